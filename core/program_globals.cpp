@@ -1,0 +1,33 @@
+#include "core/program_globals.h"
+
+#include "core/runtime/file_system.h"
+
+namespace tix {
+
+std::string Basispfad;
+std::string Arbeitsordner;
+std::string WindowsOrdner;
+std::string DialogOrdner;
+const std::string CRLF = "\r\n";
+const std::string TabZeichen = "\t";
+std::string Hauptfenstertitel = "VELTRAX/32";
+int16_t Entwicklermodus[2] = {0, 0};
+int16_t WarteAbbruch = 0;
+
+void SetzeProgrammordner()
+{
+    Basispfad = core::fs::CurrentFolder();
+    Arbeitsordner = Basispfad.size() > 1 ? Basispfad.substr(0, Basispfad.size() - 1) : Basispfad;
+    WindowsOrdner = Basispfad;
+}
+
+void ResetProgramGlobals()
+{
+    SetzeProgrammordner();
+    DialogOrdner.clear();
+    Hauptfenstertitel = "VELTRAX/32";
+    Entwicklermodus[0] = Entwicklermodus[1] = 0;
+    WarteAbbruch = 0;
+}
+
+}  // namespace tix

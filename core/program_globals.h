@@ -1,0 +1,38 @@
+// Program-wide globals of the main program that every subsystem reads: the program folder, the
+// title, line-break texts and the small switches set at start. They live for the whole run.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tix {
+
+// The program folder (the current folder at start) with a trailing "/"; files of the program
+// folder are addressed through it.
+extern std::string Basispfad;
+// The same without the trailing "/".
+extern std::string Arbeitsordner;
+// The Windows folder of the old system; here the program folder, where write.exe and
+// notepad.exe stand-ins would be looked for.
+extern std::string WindowsOrdner;
+// The current folder right after the last open-file dialog.
+extern std::string DialogOrdner;
+
+extern const std::string CRLF;
+extern const std::string TabZeichen;
+
+// Program title: the main window's caption, found by the suite's other programs.
+extern std::string Hauptfenstertitel;
+
+// Element 0: developer mode; element 1: chart.ico present.
+extern int16_t Entwicklermodus[2];
+
+// 1 asks Warte to stop early; Warte sets it back to 0.
+extern int16_t WarteAbbruch;
+
+// Sets Basispfad, Arbeitsordner and WindowsOrdner from the current folder.
+void SetzeProgrammordner();
+
+// Back to the start values (tests).
+void ResetProgramGlobals();
+
+}  // namespace tix

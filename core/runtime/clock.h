@@ -1,0 +1,32 @@
+// The one clock of the program: every reading of "now" goes through it, so that tests can set
+// it and a settable offset can shift it (the time synchronisation moves this offset, never the
+// computer's own clock). Dates are day counts since 1899-12-30 with the time as fraction.
+#pragma once
+#include <cstdint>
+
+namespace core::clock {
+
+// Local date and time now (offset applied).
+double Now();
+// Today's date in whole days.
+double Date();
+// The time of day as a fraction of a day.
+double Time();
+// Seconds since midnight as the old runtime's Timer gives them (a float with centiseconds).
+float Timer();
+// The millisecond count since start-up as a wrapping 32-bit value (GetTickCount).
+uint32_t TickCount();
+// The milliseconds 0..999 of the current second.
+int Millisecond();
+
+// Shifts every reading by the given seconds (may be negative). Kept until changed.
+void SetOffsetSeconds(double seconds);
+double OffsetSeconds();
+
+// Test control: freeze the clock at a date value and a tick count; Advance moves both.
+void SetFixed(double now, uint32_t tickCount);
+void Advance(double milliseconds);
+// Back to the real clock, offset 0.
+void UseSystem();
+
+}  // namespace core::clock

@@ -1,0 +1,478 @@
+#include "file_system.h"
+
+#include "cp1252.h"
+#include "runtime_error.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+
+namespace core::fs {
+namespace {
+
+int fsLastError = 0;
+
+bool fsOk()
+{
+    fsLastError = 0;
+    return true;
+}
+
+bool fsFail(int e, const std::string& resolved)
+{
+    fsLastError = ErrorFromErrno(e, resolved);
+    return false;
+}
+
+// "\" to "/" and a leading drive letter dropped.
+std::string fsNormalize(std::string_view path)
+{
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) p.erase(0, 2);
+    return p;
+}
+
+bool fsLstat(const std::string& p, struct stat& st) { return ::lstat(p.c_str(), &st) == 0; }
+bool fsStat(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
+
+std::string fsParent(const std::string& resolved)
+{
+    const auto slash = resolved.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return resolved.substr(0, slash);
+}
+
+std::string fsLeaf(const std::string& resolved)
+{
+    const auto slash = resolved.find_last_of('/');
+    return slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+}
+
+// Case folding keeps the byte length of every letter it changes, so a length check filters
+// most names of a folder before the fold is built.
+bool fsSameIgnoringCase(const std::string& name, const std::string& foldedWanted)
+{
+    return name.size() == foldedWanted.size() && Cp1252Lower(name) == foldedWanted;
+}
+
+// The spelling of `wanted` that exists in folder `dir` ("" = current folder), empty when none;
+// among several spellings the first in byte order wins, so the choice is stable.
+std::string fsFindInFolder(const std::string& dir, const std::string& wanted)
+{
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    const std::string folded = Cp1252Lower(wanted);
+    std::string best;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (fsSameIgnoringCase(name, folded) && (best.empty() || name < best)) best = name;
+    }
+    ::closedir(d);
+    return best;
+}
+
+std::string fsJoin(const std::string& dir, const std::string& name)
+{
+    if (dir.empty()) return name;
+    if (dir.back() == '/') return dir + name;
+    return dir + "/" + name;
+}
+
+bool fsIsRegular(const std::string& dir, const dirent* e)
+{
+    if (e->d_type == DT_REG) return true;
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) return false;
+    struct stat st;
+    return fsStat(fsJoin(dir, e->d_name), st) && S_ISREG(st.st_mode);
+}
+
+bool fsIsDirEntry(const std::string& dir, const dirent* e)
+{
+    if (e->d_type == DT_DIR) return true;
+    if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) return false;
+    struct stat st;
+    return fsStat(fsJoin(dir, e->d_name), st) && S_ISDIR(st.st_mode);
+}
+
+template <typename Keep>
+std::vector<std::string> fsListEntries(std::string_view folder, Keep keep)
+{
+    std::string dir = Resolve(folder);
+    if (dir.empty()) dir = ".";
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) {
+        fsFail(errno, dir);
+        return names;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (keep(dir, e, name)) names.push_back(name);
+    }
+    ::closedir(d);
+    // Sorted by name without regard to case, as the folder listings of the old system came.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string fa = Cp1252Lower(a), fb = Cp1252Lower(b);
+        return fa != fb ? fa < fb : a < b;
+    });
+    fsOk();
+    return names;
+}
+
+// Length of the UTF-8 sequence that starts with byte c (1 for a stray byte).
+std::size_t fsCharLen(unsigned char c)
+{
+    if (c >= 0xF0 && c < 0xF8) return 4;
+    if (c >= 0xE0) return c < 0xF0 ? 3 : 1;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+bool fsGlob(std::string_view p, std::string_view n)
+{
+    std::size_t pi = 0, ni = 0;
+    std::size_t starP = std::string_view::npos, starN = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            starP = pi++;
+            starN = ni;
+        } else if (pi < p.size() && p[pi] == '?') {
+            ++pi;
+            ni += std::min(fsCharLen(static_cast<unsigned char>(n[ni])), n.size() - ni);
+        } else if (pi < p.size() && p[pi] == n[ni]) {
+            ++pi;
+            ++ni;
+        } else if (starP != std::string_view::npos) {
+            pi = starP + 1;
+            starN += fsCharLen(static_cast<unsigned char>(n[starN]));
+            ni = std::min(starN, n.size());
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+bool fsWriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates a fresh temporary file beside the target; -1 with errno set on failure.
+int fsOpenTemp(const std::string& target, std::string& temp)
+{
+    static unsigned counter = 0;
+    const std::string dir = fsParent(target);
+    const std::string base = "." + fsLeaf(target) + ".~" + std::to_string(::getpid()) + "_";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = fsJoin(dir == "." && target.find('/') == std::string::npos ? "" : dir,
+                      base + std::to_string(++counter));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int LastError() { return fsLastError; }
+
+int ErrorFromErrno(int e, std::string_view resolvedPath)
+{
+    switch (e) {
+    case ENOENT: {
+        struct stat st;
+        const std::string parent = fsParent(std::string(resolvedPath));
+        if (!resolvedPath.empty() && !(fsStat(parent, st) && S_ISDIR(st.st_mode))) return err::PfadNichtGefunden;
+        return err::DateiNichtGefunden;
+    }
+    case ENOTDIR: return err::PfadNichtGefunden;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case ETXTBSY: return err::ZugriffVerweigert;
+    case ENOSPC:
+    case EDQUOT: return err::DatentraegerVoll;
+    case EEXIST: return err::DateiExistiert;
+    case EMFILE:
+    case ENFILE: return 67;
+    default: return err::PfadZugriff;
+    }
+}
+
+std::string Resolve(std::string_view path)
+{
+    std::string p = fsNormalize(path);
+    struct stat st;
+    if (p.empty() || fsLstat(p, st)) return p;
+
+    const bool absolute = p.front() == '/';
+    const bool trailing = p.back() == '/';
+    std::string out = absolute ? "/" : "";
+    bool missing = false;  // once a component exists in no spelling, the rest cannot exist
+    std::size_t i = 0;
+    while (i < p.size()) {
+        const std::size_t j = std::min(p.find('/', i), p.size());
+        const std::string comp = p.substr(i, j - i);
+        i = j + 1;
+        if (comp.empty()) continue;
+        std::string name = comp;
+        if (!missing && comp != "." && comp != ".." && !fsLstat(fsJoin(out, comp), st)) {
+            const std::string found = fsFindInFolder(out, comp);
+            if (found.empty()) missing = true;
+            else name = found;
+        }
+        out = fsJoin(out, name);
+    }
+    if (trailing && !out.empty() && out.back() != '/') out += '/';
+    return out;
+}
+
+bool Exists(std::string_view path)
+{
+    struct stat st;
+    const std::string r = Resolve(path);
+    return !r.empty() && fsStat(r, st);
+}
+
+bool IsFile(std::string_view path)
+{
+    struct stat st;
+    const std::string r = Resolve(path);
+    return !r.empty() && fsStat(r, st) && S_ISREG(st.st_mode);
+}
+
+bool IsDir(std::string_view path)
+{
+    struct stat st;
+    const std::string r = Resolve(path);
+    return !r.empty() && fsStat(r, st) && S_ISDIR(st.st_mode);
+}
+
+int64_t FileSize(std::string_view path)
+{
+    struct stat st;
+    const std::string r = Resolve(path);
+    if (r.empty() || !fsStat(r, st) || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::optional<std::string> ReadBytes(std::string_view path)
+{
+    const std::string r = Resolve(path);
+    const int fd = ::open(r.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fsFail(errno, r);
+        return std::nullopt;
+    }
+    struct stat st;
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        fsFail(statted ? EISDIR : errno, r);
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file may have grown
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            fsFail(errno, r);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    fsOk();
+    return bytes;
+}
+
+void ReplaceFile(std::string_view path, std::string_view bytes)
+{
+    const std::string target = Resolve(path);
+    if (target.empty()) raiseError(err::DateinameFalsch);
+    std::string temp;
+    const int fd = fsOpenTemp(target, temp);
+    if (fd < 0) {
+        fsFail(errno, target);
+        raiseError(fsLastError);
+    }
+    struct stat old;
+    if (fsStat(target, old) && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    const bool written = fsWriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int e = errno;
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed) e = errno;
+    if (written && closed && ::rename(temp.c_str(), target.c_str()) == 0) {
+        fsOk();
+        return;
+    }
+    if (written && closed) e = errno;
+    ::unlink(temp.c_str());
+    fsFail(e, target);
+    raiseError(fsLastError);
+}
+
+void AppendBytes(std::string_view path, std::string_view bytes)
+{
+    const std::string r = Resolve(path);
+    if (r.empty()) raiseError(err::DateinameFalsch);
+    const int fd = ::open(r.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        fsFail(errno, r);
+        raiseError(fsLastError);
+    }
+    const bool written = fsWriteAll(fd, bytes);
+    const int e = errno;
+    if (::close(fd) != 0 || !written) {
+        fsFail(written ? errno : e, r);
+        raiseError(fsLastError);
+    }
+    fsOk();
+}
+
+bool Remove(std::string_view path)
+{
+    const std::string r = Resolve(path);
+    if (r.empty()) return fsFail(ENOENT, r);
+    struct stat st;
+    if (fsLstat(r, st) && S_ISDIR(st.st_mode)) return fsFail(EISDIR, r);
+    return ::unlink(r.c_str()) == 0 ? fsOk() : fsFail(errno, r);
+}
+
+bool Rename(std::string_view from, std::string_view to)
+{
+    std::string src = Resolve(from);
+    std::string wanted = fsNormalize(to);
+    while (src.size() > 1 && src.back() == '/') src.pop_back();
+    while (wanted.size() > 1 && wanted.back() == '/') wanted.pop_back();
+    if (src.empty() || wanted.empty()) return fsFail(ENOENT, src);
+    struct stat s, t;
+    if (!fsLstat(src, s)) return fsFail(errno, src);
+    // The new name keeps its spelling; only its folder is looked up.
+    std::string dst = wanted;
+    const auto slash = wanted.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+        dst = fsJoin(Resolve(wanted.substr(0, slash)), wanted.substr(slash + 1));
+    const std::string existing = Resolve(dst);
+    if (fsLstat(existing, t) && (t.st_ino != s.st_ino || t.st_dev != s.st_dev)) return fsFail(EEXIST, existing);
+    return ::rename(src.c_str(), dst.c_str()) == 0 ? fsOk() : fsFail(errno, dst);
+}
+
+bool MakeDir(std::string_view path)
+{
+    const std::string r = Resolve(path);
+    if (r.empty()) return fsFail(ENOENT, r);
+    if (::mkdir(r.c_str(), 0777) == 0) return fsOk();
+    const int e = errno;
+    fsFail(e, r);
+    if (e == EEXIST) fsLastError = err::PfadZugriff;
+    return false;
+}
+
+bool MakeDirs(std::string_view path)
+{
+    const std::string p = fsNormalize(path);
+    std::size_t i = p.empty() || p.front() != '/' ? 0 : 1;
+    while (i <= p.size()) {
+        const std::size_t j = std::min(p.find('/', i), p.size());
+        const std::string prefix = p.substr(0, j);
+        if (!prefix.empty() && j > i && !IsDir(prefix)) {
+            const std::string r = Resolve(prefix);
+            if (::mkdir(r.c_str(), 0777) != 0 && errno != EEXIST) return fsFail(errno, r);
+        }
+        i = j + 1;
+    }
+    return IsDir(p) ? fsOk() : fsFail(ENOTDIR, p);
+}
+
+bool RemoveDir(std::string_view path)
+{
+    const std::string r = Resolve(path);
+    if (r.empty()) return fsFail(ENOENT, r);
+    if (::rmdir(r.c_str()) == 0) return fsOk();
+    const int e = errno;
+    fsFail(e, r);
+    if (e == ENOTEMPTY || e == EEXIST) fsLastError = err::PfadZugriff;
+    return false;
+}
+
+bool Copy(std::string_view from, std::string_view to)
+{
+    const auto bytes = ReadBytes(from);
+    if (!bytes) return false;
+    try {
+        ReplaceFile(to, *bytes);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> List(std::string_view folder, std::string_view pattern)
+{
+    return fsListEntries(folder, [&](const std::string& dir, const dirent* e, const std::string& name) {
+        return WildcardMatch(pattern, name) && fsIsRegular(dir, e);
+    });
+}
+
+std::vector<std::string> ListDirs(std::string_view folder)
+{
+    return fsListEntries(folder, [](const std::string& dir, const dirent* e, const std::string&) {
+        return fsIsDirEntry(dir, e);
+    });
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name)
+{
+    const std::string p = Cp1252Lower(pattern);
+    const std::string n = Cp1252Lower(name);
+    if (fsGlob(p, n)) return true;
+    // As on Windows, a pattern ending in ".*" also takes names without an extension
+    // ("*.*" every name, "kurs.*" also "kurs").
+    return p.size() >= 2 && p.compare(p.size() - 2, 2, ".*") == 0 && fsGlob(std::string_view(p).substr(0, p.size() - 2), n);
+}
+
+std::string CurrentFolder()
+{
+    char buf[PATH_MAX];
+    if (!::getcwd(buf, sizeof buf)) return "./";
+    std::string s = buf;
+    if (s.empty() || s.back() != '/') s += '/';
+    return s;
+}
+
+bool ChangeFolder(std::string_view path)
+{
+    const std::string r = Resolve(path);
+    if (r.empty()) return fsFail(ENOENT, r);
+    return ::chdir(r.c_str()) == 0 ? fsOk() : fsFail(errno, r);
+}
+
+}  // namespace core::fs

@@ -1,0 +1,61 @@
+// Every open, existence test, rename and delete of the system goes through here. Windows file
+// names are case-insensitive and the program spells one file in several ways ("QVBOOTX1.DAT",
+// "qvbootX1.dat"): an existing file is found whatever its case, a new one is created with the
+// name as the program spells it. Both "/" and "\" separate components; a drive letter ("C:")
+// is dropped. Relative paths are relative to the current folder (the program folder).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core::fs {
+
+// The path to use on this file system: each component that exists in any case is spelt as it
+// exists (an exact match wins over other spellings), the rest as given; "/" separators.
+std::string Resolve(std::string_view path);
+
+bool Exists(std::string_view path);
+bool IsFile(std::string_view path);
+bool IsDir(std::string_view path);
+// Length in bytes, -1 when there is no such file.
+int64_t FileSize(std::string_view path);
+
+// The whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadBytes(std::string_view path);
+// Writes the bytes to a temporary file in the same folder and renames it over the old one, so
+// a reader never sees a half-written file. Raises a RuntimeError on failure.
+void ReplaceFile(std::string_view path, std::string_view bytes);
+// Appends bytes, creating the file when missing. Raises a RuntimeError on failure.
+void AppendBytes(std::string_view path, std::string_view bytes);
+
+bool Remove(std::string_view path);
+// Renames a file or folder; the new name is spelt as given, so a change of case alone works.
+// Fails, as on Windows, when the new name already exists as another file or folder.
+bool Rename(std::string_view from, std::string_view to);
+// Fails when the folder exists already (in any case).
+bool MakeDir(std::string_view path);
+bool MakeDirs(std::string_view path);
+bool RemoveDir(std::string_view path);
+// Copies a file whole (for the program's own copy rules see KopiereDatei).
+bool Copy(std::string_view from, std::string_view to);
+
+// Ordinary files (folders are not listed) of a folder whose names match the pattern with "*"
+// and "?", compared without regard to case; names only, sorted.
+std::vector<std::string> List(std::string_view folder, std::string_view pattern = "*");
+// Subfolders of a folder, names only, sorted.
+std::vector<std::string> ListDirs(std::string_view folder);
+// True when the name matches the wildcard pattern ("*", "?"), any case; "*.*" matches every name.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+std::string CurrentFolder();          // with a trailing "/"
+bool ChangeFolder(std::string_view path);
+
+// The old runtime's error number (53 not found, 76 path not found, 70 access denied, 61 disk
+// full, 75 other path or file access) of the last call above that failed; 0 after a success.
+int LastError();
+// The same number for a system error of an operation on the (resolved) path.
+int ErrorFromErrno(int errnoValue, std::string_view resolvedPath = {});
+
+}  // namespace core::fs

@@ -1,0 +1,65 @@
+#include "paths.h"
+
+#include "runtime_error.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace core {
+namespace {
+
+bool pathsHasDrive(std::string_view p)
+{
+    return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
+}
+
+}  // namespace
+
+std::string StoredToPath(std::string_view stored)
+{
+    std::string p(stored);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    // A drive root of the old system is the program folder here: "D:\Daten" is "Daten".
+    if (pathsHasDrive(p)) {
+        p.erase(0, 2);
+        const auto first = p.find_first_not_of('/');
+        p.erase(0, first == std::string::npos ? p.size() : first);
+    }
+    return p;
+}
+
+std::string PathToStored(std::string_view path)
+{
+    std::string p(path);
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return p;
+}
+
+std::string FixedWindowsPath(std::string_view windowsPath, std::string_view programFolder)
+{
+    const auto sep = windowsPath.find_last_of("\\/:");
+    const std::string_view name = sep == std::string_view::npos ? windowsPath : windowsPath.substr(sep + 1);
+    return WithSlash(programFolder) + std::string(name);
+}
+
+std::string WithSlash(std::string_view folder)
+{
+    if (folder.empty()) return {};
+    std::string f(folder);
+    while (!f.empty() && (f.back() == '/' || f.back() == '\\')) f.pop_back();
+    return f + "/";
+}
+
+bool SafeName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
+std::string SafeJoin(std::string_view folder, std::string_view name)
+{
+    if (!SafeName(name)) raiseError(err::DateinameFalsch);
+    return WithSlash(folder) + std::string(name);
+}
+
+}  // namespace core

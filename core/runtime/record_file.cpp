@@ -1,0 +1,184 @@
+#include "record_file.h"
+
+#include "cp1252.h"
+#include "file_system.h"
+#include "runtime_error.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+namespace core {
+namespace {
+
+template <typename U>
+U recLoadLE(const uint8_t* p)
+{
+    U v = 0;
+    for (std::size_t i = 0; i < sizeof(U); ++i) v |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
+    return v;
+}
+
+template <typename U>
+void recStoreLE(uint8_t* p, U v)
+{
+    for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+[[noreturn]] void recRaiseErrno(int e, const std::string& path)
+{
+    raiseError(fs::ErrorFromErrno(e, path));
+}
+
+}  // namespace
+
+// ---- FieldReader
+
+FieldReader::FieldReader(std::span<const uint8_t> bytes) : b_(bytes) {}
+
+const uint8_t* FieldReader::take(std::size_t n)
+{
+    if (n > b_.size() - pos_) raiseError(err::EingabeNachDateiende);
+    const uint8_t* p = b_.data() + pos_;
+    pos_ += n;
+    return p;
+}
+
+int16_t FieldReader::i16() { return static_cast<int16_t>(recLoadLE<uint16_t>(take(2))); }
+int32_t FieldReader::i32() { return static_cast<int32_t>(recLoadLE<uint32_t>(take(4))); }
+uint8_t FieldReader::u8() { return *take(1); }
+float FieldReader::f32() { return std::bit_cast<float>(recLoadLE<uint32_t>(take(4))); }
+double FieldReader::f64() { return std::bit_cast<double>(recLoadLE<uint64_t>(take(8))); }
+
+std::string FieldReader::text(std::size_t n)
+{
+    const uint8_t* p = take(n);
+    return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+}
+
+void FieldReader::skip(std::size_t n) { take(n); }
+
+// ---- FieldWriter
+
+FieldWriter::FieldWriter(std::span<uint8_t> bytes) : b_(bytes) {}
+
+uint8_t* FieldWriter::take(std::size_t n)
+{
+    if (n > b_.size() - pos_) raiseError(err::EingabeNachDateiende);
+    uint8_t* p = b_.data() + pos_;
+    pos_ += n;
+    return p;
+}
+
+void FieldWriter::i16(int16_t v) { recStoreLE(take(2), static_cast<uint16_t>(v)); }
+void FieldWriter::i32(int32_t v) { recStoreLE(take(4), static_cast<uint32_t>(v)); }
+void FieldWriter::u8(uint8_t v) { *take(1) = v; }
+void FieldWriter::f32(float v) { recStoreLE(take(4), std::bit_cast<uint32_t>(v)); }
+void FieldWriter::f64(double v) { recStoreLE(take(8), std::bit_cast<uint64_t>(v)); }
+
+void FieldWriter::text(std::string_view utf8, std::size_t n)
+{
+    const std::string field = FixedField(utf8, n);
+    std::memcpy(take(n), field.data(), n);
+}
+
+void FieldWriter::skip(std::size_t n) { take(n); }
+
+// ---- fixed text fields
+
+std::string FixedField(std::string_view utf8, std::size_t n)
+{
+    std::string bytes = Utf8ToCp1252(utf8);
+    bytes.resize(n, ' ');
+    return bytes;
+}
+
+bool FieldUnassigned(std::span<const uint8_t> field)
+{
+    return std::all_of(field.begin(), field.end(), [](uint8_t b) { return b == 0; });
+}
+
+// ---- RecordFile
+
+RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mode) : size_(recordSize)
+{
+    if (recordSize == 0) raiseError(err::UngueltigerAufruf);
+    const std::string resolved = fs::Resolve(path);
+    if (resolved.empty()) raiseError(err::DateinameFalsch);
+    const int flags = mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT;
+    fd_ = ::open(resolved.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd_ < 0) recRaiseErrno(errno, resolved);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        raiseError(err::PfadZugriff);
+    }
+}
+
+RecordFile::~RecordFile()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int64_t RecordFile::count() const
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) raiseError(err::DateiEA);
+    return static_cast<int64_t>(st.st_size) / static_cast<int64_t>(size_);
+}
+
+void RecordFile::read(int64_t n, std::span<uint8_t> out)
+{
+    if (n < 1) raiseError(63);
+    if (out.size() > size_) raiseError(err::UngueltigerAufruf);
+    const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, at + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) recRaiseErrno(errno, {});
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), uint8_t{0});
+}
+
+std::vector<uint8_t> RecordFile::read(int64_t n)
+{
+    std::vector<uint8_t> rec(size_);
+    read(n, rec);
+    return rec;
+}
+
+void RecordFile::write(int64_t n, std::span<const uint8_t> rec)
+{
+    if (n < 1) raiseError(63);
+    if (rec.size() > size_) raiseError(err::UngueltigerAufruf);
+    const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
+    std::size_t done = 0;
+    // A gap before the record reads back as zeros: the system fills a write beyond the end so.
+    while (done < rec.size()) {
+        const ssize_t put = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) recRaiseErrno(errno, {});
+        done += static_cast<std::size_t>(put);
+    }
+    // A short record still occupies its whole length, so the record count stays right.
+    const off_t end = at + static_cast<off_t>(size_);
+    struct stat st;
+    if (rec.size() < size_ && ::fstat(fd_, &st) == 0 && st.st_size < end && ::ftruncate(fd_, end) != 0)
+        recRaiseErrno(errno, {});
+}
+
+void RecordFile::flush()
+{
+    if (::fdatasync(fd_) != 0) recRaiseErrno(errno, {});
+}
+
+}  // namespace core

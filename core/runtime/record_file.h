@@ -1,0 +1,88 @@
+// Fixed-length record files and the field reader/writer that every record type uses: fields
+// little-endian and packed, text fields single-byte Windows-1252 padded with blanks, a field of
+// NUL bytes meaning "never assigned". Record numbers start at 1; a read past the end gives
+// zeros, a write past the end extends the file.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// Reads fields in order from a record's bytes. Reading past the end raises error 62.
+class FieldReader {
+public:
+    explicit FieldReader(std::span<const uint8_t> bytes);
+    int16_t i16();
+    int32_t i32();
+    uint8_t u8();
+    float f32();
+    double f64();
+    // A fixed text field of n bytes, decoded to UTF-8 whole (padding blanks and NULs kept).
+    std::string text(std::size_t n);
+    void skip(std::size_t n);
+    std::size_t pos() const { return pos_; }
+
+private:
+    std::span<const uint8_t> b_;
+    std::size_t pos_ = 0;
+    const uint8_t* take(std::size_t n);
+};
+
+// Writes fields in order into a record's bytes. Writing past the end raises error 62.
+class FieldWriter {
+public:
+    explicit FieldWriter(std::span<uint8_t> bytes);
+    void i16(int16_t v);
+    void i32(int32_t v);
+    void u8(uint8_t v);
+    void f32(float v);
+    void f64(double v);
+    // UTF-8 text converted to Windows-1252, cut or padded with blanks to n bytes.
+    void text(std::string_view utf8, std::size_t n);
+    void skip(std::size_t n);
+    std::size_t pos() const { return pos_; }
+
+private:
+    std::span<uint8_t> b_;
+    std::size_t pos_ = 0;
+    uint8_t* take(std::size_t n);
+};
+
+// A fixed text field's bytes for a UTF-8 text: Windows-1252, cut or padded with blanks.
+std::string FixedField(std::string_view utf8, std::size_t n);
+// True when every byte of the field is NUL (the field was never assigned).
+bool FieldUnassigned(std::span<const uint8_t> field);
+
+// An open record file. Opening goes through the case-insensitive file helper; a missing file
+// is created when opened for writing.
+class RecordFile {
+public:
+    enum class Mode { Read, ReadWrite };
+    // Raises a RuntimeError (53, 75, 70 ...) when the file cannot be opened.
+    RecordFile(const std::string& path, std::size_t recordSize, Mode mode = Mode::ReadWrite);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    std::size_t recordSize() const { return size_; }
+    // Number of whole records in the file.
+    int64_t count() const;
+    // Record n (from 1) into out (recordSize bytes); beyond the end the bytes are zero.
+    void read(int64_t n, std::span<uint8_t> out);
+    std::vector<uint8_t> read(int64_t n);
+    // Writes record n (from 1); a gap before it is filled with zeros.
+    void write(int64_t n, std::span<const uint8_t> rec);
+    // Writes reach the system at once; flush also forces them onto the disk (slow).
+    void flush();
+
+private:
+    int fd_ = -1;
+    std::size_t size_;
+};
+
+}  // namespace core

@@ -1,0 +1,61 @@
+// Line-oriented text files as the program reads and writes them: Windows-1252 on disk (a file
+// that begins with a UTF-8 byte-order mark is read as UTF-8), CR LF written, CR LF and LF read.
+// The field reader follows the old runtime's delimited form: fields end at "," or the line's
+// end, leading blanks are skipped, a field in double quotes may hold commas.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+class TextReader {
+public:
+    // Reads the whole file through the case-insensitive helper; a missing or unreadable file
+    // gives an empty reader with ok() false.
+    explicit TextReader(std::string_view path);
+    // A reader over text already in memory (UTF-8).
+    static TextReader FromText(std::string text);
+    bool ok() const { return ok_; }
+    bool eof() const;
+    // The next whole line without its line end; nullopt at the end.
+    std::optional<std::string> line();
+    // The next delimited field; nullopt at the end of the file.
+    std::optional<std::string> field();
+    // The next field read as a number (Val of the field; an empty field gives 0).
+    std::optional<double> number();
+
+private:
+    TextReader() = default;
+    std::string text_;
+    std::size_t pos_ = 0;
+    bool ok_ = false;
+};
+
+// Collects lines and writes them in one go; nothing reaches the disk before commit(), which
+// replaces the file through a temporary name (or appends, for an append writer).
+class TextWriter {
+public:
+    explicit TextWriter(std::string_view path, bool append = false);
+    void line(std::string_view utf8);                 // text and CR LF
+    void put(std::string_view utf8);                  // text without a line end
+    // Writes a quoted field as the old runtime's Write # does ("text").
+    static std::string Quoted(std::string_view utf8);
+    // Raises a RuntimeError when the file cannot be written. A replacing writer writes all its
+    // lines each time; an appending one appends the lines since its last commit.
+    void commit();
+
+private:
+    std::string path_;
+    bool append_;
+    std::string bytes_;
+};
+
+// All lines of a text file (CR LF or LF); empty when the file is missing.
+std::vector<std::string> ReadLines(std::string_view path);
+// Replaces the file with the lines, each followed by CR LF.
+void WriteLines(std::string_view path, const std::vector<std::string>& lines);
+
+}  // namespace core

@@ -1,0 +1,228 @@
+#include "core/runtime/file_system.h"
+#include "core/runtime/paths.h"
+#include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_file.h"
+#include "core/testing/program_folder_test.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = core::fs;
+using Names = std::vector<std::string>;
+
+class FileSystemTest : public vxtest::ProgramFolderTest {
+protected:
+    // Every entry of a folder below the program folder, as it stands on disk.
+    Names entries(const std::string& rel = "") const
+    {
+        Names n;
+        for (const auto& e : std::filesystem::directory_iterator(folder() + rel)) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+    int errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const core::RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+};
+
+TEST_F(FileSystemTest, FileIsFoundWhateverTheCaseItIsSpeltIn)
+{
+    writeFile("qvbootX1.dat", "boot");
+    EXPECT_EQ(fs::Resolve("QVBOOTX1.DAT"), "qvbootX1.dat");
+    EXPECT_TRUE(fs::Exists("QVBOOTX1.DAT"));
+    EXPECT_TRUE(fs::IsFile("QvBootx1.Dat"));
+    EXPECT_EQ(fs::FileSize("QVBOOTX1.DAT"), 4);
+    EXPECT_EQ(fs::ReadBytes("QVBOOTX1.DAT"), "boot");
+    EXPECT_EQ(core::ReadLines("QVBOOTX1.DAT"), Names{"boot"});
+    core::RecordFile rec("QVBOOTX1.DAT", 4, core::RecordFile::Mode::Read);
+    EXPECT_EQ(rec.count(), 1);
+
+    // Writing through another spelling changes the existing file, never adds a second one.
+    fs::AppendBytes("QVBOOTX1.DAT", "!");
+    fs::ReplaceFile("qvbootx1.DAT", "neu");
+    EXPECT_EQ(entries(), Names{"qvbootX1.dat"});
+    EXPECT_EQ(readFile("qvbootX1.dat"), "neu");
+}
+
+TEST_F(FileSystemTest, NewFileGetsTheNameAsSpelt)
+{
+    fs::ReplaceFile("NeuDatei.TXT", "a");
+    fs::AppendBytes("anhang.Log", "b");
+    core::WriteLines("Liste.dat", {"x"});
+    EXPECT_EQ(entries(), (Names{"Liste.dat", "NeuDatei.TXT", "anhang.Log"}));
+    EXPECT_TRUE(fs::MakeDir("Daten"));
+    fs::ReplaceFile("DATEN/Kurs.TXT", "k");
+    EXPECT_EQ(entries("Daten"), Names{"Kurs.TXT"});
+}
+
+TEST_F(FileSystemTest, RenameAndRemoveTakeAnySpelling)
+{
+    writeFile("qvbootX1.dat", "boot");
+    EXPECT_TRUE(fs::Rename("QVBOOTX1.DAT", "Boot.dat"));
+    EXPECT_EQ(entries(), Names{"Boot.dat"});
+    // A change of case alone is a rename too.
+    EXPECT_TRUE(fs::Rename("boot.DAT", "BOOT.DAT"));
+    EXPECT_EQ(entries(), Names{"BOOT.DAT"});
+    EXPECT_TRUE(fs::Remove("boot.dat"));
+    EXPECT_TRUE(entries().empty());
+    EXPECT_FALSE(fs::Remove("boot.dat"));
+    EXPECT_EQ(fs::LastError(), 53);
+}
+
+TEST_F(FileSystemTest, RenameOntoAnotherExistingFileFailsAndKeepsBoth)
+{
+    writeFile("a.txt", "A");
+    writeFile("B.TXT", "B");
+    EXPECT_FALSE(fs::Rename("a.txt", "b.txt"));
+    EXPECT_EQ(fs::LastError(), 58);
+    EXPECT_EQ(readFile("a.txt"), "A");
+    EXPECT_EQ(readFile("B.TXT"), "B");
+    writeFile("Alt/x", "");
+    EXPECT_TRUE(fs::Rename("ALT", "Neu"));
+    EXPECT_EQ(readFile("Neu/x"), "");
+    EXPECT_TRUE(fs::IsDir("neu"));
+}
+
+TEST_F(FileSystemTest, EachComponentIsResolvedExactSpellingFirst)
+{
+    writeFile("Daten/BASF/kurs1.rel", "");
+    writeFile("abc", "1");
+    writeFile("ABC", "2");
+    EXPECT_EQ(fs::Resolve("DATEN\\basf\\KURS1.REL"), "Daten/BASF/kurs1.rel");
+    EXPECT_EQ(fs::Resolve("abc"), "abc");
+    EXPECT_EQ(fs::Resolve("ABC"), "ABC");
+    EXPECT_EQ(fs::Resolve("Abc"), "ABC");  // no exact match: the first spelling in byte order
+    EXPECT_EQ(fs::Resolve("daten/NEU/Datei.txt"), "Daten/NEU/Datei.txt");
+    EXPECT_EQ(fs::Resolve("./DATEN/../daten/basf/"), "./Daten/../Daten/BASF/");
+    EXPECT_EQ(fs::Resolve("C:daten\\basf"), "Daten/BASF");
+    // Absolute paths stay absolute; a drive letter in front is dropped.
+    const std::string stored = "C:" + core::PathToStored(folder()) + "DATEN\\Basf\\Kurs1.rel";
+    EXPECT_EQ(fs::Resolve(stored), folder() + "Daten/BASF/kurs1.rel");
+    EXPECT_EQ(fs::Resolve(""), "");
+}
+
+TEST_F(FileSystemTest, UmlautsAreFoundInAnyCase)
+{
+    writeFile("Übersicht.TXT", "u");
+    EXPECT_EQ(fs::ReadBytes("übersicht.txt"), "u");
+    EXPECT_FALSE(fs::Exists("Uebersicht.txt"));
+}
+
+TEST_F(FileSystemTest, FoldersAndFilesAreToldApart)
+{
+    writeFile("Daten/x.txt", "xyz");
+    EXPECT_TRUE(fs::IsDir("DATEN"));
+    EXPECT_FALSE(fs::IsFile("DATEN"));
+    EXPECT_TRUE(fs::Exists("daten"));
+    EXPECT_EQ(fs::FileSize("Daten"), -1);
+    EXPECT_EQ(fs::FileSize("fehlt"), -1);
+    EXPECT_EQ(fs::ReadBytes("Daten"), std::nullopt);
+    EXPECT_EQ(fs::ReadBytes("fehlt.txt"), std::nullopt);
+    EXPECT_EQ(fs::LastError(), 53);
+    EXPECT_EQ(fs::ReadBytes("Fehlt/x.txt"), std::nullopt);
+    EXPECT_EQ(fs::LastError(), 76);
+}
+
+TEST_F(FileSystemTest, ReplaceFileLeavesNoTemporaryFileBehind)
+{
+    writeFile("sys.dat", "alt");
+    fs::ReplaceFile("SYS.DAT", std::string("neu\0bytes", 9));
+    EXPECT_EQ(readFile("sys.dat"), std::string("neu\0bytes", 9));
+    EXPECT_EQ(entries(), Names{"sys.dat"});
+
+    // A folder in the way: the rename fails, the temporary file goes again.
+    writeFile("Ordner/a", "");
+    EXPECT_EQ(errorOf([] { fs::ReplaceFile("ordner", "x"); }), 75);
+    EXPECT_EQ(entries(), (Names{"Ordner", "sys.dat"}));
+    EXPECT_EQ(errorOf([] { fs::ReplaceFile("Fehlt/x.dat", "x"); }), 76);
+    EXPECT_EQ(errorOf([] { fs::AppendBytes("Fehlt/x.dat", "x"); }), 76);
+}
+
+TEST_F(FileSystemTest, AppendCreatesThenAppends)
+{
+    fs::AppendBytes("log.txt", "a");
+    fs::AppendBytes("LOG.TXT", "b");
+    EXPECT_EQ(readFile("log.txt"), "ab");
+}
+
+TEST_F(FileSystemTest, CopyWritesAWholeCopy)
+{
+    writeFile("quelle.dat", "inhalt");
+    writeFile("ZIEL.DAT", "alt und lang");
+    EXPECT_TRUE(fs::Copy("QUELLE.DAT", "ziel.dat"));
+    EXPECT_EQ(readFile("ZIEL.DAT"), "inhalt");
+    EXPECT_FALSE(fs::Copy("fehlt.dat", "ziel.dat"));
+    EXPECT_EQ(readFile("ZIEL.DAT"), "inhalt");
+}
+
+TEST_F(FileSystemTest, ListGivesMatchingFilesOnlySorted)
+{
+    for (const char* f : {"b.dat", "a.DAT", "c.txt", "README", "x.dat.bak"}) writeFile(f, "");
+    writeFile("sub.dat/inner.dat", "");
+    EXPECT_EQ(fs::List("", "*.dat"), (Names{"a.DAT", "b.dat"}));
+    EXPECT_EQ(fs::List(".", "*.*"), (Names{"a.DAT", "b.dat", "c.txt", "README", "x.dat.bak"}));
+    EXPECT_EQ(fs::List(folder(), "?.TXT"), Names{"c.txt"});
+    EXPECT_EQ(fs::List("SUB.DAT"), Names{"inner.dat"});
+    EXPECT_TRUE(fs::List("fehlt", "*").empty());
+    writeFile("sub2/x", "");
+    EXPECT_EQ(fs::ListDirs(""), (Names{"sub.dat", "sub2"}));
+}
+
+TEST_F(FileSystemTest, WildcardsMatchAnyCase)
+{
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.*", "README", true},    {"*.*", "a.b.c", true},       {"*", "x", true},
+        {"kurs.*", "KURS", true},   {"kurs.*", "kurs.rel", true}, {"*.dat", "X.DAT", true},
+        {"*.dat", "x.dat.bak", false}, {"k?rs*", "KURS1.REL", true}, {"?", "ä", true},
+        {"??", "ä", false},         {"*a*b", "xaxab", true},      {"a*", "ba", false},
+        {"ÄRGER.*", "ärger.txt", true}, {"", "a", false},         {"a?c", "ac", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fs::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(FileSystemTest, FoldersAreMadeAndRemoved)
+{
+    EXPECT_TRUE(fs::MakeDirs("Daten/BASF/Alt"));
+    EXPECT_TRUE(fs::IsDir("daten/basf/alt"));
+    EXPECT_TRUE(fs::MakeDirs("DATEN/basf/Neu"));
+    EXPECT_EQ(entries("Daten/BASF"), (Names{"Alt", "Neu"}));
+    EXPECT_FALSE(fs::MakeDir("daten"));
+    EXPECT_EQ(fs::LastError(), 75);
+    EXPECT_FALSE(fs::RemoveDir("DATEN/basf"));  // not empty
+    EXPECT_EQ(fs::LastError(), 75);
+    EXPECT_TRUE(fs::RemoveDir("DATEN/basf/ALT"));
+    EXPECT_EQ(entries("Daten/BASF"), Names{"Neu"});
+    EXPECT_FALSE(fs::MakeDir("Fehlt/x"));
+    EXPECT_EQ(fs::LastError(), 76);
+}
+
+TEST_F(FileSystemTest, CurrentFolderEndsWithSlashAndFollowsChanges)
+{
+    EXPECT_EQ(fs::CurrentFolder(), folder());
+    writeFile("Daten/x", "");
+    EXPECT_TRUE(fs::ChangeFolder("DATEN"));
+    EXPECT_EQ(fs::CurrentFolder(), folder() + "Daten/");
+    EXPECT_FALSE(fs::ChangeFolder("fehlt"));
+    EXPECT_FALSE(fs::ChangeFolder(""));
+    EXPECT_TRUE(fs::ChangeFolder(".."));
+    EXPECT_EQ(fs::CurrentFolder(), folder());
+}
+
+}  // namespace

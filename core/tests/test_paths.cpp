@@ -1,0 +1,68 @@
+#include "core/runtime/paths.h"
+#include "core/runtime/runtime_error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Paths, StoredPathsLoseTheirDriveAndUseSlashes)
+{
+    struct Case {
+        const char* stored;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"D:\\Daten\\BASF\\", "Daten/BASF/"},
+        {"c:\\kurs.dat", "kurs.dat"},
+        {"C:", ""},
+        {"Daten\\BASF", "Daten/BASF"},
+        {"\\home\\user\\daten\\", "/home/user/daten/"},
+        {"Daten/BASF/", "Daten/BASF/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::StoredToPath(c.stored), c.path) << c.stored;
+}
+
+TEST(Paths, PathsAreStoredWithBackslashesAndReadBackUnchanged)
+{
+    for (const char* p : {"Daten/BASF/", "/home/user/daten/kurs1.rel", "x"}) {
+        EXPECT_EQ(core::PathToStored(p).find('/'), std::string::npos);
+        EXPECT_EQ(core::StoredToPath(core::PathToStored(p)), p);
+    }
+    EXPECT_EQ(core::PathToStored("/a/b/"), "\\a\\b\\");
+}
+
+TEST(Paths, FixedWindowsPathsLandInTheProgramFolder)
+{
+    EXPECT_EQ(core::FixedWindowsPath("C:\\proto1.txt", "/opt/vx/"), "/opt/vx/proto1.txt");
+    EXPECT_EQ(core::FixedWindowsPath("C:\\Temp\\Liste.TXT", "/opt/vx"), "/opt/vx/Liste.TXT");
+    EXPECT_EQ(core::FixedWindowsPath("c:proto2.txt", "/opt/vx/"), "/opt/vx/proto2.txt");
+}
+
+TEST(Paths, WithSlashGivesExactlyOneTrailingSlash)
+{
+    EXPECT_EQ(core::WithSlash("Daten"), "Daten/");
+    EXPECT_EQ(core::WithSlash("Daten/"), "Daten/");
+    EXPECT_EQ(core::WithSlash("Daten//"), "Daten/");
+    EXPECT_EQ(core::WithSlash("Daten\\"), "Daten/");
+    EXPECT_EQ(core::WithSlash("/"), "/");
+    EXPECT_EQ(core::WithSlash(""), "");
+}
+
+TEST(Paths, NamesFromOutsideMustStayInsideTheirFolder)
+{
+    for (const char* ok : {"BASF", "kurs1.rel", "DAX 30", "..x", "Ölpreis"}) EXPECT_TRUE(core::SafeName(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "C:x", "/etc"})
+        EXPECT_FALSE(core::SafeName(bad)) << bad;
+    EXPECT_FALSE(core::SafeName(std::string("a\0b", 3)));
+
+    EXPECT_EQ(core::SafeJoin("Daten/", "BASF"), "Daten/BASF");
+    EXPECT_EQ(core::SafeJoin("Daten", "BASF"), "Daten/BASF");
+    try {
+        core::SafeJoin("Daten/", "../../etc");
+        FAIL() << "no error";
+    } catch (const core::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 52);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
+#include "core/testing/program_folder_test.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes recBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+template <typename F>
+int recErrorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const core::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A record of every field kind, laid out field by field.
+const std::string recGolden = std::string("\xFE\xFF", 2)               // i16 -2
+                              + std::string("\x78\x56\x34\x12", 4)     // i32 0x12345678
+                              + std::string("\x07", 1)                 // u8 7
+                              + std::string("\x00\x00\xC0\x3F", 4)     // f32 1.5
+                              + std::string("\x9A\x99\x99\x99\x99\x99\xB9\xBF", 8)  // f64 -0.1
+                              + std::string("Gr\xFC\xDF  ", 6);        // text "Grüß", 6 bytes
+
+TEST(RecordFields, RecordIsWrittenByteByByte)
+{
+    Bytes rec(25, 0xAA);
+    core::FieldWriter w(rec);
+    w.i16(-2);
+    w.i32(0x12345678);
+    w.u8(7);
+    w.f32(1.5f);
+    w.f64(-0.1);
+    w.text("Grüß", 6);
+    EXPECT_EQ(w.pos(), 25u);
+    EXPECT_EQ(rec, recBytes(recGolden));
+}
+
+TEST(RecordFields, RecordIsReadFieldByField)
+{
+    const Bytes rec = recBytes(recGolden);
+    core::FieldReader r(rec);
+    EXPECT_EQ(r.i16(), -2);
+    EXPECT_EQ(r.i32(), 0x12345678);
+    EXPECT_EQ(r.u8(), 7);
+    EXPECT_EQ(r.f32(), 1.5f);
+    EXPECT_EQ(r.f64(), -0.1);
+    EXPECT_EQ(r.text(6), "Grüß  ");
+    EXPECT_EQ(r.pos(), 25u);
+}
+
+TEST(RecordFields, FloatsKeepTheirBitPattern)
+{
+    const uint32_t nanBits = 0x7FA00001;  // a signalling NaN with payload
+    Bytes rec(12);
+    core::FieldWriter w(rec);
+    w.f32(std::bit_cast<float>(nanBits));
+    w.f64(-0.0);
+    core::FieldReader r(rec);
+    EXPECT_EQ(std::bit_cast<uint32_t>(r.f32()), nanBits);
+    EXPECT_EQ(std::bit_cast<uint64_t>(r.f64()), 0x8000000000000000ull);
+}
+
+TEST(RecordFields, PastTheEndRaisesError62)
+{
+    Bytes rec(5);
+    core::FieldReader r(rec);
+    r.i32();
+    EXPECT_EQ(recErrorOf([&] { r.i16(); }), 62);
+    EXPECT_EQ(r.u8(), 0);  // a failed read takes nothing
+    EXPECT_EQ(recErrorOf([&] { r.skip(1); }), 62);
+
+    core::FieldWriter w(rec);
+    w.skip(2);
+    EXPECT_EQ(recErrorOf([&] { w.f64(1); }), 62);
+    EXPECT_EQ(recErrorOf([&] { w.text("abcd", 4); }), 62);
+    w.text("abc", 3);
+    EXPECT_EQ(rec[4], 'c');
+}
+
+TEST(RecordFields, FixedTextFieldsAndUnassignedFields)
+{
+    EXPECT_EQ(core::FixedField("BASF AG", 4), "BASF");
+    EXPECT_EQ(core::FixedField("Öl", 5), "\xD6l   ");
+    EXPECT_EQ(core::FixedField("中", 2), "? ");
+    EXPECT_EQ(core::FixedField("", 3), "   ");
+
+    const Bytes zeros(4, 0), blank{0, 0, ' ', 0};
+    EXPECT_TRUE(core::FieldUnassigned(zeros));
+    EXPECT_FALSE(core::FieldUnassigned(blank));
+}
+
+class RecordFileTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(RecordFileTest, WriteBeyondTheEndFillsTheGapWithZeros)
+{
+    {
+        core::RecordFile f("kurs1.rel", 4);
+        EXPECT_EQ(f.count(), 0);
+        f.write(3, recBytes("ABCD"));
+        EXPECT_EQ(f.count(), 3);
+        EXPECT_EQ(f.read(1), Bytes(4, 0));
+        EXPECT_EQ(f.read(3), recBytes("ABCD"));
+        f.write(1, recBytes("wxyz"));
+    }
+    EXPECT_EQ(readFile("kurs1.rel"), std::string("wxyz\0\0\0\0ABCD", 12));
+}
+
+TEST_F(RecordFileTest, ReadBeyondTheEndGivesZeros)
+{
+    writeFile("kurs2.rel", "12345678");
+    core::RecordFile f("kurs2.rel", 3, core::RecordFile::Mode::Read);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.read(3), recBytes(std::string("78\0", 3)));  // the cut last record
+    EXPECT_EQ(f.read(9), Bytes(3, 0));
+    Bytes out(3, 0xEE);
+    f.read(2, out);
+    EXPECT_EQ(out, recBytes("456"));
+}
+
+TEST_F(RecordFileTest, ShortRecordStillTakesItsWholeLength)
+{
+    core::RecordFile f("k.rel", 6);
+    f.write(2, recBytes("ab"));
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.read(2), recBytes(std::string("ab\0\0\0\0", 6)));
+}
+
+TEST_F(RecordFileTest, FileIsFoundWhateverItsCase)
+{
+    writeFile("Daten/BASF/KURS1.REL", "abcdef");
+    core::RecordFile f("daten\\basf\\kurs1.rel", 3);
+    EXPECT_EQ(f.read(2), recBytes("def"));
+    f.write(3, recBytes("ghi"));
+    EXPECT_EQ(readFile("Daten/BASF/KURS1.REL"), "abcdefghi");
+}
+
+TEST_F(RecordFileTest, OpenErrorsCarryTheOldNumbers)
+{
+    using M = core::RecordFile::Mode;
+    EXPECT_EQ(recErrorOf([] { core::RecordFile f("fehlt.rel", 4, M::Read); }), 53);
+    EXPECT_EQ(recErrorOf([] { core::RecordFile f("Fehlt/neu.rel", 4, M::ReadWrite); }), 76);
+    writeFile("Ordner/x", "");
+    EXPECT_EQ(recErrorOf([] { core::RecordFile f("Ordner", 4, M::ReadWrite); }), 75);
+    EXPECT_EQ(recErrorOf([] { core::RecordFile f("Ordner", 4, M::Read); }), 75);
+    core::RecordFile f("neu.rel", 4);
+    EXPECT_EQ(recErrorOf([&] { f.read(0); }), 63);
+    EXPECT_EQ(recErrorOf([&] { f.write(1, Bytes(5)); }), 5);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Inner state of the message bus, shared by its window side (bus.cpp: registration, search,
+// requests) and its transport (bus_transport.cpp: sockets, frames, the serving wait). Internal.
+#pragma once
+#include "bus.h"
+#include "window_registry.h"
+#include "wire_format.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace platform::winmsg {
+
+using BusClock = std::chrono::steady_clock;
+
+// One socket connection. Outgoing ones (opened by this bus) carry our requests and their
+// replies; incoming ones (accepted) carry requests to our windows and our replies.
+struct BusConnection {
+    int fd = -1;
+    bool outgoing = false;
+    bool broken = false;
+    std::string socket;  // outgoing: the peer's socket name in the bus folder
+    std::string in;      // bytes read, not yet a whole frame
+    std::string out;     // bytes not yet written
+    QPointer<QSocketNotifier> reader;
+    QPointer<QSocketNotifier> writer;
+};
+using BusConnectionPtr = std::shared_ptr<BusConnection>;
+
+struct Bus::Impl {
+    struct Window {
+        RegistryEntry entry;
+        Handler* handler = nullptr;
+    };
+
+    explicit Impl(std::string folderPath);
+    ~Impl();
+
+    std::string folder;
+    std::string error;
+    bool ok = false;
+    WindowRegistry registry;
+    std::map<Handle, Window> windows;
+    uint64_t lastOrder = 0;
+
+    int listenFd = -1;
+    std::string socketName;
+    QPointer<QObject> qt;  // parent of the notifiers; a child of the application
+    QPointer<QSocketNotifier> listenNotifier;
+    std::vector<BusConnectionPtr> connections;
+    std::map<std::string, BusConnectionPtr> outgoing;  // by peer socket name
+    uint32_t nextId = 1;
+    std::set<uint32_t> waiting;                 // ids of sync requests still waiting
+    std::map<uint32_t, wire::Frame> replies;    // replies that arrived for them
+    std::deque<wire::Frame> posted;             // for the event loop
+    bool drainScheduled = false;
+
+    // Window side (bus.cpp).
+    bool isOwn(const RegistryEntry& e) const;
+    // probed, when given, remembers each socket's probe for the rest of one scan.
+    bool alive(const RegistryEntry& e, std::map<std::string, bool>* probed = nullptr) const;
+    void dropStale(const RegistryEntry& e);
+    std::optional<RegistryEntry> firstLive(const std::function<bool(const RegistryEntry&)>& match);
+    SendResult request(wire::Frame frame, int timeoutMs);
+    SendResult deliver(const wire::Frame& frame);
+
+    // Transport (bus_transport.cpp).
+    QObject* qtContext();
+    void attachNotifiers(const BusConnectionPtr& c);
+    bool ensureListening();
+    BusConnectionPtr addConnection(int fd, bool isOutgoing, const std::string& socket);
+    BusConnectionPtr connectionTo(const std::string& socket);
+    void dropConnection(BusConnectionPtr c);  // by value: callers may pass a list element
+    void closeAll();
+    void acceptWaiting();
+    void onReadable(const BusConnectionPtr& c);
+    bool readAvailable(BusConnection& c);
+    void processFrames(const BusConnectionPtr& c);
+    void handleFrame(const BusConnectionPtr& c, wire::Frame& frame);
+    void queueWrite(const BusConnectionPtr& c, const std::string& bytes);
+    void flushSome(const BusConnectionPtr& c);
+    void queuePosted(wire::Frame frame);
+    void drainPosted();
+    // Serves this bus's sockets (sent messages are handled, posted ones queued) until done()
+    // holds or the deadline passes; false on the time-out. pollCapMs bounds each poll so that
+    // done() is looked at again even when nothing arrives.
+    bool serveUntil(const std::function<bool()>& done, std::optional<BusClock::time_point> deadline,
+                    int pollCapMs = -1);
+};
+
+}  // namespace platform::winmsg

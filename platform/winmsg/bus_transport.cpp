@@ -1,0 +1,284 @@
+// The bus's sockets: the listening socket and its connections, watched by the event loop through
+// socket notifiers, and the serving wait of a blocking send, which polls these sockets only.
+#include "bus_impl.h"
+#include "unix_socket.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cerrno>
+#include <poll.h>
+#include <random>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform::winmsg {
+namespace {
+
+constexpr std::size_t kTransportReadChunk = 64 * 1024;
+constexpr std::size_t kTransportMaxBuffered = 2 * (4 + wire::kHeaderBytes + wire::kMaxPayload);
+
+std::string transportSocketName()
+{
+    static std::mt19937_64 gen{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string name = "s" + std::to_string(::getpid()) + "-";
+    uint64_t token = gen();
+    for (int i = 0; i < 16; ++i, token >>= 4) name.push_back(kDigits[token & 0xF]);
+    return name;
+}
+
+}  // namespace
+
+QObject* Bus::Impl::qtContext()
+{
+    if (qt) return qt;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    qt = new QObject(app);
+    if (listenFd >= 0) {
+        listenNotifier = new QSocketNotifier(qintptr(listenFd), QSocketNotifier::Read, qt);
+        QObject::connect(listenNotifier, &QSocketNotifier::activated, qt, [this] { acceptWaiting(); });
+    }
+    for (const auto& c : connections) attachNotifiers(c);
+    return qt;
+}
+
+void Bus::Impl::attachNotifiers(const BusConnectionPtr& c)
+{
+    if (!qt || c->reader) return;
+    std::weak_ptr<BusConnection> weak = c;
+    c->reader = new QSocketNotifier(qintptr(c->fd), QSocketNotifier::Read, qt);
+    QObject::connect(c->reader, &QSocketNotifier::activated, qt, [this, weak] {
+        if (auto conn = weak.lock(); conn && !conn->broken) onReadable(conn);
+    });
+    c->writer = new QSocketNotifier(qintptr(c->fd), QSocketNotifier::Write, qt);
+    c->writer->setEnabled(!c->out.empty());
+    QObject::connect(c->writer, &QSocketNotifier::activated, qt, [this, weak] {
+        if (auto conn = weak.lock(); conn && !conn->broken) flushSome(conn);
+    });
+}
+
+bool Bus::Impl::ensureListening()
+{
+    if (listenFd >= 0) return true;
+    std::string why;
+    const std::string name = transportSocketName();
+    const int fd = sock::listenAt(registry.path(name), why);
+    if (fd < 0) {
+        error = why;
+        return false;
+    }
+    listenFd = fd;
+    socketName = name;
+    if (qt) {
+        listenNotifier = new QSocketNotifier(qintptr(listenFd), QSocketNotifier::Read, qt);
+        QObject::connect(listenNotifier, &QSocketNotifier::activated, qt, [this] { acceptWaiting(); });
+    } else {
+        qtContext();
+    }
+    return true;
+}
+
+BusConnectionPtr Bus::Impl::addConnection(int fd, bool isOutgoing, const std::string& socket)
+{
+    auto c = std::make_shared<BusConnection>();
+    c->fd = fd;
+    c->outgoing = isOutgoing;
+    c->socket = socket;
+    connections.push_back(c);
+    if (isOutgoing) outgoing[socket] = c;
+    if (qtContext()) attachNotifiers(c);
+    return c;
+}
+
+BusConnectionPtr Bus::Impl::connectionTo(const std::string& socket)
+{
+    if (auto it = outgoing.find(socket); it != outgoing.end() && !it->second->broken) return it->second;
+    const int fd = sock::connectTo(registry.path(socket));
+    if (fd < 0) return nullptr;
+    return addConnection(fd, true, socket);
+}
+
+void Bus::Impl::dropConnection(BusConnectionPtr c)
+{
+    if (c->fd < 0) return;
+    c->broken = true;
+    // The notifier may be the one whose signal is running: disable now, delete later.
+    for (QSocketNotifier* n : {c->reader.data(), c->writer.data()}) {
+        if (!n) continue;
+        n->setEnabled(false);
+        n->deleteLater();
+    }
+    sock::closeFd(c->fd);
+    c->fd = -1;
+    std::erase(connections, c);
+    if (auto it = outgoing.find(c->socket); c->outgoing && it != outgoing.end() && it->second == c)
+        outgoing.erase(it);
+}
+
+void Bus::Impl::closeAll()
+{
+    for (const auto& [handle, w] : windows) registry.remove(handle);
+    windows.clear();
+    while (!connections.empty()) dropConnection(connections.front());
+    if (listenFd >= 0) {
+        if (listenNotifier) listenNotifier->setEnabled(false);
+        sock::closeFd(listenFd);
+        ::unlink(registry.path(socketName).c_str());
+        listenFd = -1;
+    }
+    delete qt.data();
+}
+
+void Bus::Impl::acceptWaiting()
+{
+    if (listenFd < 0) return;
+    for (int fd; (fd = sock::acceptSameUser(listenFd)) >= 0;) addConnection(fd, false, {});
+}
+
+void Bus::Impl::onReadable(const BusConnectionPtr& c)
+{
+    const bool open = readAvailable(*c);
+    // Frames that came before the end (a reply, then the peer's exit) still count.
+    processFrames(c);
+    if (!open) dropConnection(c);
+}
+
+bool Bus::Impl::readAvailable(BusConnection& c)
+{
+    char buffer[kTransportReadChunk];
+    while (c.fd >= 0 && c.in.size() < kTransportMaxBuffered) {
+        const ssize_t n = ::read(c.fd, buffer, sizeof buffer);
+        if (n > 0) {
+            c.in.append(buffer, std::size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+    return c.fd >= 0;
+}
+
+void Bus::Impl::processFrames(const BusConnectionPtr& c)
+{
+    while (!c->broken) {
+        wire::Frame frame;
+        const wire::Take taken = wire::takeFrame(c->in, frame);
+        if (taken == wire::Take::Incomplete) return;
+        if (taken == wire::Take::Bad) {
+            dropConnection(c);
+            return;
+        }
+        handleFrame(c, frame);
+    }
+}
+
+void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
+{
+    if (frame.type == wire::FrameType::Reply) {
+        if (c->outgoing && waiting.count(frame.id)) replies[frame.id] = std::move(frame);
+        return;
+    }
+    if (c->outgoing) return;  // requests come only over connections that peers opened to us
+    if (!frame.sync) {
+        queuePosted(std::move(frame));
+        return;
+    }
+    const SendResult r = deliver(frame);
+    wire::Frame reply;
+    reply.type = wire::FrameType::Reply;
+    reply.id = frame.id;
+    reply.from = frame.to;
+    reply.to = frame.from;
+    reply.ok = r.ok;
+    reply.result = r.result;
+    queueWrite(c, wire::encode(reply));
+}
+
+void Bus::Impl::queueWrite(const BusConnectionPtr& c, const std::string& bytes)
+{
+    if (c->broken) return;
+    c->out += bytes;
+    flushSome(c);
+}
+
+void Bus::Impl::flushSome(const BusConnectionPtr& c)
+{
+    while (!c->out.empty() && !c->broken) {
+        const ssize_t n = ::send(c->fd, c->out.data(), c->out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            c->out.erase(0, std::size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        dropConnection(c);
+        return;
+    }
+    if (c->writer) c->writer->setEnabled(!c->out.empty());
+}
+
+void Bus::Impl::queuePosted(wire::Frame frame)
+{
+    posted.push_back(std::move(frame));
+    if (drainScheduled || !qtContext()) return;
+    drainScheduled = true;
+    QTimer::singleShot(0, qt, [this] {
+        drainScheduled = false;
+        drainPosted();
+    });
+}
+
+void Bus::Impl::drainPosted()
+{
+    // A handler may pump events and so drain further entries itself; each is taken off first.
+    while (!posted.empty()) {
+        const wire::Frame frame = std::move(posted.front());
+        posted.pop_front();
+        deliver(frame);
+    }
+}
+
+bool Bus::Impl::serveUntil(const std::function<bool()>& done,
+                           std::optional<BusClock::time_point> deadline, int pollCapMs)
+{
+    std::vector<pollfd> fds;
+    std::vector<BusConnectionPtr> polled;
+    for (;;) {
+        if (done()) return true;
+        int timeout = -1;
+        if (deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - BusClock::now());
+            if (left.count() <= 0) return false;
+            timeout = int(std::min<int64_t>(left.count(), 60'000));
+        }
+        if (pollCapMs >= 0 && (timeout < 0 || timeout > pollCapMs)) timeout = pollCapMs;
+
+        fds.clear();
+        polled = connections;
+        const bool listening = listenFd >= 0;
+        if (listening) fds.push_back({listenFd, POLLIN, 0});
+        for (const auto& c : polled)
+            fds.push_back({c->fd, short(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
+        const int n = ::poll(fds.data(), nfds_t(fds.size()), timeout);
+        if (n < 0 && errno != EINTR) return done();
+        if (n <= 0) continue;
+
+        std::size_t at = 0;
+        if (listening && (fds[at++].revents & POLLIN)) acceptWaiting();
+        for (std::size_t k = 0; k < polled.size(); ++k) {
+            const short events = fds[at + k].revents;
+            const auto& c = polled[k];
+            if (events == 0 || c->broken) continue;
+            if (events & POLLNVAL) {
+                dropConnection(c);
+                continue;
+            }
+            if (events & POLLOUT) flushSome(c);
+            if (!c->broken && (events & (POLLIN | POLLHUP | POLLERR))) onReadable(c);
+        }
+    }
+}
+
+}  // namespace platform::winmsg

@@ -1,0 +1,15 @@
+// Whether another process of the user still runs; the bus uses it to drop the windows of
+// programs that died without unregistering, and to end a program.
+#pragma once
+#include <cstdint>
+
+namespace platform::winmsg {
+
+// True when no such process exists any more, or only its zombie is left. Process ids 0 and
+// those above INT32_MAX never name one process and count as gone.
+bool processGone(uint32_t pid);
+
+// Sends a signal to exactly that process; false for ids that would address a group.
+bool signalProcess(uint32_t pid, int signal);
+
+}  // namespace platform::winmsg

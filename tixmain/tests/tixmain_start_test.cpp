@@ -1,0 +1,75 @@
+// Starts the real tixmain in an empty program folder and talks to it over the message bus.
+#include "platform/winmsg/bus.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using platform::winmsg::Bus;
+
+platform::winmsg::Handle tixWaitForWindow(Bus& bus, const std::string& caption, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (auto h = bus.findExact(caption)) return h;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+std::string tixReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(TixmainStart, StartsCaptionedWritesItsLogAndClosesWhenAskedThroughTheBus)
+{
+    QTemporaryDir busDir, programDir;
+    ASSERT_TRUE(busDir.isValid() && programDir.isValid());
+    const std::string folder = programDir.path().toStdString();
+    std::ofstream(folder + "/logon.dat").close();
+
+    Bus bus((busDir.path() + "/bus").toStdString());
+    ASSERT_TRUE(bus.available()) << bus.error();
+
+    QProcess tix;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VELTRAX_BUS_DIR", busDir.path() + "/bus");
+    tix.setProcessEnvironment(env);
+    tix.setWorkingDirectory(programDir.path());
+    tix.start(QStringLiteral(TIXMAIN_PROGRAM), {QStringLiteral("DEMO")});
+    ASSERT_TRUE(tix.waitForStarted(5000));
+
+    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 10000);
+    ASSERT_NE(window, 0u) << "no window captioned VELTRAX/32";
+    EXPECT_EQ(bus.processOf(window), static_cast<uint32_t>(tix.processId()));
+
+    const auto answer = bus.requestClose(window, 5000);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.result, 1);
+    ASSERT_TRUE(tix.waitForFinished(10000));
+    EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tix.exitCode(), 0);
+    EXPECT_EQ(bus.findExact("VELTRAX/32"), 0u);
+
+    // logon.dat switched the log file on; DEMO on the command line is logged.
+    const std::string log = tixReadFile(folder + "/Tix32.Log");
+    EXPECT_NE(log.find("Padd2:"), std::string::npos) << log;
+    EXPECT_NE(log.find(" DEMO\r\n"), std::string::npos) << log;
+}
+
+}  // namespace
