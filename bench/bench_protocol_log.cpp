@@ -29,15 +29,22 @@ void benchLogReset()
     tix::ProtokollAn = 1;
 }
 
-void BM_Padd2_List(benchmark::State& state)
+// Runs one log call per iteration over the cycled texts.
+template <typename LogCall>
+void benchLogRun(benchmark::State& state, LogCall call)
 {
-    benchLogReset();
     const auto& texts = benchLogTexts();
     std::size_t i = 0;
     for (auto _ : state) {
-        tix::Padd2(texts[i++ % texts.size()]);
+        call(texts[i++ % texts.size()]);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Padd2_List(benchmark::State& state)
+{
+    benchLogReset();
+    benchLogRun(state, [](const std::string& t) { tix::Padd2(t); });
     tix::ResetProtokoll();
 }
 BENCHMARK(BM_Padd2_List);
@@ -51,12 +58,7 @@ void BM_Padd2_ListAndFile(benchmark::State& state)
     benchLogReset();
     tix::LogAufDisk = -1;
     tix::LogStarten();
-    const auto& texts = benchLogTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        tix::Padd2(texts[i++ % texts.size()]);
-    }
-    state.SetItemsProcessed(state.iterations());
+    benchLogRun(state, [](const std::string& t) { tix::Padd2(t); });
     tix::ResetProtokoll();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
@@ -66,12 +68,7 @@ BENCHMARK(BM_Padd2_ListAndFile);
 void BM_Padd_Tick(benchmark::State& state)
 {
     benchLogReset();
-    const auto& texts = benchLogTexts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        tix::Padd(texts[i++ % texts.size()]);
-    }
-    state.SetItemsProcessed(state.iterations());
+    benchLogRun(state, [](const std::string& t) { tix::Padd(t); });
     tix::ResetProtokoll();
 }
 BENCHMARK(BM_Padd_Tick);
@@ -79,19 +76,15 @@ BENCHMARK(BM_Padd_Tick);
 // Reference: the time text and the line built with snprintf, appended to a capped vector.
 void BM_Reference_FormatAndAppend(benchmark::State& state)
 {
-    const auto& texts = benchLogTexts();
     std::vector<std::string> list;
     list.reserve(32001);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const double t = core::clock::Time() * 86400.0;
-        const int s = static_cast<int>(t);
+    benchLogRun(state, [&](const std::string& text) {
+        const int s = static_cast<int>(core::clock::Time() * 86400.0);
         char buf[16];
         std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-        list.push_back(std::string(buf) + " " + texts[i++ % texts.size()]);
+        list.push_back(std::string(buf) + " " + text);
         if (list.size() > 32000) list.clear();
-    }
-    state.SetItemsProcessed(state.iterations());
+    });
 }
 BENCHMARK(BM_Reference_FormatAndAppend);
 
