@@ -26,6 +26,14 @@ extern std::string Hauptfenstertitel;
 // Element 0: developer mode; element 1: chart.ico present.
 extern int16_t Entwicklermodus[2];
 
+// Start-up state read by many subsystems: the feed kind (0 b.i.s data server, 1 Tenfore,
+// 2 SatQuote, 4 the maker's data server, 5 b.i.s Trans), 1 while the start-up steps run, 2 once
+// the start-up passed the single-instance check, -1 while the program is ending.
+extern int16_t Datenquelle;
+extern int16_t StartLaeuft;
+extern int16_t StartBereit;
+extern int16_t ProgrammEnde;
+
 // 1 asks Warte to stop early; Warte sets it back to 0.
 extern int16_t WarteAbbruch;
 

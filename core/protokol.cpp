@@ -1,5 +1,6 @@
 #include "core/protokol.h"
 
+#include "core/form_instance.h"
 #include "core/file_helpers.h"
 #include "core/protocol_log.h"
 
@@ -79,11 +80,6 @@ QListView* protMakeList(QWidget* owner, QVBoxLayout* layout, const QString& titl
     return view;
 }
 
-QPointer<protokol>& protWindow()
-{
-    static QPointer<protokol> w;
-    return w;
-}
 
 }  // namespace
 
@@ -107,7 +103,7 @@ void protokol::MachProtlist(int k)
 
 protokol* ZeigeProtokoll()
 {
-    QPointer<protokol>& w = protWindow();
+    QPointer<protokol>& w = FormInstanz<protokol>();
     if (!w) w = new protokol;
     w->showNormal();
     w->raise();

@@ -1,42 +1,212 @@
 #include "core/start/program_start.h"
 
+#include "core/about.h"
+#include "core/boxes.h"
+#include "core/date_texts.h"
 #include "core/file_helpers.h"
+#include "core/number_texts.h"
+#include "core/form_placement.h"
+#include "core/program_exit.h"
+#include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/text_file.h"
+#include "core/settings_globals.h"
+#include "core/skins.h"
+#include "core/start/start_words.h"
+#include "core/startup_tables.h"
+#include "core/system_dat.h"
+#include "core/text_helpers.h"
+#include "core/toolbars.h"
+#include "core/update_check.h"
 #include "mainwindow/main_form.h"
+#include "platform/winmsg/bus.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace tix {
 
 std::string Kommandozeile;
 int16_t DemoAbruf = 0;
+int16_t TransSlot = 27;
+int16_t TransDatenSlot = 27;
+int32_t Bitmaske[21] = {};
+std::string VudiNamen[51];
+int16_t AktArrangement = 0;
 
 namespace {
 
+// Error mode A: a failing step is passed over silently. Error mode B (from MainInit on, unless
+// FehlerZeigen): it is logged as "F:Main " and the error text.
+void startA(const std::function<void()>& fn) { core::Quiet(fn); }
+void startB(const std::function<void()>& fn) { core::Step("Main ", fn); }
+
+bool startDa(const std::string& name) { return DateiDa(name) == -1; }
+
+void startBtransIni()
+{
+    if (!startDa("btrans.ini")) return;
+    core::TextReader in("btrans.ini");
+    if (auto l = in.line(); l && ValVorn(*l) != 0) TransSlot = static_cast<int16_t>(ValVorn(*l));
+    if (auto l = in.line(); l && ValVorn(*l) != 0) TransDatenSlot = static_cast<int16_t>(ValVorn(*l));
+}
+
 void startMarkerFiles()
 {
-    if (DateiDa("logon.dat") == -1) {
+    if (startDa("logon.dat")) {
         LogAufDisk = -1;
         LogStarten();
         LogAktiv = -1;
         ProtokollAn = 1;
     }
-    if (DateiDa("proton.dat") == -1) ProtokollAn = 1;
+    if (startDa("proton.dat")) ProtokollAn = 1;
+}
+
+// The system's own Yes/No box; without a screen the answer is No.
+bool startBisOderIntern()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    return QMessageBox::question(nullptr, QString::fromStdString(Hauptfenstertitel),
+                                 QStringLiteral("Soll BIS(JA) oder INTERN(NEIN) gestartet werden?"),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// A top-level window whose whole caption is the text, in any case.
+bool startFensterGenau(const std::string& caption)
+{
+    const std::string wanted = core::Cp1252Upper(caption);
+    for (const auto& w : platform::winmsg::Bus::instance().windows())
+        if (core::Cp1252Upper(w.caption) == wanted) return true;
+    return false;
+}
+
+void startFeedKind()
+{
+    if (HatHaplProt(Kommandozeile) && HaplProtDatei == 0) {
+        core::fs::ReplaceFile("haplprot.dat", "");
+        HaplProtDatei = 1;
+    }
+    const FeedWahl w = WaehleDatenquelle(Kommandozeile, startDa, startBisOderIntern);
+    Datenquelle = w.datenquelle;
+    if (w.satquoteDemo) Hinweis("Satquote Demo!", 0);
+    if (Datenquelle == feed::Tenfore && !startFensterGenau("TENFORE Workstation")) {
+        Hinweis("Bitte zuerst die Tenfore-Workstation starten !", 0);
+        Kommandozeile = "XX";
+    }
 }
 
 void startCommandWords()
 {
-    if (Kommandozeile.find("DEMO") != std::string::npos) {
+    if (HatDemo(Kommandozeile)) {
         DemoAbruf = 1;
         Padd2("DEMO");
     }
-    if (Kommandozeile == "NOERROR" || Kommandozeile == "MAXERROR") {
+    if (IstNoError(Kommandozeile)) {
         core::FehlerZeigen = 1;
         core::FehlerZeigen2 = 1;
     }
-    if (Kommandozeile == "MAXERROR") core::MaxFehler = 1;
+    if (IstMaxError(Kommandozeile)) core::MaxFehler = 1;
+}
+
+void startMenus(MainForm* form)
+{
+    for (int i = 2; i <= 50; ++i) form->m2_0031.Load(i, QStringLiteral("TradeModul # %1").arg(i));
+    for (int i = 2; i <= 10; ++i) form->m2_0111.Load(i, QStringLiteral("&Userfenster %1").arg(i));
+}
+
+void startVudiMenu(MainForm* form)
+{
+    for (int i = 1; i <= 50; ++i) {
+        const QString caption = QStringLiteral("VUDI # %1 ").arg(i) + QString::fromStdString(VudiNamen[i]);
+        if (i > 1) form->m81.Load(i, caption);
+        else if (QAction* a = form->m81.item(1)) a->setText(caption);
+    }
+}
+
+// Stands in for the loader until it comes with the securities: the settings file and the
+// toolbars and function keys it loads.
+void startSettings()
+{
+    LiesSystemDat(Kommandozeile);
+    LadeMakros();
+    Ladetools();
+}
+
+void startCaptionAndSetupMenu(MainForm* form)
+{
+    if (QAction* a = form->m2_80.item(AktSetup)) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    const std::string arrangement = IStr(static_cast<int16_t>(AktArrangement + 1));
+    form->m9999->setText(QString::fromStdString("Setup " + IStr(static_cast<int16_t>(AktSetup + 1)) + " A" + arrangement));
+    const std::string name = AktSetup >= 0 && AktSetup < 11 ? SetupNamen[static_cast<std::size_t>(AktSetup)] : std::string();
+    form->setWindowTitle(QString::fromStdString(Hauptfenstertitel + " [" + name + " A" + arrangement + "]"));
+}
+
+void startDeveloperMenus(MainForm* form)
+{
+    if (Entwicklermodus[0]) {
+        form->m7->menuAction()->setVisible(true);
+        form->m11_1->menuAction()->setVisible(true);
+    }
+    for (int i : {11, 12})
+        if (QAction* a = form->m_cp1.item(i)) a->setVisible(true);
+}
+
+// A trapped error of the steps since MainInit: the screen setup file is the usual cause.
+bool startFehlerBeimStart()
+{
+    const int number = core::LastTrappedError();
+    if (number == 0) return false;
+    Hinweis("Es ist ein Fehler " + core::StrTrim(static_cast<int32_t>(number)) +
+                " beim Start aufgetreten. Der Grund liegt vermutlich in einem Fehler in der Datei QVBOOTX1.DAT"
+                "Die Datei wird nun in QVBOOT.ERR umbenannt. Starten Sie ZENTICK nochmal und schicken Sie uns die defekte "
+                "Datei QVBOOT.ERR zu!",
+            0);
+    startB([] {
+        if (!core::fs::Rename("qvbootX1.dat", "qvboot.err")) core::raiseError(core::fs::LastError());
+    });
+    return true;
+}
+
+// Another instance: asked to close through the bus (it saves as on a normal exit) and ended
+// by force only when it does not answer within the notice's five seconds.
+bool startEinmal(MainForm* form)
+{
+    form->setWindowTitle(QString());
+    auto& bus = platform::winmsg::Bus::instance();
+    const auto mine = form->busHandle();
+    auto other = [&]() -> platform::winmsg::Handle {
+        for (const auto& w : bus.windows())
+            if (w.handle != mine && w.kind == "tixmain" &&
+                core::Cp1252Upper(w.caption).rfind(core::Cp1252Upper(Hauptfenstertitel), 0) == 0)
+                return w.handle;
+        return 0;
+    };
+    if (const auto h = other()) {
+        Padd2("Beende laufendes Programm");
+        bus.endProgram(h, 5000);
+    }
+    if (other()) {
+        if (!Entwicklermodus[0]) {
+            HinweisZeit("Es kann nur einmal VELTRAX-Zentick laufen !", 5000);
+            return false;
+        }
+        if (Frage("VELTRAX läuft bereits einmal. Ende?", 0, form, 0, 1) == 6) return false;
+    }
+    form->setWindowTitle(QString::fromStdString(Hauptfenstertitel));
+    return true;
 }
 
 }  // namespace
@@ -44,17 +214,63 @@ void startCommandWords()
 bool Main()
 {
     core::SetLogSink([](const std::string& line) { Padd2(line); });
+    core::ResetTrappedError();
     Hauptfenstertitel = "VELTRAX/32";
-    core::IgnoreErrors(startMarkerFiles);
-    core::IgnoreErrors(startCommandWords);
-    SetzeProgrammordner();
+    SicherungsMinuten = 60;
+    startA(init_steuerelemente);
+    startA(LegeUserdataAn);
+    startA([] { Entwicklermodus[1] = startDa("chart.ico") ? 1 : 0; });
+    startA(startBtransIni);
+    startA(startMarkerFiles);
+    for (int i = 0; i <= 20; ++i) Bitmaske[i] = static_cast<int32_t>(1) << i;
+    Datenquelle = feed::Bis;
+    startA(startFeedKind);
+    StartLaeuft = 1;
+    startA(startCommandWords);
+    auto step = core::FehlerZeigen ? startA : startB;
+
+    core::ResetTrappedError();
+    step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its main window, even while the protocol window is open.
     QObject::connect(form, &QObject::destroyed, qApp, &QCoreApplication::quit);
     SetHauptfenster(form);
+    SetzeDialogHauptfenster(form);
+    step(MonitoreErmitteln);
     form->setWindowTitle(QString::fromStdString(Hauptfenstertitel));
     form->show();
+    if (AktivSkin[0] == 0) step([&] { form->ShadeMainForm(); });
+    step([] {
+        if (Datenquelle == feed::SatQuote && FindeFenster(2, "SatQuote32") == 0 && FindeFenster(2, "QuoteSpeed") == 0) {
+            Hinweis("Bitte zuerst SatQuote32 starten !", 0);
+            Kommandozeile = "XX";
+        }
+    });
+    if (LogAufDisk) LogDirekt("hol_boot" + ZeitHMS(core::clock::Now()));
+    step([&] { startMenus(form); });
+    step(startSettings);
+    step([&] { startVudiMenu(form); });
+    step([&] { form->LOADLABEL->setCaption(QStringLiteral("GO!")); });
+    step([&] { startCaptionAndSetupMenu(form); });
+    step([&] { startDeveloperMenus(form); });
+    if (startFehlerBeimStart()) return false;
+    form->show();
+    if (AktivSkin[0] == 0) step([&] { form->ShadeMainForm(); });
+    if (!startEinmal(form)) return false;
+    StartBereit = 2;
+    Padd2("vor WARTE");
+    core::PumpEvents();
+    Padd2("nach WARTE");
+    form->Timer2->start();
+    ProgrammEnde = 0;
+    form->show();
+    form->activateWindow();
+    StartLaeuft = 0;
+    step([] {
+        if (startDa("qvupdate.inf")) UpdatePruefen("qvupdate.inf");
+    });
+    if (ProtokollAn) step([] { MachProtlist(1); });
     return true;
 }
 

@@ -1,15 +1,27 @@
-// The start of the main program: the title, the marker files, the command line, the log and
-// the main window, in the fixed order of the start-up. Runs once, before the event loop.
+// The start of the main program, in the fixed order of the start-up: title and defaults, the
+// marker files and the command line, the feed kind, the start-up tables, the main window and its
+// menus, the settings, the single-instance rule and the automatic start. Runs once, before the
+// event loop.
 #pragma once
 #include <cstdint>
 #include <string>
 
 namespace tix {
 
-// The command line as given (the words after the program name, joined by blanks).
+// The command line as given (the words after the program name, joined by blanks); "XX" after
+// a notice that a feed program is missing.
 extern std::string Kommandozeile;
 // 1 when the command line holds DEMO (upper case).
 extern int16_t DemoAbruf;
+// Slot numbers of the b.i.s Trans link (btrans.ini may change them).
+extern int16_t TransSlot;
+extern int16_t TransDatenSlot;
+// Element i = 2 to the power i.
+extern int32_t Bitmaske[21];
+// Names of the VUDI instances 1..50 for the VUDI menu (the loader fills them).
+extern std::string VudiNamen[51];
+// The current window arrangement of the screen setup, 0-based (the screen setups set it).
+extern int16_t AktArrangement;
 
 // Runs the start-up. Returns false when the program is to end at once.
 bool Main();

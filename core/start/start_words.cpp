@@ -1,7 +1,6 @@
 #include "core/start/start_words.h"
 
 #include "core/runtime/cp1252.h"
-#include "core/runtime/number_text.h"
 
 namespace tix {
 namespace {
@@ -41,12 +40,5 @@ bool HatHaplProt(const std::string& k) { return startHas(core::Cp1252Upper(k), "
 bool IstNoError(const std::string& k) { return k == "NOERROR" || k == "MAXERROR"; }
 bool IstMaxError(const std::string& k) { return k == "MAXERROR"; }
 
-int16_t SetupAusKommandozeile(const std::string& k)
-{
-    const double n = core::Val(k);
-    return n >= 1 && n <= 10 && n == core::Int(n) ? static_cast<int16_t>(n) : 0;
-}
-
-bool AutomatikErlaubt(const std::string& k) { return k != "STOP" && !startHas(k, "XY"); }
 
 }  // namespace tix

@@ -1,6 +1,6 @@
 // The choices the start-up makes from the command line and the marker files of the program
-// folder: the feed kind, demo mode, the error switches, the screen setup and the automatic start
-// of the quote retrieval. Plain rules, so that the table of cases can be tested without a start.
+// folder: the feed kind, demo mode and the error switches (the settings file reader takes the
+// screen setup and the automatic start from the line). Plain rules, so that the table of cases can be tested without a start.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -35,10 +35,5 @@ bool HatXX(const std::string& kommandozeile);          // XX, upper case, anywhe
 bool HatHaplProt(const std::string& kommandozeile);    // HAPLPROT, any case, anywhere
 bool IstNoError(const std::string& kommandozeile);     // the whole line NOERROR or MAXERROR
 bool IstMaxError(const std::string& kommandozeile);    // the whole line MAXERROR
-// The screen setup 1..10 that the line begins with, 0 when none.
-int16_t SetupAusKommandozeile(const std::string& kommandozeile);
-// False when STOP (the whole line) or XY (upper case, anywhere) keeps the retrieval from
-// starting by itself.
-bool AutomatikErlaubt(const std::string& kommandozeile);
 
 }  // namespace tix

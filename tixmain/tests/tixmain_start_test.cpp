@@ -35,6 +35,17 @@ std::string tixReadFile(const std::string& path)
     return s.str();
 }
 
+// Starts tixmain offscreen in the folder, on the given bus folder.
+void tixStart(QProcess& tix, const QString& busFolder, const QString& programFolder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VELTRAX_BUS_DIR", busFolder);
+    tix.setProcessEnvironment(env);
+    tix.setWorkingDirectory(programFolder);
+    tix.start(QStringLiteral(TIXMAIN_PROGRAM), {QStringLiteral("DEMO")});
+}
+
 TEST(TixmainStart, StartsCaptionedWritesItsLogAndClosesWhenAskedThroughTheBus)
 {
     QTemporaryDir busDir, programDir;
@@ -46,12 +57,7 @@ TEST(TixmainStart, StartsCaptionedWritesItsLogAndClosesWhenAskedThroughTheBus)
     ASSERT_TRUE(bus.available()) << bus.error();
 
     QProcess tix;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VELTRAX_BUS_DIR", busDir.path() + "/bus");
-    tix.setProcessEnvironment(env);
-    tix.setWorkingDirectory(programDir.path());
-    tix.start(QStringLiteral(TIXMAIN_PROGRAM), {QStringLiteral("DEMO")});
+    tixStart(tix, busDir.path() + "/bus", programDir.path());
     ASSERT_TRUE(tix.waitForStarted(5000));
 
     const auto window = tixWaitForWindow(bus, "VELTRAX/32", 10000);
@@ -70,6 +76,37 @@ TEST(TixmainStart, StartsCaptionedWritesItsLogAndClosesWhenAskedThroughTheBus)
     const std::string log = tixReadFile(folder + "/Tix32.Log");
     EXPECT_NE(log.find("Padd2:"), std::string::npos) << log;
     EXPECT_NE(log.find(" DEMO\r\n"), std::string::npos) << log;
+    // The user-data folders are made at start; the settings file is written on the way out.
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/Userdata"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/system.dat"));
+}
+
+TEST(TixmainStart, ASecondStartClosesTheFirstWhichSavesAndCarriesOn)
+{
+    QTemporaryDir busDir, programDir;
+    ASSERT_TRUE(busDir.isValid() && programDir.isValid());
+    const std::string folder = programDir.path().toStdString();
+    const QString busFolder = busDir.path() + "/bus";
+    Bus bus(busFolder.toStdString());
+    ASSERT_TRUE(bus.available()) << bus.error();
+
+    QProcess first, second;
+    tixStart(first, busFolder, programDir.path());
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_NE(tixWaitForWindow(bus, "VELTRAX/32", 10000), 0u);
+    ASSERT_FALSE(std::filesystem::exists(folder + "/system.dat"));
+
+    tixStart(second, busFolder, programDir.path());
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(first.waitForFinished(15000)) << "the first instance did not end";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);  // it closed, it was not killed
+    EXPECT_TRUE(std::filesystem::exists(folder + "/system.dat"));
+
+    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 10000);
+    ASSERT_NE(window, 0u) << "the second instance did not carry on";
+    EXPECT_EQ(bus.processOf(window), static_cast<uint32_t>(second.processId()));
+    EXPECT_TRUE(bus.requestClose(window, 5000).ok);
+    EXPECT_TRUE(second.waitForFinished(10000));
 }
 
 }  // namespace

@@ -63,24 +63,5 @@ TEST(StartWords, WordsThatMatchInUpperCaseOrAsTheWholeLine)
     EXPECT_FALSE(IstMaxError("NOERROR"));
 }
 
-TEST(StartWords, SetupNumberOnlyWhenTheLineBeginsWithIt)
-{
-    EXPECT_EQ(SetupAusKommandozeile("3"), 3);
-    EXPECT_EQ(SetupAusKommandozeile("10 DEMO"), 10);
-    EXPECT_EQ(SetupAusKommandozeile("DEMO 3"), 0);
-    EXPECT_EQ(SetupAusKommandozeile("11"), 0);
-    EXPECT_EQ(SetupAusKommandozeile("0"), 0);
-    EXPECT_EQ(SetupAusKommandozeile(""), 0);
-}
-
-TEST(StartWords, AutomaticRetrievalStart)
-{
-    EXPECT_TRUE(AutomatikErlaubt(""));
-    EXPECT_FALSE(AutomatikErlaubt("STOP"));
-    EXPECT_TRUE(AutomatikErlaubt("STOP DEMO"));  // STOP only as the whole line
-    EXPECT_TRUE(AutomatikErlaubt("stop"));
-    EXPECT_FALSE(AutomatikErlaubt("DEMO XY"));
-    EXPECT_TRUE(AutomatikErlaubt("xy"));
-}
 
 }  // namespace

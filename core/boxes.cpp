@@ -1,0 +1,143 @@
+#include "core/boxes.h"
+
+#include "core/form_placement.h"
+#include "core/mmsg.h"
+#include "core/runtime/clock.h"
+
+#include <QApplication>
+
+namespace tix {
+
+std::string FrageText;
+int32_t FrageSekunden = 0;
+int16_t FrageVorgabe = 0;
+int16_t FrageAntwort = 0;
+std::string HinweisText;
+double HinweisEnde = 0;
+int16_t HinweisOffen = 0;
+std::string ZeitHinweisText;
+int32_t ZeitHinweisDauer = 0;
+int16_t SprachStatus = 0;
+std::function<void(const std::string&, int16_t)> SpracheSagen;
+std::function<void()> SpracheStop;
+
+namespace {
+
+std::function<void(const std::string&)>& boxNoticeHook()
+{
+    static std::function<void(const std::string&)> h;
+    return h;
+}
+
+std::function<int16_t(const std::string&, int32_t, int16_t)>& boxQuestionHook()
+{
+    static std::function<int16_t(const std::string&, int32_t, int16_t)> h;
+    return h;
+}
+
+bool boxHaveScreen() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+}  // namespace
+
+void SetHinweisHook(std::function<void(const std::string&)> hook) { boxNoticeHook() = std::move(hook); }
+
+void SetFrageHook(std::function<int16_t(const std::string&, int32_t, int16_t)> hook)
+{
+    boxQuestionHook() = std::move(hook);
+}
+
+void MeldeHinweisText(const std::string& text)
+{
+    if (boxNoticeHook()) boxNoticeHook()(text);
+}
+
+int16_t FrageVorgabeAntwort(int16_t vorgabe)
+{
+    if (vorgabe == 1) return kAntwortJa;
+    if (vorgabe == 2) return kAntwortNein;
+    return kAntwortOhne;
+}
+
+int FrageSchriftGroesse(const std::string& text)
+{
+    return QString::fromStdString(text).size() < 21 ? 14 : 9;
+}
+
+int16_t Frage(const std::string& text, int16_t, QWidget* besitzer, int32_t sekunden, int16_t vorgabe)
+{
+    MeldeHinweisText(text);
+    FrageText = text;
+    FrageSekunden = sekunden;
+    FrageVorgabe = vorgabe;
+    if (boxQuestionHook()) {
+        FrageAntwort = boxQuestionHook()(text, sekunden, vorgabe);
+        return FrageAntwort;
+    }
+    if (!boxHaveScreen()) {
+        FrageAntwort = FrageVorgabeAntwort(vorgabe);
+        return FrageAntwort;
+    }
+    // A question already open stays as it is; this one counts as not answered.
+    if (FrageFenster() && FrageFenster()->isVisible()) return kAntwortOhne;
+    auto* box = new FMsg;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    Zentriere(box, false, false, false);
+    if (FrageFenster()) FrageFenster()->deleteLater();
+    if (besitzer) {
+        besitzer->activateWindow();
+        besitzer->setFocus();
+    }
+    return FrageAntwort;
+}
+
+void Hinweis(const std::string& text, int16_t sekunden)
+{
+    MeldeHinweisText(text);
+    HinweisText = text;
+    HinweisEnde = sekunden != 0 ? core::clock::Now() + sekunden / 86400.0 : 0.0;
+    if (!boxHaveScreen()) return;
+    if (MMsg* offen = MMsgFenster(); offen && HinweisOffen == 1) {
+        offen->ZeigeText(text);
+        return;
+    }
+    Zentriere(new MMsg, false, false, false);
+}
+
+void HinweisOhneModal(const std::string& text, int16_t)
+{
+    MeldeHinweisText(text);
+    HinweisText = text;
+    HinweisEnde = 0;
+    if (!boxHaveScreen()) return;
+    // An open box takes the new text at its next once-a-second check.
+    if (MMsgFenster() && HinweisOffen == 1) return;
+    Zentriere(new MMsg, false, true, false);
+}
+
+void HinweisZeit(const std::string& text, int32_t millisekunden)
+{
+    MeldeHinweisText(text);
+    ZeitHinweisText = text;
+    ZeitHinweisDauer = millisekunden;
+    if (!boxHaveScreen() || (MMsgTimerFenster() && MMsgTimerFenster()->isVisible())) return;
+    Zentriere(new MMsgTimer, false, false, false);
+}
+
+void ResetBoxes()
+{
+    FrageText.clear();
+    FrageSekunden = 0;
+    FrageVorgabe = FrageAntwort = 0;
+    HinweisText.clear();
+    HinweisEnde = 0;
+    HinweisOffen = 0;
+    ZeitHinweisText.clear();
+    ZeitHinweisDauer = 0;
+    SprachStatus = 0;
+    SpracheSagen = {};
+    SpracheStop = {};
+    boxNoticeHook() = {};
+    boxQuestionHook() = {};
+}
+
+}  // namespace tix

@@ -1,0 +1,420 @@
+#include "core/form_placement.h"
+
+#include "core/runtime/events.h"
+#include "core/runtime/number_text.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace tix {
+
+int16_t ModalOffen = 0;
+std::string CenterMarke;
+int16_t DialogPosition = 0;
+int16_t Monitore = 1;
+int32_t SyncGruppen[6] = {};
+int16_t PlatzierungAktiv = 0;
+int16_t ListenSperre = 0;
+int16_t ListeLageNichtMerken = 0;
+int16_t ListenMalZaehler = 0;
+std::function<void(int16_t, int16_t)> sync_pruefen;
+
+namespace {
+
+constexpr int kTwipsProPixel = 15;
+
+QPointer<QMainWindow>& placeMainWindow()
+{
+    static QPointer<QMainWindow> w;
+    return w;
+}
+
+int32_t placeRound(double twips) { return static_cast<int32_t>(core::RoundHalfEven(twips)); }
+int placeToPixel(int32_t twips) { return static_cast<int>(core::RoundHalfEven(twips / double(kTwipsProPixel))); }
+
+QMdiSubWindow* placeSubWindow(const QWidget* form)
+{
+    if (!form) return nullptr;
+    if (auto* s = qobject_cast<QMdiSubWindow*>(const_cast<QWidget*>(form))) return s;
+    return qobject_cast<QMdiSubWindow*>(form->parentWidget());
+}
+
+bool placeHaveScreen() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QSize placeScreenPixels()
+{
+    if (!placeHaveScreen() || !QGuiApplication::primaryScreen()) return {1024, 768};
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+// The main window's client area in pixels (the MDI area when there is one).
+QSize placeInnerPixels()
+{
+    QMainWindow* m = placeMainWindow();
+    if (!m) return placeScreenPixels();
+    if (m->centralWidget()) return m->centralWidget()->size();
+    return m->size();
+}
+
+Lage placeMainLage()
+{
+    QMainWindow* m = placeMainWindow();
+    if (!m) {
+        const QSize s = placeScreenPixels();
+        return {0, 0, s.width() * kTwipsProPixel, s.height() * kTwipsProPixel};
+    }
+    return FormLage(m);
+}
+
+void placeActivate(QWidget* w)
+{
+    if (!w) return;
+    if (QMdiSubWindow* s = placeSubWindow(w)) {
+        if (s->mdiArea()) s->mdiArea()->setActiveSubWindow(s);
+    }
+    w->activateWindow();
+    w->setFocus();
+}
+
+// Runs a nested loop until the form is hidden or destroyed.
+class PlaceModalWait : public QObject {
+public:
+    explicit PlaceModalWait(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+void placeShowModal(QWidget* form)
+{
+    if (auto* d = qobject_cast<QDialog*>(form)) {
+        d->exec();
+        return;
+    }
+    QPointer<QWidget> guard(form);
+    QEventLoop loop;
+    PlaceModalWait wait(loop);
+    form->installEventFilter(&wait);
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    loop.exec();
+    if (guard) {
+        guard->removeEventFilter(&wait);
+        guard->setWindowModality(Qt::NonModal);
+    }
+}
+
+void placeShowModeless(QWidget* form)
+{
+    if (QMdiSubWindow* s = placeSubWindow(form)) s->show();
+    form->show();
+}
+
+QWidget* placeActiveForm()
+{
+    if (!placeHaveScreen()) return nullptr;
+    QWidget* a = QApplication::activeWindow();
+    auto* m = qobject_cast<QMainWindow*>(a);
+    if (m && m == placeMainWindow()) {
+        if (auto* mdi = qobject_cast<QMdiArea*>(m->centralWidget()))
+            if (QMdiSubWindow* s = mdi->activeSubWindow()) return s->widget() ? s->widget() : s;
+    }
+    return a;
+}
+
+}  // namespace
+
+void SetzeDialogHauptfenster(QMainWindow* hauptfenster) { placeMainWindow() = hauptfenster; }
+QMainWindow* DialogHauptfenster() { return placeMainWindow(); }
+
+void MonitoreErmitteln()
+{
+    if (!placeHaveScreen()) return;
+    Monitore = static_cast<int16_t>(std::max<qsizetype>(1, QGuiApplication::screens().size()));
+}
+
+// ---- arithmetic
+
+Lage PlatzUeber(const PlatzRahmen& r)
+{
+    Lage out = r.form;
+    const Lage& f = r.form;
+    const Lage& ref = r.referenz;
+    const double links[] = {0.5, 0.25, 0.75};
+    const double anteil = links[std::clamp<int>(r.dialogPosition, 0, 2)];
+    if (r.formIstKind && r.referenzIstHaupt) {
+        out.Top = placeRound(r.innenHoehe / 2.0 - f.Height / 2.0);
+        out.Left = placeRound(r.innenBreite * anteil - f.Width / 2.0);
+        return out;
+    }
+    out.Top = placeRound(ref.Height / 2.0 + ref.Top - f.Height / 2.0);
+    if (out.Top < 0) out.Top = 0;
+    double left = ref.Width * anteil + ref.Left - f.Width / 2.0;
+    // A centred dialog over a child form: the child's Left counts from the main window's Left.
+    if (r.dialogPosition == 0 && r.referenzIstKind && !r.referenzIstHaupt) left += r.hauptLeft;
+    out.Left = placeRound(left);
+    if (out.Left < 0 && out.Left < r.hauptLeft) out.Left = r.hauptLeft;
+    const int32_t rechts = r.bildBreite * std::max<int16_t>(1, r.monitore);
+    if (out.Left + f.Width > rechts) out.Left = rechts - f.Width;
+    return out;
+}
+
+Lage Zentriert(const Lage& form, bool, int32_t flaecheBreite, int32_t flaecheHoehe)
+{
+    Lage out = form;
+    out.Left = std::max(0, placeRound(flaecheBreite / 2.0 - form.Width / 2.0));
+    out.Top = std::max(0, placeRound(flaecheHoehe / 2.0 - form.Height / 2.0));
+    return out;
+}
+
+Lage LageAngewendet(const Lage& form, const Fensterlage& lage, int32_t hauptBreite)
+{
+    Lage out = form;
+    if (lage.Hoehe == 0) return out;
+    out.Left = lage.Links;
+    out.Top = lage.Oben;
+    out.Height = lage.Hoehe;
+    if (lage.Breite > 0 && hauptBreite <= 32767) out.Width = std::min<int32_t>(lage.Breite, hauptBreite);
+    return out;
+}
+
+int16_t SyncLeiter(int32_t maske)
+{
+    const auto bits = static_cast<uint32_t>(maske);
+    for (int bit = 31; bit > 9; --bit)
+        if (bits & (1u << bit)) return static_cast<int16_t>(bit - 9);
+    return 0;
+}
+
+std::vector<int16_t> SyncMitglieder(int32_t maske)
+{
+    std::vector<int16_t> out;
+    const int16_t leiter = SyncLeiter(maske);
+    if (leiter == 0) return out;
+    for (int16_t k = 1; k <= 10; ++k)
+        if ((static_cast<uint32_t>(maske) & (1u << (k - 1))) && k != leiter) out.push_back(k);
+    return out;
+}
+
+// ---- widget helpers
+
+bool IstKindForm(const QWidget* form) { return placeSubWindow(form) != nullptr; }
+
+Lage FormLage(const QWidget* form)
+{
+    const QWidget* w = placeSubWindow(form);
+    if (!w) w = form;
+    const QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
+    return {g.x() * kTwipsProPixel, g.y() * kTwipsProPixel, g.width() * kTwipsProPixel,
+            g.height() * kTwipsProPixel};
+}
+
+void SetzeFormLage(QWidget* form, const Lage& lage)
+{
+    QWidget* w = placeSubWindow(form);
+    if (!w) w = form;
+    const QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
+    if (g.width() != placeToPixel(lage.Width) || g.height() != placeToPixel(lage.Height)) {
+        // The outer size is asked for; a top-level window's frame is added by the system.
+        const QSize rahmen = g.size() - w->size();
+        w->resize(std::max(0, placeToPixel(lage.Width) - rahmen.width()),
+                  std::max(0, placeToPixel(lage.Height) - rahmen.height()));
+    }
+    w->move(placeToPixel(lage.Left), placeToPixel(lage.Top));
+}
+
+void MausAufMitte(const QWidget* w)
+{
+    if (!w || !placeHaveScreen()) return;
+    QCursor::setPos(w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2)));
+}
+
+void NichtMaximiert(QWidget* form)
+{
+    if (form && form->isMaximized()) form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
+}
+
+// ---- showing
+
+void Zentriere(QWidget* form, bool nurFokus, bool ohneModal, bool nebenAktiv)
+{
+    if (!form) return;
+    QMainWindow* haupt = placeMainWindow();
+    if (haupt && haupt->isMinimized()) haupt->setWindowState(haupt->windowState() & ~Qt::WindowMinimized);
+    if (nurFokus && form->isVisible()) {
+        placeActivate(form);
+        return;
+    }
+    CenterMarke = "Center";
+    const int16_t modus = ohneModal ? 0 : 1;
+    QWidget* aktiv = placeActiveForm();
+    if (nebenAktiv && aktiv)
+        PositioniereForm(aktiv, form, aktiv, modus, false, false);
+    else
+        PositioniereForm(aktiv, form, haupt, modus, nurFokus, false);
+    CenterMarke.clear();
+}
+
+void PositioniereForm(QWidget* aktiv, QWidget* form, QWidget* referenz, int16_t modus, bool ohnePlatz,
+                      bool wiederherstellen)
+{
+    if (!form) return;
+    const QPoint maus = placeHaveScreen() ? QCursor::pos() : QPoint();
+    if (wiederherstellen && form->isMinimized()) form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    const bool kind = IstKindForm(form);
+    if (!ohnePlatz) {
+        PlatzRahmen r;
+        r.form = FormLage(form);
+        r.referenzIstHaupt = !referenz || referenz == placeMainWindow();
+        r.referenz = referenz ? FormLage(referenz) : placeMainLage();
+        r.referenzIstKind = referenz && IstKindForm(referenz);
+        r.formIstKind = kind;
+        r.hauptLeft = placeMainLage().Left;
+        const QSize innen = placeInnerPixels();
+        r.innenBreite = innen.width() * kTwipsProPixel;
+        r.innenHoehe = innen.height() * kTwipsProPixel;
+        r.bildBreite = placeScreenPixels().width() * kTwipsProPixel;
+        r.monitore = Monitore;
+        r.dialogPosition = DialogPosition;
+        SetzeFormLage(form, PlatzUeber(r));
+    }
+    if (auto* fs = dynamic_cast<FormSchnittstelle*>(form); fs && fs->Hasinitcursor) fs->InitCursor();
+    if (modus == -1) return;
+    if (modus != 1) {
+        placeShowModeless(form);
+        return;
+    }
+    ++ModalOffen;
+    // A child window cannot be modal and a visible form cannot be shown modal again: the
+    // count is undone and the form stays as it is.
+    if (kind || form->isVisible()) {
+        if (kind) placeShowModeless(form);
+        --ModalOffen;
+        return;
+    }
+    placeShowModal(form);
+    --ModalOffen;
+    QPointer<QWidget> guard(aktiv);
+    if (guard) placeActivate(guard);
+    if (placeHaveScreen()) QCursor::setPos(maus);
+}
+
+void ZentriereBeimLaden(QWidget* form)
+{
+    if (form && CenterMarke == "Center") {
+        Lage f = FormLage(form);
+        if (IstKindForm(form)) {
+            const QSize innen = placeInnerPixels();
+            f.Top = placeRound(innen.height() * kTwipsProPixel / 2.0 - f.Height / 2.0);
+            f.Left = placeRound(innen.width() * kTwipsProPixel / 2.0 - f.Width / 2.0);
+        } else {
+            const Lage m = placeMainLage();
+            f.Top = placeRound(m.Height / 2.0 + m.Top - f.Height / 2.0);
+            f.Left = placeRound(m.Width / 2.0 + m.Left - f.Width / 2.0);
+        }
+        SetzeFormLage(form, f);
+    }
+    CenterMarke.clear();
+}
+
+void Showform(QWidget* form)
+{
+    if (form) placeShowModal(form);
+}
+
+void Showup(QWidget* form)
+{
+    if (!form) return;
+    if (!IstKindForm(form) && ModalOffen > 0) {
+        Showform(form);
+        return;
+    }
+    QWidget* aktiv = placeActiveForm();
+    placeShowModeless(form);
+    QWidget* fenster = placeSubWindow(form) ? placeSubWindow(form) : form;
+    if (fenster->isMinimized()) {
+        QWidget* vorbild = aktiv ? (placeSubWindow(aktiv) ? placeSubWindow(aktiv) : aktiv) : nullptr;
+        Qt::WindowStates s = vorbild ? vorbild->windowState() & ~Qt::WindowMinimized : Qt::WindowNoState;
+        fenster->setWindowState(s);
+    }
+    placeActivate(form);
+}
+
+void ZeigeZentriertFenster(QWidget* form, const std::string& titel)
+{
+    if (!form) return;
+    Zentriere(form, false, IstKindForm(form), false);
+    const QString t = QString::fromStdString(titel);
+    auto offen = [&t] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible() || !(w->isWindow() || qobject_cast<QMdiSubWindow*>(w))) continue;
+            if (w->windowTitle().startsWith(t, Qt::CaseInsensitive)) return true;
+        }
+        return false;
+    };
+    while (placeHaveScreen() && offen()) core::PumpEvents();
+}
+
+void center(QWidget* form)
+{
+    if (!form) return;
+    const bool kind = IstKindForm(form);
+    const QSize flaeche = kind ? placeInnerPixels() : placeScreenPixels();
+    SetzeFormLage(form, Zentriert(FormLage(form), kind, flaeche.width() * kTwipsProPixel,
+                                  flaeche.height() * kTwipsProPixel));
+}
+
+void form_platzieren(int16_t sperre, QWidget* form, const Fensterlage& lage)
+{
+    QWidget* fenster = placeSubWindow(form) ? placeSubWindow(form) : form;
+    if (fenster && !(fenster->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+        if (sperre == 0) ListenSperre = 1;
+        PlatzierungAktiv = 1;
+        if (lage.Hoehe != 0) {
+            ListeLageNichtMerken = 1;
+            ListenMalZaehler = 1;
+            SetzeFormLage(form, LageAngewendet(FormLage(form), lage, placeMainLage().Width));
+            ListeLageNichtMerken = 0;
+            ListenMalZaehler = 0;
+        }
+        PlatzierungAktiv = 0;
+    }
+    ListenSperre = 0;
+}
+
+void SyncGruppe(int16_t n)
+{
+    if (n < 0 || n > 5) return;
+    const int32_t maske = SyncGruppen[n];
+    const int16_t leiter = SyncLeiter(maske);
+    if (leiter == 0 || !sync_pruefen) return;
+    for (int16_t k : SyncMitglieder(maske)) sync_pruefen(leiter, k);
+}
+
+void ResetFormPlacement()
+{
+    ModalOffen = 0;
+    CenterMarke.clear();
+    DialogPosition = 0;
+    Monitore = 1;
+    std::fill(std::begin(SyncGruppen), std::end(SyncGruppen), 0);
+    PlatzierungAktiv = ListenSperre = ListeLageNichtMerken = ListenMalZaehler = 0;
+    sync_pruefen = {};
+}
+
+}  // namespace tix

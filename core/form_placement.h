@@ -1,0 +1,118 @@
+// Where and how the main program's forms are shown: over the main window or the active form,
+// modal or modeless, with the mouse pointer put on the expected control and back again. The
+// placement arithmetic is in plain functions (twips, 15 per pixel); the rest drives the widgets.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMainWindow;
+class QWidget;
+
+namespace tix {
+
+// What every form of the program offers the placement and the skins: the form class derives
+// from its widget class and from this.
+struct FormSchnittstelle {
+    virtual ~FormSchnittstelle() = default;
+    bool Hasinitskin = false;
+    bool Hasinitcursor = false;
+    virtual void Initskin() {}
+    // Moves the mouse pointer onto the control the user is expected to use.
+    virtual void InitCursor() {}
+};
+
+// ---- globals
+
+extern int16_t ModalOffen;        // modal windows currently shown through PositioniereForm
+extern std::string CenterMarke;   // "Center" while Zentriere runs
+extern int16_t DialogPosition;    // 0 "Mitte", 1 "Links", 2 "Rechts"
+extern int16_t Monitore;          // number of monitors (at least 1 is assumed)
+extern int32_t SyncGruppen[6];    // bits 0..9 members, bit n + 9 the leading chart window n
+
+// Owned by the chart windows and the quote list; declared here until those exist.
+extern int16_t PlatzierungAktiv;     // chart and list resize handlers do nothing while set
+extern int16_t ListenSperre;         // resize lock of the quote list
+extern int16_t ListeLageNichtMerken; // the quote list does not store its placement while set
+extern int16_t ListenMalZaehler;     // the list painter does nothing while above 0
+// Gives chart window k the visible time range of window l (the chart windows set it).
+extern std::function<void(int16_t l, int16_t k)> sync_pruefen;
+
+// Placement of a quote list window, four 16-bit values in twips; Hoehe 0 = none stored.
+struct Fensterlage {
+    int16_t Breite = 0;
+    int16_t Hoehe = 0;
+    int16_t Links = 0;
+    int16_t Oben = 0;
+};
+
+// The main window dialogs are placed over; the start-up sets it (null: the primary screen).
+void SetzeDialogHauptfenster(QMainWindow* hauptfenster);
+QMainWindow* DialogHauptfenster();
+// Monitore from the system's screens.
+void MonitoreErmitteln();
+
+// ---- placement arithmetic (twips)
+
+struct Lage {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+struct PlatzRahmen {
+    Lage form;
+    Lage referenz;
+    bool formIstKind = false;       // the form is a child window of the main window
+    bool referenzIstHaupt = false;  // the reference is the main window
+    bool referenzIstKind = false;
+    int32_t hauptLeft = 0;          // the main window's Left
+    int32_t innenBreite = 0;        // the main window's inner (client) size
+    int32_t innenHoehe = 0;
+    int32_t bildBreite = 0;         // width of the primary screen
+    int16_t monitore = 1;
+    int16_t dialogPosition = 0;
+};
+
+// Left and Top of a form placed over its reference (Width and Height stay the form's).
+Lage PlatzUeber(const PlatzRahmen& r);
+// Centred on the screen (top-level) or in the main window's inner area (child); never negative.
+Lage Zentriert(const Lage& form, bool istKind, int32_t flaecheBreite, int32_t flaecheHoehe);
+// The stored placement applied to a form; a main window wider than 32767 twips leaves the
+// width unchanged (the comparison value does not fit the record's 16 bits).
+Lage LageAngewendet(const Lage& form, const Fensterlage& lage, int32_t hauptBreite);
+// The leading window of a synchronisation mask (0 = none) and the members it brings into line.
+int16_t SyncLeiter(int32_t maske);
+std::vector<int16_t> SyncMitglieder(int32_t maske);
+
+// ---- showing forms
+
+// mode of PositioniereForm: 1 modal, 0 modeless, -1 place only.
+void Zentriere(QWidget* form, bool nurFokus, bool ohneModal, bool nebenAktiv);
+void PositioniereForm(QWidget* aktiv, QWidget* form, QWidget* referenz, int16_t modus, bool ohnePlatz,
+                      bool wiederherstellen);
+void ZentriereBeimLaden(QWidget* form);
+void Showform(QWidget* form);
+void Showup(QWidget* form);
+void ZeigeZentriertFenster(QWidget* form, const std::string& titel);
+void center(QWidget* form);
+void form_platzieren(int16_t sperre, QWidget* form, const Fensterlage& lage);
+void SyncGruppe(int16_t n);
+// A maximised form goes back to normal.
+void NichtMaximiert(QWidget* form);
+
+// ---- small widget helpers the boxes share
+
+// True for a form that lives inside the main window's client area.
+bool IstKindForm(const QWidget* form);
+// The form's placement in twips (a child's relative to the client area).
+Lage FormLage(const QWidget* form);
+void SetzeFormLage(QWidget* form, const Lage& lage);
+// Puts the mouse pointer on the widget's centre.
+void MausAufMitte(const QWidget* w);
+
+void ResetFormPlacement();
+
+}  // namespace tix

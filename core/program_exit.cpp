@@ -1,0 +1,179 @@
+#include "core/program_exit.h"
+
+#include "core/boxes.h"
+#include "core/date_texts.h"
+#include "core/number_texts.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/skins.h"
+#include "core/system_dat.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
+#include "platform/winmsg/bus.h"
+
+
+namespace tix {
+
+int16_t AbrufStopp = 0;
+int16_t SetupLaedt = 0;
+int16_t TickprotDatei = 0;
+int16_t HaplProtDatei = 0;
+int16_t DepotOffen = 0;
+int16_t AbrufInit = 0;
+int16_t ServerModus = 0;
+
+std::function<void()> tickprotokoll_schalten;
+std::function<void()> HaplProtSchliessen;
+std::function<void()> DepotEntladen;
+std::function<void()> schreib_merkkurs;
+std::function<void()> SichereAlleOrdner;
+std::function<void()> save_spreads;
+std::function<void(int16_t, int16_t)> machsortnames;
+std::function<void(int)> Timer1Umstellen;
+std::function<void()> HauptfensterEntladen;
+std::function<void()> ProgrammBeenden;
+
+namespace {
+
+constexpr double kExitDreiMinuten = 3.0 / 1440.0;
+// The feed adapter answers at once; a hung adapter must not keep the program from ending.
+constexpr int kExitSendeZeitMs = 30000;
+
+void exitRufe(const std::function<void()>& hook)
+{
+    if (hook) hook();
+}
+
+void exitSchreibSystemDat() { SchreibSystemDat(); }
+
+void exitAnHapl(platform::winmsg::Bus& bus, uint32_t msg, bool synchron)
+{
+    const platform::winmsg::Handle hapl = bus.findExact(HaplFensterTitel);
+    if (!hapl) return;
+    if (synchron)
+        bus.send(hapl, 0, msg, 0, 0, kExitSendeZeitMs);
+    else
+        bus.post(hapl, 0, msg, 0, 0);
+}
+
+// Each step of the exit goes on after a failing one, with the log line of its procedure.
+void exitSchritt(const std::string& kopf, const std::function<void()>& fn)
+{
+    core::StepWith([&](const core::RuntimeError& r) { return kopf + r.text(); }, fn);
+}
+
+bool exitNachDreiUhr() { return Nachkomma(core::clock::Now()) > kExitDreiMinuten; }
+
+}  // namespace
+
+void Dateibeenden(int16_t modus) { Dateibeenden(modus, platform::winmsg::Bus::instance()); }
+
+void Dateibeenden(int16_t modus, platform::winmsg::Bus& bus)
+{
+    const auto schritt = [](const std::function<void()>& fn) { exitSchritt("Dateibeenden", fn); };
+    schritt([] { SetupLaedt = 1; });
+    schritt(exitSchreibSystemDat);
+    if (modus == 1) {
+        int16_t antwort = 7;
+        schritt([&] { antwort = Frage("Wollen Sie VELTRAX wirklich beenden ?", 0, nullptr, 0, 0); });
+        if (antwort != 6) {
+            SetupLaedt = 0;
+            return;
+        }
+    }
+    schritt([] {
+        ProgrammEnde = -1;
+        AbrufStopp = -1;
+    });
+    schritt([] {
+        if (Timer1Umstellen) Timer1Umstellen(1000);
+    });
+    schritt([] {
+        if (TickprotDatei > 0) exitRufe(tickprotokoll_schalten);
+    });
+    schritt([] {
+        if (HaplProtDatei <= 0) return;
+        exitRufe(HaplProtSchliessen);
+        HaplProtDatei = 0;
+    });
+    schritt([] {
+        if (DepotOffen) exitRufe(DepotEntladen);
+    });
+    schritt([&] {
+        if (Datenquelle == 2 || Datenquelle == 4 || Datenquelle == 5) exitAnHapl(bus, WM_QVSHUTDOWN, true);
+    });
+}
+
+void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
+{
+    const auto schritt = [](const std::function<void()>& fn) { exitSchritt("F:MainTimer1 ", fn); };
+    schritt([] {
+        if (LogAufDisk) LogDirekt("Sicherungen vor Ende" + ZeitHMS(core::clock::Now()));
+    });
+    schritt([] { SetupLaedt = 1; });
+    schritt([] {
+        if (AbrufInit != 0 && exitNachDreiUhr()) exitRufe(schreib_merkkurs);
+    });
+    schritt(exitSchreibSystemDat);
+    schritt([] { exitRufe(SichereAlleOrdner); });
+    schritt([] { exitRufe(save_spreads); });
+    schritt([] {
+        if (machsortnames) machsortnames(0, 0);
+    });
+    schritt([&] { exitAnHapl(bus, WM_QVUNREQUEST, false); });
+    schritt([] {
+        if (AktivSkin[0] != 0) SkinAbnehmen(nullptr);
+    });
+    schritt([] { exitRufe(HauptfensterEntladen); });
+    schritt([] {
+        if (HaplProtDatei > 0) exitRufe(HaplProtSchliessen);
+        HaplProtDatei = 0;
+    });
+    exitRufe(ProgrammBeenden);
+}
+
+void SchliessenSichern()
+{
+    Padd2("QueryUnload");
+    if (ProgrammEnde == 0 && ServerModus != 2) {
+        const auto schritt = [](const std::function<void()>& fn) { exitSchritt("F:QueryUnload ", fn); };
+        schritt([] {
+            if (exitNachDreiUhr()) exitRufe(schreib_merkkurs);
+        });
+        schritt([] {
+            Padd2("make_boot");
+            exitSchreibSystemDat();
+        });
+        schritt([] {
+            Padd2("save_spreads");
+            exitRufe(save_spreads);
+        });
+        schritt([] {
+            Padd2("machsortnames");
+            if (machsortnames) machsortnames(0, 0);
+        });
+        schritt([] {
+            Padd2("Sichere alle Ordner");
+            exitRufe(SichereAlleOrdner);
+        });
+    }
+    Padd2("Ende QueryUnload Mainform");
+}
+
+void ResetProgramExit()
+{
+    AbrufStopp = SetupLaedt = TickprotDatei = HaplProtDatei = DepotOffen = AbrufInit = ServerModus = 0;
+    tickprotokoll_schalten = nullptr;
+    HaplProtSchliessen = nullptr;
+    DepotEntladen = nullptr;
+    schreib_merkkurs = nullptr;
+    SichereAlleOrdner = nullptr;
+    save_spreads = nullptr;
+    machsortnames = nullptr;
+    Timer1Umstellen = nullptr;
+    HauptfensterEntladen = nullptr;
+    ProgrammBeenden = nullptr;
+}
+
+}  // namespace tix

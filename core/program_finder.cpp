@@ -1,0 +1,305 @@
+#include "core/program_finder.h"
+
+#include "core/file_helpers.h"
+#include "core/boxes.h"
+#include "core/program_exit.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/paths.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_file.h"
+#include "platform/winmsg/bus.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+namespace tix {
+
+std::string FensterTitel;
+int16_t WarteAufProgramm = 0;
+int16_t AutoModus = 0;
+
+namespace {
+
+namespace wm = platform::winmsg;
+
+wm::Bus* pfBus = nullptr;
+bool pfRestartPending = false;
+std::string pfRestartProgram;
+std::string pfRestartFolder;
+
+struct PfEntry {
+    int16_t nummer;
+    std::vector<std::string> titel;  // captions tried in turn, prefix any case
+    int16_t stil;
+};
+
+const std::vector<PfEntry>& pfMenu()
+{
+    static const std::vector<PfEntry> menu = {
+        {0, {"b.i.s.", "WinBis", "bis.", "BIS."}, 1},
+        {1, {"DDE-Server"}, 0},
+        {2, {"DDE-Server"}, 0},
+        {3, {"Programm-Manager"}, 0},
+        {4, {"Datei-Manager"}, 3},
+        {7, {"TREVALON-32"}, 1},
+        {8, {}, 0},
+        {9, {"Explorer"}, 3},
+        {10, {"QV-HAPL-32"}, 0},
+        {11, {"V E L T R A X"}, 1},
+        {12, {"VID-UZ"}, 1},
+        {13, {"Rechner"}, 1},
+        {14, {"Gebührenrechner"}, 3},
+    };
+    return menu;
+}
+
+// The command of a program path: quoted when the path holds a blank, so it stays one word.
+std::string pfCommandOf(const std::string& programm)
+{
+    return programm.find(' ') == std::string::npos ? programm : "\"" + programm + "\"";
+}
+
+// The command set for the menu entry in programme.ini; nullopt when it sets none.
+std::optional<std::string> pfConfigured(int16_t nummer)
+{
+    for (const auto& line : core::ReadLines("programme.ini")) {
+        const auto eq = line.find('=');
+        if (line.empty() || line[0] == '\'' || line[0] == '#' || eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq);
+        if (key.find_first_not_of(" 0123456789") != std::string::npos) continue;
+        if (core::Val(key) != nummer) continue;
+        const auto start = line.find_first_not_of(' ', eq + 1);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return std::nullopt;
+}
+
+std::string pfBuiltIn(int16_t nummer)
+{
+    switch (nummer) {
+    case 0: {
+        // The first of the b.i.s programs that exists; the stored Windows paths lose their drive.
+        for (const char* p : {"c:\\winbis\\wbismain.exe", "c:\\winbis\\winbis.exe", "c:\\bis\\wbismain.exe",
+                              "c:\\bis\\winbis.exe"}) {
+            const std::string path = core::StoredToPath(p);
+            if (DateiDa(path) == -1) return pfCommandOf(path);
+        }
+        return {};
+    }
+    case 4: return pfCommandOf(WindowsOrdner + "winfile.exe");
+    case 7: return pfCommandOf(SuiteProgramm("trev32"));
+    case 9: return pfCommandOf(WindowsOrdner + "explorer.exe");
+    case 11: return pfCommandOf(core::StoredToPath("c:\\veltrax\\veltrax.exe"));
+    case 12: return "bis_qv.exe ZENT";
+    case 13: return pfCommandOf(WindowsOrdner + "calc.exe");
+    case 14: return pfCommandOf(WindowsOrdner + "qvcalc.exe");
+    default: return {};
+    }
+}
+
+// A process counts as gone when it no longer exists or is only a zombie waiting to be reaped.
+bool pfProcessAlive(int32_t pid)
+{
+    if (::kill(pid, 0) != 0) return false;
+    const auto stat = core::fs::ReadBytes("/proc/" + core::StrTrim(pid) + "/stat");
+    if (!stat) return true;
+    const auto close = stat->rfind(')');
+    return !(close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z');
+}
+
+bool pfWaitGone(int32_t pid, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (pfProcessAlive(pid)) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void pfAtExit() { NeustartAusfuehren(); }
+
+}  // namespace
+
+void SetzeFensterBus(wm::Bus* bus) { pfBus = bus; }
+
+wm::Bus& FensterBus() { return pfBus ? *pfBus : wm::Bus::instance(); }
+
+int32_t FindeFenster(int16_t modus, const std::string& text)
+{
+    wm::Bus& bus = FensterBus();
+    const auto textOf = [modus](const wm::WindowInfo& w) { return modus >= 128 ? w.kind : w.caption; };
+    if (const wm::Handle found = bus.find(modus, text)) {
+        if (const auto info = bus.info(found)) FensterTitel = textOf(*info);
+        return static_cast<int32_t>(found);
+    }
+    // The search looked at every window: the last one's text stays.
+    const auto all = bus.windows();
+    if (!all.empty()) FensterTitel = textOf(all.back());
+    return 0;
+}
+
+int32_t FindeOderStarte(const std::string& titel, const std::string& befehl, int16_t fensterstil)
+{
+    int32_t fenster = FindeFenster(0, titel);
+    if (fenster == 0 && !befehl.empty()) {
+        Starte(befehl, fensterstil, 0);
+        fenster = FindeFenster(0, titel);
+    }
+    return fenster;
+}
+
+void AktiviereFenster(int32_t fenster)
+{
+    if (fenster <= 0) return;
+    wm::Bus& bus = FensterBus();
+    bus.requestActivate(static_cast<wm::Handle>(fenster));
+    bus.requestRestore(static_cast<wm::Handle>(fenster));
+}
+
+int32_t kill_prozess(int32_t pid)
+{
+    if (pid <= 1 || pid == static_cast<int32_t>(::getpid()) || !pfProcessAlive(pid)) return 0;
+    wm::Bus& bus = FensterBus();
+    wm::Handle fenster = 0;
+    for (const auto& w : bus.windows())
+        if (static_cast<int32_t>(w.pid) == pid) {
+            fenster = w.handle;
+            break;
+        }
+    int32_t erste = 0;
+    if (fenster != 0) {
+        erste = bus.endProgram(fenster, 5000) ? 1 : 0;
+    } else {
+        erste = ::kill(pid, SIGTERM) == 0 ? 1 : 0;
+        pfWaitGone(pid, 1000);
+    }
+    if (pfProcessAlive(pid)) {
+        ::kill(pid, SIGKILL);
+        pfWaitGone(pid, 1000);
+    }
+    return erste + (pfProcessAlive(pid) ? 0 : 100);
+}
+
+std::string ProgrammBefehl(int16_t nummer)
+{
+    if (const auto configured = pfConfigured(nummer)) return *configured;
+    return pfBuiltIn(nummer);
+}
+
+void StarteProgramm(int16_t nummer)
+{
+    const PfEntry* entry = nullptr;
+    for (const auto& e : pfMenu())
+        if (e.nummer == nummer) entry = &e;
+    if (!entry) return;
+
+    const std::string befehl = ProgrammBefehl(nummer);
+    if (nummer == 8) {
+        // The text editor: the configured one, else the desktop's editor.
+        if (!befehl.empty()) Starte(befehl, 1, 0);
+        return;
+    }
+
+    int32_t fenster = 0;
+    for (std::size_t i = 0; i < entry->titel.size() && fenster == 0; ++i) {
+        const bool last = i + 1 == entry->titel.size();
+        fenster = nummer == 0 ? FindeFenster(0, entry->titel[i])
+                              : FindeOderStarte(entry->titel[i], last ? befehl : std::string(), entry->stil);
+    }
+    // A b.i.s program started here is not activated afterwards.
+    if (nummer == 0 && fenster == 0 && !befehl.empty()) Starte(befehl, entry->stil, 0);
+
+    core::PumpEvents();
+    AktiviereFenster(fenster);
+}
+
+int16_t SchliesseProgramm(const std::string& titel)
+{
+    if (AutoModus == 0) return 0;
+    const int32_t fenster = FindeFenster(0, titel.empty() ? "beendet" : titel);
+    if (fenster == 0) return 0;
+    AktiviereFenster(fenster);
+    const auto answer = FensterBus().requestClose(static_cast<wm::Handle>(fenster), 5000);
+    Padd2("Schließe " + FensterTitel);
+    return answer.ok && answer.result == 1 ? 1 : 0;
+}
+
+void WarteAufFenster(const std::string& titel)
+{
+    while (WarteAufProgramm != 0 && FindeFenster(0, titel) != 0) core::PumpEvents();
+}
+
+int32_t starte_und_warte(const std::string& programm, std::string argumente, int16_t fensterstil,
+                         const std::string& titel)
+{
+    WarteAufProgramm = -1;
+    if (argumente.empty() || argumente[0] != ' ') argumente = " " + argumente;
+    const int32_t task = Starte(pfCommandOf(programm) + argumente, fensterstil, 0);
+    Warte(1);
+    if (task != 0) WarteAufFenster(titel);
+    WarteAufProgramm = 0;
+    return task;
+}
+
+std::string SuiteProgramm(const std::string& name)
+{
+    if (DateiDa(name) == -1) return Basispfad + name;
+    if (QCoreApplication::instance()) {
+        const std::string beside = QCoreApplication::applicationDirPath().toStdString() + "/" + name;
+        if (DateiDa(beside) == -1) return beside;
+    }
+    return name;
+}
+
+void Neustart()
+{
+    const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    if (exe.isEmpty() || !QFileInfo(exe).isExecutable()) {
+        Hinweis("Fehler" + core::errorText(core::err::DateiNichtGefunden), 0);
+    } else {
+        static bool registered = false;
+        if (!registered) registered = std::atexit(pfAtExit) == 0;
+        pfRestartProgram = exe.toStdString();
+        pfRestartFolder = Basispfad.empty() ? core::fs::CurrentFolder() : Basispfad;
+        pfRestartPending = true;
+        Padd2("Neustart " + pfRestartProgram);
+    }
+    Dateibeenden(0);
+}
+
+void NeustartAusfuehren()
+{
+    if (!pfRestartPending) return;
+    pfRestartPending = false;
+    // Started only now, so the new instance never meets this one still saving its files.
+    QProcess::startDetached(QString::fromStdString(pfRestartProgram), {},
+                            QString::fromStdString(pfRestartFolder));
+}
+
+bool NeustartVorgemerkt() { return pfRestartPending; }
+
+void NeustartVerwerfen() { pfRestartPending = false; }
+
+void ResetProgramFinder()
+{
+    FensterTitel.clear();
+    WarteAufProgramm = 0;
+    AutoModus = 0;
+    pfBus = nullptr;
+    pfRestartPending = false;
+}
+
+}  // namespace tix

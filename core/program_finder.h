@@ -1,0 +1,79 @@
+// Finding other programs' windows on the message bus, starting programs (and waiting for their
+// window to go), the "&Programme" menu's outside programs, closing a finished batch window,
+// ending another process and restarting the program.
+//
+// Commands of the "&Programme" menu can be set in programme.ini in the program folder, one
+// entry a line: the menu number, "=", then the program and its arguments (split as a command
+// line, quotes group, never run through a shell), e.g. "13=/usr/bin/gnome-calculator".
+// Lines starting with "'" or "#" are comments. A number without an entry uses its built-in
+// command; the program must be given with its path (relative paths are taken from the program
+// folder).
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform::winmsg {
+class Bus;
+}
+
+namespace tix {
+
+// The caption (in modes from 128: the program kind) of the last window FindeFenster looked at;
+// after a successful search, that of the window found.
+extern std::string FensterTitel;
+// Set while starte_und_warte waits; clearing it elsewhere ends the wait.
+extern int16_t WarteAufProgramm;
+// -1 when the program runs under the automation batch.
+extern int16_t AutoModus;
+
+// The handle of the first window matching the search (modes below 128 the caption, 128 and
+// above the program kind; 0 and 128 prefix any case, 2 substring any case, others prefix with
+// case counting); 0 when none.
+int32_t FindeFenster(int16_t modus, const std::string& text);
+// Finds the window (mode 0); when none and a command is given, starts it and looks once more.
+int32_t FindeOderStarte(const std::string& titel, const std::string& befehl, int16_t fensterstil);
+// Brings the window to the front and restores it.
+void AktiviereFenster(int32_t fenster);
+
+// Ends the process: through its window on the bus when it has one (it saves as on a normal
+// exit), else with SIGTERM; killed when it is still there. 1 for the first step's success plus
+// 100 when the process has gone; 0 on an error (no such process, or this process).
+int32_t kill_prozess(int32_t pid);
+
+// The "&Programme" menu, numbers 0..14 (5 and 6 do nothing).
+void StarteProgramm(int16_t nummer);
+// The command the menu entry starts when its window is not found; empty when it starts none.
+std::string ProgrammBefehl(int16_t nummer);
+
+// Under the automation batch only: closes the window whose caption begins with the text
+// (empty = "beendet"); 1 when it accepted to close.
+int16_t SchliesseProgramm(const std::string& titel);
+
+// Starts program + arguments and, when it started, processes events while a window whose
+// caption begins with titel exists and WarteAufProgramm is set; the started process id, 0 when
+// nothing started.
+int32_t starte_und_warte(const std::string& programm, std::string argumente, int16_t fensterstil,
+                         const std::string& titel);
+// Processes events while a window whose caption begins with titel exists and WarteAufProgramm
+// is set.
+void WarteAufFenster(const std::string& titel);
+
+// A program of the suite: in the program folder first, then beside the running executable;
+// the bare name when it is in neither.
+std::string SuiteProgramm(const std::string& name);
+
+// Ends the program without asking and starts it again once this process has ended. When the
+// executable cannot be started, a notice says so and the program still ends.
+void Neustart();
+// Run at the end of the process: starts the program again when Neustart asked for it.
+void NeustartAusfuehren();
+bool NeustartVorgemerkt();
+void NeustartVerwerfen();
+
+// The bus the searches use (tests); nullptr = the program's bus.
+void SetzeFensterBus(platform::winmsg::Bus* bus);
+platform::winmsg::Bus& FensterBus();
+
+void ResetProgramFinder();
+
+}  // namespace tix

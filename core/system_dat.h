@@ -1,0 +1,40 @@
+// The settings file system.dat: 165 lines in a fixed order, one value a line, written whole by
+// SchreibSystemDat and read whole by the start-up loader through LiesSystemDat. Numbers are in
+// the plain invariant form; texts that may hold commas are quoted; stored paths use "\".
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tix {
+
+inline constexpr int kSystemDatZeilen = 165;
+
+// Hooks of subsystems that come later; each defaults to doing nothing. The last prices are
+// saved through the hook schreib_merkkurs of program_exit.h.
+// The other files saved with the settings (screen setup, makro.dat, messages, drawing objects,
+// Vudi.dat, styles, SMS, printer font), in that order.
+extern std::function<void()> SystemDatFolgedateien;
+// Gives the feed-request timer its new interval in ms (the main window's HaplTimer).
+extern std::function<void(int16_t ms)> HaplTimerSetzen;
+// The b.i.s installation folder from the settings store; empty when none.
+extern std::function<std::string()> BisPfad;
+
+// Writes system.dat from memory (replacing the old file through a temporary one), then the
+// follow-up files, and last the last prices unless the time of day is within 0:03.
+void SchreibSystemDat();
+
+struct SystemDatErgebnis {
+    bool vorhanden = false;  // false: no system.dat, nothing was read
+    int16_t bisZeile = 0;    // the last line taken (reading stops at the first unreadable one)
+};
+
+// Reads system.dat from the program folder into the settings; the command line decides the
+// setup number and the automatic start. Values of lines not reached keep what they held.
+SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile);
+
+// The hooks back to doing nothing (tests).
+void ResetSystemDatHooks();
+
+}  // namespace tix

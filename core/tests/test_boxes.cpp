@@ -1,0 +1,210 @@
+#include "core/boxes.h"
+#include "core/mmsg.h"
+#include "core/runtime/clock.h"
+#include "core/testing/program_folder_test.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class BoxesTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        vxtest::ProgramFolderTest::SetUp();
+        schliesseAlle();
+        tix::SetHinweisHook([this](const std::string& t) { texte.push_back(t); });
+    }
+    void TearDown() override
+    {
+        schliesseAlle();
+        tix::ResetBoxes();
+        vxtest::ProgramFolderTest::TearDown();
+    }
+    // Boxes left open by earlier tests would take the new texts.
+    static void schliesseAlle()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Runs the action once the box's nested loop is running.
+    static void gleich(std::function<void()> f) { QTimer::singleShot(0, qApp, std::move(f)); }
+    static void klick(QWidget* w)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    }
+    std::vector<std::string> texte;
+};
+
+TEST_F(BoxesTest, FrageAnswersByButtonAndFiveWhenClosedOtherwise)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(tix::FMsg*)> tun;
+        int16_t antwort;
+    };
+    const Fall faelle[] = {
+        {"Ja", [](tix::FMsg* f) { f->Command1[1]->click(); }, 6},
+        {"Nein", [](tix::FMsg* f) { f->Command1[2]->click(); }, 7},
+        {"click on the text", [](tix::FMsg* f) { klick(f->Label1); }, 5},
+        {"close box", [](tix::FMsg* f) { f->close(); }, 5},
+    };
+    for (const Fall& c : faelle) {
+        gleich([&c] {
+            ASSERT_NE(tix::FrageFenster(), nullptr);
+            c.tun(tix::FrageFenster());
+        });
+        EXPECT_EQ(tix::Frage("Wirklich löschen?", 2, nullptr, 0, 0), c.antwort) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(texte.size(), 4u);
+    EXPECT_EQ(texte[0], "Wirklich löschen?");
+}
+
+TEST_F(BoxesTest, FrageAnswersItselfWithItsDefaultButtonAfterItsTime)
+{
+    int intervall = 0;
+    gleich([&] {
+        tix::FMsg* f = tix::FrageFenster();
+        intervall = f->Timer2->isActive() ? f->Timer2->interval() : -1;
+        f->Timer2_Timer();
+    });
+    EXPECT_EQ(tix::Frage("Weiter?", 0, nullptr, 10, 1), 6);
+    EXPECT_EQ(intervall, 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Beyond 32 seconds the time still holds; without a default button the box waits.
+    bool nochOffen = false;
+    gleich([&] {
+        tix::FMsg* f = tix::FrageFenster();
+        intervall = f->Timer2->interval();
+        f->Timer2_Timer();
+        nochOffen = f->isVisible();
+        f->Command1[2]->click();
+    });
+    EXPECT_EQ(tix::Frage("Weiter?", 0, nullptr, 40, 0), 7);
+    EXPECT_EQ(intervall, 40000);
+    EXPECT_TRUE(nochOffen);
+}
+
+TEST_F(BoxesTest, FrageTextSizeEmptyTextAndSecondQuestion)
+{
+    EXPECT_EQ(tix::FrageSchriftGroesse(std::string(20, 'x')), 14);
+    EXPECT_EQ(tix::FrageSchriftGroesse(std::string(21, 'x')), 9);
+    EXPECT_EQ(tix::FrageSchriftGroesse("Übernehmen für alle?"), 14);  // 20 characters
+
+    int punkt = 0;
+    int16_t zweite = 0;
+    gleich([&] {
+        tix::FMsg* f = tix::FrageFenster();
+        punkt = f->Label1->font().pointSize();
+        zweite = tix::Frage("noch eine", 0, nullptr, 0, 1);
+        f->Timer1_Timer();  // a box with text stays
+        f->Label1->clear();
+        f->Timer1_Timer();
+    });
+    EXPECT_EQ(tix::Frage("Kurz?", 0, nullptr, 0, 0), 5);
+    EXPECT_EQ(punkt, 14);
+    EXPECT_EQ(zweite, 5);
+}
+
+TEST_F(BoxesTest, FrageHookAnswersWithoutAWindow)
+{
+    tix::SetFrageHook([](const std::string& t, int32_t s, int16_t v) -> int16_t {
+        return t == "Speichern?" && s == 3 && v == 2 ? 7 : 6;
+    });
+    EXPECT_EQ(tix::Frage("Speichern?", 0, nullptr, 3, 2), 7);
+    EXPECT_EQ(tix::FrageFenster(), nullptr);
+    EXPECT_EQ(texte, std::vector<std::string>{"Speichern?"});
+    EXPECT_EQ(tix::FrageVorgabeAntwort(1), 6);
+    EXPECT_EQ(tix::FrageVorgabeAntwort(2), 7);
+    EXPECT_EQ(tix::FrageVorgabeAntwort(0), 5);
+}
+
+TEST_F(BoxesTest, MMsgShowsAChangedTextOnItsTimerAndAnyKeyClosesIt)
+{
+    tix::HinweisOhneModal("Erster Text", 0);
+    tix::MMsg* m = tix::MMsgFenster();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(tix::HinweisOffen, 1);
+    EXPECT_EQ(m->Label1->text(), QStringLiteral("Erster Text"));
+    EXPECT_EQ(m->Timer1->interval(), 1000);
+    EXPECT_EQ(m->Command1->y(), m->Label1->y() + m->Label1->height() + 4);  // 60 twips below
+
+    const int hoeheVorher = m->height();
+    tix::HinweisOhneModal(std::string(400, 'w') + " Ende", 0);
+    EXPECT_EQ(tix::MMsgFenster(), m);
+    EXPECT_EQ(m->Label1->text(), QStringLiteral("Erster Text"));
+    m->Timer1_Timer();
+    EXPECT_EQ(m->Label1->text().right(4), QStringLiteral("Ende"));
+    EXPECT_GT(m->height(), hoeheVorher);
+    EXPECT_EQ(m->Command1->y(), m->Label1->y() + m->Label1->height() + 4);
+
+    // A modal notice while the box is open only replaces the text and returns.
+    tix::Hinweis("Ersetzt", 0);
+    EXPECT_EQ(m->Label1->text(), QStringLiteral("Ersetzt"));
+
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(m, &taste);
+    EXPECT_EQ(tix::HinweisOffen, 0);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(texte.size(), 3u);
+}
+
+TEST_F(BoxesTest, HinweisClosesAtItsTimeAndZeroSecondsStays)
+{
+    bool vorZeitOffen = false;
+    gleich([&] {
+        tix::MMsg* m = tix::MMsgFenster();
+        m->Timer1_Timer();
+        vorZeitOffen = m->isVisible();
+        core::clock::Advance(3000);
+        m->Timer1_Timer();
+    });
+    tix::Hinweis("Drei Sekunden", 3);
+    EXPECT_TRUE(vorZeitOffen);
+    EXPECT_EQ(tix::HinweisEnde, 0);
+    EXPECT_EQ(tix::HinweisOffen, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    bool offen = false;
+    gleich([&] {
+        tix::MMsg* m = tix::MMsgFenster();
+        core::clock::Advance(3600000);
+        m->Timer1_Timer();
+        offen = m->isVisible();
+        m->Command1->click();
+    });
+    tix::Hinweis("Bleibt", 0);
+    EXPECT_TRUE(offen);
+}
+
+TEST_F(BoxesTest, HinweisZeitRunsItsTimeAndClosesOnAKey)
+{
+    int intervall = 0;
+    gleich([&] {
+        tix::MMsgTimer* m = tix::MMsgTimerFenster();
+        intervall = m->Timer1->interval();
+        QKeyEvent taste(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(m, &taste);
+    });
+    tix::HinweisZeit("Gespeichert", 2000);
+    EXPECT_EQ(intervall, 2000);
+    EXPECT_EQ(texte, std::vector<std::string>{"Gespeichert"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Its own timer closes it.
+    tix::HinweisZeit("Kurz", 20);
+    EXPECT_EQ(tix::ZeitHinweisDauer, 20);
+}
+
+}  // namespace

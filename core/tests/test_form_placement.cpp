@@ -1,0 +1,170 @@
+#include "core/form_placement.h"
+#include "core/testing/program_folder_test.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QTimer>
+
+namespace {
+
+using tix::Lage;
+using tix::PlatzRahmen;
+
+class FormPlacementTest : public vxtest::ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        tix::ResetFormPlacement();
+        vxtest::ProgramFolderTest::TearDown();
+    }
+};
+
+struct PlatzFall {
+    const char* name;
+    PlatzRahmen r;
+    int32_t left, top;
+};
+
+PlatzRahmen placeCase(Lage form, Lage ref, bool kind, bool refHaupt, bool refKind, int32_t hauptLeft,
+                      int16_t monitore, int16_t pos)
+{
+    PlatzRahmen r;
+    r.form = form;
+    r.referenz = ref;
+    r.formIstKind = kind;
+    r.referenzIstHaupt = refHaupt;
+    r.referenzIstKind = refKind;
+    r.hauptLeft = hauptLeft;
+    r.innenBreite = 15000;
+    r.innenHoehe = 9000;
+    r.bildBreite = 19200;
+    r.monitore = monitore;
+    r.dialogPosition = pos;
+    return r;
+}
+
+TEST_F(FormPlacementTest, PlatzUeberFollowsDialogPositionAndTheScreenLimits)
+{
+    const Lage f{0, 0, 3000, 1500};
+    const Lage haupt{1500, 750, 15000, 9000};
+    const PlatzFall faelle[] = {
+        {"child centre", placeCase(f, haupt, true, true, false, 1500, 1, 0), 6000, 3750},
+        {"child left quarter", placeCase(f, haupt, true, true, false, 1500, 1, 1), 2250, 3750},
+        {"child right quarter", placeCase(f, haupt, true, true, false, 1500, 1, 2), 9750, 3750},
+        {"top-level centre", placeCase(f, haupt, false, true, false, 1500, 1, 0), 7500, 4500},
+        {"top-level quarter", placeCase(f, haupt, false, true, false, 1500, 1, 1), 3750, 4500},
+        {"negative top", placeCase(f, {0, -3000, 15000, 1000}, false, true, false, 0, 1, 0), 6000, 0},
+        {"not left of the main window", placeCase(f, {-1000, 0, 1000, 9000}, false, true, false, -1000, 1, 0),
+         -1000, 3750},
+        {"main window on a left monitor", placeCase(f, {-19200, 0, 15000, 9000}, false, true, false, -19200, 1, 0),
+         -13200, 3750},
+        {"right monitor, two monitors", placeCase(f, {19200, 0, 15000, 9000}, false, true, false, 19200, 2, 2),
+         28950, 3750},
+        {"right edge, one monitor", placeCase(f, {19200, 0, 15000, 9000}, false, true, false, 19200, 1, 2), 16200,
+         3750},
+        {"over a child form adds the main window's Left", placeCase(f, {1000, 500, 6000, 3000}, false, false, true, 1500, 1, 0),
+         4000, 1250},
+    };
+    for (const PlatzFall& c : faelle) {
+        const Lage l = tix::PlatzUeber(c.r);
+        EXPECT_EQ(l.Left, c.left) << c.name;
+        EXPECT_EQ(l.Top, c.top) << c.name;
+        EXPECT_EQ(l.Width, 3000) << c.name;
+    }
+}
+
+TEST_F(FormPlacementTest, CentreLimitsAndStoredPlacements)
+{
+    const Lage gross = tix::Zentriert({500, 500, 30000, 20000}, false, 19200, 14400);
+    EXPECT_EQ(gross.Left, 0);
+    EXPECT_EQ(gross.Top, 0);
+    const Lage klein = tix::Zentriert({0, 0, 3000, 1500}, false, 19200, 14400);
+    EXPECT_EQ(klein.Left, 8100);
+    EXPECT_EQ(klein.Top, 6450);
+
+    const Lage vorher{10, 20, 4000, 3000};
+    const tix::Fensterlage lage{9000, 2500, 300, 450};
+    const Lage schmal = tix::LageAngewendet(vorher, lage, 6000);
+    EXPECT_EQ(schmal.Width, 6000);  // clipped to the main window
+    EXPECT_EQ(schmal.Height, 2500);
+    EXPECT_EQ(schmal.Left, 300);
+    EXPECT_EQ(schmal.Top, 450);
+    const Lage breit = tix::LageAngewendet(vorher, lage, 40000);
+    EXPECT_EQ(breit.Width, 4000);  // the 16-bit comparison fails: width unchanged
+    EXPECT_EQ(breit.Height, 2500);
+    EXPECT_EQ(breit.Left, 300);
+    const Lage ohne = tix::LageAngewendet(vorher, {9000, 0, 300, 450}, 6000);
+    EXPECT_EQ(ohne.Left, 10);
+    EXPECT_EQ(ohne.Height, 3000);
+}
+
+TEST_F(FormPlacementTest, SyncGroupsBringMembersInLineWithTheirLeader)
+{
+    const int32_t maske = (1 << 12) | (1 << 0) | (1 << 2) | (1 << 9);  // leader 3, members 1, 3, 10
+    EXPECT_EQ(tix::SyncLeiter(maske), 3);
+    EXPECT_EQ(tix::SyncMitglieder(maske), (std::vector<int16_t>{1, 10}));
+    EXPECT_EQ(tix::SyncLeiter(0x3FF), 0);
+    EXPECT_TRUE(tix::SyncMitglieder(0x3FF).empty());
+
+    std::vector<std::pair<int16_t, int16_t>> aufrufe;
+    tix::sync_pruefen = [&](int16_t l, int16_t k) { aufrufe.emplace_back(l, k); };
+    tix::SyncGruppen[2] = maske;
+    tix::SyncGruppen[3] = 0x3FF;
+    tix::SyncGruppe(3);
+    EXPECT_TRUE(aufrufe.empty());
+    tix::SyncGruppe(2);
+    EXPECT_EQ(aufrufe, (std::vector<std::pair<int16_t, int16_t>>{{3, 1}, {3, 10}}));
+}
+
+class PlaceCursorDialog : public QDialog, public tix::FormSchnittstelle {
+public:
+    PlaceCursorDialog() { Hasinitcursor = true; }
+    void InitCursor() override { QCursor::setPos(5, 5); }
+};
+
+TEST_F(FormPlacementTest, ModalShowCountsAndPutsThePointerBack)
+{
+    QCursor::setPos(100, 120);
+    PlaceCursorDialog d;
+    d.resize(200, 100);
+    int16_t offenWaehrend = -1;
+    QPoint mausWaehrend;
+    QTimer::singleShot(0, &d, [&] {
+        offenWaehrend = tix::ModalOffen;
+        mausWaehrend = QCursor::pos();
+        d.accept();
+    });
+    tix::Zentriere(&d, false, false, false);
+    EXPECT_EQ(offenWaehrend, 1);
+    EXPECT_EQ(mausWaehrend, QPoint(5, 5));
+    EXPECT_EQ(tix::ModalOffen, 0);
+    EXPECT_EQ(QCursor::pos(), QPoint(100, 120));
+}
+
+TEST_F(FormPlacementTest, ShowupIsModalWhileAModalFormIsOpenAndFocusOnlyDoesNotMove)
+{
+    QDialog form;
+    form.resize(200, 100);
+    bool warModal = false;
+    tix::ModalOffen = 1;
+    QTimer::singleShot(0, &form, [&] {
+        warModal = form.isModal() || QApplication::activeModalWidget() == &form;
+        form.accept();
+    });
+    tix::Showup(&form);
+    EXPECT_TRUE(warModal);
+    tix::ModalOffen = 0;
+
+    QWidget offen;
+    offen.resize(100, 50);
+    offen.move(33, 44);
+    offen.show();
+    const QPoint vorher = offen.pos();
+    tix::Zentriere(&offen, true, true, false);
+    EXPECT_EQ(offen.pos(), vorher);
+    tix::center(&offen);
+    EXPECT_NE(offen.pos(), vorher);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "core/input_boxes.h"
+#include "core/testing/program_folder_test.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class InputBoxesTest : public vxtest::ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tix::ResetInputBoxes();
+        vxtest::ProgramFolderTest::TearDown();
+    }
+    static void gleich(std::function<void()> f) { QTimer::singleShot(0, qApp, std::move(f)); }
+};
+
+TEST_F(InputBoxesTest, ResultAndLineEncodings)
+{
+    struct Fall {
+        const char* text;
+        int farbe;
+        bool abbruch;
+        const char* ergebnis;
+    } const faelle[] = {
+        {"Stop", 13, false, ":GELB}Stop"},
+        {"Hoch", 2, false, ":ROT}Hoch"},
+        {"Stop", 0, false, "Stop"},
+        {"Stop", 13, true, ""},
+        {"", 7, false, ":GRÜN}"},
+    };
+    for (const Fall& c : faelle) EXPECT_EQ(tix::EingabeErgebnisText(c.text, c.farbe, c.abbruch), c.ergebnis) << c.text;
+    EXPECT_EQ(tix::EingabeFarben().size(), 15u);
+    EXPECT_TRUE(tix::EingabeMitFarbe("Wie soll der Text lauten?"));
+    EXPECT_FALSE(tix::EingabeMitFarbe("Name des Setups eingeben"));
+    EXPECT_FALSE(tix::EingabeMitFarbe("LAUTEN"));
+
+    EXPECT_EQ(tix::TextZuZeilen("A/B"), "A\r\nB");
+    EXPECT_EQ(tix::ZeilenZuText("A\r\nB\r\n"), "A/B/");
+    EXPECT_EQ(tix::ZeilenZuText(tix::TextZuZeilen("1/2//3")), "1/2//3");
+}
+
+TEST_F(InputBoxesTest, EingabeBoxWithAColourAndItsWaysOfClosing)
+{
+    struct Fall {
+        const char* prompt;
+        bool farbeSichtbar;
+        int farbe;
+        std::function<void(tix::inputboxx*)> schliessen;
+        const char* ergebnis;
+    };
+    const Fall faelle[] = {
+        {"Wie soll der Text lauten?", true, 13, [](tix::inputboxx* b) { b->Command1->click(); }, ":GELB}Stop"},
+        {"Wie soll der Text lauten?", true, 13, [](tix::inputboxx* b) { b->Command2->click(); }, ""},
+        {"Name des Setups eingeben", false, 0, [](tix::inputboxx* b) { b->close(); }, "Stop"},
+    };
+    for (const Fall& c : faelle) {
+        bool sichtbar = !c.farbeSichtbar;
+        QString titel, vorgabe;
+        gleich([&] {
+            tix::inputboxx* b = tix::EingabeFenster();
+            ASSERT_NE(b, nullptr);
+            sichtbar = !b->Combo1->isHidden();
+            titel = b->windowTitle();
+            vorgabe = b->Text1->selectedText();
+            b->Combo1->setCurrentIndex(c.farbe);
+            b->Text1->setText(QStringLiteral("Stop"));
+            c.schliessen(b);
+        });
+        EXPECT_EQ(tix::EingabeBox(c.prompt, "Text", "alt"), c.ergebnis) << c.prompt;
+        EXPECT_EQ(sichtbar, c.farbeSichtbar) << c.prompt;
+        EXPECT_EQ(titel, QStringLiteral("Text"));
+        EXPECT_EQ(vorgabe, QStringLiteral("alt"));  // all selected: typing replaces it
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(InputBoxesTest, TexteingabeEditsTheOneLineFormAsLines)
+{
+    QString gezeigt;
+    gleich([&] {
+        tix::texteingabe* t = tix::TexteingabeFenster();
+        gezeigt = t->Text1->toPlainText();
+        t->Command1->click();
+    });
+    EXPECT_EQ(tix::Texteingabe("A/B"), "A/B");
+    EXPECT_EQ(gezeigt, QStringLiteral("A\nB"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    gleich([&] {
+        tix::texteingabe* t = tix::TexteingabeFenster();
+        t->Text1->setPlainText(t->Text1->toPlainText() + "\n");
+        t->close();
+    });
+    EXPECT_EQ(tix::Texteingabe("A/B"), "A/B/");
+}
+
+TEST_F(InputBoxesTest, HookAnswersWithoutAWindow)
+{
+    tix::SetEingabeHook([](const std::string& p, const std::string& t, const std::string& v) { return p + t + v; });
+    EXPECT_EQ(tix::EingabeBox("a", "b", "c"), "abc");
+    EXPECT_EQ(tix::EingabeFenster(), nullptr);
+    EXPECT_EQ(tix::EingabeErgebnis, "abc");
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+#include "core/program_finder.h"
+
+#include "core/program_exit.h"
+#include "core/toolbars.h"
+
+#include "core/runtime/events.h"
+#include "core/testing/program_folder_test.h"
+#include "platform/winmsg/bus.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace wm = platform::winmsg;
+
+class PfCloseHandler : public wm::Handler {
+public:
+    int closes = 0;
+    int activations = 0;
+    bool onClose() override
+    {
+        ++closes;
+        return true;
+    }
+    void onActivate() override { ++activations; }
+};
+
+class ProgramFinderTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        char templ[] = "/tmp/vxpf-XXXXXX";
+        ASSERT_NE(::mkdtemp(templ), nullptr);
+        busFolder_ = templ;
+        bus_ = std::make_unique<wm::Bus>(busFolder_);
+        ASSERT_TRUE(bus_->available()) << bus_->error();
+        tix::ResetProgramFinder();
+        tix::SetzeFensterBus(bus_.get());
+    }
+    void TearDown() override
+    {
+        tix::ResetProgramFinder();
+        bus_.reset();
+        for (pid_t pid : started_) ::kill(pid, SIGKILL);
+        std::error_code ec;
+        std::filesystem::remove_all(busFolder_, ec);
+        ProgramFolderTest::TearDown();
+    }
+    wm::Handle window(const std::string& caption, const std::string& kind = "tixmain")
+    {
+        return bus_->registerWindow(caption, kind, &handler_);
+    }
+    // A program that writes its arguments to a file of the program folder.
+    void writeScript(const std::string& path, const std::string& marker)
+    {
+        writeFile(path, "#!/bin/sh\necho \"$@\" > '" + folder() + marker + "'\n");
+        std::filesystem::permissions(folder() + path, std::filesystem::perms::owner_all);
+    }
+    bool waitFor(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+    bool exists(const std::string& name) { return std::filesystem::exists(folder() + name); }
+
+    std::string busFolder_;
+    std::unique_ptr<wm::Bus> bus_;
+    PfCloseHandler handler_;
+    std::vector<pid_t> started_;
+};
+
+TEST_F(ProgramFinderTest, FindsWindowsByCaptionOrKindInEachMode)
+{
+    const wm::Handle hapl = window("  QV-HAPL-32", "qvhapl32");
+    const wm::Handle trev = window("TREVALON-32", "trev32");
+    struct Case {
+        int16_t mode;
+        const char* text;
+        wm::Handle expected;
+    };
+    const Case cases[] = {
+        {0, "qv-hapl", hapl}, {1, "qv-hapl", 0},     {1, "QV-HAPL", hapl}, {2, "hapl", hapl},
+        {2, "valon", trev},   {0, "hapl", 0},        {128, "QVHAPL", hapl}, {128, "QV-HAPL", 0},
+        {0, "TREVALON-32-X", 0}, {3, "TREVALON", trev},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tix::FindeFenster(c.mode, c.text), static_cast<int32_t>(c.expected))
+            << "mode " << c.mode << " text " << c.text;
+
+    tix::FindeFenster(2, "hapl");
+    EXPECT_EQ(tix::FensterTitel, "  QV-HAPL-32");
+    tix::FindeFenster(128, "trev");
+    EXPECT_EQ(tix::FensterTitel, "trev32");
+    // No match: the text of the last window looked at stays.
+    EXPECT_EQ(tix::FindeFenster(0, "nichts"), 0);
+    EXPECT_FALSE(tix::FensterTitel.empty());
+    EXPECT_NE(tix::FindeFenster(0, ""), 0);
+}
+
+TEST_F(ProgramFinderTest, BatchWindowIsClosedOnlyUnderTheAutomation)
+{
+    window("beendet - QVAUTO");
+    EXPECT_EQ(tix::SchliesseProgramm("beendet - QVAUTO"), 0);
+    EXPECT_EQ(handler_.closes, 0);
+
+    tix::AutoModus = -1;
+    EXPECT_EQ(tix::SchliesseProgramm("andere"), 0);
+    EXPECT_EQ(tix::SchliesseProgramm(""), 1);
+    EXPECT_EQ(handler_.closes, 1);
+    const auto log = logLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "10:00:00 Schließe beendet - QVAUTO");
+}
+
+TEST_F(ProgramFinderTest, BisProgramStartsTheFirstThatExistsOnly)
+{
+    writeScript("winbis/wbismain.exe", "wbismain.txt");
+    writeScript("winbis/winbis.exe", "winbis.txt");
+    EXPECT_EQ(tix::ProgrammBefehl(0), "winbis/wbismain.exe");
+    tix::StarteProgramm(0);
+    EXPECT_TRUE(waitFor([&] { return exists("wbismain.txt"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(exists("winbis.txt"));
+
+    // A found window is activated, nothing is started.
+    std::filesystem::remove(folder() + "wbismain.txt");
+    window("WinBis 5.0");
+    tix::StarteProgramm(0);
+    core::PumpEvents();
+    EXPECT_EQ(handler_.activations, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(exists("wbismain.txt"));
+}
+
+TEST_F(ProgramFinderTest, MenuCommandsComeFromTheSettingsFile)
+{
+    writeScript("rechner.sh", "rechner.txt");
+    writeFile("programme.ini", "' Befehle der Programme\r\n13=" + folder() + "rechner.sh -x \"a b\"\r\n");
+    EXPECT_EQ(tix::ProgrammBefehl(13), folder() + "rechner.sh -x \"a b\"");
+    EXPECT_EQ(tix::ProgrammBefehl(12), "bis_qv.exe ZENT");
+    EXPECT_EQ(tix::ProgrammBefehl(5), "");
+    tix::StarteProgramm(13);
+    EXPECT_TRUE(waitFor([&] { return exists("rechner.txt"); }));
+    EXPECT_EQ(readFile("rechner.txt"), "-x a b\n");
+
+    const auto before = logLines().size();
+    tix::StarteProgramm(5);
+    tix::StarteProgramm(6);
+    EXPECT_EQ(logLines().size(), before);
+}
+
+TEST_F(ProgramFinderTest, StartAndWaitRunsProgramWithArgumentsUntilItsWindowHasGone)
+{
+    writeScript("tolvik32.exe", "tolvik.txt");
+    const wm::Handle designer = window("Toolbar-Designer");
+    bool closedByPump = false;
+    core::SetEventPump([&] {
+        if (!closedByPump && exists("tolvik.txt")) {
+            bus_->unregisterWindow(designer);
+            closedByPump = true;
+        }
+    });
+    const int32_t task = tix::starte_und_warte("tolvik32.exe", "R1", 1, "Toolbar-Designer");
+    core::SetEventPump({});
+    EXPECT_NE(task, 0);
+    EXPECT_TRUE(closedByPump);
+    EXPECT_EQ(readFile("tolvik.txt"), "R1\n");
+    EXPECT_EQ(tix::WarteAufProgramm, 0);
+}
+
+TEST_F(ProgramFinderTest, ToolbarDesignerAlreadyOpenIsBroughtForwardThenToolbarsReload)
+{
+    const wm::Handle designer = window("Toolbar-Designer");
+    writeFile("RTOOL.txt", "1\r\nNeu\r\n");
+    int passes = 0;
+    core::SetEventPump([&] {
+        QCoreApplication::processEvents();
+        if (++passes == 3) bus_->unregisterWindow(designer);
+    });
+    tix::Toolbardesigner();
+    core::SetEventPump({});
+    core::PumpEvents();
+    EXPECT_GE(passes, 3);
+    EXPECT_EQ(handler_.activations, 1);
+    EXPECT_EQ(tix::ToolbarTexte[1], "Neu");
+    EXPECT_EQ(tix::WarteAufProgramm, 0);
+    tix::ResetToolbars();
+}
+
+TEST_F(ProgramFinderTest, KillProzessEndsAProcessWithoutWindow)
+{
+    qint64 pid = 0;
+    ASSERT_TRUE(QProcess::startDetached("/bin/sleep", {"30"}, QString(), &pid));
+    started_.push_back(static_cast<pid_t>(pid));
+    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(pid)), 101);
+    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(pid)), 0);
+    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(::getpid())), 0);
+}
+
+TEST_F(ProgramFinderTest, RestartIsKeptForTheEndOfTheProcess)
+{
+    struct Guard {
+        ~Guard()
+        {
+            tix::NeustartVerwerfen();
+            tix::ResetProgramExit();
+        }
+    } guard;
+    tix::Neustart();
+    EXPECT_TRUE(tix::NeustartVorgemerkt());
+    tix::NeustartVerwerfen();
+    EXPECT_FALSE(tix::NeustartVorgemerkt());
+}
+
+}  // namespace

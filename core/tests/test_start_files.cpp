@@ -1,0 +1,115 @@
+#include "core/start_files.h"
+#include "core/startup_tables.h"
+#include "core/testing/program_folder_test.h"
+
+namespace {
+
+class StartFilesTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        tix::ResetStartFiles();
+    }
+    void TearDown() override
+    {
+        tix::ResetStartFiles();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(StartFilesTest, SpesenOneFieldPerLineOrCommaSeparated)
+{
+    writeFile("spesen.dat", "FDAX\r\n12.5\r\n25\r\nFGBL, 8, 1000\r\nFESX,4.2,10\r\n");
+    tix::LiesSpesen();
+    EXPECT_EQ(tix::SpesenName[1], "FDAX");
+    EXPECT_FLOAT_EQ(tix::SpesenGebuehr[1], 12.5f);
+    EXPECT_FLOAT_EQ(tix::SpesenPunktwert[1], 25.0f);
+    EXPECT_EQ(tix::SpesenName[2], "FGBL");
+    EXPECT_FLOAT_EQ(tix::SpesenPunktwert[2], 1000.0f);
+    EXPECT_EQ(tix::SpesenName[3], "FESX");
+    EXPECT_FLOAT_EQ(tix::SpesenGebuehr[3], 4.2f);
+    for (int i = 4; i <= 10; ++i) EXPECT_EQ(tix::SpesenName[i], "") << i;
+}
+
+TEST_F(StartFilesTest, SpesenMissingOrBrokenFile)
+{
+    tix::LiesSpesen();
+    EXPECT_EQ(tix::SpesenName[1], "");
+    writeFile("spesen.dat", "A,1,2\r\nB,3\r\n");
+    tix::LiesSpesen();
+    EXPECT_EQ(tix::SpesenName[1], "A");
+    EXPECT_EQ(tix::SpesenName[2], "");
+}
+
+TEST_F(StartFilesTest, SpesenFirstMatchUpToAnEmptyName)
+{
+    writeFile("spesen.dat", "ZZZ,1,2\r\nFDAX,3,25\r\nDAX,4,5\r\n");
+    tix::LiesSpesen();
+    auto t = tix::SpesenFuer("FDAX 0324");
+    ASSERT_TRUE(t);
+    EXPECT_FLOAT_EQ(t->punktwert, 25.0f);
+    EXPECT_FLOAT_EQ(*t->gebuehr, 3.0f);
+    t = tix::SpesenFuer("fdax");
+    EXPECT_FALSE(t);  // exact case
+    tix::SpesenName[2] = "";
+    t = tix::SpesenFuer("FDAX 0324");  // entry 3 is behind the empty name: the DAX rule applies
+    ASSERT_TRUE(t);
+    EXPECT_FLOAT_EQ(t->punktwert, 100.0f);
+    EXPECT_FALSE(t->gebuehr);
+    t = tix::SpesenFuer("BUND");
+    ASSERT_TRUE(t);
+    EXPECT_FLOAT_EQ(t->punktwert, 2500.0f);
+    t = tix::SpesenFuer("BUNDDAX");
+    ASSERT_TRUE(t);
+    EXPECT_FLOAT_EQ(t->punktwert, 100.0f);
+}
+
+TEST_F(StartFilesTest, TcpIniReplacesSettingsLineByLine)
+{
+    tix::LiesTcpIni();
+    EXPECT_EQ(tix::TCPKursPort, "4001");
+    writeFile("tcp.ini", "1\r\n5001\r\n5002\r\n3\r\n1\r\n");
+    tix::LiesTcpIni();
+    EXPECT_EQ(tix::TCPKursServerAn, 1);
+    EXPECT_EQ(tix::TCPKursPort, "5001");
+    EXPECT_EQ(tix::TCPSignalPort, "5002");
+    EXPECT_EQ(tix::TCPTickerArt, 3);
+    EXPECT_EQ(tix::TCPTabAusAktiv, 1);
+    tix::ResetStartFiles();
+    tix::TCPTickerArt = 6;
+    writeFile("tcp.ini", "0\r\n6001\r\n");
+    tix::LiesTcpIni();
+    EXPECT_EQ(tix::TCPKursPort, "6001");
+    EXPECT_EQ(tix::TCPSignalPort, "4002");
+    EXPECT_EQ(tix::TCPTickerArt, 6);
+}
+
+TEST_F(StartFilesTest, WindowOrderDroppedWhenFewerChartsAreOpen)
+{
+    for (int fenster : {3, 5}) {
+        tix::ResetStartFiles();
+        tix::ChartWP[1] = tix::ChartWP[4] = tix::ChartWP[30] = 7;
+        tix::ChartZOrderZahl = fenster;
+        for (int i = 1; i <= fenster; ++i) tix::ChartZOrder[i] = i;
+        tix::FensterTabelleReset();
+        EXPECT_EQ(tix::ChartZOrderZahl, fenster == 5 ? 0 : 3);
+        EXPECT_EQ(tix::ChartZOrder[1], fenster == 5 ? 0 : 1);
+    }
+}
+
+TEST_F(StartFilesTest, ChartTypesWrittenThenReadBack)
+{
+    tix::ResetStartupTables();
+    for (int i = 0; i < tix::kIndikatorTypen; ++i) tix::IndikatorNamen[i] = "Typ, " + std::to_string(i) + " ä";
+    tix::LiesChartTypen();
+    const std::string bytes = readFile("chartty3.dat");
+    EXPECT_EQ(bytes.substr(0, 14), "Typ, 0 \xE4\r\n 0\r\n");
+    tix::IndikatorNamen = {};
+    tix::LiesChartTypen();
+    EXPECT_EQ(tix::IndikatorNamen[42], "Typ, 42 ä");
+    EXPECT_EQ(tix::IndikatorPos[42], 42);
+    tix::ResetStartupTables();
+}
+
+}  // namespace

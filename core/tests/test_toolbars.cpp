@@ -1,0 +1,140 @@
+#include "core/toolbars.h"
+
+#include "core/testing/program_folder_test.h"
+
+#include <QBuffer>
+#include <filesystem>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ToolbarsTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        tix::ResetToolbars();
+    }
+    void TearDown() override
+    {
+        tix::ResetToolbars();
+        ProgramFolderTest::TearDown();
+    }
+    void writeBmp(const std::string& name, int width, int height)
+    {
+        QImage img(width, height, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "BMP");
+        writeFile(name, bytes.toStdString());
+    }
+};
+
+TEST_F(ToolbarsTest, MakroFileWritesPairsInKeyOrderAndReadsBack)
+{
+    tix::FunktionsTasten[244] = 19;  // Shift+F5
+    tix::FunktionsTasten[116] = 18;  // F5
+    tix::FunktionsTasten[20] = -3;   // no function: not written
+    tix::SchreibMakros();
+    EXPECT_EQ(readFile("makro.dat"), " 116\r\n 18\r\n 244\r\n 19\r\n");
+
+    tix::ResetToolbars();
+    tix::LadeMakros();
+    EXPECT_EQ(tix::FunktionsTasten[116], 18);
+    EXPECT_EQ(tix::FunktionsTasten[244], 19);
+    EXPECT_EQ(tix::FunktionsTasten[20], 0);
+
+    tix::ResetToolbars();
+    tix::SchreibMakros();
+    EXPECT_EQ(readFile("makro.dat"), "");
+}
+
+TEST_F(ToolbarsTest, MakroPairOutsideTheTableIsSkippedWhole)
+{
+    writeFile("MAKRO.DAT", " 300\r\n 5\r\n 112\r\n 7\r\n-1\r\n 9\r\n");
+    tix::LadeMakros();
+    EXPECT_EQ(tix::FunktionsTasten[112], 7);
+    EXPECT_EQ(tix::FunktionsTasten[5], 0);
+    EXPECT_EQ(tix::FunktionsTasten[9], 0);
+
+    tix::ResetToolbars();
+    tix::LadeMakros();  // still there; a missing file changes nothing
+    std::filesystem::remove(folder() + "MAKRO.DAT");
+    tix::FunktionsTasten[1] = 4;
+    tix::LadeMakros();
+    EXPECT_EQ(tix::FunktionsTasten[1], 4);
+}
+
+TEST_F(ToolbarsTest, KeyFileGivesEachIconItsFunction)
+{
+    writeFile("rtkey.dat",
+              "12,7 'Chart einstellen, mit Komma\r\n"
+              "13\r\n"
+              "25 'auf zwei Zeilen\r\n"
+              "200,5\r\n"
+              "14,\"8\"\r\n"
+              "15,'nur Kommentar\r\n");
+    tix::ToolbarTasten[15] = 3;
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarTasten[12], 7);
+    EXPECT_EQ(tix::ToolbarTasten[13], 25);
+    EXPECT_EQ(tix::ToolbarTasten[14], 8);
+    EXPECT_EQ(tix::ToolbarTasten[15], 0);
+}
+
+TEST_F(ToolbarsTest, TextsAndButtonListsFillTheirTables)
+{
+    writeFile("RTOOL.txt", "3\r\nChart 1\r\nDrucken, schnell\r\nZoom\r\n");
+    writeFile("RTOOL1.def", "3\r\n12\r\n0\r\n14\r\n");
+    writeFile("rtool2.DEF", "1\r\n99999\r\n");
+    tix::ToolbarBefehle[2][1] = 6;
+    tix::ToolbarTexte[4] = "bleibt";
+    int shown = 0;
+    tix::ToolbarAnzeigen = [&] { ++shown; };
+    tix::Ladetools();
+
+    EXPECT_EQ(tix::ToolbarTexte[0], "");
+    EXPECT_EQ(tix::ToolbarTexte[1], "Chart 1");
+    EXPECT_EQ(tix::ToolbarTexte[2], "Drucken, schnell");
+    EXPECT_EQ(tix::ToolbarTexte[3], "Zoom");
+    EXPECT_EQ(tix::ToolbarTexte[4], "bleibt");
+    EXPECT_EQ(tix::ToolbarBefehle[1][0], 3);
+    EXPECT_EQ(tix::ToolbarBefehle[1][1], 12);
+    EXPECT_EQ(tix::ToolbarBefehle[1][3], 14);
+    EXPECT_EQ(tix::ToolbarBefehle[2][0], 1);
+    EXPECT_EQ(tix::ToolbarBefehle[2][1], 6);  // beyond 16 bits: left as it was
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ToolbarsTest, LargeButtonsWithoutLargeFilesKeepTheSmallSet)
+{
+    writeBmp("RTOOL1.bmp", 40, 20);
+    writeBmp("RTOOL2.bmp", 30, 20);
+    writeFile("RTOOL1.def", "1\r\n5\r\n");
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarBild(0).width(), 40);
+    EXPECT_EQ(tix::ToolbarBild(1).width(), 30);
+    EXPECT_EQ(tix::ToolbarBereichHoehe(), 310);
+    EXPECT_EQ(tix::UhrzeitHoehe(), 300);
+
+    tix::ToolbarGross = -1;
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarBild(0).width(), 40);
+    EXPECT_EQ(tix::ToolbarBefehle[1][1], 5);
+    EXPECT_EQ(tix::ToolbarBereichHoehe(), 310);
+
+    writeBmp("XRTOOL1.BMP", 60, 30);
+    writeFile("XRTOOL1.def", "1\r\n9\r\n");
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarBild(0).width(), 60);
+    EXPECT_EQ(tix::ToolbarBild(1).width(), 30);
+    EXPECT_EQ(tix::ToolbarBefehle[1][1], 9);
+    EXPECT_EQ(tix::ToolbarBereichHoehe(), 460);
+    EXPECT_EQ(tix::UhrzeitHoehe(), 450);
+}
+
+}  // namespace

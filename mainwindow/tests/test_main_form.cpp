@@ -1,0 +1,216 @@
+#include "core/program_exit.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/start_files.h"
+#include "core/startup_tables.h"
+#include "core/testing/program_folder_test.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/main_form_logic.h"
+#include "platform/winmsg/bus.h"
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The process's bus lives in a private folder of the test run, never the user's own.
+void mainFormTestBusOrdner()
+{
+    static const std::string ordner = [] {
+        char tmpl[] = "/tmp/vxmain-XXXXXX";
+        const char* d = mkdtemp(tmpl);
+        static const std::string wurzel = d ? d : "/tmp/vxmain-bus";
+        const std::string pfad = wurzel + "/bus";
+        setenv("VELTRAX_BUS_DIR", pfad.c_str(), 1);
+        // Registered before the process's bus exists, so it runs after the bus has closed.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(wurzel, ec);
+        });
+        return pfad;
+    }();
+    (void)ordner;
+}
+
+class MainFormTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        mainFormTestBusOrdner();
+        ProgramFolderTest::SetUp();
+        tix::ResetProgramExit();
+        tix::ResetMainFormLogic();
+        tix::ResetStartupTables();
+        tix::ResetStartFiles();
+        form = std::make_unique<tix::MainForm>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        tix::ResetProgramExit();
+        tix::ResetMainFormLogic();
+        tix::ResetStartupTables();
+        ProgramFolderTest::TearDown();
+    }
+    std::unique_ptr<tix::MainForm> form;
+};
+
+TEST_F(MainFormTest, MenusThatTheStartUpFills)
+{
+    ASSERT_EQ(form->m2_80.items.size(), 10u);
+    EXPECT_EQ(form->m2_80.item(0)->text(), "&1");
+    EXPECT_EQ(form->m2_80.item(8)->text(), "&9");
+    EXPECT_EQ(form->m2_80.item(9)->text(), "1&0");
+    EXPECT_EQ(form->m2_80.menu->title(), "&Setup");
+    EXPECT_EQ(form->m9999->text(), "Setup 1");
+    EXPECT_EQ(form->m2_21->text(), "&Linien und Texte");
+    EXPECT_EQ(form->m2_22->text(), "Linien in &3 Intervallen zeigen");
+    EXPECT_TRUE(form->m2_21->isCheckable());
+    EXPECT_EQ(form->m7->title(), "&Diverse Tests");
+    EXPECT_FALSE(form->m7->menuAction()->isVisible());
+    EXPECT_EQ(form->m11_1->title(), "&Auto Order");
+    EXPECT_FALSE(form->m11_1->menuAction()->isVisible());
+    EXPECT_EQ(form->m_cp1.item(10), nullptr);
+    EXPECT_EQ(form->m_cp1.item(11)->text(), "Dododeru-&Optimierung beliebig");
+    EXPECT_EQ(form->m_cp1.item(12)->text(), "Dododeru-Optimierung Teilzeit/1-Tick");
+    EXPECT_FALSE(form->m_cp1.item(11)->isVisible());
+    EXPECT_FALSE(form->m_cp->menuAction()->isVisible());
+    EXPECT_EQ(form->m2_0031.item(1)->text(), "Trademodul #1");
+    EXPECT_EQ(form->m2_0111.item(1)->text(), "&1");
+    EXPECT_EQ(form->m81.item(1)->text(), "Vudi 1");
+    EXPECT_EQ(form->m81.menu->title(), "Vudi Fenster");
+    // The start-up loads further items into the arrays.
+    form->m2_0031.Load(2, "TradeModul # 2");
+    EXPECT_EQ(form->m2_0031.menu->actions().size(), 2);
+    EXPECT_EQ(form->m2_0031.item(2)->text(), "TradeModul # 2");
+}
+
+TEST_F(MainFormTest, Timer2StartsTheRetrievalOnlyWhenReadyAndAutomatic)
+{
+    EXPECT_TRUE(form->Timer2->isSingleShot());
+    EXPECT_EQ(form->Timer2->interval(), 500);
+    EXPECT_FALSE(form->Timer2->isActive());
+    int starts = 0;
+    tix::m5_1_click = [&] { ++starts; };
+    struct Fall {
+        int16_t startBereit, startautomatik;
+        int erwartet;
+    };
+    for (const Fall& f : {Fall{2, -1, 1}, Fall{0, -1, 0}, Fall{1, -1, 0}, Fall{2, 0, 0}}) {
+        starts = 0;
+        tix::StartBereit = f.startBereit;
+        tix::Startautomatik = f.startautomatik;
+        tix::Timer2Tick();
+        EXPECT_EQ(starts, f.erwartet) << f.startBereit << " " << f.startautomatik;
+    }
+}
+
+TEST_F(MainFormTest, LoadLabelRunsTheStartStepOnce)
+{
+    int formInit = 0;
+    tix::form_init = [&] { ++formInit; };
+    tix::TCPKursServerAn = 1;
+    tix::ProtokollAn = 0;
+    form->LOADLABEL->setCaption("GO!");
+    EXPECT_EQ(formInit, 1);
+    EXPECT_EQ(tix::Entwicklermodus[0], 0);
+    EXPECT_EQ(tix::TCPKursServerAn, 0);
+    EXPECT_EQ(tix::ProtokollAn, 0);
+    form->LOADLABEL->setCaption("GO!");
+    EXPECT_EQ(formInit, 1);
+
+    writeFile(tix::EntwicklerMarker, "");
+    tix::TCPKursServerAn = 1;
+    form->LOADLABEL->setCaption("");
+    form->LOADLABEL->setCaption("GO!");
+    EXPECT_EQ(tix::Entwicklermodus[0], -1);
+    EXPECT_EQ(tix::ProtokollAn, 1);
+    EXPECT_EQ(tix::TCPKursServerAn, 1);
+}
+
+TEST_F(MainFormTest, ExitReArmsTimer1AndItsTickEndsTheProgram)
+{
+    EXPECT_EQ(form->Timer1->interval(), 10000);
+    EXPECT_TRUE(form->Timer1->isActive());
+    std::vector<std::string> ablauf;
+    tix::SichereAlleOrdner = [&] { ablauf.push_back("SichereAlleOrdner"); };
+    tix::ProgrammBeenden = [&] { ablauf.push_back("ende"); };
+    tix::Dateibeenden(0);
+    EXPECT_EQ(form->Timer1->interval(), 1000);
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(ablauf.empty());
+    form->show();
+    tix::MainTimer1Tick(platform::winmsg::Bus::instance());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"SichereAlleOrdner", "ende"}));
+}
+
+TEST_F(MainFormTest, ClosingSavesOnlyWhileNotEnding)
+{
+    int gesichert = 0;
+    tix::SichereAlleOrdner = [&] { ++gesichert; };
+    form->show();
+    form->close();
+    EXPECT_EQ(gesichert, 1);
+    EXPECT_EQ(tix::ProgrammEnde, -1);
+    EXPECT_EQ(tix::AbrufStopp, -1);
+    form->show();
+    form->close();
+    EXPECT_EQ(gesichert, 1);
+}
+
+TEST_F(MainFormTest, LoadInstallsTheMessageHookOnFirstShow)
+{
+    int hooks = 0;
+    tix::hook_setzen = [&] { ++hooks; };
+    form->show();
+    form->hide();
+    form->show();
+    EXPECT_EQ(hooks, 1);
+    std::vector<std::string> texte;
+    for (const auto& z : logLines()) texte.push_back(z.substr(9));
+    EXPECT_EQ(texte, (std::vector<std::string>{"MDIFormLoad", "vor Hook", "nach Hook"}));
+}
+
+TEST_F(MainFormTest, StatisticsLinesEveryThirdTick)
+{
+    tix::VerarbeitungMs = 250;
+    tix::KurseVerarbeitet = 40;
+    tix::MeldungenMehrfach = 5;
+    tix::MeldungenEinzeln = 6;
+    tix::ChartAufbauZaehler = 7;
+    tix::ChartAufrufeRund = 3;
+    tix::FeedMeldungen = 11;
+    tix::LeerlaufMs = 9;
+    tix::StatistikStart = 1000000 - 10000;
+    tix::ProgrammStartMs = 1000000 - 20000;
+    auto& liste = tix::ProtokollListe(3);
+    const int vorher = liste.count();
+    tix::MainTimer1Tick(platform::winmsg::Bus::instance());
+    tix::MainTimer1Tick(platform::winmsg::Bus::instance());
+    EXPECT_EQ(liste.count(), vorher);
+    tix::MainTimer1Tick(platform::winmsg::Bus::instance());
+    ASSERT_EQ(liste.count(), vorher + 2);
+    EXPECT_NE(liste.line(vorher).find("VZeit: 250 2.5% Ch: 7( 3) V./Int.: 40 in 5/M 6/1"), std::string::npos)
+        << liste.line(vorher);
+    EXPECT_NE(liste.line(vorher + 1).find(" HaplGes: 11 VGes: 40 in 11 ZTotal: 250=    1.25% Idle: 9> 9"),
+              std::string::npos)
+        << liste.line(vorher + 1);
+    EXPECT_EQ(tix::VerarbeitungMs, 0);
+    EXPECT_EQ(tix::MeldungenEinzeln, 0);
+    EXPECT_EQ(tix::ChartAufbauZaehler, 7);
+    EXPECT_EQ(tix::StatistikStart, 1000000u);
+}
+
+TEST_F(MainFormTest, ShadedBackground)
+{
+    form->ShadeMainForm();
+    EXPECT_EQ(form->mdi->background().style(), Qt::LinearGradientPattern);
+}
+
+}  // namespace
