@@ -360,6 +360,7 @@ void SchreibSystemDat()
     for (int i = 0; i < kSystemDatZeilen; ++i) w.line(sysDatZeileText(i + 1, zeilen[i]));
     // A failing write must not keep the follow-up files from being saved.
     core::Quiet([&] { w.commit(); });
+    core::Quiet(SchreibMakros);
     if (SystemDatFolgedateien) core::Quiet(SystemDatFolgedateien);
     // Within the first three minutes after midnight the day's last prices are not yet complete.
     if (core::clock::Time() > 3.0 / 1440.0 && schreib_merkkurs) core::Quiet(schreib_merkkurs);

@@ -8,6 +8,7 @@
 #include "core/form_placement.h"
 #include "core/program_exit.h"
 #include "core/program_finder.h"
+#include "core/print_start_files.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -20,6 +21,7 @@
 #include "core/runtime/text_file.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
+#include "core/start_files.h"
 #include "core/start/start_words.h"
 #include "core/startup_tables.h"
 #include "core/system_dat.h"
@@ -134,12 +136,16 @@ void startVudiMenu(MainForm* form)
 }
 
 // Stands in for the loader until it comes with the securities: the settings file and the
-// toolbars and function keys it loads.
+// start files it loads, in its order.
 void startSettings()
 {
-    LiesSystemDat(Kommandozeile);
-    LadeMakros();
-    Ladetools();
+    core::Step("Main ", [] { Ladetools(); });
+    core::Step("Main ", [] { LiesSystemDat(Kommandozeile); });
+    core::Step("Main ", LiesTcpIni);
+    core::Step("Main ", HolChartsetnames);
+    core::Step("Main ", HolFaxTexte);
+    core::Step("Main ", HolDrucker);
+    core::Step("Main ", LadeMakros);
 }
 
 void startCaptionAndSetupMenu(MainForm* form)

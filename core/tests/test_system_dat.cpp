@@ -445,3 +445,19 @@ TEST_F(SystemDatTest, ObjectFontStartsAsCopyOfChartFont)
 }
 
 }  // namespace
+
+namespace {
+
+class SystemDatMakroTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(SystemDatMakroTest, WritingTheSettingsAlsoSavesTheFunctionKeys)
+{
+    tix::ResetToolbars();
+    tix::FunktionsTasten[112] = 5;  // F1 runs the fifth function
+    tix::SchreibSystemDat();
+    EXPECT_FALSE(readFile("system.dat").empty());
+    EXPECT_EQ(readFile("makro.dat"), " 112\r\n 5\r\n");
+    tix::ResetToolbars();
+}
+
+}  // namespace
