@@ -3,6 +3,7 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/update_check.h"
 #include "core/protokol.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -201,6 +202,7 @@ void MainForm::closeEvent(QCloseEvent* event)
     Padd2("Forms entladen");
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
+    UpdateBeimEnde();
     event->accept();
 }
 
