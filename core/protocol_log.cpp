@@ -143,6 +143,8 @@ void Padd2(std::string_view text)
 {
     ProtSatz& z = ProtZustand;
     if (z.Rollzeit2 == 0) z.Rollzeit2 = protTick();
+    // With both outputs off a log call costs nothing more: hundreds of places call it.
+    if (!LogAufDisk && !ProtokollAn) return;
     const std::string time = protTime();
 
     protStep(core::FehlerZeigen2 != 0, [&] {

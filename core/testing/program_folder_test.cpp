@@ -1,5 +1,25 @@
 #include "core/testing/program_folder_test.h"
 
+#include "core/boxes.h"
+#include "core/date_texts.h"
+#include "core/file_helpers.h"
+#include "core/form_placement.h"
+#include "core/hsystem_chart.h"
+#include "core/input_boxes.h"
+#include "core/print_start_files.h"
+#include "core/program_exit.h"
+#include "core/program_finder.h"
+#include "core/settings_globals.h"
+#include "core/skins.h"
+#include "core/small_settings_files.h"
+#include "core/start_files.h"
+#include "core/startup_tables.h"
+#include "core/system_dat.h"
+#include "core/termine.h"
+#include "core/toolbars.h"
+#include "core/trading_calendar.h"
+#include "core/update_check.h"
+#include "core/window_helpers.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -13,6 +33,35 @@
 #include <unistd.h>
 
 namespace vxtest {
+namespace {
+
+// Every module table of the program core back to its start state, so no test sees another's.
+void resetCoreModules()
+{
+    tix::ResetFormPlacement();
+    tix::ResetFileHelpers();
+    tix::ResetPrintStartFiles();
+    tix::ResetTermine();
+    tix::ResetSystemDatHooks();
+    tix::ResetHSChart();
+    tix::ResetHandelskalender();
+    tix::ResetSmallSettingsFiles();
+    tix::ResetUpdateCheck();
+    tix::ResetToolbars();
+    tix::ResetStartFiles();
+    tix::ResetBoxes();
+    tix::ResetSkins();
+    tix::ResetDatumCaches();
+    tix::ResetProgramExit();
+    tix::ResetProgramFinder();
+    tix::ResetWindowHelpers();
+    tix::ResetStartupTables();
+    tix::ResetInputBoxes();
+    tix::ResetSettings();
+}
+
+}  // namespace
+
 
 void ProgramFolderTest::SetUp()
 {
@@ -27,6 +76,7 @@ void ProgramFolderTest::SetUp()
     core::ResetTrappedError();
     core::SetEventPump({});
     tix::ResetProgramGlobals();
+    resetCoreModules();
     tix::ResetProtokoll();
     tix::ProtokollAn = 1;
     core::SetLogSink([](const std::string& line) { tix::Padd2(line); });
@@ -34,6 +84,7 @@ void ProgramFolderTest::SetUp()
 
 void ProgramFolderTest::TearDown()
 {
+    resetCoreModules();
     tix::ResetProtokoll();
     core::SetLogSink({});
     core::clock::UseSystem();

@@ -1,6 +1,6 @@
 // Test fixture for every test program: each test gets its own empty program folder as the
 // current folder, a clock frozen at 2024-03-05 10:00:00 (a Tuesday, tick count 1000000), the
-// error switches off, an empty protocol log with the program log list on (ProtokollAn = 1), and
+// error switches off, every table of the program core reset, an empty protocol log with the program log list on (ProtokollAn = 1), and
 // the kernel's log lines going to Padd2.
 #pragma once
 #include <gtest/gtest.h>

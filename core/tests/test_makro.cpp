@@ -13,19 +13,7 @@
 
 namespace {
 
-class MakroTest : public vxtest::ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        tix::ResetToolbars();
-    }
-    void TearDown() override
-    {
-        tix::ResetToolbars();
-        ProgramFolderTest::TearDown();
-    }
-};
+class MakroTest : public vxtest::ProgramFolderTest {};
 
 TEST_F(MakroTest, FunctionListMatchesTheKeyHandlersNumbers)
 {

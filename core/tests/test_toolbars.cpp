@@ -12,16 +12,6 @@ namespace {
 
 class ToolbarsTest : public vxtest::ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        tix::ResetToolbars();
-    }
-    void TearDown() override
-    {
-        tix::ResetToolbars();
-        ProgramFolderTest::TearDown();
-    }
     void writeBmp(const std::string& name, int width, int height)
     {
         QImage img(width, height, QImage::Format_RGB32);
