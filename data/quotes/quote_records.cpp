@@ -1,0 +1,141 @@
+#include "data/quotes/quote_records.h"
+
+#include <cstring>
+
+#include "core/runtime/record_file.h"
+#include "data/securities/wp_satz.h"
+
+namespace tix {
+
+std::array<std::vector<IntervallSatz>, 4> IntervallTabelle;
+std::array<std::vector<double>, 4> NaechsteZeit;
+std::array<std::vector<GDSatz>, 6> GDTabelle;
+std::array<std::vector<GDWertSatz>, 6> GDWerte;
+
+float& KursSatz::Feld(int i)
+{
+    float* f[12] = {&Last, &IntVol, &High, &Low, &Bid, &Ask, &Open, &G1, &G2, &G3, &G4, &G5};
+    return *f[i];
+}
+
+float KursSatz::Feld(int i) const { return const_cast<KursSatz*>(this)->Feld(i); }
+
+bool KursSatz::leer() const
+{
+    for (int i = 0; i < 12; ++i)
+        if (Feld(i) != 0) return false;
+    return true;
+}
+
+void PackKursSatz(const KursSatz& k, std::span<uint8_t> out)
+{
+    core::FieldWriter w(out.first(kKursSatzBytes));
+    for (int i = 0; i < 12; ++i) w.f32(k.Feld(i));
+}
+
+KursSatz UnpackKursSatz(std::span<const uint8_t> in)
+{
+    core::FieldReader r(in.first(kKursSatzBytes));
+    KursSatz k;
+    for (int i = 0; i < 12; ++i) k.Feld(i) = r.f32();
+    return k;
+}
+
+void PackTickSatz(const TickSatz& t, std::span<uint8_t> out)
+{
+    core::FieldWriter w(out.first(kTickSatzBytes));
+    w.f32(t.Kurs);
+    w.f32(t.Volumen);
+    w.f64(t.Datum);
+}
+
+TickSatz UnpackTickSatz(std::span<const uint8_t> in)
+{
+    core::FieldReader r(in.first(kTickSatzBytes));
+    TickSatz t;
+    t.Kurs = r.f32();
+    t.Volumen = r.f32();
+    t.Datum = r.f64();
+    return t;
+}
+
+void PackBidAskSatz(const BidAskSatz& b, std::span<uint8_t> out)
+{
+    core::FieldWriter w(out.first(kBidAskSatzBytes));
+    w.f32(b.Bid);
+    w.f32(b.Ask);
+    w.f64(b.Datum);
+}
+
+BidAskSatz UnpackBidAskSatz(std::span<const uint8_t> in)
+{
+    core::FieldReader r(in.first(kBidAskSatzBytes));
+    BidAskSatz b;
+    b.Bid = r.f32();
+    b.Ask = r.f32();
+    b.Datum = r.f64();
+    return b;
+}
+
+void KursSatz_leeren(KursSatz& satz) { satz = KursSatz{}; }
+
+int32_t PhysischerSatz(int32_t relativ, int32_t kapazitaet, int32_t zeiger)
+{
+    if (kapazitaet <= 0) return 0;
+    int64_t p = (static_cast<int64_t>(kapazitaet) + relativ + zeiger - 2) % kapazitaet;
+    if (p < 0) p += kapazitaet;
+    return static_cast<int32_t>(p + 1);
+}
+
+int32_t RelativerSlot(int32_t physisch, int32_t kapazitaet, int32_t zeiger)
+{
+    if (kapazitaet <= 0) return 0;
+    int64_t r = (static_cast<int64_t>(physisch) - zeiger + kapazitaet) % kapazitaet;
+    if (r < 0) r += kapazitaet;
+    return static_cast<int32_t>(r + 1);
+}
+
+std::string KursDateiName(int16_t wp, int16_t intervall)
+{
+    return OrdnerVonWP(wp) + "/kurs" + std::to_string(intervall) + ".rel";
+}
+
+std::string TickDateiName(int16_t wp) { return OrdnerVonWP(wp) + "/trades.re2"; }
+std::string BidAskDateiName(int16_t wp) { return OrdnerVonWP(wp) + "/trades.bi2"; }
+
+void DatumInHaelften(double datum, float& tief, float& hoch)
+{
+    uint8_t b[8];
+    std::memcpy(b, &datum, 8);
+    std::memcpy(&tief, b, 4);
+    std::memcpy(&hoch, b + 4, 4);
+}
+
+double DatumAusHaelften(float tief, float hoch)
+{
+    uint8_t b[8];
+    std::memcpy(b, &tief, 4);
+    std::memcpy(b + 4, &hoch, 4);
+    double d;
+    std::memcpy(&d, b, 8);
+    return d;
+}
+
+void DimensioniereKurstabellen(int16_t bound)
+{
+    const size_t n = static_cast<size_t>(bound < 0 ? 0 : bound) + 1;
+    for (auto& t : IntervallTabelle) t.resize(n);
+    for (auto& t : NaechsteZeit) t.resize(n);
+    for (auto& t : GDTabelle) t.resize(n);
+    for (auto& t : GDWerte) t.resize(n);
+}
+
+void ResetKurstabellen()
+{
+    for (auto& t : IntervallTabelle) t.assign(1, IntervallSatz{});
+    for (auto& t : NaechsteZeit) t.assign(1, 0.0);
+    for (auto& t : GDTabelle) t.assign(1, GDSatz{});
+    for (auto& t : GDWerte) t.assign(1, GDWertSatz{});
+}
+
+}  // namespace tix

@@ -1,0 +1,21 @@
+// The five volume-weighted tick moving averages of every security.
+#pragma once
+#include <cstdint>
+
+class QLabel;
+
+namespace core {
+class RecordFile;
+}
+
+namespace tix {
+
+void gd_leeren(int16_t gd, int16_t wp);
+// datei: the security's trades.re2 opened with 1600-byte records.
+void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige);
+void alle_gd_init(int16_t wp, int16_t gd);
+void GDupdate(int16_t wp);
+
+void ResetTickAverages();
+
+}  // namespace tix

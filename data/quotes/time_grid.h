@@ -1,0 +1,24 @@
+// Bar slot to date-time and back: the only place where a ring slot and a time meet.
+#pragma once
+#include <cstdint>
+
+namespace tix {
+
+// Result state of the last bar search, read by callers right after SucheBar.
+extern int16_t SuchStatus[2];
+extern int16_t SuchLage;
+extern int16_t NachEnde;
+extern int32_t VorBasisSlot;
+extern int16_t BarZeitWochentag;
+extern int32_t BarZeitZaehler[2];
+extern int32_t SucheBarZaehler[2];
+
+double BarZeit(int32_t satznr, int16_t intervall, int16_t wp);
+int32_t SucheBar(double zeit, int16_t intervall, int16_t wp);
+int32_t SucheBarKern(double zeit, int16_t zone, int16_t intervall, int16_t wp);
+int16_t startzeit_am_datum(int16_t intervall, int16_t wp, double datum);
+int16_t intervall_am_datum(int16_t intervall, int16_t wp, double datum);
+
+void ResetZeitraster();
+
+}  // namespace tix

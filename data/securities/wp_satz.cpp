@@ -1,0 +1,43 @@
+#include "data/securities/wp_satz.h"
+
+#include "charts/chart_record.h"
+#include "data/quotes/quote_records.h"
+#include "intake/quote_row.h"
+
+namespace tix {
+
+std::vector<WPSatz> WPTabelle(1);
+int16_t WPAnzahl[2] = {0, 0};
+std::vector<std::string> WPOrdner(1);
+std::vector<std::string> WPTicker(1);
+
+std::string OrdnerVonWP(int16_t wp)
+{
+    if (wp < 0 || static_cast<size_t>(wp) >= WPOrdner.size()) return {};
+    return WPOrdner[static_cast<size_t>(wp)];
+}
+
+void DimensioniereWPTabellen(int16_t bound)
+{
+    const size_t n = static_cast<size_t>(bound < 0 ? 0 : bound) + 1;
+    WPTabelle.resize(n);
+    WPOrdner.resize(n);
+    WPTicker.resize(n);
+    WPAnzahl[1] = bound;
+    DimensioniereKurstabellen(bound);
+    DimensioniereKurszeilen(bound);
+}
+
+void ResetWertpapiere()
+{
+    WPTabelle.assign(1, WPSatz{});
+    WPOrdner.assign(1, std::string{});
+    WPTicker.assign(1, std::string{});
+    WPAnzahl[0] = WPAnzahl[1] = 0;
+    ResetKurstabellen();
+    ResetKurszeilen();
+    ResetChartFenster();
+    ResetZonen();
+}
+
+}  // namespace tix

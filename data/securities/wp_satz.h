@@ -1,0 +1,84 @@
+// The master record of a security in memory and the per-security tables beside it. Index 0 of
+// every per-security table exists and stays empty; securities are numbered 1..WPAnzahl[0], the
+// tables reach to WPAnzahl[1] (the count plus a reserve for securities added while running).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "addons/zones/zone_table.h"
+
+namespace tix {
+
+// Kind word WPSatz::Art.
+namespace wpart {
+inline constexpr int16_t Entfernt = -1;  // removed while running
+inline constexpr int16_t Extern = -3;    // external security of a stock folder, no ring files
+inline constexpr int16_t Eingefroren = 0;
+inline constexpr int16_t Normal = 1;
+inline constexpr int16_t Kombination = 2;
+}  // namespace wpart
+
+// Text fields hold UTF-8; the stored record pads them to their byte widths.
+struct WPSatz {
+    int16_t Art = 0;
+    std::string Nickname;      // text(13)
+    std::string Bezeichnung;   // text(20)
+    int16_t StartMinuten = 0;  // session start, minutes after midnight
+    int16_t DauerMinuten = 0;  // session length in minutes
+    int16_t Boersenplatz = 0;
+    int32_t TickKapazitaet = 0;
+    int32_t TickZeiger = 0;    // record of the newest tick, 0 = none yet
+    int16_t Bein1 = 0;
+    int16_t Bein2 = 0;
+    std::string Ticker;        // text(24)
+    int16_t OpenStattMedian = 0;
+    int16_t Kursumrechnung = 0;
+    int16_t BidAskMerken = 0;  // not 0 = trades.bi2 is kept
+    int16_t Bein3 = 0;
+    float Kursmultiplikator = 0;
+    std::string BisTicker;     // text(18)
+    float Vortagsclose = 0;    // run time only
+    float LetzterKurs = 0;     // run time only
+    std::string Namenskuerzel; // text(6)
+    int16_t SmsKursinfo = 0;
+    int32_t SmsAlarmArten = 0;
+    int32_t Farbe = 0;
+    std::string TenforeTicker; // text(8)
+    int16_t TenforeKurstyp = 0;
+    std::string TenforeAlias;  // text(8)
+    int16_t KreisFaktor = 0;
+    int32_t SkalaVon = 0;
+    int32_t SkalaBis = 0;
+    int16_t SpracheModus = 0;
+    int16_t SpracheVorlage = 0;
+    float SpracheKurs = 0;     // run time only
+    std::string SatQuoteTicker;  // text(21)
+    std::string LorbaneTicker;   // text(14)
+    float TagesVolumen = 0;
+    int16_t GDAus = 0;         // not 0 = no tick moving averages for this security
+    int16_t VolumenAbgleich = 0;  // run time only
+    int32_t Optionen = 0;
+    int32_t TagesendeMerker = 0;  // run time only
+    ZonenTabelle Zeitzonen;
+    std::string BisTransTicker;  // text(20)
+    std::string MtDateiname;     // run time only
+    int32_t MtSatzNr = 0;        // run time only
+    int32_t NachzueglerSatz = 0; // run time only: newest tick already taken by the day-end correction
+};
+
+extern std::vector<WPSatz> WPTabelle;
+extern int16_t WPAnzahl[2];
+extern std::vector<std::string> WPOrdner;  // folder of each security, no trailing separator
+extern std::vector<std::string> WPTicker;
+
+// The security's folder as stored in WPOrdner; no check of the number.
+std::string OrdnerVonWP(int16_t wp);
+
+// Dimensions every per-security table of the program to 0..bound, keeping existing entries.
+void DimensioniereWPTabellen(int16_t bound);
+
+// Empties the securities table and every per-security table (tests, a new start).
+void ResetWertpapiere();
+
+}  // namespace tix

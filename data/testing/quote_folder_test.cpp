@@ -1,0 +1,78 @@
+#include "data/testing/quote_folder_test.h"
+
+#include "core/runtime/date_serial.h"
+#include "core/runtime/file_system.h"
+#include "data/quotes/last_prices.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/server_exchange.h"
+#include "data/quotes/tick_averages.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/wp_satz.h"
+
+namespace vxtest {
+
+void ResetQuoteStorage()
+{
+    tix::ResetWertpapiere();
+    tix::ResetZeitraster();
+    tix::ResetTickAverages();
+    tix::ResetServerExchange();
+    tix::ResetLastPrices();
+}
+
+void QuoteFolderTest::SetUp()
+{
+    ProgramFolderTest::SetUp();
+    ResetQuoteStorage();
+}
+
+void QuoteFolderTest::TearDown()
+{
+    ResetQuoteStorage();
+    ProgramFolderTest::TearDown();
+}
+
+int16_t QuoteFolderTest::NeuesWertpapier(const std::string& name, const Geometrie& g)
+{
+    using namespace tix;
+    const int16_t wp = static_cast<int16_t>(WPAnzahl[0] + 1);
+    if (wp > WPAnzahl[1]) DimensioniereWPTabellen(static_cast<int16_t>(wp + 10));
+    WPAnzahl[0] = wp;
+
+    const std::string ordner = folder() + name;
+    core::fs::MakeDirs(ordner);
+    WPOrdner[wp] = ordner;
+    WPTicker[wp] = name;
+    WPSatz& s = WPTabelle[wp];
+    s = WPSatz{};
+    s.Art = g.art;
+    s.Ticker = name;
+    s.Nickname = name;
+    s.StartMinuten = g.startMinuten;
+    s.DauerMinuten = g.dauerMinuten;
+    s.TickKapazitaet = g.tickKapazitaet;
+    s.BidAskMerken = g.bidAsk;
+
+    const double tag = g.basisTag != 0 ? g.basisTag : kMontag;
+    for (int k = 1; k <= 3; ++k) {
+        IntervallSatz& iv = IntervallTabelle[k][wp];
+        iv.IntervallMinuten = g.minuten[k];
+        iv.BarsJeTag = static_cast<int16_t>(g.minuten[k] > 0 ? g.dauerMinuten / g.minuten[k] : 0);
+        iv.Kapazitaet = g.tage[k] * iv.BarsJeTag;
+        iv.Zeiger = 1;
+        iv.Basis = tag + g.startMinuten / 1440.0;
+        iv.Checkpoint = tag;
+        iv.BasisWochentag = static_cast<int16_t>(core::Weekday(tag));
+        if (g.art != wpart::Extern)
+            core::fs::ReplaceFile(KursDateiName(wp, static_cast<int16_t>(k)),
+                                  std::string(static_cast<size_t>(iv.Kapazitaet) * kKursSatzBytes, '\0'));
+    }
+    if (g.art != wpart::Extern) {
+        const std::string ticks(static_cast<size_t>(g.tickKapazitaet) * kTickSatzBytes, '\0');
+        core::fs::ReplaceFile(TickDateiName(wp), ticks);
+        if (g.bidAsk) core::fs::ReplaceFile(BidAskDateiName(wp), ticks);
+    }
+    return wp;
+}
+
+}  // namespace vxtest

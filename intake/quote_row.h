@@ -1,0 +1,55 @@
+// The live quote row of each security and the bar being built per interval: the state the
+// quote intake keeps between the feed and everything that shows or stores quotes.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tix {
+
+struct KurszeileSatz {
+    float Last = 0;
+    float BalkenVol = 0;
+    float LVol = 0;
+    float GVol = 0;
+    float LeerZaehler = 0;
+    float GleichVol = 0;
+    float Bid = 0;
+    float Ask = 0;
+    float Reserve = 0;
+    float BidVol = 0;
+    float AskVol = 0;
+    float Open = 0;
+    float High = 0;
+    float Low = 0;
+    int16_t Trend = 0;
+    int16_t Sprungzaehler = 0;
+    std::string UpDown;        // text(3)
+    int32_t Zeitstempel = 0;   // seconds since midnight of the last write to QVM.rel
+};
+
+inline constexpr std::size_t kKurszeileBytes = 67;  // record of QVM.rel
+void PackKurszeile(const KurszeileSatz& z, std::span<uint8_t> out);
+KurszeileSatz UnpackKurszeile(std::span<const uint8_t> in);
+
+struct AktBalkenSatz {
+    float High = 0;       // 0 = none yet
+    float Low = 0;        // 999999 = none yet
+    float VorHigh = 0;
+    float VorLow = 0;
+    float Open = 0;       // 0 = none yet
+    float StartGVol = 0;  // 0 = not yet taken
+    float VorOpen = 0;
+};
+
+// Index [security] and [interval 1..3][security]; row 0 stays empty.
+extern std::vector<KurszeileSatz> KurszeilenTabelle;
+extern std::array<std::vector<AktBalkenSatz>, 4> AktBalken;
+
+void DimensioniereKurszeilen(int16_t bound);
+void ResetKurszeilen();
+
+}  // namespace tix
