@@ -26,10 +26,12 @@ int16_t ServerModus = 0;
 std::function<void()> tickprotokoll_schalten;
 std::function<void()> HaplProtSchliessen;
 std::function<void()> DepotEntladen;
+namespace hooks {
 std::function<void()> schreib_merkkurs;
 std::function<void()> SichereAlleOrdner;
 std::function<void()> save_spreads;
 std::function<void(int16_t, int16_t)> machsortnames;
+}  // namespace hooks
 std::function<void(int)> Timer1Umstellen;
 std::function<void()> HauptfensterEntladen;
 std::function<void()> ProgrammBeenden;
@@ -113,13 +115,13 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
     });
     schritt([] { SetupLaedt = 1; });
     schritt([] {
-        if (AbrufInit != 0 && exitNachDreiUhr()) exitRufe(schreib_merkkurs);
+        if (AbrufInit != 0 && exitNachDreiUhr()) exitRufe(hooks::schreib_merkkurs);
     });
     schritt(exitSchreibSystemDat);
-    schritt([] { exitRufe(SichereAlleOrdner); });
-    schritt([] { exitRufe(save_spreads); });
+    schritt([] { exitRufe(hooks::SichereAlleOrdner); });
+    schritt([] { exitRufe(hooks::save_spreads); });
     schritt([] {
-        if (machsortnames) machsortnames(0, 0);
+        if (hooks::machsortnames) hooks::machsortnames(0, 0);
     });
     schritt([&] { exitAnHapl(bus, WM_QVUNREQUEST, false); });
     schritt([] {
@@ -139,7 +141,7 @@ void SchliessenSichern()
     if (ProgrammEnde == 0 && ServerModus != 2) {
         const auto schritt = [](const std::function<void()>& fn) { exitSchritt("F:QueryUnload ", fn); };
         schritt([] {
-            if (exitNachDreiUhr()) exitRufe(schreib_merkkurs);
+            if (exitNachDreiUhr()) exitRufe(hooks::schreib_merkkurs);
         });
         schritt([] {
             Padd2("make_boot");
@@ -147,15 +149,15 @@ void SchliessenSichern()
         });
         schritt([] {
             Padd2("save_spreads");
-            exitRufe(save_spreads);
+            exitRufe(hooks::save_spreads);
         });
         schritt([] {
             Padd2("machsortnames");
-            if (machsortnames) machsortnames(0, 0);
+            if (hooks::machsortnames) hooks::machsortnames(0, 0);
         });
         schritt([] {
             Padd2("Sichere alle Ordner");
-            exitRufe(SichereAlleOrdner);
+            exitRufe(hooks::SichereAlleOrdner);
         });
     }
     Padd2("Ende QueryUnload Mainform");
@@ -167,10 +169,10 @@ void ResetProgramExit()
     tickprotokoll_schalten = nullptr;
     HaplProtSchliessen = nullptr;
     DepotEntladen = nullptr;
-    schreib_merkkurs = nullptr;
-    SichereAlleOrdner = nullptr;
-    save_spreads = nullptr;
-    machsortnames = nullptr;
+    hooks::schreib_merkkurs = nullptr;
+    hooks::SichereAlleOrdner = nullptr;
+    hooks::save_spreads = nullptr;
+    hooks::machsortnames = nullptr;
     Timer1Umstellen = nullptr;
     HauptfensterEntladen = nullptr;
     ProgrammBeenden = nullptr;

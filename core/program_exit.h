@@ -40,10 +40,13 @@ extern int16_t ServerModus;
 extern std::function<void()> tickprotokoll_schalten;  // switches the tick protocol file
 extern std::function<void()> HaplProtSchliessen;      // closes the feed protocol file
 extern std::function<void()> DepotEntladen;           // unloads the depot window
+// The quote storage and the securities master set these to their procedures of the same name.
+namespace hooks {
 extern std::function<void()> schreib_merkkurs;        // writes the last prices merkkurs.da3
 extern std::function<void()> SichereAlleOrdner;       // writes every master record
 extern std::function<void()> save_spreads;            // writes the combinations
 extern std::function<void(int16_t, int16_t)> machsortnames;  // writes the sort order
+}  // namespace hooks
 // The main window's part: re-arm Timer1 to the interval (ms), unload the main window, end the
 // process.
 extern std::function<void(int)> Timer1Umstellen;

@@ -363,7 +363,7 @@ void SchreibSystemDat()
     core::Quiet(SchreibMakros);
     if (SystemDatFolgedateien) core::Quiet(SystemDatFolgedateien);
     // Within the first three minutes after midnight the day's last prices are not yet complete.
-    if (core::clock::Time() > 3.0 / 1440.0 && schreib_merkkurs) core::Quiet(schreib_merkkurs);
+    if (core::clock::Time() > 3.0 / 1440.0 && hooks::schreib_merkkurs) core::Quiet(hooks::schreib_merkkurs);
 }
 
 SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)

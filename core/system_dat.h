@@ -12,7 +12,7 @@ namespace tix {
 inline constexpr int kSystemDatZeilen = 165;
 
 // Hooks of subsystems that come later; each defaults to doing nothing. The last prices are
-// saved through the hook schreib_merkkurs of program_exit.h.
+// saved through the hook hooks::schreib_merkkurs of program_exit.h.
 // The other files saved with the settings (screen setup, makro.dat, messages, drawing objects,
 // Vudi.dat, styles, SMS, printer font), in that order.
 extern std::function<void()> SystemDatFolgedateien;

@@ -41,10 +41,10 @@ protected:
         ASSERT_TRUE(bus->available()) << bus->error();
         ASSERT_NE(bus->registerWindow("QV-HAPL-32", "qvhapl32", &hapl), 0u);
         const auto merke = [this](const std::string& name) { return [this, name] { ablauf.push_back(name); }; };
-        tix::schreib_merkkurs = merke("schreib_merkkurs");
-        tix::SichereAlleOrdner = merke("SichereAlleOrdner");
-        tix::save_spreads = merke("save_spreads");
-        tix::machsortnames = [this](int16_t a, int16_t b) {
+        tix::hooks::schreib_merkkurs = merke("schreib_merkkurs");
+        tix::hooks::SichereAlleOrdner = merke("SichereAlleOrdner");
+        tix::hooks::save_spreads = merke("save_spreads");
+        tix::hooks::machsortnames = [this](int16_t a, int16_t b) {
             ablauf.push_back("machsortnames " + std::to_string(a) + std::to_string(b));
         };
         tix::Timer1Umstellen = [this](int ms) { ablauf.push_back("Timer1 " + std::to_string(ms)); };

@@ -275,7 +275,7 @@ TEST_F(SystemDatTest, WriterClampsBackupIntervalAndAlarmFlagAndSavesPricesLast)
 {
     std::vector<std::string> calls;
     tix::SystemDatFolgedateien = [&] { calls.push_back("folge:" + std::to_string(readFile("system.dat").size() > 0)); };
-    tix::schreib_merkkurs = [&] { calls.push_back("merkkurs"); };
+    tix::hooks::schreib_merkkurs = [&] { calls.push_back("merkkurs"); };
     const std::vector<std::pair<int16_t, std::string>> cases = {{0, " 1"}, {300, " 300"}, {500, " 300"}};
     for (const auto& [minuten, text] : cases) {
         tix::SicherungsMinuten = minuten;

@@ -138,7 +138,7 @@ TEST_F(MainFormTest, ExitReArmsTimer1AndItsTickEndsTheProgram)
     EXPECT_EQ(form->Timer1->interval(), 10000);
     EXPECT_TRUE(form->Timer1->isActive());
     std::vector<std::string> ablauf;
-    tix::SichereAlleOrdner = [&] { ablauf.push_back("SichereAlleOrdner"); };
+    tix::hooks::SichereAlleOrdner = [&] { ablauf.push_back("SichereAlleOrdner"); };
     tix::ProgrammBeenden = [&] { ablauf.push_back("ende"); };
     tix::Dateibeenden(0);
     EXPECT_EQ(form->Timer1->interval(), 1000);
@@ -153,7 +153,7 @@ TEST_F(MainFormTest, ExitReArmsTimer1AndItsTickEndsTheProgram)
 TEST_F(MainFormTest, ClosingSavesOnlyWhileNotEnding)
 {
     int gesichert = 0;
-    tix::SichereAlleOrdner = [&] { ++gesichert; };
+    tix::hooks::SichereAlleOrdner = [&] { ++gesichert; };
     form->show();
     form->close();
     EXPECT_EQ(gesichert, 1);
