@@ -7,6 +7,7 @@
 #include "core/protokol.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/status_label.h"
 #include "mainwindow/main_form_logic.h"
 
 #include "platform/winmsg/bus.h"
@@ -17,6 +18,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace tix {
@@ -70,6 +72,10 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent)
     LOADLABEL = new LoadLabel(this);
     LOADLABEL->hide();
     connect(LOADLABEL, &LoadLabel::Change, this, &MainForm::start_ablauf);
+    L_Uhrzeit = new QLabel(this);
+    L_Uhrzeit->setObjectName(QStringLiteral("L_Uhrzeit"));
+    statusBar()->addPermanentWidget(L_Uhrzeit);
+    tix::L_Uhrzeit = L_Uhrzeit;
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &MainForm::Timer1_Timer);
@@ -132,6 +138,7 @@ MainForm::~MainForm()
 {
     if (busHandle_) platform::winmsg::Bus::instance().unregisterWindow(busHandle_);
     if (mainFormInstance == this) mainFormInstance = nullptr;
+    if (tix::L_Uhrzeit == L_Uhrzeit) tix::L_Uhrzeit = nullptr;
     Timer1Umstellen = nullptr;
     HauptfensterEntladen = nullptr;
     ProgrammBeenden = nullptr;

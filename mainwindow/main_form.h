@@ -57,6 +57,7 @@ public:
     MenuFeld m81;              // VUDI windows
 
     LoadLabel* LOADLABEL = nullptr;
+    QLabel* L_Uhrzeit = nullptr;  // clock label; long operations show their progress here
     QTimer* Timer1 = nullptr;  // housekeeping, every 10 s
     QTimer* Timer2 = nullptr;  // one-shot automatic retrieval start, 500 ms
 
