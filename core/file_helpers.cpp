@@ -35,6 +35,7 @@ constexpr int32_t fhKopierStueck = 30000;
 constexpr std::size_t fhFeldSchritt = 5000;
 
 std::string fhLastCommandReported;  // the command Starte last reported missing
+std::function<std::string(const std::string&, const std::string&, const std::string&, int16_t)> fhDialogHook;
 
 bool fhIsSep(char c) { return c == '\\' || c == '/'; }
 
@@ -466,9 +467,18 @@ std::vector<std::string> DateiDialogFilter(std::string_view filter)
     return out;
 }
 
+void SetDateiDialogHook(std::function<std::string(const std::string&, const std::string&, const std::string&, int16_t)> hook)
+{
+    fhDialogHook = std::move(hook);
+}
+
 void DateiDialog(const std::string& titel, const std::string& ordner, const std::string& filter,
                  std::string& name, int16_t flags)
 {
+    if (fhDialogHook) {
+        name = fhDialogHook(titel, ordner, filter, flags);
+        return;
+    }
     if (!fhHasGui()) core::raiseError(core::err::UngueltigerAufruf);
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(titel),
                        QString::fromStdString(core::fs::Resolve(ordner)));
@@ -548,6 +558,10 @@ std::string LiesRoh(const std::string& datei)
     return zustand;
 }
 
-void ResetFileHelpers() { fhLastCommandReported.clear(); }
+void ResetFileHelpers()
+{
+    fhLastCommandReported.clear();
+    fhDialogHook = nullptr;
+}
 
 }  // namespace tix

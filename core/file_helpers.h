@@ -4,6 +4,7 @@
 // through core::fs, so every name is found whatever its case.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,6 +96,10 @@ bool ZeigeText(const std::string& pfad, int16_t unbenutzt = 0);
 // joined as DateiDialogNamen does. flags 512 allows several files.
 void DateiDialog(const std::string& titel, const std::string& ordner, const std::string& filter,
                  std::string& name, int16_t flags);
+// When set, DateiDialog shows nothing and takes the name the hook gives for (titel, ordner,
+// filter, flags); "" is a cancel (tests).
+void SetDateiDialogHook(std::function<std::string(const std::string& titel, const std::string& ordner,
+                                                  const std::string& filter, int16_t flags)> hook);
 // The dialog's result for the chosen names of one folder: folder/name, several joined by ";".
 std::string DateiDialogNamen(std::string_view ordner, const std::vector<std::string>& namen);
 // The dialog's filter texts for a filter of the form "Text|*.txt|Alle|*.*".

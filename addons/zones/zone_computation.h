@@ -7,6 +7,13 @@
 namespace tix {
 
 // intervall 0 = all three; datum = reference day serial (the last trading day the rings hold).
+// Writes the ring state of the computed intervals and the security's session from the zone of
+// the current session.
 void Neuezonen1(int16_t wp, int16_t intervall, ZonenTabelle& table, int32_t datum);
+
+// Fills the base zone 0 of the security's own table where it is still empty: its session from
+// the master record, each interval's bar length and bars per day from its ring state. Zone 0
+// holds every slot older than zone 1, so it needs the session the rings were built with.
+void ZoneNullFuellen(int16_t wp);
 
 }  // namespace tix

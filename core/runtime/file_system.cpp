@@ -385,6 +385,14 @@ bool Rename(std::string_view from, std::string_view to)
     return ::rename(src.c_str(), dst.c_str()) == 0 ? fsOk() : fsFail(errno, dst);
 }
 
+bool RenameOver(std::string_view from, std::string_view to)
+{
+    const std::string src = Resolve(from);
+    const std::string dst = Resolve(to);
+    if (src.empty() || dst.empty()) return fsFail(ENOENT, src);
+    return ::rename(src.c_str(), dst.c_str()) == 0 ? fsOk() : fsFail(errno, dst);
+}
+
 bool MakeDir(std::string_view path)
 {
     const std::string r = Resolve(path);

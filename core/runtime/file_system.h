@@ -34,6 +34,9 @@ bool Remove(std::string_view path);
 // Renames a file or folder; the new name is spelt as given, so a change of case alone works.
 // Fails, as on Windows, when the new name already exists as another file or folder.
 bool Rename(std::string_view from, std::string_view to);
+// Renames a file over an existing one in a single step (the last step of a replacement written
+// to a temporary file); the target keeps its existing spelling.
+bool RenameOver(std::string_view from, std::string_view to);
 // Fails when the folder exists already (in any case).
 bool MakeDir(std::string_view path);
 bool MakeDirs(std::string_view path);

@@ -23,11 +23,15 @@
 #include "core/skins.h"
 #include "core/start_files.h"
 #include "core/start/start_words.h"
+#include "core/start/startup_loader.h"
 #include "core/startup_tables.h"
 #include "core/system_dat.h"
 #include "core/text_helpers.h"
 #include "core/toolbars.h"
 #include "core/update_check.h"
+#include "data/quotes/last_prices.h"
+#include "data/securities/combinations_file.h"
+#include "data/securities/security_lists.h"
 #include "mainwindow/main_form.h"
 #include "platform/winmsg/bus.h"
 
@@ -135,19 +139,6 @@ void startVudiMenu(MainForm* form)
     }
 }
 
-// Stands in for the loader until it comes with the securities: the settings file and the
-// start files it loads, in its order.
-void startSettings()
-{
-    core::Step("Main ", [] { Ladetools(); });
-    core::Step("Main ", [] { LiesSystemDat(Kommandozeile); });
-    core::Step("Main ", LiesTcpIni);
-    core::Step("Main ", HolChartsetnames);
-    core::Step("Main ", HolFaxTexte);
-    core::Step("Main ", HolDrucker);
-    core::Step("Main ", LadeMakros);
-}
-
 void startCaptionAndSetupMenu(MainForm* form)
 {
     if (QAction* a = form->m2_80.item(AktSetup)) {
@@ -236,6 +227,10 @@ bool Main()
     auto step = core::FehlerZeigen ? startA : startB;
 
     core::ResetTrappedError();
+    // The exit saves last prices, master records, combinations and the order through these.
+    RegistriereKursspeicherHooks();
+    RegistriereKombinationen();
+    RegistriereSortierung();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -255,8 +250,10 @@ bool Main()
     });
     if (LogAufDisk) LogDirekt("hol_boot" + ZeitHMS(core::clock::Now()));
     step([&] { startMenus(form); });
-    step(startSettings);
+    step(HolBoot);
     step([&] { startVudiMenu(form); });
+    // The ticker lists for the feed adapter (written here at every start) come with the intake.
+    step(lieskursstand);
     step([&] { form->LOADLABEL->setCaption(QStringLiteral("GO!")); });
     step([&] { startCaptionAndSetupMenu(form); });
     step([&] { startDeveloperMenus(form); });

@@ -7,6 +7,13 @@
 
 namespace tix {
 
+// Ring record of age a (0 = the newest tick) and the record the next write goes to.
+int32_t TickSatzVonAlter(int32_t alter, int32_t zeiger, int32_t kapazitaet);
+int32_t NaechsterTickSatz(int32_t zeiger, int32_t kapazitaet);
+
+// The writers never fail towards the caller: errors are logged, a failed tick does not count,
+// and a security without a ring (capacity 0) gets nothing. Bid/asks are written only while
+// the security keeps them (BidAskMerken).
 void schreib_trade2(int16_t wp, const TickSatz& tick);
 // ticks[0..anzahl-1] are the block's ticks 1..anzahl.
 void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> ticks);

@@ -4,9 +4,13 @@
 
 namespace tix {
 
+struct IntervallSatz;
+struct WPSatz;
+
 // Result state of the last bar search, read by callers right after SucheBar.
 extern int16_t SuchStatus[2];
-extern int16_t SuchLage;
+// The same word as the trading calendar's SuchErgebnis (its day-number search sets it too).
+extern int16_t& SuchLage;
 extern int16_t NachEnde;
 extern int32_t VorBasisSlot;
 extern int16_t BarZeitWochentag;
@@ -18,6 +22,11 @@ int32_t SucheBar(double zeit, int16_t intervall, int16_t wp);
 int32_t SucheBarKern(double zeit, int16_t zone, int16_t intervall, int16_t wp);
 int16_t startzeit_am_datum(int16_t intervall, int16_t wp, double datum);
 int16_t intervall_am_datum(int16_t intervall, int16_t wp, double datum);
+
+// The ring state of (interval 1..3, security) and the master record of a security; error 9
+// outside the tables.
+IntervallSatz& RingZustand(int16_t intervall, int16_t wp);
+WPSatz& WPVon(int16_t wp);
 
 void ResetZeitraster();
 

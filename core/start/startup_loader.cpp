@@ -1,0 +1,229 @@
+#include "core/start/startup_loader.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "core/boxes.h"
+#include "core/date_texts.h"
+#include "core/file_helpers.h"
+#include "core/print_start_files.h"
+#include "core/program_globals.h"
+#include "core/program_exit.h"
+#include "core/program_finder.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/cp1252.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/settings_globals.h"
+#include "core/start/pointer_check.h"
+#include "core/start/program_start.h"
+#include "core/start_files.h"
+#include "core/status_label.h"
+#include "core/system_dat.h"
+#include "core/toolbars.h"
+#include "data/quotes/pane_split.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/server_exchange.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "data/securities/combinations_file.h"
+#include "data/securities/folder_reader.h"
+#include "data/securities/security_lists.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/symbol_maps.h"
+#include "data/securities/wp_satz.h"
+
+namespace tix {
+
+int16_t ErsterStart = 0;
+
+namespace {
+
+constexpr int16_t hb_FeedBtrans = 5;
+constexpr int32_t hb_MaxWertpapiere = 32767 - 100;  // count plus reserve stays 16-bit
+
+// Errors are silent up to the settings file; afterwards the second error switch logs them.
+bool hb_nachSystemDat = false;
+
+void hb_schritt(const std::function<void()>& fn)
+{
+    if (hb_nachSystemDat && core::FehlerZeigen2) {
+        core::StepWith([](const core::RuntimeError& e) { return "HolBoot " + e.text(); }, fn);
+        return;
+    }
+    core::Quiet(fn);
+}
+
+// The stage's name as a log event: label and time without a blank.
+void hb_stufe(const std::string& label)
+{
+    if (LogAufDisk) LogDirekt(label + ZeitHMS(core::clock::Now()));
+}
+
+bool hb_ausgenommen(const std::string& gross)
+{
+    static const char* const namen[] = {"SYSTEM", "TREVALON", "ALT", "KURSDATA", "ZENTKURS", "WAV", "USERDATA"};
+    return std::any_of(std::begin(namen), std::end(namen), [&](const char* n) { return gross == n; });
+}
+
+// Every per-security table for numbers 0..bound, contents cleared.
+void hb_dimensioniere(int16_t bound)
+{
+    DimensioniereWPTabellen(0);
+    DimensioniereLimits(0);
+    DimensioniereDoppelWP(0);
+    DimensioniereSpreads(0);
+    DimensioniereWPTabellen(bound);
+    DimensioniereLimits(bound);
+    DimensioniereDoppelWP(bound);
+    DimensioniereSpreads(bound);
+    // The tables of subsystems not built yet (feed-adapter ticker lists, BisAlias, alias
+    // fan-out, feed index, chart window per security, NeuWP, ChartUpdateFaellig, market-depth
+    // index, live-row values, ClientZeiger) are dimensioned here once they exist.
+}
+
+std::string hb_ohneEndBlanks(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+// The b.i.s program must run before the Trans link is initialised.
+void hb_bisStarten()
+{
+    if (FindeFenster(0, "bis.") != 0) return;
+    const std::string programm = TransPfad + "bis.exe";
+    if (DateiDa(programm) == 0) {
+        Hinweis("Bitte BIS starten !", 0);
+        return;
+    }
+    Starte(programm, 1, 0);
+    const double beginn = core::clock::Now();
+    while (FindeFenster(0, "bis.") == 0) {
+        const double jetzt = core::clock::Now();
+        if ((jetzt - beginn) * 86400.0 > 10.0 || core::Int(jetzt) != core::Int(beginn)) break;
+        core::PumpEvents();
+    }
+    Warte(4);
+}
+
+void hb_systemDat(int16_t n)
+{
+    hb_schritt([] { LiesSystemDat(Kommandozeile); });
+    hb_nachSystemDat = true;
+    for (int16_t i = 1; i <= n; ++i) {
+        hb_schritt([i] { LiesOrdner(i); });
+        hb_schritt([i] { WPTicker[static_cast<std::size_t>(i)] = hb_ohneEndBlanks(WPTabelle[static_cast<std::size_t>(i)].Ticker); });
+    }
+    hb_schritt(bis_abgleich);
+    hb_schritt(btrans_abgleich);
+    hb_schritt([] {
+        if (DateiDa("qvswitch.inf") != 0) kontrakt_umstellung("qvswitch.inf", 0);
+    });
+    // MainForm.SucheQvUpdate runs here once the main window has it.
+    // chartmenue_texte runs here once the main window has it.
+    hb_stufe("TK Init");
+    hb_schritt(TickZeigerPruefung);
+    hb_schritt(lies_spreads);
+    hb_schritt(LiesTcpIni);
+    // The TCP quote server window (WaveAutoOrderEdit) is set up here once it exists.
+}
+
+}  // namespace
+
+std::vector<std::string> SucheWertpapierOrdner(const std::vector<std::string>& pfade)
+{
+    std::vector<std::string> gefunden;
+    for (const std::string& pfad : pfade) {
+        for (const std::string& name : core::fs::ListDirs(pfad)) {
+            const std::string gross = core::Cp1252Upper(name);
+            if (hb_ausgenommen(gross)) continue;
+            const std::string ordner = pfad + "/" + name;
+            if (!core::fs::IsFile(ordner + "/kurs1.rel") && !core::fs::IsFile(ordner + "/extern.dat")) continue;
+            if (static_cast<int32_t>(gefunden.size()) >= hb_MaxWertpapiere) return gefunden;
+            gefunden.push_back(pfad + "/" + gross);
+        }
+    }
+    return gefunden;
+}
+
+void HolBoot()
+{
+    hb_nachSystemDat = false;
+    ErsterStart = 0;
+    const std::string merkOrdner = core::fs::CurrentFolder();
+
+    std::vector<std::string> gefunden(1);  // index 0 unused, as the tables
+    hb_schritt([&] {
+        const std::vector<std::string> pfade = lies_suchpfade();
+        for (const std::string& o : SucheWertpapierOrdner(pfade)) gefunden.push_back(o);
+    });
+    const int16_t n = static_cast<int16_t>(gefunden.size() - 1);
+    WPAnzahl[0] = n;
+    ClientStatusText.assign(static_cast<std::size_t>(3) * static_cast<std::size_t>(n), '\0');
+
+    hb_stufe("vor dims");
+    hb_schritt([&] { hb_dimensioniere(static_cast<int16_t>(n + 100)); });
+    hb_stufe("nach dims");
+
+    if (DateiDa("sort.dat") != 0) {
+        hb_stufe("vor sort");
+        Padd2("Sortnames");
+        hb_schritt([&] { Sortnames(gefunden, WPOrdner, WPAnzahl[0]); });
+    } else {
+        hb_stufe("statt sort");
+        for (int16_t i = 1; i <= n; ++i) WPOrdner[static_cast<std::size_t>(i)] = gefunden[static_cast<std::size_t>(i)];
+    }
+    hb_stufe("1");
+    hb_stufe("vor redim");
+    gefunden.clear();
+
+    hb_stufe("vor ladetools");
+    hb_schritt(Ladetools);
+
+    hb_stufe("system.dat");
+    if (DateiDa("system.dat") != 0) {
+        hb_systemDat(WPAnzahl[0]);
+    } else {
+        // A first start loads no security.
+        WPAnzahl[0] = 0;
+        hb_schritt([] { hb_dimensioniere(100); });
+        ErsterStart = -1;
+    }
+
+    hb_stufe("Ende Holchartsetnames");
+    hb_schritt(HolChartsetnames);
+    // Stage "Holqvboot" (the screen setup, read with ErsterStart) comes here once it exists.
+    hb_stufe("HolYBereiche");
+    hb_schritt([] { HolYBereiche(0); });
+    // Stage "LoadMessages" (the alarm messages) comes here once it exists.
+    // Stage "LoadMuster" (the moving-average alarm set-ups) comes here once it exists.
+    // Stage "Ge_lesen" (the drawing objects) comes here once it exists.
+    hb_stufe("HolFaxTexte");
+    hb_schritt(HolFaxTexte);
+    hb_stufe("HolDrucker");
+    hb_schritt(HolDrucker);
+    // Stage "PrinterLoadFont" (the printer font) comes here once it exists.
+    // Stage "LoadAlarmTabelle" (the alarms) comes here once it exists.
+    // Stage "SmsLesen" (the SMS settings) comes here once it exists.
+    hb_stufe("LadeMakros");
+    hb_schritt(LadeMakros);
+    hb_stufe("Init Markttiefe");
+    hb_schritt(lies_vudi);
+    // Stage "Init VUDI" (Loadstyles with "I2_Styles3.dat", then "I2 LoadStyles") comes here once it exists.
+    if (Datenquelle == hb_FeedBtrans) {
+        // LiesTransHapl comes before the b.i.s start once the b.i.s Trans link exists.
+        hb_schritt(hb_bisStarten);
+        // TransInitExit in the folder TransPfad comes here once the b.i.s Trans link exists.
+    }
+    hb_stufe("Ende Hol_boot");
+    // The list windows (mainlist.init after "###!!!###") come here once they exist.
+    // The AutoTickExport window (AutotickexportImmer) comes here once it exists.
+    // The CaptureTimer window (timed picture export) comes here once it exists.
+    core::fs::ChangeFolder(merkOrdner);
+}
+
+}  // namespace tix

@@ -1,0 +1,354 @@
+#include "core/start/startup_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "core/boxes.h"
+#include "core/input_boxes.h"
+#include "core/program_finder.h"
+#include "core/settings_globals.h"
+#include "core/program_exit.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/paths.h"
+#include "core/runtime/record_file.h"
+#include "core/runtime/text_file.h"
+#include "core/start/pointer_check.h"
+#include "core/status_label.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/server_exchange.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "platform/winmsg/bus.h"
+
+namespace {
+
+class StartupLoaderTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::SetzeProgrammordner();
+        tix::ResetSortierung();
+        tix::ResetLimits();
+        tix::ServerModus = 0;
+        tix::SetEingabeHook([this](const std::string& prompt, const std::string& titel, const std::string&) {
+            fragen.push_back(prompt + "|" + titel);
+            return antwort;
+        });
+    }
+    void TearDown() override
+    {
+        tix::L_Uhrzeit = nullptr;
+        tix::ServerModus = 0;
+        tix::SetEingabeHook({});
+        tix::ResetSortierung();
+        tix::ResetLimits();
+        QuoteFolderTest::TearDown();
+    }
+    std::string pfad() const { return folder().substr(0, folder().size() - 1); }
+    // A security folder with its rings and master record, as a previous run left it; the
+    // tables are emptied again afterwards.
+    void gespeichert(const std::string& name, int32_t tickZeiger = 0)
+    {
+        vxtest::Geometrie g;
+        g.tickKapazitaet = 6000;
+        const int16_t wp = NeuesWertpapier(name, g);
+        tix::DimensioniereLimits(tix::WPAnzahl[1]);
+        tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger = tickZeiger;
+        tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = name + "T";
+        tix::schreib_ordner(wp);
+        const std::string ordner = tix::WPOrdner[static_cast<std::size_t>(wp)];
+        vxtest::ResetQuoteStorage();
+        (void)ordner;
+    }
+    bool geloggt(const std::string& text) const
+    {
+        for (const std::string& z : logLines())
+            if (z.size() > 9 && z.substr(9) == text) return true;
+        return false;
+    }
+    std::vector<std::string> fragen;
+    std::string antwort;
+};
+
+TEST_F(StartupLoaderTest, ScanTakesFoldersWithBarsOrExternInCapitalsAndSkipsOwnFolders)
+{
+    writeFile("Dax/kurs1.rel", "");
+    writeFile("Wav/kurs1.rel", "");
+    writeFile("system/kurs1.rel", "");
+    writeFile("userdata/extern.dat", "");
+    writeFile("Ext/extern.dat", "");
+    writeFile("Beide/kurs1.rel", "");
+    writeFile("Beide/extern.dat", "");
+    writeFile("Leer/stamm33.dat", "");
+    writeFile("weiter/Unter/kurs1.rel", "");
+    const std::vector<std::string> o = tix::SucheWertpapierOrdner({pfad(), folder() + "weiter", folder() + "fehlt"});
+    EXPECT_EQ(o, (std::vector<std::string>{pfad() + "/BEIDE", pfad() + "/DAX", pfad() + "/EXT", folder() + "weiter/UNTER"}));
+}
+
+TEST_F(StartupLoaderTest, LoadsEveryFolderOfTheSearchPathsAndCorrectsALaggingTickPointer)
+{
+    gespeichert("Dax", 5000);
+    gespeichert("bund");
+    writeFile("extra/Gold/kurs1.rel", "");
+    writeFile("suchpfad.dat", folder() + "extra\\\r\n");
+    writeFile("system.dat", "0\r\n");
+    // Ticks up to slot 5012 are as new as the stored newest tick; the ring's older rest follows.
+    {
+        core::RecordFile f(folder() + "Dax/trades.re2", tix::kTickSatzBytes);
+        std::array<uint8_t, tix::kTickSatzBytes> rec{};
+        for (int32_t slot = 1; slot <= 6000; ++slot) {
+            tix::TickSatz t;
+            t.Datum = slot <= 5012 ? 45356.4 + (slot >= 5000 ? 0.0 : -0.1) : 45355.0;
+            tix::PackTickSatz(t, rec);
+            f.write(slot, rec);
+        }
+    }
+    QLabel uhr;
+    tix::L_Uhrzeit = &uhr;
+
+    tix::HolBoot();
+
+    EXPECT_EQ(tix::WPAnzahl[0], 3);
+    EXPECT_EQ(tix::WPAnzahl[1], 103);
+    EXPECT_EQ(tix::WPTabelle.size(), 104u);
+    EXPECT_EQ(tix::ClientStatusText, std::string(9, '\0'));
+    // The folder listing gives the names in alphabetical order, whatever their case.
+    EXPECT_EQ(tix::WPOrdner[1], pfad() + "/BUND");
+    EXPECT_EQ(tix::WPOrdner[2], pfad() + "/DAX");
+    EXPECT_EQ(tix::WPOrdner[3], folder() + "extra/GOLD");
+    EXPECT_EQ(tix::WPTicker[1], "bundT");
+    EXPECT_EQ(tix::WPTicker[2], "DaxT");
+    EXPECT_EQ(tix::WPTabelle[2].Art, 1);
+    EXPECT_EQ(tix::WPTabelle[2].TickZeiger, 5012);
+    EXPECT_TRUE(geloggt("TP Korr- 5000> 5012"));
+    EXPECT_EQ(tix::AnzeigeText(&uhr), "T:OK");
+    EXPECT_EQ(tix::ErsterStart, 0);
+}
+
+TEST_F(StartupLoaderTest, WithoutSystemDatNoSecurityIsLoaded)
+{
+    gespeichert("Dax");
+    tix::HolBoot();
+    EXPECT_EQ(tix::WPAnzahl[0], 0);
+    EXPECT_EQ(tix::WPAnzahl[1], 100);
+    EXPECT_EQ(tix::WPTabelle.size(), 101u);
+    EXPECT_EQ(tix::WPTabelle[1].Ticker, "");
+    EXPECT_EQ(tix::ErsterStart, -1);
+}
+
+TEST_F(StartupLoaderTest, TablesReachTheCountPlusTheReserve)
+{
+    for (int i = 0; i < 150; ++i) writeFile("W" + std::to_string(i) + "/kurs1.rel", "");
+    writeFile("system.dat", "0\r\n");
+    tix::HolBoot();
+    EXPECT_EQ(tix::WPAnzahl[0], 150);
+    EXPECT_EQ(tix::WPAnzahl[1], 250);
+    EXPECT_EQ(tix::WPOrdner.size(), 251u);
+    EXPECT_EQ(tix::LimitTabelle.size(), 251u);
+    EXPECT_EQ(tix::IntervallTabelle[3].size(), 251u);
+    EXPECT_EQ(tix::ClientStatusText.size(), 450u);
+}
+
+TEST_F(StartupLoaderTest, SortFileOrdersTheFolders)
+{
+    writeFile("A/kurs1.rel", "");
+    writeFile("B/kurs1.rel", "");
+    writeFile("sort.dat", core::PathToStored(pfad() + "/B") + "\r\n");
+    writeFile("system.dat", "0\r\n");
+    tix::HolBoot();
+    EXPECT_TRUE(geloggt("Sortnames"));
+    EXPECT_EQ(tix::WPOrdner[1], pfad() + "/B");
+    EXPECT_EQ(tix::WPOrdner[2], pfad() + "/A");
+}
+
+TEST_F(StartupLoaderTest, ClientAsksForTheSearchPathOnceAndKeepsIt)
+{
+    writeFile("server/X/kurs1.rel", "");
+    writeFile("system.dat", "0\r\n");
+    tix::ServerModus = 2;
+    antwort = folder() + "server";
+    tix::HolBoot();
+    EXPECT_EQ(fragen, (std::vector<std::string>{"Suchpfad (ohne \\ am Ende)|C:\\ZENT"}));
+    EXPECT_EQ(readFile("suchpfad.dat"), antwort + "\r\n");
+    EXPECT_EQ(tix::ServerOrdner, antwort);
+    EXPECT_EQ(tix::WPOrdner[1], antwort + "/X");
+
+    fragen.clear();
+    tix::ServerOrdner.clear();
+    tix::HolBoot();
+    EXPECT_TRUE(fragen.empty());
+    EXPECT_EQ(tix::ServerOrdner, antwort);
+}
+
+TEST_F(StartupLoaderTest, StagesAreLoggedWithTheirTimeWhenLoggingToDisk)
+{
+    writeFile("system.dat", "0\r\n");
+    tix::LogAufDisk = -1;
+    tix::LogStarten();
+    tix::HolBoot();
+    tix::LogStoppen();
+    std::vector<std::string> stufen;
+    for (const std::string& z : core::ReadLines(folder() + "Tix32.Log"))
+        if (z.size() > 8 && z.substr(z.size() - 8) == "10:00:00") stufen.push_back(z.substr(0, z.size() - 8));
+    const std::vector<std::string> erwartet = {
+        "vor dims", "nach dims", "statt sort", "1", "vor redim", "vor ladetools", "system.dat", "TK Init",
+        "Ende Holchartsetnames", "HolYBereiche", "HolFaxTexte", "HolDrucker", "LadeMakros", "Init Markttiefe",
+        "Ende Hol_boot"};
+    EXPECT_EQ(stufen, erwartet);
+}
+
+TEST_F(StartupLoaderTest, FailingStageAfterTheSettingsIsLoggedOnlyWithTheSecondErrorSwitch)
+{
+    writeFile("system.dat", "0\r\n");
+    writeFile("Lorbis.bak/voll", "");  // the map table cannot take its backup name
+    for (int16_t schalter : {0, 1}) {
+        SCOPED_TRACE(schalter);
+        writeFile("LorBis.Tab", "FDAX=AA:DAX\r\n");
+        tix::ResetProtokoll();
+        tix::ProtokollAn = 1;
+        core::FehlerZeigen2 = schalter;
+        tix::HolBoot();
+        core::FehlerZeigen2 = 0;
+        int zeilen = 0;
+        for (const std::string& z : logLines())
+            if (z.size() > 9 && z.compare(9, 8, "HolBoot ") == 0) ++zeilen;
+        EXPECT_EQ(zeilen, schalter);
+        EXPECT_TRUE(geloggt("LorBis Abgleich Geändert: 0"));
+    }
+}
+
+// Times of a ring: offsets 1..lag after p are as new as slot p, the rest older.
+struct ZeigerRing {
+    int32_t p, c, lag;
+    std::vector<int32_t> gelesen;
+    double operator()(int32_t slot)
+    {
+        gelesen.push_back(slot);
+        if (slot == p) return 100.0;
+        const int32_t offset = static_cast<int32_t>((static_cast<int64_t>(slot) - p + c) % c);
+        return offset >= 1 && offset <= lag ? 100.0 + offset * 1e-9 : 50.0;
+    }
+};
+
+TEST_F(StartupLoaderTest, PointerSearchPassesCoarseThenFine)
+{
+    {
+        ZeigerRing r{1900, 2000, 250, {}};
+        EXPECT_EQ(tix::TickZeigerSuche(r.p, r.c, std::ref(r)), 150);  // 250 further, wrapped
+        std::vector<int32_t> erwartet = {1900, 1901, 1, 101, 201};
+        for (int32_t k = 201; k <= 251; ++k) erwartet.push_back(static_cast<int32_t>((1900 + k - 1) % 2000) + 1);
+        EXPECT_EQ(r.gelesen, erwartet);
+    }
+    {
+        ZeigerRing r{1, 400000, 123456, {}};
+        EXPECT_EQ(tix::TickZeigerSuche(r.p, r.c, std::ref(r)), 123457);
+        std::vector<int32_t> schritte;
+        for (std::size_t i = 2; i < r.gelesen.size(); ++i) {
+            const int32_t d = r.gelesen[i] - r.gelesen[i - 1];
+            if (schritte.empty() || schritte.back() != d) schritte.push_back(d);
+        }
+        // 1000 up to offset 124001, back to 123001 by 100, back to 123401 by 1.
+        EXPECT_EQ(schritte, (std::vector<int32_t>{1000, -1000, 100, -100, 1}));
+    }
+    {
+        ZeigerRing r{10, 2000, 0, {}};  // no lag: two reads
+        EXPECT_EQ(tix::TickZeigerSuche(r.p, r.c, std::ref(r)), 10);
+        EXPECT_EQ(r.gelesen.size(), 2u);
+    }
+    // An empty slot after p (time 0) is older; equal times count as newer.
+    auto zeiten = [](std::vector<double> t) {
+        return [t](int32_t slot) { return t[static_cast<std::size_t>(slot - 1)]; };
+    };
+    EXPECT_EQ(tix::TickZeigerSuche(2, 4, zeiten({9, 9, 0, 0})), 2);
+    EXPECT_EQ(tix::TickZeigerSuche(2, 4, zeiten({1, 9, 9, 9 - 0.5e-8})), 4);
+    // The coarse pass steps over the end of the ring; the stretch before the end is searched too.
+    {
+        ZeigerRing r{1, 2000, 1950, {}};
+        EXPECT_EQ(tix::TickZeigerSuche(r.p, r.c, std::ref(r)), 1951);
+    }
+    // No older tick anywhere: the pointer stays.
+    EXPECT_EQ(tix::TickZeigerSuche(3, 5, [](int32_t) { return 7.0; }), 3);
+}
+
+TEST_F(StartupLoaderTest, PointerCheckSkipsSecuritiesWithoutTicks)
+{
+    vxtest::Geometrie g;
+    const int16_t wp = NeuesWertpapier("OHNE", g);
+    core::fs::Remove(tix::TickDateiName(wp));
+    QLabel uhr;
+    tix::L_Uhrzeit = &uhr;
+    tix::TickZeigerPruefung();
+    EXPECT_EQ(tix::AnzeigeText(&uhr), "T:OK");
+    for (const std::string& z : logLines()) EXPECT_EQ(z.find("lies_trade2"), std::string::npos) << z;
+}
+
+}  // namespace
+
+namespace {
+
+class StartupLoaderBisTest : public StartupLoaderTest {
+protected:
+    void SetUp() override
+    {
+        StartupLoaderTest::SetUp();
+        char templ[] = "/tmp/vxhb-XXXXXX";
+        ASSERT_NE(::mkdtemp(templ), nullptr);
+        busFolder_ = templ;
+        bus_ = std::make_unique<platform::winmsg::Bus>(busFolder_);
+        ASSERT_TRUE(bus_->available()) << bus_->error();
+        tix::SetzeFensterBus(bus_.get());
+        tix::SetHinweisHook([this](const std::string& t) {
+            notices.push_back(t);
+            QTimer::singleShot(0, qApp, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible()) w->close();
+            });
+        });
+        tix::Datenquelle = 5;
+        tix::TransPfad = folder();
+    }
+    void TearDown() override
+    {
+        tix::Datenquelle = 0;
+        tix::SetHinweisHook({});
+        tix::ResetProgramFinder();
+        bus_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(busFolder_, ec);
+        StartupLoaderTest::TearDown();
+    }
+    std::unique_ptr<platform::winmsg::Bus> bus_;
+    std::string busFolder_;
+    platform::winmsg::Handler handler_;
+    std::vector<std::string> notices;
+};
+
+TEST_F(StartupLoaderBisTest, RunningBisProgramIsNeitherStartedNorAskedFor)
+{
+    ASSERT_NE(bus_->registerWindow("BIS.Kursdaten", "bis", &handler_), 0u);
+    tix::HolBoot();
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(StartupLoaderBisTest, MissingBisProgramIsAskedFor)
+{
+    tix::HolBoot();
+    EXPECT_EQ(notices, (std::vector<std::string>{"Bitte BIS starten !"}));
+    EXPECT_EQ(core::fs::CurrentFolder(), folder());
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "data/quotes/last_prices.h"
+
+#include <string>
+#include <vector>
+
+#include "core/program_exit.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/cp1252.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/paths.h"
+#include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_file.h"
+#include "core/status_label.h"
+#include "data/quotes/quote_records.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/wp_satz.h"
+#include "intake/quote_row.h"
+
+namespace tix {
+
+int16_t MerkkursGesperrt = 0;
+
+namespace hooks {
+std::function<void()> schreib_muster;
+std::function<void()> tickprotokoll_sichern;
+}  // namespace hooks
+
+namespace {
+
+constexpr const char* lp_Datei = "merkkurs.da3";
+constexpr int lp_GruppenZeilen = 12;
+double lp_LetzterAufruf = 0;  // date-time of the last lieskursstand that ran
+
+std::string lp_Pfad() { return Basispfad + lp_Datei; }
+
+// Folders compared as the file system sees them: separators, trailing "/" and case ignored.
+std::string lp_OrdnerSchluessel(const std::string& ordner)
+{
+    std::string p = core::StoredToPath(core::PathToStored(ordner));
+    while (!p.empty() && p.back() == '/') p.pop_back();
+    return core::Cp1252Upper(p);
+}
+
+std::string lp_Trim(const std::string& s)
+{
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+const KurszeileSatz lp_LeereZeile{};
+const AktBalkenSatz lp_LeererBalken{};
+
+const KurszeileSatz& lp_Zeile(int16_t wp)
+{
+    return static_cast<size_t>(wp) < KurszeilenTabelle.size() ? KurszeilenTabelle[wp] : lp_LeereZeile;
+}
+
+const AktBalkenSatz& lp_Balken(int k, int16_t wp)
+{
+    return static_cast<size_t>(wp) < AktBalken[k].size() ? AktBalken[k][wp] : lp_LeererBalken;
+}
+
+float lp_Minuten(int k, int16_t wp)
+{
+    return static_cast<size_t>(wp) < IntervallTabelle[k].size() ? IntervallTabelle[k][wp].IntervallMinuten : 0.0f;
+}
+
+void lp_SchreibGruppe(core::TextWriter& w, int16_t wp)
+{
+    const WPSatz& s = WPTabelle[wp];
+    // The ticker keeps its 24 characters; the folder after it tells same-ticker securities apart.
+    w.line(core::Cp1252ToUtf8(core::FixedField(s.Ticker, 24)) + "," +
+           core::TextWriter::Quoted(core::PathToStored(OrdnerVonWP(wp))));
+    const KurszeileSatz& z = lp_Zeile(wp);
+    for (float v : {z.GVol, z.Last, z.High, z.Low, z.Open}) w.line(core::Str(v));
+    for (int k = 1; k <= 3; ++k) {
+        const AktBalkenSatz& b = lp_Balken(k, wp);
+        w.line(core::Str(lp_Minuten(k, wp)) + "," + core::Str(b.StartGVol) + "," + core::Str(b.High) + "," +
+               core::Str(b.Low));
+        w.line(core::Str(b.Open));
+    }
+}
+
+// One security group as read back from the file.
+struct lp_Gruppe {
+    std::string ticker;
+    std::string ordner;  // empty in files without folders
+    bool mitOrdner = false;
+    float gvol = 0, last = 0, high = 0, low = 0, open = 0;
+    int16_t minuten[4] = {};
+    float startGVol[4] = {}, bHigh[4] = {}, bLow[4] = {}, bOpen[4] = {};
+};
+
+std::vector<std::string> lp_Felder(const std::string& zeile)
+{
+    auto r = core::TextReader::FromText(zeile);
+    std::vector<std::string> f;
+    while (auto x = r.field()) f.push_back(*x);
+    return f;
+}
+
+float lp_Zahl(const std::vector<std::string>& f, size_t i)
+{
+    return core::CSng(i < f.size() ? core::Val(f[i]) : 0.0);
+}
+
+lp_Gruppe lp_LiesGruppe(const std::vector<std::string>& z)
+{
+    lp_Gruppe g;
+    const auto kopf = lp_Felder(z[0]);
+    g.ticker = kopf.empty() ? std::string{} : lp_Trim(kopf[0]);
+    if (kopf.size() > 1) {
+        g.mitOrdner = true;
+        g.ordner = core::StoredToPath(kopf[1]);
+    }
+    g.gvol = lp_Zahl(lp_Felder(z[1]), 0);
+    g.last = lp_Zahl(lp_Felder(z[2]), 0);
+    g.high = lp_Zahl(lp_Felder(z[3]), 0);
+    g.low = lp_Zahl(lp_Felder(z[4]), 0);
+    g.open = lp_Zahl(lp_Felder(z[5]), 0);
+    for (int k = 1; k <= 3; ++k) {
+        const auto f = lp_Felder(z[static_cast<size_t>(4 + 2 * k)]);
+        // Read back as an integer, so a length that is not whole minutes never matches.
+        g.minuten[k] = core::CInt(f.empty() ? 0.0 : core::Val(f[0]));
+        g.startGVol[k] = lp_Zahl(f, 1);
+        g.bHigh[k] = lp_Zahl(f, 2);
+        g.bLow[k] = lp_Zahl(f, 3);
+        g.bOpen[k] = lp_Zahl(lp_Felder(z[static_cast<size_t>(5 + 2 * k)]), 0);
+    }
+    return g;
+}
+
+bool lp_Passt(const lp_Gruppe& g, int16_t wp)
+{
+    const WPSatz& s = WPTabelle[wp];
+    if (s.Art == wpart::Extern || lp_Trim(s.Ticker) != g.ticker) return false;
+    return !g.mitOrdner || lp_OrdnerSchluessel(OrdnerVonWP(wp)) == lp_OrdnerSchluessel(g.ordner);
+}
+
+void lp_Stelle(const lp_Gruppe& g, int16_t wp, bool frisch)
+{
+    if (static_cast<size_t>(wp) >= KurszeilenTabelle.size()) return;
+    KurszeileSatz& z = KurszeilenTabelle[wp];
+    z.GVol = g.gvol;
+    z.Last = g.last;
+    z.High = g.high;
+    z.Low = g.low;
+    z.Open = g.open;
+    for (int j = 1; j <= 3; ++j) {
+        for (int k = 1; k <= 3; ++k) {
+            if (static_cast<size_t>(wp) >= AktBalken[k].size()) continue;
+            if (lp_Minuten(k, wp) != static_cast<float>(g.minuten[j])) continue;
+            AktBalkenSatz& b = AktBalken[k][wp];
+            b.StartGVol = g.startGVol[j];
+            if (frisch) {
+                b.Open = g.bOpen[j];
+                b.High = g.bHigh[j];
+                b.Low = g.bLow[j] == 0 ? 999999.0f : g.bLow[j];
+            }
+            if (Entwicklermodus[0])
+                Padd2("lies Altumsatz " + g.ticker + core::StrTrim(static_cast<int32_t>(k)) + core::Str(g.startGVol[j]));
+        }
+    }
+}
+
+}  // namespace
+
+void schreib_merkkurs()
+{
+    if (MerkkursGesperrt) return;
+    core::Step("schreib_merkkurs ", [] {
+        core::TextWriter w(lp_Pfad());
+        w.line(core::Str(core::clock::Now()));
+        for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<size_t>(wp) < WPTabelle.size(); ++wp)
+            lp_SchreibGruppe(w, wp);
+        w.commit();
+    });
+}
+
+void lieskursstand()
+{
+    const uint32_t start = core::clock::TickCount();
+    const double jetzt = core::clock::Now();
+    if (Datenquelle != 1 && Datenquelle != 2 && Datenquelle != 4 && lp_LetzterAufruf != 0 &&
+        jetzt - lp_LetzterAufruf < 3.0 / 1440.0) {
+        Padd2("kein 2.LKS");
+        return;
+    }
+    lp_LetzterAufruf = jetzt;
+    if (!core::fs::IsFile(lp_Pfad())) return;
+
+    const std::vector<std::string> zeilen = core::ReadLines(lp_Pfad());
+    double t = 0;
+    core::Step("lieskursstand ", [&] {
+        if (zeilen.empty()) core::raiseError(62);
+        t = core::Val(zeilen[0]);
+    });
+    const double alter = jetzt - t;
+    const bool restorable = core::Int(t) == core::Int(jetzt) && t - core::Int(t) > 0.1;
+
+    for (size_t pos = 1; pos < zeilen.size(); pos += lp_GruppenZeilen) {
+        core::Step("lieskursstand ", [&] {
+            if (pos + lp_GruppenZeilen > zeilen.size()) core::raiseError(62);  // input past end of file
+            const std::vector<std::string> gruppe(zeilen.begin() + static_cast<std::ptrdiff_t>(pos),
+                                                  zeilen.begin() + static_cast<std::ptrdiff_t>(pos + lp_GruppenZeilen));
+            const lp_Gruppe g = lp_LiesGruppe(gruppe);
+            if (!restorable) return;
+            for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<size_t>(wp) < WPTabelle.size(); ++wp)
+                if (lp_Passt(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0);
+        });
+    }
+    Padd2("LKS Z:" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
+}
+
+void SichereAlleOrdner()
+{
+    SetzeAnzeige(L_Uhrzeit, "Sichere Ordner");
+    Padd2("SAO Start");
+    const uint32_t start = core::clock::TickCount();
+    for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
+        core::PumpEvents();
+        // One master record that cannot be written must not stop the others.
+        core::Step("SichereAlleOrdner " + core::StrTrim(static_cast<int32_t>(wp)) + " ", [wp] { schreib_ordner(wp); });
+    }
+    core::PumpEvents();
+    core::Step("save_spreads ", [] {
+        if (hooks::save_spreads) hooks::save_spreads();
+    });
+    core::Step("schreib_muster ", [] {
+        if (hooks::schreib_muster) hooks::schreib_muster();
+    });
+    core::PumpEvents();
+    if (TickprotDatei > 0)
+        core::Step("SichereAlleOrdner ", [] {
+            if (hooks::tickprotokoll_sichern) hooks::tickprotokoll_sichern();
+        });
+    Padd2("SAO Ende" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
+}
+
+void RegistriereKursspeicherHooks()
+{
+    hooks::schreib_merkkurs = [] { schreib_merkkurs(); };
+    hooks::SichereAlleOrdner = [] { SichereAlleOrdner(); };
+}
+
+void ResetLastPrices()
+{
+    MerkkursGesperrt = 0;
+    lp_LetzterAufruf = 0;
+}
+
+}  // namespace tix

@@ -1,0 +1,106 @@
+#include "data/quotes/pane_split.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/number_texts.h"
+#include "core/program_globals.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+
+namespace tix {
+
+YBereichTabelle YSkalen{};
+YBereichTabelle YSkalenVorgabe{};
+
+namespace ysk {
+
+// Oben and Hoehe of each pane of rows 0..9.
+const std::array<std::vector<int16_t>, 10> kVorgabe = {{
+    {0, 100},
+    {0, 70, 70, 30},
+    {0, 50, 50, 25, 75, 25},
+    {0, 50, 50, 16, 66, 17, 83, 17},
+    {0, 50, 50, 12, 62, 13, 75, 12, 87, 13},
+    {0, 50, 50, 10, 60, 10, 70, 10, 80, 10, 90, 10},
+    {0, 50, 50, 10, 60, 10, 70, 10, 80, 10, 90, 5, 95, 5},
+    {0, 50, 50, 10, 60, 10, 70, 10, 80, 5, 85, 5, 90, 5, 95, 5},
+    {0, 50, 50, 10, 60, 10, 70, 5, 75, 5, 80, 5, 85, 5, 90, 5, 95, 5},
+    {0, 50, 50, 10, 60, 5, 65, 5, 70, 5, 75, 5, 80, 5, 85, 5, 90, 5, 95, 5},
+}};
+
+void schreibVorgabe(const std::string& datei)
+{
+    core::TextWriter w(datei);
+    for (const std::string& z : YBereicheVorgabeZeilen()) w.line(z);
+    w.commit();
+}
+
+// The numbers of the file in order; blanks, commas and line ends separate them.
+std::vector<float> zahlen(const std::string& datei)
+{
+    std::vector<float> out;
+    const std::optional<std::string> text = core::fs::ReadBytes(datei);
+    if (!text) return out;
+    std::string wort;
+    auto ende = [&] {
+        if (!wort.empty()) out.push_back(static_cast<float>(core::Val(wort)));
+        wort.clear();
+    };
+    for (char c : *text) {
+        if (c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t') ende();
+        else wort += c;
+    }
+    ende();
+    return out;
+}
+
+void lies(const std::string& datei, YBereichTabelle& t)
+{
+    const std::vector<float> z = zahlen(datei);
+    std::size_t k = 0;
+    for (std::size_t r = 0; r < 10; ++r)
+        for (std::size_t p = 0; p <= r; ++p) {
+            if (k < z.size()) t[r][p].Oben = z[k++];
+            if (k < z.size()) t[r][p].Hoehe = z[k++];
+        }
+}
+
+}  // namespace ysk
+
+std::array<std::string, 10> YBereicheVorgabeZeilen()
+{
+    std::array<std::string, 10> zeilen;
+    for (std::size_t r = 0; r < 10; ++r) {
+        std::string& z = zeilen[r];
+        for (std::size_t k = 0; k < ysk::kVorgabe[r].size(); ++k) {
+            if (z.size() < 14 * k) z.append(14 * k - z.size(), ' ');
+            z += core::Str(ysk::kVorgabe[r][k]) + " ";
+        }
+    }
+    return zeilen;
+}
+
+void HolYBereiche(int16_t n)
+{
+    const std::string datei = Basispfad + (n == 0 ? std::string("yskalaN.dat") : "yskala" + IStr(n) + ".dat");
+    YBereichTabelle& t = n == 0 ? YSkalenVorgabe : YSkalen;
+    // Two rounds at most: the file as found, then the defaults written in its place.
+    for (int runde = 0; runde < 2; ++runde) {
+        if (!core::fs::IsFile(datei)) core::Quiet([&] { ysk::schreibVorgabe(datei); });
+        if (!core::fs::IsFile(datei)) return;
+        core::Quiet([&] { ysk::lies(datei, t); });
+        if (t[9][0].Hoehe + t[9][1].Hoehe != 0.0f) return;
+        if (!core::fs::Remove(datei)) return;
+    }
+}
+
+void ResetYSkalen()
+{
+    YSkalen = {};
+    YSkalenVorgabe = {};
+}
+
+}  // namespace tix

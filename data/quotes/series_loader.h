@@ -1,0 +1,45 @@
+// The bar-series loader: reads a run of ring slots of a bar file (or of the tick ring) and turns
+// them into up to twelve parallel float series for charts, indicators and trading systems.
+// Series layout: a Reihenblock holds series 1..6 (index 0 exists, unused); series f is one
+// std::vector<float> over the bar index from element 0, so Reihe[f].data() can be handed to the
+// indicator library as its element 0. The caller dimensions the blocks; the loader writes bars
+// abbalken..bisbalken and leaves every other element as it was.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tix {
+
+struct Reihenblock {
+    std::array<std::vector<float>, 7> Reihe;  // Reihe[f][i]: series f (1..6), bar index i
+
+    // Every series to bar index 0..bisbalken, all zero.
+    void dimensioniere(int32_t bisbalken);
+    float& at(int f, int32_t i);  // raises error 9 outside the dimensions
+};
+
+// One entry of the price-volume buffer of the tick modes.
+struct PreisVolumen {
+    float Kurs = 0;
+    float Volumen = 0;
+};
+
+// The buffer most callers hand to the loader in price-volume mode, indexed by output bar.
+extern std::vector<PreisVolumen> TickZeitpuffer;
+
+// Settings switch "SMem": external securities load only the series their stock folder holds,
+// and the second block shrinks to one element. Owned by the settings; to move there.
+extern int16_t SMemAn;
+
+// fuellart 0 all series, 2 only A1, else A1, A2, A3, B5, B6 (and A4 for 3 in plain bar mode).
+// faktor 0 plain bars from ring record start, -m merges m bar slots, 1 one tick per bar from
+// tick record start, m > 1 m ticks per bar. nurpreise != 0 fills only zeitpuffer (tick modes).
+// Failed reads are logged "F:Lieskurs" and leave their bar untouched. An external security
+// (WPSatz.Art -3) is loaded from the stock folder of chart window fenster: reiheA is re-sized to
+// its days 0..bisbalken + 1, series 1..6 = close, high, low, volume, open, sixth series.
+void Lieskurs(int16_t fuellart, int16_t fenster, int16_t wp, int16_t intervall, int32_t& start,
+              int32_t& bisbalken, int32_t abbalken, Reihenblock& reiheA, Reihenblock& reiheB,
+              int16_t faktor, int16_t nurpreise, std::vector<PreisVolumen>& zeitpuffer);
+
+}  // namespace tix

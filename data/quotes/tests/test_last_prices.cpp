@@ -1,0 +1,345 @@
+// The last-price file merkkurs.da3: its bytes, what a restart on the same day gets back and
+// what it must not, the second-call guard; and the periodic save of all master records.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/program_exit.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/runtime_error.h"
+#include "core/status_label.h"
+#include "data/quotes/last_prices.h"
+#include "data/quotes/quote_records.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "intake/quote_row.h"
+
+namespace lp_test {
+
+class LastPricesTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        dax = NeuesWertpapier("DAX");
+        vxtest::Geometrie ext;
+        ext.art = tix::wpart::Extern;
+        extern_ = NeuesWertpapier("EXT", ext);
+    }
+    void TearDown() override
+    {
+        tix::hooks::schreib_muster = nullptr;
+        tix::hooks::tickprotokoll_sichern = nullptr;
+        tix::L_Uhrzeit = nullptr;
+        QuoteFolderTest::TearDown();
+    }
+
+    void fuelleDax()
+    {
+        using namespace tix;
+        KurszeileSatz& z = KurszeilenTabelle[dax];
+        z.GVol = 12345;
+        z.Last = 101.5f;
+        z.High = 102.25f;
+        z.Low = 99.75f;
+        z.Open = 100;
+        AktBalken[1][dax] = {101.75f, 0, 0, 0, 101, 12000, 0};
+        AktBalken[2][dax] = {102, 100.5f, 0, 0, 100.25f, 11000, 0};
+    }
+    void leereTabellen()
+    {
+        using namespace tix;
+        for (auto& z : KurszeilenTabelle) z = KurszeileSatz{};
+        for (int k = 1; k <= 3; ++k)
+            for (auto& b : AktBalken[k]) b = AktBalkenSatz{7, 7, 0, 0, 7, 7, 0};
+    }
+    // Written at zeit, read back at lesen after the tables were emptied.
+    void schreibUndLies(double zeit, double lesen)
+    {
+        core::clock::SetFixed(zeit, 1000000);
+        tix::schreib_merkkurs();
+        leereTabellen();
+        core::clock::SetFixed(lesen, 2000000);
+        tix::lieskursstand();
+    }
+    std::string gespeichert(const std::string& name) const
+    {
+        std::string p = folder() + name;
+        std::replace(p.begin(), p.end(), '/', '\\');
+        return p;
+    }
+
+    int16_t dax = 0, extern_ = 0;
+};
+
+TEST_F(LastPricesTest, FileBytesLineByLine)
+{
+    using namespace tix;
+    fuelleDax();
+    KurszeilenTabelle[extern_].Last = -0.25f;
+    AktBalken[3][extern_].StartGVol = 1.5e-5f;
+    schreib_merkkurs();
+
+    const std::string want =
+        " 45356.4166666667\r\n"
+        "DAX                     ,\"" + gespeichert("DAX") + "\"\r\n"
+        " 12345\r\n 101.5\r\n 102.25\r\n 99.75\r\n 100\r\n"
+        " 60, 12000, 101.75, 0\r\n 101\r\n"
+        " 240, 11000, 102, 100.5\r\n 100.25\r\n"
+        " 480, 0, 0, 0\r\n 0\r\n"
+        "EXT                     ,\"" + gespeichert("EXT") + "\"\r\n"
+        " 0\r\n-.25\r\n 0\r\n 0\r\n 0\r\n"
+        " 60, 0, 0, 0\r\n 0\r\n"
+        " 240, 0, 0, 0\r\n 0\r\n"
+        " 480, 1.5E-05, 0, 0\r\n 0\r\n";
+    EXPECT_EQ(readFile("merkkurs.da3"), want);
+}
+
+TEST_F(LastPricesTest, LockedFlagLeavesTheFileAlone)
+{
+    tix::MerkkursGesperrt = -1;
+    tix::schreib_merkkurs();
+    EXPECT_FALSE(core::fs::Exists("merkkurs.da3"));
+    writeFile("merkkurs.da3", "alt");
+    tix::schreib_merkkurs();
+    EXPECT_EQ(readFile("merkkurs.da3"), "alt");
+}
+
+TEST_F(LastPricesTest, WithinTheHourRowsAndBarsComeBack)
+{
+    using namespace tix;
+    fuelleDax();
+    schreibUndLies(kNow, kNow + 30.0 / 1440.0);
+    const KurszeileSatz& z = KurszeilenTabelle[dax];
+    EXPECT_EQ(z.GVol, 12345);
+    EXPECT_EQ(z.Last, 101.5f);
+    EXPECT_EQ(z.High, 102.25f);
+    EXPECT_EQ(z.Low, 99.75f);
+    EXPECT_EQ(z.Open, 100);
+    const AktBalkenSatz& b1 = AktBalken[1][dax];
+    EXPECT_EQ(b1.StartGVol, 12000);
+    EXPECT_EQ(b1.High, 101.75f);
+    EXPECT_EQ(b1.Open, 101);
+    EXPECT_EQ(b1.Low, 999999.0f);  // a saved low of 0 means "no low yet"
+    EXPECT_EQ(AktBalken[2][dax].Low, 100.5f);
+    EXPECT_EQ(AktBalken[2][dax].StartGVol, 11000);
+    EXPECT_EQ(logLines().back(), "10:30:00 LKS Z: 0");
+}
+
+TEST_F(LastPricesTest, OlderThanAnHourOnlyTheBarsStartVolume)
+{
+    using namespace tix;
+    fuelleDax();
+    schreibUndLies(kNow, kNow + 61.0 / 1440.0);
+    EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
+    const AktBalkenSatz& b1 = AktBalken[1][dax];
+    EXPECT_EQ(b1.StartGVol, 12000);
+    EXPECT_EQ(b1.High, 7);
+    EXPECT_EQ(b1.Low, 7);
+    EXPECT_EQ(b1.Open, 7);
+}
+
+TEST_F(LastPricesTest, OnlyAFileOfTodayAfter0224Restores)
+{
+    using namespace tix;
+    const double heute = 45356.0;
+    struct Fall {
+        double geschrieben;
+        bool zurueck;
+    } faelle[] = {
+        {kNow - 1.0, false},                 // yesterday
+        {heute + 2.0 / 24.0, false},         // today 02:00
+        {heute + 143.0 / 1440.0, false},     // today 02:23
+        {heute + 145.0 / 1440.0, true},      // today 02:25
+    };
+    for (const auto& f : faelle) {
+        ResetLastPrices();
+        fuelleDax();
+        schreibUndLies(f.geschrieben, kNow);
+        EXPECT_EQ(KurszeilenTabelle[dax].Last, f.zurueck ? 101.5f : 0.0f) << f.geschrieben;
+        EXPECT_EQ(AktBalken[1][dax].StartGVol, f.zurueck ? 12000.0f : 7.0f) << f.geschrieben;
+    }
+}
+
+TEST_F(LastPricesTest, IntervalLengthDecidesWhereABarGoes)
+{
+    using namespace tix;
+    fuelleDax();
+    IntervallTabelle[3][dax].IntervallMinuten = 7.5f;  // read back as 8, never matches
+    AktBalken[3][dax].StartGVol = 333;
+    core::clock::SetFixed(kNow, 1000000);
+    schreib_merkkurs();
+    leereTabellen();
+    IntervallTabelle[1][dax].IntervallMinuten = 120;  // changed since the save
+    IntervallTabelle[2][dax].IntervallMinuten = 60;   // now has the saved length of interval 1
+    lieskursstand();
+    EXPECT_EQ(AktBalken[1][dax].StartGVol, 7);
+    EXPECT_EQ(AktBalken[2][dax].StartGVol, 12000);
+    EXPECT_EQ(AktBalken[2][dax].Open, 101);
+    EXPECT_EQ(AktBalken[3][dax].StartGVol, 7);
+    EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
+}
+
+TEST_F(LastPricesTest, SecondCallWithinThreeMinutesOnlyForSomeFeeds)
+{
+    using namespace tix;
+    for (int16_t quelle : {0, 1, 2, 3, 4, 5}) {
+        ResetLastPrices();
+        Datenquelle = quelle;
+        fuelleDax();
+        schreibUndLies(kNow, kNow);
+        ASSERT_EQ(KurszeilenTabelle[dax].Last, 101.5f) << quelle;
+        leereTabellen();
+        ResetProtokoll();  // a repeated log text would only be counted
+        ProtokollAn = 1;
+        core::clock::SetFixed(kNow + 2.9 / 1440.0, 3000000);
+        lieskursstand();
+        const bool gesperrt = quelle == 0 || quelle == 3 || quelle == 5;
+        EXPECT_EQ(KurszeilenTabelle[dax].Last, gesperrt ? 0.0f : 101.5f) << quelle;
+        EXPECT_EQ(logLines().back().substr(9), gesperrt ? "kein 2.LKS" : "LKS Z: 0") << quelle;
+        if (gesperrt) {
+            core::clock::SetFixed(kNow + 3.1 / 1440.0, 4000000);
+            lieskursstand();
+            EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f) << quelle;
+        }
+    }
+}
+
+TEST_F(LastPricesTest, ExternalSecuritiesAreNeverRestored)
+{
+    using namespace tix;
+    KurszeilenTabelle[extern_].Last = 5;
+    AktBalken[1][extern_].StartGVol = 5;
+    schreibUndLies(kNow, kNow);
+    EXPECT_EQ(KurszeilenTabelle[extern_].Last, 0);
+    EXPECT_EQ(AktBalken[1][extern_].StartGVol, 7);
+}
+
+TEST_F(LastPricesTest, SameTickerInTwoFoldersEachGetsItsOwn)
+{
+    using namespace tix;
+    const int16_t zwei = NeuesWertpapier("DAX2");
+    WPTabelle[zwei].Ticker = "DAX";
+    fuelleDax();
+    KurszeilenTabelle[zwei].Last = 202;
+    AktBalken[1][zwei].StartGVol = 22000;
+    schreibUndLies(kNow, kNow);
+    EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
+    EXPECT_EQ(KurszeilenTabelle[zwei].Last, 202);
+    EXPECT_EQ(AktBalken[1][dax].StartGVol, 12000);
+    EXPECT_EQ(AktBalken[1][zwei].StartGVol, 22000);
+}
+
+TEST_F(LastPricesTest, FileWithoutFoldersMatchesByTickerAlone)
+{
+    using namespace tix;
+    const int16_t zwei = NeuesWertpapier("DAX2");
+    WPTabelle[zwei].Ticker = "DAX    ";
+    writeFile("merkkurs.da3",
+              " 45356.4\r\n"
+              "   DAX                  \r\n"
+              " 500\r\n 50\r\n 51\r\n 49\r\n 48\r\n"
+              "60 , 400, 52, 47\r\n 46\r\n"
+              " 240, 0, 0, 0\r\n 0\r\n"
+              " 480, 0, 0, 0\r\n 0\r\n");
+    leereTabellen();
+    Entwicklermodus[0] = 1;
+    lieskursstand();
+    for (int16_t wp : {dax, zwei}) {
+        EXPECT_EQ(KurszeilenTabelle[wp].GVol, 500) << wp;
+        EXPECT_EQ(KurszeilenTabelle[wp].Last, 50) << wp;
+        EXPECT_EQ(KurszeilenTabelle[wp].Open, 48) << wp;
+        EXPECT_EQ(AktBalken[1][wp].StartGVol, 400) << wp;
+        EXPECT_EQ(AktBalken[1][wp].Low, 47) << wp;
+        EXPECT_EQ(AktBalken[1][wp].Open, 46) << wp;
+    }
+    // Developer mode names every interval taken over, for each matching security.
+    std::vector<std::string> erwartet;
+    for (int i = 0; i < 2; ++i)
+        for (const char* z : {"DAX1 400", "DAX2 0", "DAX3 0"}) erwartet.push_back(std::string("10:00:00 lies Altumsatz ") + z);
+    erwartet.push_back("10:00:00 LKS Z: 0");
+    EXPECT_EQ(logLines(), erwartet);
+}
+
+TEST_F(LastPricesTest, MissingOrShortFile)
+{
+    using namespace tix;
+    lieskursstand();
+    EXPECT_TRUE(logLines().empty());
+
+    ResetLastPrices();
+    fuelleDax();
+    schreib_merkkurs();
+    std::string text = readFile("merkkurs.da3");
+    text.erase(text.find("EXT "));
+    writeFile("merkkurs.da3", text + "EXT                     \r\n 1\r\n");
+    leereTabellen();
+    lieskursstand();
+    EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"10:00:00 F:lieskursstand " + core::errorText(62), "10:00:00 LKS Z: 0"}));
+}
+
+TEST_F(LastPricesTest, SaveOfAllFoldersGoesOnAfterAFailure)
+{
+    using namespace tix;
+    QLabel uhr;
+    L_Uhrzeit = &uhr;
+    std::vector<std::string> ablauf;
+    int pumpen = 0;
+    core::SetEventPump([&] { ++pumpen; });
+    int pumpenVorSpreads = 0, pumpenVorMuster = 0;
+    hooks::save_spreads = [&] {
+        ablauf.push_back("save_spreads");
+        pumpenVorSpreads = pumpen;
+    };
+    hooks::schreib_muster = [&] {
+        ablauf.push_back("schreib_muster");
+        pumpenVorMuster = pumpen;
+    };
+    hooks::tickprotokoll_sichern = [&] { ablauf.push_back("tickprotokoll"); };
+    // The first security's folder is gone: its record cannot be written, the next one still is.
+    core::fs::Remove(folder() + "DAX/kurs1.rel");
+    for (const auto& n : core::fs::List(folder() + "DAX")) core::fs::Remove(folder() + "DAX/" + n);
+    ASSERT_TRUE(core::fs::RemoveDir(folder() + "DAX"));
+    SichereAlleOrdner();
+
+    EXPECT_TRUE(core::fs::Exists(folder() + "EXT/stamm33.dat"));
+    // Events run before each record, before the combinations and after the patterns.
+    EXPECT_GE(pumpenVorSpreads, 3);
+    EXPECT_EQ(pumpenVorMuster, pumpenVorSpreads);
+    EXPECT_GT(pumpen, pumpenVorMuster);
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"save_spreads", "schreib_muster"}));
+    EXPECT_EQ(AnzeigeText(&uhr), "Sichere Ordner");
+    const auto zeilen = logLines();
+    ASSERT_GE(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen.front(), "10:00:00 SAO Start");
+    EXPECT_EQ(zeilen.back(), "10:00:00 SAO Ende 0");
+    EXPECT_NE(zeilen[1].find("F:"), std::string::npos);
+
+    ablauf.clear();
+    TickprotDatei = 3;
+    SichereAlleOrdner();
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"save_spreads", "schreib_muster", "tickprotokoll"}));
+    TickprotDatei = 0;
+}
+
+TEST_F(LastPricesTest, ExitHooksReachTheProcedures)
+{
+    using namespace tix;
+    RegistriereKursspeicherHooks();
+    ASSERT_TRUE(hooks::schreib_merkkurs && hooks::SichereAlleOrdner);
+    hooks::schreib_merkkurs();
+    EXPECT_TRUE(core::fs::Exists("merkkurs.da3"));
+    hooks::SichereAlleOrdner();
+    EXPECT_TRUE(core::fs::Exists(folder() + "DAX/stamm33.dat"));
+}
+
+}  // namespace lp_test

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/program_globals.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "data/quotes/pane_split.h"
+#include "data/testing/quote_folder_test.h"
+
+namespace {
+
+using tix::YSkalen;
+using tix::YSkalenVorgabe;
+
+class PaneSplitTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::SetzeProgrammordner();
+        tix::ResetYSkalen();
+    }
+    void TearDown() override
+    {
+        tix::ResetYSkalen();
+        QuoteFolderTest::TearDown();
+    }
+    static std::string vorgabeDatei()
+    {
+        std::string s;
+        for (const auto& z : tix::YBereicheVorgabeZeilen()) s += z + "\r\n";
+        return s;
+    }
+    static void erwarteVorgabe(const tix::YBereichTabelle& t)
+    {
+        const float oben9[10] = {0, 50, 60, 65, 70, 75, 80, 85, 90, 95};
+        const float hoehe9[10] = {50, 10, 5, 5, 5, 5, 5, 5, 5, 5};
+        for (int p = 0; p < 10; ++p) {
+            EXPECT_EQ(t[9][p].Oben, oben9[p]) << p;
+            EXPECT_EQ(t[9][p].Hoehe, hoehe9[p]) << p;
+        }
+        EXPECT_EQ(t[0][0].Hoehe, 100.0f);
+        EXPECT_EQ(t[1][1].Oben, 70.0f);
+        EXPECT_EQ(t[1][1].Hoehe, 30.0f);
+        EXPECT_EQ(t[3][1].Hoehe, 16.0f);
+        EXPECT_EQ(t[4][4].Oben, 87.0f);
+        EXPECT_EQ(t[4][4].Hoehe, 13.0f);
+    }
+};
+
+TEST_F(PaneSplitTest, MissingDefaultsFileIsWrittenInPrintZonesAndLoaded)
+{
+    tix::HolYBereiche(0);
+    const std::string text = readFile("yskalaN.dat");
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), " 0             100 \r\n");
+    const std::string zeile3 = " 0             50            50            25            75            25 \r\n";
+    EXPECT_NE(text.find("\r\n" + zeile3), std::string::npos);
+    EXPECT_EQ(text, vorgabeDatei());
+    erwarteVorgabe(YSkalenVorgabe);
+    EXPECT_EQ(YSkalen[1][1].Hoehe, 0.0f);
+}
+
+TEST_F(PaneSplitTest, UnusableFileIsReplacedByDefaults)
+{
+    for (const std::string& inhalt : {std::string("1 2 3 4\r\n"), std::string(),
+                                      std::string(108, ' ') + "\r\n" + "abc"}) {
+        std::string s;
+        writeFile("yskala2.dat", inhalt);
+        tix::ResetYSkalen();
+        tix::HolYBereiche(2);
+        EXPECT_EQ(readFile("yskala2.dat"), vorgabeDatei());
+        erwarteVorgabe(YSkalen);
+    }
+    // Row 9 begins with two zero heights.
+    std::string s;
+    for (int r = 0; r < 10; ++r) {
+        for (int p = 0; p <= r; ++p) s += r == 9 && p < 2 ? "5 0 " : "1 2 ";
+        s += "\r\n";
+    }
+    writeFile("yskala2.dat", s);
+    tix::HolYBereiche(2);
+    EXPECT_EQ(readFile("yskala2.dat"), vorgabeDatei());
+}
+
+TEST_F(PaneSplitTest, NumbersMaySpreadOverCommasAndOtherLineBreaks)
+{
+    std::string s;
+    int k = 0;
+    for (const auto& z : tix::YBereicheVorgabeZeilen()) {
+        std::string zahl;
+        for (char c : z + " ") {
+            if (c != ' ') zahl += c;
+            else if (!zahl.empty()) {
+                s += zahl + (++k % 3 == 0 ? "\n" : ",");
+                zahl.clear();
+            }
+        }
+    }
+    s.replace(0, 1, "0");
+    writeFile("yskala3.dat", s);
+    tix::HolYBereiche(0);
+    YSkalenVorgabe[2][1].Hoehe = 77;  // an edit that the setup load must leave alone
+    tix::HolYBereiche(3);
+    EXPECT_EQ(readFile("yskala3.dat"), s);  // usable: kept as it is
+    erwarteVorgabe(YSkalen);
+    EXPECT_EQ(YSkalenVorgabe[2][1].Hoehe, 77.0f);
+}
+
+TEST_F(PaneSplitTest, OwnSplitIsLoadedIntoTheSetupTable)
+{
+    std::string s;
+    for (int r = 0; r < 10; ++r) {
+        for (int p = 0; p <= r; ++p) s += core::Str(static_cast<int32_t>(r * 10 + p)) + " " + core::Str(static_cast<int32_t>(p + 1)) + " ";
+        s += "\r\n";
+    }
+    writeFile("yskala1.dat", s);
+    tix::HolYBereiche(1);
+    EXPECT_EQ(YSkalen[9][9].Oben, 99.0f);
+    EXPECT_EQ(YSkalen[9][9].Hoehe, 10.0f);
+    EXPECT_EQ(YSkalen[4][2].Oben, 42.0f);
+    EXPECT_EQ(YSkalen[4][2].Hoehe, 3.0f);
+    EXPECT_EQ(YSkalen[4][5].Hoehe, 0.0f);  // beyond the row's panes nothing is read
+    EXPECT_EQ(YSkalenVorgabe[9][0].Hoehe, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/runtime_error.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/tick_ring.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "tick_test_helpers.h"
+
+namespace tick_ring_tests {
+
+using ticktest::LogEnthaelt;
+using ticktest::LogHat;
+using ticktest::Ring;
+using ticktest::T;
+using tix::BidAskSatz;
+using tix::TickSatz;
+
+std::string Bytes(std::initializer_list<int> b)
+{
+    std::string s;
+    for (int v : b) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+class TickRingTest : public vxtest::QuoteFolderTest {
+protected:
+    int16_t wp = 0;
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        wp = NeuesWertpapier("TICK", Ring(200, 1));
+    }
+    tix::WPSatz& wps() { return tix::WPTabelle[static_cast<size_t>(wp)]; }
+    std::string ringDatei() { return readFile("TICK/trades.re2"); }
+    std::string bidAskDatei() { return readFile("TICK/trades.bi2"); }
+    bool keineFehlerzeilen()
+    {
+        for (const auto& l : logLines())
+            if (l.find("F:") != std::string::npos) return false;
+        return true;
+    }
+};
+
+TEST_F(TickRingTest, TickAndBidAskRecordsHaveTheirGoldenBytes)
+{
+    tix::schreib_trade2(wp, T(101.25f, 300.0f, 45356.5));
+    tix::schreib_bidask(wp, wps().TickZeiger, BidAskSatz{99.5f, 100.75f, 0});
+    tix::schreib_trade2(wp, T(-1.5f, 2.0f, 45356.25));
+    tix::schreib_bidask(wp, wps().TickZeiger, BidAskSatz{-1.5f, 2.0f, 45356.25});
+
+    const std::string re2 = ringDatei();
+    const std::string bi2 = bidAskDatei();
+    ASSERT_EQ(re2.size(), 200u * 16u);
+    ASSERT_EQ(bi2.size(), 200u * 16u);
+    EXPECT_EQ(re2.substr(0, 16), Bytes({0x00, 0x80, 0xca, 0x42, 0x00, 0x00, 0x96, 0x43,
+                                        0x00, 0x00, 0x00, 0x00, 0x90, 0x25, 0xe6, 0x40}));
+    EXPECT_EQ(re2.substr(16, 16), Bytes({0x00, 0x00, 0xc0, 0xbf, 0x00, 0x00, 0x00, 0x40,
+                                         0x00, 0x00, 0x00, 0x00, 0x88, 0x25, 0xe6, 0x40}));
+    EXPECT_EQ(bi2.substr(0, 16), Bytes({0x00, 0x00, 0xc7, 0x42, 0x00, 0x80, 0xc9, 0x42,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(bi2.substr(16, 16), re2.substr(16, 16));
+    EXPECT_EQ(re2.substr(32), std::string(198 * 16, '\0'));
+    EXPECT_TRUE(keineFehlerzeilen());
+}
+
+TEST_F(TickRingTest, PointerAdvancesBeforeTheWriteAndWrapsAtCapacity)
+{
+    struct Fall {
+        int32_t vorher, satz;
+    };
+    for (const Fall f : {Fall{0, 1}, Fall{1, 2}, Fall{57, 58}, Fall{199, 200}, Fall{200, 1}}) {
+        wps().TickZeiger = f.vorher;
+        const double datum = 45356.0 + f.vorher / 86400.0 + 0.001;
+        tix::schreib_trade2(wp, T(10.0f + f.vorher, 1.0f, datum));
+        EXPECT_EQ(wps().TickZeiger, f.satz) << "from " << f.vorher;
+        TickSatz t;
+        tix::lies_trade2(wp, f.satz, t);
+        EXPECT_EQ(t.Datum, datum) << "from " << f.vorher;
+        EXPECT_EQ(tix::tick_zeit(wp, f.satz), datum);
+    }
+}
+
+TEST_F(TickRingTest, BlockSkipsZeroVolumesAndBidAskBlockFollowsTheSameTicks)
+{
+    const std::vector<TickSatz> ticks = {T(1, 5, 45356.1), T(2, 0, 45356.2), T(3, 7, 45356.3), T(4, 0, 45356.4),
+                                         T(5, 9, 45356.5)};
+    const std::vector<BidAskSatz> ba = {{1.1f, 1.2f, 0}, {2.1f, 2.2f, 0}, {3.1f, 3.2f, 0}, {4.1f, 4.2f, 0},
+                                        {5.1f, 5.2f, 0}};
+    const std::vector<float> vol = {5, 0, 7, 0, 9};
+
+    struct Fall {
+        int32_t vorher;            // pointer before the block
+        std::vector<int32_t> saetze;  // records that get the three written ticks
+        int32_t startDanach;
+    };
+    for (const Fall& f : {Fall{10, {11, 12, 13}, 14}, Fall{198, {199, 200, 1}, 2}, Fall{197, {198, 199, 200}, 1}}) {
+        wps().TickZeiger = f.vorher;
+        tix::schreib_trade2block(wp, 5, ticks);
+        EXPECT_EQ(wps().TickZeiger, f.saetze.back());
+        int32_t start = f.saetze.front();
+        tix::schreib_bidaskblock(wp, start, 5, ba, vol);
+        EXPECT_EQ(start, f.startDanach);
+        const std::string bi2 = bidAskDatei();
+        const float erwartet[3][2] = {{1, 1.1f}, {3, 3.1f}, {5, 5.1f}};
+        for (int i = 0; i < 3; ++i) {
+            TickSatz t;
+            tix::lies_trade2(wp, f.saetze[static_cast<size_t>(i)], t);
+            EXPECT_EQ(t.Kurs, erwartet[i][0]);
+            const BidAskSatz b = tix::UnpackBidAskSatz(std::span<const uint8_t>(
+                reinterpret_cast<const uint8_t*>(bi2.data()) + (f.saetze[static_cast<size_t>(i)] - 1) * 16, 16));
+            EXPECT_EQ(b.Bid, erwartet[i][1]);
+        }
+    }
+    EXPECT_EQ(bidAskDatei().size(), 200u * 16u);
+    EXPECT_TRUE(keineFehlerzeilen());
+}
+
+TEST_F(TickRingTest, BidAskIsKeptOnlyWhenTheSecurityKeepsIt)
+{
+    const int16_t ohne = NeuesWertpapier("OHNE", Ring(200, 0));
+    tix::schreib_trade2(ohne, T(1, 1, 45356.1));
+    tix::schreib_bidask(ohne, 1, BidAskSatz{1, 2, 0});
+    int32_t start = 1;
+    const std::vector<BidAskSatz> ba = {{1, 2, 0}};
+    const std::vector<float> vol = {1};
+    tix::schreib_bidaskblock(ohne, start, 1, ba, vol);
+    EXPECT_FALSE(core::fs::Exists(folder() + "OHNE/trades.bi2"));
+    EXPECT_EQ(start, 1);
+
+    // A record beyond the ring is refused rather than lengthening the file.
+    tix::schreib_bidask(wp, 201, BidAskSatz{1, 2, 0});
+    EXPECT_EQ(bidAskDatei().size(), 200u * 16u);
+    EXPECT_TRUE(LogHat(logLines(), "F:schreib_bidask  1Falsche Datensatznummer"));
+}
+
+TEST_F(TickRingTest, CapacityZeroGetsNoTicks)
+{
+    vxtest::Geometrie g = Ring(0);
+    const int16_t leer = NeuesWertpapier("LEER", g);
+    core::fs::Remove(folder() + "LEER/trades.re2");
+    tix::schreib_trade2(leer, T(1, 1, 45356.1));
+    const std::vector<TickSatz> ticks = {T(1, 1, 45356.1)};
+    tix::schreib_trade2block(leer, 1, ticks);
+    EXPECT_EQ(tix::WPTabelle[static_cast<size_t>(leer)].TickZeiger, 0);
+    EXPECT_FALSE(core::fs::Exists(folder() + "LEER/trades.re2"));
+    EXPECT_TRUE(LogHat(logLines(), "F:schreib_trade2  2 Tickkapazität 0"));
+}
+
+TEST_F(TickRingTest, RingThatCannotBeOpenedKeepsItsPointer)
+{
+    // Tick writes and reads never stop the caller, even with error trapping switched off.
+    core::FehlerZeigen = 1;
+    wps().TickZeiger = 42;
+    core::fs::Remove(folder() + "TICK/trades.re2");
+    core::fs::MakeDir(folder() + "TICK/trades.re2");
+    tix::schreib_trade2(wp, T(1, 1, 45356.1));
+    const std::vector<TickSatz> ticks = {T(1, 1, 45356.1), T(2, 2, 45356.2)};
+    tix::schreib_trade2block(wp, 2, ticks);
+    EXPECT_EQ(wps().TickZeiger, 42);
+    EXPECT_TRUE(LogEnthaelt(logLines(), "F:schreib_trade2  1"));
+    TickSatz t = T(1, 2, 3);
+    tix::lies_trade2(wp, 5, t);
+    EXPECT_EQ(t.Datum, 3);
+    int32_t n = 3, st = 0, sh = 0;
+    float tief = 0, hoch = 0, letzter = 0;
+    tix::lies_tradeHiLo(wp, n, tief, hoch, letzter, st, sh);
+    EXPECT_EQ(hoch, 0);
+    EXPECT_TRUE(LogEnthaelt(logLines(), "F:lies_tradeHiLo 1 40"));
+    // The bid/ask writers follow the switch.
+    core::fs::Remove(folder() + "TICK/trades.bi2");
+    core::fs::MakeDir(folder() + "TICK/trades.bi2");
+    EXPECT_THROW(tix::schreib_bidask(wp, 5, BidAskSatz{}), core::RuntimeError);
+    core::FehlerZeigen = 0;
+}
+
+// Writes beyond the file limit fail with EFBIG while opening still works: a failed record write.
+struct DateiGrenze {
+    rlimit alt{};
+    void (*altSignal)(int) = nullptr;
+    explicit DateiGrenze(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &alt);
+        altSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = alt;
+        neu.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~DateiGrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, altSignal);
+    }
+};
+
+TEST_F(TickRingTest, FailedRecordWriteDoesNotCountAndTheNextTickReusesTheRecord)
+{
+    // A ring file cut after 50 records: record 51 lies past the end.
+    core::fs::ReplaceFile(folder() + "TICK/trades.re2", std::string(50 * 16, '\0'));
+    wps().TickZeiger = 50;
+    {
+        DateiGrenze grenze(50 * 16);
+        tix::schreib_trade2(wp, T(7, 1, 45356.1));
+    }
+    EXPECT_EQ(wps().TickZeiger, 50);
+    EXPECT_TRUE(LogEnthaelt(logLines(), "F:schreib_trade2  1"));
+
+    // The first write of a new ring fails: the pointer must stay 0, not jump to the capacity.
+    wps().TickZeiger = 0;
+    core::fs::ReplaceFile(folder() + "TICK/trades.re2", "");
+    {
+        DateiGrenze grenze(0);
+        const std::vector<TickSatz> ticks = {T(1, 1, 45356.1), T(2, 1, 45356.2)};
+        tix::schreib_trade2block(wp, 2, ticks);
+    }
+    EXPECT_EQ(wps().TickZeiger, 0);
+
+    tix::schreib_trade2(wp, T(9, 1, 45356.3));
+    EXPECT_EQ(wps().TickZeiger, 1);
+    EXPECT_EQ(tix::tick_zeit(wp, 1), 45356.3);
+}
+
+TEST_F(TickRingTest, SingleReadsOutsideTheRing)
+{
+    tix::schreib_trade2(wp, T(3, 4, 45356.5));
+    TickSatz t = T(8, 8, 8);
+    tix::lies_trade2(wp, 201, t);
+    EXPECT_EQ(t.Kurs, 8);
+    EXPECT_EQ(tix::tick_zeit(wp, 201), 0);
+    EXPECT_TRUE(keineFehlerzeilen());
+
+    tix::lies_trade2(wp, 0, t);
+    EXPECT_EQ(t.Datum, 8);
+    EXPECT_TRUE(LogHat(logLines(), "F:lies_trade2 1 0Falsche Datensatznummer"));
+}
+
+TEST_F(TickRingTest, HighLowOfTheNewestTicks)
+{
+    // Old to new: 5, 7, 0 (no price), 7, 6; ties keep the older tick.
+    const float kurse[] = {5, 7, 0, 7, 6};
+    for (int i = 0; i < 5; ++i) tix::schreib_trade2(wp, T(kurse[i], 1, 45356.4 + i * 0.001));
+
+    struct Fall {
+        int32_t n;
+        float tief, hoch, letzter;
+        int32_t satztief, satzhoch;
+    };
+    for (const Fall f : {Fall{5, 5, 7, 6, 1, 2}, Fall{3, 6, 7, 6, 5, 4}, Fall{1, 6, 6, 6, 5, 5}}) {
+        int32_t n = f.n, st = -1, sh = -1;
+        float tief = 0, hoch = 0, letzter = 0;
+        tix::lies_tradeHiLo(wp, n, tief, hoch, letzter, st, sh);
+        EXPECT_EQ(n, 6);
+        EXPECT_EQ(tief, f.tief) << f.n;
+        EXPECT_EQ(hoch, f.hoch) << f.n;
+        EXPECT_EQ(letzter, f.letzter) << f.n;
+        EXPECT_EQ(st, f.satztief) << f.n;
+        EXPECT_EQ(sh, f.satzhoch) << f.n;
+    }
+}
+
+TEST_F(TickRingTest, HighLowAcrossTheWrapAndOverAnEmptyRing)
+{
+    int32_t n = 10, st = -7, sh = -7;
+    float tief = 1, hoch = 1, letzter = 3;
+    tix::lies_tradeHiLo(wp, n, tief, hoch, letzter, st, sh);
+    EXPECT_EQ(hoch, 0);
+    EXPECT_EQ(tief, 0);
+    EXPECT_EQ(letzter, 3);
+    EXPECT_EQ(st, -7);
+    EXPECT_EQ(n, 1);
+
+    // Records 199, 200, 1, 2 hold 4, 9, 0 (no price), 2; older ticks hold 100.
+    for (int i = 0; i < 198; ++i) tix::schreib_trade2(wp, T(100, 1, 45356.0 + i * 1e-5));
+    for (float k : {4.0f, 9.0f, 0.0f, 2.0f}) tix::schreib_trade2(wp, T(k, 1, 45356.1));
+    ASSERT_EQ(wps().TickZeiger, 2);
+    n = 4;
+    tix::lies_tradeHiLo(wp, n, tief, hoch, letzter, st, sh);
+    EXPECT_EQ(tief, 2);
+    EXPECT_EQ(st, 2);
+    EXPECT_EQ(hoch, 9);
+    EXPECT_EQ(sh, 200);
+    EXPECT_EQ(letzter, 2);
+    EXPECT_EQ(n, 3);
+}
+
+}  // namespace tick_ring_tests

@@ -1,0 +1,275 @@
+#include "data/quotes/tick_averages.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
+#include "core/status_label.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/tick_ring.h"
+#include "data/quotes/tick_search.h"
+#include "data/securities/wp_satz.h"
+#include "intake/quote_row.h"
+
+namespace tix {
+
+namespace {
+
+// The tick file GDupdate keeps open between calls, and its last record read.
+struct ta_Offen {
+    std::unique_ptr<core::RecordFile> datei;
+    std::string pfad;
+    int32_t satz = 0;
+    TickSatz tick;
+};
+
+ta_Offen& ta_offen()
+{
+    static ta_Offen o;
+    return o;
+}
+
+void ta_schliessen()
+{
+    ta_Offen& o = ta_offen();
+    o.datei.reset();
+    o.pfad.clear();
+    o.satz = 0;
+}
+
+int32_t ta_satz(int64_t unwrapped, int32_t cap)
+{
+    int64_t r = (unwrapped - 1) % cap;
+    if (r < 0) r += cap;
+    return static_cast<int32_t>(r + 1);
+}
+
+// Tick n (unwrapped index) through the kept file; a record read again right after is not re-read.
+const TickSatz& ta_lies(int16_t wp, int64_t n, int32_t cap)
+{
+    ta_Offen& o = ta_offen();
+    const std::string pfad = TickDateiName(wp);
+    if (!o.datei || o.pfad != pfad) {
+        ta_schliessen();
+        o.datei = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes, core::RecordFile::Mode::Read);
+        o.pfad = pfad;
+    }
+    const int32_t satz = ta_satz(n, cap);
+    if (satz != o.satz) {
+        std::array<uint8_t, kTickSatzBytes> rec{};
+        o.satz = 0;
+        o.datei->read(satz, rec);
+        o.tick = UnpackTickSatz(rec);
+        o.satz = satz;
+    }
+    return o.tick;
+}
+
+float ta_ziel(const GDSatz& g) { return static_cast<float>(g.Menge) * static_cast<float>(g.Faktor); }
+
+}  // namespace
+
+void ResetTickAverages()
+{
+    ta_schliessen();
+    ResetTickPuffer();
+}
+
+void gd_leeren(int16_t gd, int16_t wp)
+{
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    GDSatz& g = GDTabelle[static_cast<size_t>(gd)][static_cast<size_t>(wp)];
+    g.Ticks = 0;
+    g.Start = s.TickZeiger == 0 || s.TickZeiger + 1 > s.TickKapazitaet ? 1 : s.TickZeiger + 1;
+    g.Volumen = 0;
+    g.Umsatz = 0;
+}
+
+void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige)
+{
+    SetzeAnzeige(anzeige, "GD:" + OrdnerVonWP(wp));
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    const int32_t cap = s.TickKapazitaet;
+    const int32_t ptr = s.TickZeiger;
+    GDSatz& g = GDTabelle[static_cast<size_t>(gd)][static_cast<size_t>(wp)];
+    if (cap <= 0 || ptr < 1) {
+        gd_leeren(gd, wp);
+        return;
+    }
+    const float ziel = ta_ziel(g);
+    const int e = core::StepWith([](const core::RuntimeError& r) { return "' GD-Init-Fehler" + r.text(); }, [&] {
+        float volumen = 0, umsatz = 0;
+        int32_t besucht = 0, letzter = 0, blockNr = 0;
+        std::array<uint8_t, kTickBlockBytes> block{};
+        // Newest tick first, through the blocks of 100 ticks; each block is read once.
+        for (int64_t i = static_cast<int64_t>(ptr) + cap; i >= ptr + 1; --i) {
+            ++besucht;
+            letzter = ta_satz(i, cap);
+            const int32_t b = (letzter - 1) / 100 + 1;
+            if (b != blockNr) {
+                datei.read(b, block);
+                blockNr = b;
+            }
+            const size_t platz = static_cast<size_t>(letzter - (b - 1) * 100 - 1);
+            const TickSatz t =
+                UnpackTickSatz(std::span<const uint8_t>(block).subspan(platz * kTickSatzBytes, kTickSatzBytes));
+            if (t.Volumen == 0) break;  // the unwritten part of a ring holds zeros
+            if (t.Kurs > 0) {
+                umsatz += t.Kurs * t.Volumen;
+                volumen += t.Volumen;
+            }
+            if (volumen >= ziel) break;
+        }
+        g.Ticks = besucht;
+        g.Start = letzter;
+        g.Volumen = volumen;
+        g.Umsatz = umsatz;
+        if (TickprotAn && volumen < ziel)
+            Padd("'" + WPTicker[static_cast<size_t>(wp)] + core::Str(gd) + " GD nicht erreicht" + core::Str(volumen));
+    });
+    // Half-summed windows must not survive a failed read.
+    if (e) gd_leeren(gd, wp);
+}
+
+void alle_gd_init(int16_t wp, int16_t gd)
+{
+    const uint32_t t0 = core::clock::TickCount();
+    // A tool may have replaced the ring file under the handle GDupdate keeps.
+    ta_schliessen();
+    const int16_t von = wp == 0 ? int16_t{1} : wp;
+    const int16_t bis = wp == 0 ? WPAnzahl[0] : wp;
+    const int16_t gvon = gd == 0 ? int16_t{1} : gd;
+    const int16_t gbis = gd == 0 ? int16_t{5} : gd;
+    for (int16_t s = von; s <= bis; ++s) {
+        const auto line = [s](const core::RuntimeError& r) { return "F:alle_gd_init" + core::Str(s) + r.text(); };
+        core::StepWith(line, [&] {
+            for (size_t k = 1; k <= 3; ++k) {
+                AktBalkenSatz& b = AktBalken[k].at(static_cast<size_t>(s));
+                b.High = 0;
+                b.Low = 999999;
+            }
+        });
+        std::unique_ptr<core::RecordFile> datei;
+        for (int16_t k = gvon; k <= gbis; ++k) {
+            core::StepWith(line, [&] {
+                gd_leeren(k, s);
+                const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
+                if (w.GDAus != 0 || w.TickZeiger < 1) return;
+                core::PumpEvents();
+                if (!datei)
+                    datei = std::make_unique<core::RecordFile>(TickDateiName(s), kTickBlockBytes,
+                                                               core::RecordFile::Mode::Read);
+                gd_init(*datei, k, s, L_Uhrzeit);
+            });
+        }
+    }
+    if (wp == 0) {
+        Padd2("Alle GD2-Inits" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));
+        SetzeAnzeige(L_Uhrzeit, "GD OK");
+    }
+}
+
+namespace {
+
+// The window from the ring afresh, on the copy g of average k.
+void ta_neuAufbau(int16_t wp, int16_t k, GDSatz& g)
+{
+    GDSatz& eintrag = GDTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
+    const GDSatz alt = eintrag;
+    eintrag = g;
+    core::RecordFile datei(TickDateiName(wp), kTickBlockBytes, core::RecordFile::Mode::Read);
+    gd_init(datei, k, wp, nullptr);
+    g = eintrag;
+    eintrag = alt;
+}
+
+// One average brought up to date on a copy; the caller keeps it only when no step failed.
+void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
+{
+    const float ziel = ta_ziel(g);
+    const int32_t neuester = ta_satz(static_cast<int64_t>(g.Start) + g.Ticks - 1, cap);
+    int32_t neu = ((ptr - neuester) % cap + cap) % cap;
+    if (static_cast<int64_t>(g.Ticks) + neu > cap) {
+        // New ticks overwrote the window's oldest ones, whose values can no longer be taken off.
+        ta_neuAufbau(wp, k, g);
+        neu = 0;
+    }
+    int64_t ende = static_cast<int64_t>(g.Start) + g.Ticks - 1 + neu;
+
+    for (int64_t n = static_cast<int64_t>(g.Start) + g.Ticks; n <= ende; ++n) {
+        const TickSatz& t = ta_lies(wp, n, cap);
+        if (t.Kurs > 0) {
+            g.Volumen += t.Volumen;
+            g.Umsatz += t.Kurs * t.Volumen;
+        }
+    }
+    int64_t weg = 0;
+    if (ziel < g.Volumen) {
+        for (int64_t n = g.Start; n <= ende; ++n) {
+            const TickSatz& t = ta_lies(wp, n, cap);
+            if (t.Kurs > 0) {
+                if (ziel > g.Volumen - t.Volumen) break;
+                g.Volumen -= t.Volumen;
+                g.Umsatz -= t.Kurs * t.Volumen;
+            }
+            g.Start = g.Start % cap + 1;
+            ++weg;
+        }
+    }
+    const int64_t anzahl = static_cast<int64_t>(g.Ticks) + neu - weg;
+    g.Ticks = anzahl <= 0 ? 0 : ptr - g.Start + 1 + (g.Start > ptr ? cap : 0);
+    // The window stays below the whole ring, so the next tick cannot overwrite one of its ticks.
+    if (g.Ticks >= cap) {
+        g.Ticks = cap - 1;
+        const TickSatz& t = ta_lies(wp, g.Start, cap);
+        g.Start = g.Start % cap + 1;
+        if (t.Kurs > 0) {
+            g.Volumen -= t.Volumen;
+            g.Umsatz -= t.Kurs * t.Volumen;
+        }
+    }
+}
+
+}  // namespace
+
+void GDupdate(int16_t wp)
+{
+    if (wp == 0) {
+        ta_schliessen();
+        return;
+    }
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    if (s.GDAus != 0) return;
+    const int32_t cap = s.TickKapazitaet;
+    const int32_t ptr = s.TickZeiger;
+    if (cap <= 0 || ptr < 1) return;
+    // A record kept from the last call may have been overwritten since.
+    ta_offen().satz = 0;
+    for (int16_t k = 1; k <= 5; ++k) {
+        GDSatz& g = GDTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
+        if (g.Menge == 0) continue;
+        const bool neu = ta_satz(static_cast<int64_t>(g.Start) + g.Ticks - 1, cap) != ptr;
+        if (!neu && g.Ticks < cap) continue;
+        GDSatz kopie = g;
+        const int e = core::StepWith(
+            [&](const core::RuntimeError& r) { return "F:GDupdate" + core::Str(wp) + core::Str(k) + r.text(); },
+            [&] { ta_update(wp, k, kopie, ptr, cap); });
+        if (e) {
+            Padd2("gdup" + core::Str(static_cast<int32_t>(e)));
+            // A broken handle is dropped so the next average opens the file afresh.
+            ta_schliessen();
+            continue;
+        }
+        g = kopie;
+        if (g.Volumen != 0) GDWerte[static_cast<size_t>(k)][static_cast<size_t>(wp)].Aktuell = g.Umsatz / g.Volumen;
+    }
+}
+
+}  // namespace tix

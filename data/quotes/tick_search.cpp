@@ -1,0 +1,421 @@
+#include "data/quotes/tick_search.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "core/file_helpers.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
+#include "data/quotes/series_loader.h"
+#include "data/quotes/tick_ring.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/wp_satz.h"
+#include "intake/quote_row.h"
+
+namespace tix {
+
+std::vector<TickSatz> TickPuffer(1);
+
+BidAskSatz AlsBidAsk(const TickSatz& eintrag) { return {eintrag.Kurs, eintrag.Volumen, eintrag.Datum}; }
+TickSatz AusBidAsk(const BidAskSatz& bidask) { return {bidask.Bid, bidask.Ask, bidask.Datum}; }
+
+void ResetTickPuffer() { TickPuffer.assign(1, TickSatz{}); }
+
+namespace {
+
+// Reads ring records by age, remembering the last one so a repeated probe costs nothing.
+class ts_AlterLeser {
+public:
+    ts_AlterLeser(int16_t wp, int32_t zeiger, int32_t kapazitaet)
+        : f_(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read), zeiger_(zeiger), cap_(kapazitaet)
+    {
+    }
+    int32_t satz(int32_t alter) const { return TickSatzVonAlter(alter, zeiger_, cap_); }
+    const TickSatz& tick(int32_t alter)
+    {
+        const int32_t s = satz(alter);
+        if (s != zuletzt_) {
+            std::array<uint8_t, kTickSatzBytes> rec{};
+            f_.read(s, rec);
+            tick_ = UnpackTickSatz(rec);
+            zuletzt_ = s;
+        }
+        return tick_;
+    }
+
+private:
+    core::RecordFile f_;
+    int32_t zeiger_, cap_;
+    int32_t zuletzt_ = 0;
+    TickSatz tick_;
+};
+
+// Written ticks are the ages 0..n-1; the oldest slot tells whether the ring has wrapped.
+int32_t ts_anzahlTicks(ts_AlterLeser& r, int32_t cap)
+{
+    if (r.tick(cap - 1).Datum != 0) return cap;
+    int32_t lo = 0, hi = cap - 1;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (r.tick(mid).Datum == 0) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+// First position (0 = oldest of n ticks) whose time is above zeit, or not below it.
+int32_t ts_grenze(ts_AlterLeser& r, int32_t n, double zeit, bool gleichZaehlt)
+{
+    int32_t lo = 0, hi = n;
+    while (lo < hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const double t = r.tick(n - 1 - mid).Datum;
+        if (gleichZaehlt ? t >= zeit : t > zeit) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+}  // namespace
+
+void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSatz& tick)
+{
+    satznr = 0;
+    tick = TickSatz{};
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    const int32_t cap = s.TickKapazitaet;
+    const int32_t ptr = s.TickZeiger;
+    if (ptr == 0 || cap <= 0) return;
+    int32_t gefunden = 0;
+    TickSatz ergebnis;
+    core::StepWith([&](const core::RuntimeError& r) { return "F:hts2 " + OrdnerVonWP(wp) + r.text(); },
+                   [&] {
+                       ts_AlterLeser r(wp, ptr, cap);
+                       const int32_t n = ts_anzahlTicks(r, cap);
+                       if (n == 0) return;
+                       int32_t pos = -1;
+                       if (modus == 2) {
+                           pos = ts_grenze(r, n, zeit, true);
+                       } else if (modus == 0) {
+                           pos = ts_grenze(r, n, zeit, false);
+                           // Nothing after zeit, but the newest tick is at zeit: that one.
+                           if (pos == n && r.tick(0).Datum == zeit) pos = n - 1;
+                       } else {
+                           pos = ts_grenze(r, n, zeit, false) - 1;
+                       }
+                       if (pos < 0 || pos >= n) return;
+                       ergebnis = r.tick(n - 1 - pos);
+                       gefunden = r.satz(n - 1 - pos);
+                   });
+    satznr = gefunden;
+    if (gefunden) tick = ergebnis;
+}
+
+namespace {
+
+// Reads ring records in order through 1600-byte blocks, each block once per run.
+class ts_BlockLeser {
+public:
+    explicit ts_BlockLeser(const std::string& pfad) : f_(pfad, kTickBlockBytes, core::RecordFile::Mode::Read) {}
+    TickSatz satz(int32_t s)
+    {
+        const int32_t b = (s - 1) / 100 + 1;
+        if (b != block_) {
+            f_.read(b, puffer_);
+            block_ = b;
+            if (++gelesen_ % 10 == 0) core::PumpEvents();
+        }
+        const size_t platz = static_cast<size_t>(s - (b - 1) * 100 - 1);
+        return UnpackTickSatz(std::span<const uint8_t>(puffer_).subspan(platz * kTickSatzBytes, kTickSatzBytes));
+    }
+
+private:
+    core::RecordFile f_;
+    std::array<uint8_t, kTickBlockBytes> puffer_{};
+    int32_t block_ = 0;
+    int32_t gelesen_ = 0;
+};
+
+}  // namespace
+
+void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, float& erster, float& letzter,
+               int32_t& volumen)
+{
+    tief = hoch = erster = letzter = 0;
+    volumen = 0;
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    if (s.Art == wpart::Extern) return;
+    core::StepWith([&](const core::RuntimeError& r) { return "F:LiesTicks" + core::Str(wp) + r.text(); }, [&] {
+        int32_t a = 0, e = 0;
+        TickSatz ta, te;
+        suche_tick(wp, von, 2, a, ta);
+        if (a == 0 || core::Int(ta.Datum) != core::Int(von)) return;
+        suche_tick(wp, bis, 1, e, te);
+        if (e == 0 || core::Int(te.Datum) != core::Int(bis)) return;
+        const int32_t cap = s.TickKapazitaet;
+        // Positions from the oldest slot; a range without ticks (e just before a) counts none.
+        const int32_t aeltester = NaechsterTickSatz(s.TickZeiger, cap);
+        const auto lage = [&](int32_t satz) { return ((satz - aeltester) % cap + cap) % cap; };
+        const int32_t n = std::max(0, lage(e) - lage(a) + 1);
+        Padd2(" " + OrdnerVonWP(wp) + " Sätze:" + core::Str(n) + " von" + core::Str(cap));
+        core::PumpEvents();
+
+        float lt = 999999.0f, lh = -999999.0f, le = 0, ll = 0;
+        int32_t lv = 0;
+        ts_BlockLeser leser(TickDateiName(wp));
+        for (int32_t i = 1; i <= n; ++i) {
+            const TickSatz t = leser.satz(NaechsterTickSatz(a + i - 2, cap));
+            if (!(t.Kurs > 0)) continue;
+            if (le == 0) le = t.Kurs;
+            if (t.Kurs > lh) lh = t.Kurs;
+            if (t.Kurs < lt) lt = t.Kurs;
+            lv = core::CLng(static_cast<double>(lv) + t.Volumen);
+            ll = t.Kurs;
+        }
+        tief = lt;
+        hoch = lh;
+        erster = le;
+        letzter = ll;
+        volumen = lv;
+    });
+}
+
+// ---- the whole ring in memory
+
+void TickFortschrittLeeren(QLabel* bild)
+{
+    if (!bild) return;
+    QPixmap pm(std::max(1, bild->width()), std::max(1, bild->height()));
+    pm.fill(bild->palette().color(QPalette::Window));
+    bild->setPixmap(pm);
+    bild->repaint();
+}
+
+void TickFortschrittMarke(QLabel* bild, int32_t block, int32_t bloecke)
+{
+    if (!bild || bloecke <= 0) return;
+    QPixmap pm = bild->pixmap();
+    if (pm.isNull()) {
+        pm = QPixmap(std::max(1, bild->width()), std::max(1, bild->height()));
+        pm.fill(bild->palette().color(QPalette::Window));
+    }
+    const int x = static_cast<int>(static_cast<int64_t>(std::clamp(block, 0, bloecke)) * pm.width() / bloecke);
+    {
+        QPainter p(&pm);
+        p.fillRect(0, 0, std::max(1, x), pm.height(), QColor(255, 0, 0));
+    }
+    bild->setPixmap(pm);
+    bild->repaint();
+}
+
+namespace {
+
+struct ts_MausGuard {
+    ts_MausGuard() { MausWarten(); }
+    ~ts_MausGuard() { MausNormal(); }
+};
+
+void ts_hgpFehler(int e) { Padd2("HGP F:" + core::errorText(e)); }
+
+}  // namespace
+
+void lies_tickpuffer(int16_t wp, std::vector<TickSatz>& puffer, int16_t datei, QLabel* bild, int16_t fortschritt,
+                     int32_t start, const std::string& dateiname, int32_t& ende, int16_t schnell)
+{
+    ts_MausGuard maus;
+    const uint32_t t0 = core::clock::TickCount();
+    const std::string pfad = !dateiname.empty() ? dateiname : datei == 1 ? BidAskDateiName(wp) : TickDateiName(wp);
+    int32_t w = start;
+    ende = w;
+    // A stale buffer of an earlier read must never be written back over this ring.
+    puffer.assign(1, TickSatz{});
+
+    std::unique_ptr<core::RecordFile> f;
+    if (const int e = core::IgnoreErrors([&] {
+            f = std::make_unique<core::RecordFile>(pfad, kTickBlockBytes, core::RecordFile::Mode::Read);
+        })) {
+        ts_hgpFehler(e);
+        return;
+    }
+    const int64_t laenge = std::max<int64_t>(0, core::fs::FileSize(pfad));
+    const int32_t bloecke = static_cast<int32_t>(core::RoundHalfEven(static_cast<double>(laenge) / kTickBlockBytes));
+    const int32_t cap = dateiname.empty() ? WPTabelle[static_cast<size_t>(wp)].TickKapazitaet : bloecke * 100;
+    if (cap <= 0 || cap % 100 != 0) {
+        Padd2("HGP F:Tickkapazität" + core::Str(cap) + " ist kein Vielfaches von 100");
+        return;
+    }
+    const int32_t schritt = fortschritt ? std::max<int32_t>(1, core::CLng(bloecke / 20.0)) : 1000;
+    if (fortschritt) TickFortschrittLeeren(bild);
+    puffer.assign(static_cast<size_t>(bloecke) * 100 + 1, TickSatz{});
+    const auto setze = [&](int32_t pos, const TickSatz& t) {
+        if (pos >= 1 && static_cast<size_t>(pos) < puffer.size()) puffer[static_cast<size_t>(pos)] = t;
+        else ts_hgpFehler(core::err::Index);
+    };
+
+    std::array<uint8_t, kTickBlockBytes> block{};
+    for (int32_t b = 1; b <= bloecke; ++b) {
+        if (b % schritt == 0) {
+            if (fortschritt) TickFortschrittMarke(bild, b, bloecke);
+            core::PumpEvents();
+        }
+        if (const int e = core::IgnoreErrors([&] { f->read(b, block); })) {
+            ts_hgpFehler(e);
+            block.fill(0);
+        }
+        const auto tick = [&](int i) {
+            return UnpackTickSatz(std::span<const uint8_t>(block).subspan(static_cast<size_t>(i) * kTickSatzBytes,
+                                                                         kTickSatzBytes));
+        };
+        if (schnell && w + 100 <= cap) {
+            for (int i = 0; i < 100; ++i) setze(w + 1 + i, tick(i));
+            w += 100;
+        } else {
+            for (int i = 0; i < 100; ++i) {
+                w = w + 1;
+                if (w > cap) w = 1;
+                setze(w, tick(i));
+            }
+        }
+    }
+    f.reset();
+    ende = w;
+    if (fortschritt) TickFortschrittLeeren(bild);
+    Padd2("LGP" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));
+}
+
+// ---- highs and lows from bars
+
+void HiLoAusKursen(int16_t wp, double von, double bis, float& tief, float& hoch, float& letzter, float& erster,
+                   int16_t intervall)
+{
+    // An external security has no bar files to read.
+    if (WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
+    const int32_t a = SucheBar(von, intervall, wp);
+    const int32_t e = SucheBar(bis, intervall, wp);
+    if (a < 1 || e < 1) return;
+    const int32_t cap = IntervallTabelle[static_cast<size_t>(intervall)][static_cast<size_t>(wp)].Kapazitaet;
+    if (cap <= 0) return;
+    int32_t n = e - a + 1;
+    if (e < a) n += cap;
+
+    Reihenblock a_reihen, b_reihen;
+    a_reihen.dimensioniere(n);
+    b_reihen.dimensioniere(n);
+    int32_t start = a, bisbalken = n;
+    Lieskurs(0, 0, wp, intervall, start, bisbalken, 1, a_reihen, b_reihen, 0, 0, TickZeitpuffer);
+    const std::vector<float>& schluss = a_reihen.Reihe[1];
+    const std::vector<float>& hochs = a_reihen.Reihe[2];
+    const std::vector<float>& tiefs = a_reihen.Reihe[3];
+    const std::vector<float>& eroeffnung = a_reihen.Reihe[5];
+
+    // As the indicator library's minimum and maximum: zero values do not count.
+    float h = 0, t = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        const size_t j = static_cast<size_t>(i);
+        if (hochs[j] != 0 && (h == 0 || hochs[j] > h)) h = hochs[j];
+        if (tiefs[j] != 0 && (t == 0 || tiefs[j] < t)) t = tiefs[j];
+    }
+    hoch = h;
+    tief = t;
+    letzter = schluss[1];
+    for (int32_t i = n; i >= 1; --i)
+        if (schluss[static_cast<size_t>(i)] > 0) {
+            letzter = schluss[static_cast<size_t>(i)];
+            break;
+        }
+    erster = eroeffnung[static_cast<size_t>(n)];
+    for (int32_t i = 1; i <= n; ++i)
+        if (eroeffnung[static_cast<size_t>(i)] > 0) {
+            erster = eroeffnung[static_cast<size_t>(i)];
+            break;
+        }
+}
+
+void HiLoTagMinuten()
+{
+    Padd2("HiLo des Tages aus Minuten");
+    const double heute = core::clock::Date();
+    const double jetzt = core::clock::Now();
+    for (int16_t s = 1; s <= WPAnzahl[0]; ++s) {
+        float tief = 0, hoch = 0, letzter = 0, erster = 0;
+        HiLoAusKursen(s, heute, jetzt, tief, hoch, letzter, erster, 1);
+        KurszeileSatz& z = KurszeilenTabelle.at(static_cast<size_t>(s));
+        if (letzter != 0) z.Last = letzter;
+        if (hoch != 0) z.High = hoch;
+        if (tief != 0) z.Low = tief;
+        if (erster != 0) z.Open = erster;
+    }
+}
+
+void LiesHilo()
+{
+    const uint32_t t0 = core::clock::TickCount();
+    int32_t korrekturen = 0;
+    const double heute = core::clock::Date();
+    const double jetzt = core::clock::Now();
+    for (int16_t s = 1; s <= WPAnzahl[0]; ++s) {
+        const auto line = [s](const core::RuntimeError& r) { return "F:LiesHilo" + core::Str(s) + r.text(); };
+        core::StepWith(line, [&] {
+            float tief = 0, hoch = 0, erster = 0, letzter = 0;
+            int32_t volumen = 0;
+            LiesTicks(s, heute, jetzt, tief, hoch, erster, letzter, volumen);
+            core::PumpEvents();
+            // Ticks without a price leave LiesTicks' start values, which are no day range.
+            if (hoch < tief) hoch = tief = 0;
+            KurszeileSatz& z = KurszeilenTabelle.at(static_cast<size_t>(s));
+            z.Open = erster;
+            z.High = hoch;
+            z.Low = tief;
+        });
+        core::StepWith(line, [&] {
+            float tief = 0, hoch = 0, letzter = 0, erster = 0;
+            HiLoAusKursen(s, heute, jetzt, tief, hoch, letzter, erster, 1);
+            KurszeileSatz& z = KurszeilenTabelle.at(static_cast<size_t>(s));
+            if (hoch > z.High) {
+                z.High = hoch;
+                ++korrekturen;
+            }
+            // A day low of 0 means no tick gave one, so the bars' low stands.
+            if (tief != 0 && (z.Low == 0 || tief < z.Low)) {
+                z.Low = tief;
+                ++korrekturen;
+            }
+            if (erster != 0) {
+                z.Open = erster;
+                ++korrekturen;
+            }
+        });
+    }
+    Padd2("Z LiesHilo :" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));
+    if (korrekturen != 0) Padd2("Durch Minuten korrigiert: " + core::Str(korrekturen));
+}
+
+void pruef_kursdateien()
+{
+    for (int16_t s = 1; s <= WPAnzahl[0]; ++s) {
+        if (WPTabelle[static_cast<size_t>(s)].Art == wpart::Extern) continue;
+        for (int16_t k = 1; k <= 3; ++k) {
+            const std::string datei = KursDateiName(s, k);
+            const int64_t laenge = std::max<int64_t>(0, core::fs::FileSize(datei));
+            const int64_t soll =
+                static_cast<int64_t>(IntervallTabelle[static_cast<size_t>(k)][static_cast<size_t>(s)].Kapazitaet) *
+                static_cast<int64_t>(kKursSatzBytes);
+            if (laenge != soll)
+                Padd2("Falsch " + datei + core::Str(laenge) + core::Str(soll));
+        }
+    }
+}
+
+}  // namespace tix
