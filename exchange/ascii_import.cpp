@@ -53,8 +53,6 @@ constexpr int kMaxTicker = 7;
 constexpr std::size_t kMaxAlias = 200;
 constexpr int16_t kNochNicht = 9999;
 
-// Letter numbers of the reader's table "SDTCVMHLBA12345".
-enum Buchstabe { bS = 1, bD, bT, bC, bV, bM, bH, bL, bB, bA, b1, b2, b3, b4, b5 };
 
 struct Alias {
     std::string name;    // as quote files spell it
@@ -70,24 +68,6 @@ void ai_oder(PaarTabelle& ziel, const PaarTabelle& quelle)
         for (int t = 1; t <= 3; ++t) ziel[a][t] = static_cast<int16_t>(ziel[a][t] | quelle[a][t]);
 }
 
-// The bar field a value letter fills.
-float& ai_feld(KursSatz& bar, int j)
-{
-    switch (j) {
-    case bC: return bar.Last;
-    case bV: return bar.IntVol;
-    case bM: return bar.Open;
-    case bH: return bar.High;
-    case bL: return bar.Low;
-    case bB: return bar.Bid;
-    case bA: return bar.Ask;
-    case b1: return bar.G1;
-    case b2: return bar.G2;
-    case b3: return bar.G3;
-    case b4: return bar.G4;
-    default: return bar.G5;
-    }
-}
 
 // The security's ticker of quote feed n (feed 3 has none).
 const std::string* ai_feedticker(const WPSatz& s, int16_t feed)
@@ -368,7 +348,7 @@ void Lauf::Feld(int j, const std::string& text)
     }
     case bD: datum_ = text; break;
     case bT: Zeitfeld(text); break;
-    default: ai_feld(bar_, j) = core::CSng(core::Val(text)); break;
+    default: AscBarFeld(bar_, j) = core::CSng(core::Val(text)); break;
     }
 }
 

@@ -95,4 +95,24 @@ std::string AscOhneEndBlanks(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
+float& AscBarFeld(KursSatz& bar, int j)
+{
+    switch (j) {
+    case bC: return bar.Last;
+    case bV: return bar.IntVol;
+    case bM: return bar.Open;
+    case bH: return bar.High;
+    case bL: return bar.Low;
+    case bB: return bar.Bid;
+    case bA: return bar.Ask;
+    case b1: return bar.G1;
+    case b2: return bar.G2;
+    case b3: return bar.G3;
+    case b4: return bar.G4;
+    default: return bar.G5;
+    }
+}
+
+float AscBarFeld(const KursSatz& bar, int j) { return AscBarFeld(const_cast<KursSatz&>(bar), j); }
+
 }  // namespace tix

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/quotes/quote_records.h"
+
 namespace tix {
 
 struct WPSatz;
@@ -50,6 +52,13 @@ std::string AscMinuten(float minuten);
 // The "'@" line of the feed tickers of a security: entries 0..anzahl-1 of b.i.s, Tenfore,
 // SatQuote, (none), Lorbane and b.i.s Trans, each right-trimmed, joined by ";".
 std::string AscTickerZeile(const WPSatz& satz, int anzahl);
+
+// Letter numbers of the file's field letters "SDTCVMHLBA12345" (and the export's derived
+// letters m, h, l), counted from 1.
+enum AscBuchstabe { bS = 1, bD, bT, bC, bV, bM, bH, bL, bB, bA, b1, b2, b3, b4, b5, bm, bh, bl };
+// The bar field that value letter j (bC..b5) stands for.
+float& AscBarFeld(KursSatz& bar, int j);
+float AscBarFeld(const KursSatz& bar, int j);
 
 // The text without its trailing blanks.
 std::string AscOhneEndBlanks(std::string_view text);

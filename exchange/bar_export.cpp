@@ -36,8 +36,6 @@ constexpr int kBlock = 1000;
 constexpr float kHochStart = -999999.0f;
 constexpr float kTiefStart = 999999.0f;
 
-// Letter numbers: places in kAscAlleBuchstaben, from 1.
-enum Buchstabe { bS = 1, bD, bT, bC, bV, bM, bH, bL, bB, bA, b1, b2, b3, b4, b5, bm, bh, bl };
 
 // One run of KursExport with its working state.
 class Lauf {
@@ -260,19 +258,8 @@ std::string Lauf::DatumText(const std::string& stempel)
 
 float Lauf::Wert(int j, const KursSatz& bar) const
 {
+    if (j >= bC && j <= b5) return AscBarFeld(bar, j);
     switch (j) {
-    case bC: return bar.Last;
-    case bV: return bar.IntVol;
-    case bM: return bar.Open;
-    case bH: return bar.High;
-    case bL: return bar.Low;
-    case bB: return bar.Bid;
-    case bA: return bar.Ask;
-    case b1: return bar.G1;
-    case b2: return bar.G2;
-    case b3: return bar.G3;
-    case b4: return bar.G4;
-    case b5: return bar.G5;
     case bm: { const float d = bar.Open - bar.Last; return d; }
     case bh: { const float d = bar.High - bar.Last; return d; }
     case bl: { const float d = bar.Last - bar.Low; return d; }

@@ -30,6 +30,7 @@
 #include "core/toolbars.h"
 #include "core/update_check.h"
 #include "data/quotes/last_prices.h"
+#include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/security_lists.h"
 #include "mainwindow/main_form.h"
@@ -237,6 +238,9 @@ bool Main()
     // The program ends with its main window, even while the protocol window is open.
     QObject::connect(form, &QObject::destroyed, qApp, &QCoreApplication::quit);
     SetHauptfenster(form);
+    // A stock-folder lock written by this instance names this window.
+    HauptfensterHandle = [form] { return form->busHandle(); };
+    QObject::connect(form, &QObject::destroyed, [] { HauptfensterHandle = nullptr; });
     SetzeDialogHauptfenster(form);
     step(MonitoreErmitteln);
     form->setWindowTitle(QString::fromStdString(Hauptfenstertitel));
