@@ -73,13 +73,7 @@ bool hb_ausgenommen(const std::string& gross)
 void hb_dimensioniere(int16_t bound)
 {
     DimensioniereWPTabellen(0);
-    DimensioniereLimits(0);
-    DimensioniereDoppelWP(0);
-    DimensioniereSpreads(0);
     DimensioniereWPTabellen(bound);
-    DimensioniereLimits(bound);
-    DimensioniereDoppelWP(bound);
-    DimensioniereSpreads(bound);
     // The tables of subsystems not built yet (feed-adapter ticker lists, BisAlias, alias
     // fan-out, feed index, chart window per security, NeuWP, ChartUpdateFaellig, market-depth
     // index, live-row values, ClientZeiger) are dimensioned here once they exist.

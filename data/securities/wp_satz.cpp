@@ -2,6 +2,9 @@
 
 #include "charts/chart_record.h"
 #include "data/quotes/quote_records.h"
+#include "data/securities/combinations_file.h"
+#include "data/securities/security_lists.h"
+#include "data/securities/stamm_satz.h"
 #include "intake/quote_row.h"
 
 namespace tix {
@@ -26,6 +29,9 @@ void DimensioniereWPTabellen(int16_t bound)
     WPAnzahl[1] = bound;
     DimensioniereKurstabellen(bound);
     DimensioniereKurszeilen(bound);
+    DimensioniereLimits(bound);
+    DimensioniereDoppelWP(bound);
+    DimensioniereSpreads(bound);
 }
 
 void ResetWertpapiere()
@@ -38,6 +44,9 @@ void ResetWertpapiere()
     ResetKurszeilen();
     ResetChartFenster();
     ResetZonen();
+    ResetLimits();
+    ResetSecurityLists();
+    ResetCombinationsFile();
 }
 
 }  // namespace tix

@@ -3,6 +3,11 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "data/quotes/last_prices.h"
+#include "data/quotes/pane_split.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "data/quotes/stockfolders/stock_folder.h"
+#include "data/quotes/tick_search.h"
+#include "data/securities/folder_reader.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
@@ -18,6 +23,11 @@ void ResetQuoteStorage()
     tix::ResetTickAverages();
     tix::ResetServerExchange();
     tix::ResetLastPrices();
+    tix::ResetTickPuffer();
+    tix::ResetYSkalen();
+    tix::ResetSortierung();
+    tix::ResetAktienordner();
+    tix::ResetFolderReader();
 }
 
 void QuoteFolderTest::SetUp()
