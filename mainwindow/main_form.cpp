@@ -1,5 +1,7 @@
 #include "mainwindow/main_form.h"
 
+#include "core/boxes.h"
+#include "core/form_placement.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -8,6 +10,8 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/status_label.h"
+#include "data/securities/dialog/neu_datei.h"
+#include "data/securities/wp_satz.h"
 #include "mainwindow/main_form_logic.h"
 
 #include "platform/winmsg/bus.h"
@@ -97,12 +101,34 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent)
     ProgrammBeenden = [] { QCoreApplication::quit(); };
 }
 
+void MainForm::m2_10_Click(int index)
+{
+    const int16_t vorher = WPAnzahl[0];
+    if (index == 1 && AbrufInit != 0) {
+        // The retrieval stop comes with the retrieval; until then a change waits for it.
+        if (Frage("Soll der Kursabruf nun beendet werden ?", 0, this, 0, 2) != 6) return;
+        if (AbrufInit != 0) {
+            Hinweis("Bitte zuerst Abruf beenden !", 0);
+            return;
+        }
+    }
+    AendernNr = static_cast<int16_t>(index);
+    NeuDatei dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Wertpapier hinzufügen/ändern"));
+    Zentriere(&dialog, false, false, false);
+    if (WPAnzahl[0] > vorher) NeuWP.assign(static_cast<size_t>(WPAnzahl[1]) + 1, 0);
+}
+
 void MainForm::baueMenues()
 {
     QMenu* m1_0 = menuBar()->addMenu(QStringLiteral("&Datei"));
     m2_80.menu = m1_0->addMenu(QStringLiteral("&Setup"));
     const char* setups[10] = {"&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8", "&9", "1&0"};
     for (int i = 0; i < 10; ++i) m2_80.Load(i, QString::fromUtf8(setups[i]))->setCheckable(true);
+    m2_10.menu = m1_0->addMenu(QStringLiteral("&Wertpapier"));
+    m2_10.Load(0, QStringLiteral("&hinzufügen..."));
+    m2_10.Load(1, QStringLiteral("&ändern..."));
+    for (int i = 0; i < 2; ++i) connect(m2_10.item(i), &QAction::triggered, this, [this, i] { m2_10_Click(i); });
     m2_11 = m1_0->addAction(QStringLiteral("&Beenden"));
     connect(m2_11, &QAction::triggered, this, [] { Dateibeenden(1); });
     // The chart windows show this menu as their popup; it never shows in the menu bar.

@@ -42,6 +42,7 @@ public:
     explicit MainForm(QWidget* parent = nullptr);
 
     QMdiArea* mdi = nullptr;
+    MenuFeld m2_10;            // "&hinzufügen...", "&ändern..." of "&Wertpapier"
     QAction* m2_11 = nullptr;  // "&Beenden"
     QAction* m2_4 = nullptr;   // "P&rotokoll"
     MenuFeld m2_80;            // setup choice "&1".."1&0"
@@ -62,6 +63,8 @@ public:
     QTimer* Timer2 = nullptr;  // one-shot automatic retrieval start, 500 ms
 
     void m2_4_Click();
+    // Adds (index 0) or changes (index 1) a security through the security dialog.
+    void m2_10_Click(int index);
     void ShadeMainForm();
 
     // The window's handle on the message bus, 0 when the bus is unavailable.

@@ -32,6 +32,7 @@
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/combinations_file.h"
+#include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
 #include "mainwindow/main_form.h"
 #include "platform/winmsg/bus.h"
@@ -232,6 +233,7 @@ bool Main()
     RegistriereKursspeicherHooks();
     RegistriereKombinationen();
     RegistriereSortierung();
+    InstalliereNeuDateiErweiterungen();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
