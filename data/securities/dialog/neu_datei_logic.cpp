@@ -162,6 +162,17 @@ void nd_gd_kodieren(int32_t v, GDSatz& g)
     g.Umsatz = 0;
 }
 
+// Oldest day of a new ring of d trading days, counted back in trading days from today's
+// trading day (a weekend counts as the Monday after), so that the checkpoint is that day.
+double nd_ring_basis(int32_t d)
+{
+    double heute = core::Int(core::clock::Date());
+    const int wt = core::Weekday(heute);
+    if (wt == 7) heute += 2;
+    if (wt == 1) heute += 1;
+    return PlusBoersentage(heute, static_cast<int16_t>(core::Weekday(heute)), -d);
+}
+
 std::string nd_dummy_asc()
 {
     return (Basispfad.empty() ? core::fs::CurrentFolder() : Basispfad) + "dummy.asc";
@@ -883,7 +894,7 @@ int16_t NeuDateiLogik::hinzufuegen(int16_t nr)
             const int32_t d = tage[static_cast<size_t>(k)];
             r.Zeiger = 1;
             if (Check40 == 0 || !neuModus()) {
-                r.Basis = core::Int(core::clock::Date()) - core::Int(7.0 * d / 5.0) + start / 1440.0;
+                r.Basis = nd_ring_basis(d) + start / 1440.0;
             } else {
                 double b = ende - 7.0 * core::Int((d - 1) / 5.0) + start / 1440.0;
                 const int zurueck = static_cast<int>((d - 1) - 5 * core::Int((d - 1) / 5.0));
