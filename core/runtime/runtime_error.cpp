@@ -13,6 +13,7 @@ std::string errorText(int number)
     case 11: return "Division durch Null";
     case 13: return "Typen unverträglich";
     case 28: return "Nicht genügend Stapelspeicher";
+    case 48: return "Fehler beim Laden einer DLL";
     case 52: return "Dateiname oder -nummer falsch";
     case 53: return "Datei nicht gefunden";
     case 54: return "Dateimodus falsch";
@@ -33,6 +34,7 @@ std::string errorText(int number)
     case 380: return "Unzulässiger Eigenschaftswert";
     case 400: return "Formular wird bereits angezeigt; kann nicht modal angezeigt werden";
     case 404: return "Laufzeitfehler 404";
+    case 453: return "DLL-Einsprungpunkt nicht gefunden";
     default: return "Anwendungs- oder objektdefinierter Fehler";
     }
 }

@@ -43,6 +43,8 @@ inline constexpr int ZugriffVerweigert = 70;
 inline constexpr int PfadZugriff = 75;
 inline constexpr int PfadNichtGefunden = 76;
 inline constexpr int Eigenschaftswert = 380;
+inline constexpr int DllLaden = 48;
+inline constexpr int DllEinsprung = 453;
 }  // namespace err
 
 }  // namespace core

@@ -29,6 +29,7 @@
 #include "core/text_helpers.h"
 #include "core/toolbars.h"
 #include "core/update_check.h"
+#include "core/indicator_library.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/combinations_file.h"
@@ -234,6 +235,7 @@ bool Main()
     RegistriereKombinationen();
     RegistriereSortierung();
     InstalliereNeuDateiErweiterungen();
+    RegistriereIndikatorBibliothek();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,200 @@
+#include "libs/indicators/averages.h"
+
+namespace ind_avg {
+
+template <typename I>
+void expoChain(const float* source, float* target, I count, float alpha, I start)
+{
+    if (start > count) return;
+    if (alpha == 1.0f) {
+        for (I i = start; i <= count; ++i) target[i] = source[i];
+        return;
+    }
+    I c = start;
+    while (c <= count && source[c] == 0.0f) ++c;
+    if (c > count) c = start;
+    target[c] = source[c];
+    // The chain runs on the stored (single precision) value of the last bar with data.
+    float previous = target[c];
+    const double a = alpha;
+    for (I i = c + 1; i <= count; ++i) {
+        if (source[i] == 0.0f) {
+            target[i] = 0.0f;
+            continue;
+        }
+        previous = static_cast<float>(a * source[i] + (1.0 - a) * previous);
+        target[i] = previous;
+    }
+}
+
+template <typename I>
+void weighted(const float* source, float* target, I count, I n)
+{
+    I last = count;
+    while (last >= 1 && source[last] == 0.0f) {
+        target[last] = 0.0f;
+        --last;
+    }
+    // A period below 1 has no weights; dividing by the empty weight sum would write NaN.
+    if (n < 1 || last < n) return;
+    const double divisor = static_cast<double>(n) * (static_cast<double>(n) + 1.0) / 2.0;
+    // Downwards, so that a call with target == source only reads bars not yet overwritten.
+    for (I i = last; i >= n; --i) {
+        double sum = 0.0;
+        double weight = static_cast<double>(n);
+        for (I j = i; j >= 1 && weight > 0.0; --j) {
+            if (source[j] == 0.0f) continue;
+            sum += weight * source[j];
+            weight -= 1.0;
+        }
+        target[i] = weight == 0.0 ? static_cast<float>(sum / divisor) : 0.0f;
+    }
+}
+
+template <typename I>
+void simple(const float* source, float* target, I count, I n, I start)
+{
+    if (n < 2) {
+        for (I i = start; i <= count; ++i) target[i] = source[i];
+        return;
+    }
+    if (start + n - 2 >= count) return;
+    double sum = 0.0;
+    I taken = 0;
+    I p = start;
+    for (; p <= count; ++p) {
+        if (source[p] == 0.0f) continue;
+        sum += source[p];
+        if (++taken == n) break;
+    }
+    if (taken < n) return;
+    target[p] = static_cast<float>(sum / n);
+    I oldest = start;  // oldest bar with data inside the window
+    while (source[oldest] == 0.0f) ++oldest;
+    for (I i = p + 1; i <= count; ++i) {
+        if (source[i] == 0.0f) {
+            target[i] = 0.0f;
+            continue;
+        }
+        sum += source[i];
+        sum -= source[oldest];
+        do ++oldest;
+        while (source[oldest] == 0.0f);
+        target[i] = static_cast<float>(sum / n);
+    }
+}
+
+}  // namespace ind_avg
+
+void meanexpo(const float* source, float* target, int16_t count, float alpha, int16_t start)
+{
+    ind_avg::expoChain<int32_t>(source, target, count, alpha, start);
+}
+
+void meanexpo_l(const float* source, float* target, int32_t count, float alpha, int32_t start)
+{
+    ind_avg::expoChain<int64_t>(source, target, count, alpha, start);
+}
+
+void meanarithmetisch(const float* source, float* target, int16_t count, int16_t n, int32_t)
+{
+    ind_avg::weighted<int32_t>(source, target, count, n);
+}
+
+void meanarithmetisch_l(const float* source, float* target, int32_t count, int32_t n, int32_t)
+{
+    ind_avg::weighted<int64_t>(source, target, count, n);
+}
+
+void meanextra(const float* source, float* target, int16_t count, int16_t n, int16_t start)
+{
+    ind_avg::simple<int32_t>(source, target, count, n, start);
+}
+
+void meanextra_l(const float* source, float* target, int32_t count, int32_t n, int32_t start)
+{
+    ind_avg::simple<int64_t>(source, target, count, n, start);
+}
+
+void vtmov(const float* price, const float* volume, float* target, int16_t n, int16_t start, int16_t last)
+{
+    // A period below 1 would take bars after i out of the window (reads past last).
+    if (n < 1 || start + n - 1 > last) return;
+    double weights = 0.0;
+    double values = 0.0;
+    auto weightOf = [&](int i) { return volume[i] < 500.0f ? static_cast<double>(volume[i]) : 500.0; };
+    auto has = [&](int i) { return price[i] != 0.0f && volume[i] != 0.0f; };
+    for (int i = start; i <= start + n - 1; ++i) {
+        target[i] = 0.0f;
+        if (!has(i)) continue;
+        weights += weightOf(i);
+        values += static_cast<double>(price[i]) * weightOf(i);
+    }
+    for (int i = start + n; i <= last; ++i) {
+        if (has(i)) {
+            weights += weightOf(i);
+            values += static_cast<double>(price[i]) * weightOf(i);
+        }
+        const int leaving = i - n;
+        if (has(leaving)) {
+            weights -= weightOf(leaving);
+            values -= static_cast<double>(price[leaving]) * weightOf(leaving);
+        }
+        if (!has(i)) target[i] = 0.0f;
+        else if (weights > 0.0) target[i] = static_cast<float>(values / weights);
+    }
+}
+
+void meanlang(const float* source, float* target, int16_t count, int16_t k)
+{
+    if (k < 1) return;
+    for (int b = 1;; ++b) {
+        const int first = (b - 1) * k + 1;
+        float value = 0.0f;
+        for (int i = first; i <= first + k - 1 && i <= count; ++i) {
+            if (source[i] != 0.0f) {
+                value = source[i];
+                break;
+            }
+        }
+        target[b] = value;
+        if (first >= count) break;
+    }
+}
+
+void meanextraohne(const float* source, float* target, int16_t count, int16_t start, int16_t n)
+{
+    // Marked bars carry the other side's movement: they fill a window slot but add nothing.
+    constexpr float kMarked = 999999.0f;
+    if (n < 1 || start + n - 2 >= count) return;
+    double sum = 0.0;
+    int marked = 0;
+    int taken = 0;
+    int p = start;
+    auto enter = [&](float v) {
+        if (v == kMarked) ++marked;
+        else sum += v;
+    };
+    auto value = [&]() { return marked >= n ? 0.0f : static_cast<float>(sum / (n - marked)); };
+    for (; p <= count; ++p) {
+        if (source[p] == 0.0f) continue;
+        enter(source[p]);
+        if (++taken == n) break;
+    }
+    if (taken < n) return;
+    target[p] = value();
+    int oldest = start;
+    while (source[oldest] == 0.0f) ++oldest;
+    for (int i = p + 1; i <= count; ++i) {
+        if (source[i] == 0.0f) {
+            target[i] = 0.0f;
+            continue;
+        }
+        enter(source[i]);
+        if (source[oldest] == kMarked) --marked;
+        else sum -= source[oldest];
+        do ++oldest;
+        while (source[oldest] == 0.0f);
+        target[i] = value();
+    }
+}

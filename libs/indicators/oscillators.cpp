@@ -1,0 +1,363 @@
+#include "libs/indicators/oscillators.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "libs/indicators/averages.h"
+
+namespace ind_osc {
+
+enum class RangeKind { FromLow, FromHigh };
+
+inline void widen(float& mx, float& mn, float v)
+{
+    if (v > mx) mx = v;
+    if (v < mn) mn = v;
+}
+
+// The range oscillators share one pass: the window is the last n bars with a close; the
+// extremes run and are recomputed only when the bar that leaves held one of them.
+void rangePosition(const float* close, const float* high, const float* low, float* result, int count, int n,
+                   RangeKind kind)
+{
+    if (!(0 < n && n < count)) return;
+    int p = 0;
+    int seen = 0;
+    for (int i = 1; i <= count; ++i) {
+        result[i] = 0.0f;
+        if (close[i] != 0.0f && ++seen == n) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    int oldest = 1;
+    while (close[oldest] == 0.0f) ++oldest;
+    float mx = -FLT_MAX;
+    float mn = FLT_MAX;
+    auto take = [&](int j) {
+        ind_osc::widen(mx, mn, close[j]);
+        if (high && high[j] != 0.0f && high[j] > mx) mx = high[j];
+        if (low && low[j] != 0.0f && low[j] < mn) mn = low[j];
+    };
+    auto recompute = [&](int to) {
+        mx = -FLT_MAX;
+        mn = FLT_MAX;
+        for (int j = oldest; j <= to; ++j)
+            if (close[j] != 0.0f) take(j);
+    };
+    recompute(p);
+    for (int i = p; i <= count; ++i) {
+        const float x = close[i];
+        if (x == 0.0f) {
+            result[i] = 0.0f;
+            continue;
+        }
+        if (i > p) {
+            const int leaving = oldest;
+            do ++oldest;
+            while (close[oldest] == 0.0f);
+            const bool wasExtreme = close[leaving] == mx || close[leaving] == mn ||
+                                    (high && high[leaving] == mx) || (low && low[leaving] == mn);
+            if (wasExtreme) recompute(i);
+            else take(i);
+        }
+        if (mx == mn) {
+            result[i] = 0.0f;
+            continue;
+        }
+        const double span = static_cast<double>(mx) - mn;
+        const double r = kind == RangeKind::FromLow ? (static_cast<double>(x) - mn) / span * 100.0
+                                                    : (static_cast<double>(mx) - x) / span * 100.0;
+        const float v = static_cast<float>(r);
+        result[i] = v == 0.0f ? 0.001f : v;
+    }
+}
+
+int firstWithData(const float* source, int from, int to)
+{
+    for (int i = from; i <= to; ++i)
+        if (source[i] != 0.0f) return i;
+    return 0;
+}
+
+}  // namespace ind_osc
+
+void percentr2(const float* source, float* result, int16_t count, int16_t n)
+{
+    ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromLow);
+}
+
+void percentr(const float* source, float* result, int16_t count, int16_t n)
+{
+    percentr2(source, result, count, n);
+}
+
+void percentr2ori(const float* source, float* result, int16_t count, int16_t n)
+{
+    ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromHigh);
+}
+
+void percentrCHL(const float* close, const float* high, const float* low, float* result, int16_t count,
+                 int16_t n)
+{
+    ind_osc::rangePosition(close, high, low, result, count, n, ind_osc::RangeKind::FromLow);
+}
+
+void overbought(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+{
+    // Without a window there is no range to measure; n below 1 would divide sentinels.
+    if (n < 1 || start + n - 1 >= count) return;
+    const int s = ind_osc::firstWithData(source, start, count);
+    if (s == 0) return;
+    float mx = -100000000.0f;
+    float mn = 100000000.0f;
+    int seen = 0;
+    int oldest = s;
+    for (int i = s; i <= count; ++i) {
+        const float x = source[i];
+        if (x == 0.0f) {
+            result[i] = 0.0f;
+            continue;
+        }
+        if (++seen <= n) {
+            ind_osc::widen(mx, mn, x);
+            continue;
+        }
+        const float leaving = source[oldest];
+        do ++oldest;
+        while (source[oldest] == 0.0f);
+        if (leaving == mx || leaving == mn) {
+            mx = -9999999.0f;
+            mn = 9999999.0f;
+            for (int j = oldest; j <= i; ++j)
+                if (source[j] != 0.0f) ind_osc::widen(mx, mn, source[j]);
+        } else {
+            ind_osc::widen(mx, mn, x);
+        }
+        const float v = mx == mn ? 0.0f
+                                 : static_cast<float>((static_cast<double>(x) - mn) /
+                                                      (static_cast<double>(mx) - mn) * 100.0);
+        result[i] = v == 0.0f ? 0.000011f : v;
+    }
+}
+
+void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)
+{
+    // A period below 1 has no earlier value to compare with.
+    if (n < 1 || start + n - 1 >= count) return;
+    const int s = ind_osc::firstWithData(source, start, count);
+    if (s == 0) return;
+    int seen = 0;
+    int ref = s;
+    for (int i = s; i <= count; ++i) {
+        const float x = source[i];
+        if (x == 0.0f) {
+            result[i] = 0.0f;
+            continue;
+        }
+        if (++seen <= n) continue;
+        const double r = source[ref];
+        double m;
+        if (mode == 0) m = x - r;
+        else if (mode == 1) m = (x - r) / r * 100.0;
+        else m = x / r * 100.0 - 100.0;
+        const float v = static_cast<float>(m);
+        result[i] = v == 0.0f ? 0.0001f : v;
+        do ++ref;
+        while (source[ref] == 0.0f);
+    }
+}
+
+void trix(const float* source, float* work1, float* work2, float* result, int16_t n, int16_t count,
+          int16_t start)
+{
+    // alpha = 2 / (n + 1) is meaningless (or infinite) for periods below 1.
+    if (n < 1) return;
+    const float alpha = static_cast<float>(2.0 / (n + 1.0));
+    meanexpo(source, work1, count, alpha, start);
+    meanexpo(work1, work2, count, alpha, start);
+    meanexpo(work2, work1, count, alpha, start);
+    momentum(work1, result, count, 2, 1, start);
+}
+
+void coppock(const float* source, float* result, int16_t count, int16_t k, int16_t lastonly, int16_t start)
+{
+    // Spacings below 1 would reach bars after the current one (past the series end).
+    if (k < 1 || count < 1) return;
+    int c = count;
+    while (source[c] <= 0.00001f && c >= 2) {
+        result[c] = 0.0f;
+        --c;
+    }
+    const int i0 = lastonly != 0 ? c : start + 10 * k;
+    if (9 * k >= i0) {
+        for (int i = i0; i <= c; ++i) result[i] = 0.0f;
+        return;
+    }
+    // A start near the end puts i0 past count; the zeros stop at count, not past the series.
+    for (int i = start; i <= i0 - 1 && i <= count; ++i) result[i] = 0.0f;
+    for (int i = i0; i <= c; ++i) {
+        double sum = 0.0;
+        int weights = 0;
+        for (int j = 0; j <= 9; ++j) {
+            const double term = (10 - j) * static_cast<double>(source[i - j * k]);
+            if (std::fabs(term) <= 0.00001) continue;
+            sum += term;
+            weights += 10 - j;
+        }
+        if (weights != 55) {
+            result[i] = 0.0f;
+            continue;
+        }
+        const float v = static_cast<float>(sum / 55.0);
+        result[i] = v == 0.0f ? 0.0001f : v;
+    }
+}
+
+void cci(const float* source, float* result, float* average, int16_t last, int16_t n, int16_t start)
+{
+    // The average divides by n.
+    if (n < 1 || !(start + n - 2 < last && start <= last)) return;
+    double sum = 0.0;
+    int seen = 0;
+    int p = 0;
+    for (int i = start; i <= last; ++i) {
+        result[i] = 0.0f;
+        average[i] = 0.0f;
+        if (source[i] == 0.0f) continue;
+        sum += source[i];
+        if (++seen == n) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    int oldest = ind_osc::firstWithData(source, start, p);
+    for (int i = p; i <= last; ++i) {
+        const float x = source[i];
+        if (x == 0.0f) {
+            average[i] = 0.0f;
+            result[i] = 0.0f;
+            continue;
+        }
+        if (i > p) {
+            sum += x;
+            sum -= source[oldest];
+            do ++oldest;
+            while (source[oldest] == 0.0f);
+        }
+        const float a = static_cast<float>(sum / n);
+        average[i] = a;
+        double md = 0.0;
+        int taken = 0;
+        for (int j = i; j >= 1 && taken < n; --j) {
+            if (source[j] == 0.0f) continue;
+            md += std::fabs(static_cast<double>(source[j]) - a);
+            ++taken;
+        }
+        md /= n;
+        result[i] = md == 0.0 ? 0.0f : static_cast<float>((x - a) / (0.015 * md));
+    }
+    for (int i = last; i >= 1 && source[i] == 0.0f; --i) result[i] = 0.0f;
+}
+
+namespace ind_osc {
+
+double rsiOf(double gains, double losses)
+{
+    if (losses <= 0.00001) return 100.0;
+    const double rs = gains / losses;
+    return rs / (rs + 1.0) * 100.0;
+}
+
+float rsiFloored(double gains, double losses)
+{
+    const float v = static_cast<float>(rsiOf(gains, losses));
+    return v == 0.0f ? 0.0001f : v;
+}
+
+}  // namespace ind_osc
+
+void rsiwilder(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+{
+    if (n < 1 || start + n - 1 >= count) return;
+    int s = start;
+    while (s <= count && !(source[s] > 0.0f)) ++s;
+    if (s > count) return;
+    double gains = 0.0;
+    double losses = 0.0;
+    double previous = source[s];
+    int moves = 0;
+    int p = 0;
+    for (int i = s + 1; i <= count; ++i) {
+        if (!(source[i] > 0.0f)) continue;
+        result[i] = 0.0f;
+        const double move = source[i] - previous;
+        if (move > 0.0) gains += move;
+        else losses -= move;
+        previous = source[i];
+        if (++moves == n) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    const double rs = losses <= 0.00001 ? 100000.0 : gains / losses;
+    result[p] = static_cast<float>(rs / (rs + 1.0) * 100.0);
+    const double f = 1.0 - 1.0 / n;
+    for (int i = p + 1; i <= count; ++i) {
+        if (!(source[i] > 0.0f)) {
+            result[i] = 0.0f;
+            continue;
+        }
+        const double move = source[i] - previous;
+        previous = source[i];
+        gains *= f;
+        losses *= f;
+        if (move > 0.0) gains += move;
+        else losses -= move;
+        result[i] = ind_osc::rsiFloored(gains, losses);
+    }
+}
+
+void rsiwilder2(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+{
+    // The ring holds at most 250 moves; a longer period would run past it.
+    constexpr int kRingSlots = 250;
+    if (n < 1 || n > kRingSlots || start + n - 1 >= count) return;
+    auto has = [&](int i) { return i >= 0 && source[i] > 0.00001f; };
+    // The previous value of bar i skips one bar without data.
+    auto previousOf = [&](int i) { return i - 1 >= 0 && source[i - 1] >= 0.00001f ? i - 1 : i - 2; };
+    double ring[kRingSlots + 1] = {};
+    int slot = 0;
+    double gains = 0.0;
+    double losses = 0.0;
+    auto add = [&](double move) {
+        if (move > 0.0) gains += move;
+        else losses -= move;
+    };
+    auto remove = [&](double move) {
+        if (move > 0.0) gains -= move;
+        else losses += move;
+    };
+    for (int i = start + 1; i <= start + n; ++i) {
+        const int prev = previousOf(i);
+        if (!has(i) || !has(prev)) continue;
+        slot = slot % n + 1;
+        ring[slot] = static_cast<double>(source[i]) - source[prev];
+        add(ring[slot]);
+    }
+    for (int i = start + n + 1; i <= count; ++i) {
+        const int prev = previousOf(i);
+        if (!has(i) || !has(prev)) {
+            result[i] = 0.0f;
+            continue;
+        }
+        slot = slot % n + 1;
+        remove(ring[slot]);
+        ring[slot] = static_cast<double>(source[i]) - source[prev];
+        add(ring[slot]);
+        result[i] = ind_osc::rsiFloored(gains, losses);
+    }
+}

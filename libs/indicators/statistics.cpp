@@ -1,0 +1,366 @@
+#include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/statistics.h"
+
+#include <cmath>
+
+namespace ind_stat {
+constexpr int kMaxStabPeriode = 200;
+
+// Deviation around mean over the bars with data in von..bis, divided by their number.
+float streuung(const float* source, int von, int bis, double mittel)
+{
+    double q = 0;
+    int k = 0;
+    for (int j = von; j <= bis; ++j) {
+        if (source[j] == 0) continue;
+        const double d = source[j] - mittel;
+        q += d * d;
+        ++k;
+    }
+    return k > 0 ? float(std::sqrt(q / k)) : 0.0f;
+}
+
+// A log return counts only inside the band lo < ratio < hi.
+bool rendite(const float* source, int i, int abstand, double lo, double hi, float& r)
+{
+    if (source[i] == 0 || source[i - abstand] == 0) return false;
+    const double q = double(source[i]) / source[i - abstand];
+    if (!(lo < q && q < hi)) return false;
+    r = float(std::log(q));
+    return true;
+}
+
+double jahresStreuung(double faktor, int k, double s, double q)
+{
+    const double m = s / k;
+    return std::sqrt(std::fabs(faktor * (k * m * m + q - 2 * m * s) / (k - 1))) * 100.0;
+}
+
+// Sums in double: single-precision sums of x^2 cancel out on long series.
+struct Summen {
+    double k = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    void add(double x, double y, double sign = 1)
+    {
+        k += sign;
+        sx += sign * x;
+        sy += sign * y;
+        sxx += sign * x * x;
+        syy += sign * y * y;
+        sxy += sign * x * y;
+    }
+    double steigung() const
+    {
+        const double nenner = k * sxx - sx * sx;
+        return nenner != 0 ? (k * sxy - sx * sy) / nenner : 0.0;
+    }
+    double achse(double b) const { return k > 0 ? (sy - b * sx) / k : 0.0; }
+    double bestimmtheit() const
+    {
+        const double z = k * sxy - sx * sy;
+        const double nenner = (k * sxx - sx * sx) * (k * syy - sy * sy);
+        return nenner != 0 ? z * z / nenner : 0.0;
+    }
+    void schreibe(float* a, float* b, float* r2) const
+    {
+        const double s = steigung();
+        *b = float(s);
+        *a = float(achse(s));
+        *r2 = float(bestimmtheit());
+    }
+};
+
+// Abramowitz-Stegun 26.2.17.
+double normalVerteilung(double x)
+{
+    const double t = 1.0 / (1.0 + 0.2316419 * std::fabs(x));
+    const double phi = std::exp(-x * x / 2.0) / std::sqrt(2.0 * 3.14159265358979323846);
+    const double n =
+        1.0 - phi * t * (0.31938153 + t * (-0.356563782 + t * (1.781477937 + t * (-1.821255978 + t * 1.330274429))));
+    return x >= 0 ? n : 1.0 - n;
+}
+}  // namespace ind_stat
+
+void stab(float* source, float* result, int16_t count, int16_t n)
+{
+    int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
+    if (!(per < count && count > 0) || per < 1) return;
+    double summe = 0;
+    int gesehen = 0, p = 0, alt = 0;
+    for (int i = 1; i <= count; ++i) {
+        result[i] = 0;
+        if (source[i] == 0) continue;
+        if (alt == 0) alt = i;
+        summe += source[i];
+        if (++gesehen == per) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    result[p] = ind_stat::streuung(source, alt, p, summe / per);
+    for (int i = p + 1; i <= count; ++i) {
+        if (source[i] == 0) {
+            result[i] = 0;
+            continue;
+        }
+        summe -= source[alt];
+        do ++alt;
+        while (source[alt] == 0);
+        summe += source[i];
+        result[i] = ind_stat::streuung(source, alt, i, summe / per);
+    }
+}
+
+void stabalt(float* source, float* result, int16_t count, int16_t n)
+{
+    const int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
+    if (!(per < count) || per < 1) return;
+    for (int i = 1; i <= per; ++i) result[i] = 0;
+    for (int j = per + 1; j <= count; ++j) {
+        double s = 0;
+        int k = 0;
+        for (int i = j - per + 1; i <= j; ++i)
+            if (source[i] != 0) {
+                s += source[i];
+                ++k;
+            }
+        if (k > 0) result[j] = ind_stat::streuung(source, j - per + 1, j, s / k);
+    }
+    for (int i = count; i >= 1 && source[i] == 0; --i) result[i] = 0;
+}
+
+void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* result)
+{
+    const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
+    for (int i = 1; i <= count; ++i) result[i] = 0;
+    if (!(n + 1 <= count) || n < 1) return;
+    const double faktor = double(x) * 250.0;
+    int k = 0;
+    double s = 0, q = 0;
+    float r = 0;
+    for (int i = 2; i <= n + 1; ++i)
+        if (ind_stat::rendite(source, i, 1, lo, hi, r)) {
+            ++k;
+            s += r;
+            q += double(r) * r;
+        }
+    result[n + 1] = k >= 2 ? float(ind_stat::jahresStreuung(faktor, k, s, q)) : 0.0f;
+    for (int i = n + 2; i <= count; ++i) {
+        if (ind_stat::rendite(source, i - n, 1, lo, hi, r)) {
+            --k;
+            s -= r;
+            q -= double(r) * r;
+        }
+        if (ind_stat::rendite(source, i, 1, lo, hi, r)) {
+            ++k;
+            s += r;
+            q += double(r) * r;
+        }
+        result[i] = (k >= 2 && source[i] != 0) ? float(ind_stat::jahresStreuung(faktor, k, s, q)) : 0.0f;
+    }
+}
+
+void volatil(int16_t last, int16_t b, int16_t p, float* source, float* result)
+{
+    *result = 0;
+    if (b < 1) return;  // the bars would never step back
+    const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
+    int k = 0;
+    double s = 0, q = 0;
+    float r = 0;
+    for (int i = last; i - b >= 1; i -= b)
+        if (ind_stat::rendite(source, i, b, lo, hi, r)) {
+            ++k;
+            s += r;
+            q += double(r) * r;
+        }
+    if (k >= 2) *result = float(ind_stat::jahresStreuung(250.0 / b, k, s, q));
+}
+
+void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, float* low, float* result)
+{
+    const float faktor = float(0.627 * std::sqrt(250.0));
+    const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
+    for (int i = 1; i <= count; ++i) {
+        if (high[i] == 0) high[i] = close[i];
+        if (low[i] == 0) low[i] = close[i];
+    }
+    if (n < 1) return;
+    for (int i = 1; i <= n && i <= count; ++i) result[i] = 0;
+    if (n > count) return;
+    auto beitrag = [&](int i, double& v) {
+        if (high[i] == 0 || low[i] == 0) return false;
+        const double q = double(high[i]) / low[i];
+        if (!(lo < q && q < hi)) return false;
+        v = std::log(q);
+        return true;
+    };
+    int k = 0;
+    double s = 0, v = 0;
+    for (int i = 1; i <= n; ++i)
+        if (beitrag(i, v)) {
+            ++k;
+            s += v;
+        }
+    result[n] = (k >= 2 && s != 0) ? float(s * faktor / k) : 0.0f;
+    for (int i = n + 1; i <= count; ++i) {
+        if (beitrag(i - n, v)) {
+            --k;
+            s -= v;
+        }
+        if (beitrag(i, v)) {
+            ++k;
+            s += v;
+        }
+        result[i] = (k >= 2 && high[i] != 0) ? float(s * faktor / k) : 0.0f;
+    }
+}
+
+void lineareregression(float* source, int16_t count, float* intercept, float* slope, float* rsquared)
+{
+    ind_stat::Summen sum;
+    for (int i = 1; i <= count; ++i)
+        if (source[i] != 0) sum.add(i, source[i]);
+    sum.schreibe(intercept, slope, rsquared);
+}
+
+void lineareregression2(float* y, float* x, int16_t count, float* intercept, float* slope, float* rsquared)
+{
+    ind_stat::Summen sum;
+    for (int i = 1; i <= count; ++i)
+        if (y[i] != 0) sum.add(x[i], y[i]);
+    sum.schreibe(intercept, slope, rsquared);
+}
+
+void lineareregressiontest(float* source, int16_t count, float* sumxx, float* sumyy, float* sumxy)
+{
+    ind_stat::Summen sum;
+    for (int i = 1; i <= count; ++i)
+        if (source[i] != 0) sum.add(i, source[i]);
+    *sumxx = float(sum.sxx);
+    *sumyy = float(sum.syy);
+    *sumxy = float(sum.sxy);
+    source[1] = float(sum.k);
+    source[2] = float(sum.sx);
+    source[3] = float(sum.sy);
+}
+
+void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last)
+{
+    if (!(n < last) || n < 1) return;
+    ind_stat::Summen sum;
+    for (int i = 1; i <= n; ++i) {
+        result[i] = 0;
+        if (source[i] != 0) sum.add(i, source[i]);
+    }
+    double b = sum.steigung();
+    result[n] = float(n * b + sum.achse(b));
+    for (int i = n + 1; i <= last; ++i) {
+        if (source[i - n] != 0) sum.add(i - n, source[i - n], -1);
+        if (source[i] == 0) {
+            result[i] = 0;
+            continue;
+        }
+        sum.add(i, source[i]);
+        b = sum.steigung();
+        result[i] = float(i * b + sum.achse(b));
+    }
+}
+
+void residual(float* source, int16_t count, float a, float b, float* result)
+{
+    if (count < 2) {
+        *result = 0;
+        return;
+    }
+    double q = 0;
+    for (int i = 2; i <= count; ++i) {
+        const double d = source[i] - (double(a) + double(b) * i);
+        q += d * d;
+    }
+    *result = float(std::sqrt(q / (count - 1)));
+}
+
+void matrix(float* coefficients, float* righthand, int16_t n)
+{
+    auto m = [&](int r, int c) -> float& { return coefficients[r + n * c]; };
+    for (int p = 0; p < n; ++p) {
+        const double pivot = m(p, p);
+        if (pivot == 0) continue;
+        for (int c = 0; c <= n; ++c) m(p, c) = float(m(p, c) / pivot);
+        righthand[p] = float(righthand[p] / pivot);
+        for (int r = 0; r < n; ++r) {
+            if (r == p) continue;
+            const double f = m(r, p);
+            if (f == 0) continue;
+            for (int c = 0; c <= n; ++c) m(r, c) = float(m(r, c) - f * m(p, c));
+            righthand[r] = float(righthand[r] - f * righthand[p]);
+        }
+    }
+}
+
+void blackscholes(float* price, float volatility, int16_t days, float rate, float s, float k, int16_t put)
+{
+    *price = 0;
+    if (!(k > 0 && s > 0 && volatility > 0 && days > 0)) return;
+    const double sigma = volatility / 100.0, t = days / 365.0, r = rate / 100.0;
+    const double pv = k * std::exp(-r * t);
+    const double st = sigma * std::sqrt(t);
+    const double d1 = std::log(s / pv) / st + st / 2.0;
+    const double d2 = d1 - st;
+    const double wert = put == 0 ? s * ind_stat::normalVerteilung(d1) - pv * ind_stat::normalVerteilung(d2)
+                                 : pv * ind_stat::normalVerteilung(-d2) - s * ind_stat::normalVerteilung(-d1);
+    *price = std::fabs(wert) < 0.01 ? 0.0f : float(wert);
+}
+
+void opti(float* signal, float* price, float* condition1, float* condition2, float* factor, float* longresult,
+          float* shortresult, int16_t last, int32_t /*unused*/, int16_t first, float upper, float lower,
+          int16_t* switches)
+{
+    *longresult = 1;
+    *shortresult = 1;
+    *switches = 0;
+    if (first < 1) first = 1;
+    bool lang = signal[first] >= 1;
+    float einstieg = price[first];
+    for (int i = first + 1; i <= last; ++i) {
+        const bool wechsel = ((!lang && signal[i] >= upper) || (lang && signal[i] < lower)) &&
+                             condition1[i] != 0 && condition2[i] != 0;
+        if (!wechsel) continue;
+        ++*switches;
+        const bool warLang = lang;
+        lang = !lang;
+        float neu = price[i];
+        for (int j = i + 1; neu == 0 && j <= last; ++j) neu = price[j];
+        if (*switches >= 2 && einstieg != 0 && neu != 0) {
+            if (warLang) *longresult = float(double(*longresult) * neu / einstieg * *factor);
+            else *shortresult = float(double(*shortresult) * einstieg / neu * *factor);
+        }
+        einstieg = neu;
+    }
+    if (last >= 1 && price[last] != 0 && einstieg != 0) {
+        if (lang) *longresult = float(double(*longresult) * price[last] / einstieg);
+        else *shortresult = float(double(*shortresult) * einstieg / price[last]);
+    }
+}
+
+void roundzahl(float x, float* result)
+{
+    if (!(x > 0)) return;
+    // log10 gives exact powers of ten where ln x / ln 10 falls just below them (1000 -> 2.9999...)
+    const double p = std::pow(10.0, std::trunc(std::log10(double(x))));
+    const double q = x / p;
+    const double m = q >= 5 ? 5 : q >= 2 ? 2 : 1;
+    *result = float(m * p);
+}
+
+void log_10(float x, float* result)
+{
+    if (!(x > 0)) return;
+    *result = float(std::log(double(x)) / std::log(10.0));
+}
+
+void wurzel(float* value)
+{
+    if (*value >= 0) *value = float(std::sqrt(double(*value)));
+}

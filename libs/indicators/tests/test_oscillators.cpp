@@ -1,0 +1,495 @@
+// Range oscillators, momentum, TRIX, Coppock, CCI and both RSIs against hand tables and plain
+// reference loops; includes the floors that keep computed zeros apart from "no data".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "libs/indicators/qvx6_32.h"
+
+namespace to_osc {
+
+constexpr float kUntouched = -7777.0f;
+
+std::vector<float> series(std::initializer_list<float> bars)
+{
+    std::vector<float> s{0.0f};
+    s.insert(s.end(), bars);
+    s.push_back(0.0f);
+    s.push_back(0.0f);
+    return s;
+}
+
+std::vector<float> untouched(size_t size) { return std::vector<float>(size, kUntouched); }
+
+std::vector<float> randomSeries(int count, bool gaps, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> value(200, 600);
+    std::uniform_int_distribution<int> gap(0, 5);
+    std::vector<float> s(count + 3, 0.0f);
+    for (int i = 1; i <= count; ++i) s[i] = (gaps && gap(rng) == 0) ? 0.0f : value(rng) * 0.25f;
+    return s;
+}
+
+// Bars with data at or before bar i, newest first, at most n of them, not below bar from.
+std::vector<int> lastBars(const std::vector<float>& s, int i, int n, int from = 1)
+{
+    std::vector<int> bars;
+    for (int j = i; j >= from && static_cast<int>(bars.size()) < n; --j)
+        if (s[j] != 0.0f) bars.push_back(j);
+    return bars;
+}
+
+// The plain percent-range oscillator: min/max over closes (and highs, lows) of the window.
+std::vector<float> plainRange(const std::vector<float>& c, const float* high, const float* low, int count, int n,
+                              bool fromHigh)
+{
+    std::vector<float> r(c.size(), 0.0f);
+    int seen = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (c[i] != 0.0f) ++seen;
+        if (seen < n || c[i] == 0.0f) continue;
+        double mx = -1e30, mn = 1e30;
+        for (int j : lastBars(c, i, n)) {
+            mx = std::max<double>(mx, c[j]);
+            mn = std::min<double>(mn, c[j]);
+            if (high && high[j] != 0.0f) mx = std::max<double>(mx, high[j]);
+            if (low && low[j] != 0.0f) mn = std::min<double>(mn, low[j]);
+        }
+        if (mx == mn) continue;
+        const double v = fromHigh ? (mx - c[i]) / (mx - mn) * 100 : (c[i] - mn) / (mx - mn) * 100;
+        r[i] = v == 0.0 ? 0.001f : static_cast<float>(v);
+    }
+    return r;
+}
+
+void expectSeries(const std::vector<float>& actual, const std::vector<float>& expected, int from, int to,
+                  double tolerance, const char* what)
+{
+    for (int i = from; i <= to; ++i) ASSERT_NEAR(actual[i], expected[i], tolerance) << what << " bar " << i;
+}
+
+// A rising, a falling and a random series with gaps: the first two move an extreme out of
+// the window at every bar, the last mixes fast updates and recomputations.
+std::vector<std::vector<float>> rangeCases(int count)
+{
+    std::vector<float> up(count + 3, 0.0f), down(count + 3, 0.0f);
+    for (int i = 1; i <= count; ++i) {
+        up[i] = 10.0f + i;
+        down[i] = 10.0f + count - i;
+    }
+    return {up, down, randomSeries(count, true, 3), randomSeries(count, false, 4)};
+}
+
+TEST(PercentR, HandTableWithGap)
+{
+    auto src = series({5, 10, 0, 20});
+    auto dst = untouched(src.size());
+    percentr2(src.data(), dst.data(), 4, 2);
+    const float expected[] = {kUntouched, 0.0f, 100.0f, 0.0f, 100.0f, kUntouched};
+    for (int i = 0; i <= 5; ++i) EXPECT_FLOAT_EQ(dst[i], expected[i]) << "bar " << i;
+}
+
+TEST(PercentR, WilliamsStyleValuesAndTheFloor)
+{
+    // Window of three: bar 3 sits at the low (floor 0.001), bar 4 at 3/4 of 6..10.
+    auto src = series({8, 10, 6, 9});
+    auto up = untouched(src.size());
+    auto down = untouched(src.size());
+    auto forwarded = untouched(src.size());
+    percentr2(src.data(), up.data(), 4, 3);
+    percentr2ori(src.data(), down.data(), 4, 3);
+    percentr(src.data(), forwarded.data(), 4, 3);
+    EXPECT_EQ(up[2], 0.0f);
+    EXPECT_FLOAT_EQ(up[3], 0.001f);
+    EXPECT_FLOAT_EQ(up[4], 75.0f);
+    EXPECT_FLOAT_EQ(down[3], 100.0f);
+    EXPECT_FLOAT_EQ(down[4], 25.0f);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(forwarded[i], up[i]);
+
+    auto top = series({8, 6, 10, 7});
+    percentr2ori(top.data(), down.data(), 4, 3);
+    EXPECT_FLOAT_EQ(down[3], 0.001f);  // at the window maximum
+}
+
+TEST(PercentR, PreconditionsAndFlatWindows)
+{
+    auto src = series({5, 5, 5, 7});
+    auto dst = untouched(src.size());
+    percentr2(src.data(), dst.data(), 4, 4);  // n must be below count
+    percentr2(src.data(), dst.data(), 4, 0);
+    for (float v : dst) EXPECT_EQ(v, kUntouched);
+    percentr2(src.data(), dst.data(), 4, 2);
+    EXPECT_EQ(dst[2], 0.0f);  // max equals min
+    EXPECT_EQ(dst[3], 0.0f);
+    EXPECT_FLOAT_EQ(dst[4], 100.0f);
+
+    auto sparse = series({0, 4, 0, 0});
+    auto out = untouched(sparse.size());
+    percentr2(sparse.data(), out.data(), 4, 2);  // only one bar with data: zeros, then stop
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(out[i], 0.0f);
+}
+
+TEST(PercentR, RunningExtremesEqualTheWindowExtremes)
+{
+    const int count = 1500;
+    for (int n : {2, 7, 30}) {
+        for (const auto& src : rangeCases(count)) {
+            auto up = untouched(src.size());
+            auto down = untouched(src.size());
+            percentr2(src.data(), up.data(), count, n);
+            percentr2ori(src.data(), down.data(), count, n);
+            expectSeries(up, plainRange(src, nullptr, nullptr, count, n, false), 1, count, 1e-3, "percentr2");
+            expectSeries(down, plainRange(src, nullptr, nullptr, count, n, true), 1, count, 1e-3, "ori");
+        }
+    }
+}
+
+TEST(PercentRCHL, HighsAndLowsWidenTheRangeWhetherUpdatedOrRecomputed)
+{
+    auto close = series({8, 10, 6, 9, 11});
+    auto high = series({9, 12, 7, 10, 11.5f});
+    auto low = series({7, 9, 5, 8, 10.5f});
+    auto dst = untouched(close.size());
+    percentrCHL(close.data(), high.data(), low.data(), dst.data(), 5, 3);
+    EXPECT_EQ(dst[2], 0.0f);
+    EXPECT_NEAR(dst[3], (6 - 5) / 7.0 * 100, 1e-4);      // first window: 5..12
+    EXPECT_NEAR(dst[4], (9 - 5) / 7.0 * 100, 1e-4);      // updated: 5..12
+    EXPECT_NEAR(dst[5], (11 - 5) / 6.5 * 100, 1e-4);     // high 12 left: recomputed 5..11.5
+
+    const int count = 1200;
+    for (const auto& c : rangeCases(count)) {
+        std::vector<float> h(c.size(), 0.0f), l(c.size(), 0.0f);
+        std::mt19937 rng(77);
+        std::uniform_int_distribution<int> spread(0, 12);
+        for (int i = 1; i <= count; ++i) {
+            if (c[i] == 0.0f) continue;
+            h[i] = c[i] + spread(rng) * 0.25f;
+            l[i] = spread(rng) == 0 ? 0.0f : c[i] - spread(rng) * 0.25f;  // some lows without data
+        }
+        auto out = untouched(c.size());
+        percentrCHL(c.data(), h.data(), l.data(), out.data(), count, 9);
+        expectSeries(out, plainRange(c, h.data(), l.data(), count, 9, false), 1, count, 1e-3, "chl");
+    }
+}
+
+TEST(Overbought, FirstValueAtTheBarAfterTheFirstWindow)
+{
+    auto src = series({0, 4, 8, 0, 6, 10});
+    auto dst = untouched(src.size());
+    overbought(src.data(), dst.data(), 6, 2, 1);
+    EXPECT_EQ(dst[1], kUntouched);  // before the first bar with data
+    EXPECT_EQ(dst[2], kUntouched);  // bars with data before the first value
+    EXPECT_EQ(dst[3], kUntouched);
+    EXPECT_EQ(dst[4], 0.0f);
+    EXPECT_FLOAT_EQ(dst[5], 0.000011f);  // window 8, 6: at the low
+    EXPECT_FLOAT_EQ(dst[6], 100.0f);     // window 6, 10
+
+    auto flat = series({5, 5, 5, 5});
+    auto out = untouched(flat.size());
+    overbought(flat.data(), out.data(), 4, 2, 1);
+    EXPECT_FLOAT_EQ(out[3], 0.000011f);
+    EXPECT_FLOAT_EQ(out[4], 0.000011f);
+
+    auto none = untouched(flat.size());
+    overbought(flat.data(), none.data(), 4, 3, 2);  // start + n - 1 must be below count
+    for (float v : none) EXPECT_EQ(v, kUntouched);
+}
+
+TEST(Overbought, MatchesPlainWindowFromALaterStart)
+{
+    const int count = 1500, n = 12, start = 40;
+    for (const auto& src : rangeCases(count)) {
+        auto dst = untouched(src.size());
+        overbought(src.data(), dst.data(), count, n, start);
+        int seen = 0;
+        for (int i = start; i <= count; ++i) {
+            if (src[i] == 0.0f) {
+                ASSERT_EQ(dst[i], seen > 0 ? 0.0f : kUntouched) << i;
+                continue;
+            }
+            if (++seen <= n) {
+                ASSERT_EQ(dst[i], kUntouched) << i;
+                continue;
+            }
+            double mx = -1e30, mn = 1e30;
+            for (int j : lastBars(src, i, n, start)) {
+                mx = std::max<double>(mx, src[j]);
+                mn = std::min<double>(mn, src[j]);
+            }
+            const double v = mx == mn ? 0.0 : (src[i] - mn) / (mx - mn) * 100;
+            ASSERT_NEAR(dst[i], v == 0.0 ? 0.000011 : v, 1e-3) << i;
+        }
+        for (int i = 1; i < start; ++i) ASSERT_EQ(dst[i], kUntouched);
+    }
+}
+
+TEST(Momentum, ModesFloorAndGaps)
+{
+    struct Case {
+        int mode;
+        float ref, x, expected;
+    };
+    const Case cases[] = {
+        {1, 50, 55, 10.0f},     {1, 50, 50, 0.0001f}, {0, 50, 55, 5.0f},
+        {0, 50, 50, 0.0001f},   {2, 50, 55, 10.0f},   {2, 40, 30, -25.0f},
+    };
+    for (const Case& c : cases) {
+        auto src = series({c.ref, c.x});
+        auto dst = untouched(src.size());
+        momentum(src.data(), dst.data(), 2, 1, c.mode, 1);
+        EXPECT_EQ(dst[1], kUntouched);
+        EXPECT_NEAR(dst[2], c.expected, 1e-5) << "mode " << c.mode << " x " << c.x;
+    }
+
+    // Period 2 across a gap: the reference is two bars with data back.
+    auto src = series({0, 50, 0, 52, 55, 50});
+    auto dst = untouched(src.size());
+    momentum(src.data(), dst.data(), 6, 2, 1, 1);
+    EXPECT_EQ(dst[1], kUntouched);
+    EXPECT_EQ(dst[2], kUntouched);
+    EXPECT_EQ(dst[3], 0.0f);
+    EXPECT_EQ(dst[4], kUntouched);
+    EXPECT_FLOAT_EQ(dst[5], 10.0f);
+    EXPECT_NEAR(dst[6], (50 - 52) / 52.0 * 100, 1e-5);
+
+    auto none = untouched(src.size());
+    momentum(src.data(), none.data(), 6, 6, 1, 1);
+    for (float v : none) EXPECT_EQ(v, kUntouched);
+}
+
+TEST(Trix, PercentChangeOfTripleEmaOverTwoBars)
+{
+    const int count = 400, n = 9, start = 1;
+    auto src = randomSeries(count, false, 31);
+    const double alpha = static_cast<float>(2.0 / (n + 1));
+    std::vector<double> e1(count + 1), e2(count + 1), e3(count + 1);
+    e1[1] = e2[1] = e3[1] = src[1];
+    for (int i = 2; i <= count; ++i) {
+        e1[i] = alpha * src[i] + (1 - alpha) * e1[i - 1];
+        e2[i] = alpha * e1[i] + (1 - alpha) * e2[i - 1];
+        e3[i] = alpha * e2[i] + (1 - alpha) * e3[i - 1];
+    }
+    std::vector<float> w1(src.size(), 0.0f), w2(src.size(), 0.0f);
+    auto dst = untouched(src.size());
+    trix(src.data(), w1.data(), w2.data(), dst.data(), n, count, start);
+    EXPECT_EQ(dst[1], kUntouched);
+    EXPECT_EQ(dst[2], kUntouched);
+    for (int i = 3; i <= count; ++i) {
+        ASSERT_NEAR(w1[i], e3[i], 1e-3) << i;
+        ASSERT_NEAR(w2[i], e2[i], 1e-3) << i;
+        ASSERT_NEAR(dst[i], (e3[i] - e3[i - 2]) / e3[i - 2] * 100, 2e-3) << i;
+    }
+}
+
+TEST(Coppock, WeightedSumOfTenSpacedValues)
+{
+    const int count = 300;
+    for (int k : {1, 3}) {
+        auto src = randomSeries(count, false, 40 + k);
+        src[count] = src[count - 1] = 0.0f;  // trailing bars without data
+        const int c = count - 2, start = 5;
+        auto dst = untouched(src.size());
+        coppock(src.data(), dst.data(), count, k, 0, start);
+        for (int i = 1; i < start; ++i) ASSERT_EQ(dst[i], kUntouched);
+        for (int i = start; i < start + 10 * k; ++i) ASSERT_EQ(dst[i], 0.0f) << i;
+        for (int i = start + 10 * k; i <= c; ++i) {
+            double sum = 0;
+            for (int j = 0; j <= 9; ++j) sum += (10 - j) * src[i - j * k];
+            ASSERT_NEAR(dst[i], sum / 55, 1e-3) << "k " << k << " bar " << i;
+        }
+        EXPECT_EQ(dst[c + 1], 0.0f);
+        EXPECT_EQ(dst[c + 2], 0.0f);
+    }
+}
+
+TEST(Coppock, LastBarOnlyMissingTermsAndTooShortSeries)
+{
+    std::vector<float> src(40, 0.0f);
+    for (int i = 1; i <= 30; ++i) src[i] = static_cast<float>(i);
+    auto dst = untouched(src.size());
+    coppock(src.data(), dst.data(), 32, 2, 1, 3);  // bars 31, 32 have no data
+    EXPECT_EQ(dst[2], kUntouched);
+    for (int i = 3; i <= 29; ++i) ASSERT_EQ(dst[i], 0.0f) << i;
+    double sum = 0;
+    for (int j = 0; j <= 9; ++j) sum += (10 - j) * (30.0 - 2 * j);
+    EXPECT_NEAR(dst[30], sum / 55, 1e-4);
+    EXPECT_EQ(dst[31], 0.0f);
+    EXPECT_EQ(dst[32], 0.0f);
+
+    src[24] = 0.0f;  // one of the ten terms of bar 30 missing
+    coppock(src.data(), dst.data(), 32, 2, 1, 3);
+    EXPECT_EQ(dst[30], 0.0f);
+
+    // Too few bars after start for ten terms: zeros up to count, nothing past it.
+    auto tail = untouched(src.size());
+    coppock(src.data(), tail.data(), 20, 3, 0, 1);
+    for (int i = 1; i <= 20; ++i) ASSERT_EQ(tail[i], 0.0f) << i;
+    for (int i = 21; i < static_cast<int>(tail.size()); ++i) ASSERT_EQ(tail[i], kUntouched) << i;
+
+    auto shortDst = untouched(src.size());
+    coppock(src.data(), shortDst.data(), 18, 2, 1, 1);  // 9 * k is not below the last bar
+    EXPECT_EQ(shortDst[17], kUntouched);
+    EXPECT_EQ(shortDst[18], 0.0f);
+}
+
+TEST(Cci, LinearSeriesGivesHundredConstantGivesZero)
+{
+    // Average of 1,2,3 is 2, mean deviation 2/3: (3 - 2) / (0.015 * 2/3) = 100.
+    auto src = series({1, 2, 3, 4, 5});
+    auto dst = untouched(src.size());
+    auto avg = untouched(src.size());
+    cci(src.data(), dst.data(), avg.data(), 5, 3, 1);
+    EXPECT_EQ(dst[1], 0.0f);
+    EXPECT_EQ(avg[2], 0.0f);
+    for (int i = 3; i <= 5; ++i) {
+        EXPECT_NEAR(dst[i], 100.0f, 1e-3) << i;
+        EXPECT_FLOAT_EQ(avg[i], i - 1.0f);
+    }
+    auto flat = series({7, 7, 7, 7});
+    cci(flat.data(), dst.data(), avg.data(), 4, 2, 1);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(dst[i], 0.0f);
+
+    auto none = untouched(src.size());
+    cci(src.data(), none.data(), avg.data(), 5, 5, 2);  // start + n - 2 must be below last
+    for (float v : none) EXPECT_EQ(v, kUntouched);
+}
+
+TEST(Cci, MatchesTextbookFormulaWithGaps)
+{
+    const int last = 2000, n = 20, start = 3;
+    auto src = randomSeries(last, true, 12);
+    src[last] = 0.0f;
+    auto dst = untouched(src.size());
+    auto avg = untouched(src.size());
+    cci(src.data(), dst.data(), avg.data(), last, n, start);
+    int seen = 0;
+    for (int i = start; i <= last; ++i) {
+        if (src[i] != 0.0f) ++seen;
+        if (seen < n || src[i] == 0.0f) {
+            ASSERT_EQ(dst[i], 0.0f) << i;
+            ASSERT_EQ(avg[i], 0.0f) << i;
+            continue;
+        }
+        const auto bars = lastBars(src, i, n, start);
+        double mean = 0, md = 0;
+        for (int j : bars) mean += src[j] / double(n);
+        for (int j : bars) md += std::fabs(src[j] - mean) / n;
+        ASSERT_NEAR(avg[i], mean, 1e-3) << i;
+        ASSERT_NEAR(dst[i], (src[i] - mean) / (0.015 * md), 2e-3) << i;
+    }
+}
+
+// Wilder's RSI with averages: seed with the mean of the first n moves, then (avg*(n-1)+x)/n.
+std::vector<float> plainWilder(const std::vector<float>& s, int count, int n)
+{
+    std::vector<float> r(s.size(), 0.0f);
+    double up = 0, down = 0;
+    for (int i = 2; i <= n + 1; ++i) {
+        const double m = s[i] - s[i - 1];
+        (m > 0 ? up : down) += std::fabs(m) / n;
+    }
+    r[n + 1] = static_cast<float>(100 - 100 / (1 + up / down));
+    for (int i = n + 2; i <= count; ++i) {
+        const double m = s[i] - s[i - 1];
+        up = (up * (n - 1) + (m > 0 ? m : 0)) / n;
+        down = (down * (n - 1) + (m > 0 ? 0 : -m)) / n;
+        r[i] = static_cast<float>(100 - 100 / (1 + up / down));
+    }
+    return r;
+}
+
+TEST(RsiWilder, MatchesWilderAveragesAndHandValues)
+{
+    // Moves +1, -0.5: RS 2 at bar 3; then +1.5: G = 0.5 + 1.5, L = 0.25: RS 8.
+    auto src = series({10, 11, 10.5f, 12, 0});
+    auto dst = untouched(src.size());
+    rsiwilder(src.data(), dst.data(), 5, 2, 1);
+    EXPECT_EQ(dst[1], kUntouched);
+    EXPECT_EQ(dst[2], 0.0f);
+    EXPECT_NEAR(dst[3], 200.0 / 3, 1e-4);
+    EXPECT_NEAR(dst[4], 800.0 / 9, 1e-4);
+    EXPECT_EQ(dst[5], 0.0f);
+
+    const int count = 1000, n = 14;
+    auto s = randomSeries(count, false, 55);
+    auto out = untouched(s.size());
+    rsiwilder(s.data(), out.data(), count, n, 1);
+    expectSeries(out, plainWilder(s, count, n), n + 1, count, 1e-3, "rsi");
+}
+
+TEST(RsiWilder, RisingSeriesAndGaps)
+{
+    auto src = series({1, 2, 3, 0, 4, 5});
+    auto dst = untouched(src.size());
+    rsiwilder(src.data(), dst.data(), 6, 2, 1);
+    EXPECT_FLOAT_EQ(dst[3], 100000.0f / 100001.0f * 100.0f);  // 99.999, no loss yet
+    EXPECT_EQ(dst[4], 0.0f);
+    EXPECT_FLOAT_EQ(dst[5], 100.0f);
+    EXPECT_FLOAT_EQ(dst[6], 100.0f);
+
+    auto falling = series({5, 4, 3, 2});
+    rsiwilder(falling.data(), dst.data(), 4, 1, 1);
+    EXPECT_EQ(dst[2], 0.0f);  // the first value has no floor
+    EXPECT_FLOAT_EQ(dst[3], 0.0001f);
+
+    auto none = untouched(src.size());
+    rsiwilder(src.data(), none.data(), 6, 6, 1);
+    rsiwilder(src.data(), none.data(), 6, 0, 1);
+    for (float v : none) EXPECT_EQ(v, kUntouched);
+}
+
+TEST(RsiWilder2, RingOfTheLastMoves)
+{
+    // Seed +1, -0.5; bar 4 swaps +1 for +1.5 (RS 3), bar 5 swaps -0.5 for -1 (RS 1.5).
+    auto src = series({10, 11, 10.5f, 12, 11});
+    auto dst = untouched(src.size());
+    rsiwilder2(src.data(), dst.data(), 5, 2, 1);
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(dst[i], kUntouched);
+    EXPECT_NEAR(dst[4], 75.0f, 1e-4);
+    EXPECT_NEAR(dst[5], 60.0f, 1e-4);
+
+    const int count = 1200;
+    for (int n : {1, 14, 250}) {
+        auto s = randomSeries(count, false, 60 + n);
+        auto out = untouched(s.size());
+        rsiwilder2(s.data(), out.data(), count, n, 1);
+        for (int i = n + 2; i <= count; ++i) {
+            double g = 0, l = 0;
+            for (int j = i - n + 1; j <= i; ++j) {
+                const double m = s[j] - s[j - 1];
+                (m > 0 ? g : l) += std::fabs(m);
+            }
+            const double v = l <= 0.00001 ? 100 : 100 * (g / l) / (g / l + 1);
+            ASSERT_NEAR(out[i], v == 0 ? 0.0001 : v, 1e-3) << "n " << n << " bar " << i;
+        }
+    }
+}
+
+TEST(RsiWilder2, GapsBoundsAndFloor)
+{
+    // Bar 4 measures against bar 2 across the empty bar 3; the empty bar itself gets 0.
+    auto src = series({10, 11, 12, 0, 13, 12});
+    auto dst = untouched(src.size());
+    rsiwilder2(src.data(), dst.data(), 6, 2, 1);
+    EXPECT_EQ(dst[3], kUntouched);
+    EXPECT_EQ(dst[4], 0.0f);
+    EXPECT_FLOAT_EQ(dst[5], 100.0f);                 // moves +1, +1 (12 -> 13 across the gap)
+    EXPECT_NEAR(dst[6], 100.0 * 1 / (1 + 1), 1e-4);  // moves +1, -1
+
+    auto falling = series({5, 4, 3, 2});
+    rsiwilder2(falling.data(), dst.data(), 4, 1, 1);
+    EXPECT_FLOAT_EQ(dst[3], 0.0001f);
+
+    std::vector<float> longSeries(400, 10.0f);
+    auto none = untouched(longSeries.size());
+    rsiwilder2(longSeries.data(), none.data(), 390, 251, 1);  // larger than the ring
+    rsiwilder2(longSeries.data(), none.data(), 390, 0, 1);
+    rsiwilder2(src.data(), none.data(), 6, 6, 1);
+    for (float v : none) EXPECT_EQ(v, kUntouched);
+}
+
+}  // namespace to_osc

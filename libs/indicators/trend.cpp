@@ -1,0 +1,269 @@
+#include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/averages.h"
+#include "libs/indicators/trend.h"
+
+#include <cmath>
+
+namespace ind_trend {
+constexpr float kAndereSeite = 999999.0f;
+
+// A missing high or low takes the bar's close, in the caller's series.
+void ergaenzeHochTief(float* close, float* high, float* low, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        if (high[i] == 0) high[i] = close[i];
+        if (low[i] == 0) low[i] = close[i];
+    }
+}
+
+int ersterKurs(const float* close, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        if (close[i] != 0) return i;
+    return 0;
+}
+
+double groessteSpanne(double a, double b, double c)
+{
+    double m = a > b ? a : b;
+    return m > c ? m : c;
+}
+}  // namespace ind_trend
+
+void accdist(float* close, float* high, float* low, float* volume, float* result, int16_t count, int16_t start)
+{
+    float summe = 0;
+    for (int i = start < 1 ? 1 : start; i <= count; ++i) {
+        const double h = high[i], l = low[i], c = close[i];
+        if (h - l == 0) continue;
+        summe = float(summe + ((c - l) - (h - c)) / (h - l) * volume[i]);
+        result[i] = summe;
+    }
+}
+
+void chaikin(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
+             int16_t a, int16_t b, int16_t count, int16_t start)
+{
+    accdist(close, high, low, volume, result, count, start);
+    meanexpo(result, work1, count, float(2.0 / (a + 1.0)), start);
+    meanexpo(result, work2, count, float(2.0 / (b + 1.0)), start);
+    for (int i = start < 1 ? 1 : start; i <= count; ++i)
+        result[i] = (work1[i] == 0 || work2[i] == 0) ? 0.0f : float(double(work1[i]) - work2[i]);
+}
+
+void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum,
+                     float* maximum)
+{
+    *minimum = 999999.0f;
+    *maximum = -999999.0f;
+    int s = 1;
+    while (s <= count && !(close[s] > 0)) ++s;
+    if (s > count) return;
+    float summe = 0;
+    float vorher = 0;  // nearest earlier close above 0; 0 while there is none
+    for (int i = s; i <= count; ++i) {
+        if (close[i] > 0 && volume[i] > 0) {
+            const double aenderung = vorher > 0 ? double(close[i]) - vorher : 1.0;
+            if (type == 1 || type == 3) {
+                if (aenderung > 0) summe = float(double(summe) + volume[i]);
+                else if (aenderung < 0) summe = float(double(summe) - volume[i]);
+            } else {
+                summe = float(summe + volume[i] * aenderung);
+            }
+            result[i] = summe;
+            if (summe > *maximum) *maximum = summe;
+            if (summe < *minimum) *minimum = summe;
+        } else {
+            result[i] = 0;
+        }
+        if (close[i] > 0) vorher = close[i];
+    }
+}
+
+void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
+{
+    if (n < 0) return;  // would compare with bars after last
+    for (int i = n + 1 < 1 ? 1 : n + 1; i <= last; ++i) {
+        if (!(source[i] > 0 && source[i - n] > 0)) continue;
+        total[i] += 1.0f;
+        advance[i] += source[i] > source[i - n] ? 1.0f : -1.0f;
+    }
+}
+
+void plusminusdm(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
+                 float* splusdm, float* sminusdm, float* struerange, int16_t n, int16_t count)
+{
+    ind_trend::ergaenzeHochTief(close, high, low, count);
+    int g = ind_trend::ersterKurs(close, count);
+    if (g == 0) g = count;
+    int vor = g;
+    for (int i = g + 1; i <= count; ++i) {
+        if (close[i] == 0) {
+            plusdm[i] = minusdm[i] = truerange[i] = 0;
+            continue;
+        }
+        double auf = double(high[i]) - high[vor];
+        double ab = double(low[vor]) - low[i];
+        if (auf < 0) auf = 0;
+        if (ab < 0) ab = 0;
+        if (auf > ab) {
+            plusdm[i] = float(auf);
+            minusdm[i] = ind_trend::kAndereSeite;
+        } else {
+            plusdm[i] = ind_trend::kAndereSeite;
+            minusdm[i] = ab == 0 ? ind_trend::kAndereSeite : float(ab);
+        }
+        const double h = high[i], l = low[i], pc = close[vor];
+        truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
+        vor = i;
+    }
+    meanextraohne(plusdm, splusdm, count, 1, n);
+    meanextraohne(minusdm, sminusdm, count, 1, n);
+    meanextraohne(truerange, struerange, count, 1, n);
+}
+
+void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
+         float* adxline, float* adxr, int16_t mode, int16_t n, int16_t count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const double tr = struerange[i];
+        const double dp = tr == 0 ? 0.0 : splusdm[i] / tr * 100.0;
+        const double dm = tr == 0 ? 0.0 : sminusdm[i] / tr * 100.0;
+        diplus[i] = float(dp);
+        diminus[i] = float(dm);
+        const double teiler = std::fabs(double(diminus[i])) + diplus[i];
+        dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
+    }
+    if (mode >= 2) meanextra(dx, adxline, count, n, 1);
+    if (n < 0) return;  // ADXR would read after count
+    if (mode >= 3)
+        for (int i = 1; i <= n - 1 && i <= count; ++i) adxr[i] = 0;
+    for (int i = n < 1 ? 1 : n; i <= count; ++i)
+        adxr[i] = dx[i] == 0 ? 0.0f : float((double(adxline[i]) + adxline[i - n]) / 2.0);
+}
+
+void truerange(float* close, float* high, float* low, float* truerange, float* struerange, int16_t n,
+               int16_t count)
+{
+    ind_trend::ergaenzeHochTief(close, high, low, count);
+    const int g = ind_trend::ersterKurs(close, count);
+    for (int i = g + 1; i <= count; ++i) {
+        if (close[i] == 0) {
+            truerange[i] = 0;
+            continue;
+        }
+        const double h = high[i], l = low[i], c = close[i];
+        truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - c), std::fabs(l - c)));
+    }
+    meanextraohne(truerange, struerange, count, 1, n);
+}
+
+void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
+{
+    ind_trend::ergaenzeHochTief(close, high, low, count);
+    const int g = ind_trend::ersterKurs(close, count);
+    if (g == 0) return;
+    double pc = close[g];
+    for (int i = g + 1; i <= count; ++i) {
+        if (close[i] == 0) {
+            truerange[i] = 0;
+            continue;
+        }
+        const double h = high[i], l = low[i];
+        if (previousclose == 0) {
+            truerange[i] = float(h - l);
+        } else {
+            truerange[i] = float(ind_trend::groessteSpanne(h - l, std::fabs(h - pc), std::fabs(l - pc)));
+            pc = close[i];
+        }
+    }
+}
+
+void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last,
+          int16_t w, int16_t x, int16_t exponential)
+{
+    if (w < 1) return;  // the window would reach past bar i
+    for (int i = 1; i <= w && i <= last; ++i) raw[i] = 0;
+    for (int i = w; i <= last; ++i) {
+        if (close[i] == 0) {
+            raw[i] = 0;
+            continue;
+        }
+        double mneu = 0, malt = 0, v = 0, hh = -999999.0, ll = 999999.0;
+        bool neuester = true;
+        for (int j = i; j >= i - w + 1; --j) {
+            if ((high[j] == 0 || low[j] == 0) && close[j] != 0) high[j] = low[j] = close[j];
+            if (high[j] == 0 || low[j] == 0) continue;
+            const double mitte = (double(high[j]) + low[j]) / 2.0;
+            if (neuester) mneu = mitte;
+            neuester = false;
+            malt = mitte;
+            v += volume[j];
+            if (high[j] > hh) hh = high[j];
+            if (low[j] < ll) ll = low[j];
+        }
+        raw[i] = (mneu != 0 && malt != 0 && v > 0) ? float((hh - ll) * (mneu - malt) / v) : 0.0f;
+    }
+    if (exponential == 0) meanextra(raw, result, last, x, 1);
+    else meanexpo(raw, result, last, float(2.0 / (x + 1.0)), 1);
+}
+
+void meanphase(float* source, float* fast, float* band, float* state, int16_t start, int16_t count,
+               int32_t /*unused*/, int16_t b, int16_t m, float c, float d)
+{
+    if (!(m < count) || m < 1) return;
+    const double auf = (double(c) + 100.0) / 100.0;
+    const double ab = (100.0 - d) / 100.0;
+    meanextra(source, band, count, m, start);
+    meanextra(source, fast, count, b, start);
+    bool aufwaerts = band[m] < fast[m];
+    for (int i = 1; i <= m; ++i) band[i] = 0;
+    for (int i = m + 1; i <= count; ++i) {
+        const float f = fast[i];
+        const double s = band[i];
+        if (f <= 0) {
+            band[i] = 0;
+            continue;
+        }
+        if (aufwaerts && f < s * ab) {
+            aufwaerts = false;
+            state[i] = -2;
+            band[i] = float(s * auf);
+        } else if (!aufwaerts && f > s * auf) {
+            aufwaerts = true;
+            state[i] = 2;
+            band[i] = float(s * ab);
+        } else if (aufwaerts) {
+            state[i] = 1;
+            band[i] = float(s * ab);
+        } else {
+            state[i] = -1;
+            band[i] = float(s * auf);
+        }
+    }
+}
+
+// A single float operation rounds exactly as the wider one rounded back, so these stay in float.
+void tagesschwankung(float* source, float* result, int16_t first, int16_t last)
+{
+    for (int i = first + 1 < 1 ? 1 : first + 1; i <= last; ++i)
+        result[i] = (source[i] > 0.00001f && source[i - 1] > 0.00001f) ? source[i] - source[i - 1] : 0.0f;
+}
+
+void tbi(float* source, float* base, float* result, int16_t last, int16_t start)
+{
+    for (int i = start < 1 ? 1 : start; i <= last; ++i)
+        if (base[i] != 0) result[i] = source[i] / base[i];
+}
+
+void vergleich(float* source, float* base, float* result, int16_t last, int16_t start, int16_t normbar)
+{
+    const int von = start < 1 ? 1 : start;
+    for (int i = von; i <= last; ++i) result[i] = base[i] != 0 ? source[i] / base[i] : 0.0f;
+    float v = 0;
+    for (int i = normbar < last ? normbar : last; i >= 1 && v == 0; --i) v = result[i];
+    for (int i = normbar < 1 ? 1 : normbar; i <= last && v == 0; ++i) v = result[i];
+    if (v != 0)
+        for (int i = von; i <= last; ++i) result[i] /= v;
+    result[0] = v;
+}

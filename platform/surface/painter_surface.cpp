@@ -1,0 +1,234 @@
+#include "platform/surface/painter_surface.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+
+#include <cmath>
+#include <numbers>
+
+namespace platform::surface {
+
+namespace {
+
+QColor psQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+int psDot(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+QPen psPen(const Stroke& s)
+{
+    if (s.style == DrawStyle::Transparent) return QPen(Qt::NoPen);
+    Qt::PenStyle style = Qt::SolidLine;
+    switch (s.style) {
+    case DrawStyle::Dash: style = Qt::DashLine; break;
+    case DrawStyle::Dot: style = Qt::DotLine; break;
+    case DrawStyle::DashDot: style = Qt::DashDotLine; break;
+    case DrawStyle::DashDotDot: style = Qt::DashDotDotLine; break;
+    default: break;
+    }
+    // Width 1 stays a cosmetic one-dot pen; wider pens have round ends as on the old screen.
+    QPen pen(psQColor(s.color), s.width <= 1 ? 0 : s.width, style, Qt::RoundCap, Qt::RoundJoin);
+    if (s.width <= 1) pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+QBrush psBrush(const Fill& f)
+{
+    Qt::BrushStyle style = Qt::NoBrush;
+    switch (f.style) {
+    case FillStyle::Solid: style = Qt::SolidPattern; break;
+    case FillStyle::Transparent: style = Qt::NoBrush; break;
+    case FillStyle::HorizontalLine: style = Qt::HorPattern; break;
+    case FillStyle::VerticalLine: style = Qt::VerPattern; break;
+    case FillStyle::UpwardDiagonal: style = Qt::BDiagPattern; break;
+    case FillStyle::DownwardDiagonal: style = Qt::FDiagPattern; break;
+    case FillStyle::Cross: style = Qt::CrossPattern; break;
+    case FillStyle::DiagonalCross: style = Qt::DiagCrossPattern; break;
+    }
+    return QBrush(psQColor(f.color), style);
+}
+
+QFont psFont(const platform::surface::Font& f)
+{
+    QFont font(QString::fromStdString(f.name));
+    font.setPointSizeF(f.size > 0 ? f.size : 1.0);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    return font;
+}
+
+double psDegrees(double radians) { return std::fabs(radians) * 180.0 / std::numbers::pi; }
+
+}  // namespace
+
+bool PainterSurface::applyMode(QPainter& p, DrawMode mode) const
+{
+    if (mode == DrawMode::Nop) return false;
+    if (!supportsRasterOps()) {
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        return true;
+    }
+    QPainter::CompositionMode m = QPainter::CompositionMode_SourceOver;
+    switch (mode) {
+    case DrawMode::Blackness: m = QPainter::RasterOp_ClearDestination; break;
+    case DrawMode::NotMergePen: m = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case DrawMode::MaskNotPen: m = QPainter::RasterOp_NotSourceAndDestination; break;
+    case DrawMode::NotCopyPen: m = QPainter::RasterOp_NotSource; break;
+    case DrawMode::MaskPenNot: m = QPainter::RasterOp_SourceAndNotDestination; break;
+    case DrawMode::Invert: m = QPainter::RasterOp_NotDestination; break;
+    case DrawMode::XorPen: m = QPainter::RasterOp_SourceXorDestination; break;
+    case DrawMode::NotMaskPen: m = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case DrawMode::MaskPen: m = QPainter::RasterOp_SourceAndDestination; break;
+    case DrawMode::NotXorPen: m = QPainter::RasterOp_NotSourceXorDestination; break;
+    case DrawMode::MergeNotPen: m = QPainter::RasterOp_NotSourceOrDestination; break;
+    case DrawMode::CopyPen: m = QPainter::CompositionMode_SourceOver; break;
+    case DrawMode::MergePenNot: m = QPainter::RasterOp_SourceOrNotDestination; break;
+    case DrawMode::MergePen: m = QPainter::RasterOp_SourceOrDestination; break;
+    case DrawMode::Whiteness: m = QPainter::RasterOp_SetDestination; break;
+    case DrawMode::Nop: return false;
+    }
+    p.setCompositionMode(m);
+    return true;
+}
+
+bool PainterSurface::selectLinePen(QPainter& p, const Stroke& stroke)
+{
+    if (stroke.style == DrawStyle::Transparent || stroke.mode == DrawMode::Nop) return false;
+    if (penValid_ && pen_.color == stroke.color && pen_.width == stroke.width &&
+        pen_.style == stroke.style && pen_.mode == stroke.mode)
+        return true;
+    if (!applyMode(p, stroke.mode)) return false;
+    p.setPen(psPen(stroke));
+    pen_ = stroke;
+    penValid_ = true;
+    return true;
+}
+
+void PainterSurface::drawLine(PointF a, PointF b, const Stroke& stroke)
+{
+    QPainter* p = activePainter();
+    if (!p || !selectLinePen(*p, stroke)) return;
+    p->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+}
+
+void PainterSurface::drawPolyline(const PixelPoint* points, int count, const Stroke& stroke)
+{
+    QPainter* p = activePainter();
+    if (!p || !selectLinePen(*p, stroke)) return;
+    QPolygon poly(count);
+    for (int i = 0; i < count; ++i) poly.setPoint(i, points[i].x, points[i].y);
+    p->drawPolyline(poly);
+}
+
+void PainterSurface::drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill)
+{
+    penValid_ = false;
+    QPainter* p = activePainter();
+    if (!p) return;
+    const QRect r = QRect(QPoint(psDot(a.x), psDot(a.y)), QPoint(psDot(b.x), psDot(b.y))).normalized();
+    const bool outline = stroke.style != DrawStyle::Transparent;
+    // A fill in the outline's colour covers the outline's dots as well: one pass, so that a
+    // raster mode touches every dot once and drawing twice in invert mode restores the picture.
+    if (fill.style == FillStyle::Solid && (!outline || fill.color == stroke.color)) {
+        if (!applyMode(*p, fill.mode)) return;
+        p->fillRect(r, psQColor(fill.color));
+        return;
+    }
+    if (fill.style != FillStyle::Transparent && r.width() > 1 && r.height() > 1) {
+        if (!applyMode(*p, fill.mode)) return;
+        p->fillRect(outline ? r.adjusted(1, 1, -1, -1) : r, psBrush(fill));
+    }
+    if (!outline || !applyMode(*p, stroke.mode)) return;
+    p->setPen(psPen(stroke));
+    p->setBrush(Qt::NoBrush);
+    // QRect spans its corners inclusively; the outline goes through both given corners.
+    p->drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+}
+
+void PainterSurface::drawPoint(PointF p0, const Stroke& stroke)
+{
+    penValid_ = false;
+    QPainter* p = activePainter();
+    if (!p || !applyMode(*p, stroke.mode)) return;
+    Stroke s = stroke;
+    s.style = DrawStyle::Solid;
+    QPen pen = psPen(s);
+    pen.setCapStyle(Qt::RoundCap);
+    p->setPen(pen);
+    p->drawPoint(QPointF(p0.x, p0.y));
+}
+
+void PainterSurface::drawEllipse(PointF c, double rx, double ry, double start, double end,
+                                 const Stroke& stroke, const Fill& fill)
+{
+    penValid_ = false;
+    QPainter* p = activePainter();
+    if (!p || !applyMode(*p, stroke.mode)) return;
+    const QRectF rect(c.x - rx, c.y - ry, 2 * rx, 2 * ry);
+    QPainterPath path;
+    bool closed = true;
+    if (std::isnan(start) && std::isnan(end)) {
+        path.addEllipse(rect);
+    } else {
+        const double s = std::isnan(start) ? 0.0 : psDegrees(start);
+        double e = std::isnan(end) ? 360.0 : psDegrees(end);
+        if (e <= s) e += 360.0;
+        const bool toCentreAtStart = !std::isnan(start) && start < 0;
+        const bool toCentreAtEnd = !std::isnan(end) && end < 0;
+        if (toCentreAtStart) {
+            path.moveTo(c.x, c.y);
+            path.arcTo(rect, s, 0);
+        } else {
+            path.arcMoveTo(rect, s);
+        }
+        path.arcTo(rect, s, e - s);
+        if (toCentreAtEnd) path.lineTo(c.x, c.y);
+        if (toCentreAtStart) path.lineTo(c.x, c.y);
+        closed = toCentreAtStart && toCentreAtEnd;
+    }
+    p->setPen(psPen(stroke));
+    p->setBrush(closed ? psBrush(fill) : QBrush(Qt::NoBrush));
+    p->drawPath(path);
+    p->setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::drawText(PointF at, std::string_view text, const platform::surface::Font& font,
+                              Color color, bool transparent, Color background)
+{
+    penValid_ = false;
+    QPainter* p = activePainter();
+    if (!p) return;
+    const QFont f = psFont(font);
+    const QFontMetricsF fm(f, metricsDevice());
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!transparent)
+        p->fillRect(QRectF(at.x, at.y, fm.horizontalAdvance(s), fm.height()), psQColor(background));
+    p->setFont(f);
+    p->setPen(psQColor(color));
+    p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
+}
+
+void PainterSurface::clear(Color color)
+{
+    penValid_ = false;
+    QPainter* p = activePainter();
+    if (!p) return;
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->fillRect(QRect(0, 0, PixelWidth(), PixelHeight()), psQColor(color));
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+PointF PainterSurface::measureText(std::string_view text, const platform::surface::Font& font) const
+{
+    const QFontMetricsF fm(psFont(font), metricsDevice());
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return {fm.horizontalAdvance(s), fm.height()};
+}
+
+}  // namespace platform::surface

@@ -1,0 +1,49 @@
+// The part the screen and the paper back-ends share: the surface's primitives carried out with a
+// QPainter on a paint device. Not for direct use; see ImageSurface and PrinterSurface.
+#pragma once
+#include "platform/surface/surface.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace platform::surface {
+
+class PainterSurface : public Surface {
+protected:
+    PainterSurface() = default;
+
+    // The painter to draw with (begun on the device), or nullptr when the device cannot paint.
+    virtual QPainter* activePainter() = 0;
+    // The device whose resolution the fonts are measured for.
+    virtual QPaintDevice* metricsDevice() const = 0;
+    // Whether the device carries out raster operations (paper and PDF do not: they draw those
+    // modes as the plain pen).
+    virtual bool supportsRasterOps() const = 0;
+
+    void drawLine(PointF a, PointF b, const Stroke& stroke) override;
+    void drawPolyline(const PixelPoint* points, int count, const Stroke& stroke) override;
+    void drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill) override;
+    void drawPoint(PointF p, const Stroke& stroke) override;
+    void drawEllipse(PointF centre, double rx, double ry, double start, double end,
+                     const Stroke& stroke, const Fill& fill) override;
+    void drawText(PointF p, std::string_view text, const platform::surface::Font& font,
+                  Color color, bool transparent, Color background) override;
+    void clear(Color color) override;
+    PointF measureText(std::string_view text,
+                       const platform::surface::Font& font) const override;
+
+    // A back-end calls this when its painter ends, so no pen is taken as still selected.
+    void forgetPainterState() { penValid_ = false; }
+
+private:
+    // Sets the composition for a draw mode; false when nothing is to be drawn.
+    bool applyMode(QPainter& p, DrawMode mode) const;
+    // Selects the pen and mode of a line unless they are still selected from the last line
+    // (bar charts draw thousands of lines with one pen); false when nothing is to be drawn.
+    bool selectLinePen(QPainter& p, const Stroke& stroke);
+
+    bool penValid_ = false;
+    Stroke pen_;
+};
+
+}  // namespace platform::surface

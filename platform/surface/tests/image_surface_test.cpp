@@ -1,0 +1,142 @@
+// The screen back-end on real pixels: draw modes (invert and xor undo themselves), the box forms
+// and the fonts' metrics.
+#include "platform/surface/image_surface.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform::surface;
+
+// A background with a different colour in every dot, so an undone raster mode shows everywhere.
+void isPaintPattern(ImageSurface& s)
+{
+    s.SetScaleMode(ScaleMode::Pixel);
+    for (int y = 0; y < s.PixelHeight(); ++y)
+        s.Line(0, y, s.PixelWidth() - 1, y, Rgb(y * 5, 255 - y * 3, (y * 37) & 0xFF));
+}
+
+void isDrawFigures(ImageSurface& s)
+{
+    s.Line(3, 4, 50, 30);
+    s.Line(10, 10, 30, 25, LineForm::BoxFilled);
+    s.Line(5, 35, 45, 55, LineForm::Box);
+    s.PSet(40, 5);
+    s.Circle(30, 30, 12);
+    const PixelPoint pts[] = {{2, 58}, {20, 40}, {35, 58}, {58, 20}};
+    s.PixelPolyline(pts, 4);
+    s.PixelMoveTo(0, 0);
+    s.PixelLineTo(59, 59);
+}
+
+TEST(ImageSurfaceModes, RasterModesDrawnTwiceRestoreThePicture)
+{
+    for (DrawMode mode : {DrawMode::Invert, DrawMode::XorPen, DrawMode::NotXorPen}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        ImageSurface s(60, 60);
+        isPaintPattern(s);
+        const QImage before = s.Image().copy();
+        s.SetDrawMode(mode);
+        s.SetForeColor(Rgb(0x12, 0x80, 0xF0));
+        s.SetFillStyle(FillStyle::Solid);
+        s.SetFillColor(Rgb(0x40, 0x40, 0x40));
+        for (int width : {1, 3}) {
+            s.SetDrawWidth(width);
+            isDrawFigures(s);
+            EXPECT_NE(s.Image(), before);
+            isDrawFigures(s);
+            EXPECT_EQ(s.Image(), before) << "width " << width;
+        }
+    }
+}
+
+TEST(ImageSurfaceModes, InvertTurnsEachDotIntoItsComplement)
+{
+    ImageSurface s(20, 20);
+    s.SetScaleMode(ScaleMode::Pixel);
+    s.Line(0, 0, 19, 19, Rgb(10, 20, 30), LineForm::BoxFilled);
+    s.SetDrawMode(DrawMode::Invert);
+    s.Line(2, 2, 5, 5, Rgb(255, 0, 0), LineForm::BoxFilled);  // the pen colour plays no part
+    EXPECT_EQ(s.PixelColor(3, 3), Rgb(245, 235, 225));
+    EXPECT_EQ(s.PixelColor(2, 5), Rgb(245, 235, 225));
+    EXPECT_EQ(s.PixelColor(6, 6), Rgb(10, 20, 30));
+    s.SetDrawMode(DrawMode::Nop);
+    s.Line(0, 0, 19, 19, Rgb(255, 255, 255), LineForm::BoxFilled);
+    EXPECT_EQ(s.PixelColor(10, 10), Rgb(10, 20, 30));
+}
+
+TEST(ImageSurfaceBoxes, BoxFormsIncludeBothCorners)
+{
+    ImageSurface s(40, 40);  // white
+    s.SetScaleMode(ScaleMode::Pixel);
+    const Color red = Rgb(255, 0, 0), green = Rgb(0, 255, 0), white = Rgb(255, 255, 255);
+    s.Line(2, 2, 10, 10, red, LineForm::BoxFilled);
+    for (int p : {2, 6, 10}) EXPECT_EQ(s.PixelColor(p, p), red) << p;
+    EXPECT_EQ(s.PixelColor(11, 11), white);
+    EXPECT_EQ(s.PixelColor(1, 2), white);
+
+    // B outlines; with a transparent fill the inside stays.
+    s.Line(20, 20, 30, 30, red, LineForm::Box);
+    EXPECT_EQ(s.PixelColor(20, 20), red);
+    EXPECT_EQ(s.PixelColor(30, 30), red);
+    EXPECT_EQ(s.PixelColor(25, 30), red);
+    EXPECT_EQ(s.PixelColor(25, 25), white);
+    EXPECT_EQ(s.PixelColor(31, 25), white);
+
+    // B with a solid fill style fills the inside with FillColor.
+    s.SetFillStyle(FillStyle::Solid);
+    s.SetFillColor(green);
+    s.Line(20, 2, 30, 12, red, LineForm::Box);
+    EXPECT_EQ(s.PixelColor(20, 2), red);
+    EXPECT_EQ(s.PixelColor(25, 7), green);
+    EXPECT_EQ(s.PixelColor(21, 3), green);
+}
+
+TEST(ImageSurfaceText, MetricsGrowWithTheFontSizeAndPrintDraws)
+{
+    ImageSurface s(300, 100);
+    s.SetScaleMode(ScaleMode::Pixel);
+    s.SetFontName("DejaVu Sans");
+    double w = 0, h = 0;
+    for (double size : {6.0, 8.25, 10.0, 14.0, 24.0}) {
+        s.SetFontSize(size);
+        EXPECT_GT(s.TextWidth("Kurse 123"), w) << size;
+        EXPECT_GT(s.TextHeight("Kurse 123"), h) << size;
+        w = s.TextWidth("Kurse 123");
+        h = s.TextHeight("Kurse 123");
+    }
+    s.SetFontBold(true);
+    EXPECT_GE(s.TextWidth("Kurse 123"), w);
+    // Twips are 15 to the dot on the screen.
+    const double px = s.TextWidth("Übersicht");
+    s.SetScaleMode(ScaleMode::Twip);
+    EXPECT_NEAR(s.TextWidth("Übersicht"), px * 15, 1e-6);
+
+    s.SetScaleMode(ScaleMode::Pixel);
+    s.SetFontSize(12);
+    s.SetCurrentX(5);
+    s.SetCurrentY(5);
+    s.Print("Übersicht");
+    EXPECT_DOUBLE_EQ(s.CurrentX(), 0.0);
+    EXPECT_DOUBLE_EQ(s.CurrentY(), 5 + s.TextHeight("Übersicht"));
+    int dark = 0;
+    for (int y = 5; y < 5 + int(h); ++y)
+        for (int x = 5; x < 5 + int(px); ++x)
+            if (s.PixelColor(x, y) != Rgb(255, 255, 255)) ++dark;
+    EXPECT_GT(dark, 20);
+}
+
+TEST(ImageSurfaceSize, ResizeKeepsTheUserScale)
+{
+    ImageSurface s(100, 50);
+    s.Scale(0, 0, 10, 10);
+    s.Resize(200, 80);
+    EXPECT_EQ(s.PixelWidth(), 200);
+    EXPECT_EQ(s.Image().height(), 80);
+    EXPECT_DOUBLE_EQ(s.ToPixelX(5), 100.0);
+    EXPECT_DOUBLE_EQ(s.ToPixelY(5), 40.0);
+}
+
+}  // namespace
