@@ -1,4 +1,4 @@
-// The part the screen and the paper back-ends share: the surface's primitives carried out with a
+// What the screen and the paper back-ends share: the surface's primitives carried out with a
 // QPainter on a paint device. Not for direct use; see ImageSurface and PrinterSurface.
 #pragma once
 #include "platform/surface/surface.h"

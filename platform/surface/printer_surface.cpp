@@ -31,10 +31,9 @@ QPaintDevice* PrinterSurface::metricsDevice() const { return &printer_; }
 
 void PrinterSurface::NewPage()
 {
-    if (QPainter* p = activePainter()) {
+    if (activePainter()) {
         printer_.newPage();
         forgetPainterState();
-        (void)p;
     }
     SetCurrentX(0);
     SetCurrentY(0);

@@ -67,6 +67,27 @@ TEST(ImageSurfaceModes, InvertTurnsEachDotIntoItsComplement)
     EXPECT_EQ(s.PixelColor(10, 10), Rgb(10, 20, 30));
 }
 
+TEST(ImageSurfaceModes, EachLineTakesThePenInForce)
+{
+    ImageSurface s(30, 30);
+    s.SetScaleMode(ScaleMode::Pixel);
+    const Color red = Rgb(255, 0, 0), blue = Rgb(0, 0, 255);
+    s.Line(0, 5, 29, 5, red);
+    s.Line(0, 10, 29, 10, blue);
+    s.SetDrawMode(DrawMode::Invert);
+    s.Line(0, 15, 29, 15, blue);
+    s.Line(3, 0, 3, 29, blue);  // crosses the lines above
+    s.SetDrawMode(DrawMode::CopyPen);
+    s.SetDrawStyle(DrawStyle::Transparent);
+    s.Line(0, 20, 29, 20, red);
+    EXPECT_EQ(s.PixelColor(10, 5), red);
+    EXPECT_EQ(s.PixelColor(10, 10), blue);
+    EXPECT_EQ(s.PixelColor(10, 15), Rgb(0, 0, 0));
+    EXPECT_EQ(s.PixelColor(3, 5), Rgb(0, 255, 255));
+    EXPECT_EQ(s.PixelColor(3, 15), Rgb(255, 255, 255));
+    EXPECT_EQ(s.PixelColor(10, 20), Rgb(255, 255, 255));
+}
+
 TEST(ImageSurfaceBoxes, BoxFormsIncludeBothCorners)
 {
     ImageSurface s(40, 40);  // white
