@@ -50,9 +50,11 @@ TEST(IndParabolic, NothingIsWrittenWithoutEnoughBars)
     EXPECT_EQ(stop, pbP({-1, -1, -1}, -1));
     EXPECT_EQ(state, pbP({-5, -5, -5}, -5));
     auto luecken = pbP({10, 0, 0, 11});
+    stop.assign(5, -1);
+    state.assign(5, -5);
     meanparabolic(luecken.data(), stop.data(), state.data(), 4, 3, 0.1f);
-    EXPECT_EQ(stop, pbP({0, 0, 0}, -1));  // warm-up zeros, then too few values
-    EXPECT_EQ(state, pbP({-5, -5, -5}, -5));
+    EXPECT_EQ(stop, pbP({0, 0, 0, 0}, -1));  // warm-up zeros, then too few values
+    EXPECT_EQ(state, pbP({-5, -5, -5, -5}, -5));
 }
 
 TEST(IndParabolic, HighLowVersionCapsTheAccelerationAtPointTwo)
