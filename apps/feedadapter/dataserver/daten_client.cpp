@@ -1,0 +1,515 @@
+// Connection side of the data-server client: connect and close, the address list, the
+// settings files, the watchdog with its daily reset, the log list and its dump.
+#include "apps/feedadapter/dataserver/daten_client.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "core/date_texts.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/cp1252.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/text_helpers.h"
+
+namespace hapl {
+
+namespace daten_client {
+
+constexpr const char* kPwDatei = "qvombrix.pw";
+constexpr const char* kIpDatei = "qvombrix.ip";
+constexpr const char* kDumpDatei = "qvdaten.txt";
+constexpr uint32_t kConnectMs = 5000;
+
+// Items of a settings file: separated by commas and line ends, blanks and quotes trimmed.
+std::vector<std::string> dcItems(const std::string& text)
+{
+    std::vector<std::string> items;
+    std::string cur;
+    const auto fertig = [&] {
+        std::string t = DsTrim(cur);
+        if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+        items.push_back(t);
+        cur.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' || c == '\n') {
+            fertig();
+        } else if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            fertig();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) fertig();
+    return items;
+}
+
+// Writes a file that only its owner may read (the login): no moment with wider rights.
+void dcPrivatSchreiben(const std::string& pfad, const std::string& bytes)
+{
+    if (core::fs::Exists(pfad)) ::chmod(core::fs::Resolve(pfad).c_str(), 0600);
+    const mode_t alt = ::umask(077);
+    try {
+        core::fs::ReplaceFile(pfad, bytes);
+    } catch (...) {
+        ::umask(alt);
+        throw;
+    }
+    ::umask(alt);
+    ::chmod(core::fs::Resolve(pfad).c_str(), 0600);
+}
+
+}  // namespace daten_client
+
+std::string SocketZustandName(int16_t zustand)
+{
+    switch (zustand) {
+    case 0: return "Geschlossen";
+    case 1: return "Geöffnet";
+    case 2: return "Überwachen";
+    case 3: return "Verbindung anstehend";
+    case 4:
+    case 5: return "Host-Name wird aufgelöst";
+    case 6: return "Verbinden";
+    case 7: return "Verbunden";
+    case 8: return "Partner schließt Verbindung";
+    case 9: return "Fehler";
+    default: return {};
+    }
+}
+
+std::string OpenUrl(const std::string& url)
+{
+    const QUrl u(QString::fromStdString(url));
+    if (url.empty() || !u.isValid() || (u.scheme() != "http" && u.scheme() != "https")) return {};
+    QNetworkAccessManager netz;
+    QNetworkRequest anfrage(u);
+    anfrage.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("qvhapl32"));
+    anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkReply* antwort = netz.get(anfrage);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!antwort->isFinished() && uhr.elapsed() < 30000) {
+        core::PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string text;
+    if (antwort->isFinished() && antwort->error() == QNetworkReply::NoError) {
+        const QByteArray b = antwort->read(1 << 20);  // an address list is small
+        text.assign(b.constData(), static_cast<std::size_t>(b.size()));
+    }
+    antwort->abort();
+    delete antwort;
+    return text;
+}
+
+DatenClient::DatenClient(DatenAdapter& adapter, std::vector<std::string> tickerliste, QObject* parent)
+    : QObject(parent), adapter_(adapter), tickerliste_(std::move(tickerliste))
+{
+    if (tickerliste_.empty()) tickerliste_.emplace_back();
+    itemSaetze_.assign(tickerliste_.size(), ItemSatz{});
+    serverSymbole_.assign(1, std::string());
+    serverzuordnung_.assign(1, 0);
+    ipListe_.assign(1, std::string());
+    connect(&ws_, &QTcpSocket::connected, this, [this] { aufVerbunden(); });
+    connect(&ws_, &QTcpSocket::disconnected, this, [this] { aufGetrennt(); });
+    connect(&ws_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        if (e == QAbstractSocket::RemoteHostClosedError) return;
+        fehler_ = true;
+    });
+    connect(&ws_, &QTcpSocket::readyRead, this, [this] {
+        const QByteArray b = ws_.readAll();
+        DatenEmpfangen(std::string(b.constData(), static_cast<std::size_t>(b.size())));
+    });
+    watchdog_.setInterval(1000);
+    connect(&watchdog_, &QTimer::timeout, this, [this] { WatchdogTick(); });
+    initTimer_.setSingleShot(true);
+    initTimer_.setInterval(1);
+    connect(&initTimer_, &QTimer::timeout, this, [this] { InitSchritte(); });
+}
+
+DatenClient::~DatenClient()
+{
+    selbstZu_ = true;
+    ws_.abort();
+}
+
+void DatenClient::Starten()
+{
+    geladen_ = true;
+    watchdog_.start();
+    initTimer_.start();
+}
+
+void DatenClient::InitSchritte()
+{
+    initTimer_.stop();
+    adapter_.FormGeladen(true);
+    LoadInit();
+    HolIps();
+    ipIndex_ = 0;
+    list3_.clear();
+    for (std::size_t k = 1; k < tickerliste_.size(); ++k) list3_.push_back(tickerliste_[k]);
+    Verbinden();
+}
+
+void DatenClient::Beenden()
+{
+    SaveInit();
+    geladen_ = false;
+    watchdog_.stop();
+    adapter_.FormGeladen(false);
+    if (dumpAn_) {
+        std::string text = core::Utf8ToCp1252(tix::DatumZeitS(core::clock::Now())) + "\r\n";
+        for (const auto& z : list1_) text += core::Utf8ToCp1252(z) + "\r\n";
+        core::Step("DumpSchreiben", [&] { core::fs::AppendBytes(daten_client::kDumpDatei, text); });
+    }
+}
+
+bool DatenClient::Schliessen(bool adapterEndet)
+{
+    SaveInit();
+    if (!adapterEndet) {
+        adapter_.Meldung("Bitte über QVHAPL beenden !");
+        return false;
+    }
+    return true;
+}
+
+void DatenClient::Ladd(const std::string& text)
+{
+    list1_.push_back(tix::ZeitHMS(core::clock::Now()) + " " + text);
+}
+
+std::string DatenClient::loginText(const char* suffix) const
+{
+    return core::Utf8ToCp1252(felder_.Login) + suffix;
+}
+
+void DatenClient::senden(const std::string& textCp1252)
+{
+    if (ws_.state() != QAbstractSocket::ConnectedState) core::raiseError(core::err::UngueltigerAufruf);
+    std::string rahmen;
+    rahmen.reserve(textCp1252.size() + 2);
+    rahmen += '\x01';
+    rahmen += textCp1252;
+    rahmen += '\x02';
+    if (ws_.write(rahmen.data(), static_cast<qint64>(rahmen.size())) < 0) core::raiseError(core::err::UngueltigerAufruf);
+    ws_.flush();
+}
+
+// A send of the adapter's own operations while not connected is lost without a message.
+void DatenClient::sendeSicher(const std::string& textCp1252)
+{
+    core::IgnoreErrors([&] { senden(textCp1252); });
+}
+
+void DatenClient::SendeWillMD() { sendeSicher(loginText("/MD=1")); }
+void DatenClient::SendeKeineMD() { sendeSicher(loginText("/NMD=0")); }
+void DatenClient::SendeMessage(const std::string& text) { sendeSicher(text); }
+void DatenClient::SendeCDS() { Ladd("fehlt SendeCDS"); }
+
+int16_t DatenClient::SocketZustand() const
+{
+    switch (ws_.state()) {
+    case QAbstractSocket::UnconnectedState:
+        return fehler_ ? kSockFehler : (partnerZu_ ? kSockPartnerSchliesst : kSockGeschlossen);
+    case QAbstractSocket::HostLookupState: return 4;
+    case QAbstractSocket::ConnectingState: return 6;
+    case QAbstractSocket::ConnectedState: return kSockVerbunden;
+    case QAbstractSocket::BoundState: return 1;
+    case QAbstractSocket::ListeningState: return 2;
+    case QAbstractSocket::ClosingState: return kSockPartnerSchliesst;
+    }
+    return kSockGeschlossen;
+}
+
+void DatenClient::aufVerbunden() { Ladd("WS connected!"); }
+
+void DatenClient::aufGetrennt()
+{
+    if (selbstZu_) return;
+    partnerZu_ = true;
+    Ladd("WS closed");
+}
+
+int16_t DatenClient::ConnectWinsock(const std::string& adresse, const std::string& port)
+{
+    beschaeftigt_ = 1;
+    selbstZu_ = true;
+    ws_.abort();
+    selbstZu_ = false;
+    fehler_ = false;
+    partnerZu_ = false;
+    core::PumpEvents();
+    int32_t p = 0;
+    core::Quiet([&] { p = core::CLng(core::Val(port)); });
+    if (p >= 1 && p <= 65535 && !adresse.empty()) {
+        ws_.connectToHost(QString::fromStdString(adresse), static_cast<quint16>(p));
+        const uint32_t start = core::clock::TickCount();
+        QElapsedTimer echt;  // bounds the wait also when the program clock stands still
+        echt.start();
+        while (SocketZustand() != kSockVerbunden && SocketZustand() != kSockFehler &&
+               SocketZustand() != kSockGeschlossen && core::clock::TickCount() - start <= daten_client::kConnectMs &&
+               echt.elapsed() <= static_cast<qint64>(daten_client::kConnectMs)) {
+            core::PumpEvents();
+            if (SocketZustand() != kSockVerbunden) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else {
+        fehler_ = true;
+    }
+    Ladd("State:" + SocketZustandName(SocketZustand()));
+    if (SocketZustand() != kSockVerbunden) {
+        selbstZu_ = true;
+        ws_.abort();
+        selbstZu_ = false;
+        fehler_ = false;
+        partnerZu_ = false;
+    }
+    beschaeftigt_ = 0;
+    return SocketZustand();
+}
+
+void DatenClient::WS_Trennen()
+{
+    Ladd("trennen");
+    selbstZu_ = true;
+    ws_.abort();
+    selbstZu_ = false;
+    fehler_ = false;
+    partnerZu_ = false;
+}
+
+void DatenClient::Verbinden()
+{
+    Ladd("verbinden");
+    const int16_t z = ConnectWinsock(felder_.Adresse, felder_.Port);
+    Ladd("S=" + core::Str(z));
+}
+
+void DatenClient::Trennen() { WS_Trennen(); }
+
+// Waits for the next step of the tick count; the real clock bounds it when the program clock
+// stands still (tests freeze it).
+void DatenClient::pauseTick()
+{
+    const uint32_t t0 = core::clock::TickCount();
+    QElapsedTimer echt;
+    echt.start();
+    while (core::clock::TickCount() == t0 && echt.elapsed() < 20) std::this_thread::yield();
+}
+
+void DatenClient::WechsleZuEintrag(int n)
+{
+    Trennen();
+    pauseTick();
+    if (n < 1 || n > ipAnzahl_ || n >= static_cast<int>(ipListe_.size())) return;
+    felder_.Adresse = ipListe_[n];
+    Verbinden();
+}
+
+void DatenClient::anaus(int16_t wert)
+{
+    if (wert != 0)
+        Verbinden();
+    else
+        Trennen();
+}
+
+int DatenClient::TryLoadList(const std::string& url, std::vector<std::string>& liste, int16_t& anzahl)
+{
+    const std::string text = url.empty() ? std::string() : adapter_.SeiteLaden(url);
+    if (text.find("error") != std::string::npos || text.find("existiert") != std::string::npos ||
+        text.find('.') == std::string::npos || text.size() < 6)
+        return 0;
+    anzahl = 0;
+    liste.assign(1, std::string());
+    std::string trenner;
+    if (text.find("\r\n") != std::string::npos)
+        trenner = "\r\n";
+    else if (text.find('\n') != std::string::npos)
+        trenner = "\n";
+    else
+        return 0;
+    std::vector<std::string> teile;
+    int16_t n = 0;
+    tix::Teile(text, teile, kDsMaxIps, trenner, n);
+    if (n > kDsMaxIps) n = kDsMaxIps;
+    for (int i = 1; i <= n && i < static_cast<int>(teile.size()); ++i) {
+        // An entry too long for an address cannot be one; it stays as an empty entry.
+        liste.push_back(teile[i].size() <= kDsMaxFeld ? core::Cp1252ToUtf8(teile[i]) : std::string());
+    }
+    anzahl = static_cast<int16_t>(liste.size() - 1);
+    return anzahl;
+}
+
+void DatenClient::HolIps()
+{
+    Ladd("Lese IPs");
+    TryLoadList(felder_.ListenSeite1, ipListe_, ipAnzahl_);
+    if (ipAnzahl_ <= 0) {
+        TryLoadList(felder_.ListenSeite2, ipListe_, ipAnzahl_);
+        if (ipAnzahl_ <= 0) return;
+    }
+    for (int i = 1; i <= ipAnzahl_; ++i) list1_.push_back(ipListe_[i]);
+}
+
+void DatenClient::LoadInit()
+{
+    using namespace daten_client;
+    if (core::fs::Exists(kPwDatei)) {
+        core::IgnoreErrors([&] {
+            const auto b = core::fs::ReadBytes(kPwDatei);
+            if (!b) return;
+            const auto items = dcItems(core::DecodeFileText(*b));
+            if (!items.empty()) felder_.Login = items[0];
+        });
+    }
+    if (core::fs::Exists(kIpDatei)) {
+        const auto b = core::fs::ReadBytes(kIpDatei);
+        if (!b) return;
+        const auto items = dcItems(core::DecodeFileText(*b));
+        const auto item = [&](std::size_t k) { return k < items.size() ? items[k] : std::string(); };
+        if (items.size() > 0) felder_.Adresse = item(0);
+        if (items.size() > 1) felder_.Port = item(1);
+        if (items.size() > 2) felder_.VonStunde = item(2);
+        if (items.size() > 3) felder_.BisStunde = item(3);
+        if (items.size() > 4) felder_.ResetZeit = item(4);
+        if (items.size() > 5) core::IgnoreErrors([&] { felder_.SwitchAnhalten = core::CInt(core::Val(item(5))) != 0; });
+        if (items.size() > 6) felder_.ListenSeite1 = item(6);
+        if (items.size() > 7) felder_.ListenSeite2 = item(7);
+    }
+}
+
+void DatenClient::SaveInit()
+{
+    using namespace daten_client;
+    const auto melde = [this](const core::RuntimeError& e) {
+        adapter_.Meldung("Fehler beim Speichern " + e.text() +
+                         " Prüfen Sie ob QVOMBRIX.PW irrtümlich schreibgeschützt ist !");
+        return std::string();
+    };
+    core::StepWith(melde, [&] { dcPrivatSchreiben(kPwDatei, core::Utf8ToCp1252(felder_.Login) + "\r\n"); });
+    std::string ip;
+    const auto zeile = [&ip](const std::string& z) { ip += core::Utf8ToCp1252(z) + "\r\n"; };
+    const auto zahl = [](const std::string& t) {
+        std::string s;
+        core::IgnoreErrors([&] { s = core::Str(core::Val(t)); });
+        return s.empty() ? std::string(" 0") : s;
+    };
+    zeile(felder_.Adresse);
+    zeile(zahl(felder_.Port));
+    zeile(zahl(felder_.VonStunde));
+    zeile(zahl(felder_.BisStunde));
+    zeile(zahl(felder_.ResetZeit));
+    zeile(felder_.SwitchAnhalten ? "1" : "0");
+    zeile(felder_.ListenSeite1);
+    zeile(felder_.ListenSeite2);
+    core::StepWith(melde, [&] { core::fs::ReplaceFile(kIpDatei, ip); });
+}
+
+void DatenClient::WatchdogTick()
+{
+    if (beschaeftigt_ == 1) {
+        label7_ = "busy";
+        return;
+    }
+    label8_ = "D:" + core::Str(datenZaehler_);
+    label7_ = SocketZustandName(SocketZustand());
+    const double jetzt = core::clock::Now();
+    const float h = static_cast<float>(24.0 * (jetzt - std::floor(jetzt)));
+    const uint32_t t = core::clock::TickCount();
+    float von = 0, bis = 0, reset = 0;
+    core::IgnoreErrors([&] { von = core::CSng(core::Val(felder_.VonStunde)); });
+    core::IgnoreErrors([&] { bis = core::CSng(core::Val(felder_.BisStunde)); });
+    core::IgnoreErrors([&] { reset = core::CSng(core::Val(felder_.ResetZeit)); });
+    const bool still = static_cast<int32_t>(t - letzteDaten_) > 10000;
+    const bool imFenster = von <= h && h <= bis;
+    if (!felder_.SwitchAnhalten) {
+        if (imFenster && still) {
+            bool verbunden = false;
+            for (int versuch = 0; versuch < ipAnzahl_; ++versuch) {
+                ++ipIndex_;
+                if (ipIndex_ > ipAnzahl_) ipIndex_ = 1;
+                felder_.Adresse = ipListe_[ipIndex_];
+                Ladd("Wechsle IP ->" + felder_.Adresse);
+                if (ConnectWinsock(felder_.Adresse, felder_.Port) == kSockVerbunden) {
+                    verbunden = true;
+                    break;
+                }
+            }
+            if (verbunden) {
+                // A fresh connection counts as data, or the next tick would leave it again.
+                letzteDaten_ = core::clock::TickCount();
+            } else {
+                letzteDaten_ = core::clock::TickCount() + 60000;
+                HolIps();
+            }
+        }
+    } else if (imFenster && still) {
+        letzteDaten_ = core::clock::TickCount() + 60000;
+        Ladd("Reconnect");
+        Trennen();
+        pauseTick();
+        Verbinden();
+    }
+    if (letzteStunde_ != 0 && letzteStunde_ < reset && reset <= h) {
+        Ladd("Reco");
+        Trennen();
+        pauseTick();
+        Verbinden();
+    }
+    letzteStunde_ = h;
+}
+
+void DatenClient::InfoListeFuellen()
+{
+    list3_.clear();
+    list3_.push_back("In VELTRAX:");
+    for (std::size_t k = 1; k < tickerliste_.size(); ++k) {
+        std::string z = tickerliste_[k] + "->";
+        for (int i = 1; i <= serverAnzahl_; ++i) {
+            if (serverzuordnung_[i] == static_cast<int32_t>(k)) {
+                z += core::Str(static_cast<int32_t>(i));
+                break;
+            }
+        }
+        list3_.push_back(z);
+    }
+    list3_.push_back("Serverzuordnung:");
+    for (int i = 1; i <= serverAnzahl_; ++i)
+        list3_.push_back(core::Str(static_cast<int32_t>(i)) + " " + serverSymbole_[i] + "->" +
+                         core::Str(serverzuordnung_[i]));
+}
+
+void DatenClient::DumpEinschalten() { dumpAn_ = true; }
+
+int32_t DatenClient::Serverzuordnung(int i) const
+{
+    if (i < 1 || i > serverAnzahl_) core::raiseError(core::err::Index);
+    return serverzuordnung_[i];
+}
+
+ItemSatz DatenClient::ItemSaetze(int j) const
+{
+    if (j < 1 || j >= static_cast<int>(itemSaetze_.size())) core::raiseError(core::err::Index);
+    return itemSaetze_[j];
+}
+
+}  // namespace hapl

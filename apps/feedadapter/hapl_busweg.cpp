@@ -1,0 +1,45 @@
+#include "apps/feedadapter/hapl_busweg.h"
+
+#include "platform/winmsg/caption_match.h"
+
+namespace hapl {
+
+Handle BusWeg::suche(std::string_view captionStart)
+{
+    // Our own window never counts as the one searched for.
+    for (const auto& w : bus_.windows())
+        if (w.handle != self && platform::winmsg::captionMatches(platform::winmsg::kFindPrefixAnyCase, w.caption,
+                                                                 captionStart))
+            return w.handle;
+    return 0;
+}
+
+bool BusWeg::post(Handle to, uint32_t msg, int32_t wParam, int32_t lParam)
+{
+    if (to == 0) return false;
+    return bus_.post(to, self, msg, wParam, lParam);
+}
+
+bool BusWeg::sendCopyData(Handle to, int32_t wParam, uint32_t dwData, std::string_view bytes)
+{
+    if (to == 0) return false;
+    return bus_.sendCopyData(to, self, wParam, dwData, bytes, sendeZeitMs).ok;
+}
+
+int32_t AdapterFenster::onMessage(const platform::winmsg::Message& m)
+{
+    return adapter_.nachricht(m.msg, m.wParam, m.lParam);
+}
+
+int32_t AdapterFenster::onCopyData(const platform::winmsg::CopyData& c)
+{
+    adapter_.kopierdaten(c.wParam, c.dwData, c.bytes);
+    return 0;
+}
+
+bool AdapterFenster::onClose()
+{
+    return schliessen ? schliessen() : false;
+}
+
+}  // namespace hapl

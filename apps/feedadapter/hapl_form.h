@@ -1,0 +1,71 @@
+// The main form QVHAPL of the feed adapter and its protocol window Info: the operator console
+// over the adapter's logic.
+#pragma once
+#include "apps/feedadapter/hapl_adapter.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QTimer;
+
+namespace hapl {
+
+class InfoFenster : public QWidget {
+public:
+    InfoFenster(Adapter& adapter, Fensterweg& weg);
+    QListWidget* list1 = nullptr;
+    QLabel* label2 = nullptr;
+};
+
+class HaplForm : public QWidget {
+public:
+    HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg);
+    ~HaplForm() override;
+
+    // Shows what the start sequence set (captions, frames, window state).
+    void zeigeStart();
+    void starteTimer2();
+    void zeigeMarkttiefe(bool an);
+
+    InfoFenster info;
+
+protected:
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void beendenGeklickt();
+    void cpuTick();
+    void traceDatei(bool an);
+
+    Adapter& adapter_;
+    Protokoll& prot_;
+    Fensterweg& weg_;
+    QGroupBox* frame2_ = nullptr;
+    QGroupBox* frameBis_ = nullptr;
+    QGroupBox* frameSatQuote_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QFrame* shape1_ = nullptr;
+    QCheckBox* check3_ = nullptr;  // &Debug
+    QCheckBox* check4_ = nullptr;  // &Save
+    QListWidget* list2_ = nullptr;
+    QListWidget* list3_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    QTimer* timer4_ = nullptr;
+    int traceNummer_ = 0;
+    std::string traceDateiName_;
+    unsigned long long cpuLetztGesamt_ = 0, cpuLetztLeer_ = 0;
+};
+
+}  // namespace hapl

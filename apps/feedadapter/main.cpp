@@ -1,0 +1,140 @@
+// qvhapl32, the feed adapter: one quote feed in, quote records out to the main program on its
+// request. Its main window "QV-HAPL-32" is how the main program finds it on the message bus.
+#include "apps/feedadapter/hapl_adapter.h"
+#include "apps/feedadapter/hapl_busweg.h"
+#include "apps/feedadapter/dataserver/daten_client.h"
+#include "apps/feedadapter/dataserver/daten_fenster.h"
+#include "apps/feedadapter/hapl_form.h"
+#include "formats/hapl_meldung.h"
+#include "platform/winmsg/bus.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// What the data-server client reaches of the adapter around it.
+class HaplDatenAdapter final : public hapl::DatenAdapter {
+public:
+    HaplDatenAdapter(hapl::Adapter& adapter, hapl::Fensterweg& weg) : adapter_(adapter), weg_(weg) {}
+    void ItemsVerarbeiten(const hapl::ItemSatz& item) override { adapter_.items_verarbeiten(item); }
+    void Herzschlag() override { adapter_.nachricht(formats::HaplMeldung::WM_QVHEARTBEAT, 0, 0); }
+    void TextAnHauptprogramm(const std::string& bytes) override
+    {
+        weg_.sendCopyData(adapter_.HauptHandle, formats::HaplMeldung::KopieNachricht, 0, bytes);
+    }
+    std::string SeiteLaden(const std::string& url) override { return hapl::OpenUrl(url); }
+    void Meldung(const std::string& text) override
+    {
+        QMessageBox::information(nullptr, "QV-HAPL-32", QString::fromStdString(text));
+    }
+    void FormGeladen(bool geladen) override { geladen_ = geladen; }
+    bool geladen_ = false;
+
+private:
+    hapl::Adapter& adapter_;
+    hapl::Fensterweg& weg_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    namespace hm = formats::HaplMeldung;
+
+    std::string kommandozeile;
+    for (int i = 1; i < argc; ++i) kommandozeile += (i > 1 ? " " : "") + std::string(argv[i]);
+
+    auto& bus = platform::winmsg::Bus::instance();
+    hapl::BusWeg weg(bus);
+    hapl::Protokoll prot;
+    hapl::Adapter adapter(weg, prot);
+    std::unique_ptr<hapl::Pufferbibliothek> bibliothek = hapl::LadePufferbibliothek();
+    adapter.bibliothek = bibliothek.get();
+    hapl::AdapterFenster fenster(adapter);
+    hapl::HaplForm form(adapter, prot, weg);
+
+    // The data-server client of feed kind 3, made by the first feed start.
+    HaplDatenAdapter datenAdapter(adapter, weg);
+    std::unique_ptr<hapl::DatenClient> datenClient;
+    std::unique_ptr<hapl::DatenFenster> datenFenster;
+    adapter.datenStarten = [&] {
+        if (datenClient) {
+            datenFenster->showMinimized();
+            datenClient->anaus(0);
+            hapl::warte_tick(0);
+            datenClient->anaus(1);
+            return;
+        }
+        datenClient = std::make_unique<hapl::DatenClient>(datenAdapter, adapter.Tickerliste);
+        datenFenster = std::make_unique<hapl::DatenFenster>(*datenClient, [&] { return adapter.AdapterEndet != 0; });
+        datenFenster->showMinimized();
+        datenClient->Starten();
+    };
+    adapter.datenWillMD = [&] {
+        if (datenClient) datenClient->SendeWillMD();
+    };
+    adapter.datenKeineMD = [&] {
+        if (datenClient) datenClient->SendeKeineMD();
+    };
+    adapter.datenSendeMessage = [&](const std::string& text) {
+        if (datenClient) datenClient->SendeMessage(text);
+    };
+    adapter.datenSichern = [&] {
+        if (datenClient) datenClient->Sichern();
+    };
+    adapter.datenEntladen = [&] {
+        if (datenClient) datenClient->Beenden();
+    };
+
+    // Outside programs start from their own folder with an argument list, never through a shell.
+    hapl::Programmstarter starter;
+    starter.meldung = [](const std::string& text) {
+        QMessageBox::information(nullptr, "QV-HAPL-32", QString::fromStdString(text));
+    };
+    starter.starten = [](const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
+        QStringList liste;
+        for (const auto& a : args) liste << QString::fromStdString(a);
+        qint64 pid = 0;
+        if (!QProcess::startDetached(QString::fromStdString(program), liste, QString::fromStdString(folder), &pid))
+            return int64_t(0);
+        return int64_t(pid);
+    };
+    adapter.programmStarten = [&](const std::string& zeile) { return starter.programm_starten(zeile); };
+    adapter.kollektorStarten = [&](const std::string& datei) {
+        prot.zeile("Starte SACOLL32");
+        if (starter.programm_starten("sacoll32 " + datei) == 0) prot.zeile("Das Programm SACOLL32.EXE fehlt !");
+    };
+
+    bool beendet = false;
+    adapter.programmEnde = [&] {
+        if (beendet) return;
+        beendet = true;
+        // Leave the loop from outside any bus handler, so a pending send still gets its answer.
+        QTimer::singleShot(0, &app, [&] { app.exit(0); });
+    };
+    fenster.schliessen = [&] {
+        adapter.beendenUnload();
+        return true;
+    };
+
+    const hapl::Handle eigen = bus.registerWindow(hm::kAdapterCaption, "qvhapl32", &fenster);
+    if (eigen == 0) std::fprintf(stderr, "qvhapl32: bus: %s\n", bus.error().c_str());
+    weg.self = eigen;
+
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const std::string datum = exe.lastModified().toString("dd.MM.yyyy hh:mm:ss").toStdString();
+    adapter.formLoad(kommandozeile, exe.completeBaseName().toStdString(), datum, eigen);
+    form.zeigeStart();
+
+    const int rc = beendet ? 0 : app.exec();
+    bus.unregisterWindow(eigen);
+    return rc;
+}
