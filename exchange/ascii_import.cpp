@@ -332,7 +332,7 @@ void Lauf::Feld(int j, const std::string& text)
 {
     switch (j) {
     case bS: {
-        const std::string name = AscOhneEndBlanks(text);
+        const std::string name = core::RTrim(text);
         if (name.empty()) {
             name_ = letzterName_;
             break;
@@ -379,9 +379,9 @@ bool Lauf::NamePasst(int16_t a) const
     const WPSatz& s = WPTabelle[a];
     if (feedModus_) {
         const std::string* t = ai_feedticker(s, Datenquelle);
-        return t && AscOhneEndBlanks(*t) == feedTicker_;
+        return t && core::RTrim(*t) == feedTicker_;
     }
-    const std::string ticker = AscOhneEndBlanks(s.Ticker);
+    const std::string ticker = core::RTrim(s.Ticker);
     if (ticker == name_) return true;
     return std::any_of(alias_.begin(), alias_.end(),
                        [&](const Alias& p) { return p.name == name_ && p.ticker == ticker; });
@@ -423,8 +423,8 @@ void Lauf::Suche()
             for (int16_t m = static_cast<int16_t>(a - 1); m >= untere_ && m >= 1; --m) {
                 const WPSatz& s = WPTabelle[m];
                 const std::string* ft = ai_feedticker(s, Datenquelle);
-                const bool zaehlt = AscOhneEndBlanks(s.Ticker) == name_ ||
-                                    (feedModus_ && ft && AscOhneEndBlanks(*ft) == feedTicker_);
+                const bool zaehlt = core::RTrim(s.Ticker) == name_ ||
+                                    (feedModus_ && ft && core::RTrim(*ft) == feedTicker_);
                 if (zaehlt && (IntervallPasst(m, 1) || IntervallPasst(m, 2) || IntervallPasst(m, 3))) nochmalWP_ = true;
             }
             gefunden = a;

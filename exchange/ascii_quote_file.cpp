@@ -83,17 +83,11 @@ std::string AscTickerZeile(const WPSatz& s, int anzahl)
     std::string zeile = "'@";
     for (int i = 0; i < anzahl && i < 6; ++i) {
         if (i > 0) zeile += ";";
-        if (felder[i]) zeile += AscOhneEndBlanks(*felder[i]);
+        if (felder[i]) zeile += core::RTrim(*felder[i]);
     }
     return zeile;
 }
 
-std::string AscOhneEndBlanks(std::string_view text)
-{
-    std::size_t n = text.size();
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return std::string(text.substr(0, n));
-}
 
 float& AscBarFeld(KursSatz& bar, int j)
 {

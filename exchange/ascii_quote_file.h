@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/runtime/text_trim.h"
 #include "data/quotes/quote_records.h"
 
 namespace tix {
@@ -60,7 +61,5 @@ enum AscBuchstabe { bS = 1, bD, bT, bC, bV, bM, bH, bL, bB, bA, b1, b2, b3, b4, 
 float& AscBarFeld(KursSatz& bar, int j);
 float AscBarFeld(const KursSatz& bar, int j);
 
-// The text without its trailing blanks.
-std::string AscOhneEndBlanks(std::string_view text);
 
 }  // namespace tix

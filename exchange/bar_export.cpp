@@ -147,7 +147,7 @@ void Lauf::Schreiben(int16_t anhaengen, const std::string& datei, const std::str
     });
     core::TextWriter w(datei, anhaengen != 0);
     Kopf(w, kommentar, nameStatt);
-    name_ = AscOhneEndBlanks(nameStatt.empty() ? Satz().Ticker : nameStatt);
+    name_ = core::RTrim(nameStatt.empty() ? Satz().Ticker : nameStatt);
     letzterTag_.clear();
 
     if (bild_) {

@@ -209,3 +209,16 @@ TEST(TextHelpersLimits, GrenzenWritesIntoTheTextBox)
 }
 
 }  // namespace
+
+#include "core/runtime/text_trim.h"
+
+TEST(TextTrim, OnlyBlanksAreTrimmed)
+{
+    EXPECT_EQ(core::RTrim("  ab c  "), "  ab c");
+    EXPECT_EQ(core::Trim("  ab c  "), "ab c");
+    EXPECT_EQ(core::RTrim("   "), "");
+    EXPECT_EQ(core::Trim(""), "");
+    // Tabs and NUL padding of record fields are not blanks to these two.
+    EXPECT_EQ(core::RTrim(std::string("ab\t", 3)), "ab\t");
+    EXPECT_EQ(core::Trim(std::string("\0ab \0", 5)), std::string("\0ab \0", 5));
+}

@@ -1,5 +1,7 @@
 #include "data/quotes/security_lookup.h"
 
+#include "core/runtime/text_trim.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -15,12 +17,6 @@ namespace tix {
 int16_t OrdnerSuchStatus = 0;
 
 namespace {
-
-std::string sl_RTrim(const std::string& s)
-{
-    const auto e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string{} : s.substr(0, e + 1);
-}
 
 // Folder texts compared in upper case, whichever separator they were stored with.
 std::string sl_Ordner(const std::string& o)
@@ -61,7 +57,7 @@ void sl_SetzeText(QWidget* w, const std::string& text)
 void suche_ordner(const std::string& ticker, int16_t boerse, int16_t minuten, int16_t intervall,
                   const std::string& ordner, int16_t& nr)
 {
-    const std::string t = sl_RTrim(ticker);
+    const std::string t = core::RTrim(ticker);
     OrdnerSuchStatus = -1;
     nr = 0;
     if (t.empty()) return;
@@ -72,7 +68,7 @@ void suche_ordner(const std::string& ticker, int16_t boerse, int16_t minuten, in
     int16_t letzter = 0;
     for (int16_t i = 1; i <= WPAnzahl[0] && static_cast<size_t>(i) < WPTabelle.size(); ++i) {
         const std::string eigen = static_cast<size_t>(i) < WPTicker.size() ? WPTicker[i] : std::string{};
-        if (!ohneTicker && sl_RTrim(eigen) != t) continue;
+        if (!ohneTicker && core::RTrim(eigen) != t) continue;
         OrdnerSuchStatus = 1;
         letzter = i;
         if (!sl_OrdnerPasst(i, ordner)) continue;

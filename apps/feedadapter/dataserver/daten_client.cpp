@@ -40,7 +40,7 @@ std::vector<std::string> dcItems(const std::string& text)
     std::vector<std::string> items;
     std::string cur;
     const auto fertig = [&] {
-        std::string t = DsTrim(cur);
+        std::string t = core::Trim(cur);
         if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
         items.push_back(t);
         cur.clear();

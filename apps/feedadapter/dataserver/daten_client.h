@@ -2,6 +2,7 @@
 // 0x01 text 0x02 with ";" fields, the server's commands, the quote lines that become item
 // records, the settings files, the address list and the one-second watchdog.
 #pragma once
+#include "core/runtime/text_trim.h"
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
@@ -13,14 +14,6 @@
 #include "apps/feedadapter/dataserver/item_satz.h"
 
 namespace hapl {
-
-// Blanks off both ends, as the settings and the server's symbols are compared.
-inline std::string DsTrim(const std::string& t)
-{
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
 
 // Socket states as the adapter numbers and names them.
 inline constexpr int16_t kSockGeschlossen = 0;

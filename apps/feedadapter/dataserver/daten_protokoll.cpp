@@ -125,7 +125,7 @@ void DatenClient::befehl(const std::vector<std::string>& f, int16_t anzahl)
         adapter_.TextAnHauptprogramm(dpFeld(f, 3));
     } else if (wort == "ChangeIP") {
         // The server may only send the client to an address of the configured list.
-        const std::string ziel = core::Cp1252ToUtf8(DsTrim(dpFeld(f, 3)));
+        const std::string ziel = core::Cp1252ToUtf8(core::Trim(dpFeld(f, 3)));
         bool bekannt = false;
         for (int i = 1; i <= ipAnzahl_ && i < static_cast<int>(ipListe_.size()); ++i)
             if (!ziel.empty() && ipListe_[i] == ziel) bekannt = true;
@@ -155,7 +155,7 @@ void DatenClient::symbolTabelle(const std::vector<std::string>& f, int16_t anzah
     serverSymbole_.assign(static_cast<std::size_t>(serverAnzahl_) + 1, std::string());
     serverzuordnung_.assign(static_cast<std::size_t>(serverAnzahl_) + 1, 0);
     for (int i = 1; i <= serverAnzahl_; ++i) {
-        serverSymbole_[i] = core::Cp1252ToUtf8(DsTrim(dpFeld(f, i + 3)));
+        serverSymbole_[i] = core::Cp1252ToUtf8(core::Trim(dpFeld(f, i + 3)));
         for (int j = 1; j <= wpAnzahl; ++j) {
             if (tickerliste_[j] == serverSymbole_[i]) {
                 serverzuordnung_[i] = j;
