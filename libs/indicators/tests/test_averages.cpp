@@ -7,33 +7,14 @@
 #include <vector>
 
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/tests/series_support.h"
 
 namespace ta_avg {
 
-constexpr float kUntouched = -7777.0f;
-
-// Element 0 plus the given bars, with two guard elements after the data.
-std::vector<float> series(std::initializer_list<float> bars)
-{
-    std::vector<float> s{0.0f};
-    s.insert(s.end(), bars);
-    s.push_back(0.0f);
-    s.push_back(0.0f);
-    return s;
-}
-
-std::vector<float> untouched(size_t size) { return std::vector<float>(size, kUntouched); }
-
-// Bars 1..count with values 50..150 in steps of 0.25 and, if gaps, about one bar in six empty.
-std::vector<float> randomSeries(int count, bool gaps, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> value(200, 600);
-    std::uniform_int_distribution<int> gap(0, 5);
-    std::vector<float> s(count + 3, 0.0f);
-    for (int i = 1; i <= count; ++i) s[i] = (gaps && gap(rng) == 0) ? 0.0f : value(rng) * 0.25f;
-    return s;
-}
+using ind_testing::kUntouched;
+using ind_testing::randomSeries;
+using ind_testing::series;
+using ind_testing::untouched;
 
 // The n values with data at or before bar i, newest first (fewer if bar 1 is reached).
 std::vector<double> lastWithData(const std::vector<float>& s, int i, int n, int from = 1)
