@@ -1,10 +1,12 @@
 // qvhapl32, the feed adapter: one quote feed in, quote records out to the main program on its
 // request. Its main window "QV-HAPL-32" is how the main program finds it on the message bus.
 #include "apps/feedadapter/hapl_adapter.h"
+#include "apps/feedadapter/bis_dde_link.h"
 #include "apps/feedadapter/hapl_busweg.h"
 #include "apps/feedadapter/dataserver/daten_client.h"
 #include "apps/feedadapter/dataserver/daten_fenster.h"
 #include "apps/feedadapter/hapl_form.h"
+#include "apps/feedadapter/demo_fenster.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
 
@@ -60,6 +62,8 @@ int main(int argc, char** argv)
     adapter.bibliothek = bibliothek.get();
     hapl::AdapterFenster fenster(adapter);
     hapl::HaplForm form(adapter, prot, weg);
+    hapl::BisDdeLink ddeLink(adapter, prot, bus);
+    ddeLink.einhaken();
 
     // The data-server client of feed kind 3, made by the first feed start.
     HaplDatenAdapter datenAdapter(adapter, weg);
@@ -112,6 +116,16 @@ int main(int argc, char** argv)
         prot.zeile("Starte SACOLL32");
         if (starter.programm_starten("sacoll32 " + datei) == 0) prot.zeile("Das Programm SACOLL32.EXE fehlt !");
     };
+
+    // The demo quote server, made when the start asks for it.
+    std::unique_ptr<hapl::DemoPuffer> demoPuffer;
+    std::unique_ptr<hapl::DemoFenster> demoFenster;
+    adapter.demoStarten = [&] {
+        if (!demoPuffer) demoPuffer = hapl::LadeDemoPuffer();
+        if (!demoFenster) demoFenster = std::make_unique<hapl::DemoFenster>(adapter, prot, *demoPuffer);
+        demoFenster->starten();
+    };
+    adapter.demoEntladen = [&] { return demoFenster && demoFenster->entladen(); };
 
     bool beendet = false;
     adapter.programmEnde = [&] {

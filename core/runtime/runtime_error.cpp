@@ -31,6 +31,11 @@ std::string errorText(int number)
     case 76: return "Pfad nicht gefunden";
     case 91: return "Objektvariable oder With-Blockvariable nicht festgelegt";
     case 94: return "Unzulässige Verwendung von Null";
+    case 282: return "Keine fremde Anwendung reagierte auf eine DDE-Initialisierung";
+    case 285: return "Fremde Anwendung führt DDE-Methode oder -Operation nicht aus";
+    case 286: return "Zeitüberschreitung beim Warten auf DDE-Antwort";
+    case 293: return "DDE-Methode ohne offenen Kanal aufgerufen";
+    case 294: return "Ungültiges DDE-Verknüpfungsformat";
     case 380: return "Unzulässiger Eigenschaftswert";
     case 400: return "Formular wird bereits angezeigt; kann nicht modal angezeigt werden";
     case 404: return "Laufzeitfehler 404";

@@ -1,0 +1,90 @@
+#include "apps/feedadapter/demo_fenster.h"
+
+#include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace hapl {
+
+DemoFenster::DemoFenster(Adapter& adapter, Protokoll& prot, DemoPuffer& puffer) : server(adapter, prot, puffer)
+{
+    setWindowTitle("Demo-Server");
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel("QVDEMO.DEM -> Demo QVDEMO.DAT enthält WPZ und je Schlußkurse"), 0, 0, 1, 3);
+    command1_ = new QPushButton(QString::fromStdString(server.command1));
+    text1_ = new QLineEdit(QString::fromStdString(server.text1));
+    check1_ = new QCheckBox("&zufällige RFolge");
+    combo1_ = new QComboBox;
+    combo1_->addItems({"normal", "fallend", "steigend"});
+    auto* command2 = new QPushButton("&manuell");
+    check2_ = new QCheckBox("AKTIV");
+    text2_ = new QLineEdit(QString::fromStdString(server.text2));
+    picture1_ = new QPlainTextEdit;
+    picture1_->setReadOnly(true);
+    layout->addWidget(command1_, 1, 0);
+    layout->addWidget(text1_, 1, 1);
+    layout->addWidget(check1_, 1, 2);
+    layout->addWidget(combo1_, 2, 0);
+    layout->addWidget(command2, 2, 1);
+    layout->addWidget(check2_, 2, 2);
+    layout->addWidget(text2_, 3, 0);
+    layout->addWidget(picture1_, 4, 0, 1, 3);
+
+    timer1_ = new QTimer(this);
+    server.timerStarten = [this](int32_t ms) { timer1_->start(ms); };
+    server.timerStoppen = [this] { timer1_->stop(); };
+    server.fensterNormal = [this] { return !isMinimized() && !isMaximized(); };
+
+    // Operator actions run with errors trapped, as every routine of the adapter.
+    auto geschuetzt = [this](const std::function<void()>& fn) { server.schritt(fn); };
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        server.tick();
+        zeigen();
+    });
+    connect(command1_, &QPushButton::clicked, this, [this, geschuetzt] {
+        geschuetzt([&] { server.startStop(); });
+        zeigen();
+    });
+    connect(command2, &QPushButton::clicked, this, [this, geschuetzt] {
+        geschuetzt([&] { server.manuell(); });
+        zeigen();
+    });
+    connect(text1_, &QLineEdit::textChanged, this, [this](const QString& t) { server.intervallGeaendert(t.toStdString()); });
+    connect(text2_, &QLineEdit::textChanged, this, [this](const QString& t) { server.text2 = t.toStdString(); });
+    connect(check1_, &QCheckBox::toggled, this, [this](bool an) { server.ZufallsFolge = an ? 1 : 0; });
+    connect(check2_, &QCheckBox::toggled, this, [this](bool an) { server.aktiv = an; });
+    connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) { server.Trendmodus = int16_t(i); });
+}
+
+void DemoFenster::starten()
+{
+    show();
+    server.laden();
+    zeigen();
+}
+
+bool DemoFenster::entladen()
+{
+    const bool war = server.entladen();
+    hide();
+    return war;
+}
+
+void DemoFenster::zeigen()
+{
+    command1_->setText(QString::fromStdString(server.command1));
+    if (!server.fensterNormal()) return;
+    QString text;
+    for (const auto& z : server.picture1) text += QString::fromStdString(z) + "\n";
+    picture1_->setPlainText(text);
+}
+
+}  // namespace hapl

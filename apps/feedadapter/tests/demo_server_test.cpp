@@ -1,0 +1,421 @@
+// The demo quote server: start and load from qvdemo.dat, ticks into the buffer library, the
+// hand-over of what it produced, unload; and qvhapl32 DEMO as its own process.
+#include "apps/feedadapter/demo_server.h"
+#include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/record_file.h"
+#include "formats/hapl_meldung.h"
+#include "platform/winmsg/bus.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+namespace hm = formats::HaplMeldung;
+
+// Writes into the in-memory library of the adapter tests and remembers every slot it was given.
+class SpeicherDemoPuffer : public hapl::DemoPuffer {
+public:
+    explicit SpeicherDemoPuffer(haplt::SpeicherBibliothek& lib) : lib_(lib) {}
+    std::vector<std::pair<int, int>> bloecke;  // (security, slot)
+    int flagGesetzt = 0;
+    void putpuffer(const formats::PufferSatz& s, int16_t k) override { lib_.saetze.at(std::size_t(k)) = s; }
+    void setpufferblock(const formats::PufferSatz& s, int16_t k, int16_t slot) override
+    {
+        bloecke.emplace_back(k, slot);
+        if (slot < 1 || slot > 5) return;  // the real library has five slots; the test asserts on bloecke
+        lib_.schnapp.at(std::size_t(k)).at(std::size_t(slot)) = s;
+    }
+    void putflag(int16_t wert, int16_t n) override
+    {
+        if (n == 1 && wert == 1) ++flagGesetzt;
+    }
+
+private:
+    haplt::SpeicherBibliothek& lib_;
+};
+
+class DemoServerTest : public haplt::AdapterTest {
+protected:
+    SpeicherDemoPuffer puffer{lib};
+    hapl::DemoServer demo{adapter, prot, puffer};
+    std::vector<double> folge{0.5};
+    std::size_t pos = 0;
+
+    void SetUp() override
+    {
+        haplt::AdapterTest::SetUp();
+        demo.zufall = [this] { return folge[pos++ % folge.size()]; };
+    }
+    void starte(const std::string& zeile, int16_t wpAnzahl)
+    {
+        adapter.kommandozeile = zeile;
+        adapter.WpAnzahl = wpAnzahl;
+        demo.laden();
+    }
+    static void schreibe(const std::string& name, const std::string& text)
+    {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+};
+
+TEST_F(DemoServerTest, StartWithoutFileCreatesItAndLoadsQuotesIntoTheLibrary)
+{
+    folge = {0.25, 0.75};
+    starte("DEMO 5", 12);
+    EXPECT_EQ(adapter.WpAnzahl, 5);
+    EXPECT_EQ(demo.anzahl(), 5);
+    EXPECT_EQ(demo.DemoLaeuft, 1);
+    EXPECT_EQ(demo.command1, "STOP");
+    EXPECT_EQ(adapter.Tickerliste.size(), 6u);
+    EXPECT_EQ(adapter.Puffersaetze.size(), 6u);
+    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat")) << "the file is deleted after reading";
+    for (int k = 1; k <= 5; ++k) {
+        const auto& r = lib.saetze[std::size_t(k)];
+        EXPECT_FLOAT_EQ(r.Letzter, 1000.0f);
+        EXPECT_FLOAT_EQ(demo.Demoschritt[std::size_t(k)], 1.0f);
+        EXPECT_FLOAT_EQ(r.Volumen, 0.0f);
+        EXPECT_FLOAT_EQ(r.Geld, 999.75f);
+        EXPECT_FLOAT_EQ(r.Brief, 1000.75f);
+        EXPECT_FLOAT_EQ(r.Geldgroesse, 5.0f);
+        EXPECT_FLOAT_EQ(r.Briefgroesse, 5.0f);
+        EXPECT_EQ(r.AenderungB, 3);
+    }
+    EXPECT_FLOAT_EQ(lib.saetze[6].Letzter, 0.0f);
+    EXPECT_EQ(puffer.flagGesetzt, 5);
+    // Pressed again it stops; the next start reads the file again (created once more).
+    demo.startStop();
+    EXPECT_EQ(demo.DemoLaeuft, 0);
+    EXPECT_EQ(demo.command1, "START");
+}
+
+TEST_F(DemoServerTest, SecurityCountFromTheCommandLine)
+{
+    struct Fall {
+        const char* zeile;
+        int16_t wp;
+        int16_t erwartet;
+    };
+    const Fall faelle[] = {
+        {"DEMO 50", 12, 12}, {"DEMO", 12, 20}, {"demo 7", 0, 7}, {"DEMO 3", 0, 3},
+        {"DEMO 99999", 0, 1000},  // never more than the library holds
+        {"xxx4", 0, 4},           // without the word: from the fourth character on
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        hapl::DemoServer d(adapter, prot, puffer);
+        d.zufall = [] { return 0.5; };
+        adapter.kommandozeile = f.zeile;
+        adapter.WpAnzahl = f.wp;
+        d.laden();
+        EXPECT_EQ(adapter.WpAnzahl, f.erwartet);
+        EXPECT_EQ(d.anzahl(), f.erwartet);
+    }
+}
+
+TEST_F(DemoServerTest, ExistingFileGivesPricesAndStepsAndBadValuesBecomeZero)
+{
+    schreibe("qvdemo.dat", "3\r\n250.5\r\n2\r\n17, 4 x\r\n 9\r\n");
+    starte("DEMO 8", 0);
+    EXPECT_EQ(adapter.WpAnzahl, 3);
+    EXPECT_FLOAT_EQ(demo.Demopuffer[1].Letzter, 250.5f);
+    EXPECT_FLOAT_EQ(demo.Demoschritt[1], 2.0f);
+    EXPECT_FLOAT_EQ(demo.Demopuffer[2].Letzter, 17.0f);
+    EXPECT_FLOAT_EQ(demo.Demoschritt[2], 4.0f);
+    EXPECT_FLOAT_EQ(demo.Demopuffer[3].Letzter, 0.0f);  // "x"
+    EXPECT_FLOAT_EQ(demo.Demoschritt[3], 9.0f);
+    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat"));
+}
+
+TEST_F(DemoServerTest, TickProducesNothingUntilActive)
+{
+    starte("DEMO 2", 0);
+    const auto vorher = lib.saetze[1];
+    demo.tick();
+    EXPECT_TRUE(puffer.bloecke.empty());
+    EXPECT_FLOAT_EQ(lib.saetze[1].Letzter, vorher.Letzter);
+    EXPECT_EQ(lib.saetze[1].AenderungB, 0) << "the hand-over after the tick took the loaded record";
+}
+
+TEST_F(DemoServerTest, TrendBoundsThePriceStep)
+{
+    struct Fall {
+        int16_t trend;
+        double r;
+        float erwartet;
+    };
+    // Step width 1: (r - c) / 100 with c = 0.5, 0.8, 0.2.
+    const Fall faelle[] = {{0, 0.0, -0.005f}, {0, 0.999999, 0.005f}, {1, 0.0, -0.008f},
+                           {1, 0.999999, 0.002f}, {2, 0.0, -0.002f}, {2, 0.999999, 0.008f}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.trend << " " << f.r);
+        core::fs::Remove("qvdemo.dat");
+        hapl::DemoServer d(adapter, prot, puffer);
+        d.zufall = [] { return 0.5; };
+        adapter.kommandozeile = "DEMO 1";
+        adapter.WpAnzahl = 0;
+        d.laden();
+        d.aktiv = true;
+        d.Trendmodus = f.trend;
+        d.zufall = [r = f.r] { return r; };
+        d.tick();
+        EXPECT_NEAR(d.Demopuffer[1].Letzter - 1000.0f, f.erwartet, 0.0001f);
+        EXPECT_NEAR(lib.saetze[1].Letzter - 1000.0f, f.erwartet, 0.0001f);
+    }
+}
+
+TEST_F(DemoServerTest, TickStoresAtMostFiveSnapshotSlotsAndHandsThemOver)
+{
+    starte("DEMO 3", 0);
+    demo.aktiv = true;
+    for (const char* text2 : {"15", "7", "5"}) {
+        SCOPED_TRACE(text2);
+        demo.text2 = text2;
+        puffer.bloecke.clear();
+        weg.kopien.clear();
+        demo.tick();
+        ASSERT_EQ(puffer.bloecke.size(), 15u);  // 3 securities x 5 slots
+        for (const auto& [k, slot] : puffer.bloecke) {
+            EXPECT_GE(k, 1);
+            EXPECT_LE(k, 3);
+            EXPECT_GE(slot, 1);
+            EXPECT_LE(slot, 5);
+        }
+        // The tick's hand-over sends the first due security's five snapshots as one run.
+        ASSERT_FALSE(weg.kopien.empty());
+        const auto& c = weg.kopien.back();
+        EXPECT_EQ(c.wParam, hm::KopieKurse);
+        EXPECT_GE(c.dwData, hm::KopieDatenKursBasis + 1);
+        const auto run = satzlauf(c.bytes);
+        ASSERT_EQ(c.bytes.size(), 5u * 48u);
+        for (std::size_t j = 0; j < run.size(); ++j) {
+            EXPECT_EQ(run[j].Schnappschuesse, int16_t(j + 1));
+            EXPECT_EQ(run[j].AenderungB, 2);
+        }
+        // Volume grows by the security number at each snapshot.
+        const int k = int(c.dwData - hm::KopieDatenKursBasis);
+        EXPECT_FLOAT_EQ(run[4].Volumen - run[0].Volumen, float(4 * k));
+    }
+    puffer.bloecke.clear();
+    demo.text2 = "1";
+    demo.tick();
+    ASSERT_EQ(puffer.bloecke.size(), 3u);
+    for (const auto& b : puffer.bloecke) EXPECT_EQ(b.second, 1);
+}
+
+TEST_F(DemoServerTest, RandomOrderMovesOneSecurityAndStaysInsideTheDemoRecords)
+{
+    starte("DEMO 4", 0);
+    adapter.WpAnzahl = 9;  // the feed start may raise the count above the demo's records
+    demo.aktiv = true;
+    demo.text2 = "1";
+    demo.ZufallsFolge = 1;
+    folge = {0.99};
+    demo.tick();
+    ASSERT_EQ(puffer.bloecke.size(), 1u);
+    EXPECT_EQ(puffer.bloecke[0].first, 4);
+    demo.ZufallsFolge = 0;
+    puffer.bloecke.clear();
+    demo.tick();
+    EXPECT_EQ(puffer.bloecke.size(), 4u);
+    for (const auto& z : prot.zeilen()) EXPECT_EQ(z.rfind("F:Demo", 0), std::string::npos) << z;
+}
+
+TEST_F(DemoServerTest, NewFileDuringRunIsReloadedAndMinimisedPrintsNothing)
+{
+    folge = {0.9};
+    starte("DEMO 2", 0);
+    demo.aktiv = true;
+    demo.text2 = "1";
+    demo.tick();
+    EXPECT_EQ(demo.picture1.size(), 2u);
+    EXPECT_NE(demo.Demopuffer[1].Letzter, 1000.0f);
+
+    schreibe("qvdemo.dat", "2\r\n50\r\n1\r\n60\r\n1\r\n");
+    puffer.bloecke.clear();
+    demo.tick();
+    EXPECT_TRUE(puffer.bloecke.empty()) << "the reloading tick ends after the load";
+    EXPECT_FLOAT_EQ(demo.Demopuffer[1].Letzter, 50.0f);
+    EXPECT_FLOAT_EQ(demo.Demopuffer[2].Letzter, 60.0f);
+    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat"));
+
+    demo.fensterNormal = [] { return false; };
+    demo.tick();
+    EXPECT_EQ(puffer.bloecke.size(), 2u);
+    EXPECT_EQ(demo.picture1.size(), 2u) << "a minimised window keeps the old lines";
+}
+
+TEST_F(DemoServerTest, UnloadWritesPricesReachedAndNextStartContinues)
+{
+    folge = {0.9};
+    starte("DEMO 2", 0);
+    demo.aktiv = true;
+    demo.tick();
+    const float p1 = demo.Demopuffer[1].Letzter, p2 = demo.Demopuffer[2].Letzter;
+    bool gestoppt = false;
+    demo.timerStoppen = [&] { gestoppt = true; };
+    EXPECT_TRUE(demo.entladen());
+    EXPECT_TRUE(gestoppt);
+    EXPECT_FALSE(demo.entladen()) << "unloaded once";
+    ASSERT_TRUE(core::fs::IsFile("qvdemo.dat"));
+
+    hapl::DemoServer weiter(adapter, prot, puffer);
+    weiter.zufall = [] { return 0.5; };
+    adapter.WpAnzahl = 0;
+    weiter.laden();
+    EXPECT_EQ(weiter.anzahl(), 2);
+    EXPECT_NEAR(weiter.Demopuffer[1].Letzter, p1, 0.001f);
+    EXPECT_NEAR(weiter.Demopuffer[2].Letzter, p2, 0.001f);
+    EXPECT_FLOAT_EQ(weiter.Demoschritt[2], 1.0f);
+}
+
+// ---- qvhapl32 DEMO as its own process ----
+
+class DemoHauptfenster : public platform::winmsg::Handler {
+public:
+    std::vector<platform::winmsg::Message> nachrichten;
+    std::vector<platform::winmsg::CopyData> kopien;
+    int32_t onMessage(const platform::winmsg::Message& m) override
+    {
+        nachrichten.push_back(m);
+        return 0;
+    }
+    int32_t onCopyData(const platform::winmsg::CopyData& c) override
+    {
+        kopien.push_back(c);
+        return 0;
+    }
+    bool hat(uint32_t msg) const
+    {
+        for (const auto& m : nachrichten)
+            if (m.msg == msg) return true;
+        return false;
+    }
+};
+
+class DemoProgrammTest : public ::testing::Test {
+protected:
+    std::string ordner;
+    QProcess prozess;
+    void SetUp() override
+    {
+        char vorlage[] = "/tmp/vxdemo-XXXXXX";
+        ASSERT_NE(::mkdtemp(vorlage), nullptr);
+        ordner = vorlage;
+    }
+    void TearDown() override
+    {
+        if (prozess.state() != QProcess::NotRunning) {
+            prozess.kill();
+            prozess.waitForFinished(3000);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(ordner, ec);
+    }
+    static bool warteBis(const std::function<bool()>& bedingung, int ms)
+    {
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < ende) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (bedingung()) return true;
+            ::usleep(2000);
+        }
+        return bedingung();
+    }
+    // The ticker list as the main program writes it: 26-byte records, the count in record 1.
+    void tickerliste(const std::vector<std::string>& ticker)
+    {
+        std::string b(26, ' ');
+        const std::string n = std::to_string(ticker.size());
+        b.replace(0, n.size(), n);
+        for (std::size_t i = 0; i < ticker.size(); ++i) {
+            std::string s(26, ' ');
+            const std::string key = "DE000" + ticker[i];
+            s.replace(0, key.size(), key);
+            s.replace(18, ticker[i].size(), ticker[i]);
+            b += s;
+        }
+        std::ofstream(ordner + "/qvx3_32.dat", std::ios::binary) << b;
+    }
+};
+
+TEST_F(DemoProgrammTest, DemoFeedServesTheTickerListSecuritiesAndEndsOnShutdown)
+{
+    tickerliste({"AAA", "BBB", "CCC"});
+    platform::winmsg::Bus bus(ordner + "/bus");
+    ASSERT_TRUE(bus.available()) << bus.error();
+    DemoHauptfenster haupt;
+    const auto h = bus.registerWindow("VELTRAX/32", "tixmain", &haupt);
+    ASSERT_NE(h, 0u);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELTRAX_BUS_DIR", QString::fromStdString(ordner + "/bus"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VELTRAX_LIB_DIR", QVX3_32_ORDNER);
+    prozess.setProcessEnvironment(env);
+    prozess.setWorkingDirectory(QString::fromStdString(ordner));
+    prozess.start(QVHAPL32_PROGRAM, {"DEMO", "3"});
+    ASSERT_TRUE(prozess.waitForStarted(5000));
+    ASSERT_TRUE(warteBis([&] { return haupt.hat(hm::WM_QVHAPL_QUITTUNG); }, 10000));
+    const auto adapter = bus.findExact(hm::kAdapterCaption);
+    ASSERT_NE(adapter, 0u);
+
+    // As the main program: one request, and a new one after each quote message taken.
+    std::set<uint32_t> gesehen;
+    std::size_t genommen = 0;
+    ASSERT_TRUE(bus.post(adapter, h, hm::WM_QVREQUEST, 0, 0));
+    for (int runde = 0; runde < 3; ++runde) {
+        ASSERT_TRUE(warteBis([&] { return haupt.kopien.size() > genommen; }, 5000)) << "run " << runde;
+        const auto c = haupt.kopien[genommen++];
+        EXPECT_EQ(c.from, adapter);
+        EXPECT_EQ(c.wParam, hm::KopieKurse);
+        ASSERT_GE(c.dwData, hm::KopieDatenKursBasis + 1);
+        ASSERT_LE(c.dwData, hm::KopieDatenKursBasis + 3);
+        gesehen.insert(c.dwData);
+        ASSERT_FALSE(c.bytes.empty());
+        ASSERT_EQ(c.bytes.size() % 48, 0u);
+        ASSERT_LE(c.bytes.size(), 10u * 48u);
+        for (std::size_t o = 0; o < c.bytes.size(); o += 48) {
+            const auto r = formats::UnpackPufferSatz(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(c.bytes.data()) + o, 48));
+            EXPECT_FLOAT_EQ(r.Letzter, 1000.0f);
+            EXPECT_GT(r.Geld, 999.0f);
+            EXPECT_LE(r.Geld, 1000.0f);
+            EXPECT_GE(r.Brief, 1000.0f);
+            EXPECT_LT(r.Brief, 1001.0f);
+            EXPECT_FLOAT_EQ(r.Geldgroesse, 5.0f);
+            EXPECT_FLOAT_EQ(r.Briefgroesse, 5.0f);
+            EXPECT_EQ(r.Schnappschuesse, 0);
+        }
+        ASSERT_TRUE(bus.post(adapter, h, hm::WM_QVREQUEST, 0, 0));
+    }
+    EXPECT_EQ(gesehen.size(), 3u) << "each security of the list once";
+
+    EXPECT_TRUE(bus.send(adapter, h, hm::WM_QVSHUTDOWN, 0, 0, 5000).ok);
+    ASSERT_TRUE(warteBis([&] { return prozess.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(prozess.exitCode(), 0);
+    // The unload wrote the prices back for the next run.
+    std::ifstream datei(ordner + "/qvdemo.dat");
+    int n = 0;
+    double preis = 0, schritt = 0;
+    ASSERT_TRUE(datei >> n >> preis >> schritt);
+    EXPECT_EQ(n, 3);
+    EXPECT_DOUBLE_EQ(preis, 1000.0);
+    EXPECT_DOUBLE_EQ(schritt, 1.0);
+    bus.unregisterWindow(h);
+}
+
+}  // namespace
