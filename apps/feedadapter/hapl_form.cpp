@@ -1,5 +1,9 @@
 #include "apps/feedadapter/hapl_form.h"
 
+#include "apps/feedadapter/bis_dde_link.h"
+#include "apps/feedadapter/puffer_ansicht.h"
+#include "apps/feedadapter/wpk_anzeige.h"
+
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
@@ -89,6 +93,19 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
     label4_->setFont(klein);
     f2->addWidget(label1_);
     f2->addWidget(label4_);
+    auto* verbindung = new QHBoxLayout;
+    command1 = new QPushButton("&Verbindung herstellen", frame2_);
+    command4 = new QPushButton("&DDE-Link ausschalten", frame2_);
+    check1 = new QCheckBox("&sichtbar", frame2_);
+    verbindung->addWidget(command1);
+    verbindung->addWidget(command4);
+    verbindung->addWidget(check1);
+    f2->addLayout(verbindung);
+    blhapl = new QLabel(frame2_);
+    blhapl->setObjectName("BLHapl");
+    f2->addWidget(blhapl);
+    command4->hide();
+    blhapl->hide();
     links->addWidget(frame2_);
 
     auto* md = new QHBoxLayout;
@@ -115,7 +132,7 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
     auto* puffer = knopf("&Puffer ansehen", 0, 2);
     auto* protokoll = knopf("Protokoll", 0, 3);
     auto* ablegen = knopf("&Ablegen", 1, 0);
-    knopf("WPK-Liste", 1, 1);
+    auto* wpkListe = knopf("WPK-Liste", 1, 1);
     knopf("&Laufband", 1, 2);
     knopf("QVDATEN", 1, 3);
     auto* breiter = knopf(">>", 2, 0);
@@ -160,7 +177,11 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
         adapter_.HauptHandle = weg_.suche(hm::kHauptCaptionPrefix);
         prot_.zeile(Zeittext() + "Handle QVC:" + core::Str(int32_t(adapter_.HauptHandle)));
     });
-    connect(puffer, &QPushButton::clicked, this, [this] { adapter_.wp_tabelle_holen(); });
+    connect(puffer, &QPushButton::clicked, this, [this] { pufferAnsehen(); });
+    connect(wpkListe, &QPushButton::clicked, this, [this] {
+        if (!wpkshow) wpkshow = std::make_unique<WpkFenster>(adapter_);
+        wpkshow->show();
+    });
     connect(protokoll, &QPushButton::clicked, this, [this] { info.show(); });
     connect(ablegen, &QPushButton::clicked, this, [this] {
         showMinimized();
@@ -217,6 +238,7 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
 
 HaplForm::~HaplForm()
 {
+    if (ddeLink_) ddeLink_->neuZeichnen = nullptr;
     prot_.beiZeile = nullptr;
     adapter_.listeStatistik = nullptr;
     adapter_.anzeigeMarkttiefe = nullptr;
@@ -241,6 +263,34 @@ void HaplForm::zeigeStart()
         show();
         timer4_->start();
     }
+}
+
+void HaplForm::verbindeDdeLink(BisDdeLink& link)
+{
+    ddeLink_ = &link;
+    connect(command1, &QPushButton::clicked, this, [this] { ddeLink_->command1Click(); });
+    connect(command4, &QPushButton::clicked, this, [this] { ddeLink_->command4Click(); });
+    connect(check1, &QCheckBox::clicked, this, [this](bool an) { ddeLink_->check1Click(an); });
+    link.neuZeichnen = [this] { zeichneDdeLink(); };
+    zeichneDdeLink();
+}
+
+void HaplForm::zeichneDdeLink()
+{
+    if (!ddeLink_) return;
+    command1->setText(hf_q(ddeLink_->command1Caption));
+    command1->setVisible(ddeLink_->command1Sichtbar);
+    command4->setVisible(ddeLink_->command4Sichtbar);
+    blhapl->setVisible(ddeLink_->blhaplSichtbar);
+    blhapl->setText(hf_q(core::Cp1252ToUtf8(ddeLink_->BLHapl.Caption)));
+}
+
+void HaplForm::pufferAnsehen()
+{
+    if (adapter_.Feedart == kFeedBis) adapter_.wp_tabelle_holen();
+    if (!rufer) rufer = std::make_unique<PufferFenster>(adapter_);
+    rufer->show();
+    rufer->raise();
 }
 
 void HaplForm::starteTimer2()

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QPushButton;
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -15,6 +17,10 @@ class QListWidget;
 class QTimer;
 
 namespace hapl {
+
+class BisDdeLink;
+class PufferFenster;
+class WpkFenster;
 
 class InfoFenster : public QWidget {
 public:
@@ -32,8 +38,19 @@ public:
     void zeigeStart();
     void starteTimer2();
     void zeigeMarkttiefe(bool an);
+    // Wires the connect and unlink buttons, the data label and "&sichtbar" to the DDE link.
+    void verbindeDdeLink(BisDdeLink& link);
+    // Shows the DDE link's state (captions, which controls are visible).
+    void zeichneDdeLink();
+    void pufferAnsehen();
 
     InfoFenster info;
+    QPushButton* command1 = nullptr;  // &Verbindung herstellen
+    QPushButton* command4 = nullptr;  // &DDE-Link ausschalten
+    QLabel* blhapl = nullptr;
+    QCheckBox* check1 = nullptr;      // &sichtbar
+    std::unique_ptr<PufferFenster> rufer;
+    std::unique_ptr<WpkFenster> wpkshow;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -48,6 +65,7 @@ private:
     Adapter& adapter_;
     Protokoll& prot_;
     Fensterweg& weg_;
+    BisDdeLink* ddeLink_ = nullptr;
     QGroupBox* frame2_ = nullptr;
     QGroupBox* frameBis_ = nullptr;
     QGroupBox* frameSatQuote_ = nullptr;

@@ -7,6 +7,7 @@
 #include "apps/feedadapter/dataserver/daten_fenster.h"
 #include "apps/feedadapter/hapl_form.h"
 #include "apps/feedadapter/demo_fenster.h"
+#include "apps/feedadapter/trans_link.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     hapl::HaplForm form(adapter, prot, weg);
     hapl::BisDdeLink ddeLink(adapter, prot, bus);
     ddeLink.einhaken();
+    form.verbindeDdeLink(ddeLink);
 
     // The data-server client of feed kind 3, made by the first feed start.
     HaplDatenAdapter datenAdapter(adapter, weg);
@@ -126,6 +128,9 @@ int main(int argc, char** argv)
         demoFenster->starten();
     };
     adapter.demoEntladen = [&] { return demoFenster && demoFenster->entladen(); };
+
+    std::unique_ptr<hapl::TransLink> transLink;  // the b.i.s Trans link, made by its first START
+    adapter.transStart = [&] { if (!transLink) (transLink = std::make_unique<hapl::TransLink>(adapter, prot, &ddeLink.Sichtbar))->timerStarten(); transLink->start(); };
 
     bool beendet = false;
     adapter.programmEnde = [&] {

@@ -1,0 +1,115 @@
+// The main form offscreen: the DDE link's controls exist with their captions and drive the link.
+#include "apps/feedadapter/bis_dde_link.h"
+#include "apps/feedadapter/hapl_form.h"
+#include "apps/feedadapter/puffer_ansicht.h"
+#include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "platform/winmsg/bus.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace wm = platform::winmsg;
+
+class HaplFormTest : public haplt::AdapterTest {
+protected:
+    std::string busOrdner;
+    std::unique_ptr<wm::Bus> bus;
+    std::unique_ptr<hapl::HaplForm> form;
+    std::unique_ptr<hapl::BisDdeLink> link;
+
+    void SetUp() override
+    {
+        AdapterTest::SetUp();
+        ASSERT_NE(QApplication::instance(), nullptr);
+        char vorlage[] = "/tmp/vxhaplform-XXXXXX";
+        ASSERT_NE(::mkdtemp(vorlage), nullptr);
+        busOrdner = vorlage;
+        bus = std::make_unique<wm::Bus>(busOrdner);
+        form = std::make_unique<hapl::HaplForm>(adapter, prot, weg);
+        link = std::make_unique<hapl::BisDdeLink>(adapter, prot, *bus);
+        link->einhaken();
+        form->verbindeDdeLink(*link);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        link.reset();
+        bus.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(busOrdner, ec);
+        AdapterTest::TearDown();
+    }
+};
+
+TEST_F(HaplFormTest, DdeControlsExistAndConnectCallsTheLink)
+{
+    ASSERT_NE(form->command1, nullptr);
+    ASSERT_NE(form->command4, nullptr);
+    ASSERT_NE(form->check1, nullptr);
+    ASSERT_NE(form->blhapl, nullptr);
+    EXPECT_EQ(form->command1->text(), QString("&Verbindung herstellen"));
+    EXPECT_EQ(form->command4->text(), QString("&DDE-Link ausschalten"));
+    EXPECT_EQ(form->check1->text(), QString("&sichtbar"));
+    EXPECT_EQ(form->blhapl->objectName(), QString("BLHapl"));
+    EXPECT_TRUE(form->command4->isHidden());
+
+    // Outside the b.i.s DDE feed, connect is the feed start again.
+    adapter.Feedart = 3;
+    int starts = 0;
+    adapter.feedStart = [&] { ++starts; };
+    form->command1->click();
+    EXPECT_EQ(starts, 1);
+
+    // The link's state reaches the form through the redraw.
+    link->command1Caption = "Neu";
+    link->command4Sichtbar = true;
+    link->command1Sichtbar = false;
+    form->check1->click();
+    EXPECT_TRUE(link->blhaplSichtbar);
+    EXPECT_EQ(link->Sichtbar, 1);
+    EXPECT_EQ(form->command1->text(), QString("Neu"));
+    EXPECT_TRUE(form->command1->isHidden());
+    EXPECT_FALSE(form->command4->isHidden());
+    EXPECT_FALSE(form->blhapl->isHidden());
+
+    // Unlink puts connect back.
+    form->command4->click();
+    EXPECT_FALSE(link->command4Sichtbar);
+    EXPECT_FALSE(form->command1->isHidden());
+    EXPECT_TRUE(form->command4->isHidden());
+}
+
+TEST_F(HaplFormTest, BufferViewerOpensWithTheSecurityCount)
+{
+    adapter.Feedart = 3;
+    adapter.WpAnzahl = 2;
+    adapter.Tickerliste.assign(3, "X");
+    adapter.Anzeigeliste.assign(3, "");
+    adapter.Puffersaetze.assign(3, {});
+    form->pufferAnsehen();
+    ASSERT_NE(form->rufer, nullptr);
+    EXPECT_EQ(form->rufer->windowTitle(), QString("Puffer  2 Werte"));
+    // Showing runs the first refresh: every line is new.
+    EXPECT_EQ(form->rufer->list1->count(), 2);
+    EXPECT_EQ(form->rufer->list1->selectedItems().size(), 2);
+    adapter.Puffersaetze[2].Letzter = 5;
+    form->rufer->aktualisieren();
+    ASSERT_EQ(form->rufer->list1->selectedItems().size(), 1);
+    EXPECT_EQ(form->rufer->list1->row(form->rufer->list1->selectedItems()[0]), 1);
+    form->rufer->check2->setChecked(true);
+    form->rufer->text3->setText("2");
+    EXPECT_EQ(adapter.Beobachtungsnummer, 2);
+}
+
+}  // namespace
