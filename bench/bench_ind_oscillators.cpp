@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_series.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -19,28 +21,11 @@ constexpr int kMaxBars = 32767;
 constexpr int kPeriod = 14;
 constexpr int kLongPeriod = 200;
 
-struct Input {
-    std::vector<float> close, high, low, volume, rising;
-};
+using Input = bench_series::Kurse;
 
 const Input& input()
 {
-    static const Input in = [] {
-        Input r;
-        for (auto* v : {&r.close, &r.high, &r.low, &r.volume, &r.rising}) v->assign(kMaxBars + 2, 0.0f);
-        std::mt19937 gen(29);
-        std::uniform_real_distribution<float> step(-1.0f, 1.0f), spread(0.0f, 1.5f), vol(100.0f, 900.0f);
-        float p = 100.0f;
-        for (int i = 1; i <= kMaxBars; ++i) {
-            p = std::max(5.0f, p + step(gen));
-            r.close[i] = p;
-            r.high[i] = p + spread(gen);
-            r.low[i] = p - spread(gen);
-            r.volume[i] = vol(gen);
-            r.rising[i] = 10.0f + 0.01f * i;
-        }
-        return r;
-    }();
+    static const Input in = bench_series::Zufallskurse(kMaxBars, 29, 0.0f, 10.0f, 0.01f);
     return in;
 }
 
@@ -208,10 +193,10 @@ BENCH_OSC(BM_percentr2, percentr2(in.close.data(), o.a.data(), bars, kPeriod));
 BENCH_OSC(BM_percentr, percentr(in.close.data(), o.a.data(), bars, kPeriod));
 BENCH_OSC(BM_percentr2ori, percentr2ori(in.close.data(), o.a.data(), bars, kPeriod));
 BENCH_OSC(BM_plain_percentr, plainRange(in.close.data(), nullptr, nullptr, o.a.data(), bars, kPeriod, false));
-BENCH_OSC(BM_percentr2_rising, percentr2(in.rising.data(), o.a.data(), bars, kPeriod));
-BENCH_OSC(BM_percentr2_rising_n200, percentr2(in.rising.data(), o.a.data(), bars, kLongPeriod));
+BENCH_OSC(BM_percentr2_rising, percentr2(in.linie.data(), o.a.data(), bars, kPeriod));
+BENCH_OSC(BM_percentr2_rising_n200, percentr2(in.linie.data(), o.a.data(), bars, kLongPeriod));
 BENCH_OSC(BM_plain_percentr_rising_n200,
-          plainRange(in.rising.data(), nullptr, nullptr, o.a.data(), bars, kLongPeriod, false));
+          plainRange(in.linie.data(), nullptr, nullptr, o.a.data(), bars, kLongPeriod, false));
 BENCH_OSC(BM_percentrCHL, percentrCHL(in.close.data(), in.high.data(), in.low.data(), o.a.data(), bars, kPeriod));
 BENCH_OSC(BM_plain_percentrCHL,
           plainRange(in.close.data(), in.high.data(), in.low.data(), o.a.data(), bars, kPeriod, false));
@@ -242,12 +227,12 @@ BENCH_OSC(BM_plain_rsiwilder2, plainRingRsi(in.close.data(), o.a.data(), bars, k
 
 BENCH_OSC(BM_streal, streal(1, in.close.data(), in.high.data(), in.low.data(), o.a.data(), o.b.data(), 1, bars,
                             kPeriod, 2, o.c.data(), o.d.data(), o.e.data()));
-BENCH_OSC(BM_streal_rising_n200, streal(0, in.rising.data(), in.high.data(), in.low.data(), o.a.data(), o.b.data(),
+BENCH_OSC(BM_streal_rising_n200, streal(0, in.linie.data(), in.high.data(), in.low.data(), o.a.data(), o.b.data(),
                                         1, bars, kLongPeriod, 2, o.c.data(), o.d.data(), o.e.data()));
 BENCH_OSC(BM_strealalt, strealalt(1, in.close.data(), in.high.data(), in.low.data(), o.a.data(), o.b.data(), 0,
                                   bars, kPeriod, 2, o.c.data(), o.d.data(), o.e.data()));
 BENCH_OSC(BM_plain_stochastic, plainStochastic(in, in.close.data(), o, bars, kPeriod));
-BENCH_OSC(BM_plain_stochastic_rising_n200, plainStochastic(in, in.rising.data(), o, bars, kLongPeriod));
+BENCH_OSC(BM_plain_stochastic_rising_n200, plainStochastic(in, in.linie.data(), o, bars, kLongPeriod));
 
 void BM_stochastik(benchmark::State& state)
 {

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_series.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -17,29 +19,12 @@ namespace bench_trend {
 constexpr int kMaxBars = 32767;
 constexpr int kPeriod = 14;
 
-struct Input {
-    std::vector<float> close, high, low, volume, base;
-};
+using Input = bench_series::Kurse;
 
 // Mutable: several routines complete missing highs and lows in place (none are missing here).
 Input& input()
 {
-    static Input in = [] {
-        Input r;
-        for (auto* v : {&r.close, &r.high, &r.low, &r.volume, &r.base}) v->assign(kMaxBars + 2, 0.0f);
-        std::mt19937 gen(31);
-        std::uniform_real_distribution<float> step(-1.0f, 1.0f), spread(0.1f, 1.5f), vol(100.0f, 900.0f);
-        float p = 100.0f;
-        for (int i = 1; i <= kMaxBars; ++i) {
-            p = std::max(5.0f, p + step(gen));
-            r.close[i] = p;
-            r.high[i] = p + spread(gen);
-            r.low[i] = p - spread(gen);
-            r.volume[i] = vol(gen);
-            r.base[i] = 50.0f + 0.001f * i;
-        }
-        return r;
-    }();
+    static Input in = bench_series::Zufallskurse(kMaxBars, 31, 0.1f, 50.0f, 0.001f);
     return in;
 }
 
@@ -136,7 +121,7 @@ void plainAdx(const Input& in, Out& o, int bars, int n)
 {
     for (int i = 1; i <= bars; ++i) {
         const double tr = in.high[i] - in.low[i];
-        const double dp = in.close[i] / tr, dm = in.base[i] / tr;
+        const double dp = in.close[i] / tr, dm = in.linie[i] / tr;
         o.a[i] = static_cast<float>(dp);
         o.b[i] = static_cast<float>(dm);
         o.c[i] = static_cast<float>(std::fabs(dp - dm) / (dp + dm) * 100);
@@ -293,7 +278,7 @@ BENCH_TREND(BM_plain_adva, for (int i = kPeriod + 1; i <= bars; ++i) {
 BENCH_TREND(BM_plusminusdm, plusminusdm(in.close.data(), in.high.data(), in.low.data(), o.a.data(), o.b.data(),
                                         o.c.data(), o.d.data(), o.e.data(), o.f.data(), kPeriod, bars));
 BENCH_TREND(BM_plain_plusminusdm, plainDm(in, o, bars, kPeriod));
-BENCH_TREND(BM_adx, adx(in.close.data(), in.base.data(), in.high.data(), o.a.data(), o.b.data(), o.c.data(),
+BENCH_TREND(BM_adx, adx(in.close.data(), in.linie.data(), in.high.data(), o.a.data(), o.b.data(), o.c.data(),
                         o.d.data(), o.e.data(), 3, kPeriod, bars));
 BENCH_TREND(BM_plain_adx, plainAdx(in, o, bars, kPeriod));
 BENCH_TREND(BM_truerange,
@@ -311,12 +296,12 @@ BENCH_TREND(BM_meanphase, meanphase(in.close.data(), o.a.data(), o.b.data(), o.c
 BENCH_TREND(BM_plain_meanphase, plainPhase(in, o, bars, 5, 30));
 BENCH_TREND(BM_tagesschwankung, tagesschwankung(in.close.data(), o.a.data(), 1, bars));
 BENCH_TREND(BM_plain_tagesschwankung, for (int i = 2; i <= bars; ++i) o.a[i] = in.close[i] - in.close[i - 1]);
-BENCH_TREND(BM_tbi, tbi(in.close.data(), in.base.data(), o.a.data(), bars, 1));
-BENCH_TREND(BM_plain_tbi, for (int i = 1; i <= bars; ++i) o.a[i] = in.close[i] / in.base[i]);
-BENCH_TREND(BM_vergleich, vergleich(in.close.data(), in.base.data(), o.a.data(), bars, 1, bars / 2));
+BENCH_TREND(BM_tbi, tbi(in.close.data(), in.linie.data(), o.a.data(), bars, 1));
+BENCH_TREND(BM_plain_tbi, for (int i = 1; i <= bars; ++i) o.a[i] = in.close[i] / in.linie[i]);
+BENCH_TREND(BM_vergleich, vergleich(in.close.data(), in.linie.data(), o.a.data(), bars, 1, bars / 2));
 BENCH_TREND(BM_plain_vergleich, {
-    const float v = in.close[bars / 2] / in.base[bars / 2];
-    for (int i = 1; i <= bars; ++i) o.a[i] = in.close[i] / in.base[i] / v;
+    const float v = in.close[bars / 2] / in.linie[bars / 2];
+    for (int i = 1; i <= bars; ++i) o.a[i] = in.close[i] / in.linie[i] / v;
 });
 
 BENCH_TREND(BM_meanparabolic, meanparabolic(in.close.data(), o.a.data(), o.b.data(), bars, 5, 0.02f));

@@ -4,6 +4,7 @@
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
+#include "apps/feedadapter/tests/programm_fixture.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
 
@@ -283,57 +284,10 @@ TEST_F(DemoServerTest, UnloadWritesPricesReachedAndNextStartContinues)
 
 // ---- qvhapl32 DEMO as its own process ----
 
-class DemoHauptfenster : public platform::winmsg::Handler {
-public:
-    std::vector<platform::winmsg::Message> nachrichten;
-    std::vector<platform::winmsg::CopyData> kopien;
-    int32_t onMessage(const platform::winmsg::Message& m) override
-    {
-        nachrichten.push_back(m);
-        return 0;
-    }
-    int32_t onCopyData(const platform::winmsg::CopyData& c) override
-    {
-        kopien.push_back(c);
-        return 0;
-    }
-    bool hat(uint32_t msg) const
-    {
-        for (const auto& m : nachrichten)
-            if (m.msg == msg) return true;
-        return false;
-    }
-};
+using DemoHauptfenster = haplt::TestHauptfenster;
 
-class DemoProgrammTest : public ::testing::Test {
+class DemoProgrammTest : public haplt::ProgrammTest {
 protected:
-    std::string ordner;
-    QProcess prozess;
-    void SetUp() override
-    {
-        char vorlage[] = "/tmp/vxdemo-XXXXXX";
-        ASSERT_NE(::mkdtemp(vorlage), nullptr);
-        ordner = vorlage;
-    }
-    void TearDown() override
-    {
-        if (prozess.state() != QProcess::NotRunning) {
-            prozess.kill();
-            prozess.waitForFinished(3000);
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(ordner, ec);
-    }
-    static bool warteBis(const std::function<bool()>& bedingung, int ms)
-    {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < ende) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (bedingung()) return true;
-            ::usleep(2000);
-        }
-        return bedingung();
-    }
     // The ticker list as the main program writes it: 26-byte records, the count in record 1.
     void tickerliste(const std::vector<std::string>& ticker)
     {
@@ -360,14 +314,7 @@ TEST_F(DemoProgrammTest, DemoFeedServesTheTickerListSecuritiesAndEndsOnShutdown)
     const auto h = bus.registerWindow("VELTRAX/32", "tixmain", &haupt);
     ASSERT_NE(h, 0u);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VELTRAX_BUS_DIR", QString::fromStdString(ordner + "/bus"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("VELTRAX_LIB_DIR", QVX3_32_ORDNER);
-    prozess.setProcessEnvironment(env);
-    prozess.setWorkingDirectory(QString::fromStdString(ordner));
-    prozess.start(QVHAPL32_PROGRAM, {"DEMO", "3"});
-    ASSERT_TRUE(prozess.waitForStarted(5000));
+    starte({"DEMO", "3"}, QVX3_32_ORDNER);
     ASSERT_TRUE(warteBis([&] { return haupt.hat(hm::WM_QVHAPL_QUITTUNG); }, 10000));
     const auto adapter = bus.findExact(hm::kAdapterCaption);
     ASSERT_NE(adapter, 0u);

@@ -1,6 +1,7 @@
 // qvhapl32 as its own process: it finds a window captioned "VELTRAX/32" on a private bus,
 // acknowledges with 1296, answers requests, relays heartbeats and ends on WM_QVSHUTDOWN.
 #include "formats/hapl_meldung.h"
+#include "apps/feedadapter/tests/programm_fixture.h"
 #include "platform/winmsg/bus.h"
 
 #include <gtest/gtest.h>
@@ -23,68 +24,12 @@ namespace {
 namespace wm = platform::winmsg;
 namespace hm = formats::HaplMeldung;
 
-class Hauptfenster : public wm::Handler {
-public:
-    std::vector<wm::Message> nachrichten;
-    std::vector<wm::CopyData> kopien;
-    int32_t onMessage(const wm::Message& m) override
-    {
-        nachrichten.push_back(m);
-        return 0;
-    }
-    int32_t onCopyData(const wm::CopyData& c) override
-    {
-        kopien.push_back(c);
-        return 0;
-    }
-    bool hat(uint32_t msg) const
-    {
-        for (const auto& m : nachrichten)
-            if (m.msg == msg) return true;
-        return false;
-    }
-};
+using Hauptfenster = haplt::TestHauptfenster;
 
-class HaplProgrammTest : public ::testing::Test {
+class HaplProgrammTest : public haplt::ProgrammTest {
 protected:
-    std::string ordner;
-    void SetUp() override
-    {
-        char vorlage[] = "/tmp/vxhapl-XXXXXX";
-        ASSERT_NE(::mkdtemp(vorlage), nullptr);
-        ordner = vorlage;
-    }
-    void TearDown() override
-    {
-        if (prozess.state() != QProcess::NotRunning) {
-            prozess.kill();
-            prozess.waitForFinished(3000);
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(ordner, ec);
-    }
-    static bool warteBis(const std::function<bool()>& bedingung, int ms)
-    {
-        const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < ende) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (bedingung()) return true;
-            ::usleep(2000);
-        }
-        return bedingung();
-    }
-    void starte(const QStringList& args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VELTRAX_BUS_DIR", QString::fromStdString(ordner + "/bus"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELTRAX_LIB_DIR", QString::fromStdString(ordner));  // no feed library here
-        prozess.setProcessEnvironment(env);
-        prozess.setWorkingDirectory(QString::fromStdString(ordner));
-        prozess.start(QVHAPL32_PROGRAM, args);
-        ASSERT_TRUE(prozess.waitForStarted(5000));
-    }
-    QProcess prozess;
+    // Without the feed library in the test folder, the adapter runs without it.
+    void starte(const QStringList& args) { ProgrammTest::starte(args, QString::fromStdString(ordner)); }
 };
 
 TEST_F(HaplProgrammTest, AcknowledgesAnswersAndEndsOnShutdown)
