@@ -15,6 +15,8 @@ struct ChartSatz {
     float OrdnerWPIndex = 0;
     float OrdnerWPSatz = 0;
     std::string OrdnerKennummer;
+    int16_t Intervall = 0;     // interval shown, 1..3
+    int16_t HSystemAktiv = 0;  // "H.System Aktiv": the chart's trading system waits for closed bars
 };
 
 inline constexpr int kChartFensterMax = 30;

@@ -393,7 +393,7 @@ void KommaZuPunkt(QLineEdit& feld)
 
 // ---- programs, dialogs and windows
 
-int32_t Starte(const std::string& befehl, int16_t /*fensterstil*/, int16_t still)
+int32_t Starte(const std::string& befehl, int16_t /*fensterstil*/, int16_t still, const std::string& startordner)
 {
     int32_t task = 0;
     QStringList args;
@@ -418,8 +418,9 @@ int32_t Starte(const std::string& befehl, int16_t /*fensterstil*/, int16_t still
         // Started in its own folder without changing ours; arguments go as a list, never
         // through a shell.
         const QFileInfo exe(QString::fromStdString(core::fs::Resolve(programm)));
-        const QString workDir = Ordnerteil(programm).empty() ? QString::fromStdString(core::fs::CurrentFolder())
-                                                             : exe.absolutePath();
+        const QString workDir = !startordner.empty()        ? QString::fromStdString(core::fs::Resolve(startordner))
+                                : Ordnerteil(programm).empty() ? QString::fromStdString(core::fs::CurrentFolder())
+                                                               : exe.absolutePath();
         MausWarten();
         qint64 pid = 0;
         const bool started = QProcess::startDetached(exe.absoluteFilePath(), args, workDir, &pid);

@@ -88,8 +88,10 @@ void KommaZuPunkt(QLineEdit& feld);
 // Starts the command's program (its first word; the rest are its arguments, never through a
 // shell) detached, in the program's own folder, and returns its process id; 0 when nothing was
 // started. The window style has no meaning here. A missing program gives the notice "Die Datei
-// ... gibt es nicht !" unless still = 1 or this command was the last one reported.
-int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still);
+// ... gibt es nicht !" unless still = 1 or this command was the last one reported. A start
+// folder, when given, replaces the program's own folder (a program that reads its files from
+// the program folder while it lives elsewhere).
+int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, const std::string& startordner = {});
 // Opens the text file in the desktop's text editor; false when no editor took it.
 bool ZeigeText(const std::string& pfad, int16_t unbenutzt = 0);
 // The open-file dialog; name in and out (as spelt on disk, "" on cancel), several chosen files

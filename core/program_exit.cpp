@@ -103,7 +103,9 @@ void Dateibeenden(int16_t modus, platform::winmsg::Bus& bus)
         if (DepotOffen) exitRufe(DepotEntladen);
     });
     schritt([&] {
-        if (Datenquelle == 2 || Datenquelle == 4 || Datenquelle == 5) exitAnHapl(bus, WM_QVSHUTDOWN, true);
+        // The demo feed's adapter was started by this program, so it ends with it.
+        if (Datenquelle == 2 || Datenquelle == 4 || Datenquelle == 5 || DemoAbruf == 1)
+            exitAnHapl(bus, WM_QVSHUTDOWN, true);
     });
 }
 

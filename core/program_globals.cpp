@@ -17,6 +17,15 @@ int16_t Datenquelle = 0;
 int16_t StartLaeuft = 0;
 int16_t StartBereit = 0;
 int16_t ProgrammEnde = 0;
+std::string Kommandozeile;
+int16_t DemoAbruf = 0;
+
+namespace {
+uint32_t pg_hauptfenster = 0;
+}
+
+uint32_t HauptfensterHandle() { return pg_hauptfenster; }
+void MerkeHauptfensterHandle(uint32_t handle) { pg_hauptfenster = handle; }
 
 void SetzeProgrammordner()
 {
@@ -33,6 +42,8 @@ void ResetProgramGlobals()
     Entwicklermodus[0] = Entwicklermodus[1] = 0;
     WarteAbbruch = 0;
     Datenquelle = StartLaeuft = StartBereit = ProgrammEnde = 0;
+    Kommandozeile.clear();
+    DemoAbruf = 0;
 }
 
 }  // namespace tix

@@ -34,8 +34,17 @@ extern int16_t StartLaeuft;
 extern int16_t StartBereit;
 extern int16_t ProgrammEnde;
 
+// The start-up's copy of the command line ("XX" after a notice that a feed program is
+// missing) and 1 when it holds DEMO; the start-up sets them, the feed link reads them.
+extern std::string Kommandozeile;
+extern int16_t DemoAbruf;
+
 // 1 asks Warte to stop early; Warte sets it back to 0.
 extern int16_t WarteAbbruch;
+
+// The main window's handle on the message bus (0 = none). The message hook keeps it current.
+uint32_t HauptfensterHandle();
+void MerkeHauptfensterHandle(uint32_t handle);
 
 // Sets Basispfad, Arbeitsordner and WindowsOrdner from the current folder.
 void SetzeProgrammordner();

@@ -11,22 +11,35 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/cp1252.h"
+#include "core/runtime/events.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/paths.h"
+#include "core/status_label.h"
+#include "core/text_helpers.h"
+#include "addons/zones/zone_computation.h"
+#include "charts/chart_record.h"
+#include "data/quotes/bar_clock.h"
+#include "data/quotes/server_exchange.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "data/quotes/stockfolders/stock_folder.h"
+#include "data/securities/security_lists.h"
+#include "data/securities/wp_satz.h"
+#include "formats/hapl_meldung.h"
+#include "intake/intake_globals.h"
+#include "intake/quote_row.h"
+#include "mainwindow/main_form.h"
+#include "platform/winmsg/bus.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace tix {
 
-std::function<void()> m5_1_click;
-std::function<void()> hook_setzen;
-std::function<void()> hook_loesen;
-std::function<void()> form_init;
-
-int32_t VerarbeitungMs = 0;
-int32_t LeerlaufMs = 0;
-int32_t KurseVerarbeitet = 0;
-int32_t MeldungenEinzeln = 0;
-int32_t MeldungenMehrfach = 0;
 int32_t ChartAufbauZaehler = 0;
 int32_t ChartAufrufeRund = 0;
-int32_t FeedMeldungen = 0;
 double VerarbeitungMsGesamt = 0;
 int32_t LeerlaufMsGesamt = 0;
 int32_t KurseVerarbeitetGesamt = 0;
@@ -34,6 +47,21 @@ int32_t MeldungenGesamt = 0;
 uint32_t StatistikStart = 0;
 uint32_t ProgrammStartMs = 0;
 int32_t TickZaehler = 0;
+
+float HauptRandBreite = 0;
+int16_t TwipsProPixel = 15;
+int16_t TitelleistenHoehe = 0;
+int16_t RahmenPixel = 0;
+int16_t AbsenderFrei = 0;
+int16_t KurslabelStil = 3;
+
+std::vector<std::string> Zeilentexte(1);
+std::vector<int32_t> Zeilenfarben(1, 0);
+std::vector<int16_t> ListenReihenfolge(1, 0);
+
+int32_t ClientGeaendert = 0;
+int32_t ClientUnveraendert = 0;
+int16_t ClientBereit = 0;
 
 namespace {
 
@@ -53,11 +81,232 @@ std::string mainLogicOhneBlanks(const std::string& text)
 
 }  // namespace
 
+void m5_1_click()
+{
+    if (MainForm* f = Hauptfenster()) f->m5_1_click();
+}
+
+void m5_2_click()
+{
+    if (MainForm* f = Hauptfenster()) f->m5_2_click();
+}
+
 bool Timer2StartErlaubt() { return StartBereit == 2 && Startautomatik == -1; }
 
 void Timer2Tick()
 {
-    if (Timer2StartErlaubt() && m5_1_click) m5_1_click();
+    if (Timer2StartErlaubt()) m5_1_click();
+}
+
+int16_t LiesServerModus(int16_t bisher)
+{
+    if (DateiDa("qvserver.dat") != -1) return bisher;
+    core::TextReader in("qvserver.dat");
+    const auto zahl = in.number();
+    return zahl ? static_cast<int16_t>(core::CInt(*zahl)) : int16_t(0);
+}
+
+void UpdateResteLoeschen()
+{
+    if (DateiDa("qvupdate.tok") != -1) return;
+    for (const std::string& zeile : core::ReadLines("qvupdate.tok")) {
+        if (zeile.empty()) continue;
+        Padd2("Lösche" + zeile);
+        // A name from the list is one file of the program folder: no path, no wildcard.
+        if (core::SafeName(zeile) && zeile.find_first_of("*?") == std::string::npos) LDatei(zeile);
+    }
+    core::fs::Remove("qvupdate.tok");
+}
+
+void SetzeAktienordnerMenueRuf(std::function<void(const std::string&)> ruf) { AktienordnerMenueSetzen = std::move(ruf); }
+
+std::string AktienordnerLaden()
+{
+    std::string pfad;
+    Aktienordner_oeffnen(pfad);
+    return AktienordnerPfad;
+}
+
+void mlist_init(int16_t max)
+{
+    Padd2("mlist_init");
+    const int alt = static_cast<int>(Zeilentexte.size()) - 1;
+    Zeilentexte.resize(static_cast<size_t>(std::max<int16_t>(max, 0)) + 1);
+    const int16_t n = std::max<int16_t>(WPAnzahl[0], 0);
+    ListenReihenfolge.resize(static_cast<size_t>(n) + 1, 0);
+    SortReihenfolge.resize(static_cast<size_t>(n) + 1, 0);
+    for (int s = std::max(1, alt + 1); s <= n; ++s) {
+        ListenReihenfolge[static_cast<size_t>(s)] = static_cast<int16_t>(s);
+        SortReihenfolge[static_cast<size_t>(s)] = static_cast<int16_t>(s);
+    }
+    Padd2("mlist_init vor sort2names");
+    lies_sortu();
+    Padd2("mlist_init nach sort2names");
+}
+
+std::string ZeilenMarker(int16_t s)
+{
+    const WPSatz& wp = WPTabelle[static_cast<size_t>(s)];
+    std::string marker = wp.Art > 0 ? "--- " : wp.Art == 0 ? "ppp " : "xxx ";
+    for (int w = 1; w <= kChartFensterMax; ++w) {
+        const ChartSatz& c = ChartFenster[static_cast<size_t>(w)];
+        if (c.WP != s || c.Intervall < 1 || c.Intervall > 3) continue;
+        marker[static_cast<size_t>(c.Intervall - 1)] = wp.Art == 0 ? 'P' : static_cast<char>('0' + w % 10);
+    }
+    return marker;
+}
+
+void ZeilenTabellenAufbauen()
+{
+    const int16_t n = std::max<int16_t>(WPAnzahl[0], 0);
+    mlist_init(n);
+    Zeilenfarben.assign(static_cast<size_t>(n) + 1, 0);
+    for (int16_t s = 1; s <= n && static_cast<size_t>(s) < WPTabelle.size(); ++s) {
+        const WPSatz& wp = WPTabelle[static_cast<size_t>(s)];
+        Zeilenfarben[static_cast<size_t>(s)] = wp.Farbe;
+        std::string ticker = wp.Ticker;
+        ticker.resize(24, ' ');
+        Zeilentexte[static_cast<size_t>(s)] = ZeilenMarker(s) + ticker;
+    }
+}
+
+void balkenzeiten_vorbereiten()
+{
+    for (int16_t s = 1; s <= WPAnzahl[0] && static_cast<size_t>(s) < WPTabelle.size(); ++s) {
+        core::Quiet([s] {
+            const std::string text = "Lese " + OrdnerVonWP(s);
+            SetzeAnzeige(L_Uhrzeit, text);
+            if (LogAktiv) Padd2(text);
+        });
+        WPSatz& wp = WPTabelle[static_cast<size_t>(s)];
+        if (wp.Art <= 0) continue;
+        if (wp.Zeitzonen.ZAnzahl != 0) {
+            // Zone 0 must hold the rings' own session before the zones are laid over them.
+            core::Quiet([s] { ZoneNullFuellen(s); });
+            std::array<double, 4> tag{};
+            for (int k = 1; k <= 3; ++k) {
+                const int z = wp.Zeitzonen.ZLast[k];
+                if (z >= 0 && z <= 10) tag[static_cast<size_t>(k)] = wp.Zeitzonen.Zone[z].ZKLDate[k];
+            }
+            for (int16_t k = 1; k <= 3; ++k) {
+                if (wp.Zeitzonen.ZLast[k] == 0) continue;
+                core::Quiet([&, k] { Neuezonen1(s, k, wp.Zeitzonen, core::CLng(tag[static_cast<size_t>(k)])); });
+            }
+        }
+        for (int16_t k = 1; k <= 3; ++k) core::Quiet([s, k] { nexttime(k, s); });
+    }
+    SetzeAnzeige(L_Uhrzeit, "OK");
+}
+
+int HaplIntervall(int16_t ms) { return std::clamp<int>(ms, 50, 20000); }
+
+void HaplWache(platform::winmsg::Bus& bus, uint32_t von, const std::function<void()>& starten)
+{
+    if (KursPause == 1) {
+        HaplFenster = 0;
+        const std::string titel = core::Cp1252Upper(formats::HaplMeldung::kAdapterCaption);
+        for (const auto& w : bus.windows())
+            if (core::Cp1252Upper(w.caption) == titel) {
+                HaplFenster = w.handle;
+                break;
+            }
+        if (HaplFenster != 0) {
+            Padd2("QVHAPL REQ" + core::Str(static_cast<int32_t>(HaplFenster)));
+            bus.post(HaplFenster, von, formats::HaplMeldung::WM_QVREQUEST, 0, 0);
+            core::PumpEvents();
+        } else {
+            Padd2("Wo ist QVHAPL ?");
+            if (starten) starten();
+        }
+    }
+    KursPause = 1;
+}
+
+bool CircleRunde()
+{
+    if (CircleStart == 0) CircleStart = 1;
+    const int n = WPAnzahl[0];
+    for (int i = CircleStart; i <= CircleStart + n - 1; ++i) {
+        const int s = (i - 1) % n + 1;
+        if (static_cast<size_t>(s) >= ChartUpdateFaellig.size() || ChartUpdateFaellig[static_cast<size_t>(s)] != 1)
+            continue;
+        ChartUpdateFaellig[static_cast<size_t>(s)] = 0;
+        ++ChartAufrufeRund;
+        if (intake_hooks::chart_auffrischen) intake_hooks::chart_auffrischen(static_cast<int16_t>(s), 0);
+        if (++CircleStart > n) CircleStart = 1;
+        return true;
+    }
+    ChartsFaellig = 0;
+    return false;
+}
+
+namespace {
+
+void mainLogicClientPiep(int16_t s)
+{
+    if (ClientBereit == 1 && (WPTabelle[static_cast<size_t>(s)].Optionen & 0x400) && intake_hooks::MciBefehl)
+        intake_hooks::MciBefehl("beep.wav");
+}
+
+void mainLogicClientKurs(int16_t s)
+{
+    if (ClientBereit == 1 && KurszeilenTabelle[static_cast<size_t>(s)].Last != 0) {
+        if (Prioritaetssteuerung) {
+            if (intake_hooks::prio_merken) intake_hooks::prio_merken(s, 1);
+        } else {
+            if (intake_hooks::liste_auffrischen) intake_hooks::liste_auffrischen(s, 3);
+            if (intake_hooks::chart_auffrischen) intake_hooks::chart_auffrischen(s, 0);
+        }
+    }
+    mainLogicClientPiep(s);
+}
+
+void mainLogicClientZeiger(int16_t s)
+{
+    if (ClientBereit == 1) {
+        if (Prioritaetssteuerung) {
+            if (intake_hooks::prio_merken) intake_hooks::prio_merken(s, 2);
+        } else if (intake_hooks::chart_auffrischen) {
+            intake_hooks::chart_auffrischen(s, 0);
+        }
+    }
+    mainLogicClientPiep(s);
+}
+
+}  // namespace
+
+bool ClientRunde()
+{
+    const int fehler = core::Step("TimerClient ", [] {
+        LetzteKursZeit = core::clock::Now();
+        LetzterTickMs = core::clock::TickCount();
+        const ClientAbgleichErgebnis e = ClientAbgleich();
+        if (!e.geaendert) {
+            ++ClientUnveraendert;
+            if (ClientUnveraendert % 100 != 0) return;
+            Padd2("C/U=" + core::Str(ClientGeaendert) + core::Str(ClientUnveraendert));
+        } else {
+            ++ClientGeaendert;
+        }
+        // Per security the quote row first, then the pointers, as the counters are laid out.
+        size_t k = 0, z = 0;
+        while (k < e.kurszeilen.size() || z < e.zeiger.size()) {
+            const int16_t s = std::min<int16_t>(k < e.kurszeilen.size() ? e.kurszeilen[k] : INT16_MAX,
+                                                z < e.zeiger.size() ? e.zeiger[z] : INT16_MAX);
+            if (k < e.kurszeilen.size() && e.kurszeilen[k] == s) {
+                mainLogicClientKurs(s);
+                ++k;
+            }
+            if (z < e.zeiger.size() && e.zeiger[z] == s) {
+                mainLogicClientZeiger(s);
+                ++z;
+            }
+        }
+        ClientBereit = 1;
+        core::PumpEvents();
+    });
+    if (fehler != 0) core::PumpEvents();
+    return fehler == 0;
 }
 
 void StartEntwicklermodus()
@@ -85,7 +334,7 @@ std::vector<std::string> StatistikZeilen(uint32_t jetztMs)
             Str(LeerlaufMsGesamt)};
 }
 
-void MainTimer1Tick(platform::winmsg::Bus& bus)
+void MainTimer1Tick(platform::winmsg::Bus& bus, const std::function<void()>& haushalt)
 {
     const auto schritt = [](const std::function<void()>& fn) {
         core::StepWith([](const core::RuntimeError& r) { return "F:MainTimer1 " + r.text(); }, fn);
@@ -103,12 +352,21 @@ void MainTimer1Tick(platform::winmsg::Bus& bus)
         StatistikStart = jetzt;
         LeerlaufMs = VerarbeitungMs = KurseVerarbeitet = MeldungenMehrfach = MeldungenEinzeln = 0;
     });
+    if (haushalt) haushalt();
     if (ProgrammEnde == -1) ProgrammEndeSchritt(bus);
 }
 
 void ResetMainFormLogic()
 {
-    m5_1_click = hook_setzen = hook_loesen = form_init = nullptr;
+    HauptRandBreite = 0;
+    TwipsProPixel = 15;
+    TitelleistenHoehe = RahmenPixel = AbsenderFrei = 0;
+    KurslabelStil = 3;
+    Zeilentexte.assign(1, std::string());
+    Zeilenfarben.assign(1, 0);
+    ListenReihenfolge.assign(1, 0);
+    ClientGeaendert = ClientUnveraendert = 0;
+    ClientBereit = 0;
     VerarbeitungMs = LeerlaufMs = KurseVerarbeitet = MeldungenEinzeln = MeldungenMehrfach = 0;
     ChartAufbauZaehler = ChartAufrufeRund = FeedMeldungen = 0;
     VerarbeitungMsGesamt = 0;

@@ -1,7 +1,10 @@
 // The rules of the main window that run without a display: the start rule of the one-shot
 // Timer2, the developer-mode step of the start, the load and throughput lines and the exit step
-// of the housekeeping Timer1, and the hooks into the subsystems that fill them later.
+// of the housekeeping Timer1, the per-security display tables, the bar end times before a
+// retrieval, the feed-adapter watch, the chart round robin and the client poll.
 #pragma once
+#include "intake/intake_globals.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,25 +16,22 @@ class Bus;
 
 namespace tix {
 
-// Hooks of the main window (empty = not there yet).
-extern std::function<void()> m5_1_click;   // "Abruf &starten": starts the quote retrieval
-extern std::function<void()> hook_setzen;  // installs the message hook of the intake
-extern std::function<void()> hook_loesen;  // removes it
-extern std::function<void()> form_init;    // the rest of the main window's initialisation
-
 // Marker file whose presence switches developer mode on.
 inline constexpr const char* EntwicklerMarker = "entwickler.dat";
+// Marker file in the program folder that lets the message windows edit their sender.
+inline constexpr const char* AbsenderMarker = "absender.dat";
 
-// Throughput counters: counted by the intake and the chart redraw, printed and partly reset
+// Throughput counters (the first six are the intake's own, under the names of the statistics line):
+// counted by the intake and the chart redraw, printed and partly reset
 // every 30 seconds by Timer1.
-extern int32_t VerarbeitungMs;
-extern int32_t LeerlaufMs;
-extern int32_t KurseVerarbeitet;
-extern int32_t MeldungenEinzeln;
-extern int32_t MeldungenMehrfach;
+inline int32_t& VerarbeitungMs = HaplZeitSumme;
+inline int32_t& LeerlaufMs = HaplPausenSumme;
+inline int32_t& KurseVerarbeitet = AnzahlSaetze;
+inline int32_t& MeldungenEinzeln = AnzahlEinzeln;
+inline int32_t& MeldungenMehrfach = AnzahlLaeufe;
 extern int32_t ChartAufbauZaehler;
 extern int32_t ChartAufrufeRund;
-extern int32_t FeedMeldungen;
+inline int32_t& FeedMeldungen = HaplNachrichten;
 extern double VerarbeitungMsGesamt;
 extern int32_t LeerlaufMsGesamt;
 extern int32_t KurseVerarbeitetGesamt;
@@ -40,21 +40,78 @@ extern uint32_t StatistikStart;
 extern uint32_t ProgrammStartMs;
 extern int32_t TickZaehler;  // Timer1 ticks since the last backup
 
+// Window measures taken at the start, and the start's marker-file switches.
+extern float HauptRandBreite;      // outer minus inner width of the main window, twips
+extern int16_t TwipsProPixel;
+extern int16_t TitelleistenHoehe;  // caption height of a normal window, pixels
+extern int16_t RahmenPixel;        // non-client width of a normal window, pixels
+extern int16_t AbsenderFrei;       // -1 = the sender marker file exists
+extern int16_t KurslabelStil;      // current-price label style of the chart windows
+
+// The quote list's per-security tables, index 0..number of securities (0 unused): the row texts,
+// the row colours and the security -> row map (SortReihenfolge is the row -> security map).
+extern std::vector<std::string> Zeilentexte;
+extern std::vector<int32_t> Zeilenfarben;
+extern std::vector<int16_t> ListenReihenfolge;
+
+// Client poll counters (polls that found the counters changed, unchanged) and its first-load flag.
+extern int32_t ClientGeaendert;
+extern int32_t ClientUnveraendert;
+extern int16_t ClientBereit;
+
+// The main window's retrieval commands for the timers and other windows; nothing happens
+// without a main window.
+void m5_1_click();
+void m5_2_click();
+
 // True when Timer2 is to start the quote retrieval.
 bool Timer2StartErlaubt();
-// Timer2's tick (the timer has switched itself off).
+// Timer2's tick (the timer has switched itself off): the automatic retrieval start.
 void Timer2Tick();
 
 // The main window's start step: developer mode from the marker file (which also switches the
 // protocol window log on); outside developer mode the TCP quote server is switched off.
 void StartEntwicklermodus();
 
+// qvserver.dat of the program folder: the mode number it holds, or the old mode without it.
+int16_t LiesServerModus(int16_t bisher);
+// Deletes the files qvupdate.tok names, then the list itself.
+void UpdateResteLoeschen();
+
+// The caption of the menu "&Aktienordner" follows the open stock folder through this call.
+void SetzeAktienordnerMenueRuf(std::function<void(const std::string&)> ruf);
+// "&Aktienordner Laden": the user picks a stock folder; the folder opened ("" = none).
+std::string AktienordnerLaden();
+
+// The row texts, row-order tables and colours of the quote lists. mlist_init covers 0..max with
+// the old texts kept and appends new securities in their own number; the marker is the row text's
+// first four characters (kind and the chart windows that show the security).
+void mlist_init(int16_t max);
+std::string ZeilenMarker(int16_t s);
+void ZeilenTabellenAufbauen();
+
+// Computes the current bar's end time of every interval of every ordinary security anew (the
+// session zones first, where a security has them).
+void balkenzeiten_vorbereiten();
+
+// The feed-adapter timer's interval: the setting, kept within 50..20000 ms.
+int HaplIntervall(int16_t ms);
+// One tick of the feed-adapter watch: after a whole interval without a quote the data request is
+// posted to the adapter's window (from the window von), or the adapter is started (starten)
+// when the window is gone.
+void HaplWache(platform::winmsg::Bus& bus, uint32_t von, const std::function<void()>& starten);
+// One tick of the chart round robin; false when no security was marked (the timer goes off).
+bool CircleRunde();
+// One client poll of the server's exchange files; false after an error (the timer goes off).
+bool ClientRunde();
+
 // The two load and throughput lines of every third Timer1 tick.
 std::vector<std::string> StatistikZeilen(uint32_t jetztMs);
-// One tick of Timer1: the statistics every third tick, the end of the program while ending.
-void MainTimer1Tick(platform::winmsg::Bus& bus);
+// One tick of Timer1: the statistics every third tick, then the housekeeping jobs (haushalt),
+// then the end of the program while ending.
+void MainTimer1Tick(platform::winmsg::Bus& bus, const std::function<void()>& haushalt = nullptr);
 
-// Back to the start values, hooks emptied (tests).
+// Back to the start values (tests).
 void ResetMainFormLogic();
 
 }  // namespace tix

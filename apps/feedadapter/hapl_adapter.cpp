@@ -447,14 +447,17 @@ void Adapter::bloecke_verarbeiten(const std::string& text)
 {
     if (blockdatei) blockdatei(text);
     KeineDaten = 0;
+    const uint32_t t0 = core::clock::TickCount();
     ++Bloecke;
     if (Feedart == kFeedBis) block_dekodieren(text);
     else if (Feedart == kFeedTenfore) zeile_verarbeiten(text);
+    if (Feedart == kFeedBis || Feedart == kFeedTenfore) Dekodierzeit += int32_t(core::clock::TickCount() - t0);
     if (Anforderungen > 0) {
         ++Nachschub;
         prot_.trace("S");
         Sendekurse();
     }
+    if (Abgelegt != 1 && Bloecke % 10 == 0) blockStatistik();
 }
 
 void Adapter::zeile_verarbeiten(const std::string& text)

@@ -3,6 +3,7 @@
 // and high/low records, and the start and end sequences. The Qt window only forwards to it.
 #pragma once
 #include "apps/feedadapter/hapl_protokoll.h"
+#include "apps/feedadapter/hapl_raten.h"
 #include "apps/feedadapter/hapl_wege.h"
 #include "apps/feedadapter/dataserver/item_satz.h"
 #include "formats/mtiefe_satz.h"
@@ -70,6 +71,8 @@ public:
         int32_t kursPos = 0;       // p
         int32_t beobachtSendungen = 0;
         int32_t tiefePos = 0;      // q
+        double ratenMarke = 0;     // seconds since midnight of the last rate mark, 0 before the first
+        int32_t ratenGesehen = 0;  // the decoder's seen count at that mark
     } lade;
 
     // Per-security tables, index 0..WpAnzahl (0 unused).
@@ -96,6 +99,12 @@ public:
     int32_t Gesendet = 0, TiefeGesendet = 0, TiefeGespeichert = 0;
     int32_t Bloecke = 0, Nachschub = 0, Sendezeit = 0;
     int16_t KeineDaten = 0;
+    // Every tenth block: the status line (Label3) and the rate history the buffer viewer draws.
+    int32_t Dekodierzeit = 0;
+    Ratenverlauf raten;
+    const int32_t* Relinks = nullptr;  // the DDE link's relink count
+    std::function<void(const std::string&)> label3;
+    void blockStatistik();
 
     // Captions the main window shows.
     std::string frameBisCaption = "b.i.s";

@@ -1,6 +1,9 @@
 #include "apps/feedadapter/hapl_form.h"
 
 #include "apps/feedadapter/bis_dde_link.h"
+#include "apps/feedadapter/hapl_band.h"
+#include "apps/feedadapter/hapl_replay_leiste.h"
+#include "apps/feedadapter/hapl_transdll.h"
 #include "apps/feedadapter/puffer_ansicht.h"
 #include "apps/feedadapter/wpk_anzeige.h"
 
@@ -133,7 +136,7 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
     auto* protokoll = knopf("Protokoll", 0, 3);
     auto* ablegen = knopf("&Ablegen", 1, 0);
     auto* wpkListe = knopf("WPK-Liste", 1, 1);
-    knopf("&Laufband", 1, 2);
+    auto* laufband = knopf("&Laufband", 1, 2);
     knopf("QVDATEN", 1, 3);
     auto* breiter = knopf(">>", 2, 0);
     auto* drucken = knopf("&Drucken", 2, 1);
@@ -181,6 +184,10 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
     connect(wpkListe, &QPushButton::clicked, this, [this] {
         if (!wpkshow) wpkshow = std::make_unique<WpkFenster>(adapter_);
         wpkshow->show();
+    });
+    connect(laufband, &QPushButton::clicked, this, [this] {
+        if (!band || !band->offen) band = std::make_unique<BandFenster>(adapter_);
+        band->show();
     });
     connect(protokoll, &QPushButton::clicked, this, [this] { info.show(); });
     connect(ablegen, &QPushButton::clicked, this, [this] {
@@ -230,6 +237,7 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
         liste->setCurrentRow(liste->count() - 1);
     };
     adapter_.anzeigeMarkttiefe = [this](bool an) { zeigeMarkttiefe(an); };
+    adapter_.label3 = [this](const std::string& text) { label3_->setText(hf_q(text)); };
     adapter_.timer2Starten = [this] { starteTimer2(); };
     adapter_.traceDateiSchalten = [this](bool an) { check4_->setChecked(an); };
     zeigeMarkttiefe(false);
@@ -238,7 +246,9 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
 
 HaplForm::~HaplForm()
 {
-    if (ddeLink_) ddeLink_->neuZeichnen = nullptr;
+    if (ddeLink_) ddeLink_->neuZeichnen = nullptr, ddeLink_->transDllZeigen = nullptr;
+    adapter_.label3 = nullptr;
+    adapter_.Relinks = nullptr;
     prot_.beiZeile = nullptr;
     adapter_.listeStatistik = nullptr;
     adapter_.anzeigeMarkttiefe = nullptr;
@@ -272,6 +282,9 @@ void HaplForm::verbindeDdeLink(BisDdeLink& link)
     connect(command4, &QPushButton::clicked, this, [this] { ddeLink_->command4Click(); });
     connect(check1, &QCheckBox::clicked, this, [this](bool an) { ddeLink_->check1Click(an); });
     link.neuZeichnen = [this] { zeichneDdeLink(); };
+    adapter_.Relinks = &link.Relinks;
+    link.transDllZeigen = [this] { if (transDll) transDll->show(); };
+    frameBis_->layout()->addWidget(replay = new ReplayLeiste(link.BLHapl, prot_, list2_, frameBis_));
     zeichneDdeLink();
 }
 
@@ -288,9 +301,14 @@ void HaplForm::zeichneDdeLink()
 void HaplForm::pufferAnsehen()
 {
     if (adapter_.Feedart == kFeedBis) adapter_.wp_tabelle_holen();
-    if (!rufer) rufer = std::make_unique<PufferFenster>(adapter_);
+    if (!rufer) rufer = std::make_unique<PufferFenster>(adapter_, &adapter_.raten);
     rufer->show();
     rufer->raise();
+}
+
+void HaplForm::transDllLaden(TransLink& link)
+{
+    if (!transDll) transDll = std::make_unique<TransDllFenster>(adapter_, link);
 }
 
 void HaplForm::starteTimer2()

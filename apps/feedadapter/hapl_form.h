@@ -18,8 +18,12 @@ class QTimer;
 
 namespace hapl {
 
+class BandFenster;
 class BisDdeLink;
 class PufferFenster;
+class ReplayLeiste;
+class TransDllFenster;
+class TransLink;
 class WpkFenster;
 
 class InfoFenster : public QWidget {
@@ -51,6 +55,10 @@ public:
     QCheckBox* check1 = nullptr;      // &sichtbar
     std::unique_ptr<PufferFenster> rufer;
     std::unique_ptr<WpkFenster> wpkshow;
+    std::unique_ptr<BandFenster> band;          // &Laufband
+    ReplayLeiste* replay = nullptr;             // replay of bis2.dat, in the frame "b.i.s"
+    std::unique_ptr<TransDllFenster> transDll;  // the b.i.s Trans window, loaded hidden
+    void transDllLaden(TransLink& link);
 
 protected:
     void changeEvent(QEvent* e) override;

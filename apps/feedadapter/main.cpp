@@ -130,7 +130,14 @@ int main(int argc, char** argv)
     adapter.demoEntladen = [&] { return demoFenster && demoFenster->entladen(); };
 
     std::unique_ptr<hapl::TransLink> transLink;  // the b.i.s Trans link, made by its first START
-    adapter.transStart = [&] { if (!transLink) (transLink = std::make_unique<hapl::TransLink>(adapter, prot, &ddeLink.Sichtbar))->timerStarten(); transLink->start(); };
+    adapter.transStart = [&] {
+        if (!transLink) {
+            transLink = std::make_unique<hapl::TransLink>(adapter, prot, &ddeLink.Sichtbar);
+            transLink->timerStarten();
+            form.transDllLaden(*transLink);
+        }
+        transLink->start();
+    };
 
     bool beendet = false;
     adapter.programmEnde = [&] {

@@ -2,6 +2,7 @@
 // lines selected, a chart of the intake rate and the choice of the security the requests trace.
 #pragma once
 #include "apps/feedadapter/hapl_adapter.h"
+#include "apps/feedadapter/hapl_raten.h"
 
 #include <QWidget>
 
@@ -19,13 +20,6 @@ class QTimer;
 
 namespace hapl {
 
-// The intake rate history the block intake keeps: ring slots 0..1000, newest at RatenPos.
-struct Ratenverlauf {
-    std::vector<float> Ratenring = std::vector<float>(1001);
-    std::vector<std::string> Ratenzeiten = std::vector<std::string>(1001);
-    int32_t RatenPos = 0, RatenAnzahl = 0;
-    float RatenMax = 0;
-};
 
 // The viewer's logic without a window, so that it can be driven directly.
 class PufferAnsicht {

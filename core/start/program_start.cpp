@@ -36,6 +36,7 @@
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
 #include "mainwindow/main_form.h"
+#include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
@@ -45,8 +46,6 @@
 
 namespace tix {
 
-std::string Kommandozeile;
-int16_t DemoAbruf = 0;
 int16_t TransSlot = 27;
 int16_t TransDatenSlot = 27;
 int32_t Bitmaske[21] = {};
@@ -243,8 +242,6 @@ bool Main()
     QObject::connect(form, &QObject::destroyed, qApp, &QCoreApplication::quit);
     SetHauptfenster(form);
     // A stock-folder lock written by this instance names this window.
-    HauptfensterHandle = [form] { return form->busHandle(); };
-    QObject::connect(form, &QObject::destroyed, [] { HauptfensterHandle = nullptr; });
     SetzeDialogHauptfenster(form);
     step(MonitoreErmitteln);
     form->setWindowTitle(QString::fromStdString(Hauptfenstertitel));
@@ -260,7 +257,8 @@ bool Main()
     step([&] { startMenus(form); });
     step(HolBoot);
     step([&] { startVudiMenu(form); });
-    // The ticker lists for the feed adapter (written here at every start) come with the intake.
+    // The feed adapter reads its ticker list when it starts; write it from the securities just read.
+    step(schreib_tickerlisten);
     step(lieskursstand);
     step([&] { form->LOADLABEL->setCaption(QStringLiteral("GO!")); });
     step([&] { startCaptionAndSetupMenu(form); });

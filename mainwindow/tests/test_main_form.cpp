@@ -7,6 +7,8 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_form_logic.h"
 #include "platform/winmsg/bus.h"
+#include "realtime/feed_link.h"
+#include "data/quotes/stockfolders/sort_order.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -47,11 +49,14 @@ protected:
         tix::ResetMainFormLogic();
         tix::ResetStartupTables();
         tix::ResetStartFiles();
+        tix::ResetFeedLink();
         form = std::make_unique<tix::MainForm>();
     }
     void TearDown() override
     {
         form.reset();
+        tix::userfenster_neu = nullptr;
+        tix::ResetFeedLink();
         tix::ResetProgramExit();
         tix::ResetMainFormLogic();
         tix::ResetStartupTables();
@@ -95,34 +100,38 @@ TEST_F(MainFormTest, Timer2StartsTheRetrievalOnlyWhenReadyAndAutomatic)
     EXPECT_TRUE(form->Timer2->isSingleShot());
     EXPECT_EQ(form->Timer2->interval(), 500);
     EXPECT_FALSE(form->Timer2->isActive());
-    int starts = 0;
-    tix::m5_1_click = [&] { ++starts; };
+    // In client mode a start only switches the client poll on, which shows whether it ran.
+    tix::SetHauptfenster(form.get());
+    tix::ServerModus = 2;
     struct Fall {
         int16_t startBereit, startautomatik;
-        int erwartet;
+        bool erwartet;
     };
-    for (const Fall& f : {Fall{2, -1, 1}, Fall{0, -1, 0}, Fall{1, -1, 0}, Fall{2, 0, 0}}) {
-        starts = 0;
+    for (const Fall& f : {Fall{2, -1, true}, Fall{0, -1, false}, Fall{1, -1, false}, Fall{2, 0, false}}) {
+        form->TimerClient->stop();
         tix::StartBereit = f.startBereit;
         tix::Startautomatik = f.startautomatik;
         tix::Timer2Tick();
-        EXPECT_EQ(starts, f.erwartet) << f.startBereit << " " << f.startautomatik;
+        EXPECT_EQ(form->TimerClient->isActive(), f.erwartet) << f.startBereit << " " << f.startautomatik;
     }
+    tix::SetHauptfenster(nullptr);
 }
 
 TEST_F(MainFormTest, LoadLabelRunsTheStartStepOnce)
 {
-    int formInit = 0;
-    tix::form_init = [&] { ++formInit; };
+    // form_init repaints the quote list once per run.
+    int repaints = 0;
+    tix::userfenster_neu = [&](int16_t liste, int16_t) { repaints += liste == 0; };
+    const auto formInit = [&] { return repaints; };
     tix::TCPKursServerAn = 1;
     tix::ProtokollAn = 0;
     form->LOADLABEL->setCaption("GO!");
-    EXPECT_EQ(formInit, 1);
+    EXPECT_EQ(formInit(), 1);
     EXPECT_EQ(tix::Entwicklermodus[0], 0);
     EXPECT_EQ(tix::TCPKursServerAn, 0);
     EXPECT_EQ(tix::ProtokollAn, 0);
     form->LOADLABEL->setCaption("GO!");
-    EXPECT_EQ(formInit, 1);
+    EXPECT_EQ(formInit(), 1);
 
     writeFile(tix::EntwicklerMarker, "");
     tix::TCPKursServerAn = 1;
@@ -166,12 +175,14 @@ TEST_F(MainFormTest, ClosingSavesOnlyWhileNotEnding)
 
 TEST_F(MainFormTest, LoadInstallsTheMessageHookOnFirstShow)
 {
-    int hooks = 0;
-    tix::hook_setzen = [&] { ++hooks; };
+    EXPECT_EQ(tix::Gehookt, 0);
     form->show();
+    EXPECT_EQ(tix::Gehookt, -1);
     form->hide();
+    tix::hook_loesen();
     form->show();
-    EXPECT_EQ(hooks, 1);
+    // The load runs once: a second show does not hook again.
+    EXPECT_EQ(tix::Gehookt, 0);
     std::vector<std::string> texte;
     for (const auto& z : logLines()) texte.push_back(z.substr(9));
     EXPECT_EQ(texte, (std::vector<std::string>{"MDIFormLoad", "vor Hook", "nach Hook"}));

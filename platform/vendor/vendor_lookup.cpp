@@ -23,6 +23,12 @@ bool VendorDienste::KeycodeText(uint32_t, InstrumentSatz&) { return false; }
 
 bool VendorDienste::OptionEditorAusfuehren() { return false; }
 
+bool VendorDienste::TenforeAbfrage(int16_t& antwort)
+{
+    antwort = 0;
+    return false;
+}
+
 int32_t VendorDienste::TransAnfordern(const std::string&, int32_t& auftrag)
 {
     auftrag = 0;

@@ -60,6 +60,9 @@ public:
     virtual void ArbeiteAuftraege();
     // A line of the b.i.s Trans protocol window (levels 1..4; others do nothing).
     virtual void TransProt(int16_t stufe, const std::string& text, int32_t farbe);
+    // Asks the Tenfore workstation client whether it answers (its client library's probe);
+    // false when the client library cannot be called at all, else its answer (0 = silent).
+    virtual bool TenforeAbfrage(int16_t& antwort);
 };
 
 // The services in use (the stand-in until another is set).

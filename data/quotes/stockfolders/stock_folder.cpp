@@ -50,7 +50,6 @@ std::string AOrdnerListe;
 
 std::function<void()> AktienordnerDialog;
 std::function<void()> AktienwahlEntladen;
-std::function<uint32_t()> HauptfensterHandle;
 std::string AktienordnerMenueText;
 std::function<void(const std::string&)> AktienordnerMenueSetzen;
 
@@ -149,7 +148,7 @@ bool sf_sperre_lebt(const OrdnerKopfSatz& kopf)
 {
     platform::winmsg::Bus& bus = FensterBus();
     if (!bus.available()) return true;
-    const uint32_t eigen = HauptfensterHandle ? HauptfensterHandle() : 0;
+    const uint32_t eigen = HauptfensterHandle();
     const std::string titel = sf_rtrim(kopf.SperrTitel);
     const auto gespeichert = static_cast<uint16_t>(kopf.SperrFenster);
     for (const auto& w : bus.windows()) {
@@ -745,7 +744,6 @@ void ResetAktienordner()
     AOrdnerListe.clear();
     AktienordnerDialog = nullptr;
     AktienwahlEntladen = nullptr;
-    HauptfensterHandle = nullptr;
     AktienordnerMenueText.clear();
     AktienordnerMenueSetzen = nullptr;
 }

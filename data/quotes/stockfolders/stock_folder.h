@@ -158,8 +158,6 @@ extern std::string AOrdnerListe;
 extern std::function<void()> AktienordnerDialog;
 // Unloads the stock-folder selection dialog so that it is rebuilt for the new folder.
 extern std::function<void()> AktienwahlEntladen;
-// The main window's bus handle, by which a lock naming this program is recognised.
-extern std::function<uint32_t()> HauptfensterHandle;
 // Caption of the main window's menu "&Aktienordner": the text, and the hook that shows it.
 extern std::string AktienordnerMenueText;
 extern std::function<void(const std::string&)> AktienordnerMenueSetzen;

@@ -220,7 +220,7 @@ TEST_F(StockFolder, StaleLocksAreClearedAndLiveOnesStay)
     const wm::Handle fremd = bus_->registerWindow("Kursprogramm 7.0", "fremd", handler.get());
     const wm::Handle eigen = bus_->registerWindow("VELTRAX/32", "tixmain", handler.get());
     ASSERT_NE(fremd, 0u);
-    tix::HauptfensterHandle = [eigen] { return eigen; };
+    tix::MerkeHauptfensterHandle(eigen);
 
     struct Fall {
         const char* name;
@@ -237,7 +237,7 @@ TEST_F(StockFolder, StaleLocksAreClearedAndLiveOnesStay)
     };
     for (const Fall& c : faelle) {
         tix::ResetAktienordner();
-        tix::HauptfensterHandle = [eigen] { return eigen; };
+        tix::MerkeHauptfensterHandle(eigen);
         Kopf k;
         k.sperre = 1;
         k.sperrFenster = c.fenster;

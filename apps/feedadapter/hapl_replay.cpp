@@ -1,0 +1,111 @@
+#include "apps/feedadapter/hapl_replay.h"
+
+#include "core/runtime/clock.h"
+#include "core/runtime/cp1252.h"
+#include "core/runtime/events.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+
+#include <algorithm>
+
+namespace hapl {
+
+namespace {
+int32_t replay_anzahl(const std::string& text)
+{
+    return int32_t(std::clamp(core::Val(text), -2147483648.0, 2147483647.0));
+}
+}  // namespace
+
+BlockReplay::BlockReplay(DdeLabel& blhapl, Protokoll& prot) : blhapl_(blhapl), prot_(prot)
+{
+    timer3_.setInterval(1000);
+    QObject::connect(&timer3_, &QTimer::timeout, [this] { timer3Tick(); });
+    warten = [](uint32_t seit, uint32_t ms) {
+        while (core::clock::TickCount() - seit <= ms) {
+        }
+    };
+}
+
+BlockReplay::~BlockReplay() = default;
+
+void BlockReplay::text1Geaendert(const std::string& text)
+{
+    const double v = core::Val(text);
+    timer3_.setInterval(int(std::clamp(v, 0.0, 2147483647.0)));
+}
+
+void BlockReplay::command13Click()
+{
+    if (blhapl_.linkMode() != platform::dde::LinkMode::None) return;
+    if (command13 != "STOP") starten();
+    else stoppen();
+}
+
+void BlockReplay::starten()
+{
+    startzeit_ = core::clock::TickCount();
+    command13 = "STOP";
+    auto r = std::make_unique<core::TextReader>(kReplayDatei);
+    // A missing file leaves the replay without one; its first tick stops it again.
+    if (r->ok()) {
+        r->field();
+        datei_ = std::move(r);
+    } else {
+        prot_.zeile("F:Demo " + std::string(kReplayDatei) + " fehlt");
+    }
+    timer3_.start();
+}
+
+void BlockReplay::stoppen()
+{
+    if (liste2) liste2("ZG:" + core::Str(int64_t(core::clock::TickCount() - startzeit_)));
+    startzeit_ = 0;
+    timer3_.stop();
+    command13 = "Demo: bis2.dat";
+    datei_.reset();
+    if (beiEnde) beiEnde();
+}
+
+bool BlockReplay::naechsteZeile(std::string& zeile)
+{
+    if (!datei_ || datei_->eof()) return false;
+    do {
+        zeile = datei_->line().value_or("");
+    } while ((zeile.empty() || zeile.find(':') != std::string::npos) && !datei_->eof());
+    return true;
+}
+
+void BlockReplay::timer3Tick()
+{
+    // A tick that comes while a burst lets messages run must not read the same file again.
+    if (imTick_) return;
+    imTick_ = true;
+    int32_t n = replay_anzahl(text2);
+    if (!datei_) {
+        if (command13 == "STOP") stoppen();
+        imTick_ = false;
+        return;
+    }
+    int32_t gezaehlt = 0;
+    std::string zeile;
+    while (true) {
+        if (!naechsteZeile(zeile)) {
+            stoppen();
+            break;
+        }
+        blhapl_.setzeCaption(core::Utf8ToCp1252(zeile));
+        if (!check5) break;
+        warten(core::clock::TickCount(), uint32_t(timer3_.interval()));
+        if (++gezaehlt >= n) {
+            n = replay_anzahl(text2);
+            core::PumpEvents();
+            gezaehlt = 0;
+            // STOP may have been clicked while the messages ran.
+            if (!datei_) break;
+        }
+    }
+    imTick_ = false;
+}
+
+}  // namespace hapl

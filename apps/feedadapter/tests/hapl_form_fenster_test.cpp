@@ -1,0 +1,111 @@
+// The main form's replay controls, status line and ticker-tape button, offscreen.
+#include "apps/feedadapter/bis_dde_link.h"
+#include "apps/feedadapter/hapl_band.h"
+#include "apps/feedadapter/hapl_form.h"
+#include "apps/feedadapter/hapl_replay_leiste.h"
+#include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "platform/winmsg/bus.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class HaplFormFensterTest : public haplt::AdapterTest {
+protected:
+    std::string busOrdner;
+    std::unique_ptr<platform::winmsg::Bus> bus;
+    std::unique_ptr<hapl::BisDdeLink> link;
+    std::unique_ptr<hapl::HaplForm> form;
+
+    void SetUp() override
+    {
+        AdapterTest::SetUp();
+        ASSERT_NE(QApplication::instance(), nullptr);
+        char vorlage[] = "/tmp/vxformfenster-XXXXXX";
+        ASSERT_NE(::mkdtemp(vorlage), nullptr);
+        busOrdner = vorlage;
+        bus = std::make_unique<platform::winmsg::Bus>(busOrdner);
+        form = std::make_unique<hapl::HaplForm>(adapter, prot, weg);
+        link = std::make_unique<hapl::BisDdeLink>(adapter, prot, *bus);
+        link->einhaken();
+        form->verbindeDdeLink(*link);
+        adapter.Feedart = hapl::kFeedBis;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        link.reset();
+        bus.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(busOrdner, ec);
+        AdapterTest::TearDown();
+    }
+    QPushButton* knopf(const QString& text) const
+    {
+        for (auto* b : form->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+    bool zeigtLabel(const QString& anfang) const
+    {
+        for (auto* l : form->findChildren<QLabel*>())
+            if (l->text().startsWith(anfang)) return true;
+        return false;
+    }
+};
+
+TEST_F(HaplFormFensterTest, ReplayButtonFeedsTheIntakeWhoseStatusLineShowsEveryTenthBlock)
+{
+    ASSERT_NE(form->replay, nullptr);
+    QPushButton* demo = knopf("&Demo: bis2.dat");
+    ASSERT_EQ(demo, form->replay->command13);
+    std::string datei = "kopf\r\n";
+    for (int i = 0; i < 10; ++i) datei += "AB" + std::to_string(i) + "xx\r\n";
+    writeFile("bis2.dat", datei);
+    demo->click();
+    EXPECT_EQ(demo->text(), "STOP");
+    EXPECT_TRUE(form->replay->replay.timer3An());
+    for (int i = 0; i < 9; ++i) form->replay->replay.timer3Tick();
+    EXPECT_FALSE(zeigtLabel("Blöcke:"));
+    form->replay->replay.timer3Tick();
+    EXPECT_EQ(lib.bloecke.size(), 10u);
+    EXPECT_TRUE(zeigtLabel("Blöcke: 10 S: 0 RR: 0"));
+
+    // The end of the file stops the replay, and the button shows it at once.
+    form->replay->replay.timer3Tick();
+    EXPECT_EQ(demo->text(), "Demo: bis2.dat");
+    bool zg = false;
+    for (auto* l : form->findChildren<QListWidget*>())
+        for (int i = 0; i < l->count(); ++i) zg = zg || l->item(i)->text().startsWith("ZG:");
+    EXPECT_TRUE(zg);
+}
+
+TEST_F(HaplFormFensterTest, TextOneSetsTheReplayIntervalAndLaufbandOpensTheTape)
+{
+    form->replay->text1->setText("250");
+    EXPECT_EQ(form->replay->replay.timer3Intervall(), 250);
+    form->replay->text2->setText("7");
+    EXPECT_EQ(form->replay->replay.text2, "7");
+
+    QPushButton* laufband = knopf("&Laufband");
+    ASSERT_NE(laufband, nullptr);
+    laufband->click();
+    ASSERT_NE(form->band, nullptr);
+    EXPECT_TRUE(form->band->isVisible());
+    EXPECT_EQ(form->band->windowTitle(), "Tickerband");
+    // Closed by a right click and opened again: a new tape.
+    form->band->close();
+    EXPECT_FALSE(form->band->offen);
+    laufband->click();
+    EXPECT_TRUE(form->band->offen);
+    EXPECT_TRUE(form->band->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// The tick export: the ticks of a time range from a security's tick ring (with its bid/ask
+// twin when both the security and the setting ask for it) into a .QVT tick file (24-byte
+// records in sections of header, name and ticks), into ';'-separated text lines or into plain
+// 16-byte tick records; and its entry for the DDE command GETTICKS.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tix {
+
+class Fortschrittsbild;
+
+inline constexpr std::size_t kQvtSatzBytes = 24;
+// Modus bits of TickExport.
+inline constexpr int16_t kTickExportAnhaengen = 1;
+inline constexpr int16_t kTickExportText = 4;
+
+// Option "Bid/Ask-Ticks-> TREVALON": not 0 = exports of securities that keep bid/ask carry
+// them. Moves to the settings globals once system.dat reads it.
+extern int16_t BidAskTicksExport;
+
+// modus: bits above (text mode always writes a new file). namensArt 0 import ticker, 1 Lorbane
+// ticker, 2 b.i.s Trans ticker (a .QVT gets no name record then). kurz not 0: 16-byte records.
+// Returns 1 when the export ran, 0 when the range holds no tick (the file is then gone unless
+// appending). Without the append bit the target is replaced as a whole.
+int16_t TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei,
+                   Fortschrittsbild* fortschritt, int16_t namensArt, int16_t kurz);
+
+// The export of the DDE command GETTICKS: finds the security by its name field of kind art
+// (SucheWP), exports "TTMMJJ[HHMMSS]" von..bis with the main window's progress picture.
+// Returns the security number whatever the export did, 0 when none was found.
+int16_t GetTicksExport(int16_t modus, const std::string& vonText, const std::string& bisText, int16_t art,
+                       const std::string& name, const std::string& datei, int16_t namensArt);
+
+}  // namespace tix

@@ -1,0 +1,188 @@
+#include "realtime/minute_check.h"
+
+#include <cstddef>
+#include <string>
+
+#include "charts/chart_record.h"
+#include "core/file_helpers.h"
+#include "core/program_exit.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/settings_globals.h"
+#include "data/quotes/bar_clock.h"
+#include "data/quotes/day_close.h"
+#include "data/quotes/server_exchange.h"
+#include "data/quotes/tick_averages.h"
+#include "data/quotes/tick_ring.h"
+#include "data/securities/dialog/neu_datei_logic.h"
+#include "data/securities/wp_satz.h"
+#include "intake/intake_globals.h"
+#include "intake/quote_row.h"
+#include "realtime/tick_intake.h"
+
+namespace tix {
+
+double NaechsteVolleMinute = 0;
+double NaechsterDreiSekundenSchritt = 0;
+
+namespace {
+
+constexpr int16_t mc_KombiBoerse = 4;  // exchange "KOMBI/SPREAD": bars come from the legs
+constexpr float mc_KeinTief = 999999.0f;
+constexpr double mc_DreiSekunden = 1.0 / 1440.0 / 20.0;
+
+std::size_t mc_ix(int16_t n) { return static_cast<std::size_t>(n); }
+
+bool mc_neu(int16_t s)
+{
+    // A table that never reached s means no security was added while running.
+    return s >= 0 && mc_ix(s) < NeuWP.size() && NeuWP[mc_ix(s)] != 0;
+}
+
+}  // namespace
+
+void minutecheck(int16_t s, int16_t& zaehler, double t)
+{
+    const auto logZeile = [s](const core::RuntimeError& r) {
+        return "F:0minutecheck " + core::Str(s) + OrdnerVonWP(s) + r.text();
+    };
+    const auto schritt = [&](const std::function<void()>& fn) { core::StepWith(logZeile, fn); };
+
+    bool neu = false;
+    schritt([&] { neu = mc_neu(s); });
+    if (neu) return;
+    schritt([] { hammers(); });
+
+    bool endePassiert = false;
+    bool zeileGelesen = false;
+    KursSatz bar;  // zero-filled; a combination gets it as dospread's work record
+    KurszeileSatz kz;
+    int16_t art = 0;
+    int16_t boerse = 0;
+    schritt([&] {
+        const WPSatz& ws = WPTabelle.at(mc_ix(s));
+        art = ws.Art;
+        boerse = ws.Boersenplatz;
+    });
+
+    if (art == wpart::Normal && boerse != mc_KombiBoerse) {
+        for (int16_t i = 1; i <= 3; ++i) {
+            bool faellig = false;
+            schritt([&] { faellig = t > NaechsteZeit[mc_ix(i)].at(mc_ix(s)); });
+            if (!faellig) continue;
+            endePassiert = true;
+
+            bool ohneKurs = false;
+            schritt([&] { ohneKurs = KurszeilenTabelle.at(mc_ix(s)).Last == 0; });
+            if (ohneKurs) {
+                schritt([&] { nexttime(i, s); });
+                continue;
+            }
+            ++zaehler;
+
+            float minuten = 0;
+            schritt([&] { minuten = IntervallTabelle[mc_ix(i)].at(mc_ix(s)).IntervallMinuten; });
+            if (!zeileGelesen) {
+                zeileGelesen = true;
+                schritt([&] {
+                    kz = KurszeilenTabelle.at(mc_ix(s));
+                    bar.Last = kz.Last;
+                    bar.Bid = kz.Bid;
+                    bar.Ask = kz.Ask;
+                });
+                if (kz.GVol == 0) {
+                    // A volume-less instrument keeps one tick per closed bar, weighted by the bar length.
+                    schritt([&] {
+                        const TickSatz tick{kz.Last, minuten, core::clock::Now()};
+                        if (tick.Kurs > 0 && AlleTicksMerken == 0) {
+                            schreib_trade2(s, tick);
+                            if (WPTabelle.at(mc_ix(s)).BidAskMerken != 0)
+                                schreib_bidask(s, WPTabelle.at(mc_ix(s)).TickZeiger, BidAskSatz{kz.Bid, kz.Ask, 0});
+                        }
+                    });
+                    schritt([&] { GDupdate(s); });
+                }
+            }
+
+            schritt([&] {
+                const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
+                float vol = kz.GVol == 0 ? minuten : kz.GVol - ab.StartGVol;
+                bar.IntVol = vol < 0 ? 0.0f : vol;
+            });
+            schritt([&] {
+                if ((WPTabelle.at(mc_ix(s)).OpenStattMedian & 1) == 0) return;
+                const float open = AktBalken[mc_ix(i)].at(mc_ix(s)).Open;
+                bar.Open = open != 0 ? open : bar.Last;
+            });
+            schritt([&] {
+                const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
+                bar.High = ab.High == 0 ? bar.Last : ab.High;
+                bar.Low = (ab.Low == mc_KeinTief || ab.Low == 0) ? bar.Last : ab.Low;
+            });
+            schritt([&] {
+                float* gd[6] = {nullptr, &bar.G1, &bar.G2, &bar.G3, &bar.G4, &bar.G5};
+                for (std::size_t k = 1; k <= 5; ++k) {
+                    const GDSatz& g = GDTabelle[k].at(mc_ix(s));
+                    *gd[k] = static_cast<float>(g.Umsatz / MaxV(1, g.Volumen));
+                }
+            });
+            schritt([&] {
+                schreib_kurs(NaechsteZeit[mc_ix(i)].at(mc_ix(s)), s, i, bar);
+                const float gd[6] = {0, bar.G1, bar.G2, bar.G3, bar.G4, bar.G5};
+                for (std::size_t k = 1; k <= 5; ++k) GDWerte[k].at(mc_ix(s)).Schluss = gd[k];
+            });
+            // The end time moves on (and a day change rolls the rings) only after the bar is stored.
+            schritt([&] { nexttime(i, s); });
+            schritt([&] {
+                AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
+                ab.VorHigh = ab.High;
+                ab.VorLow = ab.Low;
+                ab.VorOpen = ab.Open;
+                ab.High = 0;
+                ab.Low = mc_KeinTief;
+                ab.Open = 0;
+                ab.StartGVol = KurszeilenTabelle.at(mc_ix(s)).GVol;
+            });
+            schritt([&] {
+                if (!intake_hooks::chart_auffrischen) return;
+                for (int16_t w = 1; w <= kChartFensterMax; ++w) {
+                    const ChartSatz& c = ChartFenster[mc_ix(w)];
+                    if (c.HSystemAktiv != 0 && c.WP == s && c.Intervall == i) intake_hooks::chart_auffrischen(s, w);
+                }
+            });
+        }
+    }
+
+    if (ServerModus == 1 && endePassiert) schritt([&] { KptrUpdate(1, s); });
+    if (art == wpart::Kombination) schritt([&] { dospread(s, bar); });
+}
+
+void MinutenTakt(double jetzt)
+{
+    // A pending retrieval stop is the timer's business; no bar is closed meanwhile.
+    if (AbrufStopp == -1) return;
+    if (jetzt > NaechsteVolleMinute) {
+        NaechsteVolleMinute = (core::Int(jetzt * 1440) + 1) / 1440;
+        NaechsterDreiSekundenSchritt = jetzt + mc_DreiSekunden;
+        int16_t zaehler = 0;
+        for (int16_t s = 1; s <= WPAnzahl[0]; ++s) minutecheck(s, zaehler, jetzt);
+    } else if (jetzt > NaechsterDreiSekundenSchritt) {
+        NaechsterDreiSekundenSchritt += mc_DreiSekunden;
+        for (int16_t s = 1; s <= WPAnzahl[0]; ++s) {
+            if (mc_ix(s) >= WPTabelle.size() || WPTabelle[mc_ix(s)].Art != wpart::Kombination) continue;
+            int16_t zaehler = 0;
+            minutecheck(s, zaehler, jetzt);
+        }
+    }
+}
+
+void ResetMinutenTakt()
+{
+    NaechsteVolleMinute = 0;
+    NaechsterDreiSekundenSchritt = 0;
+}
+
+}  // namespace tix

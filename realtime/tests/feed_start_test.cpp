@@ -1,0 +1,265 @@
+// The feed start: the b.i.s server and Tenfore client steps, and finding, reloading or starting
+// the feed adapter on the bus with its feed word and the start sequence.
+#include "realtime/tests/feed_bus_fixture.h"
+
+#include "core/boxes.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/settings_globals.h"
+#include "data/securities/wp_satz.h"
+#include "platform/vendor/vendor_lookup.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using feedtest::Aufzeichner;
+namespace hm = formats::HaplMeldung;
+
+class FeedStartTest : public feedtest::FeedBusTest {
+protected:
+    std::vector<std::string> hinweise;
+    void SetUp() override
+    {
+        FeedBusTest::SetUp();
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            // The notice is modal: close it as the user would.
+            QTimer::singleShot(0, [] {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+        });
+        tix::hook_setzen();
+    }
+    void TearDown() override
+    {
+        tix::SetHinweisHook({});
+        platform::vendor::SetzeVendorDienste(nullptr);
+        FeedBusTest::TearDown();
+    }
+    // A stand-in program that notes its folder and arguments and ends.
+    void Skript(const std::string& name, const std::string& notiz)
+    {
+        writeFile(name, "#!/bin/sh\necho \"$PWD $*\" >> \"" + folder() + notiz + "\"\n");
+        std::filesystem::permissions(folder() + name, std::filesystem::perms::owner_all);
+    }
+    std::string WarteAufDatei(const std::string& name)
+    {
+        for (int i = 0; i < 500 && readFile(name).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return readFile(name);
+    }
+};
+
+TEST_F(FeedStartTest, RunningAdapterThatAcknowledgesTheReloadIsStartedAndAsked)
+{
+    Aufzeichner adapter;
+    const auto a = Fenster(hm::kAdapterCaption, &adapter, "qvhapl32");
+    adapter.reaktion = [&](const feedtest::wm::Message& m) {
+        if (m.msg == hm::WM_QVRELOAD) bus->post(hauptHandle, a, hm::WM_QVHAPL_QUITTUNG, 0, 0);
+    };
+    tix::starte_hapl();
+    EXPECT_EQ(adapter.nummern(), (std::vector<uint32_t>{1289, 1281, 1283, 1291}));
+    for (const auto& m : adapter.nachrichten) {
+        EXPECT_EQ(m.from, hauptHandle);
+        EXPECT_EQ(m.wParam, 0);
+        EXPECT_EQ(m.lParam, 0);
+    }
+    EXPECT_EQ(tix::HaplFenster, a);
+    EXPECT_EQ(tix::GL_QVHAPLQUIT, 1);
+    EXPECT_TRUE(HatZeile("WM_QVRELOAD"));
+    EXPECT_TRUE(HatZeile("Ohne MT"));
+    EXPECT_TRUE(hinweise.empty());  // nothing was started
+}
+
+TEST_F(FeedStartTest, SilentAdapterIsShutDownAndItsWindowKeptWhileItStays)
+{
+    Aufzeichner adapter;
+    const auto a = Fenster("qv-hapl-32", &adapter);  // the search ignores case
+    tix::starte_hapl();
+    EXPECT_EQ(adapter.nummern(), (std::vector<uint32_t>{1289, 1282}));
+    EXPECT_TRUE(HatZeile("Kein HAPLQUIT"));
+    EXPECT_EQ(tix::HaplFenster, a);
+    EXPECT_TRUE(hinweise.empty());
+}
+
+TEST_F(FeedStartTest, SilentAdapterThatGoesIsReplacedAndAMissingProgramIsReportedOnce)
+{
+    Aufzeichner adapter;
+    const auto a = Fenster(hm::kAdapterCaption, &adapter);
+    adapter.reaktion = [&](const feedtest::wm::Message& m) {
+        if (m.msg == hm::WM_QVSHUTDOWN) QTimer::singleShot(0, [&, a] { bus->unregisterWindow(a); });
+    };
+    tix::starte_hapl();
+    EXPECT_EQ(adapter.nummern(), (std::vector<uint32_t>{1289, 1282}));
+    EXPECT_EQ(tix::HaplFenster, 0u);
+    ASSERT_EQ(hinweise, (std::vector<std::string>{"Das Programm QVHAPL32.EXE fehlt - bitte kontrollieren Sie das nach !"}));
+    tix::starte_hapl();
+    EXPECT_EQ(hinweise.size(), 1u);
+}
+
+TEST_F(FeedStartTest, StartWithoutAcknowledgementIsReportedAndSendsNothing)
+{
+    Skript("qvhapl32", "gestartet.txt");
+    tix::Datenquelle = 0;
+    tix::DemoAbruf = 1;
+    tix::WPAnzahl[0] = 3;
+    const double vorher = core::clock::Now();
+    tix::starte_hapl();
+    EXPECT_EQ(WarteAufDatei("gestartet.txt"), folder().substr(0, folder().size() - 1) + " DEMO 3\n");
+    EXPECT_TRUE(HatZeile("Starte QV-HAPL-32"));
+    EXPECT_TRUE(HatZeile("Kein HAPLQUIT"));
+    EXPECT_FALSE(HatZeile("GL_QVHAPLQUIT OK"));
+    EXPECT_TRUE(HatZeile("GL_QVHAPL32 0"));
+    EXPECT_FALSE(HatZeile("WM_QVSTART"));
+    EXPECT_FALSE(HatZeile("Ohne MT"));
+    EXPECT_EQ(tix::HaplFenster, 0u);
+    // It waited its ten seconds for the acknowledgement.
+    EXPECT_GT((core::clock::Now() - vorher) * 86400.0, 10.0);
+    EXPECT_TRUE(hinweise.empty());
+}
+
+TEST_F(FeedStartTest, FeedWordsByFeedKind)
+{
+    tix::WPAnzahl[0] = 12;
+    struct Fall {
+        int16_t quelle, demo;
+        std::string befehl;
+    };
+    const Fall faelle[] = {
+        {0, 0, "/p/qvhapl32 BIS2"},    {0, 1, "/p/qvhapl32 DEMO 12"}, {1, 0, "/p/qvhapl32 TENFORE"},
+        {1, 1, "/p/qvhapl32 TENFORE"}, {2, 0, "/p/qvhapl32 SATQUOTE"}, {2, 1, "/p/qvhapl32 DEMO 12"},
+        {3, 0, "/p/qvhapl32"},         {3, 1, "/p/qvhapl32"},          {4, 1, "/p/qvhapl32 LORBANE"},
+        {5, 0, "/p/qvhapl32 BTRANS"},  {5, 1, "/p/qvhapl32 BTRANS"},   {6, 0, ""},
+        {-1, 1, ""}};
+    for (const Fall& f : faelle) {
+        tix::Datenquelle = f.quelle;
+        tix::DemoAbruf = f.demo;
+        EXPECT_EQ(tix::HaplBefehl("/p/qvhapl32"), f.befehl) << f.quelle << " " << f.demo;
+    }
+    tix::Datenquelle = 1;
+    EXPECT_EQ(tix::HaplBefehl("/mein ordner/qvhapl32"), "\"/mein ordner/qvhapl32\" TENFORE");
+}
+
+TEST_F(FeedStartTest, DepthWishFollowsTheSwitchAndTheDepthList)
+{
+    Aufzeichner adapter;
+    tix::HaplFenster = Fenster(hm::kAdapterCaption, &adapter);
+    struct Fall {
+        int16_t schalter, entwickler, anzahl;
+        uint32_t msg;
+        std::string zeile;
+    };
+    // No two equal lines in a row: the log would fold them into one.
+    const Fall faelle[] = {{0, 0, 5, 1291, "Ohne MT"},  {-1, 0, 2, 1290, "Mit MT"}, {-1, 0, 0, 1291, "Ohne MT"},
+                           {-1, -1, 0, 1290, "c Mit MT"}, {0, -1, 3, 1291, "c Ohne MT"}};
+    for (const Fall& f : faelle) {
+        tix::MarkttiefeEmpfangen = f.schalter;
+        tix::Entwicklermodus[0] = f.entwickler;
+        tix::MTAnzahl = f.anzahl;
+        adapter.nachrichten.clear();
+        tix::md_schalten();
+        ASSERT_EQ(adapter.nummern(), (std::vector<uint32_t>{f.msg}));
+        EXPECT_EQ(LogTexte().back(), f.zeile);
+    }
+    tix::MarkttiefeEmpfangen = 0;
+}
+
+TEST_F(FeedStartTest, BisServerAlreadyRunningIsReadyAtOnce)
+{
+    Aufzeichner server;
+    for (const auto& [caption, art] : {std::pair<std::string, std::string>{"DDE-Server b.i.s", "x"},
+                                       std::pair<std::string, std::string>{"Server", "wbserverclass"}}) {
+        SCOPED_TRACE(caption);
+        const auto h = bus->registerWindow(caption, art, &server);
+        tix::AbrufBereit = 0;
+        const double vorher = core::clock::Now();
+        tix::winbis_start();
+        EXPECT_EQ(tix::AbrufBereit, -1);
+        EXPECT_EQ(core::clock::Now(), vorher);  // no start, no wait
+        bus->unregisterWindow(h);
+    }
+}
+
+TEST_F(FeedStartTest, BisServerProgramMissingLeavesTheFeedNotReady)
+{
+    Aufzeichner fremd;
+    Fenster("dde-server", &fremd);  // the test for a running server counts case
+    tix::WinbisServerOrdner = folder();
+    const double vorher = core::clock::Now();
+    tix::winbis_start();
+    EXPECT_EQ(hinweise, (std::vector<std::string>{"Bitte starten Sie den Winbis DDE-Server"}));
+    EXPECT_EQ(tix::AbrufBereit, 0);
+    EXPECT_GT((core::clock::Now() - vorher) * 86400.0, 5.0);
+}
+
+TEST_F(FeedStartTest, BisServerWithoutWindowIsTriedThreeTimes)
+{
+    std::filesystem::create_directory(folder() + "winbis");
+    Skript("winbis/wbserver.exe", "server.txt");
+    tix::WinbisServerOrdner = folder() + "winbis";
+    Aufzeichner fehler;
+    Fenster("Schwerer Fehler 17", &fehler);
+    tix::AbrufBereit = -1;
+    tix::winbis_start();
+    const auto l = LogTexte();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "Nach 60 Sec.läuft kein Server"), 3);
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& z) { return z.rfind("Starte ", 0) == 0; }), 3);
+    EXPECT_EQ(tix::AbrufBereit, 0);  // the server reported its error
+    EXPECT_TRUE(hinweise.empty());
+}
+
+class AntwortDienste : public platform::vendor::VendorDienste {
+public:
+    bool da = true;
+    int16_t wert = 1;
+    bool TenforeAbfrage(int16_t& antwort) override
+    {
+        antwort = wert;
+        return da;
+    }
+};
+
+TEST_F(FeedStartTest, TenforeClientProbe)
+{
+    tix::AbrufBereit = -1;
+    tix::Check_Tenfore();  // the stand-in cannot call the client
+    EXPECT_EQ(tix::AbrufBereit, 0);
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_EQ(hinweise[0], "Fehler in Check_Tenfore " + core::errorText(core::err::DllLaden) + "? NA049_32.DLL");
+    EXPECT_TRUE(HatZeile("Check_Tenfore" + core::errorText(core::err::DllLaden)));
+
+    auto dienste = std::make_unique<AntwortDienste>();
+    AntwortDienste* d = dienste.get();
+    platform::vendor::SetzeVendorDienste(std::move(dienste));
+    tix::Check_Tenfore();
+    EXPECT_EQ(tix::AbrufBereit, -1);
+    // A failing call goes on with the last answer of this run.
+    d->da = false;
+    tix::Check_Tenfore();
+    EXPECT_EQ(tix::AbrufBereit, -1);
+    d->da = true;
+    d->wert = 0;
+    hinweise.clear();
+    tix::Check_Tenfore();
+    EXPECT_EQ(tix::AbrufBereit, 0);
+    EXPECT_EQ(hinweise.size(), 1u);
+}
+
+TEST_F(FeedStartTest, OtherFeedKindsAreReadyAtOnce)
+{
+    tix::setze_abrufbereit();
+    EXPECT_EQ(tix::AbrufBereit, -1);
+}
+
+}  // namespace

@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "charts/chart_record.h"
+#include "core/program_exit.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/record_file.h"
+#include "core/settings_globals.h"
+#include "data/quotes/bar_clock.h"
+#include "data/quotes/bar_files.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/server_exchange.h"
+#include "data/quotes/tick_ring.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/combinations_file.h"
+#include "data/securities/dialog/neu_datei_logic.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "intake/intake_globals.h"
+#include "intake/quote_row.h"
+#include "realtime/combination_quotes.h"
+#include "realtime/minute_check.h"
+
+namespace minute_check_tests {
+
+constexpr double kDienstag = 45356.0;  // the fixture's today, 2024-03-05
+constexpr float kKeinTief = 999999.0f;
+
+double Um(double tag, int stunde, int minute, double sekunde = 0)
+{
+    return tag + (stunde * 3600.0 + minute * 60.0 + sekunde) / 86400.0;
+}
+
+constexpr double kMs = 1.0 / 86400000.0;
+
+// 09:00 to 17:00 with bars of 60, 240 and 480 minutes; seven trading days from Monday
+// 2024-02-26, so today is the rings' newest day and its session end rolls them.
+vxtest::Geometrie Stunden()
+{
+    vxtest::Geometrie g;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    return g;
+}
+
+class MinuteCheckTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        vxtest::QuoteFolderTest::SetUp();
+        tix::ResetIntakeGlobals();
+        tix::ResetMinutenTakt();
+        tix::ResetKombinationsKurse();
+        tix::NeuWP.clear();
+        tix::ServerModus = 0;
+        tix::AlleTicksMerken = 0;
+        tix::intake_hooks::chart_auffrischen = [this](int16_t s, int16_t w) { charts_.emplace_back(s, w); };
+    }
+    void TearDown() override
+    {
+        tix::ResetIntakeGlobals();
+        tix::NeuWP.clear();
+        vxtest::QuoteFolderTest::TearDown();
+    }
+
+    static void Jetzt(double t) { core::clock::SetFixed(t, 1000000); }
+
+    // A security whose bars in progress started at jetzt.
+    int16_t Wertpapier(const std::string& name, double jetzt, const vxtest::Geometrie& g = Stunden())
+    {
+        Jetzt(jetzt);
+        const int16_t wp = NeuesWertpapier(name, g);
+        for (int16_t k = 1; k <= 3; ++k) {
+            tix::nexttime(k, wp);
+            tix::AktBalken[k][wp] = tix::AktBalkenSatz{0, kKeinTief, 0, 0, 0, 0, 0};
+        }
+        return wp;
+    }
+
+    static tix::KursSatz Bar(int16_t wp, int16_t k, double ende)
+    {
+        const int32_t slot = tix::SucheBar(ende, k, wp);
+        EXPECT_GT(slot, 0);
+        tix::KursSatz bar;
+        tix::lies_kurs(wp, k, slot, bar);
+        return bar;
+    }
+
+    // Every non-empty bar of the ring.
+    static int VolleBars(int16_t wp, int16_t k)
+    {
+        const std::string bytes = core::fs::ReadBytes(tix::KursDateiName(wp, k)).value_or("");
+        int n = 0;
+        for (size_t p = 0; p + tix::kKursSatzBytes <= bytes.size(); p += tix::kKursSatzBytes)
+            if (!tix::UnpackKursSatz(std::span(reinterpret_cast<const uint8_t*>(bytes.data()) + p, tix::kKursSatzBytes)).leer())
+                ++n;
+        return n;
+    }
+
+    static int Ticks(int16_t wp) { return tix::WPTabelle[wp].TickZeiger; }
+
+    static void Kurs(int16_t wp, float last, float gvol, float bid = 0, float ask = 0)
+    {
+        tix::KurszeileSatz& z = tix::KurszeilenTabelle[wp];
+        z.Last = last;
+        z.GVol = gvol;
+        z.Bid = bid;
+        z.Ask = ask;
+    }
+
+    std::vector<std::pair<int16_t, int16_t>> charts_;
+};
+
+TEST_F(MinuteCheckTest, ClosesTheBarOneMillisecondAfterItsEnd)
+{
+    const int16_t wp = Wertpapier("FDAX", Um(kDienstag, 9, 30));
+    const double ende = Um(kDienstag, 10, 0);
+    ASSERT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], ende);
+    tix::WPTabelle[wp].OpenStattMedian = 1;
+    Kurs(wp, 101.5f, 5000, 101.25f, 101.75f);
+    tix::AktBalken[1][wp] = tix::AktBalkenSatz{102, 99, 7, 6, 100, 4000, 5};
+    tix::GDTabelle[1][wp].Umsatz = 500;
+    tix::GDTabelle[1][wp].Volumen = 5;
+    tix::GDTabelle[2][wp].Umsatz = 0.5f;  // weight sum below 1 divides by 1
+    tix::GDTabelle[2][wp].Volumen = 0.25f;
+
+    int16_t zaehler = 0;
+    Jetzt(ende);
+    tix::minutecheck(wp, zaehler, ende);
+    EXPECT_EQ(zaehler, 0);
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], ende);
+    EXPECT_EQ(VolleBars(wp, 1), 0);
+
+    Jetzt(ende + kMs);
+    tix::minutecheck(wp, zaehler, ende + kMs);
+    EXPECT_EQ(zaehler, 1);
+    const tix::KursSatz b = Bar(wp, 1, ende);
+    EXPECT_EQ(b.Last, 101.5f);
+    EXPECT_EQ(b.IntVol, 1000.0f);
+    EXPECT_EQ(b.High, 102.0f);
+    EXPECT_EQ(b.Low, 99.0f);
+    EXPECT_EQ(b.Bid, 101.25f);
+    EXPECT_EQ(b.Ask, 101.75f);
+    EXPECT_EQ(b.Open, 100.0f);
+    EXPECT_EQ(b.G1, 100.0f);
+    EXPECT_EQ(b.G2, 0.5f);
+    EXPECT_EQ(b.G3, 0.0f);
+    EXPECT_EQ(tix::GDWerte[1][wp].Schluss, 100.0f);
+    EXPECT_EQ(tix::GDWerte[2][wp].Schluss, 0.5f);
+    EXPECT_EQ(VolleBars(wp, 1), 1);
+    EXPECT_EQ(VolleBars(wp, 2), 0);
+
+    // The next bar starts from the closed one; the other intervals keep building.
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], Um(kDienstag, 11, 0));
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[2][wp], Um(kDienstag, 13, 0));
+    const tix::AktBalkenSatz& ab = tix::AktBalken[1][wp];
+    EXPECT_EQ(ab.VorHigh, 102.0f);
+    EXPECT_EQ(ab.VorLow, 99.0f);
+    EXPECT_EQ(ab.VorOpen, 100.0f);
+    EXPECT_EQ(ab.High, 0.0f);
+    EXPECT_EQ(ab.Low, kKeinTief);
+    EXPECT_EQ(ab.Open, 0.0f);
+    EXPECT_EQ(ab.StartGVol, 5000.0f);
+    EXPECT_EQ(Ticks(wp), 0);  // a security with volume gets no tick from the check
+}
+
+TEST_F(MinuteCheckTest, SessionEndClosesAllThreeIntervalsAndRollsTheRings)
+{
+    // Bars of 60, 120 and 240 minutes, all ending at 17:00; today is the rings' newest day.
+    vxtest::Geometrie g;
+    g.minuten[2] = 120;
+    g.minuten[3] = 240;
+    g.tage[1] = g.tage[2] = g.tage[3] = 5;
+    const int16_t wp = Wertpapier("FDAX", Um(kDienstag, 16, 30), g);
+    const double ende = Um(kDienstag, 17, 0);
+    for (int16_t k = 1; k <= 3; ++k) {
+        ASSERT_DOUBLE_EQ(tix::NaechsteZeit[k][wp], ende) << k;
+        tix::AktBalken[k][wp] = tix::AktBalkenSatz{110.0f + k, 90.0f - k, 0, 0, 100, 1000.0f * k, 0};
+    }
+    Kurs(wp, 105, 9000);
+    std::vector<tix::IntervallSatz> vorher;
+    for (int16_t k = 1; k <= 3; ++k) vorher.push_back(tix::IntervallTabelle[k][wp]);
+
+    int16_t zaehler = 0;
+    Jetzt(ende + kMs);
+    tix::minutecheck(wp, zaehler, ende + kMs);
+    EXPECT_EQ(zaehler, 3);
+
+    // The daily roll ran after the bars were stored: they are still in their slots.
+    for (int16_t k = 1; k <= 3; ++k) {
+        const tix::IntervallSatz& nachher = tix::IntervallTabelle[k][wp];
+        EXPECT_NE(nachher.Zeiger, vorher[k - 1].Zeiger) << k;
+        EXPECT_DOUBLE_EQ(nachher.Basis, vorher[k - 1].Basis + 1) << k;
+    }
+    for (int16_t k = 1; k <= 3; ++k) {
+        const tix::KursSatz b = Bar(wp, k, ende);
+        EXPECT_EQ(b.Last, 105.0f) << k;
+        EXPECT_EQ(b.IntVol, 9000.0f - 1000.0f * k) << k;
+        EXPECT_EQ(b.High, 110.0f + k) << k;
+        EXPECT_EQ(b.Low, 90.0f - k) << k;
+        EXPECT_EQ(b.Open, 0.0f) << k;  // "Open statt Median" is off
+        EXPECT_EQ(VolleBars(wp, k), 1) << k;
+        EXPECT_EQ(tix::AktBalken[k][wp].VorHigh, 110.0f + k);
+        EXPECT_EQ(tix::AktBalken[k][wp].StartGVol, 9000.0f);
+    }
+    // Wednesday's first bars.
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], Um(kDienstag + 1, 10, 0));
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[2][wp], Um(kDienstag + 1, 11, 0));
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[3][wp], Um(kDienstag + 1, 13, 0));
+}
+
+TEST_F(MinuteCheckTest, VolumeLessInstrumentStoresOneTickPerCall)
+{
+    struct Fall {
+        int16_t alleTicks;
+        int16_t bidAsk;
+        int ticks;
+    };
+    for (const Fall f : {Fall{0, 0, 1}, Fall{0, 1, 1}, Fall{1, 0, 0}}) {
+        vxtest::Geometrie g = Stunden();
+        g.bidAsk = f.bidAsk;
+        const int16_t wp = Wertpapier("OHNEVOL" + std::to_string(tix::WPAnzahl[0] + 1), Um(kDienstag, 12, 30), g);
+        tix::AlleTicksMerken = f.alleTicks;
+        Kurs(wp, 50.5f, 0, 50.25f, 50.75f);
+        int16_t zaehler = 0;
+        const double t = Um(kDienstag, 13, 0, 1);
+        Jetzt(t);
+        tix::minutecheck(wp, zaehler, t);  // intervals 1 and 2 end at 13:00
+        EXPECT_EQ(zaehler, 2);
+        EXPECT_EQ(Bar(wp, 1, Um(kDienstag, 13, 0)).IntVol, 60.0f);
+        EXPECT_EQ(Bar(wp, 2, Um(kDienstag, 13, 0)).IntVol, 240.0f);
+        ASSERT_EQ(Ticks(wp), f.ticks);
+        if (f.ticks == 0) continue;
+        tix::TickSatz tick;
+        tix::lies_trade2(wp, 1, tick);
+        EXPECT_EQ(tick.Kurs, 50.5f);
+        EXPECT_EQ(tick.Volumen, 60.0f);  // the length of the first closing interval
+        EXPECT_DOUBLE_EQ(tick.Datum, t);
+        if (!f.bidAsk) continue;
+        core::RecordFile ba(tix::BidAskDateiName(wp), tix::kBidAskSatzBytes);
+        const tix::BidAskSatz b = tix::UnpackBidAskSatz(ba.read(1));
+        EXPECT_EQ(b.Bid, 50.25f);
+        EXPECT_EQ(b.Ask, 50.75f);
+        EXPECT_EQ(b.Datum, 0.0);
+    }
+}
+
+TEST_F(MinuteCheckTest, BarEdgesFromTheBarInProgress)
+{
+    struct Fall {
+        tix::AktBalkenSatz ab;
+        int16_t open;  // option "Open statt Median"
+        float vol, high, low, eroeffnung;
+        const char* was;
+    };
+    const Fall faelle[] = {
+        {{0, kKeinTief, 0, 0, 0, 0, 0}, 0, 100, 80, 80, 0, "no quote in the bar: high and low are the last"},
+        {{0, 0, 0, 0, 0, 0, 0}, 0, 100, 80, 80, 0, "bar created at start: low 0"},
+        {{85, 79, 0, 0, 81, 300, 0}, 0, 0, 85, 79, 0, "day volume reset below the start volume"},
+        {{85, 79, 0, 0, 0, 30, 0}, 1, 70, 85, 79, 80, "open option without an open takes the last"},
+        {{85, 79, 0, 0, 81, 30, 0}, 3, 70, 85, 79, 81, "bit 0 of the open option"},
+        {{85, 79, 0, 0, 81, 30, 0}, 2, 70, 85, 79, 0, "other bits do not count"},
+    };
+    for (const Fall& f : faelle) {
+        const int16_t wp = Wertpapier("W" + std::to_string(tix::WPAnzahl[0] + 1), Um(kDienstag, 9, 30));
+        tix::WPTabelle[wp].OpenStattMedian = f.open;
+        Kurs(wp, 80, 100);
+        tix::AktBalken[1][wp] = f.ab;
+        int16_t zaehler = 0;
+        Jetzt(Um(kDienstag, 10, 0, 1));
+        tix::minutecheck(wp, zaehler, Um(kDienstag, 10, 0, 1));
+        const tix::KursSatz b = Bar(wp, 1, Um(kDienstag, 10, 0));
+        EXPECT_EQ(b.Last, 80.0f) << f.was;
+        EXPECT_EQ(b.IntVol, f.vol) << f.was;
+        EXPECT_EQ(b.High, f.high) << f.was;
+        EXPECT_EQ(b.Low, f.low) << f.was;
+        EXPECT_EQ(b.Open, f.eroeffnung) << f.was;
+    }
+}
+
+TEST_F(MinuteCheckTest, NoLastPriceMovesTheEndTimeOnWithoutABar)
+{
+    tix::ServerModus = 1;
+    tix::ClientStatusNeu();
+    const int16_t wp = Wertpapier("LEER", Um(kDienstag, 9, 30));
+    tix::ClientStatusNeu();
+    Kurs(wp, 0, 0);
+    tix::AktBalken[1][wp].High = 5;
+    int16_t zaehler = 0;
+    Jetzt(Um(kDienstag, 10, 0, 1));
+    tix::minutecheck(wp, zaehler, Um(kDienstag, 10, 0, 1));
+    EXPECT_EQ(zaehler, 0);
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], Um(kDienstag, 11, 0));
+    EXPECT_EQ(VolleBars(wp, 1), 0);
+    EXPECT_EQ(Ticks(wp), 0);
+    EXPECT_EQ(tix::AktBalken[1][wp].High, 5.0f);  // the bar in progress is not restarted
+    // The bar pointer of interval 1 still went to the pointer file.
+    core::RecordFile qvp("QVP.rel", tix::kZeigerSatzBytes);
+    EXPECT_EQ(tix::UnpackZeigerSatz(qvp.read(wp)).Art, 2);
+}
+
+TEST_F(MinuteCheckTest, SecuritiesTheCheckLeavesAlone)
+{
+    tix::ServerModus = 1;
+    struct Fall {
+        int16_t art;
+        int16_t boerse;
+        int16_t neu;
+        const char* was;
+    };
+    const Fall faelle[] = {
+        {tix::wpart::Normal, 4, 0, "exchange KOMBI/SPREAD"},
+        {tix::wpart::Eingefroren, 1, 0, "frozen"},
+        {tix::wpart::Extern, 1, 0, "external"},
+        {tix::wpart::Normal, 1, 1, "added during the retrieval"},
+    };
+    for (const Fall& f : faelle) {
+        const int16_t wp = Wertpapier("N" + std::to_string(tix::WPAnzahl[0] + 1), Um(kDienstag, 9, 30));
+        tix::ClientStatusNeu();
+        tix::WPTabelle[wp].Art = f.art;
+        tix::WPTabelle[wp].Boersenplatz = f.boerse;
+        tix::NeuWP.assign(static_cast<size_t>(tix::WPAnzahl[1]) + 1, 0);
+        tix::NeuWP[wp] = f.neu;
+        Kurs(wp, 10, 100);
+        tix::AktBalken[1][wp].High = 11;
+        const std::string zaehlerVorher = tix::ClientStatusText;
+        int16_t zaehler = 0;
+        Jetzt(Um(kDienstag, 10, 0, 1));
+        tix::minutecheck(wp, zaehler, Um(kDienstag, 10, 0, 1));
+        EXPECT_EQ(zaehler, 0) << f.was;
+        EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], Um(kDienstag, 10, 0)) << f.was;
+        EXPECT_EQ(VolleBars(wp, 1), 0) << f.was;
+        EXPECT_EQ(tix::AktBalken[1][wp].High, 11.0f) << f.was;
+        EXPECT_EQ(tix::ClientStatusText, zaehlerVorher) << f.was << ": no pointer update";
+    }
+}
+
+TEST_F(MinuteCheckTest, ClientModeBuildsTheBarButStoresNothing)
+{
+    const int16_t wp = Wertpapier("CLIENT", Um(kDienstag, 9, 30));
+    tix::ServerModus = 2;
+    Kurs(wp, 10, 100);
+    tix::AktBalken[1][wp] = tix::AktBalkenSatz{12, 9, 0, 0, 0, 40, 0};
+    int16_t zaehler = 0;
+    Jetzt(Um(kDienstag, 10, 0, 1));
+    tix::minutecheck(wp, zaehler, Um(kDienstag, 10, 0, 1));
+    EXPECT_EQ(zaehler, 1);
+    EXPECT_EQ(VolleBars(wp, 1), 0);
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], Um(kDienstag, 11, 0));
+    EXPECT_EQ(tix::AktBalken[1][wp].VorHigh, 12.0f);
+    EXPECT_EQ(tix::AktBalken[1][wp].Low, kKeinTief);
+    EXPECT_EQ(tix::AktBalken[1][wp].StartGVol, 100.0f);
+}
+
+TEST_F(MinuteCheckTest, RedrawsOnlyChartsWhoseTradingSystemWaitsForTheBar)
+{
+    const int16_t wp = Wertpapier("CHART", Um(kDienstag, 9, 30));
+    const int16_t anderes = Wertpapier("ANDERES", Um(kDienstag, 9, 30));
+    Kurs(wp, 10, 100);
+    auto fenster = [](int w, int16_t s, int16_t k, int16_t aktiv) {
+        tix::ChartFenster[w].WP = s;
+        tix::ChartFenster[w].Intervall = k;
+        tix::ChartFenster[w].HSystemAktiv = aktiv;
+    };
+    fenster(3, wp, 1, 1);
+    fenster(4, wp, 1, 0);        // trading system off
+    fenster(5, wp, 2, 1);        // interval 2 does not close
+    fenster(6, anderes, 1, 1);   // another security
+    fenster(30, wp, 1, -1);
+    int16_t zaehler = 0;
+    Jetzt(Um(kDienstag, 10, 0, 1));
+    tix::minutecheck(wp, zaehler, Um(kDienstag, 10, 0, 1));
+    EXPECT_EQ(charts_, (std::vector<std::pair<int16_t, int16_t>>{{wp, 3}, {wp, 30}}));
+}
+
+TEST_F(MinuteCheckTest, AFailingStepIsLoggedAndTheRestRuns)
+{
+    const int16_t wp = Wertpapier("FEHLER", Um(kDienstag, 9, 30));
+    Kurs(wp, 10, 100);
+    tix::GDTabelle[3].resize(static_cast<size_t>(wp));  // the averages of wp are missing
+    int16_t zaehler = 0;
+    Jetzt(Um(kDienstag, 10, 0, 1));
+    tix::minutecheck(wp, zaehler, Um(kDienstag, 10, 0, 1));
+    const std::vector<std::string> log = logLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "10:00:01 F:0minutecheck " + core::Str(wp) + tix::WPOrdner[wp] + "Index außerhalb des gültigen Bereichs");
+    // The bar without its averages is still stored and the end time moves on.
+    EXPECT_EQ(Bar(wp, 1, Um(kDienstag, 10, 0)).Last, 10.0f);
+    EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][wp], Um(kDienstag, 11, 0));
+}
+
+// The one-second timer: every security once per whole minute, combinations every three seconds.
+TEST_F(MinuteCheckTest, TimerScheduleRunsMinutesAndThreeSecondSteps)
+{
+    const int16_t a = Wertpapier("A", Um(kDienstag, 10, 0));
+    const int16_t k = Wertpapier("KOMBI", Um(kDienstag, 10, 0));
+    const int16_t b = Wertpapier("B", Um(kDienstag, 10, 0));
+    tix::WPTabelle[k].Art = tix::wpart::Kombination;
+    tix::WPTabelle[k].Bein1 = a;
+    tix::WPTabelle[k].Bein2 = b;
+    tix::SpreadTabelle[k] = tix::SpreadSatz{1, 1, 0};
+
+    // A check that ran moves an end time set far back to the real next end.
+    auto zurueck = [&] {
+        for (int16_t s : {a, k, b}) tix::NaechsteZeit[1][s] = 1.0;
+    };
+    auto gelaufen = [&] {
+        std::vector<int16_t> v;
+        for (int16_t s : {a, k, b})
+            if (tix::NaechsteZeit[1][s] != 1.0) v.push_back(s);
+        return v;
+    };
+    struct Schritt {
+        double t;
+        std::vector<int16_t> laeuft;
+        const char* was;
+    };
+    const Schritt schritte[] = {
+        {Um(kDienstag, 10, 0, 0.5), {a, k, b}, "first tick"},
+        {Um(kDienstag, 10, 0, 2), {}, "within three seconds"},
+        {Um(kDienstag, 10, 0, 3.6), {k}, "three seconds later"},
+        {Um(kDienstag, 10, 0, 5), {}, "between the steps"},
+        {Um(kDienstag, 10, 0, 6.6), {k}, "the step after"},
+        {Um(kDienstag, 10, 0, 59.9), {k}, "a late step catches up one step per tick"},
+        {Um(kDienstag, 10, 1, 0.2), {a, k, b}, "just after the whole minute"},
+        {Um(kDienstag, 10, 1, 1), {}, "the steps count from the minute pass"},
+        {Um(kDienstag, 10, 1, 3.3), {k}, "three seconds after the minute pass"},
+    };
+    for (const Schritt& s : schritte) {
+        zurueck();
+        Jetzt(s.t);
+        tix::MinutenTakt(s.t);
+        EXPECT_EQ(gelaufen(), s.laeuft) << s.was;
+    }
+    EXPECT_DOUBLE_EQ(tix::NaechsteVolleMinute, Um(kDienstag, 10, 2));
+
+    // While a retrieval stop is pending the timer stops the retrieval instead.
+    tix::AbrufStopp = -1;
+    zurueck();
+    Jetzt(Um(kDienstag, 10, 5, 0.5));
+    tix::MinutenTakt(Um(kDienstag, 10, 5, 0.5));
+    EXPECT_EQ(gelaufen(), std::vector<int16_t>{});
+}
+
+}  // namespace minute_check_tests

@@ -1,0 +1,278 @@
+// The whole real-time road in real processes: a demo program folder made by vx_demofolder,
+// tixmain started with DEMO, which starts qvhapl32 in its demo mode; the quotes must reach the
+// tick rings and close one-minute bars, the DDE command server must answer, and QUIT must end
+// both programs in order.
+#include "data/quotes/quote_records.h"
+#include "platform/dde/dde.h"
+#include "platform/winmsg/bus.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::dde::Status;
+
+constexpr int e2e_anzahl = 3;
+constexpr double e2e_tag1970 = 25569.0;  // day serial of 1970-01-01
+
+// Local time of the programs, shifted by a private time zone: a weekday, clear of midnight, and
+// 30 seconds before a whole minute, so the first bars close soon after the quotes begin.
+struct E2eZeit {
+    std::string tz;
+    long verschiebung = 0;  // seconds from UTC to the programs' local time
+};
+
+std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc)
+{
+    constexpr long grenze = 86000;  // a POSIX offset of at most 24 hours
+    std::optional<E2eZeit> beste;
+    const long basis = static_cast<long>(utc) - static_cast<long>(utc) % 60 + 30;
+    for (long k = -grenze / 60; k <= grenze / 60; ++k) {
+        const long ziel = basis + 60 * k;
+        const long v = ziel - static_cast<long>(utc);
+        if (v < -grenze || v > grenze) continue;
+        const long tage = ziel >= 0 ? ziel / 86400 : (ziel - 86399) / 86400;
+        const long wochentag = ((tage + 4) % 7 + 7) % 7;  // 0 = Sunday
+        const long sekunde = ziel - tage * 86400;
+        if (wochentag == 0 || wochentag == 6) continue;
+        if (sekunde < 600 || sekunde > 86400 - 900) continue;
+        if (beste && std::labs(beste->verschiebung) <= std::labs(v)) continue;
+        beste = E2eZeit{{}, v};
+    }
+    if (!beste) return std::nullopt;
+    // POSIX offsets count west of Greenwich: local = UTC - offset.
+    const long offset = -beste->verschiebung;
+    const long a = std::labs(offset);
+    char text[32];
+    std::snprintf(text, sizeof text, "VXT%c%02ld:%02ld:%02ld", offset < 0 ? '-' : '+', a / 3600, a / 60 % 60, a % 60);
+    beste->tz = text;
+    return beste;
+}
+
+double e2e_lokal(const E2eZeit& z)
+{
+    const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
+    const double s = std::chrono::duration<double>(jetzt).count() + static_cast<double>(z.verschiebung);
+    return e2e_tag1970 + s / 86400.0;
+}
+
+bool e2e_warte(const std::function<bool()>& bedingung, std::chrono::steady_clock::time_point ende)
+{
+    while (std::chrono::steady_clock::now() < ende) {
+        if (bedingung()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return bedingung();
+}
+
+std::string e2e_lies(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A process of the run is over once it is gone or only its zombie is left.
+bool e2e_laeuft(uint32_t pid)
+{
+    const std::string stat = e2e_lies("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t p = stat.rfind(')');
+    return p != std::string::npos && p + 2 < stat.size() && stat[p + 2] != 'Z';
+}
+
+// The last lines of a log file, for the failure message.
+std::string e2e_ende(const fs::path& p, std::size_t zeilen)
+{
+    const std::string text = e2e_lies(p);
+    std::size_t pos = text.size();
+    for (std::size_t n = 0; n <= zeilen && pos > 0; ++n) {
+        pos = text.rfind('\n', pos - 1);
+        if (pos == std::string::npos) return text;
+    }
+    return text.substr(pos + 1);
+}
+
+std::vector<tix::TickSatz> e2e_ticks(const fs::path& datei)
+{
+    const std::string b = e2e_lies(datei);
+    std::vector<tix::TickSatz> r;
+    for (std::size_t o = 0; o + tix::kTickSatzBytes <= b.size(); o += tix::kTickSatzBytes) {
+        const tix::TickSatz t = tix::UnpackTickSatz(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(b.data()) + o, tix::kTickSatzBytes));
+        if (t.Datum != 0) r.push_back(t);
+    }
+    return r;
+}
+
+std::vector<tix::KursSatz> e2e_bars(const fs::path& datei)
+{
+    const std::string b = e2e_lies(datei);
+    std::vector<tix::KursSatz> r;
+    for (std::size_t o = 0; o + tix::kKursSatzBytes <= b.size(); o += tix::kKursSatzBytes) {
+        const tix::KursSatz k = tix::UnpackKursSatz(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(b.data()) + o, tix::kKursSatzBytes));
+        if (!k.leer()) r.push_back(k);
+    }
+    return r;
+}
+
+class TixmainDemoRoad : public ::testing::Test {
+protected:
+    QTemporaryDir wurzel;
+    fs::path programm;
+    QString busOrdner;
+    QProcessEnvironment env;
+    QProcess tix;
+    uint32_t adapterPid = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(wurzel.isValid());
+        programm = fs::path(wurzel.path().toStdString()) / "prog";
+        busOrdner = wurzel.path() + "/bus";
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VELTRAX_BUS_DIR", busOrdner);
+        env.insert("VELTRAX_LIB_DIR", QStringLiteral(QVX3_32_ORDNER));
+    }
+    void TearDown() override
+    {
+        if (tix.state() != QProcess::NotRunning) {
+            tix.kill();
+            tix.waitForFinished(5000);
+        }
+        // The adapter this run started, by its own process id only.
+        if (adapterPid != 0 && e2e_laeuft(adapterPid)) ::kill(static_cast<pid_t>(adapterPid), SIGKILL);
+        if (HasFailure()) {
+            std::fprintf(stderr, "---- Tix32.Log (end)\n%s\n", e2e_ende(programm / "Tix32.Log", 80).c_str());
+            std::fprintf(stderr, "---- tixmain stderr\n%s\n", tix.readAllStandardError().toStdString().c_str());
+        }
+    }
+    fs::path ordnerVon(int i) const { return programm / ("DEMO" + std::to_string(i)); }
+};
+
+TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBothPrograms)
+{
+    const auto zeit = e2e_zeitwahl(std::time(nullptr));
+    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    env.insert("TZ", QString::fromStdString(zeit->tz));
+
+    // The demo folder through the program's own writers, in the programs' time zone.
+    QProcess werkzeug;
+    werkzeug.setProcessEnvironment(env);
+    werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {QString::fromStdString(programm.string())});
+    ASSERT_TRUE(werkzeug.waitForFinished(30000));
+    ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+    for (int i = 1; i <= e2e_anzahl; ++i) {
+        ASSERT_TRUE(fs::is_regular_file(ordnerVon(i) / "stamm33.dat")) << i;
+        ASSERT_TRUE(e2e_ticks(ordnerVon(i) / "trades.re2").empty()) << i;
+        ASSERT_TRUE(e2e_bars(ordnerVon(i) / "kurs1.rel").empty()) << i;
+    }
+    ASSERT_TRUE(fs::is_regular_file(programm / "system.dat"));
+    // The log file on; tixmain starts the adapter from its program folder.
+    std::ofstream(programm / "logon.dat").close();
+    fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+    const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(programm / "system.dat", alt);
+
+    platform::winmsg::Bus bus(busOrdner.toStdString());
+    ASSERT_TRUE(bus.available()) << bus.error();
+
+    const double beginn = e2e_lokal(*zeit);
+    const auto start = std::chrono::steady_clock::now();
+    tix.setProcessEnvironment(env);
+    tix.setWorkingDirectory(QString::fromStdString(programm.string()));
+    tix.start(QStringLiteral(TIXMAIN_PROGRAM), {QStringLiteral("DEMO")});
+    ASSERT_TRUE(tix.waitForStarted(5000));
+
+    // The feed adapter comes up on the same bus.
+    platform::winmsg::Handle adapter = 0;
+    const bool adapterDa = e2e_warte([&] { return (adapter = bus.findExact("QV-HAPL-32")) != 0; },
+                                     start + std::chrono::seconds(20));
+    EXPECT_TRUE(adapterDa) << "qvhapl32 was not started";
+    if (adapterDa) adapterPid = bus.processOf(adapter);
+
+    // Every security receives quotes: new ticks of this run in its tick ring.
+    auto tickDa = [&](int i) {
+        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
+            if (t.Datum >= beginn - 1.0 / 1440 && t.Kurs > 900 && t.Kurs < 1100) return true;
+        return false;
+    };
+    const bool ticks = adapterDa && e2e_warte([&] {
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            if (!tickDa(i)) return false;
+        return true;
+    }, start + std::chrono::seconds(35));
+    for (int i = 1; i <= e2e_anzahl; ++i) EXPECT_TRUE(tickDa(i)) << "no new tick in DEMO" << i << "/trades.re2";
+
+    // The minute check closes the bars at the next whole minute.
+    auto barDa = [&](int i) {
+        for (const auto& k : e2e_bars(ordnerVon(i) / "kurs1.rel"))
+            if (k.Last > 900 && k.Last < 1100 && k.High >= k.Low && k.Low > 0) return true;
+        return false;
+    };
+    if (ticks) {
+        e2e_warte([&] {
+            for (int i = 1; i <= e2e_anzahl; ++i)
+                if (!barDa(i)) return false;
+            return true;
+        }, start + std::chrono::seconds(80));
+        for (int i = 1; i <= e2e_anzahl; ++i) EXPECT_TRUE(barDa(i)) << "no closed bar in DEMO" << i << "/kurs1.rel";
+    }
+    const double ende = e2e_lokal(*zeit);
+    for (int i = 1; i <= e2e_anzahl; ++i)
+        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2")) EXPECT_LE(t.Datum, ende + 1.0 / 1440) << i;
+
+    // The DDE command server answers GETTICKS with its reply in DDESYSTEM.
+    platform::dde::Link link(bus);
+    ASSERT_EQ(link.connect("tixmain", "ZENTMAIN", 5000), Status::Ok) << "no DDE server tixmain|ZENTMAIN";
+    ASSERT_EQ(link.poke("DDESYSTEM", "GETTICKS DEMO1 010100 311229 TICKS.TXT", 5000), Status::Ok);
+    std::string antwort;
+    const bool beantwortet = e2e_warte([&] {
+        return link.request("DDESYSTEM", antwort, 2000) == Status::Ok && antwort.rfind('>', 0) == 0 &&
+               antwort != ">MOMENT..";
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(15));
+    EXPECT_TRUE(beantwortet) << "DDESYSTEM holds: " << antwort;
+    // DEMO1 is the ticker of security 1; its ticks of this run lie in the range.
+    EXPECT_EQ(antwort, ">DONE");
+    if (ticks) {
+        EXPECT_TRUE(fs::is_regular_file(programm / "TICKS.TXT"));
+    }
+
+    // QUIT ends the program through its exit: the settings are written, the adapter ends too.
+    link.poke("DDESYSTEM", "QUIT", 5000);
+    const bool beendet = tix.waitForFinished(20000);
+    ASSERT_TRUE(beendet) << "tixmain did not end after QUIT";
+    EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tix.exitCode(), 0);
+    EXPECT_GT(fs::last_write_time(programm / "system.dat"), alt) << "system.dat was not written at the exit";
+    if (adapterPid != 0) {
+        const bool adapterWeg = e2e_warte([&] { return !e2e_laeuft(adapterPid); },
+                                          std::chrono::steady_clock::now() + std::chrono::seconds(10));
+        EXPECT_TRUE(adapterWeg) << "qvhapl32 still runs after tixmain ended (its exit sends WM_QVSHUTDOWN only for feed kinds 2, 4 and 5)";
+    }
+    EXPECT_EQ(bus.findExact("VELTRAX/32"), 0u);
+}
+
+}  // namespace

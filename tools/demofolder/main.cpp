@@ -1,0 +1,105 @@
+// vx_demofolder <folder> [count]: makes a program folder for a demo run of tixmain. The
+// securities are added through the security dialog's own add run, so their folders, master
+// records, rings and the settings file are exactly what the program writes itself.
+#include "core/boxes.h"
+#include "core/program_globals.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/startup_tables.h"
+#include "data/quotes/last_prices.h"
+#include "data/securities/dialog/neu_datei_logic.h"
+#include "data/securities/wp_satz.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The demo feed serves one record per entry of the ticker list, so each demo security
+// needs a b.i.s ticker of its own; the dialog derives it from the ticker and the exchange.
+constexpr int16_t df_xetra = 2;  // exchange list index of "XETRA"
+constexpr int df_hoechstzahl = 100;
+
+int df_fehler(const std::string& text)
+{
+    std::fprintf(stderr, "vx_demofolder: %s\n", text.c_str());
+    return 1;
+}
+
+// One security through the dialog in add mode: a whole-day session, so quotes of any time
+// of day land in a bar, one-minute bars in ring 1 and a small tick ring.
+bool df_hinzufuegen(const std::string& ticker)
+{
+    tix::AendernNr = 0;
+    tix::NeuDateiLogik d;
+    d.Form_Load();
+    d.Combo1 = df_xetra;
+    d.Eingabe(tix::Feld::Text2, ticker);
+    d.Verlassen(tix::Feld::Text2);
+    // DDE clients and the quote server name a security by its alias ticker by default.
+    d.Eingabe(tix::Feld::Text15, ticker);
+    d.Eingabe(tix::Feld::Text5, "0");
+    d.Eingabe(tix::Feld::Text6, "24");
+    d.Eingabe(tix::Feld::Text19, "1");
+    d.Verlassen(tix::Feld::Text19);
+    d.Eingabe(tix::Feld::Text8, "5");
+    d.Eingabe(tix::Feld::Text20, "15");
+    d.Verlassen(tix::Feld::Text20);
+    d.Eingabe(tix::Feld::Text9, "20");
+    d.Eingabe(tix::Feld::Text21, "1440");
+    d.Verlassen(tix::Feld::Text21);
+    d.Eingabe(tix::Feld::Text10, "250");
+    d.Eingabe(tix::Feld::Text7, "20000");
+    d.Command1_Click();
+    const bool ok = d.erfolg != 0;
+    d.Form_Unload();
+    return ok && core::fs::IsFile(ticker + "/stamm33.dat");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The dialog's rules run without a screen.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "Aufruf: vx_demofolder <Ordner> [Anzahl]\n");
+        return 2;
+    }
+    const std::string ordner = argv[1];
+    int anzahl = 3;
+    if (argc == 3) {
+        anzahl = static_cast<int>(core::Val(argv[2]));
+        if (anzahl < 1 || anzahl > df_hoechstzahl)
+            return df_fehler("Anzahl muss zwischen 1 und " + std::to_string(df_hoechstzahl) + " liegen");
+    }
+    if (!core::fs::MakeDirs(ordner) || !core::fs::ChangeFolder(ordner))
+        return df_fehler("Ordner " + ordner + " kann nicht angelegt werden");
+    // An existing program folder keeps its securities and settings.
+    if (core::fs::IsFile("system.dat")) return df_fehler(ordner + " enthält bereits system.dat");
+
+    // Notices and questions of the dialog go to the terminal; a question is answered Yes.
+    tix::SetHinweisHook([](const std::string& t) { std::fprintf(stderr, "vx_demofolder: %s\n", t.c_str()); });
+    tix::SetFrageHook([](const std::string& t, int32_t, int16_t) {
+        std::fprintf(stderr, "vx_demofolder: %s -> Ja\n", t.c_str());
+        return tix::kAntwortJa;
+    });
+    tix::SetzeProgrammordner();
+    tix::RegistriereKursspeicherHooks();
+    tix::MainInit();
+    tix::Datenquelle = 0;
+    tix::DimensioniereWPTabellen(static_cast<int16_t>(anzahl + 10));
+
+    for (int i = 1; i <= anzahl; ++i) {
+        const std::string ticker = "DEMO" + std::to_string(i);
+        if (!df_hinzufuegen(ticker)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
+    }
+    // The protocol window opens at start, so the demo shows what the program does.
+    if (!core::fs::IsFile("proton.dat")) core::fs::ReplaceFile("proton.dat", "");
+    std::printf("%s: %d Wertpapiere\n", ordner.c_str(), static_cast<int>(tix::WPAnzahl[0]));
+    return 0;
+}
