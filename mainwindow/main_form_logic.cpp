@@ -202,6 +202,8 @@ int HaplIntervall(int16_t ms) { return std::clamp<int>(ms, 50, 20000); }
 
 void HaplWache(platform::winmsg::Bus& bus, uint32_t von, const std::function<void()>& starten)
 {
+    // While the program ends, the adapter it has told to shut down must not be started again.
+    if (ProgrammEnde == -1) return;
     if (KursPause == 1) {
         HaplFenster = 0;
         const std::string titel = core::Cp1252Upper(formats::HaplMeldung::kAdapterCaption);

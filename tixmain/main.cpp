@@ -1,7 +1,43 @@
 // tixmain: the main program. The current folder at start is the program folder.
+#include "core/program_exit.h"
+#include "core/program_globals.h"
 #include "core/start/program_start.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+int signalRohr[2] = {-1, -1};
+
+void beiSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(signalRohr[1], &c, 1);
+}
+
+// A terminal's Ctrl+C, a logout or kill end the program through its orderly exit, so the
+// settings are saved and the feed adapter is told to end; a second signal ends it at once.
+void signaleZumBeenden(QApplication& app)
+{
+    if (::pipe(signalRohr) != 0) return;
+    auto* melder = new QSocketNotifier(signalRohr[0], QSocketNotifier::Read, &app);
+    QObject::connect(melder, &QSocketNotifier::activated, &app, [] {
+        char c;
+        [[maybe_unused]] auto n = ::read(signalRohr[0], &c, 1);
+        if (tix::ProgrammEnde == -1) ::_exit(1);
+        tix::Dateibeenden(0);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = beiSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &sa, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,5 +49,6 @@ int main(int argc, char** argv)
     }
     tix::Kommandozeile = line;
     if (!tix::Main()) return 0;
+    signaleZumBeenden(app);
     return app.exec();
 }

@@ -33,6 +33,7 @@
 #include "data/securities/folder_reader.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
+#include "realtime/combination_quotes.h"
 #include "data/securities/symbol_maps.h"
 #include "data/securities/wp_satz.h"
 
@@ -74,9 +75,7 @@ void hb_dimensioniere(int16_t bound)
 {
     DimensioniereWPTabellen(0);
     DimensioniereWPTabellen(bound);
-    // The tables of subsystems not built yet (feed-adapter ticker lists, BisAlias, alias
-    // fan-out, feed index, chart window per security, NeuWP, ChartUpdateFaellig, market-depth
-    // index, live-row values, ClientZeiger) are dimensioned here once they exist.
+    DimensioniereKombiTabellen(bound);
 }
 
 std::string hb_ohneEndBlanks(std::string s)

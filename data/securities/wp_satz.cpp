@@ -5,6 +5,7 @@
 #include "data/securities/combinations_file.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
+#include "intake/intake_globals.h"
 #include "intake/quote_row.h"
 
 namespace tix {
@@ -29,6 +30,7 @@ void DimensioniereWPTabellen(int16_t bound)
     WPAnzahl[1] = bound;
     DimensioniereKurstabellen(bound);
     DimensioniereKurszeilen(bound);
+    DimensioniereFeedIndex(bound);
     DimensioniereLimits(bound);
     DimensioniereDoppelWP(bound);
     DimensioniereSpreads(bound);

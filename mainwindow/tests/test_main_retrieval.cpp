@@ -273,6 +273,12 @@ TEST_F(MainRetrievalTest, FeedWatchRequestsOnlyAfterAWholeQuietInterval)
     EXPECT_EQ(tix::HaplFenster, 0u);
     EXPECT_TRUE(geloggt("Wo ist QVHAPL ?"));
     EXPECT_EQ(tix::KursPause, 1);
+
+    // While the program ends, the adapter it told to shut down is not started again.
+    tix::ProgrammEnde = -1;
+    tix::HaplWache(bus, form->busHandle(), starter);
+    EXPECT_EQ(starts, 2);
+    tix::ProgrammEnde = 0;
 }
 
 TEST_F(MainRetrievalTest, RoundRobinRedrawsOneMarkedSecurityPerTick)

@@ -20,10 +20,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -145,6 +147,7 @@ protected:
     QProcessEnvironment env;
     QProcess tix;
     uint32_t adapterPid = 0;
+    std::unique_ptr<platform::winmsg::Bus> busPtr;
 
     void SetUp() override
     {
@@ -162,12 +165,22 @@ protected:
             tix.kill();
             tix.waitForFinished(5000);
         }
-        // The adapter this run started, by its own process id only.
+        // The adapters this run started, by their own process ids only: those of its private bus.
         if (adapterPid != 0 && e2e_laeuft(adapterPid)) ::kill(static_cast<pid_t>(adapterPid), SIGKILL);
+        if (busPtr)
+            for (const auto& w : fremdeFenster()) ::kill(static_cast<pid_t>(w.pid), SIGKILL);
         if (HasFailure()) {
             std::fprintf(stderr, "---- Tix32.Log (end)\n%s\n", e2e_ende(programm / "Tix32.Log", 80).c_str());
             std::fprintf(stderr, "---- tixmain stderr\n%s\n", tix.readAllStandardError().toStdString().c_str());
         }
+    }
+    // The windows of other live processes on this run's bus.
+    std::vector<platform::winmsg::WindowInfo> fremdeFenster()
+    {
+        std::vector<platform::winmsg::WindowInfo> r;
+        for (const auto& w : busPtr->windows())
+            if (w.pid != 0 && w.pid != static_cast<uint32_t>(::getpid()) && e2e_laeuft(w.pid)) r.push_back(w);
+        return r;
     }
     fs::path ordnerVon(int i) const { return programm / ("DEMO" + std::to_string(i)); }
 };
@@ -196,7 +209,8 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(programm / "system.dat", alt);
 
-    platform::winmsg::Bus bus(busOrdner.toStdString());
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    platform::winmsg::Bus& bus = *busPtr;
     ASSERT_TRUE(bus.available()) << bus.error();
 
     const double beginn = e2e_lokal(*zeit);
@@ -270,9 +284,15 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     if (adapterPid != 0) {
         const bool adapterWeg = e2e_warte([&] { return !e2e_laeuft(adapterPid); },
                                           std::chrono::steady_clock::now() + std::chrono::seconds(10));
-        EXPECT_TRUE(adapterWeg) << "qvhapl32 still runs after tixmain ended (its exit sends WM_QVSHUTDOWN only for feed kinds 2, 4 and 5)";
+        EXPECT_TRUE(adapterWeg) << "qvhapl32 still runs after tixmain ended";
     }
+    // No adapter may be left behind, also not one the exit started anew.
+    const bool busLeer = e2e_warte([&] { return fremdeFenster().empty(); },
+                                   std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    EXPECT_TRUE(busLeer) << "a program is left on the bus after the exit: "
+                         << (busLeer ? std::string() : fremdeFenster().front().caption);
     EXPECT_EQ(bus.findExact("VELTRAX/32"), 0u);
+    EXPECT_EQ(bus.findExact("QV-HAPL-32"), 0u);
 }
 
 }  // namespace

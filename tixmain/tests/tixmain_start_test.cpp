@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,31 @@ TEST(TixmainStart, ASecondStartClosesTheFirstWhichSavesAndCarriesOn)
     EXPECT_EQ(bus.processOf(window), static_cast<uint32_t>(second.processId()));
     EXPECT_TRUE(bus.requestClose(window, 5000).ok);
     EXPECT_TRUE(second.waitForFinished(10000));
+}
+
+TEST(TixmainStart, ATerminatingSignalEndsThroughTheOrderlyExit)
+{
+    QTemporaryDir busDir, programDir;
+    ASSERT_TRUE(busDir.isValid() && programDir.isValid());
+    const std::string folder = programDir.path().toStdString();
+    const QString busFolder = busDir.path() + "/bus";
+    Bus bus(busFolder.toStdString());
+    ASSERT_TRUE(bus.available()) << bus.error();
+
+    for (int sig : {SIGTERM, SIGINT}) {
+        std::filesystem::remove(folder + "/system.dat");
+        QProcess tix;
+        tixStart(tix, busFolder, programDir.path());
+        ASSERT_TRUE(tix.waitForStarted(5000));
+        ASSERT_NE(tixWaitForWindow(bus, "VELTRAX/32", 10000), 0u) << sig;
+        ::kill(static_cast<pid_t>(tix.processId()), sig);
+        ASSERT_TRUE(tix.waitForFinished(15000)) << sig;
+        EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << sig;
+        EXPECT_EQ(tix.exitCode(), 0) << sig;
+        // The exit saved the settings.
+        EXPECT_TRUE(std::filesystem::exists(folder + "/system.dat")) << sig;
+        EXPECT_EQ(bus.findExact("VELTRAX/32"), 0u) << sig;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The b.i.s DDE link against a stand-in data server on a private bus: connect, hot-link blocks
 // into the buffer library, the watchdog's relinks and the deferred actions.
-#include "apps/feedadapter/bis_dde_link.h"
-#include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "apps/feedadapter/tests/bis_link_fixture.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/events.h"
@@ -19,33 +18,15 @@ namespace {
 namespace dde = platform::dde;
 namespace wm = platform::winmsg;
 
-class BisDdeLinkTest : public haplt::AdapterTest {
+class BisDdeLinkTest : public haplt::BisLinkTest {
 protected:
-    std::string busOrdner;
-    std::unique_ptr<wm::Bus> bus;
-    std::unique_ptr<hapl::BisDdeLink> link;
     std::unique_ptr<dde::Server> server;
 
-    void SetUp() override
-    {
-        AdapterTest::SetUp();
-        char vorlage[] = "/tmp/vxbisdde-XXXXXX";
-        ASSERT_NE(::mkdtemp(vorlage), nullptr);
-        busOrdner = vorlage;
-        bus = std::make_unique<wm::Bus>(busOrdner);
-        ASSERT_TRUE(bus->available()) << bus->error();
-        link = std::make_unique<hapl::BisDdeLink>(adapter, prot, *bus);
-        link->einhaken();
-        adapter.Feedart = hapl::kFeedBis;
-    }
     void TearDown() override
     {
         link.reset();
         server.reset();
-        bus.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(busOrdner, ec);
-        AdapterTest::TearDown();
+        BisLinkTest::TearDown();
     }
     // The stand-in for the vendor's data server.
     void serverStarten()

@@ -1,9 +1,8 @@
 // The main form's replay controls, status line and ticker-tape button, offscreen.
-#include "apps/feedadapter/bis_dde_link.h"
 #include "apps/feedadapter/hapl_band.h"
 #include "apps/feedadapter/hapl_form.h"
 #include "apps/feedadapter/hapl_replay_leiste.h"
-#include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "apps/feedadapter/tests/hapl_form_fixture.h"
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
@@ -17,36 +16,8 @@
 
 namespace {
 
-class HaplFormFensterTest : public haplt::AdapterTest {
+class HaplFormFensterTest : public haplt::HaplFormFixture {
 protected:
-    std::string busOrdner;
-    std::unique_ptr<platform::winmsg::Bus> bus;
-    std::unique_ptr<hapl::BisDdeLink> link;
-    std::unique_ptr<hapl::HaplForm> form;
-
-    void SetUp() override
-    {
-        AdapterTest::SetUp();
-        ASSERT_NE(QApplication::instance(), nullptr);
-        char vorlage[] = "/tmp/vxformfenster-XXXXXX";
-        ASSERT_NE(::mkdtemp(vorlage), nullptr);
-        busOrdner = vorlage;
-        bus = std::make_unique<platform::winmsg::Bus>(busOrdner);
-        form = std::make_unique<hapl::HaplForm>(adapter, prot, weg);
-        link = std::make_unique<hapl::BisDdeLink>(adapter, prot, *bus);
-        link->einhaken();
-        form->verbindeDdeLink(*link);
-        adapter.Feedart = hapl::kFeedBis;
-    }
-    void TearDown() override
-    {
-        form.reset();
-        link.reset();
-        bus.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(busOrdner, ec);
-        AdapterTest::TearDown();
-    }
     QPushButton* knopf(const QString& text) const
     {
         for (auto* b : form->findChildren<QPushButton*>())

@@ -1,8 +1,7 @@
 // The main form offscreen: the DDE link's controls exist with their captions and drive the link.
-#include "apps/feedadapter/bis_dde_link.h"
 #include "apps/feedadapter/hapl_form.h"
 #include "apps/feedadapter/puffer_ansicht.h"
-#include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "apps/feedadapter/tests/hapl_form_fixture.h"
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
@@ -19,38 +18,7 @@
 
 namespace {
 
-namespace wm = platform::winmsg;
-
-class HaplFormTest : public haplt::AdapterTest {
-protected:
-    std::string busOrdner;
-    std::unique_ptr<wm::Bus> bus;
-    std::unique_ptr<hapl::HaplForm> form;
-    std::unique_ptr<hapl::BisDdeLink> link;
-
-    void SetUp() override
-    {
-        AdapterTest::SetUp();
-        ASSERT_NE(QApplication::instance(), nullptr);
-        char vorlage[] = "/tmp/vxhaplform-XXXXXX";
-        ASSERT_NE(::mkdtemp(vorlage), nullptr);
-        busOrdner = vorlage;
-        bus = std::make_unique<wm::Bus>(busOrdner);
-        form = std::make_unique<hapl::HaplForm>(adapter, prot, weg);
-        link = std::make_unique<hapl::BisDdeLink>(adapter, prot, *bus);
-        link->einhaken();
-        form->verbindeDdeLink(*link);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        link.reset();
-        bus.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(busOrdner, ec);
-        AdapterTest::TearDown();
-    }
-};
+using HaplFormTest = haplt::HaplFormFixture;
 
 TEST_F(HaplFormTest, DdeControlsExistAndConnectCallsTheLink)
 {

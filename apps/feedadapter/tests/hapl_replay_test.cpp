@@ -1,8 +1,7 @@
 // The replay of bis2.dat: its lines take the DDE label's road into the block intake and the
 // real buffer library, header and time lines are skipped, and the replay stops by itself.
-#include "apps/feedadapter/bis_dde_link.h"
 #include "apps/feedadapter/hapl_replay.h"
-#include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "apps/feedadapter/tests/bis_link_fixture.h"
 #include "core/runtime/events.h"
 #include "platform/dde/dde.h"
 #include "platform/winmsg/bus.h"
@@ -15,41 +14,25 @@
 
 namespace {
 
-namespace wm = platform::winmsg;
 namespace dde = platform::dde;
 
-class HaplReplayTest : public haplt::AdapterTest {
+class HaplReplayTest : public haplt::BisLinkTest {
 protected:
-    std::string busOrdner;
-    std::unique_ptr<wm::Bus> bus;
-    std::unique_ptr<hapl::BisDdeLink> link;
     std::unique_ptr<hapl::BlockReplay> replay;
     std::vector<std::string> liste2;
 
     void SetUp() override
     {
-        AdapterTest::SetUp();
-        char vorlage[] = "/tmp/vxreplay-XXXXXX";
-        ASSERT_NE(::mkdtemp(vorlage), nullptr);
-        busOrdner = vorlage;
-        bus = std::make_unique<wm::Bus>(busOrdner);
-        ASSERT_TRUE(bus->available()) << bus->error();
-        link = std::make_unique<hapl::BisDdeLink>(adapter, prot, *bus);
-        link->einhaken();
-        adapter.Feedart = hapl::kFeedBis;
+        BisLinkTest::SetUp();
         replay = std::make_unique<hapl::BlockReplay>(link->BLHapl, prot);
         replay->liste2 = [this](const std::string& z) { liste2.push_back(z); };
     }
     void TearDown() override
     {
         replay.reset();
-        link.reset();
-        bus.reset();
         core::SetEventPump(nullptr);
         unsetenv("VELTRAX_LIB_DIR");
-        std::error_code ec;
-        std::filesystem::remove_all(busOrdner, ec);
-        AdapterTest::TearDown();
+        BisLinkTest::TearDown();
     }
     void stopptSich()
     {
