@@ -212,6 +212,8 @@ struct MtTag {
     int tag;
     bool werktag;
 };
+// The case's name in the test list: the day of March 2024.
+void PrintTo(const MtTag& f, std::ostream* os) { *os << "Maerz" << f.tag; }
 
 class MainTimersTagTest : public MainTimersTest, public ::testing::WithParamInterface<MtTag> {};
 

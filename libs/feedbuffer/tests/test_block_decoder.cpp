@@ -207,6 +207,8 @@ struct KeyFall {
     std::optional<int> w;
     const char* key;
 };
+// The case's name in the test list: the key it builds and its code.
+void PrintTo(const KeyFall& f, std::ostream* os) { *os << f.key << "_" << f.c; }
 
 class BlockKeyTest : public fbt::FeedBufferTest, public ::testing::WithParamInterface<KeyFall> {};
 
