@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -12,6 +13,16 @@
 namespace {
 
 int signalRohr[2] = {-1, -1};
+
+// The exit waits until the start-up steps have run; they may still be inside a dialog.
+void beenden()
+{
+    if (tix::StartLaeuft == 1) {
+        QTimer::singleShot(200, beenden);
+        return;
+    }
+    tix::Dateibeenden(0);
+}
 
 void beiSignal(int)
 {
@@ -28,8 +39,10 @@ void signaleZumBeenden(QApplication& app)
     QObject::connect(melder, &QSocketNotifier::activated, &app, [] {
         char c;
         [[maybe_unused]] auto n = ::read(signalRohr[0], &c, 1);
-        if (tix::ProgrammEnde == -1) ::_exit(1);
-        tix::Dateibeenden(0);
+        static bool angefordert = false;
+        if (angefordert) ::_exit(1);
+        angefordert = true;
+        beenden();
     });
     struct sigaction sa {};
     sa.sa_handler = beiSignal;
@@ -48,7 +61,8 @@ int main(int argc, char** argv)
         line += argv[i];
     }
     tix::Kommandozeile = line;
-    if (!tix::Main()) return 0;
+    // Before the window is on the bus: a signal during the start-up is taken once the loop runs.
     signaleZumBeenden(app);
+    if (!tix::Main()) return 0;
     return app.exec();
 }
