@@ -94,6 +94,7 @@ BisDdeLink::~BisDdeLink()
     adapter_.ddeAktion = nullptr;
     adapter_.kollektorLink = nullptr;
     adapter_.ddeLinkAus = nullptr;
+    if (adapter_.Sichtbar == &Sichtbar) adapter_.Sichtbar = nullptr;
 }
 
 void BisDdeLink::einhaken()
@@ -101,6 +102,7 @@ void BisDdeLink::einhaken()
     adapter_.ddeAktion = [this](int16_t a) { aktion(a); };
     adapter_.kollektorLink = [this] { kollektorVerbinden(); };
     adapter_.ddeLinkAus = [this] { linkAus(); };
+    adapter_.Sichtbar = &Sichtbar;
 }
 
 bool BisDdeLink::timer1Aktiv() const

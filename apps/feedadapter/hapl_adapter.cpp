@@ -443,6 +443,12 @@ void Adapter::block_dekodieren(std::string text)
     core::IgnoreErrors([&] { bibliothek->server(text, int16_t(std::min<std::size_t>(text.size() - 2, 32767)), 0); });
 }
 
+void Adapter::zeigeLabel4(const std::string& text)
+{
+    label4 = text;
+    if (label4Zeigen) label4Zeigen(text);
+}
+
 void Adapter::bloecke_verarbeiten(const std::string& text)
 {
     if (blockdatei) blockdatei(text);
@@ -451,13 +457,16 @@ void Adapter::bloecke_verarbeiten(const std::string& text)
     ++Bloecke;
     if (Feedart == kFeedBis) block_dekodieren(text);
     else if (Feedart == kFeedTenfore) zeile_verarbeiten(text);
+    else if (Sichtbar && *Sichtbar != 0) zeigeLabel4(text);
     if (Feedart == kFeedBis || Feedart == kFeedTenfore) Dekodierzeit += int32_t(core::clock::TickCount() - t0);
     if (Anforderungen > 0) {
         ++Nachschub;
         prot_.trace("S");
         Sendekurse();
     }
-    if (Abgelegt != 1 && Bloecke % 10 == 0) blockStatistik();
+    if (Abgelegt == 1) return;
+    if (Bloecke % 2 == 0 && prot_.traceAn) zeigeLabel4(prot_.tracetext);
+    if (Bloecke % 10 == 0) blockStatistik();
 }
 
 void Adapter::zeile_verarbeiten(const std::string& text)
@@ -529,6 +538,7 @@ void Adapter::items_verarbeiten(const ItemSatz& item)
                     ++hapl_feld(Wartelaeufe, s);
                 }
                 hapl_feld(Wartesaetze, s)[std::size_t(w - 1)] = p;
+                if (Sichtbar && *Sichtbar != 0) zeigeLabel4(hapl_feld(Anzeigeliste, s));
             });
     }
     if (Anforderungen > 0) {

@@ -110,7 +110,10 @@ public:
     std::string frameBisCaption = "b.i.s";
     std::string frame2Caption = "&DDE-Link";
     bool frameBisSichtbar = false, frameSatQuoteSichtbar = false;
-    std::string label4;  // version line
+    std::string label4;  // version line; later the last block or item while "&sichtbar" is ticked
+    const int16_t* Sichtbar = nullptr;  // the DDE link's "&sichtbar" (null: off)
+    std::function<void(const std::string&)> label4Zeigen;
+    void zeigeLabel4(const std::string& text);
     std::string label1;  // command line
     std::string label5 = "keine Markttiefe";
     int16_t TransKanal = 0, TransDatenKanal = 0;

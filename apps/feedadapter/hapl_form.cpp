@@ -7,6 +7,7 @@
 #include "apps/feedadapter/puffer_ansicht.h"
 #include "apps/feedadapter/wpk_anzeige.h"
 
+#include "core/form_placement.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
@@ -137,7 +138,7 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
     auto* ablegen = knopf("&Ablegen", 1, 0);
     auto* wpkListe = knopf("WPK-Liste", 1, 1);
     auto* laufband = knopf("&Laufband", 1, 2);
-    knopf("QVDATEN", 1, 3);
+    auto* qvdaten = knopf("QVDATEN", 1, 3);
     auto* breiter = knopf(">>", 2, 0);
     auto* drucken = knopf("&Drucken", 2, 1);
     auto* protDatei = knopf("Protokoll->Datei", 2, 2);
@@ -193,6 +194,16 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
     connect(ablegen, &QPushButton::clicked, this, [this] {
         showMinimized();
         adapter_.Abgelegt = 1;
+        if (adapter_.Feedart == kFeedDatenserver)
+            if (QWidget* w = datenFenster ? datenFenster() : nullptr) w->showMinimized();
+    });
+    // The data-server client's window goes beside this one.
+    connect(qvdaten, &QPushButton::clicked, this, [this] {
+        QWidget* w = datenFenster ? datenFenster() : nullptr;
+        if (!w) return;
+        const tix::Lage hier = tix::FormLage(this);
+        w->showNormal();
+        tix::SetzeFormLage(w, {hier.Left + hier.Width, hier.Top, 5760, 7695});
     });
     connect(breiter, &QPushButton::clicked, this, [this] {
         frameBis_->setVisible(adapter_.frameBisSichtbar);
@@ -212,6 +223,7 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
         }
     });
     label3_->installEventFilter(this);
+    frame2_->installEventFilter(this);
     list3_->viewport()->installEventFilter(this);
     // The list dumps go to their files; the old text editor is not started.
     connect(drucken, &QPushButton::clicked, this, [this] {
@@ -238,6 +250,7 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
     };
     adapter_.anzeigeMarkttiefe = [this](bool an) { zeigeMarkttiefe(an); };
     adapter_.label3 = [this](const std::string& text) { label3_->setText(hf_q(text)); };
+    adapter_.label4Zeigen = [this](const std::string& text) { label4_->setText(hf_q(text)); };
     adapter_.timer2Starten = [this] { starteTimer2(); };
     adapter_.traceDateiSchalten = [this](bool an) { check4_->setChecked(an); };
     zeigeMarkttiefe(false);
@@ -248,6 +261,7 @@ HaplForm::~HaplForm()
 {
     if (ddeLink_) ddeLink_->neuZeichnen = nullptr, ddeLink_->transDllZeigen = nullptr;
     adapter_.label3 = nullptr;
+    adapter_.label4Zeigen = nullptr;
     adapter_.Relinks = nullptr;
     prot_.beiZeile = nullptr;
     adapter_.listeStatistik = nullptr;
@@ -326,6 +340,13 @@ void HaplForm::zeigeMarkttiefe(bool an)
 
 bool HaplForm::eventFilter(QObject* o, QEvent* e)
 {
+    // A double click on the link frame toggles between the small and the large window.
+    if (e->type() == QEvent::MouseButtonDblClick && o == frame2_) {
+        tix::Lage l = tix::FormLage(this);
+        if (l.Width > 10000) l.Width = 6045, l.Height = 2655;
+        else l.Width = 10650, l.Height = 5370;
+        tix::SetzeFormLage(this, l);
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         if (o == label3_)
             label3_->setText(hf_q("MT R/S=" + core::Str(adapter_.TiefeGespeichert) + core::Str(adapter_.TiefeGesendet) +

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -59,6 +60,8 @@ public:
     ReplayLeiste* replay = nullptr;             // replay of bis2.dat, in the frame "b.i.s"
     std::unique_ptr<TransDllFenster> transDll;  // the b.i.s Trans window, loaded hidden
     void transDllLaden(TransLink& link);
+    // The data-server client's window once the data-server feed made it (else null).
+    std::function<QWidget*()> datenFenster;
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -84,6 +84,7 @@ int main(int argc, char** argv)
         datenFenster->showMinimized();
         datenClient->Starten();
     };
+    form.datenFenster = [&]() -> QWidget* { return datenFenster.get(); };
     adapter.datenWillMD = [&] {
         if (datenClient) datenClient->SendeWillMD();
     };

@@ -340,7 +340,7 @@ void TransLink::Trans_KV(const std::string& s, const uint8_t* satz)
                 tld::feld(a_.Wartesaetze, i)[std::size_t(w - 1)] = tld::feld(a_.Puffersaetze, i);
             });
         }
-        if (sichtbar_ && *sichtbar_ != 0) a_.label4 = a_.Tickerliste[std::size_t(i)];
+        if (sichtbar_ && *sichtbar_ != 0) a_.zeigeLabel4(a_.Tickerliste[std::size_t(i)]);
     }
     if (a_.Anforderungen > 0) {
         const uint32_t t = core::clock::TickCount();

@@ -135,6 +135,44 @@ TEST_F(DispatchTest, BlockWithZeroSecondByteGivesEmptyText)
     EXPECT_EQ(prot.tracetext, "D");
 }
 
+// "&sichtbar" shows the last item's security or a block the adapter does not decode; the trace
+// shows its marks every second block, but not while the window is minimised.
+TEST_F(DispatchTest, LabelFourShowsItemsBlocksAndTheTraceWhileAsked)
+{
+    int16_t sichtbar = 0;
+    adapter.Sichtbar = &sichtbar;
+    std::vector<std::string> gezeigt;
+    adapter.label4Zeigen = [&](const std::string& t) { gezeigt.push_back(t); };
+    adapter.WpAnzahl = 5;
+    adapter.Anzeigeliste[2] = "BMW Xetra";
+    item(2, 10.5f);
+    EXPECT_TRUE(gezeigt.empty());
+    sichtbar = 1;
+    item(2, 10.6f);
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(gezeigt[0], "BMW Xetra");
+    EXPECT_EQ(adapter.label4, "BMW Xetra");
+
+    const std::string block("\x01" "ABCD");
+    adapter.kopierdaten(hm::KopieBlock, 0, block);
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[1], "ABCD");
+    adapter.Feedart = hapl::kFeedBis;
+    sichtbar = 0;
+    adapter.kopierdaten(hm::KopieBlock, 0, block);
+    EXPECT_EQ(gezeigt.size(), 2u) << "decoded blocks are not shown";
+
+    prot.traceAn = true;
+    const int32_t vorher = adapter.Bloecke;
+    for (int i = 0; i < 4; ++i) adapter.kopierdaten(hm::KopieBlock, 0, block);
+    EXPECT_EQ(adapter.Bloecke, vorher + 4);
+    EXPECT_EQ(gezeigt.size(), 4u);
+    EXPECT_EQ(gezeigt.back(), prot.tracetext);
+    adapter.Abgelegt = 1;
+    for (int i = 0; i < 4; ++i) adapter.kopierdaten(hm::KopieBlock, 0, block);
+    EXPECT_EQ(gezeigt.size(), 4u);
+}
+
 TEST_F(DispatchTest, RequestMessagesLogAndCount)
 {
     prot.traceAn = true;

@@ -6,6 +6,8 @@
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +79,67 @@ TEST_F(HaplFormFensterTest, TextOneSetsTheReplayIntervalAndLaufbandOpensTheTape)
     laufband->click();
     EXPECT_TRUE(form->band->offen);
     EXPECT_TRUE(form->band->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HaplFormFensterTest, AblegenAlsoMinimisesTheDataWindowAndQvdatenPlacesItBeside)
+{
+    QWidget daten;
+    form->datenFenster = [&]() -> QWidget* { return &daten; };
+    form->setGeometry(30, 40, 600, 300);
+    form->show();
+    daten.show();
+
+    // Only the data-server feed takes its window along.
+    adapter.Feedart = hapl::kFeedBis;
+    knopf("&Ablegen")->click();
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_EQ(adapter.Abgelegt, 1);
+    EXPECT_FALSE(daten.isMinimized());
+    form->showNormal();
+    adapter.Feedart = hapl::kFeedDatenserver;
+    knopf("&Ablegen")->click();
+    EXPECT_TRUE(daten.isMinimized());
+
+    form->showNormal();
+    form->setGeometry(30, 40, 600, 300);
+    knopf("QVDATEN")->click();
+    EXPECT_FALSE(daten.isMinimized());
+    const QRect f = form->frameGeometry();
+    EXPECT_EQ(daten.frameGeometry().left(), f.left() + f.width());
+    EXPECT_EQ(daten.frameGeometry().top(), f.top());
+    EXPECT_EQ(daten.frameGeometry().width(), 5760 / 15);
+    EXPECT_EQ(daten.frameGeometry().height(), 7695 / 15);
+
+    // Without a data window the button does nothing.
+    form->datenFenster = nullptr;
+    knopf("QVDATEN")->click();
+    form->hide();
+}
+
+TEST_F(HaplFormFensterTest, DoubleClickOnTheLinkFrameTogglesTheLargeWindow)
+{
+    form->show();
+    QGroupBox* frame2 = nullptr;
+    for (auto* g : form->findChildren<QGroupBox*>())
+        if (g->title() == "&DDE-Link") frame2 = g;
+    ASSERT_NE(frame2, nullptr);
+    auto doppelklick = [&] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(5, 5), frame2->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame2, &e);
+    };
+    form->resize(500, 200);
+    doppelklick();
+    EXPECT_EQ(form->frameGeometry().width(), 10650 / 15);
+    EXPECT_EQ(form->frameGeometry().height(), 5370 / 15);
+    doppelklick();
+    EXPECT_LT(form->frameGeometry().width(), 10650 / 15);
+    EXPECT_LE(form->frameGeometry().width() * 15, 10000);
+    form->hide();
 }
 
 }  // namespace
