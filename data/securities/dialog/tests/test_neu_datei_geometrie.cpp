@@ -22,6 +22,7 @@
 #include "data/securities/dialog/neu_datei_logic.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "data/securities/dialog/tests/neu_datei_fixture.h"
 #include "data/testing/quote_folder_test.h"
 
 namespace {
@@ -35,45 +36,17 @@ constexpr double kNgGestern = 45355.0;  // Monday 2024-03-04
 // Bars of one ring by their time (BarZeit), as stored.
 using NgBars = std::map<double, tix::KursSatz>;
 
-class NeuDateiGeometrieTest : public vxtest::QuoteFolderTest {
+class NeuDateiGeometrieTest : public vxtest::NeuDateiTest {
 protected:
     void SetUp() override
     {
-        QuoteFolderTest::SetUp();
-        tix::SetzeProgrammordner();
-        tix::Datenquelle = 0;
-        tix::AendernNr = 0;
-        tix::ZonenGeaendert = 0;
+        NeuDateiTest::SetUp();
         tix::AbrufInit = 0;
-        tix::NeuWP.clear();
-        tix::neudatei_hooks::Reset();
         tix::neudatei_hooks::FreierPlatz = [](const std::string&) { return int64_t{123456}; };
-        dimensionieren();
-        // Notices are modal: close each as soon as it shows.
-        schliesser.setInterval(5);
-        QObject::connect(&schliesser, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        schliesser.start();
         tix::SetHinweisHook([](const std::string&) {});
-        tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
+        modaleSchliessen();
     }
-    void TearDown() override
-    {
-        schliesser.stop();
-        tix::SetHinweisHook(nullptr);
-        tix::SetFrageHook(nullptr);
-        tix::neudatei_hooks::Reset();
-        tix::AendernNr = 0;
-        QuoteFolderTest::TearDown();
-    }
-    static void dimensionieren()
-    {
-        tix::DimensioniereWPTabellen(5);
-        tix::DimensioniereLimits(5);
-        tix::DimensioniereSpreads(5);
-        tix::DimensioniereDoppelWP(5);
-    }
+    static void dimensionieren() { NeuDateiTest::dimensionieren(5); }
     static Feld tageFeld(int k) { return k == 1 ? Feld::Text8 : k == 2 ? Feld::Text9 : Feld::Text10; }
 
     // Fills every slot of interval k whose bar has ended by now with its own values.
@@ -118,8 +91,6 @@ protected:
     {
         return a.Open == b.Open && a.High == b.High && a.Low == b.Low && a.Last == b.Last && a.IntVol == b.IntVol;
     }
-
-    QTimer schliesser;
 };
 
 // A new ring counts its days back from today's trading day: the oldest day is a trading day,

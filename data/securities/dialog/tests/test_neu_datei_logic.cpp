@@ -25,6 +25,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
+#include "data/securities/dialog/tests/neu_datei_fixture.h"
 #include "data/testing/quote_folder_test.h"
 
 namespace {
@@ -32,46 +33,14 @@ namespace {
 using tix::Feld;
 using tix::NeuDateiLogik;
 
-class NeuDateiLogikTest : public vxtest::QuoteFolderTest {
+class NeuDateiLogikTest : public vxtest::NeuDateiTest {
 protected:
     void SetUp() override
     {
-        QuoteFolderTest::SetUp();
-        tix::SetzeProgrammordner();
-        tix::Datenquelle = 0;
-        tix::AendernNr = 0;
-        tix::ZonenGeaendert = 0;
-        tix::NeuWP.clear();
-        tix::neudatei_hooks::Reset();
+        NeuDateiTest::SetUp();
         tix::neudatei_hooks::FreierPlatz = [](const std::string&) { return int64_t{123456}; };
-        dimensionieren(5);
-        // Notices are modal: close each as soon as it shows.
-        schliesser.setInterval(5);
-        QObject::connect(&schliesser, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        schliesser.start();
         tix::SetHinweisHook([this](const std::string& t) { hinweise.push_back(t); });
-        tix::SetFrageHook([this](const std::string& t, int32_t, int16_t) {
-            fragen.push_back(t);
-            return antwort;
-        });
-    }
-    void TearDown() override
-    {
-        schliesser.stop();
-        tix::SetHinweisHook(nullptr);
-        tix::SetFrageHook(nullptr);
-        tix::neudatei_hooks::Reset();
-        tix::AendernNr = 0;
-        QuoteFolderTest::TearDown();
-    }
-    static void dimensionieren(int16_t bound)
-    {
-        tix::DimensioniereWPTabellen(bound);
-        tix::DimensioniereLimits(bound);
-        tix::DimensioniereSpreads(bound);
-        tix::DimensioniereDoppelWP(bound);
+        modaleSchliessen();
     }
     // The dialog opened in add mode with a filled-in security.
     void neu(NeuDateiLogik& d, const std::string& ticker)
@@ -87,11 +56,6 @@ protected:
     }
     bool ordnerDa(const std::string& name) const { return core::fs::IsDir(folder() + name); }
     int64_t laenge(const std::string& rel) const { return core::fs::FileSize(folder() + rel); }
-
-    QTimer schliesser;
-    std::vector<std::string> hinweise;
-    std::vector<std::string> fragen;
-    int16_t antwort = tix::kAntwortJa;
 };
 
 TEST(NeuDateiMinutenIntervall, FindsDivisorBelowInterval)

@@ -22,6 +22,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
+#include "data/securities/dialog/tests/neu_datei_fixture.h"
 #include "data/testing/quote_folder_test.h"
 #include "platform/vendor/vendor_lookup.h"
 
@@ -74,61 +75,47 @@ platform::vendor::TransAnfrageSatz Anfrage(const std::string& name, const std::s
     return a;
 }
 
-class NeuDateiRemoteTest : public vxtest::QuoteFolderTest {
+// The preset of combination n as kombi.dat holds it: 09:00 for 8 hours, bars of 1, 4 and 8 hours.
+tix::VorgabeSatz KombiVorgabe(int n)
+{
+    const std::string k = std::to_string(n);
+    tix::VorgabeSatz v;
+    v.Boersenplatz = 4;
+    v.Ticker = v.Ordner = k + "KOMBI";
+    v.Name = "Kombi " + k;
+    v.Start = 9;
+    v.Dauer = 8;
+    v.Ticks = 1000;
+    v.Intervall[1] = 60;
+    v.Intervall[2] = 240;
+    v.Intervall[3] = 480;
+    v.Tage[1] = v.Tage[2] = v.Tage[3] = 10;
+    v.GDStart = 100;
+    v.BisTicker = "XX:KOMBI" + k;
+    return v;
+}
+
+class NeuDateiRemoteTest : public vxtest::NeuDateiTest {
 protected:
     void SetUp() override
     {
-        QuoteFolderTest::SetUp();
-        tix::SetzeProgrammordner();
-        tix::Datenquelle = 0;
-        tix::AendernNr = 0;
-        tix::ZonenGeaendert = 0;
+        NeuDateiTest::SetUp();
         tix::VorgabeDateiname.clear();
         tix::VorgabePruefen = 0;
         tix::UmstellListe.clear();
-        tix::neudatei_hooks::Reset();
-        tix::neudatei_hooks::FreierPlatz = [](const std::string&) { return int64_t{1} << 30; };
         platform::vendor::ResetVendor();
         auto t = std::make_unique<TransAttrappe>();
         trans = t.get();
         platform::vendor::SetzeVendorDienste(std::move(t));
-        tix::SetHinweisHook([this](const std::string& text) {
-            hinweise.push_back(text);
-            QTimer::singleShot(0, qApp, [] {
-                if (tix::MMsg* m = tix::MMsgFenster()) m->close();
-                if (tix::MMsgTimer* m = tix::MMsgTimerFenster()) m->close();
-            });
-        });
-        tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
-        // Room for the securities the tests add.
-        tix::DimensioniereWPTabellen(5);
-        tix::DimensioniereLimits(5);
-        tix::DimensioniereSpreads(5);
-        tix::DimensioniereDoppelWP(5);
     }
     void TearDown() override
     {
-        // Notices still open are closed and gone before the next test shows its own.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        tix::SetHinweisHook(nullptr);
-        tix::SetFrageHook(nullptr);
-        tix::SetEingabeHook(nullptr);
+        NeuDateiTest::TearDown();
         platform::vendor::ResetVendor();
-        tix::neudatei_hooks::Reset();
-        tix::AendernNr = 0;
         tix::UmstellListe.clear();
         tix::VorgabeDateiname.clear();
-        QuoteFolderTest::TearDown();
-    }
-    bool Gemeldet(const std::string& text) const
-    {
-        return std::find(hinweise.begin(), hinweise.end(), text) != hinweise.end();
     }
     TransAttrappe* trans = nullptr;
-    std::vector<std::string> hinweise;
 };
 
 TEST(NeuDateiIntervallAnpassung, LengthsThatDivideStayOthersKeepTheirBarsPerDay)
@@ -289,20 +276,7 @@ TEST_F(NeuDateiRemoteTest, RemoteChangeRebuildsWithAdaptedIntervals)
 
 TEST_F(NeuDateiRemoteTest, PresetAddCreatesTheSecurityOfKombiDat)
 {
-    tix::VorgabeSatz v;
-    v.Boersenplatz = 4;
-    v.Ticker = "1KOMBI";
-    v.Ordner = "1KOMBI";
-    v.Name = "Kombi 1";
-    v.Start = 9;
-    v.Dauer = 8;
-    v.Ticks = 1000;
-    v.Intervall[1] = 60;
-    v.Intervall[2] = 240;
-    v.Intervall[3] = 480;
-    v.Tage[1] = v.Tage[2] = v.Tage[3] = 10;
-    v.GDStart = 100;
-    v.BisTicker = "XX:KOMBI1";
+    const tix::VorgabeSatz v = KombiVorgabe(1);
     tix::SchreibVorgabedatei("kombi.dat", {tix::VorgabeSatz{}, v});
     tix::VorgabeDateiname = "kombi.dat";
 
@@ -430,20 +404,7 @@ TEST_F(NeuDateiAufruferTest, SessionChangerGetsItsResultCodes)
 
 TEST_F(NeuDateiAufruferTest, CombinationWindowAddsThroughKombiDat)
 {
-    tix::VorgabeSatz v;
-    v.Boersenplatz = 4;
-    v.Ticker = "2KOMBI";
-    v.Ordner = "2KOMBI";
-    v.Name = "Kombi 2";
-    v.Start = 9;
-    v.Dauer = 8;
-    v.Ticks = 1000;
-    v.Intervall[1] = 60;
-    v.Intervall[2] = 240;
-    v.Intervall[3] = 480;
-    v.Tage[1] = v.Tage[2] = v.Tage[3] = 10;
-    v.GDStart = 100;
-    v.BisTicker = "XX:KOMBI2";
+    const tix::VorgabeSatz v = KombiVorgabe(2);
     const int16_t vorher = tix::WPAnzahl[0];
     tix::KombiVorgabeAnlegen(v, 0);
     ASSERT_EQ(tix::WPAnzahl[0], vorher + 1);

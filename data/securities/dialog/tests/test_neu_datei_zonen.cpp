@@ -27,52 +27,27 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
+#include "data/securities/dialog/tests/neu_datei_fixture.h"
 #include "data/testing/quote_folder_test.h"
 
 namespace neu_datei_zonen_tests {
 
 using tix::NeuDateiLogik;
 
-class NeuDateiZonenTest : public vxtest::QuoteFolderTest {
+class NeuDateiZonenTest : public vxtest::NeuDateiTest {
 protected:
     void SetUp() override
     {
-        QuoteFolderTest::SetUp();
-        tix::SetzeProgrammordner();
-        tix::Datenquelle = 0;
-        tix::AendernNr = 0;
-        tix::ZonenGeaendert = 0;
+        NeuDateiTest::SetUp();
         tix::ResetZonen();
         tix::ResetZonenEditor();
-        tix::neudatei_hooks::Reset();
-        tix::neudatei_hooks::FreierPlatz = [](const std::string&) { return int64_t{1} << 30; };
-        tix::SetHinweisHook([this](const std::string& text) {
-            hinweise.push_back(text);
-            QTimer::singleShot(0, qApp, [] {
-                if (tix::MMsg* m = tix::MMsgFenster()) m->close();
-            });
-        });
-        tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
-        tix::DimensioniereWPTabellen(5);
-        tix::DimensioniereLimits(5);
-        tix::DimensioniereSpreads(5);
-        tix::DimensioniereDoppelWP(5);
     }
     void TearDown() override
     {
-        // Windows still open are closed and gone before the next test shows its own.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        NeuDateiTest::TearDown();
         tix::NeuDateiHandler() = {};
-        tix::SetHinweisHook(nullptr);
-        tix::SetFrageHook(nullptr);
-        tix::neudatei_hooks::Reset();
-        tix::AendernNr = 0;
         tix::ResetZonenEditor();
         tix::ResetZonen();
-        QuoteFolderTest::TearDown();
     }
     // The zone dialog as the user fills it: one zone from Monday 04.03.2024, 08:00 for 8 hours.
     static void ZoneEingeben(tix::Zones& form, bool speichern)
@@ -83,7 +58,6 @@ protected:
         form.Command1->click();
         (speichern ? form.Command2 : form.Command3)->click();
     }
-    std::vector<std::string> hinweise;
 };
 
 TEST_F(NeuDateiZonenTest, EditorGetsTheIntervalsAndCancelChangesNothing)

@@ -16,6 +16,7 @@
 #include "data/securities/dialog/neu_datei_logic.h"
 #include "data/securities/dialog/presets.h"
 #include "data/securities/wp_satz.h"
+#include "data/securities/dialog/tests/neu_datei_fixture.h"
 #include "data/testing/quote_folder_test.h"
 #include "platform/vendor/vendor_lookup.h"
 
@@ -25,42 +26,19 @@ using tix::Feld;
 using tix::NeuDateiLogik;
 using tix::VorgabeSatz;
 
-class PresetsTest : public vxtest::QuoteFolderTest {
+class PresetsTest : public vxtest::NeuDateiTest {
 protected:
     void SetUp() override
     {
-        QuoteFolderTest::SetUp();
-        tix::SetzeProgrammordner();
-        tix::Datenquelle = 0;
-        tix::AendernNr = 0;
-        tix::neudatei_hooks::Reset();
-        tix::neudatei_hooks::FreierPlatz = [](const std::string&) { return int64_t{1} << 30; };
+        NeuDateiTest::SetUp();
         tix::ResetVorgaben();
         platform::vendor::ResetVendor();
-        tix::SetHinweisHook([this](const std::string& t) {
-            hinweise.push_back(t);
-            QTimer::singleShot(0, qApp, [] {
-                if (tix::MMsg* m = tix::MMsgFenster()) m->close();
-            });
-        });
-        tix::SetFrageHook([this](const std::string& t, int32_t, int16_t) {
-            fragen.push_back(t);
-            return antwort;
-        });
     }
     void TearDown() override
     {
-        // Windows still open are closed and gone before the next test shows its own.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        tix::SetHinweisHook(nullptr);
-        tix::SetFrageHook(nullptr);
+        NeuDateiTest::TearDown();
         tix::ResetVorgaben();
         platform::vendor::ResetVendor();
-        tix::neudatei_hooks::Reset();
-        QuoteFolderTest::TearDown();
     }
     static VorgabeSatz Zerlegt(const std::string& text, bool kombi = false)
     {
@@ -68,9 +46,6 @@ protected:
         tix::ZerlegeFeedTicker(text, kombi, v);
         return v;
     }
-    std::vector<std::string> hinweise;
-    std::vector<std::string> fragen;
-    int16_t antwort = tix::kAntwortJa;
 };
 
 TEST_F(PresetsTest, FeedTickerTextIsTakenApartFromTheRight)
