@@ -1,22 +1,132 @@
-// The chart-window table as far as quote storage reads it: the security a window shows, its
-// bar merge factor and, for an external security, where it lies in its stock folder. The chart
-// windows extend the record.
+// The chart-window table: one ChartSatz per chart window 1..30 (entry 0 belongs to no window),
+// read and written directly by the chart windows, the loaders, the painters and the screen
+// setups. A record is in use while its WP is not 0. Fixed texts (Kurzname 8, Name 24, Palette 8)
+// are kept padded with blanks to their length.
 #pragma once
+#include "core/small_settings_files.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace tix {
 
+// Volume-analysis settings of a window, in the order the settings file keeps them.
+struct VolumenanalyseSatz {
+    float Wert1 = 0;
+    int32_t Wert2 = 0;
+    int32_t Wert3 = 0;
+    int32_t Auswahl = 0;
+    int16_t An = 0;  // 3 on, 0 off
+    int16_t Einstellung = 0;
+    float Wert4 = 0;
+    int16_t Logarithmisch = 0;
+    float Wert5 = 0;
+};
+
+// The grid system's result for the window (written by the grid optimiser, read by the painter).
+struct RasterParameterSatz {
+    float RoGrundlinie = 0;
+    float RoStop = 0;
+    float RoStartraster = 0;
+    float RoProfittake = 0;
+    int16_t RoStatus = 0;  // 0 flat, 1 long, -1 short
+    int16_t RoTrailing = 0;
+    float RoStopbasis = 0;
+    float RoPruefkurs = 0;
+    float RoHoch = 0;
+    float RoTief = 0;
+};
+
+// Working values of the y-axis and full-chart painters: (1) a float, (2)..(5) longs.
+struct SkalaArbeitSatz {
+    float W1 = 0;
+    int32_t W2 = 0;
+    int32_t W3 = 0;
+    int32_t W4 = 0;
+    int32_t W5 = 0;
+};
+
 struct ChartSatz {
-    int16_t WP = 0;           // security shown, 0 = none
-    int16_t Verdichtung = 0;  // 0 plain bars, -m merges m bars, m ticks per bar
-    std::string Aktienordner;
-    float OrdnerWPIndex = 0;
-    float OrdnerWPSatz = 0;
-    std::string OrdnerKennummer;
-    int16_t Intervall = 0;     // interval shown, 1..3
-    int16_t HSystemAktiv = 0;  // "H.System Aktiv": the chart's trading system waits for closed bars
+    int16_t WP = 0;                       // security shown, 0 = slot free
+    std::string Kurzname;                 // fixed 8
+    int16_t Intervall = 0;                // 1..3
+    int32_t SichtBalken = 0;              // positions from the newest back to the left edge
+    int32_t FreiRechts = 0;               // empty positions right of the newest; < 0 scrolled back
+    int32_t FreiRechtsVorgabe = 0;
+    int32_t SichtBalkenVorgabe = 0;
+    int32_t ErsterSlot = 0;               // ring slot of position 1
+    int32_t Anzahl = 0;                   // loaded positions
+    int32_t LetzterBalken = 0;            // last loaded position with a close
+    int32_t AnzeigeVon = 0;
+    int32_t AnzeigeBis = 0;
+    int16_t Nummer = 0;                   // own window number
+    int16_t Bauart = 0;                   // 0 full build, 999 repaint, 1 quick update
+    int16_t Handskalierung = 0;
+    float SkalaVon = 0;
+    float SkalaBis = 0;
+    int32_t Randreserve = 0;
+    int16_t NeuaufbauAnforderung = 0;
+    int32_t FensterLinks = 0;             // twips
+    int32_t FensterOben = 0;
+    int32_t FensterBreite = 0;
+    int32_t FensterHoehe = 0;
+    int16_t Unterfenster = 0;
+    int32_t Baumerker = 0;
+    float Zoom4Von = 0, Zoom4Bis = 0, Zoom5Von = 0, Zoom5Bis = 0;
+    float Zoom13Von = 0, Zoom13Bis = 0, Zoom14Von = 0, Zoom14Bis = 0;
+    float Zoom15Von = 0, Zoom15Bis = 0, Zoom16Von = 0, Zoom16Bis = 0;
+    float Zoom17Von = 0, Zoom17Bis = 0, Zoom18Von = 0, Zoom18Bis = 0;
+    int16_t Infofenster = 0;              // 0 hidden, -1 / -2 its layouts
+    int16_t WPArt = 0;                    // copy of WPSatz.Boersenplatz
+    int16_t IntervallMinuten = 0;
+    int16_t Vorlauf = 0;
+    int16_t HSystemAktiv = 0;             // "H.System Aktiv": the window's trading system is on
+    std::string HSDatei;                  // file of the window's trading system
+    std::string SystemText;
+    std::string Kuerzel;                  // trading system's short code, shown after " S:"
+    int16_t HSWert1 = 0;                  // signal alarm type: 0 normal, 1 fax, 2 printer, 3 silent
+    int16_t HSWert2 = 0;                  // signal time lag in seconds, 0 = the program's default
+    int16_t Fensterzustand = 0;           // 0 normal, 1 minimised, 2 maximised
+    std::string Name;                     // fixed 24
+    int16_t Verdichtung = 0;              // > 0 ticks per position, 0 bars, < 0 merged bars
+    float Zoom19Von = 0, Zoom19Bis = 0, Zoom20Von = 0, Zoom20Bis = 0, Zoom12Von = 0, Zoom12Bis = 0;
+    float OrdnerWPSatz = 0;               // stock-folder charts: record of the stock
+    float OrdnerWPIndex = 0;              // stock-folder charts: entry of OrdnerWertpapiere, 0 none
+    float InfoFelder = 0;
+    float InfoZeilen = 0;
+    float LogSkala = 0;
+    std::string Aktienordner;             // the security's folder; stock-folder charts its path
+    std::string OrdnerKennummer;          // stock-folder charts: the stock's ticker
+    int16_t PFAlarmAktiv = 0;
+    int16_t LogSkalaAktiv = 0;
+    std::array<int16_t, 6> Schalter{};    // 1 right-hand scale, 2 scales drawn into the chart
+    std::string Palette;                  // fixed 8
+    int16_t RandErreicht = 0;
+    int16_t RasterAktiv = 0;
+    RasterParameterSatz RasterParameter;
+    int16_t KurveMerker = 0;
+    int16_t ReplayVerdeckt = 0;
+    int32_t ErsterSlotGemalt = 0;
+    std::string Vergleichswerte;          // comparison-value definitions
+    NeuroSatz NeuroEingaben;
+    SkalaArbeitSatz SkalaArbeit;
+    float ChartFadenkreuzX = 0;
+    float ChartFadenkreuzY = 0;
+    int16_t FadenkreuzGezeichnet = 0;
+    float LetzterKurs = 0;
+    VolumenanalyseSatz Volumenanalyse;
+    std::string TID;                      // Trade-ID
+    int32_t KurveArbeit = 0;
+    float Zusatzrand = 0;
+    int16_t Info2StilNr = 0;
+    float Info2X = 0, Info2Y = 0, Info2Breite = 0;
+    int16_t Info2Zustand = 0;
+    float SkalaArbeit2 = 0;
+    // Run time, read with the trading system: the kinds of the chart it is meant for and the
+    // system line shown in indicator slot 12 + i (character i).
+    std::string Chartarten;
+    std::string SystemZuordnung;
 };
 
 inline constexpr int kChartFensterMax = 30;

@@ -1,5 +1,6 @@
 #include "mainwindow/main_form.h"
 
+#include "charts/chart_calls.h"
 #include "core/boxes.h"
 #include "core/form_placement.h"
 #include "core/program_exit.h"
@@ -16,6 +17,7 @@
 #include "core/runtime/events.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
+#include "core/startup_tables.h"
 #include "core/system_dat.h"
 #include "core/window_helpers.h"
 #include "data/quotes/daily_roll.h"
@@ -256,6 +258,11 @@ void MainForm::baueMenues()
     connect(m2_11, &QAction::triggered, this, [] { Dateibeenden(1); });
     m2_111 = m1_0->addAction(QStringLiteral("Beenden und Windows &herunterfahren"));
     connect(m2_111, &QAction::triggered, this, &MainForm::m2_111_click);
+    m2_105 = m1_0->addAction(QStringLiteral("&sofort Druck"));
+    m2_105->setVisible(false);
+    connect(m2_105, &QAction::triggered, this, [] {
+        if (chart_calls::m2_105_Click) chart_calls::m2_105_Click();
+    });
     // The chart windows show this menu as their popup; it never shows in the menu bar.
     m_cp = m1_0->addMenu(QStringLiteral("&Chartpopup"));
     m_cp->menuAction()->setVisible(false);
@@ -305,6 +312,23 @@ void MainForm::baueMenues()
     connect(m6_2, &QAction::triggered, this, &MainForm::m6_2_Click);
     m9_0 = menuBar()->addMenu(QStringLiteral("&Aktienordner"));
     m9_0->menuAction()->setVisible(false);
+    m_f0.menu = menuBar()->addMenu(QStringLiteral("&Fenster"));
+    m_f0.Load(0, QStringLiteral("&Kaskaden"));
+    m_f0.Load(1, QStringLiteral("&Nebeneinander"));
+    m_f0.Load(2, QStringLiteral("&Untereinander"));
+    m_f0.Load(3, QStringLiteral("&Alle anordnen"));
+    m_f0.Load(4, QStringLiteral("Alle nach &links oben"));
+    m_f0.Load(5, QStringLiteral("&Alle schließen"));
+    connect(m_f0.item(0), &QAction::triggered, mdi, &QMdiArea::cascadeSubWindows);
+    connect(m_f0.item(1), &QAction::triggered, mdi, &QMdiArea::tileSubWindows);
+    connect(m_f0.item(2), &QAction::triggered, mdi, &QMdiArea::tileSubWindows);
+    for (int i : {3, 4})
+        connect(m_f0.item(i), &QAction::triggered, this, [i] {
+            if (chart_calls::charts_anordnen) chart_calls::charts_anordnen(i == 3 ? 0 : 4);
+        });
+    connect(m_f0.item(5), &QAction::triggered, this, [] {
+        if (chart_calls::Closeallcharts) chart_calls::Closeallcharts(0);
+    });
     m9999 = menuBar()->addAction(QStringLiteral("Setup 1"));
     m7 = menuBar()->addMenu(QStringLiteral("&Diverse Tests"));
     m7->menuAction()->setVisible(false);
@@ -411,6 +435,9 @@ void MainForm::start_ablauf()
         ZeichenUnter = "O";
     });
     core::Quiet([this] { form_init(); });
+    core::Quiet([] {
+        if (chart_calls::setze_zmodus) chart_calls::setze_zmodus(ZModus);
+    });
 }
 
 void MainForm::form_init()
@@ -427,8 +454,17 @@ void MainForm::form_init()
         if (TickprotAn) ZeigeProtokoll()->showMinimized();
     });
     core::Quiet([] {
+        if (!chart_calls::zeige_alle_charts) return;
+        SetupWechselAktiv = -1;
+        chart_calls::zeige_alle_charts();
+        SetupWechselAktiv = 0;
+    });
+    core::Quiet([] {
         // Asked for at start: opened once; a later call (securities added) leaves it open.
         if (TickprotStart && TickprotGehakt == 0) tickprot::tickprotokoll_schalten();
+    });
+    core::Quiet([] {
+        if (chart_calls::zmodus_erneuern) chart_calls::zmodus_erneuern();
     });
 }
 

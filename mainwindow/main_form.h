@@ -56,6 +56,8 @@ public:
     QAction* m2_15 = nullptr;  // "&Tickprotokoll erzeugen" (check item)
     QAction* m2_33 = nullptr;  // "&Aktienordner Laden"
     QAction* m2_111 = nullptr; // "Beenden und Windows &herunterfahren"
+    QAction* m2_105 = nullptr; // "&sofort Druck": prints an incomplete page of charts
+    MenuFeld m_f0;             // "&Fenster": MDI arrangements and the chart arrangement
     QMenu* m5_0 = nullptr;     // the feed menu, captioned by the feed kind
     QAction* m5_1 = nullptr;   // "Abruf &starten"
     QAction* m5_3 = nullptr;   // "&Abruf Pause" (check item, developer mode)

@@ -1,5 +1,7 @@
 #include "core/start/program_start.h"
 
+#include "charts/windows/chart_registration.h"
+#include "charts/windows/chart_waits.h"
 #include "core/about.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
@@ -235,6 +237,7 @@ bool Main()
     RegistriereSortierung();
     InstalliereNeuDateiErweiterungen();
     RegistriereIndikatorBibliothek();
+    RegistriereChartFenster();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -269,7 +272,7 @@ bool Main()
     if (!startEinmal(form)) return false;
     StartBereit = 2;
     Padd2("vor WARTE");
-    core::PumpEvents();
+    warte_charts();
     Padd2("nach WARTE");
     form->Timer2->start();
     ProgrammEnde = 0;

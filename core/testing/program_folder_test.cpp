@@ -4,7 +4,6 @@
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
-#include "core/hsystem_chart.h"
 #include "core/input_boxes.h"
 #include "core/print_start_files.h"
 #include "core/program_exit.h"
@@ -43,7 +42,6 @@ void resetCoreModules()
     tix::ResetPrintStartFiles();
     tix::ResetTermine();
     tix::ResetSystemDatHooks();
-    tix::ResetHSChart();
     tix::ResetHandelskalender();
     tix::ResetSmallSettingsFiles();
     tix::ResetUpdateCheck();

@@ -1,0 +1,39 @@
+#include "charts/windows/chart_registration.h"
+
+#include "charts/chart_calls.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_settings_files.h"
+#include "charts/windows/chart_timer.h"
+#include "charts/windows/chart_sync.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/drawing_mode.h"
+#include "charts/windows/quote_list_rows.h"
+#include "charts/windows/window_arrangement.h"
+#include "core/form_placement.h"
+#include "core/print_start_files.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "intake/intake_globals.h"
+
+namespace tix {
+
+void RegistriereChartFenster()
+{
+    chart_calls::zeige_alle_charts = [] { zeige_alle_charts(); };
+    chart_calls::zmodus_erneuern = [] { zmodus_erneuern(); };
+    chart_calls::setze_zmodus = [](int16_t m) { setze_zmodus(m); };
+    chart_calls::charts_anordnen = [](int16_t m) { charts_anordnen(m); };
+    chart_calls::Closeallcharts = [](int16_t m) { Closeallcharts(m); };
+    chart_calls::m2_105_Click = [] { m2_105_Click(); };
+    intake_hooks::WPChartNr = [](int16_t s) -> int16_t {
+        return s >= 0 && static_cast<std::size_t>(s) < WPChart.size() ? WPChart[static_cast<std::size_t>(s)] : int16_t(0);
+    };
+    intake_hooks::liste_auffrischen = [](int16_t s, int16_t welche) { liste_auffrischen(s, welche); };
+    userfenster_neu = [](int16_t user, int16_t neu) { liste_neu_aufbauen(user, neu); };
+    lies_setname = [](int16_t n) { return setname_lesen(n); };
+    sync_pruefen = [](int16_t l, int16_t k) {
+        int16_t ergebnis = 0;
+        sync_ausrichten(l, k, ergebnis);
+    };
+}
+
+}  // namespace tix

@@ -1,0 +1,161 @@
+#include "charts/windows/chart_timer.h"
+
+#include "charts/chart_record.h"
+#include "charts/windows/chart_build.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/visible_range.h"
+#include "core/print_start_files.h"
+#include "core/protocol_log.h"
+#include "core/number_texts.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/window_helpers.h"
+#include "platform/surface/printer_surface.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QTimer>
+
+#include <memory>
+
+namespace tix {
+
+std::string DruckPdfDatei;
+
+namespace {
+
+std::unique_ptr<QPrinter> drucker;
+std::unique_ptr<platform::surface::PrinterSurface> flaeche;
+
+std::unique_ptr<QPrinter> neuerDrucker()
+{
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!DruckPdfDatei.empty()) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(QString::fromStdString(DruckPdfDatei));
+    } else if (!DruckerName.empty()) {
+        p->setPrinterName(QString::fromStdString(DruckerName));
+    }
+    return p;
+}
+
+void schritt(const std::function<void()>& fn)
+{
+    core::StepWith([](const core::RuntimeError&) { return std::string("Fehler Charttimer"); }, fn);
+}
+
+// The captured window printed alone on a page, scaled to fit it.
+void bildDrucken(const QImage& bild)
+{
+    std::unique_ptr<QPrinter> p = neuerDrucker();
+    QPainter maler;
+    if (!maler.begin(p.get())) core::raiseError(482);
+    const QRect seite = maler.viewport();
+    const QSize groesse = bild.size().scaled(seite.size(), Qt::KeepAspectRatio);
+    maler.drawImage(QRect(QPoint(0, 0), groesse), bild);
+    maler.end();
+}
+
+}  // namespace
+
+platform::surface::PrinterSurface& DruckFlaeche()
+{
+    if (!flaeche) {
+        drucker = neuerDrucker();
+        flaeche = std::make_unique<platform::surface::PrinterSurface>(*drucker);
+    }
+    return *flaeche;
+}
+
+bool DruckOffen() { return flaeche != nullptr; }
+
+void DruckEnde()
+{
+    if (!flaeche) return;
+    const bool ok = flaeche->EndDoc();
+    flaeche.reset();
+    drucker.reset();
+    if (!ok) Padd2("Drucker konnte nicht geöffnet werden");
+}
+
+void m2_105_Click()
+{
+    DruckEnde();
+    DruckZaehler = 0;
+    if (QAction* m = DruckMenue()) m->setVisible(false);
+}
+
+void autoredraw_setzen(Chart1& form, int16_t an)
+{
+    if (an == 0 && ChartAutoRedraw != 0) loesche_flaeche(form);
+    ChartAutoRedraw = an;
+}
+
+void Charttimer(int16_t n, Chart1& form)
+{
+    form.Timer1->stop();
+    if (n < 1 || n > kChartFensterMax) return;
+    const auto i = static_cast<std::size_t>(n);
+    if (GroesseGeaendert[i] != -1 && ChartNeuPlatziert[i] != -1) return;
+    const int16_t marke = DruckMarke[i];
+    const bool raster = marke == -2 || marke == -3;
+    const int16_t spalten = DruckRaster[0];
+    const int16_t zeilen = DruckRaster[1];
+    if (marke == -1) schritt([&] { autoredraw_setzen(form, -1); });
+    if (raster)
+        schritt([&] {
+            const float f = spalten == 1 ? 1.5f : spalten == 2 ? 1.0f : 0.7f;
+            DruckLaeuft = 1;
+            ++DruckZaehler;
+            DruckFlaeche();
+            if (chart_hooks::druck_position) chart_hooks::druck_position(DruckZaehler);
+            ChartRandOben = f * 600 / (1 - DruckPlatz[0] - DruckPlatz[1]);
+            ChartRandLinks = 360;
+        });
+    schritt([&] {
+        GroesseGeaendert[i] = 0;
+        ZeichneChart(n);
+    });
+    if (marke == -1)
+        schritt([&] {
+            if (chart_hooks::ChartTitelDruck) chart_hooks::ChartTitelDruck(form, n);
+            const QImage bild = (form.rahmen() ? form.rahmen()->grab() : form.grab()).toImage();
+            bildDrucken(bild);
+            autoredraw_setzen(form, 0);
+        });
+    if (raster)
+        schritt([&] {
+            if (DruckZaehler < spalten * zeilen) {
+                if (QAction* m = DruckMenue()) {
+                    m->setText(QString::fromStdString(IStr(DruckZaehler) + "(" + IStr(static_cast<int16_t>(spalten * zeilen)) +
+                                                           ") Charts jetzt drucken"));
+                    m->setVisible(true);
+                }
+            } else {
+                DruckEnde();
+                if (QAction* m = DruckMenue()) m->setVisible(false);
+                DruckZaehler = 0;
+            }
+        });
+    if (raster) {
+        ChartRandOben = 600;
+        ChartRandLinks = static_cast<float>(540 - 180 * KeineScroller + 255 * OrderModulGeladen);
+        DruckLaeuft = 0;
+    }
+    if (marke == -3)
+        schritt([&] {
+            if (!chart_hooks::FaxInit) return;
+            const int32_t k = chart_hooks::FaxInit("2");
+            Padd2("FAXINIT 2" + core::Str(k));
+        });
+    if (raster) schritt([&] { setze_bereich(n, 11, 0); });
+    DruckMarke[i] = 0;
+}
+
+}  // namespace tix
