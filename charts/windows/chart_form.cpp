@@ -205,7 +205,8 @@ int32_t Chart1::ScaleHeight() const { return height() * tpp(); }
 void Chart1::Move(int32_t links, int32_t oben, int32_t breite, int32_t hoehe)
 {
     QWidget* w = rahmen_ ? static_cast<QWidget*>(rahmen_) : this;
-    w->setGeometry(links / tpp(), oben / tpp(), std::max(1, breite / tpp()), std::max(1, hoehe / tpp()));
+    // Sizes round up, so a minimum in twips is never missed by a pixel.
+    w->setGeometry(links / tpp(), oben / tpp(), std::max(1, (breite + tpp() - 1) / tpp()), std::max(1, (hoehe + tpp() - 1) / tpp()));
 }
 
 int16_t Chart1::WindowState() const

@@ -1,0 +1,222 @@
+#include "charts/chart_record.h"
+#include "charts/indicator_slot.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_registration.h"
+#include "charts/windows/chart_settings_files.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/tests/chart_fixture.h"
+#include "charts/windows/visible_range.h"
+#include "core/runtime/file_system.h"
+#include "core/start_files.h"
+#include "data/securities/wp_satz.h"
+#include "intake/intake_globals.h"
+
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tix::ChartFenster;
+using tix::ChartWP;
+
+class LifecycleTest : public vxtest::ChartFensterTest {};
+
+TEST_F(LifecycleTest, OpeningTakesTheFirstFreeSlotWithDefaultsAndA31stIsRefused)
+{
+    const int16_t wp = Wertpapier("DAX");
+    tix::WPTabelle[static_cast<std::size_t>(wp)].Boersenplatz = 1;
+    for (int i = 1; i <= 30; ++i) tix::oeffne_chart(wp, 0, 0);
+    const tix::ChartSatz vorher = ChartFenster[30];
+    for (int i = 1; i <= 30; ++i) EXPECT_EQ(ChartWP[static_cast<std::size_t>(i)], wp);
+    EXPECT_TRUE(hinweise.empty());
+
+    tix::oeffne_chart(wp, 1, 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Die maximale Anzahl von 30 Charts ist erreicht !");
+    EXPECT_EQ(ChartFenster[30].Intervall, vorher.Intervall);
+
+    // Built-in defaults: range 100/15, interval minutes, info picture, data kind 1 puts the
+    // volume slot into a second pane.
+    const tix::ChartSatz& c = ChartFenster[1];
+    EXPECT_EQ(c.SichtBalken, 100);
+    EXPECT_EQ(c.FreiRechts, 15);
+    EXPECT_EQ(c.SichtBalkenVorgabe, 100);
+    EXPECT_EQ(c.IntervallMinuten, 15);
+    EXPECT_EQ(c.Nummer, 1);
+    EXPECT_EQ(c.Name, "DAX                     ");
+    EXPECT_EQ(c.Kurzname, "DAX     ");
+    EXPECT_EQ(c.Unterfenster, 1);
+    EXPECT_EQ(tix::Indikatoren[1][1].Darstellung, 2);
+    EXPECT_EQ(tix::Indikatoren[1][4].Darstellung, 3);
+    EXPECT_EQ(tix::Indikatoren[1][4].Position, 1);
+    EXPECT_EQ(tix::WPChart[static_cast<std::size_t>(wp)], 30);
+    EXPECT_TRUE(tix::ChartForm[1] && tix::ChartForm[1]->geladen());
+    EXPECT_EQ(tix::ChartGeladen[30], 1);
+}
+
+TEST_F(LifecycleTest, TickChartsKeepTheirTickCountAndIntervalZeroIsCorrected)
+{
+    const int16_t wp = Wertpapier("DAX");
+    for (int16_t t : {1, 10, 100}) tix::oeffne_chart(wp, 0, t);
+    EXPECT_EQ(ChartFenster[1].Verdichtung, 1);
+    EXPECT_EQ(ChartFenster[2].Verdichtung, 10);
+    EXPECT_EQ(ChartFenster[3].Verdichtung, 100);
+
+    int16_t iv = 0;
+    tix::DefChart(wp, 4, iv);
+    EXPECT_EQ(iv, 1);
+    const auto log = logLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "10:00:00 F:Def.Chart #0"), log.end());
+}
+
+TEST_F(LifecycleTest, TheSecuritySettingsFileWinsOverTheDefaultFile)
+{
+    const int16_t wp = Wertpapier("dax");
+    ChartFenster[9].Vorlauf = 0;
+    tix::Indikatoren[9][13].Darstellung = 1;
+    tix::Indikatoren[9][13].IndTyp = 1;
+    ChartFenster[9].SichtBalken = 333;
+    ChartFenster[9].SichtBalkenVorgabe = 300;
+    ChartFenster[9].FreiRechts = ChartFenster[9].FreiRechtsVorgabe = 15;
+    tix::schreib_setdatei("DEFAULT.SET", 9, "");
+    tix::Indikatoren[9][13].IndTyp = 8;
+    tix::schreib_setdatei("DAX.SE1", 9, "");
+
+    int16_t iv = 1;
+    tix::DefChart(wp, 1, iv);
+    EXPECT_EQ(tix::Indikatoren[1][13].IndTyp, 8);
+    EXPECT_EQ(ChartFenster[1].SichtBalken, 333);
+    tix::lies_setdatei("", 2, 1);  // an empty path asks nothing
+    EXPECT_TRUE(hinweise.empty());
+
+    core::fs::Remove("DAX.SE1");
+    tix::DefChart(wp, 2, iv);
+    EXPECT_EQ(tix::Indikatoren[2][13].IndTyp, 1);
+    const auto log = logLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "10:00:00 Lade" + std::string("DAX.SE1")), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "10:00:00 LadeDEFAULT.SET"), log.end());
+}
+
+TEST_F(LifecycleTest, ClosingRepointsTheSecuritysChartAndFreesTheSlot)
+{
+    tix::RegistriereChartFenster();
+    const int16_t wp = Wertpapier("DAX");
+    tix::oeffne_chart(wp, 0, 0);
+    tix::oeffne_chart(wp, 1, 0);
+    EXPECT_EQ(tix::intake_hooks::WPChartNr(wp), 2);
+
+    tix::CloseChart(2, 1);
+    EXPECT_EQ(tix::intake_hooks::WPChartNr(wp), 1);
+    EXPECT_EQ(ChartWP[2], 0);
+    EXPECT_EQ(ChartFenster[2].WP, 0);
+    EXPECT_EQ(ChartFenster[2].Name, std::string(24, ' '));
+    EXPECT_EQ(tix::ChartGeladen[2], 0);
+    EXPECT_FALSE(tix::ChartForm[2]->geladen());
+
+    // The user closing the window's frame frees the slot as well.
+    tix::ChartForm[1]->rahmen()->close();
+    EXPECT_EQ(tix::intake_hooks::WPChartNr(wp), 0);
+    EXPECT_EQ(ChartWP[1], 0);
+
+    // The instance stays and serves the next chart of the slot.
+    tix::Chart1* alt = tix::ChartForm[1];
+    tix::oeffne_chart(wp, 2, 0);
+    EXPECT_EQ(tix::ChartForm[1], alt);
+    EXPECT_TRUE(alt->geladen());
+    EXPECT_EQ(ChartFenster[1].Intervall, 3);
+}
+
+TEST_F(LifecycleTest, TickCountChangesKeepTheSpanAndStayInsideTheTickRing)
+{
+    struct Fall {
+        int16_t alt, neu;
+        int32_t sicht, frei, ringTicks;
+        int32_t erwartet;
+    };
+    const Fall faelle[] = {
+        {10, 20, 100, 15, 100000, 50},  // twice the ticks per position: half the positions
+        {0, 10, 100, 15, 100000, 100},  // from an interval chart the positions stay
+        {20, 20, 300, 15, 5000, 249},   // 5000 ticks allow 250 positions
+        {0, 10, 100, 15, 500, 49},
+    };
+    for (const Fall& f : faelle) {
+        tix::ResetChartFenster();
+        tix::ResetWertpapiere();
+        const int16_t wp = Wertpapier("T", 5, f.ringTicks);
+        tix::ChartSatz& c = ChartFenster[5];
+        c.WP = wp;
+        c.Verdichtung = f.alt;
+        c.SichtBalken = f.sicht;
+        c.FreiRechts = f.frei;
+        tix::setze_verdichtung(5, f.neu);
+        EXPECT_EQ(c.SichtBalken, f.erwartet) << f.alt << " -> " << f.neu << " ring " << f.ringTicks;
+        EXPECT_EQ(c.FreiRechts, f.frei);
+        EXPECT_EQ(c.Verdichtung, f.neu);
+    }
+}
+
+TEST_F(LifecycleTest, PanesCountDistinctPanesOfUsedSlots)
+{
+    struct Fall {
+        std::vector<std::pair<int16_t, int16_t>> plaetze;  // style, pane
+        int16_t erwartet;
+    };
+    const Fall faelle[] = {
+        {{}, -1},
+        {{{1, 0}}, 0},
+        {{{1, 0}, {2, 0}}, 0},
+        {{{1, 0}, {3, 1}}, 1},
+        {{{1, 0}, {3, 1}, {3, 1}, {-1, 2}, {0, 3}}, 1},
+        {{{1, 0}, {3, 2}, {1, 5}}, 2},
+    };
+    for (const Fall& f : faelle) {
+        tix::ResetChartFenster();
+        for (std::size_t k = 0; k < f.plaetze.size(); ++k) {
+            tix::Indikatoren[4][k + 1].Darstellung = f.plaetze[k].first;
+            tix::Indikatoren[4][k + 1].Position = f.plaetze[k].second;
+        }
+        tix::zaehle_fenster(4);
+        EXPECT_EQ(ChartFenster[4].Unterfenster, f.erwartet) << f.plaetze.size() << " slots";
+    }
+}
+
+TEST_F(LifecycleTest, SmallTextProcedures)
+{
+    EXPECT_FLOAT_EQ(tix::zeit_in_stunden("1:30"), 1.5f);
+    EXPECT_FLOAT_EQ(tix::zeit_in_stunden("1:30:36"), 1.51f);
+    EXPECT_FLOAT_EQ(tix::zeit_in_stunden("2.25"), 2.25f);
+    EXPECT_EQ(tix::ohne_nullen(std::string("\0\0ab\0", 5)), "ab");
+    EXPECT_EQ(tix::ohne_nullen(std::string(3, '\0')), "");
+}
+
+TEST_F(LifecycleTest, ADayWithATickSpanTurnsAnIntervalChartIntoAOneTickChart)
+{
+    const int16_t wp = Wertpapier("DAX", 5, 1000);
+    std::vector<float> preise(200, 100.0f);
+    Ticks(wp, preise, 45355.0 + 9.0 / 24);  // yesterday from 09:00
+    std::vector<std::pair<int16_t, int16_t>> aufrufe;
+    tix::intake_hooks::chart_auffrischen = [&](int16_t s, int16_t n) { aufrufe.emplace_back(s, n); };
+    int16_t iv = 1;
+    tix::DefChart(wp, 3, iv);
+    tix::BereichDatum = "040324";
+    tix::BereichZeitraum = -50;
+    tix::BereichOffset = 0;
+    tix::chart_auf_datum(3);
+    const tix::ChartSatz& c = ChartFenster[3];
+    EXPECT_EQ(c.Verdichtung, 1);
+    // From the first tick of the day (record 1) to 50 ticks later, the newest being record 200.
+    EXPECT_EQ(c.SichtBalken, 199);
+    EXPECT_EQ(c.FreiRechts, -150);
+    EXPECT_EQ(c.Bauart, 0);
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0], std::make_pair(wp, int16_t(3)));
+
+    tix::BereichDatum = "060324";  // tomorrow
+    tix::chart_auf_datum(3);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "W 3 Falscher Tag !!");
+}
+
+}  // namespace
