@@ -33,11 +33,12 @@ std::string rtrim(std::string s)
     return s;
 }
 
-std::string trim(std::string s)
+// Blanks and the NUL bytes of a record never written.
+std::string trim(const std::string& s)
 {
-    s = rtrim(std::move(s));
-    const std::size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a);
+    const std::size_t a = s.find_first_not_of(std::string(" \0", 2));
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(std::string(" \0", 2)) - a + 1);
 }
 
 std::string pad(std::string s, std::size_t n)
@@ -151,6 +152,8 @@ void lies_setdatei(const std::string& pfad, int16_t fenster, int16_t bereich)
     }
     if (L >= 1218) slotLesen(*g, fenster, 19);
     if (L >= 1276) slotLesen(*g, fenster, 20);
+    // No forecast slot survives a load, in slots 18..20 neither.
+    for (int k = 18; k <= 20; ++k) plaetze[static_cast<std::size_t>(k)].Zusatzwerte[kPrognoseSlotElement] = 0;
     if (L >= 1334) {
         const formats::SetVolumenSatz v = formats::LiesSetVolumen(g->Satz(23));
         c.Volumenanalyse = {v.Wert1, v.Wert2, v.Wert3, v.Wert4, v.Aktiviert, v.Wahl, v.Wert5, v.Logarithmisch, v.Wert6};

@@ -1,0 +1,170 @@
+#include "charts/chart_record.h"
+#include "charts/indicator_slot.h"
+#include "charts/trading_system.h"
+#include "charts/windows/chart_registration.h"
+#include "charts/windows/chart_settings_files.h"
+#include "charts/windows/tests/chart_fixture.h"
+#include "core/print_start_files.h"
+#include "core/runtime/file_system.h"
+#include "core/startup_tables.h"
+#include "formats/chart_set_datei.h"
+#include "formats/handelssystem_datei.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tix::ChartFenster;
+using tix::Indikatoren;
+
+class SettingsFileTest : public vxtest::ChartFensterTest {
+protected:
+    void fenster(int16_t n)
+    {
+        tix::ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
+        c.SichtBalken = 250;
+        c.FreiRechts = -20;
+        c.SichtBalkenVorgabe = 120;
+        c.FreiRechtsVorgabe = 12;
+        c.Vorlauf = 10;
+        c.Verdichtung = -3;
+        c.Infofenster = -1;
+        c.HSDatei = "trnd.h1";
+        c.HSystemAktiv = -1;
+        c.HSWert1 = 2;
+        c.HSWert2 = 30;
+        c.SystemText = "XY";
+        c.Palette = "BLAU    ";
+        c.Volumenanalyse = {1.5f, 5000, 500, 2, 3, 1, 0.25f, -1, 7.5f};
+        c.TID = "T-77";
+        for (int k = 1; k <= 20; ++k) {
+            tix::IndikatorSatz& s = Indikatoren[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+            s.Darstellung = static_cast<int16_t>(k % 3);
+            s.Position = static_cast<int16_t>(k % 4);
+            s.IndTyp = static_cast<int16_t>(k + 10);
+            s.Param1 = static_cast<float>(k) / 4;
+            s.Zusatzwerte[5] = 3;
+            s.Kurztext = "S" + std::to_string(k) + std::string(8 - 1 - std::to_string(k).size(), ' ');
+        }
+        tix::ChartFormelName[static_cast<std::size_t>(n)][3] = "Mein";
+        tix::ChartFormelText[static_cast<std::size_t>(n)][3] = "C-O";
+    }
+};
+
+TEST_F(SettingsFileTest, AChartSetRoundTripsWithItsFormulasAndName)
+{
+    formats::Handelssystemdatei hs;
+    hs.Kuerzel = "TRND";
+    hs.Chartarten = "12";
+    formats::SchreibHandelssystemdatei("trnd.h1", hs);
+    fenster(4);
+    ASSERT_TRUE(tix::schreib_setdatei("7.set", 4, "Mein Set"));
+    EXPECT_EQ(readFile("7.set").size(), 2610u);
+    EXPECT_TRUE(core::fs::Exists("7.USt"));
+
+    tix::lies_setdatei("7.SET", 9, 1);
+    const tix::ChartSatz& c = ChartFenster[9];
+    EXPECT_EQ(c.SichtBalken, 250);
+    EXPECT_EQ(c.FreiRechts, -20);
+    EXPECT_EQ(c.SichtBalkenVorgabe, 120);
+    EXPECT_EQ(c.FreiRechtsVorgabe, 12);
+    EXPECT_EQ(c.Vorlauf, 10);
+    EXPECT_EQ(c.Verdichtung, -3);
+    EXPECT_EQ(c.Infofenster, -1);
+    EXPECT_EQ(c.HSDatei, "trnd.h1     ");
+    EXPECT_EQ(c.HSystemAktiv, -1);
+    EXPECT_EQ(c.Kuerzel, "TRND");  // read with the trading system
+    EXPECT_EQ(c.SystemZuordnung, "12          ");
+    EXPECT_EQ(c.HSWert1, 2);
+    EXPECT_EQ(c.HSWert2, 30);
+    EXPECT_EQ(c.SystemText, "XY    ");
+    EXPECT_EQ(c.Palette, "BLAU    ");
+    EXPECT_EQ(c.Volumenanalyse.Wert2, 5000);
+    EXPECT_FLOAT_EQ(c.Volumenanalyse.Wert5, 7.5f);
+    EXPECT_EQ(c.Volumenanalyse.Logarithmisch, -1);
+    EXPECT_EQ(c.TID, "T-77");
+    EXPECT_EQ(tix::ChartFormelName[9][3], "Mein");
+    EXPECT_EQ(tix::ChartFormelText[9][3], "C-O");
+    for (int k = 1; k <= 20; ++k) {
+        tix::IndikatorSatz soll = Indikatoren[4][static_cast<std::size_t>(k)];
+        // The forecast slot is reset in every slot.
+        soll.Zusatzwerte[5] = 0;
+        EXPECT_EQ(Indikatoren[9][static_cast<std::size_t>(k)], soll) << "slot " << k;
+    }
+    EXPECT_EQ(tix::setname_lesen(7), "Mein Set");
+    EXPECT_EQ(tix::setname_lesen(8), "");
+}
+
+TEST_F(SettingsFileTest, StoredRangesOutsideTheirLimitsAreNotTaken)
+{
+    struct Fall {
+        float sicht;
+        int16_t bereich;
+        int32_t sichtNeu;
+    };
+    const Fall faelle[] = {{0, 1, 100}, {3000, 1, 100}, {2999, 1, 2999}, {500, 0, 100}};
+    for (const Fall& f : faelle) {
+        formats::ChartSetInhalt in;
+        in.Fenster.SichtBalken = f.sicht;
+        in.Fenster.Marke = formats::kSetMarke;
+        in.Fenster.SichtBalkenVorgabe = 90;
+        in.Fenster.FreiRechts = 5;
+        in.Fenster.FreiRechtsVorgabe = 5;
+        formats::SchreibChartSetDatei("DAX.SE1", in);
+        tix::ChartSatz& c = ChartFenster[2];
+        c.SichtBalken = c.SichtBalkenVorgabe = 100;
+        c.FreiRechts = c.FreiRechtsVorgabe = 15;
+        c.Vorlauf = 0;
+        tix::lies_setdatei("DAX.SE1", 2, f.bereich);
+        EXPECT_EQ(c.SichtBalken, f.sichtNeu) << f.sicht << " " << f.bereich;
+        // A record of zeros: the info picture is shown.
+        EXPECT_EQ(c.Infofenster, -1);
+    }
+    // With a lead-in the stored positions stay at least 20 beyond it even without the range.
+    formats::ChartSetInhalt in;
+    in.Fenster.Vorlauf = 50;
+    formats::SchreibChartSetDatei("DAX.SE1", in);
+    ChartFenster[2].SichtBalkenVorgabe = 30;
+    tix::lies_setdatei("DAX.SE1", 2, 0);
+    EXPECT_EQ(ChartFenster[2].SichtBalkenVorgabe, 70);
+}
+
+TEST_F(SettingsFileTest, AnOldFileIsConvertedAndAMissingPaletteBecomesTheSetup)
+{
+    std::string alt(22 * 58, '\0');
+    alt[0] = 2;  // slot 1 display style 2
+    writeFile("12.SET", alt);
+    tix::AktSetup = 2;
+    tix::lies_setdatei("12.SET", 3, 1);
+    EXPECT_EQ(readFile("12.SET").size(), 2552u);
+    EXPECT_EQ(Indikatoren[3][1].Darstellung, 2);
+    // The converted halves are zero bytes: no tiny floats in the extra values.
+    EXPECT_EQ(Indikatoren[3][1].Zusatzwerte[3], 0.0f);
+    EXPECT_EQ(ChartFenster[3].Palette, "SETUP3  ");
+    EXPECT_EQ(ChartFenster[3].TID, "");
+}
+
+TEST_F(SettingsFileTest, MissingAndUnwritableFilesAreReported)
+{
+    ChartFenster[5].SichtBalken = 77;
+    tix::lies_setdatei("FEHLT.SE1", 5, 1);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Die Setup-Datei FEHLT.SE1 ist nicht vorhanden");
+    EXPECT_EQ(ChartFenster[5].SichtBalken, 77);
+    core::fs::MakeDir("ordner.set");
+    EXPECT_FALSE(tix::schreib_setdatei("ordner.set", 5, ""));
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_EQ(hinweise[1].rfind("Die Setup-Datei ordner.set konnte nicht geschrieben werden", 0), 0u);
+}
+
+TEST_F(SettingsFileTest, TheStartUpReadsTheSetNamesThroughItsHook)
+{
+    tix::RegistriereChartFenster();
+    fenster(1);
+    tix::schreib_setdatei("3.set", 1, "Drei");
+    tix::HolChartsetnames();
+    EXPECT_EQ(tix::ChartsetNamen[3], "Drei");
+    EXPECT_EQ(tix::ChartsetNamen[4], "");
+}
+
+}  // namespace
