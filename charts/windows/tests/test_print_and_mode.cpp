@@ -1,0 +1,165 @@
+#include "charts/chart_record.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_timer.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/drawing_mode.h"
+#include "charts/windows/tests/chart_fixture.h"
+#include "charts/windows/visible_range.h"
+#include "core/print_start_files.h"
+#include "core/runtime/file_system.h"
+#include "core/startup_tables.h"
+#include "intake/intake_globals.h"
+#include "platform/surface/printer_surface.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using tix::ChartFenster;
+
+class PrintTest : public vxtest::ChartFensterTest {
+protected:
+    void oeffne(int anzahl)
+    {
+        const int16_t wp = Wertpapier("DAX");
+        for (int i = 0; i < anzahl; ++i) tix::oeffne_chart(wp, 0, 0);
+    }
+    static void warte(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+TEST_F(PrintTest, FourChartsFillOneGridPageOfAPdf)
+{
+    oeffne(4);
+    warte(30);
+    tix::DruckRaster = {2, 2};
+    tix::DruckPdfDatei = folder() + "seite.pdf";
+    auto menue = std::make_unique<QAction>(nullptr);
+    menue->setVisible(false);
+    tix::m2_105 = menue.get();
+    std::vector<float> raender;
+    // The painter draws each chart into its cell of the printer page while the print runs.
+    tix::chart_hooks::Vollchart = [&](int16_t n, tix::Chart1&, tix::ChartReihenSatz&, int16_t) {
+        if (tix::DruckLaeuft != 1) return;
+        raender.push_back(tix::ChartRandLinks);
+        auto& s = tix::DruckFlaeche();
+        s.Line(n * 100.0, 100, n * 100.0 + 500, 600);
+    };
+    for (int16_t n = 1; n <= 3; ++n) {
+        tix::DruckMarke[static_cast<std::size_t>(n)] = -2;
+        tix::ChartNeuPlatziert[static_cast<std::size_t>(n)] = -1;
+        tix::Charttimer(n, *tix::ChartForm[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(tix::DruckMarke[static_cast<std::size_t>(n)], 0);
+    }
+    EXPECT_EQ(menue->text(), QStringLiteral("3(4) Charts jetzt drucken"));
+    EXPECT_TRUE(menue->isVisible());
+    EXPECT_TRUE(tix::DruckOffen());
+    EXPECT_EQ(tix::ChartRandLinks, 540);
+    EXPECT_EQ(tix::DruckLaeuft, 0);
+
+    tix::DruckMarke[4] = -2;
+    tix::ChartNeuPlatziert[4] = -1;
+    tix::Charttimer(4, *tix::ChartForm[4]);
+    EXPECT_FALSE(tix::DruckOffen());
+    EXPECT_FALSE(menue->isVisible());
+    EXPECT_EQ(tix::DruckZaehler, 0);
+    EXPECT_EQ(raender, (std::vector<float>{360, 360, 360, 360}));
+    const std::string pdf = readFile("seite.pdf");
+    ASSERT_GT(pdf.size(), 100u);
+    EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+
+    // A window neither resized nor placed is not built by its timer.
+    const int vorher = vollchartAufrufe;
+    tix::DruckMarke[1] = -2;
+    tix::Charttimer(1, *tix::ChartForm[1]);
+    EXPECT_EQ(vollchartAufrufe, vorher);
+    EXPECT_EQ(tix::DruckMarke[1], -2);
+    tix::DruckMarke[1] = 0;
+
+    // The left offset after a print follows the scroll bars and the order module.
+    for (const auto& [keine, order, rand] : std::vector<std::tuple<int16_t, int16_t, float>>{
+             {0, 0, 540}, {0, 1, 795}, {1, 0, 360}, {1, 1, 615}}) {
+        tix::KeineScroller = keine;
+        tix::OrderModulGeladen = order;
+        tix::DruckRaster = {1, 1};
+        tix::DruckMarke[2] = -2;
+        tix::ChartNeuPlatziert[2] = -1;
+        tix::Charttimer(2, *tix::ChartForm[2]);
+        EXPECT_EQ(tix::ChartRandLinks, rand) << keine << order;
+    }
+    tix::DruckPdfDatei.clear();
+}
+
+TEST_F(PrintTest, APrintRequestPrintsTheCapturedWindow)
+{
+    oeffne(1);
+    warte(30);
+    tix::DruckPdfDatei = folder() + "einzeln.pdf";
+    tix::DruckHochaufloesend = 0;
+    tix::setze_bereich(1, 5, 0);
+    EXPECT_EQ(tix::DruckMarke[1], -1);
+    warte(60);
+    EXPECT_EQ(tix::DruckMarke[1], 0);
+    EXPECT_EQ(readFile("einzeln.pdf").substr(0, 4), "%PDF");
+    tix::DruckPdfDatei.clear();
+}
+
+using ModeTest = PrintTest;
+
+TEST_F(ModeTest, SwitchingTheDrawingModeMarksTheMenuAndRedrawsForEditing)
+{
+    std::vector<std::unique_ptr<QAction>> menue;
+    for (int k = 0; k <= 34; ++k) {
+        menue.push_back(std::make_unique<QAction>(nullptr));
+        menue.back()->setCheckable(true);
+        menue.back()->setChecked(true);
+        tix::zmodus_menue::m3_61[k] = menue.back().get();
+    }
+    tix::OrderModulGeladen = 1;
+    oeffne(2);
+    int neu = 0;
+    tix::intake_hooks::chart_auffrischen = [&](int16_t, int16_t) { ++neu; };
+    tix::ZModus = 1;
+    tix::setze_zmodus(3);
+    for (int k = 1; k <= 34; ++k) EXPECT_EQ(menue[static_cast<std::size_t>(k)]->isChecked(), k == 3) << k;
+    EXPECT_TRUE(menue[0]->isChecked());
+    EXPECT_EQ(neu, 0);
+    EXPECT_TRUE(tix::ChartForm[1]->F_Trading->isHidden());
+    tix::setze_zmodus(7);
+    EXPECT_EQ(neu, 2);
+    tix::setze_zmodus(1);
+    EXPECT_EQ(neu, 4);
+    EXPECT_EQ(tix::ZModusWechsel, -1);
+
+    tix::ChartForm[1]->F_Trading->show();
+    ChartFenster[1].ChartFadenkreuzX = 5;
+    tix::setze_zmodus(25);
+    EXPECT_FALSE(tix::ChartForm[1]->F_Trading->isHidden());
+    EXPECT_EQ(ChartFenster[1].ChartFadenkreuzX, 0);
+
+    // A left click on the panel in crosshair mode ends it and shows the second layout.
+    ChartFenster[1].Infofenster = -1;
+    tix::infofeld_maus_auf(1, 1, 0, 0.5f, *tix::ChartForm[1]);
+    EXPECT_EQ(tix::ZModus, 1);
+    EXPECT_EQ(ChartFenster[1].Infofenster, -2);
+    tix::infofeld_maus_auf(1, 1, 0, 0.5f, *tix::ChartForm[1]);
+    EXPECT_EQ(ChartFenster[1].Infofenster, -1);
+    // A right click in the strip at column 6 steps the mode back (1 goes to 34).
+    tix::infofeld_maus_auf(2, 1, (2 + 6 * 16) * 15, 0.5f, *tix::ChartForm[1]);
+    EXPECT_EQ(tix::ZModus, 34);
+    for (auto& a : tix::zmodus_menue::m3_61) a = nullptr;
+}
+
+}  // namespace
