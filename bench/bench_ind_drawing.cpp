@@ -4,7 +4,7 @@
 #include "libs/indicators/drawing.h"
 #include "platform/surface/image_surface.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -26,9 +26,9 @@ void benchDrEnsureApp()
     static int argc = 1;
     static char name[] = "vx_bench";
     static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance()) {
+    if (!QCoreApplication::instance()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);  // widgets too: the chart benchmarks share the instance
     }
 }
 

@@ -1,0 +1,226 @@
+// The chart build per tick: the quick update of a chart of 1000, 5000 and 30000 one-minute bar
+// positions with 0 or 8 comparison sources (each its own security), against the plain reload of
+// the whole range that a build without the quick update would do per tick; and full builds.
+// The row texts of the quote list for 2000 securities against plain concatenation of the same
+// fields.
+#include "charts/chart_record.h"
+#include "charts/windows/chart_build.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/comparison_values.h"
+#include "charts/windows/quote_list_rows.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/record_file.h"
+#include "core/start_files.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/series_loader.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/security_lists.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "intake/quote_row.h"
+#include "mainwindow/main_form_logic.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void benchChEnsureApp()
+{
+    static int argc = 1;
+    static char name[] = "vx_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        new QApplication(argc, argv);
+    }
+}
+
+class BenchCharts : public vxtest::QuoteFolderTest {
+public:
+    BenchCharts()
+    {
+        benchChEnsureApp();
+        SetUp();
+        tix::ResetChartFenster();
+        tix::ResetChartWindows();
+    }
+    ~BenchCharts() override
+    {
+        tix::ResetChartWindows();
+        tix::ResetChartFenster();
+        TearDown();
+    }
+    // One-minute bars over enough trading days for the positions, ending today.
+    int16_t wertpapier(const std::string& name, int32_t positionen)
+    {
+        vxtest::Geometrie g;
+        g.minuten[1] = 1;
+        g.minuten[2] = 15;
+        g.minuten[3] = 60;
+        const int32_t tage = positionen / 480 + 2;
+        g.tage[1] = g.tage[2] = g.tage[3] = tage;
+        double tag = 45356.0;
+        for (int32_t n = 1; n < tage; ++n) {
+            tag -= 1;
+            while (static_cast<int64_t>(tag) % 7 <= 1) tag -= 1;
+        }
+        g.basisTag = tag;
+        const int16_t wp = NeuesWertpapier(name, g);
+        // Every closed bar of the ring holds a price.
+        const int32_t jetzt = tix::SucheBar(kNow, 1, wp);
+        std::string bytes(static_cast<std::size_t>(tix::RingZustand(1, wp).Kapazitaet) * tix::kKursSatzBytes, '\0');
+        for (int32_t s = 1; s < jetzt; ++s) {
+            tix::KursSatz k;
+            k.Last = k.High = k.Low = k.Open = 100.0f + static_cast<float>(s % 50);
+            k.IntVol = 10;
+            tix::PackKursSatz(k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + (s - 1) * tix::kKursSatzBytes, tix::kKursSatzBytes));
+        }
+        core::fs::ReplaceFile(tix::KursDateiName(wp, 1), bytes);
+        tix::DimensioniereWPChart();
+        tix::AktBalken[1][static_cast<std::size_t>(wp)] = {120, 110, 0, 0, 115, 0, 0};
+        tix::KurszeilenTabelle[static_cast<std::size_t>(wp)].Last = 117;
+        return wp;
+    }
+    // Chart window 1 over the positions, built once.
+    void chart(int32_t positionen, int quellen)
+    {
+        const int16_t wp = wertpapier("MAIN", positionen);
+        std::string text;
+        for (int q = 1; q <= quellen; ++q) {
+            wertpapier("S" + std::to_string(q), positionen);
+            text += (q > 1 ? "," : "") + std::string("S") + std::to_string(q) + ";1;1;C";
+        }
+        int16_t iv = 1;
+        tix::DefChart(wp, 1, iv);
+        tix::ChartSatz& c = tix::ChartFenster[1];
+        c.SichtBalken = positionen - 15;
+        c.FreiRechts = 15;
+        c.NeuaufbauAnforderung = 0;
+        c.Vergleichswerte = text;
+        tix::addiv(1);
+        tix::ZeichneChart(1);
+    }
+
+private:
+    void TestBody() override {}
+};
+
+void BM_ChartTick(benchmark::State& state)
+{
+    BenchCharts b;
+    b.chart(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        tix::ChartFenster[1].Bauart = 1;
+        tix::GLMC(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["positionen"] = static_cast<double>(tix::ChartFenster[1].Anzahl);
+}
+
+// Reference: the whole range loaded again per tick, comparison values included.
+void BM_ChartTickNeuLaden(benchmark::State& state)
+{
+    BenchCharts b;
+    b.chart(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
+    tix::ChartSatz& c = tix::ChartFenster[1];
+    tix::ChartReihenSatz& r = tix::ChartReihen[1];
+    for (auto _ : state) {
+        int32_t start = c.ErsterSlot;
+        int32_t bis = c.Anzahl;
+        tix::Lieskurs(0, 1, c.WP, c.Intervall, start, bis, 1, r.PreisReihe, r.ZusatzReihe, 0, 0, tix::TickZeitpuffer);
+        tix::KursAbgleich(1, r, 1, 0);
+        benchmark::DoNotOptimize(r.PreisReihe.Reihe[1].data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ChartVollaufbau(benchmark::State& state)
+{
+    BenchCharts b;
+    b.chart(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        tix::ChartFenster[1].Bauart = 0;
+        tix::GLMC(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void argumente(benchmark::internal::Benchmark* b)
+{
+    for (int p : {1000, 5000, 30000})
+        for (int q : {0, 8}) b->Args({p, q});
+}
+
+BENCHMARK(BM_ChartTick)->Apply(argumente)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartTickNeuLaden)->Apply(argumente)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartVollaufbau)->Apply(argumente)->Unit(benchmark::kMillisecond);
+
+// ---- quote-list rows
+
+class BenchListe : public vxtest::QuoteFolderTest {
+public:
+    explicit BenchListe(int16_t n)
+    {
+        SetUp();
+        tix::DimensioniereWPTabellen(static_cast<int16_t>(n + 10));
+        tix::WPAnzahl[0] = n;
+        tix::Zeilentexte.assign(static_cast<std::size_t>(n) + 1, {});
+        tix::SortReihenfolge.assign(static_cast<std::size_t>(n) + 1, 0);
+        for (int16_t s = 1; s <= n; ++s) {
+            tix::WPSatz& w = tix::WPTabelle[static_cast<std::size_t>(s)];
+            w.Art = 1;
+            w.Ticker = "TICK" + std::to_string(s);
+            w.Bezeichnung = "Name " + std::to_string(s);
+            w.Vortagsclose = 100;
+            tix::KurszeilenTabelle[static_cast<std::size_t>(s)].Last = 100.0f + static_cast<float>(s) / 100;
+            tix::KurszeilenTabelle[static_cast<std::size_t>(s)].GVol = static_cast<float>(s) * 10;
+            tix::SortReihenfolge[static_cast<std::size_t>(s)] = s;
+        }
+    }
+    ~BenchListe() override { TearDown(); }
+
+private:
+    void TestBody() override {}
+};
+
+void BM_ListenZeilen(benchmark::State& state)
+{
+    BenchListe l(static_cast<int16_t>(state.range(0)));
+    for (auto _ : state) {
+        tix::liste_neu_aufbauen(0, 1);
+        benchmark::DoNotOptimize(tix::Zeilentexte.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Reference: the same cells (chart columns, name, last, change, volumes, bid, ask) joined
+// directly, without the column codes and the chart scan.
+void BM_ListenZeilenDirekt(benchmark::State& state)
+{
+    BenchListe l(static_cast<int16_t>(state.range(0)));
+    const int16_t n = static_cast<int16_t>(state.range(0));
+    for (auto _ : state) {
+        for (int16_t s = 1; s <= n; ++s) {
+            const tix::WPSatz& w = tix::WPTabelle[static_cast<std::size_t>(s)];
+            const tix::KurszeileSatz& z = tix::KurszeilenTabelle[static_cast<std::size_t>(s)];
+            tix::Zeilentexte[static_cast<std::size_t>(s)] = "\t\t\t\t" + w.Ticker + "\t" + core::Str(z.Last) + "\t" +
+                                                            core::Str(z.Last - w.Vortagsclose) + "\t" + core::Str(z.GleichVol) +
+                                                            "\t" + core::Str(z.GVol) + "\t" + core::Str(z.Bid) + "\t" +
+                                                            core::Str(z.BidVol) + "\t" + core::Str(z.Ask) + "\t" + core::Str(z.AskVol);
+        }
+        benchmark::DoNotOptimize(tix::Zeilentexte.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ListenZeilen)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListenZeilenDirekt)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
