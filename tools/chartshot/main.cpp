@@ -1,0 +1,78 @@
+// vx_chartshot [seconds]: shows the main window with five chart windows of three securities
+// (one-minute, 15-minute and one-hour bars), arranged by the program's own tiling, and quits
+// after the given seconds (default 20). The securities live in a temporary program folder made
+// with the test fixture's builder.
+#include "charts/chart_record.h"
+#include "charts/windows/chart_build.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_registration.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/window_arrangement.h"
+#include "core/form_placement.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/number_text.h"
+#include "core/startup_tables.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "mainwindow/main_form.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+class Ordner : public vxtest::QuoteFolderTest {
+public:
+    Ordner() { SetUp(); }
+    ~Ordner() override { TearDown(); }
+    int16_t neu(const std::string& name, const std::string& bezeichnung)
+    {
+        vxtest::Geometrie g;
+        g.minuten[1] = 1;
+        g.minuten[2] = 15;
+        g.minuten[3] = 60;
+        g.basisTag = 45350.0;
+        const int16_t wp = NeuesWertpapier(name, g);
+        tix::WPTabelle[static_cast<std::size_t>(wp)].Bezeichnung = bezeichnung;
+        return wp;
+    }
+
+private:
+    void TestBody() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int sekunden = argc > 1 ? std::atoi(argv[1]) : 20;
+    Ordner ordner;
+    tix::MainInit();
+    const int16_t dax = ordner.neu("DAX", "Dax Index");
+    const int16_t bund = ordner.neu("BUND", "Bund Future");
+    const int16_t gold = ordner.neu("GOLD", "Gold");
+    tix::DimensioniereWPChart();
+
+    auto* haupt = new tix::MainForm;
+    tix::SetHauptfenster(haupt);
+    tix::SetzeDialogHauptfenster(haupt);
+    haupt->setWindowTitle(QStringLiteral("VELTRAX/32"));
+    haupt->resize(1500, 950);
+    haupt->show();
+    tix::RegistriereChartFenster();
+    tix::oeffne_chart(dax, 0, 0);
+    tix::oeffne_chart(dax, 1, 0);
+    tix::oeffne_chart(bund, 0, 0);
+    tix::oeffne_chart(gold, 2, 0);
+    tix::oeffne_chart(dax, 0, 10);
+    for (int16_t n = 1; n <= 5; ++n) tix::ZeichneChart(n);
+    QTimer::singleShot(500, [] { tix::charts_anordnen(0); });
+    QTimer::singleShot(sekunden * 1000, &app, &QApplication::quit);
+    const int rc = app.exec();
+    tix::ResetChartWindows();
+    delete haupt;
+    return rc;
+}
