@@ -17,6 +17,7 @@
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/quotes/quote_records.h"
@@ -192,18 +193,6 @@ void malen(int16_t n, Chart1& form, ChartReihenSatz& r, int16_t schnell)
 {
     if (chart_hooks::Vollchart) chart_hooks::Vollchart(n, form, r, schnell);
     form.update();
-}
-
-std::string rtrim(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
-}
-
-std::string pad(std::string s, std::size_t n)
-{
-    s.resize(std::max(n, s.size()), ' ');
-    return s;
 }
 
 }  // namespace
@@ -452,7 +441,7 @@ std::string ChartTitel(int16_t n)
     if (w.Art == wpart::Extern) {
         const auto index = static_cast<std::size_t>(core::CLng(c.OrdnerWPIndex));
         const std::string name = index < OrdnerWertpapiere.size() ? OrdnerWertpapiere[index].Name : std::string();
-        return IStr(n) + ":" + rtrim(name);
+        return IStr(n) + ":" + core::RTrim(name);
     }
     std::string s;
     if (k > 0) s = core::Str(k) + " Ticks:";
@@ -464,9 +453,9 @@ std::string ChartTitel(int16_t n)
             if (i.Darstellung != 0 && i.IndTyp != 31 && i.IndTyp >= 0 && i.IndTyp < kIndikatorTypen)
                 s += " " + IndikatorNamen[static_cast<std::size_t>(i.IndTyp)];
         }
-    std::string t = IStr(n) + ":" + "#" + IStr(c.WP) + " " + pad(w.Bezeichnung, 20);
+    std::string t = IStr(n) + ":" + "#" + IStr(c.WP) + " " + pad_rechts(w.Bezeichnung, 20);
     if (!c.TID.empty()) t += " TID:" + c.TID + " ";
-    if (ChartheaderAusfuehrlich != 0) t += " " + rtrim(w.Ticker);
+    if (ChartheaderAusfuehrlich != 0) t += " " + core::RTrim(w.Ticker);
     if (w.Boersenplatz == 4) {
         auto ticker = [](int16_t s) { return static_cast<std::size_t>(s) < WPTicker.size() ? WPTicker[static_cast<std::size_t>(s)] : std::string(); };
         t += ticker(w.Bein1) + "/" + ticker(w.Bein2) + "/" + ticker(w.Bein3);

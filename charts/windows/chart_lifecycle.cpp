@@ -48,13 +48,6 @@ namespace {
 
 ChartSatz& rec(int16_t n) { return ChartFenster.at(static_cast<std::size_t>(n)); }
 
-std::string padRechts(const std::string& s, std::size_t n)
-{
-    std::string r = s.substr(0, n);
-    r.append(n - r.size(), ' ');
-    return r;
-}
-
 const WPSatz& wpSatz(int16_t wp) { return WPTabelle.at(static_cast<std::size_t>(wp)); }
 
 }  // namespace
@@ -136,8 +129,8 @@ void DefChart(int16_t wp, int16_t n, int16_t& intervall)
     c.Intervall = intervall;
     c.IntervallMinuten = core::CInt(IntervallTabelle.at(static_cast<std::size_t>(intervall)).at(static_cast<std::size_t>(wp)).IntervallMinuten);
     c.Vorlauf = 0;
-    c.Kurzname = padRechts(w.Ticker, 8);
-    c.Name = padRechts(w.Ticker, 24);
+    c.Kurzname = FesterText(w.Ticker, 8);
+    c.Name = FesterText(w.Ticker, 24);
     c.Handskalierung = 0;
     c.SkalaVon = c.SkalaBis = 0;
     c.Randreserve = 5;

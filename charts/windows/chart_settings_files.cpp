@@ -11,6 +11,8 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
+#include "charts/windows/chart_windows.h"
 #include "core/startup_tables.h"
 #include "formats/chart_set_datei.h"
 
@@ -27,25 +29,12 @@ std::function<void(const std::string&, int16_t)> Ladepalette;
 
 namespace {
 
-std::string rtrim(std::string s)
-{
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
 // Blanks and the NUL bytes of a record never written.
 std::string trim(const std::string& s)
 {
     const std::size_t a = s.find_first_not_of(std::string(" \0", 2));
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(std::string(" \0", 2)) - a + 1);
-}
-
-std::string pad(std::string s, std::size_t n)
-{
-    if (s.size() > n) s.resize(n);
-    s.resize(n, ' ');
-    return s;
 }
 
 // A whole-number field the file keeps as a float; a value that does not fit leaves the field.
@@ -144,10 +133,10 @@ void lies_setdatei(const std::string& pfad, int16_t fenster, int16_t bereich)
     if (L >= 1102) slotLesen(*g, fenster, 18);
     if (L >= 1160) {
         const formats::SetNameSatz name = formats::LiesSetName(g->Satz(20));
-        c.Palette = name.PaletteUnbeschrieben ? pad("SETUP" + IStr(static_cast<int16_t>(AktSetup + 1)), 8)
-                                              : pad(rtrim(name.Palette), 8);
+        c.Palette = name.PaletteUnbeschrieben ? FesterText("SETUP" + IStr(static_cast<int16_t>(AktSetup + 1)), 8)
+                                              : FesterText(core::RTrim(name.Palette), 8);
         const std::string merk = c.Palette;
-        if (setdatei_hooks::Ladepalette) setdatei_hooks::Ladepalette(rtrim(c.Palette), fenster);
+        if (setdatei_hooks::Ladepalette) setdatei_hooks::Ladepalette(core::RTrim(c.Palette), fenster);
         c.Palette = merk;
     }
     if (L >= 1218) slotLesen(*g, fenster, 19);
@@ -169,7 +158,7 @@ bool schreib_setdatei(const std::string& pfad, int16_t fenster, const std::strin
     formats::ChartSetInhalt in;
     const auto& plaetze = Indikatoren[static_cast<std::size_t>(fenster)];
     for (int k = 1; k <= 20; ++k) PackIndikatorSatz(plaetze[static_cast<std::size_t>(k)], in.Slots[static_cast<std::size_t>(k)]);
-    in.Fenster.SystemDateiname = pad(c.HSDatei, 12);
+    in.Fenster.SystemDateiname = FesterText(c.HSDatei, 12);
     in.Fenster.SichtBalken = static_cast<float>(c.SichtBalken);
     in.Fenster.Marke = formats::kSetMarke;
     in.Fenster.FreiRechts = static_cast<float>(c.FreiRechts);
@@ -203,7 +192,7 @@ std::string setname_lesen(int16_t n)
     if (DateiDa(pfad) != -1) return {};
     const std::optional<formats::ChartSetGelesen> g = formats::LiesChartSetDatei(pfad);
     if (!g) return {};
-    return rtrim(formats::LiesSetName(g->Satz(20)).Name);
+    return core::RTrim(formats::LiesSetName(g->Satz(20)).Name);
 }
 
 }  // namespace tix

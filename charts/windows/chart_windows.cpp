@@ -116,6 +116,13 @@ void chart_felder_frei(int16_t n)
     ChartFenster[static_cast<std::size_t>(n)].Bauart = 0;
 }
 
+std::string FesterText(const std::string& text, std::size_t n)
+{
+    std::string r = text.substr(0, n);
+    r.append(n - r.size(), ' ');
+    return r;
+}
+
 void DimensioniereWPChart()
 {
     const std::size_t n = static_cast<std::size_t>(std::max<int16_t>(WPAnzahl[1], WPAnzahl[0])) + 1;

@@ -125,6 +125,9 @@ void alle_charts_auffrischen();
 // Empties the series of window n and sets its Bauart to 0.
 void chart_felder_frei(int16_t n);
 
+// A fixed text field of the record: cut or padded with blanks to n characters.
+std::string FesterText(const std::string& text, std::size_t n);
+
 // Sizes the per-security table WPChart to the securities (kept entries stay).
 void DimensioniereWPChart();
 

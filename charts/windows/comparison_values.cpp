@@ -8,6 +8,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/security_lookup.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr const char* kFeldBuchstaben = "CVHLBAO12345";
 
 ChartSatz& rec(int16_t n) { return ChartFenster.at(static_cast<std::size_t>(n)); }
-
-std::string rtrim(std::string s)
-{
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 uint32_t ms(uint32_t t0) { return core::clock::TickCount() - t0; }
 
@@ -249,7 +244,7 @@ void vergleichsliste_bauen(int16_t n, std::vector<VergleichSatz>& liste, int16_t
             if (intervall >= 0 && intervall <= 255) q.Intervall = static_cast<uint8_t>(intervall);
             q.Feld = static_cast<uint8_t>(e);
             if (zahl < 9) {
-                const std::string t = static_cast<std::size_t>(wp) < WPTicker.size() ? rtrim(WPTicker[static_cast<std::size_t>(wp)]) : "";
+                const std::string t = static_cast<std::size_t>(wp) < WPTicker.size() ? core::RTrim(WPTicker[static_cast<std::size_t>(wp)]) : "";
                 VergleichswertNamen[static_cast<std::size_t>(zahl)] = t + "/" + core::Str(minuten) + "-Min" + "/" + std::string(1, ch);
             }
         }

@@ -10,6 +10,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
 #include "data/quotes/quote_records.h"
@@ -62,19 +63,6 @@ const char* const kKoepfe[45] = {"",       "Ticker",  "Name",    "Ticker2", "Ord
                                  "MFlag6", "MFlag7",  "MFlag8",  "MFlag9",  "DPtr",     "Zonen",  "Zeit",   "BTrans",
                                  "-",      "-",       "-",       "-",       "-"};
 
-std::string trim(std::string s)
-{
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    const std::size_t a = s.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : s.substr(a);
-}
-
-std::string pad(std::string s, std::size_t n)
-{
-    s.resize(std::max(n, s.size()), ' ');
-    return s;
-}
-
 std::string chartZelle(int16_t wp, int16_t intervall)
 {
     std::string z;
@@ -115,9 +103,9 @@ std::string zelle(int16_t c, int16_t wp, const WPSatz& w, const KurszeileSatz& z
 {
     const int16_t bisAlias = static_cast<std::size_t>(wp) < BisAlias.size() ? BisAlias[static_cast<std::size_t>(wp)] : int16_t(0);
     switch (c) {
-    case 1: return trim(w.Ticker);
-    case 2: return trim(w.Bezeichnung);
-    case 3: return trim(w.BisTicker);
+    case 1: return core::Trim(w.Ticker);
+    case 2: return core::Trim(w.Bezeichnung);
+    case 3: return core::Trim(w.BisTicker);
     case 4: return ordnerZelle(wp);
     case 5: return listen_preis(z.Last, us, wp);
     case 6: return listen_preis(aenderung(z.Last, w.Vortagsclose), us, wp);
@@ -142,12 +130,12 @@ std::string zelle(int16_t c, int16_t wp, const WPSatz& w, const KurszeileSatz& z
     }
     case 15: return core::Str(wp);
     case 16: return core::Str(w.TickKapazitaet);
-    case 17: return core::Str(bisAlias) + " " + trim(w.TenforeTicker);
-    case 18: return trim(w.TenforeAlias);
+    case 17: return core::Str(bisAlias) + " " + core::Trim(w.TenforeTicker);
+    case 18: return core::Trim(w.TenforeAlias);
     case 19: return z.UpDown;
     case 20: return trend_zaehler(z.UpDown);
-    case 21: return trim(w.SatQuoteTicker);
-    case 22: return trim(w.LorbaneTicker);
+    case 21: return core::Trim(w.SatQuoteTicker);
+    case 22: return core::Trim(w.LorbaneTicker);
     case 23: return core::Str(z.Open);
     case 24: return core::Str(z.High);
     case 25: return core::Str(z.Low);
@@ -155,7 +143,7 @@ std::string zelle(int16_t c, int16_t wp, const WPSatz& w, const KurszeileSatz& z
     case 36: return core::Str(bisAlias);
     case 37: return core::Str(w.Zeitzonen.ZAnzahl);
     case 38: return MinutenText(w.StartMinuten) + "-" + MinutenText(static_cast<int16_t>(w.StartMinuten + w.DauerMinuten));
-    case 39: return pad(w.BisTransTicker, 20);
+    case 39: return pad_rechts(w.BisTransTicker, 20);
     default:
         if (c >= 27 && c <= 35) return core::Str(static_cast<int32_t>(w.Optionen & (1 << (c - 27))));
         return "-";

@@ -85,7 +85,9 @@ TEST_F(SyncTest, WindowsThatCannotBeAlignedSayWhy)
         int16_t e = -1;
         tix::sync_ausrichten(f.fuehrer, f.folger, e);
         EXPECT_EQ(e, f.erwartet) << f.folger << " " << f.kf << "/" << f.kg;
-        if (e != 0) EXPECT_EQ(ChartFenster[static_cast<std::size_t>(f.folger)].SichtBalken, 77);
+        if (e != 0) {
+            EXPECT_EQ(ChartFenster[static_cast<std::size_t>(f.folger)].SichtBalken, 77);
+        }
     }
     EXPECT_EQ(tix::ring_position(tix::RingZustand(1, a).Zeiger, 1), 1);
     tix::RingZustand(1, a).Zeiger = 10;
