@@ -20,8 +20,6 @@
 
 namespace tix {
 
-std::array<std::array<std::string, 13>, 31> ChartFormelName;
-std::array<std::array<std::string, 13>, 31> ChartFormelText;
 
 namespace setdatei_hooks {
 std::function<void(const std::string&, int16_t)> Ladepalette;

@@ -3,6 +3,8 @@
 // trading system, palette, volume analysis and Trade-ID of the window. A failed read or write
 // gives a notice and a log line and leaves the window as it was.
 #pragma once
+#include "charts/chart_formulas.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,9 +12,6 @@
 
 namespace tix {
 
-// The user formulas 1..12 of each chart window 0..30.
-extern std::array<std::array<std::string, 13>, 31> ChartFormelName;
-extern std::array<std::array<std::string, 13>, 31> ChartFormelText;
 
 // apply_range not 0 takes the visible range from the file.
 void lies_setdatei(const std::string& pfad, int16_t fenster, int16_t bereich);
