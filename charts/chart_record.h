@@ -16,6 +16,11 @@ struct ChartSatz {
     float OrdnerWPSatz = 0;
     std::string OrdnerKennummer;
     int16_t Intervall = 0;     // interval shown, 1..3
+    int32_t ErsterSlot = 0;    // ring slot of the first loaded position
+    int32_t Anzahl = 0;        // loaded positions; 0 = nothing loaded
+    int32_t LetzterBalken = 0;  // position of the last loaded bar with a close
+    int32_t AnzeigeBis = 0;     // last position drawn
+    int16_t IntervallMinuten = 0;  // minutes of one bar of Intervall
     int16_t HSystemAktiv = 0;  // "H.System Aktiv": the chart's trading system waits for closed bars
 };
 
