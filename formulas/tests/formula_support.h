@@ -50,7 +50,7 @@ public:
 
 // Price series of a run: C H L V M (rows 1..5 of block A), bars 1..n.
 struct Kurse {
-    std::vector<float> C, H, L, V, M;
+    std::vector<float> C{}, H{}, L{}, V{}, M{};
 };
 
 inline std::vector<float> reihe(std::initializer_list<float> bars)
