@@ -5,23 +5,24 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "formulas/evaluators.h"
+#include "formulas/scratch_series.h"
 #include "formulas/volume_window.h"
 
 namespace formulas {
 
 namespace {
 
-using Vektor = std::vector<float>;
-
 struct Indikator {
-    Indikator(Lauf& lauf, int32_t bars) : l(lauf), n(bars) {}
+    Indikator(Lauf& lauf, int32_t bars) : l(lauf), n(bars), hilf(bars + 2) {}
     Lauf& l;
     int32_t n;
     float p[9] = {};      // p[1..8]
     float* z[9] = {};     // the operand rows, z[k+1] the result
-    Vektor A, B;
+    formulas::Hilfsreihen hilf;
+    float* A = nullptr;
+    float* B = nullptr;
 
-    Vektor neu() const { return Vektor(static_cast<size_t>(n) + 2, 0.0f); }
+    float* neu() { return hilf.neu(); }
     float* R(int k) const { return z[k + 1]; }
 };
 
@@ -42,7 +43,7 @@ void bollinger(Indikator& e, bool oben)
     float k = e.p[3];
     if (k == 0) k = 1;
     const int16_t periode = Naechste(e.p[2]);
-    e.l.lib.meanextra(s, e.A.data(), e.n, periode, 1);
+    e.l.lib.meanextra(s, e.A, e.n, periode, 1);
     e.l.lib.stab(s, r, e.n, periode);
     for (int32_t i = 1; i <= e.n; ++i) {
         if (s[i] == 0) r[i] = 0;
@@ -90,32 +91,32 @@ void richtung(Indikator& e, int16_t code)
     Lauf& l = e.l;
     const int16_t periode = Naechste(e.p[4]);
     float *c = e.z[1], *h = e.z[2], *lo = e.z[3], *r = e.R(4);
-    Vektor t1 = e.neu(), t2 = e.neu(), t3 = e.neu(), t4 = e.neu(), t5 = e.neu();
-    if (code == 15) return l.lib.plusminusdm(c, h, lo, t1.data(), t2.data(), t3.data(), r, t4.data(), t5.data(),
+    float* t1 = e.neu(), *t2 = e.neu(), *t3 = e.neu(), *t4 = e.neu(), *t5 = e.neu();
+    if (code == 15) return l.lib.plusminusdm(c, h, lo, t1, t2, t3, r, t4, t5,
                                              periode, e.n);
-    if (code == 16) return l.lib.plusminusdm(c, h, lo, t1.data(), t2.data(), t3.data(), t4.data(), r, t5.data(),
+    if (code == 16) return l.lib.plusminusdm(c, h, lo, t1, t2, t3, t4, r, t5,
                                              periode, e.n);
-    Vektor t6 = e.neu(), dip = e.neu(), dim = e.neu(), dx = e.neu(), adxl = e.neu();
-    l.lib.plusminusdm(c, h, lo, t1.data(), t2.data(), t3.data(), t4.data(), t5.data(), t6.data(), periode, e.n);
+    float* t6 = e.neu(), *dip = e.neu(), *dim = e.neu(), *dx = e.neu(), *adxl = e.neu();
+    l.lib.plusminusdm(c, h, lo, t1, t2, t3, t4, t5, t6, periode, e.n);
     if (code == 18)
-        l.lib.adx(t4.data(), t5.data(), t6.data(), dip.data(), dim.data(), r, adxl.data(), t1.data(), 1, periode, e.n);
+        l.lib.adx(t4, t5, t6, dip, dim, r, adxl, t1, 1, periode, e.n);
     else if (code == 19)
-        l.lib.adx(t4.data(), t5.data(), t6.data(), dip.data(), dim.data(), dx.data(), r, t1.data(), 2, periode, e.n);
+        l.lib.adx(t4, t5, t6, dip, dim, dx, r, t1, 2, periode, e.n);
     else
-        l.lib.adx(t4.data(), t5.data(), t6.data(), dip.data(), dim.data(), dx.data(), adxl.data(), r, 2, periode,
+        l.lib.adx(t4, t5, t6, dip, dim, dx, adxl, r, 2, periode,
                   e.n);
 }
 
 void macd(Indikator& e)
 {
     Lauf& l = e.l;
-    Vektor t1 = e.neu(), t2 = e.neu(), t3 = e.neu(), t4 = e.neu();
+    float* t1 = e.neu(), *t2 = e.neu(), *t3 = e.neu(), *t4 = e.neu();
     auto faktor = [](float x) { return Einzel(2.0 / (double(x) + 1.0)); };
     if (e.p[2] == -1 || e.p[3] == -1 || e.p[4] == -1) core::raiseError(core::err::DivisionDurchNull);
-    l.lib.meanexpo(e.z[1], t1.data(), e.n, faktor(e.p[2]), 1);
-    l.lib.meanexpo(e.z[1], t2.data(), e.n, faktor(e.p[3]), 1);
+    l.lib.meanexpo(e.z[1], t1, e.n, faktor(e.p[2]), 1);
+    l.lib.meanexpo(e.z[1], t2, e.n, faktor(e.p[3]), 1);
     for (int32_t i = 1; i <= e.n; ++i) t3[i] = t1[i] - t2[i];
-    l.lib.meanexpo(t3.data(), t4.data(), e.n, faktor(e.p[4]), 1);
+    l.lib.meanexpo(t3, t4, e.n, faktor(e.p[4]), 1);
     float* r = e.R(4);
     for (int32_t i = 1; i <= e.n; ++i) r[i] = t3[i] - t4[i];
 }
@@ -126,14 +127,14 @@ void stochastik(Indikator& e, int16_t code)
     float periode = e.p[4];
     if (periode < 2) periode = 2;
     const int16_t p = Naechste(periode);
-    Vektor t1 = e.neu(), t2 = e.neu(), k = e.neu(), d = e.neu(), sd = e.neu();
+    float* t1 = e.neu(), *t2 = e.neu(), *k = e.neu(), *d = e.neu(), *sd = e.neu();
     const int16_t stufe = code == 22 ? 0 : (code == 23 || code == 25) ? 1 : 2;
-    l.lib.streal(1, e.z[1], e.z[2], e.z[3], t1.data(), t2.data(), 1, e.n, p, stufe, k.data(), d.data(), sd.data());
+    l.lib.streal(1, e.z[1], e.z[2], e.z[3], t1, t2, 1, e.n, p, stufe, k, d, sd);
     float* r = e.R(4);
-    const float* quelle = code == 22 ? k.data() : code == 23 ? d.data() : sd.data();
+    const float* quelle = code == 22 ? k : code == 23 ? d : sd;
     if (code <= 24) std::copy(quelle + 1, quelle + 1 + e.n, r + 1);
-    else if (code == 25) l.lib.t_op(Kursfeldaufruf::Op::minus, k.data(), d.data(), r, e.n);
-    else l.lib.t_op(Kursfeldaufruf::Op::minus, d.data(), sd.data(), r, e.n);
+    else if (code == 25) l.lib.t_op(Kursfeldaufruf::Op::minus, k, d, r, e.n);
+    else l.lib.t_op(Kursfeldaufruf::Op::minus, d, sd, r, e.n);
 }
 
 void sar(Indikator& e, int16_t code)
@@ -147,17 +148,17 @@ void sar(Indikator& e, int16_t code)
     const float periode = nurSchluss ? e.p[2] : e.p[4];
     const float af = nurSchluss ? e.p[3] : e.p[5];
     float* r = e.R(nurSchluss ? 3 : 5);
-    float* stop = zustand ? e.A.data() : r;
-    float* state = zustand ? r : e.A.data();
+    float* stop = zustand ? e.A : r;
+    float* state = zustand ? r : e.A;
     e.l.lib.meanparabolic2(c, h, lo, stop, state, e.n, Naechste(periode), af, modus);
 }
 
 void cciChl(Indikator& e)
 {
-    Vektor t = e.neu(), t2 = e.neu();
+    float* t = e.neu(), *t2 = e.neu();
     const float *c = e.z[1], *h = e.z[2], *lo = e.z[3];
     for (int32_t i = 1; i <= e.n; ++i) t[i] = (h[i] == 0 || lo[i] == 0) ? c[i] : (h[i] + c[i] + lo[i]) / 3.0f;
-    e.l.lib.cci(t.data(), e.R(4), t2.data(), e.n, Naechste(e.p[4]), 1);
+    e.l.lib.cci(t, e.R(4), t2, e.n, Naechste(e.p[4]), 1);
 }
 
 }  // namespace
@@ -186,13 +187,13 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     case 2:
     case 3: bollinger(e, code == 2); break;
     case 4: zeigVonBis(e); break;
-    case 5: l.lib.meanparabolic(e.z[1], e.R(3), e.A.data(), n, Naechste(e.p[2]), e.p[3]); break;
-    case 6: l.lib.meanparabolic(e.z[1], e.A.data(), e.R(3), n, Naechste(e.p[2]), e.p[3]); break;
+    case 5: l.lib.meanparabolic(e.z[1], e.R(3), e.A, n, Naechste(e.p[2]), e.p[3]); break;
+    case 6: l.lib.meanparabolic(e.z[1], e.A, e.R(3), n, Naechste(e.p[2]), e.p[3]); break;
     case 7:
     case 8:
         if (e.p[2] >= 1000) break;
-        if (code == 7) l.lib.meanphase(e.z[1], e.A.data(), e.R(4), e.B.data(), 1, n, 1, Naechste(e.p[2]), e.p[3], e.p[4]);
-        else l.lib.meanphase(e.z[1], e.A.data(), e.B.data(), e.R(4), 1, n, 1, Naechste(e.p[2]), e.p[3], e.p[4]);
+        if (code == 7) l.lib.meanphase(e.z[1], e.A, e.R(4), e.B, 1, n, 1, Naechste(e.p[2]), e.p[3], e.p[4]);
+        else l.lib.meanphase(e.z[1], e.A, e.B, e.R(4), 1, n, 1, Naechste(e.p[2]), e.p[3], e.p[4]);
         break;
     case 9:
         for (int32_t i = 1; i <= n; ++i) {
@@ -242,7 +243,7 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     case 42: {
         const int16_t fenster = Naechste(e.p[5]);
         if (fenster > n) break;  // the routine would clear past the row
-        l.lib.ease(e.z[1], e.z[2], e.z[3], e.z[4], e.R(7), e.A.data(), n, fenster, Naechste(e.p[6]),
+        l.lib.ease(e.z[1], e.z[2], e.z[3], e.z[4], e.R(7), e.A, n, fenster, Naechste(e.p[6]),
                    Naechste(e.p[7]));
         break;
     }

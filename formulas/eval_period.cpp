@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "formulas/evaluators.h"
+#include "formulas/scratch_series.h"
 
 namespace formulas {
 
@@ -72,12 +73,13 @@ void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
             for (int32_t i = std::max(1, periode + 1); i <= n; ++i) r[i] = s[i - periode];
         } else {
             // The close as reference, as REF takes it.
-            std::vector<float> schluss(static_cast<size_t>(n) + 2, 0.0f);
+            Hilfsreihen hilf(n + 2);
+            float* schluss = hilf.neu();
             if (const float* c = l.aufruf.A.Zeile(1)) {
                 const int64_t ab = l.aufruf.erster;
                 for (int32_t i = 1; i <= n && ab + i - 1 < l.aufruf.A.laenge; ++i) schluss[i] = c[ab + i - 1];
             }
-            l.lib.refcopy(schluss.data(), s, r, n, p16);
+            l.lib.refcopy(schluss, s, r, n, p16);
         }
         break;
     case 2:
@@ -99,8 +101,8 @@ void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
         if (periode >= 0) summe(s, r, n, periode);
         break;
     case 14: {
-        std::vector<float> mittel(static_cast<size_t>(n) + 2, 0.0f);
-        l.lib.cci(s, r, mittel.data(), n, std::max<int16_t>(1, p16), 1);
+        Hilfsreihen hilf(n + 2);
+        l.lib.cci(s, r, hilf.neu(), n, std::max<int16_t>(1, p16), 1);
         break;
     }
     case 15: {
@@ -109,8 +111,9 @@ void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
         break;
     }
     case 16: {
-        std::vector<float> w1(static_cast<size_t>(n) + 2, 0.0f), w2(static_cast<size_t>(n) + 2, 0.0f);
-        l.lib.trix(s, w1.data(), w2.data(), r, p16, n, 1);
+        Hilfsreihen hilf(n + 2);
+        float* w1 = hilf.neu();
+        l.lib.trix(s, w1, hilf.neu(), r, p16, n, 1);
         break;
     }
     case 17: l.lib.lineareregressionfeld(s, r, p16, n); break;

@@ -6,6 +6,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "formulas/evaluators.h"
+#include "formulas/scratch_series.h"
 
 namespace formulas {
 
@@ -127,12 +128,13 @@ void FormelSeit(Lauf& l, int16_t xr, int16_t rr, int16_t code)
     l.w.Ausbreiten(xr);
     if (code != 1) return;
     // The close of the run's bars, bounded by what block A holds.
-    std::vector<float> schluss(static_cast<size_t>(l.n) + 2, 0.0f);
+    Hilfsreihen hilf(l.n + 2);
+    float* schluss = hilf.neu();
     if (const float* c = l.aufruf.A.Zeile(1)) {
         const int64_t ab = l.aufruf.erster;
         for (int32_t i = 1; i <= l.n && ab + i - 1 < l.aufruf.A.laenge; ++i) schluss[i] = c[ab + i - 1];
     }
-    l.lib.seit(schluss.data(), l.Z(xr), l.Z(rr), l.n);
+    l.lib.seit(schluss, l.Z(xr), l.Z(rr), l.n);
 }
 
 }  // namespace formulas

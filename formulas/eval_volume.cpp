@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formulas/evaluators.h"
+#include "formulas/scratch_series.h"
 #include "formulas/volume_window.h"
 
 namespace formulas {
@@ -71,14 +72,15 @@ void KeltnerBand(Lauf& l, float* c, float* h, float* lo, int16_t art, int16_t pe
         else if (art == 1) l.lib.meanexpo(q, z, n, ema_faktor(p), 1);
         else l.lib.meanarithmetisch(q, z, n, p);
     };
-    std::vector<float> gc(n + 2, 0.0f), gh(n + 2, 0.0f), gl(n + 2, 0.0f), spanne(n + 2, 0.0f), mittel(n + 2, 0.0f);
-    glaette(c, gc.data(), periode);
-    glaette(h, gh.data(), periode);
-    glaette(lo, gl.data(), periode);
-    l.lib.truerangeohne(gc.data(), gh.data(), gl.data(), spanne.data(), n, variante);
-    glaette(spanne.data(), mittel.data(), m);
-    std::fill(spanne.begin(), spanne.end(), 0.0f);
-    glaette(gc.data(), spanne.data(), m);
+    Hilfsreihen hilf(n + 2);
+    float *gc = hilf.neu(), *gh = hilf.neu(), *gl = hilf.neu(), *spanne = hilf.neu(), *mittel = hilf.neu();
+    glaette(c, gc, periode);
+    glaette(h, gh, periode);
+    glaette(lo, gl, periode);
+    l.lib.truerangeohne(gc, gh, gl, spanne, n, variante);
+    glaette(spanne, mittel, m);
+    std::fill(spanne, spanne + n + 2, 0.0f);
+    glaette(gc, spanne, m);
     for (int32_t i = 1; i <= n; ++i) {
         if (mittel[i] != 0) {
             oben[i] = mittel[i] * k + spanne[i];

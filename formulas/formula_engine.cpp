@@ -375,8 +375,6 @@ void Ausfuehrung::Rechnen()
         if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
         ZielSchreiben(nullptr);
     }
-    // Keep a modest matrix between runs; a large tester run gives its memory back.
-    if (w_.Laenge() > 100000) w_.Freigeben();
 }
 
 }  // namespace

@@ -11,20 +11,13 @@ void Arbeitsfeld::Neu(int16_t kursfelder, int32_t n)
     Balkenzahl = n;
     laenge_ = n + 2;
     // Row 0 exists so that a row number 0 never reaches outside the matrix.
-    const size_t groesse = static_cast<size_t>(Kursfelder + 1) * static_cast<size_t>(laenge_);
-    if (matrix_.size() < groesse) matrix_.resize(groesse);
-    std::fill(matrix_.begin(), matrix_.begin() + laenge_, 0.0f);
+    if (zeilen_.size() < static_cast<size_t>(Kursfelder) + 1) zeilen_.resize(static_cast<size_t>(Kursfelder) + 1);
+    zeilen_[0].assign(static_cast<size_t>(laenge_), 0.0f);
     const size_t tabellen = static_cast<size_t>(Kursfelder) + 2;
     StapelZeile.assign(tabellen, 0);
     KursfeldBesitzer.assign(tabellen, 0);
     if (KursfeldArt.size() < tabellen) KursfeldArt.resize(tabellen, kReihe);
     Stapeltiefe = 0;
-}
-
-void Arbeitsfeld::Freigeben()
-{
-    std::vector<float>().swap(matrix_);
-    laenge_ = 0;
 }
 
 bool Arbeitsfeld::KursfeldHolen(int32_t p)
@@ -36,8 +29,7 @@ bool Arbeitsfeld::KursfeldHolen(int32_t p)
         KursfeldBesitzer[r] = static_cast<int16_t>(p);
         KursfeldArt[r] = kReihe;
         HoechstesKursfeld = std::max(HoechstesKursfeld, r);
-        float* z = Zeile(r);
-        std::fill(z, z + laenge_, 0.0f);
+        zeilen_[r].assign(static_cast<size_t>(laenge_), 0.0f);
         return true;
     }
     return false;

@@ -20,10 +20,8 @@ struct Arbeitsfeld {
 
     // A new matrix of `kursfelder` rows over bars 0..n, all 0; stack and owners empty.
     void Neu(int16_t kursfelder, int32_t n);
-    float* Zeile(int16_t r) { return matrix_.data() + static_cast<size_t>(r) * laenge_; }
+    float* Zeile(int16_t r) { return zeilen_[r].data(); }
     int32_t Laenge() const { return laenge_; }
-    // Frees the matrix memory of a large run.
-    void Freigeben();
 
     // The lowest free row for stack position p, cleared (every row handed out starts at 0);
     // false when none is free (the caller shows the notice and stops the run).
@@ -37,7 +35,8 @@ struct Arbeitsfeld {
     void Ausbreiten(int16_t r);
 
 private:
-    std::vector<float> matrix_;
+    // Rows are made when first handed out and kept as capacity between runs.
+    std::vector<std::vector<float>> zeilen_;
     int32_t laenge_ = 0;
 };
 

@@ -17,10 +17,6 @@ namespace {
 bool in(int16_t t, std::initializer_list<int> menge) { return std::find(menge.begin(), menge.end(), t) != menge.end(); }
 bool zwischen(int16_t t, int a, int b) { return t >= a && t <= b; }
 
-bool mitReihe23(int16_t t)
-{
-    return in(t, {10, 11, 42, 43, 48, 55, 56, 78, 79, 80, 94, 96}) || zwischen(t, 32, 40) || zwischen(t, 59, 65);
-}
 bool volumenGruppe(int16_t t) { return in(t, {32, 42, 43, 80}) || zwischen(t, 59, 65); }
 bool hochTiefGruppe(int16_t t) { return in(t, {10, 11, 55, 56, 78, 79, 94, 96}) || zwischen(t, 33, 40); }
 
@@ -73,10 +69,12 @@ void Indices(formulas::FormelHost& host, int16_t fenster, int16_t platz, const I
     bool bereit = false;
     schritt([&] {
         l.letzter = core::CInt(static_cast<double>(host.Balkenanzahl(fenster)));
-        const size_t laenge = static_cast<size_t>(std::max<int32_t>(l.letzter, 0)) + 3;
-        l.reihe1.assign(laenge, 0.0f);
-        if (mitReihe23(typ)) l.reihe2.assign(laenge, 0.0f), l.reihe3.assign(laenge, 0.0f);
-        if (typ == 33 || typ == 40) l.reihe4.assign(laenge, 0.0f);
+        if (l.letzter < 0) core::raiseError(core::err::Index);
+        // Every working series exists, so no branch reads past an undimensioned one.
+        l.reihe1 = l.Hilf();
+        l.reihe2 = l.Hilf();
+        l.reihe3 = l.Hilf();
+        l.reihe4 = l.Hilf();
         l.aus1 = Zeile(indReihen, zeile, l.letzter);
         l.aus2 = Zeile(indReihen2, zeile, l.letzter);
         bereit = true;
@@ -95,17 +93,17 @@ void Indices(formulas::FormelHost& host, int16_t fenster, int16_t platz, const I
     }
     if (glaetten) {
         const float art = s.GlaettTyp;
-        schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile, l.letzter), l.reihe1.data(), s.GlaettEinheiten); });
+        schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile, l.letzter), l.reihe1, s.GlaettEinheiten); });
         if (volumenGruppe(typ))
             schritt([&] {
-                Glaette(l, art == 3 ? 1.0f : art, Zeile(quellfeld, 4, l.letzter), l.reihe2.data(), s.GlaettEinheiten);
+                Glaette(l, art == 3 ? 1.0f : art, Zeile(quellfeld, 4, l.letzter), l.reihe2, s.GlaettEinheiten);
             });
         if (hochTiefGruppe(typ)) {
-            schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile + 1, l.letzter), l.reihe2.data(), s.GlaettEinheiten); });
-            schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile + 2, l.letzter), l.reihe3.data(), s.GlaettEinheiten); });
+            schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile + 1, l.letzter), l.reihe2, s.GlaettEinheiten); });
+            schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile + 2, l.letzter), l.reihe3, s.GlaettEinheiten); });
         }
         if (typ == 33 || typ == 40)
-            schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile + 3, l.letzter), l.reihe4.data(), s.GlaettEinheiten); });
+            schritt([&] { Glaette(l, art, Zeile(quellfeld, quellzeile + 3, l.letzter), l.reihe4, s.GlaettEinheiten); });
     }
 
     schritt([&] {

@@ -17,9 +17,9 @@ void macd(IndicesLauf& l, bool spread)
 {
     auto& lib = l.host.Aufrufe();
     const IndikatorSatz& s = l.satz;
-    std::vector<float> h1 = l.Hilf(), h2 = l.Hilf();
-    lib.meanexpo(l.reihe1.data(), h1.data(), l.letzter, formulas::ema_faktor(s.Param1), 1);
-    lib.meanexpo(l.reihe1.data(), h2.data(), l.letzter, formulas::ema_faktor(s.Param2), 1);
+    float* h1 = l.Hilf(), *h2 = l.Hilf();
+    lib.meanexpo(l.reihe1, h1, l.letzter, formulas::ema_faktor(s.Param1), 1);
+    lib.meanexpo(l.reihe1, h2, l.letzter, formulas::ema_faktor(s.Param2), 1);
     for (int32_t b = 1; b <= l.letzter; ++b) l.aus1[b] = h1[b] - h2[b];
     lib.meanexpo(l.aus1, l.aus2, l.letzter, formulas::ema_faktor(s.Param3), 1);
     if (spread)
@@ -29,27 +29,27 @@ void macd(IndicesLauf& l, bool spread)
 void stochastik(IndicesLauf& l, int16_t typ)
 {
     const int16_t n = std::max<int16_t>(2, gerundet(l.satz.Param1));
-    std::vector<float> h1 = l.Hilf(), h2 = l.Hilf(), h3 = l.Hilf();
+    float* h1 = l.Hilf(), *h2 = l.Hilf(), *h3 = l.Hilf();
     const bool chl = typ == 10 || typ == 11;
     const bool langsam = typ == 11 || typ == 13;
-    float* c = l.reihe1.data();
-    const float* h = chl ? l.reihe2.data() : c;
-    const float* t = chl ? l.reihe3.data() : c;
+    float* c = l.reihe1;
+    const float* h = chl ? l.reihe2 : c;
+    const float* t = chl ? l.reihe3 : c;
     if (langsam)
-        l.host.Aufrufe().streal(chl ? 1 : 0, c, h, t, h1.data(), h2.data(), 1, l.letzter, n, 2, h3.data(), l.aus1,
+        l.host.Aufrufe().streal(chl ? 1 : 0, c, h, t, h1, h2, 1, l.letzter, n, 2, h3, l.aus1,
                                 l.aus2);
     else
-        l.host.Aufrufe().streal(chl ? 1 : 0, c, h, t, h1.data(), h2.data(), 1, l.letzter, n, 1, l.aus1, l.aus2,
-                                h3.data());
+        l.host.Aufrufe().streal(chl ? 1 : 0, c, h, t, h1, h2, 1, l.letzter, n, 1, l.aus1, l.aus2,
+                                h3);
 }
 
 void bollinger(IndicesLauf& l)
 {
     auto& lib = l.host.Aufrufe();
     const int16_t n = gerundet(l.satz.Param1);
-    std::vector<float> h1 = l.Hilf(), h2 = l.Hilf();
-    lib.stab(l.reihe1.data(), h1.data(), l.letzter, n);
-    lib.meanextra(l.reihe1.data(), h2.data(), l.letzter, n, 1);
+    float* h1 = l.Hilf(), *h2 = l.Hilf();
+    lib.stab(l.reihe1, h1, l.letzter, n);
+    lib.meanextra(l.reihe1, h2, l.letzter, n, 1);
     float f = l.satz.Param2;
     if (f == 0) f = 1;
     for (int32_t b = 1; b <= l.letzter; ++b) {
@@ -66,21 +66,21 @@ void richtung(IndicesLauf& l, int16_t typ)
 {
     auto& lib = l.host.Aufrufe();
     const int16_t n = gerundet(l.satz.Param1);
-    std::vector<float> h[7];
+    float* h[7];
     for (auto& v : h) v = l.Hilf();
-    float *r1 = l.reihe1.data(), *r2 = l.reihe2.data(), *r3 = l.reihe3.data();
-    if (typ == 34) return lib.plusminusdm(r1, r2, r3, h[1].data(), h[2].data(), h[3].data(), l.aus1, l.aus2,
-                                          h[5].data(), n, l.letzter);
-    if (typ == 35) return lib.plusminusdm(r1, r2, r3, h[1].data(), h[2].data(), h[3].data(), h[4].data(), l.aus1,
-                                          h[5].data(), n, l.letzter);
-    lib.plusminusdm(r1, r2, r3, h[1].data(), h[2].data(), h[3].data(), h[4].data(), h[5].data(), h[6].data(), n,
+    float *r1 = l.reihe1, *r2 = l.reihe2, *r3 = l.reihe3;
+    if (typ == 34) return lib.plusminusdm(r1, r2, r3, h[1], h[2], h[3], l.aus1, l.aus2,
+                                          h[5], n, l.letzter);
+    if (typ == 35) return lib.plusminusdm(r1, r2, r3, h[1], h[2], h[3], h[4], l.aus1,
+                                          h[5], n, l.letzter);
+    lib.plusminusdm(r1, r2, r3, h[1], h[2], h[3], h[4], h[5], h[6], n,
                     l.letzter);
-    float *p = h[4].data(), *m = h[5].data(), *sr = h[6].data();
-    if (typ == 37) lib.adx(p, m, sr, h[1].data(), h[2].data(), l.aus1, h[1].data(), h[1].data(), 1, n, l.letzter);
-    else if (typ == 38) lib.adx(p, m, sr, h[1].data(), h[2].data(), h[3].data(), l.aus1, h[1].data(), 2, n, l.letzter);
+    float *p = h[4], *m = h[5], *sr = h[6];
+    if (typ == 37) lib.adx(p, m, sr, h[1], h[2], l.aus1, h[1], h[1], 1, n, l.letzter);
+    else if (typ == 38) lib.adx(p, m, sr, h[1], h[2], h[3], l.aus1, h[1], 2, n, l.letzter);
     else {
-        std::vector<float> adxLinie = l.Hilf();
-        lib.adx(p, m, sr, h[1].data(), h[2].data(), h[3].data(), adxLinie.data(), l.aus1, 2, n, l.letzter);
+        float* adxLinie = l.Hilf();
+        lib.adx(p, m, sr, h[1], h[2], h[3], adxLinie, l.aus1, 2, n, l.letzter);
     }
 }
 
@@ -112,10 +112,10 @@ void tagesUmsatz(IndicesLauf& l)
 
 void preisOszillator(IndicesLauf& l)
 {
-    std::vector<float> h1 = l.Hilf(), h2 = l.Hilf();
+    float* h1 = l.Hilf(), *h2 = l.Hilf();
     const float art = l.satz.GlaettTyp;
-    if (Glaette(l, art, l.reihe1.data(), h1.data(), l.satz.Param1))
-        Glaette(l, art, l.reihe1.data(), h2.data(), l.satz.Param2);
+    if (Glaette(l, art, l.reihe1, h1, l.satz.Param1))
+        Glaette(l, art, l.reihe1, h2, l.satz.Param2);
     for (int32_t k = 1; k <= l.letzter; ++k) l.aus1[k] = (h1[k] != 0 && h2[k] != 0) ? h1[k] - h2[k] : 0.0f;
 }
 
@@ -129,13 +129,13 @@ void hochTief(IndicesLauf& l)
 
 void keltner(IndicesLauf& l, int16_t typ)
 {
-    std::vector<float> h1 = l.Hilf(), h2 = l.Hilf();
-    l.host.Aufrufe().truerangeohne(l.reihe1.data(), l.reihe2.data(), l.reihe3.data(), h1.data(), l.letzter,
+    float* h1 = l.Hilf(), *h2 = l.Hilf();
+    l.host.Aufrufe().truerangeohne(l.reihe1, l.reihe2, l.reihe3, h1, l.letzter,
                                    typ == 56 ? 1 : 0);
     const float art = l.satz.GlaettTyp;
-    Glaette(l, art, h1.data(), h2.data(), l.satz.Param1);
-    std::fill(h1.begin(), h1.end(), 0.0f);
-    Glaette(l, art, l.reihe1.data(), h1.data(), l.satz.Param1);
+    Glaette(l, art, h1, h2, l.satz.Param1);
+    std::fill(h1, h1 + l.letzter + 3, 0.0f);
+    Glaette(l, art, l.reihe1, h1, l.satz.Param1);
     const float k = l.satz.Param2;
     for (int32_t i = 1; i <= l.letzter; ++i) {
         if (h2[i] != 0) {
@@ -162,7 +162,7 @@ bool ErsteGruppe(IndicesLauf& l)
     auto& lib = l.host.Aufrufe();
     const IndikatorSatz& s = l.satz;
     const int16_t typ = s.IndTyp;
-    float* r1 = l.reihe1.data();
+    float* r1 = l.reihe1;
     switch (typ) {
     case 0: std::copy(r1 + 1, r1 + 1 + l.letzter, l.aus1 + 1); break;
     case 1:
@@ -185,17 +185,17 @@ bool ErsteGruppe(IndicesLauf& l)
     case 77: lib.meanparabolic2(r1, r1, r1, l.aus1, l.aus2, l.letzter, gerundet(s.Param1), s.Param2, typ - 76); break;
     case 78:
     case 79:
-        lib.meanparabolic2(r1, l.reihe2.data(), l.reihe3.data(), l.aus1, l.aus2, l.letzter, gerundet(s.Param1),
+        lib.meanparabolic2(r1, l.reihe2, l.reihe3, l.aus1, l.aus2, l.letzter, gerundet(s.Param1),
                            s.Param2, typ - 78);
         break;
     case 27: {
-        std::vector<float> h1 = l.Hilf();
-        lib.meanphase(r1, h1.data(), l.aus1, l.aus2, 1, l.letzter, 1, gerundet(s.Param1), s.Param2, s.Param3);
+        float* h1 = l.Hilf();
+        lib.meanphase(r1, h1, l.aus1, l.aus2, 1, l.letzter, 1, gerundet(s.Param1), s.Param2, s.Param3);
         break;
     }
     case 28: bollinger(l); break;
     case 29: lib.percentr2(r1, l.aus1, l.letzter, gerundet(s.Param1)); break;
-    case 94: lib.percentrCHL(r1, l.reihe2.data(), l.reihe3.data(), l.aus1, l.letzter, gerundet(s.Param1)); break;
+    case 94: lib.percentrCHL(r1, l.reihe2, l.reihe3, l.aus1, l.letzter, gerundet(s.Param1)); break;
     default: return false;
     }
     return true;
@@ -206,12 +206,12 @@ bool ZweiteGruppe(IndicesLauf& l)
     auto& lib = l.host.Aufrufe();
     const IndikatorSatz& s = l.satz;
     const int16_t typ = s.IndTyp;
-    float *r1 = l.reihe1.data(), *r2 = l.reihe2.data(), *r3 = l.reihe3.data(), *r4 = l.reihe4.data();
+    float *r1 = l.reihe1, *r2 = l.reihe2, *r3 = l.reihe3, *r4 = l.reihe4;
     switch (typ) {
     case 30:
     case 93: {
-        std::vector<float> h1 = l.Hilf();
-        lib.cci(r1, l.aus1, h1.data(), l.letzter, gerundet(s.Param1), 1);
+        float* h1 = l.Hilf();
+        lib.cci(r1, l.aus1, h1, l.letzter, gerundet(s.Param1), 1);
         break;
     }
     case 32: lib.vtmov(r1, r2, l.aus1, abgeschnitten(s.Param1), 1, l.letzter); break;
@@ -223,8 +223,8 @@ bool ZweiteGruppe(IndicesLauf& l)
     case 39: richtung(l, typ); break;
     case 36: lib.truerangeohne(r1, r2, r3, l.aus1, l.letzter, gerundet(s.Param1)); break;
     case 40: {
-        std::vector<float> h1 = l.Hilf(), h2 = l.Hilf();
-        lib.chaikin(r1, r2, r3, r4, l.aus1, h1.data(), h2.data(), gerundet(s.Param1), gerundet(s.Param2), l.letzter,
+        float* h1 = l.Hilf(), *h2 = l.Hilf();
+        lib.chaikin(r1, r2, r3, r4, l.aus1, h1, h2, gerundet(s.Param1), gerundet(s.Param2), l.letzter,
                     1);
         break;
     }
@@ -241,8 +241,9 @@ bool ZweiteGruppe(IndicesLauf& l)
     case 51: {
         const int16_t fenster = abgeschnitten(s.Param1);
         if (fenster > l.letzter) break;  // the routine would clear past its series
-        std::vector<float> c = kopie(l, 1), h = kopie(l, 2), t = kopie(l, 3), v = kopie(l, 4), h8 = l.Hilf();
-        lib.ease(c.data(), h.data(), t.data(), v.data(), l.aus1, h8.data(), l.letzter, fenster,
+        std::vector<float> c = kopie(l, 1), h = kopie(l, 2), t = kopie(l, 3), v = kopie(l, 4);
+        float* h8 = l.Hilf();
+        lib.ease(c.data(), h.data(), t.data(), v.data(), l.aus1, h8, l.letzter, fenster,
                  abgeschnitten(s.GlaettEinheiten), abgeschnitten(s.GlaettTyp));
         break;
     }

@@ -2,10 +2,12 @@
 // them, and the two groups of indicator types.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "charts/indicator_slot.h"
 #include "formulas/formula_host.h"
+#include "formulas/scratch_series.h"
 
 namespace tix {
 
@@ -20,11 +22,17 @@ struct IndicesLauf {
     const formulas::Reihen& quellfeld;
     int16_t quellzeile;
     int32_t letzter = 0;
-    std::vector<float> reihe1, reihe2, reihe3, reihe4;
+    float *reihe1 = nullptr, *reihe2 = nullptr, *reihe3 = nullptr, *reihe4 = nullptr;
     float* aus1 = nullptr;  // first line, bars 1..letzter
     float* aus2 = nullptr;  // second line
 
-    std::vector<float> Hilf() const { return std::vector<float>(static_cast<size_t>(letzter) + 3, 0.0f); }
+    // A scratch series of bars 0..letzter + 2, all 0, kept until the call returns.
+    float* Hilf()
+    {
+        if (!hilfe) hilfe = std::make_unique<formulas::Hilfsreihen>(letzter + 3);
+        return hilfe->neu();
+    }
+    std::unique_ptr<formulas::Hilfsreihen> hilfe;
 };
 
 // Row r of a block, raising error 9 when it is missing or shorter than the bars.
