@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "addons/zones/zone_table.h"
+#include "core/date_texts.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
@@ -234,6 +235,11 @@ double BarZeit(int32_t satznr, int16_t intervall, int16_t wp)
     const int32_t rel = RelativerSlot(satznr, iv.Kapazitaet, iv.Zeiger);
     if (ws.Zeitzonen.ZLast[intervall] == 0) return tg_barZeitOhneZonen(rel, iv, ws.DauerMinuten);
     return tg_barZeitMitZonen(rel, intervall, ws.Zeitzonen);
+}
+
+std::string BarZeitText(int32_t satznr, int16_t intervall, int16_t wp)
+{
+    return ZeitStempel12(BarZeit(satznr, intervall, wp));
 }
 
 int32_t SucheBar(double zeit, int16_t intervall, int16_t wp)

@@ -1,6 +1,7 @@
 // Bar slot to date-time and back: the only place where a ring slot and a time meet.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace tix {
 
@@ -18,6 +19,8 @@ extern int32_t BarZeitZaehler[2];
 extern int32_t SucheBarZaehler[2];
 
 double BarZeit(int32_t satznr, int16_t intervall, int16_t wp);
+// The same slot's date and time as the twelve digits DDMMYYhhmmss.
+std::string BarZeitText(int32_t satznr, int16_t intervall, int16_t wp);
 int32_t SucheBar(double zeit, int16_t intervall, int16_t wp);
 int32_t SucheBarKern(double zeit, int16_t zone, int16_t intervall, int16_t wp);
 int16_t startzeit_am_datum(int16_t intervall, int16_t wp, double datum);

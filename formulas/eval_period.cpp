@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "formulas/evaluators.h"
+#include "formulas/scratch_series.h"
+
+namespace formulas {
+
+namespace {
+
+// LLV (hoch false) and HHV: the lowest (highest) of the last n data values up to each bar,
+// from bar n on. A window of data bars kept as a monotonic queue gives the same values as
+// walking back over the bars, in one pass.
+void extrema(const float* s, float* r, int32_t n, int32_t periode, bool hoch)
+{
+    const float start = hoch ? -999999.0f : 999999.0f;
+    std::deque<int32_t> fenster;   // candidate bars, values strictly monotonic
+    std::deque<int32_t> daten;     // the data bars of the window, oldest first
+    auto besser = [&](float x, float y) { return hoch ? x > y : x < y; };
+    for (int32_t j = 1; j <= n; ++j) {
+        if (s[j] != 0) {
+            daten.push_back(j);
+            while (!fenster.empty() && !besser(s[fenster.back()], s[j])) fenster.pop_back();
+            fenster.push_back(j);
+            if (periode > 0 && static_cast<int32_t>(daten.size()) > periode) {
+                if (fenster.front() == daten.front()) fenster.pop_front();
+                daten.pop_front();
+            }
+        }
+        if (j < periode) continue;
+        const float wert = fenster.empty() ? start : s[fenster.front()];
+        r[j] = besser(wert, start) ? wert : 0.0f;
+    }
+}
+
+// SUM: the sum of the last n data values up to each bar with data, never reaching back before
+// the first positive bar; added from the newest bar back, in single precision.
+void summe(const float* s, float* r, int32_t n, int32_t periode)
+{
+    if (periode == 0) periode = 1;
+    int32_t f = 1;
+    while (f <= n && !(s[f] > 0)) ++f;
+    if (f > n) return;
+    for (int32_t j = periode; j <= n; ++j) {
+        if (s[j] == 0) continue;
+        float sum = 0;
+        int32_t gezaehlt = 0;
+        for (int32_t k = j; k >= f; --k) {
+            if (s[k] == 0) continue;
+            sum += s[k];
+            if (++gezaehlt >= periode) break;
+        }
+        r[j] = sum;
+    }
+}
+
+}  // namespace
+
+void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
+{
+    l.w.Ausbreiten(sr);
+    float* s = l.Z(sr);
+    float* r = l.Z(rr);
+    const int32_t n = l.n;
+    int32_t periode = Naechste(l.Konstante(pr) ? l.Z(pr)[0] : l.Z(pr)[1]);
+    periode = std::min(periode, n);
+    if (code == 1 && periode < 0) periode = 0;
+    const auto p16 = static_cast<int16_t>(periode);
+    switch (code) {
+    case 1:
+        if (l.host.RRNachBalken()) {
+            for (int32_t i = std::max(1, periode + 1); i <= n; ++i) r[i] = s[i - periode];
+        } else {
+            // The close as reference, as REF takes it.
+            Hilfsreihen hilf(n + 2);
+            float* schluss = hilf.neu();
+            if (const float* c = l.aufruf.A.Zeile(1)) {
+                const int64_t ab = l.aufruf.erster;
+                for (int32_t i = 1; i <= n && ab + i - 1 < l.aufruf.A.laenge; ++i) schluss[i] = c[ab + i - 1];
+            }
+            l.lib.refcopy(schluss, s, r, n, p16);
+        }
+        break;
+    case 2:
+    case 3:
+    case 4: l.lib.momentum(s, r, n, p16, static_cast<int16_t>(code - 2), 1); break;
+    case 5: l.lib.overbought(s, r, n, std::max<int16_t>(1, p16), 1); break;
+    case 6:
+    case 13: l.lib.rsiwilder(s, r, n, p16, 1); break;
+    case 7: l.lib.stab(s, r, n, p16); break;
+    case 8:
+        for (int32_t j = std::max(1, periode + 1); j <= n; ++j) r[j] = s[j];
+        break;
+    case 9: l.lib.percentr2(s, r, n, p16); break;
+    case 10:
+    case 11:
+        if (periode >= 0) extrema(s, r, n, periode, code == 11);
+        break;
+    case 12:
+        if (periode >= 0) summe(s, r, n, periode);
+        break;
+    case 14: {
+        Hilfsreihen hilf(n + 2);
+        l.lib.cci(s, r, hilf.neu(), n, std::max<int16_t>(1, p16), 1);
+        break;
+    }
+    case 15: {
+        const float* maske = l.Z(pr);
+        for (int32_t j = 1; j <= n; ++j) r[j] = maske[j] == 0 ? 0.0f : s[j];
+        break;
+    }
+    case 16: {
+        Hilfsreihen hilf(n + 2);
+        float* w1 = hilf.neu();
+        l.lib.trix(s, w1, hilf.neu(), r, p16, n, 1);
+        break;
+    }
+    case 17: l.lib.lineareregressionfeld(s, r, p16, n); break;
+    default: break;
+    }
+}
+
+}  // namespace formulas

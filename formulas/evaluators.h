@@ -1,0 +1,50 @@
+// The evaluators of the formula engine (internal): each writes bars 1..n of its result row
+// from its operand rows. A run-time error that the old runtime raised per bar (a root or
+// logarithm out of range, an overflow, a division by zero) gives 0 at that bar; an error that
+// stops an evaluator leaves the rest of its result row at 0.
+#pragma once
+#include <cstdint>
+
+#include "formulas/formula_engine.h"
+#include "formulas/library_calls.h"
+#include "formulas/work_rows.h"
+
+namespace formulas {
+
+struct Lauf {
+    FormelHost& host;
+    Kursfeldaufruf& lib;
+    Arbeitsfeld& w;
+    const FormelAufruf& aufruf;
+    int32_t n;
+
+    float* Z(int16_t r) { return w.Zeile(r); }
+    bool Konstante(int16_t r) const { return w.KursfeldArt[r] == kKonstante; }
+    // The scalar of an operand: element 0 of a constant, else the value at the first bar.
+    float Skalar(int16_t r) { return Konstante(r) ? Z(r)[0] : Z(r)[1]; }
+    bool Breit() const { return host.BreiteZaehler(); }
+};
+
+void FormelEinstellig(Lauf& l, int16_t x, int16_t r, int16_t code);
+void FormelSeit(Lauf& l, int16_t x, int16_t r, int16_t code);
+void FormelOperator(Lauf& l, int16_t a, int16_t b, int16_t r, int16_t code);
+void FormelWenn(Lauf& l, int16_t c, int16_t t, int16_t e, int16_t r, int16_t code);
+void FormelPeriode(Lauf& l, int16_t s, int16_t p, int16_t r, int16_t code);
+// slots[0..7]: the operand rows in written order, then the result row, then 0.
+void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code);
+
+// Procedures of the volume, Keltner and candle words.
+void KumVolumen(const float* s, const float* v, float* r, int32_t fenster, int32_t n, int seite);
+void KeltnerBand(Lauf& l, float* c, float* h, float* lo, int16_t art, int16_t periode, int16_t m, float k,
+                 float* oben, float* unten, int16_t variante);
+void KerzenPotential(Lauf& l, const float* o, const float* h, const float* lo, const float* c, float* r, float n,
+                     int16_t potenz);
+
+// The integer forms of the parameters: to the nearest (halves to even) and the floor, both
+// 16-bit; error 6 outside that range.
+int16_t Naechste(float x);
+int16_t Boden(float x);
+// A Single from a double result; 0 where the value is not finite or beyond the Single range.
+float Einzel(double x);
+
+}  // namespace formulas

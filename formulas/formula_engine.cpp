@@ -1,0 +1,387 @@
+#include "formulas/formula_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "formulas/evaluators.h"
+#include "formulas/formula_tokenizer.h"
+
+namespace formulas {
+
+std::string SetzName;
+
+const std::vector<Formelwort>& Wortliste()
+{
+    static const std::vector<Formelwort> liste = {
+        {"ABS", 1, 1}, {"SIN", 1, 2}, {"COS", 1, 3}, {"SQR", 1, 4}, {"INT", 1, 5}, {"FRAC", 1, 6},
+        {"LOG", 1, 7}, {"LN", 1, 8}, {"EXP", 1, 9}, {"NEG", 1, 13}, {"RND", 1, 14}, {"NOT", 1, 15},
+        {"TAN", 1, 16}, {"ATN", 1, 17}, {"FIX", 1, 18}, {"WHEN", 1, 19}, {"SMOOTH", 1, 20}, {"S", 1, 20},
+        {"SET_", 1, 21}, {"COPEN", 1, 22}, {"DAYSFIRST", 1, 23},
+        {"SEIT", 11, 1},
+        {"+", 2, 1}, {"ADD", 2, 1}, {"-", 2, 2}, {"SUB", 2, 2}, {"*", 2, 3}, {"MUL", 2, 3}, {"/", 2, 4},
+        {"DIV", 2, 4}, {"%", 2, 5}, {"#", 2, 6}, {"AND", 2, 7}, {"OR", 2, 8}, {"XOR", 2, 9}, {"=", 2, 10},
+        {">", 2, 11}, {"<", 2, 12}, {"<>", 2, 13}, {">=", 2, 14}, {"<=", 2, 15}, {"MAX", 2, 16},
+        {"MIN", 2, 17}, {"MOD", 2, 18}, {"PWR", 2, 19}, {"EQV", 2, 20}, {"IMP", 2, 21}, {"DUMP", 2, 22},
+        {"RR", 21, 1}, {"MOMA", 21, 2}, {"MOM", 21, 2}, {"MOMP", 21, 3}, {"ROC", 21, 4}, {"OBOS", 21, 5},
+        {"RSI", 21, 6}, {"STAB", 21, 7}, {"ZEIGAB", 21, 8}, {"PERCR", 21, 9}, {"LLV", 21, 10},
+        {"HHV", 21, 11}, {"SUM", 21, 12}, {"RSI2", 21, 13}, {"CCI", 21, 14}, {"ABGLEICH", 21, 15},
+        {"AX", 21, 15}, {"TRIX", 21, 16}, {"REGLINE", 21, 17},
+        {"IF", 3, 1},
+        {"MOV", 31, 1}, {"BOLU", 31, 2}, {"BOLL", 31, 3}, {"ZEIGVONBIS", 31, 4}, {"PBOL_L", 31, 5},
+        {"PBOL_F", 31, 6}, {"VALRANGE", 31, 9}, {"CROSSUP", 31, 10}, {"CUP", 31, 10},
+        {"CROSSDOWN", 31, 11}, {"CROSSDN", 31, 11}, {"CDOWN", 31, 11}, {"VMOV", 31, 12},
+        {"VTMOV", 31, 13}, {"XEF", 31, 27}, {"CUMVOLP", 31, 32}, {"CUMVOLM", 31, 33}, {"SARA_C", 31, 34},
+        {"SARA_C_F", 31, 36}, {"SARB_C", 31, 38}, {"SARB_C_F", 31, 40}, {"DSS", 31, 45},
+        {"PHAS_L", 32, 7}, {"PHAS_F", 32, 8}, {"ACCDIST", 32, 14}, {"PLUSDM", 32, 15}, {"MINUSDM", 32, 16},
+        {"TRUERANGE", 32, 17}, {"DMI", 32, 18}, {"ADX", 32, 19}, {"ADXR", 32, 20}, {"MACD", 32, 21},
+        {"STOCH%K", 32, 22}, {"STOCH%DF", 32, 23}, {"STOCH%DS", 32, 24}, {"STOCH_F", 32, 25},
+        {"STOCH_S", 32, 26}, {"SETSTOP", 32, 28}, {"CCI_CHL", 32, 44},
+        {"PIVOT", 33, 29}, {"SARA_CHL", 33, 35}, {"SARA_CHL_F", 33, 37}, {"SARB_CHL", 33, 39},
+        {"SARB_CHL_F", 33, 41}, {"DSS_CHL", 33, 46},
+        {"CANDLEPOT", 34, 43},
+        {"KELTNER", 35, 30}, {"KELTNERA", 35, 30}, {"KELTNERB", 35, 31}, {"EASEOFMOVEMENT", 35, 42},
+        {"EASE", 35, 42},
+    };
+    return liste;
+}
+
+const Formelwort* SucheWort(const std::string& name)
+{
+    for (const Formelwort& w : Wortliste())
+        if (name == w.name) return &w;
+    return nullptr;
+}
+
+int Operanden(int16_t klasse)
+{
+    switch (klasse) {
+    case 1: case 11: return 1;
+    case 2: case 21: return 2;
+    case 3: case 31: return 3;
+    case 32: return 4;
+    case 33: return 5;
+    case 34: return 6;
+    case 35: return 7;
+    default: return 0;
+    }
+}
+
+namespace {
+
+// Where a run stands when its token loop ends.
+enum class Ende { normal, zuWenig, keinFeld, fehler };
+
+class Ausfuehrung {
+public:
+    Ausfuehrung(FormelHost& host, const FormelAufruf& a)
+        : host_(host), a_(a), w_(Arbeitsfelder()), lauf_{host, host.Aufrufe(), w_, a, a.anzahl}
+    {
+    }
+
+    void Rechnen();
+
+private:
+    float* Ziel() const;
+    void ZielSchreiben(const float* quelle);
+    bool Auf();
+    Ende Token(std::string token);
+    Ende Datenwort(const std::string& wort);
+    void KursfeldLaden(float* z, int slot);
+    void Datumsreihe(int art);
+    Ende Funktion(const std::string& token);
+    void Auswerten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis);
+
+    FormelHost& host_;
+    const FormelAufruf& a_;
+    Arbeitsfeld& w_;
+    Lauf lauf_;
+    bool feldFehlt_ = false;
+};
+
+float* Ausfuehrung::Ziel() const
+{
+    if (a_.zeileI != 0) return a_.I.Zeile(a_.zeileI);
+    if (a_.zeileJ != 0) return a_.J.Zeile(a_.zeileJ);
+    return a_.K.Zeile(a_.zeileK);
+}
+
+void Ausfuehrung::ZielSchreiben(const float* quelle)
+{
+    float* z = Ziel();
+    if (!z) return;
+    const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
+    const int32_t bis = std::min(a_.anzahl, block.laenge - 1);
+    for (int32_t i = 1; i <= bis; ++i) z[i] = quelle ? quelle[i] : 0.0f;
+}
+
+bool Ausfuehrung::Auf()
+{
+    if (w_.StapelAuf()) return true;
+    host_.Hinweis(kKeinKursfeld);
+    feldFehlt_ = true;
+    return false;
+}
+
+// Bar i of the run from a block row: A, B, X, Y from element erster on, I, J, K, Z from 1.
+void kopiereReihe(float* z, const Reihen& block, int zeile, int32_t ab, int32_t n)
+{
+    const float* q = block.Zeile(zeile);
+    if (!q) return;
+    const int32_t bis = std::min<int64_t>(n, int64_t(block.laenge) - ab);
+    if (bis > 0) std::memcpy(z + 1, q + ab, sizeof(float) * static_cast<size_t>(bis));
+}
+
+void Ausfuehrung::KursfeldLaden(float* z, int slot)
+{
+    // The four slot maps cover twelve slots each.
+    const int t = (slot - 1) / 12, e = (slot - 1) % 12 + 1;
+    const int j = t * 12 + host_.Zuordnung(t, e);
+    const int32_t d = a_.erster;
+    if (j <= 6) kopiereReihe(z, a_.A, j, d, a_.anzahl);
+    else if (j <= 12) kopiereReihe(z, a_.B, j - 6, d, a_.anzahl);
+    else if (j <= 18) kopiereReihe(z, a_.I, j - 12, 1, a_.anzahl);
+    else if (j <= 24) kopiereReihe(z, a_.J, j - 18, 1, a_.anzahl);
+    else if (j <= 28) kopiereReihe(z, a_.K, j - 24, 1, a_.anzahl);
+    else if (j <= 36) kopiereReihe(z, a_.X, j - 28, d, a_.anzahl);
+    else if (j <= 46) kopiereReihe(z, a_.Y, j - 36, d, a_.anzahl);
+}
+
+// The digit of an O word: O1..O9, O0 = OA = O = 10, OB 11, OC 12.
+int oNummer(const std::string& wort)
+{
+    if (wort.size() < 2) return 10;
+    const char c = wort[1];
+    if (c >= '1' && c <= '9') return c - '0';
+    if (c == 'B') return 11;
+    if (c == 'C') return 12;
+    return 10;
+}
+
+Ende Ausfuehrung::Datenwort(const std::string& wortIn)
+{
+    const std::string wort = wortIn == "O" ? "M" : wortIn;
+    const std::string such = ("  " + wort).substr(wort.size());
+    const size_t p = a_.Reihencodes.find(such);
+    const int slot = p == std::string::npos ? 0 : core::CInt(double(p) / 2.0 + 1.0);
+    if (slot == 0) {
+        if (!Auf()) return Ende::keinFeld;
+        float* z = w_.Zeile(w_.Oben());
+        if (wort[0] == 'Z') {
+            const std::string rest = wort.substr(1);
+            const int zeile = core::CInt(core::Val(rest.substr(0, rest.find(' '))));
+            if (a_.Z.zeilen >= zeile && a_.anzahl > 0) {
+                kopiereReihe(z, a_.Z, zeile, 1, a_.anzahl);
+                return Ende::normal;
+            }
+        }
+        w_.KursfeldArt[w_.Oben()] = kKonstante;
+        z[0] = wort[0] == 'O' ? host_.OParameter(oNummer(wort)) : Einzel(core::Val(wort));
+        return Ende::normal;
+    }
+    if (slot > 46) return Ende::normal;
+    if (slot <= 12) host_.FeldGenutzt(slot);
+    if (!Auf()) return Ende::keinFeld;
+    if (a_.anzahl > 0) KursfeldLaden(w_.Zeile(w_.Oben()), slot);
+    return Ende::normal;
+}
+
+// art 1 DATUM, 2 UHRZEIT, 3 TAG, 4 STUNDE, 5 WOCHENTAG, 6 MINUTE.
+void Ausfuehrung::Datumsreihe(int art)
+{
+    if (!Auf()) return;
+    float* r = w_.Zeile(w_.Oben());
+    for (int32_t i = 1; i <= a_.anzahl; ++i) {
+        const int32_t bar = i + a_.erster - 1;
+        if (art == 5) {
+            r[i] = static_cast<float>(host_.Wochentag(a_.fenster, bar));
+            continue;
+        }
+        const std::string t = host_.BarZeitText(a_.fenster, bar);
+        if (t.size() < 12) continue;
+        auto zahl = [&](size_t ab, size_t n) { return core::Val(t.substr(ab, n)); };
+        switch (art) {
+        case 1: r[i] = Einzel(zahl(0, 6)); break;
+        case 2: r[i] = Einzel(zahl(6, 6)); break;
+        case 3: r[i] = Einzel(zahl(0, 2)); break;
+        case 4: r[i] = Einzel(zahl(6, 2) + zahl(8, 2) / 60.0); break;
+        case 6: r[i] = Einzel(zahl(8, 2) + zahl(10, 2) / 60.0); break;
+        }
+    }
+    w_.StapelAb(1);
+}
+
+int datumswort(const std::string& t)
+{
+    if (t == "DATUM" || t == "DATE") return 1;
+    if (t == "UHRZEIT" || t == "TIME") return 2;
+    if (t == "TAG" || t == "DAY") return 3;
+    if (t == "STUNDE" || t == "HOUR") return 4;
+    if (t == "WOCHENTAG" || t == "WEEKDAY") return 5;
+    if (t == "MINUTE") return 6;
+    return 0;
+}
+
+bool istDatenwort(const std::string& t)
+{
+    if (t.size() == 1) return true;
+    if (t.size() == 2 && std::strchr("GUFIOKXY", t[0])) return true;
+    if (t.size() >= 2 && t[0] == 'Z') {
+        const std::string rest = t.substr(1);
+        return core::Val(rest.substr(0, rest.find(' '))) > 0;
+    }
+    return false;
+}
+
+void Ausfuehrung::Auswerten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis)
+{
+    Lauf& l = lauf_;
+    switch (wort.klasse) {
+    case 1: FormelEinstellig(l, zeilen[0], ergebnis, wort.code); break;
+    case 11: FormelSeit(l, zeilen[0], ergebnis, wort.code); break;
+    case 2: FormelOperator(l, zeilen[0], zeilen[1], ergebnis, wort.code); break;
+    case 21: FormelPeriode(l, zeilen[0], zeilen[1], ergebnis, wort.code); break;
+    case 3: FormelWenn(l, zeilen[0], zeilen[1], zeilen[2], ergebnis, wort.code); break;
+    default: {
+        int16_t slots[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+        const int k = Operanden(wort.klasse);
+        for (int i = 0; i < k; ++i) slots[i] = zeilen[i];
+        slots[k] = ergebnis;
+        FormelIndikator(l, slots, wort.code);
+    }
+    }
+}
+
+Ende Ausfuehrung::Funktion(const std::string& token)
+{
+    std::string name = token.substr(0, token.size() - 2);
+    if (name.rfind("SET_", 0) == 0) {
+        SetzName = name.substr(4);
+        name = "SET_";
+    } else if (name.rfind("SETSTOP", 0) == 0) {
+        SetzName = name.size() > 8 ? name.substr(8) : std::string();
+        name = "SETSTOP";
+    }
+    const Formelwort* wort = SucheWort(name);
+    if (!wort) {
+        if (!name.empty()) host_.Hinweis("Der Formelteil " + name + " ist unbekannt!");
+        return Ende::normal;
+    }
+    const int k = Operanden(wort->klasse);
+    if (w_.Stapeltiefe < k) {
+        for (int32_t p = 1; p <= w_.Stapeltiefe; ++p) {
+            w_.KursfeldBesitzer[w_.StapelZeile[p]] = 0;
+            w_.StapelZeile[p] = 0;
+        }
+        w_.Stapeltiefe = 0;
+        return Ende::zuWenig;
+    }
+    int16_t zeilen[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < k; ++i) zeilen[i] = w_.StapelZeile[w_.Stapeltiefe - k + 1 + i];
+    if (!Auf()) return Ende::keinFeld;
+    const int16_t ergebnis = w_.Oben();
+    try {
+        Auswerten(*wort, zeilen, ergebnis);
+    } catch (const core::RuntimeError& e) {
+        // The evaluator stops; what it has not written stays 0.
+        if (core::MaxFehler) throw;
+        host_.Log("F:FormelRechnen " + name + " " + e.text());
+    }
+    // No NaN or infinity leaves an evaluator.
+    float* r = w_.Zeile(ergebnis);
+    for (int32_t i = 0; i <= a_.anzahl; ++i)
+        if (!std::isfinite(r[i])) r[i] = 0.0f;
+    w_.StapelAb(k);
+    return Ende::normal;
+}
+
+Ende Ausfuehrung::Token(std::string token)
+{
+    // The second and third security of a combination: C1..V3 name the chart's slots.
+    if (token.size() == 2 && std::strchr("CHLV", token[0])) {
+        static const std::string alias = "C1H1L1V1C2H2L2V2C3H3L3V3";
+        if (const size_t p = alias.find(token); p != std::string::npos && p + 2 <= a_.Reihencodes.size()) {
+            token = a_.Reihencodes.substr(p, 2);
+            token.erase(0, token.find_first_not_of(' '));
+        }
+    }
+    if (token.find("()") == std::string::npos && istDatenwort(token)) return Datenwort(token);
+    if (token == "()") return Ende::normal;
+    if (token.find("()") == std::string::npos) {
+        if (!Auf()) return Ende::keinFeld;
+        const int16_t r = w_.Oben();
+        w_.KursfeldArt[r] = kKonstante;
+        float& wert = w_.Zeile(r)[0];
+        if (token.rfind("OPT", 0) == 0 && token.size() < 6) {
+            const double i = core::Val(token.substr(3));
+            wert = (i >= 0 && i < double(a_.OptTabelle.size())) ? a_.OptTabelle[size_t(i)] : 0.0f;
+        } else if (const double v = core::Val(token); v != 0 || token == "0") {
+            wert = Einzel(v);
+        } else if (const int art = datumswort(token)) {
+            Datumsreihe(art);
+            if (feldFehlt_) return Ende::keinFeld;
+        }
+        return Ende::normal;
+    }
+    if (token.size() >= 2 && token.compare(token.size() - 2, 2, "()") == 0) return Funktion(token);
+    return Ende::normal;
+}
+
+void Ausfuehrung::Rechnen()
+{
+    const std::string text = host_.Vorlauf(a_.formel);
+    if (text.empty()) return;
+    std::string kette;
+    if (!Formelkette(text, kette)) {
+        host_.Hinweis(kFormelZuLang);
+        ZielSchreiben(nullptr);
+        return;
+    }
+    // REF(x, n) and R(x, n) are XEF(x, n, C).
+    std::string rest;
+    {
+        std::string k = kette, t;
+        while (!k.empty()) {
+            NaechstesToken(k, t);
+            if (!rest.empty()) rest += ' ';
+            rest += (t == "REF()" || t == "R()") ? std::string("C XEF()") : t;
+        }
+    }
+
+    w_.Neu(host_.Kursfelder(), a_.anzahl);
+    Ende ende = Ende::normal;
+    try {
+        std::string token;
+        for (;;) {
+            NaechstesToken(rest, token);
+            if (token.empty() && !rest.empty()) continue;
+            ende = Token(token);
+            if (ende != Ende::normal || rest.empty() || w_.Stapeltiefe <= 0) break;
+        }
+    } catch (const core::RuntimeError& e) {
+        if (core::MaxFehler) throw;
+        host_.Log("F:FormelRechnen " + e.text());
+        ende = Ende::fehler;
+    }
+
+    if (ende == Ende::normal && w_.Stapeltiefe > 0) {
+        const int16_t oben = w_.Oben();
+        w_.Ausbreiten(oben);
+        ZielSchreiben(w_.Zeile(oben));
+    } else {
+        if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
+        ZielSchreiben(nullptr);
+    }
+}
+
+}  // namespace
+
+void FormelRechnen(FormelHost& host, const FormelAufruf& aufruf)
+{
+    Ausfuehrung(host, aufruf).Rechnen();
+}
+
+}  // namespace formulas

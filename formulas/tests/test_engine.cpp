@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/runtime/date_serial.h"
+#include "core/testing/program_folder_test.h"
+#include "formulas/formula_engine.h"
+#include "formulas/tests/formula_support.h"
+#include "formulas/work_rows.h"
+
+namespace {
+
+using ftest::Haupt;
+using ftest::Kurse;
+using ftest::Lauf;
+using ftest::reihe;
+using ftest::Tester;
+
+class Formelrechnen : public vxtest::ProgramFolderTest {
+protected:
+    Kurse k{reihe({10, 11, 12, 13, 14, 15}), reihe({11, 12, 13, 14, 15, 16}), reihe({9, 10, 11, 12, 13, 14}),
+            reihe({100, 200, 300, 400, 500, 600}), reihe({9.5f, 10.5f, 11.5f, 12.5f, 13.5f, 14.5f})};
+    Haupt haupt;
+};
+
+std::vector<float> alle(int n, float v)
+{
+    std::vector<float> r(n + 1, v);
+    r[0] = 0;
+    return r;
+}
+
+TEST_F(Formelrechnen, OperandWordsReadTheirSlotsOrCountTheirNumber)
+{
+    struct Fall {
+        const char* formel;
+        std::vector<float> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"C", k.C},     {"H", k.H},   {"C2", k.M}, {"O", k.M},         {"M", k.M},   {"5", alle(6, 5)},
+        {"12", alle(6, 12)}, {"0.5", alle(6, 0.5f)}, {"50", alle(6, 50)}, {"X", alle(6, 0)}, {"U1", alle(6, 0)},
+        {"FOOBAR", alle(6, 0)}, {"O3", alle(6, 0)}, {"OPT1", alle(6, 0)}, {"1E2", alle(6, 100)},
+    };
+    for (const Fall& f : faelle) {
+        Lauf lauf(k, 6);
+        auto r = lauf.Rechne(haupt, f.formel);
+        r[0] = 0;
+        EXPECT_EQ(r, f.erwartet) << f.formel;
+    }
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
+TEST_F(Formelrechnen, ZRowsBeyondTheBlockCountZeroAndOptReadsItsTable)
+{
+    Lauf lauf(k, 6, {reihe({1, 2, 3, 4, 5, 6}), reihe({7, 7, 7, 7, 7, 7})});
+    EXPECT_EQ(lauf.Rechne(haupt, "Z2")[3], 7);
+    // A Z row beyond the block gives 0 on every bar, whatever an earlier run left in the rows.
+    lauf.Rechne(haupt, "C*100");
+    const auto z3 = lauf.Rechne(haupt, "Z3");
+    EXPECT_EQ(z3, std::vector<float>(7, 0.0f));
+    lauf.aufruf.OptTabelle = {0, 2.5f};
+    EXPECT_EQ(lauf.Rechne(haupt, "OPT1+C")[2], 13.5f);
+    EXPECT_EQ(lauf.Rechne(haupt, "OPT9+C")[2], 11);
+}
+
+TEST_F(Formelrechnen, OWordsOfTheTesterReadItsParameters)
+{
+    Tester tester;
+    tester.O = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const std::vector<std::pair<const char*, float>> faelle = {{"O1", 1}, {"O9", 9}, {"O0", 10}, {"OA", 10},
+                                                               {"OB", 11}, {"OC", 12}, {"O", 9.5f}};
+    for (const auto& [formel, wert] : faelle) {
+        Lauf lauf(k, 6);
+        EXPECT_EQ(lauf.Rechne(tester, formel)[1], wert) << formel;
+    }
+}
+
+TEST_F(Formelrechnen, UnknownWordsAreNamedAndSkipped)
+{
+    Lauf lauf(k, 6);
+    EXPECT_EQ(lauf.Rechne(haupt, "FOO(C)"), k.C);
+    ASSERT_EQ(haupt.Hinweise.size(), 1u);
+    EXPECT_EQ(haupt.Hinweise[0], "Der Formelteil FOO ist unbekannt!");
+}
+
+TEST_F(Formelrechnen, AllOperandsOfAWordAreConsumed)
+{
+    Lauf lauf(k, 6);
+    const auto macd = lauf.Rechne(haupt, "MACD(C,2,3,2)");
+    const auto r = lauf.Rechne(haupt, "1-MACD(C,2,3,2)");
+    for (int i = 1; i <= 6; ++i) EXPECT_FLOAT_EQ(r[i], 1 - macd[i]) << i;
+    EXPECT_TRUE(haupt.Hinweise.empty());
+    // REF(x, n) is XEF(x, n, C): the value n bars with a close back.
+    EXPECT_EQ(lauf.Rechne(haupt, "REF(H,2)"), reihe({0, 0, 11, 12, 13, 14}));
+    EXPECT_EQ(lauf.Rechne(haupt, "R(H,1)"), reihe({0, 11, 12, 13, 14, 15}));
+}
+
+TEST_F(Formelrechnen, EmptyFormulaLeavesTheTargetAndCommentYieldsZero)
+{
+    Lauf lauf(k, 6);
+    for (int i = 1; i <= 6; ++i) lauf.I[1][i] = 42;
+    EXPECT_EQ(lauf.Rechne(haupt, "   ")[3], 42);
+    EXPECT_EQ(lauf.Rechne(haupt, "' nur ein Kommentar"), std::vector<float>(7, 0.0f));
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
+TEST_F(Formelrechnen, TooFewParametersNoticeAndZeroTarget)
+{
+    for (const char* formel : {"A AND NOT B", "MOV(C,20)", "+"}) {
+        Lauf lauf(k, 6);
+        for (int i = 1; i <= 6; ++i) lauf.I[1][i] = 42;
+        haupt.Hinweise.clear();
+        EXPECT_EQ(lauf.Rechne(haupt, formel), std::vector<float>(7, 0.0f)) << formel;
+        ASSERT_EQ(haupt.Hinweise.size(), 1u) << formel;
+        EXPECT_EQ(haupt.Hinweise[0], std::string(formulas::kZuWenigParameter) + formel);
+    }
+}
+
+TEST_F(Formelrechnen, ElevenSeriesAtOnceExhaustTheMainProgramsPool)
+{
+    Lauf lauf(k, 6);
+    for (int i = 1; i <= 6; ++i) lauf.I[1][i] = 42;
+    // Ten nested additions hold eleven rows before the first operator runs.
+    const std::string elf = "C+(C+(C+(C+(C+(C+(C+(C+(C+(C+C)))))))))";
+    EXPECT_EQ(lauf.Rechne(haupt, elf), std::vector<float>(7, 0.0f));
+    ASSERT_EQ(haupt.Hinweise.size(), 1u);
+    EXPECT_EQ(haupt.Hinweise[0], "kein freies Kursfeld mehr vorhanden !");
+    // Eight additions fit: nine operands and the result row.
+    haupt.Hinweise.clear();
+    EXPECT_EQ(lauf.Rechne(haupt, "C+(C+(C+(C+(C+(C+(C+(C+C)))))))")[2], 99);
+    EXPECT_TRUE(haupt.Hinweise.empty());
+    // The tester's fifty rows take the eleven.
+    Tester tester;
+    EXPECT_EQ(lauf.Rechne(tester, elf)[1], 110);
+    EXPECT_GE(formulas::Arbeitsfelder().HoechstesKursfeld, 11);
+}
+
+TEST_F(Formelrechnen, MovLeavesOneHeldRow)
+{
+    Lauf lauf(k, 6);
+    lauf.Rechne(haupt, "MOV(C,2,0)");
+    auto& w = formulas::Arbeitsfelder();
+    int gehalten = 0;
+    for (int r = 1; r <= w.Kursfelder; ++r) gehalten += w.KursfeldBesitzer[r] != 0;
+    EXPECT_EQ(gehalten, 1);
+    EXPECT_EQ(w.Stapeltiefe, 1);
+}
+
+TEST_F(Formelrechnen, TooLongFormulaIsRejectedWithZeroTarget)
+{
+    Lauf lauf(k, 6);
+    for (int i = 1; i <= 6; ++i) lauf.I[1][i] = 42;
+    std::string lang = "C";
+    for (int i = 0; i < 600; ++i) lang += "+C";
+    EXPECT_EQ(lauf.Rechne(haupt, lang), std::vector<float>(7, 0.0f));
+    ASSERT_EQ(haupt.Hinweise.size(), 1u);
+    EXPECT_EQ(haupt.Hinweise[0], "Die Formel ist zu lang (mehr als 1000 Teile)!");
+}
+
+TEST_F(Formelrechnen, TargetIsTheFirstNonZeroRowOfIJK)
+{
+    Lauf lauf(k, 6);
+    lauf.aufruf.zeileI = 0;
+    lauf.aufruf.zeileJ = 3;
+    lauf.aufruf.zeileK = 2;
+    lauf.Rechne(haupt, "C+1");
+    EXPECT_EQ(lauf.J[3][6], 16);
+    EXPECT_EQ(lauf.K[2][6], 0);
+    lauf.aufruf.zeileJ = 0;
+    lauf.Rechne(haupt, "C+2");
+    EXPECT_EQ(lauf.K[2][6], 17);
+    // I1..IC, K1..K4, X and Y read their blocks; X and Y from the first bar on.
+    lauf.X[2][2] = 5;
+    lauf.Y[8][2] = 6;
+    lauf.aufruf.zeileK = 0;
+    lauf.aufruf.zeileI = 1;
+    EXPECT_EQ(lauf.Rechne(haupt, "X2+Y8+IB")[2], 11);
+    EXPECT_EQ(lauf.Rechne(haupt, "K2")[6], 17);
+}
+
+TEST_F(Formelrechnen, SecondAndThirdSecurityAliases)
+{
+    Lauf lauf(k, 6);
+    for (int i = 1; i <= 6; ++i) lauf.B[1][i] = 100 + i;  // A: ask, C2 of a combination reads M
+    EXPECT_EQ(lauf.Rechne(haupt, "C1")[2], 11);
+    EXPECT_EQ(lauf.Rechne(haupt, "L2")[2], 102);  // L2 is slot A
+    EXPECT_EQ(lauf.Rechne(haupt, "C4")[2], 0);
+}
+
+TEST_F(Formelrechnen, DateWordsReadTheBarTimes)
+{
+    Tester tester;
+    // Three bars on Monday 2024-02-26, three on Tuesday.
+    const double mo = 45348.0;
+    tester.BarDaten = {0, mo + 10.5 / 24, mo + (10 * 60 + 30.5) / 1440, mo + 0.75, mo + 1 + 0.4, mo + 1 + 0.5,
+                       mo + 1 + 0.6};
+    Lauf lauf(k, 6);
+    EXPECT_EQ(lauf.Rechne(tester, "DATUM"), reihe({260224, 260224, 260224, 270224, 270224, 270224}));
+    EXPECT_EQ(lauf.Rechne(tester, "TAG"), reihe({26, 26, 26, 27, 27, 27}));
+    EXPECT_EQ(lauf.Rechne(tester, "WOCHENTAG"), reihe({2, 2, 2, 3, 3, 3}));
+    const auto stunde = lauf.Rechne(tester, "STUNDE");
+    EXPECT_FLOAT_EQ(stunde[1], 10.5f);
+    EXPECT_FLOAT_EQ(stunde[3], 18.0f);
+    EXPECT_FLOAT_EQ(lauf.Rechne(tester, "MINUTE")[2], 30.5f);
+    EXPECT_EQ(lauf.Rechne(tester, "UHRZEIT")[2], 103030);
+    // DAYSFIRST: every bar of a day carries the first bar's value of that day.
+    EXPECT_EQ(lauf.Rechne(tester, "DAYSFIRST(C)"), reihe({10, 10, 10, 13, 13, 13}));
+    // Without bar times the date words give 0.
+    EXPECT_EQ(lauf.Rechne(haupt, "DATUM+C")[2], 11);
+}
+
+TEST_F(Formelrechnen, UsageTextMarksThePriceFieldsRead)
+{
+    Tester tester;
+    tester.Feldnutzung = "000000000000";
+    Lauf lauf(k, 6);
+    lauf.Rechne(tester, "MOV(C,2,0)-H+G5+I1");
+    EXPECT_EQ(tester.Feldnutzung, "110000000001");
+}
+
+TEST_F(Formelrechnen, BlockCopyAndLongRunsGiveTheSameRows)
+{
+    for (int n : {8190, 8191, 40000}) {
+        Kurse lang;
+        lang.C.assign(n + 1, 0);
+        for (int i = 1; i <= n; ++i) lang.C[i] = 100 + (i % 37) * 0.5f;
+        Tester tester;
+        Lauf lauf(lang, n);
+        const auto r = lauf.Rechne(tester, "C+1");
+        ASSERT_EQ(r.size(), size_t(n + 1));
+        for (int i = 1; i <= n; ++i) ASSERT_EQ(r[i], lang.C[i] + 1) << n << " " << i;
+        if (n <= 32767) {
+            Lauf lauf2(lang, n);
+            EXPECT_EQ(lauf2.Rechne(haupt, "C+1"), r) << n;
+        }
+    }
+}
+
+TEST_F(Formelrechnen, TesterRunsPastTheSixteenBitCounts)
+{
+    const int n = 100000;
+    Kurse lang;
+    lang.C.assign(n + 1, 0);
+    for (int i = 1; i <= n; ++i) lang.C[i] = 100 + (i % 50);
+    Tester tester;
+    Lauf lauf(lang, n);
+    const auto r = lauf.Rechne(tester, "MOV(C,50,0)");
+    EXPECT_FLOAT_EQ(r[n], 124.5f);  // the fifty values 100..149 of every full cycle
+    // A routine without a 32-bit form cannot take the bars: it stops, the row stays 0.
+    const auto rsi = lauf.Rechne(tester, "RSI(C,14)");
+    EXPECT_EQ(rsi[n], 0);
+    EXPECT_FALSE(tester.LogZeilen.empty());
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The work rows of the formula engine: a matrix of Kursfeld rows (bars 0..n, element 0 holds
+// a constant's value), a fixed pool of them, and the stack that maps stack positions to rows.
+// One table set serves one run at a time; the tester reserves rows with KursfeldHolen before a
+// system run and reads HoechstesKursfeld afterwards.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace formulas {
+
+inline constexpr int16_t kReihe = 1;      // KursfeldArt: a series, elements 1..n
+inline constexpr int16_t kKonstante = 2;  // KursfeldArt: a constant held in element 0
+
+struct Arbeitsfeld {
+    int16_t Kursfelder = 10;
+    int32_t Balkenzahl = 0;
+    int32_t Stapeltiefe = 0;
+    int16_t HoechstesKursfeld = 0;  // highest row ever handed out; the tester resets it
+    std::vector<int16_t> StapelZeile, KursfeldBesitzer, KursfeldArt;
+
+    // A new matrix of `kursfelder` rows over bars 0..n, all 0; stack and owners empty.
+    void Neu(int16_t kursfelder, int32_t n);
+    float* Zeile(int16_t r) { return zeilen_[r].data(); }
+    int32_t Laenge() const { return laenge_; }
+
+    // The lowest free row for stack position p, cleared (every row handed out starts at 0);
+    // false when none is free (the caller shows the notice and stops the run).
+    bool KursfeldHolen(int32_t p);
+    // Pushes a fresh row; false when none is free.
+    bool StapelAuf();
+    // Removes the k operands under the topmost entry, which takes the place of the first.
+    void StapelAb(int k);
+    int16_t Oben() const { return Stapeltiefe > 0 ? StapelZeile[Stapeltiefe] : 0; }
+    // Rows are kept between runs only as capacity; a constant spreads its element 0 over 1..n.
+    void Ausbreiten(int16_t r);
+
+private:
+    // Rows are made when first handed out and kept as capacity between runs.
+    std::vector<std::vector<float>> zeilen_;
+    int32_t laenge_ = 0;
+};
+
+// The engine's one table set.
+Arbeitsfeld& Arbeitsfelder();
+
+// x - Int(x) as Single (FracWert(-1.25) = 0.75).
+float FracWert(float x);
+
+}  // namespace formulas
