@@ -8,6 +8,7 @@
 #include "core/number_texts.h"
 #include "core/runtime/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tix {
@@ -255,6 +256,21 @@ void Trader::childorderStatus(int32_t k, int32_t gefuellt, int32_t rest, float s
             const int32_t t = c.ToDo;
             if (t != 0 && Order(t).Typ == 5 && Orders[static_cast<size_t>(t)].Status != 5) {
                 OrderSatz& todo = Orders[static_cast<size_t>(t)];
+                // The replacement covers at most the position still open on its closing side; it
+                // never opens one of its own.
+                const int16_t ist = Modul(todo.HMNr).IstKon;
+                const int32_t offen = todo.BuySell == "BUY" ? std::max<int32_t>(-ist, 0) : std::max<int32_t>(ist, 0);
+                todo.Quantity = std::min(todo.Quantity, offen);
+                if (todo.Quantity <= 0) {
+                    todo.Status = 5;
+                    todo.Geaendert = -1;
+                    l2add("Mo" + IStr(todo.HMNr) + " td->CO entfällt - keine offene Position");
+                    if (!istErledigt(c.Status) && m != 0)
+                        childAusgezaehlt(m, modul, "Neue Order bereits erteilt - daher kein Rückbezug..");
+                    Orders[static_cast<size_t>(k)].Status = 5;
+                    ModulGridNeu = -1;
+                    return;
+                }
                 todo.Typ = 3;
                 SetzeOrderID(t, neueOrderId());
                 todo.PermID.clear();
