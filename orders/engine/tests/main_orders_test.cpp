@@ -241,6 +241,7 @@ TEST(KorrekturPreis, RoundsToThePriceStep)
     } faelle[] = {
         {3950.3f, 0.5f, 3950.5f}, {100.125f, 0.25f, 100.0f}, {3950.5f, 1, 3950},   {12.3f, 0.1f, 12.3f},
         {1.23456f, 0.0005f, 1.2345f}, {3960.3f, 0.5f, 3960.5f}, {-2.26f, 0.01f, -2.26f},
+        {0.00025f, 0.00025f, 0.0002f},  // the tolerance is 0.3 of a unit, not a half
     };
     for (const auto& c : faelle)
         EXPECT_FLOAT_EQ(tix::Trader::KorrekturPreis(c.preis, c.schritt), c.ergebnis) << c.preis << " / " << c.schritt;
