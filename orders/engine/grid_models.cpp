@@ -11,8 +11,6 @@
 #include "core/runtime/text_file.h"
 #include "core/text_helpers.h"
 
-#include <QColor>
-
 #include <algorithm>
 
 namespace tix {
@@ -97,8 +95,6 @@ std::string orderStatusText(int16_t s)
     }
 }
 
-QColor windowsFarbe(int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-
 }  // namespace
 
 // ---- the common model
@@ -122,9 +118,7 @@ QVariant GridModell::data(const QModelIndex& index, int role) const
     const auto c = static_cast<size_t>(index.column());
     if (role == Qt::DisplayRole)
         return c < z.texte.size() ? QString::fromStdString(z.texte[c]) : QString();
-    const int32_t f = c < z.farben.size() ? z.farben[c] : -1;
-    if (role == FarbRolle) return f;
-    if (role == Qt::BackgroundRole && f >= 0) return windowsFarbe(f);
+    if (role == FarbRolle) return c < z.farben.size() ? z.farben[c] : -1;
     return {};
 }
 

@@ -2,7 +2,8 @@
 // shows record r + 1 (column 0 "Nr" holds its number); the columns follow the user's column
 // codes, plus one empty column at the end. Cells hold the texts built when a row was last drawn,
 // so a record change shows once it was marked (Geaendert -1) and the refresh pass redrew it.
-// Status cells carry the status colour (Windows value in FarbRolle, a QColor as background).
+// Status cells carry the status colour as a Windows value in FarbRolle, which the view paints
+// (the engine stays on QtCore).
 #pragma once
 #include <QAbstractTableModel>
 
