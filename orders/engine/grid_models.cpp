@@ -507,30 +507,19 @@ void Trader::fxupdates()
             return std::string();
         },
         [&] {
-            if (ModulGridNeu) {
-                for (int32_t m = 1; m <= HandelsmodulAnzahl; ++m) {
-                    if (Handelsmodule[static_cast<size_t>(m)].Geaendert != -1) continue;
-                    Handelsmodule[static_cast<size_t>(m)].Geaendert = 0;
-                    update_module(m);
+            // Each table: redraw the rows marked since the last pass, then clear its flag.
+            const auto auffrischen = [](int16_t& flag, auto& tabelle, int32_t anzahl, const auto& zeichne) {
+                if (!flag) return;
+                for (int32_t m = 1; m <= anzahl; ++m) {
+                    if (tabelle[static_cast<size_t>(m)].Geaendert != -1) continue;
+                    tabelle[static_cast<size_t>(m)].Geaendert = 0;
+                    zeichne(m);
                 }
-                ModulGridNeu = 0;
-            }
-            if (OrderGridNeu) {
-                for (int32_t m = 1; m <= OrderZahl; ++m) {
-                    if (Orders[static_cast<size_t>(m)].Geaendert != -1) continue;
-                    Orders[static_cast<size_t>(m)].Geaendert = 0;
-                    update_order(m);
-                }
-                OrderGridNeu = 0;
-            }
-            if (ExecGridNeu) {
-                for (int32_t m = 1; m <= ExecutionZahl; ++m) {
-                    if (Executions[static_cast<size_t>(m)].Geaendert != -1) continue;
-                    Executions[static_cast<size_t>(m)].Geaendert = 0;
-                    update_execution(m);
-                }
-                ExecGridNeu = 0;
-            }
+                flag = 0;
+            };
+            auffrischen(ModulGridNeu, Handelsmodule, HandelsmodulAnzahl, [&](int32_t m) { update_module(m); });
+            auffrischen(OrderGridNeu, Orders, OrderZahl, [&](int32_t m) { update_order(m); });
+            auffrischen(ExecGridNeu, Executions, ExecutionZahl, [&](int32_t m) { update_execution(m); });
         });
 }
 

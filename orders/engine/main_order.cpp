@@ -78,13 +78,16 @@ void Trader::machmainorder(int32_t m, int16_t neu)
             stufe = 5;
             const bool markt = werte.O == "XLM" || werte.O == "XSM";
             stufe = 34;
-            if (!markt && keineAktion(h, v, h.Action + 1)) {
+            // No order leaves without quantity, type and price: a next action of no type ends it.
+            const auto nichtsTun = [&] {
+                if (markt || !keineAktion(h, v, h.Action + 1)) return false;
                 warning("!! Action=nichts tun !!");
                 h.Action = 0;
                 h.ActionCancelFlag = 0;
                 leereSignaltexte(h);
-                return;
-            }
+                return true;
+            };
+            if (nichtsTun()) return;
             h.SollVariante = 0;
             SignalWerte = werte;
             if (werte.V != 0) {
@@ -94,13 +97,7 @@ void Trader::machmainorder(int32_t m, int16_t neu)
                 h.IstVariante = werte.V;
                 v = werte.V;
                 h.SollVariante = 1;
-                if (!markt && keineAktion(h, v, h.Action + 1)) {
-                    warning("!! Action=nichts tun !!");
-                    h.Action = 0;
-                    h.ActionCancelFlag = 0;
-                    leereSignaltexte(h);
-                    return;
-                }
+                if (nichtsTun()) return;
             }
             stufe = 7;
             Variante& var = VarianteVon(h, v);

@@ -32,6 +32,16 @@ bool istCancelText(const std::string& s)
 
 bool istErledigt(int16_t status) { return status == 3 || status == 5; }
 
+// Books a batch of neu contracts at p: the order's counts and prices, the module's position.
+void bucheFill(OrderSatz& o, HandelsmodulSatz& h, int32_t gefuellt, int32_t rest, float schnitt, float p, int32_t neu)
+{
+    o.Filled = gefuellt;
+    o.Rem = rest;
+    o.Price = p;
+    o.AvgPrice = schnitt;
+    h.IstKon = Plus16(h.IstKon, o.BuySell == "BUY" ? neu : -neu);
+}
+
 }  // namespace
 
 int32_t Trader::SucheOrderId(int32_t id) const
@@ -128,11 +138,7 @@ void Trader::hauptorderStatus(int32_t k, int32_t gefuellt, int32_t rest, float s
                 if (d > 1) l2add("Kurs " + core::Str(p) + " vermutlich falsch !! ->" + core::Str(o.SignalPreis));
             }
             if (p == 0) warning("! Lastprice Null ??? ->" + core::Str(p));
-            o.Filled = gefuellt;
-            o.Rem = rest;
-            o.Price = p;
-            o.AvgPrice = schnitt;
-            h.IstKon = Plus16(h.IstKon, o.BuySell == "BUY" ? neu : -neu);
+            bucheFill(o, h, gefuellt, rest, schnitt, p, neu);
             if (p == 0) {
                 warning("Mo" + IStr(o.HMNr) + " keine Child-Orders ohne Fillpreis");
                 return;
@@ -194,12 +200,7 @@ void Trader::childorderStatus(int32_t k, int32_t gefuellt, int32_t rest, float s
             OrderSatz& c = Orders[static_cast<size_t>(k)];
             const float p = batchPreis(schnitt, gefuellt, c, neu);
             if (p == 0) warning("! Lastprice Null ??? ->" + core::Str(p));
-            c.Filled = gefuellt;
-            c.Rem = rest;
-            c.Price = p;
-            c.AvgPrice = schnitt;
-            HandelsmodulSatz& h = Modul(modul);
-            h.IstKon = Plus16(h.IstKon, c.BuySell == "BUY" ? neu : -neu);
+            bucheFill(c, Modul(modul), gefuellt, rest, schnitt, p, neu);
         });
         schritt(prefix, [&] {
             if (m == 0) return;
