@@ -19,6 +19,7 @@ int16_t StartBereit = 0;
 int16_t ProgrammEnde = 0;
 std::string Kommandozeile;
 int16_t DemoAbruf = 0;
+int16_t OrderModulGeoeffnet = 0;
 
 namespace {
 uint32_t pg_hauptfenster = 0;
@@ -44,6 +45,7 @@ void ResetProgramGlobals()
     Datenquelle = StartLaeuft = StartBereit = ProgrammEnde = 0;
     Kommandozeile.clear();
     DemoAbruf = 0;
+    OrderModulGeoeffnet = 0;
 }
 
 }  // namespace tix

@@ -39,6 +39,11 @@ extern int16_t ProgrammEnde;
 extern std::string Kommandozeile;
 extern int16_t DemoAbruf;
 
+// 1 once the order form was opened from the main window's menu; cleared by the order form's
+// "Alle Module und Tabellen LÖSCHEN". Signal producers send to the order form, the order form
+// sends to its link, and the feed link's remote commands 1292..1294 act only while it is set.
+extern int16_t OrderModulGeoeffnet;
+
 // 1 asks Warte to stop early; Warte sets it back to 0.
 extern int16_t WarteAbbruch;
 

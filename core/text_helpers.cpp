@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <limits>
 
 namespace tix {
@@ -163,6 +165,34 @@ void ZerlegeZeichen(const std::string& text, std::vector<std::string>& teile, in
     }
     store(text.size());
     anzahl = count;
+}
+
+void Zerlege(const std::string& text, std::vector<std::string>& felder, int16_t fuellGrenze,
+             const std::string& trenner, int16_t& anzahl)
+{
+    const bool blankModus = trenner == " ";
+    const size_t anfang = text.find_first_not_of(' ');
+    std::string_view rest = anfang == std::string::npos
+                                ? std::string_view()
+                                : std::string_view(text).substr(anfang, text.find_last_not_of(' ') - anfang + 1);
+    int32_t nr = 0;
+    auto ablegen = [&](std::string_view feld) {
+        if (nr >= 32767) core::raiseError(core::err::Ueberlauf);
+        ++nr;
+        if (static_cast<size_t>(nr) < felder.size()) felder[static_cast<size_t>(nr)] = std::string(feld);
+    };
+    if (!trenner.empty()) {
+        for (size_t pos = rest.find(trenner); pos != std::string_view::npos; pos = rest.find(trenner)) {
+            ablegen(rest.substr(0, pos));
+            // The cut goes on one character after the separator's start, as the old splitter did.
+            rest.remove_prefix(pos + 1);
+            if (blankModus) rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+        }
+    }
+    ablegen(rest);
+    anzahl = static_cast<int16_t>(nr);
+    for (int32_t i = nr + 1; i <= fuellGrenze && static_cast<size_t>(i) < felder.size(); ++i)
+        felder[static_cast<size_t>(i)].clear();
 }
 
 namespace {

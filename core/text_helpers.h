@@ -53,6 +53,13 @@ void Teile(const std::string& text, std::vector<std::string>& teile, int16_t n, 
 // last piece is the rest after the last separator, empty when the text ends with one.
 void ZerlegeZeichen(const std::string& text, std::vector<std::string>& teile, int32_t& anzahl,
                     const std::string& trenner);
+// The program-wide field splitter of text lines (column files, instrument tables, quote lines).
+// The text is trimmed at both ends, then cut at every occurrence of trenner; pieces are not
+// trimmed, and a single blank as trenner makes a run of blanks one separator. Field i goes to
+// felder[i] (index 0 untouched); a field beyond felder's size is dropped but still counted.
+// Elements anzahl + 1 .. fuellGrenze (within felder) become empty. No quoting.
+void Zerlege(const std::string& text, std::vector<std::string>& felder, int16_t fuellGrenze,
+             const std::string& trenner, int16_t& anzahl);
 
 // Lays out a message for a fixed-width display: ";" and "," become blanks, each TAB field
 // shorter than the width becomes a column of breite - 1 characters; lines stay CR LF separated.

@@ -21,7 +21,6 @@ namespace tix {
 
 int16_t Gehookt = 0;
 int16_t LookWindowproc = 0;
-int16_t OrderModulGeoeffnet = 0;
 
 namespace feed_hooks {
 std::function<QWidget*()> Messages1Zeigen;

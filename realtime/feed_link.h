@@ -2,6 +2,7 @@
 // start per feed kind, finding or starting qvhapl32, the ticker lists it reads, and the
 // data-server messages and remote commands that come through it.
 #pragma once
+#include "core/program_globals.h"
 #include "intake/intake_globals.h"
 
 #include <array>
@@ -26,9 +27,7 @@ void SetzeHauptfensterHandle(uint32_t handle);
 extern int16_t Gehookt;
 // Not 0: every message that reaches haupt_wndproc is logged.
 extern int16_t LookWindowproc;
-// Set by the main window's menu entry for the order module, cleared by the order form's
-// "Alle Module und Tabellen LÖSCHEN"; the remote commands 1292..1294 act only while it is set.
-extern int16_t OrderModulGeoeffnet;
+// OrderModulGeoeffnet (core/program_globals.h) gates the remote commands 1292..1294.
 
 void hook_setzen();
 void hook_loesen();

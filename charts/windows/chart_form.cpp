@@ -21,6 +21,7 @@
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_form_logic.h"
+#include "orders/engine/signal_channel.h"
 #include "platform/surface/image_surface.h"
 
 #include <QFocusEvent>
@@ -371,7 +372,7 @@ void Chart1::WLCommand2_Click()
     const HandelsModus m = NaechsterHandelsModus(WLCommand2->text().toStdString());
     WLCommand2->setText(QString::fromUtf8(m.text));
     knopfFarbe(WLCommand2, m.rot, m.gruen, m.blau);
-    Signalmodus.at(static_cast<std::size_t>(gf_c) * 6 + 1) = m.modus;
+    Signalmodus[1][gf_c] = m.modus;  // kind 1: a chart window's trading system
 }
 
 void Chart1::WLCommand3_Click()

@@ -28,7 +28,6 @@ std::array<int16_t, kFenster> ChartGezeichnet{};
 std::array<uint32_t, kFenster> ChartZeichenZeit{};
 std::array<int16_t, kFenster> ReihenGeladen{};
 std::array<int16_t, kFenster> AchsenMarkenZahl{};
-std::array<int16_t, kFenster * 6 + 1> Signalmodus{};
 std::vector<int16_t> WPChart(1, 0);
 
 int16_t BereichChart = 0;
@@ -146,7 +145,6 @@ void ResetChartWindows()
     ChartZeichenZeit.fill(0);
     ReihenGeladen.fill(0);
     AchsenMarkenZahl.fill(0);
-    Signalmodus.fill(0);
     WPChart.assign(1, 0);
     BereichChart = ScrollSperre = BauTiefe = DruckLaeuft = DruckZaehler = 0;
     ChartsFrei.fill(0);

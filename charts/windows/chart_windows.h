@@ -61,7 +61,6 @@ extern std::array<int16_t, kFenster> ChartGezeichnet;
 extern std::array<uint32_t, kFenster> ChartZeichenZeit;
 extern std::array<int16_t, kFenster> ReihenGeladen;
 extern std::array<int16_t, kFenster> AchsenMarkenZahl;
-extern std::array<int16_t, kFenster * 6 + 1> Signalmodus;  // entry n * 6 + 1: 0 AUS .. 3 TEST
 // A chart window showing each security (the one defined last), 0 = none.
 extern std::vector<int16_t> WPChart;
 

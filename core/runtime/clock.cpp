@@ -80,6 +80,13 @@ uint32_t TickCount()
     return static_cast<uint32_t>(static_cast<uint64_t>(ms) & 0xFFFFFFFFu);
 }
 
+uint64_t TickCount64()
+{
+    const State& s = state();
+    const double ms = s.fixed ? s.fixedTick : systemTickMs();
+    return static_cast<uint64_t>(ms);
+}
+
 int Millisecond()
 {
     // A date value near 45000 holds the time to about a microsecond; 0.01 ms absorbs that noise.

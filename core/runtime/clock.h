@@ -16,6 +16,9 @@ double Time();
 float Timer();
 // The millisecond count since start-up as a wrapping 32-bit value (GetTickCount).
 uint32_t TickCount();
+// The same count as a 64-bit value that never wraps; time-outs are measured with it. Its low 32
+// bits are TickCount, so a stamp taken here converts to TickCount's form by truncation.
+uint64_t TickCount64();
 // The milliseconds 0..999 of the current second.
 int Millisecond();
 
@@ -23,7 +26,8 @@ int Millisecond();
 void SetOffsetSeconds(double seconds);
 double OffsetSeconds();
 
-// Test control: freeze the clock at a date value and a tick count; Advance moves both.
+// Test control: freeze the clock at a date value and a tick count; Advance moves both (and
+// the 64-bit count with them).
 void SetFixed(double now, uint32_t tickCount);
 void Advance(double milliseconds);
 // Back to the real clock, offset 0.

@@ -35,11 +35,24 @@ TEST_F(KernelTest, OffsetShiftsEveryDateReadingButNotTheTickCount)
     EXPECT_DOUBLE_EQ(c::Date(), 45356.0);
 }
 
-TEST_F(KernelTest, TickCountWrapsAt32Bits)
+TEST_F(KernelTest, TickCountWrapsAt32BitsWhileThe64BitCountGoesOn)
 {
     core::clock::SetFixed(kNow, 0xFFFFFFF0u);
+    EXPECT_EQ(core::clock::TickCount64(), 0xFFFFFFF0u);
     core::clock::Advance(32);
     EXPECT_EQ(core::clock::TickCount(), 16u);
+    EXPECT_EQ(core::clock::TickCount64(), 0x100000010u);
+    EXPECT_EQ(static_cast<uint32_t>(core::clock::TickCount64()), core::clock::TickCount());
+}
+
+TEST_F(KernelTest, The64BitCountRunsWithTheSystemClock)
+{
+    core::clock::UseSystem();
+    const uint64_t a = core::clock::TickCount64();
+    const uint64_t b = core::clock::TickCount64();
+    EXPECT_LE(a, b);
+    const uint32_t low = static_cast<uint32_t>(b);
+    EXPECT_LE(static_cast<uint32_t>(core::clock::TickCount() - low), 1000u) << "low bits are the 32-bit count";
 }
 
 TEST_F(KernelTest, SystemClockIsNearTheComputersClock)

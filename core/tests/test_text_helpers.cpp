@@ -151,6 +151,45 @@ TEST(TextHelpersSplit, ZerlegeZeichenCutsAtEverySeparatorCharacter)
     EXPECT_EQ(teile[2].size(), 30010u - 29998u);
 }
 
+TEST(TextHelpersSplit, ZerlegeTrimsTheLineNotItsFieldsAndClearsUpToTheFillLimit)
+{
+    const struct {
+        std::string text, trenner;
+        int16_t anzahl;
+        std::vector<std::string> felder;  // indices 1..5 afterwards
+    } cases[] = {
+        {"", ";", 1, {"", "", "", "", ""}},
+        {"   ", ";", 1, {"", "", "", "", ""}},
+        {"a;;b", ";", 3, {"a", "", "b", "", ""}},
+        {"a;b;", ";", 3, {"a", "b", "", "", ""}},
+        {";a", ";", 2, {"", "a", "", "", ""}},
+        {"  a ; b  ", ";", 2, {"a ", " b", "", "", ""}},
+        {"  eins   zwei  ", " ", 2, {"eins", "zwei", "", "", ""}},
+        {"a\tb c", " ", 2, {"a\tb", "c", "", "", ""}},
+        {"1<>2<>3", "<>", 3, {"1", ">2", ">3", "", ""}},
+        {"1,2,3", ",", 3, {"1", "2", "3", "", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> felder(7, "alt");
+        int16_t anzahl = -1;
+        tix::Zerlege(c.text, felder, 5, c.trenner, anzahl);
+        EXPECT_EQ(anzahl, c.anzahl) << c.text;
+        EXPECT_EQ(felder[0], "alt") << "index 0 is never touched";
+        EXPECT_EQ(std::vector<std::string>(felder.begin() + 1, felder.begin() + 6), c.felder) << c.text;
+        EXPECT_EQ(felder[6], "alt") << "beyond the fill limit stays: " << c.text;
+    }
+}
+
+TEST(TextHelpersSplit, ZerlegeCountsFieldsBeyondTheArray)
+{
+    std::vector<std::string> felder(10);  // indices 0..9
+    int16_t anzahl = 0;
+    tix::Zerlege("1,2,3,4,5,6,7,8,9,10,11,12", felder, 20, ",", anzahl);
+    EXPECT_EQ(anzahl, 12);
+    EXPECT_EQ(felder[9], "9");
+    EXPECT_EQ(felder.size(), 10u);
+}
+
 TEST(TextHelpersLayout, UmbruchBuildsColumnsOfWidthMinusOne)
 {
     const struct {
