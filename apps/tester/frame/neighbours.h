@@ -20,7 +20,8 @@ public:
     virtual ~OptimiererFenster() = default;
     virtual bool offen() const { return false; }
     // Loads and shows it; while MakroZeiger[1] is not 0 its load runs the macro's OPTIMIERUNG
-    // block (through the interpreter's line reader) and returns when the block has ended.
+    // block (through the interpreter's line reader) and returns when the block has ended. A
+    // window already loaded is only shown: its load, and so the block, runs once per load.
     virtual void zeigen() {}
     virtual void schliessen() {}
     virtual void setzeStopflag(int16_t /*wert*/) {}

@@ -56,7 +56,7 @@ void WendeFixCommAn(TesterModel& m)
 
 std::string EinstellZeile(const TesterModel& m)
 {
-    const Einstellungen& e = m.einst;
+    const Einstellwerte& e = m.einst;
     std::string t = (m.KommissionInProzent != 0 ? " %-Com:" : " FixCom:") + core::Str(m.Kommission);
     if (m.MindestgewinnFix > 0) {
         t += " Fix.Mind.Gewinn" + core::Str(m.MindestgewinnFix);

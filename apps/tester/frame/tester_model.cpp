@@ -56,6 +56,24 @@ Fortschrittsbild& TesterModel::fortschrittsbild()
     return fortschritt ? *fortschritt : keines;
 }
 
+Fortschrittsbild& TesterModel::makroFortschrittsbild()
+{
+    static Fortschrittsbild keines;
+    return makroFortschritt ? *makroFortschritt : keines;
+}
+
+void TesterModel::makroLog(const std::string& zeile)
+{
+    MakroLog.push_back(zeile);
+    melde(Aenderung::Makro);
+}
+
+void TesterModel::makroStatus(const std::string& text)
+{
+    MakroStatus = text;
+    melde(Aenderung::Makro);
+}
+
 std::string VersionsText()
 {
     return "V." + core::StrTrim(int32_t{TREV_VERSION_MAJOR}) + "." + core::StrTrim(int32_t{TREV_VERSION_MINOR}) + "." +

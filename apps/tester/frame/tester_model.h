@@ -28,7 +28,7 @@ struct Auswahlliste {
 };
 
 // The settings of trevalon.ini and of the settings dialog.
-struct Einstellungen {
+struct Einstellwerte {
     std::string ChartArtenA = "C";
     std::string ChartArtenB = "34";
     int16_t PfeileAnzeigen = 1;
@@ -108,7 +108,7 @@ struct TesterModel {
     int16_t SystemNeuWaehlen = 0;
 
     // ---- run settings and commissions
-    Einstellungen einst;
+    Einstellwerte einst;
     float Kommission = 0;
     int16_t KommissionInProzent = 0;
     float MindestgewinnFix = 0;
@@ -161,6 +161,13 @@ struct TesterModel {
     std::array<int16_t, 2> MakroZeiger{};
     std::array<std::string, 11> MakroArgumente;
     int16_t MakrolisteOffen = 0;
+    std::vector<std::string> MakroLog;  // List2 of the macro window
+    std::string MakroStatus;            // Label1 of the macro window
+    int MakroMarke = -1;                // the selected line of List1 (line number - 1)
+    Fortschrittsbild* makroFortschritt = nullptr;  // Picture1 of the macro window
+    Fortschrittsbild& makroFortschrittsbild();
+    void makroLog(const std::string& zeile);
+    void makroStatus(const std::string& text);
     bool MakroLaeuft() const { return MakroZeilen[0] > 0; }
 
     // ---- the backtest's formula series (read by the indicator listing)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -37,36 +38,6 @@ int32_t qr_runde(double v)
     }
 }
 
-// Reads the bar records of a bar file in blocks of 100, converting each block once.
-class BlockLeser {
-public:
-    explicit BlockLeser(const std::string& pfad)
-        : datei_(pfad, formats::kBarSatz60Bytes * kBlockSaetze, core::RecordFile::Mode::Read),
-          roh_(formats::kBarSatz60Bytes * kBlockSaetze)
-    {
-    }
-    // File record r (from 1).
-    const formats::BarSatz60& satz(int64_t r)
-    {
-        const int64_t block = (r - 1) / kBlockSaetze + 1;
-        if (block != block_) {
-            datei_.read(block, roh_);
-            for (int i = 0; i < kBlockSaetze; ++i)
-                saetze_[static_cast<size_t>(i)] = formats::UnpackBarSatz60(
-                    std::span<const uint8_t>(roh_).subspan(static_cast<size_t>(i) * formats::kBarSatz60Bytes,
-                                                           formats::kBarSatz60Bytes));
-            block_ = block;
-        }
-        return saetze_[static_cast<size_t>((r - 1) % kBlockSaetze)];
-    }
-
-private:
-    core::RecordFile datei_;
-    std::vector<uint8_t> roh_;
-    std::array<formats::BarSatz60, kBlockSaetze> saetze_;
-    int64_t block_ = 0;
-};
-
 bool qr_vielfaches(int64_t zaehler, int64_t schritt) { return schritt == 0 || zaehler % schritt == 0; }
 
 // The compression factor a bar load asks for.
@@ -85,6 +56,34 @@ void qr_barZuModell(KursModell& k, int32_t bar, const formats::BarSatz60& s)
 }
 
 }  // namespace
+
+Barleser::Barleser(const std::string& pfad)
+    : datei_(std::make_unique<core::RecordFile>(pfad, formats::kBarSatz60Bytes * kBlockSaetze, core::RecordFile::Mode::Read)),
+      roh_(formats::kBarSatz60Bytes * kBlockSaetze), saetze_(kBlockSaetze)
+{
+}
+
+Barleser::~Barleser() = default;
+
+const formats::BarSatz60& Barleser::satz(int64_t r)
+{
+    const int64_t block = (r - 1) / kBlockSaetze + 1;
+    if (block != block_) {
+        datei_->read(block, roh_);
+        for (int i = 0; i < kBlockSaetze; ++i)
+            saetze_[static_cast<size_t>(i)] = formats::UnpackBarSatz60(std::span<const uint8_t>(roh_).subspan(
+                static_cast<size_t>(i) * formats::kBarSatz60Bytes, formats::kBarSatz60Bytes));
+        block_ = block;
+    }
+    return saetze_[static_cast<size_t>((r - 1) % kBlockSaetze)];
+}
+
+std::vector<uint8_t> Barleser::roh(int64_t r)
+{
+    satz(r);
+    const auto* anfang = roh_.data() + static_cast<size_t>((r - 1) % kBlockSaetze) * formats::kBarSatz60Bytes;
+    return std::vector<uint8_t>(anfang, anfang + formats::kBarSatz60Bytes);
+}
 
 Fehlkursfilter::Urteil Fehlkursfilter::pruefe(const formats::BarSatz60& satz)
 {
@@ -160,7 +159,7 @@ void LiesBarDatei(TesterModel& m, const std::string& pfad)
             core::FieldReader r(roh);
             k.KursdateiKopf = r.text(formats::kBarKopfBytes);
         }
-        BlockLeser leser(pfad);
+        Barleser leser(pfad);
         if (c == 1) {
             Fehlkursfilter filter;
             int64_t schlecht = 0;
@@ -227,7 +226,7 @@ void Dateikorrektur(TesterModel& m, const std::string& pfad)
         core::RecordFile ziel(neu.temp(), formats::kBarSatz60Bytes);
         core::RecordFile kopf(pfad, formats::kBarSatz60Bytes, core::RecordFile::Mode::Read);
         ziel.write(1, kopf.read(1));
-        BlockLeser leser(pfad);
+        Barleser leser(pfad);
         Fehlkursfilter filter;
         std::vector<uint8_t> roh(formats::kBarSatz60Bytes);
         int64_t geschrieben = 1;

@@ -4,7 +4,14 @@
 #pragma once
 #include "formats/bar_satz60.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace core {
+class RecordFile;
+}
 
 namespace trev {
 
@@ -13,6 +20,23 @@ struct TesterModel;
 inline constexpr int32_t kMaxBars = 10000000;
 inline constexpr int32_t kAsciiZeilenLimit = 10000;
 inline constexpr int32_t kTickFrage = 100000;  // tick files above this many records (compressed) ask
+
+// Reads the records of a bar file in blocks of 100 (6000 bytes), each block converted once.
+class Barleser {
+public:
+    explicit Barleser(const std::string& pfad);  // raises a RuntimeError when it cannot open
+    ~Barleser();
+    // File record r (from 1; record 1 is the header); beyond the end all zeros.
+    const formats::BarSatz60& satz(int64_t r);
+    // The record's 60 bytes as stored.
+    std::vector<uint8_t> roh(int64_t r);
+
+private:
+    std::unique_ptr<core::RecordFile> datei_;
+    std::vector<uint8_t> roh_;
+    std::vector<formats::BarSatz60> saetze_;
+    int64_t block_ = 0;
+};
 
 // The bad-record rule of bar files: a record is dropped when its close is 0 or its time text
 // equals that of the last record kept. The reader and the file correction use the same rule.
