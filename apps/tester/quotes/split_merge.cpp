@@ -58,7 +58,7 @@ std::string sm_zeit(const std::vector<uint8_t>& satz)
 
 }  // namespace
 
-double SatzZeitWert(const std::string& zeittext) { return ZeitWert(zeittext.substr(0, 10)); }
+double SatzZeitWert(const std::string& zeittext) { return ZeitWertSchnell(zeittext); }
 
 std::string Kopftext(const std::string& pfad)
 {
@@ -104,8 +104,7 @@ void TeileKursdatei(TesterModel& m, const std::string& quelle, const std::string
     bild.zeigen(static_cast<double>(std::max<int64_t>(1, n)));
     Barleser leser(quelle);
     int64_t i = 1, j = 1;
-    std::string anfang1, ende1, anfang2, ende2, datumVorher;
-    double datum = 0;
+    std::string anfang1, ende1, anfang2, ende2;
     bool teil2 = false;
     for (int64_t k = 1; k <= n; ++k) {
         if (k % schritt == 0) {
@@ -114,15 +113,8 @@ void TeileKursdatei(TesterModel& m, const std::string& quelle, const std::string
         }
         const std::vector<uint8_t> satz = leser.roh(k + 1);
         const std::string zeit = sm_zeit(satz);
-        if (!teil2) {
-            // One date conversion serves all bars of a day.
-            if (zeit.substr(0, 6) != datumVorher || k == 1) {
-                datumVorher = zeit.substr(0, 6);
-                datum = ZeitWert(datumVorher);
-            }
-            const double wert = datum + core::Val(zeit.substr(6, 2)) / 24.0 + core::Val(zeit.substr(8, 2)) / 1440.0;
-            teil2 = grenze == 0 ? !(wert <= teilzeit) : !(k <= grenze);
-        }
+        // One date conversion serves all bars of a day (the cache of SatzZeitWert).
+        if (!teil2) teil2 = grenze == 0 ? !(SatzZeitWert(zeit) <= teilzeit) : !(k <= grenze);
         if (!teil2) {
             ++i;
             if (z1) z1->schreibe(i, satz);
