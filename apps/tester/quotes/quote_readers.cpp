@@ -3,6 +3,7 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/quotes/file_rewrite.h"
 #include "apps/tester/frame/utilities.h"
+#include "core/runtime/error_step.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
