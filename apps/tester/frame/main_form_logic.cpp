@@ -120,6 +120,7 @@ void MainformLogik::Gestartet()
     m_.setzeCaption(TesterCaption());
     m_.Hilfedatei = "TREVALON.HLP";
     m_.Ddelabel.clear();
+    m_.melde(Aenderung::Dde);
     m_.setzeStatus("READY");
     mf_ruf(fenster.timer2);
 }
@@ -229,10 +230,8 @@ void MainformLogik::SystemGewaehlt(int index)
     if (!m_.kurse.KursdateiName.empty()) mf_ruf(fenster.kommentar, satz.Name);
     m_.Arbeitssystem = m_.AktSystem;
     // A free number has no chart kinds of its own; the current ones stay.
-    if (gibt) {
-        m_.einst.ChartArtenA = mf_ohneRand(satz.ChartartenA);
-        m_.einst.ChartArtenB = mf_ohneRand(satz.ChartartenB);
-    }
+    if (gibt && !mf_ohneRand(satz.ChartartenA).empty()) m_.einst.ChartArtenA = mf_ohneRand(satz.ChartartenA);
+    if (gibt && !mf_ohneRand(satz.ChartartenB).empty()) m_.einst.ChartArtenB = mf_ohneRand(satz.ChartartenB);
     m_.melde(Aenderung::System);
 }
 
@@ -313,6 +312,7 @@ void MainformLogik::Timer2()
     if (befehl.size() < 4 || befehl.compare(befehl.size() - 4, 4, ".MAK") != 0) befehl += ".MAK";
     if (Existiert(befehl) == -1 && DateiErlaubt(befehl) && makroAusfuehren) makroAusfuehren(befehl);
     m_.Ddelabel.clear();
+    m_.melde(Aenderung::Dde);
 }
 
 bool MainformLogik::DateiErlaubt(const std::string& datei)

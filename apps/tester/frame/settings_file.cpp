@@ -67,9 +67,19 @@ int16_t Listenschriftgroesse(int16_t gelesen)
 void Einstellungen(TesterModel& m)
 {
     core::TextReader r(kEinstellDatei);
-    if (!r.ok()) return;
-    sf_Leser l(r);
     Einstellwerte& e = m.einst;
+    // Files written before the colour lines existed, and the very first start, get these colours
+    // (the start values of the chart colours would colour text boxes black and lists red).
+    const int32_t vorgabe[8] = {0xC0FFFF, 0x80FFFF, 0x80FFFF, 0x000000, 0xC0FFFF, 0x000000, 0x0000FF, 0xFF00FF};
+    auto farbvorgabe = [&] {
+        for (int i = 0; i < 8; ++i) e.Fensterfarben[static_cast<size_t>(i)] = vorgabe[i];
+    };
+    if (!r.ok()) {
+        farbvorgabe();
+        m.melde(Aenderung::Einstellungen);
+        return;
+    }
+    sf_Leser l(r);
 
     if (const auto t = l.text()) e.ChartArtenA = *t;
     if (e.ChartArtenA.empty()) e.ChartArtenA = "C";
@@ -113,9 +123,7 @@ void Einstellungen(TesterModel& m)
     l.i16(e.KeineCandlesticks);
     l.i16(e.MindesttradesGlobal);
 
-    // Files written before the colour lines existed get these colours.
-    const int32_t vorgabe[8] = {0xC0FFFF, 0x80FFFF, 0x80FFFF, 0x000000, 0xC0FFFF, 0x000000, 0x0000FF, 0xFF00FF};
-    for (int i = 0; i < 8; ++i) e.Fensterfarben[static_cast<size_t>(i)] = vorgabe[i];
+    farbvorgabe();
     for (int i = 0; i <= 10; ++i) l.i32(e.Fensterfarben[static_cast<size_t>(i)]);
 
     l.text();  // the caption when the file was written
@@ -165,6 +173,57 @@ void SchreibEinstellungen(const TesterModel& m)
     w.line(core::Str(e.Listenschrift));
     w.line(core::Str(e.Druckfix));
     core::Quiet([&] { w.commit(); });
+}
+
+EinstellDialogWerte EinstellDialogFuellen(const TesterModel& m)
+{
+    const Einstellwerte& e = m.einst;
+    EinstellDialogWerte w;
+    w.fixMindestgewinn = m.MindestgewinnFix != 0 ? "Fixer Mindestgewinn bei diesem Wertpapier:" + core::Str(m.MindestgewinnFix) : "";
+    w.pfeile = e.PfeileAnzeigen != 0;
+    w.tageslinien = e.TageslinienAnzeigen != 0;
+    w.turbo = e.TurboCharts != 0;
+    w.keineCandles = e.KeineCandlesticks != 0;
+    w.capture = e.CaptureHochformat != 0;
+    w.datum = e.DatumEinblenden != 0;
+    w.stopsText = e.StopsAlsText != 0;
+    w.kompression = e.KompressionVerwenden != 0;
+    w.offenePosition = e.OffenePositionEinrechnen != 0;
+    w.multitasking = core::Str(e.Multitasking);
+    w.mindestgewinn = core::Str(e.MindestgewinnGlobal);
+    w.mindesttrades = core::Str(e.MindesttradesGlobal);
+    w.listenschrift = core::Str(e.Listenschrift);
+    w.druckfix = core::StrTrim(static_cast<int32_t>(e.Druckfix));
+    w.lang = (e.Seitenwahl & 1) == 0;
+    w.kurz = (e.Seitenwahl & 2) == 0;
+    return w;
+}
+
+void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w)
+{
+    Einstellwerte& e = m.einst;
+    auto ganz = [](const std::string& t) {
+        double v = 0;
+        core::Quiet([&] { v = core::RoundHalfEven(core::Val(t)); });
+        return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+    };
+    e.PfeileAnzeigen = w.pfeile ? 1 : 0;
+    e.TageslinienAnzeigen = w.tageslinien ? 1 : 0;
+    e.TurboCharts = w.turbo ? 1 : 0;
+    e.KeineCandlesticks = w.keineCandles ? 1 : 0;
+    e.DatumEinblenden = w.datum ? 1 : 0;
+    e.StopsAlsText = w.stopsText ? 1 : 0;
+    // A check box showing 2 greyed stays 2 unless the user clicked it.
+    if (!(e.KompressionVerwenden == 2 && w.kompression)) e.KompressionVerwenden = w.kompression ? 1 : 0;
+    e.OffenePositionEinrechnen = w.offenePosition ? 1 : 0;
+    e.Multitasking = ganz(w.multitasking);
+    if (e.Multitasking == 0 && m.HauptprogrammAktiv == 1) e.Multitasking = 1;
+    core::Quiet([&] { e.MindestgewinnGlobal = core::CSng(core::Val(w.mindestgewinn)); });
+    e.MindesttradesGlobal = std::max<int16_t>(0, ganz(w.mindesttrades));
+    e.Seitenwahl = static_cast<int16_t>((w.lang ? 0 : 1) + (w.kurz ? 0 : 2));
+    e.Listenschrift = std::max<int16_t>(6, ganz(w.listenschrift));
+    e.Druckfix = ganz(w.druckfix);
+    m.melde(Aenderung::Einstellungen);
 }
 
 }  // namespace trev

@@ -3,6 +3,7 @@
 // setting as it was; the corrections after each line are made whatever was read.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace trev {
 
@@ -14,6 +15,17 @@ inline constexpr const char* kEinstellDatei = "trevalon.ini";
 void Einstellungen(TesterModel& m);
 // Writes all 38 lines, replacing the file.
 void SchreibEinstellungen(const TesterModel& m);
+
+// The values of the settings dialog `Einstell` as its boxes hold them.
+struct EinstellDialogWerte {
+    bool pfeile = false, tageslinien = false, turbo = false, keineCandles = false, capture = false, datum = false,
+         stopsText = false, kompression = false, offenePosition = false, lang = true, kurz = true;
+    std::string multitasking, mindestgewinn, mindesttrades, listenschrift, druckfix;
+    std::string fixMindestgewinn;  // Label3, "" when there is none
+};
+EinstellDialogWerte EinstellDialogFuellen(const TesterModel& m);
+// Closing the dialog: every value taken back with its corrections.
+void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w);
 
 // The list font size of line 37 after its corrections (above 13 is 13, 0 is 8, at least 6).
 int16_t Listenschriftgroesse(int16_t gelesen);

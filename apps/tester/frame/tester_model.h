@@ -77,7 +77,7 @@ public:
 };
 
 // What changed, for the observers.
-enum class Aenderung { Listen, Bereich, Kurse, System, Status, Caption, Einstellungen, Protokoll, Makro };
+enum class Aenderung { Listen, Bereich, Kurse, System, Status, Caption, Einstellungen, Protokoll, Makro, Dde };
 
 struct TesterModel {
     TesterModel();
@@ -158,9 +158,11 @@ struct TesterModel {
     // ---- macros
     std::vector<std::string> MakroText = std::vector<std::string>(101);
     std::array<int16_t, 2> MakroZeilen{0, 100};
+    int16_t MakroGeladen = 0;  // lines of the last macro read (its window keeps showing them)
     std::array<int16_t, 2> MakroZeiger{};
     std::array<std::string, 11> MakroArgumente;
     int16_t MakrolisteOffen = 0;
+    int16_t KommentarOffen = 0;
     std::vector<std::string> MakroLog;  // List2 of the macro window
     std::string MakroStatus;            // Label1 of the macro window
     int MakroMarke = -1;                // the selected line of List1 (line number - 1)

@@ -8,6 +8,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/text_file.h"
 #include "core/small_settings_files.h"
 #include "core/text_helpers.h"
 
@@ -202,6 +203,15 @@ double StarteDatei(const std::string& befehlszeile, int16_t fensterstil)
         return 0;
     }
     return tix::Starte(befehlszeile, fensterstil, 1);
+}
+
+std::string TesterProgramm(const std::string& schluessel)
+{
+    for (const std::string& zeile : core::ReadLines("trevprog.ini")) {
+        if (zeile.rfind(schluessel + "=", 0) == 0) return zeile.substr(schluessel.size() + 1);
+    }
+    if (schluessel == "DRUCKER") return "/usr/bin/system-config-printer";
+    return {};
 }
 
 void Hilfe(const TesterModel& m, int16_t kontext)

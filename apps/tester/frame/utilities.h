@@ -60,6 +60,9 @@ std::string DateiWahl(const std::string& titel, const std::string& startordner, 
 // Starts the command (its first word the program, never a shell); 0 and the notice "Die Datei
 // ... gibt es nicht !" when the program file is missing.
 double StarteDatei(const std::string& befehlszeile, int16_t fensterstil);
+// The configured command of an outside program: "DRUCKER" (printer set-up) from the line
+// "DRUCKER=..." of trevprog.ini in the program folder, else the built-in command.
+std::string TesterProgramm(const std::string& schluessel);
 // Opens the tester's help at a context number.
 void Hilfe(const TesterModel& m, int16_t kontext);
 void SanduhrAn();

@@ -86,6 +86,7 @@ void Makrointerpreter::FuehreMakroAus(const std::string& pfadEin)
             }
             m_.MakroText[static_cast<size_t>(m_.MakroZeilen[0])] = z;
         }
+        m_.MakroGeladen = m_.MakroZeilen[0];
         m_.melde(Aenderung::Makro);
         if (m_.MakroZeilen[0] > 0) {
             m_.setzeCaption(TesterCaption() + " [" + pfad + "]");
