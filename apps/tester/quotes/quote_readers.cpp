@@ -365,7 +365,8 @@ void LiesTickDatei(TesterModel& m, const std::string& pfad, int laenge)
     tix::MausWarten();
     Fortschrittsbild& bild = m.fortschrittsbild();
     try {
-        core::RecordFile datei(pfad, static_cast<std::size_t>(laenge), core::RecordFile::Mode::Read);
+        // Opening it first makes a missing file fail before anything changes.
+        { core::RecordFile datei(pfad, static_cast<std::size_t>(laenge), core::RecordFile::Mode::Read); }
         const int64_t n = std::max<int64_t>(0, DatenSaetze(core::fs::FileSize(pfad), laenge, 4));
         const bool bidAsk = laenge == 32;
         k.Felderliste = bidAsk ? " C H L V M B A" : " C H L V M";
@@ -423,12 +424,26 @@ void LiesTickDatei(TesterModel& m, const std::string& pfad, int laenge)
         };
 
         std::vector<uint8_t> roh(static_cast<size_t>(laenge));
+        // Records come in blocks of 4096 from the file, one at a time to the loop.
+        constexpr int64_t kTickBlock = 4096;
+        core::RecordFile blockDatei(pfad, static_cast<std::size_t>(laenge) * kTickBlock, core::RecordFile::Mode::Read);
+        std::vector<uint8_t> block(static_cast<size_t>(laenge) * kTickBlock);
+        int64_t aktuellerBlock = 0;
+        auto lies = [&](int64_t nr, std::vector<uint8_t>& ziel) {
+            const int64_t b = (nr - 1) / kTickBlock + 1;
+            if (b != aktuellerBlock) {
+                blockDatei.read(b, block);
+                aktuellerBlock = b;
+            }
+            const auto* anfang = block.data() + static_cast<size_t>((nr - 1) % kTickBlock) * static_cast<size_t>(laenge);
+            std::copy(anfang, anfang + laenge, ziel.begin());
+        };
         if (c == 1) {
             const int64_t schritt = static_cast<int64_t>(core::RoundHalfEven((ende - start) / 100.0));
             float vorher = 0;
             for (int64_t i = 1; i <= ende - start + 1 && i <= kapazitaet; ++i) {
                 if (qr_vielfaches(i, schritt)) bild.balken(static_cast<double>(i), 255);
-                datei.read(start + i - 1 + 4, roh);
+                lies(start + i - 1 + 4, roh);
                 const qr_Tick t = qr_tick(roh, laenge);
                 k.BarZeiten[static_cast<size_t>(i)] = t.datum;
                 // A T or B record's opening price is the close of the record before it.
@@ -443,7 +458,7 @@ void LiesTickDatei(TesterModel& m, const std::string& pfad, int laenge)
                 float hoch = -999999.0f, tief = 999999.0f, volumen = 0, eroeffnung = 0;
                 qr_Tick t;
                 for (int64_t j = i; j < i + c && j <= ende; ++j) {
-                    datei.read(j + 4, roh);
+                    lies(j + 4, roh);
                     t = qr_tick(roh, laenge);
                     if (j == i) eroeffnung = t.c;
                     if (t.h > hoch) hoch = t.h;
