@@ -54,10 +54,7 @@ bool AsciiExport(TesterModel& m)
         Meldung("Daten nicht komprimieren !");
         return false;
     }
-    SanduhrAn();
-    struct Normal {
-        ~Normal() { SanduhrAus(); }
-    } normal;
+    const Sanduhr sanduhr;
     const std::string hinten = k.KursdateiName.substr(x + 2);
     const double intervall = !hinten.empty() && hinten.back() == 'H' ? core::Val(hinten) * 100 : core::Val(hinten);
     std::string datei = k.KursdateiName.substr(0, k.KursdateiName.rfind('.') + 1) + "ASC";

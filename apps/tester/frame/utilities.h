@@ -68,6 +68,13 @@ void Hilfe(const TesterModel& m, int16_t kontext);
 void SanduhrAn();
 void SanduhrAus();
 inline void WartezeigerAn() { SanduhrAn(); }
+// The hourglass for the lifetime of the object: every way out of a routine restores the pointer.
+struct Sanduhr {
+    Sanduhr() { SanduhrAn(); }
+    ~Sanduhr() { SanduhrAus(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
 inline void WartezeigerAus() { SanduhrAus(); }
 // Lets events run for more than the seconds.
 void Warte(float sekunden);

@@ -172,7 +172,10 @@ void Makrointerpreter::ZeigListe(const std::string& datei)
     if (Existiert(datei) == -1 && haupt_.DateiErlaubt(datei)) n_.zeigeText(datei);
 }
 
-bool Makrointerpreter::kurseLaden()
+// KURSELADEN: "#n", NEXT or a name. At top level a name selects the entry equal to it (loading it
+// again when it is chosen already) and NEXT at the end shows "Ende"; in a block every entry that
+// begins with the name is selected in turn. False when the macro (or block) ends with it.
+bool Makrointerpreter::kursauswahl(bool block)
 {
     const auto& a = m_.MakroArgumente;
     m_.MakroKompression = static_cast<int16_t>(std::clamp(mi_ganz(a[2]), -32768, 32767));
@@ -188,17 +191,24 @@ bool Makrointerpreter::kurseLaden()
         liste.waehle(liste.index + 1);
     } else {
         for (int i = 0; i < liste.anzahl(); ++i) {
-            if (mi_ohneRechts(core::Cp1252Upper(liste.eintraege[static_cast<size_t>(i)])) != a[1]) continue;
+            const std::string text = core::Cp1252Upper(liste.eintraege[static_cast<size_t>(i)]);
+            if (block) {
+                if (mi_beginntMit(text, a[1])) liste.waehle(i);
+                continue;
+            }
+            if (mi_ohneRechts(text) != a[1]) continue;
             if (i == liste.index) LadeKursdatei(m_, liste.eintraege[static_cast<size_t>(i)]);
             else liste.waehle(i);
             break;
         }
     }
-    einstellZeile();
+    if (!block) einstellZeile();
     return true;
 }
 
-bool Makrointerpreter::systemLaden()
+// SYSTEMLADEN: a number, NEXT (the end ends silently) or a name: at top level the first entry
+// whose name begins with it, in a block every entry whose whole text begins with it.
+bool Makrointerpreter::systemauswahl(bool block)
 {
     const std::string& a1 = m_.MakroArgumente[1];
     Auswahlliste& liste = m_.Systemliste;
@@ -209,52 +219,17 @@ bool Makrointerpreter::systemLaden()
         liste.waehle(liste.index + 1);
     } else {
         for (int i = 0; i < liste.anzahl(); ++i) {
-            if (!mi_beginntMit(core::Cp1252Upper(TextNachZahl(liste.eintraege[static_cast<size_t>(i)])), a1)) continue;
+            const std::string& e = liste.eintraege[static_cast<size_t>(i)];
+            if (!mi_beginntMit(core::Cp1252Upper(block ? e : TextNachZahl(e)), a1)) continue;
             liste.waehle(i);
-            break;
+            if (!block) break;
         }
     }
     return true;
 }
 
-bool Makrointerpreter::BlockKurseLaden()
-{
-    const auto& a = m_.MakroArgumente;
-    m_.MakroKompression = static_cast<int16_t>(std::clamp(mi_ganz(a[2]), -32768, 32767));
-    m_.MakroBarAnzahl = mi_ganz(a[3]);
-    Auswahlliste& liste = m_.Kursliste;
-    if (a[1].size() > 1 && a[1][0] == '#' && mi_ganz(a[1].substr(1)) > 0) {
-        liste.waehle(mi_ganz(a[1].substr(1)) - 1);
-    } else if (a[1] == "NEXT") {
-        if (liste.index >= liste.anzahl() - 1) {
-            Meldung("Ende");
-            return true;
-        }
-        liste.waehle(liste.index + 1);
-    } else {
-        for (int i = 0; i < liste.anzahl(); ++i) {
-            if (mi_beginntMit(core::Cp1252Upper(liste.eintraege[static_cast<size_t>(i)]), a[1])) liste.waehle(i);
-        }
-    }
-    return false;
-}
-
-bool Makrointerpreter::BlockSystemLaden()
-{
-    const std::string& a1 = m_.MakroArgumente[1];
-    Auswahlliste& liste = m_.Systemliste;
-    if (core::Val(a1) > 0) {
-        liste.waehle(mi_ganz(a1) - 1);
-    } else if (a1 == "NEXT") {
-        if (liste.index >= liste.anzahl() - 1) return true;
-        liste.waehle(liste.index + 1);
-    } else {
-        for (int i = 0; i < liste.anzahl(); ++i) {
-            if (mi_beginntMit(core::Cp1252Upper(liste.eintraege[static_cast<size_t>(i)]), a1)) liste.waehle(i);
-        }
-    }
-    return false;
-}
+bool Makrointerpreter::BlockKurseLaden() { return !kursauswahl(true); }
+bool Makrointerpreter::BlockSystemLaden() { return !systemauswahl(true); }
 
 bool Makrointerpreter::fuehreAus(const std::string& befehl, const std::string& argumente)
 {
@@ -303,7 +278,7 @@ bool Makrointerpreter::fuehreAus(const std::string& befehl, const std::string& a
         m_.einst.MindesttradesGlobal = core::CInt(core::Val(a[1]));
         einstellZeile();
     } else if (befehl == "KURSELADEN") {
-        if (!kurseLaden()) return false;
+        if (!kursauswahl(false)) return false;
     } else if (befehl == "STOPLADEN") {
         for (int i = 0; i < m_.Stopliste.anzahl(); ++i) {
             if (mi_beginntMit(core::Cp1252Upper(m_.Stopliste.eintraege[static_cast<size_t>(i)]), a[1])) {
@@ -312,7 +287,7 @@ bool Makrointerpreter::fuehreAus(const std::string& befehl, const std::string& a
             }
         }
     } else if (befehl == "SYSTEMLADEN") {
-        if (!systemLaden()) return false;
+        if (!systemauswahl(false)) return false;
     } else if (befehl == "SYSTEMEDIT") {
         // The arguments are split and nothing else happens.
     } else if (befehl == "GOTO") {

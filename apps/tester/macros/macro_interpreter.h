@@ -39,8 +39,8 @@ public:
 private:
     // Runs one top-level command; false when the macro ends with it.
     bool fuehreAus(const std::string& befehl, const std::string& argumente);
-    bool kurseLaden();
-    bool systemLaden();
+    bool kursauswahl(bool block);
+    bool systemauswahl(bool block);
     void einstellZeile();
     void ende(const std::string& pfad);
 

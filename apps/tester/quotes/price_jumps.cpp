@@ -91,10 +91,7 @@ bool AdjustiereKurse(const std::string& quelle, const std::string& ziel, const s
         Meldung("Unterschiedliche Namen für Quelle und Ziel angeben!");
         return false;
     }
-    WartezeigerAn();
-    struct Normal {
-        ~Normal() { WartezeigerAus(); }
-    } normal;
+    const Sanduhr sanduhr;
     const std::size_t m = liste.size();
     std::vector<int64_t> satz(m);
     std::vector<float> faktor(m);

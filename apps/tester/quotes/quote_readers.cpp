@@ -488,10 +488,7 @@ bool LiesAsciiKurse(TesterModel& m, const std::string& pfad)
 {
     KursModell& k = m.kurse;
     k.ZeitenNumerisch = 0;
-    tix::MausWarten();
-    struct Normal {
-        ~Normal() { tix::MausNormal(); }
-    } normal;
+    const Sanduhr sanduhr;
     m.Wertpapiername.clear();
     std::string datum;
     int32_t minuten = 0;

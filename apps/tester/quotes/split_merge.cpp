@@ -140,10 +140,7 @@ bool MischeKursdateien(const std::string& quelle1, const std::string& quelle2, c
         Meldung("Bitte beide Dateinamen sinnvoll und unterschiedlich eintragen !");
         return false;
     }
-    WartezeigerAn();
-    struct Normal {
-        ~Normal() { WartezeigerAus(); }
-    } normal;
+    const Sanduhr sanduhr;
     for (const std::string& q : {quelle1, quelle2}) {
         if (Existiert(q) != -1) {
             Meldung("Datei " + q + " existiert nicht!");
