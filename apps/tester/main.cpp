@@ -6,6 +6,7 @@
 #include "apps/tester/frame/main_form.h"
 #include "apps/tester/frame/main_form_logic.h"
 #include "apps/tester/frame/neighbours.h"
+#include "apps/tester/frame/printer_dialog.h"
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
         if (a == trev::Aenderung::Caption && eigen != 0) bus.setCaption(eigen, modell.Caption);
     });
     trev::DdeVerbindung dde(bus, modell);
+    trev::Druckerausgabe drucker(modell);
+    trev::SetzeDruckausgabe(&drucker);
 
     bool beendet = false;
     logik.fenster.beendenSofort = [&] {
@@ -94,11 +97,13 @@ int main(int argc, char** argv)
     form.resize(1200, 800);
     logik.Laden(kommandozeile);
     if (beendet) {
+        trev::SetzeDruckausgabe(nullptr);
         bus.unregisterWindow(eigen);
         return 0;
     }
     logik.Gestartet();
     const int rc = app.exec();
+    trev::SetzeDruckausgabe(nullptr);
     bus.unregisterWindow(eigen);
     return rc;
 }

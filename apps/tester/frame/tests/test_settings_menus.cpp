@@ -172,3 +172,78 @@ TEST(TesterFarben, CorrectionsAndReset)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EinstellDialog, ClosingTakesEveryValueBackWithItsCorrections)
+{
+    trev::TesterModel m;
+    m.HauptprogrammAktiv = 1;
+    m.einst.KompressionVerwenden = 2;
+    m.MindestgewinnFix = 12.5f;
+    trev::EinstellDialogWerte w = trev::EinstellDialogFuellen(m);
+    EXPECT_EQ(w.fixMindestgewinn, "Fixer Mindestgewinn bei diesem Wertpapier: 12.5");
+    EXPECT_EQ(w.listenschrift, " 8");
+    EXPECT_TRUE(w.lang && w.kurz);
+    w.multitasking = "0";
+    w.lang = false;
+    w.kurz = false;
+    w.listenschrift = "4";
+    w.mindesttrades = "2.5";  // rounded half to even
+    trev::EinstellDialogUebernehmen(m, w);
+    EXPECT_EQ(m.einst.Multitasking, 1);
+    EXPECT_EQ(m.einst.Seitenwahl, 3);
+    EXPECT_EQ(m.einst.Listenschrift, 6);
+    EXPECT_EQ(m.einst.MindesttradesGlobal, 2);
+    EXPECT_EQ(m.einst.KompressionVerwenden, 2);  // the greyed box untouched
+    w.kompression = false;
+    trev::EinstellDialogUebernehmen(m, w);
+    EXPECT_EQ(m.einst.KompressionVerwenden, 0);
+}
+
+}  // namespace
+
+#include "apps/tester/frame/printer_font.h"
+
+namespace {
+
+class Aufzeichnung : public trev::Druckausgabe {
+public:
+    std::vector<std::string> zeilen;
+    int enden = 0;
+    trev::TesterModel* m = nullptr;
+    void zeile(const std::string& t) override { zeilen.push_back(t); }
+    void ende() override
+    {
+        ++enden;
+        m->drucker = trev::Druckerschrift{"Standard", 10, 0, 0};  // the job's end resets the printer
+    }
+};
+
+class DruckerTest : public trevtest::QuoteTest {};
+
+TEST_F(DruckerTest, ThePrinterFontSurvivesTheEndOfAJobWithTheFix)
+{
+    writeFile("printer.ini", "\"Courier New\"\r\n 6\r\n-1\r\n-1\r\n");
+    trev::DruckerFontLaden(m);
+    EXPECT_EQ(m.druckerFont.Groesse, 10);  // below 7
+    trev::DruckerFontSetzen(m);
+    Aufzeichnung a;
+    a.m = &m;
+    trev::SetzeDruckausgabe(&a);
+    m.einst.Druckfix = 1;
+    trev::DruckeListe(m, {"eins", "zwei"});
+    EXPECT_EQ(a.zeilen, (std::vector<std::string>{"eins", "zwei"}));
+    EXPECT_EQ(a.enden, 1);
+    EXPECT_EQ(m.drucker.Name, "Courier New");
+    EXPECT_EQ(m.drucker.Kursiv, -1);
+    EXPECT_EQ(m.drucker.Fett, -1);
+    m.einst.Druckfix = 0;
+    trev::DruckEnde(m, 0);
+    EXPECT_EQ(m.drucker.Name, "Standard");  // without the fix only the job ends
+    trev::SetzeDruckausgabe(nullptr);
+    trev::DruckerFontSichern(m);
+    EXPECT_EQ(readFile("printer.ini"), "\"Courier New\"\r\n 10\r\n-1\r\n-1\r\n");
+}
+
+}  // namespace
