@@ -15,9 +15,10 @@ struct SortingIndexError {};
 
 class SortingRun {
 public:
-    SortingRun(std::vector<std::string>& texte, int16_t modus, bool mitPartner, std::vector<int32_t>& partner)
+    SortingRun(std::vector<std::string>& texte, int16_t modus, bool mitPartner, std::vector<int32_t>& partner,
+               const SortVarianten& varianten)
         : texte_(texte), partner_(partner), mitPartner_(mitPartner),
-          byNumber_(modus != 1 && modus != 2), descending_(modus != 1 && modus != 3)
+          byNumber_(modus != 1 && modus != 2), descending_(modus != 1 && modus != 3), varianten_(varianten)
     {
     }
 
@@ -39,7 +40,7 @@ public:
 
 private:
     struct Key {
-        float number;
+        double number;
         const std::string* text;
     };
 
@@ -52,7 +53,9 @@ private:
     {
         checkIndex(index);
         const std::string& t = texte_[static_cast<size_t>(index)];
-        return {byNumber_ ? static_cast<float>(core::Val(t)) : 0.0f, &t};
+        if (!byNumber_) return {0.0, &t};
+        const double v = core::Val(t);
+        return {varianten_.zahlenAlsDouble ? v : static_cast<double>(static_cast<float>(v)), &t};
     }
 
     // Negative when a sorts before b in the requested order, positive when after.
@@ -87,7 +90,8 @@ private:
             while (i < hi && compare(key(i), pivot) < 0) ++i;
             while (j > lo && compare(key(j), pivot) > 0) --j;
             if (i <= j) {
-                exchange(i, j);
+                if (!varianten_.gleicheNichtTauschen || texte_[static_cast<size_t>(i)] != texte_[static_cast<size_t>(j)])
+                    exchange(i, j);
                 ++i;
                 --j;
             }
@@ -99,6 +103,7 @@ private:
     bool mitPartner_;
     bool byNumber_;
     bool descending_;
+    SortVarianten varianten_;
 };
 
 }  // namespace
@@ -106,12 +111,20 @@ private:
 void Sortiere(int32_t erster, int32_t letzter, std::vector<std::string>& texte, int16_t modus, int16_t mitPartner,
               std::vector<int32_t>& partner)
 {
+    Sortiere(erster, letzter, texte, modus, mitPartner, partner, SortVarianten{});
+}
+
+void Sortiere(int32_t erster, int32_t letzter, std::vector<std::string>& texte, int16_t modus, int16_t mitPartner,
+              std::vector<int32_t>& partner, const SortVarianten& varianten)
+{
     try {
-        SortingRun(texte, modus, mitPartner == 1, partner).sort(erster, letzter);
+        SortingRun(texte, modus, mitPartner == 1, partner, varianten).sort(erster, letzter);
     } catch (const SortingIndexError&) {
+        if (varianten.fehlerWeitergeben) core::raiseError(core::err::Index);
         // An index outside the arrays ends the sort; what was exchanged stays exchanged.
     } catch (const core::RuntimeError&) {
         // So does a number beyond the double range in one of the texts.
+        if (varianten.fehlerWeitergeben) throw;
     }
 }
 

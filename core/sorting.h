@@ -17,4 +17,15 @@ namespace tix {
 void Sortiere(int32_t erster, int32_t letzter, std::vector<std::string>& texte, int16_t modus, int16_t mitPartner,
               std::vector<int32_t>& partner);
 
+// The same partition sort with the tester's variants: numbers compared as doubles, identical
+// texts never exchanged, and errors (an index outside an array, a number beyond the double
+// range) passed to the caller instead of ending the sort silently.
+struct SortVarianten {
+    bool zahlenAlsDouble = false;
+    bool gleicheNichtTauschen = false;
+    bool fehlerWeitergeben = false;
+};
+void Sortiere(int32_t erster, int32_t letzter, std::vector<std::string>& texte, int16_t modus, int16_t mitPartner,
+              std::vector<int32_t>& partner, const SortVarianten& varianten);
+
 }  // namespace tix

@@ -9,6 +9,7 @@
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/paths.h"
 #include "core/start_files.h"
 #include "data/securities/wp_satz.h"
 #include "exchange/bar_export.h"
@@ -86,10 +87,7 @@ bool DdeDateiErlaubt(const std::string& datei)
     const std::string ziel = dcs_echterPfad(datei);
     if (ziel.empty() || ziel == "/" || core::fs::IsDir(ziel)) return false;
     for (const std::string& ordner : dcs_erlaubteOrdner()) {
-        if (ziel.size() > ordner.size() + 1 && ziel.compare(0, ordner.size(), ordner) == 0 &&
-            ziel[ordner.size()] == '/') {
-            return true;
-        }
+        if (core::InsideFolder(ziel, ordner)) return true;
     }
     return false;
 }

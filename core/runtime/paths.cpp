@@ -1,9 +1,12 @@
 #include "paths.h"
 
+#include "file_system.h"
 #include "runtime_error.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace core {
 namespace {
@@ -60,6 +63,27 @@ std::string SafeJoin(std::string_view folder, std::string_view name)
 {
     if (!SafeName(name)) raiseError(err::DateinameFalsch);
     return WithSlash(folder) + std::string(name);
+}
+
+std::string RealPath(std::string_view path)
+{
+    std::string p = fs::Resolve(path);
+    if (p.empty()) return {};
+    if (p.front() != '/') p = fs::CurrentFolder() + p;
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::path(p), ec);
+    if (ec) return {};
+    std::string s = real.lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+bool InsideFolder(std::string_view path, std::string_view folder)
+{
+    const std::string target = RealPath(path);
+    const std::string base = RealPath(folder);
+    if (target.empty() || base.empty() || base == "/") return false;
+    return target.size() > base.size() + 1 && target.compare(0, base.size(), base) == 0 && target[base.size()] == '/';
 }
 
 }  // namespace core

@@ -25,4 +25,13 @@ bool SafeName(std::string_view name);
 // folder + name when SafeName(name), else raises error 52 (bad file name).
 std::string SafeJoin(std::string_view folder, std::string_view name);
 
+// The absolute path without "." and ".." and with links followed (found whatever its case,
+// relative to the current folder; a missing last part is kept as spelt); "" when it cannot be
+// made. No trailing "/" except for the root.
+std::string RealPath(std::string_view path);
+// True when the path lies inside the folder or below it, both taken as RealPath gives them, so
+// neither ".." nor a link leads out. The folder itself is not inside; the root never counts as
+// a folder (it would let a name reach everything).
+bool InsideFolder(std::string_view path, std::string_view folder);
+
 }  // namespace core

@@ -1,5 +1,9 @@
 #include "core/runtime/paths.h"
 #include "core/runtime/runtime_error.h"
+#include "core/testing/program_folder_test.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,47 @@ TEST(Paths, NamesFromOutsideMustStayInsideTheirFolder)
     } catch (const core::RuntimeError& e) {
         EXPECT_EQ(e.number(), 52);
     }
+}
+
+class InsideFolderTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(InsideFolderTest, FilesBelowTheFolderAreInsideWhateverTheWayTheyAreNamed)
+{
+    writeFile("TREVALON/SYS1/system.dat", "x");
+    writeFile("Kurse.X5", "x");
+    std::filesystem::create_directories(folder() + "zentkurs");
+    struct Case {
+        const char* path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"Kurse.X5", true},
+        {"kurse.x5", true},                  // found whatever its case
+        {"TREVALON\\SYS1\\system.dat", true},  // stored form with backslashes
+        {"neu.mak", true},                    // a file still to be made
+        {"zentkurs/../Kurse.X5", true},
+        {"../Kurse.X5", false},
+        {"TREVALON/../../x", false},
+        {"/etc/passwd", false},
+        {"", false},
+        {".", false},                         // the folder itself
+    };
+    for (const auto& c : cases) EXPECT_EQ(core::InsideFolder(c.path, folder()), c.inside) << c.path;
+    EXPECT_TRUE(core::InsideFolder(folder() + "Kurse.X5", "."));
+    EXPECT_FALSE(core::InsideFolder("/etc/passwd", "/"));  // the root is no folder to be inside
+}
+
+TEST_F(InsideFolderTest, LinksAreFollowedBeforeTheTest)
+{
+    const std::string outside = folder() + "../vx_outside_" + std::to_string(::getpid());
+    std::filesystem::create_directories(outside);
+    writeFile("../vx_outside_" + std::to_string(::getpid()) + "/secret.txt", "s");
+    std::filesystem::create_directory_symlink(outside, folder() + "weg");
+    std::filesystem::create_symlink(outside + "/secret.txt", folder() + "datei.mak");
+    EXPECT_FALSE(core::InsideFolder("weg/secret.txt", folder()));
+    EXPECT_FALSE(core::InsideFolder("datei.mak", folder()));
+    std::filesystem::remove_all(outside);
+    EXPECT_EQ(core::RealPath("weg/../Kurse.X5").find(".."), std::string::npos);
 }
 
 }  // namespace

@@ -41,24 +41,6 @@ KursSatz UnpackKursSatz(std::span<const uint8_t> in)
     return k;
 }
 
-void PackTickSatz(const TickSatz& t, std::span<uint8_t> out)
-{
-    core::FieldWriter w(out.first(kTickSatzBytes));
-    w.f32(t.Kurs);
-    w.f32(t.Volumen);
-    w.f64(t.Datum);
-}
-
-TickSatz UnpackTickSatz(std::span<const uint8_t> in)
-{
-    core::FieldReader r(in.first(kTickSatzBytes));
-    TickSatz t;
-    t.Kurs = r.f32();
-    t.Volumen = r.f32();
-    t.Datum = r.f64();
-    return t;
-}
-
 void PackBidAskSatz(const BidAskSatz& b, std::span<uint8_t> out)
 {
     core::FieldWriter w(out.first(kBidAskSatzBytes));

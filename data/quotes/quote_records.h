@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "formats/tick_satz.h"
+
 namespace tix {
 
 inline constexpr std::size_t kKursSatzBytes = 48;
 inline constexpr std::size_t kKursBlockBytes = 9600;  // 200 bars
-inline constexpr std::size_t kTickSatzBytes = 16;
+inline constexpr std::size_t kTickSatzBytes = formats::kTickSatzBytes;
 inline constexpr std::size_t kBidAskSatzBytes = 16;
 inline constexpr std::size_t kTickBlockBytes = 1600;  // 100 ticks
 
@@ -27,11 +29,8 @@ struct KursSatz {
     bool leer() const;
 };
 
-struct TickSatz {
-    float Kurs = 0;
-    float Volumen = 0;
-    double Datum = 0;  // 0 = empty slot
-};
+// The tick ring's record is the one of the tester's tick files (formats/tick_satz.h).
+using formats::TickSatz;
 
 struct BidAskSatz {
     float Bid = 0;
@@ -41,8 +40,8 @@ struct BidAskSatz {
 
 void PackKursSatz(const KursSatz& k, std::span<uint8_t> out);  // 48 bytes
 KursSatz UnpackKursSatz(std::span<const uint8_t> in);
-void PackTickSatz(const TickSatz& t, std::span<uint8_t> out);  // 16 bytes
-TickSatz UnpackTickSatz(std::span<const uint8_t> in);
+using formats::PackTickSatz;    // 16 bytes
+using formats::UnpackTickSatz;
 void PackBidAskSatz(const BidAskSatz& b, std::span<uint8_t> out);  // 16 bytes
 BidAskSatz UnpackBidAskSatz(std::span<const uint8_t> in);
 

@@ -1,0 +1,31 @@
+#include "apps/tester/frame/neighbours.h"
+
+#include "apps/tester/systems/system_store.h"
+#include "core/file_helpers.h"
+
+namespace trev {
+
+Nachbarn::Nachbarn()
+    : keinOptimierer_(std::make_unique<OptimiererFenster>()), keinChart_(std::make_unique<ChartFenster>()),
+      eigeneAblage_(std::make_unique<Systemablage>())
+{
+    optimierer = keinOptimierer_.get();
+    chart = keinChart_.get();
+    ablage = eigeneAblage_.get();
+    SchliesseErgebnisse = [](int16_t) {};
+    zeigeText = [](const std::string& pfad) { tix::ZeigeText(pfad); };
+}
+
+Nachbarn::~Nachbarn() = default;
+
+void Nachbarn::registriere(const std::string& form, std::function<void()> oeffnen) { formen_[form] = std::move(oeffnen); }
+
+bool Nachbarn::oeffne(const std::string& form) const
+{
+    const auto it = formen_.find(form);
+    if (it == formen_.end() || !it->second) return false;
+    it->second();
+    return true;
+}
+
+}  // namespace trev

@@ -1,0 +1,229 @@
+#include "apps/tester/frame/settings_file.h"
+
+#include "apps/tester/frame/tester_model.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace trev {
+
+namespace {
+
+// The reader of the free format: each call takes the next value; a value that is not a number
+// where one is wanted gives nothing, and the setting keeps its value.
+class sf_Leser {
+public:
+    explicit sf_Leser(core::TextReader& r) : r_(r) {}
+    std::optional<std::string> text() { return r_.field(); }
+    std::optional<double> zahl()
+    {
+        const auto f = r_.field();
+        if (!f) return std::nullopt;
+        const auto a = f->find_first_not_of(" \t");
+        if (a == std::string::npos) return 0.0;
+        const char c = (*f)[a];
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) return std::nullopt;
+        try {
+            return core::Val(*f);
+        } catch (const core::RuntimeError&) {
+            return std::nullopt;
+        }
+    }
+    void i16(int16_t& ziel)
+    {
+        if (const auto v = zahl(); v && std::fabs(core::RoundHalfEven(*v)) <= 32767 + (*v < 0 ? 1 : 0))
+            ziel = static_cast<int16_t>(core::RoundHalfEven(*v));
+    }
+    void i32(int32_t& ziel)
+    {
+        if (const auto v = zahl(); v && std::fabs(*v) < 2147483647.0) ziel = static_cast<int32_t>(core::RoundHalfEven(*v));
+    }
+    void sng(float& ziel)
+    {
+        if (const auto v = zahl(); v && std::fabs(*v) <= std::numeric_limits<float>::max()) ziel = static_cast<float>(*v);
+    }
+
+private:
+    core::TextReader& r_;
+};
+
+}  // namespace
+
+int16_t Listenschriftgroesse(int16_t gelesen)
+{
+    int16_t g = gelesen;
+    if (g > 13) g = 13;
+    if (g == 0) g = 8;
+    return g < 6 ? int16_t(6) : g;
+}
+
+void Einstellungen(TesterModel& m)
+{
+    core::TextReader r(kEinstellDatei);
+    Einstellwerte& e = m.einst;
+    // Files written before the colour lines existed, and the very first start, get these colours
+    // (the start values of the chart colours would colour text boxes black and lists red).
+    const int32_t vorgabe[8] = {0xC0FFFF, 0x80FFFF, 0x80FFFF, 0x000000, 0xC0FFFF, 0x000000, 0x0000FF, 0xFF00FF};
+    auto farbvorgabe = [&] {
+        for (int i = 0; i < 8; ++i) e.Fensterfarben[static_cast<size_t>(i)] = vorgabe[i];
+    };
+    if (!r.ok()) {
+        farbvorgabe();
+        m.melde(Aenderung::Einstellungen);
+        return;
+    }
+    sf_Leser l(r);
+
+    if (const auto t = l.text()) e.ChartArtenA = *t;
+    if (e.ChartArtenA.empty()) e.ChartArtenA = "C";
+    if (const auto t = l.text()) e.ChartArtenB = *t;
+    l.i16(e.PfeileAnzeigen);
+    l.i16(e.TageslinienAnzeigen);
+    l.i16(e.TurboCharts);
+    e.TurboCharts = 1;
+    l.i16(e.Multitasking);
+    if (e.Multitasking == 0 && m.HauptprogrammAktiv == 1) e.Multitasking = 1;
+
+    // The printer's font, applied as each value is read.
+    if (const auto t = l.text()) m.drucker.Name = *t;
+    l.sng(m.drucker.Groesse);
+    if (const auto t = l.text()) {
+        if (*t == "True") m.drucker.Fett = -1;
+        else if (*t == "False") m.drucker.Fett = 0;
+        else if (const double v = core::Val(*t); t->find_first_of("0123456789") != std::string::npos)
+            m.drucker.Fett = v != 0 ? int16_t(-1) : int16_t(0);
+    }
+    l.text();  // a placeholder
+    l.sng(e.MindestgewinnGlobal);
+    l.i16(e.StopsAlsText);
+    l.i16(e.KompressionVerwenden);
+    l.i16(e.DatumEinblenden);
+
+    Fensterlage& f = m.fenster;
+    l.i32(f.Zustand);
+    int16_t oben = static_cast<int16_t>(f.Oben), links = static_cast<int16_t>(f.Links);
+    int16_t hoehe = static_cast<int16_t>(f.Hoehe), breite = static_cast<int16_t>(f.Breite);
+    l.i16(oben);
+    l.i16(links);
+    l.i16(hoehe);
+    l.i16(breite);
+    f.Oben = oben >= m.BildschirmHoehe ? 0 : oben;
+    f.Links = links > m.BildschirmBreite ? 0 : links;
+    f.Hoehe = hoehe > m.BildschirmHoehe || hoehe <= 100 ? m.BildschirmHoehe : hoehe;
+    f.Breite = breite > m.BildschirmBreite || breite <= 100 ? m.BildschirmBreite : breite;
+
+    l.i16(e.OffenePositionEinrechnen);
+    l.i16(e.KeineCandlesticks);
+    l.i16(e.MindesttradesGlobal);
+
+    farbvorgabe();
+    for (int i = 0; i <= 10; ++i) l.i32(e.Fensterfarben[static_cast<size_t>(i)]);
+
+    l.text();  // the caption when the file was written
+    l.i16(e.SkinNummer);
+    l.i16(e.CaptureHochformat);
+    l.i16(e.Listenschrift);
+    e.Listenschrift = Listenschriftgroesse(e.Listenschrift);
+    l.i16(e.Druckfix);
+    m.melde(Aenderung::Einstellungen);
+}
+
+void SchreibEinstellungen(const TesterModel& m)
+{
+    const Einstellwerte& e = m.einst;
+    const Fensterlage& f = m.fenster;
+    auto q = [](const std::string& t) { return core::TextWriter::Quoted(t); };
+    std::string caption = m.Caption;
+    // The caption may hold a quote (a macro's path): without it the line stays one value.
+    caption.erase(std::remove(caption.begin(), caption.end(), '"'), caption.end());
+    core::TextWriter w(kEinstellDatei);
+    w.line(q(e.ChartArtenA));
+    w.line(q(e.ChartArtenB));
+    w.line(core::Str(e.PfeileAnzeigen));
+    w.line(core::Str(e.TageslinienAnzeigen));
+    w.line(core::Str(e.TurboCharts));
+    w.line(core::Str(e.Multitasking));
+    w.line(q(m.drucker.Name));
+    w.line(core::Str(m.drucker.Groesse));
+    w.line(m.drucker.Fett != 0 ? "True" : "False");
+    w.line(core::Str(int16_t{1}));
+    w.line(core::Str(e.MindestgewinnGlobal));
+    w.line(core::Str(e.StopsAlsText));
+    w.line(core::Str(e.KompressionVerwenden));
+    w.line(core::Str(e.DatumEinblenden));
+    w.line(core::Str(f.Zustand));
+    w.line(core::Str(f.Oben));
+    w.line(core::Str(f.Links));
+    w.line(core::Str(f.Hoehe));
+    w.line(core::Str(f.Breite));
+    w.line(core::Str(e.OffenePositionEinrechnen));
+    w.line(core::Str(e.KeineCandlesticks));
+    w.line(core::Str(e.MindesttradesGlobal));
+    for (int i = 0; i <= 10; ++i) w.line(core::Str(e.Fensterfarben[static_cast<size_t>(i)]));
+    w.line(q(caption));
+    w.line(core::Str(e.SkinNummer));
+    w.line(core::Str(e.CaptureHochformat));
+    w.line(core::Str(e.Listenschrift));
+    w.line(core::Str(e.Druckfix));
+    core::Quiet([&] { w.commit(); });
+}
+
+EinstellDialogWerte EinstellDialogFuellen(const TesterModel& m)
+{
+    const Einstellwerte& e = m.einst;
+    EinstellDialogWerte w;
+    w.fixMindestgewinn = m.MindestgewinnFix != 0 ? "Fixer Mindestgewinn bei diesem Wertpapier:" + core::Str(m.MindestgewinnFix) : "";
+    w.pfeile = e.PfeileAnzeigen != 0;
+    w.tageslinien = e.TageslinienAnzeigen != 0;
+    w.turbo = e.TurboCharts != 0;
+    w.keineCandles = e.KeineCandlesticks != 0;
+    w.capture = e.CaptureHochformat != 0;
+    w.datum = e.DatumEinblenden != 0;
+    w.stopsText = e.StopsAlsText != 0;
+    w.kompression = e.KompressionVerwenden != 0;
+    w.offenePosition = e.OffenePositionEinrechnen != 0;
+    w.multitasking = core::Str(e.Multitasking);
+    w.mindestgewinn = core::Str(e.MindestgewinnGlobal);
+    w.mindesttrades = core::Str(e.MindesttradesGlobal);
+    w.listenschrift = core::Str(e.Listenschrift);
+    w.druckfix = core::StrTrim(static_cast<int32_t>(e.Druckfix));
+    w.lang = (e.Seitenwahl & 1) == 0;
+    w.kurz = (e.Seitenwahl & 2) == 0;
+    return w;
+}
+
+void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w)
+{
+    Einstellwerte& e = m.einst;
+    auto ganz = [](const std::string& t) {
+        double v = 0;
+        core::Quiet([&] { v = core::RoundHalfEven(core::Val(t)); });
+        return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+    };
+    e.PfeileAnzeigen = w.pfeile ? 1 : 0;
+    e.TageslinienAnzeigen = w.tageslinien ? 1 : 0;
+    e.TurboCharts = w.turbo ? 1 : 0;
+    e.KeineCandlesticks = w.keineCandles ? 1 : 0;
+    e.DatumEinblenden = w.datum ? 1 : 0;
+    e.StopsAlsText = w.stopsText ? 1 : 0;
+    // A check box showing 2 greyed stays 2 unless the user clicked it.
+    if (!(e.KompressionVerwenden == 2 && w.kompression)) e.KompressionVerwenden = w.kompression ? 1 : 0;
+    e.OffenePositionEinrechnen = w.offenePosition ? 1 : 0;
+    e.Multitasking = ganz(w.multitasking);
+    if (e.Multitasking == 0 && m.HauptprogrammAktiv == 1) e.Multitasking = 1;
+    core::Quiet([&] { e.MindestgewinnGlobal = core::CSng(core::Val(w.mindestgewinn)); });
+    e.MindesttradesGlobal = std::max<int16_t>(0, ganz(w.mindesttrades));
+    e.Seitenwahl = static_cast<int16_t>((w.lang ? 0 : 1) + (w.kurz ? 0 : 2));
+    e.Listenschrift = std::max<int16_t>(6, ganz(w.listenschrift));
+    e.Druckfix = ganz(w.druckfix);
+    m.melde(Aenderung::Einstellungen);
+}
+
+}  // namespace trev
