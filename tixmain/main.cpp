@@ -1,6 +1,7 @@
 // tixmain: the main program. The current folder at start is the program folder.
 #include "core/program_exit.h"
 #include "core/program_globals.h"
+#include "core/qt_translations.h"
 #include "core/start/program_start.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ void signaleZumBeenden(QApplication& app)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
     std::string line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) line += ' ';

@@ -8,6 +8,7 @@
 #include "apps/feedadapter/hapl_form.h"
 #include "apps/feedadapter/demo_fenster.h"
 #include "apps/feedadapter/trans_link.h"
+#include "core/qt_translations.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
 
@@ -50,6 +51,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
     namespace hm = formats::HaplMeldung;
 
     std::string kommandozeile;

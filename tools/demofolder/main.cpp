@@ -3,6 +3,7 @@
 // records, rings and the settings file are exactly what the program writes itself.
 #include "core/boxes.h"
 #include "core/program_globals.h"
+#include "core/qt_translations.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/startup_tables.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     // The dialog's rules run without a screen.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "Aufruf: vx_demofolder <Ordner> [Anzahl]\n");
         return 2;
