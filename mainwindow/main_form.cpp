@@ -682,6 +682,10 @@ void MainForm::ShadeMainForm()
 void MainForm::closeEvent(QCloseEvent* event)
 {
     SchliessenSichern();
+    // Closed from outside the exit (a second start's close request, the close box): the feed
+    // adapter ends with the program here; the exit has ended it already otherwise. Briefly, as
+    // the closing program may be ended by force after a few seconds.
+    if (ProgrammEnde == 0) core::Quiet([] { AdapterZumEnde(FensterBus(), 1500); });
     Padd2("Unhook");
     core::Quiet([] { hook_loesen(); });
     AbrufStopp = -1;

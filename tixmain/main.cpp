@@ -2,6 +2,7 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
+#include "core/started_adapter.h"
 #include "core/start/program_start.h"
 
 #include <QApplication>
@@ -41,7 +42,10 @@ void signaleZumBeenden(QApplication& app)
         char c;
         [[maybe_unused]] auto n = ::read(signalRohr[0], &c, 1);
         static bool angefordert = false;
-        if (angefordert) ::_exit(1);
+        if (angefordert) {
+            tix::GestartetenAdapterAbbrechen();
+            ::_exit(1);
+        }
         angefordert = true;
         beenden();
     });
