@@ -34,6 +34,10 @@ namespace fs = std::filesystem;
 using platform::dde::Status;
 
 constexpr int e2e_anzahl = 3;
+// The demo folder's opening prices: a share near 15, one near 180, an index near 17000; a
+// price of the run stays within a fifth of them.
+constexpr double e2e_kurse[e2e_anzahl + 1] = {0, 15.0, 180.0, 17000.0};
+bool e2e_kursNahe(int i, double kurs) { return kurs > e2e_kurse[i] * 0.8 && kurs < e2e_kurse[i] * 1.2; }
 constexpr double e2e_tag1970 = 25569.0;  // day serial of 1970-01-01
 
 // Local time of the programs, shifted by a private time zone: a weekday, clear of midnight, and
@@ -271,7 +275,7 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     // Every security receives quotes: new ticks of this run in its tick ring.
     auto tickDa = [&](int i) {
         for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
-            if (t.Datum >= beginn - 1.0 / 1440 && t.Kurs > 900 && t.Kurs < 1100) return true;
+            if (t.Datum >= beginn - 1.0 / 1440 && e2e_kursNahe(i, t.Kurs)) return true;
         return false;
     };
     const bool ticks = adapterDa && e2e_warte([&] {
@@ -284,7 +288,7 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     // The minute check closes the bars at the next whole minute.
     auto barDa = [&](int i) {
         for (const auto& k : e2e_bars(ordnerVon(i) / "kurs1.rel"))
-            if (k.Last > 900 && k.Last < 1100 && k.High >= k.Low && k.Low > 0) return true;
+            if (e2e_kursNahe(i, k.Last) && k.High >= k.Low && k.Low > 0) return true;
         return false;
     };
     if (ticks) {
