@@ -190,14 +190,14 @@ protected:
     }
     fs::path ordnerVon(int i) const { return programm / ("DEMO" + std::to_string(i)); }
     // The demo folder through the program's own writers; tixmain starts the adapter from it.
-    void demoOrdnerAnlegen()
+    void demoOrdnerAnlegen(const QString& werkzeugDatei = QStringLiteral(VX_DEMOFOLDER_PROGRAM), bool mitLink = true)
     {
         QProcess werkzeug;
         werkzeug.setProcessEnvironment(env);
-        werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {QString::fromStdString(programm.string())});
+        werkzeug.start(werkzeugDatei, {QString::fromStdString(programm.string())});
         ASSERT_TRUE(werkzeug.waitForFinished(30000));
         ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
-        fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+        if (mitLink) fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
         // The log file on, for the failure message.
         std::ofstream(programm / "logon.dat").close();
     }
@@ -209,18 +209,18 @@ protected:
             return log.find("Ohne MT") != std::string::npos || log.find("Mit MT") != std::string::npos;
         }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
     }
-    void starteTixmain(QProcess& p, const QString& wort)
+    void starteTixmain(QProcess& p, const QString& wort, const QString& datei = QStringLiteral(TIXMAIN_PROGRAM))
     {
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(QString::fromStdString(programm.string()));
-        p.start(QStringLiteral(TIXMAIN_PROGRAM), {wort});
+        p.start(datei, {wort});
         ASSERT_TRUE(p.waitForStarted(5000));
     }
     // The adapter processes started from this run's program folder, with a window or without.
     std::vector<uint32_t> adapterProzesse() const
     {
         std::error_code ec;
-        const fs::path exe = fs::canonical(QVHAPL32_PROGRAM, ec);
+        const fs::path exe = fs::canonical(adapterDatei, ec);
         const fs::path ordner = fs::canonical(programm, ec);
         std::vector<uint32_t> r;
         for (const auto& e : fs::directory_iterator("/proc", ec)) {
@@ -233,6 +233,20 @@ protected:
         }
         return r;
     }
+    // A tick of this run (from the local day serial beginn on) in the security's tick ring.
+    bool neuerTick(int i, double beginn) const
+    {
+        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
+            if (t.Datum >= beginn - 1.0 / 1440 && e2e_kursNahe(i, t.Kurs)) return true;
+        return false;
+    }
+    bool alleMitTick(double beginn) const
+    {
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            if (!neuerTick(i, beginn)) return false;
+        return true;
+    }
+    fs::path adapterDatei = QVHAPL32_PROGRAM;
     bool keinAdapterMehr(int sekunden)
     {
         return e2e_warte([&] { return adapterProzesse().empty(); },
@@ -273,16 +287,8 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     if (adapterDa) adapterPid = bus.processOf(adapter);
 
     // Every security receives quotes: new ticks of this run in its tick ring.
-    auto tickDa = [&](int i) {
-        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
-            if (t.Datum >= beginn - 1.0 / 1440 && e2e_kursNahe(i, t.Kurs)) return true;
-        return false;
-    };
-    const bool ticks = adapterDa && e2e_warte([&] {
-        for (int i = 1; i <= e2e_anzahl; ++i)
-            if (!tickDa(i)) return false;
-        return true;
-    }, start + std::chrono::seconds(35));
+    auto tickDa = [&](int i) { return neuerTick(i, beginn); };
+    const bool ticks = adapterDa && e2e_warte([&] { return alleMitTick(beginn); }, start + std::chrono::seconds(35));
     for (int i = 1; i <= e2e_anzahl; ++i) EXPECT_TRUE(tickDa(i)) << "no new tick in DEMO" << i << "/trades.re2";
 
     // The minute check closes the bars at the next whole minute.
@@ -395,6 +401,56 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
         EXPECT_TRUE(keinAdapterMehr(10)) << verzug << " ms: qvhapl32 still runs after tixmain ended";
         for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
+}
+
+// The installed programs: `cmake --install` into a temporary prefix, the demo folder made by
+// the installed vx_demofolder in an empty folder, the installed tixmain started there with no
+// link and no library path; it finds the adapter beside itself, and the quotes are stored.
+TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
+{
+    const auto zeit = e2e_zeitwahl(std::time(nullptr));
+    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    env.insert("TZ", QString::fromStdString(zeit->tz));
+    env.remove("VELTRAX_LIB_DIR");
+
+    const fs::path prefix = fs::path(wurzel.path().toStdString()) / "installiert";
+    QProcess install;
+    install.start(QStringLiteral(VX_CMAKE_COMMAND),
+                  {"--install", QStringLiteral(VX_BUILD_DIR), "--prefix", QString::fromStdString(prefix.string())});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    for (const char* datei : {"bin/tixmain", "bin/qvhapl32", "bin/vx_demofolder", "bin/veltrax", "lib/libqvx6_32.so",
+                              "lib/libqvx4_32.so", "lib/libQvx3_32.so", "share/applications/veltrax.desktop",
+                              "share/icons/hicolor/scalable/apps/veltrax.svg"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / datei)) << datei;
+    EXPECT_TRUE(e2e_lies(prefix / "lib/libqvx4_32.so") == e2e_lies(prefix / "lib/libqvx6_32.so"))
+        << "libqvx4_32.so is not the indicator library";
+
+    ASSERT_NO_FATAL_FAILURE(
+        demoOrdnerAnlegen(QString::fromStdString((prefix / "bin/vx_demofolder").string()), false));
+    EXPECT_FALSE(fs::exists(programm / "qvhapl32"));
+    adapterDatei = prefix / "bin/qvhapl32";
+
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    platform::winmsg::Bus& bus = *busPtr;
+    ASSERT_TRUE(bus.available()) << bus.error();
+    const double beginn = e2e_lokal(*zeit);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(
+        starteTixmain(tix, QStringLiteral("DEMO"), QString::fromStdString((prefix / "bin/tixmain").string())));
+    platform::winmsg::Handle adapter = 0;
+    ASSERT_TRUE(e2e_warte([&] { return (adapter = bus.findExact("QV-HAPL-32")) != 0; },
+                          start + std::chrono::seconds(20)))
+        << "the installed qvhapl32 was not started";
+    adapterPid = bus.processOf(adapter);
+    EXPECT_EQ(adapterProzesse(), std::vector<uint32_t>{adapterPid}) << "the adapter beside the installed tixmain";
+    EXPECT_TRUE(e2e_warte([&] { return alleMitTick(beginn); }, start + std::chrono::seconds(35)))
+        << "the installed programs stored no quotes";
+
+    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+    ASSERT_TRUE(tix.waitForFinished(20000));
+    EXPECT_EQ(tix.exitCode(), 0);
+    EXPECT_TRUE(keinAdapterMehr(10));
 }
 
 }  // namespace
