@@ -79,7 +79,7 @@ int16_t Frage(const std::string& text, int16_t, QWidget* besitzer, int32_t sekun
     }
     // A question already open stays as it is; this one counts as not answered.
     if (FrageFenster() && FrageFenster()->isVisible()) return kAntwortOhne;
-    auto* box = new FMsg;
+    auto* box = new FMsg(BoxBesitzer());
     box->setAttribute(Qt::WA_DeleteOnClose);
     Zentriere(box, false, false, false);
     if (FrageFenster()) FrageFenster()->deleteLater();
@@ -100,7 +100,7 @@ void Hinweis(const std::string& text, int16_t sekunden)
         offen->ZeigeText(text);
         return;
     }
-    Zentriere(new MMsg, false, false, false);
+    Zentriere(new MMsg(BoxBesitzer()), false, false, false);
 }
 
 void HinweisOhneModal(const std::string& text, int16_t)
@@ -111,7 +111,7 @@ void HinweisOhneModal(const std::string& text, int16_t)
     if (!boxHaveScreen()) return;
     // An open box takes the new text at its next once-a-second check.
     if (MMsgFenster() && HinweisOffen == 1) return;
-    Zentriere(new MMsg, false, true, false);
+    Zentriere(new MMsg(BoxBesitzer()), false, true, false);
 }
 
 void HinweisZeit(const std::string& text, int32_t millisekunden)
@@ -120,7 +120,7 @@ void HinweisZeit(const std::string& text, int32_t millisekunden)
     ZeitHinweisText = text;
     ZeitHinweisDauer = millisekunden;
     if (!boxHaveScreen() || (MMsgTimerFenster() && MMsgTimerFenster()->isVisible())) return;
-    Zentriere(new MMsgTimer, false, false, false);
+    Zentriere(new MMsgTimer(BoxBesitzer()), false, false, false);
 }
 
 void ResetBoxes()

@@ -1,4 +1,5 @@
 #include "core/file_helpers.h"
+#include "core/form_placement.h"
 
 #include "core/hinweis.h"
 #include "core/list_control.h"
@@ -481,7 +482,7 @@ void DateiDialog(const std::string& titel, const std::string& ordner, const std:
         return;
     }
     if (!fhHasGui()) core::raiseError(core::err::UngueltigerAufruf);
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(titel),
+    QFileDialog dialog(BoxBesitzer(), QString::fromStdString(titel),
                        QString::fromStdString(core::fs::Resolve(ordner)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((flags & 512) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

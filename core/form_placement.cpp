@@ -251,6 +251,14 @@ void NichtMaximiert(QWidget* form)
 
 // ---- showing
 
+QWidget* BoxBesitzer()
+{
+    if (!placeHaveScreen()) return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    return placeMainWindow();
+}
+
 void Zentriere(QWidget* form, bool nurFokus, bool ohneModal, bool nebenAktiv)
 {
     if (!form) return;

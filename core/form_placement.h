@@ -89,6 +89,11 @@ std::vector<int16_t> SyncMitglieder(int32_t maske);
 
 // ---- showing forms
 
+// The window a box or dialog is opened over: the open modal dialog, else the active window,
+// else the main window (null without one). A box parented to it lies on top of it and can be
+// answered even while that window is modal.
+QWidget* BoxBesitzer();
+
 // mode of PositioniereForm: 1 modal, 0 modeless, -1 place only.
 void Zentriere(QWidget* form, bool nurFokus, bool ohneModal, bool nebenAktiv);
 void PositioniereForm(QWidget* aktiv, QWidget* form, QWidget* referenz, int16_t modus, bool ohnePlatz,

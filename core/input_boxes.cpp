@@ -77,7 +77,7 @@ std::string EingabeBox(const std::string& prompt, const std::string& titel, cons
     if (!inputHaveScreen()) return EingabeErgebnis = vorgabe;
     // A box already open keeps its place; the caller gets the previous result.
     if (FormInstanz<inputboxx>() && FormInstanz<inputboxx>()->isVisible()) return EingabeErgebnis;
-    Zentriere(new inputboxx, false, false, false);
+    Zentriere(new inputboxx(BoxBesitzer()), false, false, false);
     if (FormInstanz<inputboxx>()) FormInstanz<inputboxx>()->deleteLater();
     return EingabeErgebnis;
 }
@@ -86,7 +86,7 @@ std::string Texteingabe(const std::string& text, QWidget*)
 {
     TexteingabeText = text;
     if (!inputHaveScreen() || (FormInstanz<texteingabe>() && FormInstanz<texteingabe>()->isVisible())) return TexteingabeText;
-    Zentriere(new texteingabe, false, false, false);
+    Zentriere(new texteingabe(BoxBesitzer()), false, false, false);
     if (FormInstanz<texteingabe>()) FormInstanz<texteingabe>()->deleteLater();
     return TexteingabeText;
 }

@@ -6,6 +6,7 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/skins.h"
+#include "core/started_adapter.h"
 #include "core/system_dat.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr double kExitDreiMinuten = 3.0 / 1440.0;
 // The feed adapter answers at once; a hung adapter must not keep the program from ending.
 constexpr int kExitSendeZeitMs = 30000;
+// An adapter started just before the exit may not have its window yet.
+constexpr int kExitFensterWartenMs = 5000;
 
 void exitRufe(const std::function<void()>& hook)
 {
@@ -102,11 +105,18 @@ void Dateibeenden(int16_t modus, platform::winmsg::Bus& bus)
     schritt([] {
         if (DepotOffen) exitRufe(DepotEntladen);
     });
-    schritt([&] {
-        // The demo feed's adapter was started by this program, so it ends with it.
-        if (Datenquelle == 2 || Datenquelle == 4 || Datenquelle == 5 || DemoAbruf == 1)
-            exitAnHapl(bus, WM_QVSHUTDOWN, true);
-    });
+    schritt([&] { AdapterZumEnde(bus, kExitFensterWartenMs); });
+}
+
+void AdapterZumEnde(platform::winmsg::Bus& bus, int fensterWartenMs)
+{
+    if (GestarteterAdapter() != 0) {
+        GestartetenAdapterBeenden(bus, fensterWartenMs);
+        return;
+    }
+    // The adapters of these feed kinds and of the demo feed serve only this program.
+    if (Datenquelle == 2 || Datenquelle == 4 || Datenquelle == 5 || DemoAbruf == 1)
+        exitAnHapl(bus, WM_QVSHUTDOWN, true);
 }
 
 void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
@@ -126,6 +136,8 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
         if (hooks::machsortnames) hooks::machsortnames(0, 0);
     });
     schritt([&] { exitAnHapl(bus, WM_QVUNREQUEST, false); });
+    // An adapter that a retrieval start brought up while the exit ran ends too.
+    schritt([&] { GestartetenAdapterBeenden(bus, kExitFensterWartenMs); });
     schritt([] {
         if (AktivSkin[0] != 0) SkinAbnehmen(nullptr);
     });

@@ -58,6 +58,11 @@ extern std::function<void()> ProgrammBeenden;
 void Dateibeenden(int16_t modus);
 void Dateibeenden(int16_t modus, platform::winmsg::Bus& bus);
 
+// Ends the feed adapter with the program: the one this program started (waiting up to
+// fensterWartenMs for its window), else the adapter of the demo feed and of the feed kinds 2, 4
+// and 5, which serve only this program.
+void AdapterZumEnde(platform::winmsg::Bus& bus, int fensterWartenMs);
+
 // The end of the program, run by the housekeeping timer while ProgrammEnde is -1.
 void ProgrammEndeSchritt(platform::winmsg::Bus& bus);
 

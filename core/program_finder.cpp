@@ -109,25 +109,6 @@ std::string pfBuiltIn(int16_t nummer)
     }
 }
 
-// A process counts as gone when it no longer exists or is only a zombie waiting to be reaped.
-bool pfProcessAlive(int32_t pid)
-{
-    if (::kill(pid, 0) != 0) return false;
-    const auto stat = core::fs::ReadBytes("/proc/" + core::StrTrim(pid) + "/stat");
-    if (!stat) return true;
-    const auto close = stat->rfind(')');
-    return !(close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z');
-}
-
-bool pfWaitGone(int32_t pid, int ms)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (pfProcessAlive(pid)) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 void pfAtExit() { NeustartAusfuehren(); }
 
@@ -169,9 +150,28 @@ void AktiviereFenster(int32_t fenster)
     bus.requestRestore(static_cast<wm::Handle>(fenster));
 }
 
+bool ProzessLaeuft(int32_t pid)
+{
+    if (pid <= 0 || ::kill(pid, 0) != 0) return false;
+    const auto stat = core::fs::ReadBytes("/proc/" + core::StrTrim(pid) + "/stat");
+    if (!stat) return true;
+    const auto close = stat->rfind(')');
+    return !(close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z');
+}
+
+bool ProzessEndeAbwarten(int32_t pid, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (ProzessLaeuft(pid)) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 int32_t kill_prozess(int32_t pid)
 {
-    if (pid <= 1 || pid == static_cast<int32_t>(::getpid()) || !pfProcessAlive(pid)) return 0;
+    if (pid <= 1 || pid == static_cast<int32_t>(::getpid()) || !ProzessLaeuft(pid)) return 0;
     wm::Bus& bus = FensterBus();
     wm::Handle fenster = 0;
     for (const auto& w : bus.windows())
@@ -184,13 +184,13 @@ int32_t kill_prozess(int32_t pid)
         erste = bus.endProgram(fenster, 5000) ? 1 : 0;
     } else {
         erste = ::kill(pid, SIGTERM) == 0 ? 1 : 0;
-        pfWaitGone(pid, 1000);
+        ProzessEndeAbwarten(pid, 1000);
     }
-    if (pfProcessAlive(pid)) {
+    if (ProzessLaeuft(pid)) {
         ::kill(pid, SIGKILL);
-        pfWaitGone(pid, 1000);
+        ProzessEndeAbwarten(pid, 1000);
     }
-    return erste + (pfProcessAlive(pid) ? 0 : 100);
+    return erste + (ProzessLaeuft(pid) ? 0 : 100);
 }
 
 std::string ProgrammBefehl(int16_t nummer)

@@ -35,6 +35,12 @@ int32_t FindeOderStarte(const std::string& titel, const std::string& befehl, int
 // Brings the window to the front and restores it.
 void AktiviereFenster(int32_t fenster);
 
+// True while the process exists and is more than a zombie waiting to be reaped.
+bool ProzessLaeuft(int32_t pid);
+// Waits (without running events) until the process has gone; false when it is still there
+// after the milliseconds.
+bool ProzessEndeAbwarten(int32_t pid, int ms);
+
 // Ends the process: through its window on the bus when it has one (it saves as on a normal
 // exit), else with SIGTERM; killed when it is still there. 1 for the first step's success plus
 // 100 when the process has gone; 0 on an error (no such process, or this process).

@@ -1,5 +1,6 @@
 #include "core/small_settings_files.h"
 
+#include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
 #include "core/program_globals.h"
@@ -20,10 +21,17 @@ namespace tix {
 namespace {
 
 // There is no help viewer that jumps to a context number here, so the file opens at its start.
+// A missing file or one no viewer opens gets a notice, where the button would otherwise do nothing.
 void hilfeDesktop(const std::string& datei, int16_t /*kontext*/)
 {
+    const std::string name = Dateiteil(datei);
+    if (!core::fs::IsFile(datei)) {
+        Hinweis("Die Hilfedatei " + name + " gibt es nicht !", 0);
+        return;
+    }
     const std::string pfad = core::fs::Resolve(datei);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pfad)));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(pfad))))
+        Hinweis("Die Hilfedatei " + name + " kann nicht geöffnet werden !", 0);
 }
 
 void hilfeRufen(const std::string& datei, int16_t kontext)

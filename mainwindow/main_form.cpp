@@ -51,6 +51,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace tix {
@@ -220,22 +221,37 @@ void MainForm::loeseHooks()
     th::AktienordnerMenueZeigen = nullptr;
 }
 
+bool MainForm::AbrufAnhalten()
+{
+    m5_2_click();
+    // The one-second timer completes the stop; it is waited for twenty seconds at most.
+    for (int i = 0; i < 400 && AbrufInit != 0; ++i) Warte(0.05f);
+    return AbrufInit == 0;
+}
+
 void MainForm::m2_10_Click(int index)
 {
     const int16_t vorher = WPAnzahl[0];
+    bool lief = false;
     if (index == 1 && AbrufInit != 0) {
-        // The retrieval stop comes with the retrieval; until then a change waits for it.
         if (Frage("Soll der Kursabruf nun beendet werden ?", 0, this, 0, 2) != 6) return;
-        if (AbrufInit != 0) {
+        if (!AbrufAnhalten()) {
             Hinweis("Bitte zuerst Abruf beenden !", 0);
             return;
         }
+        lief = true;
     }
+    QPointer<MainForm> selbst(this);
     AendernNr = static_cast<int16_t>(index);
-    NeuDatei dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Wertpapier hinzufügen/ändern"));
-    Zentriere(&dialog, false, false, false);
+    // On the heap: an exit while the dialog is open deletes it with the main window.
+    QPointer<NeuDatei> dialog = new NeuDatei(this);
+    dialog->setWindowTitle(QStringLiteral("Wertpapier hinzufügen/ändern"));
+    Zentriere(dialog, false, false, false);
+    delete dialog.data();
+    if (!selbst) return;
     if (WPAnzahl[0] > vorher) NeuWP.assign(static_cast<size_t>(WPAnzahl[1]) + 1, 0);
+    // The retrieval that was stopped for the change runs again, unless the program is ending.
+    if (lief && AbrufInit == 0 && ProgrammEnde == 0) m5_1_click();
 }
 
 void MainForm::baueMenues()
@@ -651,11 +667,7 @@ void MainForm::m2_33_Click()
 void MainForm::NachWertpapierAenderung()
 {
     const bool lief = AbrufInit != 0;
-    if (lief) {
-        m5_2_click();
-        // The one-second timer completes the stop; it is waited for ten seconds at most.
-        for (int i = 0; i < 200 && AbrufInit != 0; ++i) Warte(0.05f);
-    }
+    if (lief) AbrufAnhalten();
     core::Quiet([this] { mlist_init(WPAnzahl[0]); });
     core::Quiet([] { DimensioniereKurszeilen(std::max<int16_t>(WPAnzahl[1], WPAnzahl[0])); });
     if (lief && AbrufInit == 0) m5_1_click();
@@ -706,6 +718,10 @@ void MainForm::ShadeMainForm()
 void MainForm::closeEvent(QCloseEvent* event)
 {
     SchliessenSichern();
+    // Closed from outside the exit (a second start's close request, the close box): the feed
+    // adapter ends with the program here; the exit has ended it already otherwise. Briefly, as
+    // the closing program may be ended by force after a few seconds.
+    if (ProgrammEnde == 0) core::Quiet([] { AdapterZumEnde(FensterBus(), 1500); });
     Padd2("Unhook");
     core::Quiet([] { hook_loesen(); });
     AbrufStopp = -1;

@@ -106,6 +106,9 @@ public:
     void m2_4_Click();
     // Adds (index 0) or changes (index 1) a security through the security dialog.
     void m2_10_Click(int index);
+    // Stops a running retrieval as "Abruf beenden" does and waits for the stop to complete;
+    // true when the retrieval has stopped.
+    bool AbrufAnhalten();
     void ShadeMainForm();
 
     // The window's handle on the message bus, 0 when the bus is unavailable.

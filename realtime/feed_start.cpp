@@ -17,6 +17,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
+#include "core/started_adapter.h"
 #include "core/status_label.h"
 #include "data/securities/wp_satz.h"
 #include "formats/hapl_meldung.h"
@@ -179,6 +180,8 @@ void starte_hapl()
     HaplFenster = uint32_t(FindeFenster(0, hm::kAdapterCaption));
     if (HaplFenster != 0) return;
 
+    // No adapter is started once the program is ending: nothing would end it.
+    if (ProgrammEnde != 0) return;
     const std::string programm = HaplProgramm();
     if (programm.empty()) {
         if (fsProgrammFehltGemeldet == 0) {
@@ -191,7 +194,7 @@ void starte_hapl()
     if (befehl.empty()) return;
     Padd2("Starte QV-HAPL-32");
     // The adapter reads the ticker lists from its current folder: the program folder.
-    Starte(befehl, 1, 0, Basispfad);
+    MerkeGestartetenAdapter(Starte(befehl, 1, 0, Basispfad), programm);
     HaplFenster = fsFensterGenau(hm::kAdapterCaption);
     const float start = core::clock::Timer();
     for (;;) {

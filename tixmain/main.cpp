@@ -1,6 +1,8 @@
 // tixmain: the main program. The current folder at start is the program folder.
 #include "core/program_exit.h"
 #include "core/program_globals.h"
+#include "core/qt_translations.h"
+#include "core/started_adapter.h"
 #include "core/start/program_start.h"
 
 #include <QApplication>
@@ -40,7 +42,10 @@ void signaleZumBeenden(QApplication& app)
         char c;
         [[maybe_unused]] auto n = ::read(signalRohr[0], &c, 1);
         static bool angefordert = false;
-        if (angefordert) ::_exit(1);
+        if (angefordert) {
+            tix::GestartetenAdapterAbbrechen();
+            ::_exit(1);
+        }
         angefordert = true;
         beenden();
     });
@@ -55,6 +60,7 @@ void signaleZumBeenden(QApplication& app)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
     std::string line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) line += ' ';

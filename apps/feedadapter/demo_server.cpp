@@ -149,6 +149,8 @@ void DemoServer::einlesen()
         r.Geldgroesse = 5;
         r.Briefgroesse = 5;
         r.AenderungB = 3;
+        // Marked changed for the displays as a feed's decoder marks it (the ticker tape).
+        r.AenderungA = formats::kAenderungKurs | formats::kAenderungHandel;
         puffer_.putpuffer(r, k);
         puffer_.putflag(1, 1);
     }
@@ -200,6 +202,7 @@ void DemoServer::tick()
                 r.Geldgroesse = float(core::Int(zufall() * 100));
                 r.Briefgroesse = float(core::Int(zufall() * 100));
                 r.AenderungB = 2;
+                r.AenderungA |= formats::kAenderungHandel;
                 r.Schnappschuesse = 1;
                 puffer_.setpufferblock(r, int16_t(k), 1);
                 for (int32_t v = 2; v <= anzahlSlots; ++v) {

@@ -186,8 +186,13 @@ HaplForm::HaplForm(Adapter& adapter, Protokoll& prot, Fensterweg& weg)
         if (!wpkshow) wpkshow = std::make_unique<WpkFenster>(adapter_);
         wpkshow->show();
     });
+    // "&Laufband" switches the tape: a second click closes an open one.
     connect(laufband, &QPushButton::clicked, this, [this] {
-        if (!band || !band->offen) band = std::make_unique<BandFenster>(adapter_);
+        if (band && band->offen) {
+            band->close();
+            return;
+        }
+        band = std::make_unique<BandFenster>(adapter_);
         band->show();
     });
     connect(protokoll, &QPushButton::clicked, this, [this] { info.show(); });

@@ -8,6 +8,8 @@
 #include "apps/feedadapter/hapl_form.h"
 #include "apps/feedadapter/demo_fenster.h"
 #include "apps/feedadapter/trans_link.h"
+#include "core/form_placement.h"
+#include "core/qt_translations.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
 
@@ -35,7 +37,7 @@ public:
     std::string SeiteLaden(const std::string& url) override { return hapl::OpenUrl(url); }
     void Meldung(const std::string& text) override
     {
-        QMessageBox::information(nullptr, "QV-HAPL-32", QString::fromStdString(text));
+        QMessageBox::information(tix::BoxBesitzer(), "QV-HAPL-32", QString::fromStdString(text));
     }
     void FormGeladen(bool geladen) override { geladen_ = geladen; }
     bool geladen_ = false;
@@ -50,6 +52,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
     namespace hm = formats::HaplMeldung;
 
     std::string kommandozeile;
@@ -104,7 +107,7 @@ int main(int argc, char** argv)
     // Outside programs start from their own folder with an argument list, never through a shell.
     hapl::Programmstarter starter;
     starter.meldung = [](const std::string& text) {
-        QMessageBox::information(nullptr, "QV-HAPL-32", QString::fromStdString(text));
+        QMessageBox::information(tix::BoxBesitzer(), "QV-HAPL-32", QString::fromStdString(text));
     };
     starter.starten = [](const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
         QStringList liste;

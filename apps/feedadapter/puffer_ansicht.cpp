@@ -15,7 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -73,20 +73,25 @@ std::string PufferAnsicht::r3(float x) { return pa_rechts(x, 3, 3); }
 std::string PufferAnsicht::r5(float x) { return pa_rechts(x, 5, 5); }
 std::string PufferAnsicht::r8(float x) { return pa_rechts(x, 8, 8); }
 
+formats::PufferSatz PufferAnsicht::satz(int16_t k)
+{
+    // The b.i.s feed's records live in the library; the copy here is refreshed first.
+    if (adapter_.Feedart == kFeedBis && adapter_.bibliothek && k >= 1 && k <= 1000 &&
+        std::size_t(k) < adapter_.Puffersaetze.size())
+        adapter_.Puffersaetze[std::size_t(k)] = adapter_.bibliothek->getpuffer(k);
+    return pa_bei(adapter_.Puffersaetze, k);
+}
+
 std::string PufferAnsicht::ruferzeile(int16_t k)
 {
     const std::string ticker = pa_bei(adapter_.Tickerliste, k);
     const std::string anzeige = pa_bei(adapter_.Anzeigeliste, k);
+    const formats::PufferSatz p = satz(k);
     if (adapter_.Feedart == kFeedBis) {
-        // The b.i.s feed's records live in the library; the copy here is refreshed first.
-        if (adapter_.bibliothek && k >= 1 && k <= 1000 && std::size_t(k) < adapter_.Puffersaetze.size())
-            adapter_.Puffersaetze[std::size_t(k)] = adapter_.bibliothek->getpuffer(k);
-        const formats::PufferSatz p = pa_bei(adapter_.Puffersaetze, k);
         return pa_breite(pa_bisNull(ticker), 20) + r3(p.AenderungB) + r3(p.AenderungA) + r3(p.Ticks) + " " +
                pa_breite(pa_bisNull(anzeige), 8) + r8(p.Letzter) + r8(p.Geld) + r8(p.Geldgroesse) + "\t" +
                r8(p.Brief) + r8(p.Briefgroesse) + "\t" + r8(p.Volumen);
     }
-    const formats::PufferSatz p = pa_bei(adapter_.Puffersaetze, k);
     std::string z = r3(k) + " LG:" + r5(float(pa_bei(adapter_.Itemzaehler, k))) +
                     " LV:" + r5(float(pa_bei(adapter_.Volumenwechsel, k))) +
                     " LL:" + r5(float(pa_bei(adapter_.Wartelaeufe, k))) + " P=" + r2(pa_bei(adapter_.Warteanzahl, k)) + " ";
@@ -97,6 +102,28 @@ std::string PufferAnsicht::ruferzeile(int16_t k)
          " A=" + r8(p.Brief) + " AV=" + r8(p.Briefgroesse);
     z += pa_ohneRand(ticker);
     return z;
+}
+
+std::vector<std::string> PufferAnsicht::spalten(int16_t feedart)
+{
+    if (feedart == kFeedBis)
+        return {"Symbol", "ÄB", "ÄA", "Ticks", "Anzeige", "L", "B", "BV", "A", "AV", "V"};
+    return {"Nr", "LG", "LV", "LL", "P", "Symbol", "ÄB", "ÄA", "Ticks", "Anzeige", "L", "V", "B", "BV", "A", "AV"};
+}
+
+std::vector<std::string> PufferAnsicht::ruferfelder(int16_t k)
+{
+    const std::string ticker = pa_ohneRand(pa_bisNull(pa_bei(adapter_.Tickerliste, k)));
+    const std::string anzeige = pa_ohneRand(pa_bisNull(pa_bei(adapter_.Anzeigeliste, k)));
+    const formats::PufferSatz p = satz(k);
+    auto z = [](float x) { return core::StrTrim(x); };
+    if (adapter_.Feedart == kFeedBis)
+        return {ticker, z(p.AenderungB), z(p.AenderungA), z(p.Ticks), anzeige, z(p.Letzter),
+                z(p.Geld), z(p.Geldgroesse), z(p.Brief), z(p.Briefgroesse), z(p.Volumen)};
+    return {z(k), z(float(pa_bei(adapter_.Itemzaehler, k))), z(float(pa_bei(adapter_.Volumenwechsel, k))),
+            z(float(pa_bei(adapter_.Wartelaeufe, k))), z(pa_bei(adapter_.Warteanzahl, k)), ticker,
+            z(p.AenderungB), z(p.AenderungA), z(p.Ticks), anzeige, z(p.Letzter), z(p.Volumen),
+            z(p.Geld), z(p.Geldgroesse), z(p.Brief), z(p.Briefgroesse)};
 }
 
 bool PufferAnsicht::aktualisieren(int rows, int first, std::vector<Zeile>& zeilen)
@@ -110,6 +137,7 @@ bool PufferAnsicht::aktualisieren(int rows, int first, std::vector<Zeile>& zeile
     for (int16_t k = erster; k <= letzter; ++k) {
         Zeile z;
         z.text = ruferzeile(k);
+        z.felder = ruferfelder(k);
         z.geaendert = z.text != vorher_[std::size_t(k)];
         vorher_[std::size_t(k)] = z.text;
         zeilen.push_back(std::move(z));
@@ -170,6 +198,12 @@ void PufferAnsicht::dateiSchreiben()
 
 // ---- the window ----
 
+namespace {
+// Columns that hold texts, left-aligned; the numbers stand right-aligned.
+int paSymbolSpalte(int16_t feedart) { return feedart == kFeedBis ? 0 : 5; }
+int paAnzeigeSpalte(int16_t feedart) { return feedart == kFeedBis ? 4 : 9; }
+}  // namespace
+
 PufferFenster::PufferFenster(Adapter& adapter, const Ratenverlauf* raten)
     : logik(adapter), adapter_(adapter), raten_(raten)
 {
@@ -200,11 +234,20 @@ PufferFenster::PufferFenster(Adapter& adapter, const Ratenverlauf* raten)
         w->hide();
     lay->addWidget(frame1_);
     auto* unten = new QHBoxLayout;
-    list1 = new QListWidget(this);
+    list1 = new QTreeWidget(this);
     QFont schrift("Courier New");
+    schrift.setStyleHint(QFont::TypeWriter);
     schrift.setPointSizeF(8.25);
     list1->setFont(schrift);
     list1->setSelectionMode(QAbstractItemView::MultiSelection);
+    list1->setRootIsDecorated(false);
+    list1->setUniformRowHeights(true);
+    list1->setAllColumnsShowFocus(true);
+    // HScroll1 chooses the first security; the rows never scroll by themselves.
+    list1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QStringList kopf;
+    for (const auto& s : PufferAnsicht::spalten(adapter_.Feedart)) kopf << QString::fromStdString(s);
+    list1->setHeaderLabels(kopf);
     hscroll1 = new QScrollBar(Qt::Vertical, this);
     unten->addWidget(list1);
     unten->addWidget(hscroll1);
@@ -247,17 +290,31 @@ void PufferFenster::closeEvent(QCloseEvent* e)
 
 void PufferFenster::aktualisieren()
 {
-    const int hoehe = std::max(1, QFontMetrics(list1->font()).height());
+    const int hoehe = std::max(1, QFontMetrics(list1->font()).height() + 2);
     const int rows = std::max(1, list1->viewport()->height() / hoehe - 1);
     std::vector<PufferAnsicht::Zeile> zeilen;
     if (!logik.aktualisieren(rows, hscroll1->value(), zeilen)) return;
-    list1->setEnabled(false);
+    list1->setUpdatesEnabled(false);
     list1->clear();
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        list1->addItem(QString::fromStdString(core::Cp1252ToUtf8(zeilen[i].text)));
-        if (zeilen[i].geaendert) list1->item(int(i))->setSelected(true);
+    for (const auto& z : zeilen) {
+        QStringList felder;
+        for (const auto& f : z.felder) felder << QString::fromStdString(core::Cp1252ToUtf8(f));
+        auto* zeile = new QTreeWidgetItem(felder);
+        for (int c = 0; c < felder.size(); ++c)
+            if (c != paSymbolSpalte(adapter_.Feedart) && c != paAnzeigeSpalte(adapter_.Feedart))
+                zeile->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        list1->addTopLevelItem(zeile);
+        // Only the rows that changed since the last refresh are selected.
+        zeile->setSelected(z.geaendert);
     }
-    list1->setEnabled(true);
+    // Columns fit their values at the first rows, then grow with wider ones and never jump back.
+    for (int c = 0; c < list1->columnCount(); ++c) {
+        const int vorher = list1->columnWidth(c);
+        list1->resizeColumnToContents(c);
+        if (spaltenGesetzt_ && list1->columnWidth(c) < vorher) list1->setColumnWidth(c, vorher);
+    }
+    spaltenGesetzt_ = spaltenGesetzt_ || !zeilen.empty();
+    list1->setUpdatesEnabled(true);
     if (logik.diagrammFaellig()) diagrammZeichnen();
 }
 

@@ -1,5 +1,6 @@
-// The buffer viewer "Puffer": one text line per security of the adapter's quote buffer, changed
-// lines selected, a chart of the intake rate and the choice of the security the requests trace.
+// The buffer viewer "Puffer": one row per security of the adapter's quote buffer, one column per
+// field, changed rows selected, a chart of the intake rate and the choice of the security the
+// requests trace. puffer.txt keeps the one-line form of each row.
 #pragma once
 #include "apps/feedadapter/hapl_adapter.h"
 #include "apps/feedadapter/hapl_raten.h"
@@ -14,7 +15,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 class QScrollBar;
 class QTimer;
 
@@ -33,10 +34,15 @@ public:
     static int16_t min_i(int16_t a, int16_t b) { return a < b ? a : b; }
 
     std::string ruferzeile(int16_t k);
+    // The same values one text per column, numbers in full (the line cuts them to fit).
+    std::vector<std::string> ruferfelder(int16_t k);
+    // The column captions for the feed kind (the b.i.s DDE feed shows fewer fields).
+    static std::vector<std::string> spalten(int16_t feedart);
 
     // One refresh of the rows first..first+rows-1; false while the list is held.
     struct Zeile {
-        std::string text;
+        std::string text;                 // the line, as compared and written to puffer.txt
+        std::vector<std::string> felder;  // the columns shown
         bool geaendert = false;
     };
     bool aktualisieren(int rows, int first, std::vector<Zeile>& zeilen);
@@ -61,6 +67,8 @@ public:
 
 private:
     static int32_t rv_slot(const Ratenverlauf& r, int32_t i);
+    // The security's record; for the b.i.s DDE feed fetched from the library first.
+    formats::PufferSatz satz(int16_t k);
     Adapter& adapter_;
     std::vector<std::string> vorher_;
     int16_t zaehler_ = 0;
@@ -74,7 +82,7 @@ public:
     void aktualisieren();
 
     PufferAnsicht logik;
-    QListWidget* list1 = nullptr;
+    QTreeWidget* list1 = nullptr;  // one column per field
     QCheckBox* check1 = nullptr;  // &Liste anhalten
     QCheckBox* check2 = nullptr;  // 1
     QLineEdit* text3 = nullptr;
@@ -94,6 +102,7 @@ private:
     QLabel* picture1_ = nullptr;
     QTimer* timer1_ = nullptr;
     bool gross_ = false;
+    bool spaltenGesetzt_ = false;
 };
 
 }  // namespace hapl

@@ -11,6 +11,7 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
 #include "core/boxes.h"
+#include "core/qt_translations.h"
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
     app.setQuitOnLastWindowClosed(true);
 
     // The whole command line is one macro file name.

@@ -12,6 +12,7 @@
 #include "core/skins.h"
 #include "core/small_settings_files.h"
 #include "core/start_files.h"
+#include "core/started_adapter.h"
 #include "core/startup_tables.h"
 #include "core/system_dat.h"
 #include "core/termine.h"
@@ -56,6 +57,7 @@ void resetCoreModules()
     tix::ResetStartupTables();
     tix::ResetInputBoxes();
     tix::ResetSettings();
+    tix::ResetGestartetenAdapter();
 }
 
 }  // namespace

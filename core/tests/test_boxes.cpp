@@ -1,9 +1,12 @@
 #include "core/boxes.h"
+#include "core/input_boxes.h"
 #include "core/mmsg.h"
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QWindow>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,6 +208,65 @@ TEST_F(BoxesTest, HinweisZeitRunsItsTimeAndClosesOnAKey)
     // Its own timer closes it.
     tix::HinweisZeit("Kurz", 20);
     EXPECT_EQ(tix::ZeitHinweisDauer, 20);
+}
+
+// Opened while a modal dialog runs, every box belongs to that dialog: it lies on top of it and
+// takes input, where a box of its own would sit behind the dialog, blocked.
+TEST_F(BoxesTest, EveryBoxOpenedOverAModalDialogBelongsToItAndCanBeAnswered)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> oeffnen;   // opens the box (returns once it is answered)
+        std::function<QWidget*()> box;   // the open box
+        std::function<void()> antworten; // answers it from inside its loop
+    };
+    int16_t antwort = 0;
+    std::string eingabe;
+    const Fall faelle[] = {
+        {"Frage", [&] { antwort = tix::Frage("Weiter?", 0, nullptr, 0, 0); }, [] { return tix::FrageFenster(); },
+         [] { tix::FrageFenster()->Command1[1]->click(); }},
+        {"Hinweis", [] { tix::Hinweis("Gespeichert", 0); }, [] { return tix::MMsgFenster(); },
+         [] { tix::MMsgFenster()->Command1->click(); }},
+        {"HinweisOhneModal", [] { tix::HinweisOhneModal("Die Datei optied32.exe gibt es nicht !", 0); },
+         [] { return tix::MMsgFenster(); }, nullptr},
+        {"HinweisZeit", [] { tix::HinweisZeit("Kurz", 60000); }, [] { return tix::MMsgTimerFenster(); },
+         [] { tix::MMsgTimerFenster()->Command1->click(); }},
+        {"EingabeBox", [&] { eingabe = tix::EingabeBox("Name:", "Titel", "abc"); },
+         [] { return tix::EingabeFenster(); }, [] { tix::EingabeFenster()->Command1->click(); }},
+    };
+    for (const Fall& c : faelle) {
+        QDialog dialog;
+        dialog.setWindowTitle("Wertpapier hinzufügen/ändern");
+        QWidget* gesehen = nullptr;
+        QWindow* transient = nullptr;
+        bool sichtbar = false;
+        gleich([&] {
+            ASSERT_EQ(QApplication::activeModalWidget(), &dialog) << c.name;
+            if (c.antworten) {
+                gleich([&] {
+                    gesehen = c.box() ? c.box()->parentWidget() : nullptr;
+                    sichtbar = c.box() && c.box()->isVisible();
+                    if (c.box() && c.box()->windowHandle()) transient = c.box()->windowHandle()->transientParent();
+                    c.antworten();
+                });
+                c.oeffnen();
+            } else {
+                c.oeffnen();
+                gesehen = c.box() ? c.box()->parentWidget() : nullptr;
+                sichtbar = c.box() && c.box()->isVisible();
+                if (c.box() && c.box()->windowHandle()) transient = c.box()->windowHandle()->transientParent();
+                c.box()->close();
+            }
+            dialog.accept();
+        });
+        dialog.exec();
+        EXPECT_EQ(gesehen, &dialog) << c.name;
+        EXPECT_TRUE(sichtbar) << c.name;
+        EXPECT_EQ(transient, dialog.windowHandle()) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(antwort, tix::kAntwortJa);
+    EXPECT_EQ(eingabe, "abc");
 }
 
 }  // namespace

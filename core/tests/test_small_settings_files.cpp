@@ -1,8 +1,14 @@
 #include "core/list_control.h"
 #include "core/program_globals.h"
 #include "core/small_settings_files.h"
+#include "core/boxes.h"
+#include "core/mmsg.h"
 #include "core/startup_tables.h"
 #include "core/testing/program_folder_test.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -99,6 +105,21 @@ TEST_F(SmallSettingsFilesTest, HelpCallsOpenTheirFilesWithContext)
     tix::HtmlHilfe2(1);
     EXPECT_EQ(rufe, (std::vector<std::pair<std::string, int16_t>>{
                         {folder() + "QVZENT.HLP", 17}, {folder() + "QVUPDATE.CHM", 503}, {folder() + "KELVARON.CHM", 1}}));
+}
+
+// Without the help file the help button says which file is missing instead of doing nothing.
+TEST_F(SmallSettingsFilesTest, AMissingHelpFileIsNamedInANotice)
+{
+    tix::Basispfad = folder();
+    tix::HilfeDatei = "QVZENT.HLP";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    QTimer::singleShot(0, qApp, [] {
+        if (tix::MMsgFenster()) tix::MMsgFenster()->Command1->click();
+    });
+    tix::Hilfe(14);
+    EXPECT_EQ(hinweise, std::vector<std::string>{"Die Hilfedatei QVZENT.HLP gibt es nicht !"});
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

@@ -20,30 +20,10 @@
 
 namespace {
 
-// The process's bus lives in a private folder of the test run, never the user's own.
-void mainFormTestBusOrdner()
-{
-    static const std::string ordner = [] {
-        char tmpl[] = "/tmp/vxmain-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        static const std::string wurzel = d ? d : "/tmp/vxmain-bus";
-        const std::string pfad = wurzel + "/bus";
-        setenv("VELTRAX_BUS_DIR", pfad.c_str(), 1);
-        // Registered before the process's bus exists, so it runs after the bus has closed.
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(wurzel, ec);
-        });
-        return pfad;
-    }();
-    (void)ordner;
-}
-
 class MainFormTest : public vxtest::ProgramFolderTest {
 protected:
     void SetUp() override
     {
-        mainFormTestBusOrdner();
         ProgramFolderTest::SetUp();
         tix::ResetProgramExit();
         tix::ResetMainFormLogic();

@@ -1,4 +1,6 @@
 #include "charts/chart_record.h"
+#include "core/boxes.h"
+#include "core/runtime/clock.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -25,6 +27,7 @@
 #include "realtime/feed_link.h"
 #include "realtime/tick_protocol.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
 
@@ -39,25 +42,6 @@ namespace {
 
 namespace wm = platform::winmsg;
 namespace hm = formats::HaplMeldung;
-
-// The process's bus lives in a private folder of the test run (unless another test of this
-// program chose one first).
-void mrBusOrdner()
-{
-    static const bool gesetzt = [] {
-        if (std::getenv("VELTRAX_BUS_DIR")) return true;
-        char tmpl[] = "/tmp/vxretr-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        static const std::string wurzel = d ? d : "/tmp/vxretr-bus";
-        setenv("VELTRAX_BUS_DIR", (wurzel + "/bus").c_str(), 1);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(wurzel, ec);
-        });
-        return true;
-    }();
-    (void)gesetzt;
-}
 
 // A stand-in for the feed adapter's window: records what it gets and acknowledges a reload.
 struct MrAdapter : wm::Handler {
@@ -76,7 +60,6 @@ class MainRetrievalTest : public vxtest::QuoteFolderTest {
 protected:
     void SetUp() override
     {
-        mrBusOrdner();
         QuoteFolderTest::SetUp();
         zuruecksetzen();
         neuesFenster();
@@ -225,6 +208,73 @@ TEST_F(MainRetrievalTest, StopIsRequestedByTheMenuAndCompletedByTheOneSecondTime
     EXPECT_FALSE(form->m5_2->isEnabled());
     EXPECT_TRUE(adapter.hat(hm::WM_QVUNREQUEST));
     EXPECT_EQ(tix::AnzeigeText(tix::L_Uhrzeit), "Abruf beendet");
+}
+
+// "&ändern..." while the retrieval runs: "Ja" stops it as "Abruf beenden" does, the dialog opens
+// on the stopped retrieval, and the retrieval runs again after it; "Nein" opens nothing; a stop
+// that does not complete is refused.
+TEST_F(MainRetrievalTest, ChangeWhileTheRetrievalRunsStopsItOpensTheDialogAndRestartsIt)
+{
+    const struct {
+        const char* name;
+        int16_t antwort;
+        bool stoppt;            // the one-second timer completes the stop
+        bool dialogOffen;
+        int16_t abrufDanach;
+        const char* hinweis;
+    } faelle[] = {
+        {"Ja", tix::kAntwortJa, true, true, -1, nullptr},
+        {"Nein", tix::kAntwortNein, true, false, -1, nullptr},
+        {"stop never completes", tix::kAntwortJa, false, false, -1, "Bitte zuerst Abruf beenden !"},
+    };
+    for (const auto& f : faelle) {
+        if (adapter.handle) wm::Bus::instance().unregisterWindow(adapter.handle);
+        adapter.handle = 0;
+        zuruecksetzen();
+        neuesFenster();
+        demoStarten();
+        ASSERT_EQ(tix::AbrufInit, -1) << f.name;
+        std::vector<std::string> fragen, hinweise;
+        tix::SetFrageHook([&](const std::string& t, int32_t, int16_t) {
+            fragen.push_back(t);
+            return f.antwort;
+        });
+        tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+        core::SetEventPump([&] {
+            QCoreApplication::processEvents();
+            core::clock::Advance(10);
+            if (f.stoppt && tix::AbrufStopp == -1) form->Timer3_Timer();
+        });
+        bool offen = false;
+        int16_t abrufImDialog = 99;
+        QTimer schliesser;
+        schliesser.setInterval(5);
+        QObject::connect(&schliesser, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            offen = w->windowTitle() == QString::fromUtf8("Wertpapier ändern");
+            abrufImDialog = tix::AbrufInit;
+            w->close();
+        });
+        schliesser.start();
+        adapter.meldungen.clear();
+        form->m2_10_Click(1);
+        schliesser.stop();
+        EXPECT_EQ(fragen, std::vector<std::string>{"Soll der Kursabruf nun beendet werden ?"}) << f.name;
+        EXPECT_EQ(offen, f.dialogOffen) << f.name;
+        if (f.dialogOffen) {
+            EXPECT_EQ(abrufImDialog, 0) << f.name;
+            EXPECT_TRUE(adapter.hat(hm::WM_QVSTART)) << "the retrieval was not started again";
+        }
+        EXPECT_EQ(tix::AbrufInit, f.abrufDanach) << f.name;
+        const bool abgewiesen =
+            std::find(hinweise.begin(), hinweise.end(), "Bitte zuerst Abruf beenden !") != hinweise.end();
+        EXPECT_EQ(abgewiesen, f.hinweis != nullptr) << f.name;
+        core::SetEventPump({});
+        tix::SetFrageHook({});
+        tix::SetHinweisHook({});
+        tix::AbrufStopp = 0;
+    }
 }
 
 TEST_F(MainRetrievalTest, PauseItemOfDeveloperModeSwitchesTheWatch)

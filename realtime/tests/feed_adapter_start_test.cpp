@@ -30,6 +30,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             core::clock::Advance(1);
         });
+        if (const char* vorher = std::getenv("VELTRAX_BUS_DIR")) busVorher = vorher;
         ::setenv("VELTRAX_BUS_DIR", (folder() + "bus").c_str(), 1);
         ::setenv("VELTRAX_LIB_DIR", QVX3_32_ORDNER, 1);
         std::filesystem::create_symlink(QVHAPL32_PROGRAM, folder() + "qvhapl32");
@@ -43,11 +44,13 @@ protected:
             for (int i = 0; i < 500 && bus->findExact(hm::kAdapterCaption); ++i) core::PumpEvents();
             if (bus->findExact(hm::kAdapterCaption)) bus->endProgram(h, 3000);
         }
-        ::unsetenv("VELTRAX_BUS_DIR");
+        // Back to the test program's own bus folder, never to the caller's.
+        ::setenv("VELTRAX_BUS_DIR", busVorher.c_str(), 1);
         ::unsetenv("VELTRAX_LIB_DIR");
         tix::SetHinweisHook({});
         FeedBusTest::TearDown();
     }
+    std::string busVorher;
 };
 
 TEST_F(FeedAdapterStartTest, DemoStartOfTheRealAdapterIsAcknowledged)

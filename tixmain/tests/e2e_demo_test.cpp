@@ -34,6 +34,10 @@ namespace fs = std::filesystem;
 using platform::dde::Status;
 
 constexpr int e2e_anzahl = 3;
+// The demo folder's opening prices: a share near 15, one near 180, an index near 17000; a
+// price of the run stays within a fifth of them.
+constexpr double e2e_kurse[e2e_anzahl + 1] = {0, 15.0, 180.0, 17000.0};
+bool e2e_kursNahe(int i, double kurs) { return kurs > e2e_kurse[i] * 0.8 && kurs < e2e_kurse[i] * 1.2; }
 constexpr double e2e_tag1970 = 25569.0;  // day serial of 1970-01-01
 
 // Local time of the programs, shifted by a private time zone: a weekday, clear of midnight, and
@@ -107,6 +111,7 @@ bool e2e_laeuft(uint32_t pid)
 std::string e2e_ende(const fs::path& p, std::size_t zeilen)
 {
     const std::string text = e2e_lies(p);
+    if (text.empty()) return text;
     std::size_t pos = text.size();
     for (std::size_t n = 0; n <= zeilen && pos > 0; ++n) {
         pos = text.rfind('\n', pos - 1);
@@ -167,6 +172,7 @@ protected:
         }
         // The adapters this run started, by their own process ids only: those of its private bus.
         if (adapterPid != 0 && e2e_laeuft(adapterPid)) ::kill(static_cast<pid_t>(adapterPid), SIGKILL);
+        for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
         if (busPtr)
             for (const auto& w : fremdeFenster()) ::kill(static_cast<pid_t>(w.pid), SIGKILL);
         if (HasFailure()) {
@@ -183,6 +189,69 @@ protected:
         return r;
     }
     fs::path ordnerVon(int i) const { return programm / ("DEMO" + std::to_string(i)); }
+    // The demo folder through the program's own writers; tixmain starts the adapter from it.
+    void demoOrdnerAnlegen(const QString& werkzeugDatei = QStringLiteral(VX_DEMOFOLDER_PROGRAM), bool mitLink = true)
+    {
+        QProcess werkzeug;
+        werkzeug.setProcessEnvironment(env);
+        werkzeug.start(werkzeugDatei, {QString::fromStdString(programm.string())});
+        ASSERT_TRUE(werkzeug.waitForFinished(30000));
+        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+        if (mitLink) fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+        // The log file on, for the failure message.
+        std::ofstream(programm / "logon.dat").close();
+    }
+    // The start has run through to the retrieval: the adapter was told its market-depth wish.
+    bool startDurch(int sekunden)
+    {
+        return e2e_warte([&] {
+            const std::string log = e2e_lies(programm / "Tix32.Log");
+            return log.find("Ohne MT") != std::string::npos || log.find("Mit MT") != std::string::npos;
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
+    }
+    void starteTixmain(QProcess& p, const QString& wort, const QString& datei = QStringLiteral(TIXMAIN_PROGRAM))
+    {
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QString::fromStdString(programm.string()));
+        p.start(datei, {wort});
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
+    // The adapter processes started from this run's program folder, with a window or without.
+    std::vector<uint32_t> adapterProzesse() const
+    {
+        std::error_code ec;
+        const fs::path exe = fs::canonical(adapterDatei, ec);
+        const fs::path ordner = fs::canonical(programm, ec);
+        std::vector<uint32_t> r;
+        for (const auto& e : fs::directory_iterator("/proc", ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code f;
+            if (fs::read_symlink(e.path() / "exe", f) != exe || fs::read_symlink(e.path() / "cwd", f) != ordner) continue;
+            const auto pid = static_cast<uint32_t>(std::stoul(name));
+            if (e2e_laeuft(pid)) r.push_back(pid);
+        }
+        return r;
+    }
+    // A tick of this run (from the local day serial beginn on) in the security's tick ring.
+    bool neuerTick(int i, double beginn) const
+    {
+        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
+            if (t.Datum >= beginn - 1.0 / 1440 && e2e_kursNahe(i, t.Kurs)) return true;
+        return false;
+    }
+    bool alleMitTick(double beginn) const
+    {
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            if (!neuerTick(i, beginn)) return false;
+        return true;
+    }
+    fs::path adapterDatei = QVHAPL32_PROGRAM;
+    bool keinAdapterMehr(int sekunden)
+    {
+        return e2e_warte([&] { return adapterProzesse().empty(); },
+                         std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
+    }
 };
 
 TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBothPrograms)
@@ -191,21 +260,14 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
     env.insert("TZ", QString::fromStdString(zeit->tz));
 
-    // The demo folder through the program's own writers, in the programs' time zone.
-    QProcess werkzeug;
-    werkzeug.setProcessEnvironment(env);
-    werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {QString::fromStdString(programm.string())});
-    ASSERT_TRUE(werkzeug.waitForFinished(30000));
-    ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+    // The demo folder in the programs' time zone.
+    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen());
     for (int i = 1; i <= e2e_anzahl; ++i) {
         ASSERT_TRUE(fs::is_regular_file(ordnerVon(i) / "stamm33.dat")) << i;
         ASSERT_TRUE(e2e_ticks(ordnerVon(i) / "trades.re2").empty()) << i;
         ASSERT_TRUE(e2e_bars(ordnerVon(i) / "kurs1.rel").empty()) << i;
     }
     ASSERT_TRUE(fs::is_regular_file(programm / "system.dat"));
-    // The log file on; tixmain starts the adapter from its program folder.
-    std::ofstream(programm / "logon.dat").close();
-    fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
     const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(1);
     fs::last_write_time(programm / "system.dat", alt);
 
@@ -215,10 +277,7 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
 
     const double beginn = e2e_lokal(*zeit);
     const auto start = std::chrono::steady_clock::now();
-    tix.setProcessEnvironment(env);
-    tix.setWorkingDirectory(QString::fromStdString(programm.string()));
-    tix.start(QStringLiteral(TIXMAIN_PROGRAM), {QStringLiteral("DEMO")});
-    ASSERT_TRUE(tix.waitForStarted(5000));
+    ASSERT_NO_FATAL_FAILURE(starteTixmain(tix, QStringLiteral("DEMO")));
 
     // The feed adapter comes up on the same bus.
     platform::winmsg::Handle adapter = 0;
@@ -228,22 +287,14 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     if (adapterDa) adapterPid = bus.processOf(adapter);
 
     // Every security receives quotes: new ticks of this run in its tick ring.
-    auto tickDa = [&](int i) {
-        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
-            if (t.Datum >= beginn - 1.0 / 1440 && t.Kurs > 900 && t.Kurs < 1100) return true;
-        return false;
-    };
-    const bool ticks = adapterDa && e2e_warte([&] {
-        for (int i = 1; i <= e2e_anzahl; ++i)
-            if (!tickDa(i)) return false;
-        return true;
-    }, start + std::chrono::seconds(35));
+    auto tickDa = [&](int i) { return neuerTick(i, beginn); };
+    const bool ticks = adapterDa && e2e_warte([&] { return alleMitTick(beginn); }, start + std::chrono::seconds(35));
     for (int i = 1; i <= e2e_anzahl; ++i) EXPECT_TRUE(tickDa(i)) << "no new tick in DEMO" << i << "/trades.re2";
 
     // The minute check closes the bars at the next whole minute.
     auto barDa = [&](int i) {
         for (const auto& k : e2e_bars(ordnerVon(i) / "kurs1.rel"))
-            if (k.Last > 900 && k.Last < 1100 && k.High >= k.Low && k.Low > 0) return true;
+            if (e2e_kursNahe(i, k.Last) && k.High >= k.Low && k.Low > 0) return true;
         return false;
     };
     if (ticks) {
@@ -293,6 +344,113 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
                          << (busLeer ? std::string() : fremdeFenster().front().caption);
     EXPECT_EQ(bus.findExact("VELTRAX/32"), 0u);
     EXPECT_EQ(bus.findExact("QV-HAPL-32"), 0u);
+}
+
+// A second start in the demo folder closes the first instance, and the adapter the first one
+// started ends with it instead of staying on the bus.
+TEST_F(TixmainDemoRoad, ASecondStartClosesTheFirstAndTheAdapterItStartedEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen());
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    platform::winmsg::Bus& bus = *busPtr;
+    ASSERT_TRUE(bus.available()) << bus.error();
+    ASSERT_NO_FATAL_FAILURE(starteTixmain(tix, QStringLiteral("DEMO")));
+    platform::winmsg::Handle adapter = 0;
+    ASSERT_TRUE(e2e_warte([&] { return (adapter = bus.findExact("QV-HAPL-32")) != 0; },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(20)))
+        << "qvhapl32 was not started";
+    adapterPid = bus.processOf(adapter);
+    // The second start comes once the first is up, as a user's would.
+    ASSERT_TRUE(startDurch(20)) << "the first instance's retrieval did not start";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    QProcess zweiter;
+    ASSERT_NO_FATAL_FAILURE(starteTixmain(zweiter, QStringLiteral("STOP")));
+    const bool ersterZu = tix.waitForFinished(20000);
+    EXPECT_TRUE(ersterZu) << "the first instance did not end";
+    EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(e2e_warte([&] { return !e2e_laeuft(adapterPid); },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+        << "the first instance's qvhapl32 still runs";
+
+    // The second instance carries on; closed in turn, it leaves nothing behind.
+    platform::winmsg::Handle zweitesFenster = 0;
+    EXPECT_TRUE(e2e_warte([&] {
+        zweitesFenster = bus.findExact("VELTRAX/32");
+        return zweitesFenster != 0 && bus.processOf(zweitesFenster) == static_cast<uint32_t>(zweiter.processId());
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(15)));
+    if (zweitesFenster) bus.requestClose(zweitesFenster, 5000);
+    EXPECT_TRUE(zweiter.waitForFinished(20000));
+    if (zweiter.state() != QProcess::NotRunning) zweiter.kill();
+    EXPECT_TRUE(keinAdapterMehr(10)) << "an adapter of this folder still runs";
+    zweiter.waitForFinished(5000);
+}
+
+// An exit that comes while the adapter is still coming up (no window on the bus yet) ends it
+// all the same: the exit waits for the started adapter's window or ends its process.
+TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
+{
+    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen());
+    for (int verzug : {1000, 1500}) {
+        ASSERT_NO_FATAL_FAILURE(starteTixmain(tix, QStringLiteral("DEMO")));
+        std::this_thread::sleep_for(std::chrono::milliseconds(verzug));
+        ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+        ASSERT_TRUE(tix.waitForFinished(30000)) << verzug << " ms: tixmain did not end";
+        EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << verzug;
+        EXPECT_EQ(tix.exitCode(), 0) << verzug;
+        EXPECT_TRUE(keinAdapterMehr(10)) << verzug << " ms: qvhapl32 still runs after tixmain ended";
+        for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+}
+
+// The installed programs: `cmake --install` into a temporary prefix, the demo folder made by
+// the installed vx_demofolder in an empty folder, the installed tixmain started there with no
+// link and no library path; it finds the adapter beside itself, and the quotes are stored.
+TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
+{
+    const auto zeit = e2e_zeitwahl(std::time(nullptr));
+    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    env.insert("TZ", QString::fromStdString(zeit->tz));
+    env.remove("VELTRAX_LIB_DIR");
+
+    const fs::path prefix = fs::path(wurzel.path().toStdString()) / "installiert";
+    QProcess install;
+    install.start(QStringLiteral(VX_CMAKE_COMMAND),
+                  {"--install", QStringLiteral(VX_BUILD_DIR), "--prefix", QString::fromStdString(prefix.string())});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    for (const char* datei : {"bin/tixmain", "bin/qvhapl32", "bin/vx_demofolder", "bin/veltrax", "lib/libqvx6_32.so",
+                              "lib/libqvx4_32.so", "lib/libQvx3_32.so", "share/applications/veltrax.desktop",
+                              "share/icons/hicolor/scalable/apps/veltrax.svg"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / datei)) << datei;
+    EXPECT_TRUE(e2e_lies(prefix / "lib/libqvx4_32.so") == e2e_lies(prefix / "lib/libqvx6_32.so"))
+        << "libqvx4_32.so is not the indicator library";
+
+    ASSERT_NO_FATAL_FAILURE(
+        demoOrdnerAnlegen(QString::fromStdString((prefix / "bin/vx_demofolder").string()), false));
+    EXPECT_FALSE(fs::exists(programm / "qvhapl32"));
+    adapterDatei = prefix / "bin/qvhapl32";
+
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    platform::winmsg::Bus& bus = *busPtr;
+    ASSERT_TRUE(bus.available()) << bus.error();
+    const double beginn = e2e_lokal(*zeit);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(
+        starteTixmain(tix, QStringLiteral("DEMO"), QString::fromStdString((prefix / "bin/tixmain").string())));
+    platform::winmsg::Handle adapter = 0;
+    ASSERT_TRUE(e2e_warte([&] { return (adapter = bus.findExact("QV-HAPL-32")) != 0; },
+                          start + std::chrono::seconds(20)))
+        << "the installed qvhapl32 was not started";
+    adapterPid = bus.processOf(adapter);
+    EXPECT_EQ(adapterProzesse(), std::vector<uint32_t>{adapterPid}) << "the adapter beside the installed tixmain";
+    EXPECT_TRUE(e2e_warte([&] { return alleMitTick(beginn); }, start + std::chrono::seconds(35)))
+        << "the installed programs stored no quotes";
+
+    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+    ASSERT_TRUE(tix.waitForFinished(20000));
+    EXPECT_EQ(tix.exitCode(), 0);
+    EXPECT_TRUE(keinAdapterMehr(10));
 }
 
 }  // namespace

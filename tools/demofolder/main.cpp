@@ -3,6 +3,7 @@
 // records, rings and the settings file are exactly what the program writes itself.
 #include "core/boxes.h"
 #include "core/program_globals.h"
+#include "core/qt_translations.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/startup_tables.h"
@@ -22,6 +23,30 @@ namespace {
 // needs a b.i.s ticker of its own; the dialog derives it from the ticker and the exchange.
 constexpr int16_t df_xetra = 2;  // exchange list index of "XETRA"
 constexpr int df_hoechstzahl = 100;
+
+// Opening prices and price steps of the demo feed: a share near 15, one near 180, an index near
+// 17000 and so on, so that charts of the demo show moves of their own. Each tick moves a price by
+// up to half a step per cent either way.
+struct DfKurs {
+    double kurs;
+    double schritt;
+};
+constexpr DfKurs df_kurse[] = {{15.0, 2.0}, {180.0, 20.0}, {17000.0, 1500.0},
+                               {42.5, 5.0}, {950.0, 90.0},  {3.2, 0.5}};
+
+// qvdemo.dat, which the demo server reads at its start: the count, then the opening price and
+// the step of each security, one number a line.
+std::string df_demokurse(int anzahl)
+{
+    std::string text = core::StrTrim(int32_t(anzahl)) + "\r\n";
+    constexpr int n = int(sizeof df_kurse / sizeof df_kurse[0]);
+    for (int i = 0; i < anzahl; ++i) {
+        // Beyond the table the levels repeat a little apart.
+        const double faktor = 1.0 + 0.1 * (i / n);
+        text += core::StrTrim(df_kurse[i % n].kurs * faktor) + "\r\n" + core::StrTrim(df_kurse[i % n].schritt * faktor) + "\r\n";
+    }
+    return text;
+}
 
 int df_fehler(const std::string& text)
 {
@@ -66,6 +91,7 @@ int main(int argc, char** argv)
     // The dialog's rules run without a screen.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "Aufruf: vx_demofolder <Ordner> [Anzahl]\n");
         return 2;
@@ -98,6 +124,7 @@ int main(int argc, char** argv)
         const std::string ticker = "DEMO" + std::to_string(i);
         if (!df_hinzufuegen(ticker)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
     }
+    core::fs::ReplaceFile("qvdemo.dat", df_demokurse(anzahl));
     // The protocol window opens at start, so the demo shows what the program does.
     if (!core::fs::IsFile("proton.dat")) core::fs::ReplaceFile("proton.dat", "");
     std::printf("%s: %d Wertpapiere\n", ordner.c_str(), static_cast<int>(tix::WPAnzahl[0]));

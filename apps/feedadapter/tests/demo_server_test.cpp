@@ -1,6 +1,7 @@
 // The demo quote server: start and load from qvdemo.dat, ticks into the buffer library, the
 // hand-over of what it produced, unload; and qvhapl32 DEMO as its own process.
 #include "apps/feedadapter/demo_server.h"
+#include "apps/feedadapter/hapl_band.h"
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
@@ -148,6 +149,26 @@ TEST_F(DemoServerTest, TickProducesNothingUntilActive)
     EXPECT_TRUE(puffer.bloecke.empty());
     EXPECT_FLOAT_EQ(lib.saetze[1].Letzter, vorher.Letzter);
     EXPECT_EQ(lib.saetze[1].AenderungB, 0) << "the hand-over after the tick took the loaded record";
+}
+
+// The demo marks what it stores as changed, as a feed does, so the ticker tape shows its
+// opening prices at once and every moved price after that.
+TEST_F(DemoServerTest, DemoQuotesFillTheTickerTape)
+{
+    starte("DEMO 2", 0);
+    lib.wpz = 2;
+    hapl::Tickerband band(adapter);
+    band.laden();
+    adapter.Tickerliste = {"", "AAA", "BBB"};
+    ASSERT_TRUE(band.sammeln());
+    EXPECT_NE(band.band.find("AAA 1000"), std::string::npos);
+    EXPECT_NE(band.band.find("BBB 1000"), std::string::npos);
+    EXPECT_FALSE(band.sammeln()) << "nothing moved since";
+    folge = {0.9};
+    demo.aktiv = true;
+    demo.tick();
+    ASSERT_TRUE(band.sammeln());
+    EXPECT_EQ(band.band.rfind(std::string(1, '\0') + char(hapl::kBandSteigend) + "BBB", 0), 0u) << "newest first";
 }
 
 TEST_F(DemoServerTest, TrendBoundsThePriceStep)

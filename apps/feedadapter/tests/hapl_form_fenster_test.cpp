@@ -60,7 +60,7 @@ TEST_F(HaplFormFensterTest, ReplayButtonFeedsTheIntakeWhoseStatusLineShowsEveryT
     EXPECT_TRUE(zg);
 }
 
-TEST_F(HaplFormFensterTest, TextOneSetsTheReplayIntervalAndLaufbandOpensTheTape)
+TEST_F(HaplFormFensterTest, TextOneSetsTheReplayIntervalAndLaufbandSwitchesTheTape)
 {
     form->replay->text1->setText("250");
     EXPECT_EQ(form->replay->replay.timer3Intervall(), 250);
@@ -76,6 +76,14 @@ TEST_F(HaplFormFensterTest, TextOneSetsTheReplayIntervalAndLaufbandOpensTheTape)
     // Closed by a right click and opened again: a new tape.
     form->band->close();
     EXPECT_FALSE(form->band->offen);
+    laufband->click();
+    EXPECT_TRUE(form->band->offen);
+    EXPECT_TRUE(form->band->isVisible());
+    // A second click closes the open tape; a third opens it again.
+    laufband->click();
+    ASSERT_NE(form->band, nullptr);
+    EXPECT_FALSE(form->band->offen);
+    EXPECT_FALSE(form->band->isVisible());
     laufband->click();
     EXPECT_TRUE(form->band->offen);
     EXPECT_TRUE(form->band->isVisible());

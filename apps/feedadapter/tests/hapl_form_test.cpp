@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -69,12 +71,24 @@ TEST_F(HaplFormTest, BufferViewerOpensWithTheSecurityCount)
     ASSERT_NE(form->rufer, nullptr);
     EXPECT_EQ(form->rufer->windowTitle(), QString("Puffer  2 Werte"));
     // Showing runs the first refresh: every line is new.
-    EXPECT_EQ(form->rufer->list1->count(), 2);
-    EXPECT_EQ(form->rufer->list1->selectedItems().size(), 2);
-    adapter.Puffersaetze[2].Letzter = 5;
+    QTreeWidget* liste = form->rufer->list1;
+    EXPECT_EQ(liste->topLevelItemCount(), 2);
+    EXPECT_EQ(liste->selectedItems().size(), 2);
+    // One column per field, each value whole: no two numbers run together.
+    ASSERT_EQ(liste->columnCount(), 16);
+    EXPECT_EQ(liste->headerItem()->text(10), "L");
+    EXPECT_EQ(liste->headerItem()->text(12), "B");
+    adapter.Puffersaetze[2].Letzter = 1000.113f;
+    adapter.Puffersaetze[2].Geld = 999.9575f;
     form->rufer->aktualisieren();
-    ASSERT_EQ(form->rufer->list1->selectedItems().size(), 1);
-    EXPECT_EQ(form->rufer->list1->row(form->rufer->list1->selectedItems()[0]), 1);
+    ASSERT_EQ(liste->selectedItems().size(), 1);
+    EXPECT_EQ(liste->indexOfTopLevelItem(liste->selectedItems()[0]), 1);
+    EXPECT_EQ(liste->topLevelItem(1)->text(10), "1000.113");
+    EXPECT_EQ(liste->topLevelItem(1)->text(12), "999.9575");
+    EXPECT_EQ(liste->topLevelItem(1)->text(5), "X");
+    // Nothing changed: nothing is selected.
+    form->rufer->aktualisieren();
+    EXPECT_TRUE(liste->selectedItems().isEmpty());
     form->rufer->check2->setChecked(true);
     form->rufer->text3->setText("2");
     EXPECT_EQ(adapter.Beobachtungsnummer, 2);

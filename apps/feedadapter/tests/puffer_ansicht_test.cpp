@@ -64,8 +64,14 @@ TEST_F(PufferAnsichtTest, LineOfAFeedOtherThanBis)
     const std::string erwartet = "  2 LG:   42 LV:    3 LL:    1 P=10  ABC                   2  3 17  Anzeige     L="
                                  "   101.5 V=     900 B=     101 BV=       5 A=     102 AV=       6ABC";
     EXPECT_EQ(a.ruferzeile(2), erwartet);
+    // The columns hold each value whole, however wide.
+    p.Letzter = 1000.113f, p.Geld = 999.9575f, p.Volumen = 123456789;
+    EXPECT_EQ(a.ruferfelder(2), (std::vector<std::string>{"2", "42", "3", "1", "10", "ABC", "2", "3", "17", "Anzeige",
+                                                          "1000.113", "1.234568E+08", "999.9575", "5", "102", "6"}));
+    EXPECT_EQ(a.ruferfelder(2).size(), PufferAnsicht::spalten(adapter.Feedart).size());
     adapter.Anzeigeliste[2] = std::string("Kurz\0xyz", 8);  // up to the zero, 8 wide
     EXPECT_NE(a.ruferzeile(2).find(" 17  Kurz     L="), std::string::npos) << a.ruferzeile(2);
+    EXPECT_EQ(a.ruferfelder(2)[9], "Kurz");
 }
 
 TEST_F(PufferAnsichtTest, BisLineReadsTheLibraryRecord)
@@ -78,6 +84,9 @@ TEST_F(PufferAnsichtTest, BisLineReadsTheLibraryRecord)
     PufferAnsicht a(adapter);
     EXPECT_EQ(a.ruferzeile(1), "846900                0  0  9 DAX         4000       0       0\t       0       0\t      12");
     EXPECT_EQ(adapter.Puffersaetze[1].Letzter, 4000);
+    lib.saetze[1].Letzter = 4000.5f;  // the columns read the library afresh
+    EXPECT_EQ(a.ruferfelder(1), (std::vector<std::string>{"846900", "0", "0", "9", "DAX", "4000.5", "0", "0", "0", "0", "12"}));
+    EXPECT_EQ(a.ruferfelder(1).size(), PufferAnsicht::spalten(hapl::kFeedBis).size());
 }
 
 TEST_F(PufferAnsichtTest, RefreshShowsOnlyExistingRowsAndMarksChanges)

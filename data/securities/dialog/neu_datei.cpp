@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/skins.h"
+#include "core/small_settings_files.h"
 
 namespace tix {
 
@@ -110,9 +113,14 @@ void NeuDatei::bauen()
 {
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
-    auto* rechts = new QVBoxLayout;
+    // The right-hand frames lie in one area that "mehr >>" shows and hides; the layout then
+    // lets the form shrink to the left-hand part.
+    rechtsBereich = new QWidget(this);
+    rechtsBereich->setObjectName("rechtsBereich");
+    auto* rechts = new QVBoxLayout(rechtsBereich);
+    rechts->setContentsMargins(0, 0, 0, 0);
     haupt->addLayout(links);
-    haupt->addLayout(rechts);
+    haupt->addWidget(rechtsBereich);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
@@ -289,6 +297,8 @@ void NeuDatei::bauen()
     for (QWidget* w : std::initializer_list<QWidget*>{Check5, Check6, Label24, Label25, Label26}) ft->addWidget(w);
     rechts->addWidget(FrameTrans);
     rechts->addStretch(1);
+    // The form opens narrow, so its first size is that of the left-hand part.
+    rechtsBereich->hide();
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -351,17 +361,16 @@ void NeuDatei::verbinden()
     einfach(Command6, &NeuDateiLogik::Command6_Click);
     einfach(Command14, &NeuDateiLogik::SaveNeudateiVorgaben);
     connect(Command15, &QPushButton::clicked, this, [this] {
-        // 7500 twips = 500 pixels; the two widths are 7410 and 11220 twips.
-        logik.z.breit = width() < 500;
-        resize(logik.z.breit ? 748 : 494, height());
+        logik.Command15_Click();
         Anzeigen();
+        // Narrow: the form's width follows the left-hand part alone; wide: all frames.
+        layout()->activate();
+        resize(sizeHint().width(), std::max(height(), minimumSizeHint().height()));
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [] {
-        if (neudatei_hooks::Hilfe) neudatei_hooks::Hilfe(14);
-    });
+    connect(Command8, &QPushButton::clicked, this, [] { Hilfe(14); });
     for (int16_t i = 0; i < 2; ++i) {
         connect(Command11[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Command11_Click(i); });
         connect(Command7[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
@@ -542,6 +551,7 @@ void NeuDatei::Anzeigen()
     Command7[1]->setVisible(z.command7Sichtbar);
     Combo3->setVisible(z.anbieterSichtbar);
     if (auto* l20 = findChild<QLabel*>("Label20")) l20->setVisible(z.anbieterSichtbar);
+    rechtsBereich->setVisible(z.breit);
     Frame4->setVisible(z.frame4Sichtbar);
     FrameTrans->setVisible(z.frameTransSichtbar);
     Check40->setVisible(z.check40Sichtbar);

@@ -100,6 +100,7 @@ public:
     QLabel* Label26 = nullptr;
     QListWidget* List1 = nullptr;
     QGroupBox* Frame1 = nullptr;
+    QWidget* rechtsBereich = nullptr;  // Frame2, Frame3, Frame4, FrameTrans: shown by "mehr >>"
     QGroupBox* Frame2 = nullptr;
     QGroupBox* Frame3 = nullptr;
     QGroupBox* Frame4 = nullptr;

@@ -1,6 +1,5 @@
 #include "data/securities/dialog/neu_datei_logic.h"
 
-#include <QStorageInfo>
 #include <QString>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "addons/zones/zone_table.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/indicator_library.h"
 #include "core/number_texts.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
@@ -57,7 +57,6 @@ std::function<void()> schreib_tickerlisten;
 std::function<void(bool)> HaushaltsTimer;
 std::function<void(bool, int16_t)> NachHinzufuegen;
 std::function<int64_t(const std::string&)> FreierPlatz;
-std::function<void(int16_t)> Hilfe;
 std::function<void(int32_t, int16_t)> EigenschaftAlle;
 void Reset()
 {
@@ -67,7 +66,6 @@ void Reset()
     HaushaltsTimer = nullptr;
     NachHinzufuegen = nullptr;
     FreierPlatz = nullptr;
-    Hilfe = nullptr;
 }
 }  // namespace neudatei_hooks
 
@@ -471,12 +469,12 @@ void NeuDateiLogik::Vorschau()
 
 void NeuDateiLogik::ZeigFreienPlatz()
 {
-    int64_t frei = 0;
-    const std::string ordner = core::fs::CurrentFolder();
-    if (neudatei_hooks::FreierPlatz) frei = neudatei_hooks::FreierPlatz(ordner);
-    else frei = QStorageInfo(QString::fromStdString(ordner)).bytesAvailable();
-    frei = std::clamp<int64_t>(frei, 0, std::numeric_limits<int32_t>::max());
-    Label16 = "Frei auf Platte " + core::Str(static_cast<int32_t>(frei));
+    // The 64-bit query of the indicator library (drive 0: that of the current folder): the
+    // 32-bit one saturates on today's disks.
+    int64_t frei = -1;
+    if (neudatei_hooks::FreierPlatz) frei = neudatei_hooks::FreierPlatz(core::fs::CurrentFolder());
+    else Qvx6.diskspace64(&frei, 0);
+    Label16 = "Frei auf Platte " + core::Str(frei);
 }
 
 void NeuDateiLogik::ZeigGDStartwerte(int16_t s)

@@ -77,9 +77,8 @@ extern std::function<void(bool an)> HaushaltsTimer;  // the main window's housek
 // The close step's refresh after an add or change (retrieval restart, quote list rows);
 // neuModus: the dialog was in add mode; ab: the first security added in this session.
 extern std::function<void(bool neuModus, int16_t ab)> NachHinzufuegen;
-// Free bytes of the drive of the folder; default: the file system's free space.
+// Free bytes of the drive of the folder (tests); default: the indicator library's diskspace64.
 extern std::function<int64_t(const std::string& ordner)> FreierPlatz;
-extern std::function<void(int16_t thema)> Hilfe;
 // Carries option bits of the mask (16, 64) of the security to the others of its feed symbol.
 extern std::function<void(int32_t maske, int16_t wp)> EigenschaftAlle;
 void Reset();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "core/boxes.h"
 #include "core/program_globals.h"
+#include "core/startup_tables.h"
 #include "core/runtime/file_system.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/combinations_file.h"
@@ -155,6 +157,46 @@ TEST_F(NeuDateiFormTest, ChangeModeThroughTheForm)
     f.close();
     EXPECT_TRUE(f.entladen());
     EXPECT_FALSE(f.fernmodus.has_value());
+}
+
+// "mehr >>" switches between the narrow form (the right-hand frames hidden) and the wide one.
+TEST_F(NeuDateiFormTest, MoreButtonShowsAndHidesTheRightHandFrames)
+{
+    tix::NeuDatei f;
+    f.show();
+    QCoreApplication::processEvents();
+    const int schmal = f.width();
+    EXPECT_EQ(f.Command15->text(), "mehr >>");
+    EXPECT_FALSE(f.Frame2->isVisible());
+    EXPECT_FALSE(f.Frame3->isVisible());
+
+    f.Command15->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Command15->text(), "weniger >>");
+    EXPECT_TRUE(f.Frame2->isVisible());
+    EXPECT_TRUE(f.Frame3->isVisible());
+    EXPECT_GT(f.width(), schmal + f.Frame2->width() / 2);
+    // Every frame lies inside the form, to the right of the left-hand part.
+    EXPECT_LE(f.rechtsBereich->geometry().right(), f.width());
+    EXPECT_GE(f.rechtsBereich->x(), f.Command15->mapTo(&f, QPoint(0, 0)).x());
+
+    f.Command15->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Command15->text(), "mehr >>");
+    EXPECT_FALSE(f.Frame2->isVisible());
+    EXPECT_EQ(f.width(), schmal);
+    f.close();
+}
+
+// The help button without a help file names the missing file.
+TEST_F(NeuDateiFormTest, HelpButtonNamesAMissingHelpFile)
+{
+    tix::HilfeDatei = "QVZENT.HLP";
+    tix::NeuDatei f;
+    f.show();
+    f.Command8->click();
+    EXPECT_NE(std::find(hinweise.begin(), hinweise.end(), "Die Hilfedatei QVZENT.HLP gibt es nicht !"), hinweise.end());
+    f.close();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <set>
 #include <string>
@@ -104,6 +106,36 @@ TEST_F(NeuDateiLogikTest, OpensWithBuiltInDefaultsAndRemembersSavedOnes)
     EXPECT_EQ(d3.t(Feld::Text8), "x");
     EXPECT_EQ(d3.t(Feld::Text9), "7");
     EXPECT_EQ(d3.t(Feld::Text21), "y");
+}
+
+// The free space is the 64-bit figure: more than 2 GB free no longer saturates at 2147483647.
+TEST_F(NeuDateiLogikTest, FreeSpaceShowsTheWhole64BitFigure)
+{
+    const struct {
+        int64_t frei;
+        const char* text;
+    } faelle[] = {
+        {82'000'000'000, "Frei auf Platte  82000000000"},
+        {int64_t{1} << 31, "Frei auf Platte  2147483648"},
+        {0, "Frei auf Platte  0"},
+        {-1, "Frei auf Platte -1"},  // the drive could not be read
+    };
+    for (const auto& f : faelle) {
+        tix::neudatei_hooks::FreierPlatz = [&](const std::string&) { return f.frei; };
+        NeuDateiLogik d;
+        d.Form_Load();
+        EXPECT_EQ(d.Label16, f.text);
+    }
+    // Without the test's figure the indicator library's diskspace64 answers for the current folder.
+    tix::neudatei_hooks::FreierPlatz = nullptr;
+    ::setenv("VELTRAX_LIB_DIR", VX_TEST_LIB_DIR, 1);
+    NeuDateiLogik d;
+    d.Form_Load();
+    ::unsetenv("VELTRAX_LIB_DIR");
+    ASSERT_EQ(d.Label16.rfind("Frei auf Platte  ", 0), 0u) << d.Label16;
+    const double gezeigt = core::Val(d.Label16.substr(16));
+    const double wirklich = double(QStorageInfo(QString::fromStdString(folder())).bytesAvailable());
+    EXPECT_NEAR(gezeigt, wirklich, 256.0 * 1024 * 1024) << d.Label16;
 }
 
 TEST_F(NeuDateiLogikTest, FeedKindDecidesWhichFieldsAreShown)

@@ -1,0 +1,105 @@
+#include "core/started_adapter.h"
+
+#include "core/program_exit.h"
+#include "core/program_finder.h"
+#include "core/protocol_log.h"
+#include "core/runtime/number_text.h"
+#include "platform/winmsg/bus.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace tix {
+namespace {
+
+int32_t saPid = 0;
+std::string saProgramm;  // the started file, resolved
+
+constexpr int kSaSendeMs = 2000;     // the adapter answers its shutdown at once
+constexpr int kSaEndeMs = 3000;      // time to save and end after the shutdown
+constexpr int kSaSignalMs = 1000;    // time after SIGTERM before SIGKILL
+
+std::string saAufgeloest(const std::string& pfad)
+{
+    std::error_code ec;
+    const auto p = std::filesystem::canonical(pfad, ec);
+    return ec ? pfad : p.string();
+}
+
+// The program the process runs; a file replaced since the start reads "... (deleted)".
+std::string saProgrammVon(int32_t pid)
+{
+    std::error_code ec;
+    std::string exe = std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).string();
+    constexpr std::string_view geloescht = " (deleted)";
+    if (exe.size() > geloescht.size() && exe.compare(exe.size() - geloescht.size(), geloescht.size(), geloescht) == 0)
+        exe.resize(exe.size() - geloescht.size());
+    return exe;
+}
+
+platform::winmsg::Handle saFenster(platform::winmsg::Bus& bus, int32_t pid)
+{
+    for (const auto& w : bus.windows())
+        if (static_cast<int32_t>(w.pid) == pid && w.caption == HaplFensterTitel) return w.handle;
+    return 0;
+}
+
+}  // namespace
+
+void MerkeGestartetenAdapter(int32_t pid, const std::string& programm)
+{
+    saPid = pid > 1 && pid != static_cast<int32_t>(::getpid()) ? pid : 0;
+    saProgramm = saPid ? saAufgeloest(programm) : std::string();
+}
+
+int32_t GestarteterAdapter()
+{
+    if (saPid == 0) return 0;
+    // A process id can be given again once the adapter ended: only the started program counts.
+    if (!ProzessLaeuft(saPid) || saProgrammVon(saPid) != saProgramm) {
+        ResetGestartetenAdapter();
+        return 0;
+    }
+    return saPid;
+}
+
+bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs)
+{
+    const int32_t pid = GestarteterAdapter();
+    if (pid == 0) return true;
+    Padd2("Beende QV-HAPL-32" + core::Str(pid));
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(fensterWartenMs, 0));
+    platform::winmsg::Handle fenster = 0;
+    while ((fenster = saFenster(bus, pid)) == 0 && ProzessLaeuft(pid) && std::chrono::steady_clock::now() < bis)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (fenster != 0) {
+        bus.send(fenster, 0, WM_QVSHUTDOWN, 0, 0, kSaSendeMs);
+        ProzessEndeAbwarten(pid, kSaEndeMs);
+    }
+    for (int signal : {SIGTERM, SIGKILL}) {
+        if (!ProzessLaeuft(pid)) break;
+        Padd2(std::string(signal == SIGTERM ? "SIGTERM" : "SIGKILL") + " an QV-HAPL-32");
+        ::kill(pid, signal);
+        ProzessEndeAbwarten(pid, kSaSignalMs);
+    }
+    const bool weg = !ProzessLaeuft(pid);
+    ResetGestartetenAdapter();
+    return weg;
+}
+
+void GestartetenAdapterAbbrechen()
+{
+    if (const int32_t pid = GestarteterAdapter()) ::kill(pid, SIGTERM);
+    ResetGestartetenAdapter();
+}
+
+void ResetGestartetenAdapter()
+{
+    saPid = 0;
+    saProgramm.clear();
+}
+
+}  // namespace tix

@@ -1,0 +1,30 @@
+// The feed adapter this program started: its process is remembered at the start, so that it
+// ends with the program on every road out (the menu, a signal, the close request of a second
+// start), also while it is still coming up and has no window yet.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform::winmsg {
+class Bus;
+}
+
+namespace tix {
+
+// Remembers the adapter process the program has just started (pid 0: none was started).
+void MerkeGestartetenAdapter(int32_t pid, const std::string& programm);
+// The remembered adapter's process id while that process still runs the started program; 0
+// when none was started, it has ended, or its id now belongs to another program.
+int32_t GestarteterAdapter();
+
+// Ends the started adapter: waits up to fensterWartenMs for its window to come up and sends it
+// WM_QVSHUTDOWN (it saves and ends), then ends a process that is still there with SIGTERM and
+// at last SIGKILL. Forgets the adapter. False when it could not be ended.
+bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs);
+// The last resort when the program ends at once: SIGTERM to the started adapter, no waiting.
+void GestartetenAdapterAbbrechen();
+
+// Forgets the adapter (tests).
+void ResetGestartetenAdapter();
+
+}  // namespace tix
