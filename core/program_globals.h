@@ -39,6 +39,10 @@ extern int16_t ProgrammEnde;
 extern std::string Kommandozeile;
 extern int16_t DemoAbruf;
 
+// The run-time error that the screen-setup reader passed over at start (0 = none): the start
+// then shows the start-error notice, renames qvbootX1.dat and ends.
+extern int32_t BootDateiFehler;
+
 // 1 asks Warte to stop early; Warte sets it back to 0.
 extern int16_t WarteAbbruch;
 

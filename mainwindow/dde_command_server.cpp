@@ -1,6 +1,7 @@
 #include "mainwindow/dde_command_server.h"
 
 #include "core/boxes.h"
+#include "core/exit_request.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -159,7 +160,7 @@ void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
         antworte(">DU AUCH");
     } else if (befehl == "QUIT") {
         if (beenden_) beenden_();
-        else Dateibeenden(0, bus_);
+        else if (!BeendenWaehrendStart()) Dateibeenden(0, bus_);
     } else if (befehl == "GETTICKS" || befehl == "GETMINUTES" || befehl == "GETMINUTEN") {
         const bool ticks = befehl == "GETTICKS";
         const std::string& datei = ticks ? f[5] : f[6];

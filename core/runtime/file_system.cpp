@@ -393,6 +393,18 @@ bool RenameOver(std::string_view from, std::string_view to)
     return ::rename(src.c_str(), dst.c_str()) == 0 ? fsOk() : fsFail(errno, dst);
 }
 
+bool CanCreateIn(std::string_view folder)
+{
+    std::string dir = Resolve(folder);
+    if (dir.empty()) dir = ".";
+    std::string probe;
+    const int fd = fsOpenTemp(fsJoin(dir, "probe"), probe);
+    if (fd < 0) return fsFail(errno, dir);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return fsOk();
+}
+
 bool MakeDir(std::string_view path)
 {
     const std::string r = Resolve(path);

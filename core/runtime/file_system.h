@@ -37,6 +37,9 @@ bool Rename(std::string_view from, std::string_view to);
 // Renames a file over an existing one in a single step (the last step of a replacement written
 // to a temporary file); the target keeps its existing spelling.
 bool RenameOver(std::string_view from, std::string_view to);
+// True when a new file can be created in the folder (a probe file is made and removed again);
+// LastError tells why not.
+bool CanCreateIn(std::string_view folder);
 // Fails when the folder exists already (in any case).
 bool MakeDir(std::string_view path);
 bool MakeDirs(std::string_view path);

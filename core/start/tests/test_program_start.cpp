@@ -1,0 +1,249 @@
+#include "core/start/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "core/boxes.h"
+#include "core/exit_request.h"
+#include "core/program_globals.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "mainwindow/main_form.h"
+
+namespace {
+
+// The process's bus lives in a private folder of the test run, never the user's own.
+void startTestBusOrdner()
+{
+    static const bool gesetzt = [] {
+        char tmpl[] = "/tmp/vxstart-XXXXXX";
+        const char* d = mkdtemp(tmpl);
+        static const std::string wurzel = d ? d : "/tmp/vxstart-bus";
+        setenv("VELTRAX_BUS_DIR", (wurzel + "/bus").c_str(), 1);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(wurzel, ec);
+        });
+        return true;
+    }();
+    (void)gesetzt;
+}
+
+// Makes a file or folder unwritable even for root (the immutable flag), or by its mode for
+// other users; false when neither holds on this machine.
+bool schreibschutz(const std::string& pfad, bool an)
+{
+    if (::geteuid() != 0) return ::chmod(pfad.c_str(), an ? 0555 : 0755) == 0;
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes beyond this process's file-size limit fail as on a full disk, while reads go on.
+struct VolleDisk {
+    rlimit alt{};
+    void (*altSignal)(int) = nullptr;
+    VolleDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &alt);
+        altSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit neu = alt;
+        neu.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &neu);
+    }
+    ~VolleDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt);
+        std::signal(SIGXFSZ, altSignal);
+    }
+};
+
+struct StartFall {
+    const char* was;
+    // Damages the folder before the start; the folder's path is given.
+    std::function<bool(const std::string&)> schaden;
+    std::function<void(const std::string&)> aufraeumen;
+    bool vollesLaufwerk;
+    const char* logZeile;  // the "F:" line of the fault (the start of the line)
+    const char* hinweis;   // the start of the notice the fault shows, or ""
+};
+
+void PrintTo(const StartFall& f, std::ostream* os) { *os << f.was; }
+
+const StartFall kStartFaelle[] = {
+    {"BrokenLastPrices",
+     [](const std::string& o) { return core::fs::ReplaceFile(o + "merkkurs.da3", "45356.4\r\n1\r\n"), true; },
+     [](const std::string&) {}, false, "F:lieskursstand Einlesen hinter Dateiende", ""},
+    {"ReadOnlySecurityFolder", [](const std::string& o) { return schreibschutz(o + "ZWEI/stamm33.dat", true); },
+     [](const std::string& o) { schreibschutz(o + "ZWEI/stamm33.dat", false); }, false, "F:LO Zugriff verweigert", ""},
+    {"FullDisk", [](const std::string&) { return true; }, [](const std::string&) {}, true, "F:schreib_tickerlisten",
+     ""},
+    {"ReadOnlyProgramFolder", [](const std::string& o) { return schreibschutz(o, true); },
+     [](const std::string& o) { schreibschutz(o, false); }, false, "F:Main Programmordner",
+     "Im Programmordner "},
+};
+
+class ProgramStartTest : public vxtest::QuoteFolderTest, public ::testing::WithParamInterface<StartFall> {
+protected:
+    void SetUp() override
+    {
+        startTestBusOrdner();
+        QuoteFolderTest::SetUp();
+        tix::ResetSortierung();
+        tix::ResetLimits();
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+        });
+        for (const char* name : {"EINS", "ZWEI", "DREI"}) {
+            const int16_t wp = NeuesWertpapier(name);
+            tix::DimensioniereLimits(tix::WPAnzahl[1]);
+            tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = std::string(name) + "T";
+            tix::schreib_ordner(wp);
+        }
+        vxtest::ResetQuoteStorage();
+        writeFile("system.dat", "0\r\n");
+        writeFile("qvbootX1.dat", "1\r\n");
+        tix::Kommandozeile = "STOP";
+    }
+    void TearDown() override
+    {
+        if (tix::MainForm* f = tix::Hauptfenster()) {
+            QObject::disconnect(f, &QObject::destroyed, qApp, nullptr);
+            delete f;
+        }
+        tix::SetHauptfenster(nullptr);
+        tix::SetHinweisHook({});
+        tix::ResetSortierung();
+        tix::ResetLimits();
+        QuoteFolderTest::TearDown();
+    }
+    bool geloggt(const std::string& anfang) const
+    {
+        for (const std::string& z : logLines())
+            if (z.size() > 9 && z.compare(9, anfang.size(), anfang) == 0) return true;
+        return false;
+    }
+    std::vector<std::string> hinweise;
+};
+
+// A fault of one security or one start file costs that security or file, with its log line:
+// the others load, the retrieval is armed and the screen setup file keeps its name.
+TEST_P(ProgramStartTest, AFaultOfOneFileDoesNotRefuseTheStart)
+{
+    const StartFall& f = GetParam();
+    if (!f.schaden(folder())) GTEST_SKIP() << "cannot make a file unwritable here";
+    bool gestartet = false;
+    {
+        std::optional<VolleDisk> voll;
+        if (f.vollesLaufwerk) voll.emplace();
+        gestartet = tix::Main();
+    }
+    f.aufraeumen(folder());
+
+    EXPECT_TRUE(gestartet);
+    EXPECT_EQ(tix::StartBereit, 2);
+    ASSERT_NE(tix::Hauptfenster(), nullptr);
+    EXPECT_TRUE(tix::Hauptfenster()->Timer2->isActive()) << "the retrieval is not armed";
+    ASSERT_EQ(tix::WPAnzahl[0], 3);
+    EXPECT_EQ(tix::WPTicker[1], "DREIT");
+    EXPECT_EQ(tix::WPTicker[2], "EINST");
+    if (std::string(f.was) != "ReadOnlySecurityFolder") {
+        EXPECT_EQ(tix::WPTicker[3], "ZWEIT");
+    }
+    EXPECT_TRUE(core::fs::IsFile(folder() + "qvbootX1.dat"));
+    EXPECT_FALSE(core::fs::IsFile(folder() + "qvboot.err"));
+    EXPECT_TRUE(geloggt(f.logZeile)) << f.logZeile;
+    std::size_t erwartet = 0;
+    for (const std::string& h : hinweise) {
+        EXPECT_EQ(h.find("beim Start aufgetreten"), std::string::npos) << h;
+        if (*f.hinweis && h.rfind(f.hinweis, 0) == 0) ++erwartet;
+    }
+    EXPECT_EQ(erwartet, *f.hinweis ? 1u : 0u);
+}
+
+TEST_F(ProgramStartTest, AnErrorOfTheScreenSetupRenamesItsFileAndEndsTheStart)
+{
+    tix::BootDateiFehler = 62;
+    EXPECT_FALSE(tix::Main());
+    EXPECT_FALSE(core::fs::IsFile(folder() + "qvbootX1.dat"));
+    EXPECT_TRUE(core::fs::IsFile(folder() + "qvboot.err"));
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(hinweise.back().rfind("Es ist ein Fehler 62 beim Start aufgetreten.", 0), 0u) << hinweise.back();
+}
+
+// An exit asked for while the start shows a notice ends the start at its next step: before the
+// settings are read without saving anything, afterwards through the orderly exit.
+TEST_F(ProgramStartTest, AnExitWhileTheStartShowsANoticeEndsItAtTheNextStep)
+{
+    struct Fall {
+        const char* was;
+        const char* marke;
+        bool schreibgeschuetzt;
+        bool weiter;
+    };
+    for (const Fall f : {Fall{"before the settings", "qvsatquo.exe", false, false},
+                         Fall{"after the settings", "", true, true}}) {
+        SCOPED_TRACE(f.was);
+        if (*f.marke) writeFile(f.marke, "");
+        if (f.schreibgeschuetzt && !schreibschutz(folder(), true)) GTEST_SKIP() << "cannot make a folder unwritable here";
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            tix::BeendenWaehrendStart();
+        });
+        const std::string settings = readFile("system.dat");
+        const bool weiter = tix::Main();
+        if (f.schreibgeschuetzt) schreibschutz(folder(), false);
+        EXPECT_EQ(weiter, f.weiter);
+        EXPECT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(tix::StartLaeuft, 0);
+        EXPECT_EQ(tix::ProgrammEnde, f.weiter ? -1 : 0);
+        EXPECT_NE(tix::StartBereit, 2);
+        if (!f.weiter) {
+            EXPECT_EQ(readFile("system.dat"), settings);
+        }
+        if (tix::MainForm* form = tix::Hauptfenster()) {
+            EXPECT_FALSE(form->Timer2->isActive());
+            QObject::disconnect(form, &QObject::destroyed, qApp, nullptr);
+            delete form;
+            tix::SetHauptfenster(nullptr);
+        }
+        core::fs::Remove(folder() + "qvsatquo.exe");
+        hinweise.clear();
+        tix::ResetBeendenWaehrendStart();
+        tix::ProgrammEnde = 0;
+        tix::Datenquelle = 0;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ProgramStartTest, ::testing::ValuesIn(kStartFaelle),
+                         [](const ::testing::TestParamInfo<StartFall>& i) { return std::string(i.param.was); });
+
+}  // namespace
