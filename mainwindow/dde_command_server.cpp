@@ -10,10 +10,12 @@
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
 #include "core/start_files.h"
 #include "data/securities/wp_satz.h"
 #include "exchange/bar_export.h"
 #include "exchange/tick_export.h"
+#include "mainwindow/kept_files.h"
 #include "platform/dde/dde.h"
 #include "platform/winmsg/bus.h"
 #include "realtime/server_lines.h"
@@ -86,6 +88,7 @@ bool DdeDateiErlaubt(const std::string& datei)
     if (datei.empty()) return false;
     const std::string ziel = dcs_echterPfad(datei);
     if (ziel.empty() || ziel == "/" || core::fs::IsDir(ziel)) return false;
+    if (IstProgrammdatei(ziel)) return false;
     for (const std::string& ordner : dcs_erlaubteOrdner()) {
         if (ziel.size() > ordner.size() + 1 && ziel.compare(0, ordner.size(), ordner) == 0 &&
             ziel[ordner.size()] == '/') {
@@ -173,7 +176,8 @@ void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
         }
         antworte(">MOMENT..");
         int16_t wp = 0;
-        core::Quiet([&] {
+        // A failed export is reported to the client, never as done.
+        const int fehler = core::Step("DDESYSTEM " + befehl + " ", [&] {
             if (ticks) {
                 wp = GetTicksExport(kTickExportText, f[3], f[4], TCPTickerArt, f[2], datei, 0);
             } else {
@@ -181,7 +185,8 @@ void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
                 wp = GetMinutenExport(TCPTickerArt, f[2], f[3], f[4], minuten, datei, f[7]);
             }
         });
-        antworte(wp != 0 ? ">DONE" : ">NOT FOUND");
+        if (fehler != 0) antworte(DdeExportFehler + core::Str(static_cast<int32_t>(fehler)) + " " + core::errorText(fehler));
+        else antworte(wp != 0 ? ">DONE" : ">NOT FOUND");
     } else {
         antworte(">???");
     }

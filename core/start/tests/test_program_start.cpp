@@ -6,14 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +16,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/testing/write_faults.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
@@ -49,40 +42,6 @@ void startTestBusOrdner()
     (void)gesetzt;
 }
 
-// Makes a file or folder unwritable even for root (the immutable flag), or by its mode for
-// other users; false when neither holds on this machine.
-bool schreibschutz(const std::string& pfad, bool an)
-{
-    if (::geteuid() != 0) return ::chmod(pfad.c_str(), an ? 0555 : 0755) == 0;
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Writes beyond this process's file-size limit fail as on a full disk, while reads go on.
-struct VolleDisk {
-    rlimit alt{};
-    void (*altSignal)(int) = nullptr;
-    VolleDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &alt);
-        altSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt;
-        neu.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~VolleDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt);
-        std::signal(SIGXFSZ, altSignal);
-    }
-};
-
 struct StartFall {
     const char* was;
     // Damages the folder before the start; the folder's path is given.
@@ -99,12 +58,12 @@ const StartFall kStartFaelle[] = {
     {"BrokenLastPrices",
      [](const std::string& o) { return core::fs::ReplaceFile(o + "merkkurs.da3", "45356.4\r\n1\r\n"), true; },
      [](const std::string&) {}, false, "F:lieskursstand Einlesen hinter Dateiende", ""},
-    {"ReadOnlySecurityFolder", [](const std::string& o) { return schreibschutz(o + "ZWEI/stamm33.dat", true); },
-     [](const std::string& o) { schreibschutz(o + "ZWEI/stamm33.dat", false); }, false, "F:LO Zugriff verweigert", ""},
+    {"ReadOnlySecurityFolder", [](const std::string& o) { return vxtest::Schreibschutz(o + "ZWEI/stamm33.dat", true); },
+     [](const std::string& o) { vxtest::Schreibschutz(o + "ZWEI/stamm33.dat", false); }, false, "F:LO Zugriff verweigert", ""},
     {"FullDisk", [](const std::string&) { return true; }, [](const std::string&) {}, true, "F:schreib_tickerlisten",
      ""},
-    {"ReadOnlyProgramFolder", [](const std::string& o) { return schreibschutz(o, true); },
-     [](const std::string& o) { schreibschutz(o, false); }, false, "F:Main Programmordner",
+    {"ReadOnlyProgramFolder", [](const std::string& o) { return vxtest::Schreibschutz(o, true); },
+     [](const std::string& o) { vxtest::Schreibschutz(o, false); }, false, "F:Main Programmordner",
      "Im Programmordner "},
 };
 
@@ -162,7 +121,7 @@ TEST_P(ProgramStartTest, AFaultOfOneFileDoesNotRefuseTheStart)
     if (!f.schaden(folder())) GTEST_SKIP() << "cannot make a file unwritable here";
     bool gestartet = false;
     {
-        std::optional<VolleDisk> voll;
+        std::optional<vxtest::VolleDisk> voll;
         if (f.vollesLaufwerk) voll.emplace();
         gestartet = tix::Main();
     }
@@ -213,14 +172,14 @@ TEST_F(ProgramStartTest, AnExitWhileTheStartShowsANoticeEndsItAtTheNextStep)
                          Fall{"after the settings", "", true, true}}) {
         SCOPED_TRACE(f.was);
         if (*f.marke) writeFile(f.marke, "");
-        if (f.schreibgeschuetzt && !schreibschutz(folder(), true)) GTEST_SKIP() << "cannot make a folder unwritable here";
+        if (f.schreibgeschuetzt && !vxtest::Schreibschutz(folder(), true)) GTEST_SKIP() << "cannot make a folder unwritable here";
         tix::SetHinweisHook([this](const std::string& t) {
             hinweise.push_back(t);
             tix::BeendenWaehrendStart();
         });
         const std::string settings = readFile("system.dat");
         const bool weiter = tix::Main();
-        if (f.schreibgeschuetzt) schreibschutz(folder(), false);
+        if (f.schreibgeschuetzt) vxtest::Schreibschutz(folder(), false);
         EXPECT_EQ(weiter, f.weiter);
         EXPECT_EQ(hinweise.size(), 1u);
         EXPECT_EQ(tix::StartLaeuft, 0);
