@@ -152,7 +152,7 @@ void DdeBefehlsServer::antworte(const std::string& text)
 
 void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
 {
-    Padd2("DDESYSTEM:" + text);
+    Padd2("DDESYSTEM:" + AussenText(text));
     const std::string t = core::Cp1252Upper(text);
     core::PumpEvents();
     // The program's own replies start with ">" and are never commands.
@@ -170,7 +170,7 @@ void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
         bool erlaubt = false;
         core::Quiet([&] { erlaubt = DdeDateiErlaubt(datei); });
         if (!erlaubt) {
-            Padd2("DDESYSTEM: Datei verweigert " + datei);
+            Padd2("DDESYSTEM: Datei verweigert " + AussenText(datei));
             antworte(DdePfadVerweigert);
             return;
         }

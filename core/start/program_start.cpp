@@ -36,6 +36,7 @@
 #include "data/securities/combinations_file.h"
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
+#include "data/securities/wp_satz.h"
 #include "mainwindow/main_form.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
@@ -191,6 +192,18 @@ void startProgrammordnerPruefen()
             0);
 }
 
+// Temporary files of replacements that a killed run left behind; a client leaves the server's
+// security folders alone.
+void startResteEntfernen()
+{
+    std::vector<std::string> ordner{Arbeitsordner};
+    if (ServerModus != 2)
+        for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<std::size_t>(wp) < WPOrdner.size(); ++wp)
+            ordner.push_back(WPOrdner[static_cast<std::size_t>(wp)]);
+    for (const std::string& o : ordner)
+        for (const std::string& name : core::fs::RemoveStaleTemps(o)) Padd2("Rest gelöscht " + o + "/" + name);
+}
+
 // An exit asked for during the start ends it here: with the orderly exit once the settings
 // and securities are read, else at once, so nothing half-read is saved.
 bool startBeendet(bool geladen)
@@ -291,6 +304,7 @@ bool Main()
     step(schreib_tickerlisten);
     step(lieskursstand);
     geladen = true;
+    step(startResteEntfernen);
     step([&] { form->LOADLABEL->setCaption(QStringLiteral("GO!")); });
     step([&] { startCaptionAndSetupMenu(form); });
     step([&] { startDeveloperMenus(form); });

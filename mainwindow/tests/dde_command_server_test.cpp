@@ -256,6 +256,19 @@ TEST_F(DdeBefehlsServerTest, AnExportThatCannotBeWrittenIsReportedWithItsErrorAn
     }
 }
 
+TEST_F(DdeBefehlsServerTest, AHugeCommandIsLoggedCutWithAMark)
+{
+    const std::string befehl = "GETTICKS " + std::string(512 * 1024, 'X');
+    EXPECT_EQ(Befehl(befehl, tix::DdePfadVerweigert), (std::vector<std::string>{tix::DdePfadVerweigert}));
+    bool gekuerzt = false;
+    for (const std::string& l : logLines()) {
+        EXPECT_LT(l.size(), 1024u);
+        gekuerzt = gekuerzt || (l.find("DDESYSTEM:GETTICKS XXX") != std::string::npos &&
+                                l.find(" ... (gekürzt)") != std::string::npos);
+    }
+    EXPECT_TRUE(gekuerzt);
+}
+
 TEST_F(DdeBefehlsServerTest, GetMinutesNeedsAnIntervalOfThatLength)
 {
     EXPECT_EQ(Befehl("GETMINUTES BASF 050324 050324235959 60 " + folder() + "m.txt", ">DONE"),

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -200,6 +203,21 @@ TEST_F(ProgramStartTest, AnExitWhileTheStartShowsANoticeEndsItAtTheNextStep)
         tix::ProgrammEnde = 0;
         tix::Datenquelle = 0;
     }
+}
+
+TEST_F(ProgramStartTest, TheStartRemovesTheTemporaryFilesOfAKilledRun)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    const std::string rest = ".system.dat.~" + std::to_string(kind) + "_4";
+    writeFile(rest, "halb");
+    writeFile("EINS/.stop.dat.~" + std::to_string(kind) + "_1", "halb");
+    ASSERT_TRUE(tix::Main());
+    EXPECT_FALSE(core::fs::Exists(folder() + rest));
+    EXPECT_FALSE(core::fs::Exists(folder() + "EINS/.stop.dat.~" + std::to_string(kind) + "_1"));
+    EXPECT_TRUE(core::fs::IsFile(folder() + "system.dat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProgramStartTest, ::testing::ValuesIn(kStartFaelle),
