@@ -4,6 +4,7 @@
 #include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/private_bus.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_form_logic.h"
 #include "platform/winmsg/bus.h"
@@ -20,30 +21,11 @@
 
 namespace {
 
-// The process's bus lives in a private folder of the test run, never the user's own.
-void mainFormTestBusOrdner()
-{
-    static const std::string ordner = [] {
-        char tmpl[] = "/tmp/vxmain-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        static const std::string wurzel = d ? d : "/tmp/vxmain-bus";
-        const std::string pfad = wurzel + "/bus";
-        setenv("VELTRAX_BUS_DIR", pfad.c_str(), 1);
-        // Registered before the process's bus exists, so it runs after the bus has closed.
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(wurzel, ec);
-        });
-        return pfad;
-    }();
-    (void)ordner;
-}
-
 class MainFormTest : public vxtest::ProgramFolderTest {
 protected:
     void SetUp() override
     {
-        mainFormTestBusOrdner();
+        vxtest::PrivaterBusOrdner();
         ProgramFolderTest::SetUp();
         tix::ResetProgramExit();
         tix::ResetMainFormLogic();

@@ -7,6 +7,7 @@
 #include "core/settings_globals.h"
 #include "core/status_label.h"
 #include "core/system_dat.h"
+#include "core/testing/private_bus.h"
 #include "core/window_helpers.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/stockfolders/sort_order.h"
@@ -40,25 +41,6 @@ namespace {
 namespace wm = platform::winmsg;
 namespace hm = formats::HaplMeldung;
 
-// The process's bus lives in a private folder of the test run (unless another test of this
-// program chose one first).
-void mrBusOrdner()
-{
-    static const bool gesetzt = [] {
-        if (std::getenv("VELTRAX_BUS_DIR")) return true;
-        char tmpl[] = "/tmp/vxretr-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        static const std::string wurzel = d ? d : "/tmp/vxretr-bus";
-        setenv("VELTRAX_BUS_DIR", (wurzel + "/bus").c_str(), 1);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(wurzel, ec);
-        });
-        return true;
-    }();
-    (void)gesetzt;
-}
-
 // A stand-in for the feed adapter's window: records what it gets and acknowledges a reload.
 struct MrAdapter : wm::Handler {
     wm::Handle handle = 0;
@@ -76,7 +58,7 @@ class MainRetrievalTest : public vxtest::QuoteFolderTest {
 protected:
     void SetUp() override
     {
-        mrBusOrdner();
+        vxtest::PrivaterBusOrdner();
         QuoteFolderTest::SetUp();
         zuruecksetzen();
         neuesFenster();

@@ -20,6 +20,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/testing/write_faults.h"
+#include "core/testing/private_bus.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
@@ -27,23 +28,6 @@
 #include "mainwindow/main_form.h"
 
 namespace {
-
-// The process's bus lives in a private folder of the test run, never the user's own.
-void startTestBusOrdner()
-{
-    static const bool gesetzt = [] {
-        char tmpl[] = "/tmp/vxstart-XXXXXX";
-        const char* d = mkdtemp(tmpl);
-        static const std::string wurzel = d ? d : "/tmp/vxstart-bus";
-        setenv("VELTRAX_BUS_DIR", (wurzel + "/bus").c_str(), 1);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(wurzel, ec);
-        });
-        return true;
-    }();
-    (void)gesetzt;
-}
 
 struct StartFall {
     const char* was;
@@ -74,7 +58,7 @@ class ProgramStartTest : public vxtest::QuoteFolderTest, public ::testing::WithP
 protected:
     void SetUp() override
     {
-        startTestBusOrdner();
+        vxtest::PrivaterBusOrdner();
         QuoteFolderTest::SetUp();
         tix::ResetSortierung();
         tix::ResetLimits();
