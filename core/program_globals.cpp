@@ -13,6 +13,7 @@ const std::string TabZeichen = "\t";
 std::string Hauptfenstertitel = "VELTRAX/32";
 int16_t Entwicklermodus[2] = {0, 0};
 int16_t WarteAbbruch = 0;
+int32_t BootDateiFehler = 0;
 int16_t Datenquelle = 0;
 int16_t StartLaeuft = 0;
 int16_t StartBereit = 0;
@@ -42,6 +43,7 @@ void ResetProgramGlobals()
     Hauptfenstertitel = "VELTRAX/32";
     Entwicklermodus[0] = Entwicklermodus[1] = 0;
     WarteAbbruch = 0;
+    BootDateiFehler = 0;
     Datenquelle = StartLaeuft = StartBereit = ProgrammEnde = 0;
     Kommandozeile.clear();
     DemoAbruf = 0;

@@ -43,6 +43,9 @@ extern int16_t DemoAbruf;
 // "Alle Module und Tabellen LÖSCHEN". Signal producers send to the order form, the order form
 // sends to its link, and the feed link's remote commands 1292..1294 act only while it is set.
 extern int16_t OrderModulGeoeffnet;
+// The run-time error that the screen-setup reader passed over at start (0 = none): the start
+// then shows the start-error notice, renames qvbootX1.dat and ends.
+extern int32_t BootDateiFehler;
 
 // 1 asks Warte to stop early; Warte sets it back to 0.
 extern int16_t WarteAbbruch;

@@ -219,6 +219,15 @@ void Padd3(std::string_view text)
     });
 }
 
+std::string AussenText(std::string_view text)
+{
+    if (text.size() <= kAussenTextMax) return std::string(text);
+    std::size_t n = kAussenTextMax;
+    // Not inside a UTF-8 sequence: back to its first byte.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return std::string(text.substr(0, n)) + " ... (gekürzt)";
+}
+
 void ProtLetzte()
 {
     core::IgnoreErrors([] {

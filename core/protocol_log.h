@@ -68,6 +68,11 @@ void Padd2(std::string_view text);
 void Padd3(std::string_view text);
 void ProtLetzte();
 
+// Text that came from outside (a DDE command, a file name a client gave) as a log line takes
+// it: cut on a character boundary after kAussenTextMax bytes and marked " ... (gekürzt)".
+inline constexpr std::size_t kAussenTextMax = 256;
+std::string AussenText(std::string_view text);
+
 // The log sink: starts appending to "Tix32.Log" in the program folder, or stops.
 void LogStarten();
 void LogStoppen();

@@ -396,14 +396,14 @@ int16_t GetMinutenExport(int16_t art, const std::string& name, const std::string
     // A name without minutes selects no interval; there is nothing of one to export then.
     if (intervall == 0) return wp;
     const int16_t neuMinuten = 0;
-    core::Quiet([&] {
-        const double von = TextZuDatumZeit(vonText);
-        double bis = TextZuDatumZeit(bisText);
-        std::string buchstaben = "*";
-        int16_t ergebnis = 0;
-        KursExport(0, von, bis, wp, intervall, buchstaben, datei, MainPicture1, "", MainLabel2, ergebnis,
-                   neuMinuten, nameStatt);
-    });
+    const double von = TextZuDatumZeit(vonText);
+    double bis = TextZuDatumZeit(bisText);
+    std::string buchstaben = "*";
+    int16_t ergebnis = 0;
+    KursExport(0, von, bis, wp, intervall, buchstaben, datei, MainPicture1, "", MainLabel2, ergebnis, neuMinuten,
+               nameStatt);
+    // The caller reports a file that could not be written; the other results count as done.
+    if (ergebnis == -1) core::raiseError(ExportFehlercode != 0 ? ExportFehlercode : core::err::PfadZugriff);
     return wp;
 }
 

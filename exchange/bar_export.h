@@ -30,7 +30,8 @@ void KursExport(int16_t anhaengen, double von, double& bis, int16_t wp, int16_t 
 
 // The export of the DDE command GETMINUTES: finds the security by its name field of kind art
 // with an interval of minuten, exports "TTMMJJ[HHMMSS]" von..bis into a new file with all
-// fields. Returns the security number whatever the export did, 0 when none was found.
+// fields. Returns the security number (also when the range holds no bar), 0 when none was
+// found; a file that cannot be written raises its error.
 int16_t GetMinutenExport(int16_t art, const std::string& name, const std::string& vonText,
                          const std::string& bisText, int16_t minuten, const std::string& datei,
                          const std::string& nameStatt);

@@ -74,15 +74,20 @@ int16_t TickExport(int16_t modus, double von, double bis, int16_t wp, const std:
     const bool text = (modus & kTickExportText) != 0;
     const bool anhaengen = !text && (modus & kTickExportAnhaengen) != 0;
     const bool mitBidAsk = (w.BidAskMerken & BidAskTicksExport) != 0;
-    if (!anhaengen && core::fs::Exists(datei)) core::fs::Remove(datei);
+    // A range without ticks leaves no file; one with ticks replaces the file only once it is
+    // written whole, so a failed write keeps the old file.
+    const auto ohneTicks = [&]() -> int16_t {
+        if (!anhaengen && core::fs::Exists(datei)) core::fs::Remove(datei);
+        return 0;
+    };
 
     int32_t erster = 0, letzter = 0;
     TickSatz t1{}, t2{};
     suche_tick(wp, von, 2, erster, t1);
     suche_tick(wp, bis, 1, letzter, t2);
-    if (erster == 0 || letzter == 0 || t1.Datum > t2.Datum) return 0;
+    if (erster == 0 || letzter == 0 || t1.Datum > t2.Datum) return ohneTicks();
     const int32_t kap = w.TickKapazitaet;
-    if (kap < 1) return 0;
+    if (kap < 1) return ohneTicks();
     if (letzter < erster) letzter += kap;
 
     const std::size_t satzLaenge = kurz ? kTickSatzBytes : kQvtSatzBytes;
@@ -166,11 +171,9 @@ int16_t GetTicksExport(int16_t modus, const std::string& vonText, const std::str
     int16_t intervall = 0;
     const int16_t wp = SucheWP(art, name, 0, intervall);
     if (wp == 0) return 0;
-    core::Quiet([&] {
-        const double von = TextZuDatumZeit(vonText);
-        const double bis = TextZuDatumZeit(bisText);
-        TickExport(modus, von, bis, wp, datei, MainPicture1, namensArt, 0);
-    });
+    const double von = TextZuDatumZeit(vonText);
+    const double bis = TextZuDatumZeit(bisText);
+    TickExport(modus, von, bis, wp, datei, MainPicture1, namensArt, 0);
     return wp;
 }
 

@@ -22,13 +22,15 @@ extern int16_t BidAskTicksExport;
 // modus: bits above (text mode always writes a new file). namensArt 0 import ticker, 1 Lorbane
 // ticker, 2 b.i.s Trans ticker (a .QVT gets no name record then). kurz not 0: 16-byte records.
 // Returns 1 when the export ran, 0 when the range holds no tick (the file is then gone unless
-// appending). Without the append bit the target is replaced as a whole.
+// appending). Without the append bit the target is replaced as a whole once it is written; a
+// write that fails raises its error and leaves the old file.
 int16_t TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei,
                    Fortschrittsbild* fortschritt, int16_t namensArt, int16_t kurz);
 
 // The export of the DDE command GETTICKS: finds the security by its name field of kind art
 // (SucheWP), exports "TTMMJJ[HHMMSS]" von..bis with the main window's progress picture.
-// Returns the security number whatever the export did, 0 when none was found.
+// Returns the security number (also when the range holds no tick), 0 when none was found; an
+// export that fails raises its error.
 int16_t GetTicksExport(int16_t modus, const std::string& vonText, const std::string& bisText, int16_t art,
                        const std::string& name, const std::string& datei, int16_t namensArt);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/dde_command_server.h"
 
 #include "core/boxes.h"
+#include "core/exit_request.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -10,10 +11,12 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/runtime_error.h"
 #include "core/start_files.h"
 #include "data/securities/wp_satz.h"
 #include "exchange/bar_export.h"
 #include "exchange/tick_export.h"
+#include "mainwindow/kept_files.h"
 #include "platform/dde/dde.h"
 #include "platform/winmsg/bus.h"
 #include "realtime/server_lines.h"
@@ -28,31 +31,17 @@ namespace {
 
 DdeBefehlsServer* dcs_aktiv = nullptr;
 
-// An absolute path without "." and ".." and with links followed, "" when it cannot be made.
-std::string dcs_echterPfad(const std::string& pfad)
-{
-    std::string p = core::fs::Resolve(pfad);
-    if (p.empty()) return {};
-    if (p.front() != '/') p = core::fs::CurrentFolder() + p;
-    std::error_code ec;
-    const std::filesystem::path echt = std::filesystem::weakly_canonical(std::filesystem::path(p), ec);
-    if (ec) return {};
-    std::string s = echt.lexically_normal().string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
-}
-
 std::set<std::string> dcs_erlaubteOrdner()
 {
     std::set<std::string> ordner;
     auto dazu = [&](const std::string& o) {
-        const std::string echt = dcs_echterPfad(o);
+        const std::string echt = core::RealPath(o);
         // The file-system root would let a client write anywhere.
         if (!echt.empty() && echt != "/") ordner.insert(echt);
     };
     dazu(Basispfad.empty() ? core::fs::CurrentFolder() : Basispfad);
     for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<size_t>(wp) < WPOrdner.size(); ++wp) {
-        const std::string wpOrdner = dcs_echterPfad(WPOrdner[static_cast<size_t>(wp)]);
+        const std::string wpOrdner = core::RealPath(WPOrdner[static_cast<size_t>(wp)]);
         if (wpOrdner.empty()) continue;
         dazu(std::filesystem::path(wpOrdner).parent_path().string());
     }
@@ -84,8 +73,9 @@ std::array<std::string, 11> DdeBefehlsfelder(const std::string& text)
 bool DdeDateiErlaubt(const std::string& datei)
 {
     if (datei.empty()) return false;
-    const std::string ziel = dcs_echterPfad(datei);
+    const std::string ziel = core::RealPath(datei);
     if (ziel.empty() || ziel == "/" || core::fs::IsDir(ziel)) return false;
+    if (IstProgrammdatei(ziel)) return false;
     for (const std::string& ordner : dcs_erlaubteOrdner()) {
         if (core::InsideFolder(ziel, ordner)) return true;
     }
@@ -146,7 +136,7 @@ void DdeBefehlsServer::antworte(const std::string& text)
 
 void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
 {
-    Padd2("DDESYSTEM:" + text);
+    Padd2("DDESYSTEM:" + AussenText(text));
     const std::string t = core::Cp1252Upper(text);
     core::PumpEvents();
     // The program's own replies start with ">" and are never commands.
@@ -157,20 +147,21 @@ void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
         antworte(">DU AUCH");
     } else if (befehl == "QUIT") {
         if (beenden_) beenden_();
-        else Dateibeenden(0, bus_);
+        else if (!BeendenWaehrendStart()) Dateibeenden(0, bus_);
     } else if (befehl == "GETTICKS" || befehl == "GETMINUTES" || befehl == "GETMINUTEN") {
         const bool ticks = befehl == "GETTICKS";
         const std::string& datei = ticks ? f[5] : f[6];
         bool erlaubt = false;
         core::Quiet([&] { erlaubt = DdeDateiErlaubt(datei); });
         if (!erlaubt) {
-            Padd2("DDESYSTEM: Datei verweigert " + datei);
+            Padd2("DDESYSTEM: Datei verweigert " + AussenText(datei));
             antworte(DdePfadVerweigert);
             return;
         }
         antworte(">MOMENT..");
         int16_t wp = 0;
-        core::Quiet([&] {
+        // A failed export is reported to the client, never as done.
+        const int fehler = core::Step("DDESYSTEM " + befehl + " ", [&] {
             if (ticks) {
                 wp = GetTicksExport(kTickExportText, f[3], f[4], TCPTickerArt, f[2], datei, 0);
             } else {
@@ -178,7 +169,8 @@ void DdeBefehlsServer::DDESYSTEM_Change(const std::string& text)
                 wp = GetMinutenExport(TCPTickerArt, f[2], f[3], f[4], minuten, datei, f[7]);
             }
         });
-        antworte(wp != 0 ? ">DONE" : ">NOT FOUND");
+        if (fehler != 0) antworte(DdeExportFehler + core::Str(static_cast<int32_t>(fehler)) + " " + core::errorText(fehler));
+        else antworte(wp != 0 ? ">DONE" : ">NOT FOUND");
     } else {
         antworte(">???");
     }

@@ -20,15 +20,20 @@ namespace tix {
 inline constexpr const char* DdeDienst = "tixmain";
 inline constexpr const char* DdeThema = "ZENTMAIN";
 
-// The reply to a GETTICKS or GETMINUTES whose file would lie outside the program and data folders.
+// The reply to a GETTICKS or GETMINUTES whose file would lie outside the program and data
+// folders or is one of the program's own files.
 inline constexpr const char* DdePfadVerweigert = ">PFAD NICHT ERLAUBT";
+// The head of the reply to an export that failed; the error's number and text follow
+// (">FEHLER 61 Datenträger voll").
+inline constexpr const char* DdeExportFehler = ">FEHLER";
 
 // The command fields 1..10 of a command text (index 0 unused, missing fields empty): split at
 // single blanks; a field that ended at a blank has its commas made points, the last keeps them.
 std::array<std::string, 11> DdeBefehlsfelder(const std::string& text);
 
 // True when a file named by a DDE client lies inside the program folder or a data folder (the
-// folders holding the security folders) and is no folder itself; links are followed first.
+// folders holding the security folders), is no folder itself and no file the program keeps
+// (kept_files.h); links are followed first.
 bool DdeDateiErlaubt(const std::string& datei);
 
 class DdeBefehlsServer {

@@ -2,6 +2,7 @@
 
 #include "charts/chart_calls.h"
 #include "core/boxes.h"
+#include "core/exit_request.h"
 #include "core/form_placement.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
@@ -50,6 +51,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QPointer>
 #include <QTimer>
@@ -57,6 +59,9 @@
 namespace tix {
 namespace {
 MainForm* mainFormInstance = nullptr;
+
+// After a step that let events run: the window is still there and the program not ending.
+bool mfWeiter(const QPointer<MainForm>& form) { return form && ProgrammEnde == 0; }
 }
 
 void LoadLabel::setCaption(const QString& text)
@@ -91,8 +96,9 @@ struct MainForm::BusWindow : platform::winmsg::Handler {
     void onRestore() override { form->showNormal(); }
     bool onClose() override
     {
-        // Closed from the event loop, after the requester has its answer.
-        QTimer::singleShot(0, form, &QWidget::close);
+        // During the start-up the start ends at its next step; else the window closes from the
+        // event loop, after the requester has its answer.
+        if (!BeendenWaehrendStart()) QTimer::singleShot(0, form, &QWidget::close);
         return true;
     }
 };
@@ -490,6 +496,8 @@ void MainForm::X_AbrufStarten()
 {
     // A second start while the feed step waits is ignored.
     if (AbrufStartLaeuft == 1) return;
+    // The feed steps let events run: the exit may close and delete this window meanwhile.
+    const QPointer<MainForm> form(this);
     const auto schritt = [](const std::function<void()>& fn) { core::Step("X_AbrufStarten ", fn); };
     if (ServerModus == 2) {
         schritt([this] {
@@ -520,7 +528,7 @@ void MainForm::X_AbrufStarten()
             AbrufStartLaeuft = 0;
         }
     }
-    if (AbrufBereit != -1) return;
+    if (AbrufBereit != -1 || !mfWeiter(form)) return;
     schritt([this] {
         m6_1->setEnabled(false);
         m5_1->setEnabled(false);
@@ -536,39 +544,43 @@ void MainForm::X_AbrufStarten()
 
 void MainForm::bis_2()
 {
+    const QPointer<MainForm> form(this);
     const auto schritt = [](const std::function<void()>& fn) { core::Quiet(fn); };
     // A completed stop froze the last-price file; the new retrieval writes it again.
     MerkkursGesperrt = 0;
     AbrufStartLaeuft = 1;
-    if (WPAnzahl[0] > 0) {
-        AbrufInit = -1;
-        schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
-        schritt([] { vortagsclose(0); });
-        schritt([] { alle_gd_init(0, 0); });
-        schritt(markiere_dubletten);
-        schritt([] {
-            if (Datenquelle > 0) schreib_tickerlisten();
-        });
-        schritt(lieskursstand);
-        schritt([] {
-            if (!userfenster_neu) return;
-            if (KursfensterZu == 0) userfenster_neu(0, -1);
-            if (UserfensterZu == 0) userfenster_neu(1, -1);
-        });
-        schritt([this] {
-            starte_hapl();
-            Warte(1);
-            if (Entwicklermodus[0]) Padd2("bis_2 ht 1");
-            HaplTimer->start();
-        });
-        schritt([this] {
-            Timer3->start();
-            SetzeAnzeige(L_Uhrzeit, "HL..");
-            LiesHilo();
-            SetzeAnzeige(L_Uhrzeit, "HL OK");
-        });
-    }
-    AbrufStartLaeuft = 0;
+    struct Ende {
+        ~Ende() { AbrufStartLaeuft = 0; }
+    } ende;
+    if (WPAnzahl[0] <= 0) return;
+    AbrufInit = -1;
+    schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
+    schritt([] { vortagsclose(0); });
+    schritt([] { alle_gd_init(0, 0); });
+    schritt(markiere_dubletten);
+    schritt([] {
+        if (Datenquelle > 0) schreib_tickerlisten();
+    });
+    schritt(lieskursstand);
+    schritt([] {
+        if (!userfenster_neu) return;
+        if (KursfensterZu == 0) userfenster_neu(0, -1);
+        if (UserfensterZu == 0) userfenster_neu(1, -1);
+    });
+    // Starting the adapter shows notices and waits with events running; the exit may come then.
+    schritt(starte_hapl);
+    if (mfWeiter(form)) schritt([] { Warte(1); });
+    if (!mfWeiter(form)) return;
+    schritt([this] {
+        if (Entwicklermodus[0]) Padd2("bis_2 ht 1");
+        HaplTimer->start();
+    });
+    schritt([this] {
+        Timer3->start();
+        SetzeAnzeige(L_Uhrzeit, "HL..");
+        LiesHilo();
+        SetzeAnzeige(L_Uhrzeit, "HL OK");
+    });
 }
 
 void MainForm::X_AbrufBeenden()

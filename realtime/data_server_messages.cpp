@@ -3,6 +3,7 @@
 #include "realtime/feed_link.h"
 #include "realtime/feed_hook.h"
 
+#include "core/exit_request.h"
 #include "core/date_texts.h"
 #include "core/program_exit.h"
 #include "core/program_finder.h"
@@ -65,10 +66,11 @@ void nachricht_zeigen(const KopieBlock& block)
 void fernbefehl(const KopieBlock& block)
 {
     const std::string befehl = core::Cp1252ToUtf8(dsBlockText(block));
-    Padd2("Befehl:" + befehl);
+    Padd2("Befehl:" + AussenText(befehl));
     if (befehl == "EXIT") {
-        // The orderly exit: settings, screen setup and last prices are saved on the way.
-        Dateibeenden(0, FensterBus());
+        // The orderly exit: settings, screen setup and last prices are saved on the way; during
+        // the start-up it comes at the start's next step.
+        if (!BeendenWaehrendStart()) Dateibeenden(0, FensterBus());
         return;
     }
     int16_t klang = 0;

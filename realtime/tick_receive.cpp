@@ -175,6 +175,18 @@ int16_t te_wertpapier(int32_t f)
     return s;
 }
 
+// A record with an infinite or undefined number would reach the rings and bars as a price.
+bool te_endlich(const PufferSatz& r, int32_t f)
+{
+    for (float x : {r.Volumen, r.Geldgroesse, r.Briefgroesse, r.Tradevolumen, r.Eroeffnung, r.Hoch, r.Tief, r.Letzter,
+                    r.Geld, r.Brief})
+        if (!std::isfinite(x)) {
+            Padd2("Kurs verworfen: keine Zahl, Feed-Index" + core::Str(f));
+            return false;
+        }
+    return true;
+}
+
 void te_block(const KopieBlock* block)
 {
     if (MitternachtAktiv) {
@@ -195,21 +207,23 @@ void te_block(const KopieBlock* block)
             mt_empfang();
             return;
         }
+        f = static_cast<int32_t>(block->dwData & 0xFFFF);
         if (block->cbData == formats::kPufferSatzGroesse && bytes == formats::kPufferSatzGroesse) {
             einzel = formats::UnpackPufferSatz(block->daten);
             n = 1;
+            if (!te_endlich(einzel, f)) return;
         } else {
             const auto k = static_cast<int16_t>(std::min<size_t>(bytes / formats::kPufferSatzGroesse, te_maxLauf));
-            for (int16_t i = 0; i < k; ++i)
-                lauf[static_cast<size_t>(i) + 1] =
+            for (int16_t i = 0; i < k; ++i) {
+                const PufferSatz r =
                     formats::UnpackPufferSatz(block->daten.subspan(static_cast<size_t>(i) * formats::kPufferSatzGroesse));
-            n = k;
+                if (te_endlich(r, f)) lauf[static_cast<size_t>(++n)] = r;
+            }
             // A block shorter than one record (the 12-byte high/low record) holds no quote.
             if (n == 0) return;
             // Two or more records are a run, one record in a larger block a single quote.
             if (n == 1) einzel = lauf[1];
         }
-        f = static_cast<int32_t>(block->dwData & 0xFFFF);
         const int16_t s = te_wertpapier(f);
         if (te_nurBroker(s)) {
             hammers();

@@ -1,4 +1,5 @@
 // tixmain: the main program. The current folder at start is the program folder.
+#include "core/exit_request.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -16,14 +16,10 @@ namespace {
 
 int signalRohr[2] = {-1, -1};
 
-// The exit waits until the start-up steps have run; they may still be inside a dialog.
+// During the start-up the exit is taken at the start's next step, its open boxes closed.
 void beenden()
 {
-    if (tix::StartLaeuft == 1) {
-        QTimer::singleShot(200, beenden);
-        return;
-    }
-    tix::Dateibeenden(0);
+    if (!tix::BeendenWaehrendStart()) tix::Dateibeenden(0);
 }
 
 void beiSignal(int)

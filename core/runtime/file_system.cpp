@@ -12,6 +12,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <string>
 
 namespace core::fs {
 namespace {
@@ -391,6 +393,52 @@ bool RenameOver(std::string_view from, std::string_view to)
     const std::string dst = Resolve(to);
     if (src.empty() || dst.empty()) return fsFail(ENOENT, src);
     return ::rename(src.c_str(), dst.c_str()) == 0 ? fsOk() : fsFail(errno, dst);
+}
+
+namespace {
+
+// The process id in a temporary name of fsOpenTemp, 0 when the name is not one.
+long fsTempProzess(const std::string& name)
+{
+    const auto marke = name.rfind(".~");
+    if (name.size() < 2 || name[0] != '.' || marke == std::string::npos || marke == 0) return 0;
+    const auto strich = name.find('_', marke + 2);
+    if (strich == std::string::npos || strich == marke + 2 || strich + 1 == name.size()) return 0;
+    const auto ziffern = [&](std::size_t von, std::size_t bis) {
+        for (std::size_t i = von; i < bis; ++i)
+            if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+        return true;
+    };
+    if (!ziffern(marke + 2, strich) || !ziffern(strich + 1, name.size()) || strich - marke - 2 > 9) return 0;
+    return std::stol(name.substr(marke + 2, strich - marke - 2));
+}
+
+bool fsLebt(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+std::vector<std::string> RemoveStaleTemps(std::string_view folder)
+{
+    std::vector<std::string> entfernt;
+    for (const std::string& name : List(folder, ".*.~*_*")) {
+        const long pid = fsTempProzess(name);
+        if (pid <= 0 || fsLebt(pid)) continue;
+        const std::string pfad = fsJoin(Resolve(folder), name);
+        if (::unlink(pfad.c_str()) == 0) entfernt.push_back(name);
+    }
+    return entfernt;
+}
+
+bool CanCreateIn(std::string_view folder)
+{
+    std::string dir = Resolve(folder);
+    if (dir.empty()) dir = ".";
+    std::string probe;
+    const int fd = fsOpenTemp(fsJoin(dir, "probe"), probe);
+    if (fd < 0) return fsFail(errno, dir);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return fsOk();
 }
 
 bool MakeDir(std::string_view path)

@@ -37,6 +37,13 @@ bool Rename(std::string_view from, std::string_view to);
 // Renames a file over an existing one in a single step (the last step of a replacement written
 // to a temporary file); the target keeps its existing spelling.
 bool RenameOver(std::string_view from, std::string_view to);
+// Removes the temporary files that a replacement of this kernel left in the folder when its
+// process ended before the rename (".name.~PID_N" of a process that no longer runs); returns
+// their names.
+std::vector<std::string> RemoveStaleTemps(std::string_view folder);
+// True when a new file can be created in the folder (a probe file is made and removed again);
+// LastError tells why not.
+bool CanCreateIn(std::string_view folder);
 // Fails when the folder exists already (in any case).
 bool MakeDir(std::string_view path);
 bool MakeDirs(std::string_view path);

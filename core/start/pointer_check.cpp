@@ -1,17 +1,63 @@
 #include "core/start/pointer_check.h"
 
+#include <array>
+#include <memory>
+
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
-#include "data/quotes/tick_ring.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 
 namespace tix {
+
+namespace {
+
+// A security's tick ring, open once for the whole search. An unreadable tick keeps the time
+// read before it; the first read error of the ring is logged.
+class pc_Ring {
+public:
+    pc_Ring(int16_t wp, const std::string& pfad) : wp_(wp)
+    {
+        if (!core::fs::IsFile(pfad)) return;
+        const int e = core::IgnoreErrors(
+            [&] { f_ = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes, core::RecordFile::Mode::Read); });
+        if (e) fehler(e);
+    }
+    bool offen() const { return f_ != nullptr; }
+    int64_t saetze() const { return f_ ? f_->count() : 0; }
+    double zeit(int32_t slot)
+    {
+        std::array<uint8_t, kTickSatzBytes> rec{};
+        if (const int e = core::IgnoreErrors([&] { f_->read(slot, rec); })) {
+            fehler(e);
+            return letzte_;
+        }
+        letzte_ = UnpackTickSatz(rec).Datum;
+        return letzte_;
+    }
+
+private:
+    void fehler(int e)
+    {
+        if (gemeldet_) return;
+        gemeldet_ = true;
+        Padd2("F:TickZeigerPruefung" + core::Str(wp_) + core::errorText(e));
+    }
+    int16_t wp_;
+    std::unique_ptr<core::RecordFile> f_;
+    double letzte_ = 0;
+    bool gemeldet_ = false;
+};
+
+}  // namespace
 
 int32_t TickZeigerSuche(int32_t p, int32_t c, const std::function<double(int32_t slot)>& zeit)
 {
@@ -41,20 +87,38 @@ int32_t TickZeigerSuche(int32_t p, int32_t c, const std::function<double(int32_t
     return static_cast<int32_t>((static_cast<int64_t>(p) + k - 2) % c) + 1;
 }
 
+int32_t TickZeigerOhneZeiger(int32_t c, const std::function<double(int32_t slot)>& zeit)
+{
+    if (c < 1 || zeit(1) == 0) return 0;
+    const int32_t neu = TickZeigerSuche(1, c, zeit);
+    if (neu != 1 || c == 1) return neu;
+    // Slot 1 is the newest tick when slot 2 is older; otherwise no slot is older than slot 1,
+    // and the ring was filled exactly once up to its last slot.
+    return zeit(2) + 0.00000001 < zeit(1) ? 1 : c;
+}
+
 void TickZeigerPruefung()
 {
     SetzeAnzeige(L_Uhrzeit, "TK Init");
     for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
         WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
         const int32_t p = s.TickZeiger;
-        if (p <= 0) continue;
-        SetzeAnzeige(L_Uhrzeit, "T:" + WPFeld(s.Bezeichnung, 20));
-        // An unreadable tick keeps the time read before it.
-        TickSatz tick;
-        const int32_t neu = TickZeigerSuche(p, s.TickKapazitaet, [&](int32_t slot) {
-            core::Quiet([&] { lies_trade2(wp, slot, tick); });
-            return tick.Datum;
-        });
+        if (p < 0 || s.TickKapazitaet < 1) continue;
+        pc_Ring ring(wp, TickDateiName(wp));
+        const int64_t saetze = ring.saetze();
+        if (saetze < 1) continue;
+        // The search runs over the slots the file holds; a larger capacity would reach past its end.
+        if (saetze < s.TickKapazitaet) {
+            Padd2("TP Kap-" + core::Str(s.TickKapazitaet) + ">" + core::Str(static_cast<int32_t>(saetze)));
+            s.TickKapazitaet = static_cast<int32_t>(saetze);
+        }
+        const int32_t c = s.TickKapazitaet;
+        const auto zeit = [&ring](int32_t slot) { return ring.zeit(slot); };
+        // A pointer of 0 (or beyond the ring) was stored before the first tick: the ticks
+        // written since then begin at slot 1.
+        const bool ohneZeiger = p == 0 || p > c;
+        if (!ohneZeiger) SetzeAnzeige(L_Uhrzeit, "T:" + WPFeld(s.Bezeichnung, 20));
+        const int32_t neu = ohneZeiger ? TickZeigerOhneZeiger(c, zeit) : TickZeigerSuche(p, c, zeit);
         if (neu == p) continue;
         s.TickZeiger = neu;
         if (ServerModus == 1) core::Quiet([wp] { TptrUpdate(wp); });

@@ -1,6 +1,6 @@
 // The tick-ring pointer check at start: the master record is written only from time to time,
 // so its tick pointer can lag behind ticks already written to trades.re2. The check moves each
-// lagging pointer to the newest tick really written.
+// lagging pointer to the newest tick really written, also one stored as 0 before the first tick.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -12,8 +12,14 @@ namespace tix {
 // of the ring is older.
 int32_t TickZeigerSuche(int32_t p, int32_t c, const std::function<double(int32_t slot)>& zeit);
 
-// Checks every security with a pointer above 0, showing its progress in the clock label;
-// corrects and logs "TP Korr-" old ">" new, and publishes the pointer in server mode.
+// The pointer of a ring whose stored pointer is 0 (no tick when it was stored): the newest of
+// the ticks written from slot 1 on, 0 when slot 1 is empty.
+int32_t TickZeigerOhneZeiger(int32_t c, const std::function<double(int32_t slot)>& zeit);
+
+// Checks every security's ring through one open file, showing the progress of those with a
+// pointer in the clock label; a capacity beyond the file's records is logged "TP Kap-" and
+// becomes the file's record count. Corrects and logs "TP Korr-" old ">" new, and publishes the
+// pointer in server mode.
 void TickZeigerPruefung();
 
 }  // namespace tix

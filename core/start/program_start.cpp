@@ -5,6 +5,7 @@
 #include "core/about.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
+#include "core/exit_request.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/form_placement.h"
@@ -37,6 +38,7 @@
 #include "data/securities/combinations_file.h"
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
+#include "data/securities/wp_satz.h"
 #include "mainwindow/main_form.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
@@ -165,10 +167,11 @@ void startDeveloperMenus(MainForm* form)
         if (QAction* a = form->m_cp1.item(i)) a->setVisible(true);
 }
 
-// A trapped error of the steps since MainInit: the screen setup file is the usual cause.
+// The start error: an error the screen-setup reader passed over. Faults of a security or of
+// another start file cost only that security or file; each has its own "F:" line.
 bool startFehlerBeimStart()
 {
-    const int number = core::LastTrappedError();
+    const int number = BootDateiFehler;
     if (number == 0) return false;
     Hinweis("Es ist ein Fehler " + core::StrTrim(static_cast<int32_t>(number)) +
                 " beim Start aufgetreten. Der Grund liegt vermutlich in einem Fehler in der Datei QVBOOTX1.DAT"
@@ -178,6 +181,38 @@ bool startFehlerBeimStart()
     startB([] {
         if (!core::fs::Rename("qvbootX1.dat", "qvboot.err")) core::raiseError(core::fs::LastError());
     });
+    return true;
+}
+
+// Settings, last prices, logs and ticker lists are all written into the program folder.
+void startProgrammordnerPruefen()
+{
+    if (core::fs::CanCreateIn(Arbeitsordner)) return;
+    Padd2("F:Main Programmordner " + Arbeitsordner + " " + core::errorText(core::fs::LastError()));
+    Hinweis("Im Programmordner " + Arbeitsordner +
+                " kann nicht geschrieben werden. Einstellungen, Kurse und Protokolle werden nicht gespeichert !",
+            0);
+}
+
+// Temporary files of replacements that a killed run left behind; a client leaves the server's
+// security folders alone.
+void startResteEntfernen()
+{
+    std::vector<std::string> ordner{Arbeitsordner};
+    if (ServerModus != 2)
+        for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<std::size_t>(wp) < WPOrdner.size(); ++wp)
+            ordner.push_back(WPOrdner[static_cast<std::size_t>(wp)]);
+    for (const std::string& o : ordner)
+        for (const std::string& name : core::fs::RemoveStaleTemps(o)) Padd2("Rest gelöscht " + o + "/" + name);
+}
+
+// An exit asked for during the start ends it here: with the orderly exit once the settings
+// and securities are read, else at once, so nothing half-read is saved.
+bool startBeendet(bool geladen)
+{
+    StartLaeuft = 0;
+    if (!geladen) return false;
+    Dateibeenden(0);
     return true;
 }
 
@@ -214,6 +249,12 @@ bool startEinmal(MainForm* form)
 
 bool Main()
 {
+    // Exits asked for from here on wait for the next step (exit_request.h).
+    struct ImGang {
+        ImGang() { StartImGang = 1; }
+        ~ImGang() { StartImGang = 0; }
+    } imGang;
+    bool geladen = false;
     core::SetLogSink([](const std::string& line) { Padd2(line); });
     core::ResetTrappedError();
     Hauptfenstertitel = "VELTRAX/32";
@@ -229,6 +270,7 @@ bool Main()
     StartLaeuft = 1;
     startA(startCommandWords);
     auto step = core::FehlerZeigen ? startA : startB;
+    if (StartBeenden) return startBeendet(geladen);
 
     core::ResetTrappedError();
     // The exit saves last prices, master records, combinations and the order through these.
@@ -256,6 +298,7 @@ bool Main()
             Kommandozeile = "XX";
         }
     });
+    if (StartBeenden) return startBeendet(geladen);
     if (LogAufDisk) LogDirekt("hol_boot" + ZeitHMS(core::clock::Now()));
     step([&] { startMenus(form); });
     step(HolBoot);
@@ -263,17 +306,23 @@ bool Main()
     // The feed adapter reads its ticker list when it starts; write it from the securities just read.
     step(schreib_tickerlisten);
     step(lieskursstand);
+    geladen = true;
+    step(startResteEntfernen);
     step([&] { form->LOADLABEL->setCaption(QStringLiteral("GO!")); });
     step([&] { startCaptionAndSetupMenu(form); });
     step([&] { startDeveloperMenus(form); });
+    step(startProgrammordnerPruefen);
+    if (StartBeenden) return startBeendet(geladen);
     if (startFehlerBeimStart()) return false;
     form->show();
     if (AktivSkin[0] == 0) step([&] { form->ShadeMainForm(); });
     if (!startEinmal(form)) return false;
+    if (StartBeenden) return startBeendet(geladen);
     StartBereit = 2;
     Padd2("vor WARTE");
     warte_charts();
     Padd2("nach WARTE");
+    if (StartBeenden) return startBeendet(geladen);
     form->Timer2->start();
     ProgrammEnde = 0;
     form->show();
@@ -283,6 +332,10 @@ bool Main()
         if (startDa("qvupdate.inf")) UpdatePruefen("qvupdate.inf");
     });
     if (ProtokollAn) step([] { MachProtlist(1); });
+    if (StartBeenden) {
+        form->Timer2->stop();
+        return startBeendet(geladen);
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/input_boxes.h"
 #include "core/print_start_files.h"
 #include "core/program_exit.h"
+#include "core/exit_request.h"
 #include "core/program_finder.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
@@ -52,6 +53,7 @@ void resetCoreModules()
     tix::ResetSkins();
     tix::ResetDatumCaches();
     tix::ResetProgramExit();
+    tix::ResetBeendenWaehrendStart();
     tix::ResetProgramFinder();
     tix::ResetWindowHelpers();
     tix::ResetStartupTables();

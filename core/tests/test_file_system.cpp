@@ -5,6 +5,9 @@
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -148,6 +151,34 @@ TEST_F(FileSystemTest, ReplaceFileLeavesNoTemporaryFileBehind)
     EXPECT_EQ(entries(), (Names{"Ordner", "sys.dat"}));
     EXPECT_EQ(errorOf([] { fs::ReplaceFile("Fehlt/x.dat", "x"); }), 76);
     EXPECT_EQ(errorOf([] { fs::AppendBytes("Fehlt/x.dat", "x"); }), 76);
+}
+
+// The process id of a process that has ended.
+long fsEndedProcess()
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    return static_cast<long>(kind);
+}
+
+TEST_F(FileSystemTest, StaleTemporaryFilesOfEndedProcessesAreRemoved)
+{
+    const std::string tot = std::to_string(fsEndedProcess());
+    const std::string lebt = std::to_string(::getpid());
+    const std::vector<std::string> weg = {".system.dat.~" + tot + "_1", ".merkkurs.da3.~" + tot + "_12"};
+    const std::vector<std::string> bleiben = {".system.dat.~" + lebt + "_3", "system.dat", ".x.~12a_1", ".x.~_1",
+                                              ".x.~" + tot + "_", "x.~" + tot + "_1"};
+    for (const auto& n : weg) writeFile(n, "halb");
+    for (const auto& n : bleiben) writeFile(n, "ganz");
+    std::vector<std::string> entfernt = fs::RemoveStaleTemps(folder());
+    std::sort(entfernt.begin(), entfernt.end());
+    std::vector<std::string> erwartet = weg;
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(entfernt, erwartet);
+    for (const auto& n : weg) EXPECT_FALSE(fs::Exists(folder() + n)) << n;
+    for (const auto& n : bleiben) EXPECT_TRUE(fs::Exists(folder() + n)) << n;
 }
 
 TEST_F(FileSystemTest, AppendCreatesThenAppends)

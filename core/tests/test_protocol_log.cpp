@@ -30,6 +30,16 @@ protected:
     static void second() { core::clock::Advance(1000); }
 };
 
+TEST(AussenText, OutsideTextIsCutOnACharacterBoundaryWithAMark)
+{
+    const std::string kurz(tix::kAussenTextMax, 'a');
+    EXPECT_EQ(tix::AussenText(kurz), kurz);
+    EXPECT_EQ(tix::AussenText(std::string(1 << 20, 'b')), std::string(tix::kAussenTextMax, 'b') + " ... (gekürzt)");
+    // An umlaut across the limit is not split.
+    const std::string umlaut = std::string(tix::kAussenTextMax - 1, 'c') + "ü" + "dd";
+    EXPECT_EQ(tix::AussenText(umlaut), std::string(tix::kAussenTextMax - 1, 'c') + " ... (gekürzt)");
+}
+
 TEST_F(ProtocolLogTest, RepeatedTextsBecomeOneDittoLineWithCount)
 {
     Padd2("Feed weg");

@@ -3,6 +3,8 @@
 
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
+#include "core/testing/write_faults.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
@@ -97,6 +99,19 @@ TEST_F(TickExportTest, EmptyRangeReturnsZeroAndLeavesNoFile)
     EXPECT_FALSE(core::fs::Exists(datei));
     // From after to.
     EXPECT_EQ(tix::TickExport(tix::kTickExportText, tag + 9.1 / 24, tag + 9.05 / 24, wp, datei, nullptr, 0, 0), 0);
+}
+
+TEST_F(TickExportTest, AWriteThatFailsRaisesItsErrorAndKeepsTheOldFile)
+{
+    const std::string datei = folder() + "t.txt";
+    writeFile("t.txt", "alt");
+    {
+        vxtest::VolleDisk voll;
+        EXPECT_THROW(tix::TickExport(tix::kTickExportText, tag, tag + 1, wp, datei, nullptr, 0, 0), core::RuntimeError);
+        EXPECT_THROW(tix::GetTicksExport(tix::kTickExportText, "050324", "060324", 1, "RWE", datei, 0),
+                     core::RuntimeError);
+    }
+    EXPECT_EQ(readFile("t.txt"), "alt");
 }
 
 }  // namespace

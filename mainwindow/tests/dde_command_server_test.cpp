@@ -6,6 +6,7 @@
 #include "core/mmsg.h"
 #include "core/runtime/file_system.h"
 #include "core/settings_globals.h"
+#include "core/testing/write_faults.h"
 #include "core/start_files.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
@@ -188,6 +189,84 @@ TEST_F(DdeBefehlsServerTest, FilesOutsideTheProgramAndDataFoldersAreRefused)
     EXPECT_EQ(Befehl("GETTICKS BASF 050324 050324235959 rel.txt", ">DONE"),
               (std::vector<std::string>{">MOMENT..", ">DONE"}));
     EXPECT_TRUE(core::fs::Exists(folder() + "REL.TXT"));
+}
+
+TEST_F(DdeBefehlsServerTest, TheProgramsOwnFilesAreRefusedWhateverTheCase)
+{
+    // Files the program keeps, named as a client might spell them; each holds known bytes.
+    const std::vector<std::string> eigene = {
+        "BASF/trades.re2", "BASF/kurs1.rel",  "BASF/stamm33.dat", "BASF/notiz.txt",  "system.dat",
+        "merkkurs.da3",    "Tix32.Log",       "spread2.dat",      "sortu0.dat",      "drucker.ini",
+        "qvbootX1.dat",    "QVP.rel",         "faxtext.txt",      "system.sik",      "qvhapl32",
+        "Userdata/a.txt",  "ALT/trades.re2",  "ALT/neu.txt",
+    };
+    writeFile("ALT/kurs1.rel", "");  // a security folder that is not loaded
+    for (const std::string& e : eigene)
+        if (!core::fs::IsFile(folder() + e)) writeFile(e, "eigen");
+    std::vector<std::string> inhalt;
+    for (const std::string& e : eigene) inhalt.push_back(readFile(e));
+
+    const auto gross = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return t;
+    };
+    for (const std::string& e : eigene) {
+        for (const std::string& n : {e, gross(e), folder() + e}) {
+            EXPECT_EQ(Befehl("GETTICKS BASF 010100 311229 " + n, tix::DdePfadVerweigert),
+                      (std::vector<std::string>{tix::DdePfadVerweigert}))
+                << n;
+            EXPECT_EQ(Befehl("GETMINUTES BASF 010100 311229 60 " + n, tix::DdePfadVerweigert),
+                      (std::vector<std::string>{tix::DdePfadVerweigert}))
+                << n;
+        }
+    }
+    for (std::size_t i = 0; i < eigene.size(); ++i) EXPECT_EQ(readFile(eigene[i]), inhalt[i]) << eigene[i];
+
+    // Export files of the client's own naming stay allowed, also beside the program's files.
+    for (const std::string& n : {std::string("ticks.csv"), std::string("export.txt"), std::string("ALTE.TXT")})
+        EXPECT_EQ(Befehl("GETTICKS BASF 010100 311229 " + n, ">DONE"), (std::vector<std::string>{">MOMENT..", ">DONE"}))
+            << n;
+}
+
+TEST_F(DdeBefehlsServerTest, AnExportThatCannotBeWrittenIsReportedWithItsErrorAndLogged)
+{
+    struct Fall {
+        const char* befehl;
+        const char* logZeile;
+    };
+    for (const Fall f : {Fall{"GETTICKS BASF 050324 050324235959 ", "F:DDESYSTEM GETTICKS "},
+                         Fall{"GETMINUTES BASF 050324 050324235959 60 ", "F:DDESYSTEM GETMINUTES "}}) {
+        writeFile("EXPORT.TXT", "alt");
+        std::vector<std::string> r;
+        {
+            vxtest::VolleDisk voll;
+            antworten.clear();
+            EXPECT_EQ(link->poke("DDESYSTEM", std::string(f.befehl) + "export.txt", kWartenMs), dde::Status::Ok);
+            PumpeBis([&] { return antworten.size() >= 2; });
+            r = antworten;
+        }
+        ASSERT_EQ(r.size(), 2u) << f.befehl;
+        EXPECT_EQ(r[0], ">MOMENT..");
+        EXPECT_EQ(r[1].rfind(std::string(tix::DdeExportFehler) + " 75 ", 0), 0u) << r[1];
+        // Nothing of the old file is lost.
+        EXPECT_EQ(readFile("EXPORT.TXT"), "alt") << f.befehl;
+        bool geloggt = false;
+        for (const std::string& l : logLines()) geloggt = geloggt || l.find(f.logZeile) != std::string::npos;
+        EXPECT_TRUE(geloggt) << f.logZeile;
+    }
+}
+
+TEST_F(DdeBefehlsServerTest, AHugeCommandIsLoggedCutWithAMark)
+{
+    const std::string befehl = "GETTICKS " + std::string(512 * 1024, 'X');
+    EXPECT_EQ(Befehl(befehl, tix::DdePfadVerweigert), (std::vector<std::string>{tix::DdePfadVerweigert}));
+    bool gekuerzt = false;
+    for (const std::string& l : logLines()) {
+        EXPECT_LT(l.size(), 1024u);
+        gekuerzt = gekuerzt || (l.find("DDESYSTEM:GETTICKS XXX") != std::string::npos &&
+                                l.find(" ... (gekürzt)") != std::string::npos);
+    }
+    EXPECT_TRUE(gekuerzt);
 }
 
 TEST_F(DdeBefehlsServerTest, GetMinutesNeedsAnIntervalOfThatLength)

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <limits>
 #include <memory>
 
 namespace tick_intake_tests {
@@ -101,6 +102,37 @@ TEST_F(TickEmpfangTest, BlockSizeDecidesBetweenSingleRunAndNothing)
         EXPECT_EQ(W(wp).TickZeiger, f.saetze);
         EXPECT_EQ(tix::HaplNachrichten, 1);
     }
+}
+
+TEST_F(TickEmpfangTest, RecordsWithNumbersThatAreNoNumbersAreDroppedWithALogLine)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Fall {
+        const char* was;
+        PufferSatz satz;
+    };
+    PufferSatz hoch = Kurs(10.0f, 300);
+    hoch.Hoch = inf;
+    const Fall faelle[] = {
+        {"infinite price", Kurs(inf, 300)}, {"undefined price", Kurs(nan, 300)}, {"negative infinite volume", Kurs(10.5f, -inf)},
+        {"undefined bid", Kurs(10.5f, 300, nan, 10.6f)}, {"infinite high", hoch},
+    };
+    const int16_t wp = Wertpapier("ALPHA", 5);
+    Einzeln(Kurs(10.0f, 100), 5);
+    Einzeln(Kurs(10.25f, 200), 5);
+    ASSERT_EQ(W(wp).TickZeiger, 2);
+    for (const Fall& f : faelle) {
+        Einzeln(f.satz, 5);
+        EXPECT_EQ(W(wp).TickZeiger, 2) << f.was;
+        EXPECT_EQ(Z(wp).Last, 10.25f) << f.was;
+    }
+    EXPECT_TRUE(LogHat("Kurs verworfen: keine Zahl, Feed-Index 5"));
+    // In a run only the bad record goes; the others are stored.
+    tix::tick_empfang(Block({Kurs(10.5f, 300), Kurs(nan, 400), Kurs(10.75f, 500)}, 0x10005).k());
+    EXPECT_EQ(W(wp).TickZeiger, 4);
+    EXPECT_EQ(Tick(wp, 3).Kurs, 10.5f);
+    EXPECT_EQ(Tick(wp, 4).Kurs, 10.75f);
 }
 
 TEST_F(TickEmpfangTest, FanOutGivesEveryAliasItsOwnConversionOfTheArrivedQuote)

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -33,6 +34,7 @@ constexpr const char* kPwDatei = "qvombrix.pw";
 constexpr const char* kIpDatei = "qvombrix.ip";
 constexpr const char* kDumpDatei = "qvdaten.txt";
 constexpr uint32_t kConnectMs = 5000;
+constexpr int32_t kMaxPauseSekunden = 60;
 
 // Items of a settings file: separated by commas and line ends, blanks and quotes trimmed.
 std::vector<std::string> dcItems(const std::string& text)
@@ -442,26 +444,7 @@ void DatenClient::WatchdogTick()
     const bool still = static_cast<int32_t>(t - letzteDaten_) > 10000;
     const bool imFenster = von <= h && h <= bis;
     if (!felder_.SwitchAnhalten) {
-        if (imFenster && still) {
-            bool verbunden = false;
-            for (int versuch = 0; versuch < ipAnzahl_; ++versuch) {
-                ++ipIndex_;
-                if (ipIndex_ > ipAnzahl_) ipIndex_ = 1;
-                felder_.Adresse = ipListe_[ipIndex_];
-                Ladd("Wechsle IP ->" + felder_.Adresse);
-                if (ConnectWinsock(felder_.Adresse, felder_.Port) == kSockVerbunden) {
-                    verbunden = true;
-                    break;
-                }
-            }
-            if (verbunden) {
-                // A fresh connection counts as data, or the next tick would leave it again.
-                letzteDaten_ = core::clock::TickCount();
-            } else {
-                letzteDaten_ = core::clock::TickCount() + 60000;
-                HolIps();
-            }
-        }
+        if (imFenster && still) WechsleAdresse();
     } else if (imFenster && still) {
         letzteDaten_ = core::clock::TickCount() + 60000;
         Ladd("Reconnect");
@@ -476,6 +459,39 @@ void DatenClient::WatchdogTick()
         Verbinden();
     }
     letzteStunde_ = h;
+}
+
+// One pass over the listed addresses and then the configured one. A pass without a connection
+// waits 1, 2, 4 ... up to 60 seconds before the next, so the feed comes back with the server.
+void DatenClient::WechsleAdresse()
+{
+    // An address the watchdog did not set itself is the configured one (the settings, the user).
+    if (felder_.Adresse != gewechselteAdresse_) eigeneAdresse_ = felder_.Adresse;
+    const auto versuche = [this](const std::string& adresse) {
+        felder_.Adresse = gewechselteAdresse_ = adresse;
+        Ladd("Wechsle IP ->" + adresse);
+        return ConnectWinsock(adresse, felder_.Port) == kSockVerbunden;
+    };
+    bool verbunden = false;
+    bool eigeneVersucht = false;
+    for (int versuch = 0; versuch < ipAnzahl_ && !verbunden; ++versuch) {
+        ++ipIndex_;
+        if (ipIndex_ > ipAnzahl_) ipIndex_ = 1;
+        eigeneVersucht = eigeneVersucht || ipListe_[ipIndex_] == eigeneAdresse_;
+        verbunden = versuche(ipListe_[ipIndex_]);
+    }
+    if (!verbunden && !eigeneVersucht && !eigeneAdresse_.empty()) verbunden = versuche(eigeneAdresse_);
+    if (verbunden) {
+        // A fresh connection counts as data, or the next tick would leave it again.
+        letzteDaten_ = core::clock::TickCount();
+        pauseSekunden_ = 0;
+        return;
+    }
+    pauseSekunden_ = std::min(pauseSekunden_ == 0 ? 1 : 2 * pauseSekunden_, daten_client::kMaxPauseSekunden);
+    Ladd("Neuer Versuch in " + core::StrTrim(pauseSekunden_) + " s");
+    // Silence counts from here on, so the next pass comes after the pause.
+    letzteDaten_ = core::clock::TickCount() + static_cast<uint32_t>(pauseSekunden_) * 1000u - 10000u;
+    HolIps();
 }
 
 void DatenClient::InfoListeFuellen()

@@ -137,6 +137,7 @@ private:
     void sendeSicher(const std::string& textCp1252);
     std::string loginText(const char* suffix) const;
     void pauseTick();
+    void WechsleAdresse();
     void aufVerbunden();
     void aufGetrennt();
 
@@ -160,6 +161,9 @@ private:
     int16_t ipAnzahl_ = 0;
     int16_t ipIndex_ = 0;
     uint32_t letzteDaten_ = 0;
+    std::string eigeneAdresse_;       // the configured address, tried after the list
+    std::string gewechselteAdresse_;  // the address the watchdog set last
+    int32_t pauseSekunden_ = 0;       // pause after the last pass without a connection
     float letzteStunde_ = 0;
     int16_t beschaeftigt_ = 0;
     bool fehler_ = false;

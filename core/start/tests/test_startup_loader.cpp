@@ -28,6 +28,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/stockfolders/sort_order.h"
+#include "data/quotes/tick_ring.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
@@ -282,6 +283,91 @@ TEST_F(StartupLoaderTest, PointerSearchPassesCoarseThenFine)
     }
     // No older tick anywhere: the pointer stays.
     EXPECT_EQ(tix::TickZeigerSuche(3, 5, [](int32_t) { return 7.0; }), 3);
+}
+
+TEST_F(StartupLoaderTest, PointerStoredAsZeroFindsTheNewestOfTheTicksWrittenFromSlotOne)
+{
+    // Ring times by slot (capacity = the table's length).
+    struct Fall {
+        const char* was;
+        std::vector<double> zeiten;
+        int32_t erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"empty ring", {0, 0, 0, 0, 0}, 0},
+        {"one tick", {10, 0, 0, 0, 0}, 1},
+        {"first ticks, not yet around", {10, 11, 12, 0, 0}, 3},
+        {"ticks of equal time", {10, 10, 10, 10, 0}, 4},
+        {"written around the end once", {20, 21, 12, 13, 14}, 2},
+        {"filled exactly to the last slot", {10, 11, 12, 13, 14}, 5},
+        {"ring of one slot", {10}, 1},
+    };
+    for (const Fall& f : faelle) {
+        const auto zeit = [&](int32_t slot) { return f.zeiten[static_cast<std::size_t>(slot - 1)]; };
+        EXPECT_EQ(tix::TickZeigerOhneZeiger(static_cast<int32_t>(f.zeiten.size()), zeit), f.erwartet) << f.was;
+    }
+}
+
+// Ticks 1..n of a ring file, one second apart, the rest of the file empty.
+void schreibTicks(const std::string& datei, int32_t n, int32_t saetze)
+{
+    std::string bytes(static_cast<std::size_t>(saetze) * tix::kTickSatzBytes, '\0');
+    for (int32_t slot = 1; slot <= n; ++slot) {
+        tix::TickSatz t{100.0f + static_cast<float>(slot), 1.0f, 45356.4 + slot / 86400.0};
+        tix::PackTickSatz(t, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) +
+                                                    static_cast<std::size_t>(slot - 1) * tix::kTickSatzBytes,
+                                                tix::kTickSatzBytes));
+    }
+    core::fs::ReplaceFile(datei, bytes);
+}
+
+TEST_F(StartupLoaderTest, AfterACrashInTheFirstSessionTheNextTickFollowsTheStoredOnes)
+{
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 2000;
+    const int16_t wp = NeuesWertpapier("NEU", g);
+    // Pointer 0 in the master record, 250 ticks written before the program was killed.
+    schreibTicks(tix::TickDateiName(wp), 250, 2000);
+    const std::string vorher = readFile("NEU/trades.re2");
+    tix::TickZeigerPruefung();
+    EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger, 250);
+    EXPECT_TRUE(geloggt("TP Korr- 0> 250"));
+
+    tix::schreib_trade2(wp, tix::TickSatz{99.0f, 1.0f, 45356.5});
+    const std::string nachher = readFile("NEU/trades.re2");
+    EXPECT_EQ(nachher.substr(0, 250 * tix::kTickSatzBytes), vorher.substr(0, 250 * tix::kTickSatzBytes))
+        << "a stored tick was overwritten";
+    std::array<uint8_t, tix::kTickSatzBytes> rec{};
+    core::RecordFile(tix::TickDateiName(wp), tix::kTickSatzBytes, core::RecordFile::Mode::Read).read(251, rec);
+    EXPECT_EQ(tix::UnpackTickSatz(rec).Kurs, 99.0f);
+}
+
+TEST_F(StartupLoaderTest, ACapacityBeyondTheFileIsCutToItsRecords)
+{
+    vxtest::Geometrie g;
+    const int16_t wp = NeuesWertpapier("GROSS", g);
+    tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
+    // 20000 records, 12000 of them written; the master record claims the largest capacity.
+    schreibTicks(tix::TickDateiName(wp), 12000, 20000);
+    struct Fall {
+        int32_t zeiger, erwartet;
+    };
+    for (const Fall f : {Fall{2147483646, 12000}, Fall{11000, 12000}, Fall{0, 12000}}) {
+        s.TickKapazitaet = 2147483647;
+        s.TickZeiger = f.zeiger;
+        tix::TickZeigerPruefung();
+        EXPECT_EQ(s.TickKapazitaet, 20000) << f.zeiger;
+        EXPECT_EQ(s.TickZeiger, f.erwartet) << f.zeiger;
+        EXPECT_TRUE(geloggt("TP Kap- 2147483647> 20000")) << f.zeiger;
+    }
+    // A capacity the file holds is left as it is.
+    s.TickKapazitaet = 15000;
+    s.TickZeiger = 12000;
+    const std::size_t zeilen = logLines().size();
+    tix::TickZeigerPruefung();
+    EXPECT_EQ(s.TickKapazitaet, 15000);
+    EXPECT_EQ(s.TickZeiger, 12000);
+    EXPECT_EQ(logLines().size(), zeilen);
 }
 
 TEST_F(StartupLoaderTest, PointerCheckSkipsSecuritiesWithoutTicks)

@@ -13,6 +13,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
+#include "core/testing/write_faults.h"
 #include "data/testing/quote_folder_test.h"
 #include "tick_test_helpers.h"
 
@@ -183,32 +184,13 @@ TEST_F(TickRingTest, RingThatCannotBeOpenedKeepsItsPointer)
     core::FehlerZeigen = 0;
 }
 
-// Writes beyond the file limit fail with EFBIG while opening still works: a failed record write.
-struct DateiGrenze {
-    rlimit alt{};
-    void (*altSignal)(int) = nullptr;
-    explicit DateiGrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &alt);
-        altSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~DateiGrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt);
-        std::signal(SIGXFSZ, altSignal);
-    }
-};
-
 TEST_F(TickRingTest, FailedRecordWriteDoesNotCountAndTheNextTickReusesTheRecord)
 {
     // A ring file cut after 50 records: record 51 lies past the end.
     core::fs::ReplaceFile(folder() + "TICK/trades.re2", std::string(50 * 16, '\0'));
     wps().TickZeiger = 50;
     {
-        DateiGrenze grenze(50 * 16);
+        vxtest::VolleDisk grenze(50 * 16);
         tix::schreib_trade2(wp, T(7, 1, 45356.1));
     }
     EXPECT_EQ(wps().TickZeiger, 50);
@@ -218,7 +200,7 @@ TEST_F(TickRingTest, FailedRecordWriteDoesNotCountAndTheNextTickReusesTheRecord)
     wps().TickZeiger = 0;
     core::fs::ReplaceFile(folder() + "TICK/trades.re2", "");
     {
-        DateiGrenze grenze(0);
+        vxtest::VolleDisk grenze(0);
         const std::vector<TickSatz> ticks = {T(1, 1, 45356.1), T(2, 1, 45356.2)};
         tix::schreib_trade2block(wp, 2, ticks);
     }

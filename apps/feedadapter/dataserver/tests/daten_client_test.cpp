@@ -505,20 +505,46 @@ TEST_F(DatenClientTest, AddressListPages)
     EXPECT_EQ(client->LogListe().back(), "127.0.0.5");
 }
 
-TEST_F(DatenClientTest, WatchdogWithEmptyListWaitsAMinuteAndFetchesAgain)
+TEST_F(DatenClientTest, WithoutAnAddressListTheConfiguredAddressIsRetriedWithAGrowingPause)
 {
+    // The server is gone: each try fails until it listens again on its port.
+    const quint16 port = server.serverPort();
+    server.close();
     core::clock::Advance(12000);  // 12 s of silence at 10:00
-    client->WatchdogTick();
-    EXPECT_FALSE(imLog("Wechsle IP"));
-    EXPECT_EQ(imLogAnzahl("Lese IPs"), 1);
-    EXPECT_EQ(client->LetzteDaten(), core::clock::TickCount() + 60000);
-    core::clock::Advance(69000);
-    client->WatchdogTick();
-    EXPECT_EQ(imLogAnzahl("Lese IPs"), 1);
-    core::clock::Advance(2000);
-    client->WatchdogTick();
-    EXPECT_EQ(imLogAnzahl("Lese IPs"), 2);
+    // Pauses after each failed try, then a try once the pause has passed (not before).
+    for (const int pause : {1, 2, 4, 8, 16, 32, 60, 60}) {
+        const int vorher = imLogAnzahl("Wechsle IP ->127.0.0.1");
+        client->WatchdogTick();
+        EXPECT_EQ(imLogAnzahl("Wechsle IP ->127.0.0.1"), vorher + 1) << pause;
+        EXPECT_TRUE(imLog("Neuer Versuch in " + std::to_string(pause) + " s")) << pause;
+        core::clock::Advance(static_cast<uint32_t>(pause) * 1000 - 500);
+        client->WatchdogTick();
+        EXPECT_EQ(imLogAnzahl("Wechsle IP ->127.0.0.1"), vorher + 1) << "tried again within the pause of " << pause;
+        core::clock::Advance(1000);
+    }
     EXPECT_EQ(client->Label8(), "D: 0");
+
+    // The server is back: the next try connects and the pause starts again from one second.
+    ASSERT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), port));
+    client->WatchdogTick();
+    EXPECT_EQ(client->SocketZustand(), hapl::kSockVerbunden);
+    EXPECT_EQ(client->Einstellungen().Adresse, "127.0.0.1");
+    client->Trennen();
+    server.close();
+    core::clock::Advance(12000);
+    client->WatchdogTick();
+    EXPECT_EQ(imLogAnzahl("Neuer Versuch in 1 s"), 2);
+}
+
+TEST_F(DatenClientTest, AfterTheListedAddressesTheConfiguredOneIsTried)
+{
+    adapter->seiten["http://liste.test/ip.html"] = "127.0.0.3\r\n127.0.0.4\r\n";
+    client->Einstellungen().ListenSeite1 = "http://liste.test/ip.html";
+    client->HolIps();
+    client->WatchdogTick();
+    EXPECT_EQ(imLogAnzahl("Wechsle IP ->"), 3);
+    EXPECT_EQ(imLogAnzahl("Wechsle IP ->127.0.0.1"), 1);
+    EXPECT_EQ(client->SocketZustand(), hapl::kSockVerbunden);
 }
 
 TEST_F(DatenClientTest, WatchdogWalksTheListUntilAConnectSucceeds)

@@ -1,0 +1,208 @@
+#include "core/start/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "core/boxes.h"
+#include "core/exit_request.h"
+#include "core/program_globals.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "core/testing/write_faults.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "mainwindow/main_form.h"
+
+namespace {
+
+struct StartFall {
+    const char* was;
+    // Damages the folder before the start; the folder's path is given.
+    std::function<bool(const std::string&)> schaden;
+    std::function<void(const std::string&)> aufraeumen;
+    bool vollesLaufwerk;
+    const char* logZeile;  // the "F:" line of the fault (the start of the line)
+    const char* hinweis;   // the start of the notice the fault shows, or ""
+};
+
+void PrintTo(const StartFall& f, std::ostream* os) { *os << f.was; }
+
+const StartFall kStartFaelle[] = {
+    {"BrokenLastPrices",
+     [](const std::string& o) { return core::fs::ReplaceFile(o + "merkkurs.da3", "45356.4\r\n1\r\n"), true; },
+     [](const std::string&) {}, false, "F:lieskursstand Einlesen hinter Dateiende", ""},
+    {"ReadOnlySecurityFolder", [](const std::string& o) { return vxtest::Schreibschutz(o + "ZWEI/stamm33.dat", true); },
+     [](const std::string& o) { vxtest::Schreibschutz(o + "ZWEI/stamm33.dat", false); }, false, "F:LO Zugriff verweigert", ""},
+    {"FullDisk", [](const std::string&) { return true; }, [](const std::string&) {}, true, "F:schreib_tickerlisten",
+     ""},
+    {"ReadOnlyProgramFolder", [](const std::string& o) { return vxtest::Schreibschutz(o, true); },
+     [](const std::string& o) { vxtest::Schreibschutz(o, false); }, false, "F:Main Programmordner",
+     "Im Programmordner "},
+};
+
+class ProgramStartTest : public vxtest::QuoteFolderTest, public ::testing::WithParamInterface<StartFall> {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::ResetSortierung();
+        tix::ResetLimits();
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+        });
+        for (const char* name : {"EINS", "ZWEI", "DREI"}) {
+            const int16_t wp = NeuesWertpapier(name);
+            tix::DimensioniereLimits(tix::WPAnzahl[1]);
+            tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = std::string(name) + "T";
+            tix::schreib_ordner(wp);
+        }
+        vxtest::ResetQuoteStorage();
+        writeFile("system.dat", "0\r\n");
+        writeFile("qvbootX1.dat", "1\r\n");
+        tix::Kommandozeile = "STOP";
+    }
+    void TearDown() override
+    {
+        if (tix::MainForm* f = tix::Hauptfenster()) {
+            QObject::disconnect(f, &QObject::destroyed, qApp, nullptr);
+            delete f;
+        }
+        tix::SetHauptfenster(nullptr);
+        tix::SetHinweisHook({});
+        tix::ResetSortierung();
+        tix::ResetLimits();
+        QuoteFolderTest::TearDown();
+    }
+    bool geloggt(const std::string& anfang) const
+    {
+        for (const std::string& z : logLines())
+            if (z.size() > 9 && z.compare(9, anfang.size(), anfang) == 0) return true;
+        return false;
+    }
+    std::vector<std::string> hinweise;
+};
+
+// A fault of one security or one start file costs that security or file, with its log line:
+// the others load, the retrieval is armed and the screen setup file keeps its name.
+TEST_P(ProgramStartTest, AFaultOfOneFileDoesNotRefuseTheStart)
+{
+    const StartFall& f = GetParam();
+    if (!f.schaden(folder())) GTEST_SKIP() << "cannot make a file unwritable here";
+    bool gestartet = false;
+    {
+        std::optional<vxtest::VolleDisk> voll;
+        if (f.vollesLaufwerk) voll.emplace();
+        gestartet = tix::Main();
+    }
+    f.aufraeumen(folder());
+
+    EXPECT_TRUE(gestartet);
+    EXPECT_EQ(tix::StartBereit, 2);
+    ASSERT_NE(tix::Hauptfenster(), nullptr);
+    EXPECT_TRUE(tix::Hauptfenster()->Timer2->isActive()) << "the retrieval is not armed";
+    ASSERT_EQ(tix::WPAnzahl[0], 3);
+    EXPECT_EQ(tix::WPTicker[1], "DREIT");
+    EXPECT_EQ(tix::WPTicker[2], "EINST");
+    if (std::string(f.was) != "ReadOnlySecurityFolder") {
+        EXPECT_EQ(tix::WPTicker[3], "ZWEIT");
+    }
+    EXPECT_TRUE(core::fs::IsFile(folder() + "qvbootX1.dat"));
+    EXPECT_FALSE(core::fs::IsFile(folder() + "qvboot.err"));
+    EXPECT_TRUE(geloggt(f.logZeile)) << f.logZeile;
+    std::size_t erwartet = 0;
+    for (const std::string& h : hinweise) {
+        EXPECT_EQ(h.find("beim Start aufgetreten"), std::string::npos) << h;
+        if (*f.hinweis && h.rfind(f.hinweis, 0) == 0) ++erwartet;
+    }
+    EXPECT_EQ(erwartet, *f.hinweis ? 1u : 0u);
+}
+
+TEST_F(ProgramStartTest, AnErrorOfTheScreenSetupRenamesItsFileAndEndsTheStart)
+{
+    tix::BootDateiFehler = 62;
+    EXPECT_FALSE(tix::Main());
+    EXPECT_FALSE(core::fs::IsFile(folder() + "qvbootX1.dat"));
+    EXPECT_TRUE(core::fs::IsFile(folder() + "qvboot.err"));
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(hinweise.back().rfind("Es ist ein Fehler 62 beim Start aufgetreten.", 0), 0u) << hinweise.back();
+}
+
+// An exit asked for while the start shows a notice ends the start at its next step: before the
+// settings are read without saving anything, afterwards through the orderly exit.
+TEST_F(ProgramStartTest, AnExitWhileTheStartShowsANoticeEndsItAtTheNextStep)
+{
+    struct Fall {
+        const char* was;
+        const char* marke;
+        bool schreibgeschuetzt;
+        bool weiter;
+    };
+    for (const Fall f : {Fall{"before the settings", "qvsatquo.exe", false, false},
+                         Fall{"after the settings", "", true, true}}) {
+        SCOPED_TRACE(f.was);
+        if (*f.marke) writeFile(f.marke, "");
+        if (f.schreibgeschuetzt && !vxtest::Schreibschutz(folder(), true)) GTEST_SKIP() << "cannot make a folder unwritable here";
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            tix::BeendenWaehrendStart();
+        });
+        const std::string settings = readFile("system.dat");
+        const bool weiter = tix::Main();
+        if (f.schreibgeschuetzt) vxtest::Schreibschutz(folder(), false);
+        EXPECT_EQ(weiter, f.weiter);
+        EXPECT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(tix::StartLaeuft, 0);
+        EXPECT_EQ(tix::ProgrammEnde, f.weiter ? -1 : 0);
+        EXPECT_NE(tix::StartBereit, 2);
+        if (!f.weiter) {
+            EXPECT_EQ(readFile("system.dat"), settings);
+        }
+        if (tix::MainForm* form = tix::Hauptfenster()) {
+            EXPECT_FALSE(form->Timer2->isActive());
+            QObject::disconnect(form, &QObject::destroyed, qApp, nullptr);
+            delete form;
+            tix::SetHauptfenster(nullptr);
+        }
+        core::fs::Remove(folder() + "qvsatquo.exe");
+        hinweise.clear();
+        tix::ResetBeendenWaehrendStart();
+        tix::ProgrammEnde = 0;
+        tix::Datenquelle = 0;
+    }
+}
+
+TEST_F(ProgramStartTest, TheStartRemovesTheTemporaryFilesOfAKilledRun)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    const std::string rest = ".system.dat.~" + std::to_string(kind) + "_4";
+    writeFile(rest, "halb");
+    writeFile("EINS/.stop.dat.~" + std::to_string(kind) + "_1", "halb");
+    ASSERT_TRUE(tix::Main());
+    EXPECT_FALSE(core::fs::Exists(folder() + rest));
+    EXPECT_FALSE(core::fs::Exists(folder() + "EINS/.stop.dat.~" + std::to_string(kind) + "_1"));
+    EXPECT_TRUE(core::fs::IsFile(folder() + "system.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ProgramStartTest, ::testing::ValuesIn(kStartFaelle),
+                         [](const ::testing::TestParamInfo<StartFall>& i) { return std::string(i.param.was); });
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The fixture of the process tests of the main program: a private program folder and bus,
+// the programs' environment, helpers to read the rings the programs write, and the clean-up of
+// every process a test started.
+#pragma once
+#include "data/quotes/quote_records.h"
+#include "platform/dde/dde.h"
+#include "platform/winmsg/bus.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using platform::dde::Status;
+
+constexpr int e2e_anzahl = 3;
+// The demo folder's opening prices: a share near 15, one near 180, an index near 17000; a
+// price of the run stays within a fifth of them.
+constexpr double e2e_kurse[e2e_anzahl + 1] = {0, 15.0, 180.0, 17000.0};
+inline bool e2e_kursNahe(int i, double kurs) { return kurs > e2e_kurse[i] * 0.8 && kurs < e2e_kurse[i] * 1.2; }
+constexpr double e2e_tag1970 = 25569.0;  // day serial of 1970-01-01
+
+// Local time of the programs, shifted by a private time zone: a weekday, clear of midnight, and
+// 30 seconds before a whole minute, so the first bars close soon after the quotes begin.
+struct E2eZeit {
+    std::string tz;
+    long verschiebung = 0;  // seconds from UTC to the programs' local time
+};
+
+inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc)
+{
+    constexpr long grenze = 86000;  // a POSIX offset of at most 24 hours
+    std::optional<E2eZeit> beste;
+    const long basis = static_cast<long>(utc) - static_cast<long>(utc) % 60 + 30;
+    for (long k = -grenze / 60; k <= grenze / 60; ++k) {
+        const long ziel = basis + 60 * k;
+        const long v = ziel - static_cast<long>(utc);
+        if (v < -grenze || v > grenze) continue;
+        const long tage = ziel >= 0 ? ziel / 86400 : (ziel - 86399) / 86400;
+        const long wochentag = ((tage + 4) % 7 + 7) % 7;  // 0 = Sunday
+        const long sekunde = ziel - tage * 86400;
+        if (wochentag == 0 || wochentag == 6) continue;
+        if (sekunde < 600 || sekunde > 86400 - 900) continue;
+        if (beste && std::labs(beste->verschiebung) <= std::labs(v)) continue;
+        beste = E2eZeit{{}, v};
+    }
+    if (!beste) return std::nullopt;
+    // POSIX offsets count west of Greenwich: local = UTC - offset.
+    const long offset = -beste->verschiebung;
+    const long a = std::labs(offset);
+    char text[32];
+    std::snprintf(text, sizeof text, "VXT%c%02ld:%02ld:%02ld", offset < 0 ? '-' : '+', a / 3600, a / 60 % 60, a % 60);
+    beste->tz = text;
+    return beste;
+}
+
+inline double e2e_lokal(const E2eZeit& z)
+{
+    const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
+    const double s = std::chrono::duration<double>(jetzt).count() + static_cast<double>(z.verschiebung);
+    return e2e_tag1970 + s / 86400.0;
+}
+
+inline bool e2e_warte(const std::function<bool()>& bedingung, std::chrono::steady_clock::time_point ende)
+{
+    while (std::chrono::steady_clock::now() < ende) {
+        if (bedingung()) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return bedingung();
+}
+
+inline std::string e2e_lies(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A process of the run is over once it is gone or only its zombie is left.
+inline bool e2e_laeuft(uint32_t pid)
+{
+    const std::string stat = e2e_lies("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t p = stat.rfind(')');
+    return p != std::string::npos && p + 2 < stat.size() && stat[p + 2] != 'Z';
+}
+
+// The last lines of a log file, for the failure message.
+inline std::string e2e_ende(const fs::path& p, std::size_t zeilen)
+{
+    const std::string text = e2e_lies(p);
+    if (text.empty()) return text;
+    std::size_t pos = text.size();
+    for (std::size_t n = 0; n <= zeilen && pos > 0; ++n) {
+        pos = text.rfind('\n', pos - 1);
+        if (pos == std::string::npos) return text;
+    }
+    return text.substr(pos + 1);
+}
+
+inline std::vector<tix::TickSatz> e2e_ticks(const fs::path& datei)
+{
+    const std::string b = e2e_lies(datei);
+    std::vector<tix::TickSatz> r;
+    for (std::size_t o = 0; o + tix::kTickSatzBytes <= b.size(); o += tix::kTickSatzBytes) {
+        const tix::TickSatz t = tix::UnpackTickSatz(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(b.data()) + o, tix::kTickSatzBytes));
+        if (t.Datum != 0) r.push_back(t);
+    }
+    return r;
+}
+
+inline std::vector<tix::KursSatz> e2e_bars(const fs::path& datei)
+{
+    const std::string b = e2e_lies(datei);
+    std::vector<tix::KursSatz> r;
+    for (std::size_t o = 0; o + tix::kKursSatzBytes <= b.size(); o += tix::kKursSatzBytes) {
+        const tix::KursSatz k = tix::UnpackKursSatz(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(b.data()) + o, tix::kKursSatzBytes));
+        if (!k.leer()) r.push_back(k);
+    }
+    return r;
+}
+
+class TixmainDemoRoad : public ::testing::Test {
+protected:
+    QTemporaryDir wurzel;
+    fs::path programm;
+    QString busOrdner;
+    QProcessEnvironment env;
+    QProcess tix;
+    uint32_t adapterPid = 0;
+    std::unique_ptr<platform::winmsg::Bus> busPtr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(wurzel.isValid());
+        programm = fs::path(wurzel.path().toStdString()) / "prog";
+        busOrdner = wurzel.path() + "/bus";
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("VELTRAX_BUS_DIR", busOrdner);
+        env.insert("VELTRAX_LIB_DIR", QStringLiteral(QVX3_32_ORDNER));
+    }
+    void TearDown() override
+    {
+        if (tix.state() != QProcess::NotRunning) {
+            tix.kill();
+            tix.waitForFinished(5000);
+        }
+        // The adapters this run started, by their own process ids only: those of its private bus.
+        if (adapterPid != 0 && e2e_laeuft(adapterPid)) ::kill(static_cast<pid_t>(adapterPid), SIGKILL);
+        for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        if (busPtr)
+            for (const auto& w : fremdeFenster()) ::kill(static_cast<pid_t>(w.pid), SIGKILL);
+        if (HasFailure()) {
+            std::fprintf(stderr, "---- Tix32.Log (end)\n%s\n", e2e_ende(programm / "Tix32.Log", 80).c_str());
+            std::fprintf(stderr, "---- tixmain stderr\n%s\n", tix.readAllStandardError().toStdString().c_str());
+        }
+    }
+    // The windows of other live processes on this run's bus.
+    std::vector<platform::winmsg::WindowInfo> fremdeFenster()
+    {
+        std::vector<platform::winmsg::WindowInfo> r;
+        for (const auto& w : busPtr->windows())
+            if (w.pid != 0 && w.pid != static_cast<uint32_t>(::getpid()) && e2e_laeuft(w.pid)) r.push_back(w);
+        return r;
+    }
+    fs::path ordnerVon(int i) const { return programm / ("DEMO" + std::to_string(i)); }
+    // The demo folder through the program's own writers; tixmain starts the adapter from it.
+    void demoOrdnerAnlegen(const QString& werkzeugDatei = QStringLiteral(VX_DEMOFOLDER_PROGRAM), bool mitLink = true)
+    {
+        QProcess werkzeug;
+        werkzeug.setProcessEnvironment(env);
+        werkzeug.start(werkzeugDatei, {QString::fromStdString(programm.string())});
+        ASSERT_TRUE(werkzeug.waitForFinished(30000));
+        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+        if (mitLink) fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+        // The log file on, for the failure message.
+        std::ofstream(programm / "logon.dat").close();
+    }
+    // The start has run through to the retrieval: the adapter was told its market-depth wish.
+    bool startDurch(int sekunden)
+    {
+        return e2e_warte([&] {
+            const std::string log = e2e_lies(programm / "Tix32.Log");
+            return log.find("Ohne MT") != std::string::npos || log.find("Mit MT") != std::string::npos;
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
+    }
+    void starteTixmain(QProcess& p, const QString& wort, const QString& datei = QStringLiteral(TIXMAIN_PROGRAM))
+    {
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QString::fromStdString(programm.string()));
+        p.start(datei, {wort});
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
+    // The adapter processes started from this run's program folder, with a window or without.
+    std::vector<uint32_t> adapterProzesse() const
+    {
+        std::error_code ec;
+        const fs::path exe = fs::canonical(adapterDatei, ec);
+        const fs::path ordner = fs::canonical(programm, ec);
+        std::vector<uint32_t> r;
+        for (const auto& e : fs::directory_iterator("/proc", ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code f;
+            if (fs::read_symlink(e.path() / "exe", f) != exe || fs::read_symlink(e.path() / "cwd", f) != ordner) continue;
+            const auto pid = static_cast<uint32_t>(std::stoul(name));
+            if (e2e_laeuft(pid)) r.push_back(pid);
+        }
+        return r;
+    }
+    // A tick of this run (from the local day serial beginn on) in the security's tick ring.
+    bool neuerTick(int i, double beginn) const
+    {
+        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
+            if (t.Datum >= beginn - 1.0 / 1440 && e2e_kursNahe(i, t.Kurs)) return true;
+        return false;
+    }
+    bool alleMitTick(double beginn) const
+    {
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            if (!neuerTick(i, beginn)) return false;
+        return true;
+    }
+    fs::path adapterDatei = QVHAPL32_PROGRAM;
+    bool keinAdapterMehr(int sekunden)
+    {
+        return e2e_warte([&] { return adapterProzesse().empty(); },
+                         std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
+    }
+    // The demo folder with the log file on and this run's bus; with the adapter, tixmain starts
+    // qvhapl32 from its program folder.
+    void demoOrdner(bool mitAdapter)
+    {
+        demoOrdnerAnlegen(QStringLiteral(VX_DEMOFOLDER_PROGRAM), mitAdapter);
+        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+        ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    }
+    void starteTix(QProcess& p) { starteTixmain(p, QStringLiteral("DEMO")); }
+    // Waits until the program log holds the text.
+    bool imLog(const std::string& text, std::chrono::seconds bis)
+    {
+        return e2e_warte([&] { return e2e_lies(programm / "Tix32.Log").find(text) != std::string::npos; },
+                         std::chrono::steady_clock::now() + bis);
+    }
+};
+
+}  // namespace e2e
