@@ -1,10 +1,14 @@
 #pragma once
 // One-second watchdog/clock and ten-second housekeeping of the main window; MainForm's timers call
 // them. What belongs to windows and subsystems that are not here yet goes through timer_hooks.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+namespace platform {
+class clsCPULoad;
+}
 namespace platform::winmsg {
 class Bus;
 }
@@ -22,6 +26,17 @@ extern int16_t DaueralarmGeladen;      // the continuous alarm window is loaded
 // ---- state of the clock timer
 extern int16_t DatumSprung;         // 1 once the clock saw the date jump; never reset
 extern int16_t DatumskontrolleAus;  // 1 with NOCHECK on the command line
+
+// ---- the CPU gauge of the clock timer: the current and the long load in percent, and the
+// history (elements 1..500 a ring of one-second samples of CpuLast, 501..1000 a ring of
+// ten-second samples of CpuLastLang) with the time of day of each sample
+extern int16_t CpuLast, CpuLastLang;
+extern std::array<int16_t, 1001> CpuVerlauf;
+extern std::array<float, 1001> CpuZeiten;
+extern int16_t CpuPos, CpuPosLang;  // newest sample 1..500 of each ring; 0 at start
+// The main program's CPU-load instance (tests replace it with one on their own samples).
+platform::clsCPULoad& CpuLastMessung();
+void SetzeCpuLastMessung(const platform::clsCPULoad& messung);
 
 // ---- state of the housekeeping timer
 extern double LetzterLauf;          // previous tick that was not a midnight stop; 0 before the first
