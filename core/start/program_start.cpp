@@ -38,6 +38,7 @@
 #include "mainwindow/main_form.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
+#include "services/dienste.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -235,6 +236,7 @@ bool Main()
     RegistriereSortierung();
     InstalliereNeuDateiErweiterungen();
     RegistriereIndikatorBibliothek();
+    RegistriereDienste();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
