@@ -1,5 +1,6 @@
 #include "services/dienste.h"
 
+#include "services/messages.h"
 #include "services/prio_steuerung.h"
 
 namespace tix {
@@ -7,6 +8,7 @@ namespace tix {
 void RegistriereDienste()
 {
     RegistrierePrioSteuerung();
+    RegistriereMessages();
 }
 
 }  // namespace tix
