@@ -9,10 +9,12 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -202,14 +204,47 @@ TEST_F(ProgramFinderTest, ToolbarDesignerAlreadyOpenIsBroughtForwardThenToolbars
     tix::ResetToolbars();
 }
 
-TEST_F(ProgramFinderTest, KillProzessEndsAProcessWithoutWindow)
+TEST_F(ProgramFinderTest, KillProzessEndsOnlyAProgramWithAWindowOnTheBus)
 {
+    // A process without a bus window is no program of the suite: it is left alone.
     qint64 pid = 0;
     ASSERT_TRUE(QProcess::startDetached("/bin/sleep", {"30"}, QString(), &pid));
     started_.push_back(static_cast<pid_t>(pid));
-    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(pid)), 101);
     EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(pid)), 0);
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
     EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(::getpid())), 0);
+
+    // This test program as a suite program with a window that accepts the close request.
+    QProcess helfer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VX_BUS_HELFER", QString::fromStdString(busFolder_));
+    helfer.setProcessEnvironment(env);
+    helfer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BusHelfer.*"});
+    ASSERT_TRUE(helfer.waitForStarted(5000));
+    started_.push_back(static_cast<pid_t>(helfer.processId()));
+    ASSERT_TRUE(waitFor([&] { return bus_->find(0, "Helfer") != 0; }));
+    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(helfer.processId())), 101);
+    EXPECT_TRUE(helfer.waitForFinished(5000));
+    EXPECT_EQ(helfer.exitStatus(), QProcess::NormalExit);
+}
+
+// Runs only as the helper process of the test above: a window "Helfer" on the given bus that
+// ends the process's event loop when asked to close.
+TEST(BusHelfer, WindowThatClosesOnRequest)
+{
+    const char* ordner = std::getenv("VX_BUS_HELFER");
+    if (!ordner) GTEST_SKIP();
+    struct Fenster : wm::Handler {
+        bool onClose() override
+        {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            return true;
+        }
+    } fenster;
+    wm::Bus bus(ordner);
+    ASSERT_NE(bus.registerWindow("Helfer", "helfer", &fenster), 0u);
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    QCoreApplication::exec();
 }
 
 TEST_F(ProgramFinderTest, RestartIsKeptForTheEndOfTheProcess)
