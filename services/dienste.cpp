@@ -2,6 +2,7 @@
 
 #include "services/messages.h"
 #include "services/prio_steuerung.h"
+#include "services/terminliste.h"
 
 namespace tix {
 
@@ -9,6 +10,7 @@ void RegistriereDienste()
 {
     RegistrierePrioSteuerung();
     RegistriereMessages();
+    RegistriereTerminliste();
 }
 
 }  // namespace tix
