@@ -40,7 +40,9 @@ void psDazu(std::vector<PrioSatz>& t, int16_t art, int16_t stufe, int16_t index,
 
 void psIndex()
 {
-    psJeWP.assign(static_cast<std::size_t>(std::max<int>(WPAnzahl[1], WPAnzahl[0]) + 1), {});
+    int groesste = std::max<int>(WPAnzahl[1], WPAnzahl[0]);
+    for (int16_t i = 1; i <= PrioAnzahl; ++i) groesste = std::max<int>(groesste, PrioTabelle[static_cast<std::size_t>(i)].WP);
+    psJeWP.assign(static_cast<std::size_t>(groesste + 1), {});
     for (int16_t i = 1; i <= PrioAnzahl; ++i) {
         const int16_t wp = PrioTabelle[static_cast<std::size_t>(i)].WP;
         if (wp > 0 && static_cast<std::size_t>(wp) < psJeWP.size()) psJeWP[static_cast<std::size_t>(wp)].push_back(i);
