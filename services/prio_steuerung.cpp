@@ -30,8 +30,10 @@ namespace {
 constexpr int16_t psAlleStufen = 0x7;
 int16_t psLetzte = 0;      // the task run last
 bool psArbeitet = false;   // a step that lets events run must not be entered again
-// Tasks of each security, for prio_merken: indices into PrioTabelle.
+// Tasks of each security, for prio_merken: indices into PrioTabelle; and the tasks every quote
+// makes due (Dododeru windows and the lists).
 std::vector<std::vector<int16_t>> psJeWP;
+std::vector<int16_t> psImmer;
 
 void psDazu(std::vector<PrioSatz>& t, int16_t art, int16_t stufe, int16_t index, int16_t wp)
 {
@@ -48,6 +50,11 @@ void psIndex()
         if (wp > 0 && static_cast<std::size_t>(wp) < psJeWP.size()) psJeWP[static_cast<std::size_t>(wp)].push_back(i);
     }
     if (PrioListenWP.size() < psJeWP.size()) PrioListenWP.resize(psJeWP.size(), 0);
+    psImmer.clear();
+    for (int16_t i = 1; i <= PrioAnzahl; ++i) {
+        const int16_t art = PrioTabelle[static_cast<std::size_t>(i)].Art;
+        if (art == kPrioDododeru || art == kPrioListen) psImmer.push_back(i);
+    }
 }
 
 bool psZugelassen(const PrioSatz& t)
@@ -101,12 +108,18 @@ void prio_aufgaben()
     for (int16_t n = 1; n <= 5; ++n)
         if (prio_hooks::DododeruOffen && prio_hooks::DododeruOffen(n)) psDazu(neu, kPrioDododeru, 2, n, 0);
     psDazu(neu, kPrioListen, 3, 0, 0);
-    // Due marks survive a rebuild for the tasks that are still there.
-    for (std::size_t i = 1; i < neu.size(); ++i)
-        for (std::size_t j = 1; j < PrioTabelle.size(); ++j) {
-            const PrioSatz& a = PrioTabelle[j];
-            if (a.Art == neu[i].Art && a.Index == neu[i].Index && a.WP == neu[i].WP) neu[i].Faellig = a.Faellig;
-        }
+    // Due marks survive a rebuild for the tasks that are still there (same kind, window and
+    // security).
+    std::array<std::array<const PrioSatz*, 51>, 5> alt{};
+    for (std::size_t j = 1; j < PrioTabelle.size(); ++j) {
+        const PrioSatz& a = PrioTabelle[j];
+        if (a.Art >= 1 && a.Art <= 4 && a.Index >= 0 && a.Index <= 50)
+            alt[std::size_t(a.Art)][std::size_t(a.Index)] = &a;
+    }
+    for (std::size_t i = 1; i < neu.size(); ++i) {
+        const PrioSatz* a = alt[std::size_t(neu[i].Art)][std::size_t(neu[i].Index)];
+        if (a && a->WP == neu[i].WP) neu[i].Faellig = a->Faellig;
+    }
     PrioTabelle = std::move(neu);
     PrioAnzahl = static_cast<int16_t>(PrioTabelle.size() - 1);
     if (psLetzte > PrioAnzahl) psLetzte = 0;
@@ -120,10 +133,7 @@ void prio_merken(int16_t s, int16_t /*art*/)
     if (static_cast<std::size_t>(s) < psJeWP.size())
         for (int16_t i : psJeWP[static_cast<std::size_t>(s)]) PrioTabelle[static_cast<std::size_t>(i)].Faellig = 1;
     if (static_cast<std::size_t>(s) < PrioListenWP.size()) PrioListenWP[static_cast<std::size_t>(s)] = 1;
-    for (int16_t i = 1; i <= PrioAnzahl; ++i) {
-        PrioSatz& t = PrioTabelle[static_cast<std::size_t>(i)];
-        if (t.Art == kPrioDododeru || t.Art == kPrioListen) t.Faellig = 1;
-    }
+    for (int16_t i : psImmer) PrioTabelle[static_cast<std::size_t>(i)].Faellig = 1;
 }
 
 void prio_arbeit()
@@ -165,6 +175,7 @@ void ResetPrioSteuerung()
     psLetzte = 0;
     psArbeitet = false;
     psJeWP.clear();
+    psImmer.clear();
     namespace h = prio_hooks;
     h::LinienSystemOffen = nullptr;
     h::VudiCombo2 = nullptr;

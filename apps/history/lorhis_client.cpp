@@ -300,7 +300,8 @@ HistorienClient::Abruf HistorienClient::empfangen(int64_t laenge, const std::str
                 break;
             }
             core::PumpEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Only a socket that has nothing waits a moment; a stream of data is read at once.
+            if (b.isEmpty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         zustand = SocketZustandNummer(daten_);
         daten_.abort();
