@@ -64,6 +64,16 @@ int16_t einstellI16(const std::string& text, double lo, double hi = 32767)
 
 QString einstellQ(const std::string& s) { return QString::fromStdString(s); }
 
+// A caption as a control shows it: an "&" inside "P&F" or standing alone is a character, not
+// the mark of the access key.
+QString einstellBeschriftung(const char* text)
+{
+    QString t = QString::fromUtf8(text);
+    t.replace("P&F", "P&&F");
+    t.replace(" & ", " && ");
+    return t;
+}
+
 EinstellFeld esFeld(const char* name, const char* text, const char* seite, EinstellArt art,
                     std::variant<int16_t*, int32_t*, float*, std::string*> ziel)
 {
@@ -438,11 +448,11 @@ Einstell::Einstell(QWidget* parent) : QDialog(parent)
     for (const char* s : {esAllgemein, esAusfall, esCharts, esLinien, esDruck, esSysteme, esServer}) seite(s);
     const auto feld = [&](const char* s, const char* label) {
         auto* e = new QLineEdit(this);
-        seite(s)->addRow(label, e);
+        seite(s)->addRow(einstellBeschriftung(label), e);
         return e;
     };
     const auto haken = [&](const char* s, const char* label) {
-        auto* c = new QCheckBox(label, this);
+        auto* c = new QCheckBox(einstellBeschriftung(label), this);
         seite(s)->addRow(c);
         return c;
     };
@@ -470,7 +480,7 @@ Einstell::Einstell(QWidget* parent) : QDialog(parent)
         case EinstellArt::Liste: {
             auto* c = new QComboBox(this);
             for (const auto& e : f.eintraege) c->addItem(einstellQ(e));
-            seite(f.seite)->addRow(f.text, c);
+            seite(f.seite)->addRow(einstellBeschriftung(f.text), c);
             w = c;
             break;
         }
