@@ -409,6 +409,15 @@ public:
             });
         });
     }
+    // The client's settings for this server.
+    lorhis::LorhisIni ini() const
+    {
+        lorhis::LorhisIni i;
+        i.befehlsPort = befehle.serverPort();
+        i.datenPort = daten.serverPort();
+        i.geheimnis = "geheim";
+        return i;
+    }
     QTcpServer befehle, daten;
     lorhis::ZeilenPuffer puffer;
     std::vector<std::string> zeilen;
@@ -420,10 +429,7 @@ TEST_F(LorhisAbrufTest, AStalledTransferIsRetriedThreeTimesAfterTwentySecondsEac
 {
     StockenderServer fake;
     writeFile("qvlorhis.mkt", "BASF\\20240105.QVT\r\n");
-    lorhis::LorhisIni ini;
-    ini.befehlsPort = fake.befehle.serverPort();
-    ini.datenPort = fake.daten.serverPort();
-    ini.geheimnis = "geheim";
+    const lorhis::LorhisIni ini = fake.ini();
     schrittMs = 50;
     auto c = client(ini);
     c->Starten();
@@ -453,10 +459,7 @@ TEST_F(LorhisAbrufTest, AbbrechenDuringATransferCancelsItAndEndsWithoutTheRest)
 {
     StockenderServer fake;
     writeFile("qvlorhis.mkt", "BASF\\20240105.QVT\r\n20240105.ASC\r\n");
-    lorhis::LorhisIni ini;
-    ini.befehlsPort = fake.befehle.serverPort();
-    ini.datenPort = fake.daten.serverPort();
-    ini.geheimnis = "geheim";
+    const lorhis::LorhisIni ini = fake.ini();
     auto c = client(ini);
     beiPumpe = [&] {
         if (fake.datenVerbindungen == 1) c->Abbrechen();
