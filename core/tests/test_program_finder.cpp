@@ -9,12 +9,11 @@
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QTimer>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -214,37 +213,28 @@ TEST_F(ProgramFinderTest, KillProzessEndsOnlyAProgramWithAWindowOnTheBus)
     EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
     EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(::getpid())), 0);
 
-    // This test program as a suite program with a window that accepts the close request.
-    QProcess helfer;
+    // A suite program on the test's bus: the history client, which waits for its server (none
+    // listens on the port of its settings) with its window open.
+    const uint16_t frei = [] {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }();
+    writeFile("qvlorhis.ini", "127.0.0.1\r\n" + std::to_string(frei) + "\r\n" + std::to_string(frei) + "\r\n");
+    QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VX_BUS_HELFER", QString::fromStdString(busFolder_));
-    helfer.setProcessEnvironment(env);
-    helfer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=BusHelfer.*"});
-    ASSERT_TRUE(helfer.waitForStarted(5000));
-    started_.push_back(static_cast<pid_t>(helfer.processId()));
-    ASSERT_TRUE(waitFor([&] { return bus_->find(0, "Helfer") != 0; }));
-    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(helfer.processId())), 101);
-    EXPECT_TRUE(helfer.waitForFinished(5000));
-    EXPECT_EQ(helfer.exitStatus(), QProcess::NormalExit);
-}
-
-// Runs only as the helper process of the test above: a window "Helfer" on the given bus that
-// ends the process's event loop when asked to close.
-TEST(BusHelfer, WindowThatClosesOnRequest)
-{
-    const char* ordner = std::getenv("VX_BUS_HELFER");
-    if (!ordner) GTEST_SKIP();
-    struct Fenster : wm::Handler {
-        bool onClose() override
-        {
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-            return true;
-        }
-    } fenster;
-    wm::Bus bus(ordner);
-    ASSERT_NE(bus.registerWindow("Helfer", "helfer", &fenster), 0u);
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
-    QCoreApplication::exec();
+    env.insert("VELTRAX_BUS_DIR", QString::fromStdString(busFolder_));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(QString::fromStdString(folder()));
+    client.start(QVLORHIS_PROGRAM, {"VELTRAX1", "qvlorhis.mkt", "qvlorhis.rep"});
+    ASSERT_TRUE(client.waitForStarted(5000));
+    started_.push_back(static_cast<pid_t>(client.processId()));
+    ASSERT_TRUE(waitFor([&] { return bus_->findExact("KZRW Datenabruf") != 0; }));
+    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(client.processId())), 101);
+    EXPECT_TRUE(client.waitForFinished(5000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
 }
 
 TEST_F(ProgramFinderTest, RestartIsKeptForTheEndOfTheProcess)
