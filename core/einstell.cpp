@@ -384,7 +384,8 @@ EinstellWerte EinstellLaden()
     for (const EinstellFeld& f : EinstellFelder()) w.Feld[f.name] = esLaden(f);
     for (int i = 1; i <= 10; ++i) w.FiboGewaehlt[std::size_t(i)] = FiboAus[std::size_t(i)] == 0;
     w.Servermodus = std::clamp<int16_t>(ServerModus, 0, 2);
-    w.Serverpfad = esServerpfad();
+    // In other modes suchpfad.dat holds further data folders, not a server.
+    if (w.Servermodus == 2) w.Serverpfad = esServerpfad();
     return w;
 }
 

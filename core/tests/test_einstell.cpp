@@ -285,6 +285,9 @@ TEST_F(EinstellTest, ServerAndClientModeWriteQvserverAndTheClientsSearchPath)
     EXPECT_EQ(hinweise[0], "Das Programm meldet sich nach Neustart als Client und verbindet mit dem Server auf " +
                                folder() + "server\\");
     EXPECT_EQ(tix::EinstellLaden().Serverpfad, gespeichert);
+    tix::ServerModus = 0;  // a normal instance's suchpfad.dat names data folders, no server
+    EXPECT_EQ(tix::EinstellLaden().Serverpfad, "");
+    tix::ServerModus = 2;
     // Staying a client announces nothing again.
     tix::EinstellTake(w);
     EXPECT_EQ(hinweise.size(), 1u);
