@@ -57,6 +57,7 @@ MessageFenster::MessageFenster(const char* name, const char* titel, QWidget* par
     T_Text = new QLineEdit(this);
     B_Senden = new QPushButton("&Senden", this);
     B_Loeschen = new QPushButton("&Löschen", this);
+    B_Speichern = new QPushButton("S&peichern", this);
     auto* senden = new QHBoxLayout;
     senden->addWidget(new QLabel("Absender:", this));
     senden->addWidget(T_Absender);
@@ -66,10 +67,15 @@ MessageFenster::MessageFenster(const char* name, const char* titel, QWidget* par
     layout->addWidget(Label4);
     layout->addWidget(List1, 1);
     layout->addLayout(senden);
-    layout->addWidget(B_Loeschen, 0, Qt::AlignRight);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    unten->addWidget(B_Speichern);
+    unten->addWidget(B_Loeschen);
+    layout->addLayout(unten);
     resize(520, 360);
     connect(B_Senden, &QPushButton::clicked, this, [this] { Senden(); });
     connect(B_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
+    connect(B_Speichern, &QPushButton::clicked, this, [this] { Speichern(); });
     // The list shows what MessageListe holds from earlier runs.
     for (int32_t i = 1; i <= MessageAnzahl; ++i)
         if (!MessageListe[static_cast<std::size_t>(i)].empty()) List1->addItem(msQ(MessageListe[static_cast<std::size_t>(i)]));
@@ -105,6 +111,11 @@ void MessageFenster::Senden()
     const double jetzt = core::clock::Now();
     AddMessage(nachricht, ZeitHMS(jetzt) + " " + DatumPunkt(jetzt), 0);
     T_Text->clear();
+}
+
+void MessageFenster::Speichern()
+{
+    if (SaveMessages) SaveMessages();
 }
 
 void MessageFenster::Loeschen()

@@ -41,12 +41,15 @@ public:
     QLineEdit* T_Text = nullptr;
     QPushButton* B_Senden = nullptr;
     QPushButton* B_Loeschen = nullptr;
+    QPushButton* B_Speichern = nullptr;
 
     // A message in the list and MessageListe: time text, blank, text. Kind 1 (from the data
     // server) also queues the acknowledgement back to its sender.
     void AddMessage(const std::string& text, const std::string& zeit, int16_t art);
     // "&Senden": queues the typed text for the data server with the sender in front.
     void Senden();
+    // "&Speichern": saves MessageListe.
+    void Speichern();
     // "&Löschen": empties the list and MessageListe and saves it.
     void Loeschen();
 

@@ -73,10 +73,13 @@ TEST_F(MessagesTest, TheListGrowsByTenAndClearingSavesIt)
     EXPECT_EQ(tix::MessageListe[11], "m11");
     tix::Messages1& f = tix::Messages1Form();
     EXPECT_EQ(f.List1->count(), 11);
+    f.B_Speichern->click();
+    EXPECT_EQ(gespeichert, 1);
+    EXPECT_EQ(tix::MessageAnzahl, 11);
     f.B_Loeschen->click();
     EXPECT_EQ(f.List1->count(), 0);
     EXPECT_EQ(tix::MessageAnzahl, 0);
-    EXPECT_EQ(gespeichert, 1);
+    EXPECT_EQ(gespeichert, 2);
 }
 
 TEST_F(MessagesTest, SendingQueuesTheTextWithTheSenderWhichIsEditableOnlyWithTheMarker)
