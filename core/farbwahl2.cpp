@@ -4,13 +4,15 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QListWidget>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tix {
 namespace {
+constexpr int fwZeilen = 28;
 QColor farbQt(int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 int32_t farbWert(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 }  // namespace
@@ -22,47 +24,81 @@ void FarbWahl(int32_t& farbe)
     if (c.isValid()) farbe = farbWert(c);
 }
 
-const std::vector<std::pair<int, std::string>>& FarbEintraege()
+const std::vector<std::string>& FarbNamen()
 {
-    static const std::vector<std::pair<int, std::string>> e = {{kFarbeHintergrund, "Controls: Hintergrund"},
-                                                               {kFarbeTextboxen, "Controls: Textboxen"},
-                                                               {kFarbeListen, "Controls: Listen+Combos"},
-                                                               {kFarbeSchrift, "Controls: Schrift"}};
-    return e;
+    static const std::vector<std::string> n = {"",
+    "Last", "High", "Low", "Volumen", "Median/Open Interest", "Bid", "Ask", "Volumen GD1", "Volumen GD2",
+    "Volumen GD3", "Volumen GD4", "Volumen GD5", "1.Indikator", "2.Indikator", "3.Indikator", "4.Indikator",
+    "5.Indikator", "Charthintergrund", "Rasterung", "Skalenhintergrund", "Infofensterhintergrund",
+    "Kursfensterhintergrund", "2.Indikatorlinie zB MACD", "senkrechte Tageslinien", "Point&Figure",
+    "Zeichenlinien fest", "Zeichenlinien endlos", "Zeichentexte:Linien", "Pivot-Linien", "Pivot-Linien S1",
+    "Pivot-Linien S2", "Pivot-Linien R1", "Pivot-Linien R2", "Depot-Linien", "Fibonacci Wertbereich +",
+    "Fibonacci Wertbereich -", "Fibonacci Zeitbereich", "Prozentlinien zB RSI", "Datumsskala", "6.Indikator",
+    "Signallinie", "Line&Circle Füllung", "Line&Circle Linien", "7.Indikator", "8.Indikator", "Rasterlinien",
+    "Raster-Hauptlinie", "Rechtecke", "Skalenfarbe wenn fest", "Fixtexte", "Infofenster Text",
+    "Zeichentexte:Hintergrund", "Zeichentexte:Text", "Trendkanal: erweiterte Parallelen",
+    "Line&Circle: Fläche", "Linechart: Fläche", "Userfensterhintergrund", "Highlight+Kursänderung",
+    "Highlight-Kursänderung", "Füllchart:Deckfarbe", "Phasenanalyse: Oben", "Phasenanalyse: Unten",
+    "Candlestick: steigend", "Candlestick: fallend", "Kursmarker: Hintergrund", "Kursmarker: Schrift",
+    "Controls: Hintergrund", "Controls: Textboxen", "Controls: Listen+Combos", "Controls: Schrift",
+    "Vol.Analyse: Hintergrund", "Vol.Analyse: Volumen", "Vol.Analyse: Handlungen", "Vol.Analyse: Text",
+    "Fadenkreuz: Text", "Fadenkreuz: Hintergrund", "Fibonacci Fanlines", "Fibonacci Arcs", "Kelvaron Order",
+    "Pivot gewichtet Innen", "Pivot gewichtet Aussen", "Skalen Verlaufsfarbe", "Ballstick:Open",
+    "Ballstick:Close", "Point&Figure X", "Point&Figure O", "Waagerechte Mark.Linien", "Waagerechte Quicklines",
+    "Kursmarke: Button", "Kursmarke: Text", "Kursmarke: Lineal Rand", "Kursmarke: Lineal Füllung",
+    "Messagefenster: Texthintergrund", "Messagefenster: Textvordergrund", "Laufbandhintergrund 1",
+    "Laufbandhintergrund 2", "Laufbandhintergrund 3", "Laufbandhintergrund 4", "Laufband Text"
+    };
+    return n;
 }
 
 farbwahl2::farbwahl2(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("farbwahl2"));
-    setWindowTitle(QStringLiteral("Farben"));
+    setWindowTitle(QStringLiteral("Farbeinstellungen"));
     auto* layout = new QVBoxLayout(this);
-    List1 = new QListWidget(this);
-    layout->addWidget(List1);
+    Liste = new QTableWidget(fwZeilen, 4, this);
+    Liste->horizontalHeader()->hide();
+    Liste->verticalHeader()->hide();
+    Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Liste->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int e = 1; e < static_cast<int>(FarbNamen().size()); ++e) {
+        Liste->setItem((e - 1) % fwZeilen, (e - 1) / fwZeilen,
+                       new QTableWidgetItem(QString::fromStdString(FarbNamen()[static_cast<std::size_t>(e)])));
+        zeigeEintrag(e);
+    }
+    Liste->resizeColumnsToContents();
+    layout->addWidget(Liste);
     Command1 = new QPushButton(QStringLiteral("&Ändern"), this);
     Command2 = new QPushButton(QStringLiteral("&OK"), this);
     layout->addWidget(Command1);
     layout->addWidget(Command2);
-    for (std::size_t i = 0; i < FarbEintraege().size(); ++i) {
-        List1->addItem(QString::fromStdString(FarbEintraege()[i].second));
-        zeigeEintrag(static_cast<int>(i));
-    }
-    connect(Command1, &QPushButton::clicked, this, [this] { Aendern(List1->currentRow()); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { Aendern(List1->currentRow()); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Aendern(Gewaehlt()); });
+    connect(Liste, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(Gewaehlt()); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
+    resize(900, 640);
 }
 
-void farbwahl2::zeigeEintrag(int i)
+int farbwahl2::Gewaehlt() const
+{
+    const int r = Liste->currentRow(), c = Liste->currentColumn();
+    if (r < 0 || c < 0) return 0;
+    const int e = c * fwZeilen + r + 1;
+    return e < static_cast<int>(FarbNamen().size()) ? e : 0;
+}
+
+void farbwahl2::zeigeEintrag(int e)
 {
     QPixmap p(16, 16);
-    p.fill(farbQt(Farbtabelle[FarbEintraege()[static_cast<std::size_t>(i)].first]));
-    List1->item(i)->setIcon(QIcon(p));
+    p.fill(farbQt(Farbtabelle[e]));
+    Liste->item((e - 1) % fwZeilen, (e - 1) / fwZeilen)->setIcon(QIcon(p));
 }
 
-void farbwahl2::Aendern(int i)
+void farbwahl2::Aendern(int e)
 {
-    if (i < 0 || i >= static_cast<int>(FarbEintraege().size())) return;
-    FarbWahl(Farbtabelle[FarbEintraege()[static_cast<std::size_t>(i)].first]);
-    zeigeEintrag(i);
+    if (e < 1 || e >= static_cast<int>(FarbNamen().size())) return;
+    FarbWahl(Farbtabelle[e]);
+    zeigeEintrag(e);
 }
 
 }  // namespace tix

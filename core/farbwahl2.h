@@ -1,6 +1,7 @@
 // The colour settings: FarbWahl asks for one colour with the colour dialog (32-bit colour,
-// red in the lowest byte, in and out; unchanged on cancel), and the window farbwahl2 lets the
-// user change the entries of the colour table it lists.
+// red in the lowest byte, in and out; unchanged on cancel), and the window farbwahl2
+// ("Farbeinstellungen") lists the display elements 1..99 of the colour table in four columns of
+// 28 rows and lets the user change each.
 #pragma once
 #include <QDialog>
 
@@ -9,28 +10,31 @@
 #include <utility>
 #include <vector>
 
-class QListWidget;
 class QPushButton;
+class QTableWidget;
 
 namespace tix {
 
 void FarbWahl(int32_t& farbe);
 
-// The colour entries farbwahl2 lists: table index and name.
-const std::vector<std::pair<int, std::string>>& FarbEintraege();
+// The names of the display elements 1..99 (entry 0 unused); the colour table and the chart
+// palettes use this numbering.
+const std::vector<std::string>& FarbNamen();
 
 class farbwahl2 : public QDialog {
     Q_OBJECT
 public:
     explicit farbwahl2(QWidget* parent = nullptr);
-    QListWidget* List1 = nullptr;
+    QTableWidget* Liste = nullptr;     // element e at row (e - 1) % 28, column (e - 1) / 28
     QPushButton* Command1 = nullptr;  // "&Ändern"
     QPushButton* Command2 = nullptr;  // "&OK"
-    // Lets the user choose the colour of the list's entry i.
-    void Aendern(int i);
+    // Lets the user choose the colour of display element e (1..99).
+    void Aendern(int e);
+    // The element of the selected cell, 0 when none.
+    int Gewaehlt() const;
 
 private:
-    void zeigeEintrag(int i);
+    void zeigeEintrag(int e);
 };
 
 }  // namespace tix

@@ -172,6 +172,8 @@ bool ProzessEndeAbwarten(int32_t pid, int ms)
 int32_t kill_prozess(int32_t pid)
 {
     if (pid <= 1 || pid == static_cast<int32_t>(::getpid()) || !ProzessLaeuft(pid)) return 0;
+    // Only a program of the suite, which is on this user's bus, is ended: it is asked to close
+    // first (it saves as on a normal exit) and only killed when it does not.
     wm::Bus& bus = FensterBus();
     wm::Handle fenster = 0;
     for (const auto& w : bus.windows())
@@ -179,13 +181,8 @@ int32_t kill_prozess(int32_t pid)
             fenster = w.handle;
             break;
         }
-    int32_t erste = 0;
-    if (fenster != 0) {
-        erste = bus.endProgram(fenster, 5000) ? 1 : 0;
-    } else {
-        erste = ::kill(pid, SIGTERM) == 0 ? 1 : 0;
-        ProzessEndeAbwarten(pid, 1000);
-    }
+    if (fenster == 0) return 0;
+    const int32_t erste = bus.endProgram(fenster, 5000) ? 1 : 0;
     if (ProzessLaeuft(pid)) {
         ::kill(pid, SIGKILL);
         ProzessEndeAbwarten(pid, 1000);

@@ -41,9 +41,10 @@ bool ProzessLaeuft(int32_t pid);
 // after the milliseconds.
 bool ProzessEndeAbwarten(int32_t pid, int ms);
 
-// Ends the process: through its window on the bus when it has one (it saves as on a normal
-// exit), else with SIGTERM; killed when it is still there. 1 for the first step's success plus
-// 100 when the process has gone; 0 on an error (no such process, or this process).
+// Ends a program of the suite: the process must have a window on this user's bus, which is
+// asked to close (it saves as on a normal exit); killed when it is still there. 1 for the first
+// step's success plus 100 when the process has gone; 0 when nothing was ended (no such process,
+// this process, or no window of it on the bus).
 int32_t kill_prozess(int32_t pid);
 
 // The "&Programme" menu, numbers 0..14 (5 and 6 do nothing).

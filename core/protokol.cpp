@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace tix {
+
+std::function<std::string()> BistenfoSchreiben;
+
 namespace {
 
 // Mirrors one protocol list for a list view; rows are inserted as the log grows.
@@ -57,7 +60,7 @@ private:
 };
 
 QListView* protMakeList(QWidget* owner, QVBoxLayout* layout, const QString& title, int k, bool withClear,
-                        protokol* window)
+                        protokol* window, bool mitVT = false)
 {
     auto* box = new QGroupBox(title, owner);
     auto* inner = new QVBoxLayout(box);
@@ -74,6 +77,11 @@ QListView* protMakeList(QWidget* owner, QVBoxLayout* layout, const QString& titl
     auto* save = new QPushButton(QStringLiteral("&-> Datei"), box);
     QObject::connect(save, &QPushButton::clicked, window, [window, k] { window->MachProtlist(k - 1); });
     buttons->addWidget(save);
+    if (mitVT) {
+        auto* vt = new QPushButton(QStringLiteral("&VT"), box);
+        QObject::connect(vt, &QPushButton::clicked, window, [window] { window->VT_Click(); });
+        buttons->addWidget(vt);
+    }
     buttons->addStretch();
     inner->addLayout(buttons);
     layout->addWidget(box, 1);
@@ -88,7 +96,7 @@ protokol::protokol(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Protokoll"));
     auto* layout = new QVBoxLayout(this);
     List1 = protMakeList(this, layout, QStringLiteral("Ticks"), 1, true, this);
-    List2 = protMakeList(this, layout, QStringLiteral("Programm"), 2, false, this);
+    List2 = protMakeList(this, layout, QStringLiteral("Programm"), 2, false, this, true);
     List3 = protMakeList(this, layout, QStringLiteral("Last"), 3, false, this);
     resize(640, 720);
 }
@@ -99,6 +107,12 @@ void protokol::MachProtlist(int k)
 {
     const std::string path = tix::MachProtlist(k);
     ZeigeText(path);
+}
+
+void protokol::VT_Click()
+{
+    if (!BistenfoSchreiben) return;
+    ZeigeText(BistenfoSchreiben());
 }
 
 protokol* ZeigeProtokoll()

@@ -1,8 +1,12 @@
 // The protocol window: shows the three protocol lists (tick protocol, program log, load
 // statistics) while they grow; "&Löschen" empties the tick protocol, each "&-> Datei" saves its
-// list to proto<k>.txt and opens it. The lists themselves live in protocol_log.
+// list to proto<k>.txt and opens it; "&VT" writes the symbol map bistenfo.vgl and opens it. The
+// lists themselves live in protocol_log; the load statistics list has no line limit.
 #pragma once
 #include <QWidget>
+
+#include <functional>
+#include <string>
 
 class QListView;
 
@@ -19,7 +23,13 @@ public:
     QListView* List3 = nullptr;
 
     void MachProtlist(int k);
+    // "&VT".
+    void VT_Click();
 };
+
+// "&VT" of the program log: writes the symbol map bistenfo.vgl and gives its path (the system
+// services set it); the window then opens the file.
+extern std::function<std::string()> BistenfoSchreiben;
 
 // The one protocol window, created on first use; shown and raised.
 protokol* ZeigeProtokoll();

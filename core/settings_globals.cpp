@@ -54,6 +54,35 @@ int16_t LueckenFuellen = 0;
 int16_t RasterStopNichtAnpassen = 0;
 SystemDatReserven SystemDatReserve;
 
+int16_t AltesFadenkreuz = 0;
+int16_t InfofensterArt = 0;
+int16_t LinienNichtFangen = 0;
+std::array<int16_t, 11> FiboAus{};
+int16_t AnzeigeCharttyp = 0, ChartheaderAusfuehrlich = 0, NeuerChartAnordnen = 0;
+int16_t SystemTimeLag = 0;
+int16_t KurslinealAus = 0, KurslinealNurLabel = 0;
+int16_t SystemSignaleDicke = 0, SignaleLSDicke = 0;
+int16_t LinienPosition = 0;
+int16_t TurboCharts = 0, LinienStricheln = 0, SkalenAnMarkierung = 0;
+int16_t Fangbreite = 20;
+int16_t LaufbandTimer = 0, LaufbandPixel = 0;
+int16_t FesteSkalenfarbe = 0, WaagerechteLinienStil = 0, SchwarzWeissDruck = 0, KeineScroller = 0;
+int16_t PivotLinienDicke = 0;
+int16_t PunktFigurRsiPeriode = 0;
+float OszillatorNiveau = 0, PunktFigurProfilFaktor = 0;
+int16_t ListenBlinkModus = 0;
+int32_t MinutenimportNachAusfall = 10;
+int16_t AutotickexportImmer = 0;
+float WSTimerMs = 1000;
+int16_t Soundprotokoll = 0;
+int16_t LinienZahlen = 0, LinienSteigung = 0, PivotWertanzeige = 0;
+int16_t KursausfallDaueralarm = 0;
+int16_t DauerKursalarm = 0;
+int16_t AtomzeitIntervall = 60;
+int16_t SpeicherKompakt = 0;
+int16_t BidAskTicksExport = 0;
+int16_t SMemAn = 0;
+
 void ResetSettings()
 {
     SystemDatZeit.clear();
@@ -103,6 +132,24 @@ void ResetSettings()
     LetzteUmstellung = InstrumentUmstellung = 0;
     TradeModulTimerAn = LueckenFuellen = RasterStopNichtAnpassen = 0;
     SystemDatReserve = SystemDatReserven{};
+    AltesFadenkreuz = InfofensterArt = LinienNichtFangen = 0;
+    FiboAus = {};
+    AnzeigeCharttyp = ChartheaderAusfuehrlich = NeuerChartAnordnen = SystemTimeLag = 0;
+    KurslinealAus = KurslinealNurLabel = SystemSignaleDicke = SignaleLSDicke = LinienPosition = 0;
+    TurboCharts = LinienStricheln = SkalenAnMarkierung = 0;
+    Fangbreite = 20;
+    LaufbandTimer = LaufbandPixel = 0;
+    FesteSkalenfarbe = WaagerechteLinienStil = SchwarzWeissDruck = KeineScroller = 0;
+    PivotLinienDicke = PunktFigurRsiPeriode = 0;
+    OszillatorNiveau = PunktFigurProfilFaktor = 0;
+    ListenBlinkModus = 0;
+    MinutenimportNachAusfall = 10;
+    AutotickexportImmer = 0;
+    WSTimerMs = 1000;
+    Soundprotokoll = LinienZahlen = LinienSteigung = PivotWertanzeige = 0;
+    KursausfallDaueralarm = DauerKursalarm = SpeicherKompakt = 0;
+    AtomzeitIntervall = 60;
+    BidAskTicksExport = SMemAn = 0;
 }
 
 }  // namespace tix

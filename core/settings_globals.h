@@ -82,6 +82,40 @@ extern int16_t TradeModulTimerAn;
 extern int16_t LueckenFuellen;
 extern int16_t RasterStopNichtAnpassen;
 
+// ---- settings of the settings dialog that system.dat does not carry: they hold for the run
+// (the screen setups keep some of them)
+extern int16_t AltesFadenkreuz;          // "'Altes Fadenkreuz' statt Popupmenü im Chart"
+extern int16_t InfofensterArt;           // bit 1 the older info panel, bit 2 info window 2
+extern int16_t LinienNichtFangen;        // "Linien NICHT automatisch einfangen"
+extern std::array<int16_t, 11> FiboAus;  // 1 = Fibonacci ratio 1..10 not selected
+extern int16_t AnzeigeCharttyp, ChartheaderAusfuehrlich, NeuerChartAnordnen;
+extern int16_t SystemTimeLag;            // seconds
+extern int16_t KurslinealAus, KurslinealNurLabel;
+extern int16_t SystemSignaleDicke, SignaleLSDicke;  // 1 = the marks are drawn (with L/S)
+extern int16_t LinienPosition;           // 0 "Rechts", 1 "Mitte", 2 "Links"
+extern int16_t TurboCharts, LinienStricheln, SkalenAnMarkierung;
+extern int16_t Fangbreite;               // pixels 0..100, start value 20
+extern int16_t LaufbandTimer, LaufbandPixel;
+extern int16_t FesteSkalenfarbe, WaagerechteLinienStil, SchwarzWeissDruck, KeineScroller;
+extern int16_t PivotLinienDicke;         // line style code -6..6
+extern int16_t PunktFigurRsiPeriode;     // columns, 0 = off
+extern float OszillatorNiveau, PunktFigurProfilFaktor;
+extern int16_t ListenBlinkModus;         // 0 all columns, 1 columns 1..3, 2 and more none
+extern int32_t MinutenimportNachAusfall; // minutes, start value 10
+extern int16_t AutotickexportImmer;
+extern float WSTimerMs;                  // Dododeru real-time timer, start value 1000
+extern int16_t Soundprotokoll;
+extern int16_t LinienZahlen, LinienSteigung, PivotWertanzeige;
+// Feed watch and housekeeping (the main window's timers read them).
+extern int16_t KursausfallDaueralarm;    // "Kursausfall Daueralarm"
+extern int16_t DauerKursalarm;           // "Dauer-Kursalarm"
+extern int16_t AtomzeitIntervall;        // minutes between two time synchronisations (60)
+extern int16_t SpeicherKompakt;          // "Speicher Kompaktieren"
+// "Bid/Ask-Ticks-> TREVALON": tick exports carry bid and ask.
+extern int16_t BidAskTicksExport;
+// "SMem": the bar loader takes only what an external stock folder provides.
+extern int16_t SMemAn;
+
 // Values the file keeps without meaning to this program; written back as read.
 struct SystemDatReserven {
     int16_t z22 = 2;

@@ -8,6 +8,8 @@ namespace tix {
 
 std::vector<Termin> Termine;
 std::function<std::vector<Termin>()> TermineLesen;
+int16_t TermineStumm = 0;
+int16_t TerminQuittiert = 0;
 std::string LaufbandText;
 int16_t LaufbandModus = 0;
 
@@ -42,6 +44,7 @@ void ResetTermine()
     TermineLesen = nullptr;
     LaufbandText.clear();
     LaufbandModus = 0;
+    TermineStumm = TerminQuittiert = 0;
     termineGeladen = -1;
 }
 

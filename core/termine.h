@@ -20,6 +20,11 @@ extern std::vector<Termin> Termine;
 // Reads the upcoming dates of the dates list (empty = no dates list).
 extern std::function<std::vector<Termin>()> TermineLesen;
 
+// The dates list's check box "Alarm" unticked (1), and its acknowledgement (1 after the
+// acknowledge button, 0 again when the list opens).
+extern int16_t TermineStumm;
+extern int16_t TerminQuittiert;
+
 // The ticker tape's text and mode (0 no date near, 1 a date near, 2 a date due).
 extern std::string LaufbandText;
 extern int16_t LaufbandModus;

@@ -54,20 +54,32 @@ std::string ucSha256(const std::string& bytes)
         .toStdString();
 }
 
-std::optional<std::string> ucFetch(const QUrl& url, int timeoutMs)
+std::optional<std::string> ucFetch(const QUrl& url, const HoleArt& art, int timeoutMs)
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QNetworkReply* reply = manager.get(request);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string bytes;
+    bool zuGross = false;
+    const auto lesen = [&] {
+        char stueck[2048];
+        for (qint64 n; (n = reply->read(stueck, sizeof stueck)) > 0;) {
+            bytes.append(stueck, static_cast<std::size_t>(n));
+            if (art.maxBytes != 0 && bytes.size() > art.maxBytes) zuGross = true;
+        }
+    };
     while (!reply->isFinished()) {
-        if (std::chrono::steady_clock::now() > end) reply->abort();
+        if (std::chrono::steady_clock::now() > end || zuGross || (art.abbrechen && art.abbrechen())) reply->abort();
         core::PumpEvents();
-        if (!reply->isFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lesen();
+        if (!reply->isFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    lesen();
     std::optional<std::string> result;
-    if (reply->error() == QNetworkReply::NoError) result = reply->readAll().toStdString();
+    if (reply->error() == QNetworkReply::NoError && !zuGross) result = std::move(bytes);
     delete reply;
     return result;
 }
@@ -151,16 +163,27 @@ void UpdateBeimEnde()
     if (Frage("Soll das Update nun installiert werden ?") == kAntwortJa) Starte(ucProgramm, 1, 0);
 }
 
-std::optional<std::string> HoleDatei(const std::string& adresse, int timeoutMs)
+std::optional<std::string> HoleDatei(const std::string& adresse, const HoleArt& art)
 {
     const QUrl url(QString::fromStdString(adresse));
+    if (adresse.empty() || !url.isValid()) return std::nullopt;
+    const bool web = url.scheme() == "http" || url.scheme() == "https";
+    if (art.nurWeb && !web) return std::nullopt;
     if (url.scheme() == "http") {
         QUrl secure = url;
         secure.setScheme("https");
-        if (auto bytes = ucFetch(secure, timeoutMs)) return bytes;
+        if (auto bytes = ucFetch(secure, art, art.timeoutMs)) return bytes;
+        if (art.abbrechen && art.abbrechen()) return std::nullopt;
         Padd2("Kein HTTPS bei " + adresse);
     }
-    return ucFetch(url, timeoutMs);
+    return ucFetch(url, art, art.timeoutMs);
+}
+
+std::optional<std::string> HoleDatei(const std::string& adresse, int timeoutMs)
+{
+    HoleArt art;
+    art.timeoutMs = timeoutMs;
+    return HoleDatei(adresse, art);
 }
 
 bool UpdateHerunterladen(const std::string& adresse, int timeoutMs)

@@ -3,6 +3,7 @@
 // its start at exit, and the user-data folders. A downloaded update program is started only
 // when its SHA-256 equals line 3 and the user agreed; otherwise it is deleted.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,8 +40,18 @@ bool UpdateEcht(const std::string& programm = "qvupdate.exe", const std::string&
 // werden ?" and on Ja starts it.
 void UpdateBeimEnde();
 
-// Fetches the address (http is tried as https first; file addresses as they are) and waits,
-// processing events, at most timeoutMs; nullopt on failure.
+// How a download runs: its time limit, whether only web addresses are taken, a limit on the
+// answer's size (0 = none) and a test polled while it waits that aborts it.
+struct HoleArt {
+    int timeoutMs = 30000;
+    bool nurWeb = false;
+    std::size_t maxBytes = 0;
+    std::function<bool()> abbrechen;
+};
+// Fetches the address (http is tried as https first; file addresses as they are) without a
+// cache, reading it in pieces of 2048 bytes while events are processed; nullopt on failure,
+// time-out, abort or an answer beyond maxBytes. The program's one downloader.
+std::optional<std::string> HoleDatei(const std::string& adresse, const HoleArt& art);
 std::optional<std::string> HoleDatei(const std::string& adresse, int timeoutMs);
 // Downloads the update program into qvupdate.exe (replacing it only when complete) and checks
 // it; false when the download failed or the program was not genuine.

@@ -8,6 +8,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
+#include "core/settings_globals.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/quotes/quote_records.h"
@@ -23,7 +24,6 @@
 
 namespace tix {
 
-int16_t BidAskTicksExport = 0;
 
 namespace {
 

@@ -3,6 +3,8 @@
 // records in sections of header, name and ticks), into ';'-separated text lines or into plain
 // 16-byte tick records; and its entry for the DDE command GETTICKS.
 #pragma once
+// BidAskTicksExport, the setting read here, is in the settings globals.
+#include "core/settings_globals.h"
 #include <cstdint>
 #include <string>
 
@@ -15,9 +17,6 @@ inline constexpr std::size_t kQvtSatzBytes = 24;
 inline constexpr int16_t kTickExportAnhaengen = 1;
 inline constexpr int16_t kTickExportText = 4;
 
-// Option "Bid/Ask-Ticks-> TREVALON": not 0 = exports of securities that keep bid/ask carry
-// them. Moves to the settings globals once system.dat reads it.
-extern int16_t BidAskTicksExport;
 
 // modus: bits above (text mode always writes a new file). namensArt 0 import ticker, 1 Lorbane
 // ticker, 2 b.i.s Trans ticker (a .QVT gets no name record then). kurz not 0: 16-byte records.

@@ -30,6 +30,7 @@
 #include "intake/intake_globals.h"
 #include "intake/quote_row.h"
 #include "mainwindow/main_form_logic.h"
+#include "platform/cpuload/cpu_load.h"
 #include "platform/winmsg/bus.h"
 #include "realtime/minute_check.h"
 #include "realtime/tick_intake.h"
@@ -43,22 +44,22 @@ namespace tix {
 double WaechterPauseBis = 0;
 double AusfallGemeldetBei = 0;
 int16_t AusfallAktiv = 0;
-int16_t KursausfallDaueralarm = 0;
-int16_t DauerKursalarm = 0;
 int16_t DaueralarmGeladen = 0;
 int16_t DatumSprung = 0;
 int16_t DatumskontrolleAus = 0;
 double LetzterLauf = 0;
 int16_t StapelLaeuft = 0;
 int16_t AbrufStartLaeuft = 0;
-int16_t AtomzeitIntervall = 60;
 double LetzteAtomzeit = 0;
 int16_t ZeitAnzeigen = 0;
-int16_t SpeicherKompakt = 0;
 int16_t KursfensterZu = 0;
 int16_t UserfensterZu = 0;
 int16_t ZeichnenAktiv = 0;
 uint32_t LetzteChartMausZeit = 0;
+int16_t CpuLast = 0, CpuLastLang = 0;
+std::array<int16_t, 1001> CpuVerlauf{};
+std::array<float, 1001> CpuZeiten{};
+int16_t CpuPos = 0, CpuPosLang = 0;
 
 namespace timer_hooks {
 std::function<std::string()> Caption;
@@ -85,6 +86,13 @@ double mtLetzteUhrZeit = 0;
 std::string mtUhrText;
 // The caption last set, used when the main window does not report its own.
 std::string mtCaption;
+
+// Three samples make the gauge's short average; the long one covers a minute.
+platform::clsCPULoad& mtCpu()
+{
+    static platform::clsCPULoad messung(3, 60);
+    return messung;
+}
 
 template <typename F, typename... A>
 void mtRufe(const F& hook, A&&... args)
@@ -251,7 +259,25 @@ void mtMitternacht(double jetzt)
     for (int16_t k = 0; k <= 1; ++k) schritt([k] { mtRufe(timer_hooks::VudiTimerReset, k); });
 }
 
+// The CPU gauge: the samples go into the one-second ring, every tenth also into the long one.
+void mtCpuVerlauf(double jetzt)
+{
+    CpuLast = static_cast<int16_t>(mtCpu().Value());
+    CpuLastLang = static_cast<int16_t>(mtCpu().valueL());
+    const float tageszeit = static_cast<float>(jetzt - core::Int(jetzt));
+    CpuPos = static_cast<int16_t>(CpuPos % 500 + 1);
+    CpuVerlauf[static_cast<std::size_t>(CpuPos)] = CpuLast;
+    CpuZeiten[static_cast<std::size_t>(CpuPos)] = tageszeit;
+    if (CpuPos % 10 != 0) return;
+    CpuPosLang = static_cast<int16_t>(CpuPosLang % 500 + 1);
+    CpuVerlauf[static_cast<std::size_t>(500 + CpuPosLang)] = CpuLastLang;
+    CpuZeiten[static_cast<std::size_t>(500 + CpuPosLang)] = tageszeit;
+}
+
 }  // namespace
+
+platform::clsCPULoad& CpuLastMessung() { return mtCpu(); }
+void SetzeCpuLastMessung(const platform::clsCPULoad& messung) { mtCpu() = messung; }
 
 void SekundenTimer() { SekundenTimer(platform::winmsg::Bus::instance()); }
 
@@ -279,9 +305,11 @@ void UhrTimer()
     }
     mtLetzteUhrZeit = jetzt;
     const std::string text = ZeitHMS(jetzt) + " " + DatumTTMMJJ();
-    if (text == mtUhrText) return;
-    SetzeAnzeige(L_Uhrzeit, text);
-    mtUhrText = text;
+    if (text != mtUhrText) {
+        SetzeAnzeige(L_Uhrzeit, text);
+        mtUhrText = text;
+    }
+    core::IgnoreErrors([&] { mtCpuVerlauf(jetzt); });
 }
 
 void HaushaltsTimer()
@@ -321,6 +349,9 @@ void HaushaltsTimer()
         if (AutoModus) StapelLaeuft = 1;
     });
 
+    // An extra sample for the CPU averages; its value is not used here.
+    schritt([] { mtCpu().Value(); });
+
     schritt([&] {
         const int16_t intervall = AtomzeitIntervall < 1 ? int16_t(60) : AtomzeitIntervall;
         if (!((jetzt - LetzteAtomzeit) * 1440.0 > intervall)) return;
@@ -339,6 +370,7 @@ void HaushaltsTimer()
         const uint32_t start = core::clock::TickCount();
         TickZaehler = 0;
         SetzeAnzeige(L_Uhrzeit, "Sicherung");
+        if (!AutoModus) Padd2("Memory:" + core::Str(static_cast<double>(platform::FreierSpeicher())));
         schritt([] { SchreibSystemDat(); });
         schritt([] { SichereAlleOrdner(); });
         if (SpeicherKompakt) {
@@ -384,6 +416,10 @@ void ResetMainTimers()
     KursfensterZu = UserfensterZu = 0;
     ZeichnenAktiv = 0;
     LetzteChartMausZeit = 0;
+    CpuLast = CpuLastLang = CpuPos = CpuPosLang = 0;
+    CpuVerlauf.fill(0);
+    CpuZeiten.fill(0);
+    mtCpu() = platform::clsCPULoad(3, 60);
     mtLetzteUhrZeit = 0;
     mtUhrText.clear();
     mtCaption.clear();

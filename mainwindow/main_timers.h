@@ -1,10 +1,18 @@
 #pragma once
 // One-second watchdog/clock and ten-second housekeeping of the main window; MainForm's timers call
 // them. What belongs to windows and subsystems that are not here yet goes through timer_hooks.
+// The settings they read (outage alarms, time synchronisation, compaction) are in
+// core/settings_globals.h.
+#include "core/settings_globals.h"
+
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+namespace platform {
+class clsCPULoad;
+}
 namespace platform::winmsg {
 class Bus;
 }
@@ -15,22 +23,29 @@ namespace tix {
 extern double WaechterPauseBis;    // the outage watch is paused until then; 0 = not paused
 extern double AusfallGemeldetBei;  // LetzteKursZeit when the last outage was reported; 0 = none
 extern int16_t AusfallAktiv;       // 1 while an outage is signalled inside the alarm hours
-extern int16_t KursausfallDaueralarm;  // "Kursausfall Daueralarm"
-extern int16_t DauerKursalarm;         // "Dauer-Kursalarm"
 extern int16_t DaueralarmGeladen;      // the continuous alarm window is loaded
 
 // ---- state of the clock timer
 extern int16_t DatumSprung;         // 1 once the clock saw the date jump; never reset
 extern int16_t DatumskontrolleAus;  // 1 with NOCHECK on the command line
 
+// ---- the CPU gauge of the clock timer: the current and the long load in percent, and the
+// history (elements 1..500 a ring of one-second samples of CpuLast, 501..1000 a ring of
+// ten-second samples of CpuLastLang) with the time of day of each sample
+extern int16_t CpuLast, CpuLastLang;
+extern std::array<int16_t, 1001> CpuVerlauf;
+extern std::array<float, 1001> CpuZeiten;
+extern int16_t CpuPos, CpuPosLang;  // newest sample 1..500 of each ring; 0 at start
+// The main program's CPU-load instance (tests replace it with one on their own samples).
+platform::clsCPULoad& CpuLastMessung();
+void SetzeCpuLastMessung(const platform::clsCPULoad& messung);
+
 // ---- state of the housekeeping timer
 extern double LetzterLauf;          // previous tick that was not a midnight stop; 0 before the first
 extern int16_t StapelLaeuft;        // 1 while an automation batch we started counts as running
 extern int16_t AbrufStartLaeuft;    // 1 while a retrieval start runs
-extern int16_t AtomzeitIntervall;   // minutes between two time synchronisations (default 60)
 extern double LetzteAtomzeit;       // last synchronisation check; 0 at start
 extern int16_t ZeitAnzeigen;        // 1 = show the next synchronisation's result
-extern int16_t SpeicherKompakt;     // "Speicher Kompaktieren"
 extern int16_t KursfensterZu, UserfensterZu;  // 1 while the quote list / user window is closed
 extern int16_t ZeichnenAktiv;       // a drawing tool is in use
 extern uint32_t LetzteChartMausZeit;  // tick count of the last mouse action in a chart

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -388,23 +387,7 @@ void HaplForm::beendenGeklickt()
 
 void HaplForm::cpuTick()
 {
-    // The processor load since the previous tick, from the kernel's counters.
-    long prozent = 0;
-    QFile f("/proc/stat");
-    if (f.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> teile = f.readLine().simplified().split(' ');
-        unsigned long long gesamt = 0, leer = 0;
-        for (int i = 1; i < teile.size(); ++i) {
-            const unsigned long long v = teile[i].toULongLong();
-            gesamt += v;
-            if (i == 4 || i == 5) leer += v;
-        }
-        const unsigned long long dg = gesamt - cpuLetztGesamt_, dl = leer - cpuLetztLeer_;
-        if (cpuLetztGesamt_ != 0 && dg > 0) prozent = long((dg - dl) * 100 / dg);
-        cpuLetztGesamt_ = gesamt;
-        cpuLetztLeer_ = leer;
-    }
-    label7_->setText(hf_q("CPU:" + core::Str(int32_t(prozent)) + "%"));
+    label7_->setText(hf_q("CPU:" + core::Str(cpuLast_.Value()) + "%"));
 }
 
 void HaplForm::traceDatei(bool an)

@@ -2,6 +2,7 @@
 // over the adapter's logic.
 #pragma once
 #include "apps/feedadapter/hapl_adapter.h"
+#include "platform/cpuload/cpu_load.h"
 
 #include <QWidget>
 
@@ -94,7 +95,8 @@ private:
     QTimer* timer4_ = nullptr;
     int traceNummer_ = 0;
     std::string traceDateiName_;
-    unsigned long long cpuLetztGesamt_ = 0, cpuLetztLeer_ = 0;
+    // One sample a reading: each tick shows the load since the previous one.
+    platform::clsCPULoad cpuLast_{1};
 };
 
 }  // namespace hapl

@@ -265,7 +265,7 @@ void Chart1::Form_Load()
     }
     Picture1->setVisible(c.Infofenster != 0);
     Image1->setVisible(c.Infofenster != 0);
-    if (OrderModulGeladen) {
+    if (OrderModulGeoeffnet) {
         F_Trading->show();
         HModulNr = 0;
     }

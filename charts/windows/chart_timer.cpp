@@ -145,7 +145,7 @@ void Charttimer(int16_t n, Chart1& form)
         });
     if (raster) {
         ChartRandOben = 600;
-        ChartRandLinks = static_cast<float>(540 - 180 * KeineScroller + 255 * OrderModulGeladen);
+        ChartRandLinks = static_cast<float>(540 - 180 * KeineScroller + 255 * OrderModulGeoeffnet);
         DruckLaeuft = 0;
     }
     if (marke == -3)

@@ -40,17 +40,10 @@ std::array<float, 4> DruckPlatz{};
 float ChartRandOben = 600;
 float ChartRandLinks = 540;
 
-int16_t InfofensterArt = 1;
-int16_t AnzeigeCharttyp = 0;
-int16_t ChartheaderAusfuehrlich = 0;
-int16_t NeuerChartAnordnen = 0;
-int16_t KeineScroller = 0;
 int16_t ChartAutoRedraw = -1;
 int16_t UpdateBeimSlider = 0;
-int16_t KurslinealAus = 0;
 int16_t LinealBreite = 1;
 int16_t DruckHochaufloesend = 0;
-int16_t OrderModulGeladen = 0;
 float AnordnenBreite = 1.0f;
 
 QAction* m2_105 = nullptr;
@@ -154,7 +147,7 @@ void ResetChartWindows()
     InfofensterArt = 1;
     AnzeigeCharttyp = ChartheaderAusfuehrlich = NeuerChartAnordnen = KeineScroller = 0;
     ChartAutoRedraw = -1;
-    UpdateBeimSlider = KurslinealAus = DruckHochaufloesend = OrderModulGeladen = 0;
+    UpdateBeimSlider = KurslinealAus = DruckHochaufloesend = OrderModulGeoeffnet = 0;
     LinealBreite = 1;
     AnordnenBreite = 1.0f;
     m2_105 = nullptr;

@@ -3,6 +3,8 @@
 // into the subsystems that paint, print and handle the mouse, which those subsystems set (empty
 // = not there; the step is left out). Windows are numbered 1..30; index 0 belongs to none.
 #pragma once
+#include "core/program_globals.h"
+#include "core/settings_globals.h"
 #include "data/quotes/series_loader.h"
 
 #include <array>
@@ -75,18 +77,12 @@ extern std::array<float, 4> DruckPlatz;
 extern float ChartRandOben;     // twips, 600 on the screen
 extern float ChartRandLinks;    // twips, 540 on the screen
 
-// Display settings of the chart windows (settings dialog, screen setup).
-extern int16_t InfofensterArt;         // bit 0 quote info panel, bit 1 info window 2
-extern int16_t AnzeigeCharttyp;
-extern int16_t ChartheaderAusfuehrlich;
-extern int16_t NeuerChartAnordnen;
-extern int16_t KeineScroller;          // 0 or 1
+// Display settings of the chart windows (settings dialog, screen setup); the settings file's own
+// ones (InfofensterArt, KeineScroller, ...) are in core/settings_globals.h.
 extern int16_t ChartAutoRedraw;
 extern int16_t UpdateBeimSlider;
-extern int16_t KurslinealAus;
 extern int16_t LinealBreite;
 extern int16_t DruckHochaufloesend;
-extern int16_t OrderModulGeladen;      // 0 or 1
 extern float AnordnenBreite;
 
 // The area the chart forms live in: the main window's MDI area unless one is set (tests).

@@ -42,6 +42,7 @@
 #include "mainwindow/main_form.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
+#include "services/dienste.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -280,6 +281,7 @@ bool Main()
     InstalliereNeuDateiErweiterungen();
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
+    RegistriereDienste();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);

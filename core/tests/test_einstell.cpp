@@ -3,13 +3,24 @@
 #include "core/protocol_log.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
+#include "core/boxes.h"
+#include "core/program_exit.h"
+#include "core/start_files.h"
 #include "core/system_dat.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -18,9 +29,23 @@ namespace {
 
 class EinstellTest : public vxtest::ProgramFolderTest {
 protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        // Notices are modal: each is closed as it comes.
+        QObject::connect(&schliessen_, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        schliessen_.start(5);
+    }
+    QTimer schliessen_;
     void TearDown() override
     {
+        schliessen_.stop();
         tix::ResetSettings();
+        tix::ResetEinstellHooks();
+        tix::ServerModus = 0;
+        tix::ChartWP.fill(0);
         tix::ResetSystemDatHooks();
         tix::ResetStartupTables();
         tix::ResetFormPlacement();
@@ -118,6 +143,235 @@ TEST_F(EinstellTest, DialogShowsSettingsAndTakesThemOnOk)
     EXPECT_EQ(tix::MitternachtMinuten, 5);
     EXPECT_EQ(tix::HaplTimerMs, 1000);
     EXPECT_EQ(tix::DialogPosition, 0);
+}
+
+// The value a field of the table holds, as a number (0 for a text).
+double wert(const std::string& name)
+{
+    for (const tix::EinstellFeld& f : tix::EinstellFelder())
+        if (name == f.name)
+            return std::visit(
+                [](auto* p) -> double {
+                    if constexpr (std::is_same_v<std::remove_pointer_t<decltype(p)>, std::string>) return 0;
+                    else return static_cast<double>(*p);
+                },
+                f.ziel);
+    ADD_FAILURE() << "kein Feld " << name;
+    return 0;
+}
+
+TEST_F(EinstellTest, EveryFurtherFieldIsClampedToItsRange)
+{
+    struct Fall {
+        const char* feld;
+        const char* eingabe;
+        double gespeichert;
+    };
+    const Fall faelle[] = {
+        {"AnordnenProzent", "5", 0.1},       {"AnordnenProzent", "55", 0.55},
+        {"AnordnenProzent", "150", 1.0},     {"AnordnenProzent", "abc", 0.1},
+        {"Fangbreite", "-3", 0},             {"Fangbreite", "50", 50},
+        {"Fangbreite", "500", 100},          {"PivotLinienDicke", "-9", -6},
+        {"PivotLinienDicke", "9", 6},        {"EinstellChartWert", "7", 5},
+        {"EinstellChartWert", "2.5", 2.5},   {"BidAskStattLast", "3", 2},
+        {"MinutenimportNachAusfall", "0", 10}, {"MinutenimportNachAusfall", "25", 25},
+        {"AtomzeitIntervall", "0", 1},       {"DruckLinienstaerke", "0", 1},
+        {"AusfallVonStunde", "30", 24},      {"AusfallBisStunde", "17.5", 17.5},
+        {"WaagerechteLinienStil", "9", 6},   {"CandleVolMaxVolume", "0", 1},
+        {"OszillatorNiveau", "120", 100},    {"WSTimerMs", "250.5", 250.5},
+        {"SystemTimeLag", "-40", -40},       {"NeustartSekunden", "99999", 32767},
+        {"VerteilenLuecken", "1", -1},       {"VerteilenLuecken", "0", 0},
+        {"Startautomatik", "1", -1},         {"US32tel", "1", 1},
+        {"InfofensterArt", "7", 3},          {"LinienPosition", "2", 2},
+        {"RasterLinienstil", "-1", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.feld) + "=" + f.eingabe);
+        tix::EinstellWerte w = tix::EinstellLaden();
+        ASSERT_EQ(w.Feld.count(f.feld), 1u);
+        w.Feld[f.feld] = f.eingabe;
+        tix::EinstellTake(w);
+        EXPECT_FLOAT_EQ(float(wert(f.feld)), float(f.gespeichert));
+    }
+    tix::EinstellWerte w = tix::EinstellLaden();
+    w.Feld["TransPfad"] = "D:\\Trans";
+    tix::EinstellTake(w);
+    EXPECT_EQ(tix::TransPfad, "Trans/");
+    EXPECT_EQ(tix::EinstellLaden().Feld["TransPfad"], "Trans\\");
+    EXPECT_EQ(tix::EinstellLaden().Feld["AnordnenProzent"], "10");  // the last case took 0.1
+}
+
+TEST_F(EinstellTest, LoadingAndTakingUnchangedKeepsEverySetting)
+{
+    // The values the start gives those with a lower bound (MainInit, system.dat).
+    tix::CandleVolMaxVolume = 10000;
+    tix::DruckLinienstaerke = 1;
+    tix::AnordnenProzent = 0.35f;
+    tix::WSTimerMs = 250.5f;
+    tix::Fangbreite = 33;
+    tix::VerteilenLuecken = -1;
+    tix::FiboAus[3] = 1;
+    tix::InfofensterArt = 2;
+    tix::AusfallVonStunde = 8.1f;
+    const tix::EinstellWerte vorher = tix::EinstellLaden();
+    tix::EinstellTake(vorher);
+    const tix::EinstellWerte nachher = tix::EinstellLaden();
+    EXPECT_EQ(nachher.Feld, vorher.Feld);
+    EXPECT_EQ(nachher.FiboGewaehlt, vorher.FiboGewaehlt);
+    EXPECT_FLOAT_EQ(tix::AnordnenProzent, 0.35f);
+    EXPECT_EQ(tix::FiboAus[3], 1);
+    EXPECT_EQ(tix::FiboAus[4], 0);
+    EXPECT_EQ(tix::VerteilenLuecken, -1);
+}
+
+TEST_F(EinstellTest, TakenValuesReachTheirSystemDatLines)
+{
+    tix::EinstellWerte w = tix::EinstellLaden();
+    const std::vector<std::pair<const char*, const char*>> felder = {
+        {"TickprotAn", "1"}, {"TonJederHandel", "1"}, {"WaagerechteLinien", "1"}, {"Startautomatik", "1"},
+        {"US32tel", "1"}, {"RasterLinienstil", "2"}, {"EinstellChartWert", "3"}, {"VerteilenLuecken", "0"},
+        {"FixFarben", "1"}, {"InfoModus", "2"}, {"DDEServerAn", "1"}, {"KursausfallAlarm", "1"},
+        {"AusfallVonStunde", "7.5"}, {"AusfallBisStunde", "21"}, {"DauerFadenkreuz", "1"}, {"Wertanzeige", "2"},
+        {"FadenkreuzSchwarz", "1"}, {"BidAskStattLast", "1"}, {"TransPfad", "bis\\trans"},
+        {"AlarmVonStunde", "9"}, {"LueckenFuellen", "1"}, {"RasterStopNichtAnpassen", "1"},
+        {"CandleVolMaxVolume", "5000"}};
+    for (const auto& [feld, text] : felder) w.Feld[feld] = text;
+    w.Vollchart1 = "3";
+    tix::EinstellTake(w);
+    tix::SchreibSystemDat();
+    const std::vector<std::string> l = core::ReadLines("system.dat");
+    ASSERT_EQ(l.size(), 165u);
+    const std::vector<std::pair<int, std::string>> erwartet = {
+        {6, " 1"}, {12, " 1"}, {13, " 1"}, {38, " 1"}, {39, " 2"}, {51, " 3"}, {78, " 1"}, {80, " 0"},
+        {83, " 3"}, {92, " 2"}, {98, " 1"}, {101, " 1"}, {102, " 7.5"}, {103, " 21"}, {112, " 1"}, {134, " 2"},
+        {143, " 1"}, {145, " 5000"}, {146, " 1"}, {148, "\"bis\\trans\\\""}, {149, " 9"}, {159, " 1"},
+        {165, " 1"}};
+    for (const auto& [nr, text] : erwartet) EXPECT_EQ(l[std::size_t(nr - 1)], text) << "Zeile " << nr;
+    // Startautomatik is written as it is held: the switch value -1.
+    EXPECT_EQ(l[26], "-1");
+}
+
+TEST_F(EinstellTest, ServerAndClientModeWriteQvserverAndTheClientsSearchPath)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::filesystem::create_directories(folder() + "server");
+    tix::EinstellWerte w = tix::EinstellLaden();
+    w.Servermodus = 1;
+    tix::EinstellTake(w);
+    EXPECT_EQ(tix::ServerModus, 1);
+    EXPECT_EQ(readFile("qvserver.dat"), "1\r\n");
+    EXPECT_TRUE(hinweise.empty());
+
+    // A client on its own folder is refused; nothing changes.
+    w.Servermodus = 2;
+    for (const std::string& eigener : {folder(), folder().substr(0, folder().size() - 1), std::string(".")}) {
+        w.Serverpfad = eigener;
+        tix::EinstellTake(w);
+        EXPECT_EQ(hinweise.back(), "Nicht derselbe Pfad wie der eigene Programmpfad !!!");
+        EXPECT_EQ(tix::ServerModus, 1);
+        EXPECT_FALSE(std::filesystem::exists(folder() + "suchpfad.dat"));
+    }
+    hinweise.clear();
+    w.Serverpfad = folder() + "server\\";
+    tix::EinstellTake(w);
+    EXPECT_EQ(tix::ServerModus, 2);
+    EXPECT_EQ(readFile("qvserver.dat"), "2\r\n");
+    std::string gespeichert = folder() + "server";
+    for (char& c : gespeichert)
+        if (c == '/') c = '\\';
+    EXPECT_EQ(readFile("suchpfad.dat"), gespeichert + "\r\n");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Das Programm meldet sich nach Neustart als Client und verbindet mit dem Server auf " +
+                               folder() + "server\\");
+    EXPECT_EQ(tix::EinstellLaden().Serverpfad, gespeichert);
+    tix::ServerModus = 0;  // a normal instance's suchpfad.dat names data folders, no server
+    EXPECT_EQ(tix::EinstellLaden().Serverpfad, "");
+    tix::ServerModus = 2;
+    // Staying a client announces nothing again.
+    tix::EinstellTake(w);
+    EXPECT_EQ(hinweise.size(), 1u);
+
+    w.Servermodus = 0;
+    tix::EinstellTake(w);
+    EXPECT_EQ(tix::ServerModus, 0);
+    EXPECT_FALSE(std::filesystem::exists(folder() + "qvserver.dat"));
+}
+
+TEST_F(EinstellTest, InfoWindowsFollowInfofensterArtInEveryChartShowingASecurity)
+{
+    std::vector<std::string> calls;
+    tix::einstell_hooks::InfoPanelZeigen = [&](int16_t n, bool an) { calls.push_back("A" + std::to_string(n) + (an ? "+" : "-")); };
+    tix::einstell_hooks::P1Zeigen = [&](int16_t n, bool an) { calls.push_back("P" + std::to_string(n) + (an ? "+" : "-")); };
+    tix::ChartWP[2] = 7;
+    tix::ChartWP[30] = 1;
+    tix::EinstellWerte w = tix::EinstellLaden();
+    w.Feld["InfofensterArt"] = "2";
+    tix::EinstellTake(w);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A2-", "P2+", "A30-", "P30+"}));
+    calls.clear();
+    tix::EinstellTake(w);  // unchanged: the windows are left as they are
+    EXPECT_TRUE(calls.empty());
+    tix::InfofensterArt = 3;
+    tix::InfofensterAnAus();
+    EXPECT_EQ(calls, (std::vector<std::string>{"A2+", "P2+", "A30+", "P30+"}));
+}
+
+TEST_F(EinstellTest, AllSetupsButtonAppliesThenWalksTheOtherSetupsKeepingTheInfoKind)
+{
+    std::vector<std::string> calls;
+    tix::AktSetup = 3;
+    tix::einstell_hooks::Klicksetup = [&](int16_t i, int16_t modus) {
+        calls.push_back(std::to_string(i) + "/" + std::to_string(modus) + ":" + std::to_string(tix::InfofensterArt));
+        tix::InfofensterArt = 0;  // the setup loaded brings its own
+    };
+    tix::Einstell dlg;
+    static_cast<QComboBox*>(dlg.Feld("InfofensterArt"))->setCurrentIndex(3);
+    static_cast<QLineEdit*>(dlg.Feld("Fangbreite"))->setText("444");
+    dlg.Command4->click();
+    EXPECT_EQ(tix::Fangbreite, 100);
+    EXPECT_EQ(calls, (std::vector<std::string>{"0/0:3", "1/0:3", "2/0:3", "4/0:3", "5/0:3", "6/0:3", "7/0:3",
+                                               "8/0:3", "9/0:3", "3/0:3"}));
+}
+
+TEST_F(EinstellTest, ContractResetAsksAndRunsTheSwitchOnYes)
+{
+    int laeufe = 0;
+    tix::einstell_hooks::kontrakt_umstellen = [&] { ++laeufe; };
+    std::vector<std::string> fragen;
+    int16_t antwort = tix::kAntwortNein;
+    tix::SetFrageHook([&](const std::string& t, int32_t, int16_t) {
+        fragen.push_back(t);
+        return antwort;
+    });
+    tix::Einstell dlg;
+    dlg.Command5->click();
+    antwort = tix::kAntwortJa;
+    dlg.Command5->click();
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_EQ(fragen, (std::vector<std::string>(
+                          2, "Soll die bereits erledigte Kontrakt-Umstellungsdatei nochmals verarbeitet werden ?")));
+}
+
+TEST_F(EinstellTest, DialogShowsEveryFieldOnItsTabAndTheFibonacciList)
+{
+    tix::Fangbreite = 12;
+    tix::FiboAus[2] = 1;
+    tix::Einstell dlg;
+    EXPECT_EQ(dlg.Seiten->count(), 7);
+    for (const tix::EinstellFeld& f : tix::EinstellFelder()) EXPECT_NE(dlg.Feld(f.name), nullptr) << f.name;
+    EXPECT_EQ(static_cast<QLineEdit*>(dlg.Feld("Fangbreite"))->text(), "12");
+    EXPECT_EQ(dlg.List_Fibo->count(), 10);
+    EXPECT_EQ(dlg.List_Fibo->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dlg.List_Fibo->item(0)->checkState(), Qt::Checked);
+    dlg.List_Fibo->item(1)->setCheckState(Qt::Checked);
+    dlg.List_Fibo->item(9)->setCheckState(Qt::Unchecked);
+    static_cast<QCheckBox*>(dlg.Feld("LinienZahlen"))->setChecked(true);
+    dlg.Command1->click();
+    EXPECT_EQ(tix::FiboAus[2], 0);
+    EXPECT_EQ(tix::FiboAus[10], 1);
+    EXPECT_EQ(tix::LinienZahlen, 1);
+    EXPECT_TRUE(dlg.isVisible() || dlg.result() == 0);  // "&Übernehmen" does not close
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -202,14 +203,38 @@ TEST_F(ProgramFinderTest, ToolbarDesignerAlreadyOpenIsBroughtForwardThenToolbars
     tix::ResetToolbars();
 }
 
-TEST_F(ProgramFinderTest, KillProzessEndsAProcessWithoutWindow)
+TEST_F(ProgramFinderTest, KillProzessEndsOnlyAProgramWithAWindowOnTheBus)
 {
+    // A process without a bus window is no program of the suite: it is left alone.
     qint64 pid = 0;
     ASSERT_TRUE(QProcess::startDetached("/bin/sleep", {"30"}, QString(), &pid));
     started_.push_back(static_cast<pid_t>(pid));
-    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(pid)), 101);
     EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(pid)), 0);
+    EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), 0);
     EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(::getpid())), 0);
+
+    // A suite program on the test's bus: the history client, which waits for its server (none
+    // listens on the port of its settings) with its window open.
+    const uint16_t frei = [] {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }();
+    writeFile("qvlorhis.ini", "127.0.0.1\r\n" + std::to_string(frei) + "\r\n" + std::to_string(frei) + "\r\n");
+    QProcess client;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELTRAX_BUS_DIR", QString::fromStdString(busFolder_));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    client.setProcessEnvironment(env);
+    client.setWorkingDirectory(QString::fromStdString(folder()));
+    client.start(QVLORHIS_PROGRAM, {"VELTRAX1", "qvlorhis.mkt", "qvlorhis.rep"});
+    ASSERT_TRUE(client.waitForStarted(5000));
+    started_.push_back(static_cast<pid_t>(client.processId()));
+    ASSERT_TRUE(waitFor([&] { return bus_->findExact("KZRW Datenabruf") != 0; }));
+    EXPECT_EQ(tix::kill_prozess(static_cast<int32_t>(client.processId())), 101);
+    EXPECT_TRUE(client.waitForFinished(5000));
+    EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(client.exitCode(), 0);
 }
 
 TEST_F(ProgramFinderTest, RestartIsKeptForTheEndOfTheProcess)

@@ -41,6 +41,18 @@ TEST_F(ProtokolWindowTest, ListsFollowTheLogAndLoeschenEmptiesTheTickProtocol)
     ASSERT_NE(loeschen, nullptr);
     EXPECT_EQ(protButton(w, QStringLiteral("&Löschen"), 1), nullptr);
     EXPECT_NE(protButton(w, QStringLiteral("&-> Datei"), 2), nullptr);
+    // "&VT" of the program log writes through the hook; without it nothing happens.
+    QPushButton* vt = protButton(w, QStringLiteral("&VT"));
+    ASSERT_NE(vt, nullptr);
+    int geschrieben = 0;
+    tix::BistenfoSchreiben = [&] {
+        ++geschrieben;
+        return std::string("fehlt/bistenfo.vgl");
+    };
+    vt->click();
+    tix::BistenfoSchreiben = nullptr;
+    vt->click();
+    EXPECT_EQ(geschrieben, 1);
     loeschen->click();
     EXPECT_EQ(w->List1->model()->rowCount(), 0);
     EXPECT_EQ(tix::ProtokollListe(1).count(), 0);

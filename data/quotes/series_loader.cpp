@@ -20,7 +20,6 @@
 namespace tix {
 
 std::vector<PreisVolumen> TickZeitpuffer;
-int16_t SMemAn = 0;
 
 void Reihenblock::dimensioniere(int32_t bisbalken)
 {

@@ -5,6 +5,8 @@
 // indicator library as its element 0. The caller dimensions the blocks; the loader writes bars
 // abbalken..bisbalken and leaves every other element as it was.
 #pragma once
+// SMemAn, the settings switch read here, is in the settings globals.
+#include "core/settings_globals.h"
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -28,9 +30,6 @@ struct PreisVolumen {
 // The buffer most callers hand to the loader in price-volume mode, indexed by output bar.
 extern std::vector<PreisVolumen> TickZeitpuffer;
 
-// Settings switch "SMem": external securities load only the series their stock folder holds,
-// and the second block shrinks to one element. Owned by the settings; to move there.
-extern int16_t SMemAn;
 
 // fuellart 0 all series, 2 only A1, else A1, A2, A3, B5, B6 (and A4 for 3 in plain bar mode).
 // faktor 0 plain bars from ring record start, -m merges m bar slots, 1 one tick per bar from

@@ -1,5 +1,6 @@
 #include "core/boxes.h"
 #include "core/program_exit.h"
+#include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -17,6 +18,7 @@
 #include "intake/quote_row.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"
+#include "platform/cpuload/cpu_load.h"
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
@@ -348,6 +350,65 @@ TEST_F(MainTimersTest, BackupWaitsForARunningRetrievalStart)
     tix::HaushaltsTimer();
     EXPECT_EQ(tix::TickZaehler, 0);
     EXPECT_NE(tix::AnzeigeText(label.get()), "");  // the backup's progress texts
+}
+
+TEST_F(MainTimersTest, BackupLogsTheFreeMemoryUnlessUnderTheBatch)
+{
+    setzeZeit(mtZeit(2024, 3, 5, 10, 0, 0));
+    tix::SicherungsMinuten = 1;
+    for (int16_t autoModus : {0, -1}) {
+        tix::ResetProtokoll();
+        tix::ProtokollAn = 1;
+        tix::AutoModus = autoModus;
+        tix::TickZaehler = 6;
+        tix::HaushaltsTimer();
+        int memory = 0;
+        for (const auto& z : tix::ProtokollListe(2).lines()) {
+            const auto p = z.find("Memory: ");
+            if (p == std::string::npos) continue;
+            ++memory;
+            EXPECT_GT(std::stod(z.substr(p + 8)), 0) << z;
+        }
+        EXPECT_EQ(memory, autoModus ? 0 : 1);
+    }
+    tix::AutoModus = 0;
+}
+
+// ---- clock timer: the CPU gauge
+
+TEST_F(MainTimersTest, ClockTimerKeepsTheCpuHistoryInItsTwoRings)
+{
+    // Each sample: 10 more busy jiffies of 20, i.e. 50 %, after a first sample of 0.
+    unsigned long long n = 0;
+    tix::SetzeCpuLastMessung(platform::clsCPULoad(1, 60, [&] {
+        n += 10;
+        return std::optional<std::string>("cpu " + std::to_string(n) + " 0 0 " + std::to_string(n) + "\n");
+    }));
+    setzeZeit(mtZeit(2024, 3, 5, 10, 0, 0));
+    for (int i = 1; i <= 20; ++i) {
+        tix::UhrTimer();
+        sekunden(1);
+    }
+    EXPECT_EQ(tix::CpuPos, 20);
+    EXPECT_EQ(tix::CpuPosLang, 2);
+    EXPECT_EQ(tix::CpuVerlauf[1], 0);
+    EXPECT_EQ(tix::CpuVerlauf[2], 50);
+    EXPECT_EQ(tix::CpuVerlauf[20], 50);
+    EXPECT_EQ(tix::CpuLast, 50);
+    EXPECT_FLOAT_EQ(tix::CpuZeiten[20], float(core::TimeSerial(10, 0, 19)));
+    // The long ring gets the long average every tenth second: 9 of 10 samples at 50 %, then
+    // 19 of 20.
+    EXPECT_EQ(tix::CpuVerlauf[501], 45);
+    EXPECT_EQ(tix::CpuVerlauf[502], 48);
+    EXPECT_FLOAT_EQ(tix::CpuZeiten[502], float(core::TimeSerial(10, 0, 19)));
+    // After 500 seconds the short ring starts again at 1.
+    for (int i = 21; i <= 501; ++i) {
+        tix::UhrTimer();
+        sekunden(1);
+    }
+    EXPECT_EQ(tix::CpuPos, 1);
+    EXPECT_EQ(tix::CpuPosLang, 50);
+    EXPECT_FLOAT_EQ(tix::CpuZeiten[1], float(core::TimeSerial(10, 8, 20)));
 }
 
 // ---- one-second timer: feed watch

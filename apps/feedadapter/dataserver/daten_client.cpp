@@ -4,10 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -25,6 +21,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/text_helpers.h"
+#include "core/update_check.h"
 
 namespace hapl {
 
@@ -98,27 +95,10 @@ std::string SocketZustandName(int16_t zustand)
 
 std::string OpenUrl(const std::string& url)
 {
-    const QUrl u(QString::fromStdString(url));
-    if (url.empty() || !u.isValid() || (u.scheme() != "http" && u.scheme() != "https")) return {};
-    QNetworkAccessManager netz;
-    QNetworkRequest anfrage(u);
-    anfrage.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("qvhapl32"));
-    anfrage.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* antwort = netz.get(anfrage);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!antwort->isFinished() && uhr.elapsed() < 30000) {
-        core::PumpEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::string text;
-    if (antwort->isFinished() && antwort->error() == QNetworkReply::NoError) {
-        const QByteArray b = antwort->read(1 << 20);  // an address list is small
-        text.assign(b.constData(), static_cast<std::size_t>(b.size()));
-    }
-    antwort->abort();
-    delete antwort;
-    return text;
+    tix::HoleArt art;
+    art.nurWeb = true;
+    art.maxBytes = 1 << 20;  // an address list is small
+    return tix::HoleDatei(url, art).value_or(std::string());
 }
 
 DatenClient::DatenClient(DatenAdapter& adapter, std::vector<std::string> tickerliste, QObject* parent)

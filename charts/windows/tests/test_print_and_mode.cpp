@@ -92,7 +92,7 @@ TEST_F(PrintTest, FourChartsFillOneGridPageOfAPdf)
     for (const auto& [keine, order, rand] : std::vector<std::tuple<int16_t, int16_t, float>>{
              {0, 0, 540}, {0, 1, 795}, {1, 0, 360}, {1, 1, 615}}) {
         tix::KeineScroller = keine;
-        tix::OrderModulGeladen = order;
+        tix::OrderModulGeoeffnet = order;
         tix::DruckRaster = {1, 1};
         tix::DruckMarke[2] = -2;
         tix::ChartNeuPlatziert[2] = -1;
@@ -127,7 +127,7 @@ TEST_F(ModeTest, SwitchingTheDrawingModeMarksTheMenuAndRedrawsForEditing)
         menue.back()->setChecked(true);
         tix::zmodus_menue::m3_61[k] = menue.back().get();
     }
-    tix::OrderModulGeladen = 1;
+    tix::OrderModulGeoeffnet = 1;
     oeffne(2);
     int neu = 0;
     tix::intake_hooks::chart_auffrischen = [&](int16_t, int16_t) { ++neu; };

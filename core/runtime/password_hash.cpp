@@ -1,0 +1,67 @@
+#include "core/runtime/password_hash.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+#include <string>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+constexpr const char* phKennung = "pbkdf2-sha256";
+constexpr int phSchluessel = 32;
+
+QByteArray phAbleiten(std::string_view passwort, const QByteArray& salz, int iterationen)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                              QByteArray(passwort.data(), qsizetype(passwort.size())), salz,
+                                              iterationen, phSchluessel);
+}
+
+std::vector<std::string> phTeile(std::string_view s)
+{
+    std::vector<std::string> teile(1);
+    for (char c : s) {
+        if (c == '$') teile.emplace_back();
+        else teile.back() += c;
+    }
+    return teile;
+}
+
+}  // namespace
+
+std::string PasswortHash(std::string_view passwort, int iterationen)
+{
+    QByteArray salz(16, '\0');
+    QRandomGenerator::system()->generate(salz.begin(), salz.end());
+    const QByteArray schluessel = phAbleiten(passwort, salz, iterationen);
+    return std::string(phKennung) + "$" + std::to_string(iterationen) + "$" + salz.toHex().toStdString() + "$" +
+           schluessel.toHex().toStdString();
+}
+
+bool PasswortPruefen(std::string_view passwort, std::string_view gespeichert)
+{
+    const auto teile = phTeile(gespeichert);
+    if (teile.size() != 4 || teile[0] != phKennung) return false;
+    int iterationen = 0;
+    try {
+        iterationen = std::stoi(teile[1]);
+    } catch (...) {
+        return false;
+    }
+    if (iterationen < 1 || iterationen > 10000000) return false;
+    const QByteArray salz = QByteArray::fromHex(QByteArray::fromStdString(teile[2]));
+    const QByteArray soll = QByteArray::fromHex(QByteArray::fromStdString(teile[3]));
+    if (salz.isEmpty() || soll.size() != phSchluessel) return false;
+    const QByteArray ist = phAbleiten(passwort, salz, iterationen);
+    // Constant time: every byte is compared whatever the first difference.
+    unsigned char unterschied = 0;
+    for (int i = 0; i < phSchluessel; ++i) unterschied |= static_cast<unsigned char>(ist[i] ^ soll[i]);
+    return unterschied == 0;
+}
+
+}  // namespace core
