@@ -1,6 +1,7 @@
 // Quote storage on its hot paths, each beside a plain reference in the same run:
-// - ticks appended with schreib_trade2 (+ schreib_bidask), which open the ring files per tick,
-//   for 100 and 1000 securities in round robin, against the same writes through files kept open;
+// - ticks appended with schreib_trade2 (+ schreib_bidask), ring files kept open by a running
+//   retrieval or opened per call, for 100 and 1000 securities in round robin, against a plain
+//   pwrite loop to one open descriptor per file;
 // - Lieskurs of 2000, 10000 and 100000 one-minute bars, against block reads of the same bars;
 // - suche_tick on a ring of 1 000 000 ticks (full and half filled), against the same binary
 //   search through a file kept open;
@@ -17,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/program_exit.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
@@ -55,13 +60,15 @@ std::vector<int16_t> benchWertpapiere(BenchOrdner& o, int anzahl, int16_t bidAsk
 
 // ---- ticks appended
 
-// What the intake does per tick: schreib_trade2, and schreib_bidask at the new pointer.
-void BM_schreib_trade2(benchmark::State& state, int16_t bidAsk)
+// What the intake does per tick: schreib_trade2, and schreib_bidask at the new pointer; with
+// the retrieval running (the ring files kept open) or not (opened per call).
+void BM_schreib_trade2(benchmark::State& state, int16_t bidAsk, int16_t abruf)
 {
     BenchOrdner o;
     const auto wps = benchWertpapiere(o, static_cast<int>(state.range(0)), bidAsk);
     tix::TickSatz t{100.25f, 10.0f, kBenchTag + 0.4};
     const tix::BidAskSatz ba{100.0f, 100.5f, t.Datum};
+    tix::AbrufInit = abruf;
     size_t i = 0;
     for (auto _ : state) {
         const int16_t wp = wps[i++ % wps.size()];
@@ -69,42 +76,50 @@ void BM_schreib_trade2(benchmark::State& state, int16_t bidAsk)
         tix::schreib_trade2(wp, t);
         if (bidAsk) tix::schreib_bidask(wp, tix::WPTabelle[static_cast<size_t>(wp)].TickZeiger, ba);
     }
+    tix::AbrufInit = 0;
+    tix::SchliesseTickRinge();
     state.SetItemsProcessed(state.iterations());
 }
 
-// Reference: the same records at the same pointers, the ring files opened once per security.
-void BM_ticks_files_kept_open(benchmark::State& state, int16_t bidAsk)
+// Reference: the same 16-byte records at the same pointers with pwrite, one descriptor per file
+// opened before the run.
+void BM_ticks_plain_pwrite(benchmark::State& state, int16_t bidAsk)
 {
     BenchOrdner o;
     const auto wps = benchWertpapiere(o, static_cast<int>(state.range(0)), bidAsk);
-    std::vector<std::unique_ptr<core::RecordFile>> ticks, bidasks;
+    std::vector<int> ticks, bidasks;
     for (int16_t wp : wps) {
-        ticks.push_back(std::make_unique<core::RecordFile>(tix::TickDateiName(wp), tix::kTickSatzBytes));
-        if (bidAsk) bidasks.push_back(std::make_unique<core::RecordFile>(tix::BidAskDateiName(wp), tix::kBidAskSatzBytes));
+        ticks.push_back(::open(core::fs::Resolve(tix::TickDateiName(wp)).c_str(), O_RDWR | O_CLOEXEC));
+        if (bidAsk) bidasks.push_back(::open(core::fs::Resolve(tix::BidAskDateiName(wp)).c_str(), O_RDWR | O_CLOEXEC));
     }
     tix::TickSatz t{100.25f, 10.0f, kBenchTag + 0.4};
     const tix::BidAskSatz ba{100.0f, 100.5f, t.Datum};
-    std::array<uint8_t, tix::kTickSatzBytes> rec{};
+    std::array<uint8_t, tix::kTickSatzBytes> rec{}, baRec{};
+    tix::PackBidAskSatz(ba, baRec);
     size_t i = 0;
+    bool fehler = false;
     for (auto _ : state) {
         const size_t n = i++ % wps.size();
         tix::WPSatz& s = tix::WPTabelle[static_cast<size_t>(wps[n])];
         t.Datum += 1.0 / 86400;
-        s.TickZeiger = tix::NaechsterTickSatz(s.TickZeiger, s.TickKapazitaet);
+        s.TickZeiger = s.TickZeiger % s.TickKapazitaet + 1;
         tix::PackTickSatz(t, rec);
-        ticks[n]->write(s.TickZeiger, rec);
-        if (bidAsk) {
-            tix::PackBidAskSatz(ba, rec);
-            bidasks[n]->write(s.TickZeiger, rec);
-        }
+        const off_t at = static_cast<off_t>(s.TickZeiger - 1) * 16;
+        fehler |= ::pwrite(ticks[n], rec.data(), rec.size(), at) != 16;
+        if (bidAsk) fehler |= ::pwrite(bidasks[n], baRec.data(), baRec.size(), at) != 16;
     }
+    for (int fd : ticks) ::close(fd);
+    for (int fd : bidasks) ::close(fd);
+    if (fehler) state.SkipWithError("pwrite failed");
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(BM_schreib_trade2, last, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(BM_ticks_files_kept_open, last, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(BM_schreib_trade2, bidask, int16_t{1})->ArgName("securities")->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(BM_ticks_files_kept_open, bidask, int16_t{1})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, kept_open, int16_t{0}, int16_t{-1})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, per_call, int16_t{0}, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_ticks_plain_pwrite, last, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, bidask_kept_open, int16_t{1}, int16_t{-1})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, bidask_per_call, int16_t{1}, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_ticks_plain_pwrite, bidask, int16_t{1})->ArgName("securities")->Arg(100)->Arg(1000);
 
 // ---- Lieskurs
 

@@ -18,6 +18,7 @@
 #include "core/status_label.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/tick_ring.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/stamm_satz.h"
@@ -216,6 +217,7 @@ void dr_eines(int16_t wp, int16_t intervall, QLabel* anzeige)
 
 void Checkpointer(int16_t wp, int16_t intervall, QLabel* anzeige, int16_t sichern)
 {
+    SchliesseTickRinge(wp);
     if (wp == 0)
         dr_alle(anzeige, sichern);
     else
