@@ -2,7 +2,7 @@
 // - ticks appended with schreib_trade2 (+ schreib_bidask), ring files kept open by a running
 //   retrieval or opened per call, for 100 and 1000 securities in round robin, against a plain
 //   pwrite loop to one open descriptor per file;
-// - Lieskurs of 2000, 10000 and 100000 one-minute bars, against block reads of the same bars;
+// - Lieskurs of 2000, 10000 and 100000 one-minute bars, against one read of the same bytes;
 // - suche_tick on a ring of 1 000 000 ticks (full and half filled), against the same binary
 //   search through a file kept open;
 // - BarZeit and SucheBar per call on a ring of 100 320 one-minute slots, against the plain
@@ -165,7 +165,7 @@ void BM_Lieskurs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * bars);
 }
 
-// Reference: the same bars read in blocks of 200 and spread into the same twelve series.
+// Reference: the same bytes read in one block and spread into the same twelve series.
 void BM_Lieskurs_block_reads(benchmark::State& state)
 {
     BenchOrdner o;
@@ -174,13 +174,12 @@ void BM_Lieskurs_block_reads(benchmark::State& state)
     tix::Reihenblock a, b;
     a.dimensioniere(bars);
     b.dimensioniere(bars);
-    std::vector<uint8_t> block(tix::kKursBlockBytes);
+    std::vector<uint8_t> block(static_cast<size_t>(bars) * tix::kKursSatzBytes);
     for (auto _ : state) {
-        core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursBlockBytes, core::RecordFile::Mode::Read);
+        core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursSatzBytes, core::RecordFile::Mode::Read);
+        f.readRun(1, block);
         for (int32_t i = 1; i <= bars; ++i) {
-            const int32_t r = (i - 1) % 200;
-            if (r == 0) f.read((i - 1) / 200 + 1, block);
-            const tix::KursSatz k = tix::UnpackKursSatz(std::span<const uint8_t>(block).subspan(static_cast<size_t>(r) * tix::kKursSatzBytes));
+            const tix::KursSatz k = tix::UnpackKursSatz(std::span<const uint8_t>(block).subspan(static_cast<size_t>(i - 1) * tix::kKursSatzBytes, tix::kKursSatzBytes));
             const auto n = static_cast<size_t>(i);
             a.Reihe[1][n] = k.Last;
             a.Reihe[2][n] = k.High != 0 ? k.High : k.Last;
