@@ -171,8 +171,11 @@ core::RecordFile& tr_bidAskZumSchreiben(int16_t wp, std::unique_ptr<core::Record
 
 }  // namespace
 
+uint64_t tr_stand = 1;
+
 void SchliesseTickRinge(int16_t wp)
 {
+    ++tr_stand;
     if (wp > 0) {
         if (static_cast<size_t>(wp) < tr_offen.size()) tr_schliesse(tr_offen[static_cast<size_t>(wp)]);
         return;
@@ -181,6 +184,8 @@ void SchliesseTickRinge(int16_t wp)
     tr_offen.clear();
     tr_reihenfolge.clear();
 }
+
+uint64_t TickRingStand() { return tr_stand; }
 
 bool TickRingOffen(int16_t wp)
 {

@@ -26,6 +26,8 @@ void schreib_bidaskblock(int16_t wp, int32_t& startsatz, int16_t anzahl,
 // retrieval, at the exit, before a roll and whenever a ring file is rebuilt or moved.
 void SchliesseTickRinge(int16_t wp = 0);
 bool TickRingOffen(int16_t wp);
+// Counts the closes above: what a reader keeps from a ring is stale once it changed.
+uint64_t TickRingStand();
 void lies_trade2(int16_t wp, int32_t satznr, TickSatz& tick);
 double tick_zeit(int16_t wp, int32_t satznr);
 void lies_tradeHiLo(int16_t wp, int32_t& n, float& tief, float& hoch, float& letzter,
