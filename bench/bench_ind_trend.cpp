@@ -53,22 +53,18 @@ void run(benchmark::State& state, Fn fn)
 
 // ---- plain loops (gap-free input) ----
 
+// Accumulation/distribution with the library's float sum.
 void plainAd(const Input& in, float* t, int bars)
 {
-    double sum = 0;
+    float sum = 0;
     for (int i = 1; i <= bars; ++i) {
         const double h = in.high[i], l = in.low[i], c = in.close[i];
-        sum += ((c - l) - (h - c)) / (h - l) * in.volume[i];
-        t[i] = static_cast<float>(sum);
+        sum = static_cast<float>(sum + ((c - l) - (h - c)) / (h - l) * in.volume[i]);
+        t[i] = sum;
     }
 }
 
-void plainEma(const float* s, float* t, int bars, double a)
-{
-    double e = s[1];
-    t[1] = s[1];
-    for (int i = 2; i <= bars; ++i) t[i] = static_cast<float>(e = a * s[i] + (1 - a) * e);
-}
+void plainEma(const float* s, float* t, int bars, double a) { bench_series::PlainEma(s, t, bars, a); }
 
 void plainSma(const float* s, float* t, int bars, int n)
 {

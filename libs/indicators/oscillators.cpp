@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "libs/indicators/averages.h"
 #include "libs/indicators/gap_loops.h"
@@ -80,9 +81,13 @@ using ind_schritt::firstWithData;
 // True when none of source[von..bis] is 0.
 inline bool ohneLuecke(const float* source, int von, int bis)
 {
-    bool luecke = false;
-    for (int i = von; i <= bis; ++i) luecke |= source[i] == 0.0f;
-    return !luecke;
+    uint32_t luecke = 0;
+    for (int i = von; i <= bis; ++i) {
+        uint32_t u;
+        std::memcpy(&u, &source[i], 4);
+        luecke |= (u & 0x7fffffffu) == 0;
+    }
+    return luecke == 0;
 }
 
 }  // namespace ind_osc
