@@ -1,6 +1,6 @@
 // The straight loops of gap-free series against the bar-by-bar loops with their gap tests:
 // identical bytes in every element of every output, on gap-free, gapped, constant, rising and
-// random series, at counts 1, n, n + 1 and 32767.
+// random series, at counts 1, n, n + 1 and 32767 (n = 14; the parabolic stop takes 5 bars).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,8 @@
 #include "libs/indicators/averages.h"
 #include "libs/indicators/gap_loops.h"
 #include "libs/indicators/oscillators.h"
+#include "libs/indicators/parabolic.h"
+#include "libs/indicators/parabolic_loop.h"
 
 namespace {
 
@@ -130,6 +132,9 @@ std::vector<Routine> fl_routinen()
                      ind_schritt::momentum(o[0].data(), o[2].data(), n, 2, 1, 1);
                  },
                  [](V& s, VV& o, int c) { trix(s.data(), o[0].data(), o[1].data(), o[2].data(), kN, static_cast<int16_t>(c), 1); }});
+    r.push_back({"meanparabolic", 2,
+                 [](V& s, VV& o, int c) { ind_schritt::meanparabolic(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 5, 0.02f); },
+                 [](V& s, VV& o, int c) { meanparabolic(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 5, 0.02f); }});
     return r;
 }
 
