@@ -68,8 +68,8 @@ int StepWith(const std::function<std::string(const RuntimeError&)>& line, const 
 
 int Step(std::string_view label, const std::function<void()>& fn)
 {
-    const std::string prefix = "F:" + std::string(label);
-    return StepWith([&](const RuntimeError& r) { return prefix + r.text(); }, fn);
+    // The line is built only for a failure.
+    return StepWith([label](const RuntimeError& r) { return "F:" + std::string(label) + r.text(); }, fn);
 }
 
 int Quiet(const std::function<void()>& fn)
