@@ -48,22 +48,18 @@ void Log(const std::string& text)
     if (sink()) sink()(text);
 }
 
+int StepFailed(const std::function<std::string(const RuntimeError&)>& line)
+{
+    const RuntimeError r = asRuntimeError(std::current_exception());
+    lastTrapped = r.number();
+    const std::string text = line(r);
+    if (!text.empty()) Log(text);
+    return r.number();
+}
+
 int StepWith(const std::function<std::string(const RuntimeError&)>& line, const std::function<void()>& fn)
 {
-    if (FehlerZeigen) {
-        fn();
-        return 0;
-    }
-    try {
-        fn();
-        return 0;
-    } catch (...) {
-        const RuntimeError r = asRuntimeError(std::current_exception());
-        lastTrapped = r.number();
-        const std::string text = line(r);
-        if (!text.empty()) Log(text);
-        return r.number();
-    }
+    return StepWithInline(line, fn);
 }
 
 int Step(std::string_view label, const std::function<void()>& fn)

@@ -2,23 +2,10 @@
 
 #include "libs/indicators/gap_loops.h"
 
-#include <cstring>
 
 namespace ind_avg {
 
-// True when none of source[von..bis] is 0: the bars the straight loops read have data.
-// On the bits (0 and -0 alike), so the test runs in wide registers.
-template <typename I>
-inline bool ohneLuecke(const float* source, I von, I bis)
-{
-    uint32_t luecke = 0;
-    for (I i = von; i <= bis; ++i) {
-        uint32_t u;
-        std::memcpy(&u, &source[i], 4);
-        luecke |= (u & 0x7fffffffu) == 0;
-    }
-    return luecke == 0;
-}
+using ind_schritt::ohneLuecke;
 
 template <typename I>
 void expoChain(const float* source, float* target, I count, float alpha, I start)

@@ -5,8 +5,23 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace ind_schritt {
+
+// True when none of source[von..bis] is 0 (or -0): the bars a straight loop reads have data.
+// Tested on the bits, so the scan runs in wide registers.
+template <typename I>
+inline bool ohneLuecke(const float* source, I von, I bis)
+{
+    uint32_t luecke = 0;
+    for (I i = von; i <= bis; ++i) {
+        uint32_t u;
+        std::memcpy(&u, &source[i], 4);
+        luecke |= (u & 0x7fffffffu) == 0;
+    }
+    return luecke == 0;
+}
 
 template <typename I>
 inline void expoChain(const float* source, float* target, I count, float alpha, I start)

@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "libs/indicators/averages.h"
 #include "libs/indicators/gap_loops.h"
@@ -78,17 +77,7 @@ void rangePosition(const float* close, const float* high, const float* low, floa
 
 using ind_schritt::firstWithData;
 
-// True when none of source[von..bis] is 0.
-inline bool ohneLuecke(const float* source, int von, int bis)
-{
-    uint32_t luecke = 0;
-    for (int i = von; i <= bis; ++i) {
-        uint32_t u;
-        std::memcpy(&u, &source[i], 4);
-        luecke |= (u & 0x7fffffffu) == 0;
-    }
-    return luecke == 0;
-}
+using ind_schritt::ohneLuecke;
 
 }  // namespace ind_osc
 
@@ -157,7 +146,7 @@ void momentum(const float* source, float* result, int16_t count, int16_t n, int1
     const int s = ind_osc::firstWithData(source, start, count);
     if (s == 0) return;
     // The bar-by-bar loop reads earlier bars again after writing; an output over its input takes it.
-    if (result == source || !ind_osc::ohneLuecke(source, s, count))
+    if (result == source || !ind_osc::ohneLuecke<int>(source, s, count))
         return ind_schritt::momentum(source, result, count, n, mode, start);
     // Gap-free: the reference of bar i is bar i - n, in loops the compiler can vectorise.
     const auto floor = [](double m) {
@@ -228,7 +217,7 @@ void coppock(const float* source, float* result, int16_t count, int16_t k, int16
 void cci(const float* source, float* result, float* average, int16_t last, int16_t n, int16_t start)
 {
     if (n < 1 || !(start + n - 2 < last && start <= last)) return;
-    if (start < 1 || result == source || average == source || !ind_osc::ohneLuecke(source, start, last))
+    if (start < 1 || result == source || average == source || !ind_osc::ohneLuecke<int>(source, start, last))
         return ind_schritt::cci(source, result, average, last, n, start);
     const int p = start + n - 1;
     double sum = 0.0;

@@ -5,25 +5,15 @@
 void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
 {
     if (!(n < count) || n < 1) return;
-    // The bars before the first stop, and overlapping outputs, go the bar-by-bar way.
-    int p = 0;
-    for (int i = 1, gefunden = 0; i <= count && gefunden < n; ++i)
-        if (source[i] > 0 && ++gefunden == n) p = i;
-    bool alleKurse = p != 0 && stop != source && state != source && stop != state;
-    for (int i = p + 1; alleKurse && i <= count; ++i) alleKurse = source[i] > 0.00001f;
-    if (!alleKurse) return ind_schritt::meanparabolic(source, stop, state, count, n, af);
-    double summe = 0;
-    float mx = -999999.0f, mn = 999999.0f;
-    for (int i = 1; i <= p; ++i) {
-        stop[i] = 0;
-        const float x = source[i];
-        if (!(x > 0)) continue;
-        summe += x;
-        if (x > mx) mx = x;
-        if (x < mn) mn = x;
-    }
+    // Overlapping outputs go the bar-by-bar way.
+    if (stop == source || state == source || stop == state)
+        return ind_schritt::meanparabolic(source, stop, state, count, n, af);
     ind_parabolic::Lauf l{};
-    ind_parabolic::beginne(l, stop, state, p, source[p] > summe / n, mn, mx, af);
+    const int p = ind_parabolic::ersterStop(source, stop, state, count, n, af, l);
+    if (p == 0) return;
+    bool alleKurse = true;
+    for (int i = p + 1; alleKurse && i <= count; ++i) alleKurse = source[i] > 0.00001f;
+    if (!alleKurse) return ind_parabolic::schritte(source, stop, state, count, af, l, p);
     // A price at every bar: the state stays in registers, each step as in the bar-by-bar loop.
     bool auf = l.aufwaerts;
     float ep = l.ep, a = l.a, prev = l.prev;

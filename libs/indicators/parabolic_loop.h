@@ -47,11 +47,12 @@ inline float naechsterStop(const Lauf& l, float ziel)
 }
 }  // namespace ind_parabolic
 
-namespace ind_schritt {
+namespace ind_parabolic {
 
-inline void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
+// The first n bars with a price give the first stop at bar p (returned; 0 = none): their
+// stops 0, the state 0 up to p, the start of the run in l.
+inline int ersterStop(const float* source, float* stop, float* state, int16_t count, int16_t n, float af, Lauf& l)
 {
-    if (!(n < count) || n < 1) return;
     double summe = 0;
     float mx = -999999.0f, mn = 999999.0f;
     int gefunden = 0, p = 0;
@@ -64,20 +65,36 @@ inline void meanparabolic(float* source, float* stop, float* state, int16_t coun
         if (x < mn) mn = x;
         if (++gefunden == n) p = i;
     }
-    if (p == 0) return;
-    ind_parabolic::Lauf l{};
-    ind_parabolic::beginne(l, stop, state, p, source[p] > summe / n, mn, mx, af);
+    if (p != 0) beginne(l, stop, state, p, source[p] > summe / n, mn, mx, af);
+    return p;
+}
+
+// The bars after p one by one; a bar without a price keeps its stop and state.
+inline void schritte(const float* source, float* stop, float* state, int16_t count, float af, Lauf& l, int p)
+{
     for (int i = p + 1; i <= count; ++i) {
         const float x = source[i];
         if (!(x > 0.00001f)) continue;
-        stop[i] = ind_parabolic::naechsterStop(l, x);
+        stop[i] = naechsterStop(l, x);
         state[i] = l.aufwaerts ? 1.0f : -1.0f;
         if (l.aufwaerts ? x > l.ep : x < l.ep) {
             l.ep = x;
             l.a = float(double(l.a) + af);
         }
-        ind_parabolic::umkehr(l, stop, state, i, x, af);
+        umkehr(l, stop, state, i, x, af);
     }
+}
+
+}  // namespace ind_parabolic
+
+namespace ind_schritt {
+
+inline void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
+{
+    if (!(n < count) || n < 1) return;
+    ind_parabolic::Lauf l{};
+    const int p = ind_parabolic::ersterStop(source, stop, state, count, n, af, l);
+    if (p != 0) ind_parabolic::schritte(source, stop, state, count, af, l, p);
 }
 
 }  // namespace ind_schritt
