@@ -25,11 +25,13 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
+#include "data/quotes/daily_roll.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/series_loader.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
+#include "core/trading_calendar.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 
@@ -407,5 +409,64 @@ BENCHMARK(BM_BarZeit);
 BENCHMARK(BM_BarZeit_plain);
 BENCHMARK(BM_SucheBar);
 BENCHMARK(BM_SucheBar_plain);
+
+
+// ---- the daily roll
+
+// range(0) securities of one-minute bars (480 a day, 20 days): each roll clears its oldest day.
+// Against the same zero bytes written with one pwrite per security's day.
+std::vector<int16_t> benchRollRinge(BenchOrdner& o, int anzahl)
+{
+    vxtest::Geometrie g;
+    g.minuten[1] = 1;
+    g.tage[1] = 20;
+    g.tickKapazitaet = 100;
+    std::vector<int16_t> wps;
+    for (int i = 0; i < anzahl; ++i) wps.push_back(o.neu("ROLL" + std::to_string(i), g));
+    return wps;
+}
+
+void BM_Checkpointer_day(benchmark::State& state)
+{
+    BenchOrdner o;
+    const auto wps = benchRollRinge(o, static_cast<int>(state.range(0)));
+    tix::ServerModus = 2;  // no master records written: the clearing alone
+    std::vector<tix::IntervallSatz> vorher;
+    for (int16_t wp : wps) vorher.push_back(tix::IntervallTabelle[1][static_cast<size_t>(wp)]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < wps.size(); ++i) {
+            const auto w = static_cast<size_t>(wps[i]);
+            tix::IntervallTabelle[1][w] = vorher[i];
+            // The first bar of the day after the ring's newest day: one day to clear.
+            const double neuester = tix::PlusBoersentage(std::floor(vorher[i].Basis), static_cast<int16_t>(core::Weekday(std::floor(vorher[i].Basis))), 19);
+            tix::NaechsteZeit[1][w] = tix::PlusBoersentage(neuester, static_cast<int16_t>(core::Weekday(neuester)), 1) + 541.0 / 1440.0;
+        }
+        state.ResumeTiming();
+        for (int16_t wp : wps) tix::Checkpointer(wp, 1, nullptr, 0);
+    }
+    if (tix::IntervallTabelle[1][static_cast<size_t>(wps.front())].Zeiger == vorher.front().Zeiger)
+        state.SkipWithError("nothing rolled");
+    tix::ServerModus = 0;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(wps.size()));
+}
+
+void BM_roll_plain_pwrite(benchmark::State& state)
+{
+    BenchOrdner o;
+    const auto wps = benchRollRinge(o, static_cast<int>(state.range(0)));
+    const std::vector<uint8_t> leer(480 * tix::kKursSatzBytes, 0);
+    for (auto _ : state)
+        for (int16_t wp : wps) {
+            const int fd = ::open(core::fs::Resolve(tix::KursDateiName(wp, 1)).c_str(), O_RDWR | O_CLOEXEC);
+            const off_t at = static_cast<off_t>(tix::IntervallTabelle[1][static_cast<size_t>(wp)].Zeiger - 1) * 48;
+            if (::pwrite(fd, leer.data(), leer.size(), at) != static_cast<ssize_t>(leer.size())) state.SkipWithError("pwrite");
+            ::close(fd);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(wps.size()));
+}
+
+BENCHMARK(BM_Checkpointer_day)->ArgName("securities")->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_roll_plain_pwrite)->ArgName("securities")->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
