@@ -1,6 +1,7 @@
 // Moving averages, range oscillators, momentum, RSI and stochastic of the indicator library per
 // bar (1000, 10000 and 32767 bars; stochastik's work rows end at bar 3000), each beside a plain
-// loop giving the same result on gap-free input. The worst cases are rising series (an extreme
+// loop giving the same result on gap-free input (the averages and the momentum with the same
+// float and double steps). The worst cases are rising series (an extreme
 // leaves the window at every bar) and the per-bar O(n) routines with a long period.
 #include "libs/indicators/averages.h"
 #include "libs/indicators/oscillators.h"
@@ -55,12 +56,7 @@ void run(benchmark::State& state, Fn fn)
 
 // ---- plain loops (gap-free input) ----
 
-void plainEma(const float* s, float* t, int bars, double a)
-{
-    double e = s[1];
-    t[1] = s[1];
-    for (int i = 2; i <= bars; ++i) t[i] = static_cast<float>(e = a * s[i] + (1 - a) * e);
-}
+void plainEma(const float* s, float* t, int bars, double a) { bench_series::PlainEma(s, t, bars, a); }
 
 void plainSma(const float* s, float* t, int bars, int n)
 {
@@ -94,9 +90,14 @@ void plainRange(const float* c, const float* h, const float* l, float* t, int ba
     }
 }
 
+// Percent momentum with the library's steps: float bars taken to double, a result of 0 marked.
 void plainMomentum(const float* s, float* t, int bars, int n)
 {
-    for (int i = n + 1; i <= bars; ++i) t[i] = static_cast<float>((s[i] - s[i - n]) / double(s[i - n]) * 100);
+    for (int i = n + 1; i <= bars; ++i) {
+        const double r = s[i - n];
+        const float v = static_cast<float>((s[i] - r) / r * 100.0);
+        t[i] = v == 0.0f ? 0.0001f : v;
+    }
 }
 
 void plainCci(const float* s, float* t, float* avg, int bars, int n)

@@ -53,22 +53,18 @@ void run(benchmark::State& state, Fn fn)
 
 // ---- plain loops (gap-free input) ----
 
+// Accumulation/distribution with the library's float sum.
 void plainAd(const Input& in, float* t, int bars)
 {
-    double sum = 0;
+    float sum = 0;
     for (int i = 1; i <= bars; ++i) {
         const double h = in.high[i], l = in.low[i], c = in.close[i];
-        sum += ((c - l) - (h - c)) / (h - l) * in.volume[i];
-        t[i] = static_cast<float>(sum);
+        sum = static_cast<float>(sum + ((c - l) - (h - c)) / (h - l) * in.volume[i]);
+        t[i] = sum;
     }
 }
 
-void plainEma(const float* s, float* t, int bars, double a)
-{
-    double e = s[1];
-    t[1] = s[1];
-    for (int i = 2; i <= bars; ++i) t[i] = static_cast<float>(e = a * s[i] + (1 - a) * e);
-}
+void plainEma(const float* s, float* t, int bars, double a) { bench_series::PlainEma(s, t, bars, a); }
 
 void plainSma(const float* s, float* t, int bars, int n)
 {
@@ -183,6 +179,39 @@ void plainSar(const float* x, float* stop, int bars, int n, float af, float cap)
             ep = s;
         } else {
             stop[i] = static_cast<float>(prev = s);
+        }
+    }
+}
+
+// The parabolic stop with the library's float state and double steps, stop and state series.
+void plainSarFloat(const float* x, float* stop, float* state, int bars, int n, float af)
+{
+    double sum = 0;
+    float mx = -999999.0f, mn = 999999.0f;
+    for (int i = 1; i <= n; ++i) {
+        sum += x[i];
+        mx = std::max(mx, x[i]);
+        mn = std::min(mn, x[i]);
+        stop[i] = state[i] = 0;
+    }
+    bool up = x[n] > sum / n;
+    float prev = up ? mn : mx, ep = up ? mx : mn, a = af;
+    stop[n] = prev;
+    for (int i = n + 1; i <= bars; ++i) {
+        const float s = static_cast<float>(double(prev) + double(a) * (double(x[i]) - prev));
+        if (up ? x[i] > ep : x[i] < ep) {
+            ep = x[i];
+            a = static_cast<float>(double(a) + af);
+        }
+        if (up ? x[i] <= s : s <= x[i]) {
+            state[i] = up ? -2.0f : 2.0f;
+            up = !up;
+            a = af;
+            stop[i] = prev = ep;
+            ep = s;
+        } else {
+            state[i] = up ? 1.0f : -1.0f;
+            stop[i] = prev = s;
         }
     }
 }
@@ -308,6 +337,7 @@ BENCH_TREND(BM_meanparabolic, meanparabolic(in.close.data(), o.a.data(), o.b.dat
 BENCH_TREND(BM_meanparabolic2, meanparabolic2(in.close.data(), in.high.data(), in.low.data(), o.a.data(),
                                               o.b.data(), bars, 5, 0.02f, 0));
 BENCH_TREND(BM_plain_parabolic, plainSar(in.close.data(), o.a.data(), bars, 5, 0.02f, 1e9f));
+BENCH_TREND(BM_plain_parabolic_float, plainSarFloat(in.close.data(), o.a.data(), o.b.data(), bars, 5, 0.02f));
 
 BENCH_TREND(BM_stab, stab(in.close.data(), o.a.data(), bars, kPeriod));
 BENCH_TREND(BM_stabalt, stabalt(in.close.data(), o.a.data(), bars, kPeriod));

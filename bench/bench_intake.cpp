@@ -41,7 +41,8 @@ private:
     void TestBody() override {}
 };
 
-// range(0) securities, range(1) records per block (1 or 10), range(2) server mode.
+// range(0) securities, range(1) records per block (1 or 10), range(2) server mode, range(3) the
+// retrieval running (the intake then keeps the tick rings open) or not.
 void BM_tick_empfang(benchmark::State& state)
 {
     IntakeBenchOrdner o;
@@ -51,7 +52,7 @@ void BM_tick_empfang(benchmark::State& state)
     tix::ResetTickIntake();
     tix::Datenquelle = 4;
     tix::AlleTicksMerken = 1;
-    tix::AbrufInit = 0;
+    tix::AbrufInit = state.range(3) ? -1 : 0;
     tix::HaplProtDatei = 0;
     tix::DimensioniereWPTabellen(static_cast<int16_t>(anzahl + 10));
     tix::DimensioniereFeedIndex(static_cast<int16_t>(anzahl + 10));
@@ -85,6 +86,7 @@ void BM_tick_empfang(benchmark::State& state)
         block.daten = bytes;
         tix::tick_empfang(&block);
     }
+    tix::AbrufInit = 0;
     // A run that stored nothing measured the wrong path.
     if (tix::WPTabelle[static_cast<size_t>(wps.front())].TickZeiger == 0) state.SkipWithError("no tick stored");
     if (tix::ServerModus && !core::fs::Exists("QVM.rel")) state.SkipWithError("no server row written");
@@ -95,10 +97,11 @@ void BM_tick_empfang(benchmark::State& state)
 
 void IntakeArgs(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"securities", "run", "server"});
-    for (int server : {0, 1})
-        for (int lauf : {1, 10})
-            for (int anzahl : {100, 1000}) b->Args({anzahl, lauf, server});
+    b->ArgNames({"securities", "run", "server", "retrieval"});
+    for (int abruf : {1, 0})
+        for (int server : {0, 1})
+            for (int lauf : {1, 10})
+                for (int anzahl : {100, 1000}) b->Args({anzahl, lauf, server, abruf});
 }
 
 }  // namespace

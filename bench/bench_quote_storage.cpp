@@ -1,7 +1,8 @@
 // Quote storage on its hot paths, each beside a plain reference in the same run:
-// - ticks appended with schreib_trade2 (+ schreib_bidask), which open the ring files per tick,
-//   for 100 and 1000 securities in round robin, against the same writes through files kept open;
-// - Lieskurs of 2000, 10000 and 100000 one-minute bars, against block reads of the same bars;
+// - ticks appended with schreib_trade2 (+ schreib_bidask), ring files kept open by a running
+//   retrieval or opened per call, for 100 and 1000 securities in round robin, against a plain
+//   pwrite loop to one open descriptor per file;
+// - Lieskurs of 2000, 10000 and 100000 one-minute bars, against one read of the same bytes;
 // - suche_tick on a ring of 1 000 000 ticks (full and half filled), against the same binary
 //   search through a file kept open;
 // - BarZeit and SucheBar per call on a ring of 100 320 one-minute slots, against the plain
@@ -17,14 +18,20 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/program_exit.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
+#include "data/quotes/daily_roll.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/series_loader.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
+#include "core/trading_calendar.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 
@@ -55,13 +62,15 @@ std::vector<int16_t> benchWertpapiere(BenchOrdner& o, int anzahl, int16_t bidAsk
 
 // ---- ticks appended
 
-// What the intake does per tick: schreib_trade2, and schreib_bidask at the new pointer.
-void BM_schreib_trade2(benchmark::State& state, int16_t bidAsk)
+// What the intake does per tick: schreib_trade2, and schreib_bidask at the new pointer; with
+// the retrieval running (the ring files kept open) or not (opened per call).
+void BM_schreib_trade2(benchmark::State& state, int16_t bidAsk, int16_t abruf)
 {
     BenchOrdner o;
     const auto wps = benchWertpapiere(o, static_cast<int>(state.range(0)), bidAsk);
     tix::TickSatz t{100.25f, 10.0f, kBenchTag + 0.4};
     const tix::BidAskSatz ba{100.0f, 100.5f, t.Datum};
+    tix::AbrufInit = abruf;
     size_t i = 0;
     for (auto _ : state) {
         const int16_t wp = wps[i++ % wps.size()];
@@ -69,42 +78,50 @@ void BM_schreib_trade2(benchmark::State& state, int16_t bidAsk)
         tix::schreib_trade2(wp, t);
         if (bidAsk) tix::schreib_bidask(wp, tix::WPTabelle[static_cast<size_t>(wp)].TickZeiger, ba);
     }
+    tix::AbrufInit = 0;
+    tix::SchliesseTickRinge();
     state.SetItemsProcessed(state.iterations());
 }
 
-// Reference: the same records at the same pointers, the ring files opened once per security.
-void BM_ticks_files_kept_open(benchmark::State& state, int16_t bidAsk)
+// Reference: the same 16-byte records at the same pointers with pwrite, one descriptor per file
+// opened before the run.
+void BM_ticks_plain_pwrite(benchmark::State& state, int16_t bidAsk)
 {
     BenchOrdner o;
     const auto wps = benchWertpapiere(o, static_cast<int>(state.range(0)), bidAsk);
-    std::vector<std::unique_ptr<core::RecordFile>> ticks, bidasks;
+    std::vector<int> ticks, bidasks;
     for (int16_t wp : wps) {
-        ticks.push_back(std::make_unique<core::RecordFile>(tix::TickDateiName(wp), tix::kTickSatzBytes));
-        if (bidAsk) bidasks.push_back(std::make_unique<core::RecordFile>(tix::BidAskDateiName(wp), tix::kBidAskSatzBytes));
+        ticks.push_back(::open(core::fs::Resolve(tix::TickDateiName(wp)).c_str(), O_RDWR | O_CLOEXEC));
+        if (bidAsk) bidasks.push_back(::open(core::fs::Resolve(tix::BidAskDateiName(wp)).c_str(), O_RDWR | O_CLOEXEC));
     }
     tix::TickSatz t{100.25f, 10.0f, kBenchTag + 0.4};
     const tix::BidAskSatz ba{100.0f, 100.5f, t.Datum};
-    std::array<uint8_t, tix::kTickSatzBytes> rec{};
+    std::array<uint8_t, tix::kTickSatzBytes> rec{}, baRec{};
+    tix::PackBidAskSatz(ba, baRec);
     size_t i = 0;
+    bool fehler = false;
     for (auto _ : state) {
         const size_t n = i++ % wps.size();
         tix::WPSatz& s = tix::WPTabelle[static_cast<size_t>(wps[n])];
         t.Datum += 1.0 / 86400;
-        s.TickZeiger = tix::NaechsterTickSatz(s.TickZeiger, s.TickKapazitaet);
+        s.TickZeiger = s.TickZeiger % s.TickKapazitaet + 1;
         tix::PackTickSatz(t, rec);
-        ticks[n]->write(s.TickZeiger, rec);
-        if (bidAsk) {
-            tix::PackBidAskSatz(ba, rec);
-            bidasks[n]->write(s.TickZeiger, rec);
-        }
+        const off_t at = static_cast<off_t>(s.TickZeiger - 1) * 16;
+        fehler |= ::pwrite(ticks[n], rec.data(), rec.size(), at) != 16;
+        if (bidAsk) fehler |= ::pwrite(bidasks[n], baRec.data(), baRec.size(), at) != 16;
     }
+    for (int fd : ticks) ::close(fd);
+    for (int fd : bidasks) ::close(fd);
+    if (fehler) state.SkipWithError("pwrite failed");
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(BM_schreib_trade2, last, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(BM_ticks_files_kept_open, last, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(BM_schreib_trade2, bidask, int16_t{1})->ArgName("securities")->Arg(100)->Arg(1000);
-BENCHMARK_CAPTURE(BM_ticks_files_kept_open, bidask, int16_t{1})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, kept_open, int16_t{0}, int16_t{-1})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, per_call, int16_t{0}, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_ticks_plain_pwrite, last, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, bidask_kept_open, int16_t{1}, int16_t{-1})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_schreib_trade2, bidask_per_call, int16_t{1}, int16_t{0})->ArgName("securities")->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(BM_ticks_plain_pwrite, bidask, int16_t{1})->ArgName("securities")->Arg(100)->Arg(1000);
 
 // ---- Lieskurs
 
@@ -150,7 +167,7 @@ void BM_Lieskurs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * bars);
 }
 
-// Reference: the same bars read in blocks of 200 and spread into the same twelve series.
+// Reference: the same bytes read in one block and spread into the same twelve series.
 void BM_Lieskurs_block_reads(benchmark::State& state)
 {
     BenchOrdner o;
@@ -159,13 +176,12 @@ void BM_Lieskurs_block_reads(benchmark::State& state)
     tix::Reihenblock a, b;
     a.dimensioniere(bars);
     b.dimensioniere(bars);
-    std::vector<uint8_t> block(tix::kKursBlockBytes);
+    std::vector<uint8_t> block(static_cast<size_t>(bars) * tix::kKursSatzBytes);
     for (auto _ : state) {
-        core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursBlockBytes, core::RecordFile::Mode::Read);
+        core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursSatzBytes, core::RecordFile::Mode::Read);
+        f.readRun(1, block);
         for (int32_t i = 1; i <= bars; ++i) {
-            const int32_t r = (i - 1) % 200;
-            if (r == 0) f.read((i - 1) / 200 + 1, block);
-            const tix::KursSatz k = tix::UnpackKursSatz(std::span<const uint8_t>(block).subspan(static_cast<size_t>(r) * tix::kKursSatzBytes));
+            const tix::KursSatz k = tix::UnpackKursSatz(std::span<const uint8_t>(block).subspan(static_cast<size_t>(i - 1) * tix::kKursSatzBytes, tix::kKursSatzBytes));
             const auto n = static_cast<size_t>(i);
             a.Reihe[1][n] = k.Last;
             a.Reihe[2][n] = k.High != 0 ? k.High : k.Last;
@@ -393,5 +409,64 @@ BENCHMARK(BM_BarZeit);
 BENCHMARK(BM_BarZeit_plain);
 BENCHMARK(BM_SucheBar);
 BENCHMARK(BM_SucheBar_plain);
+
+
+// ---- the daily roll
+
+// range(0) securities of one-minute bars (480 a day, 20 days): each roll clears its oldest day.
+// Against the same zero bytes written with one pwrite per security's day.
+std::vector<int16_t> benchRollRinge(BenchOrdner& o, int anzahl)
+{
+    vxtest::Geometrie g;
+    g.minuten[1] = 1;
+    g.tage[1] = 20;
+    g.tickKapazitaet = 100;
+    std::vector<int16_t> wps;
+    for (int i = 0; i < anzahl; ++i) wps.push_back(o.neu("ROLL" + std::to_string(i), g));
+    return wps;
+}
+
+void BM_Checkpointer_day(benchmark::State& state)
+{
+    BenchOrdner o;
+    const auto wps = benchRollRinge(o, static_cast<int>(state.range(0)));
+    tix::ServerModus = 2;  // no master records written: the clearing alone
+    std::vector<tix::IntervallSatz> vorher;
+    for (int16_t wp : wps) vorher.push_back(tix::IntervallTabelle[1][static_cast<size_t>(wp)]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < wps.size(); ++i) {
+            const auto w = static_cast<size_t>(wps[i]);
+            tix::IntervallTabelle[1][w] = vorher[i];
+            // The first bar of the day after the ring's newest day: one day to clear.
+            const double neuester = tix::PlusBoersentage(std::floor(vorher[i].Basis), static_cast<int16_t>(core::Weekday(std::floor(vorher[i].Basis))), 19);
+            tix::NaechsteZeit[1][w] = tix::PlusBoersentage(neuester, static_cast<int16_t>(core::Weekday(neuester)), 1) + 541.0 / 1440.0;
+        }
+        state.ResumeTiming();
+        for (int16_t wp : wps) tix::Checkpointer(wp, 1, nullptr, 0);
+    }
+    if (tix::IntervallTabelle[1][static_cast<size_t>(wps.front())].Zeiger == vorher.front().Zeiger)
+        state.SkipWithError("nothing rolled");
+    tix::ServerModus = 0;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(wps.size()));
+}
+
+void BM_roll_plain_pwrite(benchmark::State& state)
+{
+    BenchOrdner o;
+    const auto wps = benchRollRinge(o, static_cast<int>(state.range(0)));
+    const std::vector<uint8_t> leer(480 * tix::kKursSatzBytes, 0);
+    for (auto _ : state)
+        for (int16_t wp : wps) {
+            const int fd = ::open(core::fs::Resolve(tix::KursDateiName(wp, 1)).c_str(), O_RDWR | O_CLOEXEC);
+            const off_t at = static_cast<off_t>(tix::IntervallTabelle[1][static_cast<size_t>(wp)].Zeiger - 1) * 48;
+            if (::pwrite(fd, leer.data(), leer.size(), at) != static_cast<ssize_t>(leer.size())) state.SkipWithError("pwrite");
+            ::close(fd);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(wps.size()));
+}
+
+BENCHMARK(BM_Checkpointer_day)->ArgName("securities")->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_roll_plain_pwrite)->ArgName("securities")->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/status_label.h"
+#include "data/quotes/bar_files.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -141,10 +142,8 @@ bool Lauf::Bereich(double von, double& bis, int16_t& ergebnis)
 void Lauf::Schreiben(int16_t anhaengen, const std::string& datei, const std::string& kommentar,
                      const std::string& nameStatt)
 {
-    std::unique_ptr<core::RecordFile> bars;
-    core::Quiet([&] {
-        bars = std::make_unique<core::RecordFile>(KursDateiName(wp_, iv_), kKursSatzBytes, core::RecordFile::Mode::Read);
-    });
+    std::unique_ptr<KursLeser> bars;
+    core::Quiet([&] { bars = std::make_unique<KursLeser>(KursDateiName(wp_, iv_), Ring().Kapazitaet); });
     core::TextWriter w(datei, anhaengen != 0);
     Kopf(w, kommentar, nameStatt);
     name_ = core::RTrim(nameStatt.empty() ? Satz().Ticker : nameStatt);
@@ -156,16 +155,12 @@ void Lauf::Schreiben(int16_t anhaengen, const std::string& datei, const std::str
     }
     std::vector<KursSatz> block;
     block.reserve(kBlock);
-    std::array<uint8_t, kKursSatzBytes> puffer{};
     const int32_t kap = Ring().Kapazitaet;
     for (int32_t i = erster_; i <= letzter_; ++i) {
         if (i % 10 == 0) Fortschritt(i, Fortschrittsbild::Farbe::Blau);
         KursSatz bar;
         const int64_t satznr = umlauf_ ? ((i + kap - 1) % kap) + 1 : i;
-        if (bars) core::Quiet([&] {
-            bars->read(satznr, puffer);
-            bar = UnpackKursSatz(puffer);
-        });
+        if (bars) core::Quiet([&] { bar = UnpackKursSatz(bars->satz(static_cast<int32_t>(satznr))); });
         block.push_back(bar);
         if (static_cast<int>(block.size()) == kBlock) {
             Verarbeiten(block, i - (kBlock - 1), w);

@@ -26,6 +26,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "realtime/feed_link.h"
 #include "data/quotes/tick_averages.h"
+#include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 #include "intake/quote_row.h"
@@ -181,6 +182,7 @@ void mtStoppAbschliessen(platform::winmsg::Bus& bus)
     schritt([] {
         AbrufStopp = 0;
         AbrufInit = 0;
+        SchliesseTickRinge();
         SetzeAnzeige(L_Uhrzeit, "Datenabruf beendet");
     });
     schritt([&] {

@@ -47,9 +47,11 @@ std::string tv_name(int16_t s)
 
 // The processing's error trap: the failing statement is logged with the security's name and
 // the next one runs.
-void tv_schritt(int16_t s, const std::function<void()>& fn)
+template <typename Fn>
+void tv_schritt(int16_t s, Fn&& fn)
 {
-    core::StepWith([s](const core::RuntimeError& r) { return "F:Ver." + tv_name(s) + r.text(); }, fn);
+    core::StepWithInline([s](const core::RuntimeError& r) { return "F:Ver." + tv_name(s) + r.text(); },
+                         std::forward<Fn>(fn));
 }
 
 // A security outside the tables is an error of the caller; the rows and bars grow to reach it.

@@ -71,6 +71,8 @@ void tickprot::tickprotokoll_schalten()
 
 void tickprot_zeilen(int16_t s, float volumen, float preis, bool ohneUmsatz)
 {
+    // Per tick: nothing is built while neither the protocol file nor the log wants the line.
+    if (TickprotDatei <= 0 && !TickprotAn) return;
     const auto su = static_cast<size_t>(s);
     if (su < DoppelWP.size() && DoppelWP[su] != 0) return;
     const std::string ticker = su < WPTicker.size() ? WPTicker[su] : std::string();

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tix {
 
@@ -40,8 +41,9 @@ int16_t TWSFeedIndex = 0;
 namespace {
 
 using formats::PufferSatz;
-constexpr int te_maxLauf = 10;
-using te_Lauf = std::array<PufferSatz, te_maxLauf + 1>;
+// A run of records, element 0 unused; a message's whole run is taken (a record count is 16-bit).
+constexpr size_t te_maxLauf = 32767;
+using te_Lauf = std::vector<PufferSatz>;
 
 // The feed protocol haplprot.dat: one line per quote while HaplProtDatei is set.
 void te_prot(const std::string& zeile)
@@ -121,7 +123,7 @@ void te_einzeln(PufferSatz P, int32_t f, int16_t s, bool mitBlock)
     const PufferSatz roh = P;
     te_faktor(P, w);
     if (te_doppelt(s, std::span<const PufferSatz>(&P, 1))) return;
-    te_prot(te_protZeile(P, s));
+    if (HaplProtDatei != 0) te_prot(te_protZeile(P, s));
     te_us(P, w);
     if (TCPKursServerAn) kurs_weiterreichen(P, s, 1);
     if (DDEServerAn) kurs_weiterreichen(P, s, 2);
@@ -138,7 +140,7 @@ void te_einzeln(PufferSatz P, int32_t f, int16_t s, bool mitBlock)
     });
 }
 
-void te_lauf(te_Lauf lauf, int16_t n, int32_t f, int16_t s, bool mitBlock)
+void te_lauf(te_Lauf& lauf, int16_t n, int32_t f, int16_t s, bool mitBlock)
 {
     const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
     const te_Lauf roh = lauf;
@@ -148,7 +150,8 @@ void te_lauf(te_Lauf lauf, int16_t n, int32_t f, int16_t s, bool mitBlock)
     };
     if (te_doppelt(s, saetze(lauf))) return;
     umrechnen(lauf, w);
-    for (const PufferSatz& r : saetze(lauf)) te_prot("*" + te_protZeile(r, s));
+    if (HaplProtDatei != 0)
+        for (const PufferSatz& r : saetze(lauf)) te_prot("*" + te_protZeile(r, s));
     for (PufferSatz& r : saetze(lauf)) te_us(r, w);
     if (TCPKursServerAn)
         for (const PufferSatz& r : saetze(lauf)) kurs_weiterreichen(r, s, 1);
@@ -214,6 +217,7 @@ void te_block(const KopieBlock* block)
             if (!te_endlich(einzel, f)) return;
         } else {
             const auto k = static_cast<int16_t>(std::min<size_t>(bytes / formats::kPufferSatzGroesse, te_maxLauf));
+            lauf.resize(static_cast<size_t>(k) + 1);
             for (int16_t i = 0; i < k; ++i) {
                 const PufferSatz r =
                     formats::UnpackPufferSatz(block->daten.subspan(static_cast<size_t>(i) * formats::kPufferSatzGroesse));

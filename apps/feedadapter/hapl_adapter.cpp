@@ -8,6 +8,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "formats/hapl_meldung.h"
+#include "platform/winmsg/bus.h"
 
 #include <algorithm>
 #include <cstring>
@@ -329,9 +330,16 @@ void Adapter::Sendekurse()
         });
     }
     if (n > 0) {
+        // One request is answered with the pending quotes of every security in the rotation's
+        // order, each security's run in a message of its own, until the bytes of this answer
+        // would pass the copy-data limit; the rotation goes on after the last one sent.
+        std::size_t beantwortet = 0;
         schritt([&] {
             for (int32_t i = 1; i <= n; ++i) {
                 const int32_t s = nach(lade.kursPos, i);
+                if (beantwortet + std::size_t(hm::kMaxWartesaetze) * formats::kPufferSatzGroesse >
+                    platform::winmsg::kMaxCopyData)
+                    break;
                 letzte = s;
                 formats::PufferSatz a = Feedart == kFeedBis
                                             ? (bibliothek ? bibliothek->getpuffer(int16_t(s))
@@ -389,6 +397,7 @@ void Adapter::Sendekurse()
                                                                    formats::kPufferSatzGroesse));
                     if (Feedart == kFeedSatQuote) hapl_feld(Sendezahl, s) += 1;
                     ++Gesendet;
+                    beantwortet += run.size();
                     sende(hm::KopieKurse, dw, run);
                 } else if (k > 1) {
                     std::string run(std::size_t(k) * formats::kPufferSatzGroesse, '\0');
@@ -398,14 +407,15 @@ void Adapter::Sendekurse()
                                                                        (j - 1) * formats::kPufferSatzGroesse,
                                                                    formats::kPufferSatzGroesse));
                     ++Gesendet;
+                    beantwortet += run.size();
                     sende(hm::KopieKurse, dw, run);
                 } else {
                     const formats::PufferBytes b = formats::PackPufferSatz(a);
                     ++Gesendet;
+                    beantwortet += b.size();
                     sende(hm::KopieKurse, dw, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
                 }
                 Anforderungen = 0;
-                break;
             }
         });
     }

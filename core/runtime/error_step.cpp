@@ -48,28 +48,24 @@ void Log(const std::string& text)
     if (sink()) sink()(text);
 }
 
+int StepFailed(const std::function<std::string(const RuntimeError&)>& line)
+{
+    const RuntimeError r = asRuntimeError(std::current_exception());
+    lastTrapped = r.number();
+    const std::string text = line(r);
+    if (!text.empty()) Log(text);
+    return r.number();
+}
+
 int StepWith(const std::function<std::string(const RuntimeError&)>& line, const std::function<void()>& fn)
 {
-    if (FehlerZeigen) {
-        fn();
-        return 0;
-    }
-    try {
-        fn();
-        return 0;
-    } catch (...) {
-        const RuntimeError r = asRuntimeError(std::current_exception());
-        lastTrapped = r.number();
-        const std::string text = line(r);
-        if (!text.empty()) Log(text);
-        return r.number();
-    }
+    return StepWithInline(line, fn);
 }
 
 int Step(std::string_view label, const std::function<void()>& fn)
 {
-    const std::string prefix = "F:" + std::string(label);
-    return StepWith([&](const RuntimeError& r) { return prefix + r.text(); }, fn);
+    // The line is built only for a failure.
+    return StepWith([label](const RuntimeError& r) { return "F:" + std::string(label) + r.text(); }, fn);
 }
 
 int Quiet(const std::function<void()>& fn)

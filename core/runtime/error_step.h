@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace core {
 
@@ -32,6 +33,27 @@ int Step(std::string_view label, const std::function<void()>& fn);
 
 // The same with a log line of the procedure's own rules (an empty line logs nothing).
 int StepWith(const std::function<std::string(const RuntimeError&)>& line, const std::function<void()>& fn);
+
+// Inside a handler of a step's failure: takes the error being handled as StepWith does (log
+// line, number kept) and returns its number.
+int StepFailed(const std::function<std::string(const RuntimeError&)>& line);
+
+// StepWith for a step on a hot path: the callables stay where they are (nothing is allocated)
+// unless the step fails; a failure is then handled by StepWith itself.
+template <typename Line, typename Fn>
+int StepWithInline(Line&& line, Fn&& fn)
+{
+    if (FehlerZeigen) {
+        fn();
+        return 0;
+    }
+    try {
+        fn();
+        return 0;
+    } catch (...) {
+        return StepFailed(std::forward<Line>(line));
+    }
+}
 
 // Runs a step whose errors are passed over without a log line; with FehlerZeigen set they
 // reach the caller.

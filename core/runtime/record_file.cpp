@@ -35,6 +35,17 @@ void recStoreLE(uint8_t* p, U v)
     raiseError(fs::ErrorFromErrno(e, path));
 }
 
+void recWriteAll(int fd, std::span<const uint8_t> bytes, off_t at)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) recRaiseErrno(errno, {});
+        done += static_cast<std::size_t>(put);
+    }
+}
+
 }  // namespace
 
 // ---- FieldReader
@@ -135,8 +146,13 @@ int64_t RecordFile::count() const
 
 void RecordFile::read(int64_t n, std::span<uint8_t> out)
 {
-    if (n < 1) raiseError(63);
     if (out.size() > size_) raiseError(err::UngueltigerAufruf);
+    readRun(n, out);
+}
+
+void RecordFile::readRun(int64_t n, std::span<uint8_t> out)
+{
+    if (n < 1) raiseError(63);
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
     std::size_t done = 0;
     while (done < out.size()) {
@@ -161,19 +177,21 @@ void RecordFile::write(int64_t n, std::span<const uint8_t> rec)
     if (n < 1) raiseError(63);
     if (rec.size() > size_) raiseError(err::UngueltigerAufruf);
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
-    std::size_t done = 0;
     // A gap before the record reads back as zeros: the system fills a write beyond the end so.
-    while (done < rec.size()) {
-        const ssize_t put = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) recRaiseErrno(errno, {});
-        done += static_cast<std::size_t>(put);
-    }
+    recWriteAll(fd_, rec, at);
     // A short record still occupies its whole length, so the record count stays right.
     const off_t end = at + static_cast<off_t>(size_);
     struct stat st;
     if (rec.size() < size_ && ::fstat(fd_, &st) == 0 && st.st_size < end && ::ftruncate(fd_, end) != 0)
         recRaiseErrno(errno, {});
+}
+
+void RecordFile::writeRun(int64_t n, std::span<const uint8_t> bytes)
+{
+    if (n < 1) raiseError(63);
+    if (bytes.size() % size_ != 0) raiseError(err::UngueltigerAufruf);
+    const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
+    recWriteAll(fd_, bytes, at);
 }
 
 void RecordFile::flush()

@@ -75,8 +75,13 @@ public:
     // Record n (from 1) into out (recordSize bytes); beyond the end the bytes are zero.
     void read(int64_t n, std::span<uint8_t> out);
     std::vector<uint8_t> read(int64_t n);
+    // Records n, n+1, ... into out (a whole number of records) with one read; records beyond the
+    // end are zero, as for read().
+    void readRun(int64_t n, std::span<uint8_t> out);
     // Writes record n (from 1); a gap before it is filled with zeros.
     void write(int64_t n, std::span<const uint8_t> rec);
+    // Writes whole records n, n+1, ... from bytes with one write.
+    void writeRun(int64_t n, std::span<const uint8_t> bytes);
     // Writes reach the system at once; flush also forces them onto the disk (slow).
     void flush();
 

@@ -105,6 +105,19 @@ TEST_F(KernelTest, StepWithWritesTheProceduresOwnLine)
                    [] { core::raiseError(70); });
     core::Quiet([] { core::raiseError(70); });
     EXPECT_EQ(lines, std::vector<std::string>{"F:LOrdner# 3/xZugriff verweigert"});
+    // The hot-path form keeps the same rules: its line, the number, foreign exceptions mapped.
+    const auto zeile = [](const core::RuntimeError& e) { return "F:Ver. X" + e.text(); };
+    EXPECT_EQ(core::StepWithInline(zeile, [] { core::raiseError(53); }), 53);
+    EXPECT_EQ(core::LastTrappedError(), 53);
+    EXPECT_EQ(core::StepWithInline(zeile, [] { throw std::out_of_range("v"); }), 9);
+    int lief = 0;
+    EXPECT_EQ(core::StepWithInline(zeile, [&] { ++lief; }), 0);
+    EXPECT_EQ(lief, 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{"F:LOrdner# 3/xZugriff verweigert", "F:Ver. XDatei nicht gefunden",
+                                               "F:Ver. XIndex außerhalb des gültigen Bereichs"}));
+    core::FehlerZeigen = 1;
+    EXPECT_THROW(core::StepWithInline(zeile, [] { core::raiseError(6); }), core::RuntimeError);
+    core::FehlerZeigen = 0;
     core::SetLogSink({});
 }
 

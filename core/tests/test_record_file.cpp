@@ -128,6 +128,19 @@ TEST_F(RecordFileTest, ReadBeyondTheEndGivesZeros)
     EXPECT_EQ(out, recBytes("456"));
 }
 
+TEST_F(RecordFileTest, RunsOfRecordsInOneReadOrWrite)
+{
+    core::RecordFile f("kurs3.rel", 3);
+    f.writeRun(2, recBytes("abcdefghi"));
+    EXPECT_EQ(readFile("kurs3.rel"), std::string("\0\0\0abcdefghi", 12));
+    // A run over the end reads the rest as zeros, like single reads.
+    Bytes run(9, 0xEE);
+    f.readRun(3, run);
+    EXPECT_EQ(run, recBytes(std::string("defghi\0\0\0", 9)));
+    EXPECT_EQ(recErrorOf([&] { f.writeRun(1, recBytes("abcd")); }), core::err::UngueltigerAufruf);
+    EXPECT_EQ(recErrorOf([&] { f.readRun(0, run); }), 63);
+}
+
 TEST_F(RecordFileTest, ShortRecordStillTakesItsWholeLength)
 {
     core::RecordFile f("k.rel", 6);

@@ -1,8 +1,10 @@
 #include "data/quotes/bar_files.h"
 
+#include <algorithm>
 #include <array>
 
 #include "charts/chart_record.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 
@@ -20,6 +22,27 @@ void lies_kurs_chart(int16_t fenster, int16_t intervall, int32_t satznr, KursSat
 {
     if (fenster < 0 || fenster > kChartFensterMax) core::raiseError(core::err::Index);
     lies_kurs(ChartFenster[static_cast<std::size_t>(fenster)].WP, intervall, satznr, bar);
+}
+
+KursLeser::KursLeser(const std::string& datei, int32_t kapazitaet)
+    : f_(datei, kKursSatzBytes, core::RecordFile::Mode::Read), cap_(kapazitaet)
+{
+}
+
+std::span<const uint8_t> KursLeser::satz(int32_t s)
+{
+    if (imPuffer(s))
+        return std::span<const uint8_t>(puffer_).subspan(static_cast<std::size_t>(s - von_) * kKursSatzBytes, kKursSatzBytes);
+    anzahl_ = 0;
+    const int32_t n = s >= 1 && s <= cap_ ? std::min(kRunSaetze, cap_ - s + 1) : 1;
+    puffer_.resize(static_cast<std::size_t>(n) * kKursSatzBytes);
+    if (n > 1 && core::IgnoreErrors([&] { f_.readRun(s, puffer_); }) == 0) {
+        von_ = s;
+        anzahl_ = n;
+    } else {
+        f_.read(s, std::span<uint8_t>(puffer_).first(kKursSatzBytes));
+    }
+    return std::span<const uint8_t>(puffer_).first(kKursSatzBytes);
 }
 
 }  // namespace tix

@@ -18,6 +18,7 @@
 #include "core/status_label.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/tick_ring.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/stamm_satz.h"
@@ -45,13 +46,20 @@ bool dr_wochenende(double d)
 }
 
 // Zeroes n bars from record `ab` on, wrapping at the end of the ring: one trading day, never
-// the whole file.
+// the whole file. Each stretch up to the ring's end goes out in pieces of at most 32000 bytes.
 void dr_leereTag(core::RecordFile& datei, int32_t ab, int32_t kapazitaet, int64_t n)
 {
     if (kapazitaet <= 0 || n <= 0) return;
-    static const std::array<uint8_t, kKursSatzBytes> leer{};
-    const int64_t anzahl = std::min<int64_t>(n, kapazitaet);
-    for (int64_t i = 0; i < anzahl; ++i) datei.write(dr_ring(ab - 1 + i, kapazitaet) + 1, leer);
+    constexpr int64_t kStueck = 32000 / static_cast<int64_t>(kKursSatzBytes);
+    static const std::array<uint8_t, kStueck * kKursSatzBytes> leer{};
+    int64_t rest = std::min<int64_t>(n, kapazitaet);
+    int32_t satz = dr_ring(int64_t{ab} - 1, kapazitaet) + 1;
+    while (rest > 0) {
+        const int64_t k = std::min({rest, kStueck, int64_t{kapazitaet} - satz + 1});
+        datei.writeRun(satz, std::span<const uint8_t>(leer).first(static_cast<size_t>(k) * kKursSatzBytes));
+        rest -= k;
+        satz = satz + k > kapazitaet ? 1 : static_cast<int32_t>(satz + k);
+    }
 }
 
 // What one pass found out before the dates move.
@@ -216,6 +224,7 @@ void dr_eines(int16_t wp, int16_t intervall, QLabel* anzeige)
 
 void Checkpointer(int16_t wp, int16_t intervall, QLabel* anzeige, int16_t sichern)
 {
+    SchliesseTickRinge(wp);
     if (wp == 0)
         dr_alle(anzeige, sichern);
     else

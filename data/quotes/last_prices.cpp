@@ -18,6 +18,7 @@
 #include "core/runtime/text_file.h"
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/tick_ring.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "intake/quote_row.h"
@@ -247,7 +248,11 @@ void SichereAlleOrdner()
 void RegistriereKursspeicherHooks()
 {
     hooks::schreib_merkkurs = [] { schreib_merkkurs(); };
-    hooks::SichereAlleOrdner = [] { SichereAlleOrdner(); };
+    hooks::SichereAlleOrdner = [] {
+        // The exit saves the master records: the rings kept open by the intake close first.
+        SchliesseTickRinge();
+        SichereAlleOrdner();
+    };
 }
 
 void ResetLastPrices()

@@ -18,6 +18,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/tick_ring.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/time_grid.h"
@@ -74,6 +75,8 @@ std::string baue(const std::string& ziel, int64_t saetze, std::size_t satzBytes,
 
 void ersetze(const std::string& temp, const std::string& ziel)
 {
+    // A kept tick ring handle would go on writing into the file this one replaces.
+    SchliesseTickRinge();
     if (!core::fs::RenameOver(temp, ziel)) {
         const int e = core::fs::LastError();
         core::fs::Remove(temp);

@@ -13,6 +13,7 @@
 #include "core/runtime/runtime_error.h"
 #include "charts/chart_record.h"
 #include "core/settings_globals.h"
+#include "data/quotes/bar_files.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/wp_satz.h"
@@ -120,22 +121,69 @@ void fuelleBar(const Aufruf& a, int32_t i, const KursSatz& k)
     a.B.at(4, i) = k.G3;
 }
 
+// True when every series the fill writes holds the bars abbalken..bisbalken, so no bar can fail.
+bool reihenPassen(const Aufruf& a)
+{
+    if (a.abbalken < 0) return false;
+    const auto bis = static_cast<std::size_t>(std::max(a.bisbalken, 0));
+    for (int f = 1; f <= 6; ++f)
+        if (a.A.Reihe[static_cast<std::size_t>(f)].size() <= bis || a.B.Reihe[static_cast<std::size_t>(f)].size() <= bis)
+            return false;
+    return true;
+}
+
+// Plain bars straight into the series when nothing can fail on the way; the same stores as
+// fuelleBar.
+void fuelleBarsDirekt(const Aufruf& a, KursLeser& q, int32_t cap)
+{
+    std::array<float*, 7> A{}, B{};
+    for (std::size_t f = 1; f <= 6; ++f) {
+        A[f] = a.A.Reihe[f].data();
+        B[f] = a.B.Reihe[f].data();
+    }
+    const bool nurSchluss = a.fuellart == 2, mitVolumen = a.fuellart == 0 || a.fuellart == 3, alle = a.fuellart == 0;
+    int32_t satz = static_cast<int32_t>((static_cast<int64_t>(a.start) + a.abbalken - 2) % cap) + 1;
+    for (int32_t i = a.abbalken; i <= a.bisbalken; ++i) {
+        // Only a slot outside the run in memory reads, and only a read can fail.
+        std::span<const uint8_t> rec;
+        const int32_t dieser = satz;
+        satz = satz == cap ? 1 : satz + 1;
+        if (q.imPuffer(dieser)) rec = q.satz(dieser);
+        else if (!schritt([&] { rec = q.satz(dieser); })) continue;
+        const KursSatz k = UnpackKursSatz(rec);
+        A[1][i] = k.Last;
+        if (nurSchluss) continue;
+        A[2][i] = k.High != 0 ? k.High : k.Last;
+        A[3][i] = k.Low != 0 ? k.Low : k.Last;
+        if (mitVolumen) A[4][i] = k.IntVol;
+        B[5][i] = k.G4;
+        B[6][i] = k.G5;
+        if (!alle) continue;
+        A[5][i] = k.Open;
+        A[6][i] = k.Bid;
+        B[1][i] = k.Ask;
+        B[2][i] = k.G1;
+        B[3][i] = k.G2;
+        B[4][i] = k.G3;
+    }
+}
+
 void ladeBars(const Aufruf& a, const std::string& datei)
 {
-    std::optional<core::RecordFile> f;
-    if (!schritt([&] { f.emplace(datei, kKursSatzBytes, core::RecordFile::Mode::Read); })) return;
     const IntervallSatz& iv = IntervallTabelle[static_cast<std::size_t>(a.intervall)].at(static_cast<std::size_t>(a.wp));
     const int32_t cap = iv.Kapazitaet;
-    std::array<uint8_t, kKursSatzBytes> buf{};
-    auto lies = [&](int32_t satz, KursSatz& k) {
-        f->read(satz, buf);
-        k = UnpackKursSatz(buf);
-    };
+    std::optional<KursLeser> q;
+    if (!schritt([&] { q.emplace(datei, cap); })) return;
+    auto lies = [&](int32_t satz, KursSatz& k) { k = UnpackKursSatz(q->satz(satz)); };
     if (cap <= 0) {
         schritt([] { core::raiseError(core::err::DivisionDurchNull); });
         return;
     }
     if (a.faktor == 0) {
+        if (reihenPassen(a) && static_cast<int64_t>(a.start) + a.abbalken - 2 >= 0) {
+            fuelleBarsDirekt(a, *q, cap);
+            return;
+        }
         for (int32_t i = a.abbalken; i <= a.bisbalken; ++i)
             schritt([&] {
                 KursSatz k;

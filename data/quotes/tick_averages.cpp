@@ -1,8 +1,11 @@
 #include "data/quotes/tick_averages.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -44,6 +47,7 @@ void ta_schliessen()
     o.satz = 0;
 }
 
+
 int32_t ta_satz(int64_t unwrapped, int32_t cap)
 {
     int64_t r = (unwrapped - 1) % cap;
@@ -52,7 +56,7 @@ int32_t ta_satz(int64_t unwrapped, int32_t cap)
 }
 
 // Tick n (unwrapped index) through the kept file; a record read again right after is not re-read.
-const TickSatz& ta_lies(int16_t wp, int64_t n, int32_t cap)
+const TickSatz& ta_ausDatei(int16_t wp, int64_t n, int32_t cap)
 {
     ta_Offen& o = ta_offen();
     const std::string pfad = TickDateiName(wp);
@@ -72,13 +76,87 @@ const TickSatz& ta_lies(int16_t wp, int64_t n, int32_t cap)
     return o.tick;
 }
 
+// The newest ticks of each security that its averages still need, kept in memory: each tick is
+// read from the ring once, when it is new, and dropped when no window holds it any more. A ring
+// that was closed or rebuilt (a new stand of the rings), a moved pointer beyond the ticks held or
+// a new capacity start afresh.
+struct ta_Speicher {
+    uint64_t stand = 0;
+    int32_t cap = 0;
+    int32_t ptr = 0;            // the newest slot held
+    std::deque<TickSatz> neu;   // front = slot ptr, then older slots
+};
+std::vector<ta_Speicher> ta_speicher;
+
+ta_Speicher& ta_speicherVon(int16_t wp)
+{
+    const auto i = static_cast<size_t>(wp);
+    if (ta_speicher.size() <= i) ta_speicher.resize(i + 1);
+    return ta_speicher[i];
+}
+
+void ta_vergessen()
+{
+    ta_schliessen();
+    ta_speicher.clear();
+}
+
+// Brings the security's memory up to the ring pointer: the ticks written since are read once.
+void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
+{
+    ta_Speicher& m = ta_speicherVon(wp);
+    if (m.stand != TickRingStand() || m.cap != cap) {
+        m = ta_Speicher{};
+        m.stand = TickRingStand();
+        m.cap = cap;
+        m.ptr = ptr;
+        return;
+    }
+    const int32_t dazu = ((ptr - m.ptr) % cap + cap) % cap;
+    if (m.neu.empty() || dazu >= cap - static_cast<int32_t>(m.neu.size())) {
+        m.neu.clear();
+        m.ptr = ptr;
+        return;
+    }
+    for (int32_t j = 1; j <= dazu; ++j) m.neu.push_front(ta_ausDatei(wp, static_cast<int64_t>(m.ptr) + j, cap));
+    m.ptr = ptr;
+}
+
+// Tick n (unwrapped index) from memory, or once from the file when memory does not reach it
+// yet; an older tick next to the ones held joins them.
+const TickSatz& ta_lies(int16_t wp, int64_t n, int32_t cap)
+{
+    ta_Speicher& m = ta_speicherVon(wp);
+    const int32_t alter = ((m.ptr - ta_satz(n, cap)) % cap + cap) % cap;
+    if (m.cap == cap && alter < static_cast<int32_t>(m.neu.size())) return m.neu[static_cast<size_t>(alter)];
+    const TickSatz& t = ta_ausDatei(wp, n, cap);
+    if (m.cap == cap && alter == static_cast<int32_t>(m.neu.size()) && alter < cap - 1) {
+        m.neu.push_back(t);
+        return m.neu.back();
+    }
+    return t;
+}
+
+// Drops the held ticks that no average of the security needs any more.
+void ta_kuerzen(int16_t wp, int32_t cap)
+{
+    ta_Speicher& m = ta_speicherVon(wp);
+    int32_t gebraucht = 0;
+    for (int16_t k = 1; k <= 5; ++k) {
+        const GDSatz& g = GDTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
+        if (g.Menge == 0 || g.Ticks <= 0) continue;
+        gebraucht = std::max(gebraucht, ((m.ptr - g.Start) % cap + cap) % cap + 1);
+    }
+    while (static_cast<int32_t>(m.neu.size()) > gebraucht) m.neu.pop_back();
+}
+
 float ta_ziel(const GDSatz& g) { return static_cast<float>(g.Menge) * static_cast<float>(g.Faktor); }
 
 }  // namespace
 
 void ResetTickAverages()
 {
-    ta_schliessen();
+    ta_vergessen();
     ResetTickPuffer();
 }
 
@@ -141,8 +219,8 @@ void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige)
 void alle_gd_init(int16_t wp, int16_t gd)
 {
     const uint32_t t0 = core::clock::TickCount();
-    // A tool may have replaced the ring file under the handle GDupdate keeps.
-    ta_schliessen();
+    // A tool may have replaced the ring file under the handle and the ticks GDupdate keeps.
+    ta_vergessen();
     const int16_t von = wp == 0 ? int16_t{1} : wp;
     const int16_t bis = wp == 0 ? WPAnzahl[0] : wp;
     const int16_t gvon = gd == 0 ? int16_t{1} : gd;
@@ -242,7 +320,7 @@ void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
 void GDupdate(int16_t wp)
 {
     if (wp == 0) {
-        ta_schliessen();
+        ta_vergessen();
         return;
     }
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
@@ -252,6 +330,7 @@ void GDupdate(int16_t wp)
     if (cap <= 0 || ptr < 1) return;
     // A record kept from the last call may have been overwritten since.
     ta_offen().satz = 0;
+    ta_nachziehen(wp, ptr, cap);
     for (int16_t k = 1; k <= 5; ++k) {
         GDSatz& g = GDTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
         if (g.Menge == 0) continue;
@@ -265,11 +344,13 @@ void GDupdate(int16_t wp)
             Padd2("gdup" + core::Str(static_cast<int32_t>(e)));
             // A broken handle is dropped so the next average opens the file afresh.
             ta_schliessen();
+            ta_speicherVon(wp) = ta_Speicher{};
             continue;
         }
         g = kopie;
         if (g.Volumen != 0) GDWerte[static_cast<size_t>(k)][static_cast<size_t>(wp)].Aktuell = g.Umsatz / g.Volumen;
     }
+    ta_kuerzen(wp, cap);
 }
 
 }  // namespace tix

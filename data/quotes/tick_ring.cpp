@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
@@ -49,8 +54,81 @@ void tr_publish(int16_t wp)
     if (const int e = core::IgnoreErrors([&] { TptrUpdate(wp); })) Padd2(tr_writeLine(wp, e));
 }
 
+// While the retrieval runs the intake keeps each security's ring files open between ticks; every
+// write still goes straight to the file, so nothing waits in the program's memory. A handle
+// belongs to the folder and capacity it was opened with: a moved folder or a new geometry
+// reopens. The number of kept handles stays well below the process's file limit.
+struct tr_Offen {
+    std::string ordner;
+    int32_t kapazitaet = 0;
+    uint64_t seit = 0;  // opening order, for closing the oldest when the limit is reached
+    std::unique_ptr<core::RecordFile> datei[2];  // 0 trades.re2, 1 trades.bi2
+};
+std::vector<tr_Offen> tr_offen;
+std::deque<std::pair<int16_t, uint64_t>> tr_reihenfolge;
+uint64_t tr_zaehler = 0;
+size_t tr_anzahl = 0;
+
+size_t tr_grenze()
+{
+    static const size_t grenze = [] {
+        rlimit r{};
+        if (getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return size_t{4096};
+        const auto soft = static_cast<size_t>(r.rlim_cur);
+        return soft > 512 ? soft - 256 : soft / 2;
+    }();
+    return grenze;
+}
+
+bool tr_offenHalten() { return AbrufInit != 0; }
+
+void tr_schliesse(tr_Offen& o)
+{
+    for (auto& d : o.datei)
+        if (d) {
+            d.reset();
+            --tr_anzahl;
+        }
+    o.ordner.clear();
+}
+
+// The kept ring file of the security, opened when needed; null when it cannot be opened
+// (fehler then holds the error) or when the retrieval does not run (the caller opens it itself).
+core::RecordFile* tr_gehalten(int16_t wp, int art, int& fehler)
+{
+    if (!tr_offenHalten()) {
+        if (tr_anzahl) SchliesseTickRinge();
+        return nullptr;
+    }
+    const auto i = static_cast<size_t>(wp);
+    if (tr_offen.size() <= i) tr_offen.resize(i + 1);
+    tr_Offen& o = tr_offen[i];
+    const WPSatz& s = WPTabelle[i];
+    static const std::string keinOrdner;
+    const std::string& ordner = i < WPOrdner.size() ? WPOrdner[i] : keinOrdner;
+    if (o.kapazitaet != s.TickKapazitaet || o.ordner != ordner) tr_schliesse(o);
+    if (o.datei[art]) return o.datei[art].get();
+    while (tr_anzahl >= tr_grenze() && !tr_reihenfolge.empty()) {
+        const auto [alt, seit] = tr_reihenfolge.front();
+        tr_reihenfolge.pop_front();
+        if (static_cast<size_t>(alt) < tr_offen.size() && tr_offen[static_cast<size_t>(alt)].seit == seit)
+            tr_schliesse(tr_offen[static_cast<size_t>(alt)]);
+    }
+    const std::string pfad = art == 0 ? TickDateiName(wp) : BidAskDateiName(wp);
+    fehler = core::IgnoreErrors([&] { o.datei[art] = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes); });
+    if (!o.datei[art]) return nullptr;
+    ++tr_anzahl;
+    if (o.ordner.empty()) {
+        o.ordner = ordner;
+        o.kapazitaet = s.TickKapazitaet;
+        o.seit = ++tr_zaehler;
+        tr_reihenfolge.emplace_back(wp, o.seit);
+    }
+    return o.datei[art].get();
+}
+
 // Advances the pointer, writes the tick; a failed write puts the old pointer back so the
-// record does not count.
+// record does not count, and closes a kept handle.
 void tr_appendOne(core::RecordFile& f, int16_t wp, const TickSatz& tick)
 {
     WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
@@ -61,6 +139,7 @@ void tr_appendOne(core::RecordFile& f, int16_t wp, const TickSatz& tick)
     if (const int e = core::IgnoreErrors([&] { f.write(s.TickZeiger, rec); })) {
         Padd2(tr_writeLine(wp, e));
         s.TickZeiger = vorher;
+        SchliesseTickRinge(wp);
     }
 }
 
@@ -71,13 +150,56 @@ std::unique_ptr<core::RecordFile> tr_open(const std::string& path, core::RecordF
     return f;
 }
 
+// The tick ring for one writing call: the kept handle, or one opened for the call into eigen.
+core::RecordFile* tr_ringZumSchreiben(int16_t wp, std::unique_ptr<core::RecordFile>& eigen, int& fehler)
+{
+    if (core::RecordFile* f = tr_gehalten(wp, 0, fehler)) return f;
+    if (fehler) return nullptr;
+    eigen = tr_open(TickDateiName(wp), core::RecordFile::Mode::ReadWrite, fehler);
+    return eigen.get();
+}
+
+// The bid/ask file for one writing call; raises when it cannot be opened.
+core::RecordFile& tr_bidAskZumSchreiben(int16_t wp, std::unique_ptr<core::RecordFile>& eigen)
+{
+    int fehler = 0;
+    if (core::RecordFile* f = tr_gehalten(wp, 1, fehler)) return *f;
+    if (fehler) core::raiseError(fehler);
+    eigen = std::make_unique<core::RecordFile>(BidAskDateiName(wp), kBidAskSatzBytes);
+    return *eigen;
+}
+
 }  // namespace
+
+uint64_t tr_stand = 1;
+
+void SchliesseTickRinge(int16_t wp)
+{
+    ++tr_stand;
+    if (wp > 0) {
+        if (static_cast<size_t>(wp) < tr_offen.size()) tr_schliesse(tr_offen[static_cast<size_t>(wp)]);
+        return;
+    }
+    for (auto& o : tr_offen) tr_schliesse(o);
+    tr_offen.clear();
+    tr_reihenfolge.clear();
+}
+
+uint64_t TickRingStand() { return tr_stand; }
+
+bool TickRingOffen(int16_t wp)
+{
+    if (wp < 0 || static_cast<size_t>(wp) >= tr_offen.size()) return false;
+    const tr_Offen& o = tr_offen[static_cast<size_t>(wp)];
+    return o.datei[0] || o.datei[1];
+}
 
 void schreib_trade2(int16_t wp, const TickSatz& tick)
 {
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     int e = 0;
-    if (auto f = tr_open(TickDateiName(wp), core::RecordFile::Mode::ReadWrite, e)) tr_appendOne(*f, wp, tick);
+    std::unique_ptr<core::RecordFile> eigen;
+    if (core::RecordFile* f = tr_ringZumSchreiben(wp, eigen, e)) tr_appendOne(*f, wp, tick);
     else Padd2(tr_writeLine(wp, e));
     tr_publish(wp);
 }
@@ -87,9 +209,18 @@ void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> t
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     const size_t n = std::min(ticks.size(), static_cast<size_t>(std::max<int16_t>(anzahl, 0)));
     int e = 0;
-    if (auto f = tr_open(TickDateiName(wp), core::RecordFile::Mode::ReadWrite, e)) {
-        for (size_t i = 0; i < n; ++i)
-            if (ticks[i].Volumen != 0) tr_appendOne(*f, wp, ticks[i]);
+    std::unique_ptr<core::RecordFile> eigen;
+    if (core::RecordFile* f = tr_ringZumSchreiben(wp, eigen, e)) {
+        for (size_t i = 0; i < n; ++i) {
+            if (ticks[i].Volumen == 0) continue;
+            tr_appendOne(*f, wp, ticks[i]);
+            // A failed write closed the kept handle; the block's next tick opens it again.
+            if (!eigen && !TickRingOffen(wp)) f = tr_ringZumSchreiben(wp, eigen, e);
+            if (!f) {
+                Padd2(tr_writeLine(wp, e));
+                break;
+            }
+        }
     } else {
         Padd2(tr_writeLine(wp, e));
     }
@@ -100,15 +231,18 @@ void schreib_bidask(int16_t wp, int32_t satznr, const BidAskSatz& bidask)
 {
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     if (s.BidAskMerken == 0) return;
-    core::StepWith([&](const core::RuntimeError& r) { return "F:schreib_bidask " + core::Str(wp) + r.text(); },
-                   [&] {
-                       // A record beyond the ring would lengthen the file past its capacity.
-                       if (satznr < 1 || satznr > s.TickKapazitaet) core::raiseError(63);
-                       core::RecordFile f(BidAskDateiName(wp), kBidAskSatzBytes);
-                       std::array<uint8_t, kBidAskSatzBytes> rec{};
-                       PackBidAskSatz(bidask, rec);
-                       f.write(satznr, rec);
-                   });
+    const int e = core::StepWith(
+        [&](const core::RuntimeError& r) { return "F:schreib_bidask " + core::Str(wp) + r.text(); },
+        [&] {
+            // A record beyond the ring would lengthen the file past its capacity.
+            if (satznr < 1 || satznr > s.TickKapazitaet) core::raiseError(63);
+            std::unique_ptr<core::RecordFile> eigen;
+            core::RecordFile& f = tr_bidAskZumSchreiben(wp, eigen);
+            std::array<uint8_t, kBidAskSatzBytes> rec{};
+            PackBidAskSatz(bidask, rec);
+            f.write(satznr, rec);
+        });
+    if (e) SchliesseTickRinge(wp);
 }
 
 void schreib_bidaskblock(int16_t wp, int32_t& startsatz, int16_t anzahl, std::span<const BidAskSatz> bidasks,
@@ -117,10 +251,11 @@ void schreib_bidaskblock(int16_t wp, int32_t& startsatz, int16_t anzahl, std::sp
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     if (s.BidAskMerken == 0) return;
     const auto line = [&](const core::RuntimeError& r) { return "F:schreib_bidaskblock " + core::Str(wp) + r.text(); };
-    std::unique_ptr<core::RecordFile> f;
+    std::unique_ptr<core::RecordFile> eigen;
+    core::RecordFile* f = nullptr;
     if (core::StepWith(line, [&] {
             if (s.TickKapazitaet <= 0 || startsatz < 1) core::raiseError(63);
-            f = std::make_unique<core::RecordFile>(BidAskDateiName(wp), kBidAskSatzBytes);
+            f = &tr_bidAskZumSchreiben(wp, eigen);
         }) != 0)
         return;
     const int32_t cap = s.TickKapazitaet;
@@ -131,7 +266,14 @@ void schreib_bidaskblock(int16_t wp, int32_t& startsatz, int16_t anzahl, std::sp
         std::array<uint8_t, kBidAskSatzBytes> rec{};
         PackBidAskSatz(bidasks[i], rec);
         // A failed record still advances, so later bid/asks stay beside their ticks.
-        core::StepWith(line, [&] { f->write(startsatz, rec); });
+        if (core::StepWith(line, [&] {
+                if (!f) f = &tr_bidAskZumSchreiben(wp, eigen);
+                f->write(startsatz, rec);
+            }) != 0 &&
+            !eigen) {
+            SchliesseTickRinge(wp);
+            f = nullptr;
+        }
         startsatz = startsatz + 1;
         if (startsatz > cap) startsatz = 1;
     }

@@ -13,13 +13,21 @@ int32_t NaechsterTickSatz(int32_t zeiger, int32_t kapazitaet);
 
 // The writers never fail towards the caller: errors are logged, a failed tick does not count,
 // and a security without a ring (capacity 0) gets nothing. Bid/asks are written only while
-// the security keeps them (BidAskMerken).
+// the security keeps them (BidAskMerken). While the retrieval runs (AbrufInit not 0) the writers
+// keep each security's ring files open between calls; each write still reaches the file before
+// the call returns, so a killed program loses nothing that was written.
 void schreib_trade2(int16_t wp, const TickSatz& tick);
 // ticks[0..anzahl-1] are the block's ticks 1..anzahl.
 void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> ticks);
 void schreib_bidask(int16_t wp, int32_t satznr, const BidAskSatz& bidask);
 void schreib_bidaskblock(int16_t wp, int32_t& startsatz, int16_t anzahl,
                          std::span<const BidAskSatz> bidasks, std::span<const float> volumen);
+// Closes the kept ring files of one security (wp > 0) or of all (0): at the stop of the
+// retrieval, at the exit, before a roll and whenever a ring file is rebuilt or moved.
+void SchliesseTickRinge(int16_t wp = 0);
+bool TickRingOffen(int16_t wp);
+// Counts the closes above: what a reader keeps from a ring is stale once it changed.
+uint64_t TickRingStand();
 void lies_trade2(int16_t wp, int32_t satznr, TickSatz& tick);
 double tick_zeit(int16_t wp, int32_t satznr);
 void lies_tradeHiLo(int16_t wp, int32_t& n, float& tief, float& hoch, float& letzter,

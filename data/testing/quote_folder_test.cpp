@@ -6,6 +6,7 @@
 #include "data/quotes/pane_split.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/stockfolders/stock_folder.h"
+#include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/folder_reader.h"
 #include "data/quotes/quote_records.h"
@@ -24,6 +25,7 @@ void ResetQuoteStorage()
     tix::ResetServerExchange();
     tix::ResetLastPrices();
     tix::ResetTickPuffer();
+    tix::SchliesseTickRinge();
     tix::ResetYSkalen();
     tix::ResetSortierung();
     tix::ResetAktienordner();

@@ -1,28 +1,25 @@
 #include "libs/indicators/averages.h"
 
+#include "libs/indicators/gap_loops.h"
+
+
 namespace ind_avg {
+
+using ind_schritt::ohneLuecke;
 
 template <typename I>
 void expoChain(const float* source, float* target, I count, float alpha, I start)
 {
-    if (start > count) return;
-    if (alpha == 1.0f) {
-        for (I i = start; i <= count; ++i) target[i] = source[i];
-        return;
-    }
     I c = start;
     while (c <= count && source[c] == 0.0f) ++c;
-    if (c > count) c = start;
+    if (start > count || alpha == 1.0f || c > count || !ohneLuecke(source, c + 1, count))
+        return ind_schritt::expoChain(source, target, count, alpha, start);
     target[c] = source[c];
-    // The chain runs on the stored (single precision) value of the last bar with data.
     float previous = target[c];
     const double a = alpha;
+    const double b = 1.0 - a;
     for (I i = c + 1; i <= count; ++i) {
-        if (source[i] == 0.0f) {
-            target[i] = 0.0f;
-            continue;
-        }
-        previous = static_cast<float>(a * source[i] + (1.0 - a) * previous);
+        previous = static_cast<float>(a * source[i] + b * previous);
         target[i] = previous;
     }
 }
@@ -30,56 +27,34 @@ void expoChain(const float* source, float* target, I count, float alpha, I start
 template <typename I>
 void weighted(const float* source, float* target, I count, I n)
 {
-    I last = count;
-    while (last >= 1 && source[last] == 0.0f) {
-        target[last] = 0.0f;
-        --last;
-    }
-    // A period below 1 has no weights; dividing by the empty weight sum would write NaN.
-    if (n < 1 || last < n) return;
+    if (n < 1 || count < n || source[count] == 0.0f || !ohneLuecke(source, I{1}, count))
+        return ind_schritt::weighted(source, target, count, n);
     const double divisor = static_cast<double>(n) * (static_cast<double>(n) + 1.0) / 2.0;
-    // Downwards, so that a call with target == source only reads bars not yet overwritten.
-    for (I i = last; i >= n; --i) {
+    // Downwards, as the bar-by-bar loop, so that target == source still reads unwritten bars.
+    for (I i = count; i >= n; --i) {
         double sum = 0.0;
         double weight = static_cast<double>(n);
-        for (I j = i; j >= 1 && weight > 0.0; --j) {
-            if (source[j] == 0.0f) continue;
+        for (I j = i; j > i - n; --j) {
             sum += weight * source[j];
             weight -= 1.0;
         }
-        target[i] = weight == 0.0 ? static_cast<float>(sum / divisor) : 0.0f;
+        target[i] = static_cast<float>(sum / divisor);
     }
 }
 
 template <typename I>
 void simple(const float* source, float* target, I count, I n, I start)
 {
-    if (n < 2) {
-        for (I i = start; i <= count; ++i) target[i] = source[i];
-        return;
-    }
-    if (start + n - 2 >= count) return;
+    // The bar-by-bar loop tests bars again after writing; an output over its input takes it.
+    if (n < 2 || start < 1 || start + n - 2 >= count || target == source || !ohneLuecke(source, start, count))
+        return ind_schritt::simple(source, target, count, n, start);
+    const I p = start + n - 1;
     double sum = 0.0;
-    I taken = 0;
-    I p = start;
-    for (; p <= count; ++p) {
-        if (source[p] == 0.0f) continue;
-        sum += source[p];
-        if (++taken == n) break;
-    }
-    if (taken < n) return;
+    for (I i = start; i <= p; ++i) sum += source[i];
     target[p] = static_cast<float>(sum / n);
-    I oldest = start;  // oldest bar with data inside the window
-    while (source[oldest] == 0.0f) ++oldest;
     for (I i = p + 1; i <= count; ++i) {
-        if (source[i] == 0.0f) {
-            target[i] = 0.0f;
-            continue;
-        }
         sum += source[i];
-        sum -= source[oldest];
-        do ++oldest;
-        while (source[oldest] == 0.0f);
+        sum -= source[i - n];
         target[i] = static_cast<float>(sum / n);
     }
 }

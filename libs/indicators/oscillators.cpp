@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "libs/indicators/averages.h"
+#include "libs/indicators/gap_loops.h"
 
 namespace ind_osc {
 
@@ -74,12 +75,9 @@ void rangePosition(const float* close, const float* high, const float* low, floa
     }
 }
 
-int firstWithData(const float* source, int from, int to)
-{
-    for (int i = from; i <= to; ++i)
-        if (source[i] != 0.0f) return i;
-    return 0;
-}
+using ind_schritt::firstWithData;
+
+using ind_schritt::ohneLuecke;
 
 }  // namespace ind_osc
 
@@ -144,28 +142,29 @@ void overbought(const float* source, float* result, int16_t count, int16_t n, in
 
 void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)
 {
-    // A period below 1 has no earlier value to compare with.
     if (n < 1 || start + n - 1 >= count) return;
     const int s = ind_osc::firstWithData(source, start, count);
     if (s == 0) return;
-    int seen = 0;
-    int ref = s;
-    for (int i = s; i <= count; ++i) {
-        const float x = source[i];
-        if (x == 0.0f) {
-            result[i] = 0.0f;
-            continue;
-        }
-        if (++seen <= n) continue;
-        const double r = source[ref];
-        double m;
-        if (mode == 0) m = x - r;
-        else if (mode == 1) m = (x - r) / r * 100.0;
-        else m = x / r * 100.0 - 100.0;
+    // The bar-by-bar loop reads earlier bars again after writing; an output over its input takes it.
+    if (result == source || !ind_osc::ohneLuecke<int>(source, s, count))
+        return ind_schritt::momentum(source, result, count, n, mode, start);
+    // Gap-free: the reference of bar i is bar i - n, in loops the compiler can vectorise.
+    const auto floor = [](double m) {
         const float v = static_cast<float>(m);
-        result[i] = v == 0.0f ? 0.0001f : v;
-        do ++ref;
-        while (source[ref] == 0.0f);
+        return v == 0.0f ? 0.0001f : v;
+    };
+    if (mode == 0) {
+        for (int i = s + n; i <= count; ++i) result[i] = floor(source[i] - static_cast<double>(source[i - n]));
+    } else if (mode == 1) {
+        for (int i = s + n; i <= count; ++i) {
+            const double r = source[i - n];
+            result[i] = floor((source[i] - r) / r * 100.0);
+        }
+    } else {
+        for (int i = s + n; i <= count; ++i) {
+            const double r = source[i - n];
+            result[i] = floor(source[i] / r * 100.0 - 100.0);
+        }
     }
 }
 
@@ -217,49 +216,29 @@ void coppock(const float* source, float* result, int16_t count, int16_t k, int16
 
 void cci(const float* source, float* result, float* average, int16_t last, int16_t n, int16_t start)
 {
-    // The average divides by n.
     if (n < 1 || !(start + n - 2 < last && start <= last)) return;
+    if (start < 1 || result == source || average == source || !ind_osc::ohneLuecke<int>(source, start, last))
+        return ind_schritt::cci(source, result, average, last, n, start);
+    const int p = start + n - 1;
     double sum = 0.0;
-    int seen = 0;
-    int p = 0;
-    for (int i = start; i <= last; ++i) {
+    for (int i = start; i <= p; ++i) {
         result[i] = 0.0f;
         average[i] = 0.0f;
-        if (source[i] == 0.0f) continue;
         sum += source[i];
-        if (++seen == n) {
-            p = i;
-            break;
-        }
     }
-    if (p == 0) return;
-    int oldest = ind_osc::firstWithData(source, start, p);
     for (int i = p; i <= last; ++i) {
         const float x = source[i];
-        if (x == 0.0f) {
-            average[i] = 0.0f;
-            result[i] = 0.0f;
-            continue;
-        }
         if (i > p) {
             sum += x;
-            sum -= source[oldest];
-            do ++oldest;
-            while (source[oldest] == 0.0f);
+            sum -= source[i - n];
         }
         const float a = static_cast<float>(sum / n);
         average[i] = a;
         double md = 0.0;
-        int taken = 0;
-        for (int j = i; j >= 1 && taken < n; --j) {
-            if (source[j] == 0.0f) continue;
-            md += std::fabs(static_cast<double>(source[j]) - a);
-            ++taken;
-        }
+        for (int j = i; j > i - n; --j) md += std::fabs(static_cast<double>(source[j]) - a);
         md /= n;
         result[i] = md == 0.0 ? 0.0f : static_cast<float>((x - a) / (0.015 * md));
     }
-    for (int i = last; i >= 1 && source[i] == 0.0f; --i) result[i] = 0.0f;
 }
 
 namespace ind_osc {

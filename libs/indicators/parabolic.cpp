@@ -1,77 +1,42 @@
 #include "libs/indicators/qvx6_32.h"
 #include "libs/indicators/parabolic.h"
-
-namespace ind_parabolic {
-struct Lauf {
-    bool aufwaerts;
-    float ep;    // extreme point of the running trend
-    float a;     // acceleration
-    float prev;  // previous stop
-};
-
-// The first stop at bar p, the state 0 before it.
-void beginne(Lauf& l, float* stop, float* state, int p, bool aufwaerts, float mn, float mx, float af)
-{
-    l.aufwaerts = aufwaerts;
-    float start = aufwaerts ? mn : mx;
-    l.ep = aufwaerts ? mx : mn;
-    for (int i = 1; i <= p; ++i) state[i] = 0;
-    if (start < -1) start = 0;
-    stop[p] = start;
-    l.prev = start;
-    l.a = af;
-}
-
-// Reversal test on the stop just computed at bar i; a reversal bar carries the old extreme.
-void umkehr(Lauf& l, float* stop, float* state, int i, float x, float af)
-{
-    const float berechnet = stop[i];
-    if (l.aufwaerts ? x <= berechnet : berechnet <= x) {
-        state[i] = l.aufwaerts ? -2.0f : 2.0f;
-        l.aufwaerts = !l.aufwaerts;
-        l.a = af;
-        stop[i] = l.ep;
-        l.prev = l.ep;
-        l.ep = berechnet;
-    } else {
-        l.prev = berechnet;
-    }
-}
-
-float naechsterStop(const Lauf& l, float ziel)
-{
-    return float(double(l.prev) + double(l.a) * (double(ziel) - l.prev));
-}
-}  // namespace ind_parabolic
+#include "libs/indicators/parabolic_loop.h"
 
 void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
 {
     if (!(n < count) || n < 1) return;
-    double summe = 0;
-    float mx = -999999.0f, mn = 999999.0f;
-    int gefunden = 0, p = 0;
-    for (int i = 1; i <= count && gefunden < n; ++i) {
-        stop[i] = 0;
-        const float x = source[i];
-        if (!(x > 0)) continue;
-        summe += x;
-        if (x > mx) mx = x;
-        if (x < mn) mn = x;
-        if (++gefunden == n) p = i;
-    }
-    if (p == 0) return;
+    // Overlapping outputs go the bar-by-bar way.
+    if (stop == source || state == source || stop == state)
+        return ind_schritt::meanparabolic(source, stop, state, count, n, af);
     ind_parabolic::Lauf l{};
-    ind_parabolic::beginne(l, stop, state, p, source[p] > summe / n, mn, mx, af);
+    const int p = ind_parabolic::ersterStop(source, stop, state, count, n, af, l);
+    if (p == 0) return;
+    bool alleKurse = true;
+    for (int i = p + 1; alleKurse && i <= count; ++i) alleKurse = source[i] > 0.00001f;
+    if (!alleKurse) return ind_parabolic::schritte(source, stop, state, count, af, l, p);
+    // A price at every bar: the state stays in registers, each step as in the bar-by-bar loop.
+    bool auf = l.aufwaerts;
+    float ep = l.ep, a = l.a, prev = l.prev;
     for (int i = p + 1; i <= count; ++i) {
         const float x = source[i];
-        if (!(x > 0.00001f)) continue;
-        stop[i] = ind_parabolic::naechsterStop(l, x);
-        state[i] = l.aufwaerts ? 1.0f : -1.0f;
-        if (l.aufwaerts ? x > l.ep : x < l.ep) {
-            l.ep = x;
-            l.a = float(double(l.a) + af);
+        const float s = static_cast<float>(double(prev) + double(a) * (double(x) - prev));
+        float st = auf ? 1.0f : -1.0f;
+        if (auf ? x > ep : x < ep) {
+            ep = x;
+            a = static_cast<float>(double(a) + af);
         }
-        ind_parabolic::umkehr(l, stop, state, i, x, af);
+        if (auf ? x <= s : s <= x) {
+            st = auf ? -2.0f : 2.0f;
+            auf = !auf;
+            a = af;
+            stop[i] = ep;
+            prev = ep;
+            ep = s;
+        } else {
+            stop[i] = s;
+            prev = s;
+        }
+        state[i] = st;
     }
 }
 

@@ -131,6 +131,24 @@ SendResult Bus::Impl::request(wire::Frame f, int timeoutMs)
         queuePosted(std::move(f));
         return {true, 0};
     }
+    // A window looked up before goes straight to its program's open connection. After a
+    // failure there the window is looked up afresh; the message goes out once more only when
+    // the handle now belongs to another program (the old one cannot have handled it).
+    std::string bisher;
+    if (const auto r = routes.find(f.to); r != routes.end()) {
+        bisher = r->second;
+        routes.erase(r);
+        const auto c = outgoing.find(bisher);
+        if (c != outgoing.end() && !c->second->broken) {
+            const SendResult res = transmit(c->second, f, timeoutMs);
+            if (res.ok) {
+                routes[f.to] = bisher;
+                return res;
+            }
+            const auto neu = registry.read(f.to);
+            if (!neu || neu->socket == bisher) return res;
+        }
+    }
     const auto entry = registry.read(f.to);
     if (!entry) return {};
     if (isOwn(*entry)) {  // an entry of ours that is no longer registered
@@ -142,6 +160,13 @@ SendResult Bus::Impl::request(wire::Frame f, int timeoutMs)
         if (!alive(*entry)) dropStale(*entry);
         return {};
     }
+    const SendResult res = transmit(c, f, timeoutMs);
+    if (res.ok) routes[f.to] = entry->socket;
+    return res;
+}
+
+SendResult Bus::Impl::transmit(const BusConnectionPtr& c, wire::Frame& f, int timeoutMs)
+{
     if (!f.sync) {
         queueWrite(c, wire::encode(f));
         return {!c->broken, 0};

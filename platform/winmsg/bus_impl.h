@@ -56,6 +56,9 @@ struct Bus::Impl {
     QPointer<QSocketNotifier> listenNotifier;
     std::vector<BusConnectionPtr> connections;
     std::map<std::string, BusConnectionPtr> outgoing;  // by peer socket name
+    // Sockets of other programs' windows already looked up: a send need not read the window's
+    // entry again. Dropped when a send through it fails or its connection breaks.
+    std::map<Handle, std::string> routes;
     uint32_t nextId = 1;
     std::set<uint32_t> waiting;                 // ids of sync requests still waiting
     std::map<uint32_t, wire::Frame> replies;    // replies that arrived for them
@@ -69,6 +72,8 @@ struct Bus::Impl {
     void dropStale(const RegistryEntry& e);
     std::optional<RegistryEntry> firstLive(const std::function<bool(const RegistryEntry&)>& match);
     SendResult request(wire::Frame frame, int timeoutMs);
+    // Sends the frame over the connection; a sync frame waits for its reply.
+    SendResult transmit(const BusConnectionPtr& c, wire::Frame& frame, int timeoutMs);
     SendResult deliver(const wire::Frame& frame);
 
     // Transport (bus_transport.cpp).

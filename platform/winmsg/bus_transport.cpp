@@ -152,6 +152,9 @@ bool Bus::Impl::readAvailable(BusConnection& c)
         const ssize_t n = ::read(c.fd, buffer, sizeof buffer);
         if (n > 0) {
             c.in.append(buffer, std::size_t(n));
+            // A short read took all there was: the next frame wakes the poll again, so no
+            // extra read is spent only to hear "nothing more".
+            if (std::size_t(n) < sizeof buffer) return true;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

@@ -76,7 +76,8 @@ TEST_F(TickEmpfangTest, BlockSizeDecidesBetweenSingleRunAndNothing)
     };
     const Fall faelle[] = {
         {48, 0x10005, 1, 0, 1}, {48, 5, 1, 0, 1},   {96, 0x10005, 0, 1, 2},
-        {100, 0x10005, 0, 1, 2}, {600, 0x10005, 0, 1, 10}, {50, 0x10005, 1, 0, 1},
+        {100, 0x10005, 0, 1, 2}, {600, 0x10005, 0, 1, 12}, {50, 0x10005, 1, 0, 1},
+        {4800, 0x10005, 0, 1, 100},  // a whole run, however long
         {12, 1, 0, 0, 0},  // the high/low record of the adapter is no quote run
         {0, 0x10005, 0, 0, 0},
     };

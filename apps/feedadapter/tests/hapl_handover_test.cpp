@@ -33,26 +33,53 @@ protected:
     }
 };
 
-TEST_F(HandoverTest, SecuritiesTakeTurnsFromJustAfterTheLastOneServed)
+TEST_F(HandoverTest, OneRequestSendsEveryPendingSecurityInTurnFromJustAfterTheLastOneServed)
 {
     adapter.lade.kursPos = 3;
     item(3, 10.5f);
     item(7, 70.5f);
+    item(9, 90.5f);
     anfrage();
-    ASSERT_EQ(weg.kopien.size(), 1u);
+    // One message per security, from just after 3 round to 3 itself.
+    ASSERT_EQ(weg.kopien.size(), 3u);
     EXPECT_EQ(weg.kopien[0].an, 77u);
     EXPECT_EQ(weg.kopien[0].wParam, 0);
     EXPECT_EQ(weg.kopien[0].dwData, 65536u + 7);
     EXPECT_EQ(satzlauf(weg.kopien[0].bytes).at(0).Letzter, 70.5f);
+    EXPECT_EQ(weg.kopien[1].dwData, 65536u + 9);
+    EXPECT_EQ(weg.kopien[2].dwData, 65536u + 3);
+    EXPECT_EQ(satzlauf(weg.kopien[2].bytes).at(0).Letzter, 10.5f);
     EXPECT_EQ(adapter.Anforderungen, 0);
-
-    anfrage();  // wraps past 10 back to 3
-    ASSERT_EQ(weg.kopien.size(), 2u);
-    EXPECT_EQ(weg.kopien[1].dwData, 65536u + 3);
     EXPECT_EQ(adapter.lade.kursPos, 3);
+
+    item(2, 20.5f);
+    anfrage();
+    ASSERT_EQ(weg.kopien.size(), 4u);
+    EXPECT_EQ(weg.kopien[3].dwData, 65536u + 2);
 }
 
-TEST_F(HandoverTest, OneDepthOneHighLowAndOneQuoteMessagePerRequestDepthFirst)
+TEST_F(HandoverTest, TheFullestTableGoesOutInOneAnswer)
+{
+    // Ten pending copies for each of the most securities a feed list holds.
+    constexpr int32_t kWp = 1000;
+    adapter.dimensioniere(kWp);
+    adapter.Itemanzahl = kWp;
+    for (int32_t s = 1; s <= kWp; ++s)
+        for (int k = 1; k <= 10; ++k) item(s, float(s), s * 100 + k);
+    anfrage();
+    ASSERT_EQ(weg.kopien.size(), std::size_t(kWp));
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < weg.kopien.size(); ++i) {
+        ASSERT_EQ(weg.kopien[i].dwData, 65536u + uint32_t(i + 1));
+        ASSERT_EQ(satzlauf(weg.kopien[i].bytes).size(), 10u);
+        bytes += weg.kopien[i].bytes.size();
+    }
+    EXPECT_LE(bytes, platform::winmsg::kMaxCopyData);
+    anfrage();  // nothing left
+    EXPECT_EQ(weg.kopien.size(), std::size_t(kWp));
+}
+
+TEST_F(HandoverTest, OneDepthOneHighLowThenTheQuotesPerRequest)
 {
     adapter.MitMarkttiefe = 1;
     adapter.kopierdaten(hm::KopieTiefe, 0, tiefe(2));
@@ -63,7 +90,7 @@ TEST_F(HandoverTest, OneDepthOneHighLowAndOneQuoteMessagePerRequestDepthFirst)
     item(8, 2.0f);
 
     anfrage();
-    ASSERT_EQ(weg.kopien.size(), 3u);
+    ASSERT_EQ(weg.kopien.size(), 4u);
     EXPECT_EQ(weg.kopien[0].bytes.size(), 172u);
     EXPECT_EQ(weg.kopien[0].dwData, 1u);
     int32_t nr = 0;
@@ -75,17 +102,19 @@ TEST_F(HandoverTest, OneDepthOneHighLowAndOneQuoteMessagePerRequestDepthFirst)
     EXPECT_EQ(weg.kopien[1].bytes, hilo(4, 12.0f, 9.0f));  // the 12 bytes, not the time
     EXPECT_EQ(weg.kopien[1].dwData, 1u);
     EXPECT_EQ(weg.kopien[2].dwData, 65536u + 2);
+    EXPECT_EQ(weg.kopien[3].dwData, 65536u + 8);
 
+    // Depth and high/low alone do not answer a request.
     anfrage();
     ASSERT_EQ(weg.kopien.size(), 6u);
-    std::memcpy(&nr, weg.kopien[3].bytes.data(), 4);
+    std::memcpy(&nr, weg.kopien[4].bytes.data(), 4);
     EXPECT_EQ(nr, 5);
-    EXPECT_EQ(weg.kopien[4].bytes, hilo(6, 22.0f, 19.0f));
-    EXPECT_EQ(weg.kopien[5].dwData, 65536u + 8);
+    EXPECT_EQ(weg.kopien[5].bytes, hilo(6, 22.0f, 19.0f));
+    EXPECT_EQ(adapter.Anforderungen, 1);
 
     anfrage();  // nothing left: the request stays open
     EXPECT_EQ(weg.kopien.size(), 6u);
-    EXPECT_EQ(adapter.Anforderungen, 1);
+    EXPECT_EQ(adapter.Anforderungen, 2);
     EXPECT_EQ(adapter.TiefeGesendet, 2);
 }
 
@@ -183,7 +212,7 @@ TEST_F(BisHandoverTest, SnapshotsGoOutTogetherAndOneUpdateAsOneRecord)
     lib.saetze[4].Schnappschuesse = 1;
 
     anfrage();
-    ASSERT_EQ(weg.kopien.size(), 1u);
+    ASSERT_EQ(weg.kopien.size(), 2u);
     EXPECT_EQ(weg.kopien[0].dwData, 65536u + 2);
     const auto run = satzlauf(weg.kopien[0].bytes);
     ASSERT_EQ(run.size(), 3u);
@@ -191,9 +220,7 @@ TEST_F(BisHandoverTest, SnapshotsGoOutTogetherAndOneUpdateAsOneRecord)
     EXPECT_EQ(run[2].Letzter, 3.0f);
     EXPECT_EQ(lib.saetze[2].AenderungB, 0);
     EXPECT_EQ(lib.saetze[2].Schnappschuesse, 0);
-
-    anfrage();
-    ASSERT_EQ(weg.kopien.size(), 2u);
+    EXPECT_EQ(weg.kopien[1].dwData, 65536u + 4);
     EXPECT_EQ(weg.kopien[1].bytes.size(), 48u);
     EXPECT_EQ(satzlauf(weg.kopien[1].bytes).at(0).Letzter, 44.0f);
 }

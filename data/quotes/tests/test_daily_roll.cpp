@@ -152,6 +152,24 @@ TEST_F(DailyRollTest, ClearingWrapsAtTheEndOfTheFile)
     EXPECT_EQ(iv.Basis, Um(kMontag + 1, 9, 0));
 }
 
+TEST_F(DailyRollTest, ALongDayIsClearedInPiecesOverTheWrap)
+{
+    Geometrie g;
+    g.startMinuten = 0;
+    g.dauerMinuten = 1000;
+    g.minuten[1] = 1;  // 1000 bars a day, 3 days: the day spans several pieces and the wrap
+    g.tage[1] = 3;
+    const int16_t wp = NeuesWertpapier("LANG", g);
+    tix::IntervallSatz& iv = tix::IntervallTabelle[1][wp];
+    ASSERT_EQ(iv.Kapazitaet, 3000);
+    iv.Zeiger = iv.Kapazitaet - 299;
+    Markiere(wp, 1);
+    tix::NaechsteZeit[1][wp] = Um(kMontag + 2, 16, 30);  // among the last 20 slots of the ring
+    tix::Checkpointer(wp, 1, nullptr, 0);
+    EXPECT_EQ(LeereSaetze(wp, 1), Saetze(2701, 1000, 3000));
+    EXPECT_EQ(iv.Zeiger, 701);
+}
+
 TEST_F(DailyRollTest, LargeRingsKeepTwentySlotsAhead)
 {
     struct Fall {

@@ -349,4 +349,72 @@ TEST_F(SeriesLoaderTest, FailedReadIsLoggedAndLeavesItsBar)
     EXPECT_TRUE(geloggt);
 }
 
+
+// Long runs are read in blocks: every bar must hold what a read of its own slot gives, across
+// the block bounds, the ring's wrap and the file's end (slots past it read as zeros), plain and
+// merged.
+TEST_F(SeriesLoaderTest, LongRunsGiveWhatEachSlotHolds)
+{
+    vxtest::Geometrie g;
+    g.minuten[1] = 1;
+    g.tage[1] = 10;
+    const int16_t wp = NeuesWertpapier("LANG", g);
+    tix::IntervallSatz& iv = tix::IntervallTabelle[1][static_cast<size_t>(wp)];
+    const int32_t cap = iv.Kapazitaet;
+    ASSERT_EQ(cap, 4800);
+    const int32_t imFile = 4500;  // slots 4501..4800 lie past the end
+    std::string bytes(static_cast<size_t>(imFile) * tix::kKursSatzBytes, '\0');
+    for (int32_t s = 1; s <= imFile; ++s) {
+        KursSatz k = feldbar(static_cast<float>(s));
+        if (s % 5 == 0) k.High = 0;
+        if (s % 3 == 0) k.Last = 0;
+        tix::PackKursSatz(k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + (s - 1) * 48, 48));
+    }
+    core::fs::ReplaceFile(tix::KursDateiName(wp, 1), bytes);
+    iv.Zeiger = 0;  // no merged bar stops early
+    core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursSatzBytes, core::RecordFile::Mode::Read);
+    const auto satzVon = [&](int32_t s) {
+        std::array<uint8_t, tix::kKursSatzBytes> buf{};
+        f.read(s, buf);
+        return tix::UnpackKursSatz(buf);
+    };
+
+    struct Fall {
+        int32_t start, ab, bis;
+    };
+    for (const Fall c : {Fall{3000, 1, 4800}, Fall{1, 2047, 2050}, Fall{4790, 1, 20}, Fall{2, 5, 9000}}) {
+        vorbereiten(c.bis);
+        lade(0, wp, 1, c.start, c.bis, 0, 0, c.ab);
+        int abweichend = 0;
+        for (int32_t i = c.ab; i <= c.bis; ++i) {
+            const KursSatz k = satzVon(static_cast<int32_t>((static_cast<int64_t>(c.start) + i - 2) % cap) + 1);
+            const float erwartet[13] = {0, k.Last, k.High != 0 ? k.High : k.Last, k.Low != 0 ? k.Low : k.Last,
+                                        k.IntVol, k.Open, k.Bid, k.Ask, k.G1, k.G2, k.G3, k.G4, k.G5};
+            for (int r = 1; r <= 12; ++r) {
+                const float ist = r <= 6 ? A.Reihe[r][i] : B.Reihe[r - 6][i];
+                abweichend += std::memcmp(&ist, &erwartet[r], 4) != 0;
+            }
+        }
+        EXPECT_EQ(abweichend, 0) << c.start << " " << c.ab << " " << c.bis;
+        EXPECT_EQ(A.Reihe[1][c.ab - 1], kX);
+    }
+
+    // Merged bars of 7 slots: volume sum and last close of each group of slots.
+    vorbereiten(700);
+    lade(0, wp, 1, 4400, 700, -7);
+    int abweichend = 0;
+    for (int32_t i = 1; i <= 700; ++i) {
+        float close = 0, vol = 0;
+        for (int32_t j = 0; j < 7; ++j) {
+            const KursSatz k = satzVon(static_cast<int32_t>((4400 - 1 + (i - 1) * 7 + j) % cap) + 1);
+            vol += k.IntVol;
+            if (k.Last != 0) close = k.Last;
+        }
+        if (close == 0) abweichend += A.Reihe[1][i] != kX;
+        else abweichend += A.Reihe[1][i] != close || A.Reihe[4][i] != vol;
+    }
+    EXPECT_EQ(abweichend, 0);
+    for (const auto& l : logLines()) EXPECT_EQ(l.find("F:Lieskurs"), std::string::npos) << l;
+}
+
 }  // namespace

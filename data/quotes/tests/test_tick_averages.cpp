@@ -3,11 +3,13 @@
 #include <QLabel>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
@@ -274,6 +276,60 @@ TEST_F(TickAverageTest, FailedUpdateIsLoggedAndKeepsTheAverage)
     tix::alle_gd_init(wp, 1);
     EXPECT_TRUE(LogHat(logLines(), "F:alle_gd_init 1Datei nicht gefunden"));
     EXPECT_EQ(gd(1, wp).Ticks, 0);
+}
+
+
+// The averages keep their ticks in memory: the same run of ticks with the memory dropped before
+// every update (each tick read from the ring again) gives the same bits in every average.
+TEST_F(TickAverageTest, TicksKeptInMemoryGiveTheSameAveragesAsReadingTheRing)
+{
+    const int16_t mengen[6] = {0, 300, 2000, 50, 7000, 3000};
+    const int16_t faktoren[6] = {0, 1, 1, 1, 1, 10};
+    struct Lauf {
+        std::vector<GDSatz> gds;
+        std::vector<float> werte;
+    };
+    const auto lauf = [&](const std::string& name, bool vergessen, int16_t abruf) {
+        const int16_t wp = NeuesWertpapier(name, Ring(400));
+        for (int16_t k = 1; k <= 5; ++k) setze(k, wp, mengen[k], faktoren[k]);
+        tix::alle_gd_init(wp, 0);
+        tix::AbrufInit = abruf;
+        std::mt19937 zufall(20240305);
+        std::uniform_real_distribution<float> kurs(90.0f, 110.0f), vol(1.0f, 400.0f);
+        double datum = kHeute9;
+        Lauf l;
+        for (int i = 0; i < 2000; ++i) {
+            if (i % 7 == 3) {
+                std::vector<TickSatz> block;
+                for (int j = 0; j < 4; ++j) block.push_back(T(kurs(zufall), vol(zufall), datum += 1e-5));
+                tix::schreib_trade2block(wp, 4, block);
+            } else {
+                tix::schreib_trade2(wp, T(i % 11 == 0 ? 0.0f : kurs(zufall), vol(zufall), datum += 1e-5));
+            }
+            if (vergessen) tix::SchliesseTickRinge(wp);
+            tix::GDupdate(wp);
+            for (int16_t k = 1; k <= 5; ++k) {
+                l.gds.push_back(gd(k, wp));
+                l.werte.push_back(tix::GDWerte[static_cast<size_t>(k)][static_cast<size_t>(wp)].Aktuell);
+            }
+        }
+        tix::AbrufInit = 0;
+        return l;
+    };
+    const Lauf gelesen = lauf("GELESEN", true, 0);
+    const Lauf gehalten = lauf("GEHALTEN", false, -1);
+    ASSERT_EQ(gehalten.gds.size(), gelesen.gds.size());
+    int abweichend = 0;
+    for (size_t i = 0; i < gelesen.gds.size(); ++i) {
+        const GDSatz& a = gelesen.gds[i];
+        const GDSatz& b = gehalten.gds[i];
+        abweichend += a.Start != b.Start || a.Ticks != b.Ticks || std::memcmp(&a.Volumen, &b.Volumen, 4) != 0 ||
+                      std::memcmp(&a.Umsatz, &b.Umsatz, 4) != 0 ||
+                      std::memcmp(&gelesen.werte[i], &gehalten.werte[i], 4) != 0;
+    }
+    EXPECT_EQ(abweichend, 0);
+    // The windows moved through the ring several times.
+    EXPECT_GT(gehalten.gds.back().Ticks, 0);
 }
 
 }  // namespace tick_averages_tests

@@ -3,12 +3,15 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/program_exit.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
@@ -272,6 +275,134 @@ TEST_F(TickRingTest, HighLowAcrossTheWrapAndOverAnEmptyRing)
     EXPECT_EQ(sh, 200);
     EXPECT_EQ(letzter, 2);
     EXPECT_EQ(n, 3);
+}
+
+
+// The same run of writes with the files opened per call and kept open by a running retrieval:
+// singles with bid/ask, blocks with skipped ticks, the wrap, and a failed write in the middle.
+class KeptRingTest : public TickRingTest {
+protected:
+    struct Ergebnis {
+        std::string re2, bi2;
+        std::vector<int32_t> zeiger;
+        std::vector<std::string> fehler;
+        std::vector<bool> offenNachFehler;
+    };
+
+    Ergebnis Lauf(const std::string& name, int16_t abruf)
+    {
+        const int16_t w = NeuesWertpapier(name, Ring(200, 1));
+        tix::WPSatz& s = tix::WPTabelle[static_cast<size_t>(w)];
+        tix::AbrufInit = abruf;
+        Ergebnis e;
+        const size_t zeilenVorher = logLines().size();
+        double zeit = 45356.4;
+        const auto einzeln = [&](float kurs) {
+            zeit += 1e-5;
+            tix::schreib_trade2(w, T(kurs, 1, zeit));
+            tix::schreib_bidask(w, s.TickZeiger, BidAskSatz{kurs - 0.5f, kurs + 0.5f, 0});
+        };
+        const auto block = [&] {
+            std::vector<TickSatz> ticks;
+            std::vector<BidAskSatz> ba;
+            std::vector<float> vol;
+            for (int i = 0; i < 7; ++i) {
+                zeit += 1e-5;
+                const float v = i % 3 == 1 ? 0.0f : static_cast<float>(i + 1);
+                ticks.push_back(T(50.0f + i, v, zeit));
+                ba.push_back(BidAskSatz{49.0f + i, 51.0f + i, 0});
+                vol.push_back(v);
+            }
+            int32_t start = tix::NaechsterTickSatz(s.TickZeiger, s.TickKapazitaet);
+            tix::schreib_trade2block(w, 7, ticks);
+            tix::schreib_bidaskblock(w, start, 7, ba, vol);
+        };
+        for (int i = 0; i < 150; ++i) einzeln(100.0f + static_cast<float>(i));
+        for (int i = 0; i < 20; ++i) block();  // past the wrap at 200
+        e.zeiger.push_back(s.TickZeiger);
+
+        // The tick ring cut after 120 records: writing record 121 fails, later writes go on.
+        s.TickZeiger = 119;
+        std::filesystem::resize_file(folder() + name + "/trades.re2", 120 * 16);
+        {
+            vxtest::VolleDisk grenze(120 * 16);
+            einzeln(7.0f);  // record 120, inside the file
+            tix::schreib_trade2(w, T(8.0f, 1, zeit));  // record 121, past the limit: fails
+            e.zeiger.push_back(s.TickZeiger);
+            e.offenNachFehler.push_back(tix::TickRingOffen(w));
+            block();  // every tick of the block fails
+            e.zeiger.push_back(s.TickZeiger);
+        }
+        for (int i = 0; i < 90; ++i) einzeln(300.0f + static_cast<float>(i));  // reopened, wraps again
+        e.zeiger.push_back(s.TickZeiger);
+        e.re2 = readFile(name + "/trades.re2");
+        e.bi2 = readFile(name + "/trades.bi2");
+        const auto zeilen = logLines();
+        for (size_t i = zeilenVorher; i < zeilen.size(); ++i)
+            if (zeilen[i].find("F:") != std::string::npos) {
+                // The security's number differs between the two runs.
+                std::string f = zeilen[i].substr(zeilen[i].find("F:"));
+                f.replace(f.find(core::Str(w)), core::Str(w).size(), " #");
+                e.fehler.push_back(f);
+            }
+        tix::AbrufInit = 0;
+        return e;
+    }
+};
+
+TEST_F(KeptRingTest, KeptHandlesWriteTheSameBytesAsOpeningPerCall)
+{
+    const Ergebnis proAufruf = Lauf("PROAUFRUF", 0);
+    EXPECT_FALSE(tix::TickRingOffen(static_cast<int16_t>(wp + 1)));
+    const Ergebnis gehalten = Lauf("GEHALTEN", -1);
+    const auto w = static_cast<int16_t>(wp + 2);
+
+    EXPECT_TRUE(gehalten.re2 == proAufruf.re2);
+    EXPECT_TRUE(gehalten.bi2 == proAufruf.bi2);
+    EXPECT_EQ(proAufruf.re2.size(), 200u * 16u);
+    EXPECT_EQ(gehalten.zeiger, proAufruf.zeiger);
+    EXPECT_EQ(gehalten.zeiger, (std::vector<int32_t>{50, 120, 120, 10}));
+    // The single tick and the block's five failed ticks (repeats are counted in one line).
+    EXPECT_EQ(gehalten.fehler, proAufruf.fehler);
+    ASSERT_FALSE(gehalten.fehler.empty());
+    EXPECT_EQ(gehalten.fehler.front(), "F:schreib_trade2  #Fehler beim Zugriff auf Pfad/Datei");
+    // The failed write closed the kept handles; the next tick opened them again.
+    EXPECT_EQ(gehalten.offenNachFehler, std::vector<bool>{false});
+    EXPECT_TRUE(tix::TickRingOffen(w));
+    // Every tick reached the file at once: what a reader opening the file sees now.
+    TickSatz t;
+    tix::lies_trade2(w, 10, t);
+    EXPECT_EQ(t.Kurs, 389.0f);
+    // The stop of the retrieval, a roll and a rebuilt file close the handles.
+    tix::SchliesseTickRinge();
+    EXPECT_FALSE(tix::TickRingOffen(w));
+}
+
+TEST_F(KeptRingTest, AMovedFolderOrANewCapacityReopensTheRing)
+{
+    tix::AbrufInit = -1;
+    tix::schreib_trade2(wp, T(1, 1, 45356.1));
+    ASSERT_TRUE(tix::TickRingOffen(wp));
+    // The folder moves: the next tick goes to the file in the new folder.
+    core::fs::MakeDir(folder() + "NEU");
+    core::fs::ReplaceFile(folder() + "NEU/trades.re2", std::string(200 * 16, '\0'));
+    const std::string altOrdner = tix::WPOrdner[static_cast<size_t>(wp)];
+    tix::WPOrdner[static_cast<size_t>(wp)] = folder() + "NEU";
+    tix::schreib_trade2(wp, T(2, 1, 45356.2));
+    EXPECT_EQ(readFile("NEU/trades.re2").substr(16, 4), std::string("\0\0\0\x40", 4));
+    // A ring rebuilt with a new capacity (a new file under the old name): the tick goes into it.
+    tix::WPOrdner[static_cast<size_t>(wp)] = altOrdner;
+    tix::schreib_trade2(wp, T(3, 1, 45356.3));
+    core::fs::ReplaceFile(folder() + "TICK/trades.re2", std::string(300 * 16, '\0'));
+    wps().TickKapazitaet = 300;
+    wps().TickZeiger = 250;
+    tix::schreib_trade2(wp, T(5, 1, 45356.3));
+    EXPECT_EQ(ringDatei().substr(250 * 16, 4), std::string("\0\0\xa0\x40", 4));
+    tix::AbrufInit = 0;
+    // Without a running retrieval every call opens and closes the file again.
+    tix::schreib_trade2(wp, T(4, 1, 45356.4));
+    EXPECT_FALSE(tix::TickRingOffen(wp));
+    EXPECT_TRUE(keineFehlerzeilen());
 }
 
 }  // namespace tick_ring_tests

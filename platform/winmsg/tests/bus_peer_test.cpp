@@ -196,6 +196,26 @@ TEST_F(BusPeerTest, WindowOfAKilledProgramIsNotFoundAndDropped)
     EXPECT_TRUE(WIFSIGNALED(reap(peer_, 3000)));
 }
 
+// Sends to a window already reached go over the kept connection; when its program dies the
+// sends fail, the dead entry goes, and a new program's window is reached.
+TEST_F(BusPeerTest, KnownRouteFailsOverWhenThePeerDies)
+{
+    const wm::Handle h = startHapl();
+    ASSERT_NE(h, 0u);
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(bus_->send(h, self_, kAdd, i, 1, 3000).result, i + 1);
+    const std::string entry = wm::WindowRegistry::entryName(h);
+    ASSERT_EQ(::kill(peer_, SIGKILL), 0);
+    EXPECT_TRUE(WIFSIGNALED(reap(peer_, 3000)));
+    EXPECT_FALSE(bus_->send(h, self_, kAdd, 1, 1, 1000).ok);
+    EXPECT_FALSE(bus_->send(h, self_, kAdd, 1, 1, 1000).ok);
+    const auto names = folderNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), entry), names.end()) << "the entry is dropped";
+
+    const wm::Handle neu = startHapl();
+    ASSERT_NE(neu, 0u);
+    EXPECT_EQ(bus_->send(neu, self_, kAdd, 2, 3, 3000).result, 5);
+}
+
 TEST_F(BusPeerTest, EndProgramClosesAPoliteProgramWhichSaves)
 {
     const std::string marker = busFolder() + ".saved";

@@ -1,0 +1,189 @@
+// The bar-by-bar loops of the averages, the momentum and the CCI: every bar is tested for a gap
+// (0 = no data) and the windows skip the gaps. The routines take them whenever a series has a
+// gap in the bars they read; on gap-free series they take straight loops with the same float
+// and double steps in the same order, so both give the same bytes. Internal to the library.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace ind_schritt {
+
+// True when none of source[von..bis] is 0 (or -0): the bars a straight loop reads have data.
+// Tested on the bits, so the scan runs in wide registers.
+template <typename I>
+inline bool ohneLuecke(const float* source, I von, I bis)
+{
+    uint32_t luecke = 0;
+    for (I i = von; i <= bis; ++i) {
+        uint32_t u;
+        std::memcpy(&u, &source[i], 4);
+        luecke |= (u & 0x7fffffffu) == 0;
+    }
+    return luecke == 0;
+}
+
+template <typename I>
+inline void expoChain(const float* source, float* target, I count, float alpha, I start)
+{
+    if (start > count) return;
+    if (alpha == 1.0f) {
+        for (I i = start; i <= count; ++i) target[i] = source[i];
+        return;
+    }
+    I c = start;
+    while (c <= count && source[c] == 0.0f) ++c;
+    if (c > count) c = start;
+    target[c] = source[c];
+    // The chain runs on the stored (single precision) value of the last bar with data.
+    float previous = target[c];
+    const double a = alpha;
+    for (I i = c + 1; i <= count; ++i) {
+        if (source[i] == 0.0f) {
+            target[i] = 0.0f;
+            continue;
+        }
+        previous = static_cast<float>(a * source[i] + (1.0 - a) * previous);
+        target[i] = previous;
+    }
+}
+
+template <typename I>
+inline void weighted(const float* source, float* target, I count, I n)
+{
+    I last = count;
+    while (last >= 1 && source[last] == 0.0f) {
+        target[last] = 0.0f;
+        --last;
+    }
+    // A period below 1 has no weights; dividing by the empty weight sum would write NaN.
+    if (n < 1 || last < n) return;
+    const double divisor = static_cast<double>(n) * (static_cast<double>(n) + 1.0) / 2.0;
+    // Downwards, so that a call with target == source only reads bars not yet overwritten.
+    for (I i = last; i >= n; --i) {
+        double sum = 0.0;
+        double weight = static_cast<double>(n);
+        for (I j = i; j >= 1 && weight > 0.0; --j) {
+            if (source[j] == 0.0f) continue;
+            sum += weight * source[j];
+            weight -= 1.0;
+        }
+        target[i] = weight == 0.0 ? static_cast<float>(sum / divisor) : 0.0f;
+    }
+}
+
+template <typename I>
+inline void simple(const float* source, float* target, I count, I n, I start)
+{
+    if (n < 2) {
+        for (I i = start; i <= count; ++i) target[i] = source[i];
+        return;
+    }
+    if (start + n - 2 >= count) return;
+    double sum = 0.0;
+    I taken = 0;
+    I p = start;
+    for (; p <= count; ++p) {
+        if (source[p] == 0.0f) continue;
+        sum += source[p];
+        if (++taken == n) break;
+    }
+    if (taken < n) return;
+    target[p] = static_cast<float>(sum / n);
+    I oldest = start;  // oldest bar with data inside the window
+    while (source[oldest] == 0.0f) ++oldest;
+    for (I i = p + 1; i <= count; ++i) {
+        if (source[i] == 0.0f) {
+            target[i] = 0.0f;
+            continue;
+        }
+        sum += source[i];
+        sum -= source[oldest];
+        do ++oldest;
+        while (source[oldest] == 0.0f);
+        target[i] = static_cast<float>(sum / n);
+    }
+}
+
+inline int firstWithData(const float* source, int from, int to)
+{
+    for (int i = from; i <= to; ++i)
+        if (source[i] != 0.0f) return i;
+    return 0;
+}
+
+inline void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)
+{
+    // A period below 1 has no earlier value to compare with.
+    if (n < 1 || start + n - 1 >= count) return;
+    const int s = firstWithData(source, start, count);
+    if (s == 0) return;
+    int seen = 0;
+    int ref = s;
+    for (int i = s; i <= count; ++i) {
+        const float x = source[i];
+        if (x == 0.0f) {
+            result[i] = 0.0f;
+            continue;
+        }
+        if (++seen <= n) continue;
+        const double r = source[ref];
+        double m;
+        if (mode == 0) m = x - r;
+        else if (mode == 1) m = (x - r) / r * 100.0;
+        else m = x / r * 100.0 - 100.0;
+        const float v = static_cast<float>(m);
+        result[i] = v == 0.0f ? 0.0001f : v;
+        do ++ref;
+        while (source[ref] == 0.0f);
+    }
+}
+
+inline void cci(const float* source, float* result, float* average, int16_t last, int16_t n, int16_t start)
+{
+    // The average divides by n.
+    if (n < 1 || !(start + n - 2 < last && start <= last)) return;
+    double sum = 0.0;
+    int seen = 0;
+    int p = 0;
+    for (int i = start; i <= last; ++i) {
+        result[i] = 0.0f;
+        average[i] = 0.0f;
+        if (source[i] == 0.0f) continue;
+        sum += source[i];
+        if (++seen == n) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    int oldest = firstWithData(source, start, p);
+    for (int i = p; i <= last; ++i) {
+        const float x = source[i];
+        if (x == 0.0f) {
+            average[i] = 0.0f;
+            result[i] = 0.0f;
+            continue;
+        }
+        if (i > p) {
+            sum += x;
+            sum -= source[oldest];
+            do ++oldest;
+            while (source[oldest] == 0.0f);
+        }
+        const float a = static_cast<float>(sum / n);
+        average[i] = a;
+        double md = 0.0;
+        int taken = 0;
+        for (int j = i; j >= 1 && taken < n; --j) {
+            if (source[j] == 0.0f) continue;
+            md += std::fabs(static_cast<double>(source[j]) - a);
+            ++taken;
+        }
+        md /= n;
+        result[i] = md == 0.0 ? 0.0f : static_cast<float>((x - a) / (0.015 * md));
+    }
+    for (int i = last; i >= 1 && source[i] == 0.0f; --i) result[i] = 0.0f;
+}
+
+}  // namespace ind_schritt
