@@ -147,8 +147,13 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
 {
     ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen());
     for (int verzug : {1000, 1500}) {
+        const auto start = std::chrono::steady_clock::now();
         ASSERT_NO_FATAL_FAILURE(starteTixmain(tix, QStringLiteral("DEMO")));
-        std::this_thread::sleep_for(std::chrono::milliseconds(verzug));
+        // On a loaded machine the start can take longer than the delay: the signal goes once
+        // tixmain has started its adapter, and not before the delay.
+        ASSERT_TRUE(e2e_warte([&] { return !adapterProzesse().empty(); }, start + std::chrono::seconds(30)))
+            << verzug << " ms: tixmain started no adapter";
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(verzug));
         ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
         ASSERT_TRUE(tix.waitForFinished(30000)) << verzug << " ms: tixmain did not end";
         EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << verzug;
