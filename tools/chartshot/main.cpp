@@ -3,6 +3,7 @@
 // after the given seconds (default 20). The securities live in a temporary program folder made
 // with the test fixture's builder.
 #include "charts/chart_record.h"
+#include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_build.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_registration.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     haupt->resize(1500, 950);
     haupt->show();
     tix::RegistriereChartFenster();
+    tix::RegistriereVollchart();
     tix::oeffne_chart(dax, 0, 0);
     tix::oeffne_chart(dax, 1, 0);
     tix::oeffne_chart(bund, 0, 0);
