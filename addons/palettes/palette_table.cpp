@@ -1,6 +1,8 @@
 #include "addons/palettes/palette_table.h"
 
+#include "charts/chart_record.h"
 #include "core/file_helpers.h"
+#include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/record_file.h"
@@ -90,6 +92,25 @@ void farbtabelle_als_palette(const std::string& name)
 {
     for (int i = 1; i < kPalettenEintraege; ++i) Paletten[0][static_cast<std::size_t>(i)] = Farbtabelle[i];
     palette_schreiben(name, 0);
+}
+
+void paletten_vorbereiten(int16_t setup)
+{
+    const std::string name = "SETUP" + IStr(setup);
+    for (int w = 1; w <= kChartFensterMax; ++w) {
+        std::string& p = ChartFenster[static_cast<std::size_t>(w)].Palette;
+        // A name of blanks or of never-written bytes is empty.
+        if (p.find_first_not_of(std::string(" \0", 2)) == std::string::npos) p = (name + "        ").substr(0, 8);
+    }
+    if (DateiDa(name + ".PAL") != -1) {
+        if (LogAufDisk != 0) Padd2("Palette speichern");
+        farbtabelle_als_palette(name);
+    }
+    if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
+    for (int16_t w = 1; w <= kChartFensterMax; ++w) {
+        if (LogAufDisk != 0) Padd2("lade Palette");
+        Ladepalette(core::RTrim(ChartFenster[static_cast<std::size_t>(w)].Palette), w);
+    }
 }
 
 void ResetPaletten()

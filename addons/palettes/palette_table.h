@@ -27,6 +27,11 @@ void palette_schreiben(const std::string& name, int16_t fenster);
 // The program colour table (entries 1..130) through slot 0 into the palette file of the name.
 void farbtabelle_als_palette(const std::string& name);
 
+// The palettes of the screen setup: every chart window 1..30 without a palette name gets
+// "SETUP<setup>", the files of that palette and of DEFAULT are made from the colour table when
+// they are missing, and every window's palette is loaded.
+void paletten_vorbereiten(int16_t setup);
+
 void ResetPaletten();
 
 }  // namespace tix

@@ -1,4 +1,5 @@
 #include "addons/palettes/palette_table.h"
+#include "charts/chart_record.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 #include "core/skins.h"
@@ -71,6 +72,28 @@ TEST_F(PalettenTest, TheColourTableIsWrittenThroughSlotZero)
     tix::Ladepalette("DEFAULT", 9);
     EXPECT_EQ(tix::palettenfarbe(9, 18), 0xABCDEF);
     EXPECT_EQ(tix::palettenfarbe(9, 0), 77);  // entry 0 of slot 0 kept its value
+}
+
+TEST_F(PalettenTest, TheScreenSetupNamesEmptyPalettesAndLoadsEveryWindow)
+{
+    tix::ResetChartFenster();
+    tix::Farbtabelle[18] = 0xFFFFFF;
+    tix::ChartFenster[2].Palette = std::string(8, '\0');  // never written
+    tix::ChartFenster[3].Palette = "BLAU    ";
+    writeFile("BLAU.PAL", palettenDatei({{18, 0xFF0000}}));
+    writeFile("DEFAULT.PAL", palettenDatei({{18, 0x00FF00}}));  // kept as it is
+    tix::paletten_vorbereiten(3);
+    EXPECT_EQ(tix::ChartFenster[1].Palette, "SETUP3  ");
+    EXPECT_EQ(tix::ChartFenster[2].Palette, "SETUP3  ");
+    EXPECT_EQ(tix::ChartFenster[3].Palette, "BLAU    ");
+    EXPECT_EQ(readFile("SETUP3.pal").size(), tix::kPalettenSatzBytes);
+    EXPECT_EQ(tix::palettenfarbe(1, 18), 0xFFFFFF);
+    EXPECT_EQ(tix::palettenfarbe(30, 18), 0xFFFFFF);
+    EXPECT_EQ(tix::palettenfarbe(3, 18), 0xFF0000);
+    tix::Farbtabelle[18] = 0x123456;
+    tix::paletten_vorbereiten(3);  // the setup's file exists now: it is not written again
+    EXPECT_EQ(tix::palettenfarbe(1, 18), 0xFFFFFF);
+    tix::ResetChartFenster();
 }
 
 TEST_F(PalettenTest, ALookupOutsideTheTableIsASubscriptError)
