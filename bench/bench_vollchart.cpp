@@ -15,6 +15,8 @@
 #include "intake/quote_row.h"
 #include "platform/surface/image_surface.h"
 
+#include "bench/bench_app.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -26,22 +28,11 @@
 
 namespace {
 
-void benchVcApp()
-{
-    static int argc = 1;
-    static char name[] = "vx_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QApplication(argc, argv);
-    }
-}
-
 // Window 1 with n bars of one security and that many indicator slots from 13 on, of common types.
 struct BenchVcChart {
     BenchVcChart(int32_t n, int indikatoren) : bild(1200, 600)
     {
-        benchVcApp();
+        bench_app::Sicherstellen();
         tix::MainInit();
         tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
         tix::ResetChartFenster();
@@ -100,43 +91,25 @@ struct BenchVcChart {
     tix::ChartZiel ziel;
 };
 
-void BM_VollchartFull(benchmark::State& state)
+// A whole paint; the third argument 1 paints only the update band.
+void BM_VollchartPaint(benchmark::State& state)
 {
     BenchVcChart b(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto nurUpdate = static_cast<int16_t>(state.range(2));
     for (auto _ : state) {
-        tix::Vollchart(1, b.ziel, b.r, tix::Indikatoren, 0);
+        tix::Vollchart(1, b.ziel, b.r, tix::Indikatoren, nurUpdate);
         benchmark::DoNotOptimize(b.bild.Image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_VollchartUpdate(benchmark::State& state)
-{
-    BenchVcChart b(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        tix::Vollchart(1, b.ziel, b.r, tix::Indikatoren, 1);
-        benchmark::DoNotOptimize(b.bild.Image().constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_VollchartSeries(benchmark::State& state)
+// One phase alone: the series preparation or the pane ranges.
+void BM_VollchartPhase(benchmark::State& state, void (*phase)(tix::VollchartLauf&))
 {
     BenchVcChart b(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         tix::VollchartLauf l(1, b.ziel, b.r, tix::Indikatoren, 0);
-        tix::reihen_vorbereiten(l);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-void BM_VollchartRanges(benchmark::State& state)
-{
-    BenchVcChart b(static_cast<int32_t>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        tix::VollchartLauf l(1, b.ziel, b.r, tix::Indikatoren, 0);
-        tix::wertebereiche(l);
+        phase(l);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -145,7 +118,7 @@ void BM_VollchartRanges(benchmark::State& state)
 // The reference: the close series as one polyline on a picture of the same size.
 void BM_VollchartReferencePolyline(benchmark::State& state)
 {
-    benchVcApp();
+    bench_app::Sicherstellen();
     const auto n = static_cast<int32_t>(state.range(0));
     QImage bild(1200, 600, QImage::Format_RGB32);
     QPolygonF linie(n);
@@ -165,8 +138,11 @@ void BM_VollchartReferencePolyline(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_VollchartFull)->ArgsProduct({{1000, 5000, 30000}, {0, 4, 8}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VollchartUpdate)->ArgsProduct({{1000, 5000, 30000}, {0, 4, 8}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VollchartSeries)->ArgsProduct({{1000, 5000, 30000}, {0, 4, 8}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_VollchartRanges)->ArgsProduct({{1000, 5000, 30000}, {0, 4, 8}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VollchartPaint)->ArgsProduct({{1000, 5000, 30000}, {0, 4, 8}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VollchartPhase, series, tix::reihen_vorbereiten)
+    ->ArgsProduct({{1000, 5000, 30000}, {0, 4, 8}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_VollchartPhase, ranges, tix::wertebereiche)
+    ->ArgsProduct({{1000, 5000, 30000}, {0, 4, 8}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VollchartReferencePolyline)->Arg(1000)->Arg(5000)->Arg(30000)->Unit(benchmark::kMicrosecond);

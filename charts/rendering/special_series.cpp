@@ -37,36 +37,26 @@ void tickraten(const ChartSatz& c, int16_t typ, float* e, const SerienFeld& prei
     const float* C = preis.Zeile(1);
     const float* V = preis.Zeile(4);
     float prev = 0, sumV = 0, upN = 0, upV = 0, downN = 0, downV = 0;
+    // A bar joins (+1) or leaves (-1) the window, counted up when its close did not fall.
+    const auto zaehlen = [&](int32_t i, bool auf, float vz) {
+        sumV += vz * V[i];
+        if (auf) {
+            upN += vz;
+            upV += vz * V[i];
+        } else {
+            downN += vz;
+            downV += vz * V[i];
+        }
+    };
     for (int32_t i = 1; i <= std::min(n, bis); ++i) {
         e[i] = 0;
-        sumV += V[i];
-        if (C[i] >= prev) {
-            upN += 1;
-            upV += V[i];
-        } else {
-            downN += 1;
-            downV += V[i];
-        }
+        zaehlen(i, C[i] >= prev, 1);
         prev = C[i];
     }
     for (int32_t j = n + 1; j <= bis; ++j) {
-        sumV += V[j];
-        if (C[j] >= prev) {
-            upN += 1;
-            upV += V[j];
-        } else {
-            downN += 1;
-            downV += V[j];
-        }
+        zaehlen(j, C[j] >= prev, 1);
         const int32_t q = j - n;
-        sumV -= V[q];
-        if (C[q] >= C[q - 1]) {
-            upN -= 1;
-            upV -= V[q];
-        } else {
-            downN -= 1;
-            downV -= V[q];
-        }
+        zaehlen(q, C[q] >= C[q - 1], -1);
         prev = C[j];
         const float minuten = static_cast<float>((tickzeit(zusatz, j) - tickzeit(zusatz, j - n + 1)) * 1440.0);
         if (C[j] == 0 || minuten == 0) {
