@@ -93,8 +93,8 @@ public:
     void rechteck(float x0, float y0, float x1, float y1, sf::GradientMode modus)
     {
         sf::GradientVertex v[2];
-        ecke(v[0], x0, y0, 0);
-        ecke(v[1], x1, y1, 1);
+        ecke(v[0], x0, y0, kanaele_.wert[0]);
+        ecke(v[1], x1, y1, kanaele_.wert[1]);
         static constexpr std::uint32_t netz[2] = {0, 1};
         s_.PixelGradient(v, 2, netz, 1, modus);
     }
@@ -109,8 +109,6 @@ public:
     }
 
 private:
-    void ecke(sf::GradientVertex& v, float x, float y, int nr) const { ecke(v, x, y, kanaele_.wert[nr]); }
-
     sf::Surface& s_;
     int k1_[3] = {}, k2_[3] = {};
     Kanaele kanaele_;
