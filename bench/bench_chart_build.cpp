@@ -22,6 +22,8 @@
 #include "intake/quote_row.h"
 #include "mainwindow/main_form_logic.h"
 
+#include "bench/bench_app.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -31,22 +33,11 @@
 
 namespace {
 
-void benchChEnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "vx_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QApplication(argc, argv);
-    }
-}
-
 class BenchCharts : public vxtest::QuoteFolderTest {
 public:
     BenchCharts()
     {
-        benchChEnsureApp();
+        bench_app::Sicherstellen();
         SetUp();
         tix::ResetChartFenster();
         tix::ResetChartWindows();

@@ -4,6 +4,8 @@
 #include "libs/indicators/drawing.h"
 #include "platform/surface/image_surface.h"
 
+#include "bench/bench_app.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -20,17 +22,6 @@ namespace {
 
 constexpr int kBenchDrMaxBars = 32767;
 constexpr int kBenchDrW = 1000, kBenchDrH = 400;
-
-void benchDrEnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "vx_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QApplication(argc, argv);  // widgets too: the chart benchmarks share the instance
-    }
-}
 
 const std::vector<float>& benchDrPrices()
 {
@@ -58,7 +49,7 @@ void benchDrPerBar(benchmark::State& state, int bars)
 
 void BM_tlinechart2(benchmark::State& state)
 {
-    benchDrEnsureApp();
+    bench_app::Sicherstellen();
     const int n = static_cast<int>(state.range(0));
     const float* q = benchDrPrices().data();
     platform::surface::ImageSurface s(kBenchDrW, kBenchDrH);
@@ -73,7 +64,7 @@ void BM_tlinechart2(benchmark::State& state)
 
 void BM_plain_polyline(benchmark::State& state)
 {
-    benchDrEnsureApp();
+    bench_app::Sicherstellen();
     const int n = static_cast<int>(state.range(0));
     const float* q = benchDrPrices().data();
     QImage img(kBenchDrW, kBenchDrH, QImage::Format_RGB32);
@@ -93,7 +84,7 @@ void BM_plain_polyline(benchmark::State& state)
 
 void BM_tbarchart2(benchmark::State& state)
 {
-    benchDrEnsureApp();
+    bench_app::Sicherstellen();
     const int n = static_cast<int>(state.range(0));
     const float* q = benchDrPrices().data();
     platform::surface::ImageSurface s(kBenchDrW, kBenchDrH);
@@ -103,7 +94,7 @@ void BM_tbarchart2(benchmark::State& state)
 
 void BM_plain_bars(benchmark::State& state)
 {
-    benchDrEnsureApp();
+    bench_app::Sicherstellen();
     const int n = static_cast<int>(state.range(0));
     const float* q = benchDrPrices().data();
     QImage img(kBenchDrW, kBenchDrH, QImage::Format_RGB32);

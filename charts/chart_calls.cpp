@@ -12,6 +12,7 @@ std::function<void(int16_t)> setze_zmodus;
 std::function<void(int16_t)> charts_anordnen;
 std::function<void(int16_t)> Closeallcharts;
 std::function<void()> m2_105_Click;
+std::function<void()> achsen_tabellen_leeren;
 }  // namespace chart_calls
 
 void ResetChartCalls()
@@ -23,6 +24,7 @@ void ResetChartCalls()
     chart_calls::charts_anordnen = nullptr;
     chart_calls::Closeallcharts = nullptr;
     chart_calls::m2_105_Click = nullptr;
+    chart_calls::achsen_tabellen_leeren = nullptr;
 }
 
 }  // namespace tix

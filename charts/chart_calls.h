@@ -19,6 +19,8 @@ extern std::function<void(int16_t modus)> charts_anordnen;
 extern std::function<void(int16_t modus)> Closeallcharts;
 // "&sofort Druck": prints the incomplete page of charts now.
 extern std::function<void()> m2_105_Click;
+// Clears the axis tables the chart painter keeps for windows 0..30 (the main window's start).
+extern std::function<void()> achsen_tabellen_leeren;
 }  // namespace chart_calls
 
 void ResetChartCalls();

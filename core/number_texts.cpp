@@ -3,6 +3,8 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace tix {
@@ -17,6 +19,14 @@ std::string SStr0(float v)
     std::string s = core::StrTrim(v);
     if (!s.empty() && s[0] == '.') return "0" + s;
     if (s.size() > 1 && s[0] == '-' && s[1] == '.') return "-0" + s.substr(1);
+    return s;
+}
+
+std::string LandesZahl(float v)
+{
+    std::string s = SStr0(v);
+    const std::string komma = QLocale().decimalPoint().toStdString();
+    if (const auto p = s.find('.'); p != std::string::npos) s.replace(p, 1, komma);
     return s;
 }
 

@@ -465,6 +465,9 @@ void MainForm::start_ablauf()
 void MainForm::form_init()
 {
     core::Quiet([] { Padd2("form_init"); });
+    core::Quiet([] {
+        if (chart_calls::achsen_tabellen_leeren) chart_calls::achsen_tabellen_leeren();
+    });
     core::Quiet(ZeilenTabellenAufbauen);
     core::Quiet([] { Padd2("###1###"); });
     core::Quiet([] {

@@ -1,5 +1,6 @@
 #include "core/start/program_start.h"
 
+#include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/chart_waits.h"
 #include "core/about.h"
@@ -281,6 +282,7 @@ bool Main()
     InstalliereNeuDateiErweiterungen();
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
+    RegistriereVollchart();
     RegistriereDienste();
     step(MainInit);
     auto* form = new MainForm;

@@ -1,5 +1,7 @@
 #include "core/start/startup_loader.h"
 
+#include "addons/palettes/palette_table.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -16,6 +18,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/startup_tables.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
@@ -189,7 +192,9 @@ void HolBoot()
 
     hb_stufe("Ende Holchartsetnames");
     hb_schritt(HolChartsetnames);
-    // Stage "Holqvboot" (the screen setup, read with ErsterStart) comes here once it exists.
+    // Stage "Holqvboot" (the screen setup, read with ErsterStart) comes here once it exists;
+    // of it so far the chart windows' palettes.
+    hb_schritt([] { paletten_vorbereiten(static_cast<int16_t>(AktSetup + 1)); });
     hb_stufe("HolYBereiche");
     hb_schritt([] { HolYBereiche(0); });
     // Stage "LoadMessages" (the alarm messages) comes here once it exists.

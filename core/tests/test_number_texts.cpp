@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <string>
 
 namespace {
@@ -11,6 +13,17 @@ struct NumberTextsCase {
     float value;
     const char* text;
 };
+
+TEST(NumberTextsPlain, TheLocaleFormatTakesTheLocalesDecimalSeparator)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const NumberTextsCase deutsch[] = {{100.5f, "100,5"}, {99.5f, "99,5"}, {-0.5f, "-0,5"}, {100.0f, "100"}, {1e-5f, "1E-05"}};
+    for (const auto& c : deutsch) EXPECT_EQ(tix::LandesZahl(c.value), c.text) << c.text;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(tix::LandesZahl(100.5f), "100.5");
+    QLocale::setDefault(vorher);
+}
 
 TEST(NumberTextsPlain, TrimmedTextsAndSmallFormats)
 {

@@ -6,9 +6,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QImage>
+#include <QLinearGradient>
 #include <QPen>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -229,6 +232,66 @@ PointF PainterSurface::measureText(std::string_view text, const platform::surfac
     const QFontMetricsF fm(psFont(font), metricsDevice());
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return {fm.horizontalAdvance(s), fm.height()};
+}
+
+namespace {
+
+QColor psVertexColor(const GradientVertex& v) { return QColor(v.red >> 8, v.green >> 8, v.blue >> 8); }
+
+// A triangle shaded over its area: each dot of its bounding box takes the colour the corners give
+// it by its barycentric weights; the picture is drawn clipped to the triangle.
+void psTriangle(QPainter& p, const GradientVertex* e)
+{
+    const int x0 = std::min({e[0].x, e[1].x, e[2].x}), x1 = std::max({e[0].x, e[1].x, e[2].x});
+    const int y0 = std::min({e[0].y, e[1].y, e[2].y}), y1 = std::max({e[0].y, e[1].y, e[2].y});
+    const double det = double(e[1].y - e[2].y) * (e[0].x - e[2].x) + double(e[2].x - e[1].x) * (e[0].y - e[2].y);
+    if (det == 0 || x1 - x0 > 8192 || y1 - y0 > 8192) return;
+    QImage bild(x1 - x0 + 1, y1 - y0 + 1, QImage::Format_RGB32);
+    for (int y = y0; y <= y1; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y - y0));
+        for (int x = x0; x <= x1; ++x) {
+            double w0 = (double(e[1].y - e[2].y) * (x - e[2].x) + double(e[2].x - e[1].x) * (y - e[2].y)) / det;
+            double w1 = (double(e[2].y - e[0].y) * (x - e[2].x) + double(e[0].x - e[2].x) * (y - e[2].y)) / det;
+            w0 = std::clamp(w0, 0.0, 1.0);
+            w1 = std::clamp(w1, 0.0, 1.0 - w0);
+            const double w2 = 1.0 - w0 - w1;
+            const auto kanal = [&](std::uint16_t GradientVertex::*c) {
+                return std::clamp(static_cast<int>(std::lround((w0 * (e[0].*c) + w1 * (e[1].*c) + w2 * (e[2].*c)) / 256)), 0, 255);
+            };
+            zeile[x - x0] = qRgb(kanal(&GradientVertex::red), kanal(&GradientVertex::green), kanal(&GradientVertex::blue));
+        }
+    }
+    QPainterPath pfad;
+    pfad.moveTo(e[0].x, e[0].y);
+    pfad.lineTo(e[1].x, e[1].y);
+    pfad.lineTo(e[2].x, e[2].y);
+    pfad.closeSubpath();
+    p.save();
+    p.setClipPath(pfad);
+    p.drawImage(x0, y0, bild);
+    p.restore();
+}
+
+}  // namespace
+
+void PainterSurface::drawGradient(const GradientVertex* corners, int count, GradientMode mode)
+{
+    penValid_ = false;
+    QPainter* p = activePainter();
+    if (!p || count < 2) return;
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (mode == GradientMode::Triangle) {
+        if (count >= 3) psTriangle(*p, corners);
+        return;
+    }
+    const GradientVertex& a = corners[0];
+    const GradientVertex& b = corners[1];
+    const QRect r = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
+    QLinearGradient verlauf(mode == GradientMode::RectH ? QPointF(a.x, 0) : QPointF(0, a.y),
+                            mode == GradientMode::RectH ? QPointF(b.x, 0) : QPointF(0, b.y));
+    verlauf.setColorAt(0, psVertexColor(a));
+    verlauf.setColorAt(1, psVertexColor(b));
+    p->fillRect(r, QBrush(verlauf));
 }
 
 }  // namespace platform::surface

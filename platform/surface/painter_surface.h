@@ -29,6 +29,7 @@ protected:
     void drawText(PointF p, std::string_view text, const platform::surface::Font& font,
                   Color color, bool transparent, Color background) override;
     void clear(Color color) override;
+    void drawGradient(const GradientVertex* corners, int count, GradientMode mode) override;
     PointF measureText(std::string_view text,
                        const platform::surface::Font& font) const override;
 

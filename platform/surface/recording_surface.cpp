@@ -93,4 +93,16 @@ PointF RecordingSurface::measureText(std::string_view text,
     return {chars * em * 0.6, em * 1.2};
 }
 
+void RecordingSurface::drawGradient(const GradientVertex* corners, int count, GradientMode mode)
+{
+    Primitive& p = add(PrimitiveKind::Gradient, {});
+    p.gradient = mode;
+    for (int i = 0; i < count; ++i) {
+        const PointF px{double(corners[i].x), double(corners[i].y)};
+        p.pixel.push_back(px);
+        p.user.push_back({ToUserX(px.x), ToUserY(px.y)});
+        p.vertices.push_back(corners[i]);
+    }
+}
+
 }  // namespace platform::surface

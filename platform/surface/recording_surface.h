@@ -10,12 +10,12 @@
 
 namespace platform::surface {
 
-enum class PrimitiveKind { Line, Polyline, Box, Point, Ellipse, Text, Clear };
+enum class PrimitiveKind { Line, Polyline, Box, Point, Ellipse, Text, Clear, Gradient };
 
 struct Primitive {
     PrimitiveKind kind = PrimitiveKind::Line;
     // Line: the two ends; Polyline: every point; Box: the two corners; Point, Text: the point
-    // (a text's top-left); Ellipse: the centre; Clear: none.
+    // (a text's top-left); Ellipse: the centre; Clear: none; Gradient: its corners.
     std::vector<PointF> user;
     std::vector<PointF> pixel;
     Stroke stroke;   // a text's colour is stroke.color
@@ -26,6 +26,9 @@ struct Primitive {
     platform::surface::Font font;
     bool transparent = true;
     Color background = 0;
+    // Gradient: the corners with their channels, and the mode.
+    std::vector<GradientVertex> vertices;
+    GradientMode gradient = GradientMode::RectH;
 };
 
 class RecordingSurface : public Surface {
@@ -51,6 +54,7 @@ protected:
     void drawText(PointF p, std::string_view text, const platform::surface::Font& font,
                   Color color, bool transparent, Color background) override;
     void clear(Color color) override;
+    void drawGradient(const GradientVertex* corners, int count, GradientMode mode) override;
     PointF measureText(std::string_view text,
                        const platform::surface::Font& font) const override;
 

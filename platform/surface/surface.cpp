@@ -284,6 +284,23 @@ void Surface::PixelPolyline(const PixelPoint* points, int count)
     drawPolyline(points, count, currentStroke(fore_));
 }
 
+void Surface::PixelGradient(const GradientVertex* vertices, int count, const std::uint32_t* mesh, int meshCount,
+                            GradientMode mode)
+{
+    if (vertices == nullptr || mesh == nullptr) return;
+    const int n = mode == GradientMode::Triangle ? 3 : 2;
+    for (int m = 0; m < meshCount; ++m) {
+        GradientVertex ecken[3];
+        bool gueltig = true;
+        for (int k = 0; k < n; ++k) {
+            const std::uint32_t i = mesh[m * n + k];
+            if (i >= static_cast<std::uint32_t>(count)) gueltig = false;
+            else ecken[k] = vertices[i];
+        }
+        if (gueltig) drawGradient(ecken, n, mode);
+    }
+}
+
 void Surface::PixelTextOut(int x, int y, std::string_view text)
 {
     drawText({double(x), double(y)}, text, font_, fore_, fontTransparent_, back_);

@@ -65,6 +65,17 @@ struct PointF {
     double y = 0;
 };
 
+// A corner of a gradient fill, as the old graphics layer's gradient fill takes it: a device dot and
+// 16-bit colour channels holding the colour byte in their upper 8 bits (255 is 0xFF00).
+struct GradientVertex {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint16_t red = 0, green = 0, blue = 0, alpha = 0;
+};
+// Rectangles whose colours run linearly across x or across y, or triangles shaded over their
+// area.
+enum class GradientMode : int { RectH = 0, RectV = 1, Triangle = 2 };
+
 // Circle's angles when a full circle is meant.
 inline constexpr double kNoAngle = std::numeric_limits<double>::quiet_NaN();
 
@@ -169,6 +180,11 @@ public:
     void PixelLineTo(int x, int y);
     void PixelPolyline(const PixelPoint* points, int count);
     void PixelTextOut(int x, int y, std::string_view text);
+    // Gradient fills: the mesh holds pairs of vertex indices (upper left, lower right) for the
+    // rectangle modes, triples for triangles; indices outside the vertices are skipped. The draw
+    // mode is not applied (the fill always copies).
+    void PixelGradient(const GradientVertex* vertices, int count, const std::uint32_t* mesh, int meshCount,
+                       GradientMode mode);
 
 protected:
     Surface() = default;
@@ -186,6 +202,8 @@ protected:
     virtual void drawText(PointF p, std::string_view text, const platform::surface::Font& font,
                           Color color, bool transparent, Color background) = 0;
     virtual void clear(Color color) = 0;
+    // One rectangle (two vertices) or triangle (three) of a gradient fill.
+    virtual void drawGradient(const GradientVertex* corners, int count, GradientMode mode) = 0;
     // Text extent in device dots.
     virtual PointF measureText(std::string_view text,
                                const platform::surface::Font& font) const = 0;

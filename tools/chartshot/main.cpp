@@ -1,8 +1,10 @@
 // vx_chartshot [seconds]: shows the main window with five chart windows of three securities
 // (one-minute, 15-minute and one-hour bars), arranged by the program's own tiling, and quits
 // after the given seconds (default 20). The securities live in a temporary program folder made
-// with the test fixture's builder.
+// with the test fixture's builder, their rings filled with a wandering price.
+#include "addons/palettes/palette_table.h"
 #include "charts/chart_record.h"
+#include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_build.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_registration.h"
@@ -12,13 +14,19 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
 #include "core/startup_tables.h"
+#include "core/runtime/record_file.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
+#include "intake/quote_row.h"
 #include "data/testing/quote_folder_test.h"
 #include "mainwindow/main_form.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -36,6 +44,26 @@ public:
         g.basisTag = 45350.0;
         const int16_t wp = NeuesWertpapier(name, g);
         tix::WPTabelle[static_cast<std::size_t>(wp)].Bezeichnung = bezeichnung;
+        // Every ring filled with a wandering price, so the windows have bars and a last price.
+        float letzter = 0;
+        for (int16_t k = 1; k <= 3; ++k) {
+            const int32_t kap = tix::RingZustand(k, wp).Kapazitaet;
+            core::RecordFile f(tix::KursDateiName(wp, k), tix::kKursSatzBytes);
+            // The ring's last slots stay empty: the future right of the newest bar.
+            for (int32_t s = 1; s <= kap - 40; ++s) {
+                tix::KursSatz b;
+                b.Last = 100 + 10 * wp + 5 * std::sin(s / (7.0f * k)) + 0.01f * s;
+                b.High = b.Last + 0.6f;
+                b.Low = b.Last - 0.6f;
+                b.Open = b.Last - 0.2f;
+                b.IntVol = static_cast<float>(100 + s % 50);
+                std::array<uint8_t, tix::kKursSatzBytes> bytes{};
+                tix::PackKursSatz(b, bytes);
+                f.write(s, bytes);
+                letzter = b.Last;
+            }
+        }
+        if (static_cast<std::size_t>(wp) < tix::KurszeilenTabelle.size()) tix::KurszeilenTabelle[static_cast<std::size_t>(wp)].Last = letzter;
         return wp;
     }
 
@@ -63,6 +91,8 @@ int main(int argc, char** argv)
     haupt->resize(1500, 950);
     haupt->show();
     tix::RegistriereChartFenster();
+    tix::RegistriereVollchart();
+    tix::paletten_vorbereiten(1);
     tix::oeffne_chart(dax, 0, 0);
     tix::oeffne_chart(dax, 1, 0);
     tix::oeffne_chart(bund, 0, 0);

@@ -160,4 +160,24 @@ TEST(ImageSurfaceSize, ResizeKeepsTheUserScale)
     EXPECT_DOUBLE_EQ(s.ToPixelY(5), 40.0);
 }
 
+TEST(ImageSurfaceGradients, RectanglesRunAcrossTheirAxisAndTrianglesStayInside)
+{
+    ImageSurface s(100, 60);
+    const GradientVertex h[2] = {{0, 0, 0, 0, 0, 0}, {100, 20, 0xFF00, 0xFF00, 0xFF00, 0}};
+    const std::uint32_t rechteck[2] = {0, 1};
+    s.PixelGradient(h, 2, rechteck, 1, GradientMode::RectH);
+    EXPECT_LT(RedOf(s.PixelColor(2, 10)), 20);
+    EXPECT_GT(RedOf(s.PixelColor(97, 10)), 235);
+    EXPECT_NEAR(RedOf(s.PixelColor(50, 10)), 128, 8);
+    const GradientVertex v[2] = {{0, 20, 0xFF00, 0, 0, 0}, {100, 40, 0, 0, 0xFF00, 0}};
+    s.PixelGradient(v, 2, rechteck, 1, GradientMode::RectV);
+    EXPECT_GT(RedOf(s.PixelColor(50, 21)), 230);
+    EXPECT_GT(BlueOf(s.PixelColor(50, 39)), 230);
+    const GradientVertex d[3] = {{0, 40, 0xFF00, 0, 0, 0}, {99, 40, 0xFF00, 0, 0, 0}, {0, 59, 0xFF00, 0, 0, 0}};
+    const std::uint32_t dreieck[3] = {0, 1, 2};
+    s.PixelGradient(d, 3, dreieck, 1, GradientMode::Triangle);
+    EXPECT_EQ(s.PixelColor(5, 45), Rgb(255, 0, 0));
+    EXPECT_EQ(s.PixelColor(95, 58), Rgb(255, 255, 255));  // outside the triangle
+}
+
 }  // namespace

@@ -266,4 +266,22 @@ TEST(SurfaceDevice, ClsClearsToBackColorAndHomesThePosition)
     EXPECT_DOUBLE_EQ(s.CurrentY(), 0.0);
 }
 
+TEST(SurfaceGradients, EachRectangleOrTriangleIsOnePrimitiveAndBadIndicesAreSkipped)
+{
+    RecordingSurface s(100, 100);
+    const GradientVertex v[3] = {{1, 2, 0xFF00, 0, 0, 0}, {30, 40, 0, 0x4000, 0, 0}, {5, 60, 0, 0, 0xBF00, 0}};
+    const std::uint32_t paare[6] = {0, 1, 1, 2, 0, 7};
+    s.PixelGradient(v, 3, paare, 3, GradientMode::RectV);
+    const auto g = s.Of(PrimitiveKind::Gradient);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[0].gradient, GradientMode::RectV);
+    ASSERT_EQ(g[0].vertices.size(), 2u);
+    EXPECT_EQ(g[0].vertices[1].green, 0x4000);
+    EXPECT_EQ(g[1].vertices[1].blue, 0xBF00);
+    EXPECT_DOUBLE_EQ(g[1].pixel[0].x, 30.0);
+    const std::uint32_t dreieck[3] = {0, 1, 2};
+    s.PixelGradient(v, 3, dreieck, 1, GradientMode::Triangle);
+    EXPECT_EQ(s.Of(PrimitiveKind::Gradient).back().vertices.size(), 3u);
+}
+
 }  // namespace

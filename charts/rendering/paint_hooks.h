@@ -1,0 +1,94 @@
+// The calls of a chart paint into painters and tables that other parts of the program bring:
+// the date axis, the pane painters, the scale check, the printed cell, the data grid and the
+// chart's own objects (the second rendering half and the chart panels); the drawing objects, the
+// signal list and the trading-system alarms; the chart protocol form; forecasts and the volume
+// analysis. Each is set by its owner at start; an empty one leaves its step out.
+#pragma once
+#include "charts/indicator_slot.h"
+#include "charts/rendering/chart_paint.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tix {
+
+using IndikatorTabelle = decltype(Indikatoren);
+
+// One drawing object handed to the drawing-object table (Ge_add).
+struct NeuesObjekt {
+    int32_t Farbe2 = 0, Farbe = 0;
+    double Anker1 = 0, Anker2 = 0;  // date-times the object is anchored at
+    int16_t Verdichtung = 0;        // merge factor of the chart it was drawn on
+    int16_t Fenster = 0, WP = 0, Typ = 0;
+    double Zeit1 = 0;
+    float Kurs1 = 0;
+    double Zeit2 = 0;
+    float Kurs2 = 0;
+    std::string Text;
+    std::string Schluessel;  // replaced by the key the table gives the object
+    int16_t Intervall = 0, IntervallMinuten = 0, Dicke = 0, Fuellung = 0;
+};
+
+namespace paint_hooks {
+
+// ---- the second rendering half and the chart panels
+// The header line and the date axis; leaves the form in the axis scale.
+extern std::function<void(int16_t n, ChartZiel& form, float u, float xvon, float xbis, bool punktfigur,
+                          const SerienFeld& zusatz)>
+    Datumsachse;
+// One slot into its pane with the painter of its display kind; nurSkala not 0 sets the pane's
+// scale only (the area of "Linechart+Fläche" and "Line&Bar" is still painted).
+extern std::function<void(int16_t n, int16_t slot, IndikatorTabelle& indikatoren, ChartZiel& form, const SerienFeld& erstes,
+                          const SerienFeld& zweites, const SerienFeld& drittes, int16_t zeile, int16_t nurUpdate, int16_t schritt,
+                          int16_t nurSkala)>
+    panel_zeichnen;
+// The scale of the slot's pane on the form; skip -1 when the pane has no usable range.
+extern std::function<void(int16_t n, int16_t slot, ChartZiel& form, int16_t& skip, int16_t nurUpdate, int16_t modus)>
+    checkskala;
+// Places the chart rectangle into the chart's cell of the printed sheet; rahmen draws its outline.
+extern std::function<void(float x1, float y1, float x2, float y2, int16_t rahmen)> Printerscale;
+// The chart's values into the chart protocol (0), the training file (1) or the .lod file (2).
+extern std::function<void(int16_t n, const ChartFelder& felder, IndikatorTabelle& indikatoren, int16_t modus)> cd;
+// Last/Bid/Ask, pivot points and the bid/ask trends of one slot into row r of the result rows.
+extern std::function<void(int16_t n, int16_t slot, IndikatorTabelle& indikatoren, const SerienFeld& ergebnis, const SerienFeld& hilfs,
+                          int16_t r, const SerienFeld& preis, const SerienFeld& zusatz)>
+    bidask_pivot_reihen;
+// A drawing object from two chart points (x2 = 99999: one point); modus 0 stores only.
+extern std::function<void(ChartZiel& form, int16_t n, float x1, float y1, float x2, float y2, int16_t typ,
+                          std::string& text, int16_t modus)>
+    zeichenobjekt_anlegen;
+
+// ---- drawing objects and alarms
+extern std::function<void(int16_t n, ChartZiel& form, int16_t update, float position, int16_t modus, int16_t durchgang,
+                          int16_t breite)>
+    GEZeigen;
+extern std::function<int32_t()> GeAnzahl;
+extern std::function<void(NeuesObjekt& objekt)> Ge_add;
+// True when the window's security holds an object whose text starts with `anfang` anchored at
+// the date-time.
+extern std::function<bool(int16_t n, const std::string& anfang, double anker)> ObjektMitText;
+// Removes the window's stop-line pair stored before (type 3, its security, texts ending "S:H"
+// and "_S:L").
+extern std::function<void(int16_t n)> stopobjekte_entfernen;
+extern std::function<void(int16_t n, const SerienFeld& systemC, const SerienFeld& preis, const SerienFeld& zusatz)> systemsignal_alarme;
+// The signal list window: cleared, a line appended, shown modeless.
+extern std::function<void()> signalliste_leeren;
+extern std::function<void(const std::string& zeile)> signalliste_zeile;
+extern std::function<void()> signalliste_zeigen;
+
+// ---- chart settings, forecasts, volume analysis
+// The grid of the chart protocol form emptied, and the form shown modeless.
+extern std::function<void()> chartprotokoll_leeren;
+extern std::function<void()> chartprotokoll_zeigen;
+// A free forecast slot 1..16 loaded with the window's forecast; 0 when none is free.
+extern std::function<int16_t(int16_t n, int16_t prognose)> pf_slot_laden;
+extern std::function<void(int16_t n, int16_t slot, int16_t zeile, int32_t von, int32_t bis, const SerienFeld& ergebnis)>
+    pf_zeichnen;
+extern std::function<void(int16_t n, ChartZiel& form, float links, float rechts, int16_t nurUpdate)> va_berechnen;
+
+}  // namespace paint_hooks
+
+void ResetPaintHooks();
+
+}  // namespace tix

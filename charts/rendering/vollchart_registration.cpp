@@ -1,0 +1,84 @@
+// The chart windows' forms seen as a paint's target: the picture, the printer while charts
+// print, and the ruler's label wc and shape Shape1 placed in pixels of the picture.
+#include "addons/palettes/palette_table.h"
+#include "charts/chart_calls.h"
+#include "charts/indicator_slot.h"
+#include "charts/rendering/paint_state.h"
+#include "charts/rendering/vollchart.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_settings_files.h"
+#include "charts/windows/chart_timer.h"
+#include "charts/windows/chart_windows.h"
+#include "platform/surface/image_surface.h"
+#include "platform/surface/printer_surface.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include <cmath>
+
+namespace tix {
+
+namespace {
+namespace sf = platform::surface;
+
+QString qtFarbe(int32_t c) { return QStringLiteral("rgb(%1, %2, %3)").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF); }
+
+QRect pixel(const sf::Surface& s, double links, double oben, double breite, double hoehe)
+{
+    const int x = static_cast<int>(std::lround(s.ToPixelX(links)));
+    const int y = static_cast<int>(std::lround(s.ToPixelY(oben)));
+    const int w = static_cast<int>(std::lround(std::fabs(s.ScaleX(breite, sf::ScaleMode::User, sf::ScaleMode::Pixel))));
+    const int h = static_cast<int>(std::lround(std::fabs(s.ScaleY(hoehe, sf::ScaleMode::User, sf::ScaleMode::Pixel))));
+    return QRect(x, y, std::max(1, w), std::max(1, h));
+}
+
+class FormLineal : public Kursmarke {
+public:
+    explicit FormLineal(Chart1& f) : form_(f) {}
+    std::string Caption() const override { return form_.wc->text().toStdString(); }
+    void Label(const RulerLabel& l, const sf::Surface& s) override
+    {
+        QLabel* wc = form_.wc;
+        wc->setVisible(l.sichtbar);
+        wc->setStyleSheet(QStringLiteral("background-color: %1; color: %2").arg(qtFarbe(l.hintergrund), qtFarbe(l.schrift)));
+        wc->setGeometry(pixel(s, l.links, l.oben, l.breite, l.hoehe));
+        wc->setText(QString::fromStdString(l.caption));
+    }
+    void Balken(const RulerBar& b, const sf::Surface& s) override
+    {
+        QFrame* f = form_.Shape1;
+        f->setFrameShape(QFrame::NoFrame);
+        f->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid %2").arg(qtFarbe(b.fuellung), qtFarbe(b.rand)));
+        f->setGeometry(pixel(s, b.links, b.oben, b.breite, b.hoehe));
+        f->setVisible(true);
+        f->raise();
+        form_.wc->raise();
+    }
+    void BalkenAus() override { form_.Shape1->setVisible(false); }
+
+private:
+    Chart1& form_;
+};
+
+}  // namespace
+
+void RegistriereVollchart()
+{
+    chart_hooks::Vollchart = [](int16_t n, Chart1& form, ChartReihenSatz& reihen, int16_t nurUpdate) {
+        FormLineal lineal(form);
+        ChartZiel ziel;
+        ziel.bild = &form.Bild();
+        ziel.drucker = DruckLaeuft != 0 ? &DruckFlaeche() : nullptr;
+        ziel.lineal = &lineal;
+        ziel.caption = form.Caption();
+        ziel.loeschen = [&form] { loesche_flaeche(form); };
+        ziel.auffrischen = [&form] { form.repaint(); };
+        Vollchart(n, ziel, reihen, Indikatoren, nurUpdate);
+    };
+    chart_hooks::palettenfarbe = [](int16_t n, int16_t element) { return palettenfarbe(n, element); };
+    setdatei_hooks::Ladepalette = [](const std::string& name, int16_t n) { Ladepalette(name, n); };
+    chart_calls::achsen_tabellen_leeren = [] { AchsenTabellenLeeren(); };
+}
+
+}  // namespace tix
