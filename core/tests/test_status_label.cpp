@@ -35,15 +35,18 @@ TEST(StatusLabel, ALoopOfTextsPaintsAtMostEveryHundredMilliseconds)
     QElapsedTimer uhr;
     uhr.start();
     int n = 0;
-    while (uhr.elapsed() < 250) {
+    // At least 30 texts, however slowly a loaded machine runs the loop.
+    while (uhr.elapsed() < 250 || n < 30) {
         tix::SetzeAnzeige(&label, "WP " + std::to_string(++n));
         // Every caller sees the newest text at once.
         ASSERT_EQ(tix::AnzeigeText(&label), "WP " + std::to_string(n));
         QApplication::processEvents();
     }
-    ASSERT_GT(n, 20);
+    const auto dauer = static_cast<size_t>(uhr.elapsed());
     EXPECT_GE(maler.gemalt.size(), 2u);
-    EXPECT_LE(maler.gemalt.size(), 4u);
+    // One paint at the start, then at most one per 100 ms.
+    EXPECT_LE(maler.gemalt.size(), dauer / 100 + 2) << n << " texts in " << dauer << " ms";
+    EXPECT_LT(maler.gemalt.size(), static_cast<size_t>(n));
     // After the pause the last text is painted.
     const QString letzter = QString::fromStdString("WP " + std::to_string(n));
     uhr.restart();
