@@ -75,6 +75,19 @@ void laufzeitZurueck(HandelsmodulSatz& h)
     h.NextOrder.clear();
 }
 
+// The lines both layouts begin with: hours, ids, the trade limit; the instrument is looked up.
+void modulKopf(Werte& w, HandelsmodulSatz& h)
+{
+    h.Aktiv = 0;
+    w.dezimal(h.Tvon);
+    w.dezimal(h.Tbis);
+    w.dezimal(h.AutoC);
+    w.text(h.TradeID);
+    w.text(h.ID);
+    h.IDRef = SucheInstrument(h.ID);
+    w.ganz(h.TMax);
+}
+
 void variante(Werte& w, Variante& v)
 {
     w.text(v.Anmerkung);
@@ -126,14 +139,7 @@ void LeereModul(HandelsmodulSatz& h)
 void LiesModul(core::TextReader& r, HandelsmodulSatz& h)
 {
     Werte w(r);
-    h.Aktiv = 0;
-    w.dezimal(h.Tvon);
-    w.dezimal(h.Tbis);
-    w.dezimal(h.AutoC);
-    w.text(h.TradeID);
-    w.text(h.ID);
-    h.IDRef = SucheInstrument(h.ID);
-    w.ganz(h.TMax);
+    modulKopf(w, h);
     for (int v = 1; v <= 4; ++v) variante(w, h.Varianten[static_cast<size_t>(v)]);
     w.text(h.Bemerkung);
     w.ganz(h.Invertieren);
@@ -175,14 +181,7 @@ void SchreibModul(core::TextWriter& w, const HandelsmodulSatz& h)
 void LiesModulAlt(core::TextReader& r, HandelsmodulSatz& h)
 {
     Werte w(r);
-    h.Aktiv = 0;
-    w.dezimal(h.Tvon);
-    w.dezimal(h.Tbis);
-    w.dezimal(h.AutoC);
-    w.text(h.TradeID);
-    w.text(h.ID);
-    h.IDRef = SucheInstrument(h.ID);
-    w.ganz(h.TMax);
+    modulKopf(w, h);
     for (int v = 1; v <= 4; ++v) {
         w.ganz(h.Varianten[static_cast<size_t>(v)].MaxKonLong);
         w.ganz(h.Varianten[static_cast<size_t>(v)].MaxKonShort);
@@ -209,27 +208,19 @@ void LiesModulAlt(core::TextReader& r, HandelsmodulSatz& h)
 
 void LiesModule()
 {
-    if (core::fs::Exists(hmodul3())) {
-        core::TextReader r(hmodul3());
+    // Reads the count line and the blocks of one layout; at least mindestens slots.
+    const auto lies = [](const std::string& datei, int32_t mindestens, void (*modul)(core::TextReader&, HandelsmodulSatz&)) {
+        core::TextReader r(datei);
         if (!r.ok()) core::raiseError(core::err::DateiNichtGefunden);
         const auto n = r.number();
         if (!n) core::raiseError(core::err::EingabeNachDateiende);
         const int32_t anzahl = core::CLng(*n);
-        DimensioniereHandelsmodule(std::max(anzahl, 50));
-        for (int32_t m = 1; m <= anzahl; ++m) LiesModul(r, Handelsmodule[static_cast<size_t>(m)]);
-        return;
-    }
-    if (core::fs::Exists(hmodul2())) {
-        core::TextReader r(hmodul2());
-        if (!r.ok()) core::raiseError(core::err::DateiNichtGefunden);
-        const auto n = r.number();
-        if (!n) core::raiseError(core::err::EingabeNachDateiende);
-        const int32_t anzahl = core::CLng(*n);
-        DimensioniereHandelsmodule(anzahl);
-        for (int32_t m = 1; m <= anzahl; ++m) LiesModulAlt(r, Handelsmodule[static_cast<size_t>(m)]);
-        return;
-    }
-    DimensioniereHandelsmodule(50);
+        DimensioniereHandelsmodule(std::max(anzahl, mindestens));
+        for (int32_t m = 1; m <= anzahl; ++m) modul(r, Handelsmodule[static_cast<size_t>(m)]);
+    };
+    if (core::fs::Exists(hmodul3())) lies(hmodul3(), 50, LiesModul);
+    else if (core::fs::Exists(hmodul2())) lies(hmodul2(), 0, LiesModulAlt);
+    else DimensioniereHandelsmodule(50);
 }
 
 void SchreibModule()
