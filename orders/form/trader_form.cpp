@@ -512,7 +512,10 @@ void TraderForm::verbinden()
     l.AuswertungZeigen = [] {
         if (orderform_calls::AuswertungZeigen) orderform_calls::AuswertungZeigen();
     };
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, [this](int tab) { logik_->SSTab1_Click(tab); });
+    // As the tab control's Click, also when the program chooses a tab.
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (geladen_) logik_->SSTab1_Click(tab);
+    });
 }
 
 void TraderForm::instrumentFelderZeigen()

@@ -274,6 +274,13 @@ TEST_F(OrderFormTest, OpensFromTheMenuLogsOnAndATriggerClickReachesTheBridge)
     ASSERT_TRUE(warteBis([&] { return f.logik().link().Angemeldet(); }));
     EXPECT_EQ(zeilen("KV050324.prt").at(0), "Start Protokoll03-05-2024");
 
+    // The tab "Executions" opens the evaluation window and shows the orders instead.
+    int auswertung = 0;
+    tix::orderform_calls::AuswertungZeigen = [&] { ++auswertung; };
+    f.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(auswertung, 1);
+    EXPECT_EQ(f.SSTab1->currentIndex(), 2);
+
     // Armed, with the pad of chart window 1 in AUTO mode: a click becomes a PLACEORDER.
     f.Check1->click();
     EXPECT_EQ(tix::OrderModulAktiv, 1);
