@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cstdlib>
 #include <map>
@@ -301,6 +302,9 @@ TEST_F(OrderFormTest, OpensFromTheMenuLogsOnAndATriggerClickReachesTheBridge)
                                  [](const std::string& e) { return e.rfind("PLACEORDER;", 0) == 0; });
     EXPECT_EQ(po->rfind("PLACEORDER; 1;BUY;", 0), 0u) << *po;
     EXPECT_NE(po->find(";DAX;FUT;202403; 0;;DTB;EUR;"), std::string::npos) << *po;
+    // The form's 100 ms tick draws the new order into the order grid and lights the link lamp.
+    EXPECT_TRUE(warteBis([&] { return f.FXO->model()->rowCount() == 1; }));
+    EXPECT_TRUE(warteBis([&] { return f.logik().Lampen[0] == 65280; }, 3000));
     bild(f, "orderform");
     bild(*pad, "trigger");
 
