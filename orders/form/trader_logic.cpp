@@ -209,6 +209,7 @@ void TraderLogik::Form_Load()
     melde();
     // Half a second for the partner program before the link connects.
     link_->Spaeter(500, [this, schritt] {
+        if (TraderGeladen == 0) return;  // closed within the half second
         schritt([&] { link_->Command11_Click(); });
         schritt([&] {
             if (DateiDa("ibswitch.inf") != 0) UpdateIBStocks("ibswitch.inf", [this](const std::string& t) { warning(t); });

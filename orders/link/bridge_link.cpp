@@ -105,8 +105,14 @@ void BridgeLink::Command11_Click()
             Hinweis("QVTRANS wurde neu gestartet. Nun bitte TWS connect ausführen !", 0);
         });
     // The started bridge gets two seconds to open its port before the connect.
-    if (gestartet) Spaeter(2000, [this] { verbinden(); });
-    else verbinden();
+    if (!gestartet) {
+        verbinden();
+        return;
+    }
+    const uint32_t stand = schliessungen_;
+    Spaeter(2000, [this, stand] {
+        if (stand == schliessungen_) verbinden();
+    });
 }
 
 void BridgeLink::verbinden()
@@ -126,6 +132,7 @@ void BridgeLink::verbinden()
 
 void BridgeLink::Schliessen()
 {
+    ++schliessungen_;
     angemeldet_ = false;
     nonceClient_.clear();
     empfangspuffer_->leeren();
@@ -135,7 +142,10 @@ void BridgeLink::Schliessen()
 void BridgeLink::neuVerbinden(const std::string& meldung)
 {
     Schliessen();
-    Spaeter(1000, [this, meldung] {
+    const uint32_t stand = schliessungen_;
+    Spaeter(1000, [this, meldung, stand] {
+        // Closed again meanwhile (the form's unload): no reconnect.
+        if (stand != schliessungen_) return;
         Command11_Click();
         wirt_.warning(meldung);
     });

@@ -76,7 +76,7 @@ public:
     // "TWS &Conn." and "TWS &Disconnect".
     void Command3_Click();
     void Command3d_Click();
-    // Closes the socket (the form's unload).
+    // Closes the socket (the form's unload); delayed connects scheduled before do not run.
     void Schliessen();
 
     // Receive: the bytes of one arrival; one message (a frame's text, UTF-8).
@@ -153,6 +153,7 @@ private:
     int16_t linkGeprueft_ = 0;
 
     bool angemeldet_ = false;
+    uint32_t schliessungen_ = 0;  // counts the closes; a delayed step of an older state is dropped
     std::string nonceBruecke_;  // the bridge's nonce of the last answered WHOISIT
     std::string nonceClient_;   // ours
 };
