@@ -19,6 +19,7 @@ std::function<void(int16_t, int16_t)> TriggerZeigen;
 std::function<void(int16_t)> TriggerFokus;
 std::function<int16_t(int16_t)> TriggerChartEintrag;
 std::function<void(int16_t)> TriggerEntladen;
+std::function<void()> TriggerMenue;
 std::function<void()> AuswertungZeigen;
 std::function<void(int16_t)> Process_GlSv3;
 std::function<void()> FrageTimerEin;
@@ -51,6 +52,7 @@ void ResetOrderFormCalls()
     c::TriggerFokus = nullptr;
     c::TriggerChartEintrag = nullptr;
     c::TriggerEntladen = nullptr;
+    c::TriggerMenue = nullptr;
     c::AuswertungZeigen = nullptr;
     c::Process_GlSv3 = nullptr;
     c::FrageTimerEin = nullptr;

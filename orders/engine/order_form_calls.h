@@ -35,6 +35,8 @@ extern std::function<void(int16_t n, int16_t eintrag)> TriggerZeigen;
 extern std::function<void(int16_t n)> TriggerFokus;
 extern std::function<int16_t(int16_t n)> TriggerChartEintrag;
 extern std::function<void(int16_t n)> TriggerEntladen;
+// The main window's "&Trigger": opens the next free pad for the active chart or focuses one.
+extern std::function<void()> TriggerMenue;
 // The order-log evaluation window shown ("Auswertungsfenster").
 extern std::function<void()> AuswertungZeigen;
 // The position trade module window n takes TradeModulSignal; the question window's timer.

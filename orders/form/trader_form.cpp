@@ -10,12 +10,15 @@
 #include "orders/form/trigger_pad.h"
 #include "orders/form/widget_helpers.h"
 
+#include "charts/chart_record.h"
+#include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "mainwindow/main_timers.h"
 
 #include "core/boxes.h"
 #include "core/form_placement.h"
 #include "core/skins.h"
+#include "core/settings_globals.h"
 #include "core/small_settings_files.h"
 #include "core/runtime/error_step.h"
 
@@ -644,9 +647,15 @@ void TraderForm::keyPressEvent(QKeyEvent* event)
 void RegistriereOrderform()
 {
     orderform_calls::TraderZeigen = [] {
+        // Room for the trading frame at the left of every chart (less without scroll bars).
+        ChartRandLinks = static_cast<float>(795 - 180 * KeineScroller);
         TraderForm& f = OrderForm();
         if (!f.Geladen()) f.Laden();
         if (f.Geladen()) Showup(&f);
+        for (int n = 1; n <= kChartFensterMax; ++n)
+            if (ChartGeladen[static_cast<size_t>(n)] && ChartForm[static_cast<size_t>(n)])
+                ChartForm[static_cast<size_t>(n)]->F_Trading->show();
+        alle_charts_auffrischen();
     };
     RegistriereTrigger();
     TraderLogik::DaueralarmStarten = [](const std::string& knopf) {

@@ -7,6 +7,7 @@
 
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
+#include "charts/windows/chart_windows.h"
 #include "charts/windows/window_arrangement.h"
 #include "intake/quote_row.h"
 
@@ -244,9 +245,32 @@ void Trigger1::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void TriggerMenueKlick()
+{
+    namespace c = orderform_calls;
+    if (!c::TriggerZeigen) return;
+    const int16_t akt = AktChart[0];
+    for (int16_t i = 1; i <= 10; ++i) {
+        if (!TriggerOffen[i]) {
+            int16_t eintrag = akt > 0 ? static_cast<int16_t>(akt - 1) : -1;
+            if (akt <= 0 && ChartGeladen[1]) eintrag = 0;
+            c::TriggerZeigen(i, eintrag);
+            return;
+        }
+        if (c::TriggerFokus) c::TriggerFokus(i);
+        const int16_t eintrag = c::TriggerChartEintrag ? c::TriggerChartEintrag(i) : -1;
+        if (eintrag + 1 == akt && i < 10 &&
+            Frage("Zu diesem Chart besteht bereits ein Tiggerfenster. Wollen sie ein zusätzliches erstellen ?") !=
+                kAntwortJa)
+            return;
+    }
+    Hinweis("Die maximale Anzahl von Triggern ist erreicht!", 0);
+}
+
 void RegistriereTrigger()
 {
     namespace c = orderform_calls;
+    c::TriggerMenue = [] { TriggerMenueKlick(); };
     c::TriggerZeigen = [](int16_t n, int16_t eintrag) {
         if (n < 1 || n > 10) return;
         Trigger1*& f = TriggerForms[static_cast<size_t>(n)];

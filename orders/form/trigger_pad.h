@@ -89,6 +89,11 @@ private:
 // The pads 1..10 (created on first use, then reused).
 extern std::array<Trigger1*, 11> TriggerForms;
 
+// The main window's "&Trigger": the first pad not loaded opens for the active chart (chart
+// window 1 when none is active but window 1 is loaded); a loaded pad gets the focus, and one
+// that already serves the active chart asks before a further pad opens.
+void TriggerMenueKlick();
+
 // Sets the order form's hooks for the pads (TriggerZeigen and its companions).
 void RegistriereTrigger();
 

@@ -12,6 +12,8 @@
 #include "orders/link/testing/fake_bridge.h"
 
 #include "charts/chart_record.h"
+#include "charts/windows/chart_windows.h"
+#include "mainwindow/main_form.h"
 #include "intake/quote_row.h"
 #include "realtime/feed_link.h"
 
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
@@ -243,9 +246,11 @@ protected:
         tix::ChartFenster[1].TID = "DAX";
         tix::ChartFenster[1].WP = 1;
         tix::RegistriereOrderform();
+        haupt = std::make_unique<tix::MainForm>();
     }
     void TearDown() override
     {
+        haupt.reset();
         for (tix::Trigger1*& t : tix::TriggerForms) {
             delete t;
             t = nullptr;
@@ -255,11 +260,17 @@ protected:
         FormTest::TearDown();
     }
     std::unique_ptr<linktest::FakeBridge> bridge;
+    std::unique_ptr<tix::MainForm> haupt;
 };
 
 TEST_F(OrderFormTest, OpensFromTheMenuLogsOnAndATriggerClickReachesTheBridge)
 {
-    tix::OrderformOeffnen(0);
+    EXPECT_EQ(haupt->m2_00.item(0)->text(), "&Kelvaron");
+    EXPECT_FALSE(haupt->m2_002->isEnabled());
+    haupt->m2_00.item(0)->trigger();
+    EXPECT_TRUE(haupt->m2_002->isEnabled());
+    EXPECT_EQ(tix::OrderModulGeoeffnet, 1);
+    EXPECT_FLOAT_EQ(tix::ChartRandLinks, 795.0f);
     tix::TraderForm& f = tix::OrderForm();
     ASSERT_TRUE(f.Geladen());
     EXPECT_TRUE(f.isVisible());
@@ -285,10 +296,12 @@ TEST_F(OrderFormTest, OpensFromTheMenuLogsOnAndATriggerClickReachesTheBridge)
     // Armed, with the pad of chart window 1 in AUTO mode: a click becomes a PLACEORDER.
     f.Check1->click();
     EXPECT_EQ(tix::OrderModulAktiv, 1);
-    tix::orderform_calls::TriggerZeigen(1, 0);
+    tix::AktChart[0] = 1;
+    haupt->m2_002->trigger();  // "&Trigger": pad 1 for the active chart window 1
     tix::Trigger1* pad = tix::TriggerForms[1];
     ASSERT_NE(pad, nullptr);
     EXPECT_TRUE(pad->isVisible());
+    EXPECT_EQ(pad->logik.Combo1, 0);
     pad->WLCommand2->click();
     pad->WLCommand2->click();
     EXPECT_EQ(pad->WLCommand2->text(), "AUTO");
@@ -322,7 +335,8 @@ TEST_F(OrderFormTest, OpensFromTheMenuLogsOnAndATriggerClickReachesTheBridge)
 
 TEST_F(OrderFormTest, TheSimulationEntryOpensThePelmoraForm)
 {
-    tix::OrderformOeffnen(1);
+    EXPECT_EQ(haupt->m2_00.item(1)->text(), "&Kelvaron Simulation");
+    haupt->m2_00.item(1)->trigger();
     tix::TraderForm& f = tix::OrderForm();
     ASSERT_TRUE(f.Geladen());
     EXPECT_EQ(f.windowTitle(), "KELVARON für PELMORA");
@@ -334,7 +348,7 @@ TEST_F(OrderFormTest, TheSimulationEntryOpensThePelmoraForm)
     f.close();
 
     // Opened again as the bridge's form, the captions follow.
-    tix::OrderformOeffnen(0);
+    haupt->m2_00.item(0)->trigger();
     EXPECT_EQ(tix::PelmoraModus, 0);
     EXPECT_EQ(f.windowTitle(), "KELVARON für TWS");
     EXPECT_TRUE(f.Command3->isVisibleTo(&f));
@@ -345,6 +359,50 @@ TEST_F(OrderFormTest, TheSimulationEntryOpensThePelmoraForm)
     f.Laden();
     EXPECT_FALSE(f.Geladen());
     EXPECT_EQ(tix::OrderZahl, 0);
+}
+
+TEST_F(OrderFormTest, TheTriggerMenuOpensFocusesOrAsksAndStopsAtTen)
+{
+    haupt->m2_00.item(0)->trigger();
+    struct Fall {
+        const char* wie;
+        int16_t akt;
+        int16_t antwort;
+        int offenDanach;  // pads loaded afterwards
+        int fragen;
+        int16_t eintragNeu;  // chart choice of the newest pad
+    };
+    // Each case starts from the pads the previous one left.
+    const std::vector<Fall> faelle = {
+        {"first pad for chart 2", 2, tix::kAntwortJa, 1, 0, 1},
+        {"pad 1 serves chart 2: answered no", 2, tix::kAntwortNein, 1, 1, 1},
+        {"answered yes: pad 2 for chart 2", 2, tix::kAntwortJa, 2, 1, 1},
+        {"another chart: no question", 5, tix::kAntwortNein, 3, 0, 4},
+    };
+    for (const Fall& c : faelle) {
+        fragen.clear();
+        antwort = c.antwort;
+        tix::AktChart[0] = c.akt;
+        haupt->m2_002->trigger();
+        int offen = 0;
+        for (int i = 1; i <= 10; ++i) offen += tix::TriggerOffen[i];
+        EXPECT_EQ(offen, c.offenDanach) << c.wie;
+        EXPECT_EQ(static_cast<int>(fragen.size()), c.fragen) << c.wie;
+        EXPECT_EQ(tix::orderform_calls::TriggerChartEintrag(static_cast<int16_t>(offen)), c.eintragNeu) << c.wie;
+        for (const std::string& t : fragen)
+            EXPECT_EQ(t, "Zu diesem Chart besteht bereits ein Tiggerfenster. Wollen sie ein zusätzliches erstellen ?");
+    }
+
+    // Ten pads for one chart, every question answered yes: the notice and no eleventh pad.
+    antwort = tix::kAntwortJa;
+    tix::AktChart[0] = 2;
+    for (int k = 0; k < 7; ++k) haupt->m2_002->trigger();
+    EXPECT_EQ(tix::TriggerOffen[10], 1);
+    hinweise.clear();
+    haupt->m2_002->trigger();
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(hinweise.back(), "Die maximale Anzahl von Triggern ist erreicht!");
+    tix::OrderForm().close();
 }
 
 TEST_F(OrderFormTest, TheModuleEditorShowsAndStoresAModule)
