@@ -42,6 +42,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tix {
@@ -629,7 +630,19 @@ void TraderForm::closeEvent(QCloseEvent* event)
 void TraderForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (geladen_ && logik_->Form_Resize()) move(logik_->StartLinks / 15, logik_->StartOben / 15);
+    if (geladen_ && logik_->Form_Resize()) anStartplatz(0);
+}
+
+void TraderForm::anStartplatz(int versuch)
+{
+    // The stored place is the frame's (x(), y() at the unload); before the frame is known a
+    // move would place the inner area there and the window would creep up at every start.
+    const bool gerahmt = frameGeometry().topLeft() != geometry().topLeft();
+    if (!gerahmt && versuch < 10) {
+        QTimer::singleShot(20, this, [this, versuch] { anStartplatz(versuch + 1); });
+        return;
+    }
+    move(logik_->StartLinks / 15, logik_->StartOben / 15);
 }
 
 void TraderForm::keyPressEvent(QKeyEvent* event)

@@ -103,6 +103,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Moves the window's frame to the stored place once the window manager has framed it
+    // (tries a few times; a window without frame is moved after the last try).
+    void anStartplatz(int versuch);
     QWidget* baueModule();
     QWidget* bauePortfolio();
     QWidget* baueOrders();

@@ -59,6 +59,20 @@ BridgeLink::BridgeLink(LinkWirt& wirt, QObject* parent)
         DataArrival(std::string(b.constData(), static_cast<size_t>(b.size())));
     });
     connect(ws_.get(), &QTcpSocket::disconnected, this, [this] { angemeldet_ = false; });
+    // A failed connect shows in the protocol; equal lines fold there when it repeats.
+    connect(ws_.get(), &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError fehler) {
+        if (fehler == QAbstractSocket::RemoteHostClosedError) return;
+        std::string grund;
+        switch (fehler) {
+        case QAbstractSocket::ConnectionRefusedError: grund = "Verbindung abgelehnt"; break;
+        case QAbstractSocket::HostNotFoundError: grund = "Rechner nicht gefunden"; break;
+        case QAbstractSocket::SocketTimeoutError: grund = "Zeitüberschreitung"; break;
+        case QAbstractSocket::NetworkError: grund = "Netzwerkfehler"; break;
+        default: grund = "Socketfehler " + std::to_string(static_cast<int>(fehler)); break;
+        }
+        wirt_.warning(std::string("Keine Verbindung zu ") + (bruecke() ? "QVTRANS" : "PELMORA") + " (" +
+                      Einstellungen.Text3 + ":" + Einstellungen.Text2 + "): " + grund);
+    });
 }
 
 BridgeLink::~BridgeLink() = default;
@@ -100,7 +114,8 @@ void BridgeLink::Command11_Click()
         },
         [&] {
             if (!bruecke() || fensterDa() || !IstEigenerRechner(Einstellungen.Text3)) return;
-            Starte(SuiteProgramm("qvtrans"), 0, 0);
+            // A bridge that could not be started was reported by Starte; no "restarted" notice.
+            if (Starte(SuiteProgramm("qvtrans"), 0, 0) == 0) return;
             gestartet = true;
             Hinweis("QVTRANS wurde neu gestartet. Nun bitte TWS connect ausführen !", 0);
         });

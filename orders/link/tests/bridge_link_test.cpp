@@ -344,6 +344,45 @@ TEST_F(BridgeLinkTest, MissingHeartbeatsOrAMissingBridgeWindowReconnect)
     }));
 }
 
+TEST_F(BridgeLinkTest, TheConnectStartsAMissingBridgeOnlyWhenItCanBeStarted)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::string neuGestartet = "QVTRANS wurde neu gestartet. Nun bitte TWS connect ausführen !";
+    bridge->fenster(false);
+
+    // No bridge program in the folder: Starte's notice, no claim that it was started.
+    link->Command11_Click();
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(hinweise[0].rfind("Die Datei ", 0), 0u) << hinweise[0];
+    EXPECT_EQ(std::count(hinweise.begin(), hinweise.end(), neuGestartet), 0);
+    EXPECT_TRUE(warteBis([&] { return link->Angemeldet(); }));
+
+    // A startable bridge: started, the notice, then the connect.
+    writeFile("qvtrans", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(folder() + "qvtrans", std::filesystem::perms::owner_all);
+    hinweise.clear();
+    core::clock::Advance(1000);  // past the guard against a second log-on within 200 ms
+    link->Command11_Click();
+    EXPECT_EQ(std::count(hinweise.begin(), hinweise.end(), neuGestartet), 1);
+    EXPECT_TRUE(warteBis([&] { return link->Angemeldet(); }));
+
+    // Nobody listening: the failed connect is a warning with host and port.
+    const std::string frei = std::to_string(bridge->port());
+    bridge.reset();
+    wirt = Wirt{};
+    link->Command11_Click();
+    const std::string abgelehnt = "Keine Verbindung zu QVTRANS (127.0.0.1:" + frei + "): Verbindung abgelehnt";
+    EXPECT_TRUE(warteBis([&] { return wirt.zahl(abgelehnt) == 1; }));
+
+    // A bridge on another machine is never started.
+    link->Einstellungen.Text3 = "192.0.2.7";
+    hinweise.clear();
+    link->Command11_Click();
+    EXPECT_TRUE(hinweise.empty());
+    tix::SetHinweisHook({});
+}
+
 TEST_F(BridgeLinkTest, CommandBuildersWriteSignPaddedNumbers)
 {
     anmelden();
