@@ -12,6 +12,7 @@
 #include "orders/link/testing/fake_bridge.h"
 
 #include "charts/chart_record.h"
+#include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
 #include "mainwindow/main_form.h"
 #include "intake/quote_row.h"
@@ -322,7 +323,8 @@ TEST_F(OrderFormTest, OpensFromTheMenuLogsOnAndATriggerClickReachesTheBridge)
     bild(*pad, "trigger");
 
     // Closing saves and closes the module: signals and remote commands are refused.
-    tix::SchliesseTrigger(1);
+    // Chart window 1 unloads: its pad goes with it.
+    tix::chart_entladen(1, 0);
     EXPECT_EQ(tix::TriggerOffen[1], 0);
     f.close();
     EXPECT_EQ(tix::OrderModulGeoeffnet, 0);
