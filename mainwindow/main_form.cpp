@@ -1,6 +1,7 @@
 #include "mainwindow/main_form.h"
 
 #include "charts/chart_calls.h"
+#include "orders/engine/order_form_calls.h"
 #include "core/boxes.h"
 #include "core/exit_request.h"
 #include "core/form_placement.h"
@@ -235,6 +236,17 @@ bool MainForm::AbrufAnhalten()
     return AbrufInit == 0;
 }
 
+void MainForm::m2_00_Click(int index)
+{
+    m2_002->setEnabled(true);
+    OrderformOeffnen(static_cast<int16_t>(index));
+}
+
+void MainForm::m2_002_Click()
+{
+    if (orderform_calls::TriggerMenue) orderform_calls::TriggerMenue();
+}
+
 void MainForm::m2_10_Click(int index)
 {
     const int16_t vorher = WPAnzahl[0];
@@ -293,6 +305,13 @@ void MainForm::baueMenues()
     m_cp1.Load(12, QStringLiteral("Dododeru-Optimierung Teilzeit/1-Tick"))->setVisible(false);
 
     QMenu* m2_0 = menuBar()->addMenu(QStringLiteral("&Anzeige"));
+    m2_00.menu = m2_0;
+    m2_00.Load(0, QStringLiteral("&Kelvaron"));
+    m2_00.Load(1, QStringLiteral("&Kelvaron Simulation"));
+    for (int i = 0; i < 2; ++i) connect(m2_00.item(i), &QAction::triggered, this, [this, i] { m2_00_Click(i); });
+    m2_002 = m2_0->addAction(QStringLiteral("&Trigger"));
+    m2_002->setEnabled(false);
+    connect(m2_002, &QAction::triggered, this, &MainForm::m2_002_Click);
     m2_0031.menu = m2_0->addMenu(QStringLiteral("&TradeModul"));
     m2_0031.Load(1, QStringLiteral("Trademodul #1"));
     QMenu* m81a = m2_0->addMenu(QStringLiteral("&V.E.V.O  Advanced Line Indicator System"));

@@ -72,6 +72,8 @@ public:
     QMenu* m11_1 = nullptr;    // "&Auto Order"
     QMenu* m_cp = nullptr;     // the chart popup menu
     MenuFeld m_cp1;            // its items
+    MenuFeld m2_00;            // "&Kelvaron" (the order bridge), "&Kelvaron Simulation"
+    QAction* m2_002 = nullptr; // "&Trigger", enabled once the order form was opened
     MenuFeld m2_0031;          // trade modules
     MenuFeld m2_0111;          // user windows
     MenuFeld m81;              // VUDI windows
@@ -104,6 +106,9 @@ public:
     void Timer3_Timer();
 
     void m2_4_Click();
+    // Opens the order form: index 0 with the order bridge, 1 with the simulation server.
+    void m2_00_Click(int index);
+    void m2_002_Click();
     // Adds (index 0) or changes (index 1) a security through the security dialog.
     void m2_10_Click(int index);
     // Stops a running retrieval as "Abruf beenden" does and waits for the stop to complete;

@@ -28,6 +28,7 @@
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"
+#include "orders/engine/order_form_calls.h"
 
 #include <QCursor>
 #include <QMdiSubWindow>
@@ -318,6 +319,8 @@ void chart_entladen(int16_t n, int16_t listenNeu)
         chart_felder_frei(n);
         auto& plaetze = Indikatoren.at(i);
         for (int k = 12; k <= 20; ++k) plaetze[static_cast<std::size_t>(k)].Zusatzwerte[kPrognoseSlotElement] = 0;
+        // The trigger pads that trade through this window go with it.
+        SchliesseTrigger(n);
         ChartGeladen[i] = 0;
     });
 }

@@ -34,6 +34,7 @@
 #include "core/toolbars.h"
 #include "core/update_check.h"
 #include "core/indicator_library.h"
+#include "orders/form/trader_form.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/combinations_file.h"
@@ -284,6 +285,7 @@ bool Main()
     RegistriereChartFenster();
     RegistriereVollchart();
     RegistriereDienste();
+    RegistriereOrderform();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);

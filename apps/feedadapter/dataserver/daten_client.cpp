@@ -102,7 +102,13 @@ std::string OpenUrl(const std::string& url)
 }
 
 DatenClient::DatenClient(DatenAdapter& adapter, std::vector<std::string> tickerliste, QObject* parent)
-    : QObject(parent), adapter_(adapter), tickerliste_(std::move(tickerliste))
+    : QObject(parent), adapter_(adapter), tickerliste_(std::move(tickerliste)),
+      schneider_(kDsMaxRahmen, [this](formats::QvTrans::RahmenSchneider::Verwurf v, std::size_t laenge) {
+          using V = formats::QvTrans::RahmenSchneider::Verwurf;
+          if (v == V::OhneAnfang) Ladd("Rahmen ohne Anfang verworfen");
+          else if (v == V::OhneEnde) Ladd("Rahmen ohne Ende verworfen");
+          else Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(laenge)));
+      })
 {
     if (tickerliste_.empty()) tickerliste_.emplace_back();
     itemSaetze_.assign(tickerliste_.size(), ItemSatz{});
@@ -187,11 +193,7 @@ std::string DatenClient::loginText(const char* suffix) const
 void DatenClient::senden(const std::string& textCp1252)
 {
     if (ws_.state() != QAbstractSocket::ConnectedState) core::raiseError(core::err::UngueltigerAufruf);
-    std::string rahmen;
-    rahmen.reserve(textCp1252.size() + 2);
-    rahmen += '\x01';
-    rahmen += textCp1252;
-    rahmen += '\x02';
+    const std::string rahmen = formats::QvTrans::Rahmen(textCp1252);
     if (ws_.write(rahmen.data(), static_cast<qint64>(rahmen.size())) < 0) core::raiseError(core::err::UngueltigerAufruf);
     ws_.flush();
 }

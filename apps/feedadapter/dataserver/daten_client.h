@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/feedadapter/dataserver/item_satz.h"
+#include "formats/qvtrans_link.h"
 
 namespace hapl {
 
@@ -148,7 +149,7 @@ private:
     QTimer watchdog_;
     QTimer initTimer_;
 
-    std::string empfangsrest_;
+    formats::QvTrans::RahmenSchneider schneider_;
     int16_t tabelleDa_ = 0;
     int16_t serverAnzahl_ = 0;
     std::vector<std::string> serverSymbole_;   // 1..ServerAnzahl

@@ -12,16 +12,7 @@ namespace hapl {
 
 namespace daten_protokoll {
 
-constexpr char kStart = '\x01';
-constexpr char kEnde = '\x02';
 constexpr char kParagraf = '\xA7';  // "§" in the 8-bit code page
-
-// Frames start at the first 0x01: what stands before it cannot be part of a frame.
-void dpVorStartWeg(std::string& rest)
-{
-    const auto p = rest.find(kStart);
-    if (p != std::string::npos && p > 0) rest.erase(0, p);
-}
 
 const std::string& dpFeld(const std::vector<std::string>& f, int k)
 {
@@ -36,42 +27,12 @@ int32_t dpGanz(const std::vector<std::string>& f, int k) { return core::CLng(dpW
 
 void DatenClient::DatenEmpfangen(const std::string& bytes)
 {
-    using namespace daten_protokoll;
     letzteDaten_ = core::clock::TickCount();
-    if (!empfangsrest_.empty() && felder_.DebugAn)
-        Ladd("Rest:" + core::Str(static_cast<int32_t>(empfangsrest_.size())));
-    empfangsrest_ += bytes;
+    if (schneider_.gepuffert() != 0 && felder_.DebugAn)
+        Ladd("Rest:" + core::Str(static_cast<int32_t>(schneider_.gepuffert())));
+    schneider_.anhaengen(bytes);
     laufnummer_ = 0;
-    dpVorStartWeg(empfangsrest_);
-    for (;;) {
-        const auto e = empfangsrest_.find(kEnde);
-        if (e == std::string::npos) {
-            // A server that never ends its frame must not grow the rest without bound.
-            if (empfangsrest_.size() > kDsMaxRahmen) {
-                Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(empfangsrest_.size())));
-                empfangsrest_.clear();
-            }
-            break;
-        }
-        std::string roh = empfangsrest_.substr(0, e);
-        empfangsrest_.erase(0, e + 1);
-        dpVorStartWeg(empfangsrest_);
-        if (roh.empty() || roh[0] != kStart) {
-            Ladd("Rahmen ohne Anfang verworfen");
-            continue;
-        }
-        const auto zweiterStart = roh.find(kStart, 1);
-        if (zweiterStart != std::string::npos) {
-            // A frame without its end: only the frame that started last is complete.
-            Ladd("Rahmen ohne Ende verworfen");
-            roh.erase(0, zweiterStart);
-        }
-        if (roh.size() - 1 > kDsMaxRahmen) {
-            Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(roh.size() - 1)));
-            continue;
-        }
-        rahmenBehandeln(roh.substr(1));
-    }
+    while (auto rahmen = schneider_.naechster()) rahmenBehandeln(*rahmen);
 }
 
 void DatenClient::rahmenBehandeln(const std::string& t)

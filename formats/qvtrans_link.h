@@ -1,0 +1,100 @@
+// The TCP link between the order form and the order bridge qvtrans, as both programs speak it:
+// the bridge window's caption, the frame characters, the frame cutter (the feed adapter's
+// data-server client cuts its frames with it too), the field splitter and the checked log-on.
+// Log-on: the bridge sends "WHOISIT;" + nB, the client answers "USER;" + name + ";" + nC + ";"
+// + MAC, the bridge proves itself with "USER OK;" + proof. MACs are HMAC-SHA-256 in lowercase
+// hex, keyed with the text of the one line of qvtrans.key; the key is never logged.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace formats::QvTrans {
+
+inline constexpr char kStart = '\x01';
+inline constexpr char kEnde = '\x02';
+// The bridge's window caption; the order form looks for a caption beginning with it, any case.
+inline constexpr const char* kFensterTitel = "QV-Trans";
+// Longest frame text taken on this link.
+inline constexpr std::size_t kMaxRahmen = 32767;
+// The shared secret's file in the program folder.
+inline constexpr const char* kSchluesselDatei = "qvtrans.key";
+
+// Start character, text, end character.
+std::string Rahmen(std::string_view text);
+
+// Cuts received bytes into frame texts. Text outside a start ... end pair is dropped; a frame
+// longer than the limit is dropped, and an unfinished frame beyond it is dropped too, so the
+// buffer stays bounded. Frames are taken one by one, each leaving the buffer before it is handed
+// out: a handler that lets events run may append more and take frames itself without any frame
+// being repeated or lost.
+class RahmenSchneider {
+public:
+    enum class Verwurf {
+        OhneAnfang,  // an end character without a start before it
+        OhneEnde,    // a start character followed by another start before any end
+        ZuLang       // a frame (or the unfinished rest) over the limit
+    };
+    // Gets each dropped piece with its length (without frame characters).
+    using Melder = std::function<void(Verwurf, std::size_t laenge)>;
+
+    explicit RahmenSchneider(std::size_t maxLaenge = kMaxRahmen, Melder melder = {});
+    void anhaengen(std::string_view bytes);
+    // The next complete frame's text; nullopt when none is complete.
+    std::optional<std::string> naechster();
+    void leeren()
+    {
+        puffer_.clear();
+        pos_ = 0;
+    }
+    std::size_t gepuffert() const { return puffer_.size() - pos_; }
+
+private:
+    void vorStartWeg();
+    void verdichten();
+    std::size_t max_;
+    Melder melder_;
+    // The bytes from pos_ on are not taken yet; the taken front is erased now and then, so a
+    // large arrival is cut in one pass.
+    std::string puffer_;
+    std::size_t pos_ = 0;
+};
+
+// Splits a message at ";" into fields 1..anzahl (element 0 stays empty); after anzahl - 1
+// separators the rest of the text, separators included, is the last field. Fields the message
+// does not have are empty.
+std::vector<std::string> TeileFelder(std::string_view text, int anzahl);
+
+// ---- the checked log-on
+
+// 32 random lowercase hex digits.
+std::string Nonce();
+bool IstNonce(std::string_view text);
+// HMAC-SHA-256 of the text, lowercase hex.
+std::string Mac(std::string_view schluessel, std::string_view text);
+// Compares in time independent of where the texts differ.
+bool GleichKonstant(std::string_view a, std::string_view b);
+
+std::string WhoIsIt(std::string_view nB);
+// The client's answer to "WHOISIT;" + nB.
+std::string UserAntwort(std::string_view schluessel, std::string_view name, std::string_view nB, std::string_view nC);
+// The bridge's check of a "USER" message's name, client nonce and MAC.
+bool PruefeUser(std::string_view schluessel, std::string_view nB, std::string_view name, std::string_view nC,
+                std::string_view mac);
+// The bridge's proof and the client's check of it.
+std::string UserOk(std::string_view schluessel, std::string_view nB, std::string_view nC);
+bool PruefeUserOk(std::string_view schluessel, std::string_view nB, std::string_view nC, std::string_view beweis);
+
+// A key line: 64 hex digits.
+bool IstSchluessel(std::string_view text);
+// The key of the file (its first line, blanks around it dropped); nullopt when the file is
+// missing or holds no valid key.
+std::optional<std::string> LiesSchluessel(std::string_view datei);
+// The bridge's start: the file's key, or a new random one written to a new file of mode 0600
+// when the file is missing; nullopt when it holds no valid key or cannot be created.
+std::optional<std::string> SchluesselAnlegen(std::string_view datei);
+
+}  // namespace formats::QvTrans

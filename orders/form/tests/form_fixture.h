@@ -1,0 +1,35 @@
+// The order form's tests: a program folder with a set clock, the order engine's tables, the
+// signal channel and the order form's hooks reset, notices and questions recorded (a question
+// is answered with `antwort`), modal boxes closed at once.
+#pragma once
+#include "core/testing/program_folder_test.h"
+
+#include <QTimer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace formtest {
+
+class FormTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The file's lines (CR LF cut); empty when missing.
+    std::vector<std::string> zeilen(const std::string& datei) const;
+    // Securities 1..n with these maker-feed tickers.
+    void wertpapiere(const std::vector<std::string>& ticker);
+
+    std::vector<std::string> hinweise;
+    std::vector<std::string> fragen;
+    std::vector<std::string> eingaben;
+    int16_t antwort = 6;
+    std::string eingabe;
+
+private:
+    QTimer schliesser_;
+};
+
+}  // namespace formtest

@@ -1,0 +1,107 @@
+#include "orders/form/order_protocol.h"
+#include "orders/form/tests/form_fixture.h"
+
+#include "core/runtime/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using formtest::FormTest;
+
+class ProtocolTest : public FormTest {
+protected:
+    // Half a millisecond past the full second, so the millisecond stamp reads :0.
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        core::clock::SetFixed(kNow + 0.5 / 86400000, 1000000);
+    }
+    // The lines without their time stamps (everything up to the first blank after it).
+    static std::string text(const std::string& zeile) { return zeile.substr(zeile.find(' ') + 1); }
+    tix::TraderProtokollListe p;
+};
+
+TEST_F(ProtocolTest, EqualTextsFoldIntoOneLineAndTheFileGetsEveryTenth)
+{
+    for (int i = 0; i < 11; ++i) p.warning("Achtung keine Heartbeats von QVTRANS !!");
+    ASSERT_EQ(p.List1.count(), 1);
+    const std::string z = p.List1.item(0);
+    EXPECT_EQ(z.substr(z.find(' ')), " 2.mal Achtung keine Heartbeats von QVTRANS !!");
+    const auto datei = zeilen("KV050324.prt");
+    ASSERT_EQ(datei.size(), 2u);
+    EXPECT_EQ(datei[0], "10:00:00:0 Achtung keine Heartbeats von QVTRANS !!");
+    EXPECT_EQ(datei[1], "10:00:00:0 10.mal Achtung keine Heartbeats von QVTRANS !!");
+    EXPECT_EQ(p.LWarn, "10:00:00:0 Achtung keine Heartbeats von QVTRANS !!");
+    EXPECT_EQ(p.LWarnTip, "Achtung keine Heartbeats von QVTRANS !!");
+
+    // Alternating texts never fold; the silent calls leave no trace.
+    for (const char* t : {"A", "B", "A"}) p.l2add(t);
+    p.l3add("C");
+    p.l6add("D");
+    p.l4add("E");
+    ASSERT_EQ(p.List1.count(), 5);
+    EXPECT_EQ(text(p.List1.item(1)), "A");
+    EXPECT_EQ(text(p.List1.item(3)), "A");
+    EXPECT_EQ(text(p.List1.item(4)), "E");
+    EXPECT_EQ(zeilen("KV050324.prt").size(), 6u);
+}
+
+TEST_F(ProtocolTest, SavingWritesTheBlockAndLeavesTheMarkLine)
+{
+    int zumEnde = 0;
+    p.ZumEnde = [&] { ++zumEnde; };
+    for (const char* t : {"eins", "zwei", "drei"}) p.l2add(t);
+    EXPECT_EQ(zumEnde, 3);
+    p.Command29_Click();
+    ASSERT_EQ(p.List1.count(), 1);
+    EXPECT_EQ(p.List1.item(0), "Protokoll gesichert um 10:00:00");
+    // The second save leaves the mark line out of the block.
+    p.Anhalten = 1;
+    p.l2add("vier");
+    EXPECT_EQ(zumEnde, 3);
+    p.Timer2_Timer();
+    const auto kv = zeilen("Kelvaron.prt");
+    const std::vector<std::string> erwartet = {"03-05-202410:00:00", "10:00:00:0 eins", "10:00:00:0 zwei",
+                                               "10:00:00:0 drei",    "",                "03-05-202410:00:00",
+                                               "10:00:00:0 vier",    ""};
+    EXPECT_EQ(kv, erwartet);
+
+    // An equal text after a save folds into the mark line.
+    p.l2add("vier");
+    EXPECT_EQ(p.List1.item(0).substr(p.List1.item(0).find(' ')), " 2.mal vier");
+}
+
+TEST_F(ProtocolTest, TheDailyFileFollowsTheClockAndWritesTheStartLines)
+{
+    p.StartZeilen(100000);
+    core::clock::SetFixed(kNow + 14.0 / 24 - 1.0 / 86400 + 0.5 / 86400000, 2000000);  // 2024-03-05 23:59:59
+    p.l2add("vor Mitternacht");
+    core::clock::Advance(2000);
+    p.l2add("nach Mitternacht");
+    EXPECT_EQ(zeilen("KV050324.prt"),
+              (std::vector<std::string>{"Start Protokoll03-05-2024", "V: 100000", "23:59:59:0 vor Mitternacht"}));
+    EXPECT_EQ(zeilen("KV060324.prt"), (std::vector<std::string>{"00:00:01:0 nach Mitternacht"}));
+    EXPECT_EQ(p.TagesProtDatei, "KV060324.prt");
+
+    // Opened per line instead of kept open: the same lines.
+    p.DateiOffenHalten = false;
+    p.l2add("einzeln");
+    EXPECT_EQ(zeilen("KV060324.prt").back(), "00:00:01:0 einzeln");
+}
+
+TEST_F(ProtocolTest, AnUnwritableDailyFileSavesAndEmptiesTheList)
+{
+    std::filesystem::create_directory(folder() + "KV050324.prt");
+    tix::AuswertungOffen = 1;
+    p.l2add("erste");
+    EXPECT_EQ(tix::ProtokollNeu, 1);
+    EXPECT_EQ(p.List1.count(), 0);
+    EXPECT_EQ(zeilen("Kelvaron.prt"), (std::vector<std::string>{"03-05-202410:00:00", "10:00:00:0 erste", ""}));
+    p.Protokolliere("zweite");
+    EXPECT_EQ(zeilen("Kelvaron.prt").size(), 6u);
+}
+
+}  // namespace
