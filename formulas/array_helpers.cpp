@@ -1,0 +1,163 @@
+#include "formulas/array_helpers.h"
+
+#include <cmath>
+#include <cstddef>
+#include <deque>
+#include <limits>
+#include <vector>
+
+#include "core/runtime/number_text.h"
+#include "formulas/formula_host.h"
+#include "formulas/library_calls.h"
+
+namespace formulas {
+
+namespace {
+
+// The old search started at +-999999 and kept only strictly better values, so values at or
+// beyond the start value never counted.
+constexpr float kObergrenze = 999999.0f;
+
+struct Tiefst {
+    static bool gilt(float v) { return v != 0 && v < kObergrenze; }
+    static bool besser(float a, float b) { return a < b; }  // a beats b
+};
+struct Hoechst {
+    static bool gilt(float v) { return v != 0 && v > -kObergrenze; }
+    static bool besser(float a, float b) { return a > b; }
+};
+
+// The extreme of every window of n bars, kept in a monotonic queue: the same values as scanning
+// each window afresh, in linear time (periods of several hundred bars over long tick charts).
+template <class Art>
+void rollend(const float* werte, const float* zweite, float* ergebnis, int32_t letzter, int32_t n)
+{
+    if (n < 1) return;
+    struct Eintrag {
+        int64_t bar;
+        float wert;
+    };
+    std::deque<Eintrag> q;
+    for (int64_t k = 1; k <= letzter; ++k) {
+        // The bar's best value of its one or two inputs.
+        bool da = false;
+        float w = 0;
+        for (const float* s : {werte, zweite}) {
+            if (!s) continue;
+            const float v = s[k];
+            if (!Art::gilt(v)) continue;
+            if (!da || Art::besser(v, w)) w = v, da = true;
+        }
+        if (da) {
+            while (!q.empty() && !Art::besser(q.back().wert, w)) q.pop_back();
+            q.push_back({k, w});
+        }
+        while (!q.empty() && q.front().bar <= k - n) q.pop_front();
+        if (k < n) ergebnis[k] = 0;
+        else if (!q.empty()) ergebnis[k] = q.front().wert;
+    }
+}
+
+std::vector<float> frisch(int32_t letzter) { return std::vector<float>(static_cast<std::size_t>(letzter) + 1, 0.0f); }
+
+// A parameter rounded to a whole number; one that does not fit counts as 0.
+int32_t ganz(float p)
+{
+    if (!std::isfinite(p)) return 0;
+    const double r = core::RoundHalfEven(static_cast<double>(p));
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return 0;
+    return static_cast<int32_t>(r);
+}
+
+// hoch and tief may be null: the range is then the series' own.
+void stochastik(Kursfeldaufruf& lib, const float* x, const float* hoch, const float* tief, float* ergebnis,
+                int32_t start, int32_t letzter, int32_t n, int32_t s)
+{
+    if (start > letzter || letzter < 1) return;
+    std::vector<float> ll = frisch(letzter), hh = frisch(letzter), k = frisch(letzter);
+    tiefst_rollend_chl(x, tief, ll.data(), letzter, n);
+    hoechst_rollend_chl(x, hoch, hh.data(), letzter, n);
+    for (int32_t i = start; i <= letzter; ++i) {
+        const float d = hh[i] - ll[i];
+        if (x[i] == 0 || d == 0) {
+            k[i] = 0;
+            continue;
+        }
+        k[i] = (x[i] - ll[i]) / d;
+        // x at its lowest must not read as a missing value.
+        if (k[i] == 0) k[i] = 0.000001f;
+    }
+    lib.meanexpo(k.data(), ergebnis, letzter, ema_faktor(static_cast<float>(s)), start);
+    for (int32_t i = start; i <= letzter; ++i) ergebnis[i] = ergebnis[i] * 100.0f;
+}
+
+}  // namespace
+
+void tiefst_rollend(const float* werte, float* ergebnis, int32_t letzter, int32_t n)
+{
+    rollend<Tiefst>(werte, nullptr, ergebnis, letzter, n);
+}
+
+void hoechst_rollend(const float* werte, float* ergebnis, int32_t letzter, int32_t n)
+{
+    rollend<Hoechst>(werte, nullptr, ergebnis, letzter, n);
+}
+
+void tiefst_rollend_chl(const float* werte, const float* zweite, float* ergebnis, int32_t letzter, int32_t n)
+{
+    rollend<Tiefst>(werte, zweite, ergebnis, letzter, n);
+}
+
+void hoechst_rollend_chl(const float* werte, const float* zweite, float* ergebnis, int32_t letzter, int32_t n)
+{
+    rollend<Hoechst>(werte, zweite, ergebnis, letzter, n);
+}
+
+void stoch_glatt(Kursfeldaufruf& lib, const float* x, float* ergebnis, int32_t start, int32_t letzter, int32_t n,
+                 int32_t s)
+{
+    stochastik(lib, x, nullptr, nullptr, ergebnis, start, letzter, n, s);
+}
+
+void stoch_chl_glatt(Kursfeldaufruf& lib, const float* x, const float* hoch, const float* tief, float* ergebnis,
+                     int32_t start, int32_t letzter, int32_t n, int32_t s)
+{
+    stochastik(lib, x, hoch, tief, ergebnis, start, letzter, n, s);
+}
+
+void dss_c(Kursfeldaufruf& lib, const float* reihe, float* ziel, int32_t start, int32_t letzter, float p1, float p2)
+{
+    if (letzter < 1) return;
+    const int32_t n = ganz(p1), s = ganz(p2);
+    std::vector<float> b = frisch(letzter), a = frisch(letzter), bb = frisch(letzter);
+    for (int32_t i = 1; i <= letzter; ++i) b[i] = reihe[i];
+    stoch_glatt(lib, b.data(), a.data(), start, letzter, n, s);
+    stoch_glatt(lib, a.data(), bb.data(), start, letzter, n, s);
+    // The target is written last, so it may be one of the sources.
+    for (int32_t i = start; i <= letzter; ++i) ziel[i] = bb[i];
+}
+
+void dss_chl(Kursfeldaufruf& lib, const float* schluss, const float* hoch, const float* tief, float* ziel,
+             int32_t start, int32_t letzter, float p1, float p2)
+{
+    if (letzter < 1) return;
+    const int32_t n = ganz(p1), s = ganz(p2);
+    std::vector<float> a = frisch(letzter), bb = frisch(letzter);
+    stoch_chl_glatt(lib, schluss, hoch, tief, a.data(), start, letzter, n, s);
+    stoch_glatt(lib, a.data(), bb.data(), start, letzter, n, s);
+    for (int32_t i = start; i <= letzter; ++i) ziel[i] = bb[i];
+}
+
+void dss_zeile(Kursfeldaufruf& lib, const float* quelle, float* ziel, int32_t start, int32_t letzter, float p1,
+               float p2)
+{
+    dss_c(lib, quelle, ziel, start, letzter, p1, p2);
+}
+
+void dss_chl_zeilen(Kursfeldaufruf& lib, const float* schluss, const float* hoch, const float* tief, float* ziel,
+                    int32_t start, int32_t letzter, float p1, float p2)
+{
+    dss_chl(lib, schluss, hoch, tief, ziel, start, letzter, p1, p2);
+}
+
+}  // namespace formulas
