@@ -1,6 +1,7 @@
 #include "core/start/program_start.h"
 #include "alarms/object_hooks.h"
 #include "alarms/registration.h"
+#include "formulas/windows/registration.h"
 
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/chart_waits.h"
@@ -292,6 +293,7 @@ bool Main()
     RegistriereChartFenster();
     RegistriereDienste();
     RegistriereGrafikobjekte();
+    RegistriereIndikatorFenster();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
