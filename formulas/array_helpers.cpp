@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
-#include <deque>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -27,17 +27,41 @@ struct Hoechst {
     static bool besser(float a, float b) { return a > b; }
 };
 
+constexpr int32_t kKurzesFenster = 32;
+
 // The extreme of every window of n bars, kept in a monotonic queue: the same values as scanning
 // each window afresh, in linear time (periods of several hundred bars over long tick charts).
 template <class Art>
 void rollend(const float* werte, const float* zweite, float* ergebnis, int32_t letzter, int32_t n)
 {
-    if (n < 1) return;
+    if (n < 1 || letzter < 1) return;
+    // Short windows are scanned directly: fewer steps than the queue's bookkeeping.
+    if (n <= kKurzesFenster) {
+        for (int64_t k = 1; k <= letzter && k < n; ++k) ergebnis[k] = 0;
+        for (int64_t k = n; k <= letzter; ++k) {
+            bool da = false;
+            float w = 0;
+            for (const float* s : {werte, zweite}) {
+                if (!s) continue;
+                for (int64_t j = k - n + 1; j <= k; ++j) {
+                    const float v = s[j];
+                    if (Art::gilt(v) && (!da || Art::besser(v, w))) w = v, da = true;
+                }
+            }
+            if (da) ergebnis[k] = w;
+        }
+        return;
+    }
     struct Eintrag {
         int64_t bar;
         float wert;
     };
-    std::deque<Eintrag> q;
+    // The queue never holds more than the window's n bars: a ring of n + 1 places.
+    const std::size_t platz = static_cast<std::size_t>(std::min(n, letzter)) + 1;
+    std::vector<Eintrag> q(platz);
+    std::size_t kopf = 0, ende = 0, anzahl = 0;  // the oldest entry, one past the newest
+    const auto vor = [platz](std::size_t i) { return i + 1 == platz ? 0 : i + 1; };
+    const auto zurueck = [platz](std::size_t i) { return i == 0 ? platz - 1 : i - 1; };
     for (int64_t k = 1; k <= letzter; ++k) {
         // The bar's best value of its one or two inputs.
         bool da = false;
@@ -49,12 +73,14 @@ void rollend(const float* werte, const float* zweite, float* ergebnis, int32_t l
             if (!da || Art::besser(v, w)) w = v, da = true;
         }
         if (da) {
-            while (!q.empty() && !Art::besser(q.back().wert, w)) q.pop_back();
-            q.push_back({k, w});
+            while (anzahl > 0 && !Art::besser(q[zurueck(ende)].wert, w)) ende = zurueck(ende), --anzahl;
+            q[ende] = {k, w};
+            ende = vor(ende);
+            ++anzahl;
         }
-        while (!q.empty() && q.front().bar <= k - n) q.pop_front();
+        while (anzahl > 0 && q[kopf].bar <= k - n) kopf = vor(kopf), --anzahl;
         if (k < n) ergebnis[k] = 0;
-        else if (!q.empty()) ergebnis[k] = q.front().wert;
+        else if (anzahl > 0) ergebnis[k] = q[kopf].wert;
     }
 }
 
@@ -69,25 +95,35 @@ int32_t ganz(float p)
     return static_cast<int32_t>(r);
 }
 
+// The scratch rows of the stochastic stages, shared by the stages of one call.
+struct Arbeitszeilen {
+    std::vector<float> ll, hh;
+    explicit Arbeitszeilen(int32_t letzter) : ll(frisch(letzter)), hh(frisch(letzter)) {}
+};
+
 // hoch and tief may be null: the range is then the series' own.
 void stochastik(Kursfeldaufruf& lib, const float* x, const float* hoch, const float* tief, float* ergebnis,
-                int32_t start, int32_t letzter, int32_t n, int32_t s)
+                int32_t start, int32_t letzter, int32_t n, int32_t s, Arbeitszeilen& z)
 {
     if (start > letzter || letzter < 1) return;
-    std::vector<float> ll = frisch(letzter), hh = frisch(letzter), k = frisch(letzter);
-    tiefst_rollend_chl(x, tief, ll.data(), letzter, n);
-    hoechst_rollend_chl(x, hoch, hh.data(), letzter, n);
+    std::fill(z.ll.begin(), z.ll.end(), 0.0f);
+    std::fill(z.hh.begin(), z.hh.end(), 0.0f);
+    tiefst_rollend_chl(x, tief, z.ll.data(), letzter, n);
+    hoechst_rollend_chl(x, hoch, z.hh.data(), letzter, n);
+    // %K goes into the lows' row: bar i needs only its own low and high.
+    float* k = z.ll.data();
+    for (int32_t i = 1; i < start; ++i) k[i] = 0;
     for (int32_t i = start; i <= letzter; ++i) {
-        const float d = hh[i] - ll[i];
+        const float d = z.hh[i] - k[i];
         if (x[i] == 0 || d == 0) {
             k[i] = 0;
             continue;
         }
-        k[i] = (x[i] - ll[i]) / d;
+        k[i] = (x[i] - k[i]) / d;
         // x at its lowest must not read as a missing value.
         if (k[i] == 0) k[i] = 0.000001f;
     }
-    lib.meanexpo(k.data(), ergebnis, letzter, ema_faktor(static_cast<float>(s)), start);
+    lib.meanexpo(k, ergebnis, letzter, ema_faktor(static_cast<float>(s)), start);
     for (int32_t i = start; i <= letzter; ++i) ergebnis[i] = ergebnis[i] * 100.0f;
 }
 
@@ -116,23 +152,26 @@ void hoechst_rollend_chl(const float* werte, const float* zweite, float* ergebni
 void stoch_glatt(Kursfeldaufruf& lib, const float* x, float* ergebnis, int32_t start, int32_t letzter, int32_t n,
                  int32_t s)
 {
-    stochastik(lib, x, nullptr, nullptr, ergebnis, start, letzter, n, s);
+    Arbeitszeilen z(letzter);
+    stochastik(lib, x, nullptr, nullptr, ergebnis, start, letzter, n, s, z);
 }
 
 void stoch_chl_glatt(Kursfeldaufruf& lib, const float* x, const float* hoch, const float* tief, float* ergebnis,
                      int32_t start, int32_t letzter, int32_t n, int32_t s)
 {
-    stochastik(lib, x, hoch, tief, ergebnis, start, letzter, n, s);
+    Arbeitszeilen z(letzter);
+    stochastik(lib, x, hoch, tief, ergebnis, start, letzter, n, s, z);
 }
 
 void dss_c(Kursfeldaufruf& lib, const float* reihe, float* ziel, int32_t start, int32_t letzter, float p1, float p2)
 {
     if (letzter < 1) return;
     const int32_t n = ganz(p1), s = ganz(p2);
-    std::vector<float> b = frisch(letzter), a = frisch(letzter), bb = frisch(letzter);
-    for (int32_t i = 1; i <= letzter; ++i) b[i] = reihe[i];
-    stoch_glatt(lib, b.data(), a.data(), start, letzter, n, s);
-    stoch_glatt(lib, a.data(), bb.data(), start, letzter, n, s);
+    if (start > letzter) return;
+    std::vector<float> a = frisch(letzter), bb = frisch(letzter);
+    Arbeitszeilen z(letzter);
+    stochastik(lib, reihe, nullptr, nullptr, a.data(), start, letzter, n, s, z);
+    stochastik(lib, a.data(), nullptr, nullptr, bb.data(), start, letzter, n, s, z);
     // The target is written last, so it may be one of the sources.
     for (int32_t i = start; i <= letzter; ++i) ziel[i] = bb[i];
 }
@@ -142,9 +181,11 @@ void dss_chl(Kursfeldaufruf& lib, const float* schluss, const float* hoch, const
 {
     if (letzter < 1) return;
     const int32_t n = ganz(p1), s = ganz(p2);
+    if (start > letzter) return;
     std::vector<float> a = frisch(letzter), bb = frisch(letzter);
-    stoch_chl_glatt(lib, schluss, hoch, tief, a.data(), start, letzter, n, s);
-    stoch_glatt(lib, a.data(), bb.data(), start, letzter, n, s);
+    Arbeitszeilen z(letzter);
+    stochastik(lib, schluss, hoch, tief, a.data(), start, letzter, n, s, z);
+    stochastik(lib, a.data(), nullptr, nullptr, bb.data(), start, letzter, n, s, z);
     for (int32_t i = start; i <= letzter; ++i) ziel[i] = bb[i];
 }
 
