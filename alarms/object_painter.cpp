@@ -1,6 +1,7 @@
 #include "alarms/object_painter.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <vector>
 
@@ -78,7 +79,10 @@ struct Lauf {
 
 bool schluesselPasst(const std::string& schluessel, const std::string& name)
 {
-    if (core::RTrim(schluessel) == name || schluessel == "*") return true;
+    // The key without its trailing blanks equals the name (no copy: every object is asked).
+    std::size_t laenge = schluessel.size();
+    while (laenge > 0 && schluessel[laenge - 1] == ' ') --laenge;
+    if (std::string_view(schluessel).substr(0, laenge) == name || schluessel == "*") return true;
     const std::size_t stern = schluessel.find('*');
     return stern != std::string::npos && name.rfind(schluessel.substr(0, stern), 0) == 0;
 }
@@ -249,23 +253,25 @@ void GEZeigen(int16_t fenster, Surface& form, const ChartGeometrie& geometrie, i
 
     std::string sicht, boxTeil;
     for (int32_t i = 1; i <= GeAnzahl; ++i) {
-        GrafikSatz g = GrafikTabelle[static_cast<std::size_t>(i)];
-        if (g.Typ < 0 || g.Typ > 20) continue;
-        if ((modus == 1 && g.Typ == 13) || (modus == 2 && g.Typ != 13)) continue;
-        if (l.tickChart != (g.TickFaktor > 0)) continue;
-        TextZerlegen(g.Text, sicht, boxTeil);
+        // The cheap filters first, on the table's record; only an object that passes is copied.
+        const GrafikSatz& t = GrafikTabelle[static_cast<std::size_t>(i)];
+        if (t.Typ < 0 || t.Typ > 20) continue;
+        if ((modus == 1 && t.Typ == 13) || (modus == 2 && t.Typ != 13)) continue;
+        if (l.tickChart != (t.TickFaktor > 0)) continue;
+        if (!schluesselPasst(t.Schluessel, l.name)) continue;
+        TextZerlegen(t.Text, sicht, boxTeil);
         if (std::any_of(l.ausblenden.begin(), l.ausblenden.end(),
                         [&](const std::string& w) { return sicht.find(w) != std::string::npos; }))
             continue;
-        if (!schluesselPasst(g.Schluessel, l.name)) continue;
-        if (g.TickFaktor > 0 && !g.Ordner.empty()) {
-            const std::string o = core::Cp1252Upper(g.Ordner);
+        if (t.TickFaktor > 0 && !t.Ordner.empty()) {
+            const std::string o = core::Cp1252Upper(t.Ordner);
             if (o != l.ordner && programmordner + o != l.ordner) continue;
         }
-        if (teil == 1 && g.LetztesFenster == fenster && g.LetztesX != 0 && g.LetztesX < streifenX && g.Typ != 19)
+        if (teil == 1 && t.LetztesFenster == fenster && t.LetztesX != 0 && t.LetztesX < streifenX && t.Typ != 19)
             continue;
-        if (!intervallPasst(l, g)) continue;
+        if (!intervallPasst(l, t)) continue;
         if (!setupPasst(sicht)) continue;
+        GrafikSatz g = t;
 
         if (!l.eingerichtet) {
             einrichten(l, geometrie, teil, auswahlBehalten, auswahl);
