@@ -14,6 +14,7 @@
 #include "alarms/grafik_datei.h"
 #include "alarms/grafik_tabelle.h"
 #include "alarms/object_painter.h"
+#include "alarms/testing/hour_chart.h"
 #include "charts/chart_record.h"
 #include "core/program_globals.h"
 #include "core/runtime/text_file.h"
@@ -32,16 +33,7 @@ public:
         tix::ResetGrafikTabelle();
         tix::ResetChartFenster();
         wp = NeuesWertpapier("DAX");
-        tix::IntervallTabelle[1][wp].Zeiger = 17;
-        tix::ChartSatz& c = tix::ChartFenster[1];
-        c.WP = wp;
-        c.Intervall = 1;
-        c.IntervallMinuten = 60;
-        c.ErsterSlot = 17;
-        c.AnzeigeVon = 1;
-        c.AnzeigeBis = 40;
-        tix::AktChart[0] = 1;
-        tix::Schrift4 = {"Arial", 0, 8};
+        vxtest::StundenchartEinrichten(wp, "DAX");
     }
     ~GrafikOrdner() override
     {

@@ -84,8 +84,6 @@ void rollend(const float* werte, const float* zweite, float* ergebnis, int32_t l
     }
 }
 
-std::vector<float> frisch(int32_t letzter) { return std::vector<float>(static_cast<std::size_t>(letzter) + 1, 0.0f); }
-
 // A parameter rounded to a whole number; one that does not fit counts as 0.
 int32_t ganz(float p)
 {
@@ -95,11 +93,17 @@ int32_t ganz(float p)
     return static_cast<int32_t>(r);
 }
 
-// The scratch rows of the stochastic stages, shared by the stages of one call.
+// The scratch rows of the stochastic stages. They are kept between calls: a chart of a million
+// bars would otherwise fault in fresh pages for every row on every computation.
 struct Arbeitszeilen {
-    std::vector<float> ll, hh;
-    explicit Arbeitszeilen(int32_t letzter) : ll(frisch(letzter)), hh(frisch(letzter)) {}
+    std::vector<float> ll, hh, a, bb;
 };
+Arbeitszeilen& arbeitszeilen(int32_t letzter)
+{
+    thread_local Arbeitszeilen z;
+    for (std::vector<float>* v : {&z.ll, &z.hh, &z.a, &z.bb}) v->assign(static_cast<std::size_t>(letzter) + 1, 0.0f);
+    return z;
+}
 
 // hoch and tief may be null: the range is then the series' own.
 void stochastik(Kursfeldaufruf& lib, const float* x, const float* hoch, const float* tief, float* ergebnis,
@@ -152,28 +156,19 @@ void hoechst_rollend_chl(const float* werte, const float* zweite, float* ergebni
 void stoch_glatt(Kursfeldaufruf& lib, const float* x, float* ergebnis, int32_t start, int32_t letzter, int32_t n,
                  int32_t s)
 {
-    Arbeitszeilen z(letzter);
-    stochastik(lib, x, nullptr, nullptr, ergebnis, start, letzter, n, s, z);
+    stochastik(lib, x, nullptr, nullptr, ergebnis, start, letzter, n, s, arbeitszeilen(letzter));
 }
 
 void stoch_chl_glatt(Kursfeldaufruf& lib, const float* x, const float* hoch, const float* tief, float* ergebnis,
                      int32_t start, int32_t letzter, int32_t n, int32_t s)
 {
-    Arbeitszeilen z(letzter);
-    stochastik(lib, x, hoch, tief, ergebnis, start, letzter, n, s, z);
+    stochastik(lib, x, hoch, tief, ergebnis, start, letzter, n, s, arbeitszeilen(letzter));
 }
 
 void dss_c(Kursfeldaufruf& lib, const float* reihe, float* ziel, int32_t start, int32_t letzter, float p1, float p2)
 {
-    if (letzter < 1) return;
-    const int32_t n = ganz(p1), s = ganz(p2);
-    if (start > letzter) return;
-    std::vector<float> a = frisch(letzter), bb = frisch(letzter);
-    Arbeitszeilen z(letzter);
-    stochastik(lib, reihe, nullptr, nullptr, a.data(), start, letzter, n, s, z);
-    stochastik(lib, a.data(), nullptr, nullptr, bb.data(), start, letzter, n, s, z);
-    // The target is written last, so it may be one of the sources.
-    for (int32_t i = start; i <= letzter; ++i) ziel[i] = bb[i];
+    // Without highs and lows the first stage takes the series' own range.
+    dss_chl(lib, reihe, nullptr, nullptr, ziel, start, letzter, p1, p2);
 }
 
 void dss_chl(Kursfeldaufruf& lib, const float* schluss, const float* hoch, const float* tief, float* ziel,
@@ -182,10 +177,12 @@ void dss_chl(Kursfeldaufruf& lib, const float* schluss, const float* hoch, const
     if (letzter < 1) return;
     const int32_t n = ganz(p1), s = ganz(p2);
     if (start > letzter) return;
-    std::vector<float> a = frisch(letzter), bb = frisch(letzter);
-    Arbeitszeilen z(letzter);
+    Arbeitszeilen& z = arbeitszeilen(letzter);
+    std::vector<float>& a = z.a;
+    std::vector<float>& bb = z.bb;
     stochastik(lib, schluss, hoch, tief, a.data(), start, letzter, n, s, z);
     stochastik(lib, a.data(), nullptr, nullptr, bb.data(), start, letzter, n, s, z);
+    // The target is written last, so it may be one of the sources.
     for (int32_t i = start; i <= letzter; ++i) ziel[i] = bb[i];
 }
 

@@ -13,6 +13,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "alarms/object_hooks.h"
 #include "alarms/object_painter.h"
+#include "alarms/testing/hour_chart.h"
 #include "charts/chart_record.h"
 #include "core/number_texts.h"
 #include "core/settings_globals.h"
@@ -65,17 +66,7 @@ protected:
         tix::ResetGEZeigen();
         tix::ResetChartFenster();
         wp = NeuesWertpapier("DAX");
-        tix::IntervallTabelle[1][wp].Zeiger = 17;
-        tix::ChartSatz& c = tix::ChartFenster[1];
-        c.WP = wp;
-        c.Intervall = 1;
-        c.IntervallMinuten = 60;
-        c.ErsterSlot = 17;
-        c.AnzeigeVon = 1;
-        c.AnzeigeBis = 40;
-        c.Name = "DAX" + std::string(21, ' ');
-        tix::AktChart[0] = 1;
-        tix::Schrift4 = {"Arial", 0, 8};
+        vxtest::StundenchartEinrichten(wp, "DAX");
         tix::grafik_hooks::palettenfarbe = [](int16_t, int16_t e) { return 1000 + e; };
         form.Scale(0, 120, 44, 80);
         geo.FormBreite = 800 * 15;
