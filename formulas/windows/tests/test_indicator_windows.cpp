@@ -21,12 +21,14 @@
 #include "formulas/windows/trading_system_editor.h"
 #include "formulas/windows/user_formula_editor.h"
 #include "formulas/windows/volume_parameters.h"
+#include "platform/surface/image_surface.h"
 #include "platform/surface/recording_surface.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -428,6 +431,15 @@ TEST_F(IndikatorFenster, TradingHoursGraphPagingAndRows)
     EXPECT_DOUBLE_EQ(rot[1].user[0].x, 9.0);
     EXPECT_DOUBLE_EQ(rot[1].user[1].x, 17.0);
     EXPECT_EQ(rot[0].stroke.width, 3);
+
+    // The same rows on screen, saved where VX_BILD_ORDNER says, for looking at.
+    ps::ImageSurface schirm(900, 300);
+    tix::BelegungZeichnen(schirm, 1);
+    int rot_punkte = 0;
+    for (int x = 0; x < 900; ++x)
+        for (int y = 0; y < 300; ++y) rot_punkte += schirm.PixelColor(x, y) == ps::Rgb(255, 0, 0);
+    EXPECT_GT(rot_punkte, 100);
+    if (const char* ordner = std::getenv("VX_BILD_ORDNER")) schirm.Image().save(QString(ordner) + "/belegung.png");
 
     bild.ClearRecord();
     tix::BelegungZeichnen(bild, 2);  // from the second security only
