@@ -49,7 +49,7 @@ std::array<std::array<int16_t, 13>, 5> FormelReihenfolge{};
 int16_t KlangAbstandSekunden = 0;
 int16_t PivotTage = 0;
 int16_t GdxTyp = 0;
-int16_t GdxGleitendeTrades = 0;
+int32_t GdxGleitendeTrades = 0;
 int16_t Startautomatik = 0;
 int16_t AktSetup = 0;
 int16_t SicherungsMinuten = 0;
@@ -258,7 +258,8 @@ void ResetStartupTables()
     DruckRand = {};
     AktDepot = TickerlistenSchreiben = KlangAbstandSekunden = PivotTage = 0;
     FormelReihenfolge = {};
-    GdxTyp = GdxGleitendeTrades = Startautomatik = AktSetup = SicherungsMinuten = 0;
+    GdxTyp = Startautomatik = AktSetup = SicherungsMinuten = 0;
+    GdxGleitendeTrades = 0;
 }
 
 }  // namespace tix

@@ -64,7 +64,7 @@ extern std::array<std::array<int16_t, 13>, 5> FormelReihenfolge;  // user formul
 extern int16_t KlangAbstandSekunden;
 extern int16_t PivotTage;
 extern int16_t GdxTyp;
-extern int16_t GdxGleitendeTrades;
+extern int32_t GdxGleitendeTrades;
 extern int16_t Startautomatik;
 extern int16_t AktSetup;
 extern int16_t SicherungsMinuten;

@@ -25,7 +25,7 @@
 
 namespace tix {
 
-std::function<void()> SystemDatFolgedateien;
+std::array<std::function<void()>, folgedatei::Anzahl> SystemDatFolgedateien;
 std::function<void(int16_t)> HaplTimerSetzen;
 std::function<std::string()> BisPfad;
 
@@ -360,8 +360,10 @@ void SchreibSystemDat()
     for (int i = 0; i < kSystemDatZeilen; ++i) w.line(sysDatZeileText(i + 1, zeilen[i]));
     // A failing write must not keep the follow-up files from being saved.
     core::Quiet([&] { w.commit(); });
-    core::Quiet(SchreibMakros);
-    if (SystemDatFolgedateien) core::Quiet(SystemDatFolgedateien);
+    for (int i = 0; i < folgedatei::Anzahl; ++i) {
+        if (i == folgedatei::Makros) core::Quiet(SchreibMakros);
+        else if (SystemDatFolgedateien[static_cast<std::size_t>(i)]) core::Quiet(SystemDatFolgedateien[static_cast<std::size_t>(i)]);
+    }
     // Within the first three minutes after midnight the day's last prices are not yet complete.
     if (core::clock::Time() > 3.0 / 1440.0 && hooks::schreib_merkkurs) core::Quiet(hooks::schreib_merkkurs);
 }
@@ -402,7 +404,7 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
 
 void ResetSystemDatHooks()
 {
-    SystemDatFolgedateien = nullptr;
+    SystemDatFolgedateien.fill(nullptr);
     HaplTimerSetzen = nullptr;
     BisPfad = nullptr;
 }

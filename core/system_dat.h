@@ -2,6 +2,7 @@
 // SchreibSystemDat and read whole by the start-up loader through LiesSystemDat. Numbers are in
 // the plain invariant form; texts that may hold commas are quoted; stored paths use "\".
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,9 +14,20 @@ inline constexpr int kSystemDatZeilen = 165;
 
 // Hooks of subsystems that come later; each defaults to doing nothing. The last prices are
 // saved through the hook hooks::schreib_merkkurs of program_exit.h.
-// The other files saved with the settings (screen setup, makro.dat, messages, drawing objects,
-// Vudi.dat, styles, SMS, printer font), in that order.
-extern std::function<void()> SystemDatFolgedateien;
+// The other files saved with the settings, one step per owner, written in this order after
+// system.dat; makro.dat is the core's own. A failing step does not keep the next from running.
+namespace folgedatei {
+inline constexpr int Bildschirm = 0;  // the screen setup
+inline constexpr int Makros = 1;      // makro.dat
+inline constexpr int Messages = 2;    // messages2.dat
+inline constexpr int Grafik = 3;      // grafik.dat
+inline constexpr int Vudi = 4;        // Vudi.dat
+inline constexpr int Styles = 5;
+inline constexpr int Sms = 6;
+inline constexpr int Druckerfont = 7;
+inline constexpr int Anzahl = 8;
+}  // namespace folgedatei
+extern std::array<std::function<void()>, folgedatei::Anzahl> SystemDatFolgedateien;
 // Gives the feed-request timer its new interval in ms (the main window's HaplTimer).
 extern std::function<void(int16_t ms)> HaplTimerSetzen;
 // The b.i.s installation folder from the settings store; empty when none.

@@ -4,6 +4,7 @@
 
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "formulas/array_helpers.h"
 #include "formulas/evaluators.h"
 #include "formulas/scratch_series.h"
 #include "formulas/volume_window.h"
@@ -249,10 +250,8 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     }
     case 43: KerzenPotential(l, e.z[1], e.z[2], e.z[3], e.z[4], e.R(6), e.p[5], Boden(e.p[6])); break;
     case 44: cciChl(e); break;
-    // The double-smoothed stochastic words take their operands and give 0 until their routines
-    // are part of the program.
-    case 45:
-    case 46: break;
+    case 45: dss_zeile(l.lib, e.z[1], e.R(3), 1, n, e.p[2], e.p[3]); break;
+    case 46: dss_chl_zeilen(l.lib, e.z[1], e.z[2], e.z[3], e.R(5), 1, n, e.p[4], e.p[5]); break;
     default: break;
     }
 }

@@ -1,5 +1,7 @@
 #include "formulas/library_calls.h"
 
+#include "core/runtime/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -270,11 +272,7 @@ Kursfeldaufruf& FormelHost::Aufrufe()
     return *aufrufe_;
 }
 
-float FormelHost::LogWert(float x) const
-{
-    if (!(x > 0)) return 0.0f;
-    return static_cast<float>(std::log(static_cast<double>(x)) / static_cast<float>(std::log(10.0)));
-}
+float FormelHost::LogWert(float x) const { return core::log_skala(x); }
 
 int FormelHost::Wochentag(int16_t fenster, int32_t b)
 {

@@ -15,26 +15,11 @@
 
 namespace tix {
 
-std::vector<std::string> MessageListe(1);
-int32_t MessageAnzahl = 0;
-int32_t MessageKapazitaet = 0;
-std::function<void()> SaveMessages;
-
 namespace {
 
 QString msQ(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
-
-void MessageAnhaengen(const std::string& zeile)
-{
-    ++MessageAnzahl;
-    if (MessageAnzahl > MessageKapazitaet) {
-        MessageKapazitaet += 10;
-        MessageListe.resize(static_cast<std::size_t>(MessageKapazitaet) + 1);
-    }
-    MessageListe[static_cast<std::size_t>(MessageAnzahl)] = zeile;
-}
 
 std::string MessageQuittung(const std::string& text)
 {
@@ -113,18 +98,13 @@ void MessageFenster::Senden()
     T_Text->clear();
 }
 
-void MessageFenster::Speichern()
-{
-    if (SaveMessages) SaveMessages();
-}
+void MessageFenster::Speichern() { SaveMessages(); }
 
 void MessageFenster::Loeschen()
 {
     List1->clear();
-    MessageListe.assign(1, std::string());
-    MessageAnzahl = 0;
-    MessageKapazitaet = 0;
-    if (SaveMessages) SaveMessages();
+    ResetMessageListe();
+    SaveMessages();
 }
 
 Messages1& Messages1Form()
@@ -157,10 +137,7 @@ void RegistriereMessages()
 
 void ResetMessages()
 {
-    MessageListe.assign(1, std::string());
-    MessageAnzahl = 0;
-    MessageKapazitaet = 0;
-    SaveMessages = nullptr;
+    ResetMessageListe();
     delete FormInstanz<Messages1>().data();
     delete FormInstanz<Messages>().data();
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <QWidget>
 
+#include "alarms/message_file.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,16 +18,6 @@ class QPushButton;
 
 namespace tix {
 
-// The message lines, entries 1..MessageKapazitaet (0 unused), 1..MessageAnzahl in use; the
-// capacity grows by 10. Owned by the message list file of the alarms, which saves them through
-// SaveMessages (empty until that file is built).
-extern std::vector<std::string> MessageListe;
-extern int32_t MessageAnzahl;
-extern int32_t MessageKapazitaet;
-extern std::function<void()> SaveMessages;
-
-// Appends a line to MessageListe.
-void MessageAnhaengen(const std::string& zeile);
 // The acknowledgement queued for a message from the data server: its address part up to and
 // including "§X", then "OK"; empty when the message names no sender or is itself an "OK".
 std::string MessageQuittung(const std::string& text);

@@ -1,12 +1,15 @@
 #include "charts/windows/chart_registration.h"
 
+#include "alarms/object_hooks.h"
 #include "charts/chart_calls.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_sync.h"
 #include "charts/windows/chart_windows.h"
+#include "charts/windows/chart_form.h"
 #include "charts/windows/drawing_mode.h"
+#include "charts/windows/hit_test.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/form_placement.h"
@@ -34,6 +37,8 @@ void RegistriereChartFenster()
         int16_t ergebnis = 0;
         sync_ausrichten(l, k, ergebnis);
     };
+    grafik_hooks::sizepos_anwenden = [](int16_t n, int16_t m) { sizepos_anwenden(n, m); };
+    grafik_hooks::AuswahlLeeren = [] { AuswahlZahl = 0; };
 }
 
 }  // namespace tix

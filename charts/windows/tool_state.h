@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "alarms/object_hooks.h"  // LinienTexteAus
+
 namespace tix {
 
 extern int16_t ZModusWechsel;       // set -1 at every switch of the drawing mode
@@ -15,7 +17,6 @@ extern int16_t FadenkreuzChart;     // window of the permanent crosshair
 extern int16_t Zeichenchart;        // window the tools draw in
 extern float ZeichenX1, ZeichenY1, ZeichenY2;
 extern float KreuzX, KreuzY;        // crosshair last drawn by the value read-out
-extern int16_t LinienTexteAus;      // not 0: drawing objects are not drawn
 extern uint32_t LinienRedrawZeit;   // tick count at which the line timer redraws the objects
 
 void ResetToolState();

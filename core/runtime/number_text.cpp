@@ -337,4 +337,10 @@ double Val(std::string_view t)
     return negative ? -v : v;
 }
 
+float log_skala(float x)
+{
+    if (!(x > 0)) return 0.0f;
+    return static_cast<float>(std::log(static_cast<double>(x)) / static_cast<float>(std::log(10.0)));
+}
+
 }  // namespace core

@@ -44,4 +44,8 @@ int32_t CLng(double x);
 // value is finite but beyond the float range.
 float CSng(double x);
 
+// The base-10 logarithm log-scale charts draw in: ln(x) divided by ln(10) held as a float, as a
+// float; 0 for x of 0 and below.
+float log_skala(float x);
+
 }  // namespace core

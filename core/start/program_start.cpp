@@ -1,4 +1,7 @@
 #include "core/start/program_start.h"
+#include "alarms/object_hooks.h"
+#include "alarms/registration.h"
+#include "formulas/windows/registration.h"
 
 #include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_registration.h"
@@ -160,6 +163,13 @@ void startCaptionAndSetupMenu(MainForm* form)
     form->setWindowTitle(QString::fromStdString(Hauptfenstertitel + " [" + name + " A" + arrangement + "]"));
 }
 
+// The display switches of the drawing objects, as the screen setup left them.
+void startLinienMenus(MainForm* form)
+{
+    form->m2_21->setChecked(LinienTexteAus != -1);
+    form->m2_22->setChecked(LinienDreiIntervalle != -1);
+}
+
 void startDeveloperMenus(MainForm* form)
 {
     if (Entwicklermodus[0]) {
@@ -286,6 +296,8 @@ bool Main()
     RegistriereVollchart();
     RegistriereDienste();
     RegistriereOrderform();
+    RegistriereGrafikobjekte();
+    RegistriereIndikatorFenster();
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -316,6 +328,7 @@ bool Main()
     step(startResteEntfernen);
     step([&] { form->LOADLABEL->setCaption(QStringLiteral("GO!")); });
     step([&] { startCaptionAndSetupMenu(form); });
+    step([&] { startLinienMenus(form); });
     step([&] { startDeveloperMenus(form); });
     step(startProgrammordnerPruefen);
     if (StartBeenden) return startBeendet(geladen);

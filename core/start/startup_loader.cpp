@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "alarms/grafik_datei.h"
+#include "alarms/message_file.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
@@ -197,9 +199,11 @@ void HolBoot()
     hb_schritt([] { paletten_vorbereiten(static_cast<int16_t>(AktSetup + 1)); });
     hb_stufe("HolYBereiche");
     hb_schritt([] { HolYBereiche(0); });
-    // Stage "LoadMessages" (the alarm messages) comes here once it exists.
+    hb_stufe("LoadMessages");
+    hb_schritt(LoadMessages);
     // Stage "LoadMuster" (the moving-average alarm set-ups) comes here once it exists.
-    // Stage "Ge_lesen" (the drawing objects) comes here once it exists.
+    hb_stufe("Ge_lesen");
+    hb_schritt(Ge_lesen);
     hb_stufe("HolFaxTexte");
     hb_schritt(HolFaxTexte);
     hb_stufe("HolDrucker");

@@ -8,6 +8,7 @@
 #include "core/toolbars.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
@@ -274,7 +275,13 @@ TEST_F(SystemDatTest, FileBytesHoldTheLinesInTheirPlaces)
 TEST_F(SystemDatTest, WriterClampsBackupIntervalAndAlarmFlagAndSavesPricesLast)
 {
     std::vector<std::string> calls;
-    tix::SystemDatFolgedateien = [&] { calls.push_back("folge:" + std::to_string(readFile("system.dat").size() > 0)); };
+    tix::SystemDatFolgedateien[tix::folgedatei::Grafik] = [&] {
+        calls.push_back("folge:" + std::to_string(readFile("system.dat").size() > 0));
+    };
+    tix::SystemDatFolgedateien[tix::folgedatei::Messages] = [&] {
+        calls.push_back("messages");
+        core::raiseError(core::err::DateiEA);  // a failing step does not stop the next
+    };
     tix::hooks::schreib_merkkurs = [&] { calls.push_back("merkkurs"); };
     const std::vector<std::pair<int16_t, std::string>> cases = {{0, " 1"}, {300, " 300"}, {500, " 300"}};
     for (const auto& [minuten, text] : cases) {
@@ -284,13 +291,14 @@ TEST_F(SystemDatTest, WriterClampsBackupIntervalAndAlarmFlagAndSavesPricesLast)
         EXPECT_EQ(rawLines()[23], text) << minuten;
         EXPECT_EQ(rawLines()[32], " 1");
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"folge:1", "merkkurs", "folge:1", "merkkurs", "folge:1", "merkkurs"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"messages", "folge:1", "merkkurs", "messages", "folge:1", "merkkurs",
+                                                "messages", "folge:1", "merkkurs"}));
 
     // Within three minutes after midnight the last prices are not saved.
     calls.clear();
     core::clock::SetFixed(45356.0 + 2.0 / 1440.0, 1000000);
     tix::SchreibSystemDat();
-    EXPECT_EQ(calls, (std::vector<std::string>{"folge:1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"messages", "folge:1"}));
 }
 
 TEST_F(SystemDatTest, MissingFileReadsNothing)

@@ -90,12 +90,19 @@ double tg_handelstage(double day, double ursprung, int ursprungWochentag)
     return 5 * wk + dw;
 }
 
+// Set while SucheBarRelativ searches: slots are relative and not cut at the ring's end.
+bool tg_unbegrenzt = false;
+
 // End of the ring: the newest slot for a time beyond it. A time beyond the end always needs a
 // roll, also in a small ring (else its newest slot would be overwritten for ever).
 double tg_ringende(double r, int32_t kapazitaet)
 {
     if ((kapazitaet - r < 20 && kapazitaet > 50) || r > kapazitaet) NachEnde = -1;
     if (SuchLage != 1) SuchLage = -1;
+    if (r > kapazitaet && tg_unbegrenzt) {
+        SuchLage = 2;
+        return r;
+    }
     if (r > kapazitaet) {
         r = kapazitaet;
         SuchLage = -1;
@@ -109,6 +116,7 @@ int32_t tg_ergebnis(double r, const IntervallSatz& iv)
         VorBasisSlot = tg_slot(r);
         return -2;
     }
+    if (tg_unbegrenzt) return tg_slot(r);
     return PhysischerSatz(tg_slot(r), iv.Kapazitaet, iv.Zeiger);
 }
 
@@ -235,6 +243,16 @@ double BarZeit(int32_t satznr, int16_t intervall, int16_t wp)
     const int32_t rel = RelativerSlot(satznr, iv.Kapazitaet, iv.Zeiger);
     if (ws.Zeitzonen.ZLast[intervall] == 0) return tg_barZeitOhneZonen(rel, iv, ws.DauerMinuten);
     return tg_barZeitMitZonen(rel, intervall, ws.Zeitzonen);
+}
+
+int32_t SucheBarRelativ(double zeit, int16_t intervall, int16_t wp)
+{
+    struct Unbegrenzt {
+        Unbegrenzt() { tg_unbegrenzt = true; }
+        ~Unbegrenzt() { tg_unbegrenzt = false; }
+    } unbegrenzt;
+    const int32_t b = SucheBar(zeit, intervall, wp);
+    return b == -2 && SuchLage == 1 ? VorBasisSlot : b;
 }
 
 std::string BarZeitText(int32_t satznr, int16_t intervall, int16_t wp)

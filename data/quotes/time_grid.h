@@ -23,6 +23,10 @@ double BarZeit(int32_t satznr, int16_t intervall, int16_t wp);
 std::string BarZeitText(int32_t satznr, int16_t intervall, int16_t wp);
 int32_t SucheBar(double zeit, int16_t intervall, int16_t wp);
 int32_t SucheBarKern(double zeit, int16_t zone, int16_t intervall, int16_t wp);
+// The relative slot (1 = the oldest) of the bar holding the time, not cut at the ring's end: a
+// later time gives a slot beyond the capacity (SuchLage 2), an earlier one its virtual slot
+// (SuchLage 1); 0 when the ring has no grid. Drawn objects reach beyond the stored bars so.
+int32_t SucheBarRelativ(double zeit, int16_t intervall, int16_t wp);
 int16_t startzeit_am_datum(int16_t intervall, int16_t wp, double datum);
 int16_t intervall_am_datum(int16_t intervall, int16_t wp, double datum);
 

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "core/runtime/number_text.h"
+#include "formulas/array_helpers.h"
 #include "formulas/indicators/indices_branches.h"
+#include "formulas/indicators/power_progo.h"
 #include "formulas/library_calls.h"
 #include "formulas/volume_window.h"
 
@@ -265,12 +267,13 @@ bool ZweiteGruppe(IndicesLauf& l)
     case 55:
     case 56: keltner(l, typ); break;
     case 80: formulas::VolumenMov(r1, r2, l.aus1, core::CLng(s.Param1), l.letzter); break;
-    // The double-smoothed stochastics, power direction and ProGo (95..98) are computed by
-    // routines that are not part of the program yet; their rows stay as they are.
-    case 95:
-    case 96:
-    case 97:
-    case 98: break;
+    case 95: formulas::dss_c(lib, r1, l.aus1, 1, l.letzter, s.Param1, s.Param2); break;
+    case 96: formulas::dss_chl(lib, r1, r2, r3, l.aus1, 1, l.letzter, s.Param1, s.Param2); break;
+    case 97: power_direction(r1, l.aus1, 1, l.letzter, s.Param1, s.Param2); break;
+    case 98:
+        williams_progo(lib, Zeile(l.quellfeld, 1, l.letzter), Zeile(l.quellfeld, 5, l.letzter), l.aus1, l.aus2, 1,
+                       l.letzter, s.Param1, s.Param2, s.Param3);
+        break;
     default: return false;
     }
     return true;

@@ -108,7 +108,8 @@ public:
     virtual void FrageTimerEin() = 0;
 };
 
-// The neighbours of one order engine; a missing one does nothing.
+// The neighbours of one order engine; a missing one does nothing, except the order marks,
+// which then go into the program's drawing-object table.
 struct TraderNachbarn {
     TraderLink* link = nullptr;
     TraderProtokoll* protokoll = nullptr;

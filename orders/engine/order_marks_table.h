@@ -1,6 +1,6 @@
-// A table of order marks that records what the order form draws, standing in for the
-// drawing-object table until that lands; it also holds the few security values the marks need
-// (key, tick ring pointer, last price), set by whoever fills it.
+// A table of order marks that records what the order form draws, in place of the program's
+// drawing-object table for tests and benchmarks; it also holds the few security values the
+// marks need (key, tick ring pointer, last price), set by whoever fills it.
 #pragma once
 #include "orders/engine/neighbours.h"
 

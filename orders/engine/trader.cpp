@@ -2,6 +2,8 @@
 
 #include "orders/engine/grid_models.h"
 
+#include "alarms/order_marks.h"
+
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 
@@ -39,22 +41,6 @@ public:
     void ChartModulMarkenLoesen() override {}
     void ModusKnopfAus(int16_t, int16_t) override {}
 };
-class LeereChartMarken final : public ChartMarken {
-public:
-    int32_t GeAnzahl() const override { return 0; }
-    const std::string& Schluessel(int32_t) const override { return leer_; }
-    int32_t OrderNr(int32_t) const override { return 0; }
-    int16_t TickAnker(int32_t) const override { return 0; }
-    double Zeit1(int32_t) const override { return 0; }
-    void AlsGeloeschtMarkieren(int32_t) override {}
-    void Ge_add(const OrderMarke&) override {}
-    std::string WertpapierSchluessel(int32_t) const override { return {}; }
-    int32_t TickZeiger(int32_t) const override { return 0; }
-    float LetzterKurs(int32_t) const override { return 0; }
-
-private:
-    std::string leer_;
-};
 class LeerePositionsModule final : public PositionsModule {
 public:
     void Process_GlSv3(int16_t) override {}
@@ -76,7 +62,8 @@ Trader::Trader(TraderNachbarn nachbarn) : n_(nachbarn)
     n_.protokoll = oderLeer<TraderProtokoll, LeeresProtokoll>(n_.protokoll);
     n_.anzeige = oderLeer<TraderAnzeige, LeereAnzeige>(n_.anzeige);
     n_.modulMarken = oderLeer<ModulMarken, LeereModulMarken>(n_.modulMarken);
-    n_.chartMarken = oderLeer<ChartMarken, LeereChartMarken>(n_.chartMarken);
+    // Order marks go into the program's drawing objects unless another table is given.
+    if (!n_.chartMarken) n_.chartMarken = &GrafikOrderMarkenTabelle();
     n_.positionsModule = oderLeer<PositionsModule, LeerePositionsModule>(n_.positionsModule);
     modulGrid_ = std::make_unique<ModulGrid>(*this);
     orderGrid_ = std::make_unique<OrderGrid>(*this);

@@ -2,6 +2,8 @@
 // and MessageListe and queues its acknowledgement; sending, clearing, the sender field.
 #include "services/messages.h"
 
+#include "core/program_globals.h"
+#include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 #include "mainwindow/main_form_logic.h"
 #include "realtime/feed_link.h"
@@ -65,8 +67,7 @@ TEST_F(MessagesTest, ADataServerMessageIsListedLabelledAndAcknowledgedToItsSende
 
 TEST_F(MessagesTest, TheListGrowsByTenAndClearingSavesIt)
 {
-    int gespeichert = 0;
-    tix::SaveMessages = [&] { ++gespeichert; };
+    const auto zeilen = [] { return core::ReadLines(tix::Basispfad + "messages2.dat"); };
     for (int i = 1; i <= 11; ++i) tix::MessageAnhaengen("m" + std::to_string(i));
     EXPECT_EQ(tix::MessageKapazitaet, 20);
     EXPECT_EQ(tix::MessageListe.size(), 21u);
@@ -74,12 +75,13 @@ TEST_F(MessagesTest, TheListGrowsByTenAndClearingSavesIt)
     tix::Messages1& f = tix::Messages1Form();
     EXPECT_EQ(f.List1->count(), 11);
     f.B_Speichern->click();
-    EXPECT_EQ(gespeichert, 1);
+    ASSERT_EQ(zeilen().size(), 11u);
+    EXPECT_EQ(zeilen()[10], "\"m11\"");
     EXPECT_EQ(tix::MessageAnzahl, 11);
     f.B_Loeschen->click();
     EXPECT_EQ(f.List1->count(), 0);
     EXPECT_EQ(tix::MessageAnzahl, 0);
-    EXPECT_EQ(gespeichert, 2);
+    EXPECT_TRUE(zeilen().empty());
 }
 
 TEST_F(MessagesTest, SendingQueuesTheTextWithTheSenderWhichIsEditableOnlyWithTheMarker)

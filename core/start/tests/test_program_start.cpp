@@ -1,3 +1,5 @@
+#include "alarms/object_hooks.h"
+#include "core/system_dat.h"
 #include "core/start/program_start.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +202,18 @@ TEST_F(ProgramStartTest, TheStartRemovesTheTemporaryFilesOfAKilledRun)
     EXPECT_FALSE(core::fs::Exists(folder() + rest));
     EXPECT_FALSE(core::fs::Exists(folder() + "EINS/.stop.dat.~" + std::to_string(kind) + "_1"));
     EXPECT_TRUE(core::fs::IsFile(folder() + "system.dat"));
+}
+
+TEST_F(ProgramStartTest, TheLineMenusShowTheDisplaySwitchesAndTheObjectsAreSavedWithTheSettings)
+{
+    tix::LinienTexteAus = 0;
+    tix::LinienDreiIntervalle = -1;
+    ASSERT_TRUE(tix::Main());
+    EXPECT_TRUE(tix::Hauptfenster()->m2_21->isChecked());
+    EXPECT_FALSE(tix::Hauptfenster()->m2_22->isChecked());
+    EXPECT_TRUE(tix::SystemDatFolgedateien[tix::folgedatei::Grafik]);
+    EXPECT_TRUE(tix::SystemDatFolgedateien[tix::folgedatei::Messages]);
+    tix::LinienDreiIntervalle = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProgramStartTest, ::testing::ValuesIn(kStartFaelle),

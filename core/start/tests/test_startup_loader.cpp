@@ -1,3 +1,7 @@
+#include "alarms/grafik_tabelle.h"
+#include "alarms/message_file.h"
+#include "alarms/registration.h"
+#include "core/system_dat.h"
 #include "core/start/startup_loader.h"
 
 #include <gtest/gtest.h>
@@ -207,9 +211,30 @@ TEST_F(StartupLoaderTest, StagesAreLoggedWithTheirTimeWhenLoggingToDisk)
         if (z.size() > 8 && z.substr(z.size() - 8) == "10:00:00") stufen.push_back(z.substr(0, z.size() - 8));
     const std::vector<std::string> erwartet = {
         "vor dims", "nach dims", "statt sort", "1", "vor redim", "vor ladetools", "system.dat", "TK Init",
-        "Ende Holchartsetnames", "HolYBereiche", "HolFaxTexte", "HolDrucker", "LadeMakros", "Init Markttiefe",
-        "Ende Hol_boot"};
+        "Ende Holchartsetnames", "HolYBereiche", "LoadMessages", "Ge_lesen", "HolFaxTexte", "HolDrucker",
+        "LadeMakros", "Init Markttiefe", "Ende Hol_boot"};
     EXPECT_EQ(stufen, erwartet);
+}
+
+TEST_F(StartupLoaderTest, MessagesAndDrawingObjectsAreLoadedAndSavedWithTheSettings)
+{
+    writeFile("system.dat", "0\r\n");
+    writeFile("messages2.dat", "\"Guten Morgen\"\r\n");
+    writeFile("grafik.dat", " 1 \r\nBASF\r\n 2 \r\n 45356.5\r\n 100\r\n 45357\r\n 101\r\n\"Trend\"\r\n 0 \r\n 1 \r\n");
+    tix::HolBoot();
+    ASSERT_EQ(tix::MessageAnzahl, 1);
+    EXPECT_EQ(tix::MessageListe[1], "Guten Morgen");
+    ASSERT_EQ(tix::GeAnzahl, 1);
+    EXPECT_EQ(tix::GrafikTabelle[1].Text, "Trend");
+    tix::RegistriereGrafikobjekte();
+    tix::GrafikTabelle[1].Text = "Trend neu";
+    tix::MessageAnhaengen("zweite");
+    tix::SchreibSystemDat();
+    EXPECT_NE(readFile("grafik.dat").find("\"Trend neu\""), std::string::npos);
+    EXPECT_EQ(readFile("messages2.dat"), "\"Guten Morgen\"\r\n\"zweite\"\r\n");
+    tix::ResetSystemDatHooks();
+    tix::ResetGrafikTabelle();
+    tix::ResetMessageListe();
 }
 
 TEST_F(StartupLoaderTest, FailingStageAfterTheSettingsIsLoggedOnlyWithTheSecondErrorSwitch)

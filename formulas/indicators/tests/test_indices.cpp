@@ -5,7 +5,9 @@
 
 #include "core/indicator_library.h"
 #include "core/testing/program_folder_test.h"
+#include "formulas/array_helpers.h"
 #include "formulas/indicators/indices.h"
+#include "formulas/indicators/power_progo.h"
 #include "formulas/library_calls.h"
 #include "formulas/testing/tester_host.h"
 
@@ -191,7 +193,7 @@ TEST_F(Dispatcher, ParameterConversionsPerType)
 TEST_F(Dispatcher, RowsLeftAsTheyWereWhereNothingIsComputed)
 {
     Fenster f(30);
-    for (auto [typ, p] : {std::pair<int16_t, float>{1, 0}, {52, 0}, {53, 0}, {53, 40}, {51, 40}, {20, 5}, {95, 5}}) {
+    for (auto [typ, p] : {std::pair<int16_t, float>{1, 0}, {52, 0}, {53, 0}, {53, 40}, {51, 40}, {20, 5}}) {
         for (int b = 1; b <= 30; ++b) f.ind[1][b] = 42;
         f.Rechne(satz(typ, 1, p), 1, false);
         EXPECT_EQ(f.ind[1][15], 42) << typ << " " << p;
@@ -343,6 +345,89 @@ TEST(IndicesTypen, CallerListAndFixedBaseRow)
     for (int t : {5, 7, 14, 25, 31, 46, 47, 54, 57, 75, 81, 92}) EXPECT_FALSE(tix::IndicesTyp(t)) << t;
     for (int t : {10, 13, 33, 40, 55, 56, 78, 79}) EXPECT_TRUE(tix::IndicesAusLetztemKurs(t)) << t;
     EXPECT_FALSE(tix::IndicesAusLetztemKurs(94));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dispatcher, DoubleSmoothedStochasticsPowerDirectionAndProGo)
+{
+    Fenster f(120);
+    auto& lib = f.Aufrufe();
+    std::vector<float> e1(123, 0.0f), e2(123, 0.0f);
+    // Pre-smoothing of period 1 copies the price rows.
+    formulas::dss_c(lib, f.preise[1], e1.data(), 1, 120, 14, 3);
+    f.Rechne(satz(95, 1, 14, 3));
+    EXPECT_EQ(f.Linie(), reihe(e1.data(), 120));
+    formulas::dss_chl(lib, f.preise[1], f.preise[2], f.preise[3], e2.data(), 1, 120, 14, 3);
+    f.Rechne(satz(96, 1, 14, 3));
+    EXPECT_EQ(f.Linie(), reihe(e2.data(), 120));
+    EXPECT_NE(f.Linie(), reihe(e1.data(), 120));
+
+    std::fill(e1.begin(), e1.end(), 0.0f);
+    tix::power_direction(f.preise[1], e1.data(), 1, 120, 2, 4);
+    f.Rechne(satz(97, 1, 2, 4));
+    EXPECT_EQ(f.Linie(), reihe(e1.data(), 120));
+
+    std::fill(e1.begin(), e1.end(), 0.0f);
+    std::fill(e2.begin(), e2.end(), 0.0f);
+    tix::williams_progo(lib, f.preise[1], f.preise[5], e1.data(), e2.data(), 1, 120, 5, 10, 3);
+    f.Rechne(satz(98, 1, 5, 10, 3));
+    EXPECT_EQ(f.Linie(), reihe(e1.data(), 120));
+    EXPECT_EQ(f.Linie2(), reihe(e2.data(), 120));
+}
+
+// Power Direction over a series given from bar 1; the first value of the row is what the row
+// held before (the first non-zero bar is left alone).
+TEST(PowerDirection, BoxesReversalsAndGaps)
+{
+    struct Fall {
+        const char* was;
+        std::vector<float> x;
+        float box, umkehr;
+        std::vector<float> erwartet;
+    };
+    const float g0 = 0.0001f;
+    const Fall faelle[] = {
+        {"less than a box", {100, 100.5f, 100.9f}, 1, 2, {-7, g0, g0}},
+        {"exactly one box", {100, 101}, 1, 2, {-7, 1 + g0}},
+        {"three boxes at once", {100, 103.5f}, 1, 2, {-7, 3 + g0}},
+        {"reversal keeps the value", {100, 98}, 1, 2, {-7, g0}},
+        {"then down one box", {100, 98, 97}, 1, 2, {-7, g0, g0 - 1}},
+        {"zeros repeat", {100, 101, 0, 102}, 1, 2, {-7, 1 + g0, 1 + g0, 2 + g0}},
+        {"leading zeros untouched", {0, 0, 100, 101}, 1, 2, {-7, -7, -7, 1 + g0}},
+        {"trailing stop follows up", {100, 101.5f, 99.4f}, 1, 2, {-7, 1 + g0, 1 + g0}},
+        {"box 0 computes nothing", {100, 101}, 0, 2, {-7, -7}},
+    };
+    for (const Fall& f : faelle) {
+        const int32_t n = static_cast<int32_t>(f.x.size());
+        std::vector<float> x(n + 1, 0.0f), z(n + 1, -7.0f);
+        for (int32_t b = 1; b <= n; ++b) x[b] = f.x[b - 1];
+        tix::power_direction(x.data(), z.data(), 1, n, f.box, f.umkehr);
+        for (int32_t b = 1; b <= n; ++b) EXPECT_FLOAT_EQ(z[b], f.erwartet[b - 1]) << f.was << " bar " << b;
+    }
+    // A box far below the price's precision ends instead of counting for ever.
+    std::vector<float> x{0, 10000, 20000}, z(3, 0.0f);
+    tix::power_direction(x.data(), z.data(), 1, 2, 0.0001f, 1);
+    EXPECT_GT(z[2], 0);
+}
+
+TEST_F(Dispatcher, ProGoSmoothsFinallyUnlessTheThirdParameterIsZeroOrOne)
+{
+    Fenster f(80);
+    f.Rechne(satz(98, 1, 5, 10, 0));
+    const std::vector<float> roh = f.Linie(), roh2 = f.Linie2();
+    f.Rechne(satz(98, 1, 5, 10, 1));
+    EXPECT_EQ(f.Linie(), roh);
+    EXPECT_EQ(f.Linie2(), roh2);
+    f.Rechne(satz(98, 1, 5, 10, 3));
+    std::vector<float> glatt(roh), glatt2(roh2);
+    f.Aufrufe().meanexpo(glatt.data(), glatt.data(), 80, 0.5f, 1);
+    f.Aufrufe().meanexpo(glatt2.data(), glatt2.data(), 80, 0.5f, 1);
+    EXPECT_EQ(f.Linie(), glatt);
+    EXPECT_EQ(f.Linie2(), glatt2);
+    EXPECT_NE(glatt, roh);
 }
 
 }  // namespace
