@@ -39,6 +39,7 @@
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "exchange/minute_question.h"
 #include "mainwindow/main_form.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
@@ -282,6 +283,7 @@ bool Main()
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
     RegistriereDienste();
+    hooks::schreib_laufzeit = schreib_laufzeit;
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -330,6 +332,7 @@ bool Main()
     form->show();
     form->activateWindow();
     StartLaeuft = 0;
+    step(FrageMinutenAbruf);
     step([] {
         if (startDa("qvupdate.inf")) UpdatePruefen("qvupdate.inf");
     });
