@@ -39,8 +39,10 @@
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "exchange/link_window.h"
 #include "exchange/minute_question.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/main_timers.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
 #include "services/dienste.h"
@@ -284,6 +286,7 @@ bool Main()
     RegistriereChartFenster();
     RegistriereDienste();
     hooks::schreib_laufzeit = schreib_laufzeit;
+    timer_hooks::ZeigLinken = ZeigLinken;
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
