@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace tix {
 
@@ -56,6 +57,33 @@ std::string te_qvtSatz(const TickSatz& t, float bid, float ask)
     formats::PackQvtSatz({t.Kurs, t.Volumen, t.Datum, bid, ask}, b);
     return std::string(b.begin(), b.end());
 }
+
+// Reads a ring file in blocks of records through a view with a block-sized record, so a long
+// range costs one read per block instead of one per tick. Beyond the file's end bytes are 0.
+class te_Blockleser {
+public:
+    static constexpr int32_t kBlock = 4096;
+    te_Blockleser(const std::string& pfad, std::size_t satz)
+        : datei_(pfad, satz * kBlock, core::RecordFile::Mode::Read), satz_(satz), puffer_(satz * kBlock)
+    {
+    }
+    std::span<const uint8_t> satz(int32_t n)
+    {
+        const int64_t block = (n - 1) / kBlock;
+        if (block != block_) {
+            block_ = -1;
+            datei_.read(block + 1, puffer_);
+            block_ = block;
+        }
+        return std::span<const uint8_t>(puffer_).subspan(static_cast<std::size_t>((n - 1) % kBlock) * satz_, satz_);
+    }
+
+private:
+    core::RecordFile datei_;
+    std::size_t satz_;
+    std::vector<uint8_t> puffer_;
+    int64_t block_ = -1;
+};
 
 std::string te_kurzSatz(const TickSatz& t)
 {
@@ -100,16 +128,9 @@ int16_t TickExport(int16_t modus, double von, double bis, int16_t wp, const std:
         fortschritt->Leeren();
         fortschritt->Skala(erster, letzter);
     }
-    std::unique_ptr<core::RecordFile> ticks, bidask;
-    core::Quiet([&] {
-        ticks = std::make_unique<core::RecordFile>(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
-    });
-    if (mitBidAsk) {
-        core::Quiet([&] {
-            bidask = std::make_unique<core::RecordFile>(BidAskDateiName(wp), kBidAskSatzBytes,
-                                                        core::RecordFile::Mode::Read);
-        });
-    }
+    std::unique_ptr<te_Blockleser> ticks, bidask;
+    core::Quiet([&] { ticks = std::make_unique<te_Blockleser>(TickDateiName(wp), kTickSatzBytes); });
+    if (mitBidAsk) core::Quiet([&] { bidask = std::make_unique<te_Blockleser>(BidAskDateiName(wp), kBidAskSatzBytes); });
     for (int32_t i = erster; i <= letzter; ++i) {
         if (schritt == 0 || (i - erster) % schritt == 0) {
             if (fortschritt) fortschritt->Balken(erster, i, Fortschrittsbild::Farbe::Blau);
@@ -118,20 +139,14 @@ int16_t TickExport(int16_t modus, double von, double bis, int16_t wp, const std:
         const int32_t satz = ((i + kap - 1) % kap) + 1;
         core::Quiet([&] {
             if (!ticks) return;
-            std::array<uint8_t, kTickSatzBytes> rec{};
-            ticks->read(satz, rec);
-            const TickSatz t = UnpackTickSatz(rec);
+            const TickSatz t = UnpackTickSatz(ticks->satz(satz));
             if (t.Datum == 0) return;  // an empty ring slot
             if (kurz) {
                 daten += te_kurzSatz(t);
                 return;
             }
             BidAskSatz ba{};
-            if (bidask) {
-                std::array<uint8_t, kBidAskSatzBytes> b{};
-                bidask->read(satz, b);
-                ba = UnpackBidAskSatz(b);
-            }
+            if (bidask) ba = UnpackBidAskSatz(bidask->satz(satz));
             if (!text) {
                 daten += te_qvtSatz(t, ba.Bid, ba.Ask);
                 return;

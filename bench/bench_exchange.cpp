@@ -1,0 +1,266 @@
+// The import and export engines on their long runs, each beside a plain reference in the same
+// run:
+// - KursExport of a ring of 100 320 one-minute bars, stored and rebuilt to 5 minutes, with and
+//   without a progress picture, against one block read of the ring and plain text lines;
+// - TickExport of 100 000 ticks with bid and ask into a .QVT file, against block reads of both
+//   ring files and the same 24-byte records built by hand;
+// - ExportAusTicks of 1 000 000 ticks into "1/5/15", against a plain bucket pass per length.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/runtime/file_system.h"
+#include "core/runtime/record_file.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/tick_ring.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "exchange/bar_export.h"
+#include "exchange/progress_picture.h"
+#include "exchange/tick_bars_export.h"
+#include "exchange/tick_export.h"
+
+namespace {
+
+class ExOrdner : public vxtest::QuoteFolderTest {
+public:
+    ExOrdner() { SetUp(); }
+    ~ExOrdner() override { TearDown(); }
+    int16_t neu(const std::string& name, const vxtest::Geometrie& g) { return NeuesWertpapier(name, g); }
+    std::string pfad(const std::string& name) const { return folder() + name; }
+
+private:
+    void TestBody() override {}
+};
+
+constexpr double kExTag = 45348.0;  // Monday 2024-02-26, the fixture's ring base
+
+class ZaehlBild final : public tix::Fortschrittsbild {
+public:
+    void Leeren() override { ++n; }
+    void Skala(double, double) override { ++n; }
+    void Balken(double, double, Farbe) override { ++n; }
+    int64_t n = 0;
+};
+
+// ---- bar export
+
+int16_t exBarRing(ExOrdner& o)
+{
+    vxtest::Geometrie g;
+    g.minuten[1] = 1;
+    g.tage[1] = 209;
+    const int16_t wp = o.neu("BARS", g);
+    const int32_t cap = tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet;
+    std::string bytes(static_cast<size_t>(cap) * tix::kKursSatzBytes, '\0');
+    for (int32_t i = 0; i < cap; ++i) {
+        tix::KursSatz k;
+        k.Last = 100.0f + static_cast<float>(i % 500) * 0.01f;
+        k.High = k.Last + 0.5f;
+        k.Low = k.Last - 0.5f;
+        k.Open = k.Last - 0.1f;
+        k.IntVol = 1000;
+        tix::PackKursSatz(k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + static_cast<size_t>(i) * tix::kKursSatzBytes, tix::kKursSatzBytes));
+    }
+    core::fs::ReplaceFile(tix::KursDateiName(wp, 1), bytes);
+    return wp;
+}
+
+void BM_KursExport(benchmark::State& state)
+{
+    ExOrdner o;
+    const int16_t wp = exBarRing(o);
+    const int16_t neu = static_cast<int16_t>(state.range(0));
+    ZaehlBild bild;
+    tix::Fortschrittsbild* f = state.range(1) ? &bild : nullptr;
+    const std::string datei = o.pfad("bars.asc");
+    for (auto _ : state) {
+        double bis = kExTag + 400;
+        std::string b = "SDTCVHL";
+        int16_t ergebnis = 0;
+        tix::KursExport(0, kExTag - 1, bis, wp, 1, b, datei, f, "", nullptr, ergebnis, neu, "");
+        if (ergebnis != 0) state.SkipWithError("export failed");
+    }
+    state.SetItemsProcessed(state.iterations() * tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet);
+    state.counters["progress_calls"] = static_cast<double>(bild.n) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_KursExport)->ArgNames({"minutes", "progress"})->Args({0, 0})->Args({0, 1})->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMillisecond);
+
+void exZahl(std::string& s, float v)
+{
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    s.append(b, r.ptr);
+}
+
+// Reference: one block read of the ring and one text line per bar with the same fields.
+void BM_KursExport_plain(benchmark::State& state)
+{
+    ExOrdner o;
+    const int16_t wp = exBarRing(o);
+    const std::string datei = o.pfad("plain.asc");
+    for (auto _ : state) {
+        const auto bytes = core::fs::ReadBytes(tix::KursDateiName(wp, 1));
+        std::string out = "QV-ZENT-EXPORTDATEI SDTCVHL\r\n";
+        const size_t n = bytes->size() / tix::kKursSatzBytes;
+        for (size_t i = 0; i < n; ++i) {
+            const tix::KursSatz k = tix::UnpackKursSatz(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()) + i * tix::kKursSatzBytes, tix::kKursSatzBytes));
+            out += "BARS;260224;";
+            out += std::to_string(90000 + i % 1000);
+            out += ';';
+            exZahl(out, k.Last);
+            out += ';';
+            exZahl(out, k.IntVol);
+            out += ';';
+            exZahl(out, k.High);
+            out += ';';
+            exZahl(out, k.Low);
+            out += "\r\n";
+        }
+        core::fs::ReplaceFile(datei, out);
+    }
+    state.SetItemsProcessed(state.iterations() * tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet);
+}
+BENCHMARK(BM_KursExport_plain)->Unit(benchmark::kMillisecond);
+
+// ---- tick export
+
+constexpr int32_t kExTicks = 100000;
+
+int16_t exTickRing(ExOrdner& o)
+{
+    vxtest::Geometrie g;
+    g.tickKapazitaet = kExTicks;
+    g.bidAsk = 1;
+    const int16_t wp = o.neu("TICKS", g);
+    std::string t(static_cast<size_t>(kExTicks) * tix::kTickSatzBytes, '\0');
+    std::string ba(static_cast<size_t>(kExTicks) * tix::kBidAskSatzBytes, '\0');
+    for (int32_t i = 0; i < kExTicks; ++i) {
+        const double zeit = kExTag + 0.375 + i / 86400.0;
+        tix::PackTickSatz(tix::TickSatz{100.0f + (i % 100) * 0.01f, 10.0f, zeit},
+                          std::span<uint8_t>(reinterpret_cast<uint8_t*>(t.data()) + static_cast<size_t>(i) * tix::kTickSatzBytes, tix::kTickSatzBytes));
+        tix::PackBidAskSatz(tix::BidAskSatz{99.9f, 100.1f, zeit},
+                            std::span<uint8_t>(reinterpret_cast<uint8_t*>(ba.data()) + static_cast<size_t>(i) * tix::kBidAskSatzBytes, tix::kBidAskSatzBytes));
+    }
+    core::fs::ReplaceFile(tix::TickDateiName(wp), t);
+    core::fs::ReplaceFile(tix::BidAskDateiName(wp), ba);
+    tix::WPTabelle[static_cast<size_t>(wp)].TickZeiger = kExTicks;
+    return wp;
+}
+
+void BM_TickExport(benchmark::State& state)
+{
+    ExOrdner o;
+    const int16_t wp = exTickRing(o);
+    tix::BidAskTicksExport = 1;
+    const std::string datei = o.pfad("ticks.qvt");
+    for (auto _ : state) {
+        if (tix::TickExport(0, kExTag, kExTag + 2, wp, datei, nullptr, 0, 0) != 1) state.SkipWithError("no ticks");
+    }
+    tix::BidAskTicksExport = 0;
+    state.SetItemsProcessed(state.iterations() * kExTicks);
+}
+BENCHMARK(BM_TickExport)->Unit(benchmark::kMillisecond);
+
+// Reference: both ring files read whole, the 24-byte records (price, volume, time, bid, ask)
+// built in one pass and written once.
+void BM_TickExport_plain(benchmark::State& state)
+{
+    ExOrdner o;
+    const int16_t wp = exTickRing(o);
+    const std::string datei = o.pfad("plain.qvt");
+    for (auto _ : state) {
+        const auto t = core::fs::ReadBytes(tix::TickDateiName(wp));
+        const auto ba = core::fs::ReadBytes(tix::BidAskDateiName(wp));
+        std::string out(static_cast<size_t>(kExTicks + 2) * 24, '\0');
+        for (int32_t i = 0; i < kExTicks; ++i) {
+            char* r = out.data() + static_cast<size_t>(i + 2) * 24;
+            std::memcpy(r, t->data() + static_cast<size_t>(i) * 16, 16);
+            std::memcpy(r + 16, ba->data() + static_cast<size_t>(i) * 16, 8);
+        }
+        core::fs::ReplaceFile(datei, out);
+    }
+    state.SetItemsProcessed(state.iterations() * kExTicks);
+}
+BENCHMARK(BM_TickExport_plain)->Unit(benchmark::kMillisecond);
+
+// ---- bars from ticks
+
+constexpr int32_t kExPuffer = 1000000;
+
+std::vector<tix::TickSatz> exPuffer()
+{
+    std::vector<tix::TickSatz> p(static_cast<size_t>(kExPuffer) + 1);
+    for (int32_t i = 1; i <= kExPuffer; ++i)
+        p[static_cast<size_t>(i)] = {100.0f + (i % 300) * 0.01f, 5.0f, kExTag + 0.375 + (i * 0.5) / 86400.0};
+    return p;
+}
+
+void BM_ExportAusTicks(benchmark::State& state)
+{
+    ExOrdner o;
+    const auto puffer = exPuffer();
+    const std::string datei = o.pfad("ticks.asc");
+    for (auto _ : state) {
+        std::string name = "TICKS";
+        std::string liste = "1/5/15";
+        tix::ExportAusTicks(nullptr, kExPuffer, 0, name, liste, 540, static_cast<float>(kExTag), static_cast<float>(kExTag + 30),
+                            datei, puffer, 0, 0);
+    }
+    state.SetItemsProcessed(state.iterations() * kExPuffer * 3);
+}
+BENCHMARK(BM_ExportAusTicks)->Unit(benchmark::kMillisecond);
+
+// Reference: one pass per length that buckets the ticks into bars and prints a line per bar.
+void BM_ExportAusTicks_plain(benchmark::State& state)
+{
+    ExOrdner o;
+    const auto puffer = exPuffer();
+    const std::string datei = o.pfad("plain.asc");
+    for (auto _ : state) {
+        std::string out;
+        for (const int laenge : {1, 5, 15}) {
+            const double breite = laenge / 1440.0;
+            double ende = -1;
+            float c = 0, h = 0, l = 0, v = 0;
+            auto zeile = [&] {
+                if (ende < 0) return;
+                out += "TICKS;";
+                out += std::to_string(static_cast<int64_t>(ende * 1440.0));
+                out += ';';
+                exZahl(out, c);
+                out += ';';
+                exZahl(out, h);
+                out += ';';
+                exZahl(out, l);
+                out += ';';
+                exZahl(out, v);
+                out += "\r\n";
+            };
+            for (int32_t i = 1; i <= kExPuffer; ++i) {
+                const tix::TickSatz& t = puffer[static_cast<size_t>(i)];
+                const double e = (std::floor((t.Datum - 0.375) / breite) + 1) * breite + 0.375;
+                if (e != ende) {
+                    zeile();
+                    ende = e;
+                    h = l = t.Kurs;
+                    v = 0;
+                }
+                c = t.Kurs;
+                h = std::max(h, t.Kurs);
+                l = std::min(l, t.Kurs);
+                v += t.Volumen;
+            }
+            zeile();
+        }
+        core::fs::ReplaceFile(datei, out);
+    }
+    state.SetItemsProcessed(state.iterations() * kExPuffer * 3);
+}
+BENCHMARK(BM_ExportAusTicks_plain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
