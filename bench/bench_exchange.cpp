@@ -4,16 +4,26 @@
 //   without a progress picture, against one block read of the ring and plain text lines;
 // - TickExport of 100 000 ticks with bid and ask into a .QVT file, against block reads of both
 //   ring files and the same 24-byte records built by hand;
-// - ExportAusTicks of 1 000 000 ticks into "1/5/15", against a plain bucket pass per length.
+// - ExportAusTicks of 1 000 000 ticks into "1/5/15", against a plain bucket pass per length;
+// - LinkImport of 5000 stocks against 20 000 keys, sorted (bisected) and unsorted (scanned),
+//   against a split of the same lines, a hash look-up and the same writes.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <filesystem>
+#include <unordered_map>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+#include "core/text_helpers.h"
+#include "data/quotes/stockfolders/stock_folder.h"
+#include "data/quotes/stockfolders/tests/stock_fixture.h"
+#include "exchange/link_import.h"
 #include "core/runtime/record_file.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
@@ -262,5 +272,84 @@ void BM_ExportAusTicks_plain(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kExPuffer * 3);
 }
 BENCHMARK(BM_ExportAusTicks_plain)->Unit(benchmark::kMillisecond);
+
+// ---- link import
+
+namespace linkbench {
+
+constexpr int kAktien = 5000;
+constexpr int kKeys = 20000;
+constexpr int kTage = 250;
+
+// A stock folder of 5000 stocks (close series i for stock i) and 20 000 keys with the codes
+// 100000.. (key k names stock (k mod 5000) + 1), a parameter file and one line per stock.
+struct LinkOrdner {
+    explicit LinkOrdner(ExOrdner& o, bool sortiert)
+    {
+        sftest::Kopf k;
+        k.anzahl = kAktien;
+        k.tage = kTage;
+        std::string a2;
+        for (int i = 1; i <= kAktien; ++i) a2 += sftest::AktieBytes({"AKTIE" + std::to_string(i), "", "", static_cast<int16_t>(i)});
+        std::vector<sftest::Key> keys;
+        for (int i = 0; i < kKeys; ++i) keys.push_back({static_cast<int16_t>(i % kAktien + 1), std::to_string(100000 + i), "", ""});
+        const std::string ordner = o.pfad("AO");
+        std::filesystem::create_directories(ordner + "/KEY");
+        core::fs::ReplaceFile(ordner + "/stamm.dat", sftest::KopfBytes(k));
+        core::fs::ReplaceFile(ordner + "/aktien2.dat", a2);
+        core::fs::ReplaceFile(ordner + "/kurs.dat", std::string(static_cast<size_t>(kAktien) * kTage * 4, '\0'));
+        core::fs::ReplaceFile(ordner + "/KEY/ALLE.KEY", sftest::KeyDatei(keys, 0, sortiert ? 2 : 0));
+        core::fs::ReplaceFile(o.pfad("ASC.par"), "\"Bench\"\r\nSDC\r\n\";\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        // The lines name every stock once, in a shuffled order of their keys.
+        std::vector<int> reihe(kAktien);
+        for (int i = 0; i < kAktien; ++i) reihe[static_cast<size_t>(i)] = (i * 7919) % kKeys;
+        std::string text;
+        for (int k2 : reihe) text += std::to_string(100000 + k2) + ";010324;" + std::to_string(10 + k2 % 90) + "\r\n";
+        datei = o.pfad("KURSE.ASC");
+        core::fs::ReplaceFile(datei, text);
+        pfad = ordner;
+        tix::ResetAktienordner();
+        if (tix::Aktienordner_oeffnen(pfad) != 0) throw std::runtime_error("stock folder not opened");
+    }
+    ~LinkOrdner() { tix::ResetAktienordner(); }
+    std::string pfad, datei;
+};
+
+}  // namespace linkbench
+
+void BM_LinkImport(benchmark::State& state)
+{
+    ExOrdner o;
+    linkbench::LinkOrdner l(o, state.range(0) != 0);
+    for (auto _ : state) tix::LinkImport(l.datei, nullptr, 0);
+    state.SetItemsProcessed(state.iterations() * linkbench::kAktien);
+}
+BENCHMARK(BM_LinkImport)->ArgName("sorted")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Reference: the same lines split with Zerlege, the codes found in a hash map, the closes
+// written into the same records of kurs.dat.
+void BM_LinkImport_plain(benchmark::State& state)
+{
+    ExOrdner o;
+    linkbench::LinkOrdner l(o, true);
+    std::unordered_map<std::string, int> nummer;
+    for (int i = 0; i < linkbench::kKeys; ++i) nummer[std::to_string(100000 + i)] = i % linkbench::kAktien + 1;
+    for (auto _ : state) {
+        core::RecordFile kurs(l.pfad + "/kurs.dat", 4);
+        std::vector<std::string> f(10);
+        for (const std::string& zeile : core::ReadLines(l.datei)) {
+            int16_t n = 0;
+            tix::Zerlege(zeile, f, 3, ";", n);
+            const auto it = nummer.find(f[1]);
+            if (it == nummer.end()) continue;
+            const float v = static_cast<float>(core::Val(f[3]));
+            std::array<uint8_t, 4> b{};
+            std::memcpy(b.data(), &v, 4);
+            kurs.write(static_cast<int64_t>(linkbench::kTage) * (it->second - 1) + 5, b);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * linkbench::kAktien);
+}
+BENCHMARK(BM_LinkImport_plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
