@@ -29,6 +29,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "bench/bench_folder.h"
 #include "exchange/bar_export.h"
 #include "exchange/progress_picture.h"
 #include "exchange/tick_bars_export.h"
@@ -36,16 +37,7 @@
 
 namespace {
 
-class ExOrdner : public vxtest::QuoteFolderTest {
-public:
-    ExOrdner() { SetUp(); }
-    ~ExOrdner() override { TearDown(); }
-    int16_t neu(const std::string& name, const vxtest::Geometrie& g) { return NeuesWertpapier(name, g); }
-    std::string pfad(const std::string& name) const { return folder() + name; }
-
-private:
-    void TestBody() override {}
-};
+using ExOrdner = bench_folder::Ordner;
 
 constexpr double kExTag = 45348.0;  // Monday 2024-02-26, the fixture's ring base
 
@@ -59,31 +51,12 @@ public:
 
 // ---- bar export
 
-int16_t exBarRing(ExOrdner& o)
-{
-    vxtest::Geometrie g;
-    g.minuten[1] = 1;
-    g.tage[1] = 209;
-    const int16_t wp = o.neu("BARS", g);
-    const int32_t cap = tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet;
-    std::string bytes(static_cast<size_t>(cap) * tix::kKursSatzBytes, '\0');
-    for (int32_t i = 0; i < cap; ++i) {
-        tix::KursSatz k;
-        k.Last = 100.0f + static_cast<float>(i % 500) * 0.01f;
-        k.High = k.Last + 0.5f;
-        k.Low = k.Last - 0.5f;
-        k.Open = k.Last - 0.1f;
-        k.IntVol = 1000;
-        tix::PackKursSatz(k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + static_cast<size_t>(i) * tix::kKursSatzBytes, tix::kKursSatzBytes));
-    }
-    core::fs::ReplaceFile(tix::KursDateiName(wp, 1), bytes);
-    return wp;
-}
+using bench_folder::BarRing;
 
 void BM_KursExport(benchmark::State& state)
 {
     ExOrdner o;
-    const int16_t wp = exBarRing(o);
+    const int16_t wp = BarRing(o);
     const int16_t neu = static_cast<int16_t>(state.range(0));
     ZaehlBild bild;
     tix::Fortschrittsbild* f = state.range(1) ? &bild : nullptr;
@@ -111,7 +84,7 @@ void exZahl(std::string& s, float v)
 void BM_KursExport_plain(benchmark::State& state)
 {
     ExOrdner o;
-    const int16_t wp = exBarRing(o);
+    const int16_t wp = BarRing(o);
     const std::string datei = o.pfad("plain.asc");
     for (auto _ : state) {
         const auto bytes = core::fs::ReadBytes(tix::KursDateiName(wp, 1));
