@@ -5,11 +5,14 @@
 // - TickExport of 100 000 ticks with bid and ask into a .QVT file, against block reads of both
 //   ring files and the same 24-byte records built by hand;
 // - ExportAusTicks of 1 000 000 ticks into "1/5/15", against a plain bucket pass per length;
+// - TickImport of a 100k-tick section into a full ring of 1M ticks (MB/s and the longest gap
+//   between two yields), against a plain merge of the two files and a rename;
 // - LinkImport of 5000 stocks against 20 000 keys, sorted (bisected) and unsorted (scanned),
 //   against a split of the same lines, a hash look-up and the same writes.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <unordered_map>
 #include <cmath>
@@ -24,6 +27,11 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/quotes/stockfolders/tests/stock_fixture.h"
 #include "exchange/link_import.h"
+#include "exchange/tick_import.h"
+#include "core/indicator_library.h"
+#include "core/list_control.h"
+#include "core/runtime/events.h"
+#include "formats/qvt_satz.h"
 #include "core/runtime/record_file.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
@@ -324,5 +332,116 @@ void BM_LinkImport_plain(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * linkbench::kAktien);
 }
 BENCHMARK(BM_LinkImport_plain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// ---- tick import
+
+namespace {
+
+constexpr int32_t kExRing = 1000000;
+constexpr int32_t kExNeu = 100000;
+
+// A full ring of 1M ticks one second apart (slot order = time order, pointer at the last) and
+// a .QVT section of 100k ticks half a second beside ring ticks in the middle of the ring.
+struct ExImport {
+    explicit ExImport(ExOrdner& o)
+    {
+        tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+        vxtest::Geometrie g;
+        g.tickKapazitaet = kExRing;
+        wp = o.neu("IMPORT", g);
+        ring.assign(static_cast<size_t>(kExRing) * tix::kTickSatzBytes, '\0');
+        for (int32_t i = 0; i < kExRing; ++i)
+            tix::PackTickSatz(tix::TickSatz{100.0f, 1.0f, kExTag + 0.3 + i / 86400.0},
+                              std::span<uint8_t>(reinterpret_cast<uint8_t*>(ring.data()) + static_cast<size_t>(i) * tix::kTickSatzBytes, tix::kTickSatzBytes));
+        std::array<uint8_t, formats::kQvtSatzBytes> s{};
+        formats::PackQvtSatz({}, s);
+        qvt.append(s.begin(), s.end());
+        qvt += formats::QvtNamensSatz("IMPORT");
+        for (int32_t i = 0; i < kExNeu; ++i) {
+            formats::PackQvtSatz({101.0f, 2.0f, kExTag + 0.3 + (400000 + i + 0.5) / 86400.0, 0, 0}, s);
+            qvt.append(s.begin(), s.end());
+        }
+        datei = o.pfad("neu.qvt");
+        core::fs::ReplaceFile(datei, qvt);
+    }
+    void ringZurueck() const
+    {
+        core::fs::ReplaceFile(tix::TickDateiName(wp), ring);
+        tix::WPTabelle[static_cast<size_t>(wp)].TickZeiger = kExRing;
+    }
+    int16_t wp = 0;
+    std::string ring, qvt, datei;
+};
+
+void BM_TickImport(benchmark::State& state)
+{
+    ExOrdner o;
+    ExImport x(o);
+    tix::PlainList protokoll, namen;
+    double laengste = 0;
+    auto letzte = std::chrono::steady_clock::now();
+    core::SetEventPump([&] {
+        const auto jetzt = std::chrono::steady_clock::now();
+        laengste = std::max(laengste, std::chrono::duration<double, std::milli>(jetzt - letzte).count());
+        letzte = jetzt;
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        x.ringZurueck();
+        state.ResumeTiming();
+        letzte = std::chrono::steady_clock::now();
+        tix::TickImport(x.datei, 0.1 / 86400.0, protokoll, namen, 0);
+    }
+    core::SetEventPump(nullptr);
+    // The merged ring must hold the imported ticks (price 101).
+    int64_t neu = 0;
+    const auto r = core::fs::ReadBytes(tix::TickDateiName(x.wp));
+    for (size_t p = 0; r && p + 16 <= r->size(); p += 16) {
+        float k;
+        std::memcpy(&k, r->data() + p, 4);
+        neu += k == 101.0f;
+    }
+    if (neu != kExNeu) state.SkipWithError("the imported ticks are not in the ring");
+    const double mb = static_cast<double>(x.ring.size() + x.qvt.size()) / 1e6;
+    state.counters["MB_per_s"] = benchmark::Counter(mb * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["longest_gap_ms"] = laengste;
+}
+BENCHMARK(BM_TickImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reference: the ring and the section read whole, merged by time in one pass into a new file
+// that replaces the ring by a rename.
+void BM_TickImport_plain(benchmark::State& state)
+{
+    ExOrdner o;
+    ExImport x(o);
+    for (auto _ : state) {
+        state.PauseTiming();
+        x.ringZurueck();
+        state.ResumeTiming();
+        const auto r = core::fs::ReadBytes(tix::TickDateiName(x.wp));
+        const auto q = core::fs::ReadBytes(x.datei);
+        std::string out;
+        out.reserve(r->size() + q->size());
+        size_t i = 0, j = 2 * formats::kQvtSatzBytes;
+        auto rz = [&](size_t p) { double d; std::memcpy(&d, r->data() + p + 8, 8); return d; };
+        auto qz = [&](size_t p) { double d; std::memcpy(&d, q->data() + p + 8, 8); return d; };
+        while (i < r->size() || j < q->size()) {
+            if (j >= q->size() || (i < r->size() && rz(i) <= qz(j))) {
+                out.append(r->data() + i, 16);
+                i += 16;
+            } else {
+                out.append(q->data() + j, 16);
+                j += formats::kQvtSatzBytes;
+            }
+        }
+        out.resize(static_cast<size_t>(kExRing) * 16);
+        core::fs::ReplaceFile(tix::TickDateiName(x.wp), out);
+    }
+    const double mb = static_cast<double>(x.ring.size() + x.qvt.size()) / 1e6;
+    state.counters["MB_per_s"] = benchmark::Counter(mb * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TickImport_plain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
