@@ -7,6 +7,8 @@
 // - ExportAusTicks of 1 000 000 ticks into "1/5/15", against a plain bucket pass per length;
 // - TickImport of a 100k-tick section into a full ring of 1M ticks (MB/s and the longest gap
 //   between two yields), against a plain merge of the two files and a rename;
+// - AsciiImport of the exported 100k bars back into their ring, against a split of the same
+//   lines and one record write per bar;
 // - LinkImport of 5000 stocks against 20 000 keys, sorted (bisected) and unsorted (scanned),
 //   against a split of the same lines, a hash look-up and the same writes.
 #include <benchmark/benchmark.h>
@@ -27,6 +29,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/quotes/stockfolders/tests/stock_fixture.h"
 #include "exchange/link_import.h"
+#include "exchange/ascii_import.h"
 #include "exchange/tick_import.h"
 #include "core/indicator_library.h"
 #include "core/list_control.h"
@@ -443,5 +446,69 @@ void BM_TickImport_plain(benchmark::State& state)
     state.counters["MB_per_s"] = benchmark::Counter(mb * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TickImport_plain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+// ---- ASCII import
+
+namespace {
+
+// The 100k-bar ring exported once, then imported back into the same ring.
+void BM_AsciiImport(benchmark::State& state)
+{
+    ExOrdner o;
+    const int16_t wp = BarRing(o);
+    const std::string datei = o.pfad("bars.asc");
+    double bis = kExTag + 400;
+    std::string b = "SDTCVHL";
+    int16_t ergebnis = 0;
+    tix::KursExport(0, kExTag - 1, bis, wp, 1, b, datei, nullptr, "", nullptr, ergebnis, 0, "");
+    const auto zeilen = core::ReadLines(datei).size();
+    for (auto _ : state) {
+        float faktor = 0;
+        tix::AsciiImport(datei, "*", nullptr, 0, 0, 0, faktor);
+    }
+    if (tix::AsciiImportiert[1].size() <= static_cast<size_t>(wp) || tix::AsciiImportiert[1][static_cast<size_t>(wp)] != 1)
+        state.SkipWithError("the file was not imported into its ring");
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(zeilen));
+}
+BENCHMARK(BM_AsciiImport)->Unit(benchmark::kMillisecond);
+
+// Reference: the same file's lines split with Zerlege and each bar written into its slot.
+void BM_AsciiImport_plain(benchmark::State& state)
+{
+    ExOrdner o;
+    const int16_t wp = BarRing(o);
+    const std::string datei = o.pfad("bars.asc");
+    double bis = kExTag + 400;
+    std::string b = "SDTCVHL";
+    int16_t ergebnis = 0;
+    tix::KursExport(0, kExTag - 1, bis, wp, 1, b, datei, nullptr, "", nullptr, ergebnis, 0, "");
+    const int32_t cap = tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet;
+    size_t n = 0;
+    for (auto _ : state) {
+        core::RecordFile ring(tix::KursDateiName(wp, 1), tix::kKursSatzBytes);
+        std::vector<std::string> f(10);
+        int32_t slot = 0;
+        const auto zeilen = core::ReadLines(datei);
+        n = zeilen.size();
+        for (const std::string& z : zeilen) {
+            int16_t anzahl = 0;
+            tix::Zerlege(z, f, 7, ";", anzahl);
+            if (anzahl < 7) continue;
+            tix::KursSatz k;
+            k.Last = static_cast<float>(core::Val(f[4]));
+            k.IntVol = static_cast<float>(core::Val(f[5]));
+            k.High = static_cast<float>(core::Val(f[6]));
+            k.Low = static_cast<float>(core::Val(f[7]));
+            std::array<uint8_t, tix::kKursSatzBytes> rec{};
+            tix::PackKursSatz(k, rec);
+            ring.write(slot % cap + 1, rec);
+            ++slot;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n));
+}
+BENCHMARK(BM_AsciiImport_plain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
