@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
 #include "core/runtime/cp1252.h"
@@ -117,6 +118,11 @@ QPointer<LinkFenster>& lw_fenster()
 
 void Einlinken(const std::string& text1, QLabel* anzeige, const std::function<void(const std::string&)>& zeige)
 {
+    // Without a stock folder nothing could be written, and the file would be deleted unread.
+    if (AktienordnerPfad.empty()) {
+        Hinweis("Es ist kein Aktienordner geöffnet!", 0);
+        return;
+    }
     const std::string gross = core::Cp1252Upper(text1);
     if (lw_endet(gross, "\\LINKME") || lw_endet(gross, "/LINKME")) {
         std::vector<std::string> eintraege = core::ReadLines(text1);

@@ -256,8 +256,14 @@ TEST_F(LinkImportTest, AFileTypeWithoutParameterFileIsRefused)
 
 TEST_F(LinkImportTest, TheWaitingListImportsItsFilesAndKeepsTheLinks)
 {
-    oeffne();
     par("ASC", "SDC", ";", 0);
+    // No stock folder open yet: the file is kept for a later import.
+    const std::string frueh = datei("FRUEH.ASC", "515100;010324;1\r\n");
+    tix::Einlinken(frueh, &label, nullptr);
+    EXPECT_EQ(hinweise_.back(), "Es ist kein Aktienordner geöffnet!");
+    EXPECT_FALSE(readFile("FRUEH.ASC").empty());
+
+    oeffne();
     const std::string a = datei("A.ASC", "515100;010324;1\r\n");
     const std::string b = datei("B.ASC", "575200;010324;2\r\n");
     writeFile("AO1/linkme", a + "\r\nVERWEIS.LNK\r\n" + b + "\r\n");
