@@ -1,7 +1,7 @@
 // The import and export engines on their long runs, each beside a plain reference in the same
 // run:
 // - KursExport of a ring of 100 320 one-minute bars, stored and rebuilt to 5 minutes, with and
-//   without a progress picture, against one block read of the ring and plain text lines;
+//   without a progress picture and with the yields stubbed out, against one block read of the ring and plain text lines;
 // - TickExport of 100 000 ticks with bid and ask into a .QVT file, against block reads of both
 //   ring files and the same 24-byte records built by hand;
 // - ExportAusTicks of 1 000 000 ticks into "1/5/15", against a plain bucket pass per length;
@@ -72,6 +72,8 @@ void BM_KursExport(benchmark::State& state)
     ZaehlBild bild;
     tix::Fortschrittsbild* f = state.range(1) ? &bild : nullptr;
     const std::string datei = o.pfad("bars.asc");
+    // Without the real event pump the yields cost nothing: the difference is their cost.
+    if (state.range(2) == 0) core::SetEventPump([] {});
     for (auto _ : state) {
         double bis = kExTag + 400;
         std::string b = "SDTCVHL";
@@ -81,8 +83,13 @@ void BM_KursExport(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet);
     state.counters["progress_calls"] = static_cast<double>(bild.n) / static_cast<double>(state.iterations());
+    core::SetEventPump(nullptr);
 }
-BENCHMARK(BM_KursExport)->ArgNames({"minutes", "progress"})->Args({0, 0})->Args({0, 1})->Args({5, 0})->Args({5, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KursExport)
+    ->ArgNames({"minutes", "progress", "yield"})
+    ->Args({0, 0, 0})->Args({0, 0, 1})->Args({0, 1, 1})
+    ->Args({5, 0, 0})->Args({5, 0, 1})->Args({5, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void exZahl(std::string& s, float v)
 {
