@@ -34,19 +34,11 @@
 #include "core/trading_calendar.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "bench/bench_folder.h"
 
 namespace {
 
-// The test fixture's folder and securities, set up and removed around one benchmark run.
-class BenchOrdner : public vxtest::QuoteFolderTest {
-public:
-    BenchOrdner() { SetUp(); }
-    ~BenchOrdner() override { TearDown(); }
-    int16_t neu(const std::string& name, const vxtest::Geometrie& g) { return NeuesWertpapier(name, g); }
-
-private:
-    void TestBody() override {}
-};
+using BenchOrdner = bench_folder::Ordner;
 
 constexpr double kBenchTag = 45348.0;  // Monday 2024-02-26, the fixture's ring base
 
@@ -125,35 +117,12 @@ BENCHMARK_CAPTURE(BM_ticks_plain_pwrite, bidask, int16_t{1})->ArgName("securitie
 
 // ---- Lieskurs
 
-// One security whose interval 1 holds 100 320 one-minute bars (209 days of 480 minutes), all set.
-int16_t benchBarRing(BenchOrdner& o)
-{
-    vxtest::Geometrie g;
-    g.minuten[1] = 1;
-    g.tage[1] = 209;
-    const int16_t wp = o.neu("BARS", g);
-    const int32_t cap = tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet;
-    std::string bytes(static_cast<size_t>(cap) * tix::kKursSatzBytes, '\0');
-    for (int32_t i = 0; i < cap; ++i) {
-        tix::KursSatz k;
-        k.Last = 100.0f + static_cast<float>(i % 500) * 0.01f;
-        k.High = k.Last + 0.5f;
-        k.Low = k.Last - 0.5f;
-        k.Open = k.Last - 0.1f;
-        k.IntVol = 1000;
-        k.Bid = k.Last - 0.01f;
-        k.Ask = k.Last + 0.01f;
-        k.G1 = k.G2 = k.G3 = k.G4 = k.G5 = k.Last;
-        tix::PackKursSatz(k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + static_cast<size_t>(i) * tix::kKursSatzBytes, tix::kKursSatzBytes));
-    }
-    core::fs::ReplaceFile(tix::KursDateiName(wp, 1), bytes);
-    return wp;
-}
+using bench_folder::BarRing;
 
 void BM_Lieskurs(benchmark::State& state)
 {
     BenchOrdner o;
-    const int16_t wp = benchBarRing(o);
+    const int16_t wp = BarRing(o);
     const auto bars = static_cast<int32_t>(state.range(0));
     tix::Reihenblock a, b;
     a.dimensioniere(bars);
@@ -171,7 +140,7 @@ void BM_Lieskurs(benchmark::State& state)
 void BM_Lieskurs_block_reads(benchmark::State& state)
 {
     BenchOrdner o;
-    const int16_t wp = benchBarRing(o);
+    const int16_t wp = BarRing(o);
     const auto bars = static_cast<int32_t>(state.range(0));
     tix::Reihenblock a, b;
     a.dimensioniere(bars);

@@ -18,6 +18,10 @@ public:
     virtual std::string item(int i) const = 0;
     virtual void add(const std::string& text) = 0;
     virtual void clear() = 0;
+    // Removes entry i (error 380 when it does not exist); the default rebuilds the list.
+    virtual void remove(int i);
+    // Selects entry i (-1 none); lists without a selection ignore it.
+    virtual void select(int i) { (void)i; }
 };
 
 class ListWidgetList final : public ListControl {
@@ -27,6 +31,8 @@ public:
     std::string item(int i) const override;
     void add(const std::string& text) override;
     void clear() override;
+    void remove(int i) override;
+    void select(int i) override;
 
 private:
     QListWidget& w_;
@@ -39,6 +45,8 @@ public:
     std::string item(int i) const override;
     void add(const std::string& text) override;
     void clear() override;
+    void remove(int i) override;
+    void select(int i) override;
 
 private:
     QComboBox& w_;
@@ -52,11 +60,19 @@ public:
     int count() const override { return static_cast<int>(items_.size()); }
     std::string item(int i) const override;
     void add(const std::string& text) override { items_.push_back(text); }
-    void clear() override { items_.clear(); }
+    void clear() override
+    {
+        items_.clear();
+        selected_ = -1;
+    }
+    void remove(int i) override;
+    void select(int i) override;
     const std::vector<std::string>& items() const { return items_; }
+    int selected() const { return selected_; }
 
 private:
     std::vector<std::string> items_;
+    int selected_ = -1;
 };
 
 }  // namespace tix

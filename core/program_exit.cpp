@@ -32,6 +32,7 @@ std::function<void()> schreib_merkkurs;
 std::function<void()> SichereAlleOrdner;
 std::function<void()> save_spreads;
 std::function<void(int16_t, int16_t)> machsortnames;
+std::function<void()> schreib_laufzeit;
 }  // namespace hooks
 std::function<void(int)> Timer1Umstellen;
 std::function<void()> HauptfensterEntladen;
@@ -130,6 +131,7 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
         if (AbrufInit != 0 && exitNachDreiUhr()) exitRufe(hooks::schreib_merkkurs);
     });
     schritt(exitSchreibSystemDat);
+    schritt([] { exitRufe(hooks::schreib_laufzeit); });
     schritt([] { exitRufe(hooks::SichereAlleOrdner); });
     schritt([] { exitRufe(hooks::save_spreads); });
     schritt([] {
@@ -187,6 +189,7 @@ void ResetProgramExit()
     hooks::SichereAlleOrdner = nullptr;
     hooks::save_spreads = nullptr;
     hooks::machsortnames = nullptr;
+    hooks::schreib_laufzeit = nullptr;
     Timer1Umstellen = nullptr;
     HauptfensterEntladen = nullptr;
     ProgrammBeenden = nullptr;

@@ -46,6 +46,7 @@ extern std::function<void()> schreib_merkkurs;        // writes the last prices 
 extern std::function<void()> SichereAlleOrdner;       // writes every master record
 extern std::function<void()> save_spreads;            // writes the combinations
 extern std::function<void(int16_t, int16_t)> machsortnames;  // writes the sort order
+extern std::function<void()> schreib_laufzeit;        // keeps the end time of this run
 }  // namespace hooks
 // The main window's part: re-arm Timer1 to the interval (ms), unload the main window, end the
 // process.

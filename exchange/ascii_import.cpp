@@ -314,12 +314,6 @@ void Lauf::Datenzeile(const std::string& zeile)
     core::Quiet([&] {
         if (bar_.High == 0) bar_.High = bar_.Last;
         if (bar_.Low == 0) bar_.Low = bar_.Last;
-        if (faktor_ != 0) {
-            bar_.Last *= f_;
-            bar_.High *= f_;
-            bar_.Low *= f_;
-            bar_.Open *= f_;
-        }
         if (bars_) {
             std::array<uint8_t, kKursSatzBytes> puffer{};
             PackKursSatz(bar_, puffer);
@@ -348,7 +342,14 @@ void Lauf::Feld(int j, const std::string& text)
     }
     case bD: datum_ = text; break;
     case bT: Zeitfeld(text); break;
-    default: AscBarFeld(bar_, j) = core::CSng(core::Val(text)); break;
+    default: {
+        float wert = core::CSng(core::Val(text));
+        // Only the prices the line carries are multiplied: stored ones were multiplied when they
+        // were imported, and a second import must not multiply them again.
+        if (faktor_ != 0 && (j == bC || j == bH || j == bL || j == bM)) wert *= f_;
+        AscBarFeld(bar_, j) = wert;
+        break;
+    }
     }
 }
 
@@ -416,7 +417,8 @@ void Lauf::Suche()
                 t = k;
             }
         }
-        nochmalIntervall_ = (t == 1 && IntervallPasst(a, 2)) || ((t == 1 || t == 2) && IntervallPasst(a, 3));
+        // Any security of the pass with a further fitting interval asks for another pass.
+        if ((t == 1 && IntervallPasst(a, 2)) || ((t == 1 || t == 2) && IntervallPasst(a, 3))) nochmalIntervall_ = true;
         if (t == 0) continue;
         if (ersterLauf_[a][t] == kNochNicht) {
             ersterLauf_[a][t] = lauf_;

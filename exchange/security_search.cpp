@@ -30,9 +30,11 @@ const std::string* suchewp_feld(const WPSatz& s, int16_t art)
 int16_t SucheWP(int16_t art, const std::string& name, int16_t minuten, int16_t& intervall)
 {
     intervall = 0;
+    // Both sides upper-cased: a name given in small letters finds its security too.
+    const std::string gesucht = core::Cp1252Upper(name);
     for (int16_t wp = 1; wp <= WPAnzahl[0] && wp < static_cast<int>(WPTabelle.size()); ++wp) {
         const std::string* feld = suchewp_feld(WPTabelle[wp], art);
-        if (!feld || core::Cp1252Upper(core::RTrim(*feld)) != name) continue;
+        if (!feld || core::Cp1252Upper(core::RTrim(*feld)) != gesucht) continue;
         if (minuten == 0) return wp;
         for (int16_t t = 1; t <= 3; ++t) {
             const auto& tabelle = IntervallTabelle[t];

@@ -7,8 +7,7 @@
 
 namespace tix {
 
-// The first security whose field of kind art, right-trimmed and upper-cased, equals name
-// exactly; with minuten not 0 only one with an interval of exactly that length, which is then
+// The first security whose field of kind art, right-trimmed, equals name, both upper-cased; with minuten not 0 only one with an interval of exactly that length, which is then
 // given in intervall (the lowest that fits; 0 otherwise). 0 when none; other kinds find none.
 int16_t SucheWP(int16_t art, const std::string& name, int16_t minuten, int16_t& intervall);
 

@@ -5,6 +5,7 @@
 #pragma once
 // BidAskTicksExport, the setting read here, is in the settings globals.
 #include "core/settings_globals.h"
+#include "formats/qvt_satz.h"
 #include <cstdint>
 #include <string>
 
@@ -12,17 +13,18 @@ namespace tix {
 
 class Fortschrittsbild;
 
-inline constexpr std::size_t kQvtSatzBytes = 24;
+using formats::kQvtSatzBytes;
 // Modus bits of TickExport.
 inline constexpr int16_t kTickExportAnhaengen = 1;
 inline constexpr int16_t kTickExportText = 4;
 
 
 // modus: bits above (text mode always writes a new file). namensArt 0 import ticker, 1 Lorbane
-// ticker, 2 b.i.s Trans ticker (a .QVT gets no name record then). kurz not 0: 16-byte records.
-// Returns 1 when the export ran, 0 when the range holds no tick (the file is then gone unless
-// appending). Without the append bit the target is replaced as a whole once it is written; a
-// write that fails raises its error and leaves the old file.
+// ticker, 2 b.i.s Trans ticker; a .QVT gets a name record of that ticker. kurz not 0: 16-byte
+// records. Returns 1 when the export ran (a range of one tick writes that tick), 0 when the
+// range holds no tick: the target is then left untouched. Without the append bit the target is
+// replaced as a whole once it is written; a write that fails raises its error and leaves the
+// old file.
 int16_t TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei,
                    Fortschrittsbild* fortschritt, int16_t namensArt, int16_t kurz);
 
@@ -32,5 +34,12 @@ int16_t TickExport(int16_t modus, double von, double bis, int16_t wp, const std:
 // export that fails raises its error.
 int16_t GetTicksExport(int16_t modus, const std::string& vonText, const std::string& bisText, int16_t art,
                        const std::string& name, const std::string& datei, int16_t namensArt);
+
+class ListControl;
+
+// Lists a tick file in the list: a file whose name does not end in "QVT" as its text lines;
+// a .QVT per section its name, "Datensätze:" with the file's record count and per day the
+// first maxZeilen ticks, "..." and the day's last ten. A missing file lists nothing.
+void ZeigTickdatei(const std::string& datei, ListControl& liste, int32_t maxZeilen);
 
 }  // namespace tix

@@ -28,16 +28,6 @@ void warte_charts()
     Padd2("Charts da");
 }
 
-void warte_ruhe()
-{
-    const uint32_t start = core::clock::TickCount();
-    do {
-        core::PumpEvents();
-    } while (core::clock::TickCount() - LetzterKursTick <= 300 && core::clock::TickCount() - start <= 30000);
-    const uint32_t dauer = core::clock::TickCount() - start;
-    if (dauer > 500) Padd2("WBL" + core::Str(static_cast<int32_t>(dauer)));
-}
-
 void chartplatz_anwenden(Chart1& form, int16_t n)
 {
     if (form.WindowState() != 0) return;

@@ -3,12 +3,13 @@
 #pragma once
 #include <cstdint>
 
+#include "intake/quiet_wait.h"
+
 namespace tix {
 
 class Chart1;
 
 void warte_charts();
-void warte_ruhe();
 void chartplatz_anwenden(Chart1& form, int16_t n);
 
 }  // namespace tix

@@ -417,6 +417,19 @@ bool fsLebt(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno 
 
 }  // namespace
 
+std::string CreateTemp(std::string_view target)
+{
+    std::string temp;
+    const int fd = fsOpenTemp(Resolve(target), temp);
+    if (fd < 0) {
+        fsFail(errno, Resolve(target));
+        return {};
+    }
+    ::close(fd);
+    fsOk();
+    return temp;
+}
+
 std::vector<std::string> RemoveStaleTemps(std::string_view folder)
 {
     std::vector<std::string> entfernt;

@@ -37,6 +37,10 @@ bool Rename(std::string_view from, std::string_view to);
 // Renames a file over an existing one in a single step (the last step of a replacement written
 // to a temporary file); the target keeps its existing spelling.
 bool RenameOver(std::string_view from, std::string_view to);
+// Creates a fresh empty private temporary file beside target (named as the replacements' own,
+// so RemoveStaleTemps removes it once its process is gone) and returns its path; empty when it
+// cannot be made (LastError tells why).
+std::string CreateTemp(std::string_view target);
 // Removes the temporary files that a replacement of this kernel left in the folder when its
 // process ended before the rename (".name.~PID_N" of a process that no longer runs); returns
 // their names.

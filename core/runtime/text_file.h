@@ -26,6 +26,8 @@ public:
     std::optional<std::string> field();
     // The next field read as a number (Val of the field; an empty field gives 0).
     std::optional<double> number();
+    // Characters consumed so far (the file position of the old runtime's readers).
+    std::size_t position() const { return pos_; }
 
 private:
     TextReader() = default;

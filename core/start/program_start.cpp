@@ -44,7 +44,10 @@
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "exchange/link_window.h"
+#include "exchange/minute_question.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/main_timers.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
 #include "services/dienste.h"
@@ -298,6 +301,8 @@ bool Main()
     RegistriereOrderform();
     RegistriereGrafikobjekte();
     RegistriereIndikatorFenster();
+    hooks::schreib_laufzeit = schreib_laufzeit;
+    timer_hooks::ZeigLinken = ZeigLinken;
     step(MainInit);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -347,6 +352,7 @@ bool Main()
     form->show();
     form->activateWindow();
     StartLaeuft = 0;
+    step(FrageMinutenAbruf);
     step([] {
         if (startDa("qvupdate.inf")) UpdatePruefen("qvupdate.inf");
     });

@@ -178,6 +178,22 @@ TEST_F(AsciiImportTest, TwoIntervalsOfTheSameLengthBothReceiveTheData)
     EXPECT_EQ(tix::AsciiImportiert[2][wp], 1);
 }
 
+// The further pass comes also when the security with the second interval is not the last one
+// the pass matched.
+TEST_F(AsciiImportTest, ASecondIntervalOfAnEarlierSecurityOfThePassIsWrittenToo)
+{
+    vxtest::Geometrie g;
+    g.minuten[2] = 60;
+    g.tage[2] = 10;
+    const int16_t a = NeuesWertpapier("AAA", g);
+    const int16_t b = NeuesWertpapier("BBB");
+    Importiere(Mit(kKopf60, {"AAA;260224;100000;5", "BBB;260224;100000;7"}));
+    EXPECT_EQ(LiesBar(a, 1, 1).Last, 5.0f);
+    EXPECT_EQ(LiesBar(a, 2, 1).Last, 5.0f);
+    EXPECT_EQ(LiesBar(b, 1, 1).Last, 7.0f);
+    EXPECT_TRUE(BelegteSlots(b, 2).empty());
+}
+
 TEST_F(AsciiImportTest, TwoSecuritiesWithTheSameTickerBothReceiveTheDataHigherFirst)
 {
     const int16_t a = NeuesWertpapier("AAA");
@@ -246,7 +262,7 @@ TEST_F(AsciiImportTest, AnEmptyTimeFieldPutsTheLineIntoThePreviousBar)
     EXPECT_TRUE(Gleich(LiesBar(wp, 1, 1), Bar(5, 99, 5, 5)));
 }
 
-TEST_F(AsciiImportTest, MultiplierAppliesToTheWholeBar)
+TEST_F(AsciiImportTest, MultiplierAppliesToThePricesTheLineCarries)
 {
     const int16_t wp = NeuesWertpapier("AAA");
     tix::WPTabelle[wp].Kursmultiplikator = 0.5f;
@@ -257,27 +273,40 @@ TEST_F(AsciiImportTest, MultiplierAppliesToTheWholeBar)
         EXPECT_EQ(vorgabe, "1");
         return antwort;
     });
-    const std::vector<std::string> datei = {"QV-ZENT-EXPORTDATEI SDTCV", "MIN= 60 ", "AAA;260224;100000;20;5"};
+    const std::vector<std::string> nurC = {"QV-ZENT-EXPORTDATEI SDTCV", "MIN= 60 ", "AAA;260224;100000;20;5"};
+    const std::vector<std::string> mitH = {"QV-ZENT-EXPORTDATEI SDTCVH", "MIN= 60 ", "AAA;260224;100000;20;5;30"};
     struct Fall {
+        const std::vector<std::string>* datei;
         float faktor;
         std::string antwort;
         float last, high, open, faktorDanach;
     };
+    // The stored High 11 and Open 9.5 stay unless the line carries them.
     const std::vector<Fall> faelle = {
-        {1, "2", 40, 22, 19, 1}, {1, "0", 20, 11, 9.5f, 0}, {1, "x", 20, 11, 9.5f, 0}, {-1, "", 10, 5.5f, 4.75f, -1},
-        {0, "", 20, 11, 9.5f, 0}};
+        {&nurC, 1, "2", 40, 11, 9.5f, 1}, {&nurC, 1, "0", 20, 11, 9.5f, 0}, {&nurC, 1, "x", 20, 11, 9.5f, 0},
+        {&nurC, -1, "", 10, 11, 9.5f, -1}, {&nurC, 0, "", 20, 11, 9.5f, 0}, {&mitH, 1, "2", 40, 60, 9.5f, 1},
+        {&mitH, -1, "", 10, 15, 9.5f, -1}};
     for (const auto& f : faelle) {
         SchreibeBar(wp, 1, 1, Bar(10, 1, 11, 9, 0, 0, 9.5f, 3));
         antwort = f.antwort;
-        Importiere(datei, "*", 0, 0, 0, f.faktor);
-        const tix::KursSatz k = LiesBar(wp, 1, 1);
-        EXPECT_EQ(k.Last, f.last) << f.faktor << f.antwort;
-        EXPECT_EQ(k.High, f.high) << f.faktor << f.antwort;
-        EXPECT_EQ(k.Open, f.open) << f.faktor << f.antwort;
-        EXPECT_EQ(k.IntVol, 5.0f);
-        EXPECT_EQ(k.G1, 3.0f);
-        EXPECT_EQ(faktorDanach, f.faktorDanach);
+        // Imported twice: the second import gives the same bar.
+        for (int mal = 1; mal <= 2; ++mal) {
+            Importiere(*f.datei, "*", 0, 0, 0, f.faktor);
+            const tix::KursSatz k = LiesBar(wp, 1, 1);
+            EXPECT_EQ(k.Last, f.last) << f.faktor << f.antwort << mal;
+            EXPECT_EQ(k.High, f.high) << f.faktor << f.antwort << mal;
+            EXPECT_EQ(k.Open, f.open) << f.faktor << f.antwort << mal;
+            EXPECT_EQ(k.IntVol, 5.0f);
+            EXPECT_EQ(k.G1, 3.0f);
+            EXPECT_EQ(faktorDanach, f.faktorDanach);
+        }
     }
+    // A High and Low of 0 are taken from the line's Last, multiplied as it is.
+    SchreibeBar(wp, 1, 1, Bar(10, 1, 0, 0));
+    antwort = "2";
+    Importiere(nurC, "*", 0, 0, 0, 1);
+    EXPECT_EQ(LiesBar(wp, 1, 1).High, 40.0f);
+    EXPECT_EQ(LiesBar(wp, 1, 1).Low, 40.0f);
 }
 
 TEST_F(AsciiImportTest, UnknownNamesAndTheAliasFileGoIntoTheImportList)

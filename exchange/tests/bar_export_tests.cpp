@@ -335,12 +335,12 @@ TEST_F(BarExportTest, ProgressIsDrawnEveryTenSlotsReadAndEveryFiftyWritten)
     EXPECT_GE(bild.leeren, 2);
 }
 
-TEST_F(BarExportTest, GetMinutenExportFindsTheSecurityByAnUpperCaseName)
+TEST_F(BarExportTest, GetMinutenExportFindsTheSecurityByNameAndMinutesInAnyCase)
 {
-    EXPECT_EQ(tix::GetMinutenExport(1, "aaa", "260224", "020324", 60, "dde.asc", ""), 0);
     EXPECT_EQ(tix::GetMinutenExport(1, "AAA", "260224", "020324", 15, "dde.asc", ""), 0);
+    EXPECT_EQ(tix::GetMinutenExport(1, "AA", "260224", "020324", 60, "dde.asc", ""), 0);
     EXPECT_FALSE(core::fs::Exists("dde.asc"));
-    EXPECT_EQ(tix::GetMinutenExport(1, "AAA", "260224", "020324", 60, "dde.asc", "XYZ"), wp);
+    EXPECT_EQ(tix::GetMinutenExport(1, "aaa", "260224", "020324", 60, "dde.asc", "XYZ"), wp);
     const auto z = Zeilen("dde.asc");
     ASSERT_EQ(z.size(), 6u);
     EXPECT_EQ(z[1], "MIN= 60 ");

@@ -3,6 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -47,6 +51,22 @@ inline bool Gleich(const tix::KursSatz& a, const tix::KursSatz& b)
         if (a.Feld(i) != b.Feld(i)) return false;
     return true;
 }
+
+// Closes each modal box as soon as it is shown, while it lives.
+class BoxenSchliessen {
+public:
+    BoxenSchliessen()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
 
 class ExchangeTest : public vxtest::QuoteFolderTest {
 protected:

@@ -4,6 +4,10 @@
 // both programs in order.
 #include "tixmain/tests/e2e_fixture.h"
 
+#include "core/runtime/date_serial.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+
 namespace {
 
 using namespace e2e;
@@ -64,20 +68,65 @@ TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBoth
     for (int i = 1; i <= e2e_anzahl; ++i)
         for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2")) EXPECT_LE(t.Datum, ende + 1.0 / 1440) << i;
 
-    // The DDE command server answers GETTICKS with its reply in DDESYSTEM.
+    // The DDE command server answers GETTICKS and GETMINUTES with its reply in DDESYSTEM.
     platform::dde::Link link(bus);
     ASSERT_EQ(link.connect("tixmain", "ZENTMAIN", 5000), Status::Ok) << "no DDE server tixmain|ZENTMAIN";
-    ASSERT_EQ(link.poke("DDESYSTEM", "GETTICKS DEMO1 010100 311229 TICKS.TXT", 5000), Status::Ok);
-    std::string antwort;
-    const bool beantwortet = e2e_warte([&] {
-        return link.request("DDESYSTEM", antwort, 2000) == Status::Ok && antwort.rfind('>', 0) == 0 &&
-               antwort != ">MOMENT..";
-    }, std::chrono::steady_clock::now() + std::chrono::seconds(15));
-    EXPECT_TRUE(beantwortet) << "DDESYSTEM holds: " << antwort;
-    // DEMO1 is the ticker of security 1; its ticks of this run lie in the range.
-    EXPECT_EQ(antwort, ">DONE");
+    auto befehl = [&](const std::string& text) {
+        std::string antwort;
+        EXPECT_EQ(link.poke("DDESYSTEM", text, 5000), Status::Ok) << text;
+        const bool beantwortet = e2e_warte([&] {
+            return link.request("DDESYSTEM", antwort, 2000) == Status::Ok && antwort.rfind('>', 0) == 0 &&
+                   antwort != ">MOMENT..";
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(15));
+        EXPECT_TRUE(beantwortet) << text << ": DDESYSTEM holds: " << antwort;
+        return antwort;
+    };
+    // DEMO1 is the ticker of security 1; its ticks and bars of this run lie in the range.
+    EXPECT_EQ(befehl("GETTICKS DEMO1 010100 311229 TICKS.TXT"), ">DONE");
+    EXPECT_EQ(befehl("GETMINUTES DEMO1 010100 311229 1 MINUTES.TXT"), ">DONE");
     if (ticks) {
-        EXPECT_TRUE(fs::is_regular_file(programm / "TICKS.TXT"));
+        // Each line "name;TTMMJJ;HHMMSS;price;volume" is a tick of the ring, oldest first; ticks
+        // that arrived after the request follow them in the ring.
+        const std::vector<tix::TickSatz> ring = e2e_ticks(ordnerVon(1) / "trades.re2");
+        const std::vector<std::string> zeilen = core::ReadLines((programm / "TICKS.TXT").string());
+        ASSERT_FALSE(zeilen.empty());
+        ASSERT_LE(zeilen.size(), ring.size());
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            std::vector<std::string> f;
+            std::stringstream zeile(zeilen[i]);
+            for (std::string t; std::getline(zeile, t, ';');) f.push_back(t);
+            ASSERT_EQ(f.size(), 5u) << zeilen[i];
+            EXPECT_EQ(f[0], "DEMO1") << zeilen[i];
+            const auto zahl = [](const std::string& t, std::size_t p) { return std::stoi(t.substr(p, 2)); };
+            const double zeit = core::DateSerial(2000 + zahl(f[1], 4), zahl(f[1], 2), zahl(f[1], 0)) +
+                                core::TimeSerial(zahl(f[2], 0), zahl(f[2], 2), zahl(f[2], 4));
+            EXPECT_NEAR(zeit, ring[i].Datum, 1.0 / 86400) << zeilen[i];
+            EXPECT_FLOAT_EQ(static_cast<float>(core::Val(f[3])), ring[i].Kurs) << zeilen[i];
+            EXPECT_FLOAT_EQ(static_cast<float>(core::Val(f[4])), ring[i].Volumen) << zeilen[i];
+        }
+        // The minute file: the program's header, then one line per stored bar whose close,
+        // high and low are those of a bar of the ring (the newest may still have changed).
+        const std::vector<std::string> minuten = core::ReadLines((programm / "MINUTES.TXT").string());
+        ASSERT_GE(minuten.size(), 2u);
+        EXPECT_EQ(minuten[0].rfind("QV-ZENT-EXPORTDATEI SDTCVMHLBA12345", 0), 0u) << minuten[0];
+        const std::vector<tix::KursSatz> bars = e2e_bars(ordnerVon(1) / "kurs1.rel");
+        std::size_t daten = 0;
+        for (std::size_t i = 1; i < minuten.size(); ++i) {
+            if (minuten[i].empty() || minuten[i].rfind("DEMO1", 0) != 0) continue;
+            ++daten;
+            if (i + 1 == minuten.size()) break;
+            std::vector<std::string> f;
+            std::stringstream zeile(minuten[i]);
+            for (std::string t; std::getline(zeile, t, ';');) f.push_back(t);
+            ASSERT_GE(f.size(), 8u) << minuten[i];
+            const float c = static_cast<float>(core::Val(f[3])), h = static_cast<float>(core::Val(f[6])),
+                        l = static_cast<float>(core::Val(f[7]));
+            bool gefunden = false;
+            for (const auto& k : bars) gefunden = gefunden || (k.Last == c && k.High == h && k.Low == l);
+            EXPECT_TRUE(gefunden) << "no bar of the ring for " << minuten[i];
+        }
+        EXPECT_GE(daten, 1u);
+        EXPECT_LE(daten, bars.size());
     }
 
     // QUIT ends the program through its exit: the settings are written, the adapter ends too.
