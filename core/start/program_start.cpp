@@ -39,6 +39,7 @@
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/main_form.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
@@ -330,6 +331,7 @@ bool Main()
     form->show();
     form->activateWindow();
     StartLaeuft = 0;
+    step(TcpServerStartEnde);
     step([] {
         if (startDa("qvupdate.inf")) UpdatePruefen("qvupdate.inf");
     });

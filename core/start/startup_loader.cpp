@@ -1,5 +1,7 @@
 #include "core/start/startup_loader.h"
 
+#include "feeds/tcpserver/tcp_server_start.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -122,7 +124,7 @@ void hb_systemDat(int16_t n)
     hb_schritt(TickZeigerPruefung);
     hb_schritt(lies_spreads);
     hb_schritt(LiesTcpIni);
-    // The TCP quote server window (WaveAutoOrderEdit) is set up here once it exists.
+    hb_schritt(TcpServerBeimStart);
 }
 
 }  // namespace

@@ -6,22 +6,11 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
-#include "core/text_helpers.h"
+#include "formats/quote_port.h"
 
 namespace hapl {
 
 namespace daten_protokoll {
-
-constexpr char kStart = '\x01';
-constexpr char kEnde = '\x02';
-constexpr char kParagraf = '\xA7';  // "§" in the 8-bit code page
-
-// Frames start at the first 0x01: what stands before it cannot be part of a frame.
-void dpVorStartWeg(std::string& rest)
-{
-    const auto p = rest.find(kStart);
-    if (p != std::string::npos && p > 0) rest.erase(0, p);
-}
 
 const std::string& dpFeld(const std::vector<std::string>& f, int k)
 {
@@ -36,51 +25,28 @@ int32_t dpGanz(const std::vector<std::string>& f, int k) { return core::CLng(dpW
 
 void DatenClient::DatenEmpfangen(const std::string& bytes)
 {
-    using namespace daten_protokoll;
+    using formats::KursportStueck;
     letzteDaten_ = core::clock::TickCount();
-    if (!empfangsrest_.empty() && felder_.DebugAn)
-        Ladd("Rest:" + core::Str(static_cast<int32_t>(empfangsrest_.size())));
-    empfangsrest_ += bytes;
+    if (!empfang_.Rest().empty() && felder_.DebugAn)
+        Ladd("Rest:" + core::Str(static_cast<int32_t>(empfang_.Rest().size())));
     laufnummer_ = 0;
-    dpVorStartWeg(empfangsrest_);
-    for (;;) {
-        const auto e = empfangsrest_.find(kEnde);
-        if (e == std::string::npos) {
-            // A server that never ends its frame must not grow the rest without bound.
-            if (empfangsrest_.size() > kDsMaxRahmen) {
-                Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(empfangsrest_.size())));
-                empfangsrest_.clear();
-            }
+    for (const KursportStueck& st : empfang_.Empfangen(bytes, false)) {
+        switch (st.art) {
+        case KursportStueck::Art::Nachricht: rahmenBehandeln(st.text); break;
+        case KursportStueck::Art::OhneAnfang: Ladd("Rahmen ohne Anfang verworfen"); break;
+        case KursportStueck::Art::OhneEnde: Ladd("Rahmen ohne Ende verworfen"); break;
+        case KursportStueck::Art::ZuLang:
+            Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(st.laenge)));
             break;
         }
-        std::string roh = empfangsrest_.substr(0, e);
-        empfangsrest_.erase(0, e + 1);
-        dpVorStartWeg(empfangsrest_);
-        if (roh.empty() || roh[0] != kStart) {
-            Ladd("Rahmen ohne Anfang verworfen");
-            continue;
-        }
-        const auto zweiterStart = roh.find(kStart, 1);
-        if (zweiterStart != std::string::npos) {
-            // A frame without its end: only the frame that started last is complete.
-            Ladd("Rahmen ohne Ende verworfen");
-            roh.erase(0, zweiterStart);
-        }
-        if (roh.size() - 1 > kDsMaxRahmen) {
-            Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(roh.size() - 1)));
-            continue;
-        }
-        rahmenBehandeln(roh.substr(1));
     }
 }
 
 void DatenClient::rahmenBehandeln(const std::string& t)
 {
     using namespace daten_protokoll;
-    std::vector<std::string> f;
-    int16_t anzahl = 0;
-    tix::Teile(t, f, kDsMaxFelder, ";", anzahl);
-    if (anzahl > kDsMaxFelder) anzahl = kDsMaxFelder;
+    const std::vector<std::string> f = formats::KursportFelder(t);
+    const int16_t anzahl = static_cast<int16_t>(f.size() - 1);
     for (int k = 1; k <= anzahl && k < static_cast<int>(f.size()); ++k) {
         if (f[k].size() > kDsMaxFeld) {
             Ladd("Feld zu lang, Rahmen verworfen:" + core::Str(static_cast<int32_t>(f[k].size())));
@@ -113,14 +79,14 @@ void DatenClient::befehl(const std::vector<std::string>& f, int16_t anzahl)
     if (wort == "T") {
         symbolTabelle(f, anzahl);
     } else if (wort == "ID") {
-        senden("local host");
+        senden(formats::kKursportIdAntwort);
     } else if (wort == "USER") {
         tabelleDa_ = 0;
-        senden(loginText("/NMD=0"));
+        senden(loginText(formats::kKursportOhneTiefe));
     } else if (wort == "HB") {
         adapter_.Herzschlag();
     } else if (wort == "GetMD") {
-        senden(loginText("/NMD=0"));
+        senden(loginText(formats::kKursportOhneTiefe));
     } else if (wort == "MSX" || wort == "MSG") {
         adapter_.TextAnHauptprogramm(dpFeld(f, 3));
     } else if (wort == "ChangeIP") {
@@ -176,11 +142,11 @@ void DatenClient::kursZeile(const std::vector<std::string>& f)
     std::string nummer;
     char buchstabe = 0;
     switch (f1[0]) {
-    case '-': art = Art::Voll; nummer = f1.substr(1); break;
-    case '$':
-    case '&': art = Art::Wiederholung; nummer = f1.substr(1); break;
-    case kParagraf:
-    case '@':
+    case formats::kKursportVoll: art = Art::Voll; nummer = f1.substr(1); break;
+    case formats::kKursportWiederholung1:
+    case formats::kKursportWiederholung2: art = Art::Wiederholung; nummer = f1.substr(1); break;
+    case formats::kKursportFeld1:
+    case formats::kKursportFeld2:
         art = Art::Feld;
         buchstabe = f1.size() > 1 ? f1[1] : 0;
         nummer = f1.size() > 2 ? f1.substr(2) : std::string();
