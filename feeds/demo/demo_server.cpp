@@ -287,7 +287,7 @@ void DemoServer::durchlauf()
     HaplZeitSumme += static_cast<int32_t>(core::clock::TickCount() - t1);
     const double sekunden = core::clock::Time() * 86400.0 - DemoStart;
     if (sekunden > 0)
-        KurseText = core::Str(DemoZaehler) + core::Str(sekunden) +
+        KurseText = core::Str(DemoZaehler) + core::Str(static_cast<float>(sekunden)) +
                     core::Str(static_cast<int32_t>(core::Int(DemoZaehler / sekunden)));
     if (DurchlaufAnzeige) DurchlaufAnzeige(false);
     if (Anzeigen) Anzeigen();
