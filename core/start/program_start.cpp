@@ -39,6 +39,7 @@
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "feeds/symbols/sat_such.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/main_form.h"
 #include "realtime/feed_link.h"
@@ -284,6 +285,7 @@ bool Main()
     RegistriereChartFenster();
     RegistriereDienste();
     step(MainInit);
+    step(SatSuchAnmelden);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its main window, even while the protocol window is open.
