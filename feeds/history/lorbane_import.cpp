@@ -11,6 +11,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/text_trim.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
@@ -62,12 +63,6 @@ bool liFensterDa()
     for (const char* t : {"Lorbane Kursabruf", "Lorbane Datenabruf", "KZRW Datenabruf"})
         if (FindeFenster(2, t) != 0) return true;
     return false;
-}
-
-std::string liOhneEndblank(std::string t)
-{
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
 }
 
 }  // namespace
@@ -246,7 +241,7 @@ void LorbaneImportLogik::Minuten()
     bool anhaengen = false;
     for (size_t c = 0; c < WPGewaehlt.size(); ++c) {
         if (!WPGewaehlt[c] || c + 1 > static_cast<size_t>(WPAnzahl[0])) continue;
-        const std::string t = liOhneEndblank(WPTabelle[c + 1].LorbaneTicker);
+        const std::string t = core::RTrim(WPTabelle[c + 1].LorbaneTicker);
         if (t.empty()) continue;
         // A ticker of two characters or fewer has no stem: only securities with that ticker.
         const bool mitStamm = t.size() > 2;
@@ -254,7 +249,7 @@ void LorbaneImportLogik::Minuten()
         for (int16_t h = 1; h <= WPAnzahl[0]; ++h) {
             const WPSatz& w = WPTabelle[static_cast<size_t>(h)];
             const bool passt = mitStamm ? w.LorbaneTicker.compare(0, stamm.size(), stamm) == 0
-                                        : liOhneEndblank(w.LorbaneTicker) == t;
+                                        : core::RTrim(w.LorbaneTicker) == t;
             if (!passt || markiert[static_cast<size_t>(h)]) continue;
             markiert[static_cast<size_t>(h)] = true;
             std::string intervalle;

@@ -4,6 +4,7 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/text_trim.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
@@ -33,12 +34,6 @@ int32_t ldZahl(const std::string& text)
 {
     const double v = core::Val(text);
     return v > -2147483648.0 && v < 2147483647.0 ? static_cast<int32_t>(std::lround(v)) : 0;
-}
-
-std::string ldOhneEndblank(std::string t)
-{
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
 }
 
 }  // namespace
@@ -73,7 +68,7 @@ std::vector<std::string> TickAuftragszeilen(const std::vector<int16_t>& wertpapi
     std::vector<std::string> zeilen;
     for (const int16_t wp : wertpapiere) {
         if (wp < 1 || static_cast<size_t>(wp) >= WPTabelle.size()) continue;
-        std::string t = ldOhneEndblank(WPTabelle[static_cast<size_t>(wp)].LorbaneTicker);
+        std::string t = core::RTrim(WPTabelle[static_cast<size_t>(wp)].LorbaneTicker);
         if (!t.empty() && t[0] == '*') t.erase(0, 1);
         if (t.empty()) continue;
         if (!SchlichterDateiname(t)) {

@@ -5,6 +5,7 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/text_trim.h"
 #include "core/runtime/number_text.h"
 #include "core/skins.h"
 #include "core/text_helpers.h"
@@ -41,19 +42,13 @@ std::string* kuFeld(int16_t wp, int16_t dq, size_t& breite)
     }
 }
 
-std::string kuOhneEndblank(std::string t)
-{
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
-
 }  // namespace
 
 std::string UmstellTicker(int16_t wp, int16_t dq)
 {
     size_t breite = 0;
     const std::string* f = kuFeld(wp, dq, breite);
-    return f ? kuOhneEndblank(*f) : std::string();
+    return f ? core::RTrim(*f) : std::string();
 }
 
 void SetzeUmstellTicker(int16_t wp, int16_t dq, const std::string& ticker)

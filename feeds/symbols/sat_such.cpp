@@ -5,6 +5,7 @@
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
+#include "core/runtime/text_trim.h"
 #include "core/runtime/number_text.h"
 #include "core/skins.h"
 #include "data/securities/dialog/presets.h"
@@ -20,24 +21,6 @@
 
 namespace tix {
 
-namespace {
-
-std::string ssTrim(const std::string& t)
-{
-    const auto a = t.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return t.substr(a, t.find_last_not_of(' ') - a + 1);
-}
-
-std::string ssPad(const std::string& t, std::size_t n)
-{
-    std::string f = t.substr(0, n);
-    f.resize(n, ' ');
-    return f;
-}
-
-}  // namespace
-
 SatSuchLogik::SatSuchLogik() = default;
 
 void SatSuchLogik::GruppeGewaehlt(int position)
@@ -48,7 +31,7 @@ void SatSuchLogik::GruppeGewaehlt(int position)
 
 std::string SatSuchLogik::zeile(int reihe, const SatQuoteSatz& s, bool blanksWeg) const
 {
-    const auto f = [blanksWeg](const std::string& t) { return blanksWeg ? ssTrim(t) : ohne_nullen(t); };
+    const auto f = [blanksWeg](const std::string& t) { return blanksWeg ? core::Trim(t) : ohne_nullen(t); };
     std::string z = f(s.name) + " " + f(s.symbol) + " " + f(s.wpk);
     if (Modus != 2) z = std::string(SatQuoteGruppen()[static_cast<size_t>(reihe)].name) + ": " + core::Cp1252ToUtf8(z);
     else z = core::Cp1252ToUtf8(z);
@@ -109,7 +92,7 @@ void SatSuchLogik::bearbeitungSpeichern()
     Bearbeitet = false;
     if (Position < 0 || Position >= static_cast<int>(Ergebnis.size())) return;
     // The boxes show the fields without their zero padding; they are stored padded with blanks.
-    const auto box = [](const std::string& f, std::size_t n) { return ssPad(ohne_nullen(f), n); };
+    const auto box = [](const std::string& f, std::size_t n) { return FeldBreite(ohne_nullen(f), n); };
     SatQuoteSatz s{box(Aktuell.name, 40), box(Aktuell.symbol, 10), box(Aktuell.wpk, 8), box(Aktuell.schluessel, 4)};
     Ergebnis[static_cast<size_t>(Position)].satz = s;
     if (Position >= static_cast<int>(Liste2.size())) return;

@@ -48,18 +48,14 @@ const std::vector<SatQuoteGruppe>& SatQuoteGruppen()
     return g;
 }
 
-namespace {
-
-std::string sqFeld(const std::string& t, std::size_t n)
+std::string FeldBreite(const std::string& t, std::size_t n)
 {
     std::string f = t.substr(0, n);
     f.resize(n, ' ');
     return f;
 }
 
-}  // namespace
-
-std::string SatQuoteSatz::Bytes() const { return sqFeld(name, 40) + sqFeld(symbol, 10) + sqFeld(wpk, 8) + sqFeld(schluessel, 4); }
+std::string SatQuoteSatz::Bytes() const { return FeldBreite(name, 40) + FeldBreite(symbol, 10) + FeldBreite(wpk, 8) + FeldBreite(schluessel, 4); }
 
 SatQuoteSatz SatQuoteSatzAus(const std::string& b)
 {

@@ -30,6 +30,8 @@ SatQuoteSatz SatQuoteSatzAus(const std::string& bytes);
 std::string SatQuoteListenDatei(const char* code);
 // The file length / 62, rounded.
 int32_t SatQuoteAnzahl(const std::string& datei);
+// The text cut or padded with blanks to n characters (a fixed field as stored).
+std::string FeldBreite(const std::string& text, std::size_t n);
 // Writes record n (from 1).
 void SchreibSatQuoteSatz(const std::string& datei, int32_t n, const SatQuoteSatz& satz);
 

@@ -6,6 +6,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/text_trim.h"
 #include "core/runtime/events.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/last_prices.h"
@@ -26,22 +27,9 @@ namespace tix {
 
 namespace {
 
-std::string tsPad(const std::string& t, std::size_t n)
-{
-    std::string f = t.substr(0, n);
-    f.resize(n, ' ');
-    return f;
-}
-
-std::string tsOhneEndblank(std::string t)
-{
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
-}
-
 bool tsTenforeGesetzt(const std::string& t)
 {
-    const std::string s = tsOhneEndblank(t);
+    const std::string s = core::RTrim(t);
     return !s.empty() && s != "00000000";
 }
 
@@ -61,11 +49,11 @@ std::vector<std::pair<std::string, std::string>> LiesSymbolzuordnung(const std::
         const std::string& z = *item;
         const auto gleich = z.find('=');
         if (gleich == std::string::npos || gleich == 0) continue;
-        const std::string links = tsOhneEndblank(z.substr(0, gleich));
+        const std::string links = core::RTrim(z.substr(0, gleich));
         std::string rest = z.substr(gleich + 1);
         if (const auto k = rest.find('\''); k != std::string::npos) rest.erase(k);
         if (const auto s = rest.find('/'); s != std::string::npos) rest.erase(s);
-        rest = tsOhneEndblank(rest);
+        rest = core::RTrim(rest);
         if (rest.empty()) continue;
         t.emplace_back(links, rest);
     }
@@ -85,8 +73,8 @@ void TensatLogik::tensatquote2()
     NichtGefunden.clear();
     for (int16_t i = 1; i <= WPAnzahl[0]; ++i) {
         WPSatz& w = WPTabelle[static_cast<size_t>(i)];
-        const std::string tf = tsPad(w.TenforeTicker, 8);
-        const std::string eintrag = tf + tsPad(w.Bezeichnung, 20);
+        const std::string tf = FeldBreite(w.TenforeTicker, 8);
+        const std::string eintrag = tf + FeldBreite(w.Bezeichnung, 20);
         if (!tsTenforeGesetzt(w.TenforeTicker)) {
             NichtGefunden.push_back("??" + eintrag);
             continue;
@@ -106,7 +94,7 @@ void TensatLogik::tensatquote2()
                 if (s.schluessel != schluessel) return true;
                 const std::string ticker = g != gruppen.end() ? std::string(g->praefix) + ohne_nullen(s.symbol) + g->suffix
                                                               : ohne_nullen(s.symbol);
-                w.SatQuoteTicker = tsPad(ticker, 21);
+                w.SatQuoteTicker = FeldBreite(ticker, 21);
                 Gefunden.push_back("!" + tf + "=" + w.SatQuoteTicker);
                 core::PumpEvents();
                 return false;
@@ -128,7 +116,7 @@ void TensatLogik::Erzeugen()
         if (!tsTenforeGesetzt(w.TenforeTicker) || !tsSatGesetzt(w.SatQuoteTicker)) continue;
         // Without trailing blanks, as the file reads back, so an unchanged map is not doubled.
         Gefunden.push_back(
-            tsOhneEndblank(tsPad(w.TenforeTicker, 8) + "=" + tsPad(w.SatQuoteTicker, 21) + "'" + tsPad(w.Bezeichnung, 20)));
+            core::RTrim(FeldBreite(w.TenforeTicker, 8) + "=" + FeldBreite(w.SatQuoteTicker, 21) + "'" + FeldBreite(w.Bezeichnung, 20)));
     }
     std::sort(Gefunden.begin(), Gefunden.end());
     NichtGefunden.clear();
@@ -158,11 +146,11 @@ void TensatLogik::tensatquote()
     const auto tabelle = LiesSymbolzuordnung(Basispfad + "tensat.vgl");
     for (int16_t j = 1; j <= WPAnzahl[0]; ++j) {
         WPSatz& w = WPTabelle[static_cast<size_t>(j)];
-        const std::string* rechts = SucheZuordnung(tabelle, tsOhneEndblank(w.TenforeTicker));
+        const std::string* rechts = SucheZuordnung(tabelle, core::RTrim(w.TenforeTicker));
         if (!rechts) continue;
-        if (NurFehlende != 0 && !tsOhneEndblank(ohne_nullen(w.SatQuoteTicker)).empty()) continue;
-        w.SatQuoteTicker = tsPad(*rechts, 21);
-        Prot.push_back(*rechts + "-> " + tsPad(w.Bezeichnung, 20));
+        if (NurFehlende != 0 && !core::RTrim(ohne_nullen(w.SatQuoteTicker)).empty()) continue;
+        w.SatQuoteTicker = FeldBreite(*rechts, 21);
+        Prot.push_back(*rechts + "-> " + FeldBreite(w.Bezeichnung, 20));
     }
 }
 
