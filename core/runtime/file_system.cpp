@@ -315,7 +315,10 @@ std::optional<std::string> ReadBytes(std::string_view path)
     return bytes;
 }
 
-void ReplaceFile(std::string_view path, std::string_view bytes)
+namespace {
+
+// privat: owner-only from the first byte on, whatever the old file's mode was.
+void fsReplace(std::string_view path, std::string_view bytes, bool privat)
 {
     const std::string target = Resolve(path);
     if (target.empty()) raiseError(err::DateinameFalsch);
@@ -326,7 +329,10 @@ void ReplaceFile(std::string_view path, std::string_view bytes)
         raiseError(fsLastError);
     }
     struct stat old;
-    if (fsStat(target, old) && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (privat)
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+    else if (fsStat(target, old) && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
     const bool written = fsWriteAll(fd, bytes) && ::fsync(fd) == 0;
     int e = errno;
     const bool closed = ::close(fd) == 0;
@@ -340,6 +346,12 @@ void ReplaceFile(std::string_view path, std::string_view bytes)
     fsFail(e, target);
     raiseError(fsLastError);
 }
+
+}  // namespace
+
+void ReplaceFile(std::string_view path, std::string_view bytes) { fsReplace(path, bytes, false); }
+
+void ReplaceFilePrivate(std::string_view path, std::string_view bytes) { fsReplace(path, bytes, true); }
 
 void AppendBytes(std::string_view path, std::string_view bytes)
 {

@@ -27,6 +27,8 @@ std::optional<std::string> ReadBytes(std::string_view path);
 // Writes the bytes to a temporary file in the same folder and renames it over the old one, so
 // a reader never sees a half-written file. Raises a RuntimeError on failure.
 void ReplaceFile(std::string_view path, std::string_view bytes);
+// The same for a file that only its owner may read or write (a login, a password hash).
+void ReplaceFilePrivate(std::string_view path, std::string_view bytes);
 // Appends bytes, creating the file when missing. Raises a RuntimeError on failure.
 void AppendBytes(std::string_view path, std::string_view bytes);
 

@@ -46,6 +46,8 @@
 #include "data/securities/wp_satz.h"
 #include "exchange/link_window.h"
 #include "exchange/minute_question.h"
+#include "feeds/symbols/sat_such.h"
+#include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_timers.h"
 #include "realtime/feed_link.h"
@@ -304,6 +306,7 @@ bool Main()
     hooks::schreib_laufzeit = schreib_laufzeit;
     timer_hooks::ZeigLinken = ZeigLinken;
     step(MainInit);
+    step(SatSuchAnmelden);
     auto* form = new MainForm;
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its main window, even while the protocol window is open.
@@ -351,6 +354,7 @@ bool Main()
     ProgrammEnde = 0;
     form->show();
     form->activateWindow();
+    step(TcpServerStartEnde);
     StartLaeuft = 0;
     step(FrageMinutenAbruf);
     step([] {

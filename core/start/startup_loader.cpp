@@ -1,6 +1,7 @@
 #include "core/start/startup_loader.h"
 
 #include "addons/palettes/palette_table.h"
+#include "feeds/tcpserver/tcp_server_start.h"
 
 #include <algorithm>
 #include <functional>
@@ -127,7 +128,7 @@ void hb_systemDat(int16_t n)
     hb_schritt(TickZeigerPruefung);
     hb_schritt(lies_spreads);
     hb_schritt(LiesTcpIni);
-    // The TCP quote server window (WaveAutoOrderEdit) is set up here once it exists.
+    hb_schritt(TcpServerBeimStart);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -59,21 +57,6 @@ std::vector<std::string> dcItems(const std::string& text)
     return items;
 }
 
-// Writes a file that only its owner may read (the login): no moment with wider rights.
-void dcPrivatSchreiben(const std::string& pfad, const std::string& bytes)
-{
-    if (core::fs::Exists(pfad)) ::chmod(core::fs::Resolve(pfad).c_str(), 0600);
-    const mode_t alt = ::umask(077);
-    try {
-        core::fs::ReplaceFile(pfad, bytes);
-    } catch (...) {
-        ::umask(alt);
-        throw;
-    }
-    ::umask(alt);
-    ::chmod(core::fs::Resolve(pfad).c_str(), 0600);
-}
-
 }  // namespace daten_client
 
 std::string SocketZustandName(int16_t zustand)
@@ -102,13 +85,7 @@ std::string OpenUrl(const std::string& url)
 }
 
 DatenClient::DatenClient(DatenAdapter& adapter, std::vector<std::string> tickerliste, QObject* parent)
-    : QObject(parent), adapter_(adapter), tickerliste_(std::move(tickerliste)),
-      schneider_(kDsMaxRahmen, [this](formats::QvTrans::RahmenSchneider::Verwurf v, std::size_t laenge) {
-          using V = formats::QvTrans::RahmenSchneider::Verwurf;
-          if (v == V::OhneAnfang) Ladd("Rahmen ohne Anfang verworfen");
-          else if (v == V::OhneEnde) Ladd("Rahmen ohne Ende verworfen");
-          else Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(laenge)));
-      })
+    : QObject(parent), adapter_(adapter), tickerliste_(std::move(tickerliste))
 {
     if (tickerliste_.empty()) tickerliste_.emplace_back();
     itemSaetze_.assign(tickerliste_.size(), ItemSatz{});
@@ -193,7 +170,7 @@ std::string DatenClient::loginText(const char* suffix) const
 void DatenClient::senden(const std::string& textCp1252)
 {
     if (ws_.state() != QAbstractSocket::ConnectedState) core::raiseError(core::err::UngueltigerAufruf);
-    const std::string rahmen = formats::QvTrans::Rahmen(textCp1252);
+    const std::string rahmen = formats::KursportRahmen(textCp1252);
     if (ws_.write(rahmen.data(), static_cast<qint64>(rahmen.size())) < 0) core::raiseError(core::err::UngueltigerAufruf);
     ws_.flush();
 }
@@ -204,8 +181,8 @@ void DatenClient::sendeSicher(const std::string& textCp1252)
     core::IgnoreErrors([&] { senden(textCp1252); });
 }
 
-void DatenClient::SendeWillMD() { sendeSicher(loginText("/MD=1")); }
-void DatenClient::SendeKeineMD() { sendeSicher(loginText("/NMD=0")); }
+void DatenClient::SendeWillMD() { sendeSicher(loginText(formats::kKursportMitTiefe)); }
+void DatenClient::SendeKeineMD() { sendeSicher(loginText(formats::kKursportOhneTiefe)); }
 void DatenClient::SendeMessage(const std::string& text) { sendeSicher(text); }
 void DatenClient::SendeCDS() { Ladd("fehlt SendeCDS"); }
 
@@ -389,7 +366,7 @@ void DatenClient::SaveInit()
                          " Prüfen Sie ob QVOMBRIX.PW irrtümlich schreibgeschützt ist !");
         return std::string();
     };
-    core::StepWith(melde, [&] { dcPrivatSchreiben(kPwDatei, core::Utf8ToCp1252(felder_.Login) + "\r\n"); });
+    core::StepWith(melde, [&] { core::fs::ReplaceFilePrivate(kPwDatei, core::Utf8ToCp1252(felder_.Login) + "\r\n"); });
     std::string ip;
     const auto zeile = [&ip](const std::string& z) { ip += core::Utf8ToCp1252(z) + "\r\n"; };
     const auto zahl = [](const std::string& t) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "apps/feedadapter/dataserver/item_satz.h"
-#include "formats/qvtrans_link.h"
+#include "formats/quote_port.h"
 
 namespace hapl {
 
@@ -24,9 +24,9 @@ inline constexpr int16_t kSockFehler = 9;
 std::string SocketZustandName(int16_t zustand);
 
 // Bounds on what the server decides: longer frames or fields are dropped with a log line.
-inline constexpr std::size_t kDsMaxRahmen = 256 * 1024;
+inline constexpr std::size_t kDsMaxRahmen = formats::kKursportMaxRahmen;
 inline constexpr std::size_t kDsMaxFeld = 1024;
-inline constexpr int16_t kDsMaxFelder = 1000;
+inline constexpr int16_t kDsMaxFelder = formats::kKursportMaxFelder;
 inline constexpr int16_t kDsMaxIps = 1000;
 
 // What the client needs of the feed adapter around it; the adapter implements it.
@@ -149,7 +149,7 @@ private:
     QTimer watchdog_;
     QTimer initTimer_;
 
-    formats::QvTrans::RahmenSchneider schneider_;
+    formats::KursportEmpfang empfang_;
     int16_t tabelleDa_ = 0;
     int16_t serverAnzahl_ = 0;
     std::vector<std::string> serverSymbole_;   // 1..ServerAnzahl

@@ -6,13 +6,11 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
-#include "core/text_helpers.h"
+#include "formats/quote_port.h"
 
 namespace hapl {
 
 namespace daten_protokoll {
-
-constexpr char kParagraf = '\xA7';  // "§" in the 8-bit code page
 
 const std::string& dpFeld(const std::vector<std::string>& f, int k)
 {
@@ -27,21 +25,28 @@ int32_t dpGanz(const std::vector<std::string>& f, int k) { return core::CLng(dpW
 
 void DatenClient::DatenEmpfangen(const std::string& bytes)
 {
+    using formats::KursportStueck;
     letzteDaten_ = core::clock::TickCount();
-    if (schneider_.gepuffert() != 0 && felder_.DebugAn)
-        Ladd("Rest:" + core::Str(static_cast<int32_t>(schneider_.gepuffert())));
-    schneider_.anhaengen(bytes);
+    if (!empfang_.Rest().empty() && felder_.DebugAn)
+        Ladd("Rest:" + core::Str(static_cast<int32_t>(empfang_.Rest().size())));
     laufnummer_ = 0;
-    while (auto rahmen = schneider_.naechster()) rahmenBehandeln(*rahmen);
+    for (const KursportStueck& st : empfang_.Empfangen(bytes, false)) {
+        switch (st.art) {
+        case KursportStueck::Art::Nachricht: rahmenBehandeln(st.text); break;
+        case KursportStueck::Art::OhneAnfang: Ladd("Rahmen ohne Anfang verworfen"); break;
+        case KursportStueck::Art::OhneEnde: Ladd("Rahmen ohne Ende verworfen"); break;
+        case KursportStueck::Art::ZuLang:
+            Ladd("Rahmen zu lang, verworfen:" + core::Str(static_cast<int32_t>(st.laenge)));
+            break;
+        }
+    }
 }
 
 void DatenClient::rahmenBehandeln(const std::string& t)
 {
     using namespace daten_protokoll;
-    std::vector<std::string> f;
-    int16_t anzahl = 0;
-    tix::Teile(t, f, kDsMaxFelder, ";", anzahl);
-    if (anzahl > kDsMaxFelder) anzahl = kDsMaxFelder;
+    const std::vector<std::string> f = formats::KursportFelder(t);
+    const int16_t anzahl = static_cast<int16_t>(f.size() - 1);
     for (int k = 1; k <= anzahl && k < static_cast<int>(f.size()); ++k) {
         if (f[k].size() > kDsMaxFeld) {
             Ladd("Feld zu lang, Rahmen verworfen:" + core::Str(static_cast<int32_t>(f[k].size())));
@@ -74,14 +79,14 @@ void DatenClient::befehl(const std::vector<std::string>& f, int16_t anzahl)
     if (wort == "T") {
         symbolTabelle(f, anzahl);
     } else if (wort == "ID") {
-        senden("local host");
+        senden(formats::kKursportIdAntwort);
     } else if (wort == "USER") {
         tabelleDa_ = 0;
-        senden(loginText("/NMD=0"));
+        senden(loginText(formats::kKursportOhneTiefe));
     } else if (wort == "HB") {
         adapter_.Herzschlag();
     } else if (wort == "GetMD") {
-        senden(loginText("/NMD=0"));
+        senden(loginText(formats::kKursportOhneTiefe));
     } else if (wort == "MSX" || wort == "MSG") {
         adapter_.TextAnHauptprogramm(dpFeld(f, 3));
     } else if (wort == "ChangeIP") {
@@ -137,11 +142,11 @@ void DatenClient::kursZeile(const std::vector<std::string>& f)
     std::string nummer;
     char buchstabe = 0;
     switch (f1[0]) {
-    case '-': art = Art::Voll; nummer = f1.substr(1); break;
-    case '$':
-    case '&': art = Art::Wiederholung; nummer = f1.substr(1); break;
-    case kParagraf:
-    case '@':
+    case formats::kKursportVoll: art = Art::Voll; nummer = f1.substr(1); break;
+    case formats::kKursportWiederholung1:
+    case formats::kKursportWiederholung2: art = Art::Wiederholung; nummer = f1.substr(1); break;
+    case formats::kKursportFeld1:
+    case formats::kKursportFeld2:
         art = Art::Feld;
         buchstabe = f1.size() > 1 ? f1[1] : 0;
         nummer = f1.size() > 2 ? f1.substr(2) : std::string();

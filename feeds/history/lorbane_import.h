@@ -1,0 +1,108 @@
+// "KZRW-Tickdatenimport": fetches missing tick and minute history through QvLorhis (job file,
+// process, report) and brings it into the quote storage; rebuilds minute bars from ticks. The
+// logic class holds the lists and the rules, the window shows them.
+#pragma once
+#include "formats/tick_satz.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProcess;
+class QPushButton;
+class QTimer;
+class QCheckBox;
+
+namespace tix {
+
+// What the download hands on to the import window and the tick export; empty = not there.
+namespace lorhis_hooks {
+// Import.Text1 = file, Import.Ombrix set, Import.Command2_Click.
+extern std::function<void(const std::string& datei)> TickDateiImport;
+// Import.Ombrix cleared and Import closed.
+extern std::function<void()> ImportSchliessen;
+// minutenimport of one downloaded day file.
+extern std::function<void(const std::string& datei)> MinutenImport;
+// ExportAusTicks: the n ticks (entries 1..n) as bars of each interval of the list into the
+// file; appended when anhaengen.
+extern std::function<void(int32_t n, const std::string& name, const std::string& intervalle, float sitzungsStart,
+                          const std::string& datei, const std::vector<formats::TickSatz>& ticks, bool anhaengen,
+                          int16_t wp)>
+    ExportAusTicks;
+}  // namespace lorhis_hooks
+
+class LorbaneImportLogik {
+public:
+    LorbaneImportLogik();
+    ~LorbaneImportLogik();
+
+    int16_t AbrufModus = 0;       // 0 none, 1 ticks, 2 minutes
+    int16_t HeuteAbgerufen = 0;
+    std::vector<std::string> Wertpapiere;  // List1: entry i-1 = security i
+    std::vector<bool> WPGewaehlt;
+    std::vector<std::string> Tage;         // List2: "5.3.2024"
+    std::vector<std::string> Tagesschluessel;  // List3: "20240305"
+    std::vector<bool> TagGewaehlt;
+    bool Wv = false;                       // Check2 "wv"
+    bool TimerAn = false;
+    std::string Status;                    // Label2
+
+    // Starts QvLorhis with its arguments; false when it could not be started. Tests replace it.
+    std::function<bool(const std::vector<std::string>& argumente)> Starten;
+    // True while a window of the history program exists or its process runs.
+    std::function<bool()> HistoryLaeuft;
+    // The window closes itself (after a completed download).
+    std::function<void()> Schliessen;
+
+    void TickAbruf();        // Command1(1)
+    void Command5_Click();   // minutes for all securities
+    void TimerTick();        // Timer1, every 2 s
+    void Minuten();          // rebuild the bars of the chosen securities from their ticks
+    void Nochmals(const std::string& text1);  // Command6
+
+private:
+    bool starten();
+    void tickberichtVerarbeiten();
+    void minutenberichtVerarbeiten();
+    std::string jetzt() const;
+    std::unique_ptr<QProcess> prozess_;
+    bool prozessLaeuft_ = false;
+};
+
+class LorbaneImport : public QWidget {
+    Q_OBJECT
+public:
+    explicit LorbaneImport(QWidget* parent = nullptr);
+    ~LorbaneImport() override;
+    LorbaneImportLogik& Logik() { return *logik_; }
+    void Command5_Click();
+    void Initskin();
+    int16_t Hasinitskin = 0;
+
+    QListWidget *List1 = nullptr, *List2 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void auswahlInLogik();
+    void anzeigen();
+    std::unique_ptr<LorbaneImportLogik> logik_;
+    QWidget* frame1_ = nullptr;
+};
+
+// The chart popup's "&Datenimport" and the start-up question: the one window (created on use).
+LorbaneImport& ZeigeLorbaneImport();
+
+}  // namespace tix

@@ -1,0 +1,49 @@
+#include "feeds/tcpserver/server_settings.h"
+
+#include "core/runtime/cp1252.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
+
+namespace tix {
+
+std::vector<std::string> ServerStartBenutzer;
+std::string TCPSignalPasswort;
+
+const std::vector<std::string>& TickerArtNamen()
+{
+    static const std::vector<std::string> namen = {
+        "Aliasticker", "ImportTicker", "BIS-Ticker", "Tenfore-Ticker", "Satquote-Ticker", "Lorbane-Ticker",
+        "Name",        "Nickname",     "Lorbane-Ticker+Tabelle",       "BIS TransTicker"};
+    return namen;
+}
+
+ServerZugang LiesServerZugang()
+{
+    ServerZugang z;
+    const std::vector<std::string> zeilen = core::ReadLines(ServerZugangDatei);
+    if (!zeilen.empty()) z.adresse = core::Trim(zeilen[0]);
+    if (zeilen.size() > 1) z.hash = core::Trim(zeilen[1]);
+    return z;
+}
+
+void SchreibServerZugang(const ServerZugang& z)
+{
+    core::fs::ReplaceFilePrivate(ServerZugangDatei,
+                                 core::Utf8ToCp1252(z.adresse) + "\r\n" + core::Utf8ToCp1252(z.hash) + "\r\n");
+}
+
+std::string ServerAdresse(const ServerZugang& z) { return z.adresse.empty() ? ServerStandardAdresse : z.adresse; }
+
+std::string PasswortHerausnehmen(const std::string& text, std::string& passwort)
+{
+    passwort.clear();
+    const auto d = text.find(':');
+    if (d == std::string::npos) return text;
+    const auto s = text.find('/', d + 1);
+    const auto ende = s == std::string::npos ? text.size() : s;
+    passwort = text.substr(d + 1, ende - d - 1);
+    return text.substr(0, d) + text.substr(ende);
+}
+
+}  // namespace tix

@@ -1,0 +1,389 @@
+// The quote server on a socket layer the test drives: logins, frames, the table, the first
+// line, socket reuse, duplicates, heartbeats and the outage alarm with a set clock.
+#include <gtest/gtest.h>
+
+#include "core/runtime/clock.h"
+#include "core/runtime/events.h"
+#include "core/runtime/password_hash.h"
+#include "core/settings_globals.h"
+#include "core/start_files.h"
+#include "data/securities/wp_satz.h"
+#include "feeds/tcpserver/kurs_server.h"
+#include "feeds/tcpserver/server_settings.h"
+#include "feeds/tcpserver/tcp_server_start.h"
+#include "feeds/tcpserver/tests/fake_sockets.h"
+#include "feeds/testing/modal_closer.h"
+#include "formats/puffer_satz.h"
+#include "mainwindow/main_timers.h"
+#include "realtime/server_lines.h"
+#include "core/testing/program_folder_test.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using feedtest::FakeSockets;
+using tix::KursServer;
+
+std::string R(const std::string& t) { return "\x01" + t + "\x02"; }
+
+class KursServerTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        tix::ResetStartFiles();
+        tix::ResetServerLines();
+        tix::ResetWertpapiere();
+        tix::DimensioniereWPTabellen(5);
+        tix::WPAnzahl[0] = 3;
+        const char* ticker[] = {"", "AAA", "BBB", ""};
+        for (int i = 1; i <= 3; ++i) {
+            auto& w = tix::WPTabelle[static_cast<size_t>(i)];
+            w.LorbaneTicker = ticker[i];
+            w.TenforeAlias = "AL" + std::to_string(i);
+            tix::WPOrdner[static_cast<size_t>(i)] = "/daten/WP" + std::to_string(i);
+        }
+        tix::WPTabelle[2].Optionen = 2;
+        writeFile("LorServer.uid", "kunde\r\nHans\r\n");
+        tix::SchreibServerZugang({"", core::PasswortHash("geheim", 1000)});
+        tix::TCPKursServerAn = 1;
+        tix::TCPTickerArt = 8;
+        auto k = std::make_unique<FakeSockets>();
+        auto s = std::make_unique<FakeSockets>();
+        kurse = k.get();
+        signale = s.get();
+        server = &tix::TcpServerLaden(std::move(k), std::move(s));
+        server->C_verbinden_Click();
+    }
+    void TearDown() override
+    {
+        tix::ResetTcpServer();
+        tix::timer_hooks::SpieleKlang = nullptr;
+        tix::ResetServerLines();
+        tix::ResetStartFiles();
+        tix::ResetWertpapiere();
+        ProgramFolderTest::TearDown();
+    }
+
+    bool protokollHat(const std::string& teil) const
+    {
+        return std::any_of(server->Lprot.begin(), server->Lprot.end(),
+                           [&](const std::string& z) { return z.find(teil) != std::string::npos; });
+    }
+    // A client that connects from the address and logs in with the text.
+    int16_t anmelden(const std::string& adresse, const std::string& login)
+    {
+        kurse->Anfrage(adresse);
+        const int16_t idx = kurse->letzterIdx;
+        kurse->Daten(idx, R(login));
+        return idx;
+    }
+    const std::vector<std::string>& gesendet(int16_t idx) { return kurse->socks[idx].gesendet; }
+    // The first line after the activation is held back (within 3 s): send one to get past it.
+    void ersteZeileWeg()
+    {
+        core::clock::Advance(4000);
+        server->DDEKURS_Change("vorweg");
+    }
+
+    feedtest::ModalSchliesser boxen;
+    FakeSockets* kurse = nullptr;
+    FakeSockets* signale = nullptr;
+    KursServer* server = nullptr;
+};
+
+TEST_F(KursServerTest, ActivationListensOnLoopbackWithTheFieldPorts)
+{
+    EXPECT_TRUE(kurse->lauscht);
+    EXPECT_EQ(kurse->lauschAdresse, "127.0.0.1");
+    EXPECT_EQ(kurse->lauschPort, 4001);
+    EXPECT_EQ(signale->lauschPort, 4002);
+    EXPECT_EQ(server->Farbe, KursServer::Rahmenfarbe::Gruen);
+    // An address in LorServer.pw replaces the loopback address.
+    tix::SchreibServerZugang({"10.1.2.3", ""});
+    server->Felder.PortKurse = "5001x";
+    server->C_verbinden_Click();
+    EXPECT_EQ(kurse->lauschAdresse, "10.1.2.3");
+    EXPECT_EQ(kurse->lauschPort, 5001);
+    // A taken port is reported in the error list.
+    kurse->belegt = true;
+    server->C_verbinden_Click();
+    EXPECT_EQ(server->Fehlerliste.back(), "Adresse wird bereits verwendet");
+}
+
+TEST_F(KursServerTest, LoginNeedsAUserOfTheFileAndTheServerPassword)
+{
+    struct Fall {
+        const char* login;
+        bool zugelassen;
+        const char* benutzer;
+    } faelle[] = {
+        {"kunde:geheim/NMD=0", true, "KUNDE"},
+        {"KUNDE:geheim/MD=1", true, "KUNDE"},
+        {"USER=kunde:geheim", true, "KUNDE"},
+        {"TTUSER=hans:geheim", true, "HANS"},
+        {"kunde.firma:geheim/NMD=0", true, "KUNDE"},
+        {"kunde:falsch/NMD=0", false, "?"},
+        {"kunde/NMD=0", false, "?"},  // a name alone admits nobody
+        {"fremd:geheim", false, "?"},
+        {"ID=rechner", false, "?"},
+    };
+    int n = 0;
+    for (const auto& f : faelle) {
+        const int16_t idx = anmelden("10.0.0." + std::to_string(++n), f.login);
+        EXPECT_EQ(server->Verbindung(idx).Angemeldet, f.zugelassen ? 1 : 0) << f.login;
+        EXPECT_EQ(kurse->Zustand(idx), f.zugelassen ? tix::sock::Verbunden : tix::sock::Geschlossen) << f.login;
+        if (f.zugelassen) {
+            EXPECT_EQ(server->Verbindung(idx).Benutzer, f.benutzer) << f.login;
+            ASSERT_EQ(gesendet(idx).size(), 2u);
+            EXPECT_EQ(gesendet(idx)[0], R("!;USER"));
+            EXPECT_EQ(gesendet(idx)[1], R("!;T;0;AAA;BBB"));
+        }
+    }
+    EXPECT_TRUE(protokollHat("unbekannter Befehl ID=RECHNER"));
+    EXPECT_TRUE(protokollHat("USER FREMD = ??"));
+    // The password reaches neither the protocol nor the program log.
+    for (const auto& z : server->Lprot) EXPECT_EQ(z.find("geheim"), std::string::npos) << z;
+    for (const auto& z : logLines()) EXPECT_EQ(z.find("geheim"), std::string::npos) << z;
+}
+
+TEST_F(KursServerTest, WithoutAStoredPasswordNobodyIsAdmitted)
+{
+    tix::SchreibServerZugang({"", ""});
+    tix::ResetTcpServer();
+    auto k = std::make_unique<FakeSockets>();
+    kurse = k.get();
+    server = &tix::TcpServerLaden(std::move(k), std::make_unique<FakeSockets>());
+    server->C_verbinden_Click();
+    const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
+    EXPECT_TRUE(protokollHat("USER KUNDE = ??"));
+}
+
+TEST_F(KursServerTest, MissingUserFileIsCreatedEmpty)
+{
+    std::remove((folder() + "LorServer.uid").c_str());
+    server->LadeUsers();
+    EXPECT_TRUE(server->Benutzerliste().empty());
+    EXPECT_EQ(readFile("LorServer.uid"), "");
+    EXPECT_FALSE(server->CheckUser("KUNDE"));
+    writeFile("LorServer.uid", "\"a,b\", c\r\nMeier\r\n");
+    server->LadeUsers();
+    EXPECT_EQ(server->Benutzerliste(), (std::vector<std::string>{"a,b", "c", "Meier"}));
+    EXPECT_TRUE(server->CheckUser("meier/NMD=0"));
+    EXPECT_TRUE(protokollHat("Extra:NMD=0"));
+}
+
+TEST_F(KursServerTest, FramesAreJoinedAndTheTableGoesOnce)
+{
+    kurse->Anfrage("10.0.0.1");
+    kurse->Daten(1, "\x01kunde:gehe");
+    EXPECT_EQ(server->Verbindung(1).Angemeldet, 0);
+    kurse->Daten(1, "im/NMD=0\x02");
+    EXPECT_EQ(server->Verbindung(1).Angemeldet, 1);
+    // Two frames in one arrival: a second login only renames the user.
+    kurse->Daten(1, R("hans:geheim") + R("kunde:geheim"));
+    EXPECT_EQ(server->Verbindung(1).Benutzer, "KUNDE");
+    EXPECT_EQ(std::count(gesendet(1).begin(), gesendet(1).end(), R("!;T;0;AAA;BBB")), 1);
+    // Text without a frame start is one message.
+    kurse->Anfrage("10.0.0.2");
+    kurse->Daten(2, "hans:geheim");
+    EXPECT_EQ(server->Verbindung(2).Benutzer, "HANS");
+    // With the framing off the server sends bare texts.
+    server->Schalter.KeineRahmen = true;
+    ersteZeileWeg();
+    server->DDEKURS_Change("-1;1;0;1;0;0;0;0");
+    EXPECT_EQ(gesendet(2).back(), "-1;1;0;1;0;0;0;0");
+}
+
+TEST_F(KursServerTest, TableFollowsTabAusAktivAndFeedsTheLinePositions)
+{
+    EXPECT_EQ(server->TabellenNachricht(), "!;T;0;AAA;BBB");
+    EXPECT_EQ(tix::TabellenNr, (std::vector<int16_t>{0, 1, 2, 0}));
+    EXPECT_EQ(server->Tabellenliste.front(), "1AAA(/daten/WP1)");
+    tix::TCPTabAusAktiv = 1;
+    server->C_verbinden_Click();
+    EXPECT_EQ(server->TabellenNachricht(), "!;T;0;BBB");
+    formats::PufferSatz p;
+    p.Letzter = 10;
+    EXPECT_EQ(tix::KursZeile(p, 1, 8, 0), "");
+    EXPECT_EQ(tix::KursZeile(p, 2, 8, 0), "-1;10;0;0;0;0;0;0");
+    tix::TCPTabAusAktiv = 0;
+    server->AlleHaekchenAktivieren();
+    tix::TCPTabAusAktiv = 1;
+    server->C_verbinden_Click();
+    EXPECT_EQ(server->TabellenNachricht(), "!;T;0;AAA;BBB");
+}
+
+TEST_F(KursServerTest, FirstLineWithinThreeSecondsIsHeldBackOnce)
+{
+    const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
+    const auto vorher = gesendet(idx).size();
+    server->DDEKURS_Change("-1;1;0;1;0;0;0;0");
+    EXPECT_EQ(gesendet(idx).size(), vorher);
+    EXPECT_EQ(server->Fehlerliste.back(), "Startwert unterdrückt");
+    server->DDEKURS_Change("-1;2;0;1;0;0;0;0");
+    server->DDEKURS_Change("-1;2;0;1;0;0;0;0");  // an equal line is sent again
+    EXPECT_EQ(gesendet(idx).size(), vorher + 2);
+    EXPECT_EQ(server->Gesendet(idx), 2);
+}
+
+TEST_F(KursServerTest, OnlyLoggedInSocketsGetQuoteLinesButAllGetHeartbeats)
+{
+    const int16_t drin = anmelden("10.0.0.1", "kunde:geheim");
+    kurse->Anfrage("10.0.0.2");
+    const int16_t draussen = kurse->letzterIdx;
+    ersteZeileWeg();
+    server->DDEKURS_Change("-2;5;0;1;0;0;0;0");
+    EXPECT_EQ(gesendet(drin).back(), R("-2;5;0;1;0;0;0;0"));
+    EXPECT_EQ(gesendet(draussen).size(), 1u);  // "!;USER" only
+    server->Schalter.Heartbeats = true;
+    core::clock::Advance(10000);
+    server->Timer2_Timer();  // exactly 10 s of silence: nothing yet
+    EXPECT_EQ(gesendet(draussen).size(), 1u);
+    core::clock::Advance(1);
+    server->Timer2_Timer();
+    EXPECT_EQ(gesendet(draussen).back(), R("!;HB"));
+    EXPECT_EQ(gesendet(drin).back(), R("!;HB"));
+}
+
+TEST_F(KursServerTest, OutageAlarmRepeatsWhileTheQuotesStayAway)
+{
+    std::vector<std::string> klaenge;
+    tix::timer_hooks::SpieleKlang = [&](const std::string& d) { klaenge.push_back(d); };
+    anmelden("10.0.0.1", "kunde:geheim");
+    ersteZeileWeg();
+    server->DDEKURS_Change("-1;1;0;1;0;0;0;0");
+    // The default threshold of 60 s: the pass at 30 s stays quiet, later passes raise it.
+    core::clock::Advance(30000);
+    server->Timer2_Timer();
+    EXPECT_TRUE(klaenge.empty());
+    core::clock::Advance(30001);
+    server->Timer2_Timer();
+    core::clock::Advance(30000);
+    server->Timer2_Timer();
+    EXPECT_EQ(klaenge, (std::vector<std::string>{"qv1.wav", "qv1.wav"}));
+    EXPECT_TRUE(protokollHat("Kursausfallalarm 60.001"));
+    EXPECT_TRUE(protokollHat("Kursausfallalarm 90.001"));
+    // A line ends the silence; "&Alarm" off switches the alarm off.
+    server->DDEKURS_Change("-1;1;0;1;0;0;0;0");
+    server->AlarmKlick(false);
+    core::clock::Advance(120000);
+    server->Timer2_Timer();
+    EXPECT_EQ(klaenge.size(), 2u);
+}
+
+TEST_F(KursServerTest, ClosedSocketsAreReusedBeforeNewOnes)
+{
+    anmelden("10.0.0.1", "kunde:geheim");
+    anmelden("10.0.0.2", "hans:geheim");
+    EXPECT_EQ(server->Sockets(), 2);
+    kurse->PartnerZu(1);
+    EXPECT_TRUE(protokollHat("WS1 Closed=KUNDE S:sckClosed"));
+    const int16_t idx = anmelden("10.0.0.3", "kunde:geheim");
+    EXPECT_EQ(idx, 1);
+    EXPECT_EQ(server->Sockets(), 2);
+    EXPECT_EQ(server->Anfrageliste.size(), 2u);
+    // A socket that does not close is passed over after 3 s and a new one is made.
+    kurse->socks[2].zustand = tix::sock::Fehler;
+    kurse->socks[2].klemmt = true;
+    core::SetEventPump([] { core::clock::Advance(500); });
+    kurse->Anfrage("10.0.0.4");
+    core::SetEventPump(nullptr);
+    EXPECT_TRUE(protokollHat(" 2Läßt nicht closen :sckError(->)sckError"));
+    EXPECT_EQ(server->Sockets(), 3);
+    EXPECT_EQ(server->Verbindung(3).IP, "10.0.0.4");
+    server->zeig();
+    EXPECT_EQ(server->Verbindungsliste[1], " 1 verbunden 10.0.0.3 U=KUNDE D= 0");
+    EXPECT_EQ(server->Verbindungsliste.back(), "Summe Fehler = 1");
+}
+
+TEST_F(KursServerTest, DuplicateAddressesAreRefusedUnlessAllowedOrExempt)
+{
+    anmelden("10.0.0.1", "kunde:geheim");
+    const int32_t zweite = kurse->Anfrage("10.0.0.1");
+    EXPECT_EQ(kurse->verworfen.back(), zweite);
+    EXPECT_EQ(server->Sockets(), 1);
+    EXPECT_TRUE(protokollHat("Doppelte IP KUNDE - kein User-Request möglich"));
+    server->Schalter.MultiIp2 = "10.0.0.1";
+    kurse->Anfrage("10.0.0.1");
+    EXPECT_EQ(server->Sockets(), 2);
+    EXPECT_TRUE(protokollHat("Multi-IP10.0.0.1"));
+    server->Schalter.MultiIp2.clear();
+    server->Schalter.AlleIps = true;
+    kurse->Anfrage("10.0.0.1");
+    EXPECT_EQ(server->Sockets(), 3);
+    EXPECT_TRUE(protokollHat("Doppelte IP KUNDE - toleriert"));
+    // With "&UDP" no request is taken on.
+    server->Schalter.Udp = true;
+    const int32_t udp = kurse->Anfrage("10.0.0.9");
+    EXPECT_EQ(kurse->verworfen.back(), udp);
+}
+
+TEST_F(KursServerTest, IdentificationAnswerIsLoggedNotTakenAsLogin)
+{
+    const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
+    server->GetIPs();
+    EXPECT_EQ(gesendet(idx).back(), R("!;ID"));
+    EXPECT_EQ(server->Statuszeile, "GETIP von  1");
+    kurse->Daten(idx, R("local host"));
+    EXPECT_EQ(kurse->Zustand(idx), tix::sock::Verbunden);
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
+    EXPECT_TRUE(protokollHat("Identifikation 1: local host"));
+}
+
+TEST_F(KursServerTest, SignalPortAcceptsAndStaysIdle)
+{
+    signale->Anfrage("10.0.0.5");
+    signale->Anfrage("10.0.0.5");
+    EXPECT_EQ(server->SignalSockets(), 2);
+    EXPECT_EQ(signale->socks[2].zustand, tix::sock::Verbunden);
+    ersteZeileWeg();
+    server->DDEKURS_Change("-1;1;0;1;0;0;0;0");
+    EXPECT_TRUE(signale->socks[1].gesendet.empty());
+    server->Command5_Click();
+    EXPECT_FALSE(signale->lauscht);
+    EXPECT_EQ(signale->socks[1].zustand, tix::sock::Geschlossen);
+    EXPECT_EQ(server->Farbe, KursServer::Rahmenfarbe::Grau);
+}
+
+TEST_F(KursServerTest, SettingsTakeEffectAtUebernehmenAndThePasswordIsStoredHashed)
+{
+    server->EinstellungenKnopf();
+    EXPECT_TRUE(server->EinstellungenOffen());
+    server->Felder.TickerArt = 5;
+    server->Felder.PortKurse = "4711";
+    server->Felder.NeuesPasswort = "neu!";
+    server->EinstellungenKnopf();
+    EXPECT_EQ(tix::TCPTickerArt, 5);
+    EXPECT_EQ(tix::TCPKursPort, "4711");
+    const std::string pw = readFile("LorServer.pw");
+    EXPECT_EQ(pw.find("neu!"), std::string::npos);
+    EXPECT_TRUE(core::PasswortPruefen("neu!", tix::LiesServerZugang().hash));
+    EXPECT_TRUE(server->Felder.NeuesPasswort.empty());
+    const int16_t idx = anmelden("10.0.0.1", "kunde:neu!");
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
+}
+
+TEST(ServerSettings, PasswordIsTakenOutOfTheLogin)
+{
+    struct Fall {
+        const char* text;
+        const char* rest;
+        const char* pw;
+    } faelle[] = {
+        {"kunde:geh:eim/NMD=0", "kunde/NMD=0", "geh:eim"},
+        {"USER=kunde:pw", "USER=kunde", "pw"},
+        {"kunde/NMD=0", "kunde/NMD=0", ""},
+        {"kunde:", "kunde", ""},
+    };
+    for (const auto& f : faelle) {
+        std::string pw;
+        EXPECT_EQ(tix::PasswortHerausnehmen(f.text, pw), f.rest) << f.text;
+        EXPECT_EQ(pw, f.pw) << f.text;
+    }
+}
+
+}  // namespace
