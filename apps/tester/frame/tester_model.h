@@ -2,6 +2,7 @@
 // current system, the settings, the lists of the selection bar, the commission table and the
 // macro state. Windows observe it (beobachte) and drive it through the main window's logic.
 #pragma once
+#include "apps/tester/backtest/backtest_state.h"
 #include "apps/tester/quotes/price_model.h"
 #include "apps/tester/systems/system_satz.h"
 
@@ -172,8 +173,9 @@ struct TesterModel {
     void makroStatus(const std::string& text);
     bool MakroLaeuft() const { return MakroZeilen[0] > 0; }
 
-    // ---- the backtest's formula series (read by the indicator listing)
+    // ---- the backtest's formula series (read by the indicator listing) and its other results
     Kursmatrix FormelMatrix1, FormelMatrix2;
+    Backtestdaten bt;
 
     // ---- observers
     using Beobachter = std::function<void(Aenderung)>;
