@@ -100,7 +100,7 @@ struct TesterModel {
     int16_t SystemNr = 0;
     SystemSatz AktSystem;
     SystemSatz Arbeitssystem;
-    SystemSatz Stopset;
+    SystemSatz GeladenesStopset;
     std::array<std::string, 121> Systemnamen;
     std::array<int16_t, 121> Systemauswahl{};
     int16_t StopsetAktiv = 0;
