@@ -107,6 +107,7 @@ struct TesterModel {
     std::string StopsetName;
     std::string OprName;
     int16_t SystemNeuWaehlen = 0;
+    int16_t LaufzeittestAbbruch = 0;  // "&Stop" of the run-time comparison
 
     // ---- run settings and commissions
     Einstellwerte einst;

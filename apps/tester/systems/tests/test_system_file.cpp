@@ -338,3 +338,81 @@ TEST_F(SystemDateiTest, ImportWithEveryNumberTakenSaysSoAndSkips)
 }
 
 }  // namespace
+
+#include "apps/tester/systems/system_list.h"
+
+namespace {
+
+TEST_F(SystemDateiTest, RenumberingByShortCodeReportsDuplicates)
+{
+    auto schreibe = [&](int n, const char* code) {
+        SystemSatz s;
+        s.Name = std::string("System ") + code + std::to_string(n);
+        s.Formeln[1] = "C";
+        s.Kuerzel = code;
+        trev::SchreibSystem(m, 0, n, s);
+    };
+    for (int n = 1; n <= 120; ++n) std::filesystem::create_directories(folder() + "TREVALON/SYS" + std::to_string(n));
+    schreibe(1, "BBBB");
+    schreibe(3, "AAAA");
+    schreibe(5, "AAAA");
+    const auto doppelt = trev::SortiereSysteme(m);
+    EXPECT_EQ(doppelt, std::vector<std::string>{"Doppeltes Kürzel bei System Nummer  2: AAAA"});
+    EXPECT_EQ(trev::LiesSystemname(3), "System BBBB1");
+    EXPECT_EQ(trev::LiesSystemname(1).substr(0, 11), "System AAAA");
+    EXPECT_EQ(trev::LiesSystemname(2).substr(0, 11), "System AAAA");
+    EXPECT_EQ(trev::LiesSystemname(4), "");
+    EXPECT_FALSE(std::filesystem::exists(folder() + "TREVALON/xsys1"));
+    EXPECT_TRUE(std::filesystem::exists(folder() + "TREVALON/SYS120"));
+}
+
+TEST_F(SystemDateiTest, RunTimeTestWritesOneLinePerSystemAndStops)
+{
+    SystemSatz s;
+    s.Name = std::string(45, 'N');
+    s.Formeln[1] = "MOV(C,20,1)";
+    s.Bedingungen[1] = "C>I1";
+    trev::SchreibSystem(m, 0, 2, s);
+    std::vector<std::string> zeilen;
+    int geleert = 0;
+    trev::Laufzeitausgabe aus;
+    aus.leeren = [&] { ++geleert; };
+    aus.zeile = [&](const std::string& z) { zeilen.push_back(z); };
+    trev::FormelLaufzeittest(m, 1, 3, aus, 1);
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(geleert, 1);
+    EXPECT_EQ(zeilen[1].substr(0, 3 + 40), " 2 " + std::string(40, 'N'));
+    EXPECT_EQ(zeilen[0].substr(0, 44), " 1 " + std::string(40, ' ') + " ");
+    EXPECT_EQ(m.AktSystem.Name, "");  // the last system read
+    // A stop pressed while no test runs ends the next one after its first system.
+    m.LaufzeittestAbbruch = 1;
+    zeilen.clear();
+    trev::FormelLaufzeittest(m, 1, 3, aus, 1);
+    EXPECT_EQ(zeilen.size(), 1u);
+    EXPECT_EQ(m.LaufzeittestAbbruch, 0);
+    // Mode 0 writes the time alone.
+    std::string text;
+    aus.text = [&](const std::string& t) { text = t; };
+    trev::FormelLaufzeittest(m, 2, 2, aus, 0);
+    EXPECT_EQ(text.size(), 8u);
+
+    const auto einzeln = trev::Einzellaufzeiten(s);
+    ASSERT_EQ(einzeln.size(), 3u);
+    EXPECT_EQ(einzeln[0].substr(9), "MOV(C,20,1)");
+    EXPECT_EQ(einzeln[1].substr(9), "C>I1");
+    EXPECT_EQ(einzeln[2].substr(0, 8), "Gesamt: ");
+    EXPECT_EQ(trev::Einzellaufzeiten(SystemSatz{}).size(), 1u);
+}
+
+TEST_F(SystemDateiTest, StopSetChoiceMatchesExactly)
+{
+    m.Stopliste.fuelle({"System-Stopeinstellung", "ENG", "weit"});
+    int gewaehlt = -1;
+    m.Stopliste.gewaehlt = [&](int i) { gewaehlt = i; };
+    trev::WaehleStopset(m, "eng");
+    EXPECT_EQ(gewaehlt, -1);
+    trev::WaehleStopset(m, "weit");
+    EXPECT_EQ(gewaehlt, 2);
+}
+
+}  // namespace
