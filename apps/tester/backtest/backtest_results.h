@@ -23,11 +23,24 @@ public:
     virtual void zeile(const std::string& text) = 0;
     // The merge button enabled, caption "Liste", the list shown.
     virtual void fertig() {}
+    // What the optimiser does with the list after a run: a row replaced or read, the buttons
+    // that print, save, open and merge switched off and on again.
+    virtual void setzeZeile(int /*zeile*/, const std::string& /*text*/) {}
+    virtual std::string zeileText(int /*zeile*/) const { return {}; }
+    virtual void bedienbar(bool /*an*/) {}
 };
 class Zeilenliste : public Listenziel {
 public:
     void beginnen() override { zeilen.clear(); }
     void zeile(const std::string& text) override { zeilen.push_back(text); }
+    void setzeZeile(int i, const std::string& text) override
+    {
+        if (i >= 0 && i < static_cast<int>(zeilen.size())) zeilen[static_cast<size_t>(i)] = text;
+    }
+    std::string zeileText(int i) const override
+    {
+        return i >= 0 && i < static_cast<int>(zeilen.size()) ? zeilen[static_cast<size_t>(i)] : std::string();
+    }
     std::vector<std::string> zeilen;
 };
 

@@ -14,6 +14,7 @@ namespace trev {
 
 class Systemablage;
 class Kursmatrix;
+class Listenziel;
 struct KursModell;
 struct SystemSatz;
 
@@ -31,6 +32,10 @@ public:
     // Its settings line `Label1` (addressing it loads the window).
     virtual void einstellZeile(const std::string& /*text*/) {}
     virtual void listenschrift(int16_t /*groesse*/) {}
+    // Its result list emptied (SchliesseErgebnisse; the caller rewrites the settings line).
+    virtual void ergebnisseLeeren() {}
+    // The 2D diagram of the results unloaded when it is open.
+    virtual void diagrammSchliessen() {}
     // Places it (twips); a minimised or maximised window is only set back to normal.
     virtual void anordnen(int32_t /*links*/, int32_t /*oben*/, int32_t /*breite*/, int32_t /*hoehe*/) {}
 };
@@ -92,6 +97,7 @@ struct Nachbarn {
     ChartFenster* chart = nullptr;
     Systemablage* ablage = nullptr;
     FormelRechner* formeln = nullptr;  // the engine with the tester's host (set at start)
+    Listenziel* liste = nullptr;       // the trade-list window PListe (none until it exists)
 
     // SchliesseErgebnisse(modus): closes the result windows.
     std::function<void(int16_t)> SchliesseErgebnisse;
