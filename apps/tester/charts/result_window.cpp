@@ -431,14 +431,9 @@ PListe::PListe(TesterModel& m, Nachbarn& n, std::function<void(const std::string
         if ((z.find("SHORT") != std::string::npos || z.find("LONG") != std::string::npos) && tradeZeigen) tradeZeigen(z);
     });
     m_.FensterOffen[1] = 1;
-    n_.liste = this;
 }
 
-PListe::~PListe()
-{
-    m_.FensterOffen[1] = 0;
-    if (n_.liste == this) n_.liste = nullptr;
-}
+PListe::~PListe() { m_.FensterOffen[1] = 0; }
 
 void PListe::beginnen()
 {
@@ -522,13 +517,20 @@ void PListe::mischen()
 
 Ergebnisfenster::Ergebnisfenster(TesterModel& m, Nachbarn& n, QMdiArea* mdi) : m_(m), n_(n), mdi_(mdi)
 {
+    chartVorher_ = n_.chart;
+    listeVorher_ = n_.liste;
+    schliessenVorher_ = n_.SchliesseErgebnisse;
     n_.chart = this;
+    n_.liste = &listenweg_;
     n_.SchliesseErgebnisse = [this](int16_t modus) { schliesse(modus); };
 }
 
 Ergebnisfenster::~Ergebnisfenster()
 {
-    if (n_.chart == this) n_.chart = nullptr;
+    // The frame keeps calling its neighbours: give it back the ones it had.
+    if (n_.chart == this) n_.chart = chartVorher_;
+    if (n_.liste == &listenweg_) n_.liste = listeVorher_;
+    n_.SchliesseErgebnisse = schliessenVorher_;
 }
 
 QWidget* Ergebnisfenster::einhaengen(QWidget* w)
@@ -556,7 +558,7 @@ void Ergebnisfenster::zeigen()
 {
     if (!chart_) {
         chart_ = new P_Chart(m_, n_, [this] { oeffneZoom(); });
-        QObject::connect(chart_, &QObject::destroyed, [this] { chart_ = nullptr; });
+        QObject::connect(chart_, &QObject::destroyed, &waechter_, [this] { chart_ = nullptr; });
         QWidget* rahmen = einhaengen(chart_);
         const QSize innen = mdi_ ? mdi_->size() : QSize(1200, 800);
         rahmen->setGeometry(0, 0, innen.width() - 4, innen.height() / 2 - 4);
@@ -596,7 +598,7 @@ PListe* Ergebnisfenster::liste()
 {
     if (!liste_) {
         liste_ = new PListe(m_, n_, [this](const std::string& z) { zeigeTrade(z); });
-        QObject::connect(liste_, &QObject::destroyed, [this] { liste_ = nullptr; });
+        QObject::connect(liste_, &QObject::destroyed, &waechter_, [this] { liste_ = nullptr; });
         QWidget* rahmen = einhaengen(liste_);
         const QSize innen = mdi_ ? mdi_->size() : QSize(1200, 800);
         if (listenLage_[2] > 0) rahmen->setGeometry(listenLage_[0] / 15, listenLage_[1] / 15, listenLage_[2] / 15, listenLage_[3] / 15);
@@ -617,7 +619,7 @@ void Ergebnisfenster::oeffneZoom()
         }
     });
     Zoomfenster* z = zoom_;
-    QObject::connect(z, &QObject::destroyed, [this, z] {
+    QObject::connect(z, &QObject::destroyed, &waechter_, [this, z] {
         if (zoom_ == z) zoom_ = nullptr;
     });
     QWidget* rahmen = einhaengen(z);
@@ -628,7 +630,7 @@ void Ergebnisfenster::zeigeTrade(const std::string& zeile)
 {
     if (!lpic_) {
         lpic_ = new LPic(m_, n_);
-        QObject::connect(lpic_, &QObject::destroyed, [this] { lpic_ = nullptr; });
+        QObject::connect(lpic_, &QObject::destroyed, &waechter_, [this] { lpic_ = nullptr; });
         QWidget* rahmen = einhaengen(lpic_);
         const QSize innen = mdi_ ? mdi_->size() : QSize(1200, 800);
         rahmen->setGeometry(innen.width() / 2, innen.height() / 2, innen.width() / 2 - 4, innen.height() / 2 - 4);

@@ -154,8 +154,32 @@ public:
 private:
     QWidget* einhaengen(QWidget* w);
     void rahmenZu(QWidget* w);
+    // The frame's trade-list target: it opens the list window on the first line written.
+    class Listenweg : public Listenziel {
+    public:
+        explicit Listenweg(Ergebnisfenster& f) : f_(f) {}
+        void beginnen() override { f_.liste()->beginnen(); }
+        void zeile(const std::string& text) override { f_.liste()->zeile(text); }
+        void fertig() override { f_.liste()->fertig(); }
+        void setzeZeile(int zeile, const std::string& text) override { f_.liste()->setzeZeile(zeile, text); }
+        std::string zeileText(int zeile) const override { return f_.liste_ ? f_.liste_->zeileText(zeile) : std::string(); }
+        void bedienbar(bool an) override
+        {
+            if (f_.liste_) f_.liste_->bedienbar(an);
+        }
+
+    private:
+        Ergebnisfenster& f_;
+    };
     TesterModel& m_;
     Nachbarn& n_;
+    Listenweg listenweg_{*this};
+    ChartFenster* chartVorher_ = nullptr;
+    Listenziel* listeVorher_ = nullptr;
+    std::function<void(int16_t)> schliessenVorher_;
+    // Context of the windows' destroyed signals: windows closed after this object are not
+    // reported to it.
+    QObject waechter_;
     QMdiArea* mdi_;
     P_Chart* chart_ = nullptr;
     PListe* liste_ = nullptr;

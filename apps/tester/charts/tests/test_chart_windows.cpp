@@ -7,6 +7,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <cmath>
+#include <cstdlib>
 #include <QPushButton>
 
 namespace {
@@ -142,12 +147,14 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     fenster.zeigen();
     ASSERT_TRUE(fenster.offen());
     EXPECT_EQ(m.ChartOffen, 1);
-    trev::PListe* liste = fenster.liste();
-    EXPECT_EQ(m.FensterOffen[1], 1);
-    EXPECT_EQ(n.liste, liste);
     m.einst.Seitenwahl = 2;
     trev::ErgebnisSatz e;
+    // The frame's list target opens the list window when the backtest writes to it.
+    ASSERT_NE(n.liste, nullptr);
+    EXPECT_EQ(m.FensterOffen[1], 0);
     trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
+    EXPECT_EQ(m.FensterOffen[1], 1);
+    trev::PListe* liste = fenster.liste();
     EXPECT_EQ(liste->windowTitle().toStdString(), "Liste");
     EXPECT_TRUE(liste->Command5->isEnabled());
     const auto zeilen = liste->zeilen();
@@ -170,8 +177,80 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.FensterOffen[0], 0);
     EXPECT_EQ(m.FensterOffen[1], 0);
-    EXPECT_EQ(n.liste, nullptr);
     EXPECT_TRUE(fenster.offen());
+    EXPECT_EQ(n.liste->zeileText(3), "");
+    // The next backtest opens a fresh list.
+    trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
+    EXPECT_EQ(m.FensterOffen[1], 1);
+    EXPECT_EQ(n.liste->zeileText(3).substr(0, 7), "LONG   ");
+}
+
+TEST_F(Chartfenster, ClosingTheResultWindowsGivesTheFrameItsNeighboursBack)
+{
+    trev::ChartFenster* vorher = n.chart;
+    {
+        trev::Ergebnisfenster fenster(m, n, nullptr);
+        EXPECT_EQ(n.chart, &fenster);
+    }
+    EXPECT_EQ(n.chart, vorher);
+    EXPECT_EQ(n.liste, nullptr);
+    ASSERT_TRUE(n.SchliesseErgebnisse);
+    n.SchliesseErgebnisse(1);
+}
+
+}  // namespace
+
+namespace {
+
+// A two-average system on 300 bars, its windows in a work area as the main window holds them.
+class Arbeitsflaeche : public bttest::BacktestFixture {};
+
+TEST_F(Arbeitsflaeche, ABacktestShowsTheChartAboveAndTheListBelowLeft)
+{
+    std::vector<bttest::Balken> bars;
+    for (int i = 0; i < 300; ++i) {
+        bttest::Balken b = bttest::Bar(100 + 8 * std::sin(i / 15.0) + 3 * std::sin(i / 4.0));
+        b.tag = 1 + i / 40;
+        b.stunde = 9 + (i % 40) / 4;
+        b.minute = (i % 4) * 15;
+        bars.push_back(b);
+    }
+    lade(bars);
+    trev::SystemSatz s;
+    s.Name = "Zwei Durchschnitte";
+    s.Kuerzel = "GDGD";
+    s.Formeln[1] = "MOV(C,5,1)";
+    s.Formeln[2] = "MOV(C,20,1)";
+    s.Bedingungen[1] = "I1>I2";
+    s.Bedingungen[2] = "I1<I2";
+    s.Bedingungen[3] = "I1<I2";
+    s.Bedingungen[4] = "I1>I2";
+    s.MinTage = "20";
+    system(s);
+    m.AktSystem.MinTageWert = 20;
+
+    QMdiArea flaeche;
+    flaeche.resize(1200, 800);
+    flaeche.show();
+    trev::Ergebnisfenster fenster(m, n, &flaeche);
+    trev::ErgebnisSatz e;
+    m.ErgebnisImChart = 1;
+    trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fenster.offen());
+    ASSERT_EQ(flaeche.subWindowList().size(), 2);
+    EXPECT_GT(m.TradeAnzahl, 4);
+    const QRect oben = fenster.chart()->parentWidget()->geometry();
+    const QRect liste = fenster.liste()->parentWidget()->geometry();
+    EXPECT_EQ(oben.top(), 0);
+    EXPECT_LE(oben.bottom(), 400);
+    EXPECT_GE(liste.top(), 400);
+    EXPECT_LE(liste.right(), 600);
+    const auto zeilen = fenster.liste()->zeilen();
+    ASSERT_GT(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[3].substr(0, 4), "LONG");
+    // What the user sees, kept when asked for (a picture for a look under a real display).
+    if (const char* ziel = std::getenv("TREV_BILDSCHIRM")) flaeche.grab().save(ziel);
 }
 
 }  // namespace
