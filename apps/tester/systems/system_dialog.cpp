@@ -45,6 +45,14 @@ namespace {
 QString sd_q(const std::string& s) { return QString::fromStdString(s); }
 std::string sd_s(const QString& s) { return s.toStdString(); }
 
+// A caption whose "&" letter moves the focus to the field beside it.
+QLabel* sd_beschriftung(const char* text, QWidget* feld, QWidget* p)
+{
+    auto* l = new QLabel(QString::fromUtf8(text), p);
+    l->setBuddy(feld);
+    return l;
+}
+
 QPushButton* sd_knopf(QWidget* p, QLayout* l, const char* text)
 {
     auto* b = new QPushButton(QString::fromUtf8(text), p);
@@ -142,12 +150,15 @@ void ZeigeStopEdit(QWidget* parent, TesterModel& m)
     QGroupBox* zeit = gruppe("Zeitoffset / Slippage", {"Slippage P.", "Slippage %"}, option3);
     auto* text4 = new QLineEdit(zeit);
     auto* text5 = new QLineEdit(zeit);
-    zeit->layout()->addWidget(new QLabel("Ausführung nach", zeit));
-    zeit->layout()->addWidget(text4);
-    zeit->layout()->addWidget(new QLabel("Perioden", zeit));
+    // The slippage amount under its two kinds, the delay as one line "after n bars".
     zeit->layout()->addWidget(text5);
-    haupt->addWidget(new QLabel("&Kommentar", &d));
+    auto* verzoegerung = new QHBoxLayout;
+    verzoegerung->addWidget(new QLabel("Ausführung nach", zeit));
+    verzoegerung->addWidget(text4);
+    verzoegerung->addWidget(new QLabel("Perioden", zeit));
+    static_cast<QVBoxLayout*>(zeit->layout())->addLayout(verzoegerung);
     auto* text3 = new QLineEdit(&d);
+    haupt->addWidget(sd_beschriftung("&Kommentar", text3, &d));
     haupt->addWidget(text3);
     auto* knoepfe = new QHBoxLayout;
     haupt->addLayout(knoepfe);
@@ -363,7 +374,7 @@ void ZeigeSystemedit(QWidget* parent, TesterModel& m, Nachbarn& n)
     }
     auto feld = [&](const char* titel, QWidget* w) {
         auto* z = new QHBoxLayout;
-        z->addWidget(new QLabel(QString::fromUtf8(titel), &d));
+        z->addWidget(sd_beschriftung(titel, w, &d));
         z->addWidget(w);
         haupt->addLayout(z);
     };
@@ -387,7 +398,7 @@ void ZeigeSystemedit(QWidget* parent, TesterModel& m, Nachbarn& n)
                                 "Indikatoren aus den 12 Formeln : 123456789ABC",
                                 &d));
     feld("&Logdatei:", text8);
-    haupt->addWidget(new QLabel("&Systembeschreibung", &d));
+    haupt->addWidget(sd_beschriftung("&Systembeschreibung", text6, &d));
     haupt->addWidget(text6);
     auto* knoepfe = new QHBoxLayout;
     haupt->addLayout(knoepfe);
@@ -632,11 +643,11 @@ void ZeigeGlobalcom(QWidget* parent, TesterModel& m)
     d.setWindowTitle("Bearbeiten Fixe Commissions");
     FormFarben(&d, m);
     auto* l = new QGridLayout(&d);
-    l->addWidget(new QLabel("&Auswahl:", &d), 0, 0);
     auto* liste1 = new QListWidget(&d);
+    l->addWidget(sd_beschriftung("&Auswahl:", liste1, &d), 0, 0);
     l->addWidget(liste1, 1, 0, 6, 1);
     auto zeile = [&](int r, const char* titel, QWidget* w) {
-        l->addWidget(new QLabel(QString::fromUtf8(titel), &d), r, 1);
+        l->addWidget(sd_beschriftung(titel, w, &d), r, 1);
         l->addWidget(w, r, 2);
     };
     auto* text1 = new QLineEdit(&d);
