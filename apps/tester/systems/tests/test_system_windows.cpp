@@ -1,5 +1,6 @@
 // The system windows as the main window opens them by name: modal editors driven through their
 // buttons, the non-modal lists as children of the work area.
+#include "apps/tester/frame/indicator_binding.h"
 #include "apps/tester/frame/neighbours.h"
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        trev::Qvx4.SetzeSuchordner(QVX_TEST_LIB_DIR);
         trev::SetMeldungHook([this](const std::string& t) { meldungen.push_back(t); });
         trev::RegistriereSystemfenster(m, n, nullptr, &flaeche);
     }
@@ -140,6 +142,34 @@ TEST_F(Systemfenster, TheStopEditorKeepsATradingTimeInItsSet)
     EXPECT_EQ(satz.Stops[2][trev::kStopTT].ON, 0);
     ASSERT_GE(m.Stopliste.index, 0);
     EXPECT_EQ(m.Stopliste.eintraege[static_cast<size_t>(m.Stopliste.index)], "ENG");
+}
+
+TEST_F(Systemfenster, TheSystemEditorStoresWhatWasTypedAndMakesItCurrent)
+{
+    m.SystemNr = 1;
+    const bool gesehen = oeffneModal("Systemedit", [](QDialog& d) {
+        const auto felder = d.findChildren<QLineEdit*>();
+        ASSERT_GE(felder.size(), 18);
+        felder[0]->setText("Zwei, GD");
+        felder[1]->setText("MOV(C,5,1)");
+        felder[2]->setText("MOV(C,20,1)");
+        felder[13]->setText("I1>I2");
+        felder[14]->setText("I1<I2");
+        knopf(d, "&OK")->click();
+    });
+    EXPECT_TRUE(gesehen);
+    trev::SystemSatz s;
+    ASSERT_EQ(trev::LiesSystem(m, "", 1, s, false), -1);
+    // A comma would split the name's line: it became a blank, and the editor said so.
+    EXPECT_EQ(s.Name, "Zwei  GD");
+    EXPECT_EQ(s.Formeln[2], "MOV(C,20,1)");
+    EXPECT_EQ(s.Bedingungen[1], "I1>I2");
+    EXPECT_GT(s.Vorlauf, 0);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("Kommas"), std::string::npos);
+    EXPECT_EQ(m.SystemNr, 1);
+    EXPECT_EQ(m.AktSystem.Name, "Zwei  GD");
+    EXPECT_EQ(m.SystemNeuWaehlen, -1);
 }
 
 TEST_F(Systemfenster, ListWindowsOpenInTheWorkArea)
