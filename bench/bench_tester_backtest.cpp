@@ -135,16 +135,38 @@ BbTester& bb_tester(int32_t n, bool signalfelder)
     return *t;
 }
 
+// The engine's order over all bars of the tester's prices, results into the given matrices.
+trev::FormelAuftrag bb_auftrag(BbTester& t, int32_t n, trev::Kursmatrix& f1, trev::Kursmatrix& f2, trev::Kursmatrix& bed)
+{
+    trev::FormelAuftrag a;
+    a.kurse = &t.m.kurse.KursMatrix;
+    a.kurse2 = &t.m.kurse.KursMatrix2;
+    a.formeln1 = &f1;
+    a.formeln2 = &f2;
+    a.bedingungen = &bed;
+    for (size_t f = 1; f <= 6; ++f) a.kursSpalten[f] = t.m.kurse.KursSpalte[f], a.kursSpalten[f + 6] = 0;
+    a.formelSpalten = {0, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    a.erster = 1;
+    a.anzahl = n;
+    a.kursfelder = 21;
+    a.zeiten = &t.m.kurse;
+    return a;
+}
+
 void bb_bereiche(benchmark::internal::Benchmark* b)
 {
     b->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000);
     b->Unit(benchmark::kMillisecond);
 }
 
-void BM_BacktestGanz(benchmark::State& state)
+// signalfelder false: the whole run; true: the same run with its signals in price fields, so
+// what is left is the bar loop (and four field reads).
+void BM_Backtest(benchmark::State& state, bool signalfelder)
 {
-    BbTester& t = bb_tester(static_cast<int32_t>(state.range(0)), false);
+    BbTester& t = bb_tester(static_cast<int32_t>(state.range(0)), signalfelder);
     trev::ErgebnisSatz e;
+    // A first run outside the timing: it touches the result matrices' fresh pages.
+    trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
     for (auto _ : state) {
         trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
         benchmark::DoNotOptimize(e);
@@ -153,7 +175,8 @@ void BM_BacktestGanz(benchmark::State& state)
     state.counters["Arbeitszeilen"] = t.m.Arbeitssystem.Vorlauf;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BacktestGanz)->Apply(bb_bereiche);
+BENCHMARK_CAPTURE(BM_Backtest, Ganz, false)->Apply(bb_bereiche);
+BENCHMARK_CAPTURE(BM_Backtest, Barschleife, true)->Apply(bb_bereiche);
 
 // Reading the system file again, as every run does first.
 void BM_BacktestSystemLesen(benchmark::State& state)
@@ -190,48 +213,26 @@ void BM_BacktestAuswerten(benchmark::State& state)
     f1.dimensioniere(n, 2);
     f2.dimensioniere(n, 1);
     bed.dimensioniere(n, 4);
-    trev::FormelAuftrag a;
-    a.kurse = &t.m.kurse.KursMatrix;
-    a.kurse2 = &t.m.kurse.KursMatrix2;
-    a.formeln1 = &f1;
-    a.formeln2 = &f2;
-    a.bedingungen = &bed;
-    for (size_t f = 1; f <= 6; ++f) a.kursSpalten[f] = t.m.kurse.KursSpalte[f], a.kursSpalten[f + 6] = 0;
-    a.formelSpalten = {0, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    a.erster = 1;
-    a.anzahl = n;
-    a.kursfelder = 21;
-    a.zeiten = &t.m.kurse;
+    trev::FormelAuftrag a = bb_auftrag(t, n, f1, f2, bed);
     const std::vector<std::pair<std::string, int>> auftraege{{"MOV(C,5,1)", 1}, {"MOV(C,20,1)", 2}, {"I1>I2", 1},
                                                              {"I1<I2", 2},      {"I1<I2", 3},       {"I1>I2", 4}};
     trev::FormelRechner& r = *t.n.formeln;
-    for (auto _ : state) {
+    auto alle = [&] {
         for (size_t i = 0; i < auftraege.size(); ++i) {
             a.text = auftraege[i].first;
             a.ziel = i < 2 ? &f1 : &bed;
             a.spalte = auftraege[i].second;
             r.FormelRechnen(a);
         }
+    };
+    alle();
+    for (auto _ : state) {
+        alle();
         benchmark::DoNotOptimize(bed.at(n, 4));
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BacktestAuswerten)->Apply(bb_bereiche);
-
-// The run with its signals in price fields: what is left is the bar loop (and four field reads).
-void BM_BacktestBarschleife(benchmark::State& state)
-{
-    BbTester& t = bb_tester(static_cast<int32_t>(state.range(0)), true);
-    trev::ErgebnisSatz e;
-    for (auto _ : state) {
-        trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
-        benchmark::DoNotOptimize(e);
-    }
-    state.counters["Trades"] = t.m.TradeAnzahl;
-    state.counters["Arbeitszeilen"] = t.m.Arbeitssystem.Vorlauf;
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_BacktestBarschleife)->Apply(bb_bereiche);
 
 void BM_BacktestDrawdown(benchmark::State& state)
 {
@@ -295,16 +296,7 @@ void BM_BacktestFormelwort(benchmark::State& state)
     BbTester& t = bb_tester(n, true);
     trev::Kursmatrix ziel;
     ziel.dimensioniere(n, 1);
-    trev::FormelAuftrag a;
-    a.kurse = &t.m.kurse.KursMatrix;
-    a.kurse2 = &t.m.kurse.KursMatrix2;
-    a.formeln1 = a.formeln2 = a.bedingungen = &ziel;
-    for (size_t f = 1; f <= 6; ++f) a.kursSpalten[f] = t.m.kurse.KursSpalte[f], a.kursSpalten[f + 6] = 0;
-    a.formelSpalten = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    a.erster = 1;
-    a.anzahl = n;
-    a.kursfelder = 21;
-    a.zeiten = &t.m.kurse;
+    trev::FormelAuftrag a = bb_auftrag(t, n, ziel, ziel, ziel);
     a.text = kWorte[state.range(0)];
     a.ziel = &ziel;
     a.spalte = 1;
