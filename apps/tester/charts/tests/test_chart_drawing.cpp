@@ -267,3 +267,23 @@ TEST_F(Chartbild, ARedrawWhileArrangingOrRedrawingDrawsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Ranges beyond one 16-bit library call are searched block by block and combined.
+TEST_F(Chartbild, MinimumAndMaximumOfLongRangesCoverEveryBlock)
+{
+    std::vector<float> reihe(100001, 50.0f);
+    reihe[3] = 90.0f;       // first block
+    reihe[99990] = 10.0f;   // fourth block
+    reihe[40000] = 0.0f;    // a gap of no price
+    float lo = 0, hi = 0;
+    trev::MimaLang(reihe.data(), 1, 100000, lo, hi);
+    EXPECT_FLOAT_EQ(hi, 90.0f);
+    EXPECT_FLOAT_EQ(lo, 10.0f);
+    trev::MimaLang(reihe.data(), 32768, 65534, lo, hi);  // exactly the second block
+    EXPECT_FLOAT_EQ(hi, 50.0f);
+    EXPECT_FLOAT_EQ(lo, 50.0f);
+}
+
+}  // namespace
