@@ -83,6 +83,8 @@ int main(int argc, char** argv)
     // The backtest's windows and the system windows live in the main window's work area.
     trev::Ergebnisfenster ergebnisse(modell, nachbarn, form.mdi());
     trev::RegistriereSystemfenster(modell, nachbarn, &form, form.mdi());
+    // The system editor's "D" prints the whole screen as the menu entry does.
+    nachbarn.registriere("m5_9", [&form] { form.m5_9_Click(); });
     TesterBusfenster busfenster(form);
     const platform::winmsg::Handle eigen = bus.registerWindow(modell.Caption, "trev32", &busfenster);
     if (eigen == 0) std::fprintf(stderr, "trev32: bus: %s\n", bus.error().c_str());
