@@ -340,14 +340,15 @@ void Ausfuehrung::Rechnen()
         ZielSchreiben(nullptr);
         return;
     }
-    // REF(x, n) and R(x, n) are XEF(x, n, C).
+    // REF(x, n) and R(x, n) are XEF(x, n, C); a host that shifts by plain bars takes them as RR.
     std::string rest;
     {
+        const std::string ref = host_.RRNachBalken() ? "RR()" : "C XEF()";
         std::string k = kette, t;
         while (!k.empty()) {
             NaechstesToken(k, t);
             if (!rest.empty()) rest += ' ';
-            rest += (t == "REF()" || t == "R()") ? std::string("C XEF()") : t;
+            rest += (t == "REF()" || t == "R()") ? ref : t;
         }
     }
 

@@ -2,6 +2,7 @@
 // exports. One instance per user; its main window "Trevalon-32 V.x.y.z" is how the main program
 // finds it on the message bus, and its DDE server "trev32" (topic MAIN) takes the main program's
 // macro names.
+#include "apps/tester/charts/result_windows.h"
 #include "apps/tester/frame/dde_link.h"
 #include "apps/tester/frame/main_form.h"
 #include "apps/tester/frame/main_form_logic.h"
@@ -10,6 +11,7 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
+#include "apps/tester/systems/system_dialogs.h"
 #include "core/boxes.h"
 #include "core/qt_translations.h"
 #include "platform/winmsg/bus.h"
@@ -78,6 +80,11 @@ int main(int argc, char** argv)
 
     auto& bus = platform::winmsg::Bus::instance();
     trev::Mainform form(modell, logik, makro, nachbarn);
+    // The backtest's windows and the system windows live in the main window's work area.
+    trev::Ergebnisfenster ergebnisse(modell, nachbarn, form.mdi());
+    trev::RegistriereSystemfenster(modell, nachbarn, &form, form.mdi());
+    // The system editor's "D" prints the whole screen as the menu entry does.
+    nachbarn.registriere("m5_9", [&form] { form.m5_9_Click(); });
     TesterBusfenster busfenster(form);
     const platform::winmsg::Handle eigen = bus.registerWindow(modell.Caption, "trev32", &busfenster);
     if (eigen == 0) std::fprintf(stderr, "trev32: bus: %s\n", bus.error().c_str());

@@ -265,7 +265,7 @@ void MainformLogik::StopsetGewaehlt(int index)
     } else {
         m_.StopsetAktiv = 1;
         m_.StopsetName = m_.Stopliste.text;
-        core::Quiet([&] { n_.ablage->LiesStopdatei(m_.StopsetName, m_.Stopset); });
+        core::Quiet([&] { n_.ablage->LiesStopdatei(m_.StopsetName, m_.GeladenesStopset); });
     }
     n_.optimierer->setzeStopflag(0);
 }

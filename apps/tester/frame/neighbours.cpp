@@ -1,5 +1,6 @@
 #include "apps/tester/frame/neighbours.h"
 
+#include "apps/tester/systems/formula_scan.h"
 #include "apps/tester/systems/system_store.h"
 #include "core/file_helpers.h"
 
@@ -12,6 +13,7 @@ Nachbarn::Nachbarn()
     optimierer = keinOptimierer_.get();
     chart = keinChart_.get();
     ablage = eigeneAblage_.get();
+    formeln = &Formelmaschine();
     SchliesseErgebnisse = [](int16_t) {};
     zeigeText = [](const std::string& pfad) { tix::ZeigeText(pfad); };
 }

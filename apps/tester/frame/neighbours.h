@@ -3,6 +3,7 @@
 // items open. Each has a plain interface whose default does nothing (the window is not open), so
 // the frame runs before they exist; their owners register the real ones at start.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +14,9 @@ namespace trev {
 
 class Systemablage;
 class Kursmatrix;
+class Listenziel;
+struct KursModell;
+struct SystemSatz;
 
 // The optimiser window `Optimierung`.
 class OptimiererFenster {
@@ -28,6 +32,10 @@ public:
     // Its settings line `Label1` (addressing it loads the window).
     virtual void einstellZeile(const std::string& /*text*/) {}
     virtual void listenschrift(int16_t /*groesse*/) {}
+    // Its result list emptied (SchliesseErgebnisse; the caller rewrites the settings line).
+    virtual void ergebnisseLeeren() {}
+    // The 2D diagram of the results unloaded when it is open.
+    virtual void diagrammSchliessen() {}
     // Places it (twips); a minimised or maximised window is only set back to normal.
     virtual void anordnen(int32_t /*links*/, int32_t /*oben*/, int32_t /*breite*/, int32_t /*hoehe*/) {}
 };
@@ -46,22 +54,39 @@ public:
     virtual void listeAnordnen(int32_t /*links*/, int32_t /*oben*/, int32_t /*breite*/, int32_t /*hoehe*/) {}
 };
 
-// The formula engine as the tester calls it: one formula over bars erster .. erster + n - 1 into
-// column spalte of ziel (relative bars 1..n).
+// The formula engine as the tester calls it: one formula over bars erster .. erster + anzahl - 1
+// into column spalte of ziel (relative bars 1..anzahl). The price matrices are read from element
+// erster on through the column maps, the result matrices (I1..I6, I7..IC, K1..K4) from element
+// 1; ziel is one of them, or a matrix of its own. One work matrix may stand for every argument.
 struct FormelAuftrag {
     std::string text;
     const Kursmatrix* kurse = nullptr;
     const Kursmatrix* kurse2 = nullptr;
+    const Kursmatrix* formeln1 = nullptr;
+    const Kursmatrix* formeln2 = nullptr;
+    const Kursmatrix* bedingungen = nullptr;
     Kursmatrix* ziel = nullptr;
     int spalte = 0;
     int32_t erster = 1;
     int32_t anzahl = 0;
+    // Two characters per series: 12 price fields, I1..IC, then K1..K4 or blanks.
+    std::string reihennamen = " C H L V M B AG1G2G3G4G5I1I2I3I4I5I6I7I8I9IAIBIC------------";
+    std::array<int16_t, 13> kursSpalten{0, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};    // field f -> column
+    std::array<int16_t, 13> formelSpalten{0, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6};  // Ik -> column
+    int16_t kursfelder = 50;  // work rows the run may take
+    std::array<float, 13> parameter{};  // O1..OC (also read by OPT1..OPT12)
+    SystemSatz* stopziel = nullptr;     // record SET_ and SETSTOP_ write into; none: no effect
+    std::string* feldnutzung = nullptr; // "1" at each price field the text names
+    const KursModell* zeiten = nullptr; // bar times of DATUM, UHRZEIT, PIVOT ... (none: no times)
 };
 class FormelRechner {
 public:
     virtual ~FormelRechner() = default;
-    // False when the formula could not be compiled.
+    // False when the engine reported the formula (unknown part, too few operands, too long).
     virtual bool FormelRechnen(const FormelAuftrag& auftrag) = 0;
+    // The highest work row the runs since the last reset took.
+    virtual int16_t HoechstesKursfeld() const = 0;
+    virtual void HoechstesKursfeldZuruecksetzen() = 0;
 };
 
 struct Nachbarn {
@@ -71,7 +96,8 @@ struct Nachbarn {
     OptimiererFenster* optimierer = nullptr;
     ChartFenster* chart = nullptr;
     Systemablage* ablage = nullptr;
-    FormelRechner* formeln = nullptr;  // none until the formula engine is linked
+    FormelRechner* formeln = nullptr;  // the engine with the tester's host (set at start)
+    Listenziel* liste = nullptr;       // the trade-list window PListe (none until it exists)
 
     // SchliesseErgebnisse(modus): closes the result windows.
     std::function<void(int16_t)> SchliesseErgebnisse;

@@ -3,6 +3,7 @@
 #include "apps/tester/frame/printer_dialog.h"
 
 #include "apps/tester/frame/tester_model.h"
+#include "platform/surface/printer_surface.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -12,10 +13,30 @@ namespace trev {
 
 Druckerausgabe::Druckerausgabe(TesterModel& m) : m_(m) {}
 
+Druckerausgabe::~Druckerausgabe() = default;
+
 void Druckerausgabe::zeile(const std::string& text) { zeilen_.push_back(text); }
+
+platform::surface::Surface* Druckerausgabe::seite()
+{
+    if (seite_) return seite_.get();
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        m_.protokoll("Kein Drucker eingerichtet: der Ausdruck entfällt");
+        return nullptr;
+    }
+    drucker_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    seite_ = std::make_unique<platform::surface::PrinterSurface>(*drucker_);
+    return seite_.get();
+}
 
 void Druckerausgabe::ende()
 {
+    if (seite_) {
+        // A chart page: the document ends with it.
+        if (!seite_->EndDoc()) m_.protokoll("Der Drucker nimmt den Ausdruck nicht an");
+        seite_.reset();
+        drucker_.reset();
+    }
     const std::vector<std::string> zeilen = std::move(zeilen_);
     zeilen_.clear();
     if (zeilen.empty()) return;

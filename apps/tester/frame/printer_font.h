@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::surface {
+class Surface;
+}
+
 namespace trev {
 
 struct TesterModel;
@@ -15,6 +19,8 @@ class Druckausgabe {
 public:
     virtual ~Druckausgabe() = default;
     virtual void zeile(const std::string& text) = 0;
+    // The page charts draw on while they are printed (none: the job has no page to draw on).
+    virtual platform::surface::Surface* seite() { return nullptr; }
     // Ends the job so that the page is output.
     virtual void ende() = 0;
 };

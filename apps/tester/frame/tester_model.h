@@ -2,6 +2,7 @@
 // current system, the settings, the lists of the selection bar, the commission table and the
 // macro state. Windows observe it (beobachte) and drive it through the main window's logic.
 #pragma once
+#include "apps/tester/backtest/backtest_state.h"
 #include "apps/tester/quotes/price_model.h"
 #include "apps/tester/systems/system_satz.h"
 
@@ -99,13 +100,22 @@ struct TesterModel {
     int16_t SystemNr = 0;
     SystemSatz AktSystem;
     SystemSatz Arbeitssystem;
-    SystemSatz Stopset;
+    SystemSatz GeladenesStopset;
     std::array<std::string, 121> Systemnamen;
     std::array<int16_t, 121> Systemauswahl{};
     int16_t StopsetAktiv = 0;
     std::string StopsetName;
     std::string OprName;
     int16_t SystemNeuWaehlen = 0;
+    int16_t LaufzeittestAbbruch = 0;  // "&Stop" of the run-time comparison
+    SystemSatz StopBearbeitung;       // the stop editor's record
+    int16_t StopSystem = 0;           // system whose own stops are edited; 0 = a named set
+    int16_t StopModus = 0;            // 1: closing the stop editor writes system StopSystem
+    int16_t StopsDeaktivieren = 0;    // request to the range editor: reset O9 and OA
+    int16_t StopoptUebernommen = 0;   // what the stop optimisation hands the system editor
+    int16_t StopoptProzent = 0;
+    int16_t StopoptArt = 0, StopoptRichtung = 0;  // kind index 0..6, side 0 LONG 1 SHORT 2 both
+    std::array<std::string, 7> StopoptEingabe;   // P1 from, to, step, P2 from, to, step in 1..6
 
     // ---- run settings and commissions
     Einstellwerte einst;
@@ -135,7 +145,13 @@ struct TesterModel {
     std::array<int16_t, 2> StopAnfrage{};
     std::array<std::string, 8> Positionsnamen;
     std::array<std::string, 8> Ausstiegsnamen;
-    int32_t TradefensterBreite = 50;
+    int32_t TradefensterBreite = 50;  // BildBreite: bars the single-trade view shows
+    // ---- the result windows
+    std::array<float, 2> Fadenkreuz{};   // the chart window's cross-hair, (0, 0) = none
+    int32_t FadenkreuzAussetzen = 0;     // 1: the next mouse move draws no cross-hair
+    int32_t ZoomVon = 0, ZoomBis = 0;
+    int16_t ZoomOffen = 0, ChartOffen = 0, DiagrammOffen = 0;
+    std::array<int16_t, 2> FensterOffen{};  // 0 the single-trade view, 1 the trade list
     Druckerschrift drucker;       // the printer's current font
     Druckerschrift druckerFont;   // the stored font of printer.ini
     Fensterlage fenster;
@@ -172,8 +188,9 @@ struct TesterModel {
     void makroStatus(const std::string& text);
     bool MakroLaeuft() const { return MakroZeilen[0] > 0; }
 
-    // ---- the backtest's formula series (read by the indicator listing)
+    // ---- the backtest's formula series (read by the indicator listing) and its other results
     Kursmatrix FormelMatrix1, FormelMatrix2;
+    Backtestdaten bt;
 
     // ---- observers
     using Beobachter = std::function<void(Aenderung)>;

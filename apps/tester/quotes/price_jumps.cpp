@@ -4,6 +4,7 @@
 #include "apps/tester/quotes/file_rewrite.h"
 #include "apps/tester/quotes/quote_readers.h"
 #include "apps/tester/quotes/split_merge.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"

@@ -3,6 +3,8 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/quote_lists.h"
+#include "apps/tester/systems/system_file.h"
+#include "core/runtime/events.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
@@ -14,20 +16,136 @@ namespace trev {
 
 std::string SystemOrdner(int n) { return "TREVALON/SYS" + core::StrTrim(static_cast<int32_t>(n)) + "/"; }
 
-bool Systemablage::LiesSystem(int n, SystemSatz& satz)
+std::string SystemDateiPfad(int modus, int n)
 {
-    satz = SystemSatz{};
-    const std::string datei = SystemOrdner(n) + "system.dat";
-    if (Existiert(datei) != -1) return false;
-    satz.Name = LiesSystemname(n);
+    if (modus == 0) return SystemOrdner(n) + "system.dat";
+    if (modus == 1) return "sys" + core::StrTrim(static_cast<int32_t>(n)) + ".exp";
+    return "systems.all";
+}
+
+bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz)
+{
+    if (Existiert(pfad) != -1) return false;
+    core::TextReader r(pfad);
+    if (r.ok()) LiesSystemSatz(satz, r);
     return true;
 }
 
-void Systemablage::SchreibSystem(int /*modus*/, int /*n*/, const SystemSatz& /*satz*/) {}
+bool Systemablage::LiesSystem(int n, SystemSatz& satz)
+{
+    if (LiesSystemdatei(SystemDateiPfad(0, n), satz)) return true;
+    LeereSystemSatz(satz);
+    return false;
+}
 
-bool Systemablage::LiesStopdatei(const std::string& /*name*/, SystemSatz& /*satz*/) { return false; }
+void Systemablage::SchreibSystem(int modus, int n, const SystemSatz& satz)
+{
+    core::Quiet([&] {
+        const std::string pfad = SystemDateiPfad(modus, n);
+        if (modus == 0 && Existiert(pfad) != -1) core::Quiet([&] { core::fs::MakeDirs(SystemOrdner(n)); });
+        core::TextWriter w(pfad, modus > 2);
+        SchreibSystemSatz(satz, w);
+        w.commit();
+    });
+}
 
-void Systemablage::SchreibStopdatei(const std::string& /*name*/, const SystemSatz& /*satz*/) {}
+bool Systemablage::LiesStopdatei(const std::string& name, SystemSatz& satz) { return trev::LiesStopdatei(name, satz); }
+
+void Systemablage::SchreibStopdatei(const std::string& name, const SystemSatz& satz)
+{
+    core::Quiet([&] { trev::SchreibStopdatei(name, satz); });
+}
+
+int16_t LiesSystem(TesterModel& m, const std::string& pfad, int n, SystemSatz& satz, bool mitBereichen)
+{
+    m.OprName.clear();
+    const bool gegeben = !pfad.empty();
+    if (!LiesSystemdatei(gegeben ? pfad : SystemDateiPfad(0, n), satz)) {
+        LeereSystemSatz(satz);
+        return 0;
+    }
+    if (mitBereichen && !m.FixCommPraefix.empty() && !gegeben) {
+        const std::string opr = SystemOrdner(n) + m.FixCommPraefix + ".OPR";
+        core::Quiet([&] {
+            if (LiesOPRDatei(opr, satz)) m.OprName = opr;
+        });
+    }
+    if (n >= 1 && n <= 120) m.Systemnamen[static_cast<size_t>(n)] = satz.Name;
+    return -1;
+}
+
+void SchreibSystem(TesterModel& m, int modus, int n, const SystemSatz& satz)
+{
+    if (n >= 1 && n <= 120) m.Systemnamen[static_cast<size_t>(n)] = satz.Name;
+    Systemablage().SchreibSystem(modus, n, satz);
+}
+
+void ImportiereSysteme(TesterModel& m, const std::string& pfad, std::vector<std::string>& protokoll, bool nurPruefen)
+{
+    const Sanduhr sanduhr;
+    std::array<std::string, 121> codes;
+    for (int n = 1; n <= 120; ++n) {
+        SystemSatz s;
+        LiesSystem(m, "", n, s, false);
+        codes[static_cast<size_t>(n)] = s.Kuerzel;
+    }
+    protokoll.push_back("Kürzel gelesen");
+    if (Existiert(pfad) == -1) {
+        core::TextReader r(pfad);
+        do {
+            core::PumpEvents();
+            SystemSatz a;
+            LiesSystemSatz(a, r);
+            int k = 0;
+            for (int n = 1; n <= 120 && k == 0; ++n)
+                if (codes[static_cast<size_t>(n)] == a.Kuerzel) k = n;
+            const std::string wer = a.Kuerzel + " " + a.Name;
+            if (k > 0) {
+                SystemSatz b;
+                LiesSystem(m, "", k, b, false);
+                b.Name = a.Name;
+                b.Beschreibung = a.Beschreibung;
+                bool geaendert = false;
+                auto gleiche = [&](std::string& ziel, const std::string& quelle) {
+                    if (ziel == quelle) return false;
+                    ziel = quelle;
+                    geaendert = true;
+                    return true;
+                };
+                for (size_t i = 1; i <= 12; ++i) gleiche(b.Formeln[i], a.Formeln[i]);
+                for (size_t i = 1; i <= 4; ++i) gleiche(b.Bedingungen[i], a.Bedingungen[i]);
+                for (size_t i = 1; i <= 10; ++i) {
+                    if (gleiche(b.OptiText[i], a.OptiText[i]) && b.OptiSchritt[i] == 0) {
+                        b.OptiFlag[i] = a.OptiFlag[i];
+                        b.OptiVon[i] = a.OptiVon[i];
+                        b.OptiBis[i] = a.OptiBis[i];
+                        b.OptiSchritt[i] = a.OptiSchritt[i];
+                    }
+                }
+                protokoll.push_back((geaendert ? "Anpassung System " : "Prüfung System ") + wer);
+                b.MinTage = a.MinTage;
+                b.Vorlauf = a.Vorlauf;
+                b.ChartartenA = a.ChartartenA;
+                b.ChartartenB = a.ChartartenB;
+                b.Kuerzel = a.Kuerzel;
+                if (!nurPruefen) SchreibSystem(m, 0, k, b);
+            } else {
+                int frei = 0;
+                for (int n = 1; n <= 120 && frei == 0; ++n)
+                    if (codes[static_cast<size_t>(n)].empty()) frei = n;
+                if (frei == 0) {
+                    Meldung("Es kann kein neues System angelegt werden - bitte eines löschen und die Funktion wiederholen !");
+                } else {
+                    protokoll.push_back("Neuanlage System " + wer);
+                    codes[static_cast<size_t>(frei)] = a.Kuerzel;
+                    if (!nurPruefen) SchreibSystem(m, 0, frei, a);
+                }
+            }
+        } while (!r.eof());
+    }
+    m.Systemliste.fuelle(FuelleSystemliste(m, true));
+    m.melde(Aenderung::Listen);
+}
 
 std::string LiesSystemname(int n)
 {

@@ -15,20 +15,36 @@ struct TesterModel;
 // The folder of system n below the program folder: "TREVALON/SYS<n>/".
 std::string SystemOrdner(int n);
 
-// Reading and writing whole systems and stop sets. The program's own store reads the name (the
-// first item of system.dat); the backtest side replaces it with the full record reader.
+// Reading and writing whole systems and stop sets, as the frame reaches them through Nachbarn.
 class Systemablage {
 public:
     virtual ~Systemablage() = default;
-    // The system's file into the record (cleared first); false when the file does not exist.
+    // The system's file into the record; a missing file clears it and gives false.
     virtual bool LiesSystem(int n, SystemSatz& satz);
-    // Writes the record: mode 0 into its folder, 1 sys<n>.exp, 2 systems.all anew, above 2
-    // appended to systems.all.
+    // Writes the record: mode 0 into its folder (made when missing), 1 sys<n>.exp, 2 systems.all
+    // anew, above 2 appended to systems.all. Write failures are passed over.
     virtual void SchreibSystem(int modus, int n, const SystemSatz& satz);
     // A stop set by name (".STP" added when it holds no "."); false when there is none.
     virtual bool LiesStopdatei(const std::string& name, SystemSatz& satz);
     virtual void SchreibStopdatei(const std::string& name, const SystemSatz& satz);
 };
+
+// The file a system is written to in each mode.
+std::string SystemDateiPfad(int modus, int n);
+// A system file into the record (fields the file lacks keep their values); false when missing.
+bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz);
+
+// LiesSystem as the windows call it: OprName cleared; system n's file (or the file `pfad` when it
+// is not empty) into the record, a missing one clears it and gives 0; with ranges, a loaded
+// file's commission prefix and no path given, TREVALON\SYS<n>\<prefix>.OPR is read too (OprName
+// is then its path); Systemnamen(n) follows the read. -1 when the file was read.
+int16_t LiesSystem(TesterModel& m, const std::string& pfad, int n, SystemSatz& satz, bool mitBereichen);
+// SchreibSystem with Systemnamen(n) following the record.
+void SchreibSystem(TesterModel& m, int modus, int n, const SystemSatz& satz);
+
+// Takes a collection or export file into the 120 systems by their short codes (see the import
+// window); one line per step into `protokoll`; with nurPruefen nothing is written.
+void ImportiereSysteme(TesterModel& m, const std::string& pfad, std::vector<std::string>& protokoll, bool nurPruefen);
 
 // The name of system n: the first item of its system.dat, "" for a free number.
 std::string LiesSystemname(int n);

@@ -1,0 +1,495 @@
+#include "apps/tester/backtest/backtest_engine.h"
+
+#include "apps/tester/frame/neighbours.h"
+#include "apps/tester/frame/run_settings.h"
+#include "apps/tester/frame/tester_model.h"
+#include "apps/tester/frame/utilities.h"
+#include "apps/tester/systems/formula_scan.h"
+#include "apps/tester/systems/system_file.h"
+#include "apps/tester/systems/system_store.h"
+#include "core/runtime/events.h"
+#include "core/runtime/number_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace trev {
+
+namespace {
+
+constexpr int32_t kNichtScharf = 9999;
+
+// A price field as a series from bar 0 (nullptr: the file lacks it, every value 0).
+const float* be_feld(const KursModell& k, int f)
+{
+    if (f >= 1 && f <= 6) {
+        const int s = k.KursSpalte[static_cast<size_t>(f)];
+        return s > 0 && s <= k.KursMatrix.spalten() ? k.KursMatrix.spalte(s) : nullptr;
+    }
+    if (f >= 7 && f <= 12) {
+        const int s = k.KursSpalte2[static_cast<size_t>(f - 6)];
+        return s > 0 && s <= k.KursMatrix2.spalten() ? k.KursMatrix2.spalte(s) : nullptr;
+    }
+    return nullptr;
+}
+
+// The field number of a letter by its two-character slot in Felderliste; 0 when absent.
+int be_slot(const std::string& felderliste, const std::string& buchstabe)
+{
+    const auto p = felderliste.find(" " + buchstabe);
+    return p == std::string::npos ? 0 : static_cast<int>(p) / 2 + 1;
+}
+
+class Lauf {
+public:
+    Lauf(TesterModel& m, Listenziel* liste, ErgebnisSatz& e) : m_(m), k_(m.kurse), s_(m.Arbeitssystem), liste_(liste), e_(e) {}
+    void Passe();
+
+private:
+    struct Pass {
+        int seite = 1;
+        double d = 1;
+        int basis = 0;
+        int32_t verzoegerung = 0;
+        const float* ausf = nullptr;
+        int zustand = 0;
+        double einheiten = 0, kasse = 0, einstieg = 0;
+        Passstatistik stat;
+    };
+
+    static float wert(const float* r, int32_t a) { return r ? r[a] : 0.0f; }
+    const StopSatz& stop(int art) const { return s_.Stops[static_cast<size_t>(p_.seite)][static_cast<size_t>(art)]; }
+    bool neuerTag(int32_t a) const;
+    float tageszeit(int32_t a) const;
+    bool handelszeit(int32_t a) const;
+    bool overnight(int32_t a) const;
+    void pass(int seite);
+    void bar(int32_t b);
+    void einsteigen(int32_t a, double kurs);
+    void stopsSetzen();
+    void ausstiegsregeln(int32_t b, int32_t a);
+    void treffer(int16_t bit);
+    void ausfuehren(int32_t a);
+    void buche(int art, int32_t bar, double kurs, double ergebnis, int16_t gruende);
+    float bedingung(int i, int32_t b) const { return bed_[i] ? bed_[i][b] : 0.0f; }
+
+    TesterModel& m_;
+    const KursModell& k_;
+    const SystemSatz& s_;
+    Listenziel* liste_;
+    ErgebnisSatz& e_;
+    Pass p_;
+    const float *C_ = nullptr, *H_ = nullptr, *L_ = nullptr;
+    std::array<const float*, 5> bed_{};
+    std::array<const float*, 3> ausfFeld_{};
+    std::array<int, 3> ausfNummer_{};
+    int32_t n_ = 0, von_ = 0, tagesTrades_ = 0, zeilen_ = 3;
+    double schluss_ = 0;
+    // Exit state of Part of the stop rules: kept across trades and passes, only overwritten.
+    int32_t austrittCountdown_ = kNichtScharf, eintrittCountdown_ = 0, buchungsbar_ = 0;
+    int austrittsfeld_ = 0;
+    double austrittsniveau_ = 0;
+    int16_t gruende_ = 0;
+    // Stop levels of the open position.
+    double pt_ = 0, mm_ = 0, beAktivierung_ = 0, beStop_ = 0, trExtrem_ = 0, trNiveau_ = 0, in_ = 0;
+    int16_t beAktiv_ = 0, inScharf_ = 0;
+    int32_t inCountdown_ = 0;
+};
+
+bool Lauf::neuerTag(int32_t a) const
+{
+    if (a <= 1) return true;
+    if (k_.ZeitenNumerisch == 1)
+        return std::floor(k_.BarZeiten[static_cast<size_t>(a)]) != std::floor(k_.BarZeiten[static_cast<size_t>(a - 1)]);
+    return k_.ZeitTexte[static_cast<size_t>(a)].compare(0, 6, k_.ZeitTexte[static_cast<size_t>(a - 1)], 0, 6) != 0;
+}
+
+float Lauf::tageszeit(int32_t a) const
+{
+    if (k_.ZeitenNumerisch == 1) {
+        const double t = k_.BarZeiten[static_cast<size_t>(a)];
+        return static_cast<float>(t - std::floor(t));
+    }
+    if (k_.LkoGeladen != 0) return 0.0f;
+    const std::string& t = k_.ZeitTexte[static_cast<size_t>(a)];
+    if (t.size() < 10) return 0.0f;
+    return static_cast<float>(core::Val(t.substr(6, 2)) / 24.0 + core::Val(t.substr(8, 2)) / 1440.0);
+}
+
+bool Lauf::handelszeit(int32_t a) const
+{
+    if (stop(kStopTT).ON == 0) return true;
+    const float t = tageszeit(a);
+    const auto& z = s_.StopZeiten[static_cast<size_t>(p_.seite)];
+    return z[kZeitStart] <= t && t <= z[kZeitEnde];
+}
+
+bool Lauf::overnight(int32_t a) const
+{
+    if (a + 2 > k_.AnzahlBars) return true;
+    const auto i = static_cast<size_t>(a);
+    if (k_.ZeitenNumerisch == 1) {
+        const auto& z = k_.BarZeiten;
+        if (std::floor(z[i + 1]) != std::floor(z[i + 2])) return true;
+        return static_cast<float>(z[i] - std::floor(z[i])) >= s_.StopZeiten[static_cast<size_t>(p_.seite)][kZeitOvernight];
+    }
+    const auto& t = k_.ZeitTexte;
+    if (t[i + 1].compare(0, 6, t[i + 2], 0, 6) != 0) return true;
+    if (t[i].size() < 10) return false;
+    const double hhmm = core::Val(t[i].substr(6, 2)) + core::Val(t[i].substr(8, 2)) / 100.0;
+    return static_cast<float>(hhmm) >= stop(kStopOV).P1;
+}
+
+void Lauf::buche(int art, int32_t bar, double kurs, double ergebnis, int16_t gruende)
+{
+    Backtestdaten& bt = m_.bt;
+    const int32_t i = ++m_.TradeAnzahl;
+    if (static_cast<size_t>(i) >= bt.TradeListe.size()) bt.TradeListe.resize(static_cast<size_t>(i) + 1);
+    bt.TradeListe[static_cast<size_t>(i)] = {static_cast<int16_t>(art), bar, static_cast<float>(kurs),
+                                              static_cast<float>(ergebnis), gruende};
+    if (m_.TradeAnzahl >= bt.TradeKapazitaet) {
+        bt.TradeKapazitaet += 100;
+        bt.TradeListe.resize(static_cast<size_t>(bt.TradeKapazitaet) + 1);
+    }
+    ++tagesTrades_;
+}
+
+void Lauf::einsteigen(int32_t a, double kurs)
+{
+    p_.zustand = 2;
+    eintrittCountdown_ = 0;
+    austrittCountdown_ = kNichtScharf;
+    gruende_ = 0;
+    const AusfuehrungSatz& x = s_.Ausfuehrung[static_cast<size_t>(p_.seite)];
+    if (x.Slippage != 0) {
+        if (x.SlippageInProzent == 0) kurs = kurs + p_.d * x.Slippage;
+        else kurs = (p_.d * x.Slippage / 100.0 + 1.0) * kurs;
+    }
+    p_.einstieg = kurs;
+    buche(p_.seite == 1 ? 1 : 3, a, kurs, 0, 0);
+    if (liste_ && zeilen_ < kListenGrenze) {
+        liste_->zeile(Einstiegszeile(p_.seite, a, k_.BarZeitText(a), kurs));
+        ++zeilen_;
+    }
+    p_.einheiten += 1;
+    p_.kasse -= p_.d * kurs;
+    stopsSetzen();
+}
+
+void Lauf::stopsSetzen()
+{
+    const double E = p_.einstieg, d = p_.d;
+    auto niveau = [&](const StopSatz& st, double richtung) {
+        return st.PZ == 0 ? E + richtung * st.P1 : (richtung * st.P1 / 100.0 + 1.0) * E;
+    };
+    if (const StopSatz& st = stop(kStopPT); st.ON) pt_ = niveau(st, d);
+    if (const StopSatz& st = stop(kStopMM); st.ON) mm_ = niveau(st, -d);
+    if (const StopSatz& st = stop(kStopBE); st.ON) {
+        beAktiv_ = 0;
+        beAktivierung_ = niveau(st, d);
+        beStop_ = beAktivierung_;
+    }
+    if (stop(kStopTR).ON) {
+        trExtrem_ = p_.seite == 1 ? 0 : 999999;
+        trNiveau_ = 0;
+    }
+    if (const StopSatz& st = stop(kStopIN); st.ON) {
+        inCountdown_ = core::CLng(st.P2);
+        inScharf_ = 1;
+        in_ = niveau(st, d);
+    }
+}
+
+void Lauf::treffer(int16_t bit)
+{
+    p_.zustand = 3;
+    austrittsfeld_ = ausfNummer_[static_cast<size_t>(p_.seite)];
+    gruende_ = static_cast<int16_t>(gruende_ | bit);
+    austrittCountdown_ = std::min(austrittCountdown_, p_.verzoegerung);
+}
+
+void Lauf::ausfuehren(int32_t a)
+{
+    p_.zustand = 0;
+    const float* feld = be_feld(k_, austrittsfeld_);
+    double kurs = austrittsfeld_ == 0 ? austrittsniveau_ : Runde4(wert(feld, a));
+    int32_t bar = a;
+    // An overnight exit that falls on the next morning is booked on the last bar of the day before
+    // (only then: an exit on the same day stays on the bar it was executed on).
+    if (gruende_ == kGrundOV && a > 1 && neuerTag(a) &&
+        tageszeit(a) < s_.StopZeiten[static_cast<size_t>(p_.seite)][kZeitOvernight]) {
+        bar = a - 1;
+        kurs = wert(feld, a - 1);
+    }
+    buchungsbar_ = bar;
+    const double d = p_.d;
+    buche(p_.seite == 1 ? 2 : 4, bar, kurs, d * (kurs - p_.einstieg), gruende_);
+    const double kom = Rundenkommission(p_.einheiten, kurs, m_.Kommission, m_.KommissionInProzent);
+    p_.stat.Kommission = Runde4(p_.stat.Kommission + kom);
+    p_.kasse = Runde4(p_.kasse - kom);
+    p_.einheiten -= 1;
+    p_.kasse += d * kurs;
+    p_.stat.exit(Runde4(d * (kurs - p_.einstieg)));
+    if (liste_ && zeilen_ < kListenGrenze) {
+        liste_->zeile(Ausstiegszeile(p_.seite, bar, k_.BarZeitText(bar), kurs, p_.einstieg, gruende_));
+        ++zeilen_;
+    }
+}
+
+void Lauf::ausstiegsregeln(int32_t b, int32_t a)
+{
+    const bool lang = p_.seite == 1;
+    const float H = wert(H_, a), L = wert(L_, a);
+    // 1: the profit target, reached only when the whole bar lies beyond it.
+    if (p_.zustand == 2 && stop(kStopPT).ON && (lang ? L >= pt_ : H <= pt_)) {
+        p_.zustand = 3;
+        austrittCountdown_ = 0;
+        austrittsfeld_ = 0;
+        austrittsniveau_ = pt_;
+        gruende_ = static_cast<int16_t>(gruende_ | kGrundPT);
+    }
+    // 2: a pending exit whose countdown has run out.
+    if (p_.zustand == 3 && austrittCountdown_ <= 0) {
+        ausfuehren(a);
+        return;
+    }
+    if (stop(kStopMM).ON && (lang ? L <= mm_ : H >= mm_)) treffer(kGrundMM);
+    if (stop(kStopBE).ON) {
+        if (!beAktiv_ && (lang ? H >= beAktivierung_ : L <= beAktivierung_)) beAktiv_ = 1;
+        if (beAktiv_ && (lang ? L <= beStop_ : H >= beStop_)) treffer(kGrundBE);
+    }
+    if (const StopSatz& st = stop(kStopTR); st.ON) {
+        if (trNiveau_ != 0 && (lang ? L <= trNiveau_ : H >= trNiveau_)) {
+            treffer(kGrundTR);
+        } else if (lang ? H > trExtrem_ : L < trExtrem_) {
+            trExtrem_ = lang ? H : L;
+            if (st.P2 != 0) {
+                if (lang) trExtrem_ = std::max(trExtrem_, p_.einstieg + st.P2);
+                else trExtrem_ = std::min(trExtrem_, p_.einstieg - st.P2);
+            }
+            const double x = lang ? H : L;
+            trNiveau_ = st.PZ == 0 ? x - p_.d * st.P1 : (1.0 - p_.d * st.P1 / 100.0) * x;
+        }
+    }
+    if (stop(kStopIN).ON && inScharf_ == 1) {
+        if (lang ? H >= in_ : L <= in_) inScharf_ = 0;
+        else if (inCountdown_ == 0) treffer(kGrundIN);
+    }
+    if (stop(kStopOV).ON && overnight(a)) treffer(kGrundOV);
+    if (bedingung(p_.basis + 2, b) != 0) treffer(kGrundVK);
+    if (p_.zustand == 3 && austrittCountdown_ == 0) ausfuehren(a);
+}
+
+void Lauf::bar(int32_t b)
+{
+    const int32_t a = von_ + b - 1;
+    if (!liste_ && m_.einst.Multitasking != 0 && b % 100 == 0) core::PumpEvents();
+    buchungsbar_ = a;
+    if (neuerTag(a)) tagesTrades_ = 0;
+    schluss_ = wert(C_, a);
+    const StopSatz& limit = stop(kStopTradesJeTag);
+    const bool gesperrt = limit.ON != 0 && limit.P1 > 0 && tagesTrades_ >= 2.0 * limit.P1;
+    if (!gesperrt) {
+        --eintrittCountdown_;
+        if (austrittCountdown_ != kNichtScharf) --austrittCountdown_;
+        if (inCountdown_ > 0) --inCountdown_;
+        if (p_.zustand == 0 && bedingung(p_.basis + 1, b) != 0 && handelszeit(a)) {
+            p_.zustand = 1;
+            eintrittCountdown_ = p_.verzoegerung;
+        }
+        if (p_.zustand == 1 && eintrittCountdown_ <= 0) {
+            const float kurs = wert(p_.ausf, a);
+            if (kurs != 0) einsteigen(a, Runde4(kurs));
+        } else if (p_.zustand == 2 || p_.zustand == 3) {
+            ausstiegsregeln(b, a);
+        }
+    }
+    Kursmatrix& kapital = p_.seite == 1 ? m_.bt.KapitalLong : m_.bt.KapitalShort;
+    kapital.at(b, 0) = static_cast<float>(p_.kasse + p_.d * p_.einheiten * schluss_);
+}
+
+void Lauf::pass(int seite)
+{
+    Verschnaufen(m_);
+    p_ = Pass{};
+    p_.seite = seite;
+    p_.d = seite == 1 ? 1 : -1;
+    p_.basis = seite == 1 ? 0 : 2;
+    p_.verzoegerung = std::max<int32_t>(0, s_.Ausfuehrung[static_cast<size_t>(seite)].Verzoegerung);
+    p_.ausf = ausfFeld_[static_cast<size_t>(seite)];
+    for (int32_t b = std::max<int32_t>(1, s_.MinTageWert); b <= n_; ++b) bar(b);
+    // A position still open after the last bar is closed on it (its equity step does not run).
+    if (m_.einst.OffenePositionEinrechnen != 0 && (p_.zustand == 2 || p_.zustand == 3)) {
+        austrittCountdown_ = 0;
+        gruende_ = kGrundCX;
+        austrittsfeld_ = ausfNummer_[static_cast<size_t>(seite)];
+        p_.zustand = 3;
+        ausfuehren(m_.BisBar);
+    }
+    const std::string zustand = m_.Positionsnamen[static_cast<size_t>(p_.zustand + (seite == 2 ? 4 : 0))];
+    Passabschluss(p_.stat, seite, schluss_, zustand, gruende_, zeilen_ >= kListenGrenze, liste_, e_);
+}
+
+void Lauf::Passe()
+{
+    n_ = m_.BisBar - m_.VonBar + 1;
+    von_ = m_.VonBar;
+    for (int seite = 1; seite <= 2; ++seite) {
+        const std::string& buchstabe = s_.Ausfuehrung[static_cast<size_t>(seite)].Ausfuehrungskurs;
+        const int f = std::max(1, be_slot(k_.Felderliste, buchstabe.empty() ? std::string("?") : buchstabe.substr(0, 1)));
+        ausfNummer_[static_cast<size_t>(seite)] = f;
+        ausfFeld_[static_cast<size_t>(seite)] = be_feld(k_, f);
+    }
+    C_ = be_feld(k_, be_slot(k_.Felderliste, "C"));
+    H_ = be_feld(k_, be_slot(k_.Felderliste, "H"));
+    L_ = be_feld(k_, be_slot(k_.Felderliste, "L"));
+    for (int i = 1; i <= 4; ++i) bed_[static_cast<size_t>(i)] = m_.bt.BedingungMatrix.spalte(i);
+    for (int seite = 1; seite <= 2; ++seite) pass(seite);
+}
+
+// Formula i of the run: switched off with "'#" unless marked ones are kept, else cut at its
+// first apostrophe.
+std::string be_formel(const std::string& f, int16_t behalteMarkierte)
+{
+    if (behalteMarkierte == 0 && f.find("'#") != std::string::npos) return {};
+    const auto a = f.find('\'');
+    if (a == std::string::npos) return f;
+    std::string t = f.substr(0, a);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+}  // namespace
+
+void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
+                  ErgebnisSatz& ergebnis, int16_t behalteMarkierte, int16_t nurLaden)
+{
+    m.BacktestLaeuft = 1;
+    Verschnaufen(m);
+    const Sanduhr sanduhr;
+    if (!(flags & 1)) chart = nullptr;
+    if (!(flags & 4)) liste = nullptr;
+
+    LiesSystem(m, "", m.SystemNr, m.AktSystem, true);
+    m.Arbeitssystem = m.AktSystem;
+    if (m.StopsetAktiv == 1) UebernimmStops(m.GeladenesStopset, m.Arbeitssystem);
+    if (nurLaden == 1) {
+        m.BacktestLaeuft = 0;
+        return;
+    }
+    SystemSatz& s = m.Arbeitssystem;
+    if (m.einst.Seitenwahl & 1) s.Bedingungen[1] = s.Bedingungen[2] = "0";
+    if (m.einst.Seitenwahl & 2) s.Bedingungen[3] = s.Bedingungen[4] = "0";
+    const int32_t anzahl = m.BisBar - m.VonBar + 1;
+
+    int16_t zeilen = 0;
+    if (s.Vorlauf != 0) {
+        zeilen = static_cast<int16_t>(s.Vorlauf + 1);
+    } else {
+        zeilen = FormelKursfelder(s);
+        s.Vorlauf = zeilen;
+    }
+    zeilen = std::clamp<int16_t>(zeilen, 1, 50);
+    if (m.SystemNr < 1 || m.kurse.KurseGeladen == 0 || anzahl < 1) {
+        m.BacktestLaeuft = 0;
+        return;
+    }
+
+    Backtestdaten& bt = m.bt;
+    auto spalten = [&](int ab, std::array<int16_t, 7>& spalte, Kursmatrix& matrix) {
+        int16_t k = 0;
+        for (int i = 1; i <= 6; ++i)
+            spalte[static_cast<size_t>(i)] = s.Formeln[static_cast<size_t>(ab + i)].empty() ? int16_t{1} : ++k;
+        matrix.dimensioniere(anzahl, std::max<int16_t>(1, k));
+    };
+    spalten(0, bt.FormelSpalte1, m.FormelMatrix1);
+    spalten(6, bt.FormelSpalte2, m.FormelMatrix2);
+    bt.BedingungSpalte = {0, 1, 2, 3, 4};
+    bt.BedingungMatrix.dimensioniere(anzahl, 4);
+    bt.TradeKapazitaet = 200;
+    bt.TradeListe.assign(201, TradeSatz{});
+    m.TradeAnzahl = 0;
+
+    FormelAuftrag a;
+    a.kurse = &m.kurse.KursMatrix;
+    a.kurse2 = &m.kurse.KursMatrix2;
+    a.formeln1 = &m.FormelMatrix1;
+    a.formeln2 = &m.FormelMatrix2;
+    a.bedingungen = &bt.BedingungMatrix;
+    for (size_t f = 1; f <= 6; ++f) {
+        a.kursSpalten[f] = m.kurse.KursSpalte[f];
+        a.kursSpalten[f + 6] = m.kurse.KursSpalte2[f];
+        a.formelSpalten[f] = bt.FormelSpalte1[f];
+        a.formelSpalten[f + 6] = bt.FormelSpalte2[f];
+    }
+    a.erster = m.VonBar;
+    a.anzahl = anzahl;
+    a.kursfelder = zeilen;
+    a.parameter = bt.OptiWerte;
+    a.stopziel = &s;
+    a.zeiten = &m.kurse;
+    bt.Feldnutzung.clear();
+    a.reihennamen = kTesterReihen;
+    bt.Reihennamen = a.reihennamen;
+    FormelRechner& rechner = *n.formeln;
+    for (int i = 1; i <= 12; ++i) {
+        Verschnaufen(m);
+        const std::string f = be_formel(s.Formeln[static_cast<size_t>(i)], behalteMarkierte);
+        if (f.empty()) continue;
+        a.text = f;
+        a.ziel = i <= 6 ? &m.FormelMatrix1 : &m.FormelMatrix2;
+        a.spalte = i <= 6 ? bt.FormelSpalte1[static_cast<size_t>(i)] : bt.FormelSpalte2[static_cast<size_t>(i - 6)];
+        rechner.FormelRechnen(a);
+    }
+    a.reihennamen = kTesterReihenMitK;
+    bt.Reihennamen = a.reihennamen;
+    static const char* kFehlt[] = {"", "Keine Gleichung für Go Long!", "Keine Gleichung für Exit Long!",
+                                   "Keine Gleichung für Go Short!", "Keine Gleichung für Exit Short!"};
+    for (int i = 1; i <= 4; ++i) {
+        Verschnaufen(m);
+        const std::string& c = s.Bedingungen[static_cast<size_t>(i)];
+        if (c.empty()) {
+            if (!m.MakroLaeuft()) Meldung(kFehlt[i]);
+            continue;
+        }
+        a.text = c;
+        a.ziel = &bt.BedingungMatrix;
+        a.spalte = i;
+        rechner.FormelRechnen(a);
+    }
+
+    if (liste) {
+        liste->beginnen();
+        for (int i = 0; i < 3; ++i) liste->zeile("");
+    }
+    for (Kursmatrix* k : {&bt.KapitalGesamt, &bt.KapitalLong, &bt.KapitalShort}) k->dimensioniere(anzahl, 0);
+    ergebnis = ErgebnisSatz{};
+    Lauf lauf(m, liste, ergebnis);
+    lauf.Passe();
+    if (liste) {
+        Gesamtzeilen(ergebnis, *liste);
+        liste->fertig();
+    }
+    Verschnaufen(m);
+    Drawdowns(bt, anzahl, ergebnis);
+    m.ErgebnisGueltig = -1;
+    m.ErgebnisImChart = 1;
+    Verschnaufen(m);
+    if (chart) {
+        chart->fadenkreuzLoeschen();
+        chart->zeichne(m.VonBar, anzahl, m.ErgebnisImChart);
+    }
+    m.BacktestLaeuft = 0;
+}
+
+ErgebnisSatz RechneParametersatz(TesterModel& m, Nachbarn& n, const std::array<float, 13>& werte, int32_t minTage,
+                                 int16_t flags, ChartFenster* chart, Listenziel* liste, int16_t behalteMarkierte)
+{
+    m.bt.OptiWerte = werte;
+    m.AktSystem.MinTageWert = minTage;
+    RechneSystem(m, n, flags, chart, liste, m.bt.Ergebnisse[1], behalteMarkierte, 0);
+    return m.bt.Ergebnisse[1];
+}
+
+}  // namespace trev

@@ -1,0 +1,30 @@
+// `RechneSystem`: one backtest of the current system on the loaded quotes. It reads the system
+// afresh, takes the chosen stop set into its working copy, evaluates the twelve formulas and
+// four conditions through the formula engine, walks the range in a LONG and a SHORT pass with
+// the stop and exit rules, books trades, commissions and equity, and fills a result record,
+// optionally the trade list and the chart. It yields only through Verschnaufen.
+#pragma once
+#include "apps/tester/backtest/backtest_results.h"
+#include "apps/tester/backtest/backtest_state.h"
+
+#include <array>
+#include <cstdint>
+
+namespace trev {
+
+struct TesterModel;
+struct Nachbarn;
+class ChartFenster;
+
+// flags bit 1: draw the chart; bit 4: fill the list. behalteMarkierte 0: formulas holding "'#"
+// are switched off. nurLaden 1: only AktSystem and Arbeitssystem are refreshed.
+void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
+                  ErgebnisSatz& ergebnis, int16_t behalteMarkierte, int16_t nurLaden);
+
+// The optimiser's call per parameter set: O1..OC and the Min.Tage value of the current system
+// set, one run into Ergebnisse(1), its record returned.
+ErgebnisSatz RechneParametersatz(TesterModel& m, Nachbarn& n, const std::array<float, 13>& werte, int32_t minTage,
+                                 int16_t flags = 0, ChartFenster* chart = nullptr, Listenziel* liste = nullptr,
+                                 int16_t behalteMarkierte = 0);
+
+}  // namespace trev

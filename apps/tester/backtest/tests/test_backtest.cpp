@@ -1,0 +1,501 @@
+#include "apps/tester/backtest/tests/backtest_fixture.h"
+
+#include "apps/tester/backtest/backtest_results.h"
+#include "apps/tester/systems/system_file.h"
+
+#include <functional>
+
+namespace {
+
+using bttest::Balken;
+using bttest::Bar;
+using trev::SystemSatz;
+
+struct Trade {
+    int16_t art;
+    int32_t bar;
+    float kurs;
+    int16_t gruende;
+    bool operator==(const Trade&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Trade& t)
+{
+    return o << "{" << t.art << "," << t.bar << "," << t.kurs << "," << t.gruende << "}";
+}
+
+Balken B(double c, double h, double l, float v = 0, float b = 0)
+{
+    Balken x = Bar(c, v, b);
+    x.H = h;
+    x.L = l;
+    return x;
+}
+
+void stopAn(SystemSatz& s, int seite, int art, float p1, float p2 = 0, int16_t pz = 0)
+{
+    s.Stops[static_cast<size_t>(seite)][static_cast<size_t>(art)] = {1, pz, p1, p2, {}};
+}
+
+class Backtest : public bttest::BacktestFixture {
+protected:
+    std::vector<Trade> gebucht() const
+    {
+        std::vector<Trade> t;
+        for (const auto& x : trades()) t.push_back({x.Art, x.Bar, x.Kurs, x.Gruende});
+        return t;
+    }
+};
+
+struct Szenario {
+    const char* name;
+    std::vector<Balken> bars;
+    std::function<void(SystemSatz&)> stell;
+    std::vector<Trade> erwartet;
+    int16_t seitenwahl = 2;  // LONG only unless told otherwise
+    int16_t offenEinrechnen = 0;
+};
+
+TEST_F(Backtest, ScenariosOfEntriesStopsAndExits)
+{
+    auto nichts = [](SystemSatz&) {};
+    const std::vector<Szenario> faelle = {
+        {"delay 0",
+         {Bar(100), Bar(101, 1), Bar(102), Bar(103, 0, 2), Bar(104)},
+         nichts,
+         {{1, 2, 101, 0}, {2, 4, 103, 1}}},
+        {"delay 2: later signals ignored, exit two bars after the hit",
+         {Bar(100), Bar(101, 1), Bar(102, 1), Bar(103, 1), Bar(104, 0, 2), Bar(105), Bar(106), Bar(107)},
+         [](SystemSatz& s) { s.Ausfuehrung[1].Verzoegerung = 2; },
+         {{1, 4, 103, 0}, {2, 7, 106, 1}}},
+        {"entry price 0 waits for a price",
+         {Bar(100), B(0, 0, 0, 1), Bar(102), Bar(103, 0, 2)},
+         nichts,
+         {{1, 3, 102, 0}, {2, 4, 103, 1}}},
+        {"slippage in points",
+         {Bar(100, 1), Bar(103, 0, 2)},
+         [](SystemSatz& s) { s.Ausfuehrung[1].Slippage = 0.5f; },
+         {{1, 1, 100.5f, 0}, {2, 2, 103, 1}}},
+        {"slippage in percent",
+         {Bar(100, 1), Bar(103, 0, 2)},
+         [](SystemSatz& s) {
+             s.Ausfuehrung[1].Slippage = 1;
+             s.Ausfuehrung[1].SlippageInProzent = 1;
+         },
+         {{1, 1, 101, 0}, {2, 2, 103, 1}}},
+        {"PT needs the whole bar beyond the target",
+         {Bar(100, 1), B(104, 106, 101), B(106, 107, 105)},
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopPT, 5); },
+         {{1, 1, 100, 0}, {2, 3, 105, 2}}},
+        {"MM with delay 0 exits on the hit bar at the close",
+         {Bar(100, 1), B(99, 100, 97.5)},
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopMM, 2); },
+         {{1, 1, 100, 0}, {2, 2, 99, 4}}},
+        {"MM with delay 2 collects the exit condition on the way",
+         {Bar(100, 1), Bar(100), Bar(100), B(99, 100, 97.5), B(98, 99, 97.9, 0, 2), B(97, 98, 96)},
+         [](SystemSatz& s) {
+             stopAn(s, 1, trev::kStopMM, 2);
+             s.Ausfuehrung[1].Verzoegerung = 2;
+         },
+         {{1, 3, 100, 0}, {2, 6, 97, 5}}},
+        {"BE activates and exits on the same bar",
+         {Bar(100, 1), B(103, 103.5, 102.8), Bar(104)},
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopBE, 3); },
+         {{1, 1, 100, 0}, {2, 2, 103, 8}}},
+        {"TR without floor follows the highs",
+         {Bar(100, 1), B(100.5, 101, 99.5), B(102.5, 103, 100), B(101, 102, 100.5)},
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopTR, 2); },
+         {{1, 1, 100, 0}, {2, 4, 101, 16}}},
+        {"TR with a floor keeps its first level until the floor is passed",
+         {Bar(100, 1), B(100.5, 101, 99.5), B(102.5, 103, 100), B(101, 102, 100.5)},
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopTR, 2, 5); },
+         {{1, 1, 100, 0}}},
+        {"IN fires on the third bar after the entry",
+         {Bar(100, 1), B(100.5, 101, 100), B(100.5, 101.5, 100), B(101, 101.5, 100), Bar(101)},
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopIN, 2, 3); },
+         {{1, 1, 100, 0}, {2, 4, 101, 32}}},
+        {"IN ends when its level is reached",
+         {Bar(100, 1), B(100.5, 101, 100), B(101.5, 102, 100), B(101, 101.5, 100), Bar(101)},
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopIN, 2, 3); },
+         {{1, 1, 100, 0}}},
+        {"two rules on one bar add their bits",
+         {Bar(100, 1), B(100.5, 101, 100), B(98.5, 100, 98.8)},
+         [](SystemSatz& s) {
+             stopAn(s, 1, trev::kStopMM, 1);
+             stopAn(s, 1, trev::kStopTR, 1);
+         },
+         {{1, 1, 100, 0}, {2, 3, 98.5f, 20}}},
+        {"an open position is closed on the last bar",
+         {Bar(100, 1), Bar(101), Bar(102)},
+         nichts,
+         {{1, 1, 100, 0}, {2, 3, 102, 128}},
+         2,
+         1},
+        {"SHORT PT",
+         {Bar(100, 3), B(95, 96, 94), B(94, 95, 93)},
+         [](SystemSatz& s) { stopAn(s, 2, trev::kStopPT, 5); },
+         {{3, 1, 100, 0}, {4, 3, 95, 2}},
+         1},
+        {"SHORT MM",
+         {Bar(100, 3), B(101, 102.5, 100)},
+         [](SystemSatz& s) { stopAn(s, 2, trev::kStopMM, 2); },
+         {{3, 1, 100, 0}, {4, 2, 101, 4}},
+         1},
+        {"two trades a day at most",
+         [] {
+             auto t = bttest::Tag({Bar(100, 1), Bar(101, 0, 2), Bar(102, 1), Bar(103, 0, 2), Bar(104, 1), Bar(105, 0, 2)});
+             Balken morgen = Bar(106, 1);
+             morgen.tag = 2;
+             t.push_back(morgen);
+             return t;
+         }(),
+         [](SystemSatz& s) { stopAn(s, 1, trev::kStopTradesJeTag, 2); },
+         {{1, 1, 100, 0}, {2, 2, 101, 1}, {1, 3, 102, 0}, {2, 4, 103, 1}, {1, 7, 106, 0}}},
+    };
+    for (const Szenario& f : faelle) {
+        SCOPED_TRACE(f.name);
+        lade(f.bars);
+        SystemSatz s = bttest::Signalsystem();
+        f.stell(s);
+        system(s);
+        m.einst.Seitenwahl = f.seitenwahl;
+        m.einst.OffenePositionEinrechnen = f.offenEinrechnen;
+        rechne();
+        EXPECT_EQ(gebucht(), f.erwartet);
+    }
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Backtest, TradingTimeFiltersEntrySignals)
+{
+    struct Fall {
+        int stunde, minute;
+        bool einstieg;
+    };
+    const Fall faelle[] = {{9, 15, false}, {9, 45, true}, {17, 0, true}, {17, 15, false}};
+    for (const Fall& f : faelle) {
+        Balken a = Bar(100, 1), b = Bar(101);
+        a.stunde = f.stunde;
+        a.minute = f.minute;
+        b.stunde = 18;
+        lade({a, b});
+        SystemSatz s = bttest::Signalsystem();
+        stopAn(s, 1, trev::kStopTT, 9.30f, 17.00f);
+        trev::SetzeStopZeiten(s, 1);
+        system(s);
+        m.einst.Seitenwahl = 2;
+        rechne();
+        EXPECT_EQ(m.TradeAnzahl, f.einstieg ? 1 : 0) << f.stunde << ":" << f.minute;
+    }
+}
+
+TEST_F(Backtest, OvernightExitsByHourAndByTheDaysLastBar)
+{
+    auto zeit = [](Balken b, int tag, int h, int mi) {
+        b.tag = tag;
+        b.stunde = h;
+        b.minute = mi;
+        return b;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Balken> bars;
+        int16_t verzoegerung;
+        std::vector<Trade> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"at the overnight hour",
+         {zeit(Bar(100, 1), 1, 17, 0), zeit(Bar(101), 1, 17, 15), zeit(Bar(102), 1, 17, 30), zeit(Bar(103), 1, 17, 45),
+          zeit(Bar(104), 2, 10, 0)},
+         0,
+         {{1, 1, 100, 0}, {2, 3, 102, 64}}},
+        {"on the bar before the day's last bar",
+         {zeit(Bar(100, 1), 1, 10, 0), zeit(Bar(101), 1, 11, 0), zeit(Bar(102), 1, 12, 0), zeit(Bar(103), 2, 10, 0),
+          zeit(Bar(104), 2, 11, 0), zeit(Bar(105), 2, 12, 0)},
+         0,
+         {{1, 1, 100, 0}, {2, 2, 101, 64}}},
+        {"with delay 1 closed on the day's last bar",
+         {zeit(Bar(100, 1), 1, 10, 0), zeit(Bar(101), 1, 11, 0), zeit(Bar(102), 1, 12, 0), zeit(Bar(103), 1, 13, 0),
+          zeit(Bar(104), 2, 10, 0), zeit(Bar(105), 2, 11, 0), zeit(Bar(106), 2, 12, 0)},
+         1,
+         {{1, 2, 101, 0}, {2, 4, 103, 64}}},
+        {"an exit on the next morning is booked on the evening before",
+         {zeit(Bar(100, 1), 1, 16, 0), zeit(Bar(101), 1, 17, 0), zeit(Bar(102), 1, 17, 45), zeit(Bar(103), 2, 10, 0),
+          zeit(Bar(104), 2, 11, 0), zeit(Bar(105), 2, 12, 0)},
+         1,
+         {{1, 2, 101, 0}, {2, 3, 102, 64}}},
+    };
+    for (const bool numerisch : {true, false}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (numerisch ? " (date values)" : " (time texts)"));
+            lade(f.bars, numerisch);
+            SystemSatz s = bttest::Signalsystem();
+            stopAn(s, 1, trev::kStopOV, 17.30f);
+            trev::SetzeStopZeiten(s, 1);
+            s.Ausfuehrung[1].Verzoegerung = f.verzoegerung;
+            system(s);
+            m.einst.Seitenwahl = 2;
+            rechne();
+            EXPECT_EQ(gebucht(), f.erwartet);
+        }
+    }
+}
+
+TEST_F(Backtest, CommissionOfTheLoadedFileIsCharged)
+{
+    struct Fall {
+        float kommission;
+        int16_t prozent;
+        float erwartet;
+        const char* zeile;
+    };
+    const Fall faelle[] = {{0.5f, 0, 0.5f, "Trades: 1 G/V incl.Com: 2.5 Comissions: .5"},
+                           {0.1f, 1, 0.103f, "Trades: 1 G/V incl.Com: 2.897 Comissions: .103"}};
+    for (const Fall& f : faelle) {
+        lade({Bar(100, 1), Bar(103, 0, 2)});
+        SystemSatz s = bttest::Signalsystem();
+        // The system's own commission fields take no part.
+        s.Ausfuehrung[1].Commission = 7;
+        s.Ausfuehrung[1].CommissionInProzent = 1;
+        system(s);
+        m.einst.Seitenwahl = 2;
+        m.Kommission = f.kommission;
+        m.KommissionInProzent = f.prozent;
+        trev::Zeilenliste liste;
+        const trev::ErgebnisSatz e = rechne(&liste);
+        EXPECT_FLOAT_EQ(e.GV[1], 3);
+        EXPECT_FLOAT_EQ(e.Kommission[1], f.erwartet);
+        EXPECT_EQ(e.Trades[1], 1);
+        EXPECT_NEAR(e.Netto(), 3 - f.erwartet, 1e-6);
+        ASSERT_GT(liste.zeilen.size(), 7u);
+        EXPECT_EQ(liste.zeilen[7], f.zeile);
+        // The equity after the exit: the result less the commission.
+        EXPECT_FLOAT_EQ(m.bt.KapitalLong.at(2, 0), 3 - f.erwartet);
+    }
+}
+
+TEST_F(Backtest, TheListShowsTradesPassTailsAndTotals)
+{
+    lade({Bar(100), Bar(101, 1), Bar(102), Bar(103, 0, 2), Bar(104)});
+    system(bttest::Signalsystem());
+    m.einst.Seitenwahl = 2;
+    trev::Zeilenliste liste;
+    rechne(&liste);
+    const std::vector<std::string> erwartet = {
+        "", "", "",
+        "LONG   \t      2 010324100000 101.00",
+        "XLONG \t      4 010324100000 103.00 2.0000\tClose",
+        "aktueller Kurs:  104 Status: OUT",
+        "Aktivierte Stops: Close",
+        "Trades: 1 G/V incl.Com: 2 Comissions: 0",
+        "Positiv: 1 Consec: 0 Prof.: 2 Max.Profit: 2",
+        "Negativ: 0 Consec: 0 Prof.: 0 Max.Verlust: 0",
+        "",
+        "aktueller Kurs:  104 Status: OUT",
+        "Aktivierte Stops: Close",
+        "Trades: 0 G/V incl.Com: 0 Comissions: 0",
+        "Positiv: 0 Consec: 0 Prof.: 0 Max.Profit: 0",
+        "Negativ: 0 Consec: 0 Prof.: 0 Max.Verlust: 0",
+        "",
+        "Gesamtergebnis LONG/SHORT",
+        "Trades gesamt:  1",
+        "Pos/Neg :  1/ 0 V=0     ",
+        "Comissions g.:  0",
+        "G/V gesamt   :  2",
+        "Avg Win/Loss :  0",
+    };
+    EXPECT_EQ(liste.zeilen, erwartet);
+}
+
+TEST_F(Backtest, RunsOfWinsAndLossesAndTheirRatio)
+{
+    // Three wins, two losses, four wins: the last run is still going when the pass ends.
+    std::vector<Balken> bars;
+    const double ergebnisse[] = {1, 2, 1, -1, -3, 2, 0, 1, 1};
+    for (double r : ergebnisse) {
+        bars.push_back(Bar(100, 1));
+        bars.push_back(Bar(100 + r, 0, 2));
+    }
+    lade(bars);
+    system(bttest::Signalsystem());
+    m.einst.Seitenwahl = 2;
+    trev::Zeilenliste liste;
+    const trev::ErgebnisSatz e = rechne(&liste);
+    EXPECT_EQ(e.PositiveTrades, 7);  // a result of 0 counts as a win
+    EXPECT_EQ(e.NegativeTrades, 2);
+    const auto zeile = [&](const std::string& anfang) {
+        for (const auto& z : liste.zeilen)
+            if (z.rfind(anfang, 0) == 0) return z;
+        return std::string();
+    };
+    EXPECT_EQ(zeile("Positiv:"), "Positiv: 7 Consec: 3 Prof.: 8 Max.Profit: 2");
+    EXPECT_EQ(zeile("Negativ:"), "Negativ: 2 Consec: 2 Prof.:-4 Max.Verlust:-3");
+    // (8 / 7) / (-4 / 2)
+    EXPECT_EQ(zeile("Avg Win/Avg Loss:"), "Avg Win/Avg Loss:" + trev::Text5Stellen((8.0 / 7) / (-2.0)));
+    EXPECT_EQ(e.AvgWinLoss[1], -1);
+}
+
+TEST_F(Backtest, SidesMissingConditionsAndMinimumBars)
+{
+    lade({Bar(100, 1), Bar(101, 3), Bar(102, 0, 2), Bar(103, 0, 4)});
+    SystemSatz s = bttest::Signalsystem();
+    system(s);
+    m.einst.Seitenwahl = 1;
+    rechne();
+    EXPECT_EQ(gebucht(), (std::vector<Trade>{{3, 2, 101, 0}, {4, 4, 103, 1}}));
+    for (int32_t b = 1; b <= 4; ++b) EXPECT_EQ(m.bt.KapitalLong.at(b, 0), 0.0f);
+
+    // A missing GO LONG, outside a macro: one notice, no LONG trade, the SHORT pass as before.
+    s.Bedingungen[1].clear();
+    system(s);
+    m.einst.Seitenwahl = 0;
+    rechne();
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Keine Gleichung für Go Long!"});
+    EXPECT_EQ(gebucht(), (std::vector<Trade>{{3, 2, 101, 0}, {4, 4, 103, 1}}));
+
+    // Min.Tage beyond the range: no bar is processed.
+    m.AktSystem.MinTageWert = 9;
+    rechne();
+    EXPECT_EQ(m.TradeAnzahl, 0);
+    for (int32_t b = 1; b <= 4; ++b) EXPECT_EQ(m.bt.KapitalShort.at(b, 0), 0.0f);
+}
+
+TEST_F(Backtest, LoadOnlyAndEarlyEndsLeaveTheResults)
+{
+    lade({Bar(100, 1), Bar(103, 0, 2)});
+    system(bttest::Signalsystem());
+    m.einst.Seitenwahl = 2;
+    const trev::ErgebnisSatz erste = rechne();
+    ASSERT_EQ(m.TradeAnzahl, 2);
+    SystemSatz neu = bttest::Signalsystem();
+    neu.Name = "Neu";
+    system(neu);
+    trev::ErgebnisSatz e = erste;
+    trev::RechneSystem(m, n, 0, nullptr, nullptr, e, 1, 1);
+    EXPECT_EQ(m.AktSystem.Name, "Neu");
+    EXPECT_EQ(m.Arbeitssystem.Name, "Neu");
+    EXPECT_EQ(m.TradeAnzahl, 2);
+    EXPECT_EQ(m.BacktestLaeuft, 0);
+    EXPECT_EQ(e.GV[1], erste.GV[1]);
+    // An empty range.
+    m.BisBar = 0;
+    trev::RechneSystem(m, n, 0, nullptr, nullptr, e, 1, 0);
+    EXPECT_EQ(m.TradeAnzahl, 2);
+    EXPECT_EQ(m.BacktestLaeuft, 0);
+}
+
+TEST_F(Backtest, MarkedFormulasAreOffDuringAnOptimisation)
+{
+    lade({Bar(100), Bar(101), Bar(102), Bar(103)});
+    SystemSatz s = bttest::Signalsystem();
+    s.Formeln[1] = "C*2 '# nur im Bild";
+    s.Bedingungen[1] = "I1>0";
+    system(s);
+    m.einst.Seitenwahl = 2;
+    rechne(nullptr, 0);
+    EXPECT_EQ(m.TradeAnzahl, 0);
+    EXPECT_EQ(m.FormelMatrix1.at(2, 1), 0.0f);
+    rechne(nullptr, 1);
+    EXPECT_EQ(m.TradeAnzahl, 1);
+    EXPECT_EQ(m.FormelMatrix1.at(2, 1), 202.0f);
+}
+
+TEST_F(Backtest, FormulaStopWordsActOnTheWorkingCopy)
+{
+    lade({Bar(100, 1), B(98.5, 100, 97.9)});
+    SystemSatz s = bttest::Signalsystem();
+    s.Formeln[11] = "SETSTOP_MMB(1,1,2,0)";
+    s.Formeln[12] = "SET_PTLP1(3)";
+    system(s);
+    m.einst.Seitenwahl = 2;
+    rechne();
+    EXPECT_EQ(gebucht(), (std::vector<Trade>{{1, 1, 100, 0}, {2, 2, 98.5f, 4}}));
+    for (size_t sd = 1; sd <= 2; ++sd) EXPECT_EQ(m.Arbeitssystem.Stops[sd][trev::kStopMM], (trev::StopSatz{1, 1, 2, 0, {}}));
+    EXPECT_EQ(m.Arbeitssystem.Stops[1][trev::kStopPT].P1, 3.0f);
+    EXPECT_EQ(m.AktSystem.Stops[1][trev::kStopMM].ON, 0);
+    EXPECT_EQ(m.AktSystem.Stops[1][trev::kStopPT].P1, 0.0f);
+}
+
+TEST_F(Backtest, AStopSetBringsItsTradingTimeButNotItsCommission)
+{
+    Balken a = Bar(100, 1), b = Bar(101, 1), c = Bar(102, 0, 2);
+    a.stunde = 9;
+    b.stunde = 10;
+    c.stunde = 11;
+    lade({a, b, c});
+    system(bttest::Signalsystem());
+    m.einst.Seitenwahl = 2;
+    m.Kommission = 0.5f;
+    SystemSatz set;
+    stopAn(set, 1, trev::kStopTT, 9.30f, 17.00f);
+    set.Ausfuehrung[1].Ausfuehrungskurs = "C";
+    set.Ausfuehrung[1].Commission = 9;
+    trev::SchreibStopdatei("TAGSUEBER", set);
+    ASSERT_TRUE(trev::LiesStopdatei("TAGSUEBER", m.GeladenesStopset));
+    m.StopsetAktiv = 1;
+    const trev::ErgebnisSatz e = rechne();
+    EXPECT_EQ(gebucht(), (std::vector<Trade>{{1, 2, 101, 0}, {2, 3, 102, 1}}));
+    EXPECT_FLOAT_EQ(e.Kommission[1], 0.5f);
+    m.StopsetAktiv = 0;
+    rechne();
+    EXPECT_EQ(trades()[0].Bar, 1);
+}
+
+TEST_F(Backtest, TheTradeListGrowsInStepsOf100)
+{
+    for (const int paare : {101, 150}) {
+        std::vector<Balken> bars;
+        for (int i = 0; i < paare; ++i) {
+            bars.push_back(Bar(100, 1));
+            bars.push_back(Bar(101, 0, 2));
+        }
+        lade(bars);
+        system(bttest::Signalsystem());
+        m.einst.Seitenwahl = 2;
+        rechne();
+        EXPECT_EQ(m.TradeAnzahl, 2 * paare);
+        EXPECT_EQ(m.bt.TradeKapazitaet, paare == 101 ? 300 : 400);
+        EXPECT_EQ(trades().back().Bar, 2 * paare);
+    }
+}
+
+TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)
+{
+    struct Fall {
+        std::vector<float> kapital;
+        float maximum;
+        int32_t tief;
+        float mittel, proBar;
+    };
+    const Fall faelle[] = {
+        {{50, 35, 60}, 15, 1, 15, 5},
+        // Starting at 0 and only falling: no ratio while the peak is 0.
+        {{0, -5, -8}, 8, 0, 0, 13.0f / 3},
+    };
+    for (const Fall& f : faelle) {
+        trev::Backtestdaten bt;
+        const auto n = static_cast<int32_t>(f.kapital.size());
+        for (trev::Kursmatrix* k : {&bt.KapitalLong, &bt.KapitalShort, &bt.KapitalGesamt}) k->dimensioniere(n, 0);
+        for (int32_t b = 1; b <= n; ++b) {
+            bt.KapitalLong.at(b, 0) = f.kapital[static_cast<size_t>(b - 1)] / 2;
+            bt.KapitalShort.at(b, 0) = f.kapital[static_cast<size_t>(b - 1)] / 2;
+        }
+        trev::ErgebnisSatz e;
+        trev::Drawdowns(bt, n, e);
+        EXPECT_FLOAT_EQ(bt.KapitalGesamt.at(2, 0), f.kapital[1]);
+        EXPECT_FLOAT_EQ(e.MaxDrawdown, f.maximum);
+        EXPECT_EQ(e.TiefeDrawdowns, f.tief);
+        EXPECT_FLOAT_EQ(e.MittlererTieferDrawdown, f.mittel);
+        EXPECT_FLOAT_EQ(e.DrawdownProBar, f.proBar);
+    }
+}
+
+TEST(BacktestErgebnis, StopTextJoinsCodesOrNames)
+{
+    EXPECT_EQ(trev::StopText(6, 1), "PT/MM");
+    EXPECT_EQ(trev::StopText(128, 0), "Close Last Open Position");
+    EXPECT_EQ(trev::StopText(0, 1), "");
+    EXPECT_EQ(trev::StopText(20, 2), "Money Management/Trailing");
+    EXPECT_EQ(trev::StopText(255, 1), "VK/PT/MM/BE/TR/IN/OV/CX");
+}
+
+}  // namespace

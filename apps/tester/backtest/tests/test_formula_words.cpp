@@ -1,0 +1,151 @@
+#include "apps/tester/backtest/formula_host.h"
+#include "apps/tester/backtest/tests/backtest_fixture.h"
+#include "apps/tester/systems/formula_scan.h"
+
+namespace {
+
+using bttest::Balken;
+using bttest::Bar;
+
+class FormelWorte : public bttest::BacktestFixture {
+protected:
+    // The formula over the loaded range into a column of its own: bars 1..n.
+    std::vector<float> rechne(const std::string& text, int32_t von = 1)
+    {
+        const int32_t n = m.BisBar - von + 1;
+        trev::Kursmatrix ziel;
+        ziel.dimensioniere(n, 1);
+        trev::FormelAuftrag a;
+        a.text = text;
+        a.kurse = &m.kurse.KursMatrix;
+        a.kurse2 = &m.kurse.KursMatrix2;
+        a.ziel = &ziel;
+        a.spalte = 1;
+        a.erster = von;
+        a.anzahl = n;
+        a.zeiten = &m.kurse;
+        for (size_t f = 1; f <= 6; ++f) a.kursSpalten[f] = m.kurse.KursSpalte[f];
+        trev::Formelmaschine().FormelRechnen(a);
+        std::vector<float> r;
+        for (int32_t b = 1; b <= n; ++b) r.push_back(ziel.at(b, 1));
+        return r;
+    }
+    void preise(const std::vector<float>& c, const std::vector<float>& v)
+    {
+        std::vector<Balken> bars;
+        for (size_t i = 0; i < c.size(); ++i) bars.push_back(Bar(c[i], v[i]));
+        lade(bars);
+    }
+};
+
+TEST_F(FormelWorte, CumulatedUpAndDownVolumes)
+{
+    preise({10, 11, 11, 12, 11, 13}, {100, 200, 300, 400, 500, 600});
+    EXPECT_EQ(rechne("CUMVOLP(C,V,3)"), (std::vector<float>{0, 0, 0, 0, 600, 1000}));
+    EXPECT_EQ(rechne("CUMVOLM(C,V,3)"), (std::vector<float>{0, 0, 0, 0, 500, 500}));
+    EXPECT_EQ(rechne("CUMVOLP(C,V,0)"), (std::vector<float>(6, 0.0f)));
+}
+
+TEST_F(FormelWorte, VolumeWeightedAverage)
+{
+    preise({10, 12, 0, 14, 16}, {100, 0, 50, 100, 300});
+    // Amount 0: the price of the latest bar with volume and price.
+    EXPECT_EQ(rechne("VMOV(C,V,0)"), (std::vector<float>{10, 10, 10, 14, 16}));
+    // The shortest run of latest bars whose volume reaches 150; 0 until the volume is there.
+    EXPECT_EQ(rechne("VMOV(C,V,150)"), (std::vector<float>{0, 0, 0, 12, 16}));
+    EXPECT_EQ(rechne("VMOV(C,V,10000)"), (std::vector<float>(5, 0.0f)));
+}
+
+TEST_F(FormelWorte, PivotPointsOfEarlierDays)
+{
+    // Three days of two bars: H, L and C per day give P = (H + L + C) / 3.
+    std::vector<Balken> bars;
+    const double tage[3][2] = {{10, 12}, {20, 24}, {30, 33}};
+    for (int t = 0; t < 3; ++t)
+        for (int i = 0; i < 2; ++i) {
+            Balken b = Bar(tage[t][i]);
+            b.H = tage[t][i] + 1;
+            b.L = tage[t][i] - 1;
+            b.tag = t + 1;
+            b.stunde = 10 + i;
+            bars.push_back(b);
+        }
+    lade(bars);
+    const float P1 = (13.0f + (9.0f + 12.0f)) / 3.0f;  // day 1: H 13, L 9, C 12
+    struct Fall {
+        const char* formel;
+        std::vector<float> erwartet;
+    };
+    const Fall faelle[] = {
+        {"PIVOT(C,H,L,1,2)", {0, 0, P1, P1, P1, P1}},
+        {"PIVOT(C,H,L,2,2)", {0, 0, 2 * P1 - 13, 2 * P1 - 13, 2 * P1 - 13, 2 * P1 - 13}},
+        {"PIVOT(C,H,L,3,2)", {0, 0, P1 - 4, P1 - 4, P1 - 4, P1 - 4}},
+        {"PIVOT(C,H,L,4,2)", {0, 0, 2 * P1 - 9, 2 * P1 - 9, 2 * P1 - 9, 2 * P1 - 9}},
+        {"PIVOT(C,H,L,5,2)", {0, 0, P1 + 4, P1 + 4, P1 + 4, P1 + 4}},
+        {"PIVOT(C,H,L,7,2)", {0, 0, 0, 0, 0, 0}},
+        // days = 1: each day its own pivot; the last day keeps its first bar's value.
+        {"PIVOT(C,H,L,1,1)", {P1, P1, (25.0f + (19.0f + 24.0f)) / 3.0f, (25.0f + (19.0f + 24.0f)) / 3.0f,
+                              (25.0f + (19.0f + 24.0f)) / 3.0f, (25.0f + (19.0f + 24.0f)) / 3.0f}},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(rechne(f.formel), f.erwartet) << f.formel;
+    // A range that starts on day 2 knows only days 2 and 3: day 1's value is nowhere.
+    EXPECT_EQ(rechne("PIVOT(C,H,L,1,2)", 3), (std::vector<float>{0, 0, 0, 0}));
+}
+
+TEST_F(FormelWorte, RefShiftsByPlainBars)
+{
+    preise({1, 2, 3, 4, 5}, {0, 0, 0, 0, 0});
+    struct Fall {
+        const char* formel;
+        std::vector<float> erwartet;
+    };
+    const Fall faelle[] = {
+        {"REF(C,0)", {1, 2, 3, 4, 5}},   {"REF(C,2)", {0, 0, 1, 2, 3}}, {"R(C,1)", {0, 1, 2, 3, 4}},
+        {"RR(C,1)", {0, 1, 2, 3, 4}},    {"REF(C,5)", {0, 0, 0, 0, 0}}, {"REF(C,9)", {0, 0, 0, 0, 0}},
+        {"REF(C,-2)", {1, 2, 3, 4, 5}},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(rechne(f.formel), f.erwartet) << f.formel;
+}
+
+TEST_F(FormelWorte, RefOnFortyThousandBars)
+{
+    std::vector<float> c(40000), v(40000, 0);
+    for (size_t i = 0; i < c.size(); ++i) c[i] = static_cast<float>(i + 1);
+    preise(c, v);
+    const auto r = rechne("REF(C,35000)");
+    ASSERT_EQ(r.size(), 40000u);
+    EXPECT_EQ(r[34999], 0.0f);
+    EXPECT_EQ(r[35000], 1.0f);
+    EXPECT_EQ(r[39999], 5000.0f);
+    const auto s = rechne("REF(C,1)");
+    EXPECT_EQ(s[33000], 33000.0f);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST(StopWorte, SetWordsByCode)
+{
+    struct Fall {
+        const char* code;
+        float wert;
+        int seite, art;
+        trev::StopSatz erwartet;
+    };
+    const Fall faelle[] = {
+        {"PTLP1", 3, 1, 1, {0, 0, 3, 0, {}}},  {"MMBON", 1.5f, 2, 2, {2, 0, 0, 0, {}}},
+        {"TRSPZ", 2.5f, 2, 4, {0, 2, 0, 0, {}}}, {"OVLP2", 7, 1, 7, {0, 0, 0, 7, {}}},
+    };
+    for (const Fall& f : faelle) {
+        trev::SystemSatz s;
+        trev::SetzeStopWert(s, f.code, f.wert);
+        EXPECT_EQ(s.Stops[static_cast<size_t>(f.seite)][static_cast<size_t>(f.art)], f.erwartet) << f.code;
+    }
+    trev::SystemSatz s, leer;
+    for (const char* code : {"XXLP1", "PTXP1", "PTLQQ", "PT"}) trev::SetzeStopWert(s, code, 5);
+    trev::SetzeStopFormel(s, "ZZB", 1, 1, 2, 3);
+    EXPECT_EQ(s, leer);
+    trev::SetzeStopFormel(s, "INS", 1.5f, 0.4f, 2, 3);
+    EXPECT_EQ(s.Stops[2][5], (trev::StopSatz{2, 0, 2, 3, {}}));
+    EXPECT_EQ(s.Stops[1][5], trev::StopSatz{});
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The tester's backtest: one RechneSystem of a two-average system (MOV 5 and MOV 20, long on the
+// fast one above the slow one, short below) on 10^4 .. 10^7 bars, split into reading the
+// system, tokenizing its texts, evaluating its formulas and conditions, the bar loop (the same
+// run with its signals already in price fields, so the conditions only read a field) and the
+// drawdown; beside a plain loop that computes the same averages, signals, trades, equity and
+// drawdown. Then the tester's own formula words per bar on 10^6 bars.
+#include "apps/tester/backtest/backtest_engine.h"
+#include "apps/tester/backtest/backtest_results.h"
+#include "apps/tester/frame/indicator_binding.h"
+#include "apps/tester/frame/neighbours.h"
+#include "apps/tester/frame/tester_model.h"
+#include "apps/tester/frame/utilities.h"
+#include "apps/tester/systems/formula_scan.h"
+#include "apps/tester/systems/system_store.h"
+#include "core/runtime/date_serial.h"
+#include "formulas/formula_tokenizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The bench's own folder as the current folder: the system files lie below it.
+void bb_ordner()
+{
+    static const bool da = [] {
+        const std::string p = "/tmp/vx_bench_backtest_" + std::to_string(::getpid());
+        std::filesystem::create_directories(p);
+        std::filesystem::current_path(p);
+        trev::Qvx4.SetzeSuchordner(VX_BENCH_LIB_DIR);
+        trev::SetMeldungHook([](const std::string&) {});
+        return true;
+    }();
+    (void)da;
+}
+
+// n bars of a wavy close with high/low around it; V and B hold the two averages' crossing
+// signals (1 long, 3 short) so the bar-loop run needs no formula; 15-minute bars, 40 a day.
+struct BbKurse {
+    std::vector<float> c, h, l, signal;
+};
+
+float bb_gd(const std::vector<float>& c, int32_t i, int p, double& summe)
+{
+    summe += c[static_cast<size_t>(i)];
+    if (i > p) summe -= c[static_cast<size_t>(i - p)];
+    return static_cast<float>(summe / std::min(i, p));
+}
+
+BbKurse bb_kurse(int32_t n)
+{
+    BbKurse k;
+    k.c.assign(static_cast<size_t>(n) + 1, 0);
+    k.h = k.l = k.signal = k.c;
+    double s5 = 0, s20 = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        const float c = static_cast<float>(100 + 8 * std::sin(i / 15.0) + 3 * std::sin(i / 4.0) + (i % 13) * 0.05);
+        k.c[static_cast<size_t>(i)] = c;
+        k.h[static_cast<size_t>(i)] = c + 0.5f;
+        k.l[static_cast<size_t>(i)] = c - 0.5f;
+        const float g5 = bb_gd(k.c, i, 5, s5), g20 = bb_gd(k.c, i, 20, s20);
+        k.signal[static_cast<size_t>(i)] = g5 > g20 ? 1.0f : g5 < g20 ? 3.0f : 0.0f;
+    }
+    return k;
+}
+
+// A tester with the bars loaded and the system written as system 1.
+struct BbTester {
+    trev::TesterModel m;
+    trev::Nachbarn n;
+    BbTester(int32_t anzahl, bool signalfelder)
+    {
+        bb_ordner();
+        const BbKurse k = bb_kurse(anzahl);
+        trev::KursModell& km = m.kurse;
+        km.KursMatrix.dimensioniere(anzahl, 6);
+        km.KursMatrix2.dimensioniere(anzahl, 0);
+        for (int f = 1; f <= 6; ++f) km.KursSpalte[static_cast<size_t>(f)] = static_cast<int16_t>(f);
+        for (int f = 1; f <= 6; ++f) km.KursSpalte2[static_cast<size_t>(f)] = 0;
+        km.Felderliste = " C H L V M B";
+        km.ZeitenNumerisch = 1;
+        km.BarZeiten.assign(static_cast<size_t>(anzahl) + 1, 0.0);
+        km.ZeitTexte.assign(static_cast<size_t>(anzahl) + 1, std::string());
+        const double start = core::DateSerial(2000, 1, 3);
+        for (int32_t i = 1; i <= anzahl; ++i) {
+            const auto u = static_cast<size_t>(i);
+            km.KursMatrix.at(i, 1) = k.c[u];
+            km.KursMatrix.at(i, 2) = k.h[u];
+            km.KursMatrix.at(i, 3) = k.l[u];
+            km.KursMatrix.at(i, 4) = k.signal[u];
+            km.KursMatrix.at(i, 5) = k.c[u];
+            km.KursMatrix.at(i, 6) = k.signal[u];
+            km.BarZeiten[u] = start + (i - 1) / 40 + core::TimeSerial(9 + (i - 1) % 40 / 4, (i - 1) % 4 * 15, 0);
+        }
+        km.AnzahlBars = anzahl;
+        km.KurseGeladen = 1;
+        m.VonBar = 1;
+        m.BisBar = anzahl;
+        m.Kommission = 0;
+        trev::SystemSatz s;
+        s.Name = "Zwei Durchschnitte";
+        s.Kuerzel = "GDGD";
+        s.MinTage = "20";
+        if (signalfelder) {
+            s.Bedingungen = {"", "V=1", "V=3", "V=3", "V=1"};
+        } else {
+            s.Formeln[1] = "MOV(C,5,1)";
+            s.Formeln[2] = "MOV(C,20,1)";
+            s.Bedingungen = {"", "I1>I2", "I1<I2", "I1<I2", "I1>I2"};
+        }
+        trev::SchreibSystem(m, 0, 1, s);
+        m.SystemNr = 1;
+        m.AktSystem.MinTageWert = 20;
+    }
+};
+
+BbTester& bb_tester(int32_t n, bool signalfelder)
+{
+    // One tester per size at a time: the 10^7-bar model is large.
+    static std::unique_ptr<BbTester> t;
+    static std::pair<int32_t, bool> art{0, false};
+    if (!t || art != std::pair{n, signalfelder}) {
+        t.reset();
+        t = std::make_unique<BbTester>(n, signalfelder);
+        art = {n, signalfelder};
+    }
+    return *t;
+}
+
+// The engine's order over all bars of the tester's prices, results into the given matrices.
+trev::FormelAuftrag bb_auftrag(BbTester& t, int32_t n, trev::Kursmatrix& f1, trev::Kursmatrix& f2, trev::Kursmatrix& bed)
+{
+    trev::FormelAuftrag a;
+    a.kurse = &t.m.kurse.KursMatrix;
+    a.kurse2 = &t.m.kurse.KursMatrix2;
+    a.formeln1 = &f1;
+    a.formeln2 = &f2;
+    a.bedingungen = &bed;
+    for (size_t f = 1; f <= 6; ++f) a.kursSpalten[f] = t.m.kurse.KursSpalte[f], a.kursSpalten[f + 6] = 0;
+    a.formelSpalten = {0, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    a.erster = 1;
+    a.anzahl = n;
+    a.kursfelder = 21;
+    a.zeiten = &t.m.kurse;
+    return a;
+}
+
+void bb_bereiche(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(10000000);
+    b->Unit(benchmark::kMillisecond);
+}
+
+// signalfelder false: the whole run; true: the same run with its signals in price fields, so
+// what is left is the bar loop (and four field reads).
+void BM_Backtest(benchmark::State& state, bool signalfelder)
+{
+    BbTester& t = bb_tester(static_cast<int32_t>(state.range(0)), signalfelder);
+    trev::ErgebnisSatz e;
+    // A first run outside the timing: it touches the result matrices' fresh pages.
+    trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
+    for (auto _ : state) {
+        trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
+        benchmark::DoNotOptimize(e);
+    }
+    state.counters["Trades"] = t.m.TradeAnzahl;
+    state.counters["Arbeitszeilen"] = t.m.Arbeitssystem.Vorlauf;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK_CAPTURE(BM_Backtest, Ganz, false)->Apply(bb_bereiche);
+BENCHMARK_CAPTURE(BM_Backtest, Barschleife, true)->Apply(bb_bereiche);
+
+// Reading the system file again, as every run does first.
+void BM_BacktestSystemLesen(benchmark::State& state)
+{
+    BbTester& t = bb_tester(10000, false);
+    for (auto _ : state) {
+        trev::LiesSystem(t.m, "", 1, t.m.AktSystem, true);
+        benchmark::DoNotOptimize(t.m.AktSystem.Name);
+    }
+}
+BENCHMARK(BM_BacktestSystemLesen);
+
+// Tokenizing the two formulas and four conditions.
+void BM_BacktestZerlegen(benchmark::State& state)
+{
+    const std::vector<std::string> texte{"MOV(C,5,1)", "MOV(C,20,1)", "I1>I2", "I1<I2", "I1<I2", "I1>I2"};
+    std::string kette;
+    for (auto _ : state) {
+        for (const auto& t : texte) {
+            std::string f = t;
+            formulas::FormelZerlegen(f, kette);
+            benchmark::DoNotOptimize(kette);
+        }
+    }
+}
+BENCHMARK(BM_BacktestZerlegen);
+
+// The six evaluations of a run through the tester's engine, on the layout the run uses.
+void BM_BacktestAuswerten(benchmark::State& state)
+{
+    const auto n = static_cast<int32_t>(state.range(0));
+    BbTester& t = bb_tester(n, false);
+    trev::Kursmatrix f1, f2, bed;
+    f1.dimensioniere(n, 2);
+    f2.dimensioniere(n, 1);
+    bed.dimensioniere(n, 4);
+    trev::FormelAuftrag a = bb_auftrag(t, n, f1, f2, bed);
+    const std::vector<std::pair<std::string, int>> auftraege{{"MOV(C,5,1)", 1}, {"MOV(C,20,1)", 2}, {"I1>I2", 1},
+                                                             {"I1<I2", 2},      {"I1<I2", 3},       {"I1>I2", 4}};
+    trev::FormelRechner& r = *t.n.formeln;
+    auto alle = [&] {
+        for (size_t i = 0; i < auftraege.size(); ++i) {
+            a.text = auftraege[i].first;
+            a.ziel = i < 2 ? &f1 : &bed;
+            a.spalte = auftraege[i].second;
+            r.FormelRechnen(a);
+        }
+    };
+    alle();
+    for (auto _ : state) {
+        alle();
+        benchmark::DoNotOptimize(bed.at(n, 4));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BacktestAuswerten)->Apply(bb_bereiche);
+
+void BM_BacktestDrawdown(benchmark::State& state)
+{
+    const auto n = static_cast<int32_t>(state.range(0));
+    BbTester& t = bb_tester(n, true);
+    trev::ErgebnisSatz e;
+    trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
+    for (auto _ : state) {
+        trev::Drawdowns(t.m.bt, n, e);
+        benchmark::DoNotOptimize(e);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BacktestDrawdown)->Apply(bb_bereiche);
+
+// The reference: the same averages, crossings, one position at a time per side, booked
+// results, the equity series and its deepest drawdown in one plain loop over the closes.
+void BM_BacktestSchlichteSchleife(benchmark::State& state)
+{
+    const auto n = static_cast<int32_t>(state.range(0));
+    const BbKurse k = bb_kurse(n);
+    std::vector<float> kapital(static_cast<size_t>(n) + 1);
+    for (auto _ : state) {
+        double gewinn = 0, spitze = 0, tiefe = 0;
+        int trades = 0;
+        for (int seite = 0; seite < 2; ++seite) {
+            double s5 = 0, s20 = 0, einstieg = 0, stand = 0;
+            bool offen = false;
+            for (int32_t i = 1; i <= n; ++i) {
+                const float c = k.c[static_cast<size_t>(i)];
+                const float g5 = bb_gd(k.c, i, 5, s5), g20 = bb_gd(k.c, i, 20, s20);
+                const bool rein = seite == 0 ? g5 > g20 : g5 < g20;
+                if (i >= 20) {
+                    if (!offen && rein) offen = true, einstieg = c, ++trades;
+                    else if (offen && !rein) offen = false, stand += seite == 0 ? c - einstieg : einstieg - c;
+                }
+                const double jetzt = stand + (offen ? (seite == 0 ? c - einstieg : einstieg - c) : 0);
+                kapital[static_cast<size_t>(i)] += static_cast<float>(jetzt) * (seite == 0 ? 1.0f : 0.0f);
+                if (seite == 1) kapital[static_cast<size_t>(i)] += static_cast<float>(jetzt);
+            }
+            gewinn += stand;
+        }
+        for (int32_t i = 1; i <= n; ++i) {
+            spitze = std::max<double>(spitze, kapital[static_cast<size_t>(i)]);
+            tiefe = std::max<double>(tiefe, spitze - kapital[static_cast<size_t>(i)]);
+            kapital[static_cast<size_t>(i)] = 0;
+        }
+        benchmark::DoNotOptimize(gewinn);
+        benchmark::DoNotOptimize(tiefe);
+        benchmark::DoNotOptimize(trades);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BacktestSchlichteSchleife)->Apply(bb_bereiche);
+
+// The tester's formula words, one evaluation each over 10^6 bars.
+void BM_BacktestFormelwort(benchmark::State& state)
+{
+    static const char* const kWorte[] = {"CUMVOLP(C,V,20)", "CUMVOLM(C,V,20)", "VMOV(C,V,20)", "PIVOT(C,H,L,1,2)", "REF(C,5)"};
+    const int32_t n = 1000000;
+    BbTester& t = bb_tester(n, true);
+    trev::Kursmatrix ziel;
+    ziel.dimensioniere(n, 1);
+    trev::FormelAuftrag a = bb_auftrag(t, n, ziel, ziel, ziel);
+    a.text = kWorte[state.range(0)];
+    a.ziel = &ziel;
+    a.spalte = 1;
+    state.SetLabel(a.text);
+    for (auto _ : state) {
+        t.n.formeln->FormelRechnen(a);
+        benchmark::DoNotOptimize(ziel.at(n, 1));
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BacktestFormelwort)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
