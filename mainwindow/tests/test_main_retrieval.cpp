@@ -498,6 +498,7 @@ TEST_F(MainRetrievalTest, ClientPollCountsQuietPollsAndFollowsTheServer)
     NeuesWertpapier("DAX");
     tix::ProtokollAn = 1;
     tix::ServerOrdner = folder() + "server";
+    std::filesystem::create_directory(tix::ServerOrdner);
     std::vector<int16_t> listen;
     tix::intake_hooks::liste_auffrischen = [&](int16_t s, int16_t art) {
         EXPECT_EQ(art, 3);

@@ -1,0 +1,26 @@
+// The windows and operations of other subsystems that the main window's menus, popups and
+// panels open, by name (the names of the menu tree's target column). The subsystem that builds
+// a target registers it at start; an item whose target is not registered stays in its menu,
+// disabled. The index is the item's index in its control array (or what the handler passes).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tix::menue_ziele {
+
+using Ziel = std::function<void(int16_t index)>;
+
+void Setze(const std::string& name, Ziel ziel);
+bool Da(const std::string& name);
+// Runs the target; false (and nothing happens) when it is not registered.
+bool Rufe(const std::string& name, int16_t index = 0);
+// Every target name the menu tree and the panels use, in tree order, each once.
+std::vector<std::string> AlleNamen();
+// Those nobody has registered yet.
+std::vector<std::string> Offene();
+
+void Reset();
+
+}  // namespace tix::menue_ziele
