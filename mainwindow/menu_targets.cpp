@@ -38,13 +38,13 @@ void Setze(const std::string& name, Ziel ziel)
 
 bool Da(const std::string& name) { return mzTabelle().count(name) != 0; }
 
-bool Rufe(const std::string& name, int16_t index)
+bool Rufe(const std::string& name, int16_t a, int16_t b, int16_t c)
 {
     const auto it = mzTabelle().find(name);
     if (it == mzTabelle().end()) return false;
     // A copy: the target may register or remove targets while it runs.
     const Ziel ziel = it->second;
-    ziel(index);
+    ziel(a, b, c);
     return true;
 }
 

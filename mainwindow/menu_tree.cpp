@@ -91,6 +91,9 @@ void mtDatei(mtBau& b)
             "Dododeru Optimierung &1 Tag/1-Tick", "Dododeru-&Optimierung beliebig",
             "Dododeru-Optimierung Teilzeit/1-Tick", "&Dadezerudi-Optimierung", "Dadezerudi-Optimierung &1 Tag",
             "&Datenimport", "&Prognosen berechnen", "&Vuzi Datenexport"});
+    // Two optimisation entries show only once the start has made them visible.
+    for (auto& p : b.v)
+        if (p.name == "m_cp1" && (p.index == 11 || p.index == 12)) p.sichtbar = false;
     b.menue("m1_0", "mdododeru", "&Dododeru");
     b.feld("mdododeru", "mwv1", 1,
            {"Dododeru Fenster &1", "Dododeru Fenster &2", "Dododeru Fenster &3", "Dododeru Fenster &4",
@@ -120,13 +123,13 @@ void mtBearbeiten(mtBau& b)
     b.punkt("m4_00", "m4_13", -1, "Alle Li&nien einer Aktie löschen", "loesche_grafikart");
     b.punkt("m4_00", "m4_122", -1, "Alle &Texte einer Aktie löschen", "loesche_grafikart");
     b.feld("m4_00", "m4_17", 0, {"Alle Pi&votlinien löschen", "&Pivotlinien einer Aktie löschen"},
-           "LoescheElemente");
-    b.punkt("m4_00", "m4_19", -1, "Fibona&cci-Linien einer Aktie löschen", "LoescheElemente");
+           "LoescheElemente_Pivot");
+    b.punkt("m4_00", "m4_19", -1, "Fibona&cci-Linien einer Aktie löschen", "LoescheElemente_Fibo");
     b.feld("m4_00", "m4_171", 0, {"Alle R&echtecke löschen", "&Alle Rechtecke einer Aktie löschen"},
            "loesche_grafikart");
-    b.punkt("m4_00", "m4_21", -1, "Alle &Depotlinien löschen", "Ge_loeschen");
-    b.punkt("m4_00", "m4_222", -1, "Alle optimierten &Rasterlinien löschen", "Ge_loeschen");
-    b.punkt("m4_00", "m4_223", -1, "&Alle Orderlinien löschen", "Ge_loeschen");
+    b.punkt("m4_00", "m4_21", -1, "Alle &Depotlinien löschen", "Ge_loeschen_D");
+    b.punkt("m4_00", "m4_222", -1, "Alle optimierten &Rasterlinien löschen", "Ge_loeschen_RO");
+    b.punkt("m4_00", "m4_223", -1, "&Alle Orderlinien löschen", "Ge_loeschen_Order");
     b.punkt("m4_00", "m4_14", -1, "L&inien bearbeiten", "ge_list");
     b.punkt("m4_0", "m4_15", -1, "GD-Alarm &einstellen...", "Musteredit", false);
     b.punkt("m4_0", "m4_11", -1, "&Benutzerdefinierte Formeln...", "user");
@@ -152,7 +155,7 @@ void mtAnzeige(mtBau& b)
 {
     b.menue("", "m2_0", "&Anzeige");
     b.feld("m2_0", "m2_00", 0, {"&Kelvaron", "&Kelvaron Simulation"}, "Trader");
-    b.punkt("m2_0", "m2_002", -1, "&Trigger", "Trigger1");
+    b.punkt("m2_0", "m2_002", -1, "&Trigger");
     b.menue("m2_0", "m2_003", "&TradeModul");
     b.punkt("m2_003", "m2_0031", 1, "Trademodul #1", "TradeModul1");
     b.punkt("m2_003", "m2_0032", -1, "&Trademodul Timer", "TradeModulTimer");

@@ -40,6 +40,10 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/main_form_logic.h"
+#include "mainwindow/menu_handlers.h"
+#include "mainwindow/short_timers.h"
+#include "data/quotes/stockfolders/sort_order.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
 #include "services/dienste.h"
@@ -55,7 +59,6 @@ int16_t TransSlot = 27;
 int16_t TransDatenSlot = 27;
 int32_t Bitmaske[21] = {};
 std::string VudiNamen[51];
-int16_t AktArrangement = 0;
 
 namespace {
 
@@ -148,14 +151,8 @@ void startVudiMenu(MainForm* form)
 
 void startCaptionAndSetupMenu(MainForm* form)
 {
-    if (QAction* a = form->m2_80.item(AktSetup)) {
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
-    const std::string arrangement = IStr(static_cast<int16_t>(AktArrangement + 1));
-    form->m9999->setText(QString::fromStdString("Setup " + IStr(static_cast<int16_t>(AktSetup + 1)) + " A" + arrangement));
-    const std::string name = AktSetup >= 0 && AktSetup < 11 ? SetupNamen[static_cast<std::size_t>(AktSetup)] : std::string();
-    form->setWindowTitle(QString::fromStdString(Hauptfenstertitel + " [" + name + " A" + arrangement + "]"));
+    if (QAction* a = form->m2_80.item(AktSetup)) a->setCheckable(true);
+    SetupTitelSetzen(true);
 }
 
 void startDeveloperMenus(MainForm* form)
@@ -302,6 +299,10 @@ bool Main()
     });
     if (StartBeenden) return startBeendet(geladen);
     if (LogAufDisk) LogDirekt("hol_boot" + ZeitHMS(core::clock::Now()));
+    step([] {
+        Zeilentexte.resize(21);
+        UserZeilentexte.resize(21);
+    });
     step([&] { startMenus(form); });
     step(HolBoot);
     step([&] { startVudiMenu(form); });
@@ -312,6 +313,10 @@ bool Main()
     step(startResteEntfernen);
     step([&] { form->LOADLABEL->setCaption(QStringLiteral("GO!")); });
     step([&] { startCaptionAndSetupMenu(form); });
+    step([&] {
+        form->m2_21->setChecked(LinienTexteAus != -1);
+        form->m2_22->setChecked(LinienDreiIntervalle != -1);
+    });
     step([&] { startDeveloperMenus(form); });
     step(startProgrammordnerPruefen);
     if (StartBeenden) return startBeendet(geladen);

@@ -1,5 +1,7 @@
 #include "core/start/startup_loader.h"
 
+#include "mainwindow/main_form.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -117,7 +119,9 @@ void hb_systemDat(int16_t n)
         if (DateiDa("qvswitch.inf") != 0) kontrakt_umstellung("qvswitch.inf", 0);
     });
     // MainForm.SucheQvUpdate runs here once the main window has it.
-    // chartmenue_texte runs here once the main window has it.
+    hb_schritt([] {
+        if (MainForm* f = Hauptfenster()) f->chartmenue_texte();
+    });
     hb_stufe("TK Init");
     hb_schritt(TickZeigerPruefung);
     hb_schritt(lies_spreads);

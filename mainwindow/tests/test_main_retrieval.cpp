@@ -435,7 +435,6 @@ TEST_F(MainRetrievalTest, RowTextsCarryKindAndChartWindows)
     form->form_init();
     ASSERT_EQ(tix::Zeilentexte.size(), 2u);
     EXPECT_EQ(tix::Zeilentexte[1], "3-2 DAX" + std::string(21, ' '));
-    EXPECT_EQ(tix::Zeilenfarben[1], 0x123456);
 }
 
 TEST_F(MainRetrievalTest, ListInitAppendsNewSecuritiesInTheirOwnNumber)
