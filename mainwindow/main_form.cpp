@@ -358,8 +358,15 @@ void MainForm::loeseHooks()
 bool MainForm::AbrufAnhalten()
 {
     m5_2_click();
-    // The one-second timer completes the stop; it is waited for twenty seconds at most.
-    for (int i = 0; i < 400 && AbrufInit != 0; ++i) Warte(0.05f);
+    // The one-second timer completes the stop; it is waited for twenty seconds at most, and
+    // no longer than to midnight.
+    const double start = core::clock::Timer();
+    const double tag = core::clock::Date();
+    while (AbrufInit != 0) {
+        Warte(0.05f);
+        const double jetzt = core::clock::Timer();
+        if (core::clock::Date() != tag || jetzt < start || jetzt - start >= 20) break;
+    }
     return AbrufInit == 0;
 }
 

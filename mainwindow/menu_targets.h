@@ -14,6 +14,8 @@ namespace tix::menue_ziele {
 using Ziel = std::function<void(int16_t a, int16_t b, int16_t c)>;
 
 void Setze(const std::string& name, Ziel ziel);
+// A target that is there only while the condition holds (an operation behind another hook).
+void SetzeBedingt(const std::string& name, Ziel ziel, std::function<bool()> bedingung);
 bool Da(const std::string& name);
 // Runs the target; false (and nothing happens) when it is not registered.
 bool Rufe(const std::string& name, int16_t a = 0, int16_t b = 0, int16_t c = 0);

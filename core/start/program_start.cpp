@@ -40,6 +40,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/wiring/menu_wiring.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/short_timers.h"
@@ -279,8 +280,10 @@ bool Main()
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
     RegistriereDienste();
+    RegistriereMenueZiele();
     step(MainInit);
     auto* form = new MainForm;
+    VerbindeHauptfensterMenues(*form);
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its main window, even while the protocol window is open.
     QObject::connect(form, &QObject::destroyed, qApp, &QCoreApplication::quit);
