@@ -90,6 +90,15 @@ MainForm* mainFormInstance = nullptr;
 
 // After a step that let events run: the window is still there and the program not ending.
 bool mfWeiter(const QPointer<MainForm>& form) { return form && ProgrammEnde == 0; }
+
+// The one window of its kind over the main window, created on first use and brought forward.
+template <typename Form>
+void mfZeige(QWidget* eltern)
+{
+    auto& f = FormInstanz<Form>();
+    if (!f) f = new Form(eltern);
+    Showup(f);
+}
 }
 
 void LoadLabel::setCaption(const QString& text)
@@ -335,7 +344,7 @@ void MainForm::loeseHooks()
     kurz_timer_hooks::TimerLinienEin = nullptr;
     kurz_timer_hooks::TransTimerEin = nullptr;
     if (Menues() == zustand_.get()) SetzeMenueZustand(nullptr);
-    for (const char* z : {"SetzeLaufband", "protokol", "form_init", "TimerProb"}) menue_ziele::Setze(z, nullptr);
+    for (const char* z : {"SetzeLaufband", "protokol", "form_init", "TimerProb", "Einstell", "farbwahl2", "Makro"}) menue_ziele::Setze(z, nullptr);
     menue_hooks::SofortBeenden = nullptr;
     menue_hooks::Druckereinrichtung = nullptr;
     menue_hooks::ChartAnzeigenPopup = nullptr;
@@ -558,27 +567,11 @@ void MainForm::verbindeMenueHandler()
     eigen("m2_1310", [](int16_t i) { m2_1310_Click(i); });
     eigen("m9999", [](int16_t) { m9999_Click(); });
     eigen("m_activeskins", [](int16_t i) { m_activeskins_Click(i); });
-    eigen("m4_1", [this](int16_t) {
-        auto& f = FormInstanz<Einstell>();
-        if (!f) f = new Einstell(this);
-        Showup(f);
-    });
-    eigen("m4_2", [this](int16_t) {
-        auto& f = FormInstanz<farbwahl2>();
-        if (!f) f = new farbwahl2(this);
-        Showup(f);
-    });
-    eigen("m4_6", [this](int16_t) {
-        auto& f = FormInstanz<Makro>();
-        if (!f) f = new Makro(this);
-        Showup(f);
-    });
-    eigen("m2_12", [this](int16_t) {
-        auto& f = FormInstanz<About>();
-        if (!f) f = new About(this);
-        Showup(f);
-    });
+    eigen("m2_12", [this](int16_t) { mfZeige<About>(this); });
     // Targets the window serves itself.
+    menue_ziele::Setze("Einstell", [this](int16_t, int16_t, int16_t) { mfZeige<Einstell>(this); });
+    menue_ziele::Setze("farbwahl2", [this](int16_t, int16_t, int16_t) { mfZeige<farbwahl2>(this); });
+    menue_ziele::Setze("Makro", [this](int16_t, int16_t, int16_t) { mfZeige<Makro>(this); });
     menue_ziele::Setze("SetzeLaufband", [this](int16_t, int16_t, int16_t) { SetzeLaufband(); });
     menue_ziele::Setze("protokol", [](int16_t, int16_t, int16_t) { Showup(ZeigeProtokoll()); });
     menue_ziele::Setze("form_init", [this](int16_t, int16_t, int16_t) { form_init(); });

@@ -14,6 +14,7 @@
 #include "core/settings_globals.h"
 #include "core/update_check.h"
 #include "core/einstell.h"
+#include "data/quotes/stockfolders/sort_order.h"
 #include "mainwindow/list_grid.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_timers.h"
@@ -141,6 +142,16 @@ void mwHooks()
     menue_ziele::SetzeBedingt(
         "linken", [](int16_t, int16_t, int16_t) { timer_hooks::ZeigLinken(); },
         [] { return static_cast<bool>(timer_hooks::ZeigLinken); });
+    // The list windows' and info panel's operations, there once their windows set them.
+    menue_ziele::SetzeBedingt(
+        "init", [](int16_t liste, int16_t, int16_t) { listen_hooks::init(liste); },
+        [] { return static_cast<bool>(listen_hooks::init); });
+    menue_ziele::SetzeBedingt(
+        "Infoedit", [](int16_t n, int16_t, int16_t) { zmodus_menue::Infoedit(n); },
+        [] { return static_cast<bool>(zmodus_menue::Infoedit); });
+    menue_ziele::SetzeBedingt(
+        "userfenster_neu", [](int16_t a, int16_t b, int16_t) { userfenster_neu(a, b); },
+        [] { return static_cast<bool>(userfenster_neu); });
 }
 
 }  // namespace
