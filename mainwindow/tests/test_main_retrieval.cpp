@@ -239,7 +239,12 @@ TEST_F(MainRetrievalTest, ChangeWhileTheRetrievalRunsStopsItOpensTheDialogAndRes
             fragen.push_back(t);
             return f.antwort;
         });
-        tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+        const double beginn = core::clock::Timer();
+        double gewartet = -1;
+        tix::SetHinweisHook([&](const std::string& t) {
+            hinweise.push_back(t);
+            if (t == "Bitte zuerst Abruf beenden !") gewartet = core::clock::Timer() - beginn;
+        });
         core::SetEventPump([&] {
             QCoreApplication::processEvents();
             core::clock::Advance(10);
@@ -270,6 +275,8 @@ TEST_F(MainRetrievalTest, ChangeWhileTheRetrievalRunsStopsItOpensTheDialogAndRes
         const bool abgewiesen =
             std::find(hinweise.begin(), hinweise.end(), "Bitte zuerst Abruf beenden !") != hinweise.end();
         EXPECT_EQ(abgewiesen, f.hinweis != nullptr) << f.name;
+        // A stop that never completes is given twenty seconds by the clock.
+        if (abgewiesen) EXPECT_NEAR(gewartet, 20.0, 0.1) << f.name;
         core::SetEventPump({});
         tix::SetFrageHook({});
         tix::SetHinweisHook({});
