@@ -59,6 +59,7 @@
 #include "core/termine.h"
 #include "core/toolbars.h"
 #include "realtime/feed_link.h"
+#include "realtime/tick_intake.h"
 #include "realtime/tick_protocol.h"
 
 #include "platform/winmsg/bus.h"
@@ -293,6 +294,9 @@ void MainForm::verbindeHooks()
         if (!TimerLinien->isActive()) TimerLinien->start();
     };
     kurz_timer_hooks::TransTimerEin = [this](bool an) { an ? TransTimer->start() : TransTimer->stop(); };
+    tick_hooks::AlarmmenueSichtbar = [this](bool sichtbar) {
+        if (QAction* a = Aktion("m2_51")) a->setVisible(sichtbar);
+    };
 
     namespace th = timer_hooks;
     th::Caption = [this] { return windowTitle().toStdString(); };
@@ -343,6 +347,7 @@ void MainForm::loeseHooks()
     intake_hooks::MciBefehl = nullptr;
     kurz_timer_hooks::TimerLinienEin = nullptr;
     kurz_timer_hooks::TransTimerEin = nullptr;
+    tick_hooks::AlarmmenueSichtbar = nullptr;
     if (Menues() == zustand_.get()) SetzeMenueZustand(nullptr);
     for (const char* z : {"SetzeLaufband", "protokol", "form_init", "TimerProb", "Einstell", "farbwahl2", "Makro"}) menue_ziele::Setze(z, nullptr);
     menue_hooks::SofortBeenden = nullptr;

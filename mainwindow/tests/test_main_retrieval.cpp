@@ -22,6 +22,7 @@
 #include "intake/quote_row.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_form_logic.h"
+#include "realtime/tick_intake.h"
 #include "mainwindow/main_timers.h"
 #include "platform/winmsg/bus.h"
 #include "realtime/feed_link.h"
@@ -483,6 +484,12 @@ TEST_F(MainRetrievalTest, TheOtherSubsystemsReachTheWindowThroughTheirHooks)
     // The tick protocol sets the check mark of its menu item.
     tix::tick_hooks::TickprotHaken(true);
     EXPECT_TRUE(form->m2_15->isChecked());
+
+    // The alarm intake shows and hides the entry "&Alarmfenster".
+    tix::tick_hooks::AlarmmenueSichtbar(false);
+    EXPECT_FALSE(form->Aktion("m2_51")->isVisible());
+    tix::tick_hooks::AlarmmenueSichtbar(true);
+    EXPECT_TRUE(form->Aktion("m2_51")->isVisible());
 
     // The security dialog switches the housekeeping timer off and on.
     form->Timer1->start();
