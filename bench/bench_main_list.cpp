@@ -71,17 +71,24 @@ void BM_ListeSortierenText(benchmark::State& state)
     }
 }
 
-void BM_ListeSortierenTextReferenz(benchmark::State& state)
+// The plain sort of the same keys, the keys built anew in every run as the list sort does.
+template <typename Kleiner>
+void bmReferenz(benchmark::State& state, const std::array<int16_t, 2>& kriterien, Kleiner kleiner)
 {
     const int n = static_cast<int>(state.range(0));
     bmWertpapiere(n);
     for (auto _ : state) {
-        std::vector<std::string> k = bmSchluessel(n, {3, 2});
+        std::vector<std::string> k = bmSchluessel(n, kriterien);
         std::vector<int16_t> index(k.size());
         for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int16_t>(i);
-        bmTauschSort(k, index, [](const std::string& a, const std::string& b) { return a < b; });
+        bmTauschSort(k, index, kleiner);
         benchmark::DoNotOptimize(index.data());
     }
+}
+
+void BM_ListeSortierenTextReferenz(benchmark::State& state)
+{
+    bmReferenz(state, {3, 2}, [](const std::string& a, const std::string& b) { return a < b; });
 }
 
 void BM_ListeSortierenWert(benchmark::State& state)
@@ -95,17 +102,9 @@ void BM_ListeSortierenWert(benchmark::State& state)
 
 void BM_ListeSortierenWertReferenz(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    bmWertpapiere(n);
-    for (auto _ : state) {
-        std::vector<std::string> k = bmSchluessel(n, {15, 11});
-        std::vector<int16_t> index(k.size());
-        for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int16_t>(i);
-        bmTauschSort(k, index, [](const std::string& a, const std::string& b) {
-            return tix::SchluesselWert(a) < tix::SchluesselWert(b);
-        });
-        benchmark::DoNotOptimize(index.data());
-    }
+    bmReferenz(state, {15, 11}, [](const std::string& a, const std::string& b) {
+        return tix::SchluesselWert(a) < tix::SchluesselWert(b);
+    });
 }
 
 // A grid of cells in memory, as cheap as a grid can be, so the routine's own work is measured.

@@ -413,25 +413,22 @@ void m2_002_Click()
     Hinweis("Die maximale Anzahl von Triggern ist erreicht!", 0);
 }
 
-void m2_0031_Click(int16_t n)
+namespace {
+// Window n (1..50) of a trade module or line system: marked open and shown; both log as "m81".
+void mhModulFenster(int16_t n, int16_t& neues, std::array<int16_t, 51>& offen, const char* ziel)
 {
-    core::StepWith([](const core::RuntimeError& r) { return "m81 " + r.text(); }, [n] {
+    core::StepWith([](const core::RuntimeError& r) { return "m81 " + r.text(); }, [&] {
         if (n < 1 || n > 50) core::raiseError(core::err::Index);
-        NeuesTradeModul = n;
-        TradeModulOffen[static_cast<size_t>(n)] = 1;
-        mhZiel("TradeModul1", n);
+        neues = n;
+        offen[static_cast<size_t>(n)] = 1;
+        mhZiel(ziel, n);
     });
 }
+}  // namespace
 
-void m81_Click(int16_t n)
-{
-    core::StepWith([](const core::RuntimeError& r) { return "m81 " + r.text(); }, [n] {
-        if (n < 1 || n > 50) core::raiseError(core::err::Index);
-        NeuesVudiFenster = n;
-        LinienSystemOffen[static_cast<size_t>(n)] = 1;
-        mhZiel("Voruzezero", n);
-    });
-}
+void m2_0031_Click(int16_t n) { mhModulFenster(n, NeuesTradeModul, TradeModulOffen, "TradeModul1"); }
+
+void m81_Click(int16_t n) { mhModulFenster(n, NeuesVudiFenster, LinienSystemOffen, "Voruzezero"); }
 
 void m2_0111_Click(int16_t n)
 {
