@@ -1,5 +1,7 @@
 #include "core/program_exit.h"
 
+#include "core/program_finder.h"
+
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/number_texts.h"
@@ -14,6 +16,8 @@
 #include "platform/winmsg/bus.h"
 
 
+#include <QProcess>
+
 namespace tix {
 
 int16_t AbrufStopp = 0;
@@ -23,6 +27,7 @@ int16_t HaplProtDatei = 0;
 int16_t DepotOffen = 0;
 int16_t AbrufInit = 0;
 int16_t ServerModus = 0;
+int16_t WindowsHerunterfahren = 0;
 
 std::function<void()> tickprotokoll_schalten;
 std::function<void()> HaplProtSchliessen;
@@ -70,6 +75,18 @@ void exitSchritt(const std::string& kopf, const std::function<void()>& fn)
 }
 
 bool exitNachDreiUhr() { return Nachkomma(core::clock::Now()) > kExitDreiMinuten; }
+
+// The power-off the user configured; a refusal is logged and the program ends as usual.
+void exitHerunterfahren()
+{
+    const std::vector<std::string> teile = BefehlTeile(KonfigurierterBefehl("Herunterfahren", ""));
+    if (teile.empty()) return;
+    QStringList args;
+    for (size_t i = 1; i < teile.size(); ++i) args << QString::fromStdString(teile[i]);
+    Padd2("Herunterfahren " + teile.front());
+    if (!QProcess::startDetached(QString::fromStdString(teile.front()), args))
+        Padd2("F:Herunterfahren " + teile.front() + " wurde nicht gestartet");
+}
 
 }  // namespace
 
@@ -148,6 +165,9 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
         if (HaplProtDatei > 0) exitRufe(HaplProtSchliessen);
         HaplProtDatei = 0;
     });
+    schritt([] {
+        if (WindowsHerunterfahren == -1) exitHerunterfahren();
+    });
     exitRufe(ProgrammBeenden);
 }
 
@@ -182,6 +202,7 @@ void SchliessenSichern()
 void ResetProgramExit()
 {
     AbrufStopp = SetupLaedt = TickprotDatei = HaplProtDatei = DepotOffen = AbrufInit = ServerModus = 0;
+    WindowsHerunterfahren = 0;
     tickprotokoll_schalten = nullptr;
     HaplProtSchliessen = nullptr;
     DepotEntladen = nullptr;

@@ -35,6 +35,9 @@ extern int16_t DepotOffen;
 extern int16_t AbrufInit;
 // 0 normal, 1 server, 2 client of another instance.
 extern int16_t ServerModus;
+// -1: the exit sequence ends by switching the computer off with the command programme.ini
+// names under "Herunterfahren" (none by default: the program only ends).
+extern int16_t WindowsHerunterfahren;
 
 // Hooks into the other subsystems.
 extern std::function<void()> tickprotokoll_schalten;  // switches the tick protocol file

@@ -12,6 +12,8 @@
 #include "core/runtime/paths.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
+#include "core/runtime/cp1252.h"
 #include "platform/winmsg/bus.h"
 
 #include <QCoreApplication>
@@ -194,6 +196,26 @@ std::string ProgrammBefehl(int16_t nummer)
 {
     if (const auto configured = pfConfigured(nummer)) return *configured;
     return pfBuiltIn(nummer);
+}
+
+std::string KonfigurierterBefehl(const std::string& name, const std::string& vorgabe)
+{
+    const std::string gesucht = core::Cp1252Upper(name);
+    for (const auto& line : core::ReadLines("programme.ini")) {
+        const auto eq = line.find('=');
+        if (line.empty() || line[0] == '\'' || line[0] == '#' || eq == std::string::npos) continue;
+        if (core::Cp1252Upper(core::Trim(line.substr(0, eq))) != gesucht) continue;
+        const auto start = line.find_first_not_of(' ', eq + 1);
+        return start == std::string::npos ? std::string() : line.substr(start);
+    }
+    return vorgabe;
+}
+
+std::vector<std::string> BefehlTeile(const std::string& befehl)
+{
+    std::vector<std::string> teile;
+    for (const QString& t : QProcess::splitCommand(QString::fromStdString(befehl))) teile.push_back(t.toStdString());
+    return teile;
 }
 
 void StarteProgramm(int16_t nummer)

@@ -5,12 +5,14 @@
 // Commands of the "&Programme" menu can be set in programme.ini in the program folder, one
 // entry a line: the menu number, "=", then the program and its arguments (split as a command
 // line, quotes group, never run through a shell), e.g. "13=/usr/bin/gnome-calculator".
-// Lines starting with "'" or "#" are comments. A number without an entry uses its built-in
+// Lines starting with "'" or "#" are comments. Named entries ("printe32.exe=...") set the
+// commands of the other outside programs the menus start. A number without an entry uses its built-in
 // command; the program must be given with its path (relative paths are taken from the program
 // folder).
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform::winmsg {
 class Bus;
@@ -51,6 +53,11 @@ int32_t kill_prozess(int32_t pid);
 void StarteProgramm(int16_t nummer);
 // The command the menu entry starts when its window is not found; empty when it starts none.
 std::string ProgrammBefehl(int16_t nummer);
+// The command programme.ini sets for a named outside program or action ("bis_qv32.exe=...",
+// "Herunterfahren=systemctl poweroff"; the name in any case), else the given one.
+std::string KonfigurierterBefehl(const std::string& name, const std::string& vorgabe);
+// A command split into the program and its arguments as a command line (quotes group words).
+std::vector<std::string> BefehlTeile(const std::string& befehl);
 
 // Under the automation batch only: closes the window whose caption begins with the text
 // (empty = "beendet"); 1 when it accepted to close.

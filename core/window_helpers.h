@@ -25,13 +25,17 @@ extern std::string DruckerName;      // the program's printer (device name), "" 
 // Stops the quote retrieval; the main window sets it.
 extern std::function<void()> X_AbrufBeenden;
 
-// Layout record of a list window (16-bit counts, row height in twips).
+// Layout record of a list window (16-bit rows, row height in twips): the first and the last
+// list row shown, the list's rows, the rows the grid shows, the row last clicked or found, and
+// the row ListZeichne last marked.
 struct ListenLayoutSatz {
     int16_t ErsteZeile = 0;
     int16_t ZeilenGezeigt = 0;
     int16_t ZeilenGesamt = 0;
     int16_t ZeilenSichtbar = 0;
+    int16_t AktZeile = 0;
     float Zeilenhoehe = 0;
+    int16_t CursorZeile = 0;
 };
 
 // The layout for a grid of the height (twips) with its header and row heights, and the

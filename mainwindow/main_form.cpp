@@ -1,7 +1,7 @@
 #include "mainwindow/main_form.h"
 
 #include "charts/chart_calls.h"
-#include "orders/engine/order_form_calls.h"
+#include "charts/chart_record.h"
 #include "core/boxes.h"
 #include "core/exit_request.h"
 #include "core/form_placement.h"
@@ -39,12 +39,40 @@
 #include "mainwindow/dde_command_server.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"
+#include "mainwindow/list_columns.h"
+#include "mainwindow/main_panels.h"
+#include "mainwindow/menu_handlers.h"
+#include "mainwindow/menu_targets.h"
+#include "mainwindow/menu_tree.h"
+#include "mainwindow/setups.h"
+#include "mainwindow/short_timers.h"
+#include "mainwindow/sound.h"
+#include "mainwindow/ticker_tape.h"
+#include "mainwindow/toolbar_logic.h"
+#include "core/about.h"
+#include "core/einstell.h"
+#include "core/farbwahl2.h"
+#include "core/form_instance.h"
+#include "core/makro.h"
+#include "core/number_texts.h"
+#include "core/skins.h"
+#include "core/termine.h"
+#include "core/toolbars.h"
 #include "realtime/feed_link.h"
+#include "realtime/tick_intake.h"
 #include "realtime/tick_protocol.h"
 
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QCloseEvent>
@@ -63,6 +91,15 @@ MainForm* mainFormInstance = nullptr;
 
 // After a step that let events run: the window is still there and the program not ending.
 bool mfWeiter(const QPointer<MainForm>& form) { return form && ProgrammEnde == 0; }
+
+// The one window of its kind over the main window, created on first use and brought forward.
+template <typename Form>
+void mfZeige(QWidget* eltern)
+{
+    auto& f = FormInstanz<Form>();
+    if (!f) f = new Form(eltern);
+    Showup(f);
+}
 }
 
 void LoadLabel::setCaption(const QString& text)
@@ -104,17 +141,58 @@ struct MainForm::BusWindow : platform::winmsg::Handler {
     }
 };
 
+// The menu items' state for the handlers: the window's actions by name and index.
+struct MainForm::Zustand : MenueZustand {
+    explicit Zustand(MainForm* f) : form(f) {}
+    MainForm* form;
+    bool Haken(const std::string& name, int16_t index) const override
+    {
+        const QAction* a = form->Aktion(name, index);
+        return a && a->isChecked();
+    }
+    void SetzeHaken(const std::string& name, int16_t index, bool an) override
+    {
+        if (QAction* a = form->Aktion(name, index)) {
+            a->setCheckable(true);
+            a->setChecked(an);
+        }
+    }
+    std::string Text(const std::string& name, int16_t index) const override
+    {
+        const QAction* a = form->Aktion(name, index);
+        return a ? a->text().toStdString() : std::string();
+    }
+    void SetzeText(const std::string& name, int16_t index, const std::string& text) override
+    {
+        if (QAction* a = form->Aktion(name, index)) a->setText(QString::fromStdString(text));
+    }
+    void SetzeSichtbar(const std::string& name, int16_t index, bool an) override
+    {
+        if (QAction* a = form->Aktion(name, index)) a->setVisible(an);
+    }
+    bool Aktiv(const std::string& name, int16_t index) const override
+    {
+        const QAction* a = form->Aktion(name, index);
+        return a && a->isEnabled();
+    }
+    void SetzeAktiv(const std::string& name, int16_t index, bool an) override
+    {
+        if (QAction* a = form->Aktion(name, index)) a->setEnabled(an);
+    }
+};
+
 MainForm::MainForm(QWidget* parent) : QMainWindow(parent)
 {
+    zustand_ = std::make_unique<Zustand>(this);
+    toolbar_ = std::make_unique<ToolbarLogik>();
+    laufband_ = std::make_unique<LaufbandLogik>();
     mdi = new QMdiArea(this);
-    setCentralWidget(mdi);
+    bauePanels();
     baueMenues();
+    setAcceptDrops(true);
     LOADLABEL = new LoadLabel(this);
     LOADLABEL->hide();
     connect(LOADLABEL, &LoadLabel::Change, this, &MainForm::start_ablauf);
-    L_Uhrzeit = new QLabel(this);
-    L_Uhrzeit->setObjectName(QStringLiteral("L_Uhrzeit"));
-    statusBar()->addPermanentWidget(L_Uhrzeit);
     tix::L_Uhrzeit = L_Uhrzeit;
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
@@ -133,18 +211,50 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent)
     Timer3 = timer(1000, &MainForm::Timer3_Timer);
     Timer6 = new QTimer(this);
     Timer6->setInterval(1000);
-    connect(Timer6, &QTimer::timeout, this, [] { UhrTimer(); });
+    connect(Timer6, &QTimer::timeout, this, [this] {
+        UhrTimer();
+        L_Cpu->setText(QString::fromStdString(IStr(CpuLast)));
+    });
     Timer6->start();
     HaplTimer = timer(HaplIntervall(HaplTimerMs), &MainForm::HaplTimer_Timer);
     CircleTimer = timer(100, &MainForm::CircleTimer_Timer);
     TimerClient = timer(50, &MainForm::TimerClient_Timer);
     RMTimer = timer(1, &MainForm::RMTimer_Timer);
     TimerReload = timer(50, &MainForm::TimerReload_Timer);
+    Timer4 = new QTimer(this);
+    Timer4->setSingleShot(true);
+    connect(Timer4, &QTimer::timeout, this, [this] {
+        Label1[0]->hide();
+        Label1[1]->hide();
+        toolbar_->TooltipAus();
+    });
+    Timer5 = new QTimer(this);
+    Timer5->setSingleShot(true);
+    Timer5->setInterval(1);
+    connect(Timer5, &QTimer::timeout, this, [this] {
+        if (AktivSkin[0] == 0 && schattierungFaellig_) ShadeMainForm();
+        schattierungFaellig_ = false;
+    });
+    TimerLaufband = new QTimer(this);
+    TimerLaufband->setInterval(250);
+    connect(TimerLaufband, &QTimer::timeout, this, &MainForm::timerlauf2);
+    TimerLinien = new QTimer(this);
+    TimerLinien->setInterval(100);
+    connect(TimerLinien, &QTimer::timeout, this, [this] {
+        if (!TimerLinienSchritt(core::clock::TickCount())) TimerLinien->stop();
+    });
+    TimerProb = new QTimer(this);
+    TimerProb->setInterval(50);
+    connect(TimerProb, &QTimer::timeout, this, [] { menue_ziele::Rufe("prio_arbeit"); });
+    TransTimer = new QTimer(this);
+    TransTimer->setInterval(100);
+    connect(TransTimer, &QTimer::timeout, this, [] { menue_ziele::Rufe("TransTimer"); });
     resize(1024, 720);
     busWindow_ = std::make_unique<BusWindow>(this);
     busHandle_ = platform::winmsg::Bus::instance().registerWindow("", "tixmain", busWindow_.get());
     SetzeHauptfensterHandle(busHandle_);
     verbindeHooks();
+    verbindeMenueHandler();
 }
 
 void MainForm::verbindeHooks()
@@ -173,6 +283,20 @@ void MainForm::verbindeHooks()
     neudatei_hooks::schreib_tickerlisten = [] { schreib_tickerlisten(); };
     neudatei_hooks::HaushaltsTimer = [this](bool an) { an ? Timer1->start() : Timer1->stop(); };
     neudatei_hooks::NachHinzufuegen = [this](bool, int16_t) { NachWertpapierAenderung(); };
+    neudatei_hooks::chartmenue_texte = [this] { chartmenue_texte(); };
+    ToolbarAnzeigen = [this] { ToolbarZeigen(); };
+    timer_hooks::SpieleKlang = [](const std::string& d) { SpieleKlang(d); };
+    intake_hooks::MciBefehl = [](const std::string& d) {
+        SpieleKlang(d);
+        Padd2(MmcMeldung(1, " " + KlangMeldung()));
+    };
+    kurz_timer_hooks::TimerLinienEin = [this] {
+        if (!TimerLinien->isActive()) TimerLinien->start();
+    };
+    kurz_timer_hooks::TransTimerEin = [this](bool an) { an ? TransTimer->start() : TransTimer->stop(); };
+    tick_hooks::AlarmmenueSichtbar = [this](bool sichtbar) {
+        if (QAction* a = Aktion("m2_51")) a->setVisible(sichtbar);
+    };
 
     namespace th = timer_hooks;
     th::Caption = [this] { return windowTitle().toStdString(); };
@@ -217,6 +341,23 @@ void MainForm::loeseHooks()
     neudatei_hooks::schreib_tickerlisten = nullptr;
     neudatei_hooks::HaushaltsTimer = nullptr;
     neudatei_hooks::NachHinzufuegen = nullptr;
+    neudatei_hooks::chartmenue_texte = nullptr;
+    ToolbarAnzeigen = nullptr;
+    timer_hooks::SpieleKlang = nullptr;
+    intake_hooks::MciBefehl = nullptr;
+    kurz_timer_hooks::TimerLinienEin = nullptr;
+    kurz_timer_hooks::TransTimerEin = nullptr;
+    tick_hooks::AlarmmenueSichtbar = nullptr;
+    if (Menues() == zustand_.get()) SetzeMenueZustand(nullptr);
+    for (const char* z : {"SetzeLaufband", "protokol", "form_init", "TimerProb", "Einstell", "farbwahl2", "Makro"}) menue_ziele::Setze(z, nullptr);
+    menue_hooks::SofortBeenden = nullptr;
+    menue_hooks::Druckereinrichtung = nullptr;
+    menue_hooks::ChartAnzeigenPopup = nullptr;
+    menue_hooks::KlangUndWarten = nullptr;
+    for (const char* h : {"m2_10", "m2_15", "m2_33", "m2_111", "m2_105", "m2_4", "m5_1", "m5_2", "m5_3", "m6_1", "m6_2",
+                          "mx_1", "mx_3", "m_f0", "m_f1", "m2_80", "m2_81", "m2_1310", "m9999", "m_activeskins", "m4_1",
+                          "m4_2", "m4_6", "m2_12"})
+        SetzeMenueHandler(h, nullptr);
     namespace th = timer_hooks;
     th::Caption = nullptr;
     th::CaptionSetzen = nullptr;
@@ -231,20 +372,16 @@ void MainForm::loeseHooks()
 bool MainForm::AbrufAnhalten()
 {
     m5_2_click();
-    // The one-second timer completes the stop; it is waited for twenty seconds at most.
-    for (int i = 0; i < 400 && AbrufInit != 0; ++i) Warte(0.05f);
+    // The one-second timer completes the stop; it is waited for twenty seconds at most, and
+    // no longer than to midnight.
+    const double start = core::clock::Timer();
+    const double tag = core::clock::Date();
+    while (AbrufInit != 0) {
+        Warte(0.05f);
+        const double jetzt = core::clock::Timer();
+        if (core::clock::Date() != tag || jetzt < start || jetzt - start >= 20) break;
+    }
     return AbrufInit == 0;
-}
-
-void MainForm::m2_00_Click(int index)
-{
-    m2_002->setEnabled(true);
-    OrderformOeffnen(static_cast<int16_t>(index));
-}
-
-void MainForm::m2_002_Click()
-{
-    if (orderform_calls::TriggerMenue) orderform_calls::TriggerMenue();
 }
 
 void MainForm::m2_10_Click(int index)
@@ -272,107 +409,379 @@ void MainForm::m2_10_Click(int index)
     if (lief && AbrufInit == 0 && ProgrammEnde == 0) m5_1_click();
 }
 
+QAction* MainForm::Aktion(const std::string& name, int16_t index) const
+{
+    const auto it = aktionen_.find({name, index});
+    if (it != aktionen_.end()) return it->second;
+    const auto m = menues_.find(name);
+    return m != menues_.end() && index == -1 ? m->second->menuAction() : nullptr;
+}
+
+QMenu* MainForm::Menue(const std::string& name) const
+{
+    const auto it = menues_.find(name);
+    return it == menues_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// Items a client may not use: it changes no securities and no quote data.
+bool mfClientGesperrt(const std::string& name)
+{
+    for (const char* n : {"m2_100", "m2_17_0", "m4_3", "m4_9", "m4_18", "m4_28"})
+        if (name == n) return true;
+    return false;
+}
+
+}  // namespace
+
+void MainForm::MenueZustandPruefen(QMenu* menue)
+{
+    for (QAction* a : menue->actions()) {
+        const QVariant v = a->property("vx_name");
+        if (!v.isValid()) continue;
+        const MenuPunkt* p = MenuEintrag(v.toString().toStdString(), static_cast<int16_t>(a->property("vx_index").toInt()));
+        if (!p || p->ziel.empty()) continue;
+        a->setEnabled(MenueBenutzbar(*p) && !(ServerModus == 2 && mfClientGesperrt(p->name)));
+    }
+}
+
 void MainForm::baueMenues()
 {
-    QMenu* m1_0 = menuBar()->addMenu(QStringLiteral("&Datei"));
-    m2_80.menu = m1_0->addMenu(QStringLiteral("&Setup"));
-    const char* setups[10] = {"&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8", "&9", "1&0"};
-    for (int i = 0; i < 10; ++i) m2_80.Load(i, QString::fromUtf8(setups[i]))->setCheckable(true);
-    m2_10.menu = m1_0->addMenu(QStringLiteral("&Wertpapier"));
-    m2_10.Load(0, QStringLiteral("&hinzufügen..."));
-    m2_10.Load(1, QStringLiteral("&ändern..."));
-    for (int i = 0; i < 2; ++i) connect(m2_10.item(i), &QAction::triggered, this, [this, i] { m2_10_Click(i); });
-    m2_15 = m1_0->addAction(QStringLiteral("&Tickprotokoll erzeugen"));
-    m2_15->setCheckable(true);
-    connect(m2_15, &QAction::triggered, this, &MainForm::m2_15_Click);
-    m2_33 = m1_0->addAction(QStringLiteral("&Aktienordner Laden"));
-    m2_33->setVisible(false);
-    connect(m2_33, &QAction::triggered, this, &MainForm::m2_33_Click);
-    m2_11 = m1_0->addAction(QStringLiteral("&Beenden"));
-    connect(m2_11, &QAction::triggered, this, [] { Dateibeenden(1); });
-    m2_111 = m1_0->addAction(QStringLiteral("Beenden und Windows &herunterfahren"));
-    connect(m2_111, &QAction::triggered, this, &MainForm::m2_111_click);
-    m2_105 = m1_0->addAction(QStringLiteral("&sofort Druck"));
-    m2_105->setVisible(false);
-    connect(m2_105, &QAction::triggered, this, [] {
+    for (const MenuPunkt& p : Menuebaum()) {
+        QMenu* eltern = p.eltern.empty() ? nullptr : Menue(p.eltern);
+        const QString text = QString::fromStdString(p.text);
+        if (p.art == MenuArt::Trenner) {
+            if (eltern) eltern->addSeparator();
+            continue;
+        }
+        if (p.art == MenuArt::Menue) {
+            QMenu* m = eltern ? eltern->addMenu(text) : menuBar()->addMenu(text);
+            m->menuAction()->setVisible(p.sichtbar);
+            m->menuAction()->setProperty("vx_name", QString::fromStdString(p.name));
+            m->menuAction()->setProperty("vx_index", p.index);
+            menues_[p.name] = m;
+            connect(m, &QMenu::aboutToShow, this, [this, m] { MenueZustandPruefen(m); });
+            continue;
+        }
+        QAction* a = eltern ? eltern->addAction(text) : menuBar()->addAction(text);
+        a->setCheckable(p.art == MenuArt::Haken);
+        a->setVisible(p.sichtbar);
+        a->setProperty("vx_name", QString::fromStdString(p.name));
+        a->setProperty("vx_index", p.index);
+        aktionen_[{p.name, p.index}] = a;
+        const std::string name = p.name;
+        const int16_t index = p.index;
+        connect(a, &QAction::triggered, this, [this, a, name, index] {
+            // The handlers set the check marks themselves: the toggle Qt did is taken back.
+            if (a->isCheckable()) a->setChecked(!a->isChecked());
+            MenueKlick(name, index);
+        });
+    }
+    // The members by their control names; control arrays take their menu and items.
+    const auto feld = [this](MenuFeld& f, const std::string& name) {
+        for (const auto& [schluessel, a] : aktionen_) {
+            if (schluessel.first != name || schluessel.second < 0) continue;
+            if (f.items.size() <= static_cast<size_t>(schluessel.second)) f.items.resize(schluessel.second + 1, nullptr);
+            f.items[static_cast<size_t>(schluessel.second)] = a;
+            f.menu = qobject_cast<QMenu*>(a->parent());
+        }
+    };
+    feld(m2_10, "m2_10");
+    feld(m2_80, "m2_80");
+    feld(m_f0, "m_f0");
+    feld(mx_1, "mx_1");
+    feld(m_cp1, "m_cp1");
+    feld(m2_00, "m2_00");
+    feld(m2_0031, "m2_0031");
+    feld(m2_0111, "m2_0111");
+    feld(m81, "m81");
+    feld(m2_1310, "m2_1310");
+    feld(m3_61, "m3_61");
+    feld(m_test, "m_test");
+    feld(popup3, "popup3");
+    mca.menu = Menue("mca0");
+    m2_0031.menu = Menue("m2_003");
+    m81.menu = Menue("m81h");
+    m2_0111.menu = Menue("m2_011");
+    for (QAction* a : m2_80.items) a->setCheckable(true);
+    for (QAction* a : m2_1310.items) a->setCheckable(true);
+    for (QAction* a : m3_61.items)
+        if (a) a->setCheckable(true);
+    m2_11 = Aktion("m2_11");
+    m2_4 = Aktion("m2_4");
+    m9999 = Aktion("m9999");
+    m2_21 = Aktion("m2_21");
+    m2_22 = Aktion("m2_22");
+    m2_15 = Aktion("m2_15");
+    m2_33 = Aktion("m2_33");
+    m2_111 = Aktion("m2_111");
+    m2_105 = Aktion("m2_105");
+    m5_0 = Menue("m5_0");
+    m5_1 = Aktion("m5_1");
+    m5_3 = Aktion("m5_3");
+    m5_2 = Aktion("m5_2");
+    mx_3 = Aktion("mx_3");
+    m6_0 = Menue("m6_0");
+    m6_1 = Aktion("m6_1");
+    m6_2 = Aktion("m6_2");
+    m9_0 = Menue("m9_0");
+    m7 = Menue("m7");
+    m11_1 = Menue("m11_1");
+    m_cp = Menue("m_cp");
+    m_cp2 = Menue("m_cp2");
+    m20_0 = Menue("m20_0");
+    m3_6 = Menue("m3_6");
+    mlp1 = Menue("mlp1");
+    popup_1 = Menue("popup_1");
+    popup_2 = Menue("popup_2");
+    popup_3 = Menue("popup_3");
+    m5_2->setEnabled(false);
+    m2_002 = Aktion("m2_002");
+    m2_002->setEnabled(false);
+    for (const char* n : {"m2_5111", "m2_21", "m2_22"}) Aktion(n)->setChecked(true);
+    for (const auto& [name, m] : menues_) MenueZustandPruefen(m);
+}
+
+void MainForm::MenueKlick(const std::string& name, int16_t index)
+{
+    core::Quiet([&] { tix::MenueKlick(name, index); });
+}
+
+void MainForm::verbindeMenueHandler()
+{
+    SetzeMenueZustand(zustand_.get());
+    const auto eigen = [](const char* name, std::function<void(int16_t)> h) { SetzeMenueHandler(name, std::move(h)); };
+    eigen("m2_10", [this](int16_t i) { m2_10_Click(i); });
+    eigen("m2_15", [this](int16_t) { m2_15_Click(); });
+    eigen("m2_33", [this](int16_t) { m2_33_Click(); });
+    eigen("m2_111", [this](int16_t) { m2_111_click(); });
+    eigen("m2_105", [](int16_t) {
         if (chart_calls::m2_105_Click) chart_calls::m2_105_Click();
     });
-    // The chart windows show this menu as their popup; it never shows in the menu bar.
-    m_cp = m1_0->addMenu(QStringLiteral("&Chartpopup"));
-    m_cp->menuAction()->setVisible(false);
-    m_cp1.menu = m_cp;
-    m_cp1.Load(11, QStringLiteral("Dododeru-&Optimierung beliebig"))->setVisible(false);
-    m_cp1.Load(12, QStringLiteral("Dododeru-Optimierung Teilzeit/1-Tick"))->setVisible(false);
+    eigen("m2_4", [this](int16_t) { m2_4_Click(); });
+    eigen("m5_1", [this](int16_t) { m5_1_click(); });
+    eigen("m5_2", [this](int16_t) { m5_2_click(); });
+    eigen("m5_3", [this](int16_t) { m5_3_Click(); });
+    eigen("m6_1", [this](int16_t) { m6_1_Click(); });
+    eigen("m6_2", [this](int16_t) { m6_2_Click(); });
+    eigen("mx_1", [](int16_t i) { i == 0 ? hook_setzen() : hook_loesen(); });
+    eigen("mx_3", [this](int16_t) { mx_3_Click(); });
+    eigen("m_f0", [this](int16_t i) { m_f0_Click(i); });
+    eigen("m_f1", [this](int16_t) { m_f1_Click(); });
+    eigen("m2_80", [](int16_t i) { m2_80_Click(i); });
+    eigen("m2_81", [](int16_t i) { m2_81_Click(i); });
+    eigen("m2_1310", [](int16_t i) { m2_1310_Click(i); });
+    eigen("m9999", [](int16_t) { m9999_Click(); });
+    eigen("m_activeskins", [](int16_t i) { m_activeskins_Click(i); });
+    eigen("m2_12", [this](int16_t) { mfZeige<About>(this); });
+    // Targets the window serves itself.
+    menue_ziele::Setze("Einstell", [this](int16_t, int16_t, int16_t) { mfZeige<Einstell>(this); });
+    menue_ziele::Setze("farbwahl2", [this](int16_t, int16_t, int16_t) { mfZeige<farbwahl2>(this); });
+    menue_ziele::Setze("Makro", [this](int16_t, int16_t, int16_t) { mfZeige<Makro>(this); });
+    menue_ziele::Setze("SetzeLaufband", [this](int16_t, int16_t, int16_t) { SetzeLaufband(); });
+    menue_ziele::Setze("protokol", [](int16_t, int16_t, int16_t) { Showup(ZeigeProtokoll()); });
+    menue_ziele::Setze("form_init", [this](int16_t, int16_t, int16_t) { form_init(); });
+    menue_ziele::Setze("TimerProb", [this](int16_t an, int16_t, int16_t) { an ? TimerProb->start() : TimerProb->stop(); });
+    menue_hooks::SofortBeenden = [this] {
+        // Nothing is saved: the close handling sees the program ending.
+        ProgrammEnde = -1;
+        close();
+        QCoreApplication::exit(0);
+    };
+    menue_hooks::Druckereinrichtung = [this] {
+        QPrinter drucker;
+        QPageSetupDialog dialog(&drucker, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    menue_hooks::ChartAnzeigenPopup = [this] {
+        // The popup's items store the choice; a dismissed popup chose nothing.
+        return popup_3->exec(QCursor::pos()) != nullptr;
+    };
+    menue_hooks::KlangUndWarten = [](const std::string& datei) {
+        SpieleKlang(datei);
+        Warte(1);
+    };
+}
 
-    QMenu* m2_0 = menuBar()->addMenu(QStringLiteral("&Anzeige"));
-    m2_00.menu = m2_0;
-    m2_00.Load(0, QStringLiteral("&Kelvaron"));
-    m2_00.Load(1, QStringLiteral("&Kelvaron Simulation"));
-    for (int i = 0; i < 2; ++i) connect(m2_00.item(i), &QAction::triggered, this, [this, i] { m2_00_Click(i); });
-    m2_002 = m2_0->addAction(QStringLiteral("&Trigger"));
-    m2_002->setEnabled(false);
-    connect(m2_002, &QAction::triggered, this, &MainForm::m2_002_Click);
-    m2_0031.menu = m2_0->addMenu(QStringLiteral("&TradeModul"));
-    m2_0031.Load(1, QStringLiteral("Trademodul #1"));
-    QMenu* m81a = m2_0->addMenu(QStringLiteral("&V.E.V.O  Advanced Line Indicator System"));
-    m81.menu = m81a->addMenu(QStringLiteral("Vudi Fenster"));
-    m81.Load(1, QStringLiteral("Vudi 1"));
-    m2_0111.menu = m2_0->addMenu(QStringLiteral("&Userfenster"));
-    m2_0111.Load(1, QStringLiteral("&1"));
-    m2_4 = m2_0->addAction(QStringLiteral("P&rotokoll"));
-    connect(m2_4, &QAction::triggered, this, &MainForm::m2_4_Click);
-    m2_21 = m2_0->addAction(QStringLiteral("&Linien und Texte"));
-    m2_21->setCheckable(true);
-    m2_22 = m2_0->addAction(QStringLiteral("Linien in &3 Intervallen zeigen"));
-    m2_22->setCheckable(true);
+void MainForm::m_f0_Click(int16_t index)
+{
+    const uint32_t start = core::clock::TickCount();
+    switch (index) {
+    case 0: mdi->cascadeSubWindows(); break;
+    case 1:
+    case 2: mdi->tileSubWindows(); break;
+    case 3:
+    case 4:
+        if (chart_calls::charts_anordnen) chart_calls::charts_anordnen(index == 3 ? 0 : 4);
+        break;
+    default: break;
+    }
+    Padd2("FeAnord" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
+}
 
-    m11_1 = menuBar()->addMenu(QStringLiteral("&Auto Order"));
-    m11_1->menuAction()->setVisible(false);
-    m5_0 = menuBar()->addMenu(QStringLiteral("B&IS"));
-    m5_1 = m5_0->addAction(QStringLiteral("Abruf &starten"));
-    connect(m5_1, &QAction::triggered, this, &MainForm::m5_1_click);
-    m5_3 = m5_0->addAction(QStringLiteral("&Abruf Pause"));
-    m5_3->setCheckable(true);
-    m5_3->setVisible(false);
-    connect(m5_3, &QAction::triggered, this, &MainForm::m5_3_Click);
-    m5_2 = m5_0->addAction(QStringLiteral("Abruf &beenden"));
-    m5_2->setEnabled(false);
-    connect(m5_2, &QAction::triggered, this, &MainForm::m5_2_click);
-    m5_0->addSeparator();
-    mx_1.menu = m5_0;
-    mx_1.Load(0, QStringLiteral("&HOOK"));
-    mx_1.Load(1, QStringLiteral("&UNHOOK"));
-    connect(mx_1.item(0), &QAction::triggered, this, [] { hook_setzen(); });
-    connect(mx_1.item(1), &QAction::triggered, this, [] { hook_loesen(); });
-    mx_3 = m5_0->addAction(QStringLiteral("&Datenstrom Reset"));
-    connect(mx_3, &QAction::triggered, this, &MainForm::mx_3_Click);
-    m6_0 = menuBar()->addMenu(QStringLiteral("&Demostream"));
-    m6_1 = m6_0->addAction(QStringLiteral("Abruf &starten"));
-    connect(m6_1, &QAction::triggered, this, &MainForm::m6_1_Click);
-    m6_2 = m6_0->addAction(QStringLiteral("Abruf &beenden"));
-    connect(m6_2, &QAction::triggered, this, &MainForm::m6_2_Click);
-    m9_0 = menuBar()->addMenu(QStringLiteral("&Aktienordner"));
-    m9_0->menuAction()->setVisible(false);
-    m_f0.menu = menuBar()->addMenu(QStringLiteral("&Fenster"));
-    m_f0.Load(0, QStringLiteral("&Kaskaden"));
-    m_f0.Load(1, QStringLiteral("&Nebeneinander"));
-    m_f0.Load(2, QStringLiteral("&Untereinander"));
-    m_f0.Load(3, QStringLiteral("&Alle anordnen"));
-    m_f0.Load(4, QStringLiteral("Alle nach &links oben"));
-    m_f0.Load(5, QStringLiteral("&Alle schließen"));
-    connect(m_f0.item(0), &QAction::triggered, mdi, &QMdiArea::cascadeSubWindows);
-    connect(m_f0.item(1), &QAction::triggered, mdi, &QMdiArea::tileSubWindows);
-    connect(m_f0.item(2), &QAction::triggered, mdi, &QMdiArea::tileSubWindows);
-    for (int i : {3, 4})
-        connect(m_f0.item(i), &QAction::triggered, this, [i] {
-            if (chart_calls::charts_anordnen) chart_calls::charts_anordnen(i == 3 ? 0 : 4);
-        });
-    connect(m_f0.item(5), &QAction::triggered, this, [] {
-        if (chart_calls::Closeallcharts) chart_calls::Closeallcharts(0);
+void MainForm::m_f1_Click()
+{
+    setWindowState(Qt::WindowNoState);
+    const QRect bild = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    setGeometry(0, 0, bild.width(), bild.height());
+}
+
+void MainForm::chartmenue_texte()
+{
+    if (!mca.menu) return;
+    for (int16_t s = 1; s <= WPAnzahl[0]; ++s) {
+        const bool neu = !mca.item(s);
+        QAction* a = mca.Load(s, QString::fromStdString(ChartmenueText(s)));
+        if (neu)
+            connect(a, &QAction::triggered, this, [this, s] { MenueKlick("mca", s); });
+    }
+}
+
+void MainForm::bauePanels()
+{
+    auto* mitte = new QWidget(this);
+    auto* spalte = new QVBoxLayout(mitte);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    Picture4 = new QWidget(mitte);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    auto* oben = new QHBoxLayout(Picture4);
+    oben->setContentsMargins(0, 0, 2, 0);
+    P_Toolbar[0] = new ToolbarStreifen(Picture4);
+    oben->addWidget(P_Toolbar[0], 1);
+    auto* uhr = new KlickLabel(Picture4);
+    uhr->klick = [] { menue_ziele::Rufe("ZeigeAlarme"); };
+    L_Uhrzeit = uhr;
+    L_Uhrzeit->setObjectName(QStringLiteral("L_Uhrzeit"));
+    L_Uhrzeit->setMinimumWidth(150);
+    L_Uhrzeit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    oben->addWidget(L_Uhrzeit);
+    spalte->addWidget(Picture4);
+    spalte->addWidget(mdi, 1);
+    Picture2 = new QWidget(mitte);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    auto* unten = new QVBoxLayout(Picture2);
+    unten->setContentsMargins(0, 0, 0, 0);
+    unten->setSpacing(0);
+    Laufband = new LaufbandStreifen(Picture2);
+    Laufband->klick = [] { menue_ziele::Rufe("Terminliste"); };
+    unten->addWidget(Laufband);
+    auto* zeile = new QHBoxLayout;
+    zeile->setContentsMargins(0, 0, 2, 0);
+    P_Toolbar[1] = new ToolbarStreifen(Picture2);
+    zeile->addWidget(P_Toolbar[1], 1);
+    Picture5 = new KlickLabel(Picture2);
+    static_cast<KlickLabel*>(Picture5)->klick = [] { menue_ziele::Rufe("WaveAutoOrderEdit"); };
+    auto* cpuZeile = new QHBoxLayout(Picture5);
+    cpuZeile->setContentsMargins(4, 0, 4, 0);
+    auto* cpu = new KlickLabel(Picture5);
+    cpu->doppelklick = [] { menue_ziele::Rufe("CPULastVerlauf"); };
+    L_Cpu = cpu;
+    L_Cpu->setObjectName(QStringLiteral("L_Cpu"));
+    L_Cpu->setToolTip(QStringLiteral("CPU-Last in Prozent"));
+    cpuZeile->addWidget(L_Cpu);
+    zeile->addWidget(Picture5);
+    unten->addLayout(zeile);
+    spalte->addWidget(Picture2);
+    setCentralWidget(mitte);
+    for (int i = 0; i < 2; ++i) {
+        Label1[i] = new QLabel(i == 0 ? Picture4 : Picture2);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->setAutoFillBackground(true);
+        Label1[i]->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px;"));
+        Label1[i]->hide();
+        P_Toolbar[i]->maus = [this, i](int art, Qt::MouseButton knopf, int x) {
+            ToolbarMaus(static_cast<int16_t>(i), art, knopf, x);
+        };
+        P_Toolbar[i]->taste = [](int taste, Qt::KeyboardModifiers shift) {
+            if (!menue_ziele::Da("Keyhandler")) return;
+            menue_ziele::Rufe("Keyhandler", static_cast<int16_t>(taste & 0x7FFF), (shift & Qt::ShiftModifier) ? 1 : 0, 0);
+        };
+    }
+    Picture2->hide();
+}
+
+void MainForm::ToolbarMaus(int16_t i, int art, Qt::MouseButton, int x)
+{
+    const int16_t s = ToolbarKnopfGroesse();
+    core::Quiet([&] {
+        if (art == 0) {
+            P_Toolbar[i]->Rahmen(toolbar_->MausAb(x, s), s);
+            Timer4->stop();
+            Label1[0]->hide();
+            Label1[1]->hide();
+        } else if (art == 2) {
+            int16_t befehl = 0;
+            P_Toolbar[i]->Rahmen(toolbar_->MausAuf(i, befehl), s);
+            if (befehl != 0 && ToolbarTasten[static_cast<size_t>(befehl)] != 0)
+                menue_ziele::Rufe("Keyhandler", static_cast<int16_t>(-ToolbarTasten[static_cast<size_t>(befehl)]), 0,
+                                  AktChart[0]);
+        } else {
+            const auto t = toolbar_->MausBewegung(i, x, s, P_Toolbar[i]->width(), [this, i](const std::string& text) {
+                return static_cast<int32_t>(Label1[i]->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + 6);
+            });
+            if (t.verbergen) {
+                Label1[0]->hide();
+                Label1[1]->hide();
+            }
+            if (t.zeigen) {
+                QLabel* l = Label1[i];
+                l->setText(QString::fromStdString(t.text));
+                l->adjustSize();
+                const QPoint p = P_Toolbar[i]->mapTo(l->parentWidget(), QPoint(t.links, 2));
+                l->move(p);
+                l->raise();
+                l->show();
+                Timer4->start(3000);
+            }
+        }
     });
-    m9999 = menuBar()->addAction(QStringLiteral("Setup 1"));
-    m7 = menuBar()->addMenu(QStringLiteral("&Diverse Tests"));
-    m7->menuAction()->setVisible(false);
+}
+
+void MainForm::ToolbarZeigen()
+{
+    for (int i = 0; i < 2; ++i) P_Toolbar[i]->SetzeBild(ToolbarBild(i));
+    if (QAction* a = Aktion("m2_72")) a->setChecked(UntereToolbar != 0);
+    SetzeLaufband();
+}
+
+void MainForm::SetzeLaufband()
+{
+    lade_termine();
+    if (LaufbandAn) {
+        if (LaufbandText.empty()) zeige_termine();
+        Laufband->setFixedHeight(Laufband->fontMetrics().height() + 4);
+        Laufband->show();
+        if (!TimerLaufband->isActive()) TimerLaufband->start(250);
+    } else {
+        Laufband->hide();
+        TimerLaufband->stop();
+    }
+    if (QAction* a = Aktion("m2_74")) a->setChecked(LaufbandAn != 0);
+    P_Toolbar[1]->setVisible(UntereToolbar != 0);
+    Picture2->setVisible(UntereToolbar != 0 || LaufbandAn != 0);
+    const int32_t f = Farbtabelle[95];
+    Picture2->setAutoFillBackground(true);
+    QPalette pal = Picture2->palette();
+    pal.setColor(QPalette::Window, QColor(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF));
+    Picture2->setPalette(pal);
+}
+
+void MainForm::timerlauf2()
+{
+    const int16_t intervall = laufband_->timerlauf2(core::clock::TickCount(), [](const std::string& d) { SpieleKlang(d); });
+    if (intervall > 0)
+        TimerLaufband->setInterval(intervall);
+    else
+        TimerLaufband->stop();
+    laufbandzeigen(LaufbandText, LaufbandPixel);
+}
+
+void MainForm::laufbandzeigen(const std::string& text, int32_t schritt)
+{
+    laufband_->laufbandzeigen(text, schritt, Laufband->width(), [this](const std::string& t) { return Laufband->TextBreite(t); });
+    Laufband->Zeige(laufband_->hintergrund, laufband_->textfarbe, laufband_->Versatz(), laufband_->Zeile());
 }
 
 MainForm::~MainForm()
@@ -420,11 +829,19 @@ void MainForm::MDIForm_Load()
         Padd2("nach Hook");
     });
     schritt([this] { HauptRandBreite = float(frameGeometry().width() - width()) * TwipsProPixel; });
-    schritt([this] { m7->menuAction()->setVisible(false); });
+    schritt([this] {
+        // The b.i.s programs only with the b.i.s feed; the test menu only in developer mode.
+        for (int16_t i = 0; i <= 2; ++i)
+            if (QAction* a = Aktion("m2_7", i)) a->setVisible(Datenquelle == 0);
+        m7->menuAction()->setVisible(false);
+    });
     schritt([this] { FeedMenueSetzen(); });
     schritt([this] {
         // A client changes no securities or quote data.
-        if (ServerModus == 2) m2_10.menu->setEnabled(false);
+        if (ServerModus != 2) return;
+        for (const char* n : {"m2_100", "m2_17_0", "m4_3", "m4_9", "m4_18", "m4_28"})
+            if (QAction* a = Aktion(n)) a->setEnabled(false);
+        if (m2_10.menu) m2_10.menu->setEnabled(false);
     });
     schritt([] {
         if (DateiDa("qvupdate.exe") == -1)
@@ -446,7 +863,6 @@ void MainForm::start_ablauf()
 {
     core::Quiet([] {
         Zeilentexte.assign(1, std::string());
-        Zeilenfarben.assign(1, 0);
         tix::mlist_init(0);
     });
     core::Quiet([] { StatistikStart = ProgrammStartMs = core::clock::TickCount(); });
@@ -468,7 +884,16 @@ void MainForm::start_ablauf()
     });
     core::Quiet([] { AbsenderFrei = DateiDa(AbsenderMarker) == -1 ? int16_t(-1) : int16_t(0); });
     core::Quiet(StartEntwicklermodus);
-    core::Quiet([] { AutoModus = DateiDa(WindowsOrdner + "explorer.exe") == -1 ? int16_t(-1) : int16_t(0); });
+    core::Quiet([this] {
+        if (!Entwicklermodus[0]) return;
+        for (const char* n : {"m999", "m2_24", "m4_15", "m2_33"})
+            if (QAction* a = Aktion(n)) a->setVisible(true);
+    });
+    core::Quiet([this] {
+        AutoModus = DateiDa(WindowsOrdner + "explorer.exe") == -1 ? int16_t(-1) : int16_t(0);
+        if (AutoModus == -1)
+            if (QAction* a = Aktion("m2_7", 9)) a->setVisible(true);
+    });
     core::Quiet([] {
         ZeichenGroesser = "G";
         ZeichenKleiner = "K";
@@ -484,9 +909,6 @@ void MainForm::start_ablauf()
 void MainForm::form_init()
 {
     core::Quiet([] { Padd2("form_init"); });
-    core::Quiet([] {
-        if (chart_calls::achsen_tabellen_leeren) chart_calls::achsen_tabellen_leeren();
-    });
     core::Quiet(ZeilenTabellenAufbauen);
     core::Quiet([] { Padd2("###1###"); });
     core::Quiet([] {
@@ -506,6 +928,10 @@ void MainForm::form_init()
     core::Quiet([] {
         // Asked for at start: opened once; a later call (securities added) leaves it open.
         if (TickprotStart && TickprotGehakt == 0) tickprot::tickprotokoll_schalten();
+    });
+    core::Quiet([this] {
+        if (AlarmVorneSperre == 1)
+            if (QAction* a = Aktion("m2_5111")) a->setChecked(false);
     });
     core::Quiet([] {
         if (chart_calls::zmodus_erneuern) chart_calls::zmodus_erneuern();
@@ -636,7 +1062,8 @@ void MainForm::m5_2_click()
 void MainForm::m5_3_Click()
 {
     // The item is checked while paused: the requests resume when the mark is taken away.
-    const bool warGehakt = !m5_3->isChecked();
+    const bool warGehakt = m5_3->isChecked();
+    m5_3->setChecked(!warGehakt);
     if (warGehakt)
         HaplTimer->start();
     else
@@ -673,6 +1100,7 @@ void MainForm::m2_111_click()
     if (HaplFenster != 0)
         platform::winmsg::Bus::instance().send(HaplFenster, busHandle_, formats::HaplMeldung::WM_QVSHUTDOWN, 0, 0, 2000);
     Warte(2);
+    WindowsHerunterfahren = -1;
     Dateibeenden(0);
 }
 
@@ -687,8 +1115,6 @@ void MainForm::mx_3_Click()
 void MainForm::m2_15_Click()
 {
     // The switch sets the check mark itself through its hook.
-    const bool vorher = !m2_15->isChecked();
-    m2_15->setChecked(vorher);
     tickprot::tickprotokoll_schalten();
 }
 
@@ -767,10 +1193,36 @@ void MainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainForm::m2_4_Click()
+void MainForm::m2_4_Click() { tix::m2_4_Click(); }
+
+void MainForm::resizeEvent(QResizeEvent* event)
 {
-    ProtokollAn = 1;
-    ZeigeProtokoll();
+    QMainWindow::resizeEvent(event);
+    if (entladenLaeuft_) return;
+    core::Quiet([this] {
+        Padd2("MDI Resize");
+        const QRect g = geometry();
+        const HauptfensterLage lage{windowState() == Qt::WindowNoState, isMinimized(), g.left() * TwipsProPixel,
+                                    g.top() * TwipsProPixel, width() * TwipsProPixel,
+                                    frameGeometry().height() * TwipsProPixel, P_Toolbar[0]->x() * TwipsProPixel};
+        HauptfensterResize(lage, HauptRandBreite);
+    });
+    schattierungFaellig_ = true;
+    if (AktivSkin[0] == 0) ShadeMainForm();
+    schattierungFaellig_ = false;
+    Timer5->start();
+}
+
+void MainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void MainForm::dropEvent(QDropEvent* event)
+{
+    const std::string text = event->mimeData()->text().toStdString();
+    event->acceptProposedAction();
+    TextFallenLassen(text);
 }
 
 MainForm* Hauptfenster() { return mainFormInstance; }

@@ -1,15 +1,20 @@
 // The main window: an MDI frame that hosts the chart and list windows. Its caption is the
 // program title, by which the suite's other programs find the main program on the message bus;
 // a close request through the bus closes it as its close button does. Its timers drive the
-// real-time loop (feed watch, minute check, housekeeping, client poll, chart round robin); its
-// menus start and stop the quote retrieval. Its rules live in main_form_logic.h and the timer
-// bodies in main_timers.h; this class holds the controls and forwards their events.
+// real-time loop (feed watch, minute check, housekeeping, client poll, chart round robin, ticker
+// tape); its menus (built from menu_tree.h) are the user's entry to the other subsystems; two
+// toolbars, the clock, the CPU gauge and the ticker tape sit in its upper and lower panels. Its
+// rules live in main_form_logic.h, main_timers.h, menu_handlers.h, toolbar_logic.h,
+// ticker_tape.h and setups.h; this class holds the controls and forwards their events.
 #pragma once
 #include <QLabel>
 #include <QMainWindow>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -20,6 +25,10 @@ class QTimer;
 namespace tix {
 
 class DdeBefehlsServer;
+class LaufbandLogik;
+class LaufbandStreifen;
+class ToolbarLogik;
+class ToolbarStreifen;
 
 // A hidden label whose caption change runs a procedure, as the form's change event did.
 class LoadLabel : public QLabel {
@@ -77,6 +86,31 @@ public:
     MenuFeld m2_0031;          // trade modules
     MenuFeld m2_0111;          // user windows
     MenuFeld m81;              // VUDI windows
+    MenuFeld mca;              // "&Anzeigen": one item per security
+    MenuFeld m2_1310;          // arrangements "&1".."&10"
+    MenuFeld m3_61;            // the drawing modes
+    MenuFeld m_test;           // "&Diverse Tests"
+    MenuFeld popup3;           // "&Chart Anzeigen Popup"
+    QMenu* m_cp2 = nullptr;    // the indicator popup of the chart windows
+    QMenu* m20_0 = nullptr;    // "&Indikatoren", also the charts' indicator popup
+    QMenu* m3_6 = nullptr;     // "&Zeichenmodus", also the charts' drawing-mode popup
+    QMenu* mlp1 = nullptr;     // the quote lists' popup "&MLPopUp"
+    QMenu* popup_1 = nullptr;  // "&Zeichen-Popup"
+    QMenu* popup_2 = nullptr;  // "&Indikatoren-Popup"
+    QMenu* popup_3 = nullptr;  // "&Chart Anzeigen Popup"
+    // Every item and menu of the tree by name (and index).
+    QAction* Aktion(const std::string& name, int16_t index = -1) const;
+    QMenu* Menue(const std::string& name) const;
+
+    // The panels: the upper one with toolbar 0 and the clock, the lower one with the ticker
+    // tape, toolbar 1 and the CPU gauge.
+    QWidget* Picture4 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QWidget* Picture5 = nullptr;
+    ToolbarStreifen* P_Toolbar[2] = {nullptr, nullptr};
+    QLabel* Label1[2] = {nullptr, nullptr};
+    LaufbandStreifen* Laufband = nullptr;
+    QLabel* L_Cpu = nullptr;
 
     LoadLabel* LOADLABEL = nullptr;
     QLabel* L_Uhrzeit = nullptr;  // clock label; long operations show their progress here
@@ -89,6 +123,12 @@ public:
     QTimer* TimerClient = nullptr;  // client poll of the server's exchange files, 50 ms
     QTimer* RMTimer = nullptr;      // queued texts for the data server, 1 ms
     QTimer* TimerReload = nullptr;  // the retrieval restart after a feed outage, 50 ms
+    QTimer* Timer4 = nullptr;       // hides the toolbar tooltips after 3 s
+    QTimer* Timer5 = nullptr;       // one-shot: the background shading once more
+    QTimer* TimerLaufband = nullptr;  // the ticker tape
+    QTimer* TimerLinien = nullptr;  // the deferred redraw of drawing objects, 100 ms
+    QTimer* TimerProb = nullptr;    // the work scheduler, 50 ms
+    QTimer* TransTimer = nullptr;   // the b.i.s Trans transfer reader, 100 ms
 
     // Re-initialisation after the number of securities changed.
     void form_init();
@@ -107,14 +147,26 @@ public:
 
     void m2_4_Click();
     // Opens the order form: index 0 with the order bridge, 1 with the simulation server.
-    void m2_00_Click(int index);
-    void m2_002_Click();
     // Adds (index 0) or changes (index 1) a security through the security dialog.
     void m2_10_Click(int index);
     // Stops a running retrieval as "Abruf beenden" does and waits for the stop to complete;
     // true when the retrieval has stopped.
     bool AbrufAnhalten();
     void ShadeMainForm();
+    // The panels from LaufbandAn, UntereToolbar and ToolbarGross; the tape timer with them.
+    void SetzeLaufband();
+    // The toolbar pictures into P_Toolbar 0 and 1, then the panels (the hook ToolbarAnzeigen).
+    void ToolbarZeigen();
+    // One ticker-tape step and its drawing.
+    void timerlauf2();
+    void laufbandzeigen(const std::string& text, int32_t schritt);
+    // The chart menu's item of every security.
+    void chartmenue_texte();
+    // The MDI and chart arrangements of "&Fenster" and the full-screen item.
+    void m_f0_Click(int16_t index);
+    void m_f1_Click();
+    // A click on a menu item of the tree.
+    void MenueKlick(const std::string& name, int16_t index);
 
     // The window's handle on the message bus, 0 when the bus is unavailable.
     uint32_t busHandle() const { return busHandle_; }
@@ -122,12 +174,19 @@ public:
     DdeBefehlsServer* ddeServer() const { return dde_.get(); }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void baueMenues();
+    void bauePanels();
+    void verbindeMenueHandler();
+    void MenueZustandPruefen(QMenu* menue);
+    void ToolbarMaus(int16_t i, int art, Qt::MouseButton knopf, int x);
     void MDIForm_Load();
     void start_ablauf();
     void Timer1_Timer();
@@ -146,10 +205,18 @@ private:
     void loeseHooks();
 
     struct BusWindow;
+    struct Zustand;
+    std::unique_ptr<Zustand> zustand_;
+    std::map<std::pair<std::string, int16_t>, QAction*> aktionen_;
+    std::map<std::string, QMenu*> menues_;
+    std::unique_ptr<ToolbarLogik> toolbar_;
+    std::unique_ptr<LaufbandLogik> laufband_;
     std::unique_ptr<BusWindow> busWindow_;
     std::unique_ptr<DdeBefehlsServer> dde_;
     uint32_t busHandle_ = 0;
     bool geladen_ = false;
+    bool schattierungFaellig_ = false;  // the background shading is to be painted again
+    bool entladenLaeuft_ = false;       // the window unloads with a skin on: no resize work
     Qt::WindowStates gemerkterZustand_;
 
 public:

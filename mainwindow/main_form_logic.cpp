@@ -56,7 +56,6 @@ int16_t AbsenderFrei = 0;
 int16_t KurslabelStil = 3;
 
 std::vector<std::string> Zeilentexte(1);
-std::vector<int32_t> Zeilenfarben(1, 0);
 std::vector<int16_t> ListenReihenfolge(1, 0);
 
 int32_t ClientGeaendert = 0;
@@ -160,10 +159,8 @@ void ZeilenTabellenAufbauen()
 {
     const int16_t n = std::max<int16_t>(WPAnzahl[0], 0);
     mlist_init(n);
-    Zeilenfarben.assign(static_cast<size_t>(n) + 1, 0);
     for (int16_t s = 1; s <= n && static_cast<size_t>(s) < WPTabelle.size(); ++s) {
         const WPSatz& wp = WPTabelle[static_cast<size_t>(s)];
-        Zeilenfarben[static_cast<size_t>(s)] = wp.Farbe;
         std::string ticker = wp.Ticker;
         ticker.resize(24, ' ');
         Zeilentexte[static_cast<size_t>(s)] = ZeilenMarker(s) + ticker;
@@ -365,7 +362,6 @@ void ResetMainFormLogic()
     TitelleistenHoehe = RahmenPixel = AbsenderFrei = 0;
     KurslabelStil = 3;
     Zeilentexte.assign(1, std::string());
-    Zeilenfarben.assign(1, 0);
     ListenReihenfolge.assign(1, 0);
     ClientGeaendert = ClientUnveraendert = 0;
     ClientBereit = 0;

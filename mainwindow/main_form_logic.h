@@ -48,10 +48,10 @@ extern int16_t RahmenPixel;        // non-client width of a normal window, pixel
 extern int16_t AbsenderFrei;       // -1 = the sender marker file exists
 extern int16_t KurslabelStil;      // current-price label style of the chart windows
 
-// The quote list's per-security tables, index 0..number of securities (0 unused): the row texts,
-// the row colours and the security -> row map (SortReihenfolge is the row -> security map).
+// The quote list's per-security tables, index 0..number of securities (0 unused): the row texts
+// and the security -> row map (SortReihenfolge is the row -> security map). A row's colour is
+// its security's WPSatz.Farbe.
 extern std::vector<std::string> Zeilentexte;
-extern std::vector<int32_t> Zeilenfarben;
 extern std::vector<int16_t> ListenReihenfolge;
 
 // Client poll counters (polls that found the counters changed, unchanged) and its first-load flag.

@@ -31,6 +31,7 @@
 #include "intake/intake_globals.h"
 #include "intake/quote_row.h"
 #include "mainwindow/main_form_logic.h"
+#include "mainwindow/setups.h"
 #include "platform/cpuload/cpu_load.h"
 #include "platform/winmsg/bus.h"
 #include "realtime/minute_check.h"
@@ -113,12 +114,7 @@ bool mtWochenendTag(double jetzt)
 }
 
 // The program title followed by the current screen setup's name in brackets.
-std::string mtTitelSetup()
-{
-    const int i = AktSetup + 1;
-    const std::string name = i >= 1 && i <= 10 ? SetupNamen[static_cast<std::size_t>(i)] : std::string();
-    return Hauptfenstertitel + " [" + name + "]";
-}
+std::string mtTitelSetup() { return HauptfensterTitelText(false); }
 
 // The outage watch; returns the caption text (empty = leave the caption as it is).
 std::string mtAusfallWache(double jetzt)

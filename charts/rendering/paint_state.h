@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwindow/short_timers.h"  // LinienRedrawChart, LinienRedrawZeit
+
 namespace tix {
 
 inline constexpr int kAchsenMarken = 100;  // marks 0..100 per window
@@ -34,12 +36,10 @@ extern std::array<float, 31> SkalaUnten;
 // Developer single-step mode 0..5 of the main window's test menu.
 extern int16_t DatumsachseStopp;
 // The signal list window is shown.
-extern int16_t SignallisteAn;
-// The drawing-object timer redraws the objects of this window.
-extern int16_t LinienRedrawChart;
+extern int16_t SignallisteAn;  // kept by the main window's menu handlers
 // One-shot requests served by the next paint: the chart protocol, the .lod export (into
 // DatenExportDatei, "" = ask), and the training data of a window being rebuilt.
-extern int16_t ChartProtokollAn;
+extern int16_t ChartProtokollAn;  // kept by the main window's menu handlers
 extern int16_t DatenExportAn;
 extern std::string DatenExportDatei;
 extern int16_t DatenErzeugen;

@@ -34,8 +34,6 @@
 
 namespace tix {
 
-std::array<std::string, 2> ListenSpalten = {"010506070809101112", "010506070809101112"};
-int16_t SpaltenZahl = 0;
 std::array<int16_t, 3> ListeAufgebaut{};
 std::array<int16_t, 2> ListenZustand{};
 const std::string KursfensterLayout = "mainedit.dat";
@@ -55,13 +53,6 @@ std::function<void(const std::string&)> UserfensterTitel;
 }  // namespace listen_hooks
 
 namespace {
-
-const char* const kKoepfe[45] = {"",       "Ticker",  "Name",    "Ticker2", "Ordner",   "Last",   "+-",     "=Vol",
-                                 "GVol",   "Bid",     "BidVol",  "Ask",     "AskVol",   " Intervalle", "+-%", "Nr",
-                                 "Ticks",  "Tenfore", "Alias",   "UpDown",  "+-Summe",  "SatQuote", "Lorbane", "Open",
-                                 "High",   "Low",     "MFlags",  "MFlag1",  "MFlag2",   "MFlag3", "MFlag4", "MFlag5",
-                                 "MFlag6", "MFlag7",  "MFlag8",  "MFlag9",  "DPtr",     "Zonen",  "Zeit",   "BTrans",
-                                 "-",      "-",       "-",       "-",       "-"};
 
 std::string chartZelle(int16_t wp, int16_t intervall)
 {
@@ -152,7 +143,11 @@ std::string zelle(int16_t c, int16_t wp, const WPSatz& w, const KurszeileSatz& z
 
 }  // namespace
 
-std::string SpaltenKopf(int16_t c) { return c >= 1 && c <= 44 ? kKoepfe[c] : ""; }
+std::string SpaltenKopf(int16_t c)
+{
+    const ListenSpalte* sp = SpaltenKatalog(c);
+    return sp ? sp->kopf : "";
+}
 
 std::vector<int16_t> SpaltenCodes(const std::string& spalten)
 {
@@ -162,13 +157,6 @@ std::vector<int16_t> SpaltenCodes(const std::string& spalten)
         if (c >= 1 && c <= 44) codes.push_back(c);
     }
     return codes;
-}
-
-std::string trend_zaehler(const std::string& marken)
-{
-    int32_t n = 0;
-    for (char ch : marken) n += ch == '+' ? 1 : ch == '-' ? -1 : 0;
-    return n > 0 ? "+" + IStr(static_cast<int16_t>(n)) : core::Str(n);
 }
 
 std::string listen_preis(float wert, int16_t us, int16_t wp)
@@ -335,8 +323,7 @@ bool ZeigeSpaltenDialog(QWidget* eltern)
 
 void ResetQuoteListRows()
 {
-    ListenSpalten = {"010506070809101112", "010506070809101112"};
-    SpaltenZahl = 0;
+    ResetListColumns();
     ListeAufgebaut.fill(0);
     ListenZustand.fill(0);
     listen_hooks::ListFuellen = nullptr;

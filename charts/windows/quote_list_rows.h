@@ -3,6 +3,8 @@
 // configured column, cells separated by tabs. Refreshed per quote for the one row, rebuilt whole
 // on request; the column order is edited in the dialog "Kursfenster einstellen".
 #pragma once
+#include "mainwindow/list_columns.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,9 +17,6 @@ class QWidget;
 
 namespace tix {
 
-// Column order of the main list (0) and the user window (1): two-digit codes 01..44.
-extern std::array<std::string, 2> ListenSpalten;
-extern int16_t SpaltenZahl;                 // 0..3: code SpaltenZahl + 1 leads every row
 extern std::array<int16_t, 3> ListeAufgebaut;  // (1) main list, (2) user window built
 extern std::array<int16_t, 2> ListenZustand;   // (1) main list initialised, (0) resize pending
 extern const std::string KursfensterLayout;    // "mainedit.dat"
@@ -31,7 +30,6 @@ void liste_auffrischen(int16_t wp, int16_t welche);
 void liste_neu_aufbauen(int16_t user, int16_t neu);
 void kursfenster_einstellen(int16_t k);
 void kursfenster_zeigen(int16_t k);
-std::string trend_zaehler(const std::string& marken);
 std::string listen_preis(float wert, int16_t us, int16_t wp);
 // The header of column code c (1..44), "" outside.
 std::string SpaltenKopf(int16_t c);

@@ -12,7 +12,6 @@ int16_t FadenkreuzChart = 0;
 int16_t Zeichenchart = 0;
 float ZeichenX1 = 0, ZeichenY1 = 0, ZeichenY2 = 0;
 float KreuzX = 0, KreuzY = 0;
-uint32_t LinienRedrawZeit = 0;
 
 void ResetToolState()
 {

@@ -1,6 +1,8 @@
 // The drawing-tool state that the mouse controllers, the chart build and the drawing mode share:
 // one set for all chart windows. The mouse controllers own it; the build reads and resets it.
 #pragma once
+#include "mainwindow/short_timers.h"
+
 #include <cstdint>
 
 #include "alarms/object_hooks.h"  // LinienTexteAus
@@ -17,7 +19,6 @@ extern int16_t FadenkreuzChart;     // window of the permanent crosshair
 extern int16_t Zeichenchart;        // window the tools draw in
 extern float ZeichenX1, ZeichenY1, ZeichenY2;
 extern float KreuzX, KreuzY;        // crosshair last drawn by the value read-out
-extern uint32_t LinienRedrawZeit;   // tick count at which the line timer redraws the objects
 
 void ResetToolState();
 

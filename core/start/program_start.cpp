@@ -50,6 +50,11 @@
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_timers.h"
+#include "mainwindow/wiring/menu_wiring.h"
+#include "mainwindow/main_form_logic.h"
+#include "mainwindow/menu_handlers.h"
+#include "mainwindow/short_timers.h"
+#include "data/quotes/stockfolders/sort_order.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
 #include "services/dienste.h"
@@ -65,7 +70,6 @@ int16_t TransSlot = 27;
 int16_t TransDatenSlot = 27;
 int32_t Bitmaske[21] = {};
 std::string VudiNamen[51];
-int16_t AktArrangement = 0;
 
 namespace {
 
@@ -158,14 +162,8 @@ void startVudiMenu(MainForm* form)
 
 void startCaptionAndSetupMenu(MainForm* form)
 {
-    if (QAction* a = form->m2_80.item(AktSetup)) {
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
-    const std::string arrangement = IStr(static_cast<int16_t>(AktArrangement + 1));
-    form->m9999->setText(QString::fromStdString("Setup " + IStr(static_cast<int16_t>(AktSetup + 1)) + " A" + arrangement));
-    const std::string name = AktSetup >= 0 && AktSetup < 11 ? SetupNamen[static_cast<std::size_t>(AktSetup)] : std::string();
-    form->setWindowTitle(QString::fromStdString(Hauptfenstertitel + " [" + name + " A" + arrangement + "]"));
+    if (QAction* a = form->m2_80.item(AktSetup)) a->setCheckable(true);
+    SetupTitelSetzen(true);
 }
 
 // The display switches of the drawing objects, as the screen setup left them.
@@ -305,9 +303,11 @@ bool Main()
     RegistriereIndikatorFenster();
     hooks::schreib_laufzeit = schreib_laufzeit;
     timer_hooks::ZeigLinken = ZeigLinken;
+    RegistriereMenueZiele();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;
+    VerbindeHauptfensterMenues(*form);
     form->setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its main window, even while the protocol window is open.
     QObject::connect(form, &QObject::destroyed, qApp, &QCoreApplication::quit);
@@ -326,6 +326,10 @@ bool Main()
     });
     if (StartBeenden) return startBeendet(geladen);
     if (LogAufDisk) LogDirekt("hol_boot" + ZeitHMS(core::clock::Now()));
+    step([] {
+        Zeilentexte.resize(21);
+        UserZeilentexte.resize(21);
+    });
     step([&] { startMenus(form); });
     step(HolBoot);
     step([&] { startVudiMenu(form); });

@@ -3,6 +3,7 @@
 // menus, the settings, the single-instance rule and the automatic start. Runs once, before the
 // event loop.
 #pragma once
+#include "mainwindow/setups.h"
 #include <cstdint>
 #include <string>
 
@@ -20,8 +21,6 @@ extern int16_t TransDatenSlot;
 extern int32_t Bitmaske[21];
 // Names of the VUDI instances 1..50 for the VUDI menu (the loader fills them).
 extern std::string VudiNamen[51];
-// The current window arrangement of the screen setup, 0-based (the screen setups set it).
-extern int16_t AktArrangement;
 
 // Runs the start-up. Returns false when the program is to end at once.
 bool Main();

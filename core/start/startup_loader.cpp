@@ -2,6 +2,7 @@
 
 #include "addons/palettes/palette_table.h"
 #include "feeds/tcpserver/tcp_server_start.h"
+#include "mainwindow/main_form.h"
 
 #include <algorithm>
 #include <functional>
@@ -123,7 +124,9 @@ void hb_systemDat(int16_t n)
         if (DateiDa("qvswitch.inf") != 0) kontrakt_umstellung("qvswitch.inf", 0);
     });
     // MainForm.SucheQvUpdate runs here once the main window has it.
-    // chartmenue_texte runs here once the main window has it.
+    hb_schritt([] {
+        if (MainForm* f = Hauptfenster()) f->chartmenue_texte();
+    });
     hb_stufe("TK Init");
     hb_schritt(TickZeigerPruefung);
     hb_schritt(lies_spreads);

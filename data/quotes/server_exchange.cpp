@@ -92,8 +92,12 @@ ZeigerSatz& se_ServerZeiger(int16_t wp)
     return ClientZeiger[static_cast<size_t>(wp)];
 }
 
+// A server folder that cannot be reached fails the poll; a folder without QVS.rel (the server
+// has written no counter yet) is a quiet poll.
 std::string se_LiesStatus()
 {
+    std::string ordner = se_ClientPfad("");
+    if (!core::fs::IsDir(ordner)) core::raiseError(core::err::PfadNichtGefunden);
     const auto bytes = core::fs::ReadBytes(se_ClientPfad("QVS.rel"));
     if (!bytes) return {};
     std::string text(static_cast<size_t>(WPAnzahl[0] < 0 ? 0 : WPAnzahl[0]) * 3, '\0');

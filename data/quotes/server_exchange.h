@@ -49,8 +49,9 @@ struct ClientAbgleichErgebnis {
 };
 // One poll: reads QVS.rel (3 bytes per own security) into ClientStatusText and, for every
 // counter that moved since the previous poll, the security's record of QVM.rel or QVP.rel.
-// Counters that never moved are never read. A missing QVS.rel finds nothing; a failing record
-// read raises a RuntimeError and the poll is repeated in full next time.
+// Counters that never moved are never read. A missing QVS.rel finds nothing; a server folder
+// that cannot be reached or a failing record read raises a RuntimeError (a failed record read
+// repeats the poll in full next time).
 ClientAbgleichErgebnis ClientAbgleich();
 
 // Closes every open exchange file (the exit).

@@ -60,7 +60,8 @@ TEST_F(MainFormTest, MenusThatTheStartUpFills)
     EXPECT_FALSE(form->m7->menuAction()->isVisible());
     EXPECT_EQ(form->m11_1->title(), "&Auto Order");
     EXPECT_FALSE(form->m11_1->menuAction()->isVisible());
-    EXPECT_EQ(form->m_cp1.item(10), nullptr);
+    EXPECT_EQ(form->m_cp1.item(10)->text(), "Dododeru Optimierung &1 Tag/1-Tick");
+    EXPECT_TRUE(form->m_cp1.item(10)->isVisible());
     EXPECT_EQ(form->m_cp1.item(11)->text(), "Dododeru-&Optimierung beliebig");
     EXPECT_EQ(form->m_cp1.item(12)->text(), "Dododeru-Optimierung Teilzeit/1-Tick");
     EXPECT_FALSE(form->m_cp1.item(11)->isVisible());
@@ -71,7 +72,8 @@ TEST_F(MainFormTest, MenusThatTheStartUpFills)
     EXPECT_EQ(form->m81.menu->title(), "Vudi Fenster");
     // The start-up loads further items into the arrays.
     form->m2_0031.Load(2, "TradeModul # 2");
-    EXPECT_EQ(form->m2_0031.menu->actions().size(), 2);
+    // Behind "&Trademodul Timer", which the tree puts after the first module.
+    EXPECT_EQ(form->m2_0031.menu->actions().size(), 3);
     EXPECT_EQ(form->m2_0031.item(2)->text(), "TradeModul # 2");
 }
 
@@ -164,7 +166,8 @@ TEST_F(MainFormTest, LoadInstallsTheMessageHookOnFirstShow)
     // The load runs once: a second show does not hook again.
     EXPECT_EQ(tix::Gehookt, 0);
     std::vector<std::string> texte;
-    for (const auto& z : logLines()) texte.push_back(z.substr(9));
+    for (const auto& z : logLines())
+        if (z.substr(9) != "MDI Resize") texte.push_back(z.substr(9));
     EXPECT_EQ(texte, (std::vector<std::string>{"MDIFormLoad", "vor Hook", "nach Hook"}));
 }
 

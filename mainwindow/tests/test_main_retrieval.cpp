@@ -22,6 +22,7 @@
 #include "intake/quote_row.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_form_logic.h"
+#include "realtime/tick_intake.h"
 #include "mainwindow/main_timers.h"
 #include "platform/winmsg/bus.h"
 #include "realtime/feed_link.h"
@@ -239,7 +240,12 @@ TEST_F(MainRetrievalTest, ChangeWhileTheRetrievalRunsStopsItOpensTheDialogAndRes
             fragen.push_back(t);
             return f.antwort;
         });
-        tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+        const double beginn = core::clock::Timer();
+        double gewartet = -1;
+        tix::SetHinweisHook([&](const std::string& t) {
+            hinweise.push_back(t);
+            if (t == "Bitte zuerst Abruf beenden !") gewartet = core::clock::Timer() - beginn;
+        });
         core::SetEventPump([&] {
             QCoreApplication::processEvents();
             core::clock::Advance(10);
@@ -270,6 +276,8 @@ TEST_F(MainRetrievalTest, ChangeWhileTheRetrievalRunsStopsItOpensTheDialogAndRes
         const bool abgewiesen =
             std::find(hinweise.begin(), hinweise.end(), "Bitte zuerst Abruf beenden !") != hinweise.end();
         EXPECT_EQ(abgewiesen, f.hinweis != nullptr) << f.name;
+        // A stop that never completes is given twenty seconds by the clock.
+        if (abgewiesen) EXPECT_NEAR(gewartet, 20.0, 0.1) << f.name;
         core::SetEventPump({});
         tix::SetFrageHook({});
         tix::SetHinweisHook({});
@@ -435,7 +443,6 @@ TEST_F(MainRetrievalTest, RowTextsCarryKindAndChartWindows)
     form->form_init();
     ASSERT_EQ(tix::Zeilentexte.size(), 2u);
     EXPECT_EQ(tix::Zeilentexte[1], "3-2 DAX" + std::string(21, ' '));
-    EXPECT_EQ(tix::Zeilenfarben[1], 0x123456);
 }
 
 TEST_F(MainRetrievalTest, ListInitAppendsNewSecuritiesInTheirOwnNumber)
@@ -478,6 +485,12 @@ TEST_F(MainRetrievalTest, TheOtherSubsystemsReachTheWindowThroughTheirHooks)
     tix::tick_hooks::TickprotHaken(true);
     EXPECT_TRUE(form->m2_15->isChecked());
 
+    // The alarm intake shows and hides the entry "&Alarmfenster".
+    tix::tick_hooks::AlarmmenueSichtbar(false);
+    EXPECT_FALSE(form->Aktion("m2_51")->isVisible());
+    tix::tick_hooks::AlarmmenueSichtbar(true);
+    EXPECT_TRUE(form->Aktion("m2_51")->isVisible());
+
     // The security dialog switches the housekeeping timer off and on.
     form->Timer1->start();
     tix::neudatei_hooks::HaushaltsTimer(false);
@@ -498,6 +511,7 @@ TEST_F(MainRetrievalTest, ClientPollCountsQuietPollsAndFollowsTheServer)
     NeuesWertpapier("DAX");
     tix::ProtokollAn = 1;
     tix::ServerOrdner = folder() + "server";
+    std::filesystem::create_directory(tix::ServerOrdner);
     std::vector<int16_t> listen;
     tix::intake_hooks::liste_auffrischen = [&](int16_t s, int16_t art) {
         EXPECT_EQ(art, 3);

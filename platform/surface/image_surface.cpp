@@ -42,6 +42,13 @@ const QImage& ImageSurface::Image()
     return *image_;
 }
 
+void ImageSurface::DrawImage(int x, int y, const QImage& bild)
+{
+    endPainting();
+    QPainter p(image_.get());
+    p.drawImage(x, y, bild);
+}
+
 Color ImageSurface::PixelColor(int x, int y)
 {
     endPainting();

@@ -23,6 +23,9 @@ public:
     void Resize(int width, int height);
     // The picture as drawn so far.
     const QImage& Image();
+    // Copies a picture onto the surface with its top left corner at dot (x, y), as a picture
+    // box's PaintPicture does.
+    void DrawImage(int x, int y, const QImage& bild);
     // The colour of one dot as a Windows colour value (0 outside the picture).
     Color PixelColor(int x, int y);
 

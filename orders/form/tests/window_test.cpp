@@ -15,6 +15,7 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/wiring/menu_wiring.h"
 #include "intake/quote_row.h"
 #include "realtime/feed_link.h"
 
@@ -246,8 +247,11 @@ protected:
         tix::HandelsmodulAnzahl = 0;
         tix::ChartFenster[1].TID = "DAX";
         tix::ChartFenster[1].WP = 1;
+        // As the start does: the order form's calls, then the menu targets, then the window.
         tix::RegistriereOrderform();
+        tix::RegistriereMenueZiele();
         haupt = std::make_unique<tix::MainForm>();
+        tix::VerbindeHauptfensterMenues(*haupt);
     }
     void TearDown() override
     {
