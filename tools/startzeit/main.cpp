@@ -16,6 +16,7 @@
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,7 +37,8 @@ using Uhr = std::chrono::steady_clock;
 double sz_ms(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 // One start in this process: the clock moved by the given days, Main, then the retrieval start
-// (demo feed, so no feed program is needed). Prints "<Main ms> <retrieval start ms>".
+// with the demo feed. Prints "<Main ms> <retrieval start ms>"; the second includes the start
+// timer's 500 ms and the one-second wait for the adapter.
 int sz_lauf(QApplication& app, const std::string& ordner, double tage)
 {
     tix::SetHinweisHook([](const std::string& t) { std::fprintf(stderr, "vx_startzeit: Hinweis: %s\n", t.c_str()); });
@@ -50,7 +52,10 @@ int sz_lauf(QApplication& app, const std::string& ordner, double tage)
     const auto t0 = Uhr::now();
     if (!tix::Main()) return 1;
     const auto t1 = Uhr::now();
-    if (tix::timer_hooks::X_AbrufStarten) tix::timer_hooks::X_AbrufStarten();
+    // The main window's start timer starts the retrieval, as in tixmain; ready once that start
+    // (roll, previous closes, averages, adapter start, highs and lows) has run through.
+    while (!(tix::AbrufInit == -1 && tix::AbrufStartLaeuft == 0) && sz_ms(t1, Uhr::now()) < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const auto t2 = Uhr::now();
     if (tix::AbrufInit != -1) std::fprintf(stderr, "vx_startzeit: der Abruf läuft nicht\n");
     std::printf("%.1f %.1f\n", sz_ms(t0, t1), sz_ms(t1, t2));
