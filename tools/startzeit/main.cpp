@@ -1,9 +1,10 @@
-// vx_startzeit <Ordner> [Anzahl] [Tage] [Runden]: times the start of tixmain's start-up
+// vx_startzeit <Ordner> [Anzahl] [Tage] [Runden] [Werktag]: times the start of tixmain's start-up
 // (tix::Main and the retrieval start with its daily roll) on a large folder, offscreen. A missing
 // folder is made once by vx_demofolder with Anzahl securities (default 3000) of Tage days
 // (default 250) of one-minute bars. The program's clock is moved forward by whole weekdays so
 // that the rings are full: each round is the first start of a new day (one day rolled in every
-// ring) and then a restart on the same day. Every start runs in a process of its own
+// ring) and then a restart on the same day. A folder timed before goes on from the weekday
+// after the last one it was started on (Werktag, counted from today; default 1). Every start runs in a process of its own
 // (vx_startzeit --lauf), on a private bus, with the demo feed (the retrieval start starts
 // qvhapl32 DEMO from the folder, as tixmain does) and ends through the program's orderly exit.
 #include "core/boxes.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <csignal>
@@ -123,14 +125,15 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     if (argc == 4 && std::string(argv[1]) == "--lauf") return sz_lauf(app, argv[2], std::atof(argv[3]));
-    if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "Aufruf: vx_startzeit <Ordner> [Anzahl] [Tage] [Runden]\n");
+    if (argc < 2 || argc > 6) {
+        std::fprintf(stderr, "Aufruf: vx_startzeit <Ordner> [Anzahl] [Tage] [Runden] [Werktag]\n");
         return 2;
     }
     const QString ordner = QString::fromLocal8Bit(argv[1]);
     const int anzahl = argc > 2 ? std::atoi(argv[2]) : 3000;
     const int tage = argc > 3 ? std::atoi(argv[3]) : 250;
     const int runden = argc > 4 ? std::atoi(argv[4]) : 3;
+    const int werktag = argc > 5 ? std::max(1, std::atoi(argv[5])) : 1;
 
     QTemporaryDir bus;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -154,7 +157,8 @@ int main(int argc, char** argv)
     if (!fs::exists(fs::symlink_status(adapter, ec))) fs::create_symlink(QVHAPL32_PROGRAM, adapter, ec);
     // A new folder's rings end on the day it was made: the first start on the next weekday
     // rolls what is due there (not timed).
-    double versatz = sz_naechsterWerktag(0);
+    double versatz = 0;
+    for (int i = 0; i < werktag; ++i) versatz = sz_naechsterWerktag(versatz);
     const SzErgebnis vor = sz_start(ordner, versatz, env);
     if (!vor.ok) {
         std::fprintf(stderr, "vx_startzeit: der erste Start schlug fehl\n");
