@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "addons/zones/zone_table.h"
@@ -63,11 +64,16 @@ int schritt(const std::string& label, const std::function<void()>& fn)
 void schreibeDatei(const std::string& pfad, const std::vector<uint8_t>& satz)
 {
     std::string bytes(satz.begin(), satz.end());
-    if (core::fs::FileSize(pfad) > static_cast<int64_t>(kStammSatzBytes)) {
-        const auto alt = core::fs::ReadBytes(pfad);
+    const int64_t groesse = core::fs::FileSize(pfad);
+    std::optional<std::string> alt;
+    if (groesse >= static_cast<int64_t>(kStammSatzBytes)) alt = core::fs::ReadBytes(pfad);
+    if (groesse > static_cast<int64_t>(kStammSatzBytes)) {
         if (!alt) core::raiseError(core::fs::LastError() ? core::fs::LastError() : core::err::PfadZugriff);
         bytes.append(alt->substr(kStammSatzBytes));
     }
+    // A file that already holds these bytes stays as it is: the start saves every security
+    // after the roll, and a synced rewrite of an unchanged file costs a disk flush each.
+    if (alt && *alt == bytes) return;
     core::fs::ReplaceFile(pfad, bytes);
 }
 

@@ -1,6 +1,8 @@
-// vx_demofolder <folder> [count]: makes a program folder for a demo run of tixmain. The
+// vx_demofolder <folder> [count] [days]: makes a program folder for a demo run of tixmain. The
 // securities are added through the security dialog's own add run, so their folders, master
-// records, rings and the settings file are exactly what the program writes itself.
+// records, rings and the settings file are exactly what the program writes itself. With days,
+// the securities trade 09:00-17:00 and keep that many days of one-minute and 15-minute bars
+// (a folder for timing the start of a large installation).
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
@@ -17,12 +19,15 @@
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // The demo feed serves one record per entry of the ticker list, so each demo security
 // needs a b.i.s ticker of its own; the dialog derives it from the ticker and the exchange.
 constexpr int16_t df_xetra = 2;  // exchange list index of "XETRA"
-constexpr int df_hoechstzahl = 100;
+constexpr int df_hoechstzahl = 10000;
 
 // Opening prices and price steps of the demo feed: a share near 15, one near 180, an index near
 // 17000 and so on, so that charts of the demo show moves of their own. Each tick moves a price by
@@ -54,9 +59,20 @@ int df_fehler(const std::string& text)
     return 1;
 }
 
-// One security through the dialog in add mode: a whole-day session, so quotes of any time
-// of day land in a bar, one-minute bars in ring 1 and a small tick ring.
-bool df_hinzufuegen(const std::string& ticker)
+// The new rings hold only zero bytes: their blocks are given back to the file system as holes
+// (the file reads the same), so thousands of year-long rings fit on a small disk.
+void df_loecherStanzen(const std::string& datei)
+{
+    const int fd = ::open(datei.c_str(), O_RDWR);
+    if (fd < 0) return;
+    const off_t laenge = ::lseek(fd, 0, SEEK_END);
+    if (laenge > 0) ::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, laenge);
+    ::close(fd);
+}
+
+// One security through the dialog in add mode: without days a whole-day session, so quotes of
+// any time of day land in a bar, five days of one-minute bars in ring 1 and a small tick ring.
+bool df_hinzufuegen(const std::string& ticker, int tage)
 {
     tix::AendernNr = 0;
     tix::NeuDateiLogik d;
@@ -66,14 +82,15 @@ bool df_hinzufuegen(const std::string& ticker)
     d.Verlassen(tix::Feld::Text2);
     // DDE clients and the quote server name a security by its alias ticker by default.
     d.Eingabe(tix::Feld::Text15, ticker);
-    d.Eingabe(tix::Feld::Text5, "0");
-    d.Eingabe(tix::Feld::Text6, "24");
+    d.Eingabe(tix::Feld::Text5, tage > 0 ? "9" : "0");
+    d.Eingabe(tix::Feld::Text6, tage > 0 ? "8" : "24");
     d.Eingabe(tix::Feld::Text19, "1");
     d.Verlassen(tix::Feld::Text19);
-    d.Eingabe(tix::Feld::Text8, "5");
+    const std::string ring12 = std::to_string(tage);
+    d.Eingabe(tix::Feld::Text8, tage > 0 ? ring12 : "5");
     d.Eingabe(tix::Feld::Text20, "15");
     d.Verlassen(tix::Feld::Text20);
-    d.Eingabe(tix::Feld::Text9, "20");
+    d.Eingabe(tix::Feld::Text9, tage > 0 ? ring12 : "20");
     d.Eingabe(tix::Feld::Text21, "1440");
     d.Verlassen(tix::Feld::Text21);
     d.Eingabe(tix::Feld::Text10, "250");
@@ -81,6 +98,8 @@ bool df_hinzufuegen(const std::string& ticker)
     d.Command1_Click();
     const bool ok = d.erfolg != 0;
     d.Form_Unload();
+    if (ok && tage > 0)
+        for (const char* ring : {"/kurs1.rel", "/kurs2.rel", "/kurs3.rel", "/trades.re2"}) df_loecherStanzen(ticker + ring);
     return ok && core::fs::IsFile(ticker + "/stamm33.dat");
 }
 
@@ -92,13 +111,18 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     tix::DeutscheQtTexte(app);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "Aufruf: vx_demofolder <Ordner> [Anzahl]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "Aufruf: vx_demofolder <Ordner> [Anzahl] [Tage]\n");
         return 2;
     }
     const std::string ordner = argv[1];
     int anzahl = 3;
-    if (argc == 3) {
+    int tage = 0;
+    if (argc == 4) {
+        tage = static_cast<int>(core::Val(argv[3]));
+        if (tage < 1 || tage > 1000) return df_fehler("Tage müssen zwischen 1 und 1000 liegen");
+    }
+    if (argc >= 3) {
         anzahl = static_cast<int>(core::Val(argv[2]));
         if (anzahl < 1 || anzahl > df_hoechstzahl)
             return df_fehler("Anzahl muss zwischen 1 und " + std::to_string(df_hoechstzahl) + " liegen");
@@ -122,7 +146,7 @@ int main(int argc, char** argv)
 
     for (int i = 1; i <= anzahl; ++i) {
         const std::string ticker = "DEMO" + std::to_string(i);
-        if (!df_hinzufuegen(ticker)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
+        if (!df_hinzufuegen(ticker, tage)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
     }
     core::fs::ReplaceFile("qvdemo.dat", df_demokurse(anzahl));
     // The protocol window opens at start, so the demo shows what the program does.

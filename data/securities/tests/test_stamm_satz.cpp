@@ -2,6 +2,8 @@
 // writer's rules (client mode, old-version copy, short forms, rounding, day volume, failures).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -292,6 +294,42 @@ TEST_F(StammSatzTest, ClientModeTouchesNothing)
     tix::ServerModus = 1;  // the server writes as a normal instance does
     tix::schreib_ordner(wp);
     EXPECT_EQ(core::fs::FileSize(pfad(wp, "stamm33.dat")), static_cast<int64_t>(tix::kStammSatzBytes));
+}
+
+// A save of an unchanged record leaves the file as it is (no new file put in its place); a
+// changed record, or a file with other bytes, is written.
+TEST_F(StammSatzTest, UnchangedRecordIsNotRewritten)
+{
+    const int16_t wp = neu("GLEICH");
+    const std::string datei = pfad(wp, "stamm33.dat");
+    tix::schreib_ordner(wp);
+    const auto erst = core::fs::ReadBytes(datei);
+    ASSERT_TRUE(erst);
+    auto gepackt = [&] {
+        const auto b = tix::PackStammSatz(wp);
+        return std::string(b.begin(), b.end());
+    };
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(datei.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const ino_t vorher = inode();
+    tix::schreib_ordner(wp);
+    EXPECT_EQ(inode(), vorher);
+    EXPECT_EQ(core::fs::ReadBytes(datei), erst);
+
+    tix::WPTabelle[wp].TickZeiger += 1;
+    tix::schreib_ordner(wp);
+    EXPECT_NE(inode(), vorher);
+    EXPECT_NE(core::fs::ReadBytes(datei), erst);
+    EXPECT_EQ(core::fs::ReadBytes(datei).value_or(""), gepackt());
+
+    // Same length, other bytes on disk: written back.
+    std::string anders = core::fs::ReadBytes(datei).value_or("");
+    anders[0] = static_cast<char>(anders[0] ^ 1);
+    core::fs::ReplaceFile(datei, anders);
+    tix::schreib_ordner(wp);
+    EXPECT_EQ(core::fs::ReadBytes(datei).value_or(""), gepackt());
 }
 
 // Short forms are limited to 32000, the full values stand unchanged beside them.

@@ -1,0 +1,183 @@
+// vx_startzeit <Ordner> [Anzahl] [Tage] [Runden] [Werktag]: times the start of tixmain's start-up
+// (tix::Main and the retrieval start with its daily roll) on a large folder, offscreen. A missing
+// folder is made once by vx_demofolder with Anzahl securities (default 3000) of Tage days
+// (default 250) of one-minute bars. The program's clock is moved forward by whole weekdays so
+// that the rings are full: each round is the first start of a new day (one day rolled in every
+// ring) and then a restart on the same day. A folder timed before goes on from the weekday
+// after the last one it was started on (Werktag, counted from today; default 1). Every start runs in a process of its own
+// (vx_startzeit --lauf), on a private bus, with the demo feed (the retrieval start starts
+// qvhapl32 DEMO from the folder, as tixmain does) and ends through the program's orderly exit.
+#include "core/boxes.h"
+#include "core/program_exit.h"
+#include "core/program_globals.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
+#include "core/start/program_start.h"
+#include "mainwindow/main_timers.h"
+#include "platform/winmsg/bus.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Uhr = std::chrono::steady_clock;
+
+double sz_ms(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// One start in this process: the clock moved by the given days, Main, then the retrieval start
+// with the demo feed. Prints "<Main ms> <retrieval start ms>"; the second includes the start
+// timer's 500 ms and the one-second wait for the adapter.
+int sz_lauf(QApplication& app, const std::string& ordner, double tage)
+{
+    tix::SetHinweisHook([](const std::string& t) { std::fprintf(stderr, "vx_startzeit: Hinweis: %s\n", t.c_str()); });
+    tix::SetFrageHook([](const std::string& t, int32_t, int16_t) {
+        std::fprintf(stderr, "vx_startzeit: Frage: %s -> Nein\n", t.c_str());
+        return tix::kAntwortNein;
+    });
+    if (::chdir(ordner.c_str()) != 0) return 1;
+    core::clock::SetOffsetSeconds(tage * 86400.0);
+    tix::Kommandozeile = "DEMO";
+    const auto t0 = Uhr::now();
+    if (!tix::Main()) return 1;
+    const auto t1 = Uhr::now();
+    // The main window's start timer starts the retrieval, as in tixmain; ready once that start
+    // (roll, previous closes, averages, adapter start, highs and lows) has run through.
+    while (!(tix::AbrufInit == -1 && tix::AbrufStartLaeuft == 0) && sz_ms(t1, Uhr::now()) < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto t2 = Uhr::now();
+    if (tix::AbrufInit != -1) std::fprintf(stderr, "vx_startzeit: der Abruf läuft nicht\n");
+    std::printf("%.1f %.1f\n", sz_ms(t0, t1), sz_ms(t1, t2));
+    std::fflush(stdout);
+    QTimer::singleShot(120000, &app, [] { ::_exit(3); });
+    tix::Dateibeenden(0);
+    app.exec();
+    return 0;
+}
+
+struct SzErgebnis {
+    bool ok = false;
+    double main = 0, abruf = 0, prozess = 0;
+};
+
+// An adapter a start left behind on the private bus, by its own process id only.
+void sz_adapterBeenden(const QString& busOrdner)
+{
+    platform::winmsg::Bus bus(busOrdner.toStdString());
+    for (int i = 0; i < 50; ++i) {
+        const platform::winmsg::Handle h = bus.findExact("QV-HAPL-32");
+        if (h == 0) return;
+        if (i == 49) ::kill(static_cast<pid_t>(bus.processOf(h)), SIGKILL);
+        ::usleep(100000);
+    }
+}
+
+SzErgebnis sz_start(const QString& ordner, double tage, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto t0 = Uhr::now();
+    p.start(QCoreApplication::applicationFilePath(), {"--lauf", ordner, QString::number(tage)});
+    SzErgebnis r;
+    const bool fertig = p.waitForFinished(300000);
+    if (!fertig) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    sz_adapterBeenden(env.value("VELTRAX_BUS_DIR"));
+    if (!fertig || p.exitCode() != 0) return r;
+    r.prozess = sz_ms(t0, Uhr::now());
+    const QStringList w = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(' ');
+    if (w.size() < 2) return r;
+    r.main = w[0].toDouble();
+    r.abruf = w[1].toDouble();
+    r.ok = true;
+    return r;
+}
+
+// The next weekday after the given day offset (the rings keep trading days only).
+double sz_naechsterWerktag(double tage)
+{
+    do {
+        tage += 1;
+    } while (core::Weekday(core::clock::Date() + tage) == 1 || core::Weekday(core::clock::Date() + tage) == 7);
+    return tage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    if (argc == 4 && std::string(argv[1]) == "--lauf") return sz_lauf(app, argv[2], std::atof(argv[3]));
+    if (argc < 2 || argc > 6) {
+        std::fprintf(stderr, "Aufruf: vx_startzeit <Ordner> [Anzahl] [Tage] [Runden] [Werktag]\n");
+        return 2;
+    }
+    const QString ordner = QString::fromLocal8Bit(argv[1]);
+    const int anzahl = argc > 2 ? std::atoi(argv[2]) : 3000;
+    const int tage = argc > 3 ? std::atoi(argv[3]) : 250;
+    const int runden = argc > 4 ? std::atoi(argv[4]) : 3;
+    const int werktag = argc > 5 ? std::max(1, std::atoi(argv[5])) : 1;
+
+    QTemporaryDir bus;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VELTRAX_BUS_DIR", bus.path());
+    env.insert("VELTRAX_LIB_DIR", QStringLiteral(QVX3_32_ORDNER));
+    if (!fs::exists(fs::path(ordner.toStdString()) / "system.dat")) {
+        QProcess werkzeug;
+        werkzeug.setProcessEnvironment(env);
+        werkzeug.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const auto t0 = Uhr::now();
+        werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {ordner, QString::number(anzahl), QString::number(tage)});
+        if (!werkzeug.waitForFinished(-1) || werkzeug.exitCode() != 0) {
+            std::fprintf(stderr, "vx_startzeit: vx_demofolder schlug fehl\n");
+            return 1;
+        }
+        std::printf("Ordner mit %d Wertpapieren zu %d Tagen angelegt: %.1f s\n", anzahl, tage, sz_ms(t0, Uhr::now()) / 1000);
+    }
+    // tixmain starts the feed adapter from its program folder.
+    const fs::path adapter = fs::path(ordner.toStdString()) / "qvhapl32";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(adapter, ec))) fs::create_symlink(QVHAPL32_PROGRAM, adapter, ec);
+    // A new folder's rings end on the day it was made: the first start on the next weekday
+    // rolls what is due there (not timed).
+    double versatz = 0;
+    for (int i = 0; i < werktag; ++i) versatz = sz_naechsterWerktag(versatz);
+    const SzErgebnis vor = sz_start(ordner, versatz, env);
+    if (!vor.ok) {
+        std::fprintf(stderr, "vx_startzeit: der erste Start schlug fehl\n");
+        return 1;
+    }
+    std::printf("Vorlauf (+%g Tage): Main %.0f ms, Abrufstart %.0f ms, Prozess %.0f ms\n", versatz, vor.main, vor.abruf,
+                vor.prozess);
+    std::printf("%-6s %-10s %10s %12s %10s %12s\n", "Runde", "Start", "Main ms", "Abruf ms", "Summe ms", "Prozess ms");
+    for (int r = 1; r <= runden; ++r) {
+        versatz = sz_naechsterWerktag(versatz);
+        for (const char* art : {"erster", "Neustart"}) {
+            const SzErgebnis e = sz_start(ordner, versatz, env);
+            if (!e.ok) {
+                std::fprintf(stderr, "vx_startzeit: Start schlug fehl\n");
+                return 1;
+            }
+            std::printf("%-6d %-10s %10.0f %12.0f %10.0f %12.0f\n", r, art, e.main, e.abruf, e.main + e.abruf, e.prozess);
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
