@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/qvtrans_link.h"
+
 namespace formats {
 
-inline constexpr char kKursportStart = '\x01';
-inline constexpr char kKursportEnde = '\x02';
+// The same frames as the order bridge link, cut by its cutter.
+inline constexpr char kKursportStart = QvTrans::kStart;
+inline constexpr char kKursportEnde = QvTrans::kEnde;
 
 // Server to client.
 inline constexpr const char* kKursportUser = "!;USER";      // asks for the login
@@ -68,11 +71,11 @@ public:
     std::vector<KursportStueck> Empfangen(std::string_view bytes, bool ohneStartGanz);
     // The framing switched off: the rest and the arrival together are one message.
     std::vector<KursportStueck> EmpfangenOhneRahmen(std::string_view bytes);
-    const std::string& Rest() const { return rest_; }
-    void Leeren() { rest_.clear(); }
+    std::string_view Rest() const { return schneider_.rest(); }
+    void Leeren() { schneider_.leeren(); }
 
 private:
-    std::string rest_;
+    QvTrans::RahmenSchneider schneider_{kKursportMaxRahmen};
 };
 
 }  // namespace formats

@@ -1,6 +1,7 @@
 // The TCP link between the order form and the order bridge qvtrans, as both programs speak it:
-// the bridge window's caption, the frame characters, the frame cutter (the feed adapter's
-// data-server client cuts its frames with it too), the field splitter and the checked log-on.
+// the bridge window's caption, the frame characters, the frame cutter (the quote port of the TCP
+// quote server and the data-server client cuts its frames with it too), the field splitter and
+// the checked log-on.
 // Log-on: the bridge sends "WHOISIT;" + nB, the client answers "USER;" + name + ";" + nC + ";"
 // + MAC, the bridge proves itself with "USER OK;" + proof. MACs are HMAC-SHA-256 in lowercase
 // hex, keyed with the text of the one line of qvtrans.key; the key is never logged.
@@ -42,6 +43,7 @@ public:
     using Melder = std::function<void(Verwurf, std::size_t laenge)>;
 
     explicit RahmenSchneider(std::size_t maxLaenge = kMaxRahmen, Melder melder = {});
+    void setzeMelder(Melder melder) { melder_ = std::move(melder); }
     void anhaengen(std::string_view bytes);
     // The next complete frame's text; nullopt when none is complete.
     std::optional<std::string> naechster();
@@ -51,6 +53,8 @@ public:
         pos_ = 0;
     }
     std::size_t gepuffert() const { return puffer_.size() - pos_; }
+    // The bytes not taken yet.
+    std::string_view rest() const { return std::string_view(puffer_).substr(pos_); }
 
 private:
     void vorStartWeg();

@@ -46,6 +46,7 @@
 #include "data/securities/wp_satz.h"
 #include "exchange/link_window.h"
 #include "exchange/minute_question.h"
+#include "feeds/history/lorbane_import.h"
 #include "feeds/symbols/sat_such.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/main_form.h"
@@ -298,6 +299,7 @@ bool Main()
     RegistriereChartFenster();
     RegistriereVollchart();
     RegistriereDienste();
+    RegistriereKursabruf();
     RegistriereOrderform();
     RegistriereGrafikobjekte();
     RegistriereIndikatorFenster();

@@ -24,6 +24,9 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "exchange/ascii_import.h"
+#include "exchange/minute_generator.h"
+#include "exchange/tick_bars_export.h"
+#include "exchange/tick_import.h"
 #include "feeds/history/lorhis_dateien.h"
 #include "intake/quote_row.h"
 #include "intake/intake_globals.h"
@@ -327,6 +330,7 @@ LorbaneImport::LorbaneImport(QWidget* parent) : QWidget(parent), logik_(std::mak
     List2->setSelectionMode(QAbstractItemView::MultiSelection);
     for (const auto& w : logik_->Wertpapiere) List1->addItem(QString::fromStdString(w));
     for (const auto& t : logik_->Tage) List2->addItem(QString::fromStdString(t));
+    for (const auto& k : logik_->Tagesschluessel) list3_.add(k);
     if (List2->count() > 0) List2->item(0)->setSelected(true);
     g->addWidget(List1, 0, 0, 6, 1);
     g->addWidget(List2, 0, 1, 6, 1);
@@ -410,6 +414,11 @@ void LorbaneImport::Command5_Click()
     anzeigen();
 }
 
+void LorbaneImport::TagWaehlen(int i)
+{
+    if (i >= 0 && i < List2->count()) List2->item(i)->setSelected(true);
+}
+
 void LorbaneImport::Initskin()
 {
     MachSkin(this, 0);
@@ -446,6 +455,25 @@ LorbaneImport& ZeigeLorbaneImport()
     fenster->show();
     fenster->raise();
     return *fenster;
+}
+
+void RegistriereKursabruf()
+{
+    lorhis_hooks::TickDateiImport = [](const std::string& datei) {
+        // The downloaded sections are named by the Lorbane ticker; 180 s as the Import window's default.
+        PlainList protokoll, namen;
+        TickImport(datei, 180.0 / 86400.0, protokoll, namen, 1);
+    };
+    lorhis_hooks::MinutenImport = [](const std::string& datei) { minutenimport(datei, MinutenFenster{}); };
+    lorhis_hooks::ExportAusTicks = [](int32_t n, const std::string& name, const std::string& intervalle, float start,
+                                      const std::string& datei, const std::vector<formats::TickSatz>& ticks,
+                                      bool anhaengen, int16_t wp) {
+        std::string blockname = name, liste = intervalle;
+        // The buffer holds one day's ticks in order from entry 1: every tick counts.
+        ExportAusTicks(nullptr, n, 0, blockname, liste, start, 0.0f, 2958465.0f, datei, ticks,
+                       static_cast<int16_t>(anhaengen ? 1 : 0), wp);
+    };
+    LorbaneImportZeigen = []() -> Kursabruffenster* { return &ZeigeLorbaneImport(); };
 }
 
 }  // namespace tix

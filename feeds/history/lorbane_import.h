@@ -2,6 +2,8 @@
 // process, report) and brings it into the quote storage; rebuilds minute bars from ticks. The
 // logic class holds the lists and the rules, the window shows them.
 #pragma once
+#include "core/list_control.h"
+#include "exchange/minute_question.h"
 #include "formats/tick_satz.h"
 
 #include <QWidget>
@@ -76,13 +78,15 @@ private:
     bool prozessLaeuft_ = false;
 };
 
-class LorbaneImport : public QWidget {
+class LorbaneImport : public QWidget, public Kursabruffenster {
     Q_OBJECT
 public:
     explicit LorbaneImport(QWidget* parent = nullptr);
     ~LorbaneImport() override;
     LorbaneImportLogik& Logik() { return *logik_; }
-    void Command5_Click();
+    void Command5_Click() override;
+    ListControl& List3() override { return list3_; }
+    void TagWaehlen(int i) override;
     void Initskin();
     int16_t Hasinitskin = 0;
 
@@ -100,9 +104,14 @@ private:
     void anzeigen();
     std::unique_ptr<LorbaneImportLogik> logik_;
     QWidget* frame1_ = nullptr;
+    PlainList list3_;  // the day keys, parallel to List2
 };
 
 // The chart popup's "&Datenimport" and the start-up question: the one window (created on use).
 LorbaneImport& ZeigeLorbaneImport();
+
+// Hands the download's files to the tick import, the minute generator and the export from
+// ticks, and lets the start-up question open this window.
+void RegistriereKursabruf();
 
 }  // namespace tix

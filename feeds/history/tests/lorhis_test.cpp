@@ -8,12 +8,18 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/record_file.h"
+#include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "feeds/history/lorbane_import.h"
 #include "feeds/history/lorhis_dateien.h"
 #include "feeds/testing/modal_closer.h"
+#include "exchange/minute_question.h"
+#include "formats/qvt_satz.h"
+
+#include <array>
 
 #include <algorithm>
 
@@ -45,6 +51,7 @@ protected:
         tix::lorhis_hooks::ImportSchliessen = nullptr;
         tix::lorhis_hooks::MinutenImport = nullptr;
         tix::lorhis_hooks::ExportAusTicks = nullptr;
+        tix::LorbaneImportZeigen = nullptr;
         QuoteFolderTest::TearDown();
     }
     bool LogHat(const std::string& t) const
@@ -272,6 +279,94 @@ TEST_F(LorhisTest, MinutesRebuildEachMatchingSecurityOnceFromItsDaysTicks)
     l.Minuten();
     EXPECT_TRUE(exporte.empty());
     EXPECT_TRUE(LogHat("unbek.Zeitraum"));
+}
+
+// A downloaded day tick file: header record, name record, then the ticks (price, time).
+std::string TagesQvt(const std::string& name, const std::vector<std::pair<float, double>>& ticks)
+{
+    std::string b;
+    std::array<uint8_t, 24> s{};
+    formats::PackQvtSatz({}, s);
+    b.append(s.begin(), s.end());
+    b += formats::QvtNamensSatz(name);
+    for (const auto& [kurs, zeit] : ticks) {
+        formats::PackQvtSatz({kurs, 5, zeit, kurs - 1, kurs + 1}, s);
+        b.append(s.begin(), s.end());
+    }
+    return b;
+}
+
+// The whole road at start-up wiring: the fake history program only writes its day files and
+// report; the joined file goes through the real tick import into the ring and today's ticks
+// are rebuilt into bars through the export from ticks and the ASCII import.
+TEST_F(LorhisTest, ADownloadedTickFileLandsInTheRingAndRebuildsTheMinuteBars)
+{
+    vxtest::Geometrie g;
+    g.basisTag = kMontag + 7;  // the bar rings hold this week
+    const int16_t wp = NeuesWertpapier("FDAX", g);
+    tix::WPTabelle[wp].LorbaneTicker = "FDAX";
+    tix::RegistriereKursabruf();
+    const double heute = std::floor(kNow), gestern = heute - 1;
+    const auto um = [](double tag, int h, int m) { return tag + (h * 60 + m) / 1440.0; };
+
+    tix::LorbaneImportLogik l;
+    l.WPGewaehlt[0] = true;
+    bool laeuft = false;
+    l.Starten = [&](const std::vector<std::string>&) { return laeuft = true; };
+    l.HistoryLaeuft = [&] { return laeuft; };
+    l.Schliessen = [] {};
+    l.TickAbruf();
+    writeFile("FDAX_20240305.QVT", TagesQvt("FDAX", {{101, um(heute, 9, 10)}, {102, um(heute, 9, 40)},
+                                                     {103, um(heute, 10, 20)}}));
+    writeFile("FDAX_20240304.QVT", TagesQvt("FDAX", {{91, um(gestern, 10, 0)}, {92, um(gestern, 10, 30)}}));
+    writeFile("qvlorhis.rep", "FDAX_20240305.QVT\r\nFDAX_20240304.QVT\r\n");
+    laeuft = false;
+    l.TimerTick();
+    ASSERT_FALSE(l.TimerAn);
+
+    // Both days in the ring, oldest first.
+    const int32_t zeiger = tix::WPTabelle[wp].TickZeiger;
+    ASSERT_EQ(zeiger, 5);
+    std::vector<float> ring;
+    for (int32_t i = 1; i <= zeiger; ++i) {
+        tix::TickSatz t;
+        tix::lies_trade2(wp, i, t);
+        ring.push_back(t.Kurs);
+    }
+    EXPECT_EQ(ring, (std::vector<float>{91, 92, 101, 102, 103}));
+
+    // Today's hour bars (09:00-10:00 and 10:00-11:00) rebuilt from the ticks; yesterday is no chosen day.
+    core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursSatzBytes, core::RecordFile::Mode::Read);
+    std::vector<std::pair<float, float>> bars;  // last, high
+    std::array<uint8_t, tix::kKursSatzBytes> b{};
+    for (int32_t s = 1; s <= tix::IntervallTabelle[1][wp].Kapazitaet; ++s) {
+        f.read(s, b);
+        const tix::KursSatz k = tix::UnpackKursSatz(b);
+        if (!k.leer()) bars.push_back({k.Last, k.High});
+    }
+    EXPECT_EQ(bars, (std::vector<std::pair<float, float>>{{102, 102}, {103, 103}}));
+}
+
+// The start-up question reaches the window: the days since the gap are chosen in its list and
+// the minute download for all securities starts.
+TEST_F(LorhisTest, TheStartUpQuestionDrivesTheDownloadWindow)
+{
+    tix::RegistriereKursabruf();
+    ASSERT_TRUE(tix::LorbaneImportZeigen);
+    tix::Kursabruffenster* k = tix::LorbaneImportZeigen();
+    auto* fenster = dynamic_cast<tix::LorbaneImport*>(k);
+    ASSERT_NE(fenster, nullptr);
+    int starts = 0;
+    fenster->Logik().Starten = [&](const std::vector<std::string>&) { return ++starts > 0; };
+    fenster->Logik().HistoryLaeuft = [] { return true; };
+    EXPECT_EQ(k->List3().item(1), "20240304");
+    k->TagWaehlen(1);
+    k->Command5_Click();
+    EXPECT_EQ(readFile("qvlorhis.mkt"), "20240305.ASC\r\n20240304.ASC\r\n");
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(fenster->Logik().AbrufModus, 2);
+    fenster->Logik().TimerAn = false;
+    fenster->close();
 }
 
 }  // namespace
