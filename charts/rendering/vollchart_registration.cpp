@@ -3,12 +3,14 @@
 #include "addons/palettes/palette_table.h"
 #include "charts/chart_calls.h"
 #include "charts/indicator_slot.h"
+#include "charts/rendering/object_wiring.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_windows.h"
+#include "mainwindow/short_timers.h"
 #include "platform/surface/image_surface.h"
 #include "platform/surface/printer_surface.h"
 
@@ -61,19 +63,34 @@ private:
     Chart1& form_;
 };
 
+ChartZiel ziel_von(Chart1& form)
+{
+    ChartZiel ziel;
+    ziel.bild = &form.Bild();
+    ziel.drucker = DruckLaeuft != 0 ? &DruckFlaeche() : nullptr;
+    ziel.caption = form.Caption();
+    ziel.loeschen = [&form] { loesche_flaeche(form); };
+    ziel.auffrischen = [&form] { form.repaint(); };
+    return ziel;
+}
+
 }  // namespace
 
 void RegistriereVollchart()
 {
+    RegistriereZeichenobjektHooks();
+    // The line timer's deferred redraw: the objects again over the window's picture.
+    kurz_timer_hooks::GEZeigen = [](int16_t n) {
+        if (n < 1 || static_cast<std::size_t>(n) >= ChartForm.size() || ChartForm[static_cast<std::size_t>(n)] == nullptr) return;
+        Chart1& form = *ChartForm[static_cast<std::size_t>(n)];
+        ChartZiel ziel = ziel_von(form);
+        ObjekteZeigen(n, ziel, 0, 0, 0, 0, 0);
+        form.repaint();
+    };
     chart_hooks::Vollchart = [](int16_t n, Chart1& form, ChartReihenSatz& reihen, int16_t nurUpdate) {
         FormLineal lineal(form);
-        ChartZiel ziel;
-        ziel.bild = &form.Bild();
-        ziel.drucker = DruckLaeuft != 0 ? &DruckFlaeche() : nullptr;
+        ChartZiel ziel = ziel_von(form);
         ziel.lineal = &lineal;
-        ziel.caption = form.Caption();
-        ziel.loeschen = [&form] { loesche_flaeche(form); };
-        ziel.auffrischen = [&form] { form.repaint(); };
         Vollchart(n, ziel, reihen, Indikatoren, nurUpdate);
     };
     chart_hooks::palettenfarbe = [](int16_t n, int16_t element) { return palettenfarbe(n, element); };

@@ -1,5 +1,6 @@
 #include "mainwindow/wiring/menu_wiring.h"
 
+#include "alarms/grafik_tabelle.h"
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_lifecycle.h"
@@ -15,6 +16,14 @@
 #include "core/update_check.h"
 #include "core/einstell.h"
 #include "data/quotes/stockfolders/sort_order.h"
+#include "exchange/link_window.h"
+#include "feeds/demo/demoserver_form.h"
+#include "feeds/history/lorbane_import.h"
+#include "feeds/symbols/kontrakt_umstellung.h"
+#include "formulas/windows/gdx_chart.h"
+#include "formulas/windows/trading_system_editor.h"
+#include "formulas/windows/user_formula_editor.h"
+#include "formulas/windows/volume_parameters.h"
 #include "mainwindow/list_grid.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_timers.h"
@@ -127,6 +136,30 @@ void mwDienste()
     Setze("prio_arbeit", [](int16_t, int16_t, int16_t) { prio_arbeit(); });
 }
 
+// The drawing objects' bulk deletions; the charts are drawn again without them.
+void mwZeichenobjekte()
+{
+    Setze("Ge_loeschen_D", [](int16_t, int16_t, int16_t) { LoescheElemente("D:", "D:", 0); });
+    Setze("Ge_loeschen_RO", [](int16_t, int16_t, int16_t) { LoescheElemente("RO:", "RO:", 0); });
+    Setze("Ge_loeschen_Order", [](int16_t, int16_t, int16_t) {
+        Ge_loeschen("", 8, "", 0, 0);
+        alle_charts_auffrischen();
+    });
+}
+
+// The indicator windows, the quote link and the feeds' windows.
+void mwFensterAndererTeile()
+{
+    Setze("GDXINIT", [](int16_t, int16_t, int16_t) { GdxMenue(); });
+    Setze("user", [](int16_t, int16_t, int16_t) { ZeigeUserFormeln(); });
+    Setze("Systemedit", [](int16_t, int16_t, int16_t) { ZeigeHandelssystemEditor(); });
+    Setze("VAINIT", [](int16_t, int16_t, int16_t) { ZeigeVolumenanalyseParameter(); });
+    Setze("linken", [](int16_t, int16_t, int16_t) { ZeigLinken(); });
+    Setze("Demoserver", [](int16_t, int16_t, int16_t) { ZeigeDemoserver(); });
+    Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
+    Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeLorbaneImport(); });
+}
+
 // Operations that live behind hooks other issues set: there as soon as the hook is.
 void mwHooks()
 {
@@ -134,14 +167,8 @@ void mwHooks()
         "GetAtomZeit", [](int16_t, int16_t, int16_t) { timer_hooks::GetAtomZeit(); },
         [] { return static_cast<bool>(timer_hooks::GetAtomZeit); });
     menue_ziele::SetzeBedingt(
-        "kontrakt_umstellen", [](int16_t, int16_t, int16_t) { einstell_hooks::kontrakt_umstellen(); },
-        [] { return static_cast<bool>(einstell_hooks::kontrakt_umstellen); });
-    menue_ziele::SetzeBedingt(
         "InternetUpdateDirekt", [](int16_t, int16_t, int16_t) { InternetUpdateDirekt(); },
         [] { return static_cast<bool>(InternetUpdateDirekt); });
-    menue_ziele::SetzeBedingt(
-        "linken", [](int16_t, int16_t, int16_t) { timer_hooks::ZeigLinken(); },
-        [] { return static_cast<bool>(timer_hooks::ZeigLinken); });
     // The list windows' and info panel's operations, there once their windows set them.
     menue_ziele::SetzeBedingt(
         "init", [](int16_t liste, int16_t, int16_t) { listen_hooks::init(liste); },
@@ -161,6 +188,8 @@ void RegistriereMenueZiele()
     mwChartFenster();
     mwDienste();
     mwHooks();
+    mwZeichenobjekte();
+    mwFensterAndererTeile();
     SetzeMenueHandler("m2_00", [](int16_t i) { menue_ziele::Rufe("Trader_oeffnen", i); });
 }
 

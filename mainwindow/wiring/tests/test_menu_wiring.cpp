@@ -1,3 +1,4 @@
+#include "alarms/grafik_tabelle.h"
 #include "charts/windows/chart_windows.h"
 #include "core/testing/program_folder_test.h"
 #include "mainwindow/main_timers.h"
@@ -6,6 +7,11 @@
 #include "mainwindow/wiring/menu_wiring.h"
 #include "orders/engine/order_records.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +76,69 @@ TEST_F(MenuWiringTest, TheServicesWindowsAreRegistered)
                           "notizen", "Messages1", "zeichensatz_waehlen", "setze_zmodus", "charts_anordnen",
                           "oeffne_chart", "kursfenster_einstellen"})
         EXPECT_TRUE(tix::menue_ziele::Da(n)) << n;
+}
+
+TEST_F(MenuWiringTest, TheDrawingObjectDeletionsReachTheTable)
+{
+    struct Fall {
+        const char* ziel;
+        std::vector<std::string> bleiben;
+    };
+    const Fall faelle[] = {
+        {"Ge_loeschen_D", {"RO:Raster", "Trend", "Order"}},
+        {"Ge_loeschen_RO", {"D:Depot", "Trend", "Order"}},
+        {"Ge_loeschen_Order", {"D:Depot", "RO:Raster", "Trend"}},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_TRUE(tix::menue_ziele::Da(f.ziel)) << f.ziel;
+        tix::ResetGrafikTabelle();
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "D:Depot", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "RO:Raster", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "Trend", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 19, 1, 1, 2, 2, "Order", "DAX", 1, 60, 1, 0);
+        ASSERT_TRUE(tix::menue_ziele::Rufe(f.ziel));
+        std::vector<std::string> texte;
+        for (int32_t i = 1; i <= tix::GeAnzahl; ++i) texte.push_back(tix::GrafikTabelle[static_cast<size_t>(i)].Text);
+        EXPECT_EQ(texte, f.bleiben) << f.ziel;
+    }
+    tix::ResetGrafikTabelle();
+    // No list window of the objects exists yet: its item stays disabled.
+    EXPECT_FALSE(tix::menue_ziele::Da("ge_list"));
+}
+
+// The windows of the indicator library, the quote link and the feeds open from their items; a
+// modal one is closed again as soon as it shows.
+TEST_F(MenuWiringTest, TheOtherSubsystemsWindowsOpenFromTheirItems)
+{
+    const auto sichtbare = [] {
+        std::set<QWidget*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) r.insert(w);
+        return r;
+    };
+    for (const char* ziel : {"GDXINIT", "user", "Systemedit", "VAINIT", "linken", "Demoserver", "kontrakt_umstellen",
+                             "QvHistoryImport"}) {
+        EXPECT_TRUE(tix::menue_ziele::Da(ziel)) << ziel;
+        const std::set<QWidget*> vorher = sichtbare();
+        bool modal = false;
+        QTimer zu;
+        QObject::connect(&zu, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                modal = true;
+                m->close();
+            }
+        });
+        zu.start(20);
+        ASSERT_TRUE(tix::menue_ziele::Rufe(ziel)) << ziel;
+        zu.stop();
+        bool neu = modal;
+        for (QWidget* w : sichtbare())
+            if (!vorher.count(w)) {
+                neu = true;
+                w->close();
+            }
+        EXPECT_TRUE(neu) << ziel;
+    }
 }
 
 }  // namespace
