@@ -3,7 +3,7 @@
 // window's trading system (its formula rows or the "LOEW" marks, its alarms and the rows shown
 // in the slots).
 #include "charts/chart_formulas.h"
-#include "charts/rendering/special_series.h"
+#include "charts/rendering/extra_series.h"
 #include "charts/rendering/vollchart_run.h"
 #include "charts/trading_system.h"
 #include "charts/windows/chart_windows.h"

@@ -2,7 +2,7 @@
 // trading system's rows and marks, and the special series the chart computes itself.
 #include "charts/chart_formulas.h"
 #include "charts/rendering/paint_hooks.h"
-#include "charts/rendering/special_series.h"
+#include "charts/rendering/extra_series.h"
 #include "charts/rendering/tests/render_fixture.h"
 #include "charts/trading_system.h"
 

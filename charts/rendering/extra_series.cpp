@@ -1,4 +1,4 @@
-#include "charts/rendering/special_series.h"
+#include "charts/rendering/extra_series.h"
 
 #include "charts/chart_record.h"
 #include "charts/paint_helpers.h"
