@@ -100,7 +100,7 @@ void Einstellungen(TesterModel& m)
         else if (const double v = core::Val(*t); t->find_first_of("0123456789") != std::string::npos)
             m.drucker.Fett = v != 0 ? int16_t(-1) : int16_t(0);
     }
-    l.text();  // a placeholder
+    l.text();  // a line the file keeps but no setting uses
     l.sng(e.MindestgewinnGlobal);
     l.i16(e.StopsAlsText);
     l.i16(e.KompressionVerwenden);
