@@ -14,6 +14,18 @@ std::function<void(int16_t, int16_t, IndikatorTabelle&, const SerienFeld&, const
     bidask_pivot_reihen;
 std::function<void(ChartZiel&, int16_t, float, float, float, float, int16_t, std::string&, int16_t)>
     zeichenobjekt_anlegen;
+std::function<void(int16_t, float, float, ChartZiel&, float, float, float, int16_t, int32_t, int16_t, int16_t, int16_t)> yskala;
+std::function<void(int16_t, ChartZiel&, const SerienFeld&, int16_t, int16_t, int32_t, int16_t, float, float, int16_t)> balken_zeichnen;
+std::function<void(int16_t, int16_t, int16_t, ChartZiel&, const SerienFeld&, int16_t, int16_t, int32_t, int16_t, float, float, int16_t)>
+    punkte_zeichnen;
+std::function<void(int16_t, int16_t, ChartZiel&, const SerienFeld&, int16_t, int32_t, int16_t, float&, int16_t&, int16_t)>
+    punktfigur_zeichnen;
+std::function<void(int16_t, ChartZiel&, const SerienFeld&, int16_t, const SerienFeld&, int16_t, const SerienFeld&, int16_t, int16_t,
+                   int32_t, int16_t&, int16_t, int16_t)>
+    kurve_zeichnen;
+std::function<std::string(int16_t, int16_t)> indikator_zusatz;
+std::function<void(int16_t, ChartZiel&, int16_t)> chart_skala_setzen;
+std::function<void(int16_t)> chart_felder_neu;
 std::function<void(int16_t, ChartZiel&, int16_t, float, int16_t, int16_t, int16_t)> GEZeigen;
 std::function<int32_t()> GeAnzahl;
 std::function<void(NeuesObjekt&)> Ge_add;
@@ -40,6 +52,14 @@ void ResetPaintHooks()
     cd = {};
     bidask_pivot_reihen = {};
     zeichenobjekt_anlegen = {};
+    yskala = {};
+    balken_zeichnen = {};
+    punkte_zeichnen = {};
+    punktfigur_zeichnen = {};
+    kurve_zeichnen = {};
+    indikator_zusatz = {};
+    chart_skala_setzen = {};
+    chart_felder_neu = {};
     GEZeigen = {};
     GeAnzahl = {};
     Ge_add = {};

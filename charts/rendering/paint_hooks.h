@@ -59,6 +59,39 @@ extern std::function<void(ChartZiel& form, int16_t n, float x1, float y1, float 
                           std::string& text, int16_t modus)>
     zeichenobjekt_anlegen;
 
+// ---- the chart panels' painters (each draws on the form in the pane's scale and, while
+// DruckLaeuft, on the printer too)
+// The value axis of one pane: left strip q..r, label distance divided by dichte, auslassen 1 the
+// left strip, 2 the right one; keinRaster not 0 leaves out the grid lines.
+extern std::function<void(int16_t n, float q, float r, ChartZiel& form, float dichte, float ymin, float ymax, int16_t slot,
+                          int32_t farbe, int16_t position, int16_t auslassen, int16_t keinRaster)>
+    yskala;
+// "Barchart" and "Linechart+Balken": the row's bars from the pane's base; modus 1 the newest bars only.
+extern std::function<void(int16_t n, ChartZiel& form, const SerienFeld& reihe, int16_t zeile, int16_t modus, int32_t farbe,
+                          int16_t frei, float basis, float oben, int16_t dicke)>
+    balken_zeichnen;
+// "Point" (modus 0) and forecast points with labels (modus 1).
+extern std::function<void(int16_t n, int16_t slot, int16_t modus, ChartZiel& form, const SerienFeld& reihe, int16_t zeile,
+                          int16_t nurUpdate, int32_t farbe, int16_t frei, float von, float bis, int16_t dicke)>
+    punkte_zeichnen;
+// "Point&Figure" (renko 0) and "Renko" (renko -1); the slot's box rule and reversal count may be
+// written back.
+extern std::function<void(int16_t modus, int16_t n, ChartZiel& form, const SerienFeld& reihe, int16_t zeile, int32_t farbe,
+                          int16_t wort, float& kaestchen, int16_t& umkehr, int16_t renko)>
+    punktfigur_zeichnen;
+// The three-series kinds (style 0..8: Line&Bar, candles, OHLC, ball sticks); gruppe is the
+// thinning figure, in and out.
+extern std::function<void(int16_t n, ChartZiel& form, const SerienFeld& reihe1, int16_t zeile1, const SerienFeld& reihe2,
+                          int16_t zeile2, const SerienFeld& reihe3, int16_t zeile3, int16_t nurUpdate, int32_t farbe,
+                          int16_t& gruppe, int16_t stil, int16_t dicke)>
+    kurve_zeichnen;
+// The suffix of a slot's label (" Vg 5 P 3").
+extern std::function<std::string(int16_t n, int16_t slot)> indikator_zusatz;
+// Sizes, scales and paints the window's info panel; vierzehnZeilen not 0 forces 14 lines.
+extern std::function<void(int16_t vierzehnZeilen, ChartZiel& form, int16_t n)> chart_skala_setzen;
+// Empties the window's series arrays when it is closed or minimised.
+extern std::function<void(int16_t n)> chart_felder_neu;
+
 // ---- drawing objects and alarms
 extern std::function<void(int16_t n, ChartZiel& form, int16_t update, float position, int16_t modus, int16_t durchgang,
                           int16_t breite)>

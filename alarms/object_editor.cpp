@@ -1,0 +1,25 @@
+#include "alarms/object_editor.h"
+
+namespace tix {
+
+GrafikSatz GeEditSatz;
+GrafikSatz GeLetzteEinstellung;
+int16_t GeAbbruch = 0;
+int16_t GeZoomNachOK = 0;
+int16_t GeImmerOK = 0;
+float FangZeit1 = 0, FangWert1 = 0, FangZeit2 = 0, FangWert2 = 0;
+
+namespace grafik_hooks {
+std::function<void()> GrafikEinstell;
+}  // namespace grafik_hooks
+
+void ResetGrafikEditor()
+{
+    GeEditSatz = GrafikSatz{};
+    GeLetzteEinstellung = GrafikSatz{};
+    GeAbbruch = GeZoomNachOK = GeImmerOK = 0;
+    FangZeit1 = FangWert1 = FangZeit2 = FangWert2 = 0;
+    grafik_hooks::GrafikEinstell = nullptr;
+}
+
+}  // namespace tix
