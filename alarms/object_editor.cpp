@@ -23,3 +23,9 @@ void ResetGrafikEditor()
 }
 
 }  // namespace tix
+
+#include "alarms/alarm_calls.h"
+
+namespace tix::alarm_calls {
+std::function<void(int16_t, int32_t, float&, float&, std::string&)> AlarmAusloesen;
+}  // namespace tix::alarm_calls
