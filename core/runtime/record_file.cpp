@@ -16,20 +16,6 @@
 namespace core {
 namespace {
 
-template <typename U>
-U recLoadLE(const uint8_t* p)
-{
-    U v = 0;
-    for (std::size_t i = 0; i < sizeof(U); ++i) v |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
-    return v;
-}
-
-template <typename U>
-void recStoreLE(uint8_t* p, U v)
-{
-    for (std::size_t i = 0; i < sizeof(U); ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 [[noreturn]] void recRaiseErrno(int e, const std::string& path)
 {
     raiseError(fs::ErrorFromErrno(e, path));
@@ -50,21 +36,7 @@ void recWriteAll(int fd, std::span<const uint8_t> bytes, off_t at)
 
 // ---- FieldReader
 
-FieldReader::FieldReader(std::span<const uint8_t> bytes) : b_(bytes) {}
-
-const uint8_t* FieldReader::take(std::size_t n)
-{
-    if (n > b_.size() - pos_) raiseError(err::EingabeNachDateiende);
-    const uint8_t* p = b_.data() + pos_;
-    pos_ += n;
-    return p;
-}
-
-int16_t FieldReader::i16() { return static_cast<int16_t>(recLoadLE<uint16_t>(take(2))); }
-int32_t FieldReader::i32() { return static_cast<int32_t>(recLoadLE<uint32_t>(take(4))); }
-uint8_t FieldReader::u8() { return *take(1); }
-float FieldReader::f32() { return std::bit_cast<float>(recLoadLE<uint32_t>(take(4))); }
-double FieldReader::f64() { return std::bit_cast<double>(recLoadLE<uint64_t>(take(8))); }
+void RaiseFieldPastEnd() { raiseError(err::EingabeNachDateiende); }
 
 std::string FieldReader::text(std::size_t n)
 {
@@ -75,22 +47,6 @@ std::string FieldReader::text(std::size_t n)
 void FieldReader::skip(std::size_t n) { take(n); }
 
 // ---- FieldWriter
-
-FieldWriter::FieldWriter(std::span<uint8_t> bytes) : b_(bytes) {}
-
-uint8_t* FieldWriter::take(std::size_t n)
-{
-    if (n > b_.size() - pos_) raiseError(err::EingabeNachDateiende);
-    uint8_t* p = b_.data() + pos_;
-    pos_ += n;
-    return p;
-}
-
-void FieldWriter::i16(int16_t v) { recStoreLE(take(2), static_cast<uint16_t>(v)); }
-void FieldWriter::i32(int32_t v) { recStoreLE(take(4), static_cast<uint32_t>(v)); }
-void FieldWriter::u8(uint8_t v) { *take(1) = v; }
-void FieldWriter::f32(float v) { recStoreLE(take(4), std::bit_cast<uint32_t>(v)); }
-void FieldWriter::f64(double v) { recStoreLE(take(8), std::bit_cast<uint64_t>(v)); }
 
 void FieldWriter::text(std::string_view utf8, std::size_t n)
 {

@@ -3,8 +3,10 @@
 // NUL bytes meaning "never assigned". Record numbers start at 1; a read past the end gives
 // zeros, a write past the end extends the file.
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,15 +15,21 @@
 
 namespace core {
 
+// The numeric fields are copied as they lie: the record layouts are little-endian, as the host is.
+static_assert(std::endian::native == std::endian::little);
+
+// Error 62 for a field past the end of its record.
+[[noreturn]] void RaiseFieldPastEnd();
+
 // Reads fields in order from a record's bytes. Reading past the end raises error 62.
 class FieldReader {
 public:
-    explicit FieldReader(std::span<const uint8_t> bytes);
-    int16_t i16();
-    int32_t i32();
-    uint8_t u8();
-    float f32();
-    double f64();
+    explicit FieldReader(std::span<const uint8_t> bytes) : b_(bytes) {}
+    int16_t i16() { return load<int16_t>(); }
+    int32_t i32() { return load<int32_t>(); }
+    uint8_t u8() { return *take(1); }
+    float f32() { return load<float>(); }
+    double f64() { return load<double>(); }
     // A fixed text field of n bytes, decoded to UTF-8 whole (padding blanks and NULs kept).
     std::string text(std::size_t n);
     void skip(std::size_t n);
@@ -30,18 +38,32 @@ public:
 private:
     std::span<const uint8_t> b_;
     std::size_t pos_ = 0;
-    const uint8_t* take(std::size_t n);
+    const uint8_t* take(std::size_t n)
+    {
+        if (n > b_.size() - pos_) [[unlikely]]
+            RaiseFieldPastEnd();
+        const uint8_t* p = b_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+    template <typename T>
+    T load()
+    {
+        T v;
+        std::memcpy(&v, take(sizeof(T)), sizeof(T));
+        return v;
+    }
 };
 
 // Writes fields in order into a record's bytes. Writing past the end raises error 62.
 class FieldWriter {
 public:
-    explicit FieldWriter(std::span<uint8_t> bytes);
-    void i16(int16_t v);
-    void i32(int32_t v);
-    void u8(uint8_t v);
-    void f32(float v);
-    void f64(double v);
+    explicit FieldWriter(std::span<uint8_t> bytes) : b_(bytes) {}
+    void i16(int16_t v) { store(v); }
+    void i32(int32_t v) { store(v); }
+    void u8(uint8_t v) { *take(1) = v; }
+    void f32(float v) { store(v); }
+    void f64(double v) { store(v); }
     // UTF-8 text converted to Windows-1252, cut or padded with blanks to n bytes.
     void text(std::string_view utf8, std::size_t n);
     void skip(std::size_t n);
@@ -50,7 +72,19 @@ public:
 private:
     std::span<uint8_t> b_;
     std::size_t pos_ = 0;
-    uint8_t* take(std::size_t n);
+    uint8_t* take(std::size_t n)
+    {
+        if (n > b_.size() - pos_) [[unlikely]]
+            RaiseFieldPastEnd();
+        uint8_t* p = b_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+    template <typename T>
+    void store(T v)
+    {
+        std::memcpy(take(sizeof(T)), &v, sizeof(T));
+    }
 };
 
 // A fixed text field's bytes for a UTF-8 text: Windows-1252, cut or padded with blanks.
