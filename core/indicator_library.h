@@ -36,6 +36,13 @@ public:
     {
         return reinterpret_cast<F*>(Einsprung(name));
     }
+    // As above, the address kept in the caller's slot after the first lookup (calls per quote).
+    template <class F>
+    F* Routine(void*& einsprung, const char* name)
+    {
+        if (!einsprung) einsprung = Einsprung(name);
+        return reinterpret_cast<F*>(einsprung);
+    }
 
     // Typed calls of the routines the main program uses, same arguments as the exports.
     float qvx6_32version();

@@ -21,20 +21,24 @@ public:
     void putpuffer(const formats::PufferSatz& satz, int16_t k) override
     {
         const formats::PufferBytes b = formats::PackPufferSatz(satz);
-        lib_.Routine<void(const void*, int16_t)>("putpuffer")(b.data(), k);
+        lib_.Routine<void(const void*, int16_t)>(e_putpuffer, "putpuffer")(b.data(), k);
     }
     void setpufferblock(const formats::PufferSatz& satz, int16_t k, int16_t slot) override
     {
         const formats::PufferBytes b = formats::PackPufferSatz(satz);
-        lib_.Routine<void(const void*, int16_t, int16_t)>("setpufferblock")(b.data(), k, slot);
+        lib_.Routine<void(const void*, int16_t, int16_t)>(e_setpufferblock, "setpufferblock")(b.data(), k, slot);
     }
     void putflag(int16_t wert, int16_t n) override
     {
-        lib_.Routine<void(const int16_t*, int16_t)>("putflag")(&wert, n);
+        lib_.Routine<void(const int16_t*, int16_t)>(e_putflag, "putflag")(&wert, n);
     }
 
 private:
     tix::Bibliothek lib_;
+    // Each routine is looked up once: the feed calls them per quote.
+    void* e_putpuffer = nullptr;
+    void* e_setpufferblock = nullptr;
+    void* e_putflag = nullptr;
 };
 
 // Whole-number value of a text, kept within the securities the library can hold.

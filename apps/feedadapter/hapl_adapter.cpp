@@ -334,6 +334,9 @@ void Adapter::Sendekurse()
         // order, each security's run in a message of its own, until the bytes of this answer
         // would pass the copy-data limit; the rotation goes on after the last one sent.
         std::size_t beantwortet = 0;
+        // The runs go out together after the pass: the bus sends them without waiting for each
+        // answer, so the main program stores one run while the next is on its way.
+        std::vector<std::pair<uint32_t, std::string>> laeufe;
         schritt([&] {
             for (int32_t i = 1; i <= n; ++i) {
                 const int32_t s = nach(lade.kursPos, i);
@@ -398,7 +401,7 @@ void Adapter::Sendekurse()
                     if (Feedart == kFeedSatQuote) hapl_feld(Sendezahl, s) += 1;
                     ++Gesendet;
                     beantwortet += run.size();
-                    sende(hm::KopieKurse, dw, run);
+                    laeufe.emplace_back(dw, std::move(run));
                 } else if (k > 1) {
                     std::string run(std::size_t(k) * formats::kPufferSatzGroesse, '\0');
                     for (int j = 1; j <= k; ++j)
@@ -408,15 +411,18 @@ void Adapter::Sendekurse()
                                                                    formats::kPufferSatzGroesse));
                     ++Gesendet;
                     beantwortet += run.size();
-                    sende(hm::KopieKurse, dw, run);
+                    laeufe.emplace_back(dw, std::move(run));
                 } else {
                     const formats::PufferBytes b = formats::PackPufferSatz(a);
                     ++Gesendet;
                     beantwortet += b.size();
-                    sende(hm::KopieKurse, dw, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+                    laeufe.emplace_back(dw, std::string(reinterpret_cast<const char*>(b.data()), b.size()));
                 }
                 Anforderungen = 0;
             }
+        });
+        schritt([&] {
+            if (!laeufe.empty()) weg_.sendCopyDataRun(HauptHandle, hm::KopieKurse, laeufe);
         });
     }
     if (Anforderungen != 0) prot_.trace("?");

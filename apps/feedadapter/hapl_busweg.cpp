@@ -26,6 +26,15 @@ bool BusWeg::sendCopyData(Handle to, int32_t wParam, uint32_t dwData, std::strin
     return bus_.sendCopyData(to, self, wParam, dwData, bytes, sendeZeitMs).ok;
 }
 
+void BusWeg::sendCopyDataRun(Handle to, int32_t wParam, const std::vector<std::pair<uint32_t, std::string>>& blocks)
+{
+    if (to == 0 || blocks.empty()) return;
+    std::vector<platform::winmsg::CopyDataBlock> run;
+    run.reserve(blocks.size());
+    for (const auto& [dw, bytes] : blocks) run.push_back({dw, bytes});
+    bus_.sendCopyDataRun(to, self, wParam, run, sendeZeitMs);
+}
+
 int32_t AdapterFenster::onMessage(const platform::winmsg::Message& m)
 {
     return adapter_.nachricht(m.msg, m.wParam, m.lParam);

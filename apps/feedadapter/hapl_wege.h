@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace hapl {
 
@@ -20,6 +22,12 @@ public:
     virtual bool post(Handle to, uint32_t msg, int32_t wParam, int32_t lParam) = 0;
     // Synchronous WM_COPYDATA; false when the window is gone or did not answer.
     virtual bool sendCopyData(Handle to, int32_t wParam, uint32_t dwData, std::string_view bytes) = 0;
+    // Several WM_COPYDATA blocks (dwData, bytes) in their order; the bus sends them without
+    // waiting between them and returns once all are answered.
+    virtual void sendCopyDataRun(Handle to, int32_t wParam, const std::vector<std::pair<uint32_t, std::string>>& blocks)
+    {
+        for (const auto& [dw, bytes] : blocks) sendCopyData(to, wParam, dw, bytes);
+    }
 };
 
 // The exports of the feed buffer library the adapter calls (indexes 1..1000, unchecked there).

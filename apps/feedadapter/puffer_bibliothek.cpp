@@ -17,69 +17,83 @@ public:
     formats::PufferSatz getpuffer(int16_t n) override
     {
         formats::PufferBytes b{};
-        lib_.Routine<void(void*, int16_t)>("getpuffer")(b.data(), n);
+        lib_.Routine<void(void*, int16_t)>(e_getpuffer, "getpuffer")(b.data(), n);
         return formats::UnpackPufferSatz(b);
     }
     void putpuffer(const formats::PufferSatz& satz, int16_t n) override
     {
         const formats::PufferBytes b = formats::PackPufferSatz(satz);
-        lib_.Routine<void(const void*, int16_t)>("putpuffer")(b.data(), n);
+        lib_.Routine<void(const void*, int16_t)>(e_putpuffer, "putpuffer")(b.data(), n);
     }
     formats::PufferSatz getpufferblock(int16_t s, int16_t k) override
     {
         formats::PufferBytes b{};
-        lib_.Routine<void(void*, int16_t, int16_t)>("getpufferblock")(b.data(), s, k);
+        lib_.Routine<void(void*, int16_t, int16_t)>(e_getpufferblock, "getpufferblock")(b.data(), s, k);
         return formats::UnpackPufferSatz(b);
     }
     int16_t holwpz() override
     {
         int16_t n = 0;
-        lib_.Routine<void(int16_t*)>("holwpz")(&n);
+        lib_.Routine<void(int16_t*)>(e_holwpz, "holwpz")(&n);
         return n;
     }
-    void setzewpz(int16_t n) override { lib_.Routine<void(int16_t)>("setzewpz")(n); }
-    void setzewpzmitpuffer(int16_t n) override { lib_.Routine<void(int16_t)>("setzewpzmitpuffer")(n); }
+    void setzewpz(int16_t n) override { lib_.Routine<void(int16_t)>(e_setzewpz, "setzewpz")(n); }
+    void setzewpzmitpuffer(int16_t n) override { lib_.Routine<void(int16_t)>(e_setzewpzmitpuffer, "setzewpzmitpuffer")(n); }
     void wpktos(std::string_view key18, int16_t n) override
     {
         std::array<char, 18> b{};
         std::memcpy(b.data(), key18.data(), std::min(key18.size(), b.size()));
-        lib_.Routine<void(const void*, int16_t)>("wpktos")(b.data(), n);
+        lib_.Routine<void(const void*, int16_t)>(e_wpktos, "wpktos")(b.data(), n);
     }
     void wpktos2(std::string_view ticker9, int16_t n) override
     {
         std::array<char, 9> b{};
         std::memcpy(b.data(), ticker9.data(), std::min(ticker9.size(), b.size()));
-        lib_.Routine<void(const void*, int16_t)>("wpktos2")(b.data(), n);
+        lib_.Routine<void(const void*, int16_t)>(e_wpktos2, "wpktos2")(b.data(), n);
     }
     std::string stowpk(int16_t n) override
     {
         std::array<char, 18> b{};
-        lib_.Routine<void(void*, int16_t)>("stowpk")(b.data(), n);
+        lib_.Routine<void(void*, int16_t)>(e_stowpk, "stowpk")(b.data(), n);
         return std::string(b.data(), b.size());
     }
     std::string stowpk2(int16_t n) override
     {
         std::array<char, 9> b{};
-        lib_.Routine<void(void*, int16_t)>("stowpk2")(b.data(), n);
+        lib_.Routine<void(void*, int16_t)>(e_stowpk2, "stowpk2")(b.data(), n);
         return std::string(b.data(), b.size());
     }
     void server(std::string_view block, int16_t laenge, int16_t modus) override
     {
-        lib_.Routine<void(const char*, int16_t, int16_t)>("server")(block.data(), laenge, modus);
+        lib_.Routine<void(const char*, int16_t, int16_t)>(e_server, "server")(block.data(), laenge, modus);
     }
     void holfound(int32_t& found, int32_t& seen) override
     {
-        lib_.Routine<void(int32_t*, int32_t*)>("holfound")(&found, &seen);
+        lib_.Routine<void(int32_t*, int32_t*)>(e_holfound, "holfound")(&found, &seen);
     }
     float qvx3_32version() override
     {
         float v = 0;
-        lib_.Routine<void(float*)>("qvx3_32version")(&v);
+        lib_.Routine<void(float*)>(e_qvx3_32version, "qvx3_32version")(&v);
         return v;
     }
 
 private:
     tix::Bibliothek lib_;
+    // Each routine is looked up once: the feed calls them per quote.
+    void* e_getpuffer = nullptr;
+    void* e_putpuffer = nullptr;
+    void* e_getpufferblock = nullptr;
+    void* e_holwpz = nullptr;
+    void* e_setzewpz = nullptr;
+    void* e_setzewpzmitpuffer = nullptr;
+    void* e_wpktos = nullptr;
+    void* e_wpktos2 = nullptr;
+    void* e_stowpk = nullptr;
+    void* e_stowpk2 = nullptr;
+    void* e_server = nullptr;
+    void* e_holfound = nullptr;
+    void* e_qvx3_32version = nullptr;
 };
 
 }  // namespace

@@ -165,6 +165,52 @@ SendResult Bus::Impl::request(wire::Frame f, int timeoutMs)
     return res;
 }
 
+std::vector<SendResult> Bus::Impl::requestRun(std::vector<wire::Frame>& frames, int timeoutMs)
+{
+    std::vector<SendResult> res(frames.size());
+    if (!ok || frames.empty()) return res;
+    const Handle to = frames.front().to;
+    BusConnectionPtr c;
+    if (!windows.count(to)) {
+        if (const auto r = routes.find(to); r != routes.end()) {
+            const auto o = outgoing.find(r->second);
+            if (o != outgoing.end() && !o->second->broken) c = o->second;
+        }
+    }
+    // Windows of this program, and a receiver not reached before, take the blocks one by one
+    // (the first send finds the route for the next run).
+    if (!c) {
+        for (std::size_t i = 0; i < frames.size(); ++i) res[i] = request(std::move(frames[i]), timeoutMs);
+        return res;
+    }
+    std::vector<uint32_t> ids;
+    ids.reserve(frames.size());
+    for (auto& f : frames) {
+        f.id = nextId++;
+        if (nextId == 0) nextId = 1;
+        waiting.insert(f.id);
+        ids.push_back(f.id);
+        queueWrite(c, wire::encode(f));
+    }
+    // The receiver answers in order: wait until the last block's answer is there.
+    std::size_t beantwortet = 0;
+    serveUntil(
+        [&] {
+            while (beantwortet < ids.size() && replies.count(ids[beantwortet])) ++beantwortet;
+            return beantwortet == ids.size() || c->broken;
+        },
+        busDeadline(timeoutMs));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        waiting.erase(ids[i]);
+        const auto it = replies.find(ids[i]);
+        if (it == replies.end()) continue;
+        res[i] = {it->second.ok, it->second.ok ? it->second.result : 0};
+        replies.erase(it);
+    }
+    if (c->broken) routes.erase(to);
+    return res;
+}
+
 SendResult Bus::Impl::transmit(const BusConnectionPtr& c, wire::Frame& f, int timeoutMs)
 {
     if (!f.sync) {
@@ -314,6 +360,24 @@ SendResult Bus::sendCopyData(Handle to, Handle from, int32_t wParam, uint32_t dw
     f.dwData = dwData;
     f.payload.assign(bytes);
     return impl_->request(std::move(f), timeoutMs);
+}
+
+std::vector<SendResult> Bus::sendCopyDataRun(Handle to, Handle from, int32_t wParam,
+                                             const std::vector<CopyDataBlock>& blocks, int timeoutMs)
+{
+    std::vector<wire::Frame> frames;
+    frames.reserve(blocks.size());
+    for (const CopyDataBlock& b : blocks) {
+        if (b.bytes.size() > kMaxCopyData) break;
+        wire::Frame f = busFrame(wire::FrameType::CopyData, to, from, true);
+        f.wParam = wParam;
+        f.dwData = b.dwData;
+        f.payload = b.bytes;
+        frames.push_back(std::move(f));
+    }
+    std::vector<SendResult> res = impl_->requestRun(frames, timeoutMs);
+    res.resize(blocks.size());  // blocks over the limit are not sent
+    return res;
 }
 
 bool Bus::requestActivate(Handle window)

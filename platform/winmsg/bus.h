@@ -76,6 +76,12 @@ struct SendResult {
     int32_t result = 0;
 };
 
+// One block of a run of copy-data sends.
+struct CopyDataBlock {
+    uint32_t dwData = 0;
+    std::string bytes;
+};
+
 class Bus {
 public:
     // A bus on the given folder, which is created (0700) or checked; a folder that is not
@@ -122,6 +128,11 @@ public:
     // Sends a copy-data block of at most kMaxCopyData bytes, synchronously as send().
     SendResult sendCopyData(Handle to, Handle from, int32_t wParam, uint32_t dwData,
                             std::string_view bytes, int timeoutMs);
+
+    // Sends the blocks to one window in their order without waiting between them, then waits
+    // for all their answers (timeoutMs for the whole run); one result per block, in order.
+    std::vector<SendResult> sendCopyDataRun(Handle to, Handle from, int32_t wParam,
+                                            const std::vector<CopyDataBlock>& blocks, int timeoutMs);
 
     bool requestActivate(Handle window);
     bool requestRestore(Handle window);

@@ -92,6 +92,7 @@ struct Bus::Impl {
     void queueWrite(const BusConnectionPtr& c, const std::string& bytes);
     void flushSome(const BusConnectionPtr& c);
     void queuePosted(wire::Frame frame);
+    std::vector<SendResult> requestRun(std::vector<wire::Frame>& frames, int timeoutMs);
     void drainPosted();
     // Serves this bus's sockets (sent messages are handled, posted ones queued) until done()
     // holds or the deadline passes; false on the time-out. pollCapMs bounds each poll so that

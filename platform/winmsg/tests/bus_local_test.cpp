@@ -88,6 +88,22 @@ TEST_F(BusLocalTest, CopyDataUpToTheLimit)
     EXPECT_EQ(h.copies.size(), 2u) << "a block over the limit is not delivered";
 }
 
+TEST_F(BusLocalTest, CopyDataRunToAWindowOfThisProgram)
+{
+    wm::Bus bus(busFolder());
+    RecordingHandler h;
+    const wm::Handle w = bus.registerWindow("VELTRAX/32", "MDIForm", &h);
+    const std::vector<wm::CopyDataBlock> run{{5, "eins"}, {6, "zwei"}, {7, std::string(wm::kMaxCopyData + 1, 'z')}};
+    const std::vector<wm::SendResult> r = bus.sendCopyDataRun(w, 0, 2, run, 1000);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_TRUE(r[0].ok && r[1].ok);
+    EXPECT_FALSE(r[2].ok);
+    ASSERT_EQ(h.copies.size(), 2u);
+    EXPECT_EQ(h.copies[0].dwData, 5u);
+    EXPECT_EQ(h.copies[1].bytes, "zwei");
+    EXPECT_TRUE(bus.sendCopyDataRun(0x7FFFFFF0, 0, 2, run, 200).front().ok == false) << "no such window";
+}
+
 TEST_F(BusLocalTest, FindModesAndOrder)
 {
     wm::Bus bus(busFolder());

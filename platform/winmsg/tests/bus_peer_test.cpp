@@ -113,6 +113,33 @@ TEST_F(BusPeerTest, SendPostAndCopyData)
     EXPECT_FALSE(bus_->sendCopyData(h, self_, 5, 1, large + "x", 1000).ok);
 }
 
+TEST_F(BusPeerTest, CopyDataRunArrivesInOrderWithEveryAnswer)
+{
+    const wm::Handle h = startHapl();
+    ASSERT_NE(h, 0u);
+    // The first run finds the route block by block, the second goes out without waiting between
+    // blocks; the peer echoes each block with a send back while the run waits for its answers.
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        std::vector<wm::CopyDataBlock> run;
+        for (uint32_t i = 0; i < 300; ++i) run.push_back({0x10000 + i, std::string(1 + i % 97, char('a' + i % 26))});
+        run.push_back({1, std::string(wm::kMaxCopyData + 1, 'x')});  // over the limit: not sent
+        handler_.copies.clear();
+        const std::vector<wm::SendResult> r = bus_->sendCopyDataRun(h, self_, 3, run, 5000);
+        ASSERT_EQ(r.size(), run.size());
+        for (std::size_t i = 0; i + 1 < run.size(); ++i) {
+            EXPECT_TRUE(r[i].ok) << i;
+            EXPECT_EQ(r[i].result, int32_t(run[i].bytes.size())) << i;
+        }
+        EXPECT_FALSE(r.back().ok);
+        ASSERT_EQ(handler_.copies.size(), 300u);
+        for (std::size_t i = 0; i < 300; ++i) {
+            EXPECT_EQ(handler_.copies[i].dwData, run[i].dwData + 1) << i;
+            EXPECT_EQ(handler_.copies[i].wParam, 3);
+            EXPECT_EQ(handler_.copies[i].bytes, run[i].bytes) << i;
+        }
+    }
+}
+
 TEST_F(BusPeerTest, SendAnsweredWithASendBackDoesNotDeadlock)
 {
     const wm::Handle h = startHapl();
