@@ -148,7 +148,8 @@ void pivotmarken(Linie& l, sf::Surface& z, bool papier)
         const float code = wert(l.X, l.r, i);
         if (code == 0) continue;
         const int sh = static_cast<int>(std::floor(code));
-        const int sl = static_cast<int>(std::floor((code - sh) * 1000.0 - 0.1));
+        // Rounded, not cut: the single holding k / 1000 + 0.0001 may lie just below it.
+        const int sl = static_cast<int>(std::nearbyint((code - sh) * 1000.0 - 0.1));
         const auto rueckzug = [&](float preis) {
             if (l.M == 3 && pv != 0) {
                 const double ym = l.y((pv + preis) / 2);
