@@ -24,6 +24,7 @@
 namespace tix {
 
 std::string ChartProtokollDatei = "chart.txt";
+std::function<void(const std::string&)> chartprotokoll_oeffnen = [](const std::string& pfad) { ZeigeText(pfad); };
 
 namespace {
 
@@ -144,7 +145,7 @@ void cd(int16_t n, const ChartFelder& f, IndikatorTabelle& indikatoren, int16_t 
         schritt([&] {
             const std::string& d = ChartProtokollDatei;
             const bool absolut = !d.empty() && (d[0] == '/' || d[0] == '\\' || (d.size() > 1 && d[1] == ':'));
-            ZeigeText(absolut ? d : Arbeitsordner + "/" + d);
+            if (chartprotokoll_oeffnen) chartprotokoll_oeffnen(absolut ? d : Arbeitsordner + "/" + d);
         });
         Padd2("CAD" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
         return;

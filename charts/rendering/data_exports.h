@@ -12,6 +12,9 @@ namespace tix {
 // The chart protocol's file name, "chart.txt" unless the protocol form sets another.
 extern std::string ChartProtokollDatei;
 
+// Opens the written chart protocol; the text editor unless a test replaces it.
+extern std::function<void(const std::string& pfad)> chartprotokoll_oeffnen;
+
 void cd(int16_t n, const ChartFelder& felder, IndikatorTabelle& indikatoren, int16_t modus);
 
 // The number 1..21 of a two-character series code of the training file, 0 when unknown.
