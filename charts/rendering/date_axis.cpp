@@ -180,6 +180,9 @@ void Achse::lauf()
             const double hoehe = achse_twips(p_->PixelHeight(), *p_);
             T_ = std::floor(hoehe) * 100 / teiler;
             B_ = (hoehe - ChartRandExtern) * 100 / ChartRandLinks;
+            // The body top never lies above the chart's own cell, or its labels would land in
+            // the chart printed above it on the sheet.
+            B_ = std::min(B_, ChartRandExtern != 0 ? T_ - 100 : T_);
             if (paint_hooks::Printerscale)
                 paint_hooks::Printerscale(static_cast<float>(xL_), 0, static_cast<float>(xR_), static_cast<float>(T_), 1);
             p_->Line(xL_, 100, xR_, 100, 0);
