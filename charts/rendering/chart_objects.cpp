@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace tix {
 
@@ -33,30 +34,53 @@ void setze(const SerienFeld& f, int zeile, int32_t i, float v)
     if (z && i >= 0 && i < f.laenge) z[i] = v;
 }
 
-// Strength of a swing at bar i: bars back within which nothing beats it, and as many forward.
-template <class Besser, class BesserVor>
-int32_t staerke(const SerienFeld& preis, int zeile, int32_t i, float v, int32_t N, int32_t von, int32_t bis, Besser schlaegtZurueck,
-                BesserVor schlaegtVor)
+// The swing strengths of one row over von..bis in one pass each way: for every bar whose value
+// is set, the bars back within which no set value beats it (at most N) and as many forward
+// within which none beats or equals it. Bars without a value (0) never end a count and are not
+// counted themselves; a count runs to the furthest set bar it reaches.
+template <class Besser>
+std::vector<int32_t> staerken(const SerienFeld& preis, int zeile, int32_t von, int32_t bis, int32_t N, Besser besser)
 {
-    int32_t kb = 0;
-    for (int32_t j = 1; j <= std::min(N, i - von); ++j) {
-        const float w = wert(preis, zeile, i - j);
-        if (schlaegtZurueck(w, v)) break;
-        if (w != 0) kb = j;
-        if (kb >= N) break;
+    const auto n = static_cast<std::size_t>(bis - von + 1);
+    std::vector<float> v(n);
+    for (std::size_t k = 0; k < n; ++k) v[k] = wert(preis, zeile, von + static_cast<int32_t>(k));
+    const auto K = static_cast<int32_t>(n);
+    // Nearest set bar at or after k, at or before k.
+    std::vector<int32_t> naechste(n + 1, K), vorige(n, -1);
+    for (int32_t k = K - 1; k >= 0; --k) naechste[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)] != 0 ? k : naechste[static_cast<std::size_t>(k) + 1];
+    for (int32_t k = 0; k < K; ++k) vorige[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)] != 0 ? k : (k > 0 ? vorige[static_cast<std::size_t>(k) - 1] : -1);
+    // Nearest set bar before that beats it, and after that beats or equals it.
+    std::vector<int32_t> zurueck(n, -1), vor(n, K), stapel;
+    for (int32_t k = 0; k < K; ++k) {
+        const float w = v[static_cast<std::size_t>(k)];
+        if (w == 0) continue;
+        while (!stapel.empty() && !besser(v[static_cast<std::size_t>(stapel.back())], w)) stapel.pop_back();
+        if (!stapel.empty()) zurueck[static_cast<std::size_t>(k)] = stapel.back();
+        stapel.push_back(k);
     }
-    int32_t kf = 0;
-    if (kb > 0) {
-        for (int32_t j = 1; j <= std::min(kb, bis - i); ++j) {
-            const float w = wert(preis, zeile, i + j);
-            if (schlaegtVor(w, v)) {
-                kf = j - 1;
-                break;
-            }
-            if (w != 0) kf = j;
-        }
+    stapel.clear();
+    for (int32_t k = K - 1; k >= 0; --k) {
+        const float w = v[static_cast<std::size_t>(k)];
+        if (w == 0) continue;
+        while (!stapel.empty() && besser(w, v[static_cast<std::size_t>(stapel.back())])) stapel.pop_back();
+        if (!stapel.empty()) vor[static_cast<std::size_t>(k)] = stapel.back();
+        stapel.push_back(k);
     }
-    return std::min(kb, kf);
+    std::vector<int32_t> st(n, 0);
+    for (int32_t k = 1; k < K; ++k) {
+        const auto e = static_cast<std::size_t>(k);
+        if (v[e] == 0) continue;
+        const int32_t erstes = std::max(zurueck[e] + 1, k - std::min(N, k));
+        const int32_t x = erstes <= k - 1 ? naechste[static_cast<std::size_t>(erstes)] : K;
+        const int32_t kb = x < k ? k - x : 0;
+        if (kb == 0) continue;
+        const int32_t grenze = std::min(kb, K - 1 - k);
+        int32_t kf = 0;
+        if (vor[e] <= k + grenze) kf = vor[e] - k - 1;
+        else if (grenze > 0 && vorige[static_cast<std::size_t>(k + grenze)] > k) kf = vorige[static_cast<std::size_t>(k + grenze)] - k;
+        st[e] = std::min(kb, kf);
+    }
+    return st;
 }
 
 }  // namespace
@@ -95,22 +119,18 @@ void bidask_pivot_reihen(int16_t n, int16_t slot, IndikatorTabelle& indikatoren,
     }
     case 47:
     case 54: {
+        if (von > bis) break;
         const auto M = static_cast<int32_t>(std::nearbyint(s.Param2));
         const int32_t N = std::min<int32_t>(bis, std::max<int32_t>(1, static_cast<int32_t>(std::floor(s.Param3))));
+        // A high is beaten by a higher one, a low by a lower one; equal ones after it end the
+        // forward count.
+        const auto hochs = staerken(preis, 2, von, bis, N, [](float w, float v) { return w > v; });
+        const auto tiefs = staerken(preis, 3, von, bis, N, [](float w, float v) { return w < v; });
         for (int32_t i = von + 1; i <= bis; ++i) {
-            const float h = wert(preis, 2, i);
-            if (h != 0) {
-                int32_t st = staerke(preis, 2, i, h, N, von, bis, [](float w, float v) { return w > v; },
-                                     [](float w, float v) { return w >= v; });
-                if (st < M) st = 0;
-                setze(hilfs, r, i, static_cast<float>(st));
-            }
-            const float l = wert(preis, 3, i);
-            if (l != 0) {
-                const int32_t st = staerke(preis, 3, i, l, N, von, bis, [](float w, float v) { return w != 0 && w < v; },
-                                           [](float w, float v) { return w != 0 && w <= v; });
-                if (st >= M) setze(hilfs, r, i, static_cast<float>(wert(hilfs, r, i) + (st / 1000.0 + 0.0001)));
-            }
+            const auto k = static_cast<std::size_t>(i - von);
+            if (wert(preis, 2, i) != 0) setze(hilfs, r, i, hochs[k] < M ? 0.0f : static_cast<float>(hochs[k]));
+            if (wert(preis, 3, i) != 0 && tiefs[k] >= M)
+                setze(hilfs, r, i, static_cast<float>(wert(hilfs, r, i) + (tiefs[k] / 1000.0 + 0.0001)));
             setze(ergebnis, r, i, wert(preis, 1, i));
         }
         break;

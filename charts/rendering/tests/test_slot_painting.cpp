@@ -403,4 +403,71 @@ TEST_F(ReihenTest, PivotStrengthsAndTies)
     EXPECT_LT(zwei[1][9], 1);
 }
 
+// The strength rule bar by bar, as a reference for the routine's one-pass search.
+template <class Zurueck, class Vor>
+int32_t staerke_einzeln(const float* z, int32_t i, float v, int32_t N, int32_t von, int32_t bis, Zurueck zurueck, Vor vor)
+{
+    int32_t kb = 0;
+    for (int32_t j = 1; j <= std::min(N, i - von); ++j) {
+        if (zurueck(z[i - j], v)) break;
+        if (z[i - j] != 0) kb = j;
+        if (kb >= N) break;
+    }
+    int32_t kf = 0;
+    if (kb > 0)
+        for (int32_t j = 1; j <= std::min(kb, bis - i); ++j) {
+            if (vor(z[i + j], v)) {
+                kf = j - 1;
+                break;
+            }
+            if (z[i + j] != 0) kf = j;
+        }
+    return std::min(kb, kf);
+}
+
+TEST_F(ReihenTest, PivotSearchMatchesTheBarByBarRule)
+{
+    slot(13).IndTyp = 54;
+    uint32_t zufall = 7;
+    const auto naechste = [&] {
+        zufall = zufall * 1103515245u + 12345u;
+        return (zufall >> 16) % 100;
+    };
+    const struct {
+        int32_t von, bis;
+        float laenge, minimum;
+    } faelle[] = {{1, 100, 10, 0}, {1, 100, 100, 2}, {5, 60, 0, 0}, {3, 99, 7.9f, -1}, {1, 100, 1000, 1}};
+    for (const auto& f : faelle) {
+        for (int32_t i = 0; i <= 101; ++i) {
+            const auto w = naechste();
+            // Few distinct values, many ties, and bars without a value.
+            eins[2][i] = w < 15 ? 0.0f : static_cast<float>(100 + w % 9);
+            eins[3][i] = w > 85 ? 0.0f : static_cast<float>(90 + w % 7);
+            zwei[1][i] = 0;
+        }
+        c().AnzeigeVon = f.von;
+        c().AnzeigeBis = f.bis;
+        slot(13).Param2 = f.minimum;
+        slot(13).Param3 = f.laenge;
+        tix::bidask_pivot_reihen(1, 13, tix::Indikatoren, drei.Sicht(), zwei.Sicht(), 1, eins.Sicht(), eins.Sicht());
+        const int32_t N = std::min<int32_t>(f.bis, std::max<int32_t>(1, static_cast<int32_t>(std::floor(f.laenge))));
+        const auto M = static_cast<int32_t>(std::nearbyint(f.minimum));
+        for (int32_t i = f.von + 1; i <= f.bis; ++i) {
+            float erwartet = 0;
+            if (eins[2][i] != 0) {
+                const int32_t st = staerke_einzeln(eins[2], i, eins[2][i], N, f.von, f.bis, [](float w, float v) { return w > v; },
+                                                   [](float w, float v) { return w >= v; });
+                erwartet = st < M ? 0.0f : static_cast<float>(st);
+            }
+            if (eins[3][i] != 0) {
+                const int32_t st = staerke_einzeln(eins[3], i, eins[3][i], N, f.von, f.bis,
+                                                   [](float w, float v) { return w != 0 && w < v; },
+                                                   [](float w, float v) { return w != 0 && w <= v; });
+                if (st >= M) erwartet = static_cast<float>(erwartet + (st / 1000.0 + 0.0001));
+            }
+            ASSERT_EQ(zwei[1][i], erwartet) << "bar " << i << " von " << f.von << " N " << N;
+        }
+    }
+}
+
 }  // namespace
