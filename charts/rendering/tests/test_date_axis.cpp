@@ -268,6 +268,20 @@ TEST_F(DatumsachseTest, HourWalkLabelsHoursAndSessions)
     }
 }
 
+TEST_F(DatumsachseTest, TwoHourlyWalkPrintsEachSessionDateTwice)
+{
+    c().AnzeigeBis = 160;  // the whole ring, about 26 calendar days: D between 250 and 500
+    Achse(2);
+    const auto t = texte(*bild);
+    EXPECT_FALSE(enthaelt(t, " 10:00"));  // no hour labels
+    EXPECT_EQ(std::count(t.begin(), t.end(), "27"), 2);
+    std::vector<double> hoehen;
+    for (const auto& p : bild->Of(PrimitiveKind::Text))
+        if (p.text == "27") hoehen.push_back(p.user[0].y);
+    ASSERT_EQ(hoehen.size(), 2u);
+    EXPECT_NEAR(hoehen[1], 80, 1e-3);
+}
+
 TEST_F(DatumsachseTest, HourWalkGridLinesAndPaperDots)
 {
     tix::SenkrechteLinien = -1;
