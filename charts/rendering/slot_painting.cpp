@@ -12,6 +12,7 @@
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
@@ -117,15 +118,19 @@ void checkskala(int16_t n, int16_t slot, ChartZiel& form, int16_t& skip, int16_t
     }
     std::array<int16_t, 10> U;
     U.fill(-1);
+    const auto bereichVon = [](int16_t position) {
+        if (position < 0 || position > 9) throw core::RuntimeError(9);
+        return static_cast<std::size_t>(position);
+    };
     for (int k = 1; k <= 20; ++k) {
         const IndikatorSatz& q = plaetze[static_cast<std::size_t>(k)];
-        if (q.Darstellung != 0) U.at(static_cast<std::size_t>(q.Position)) = 1;
+        if (q.Darstellung != 0) U[bereichVon(q.Position)] = 1;
     }
     int16_t lauf = 0;
     for (auto& u : U)
         if (u != -1) u = lauf++;
-    const int16_t bereich = U.at(static_cast<std::size_t>(s.Position));
-    if (bereich < 0 || bereich > 9) throw std::out_of_range("checkskala");
+    const int16_t bereich = U[bereichVon(s.Position)];
+    if (bereich < 0) throw core::RuntimeError(9);
     const int32_t maske = 1 << bereich;
     s.Teilfenster = static_cast<int16_t>(bereich + 100);
     const YBereichSatz& yb = YSkalen.at(static_cast<std::size_t>(std::clamp<int16_t>(c.Unterfenster, 0, 9)))[static_cast<std::size_t>(bereich)];

@@ -70,7 +70,7 @@ protected:
     {
         vxtest::Geometrie g;
         g.minuten[1] = 480;
-        g.tage[1] = 1000;
+        g.tage[1] = 2000;
         const int16_t tag = NeuesWertpapier("TAG", g);
         c().WP = tag;
         c().AnzeigeVon = 1;
@@ -352,6 +352,18 @@ TEST_F(DatumsachseTest, MonthsWithYearAndMonthNumbers)
     EXPECT_TRUE(enthaelt(t, " 2025"));
     EXPECT_TRUE(enthaelt(t, "7"));
     EXPECT_TRUE(enthaelt(t, "8"));
+}
+
+TEST_F(DatumsachseTest, NarrowMonthsNumberOnlyTheOddOnes)
+{
+    Tageskurse(1700);  // about 2380 calendar days: D below 5
+    Achse(1);
+    const auto t = texte(*bild);
+    EXPECT_TRUE(enthaelt(t, "3"));
+    EXPECT_TRUE(enthaelt(t, "11"));
+    for (const char* gerade : {"2", "4", "6", "8", "10", "12"}) EXPECT_FALSE(enthaelt(t, gerade)) << gerade;
+    // No blue ticks at or below 10 twips a day.
+    for (const auto& l : linien(*bild, 0xFF0000)) EXPECT_NE(l.user[1].y, 80);
 }
 
 TEST_F(DatumsachseTest, ErrorsAreLoggedAndTheAxisGoesOn)
