@@ -848,6 +848,10 @@ void MainForm::MDIForm_Load()
             Hinweis("Es ist ein Update vorhanden , das beim Beenden des Programms installiert werden kann !", 0);
     });
     schritt(UpdateResteLoeschen);
+    schritt([this] {
+        // The chart info panels load it (a missing picture leaves the file out).
+        if (Picture3 && !Picture3->pixmap().isNull()) Picture3->pixmap().save(QStringLiteral("info.bmp"), "BMP");
+    });
     schritt([this] { dde_ = std::make_unique<DdeBefehlsServer>(platform::winmsg::Bus::instance()); });
 }
 

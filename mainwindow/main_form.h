@@ -107,6 +107,8 @@ public:
     QWidget* Picture4 = nullptr;
     QWidget* Picture2 = nullptr;
     QWidget* Picture5 = nullptr;
+    // The common picture of the chart info panels, saved as info.bmp at every load; none yet.
+    QLabel* Picture3 = nullptr;
     ToolbarStreifen* P_Toolbar[2] = {nullptr, nullptr};
     QLabel* Label1[2] = {nullptr, nullptr};
     LaufbandStreifen* Laufband = nullptr;

@@ -90,6 +90,7 @@ struct ChartZiel {
     std::string caption;                            // the window's caption
     std::function<void()> loeschen;                 // clears the picture in its back colour
     std::function<void()> auffrischen;              // shows what is drawn so far
+    std::function<void(int32_t farbe)> handelsrahmen;  // back colour of the trading buttons' frame
 };
 
 // The signed height of a text in the surface's scale: negative when y grows upwards, as the

@@ -37,43 +37,48 @@ std::function<void(const std::string&)> signalliste_zeile;
 std::function<void()> signalliste_zeigen;
 std::function<void()> chartprotokoll_leeren;
 std::function<void()> chartprotokoll_zeigen;
+std::function<void(int16_t, const std::vector<std::string>&)> chartprotokoll_fuellen;
 std::function<int16_t(int16_t, int16_t)> pf_slot_laden;
 std::function<void(int16_t, int16_t, int16_t, int32_t, int32_t, const SerienFeld&)> pf_zeichnen;
 std::function<void(int16_t, ChartZiel&, float, float, int16_t)> va_berechnen;
+std::function<void()> PrinterSetFont;
+std::function<std::string(int16_t, int16_t)> quellen_liste;
 }  // namespace paint_hooks
 
 void ResetPaintHooks()
 {
-    using namespace paint_hooks;
-    Datumsachse = {};
-    panel_zeichnen = {};
-    checkskala = {};
-    Printerscale = {};
-    cd = {};
-    bidask_pivot_reihen = {};
-    zeichenobjekt_anlegen = {};
-    yskala = {};
-    balken_zeichnen = {};
-    punkte_zeichnen = {};
-    punktfigur_zeichnen = {};
-    kurve_zeichnen = {};
-    indikator_zusatz = {};
-    chart_skala_setzen = {};
-    chart_felder_neu = {};
-    GEZeigen = {};
-    GeAnzahl = {};
-    Ge_add = {};
-    ObjektMitText = {};
-    stopobjekte_entfernen = {};
-    systemsignal_alarme = {};
-    signalliste_leeren = {};
-    signalliste_zeile = {};
-    signalliste_zeigen = {};
-    chartprotokoll_leeren = {};
-    chartprotokoll_zeigen = {};
-    pf_slot_laden = {};
-    pf_zeichnen = {};
-    va_berechnen = {};
+    paint_hooks::Datumsachse = {};
+    paint_hooks::panel_zeichnen = {};
+    paint_hooks::checkskala = {};
+    paint_hooks::Printerscale = {};
+    paint_hooks::cd = {};
+    paint_hooks::bidask_pivot_reihen = {};
+    paint_hooks::zeichenobjekt_anlegen = {};
+    paint_hooks::yskala = {};
+    paint_hooks::balken_zeichnen = {};
+    paint_hooks::punkte_zeichnen = {};
+    paint_hooks::punktfigur_zeichnen = {};
+    paint_hooks::kurve_zeichnen = {};
+    paint_hooks::indikator_zusatz = {};
+    paint_hooks::chart_skala_setzen = {};
+    paint_hooks::chart_felder_neu = {};
+    paint_hooks::GEZeigen = {};
+    paint_hooks::GeAnzahl = {};
+    paint_hooks::Ge_add = {};
+    paint_hooks::ObjektMitText = {};
+    paint_hooks::stopobjekte_entfernen = {};
+    paint_hooks::systemsignal_alarme = {};
+    paint_hooks::signalliste_leeren = {};
+    paint_hooks::signalliste_zeile = {};
+    paint_hooks::signalliste_zeigen = {};
+    paint_hooks::chartprotokoll_leeren = {};
+    paint_hooks::chartprotokoll_zeigen = {};
+    paint_hooks::chartprotokoll_fuellen = {};
+    paint_hooks::pf_slot_laden = {};
+    paint_hooks::pf_zeichnen = {};
+    paint_hooks::va_berechnen = {};
+    paint_hooks::PrinterSetFont = {};
+    paint_hooks::quellen_liste = {};
 }
 
 }  // namespace tix

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tix {
 
@@ -114,11 +115,18 @@ extern std::function<void()> signalliste_zeigen;
 // The grid of the chart protocol form emptied, and the form shown modeless.
 extern std::function<void()> chartprotokoll_leeren;
 extern std::function<void()> chartprotokoll_zeigen;
+// The grid Fx of the chart protocol form: the column count, then the rows (the first is the
+// header) added hidden and without redrawing, then one fixed row and the grid shown.
+extern std::function<void(int16_t spalten, const std::vector<std::string>& zeilen)> chartprotokoll_fuellen;
 // A free forecast slot 1..16 loaded with the window's forecast; 0 when none is free.
 extern std::function<int16_t(int16_t n, int16_t prognose)> pf_slot_laden;
 extern std::function<void(int16_t n, int16_t slot, int16_t zeile, int32_t von, int32_t bis, const SerienFeld& ergebnis)>
     pf_zeichnen;
 extern std::function<void(int16_t n, ChartZiel& form, float links, float rechts, int16_t nurUpdate)> va_berechnen;
+// The label of the window's comparison source k (its name and price fields); "" when none.
+extern std::function<std::string(int16_t n, int16_t k)> quellen_liste;
+// The remembered printer font applied to the printer again.
+extern std::function<void()> PrinterSetFont;
 
 }  // namespace paint_hooks
 

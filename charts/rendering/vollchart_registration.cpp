@@ -4,6 +4,8 @@
 #include "charts/chart_calls.h"
 #include "charts/indicator_slot.h"
 #include "charts/rendering/object_wiring.h"
+#include "charts/rendering/pane_painters.h"
+#include "charts/rendering/print_layout.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_form.h"
@@ -13,6 +15,16 @@
 #include "mainwindow/short_timers.h"
 #include "platform/surface/image_surface.h"
 #include "platform/surface/printer_surface.h"
+#include "core/runtime/error_step.h"
+#include "core/settings_globals.h"
+#include "core/startup_tables.h"
+#include "core/window_helpers.h"
+#include "data/securities/wp_satz.h"
+#include "data/quotes/time_grid.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
 
 #include <QFrame>
 #include <QLabel>
@@ -71,7 +83,50 @@ ChartZiel ziel_von(Chart1& form)
     ziel.caption = form.Caption();
     ziel.loeschen = [&form] { loesche_flaeche(form); };
     ziel.auffrischen = [&form] { form.repaint(); };
+    ziel.handelsrahmen = [&form](int32_t farbe) {
+        if (form.F_Trading) form.F_Trading->setStyleSheet(QStringLiteral("background-color: %1").arg(qtFarbe(farbe)));
+    };
     return ziel;
+}
+
+// The info panel's picture: the main window's common picture with info.bmp over its upper-left
+// corner, the panel placed right under it in the first chart font, then the chart's scale again.
+void infobild_laden(int16_t n)
+{
+    if (n < 1 || static_cast<std::size_t>(n) >= ChartForm.size() || ChartForm[static_cast<std::size_t>(n)] == nullptr) return;
+    Chart1& form = *ChartForm[static_cast<std::size_t>(n)];
+    QLabel* bild = form.Image1;
+    QLabel* panel = form.Picture1;
+    if (!bild || !panel) return;
+    const auto schritt = [](const std::function<void()>& fn) {
+        if (core::FehlerZeigen2 != 0) fn();
+        else core::IgnoreErrors(fn);
+    };
+    schritt([&] {
+        QPixmap pm(bild->size());
+        pm.fill(QColor(192, 192, 192));
+        if (QFile::exists(QStringLiteral("info.bmp"))) {
+            const QPixmap info(QStringLiteral("info.bmp"));
+            QPainter p(&pm);
+            p.drawPixmap(0, 0, info);
+        }
+        bild->setPixmap(pm);
+    });
+    schritt([&] {
+        if (WPVon(ChartFenster[static_cast<std::size_t>(n)].WP).Art == wpart::Extern)
+            bild->move(bild->x(), static_cast<int>(std::lround(1.1 * bild->height())));
+    });
+    schritt([&] {
+        bild->move(panel->x(), bild->y());
+        panel->move(panel->x(), bild->y() + bild->height());
+        panel->setFixedWidth(bild->width());
+    });
+    schritt([&] { SetzeFont(panel, Schrift1, 0); });
+    schritt([&] {
+        if (!paint_hooks::chart_skala_setzen) return;
+        ChartZiel ziel = ziel_von(form);
+        paint_hooks::chart_skala_setzen(0, ziel, n);
+    });
 }
 
 }  // namespace
@@ -79,6 +134,18 @@ ChartZiel ziel_von(Chart1& form)
 void RegistriereVollchart()
 {
     RegistriereZeichenobjektHooks();
+    RegistriereMaler();
+    paint_hooks::Printerscale = [](float x1, float y1, float x2, float y2, int16_t rahmen) {
+        Printerscale(DruckFlaeche(), x1, y1, x2, y2, rahmen);
+    };
+    chart_hooks::druck_position = [](int16_t k) {
+        core::IgnoreErrors([k] {
+            sf::Surface& p = DruckFlaeche();
+            druck_position(k, DruckRand, ZellRaender, p.PixelWidth() * 1440.0 / p.DotsPerInch(),
+                           p.PixelHeight() * 1440.0 / p.DotsPerInch());
+        });
+    };
+    chart_hooks::infobild_laden = infobild_laden;
     // The line timer's deferred redraw: the objects again over the window's picture.
     kurz_timer_hooks::GEZeigen = [](int16_t n) {
         if (n < 1 || static_cast<std::size_t>(n) >= ChartForm.size() || ChartForm[static_cast<std::size_t>(n)] == nullptr) return;

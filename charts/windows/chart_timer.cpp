@@ -115,7 +115,7 @@ void Charttimer(int16_t n, Chart1& form)
             ++DruckZaehler;
             DruckFlaeche();
             if (chart_hooks::druck_position) chart_hooks::druck_position(DruckZaehler);
-            ChartRandOben = f * 600 / (1 - DruckPlatz[0] - DruckPlatz[1]);
+            ChartRandOben = f * 600 / (1 - ZellRaender[0] - ZellRaender[1]);
             ChartRandLinks = 360;
         });
     schritt([&] {

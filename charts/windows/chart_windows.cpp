@@ -36,7 +36,7 @@ int16_t ScrollSperre = 0;
 int16_t BauTiefe = 0;
 int16_t DruckLaeuft = 0;
 int16_t DruckZaehler = 0;
-std::array<float, 4> DruckPlatz{};
+std::array<float, 4> ZellRaender{};
 float ChartRandOben = 600;
 float ChartRandLinks = 540;
 
@@ -97,6 +97,8 @@ void alle_charts_auffrischen()
 
 void chart_felder_frei(int16_t n)
 {
+    // The template window 0 holds no series; it only forgets its last paint.
+    if (n == 0) ChartFenster[0].Bauart = 0;
     if (n < 1 || n > kChartFensterMax) return;
     ChartReihenSatz& r = ChartReihen[static_cast<std::size_t>(n)];
     const int16_t zahl = r.VergleichsquellenZahl;
@@ -141,7 +143,7 @@ void ResetChartWindows()
     WPChart.assign(1, 0);
     BereichChart = ScrollSperre = BauTiefe = DruckLaeuft = DruckZaehler = 0;
     ChartsFrei.fill(0);
-    DruckPlatz.fill(0);
+    ZellRaender.fill(0);
     ChartRandOben = 600;
     ChartRandLinks = 540;
     InfofensterArt = 1;

@@ -73,7 +73,7 @@ extern int16_t ScrollSperre;    // -1 while the build sets the scroll bars
 extern int16_t BauTiefe;        // nesting depth of machchart3
 extern int16_t DruckLaeuft;     // 1 while a chart is drawn onto the printer
 extern int16_t DruckZaehler;    // chart number on the current grid page
-extern std::array<float, 4> DruckPlatz;
+extern std::array<float, 4> ZellRaender;
 extern float ChartRandOben;     // twips, 600 on the screen
 extern float ChartRandLinks;    // twips, 540 on the screen
 
@@ -103,7 +103,7 @@ extern std::function<void(int16_t n)> info2_init;
 extern std::function<void(int16_t n)> infobild_laden;
 extern std::function<int32_t(int16_t n, int16_t element)> palettenfarbe;
 extern std::function<void(Chart1& form, int16_t n)> ChartTitelDruck;
-// The cell of chart k on a grid page into DruckPlatz.
+// The cell of chart k on a grid page into ZellRaender.
 extern std::function<void(int16_t k)> druck_position;
 extern std::function<int32_t(const std::string& text)> FaxInit;
 // The mouse controllers and the key handler: (n, button, shift, x, y) in chart units.

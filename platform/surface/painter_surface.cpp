@@ -128,6 +128,20 @@ void PainterSurface::drawPolyline(const PixelPoint* points, int count, const Str
     p->drawPolyline(poly);
 }
 
+void PainterSurface::drawPolygon(const PixelPoint* points, int count, const Stroke& stroke, const Fill& fill)
+{
+    penValid_ = false;
+    QPainter* p = activePainter();
+    if (!p || !applyMode(*p, fill.mode)) return;
+    QPolygon poly(count);
+    for (int i = 0; i < count; ++i) poly.setPoint(i, points[i].x, points[i].y);
+    if (stroke.style == DrawStyle::Transparent) p->setPen(Qt::NoPen);
+    else p->setPen(psPen(stroke));
+    p->setBrush(psBrush(fill));
+    p->drawPolygon(poly, Qt::WindingFill);
+    p->setBrush(Qt::NoBrush);
+}
+
 void PainterSurface::drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill)
 {
     penValid_ = false;

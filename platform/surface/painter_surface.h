@@ -22,6 +22,7 @@ protected:
 
     void drawLine(PointF a, PointF b, const Stroke& stroke) override;
     void drawPolyline(const PixelPoint* points, int count, const Stroke& stroke) override;
+    void drawPolygon(const PixelPoint* points, int count, const Stroke& stroke, const Fill& fill) override;
     void drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill) override;
     void drawPoint(PointF p, const Stroke& stroke) override;
     void drawEllipse(PointF centre, double rx, double ry, double start, double end,

@@ -42,6 +42,18 @@ void RecordingSurface::drawPolyline(const PixelPoint* points, int count, const S
     }
 }
 
+void RecordingSurface::drawPolygon(const PixelPoint* points, int count, const Stroke& stroke, const Fill& fill)
+{
+    Primitive& p = add(PrimitiveKind::Polygon, {});
+    p.stroke = stroke;
+    p.fill = fill;
+    for (int i = 0; i < count; ++i) {
+        const PointF px{double(points[i].x), double(points[i].y)};
+        p.pixel.push_back(px);
+        p.user.push_back({ToUserX(px.x), ToUserY(px.y)});
+    }
+}
+
 void RecordingSurface::drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill)
 {
     Primitive& p = add(PrimitiveKind::Box, {a, b});

@@ -10,12 +10,13 @@
 
 namespace platform::surface {
 
-enum class PrimitiveKind { Line, Polyline, Box, Point, Ellipse, Text, Clear, Gradient };
+enum class PrimitiveKind { Line, Polyline, Box, Point, Ellipse, Text, Clear, Gradient, Polygon };
 
 struct Primitive {
     PrimitiveKind kind = PrimitiveKind::Line;
     // Line: the two ends; Polyline: every point; Box: the two corners; Point, Text: the point
-    // (a text's top-left); Ellipse: the centre; Clear: none; Gradient: its corners.
+    // (a text's top-left); Ellipse: the centre; Clear: none; Gradient: its corners; Polygon:
+    // its corners (fill.color the brush).
     std::vector<PointF> user;
     std::vector<PointF> pixel;
     Stroke stroke;   // a text's colour is stroke.color
@@ -47,6 +48,7 @@ public:
 protected:
     void drawLine(PointF a, PointF b, const Stroke& stroke) override;
     void drawPolyline(const PixelPoint* points, int count, const Stroke& stroke) override;
+    void drawPolygon(const PixelPoint* points, int count, const Stroke& stroke, const Fill& fill) override;
     void drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill) override;
     void drawPoint(PointF p, const Stroke& stroke) override;
     void drawEllipse(PointF centre, double rx, double ry, double start, double end,

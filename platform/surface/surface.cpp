@@ -284,6 +284,16 @@ void Surface::PixelPolyline(const PixelPoint* points, int count)
     drawPolyline(points, count, currentStroke(fore_));
 }
 
+void Surface::PixelPolygon(const PixelPoint* points, int count, Color brush)
+{
+    if (points == nullptr || count < 1) return;
+    Fill f;
+    f.color = brush;
+    f.style = FillStyle::Solid;
+    f.mode = drawMode_;
+    drawPolygon(points, count, currentStroke(fore_), f);
+}
+
 void Surface::PixelGradient(const GradientVertex* vertices, int count, const std::uint32_t* mesh, int meshCount,
                             GradientMode mode)
 {

@@ -179,6 +179,9 @@ public:
     void PixelMoveTo(int x, int y);
     void PixelLineTo(int x, int y);
     void PixelPolyline(const PixelPoint* points, int count);
+    // A closed polygon through the dots, filled in the brush colour by the winding rule (a dot
+    // inside when the outline winds around it at all) and outlined with the pen.
+    void PixelPolygon(const PixelPoint* points, int count, Color brush);
     void PixelTextOut(int x, int y, std::string_view text);
     // Gradient fills: the mesh holds pairs of vertex indices (upper left, lower right) for the
     // rectangle modes, triples for triangles; indices outside the vertices are skipped. The draw
@@ -192,6 +195,8 @@ protected:
     // Back-end primitives in device dots.
     virtual void drawLine(PointF a, PointF b, const Stroke& stroke) = 0;
     virtual void drawPolyline(const PixelPoint* points, int count, const Stroke& stroke) = 0;
+    // A closed polygon filled by the winding rule and outlined with stroke (unless Transparent).
+    virtual void drawPolygon(const PixelPoint* points, int count, const Stroke& stroke, const Fill& fill) = 0;
     // A rectangle between two corners: outlined with stroke (unless Transparent), filled with fill.
     virtual void drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill) = 0;
     virtual void drawPoint(PointF p, const Stroke& stroke) = 0;

@@ -181,3 +181,18 @@ TEST(ImageSurfaceGradients, RectanglesRunAcrossTheirAxisAndTrianglesStayInside)
 }
 
 }  // namespace
+
+// A self-crossing outline: the winding rule fills the inner pentagon of a pentagram too (the
+// alternate rule would leave it empty), and the fill takes the brush, the outline the pen.
+TEST(ImageSurfacePolygon, WindingRuleFillsTheCrossedInside)
+{
+    ImageSurface s(100, 100);
+    s.SetScaleMode(ScaleMode::Pixel);
+    s.SetForeColor(Rgb(0, 0, 255));
+    const PixelPoint stern[] = {{50, 5}, {79, 95}, {2, 39}, {98, 39}, {21, 95}};
+    s.PixelPolygon(stern, 5, Rgb(255, 0, 0));
+    EXPECT_EQ(s.Image().pixelColor(50, 55), QColor(255, 0, 0));  // the inner pentagon
+    EXPECT_EQ(s.Image().pixelColor(50, 20), QColor(255, 0, 0));  // a point of the star
+    EXPECT_EQ(s.Image().pixelColor(5, 90), QColor(255, 255, 255));
+    EXPECT_EQ(s.Image().pixelColor(50, 5), QColor(0, 0, 255));   // a corner lies on the outline
+}

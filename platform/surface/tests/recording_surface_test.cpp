@@ -285,3 +285,21 @@ TEST(SurfaceGradients, EachRectangleOrTriangleIsOnePrimitiveAndBadIndicesAreSkip
 }
 
 }  // namespace
+
+TEST(RecordingSurfacePolygon, KeepsCornersBrushAndPen)
+{
+    RecordingSurface s(100, 100);
+    s.SetForeColor(Rgb(1, 2, 3));
+    s.SetDrawWidth(2);
+    const PixelPoint p[] = {{1, 1}, {50, 1}, {50, 50}};
+    s.PixelPolygon(p, 3, Rgb(9, 8, 7));
+    s.PixelPolygon(p, 0, 0);  // nothing to draw
+    const auto polys = s.Of(PrimitiveKind::Polygon);
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0].pixel.size(), 3u);
+    EXPECT_EQ(polys[0].pixel[2].x, 50);
+    EXPECT_EQ(polys[0].fill.color, Rgb(9, 8, 7));
+    EXPECT_EQ(polys[0].fill.style, FillStyle::Solid);
+    EXPECT_EQ(polys[0].stroke.color, Rgb(1, 2, 3));
+    EXPECT_EQ(polys[0].stroke.width, 2);
+}
