@@ -10,6 +10,7 @@
 #include "core/settings_globals.h"
 #include "formulas/indicators/chart_host.h"
 #include "intake/intake_globals.h"
+#include "mainwindow/menu_targets.h"
 #include "platform/surface/image_surface.h"
 #include "services/zeichensatz.h"
 
@@ -131,6 +132,7 @@ void RegistriereChartPanels()
         return true;
     };
     tix::infofelder_alle = [] { panels::infofelder_alle(Schrift1, 0); };
+    menue_ziele::Setze("pivot_texte", [](int16_t s, int16_t c, int16_t loeschen) { pivot_texte(s, c, loeschen); });
 }
 
 void ResetChartPanels()

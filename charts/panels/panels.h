@@ -110,6 +110,11 @@ void punktfigur_profil(const PunktFigurSaeulen& s, float b, float xLinks, ChartZ
                        std::vector<float>* zaehler = nullptr);
 void punktfigur_rsi(const PunktFigurSaeulen& s, float sx, ChartZiel& form, std::vector<float>* werte = nullptr);
 
+// ---- pivot lines: the floor pivots of the last PivotTage days of security s as drawing
+// objects "'P:P", "'P:S1" .. "'P:R2" (chart window c, below 1 none); loeschen removes the
+// security's earlier ones first.
+void pivot_texte(int16_t s, int16_t c, int16_t loeschen);
+
 // ---- trading-system state names
 void signal_name(int32_t code, int32_t& zustand, std::string& text);
 
