@@ -20,6 +20,8 @@
 #include "platform/surface/image_surface.h"
 
 #include "bench/bench_app.h"
+#include "bench/bench_folder.h"
+#include "data/quotes/tick_ring.h"
 
 #include <QImage>
 #include <QPainter>
@@ -208,5 +210,26 @@ void BM_Panels_InfoPanelWith20Patterns(benchmark::State& state)
     for (auto& m : tix::MusterTabelle) m = tix::MusterSatz{};
 }
 BENCHMARK(BM_Panels_InfoPanelWith20Patterns)->Unit(benchmark::kMicrosecond);
+
+// The mini tick chart's reading of 1000 points over 500 trades from a ring of 5000, one record
+// at a time (1) against runs of the ring file (0).
+void BM_Panels_MiniTickChartReads(benchmark::State& state)
+{
+    bench_folder::Ordner o;
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 5000;
+    const int16_t wp = o.neu("TICKS", g);
+    for (int i = 0; i < 6000; ++i)
+        tix::schreib_trade2(wp, tix::TickSatz{100.0f + static_cast<float>(i % 17) * 0.25f, static_cast<float>(i % 40), 45348.0 + i / 1e5});
+    const bool einzeln = state.range(0) != 0;
+    for (auto _ : state) {
+        int32_t T = 1000, W = 500;
+        tix::XChartReihen r;
+        benchmark::DoNotOptimize(tix::xchart_rechnen(wp, T, W, 2, r, einzeln));
+    }
+    state.SetItemsProcessed(state.iterations() * 1501);
+    state.SetLabel(einzeln ? "one by one" : "in runs");
+}
+BENCHMARK(BM_Panels_MiniTickChartReads)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

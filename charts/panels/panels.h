@@ -115,6 +115,27 @@ void punktfigur_rsi(const PunktFigurSaeulen& s, float sx, ChartZiel& form, std::
 // security's earlier ones first.
 void pivot_texte(int16_t s, int16_t c, int16_t loeschen);
 
+// ---- the mini tick chart
+struct XChartReihen {
+    std::vector<float> Preis, A, B, Signiert;  // points 1..T
+};
+// Where it draws: the picture, the printer while a print was asked for, the form's caption and
+// the end of the print job.
+struct XChartZiel {
+    platform::surface::Surface* bild = nullptr;
+    platform::surface::Surface* drucker = nullptr;
+    std::function<void(const std::string&)> caption;
+    std::function<void()> druckende;
+};
+// The series of T points over a window of W trades (types 1 normal, 2 sliding, 3 spread); T and
+// W are cut to what the ring holds. False when nothing can be drawn. einzeln reads the trades
+// one record at a time (the old way, for comparison).
+bool xchart_rechnen(int16_t s, int32_t& T, int32_t& W, int16_t typ, XChartReihen& r, bool einzeln = false);
+void xchart_reihe(const std::vector<float>& reihe, int32_t von, int32_t bis, XChartZiel& form, int32_t farbe, int16_t skala, float unten,
+                  float oben, double labelX);
+// Draws the chart; drucken not 0 also prints it, and is 0 afterwards.
+void xchart_zeichnen(int16_t s, int32_t T, int32_t W, XChartZiel& form, int16_t typ, int16_t& drucken, int16_t schwelle, float exponent);
+
 // ---- trading-system state names
 void signal_name(int32_t code, int32_t& zustand, std::string& text);
 
