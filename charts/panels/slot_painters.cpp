@@ -51,29 +51,50 @@ void bereich(const ChartSatz& c, int16_t modus, int32_t& von, int32_t& bis)
     }
 }
 
+// What the bar and point painters share: pen, limits, log mode and the bars to draw.
+struct Slotlauf {
+    sf::Surface* s = nullptr;
+    sf::Surface* d = nullptr;  // printer while printing
+    int stift = 1;
+    float unten = 0, oben = 0;
+    bool lg = false;
+    int32_t von = 0, bis = 0;
+};
+
+// False when nothing is to be drawn (a log pane beyond 1e20 leaves the pen at 1).
+bool slot_beginnen(int16_t n, ChartZiel& form, int16_t modus, int32_t farbe, int16_t dicke, Slotlauf& l)
+{
+    if (n < 0 || n > kChartFensterMax || !form.bild) return false;
+    l.s = form.bild;
+    l.d = DruckLaeuft != 0 ? form.drucker : nullptr;
+    l.stift = std::max<int>(1, dicke);
+    l.s->SetDrawWidth(l.stift);
+    l.unten = SkalaUnten[static_cast<std::size_t>(n)];
+    l.lg = log_pane(n, l.unten);
+    if (!obere_grenze(*l.s, l.lg, l.oben)) {
+        l.s->SetDrawWidth(1);
+        return false;
+    }
+    bereich(ChartFenster[static_cast<std::size_t>(n)], modus, l.von, l.bis);
+    l.s->SetForeColor(static_cast<sf::Color>(farbe));
+    return true;
+}
+
 }  // namespace
 
 void balken_zeichnen(int16_t n, ChartZiel& form, const SerienFeld& reihe, int16_t zeile, int16_t modus, int32_t farbe, int16_t,
                      float basis, float obenWert, int16_t dicke)
 {
-    if (n < 0 || n > kChartFensterMax || !form.bild) return;
-    sf::Surface& s = *form.bild;
-    sf::Surface* d = DruckLaeuft != 0 ? form.drucker : nullptr;
-    const ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
+    Slotlauf l;
+    if (!slot_beginnen(n, form, modus, farbe, dicke, l)) return;
+    sf::Surface& s = *l.s;
+    sf::Surface* d = l.d;
     const double pxProSlot = s.ScaleWidth() != 0 ? s.PixelWidth() / s.ScaleWidth() : 0;
     const bool schatten = pxProSlot >= 10 && OhneSchatten == 0;
-    const int stift = std::max<int>(1, dicke);
-    s.SetDrawWidth(stift);
-    const float unten = SkalaUnten[static_cast<std::size_t>(n)];
-    const bool lg = log_pane(n, unten);
-    float oben = 0;
-    if (!obere_grenze(s, lg, oben)) {
-        s.SetDrawWidth(1);
-        return;
-    }
-    int32_t von = 0, bis = 0;
-    bereich(c, modus, von, bis);
-    s.SetForeColor(static_cast<sf::Color>(farbe));
+    const int stift = l.stift;
+    const float unten = l.unten, oben = l.oben;
+    const bool lg = l.lg;
+    const int32_t von = l.von, bis = l.bis;
     try {
         float* z = reihe.Zeile(zeile);
         if (int64_t(bis) * zeile <= 16380 && TurboCharts != 0 && !lg && z && bis < reihe.laenge) {
@@ -154,22 +175,14 @@ void prognose_punkte_zeichnen(int16_t, const std::vector<PFSatz>& punkte, sf::Su
 void punkte_zeichnen(int16_t n, int16_t slot, int16_t modus, ChartZiel& form, const SerienFeld& reihe, int16_t zeile,
                      int16_t nurUpdate, int32_t farbe, int16_t, float, float, int16_t dicke)
 {
-    if (n < 0 || n > kChartFensterMax || !form.bild) return;
-    sf::Surface& s = *form.bild;
-    sf::Surface* d = DruckLaeuft != 0 ? form.drucker : nullptr;
-    const int stift = std::max<int>(1, dicke);
-    s.SetDrawWidth(stift);
-    const float unten = SkalaUnten[static_cast<std::size_t>(n)];
-    const bool lg = log_pane(n, unten);
-    float oben = 0;
-    if (!obere_grenze(s, lg, oben)) {
-        s.SetDrawWidth(1);
-        return;
-    }
-    const ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
-    int32_t von = 0, bis = 0;
-    bereich(c, nurUpdate, von, bis);
-    s.SetForeColor(static_cast<sf::Color>(farbe));
+    Slotlauf l;
+    if (!slot_beginnen(n, form, nurUpdate, farbe, dicke, l)) return;
+    sf::Surface& s = *l.s;
+    sf::Surface* d = l.d;
+    const int stift = l.stift;
+    const float unten = l.unten, oben = l.oben;
+    const bool lg = l.lg;
+    const int32_t von = l.von, bis = l.bis;
     try {
         if (modus == 1) {
             const float ps = slot >= 1 && slot <= 20 ? Indikatoren[static_cast<std::size_t>(n)][static_cast<std::size_t>(slot)]

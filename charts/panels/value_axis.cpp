@@ -56,6 +56,17 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
     const bool links = auslassen != 1;
     const bool rechtsZeichnen = rechts && auslassen != 2;
     auto y_von = [&](double v) { return lg ? static_cast<double>(log_skala(static_cast<float>(v))) : v; };
+    // Tick marks at y on the strips drawn; lengths as fractions of the strip width.
+    auto striche = [&](double y, double links_, double linksDruck, double rechts_, double rechtsDruck) {
+        if (links) {
+            s.Line(r - links_ * w, y, r, y);
+            if (d) d->Line(r - linksDruck * w, y, r, y);
+        }
+        if (rechtsZeichnen) {
+            s.Line(x0 + rechts_ * w, y, x0, y);
+            if (d) d->Line(x0 + rechtsDruck * w, y, x0, y);
+        }
+    };
     sf::Font druckFont;
     try {
         if (d) {
@@ -121,14 +132,7 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
                 int16_t& zahl = AchsenMarkenZahl[static_cast<std::size_t>(n)];
                 if (zahl < kAchsenMarken) ++zahl;
                 AchsenMarken[static_cast<std::size_t>(n)][static_cast<std::size_t>(zahl)] = {slot, 0, static_cast<float>(y), 0};
-                if (links) {
-                    s.Line(r - 0.1 * w, y, r, y);
-                    if (d) d->Line(r - 0.21 * w, y, r, y);
-                }
-                if (rechtsZeichnen) {
-                    s.Line(x0 + 0.1 * w, y, x0, y);
-                    if (d) d->Line(x0 + 0.21 * w, y, x0, y);
-                }
+                striche(y, 0.1, 0.21, 0.1, 0.21);
                 if (WaagerechteLinien != 0 && keinRaster == 0 && !(auslassen == 2 && y == s.ScaleTop())) {
                     s.SetDrawStyle(static_cast<sf::DrawStyle>(WaagerechteLinienStil));
                     s.Line(r, y, rechts ? x0 : xr, y, static_cast<sf::Color>(palettenfarbe(n, 19)));
@@ -156,15 +160,7 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
         if (aus > 0) {
             int runden = 0;
             for (double v = core::Int(ymin / aus) * aus + aus; v <= ymax - aus && runden < 1000; v += aus, ++runden) {
-                const double y = y_von(v);
-                if (links) {
-                    s.Line(r - 0.05 * w, y, r, y);
-                    if (d) d->Line(r - 0.15 * w, y, r, y);
-                }
-                if (rechtsZeichnen) {
-                    s.Line(x0 + 0.15 * w, y, x0, y);
-                    if (d) d->Line(x0 + 0.15 * w, y, x0, y);
-                }
+                striche(y_von(v), 0.05, 0.15, 0.15, 0.15);
             }
         }
         s.Line(r - 0.02 * w, y_von(ymin), r - 0.02 * w, y_von(ymax));
