@@ -23,8 +23,8 @@ namespace tix {
 // ---- redraw entry
 namespace panels {
 // Rebuilds and repaints the windows 1..30 (fenster 0) or the one window that show the security.
+// (tix::alle_charts_auffrischen of the chart windows runs every window through it.)
 void chart_auffrischen(int16_t wp, int16_t fenster);
-void alle_charts_auffrischen();
 }  // namespace panels
 
 // -1 while the chart settings dialog is loaded / one of its sub-windows is open.

@@ -69,15 +69,6 @@ void chart_auffrischen(int16_t wp, int16_t fenster)
     BereichChart = 0;
 }
 
-void alle_charts_auffrischen()
-{
-    for (int16_t i = 1; i <= kChartFensterMax; ++i) {
-        ChartSatz& c = ChartFenster[static_cast<std::size_t>(i)];
-        c.Bauart = 0;
-        chart_auffrischen(c.WP, i);
-    }
-}
-
 }  // namespace panels
 
 }  // namespace tix

@@ -3,6 +3,9 @@
 #include "charts/panels/tests/panel_fixture.h"
 
 #include "alarms/alarm_calls.h"
+#include "charts/rendering/paint_hooks.h"
+#include "charts/windows/chart_form.h"
+#include "intake/intake_globals.h"
 #include "core/number_texts.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
@@ -10,6 +13,9 @@
 #include "data/quotes/quote_records.h"
 #include "data/securities/combinations_file.h"
 #include "intake/quote_row.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +165,33 @@ TEST_F(InfoPanelTest, PatternsMatchRaiseAlarmsOnChangeAndBreakLongTexts)
     // A second chart of the security paints the texts again but raises nothing new.
     tix::gd_muster_pruefen(r, text, wpn, tafel);
     EXPECT_EQ(alarme.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InfoPanelTest, TheChartFormsPanelIsSizedAndPainted)
+{
+    tix::RegistriereChartPanels();
+    auto* form = new tix::Chart1;
+    tix::ChartForm[1] = form;  // deleted by the fixture's reset
+    tix::ChartGeladen[1] = 1;
+    form->resize(600, 500);
+    c().InfoZeilen = 0;  // no line count stored: 20.4 lines
+    tix::ChartZiel z;
+    tix::paint_hooks::chart_skala_setzen(0, z, 1);
+    const int voll = form->Picture1->height();
+    EXPECT_FALSE(form->Picture1->pixmap().isNull());
+    EXPECT_TRUE(form->Picture1->isVisible() || !form->isVisible());
+    c().Infofenster = -2;
+    tix::paint_hooks::chart_skala_setzen(0, z, 1);
+    EXPECT_LT(form->Picture1->height(), voll / 10);  // one line of 1.2 text heights
+    c().Infofenster = -1;
+    tix::paint_hooks::chart_skala_setzen(1, z, 1);  // fourteen lines
+    EXPECT_LT(form->Picture1->height(), voll);
+    EXPECT_GT(form->Picture1->height(), voll / 2);
+    tix::intake_hooks::chart_auffrischen = nullptr;
 }
 
 }  // namespace

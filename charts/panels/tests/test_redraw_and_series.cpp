@@ -2,7 +2,9 @@
 // suffix of an indicator and the signal state names.
 #include "charts/panels/tests/panel_fixture.h"
 
+#include "charts/rendering/paint_hooks.h"
 #include "core/start_files.h"
+#include "intake/intake_globals.h"
 #include "data/quotes/time_grid.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"
@@ -137,15 +139,23 @@ TEST_F(RedrawTest, TheOpenSettingsDialogTakesTheFocusInsteadOfARebuild)
     EXPECT_EQ(tix::BereichChart, 2);  // kept for the next pass
 }
 
-TEST_F(RedrawTest, AllChartsGetAFullBuild)
+TEST_F(RedrawTest, AllChartsGetAFullBuildThroughTheRegisteredEntry)
 {
+    tix::RegistriereChartPanels();
+    tix::GLMC_aufruf = [this](int16_t n) { gebaut.push_back(n); };
     Zeige(2, 7);
     Zeige(9, 8);
     tix::ChartFenster[4].Bauart = 1;
-    tix::panels::alle_charts_auffrischen();
+    tix::alle_charts_auffrischen();
     EXPECT_EQ(gebaut, (std::vector<int16_t>{2, 9}));
     EXPECT_EQ(tix::ChartFenster[2].Bauart, 0);
     EXPECT_EQ(tix::ChartFenster[4].Bauart, 0);
+    EXPECT_EQ(tix::ChartAufbauZaehler, 2);
+    // The painters are in the paint hooks.
+    EXPECT_TRUE(tix::paint_hooks::yskala && tix::paint_hooks::kurve_zeichnen && tix::paint_hooks::punktfigur_zeichnen &&
+                tix::paint_hooks::balken_zeichnen && tix::paint_hooks::punkte_zeichnen && tix::paint_hooks::indikator_zusatz &&
+                tix::paint_hooks::chart_skala_setzen && tix::paint_hooks::chart_felder_neu);
+    tix::intake_hooks::chart_auffrischen = nullptr;
 }
 
 class SeriesTest : public PanelTest {};
