@@ -6,10 +6,14 @@
 #include "charts/windows/chart_windows.h"
 #include "core/protocol_log.h"
 #include "core/start_files.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
+
+#include <exception>
+#include <string>
 
 namespace tix {
 
@@ -64,7 +68,12 @@ void chart_auffrischen(int16_t wp, int16_t fenster)
             }
         }
         ++ChartAufbauZaehler;
-        if (GLMC_aufruf) GLMC_aufruf(i);
+        try {
+            if (GLMC_aufruf) GLMC_aufruf(i);
+        } catch (const std::exception& e) {
+            if (core::FehlerZeigen != 0) throw;
+            Padd2(std::string("CC") + e.what());
+        }
     }
     BereichChart = 0;
 }
