@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 namespace {
 
 namespace sf = platform::surface;
@@ -192,6 +195,36 @@ TEST_F(InfoPanelTest, TheChartFormsPanelIsSizedAndPainted)
     EXPECT_LT(form->Picture1->height(), voll);
     EXPECT_GT(form->Picture1->height(), voll / 2);
     tix::intake_hooks::chart_auffrischen = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InfoPanelTest, AnOutsidePatternProgramAndItsFourResults)
+{
+    const std::string skript = folder() + "muster.sh";
+    {
+        std::FILE* f = std::fopen(skript.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("#!/bin/sh\nexit 0\n", f);
+        std::fclose(f);
+        // The results as the program leaves them (written here, so the test does not race it).
+        std::FILE* e = std::fopen((folder() + "erg.txt").c_str(), "w");
+        ASSERT_NE(e, nullptr);
+        std::fputs("1.5,2\r\n3\r\n-4\r\n", e);
+        std::fclose(e);
+    }
+    std::filesystem::permissions(skript, std::filesystem::perms::owner_all);
+    float w1 = 9, w2 = 9, w3 = 9, w4 = 9;
+    tix::muster_extern("muster.sh", folder() + "erg.txt", "KEINFENSTER", folder() + "erg.txt", w1, w2, w3, w4);
+    EXPECT_EQ(w1, 1.5f);
+    EXPECT_EQ(w2, 2.0f);
+    EXPECT_EQ(w3, 3.0f);
+    EXPECT_EQ(w4, -4.0f);
+    // A missing result file leaves the values as they are.
+    tix::muster_extern("muster.sh", folder() + "sub/erg.txt", "KEINFENSTER", folder() + "nichtda.txt", w1, w2, w3, w4);
+    EXPECT_EQ(w1, 1.5f);
 }
 
 }  // namespace
