@@ -127,11 +127,29 @@ struct ChartSatz {
     // system line shown in indicator slot 12 + i (character i).
     std::string Chartarten;
     std::string SystemZuordnung;
+    // The last-price marker of the value axis in the current paint and the band the chart
+    // painter shades from it on the next one (pane units); the x of the last right-hand strip.
+    float KursmarkeWert = 0, KursmarkeOben = 0, KursmarkeUnten = 0;
+    float SkalaBandOben = 0, SkalaBandUnten = 0;
+    float RechteSkalaX = 0;
 };
 
 inline constexpr int kChartFensterMax = 30;
 extern std::array<ChartSatz, kChartFensterMax + 1> ChartFenster;  // windows 0..30
 extern int16_t AktChart[2];
+
+// The state a window's point & figure slot left at its last paint, read by its alarm.
+struct PunktFigurStatusSatz {
+    int32_t Frei = 0;
+    float Umkehrkurs = 0;   // price of the bar of the last reversal, 0 = none
+    double Umkehrzeit = 0;  // that bar's date-time
+    int16_t Richtung = 0;   // 1 X column, -1 O column
+};
+extern std::array<PunktFigurStatusSatz, kChartFensterMax + 1> PunktFigurStatus;
+// Set by a painter that failed while printing; the pane painter reports and clears it.
+extern int16_t DruckFehler;
+// Printer page margins (left, right, top, bottom) as fractions of the page.
+extern std::array<float, 4> DruckRaender;
 
 void ResetChartFenster();
 

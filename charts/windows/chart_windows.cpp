@@ -91,8 +91,12 @@ void chart_auffrischen(int16_t wp, int16_t n)
 
 void alle_charts_auffrischen()
 {
-    for (int16_t n = 1; n <= kChartFensterMax; ++n)
-        if (ChartFenster[static_cast<std::size_t>(n)].WP != 0) chart_auffrischen(ChartFenster[static_cast<std::size_t>(n)].WP, n);
+    // Every window gets a full build; free ones end at once in the redraw entry.
+    for (int16_t n = 1; n <= kChartFensterMax; ++n) {
+        ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
+        c.Bauart = 0;
+        if (c.WP != 0) chart_auffrischen(c.WP, n);
+    }
 }
 
 void chart_felder_frei(int16_t n)

@@ -3,6 +3,7 @@
 #include "alarms/registration.h"
 #include "formulas/windows/registration.h"
 
+#include "charts/panels/panels.h"
 #include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/chart_waits.h"
@@ -298,6 +299,7 @@ bool Main()
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
     RegistriereVollchart();
+    RegistriereChartPanels();
     RegistriereDienste();
     RegistriereKursabruf();
     RegistriereOrderform();
@@ -351,6 +353,10 @@ bool Main()
     if (AktivSkin[0] == 0) step([&] { form->ShadeMainForm(); });
     if (!startEinmal(form)) return false;
     if (StartBeenden) return startBeendet(geladen);
+    step([] {
+        panels::infofelder_alle(Schrift1, 0);
+        panels::infofelder_alle(Schrift2, 1);
+    });
     StartBereit = 2;
     Padd2("vor WARTE");
     warte_charts();

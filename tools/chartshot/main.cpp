@@ -4,6 +4,7 @@
 // with the test fixture's builder, their rings filled with a wandering price.
 #include "addons/palettes/palette_table.h"
 #include "charts/chart_record.h"
+#include "charts/panels/panels.h"
 #include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_build.h"
 #include "charts/windows/chart_lifecycle.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     haupt->show();
     tix::RegistriereChartFenster();
     tix::RegistriereVollchart();
+    tix::RegistriereChartPanels();
     tix::paletten_vorbereiten(1);
     tix::oeffne_chart(dax, 0, 0);
     tix::oeffne_chart(dax, 1, 0);

@@ -1,0 +1,209 @@
+// The value axis (steps, label texts, axis marks, the last-price marker), the bar painter's
+// bases, gaps and shading, and the point painter on screen and paper.
+#include "charts/panels/tests/panel_fixture.h"
+
+#include "charts/rendering/chart_paint.h"
+#include "charts/rendering/paint_state.h"
+#include "charts/rendering/scale_step.h"
+#include "core/runtime/number_text.h"
+#include "core/settings_globals.h"
+#include "intake/quote_row.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+namespace sf = platform::surface;
+using vxtest::PanelTest;
+
+class AxisTest : public PanelTest {
+protected:
+    // The axis of slot 13 on the pane ymin..ymax with the minimum step `schritt`.
+    std::vector<std::string> Achse(float ymin, float ymax, float schritt, int16_t position = 1)
+    {
+        Skala(0, 101, ymax, ymin);
+        bild->ClearRecord();
+        const double zh = std::fabs(1.4 * tix::TextHoehe(*bild, "1"));
+        const float dichte = static_cast<float>(zh / schritt);
+        tix::yskala(1, 0, 8, ziel, dichte, ymin, ymax, 13, 0x123456, position, 0, 1);
+        return Texte(*bild);
+    }
+};
+
+TEST_F(AxisTest, TheStepDoublesWhenTheLabelsWouldCrowd)
+{
+    // (just above 0.1: the step table has no row for floats a hair below 0.1)
+    std::vector<std::string> t = Achse(100, 112, 0.10001f);
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t[0], " 100.1");
+    EXPECT_EQ(t[1], " 100.2");
+    EXPECT_EQ(t.back(), " 112");
+    EXPECT_EQ(t.size(), 120u);
+    t = Achse(100, 112, 0.13f);
+    EXPECT_EQ(t[0], " 100.2");
+    EXPECT_EQ(t[1], " 100.4");
+    // Added up in doubles the 60th value lies a hair above 112 and is left out, as the old loop did.
+    EXPECT_EQ(t.size(), 59u);
+    EXPECT_EQ(t.back(), " 111.8");
+    // The minor ticks keep the raw step 0.1, from 100.1 to 111.8.
+    std::size_t kurz = 0;
+    for (const auto& p : bild->Of(sf::PrimitiveKind::Line))
+        if (std::fabs(p.user[0].x - (8 - 0.05 * 8)) < 1e-9) ++kurz;
+    EXPECT_EQ(kurz, 118u);
+}
+
+TEST_F(AxisTest, LogPanesKeepTheRawStepAndDrawAtLogarithms)
+{
+    c().LogSkala = 1;
+    Skala(0, 101, std::log10(200.0), std::log10(50.0));
+    const double zh = std::fabs(1.4 * tix::TextHoehe(*bild, "1"));
+    tix::yskala(1, 0, 8, ziel, 1, 50, 200, 13, 0, 1, 0, 1);
+    const auto linien = bild->Of(sf::PrimitiveKind::Line);
+    ASSERT_FALSE(linien.empty());
+    const float minstep = static_cast<float>(200 - std::pow(10.0, tix::log_skala(200) - zh));
+    float schritt = 0;
+    tix::skala_schritt(minstep, schritt, 50, 200, 0);
+    const double v = std::floor(50 / schritt) * schritt + schritt;
+    EXPECT_NEAR(linien[0].user[0].y, std::log10(v), 1e-5);
+    EXPECT_EQ(Texte(*bild)[0], core::Str(core::Int(v * 10000 + 0.01) / 10000));
+    // ymin 0 with LogSkala on is linear.
+    bild->ClearRecord();
+    Skala(0, 101, 100, 0);
+    tix::yskala(1, 0, 8, ziel, 1, 0, 100, 13, 0, 1, 0, 1);
+    EXPECT_GT(bild->Of(sf::PrimitiveKind::Line)[0].user[0].y, 1.0);
+}
+
+TEST_F(AxisTest, ThousandsAndMillionsAndAFixedStep)
+{
+    tix::Indikatoren[1][13].Zusatzwerte[3] = 50000;
+    std::vector<std::string> t = Achse(0, 200000, 1);
+    EXPECT_EQ(t, (std::vector<std::string>{" 50T", " 100T", " 150T", " 200T"}));
+    tix::Indikatoren[1][13].Zusatzwerte[3] = 500000;
+    t = Achse(0, 3000000, 1);
+    EXPECT_EQ(t[4], " 2.5M");
+    tix::Indikatoren[1][13].Zusatzwerte[3] = 5;
+    t = Achse(0, 100, 0.001f);
+    EXPECT_EQ(t.size(), 20u);
+    EXPECT_EQ(t.front(), " 5");
+    EXPECT_EQ(t.back(), " 100");
+}
+
+TEST_F(AxisTest, AxisMarksSaturateAtAHundred)
+{
+    tix::Indikatoren[1][13].Zusatzwerte[3] = 0.5f;
+    Achse(0, 100, 1);
+    EXPECT_EQ(tix::AchsenMarkenZahl[1], 100);
+    EXPECT_FLOAT_EQ(tix::AchsenMarken[1][100].Position, 100.0f);
+    EXPECT_FLOAT_EQ(tix::AchsenMarken[1][99].Position, 49.5f);
+    EXPECT_EQ(tix::AchsenMarken[1][1].Slot, 13);
+}
+
+TEST_F(AxisTest, TheLastPriceMarkerIsRecordedOnce)
+{
+    tix::KurszeilenTabelle[static_cast<std::size_t>(wpn)].Last = 105.25f;
+    Achse(100, 112, 0.10001f, 0);
+    EXPECT_EQ(c().KursmarkeWert, 105.25f);
+    const float oben = c().KursmarkeOben;
+    EXPECT_NE(oben, 0.0f);
+    const auto t = Texte(*bild);
+    EXPECT_EQ(t.back(), " 105.25");
+    Achse(90, 120, 0.10001f, 0);
+    EXPECT_EQ(c().KursmarkeOben, oben);  // a second top pane draws but does not record
+    c().KursmarkeWert = 0;
+    tix::KurszeilenTabelle[static_cast<std::size_t>(wpn)].Last = 130;
+    Achse(100, 112, 0.10001f, 0);
+    EXPECT_EQ(c().KursmarkeWert, 0.0f);
+}
+
+class BarTest : public PanelTest {
+protected:
+    std::vector<sf::Primitive> Balken(float basis, float oben)
+    {
+        bild->ClearRecord();
+        Skala(0, 101, oben, basis);
+        tix::SkalaUnten[1] = basis;
+        tix::balken_zeichnen(1, ziel, preis(), 4, 0, 0xFF, 0, basis, oben, 1);
+        return bild->Of(sf::PrimitiveKind::Line);
+    }
+};
+
+TEST_F(BarTest, BarsStandOnTheZeroLineOrOnTheBase)
+{
+    for (int i = 1; i <= 100; ++i) P(4, i) = 50;
+    P(4, 7) = -5;
+    struct Fall {
+        float basis, oben, fuss;
+    };
+    for (const Fall& f : {Fall{-20, 80, 0}, Fall{10, 80, 10}, Fall{-80, -10, -80}}) {
+        if (f.oben < 0)
+            for (int i = 1; i <= 100; ++i) P(4, i) = -30;
+        const auto l = Balken(f.basis, f.oben);
+        ASSERT_FALSE(l.empty());
+        EXPECT_DOUBLE_EQ(l[0].user[0].y, f.fuss);
+        EXPECT_DOUBLE_EQ(l[0].user[0].x, 1.5);
+    }
+}
+
+TEST_F(BarTest, GapsOpenAtTheLowerLimitAndFillCyan)
+{
+    for (int i = 1; i <= 100; ++i) P(4, i) = 50;
+    P(4, 10) = P(4, 11) = 10;  // at SkalaUnten: a gap
+    P(4, 20) = 500;            // above the top: skipped, the gap stays open
+    tix::LueckenFuellen = 1;
+    Balken(10, 80);
+    const auto kaesten = bild->Of(sf::PrimitiveKind::Box);
+    ASSERT_EQ(kaesten.size(), 1u);
+    EXPECT_EQ(kaesten[0].fill.color, sf::Rgb(0, 255, 255));
+    EXPECT_DOUBLE_EQ(kaesten[0].user[0].x, 10.5);
+    EXPECT_DOUBLE_EQ(kaesten[0].user[1].x, 12.5);
+    P(4, 1) = 10;  // a gap from the first visible bar gets no box
+    P(4, 10) = P(4, 11) = 50;
+    Balken(10, 80);
+    EXPECT_TRUE(bild->Of(sf::PrimitiveKind::Box).empty());
+}
+
+TEST_F(BarTest, ShadingFromTenPixelsPerBar)
+{
+    for (int i = 1; i <= 100; ++i) P(4, i) = 50;
+    bild = std::make_unique<sf::RecordingSurface>(909, 400);
+    ziel.bild = bild.get();
+    Balken(0, 80);
+    EXPECT_TRUE(bild->Of(sf::PrimitiveKind::Gradient).empty());
+    bild = std::make_unique<sf::RecordingSurface>(1010, 400);
+    ziel.bild = bild.get();
+    Balken(0, 80);
+    EXPECT_FALSE(bild->Of(sf::PrimitiveKind::Gradient).empty());
+    EXPECT_TRUE(bild->Of(sf::PrimitiveKind::Line).empty());
+}
+
+TEST_F(BarTest, PointsOnScreenAndPaperAndForecastPoints)
+{
+    for (int i = 1; i <= 100; ++i) P(1, i) = 50;
+    P(1, 5) = 10;  // equal to SkalaUnten: on the screen, not on paper
+    tix::SkalaUnten[1] = 10;
+    Skala(0, 101, 80, 10);
+    Drucken();
+    tix::punkte_zeichnen(1, 1, 0, ziel, preis(), 1, 0, 0xFF, 0, 10, 80, 3);
+    EXPECT_EQ(bild->Of(sf::PrimitiveKind::Point).size(), 100u);
+    EXPECT_EQ(drucker->Of(sf::PrimitiveKind::Point).size(), 99u);
+    EXPECT_DOUBLE_EQ(drucker->Of(sf::PrimitiveKind::Point)[0].user[0].x, 2.0);
+    EXPECT_EQ(bild->DrawWidth(), 1);
+    tix::DruckLaeuft = 0;
+    ziel.drucker = nullptr;
+    tix::PFSlots[3] = {tix::PFSatz{}, tix::PFSatz{0, 50, "A", "12,13"}, tix::PFSatz{0, 60, "B", ""}};
+    for (float k : {0.0f, 17.0f, 3.0f}) {
+        bild->ClearRecord();
+        tix::Indikatoren[1][14].Zusatzwerte[tix::kPrognoseSlotElement] = k;
+        tix::punkte_zeichnen(1, 14, 1, ziel, preis(), 1, 0, 0xFF, 0, 10, 80, 1);
+        EXPECT_EQ(bild->DrawWidth(), 1);
+    }
+    const auto punkte = bild->Of(sf::PrimitiveKind::Point);
+    ASSERT_EQ(punkte.size(), 2u);
+    EXPECT_DOUBLE_EQ(punkte[0].user[0].x, 12.5);
+    EXPECT_DOUBLE_EQ(punkte[1].user[0].x, 13.5);
+    EXPECT_EQ(Texte(*bild), (std::vector<std::string>{"A", "A"}));
+}
+
+}  // namespace
