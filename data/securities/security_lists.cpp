@@ -17,6 +17,8 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/wp_satz.h"
 
+#include <unordered_set>
+
 namespace tix {
 
 std::vector<int16_t> DoppelWP(1, 0);
@@ -109,13 +111,14 @@ void markiere_dubletten()
 {
     const int16_t n = WPAnzahl[0];
     if (DoppelWP.size() < static_cast<std::size_t>(n) + 1) DimensioniereDoppelWP(n);
+    // A normal security is a duplicate when an earlier normal one has its ticker field: one
+    // pass with the fields seen so far (the pairwise comparison took 0.2 s for 3000 securities).
+    std::unordered_set<std::string> gesehen;
+    gesehen.reserve(static_cast<std::size_t>(std::max<int16_t>(n, 0)));
     for (int16_t i = 1; i <= n; ++i) {
-        if (WPTabelle[static_cast<std::size_t>(i)].Art != wpart::Normal) continue;
-        const std::string ti = core::FixedField(WPTabelle[static_cast<std::size_t>(i)].Ticker, 24);
-        for (int16_t j = static_cast<int16_t>(i + 1); j <= n; ++j) {
-            const WPSatz& s = WPTabelle[static_cast<std::size_t>(j)];
-            if (s.Art == wpart::Normal && core::FixedField(s.Ticker, 24) == ti) DoppelWP[static_cast<std::size_t>(j)] = 1;
-        }
+        const WPSatz& s = WPTabelle[static_cast<std::size_t>(i)];
+        if (s.Art != wpart::Normal) continue;
+        if (!gesehen.insert(core::FixedField(s.Ticker, 24)).second) DoppelWP[static_cast<std::size_t>(i)] = 1;
     }
 }
 
