@@ -16,6 +16,8 @@
 #include "data/securities/wp_satz.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 namespace tix {
 
@@ -129,20 +131,32 @@ bool Sortnames(const std::vector<std::string>& gefunden, std::vector<std::string
         for (std::string& item : items) item = serverTeil + PfadTeil(item, 0, 2);
     }
 
+    // Each line takes every folder not taken yet that it names, in the order they were found;
+    // the folders are looked up by name (a walk over all of them per line took 0.1 s for 3000).
+    std::unordered_map<std::string, std::vector<int16_t>> nachName;
+    nachName.reserve(static_cast<std::size_t>(std::max<int16_t>(n, 0)));
+    for (int16_t f = 1; f <= n; ++f) nachName[gefunden[static_cast<std::size_t>(f)]].push_back(f);
+    static const std::vector<int16_t> keine;
+    auto treffer = [&](const std::string& name) -> const std::vector<int16_t>& {
+        const auto it = nachName.find(name);
+        return it == nachName.end() ? keine : it->second;
+    };
     std::vector<bool> genommen(static_cast<std::size_t>(n) + 1, false);
     int16_t k = 0;
+    std::vector<int16_t> kandidaten;
     for (const std::string& item : items) {
-        const std::string relativ = Arbeitsordner + "/" + item;
-        for (int16_t f = 1; f <= n; ++f) {
+        const std::vector<int16_t>& direkt = treffer(item);
+        const std::vector<int16_t>& relativ = client ? keine : treffer(Arbeitsordner + "/" + item);
+        kandidaten.clear();
+        std::merge(direkt.begin(), direkt.end(), relativ.begin(), relativ.end(), std::back_inserter(kandidaten));
+        for (const int16_t f : kandidaten) {
             const std::size_t fi = static_cast<std::size_t>(f);
             if (genommen[fi]) continue;
             const std::string& g = gefunden[fi];
-            if (g == item || (!client && g == relativ)) {
-                ++k;
-                ordner[static_cast<std::size_t>(k)] = g;
-                Padd2("sortiert:" + core::StrTrim(static_cast<int32_t>(k)) + " " + g);
-                genommen[fi] = true;
-            }
+            ++k;
+            ordner[static_cast<std::size_t>(k)] = g;
+            Padd2("sortiert:" + core::StrTrim(static_cast<int32_t>(k)) + " " + g);
+            genommen[fi] = true;
         }
     }
     for (int16_t f = 1; f <= n; ++f) {

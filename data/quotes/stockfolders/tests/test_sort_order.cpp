@@ -71,6 +71,19 @@ TEST_F(SortOrder, RelativeItemsMatchOutsideClientModeAndCaseCounts)
     EXPECT_EQ(soOhneZeit(logLines(), "sortiert:").size(), 1u);
 }
 
+TEST_F(SortOrder, ALineTakesEveryUntakenFolderItNamesOnce)
+{
+    const std::string a = tix::Arbeitsordner + "/KURSE/A";
+    const std::string x = tix::Arbeitsordner + "/KURSE/X";
+    // A found twice; the second line names A again, relative to the working folder: nothing left.
+    writeFile("sort.dat", core::PathToStored(x) + "\r\nKURSE\\A\r\n" + core::PathToStored(a) + "\r\n");
+    std::vector<std::string> ordner(5);
+    int16_t anzahl = 4;
+    ASSERT_TRUE(tix::Sortnames(soGefunden({a, x, a, x}), ordner, anzahl));
+    EXPECT_EQ(ordner, (std::vector<std::string>{"", x, x, a, a}));
+    EXPECT_EQ(soOhneZeit(logLines(), "sortiert:").size(), 4u);
+}
+
 TEST_F(SortOrder, ClientModeTakesTheServerOrderForTheServerFoldersAsSeenHere)
 {
     tix::ServerModus = 2;
