@@ -331,6 +331,9 @@ void WPInfoFenster::showEvent(QShowEvent* e)
 void WPInfoFenster::closeEvent(QCloseEvent* e)
 {
     WPInfoOffen = 0;
+    // Closed is unloaded: the next showing fills the window anew, unsaved edits are gone.
+    nr = 0;
+    marken = {};
     QDialog::closeEvent(e);
 }
 

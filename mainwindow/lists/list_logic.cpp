@@ -112,7 +112,11 @@ bool BlinkRunde(BlinkGitter& gitter, uint32_t jetzt, int32_t hintergrund, int32_
             aus = true;
         }
         if (jetzt - static_cast<uint32_t>(w) >= 2000u) {
-            if (!gitter.Zelle(g, 1).empty()) {
+            // Only a grid row that shows no list row keeps its word. The interval columns are
+            // empty for a security without charts, so column 1 alone cannot tell.
+            bool leer = true;
+            for (int c = 1; c < gitter.Spalten() && leer; ++c) leer = gitter.Zelle(g, c).empty();
+            if (!leer) {
                 gitter.Hintergrund(g, 1, letzte, hintergrund);
                 gitter.SetzeZelle(g, 0, " ");
                 gitter.SetzeZeilenwert(g, 0);

@@ -68,8 +68,9 @@ TEST(ListFlash, MarksFlashAndFadeByTheMode)
     g.z[2][0] = "-";
     g.w[3] = static_cast<int32_t>(0xFFFFF000u);  // stamped before the tick count wrapped: long over
     g.z[3][0] = "-";
-    g.w[4] = -500;  // over too, but its column 1 is empty: it keeps its word
-    g.z[4][1] = "";
+    g.w[4] = -500;  // over too, but the row shows no list row: it keeps its word
+    for (int c = 1; c < 8; ++c) g.z[4][static_cast<size_t>(c)] = "";
+    g.z[3][1] = "";  // an empty interval column alone does not stop the fading
     ASSERT_TRUE(tix::BlinkRunde(g, 1500, kGrund, kPlus, kMinus, 0));
     EXPECT_EQ(g.farbe[1][7], kPlus);
     EXPECT_EQ(g.farbe[2][1], kMinus);
