@@ -67,8 +67,10 @@ WPInfoFenster::WPInfoFenster(QWidget* eltern) : QDialog(eltern)
     auto* g = new QGridLayout(Frame01);
     int z = 0;
     const auto feld = [&](QGridLayout* lay, int& zeile, const char* text, QLineEdit*& e) {
-        lay->addWidget(new QLabel(QString::fromUtf8(text)), zeile, 0);
+        auto* l = new QLabel(QString::fromUtf8(text));
         e = new QLineEdit;
+        l->setBuddy(e);
+        lay->addWidget(l, zeile, 0);
         lay->addWidget(e, zeile++, 1);
     };
     feld(g, z, "Bezeichnung", Text1[0]);

@@ -204,8 +204,10 @@ UserEdit::UserEdit(QWidget* eltern) : QDialog(eltern)
     const std::string titel = k >= 0 && k <= 30 ? Userfenstertitel[static_cast<size_t>(k)] : std::string();
     auto* haupt = new QVBoxLayout(this);
     auto* t = new QHBoxLayout;
-    t->addWidget(new QLabel(QStringLiteral("&Titel Userfenster:")));
+    auto* titelLabel = new QLabel(QStringLiteral("&Titel Userfenster:"));
+    t->addWidget(titelLabel);
     Text1 = new QLineEdit(ldQ(titel));
+    titelLabel->setBuddy(Text1);
     t->addWidget(Text1);
     haupt->addLayout(t);
     auto* listen = new QHBoxLayout;
@@ -303,8 +305,10 @@ ChartsetSave::ChartsetSave(QWidget* eltern) : QDialog(eltern)
 {
     setWindowTitle(QStringLiteral("Chartset speichern"));
     auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("&Auswahl:")), 0, 0);
+    auto* auswahl = new QLabel(QStringLiteral("&Auswahl:"));
+    g->addWidget(auswahl, 0, 0);
     Combo1 = new QComboBox;
+    auswahl->setBuddy(Combo1);
     Combo1->setEditable(true);
     for (const std::string& z : ChartsetSpeicherZeilen()) Combo1->addItem(ldQ(z));
     Combo1->setCurrentIndex(-1);

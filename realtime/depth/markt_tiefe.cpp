@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QHBoxLayout>
@@ -151,10 +152,10 @@ void MarktTiefe::Laden()
     Stufen = 10;
     menueAn_ = false;
     gf_grafik = 0;
-    HScroll1->setRange(1, 100);
-    HScroll2->setRange(1, 100);
     HScroll1->blockSignals(true);
     HScroll2->blockSignals(true);
+    HScroll1->setRange(1, 100);
+    HScroll2->setRange(1, 100);
     HScroll1->setValue(MTGrafikWert(Text1->text().toStdString()));
     HScroll2->setValue(MTGrafikWert(Text2->text().toStdString()));
     HScroll1->blockSignals(false);
@@ -352,7 +353,8 @@ void MarktTiefe::closeEvent(QCloseEvent* e)
 void MarktTiefe::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (laedt_ || imResize_) return;
+    // The height follows the layout; only a new width refits the columns.
+    if (laedt_ || imResize_ || e->size().width() == e->oldSize().width()) return;
     imResize_ = true;
     mwSchritt([this] {
         int summe = 0;
