@@ -2,6 +2,7 @@
 // which 50 flash, against a round that repaints every row; the search over 5000 securities that
 // ends in stage 3; and the depth graphic at 100 columns and 10 levels on the screen surface
 // against the same circles drawn straight with QPainter.
+#include "bench/bench_app.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/lists/list_logic.h"
 #include "platform/surface/image_surface.h"
@@ -82,6 +83,7 @@ BENCHMARK(BM_Search_5000Securities_Stage3);
 
 void blRing()
 {
+    bench_app::Sicherstellen();
     tix::MTRing.assign(2, std::vector<formats::MTiefeSatz>(101));
     tix::MTZeiger.assign(2, 100);
     for (int p = 1; p <= 100; ++p) {

@@ -7,6 +7,7 @@
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/quote_list_rows.h"
+#include "core/einstell.h"
 #include "core/form_placement.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -141,6 +142,9 @@ void RegistriereListenfenster()
     Setze("InternetUpdate", [](int16_t, int16_t, int16_t) { InternetUpdate(); });
     Setze("Gameserverexportliste", [](int16_t, int16_t, int16_t) { Gameserverexportliste(); });
     InternetUpdateDirekt = InternetUpdateDirektLaden;
+    // The re-run of the contract-switch file (the roll editor keeps its own menu item).
+    Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { kontrakt_umstellen(); });
+    einstell_hooks::kontrakt_umstellen = kontrakt_umstellen;
 
     // ---- the security info window's neighbours
     wpinfo_hooks::ZonenZeigen = [](int16_t) {

@@ -6,6 +6,9 @@
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
 #include "core/program_finder.h"
+#include "core/program_globals.h"
+#include "core/settings_globals.h"
+#include "data/securities/symbol_maps.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -158,6 +161,23 @@ void Gameserverexportliste()
 {
     SchreibeGameserverliste();
     ZeigeText("GameWPExport.dat");
+}
+
+void kontrakt_umstellen()
+{
+    core::IgnoreErrors([] { LetzteUmstellung = 0; });
+    core::IgnoreErrors(SucheQvUpdate);
+    core::IgnoreErrors([] {
+        if (DateiDa("qvswitch.inf") == 0)
+            Hinweis("Es ist keine Umstellungsdatei verfügbar", 0);
+        else
+            kontrakt_umstellung("qvswitch.inf", 1);
+    });
+    core::IgnoreErrors([] {
+        if (OrderModulGeoeffnet == 0) return;
+        InstrumentUmstellung = 0;
+        Hinweis("Beim nächsten Start des Kelvarons wird die Umstellungsdatei nochmals verarbeitet !", 0);
+    });
 }
 
 void ResetUpdateSearch()

@@ -29,6 +29,11 @@ void MachZeichnenAn();
 void SchreibeGameserverliste();
 void Gameserverexportliste();
 
+// The contract-switch file processed once more after fetching the newest one: every change
+// counts as not yet done; with the order module opened in this run its instrument table follows
+// at its next start.
+void kontrakt_umstellen();
+
 void ResetUpdateSearch();
 
 }  // namespace tix

@@ -253,6 +253,49 @@ TEST_F(ListWindows, SyncDialogKeepsEditsOnEveryWayOfClosing)
     delete d;
 }
 
+TEST_F(ListWindows, UserListEditorMovesAndApplies)
+{
+    tix::AktUserfenster = 1;
+    tix::Userfenstertitel[1] = "Meine Werte";
+    tix::UserZeilenWP.assign(5, 0);
+    tix::UserZeileVonWP.assign(5, 0);
+    tix::UserZeilenWP[1] = 2;
+    tix::UserZeilen = 1;
+    auto* d = new tix::UserEdit;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Userfenster 1:Meine Werte"));
+    ASSERT_EQ(d->List1->count(), 2);
+    ASSERT_EQ(d->List2->count(), 1);
+    EXPECT_TRUE(d->List2->item(0)->text().startsWith(QStringLiteral("2 ")));
+    // Everything to the list and back: List1 holds the order of the moves.
+    d->Command3->click();
+    EXPECT_EQ(d->List1->count(), 0);
+    // List2 is now 2, 1, 3: back go 3, then 2, then 1.
+    for (int zeile : {2, 0, 0}) emit d->List2->itemClicked(d->List2->item(zeile));
+    ASSERT_EQ(d->List1->count(), 3);
+    EXPECT_TRUE(d->List1->item(0)->text().startsWith(QStringLiteral("3 ")));
+    EXPECT_TRUE(d->List1->item(1)->text().startsWith(QStringLiteral("2 ")));
+    emit d->List1->itemClicked(d->List1->item(0));
+    d->Text1->setText(QStringLiteral("Neue Liste"));
+    d->Ok();
+    EXPECT_EQ(tix::Userfenstertitel[1], "Neue Liste");
+    EXPECT_EQ(tix::UserZeilen, 1);
+    EXPECT_EQ(tix::UserZeilenWP[1], 3);
+    EXPECT_NE(readFile("sortu1.dat").find("GAMMA"), std::string::npos);
+    delete d;
+}
+
+TEST_F(ListWindows, ChartSetStoreNeedsAnEntry)
+{
+    tix::AktChart[0] = 1;
+    tix::ChartFenster[1].WP = 1;
+    auto* d = new tix::ChartsetSave;
+    EXPECT_EQ(d->Combo1->count(), 50);
+    EXPECT_EQ(d->Combo1->currentText(), QStringLiteral("Bitte Auswahl vornehmen!"));
+    d->Speichern();
+    EXPECT_EQ(hinweise, (std::vector<std::string>{"Bitte zuerst einen Eintrag in der Liste anklicken !"}));
+    delete d;
+}
+
 TEST_F(ListWindows, InfoEditorForAllCharts)
 {
     tix::AktChart[0] = 2;

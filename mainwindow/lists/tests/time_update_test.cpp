@@ -3,6 +3,7 @@
 #include "core/boxes.h"
 #include "core/mmsg.h"
 #include "core/program_globals.h"
+#include "core/settings_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
@@ -285,6 +286,27 @@ TEST_F(UpdateSearch, UnreachableServerLeavesTheFiles)
     EXPECT_EQ(readFile("qvupdate.inf"), "7.0.0\r\n1\r\n");
     EXPECT_EQ(readFile("ibswitch.inf"), "x\r\n");
     EXPECT_EQ(readFile("qvswitch.inf"), "");
+}
+
+TEST_F(UpdateSearch, ContractRerunWithoutSwitchFile)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, [] {
+            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+        });
+    });
+    tix::LetzteUmstellung = 45000;
+    tix::InstrumentUmstellung = 45000;
+    tix::OrderModulGeoeffnet = 1;
+    tix::kontrakt_umstellen();
+    EXPECT_EQ(tix::LetzteUmstellung, 0);
+    EXPECT_EQ(tix::InstrumentUmstellung, 0);
+    EXPECT_EQ(hinweise, (std::vector<std::string>{"Es ist keine Umstellungsdatei verfügbar",
+                                                  "Beim nächsten Start des Kelvarons wird die Umstellungsdatei nochmals verarbeitet !"}));
+    tix::OrderModulGeoeffnet = 0;
+    tix::ResetBoxes();
 }
 
 TEST_F(UpdateSearch, GameServerList)
