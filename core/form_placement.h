@@ -45,7 +45,11 @@ struct Fensterlage {
     int16_t Hoehe = 0;
     int16_t Links = 0;
     int16_t Oben = 0;
+    std::string Spaltenbreiten;  // widths of the grid columns in twips joined by "|"
 };
+// The placements of the quote list (Kursfenster) and the user window (the screen setup stores them).
+extern Fensterlage KursfensterPlatz;
+extern Fensterlage UserfensterPlatz;
 
 // The main window dialogs are placed over; the start-up sets it (null: the primary screen).
 void SetzeDialogHauptfenster(QMainWindow* hauptfenster);

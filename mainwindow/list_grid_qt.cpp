@@ -34,6 +34,12 @@ void QtListenGitter::SetzeFormat(const std::string& format)
     }
 }
 
+void QtListenGitter::SetzeZeilenzahl(int n)
+{
+    tabelle_->setRowCount(std::max(0, n));
+    werte_.resize(static_cast<size_t>(tabelle_->rowCount()), 0);
+}
+
 int QtListenGitter::Zeilen() const { return tabelle_->rowCount() + 1; }
 
 int QtListenGitter::Spalten() const { return tabelle_->columnCount(); }

@@ -16,6 +16,8 @@ public:
     QTableWidget* Tabelle() const { return tabelle_; }
     // Columns and headers from a column format; every row keeps its cells up to the new count.
     void SetzeFormat(const std::string& format);
+    // n grid rows below the header; the rows' data words follow (new rows 0).
+    void SetzeZeilenzahl(int n);
 
     int16_t Fenster() const override { return fenster_; }
     int Zeilen() const override;

@@ -1,4 +1,6 @@
 #include "core/start/program_start.h"
+#include "mainwindow/lists/list_registration.h"
+#include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
 #include "alarms/registration.h"
 #include "formulas/windows/registration.h"
@@ -308,6 +310,8 @@ bool Main()
     hooks::schreib_laufzeit = schreib_laufzeit;
     timer_hooks::ZeigLinken = ZeigLinken;
     RegistriereMenueZiele();
+    RegistriereListenfenster();
+    RegistriereMarkttiefe();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

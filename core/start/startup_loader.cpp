@@ -43,6 +43,8 @@
 #include "realtime/combination_quotes.h"
 #include "data/securities/symbol_maps.h"
 #include "data/securities/wp_satz.h"
+#include "mainwindow/lists/list_window.h"
+#include "mainwindow/lists/update_search.h"
 
 namespace tix {
 
@@ -123,7 +125,7 @@ void hb_systemDat(int16_t n)
     hb_schritt([] {
         if (DateiDa("qvswitch.inf") != 0) kontrakt_umstellung("qvswitch.inf", 0);
     });
-    // MainForm.SucheQvUpdate runs here once the main window has it.
+    hb_schritt(SucheQvUpdate);
     hb_schritt([] {
         if (MainForm* f = Hauptfenster()) f->chartmenue_texte();
     });
@@ -226,7 +228,8 @@ void HolBoot()
         // TransInitExit in the folder TransPfad comes here once the b.i.s Trans link exists.
     }
     hb_stufe("Ende Hol_boot");
-    // The list windows (mainlist.init after "###!!!###") come here once they exist.
+    hb_schritt([] { Padd2("###!!!###"); });
+    hb_schritt(ListenfensterStart);
     // The AutoTickExport window (AutotickexportImmer) comes here once it exists.
     // The CaptureTimer window (timed picture export) comes here once it exists.
     core::fs::ChangeFolder(merkOrdner);

@@ -1,0 +1,318 @@
+// The list windows and dialogs on the offscreen screen: the security info window's filling and
+// storing, the list window's flash timer and header sort, the sort dialog's closing, the
+// synchronisation dialog and the info-panel editor.
+#include "charts/chart_record.h"
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/form_placement.h"
+#include "core/mmsg.h"
+#include "core/runtime/clock.h"
+#include "core/settings_globals.h"
+#include "core/skins.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "data/securities/security_lists.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "intake/intake_globals.h"
+#include "mainwindow/list_grid.h"
+#include "mainwindow/list_grid_qt.h"
+#include "mainwindow/lists/info_window.h"
+#include "mainwindow/lists/list_dialogs.h"
+#include "mainwindow/lists/list_logic.h"
+#include "mainwindow/lists/list_window.h"
+#include "mainwindow/main_form_logic.h"
+#include "mainwindow/main_timers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListWindows : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::ResetListLogic();
+        tix::ResetSortierung();
+        for (const char* n : {"ALPHA", "BETA", "GAMMA"}) NeuesWertpapier(n);
+        tix::SortReihenfolge.assign(5, 0);
+        tix::ListenReihenfolge.assign(5, 0);
+        tix::Zeilentexte.assign(5, "");
+        for (int16_t s = 1; s <= 3; ++s) {
+            tix::SortReihenfolge[static_cast<size_t>(s)] = s;
+            tix::ListenReihenfolge[static_cast<size_t>(s)] = s;
+            tix::Zeilentexte[static_cast<size_t>(s)] = "\t\t\t\t" + tix::WPTicker[static_cast<size_t>(s)] + "\t";
+        }
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            QTimer::singleShot(0, [] {
+                if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+            });
+        });
+        tix::SetFrageHook([this](const std::string& t, int32_t, int16_t) {
+            fragen.push_back(t);
+            return antwort;
+        });
+    }
+    void TearDown() override
+    {
+        tix::ResetListWindows();
+        delete &tix::WPInfo();
+        tix::ResetBoxes();
+        tix::ResetListLogic();
+        tix::ResetSortierung();
+        tix::ResetListGrid();
+        for (auto& c : tix::ChartFenster) c = tix::ChartSatz{};
+        tix::AktChart[0] = 0;
+        tix::ListenBlinkModus = 0;
+        core::clock::UseSystem();
+        QuoteFolderTest::TearDown();
+    }
+    std::vector<std::string> hinweise, fragen;
+    int16_t antwort = tix::kAntwortJa;
+};
+
+TEST_F(ListWindows, InfoWindowFillsAndStores)
+{
+    tix::WPTabelle[1].TenforeTicker = "846900  ";
+    tix::WPTabelle[3].TenforeTicker = "846900  ";
+    tix::WPTabelle[2].TenforeTicker = "00000000";
+    tix::WPTabelle[1].Zeitzonen.ZAnzahl = 2;
+    tix::InfoWP = 1;
+    tix::ZeigeWPInfo();
+    tix::WPInfoFenster& w = tix::WPInfo();
+    EXPECT_EQ(w.nr, 1);
+    EXPECT_EQ(w.Frame01->title(), QStringLiteral("&Wertpapier #1"));
+    EXPECT_TRUE(w.Text8->text().startsWith(QStringLiteral("ca.")));
+    EXPECT_FALSE(w.Command12->isHidden());
+    EXPECT_EQ(w.Combo3->itemText(0), QStringLiteral("Keine IDs"));
+    EXPECT_FALSE(w.marken.geaendert);
+    // "3" in Kursumrechnung becomes "0", "2" stays.
+    w.Text14->setText(QString());
+    w.Text14->textEdited(QStringLiteral("3"));
+    EXPECT_EQ(w.Text14->text(), QStringLiteral("0"));
+    // The price type reaches the other security of the same Tenfore ticker.
+    w.Combo2->setCurrentIndex(2);
+    w.Combo2->activated(2);
+    w.Text1[0]->setText(QStringLiteral("  Alpha AG  "));
+    w.Text1[0]->textEdited(w.Text1[0]->text());
+    w.Command8[1]->click();  // "&>" stores first
+    EXPECT_EQ(tix::WPTabelle[1].Bezeichnung, tix::WPFeld("Alpha AG", 20));
+    EXPECT_EQ(tix::WPTabelle[1].TenforeKurstyp, 2);
+    EXPECT_EQ(tix::WPTabelle[3].TenforeKurstyp, 2);
+    EXPECT_EQ(tix::WPTabelle[1].Kursumrechnung, 0);
+    EXPECT_EQ(w.nr, 2);
+    EXPECT_FALSE(w.Text8->text().startsWith(QStringLiteral("ca.")));
+    EXPECT_TRUE(w.Command12->isHidden());
+    // Security 2 has no Tenfore ticker: its price type goes nowhere.
+    w.Combo2->setCurrentIndex(1);
+    w.Combo2->activated(1);
+    w.Command1->click();
+    EXPECT_EQ(tix::WPTabelle[2].TenforeKurstyp, 1);
+    EXPECT_EQ(tix::WPTabelle[3].TenforeKurstyp, 2);
+}
+
+TEST_F(ListWindows, InfoCancelDiscardsButColourAndBidAskStayAtOnce)
+{
+    tix::ChartFenster[4].WP = 2;
+    tix::wpinfo_hooks::ChartTradeId = [](int16_t n) { return n == 4 ? std::string("DAX1") : std::string(); };
+    tix::wpinfo_hooks::WeitereTradeIds = [](int16_t) { return std::vector<std::string>{"Vudi 3 X"}; };
+    tix::InfoWP = 2;
+    tix::ZeigeWPInfo();
+    tix::WPInfoFenster& w = tix::WPInfo();
+    EXPECT_EQ(w.Combo3->count(), 2);
+    EXPECT_EQ(w.Combo3->itemText(0), QStringLiteral("Chart  4=DAX1"));
+    w.Text1[1]->setText(QStringLiteral("NEU"));
+    w.Text1[1]->textEdited(QStringLiteral("NEU"));
+    tix::WPFarbeSetzen(2, 0x123456);
+    w.Check3->click();  // "Bid/Ask mit Ticks merken" on: trades.bi2 created at once
+    EXPECT_EQ(tix::WPTabelle[2].BidAskMerken, 1);
+    EXPECT_NE(tix::DateiDa(tix::BidAskDateiName(2)), 0);
+    w.Command3->click();  // "&Abbruch"
+    EXPECT_EQ(tix::WPTabelle[2].Ticker, "BETA");
+    EXPECT_EQ(tix::WPTabelle[2].Farbe, 0x123456);
+    // A button that closes the window after its action stores the pending edit first.
+    tix::ZeigeWPInfo();
+    w.Text1[1]->setText(QStringLiteral("NEU"));
+    w.Text1[1]->textEdited(QStringLiteral("NEU"));
+    w.Command5->click();
+    EXPECT_EQ(tix::WPTabelle[2].Ticker, tix::WPFeld("NEU", 24));
+    EXPECT_EQ(tix::WPTicker[2], tix::WPFeld("NEU", 24));
+}
+
+TEST_F(ListWindows, FlashFollowsTheBlinkModeOnASetClock)
+{
+    tix::Farbtabelle[22] = 0xFFFFFF;
+    tix::Farbtabelle[58] = 0x00FF00;
+    tix::Farbtabelle[59] = 0x0000FF;
+    tix::MainList& k = tix::Kursfenster();
+    k.show();
+    k.resize(600, 300);
+    k.Form_Resize();
+    ASSERT_GE(k.Gitter().Zeilen(), 4);
+    ASSERT_EQ(tix::KursLayout.ZeilenGezeigt, 3);
+    EXPECT_TRUE(k.Timer1->isActive());
+    core::clock::SetFixed(kNow, 10000);
+    tix::LetzterTickMs = 10000;
+    tix::ListZeichne(tix::KursLayout, k.Gitter(), tix::Zeilentexte, 1);
+    EXPECT_EQ(k.Gitter().Zeilenwert(1), 10000);
+    k.Timer1_Timer();
+    EXPECT_EQ(k.MF->item(0, 1)->background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(k.MF->item(0, 4)->background().color(), QColor(0, 255, 0));
+    core::clock::Advance(2000);
+    k.Timer1_Timer();
+    EXPECT_EQ(k.MF->item(0, 1)->background().color(), QColor(255, 255, 255));
+    EXPECT_EQ(k.Gitter().Zeilenwert(1), 0);
+    // Mode 1: only columns 1..3.
+    tix::ListenBlinkModus = 1;
+    tix::LetzterTickMs = core::clock::TickCount();
+    tix::ListZeichne(tix::KursLayout, k.Gitter(), tix::Zeilentexte, 2);
+    k.Timer1_Timer();
+    EXPECT_EQ(k.MF->item(1, 3)->background().color(), QColor(0, 255, 0));
+    EXPECT_NE(k.MF->item(1, 4)->background().color(), QColor(0, 255, 0));
+    // Background equal to both flash colours: the timer goes off.
+    tix::Farbtabelle[58] = tix::Farbtabelle[59] = 0xFFFFFF;
+    k.Timer1_Timer();
+    EXPECT_FALSE(k.Timer1->isActive());
+    k.init();
+    EXPECT_FALSE(k.Timer1->isActive());
+}
+
+TEST_F(ListWindows, HeaderSortAsksAndFlipsTheDirection)
+{
+    tix::MainList& k = tix::Kursfenster();
+    k.show();
+    k.resize(600, 300);
+    k.Form_Resize();
+    ASSERT_EQ(k.Gitter().Zelle(0, 1), " 1");
+    int neu = 0;
+    tix::userfenster_neu = [&](int16_t, int16_t) { ++neu; };
+    // Over " 1": no key, still the question, and only the direction flips.
+    k.Klick(1, 0, true, true);
+    EXPECT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(k.SortAbwaerts, 1);
+    EXPECT_EQ(neu, 0);
+    // Over "Ticker" (column 4): sorted by key 2, descending now.
+    EXPECT_EQ(k.Gitter().Zelle(0, 4).find("Ticker"), 0u);
+    k.Klick(4, 0, true, true);
+    EXPECT_EQ(k.SortAbwaerts, 0);
+    EXPECT_EQ(neu, 1);
+    antwort = tix::kAntwortNein;
+    k.Klick(4, 0, true, true);
+    EXPECT_EQ(k.SortAbwaerts, 0);
+}
+
+TEST_F(ListWindows, SortDialogWritesTheStartOrderOnClose)
+{
+    auto* d = new tix::MlSort;
+    EXPECT_EQ(d->List1->count(), 3);
+    EXPECT_EQ(d->Combo1[1]->count(), 22);
+    d->List1->item(2)->setSelected(true);
+    d->Fallen(0);
+    EXPECT_EQ(tix::SortReihenfolge[1], 3);
+    EXPECT_EQ(tix::ListenReihenfolge[3], 1);
+    EXPECT_EQ(d->List1->item(0)->text().toStdString().substr(0, 2), "3 ");
+    antwort = tix::kAntwortNein;
+    d->Command3[0]->click();
+    EXPECT_EQ(tix::DateiDa(folder() + "sort1.bak"), 0);
+    d->close();
+    delete d;
+    const std::string sortdat = readFile("sort.dat");
+    EXPECT_LT(sortdat.find("GAMMA"), sortdat.find("ALPHA"));
+}
+
+TEST_F(ListWindows, SyncDialogKeepsEditsOnEveryWayOfClosing)
+{
+    std::fill(std::begin(tix::SyncGruppen), std::end(tix::SyncGruppen), 0);
+    tix::SyncGruppen[2] = tix::SyncWert({true, false, true}, 5);
+    auto* d = new tix::SyncEdit;
+    d->Combo2->setCurrentIndex(2);
+    d->Combo2->activated(2);
+    EXPECT_TRUE(d->List1->item(0)->isSelected());
+    EXPECT_TRUE(d->List1->item(2)->isSelected());
+    EXPECT_EQ(d->Combo1->currentIndex(), 5);
+    // Switching stores setting 2 as shown.
+    d->List1->item(1)->setSelected(true);
+    d->Combo2->setCurrentIndex(1);
+    d->Combo2->activated(1);
+    EXPECT_EQ(tix::SyncGruppen[2], tix::SyncWert({true, true, true}, 5));
+    EXPECT_EQ(d->Combo1->currentIndex(), 0);  // setting 1 has no leader
+    d->Combo1->setCurrentIndex(21);
+    d->Command1[1]->click();  // "&Abbruch" keeps the edits too
+    EXPECT_EQ(tix::SyncLeiter(tix::SyncGruppen[1]), 21);
+    delete d;
+}
+
+TEST_F(ListWindows, UserListEditorMovesAndApplies)
+{
+    tix::AktUserfenster = 1;
+    tix::Userfenstertitel[1] = "Meine Werte";
+    tix::UserZeilenWP.assign(5, 0);
+    tix::UserZeileVonWP.assign(5, 0);
+    tix::UserZeilenWP[1] = 2;
+    tix::UserZeilen = 1;
+    auto* d = new tix::UserEdit;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Userfenster 1:Meine Werte"));
+    ASSERT_EQ(d->List1->count(), 2);
+    ASSERT_EQ(d->List2->count(), 1);
+    EXPECT_TRUE(d->List2->item(0)->text().startsWith(QStringLiteral("2 ")));
+    // Everything to the list and back: List1 holds the order of the moves.
+    d->Command3->click();
+    EXPECT_EQ(d->List1->count(), 0);
+    // List2 is now 2, 1, 3: back go 3, then 2, then 1.
+    for (int zeile : {2, 0, 0}) emit d->List2->itemClicked(d->List2->item(zeile));
+    ASSERT_EQ(d->List1->count(), 3);
+    EXPECT_TRUE(d->List1->item(0)->text().startsWith(QStringLiteral("3 ")));
+    EXPECT_TRUE(d->List1->item(1)->text().startsWith(QStringLiteral("2 ")));
+    emit d->List1->itemClicked(d->List1->item(0));
+    d->Text1->setText(QStringLiteral("Neue Liste"));
+    d->Ok();
+    EXPECT_EQ(tix::Userfenstertitel[1], "Neue Liste");
+    EXPECT_EQ(tix::UserZeilen, 1);
+    EXPECT_EQ(tix::UserZeilenWP[1], 3);
+    EXPECT_NE(readFile("sortu1.dat").find("GAMMA"), std::string::npos);
+    delete d;
+}
+
+TEST_F(ListWindows, ChartSetStoreNeedsAnEntry)
+{
+    tix::AktChart[0] = 1;
+    tix::ChartFenster[1].WP = 1;
+    auto* d = new tix::ChartsetSave;
+    EXPECT_EQ(d->Combo1->count(), 50);
+    EXPECT_EQ(d->Combo1->currentText(), QStringLiteral("Bitte Auswahl vornehmen!"));
+    d->Speichern();
+    EXPECT_EQ(hinweise, (std::vector<std::string>{"Bitte zuerst einen Eintrag in der Liste anklicken !"}));
+    delete d;
+}
+
+TEST_F(ListWindows, InfoEditorForAllCharts)
+{
+    tix::AktChart[0] = 2;
+    std::vector<int16_t> neu;
+    tix::listen_aktionen::InfoBildNeu = [&](int16_t n) { neu.push_back(n); };
+    tix::listen_aktionen::ChartGeladen = [](int16_t n) { return n == 2; };
+    auto* d = new tix::InfoEdit;
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Einstellung Infofenster [2]"));
+    d->Check1[14]->setChecked(true);
+    d->Check1[17]->setChecked(true);
+    d->Speichern(true);
+    for (int n = 1; n <= tix::kChartFensterMax; ++n) {
+        EXPECT_EQ(tix::ChartFenster[static_cast<size_t>(n)].InfoFelder, float((1 << 14) | (1 << 17)));
+        EXPECT_EQ(tix::ChartFenster[static_cast<size_t>(n)].InfoZeilen, 14.0f);
+    }
+    EXPECT_EQ(neu, (std::vector<int16_t>{2}));
+    delete d;
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "mainwindow/lists/update_search.h"
+
+#include "alarms/object_hooks.h"
+#include "core/boxes.h"
+#include "core/date_texts.h"
+#include "core/file_helpers.h"
+#include "core/form_placement.h"
+#include "core/program_finder.h"
+#include "core/program_globals.h"
+#include "core/settings_globals.h"
+#include "data/securities/symbol_maps.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
+#include "data/securities/wp_satz.h"
+#include "mainwindow/menu_handlers.h"
+#include "services/herunterladen.h"
+
+#include <QMainWindow>
+#include <QApplication>
+
+namespace tix {
+
+std::string UpdateServer;
+uint32_t LetzteUpdateSuche = 0;
+
+namespace {
+
+void usSchritt(const std::function<void()>& fn) { core::Quiet(fn); }
+
+bool usFehlerseite(const std::string& t)
+{
+    return t.empty() || t.find("existiert") != std::string::npos || t.find("error") != std::string::npos;
+}
+
+// The checksum line the start's update rule needs, when the server's file carries one.
+std::string usPruefsumme(const std::string& text)
+{
+    std::vector<std::string> zeilen;
+    core::TextReader r = core::TextReader::FromText(text);
+    while (auto z = r.line()) zeilen.push_back(*z);
+    if (zeilen.size() < 3) return {};
+    const std::string s = core::Trim(zeilen[2]);
+    if (s.size() != 64 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return {};
+    return s;
+}
+
+void usSchreibe(const std::string& datei, const std::string& text)
+{
+    core::TextWriter w(datei);
+    w.put(text);
+    w.commit();
+}
+
+}  // namespace
+
+std::string TesteaufNurChr10(const std::string& text)
+{
+    std::string t = text;
+    // Positions counted from 1 as the text's own: p from length - 1 down to 1.
+    for (size_t p = t.size() >= 2 ? t.size() - 1 : 0; p >= 1; --p) {
+        if (t[p - 1] != '\r' && t[p] == '\n') t.insert(p, 1, '\r');
+    }
+    return t;
+}
+
+void SucheQvUpdate()
+{
+    if (LogAufDisk) LogDirekt("Suche Update" + ZeitHMS(core::clock::Now()));
+    const uint32_t jetzt = core::clock::TickCount();
+    if (LetzteUpdateSuche != 0 && jetzt - LetzteUpdateSuche < 30000u && LetzteUpdateSuche < jetzt) {
+        Padd2("Spare Doppel-Update-Suche");
+        return;
+    }
+    LetzteUpdateSuche = jetzt;
+    if (!UpdateServer.empty()) {
+        usSchritt([] {
+            std::string z1, z2;
+            if (TryLoadText(UpdateServer + "/qvupdate.inf", z1, z2) <= 0 || z1.empty()) return;
+            std::string inhalt = z1 + "\r\n" + z2 + "\r\n";
+            const std::string summe = usPruefsumme(OpenUrl(UpdateServer + "/qvupdate.inf"));
+            if (!summe.empty()) inhalt += summe + "\r\n";
+            usSchreibe("qvupdate.inf", inhalt);
+        });
+        for (const char* name : {"ibswitch.inf", "qvswitch.inf"})
+            usSchritt([name] {
+                const std::string antwort = OpenUrl(UpdateServer + "/" + name);
+                // No answer or the server's error page: the file stays as it was.
+                if (usFehlerseite(antwort)) return;
+                usSchreibe(name, TesteaufNurChr10(antwort) + "\r\n");
+            });
+    }
+    if (LogAufDisk) LogDirekt("Ende Suche Update" + ZeitHMS(core::clock::Now()));
+}
+
+void InternetUpdateDirektLaden()
+{
+    if (DownloadLaeuft) {
+        Hinweis("Warten Sie bis der aktuelle Download beendet ist !", 0);
+        return;
+    }
+    if (UpdateServer.empty()) {
+        Hinweis("Es ist kein Update-Server eingestellt.", 0);
+        return;
+    }
+    DownloadAnzahl = 1;
+    DownloadAdresse[1] = UpdateServer + "/downloadfiles/qvupdate.exe";
+    DownloadDatei[1] = "qvupdate.exe";
+    auto* f = new HTTPDownloader(DialogHauptfenster());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    Showup(f);
+}
+
+void InternetUpdate()
+{
+    usSchritt([] { killif("qvlorhis.rep"); });
+    std::string id;
+    usSchritt([&] {
+        if (DateiDa("qvombrix.pw") == 0) return;
+        core::TextReader r("qvombrix.pw");
+        if (auto f = r.field()) id = *f;
+    });
+    if (id.empty()) id = "unbekannt";
+    usSchritt([] {
+        core::TextWriter w("qvlorhis.mkt");
+        w.line("qvupdate.exe");
+        w.commit();
+    });
+    usSchritt([&] { Starte("qvlorhis.exe QVUPDATE" + id + " qvlorhis.mkt qvlorhis.rep", 1, 0); });
+    usSchritt([] { Warte(2); });
+    while (FindeFenster(2, "Lorbane Kursabruf") != 0 || FindeFenster(2, "Lorbane Datenabruf") != 0 ||
+           FindeFenster(2, "KZRW Datenabruf") != 0)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    Hinweis("Das Update wird beim Beenden von VELTRAX installiert!", 0);
+}
+
+void MachZeichnenAn()
+{
+    if (!LinienTexteAus) return;
+    MenueZustand* m = Menues();
+    const bool an = m ? !m->Haken("m2_21", -1) : true;
+    if (m) m->SetzeHaken("m2_21", -1, an);
+    LinienTexteAus = an ? 0 : -1;
+}
+
+void SchreibeGameserverliste()
+{
+    core::TextWriter w("GameWPExport.dat");
+    for (int16_t s = 1; s <= WPAnzahl[0] && static_cast<size_t>(s) < WPTabelle.size(); ++s) {
+        const WPSatz& p = WPTabelle[static_cast<size_t>(s)];
+        const std::string name = core::Trim(p.Bezeichnung);
+        w.line(name + ";" + core::Trim(p.LorbaneTicker) + ";EURO;100;1000;1;8;20;1;" + name +
+               ";0;5;0;.5;1E+08;0;2;FWB;0");
+    }
+    w.commit();
+}
+
+void Gameserverexportliste()
+{
+    SchreibeGameserverliste();
+    ZeigeText("GameWPExport.dat");
+}
+
+void kontrakt_umstellen()
+{
+    core::IgnoreErrors([] { LetzteUmstellung = 0; });
+    core::IgnoreErrors(SucheQvUpdate);
+    core::IgnoreErrors([] {
+        if (DateiDa("qvswitch.inf") == 0)
+            Hinweis("Es ist keine Umstellungsdatei verfügbar", 0);
+        else
+            kontrakt_umstellung("qvswitch.inf", 1);
+    });
+    core::IgnoreErrors([] {
+        if (OrderModulGeoeffnet == 0) return;
+        InstrumentUmstellung = 0;
+        Hinweis("Beim nächsten Start des Kelvarons wird die Umstellungsdatei nochmals verarbeitet !", 0);
+    });
+}
+
+void ResetUpdateSearch()
+{
+    UpdateServer.clear();
+    LetzteUpdateSuche = 0;
+}
+
+}  // namespace tix
