@@ -7,7 +7,6 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
-#include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
@@ -15,6 +14,8 @@
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/securities/wp_satz.h"
+
+#include <cmath>
 
 namespace tix {
 
@@ -78,7 +79,8 @@ void AlarmKlang(int16_t art, int16_t index)
 void SpieleKlang(const std::string& datei, int16_t dauer, int16_t force)
 {
     Padd2("Play" + datei);
-    const double jetzt = core::SplitDayTime(core::clock::Now()).seconds;
+    const double tag = core::clock::Now();
+    const double jetzt = (tag - std::floor(tag)) * 86400.0;
     // Past midnight the stored time lies ahead of now: it no longer holds anything back.
     if (static_cast<float>(LetzterKlang) > static_cast<float>(jetzt)) LetzterKlang = 0;
     if (force == 0 && jetzt - LetzterKlang < KlangAbstandSekunden) {
@@ -117,22 +119,15 @@ void LoadAlarmTabelle()
         KlangTabelle.assign(11, KlangSatz{});
         return;
     }
-    core::TextReader r(pfad);
-    const auto n = static_cast<int16_t>(std::max(0.0, r.number().value_or(0)));
+    const std::vector<std::string> z = core::ReadLines(pfad);
+    const auto n = static_cast<int16_t>(std::max(0.0, z.empty() ? 0.0 : core::Val(z[0])));
     KlangKapazitaet = static_cast<int16_t>(n + 10);
     KlangTabelle.assign(static_cast<std::size_t>(KlangKapazitaet) + 1, KlangSatz{});
-    for (int16_t i = 1; i <= n; ++i) {
-        KlangSatz k;
-        const auto name = r.line();
-        const auto art = r.line();
-        const auto datei = r.line();
-        const auto iv = r.line();
-        if (!iv) break;
-        k.Name = *name;
-        k.Art = static_cast<int16_t>(core::Val(*art));
-        k.Datei = *datei;
-        k.Intervall = static_cast<int16_t>(core::Val(*iv));
-        KlangTabelle[static_cast<std::size_t>(i)] = k;
+    // Four lines per assignment; one that the file cuts short stays empty.
+    for (int16_t i = 1; i <= n && static_cast<std::size_t>(4 * i) < z.size(); ++i) {
+        const std::size_t k = 4 * static_cast<std::size_t>(i) - 3;
+        KlangTabelle[static_cast<std::size_t>(i)] = {z[k], static_cast<int16_t>(core::Val(z[k + 1])), z[k + 2],
+                                                     static_cast<int16_t>(core::Val(z[k + 3]))};
     }
     KlangAnzahl = n;
 }
