@@ -22,6 +22,10 @@ double RoZeitVon = 0, RoZeitBis = 0;
 float RoGrundkurs = 0;
 int32_t RoTickVon = 0, RoTickBis = 0;
 
+namespace raster_hooks {
+std::function<void()> OptimierungZeigen;
+}  // namespace raster_hooks
+
 namespace {
 
 // Single precision for every sum and difference, as the rule compares them.

@@ -16,6 +16,12 @@ extern double RoZeitVon, RoZeitBis;
 extern float RoGrundkurs;
 extern int32_t RoTickVon, RoTickBis;
 
+namespace raster_hooks {
+// After a selection in drawing mode 19: the window "Raster-Optimierung" created when needed and
+// its refresh timer started.
+extern std::function<void()> OptimierungZeigen;
+}  // namespace raster_hooks
+
 struct RoBereich {
     float von = 1, bis = 1, schritt = 1;
 };

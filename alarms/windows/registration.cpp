@@ -1,5 +1,6 @@
 #include "alarms/windows/alarm_windows.h"
 #include "alarms/windows/grafik_einstell.h"
+#include "alarms/windows/tool_windows.h"
 
 #include "alarms/alarm_outputs.h"
 #include "alarms/alarm_sounds.h"
@@ -131,6 +132,7 @@ void RegistriereAlarmfenster()
         if (DaueralarmGeladen) DaueralarmFenster().Command1_Click();
     };
 
+    RegistriereWerkzeugfenster();
     menue_ziele::Setze("ZeigeAlarme", [](int16_t, int16_t, int16_t) { ZeigeAlarme(); });
     menue_ziele::Setze("AlarmEinstell", [](int16_t, int16_t, int16_t) {
         auto* d = new AlarmEinstell(BoxBesitzer());
