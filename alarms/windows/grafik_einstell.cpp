@@ -155,6 +155,7 @@ GrafikEinstell::GrafikEinstell(QWidget* parent) : QDialog(parent)
     farbe2 = new QLabel("Farbe2");
     wahl1 = new QPushButton("&?");
     wahl2 = new QPushButton("&?");
+    farbe1->setBuddy(wahl1);
     palette1 = new QLabel;
     palette2 = new QLabel;
     for (QLabel* p : {palette1, palette2}) {

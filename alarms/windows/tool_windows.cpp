@@ -54,6 +54,14 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 float zahl(const QLineEdit* e) { return ValVorn(s(e->text())); }
 
+// A caption whose accelerator moves the focus to its field.
+QLabel* lbl(const char* text, QWidget* feld)
+{
+    auto* l = new QLabel(QString::fromUtf8(text));
+    l->setBuddy(feld);
+    return l;
+}
+
 QPushButton* knopf(const char* text, QLayout* l)
 {
     auto* b = new QPushButton(QString::fromUtf8(text));
@@ -104,7 +112,7 @@ GeListe::GeListe(QWidget* parent) : QDialog(parent)
     felder->addWidget(typ, z, 0, 1, 2);
     felder->addWidget(alarm, ++z, 0);
     felder->addWidget(einmal, z, 1);
-    felder->addWidget(new QLabel("&Text"), ++z, 0);
+    felder->addWidget(lbl("&Text", text), ++z, 0);
     felder->addWidget(text, z, 1);
     felder->addWidget(new QLabel("Tag/Wert/Tag/Wert"), ++z, 0, 1, 2);
     for (int i = 0; i < 4; ++i) felder->addWidget(werte[static_cast<std::size_t>(i)], z + 1 + i / 2, i % 2);
@@ -385,7 +393,7 @@ RasterOptimierung::RasterOptimierung()
     }
     g->addWidget(new QLabel("Min.Gewinn"), 5, 0);
     g->addWidget(Text3, 5, 1);
-    g->addWidget(new QLabel("&Vorglättung"), 6, 0);
+    g->addWidget(lbl("&Vorglättung", Combo1), 6, 0);
     g->addWidget(Combo1, 6, 1);
     g->addWidget(Text4, 6, 2);
     g->addWidget(Check1, 7, 0);
@@ -554,16 +562,16 @@ Klangzuordnung::Klangzuordnung(QWidget* parent) : QDialog(parent)
     List3 = new QListWidget;
     List4 = new QListWidget;
     List5 = new QListWidget;
-    Label3 = new QLabel("&Intervalle (Handelssystem)");
-    g->addWidget(new QLabel("&verfügbare Klangdateien"), 0, 0);
+    Label3 = lbl("&Intervalle (Handelssystem)", List3);
+    g->addWidget(lbl("&verfügbare Klangdateien", List1), 0, 0);
     g->addWidget(List1, 1, 0);
-    g->addWidget(new QLabel("&Wertpapiere"), 0, 1);
+    g->addWidget(lbl("&Wertpapiere", List2), 0, 1);
     g->addWidget(List2, 1, 1);
     g->addWidget(Label3, 0, 2);
     g->addWidget(List3, 1, 2);
-    g->addWidget(new QLabel("&Alarmarten"), 0, 3);
+    g->addWidget(lbl("&Alarmarten", List4), 0, 3);
     g->addWidget(List4, 1, 3);
-    g->addWidget(new QLabel("&spezielle Klangzuordnungen"), 2, 0, 1, 4);
+    g->addWidget(lbl("&spezielle Klangzuordnungen", List5), 2, 0, 1, 4);
     g->addWidget(List5, 3, 0, 1, 4);
     auto* k = new QHBoxLayout;
     g->addLayout(k, 4, 0, 1, 4);
@@ -712,7 +720,7 @@ SmsInfo::SmsInfo(QWidget* parent) : QDialog(parent)
     g1->addWidget(kursinfo, 0, 0);
     g1->addWidget(alarminfo, 1, 0);
     g1->addWidget(smsAn, 2, 0);
-    g1->addWidget(new QLabel("&Telefonnummer"), 0, 1);
+    g1->addWidget(lbl("&Telefonnummer", telefon), 0, 1);
     g1->addWidget(telefon, 0, 2);
     g1->addWidget(new QLabel("Programm"), 1, 1);
     g1->addWidget(programm, 1, 2);
@@ -728,14 +736,14 @@ SmsInfo::SmsInfo(QWidget* parent) : QDialog(parent)
     ende = new QLineEdit;
     kursWahl = new QComboBox;
     kursListe = new QListWidget;
-    g2->addWidget(new QLabel("&Uhrzeit [Std]"), 0, 0);
+    g2->addWidget(lbl("&Uhrzeit [Std]", uhrzeit), 0, 0);
     g2->addWidget(uhrzeit, 0, 1);
     g2->addWidget(new QLabel("Intervall [Min]"), 1, 0);
     g2->addWidget(intervall, 1, 1);
-    g2->addWidget(new QLabel("&Ende [Std]"), 2, 0);
+    g2->addWidget(lbl("&Ende [Std]", ende), 2, 0);
     g2->addWidget(ende, 2, 1);
     g2->addWidget(kursWahl, 3, 0, 1, 2);
-    g2->addWidget(new QLabel("&Wertpapiere"), 4, 0);
+    g2->addWidget(lbl("&Wertpapiere", kursListe), 4, 0);
     g2->addWidget(kursListe, 5, 0, 1, 2);
     haupt->addWidget(r2, 1, 0);
 
@@ -748,7 +756,7 @@ SmsInfo::SmsInfo(QWidget* parent) : QDialog(parent)
     auto* ga = new QVBoxLayout(artenRahmen);
     const char* namen[] = {"", "&Zielkurs erreicht", "&Stopkurs erreicht", "&Linienalarm", "GD-Alarm", "&Dododeru", "&Handelssystem"};
     for (std::size_t k = 1; k <= 6; ++k) ga->addWidget(arten[k] = new QCheckBox(QString::fromUtf8(namen[k])));
-    g3->addWidget(new QLabel("&Wertpapier"), 0, 0);
+    g3->addWidget(lbl("&Wertpapier", alarmWahl), 0, 0);
     g3->addWidget(alarmWahl, 0, 1);
     g3->addWidget(alarmListe, 1, 0, 1, 2);
     g3->addWidget(zurueck, 2, 0);
@@ -759,9 +767,9 @@ SmsInfo::SmsInfo(QWidget* parent) : QDialog(parent)
     auto* g4 = new QGridLayout(r4);
     kuerzelWahl = new QComboBox;
     kuerzel = new QLineEdit;
-    g4->addWidget(new QLabel("&Wertpapier"), 0, 0);
+    g4->addWidget(lbl("&Wertpapier", kuerzelWahl), 0, 0);
     g4->addWidget(kuerzelWahl, 0, 1);
-    g4->addWidget(new QLabel("&Kürzel (6 Ziffern) "), 1, 0);
+    g4->addWidget(lbl("&Kürzel (6 Ziffern) ", kuerzel), 1, 0);
     g4->addWidget(kuerzel, 1, 1);
     haupt->addWidget(r4, 2, 0);
     abbruch = new QPushButton("&Abbruch");

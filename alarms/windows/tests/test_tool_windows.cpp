@@ -11,11 +11,17 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
+
 #include "alarms/alarm_sounds.h"
 #include "alarms/grafik_tabelle.h"
 #include "alarms/grid_optimiser.h"
 #include "alarms/sms_output.h"
 #include "alarms/windows/tool_windows.h"
+#include "alarms/windows/alarm_windows.h"
+#include "alarms/windows/grafik_einstell.h"
+#include "alarms/alarm_list.h"
+#include "alarms/object_editor.h"
 #include "charts/chart_record.h"
 #include "core/boxes.h"
 #include "core/indicator_library.h"
@@ -236,6 +242,47 @@ TEST_F(Werkzeug, GridOptimiserWindow)
     f.Command3->click();
     EXPECT_EQ(readFile("DAX.ROP"), "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n7\r\n1\r\n");
     EXPECT_EQ(c.RasterAktiv, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the windows for a look under a real display: runs only when VX_BILDER names a
+// folder (skipped in the test suite).
+TEST_F(Werkzeug, Bilder)
+{
+    const char* ordner = std::getenv("VX_BILDER");
+    if (!ordner) GTEST_SKIP() << "VX_BILDER not set";
+    schliessen.stop();
+    objekt("DAX", 2, 45356.5, 4000, 4100, "L/XS");
+    objekt("DAX", 13, 45355, 3990, 4010, "Zone");
+    tix::GeEditSatz = GrafikTabelle[1];
+    tix::GeEditSatz.AlarmBits = 6;
+    tix::FangWert1 = 4001;
+    const auto bild = [&](QWidget& w, const char* name) {
+        w.show();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        w.grab().save(QString(ordner) + "/" + name + ".png");
+        w.hide();
+    };
+    tix::GrafikEinstell e;
+    bild(e, "GrafikEinstell");
+    tix::GeListe l;
+    bild(l, "ge_list");
+    tix::Klangzuordnung k;
+    bild(k, "klang");
+    tix::SmsInfo s;
+    bild(s, "smsinfo");
+    tix::RasterOptimierung& r = tix::RasterOptimierungFenster();
+    r.List1->addItem("12.5    = 5, 10, 3");
+    bild(r, "RasterOptimierung");
+    tix::Linienalarm& a = tix::LinienalarmFenster();
+    tix::AlarmListe = {{". 1 DAX_1 10:00:00 Break nach oben K: 4012.5 L: 4011.25", '.', 1},
+                       {": 2 DAX/60 TRND L K: 111 ( 104) 10:00:00 seit 04.03.24 13:00:00", ':', 2}};
+    a.Geaendert();
+    bild(a, "Linienalarm");
+    tix::AlarmListe.clear();
 }
 
 }  // namespace
