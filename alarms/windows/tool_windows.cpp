@@ -27,6 +27,8 @@
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
+#include "charts/rendering/paint_hooks.h"
+#include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
 
 #include <QCheckBox>
@@ -934,6 +936,60 @@ SmsAlarm& SmsAlarmFenster()
     return *f;
 }
 
+// ---------------------------------------------------------------- signalliste
+
+Signalliste::Signalliste()
+{
+    setWindowTitle("Signalliste");
+    setObjectName("signalliste");
+    auto* l = new QVBoxLayout(this);
+    List1 = new QListWidget;
+    l->addWidget(List1);
+    auto* k = new QHBoxLayout;
+    l->addLayout(k);
+    Command1 = knopf("&Drucken", k);
+    Command2 = knopf("-> AUS", k);
+    Command3 = knopf("&-> Datei", k);
+    Command4 = knopf("&Abbruch", k);
+    datei = Basispfad + "signale.txt";
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        ListWidgetList liste(*List1);
+        DruckeListbox(liste, "Signalliste");
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] { schalten(Command2->text() != "-> AUS"); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        try {
+            ListWidgetList liste(*List1);
+            SchreibListe(liste, datei);
+            ZeigeText(datei);
+        } catch (...) {
+            Hinweis("Die Datei " + datei + " konnte nicht geschrieben werden.", 0);
+        }
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { close(); });
+    resize(420, 320);
+}
+
+void Signalliste::schalten(bool an)
+{
+    SignallisteAn = an ? -1 : 0;
+    if (MenueZustand* m = Menues()) m->SetzeHaken("m2_27", -1, an);
+    Command2->setText(an ? "-> AUS" : "-> AN");
+}
+
+void Signalliste::closeEvent(QCloseEvent* e)
+{
+    schalten(false);
+    Command2->setText("-> AUS");
+    QWidget::closeEvent(e);
+}
+
+Signalliste& SignallisteFenster()
+{
+    static Signalliste* f = new Signalliste;
+    return *f;
+}
+
 // ---------------------------------------------------------------- registration
 
 void RegistriereWerkzeugfenster()
@@ -960,6 +1016,13 @@ void RegistriereWerkzeugfenster()
     menue_ziele::Setze("smsinfo", [zeige](int16_t, int16_t, int16_t) { zeige(new SmsInfo(BoxBesitzer())); });
     menue_ziele::Setze("smsalarm", [](int16_t, int16_t, int16_t) { SmsAlarmFenster().Zeigen(); });
     sms_hooks::ListeZeigen = [] { SmsAlarmFenster().Zeigen(); };
+    paint_hooks::signalliste_leeren = [] { SignallisteFenster().List1->clear(); };
+    paint_hooks::signalliste_zeile = [](const std::string& z) { SignallisteFenster().List1->addItem(q(z)); };
+    paint_hooks::signalliste_zeigen = [] {
+        Signalliste& f = SignallisteFenster();
+        if (f.isMaximized()) f.showNormal();
+        f.show();
+    };
     raster_hooks::OptimierungZeigen = [] { RasterOptimierungFenster().Timer1->start(); };
     raster_hooks::DialogZeigen = [] {
         Rasterlinien d(BoxBesitzer());

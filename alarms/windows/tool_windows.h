@@ -123,7 +123,25 @@ public:
     QListWidget* List1 = nullptr;
 };
 
+// "Signalliste": the trading-system signals the chart painter lists while the list is on.
+class Signalliste final : public QWidget {
+    Q_OBJECT
+public:
+    Signalliste();
+    QListWidget* List1 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+    // The signal file of "&-> Datei" (the fixed path of the old program, in the program folder).
+    std::string datei;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void schalten(bool an);
+};
+
 SmsAlarm& SmsAlarmFenster();
+Signalliste& SignallisteFenster();
 RasterOptimierung& RasterOptimierungFenster();
 
 // Registers the tool windows as menu targets and hooks.

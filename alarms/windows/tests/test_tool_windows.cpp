@@ -24,6 +24,7 @@
 #include "alarms/object_editor.h"
 #include "charts/chart_record.h"
 #include "core/boxes.h"
+#include "mainwindow/menu_handlers.h"
 #include "core/indicator_library.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
@@ -242,6 +243,20 @@ TEST_F(Werkzeug, GridOptimiserWindow)
     f.Command3->click();
     EXPECT_EQ(readFile("DAX.ROP"), "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n7\r\n1\r\n");
     EXPECT_EQ(c.RasterAktiv, -1);
+}
+
+TEST_F(Werkzeug, SignalListSwitch)
+{
+    tix::Signalliste& f = tix::SignallisteFenster();
+    tix::SignallisteAn = -1;
+    f.Command2->click();
+    EXPECT_EQ(f.Command2->text().toStdString(), "-> AN");
+    EXPECT_EQ(tix::SignallisteAn, 0);
+    f.Command2->click();
+    EXPECT_EQ(f.Command2->text().toStdString(), "-> AUS");
+    EXPECT_EQ(tix::SignallisteAn, -1);
+    f.close();
+    EXPECT_EQ(tix::SignallisteAn, 0);
 }
 
 }  // namespace
