@@ -211,8 +211,8 @@ TEST_F(StartupLoaderTest, StagesAreLoggedWithTheirTimeWhenLoggingToDisk)
         if (z.size() > 8 && z.substr(z.size() - 8) == "10:00:00") stufen.push_back(z.substr(0, z.size() - 8));
     const std::vector<std::string> erwartet = {
         "vor dims", "nach dims", "statt sort", "1", "vor redim", "vor ladetools", "system.dat", "TK Init",
-        "Ende Holchartsetnames", "HolYBereiche", "LoadMessages", "Ge_lesen", "HolFaxTexte", "HolDrucker",
-        "LadeMakros", "Init Markttiefe", "Ende Hol_boot"};
+        "Ende Holchartsetnames", "HolYBereiche", "LoadMessages", "LoadMuster", "Ge_lesen", "HolFaxTexte", "HolDrucker",
+        "LoadAlarmTabelle", "SmsLesen", "LadeMakros", "Init Markttiefe", "Ende Hol_boot"};
     EXPECT_EQ(stufen, erwartet);
 }
 
