@@ -8,6 +8,10 @@
 #include "alarms/grid_lines.h"
 #include "alarms/object_list.h"
 #include "alarms/sms_output.h"
+#include "alarms/speech_output.h"
+#include "core/settings_globals.h"
+#include "core/startup_tables.h"
+#include "data/securities/combinations_file.h"
 #include "charts/chart_record.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
@@ -990,6 +994,194 @@ Signalliste& SignallisteFenster()
     return *f;
 }
 
+// ---------------------------------------------------------------- Spracheinitform
+
+Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Sprachausgabe-Einstellungen");
+    setObjectName("Spracheinitform");
+    auto* g = new QGridLayout(this);
+    aktiv = new QCheckBox("Sprache aktiviert");
+    maschine = new QComboBox;
+    maschine->addItems({"Logox3 DDE-Server", "Microsoft Voice"});
+    zeitscheibe = new QLineEdit;
+    testText = new QLineEdit;
+    dialoge = new QCheckBox("Wichtige Dialoge sprechen");
+    g->addWidget(aktiv, 0, 0);
+    g->addWidget(new QLabel("Sprachmaschine"), 1, 0);
+    g->addWidget(maschine, 1, 1);
+    g->addWidget(lbl("&minimale Zeitscheibe [msec]", zeitscheibe), 2, 0);
+    g->addWidget(zeitscheibe, 2, 1);
+    g->addWidget(testText, 3, 0);
+    auto* k0 = new QHBoxLayout;
+    test = knopf("&Test", k0);
+    g->addLayout(k0, 3, 1);
+    g->addWidget(dialoge, 4, 0, 1, 2);
+    auto* k = new QVBoxLayout;
+    alleAus = knopf("&Sprache aller Wertpapiere AUS", k);
+    syntax = knopf("&Syntax der Standardmeldungen bearbeiten", k);
+    g->addLayout(k, 5, 0, 1, 2);
+    auto* k2 = new QHBoxLayout;
+    ok = knopf("&OK", k2);
+    abbruch = knopf("&Abbruch", k2);
+    g->addLayout(k2, 6, 0, 1, 2);
+
+    dialoge->setChecked(DialogeSprechen != 0);
+    maschine->setCurrentIndex(std::clamp<int>(SprachMaschine, 0, 1));
+    aktiv->setChecked(SprachStatus != 0);
+    test->setEnabled(aktiv->isChecked());
+    zeitscheibe->setText(q(core::StrTrim(SprachZeitscheibe)));
+    connect(aktiv, &QCheckBox::clicked, this, [this](bool an) {
+        test->setEnabled(an);
+        init();
+    });
+    connect(zeitscheibe, &QLineEdit::textEdited, this,
+            [this] { SprachZeitscheibe = std::max<int32_t>(1000, core::CLng(core::Val(s(zeitscheibe->text())))); });
+    connect(dialoge, &QCheckBox::clicked, this, [](bool an) { DialogeSprechen = an ? 1 : 0; });
+    connect(test, &QPushButton::clicked, this, [this] {
+        if (SpracheSagen) SpracheSagen(s(testText->text()), 1);
+    });
+    connect(alleAus, &QPushButton::clicked, this, [] {
+        for (std::size_t i = 1; i < WPTabelle.size(); ++i) WPTabelle[i].SpracheModus = 0;
+    });
+    connect(syntax, &QPushButton::clicked, this, [] {
+        ZeigeText(Basispfad + "speakdat.txt");
+        LadeSprachDatei();
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        init();
+        accept();
+    });
+    connect(abbruch, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void Spracheinitform::init()
+{
+    SprachMaschine = static_cast<int16_t>(std::max(0, maschine->currentIndex()));
+    SprachZeitscheibe = std::max<int32_t>(1000, core::CLng(core::Val(s(zeitscheibe->text()))));
+    if (aktiv->isChecked()) {
+        SprachStatus = 1;
+        SpracheVerbinden();
+    } else {
+        SprachStatus = 0;
+    }
+}
+
+// ---------------------------------------------------------------- Musteredit
+
+Musteredit::Musteredit(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Alarmeinstellung GDs");
+    setObjectName("Musteredit");
+    auto* g = new QGridLayout(this);
+    liste = new QListWidget;
+    muster = new QLineEdit;
+    wahr = new QLineEdit;
+    falsch = new QLineEdit;
+    name = new QLineEdit;
+    aktie = new QComboBox;
+    typ = new QComboBox;
+    typ->addItem("Alarmfenster");
+    aktiv = new QCheckBox("&Alarm ist aktiviert");
+    g->addWidget(liste, 0, 0, 8, 1);
+    g->addWidget(lbl("Alarm&muster", muster), 0, 1);
+    g->addWidget(muster, 0, 2);
+    g->addWidget(lbl("Alarmtext wenn &WAHR", wahr), 1, 1);
+    g->addWidget(wahr, 1, 2);
+    g->addWidget(lbl("Alarmtext wenn &FALSCH", falsch), 2, 1);
+    g->addWidget(falsch, 2, 2);
+    g->addWidget(lbl("&Bezeichnung:", name), 3, 1);
+    g->addWidget(name, 3, 2);
+    g->addWidget(lbl("&Aktie", aktie), 4, 1);
+    g->addWidget(aktie, 4, 2);
+    g->addWidget(lbl("Alarm&typ:", typ), 5, 1);
+    g->addWidget(typ, 5, 2);
+    g->addWidget(aktiv, 6, 1, 1, 2);
+    g->addWidget(new QLabel("Die Alarme sind nur aktiv wenn im Infofenster Volumen-GDs sichtbar sind !!"), 8, 0, 1, 3);
+    auto* k = new QHBoxLayout;
+    ok = knopf("&OK", k);
+    abbruch = knopf("&Abbruch", k);
+    g->addLayout(k, 9, 0, 1, 3);
+
+    aktie->addItem("unbelegt");
+    for (int16_t i = 1; i <= WPAnzahl[0] && static_cast<std::size_t>(i) < WPTabelle.size(); ++i)
+        aktie->addItem(q(core::RTrim(WPTabelle[static_cast<std::size_t>(i)].Ticker)));
+    for (int nr = 1; nr <= 20; ++nr) liste->addItem(q(zeile(nr)));
+    zeigen(1);
+    liste->setCurrentRow(0);
+
+    connect(liste, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        speichern();
+        zeigen(liste->row(it) + 1);
+    });
+    connect(aktie, &QComboBox::activated, this, [this](int i) {
+        // A set-up without a security keeps no texts.
+        if (i <= 0) muster->clear(), wahr->clear(), falsch->clear(), name->clear();
+        speichern();
+    });
+    connect(aktiv, &QCheckBox::clicked, this, [this] {
+        speichern();
+        zeigen(aktuell);
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        speichern();
+        close();
+    });
+    connect(abbruch, &QPushButton::clicked, this, [this] { close(); });
+    resize(760, 360);
+}
+
+std::string Musteredit::zeile(int nr) const
+{
+    const MusterSatz& m = MusterTabelle[static_cast<std::size_t>(nr)];
+    return std::string(MusterAktiv[static_cast<std::size_t>(nr)] != 0 ? "* " : "- ") + std::to_string(nr) + " " + m.Wertpapier + "\t" + m.Name;
+}
+
+void Musteredit::zeigen(int nr)
+{
+    if (nr < 1 || nr > 20) return;
+    zeigt_ = true;
+    aktuell = nr;
+    const MusterSatz& m = MusterTabelle[static_cast<std::size_t>(nr)];
+    muster->setText(q(m.Muster));
+    wahr->setText(q(m.TextWahr));
+    falsch->setText(q(m.TextFalsch));
+    name->setText(q(m.Name));
+    typ->setCurrentIndex(0);
+    aktiv->setChecked(MusterAktiv[static_cast<std::size_t>(nr)] != 0);
+    const int i = aktie->findText(q(m.Wertpapier));
+    aktie->setCurrentIndex(m.Wertpapier.empty() || i < 0 ? 0 : i);
+    zeigt_ = false;
+}
+
+void Musteredit::speichern()
+{
+    if (aktuell < 1 || aktuell > 20 || zeigt_) return;
+    MusterSatz& m = MusterTabelle[static_cast<std::size_t>(aktuell)];
+    m.Muster = s(muster->text());
+    m.TextWahr = s(wahr->text());
+    m.TextFalsch = s(falsch->text());
+    m.Name = s(name->text());
+    m.AlarmTyp = static_cast<int16_t>(std::max(0, typ->currentIndex()));
+    m.Definiert = -1;
+    int16_t& an = MusterAktiv[static_cast<std::size_t>(aktuell)];
+    an = aktiv->isChecked() ? 1 : 0;
+    if (aktie->currentIndex() <= 0) {
+        m.Wertpapier.clear();
+        aktiv->setChecked(false);
+        an = 0;
+    } else {
+        m.Wertpapier = s(aktie->currentText());
+    }
+    liste->item(aktuell - 1)->setText(q(zeile(aktuell)));
+}
+
+void Musteredit::closeEvent(QCloseEvent* e)
+{
+    core::IgnoreErrors([] { schreib_muster(); });
+    QDialog::closeEvent(e);
+}
+
 // ---------------------------------------------------------------- registration
 
 void RegistriereWerkzeugfenster()
@@ -1014,6 +1206,8 @@ void RegistriereWerkzeugfenster()
     });
     menue_ziele::Setze("klang", [zeige](int16_t, int16_t, int16_t) { zeige(new Klangzuordnung(BoxBesitzer())); });
     menue_ziele::Setze("smsinfo", [zeige](int16_t, int16_t, int16_t) { zeige(new SmsInfo(BoxBesitzer())); });
+    menue_ziele::Setze("Spracheinitform", [zeige](int16_t, int16_t, int16_t) { zeige(new Spracheinitform(BoxBesitzer())); });
+    menue_ziele::Setze("Musteredit", [zeige](int16_t, int16_t, int16_t) { zeige(new Musteredit(BoxBesitzer())); });
     menue_ziele::Setze("smsalarm", [](int16_t, int16_t, int16_t) { SmsAlarmFenster().Zeigen(); });
     sms_hooks::ListeZeigen = [] { SmsAlarmFenster().Zeigen(); };
     paint_hooks::signalliste_leeren = [] { SignallisteFenster().List1->clear(); };

@@ -140,6 +140,42 @@ private:
     void schalten(bool an);
 };
 
+// "Sprachausgabe-Einstellungen".
+class Spracheinitform final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Spracheinitform(QWidget* parent = nullptr);
+    // Applies engine, time slice and the switch (links the engine when it is ticked).
+    void init();
+    QCheckBox *aktiv = nullptr, *dialoge = nullptr;
+    QComboBox* maschine = nullptr;
+    QLineEdit *zeitscheibe = nullptr, *testText = nullptr;
+    QPushButton *test = nullptr, *alleAus = nullptr, *syntax = nullptr, *ok = nullptr, *abbruch = nullptr;
+};
+
+// "Alarmeinstellung GDs": the 20 moving-average alarm set-ups.
+class Musteredit final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Musteredit(QWidget* parent = nullptr);
+    // Stores the current set-up from the fields (its result unknown again).
+    void speichern();
+    void zeigen(int nr);
+    int aktuell = 0;
+    QListWidget* liste = nullptr;
+    QLineEdit *muster = nullptr, *wahr = nullptr, *falsch = nullptr, *name = nullptr;
+    QComboBox *aktie = nullptr, *typ = nullptr;
+    QCheckBox* aktiv = nullptr;
+    QPushButton *ok = nullptr, *abbruch = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::string zeile(int nr) const;
+    bool zeigt_ = false;
+};
+
 SmsAlarm& SmsAlarmFenster();
 Signalliste& SignallisteFenster();
 RasterOptimierung& RasterOptimierungFenster();

@@ -24,6 +24,9 @@
 #include "alarms/object_editor.h"
 #include "charts/chart_record.h"
 #include "core/boxes.h"
+#include "alarms/speech_output.h"
+#include "core/startup_tables.h"
+#include "data/securities/combinations_file.h"
 #include "mainwindow/menu_handlers.h"
 #include "core/indicator_library.h"
 #include "data/quotes/quote_records.h"
@@ -243,6 +246,43 @@ TEST_F(Werkzeug, GridOptimiserWindow)
     f.Command3->click();
     EXPECT_EQ(readFile("DAX.ROP"), "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n7\r\n1\r\n");
     EXPECT_EQ(c.RasterAktiv, -1);
+}
+
+TEST_F(Werkzeug, SpeechSettingsAndSetUpEditor)
+{
+    {
+        tix::Spracheinitform f;
+        f.maschine->setCurrentIndex(1);  // "Microsoft Voice": switched on, never linked
+        f.zeitscheibe->setText("200");
+        emit f.aktiv->clicked(true);
+        f.aktiv->setChecked(true);
+        f.ok->click();
+    }
+    EXPECT_EQ(tix::SprachStatus, 1);
+    EXPECT_EQ(tix::SprachZeitscheibe, 1000);
+    tix::SprachStatus = 0;
+    tix::SprachMaschine = 0;
+
+    tix::MusterTabelle[2] = {"GG", "hoch", "tief", 0, 1, "DAX", "Zwei"};
+    tix::MusterAktiv[2] = 1;
+    {
+        tix::Musteredit f;
+        EXPECT_EQ(f.liste->item(1)->text().toStdString(), "* 2 DAX\tZwei");
+        emit f.liste->itemClicked(f.liste->item(1));
+        EXPECT_EQ(f.aktie->currentText().toStdString(), "DAX");
+        f.wahr->setText("steigt");
+        emit f.liste->itemClicked(f.liste->item(0));
+        EXPECT_EQ(tix::MusterTabelle[2].TextWahr, "steigt");
+        EXPECT_EQ(tix::MusterTabelle[2].Definiert, -1);
+        emit f.liste->itemClicked(f.liste->item(1));
+        f.aktie->setCurrentIndex(0);
+        emit f.aktie->activated(0);
+        f.abbruch->click();
+    }
+    EXPECT_EQ(tix::MusterTabelle[2].TextWahr, "");
+    EXPECT_EQ(tix::MusterAktiv[2], 0);
+    EXPECT_EQ(readFile("muster.dat").substr(0, 2), "\r\n");
+    tix::MusterTabelle[2] = {};
 }
 
 TEST_F(Werkzeug, SignalListSwitch)
