@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -346,6 +347,20 @@ void GrafikEinstell::closeEvent(QCloseEvent* e)
     if (!fertig_) GeAbbruch = -1;
     fertig_ = true;
     QDialog::closeEvent(e);
+}
+
+void GrafikEinstell::InitCursor()
+{
+    QPushButton* ziel = typ->currentIndex() + 1 == 14 ? ok : okZoom;
+    QCursor::setPos(ziel->mapToGlobal(ziel->rect().center()));
+}
+
+void GrafikEinstell::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (gezeigt_) return;
+    gezeigt_ = true;
+    InitCursor();
 }
 
 void GrafikEinstell::farbeSetzen(int bild, int32_t farbe)

@@ -50,11 +50,14 @@ public:
     QPushButton *alarmAus = nullptr, *keinHandel = nullptr, *upLxs = nullptr, *dnSxl = nullptr, *up1x = nullptr, *dn1x = nullptr;
     QPushButton *wahl1 = nullptr, *wahl2 = nullptr, *hoch = nullptr, *runter = nullptr;
 
+    // The mouse pointer onto "OK -> &Zoom" ("&OK" for type 14).
+    void InitCursor();
     // A release over a palette picture at (x, y) (bild 1 or 2).
     void PaletteKlick(int bild, int x, int y);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -64,6 +67,7 @@ private:
     void versetze(float richtung);
     int32_t farbeWert1_ = -1, farbeWert2_ = -1;
     bool fertig_ = false;
+    bool gezeigt_ = false;
 };
 
 // Shows the dialog modally over the active window on GeEditSatz (grafik_hooks::GrafikEinstell).
