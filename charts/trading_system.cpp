@@ -27,7 +27,7 @@ void LiesListe(int16_t fenster, int16_t einstellungen)
     const std::string datei = ohneEndBlanks(chart.HSDatei);
     if (datei.empty() || DateiDa(datei) != -1) {
         chart.HSystemAktiv = 0;
-        Systemsignale[w] = {};
+        Systemsignale[w].Zuruecksetzen();
         return;
     }
 
@@ -47,7 +47,7 @@ void LiesListe(int16_t fenster, int16_t einstellungen)
         if (gelesen.kuerzel) chart.Kuerzel = hs.Kuerzel;
         HSStops[w] = hs.Stops;
     });
-    Systemsignale[w] = {};
+    Systemsignale[w].Zuruecksetzen();
 }
 
 void ResetTradingSystems()

@@ -10,11 +10,19 @@
 
 namespace tix {
 
-// The chart window's trading-system signal record, as far as loading a file resets it.
+// The signal state of a chart window's trading system (the alarms evaluate and arm it);
+// loading the window's file resets every field but the signal price.
 struct HSSignalStand {
-    int16_t Signalstatus = 0;
-    int32_t Zaehler = 0;
-    double Zeit = 0;
+    int16_t HsStatus = 0;       // signal code 0..8, plus 128 while the signal is unfixed
+    double HsPruefzeit = 0;     // last evaluation
+    float HsKurs = 0;           // last price at the last evaluation
+    float HsSignalkurs = 0;     // close of the bar where the current position state began
+    double HsSignalzeit = 0;    // date-time of that bar
+    double HsStopBis = 0;       // no evaluation until then
+    int16_t HsScharf = 0;       // 1 armed; 0 the next alarm only arms
+    int16_t HsFixStatus = 0;    // code of the last fixed signal
+    int16_t HsUnfixiert = 0;    // 1 began on the newest bar, 2 an unfixed signal vanished
+    void Zuruecksetzen() { *this = HSSignalStand{0, 0, 0, HsSignalkurs}; }
 };
 
 // Per window 0..30: formulas 1..12 and conditions 13..16, the stop cells, the signal state.

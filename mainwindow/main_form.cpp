@@ -1,5 +1,7 @@
 #include "mainwindow/main_form.h"
 
+#include "alarms/alarm_sounds.h"
+
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
 #include "core/boxes.h"
@@ -285,7 +287,8 @@ void MainForm::verbindeHooks()
     neudatei_hooks::NachHinzufuegen = [this](bool, int16_t) { NachWertpapierAenderung(); };
     neudatei_hooks::chartmenue_texte = [this] { chartmenue_texte(); };
     ToolbarAnzeigen = [this] { ToolbarZeigen(); };
-    timer_hooks::SpieleKlang = [](const std::string& d) { SpieleKlang(d); };
+    // The feed watch's sounds keep the alarms' gap of three seconds.
+    timer_hooks::SpieleKlang = [](const std::string& d) { SpieleKlang(d, 0, 0); };
     intake_hooks::MciBefehl = [](const std::string& d) {
         SpieleKlang(d);
         Padd2(MmcMeldung(1, " " + KlangMeldung()));

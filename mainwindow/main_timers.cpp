@@ -1,5 +1,7 @@
 #include "mainwindow/main_timers.h"
 
+#include "alarms/sms_output.h"
+
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
@@ -349,6 +351,8 @@ void HaushaltsTimer()
 
     // An extra sample for the CPU averages; its value is not used here.
     schritt([] { mtCpu().Value(); });
+    // The periodic price SMS when it is due (SmsPeriodisch, then SmsLesen moves the schedule on).
+    schritt([] { SmsFaelligPruefen(); });
 
     schritt([&] {
         const int16_t intervall = AtomzeitIntervall < 1 ? int16_t(60) : AtomzeitIntervall;

@@ -43,7 +43,7 @@ TEST_F(TradingSystemTest, TesterFileFillsFormulasCodeAndStopsInTheirCells)
     chart.HSystemAktiv = -1;
     chart.HSWert1 = 7;
     chart.Chartarten = "C";
-    tix::Systemsignale[w] = {2, 15, 45356.5};
+    tix::Systemsignale[w] = {130, 45356.5, 12, 11.5f, 45356.25, 45357, 1, 2, 1};
 
     tix::LiesListe(3, 1);
 
@@ -57,9 +57,14 @@ TEST_F(TradingSystemTest, TesterFileFillsFormulasCodeAndStopsInTheirCells)
     EXPECT_EQ(tix::HSStops[w][2][7], (formats::HSStopZelle{-1, 0, 22.3f, 0}));
     EXPECT_EQ(chart.HSWert1, 7);
     EXPECT_EQ(chart.HSystemAktiv, -1);
-    EXPECT_EQ(tix::Systemsignale[w].Signalstatus, 0);
-    EXPECT_EQ(tix::Systemsignale[w].Zaehler, 0);
-    EXPECT_EQ(tix::Systemsignale[w].Zeit, 0);
+    EXPECT_EQ(tix::Systemsignale[w].HsStatus, 0);
+    EXPECT_EQ(tix::Systemsignale[w].HsPruefzeit, 0);
+    EXPECT_EQ(tix::Systemsignale[w].HsSignalzeit, 0);
+    EXPECT_EQ(tix::Systemsignale[w].HsStopBis, 0);
+    EXPECT_EQ(tix::Systemsignale[w].HsScharf, 0);
+    EXPECT_EQ(tix::Systemsignale[w].HsUnfixiert, 0);
+    // The signal price outlives a reload.
+    EXPECT_EQ(tix::Systemsignale[w].HsSignalkurs, 11.5f);
 }
 
 TEST_F(TradingSystemTest, WithoutSettingsOnlyTheShortCodeIsTaken)
@@ -100,10 +105,10 @@ TEST_F(TradingSystemTest, MissingFileSwitchesTheTradingSystemOff)
     chart.HSDatei = "fehlt.h1";
     chart.HSystemAktiv = -1;
     chart.Kuerzel = "OLD";
-    tix::Systemsignale[w].Zaehler = 9;
+    tix::Systemsignale[w].HsScharf = 1;
     tix::LiesListe(5, 1);
     EXPECT_EQ(chart.HSystemAktiv, 0);
-    EXPECT_EQ(tix::Systemsignale[w].Zaehler, 0);
+    EXPECT_EQ(tix::Systemsignale[w].HsScharf, 0);
     EXPECT_EQ(chart.Kuerzel, "OLD");
 }
 

@@ -3,6 +3,8 @@
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
 #include "alarms/registration.h"
+#include "alarms/speech_output.h"
+#include "alarms/windows/alarm_windows.h"
 #include "formulas/windows/registration.h"
 
 #include "charts/panels/panels.h"
@@ -306,6 +308,7 @@ bool Main()
     RegistriereKursabruf();
     RegistriereOrderform();
     RegistriereGrafikobjekte();
+    RegistriereAlarmfenster();
     RegistriereIndikatorFenster();
     hooks::schreib_laufzeit = schreib_laufzeit;
     timer_hooks::ZeigLinken = ZeigLinken;
@@ -340,6 +343,13 @@ bool Main()
     });
     step([&] { startMenus(form); });
     step(HolBoot);
+    step(LadeSprachDatei);
+    Padd2("Ende liesspeak " + ZeitHMS(core::clock::Now()));
+    step([] {
+        if (SprachStatus == 0) return;
+        SpracheVerbinden();
+        if (SpracheSagen) SpracheSagen("#1", 1);
+    });
     step([&] { startVudiMenu(form); });
     // The feed adapter reads its ticker list when it starts; write it from the securities just read.
     step(schreib_tickerlisten);

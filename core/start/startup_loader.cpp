@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "alarms/alarm_sounds.h"
 #include "alarms/grafik_datei.h"
 #include "alarms/message_file.h"
+#include "alarms/moving_average_alarms.h"
+#include "alarms/sms_output.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
@@ -207,7 +210,8 @@ void HolBoot()
     hb_schritt([] { HolYBereiche(0); });
     hb_stufe("LoadMessages");
     hb_schritt(LoadMessages);
-    // Stage "LoadMuster" (the moving-average alarm set-ups) comes here once it exists.
+    hb_stufe("LoadMuster");
+    hb_schritt(LoadMuster);
     hb_stufe("Ge_lesen");
     hb_schritt(Ge_lesen);
     hb_stufe("HolFaxTexte");
@@ -215,8 +219,10 @@ void HolBoot()
     hb_stufe("HolDrucker");
     hb_schritt(HolDrucker);
     // Stage "PrinterLoadFont" (the printer font) comes here once it exists.
-    // Stage "LoadAlarmTabelle" (the alarms) comes here once it exists.
-    // Stage "SmsLesen" (the SMS settings) comes here once it exists.
+    hb_stufe("LoadAlarmTabelle");
+    hb_schritt(LoadAlarmTabelle);
+    hb_stufe("SmsLesen");
+    hb_schritt(SmsLesen);
     hb_stufe("LadeMakros");
     hb_schritt(LadeMakros);
     hb_stufe("Init Markttiefe");

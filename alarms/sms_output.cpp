@@ -1,0 +1,166 @@
+#include "alarms/sms_output.h"
+
+#include "alarms/alarm_outputs.h"
+#include "core/date_texts.h"
+#include "core/file_helpers.h"
+#include "core/number_texts.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
+#include "data/securities/wp_satz.h"
+#include "intake/quote_row.h"
+
+#include <cmath>
+
+namespace tix {
+
+SmsEinstellungSatz SmsEinstellung;
+std::vector<std::string> SmsListe;
+
+namespace sms_hooks {
+std::function<void()> ListeZeigen;
+}  // namespace sms_hooks
+
+namespace {
+
+// The configured command split at blanks: the program, then its own arguments.
+std::vector<std::string> woerter(const std::string& text)
+{
+    std::vector<std::string> w;
+    std::string t;
+    for (char ch : text) {
+        if (ch == ' ') {
+            if (!t.empty()) w.push_back(t), t.clear();
+        } else {
+            t += ch;
+        }
+    }
+    if (!t.empty()) w.push_back(t);
+    return w;
+}
+
+}  // namespace
+
+std::string SmsKuerzel6(const std::string& kuerzel)
+{
+    std::string k = kuerzel.substr(0, 6);
+    k.resize(6, ' ');
+    return k;
+}
+
+bool SmsAbschicken(const std::string& text)
+{
+    try {
+        core::TextWriter w(Basispfad + "sms.txt");
+        w.line(text);
+        w.commit();
+    } catch (...) {
+        // A sender started without the file would send the previous message.
+        Padd2("F:SMS sms.txt nicht geschrieben");
+        return false;
+    }
+    std::vector<std::string> teile = woerter(SmsEinstellung.Programm);
+    if (teile.empty() || !alarm_ausgaben::Starter) return false;
+    const std::string programm = teile.front();
+    teile.erase(teile.begin());
+    teile.push_back(SmsEinstellung.Telefonnummer);
+    teile.push_back("sms.txt");
+    Padd2("Starte " + SmsEinstellung.Programm + " " + SmsEinstellung.Telefonnummer + " sms.txt");
+    return alarm_ausgaben::Starter->Starten(programm, teile, Basispfad, false);
+}
+
+void SmsSenden(const std::string& text, int16_t schalter)
+{
+    if (schalter == 0) return;
+    Padd2("SMS:" + text);
+    SmsListe.push_back(text);
+    if (SmsListe.size() > 100) SmsListe.erase(SmsListe.begin(), SmsListe.begin() + 11);
+    if (sms_hooks::ListeZeigen) sms_hooks::ListeZeigen();
+    if (SmsEinstellung.SmsAn == 0) return;
+    SmsAbschicken(text);
+}
+
+void SmsPeriodisch()
+{
+    std::string text = ZeitHMS(core::clock::Now()) + " ";
+    bool eins = false;
+    for (int16_t s = 1; s <= WPAnzahl[0] && static_cast<std::size_t>(s) < WPTabelle.size(); ++s) {
+        const WPSatz& wp = WPTabelle[static_cast<std::size_t>(s)];
+        if (wp.SmsKursinfo <= 0) continue;
+        const float last = static_cast<std::size_t>(s) < KurszeilenTabelle.size() ? KurszeilenTabelle[static_cast<std::size_t>(s)].Last : 0;
+        text += SmsKuerzel6(wp.Namenskuerzel) + "=" + SStr0(last) + " ";
+        eins = true;
+    }
+    if (eins) SmsSenden(text, SmsEinstellung.KursinfoAn);
+}
+
+void SmsLesen()
+{
+    const std::string pfad = Basispfad + "sms.dat";
+    if (DateiDa(pfad) != -1) return;
+    SmsEinstellungSatz& e = SmsEinstellung;
+    core::IgnoreErrors([&] {
+        const std::vector<std::string> z = core::ReadLines(pfad);
+        const auto zeile = [&](std::size_t i) { return i < z.size() ? z[i] : std::string(); };
+        const auto ganz = [&](std::size_t i) { return static_cast<int16_t>(core::CInt(core::Val(zeile(i)))); };
+        const auto zahl = [&](std::size_t i) { return static_cast<float>(core::Val(zeile(i))); };
+        if (z.size() > 0) e.KursinfoAn = ganz(0);
+        if (z.size() > 1) e.AlarminfoAn = ganz(1);
+        if (z.size() > 2) e.StartStunde = zahl(2);
+        if (z.size() > 3) e.IntervallMinuten = zahl(3);
+        if (z.size() > 4) e.Programm = zeile(4);
+        if (z.size() > 5) e.Telefonnummer = zeile(5);
+        if (z.size() > 6) e.MaxMessages = ganz(6);
+        if (z.size() > 7) e.EndeStunde = zahl(7);
+        if (z.size() > 8) e.SmsAn = ganz(8);
+    });
+    if (e.KursinfoAn == 0) return;
+    const double jetzt = core::clock::Now();
+    const double heute = std::floor(jetzt);
+    e.NaechsteSms = heute + e.StartStunde / 24.0;
+    if (!(jetzt > e.NaechsteSms)) return;
+    // Without an interval only the start hour counts: the next SMS is tomorrow's.
+    if (e.IntervallMinuten > 0) {
+        while (!(e.NaechsteSms > jetzt)) e.NaechsteSms += e.IntervallMinuten / 1440.0;
+        const float tag = static_cast<float>(e.NaechsteSms - std::floor(e.NaechsteSms));
+        if (static_cast<float>(e.EndeStunde / 24.0) >= tag) return;
+    }
+    e.NaechsteSms = heute + 1 + e.StartStunde / 24.0;
+}
+
+void SmsSchreiben()
+{
+    const SmsEinstellungSatz& e = SmsEinstellung;
+    core::TextWriter w(Basispfad + "sms.dat");
+    w.line(core::StrTrim(static_cast<int32_t>(e.KursinfoAn)));
+    w.line(core::StrTrim(static_cast<int32_t>(e.AlarminfoAn)));
+    w.line(core::StrTrim(e.StartStunde));
+    w.line(core::StrTrim(e.IntervallMinuten));
+    w.line(e.Programm);
+    w.line(e.Telefonnummer);
+    w.line(core::StrTrim(static_cast<int32_t>(e.MaxMessages)));
+    w.line(core::StrTrim(e.EndeStunde));
+    w.line(core::StrTrim(static_cast<int32_t>(e.SmsAn)));
+    w.commit();
+}
+
+void SmsFaelligPruefen()
+{
+    const SmsEinstellungSatz& e = SmsEinstellung;
+    if (e.KursinfoAn == 0 || e.NaechsteSms == 0 || !(core::clock::Now() > e.NaechsteSms)) return;
+    SmsPeriodisch();
+    SmsLesen();
+}
+
+void ResetSms()
+{
+    SmsEinstellung = SmsEinstellungSatz{};
+    SmsListe.clear();
+    sms_hooks::ListeZeigen = nullptr;
+}
+
+}  // namespace tix

@@ -1,0 +1,124 @@
+#include "alarms/speech_output.h"
+
+#include "alarms/alarm_outputs.h"
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+#include "core/text_helpers.h"
+
+#include <cmath>
+
+namespace tix {
+
+int16_t SprachMaschine = 0;
+int32_t SprachZeitscheibe = 10000;
+std::vector<std::string> SprachVorlagen(1);
+std::vector<int16_t> VorlagenSchluessel(1);
+int16_t VorlagenAnzahl = 0;
+int16_t ZuletztGesagt[11] = {};
+int64_t LetzteSprachzeit = 0;
+
+namespace {
+constexpr int kMaxErsetzungen = 100;
+}
+
+void LadeSprachDatei()
+{
+    for (auto& z : ZuletztGesagt) z = 0;
+    VorlagenAnzahl = 0;
+    SprachVorlagen.assign(1, std::string());
+    VorlagenSchluessel.assign(1, 0);
+    const std::string pfad = Basispfad + "speakdat.txt";
+    if (DateiDa(pfad) != -1) return;
+    core::TextReader r(pfad);
+    while (auto feld = r.field()) {
+        const std::string& t = *feld;
+        if (t.empty() || t[0] == '#' || t[0] == '\'') continue;
+        const auto semi = t.find(';');
+        // An item without a key (the rest of an unquoted line after a comma) is no template.
+        if (semi == std::string::npos) continue;
+        SprachVorlagen.push_back(t.substr(semi + 1));
+        VorlagenSchluessel.push_back(core::CInt(core::Val(t.substr(0, semi))));
+        ++VorlagenAnzahl;
+    }
+}
+
+std::string NaechsteVorlage(int16_t schluessel)
+{
+    if (schluessel < 0 || schluessel > 10) return {};
+    const int16_t letzte = ZuletztGesagt[schluessel];
+    auto suche = [&](int von, int bis) -> int {
+        for (int i = von; i <= bis; ++i)
+            if (VorlagenSchluessel[static_cast<std::size_t>(i)] == schluessel) return i;
+        return 0;
+    };
+    int i = suche(letzte + 1, VorlagenAnzahl);
+    if (i == 0) i = suche(1, std::min<int>(letzte, VorlagenAnzahl));
+    if (i == 0) return {};
+    ZuletztGesagt[schluessel] = static_cast<int16_t>(i);
+    return SprachVorlagen[static_cast<std::size_t>(i)];
+}
+
+std::string SprachtextErsetzen(const std::string& text)
+{
+    std::string t = text + " ";
+    // Templates that lead back to their own key would never end.
+    for (int n = 0; n < kMaxErsetzungen; ++n) {
+        const auto s = t.find('#');
+        if (s == std::string::npos) break;
+        auto e = t.find(' ', s);
+        if (e == std::string::npos) e = t.size();
+        const std::string wort = t.substr(s + 1, e - s - 1);
+        const auto schluessel = static_cast<int16_t>(std::lround(ValVorn(wort)));
+        t = t.substr(0, s) + NaechsteVorlage(schluessel) + (e < t.size() ? t.substr(e + 1) : std::string());
+    }
+    return t;
+}
+
+void SpracheSagenText(const std::string& text, int16_t modus)
+{
+    const std::string t = SprachtextErsetzen(text);
+    if (SprachStatus != 2 || SprachMaschine != 0 || !alarm_ausgaben::Sprache) return;
+    const auto jetzt = static_cast<int64_t>(core::clock::TickCount64());
+    if (modus == 0 && !(jetzt - LetzteSprachzeit > SprachZeitscheibe)) return;
+    alarm_ausgaben::Sprache->Stop();
+    alarm_ausgaben::Sprache->Sagen(t);
+    LetzteSprachzeit = jetzt;
+}
+
+void SpracheStopText()
+{
+    if (SprachStatus == 2 && alarm_ausgaben::Sprache) alarm_ausgaben::Sprache->Stop();
+}
+
+void SpracheVerbinden()
+{
+    if (SprachMaschine != 0) return;
+    SprachStatus = 0;
+    if (!alarm_ausgaben::Sprache) return;
+    if (alarm_ausgaben::Sprache->Verbinden()) SprachStatus = 2;
+    else Padd2("F:Sprache espeak-ng nicht verfügbar");
+}
+
+void RegistriereSprache()
+{
+    SpracheSagen = [](const std::string& text, int16_t modus) { SpracheSagenText(text, modus); };
+    SpracheStop = [] { SpracheStopText(); };
+}
+
+void ResetSprache()
+{
+    SprachMaschine = 0;
+    SprachZeitscheibe = 10000;
+    SprachVorlagen.assign(1, std::string());
+    VorlagenSchluessel.assign(1, 0);
+    VorlagenAnzahl = 0;
+    for (auto& z : ZuletztGesagt) z = 0;
+    LetzteSprachzeit = 0;
+}
+
+}  // namespace tix

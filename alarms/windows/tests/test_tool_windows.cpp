@@ -1,0 +1,343 @@
+// The tool windows driven offscreen through their buttons: the object list (marks, sorting,
+// duplicates, cutting, a new ticker, taking fields back), the sound assignment, the SMS
+// settings applied on every close, and the grid optimiser's search and drawing run.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "alarms/alarm_sounds.h"
+#include "alarms/grafik_tabelle.h"
+#include "alarms/grid_optimiser.h"
+#include "alarms/sms_output.h"
+#include "alarms/windows/tool_windows.h"
+#include "alarms/windows/alarm_windows.h"
+#include "alarms/windows/grafik_einstell.h"
+#include "alarms/alarm_list.h"
+#include "alarms/object_editor.h"
+#include "charts/chart_record.h"
+#include "core/boxes.h"
+#include "alarms/speech_output.h"
+#include "core/startup_tables.h"
+#include "data/securities/combinations_file.h"
+#include "mainwindow/menu_handlers.h"
+#include "core/indicator_library.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+
+namespace {
+
+using tix::GrafikTabelle;
+
+class Werkzeug : public vxtest::QuoteFolderTest {
+protected:
+    QTimer schliessen;
+    std::vector<std::string> hinweise;
+    int16_t wp = 0;
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::ResetGrafikTabelle();
+        tix::ResetChartFenster();
+        tix::ResetAlarmKlaenge();
+        tix::ResetSms();
+        wp = NeuesWertpapier("DAX");
+        tix::SetHinweisHook([this](const std::string& t) { hinweise.push_back(t); });
+        tix::SetFrageHook([](const std::string&, int32_t, int16_t) -> int16_t { return tix::kAntwortJa; });
+        QObject::connect(&schliessen, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        schliessen.start(5);
+    }
+    void TearDown() override
+    {
+        tix::SetHinweisHook(nullptr);
+        tix::SetFrageHook(nullptr);
+        tix::ResetGrafikTabelle();
+        tix::ResetChartFenster();
+        tix::ResetAlarmKlaenge();
+        tix::ResetSms();
+        QuoteFolderTest::TearDown();
+    }
+    static void objekt(const std::string& key, int16_t typ, double z1, float w1, float w2, const std::string& text)
+    {
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, typ, z1, w1, z1 + 1, w2, text, key, 1, 0, 1, 0);
+    }
+    static std::vector<std::string> schluessel()
+    {
+        std::vector<std::string> r;
+        for (int32_t i = 1; i <= tix::GeAnzahl; ++i) r.push_back(GrafikTabelle[static_cast<size_t>(i)].Schluessel);
+        return r;
+    }
+};
+
+TEST_F(Werkzeug, ObjectListRowsMarksAndFields)
+{
+    objekt("DAX", 2, 45356.5, 4000, 4100, "L/XS");
+    objekt("BUND", 21, 45355, 130, 130, "");
+    GrafikTabelle[1].AlarmBits = 2;
+    tix::GeListe f;
+    ASSERT_EQ(f.liste->count(), 2);
+    EXPECT_EQ(f.liste->item(0)->text().toStdString(), "!1    DAX L/XS 2 = Endloslinien M 05.03.2024 4000");
+    EXPECT_EQ(f.liste->item(1)->text().toStdString(), "2    BUND  21 M 04.03.2024 130");
+    // Type 21 has no entry: taking the fields back keeps it.
+    emit f.liste->itemClicked(f.liste->item(1));
+    f.text->setText("Quick");
+    emit f.liste->itemClicked(f.liste->item(0));
+    EXPECT_EQ(GrafikTabelle[2].Typ, 21);
+    EXPECT_EQ(GrafikTabelle[2].Text, "Quick");
+    EXPECT_EQ(f.alarm->currentIndex(), 2);
+    // Mark, unmark.
+    f.liste->item(0)->setSelected(true);
+    f.loeschen->click();
+    EXPECT_EQ(GrafikTabelle[1].Schluessel, "-'DAX");
+    f.loeschen->click();
+    EXPECT_EQ(GrafikTabelle[1].Schluessel, "DAX");
+    GrafikTabelle[1].Schluessel = "-ABC";
+    f.loeschen->click();
+    EXPECT_EQ(GrafikTabelle[1].Schluessel, "ABC");
+    // A new ticker for the selected rows.
+    f.neuerTicker->setText("  FDAX ");
+    f.tickerSetzen->click();
+    EXPECT_EQ(schluessel(), (std::vector<std::string>{"FDAX", "BUND"}));
+    // "&OK" compacts.
+    GrafikTabelle[2].Schluessel = "-'BUND";
+    f.ok->click();
+    EXPECT_EQ(tix::GeAnzahl, 1);
+}
+
+TEST_F(Werkzeug, ObjectListSortDuplicatesAndCut)
+{
+    objekt("B", 2, 45356, 10, 11, "x");
+    objekt("A", 10, 45355, 10, 11, "x");
+    objekt("A", 10, 45355, 10, 11, "x");   // a true duplicate of its neighbour
+    objekt("A", 10, 45355, 10, 12, "x");   // differs in Wert2: kept
+    objekt("A", 3, 45355, 10, 12, "x");    // differs in type: kept
+    tix::GeListe f;
+    f.sortierung->setCurrentIndex(1);
+    f.sortieren->click();
+    EXPECT_EQ(schluessel(), (std::vector<std::string>{"A", "A", "A", "A", "B"}));
+    f.sortierung->setCurrentIndex(2);
+    f.sortieren->click();
+    EXPECT_EQ(GrafikTabelle[1].Typ, 10);  // "10" sorts before "2" and "3" as text
+    EXPECT_EQ(GrafikTabelle[5].Typ, 3);
+    f.dubletten->click();
+    EXPECT_EQ(tix::GeAnzahl, 4);
+    EXPECT_EQ(hinweise.back(), "Es wurden 1 doppelte Linien entfernt!");
+    f.ab->setText("0");
+    f.loeschenAb->click();
+    EXPECT_EQ(hinweise.back(), "Bitte einen sinnvollen Wert eintragen");
+    f.ab->setText("9");
+    f.loeschenAb->click();
+    EXPECT_EQ(tix::GeAnzahl, 4);  // never more objects than there are
+    f.ab->setText("3");
+    f.loeschenAb->click();
+    EXPECT_EQ(tix::GeAnzahl, 2);
+    EXPECT_EQ(f.liste->count(), 2);
+}
+
+TEST_F(Werkzeug, SoundAssignment)
+{
+    writeFile("wav/ding.wav", "RIFF");
+    writeFile("gong.wav", "RIFF");
+    tix::Klangzuordnung f;
+    ASSERT_EQ(f.List1->count(), 2);
+    EXPECT_EQ(f.List1->item(1)->text().toStdString(), "WAV\\DING.WAV");
+    f.Command2->click();
+    EXPECT_EQ(hinweise.back(), "Keine Klangdatei angewählt !");
+    f.List1->setCurrentRow(1);
+    f.List2->setCurrentRow(1);
+    f.List4->setCurrentRow(5);  // trading system: the interval list shows
+    EXPECT_FALSE(f.List3->isHidden());
+    f.List3->setCurrentRow(2);
+    f.Command2->click();
+    ASSERT_EQ(tix::KlangAnzahl, 1);
+    EXPECT_EQ(tix::KlangTabelle[1].Name, "DAX");
+    EXPECT_EQ(tix::KlangTabelle[1].Art, 6);
+    EXPECT_EQ(tix::KlangTabelle[1].Intervall, 2);
+    EXPECT_EQ(f.List5->item(0)->text().toStdString(), "DAX 62 > WAV\\DING.WAV");
+    EXPECT_EQ(f.List5->item(1)->text().toStdString(), "Alle 1 Zielkurs erreicht> QV1.WAV");
+    EXPECT_EQ(readFile("alarm2.dat"), "1\r\nDAX\r\n6\r\nWAV\\DING.WAV\r\n2\r\n");
+    // The same security, kind and interval again: overwritten, not appended.
+    f.List1->setCurrentRow(0);
+    f.Command2->click();
+    EXPECT_EQ(tix::KlangAnzahl, 1);
+    // "Alle Wertpapiere" makes the default file of the kind.
+    f.List2->setCurrentRow(0);
+    f.List4->setCurrentRow(2);
+    f.Command2->click();
+    EXPECT_EQ(readFile("QV3.WAV"), "RIFF");
+    emit f.List5->itemDoubleClicked(f.List5->item(0));
+    EXPECT_EQ(tix::KlangAnzahl, 0);
+}
+
+TEST_F(Werkzeug, SmsSettingsAreAppliedOnEveryClose)
+{
+    tix::WPTabelle[static_cast<size_t>(wp)].Ticker = "DAXINDEX";
+    {
+        tix::SmsInfo f;
+        f.kursinfo->setChecked(true);
+        f.programm->setText("sende");
+        f.uhrzeit->setText("9");
+        f.intervall->setText("60");
+        f.ende->setText("17.5");
+        f.kursWahl->setCurrentIndex(1);
+        emit f.kursWahl->activated(1);
+        EXPECT_EQ(f.kursListe->count(), 1);
+        emit f.alarmWahl->activated(1);
+        f.arten[1]->setChecked(true);
+        f.arten[6]->setChecked(true);
+        emit f.kuerzelWahl->activated(1);
+        f.kuerzel->setText("");
+        f.abbruch->click();
+    }
+    EXPECT_EQ(tix::SmsEinstellung.KursinfoAn, 1);
+    EXPECT_EQ(tix::SmsEinstellung.Programm, "sende");
+    EXPECT_EQ(tix::WPTabelle[static_cast<size_t>(wp)].SmsKursinfo, 1);
+    EXPECT_EQ(tix::WPTabelle[static_cast<size_t>(wp)].SmsAlarmArten, 1 + 2 + 64);
+    EXPECT_EQ(tix::WPTabelle[static_cast<size_t>(wp)].Namenskuerzel, "DAXIND");  // empty code: the ticker's first 6
+    EXPECT_NEAR(tix::SmsEinstellung.NaechsteSms, 45356.0 + 11 / 24.0, 1e-6);  // at 10:00 the next is 11:00
+    EXPECT_EQ(readFile("sms.dat"), "1\r\n0\r\n9\r\n60\r\nsende\r\n\r\n0\r\n17.5\r\n0\r\n");
+}
+
+TEST_F(Werkzeug, GridOptimiserWindow)
+{
+    tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+    auto& c = tix::ChartFenster[1];
+    c.WP = wp;
+    c.Intervall = 1;
+    c.IntervallMinuten = 60;
+    tix::RoFenster = 1;
+    tix::RoGrundkurs = 12.345f;
+    tix::RoZeitVon = kMontag + 9.5 / 24;
+    tix::RoZeitBis = kMontag + 1 + 15.5 / 24;
+    writeFile("DAX.ROP", "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n");
+    tix::RasterOptimierung& f = tix::RasterOptimierungFenster();
+    f.Auffrischen();
+    EXPECT_EQ(f.Text1->text().toStdString(), "12.34   ");
+    EXPECT_EQ(f.Text2[1]->text().toStdString(), "4");
+    // A from-value above its to-value raises the to-field.
+    f.Text2[6]->setText("7");
+    EXPECT_EQ(f.Text2[7]->text().toStdString(), "7");
+    f.Text2[6]->setText("3");
+    // The rings are empty: every total is 0, listed with minimum 0.
+    f.Text3->setText("0");
+    f.Command1->click();
+    EXPECT_EQ(f.List1->count(), 3 * 5);
+    EXPECT_EQ(f.List1->item(0)->text().toStdString().substr(0, 9), "0       =");
+    // A range that never ends is refused.
+    f.Text2[2]->setText("0");
+    f.Command1->click();
+    EXPECT_FALSE(hinweise.empty());
+    f.Text2[2]->setText("1");
+    f.List1->clearSelection();
+    f.List1->setCurrentRow(-1);
+    f.Command2->click();
+    EXPECT_EQ(hinweise.back(), "Bitte zuerst einen Eintrag aus der Ergebnisliste auswählen");
+    f.Command3->click();
+    EXPECT_EQ(readFile("DAX.ROP"), "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n7\r\n1\r\n");
+    EXPECT_EQ(c.RasterAktiv, -1);
+}
+
+TEST_F(Werkzeug, SpeechSettingsAndSetUpEditor)
+{
+    {
+        tix::Spracheinitform f;
+        f.maschine->setCurrentIndex(1);  // "Microsoft Voice": switched on, never linked
+        f.zeitscheibe->setText("200");
+        emit f.aktiv->clicked(true);
+        f.aktiv->setChecked(true);
+        f.ok->click();
+    }
+    EXPECT_EQ(tix::SprachStatus, 1);
+    EXPECT_EQ(tix::SprachZeitscheibe, 1000);
+    tix::SprachStatus = 0;
+    tix::SprachMaschine = 0;
+
+    tix::MusterTabelle[2] = {"GG", "hoch", "tief", 0, 1, "DAX", "Zwei"};
+    tix::MusterAktiv[2] = 1;
+    {
+        tix::Musteredit f;
+        EXPECT_EQ(f.liste->item(1)->text().toStdString(), "* 2 DAX\tZwei");
+        emit f.liste->itemClicked(f.liste->item(1));
+        EXPECT_EQ(f.aktie->currentText().toStdString(), "DAX");
+        f.wahr->setText("steigt");
+        emit f.liste->itemClicked(f.liste->item(0));
+        EXPECT_EQ(tix::MusterTabelle[2].TextWahr, "steigt");
+        EXPECT_EQ(tix::MusterTabelle[2].Definiert, -1);
+        emit f.liste->itemClicked(f.liste->item(1));
+        f.aktie->setCurrentIndex(0);
+        emit f.aktie->activated(0);
+        f.abbruch->click();
+    }
+    EXPECT_EQ(tix::MusterTabelle[2].TextWahr, "");
+    EXPECT_EQ(tix::MusterAktiv[2], 0);
+    EXPECT_EQ(readFile("muster.dat").substr(0, 2), "\r\n");
+    tix::MusterTabelle[2] = {};
+}
+
+TEST_F(Werkzeug, SignalListSwitch)
+{
+    tix::Signalliste& f = tix::SignallisteFenster();
+    tix::SignallisteAn = -1;
+    f.Command2->click();
+    EXPECT_EQ(f.Command2->text().toStdString(), "-> AN");
+    EXPECT_EQ(tix::SignallisteAn, 0);
+    f.Command2->click();
+    EXPECT_EQ(f.Command2->text().toStdString(), "-> AUS");
+    EXPECT_EQ(tix::SignallisteAn, -1);
+    f.close();
+    EXPECT_EQ(tix::SignallisteAn, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the windows for a look under a real display: runs only when VX_BILDER names a
+// folder (skipped in the test suite).
+TEST_F(Werkzeug, Bilder)
+{
+    const char* ordner = std::getenv("VX_BILDER");
+    if (!ordner) GTEST_SKIP() << "VX_BILDER not set";
+    schliessen.stop();
+    objekt("DAX", 2, 45356.5, 4000, 4100, "L/XS");
+    objekt("DAX", 13, 45355, 3990, 4010, "Zone");
+    tix::GeEditSatz = GrafikTabelle[1];
+    tix::GeEditSatz.AlarmBits = 6;
+    tix::FangWert1 = 4001;
+    const auto bild = [&](QWidget& w, const char* name) {
+        w.show();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+        w.grab().save(QString(ordner) + "/" + name + ".png");
+        w.hide();
+    };
+    tix::GrafikEinstell e;
+    bild(e, "GrafikEinstell");
+    tix::GeListe l;
+    bild(l, "ge_list");
+    tix::Klangzuordnung k;
+    bild(k, "klang");
+    tix::SmsInfo s;
+    bild(s, "smsinfo");
+    tix::RasterOptimierung& r = tix::RasterOptimierungFenster();
+    r.List1->addItem("12.5    = 5, 10, 3");
+    bild(r, "RasterOptimierung");
+    tix::Linienalarm& a = tix::LinienalarmFenster();
+    tix::AlarmListe = {{". 1 DAX_1 10:00:00 Break nach oben K: 4012.5 L: 4011.25", '.', 1},
+                       {": 2 DAX/60 TRND L K: 111 ( 104) 10:00:00 seit 04.03.24 13:00:00", ':', 2}};
+    a.Geaendert();
+    bild(a, "Linienalarm");
+    tix::AlarmListe.clear();
+}
+
+}  // namespace
