@@ -32,7 +32,6 @@
 namespace tix {
 
 namespace alarm_hooks {
-std::function<PFStatusSatz(int16_t)> PunktFigurStand;
 std::string FaxProgramm = "faxini32";
 }  // namespace alarm_hooks
 
@@ -158,13 +157,14 @@ void AlarmAusloesen(int16_t art, int32_t index, float& preis, float& wert, std::
                 sprache = "HS-Alarm " + text + nick + " " + punktZuKomma(core::Str(r->HsKurs));
             } else {
                 preis = letzterKurs(s);
-                const PFStatusSatz p = alarm_hooks::PunktFigurStand ? alarm_hooks::PunktFigurStand(static_cast<int16_t>(index)) : PFStatusSatz{};
+                const PunktFigurStatusSatz p =
+                    index >= 0 && index <= kChartFensterMax ? PunktFigurStatus[static_cast<std::size_t>(index)] : PunktFigurStatusSatz{};
                 schluessel = "_" + core::Str(index) + " " + ticker + "/" + IStr(c->IntervallMinuten) + " P&F";
-                sprache = "P&F " + nick + (p.PfRichtung == 1 ? " X" : " O");
-                zeile = schluessel + (p.PfRichtung == 1 ? " <X> " : " <O> ");
+                sprache = "P&F " + nick + (p.Richtung == 1 ? " X" : " O");
+                zeile = schluessel + (p.Richtung == 1 ? " <X> " : " <O> ");
                 vergleich = zeile.size();
-                zeile += "K:" + core::Str(preis) + " (" + core::Str(p.PfBezugskurs) + ") " + zeit + " seit " +
-                         DatumZeitKurzM(p.PfSpaltenbeginn);
+                zeile += "K:" + core::Str(preis) + " (" + core::Str(p.Umkehrkurs) + ") " + zeit + " seit " +
+                         DatumZeitKurzM(p.Umkehrzeit);
             }
         }
     });
@@ -281,7 +281,6 @@ void RegistriereAlarmAusloesen()
 
 void ResetAlarmAusloesen()
 {
-    alarm_hooks::PunktFigurStand = nullptr;
     alarm_hooks::FaxProgramm = "faxini32";
 }
 

@@ -11,15 +11,7 @@
 
 namespace tix {
 
-// The point & figure state of a chart window's pane (its painter keeps it).
-struct PFStatusSatz {
-    float PfBezugskurs = 0;
-    double PfSpaltenbeginn = 0;
-    int16_t PfRichtung = 0;  // 1 X column, -1 O column
-};
-
 namespace alarm_hooks {
-extern std::function<PFStatusSatz(int16_t chart)> PunktFigurStand;
 // The outside fax/printer set-up: program and its wait caption (configured; empty = none).
 extern std::string FaxProgramm;
 }  // namespace alarm_hooks

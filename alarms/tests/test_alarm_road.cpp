@@ -400,7 +400,7 @@ TEST_F(AlarmRoad, PointAndFigureColumn)
     c.WP = bund;
     c.IntervallMinuten = 240;
     last(bund, 131.25f);
-    tix::alarm_hooks::PunktFigurStand = [](int16_t) { return tix::PFStatusSatz{130, kNow - 1, 1}; };
+    tix::PunktFigurStatus[4] = tix::PunktFigurStatusSatz{0, 130, kNow - 1, 1};
     float preis = 0, wert = 0;
     std::string text;
     tix::AlarmAusloesen(5, 4, preis, wert, text);
@@ -408,7 +408,7 @@ TEST_F(AlarmRoad, PointAndFigureColumn)
     EXPECT_EQ(zeilen(), std::vector<std::string>{"_ 4 BUND/240 P&F <X> K: 131.25 ( 130) 10:00:00 seit 04.03 10:00"});
     EXPECT_TRUE(rec.nur("wave").empty());
     // The column turns: the entry is updated in place and sounds with kind 7 and the security.
-    tix::alarm_hooks::PunktFigurStand = [](int16_t) { return tix::PFStatusSatz{131, kNow, -1}; };
+    tix::PunktFigurStatus[4] = tix::PunktFigurStatusSatz{0, 131, kNow, -1};
     tix::AlarmAusloesen(5, 4, preis, wert, text);
     ASSERT_EQ(AlarmListe.size(), 1u);
     EXPECT_EQ(AlarmListe[0].text.substr(0, 20), "_ 4 BUND/240 P&F <O>");

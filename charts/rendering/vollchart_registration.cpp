@@ -1,6 +1,7 @@
 // The chart windows' forms seen as a paint's target: the picture, the printer while charts
 // print, and the ruler's label wc and shape Shape1 placed in pixels of the picture.
 #include "addons/palettes/palette_table.h"
+#include "alarms/grid_lines.h"
 #include "charts/chart_calls.h"
 #include "charts/indicator_slot.h"
 #include "charts/rendering/object_wiring.h"
@@ -146,6 +147,14 @@ void RegistriereVollchart()
         });
     };
     chart_hooks::infobild_laden = infobild_laden;
+    // Grid lines become objects of the window as a drawing does, without the editor.
+    raster_hooks::stoplinien_anpassen = [](int16_t n, float x1, float y1, float x2, float y2, int16_t typ,
+                                           const std::string& text) {
+        if (n < 1 || static_cast<std::size_t>(n) >= ChartForm.size() || ChartForm[static_cast<std::size_t>(n)] == nullptr) return;
+        ChartZiel ziel = ziel_von(*ChartForm[static_cast<std::size_t>(n)]);
+        std::string t = text;
+        zeichenobjekt_anlegen(ziel, n, x1, y1, x2, y2, typ, t, 0);
+    };
     // The line timer's deferred redraw: the objects again over the window's picture.
     kurz_timer_hooks::GEZeigen = [](int16_t n) {
         if (n < 1 || static_cast<std::size_t>(n) >= ChartForm.size() || ChartForm[static_cast<std::size_t>(n)] == nullptr) return;
