@@ -4,6 +4,7 @@
 #include "formulas/windows/registration.h"
 
 #include "charts/rendering/vollchart.h"
+#include "charts/setups/setup_registration.h"
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/chart_waits.h"
 #include "core/about.h"
@@ -297,6 +298,7 @@ bool Main()
     InstalliereNeuDateiErweiterungen();
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
+    RegistriereBildschirmSetups();
     RegistriereVollchart();
     RegistriereDienste();
     RegistriereKursabruf();

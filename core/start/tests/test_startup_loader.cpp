@@ -211,7 +211,7 @@ TEST_F(StartupLoaderTest, StagesAreLoggedWithTheirTimeWhenLoggingToDisk)
         if (z.size() > 8 && z.substr(z.size() - 8) == "10:00:00") stufen.push_back(z.substr(0, z.size() - 8));
     const std::vector<std::string> erwartet = {
         "vor dims", "nach dims", "statt sort", "1", "vor redim", "vor ladetools", "system.dat", "TK Init",
-        "Ende Holchartsetnames", "HolYBereiche", "LoadMessages", "Ge_lesen", "HolFaxTexte", "HolDrucker",
+        "Ende Holchartsetnames", "Holqvboot", "HolYBereiche", "LoadMessages", "Ge_lesen", "HolFaxTexte", "HolDrucker",
         "LadeMakros", "Init Markttiefe", "Ende Hol_boot"};
     EXPECT_EQ(stufen, erwartet);
 }
