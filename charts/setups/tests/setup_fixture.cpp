@@ -7,7 +7,9 @@
 #include "charts/setups/setup_globals.h"
 #include "charts/setups/setup_hooks.h"
 #include "charts/windows/chart_windows.h"
+#include "core/einstell.h"
 #include "core/form_placement.h"
+#include "core/system_dat.h"
 #include "core/program_exit.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/number_text.h"
@@ -68,6 +70,8 @@ void SetupTest::SetUp()
 void SetupTest::TearDown()
 {
     SetupTabellenLeeren();
+    tix::einstell_hooks::Klicksetup = nullptr;
+    tix::SystemDatFolgedateien[tix::folgedatei::Bildschirm] = nullptr;
     ChartFensterTest::TearDown();
 }
 
