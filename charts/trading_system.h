@@ -15,6 +15,7 @@ struct HSSignalStand {
     int16_t Signalstatus = 0;
     int32_t Zaehler = 0;
     double Zeit = 0;
+    int16_t HsScharf = 0;  // the trading-system alarm's mark: set when it fired, cleared on apply
 };
 
 // Per window 0..30: formulas 1..12 and conditions 13..16, the stop cells, the signal state.
