@@ -16,12 +16,14 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
+#include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/toolbar_logic.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace tix {
@@ -98,6 +100,14 @@ void Holqvboot(int16_t modus)
     const std::string datei = QvbootDatei(AktSetup);
     if (DateiDa(datei) != -1) {
         holqvboot_alt(modus);
+        // The old form holds no stacking order: the one kept from before may name only windows
+        // that show a security now, or the windows of the setup left would open empty.
+        for (std::size_t i = 1; i < ChartZOrder.size(); ++i) {
+            const int32_t w = ChartZOrder[i];
+            if (w >= 1 && w <= kChartFensterMax && ChartFenster[static_cast<std::size_t>(w)].WP <= 0) ChartZOrder[i] = 0;
+        }
+        ChartZOrderZahl = static_cast<int16_t>(std::count_if(ChartZOrder.begin() + 1, ChartZOrder.end(),
+                                                             [](int32_t v) { return v != 0; }));
     } else {
         for (int16_t w = 1; w <= kChartFensterMax; ++w) {
             const ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];

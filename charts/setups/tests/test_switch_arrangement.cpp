@@ -9,6 +9,8 @@
 #include "charts/setups/setup_registration.h"
 #include "charts/setups/tests/setup_fixture.h"
 #include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_registration.h"
+#include "charts/windows/chart_windows.h"
 #include "core/form_placement.h"
 #include "core/program_globals.h"
 #include "core/settings_globals.h"
@@ -215,6 +217,46 @@ TEST_F(SwitchTest, PanesAreCountedFromTheDrawnSlots)
     s[15].Position = 7;
     tix::zaehle_fenster(5);
     EXPECT_EQ(ChartFenster[5].Unterfenster, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SwitchTest, TheMenuSwitchesBetweenSetupsWithOpenChartWindows)
+{
+    tix::RegistriereChartFenster();
+    tix::RegistriereBildschirmSetups();
+    const int16_t dax = Wertpapier("DAX");
+    const int16_t bund = Wertpapier("BUND");
+    tix::AktSetup = 0;
+    tix::oeffne_chart(dax, 0, 0);
+    tix::oeffne_chart(dax, 1, 0);
+    tix::oeffne_chart(bund, 0, 0);
+    ASSERT_EQ(tix::ChartGeladen[3], 1);
+    tix::Indikatoren[3][13].IndTyp = 28;
+
+    tix::m2_80_Click(1);  // setup 2
+    EXPECT_EQ(tix::AktSetup, 1);
+    for (int16_t w = 1; w <= 3; ++w) {
+        EXPECT_EQ(tix::ChartGeladen[static_cast<std::size_t>(w)], 0) << w;
+        EXPECT_EQ(ChartFenster[static_cast<std::size_t>(w)].WP, 0) << w;
+    }
+    tix::oeffne_chart(bund, 2, 0);
+    ASSERT_EQ(ChartFenster[1].WP, bund);
+
+    tix::m2_80_Click(0);  // back to setup 1: its three windows again
+    EXPECT_EQ(tix::AktSetup, 0);
+    EXPECT_EQ(ChartFenster[1].WP, dax);
+    EXPECT_EQ(ChartFenster[2].Intervall, 2);
+    EXPECT_EQ(ChartFenster[3].WP, bund);
+    EXPECT_EQ(tix::Indikatoren[3][13].IndTyp, 28);
+    EXPECT_EQ(tix::ChartGeladen[3], 1);
+
+    tix::m2_80_Click(1);  // and setup 2 with its one window
+    EXPECT_EQ(ChartFenster[1].WP, bund);
+    EXPECT_EQ(ChartFenster[1].Intervall, 3);
+    EXPECT_EQ(tix::ChartGeladen[2], 0);
 }
 
 }  // namespace
