@@ -93,22 +93,186 @@ void qvKlemme(T& v, T lo, T hi)
     v = std::clamp(v, lo, hi);
 }
 
-// The 31 lines of slot s of window w.
-void qvSlot(std::vector<QvZeile>& t, IndikatorSatz& s)
+// The three parts of a slot: the old form keeps them in blocks of their own.
+void qaTeilA(std::vector<QvZeile>& t, IndikatorSatz& s)
 {
-    const auto N = QvForm::N;
-    const auto K = QvForm::K;
-    t.push_back(qv(N, &s.Darstellung));
-    t.push_back(qvDann(qv(N, &s.Position), [&s] { qvKlemme<int16_t>(s.Position, 0, 9); }));
-    t.push_back(qvDann(qv(N, &s.Dicke), [&s] { s.Dicke = std::max<int16_t>(s.Dicke, 1); }));
-    for (int16_t* p : {&s.IndTyp, &s.Quelle1, &s.Quelle2}) t.push_back(qv(N, p));
-    for (float* p : {&s.GlaettEinheiten, &s.Param1, &s.Param2, &s.Param3, &s.GlaettTyp}) t.push_back(qv(K, p));
-    t.push_back(qv(N, &s.UmkehrEinheiten));
-    for (float* p : {&s.Kaestchen, &s.Marke1, &s.Marke2, &s.Signallinie, &s.Versatz}) t.push_back(qv(K, p));
-    t.push_back(qv(K, &s.Farbe));
-    for (int k = 1; k <= 12; ++k) t.push_back(qv(K, &s.Zusatzwerte[static_cast<std::size_t>(k)]));
+    t.push_back(qv(QvForm::N, &s.Darstellung));
+    t.push_back(qvDann(qv(QvForm::N, &s.Position), [&s] { qvKlemme<int16_t>(s.Position, 0, 9); }));
+    t.push_back(qvDann(qv(QvForm::N, &s.Dicke), [&s] { s.Dicke = std::max<int16_t>(s.Dicke, 1); }));
+    for (int16_t* p : {&s.IndTyp, &s.Quelle1, &s.Quelle2}) t.push_back(qv(QvForm::N, p));
+    for (float* p : {&s.GlaettEinheiten, &s.Param1, &s.Param2, &s.Param3, &s.GlaettTyp}) t.push_back(qv(QvForm::K, p));
+}
+
+void qaTeilB(std::vector<QvZeile>& t, IndikatorSatz& s)
+{
+    t.push_back(qv(QvForm::N, &s.UmkehrEinheiten));
+    for (float* p : {&s.Kaestchen, &s.Marke1, &s.Marke2, &s.Signallinie, &s.Versatz}) t.push_back(qv(QvForm::K, p));
+    t.push_back(qv(QvForm::K, &s.Farbe));
+}
+
+void qaTeilC(std::vector<QvZeile>& t, IndikatorSatz& s)
+{
+    for (int k = 1; k <= 12; ++k) t.push_back(qv(QvForm::K, &s.Zusatzwerte[static_cast<std::size_t>(k)]));
     t.back().nach = [&s] { s.Zusatzwerte[kPrognoseSlotElement] = 0; };
     t.push_back(qvFest(QvForm::T, &s.Kurztext, 8));
+}
+
+// The 31 lines of a slot in the current form.
+void qvSlot(std::vector<QvZeile>& t, IndikatorSatz& s)
+{
+    qaTeilA(t, s);
+    qaTeilB(t, s);
+    qaTeilC(t, s);
+}
+
+// Reader actions both forms share.
+void qvKopf(std::vector<QvZeile>& t, const std::string& breiteLog, const std::string& prozentLog)
+{
+    t.push_back(qvDann(qv(QvForm::K, &AnordnenBreite), [breiteLog] {
+        if (AnordnenBreite == 0) AnordnenBreite = 1;
+        if (AnordnenBreite > 1) {
+            Padd2(breiteLog + core::Str(AnordnenBreite));
+            AnordnenBreite = 1;
+        }
+    }));
+    t.push_back(qvDann(qv(QvForm::K, &AnordnenProzent), [prozentLog] {
+        if (AnordnenProzent == 0) AnordnenProzent = 0.7f;
+        if (AnordnenProzent > 0.7f) {
+            Padd2(prozentLog + core::Str(AnordnenProzent));
+            AnordnenProzent = 0.7f;
+        }
+    }));
+    t.push_back(qvDann(qv(QvForm::N, &ScrollSchritt), [] {
+        if (ScrollSchritt == 0) ScrollSchritt = 50;
+    }));
+    for (int32_t* p : {&KursfensterPlatz.Oben, &KursfensterPlatz.Links, &KursfensterPlatz.Hoehe}) t.push_back(qv(QvForm::N, p));
+}
+
+// The scale bounds count only behind a manual scale.
+void qvSkala(std::vector<QvZeile>& t, ChartSatz& c)
+{
+    for (float* p : {&c.SkalaVon, &c.SkalaBis}) {
+        QvZeile z = qv(QvForm::K, p);
+        z.nurWenn = [&c] { return c.Handskalierung != 0; };
+        t.push_back(std::move(z));
+    }
+}
+
+QvZeile qvVorlauf(ChartSatz& c)
+{
+    return qvDann(qv(QvForm::N, &c.Vorlauf), [&c] {
+        if (c.SichtBalkenVorgabe < c.Vorlauf + 20) {
+            c.SichtBalkenVorgabe = c.Vorlauf + 20;
+            c.SichtBalken = c.SichtBalkenVorgabe + c.FreiRechtsVorgabe - c.FreiRechts;
+        }
+    });
+}
+
+// The stock-folder and info fields: OrdnerIndex .. WPK.
+void qvOrdnerFelder(std::vector<QvZeile>& t, ChartSatz& c, int16_t w, bool relativ)
+{
+    t.push_back(qvDann(qv(QvForm::F, &c.OrdnerWPIndex), [&c] {
+        if (c.OrdnerWPIndex > 9) c.OrdnerWPIndex = 0;
+    }));
+    t.push_back(qv(QvForm::F, &c.InfoFelder));
+    t.push_back(qvDann(qv(QvForm::F, &c.InfoZeilen), [&c, w] {
+        if (c.InfoZeilen == 0) {
+            Padd2(core::Str(w) + " keine InfoHeight");
+            c.InfoZeilen = 1;
+        }
+    }));
+    t.push_back(qv(QvForm::F, &c.LogSkala));
+    QvZeile ordner = qvDann(qv(QvForm::Q, &c.Aktienordner), [&c] {
+        if (c.Aktienordner == "0") c.Aktienordner.clear();
+    });
+    if (relativ) ordner.schreib = [&c] { return core::form::Q(RelativPfad(c.Aktienordner)); };
+    t.push_back(std::move(ordner));
+    t.push_back(qvDann(qv(QvForm::Q, &c.OrdnerKennummer), [&c] {
+        if (c.Aktienordner.empty() && !c.OrdnerKennummer.empty() && c.OrdnerKennummer != "0") {
+            c.OrdnerKennummer.clear();
+            Padd2("WPK ???");
+        }
+    }));
+}
+
+// The palette name without its trailing blanks, kept at its 8 characters.
+QvZeile qvPalette(QvForm f, ChartSatz& c)
+{
+    return qvDann(qv(f, &c.Palette), [&c] {
+        const auto e = c.Palette.find_last_not_of(' ');
+        c.Palette.erase(e == std::string::npos ? 0 : e + 1);
+        if (!c.Palette.empty()) c.Palette = FesterText(c.Palette, 8);
+    });
+}
+
+QvZeile qvUserTitel(int16_t w)
+{
+    return qvDann(qv(QvForm::Q, &Userfenstertitel[static_cast<std::size_t>(w)]), [w] {
+        if (w > 10) return;
+        const std::string& titel = Userfenstertitel[static_cast<std::size_t>(w)];
+        if (MenueZustand* m = Menues()) m->SetzeText("m2_0111", w, "&" + IStr(w) + (titel.empty() ? "" : " " + titel));
+    });
+}
+
+QvZeile qvAktUserfenster()
+{
+    return qvDann(qv(QvForm::N, &AktUserfenster), [] {
+        qvKlemme<int16_t>(AktUserfenster, 0, 10);
+        if (UserfensterZu == 1) AktUserfenster = 0;
+        if (AktUserfenster == 0) UserfensterZu = 1;
+    });
+}
+
+// Column widths, digits, cross-hair and scroll bars (the lines from the column widths on).
+void qvListenEnde(std::vector<QvZeile>& t)
+{
+    t.push_back(qv(QvForm::T, &KursfensterPlatz.Spaltenbreiten));
+    t.push_back(qvDann(qv(QvForm::T, &UserfensterPlatz.Spaltenbreiten), [] { core::Quiet(lies_sortu); }));
+    t.push_back(qvDann(qv(QvForm::N, &AnzeigeStellen), [] { AnzeigeStellen = std::max<int16_t>(AnzeigeStellen, 3); }));
+    t.push_back(qv(QvForm::N, &AltesFadenkreuz));
+    t.push_back(qvDann(qv(QvForm::N, &KeineScroller), [] {
+        ChartRandLinks = static_cast<float>(540 - KeineScroller * 180 + OrderModulGeladen * 255);
+    }));
+}
+
+// The feed protocol's switch: a file number of this run, so only whether it is 0 counts.
+QvZeile qvProtokoll()
+{
+    static int16_t gelesen;
+    QvZeile prot = qv(QvForm::N, &gelesen);
+    prot.schreib = [] { return core::form::N(HaplProtDatei); };
+    prot.nach = [] {
+        if (gelesen != 0 && HaplProtDatei == 0 && bildschirm_hooks::FeedProtokollOeffnen)
+            bildschirm_hooks::FeedProtokollOeffnen();
+    };
+    return prot;
+}
+
+QvZeile qvArrangement()
+{
+    QvZeile arr = qv(QvForm::N, &AktArrangement);
+    arr.vor = [] {
+        SetupLiestArrangement = 1;
+        qvHaken("m2_1310", AktArrangement, false);
+    };
+    return arr;
+}
+
+QvZeile qvDrucker()
+{
+    return qvDann(qv(QvForm::T, &DruckerName), [] { core::Quiet([] { SetzeDrucker(DruckerName); }); });
+}
+
+QvZeile qvAbrufMinuten()
+{
+    return qvDann(qv(QvForm::N, &AbrufMinuten), [] {
+        if (AbrufMinuten == 0) AbrufMinuten = 10;
+    });
+}
+
+QvZeile qvDaueralarm()
+{
+    return qvDann(qv(QvForm::N, &DaueralarmZeit), [] { qvKlemme<int16_t>(DaueralarmZeit, 5, 30); });
 }
 
 // The 66 lines of the window record and the user-window title.
@@ -135,11 +299,7 @@ void qvFenster(std::vector<QvZeile>& t, int16_t w, QvLesen& lesen)
     t.push_back(qv(N, &c.Nummer));
     t.push_back(qv(N, &c.Bauart));
     t.push_back(qv(N, &c.Handskalierung));
-    for (float* p : {&c.SkalaVon, &c.SkalaBis}) {
-        QvZeile z = qv(K, p);
-        z.nurWenn = [&c] { return c.Handskalierung != 0; };
-        t.push_back(std::move(z));
-    }
+    qvSkala(t, c);
     t.push_back(qv(N, &c.Randreserve));
     t.push_back(qvDann(qv(N, &c.NeuaufbauAnforderung), [&c] { c.NeuaufbauAnforderung = -1; }));
     for (int32_t* p : {&c.FensterLinks, &c.FensterOben, &c.FensterBreite, &c.FensterHoehe}) t.push_back(qv(N, p));
@@ -148,12 +308,7 @@ void qvFenster(std::vector<QvZeile>& t, int16_t w, QvLesen& lesen)
     t.push_back(qvDann(qv(N, &c.Infofenster), [&c] { c.Bauart = 0; }));
     t.push_back(qv(N, &c.WPArt));
     t.push_back(qv(N, &c.IntervallMinuten));
-    t.push_back(qvDann(qv(N, &c.Vorlauf), [&c] {
-        if (c.SichtBalkenVorgabe < c.Vorlauf + 20) {
-            c.SichtBalkenVorgabe = c.Vorlauf + 20;
-            c.SichtBalken = c.SichtBalkenVorgabe + c.FreiRechtsVorgabe - c.FreiRechts;
-        }
-    }));
+    t.push_back(qvVorlauf(c));
     t.push_back(qv(QvForm::T, &c.HSDatei));
     t.push_back(qv(QvForm::T, &c.SystemText));
     t.push_back(qv(N, &c.HSWert1));
@@ -170,43 +325,13 @@ void qvFenster(std::vector<QvZeile>& t, int16_t w, QvLesen& lesen)
     }));
     t.push_back(qv(N, &c.Verdichtung));
     t.push_back(qv(F, &c.OrdnerWPSatz));
-    t.push_back(qvDann(qv(F, &c.OrdnerWPIndex), [&c] {
-        if (c.OrdnerWPIndex > 9) c.OrdnerWPIndex = 0;
-    }));
-    t.push_back(qv(F, &c.InfoFelder));
-    t.push_back(qvDann(qv(F, &c.InfoZeilen), [&c, w] {
-        if (c.InfoZeilen == 0) {
-            Padd2(core::Str(w) + " keine InfoHeight");
-            c.InfoZeilen = 1;
-        }
-    }));
-    t.push_back(qv(F, &c.LogSkala));
-    QvZeile ordner = qvDann(qv(Q, &c.Aktienordner), [&c] {
-        if (c.Aktienordner == "0") c.Aktienordner.clear();
-    });
-    ordner.schreib = [&c] { return core::form::Q(RelativPfad(c.Aktienordner)); };
-    t.push_back(std::move(ordner));
-    t.push_back(qvDann(qv(Q, &c.OrdnerKennummer), [&c] {
-        if (c.Aktienordner.empty() && !c.OrdnerKennummer.empty() && c.OrdnerKennummer != "0") {
-            c.OrdnerKennummer.clear();
-            Padd2("WPK ???");
-        }
-    }));
-    QvZeile palette = qvDann(qv(Q, &c.Palette), [&c] {
-        const auto e = c.Palette.find_last_not_of(' ');
-        c.Palette.erase(e == std::string::npos ? 0 : e + 1);
-        if (!c.Palette.empty()) c.Palette = FesterText(c.Palette, 8);
-    });
+    qvOrdnerFelder(t, c, w, true);
+    QvZeile palette = qvPalette(Q, c);
     palette.schreib = [&c]() -> std::string {
         return core::form::Q(c.Palette.empty() ? c.Palette : FesterText(c.Palette, 8));
     };
     t.push_back(std::move(palette));
-    t.push_back(qvDann(qv(Q, &Userfenstertitel[static_cast<std::size_t>(w)]), [w] {
-        if (w > 10) return;
-        const std::string& titel = Userfenstertitel[static_cast<std::size_t>(w)];
-        if (MenueZustand* m = Menues())
-            m->SetzeText("m2_0111", w, "&" + IStr(w) + (titel.empty() ? "" : " " + titel));
-    }));
+    t.push_back(qvUserTitel(w));
     VolumenanalyseSatz& v = c.Volumenanalyse;
     t.push_back(qv(N, &v.An));
     t.push_back(qv(K, &v.Wert1));
@@ -278,24 +403,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     const auto T = QvForm::T;
     const auto Q = QvForm::Q;
 
-    t.push_back(qvDann(qv(K, &AnordnenBreite), [] {
-        if (AnordnenBreite == 0) AnordnenBreite = 1;
-        if (AnordnenBreite > 1) {
-            Padd2("AnordnenBreite" + core::Str(AnordnenBreite));
-            AnordnenBreite = 1;
-        }
-    }));
-    t.push_back(qvDann(qv(K, &AnordnenProzent), [] {
-        if (AnordnenProzent == 0) AnordnenProzent = 0.7f;
-        if (AnordnenProzent > 0.7f) {
-            Padd2("AnordnenProzent" + core::Str(AnordnenProzent));
-            AnordnenProzent = 0.7f;
-        }
-    }));
-    t.push_back(qvDann(qv(N, &ScrollSchritt), [] {
-        if (ScrollSchritt == 0) ScrollSchritt = 50;
-    }));
-    for (int32_t* p : {&KursfensterPlatz.Oben, &KursfensterPlatz.Links, &KursfensterPlatz.Hoehe}) t.push_back(qv(N, p));
+    qvKopf(t, "AnordnenBreite", "AnordnenProzent");
     for (int i = 1; i <= 130; ++i) t.push_back(qv(N, &Farbtabelle[i]));
     t.back().nach = [] {
         if (Farbtabelle[63] == 0 && Farbtabelle[64] == 0) {
@@ -350,7 +458,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     niveau.schreib = [] { return core::form::N(static_cast<int32_t>(core::RoundHalfEven(OszillatorNiveau))); };
     t.push_back(std::move(niveau));
     for (int16_t* p : {&DruckLinienstaerke, &PivotWertanzeige, &IndikatorPanelWert2, &BidAskTicksExport}) t.push_back(qv(N, p));
-    t.push_back(qvDann(qv(N, &DaueralarmZeit), [] { qvKlemme<int16_t>(DaueralarmZeit, 5, 30); }));
+    t.push_back(qvDaueralarm());
     t.push_back(qv(N, &ChartheaderAusfuehrlich));
     QvZeile ulinks = qv(N, &UserfensterPlatz.Links);
     ulinks.vor = [] { UserfensterPlatz = KursfensterPlatz; };
@@ -373,39 +481,16 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     for (int16_t* p : {&RasterlinienWerte[0], &RasterlinienWerte[1], &RasterEndlos, &FesteSkalenfarbe}) t.push_back(qv(N, p));
     t.push_back(qv(N, &SkalenfarbeWert));
     t.push_back(qv(N, &SignaleLSDicke));
-    t.push_back(qvDann(qv(N, &AktUserfenster), [] {
-        qvKlemme<int16_t>(AktUserfenster, 0, 10);
-        if (UserfensterZu == 1) AktUserfenster = 0;
-        if (AktUserfenster == 0) UserfensterZu = 1;
-    }));
+    t.push_back(qvAktUserfenster());
     for (int16_t* p : {&LinienPosition, &StoplinienWert, &LinienSteigung}) t.push_back(qv(N, p));
     t.push_back(qvDann(qv(N, &ChartAutoRedraw), [] { ChartAutoRedraw = 1; }));
     for (int16_t* p : {&ChartSchalter, &UpdateBeimSlider, &AlarmprotokollAn}) t.push_back(qv(N, p));
-    t.push_back(qv(T, &KursfensterPlatz.Spaltenbreiten));
-    t.push_back(qvDann(qv(T, &UserfensterPlatz.Spaltenbreiten), [] { core::Quiet(lies_sortu); }));
-    t.push_back(qvDann(qv(N, &AnzeigeStellen), [] { AnzeigeStellen = std::max<int16_t>(AnzeigeStellen, 3); }));
-    t.push_back(qv(N, &AltesFadenkreuz));
-    t.push_back(qvDann(qv(N, &KeineScroller), [] {
-        ChartRandLinks = static_cast<float>(540 - KeineScroller * 180 + OrderModulGeladen * 255);
-    }));
+    qvListenEnde(t);
     t.push_back(qv(N, &SpracheAktiv));
-    // A file number of this run: only whether it is 0 counts.
-    static int16_t protGelesen;
-    QvZeile prot = qv(N, &protGelesen);
-    prot.schreib = [] { return core::form::N(HaplProtDatei); };
-    prot.nach = [] {
-        if (protGelesen != 0 && HaplProtDatei == 0 && bildschirm_hooks::FeedProtokollOeffnen)
-            bildschirm_hooks::FeedProtokollOeffnen();
-    };
-    t.push_back(std::move(prot));
+    t.push_back(qvProtokoll());
 
     t.push_back(qvMarke("ENDE02/2001"));
-    QvZeile arr = qv(N, &AktArrangement);
-    arr.vor = [] {
-        SetupLiestArrangement = 1;
-        qvHaken("m2_1310", AktArrangement, false);
-    };
-    t.push_back(std::move(arr));
+    t.push_back(qvArrangement());
     QvZeile arrSchritt;
     arrSchritt.form = QvForm::Schritt;
     arrSchritt.schreibSchritt = [] {
@@ -413,11 +498,9 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     };
     t.push_back(std::move(arrSchritt));
     for (int i = 0; i <= 5; ++i) t.push_back(qv(N, &MTLayout[static_cast<std::size_t>(i)]));
-    t.push_back(qvDann(qv(T, &DruckerName), [] { core::Quiet([] { SetzeDrucker(DruckerName); }); }));
+    t.push_back(qvDrucker());
     t.push_back(qv(N, &VolumenanalyseDicke));
-    t.push_back(qvDann(qv(N, &AbrufMinuten), [] {
-        if (AbrufMinuten == 0) AbrufMinuten = 10;
-    }));
+    t.push_back(qvAbrufMinuten());
     t.push_back(qv(N, &FormPosition));
     QvZeile reserve = qv(Q, &Reservetext);
     reserve.schreib = qvReservetext;
@@ -541,30 +624,6 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
 namespace tix {
 namespace {
 
-// The three parts of a slot in the old form.
-void qaTeilA(std::vector<QvZeile>& t, IndikatorSatz& s)
-{
-    t.push_back(qv(QvForm::N, &s.Darstellung));
-    t.push_back(qvDann(qv(QvForm::N, &s.Position), [&s] { qvKlemme<int16_t>(s.Position, 0, 9); }));
-    t.push_back(qvDann(qv(QvForm::N, &s.Dicke), [&s] { s.Dicke = std::max<int16_t>(s.Dicke, 1); }));
-    for (int16_t* p : {&s.IndTyp, &s.Quelle1, &s.Quelle2}) t.push_back(qv(QvForm::N, p));
-    for (float* p : {&s.GlaettEinheiten, &s.Param1, &s.Param2, &s.Param3, &s.GlaettTyp}) t.push_back(qv(QvForm::K, p));
-}
-
-void qaTeilB(std::vector<QvZeile>& t, IndikatorSatz& s)
-{
-    t.push_back(qv(QvForm::N, &s.UmkehrEinheiten));
-    for (float* p : {&s.Kaestchen, &s.Marke1, &s.Marke2, &s.Signallinie, &s.Versatz}) t.push_back(qv(QvForm::K, p));
-    t.push_back(qv(QvForm::K, &s.Farbe));
-}
-
-void qaTeilC(std::vector<QvZeile>& t, IndikatorSatz& s)
-{
-    for (int k = 1; k <= 12; ++k) t.push_back(qv(QvForm::K, &s.Zusatzwerte[static_cast<std::size_t>(k)]));
-    t.back().nach = [&s] { s.Zusatzwerte[kPrognoseSlotElement] = 0; };
-    t.push_back(qvFest(QvForm::T, &s.Kurztext, 8));
-}
-
 void qaIgnoriert(std::vector<QvZeile>& t, int n)
 {
     static std::string weg;
@@ -598,24 +657,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     const auto T = QvForm::T;
     const auto Q = QvForm::Q;
     const auto F = QvForm::F;
-    t.push_back(qvDann(qv(K, &AnordnenBreite), [] {
-        if (AnordnenBreite == 0) AnordnenBreite = 1;
-        if (AnordnenBreite > 1) {
-            Padd2("GL_CWIDTH" + core::Str(AnordnenBreite));
-            AnordnenBreite = 1;
-        }
-    }));
-    t.push_back(qvDann(qv(K, &AnordnenProzent), [] {
-        if (AnordnenProzent == 0) AnordnenProzent = 0.7f;
-        if (AnordnenProzent > 0.7f) {
-            Padd2("GL_CHEIGHT" + core::Str(AnordnenProzent));
-            AnordnenProzent = 0.7f;
-        }
-    }));
-    t.push_back(qvDann(qv(N, &ScrollSchritt), [] {
-        if (ScrollSchritt == 0) ScrollSchritt = 50;
-    }));
-    for (int32_t* p : {&KursfensterPlatz.Oben, &KursfensterPlatz.Links, &KursfensterPlatz.Hoehe}) t.push_back(qv(N, p));
+    qvKopf(t, "GL_CWIDTH", "GL_CHEIGHT");
     qaFarben(t, 1, 22);
     for (int16_t w = 1; w <= 10; ++w)
         for (int s = 1; s <= 17; ++s) qaTeilA(t, qaS(w, s));
@@ -632,12 +674,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
         qaIgnoriert(t, 1);
         for (int32_t* p : {&c.AnzeigeVon, &c.AnzeigeBis}) t.push_back(qv(N, p));
         for (int16_t* p : {&c.Nummer, &c.Bauart, &c.Handskalierung}) t.push_back(qv(N, p));
-        // The scale bounds stand only behind a manual scale.
-        for (float* p : {&c.SkalaVon, &c.SkalaBis}) {
-            QvZeile z = qv(K, p);
-            z.nurWenn = [&c] { return c.Handskalierung != 0; };
-            t.push_back(std::move(z));
-        }
+        qvSkala(t, c);
         t.push_back(qv(N, &c.Randreserve));
         t.push_back(qvDann(qv(N, &c.NeuaufbauAnforderung), [&c] { c.NeuaufbauAnforderung = -1; }));
         for (int32_t* p : {&c.FensterLinks, &c.FensterOben, &c.FensterBreite, &c.FensterHoehe}) t.push_back(qv(N, p));
@@ -669,12 +706,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     for (int16_t w = 1; w <= 10; ++w) {
         ChartSatz& c = qaC(w);
         t.push_back(qv(N, &c.IntervallMinuten));
-        t.push_back(qvDann(qv(N, &c.Vorlauf), [&c] {
-            if (c.SichtBalkenVorgabe < c.Vorlauf + 20) {
-                c.SichtBalkenVorgabe = c.Vorlauf + 20;
-                c.SichtBalken = c.SichtBalkenVorgabe + c.FreiRechtsVorgabe - c.FreiRechts;
-            }
-        }));
+        t.push_back(qvVorlauf(c));
     }
     qaFarben(t, 29, 30);
     qaIgnoriert(t, 1);
@@ -742,30 +774,11 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     for (int16_t w = 1; w <= 10; ++w) t.push_back(qv(N, &qaC(w).Verdichtung));
     t.push_back(qv(N, &BidAskTicksExport));
     qaIgnoriert(t, 60);
-    t.push_back(qvDann(qv(N, &DaueralarmZeit), [] { qvKlemme<int16_t>(DaueralarmZeit, 5, 30); }));
+    t.push_back(qvDaueralarm());
     for (int16_t w = 1; w <= 10; ++w) {
         ChartSatz& c = qaC(w);
         t.push_back(qv(F, &c.OrdnerWPSatz));
-        t.push_back(qvDann(qv(F, &c.OrdnerWPIndex), [&c] {
-            if (c.OrdnerWPIndex > 9) c.OrdnerWPIndex = 0;
-        }));
-        t.push_back(qv(F, &c.InfoFelder));
-        t.push_back(qvDann(qv(F, &c.InfoZeilen), [&c, w] {
-            if (c.InfoZeilen == 0) {
-                Padd2(core::Str(w) + " keine InfoHeight");
-                c.InfoZeilen = 1;
-            }
-        }));
-        t.push_back(qv(F, &c.LogSkala));
-        t.push_back(qvDann(qv(Q, &c.Aktienordner), [&c] {
-            if (c.Aktienordner == "0") c.Aktienordner.clear();
-        }));
-        t.push_back(qvDann(qv(Q, &c.OrdnerKennummer), [&c] {
-            if (c.Aktienordner.empty() && !c.OrdnerKennummer.empty() && c.OrdnerKennummer != "0") {
-                c.OrdnerKennummer.clear();
-                Padd2("WPK ???");
-            }
-        }));
+        qvOrdnerFelder(t, c, w, false);
     }
     t.push_back(qv(N, &ChartheaderAusfuehrlich));
     QvZeile ulinks = qv(N, &UserfensterPlatz.Links);
@@ -787,11 +800,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
         for (int k = 1; k <= 5; ++k) t.push_back(qv(N, &qaC(w).Schalter[static_cast<std::size_t>(k)]));
     for (int16_t w = 1; w <= 10; ++w) {
         ChartSatz& c = qaC(w);
-        t.push_back(qvDann(qv(T, &c.Palette), [&c] {
-            const auto e = c.Palette.find_last_not_of(' ');
-            c.Palette.erase(e == std::string::npos ? 0 : e + 1);
-            if (!c.Palette.empty()) c.Palette = FesterText(c.Palette, 8);
-        }));
+        t.push_back(qvPalette(T, c));
     }
     for (int16_t w = 1; w <= 10; ++w) {
         for (int s : {19, 20}) {
@@ -806,17 +815,8 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     t.push_back(qvDann(qv(N, &FesteSkalenfarbe), [] { FesteSkalenfarbe = 1; }));
     t.push_back(qv(N, &SkalenfarbeWert));
     t.push_back(qv(N, &SignaleLSDicke));
-    t.push_back(qvDann(qv(N, &AktUserfenster), [] {
-        qvKlemme<int16_t>(AktUserfenster, 0, 10);
-        if (UserfensterZu == 1) AktUserfenster = 0;
-        if (AktUserfenster == 0) UserfensterZu = 1;
-    }));
-    for (int16_t w = 1; w <= 10; ++w)
-        t.push_back(qvDann(qv(Q, &Userfenstertitel[static_cast<std::size_t>(w)]), [w] {
-            const std::string& titel = Userfenstertitel[static_cast<std::size_t>(w)];
-            if (MenueZustand* m = Menues())
-                m->SetzeText("m2_0111", w, "&" + IStr(w) + (titel.empty() ? "" : " " + titel));
-        }));
+    t.push_back(qvAktUserfenster());
+    for (int16_t w = 1; w <= 10; ++w) t.push_back(qvUserTitel(w));
     for (int16_t* p : {&LinienPosition, &StoplinienWert, &LinienSteigung}) t.push_back(qv(N, p));
     qaFarben(t, 51, 75);
     t.back().nach = [] {
@@ -827,13 +827,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     };
     t.push_back(qvDann(qv(N, &ChartAutoRedraw), [] { ChartAutoRedraw = 1; }));
     for (int16_t* p : {&ChartSchalter, &UpdateBeimSlider, &AlarmprotokollAn}) t.push_back(qv(N, p));
-    t.push_back(qv(T, &KursfensterPlatz.Spaltenbreiten));
-    t.push_back(qvDann(qv(T, &UserfensterPlatz.Spaltenbreiten), [] { core::Quiet(lies_sortu); }));
-    t.push_back(qvDann(qv(N, &AnzeigeStellen), [] { AnzeigeStellen = std::max<int16_t>(AnzeigeStellen, 3); }));
-    t.push_back(qv(N, &AltesFadenkreuz));
-    t.push_back(qvDann(qv(N, &KeineScroller), [] {
-        ChartRandLinks = static_cast<float>(540 - KeineScroller * 180 + OrderModulGeladen * 255);
-    }));
+    qvListenEnde(t);
     for (int16_t w = 1; w <= 10; ++w) t.push_back(qv(Q, &qaC(w).Vergleichswerte));
     for (int16_t w = 1; w <= 10; ++w) {
         NeuroSatz& n = qaC(w).NeuroEingaben;
@@ -843,22 +837,13 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
         t.push_back(qv(N, &n.NeuroZahl));
     }
     t.push_back(qv(N, &SpracheAktiv));
-    static int16_t protGelesen;
-    t.push_back(qvDann(qv(N, &protGelesen), [] {
-        if (protGelesen != 0 && HaplProtDatei == 0 && bildschirm_hooks::FeedProtokollOeffnen)
-            bildschirm_hooks::FeedProtokollOeffnen();
-    }));
+    t.push_back(qvProtokoll());
     for (int16_t w = 1; w <= 10; ++w)
         for (int s = 1; s <= 20; ++s) qaTeilC(t, qaS(w, s));
     qaIgnoriert(t, 1);
-    QvZeile arr = qv(N, &AktArrangement);
-    arr.vor = [] {
-        SetupLiestArrangement = 1;
-        qvHaken("m2_1310", AktArrangement, false);
-    };
-    t.push_back(std::move(arr));
+    t.push_back(qvArrangement());
     for (int i = 0; i <= 5; ++i) t.push_back(qv(N, &MTLayout[static_cast<std::size_t>(i)]));
-    t.push_back(qvDann(qv(T, &DruckerName), [] { core::Quiet([] { SetzeDrucker(DruckerName); }); }));
+    t.push_back(qvDrucker());
     for (int16_t w = 1; w <= 10; ++w) {
         VolumenanalyseSatz& v = qaC(w).Volumenanalyse;
         t.push_back(qv(N, &v.An));
@@ -870,9 +855,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
         t.push_back(qv(N, &qaC(w).Volumenanalyse.Einstellung));
         t.push_back(qv(K, &qaC(w).Volumenanalyse.Wert4));
     }
-    t.push_back(qvDann(qv(N, &AbrufMinuten), [] {
-        if (AbrufMinuten == 0) AbrufMinuten = 10;
-    }));
+    t.push_back(qvAbrufMinuten());
     for (int16_t w = 1; w <= 10; ++w) {
         t.push_back(qv(N, &qaC(w).Volumenanalyse.Logarithmisch));
         t.push_back(qv(K, &qaC(w).Volumenanalyse.Wert5));
