@@ -24,15 +24,6 @@
 #include "mainwindow/setups.h"
 
 namespace tix {
-namespace {
-
-void qaEreignis(const std::string& text)
-{
-    if (LogAufDisk) Padd2(text);
-}
-
-}  // namespace
-
 std::string QvbootAltDatei(int16_t setup)
 {
     return setup <= 0 ? std::string("qvboot.dat") : "qvboot" + IStr(setup) + ".dat";
@@ -43,7 +34,7 @@ void holqvboot_alt(int16_t modus)
     ChartAutoRedraw = 1;
     KursfensterZu = 0;
     UserfensterZu = 1;
-    qaEreignis("Start holqvboot");
+    SetupEreignis("Start holqvboot");
     const std::string datei = QvbootAltDatei(AktSetup);
     if (DateiDa(datei) != -1) return;
     for (int16_t w = 1; w <= 10; ++w) {
@@ -61,29 +52,15 @@ void holqvboot_alt(int16_t modus)
     }
     if (MenueZustand* m = Menues()) m->SetzeHaken("m2_1310", AktArrangement, true);
     SetupLiestArrangement = 0;
-    qaEreignis("Ende Bootdatei");
+    SetupEreignis("Ende Bootdatei");
     try {
-        for (int16_t w = 1; w <= 10; ++w) {
-            ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
-            if (c.Palette.empty()) c.Palette = FesterText("SETUP" + IStr(AktSetup), 8);
-        }
-        qaEreignis("Palette speichern");
-        const std::string name = "SETUP" + IStr(AktSetup);
-        if (DateiDa(name + ".PAL") != -1) {
-            farbtabelle_als_palette(name);
-            if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
-        }
+        SetupPalettenBenennen(10);
         int16_t n = 0;
         for (int16_t w = 1; w <= 10; ++w) chart_binden(w, n, false, true);
     } catch (const core::RuntimeError&) {
         // An error ends the per-window work; the rest of the reading still runs.
     }
-    qaEreignis("Close File");
-    qaEreignis("lies_va");
-    if (bildschirm_hooks::LiesVanaly) core::Quiet([] { bildschirm_hooks::LiesVanaly(AktSetup); });
-    qaEreignis("lies_ws");
-    if (bildschirm_hooks::LiesWavestFenster) core::Quiet([] { bildschirm_hooks::LiesWavestFenster(AktSetup); });
-    core::Quiet([] { HolYBereiche(static_cast<int16_t>(AktSetup + 1)); });
+    SetupNachLesen();
 }
 
 }  // namespace tix

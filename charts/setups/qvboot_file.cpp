@@ -29,11 +29,6 @@
 namespace tix {
 namespace {
 
-void qfEreignis(const std::string& text)
-{
-    if (LogAufDisk) Padd2(text);
-}
-
 // The chart settings file of window w: folder name in capitals, ".SE", interval digit.
 std::string qfSetdatei(int16_t w)
 {
@@ -96,7 +91,7 @@ void schreib_qvboot()
 void Holqvboot(int16_t modus)
 {
     const auto start = std::chrono::steady_clock::now();
-    qfEreignis("Start holqvboot");
+    SetupEreignis("Start holqvboot");
     const std::string datei = QvbootDatei(AktSetup);
     if (DateiDa(datei) != -1) {
         holqvboot_alt(modus);
@@ -118,12 +113,7 @@ void Holqvboot(int16_t modus)
         lesen.modus = modus;
         const std::vector<QvZeile> t = QvbootTabelle(lesen);
         QvTabelleLesen(t, r, lesen, "holqvbootNEU");
-        qfEreignis("Close File");
-        qfEreignis("lies_va");
-        if (bildschirm_hooks::LiesVanaly) core::Quiet([] { bildschirm_hooks::LiesVanaly(AktSetup); });
-        qfEreignis("lies_ws");
-        if (bildschirm_hooks::LiesWavestFenster) core::Quiet([] { bildschirm_hooks::LiesWavestFenster(AktSetup); });
-        core::Quiet([] { HolYBereiche(static_cast<int16_t>(AktSetup + 1)); });
+        SetupNachLesen();
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     Padd2("SL" + core::Str(static_cast<int32_t>(ms)));

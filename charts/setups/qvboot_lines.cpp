@@ -1,7 +1,16 @@
 #include "charts/setups/qvboot_table.h"
 
 #include "charts/windows/chart_windows.h"
+#include "addons/palettes/palette_table.h"
+#include "charts/chart_record.h"
+#include "charts/setups/setup_hooks.h"
+#include "core/einstell.h"
+#include "core/file_helpers.h"
+#include "core/number_texts.h"
 #include "core/protocol_log.h"
+#include "core/runtime/error_step.h"
+#include "core/startup_tables.h"
+#include "data/quotes/pane_split.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
@@ -102,6 +111,35 @@ void QvZeileLesen(const QvZeile& z, const std::string& zeile)
         if (z.laenge > 0) text = FesterText(text, static_cast<std::size_t>(z.laenge));
         if (!z.nurWenn || z.nurWenn()) **p = std::move(text);
     }
+}
+
+void SetupEreignis(const std::string& text)
+{
+    if (LogAufDisk) Padd2(text);
+}
+
+void SetupPalettenBenennen(int16_t bis)
+{
+    const std::string name = "SETUP" + IStr(AktSetup);
+    for (int16_t w = 1; w <= bis; ++w) {
+        ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
+        if (c.Palette.empty()) c.Palette = FesterText(name, 8);
+    }
+    SetupEreignis("Palette speichern");
+    if (DateiDa(name + ".PAL") != -1) {
+        farbtabelle_als_palette(name);
+        if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
+    }
+}
+
+void SetupNachLesen()
+{
+    SetupEreignis("Close File");
+    SetupEreignis("lies_va");
+    if (bildschirm_hooks::LiesVanaly) core::Quiet([] { bildschirm_hooks::LiesVanaly(AktSetup); });
+    SetupEreignis("lies_ws");
+    if (bildschirm_hooks::LiesWavestFenster) core::Quiet([] { bildschirm_hooks::LiesWavestFenster(AktSetup); });
+    core::Quiet([] { HolYBereiche(static_cast<int16_t>(AktSetup + 1)); });
 }
 
 bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix)

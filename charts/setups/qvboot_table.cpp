@@ -511,6 +511,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
         if (bildschirm_hooks::SkinAnwenden) core::Quiet([] { bildschirm_hooks::SkinAnwenden(AktivSkin[0]); });
         qvHaken("m2_1310", AktArrangement, true);
         SetupLiestArrangement = 0;
+        SetupEreignis("Ende Bootdatei");
     }));
     t.push_back(qvMarke("TEST123"));
 
@@ -519,15 +520,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     binden.form = QvForm::Schritt;
     binden.leseSchritt = [&lesen] {
         lesen.zweiterTeil = true;
-        for (int16_t w = 1; w <= kChartFensterMax; ++w) {
-            ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
-            if (c.Palette.empty()) c.Palette = FesterText("SETUP" + IStr(AktSetup), 8);
-        }
-        const std::string name = "SETUP" + IStr(AktSetup);
-        if (DateiDa(name + ".PAL") != -1) {
-            farbtabelle_als_palette(name);
-            if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
-        }
+        SetupPalettenBenennen(kChartFensterMax);
         for (int16_t w = 1; w <= kChartFensterMax; ++w) chart_binden(w, lesen.externZaehler, true, false);
     };
     t.push_back(std::move(binden));

@@ -68,4 +68,10 @@ void QvZeileLesen(const QvZeile& z, const std::string& zeile);
 // stops it silently. Returns false when reading stopped early.
 bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix);
 
+// Steps both readers share: an event-log line (only while logging to disk), the palette names
+// and files of windows 1..bis, and the window files and y-ranges read after the setup file.
+void SetupEreignis(const std::string& text);
+void SetupPalettenBenennen(int16_t bis);
+void SetupNachLesen();
+
 }  // namespace tix
