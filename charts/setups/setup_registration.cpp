@@ -8,6 +8,8 @@
 #include "charts/setups/setup_hooks.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/window_arrangement.h"
+#include "data/quotes/stockfolders/sort_order.h"
 #include "core/einstell.h"
 #include "core/form_placement.h"
 #include "core/runtime/number_text.h"
@@ -18,6 +20,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace tix {
 namespace {
@@ -64,12 +68,12 @@ bool srHauptfensterLage(int32_t& links, int32_t& oben, int32_t& innen, int32_t& 
     QMainWindow* h = DialogHauptfenster();
     if (!h) return false;
     zustand = srZustand(h);
-    const QRect g = h->geometry();
-    links = h->x() * kTwips;
-    oben = h->y() * kTwips;
-    innen = g.width() * kTwips;
-    hoehe = h->frameGeometry().height() * kTwips;
-    HauptfensterRand = (h->frameGeometry().width() - g.width()) * kTwips;
+    const QRect aussen = h->frameGeometry();
+    links = aussen.x() * kTwips;
+    oben = aussen.y() * kTwips;
+    innen = h->geometry().width() * kTwips;
+    hoehe = aussen.height() * kTwips;
+    HauptfensterRand = (aussen.width() - h->geometry().width()) * kTwips;
     return true;
 }
 
@@ -81,10 +85,21 @@ void srHauptfensterPlatzieren(int32_t links, int32_t oben, int32_t breite, int32
     if (!h) return;
     const int32_t l = srPixel(links), t = srPixel(oben);
     h->showNormal();
-    h->setGeometry(l, t, srPixel(links + breite) - l, srPixel(oben + hoehe) - t);
+    // The stored size is the outer one: the frame the window manager adds comes off again, so
+    // the window does not grow from save to save.
+    const QRect aussen = h->frameGeometry(), innen = h->geometry();
+    h->move(l, t);
+    h->resize(std::max(1, srPixel(links + breite) - l - (aussen.width() - innen.width())),
+              std::max(1, srPixel(oben + hoehe) - t - (aussen.height() - innen.height())));
     if (zustand == 1) h->showMinimized();
     else if (zustand == 2) h->showMaximized();
     else h->show();
+}
+
+QWidget* srListe(int16_t which)
+{
+    const auto& hol = which == 0 ? anordnen_hooks::Kursfenster : anordnen_hooks::Userfenster;
+    return hol ? hol() : nullptr;
 }
 
 }  // namespace
@@ -109,6 +124,39 @@ void RegistriereBildschirmSetups()
         return s ? s->geometry().height() * kTwips : 0;
     };
     bildschirm_hooks::SkinAnwenden = m_activeskins_Click;
+    // The list windows as far as their placement goes; their owner may put column widths in.
+    bildschirm_hooks::ListenfensterOffen = [](int16_t which) { return srListe(which) != nullptr; };
+    bildschirm_hooks::ListenfensterZustand = [](int16_t which) -> int16_t {
+        const QWidget* w = srListe(which);
+        return w ? srZustand(w) : int16_t{0};
+    };
+    bildschirm_hooks::ListenfensterBreite = [](int16_t which) -> int32_t {
+        const QWidget* w = srListe(which);
+        return w ? FormLage(w).Width : 0;
+    };
+    bildschirm_hooks::listenplatz_merken = [](int16_t which, Fensterlage& platz) {
+        const QWidget* w = srListe(which);
+        if (!w || srZustand(w) != 0) return;
+        const Lage l = FormLage(w);
+        platz.Links = l.Left;
+        platz.Oben = l.Top;
+        platz.Breite = l.Width;
+        platz.Hoehe = l.Height;
+    };
+    bildschirm_hooks::ListenfensterZustandSetzen = [](int16_t which, int16_t zustand) {
+        QWidget* w = srListe(which);
+        if (!w) return;
+        if (zustand == 1) w->showMinimized();
+        else if (zustand == 2) w->showMaximized();
+        else w->showNormal();
+    };
+    bildschirm_hooks::ListenfensterPlatzieren = [](int16_t which) {
+        if (QWidget* w = srListe(which)) form_platzieren(0, w, which == 0 ? KursfensterPlatz : UserfensterPlatz);
+    };
+    bildschirm_hooks::ListenfensterZeigen = [](int16_t which) {
+        bildschirm_hooks::ListenfensterPlatzieren(which);
+        if (userfenster_neu) userfenster_neu(which, 1);
+    };
 }
 
 }  // namespace tix
