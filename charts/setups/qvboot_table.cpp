@@ -732,7 +732,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     t.push_back(qv(N, &KursfensterPlatz.Breite));
     t.push_back(qv(N, &SkalenAnMarkierung));
     t.push_back(qvDann(qv(N, &UntereToolbar), [] {
-        qvHaken("m2_73", -1, UntereToolbar != 0);
+        qvHaken("m2_72", -1, UntereToolbar != 0);
         if (bildschirm_hooks::SetzeLaufband) bildschirm_hooks::SetzeLaufband();
     }));
     t.push_back(qv(N, &SystemSignaleDicke));
