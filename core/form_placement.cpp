@@ -19,6 +19,8 @@ namespace tix {
 
 int16_t ModalOffen = 0;
 std::string CenterMarke;
+Fensterlage KursfensterPlatz;
+Fensterlage UserfensterPlatz;
 int16_t DialogPosition = 0;
 int16_t Monitore = 1;
 int32_t SyncGruppen[6] = {};
@@ -191,7 +193,7 @@ Lage LageAngewendet(const Lage& form, const Fensterlage& lage, int32_t hauptBrei
     out.Left = lage.Links;
     out.Top = lage.Oben;
     out.Height = lage.Hoehe;
-    if (lage.Breite > 0 && hauptBreite <= 32767) out.Width = std::min<int32_t>(lage.Breite, hauptBreite);
+    if (lage.Breite > 0) out.Width = std::min<int32_t>(lage.Breite, hauptBreite);
     return out;
 }
 
@@ -421,6 +423,8 @@ void ResetFormPlacement()
     ModalOffen = 0;
     CenterMarke.clear();
     DialogPosition = 0;
+    KursfensterPlatz = {};
+    UserfensterPlatz = {};
     Monitore = 1;
     std::fill(std::begin(SyncGruppen), std::end(SyncGruppen), 0);
     PlatzierungAktiv = ListenSperre = ListeLageNichtMerken = ListenMalZaehler = 0;

@@ -39,15 +39,19 @@ extern int16_t ListenMalZaehler;     // the list painter does nothing while abov
 // Gives chart window k the visible time range of window l (the chart windows set it).
 extern std::function<void(int16_t l, int16_t k)> sync_pruefen;
 
-// Placement of a quote list window, four 16-bit values in twips; Hoehe 0 = none stored.
+// Placement of a quote list window in twips (Hoehe 0 = none stored), the widths of its grid's
+// columns joined by "|", and the window state an arrangement stored (0 normal, 1 minimised,
+// 2 maximised). 32-bit, so a list window beyond 2184 pixels keeps its place.
 struct Fensterlage {
-    int16_t Breite = 0;
-    int16_t Hoehe = 0;
-    int16_t Links = 0;
-    int16_t Oben = 0;
-    std::string Spaltenbreiten;  // widths of the grid columns in twips joined by "|"
+    int32_t Breite = 0;
+    int32_t Hoehe = 0;
+    int32_t Links = 0;
+    int32_t Oben = 0;
+    std::string Spaltenbreiten;
+    int16_t Zustand = 0;
 };
-// The placements of the quote list (Kursfenster) and the user window (the screen setup stores them).
+// The stored placements of the quote list window Kursfenster and the user window Userfenster;
+// the screen setups read and write them.
 extern Fensterlage KursfensterPlatz;
 extern Fensterlage UserfensterPlatz;
 
@@ -84,8 +88,7 @@ struct PlatzRahmen {
 Lage PlatzUeber(const PlatzRahmen& r);
 // Centred on the screen (top-level) or in the main window's inner area (child); never negative.
 Lage Zentriert(const Lage& form, bool istKind, int32_t flaecheBreite, int32_t flaecheHoehe);
-// The stored placement applied to a form; a main window wider than 32767 twips leaves the
-// width unchanged (the comparison value does not fit the record's 16 bits).
+// The stored placement applied to a form; the width is at most the main window's.
 Lage LageAngewendet(const Lage& form, const Fensterlage& lage, int32_t hauptBreite);
 // The leading window of a synchronisation mask (0 = none) and the members it brings into line.
 int16_t SyncLeiter(int32_t maske);

@@ -8,6 +8,7 @@
 #include "charts/windows/tool_state.h"
 #include "charts/windows/visible_range.h"
 #include "charts/windows/window_arrangement.h"
+#include "core/runtime/cp1252.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 #include "mainwindow/main_form.h"
@@ -116,9 +117,10 @@ void chart_felder_frei(int16_t n)
 
 std::string FesterText(const std::string& text, std::size_t n)
 {
-    std::string r = text.substr(0, n);
-    r.append(n - r.size(), ' ');
-    return r;
+    // Counted in characters of the stored code page, so an umlaut is one and is never cut.
+    std::string r = core::Utf8ToCp1252(text);
+    r.resize(n, ' ');
+    return core::Cp1252ToUtf8(r);
 }
 
 void DimensioniereWPChart()

@@ -114,6 +114,16 @@ void TextWriter::commit()
     }
 }
 
+namespace form {
+std::string N(int32_t v) { return Str(v) + ' '; }
+std::string F(float v) { return Str(v) + ' '; }
+std::string K(int16_t v) { return Str(v); }
+std::string K(int32_t v) { return Str(v); }
+std::string K(float v) { return Str(v); }
+std::string T(std::string_view utf8) { return std::string(utf8); }
+std::string Q(std::string_view utf8) { return TextWriter::Quoted(utf8); }
+}  // namespace form
+
 std::vector<std::string> ReadLines(std::string_view path)
 {
     TextReader r(path);

@@ -4,6 +4,7 @@
 // end, leading blanks are skipped, a field in double quotes may hold commas.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,20 @@ private:
     bool append_;
     std::string bytes_;
 };
+
+// The five forms a value takes in the sequential setup files, one value a line:
+// N a whole number with a blank or "-" in front and one blank behind (" 0 ", "-3 "),
+// F a 32-bit float the same way (" .5 "), K the short form without the blank behind (" .5"),
+// T the text bare, Q the text in double quotes with nothing escaped.
+namespace form {
+std::string N(int32_t v);
+std::string F(float v);
+std::string K(int16_t v);
+std::string K(int32_t v);
+std::string K(float v);
+std::string T(std::string_view utf8);
+std::string Q(std::string_view utf8);
+}  // namespace form
 
 // All lines of a text file (CR LF or LF); empty when the file is missing.
 std::vector<std::string> ReadLines(std::string_view path);

@@ -9,6 +9,7 @@
 
 #include "charts/panels/panels.h"
 #include "charts/rendering/vollchart.h"
+#include "charts/setups/setup_registration.h"
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/chart_waits.h"
 #include "core/about.h"
@@ -302,6 +303,7 @@ bool Main()
     InstalliereNeuDateiErweiterungen();
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
+    RegistriereBildschirmSetups();
     RegistriereVollchart();
     RegistriereChartPanels();
     RegistriereDienste();

@@ -1,6 +1,8 @@
 #include "core/start/startup_loader.h"
 
+
 #include "addons/palettes/palette_table.h"
+#include "charts/setups/qvboot.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/main_form.h"
 
@@ -203,9 +205,8 @@ void HolBoot()
 
     hb_stufe("Ende Holchartsetnames");
     hb_schritt(HolChartsetnames);
-    // Stage "Holqvboot" (the screen setup, read with ErsterStart) comes here once it exists;
-    // of it so far the chart windows' palettes.
-    hb_schritt([] { paletten_vorbereiten(static_cast<int16_t>(AktSetup + 1)); });
+    hb_stufe("Holqvboot");
+    hb_schritt([] { Holqvboot(ErsterStart); });
     hb_stufe("HolYBereiche");
     hb_schritt([] { HolYBereiche(0); });
     hb_stufe("LoadMessages");

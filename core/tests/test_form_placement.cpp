@@ -84,17 +84,17 @@ TEST_F(FormPlacementTest, CentreLimitsAndStoredPlacements)
     EXPECT_EQ(klein.Top, 6450);
 
     const Lage vorher{10, 20, 4000, 3000};
-    const tix::Fensterlage lage{9000, 2500, 300, 450};
+    const tix::Fensterlage lage{9000, 2500, 300, 450, "", 0};
     const Lage schmal = tix::LageAngewendet(vorher, lage, 6000);
     EXPECT_EQ(schmal.Width, 6000);  // clipped to the main window
     EXPECT_EQ(schmal.Height, 2500);
     EXPECT_EQ(schmal.Left, 300);
     EXPECT_EQ(schmal.Top, 450);
     const Lage breit = tix::LageAngewendet(vorher, lage, 40000);
-    EXPECT_EQ(breit.Width, 4000);  // the 16-bit comparison fails: width unchanged
+    EXPECT_EQ(breit.Width, 9000);  // a wide main window: the stored width holds
     EXPECT_EQ(breit.Height, 2500);
     EXPECT_EQ(breit.Left, 300);
-    const Lage ohne = tix::LageAngewendet(vorher, {9000, 0, 300, 450}, 6000);
+    const Lage ohne = tix::LageAngewendet(vorher, {9000, 0, 300, 450, "", 0}, 6000);
     EXPECT_EQ(ohne.Left, 10);
     EXPECT_EQ(ohne.Height, 3000);
 }

@@ -133,3 +133,20 @@ TEST_F(TextFileTest, LinesRoundTripAndWriteErrorsAreRaised)
 }
 
 }  // namespace
+
+TEST(TextFile, SetupWriteForms)
+{
+    struct Fall {
+        std::string ist, soll;
+    };
+    const Fall faelle[] = {
+        {core::form::N(0), " 0 "},        {core::form::N(-3), "-3 "},
+        {core::form::N(32767), " 32767 "}, {core::form::F(0.5f), " .5 "},
+        {core::form::K(0.5f), " .5"},      {core::form::K(-0.25f), "-.25"},
+        {core::form::F(1e-5f), " 1E-05 "}, {core::form::K(int16_t{-1}), "-1"},
+        {core::form::K(65280), " 65280"},  {core::form::K(12345678.0f), " 1.234568E+07"},
+        {core::form::T("DAX  "), "DAX  "}, {core::form::Q("a,b"), "\"a,b\""},
+        {core::form::Q(""), "\"\""},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(f.ist, f.soll);
+}

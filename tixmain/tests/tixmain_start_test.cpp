@@ -136,3 +136,50 @@ TEST(TixmainStart, ATerminatingSignalEndsThroughTheOrderlyExit)
 }
 
 }  // namespace
+
+namespace {
+
+int tixZeilen(const std::string& text)
+{
+    int n = 0;
+    for (std::size_t i = 0; (i = text.find("\r\n", i)) != std::string::npos; i += 2) ++n;
+    return n;
+}
+
+void tixLaufen(const QString& busFolder, const QString& programFolder, const QStringList& args)
+{
+    Bus bus(busFolder.toStdString());
+    ASSERT_TRUE(bus.available()) << bus.error();
+    QProcess tix;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VELTRAX_BUS_DIR", busFolder);
+    tix.setProcessEnvironment(env);
+    tix.setWorkingDirectory(programFolder);
+    tix.start(QStringLiteral(TIXMAIN_PROGRAM), args);
+    ASSERT_TRUE(tix.waitForStarted(5000));
+    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 10000);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(bus.requestClose(window, 5000).ok);
+    ASSERT_TRUE(tix.waitForFinished(10000));
+    EXPECT_EQ(tix.exitCode(), 0);
+}
+
+}  // namespace
+
+TEST(TixmainStart, TheSetupNumberOnTheCommandLineChoosesTheScreenSetupItSavesOnExit)
+{
+    QTemporaryDir busDir, programDir;
+    ASSERT_TRUE(busDir.isValid() && programDir.isValid());
+    const std::string folder = programDir.path().toStdString();
+    tixLaufen(busDir.path() + "/bus", programDir.path(), {});
+    const std::string erst = tixReadFile(folder + "/qvbootX1.dat");
+    ASSERT_EQ(tixZeilen(erst), 22153);
+
+    tixLaufen(busDir.path() + "/bus", programDir.path(), {QStringLiteral("2")});
+    const std::string zwei = tixReadFile(folder + "/qvbootX2.dat");
+    EXPECT_EQ(tixZeilen(zwei), 22153);
+    EXPECT_EQ(zwei.substr(zwei.size() - 2), "\r\n");
+    EXPECT_EQ(tixZeilen(tixReadFile(folder + "/arr10.dat")), 190);
+    EXPECT_EQ(tixReadFile(folder + "/qvbootX1.dat"), erst);
+}

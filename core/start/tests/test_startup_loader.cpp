@@ -213,8 +213,8 @@ TEST_F(StartupLoaderTest, StagesAreLoggedWithTheirTimeWhenLoggingToDisk)
         "vor dims", "nach dims", "statt sort", "1", "vor redim", "vor ladetools", "system.dat",
         // The update search writes its own two lines with the time.
         "Suche Update", "Ende Suche Update", "TK Init",
-        "Ende Holchartsetnames", "HolYBereiche", "LoadMessages", "LoadMuster", "Ge_lesen", "HolFaxTexte", "HolDrucker",
-        "LoadAlarmTabelle", "SmsLesen", "LadeMakros", "Init Markttiefe", "Ende Hol_boot"};
+        "Ende Holchartsetnames", "Holqvboot", "HolYBereiche", "LoadMessages", "LoadMuster", "Ge_lesen", "HolFaxTexte",
+        "HolDrucker", "LoadAlarmTabelle", "SmsLesen", "LadeMakros", "Init Markttiefe", "Ende Hol_boot"};
     EXPECT_EQ(stufen, erwartet);
 }
 

@@ -1,0 +1,184 @@
+#include "charts/setups/qvboot_table.h"
+
+#include "charts/windows/chart_windows.h"
+#include "addons/palettes/palette_table.h"
+#include "charts/chart_record.h"
+#include "charts/setups/setup_hooks.h"
+#include "core/einstell.h"
+#include "core/file_helpers.h"
+#include "core/number_texts.h"
+#include "core/protocol_log.h"
+#include "core/runtime/error_step.h"
+#include "core/startup_tables.h"
+#include "data/quotes/pane_split.h"
+#include "core/runtime/cp1252.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_file.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace tix {
+namespace {
+
+std::string qvOhneBlanksVorn(const std::string& s)
+{
+    const auto a = s.find_first_not_of(" \t");
+    return a == std::string::npos ? std::string() : s.substr(a);
+}
+
+std::string qvOhneBlanksHinten(std::string s)
+{
+    const auto e = s.find_last_not_of(" \t");
+    s.erase(e == std::string::npos ? 0 : e + 1);
+    return s;
+}
+
+// The number item of a line: up to a comma, blanks around dropped; empty gives 0.
+double qvZahl(const std::string& zeile)
+{
+    std::string item = qvOhneBlanksVorn(zeile);
+    if (const auto k = item.find(','); k != std::string::npos) item.erase(k);
+    item = qvOhneBlanksHinten(item);
+    if (item.empty()) return 0;
+    std::size_t i = 0;
+    if (item[i] == '-' || item[i] == '+') ++i;
+    bool ziffer = false;
+    while (i < item.size() && (std::isdigit(static_cast<unsigned char>(item[i])) || item[i] == '.')) {
+        ziffer = ziffer || item[i] != '.';
+        ++i;
+    }
+    if (!ziffer) throw core::RuntimeError(core::err::Typen);
+    return core::Val(item);
+}
+
+// A Q line: the text between its outer quotes; an unquoted line is taken bare.
+std::string qvQuoted(const std::string& zeile)
+{
+    const std::string s = qvOhneBlanksVorn(zeile);
+    if (s.empty() || s[0] != '"') return qvOhneBlanksHinten(s);
+    const auto e = s.rfind('"');
+    return e == 0 ? s.substr(1) : s.substr(1, e - 1);
+}
+
+}  // namespace
+
+
+std::string QvZeileText(const QvZeile& z)
+{
+    if (z.schreib) return z.schreib();
+    switch (z.form) {
+    case QvForm::Null: return core::form::N(z.konstante);
+    case QvForm::Marke: return z.marke;
+    case QvForm::Schritt: return {};
+    default: break;
+    }
+    if (auto* p = std::get_if<int16_t*>(&z.ziel)) {
+        return z.form == QvForm::K ? core::form::K(**p) : core::form::N(**p);
+    }
+    if (auto* p = std::get_if<int32_t*>(&z.ziel)) {
+        return z.form == QvForm::K ? core::form::K(**p) : core::form::N(**p);
+    }
+    if (auto* p = std::get_if<float*>(&z.ziel)) {
+        return z.form == QvForm::F ? core::form::F(**p) : core::form::K(**p);
+    }
+    if (auto* p = std::get_if<std::string*>(&z.ziel)) {
+        const std::string text = z.laenge > 0 ? FesterText(**p, static_cast<std::size_t>(z.laenge)) : **p;
+        return z.form == QvForm::Q ? core::form::Q(text) : core::form::T(text);
+    }
+    return {};
+}
+
+void QvZeileLesen(const QvZeile& z, const std::string& zeile)
+{
+    if (auto* p = std::get_if<int16_t*>(&z.ziel)) {
+        const double v = core::RoundHalfEven(qvZahl(zeile));
+        if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+            throw core::RuntimeError(core::err::Ueberlauf);
+        if (!z.nurWenn || z.nurWenn()) **p = static_cast<int16_t>(v);
+    } else if (auto* p = std::get_if<int32_t*>(&z.ziel)) {
+        const double v = core::RoundHalfEven(qvZahl(zeile));
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+            throw core::RuntimeError(core::err::Ueberlauf);
+        if (!z.nurWenn || z.nurWenn()) **p = static_cast<int32_t>(v);
+    } else if (auto* p = std::get_if<float*>(&z.ziel)) {
+        const float v = core::CSng(qvZahl(zeile));
+        if (!z.nurWenn || z.nurWenn()) **p = v;
+    } else if (auto* p = std::get_if<std::string*>(&z.ziel)) {
+        std::string text = z.form == QvForm::Q ? qvQuoted(zeile) : qvOhneBlanksHinten(qvOhneBlanksVorn(zeile));
+        if (z.laenge > 0) text = FesterText(text, static_cast<std::size_t>(z.laenge));
+        if (!z.nurWenn || z.nurWenn()) **p = std::move(text);
+    }
+}
+
+void SetupEreignis(const std::string& text)
+{
+    if (LogAufDisk) Padd2(text);
+}
+
+void SetupPalettenBenennen(int16_t bis)
+{
+    const std::string name = "SETUP" + IStr(AktSetup);
+    for (int16_t w = 1; w <= bis; ++w) {
+        ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
+        if (c.Palette.empty()) c.Palette = FesterText(name, 8);
+    }
+    SetupEreignis("Palette speichern");
+    if (DateiDa(name + ".PAL") != -1) {
+        farbtabelle_als_palette(name);
+        if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
+    }
+}
+
+void SetupNachLesen()
+{
+    SetupEreignis("Close File");
+    SetupEreignis("lies_va");
+    if (bildschirm_hooks::LiesVanaly) core::Quiet([] { bildschirm_hooks::LiesVanaly(AktSetup); });
+    SetupEreignis("lies_ws");
+    if (bildschirm_hooks::LiesWavestFenster) core::Quiet([] { bildschirm_hooks::LiesWavestFenster(AktSetup); });
+    core::Quiet([] { HolYBereiche(static_cast<int16_t>(AktSetup + 1)); });
+}
+
+bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix)
+{
+    const auto fehler = [&](const std::string& text) {
+        if (!lesen.zweiterTeil) Padd2("F:" + prefix + text);
+    };
+    for (const QvZeile& z : t) {
+        if (z.da && !z.da()) continue;
+        if (z.form == QvForm::Schritt) {
+            if (!z.leseSchritt) continue;
+            try {
+                z.leseSchritt();
+            } catch (const core::RuntimeError& e) {
+                fehler(e.text());
+                if (lesen.zweiterTeil) return false;
+            }
+            continue;
+        }
+        try {
+            if (z.vor) z.vor();
+            const auto zeile = r.line();
+            if (!zeile) throw core::RuntimeError(core::err::EingabeNachDateiende);
+            if (z.form == QvForm::Marke) {
+                // A line that is not the marker means the file is out of step: nothing after
+                // it would land where it belongs, so reading ends as at the end of the file.
+                if (qvOhneBlanksHinten(qvOhneBlanksVorn(*zeile)) != z.marke)
+                    throw core::RuntimeError(core::err::EingabeNachDateiende);
+                continue;
+            }
+            if (z.form == QvForm::Null) continue;
+            QvZeileLesen(z, *zeile);
+            if (z.nach) z.nach();
+        } catch (const core::RuntimeError& e) {
+            fehler(e.text());
+            if (lesen.zweiterTeil || e.number() == core::err::EingabeNachDateiende) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tix

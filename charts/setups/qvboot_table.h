@@ -1,0 +1,77 @@
+// The line table of the screen setup files: one entry a line, in file order, each with its
+// form, its target and what the reader does besides storing. Writer and reader walk the same
+// table, so they cannot drift apart.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace core {
+class TextReader;
+class TextWriter;
+}  // namespace core
+
+namespace tix {
+
+enum class QvForm : uint8_t {
+    N,       // whole number, blank behind
+    F,       // float, blank behind
+    K,       // short form
+    T,       // bare text
+    Q,       // quoted text
+    Null,    // a constant (konstante), written in form N, read and dropped
+    Marke,   // a fixed line (marke); reading stops when the line is another
+    Schritt  // no line: a step of writer (schreibSchritt) or reader (leseSchritt)
+};
+
+using QvZiel = std::variant<std::monostate, int16_t*, int32_t*, float*, std::string*>;
+
+struct QvZeile {
+    QvForm form = QvForm::N;
+    QvZiel ziel;
+    int16_t laenge = 0;         // fixed text length, 0 = free
+    int32_t konstante = 0;
+    const char* marke = "";
+    std::function<void()> vor;          // reader: before the line
+    std::function<void()> nach;         // reader: after the value is stored
+    std::function<bool()> nurWenn;      // reader: store only when true
+    std::function<bool()> da;           // reader: the line is in the file only when true
+    std::function<std::string()> schreib;  // writer: the line's text in place of the target's
+    std::function<void()> schreibSchritt;
+    std::function<void()> leseSchritt;
+};
+
+// Reading state that actions share.
+struct QvLesen {
+    int16_t modus = 0;
+    int16_t externZaehler = 0;
+    bool zweiterTeil = false;  // after the binding: any error ends the reading silently
+};
+
+// The table of the current form for setup AktSetup; lesen is the reader's state (the writer
+// passes one too, unused).
+std::vector<QvZeile> QvbootTabelle(QvLesen& lesen);
+
+// The table of the old form (qvboot.dat, qvboot<n>.dat): at most ten windows, ordered by field.
+std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen);
+
+// The line of an entry as the writer writes it.
+std::string QvZeileText(const QvZeile& z);
+// Stores the line's value into the entry's target; raises a run-time error (13 for a text where
+// a number belongs, 6 for a number too large) and leaves the target unchanged.
+void QvZeileLesen(const QvZeile& z, const std::string& zeile);
+
+// Reads the table from the reader; errors before the binding are logged with prefix and the
+// reading stops at the end of the file or a foreign marker line; after the binding any error
+// stops it silently. Returns false when reading stopped early.
+bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix);
+
+// Steps both readers share: an event-log line (only while logging to disk), the palette names
+// and files of windows 1..bis, and the window files and y-ranges read after the setup file.
+void SetupEreignis(const std::string& text);
+void SetupPalettenBenennen(int16_t bis);
+void SetupNachLesen();
+
+}  // namespace tix

@@ -1,0 +1,57 @@
+// The settings a screen setup carries that no other part of the program keeps, and the state of
+// a setup switch. Settings that exist elsewhere are read and written where they live.
+#pragma once
+#include "core/form_placement.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tix {
+
+// ---- carried by the setup file
+extern std::array<std::string, 31> Userfenstertitel;  // titles of the user windows 1..30
+extern std::array<std::string, 7> PivotTexte;         // 1..6, the pivot editor's texts
+extern int16_t ImmerSichern;                          // chart settings dialog "&immer sichern"
+extern float Merkwert1, Merkwert2;                    // kept values (start 95 and 98)
+extern int16_t WaveAlarm, SprachausgabeSoundkarte;
+extern Fensterlage AlarmfensterPlatz;
+extern int16_t SetupFrageAus;
+extern int16_t IndikatorPanelWert, IndikatorPanelWert2;
+extern std::string DevisenWahl;
+extern float ChartMausWert, TastenFaktor, RasterlinienWert;
+extern int16_t HauptZustand;                          // main window state 0/1/2 as read
+extern int16_t AlarmfensterUnsichtbar;
+extern std::array<int16_t, 2> RasterlinienWerte;
+extern int16_t RasterEndlos, StoplinienWert, ChartSchalter, AlarmprotokollAn, AnzeigeStellen, SpracheAktiv;
+extern int32_t SkalenfarbeWert;
+extern int16_t VolumenanalyseDicke;
+extern int32_t AbrufMinuten;
+extern int16_t FormPosition;
+extern std::string Reservetext;
+extern int16_t PivotWahl1, PivotWahl2, PivotWahl3, PivotWahl4, PivotZahl1, PivotZahl2;
+extern std::array<int16_t, 11> EinstellListe;
+extern std::array<std::string, 51> VudiInfo, VudiParameter;  // 1..50
+extern float DepotBreite, DepotHoehe;
+extern int16_t DepotDruckRand, DepotDruckRand2;
+extern int16_t TimerNichtMin;
+extern int32_t WaagerechtWert;
+extern int16_t WaagerechtUndRaus, WaagerechtArt, ZeitabgleichIntervall, ChartRahmenArt, KurslinealAn;
+extern int16_t LaufbandStatus, TerminAlarmAus;
+
+// ---- the switch
+extern int16_t SetupWechselLaeuft;   // 1 while a switch runs: no charts drawn, no yielding
+extern int16_t SetupSichern;         // 1 while the setup being left is written
+extern int16_t OrderModulGeladen;    // not 0 once the order module was opened
+extern int32_t HauptfensterRand;     // outer minus inner width of the main window, twips
+
+// The setup file's name for a setup index 0..9 (qvbootX1.dat .. qvbootX10.dat).
+std::string QvbootDatei(int16_t setup);
+// The arrangement file arr<setup><n>.dat.
+std::string ArrangementDatei(int16_t setup, int16_t n);
+
+void ResetSetupGlobals();
+
+}  // namespace tix

@@ -1,0 +1,162 @@
+#include "charts/setups/setup_registration.h"
+
+#include "charts/chart_record.h"
+#include "charts/setups/arrangement.h"
+#include "charts/setups/klicksetup.h"
+#include "charts/setups/qvboot.h"
+#include "charts/setups/setup_globals.h"
+#include "charts/setups/setup_hooks.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/window_arrangement.h"
+#include "data/quotes/stockfolders/sort_order.h"
+#include "core/einstell.h"
+#include "core/form_placement.h"
+#include "core/runtime/number_text.h"
+#include "core/system_dat.h"
+#include "mainwindow/setups.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace tix {
+namespace {
+
+constexpr int32_t kTwips = 15;
+
+int32_t srPixel(int32_t twips) { return static_cast<int32_t>(core::RoundHalfEven(twips / static_cast<double>(kTwips))); }
+
+int16_t srZustand(const QWidget* w)
+{
+    if (w->isMinimized()) return 1;
+    if (w->isMaximized()) return 2;
+    return 0;
+}
+
+void srChartplatzMerken(int16_t n)
+{
+    QMdiSubWindow* f = ChartFormVon(n).rahmen();
+    if (!f) return;
+    if (srZustand(f) != 0 && SetupSichern) f->showNormal();
+    ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
+    const int16_t zustand = srZustand(f);
+    if (zustand == 0) {
+        const QRect g = f->geometry();
+        c.FensterLinks = g.x() * kTwips;
+        c.FensterOben = g.y() * kTwips;
+        c.FensterBreite = g.width() * kTwips;
+        c.FensterHoehe = g.height() * kTwips;
+    }
+    c.Fensterzustand = zustand;
+}
+
+void srChartPlatzAnwenden(int16_t n, int16_t zustand)
+{
+    sizepos_anwenden(n, 1);
+    QMdiSubWindow* f = ChartFormVon(n).rahmen();
+    if (!f) return;
+    if (zustand == 1) f->showMinimized();
+    else if (zustand == 2) f->showMaximized();
+}
+
+bool srHauptfensterLage(int32_t& links, int32_t& oben, int32_t& innen, int32_t& hoehe, int16_t& zustand)
+{
+    QMainWindow* h = DialogHauptfenster();
+    if (!h) return false;
+    zustand = srZustand(h);
+    const QRect aussen = h->frameGeometry();
+    links = aussen.x() * kTwips;
+    oben = aussen.y() * kTwips;
+    innen = h->geometry().width() * kTwips;
+    hoehe = aussen.height() * kTwips;
+    HauptfensterRand = (aussen.width() - h->geometry().width()) * kTwips;
+    return true;
+}
+
+// The window manager's placement: the normal rectangle in whole pixels (halves to even), then
+// the state; top-level placement is as good as the window manager allows.
+void srHauptfensterPlatzieren(int32_t links, int32_t oben, int32_t breite, int32_t hoehe, int16_t zustand)
+{
+    QMainWindow* h = DialogHauptfenster();
+    if (!h) return;
+    const int32_t l = srPixel(links), t = srPixel(oben);
+    h->showNormal();
+    // The stored size is the outer one: the frame the window manager adds comes off again, so
+    // the window does not grow from save to save.
+    const QRect aussen = h->frameGeometry(), innen = h->geometry();
+    h->move(l, t);
+    h->resize(std::max(1, srPixel(links + breite) - l - (aussen.width() - innen.width())),
+              std::max(1, srPixel(oben + hoehe) - t - (aussen.height() - innen.height())));
+    if (zustand == 1) h->showMinimized();
+    else if (zustand == 2) h->showMaximized();
+    else h->show();
+}
+
+QWidget* srListe(int16_t which)
+{
+    const auto& hol = which == 0 ? anordnen_hooks::Kursfenster : anordnen_hooks::Userfenster;
+    return hol ? hol() : nullptr;
+}
+
+}  // namespace
+
+void RegistriereBildschirmSetups()
+{
+    setup_hooks::schreib_qvboot = schreib_qvboot;
+    setup_hooks::lies_arrangement = lies_arrangement;
+    setup_hooks::schreib_arrangement = schreib_arrangement;
+    setup_hooks::ArrangementAnwenden = ArrangementAnwenden;
+    einstell_hooks::Klicksetup = Klicksetup;
+    SystemDatFolgedateien[folgedatei::Bildschirm] = schreib_qvboot;
+    bildschirm_hooks::chartplatz_merken = srChartplatzMerken;
+    bildschirm_hooks::chart_platz_anwenden = srChartPlatzAnwenden;
+    bildschirm_hooks::HauptfensterLage = srHauptfensterLage;
+    bildschirm_hooks::HauptfensterPlatzieren = srHauptfensterPlatzieren;
+    bildschirm_hooks::HauptfensterNormal = [] {
+        if (QMainWindow* h = DialogHauptfenster(); h && h->isMinimized()) h->showNormal();
+    };
+    bildschirm_hooks::BildschirmHoehe = [] {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->geometry().height() * kTwips : 0;
+    };
+    bildschirm_hooks::SkinAnwenden = m_activeskins_Click;
+    // The list windows as far as their placement goes; their owner may put column widths in.
+    bildschirm_hooks::ListenfensterOffen = [](int16_t which) { return srListe(which) != nullptr; };
+    bildschirm_hooks::ListenfensterZustand = [](int16_t which) -> int16_t {
+        const QWidget* w = srListe(which);
+        return w ? srZustand(w) : int16_t{0};
+    };
+    bildschirm_hooks::ListenfensterBreite = [](int16_t which) -> int32_t {
+        const QWidget* w = srListe(which);
+        return w ? FormLage(w).Width : 0;
+    };
+    bildschirm_hooks::listenplatz_merken = [](int16_t which, Fensterlage& platz) {
+        const QWidget* w = srListe(which);
+        if (!w || srZustand(w) != 0) return;
+        const Lage l = FormLage(w);
+        platz.Links = l.Left;
+        platz.Oben = l.Top;
+        platz.Breite = l.Width;
+        platz.Hoehe = l.Height;
+    };
+    bildschirm_hooks::ListenfensterZustandSetzen = [](int16_t which, int16_t zustand) {
+        QWidget* w = srListe(which);
+        if (!w) return;
+        if (zustand == 1) w->showMinimized();
+        else if (zustand == 2) w->showMaximized();
+        else w->showNormal();
+    };
+    bildschirm_hooks::ListenfensterPlatzieren = [](int16_t which) {
+        if (QWidget* w = srListe(which)) form_platzieren(0, w, which == 0 ? KursfensterPlatz : UserfensterPlatz);
+    };
+    bildschirm_hooks::ListenfensterZeigen = [](int16_t which) {
+        bildschirm_hooks::ListenfensterPlatzieren(which);
+        if (userfenster_neu) userfenster_neu(which, 1);
+    };
+}
+
+}  // namespace tix

@@ -1,0 +1,241 @@
+#include "charts/chart_formulas.h"
+#include "charts/chart_record.h"
+#include "charts/indicator_slot.h"
+#include "charts/setups/qvboot.h"
+#include "charts/setups/setup_globals.h"
+#include "charts/setups/tests/setup_fixture.h"
+#include "core/form_placement.h"
+#include "core/runtime/runtime_error.h"
+#include "core/testing/write_faults.h"
+#include "core/settings_globals.h"
+#include "core/start_files.h"
+#include "core/startup_tables.h"
+#include "core/window_helpers.h"
+#include "mainwindow/main_timers.h"
+#include "mainwindow/setups.h"
+#include "mainwindow/ticker_tape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using tix::ChartFenster;
+using tix::Indikatoren;
+
+// Line numbers (1-based) inside window w's block: slot s field f, record field k.
+int slotZeile(int w, int s, int f) { return 136 + (w - 1) * 715 + (s - 1) * 31 + f; }
+int satzZeile(int w, int k) { return 136 + (w - 1) * 715 + 649 + k; }
+
+class SetupFileTest : public vxtest::SetupTest {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        dax = Wertpapier("DAX");
+        bund = Wertpapier("BUND");
+    }
+    // The golden lines written as setup index `setup` (file qvbootX<setup+1>.dat).
+    std::vector<std::string> golden(int16_t setup = 1)
+    {
+        auto z = GoldenSetup(dax, bund);
+        tix::AktSetup = setup;
+        return z;
+    }
+    void lesen(const std::vector<std::string>& zeilen, int16_t setup = 1, int16_t modus = 0)
+    {
+        writeFile(tix::QvbootDatei(setup), vxtest::AlsDatei(zeilen));
+        tix::AktSetup = setup;
+        tix::Holqvboot(modus);
+    }
+    bool imLog(const std::string& text) const
+    {
+        const auto l = logLines();
+        return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.find(text) != std::string::npos; });
+    }
+    int16_t dax = 0, bund = 0;
+};
+
+TEST_F(SetupFileTest, TheWriterWritesTheGoldenFileLineByLine)
+{
+    const auto z = golden(1);
+    ASSERT_EQ(z.size(), 22153u);
+    EXPECT_EQ(z[21668], "ENDE02/2001");
+    EXPECT_EQ(z[21688], "TEST123");
+    tix::schreib_qvboot();
+    const std::string bytes = readFile("qvbootX2.dat");
+    EXPECT_EQ(bytes, vxtest::AlsDatei(z));
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 22153);
+    const auto zeilen = Zeilen("qvbootX2.dat");
+    ASSERT_EQ(zeilen.size(), 22153u);
+    // The forms: N with its blanks, K short, F with the blank behind, the exponent form.
+    EXPECT_EQ(zeilen[satzZeile(5, 36) - 1], " 0 ");                 // FensterZustand 0
+    EXPECT_EQ(zeilen[slotZeile(1, 1, 6) - 1], "-3 ");               // Quelle2
+    EXPECT_EQ(zeilen[satzZeile(1, 16) - 1], " .5");                 // SkalaVon, form K
+    EXPECT_EQ(zeilen[satzZeile(1, 39) - 1], " .5 ");                // Wert272, form F
+    EXPECT_EQ(zeilen[slotZeile(1, 1, 10) - 1], " 1.234568E+07");    // Param3
+    EXPECT_EQ(zeilen[slotZeile(1, 1, 14) - 1], " 1E-05");           // Marke1
+    EXPECT_EQ(zeilen[21681 - 1], "\"Notiz        \"");
+    // Umlauts are single Windows-1252 bytes.
+    EXPECT_NE(bytes.find("\xD6l      \r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\"(C-O)/2, \xC4\"\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("M\xFCller  \r\n"), std::string::npos);
+}
+
+TEST_F(SetupFileTest, WriteReadWriteGivesTheSameBytesOverThreeSaves)
+{
+    golden(1);
+    tix::schreib_qvboot();
+    const std::string erst = readFile("qvbootX2.dat");
+    for (int runde = 0; runde < 3; ++runde) {
+        SetupTabellenLeeren();
+        tix::AktSetup = 1;
+        tix::Holqvboot(0);
+        tix::schreib_qvboot();
+        ASSERT_EQ(readFile("qvbootX2.dat"), erst) << "Runde " << runde;
+    }
+    EXPECT_EQ(ChartFenster[1].WP, dax);
+    EXPECT_EQ(ChartFenster[2].WP, bund);
+    EXPECT_EQ(tix::ChartWP[2], bund);
+    EXPECT_EQ(tix::KursfensterPlatz.Links, 45000);
+}
+
+TEST_F(SetupFileTest, FileNamesFollowTheSetupIndex)
+{
+    EXPECT_EQ(tix::QvbootDatei(0), "qvbootX1.dat");
+    EXPECT_EQ(tix::QvbootDatei(-1), "qvbootX1.dat");
+    EXPECT_EQ(tix::QvbootDatei(9), "qvbootX10.dat");
+    EXPECT_EQ(tix::ArrangementDatei(9, 9), "arr99.dat");
+    EXPECT_EQ(tix::QvbootAltDatei(0), "qvboot.dat");
+    EXPECT_EQ(tix::QvbootAltDatei(1), "qvboot1.dat");
+    EXPECT_EQ(tix::QvbootAltDatei(9), "qvboot9.dat");
+}
+
+TEST_F(SetupFileTest, TheReaderClampsAndDefaults)
+{
+    auto z = golden(4);
+    struct Fall {
+        int zeile;
+        std::string text;
+    };
+    const Fall faelle[] = {
+        {1, " 1.5"}, {2, " 0"}, {3, " 0 "}, {136 - 130 + 63, " 0 "}, {136 - 130 + 64, " 0 "}, {136 - 130 + 95, " 0 "},
+        {slotZeile(1, 2, 2), " 12 "}, {slotZeile(1, 3, 2), "-3 "}, {slotZeile(1, 4, 3), " 0 "},
+        {slotZeile(1, 6, 23), " 3"},          // PrognoseSlot
+        {satzZeile(2, 10), " 777 "},          // SichtEnde: dropped
+        {satzZeile(2, 16), " 4.5"},           // SkalaVon without a manual scale: dropped
+        {satzZeile(3, 7), " 50 "}, {satzZeile(3, 29), " 100 "},  // ChartOffset raises the past units
+        {satzZeile(3, 40), " 12 "}, {satzZeile(3, 42), " 0 "}, {satzZeile(3, 44), "\"0\""},
+        {satzZeile(3, 45), "\"4711\""},
+        {21629, " 2 "}, {21654, " 12 "}, {21664, " 1 "}, {22143, " 12 "}, {22150, " 0 "},
+    };
+    for (const Fall& f : faelle) z[static_cast<std::size_t>(f.zeile - 1)] = f.text;
+    ChartFenster[2].SkalaVon = 3;
+    ChartFenster[2].LetzterBalken = 9;
+    lesen(z, 4);
+    EXPECT_FLOAT_EQ(tix::AnordnenBreite, 1);
+    EXPECT_TRUE(imLog("AnordnenBreite 1.5"));
+    EXPECT_FLOAT_EQ(tix::AnordnenProzent, 0.7f);
+    EXPECT_EQ(tix::ScrollSchritt, 50);
+    EXPECT_EQ(tix::Farbtabelle[63], 65280);
+    EXPECT_EQ(tix::Farbtabelle[64], 255);
+    EXPECT_EQ(tix::Farbtabelle[95], 12632256);
+    EXPECT_EQ(Indikatoren[1][2].Position, 9);
+    EXPECT_EQ(Indikatoren[1][3].Position, 0);
+    EXPECT_EQ(Indikatoren[1][4].Dicke, 1);
+    EXPECT_EQ(Indikatoren[1][6].Zusatzwerte[5], 0);
+    EXPECT_EQ(ChartFenster[2].LetzterBalken, 9);
+    EXPECT_FLOAT_EQ(ChartFenster[2].SkalaVon, 3);
+    EXPECT_EQ(ChartFenster[3].SichtBalkenVorgabe, 120);
+    EXPECT_EQ(ChartFenster[3].SichtBalken, 120 + 15 - 15);
+    EXPECT_FLOAT_EQ(ChartFenster[3].OrdnerWPIndex, 0);
+    EXPECT_FLOAT_EQ(ChartFenster[3].InfoZeilen, 1);
+    EXPECT_TRUE(imLog(" 3 keine InfoHeight"));
+    EXPECT_EQ(ChartFenster[3].Aktienordner, "");
+    EXPECT_EQ(ChartFenster[3].OrdnerKennummer, "");
+    EXPECT_TRUE(imLog("WPK ???"));
+    EXPECT_EQ(tix::DaueralarmZeit, 5);
+    EXPECT_EQ(tix::AktUserfenster, 10);
+    EXPECT_EQ(tix::AnzeigeStellen, 3);
+    EXPECT_EQ(tix::ChartRahmenArt, 1);
+    EXPECT_EQ(tix::LaufbandTimer, 200);
+    EXPECT_EQ(tix::LaufbandPixel, 3);
+    EXPECT_EQ(ChartFenster[1].Bauart, 0);
+    EXPECT_EQ(ChartFenster[1].NeuaufbauAnforderung, -1);
+    // Setup index 4: palettes named SETUP4, the palette file made from the colour table.
+    EXPECT_FALSE(readFile("SETUP4.pal").empty());
+}
+
+TEST_F(SetupFileTest, ModeMinusOneDropsTheStoredNumbersAndBindsByName)
+{
+    auto z = golden(1);
+    z[static_cast<std::size_t>(satzZeile(1, 1) - 1)] = " 9 ";
+    lesen(z, 1, -1);
+    EXPECT_EQ(ChartFenster[1].WP, dax);   // found by name
+    EXPECT_EQ(ChartFenster[3].WP, 0);     // "Müller" is no security: stays empty
+    EXPECT_FALSE(imLog("Finde Wertpapier"));
+}
+
+TEST_F(SetupFileTest, ATruncatedFileKeepsTheLaterValuesAndLeavesTheWindowsUnbound)
+{
+    auto z = golden(1);
+    z.resize(21586);  // the window blocks only
+    tix::DaueralarmZeit = 17;
+    tix::AktArrangement = 6;
+    lesen(z, 1);
+    EXPECT_TRUE(imLog("F:holqvbootNEU" + core::errorText(62)));
+    EXPECT_EQ(tix::DaueralarmZeit, 17);
+    EXPECT_EQ(tix::AktArrangement, 6);
+    EXPECT_EQ(Indikatoren[30][20].IndTyp, 50);  // the windows are read
+    EXPECT_EQ(ChartFenster[1].WP, dax);        // as read, not bound
+    EXPECT_EQ(tix::ChartWP[1], 0);
+}
+
+TEST_F(SetupFileTest, AMisplacedMarkerEndsTheReading)
+{
+    auto z = golden(1);
+    z.erase(z.begin() + 21600);  // one line missing before the marker
+    tix::AktArrangement = 6;
+    tix::EinstellListe[1] = 5;
+    lesen(z, 1);
+    EXPECT_TRUE(imLog("F:holqvbootNEU" + core::errorText(62)));
+    EXPECT_EQ(tix::AktArrangement, 6);
+    EXPECT_EQ(tix::EinstellListe[1], 5);
+    EXPECT_EQ(tix::ChartWP[1], 0);
+}
+
+TEST_F(SetupFileTest, TextsWithCommasAndBadNumbersKeepTheValuesAfterThem)
+{
+    auto z = golden(1);
+    z[static_cast<std::size_t>(satzZeile(1, 58) - 1)] = "T,77";      // TradeID, form T
+    z[static_cast<std::size_t>(satzZeile(1, 59) - 1)] = "\"A;1;5;C,B;1;5;H\"";
+    z[static_cast<std::size_t>(satzZeile(1, 3) - 1)] = "abc";          // Intervall: no number
+    z[static_cast<std::size_t>(satzZeile(1, 4) - 1)] = " 99999 ";      // fits 32 bits
+    z[static_cast<std::size_t>(satzZeile(1, 36) - 1)] = " 99999 ";     // FensterZustand: too large
+    ChartFenster[1].Intervall = 2;
+    ChartFenster[1].Fensterzustand = 1;
+    lesen(z, 1);
+    EXPECT_EQ(ChartFenster[1].TID, "T,77");
+    EXPECT_EQ(ChartFenster[1].Vergleichswerte, "A;1;5;C,B;1;5;H");
+    EXPECT_EQ(ChartFenster[1].Intervall, 2);
+    EXPECT_EQ(ChartFenster[1].SichtBalken, 99999);
+    EXPECT_EQ(ChartFenster[1].Fensterzustand, 1);
+    EXPECT_EQ(ChartFenster[1].Name, std::string("DAX") + std::string(21, ' '));
+    EXPECT_TRUE(imLog("F:holqvbootNEU" + core::errorText(13)));
+    EXPECT_TRUE(imLog("F:holqvbootNEU" + core::errorText(6)));
+}
+
+TEST_F(SetupFileTest, AFailedWriteKeepsTheOldFileAndIsLogged)
+{
+    golden(1);
+    writeFile("qvbootX2.dat", "alt");
+    {
+        vxtest::VolleDisk voll(4096);
+        tix::schreib_qvboot();
+    }
+    EXPECT_EQ(readFile("qvbootX2.dat"), "alt");
+    EXPECT_TRUE(imLog("F:schreib_qvboot"));
+}
+
+}  // namespace
