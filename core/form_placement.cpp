@@ -28,8 +28,6 @@ int16_t PlatzierungAktiv = 0;
 int16_t ListenSperre = 0;
 int16_t ListeLageNichtMerken = 0;
 int16_t ListenMalZaehler = 0;
-Fensterlage KursfensterPlatz;
-Fensterlage UserfensterPlatz;
 std::function<void(int16_t, int16_t)> sync_pruefen;
 
 namespace {
@@ -428,8 +426,6 @@ void ResetFormPlacement()
     Monitore = 1;
     std::fill(std::begin(SyncGruppen), std::end(SyncGruppen), 0);
     PlatzierungAktiv = ListenSperre = ListeLageNichtMerken = ListenMalZaehler = 0;
-    KursfensterPlatz = {};
-    UserfensterPlatz = {};
     sync_pruefen = {};
 }
 

@@ -437,8 +437,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     for (int16_t* p : {&AnzeigeCharttyp, &LinienStricheln, &WaveAlarm, &SprachausgabeSoundkarte, &PivotTage,
                        &TurboCharts, &SchwarzWeissDruck, &DauerKursalarm})
         t.push_back(qv(N, p));
-    for (int32_t* p : {&AlarmfensterPlatz.Oben, &AlarmfensterPlatz.Links, &AlarmfensterPlatz.Hoehe,
-                       &AlarmfensterPlatz.Breite})
+    for (int16_t* p : {&AlarmlisteOben, &AlarmlisteLinks, &AlarmlisteHoehe, &AlarmlisteBreite})
         t.push_back(qv(N, p));
     QvZeile breite = qv(N, &KursfensterPlatz.Breite);
     breite.schreib = [] {
@@ -477,7 +476,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     t.push_back(qv(F, &TastenFaktor));
     t.push_back(qvDann(qv(N, &AlarmfensterUnsichtbar), qvHauptfensterPlatzieren));
     t.push_back(qv(N, &LinienNichtFangen));
-    t.push_back(qv(K, &RasterlinienWert));
+    t.push_back(qv(K, &RasterSchritt));
     for (int16_t* p : {&RasterlinienWerte[0], &RasterlinienWerte[1], &RasterEndlos, &FesteSkalenfarbe}) t.push_back(qv(N, p));
     t.push_back(qv(N, &SkalenfarbeWert));
     t.push_back(qv(N, &SignaleLSDicke));
@@ -486,7 +485,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     t.push_back(qvDann(qv(N, &ChartAutoRedraw), [] { ChartAutoRedraw = 1; }));
     for (int16_t* p : {&ChartSchalter, &UpdateBeimSlider, &AlarmprotokollAn}) t.push_back(qv(N, p));
     qvListenEnde(t);
-    t.push_back(qv(N, &SpracheAktiv));
+    t.push_back(qv(N, &SprachStatus));
     t.push_back(qvProtokoll());
 
     t.push_back(qvMarke("ENDE02/2001"));
@@ -723,8 +722,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
         }));
         for (QvZeile& z : block) t.push_back(std::move(z));
     }
-    for (int32_t* p : {&AlarmfensterPlatz.Oben, &AlarmfensterPlatz.Links, &AlarmfensterPlatz.Hoehe,
-                       &AlarmfensterPlatz.Breite})
+    for (int16_t* p : {&AlarmlisteOben, &AlarmlisteLinks, &AlarmlisteHoehe, &AlarmlisteBreite})
         t.push_back(qv(N, p));
     // Without the mark these 74 lines are not in the file at all.
     for (std::size_t i = t.size() - 74; i < t.size(); ++i) t[i].da = nurMitSystem;
@@ -803,7 +801,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
         qaZaehle(t, w);
     }
     t.push_back(qv(N, &LinienNichtFangen));
-    t.push_back(qv(K, &RasterlinienWert));
+    t.push_back(qv(K, &RasterSchritt));
     for (int16_t* p : {&RasterlinienWerte[0], &RasterlinienWerte[1], &RasterEndlos}) t.push_back(qv(N, p));
     t.push_back(qvDann(qv(N, &FesteSkalenfarbe), [] { FesteSkalenfarbe = 1; }));
     t.push_back(qv(N, &SkalenfarbeWert));
@@ -829,7 +827,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
         t.push_back(qv(N, &n.NeuroWahl));
         t.push_back(qv(N, &n.NeuroZahl));
     }
-    t.push_back(qv(N, &SpracheAktiv));
+    t.push_back(qv(N, &SprachStatus));
     t.push_back(qvProtokoll());
     for (int16_t w = 1; w <= 10; ++w)
         for (int s = 1; s <= 20; ++s) qaTeilC(t, qaS(w, s));

@@ -4,21 +4,16 @@
 
 namespace tix {
 
-std::array<std::string, 31> Userfenstertitel;
 std::array<std::string, 7> PivotTexte;
 int16_t ImmerSichern = 0;
 float Merkwert1 = 95, Merkwert2 = 98;
-int16_t WaveAlarm = 0, SprachausgabeSoundkarte = 0;
-Fensterlage AlarmfensterPlatz;
+int16_t SprachausgabeSoundkarte = 0;
 int16_t SetupFrageAus = 1;
 int16_t IndikatorPanelWert = 0, IndikatorPanelWert2 = 0;
 std::string DevisenWahl;
-float ChartMausWert = 0, TastenFaktor = 0, RasterlinienWert = 0;
+float ChartMausWert = 0, TastenFaktor = 0;
 int16_t HauptZustand = 0;
-int16_t AlarmfensterUnsichtbar = 0;
-std::array<int16_t, 2> RasterlinienWerte{};
-int16_t RasterEndlos = 0, StoplinienWert = 0, ChartSchalter = 0, AlarmprotokollAn = 0, AnzeigeStellen = 3,
-        SpracheAktiv = 0;
+int16_t StoplinienWert = 0, ChartSchalter = 0, AnzeigeStellen = 3;
 int32_t SkalenfarbeWert = 0;
 int16_t VolumenanalyseDicke = 0;
 int32_t AbrufMinuten = 10;
@@ -48,20 +43,17 @@ std::string ArrangementDatei(int16_t setup, int16_t n) { return "arr" + IStr(set
 
 void ResetSetupGlobals()
 {
-    Userfenstertitel.fill({});
     PivotTexte.fill({});
     ImmerSichern = 0;
     Merkwert1 = 95;
     Merkwert2 = 98;
-    WaveAlarm = SprachausgabeSoundkarte = 0;
-    AlarmfensterPlatz = {};
+    SprachausgabeSoundkarte = 0;
     SetupFrageAus = 1;
     IndikatorPanelWert = IndikatorPanelWert2 = 0;
     DevisenWahl.clear();
-    ChartMausWert = TastenFaktor = RasterlinienWert = 0;
-    HauptZustand = AlarmfensterUnsichtbar = 0;
-    RasterlinienWerte.fill(0);
-    RasterEndlos = StoplinienWert = ChartSchalter = AlarmprotokollAn = SpracheAktiv = 0;
+    ChartMausWert = TastenFaktor = 0;
+    HauptZustand = 0;
+    StoplinienWert = ChartSchalter = 0;
     AnzeigeStellen = 3;
     SkalenfarbeWert = 0;
     VolumenanalyseDicke = 0;

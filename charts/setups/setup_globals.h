@@ -1,7 +1,13 @@
 // The settings a screen setup carries that no other part of the program keeps, and the state of
-// a setup switch. Settings that exist elsewhere are read and written where they live.
+// a setup switch. Settings that exist elsewhere are read and written where they live (the
+// alarms' window place, sounds, protocol and grid lines among them).
 #pragma once
+#include "alarms/alarm_list.h"
+#include "alarms/alarm_outputs.h"
+#include "alarms/grid_lines.h"
+#include "core/boxes.h"
 #include "core/form_placement.h"
+#include "mainwindow/lists/list_logic.h"
 
 #include <array>
 #include <cstdint>
@@ -12,20 +18,16 @@
 namespace tix {
 
 // ---- carried by the setup file
-extern std::array<std::string, 31> Userfenstertitel;  // titles of the user windows 1..30
 extern std::array<std::string, 7> PivotTexte;         // 1..6, the pivot editor's texts
 extern int16_t ImmerSichern;                          // chart settings dialog "&immer sichern"
 extern float Merkwert1, Merkwert2;                    // kept values (start 95 and 98)
-extern int16_t WaveAlarm, SprachausgabeSoundkarte;
-extern Fensterlage AlarmfensterPlatz;
+extern int16_t SprachausgabeSoundkarte;
 extern int16_t SetupFrageAus;
 extern int16_t IndikatorPanelWert, IndikatorPanelWert2;
 extern std::string DevisenWahl;
-extern float ChartMausWert, TastenFaktor, RasterlinienWert;
+extern float ChartMausWert, TastenFaktor;
 extern int16_t HauptZustand;                          // main window state 0/1/2 as read
-extern int16_t AlarmfensterUnsichtbar;
-extern std::array<int16_t, 2> RasterlinienWerte;
-extern int16_t RasterEndlos, StoplinienWert, ChartSchalter, AlarmprotokollAn, AnzeigeStellen, SpracheAktiv;
+extern int16_t StoplinienWert, ChartSchalter, AnzeigeStellen;
 extern int32_t SkalenfarbeWert;
 extern int16_t VolumenanalyseDicke;
 extern int32_t AbrufMinuten;

@@ -240,10 +240,10 @@ std::vector<std::string> SetupTest::GoldenSetup(int16_t wp1, int16_t wp2)
     for (int16_t* p : {&AnzeigeCharttyp, &LinienStricheln, &WaveAlarm, &SprachausgabeSoundkarte}) g.N(*p, 1);
     g.N(PivotTage, 3);
     for (int16_t* p : {&TurboCharts, &SchwarzWeissDruck, &DauerKursalarm}) g.N(*p, 0);
-    g.N(AlarmfensterPlatz.Oben, 100);
-    g.N(AlarmfensterPlatz.Links, 200);
-    g.N(AlarmfensterPlatz.Hoehe, 3000);
-    g.N(AlarmfensterPlatz.Breite, 5000);
+    g.N(AlarmlisteOben, 100);
+    g.N(AlarmlisteLinks, 200);
+    g.N(AlarmlisteHoehe, 3000);
+    g.N(AlarmlisteBreite, 5000);
     g.N(KursfensterPlatz.Breite, 9000);
     g.N(SkalenAnMarkierung, 0);
     g.N(UntereToolbar, -1);
@@ -276,7 +276,7 @@ std::vector<std::string> SetupTest::GoldenSetup(int16_t wp1, int16_t wp2)
     g.F(TastenFaktor, 1.5f);
     g.N(AlarmfensterUnsichtbar, 0);
     g.N(LinienNichtFangen, 0);
-    g.K(RasterlinienWert, 10);
+    g.K(RasterSchritt, 10);
     g.N(RasterlinienWerte[0], 1);
     g.N(RasterlinienWerte[1], 2);
     g.N(RasterEndlos, 0);
@@ -296,7 +296,7 @@ std::vector<std::string> SetupTest::GoldenSetup(int16_t wp1, int16_t wp2)
     g.N(AnzeigeStellen, 4);
     g.N(AltesFadenkreuz, 0);
     g.N(KeineScroller, 0);
-    g.N(SpracheAktiv, 0);
+    g.N(SprachStatus, 0);
     HaplProtDatei = 0;
     g.Konst(0);
     g.Zeile("ENDE02/2001");
