@@ -59,6 +59,8 @@
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
 #include "services/dienste.h"
+#include "feeds/transfer/trans_anfragen.h"
+#include "feeds/transfer/trans_treiber.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -67,8 +69,6 @@
 
 namespace tix {
 
-int16_t TransSlot = 27;
-int16_t TransDatenSlot = 27;
 int32_t Bitmaske[21] = {};
 std::string VudiNamen[51];
 
@@ -300,6 +300,7 @@ bool Main()
     RegistriereVollchart();
     RegistriereDienste();
     RegistriereKursabruf();
+    RegistriereTransLink();
     RegistriereOrderform();
     RegistriereGrafikobjekte();
     RegistriereIndikatorFenster();

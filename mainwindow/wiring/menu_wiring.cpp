@@ -20,6 +20,7 @@
 #include "feeds/demo/demoserver_form.h"
 #include "feeds/history/lorbane_import.h"
 #include "feeds/symbols/kontrakt_umstellung.h"
+#include "feeds/transfer/trans_antworten.h"
 #include "formulas/windows/gdx_chart.h"
 #include "formulas/windows/trading_system_editor.h"
 #include "formulas/windows/user_formula_editor.h"
@@ -158,6 +159,7 @@ void mwFensterAndererTeile()
     Setze("Demoserver", [](int16_t, int16_t, int16_t) { ZeigeDemoserver(); });
     Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
     Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeLorbaneImport(); });
+    Setze("TransTimer", [](int16_t, int16_t, int16_t) { TransTimer(); });
 }
 
 // Operations that live behind hooks other issues set: there as soon as the hook is.
