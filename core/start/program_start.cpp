@@ -61,6 +61,7 @@
 #include "services/dienste.h"
 #include "feeds/transfer/trans_anfragen.h"
 #include "feeds/transfer/trans_treiber.h"
+#include "feeds/transfer/btrans_fenster.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -301,6 +302,7 @@ bool Main()
     RegistriereDienste();
     RegistriereKursabruf();
     RegistriereTransLink();
+    RegistriereTransFenster();
     RegistriereOrderform();
     RegistriereGrafikobjekte();
     RegistriereIndikatorFenster();

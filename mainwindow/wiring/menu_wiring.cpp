@@ -21,6 +21,7 @@
 #include "feeds/history/lorbane_import.h"
 #include "feeds/symbols/kontrakt_umstellung.h"
 #include "feeds/transfer/trans_antworten.h"
+#include "feeds/transfer/btrans_fenster.h"
 #include "formulas/windows/gdx_chart.h"
 #include "formulas/windows/trading_system_editor.h"
 #include "formulas/windows/user_formula_editor.h"
@@ -160,6 +161,8 @@ void mwFensterAndererTeile()
     Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
     Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeLorbaneImport(); });
     Setze("TransTimer", [](int16_t, int16_t, int16_t) { TransTimer(); });
+    Setze("BTransImport", [](int16_t wp, int16_t, int16_t) { ZeigeBTransImport(wp); });
+    Setze("BTransProtokoll", [](int16_t, int16_t, int16_t) { ZeigeBTransProtokoll(); });
 }
 
 // Operations that live behind hooks other issues set: there as soon as the hook is.

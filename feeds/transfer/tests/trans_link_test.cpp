@@ -10,10 +10,12 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "feeds/testing/modal_closer.h"
+#include "feeds/transfer/btrans_fenster.h"
 #include "feeds/transfer/trans_anfragen.h"
 #include "feeds/transfer/trans_antworten.h"
 #include "feeds/transfer/trans_boersen.h"
@@ -23,6 +25,9 @@
 #include "formats/qvt_satz.h"
 #include "platform/vendor/trans_link.h"
 #include "platform/vendor/vendor_lookup.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
 
 #include <algorithm>
 #include <cstring>
@@ -894,6 +899,105 @@ TEST_F(TransLinkTest, LogLinesLevelsAndTheRequestDisplay)
     tix::TransProtokoll().List1Doppelklick();
     EXPECT_TRUE(prot().empty());
     EXPECT_EQ(readFile("BtransProt.txt").substr(0, 22), "05.03.2024\r\n09:05:03\r\n");
+}
+
+
+// ---- the import form
+
+struct ImportAufruf {
+    int16_t wp;
+    int32_t ticks, t1, t2, t3, endtag;
+    bool operator==(const ImportAufruf&) const = default;
+};
+
+TEST_F(TransLinkTest, ImportFormChoicesBecomeImports)
+{
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 500;
+    for (const char* n : {"A", "B", "C", "D"}) NeuesWertpapier(n, g);
+    tix::BTransImportLogik f;
+    std::vector<ImportAufruf> aufrufe;
+    f.Importieren = [&](int16_t wp, int32_t ticks, int32_t t1, int32_t t2, int32_t t3, int32_t e) {
+        aufrufe.push_back({wp, ticks, t1, t2, t3, e});
+    };
+    bool zu = false;
+    f.Schliessen = [&] { zu = true; };
+    f.Laden();
+    EXPECT_EQ(tix::BTransImportOffen, 1);
+    ASSERT_EQ(f.List1.size(), 4u);
+    EXPECT_EQ(f.Combo1.size(), 101u);
+    EXPECT_EQ(f.Combo1[3], " 3 Tage");
+    ASSERT_FALSE(f.WLCombo1.empty());
+    EXPECT_EQ(f.WLCombo1[0], "5.3.2024");  // the fixture's Tuesday
+    EXPECT_EQ(f.WLCombo2[0], " 45356");
+    for (const std::string& w : f.WLCombo2) {
+        const int tag = core::Weekday(core::Val(w));
+        EXPECT_TRUE(tag != 1 && tag != 7) << w;
+    }
+
+    f.Import();
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(hinweise.back(), "Bitte ein Wertpapier aus der Liste anklicken !");
+    EXPECT_TRUE(aufrufe.empty());
+
+    f.List1_Click(1);
+    EXPECT_EQ(f.Gewaehlt, 2);
+    EXPECT_EQ(f.Text1, "500");
+    EXPECT_EQ(f.Check1Text[0], " 60 Min.  Tage:");
+    f.Check1[3] = true;
+    f.Check1[1] = true;
+    f.Text2[1] = "7";
+    f.Import();
+    EXPECT_EQ(f.Label1, "Anforderung beendet");
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0], (ImportAufruf{2, 500, -1, 7, -1, 0}));
+
+    aufrufe.clear();
+    f.Combo1Index = 3;
+    f.WLComboIndex = 1;
+    f.XTage(false);
+    const int32_t e = static_cast<int32_t>(core::Val(f.WLCombo2[1]));
+    ASSERT_EQ(aufrufe.size(), 4u);
+    for (int16_t wp = 1; wp <= 4; ++wp) EXPECT_EQ(aufrufe[static_cast<size_t>(wp - 1)], (ImportAufruf{wp, -1, 3, 3, 3, e}));
+    EXPECT_TRUE(zu);
+
+    // A saved selection comes back.
+    f.Auswahl = {true, false, true, true};
+    f.SelSichern();
+    f.Alle(false);
+    f.SelLaden();
+    EXPECT_EQ(f.Auswahl, (std::vector<bool>{true, false, true, true}));
+    aufrufe.clear();
+    f.XTage(true);
+    ASSERT_EQ(aufrufe.size(), 3u);
+    EXPECT_EQ(aufrufe[1].wp, 3);
+    f.Alle(true);
+    EXPECT_EQ(f.Auswahl, (std::vector<bool>(4, true)));
+    core::fs::Remove("BtAuswahl.dat");
+    f.SelLaden();
+    EXPECT_EQ(f.Auswahl, (std::vector<bool>(4, false)));
+
+    f.Entladen();
+    EXPECT_EQ(tix::BTransImportOffen, 0);
+}
+
+TEST_F(TransLinkTest, ImportWindowOpensAtTheChartsSecurity)
+{
+    NeuesWertpapier("A");
+    NeuesWertpapier("B");
+    tix::RegistriereTransFenster();
+    tix::BTransImport& f = tix::ZeigeBTransImport(2);
+    EXPECT_EQ(f.Logik().Gewaehlt, 2);
+    EXPECT_TRUE(f.List1->item(1)->isSelected());
+    tix::BTransImportOffen = 1;
+    tix::TransProt(1, "Zeile", tix::kTransRot);
+    EXPECT_EQ(f.Logik().Label2, "Zeile");
+    f.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tix::BTransImportOffen, 0);
+    tix::trans_hooks::ProtokollLaden = nullptr;
+    tix::trans_hooks::ProtokollGeaendert = nullptr;
+    tix::trans_hooks::ImportStatus = nullptr;
 }
 
 }  // namespace
