@@ -19,6 +19,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
+#include "feeds/symbols/db_browser.h"
 #include "feeds/transfer/trans_anfragen.h"
 #include "feeds/transfer/trans_prot.h"
 #include "feeds/transfer/trans_zeit.h"
@@ -101,8 +102,8 @@ void tdVomWertpapier(TransDatenAnfrageSatz& d, const TransSymbolSatz& w)
     d.Symbol = platform::vendor::ohne_doppelpunkt(w.TransTicker);
 }
 
-// The security dialog's view of the link.
-class TransDienste final : public platform::vendor::VendorDienste {
+// The security dialog's view of the transfer link and of the Tenfore field database.
+class VendorAnbindung final : public platform::vendor::VendorDienste {
 public:
     int32_t TransAnfordern(const std::string& zeile, int32_t& auftrag) override
     {
@@ -135,6 +136,17 @@ public:
         return true;
     }
     void ArbeiteAuftraege() override { tix::ArbeiteAuftraege(); }
+    bool KeycodeText(uint32_t keycode, platform::vendor::InstrumentSatz& satz) override
+    {
+        TenforeSatz t;
+        t.Texte[0] = Keycodetext(keycode);
+        if (!keycode_text(keycode, t)) return false;
+        satz.name = t.Texte[2];
+        satz.boerse = t.Texte[3];
+        satz.iso = t.Texte[4];
+        satz.symbol = t.Texte[5];
+        return true;
+    }
     void TransProt(int16_t stufe, const std::string& text, int32_t farbe) override { tix::TransProt(stufe, text, farbe); }
 
 private:
@@ -411,7 +423,7 @@ void Trans_ImportWP(int16_t wp, int32_t ticks, int32_t tage1, int32_t tage2, int
 
 void RegistriereTransLink()
 {
-    platform::vendor::SetzeVendorDienste(std::make_unique<TransDienste>());
+    platform::vendor::SetzeVendorDienste(std::make_unique<VendorAnbindung>());
     // Without a registry the b.i.s folder is the setting "Pfad TRANS.DLL" itself.
     BisPfad = [] { return TransPfad; };
 }
