@@ -1,7 +1,5 @@
 #include "feeds/transfer/btrans_fenster.h"
 
-#include "charts/chart_record.h"
-#include "charts/windows/chart_windows.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
@@ -17,6 +15,7 @@
 #include "data/quotes/time_grid.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "feeds/transfer/trans_antworten.h"
 #include "feeds/transfer/trans_prot.h"
 #include "feeds/transfer/trans_treiber.h"
 
@@ -204,11 +203,7 @@ void BTransImportLogik::Alle(bool an) { Auswahl.assign(List1.size(), an); }
 
 void BTransImportLogik::Entladen()
 {
-    for (int16_t w = 1; w <= kChartFensterMax; ++w) {
-        ChartSatz& c = ChartFenster[static_cast<size_t>(w)];
-        c.Bauart = 0;
-        if (c.WP != 0) core::Quiet([&] { chart_auffrischen(c.WP, w); });
-    }
+    TransAlleChartsNeu();
     BTransImportOffen = 0;
 }
 

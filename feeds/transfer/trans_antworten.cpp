@@ -178,16 +178,16 @@ TtSatz ttLiesSatz(const TtBlock& blk, int32_t o)
 
 int32_t ttGanz(double x) { return core::CLng(x); }
 
-void ttAlleChartsNeu()
+}  // namespace
+
+void TransAlleChartsNeu()
 {
     for (int16_t w = 1; w <= kChartFensterMax; ++w) {
         ChartSatz& c = ChartFenster[static_cast<size_t>(w)];
         c.Bauart = 0;
-        if (c.WP != 0) chart_auffrischen(c.WP, w);
+        if (c.WP != 0) core::Quiet([&] { chart_auffrischen(c.WP, w); });
     }
 }
-
-}  // namespace
 
 void TransTimer() { Trans_check(ProtokollListe(3)); }
 
@@ -390,7 +390,7 @@ void Trans_Datenantwort(int32_t r, int32_t nr)
     });
     ttSchritt([] {
         if (TransDatenSlotImport != 0 || Trans_OffeneDaten() != 0) return;
-        ttAlleChartsNeu();
+        TransAlleChartsNeu();
         TransProt(1, "Alle Datenanfragen wurden bearbeitet", kTransSchwarz);
         SetzeTransShape(kTransGruen);
     });

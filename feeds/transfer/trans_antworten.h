@@ -25,5 +25,7 @@ void Trans_Datenantwort(int32_t r, int32_t nr);
 // Writes the final tick file of a tick request from its temporary file.
 void Trans_TickdateiUmdrehen(int32_t k);
 int32_t Trans_OffeneDaten();
+// Every chart window loads its bars anew.
+void TransAlleChartsNeu();
 
 }  // namespace tix
