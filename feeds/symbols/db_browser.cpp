@@ -378,16 +378,21 @@ DBBrowser::DBBrowser(QWidget* parent) : QDialog(parent)
     g->addWidget(prot_, 11, 1);
     g->addWidget(command5, 12, 0);
     g->addWidget(command8, 12, 1);
-    g->addWidget(new QLabel(QStringLiteral("Datenquelle/Börsenplatz")), 0, 2);
+    auto* l3 = new QLabel(QStringLiteral("Datenquelle/Börsenplatz"));
+    auto* l2 = new QLabel(QStringLiteral("Felder"));
+    auto* l1 = new QLabel(QStringLiteral("&Inhalt"));
+    l1->setBuddy(list1_);
+    g->addWidget(l3, 0, 2);
     g->addWidget(list3_, 1, 2, 11, 1);
-    g->addWidget(new QLabel(QStringLiteral("Felder")), 0, 3);
+    g->addWidget(l2, 0, 3);
     g->addWidget(list2_, 1, 3, 11, 1);
-    g->addWidget(new QLabel(QStringLiteral("&Inhalt")), 0, 4);
+    g->addWidget(l1, 0, 4);
     g->addWidget(list1_, 1, 4, 11, 1);
     g->addWidget(command6, 12, 2);
     g->addWidget(command7_, 12, 3);
     // The database view is hidden until "&>>>" widens the form.
-    for (QWidget* w : std::initializer_list<QWidget*>{list1_, list2_, list3_, command6, command7_}) w->setVisible(false);
+    const std::vector<QWidget*> datenbank{list1_, list2_, list3_, l1, l2, l3, command6, command7_};
+    for (QWidget* w : datenbank) w->setVisible(false);
 
     logik_.Schliessen = [this] { QTimer::singleShot(0, this, &QDialog::accept); };
     logik_.Neuzeichnen = [this](const std::string&) {
@@ -412,8 +417,8 @@ DBBrowser::DBBrowser(QWidget* parent) : QDialog(parent)
     knopf(command5, [this] { logik_.OK(); });
     knopf(command6, [this] { logik_.Datenbaum(); });
     knopf(command7_, [this] { logik_.AlleDatenbaeume(); });
-    connect(command8, &QPushButton::clicked, this, [this, command6] {
-        for (QWidget* w : std::initializer_list<QWidget*>{list1_, list2_, list3_, command6, command7_}) w->setVisible(true);
+    connect(command8, &QPushButton::clicked, this, [this, datenbank] {
+        for (QWidget* w : datenbank) w->setVisible(true);
         resize(864, height());  // 12960 twips
         QTimer::singleShot(10, this, [this] {
             core::Step("DBBrowser ", [this] { logik_.DatenbankLaden(); });

@@ -221,13 +221,17 @@ BTransImport::BTransImport(QWidget* parent) : QWidget(parent, Qt::Window)
     List1 = new QListWidget;
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     g->addWidget(List1, 1, 0, 12, 1);
+    g->setColumnStretch(0, 1);
     check1_[3] = new QCheckBox(QStringLiteral("Tickdaten"));
     text1_ = new QLineEdit;
+    text1_->setMaximumWidth(70);
     g->addWidget(check1_[3], 1, 1);
     g->addWidget(text1_, 1, 2);
     for (int k = 0; k < 3; ++k) {
-        check1_[k] = new QCheckBox;
+        check1_[k] = new QCheckBox(QStringLiteral(" 9999 Min.  Tage:"));
+        check1_[k]->setMinimumWidth(check1_[k]->sizeHint().width());
         text2_[k] = new QLineEdit;
+        text2_[k]->setMaximumWidth(70);
         g->addWidget(check1_[k], 2 + k, 1);
         g->addWidget(text2_[k], 2 + k, 2);
     }
@@ -386,12 +390,12 @@ BTransProtokoll::BTransProtokoll(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* refresh = new QPushButton(QStringLiteral("Refresh"));
     auto* save = new QPushButton(QStringLiteral("Save"));
     auto* abbruch = new QPushButton(QStringLiteral("Command3"));
-    for (QWidget* w : std::initializer_list<QWidget*>{shape0_, shape1_, label2_, refresh, save, abbruch})
-        zeile->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{shape0_, shape1_, refresh, save, abbruch}) zeile->addWidget(w);
     list2_ = new QListWidget;
     v->addWidget(list1_, 3);
     v->addWidget(label1_);
     v->addLayout(zeile);
+    v->addWidget(label2_);
     v->addWidget(list2_, 2);
     connect(refresh, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(save, &QPushButton::clicked, this, [] { TransProtokoll().Save(); });
