@@ -132,8 +132,7 @@ public:
     bool TransHistoryAusStamm(int32_t r, int32_t a, int32_t minuten, int32_t anzahl, int32_t b) override
     {
         int32_t d = a;
-        Trans_HistoryAusStamm(r, d, minuten, anzahl, b);
-        return true;
+        return core::Step("Trans_HistoryAusStamm ", [&] { Trans_HistoryAusStamm(r, d, minuten, anzahl, b); }) == 0;
     }
     void ArbeiteAuftraege() override { tix::ArbeiteAuftraege(); }
     bool KeycodeText(uint32_t keycode, platform::vendor::InstrumentSatz& satz) override
@@ -208,6 +207,7 @@ void Trans_Anfordern(const std::string& text, int32_t& s, int32_t& d)
         Trans_StammRequest(wp, s);
         TransProt(1, "StammdatenRequest erzeugt: " + core::Str(s), kTransSchwarz);
     });
+    if (s == 0) return;
     float t0 = 0;
     const int32_t stamm = s;
     const bool da = tdWarte(
@@ -374,7 +374,8 @@ void ArbeiteAuftraege()
     for (int16_t n = TransAuftragAnzahl; n >= 1; --n) {
         TransProt(1, "Arbeite gepufferten Auftrag " + core::Str(n) + " ab", kTransSchwarz);
         TransAuftragSatz& j = TransAuftraege[static_cast<size_t>(n)];
-        Trans_HistoryAusStamm(j.Stamm, j.Daten, j.Minuten, j.Anzahl, j.Endtag);
+        // One job that cannot be sent does not hold back the others.
+        core::Step("ArbeiteAuftraege ", [&] { Trans_HistoryAusStamm(j.Stamm, j.Daten, j.Minuten, j.Anzahl, j.Endtag); });
         --TransAuftragAnzahl;
     }
 }
