@@ -236,6 +236,15 @@ protected:
     }
     tix::TransDatenAnfrageSatz& D(int32_t k) { return tix::TransDatenAnfragen[static_cast<size_t>(k)]; }
     void Lies() { tix::Trans_check(tix::ProtokollListe(3)); }
+    // Exchange 5 (number 40), securities number 123456.
+    static tix::TransSymbolSatz Xetra123456()
+    {
+        tix::TransSymbolSatz w;
+        w.Boersennummer = 40;
+        w.Hapl = 5;
+        w.Wpk = 123456;
+        return w;
+    }
 };
 
 // ---- exchange letters and security codes
@@ -349,10 +358,7 @@ TEST_F(TransLinkTest, MissingExchangeTableLeavesItEmpty)
 
 TEST_F(TransLinkTest, MasterRequestIsAThirtyByteBlock)
 {
-    tix::TransSymbolSatz w;
-    w.Boersennummer = 40;
-    w.Hapl = 5;
-    w.Wpk = 123456;
+    tix::TransSymbolSatz w = Xetra123456();
     int32_t n = 0;
     tix::Trans_StammRequest(w, n);
     ASSERT_EQ(n, 1);
@@ -448,12 +454,8 @@ TEST_F(TransLinkTest, ReaderLinesForShortAndUnhandledBlocks)
 
 TEST_F(TransLinkTest, MasterReplyFillsTheRequestWithItsLastEntry)
 {
-    tix::TransSymbolSatz w;
-    w.Boersennummer = 40;
-    w.Hapl = 5;
-    w.Wpk = 123456;
     int32_t n = 0;
-    tix::Trans_StammRequest(w, n);
+    tix::Trans_StammRequest(Xetra123456(), n);
     const Bytes b = BtrAntwort(n, {{49, 111, 1, std::string("BA\0S", 4), "BASF SE", "DE000BASF111", "123456"},
                                    {49, 123456, 5, "BAS2", "BASF Zwei", "DE000BASF112", "999"}});
     ASSERT_EQ(b.size(), 188u);
