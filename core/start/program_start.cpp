@@ -65,6 +65,9 @@
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
 #include "services/dienste.h"
+#include "feeds/transfer/trans_anfragen.h"
+#include "feeds/transfer/trans_treiber.h"
+#include "feeds/transfer/btrans_fenster.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -73,8 +76,6 @@
 
 namespace tix {
 
-int16_t TransSlot = 27;
-int16_t TransDatenSlot = 27;
 int32_t Bitmaske[21] = {};
 std::string VudiNamen[51];
 
@@ -308,6 +309,8 @@ bool Main()
     RegistriereChartPanels();
     RegistriereDienste();
     RegistriereKursabruf();
+    RegistriereTransLink();
+    RegistriereTransFenster();
     RegistriereOrderform();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();

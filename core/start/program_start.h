@@ -14,9 +14,6 @@ namespace tix {
 extern std::string Kommandozeile;
 // 1 when the command line holds DEMO (upper case).
 extern int16_t DemoAbruf;
-// Slot numbers of the b.i.s Trans link (btrans.ini may change them).
-extern int16_t TransSlot;
-extern int16_t TransDatenSlot;
 // Element i = 2 to the power i.
 extern int32_t Bitmaske[21];
 // Names of the VUDI instances 1..50 for the VUDI menu (the loader fills them).

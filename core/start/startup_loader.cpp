@@ -4,6 +4,8 @@
 #include "addons/palettes/palette_table.h"
 #include "charts/setups/qvboot.h"
 #include "feeds/tcpserver/tcp_server_start.h"
+#include "feeds/transfer/trans_boersen.h"
+#include "feeds/transfer/trans_treiber.h"
 #include "mainwindow/main_form.h"
 
 #include <algorithm>
@@ -230,9 +232,9 @@ void HolBoot()
     hb_schritt(lies_vudi);
     // Stage "Init VUDI" (Loadstyles with "I2_Styles3.dat", then "I2 LoadStyles") comes here once it exists.
     if (Datenquelle == hb_FeedBtrans) {
-        // LiesTransHapl comes before the b.i.s start once the b.i.s Trans link exists.
+        hb_schritt(LiesTransHapl);
         hb_schritt(hb_bisStarten);
-        // TransInitExit in the folder TransPfad comes here once the b.i.s Trans link exists.
+        hb_schritt(TransInitExit);
     }
     hb_stufe("Ende Hol_boot");
     hb_schritt([] { Padd2("###!!!###"); });

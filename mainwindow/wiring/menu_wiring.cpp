@@ -19,7 +19,10 @@
 #include "exchange/link_window.h"
 #include "feeds/demo/demoserver_form.h"
 #include "feeds/history/lorbane_import.h"
+#include "feeds/symbols/db_browser.h"
 #include "feeds/symbols/kontrakt_umstellung.h"
+#include "feeds/transfer/trans_antworten.h"
+#include "feeds/transfer/btrans_fenster.h"
 #include "formulas/windows/gdx_chart.h"
 #include "formulas/windows/trading_system_editor.h"
 #include "formulas/windows/user_formula_editor.h"
@@ -158,6 +161,10 @@ void mwFensterAndererTeile()
     Setze("Demoserver", [](int16_t, int16_t, int16_t) { ZeigeDemoserver(); });
     Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
     Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeLorbaneImport(); });
+    Setze("TransTimer", [](int16_t, int16_t, int16_t) { TransTimer(); });
+    Setze("BTransImport", [](int16_t wp, int16_t, int16_t) { ZeigeBTransImport(wp); });
+    Setze("BTransProtokoll", [](int16_t, int16_t, int16_t) { ZeigeBTransProtokoll(); });
+    Setze("DBBrowser", [](int16_t, int16_t, int16_t) { ZeigeDBBrowser(); });
 }
 
 // Operations that live behind hooks other issues set: there as soon as the hook is.

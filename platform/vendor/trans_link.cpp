@@ -4,6 +4,7 @@ namespace platform::vendor {
 
 int32_t TransQuelle::InitTrans(int32_t, int32_t) { return 0; }
 int32_t TransQuelle::TransSchliessen(int32_t, int32_t) { return 0; }
+int32_t TransQuelle::TransSchreiben(int32_t, const uint8_t*, int32_t) { return 0; }
 int32_t TransQuelle::TransLesen(int32_t, uint8_t*, int32_t) { return 0; }
 
 namespace {

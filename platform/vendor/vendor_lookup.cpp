@@ -64,7 +64,7 @@ std::string ohne_doppelpunkt(const std::string& symbol)
 std::string trans_symbol(const std::string& symbol, int16_t nummer)
 {
     std::string s = symbol;
-    for (auto p = s.find("000"); p != std::string::npos; p = s.find("000", p + 2)) s.replace(p, 3, "00");
+    if (const auto p = s.find("000"); p != std::string::npos) s.erase(p, 1);
     if (nummer != 0) {
         const int n = ((nummer % 100) + 100) % 100;
         s += static_cast<char>('0' + n / 10);
@@ -75,15 +75,12 @@ std::string trans_symbol(const std::string& symbol, int16_t nummer)
 
 std::string freier_dateiname(const std::string& symbol, const std::function<bool(const std::string&)>& existiert)
 {
-    std::string basis;
-    for (char c : symbol)
-        if (c != ':') basis += c;
-    std::string name;
-    for (int i = 1; i <= 1000; ++i) {
-        name = basis + std::to_string(i);
-        if (!existiert || !existiert(name)) break;
+    const std::string basis = ohne_doppelpunkt(symbol);
+    for (int i = 0; i <= 1000; ++i) {
+        const std::string name = i == 0 ? basis : basis + std::to_string(i);
+        if (!existiert || !existiert(name)) return name;
     }
-    return name;
+    return {};
 }
 
 void ResetVendor()

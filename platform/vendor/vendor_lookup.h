@@ -78,10 +78,10 @@ extern int16_t TransPuffern;
 // The b.i.s Trans name helpers.
 // The symbol without its first ":".
 std::string ohne_doppelpunkt(const std::string& symbol);
-// "000" becomes "00" and the two-digit number is appended when given (not 0).
+// The first "000" becomes "00" and the two-digit number is appended when given (not 0).
 std::string trans_symbol(const std::string& symbol, int16_t nummer);
-// A file or folder name from the symbol without ":" and a counter 1..1000 until no file or
-// folder of that name exists (exists tells); the last tried name when all are taken.
+// A file or folder name from the symbol without its first ":": the name itself, else with a
+// counter 1..1000, the first that exists does not report taken; empty when all are taken.
 std::string freier_dateiname(const std::string& symbol, const std::function<bool(const std::string&)>& existiert);
 
 void ResetVendor();

@@ -36,6 +36,9 @@
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "feeds/transfer/trans_anfragen.h"
+#include "feeds/transfer/trans_boersen.h"
+#include "mainwindow/short_timers.h"
 #include "platform/winmsg/bus.h"
 
 namespace {
@@ -433,10 +436,14 @@ protected:
         });
         tix::Datenquelle = 5;
         tix::TransPfad = folder();
+        writeFile("Trans_Hapl.dat", "5;40;XETRA\r\n");
+        tix::kurz_timer_hooks::TransTimerEin = [this](bool an) { transTimer = an; };
     }
     void TearDown() override
     {
         tix::Datenquelle = 0;
+        tix::kurz_timer_hooks::TransTimerEin = nullptr;
+        tix::ResetTransLink();
         tix::SetHinweisHook({});
         tix::ResetProgramFinder();
         bus_.reset();
@@ -448,6 +455,7 @@ protected:
     std::string busFolder_;
     platform::winmsg::Handler handler_;
     std::vector<std::string> notices;
+    bool transTimer = false;
 };
 
 TEST_F(StartupLoaderBisTest, RunningBisProgramIsNeitherStartedNorAskedFor)
@@ -455,6 +463,9 @@ TEST_F(StartupLoaderBisTest, RunningBisProgramIsNeitherStartedNorAskedFor)
     ASSERT_NE(bus_->registerWindow("BIS.Kursdaten", "bis", &handler_), 0u);
     tix::HolBoot();
     EXPECT_TRUE(notices.empty());
+    // The exchange table is read and the link opened with its reader timer.
+    EXPECT_EQ(tix::TransHaplAnzahl, 1);
+    EXPECT_TRUE(transTimer);
 }
 
 TEST_F(StartupLoaderBisTest, MissingBisProgramIsAskedFor)

@@ -53,10 +53,13 @@ TEST_F(VendorLookupTest, TransNameHelpers)
     EXPECT_EQ(trans_symbol("BAY", 0), "BAY");
     EXPECT_EQ(trans_symbol("X000Y", 7), "X00Y07");
     EXPECT_EQ(trans_symbol("F", 12), "F12");
+    EXPECT_EQ(trans_symbol("AB000C", 3), "AB00C03");
+    EXPECT_EQ(trans_symbol("A000000", 0), "A00000");  // only the first "000"
 
-    std::set<std::string> belegt = {"ETRBAY1", "ETRBAY2"};
+    std::set<std::string> belegt = {"ETRBAY", "ETRBAY1", "ETRBAY2"};
     EXPECT_EQ(freier_dateiname("ETR:BAY", [&](const std::string& n) { return belegt.count(n) > 0; }), "ETRBAY3");
-    EXPECT_EQ(freier_dateiname("ETR:BAY", [](const std::string&) { return false; }), "ETRBAY1");
+    EXPECT_EQ(freier_dateiname("ETR:BAY", [](const std::string&) { return false; }), "ETRBAY");
+    EXPECT_EQ(freier_dateiname("ETR:BAY", [](const std::string&) { return true; }), "");
 }
 
 }  // namespace

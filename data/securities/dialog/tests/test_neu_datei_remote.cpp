@@ -161,7 +161,7 @@ TEST_F(NeuDateiRemoteTest, DropWithALineWithoutEqualsStopsAfterTheFirstRequest)
     EXPECT_EQ(trans->gesendet, 0);  // the closing steps are skipped
     EXPECT_EQ(hinzu, 0);            // "1 Click Sofort" is off
     EXPECT_TRUE(Gemeldet(" 1.WP Stammdaten Bayerwurden angefordert..."));
-    EXPECT_EQ(d.t(Feld::Text1), "ETRBAY1");
+    EXPECT_EQ(d.t(Feld::Text1), "ETRBAY");  // the name itself while no file has it
     EXPECT_EQ(d.t(Feld::Text2), "ETRBAY");
     EXPECT_EQ(d.t(Feld::Text3), "Bayer");
     EXPECT_EQ(d.t(Feld::Text17), "*BAY0005");
@@ -223,7 +223,7 @@ TEST_F(NeuDateiRemoteTest, CurrencyFactorAndOutsideSymbolsBecomeSafeValues)
     EXPECT_EQ(prompts, std::vector<std::string>{"Multiplikationsfaktor für Devise Kurs: 100|Frage|1"});
     EXPECT_FLOAT_EQ(d.kursfaktor, 0);  // "1" gives no multiplier
     // The dropped symbol becomes a plain folder name inside the data folder.
-    EXPECT_EQ(d.t(Feld::Text1), "FXEURUSD1");
+    EXPECT_EQ(d.t(Feld::Text1), "FXEURUSD");
 
     trans->anfragen.clear();
     trans->antworten.erase(trans->antworten.begin());
