@@ -1,4 +1,8 @@
 #include "core/start/program_start.h"
+#include "mainwindow/lists/list_window.h"
+#include "orders/engine/trader.h"
+#include "orders/form/trader_logic.h"
+#include "charts/setups/setup_hooks.h"
 #include "mainwindow/lists/list_registration.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
@@ -271,6 +275,24 @@ bool startEinmal(MainForm* form)
 
 }  // namespace
 
+// The screen-setup switch reaches the order form, the quote list and the main window's ticker
+// tape, which sit beside the setups, through these.
+static void VerbindeSetupsMitFenstern()
+{
+    bildschirm_hooks::TraderSetupWechsel = [] {
+        if (OrderFormDa()) OrderForm().logik().trader().SetupWechsel();
+    };
+    bildschirm_hooks::TraderRequestModulStats = [] {
+        if (OrderFormDa()) OrderForm().logik().trader().RequestModulStats();
+    };
+    bildschirm_hooks::KursfensterSchliessen = [] {
+        if (MainList* liste = ListenFenster(0)) liste->close();
+    };
+    bildschirm_hooks::SetzeLaufband = [] {
+        if (MainForm* f = Hauptfenster()) f->SetzeLaufband();
+    };
+}
+
 bool Main()
 {
     // Exits asked for from here on wait for the next step (exit_request.h).
@@ -320,6 +342,7 @@ bool Main()
     RegistriereMenueZiele();
     RegistriereListenfenster();
     RegistriereMarkttiefe();
+    VerbindeSetupsMitFenstern();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

@@ -1,6 +1,10 @@
 #include "alarms/object_hooks.h"
 #include "core/system_dat.h"
 #include "core/start/program_start.h"
+#include "orders/form/trader_form.h"
+#include "mainwindow/ticker_tape.h"
+#include "mainwindow/lists/list_window.h"
+#include "charts/setups/setup_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,31 @@ TEST_F(ProgramStartTest, TheLineMenusShowTheDisplaySwitchesAndTheObjectsAreSaved
     EXPECT_TRUE(tix::SystemDatFolgedateien[tix::folgedatei::Grafik]);
     EXPECT_TRUE(tix::SystemDatFolgedateien[tix::folgedatei::Messages]);
     tix::LinienDreiIntervalle = 0;
+}
+
+// A screen-setup switch reaches the quote list, the ticker tape and the order form through the
+// hooks the start sets; without a loaded order form its calls do nothing.
+TEST_F(ProgramStartTest, TheSetupSwitchReachesTheListWindowTheTickerTapeAndTheOrderForm)
+{
+    ASSERT_TRUE(tix::Main());
+    tix::ZeigeListe(0);
+    ASSERT_NE(tix::ListenFenster(0), nullptr);
+    ASSERT_TRUE(tix::ListenFenster(0)->isVisible());
+    ASSERT_TRUE(tix::bildschirm_hooks::KursfensterSchliessen);
+    tix::bildschirm_hooks::KursfensterSchliessen();
+    EXPECT_FALSE(tix::ListenFenster(0)->isVisible());
+
+    tix::LaufbandAn = 1;
+    tix::bildschirm_hooks::SetzeLaufband();
+    EXPECT_TRUE(tix::Hauptfenster()->TimerLaufband->isActive());
+    tix::LaufbandAn = 0;
+    tix::bildschirm_hooks::SetzeLaufband();
+    EXPECT_FALSE(tix::Hauptfenster()->TimerLaufband->isActive());
+
+    ASSERT_FALSE(tix::OrderFormDa());
+    tix::bildschirm_hooks::TraderSetupWechsel();
+    tix::bildschirm_hooks::TraderRequestModulStats();
+    EXPECT_FALSE(tix::OrderFormDa()) << "the switch does not load the order form";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProgramStartTest, ::testing::ValuesIn(kStartFaelle),
