@@ -5,6 +5,7 @@
 
 #include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_registration.h"
+#include "charts/windows/mouse/chart_mausform.h"
 #include "charts/windows/chart_waits.h"
 #include "core/about.h"
 #include "core/boxes.h"
@@ -298,6 +299,7 @@ bool Main()
     RegistriereIndikatorBibliothek();
     RegistriereChartFenster();
     RegistriereVollchart();
+    RegistriereChartMaus();
     RegistriereDienste();
     RegistriereKursabruf();
     RegistriereOrderform();
