@@ -23,7 +23,6 @@
 #include "platform/surface/surface.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace tix {
 
@@ -53,12 +52,7 @@ void wertzeilen(int16_t n, float x, bool tick, bool extern_, Zeilen& z, std::str
     std::array<float, 21> w{};
     if (!chart_feld(n, static_cast<int32_t>(std::floor(x)), w) || !(w[1] > 0)) return;
     if (tick && !extern_) {
-        uint32_t lo = 0, hi = 0;
-        std::memcpy(&lo, &w[11], 4);
-        std::memcpy(&hi, &w[12], 4);
-        const uint64_t bits = (static_cast<uint64_t>(hi) << 32) | lo;
-        double d = 0;
-        std::memcpy(&d, &bits, 8);
+        const double d = feld_zeit(w);
         const double tag = d - std::floor(d);
         const int minuten = static_cast<int>(std::floor(tag * 1440 + 1e-6));
         const std::string t = TTMMJJ(d) + core::Str(static_cast<int16_t>(minuten / 60)) + ":" + IStr(static_cast<int16_t>(minuten % 60 + 100)).substr(1);

@@ -20,6 +20,7 @@
 #include "platform/surface/surface.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 namespace tix {
@@ -62,6 +63,14 @@ void schritt(const char* name, const std::function<void()>& fn)
         ZeichnenAktiv = 0;
         MausBeschaeftigt = 0;
     }
+}
+
+double feld_zeit(const std::array<float, 21>& werte)
+{
+    double d = 0;
+    std::memcpy(&d, &werte[11], 4);
+    std::memcpy(reinterpret_cast<char*>(&d) + 4, &werte[12], 4);
+    return d;
 }
 
 double pixel_x(MausForm& form, double dx)

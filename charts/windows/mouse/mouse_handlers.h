@@ -3,6 +3,7 @@
 // (button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt). Press and move may snap
 // X and Y to a handle or a price step.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +27,8 @@ void kreuz(MausForm& form, float x, float y);
 void gummiband(MausForm& form, float x1, float y1, float x2, float y2, int32_t farbe, bool kasten);
 // Runs a handler's body; a failure is logged and leaves no tool blocking chart builds.
 void schritt(const char* name, const std::function<void()>& fn);
+// The date-time a chart row keeps in its two halves 11 and 12 (tick charts).
+double feld_zeit(const std::array<float, 21>& werte);
 // Horizontal and vertical distances in screen pixels.
 double pixel_x(MausForm& form, double dx);
 double pixel_y(MausForm& form, double dy);

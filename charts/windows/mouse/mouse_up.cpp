@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace tix {
 
@@ -112,7 +111,7 @@ void linie(int16_t n, int16_t shift, float x, float y, MausForm& form)
         break;
     }
     case 18:
-        if (maus_hooks::ZeigeRasterlinien) maus_hooks::ZeigeRasterlinien(n, ZeichenX1, ZeichenY1, x == ZeichenX1 ? x + 1 : x, y);
+        ZeigeRasterlinien(n, ZeichenX1, ZeichenY1, x, y);
         setze_zmodus(1);
         break;
     case 33:
@@ -316,13 +315,7 @@ double tickzeit_an(int16_t n, int32_t pos)
 {
     std::array<float, 21> w{};
     if (!chart_feld || !chart_feld(n, pos, w)) return 0;
-    uint32_t lo = 0, hi = 0;
-    std::memcpy(&lo, &w[11], 4);
-    std::memcpy(&hi, &w[12], 4);
-    const uint64_t bits = (static_cast<uint64_t>(hi) << 32) | lo;
-    double d = 0;
-    std::memcpy(&d, &bits, 8);
-    return d;
+    return feld_zeit(w);
 }
 
 // Returns false when the tool ended early (no ticks today): no closing steps then.

@@ -17,6 +17,7 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/text_trim.h"
@@ -134,6 +135,8 @@ void linien_purge()
     const int32_t gesamt = GeAnzahl;
     int32_t zahl = 0;
     for (int32_t i = 1; i <= gesamt && i < static_cast<int32_t>(GrafikTabelle.size()); ++i) {
+        core::PumpEvents();  // the program stays responsive during a long purge
+        if (i >= static_cast<int32_t>(GrafikTabelle.size())) break;
         GrafikSatz& o = GrafikTabelle[static_cast<std::size_t>(i)];
         const auto it = ordner.find(core::Trim(o.Schluessel));
         bool gefunden = false;
@@ -157,6 +160,8 @@ void ticklinien_check()
 {
     const int32_t gesamt = GeAnzahl;
     for (int32_t i = 1; i <= gesamt && i < static_cast<int32_t>(GrafikTabelle.size()); ++i) {
+        core::PumpEvents();
+        if (i >= static_cast<int32_t>(GrafikTabelle.size())) break;
         GrafikSatz& o = GrafikTabelle[static_cast<std::size_t>(i)];
         if (o.TickFaktor == 0) continue;
         const std::string key = core::Trim(o.Schluessel);

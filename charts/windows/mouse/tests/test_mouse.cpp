@@ -289,12 +289,14 @@ TEST_F(MausTest, LinesStopLinesAndQuickLines)
 
 TEST_F(MausTest, GridLineToolShowsTheGridForm)
 {
-    std::vector<float> punkte;
-    maus_hooks::ZeigeRasterlinien = [&](int16_t, float x1, float y1, float x2, float y2) { punkte = {x1, y1, x2, y2}; };
+    int gezeigt = 0;
+    maus_hooks::Rasterlinien = [&] { ++gezeigt; };
     ZModus = 18;
     ziehen(20, 100.00231f, 20, 104);
-    ASSERT_EQ(punkte.size(), 4u);
-    EXPECT_FLOAT_EQ(punkte[2], 21);  // same x: one further
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(RasterlinienParameter.Fenster, n);
+    EXPECT_FLOAT_EQ(RasterlinienParameter.X2, 21);  // same x: one further
+    EXPECT_FLOAT_EQ(RasterlinienParameter.Y2, 104);
     EXPECT_TRUE(anlagen.empty());
     EXPECT_EQ(ZModus, 1);
 }
