@@ -1,5 +1,4 @@
 #include "charts/windows/chart_form.h"
-#include "core/makro.h"
 
 #include "charts/chart_record.h"
 #include "charts/chart_calls.h"
@@ -402,14 +401,7 @@ void Chart1::focusInEvent(QFocusEvent* event)
 
 void Chart1::keyPressEvent(QKeyEvent* event)
 {
-    if (!chart_hooks::Keyhandler) return QWidget::keyPressEvent(event);
-    const auto m = event->modifiers();
-    const int16_t shift = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                                               (m & Qt::AltModifier ? 4 : 0));
-    // The key tables hold Windows key codes; AltGr is no Ctrl+Alt chord.
-    const int taste = VirtuelleTaste(event->key(), (m & Qt::KeypadModifier) != 0);
-    if (taste < 0) return QWidget::keyPressEvent(event);
-    chart_hooks::Keyhandler(static_cast<int16_t>(shift | (m & Qt::GroupSwitchModifier ? 8 : 0)), gf_c, static_cast<int16_t>(taste));
+    if (!TasteWeitergeben(*event, gf_c)) QWidget::keyPressEvent(event);
 }
 
 void Chart1::mausEreignis(QMouseEvent* event, int art)

@@ -44,6 +44,25 @@ TEST_F(MausTest, KeysFoldOntoTheirTableEntries)
     EXPECT_EQ(ZModus, 1);  // function 29: Zoom
 }
 
+TEST_F(MausTest, FormsHandOnWindowsKeyCodes)
+{
+    std::vector<std::array<int16_t, 3>> gesehen;
+    chart_hooks::Keyhandler = [&](int16_t s, int16_t f, int16_t t) { gesehen.push_back({s, f, t}); };
+    const QKeyEvent ae(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::ControlModifier | Qt::AltModifier);
+    const QKeyEvent altgr(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::ControlModifier | Qt::AltModifier | Qt::GroupSwitchModifier);
+    const QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::ShiftModifier);
+    const QKeyEvent ohne(QEvent::KeyPress, Qt::Key_Launch0, Qt::NoModifier);
+    EXPECT_TRUE(TasteWeitergeben(ae, 4));
+    EXPECT_TRUE(TasteWeitergeben(altgr, 0));
+    EXPECT_TRUE(TasteWeitergeben(f1, 0));
+    EXPECT_FALSE(TasteWeitergeben(ohne, 0));
+    ASSERT_EQ(gesehen.size(), 3u);
+    EXPECT_EQ(gesehen[0], (std::array<int16_t, 3>{6, 4, 222}));
+    EXPECT_EQ(gesehen[1][0], 14);
+    EXPECT_EQ(gesehen[2], (std::array<int16_t, 3>{1, 0, 112}));
+    chart_hooks::Keyhandler = nullptr;
+}
+
 TEST_F(MausTest, ChartKeysAndTheErrorSwitch)
 {
     Keyhandler(0, 0, -3);
