@@ -125,9 +125,12 @@ private:
 
 std::array<std::unique_ptr<Chart1MausForm>, kFenster> formen;
 
-void menue_zeigen(QMenu* m)
+// The menu at the mouse, its default entry (when given) under the pointer.
+void menue_zeigen(QMenu* m, QAction* vorgabe = nullptr)
 {
-    if (m) m->exec(QCursor::pos());
+    if (!m) return;
+    if (vorgabe) m->setDefaultAction(vorgabe);
+    m->exec(QCursor::pos(), vorgabe);
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ void RegistriereChartMaus()
         if (n >= 1 && n <= kChartFensterMax) markiere_elemente(n, ChartMausForm(n));
     };
     maus_hooks::chart_popup = [](int16_t) {
-        if (MainForm* m = Hauptfenster()) menue_zeigen(m->m_cp);
+        if (MainForm* m = Hauptfenster()) menue_zeigen(m->m_cp, m->m_cp1.item(1));  // "&Zoom+Infofenster"
     };
     maus_hooks::zeichenmodus_popup = [] {
         if (MainForm* m = Hauptfenster()) menue_zeigen(m->m3_6);
@@ -159,7 +162,11 @@ void RegistriereChartMaus()
         if (MainForm* m = Hauptfenster()) menue_zeigen(PopupSichtbar[2] == 0 ? m->m20_0 : m->popup_2);
     };
     maus_hooks::indikator_popup = [](int16_t) {
-        if (MainForm* m = Hauptfenster()) menue_zeigen(m->m_cp2);
+        if (MainForm* m = Hauptfenster()) {
+            // "&Parameter einstellen" is the second entry of the indicator popup.
+            const auto eintraege = m->m_cp2 ? m->m_cp2->actions() : QList<QAction*>{};
+            menue_zeigen(m->m_cp2, eintraege.size() > 1 ? eintraege[1] : nullptr);
+        }
     };
     maus_hooks::IndSel = [] { IndSelZeigen(); };
     timer_hooks::setze_zmodus = [](int16_t m) { setze_zmodus(m); };
