@@ -647,3 +647,61 @@ TEST(MausZeichen, MovingAverageSigns)
 }
 
 }  // namespace vxtest
+
+namespace vxtest {
+
+using namespace tix;
+
+TEST_F(MausTest, RangesForTheGridOptimisationAndTheVolumeAnalysis)
+{
+    ChartFenster[n].Verdichtung = 2;
+    ChartFenster[n].ErsterSlot = 11;
+    chart_feld = [](int16_t, int32_t pos, std::array<float, 21>& w) {
+        w.fill(0);
+        const double d = 45356.0 + pos / 1440.0;
+        std::memcpy(&w[11], &d, 4);
+        std::memcpy(&w[12], reinterpret_cast<const char*>(&d) + 4, 4);
+        return true;
+    };
+    int gestartet = 0;
+    maus_hooks::rasteroptimierung_starten = [&] { ++gestartet; };
+    ZModus = 19;
+    ziehen(30, 105, 20, 100);
+    EXPECT_EQ(gestartet, 1);
+    EXPECT_EQ(RasterOptBereich.Chart, n);
+    EXPECT_LT(RasterOptBereich.Von, RasterOptBereich.Bis);
+    EXPECT_FLOAT_EQ(RasterOptBereich.Kurs, 105);
+    EXPECT_EQ(RasterOptBereich.VonPos, (30 - 1) * 2 + 11);  // positions of the press and the release
+    EXPECT_EQ(RasterOptBereich.BisPos, (20 - 1) * 2 + 11);
+    EXPECT_EQ(ZModus, 1);
+
+    std::vector<std::string> notizen;
+    SetHinweisHook([&](const std::string& t) { notizen.push_back(t); });
+    ZModus = 22;
+    ziehen(20, 100, 30, 105);
+    EXPECT_EQ(Volumenbereich.Chart, n);
+    EXPECT_EQ(Volumenbereich.Kennung, 0);
+    EXPECT_EQ(notizen, std::vector<std::string>{"Der gewählte Bereich wurde vermerkt"});
+    maus_hooks::volumenbereich_uebernehmen = [] { return true; };  // the analysis window takes it over
+    ZModus = 22;
+    ziehen(20, 100, 30, 105);
+    EXPECT_EQ(notizen.size(), 1u);
+    chart_feld = nullptr;
+}
+
+TEST_F(MausTest, AFailingToolLeavesNoBlockedChartBuilds)
+{
+    paint_hooks::zeichenobjekt_anlegen = [](ChartZiel&, int16_t, float, float, float, float, int16_t, std::string&, int16_t) {
+        throw std::runtime_error("kaputt");
+    };
+    ZModus = 3;
+    ab(10, 100);
+    EXPECT_EQ(ZeichnenAktiv, -1);
+    EXPECT_EQ(MausBeschaeftigt, -1);
+    auf(30, 100);
+    EXPECT_EQ(ZeichnenAktiv, 0);
+    EXPECT_EQ(MausBeschaeftigt, 0);
+    EXPECT_NE(ProtZustand.LetzterText.find("F:chart_maus_auf"), std::string::npos);
+}
+
+}  // namespace vxtest
