@@ -699,7 +699,9 @@ void MainForm::bauePanels()
         };
         P_Toolbar[i]->taste = [](int taste, Qt::KeyboardModifiers shift) {
             if (!menue_ziele::Da("Keyhandler")) return;
-            menue_ziele::Rufe("Keyhandler", static_cast<int16_t>(taste & 0x7FFF), (shift & Qt::ShiftModifier) ? 1 : 0, 0);
+            // The key tables hold Windows key codes.
+            const int code = VirtuelleTaste(taste, false);
+            if (code >= 0) menue_ziele::Rufe("Keyhandler", static_cast<int16_t>(code), (shift & Qt::ShiftModifier) ? 1 : 0, 0);
         };
     }
     Picture2->hide();

@@ -60,6 +60,7 @@ int16_t KursfensterZu = 0;
 int16_t UserfensterZu = 0;
 int16_t ZeichnenAktiv = 0;
 uint32_t LetzteChartMausZeit = 0;
+uint32_t LetzteMausZeit = 0;
 int16_t CpuLast = 0, CpuLastLang = 0;
 std::array<int16_t, 1001> CpuVerlauf{};
 std::array<float, 1001> CpuZeiten{};
@@ -81,6 +82,7 @@ std::function<void()> ZeigLinken;
 std::function<void()> GetAtomZeit;
 std::function<void(int16_t, bool)> ListenTimer;
 std::function<void(int16_t)> VudiTimerReset;
+std::function<void(int16_t)> setze_zmodus;
 }  // namespace timer_hooks
 
 namespace {
@@ -310,6 +312,9 @@ void UhrTimer()
         mtUhrText = text;
     }
     core::IgnoreErrors([&] { mtCpuVerlauf(jetzt); });
+    // A drawing tool nobody moved the mouse for in 20 seconds gives way to Zoom.
+    if (ZModus != 1 && core::clock::TickCount() - LetzteMausZeit > 20000 && timer_hooks::setze_zmodus)
+        core::IgnoreErrors([] { timer_hooks::setze_zmodus(1); });
 }
 
 void HaushaltsTimer()
@@ -418,6 +423,7 @@ void ResetMainTimers()
     KursfensterZu = UserfensterZu = 0;
     ZeichnenAktiv = 0;
     LetzteChartMausZeit = 0;
+    LetzteMausZeit = 0;
     CpuLast = CpuLastLang = CpuPos = CpuPosLang = 0;
     CpuVerlauf.fill(0);
     CpuZeiten.fill(0);
@@ -441,6 +447,7 @@ void ResetMainTimers()
     h::GetAtomZeit = nullptr;
     h::ListenTimer = nullptr;
     h::VudiTimerReset = nullptr;
+    h::setze_zmodus = nullptr;
 }
 
 }  // namespace tix

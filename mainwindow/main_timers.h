@@ -49,6 +49,7 @@ extern int16_t ZeitAnzeigen;        // 1 = show the next synchronisation's resul
 extern int16_t KursfensterZu, UserfensterZu;  // 1 while the quote list / user window is closed
 extern int16_t ZeichnenAktiv;       // a drawing tool is in use
 extern uint32_t LetzteChartMausZeit;  // tick count of the last mouse action in a chart
+extern uint32_t LetzteMausZeit;       // tick count of the last mouse move over a chart
 
 // Windows and subsystems the timers drive; empty = not there (the step does nothing).
 namespace timer_hooks {
@@ -74,6 +75,8 @@ extern std::function<void()> GetAtomZeit;
 extern std::function<void(int16_t liste, bool an)> ListenTimer;
 // Re-arms the day timers of VUDI timer window k (0..1) when it is loaded.
 extern std::function<void(int16_t k)> VudiTimerReset;
+// Switches the charts' drawing mode (the clock returns to Zoom after 20 s without a move).
+extern std::function<void(int16_t modus)> setze_zmodus;
 }  // namespace timer_hooks
 
 // Body of the main window's one-second timer: feed watch and caption, completion of a requested

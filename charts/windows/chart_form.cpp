@@ -401,11 +401,7 @@ void Chart1::focusInEvent(QFocusEvent* event)
 
 void Chart1::keyPressEvent(QKeyEvent* event)
 {
-    if (!chart_hooks::Keyhandler) return QWidget::keyPressEvent(event);
-    const auto m = event->modifiers();
-    const int16_t shift = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                                               (m & Qt::AltModifier ? 4 : 0));
-    chart_hooks::Keyhandler(shift, gf_c, static_cast<int16_t>(event->key() & 0x7FFF));
+    if (!TasteWeitergeben(*event, gf_c)) QWidget::keyPressEvent(event);
 }
 
 void Chart1::mausEreignis(QMouseEvent* event, int art)

@@ -1,4 +1,7 @@
 #include "charts/windows/chart_windows.h"
+#include "core/makro.h"
+
+#include <QKeyEvent>
 
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
@@ -179,6 +182,18 @@ void ResetChartWindows()
     ResetWindowArrangement();
     ResetQuoteListRows();
     ResetHitTest();
+}
+
+bool TasteWeitergeben(const QKeyEvent& e, int16_t fenster)
+{
+    if (!chart_hooks::Keyhandler) return false;
+    const auto m = e.modifiers();
+    const int taste = VirtuelleTaste(e.key(), (m & Qt::KeypadModifier) != 0);
+    if (taste < 0) return false;
+    const int16_t shift = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                                               (m & Qt::AltModifier ? 4 : 0) | (m & Qt::GroupSwitchModifier ? 8 : 0));
+    chart_hooks::Keyhandler(shift, fenster, static_cast<int16_t>(taste));
+    return true;
 }
 
 }  // namespace tix

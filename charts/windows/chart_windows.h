@@ -15,6 +15,7 @@
 
 class QMdiArea;
 class QAction;
+class QKeyEvent;
 
 namespace platform::surface {
 class Surface;
@@ -112,6 +113,11 @@ extern std::function<void(int16_t n, int16_t knopf, int16_t shift, float x, floa
 extern std::function<void(int16_t n, int16_t knopf, int16_t shift, float x, float y)> chart_maus_auf;
 extern std::function<void(int16_t shift, int16_t n, int16_t taste)> Keyhandler;
 }  // namespace chart_hooks
+
+// Hands a form's key press to the key handler: the Windows key code of the key (the key tables
+// hold those) and the shift state 1 Shift, 2 Ctrl, 4 Alt (AltGr adds 8, so it is no Ctrl+Alt
+// chord). False when there is no handler or the key has no code.
+bool TasteWeitergeben(const QKeyEvent& e, int16_t fenster);
 
 // chart_auffrischen of the intake's hook (0 = every window of the security); empty = nothing.
 void chart_auffrischen(int16_t wp, int16_t n);

@@ -15,6 +15,7 @@
 #include "charts/rendering/vollchart.h"
 #include "charts/setups/setup_registration.h"
 #include "charts/windows/chart_registration.h"
+#include "charts/windows/mouse/chart_mausform.h"
 #include "charts/windows/chart_waits.h"
 #include "core/about.h"
 #include "core/boxes.h"
@@ -329,6 +330,7 @@ bool Main()
     RegistriereBildschirmSetups();
     RegistriereVollchart();
     RegistriereChartPanels();
+    RegistriereChartMaus();
     RegistriereDienste();
     RegistriereKursabruf();
     RegistriereTransLink();

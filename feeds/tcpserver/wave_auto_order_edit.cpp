@@ -261,7 +261,7 @@ void WaveAutoOrderEdit::Aktualisieren()
 
 void WaveAutoOrderEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (chart_hooks::Keyhandler) chart_hooks::Keyhandler(static_cast<int16_t>(e->modifiers() >> 25), 0, static_cast<int16_t>(e->key() & 0xFFFF));
+    TasteWeitergeben(*e, 0);
     QWidget::keyPressEvent(e);
 }
 

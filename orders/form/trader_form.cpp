@@ -647,13 +647,7 @@ void TraderForm::anStartplatz(int versuch)
 
 void TraderForm::keyPressEvent(QKeyEvent* event)
 {
-    if (chart_hooks::Keyhandler) {
-        int16_t shift = 0;
-        if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
-        if (event->modifiers() & Qt::ControlModifier) shift |= 2;
-        if (event->modifiers() & Qt::AltModifier) shift |= 4;
-        chart_hooks::Keyhandler(shift, logik_->TastenFenster, static_cast<int16_t>(event->key() & 0x7fff));
-    }
+    TasteWeitergeben(*event, logik_->TastenFenster);
     QWidget::keyPressEvent(event);
 }
 
