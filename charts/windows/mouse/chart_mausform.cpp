@@ -1,5 +1,6 @@
 #include "charts/windows/mouse/chart_mausform.h"
 
+#include "alarms/grid_optimiser.h"
 #include "alarms/object_painter.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/chart_paint.h"
@@ -151,6 +152,17 @@ void RegistriereChartMaus()
     MausFormVon = [](int16_t n) -> MausForm* { return n >= 1 && n <= kChartFensterMax ? &ChartMausForm(n) : nullptr; };
     grafik_hooks::markiere_elemente = [](int16_t n, platform::surface::Surface&) {
         if (n >= 1 && n <= kChartFensterMax) markiere_elemente(n, ChartMausForm(n));
+    };
+    // The grid optimiser reads the selection of drawing mode 19 under its own names.
+    maus_hooks::rasteroptimierung_starten = [] {
+        const AuswahlbereichSatz& b = RasterOptBereich;
+        RoFenster = b.Chart;
+        RoZeitVon = b.Von;
+        RoZeitBis = b.Bis;
+        RoGrundkurs = b.Kurs;
+        RoTickVon = b.VonPos;
+        RoTickBis = b.BisPos;
+        if (raster_hooks::OptimierungZeigen) raster_hooks::OptimierungZeigen();
     };
     maus_hooks::chart_popup = [](int16_t) {
         if (MainForm* m = Hauptfenster()) menue_zeigen(m->m_cp, m->m_cp1.item(1));  // "&Zoom+Infofenster"

@@ -25,7 +25,6 @@ KorrekturbereichSatz Korrekturbereich;
 AuswahlbereichSatz RasterOptBereich;
 AuswahlbereichSatz Volumenbereich;
 SystemBereichSatz SystemBereich;
-RasterlinienSatz RasterlinienParameter;
 
 MausForm::~MausForm() = default;
 
@@ -35,7 +34,6 @@ std::function<void()> zeichenmodus_popup;
 std::function<void()> indikator_menue;
 std::function<void(int16_t)> indikator_popup;
 std::function<void()> IndSel;
-std::function<void()> Rasterlinien;
 std::function<void()> fehlerkorrektur_starten;
 std::function<void()> rasteroptimierung_starten;
 std::function<int16_t()> dododeru_menue;
@@ -46,12 +44,6 @@ std::function<void()> prognosen_starten;
 std::function<bool()> volumenbereich_uebernehmen;
 std::function<void(const std::string&)> uhrzeit_text;
 }  // namespace maus_hooks
-
-void ZeigeRasterlinien(int16_t n, float x1, float y1, float x2, float y2)
-{
-    RasterlinienParameter = {n, x1, y1, x2 == x1 ? x1 + 1 : x2, y2};
-    if (maus_hooks::Rasterlinien) maus_hooks::Rasterlinien();
-}
 
 int16_t BasisModus(int16_t modus, int16_t& merk)
 {
@@ -107,8 +99,6 @@ void ResetMausState()
     maus_hooks::indikator_menue = nullptr;
     maus_hooks::indikator_popup = nullptr;
     maus_hooks::IndSel = nullptr;
-    maus_hooks::Rasterlinien = nullptr;
-    RasterlinienParameter = {};
     maus_hooks::fehlerkorrektur_starten = nullptr;
     maus_hooks::rasteroptimierung_starten = nullptr;
     maus_hooks::dododeru_menue = nullptr;

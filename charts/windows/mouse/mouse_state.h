@@ -69,15 +69,6 @@ extern AuswahlbereichSatz RasterOptBereich;
 extern AuswahlbereichSatz Volumenbereich;
 extern SystemBereichSatz SystemBereich;
 
-// The chart window and the line the grid-line tool was drawn with.
-struct RasterlinienSatz {
-    int16_t Fenster = 0;
-    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-};
-extern RasterlinienSatz RasterlinienParameter;
-// Stores the chart and the line (a vertical line gets x2 = x1 + 1) and shows the grid-line form.
-void ZeigeRasterlinien(int16_t n, float x1, float y1, float x2, float y2);
-
 // The base mode a drawing-side press works in (zoom rectangle, line, channel ...) for the mode
 // the user chose; merk gets the chosen mode when it is reduced.
 int16_t BasisModus(int16_t modus, int16_t& merk);
@@ -120,8 +111,6 @@ extern std::function<void()> indikator_menue;     // m20_0, or popup_2 with Popu
 extern std::function<void(int16_t n)> indikator_popup;  // m_cp2
 // Shows the indicator choice for IndikatorKandidaten; stores the pick in IndikatorWahl[1].
 extern std::function<void()> IndSel;
-// Shows the grid-line form "Rasterlinien" modally on RasterlinienParameter.
-extern std::function<void()> Rasterlinien;
 extern std::function<void()> fehlerkorrektur_starten;
 extern std::function<void()> rasteroptimierung_starten;
 // The menus mdododeru / mdadezerudi; they return the window chosen, 0 = none.

@@ -7,6 +7,7 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
 #include "charts/windows/hit_test.h"
+#include "alarms/grid_lines.h"
 #include "charts/windows/mouse/mouse_handlers.h"
 #include "charts/windows/mouse/mouse_state.h"
 #include "charts/windows/mouse/object_commands.h"
@@ -478,7 +479,7 @@ bool rechteck_werkzeuge(int16_t n, float x, float y, double w, MausForm& form)
         ZModusMerk = 0;
         break;
     }
-    Systemsignale[static_cast<std::size_t>(n)].Zeit = 0;
+    Systemsignale[static_cast<std::size_t>(n)].HsPruefzeit = 0;
     form.bild().SetDrawMode(DrawMode::CopyPen);
     ZeichnenAktiv = 0;
     MausBeschaeftigt = 0;

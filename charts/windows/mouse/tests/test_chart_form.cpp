@@ -2,6 +2,7 @@
 #include "charts/windows/tests/chart_fixture.h"
 
 #include "alarms/grafik_tabelle.h"
+#include "alarms/grid_optimiser.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/windows/chart_form.h"
@@ -124,6 +125,34 @@ TEST_F(ChartMausFormTest, DraggingOnTheFormDrawsAFibonacciRangeAndATrendChannel)
     const QImage bild = leser.read();
     EXPECT_FALSE(bild.isNull()) << pfad << " " << leser.errorString().toStdString();
     EXPECT_EQ(bild.width(), f.Bild().PixelWidth());
+}
+
+// A range dragged in drawing mode 19 reaches the grid optimiser under its names and opens it.
+TEST_F(ChartMausFormTest, AGridOptimisationRangeOpensTheOptimiser)
+{
+    const int16_t wp = Wertpapier("DEMO");
+    tix::oeffne_chart(wp, 0, 0);
+    const int16_t n = 1;
+    tix::Chart1& f = *tix::ChartForm[n];
+    ASSERT_TRUE(f.geladen());
+    f.rahmen()->resize(900, 600);
+    QApplication::processEvents();
+    f.Bild().Scale(0, 120, 100, 80);
+    tix::AktChart[0] = n;
+    int geoeffnet = 0;
+    tix::raster_hooks::OptimierungZeigen = [&] { ++geoeffnet; };
+    tix::RoFenster = 0;
+    tix::setze_zmodus(19);
+    ziehen(f, 20, 100, 40, 110);
+    tix::raster_hooks::OptimierungZeigen = nullptr;
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_EQ(tix::RoFenster, n);
+    EXPECT_EQ(tix::RoZeitVon, tix::RasterOptBereich.Von);
+    EXPECT_EQ(tix::RoZeitBis, tix::RasterOptBereich.Bis);
+    EXPECT_LT(tix::RoZeitVon, tix::RoZeitBis);
+    EXPECT_NEAR(tix::RoGrundkurs, 100, 0.5);
+    EXPECT_EQ(tix::RoTickVon, 0) << "a time chart has no tick slots";
+    EXPECT_TRUE(texte.empty()) << "a range makes no object";
 }
 
 }  // namespace vxtest

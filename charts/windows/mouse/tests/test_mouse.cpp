@@ -1,5 +1,6 @@
 #include "charts/windows/mouse/tests/mouse_fixture.h"
 
+#include "alarms/grid_lines.h"
 #include "alarms/object_editor.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
@@ -290,13 +291,14 @@ TEST_F(MausTest, LinesStopLinesAndQuickLines)
 TEST_F(MausTest, GridLineToolShowsTheGridForm)
 {
     int gezeigt = 0;
-    maus_hooks::Rasterlinien = [&] { ++gezeigt; };
+    raster_hooks::DialogZeigen = [&] { ++gezeigt; };
     ZModus = 18;
     ziehen(20, 100.00231f, 20, 104);
     EXPECT_EQ(gezeigt, 1);
-    EXPECT_EQ(RasterlinienParameter.Fenster, n);
-    EXPECT_FLOAT_EQ(RasterlinienParameter.X2, 21);  // same x: one further
-    EXPECT_FLOAT_EQ(RasterlinienParameter.Y2, 104);
+    EXPECT_EQ(RasterChart, n);
+    EXPECT_FLOAT_EQ(RasterX2, 21);  // same x: one further
+    EXPECT_FLOAT_EQ(RasterY2, 104);
+    raster_hooks::DialogZeigen = nullptr;
     EXPECT_TRUE(anlagen.empty());
     EXPECT_EQ(ZModus, 1);
 }
