@@ -88,3 +88,17 @@ int16_t QuoteFolderTest::NeuesWertpapier(const std::string& name, const Geometri
 }
 
 }  // namespace vxtest
+
+namespace vxtest {
+
+int16_t ToolOrdner::Wertpapier(const std::string& name, const std::string& bezeichnung, Geometrie g)
+{
+    g.minuten[1] = 1;
+    g.minuten[2] = 15;
+    g.minuten[3] = 60;
+    const int16_t wp = NeuesWertpapier(name, g);
+    tix::WPTabelle[static_cast<std::size_t>(wp)].Bezeichnung = bezeichnung;
+    return wp;
+}
+
+}  // namespace vxtest

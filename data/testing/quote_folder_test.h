@@ -32,6 +32,18 @@ protected:
     static constexpr double kMontag = 45348.0;  // 2024-02-26, a Monday
 };
 
+// The same folder for the screenshot tools outside a test: set up when made, removed when gone.
+class ToolOrdner : public QuoteFolderTest {
+public:
+    ToolOrdner() { SetUp(); }
+    ~ToolOrdner() override { TearDown(); }
+    // A security with bars of one, 15 and 60 minutes and its name in the master record.
+    int16_t Wertpapier(const std::string& name, const std::string& bezeichnung, Geometrie g = {});
+
+private:
+    void TestBody() override {}
+};
+
 // Resets every table of quote storage and the securities master (also used by other fixtures).
 void ResetQuoteStorage();
 

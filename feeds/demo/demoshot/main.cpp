@@ -25,37 +25,15 @@
 
 #include <cstdlib>
 
-namespace {
-
-class Ordner : public vxtest::QuoteFolderTest {
-public:
-    Ordner() { SetUp(); }
-    ~Ordner() override { TearDown(); }
-    int16_t neu(const std::string& name, const std::string& bezeichnung)
-    {
-        vxtest::Geometrie g;
-        g.minuten[1] = 1;
-        g.minuten[2] = 15;
-        g.minuten[3] = 60;
-        g.tickKapazitaet = 20000;
-        const int16_t wp = NeuesWertpapier(name, g);
-        tix::WPTabelle[static_cast<std::size_t>(wp)].Bezeichnung = bezeichnung;
-        return wp;
-    }
-
-private:
-    void TestBody() override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int sekunden = argc > 1 ? std::atoi(argv[1]) : 30;
-    Ordner ordner;
+    vxtest::ToolOrdner ordner;
     tix::MainInit();
-    const int16_t wp = ordner.neu("DEMO", "Demo Aktie");
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 20000;
+    const int16_t wp = ordner.Wertpapier("DEMO", "Demo Aktie", g);
     tix::DimensioniereWPChart();
     core::clock::UseSystem();
     tix::SetzeTageszeit(tix::Tageszeit{9, 0, 0});
