@@ -1,6 +1,9 @@
 #include "alarms/moving_average_alarms.h"
 
 #include "alarms/alarm_calls.h"
+#include "alarms/alarm_outputs.h"
+#include "core/program_finder.h"
+#include "core/program_globals.h"
 #include "core/file_helpers.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -12,6 +15,23 @@
 #include "intake/quote_row.h"
 
 namespace tix {
+
+std::string MusterProgramm = "z_must32";
+
+namespace {
+
+// Four items of a reader (comma- or line-separated); false when the file ends before the fourth.
+bool vierFelder(core::TextReader& r, MusterBeispiel& b)
+{
+    for (std::string* ziel : {&b.Name, &b.Muster, &b.TextWahr, &b.TextFalsch}) {
+        std::optional<std::string> f = r.field();
+        if (!f) return false;
+        *ziel = *f;
+    }
+    return true;
+}
+
+}  // namespace
 
 void LoadMuster()
 {
@@ -69,6 +89,42 @@ std::vector<std::string> MusterPruefen(const std::string& vergleich, int16_t wp)
         alarm_calls::AlarmAusloesen(2, wp, preis, nummer, text);
     }
     return texte;
+}
+
+std::vector<MusterBeispiel> LadeMusterBeispiele()
+{
+    std::vector<MusterBeispiel> beispiele;
+    const std::string pfad = Basispfad + "z_muster.bsp";
+    if (DateiDa(pfad) != -1) return beispiele;
+    core::TextReader r(pfad);
+    const std::optional<double> n = r.number();
+    if (!n) return beispiele;
+    for (int32_t i = 1; i <= core::CLng(*n); ++i) {
+        MusterBeispiel b;
+        if (!vierFelder(r, b)) break;
+        beispiele.push_back(std::move(b));
+    }
+    return beispiele;
+}
+
+int16_t MusterBeispielNummer(const std::vector<MusterBeispiel>& beispiele, const std::string& name)
+{
+    for (std::size_t i = 0; i < beispiele.size(); ++i)
+        if (beispiele[i].Name == name) return static_cast<int16_t>(i);
+    return 0;
+}
+
+std::optional<MusterBeispiel> MusterExtern(int16_t nummer, bool& gestartet)
+{
+    gestartet = false;
+    if (MusterProgramm.empty() || !alarm_ausgaben::Starter) return std::nullopt;
+    const std::string ergebnis = Basispfad + "Z_muster.dat";
+    gestartet = alarm_ausgaben::Starter->Starten(SuiteProgramm(MusterProgramm), {std::to_string(nummer)}, Basispfad, true);
+    if (!gestartet || DateiDa(ergebnis) != -1) return std::nullopt;
+    core::TextReader r(ergebnis);
+    MusterBeispiel b;
+    if (!vierFelder(r, b)) return std::nullopt;
+    return b;
 }
 
 }  // namespace tix

@@ -9,6 +9,7 @@ std::string AusblendTexte;
 namespace grafik_hooks {
 std::function<void(int16_t, int16_t)> sizepos_anwenden;
 std::function<void()> AuswahlLeeren;
+std::function<void()> TicklinienCheck;
 }  // namespace grafik_hooks
 
 void ResetGrafikHooks()
@@ -17,6 +18,7 @@ void ResetGrafikHooks()
     AusblendTexte.clear();
     grafik_hooks::sizepos_anwenden = nullptr;
     grafik_hooks::AuswahlLeeren = nullptr;
+    grafik_hooks::TicklinienCheck = nullptr;
 }
 
 }  // namespace tix

@@ -20,6 +20,9 @@ namespace grafik_hooks {
 extern std::function<void(int16_t n, int16_t modus)> sizepos_anwenden;
 // Empties the pick list of the focus chart.
 extern std::function<void()> AuswahlLeeren;
+// Re-anchors the tick-anchored objects of every security to the present tick positions of their
+// two anchor times (the chart mouse's ticklinien_check); empty: the object list's button is off.
+extern std::function<void()> TicklinienCheck;
 }  // namespace grafik_hooks
 
 // The switches and hooks back to their start values (tests).

@@ -6,6 +6,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "alarms/grafik_text.h"
 #include "alarms/grid_lines.h"
+#include "alarms/object_hooks.h"
 #include "alarms/object_list.h"
 #include "alarms/sms_output.h"
 #include "alarms/speech_output.h"
@@ -19,7 +20,9 @@
 #include "core/form_placement.h"
 #include "core/list_control.h"
 #include "core/number_texts.h"
+#include "core/program_finder.h"
 #include "core/program_globals.h"
+#include "core/small_settings_files.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -139,6 +142,7 @@ GeListe::GeListe(QWidget* parent) : QDialog(parent)
     loeschen = knopf("&Löschen", k1);
     ok = knopf("&OK", k1);
     abbruch = knopf("&Abbruch", k1);
+    hilfe = knopf("&Hilfe", k1);
     auto* werkzeuge = new QGridLayout;
     rechts->addLayout(werkzeuge);
     neuEinlesen = new QPushButton("Linien neu einlesen");
@@ -174,7 +178,14 @@ GeListe::GeListe(QWidget* parent) : QDialog(parent)
     werkzeuge->addWidget(typLoeschen, ++r, 0);
     werkzeuge->addWidget(praefix, r, 1);
     werkzeuge->addWidget(alleLoeschen, ++r, 0);
-    for (QPushButton* b : {neuEinlesen, speichern, importieren, alleLoeschen, loeschenAb, sortieren, dubletten, tickerSetzen, typLoeschen})
+    ticklinien = new QPushButton("Ticklinien Check");
+    // Only the chart windows can re-anchor: without them the button stays off.
+    ticklinien->setEnabled(static_cast<bool>(grafik_hooks::TicklinienCheck));
+    werkzeuge->addWidget(ticklinien, r, 1);
+    mehr = new QPushButton("Mehr  >>>");
+    werkzeuge->addWidget(mehr, ++r, 1);
+    for (QPushButton* b : {neuEinlesen, speichern, importieren, alleLoeschen, loeschenAb, sortieren, dubletten, tickerSetzen,
+                           typLoeschen, ticklinien, mehr})
         b->setAutoDefault(false);
 
     connect(liste, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { klick(liste->row(it)); });
@@ -193,6 +204,14 @@ GeListe::GeListe(QWidget* parent) : QDialog(parent)
         close();
     });
     connect(abbruch, &QPushButton::clicked, this, [this] { close(); });
+    connect(hilfe, &QPushButton::clicked, this, [] { Hilfe(9); });
+    connect(ticklinien, &QPushButton::clicked, this, [this] {
+        if (!grafik_hooks::TicklinienCheck) return;
+        // Pending edits first, so the fields cannot write the old anchors back afterwards.
+        if (Auswahl >= 0) ge_felder_uebernehmen();
+        grafik_hooks::TicklinienCheck();
+        if (Auswahl >= 0) ge_felder_zeigen();
+    });
     connect(neuEinlesen, &QPushButton::clicked, this, [this] {
         Ge_lesen();
         ge_liste_fuellen();
@@ -1020,6 +1039,7 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
     auto* k = new QVBoxLayout;
     alleAus = knopf("&Sprache aller Wertpapiere AUS", k);
     syntax = knopf("&Syntax der Standardmeldungen bearbeiten", k);
+    befehle = knopf("Sprachbefehle bearbeiten", k);
     g->addLayout(k, 5, 0, 1, 2);
     auto* k2 = new QHBoxLayout;
     ok = knopf("&OK", k2);
@@ -1046,7 +1066,15 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
     });
     connect(syntax, &QPushButton::clicked, this, [] {
         ZeigeText(Basispfad + "speakdat.txt");
+        // Quotes, timers and alarms go on while the editor is open.
+        WarteAufProgramm = -1;
+        WarteAufFenster("speakdat");
+        WarteAufProgramm = 0;
         LadeSprachDatei();
+    });
+    connect(befehle, &QPushButton::clicked, this, [this] {
+        Sprachbefedit d(this);
+        d.exec();
     });
     connect(ok, &QPushButton::clicked, this, [this] {
         init();
@@ -1067,6 +1095,84 @@ void Spracheinitform::init()
     }
 }
 
+// ---------------------------------------------------------------- Sprachbefedit
+
+Sprachbefedit::Sprachbefedit(QWidget* parent) : QDialog(parent), editor(SprachBefehle)
+{
+    setWindowTitle("Sprachbefehle Bearbeiten");
+    setObjectName("Sprachbefedit");
+    auto* g = new QGridLayout(this);
+    befehl = new QComboBox;
+    elemente = new QListWidget;
+    for (const char* e : SprachElemente) elemente->addItem(QString::fromUtf8(e));
+    elemente->setCurrentRow(0);
+    liste = new QListWidget;
+    g->addWidget(lbl("&Sprachbefehl", befehl), 0, 0);
+    g->addWidget(befehl, 0, 1, 1, 3);
+    g->addWidget(lbl("&Element", elemente), 1, 0);
+    g->addWidget(elemente, 2, 0, 3, 1);
+    auto* mitte = new QVBoxLayout;
+    anhaengen = knopf("&>", mitte);
+    mitte->addStretch();
+    g->addLayout(mitte, 2, 1, 3, 1);
+    g->addWidget(liste, 2, 2, 3, 2);
+    auto* k = new QHBoxLayout;
+    k->addStretch();
+    allesLoeschen = knopf("&Alles löschen", k);
+    abbruch = knopf("&Abbruch", k);
+    g->addLayout(k, 5, 0, 1, 4);
+
+    for (int n = 1; n <= 10; ++n) befehl->addItem(q(editor.eintraege[static_cast<std::size_t>(n)]));
+    befehl->setCurrentIndex(0);
+    init();
+
+    const auto anfuegen = [this] {
+        if (QListWidgetItem* it = elemente->currentItem()) {
+            editor.Anhaengen(s(it->text()));
+            zeigen();
+        }
+    };
+    connect(befehl, &QComboBox::activated, this, [this](int) { init(); });
+    connect(anhaengen, &QPushButton::clicked, this, anfuegen);
+    connect(elemente, &QListWidget::itemDoubleClicked, this, anfuegen);
+    connect(liste, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        editor.Entfernen(static_cast<std::size_t>(liste->row(it)));
+        zeigen();
+    });
+    connect(allesLoeschen, &QPushButton::clicked, this, [this] {
+        editor.AllesLoeschen();
+        zeigen();
+    });
+    connect(abbruch, &QPushButton::clicked, this, [this] { reject(); });
+    resize(560, 320);
+}
+
+void Sprachbefedit::init()
+{
+    const int alt = editor.aktuell;
+    editor.init(befehl->currentIndex() + 1);
+    if (alt >= 1 && alt <= 10) befehl->setItemText(alt - 1, q(editor.eintraege[static_cast<std::size_t>(alt)]));
+    zeigen();
+}
+
+void Sprachbefedit::zeigen()
+{
+    liste->clear();
+    for (const std::string& z : editor.liste) liste->addItem(q(z));
+}
+
+void Sprachbefedit::done(int r)
+{
+    init();
+    QDialog::done(r);
+}
+
+void Sprachbefedit::closeEvent(QCloseEvent* e)
+{
+    init();
+    QDialog::closeEvent(e);
+}
+
 // ---------------------------------------------------------------- Musteredit
 
 Musteredit::Musteredit(QWidget* parent) : QDialog(parent)
@@ -1083,6 +1189,8 @@ Musteredit::Musteredit(QWidget* parent) : QDialog(parent)
     typ = new QComboBox;
     typ->addItem("Alarmfenster");
     aktiv = new QCheckBox("&Alarm ist aktiviert");
+    auswahl = new QComboBox;
+    auswahl->setPlaceholderText("...");
     g->addWidget(liste, 0, 0, 8, 1);
     g->addWidget(lbl("Alarm&muster", muster), 0, 1);
     g->addWidget(muster, 0, 2);
@@ -1097,16 +1205,21 @@ Musteredit::Musteredit(QWidget* parent) : QDialog(parent)
     g->addWidget(lbl("Alarm&typ:", typ), 5, 1);
     g->addWidget(typ, 5, 2);
     g->addWidget(aktiv, 6, 1, 1, 2);
+    g->addWidget(lbl("&Auswahl:", auswahl), 7, 1);
+    g->addWidget(auswahl, 7, 2);
     g->addWidget(new QLabel("Die Alarme sind nur aktiv wenn im Infofenster Volumen-GDs sichtbar sind !!"), 8, 0, 1, 3);
     auto* k = new QHBoxLayout;
+    fragezeichen = knopf("&?", k);
     ok = knopf("&OK", k);
     abbruch = knopf("&Abbruch", k);
+    hilfe = knopf("&Hilfe", k);
     g->addLayout(k, 9, 0, 1, 3);
 
     aktie->addItem("unbelegt");
     for (int16_t i = 1; i <= WPAnzahl[0] && static_cast<std::size_t>(i) < WPTabelle.size(); ++i)
         aktie->addItem(q(core::RTrim(WPTabelle[static_cast<std::size_t>(i)].Ticker)));
     for (int nr = 1; nr <= 20; ++nr) liste->addItem(q(zeile(nr)));
+    beispieleLaden();
     zeigen(1);
     liste->setCurrentRow(0);
 
@@ -1123,11 +1236,25 @@ Musteredit::Musteredit(QWidget* parent) : QDialog(parent)
         speichern();
         zeigen(aktuell);
     });
+    connect(auswahl, &QComboBox::activated, this, [this](int i) {
+        if (i <= 0 || static_cast<std::size_t>(i) > beispiele.size()) {
+            musterExtern();
+            return;
+        }
+        const MusterBeispiel& b = beispiele[static_cast<std::size_t>(i - 1)];
+        muster->setText(q(b.Muster));
+        wahr->setText(q(b.TextWahr));
+        falsch->setText(q(b.TextFalsch));
+        name->setText(q(b.Name));
+    });
+    connect(fragezeichen, &QPushButton::clicked, this, [this] { musterExtern(); });
+    connect(liste, &QListWidget::itemDoubleClicked, this, [this] { musterExtern(); });
     connect(ok, &QPushButton::clicked, this, [this] {
         speichern();
         close();
     });
     connect(abbruch, &QPushButton::clicked, this, [this] { close(); });
+    connect(hilfe, &QPushButton::clicked, this, [] { Hilfe(13); });
     resize(760, 360);
 }
 
@@ -1176,9 +1303,35 @@ void Musteredit::speichern()
     liste->item(aktuell - 1)->setText(q(zeile(aktuell)));
 }
 
+void Musteredit::beispieleLaden()
+{
+    auswahl->clear();
+    auswahl->addItem("Neue Einstellung definieren...");
+    auswahl->setCurrentIndex(-1);
+    beispiele = LadeMusterBeispiele();
+    for (const MusterBeispiel& b : beispiele) auswahl->addItem(q(b.Name));
+}
+
+void Musteredit::musterExtern()
+{
+    bool gestartet = false;
+    if (const auto b = MusterExtern(MusterBeispielNummer(beispiele, s(name->text())), gestartet)) {
+        name->setText(q(b->Name));
+        muster->setText(q(b->Muster));
+        wahr->setText(q(b->TextWahr));
+        falsch->setText(q(b->TextFalsch));
+    } else if (!gestartet && !MusterProgramm.empty()) {
+        Hinweis("Die Datei " + MusterProgramm + " gibt es nicht !", 0);
+    }
+    speichern();
+    // The outside editor may have changed the examples.
+    beispieleLaden();
+}
+
 void Musteredit::closeEvent(QCloseEvent* e)
 {
     core::IgnoreErrors([] { schreib_muster(); });
+    beispiele.clear();
     QDialog::closeEvent(e);
 }
 

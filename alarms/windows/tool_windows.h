@@ -5,6 +5,8 @@
 // logic in alarms/.
 #pragma once
 #include "alarms/grid_optimiser.h"
+#include "alarms/moving_average_alarms.h"
+#include "alarms/speech_commands.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -39,7 +41,8 @@ public:
     QLabel* info = nullptr;
     QPushButton *loeschen = nullptr, *ok = nullptr, *abbruch = nullptr, *sortieren = nullptr, *dubletten = nullptr,
                 *loeschenAb = nullptr, *alleLoeschen = nullptr, *typLoeschen = nullptr, *tickerSetzen = nullptr,
-                *speichern = nullptr, *importieren = nullptr, *neuEinlesen = nullptr;
+                *speichern = nullptr, *importieren = nullptr, *neuEinlesen = nullptr, *ticklinien = nullptr,
+                *mehr = nullptr, *hilfe = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -150,7 +153,30 @@ public:
     QCheckBox *aktiv = nullptr, *dialoge = nullptr;
     QComboBox* maschine = nullptr;
     QLineEdit *zeitscheibe = nullptr, *testText = nullptr;
-    QPushButton *test = nullptr, *alleAus = nullptr, *syntax = nullptr, *ok = nullptr, *abbruch = nullptr;
+    QPushButton *test = nullptr, *alleAus = nullptr, *syntax = nullptr, *befehle = nullptr, *ok = nullptr,
+                *abbruch = nullptr;
+};
+
+// "Sprachbefehle Bearbeiten": the ten speech commands as lists of elements.
+class Sprachbefedit final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Sprachbefedit(QWidget* parent = nullptr);
+    // Stores the current command from its list and shows the one the drop-down names.
+    void init();
+    QComboBox* befehl = nullptr;
+    QListWidget *elemente = nullptr, *liste = nullptr;
+    QPushButton *anhaengen = nullptr, *allesLoeschen = nullptr, *abbruch = nullptr;
+    SprachbefehlEditor editor;
+
+    // Every way of closing stores the current command.
+    void done(int r) override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void zeigen();
 };
 
 // "Alarmeinstellung GDs": the 20 moving-average alarm set-ups.
@@ -166,7 +192,13 @@ public:
     QLineEdit *muster = nullptr, *wahr = nullptr, *falsch = nullptr, *name = nullptr;
     QComboBox *aktie = nullptr, *typ = nullptr;
     QCheckBox* aktiv = nullptr;
-    QPushButton *ok = nullptr, *abbruch = nullptr;
+    QComboBox* auswahl = nullptr;  // "&Auswahl:": "Neue Einstellung definieren..." and the examples
+    QPushButton *fragezeichen = nullptr, *ok = nullptr, *abbruch = nullptr, *hilfe = nullptr;
+    std::vector<MusterBeispiel> beispiele;
+    // Loads z_muster.bsp into the examples list.
+    void beispieleLaden();
+    // Runs the outside pattern editor and takes its result into the fields.
+    void musterExtern();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdlib>
@@ -25,6 +26,12 @@
 #include "charts/chart_record.h"
 #include "core/boxes.h"
 #include "alarms/speech_output.h"
+#include "alarms/object_hooks.h"
+#include "alarms/testing/recording_outputs.h"
+#include "core/program_finder.h"
+#include "core/runtime/events.h"
+#include "core/settings_globals.h"
+#include "platform/winmsg/bus.h"
 #include "core/startup_tables.h"
 #include "data/securities/combinations_file.h"
 #include "mainwindow/menu_handlers.h"
@@ -285,6 +292,148 @@ TEST_F(Werkzeug, SpeechSettingsAndSetUpEditor)
     tix::MusterTabelle[2] = {};
 }
 
+TEST_F(Werkzeug, SpeechCommandEditor)
+{
+    tix::SprachBefehle = {};
+    tix::SprachBefehle[1] = "name last";
+    {
+        tix::Sprachbefedit d;
+        ASSERT_EQ(d.befehl->count(), 10);
+        EXPECT_EQ(d.befehl->itemText(0).toStdString(), "1:name last");
+        EXPECT_EQ(d.befehl->itemText(9).toStdString(), "10:unbelegt");
+        ASSERT_EQ(d.liste->count(), 2);
+        EXPECT_EQ(d.liste->item(1)->text().toStdString(), "last = letzter Kurs");
+        // A click removes an element; "&>" appends the element list's line.
+        emit d.liste->itemClicked(d.liste->item(0));
+        d.elemente->setCurrentRow(7);
+        d.anhaengen->click();
+        d.befehl->setCurrentIndex(2);
+        emit d.befehl->activated(2);
+        EXPECT_EQ(tix::SprachBefehle[1], "last updown ");
+        EXPECT_EQ(d.befehl->itemText(0).toStdString(), "1:last updown ");
+        EXPECT_EQ(d.liste->count(), 0);
+        d.elemente->setCurrentRow(4);
+        emit d.elemente->itemDoubleClicked(d.elemente->currentItem());
+        d.abbruch->click();
+    }
+    // "&Abbruch" stores the command being edited too.
+    EXPECT_EQ(tix::SprachBefehle[3], "vol ");
+    {
+        tix::Sprachbefedit d;
+        d.befehl->setCurrentIndex(2);
+        emit d.befehl->activated(2);
+        d.allesLoeschen->click();
+        d.close();
+    }
+    EXPECT_EQ(tix::SprachBefehle[3], "");
+
+    // The settings window shows the editor modally.
+    tix::Spracheinitform f;
+    std::string titel;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) titel = w->windowTitle().toStdString();
+    });
+    f.befehle->click();
+    EXPECT_EQ(titel, "Sprachbefehle Bearbeiten");
+    tix::SprachBefehle = {};
+}
+
+TEST_F(Werkzeug, SpeechTemplatesReloadWhenTheEditorWindowHasGone)
+{
+    platform::winmsg::Handler fenster;
+    const auto editor = tix::FensterBus().registerWindow("SPEAKDAT.TXT - Editor", "editor", &fenster);
+    ASSERT_NE(editor, 0u);
+    int durchlaeufe = 0;
+    core::SetEventPump([&] {
+        if (++durchlaeufe == 3) {
+            writeFile("speakdat.txt", "2;Achtung\r\n");
+            tix::FensterBus().unregisterWindow(editor);
+        }
+    });
+    tix::Spracheinitform f;
+    f.syntax->click();
+    core::SetEventPump({});
+    EXPECT_GE(durchlaeufe, 3);
+    EXPECT_EQ(tix::VorlagenAnzahl, 1);
+    EXPECT_EQ(tix::NaechsteVorlage(2), "Achtung");
+    EXPECT_EQ(tix::WarteAufProgramm, 0);
+    tix::ResetSprache();
+}
+
+TEST_F(Werkzeug, SetUpExamplesAndTheOutsidePatternEditor)
+{
+    writeFile("z_muster.bsp", "2\r\nAufwaerts,GGGG,steigt,faellt\r\nWende,??KK,dreht,\"\"\r\n");
+    vxtest::AlarmAufnahme rec;
+    rec.Install();
+    {
+        tix::Musteredit f;
+        ASSERT_EQ(f.auswahl->count(), 3);
+        EXPECT_EQ(f.auswahl->itemText(0).toStdString(), "Neue Einstellung definieren...");
+        EXPECT_EQ(f.auswahl->currentIndex(), -1);
+        EXPECT_EQ(f.auswahl->placeholderText().toStdString(), "...");
+        f.auswahl->setCurrentIndex(2);
+        emit f.auswahl->activated(2);
+        EXPECT_EQ(f.muster->text().toStdString(), "??KK");
+        EXPECT_EQ(f.name->text().toStdString(), "Wende");
+        EXPECT_TRUE(rec.gestartet.empty());
+        // "&?" names the example by its position; the result comes back into the fields.
+        writeFile("Z_muster.dat", "Extern,GK,ja,nein\r\n");
+        f.aktie->setCurrentIndex(1);
+        f.fragezeichen->click();
+        ASSERT_EQ(rec.gestartet.size(), 1u);
+        EXPECT_EQ(rec.gestartet[0].argumente, std::vector<std::string>{"1"});
+        EXPECT_EQ(f.name->text().toStdString(), "Extern");
+        EXPECT_EQ(tix::MusterTabelle[1].Muster, "GK");
+        EXPECT_EQ(tix::MusterTabelle[1].Wertpapier, "DAX");
+        EXPECT_EQ(tix::MusterTabelle[1].TextFalsch, "nein");
+        // "Neue Einstellung definieren..." runs it too, with 0 for a name no example has.
+        emit f.auswahl->activated(0);
+        ASSERT_EQ(rec.gestartet.size(), 2u);
+        EXPECT_EQ(rec.gestartet[1].argumente, std::vector<std::string>{"0"});
+        // Not started: a notice, the fields stay.
+        rec.startbar = false;
+        f.name->setText("Bleibt");
+        f.fragezeichen->click();
+        EXPECT_EQ(hinweise.back(), "Die Datei z_must32 gibt es nicht !");
+        EXPECT_EQ(f.name->text().toStdString(), "Bleibt");
+        f.abbruch->click();
+    }
+    rec.Remove();
+    tix::MusterTabelle[1] = {};
+    tix::MusterAktiv[1] = 0;
+}
+
+TEST_F(Werkzeug, ObjectListTickCheckThroughItsHook)
+{
+    objekt("DAX", 2, 45356.5, 4000, 4100, "T");
+    GrafikTabelle[1].TickFaktor = 1;
+    {
+        tix::GeListe f;
+        EXPECT_FALSE(f.ticklinien->isEnabled());
+        EXPECT_EQ(f.mehr->text().toStdString(), "Mehr  >>>");
+    }
+    int aufrufe = 0;
+    tix::grafik_hooks::TicklinienCheck = [&] {
+        ++aufrufe;
+        GrafikTabelle[1].Zeit1 = 17;
+    };
+    {
+        tix::GeListe f;
+        ASSERT_TRUE(f.ticklinien->isEnabled());
+        emit f.liste->itemClicked(f.liste->item(0));
+        f.text->setText("neu");
+        f.ticklinien->click();
+        f.mehr->click();
+        EXPECT_EQ(aufrufe, 1);
+        // The pending text was taken back first; the fields show the new anchor.
+        EXPECT_EQ(GrafikTabelle[1].Text, "neu");
+        EXPECT_EQ(f.werte[0]->text().toStdString(), " 17");
+        f.close();
+    }
+    EXPECT_EQ(GrafikTabelle[1].Zeit1, 17);
+    tix::grafik_hooks::TicklinienCheck = nullptr;
+}
+
 TEST_F(Werkzeug, SignalListSwitch)
 {
     tix::Signalliste& f = tix::SignallisteFenster();
@@ -325,6 +474,19 @@ TEST_F(Werkzeug, Bilder)
     bild(e, "GrafikEinstell");
     tix::GeListe l;
     bild(l, "ge_list");
+    tix::SprachBefehle[1] = "name last updown ";
+    tix::Sprachbefedit sb;
+    bild(sb, "Sprachbefedit");
+    tix::Spracheinitform si;
+    bild(si, "Spracheinitform");
+    writeFile("z_muster.bsp", "2\r\nAufwaerts,GGGG,steigt,faellt\r\nWende,??KK,dreht,\"\"\r\n");
+    tix::Musteredit me;
+    bild(me, "Musteredit");
+    me.auswahl->showPopup();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QApplication::primaryScreen()->grabWindow(0).save(QString(ordner) + "/Musteredit_auswahl.png");
+    me.auswahl->hidePopup();
+    tix::SprachBefehle = {};
     tix::Klangzuordnung k;
     bild(k, "klang");
     tix::SmsInfo s;
