@@ -1,6 +1,7 @@
 #include "charts/windows/mouse/chart_mausform.h"
 
 #include "alarms/grid_optimiser.h"
+#include "alarms/object_hooks.h"
 #include "alarms/object_painter.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/chart_paint.h"
@@ -153,6 +154,7 @@ void RegistriereChartMaus()
     grafik_hooks::markiere_elemente = [](int16_t n, platform::surface::Surface&) {
         if (n >= 1 && n <= kChartFensterMax) markiere_elemente(n, ChartMausForm(n));
     };
+    grafik_hooks::TicklinienCheck = [] { ticklinien_check(); };
     // The grid optimiser reads the selection of drawing mode 19 under its own names.
     maus_hooks::rasteroptimierung_starten = [] {
         const AuswahlbereichSatz& b = RasterOptBereich;

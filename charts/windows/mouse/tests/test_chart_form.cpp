@@ -3,6 +3,7 @@
 
 #include "alarms/grafik_tabelle.h"
 #include "alarms/grid_optimiser.h"
+#include "alarms/object_hooks.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/windows/chart_form.h"
@@ -153,6 +154,7 @@ TEST_F(ChartMausFormTest, AGridOptimisationRangeOpensTheOptimiser)
     EXPECT_NEAR(tix::RoGrundkurs, 100, 0.5);
     EXPECT_EQ(tix::RoTickVon, 0) << "a time chart has no tick slots";
     EXPECT_TRUE(texte.empty()) << "a range makes no object";
+    EXPECT_TRUE(tix::grafik_hooks::TicklinienCheck) << "the object list's tick check reaches the chart mouse";
 }
 
 }  // namespace vxtest
