@@ -1,0 +1,440 @@
+#include "charts/chart_record.h"
+#include "charts/indicator_slot.h"
+#include "charts/panels/panels.h"
+#include "charts/settings/einstell_form.h"
+#include "charts/settings/einstell_logik.h"
+#include "charts/setups/setup_globals.h"
+#include "charts/setups/tests/setup_fixture.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_windows.h"
+#include "core/settings_globals.h"
+#include "intake/intake_globals.h"
+#include "core/startup_tables.h"
+#include "data/securities/wp_satz.h"
+#include "mainwindow/menu_handlers.h"
+#include "mainwindow/menu_targets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tix::ChartFenster;
+using tix::EinstellDialog;
+using tix::Indikatoren;
+
+class EinstellTest : public vxtest::SetupTest {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        for (int p = 0; p < tix::kIndikatorTypen; ++p) {
+            tix::IndikatorFolge[static_cast<std::size_t>(p)] = static_cast<int16_t>(p);
+            tix::IndikatorPos[static_cast<std::size_t>(p)] = static_cast<int16_t>(p);
+            tix::IndikatorNamen[static_cast<std::size_t>(p)] = "Typ" + std::to_string(p);
+        }
+        wp = Wertpapier("DAX");
+        for (int i = 0; i < 3; ++i) tix::oeffne_chart(wp, 0, 0);
+        tix::AktChart[0] = 2;
+        namespace h = tix::einstell_dialog_hooks;
+        h::HoleChartPlatz = [this](int16_t, tix::ChartPlatzSatz& p) {
+            ++geladen;
+            p = platz;
+            return true;
+        };
+        h::SetzeChartPlatz = [this](int16_t, const tix::ChartPlatzSatz& p) { gesetzt.push_back(p); };
+        h::Hauptflaeche = [](float& b, float& hh) {
+            b = 15000;
+            hh = 9000;
+        };
+        h::DialogAussenHoehe = [] { return 6000.0f; };
+        h::DialogInnenHoehe = [] { return 5600.0f; };
+        h::Zeichnen = [this](int16_t) { ++gezeichnet; };
+        alarmVorher = tix::AlarmNichtVorne;
+        // The real redraw entry, so that a redraw is a counted build.
+        tix::intake_hooks::chart_auffrischen = [](int16_t w, int16_t n) { tix::panels::chart_auffrischen(w, n); };
+        tix::GLMC_aufruf = [this](int16_t) { ++gebaut; };
+    }
+    void TearDown() override
+    {
+        namespace h = tix::einstell_dialog_hooks;
+        h::HoleChartPlatz = nullptr;
+        h::SetzeChartPlatz = nullptr;
+        h::Hauptflaeche = nullptr;
+        h::DialogAussenHoehe = h::DialogInnenHoehe = nullptr;
+        h::Zeichnen = nullptr;
+        tix::intake_hooks::chart_auffrischen = nullptr;
+        tix::GLMC_aufruf = nullptr;
+        tix::AlarmNichtVorne = alarmVorher;
+        tix::ImmerSichern = 0;
+        tix::EinstellSlot = 0;
+        SetupTest::TearDown();
+    }
+    tix::ChartSatz& chart(int n) { return ChartFenster[static_cast<std::size_t>(n)]; }
+
+    int16_t wp = 0;
+    int geladen = 0, gezeichnet = 0, gebaut = 0;
+    int16_t alarmVorher = 0;
+    tix::ChartPlatzSatz platz{300, 450, 9000, 6000, 2};
+    std::vector<tix::ChartPlatzSatz> gesetzt;
+};
+
+TEST_F(EinstellTest, TheLoadEventFillsTheListsWithTheirCodes)
+{
+    // A reordered type table: row p shows the name of IndikatorFolge(p).
+    tix::IndikatorFolge[0] = 5;
+    tix::IndikatorFolge[5] = 0;
+    EinstellDialog d;
+    d.Laden();
+    ASSERT_EQ(d.zeilen["Combo4"].size(), 25u);
+    EXPECT_EQ(d.zeilen["Combo4"][5], "Candlestick");
+    EXPECT_EQ(d.zeilen["Combo4"][24], "Ballstick BID/ASK");
+    EXPECT_EQ(d.zeilen["Combo7"][0], "Typ5");
+    EXPECT_EQ(d.zeilen["Combo7"][5], "Typ0");
+    EXPECT_EQ(d.zeilen["Combo1"][0], " 1");
+    EXPECT_EQ(d.zeilen["Combo1"][29], " 30");
+    EXPECT_EQ(d.zeilen["Combo15"][0], "1");
+    EXPECT_EQ(d.zeilen["Combo18"][7], " 8.Indikator");
+    ASSERT_EQ(d.zeilen["List3"].size(), 26u);
+    const std::pair<int, const char*> dateien[] = {{1, ""}, {2, "Q_I1.HS1"}, {3, "Q_I1I2.HS1"}, {16, "Q_I8.HS1"},
+                                                   {17, "VOL_GD1_GD2.HS1"}, {20, "VOL_GD1_GD5.HS1"},
+                                                   {26, "VOL_GD4_GD5.HS1"}};
+    for (const auto& [e, datei] : dateien) EXPECT_EQ(d.QuickDateien[static_cast<std::size_t>(e)], datei) << e;
+    EXPECT_EQ(d.zeilen["List3"][14], "I7 mit I8");
+    EXPECT_EQ(d.zeilen["List3"][25], "Volumen GD4 mit GD5");
+    EXPECT_EQ(d.QuickDateien[27], "");
+    EXPECT_EQ(d.index["Combo1"], 1);  // AktChart 2
+}
+
+TEST_F(EinstellTest, InitLoadsTheChartExactlyOnceEitherWay)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();  // row 1 is already selected by the load event: init loads it itself
+    EXPECT_EQ(gesetzt.size(), 1u);
+    EXPECT_EQ(d.ChartNr, 2);
+    tix::AktChart[0] = 3;
+    d.Timer();  // the row changes: the selection loads it
+    EXPECT_EQ(gesetzt.size(), 2u);
+    EXPECT_EQ(d.ChartNr, 3);
+    EXPECT_EQ(tix::ChartEinstellOffen, -1);
+    EXPECT_EQ(tix::ChartEinstellGeladen, -1);
+}
+
+TEST_F(EinstellTest, EinstellSlotPreselectsTheRowOnce)
+{
+    EinstellDialog d;
+    d.Laden();
+    tix::EinstellSlot = 15;
+    d.init();
+    EXPECT_EQ(d.index["List1"], 14);
+    EXPECT_EQ(d.IndSlot, 15);
+    EXPECT_EQ(tix::EinstellSlot, 0);
+    tix::EinstellSlot = -3;
+    d.init();
+    EXPECT_EQ(d.index["List1"], 0);
+}
+
+TEST_F(EinstellTest, LoadingAChartShowsItsValuesWithDefaults)
+{
+    struct Fall {
+        int32_t sicht, frei, vorgabeFrei;
+        int16_t offset;
+        const char* caption;
+        const char* combo11;
+    };
+    const Fall faelle[] = {
+        {195, 10, 5, 0, "Einheiten Vergangenheit", " 200"},
+        {175, 10, 5, 0, "Einheiten Vergangenheit (momentan im Chart: 180)", " 200"},
+        {175, 10, 5, 300, "Einheiten Vergangenheit (momentan wegen Offset: 320)", " 320"},
+        {175, 10, 5, 180, "Einheiten Vergangenheit (momentan wegen Offset: 200)", " 200"},  // equal: offset branch
+    };
+    for (const Fall& f : faelle) {
+        tix::ChartSatz& c = chart(2);
+        c.SichtBalken = f.sicht;
+        c.FreiRechts = f.frei;
+        c.FreiRechtsVorgabe = f.vorgabeFrei;
+        c.SichtBalkenVorgabe = 200;
+        c.Vorlauf = f.offset;
+        EinstellDialog d;
+        d.Laden();
+        d.init();
+        EXPECT_EQ(d.beschriftung["Label4(0)"], f.caption) << f.offset;
+        EXPECT_EQ(d.text["Combo11"], f.combo11) << f.caption;
+    }
+}
+
+TEST_F(EinstellTest, ZeroFieldsShowDefaultsAndTheVolumeDefaultsReachTheRecord)
+{
+    tix::ChartSatz& c = chart(2);
+    c.SichtBalken = 100;
+    c.FreiRechts = c.FreiRechtsVorgabe = c.SichtBalkenVorgabe = c.Randreserve = 0;
+    c.SkalaVon = c.SkalaBis = 0;
+    c.Vorlauf = 0;
+    c.Handskalierung = -1;
+    c.Volumenanalyse = {};
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    EXPECT_EQ(d.text["Combo11"], "200");
+    EXPECT_EQ(d.text["Text2"], "5");
+    EXPECT_EQ(d.text["Text3"], "1500");
+    EXPECT_EQ(d.text["Text4"], "1600");
+    EXPECT_EQ(d.text["Text5"], "1");
+    EXPECT_EQ(d.wert["Check1"], 1);
+    d.Abbruch();
+    EXPECT_EQ(c.FreiRechtsVorgabe, 0);  // the display defaults stay in the controls
+    EXPECT_EQ(c.Volumenanalyse.Wert1, 1.0f);
+    EXPECT_EQ(c.Volumenanalyse.Wert2, 5000);
+    EXPECT_EQ(c.Volumenanalyse.Wert3, 500);
+    // The window was placed under the dialog and put back on leaving.
+    ASSERT_EQ(gesetzt.size(), 2u);
+    EXPECT_EQ(gesetzt[0].Oben, 6000.0f);
+    EXPECT_EQ(gesetzt[0].Hoehe, 3000.0f);
+    EXPECT_EQ(gesetzt[0].Breite, 15000.0f);
+    EXPECT_EQ(gesetzt[1].Links, 300.0f);
+    EXPECT_EQ(gesetzt[1].Breite, 9000.0f);
+    EXPECT_EQ(gesetzt[1].Zustand, d.ZustandAlt);
+}
+
+TEST_F(EinstellTest, TheElementListHasThreeLayouts)
+{
+    tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
+    for (auto& slot : Indikatoren[2]) slot.Darstellung = 0;
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    EXPECT_EQ(d.List1.size(), 20u);
+    EXPECT_EQ(d.List1[4], s.OpenStattMedian ? "Open" : "Median");
+    EXPECT_EQ(d.List1[7], "Volumen GD1");
+    EXPECT_EQ(d.List1[19], "8.Indikator");
+    chart(2).Verdichtung = 5;
+    d.kursarten_fuellen();
+    EXPECT_EQ(d.List1[7], "-");
+    EXPECT_EQ(d.List1[11], "-");
+    s.Art = -3;
+    d.kursarten_fuellen();
+    EXPECT_EQ(d.List1[4], "Open");
+    EXPECT_EQ(d.List1[5], "-");
+    EXPECT_TRUE(d.zeigt("Command15"));
+    EXPECT_FALSE(d.zeigt("Combo3"));
+    s.Art = 1;
+    const int16_t b = Wertpapier("BUND");
+    tix::WPTabelle[static_cast<std::size_t>(b)].Ticker = "BUND";
+    s.Bein1 = b;
+    s.Bein2 = wp;
+    s.Bein3 = 0;
+    chart(2).WPArt = 4;
+    d.kursarten_fuellen();
+    EXPECT_EQ(d.List1[0], "Spread");
+    EXPECT_EQ(d.List1[2], "Low  1");
+    EXPECT_EQ(d.List1[4].substr(0, 6), "2=BUND");
+    EXPECT_EQ(d.List1[4].size(), 26u);  // the ticker field as stored, 24 characters
+    EXPECT_EQ(d.List1[10], "Low  3");
+    EXPECT_EQ(d.List1.size(), 20u);
+}
+
+TEST_F(EinstellTest, UnitRulesKeepTheRangeInBounds)
+{
+    struct Fall {
+        const char *v, *z, *f;
+        bool feldZ;  // leave Text2 (true) or Text5
+        const char *nachZ, *nachF;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"29990", "100", "1", true, " 10", "1", true},
+        {"200", "5", "4", true, " 7", "4", false},
+        {"200", "20", "19", true, "20", " 17", false},
+        {"200", "4", "10", false, "4", " 1", false},
+        {"200", "20", "3", false, "20", "3", false},
+    };
+    for (const Fall& f : faelle) {
+        hinweise.clear();
+        EinstellDialog d;
+        d.text["Combo11"] = f.v;
+        d.text["Text2"] = f.z;
+        d.text["Text5"] = f.f;
+        if (f.feldZ) d.Text2Verlassen();
+        else d.Text5Verlassen();
+        EXPECT_EQ(d.text["Text2"], f.nachZ) << f.z << "/" << f.f;
+        EXPECT_EQ(d.text["Text5"], f.nachF) << f.z << "/" << f.f;
+        EXPECT_EQ(!hinweise.empty(), f.hinweis);
+    }
+    EinstellDialog d;
+    d.text["Combo11"] = "40000";
+    d.Combo11Text();
+    EXPECT_EQ(d.text["Combo11"], " 30000");
+}
+
+TEST_F(EinstellTest, CandlestickNeedsTheLastRowAndStyleChangesApplyOnce)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    const int vorher = gebaut;
+    d.index["List1"] = 1;  // "High"
+    d.index["Combo4"] = 5;
+    d.DarstellungWechsel();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Candlestick erfordert LAST als Kursart !");
+    EXPECT_EQ(d.index["Combo4"], 0);
+    EXPECT_EQ(Indikatoren[2][2].Darstellung, 0);
+    EXPECT_TRUE(d.Sichtbar);  // "Anwenden" keeps the dialog open
+    d.index["Combo4"] = 19;   // Renko
+    d.DarstellungWechsel();
+    EXPECT_TRUE(d.zeigt("Frame3"));
+    EXPECT_EQ(Indikatoren[2][2].Darstellung, 19);
+    EXPECT_GT(gebaut, vorher);
+    // Set from code (lock 1) the change only stores.
+    const int zwischen = gebaut;
+    d.Combo4Sperre = 1;
+    d.index["Combo4"] = 10;
+    d.DarstellungWechsel();
+    EXPECT_EQ(gebaut, zwischen);
+    EXPECT_EQ(d.beschriftung["Label29"], "Line&Circle Durchmesser:");
+    EXPECT_EQ(d.Combo4Sperre, 0);
+}
+
+TEST_F(EinstellTest, ApplyAndCloseStates)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher + 1);
+    d.Timer();  // reopening does not raise it again
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher + 1);
+    d.Command1_Click(2);
+    EXPECT_TRUE(d.Sichtbar);
+    EXPECT_EQ(tix::ChartEinstellOffen, 1);
+    EXPECT_EQ(gezeichnet, 0);
+    d.Abbruch();  // after "Anwenden" the cancel button closes too
+    EXPECT_FALSE(d.Sichtbar);
+    EXPECT_EQ(tix::ChartEinstellOffen, 0);
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher);
+    EXPECT_EQ(gezeichnet, 1);
+    d.Timer();
+    d.Command1_Click(0);
+    EXPECT_FALSE(d.Sichtbar);
+    EXPECT_EQ(d.IndSlot, 0);
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher);
+    d.Entladen();
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher);
+}
+
+TEST_F(EinstellTest, ImmerSichernWritesTheSettingsFileOnEveryApply)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    const std::string datei = EinstellDialog::SetDateiName(2);
+    EXPECT_EQ(datei.substr(datei.size() - 4), ".SE1");
+    std::filesystem::remove(datei);
+    d.Command1_Click(2);
+    EXPECT_FALSE(std::filesystem::exists(datei));
+    tix::ImmerSichern = 1;
+    d.Command1_Click(2);
+    EXPECT_TRUE(std::filesystem::exists(datei));
+    std::filesystem::remove(datei);
+    d.Command1_Click(0);
+    EXPECT_TRUE(std::filesystem::exists(datei));
+    std::filesystem::remove(datei);
+}
+
+TEST_F(EinstellTest, DefaultsAndTradeId)
+{
+    struct Fall {
+        int16_t typ;
+        const char *a, *b, *c;
+    };
+    const Fall faelle[] = {{98, " 21", " 7", " 4"}, {1, " 10", " 0", " 0"}, {26, " 1", " .01", " 0"},
+                           {8, " 7", " 12", " 5"}};
+    for (const Fall& f : faelle) {
+        EinstellDialog d;
+        d.index["Combo7"] = tix::IndikatorPos[static_cast<std::size_t>(f.typ)];
+        d.Command11_Click();
+        EXPECT_EQ(d.text["Text7"], f.a) << f.typ;
+        EXPECT_EQ(d.text["Text8"], f.b) << f.typ;
+        EXPECT_EQ(d.text["Text9"], f.c) << f.typ;
+    }
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.Command34_Click();
+    EXPECT_EQ(d.text["Text34"].substr(d.text["Text34"].size() - 4), "/1/0");
+}
+
+TEST_F(EinstellTest, TradingSystemChartsSwitchSlots)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.text["Text12"] = "ABC  ";
+    d.text12Text();
+    EXPECT_EQ(d.text["Text12"], "ABC");
+    for (int s = 13; s <= 15; ++s) {
+        EXPECT_EQ(Indikatoren[2][static_cast<std::size_t>(s)].IndTyp, 31);
+        EXPECT_EQ(Indikatoren[2][static_cast<std::size_t>(s)].Darstellung, 1);
+    }
+    d.text["Text12"] = "A";
+    d.text12Text();
+    EXPECT_EQ(Indikatoren[2][13].Darstellung, 1);
+    EXPECT_EQ(Indikatoren[2][14].Darstellung, 0);
+    EXPECT_EQ(Indikatoren[2][15].Darstellung, 0);
+    d.text["Text11"] = "q_i3.hs1";
+    d.system_markieren();
+    EXPECT_EQ(d.index["List3"], 5);
+    d.text["Text11"] = "";
+    d.Text11Text();
+    EXPECT_EQ(d.text["Text12"], "");
+}
+
+TEST_F(EinstellTest, TheFormOpensEditsAppliesAndCloses)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    tix::RegistriereChartEinstellung();
+    h::Zeichnen = [this](int16_t) { ++gezeichnet; };
+    h::HoleChartPlatz = nullptr;
+    h::SetzeChartPlatz = nullptr;
+    tix::c_einstell_oeffnen();
+    tix::c_einstell& f = tix::c_einstell_form();
+    for (int i = 0; i < 20 && f.logik.ChartNr == 0; ++i) QApplication::processEvents();
+    f.Timer1->stop();
+    f.Ereignis([&] { f.logik.Timer(); });
+    const int16_t n = tix::AktChart[0];  // showing the dialog may activate another chart form
+    ASSERT_GE(n, 1);
+    ASSERT_EQ(f.logik.ChartNr, n);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), "Chart-Einstellungen");
+    EXPECT_EQ(f.SSTab1->count(), 7);
+    EXPECT_EQ(f.liste("List1")->count(), 20);
+    EXPECT_EQ(f.combo("Combo4")->count(), 25);
+    f.liste("List1")->setCurrentRow(0);
+    const int vorher = gebaut;
+    f.combo("Combo4")->setCurrentIndex(3);  // Barchart
+    EXPECT_EQ(Indikatoren[static_cast<std::size_t>(n)][1].Darstellung, 3);
+    EXPECT_EQ(gebaut, vorher + 1);
+    EXPECT_TRUE(f.isVisible());
+    f.knopf("Command1(2)")->click();
+    f.knopf("Command2")->click();
+    EXPECT_FALSE(f.isVisible());
+    f.Ereignis([&] { f.logik.Timer(); });
+    EXPECT_TRUE(f.isVisible());
+    f.knopf("Command1(0)")->click();
+    EXPECT_FALSE(f.isVisible());
+    tix::c_einstell_entladen();
+    EXPECT_FALSE(tix::c_einstell_geladen());
+    tix::menue_ziele::Setze("c_einstell", nullptr);
+    tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
+    tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
+}
+
+}  // namespace
