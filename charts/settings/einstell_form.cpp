@@ -372,6 +372,10 @@ void c_einstell::baueTabs()
     neuesLabel("Label17", "Time-LAG (Sekunden) ", g, 8, 0);
     neuesFeld("Text14", g, 8, 1);
     bei("Text11", [&l] { l.Text11Text(); });
+    connect(liste("List3"), &QListWidget::itemClicked, this, [this] { Ereignis([&] { logik.List3Klick(); }); });
+    connect(knopf("Command9"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command9_Click(); }); });
+    connect(knopf("Command14"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command14_Click(); }); });
+    connect(knopf("Command23"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.machquicksystems(); }); });
     bei("Text12", [&l] { l.text12Text(); });
     bei("Check2", [&l] { l.Check2Klick(); });
 

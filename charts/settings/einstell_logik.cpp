@@ -11,6 +11,8 @@
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/visible_range.h"
 #include "core/boxes.h"
+#include "core/runtime/text_file.h"
+#include "formats/handelssystem_datei.h"
 #include "core/list_control.h"
 #include "core/print_start_files.h"
 #include "core/program_globals.h"
@@ -44,12 +46,13 @@ std::function<void(int16_t)> Zeichnen;
 std::function<void()> LinienalarmEntladen;
 std::function<void()> ModulStatus;
 std::function<void(int16_t)> ChartWechsel;
-std::function<void()> machquicksystems;
+std::function<void()> loadhsys;
 }  // namespace einstell_dialog_hooks
 
 namespace h = einstell_dialog_hooks;
 
 int16_t EinstellSlot = 0;
+std::string HSystemWahl;
 
 namespace {
 
@@ -112,6 +115,48 @@ std::vector<std::pair<std::string, std::string>> QuickSystemZeilen()
             const std::string a = std::to_string(i), b = std::to_string(j);
             z.emplace_back("Volumen GD" + a + " mit GD" + b, "VOL_GD" + a + "_GD" + b + ".HS1");
         }
+    return z;
+}
+
+std::vector<std::string> QuickSystemInhalt(int k, const std::string& datei)
+{
+    // The record of a chart trading system; this short form ends after the time lag.
+    formats::Handelssystemdatei hs;
+    hs.Kopfzeile = "Automatisch generiert";
+    hs.Ergebniszeile = hs.Kommentar = "-";
+    std::string a, b;
+    if (k <= 16) {
+        const std::string i = std::to_string(k / 2);
+        if (k % 2 == 0) {
+            hs.Formeln[1] = "CROSSUP(X" + i + ",Y" + i + ",1)";
+            hs.Formeln[2] = "CROSSDOWN(X" + i + ",Y" + i + ",1)";
+        } else {
+            const std::string j = std::to_string(k / 2 + 1);
+            hs.Formeln[1] = "X" + i + ">X" + j;
+            hs.Formeln[2] = "X" + i + "<X" + j;
+        }
+    } else {
+        int n = 16;
+        for (int x = 1; x <= 4; ++x)
+            for (int y = x + 1; y <= 5; ++y)
+                if (++n == k) {
+                    a = std::to_string(x);
+                    b = std::to_string(y);
+                }
+        hs.Formeln[1] = "CROSSUP(G" + a + ",G" + b + ",1)";
+        hs.Formeln[2] = "CROSSDOWN(G" + a + ",G" + b + ",1)";
+    }
+    hs.Formeln[13] = "I1";
+    hs.Formeln[14] = "I2";
+    hs.Formeln[15] = "I2";
+    hs.Formeln[16] = "I1";
+    hs.Kuerzel = datei.substr(0, datei.find('.'));
+    std::vector<std::string> z{hs.Kopfzeile, hs.Ergebniszeile, hs.Kommentar};
+    for (int i = 1; i <= formats::kHSFormelZeilen; ++i) z.push_back(hs.Formeln[static_cast<std::size_t>(i)]);
+    z.push_back(hs.Chartarten);
+    z.push_back(hs.Kuerzel);
+    z.push_back("");
+    z.push_back("0");
     return z;
 }
 
@@ -215,9 +260,7 @@ void EinstellDialog::Laden()
     z["Combo18"].clear();
     for (int n = 1; n <= 8; ++n) z["Combo18"].push_back(core::Str(static_cast<int16_t>(n)) + ".Indikator");
     index["Combo18"] = 0;
-    if ((!std::filesystem::exists(QuickDateien[2]) || !std::filesystem::exists(QuickDateien[20])) &&
-        h::machquicksystems)
-        h::machquicksystems();
+    if (!std::filesystem::exists(QuickDateien[2]) || !std::filesystem::exists(QuickDateien[20])) machquicksystems();
     if (einstell_slot_hooks::c8) einstell_slot_hooks::c8();
 }
 
@@ -671,6 +714,66 @@ void EinstellDialog::system_markieren()
         }
     index["List3"] = zeile;
     List3Sperre = 0;
+}
+
+void EinstellDialog::system_uebernehmen()
+{
+    text["Text11"] = HSystemWahl;
+    system_markieren();
+    if (!edGueltig(ChartNr) || ChartNr == 0) return;
+    ChartSatz& c = ChartFenster[static_cast<std::size_t>(ChartNr)];
+    c.HSDatei = HSystemWahl;
+    if (!HSystemWahl.empty()) {
+        edSchritt([&] { LiesListe(ChartNr, 1); });
+        wert["Check2"] = 1;
+        Check2Klick();
+        text["Text12"] = edOhneEndblanks(c.Chartarten);
+        text12Text();
+    }
+    if (text["Text11"].empty() && wert["Check2"] != 0) {
+        wert["Check2"] = 0;
+        text["Text12"].clear();
+        text12Text();
+    }
+    sichtbar["Label27"] = wert["Check2"] != 0;
+}
+
+void EinstellDialog::List3Klick()
+{
+    if (List3Sperre != 0) return;
+    const int16_t r = index["List3"];
+    if (r > 0 && static_cast<std::size_t>(r) + 1 < QuickDateien.size()) text["Text11"] = QuickDateien[static_cast<std::size_t>(r + 1)];
+    else if (r == 0 && edGross(text["Text11"]).rfind("Q_", 0) == 0) text["Text11"].clear();
+    HSystemWahl = text["Text11"];
+    system_uebernehmen();
+}
+
+void EinstellDialog::Command9_Click()
+{
+    if (!h::loadhsys) return;
+    h::loadhsys();
+    system_uebernehmen();
+}
+
+void EinstellDialog::Command14_Click()
+{
+    HinweisZeit("Handelssystem wurde deaktiviert", 5000);
+    HSystemWahl.clear();
+    system_uebernehmen();
+}
+
+void EinstellDialog::machquicksystems()
+{
+    for (int k = 2; k <= 26; ++k) {
+        const std::string& datei = QuickDateien[static_cast<std::size_t>(k)];
+        if (datei.empty()) continue;
+        // A file that cannot be written is left out; the others are still written.
+        edSchritt([&] {
+            core::TextWriter w(datei);
+            for (const std::string& zeile : QuickSystemInhalt(k, datei)) w.line(zeile);
+            w.commit();
+        });
+    }
 }
 
 void EinstellDialog::chartsets_zeigen()

@@ -33,8 +33,12 @@ extern std::function<void(int16_t fenster)> Zeichnen;   // redraw of the active 
 extern std::function<void()> LinienalarmEntladen;
 extern std::function<void()> ModulStatus;               // Trader.RequestModulStats
 extern std::function<void(int16_t fenster)> ChartWechsel;  // Trader.ChartWechsel
-extern std::function<void()> machquicksystems;
+// The trading-system picker "Auswahl Handelssysteme": sets HSystemWahl (empty = none chosen).
+extern std::function<void()> loadhsys;
 }  // namespace einstell_dialog_hooks
+
+// The trading system chosen last in a list of the dialog or in the picker; empty = none.
+extern std::string HSystemWahl;
 
 // Slot 1..20 to preselect in List1 at the next init (0 = first row).
 extern int16_t EinstellSlot;
@@ -92,7 +96,9 @@ public:
     void Combo23Wahl();
     void Check3Klick();
     void system_markieren();
+    void system_uebernehmen();
     void chartsets_zeigen();
+    void List3Klick();
 
     // ---- buttons
     void Command1_Click(int16_t k);
@@ -103,6 +109,9 @@ public:
     void Command33_Click();       // "Reset Fix"
     void Command4_Click();        // "Skala Reset"
     void Command34_Click();       // "Vorschlag"
+    void Command9_Click();        // "&?" of the trading-system tab
+    void Command14_Click();       // "&X" of the trading-system tab
+    void machquicksystems();      // "&Quicksysteme erzeugen"
 
     // The settings file of a chart window: <BASE>.SE<interval>.
     static std::string SetDateiName(int16_t fenster);
@@ -114,6 +123,8 @@ private:
 
 // The quick-system rows of List3 with their files (row r has file element r + 1).
 std::vector<std::pair<std::string, std::string>> QuickSystemZeilen();
+// The 23 lines of quick system k (QuickDateien element 2..26) for its file name.
+std::vector<std::string> QuickSystemInhalt(int k, const std::string& datei);
 // "&Vorgabe" values of an indicator type: Text7, Text8, Text9.
 std::array<float, 3> VorgabeParameter(int16_t typ);
 

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -435,6 +436,85 @@ TEST_F(EinstellTest, TheFormOpensEditsAppliesAndCloses)
     tix::menue_ziele::Setze("c_einstell", nullptr);
     tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
     tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class QuickSystemTest : public EinstellTest {};
+
+TEST_F(QuickSystemTest, TheLoadWritesAllTwentyFiveFilesByteForByte)
+{
+    EinstellDialog d;
+    d.Laden();
+    const std::string q1 = vxtest::AlsDatei({"Automatisch generiert", "-", "-", "CROSSUP(X1,Y1,1)", "CROSSDOWN(X1,Y1,1)",
+                                            "", "", "", "", "", "", "", "", "", "", "I1", "I2", "I2", "I1", "",
+                                            "Q_I1", "", "0"});
+    EXPECT_EQ(Zeilen("Q_I1.HS1").size(), 23u);
+    std::ifstream f("Q_I1.HS1", std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(inhalt, q1);
+    struct Fall {
+        const char *datei, *f1, *f2;
+    };
+    const Fall faelle[] = {{"Q_I8.HS1", "CROSSUP(X8,Y8,1)", "CROSSDOWN(X8,Y8,1)"},
+                           {"Q_I3I4.HS1", "X3>X4", "X3<X4"},
+                           {"VOL_GD2_GD4.HS1", "CROSSUP(G2,G4,1)", "CROSSDOWN(G2,G4,1)"},
+                           {"VOL_GD4_GD5.HS1", "CROSSUP(G4,G5,1)", "CROSSDOWN(G4,G5,1)"}};
+    for (const Fall& c : faelle) {
+        const auto z = Zeilen(c.datei);
+        ASSERT_EQ(z.size(), 23u) << c.datei;
+        EXPECT_EQ(z[3], c.f1);
+        EXPECT_EQ(z[4], c.f2);
+        EXPECT_EQ(z[20], std::string(c.datei).substr(0, std::string(c.datei).find('.')));
+    }
+    EXPECT_EQ(d.QuickDateien[22], "VOL_GD2_GD4.HS1");
+    EXPECT_FALSE(std::filesystem::exists("Q_I8I9.HS1"));
+    int dateien = 0;
+    for (int k = 2; k <= 26; ++k) dateien += std::filesystem::exists(d.QuickDateien[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(dateien, 25);
+}
+
+TEST_F(QuickSystemTest, OnlyAMissingMarkerFileRegeneratesThem)
+{
+    {
+        EinstellDialog d;
+        d.Laden();
+    }
+    std::filesystem::remove("Q_I2.HS1");
+    {
+        EinstellDialog d;
+        d.Laden();
+    }
+    EXPECT_FALSE(std::filesystem::exists("Q_I2.HS1"));
+    std::filesystem::remove("VOL_GD1_GD5.HS1");
+    {
+        EinstellDialog d;
+        d.Laden();
+    }
+    EXPECT_TRUE(std::filesystem::exists("Q_I2.HS1"));
+    EXPECT_TRUE(std::filesystem::exists("VOL_GD1_GD5.HS1"));
+}
+
+TEST_F(QuickSystemTest, ChoosingAndRemovingTheSystem)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.index["List3"] = 3;  // I2 + Signallinie
+    d.List3Klick();
+    EXPECT_EQ(d.text["Text11"], "Q_I2.HS1");
+    EXPECT_EQ(chart(2).HSDatei, "Q_I2.HS1");
+    EXPECT_EQ(d.wert["Check2"], 1);
+    EXPECT_TRUE(d.zeigt("Label27"));
+    hinweise.clear();
+    d.Command14_Click();
+    EXPECT_EQ(d.text["Text11"], "");
+    EXPECT_EQ(chart(2).HSDatei, "");
+    EXPECT_EQ(d.wert["Check2"], 0);
+    EXPECT_FALSE(d.zeigt("Label27"));
+    EXPECT_EQ(d.index["List3"], 0);
 }
 
 }  // namespace
