@@ -5,6 +5,7 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
 #include "core/start_files.h"
+#include "charts/rendering/paint_hooks.h"
 #include "charts/windows/bereichswahl.h"
 #include "charts/windows/chart_build.h"
 #include "core/program_globals.h"
@@ -413,6 +414,12 @@ void c_einstell::baueTabs()
     neuerKnopf("Command27", "Sofort einem Indikator zuordnen", g, 7, 0);
     neueCombo("Combo18", g, 7, 1);
     neuesFeld("Text25", g, 8, 0);
+    connect(combo("Combo16"), &QComboBox::activated, this, [this] { Ereignis([&] { logik.Combo16Wahl(); }); });
+    bei("Text28", [&l] { l.Text28Text(); });
+    connect(knopf("Command24"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command24_Click(); }); });
+    connect(knopf("Command25"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command25_Click(); }); });
+    connect(knopf("Command26"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command26_Click(); }); });
+    connect(knopf("Command27"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command27_Click(); }); });
 
     // "VAnalyse"
     g = seite("VAnalyse");
@@ -532,6 +539,11 @@ void c_einstell::ausAnsicht()
     // those events are spent.
     l.Combo4Sperre = l.Combo5Sperre = l.Combo7Sperre = l.Combo15Sperre = 0;
     sperre_ = false;
+    if (l.ZielTab >= 0) {
+        const int tab = l.ZielTab;
+        l.ZielTab = -1;
+        SSTab1->setCurrentIndex(tab);
+    }
 }
 
 void c_einstell::init()
@@ -617,6 +629,7 @@ void RegistriereChartEinstellung()
         if (n >= 1 && n <= kChartFensterMax) chart_auffrischen(ChartWP[static_cast<std::size_t>(n)], n);
     };
     bereichswahl_hooks::c_einstell_Timer1 = [] { c_einstell_oeffnen(); };
+    paint_hooks::quellen_liste = [](int16_t n, int16_t k) { return quellen_liste(n, k); };
 }
 
 }  // namespace tix

@@ -9,6 +9,7 @@
 #include "charts/trading_system.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_settings_files.h"
+#include "charts/windows/comparison_values.h"
 #include "charts/windows/visible_range.h"
 #include "core/boxes.h"
 #include "core/runtime/text_file.h"
@@ -22,6 +23,7 @@
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/securities/security_lists.h"
+#include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 
 namespace tix {
@@ -179,11 +182,13 @@ std::array<float, 3> VorgabeParameter(int16_t t)
 EinstellDialog::EinstellDialog()
 {
     einstell_slot_hooks::Anwenden = [this] { Command1_Click(2); };
+    einstell_slot_hooks::c8 = [this] { c7(); };
 }
 
 EinstellDialog::~EinstellDialog()
 {
     einstell_slot_hooks::Anwenden = nullptr;
+    einstell_slot_hooks::c8 = nullptr;
     edAlarmSenken();
 }
 
@@ -350,6 +355,7 @@ void EinstellDialog::Combo1Wahl()
     text["Text35"] = core::Str(static_cast<int32_t>(BreiteAlt / 15));
     text["Text36"] = core::Str(static_cast<int32_t>(HoeheAlt / 15));
     text["Text25"] = c.Vergleichswerte;
+    list4init();
     beschriftung["Label28"] = "Farbpalette: " + c.Palette;
     index["Combo2"] = static_cast<int16_t>(c.WP - 1);
     const auto& c2 = zeilen["Combo2"];
@@ -475,13 +481,20 @@ void EinstellDialog::TabWechsel(int16_t tab)
     if (tab == 3) chartsets_zeigen();
     if (tab == 4) {
         if (VergleichGefuellt == 0) {
+            const auto start = std::chrono::steady_clock::now();
             zeilen["Combo16"] = zeilen["Combo2"];
             index["Combo16"] = 0;
             VergleichGefuellt = -1;
+            Combo16Wahl();
+            if (Entwicklermodus[0] != 0)
+                Padd2("til" + core::Str(static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                 std::chrono::steady_clock::now() - start).count())));
         }
+        list4init();
     } else if (edGueltig(ChartNr) && ChartNr > 0) {
-        ChartFenster[static_cast<std::size_t>(ChartNr)].Vergleichswerte = text["Text25"];
-        if (einstell_slot_hooks::c8) einstell_slot_hooks::c8();
+        list4intext25();
+        edSchritt([&] { addiv(ChartNr); });
+        c7();
     }
 }
 
@@ -788,6 +801,156 @@ void EinstellDialog::chartsets_zeigen()
     z.clear();
     for (std::size_t i = 1; i <= 50; ++i) z.push_back(std::to_string(i) + ". " + ChartsetNamen[i]);
     index["Combo14"] = 0;
+}
+
+// ---------------------------------------------------------------- comparison values
+
+namespace {
+
+constexpr std::string_view kVergleichBuchstaben = "CVHLBAO12345";
+
+std::string edTickerKurz(int16_t wp)
+{
+    std::string t = edTicker(wp);
+    const auto a = t.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return t.substr(a, t.find_last_not_of(' ') - a + 1);
+}
+
+int16_t edMinuten(int16_t wp, int16_t intervall)
+{
+    if (intervall < 1 || intervall > 3 || wp <= 0) return 0;
+    const auto& t = IntervallTabelle[static_cast<std::size_t>(intervall)];
+    if (static_cast<std::size_t>(wp) >= t.size()) return 0;
+    return core::CInt(t[static_cast<std::size_t>(wp)].IntervallMinuten);
+}
+
+}  // namespace
+
+std::string quellen_liste(int16_t w, int16_t k)
+{
+    if (w < 1 || w > kChartFensterMax) return {};
+    const ChartReihenSatz& r = ChartReihen[static_cast<std::size_t>(w)];
+    const int16_t n = r.VergleichsquellenZahl;
+    if (k <= 0 || k > n || static_cast<std::size_t>(k) >= r.Vergleichsquellen.size()) return {};
+    const VergleichSatz& q = r.Vergleichsquellen[static_cast<std::size_t>(k)];
+    const std::string feld = q.Feld >= 1 && q.Feld <= 12 ? std::string(1, kVergleichBuchstaben[q.Feld - 1u]) : "";
+    return edTickerKurz(q.WP) + ";" + std::to_string(q.Intervall) + ";" + std::to_string(q.Minuten) + ";" + feld;
+}
+
+void EinstellDialog::list4init()
+{
+    auto& z = zeilen["List4"];
+    z.clear();
+    if (!edGueltig(ChartNr)) return;
+    const std::string& s = ChartFenster[static_cast<std::size_t>(ChartNr)].Vergleichswerte;
+    std::size_t a = 0;
+    for (std::size_t p; (p = s.find(',', a)) != std::string::npos; a = p + 1) z.push_back(s.substr(a, p - a));
+    if (a < s.size()) z.push_back(s.substr(a));
+}
+
+void EinstellDialog::list4intext25()
+{
+    std::string s;
+    const auto& z = zeilen["List4"];
+    for (std::size_t i = 0; i < z.size(); ++i) s += (i == 0 ? "" : ",") + z[i];
+    text["Text25"] = s;
+    if (edGueltig(ChartNr) && ChartNr > 0) ChartFenster[static_cast<std::size_t>(ChartNr)].Vergleichswerte = s;
+}
+
+void EinstellDialog::c7()
+{
+    auto& z = zeilen["Combo7"];
+    for (std::size_t k = 1; k <= 8; ++k) {
+        try {
+            const std::string& name = VergleichswertNamen.at(k);
+            z.at(67 + k) = name.empty() ? "Vergleichswert" + core::Str(static_cast<int16_t>(k)) : name;
+        } catch (const std::exception& e) {
+            Padd2(std::string("c7:") + e.what());
+        }
+    }
+}
+
+void EinstellDialog::Combo16Wahl()
+{
+    int16_t s = 0;
+    edSchritt([&] { s = core::CInt(core::Val(text["Combo16"])); });
+    auto& z = zeilen["Combo17"];
+    z.clear();
+    for (int16_t i = 1; i <= 3; ++i) z.push_back(core::Str(edMinuten(s, i)) + "-Min");
+    index["Combo17"] = 0;
+    text["Text28"] = "C";
+}
+
+void EinstellDialog::Text28Text()
+{
+    std::string behalten;
+    for (char c : text["Text28"])
+        if (std::string_view("CHLVOBA12345").find(c) != std::string_view::npos && behalten.find(c) == std::string::npos)
+            behalten += c;
+    text["Text28"] = behalten;
+}
+
+void EinstellDialog::Command24_Click()
+{
+    int16_t s = 0;
+    edSchritt([&] { s = core::CInt(core::Val(text["Combo16"])); });
+    const int16_t i = std::max<int16_t>(1, static_cast<int16_t>(index["Combo17"] + 1));
+    const std::string vor =
+        edTickerKurz(s) + ";" + std::to_string(i) + ";" + std::to_string(edMinuten(s, i)) + ";";
+    auto& z = zeilen["List4"];
+    const auto it = std::find_if(z.begin(), z.end(), [&](const std::string& r) { return r.find(vor) != std::string::npos; });
+    if (it != z.end()) *it = vor + text["Text28"];
+    else z.push_back(vor + text["Text28"]);
+    list4intext25();
+    edSchritt([&] { addiv(ChartNr); });
+    c7();
+}
+
+void EinstellDialog::Command25_Click()
+{
+    auto& z = zeilen["List4"];
+    const int16_t r = index["List4"];
+    if (r >= 0 && static_cast<std::size_t>(r) < z.size()) z.erase(z.begin() + r);
+    index["List4"] = -1;
+    list4intext25();
+    edSchritt([&] { addiv(ChartNr); });
+    c7();
+}
+
+void EinstellDialog::Command26_Click()
+{
+    zeilen["List4"].clear();
+    list4intext25();
+    edSchritt([&] { addiv(ChartNr); });
+    c7();
+}
+
+void EinstellDialog::Command27_Click()
+{
+    const int16_t j = static_cast<int16_t>(index["Combo18"] + 1);
+    const int16_t v = static_cast<int16_t>(index["List4"] + 1);
+    const auto& z = zeilen["List4"];
+    if (v <= 0 || j <= 0 || static_cast<std::size_t>(v) > z.size()) {
+        Hinweis("Bitte zuerst einen Eintrag auswählen", 0);
+        return;
+    }
+    if (!edGueltig(ChartNr) || ChartNr == 0) return;
+    const std::string& e = z[static_cast<std::size_t>(v - 1)];
+    const ChartReihenSatz& r = ChartReihen[static_cast<std::size_t>(ChartNr)];
+    for (int16_t q = 1; q <= r.VergleichsquellenZahl; ++q) {
+        const std::string text_ = quellen_liste(ChartNr, q);
+        if (text_.empty() || e.rfind(text_, 0) != 0) continue;
+        index["List1"] = static_cast<int16_t>(j + 11);
+        SlotWechsel(*this);
+        Combo4Sperre = 1;
+        index["Combo4"] = 1;
+        Combo7Sperre = 1;
+        index["Combo7"] = static_cast<int16_t>(v + 67);
+        IndikatortypWechsel(*this);
+        ZielTab = 1;
+        return;
+    }
 }
 
 // ---------------------------------------------------------------- buttons

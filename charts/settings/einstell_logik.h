@@ -100,6 +100,18 @@ public:
     void chartsets_zeigen();
     void List3Klick();
 
+    // ---- comparison values
+    void list4init();
+    void list4intext25();
+    void c7();  // names the comparison-value rows of Combo7
+    void Combo16Wahl();
+    void Text28Text();
+    void Command24_Click();  // ">>"
+    void Command25_Click();  // "<<"
+    void Command26_Click();  // "&alle löschen"
+    void Command27_Click();  // "Sofort einem Indikator zuordnen"
+    int16_t ZielTab = -1;    // tab the dialog switches to, -1 = none
+
     // ---- buttons
     void Command1_Click(int16_t k);
     void Abbruch();               // Command2 and the close step
@@ -123,6 +135,9 @@ private:
 
 // The quick-system rows of List3 with their files (row r has file element r + 1).
 std::vector<std::pair<std::string, std::string>> QuickSystemZeilen();
+// The description of comparison value k of window w ("DAX;1;5;H"); empty when there is none.
+std::string quellen_liste(int16_t w, int16_t k);
+
 // The 23 lines of quick system k (QuickDateien element 2..26) for its file name.
 std::vector<std::string> QuickSystemInhalt(int k, const std::string& datei);
 // "&Vorgabe" values of an indicator type: Text7, Text8, Text9.

@@ -518,3 +518,69 @@ TEST_F(QuickSystemTest, ChoosingAndRemovingTheSystem)
 }
 
 }  // namespace
+
+namespace {
+
+class VergleichTest : public EinstellTest {};
+
+TEST_F(VergleichTest, LettersRowsAndNumbering)
+{
+    struct Fall {
+        const char *ein, *aus;
+    };
+    const Fall faelle[] = {{"chl", ""}, {"CCH1x1", "CH1"}, {"OVBA5", "OVBA5"}, {"HH", "H"}};
+    for (const Fall& f : faelle) {
+        EinstellDialog d;
+        d.text["Text28"] = f.ein;
+        d.Text28Text();
+        EXPECT_EQ(d.text["Text28"], f.aus) << f.ein;
+    }
+    tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = "DAX";
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.TabWechsel(4);
+    d.text["Combo16"] = d.zeilen["Combo16"][static_cast<std::size_t>(wp - 1)];
+    d.Combo16Wahl();
+    EXPECT_EQ(d.zeilen["Combo17"].size(), 3u);
+    EXPECT_EQ(d.zeilen["Combo17"][0].substr(0, 1), " ");
+    d.Command24_Click();
+    ASSERT_EQ(d.zeilen["List4"].size(), 1u);
+    const std::string vor = d.zeilen["List4"][0].substr(0, d.zeilen["List4"][0].size() - 1);
+    EXPECT_EQ(d.zeilen["List4"][0], vor + "C");
+    EXPECT_EQ(vor.substr(0, 6), "DAX;1;");
+    d.text["Text28"] = "HL";
+    d.Command24_Click();  // replaces the row of the same security and interval
+    ASSERT_EQ(d.zeilen["List4"].size(), 1u);
+    EXPECT_EQ(d.zeilen["List4"][0], vor + "HL");
+    EXPECT_EQ(chart(2).Vergleichswerte, vor + "HL");
+    EXPECT_EQ(tix::quellen_liste(2, 1), vor + "H");
+    EXPECT_EQ(tix::quellen_liste(2, 2), vor + "L");
+    EXPECT_EQ(tix::quellen_liste(2, 3), "");
+    d.Command26_Click();
+    EXPECT_EQ(chart(2).Vergleichswerte, "");
+    EXPECT_EQ(d.text["Text25"], "");
+}
+
+TEST_F(VergleichTest, EmptyEntriesSurviveTheRoundTrip)
+{
+    chart(2).Vergleichswerte = "A;1;5;C,,B;2;60;V";
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    ASSERT_EQ(d.zeilen["List4"].size(), 3u);
+    EXPECT_EQ(d.zeilen["List4"][1], "");
+    d.list4intext25();
+    EXPECT_EQ(chart(2).Vergleichswerte, "A;1;5;C,,B;2;60;V");
+    chart(2).Vergleichswerte = "A;1;5;C,";
+    d.list4init();
+    EXPECT_EQ(d.zeilen["List4"].size(), 1u);
+    d.index["Combo18"] = 0;
+    d.index["List4"] = -1;
+    hinweise.clear();
+    d.Command27_Click();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Bitte zuerst einen Eintrag auswählen");
+}
+
+}  // namespace
