@@ -1,5 +1,7 @@
 #include "charts/settings/einstell_form.h"
 
+#include "charts/settings/popup_form.h"
+
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
@@ -594,6 +596,7 @@ void RegistriereChartEinstellung()
 {
     using menue_ziele::Setze;
     Setze("c_einstell", [](int16_t, int16_t, int16_t) { c_einstell_oeffnen(); });
+    Setze("Popupeinstell", [](int16_t wahl, int16_t, int16_t) { ZeigePopupeinstell(wahl); });
     Setze("c_einstell_entladen", [](int16_t, int16_t, int16_t) { c_einstell_entladen(); });
     // The popup's "&Indikator Löschen": applies at once without showing the dialog.
     Setze("c_einstell_anwenden", [](int16_t, int16_t, int16_t) {

@@ -3,6 +3,7 @@
 #include "charts/panels/panels.h"
 #include "charts/settings/einstell_form.h"
 #include "charts/settings/einstell_logik.h"
+#include "charts/settings/popup_menus.h"
 #include "charts/setups/setup_globals.h"
 #include "charts/setups/tests/setup_fixture.h"
 #include "charts/windows/chart_lifecycle.h"
@@ -581,6 +582,65 @@ TEST_F(VergleichTest, EmptyEntriesSurviveTheRoundTrip)
     d.Command27_Click();
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_EQ(hinweise[0], "Bitte zuerst einen Eintrag auswählen");
+}
+
+}  // namespace
+
+namespace {
+
+class PopupTest : public EinstellTest {};
+
+TEST_F(PopupTest, MenuFilesRoundTripAndReadAtMostHundredItems)
+{
+    const std::vector<tix::PopupEintrag> zwei = {{"RSI", 2}, {"MACD", 9}};
+    tix::SchreibPopupDatei(2, zwei);
+    EXPECT_EQ(Zeilen("qvpop2.dat"), (std::vector<std::string>{" 2 ", "RSI", " 2 ", "MACD", " 9 "}));
+    EXPECT_EQ(tix::LiesPopupDatei(2), zwei);
+    tix::ladepopup(2);
+    EXPECT_EQ(tix::PopupIndikatoren, (std::vector<int16_t>{0, 2, 9}));
+    std::vector<tix::PopupEintrag> viele;
+    for (int i = 1; i <= 150; ++i) viele.push_back({"&Punkt " + std::to_string(i), static_cast<int16_t>(i)});
+    tix::SchreibPopupDatei(1, viele);
+    EXPECT_EQ(Zeilen("qvpop1.dat").size(), 301u);  // the writer writes them all
+    const auto gelesen = tix::LiesPopupDatei(1);
+    ASSERT_EQ(gelesen.size(), 100u);
+    EXPECT_EQ(gelesen[99].text, "&Punkt 100");
+    std::filesystem::remove("qvpop2.dat");
+    bool da = true;
+    EXPECT_TRUE(tix::LiesPopupDatei(2, &da).empty());
+    EXPECT_FALSE(da);
+    tix::ladepopup(2);
+    EXPECT_EQ(tix::PopupIndikatoren.size(), 1u);  // a missing file: no user items
+}
+
+TEST_F(PopupTest, TheEditorMovesEntriesAndSavesOnSwitch)
+{
+    std::filesystem::remove("qvpop1.dat");
+    std::filesystem::remove("qvpop2.dat");
+    tix::PopupEditor e;
+    e.Laden(0);
+    EXPECT_EQ(e.Angebot.size(), 28u);
+    EXPECT_EQ(e.Angebot[27].wert, 28);
+    e.Hinzu(0);
+    e.Hinzu(4);
+    e.Wahl = 0;
+    e.Hoch();  // first entry up: nothing moves, but it counts as a change
+    EXPECT_EQ(e.Menue[0].wert, 1);
+    e.Runter();
+    EXPECT_EQ(e.Menue[1].wert, 1);
+    EXPECT_EQ(e.Wahl, 1);
+    e.Check1 = 1;
+    e.MenueWahl(1);  // switching saves the changed drawing menu
+    EXPECT_EQ(tix::LiesPopupDatei(1), (std::vector<tix::PopupEintrag>{{"Trend&kanal", 5}, {"&Zoom", 1}}));
+    EXPECT_EQ(tix::PopupSichtbar[1], 1);
+    EXPECT_EQ(e.MenuNr, 2);
+    EXPECT_EQ(e.Angebot.size(), static_cast<std::size_t>(tix::kIndikatorTypen));
+    e.MenueWahl(0);  // no change: nothing saved
+    EXPECT_FALSE(std::filesystem::exists("qvpop2.dat"));
+    e.Wahl = -1;
+    e.Entfernen();
+    EXPECT_EQ(e.Menue.size(), 2u);
+    EXPECT_EQ(e.Geaendert, 1);
 }
 
 }  // namespace
