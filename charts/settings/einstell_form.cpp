@@ -596,11 +596,24 @@ void RegistriereChartEinstellung()
 {
     using menue_ziele::Setze;
     Setze("c_einstell", [](int16_t, int16_t, int16_t) { c_einstell_oeffnen(); });
+    Setze("indikator_hinzu", [](int16_t typ, int16_t, int16_t) {
+        EinstellVomPopup = -1;
+        c_einstell& f = c_einstell_form();
+        f.Ereignis([&] { indikator_hinzu(f.logik, std::to_string(typ)); });
+    });
+    Setze("indikator_einstellen", [](int16_t fenster, int16_t slot, int16_t) {
+        EinstellVomPopup = -1;
+        c_einstell& f = c_einstell_form();
+        f.Ereignis([&] { indikator_einstellen(f.logik, fenster, slot); });
+    });
     Setze("Popupeinstell", [](int16_t wahl, int16_t, int16_t) { ZeigePopupeinstell(wahl); });
     Setze("c_einstell_entladen", [](int16_t, int16_t, int16_t) { c_einstell_entladen(); });
     // The popup's "&Indikator Löschen": applies at once without showing the dialog.
     Setze("c_einstell_anwenden", [](int16_t, int16_t, int16_t) {
+        const int16_t vorher = EinstellVomPopup;
+        EinstellVomPopup = -1;
         c_einstell& f = c_einstell_form();
+        EinstellVomPopup = vorher;
         f.init();
         f.Ereignis([&] { f.logik.Command1_Click(0); });
     });

@@ -50,12 +50,14 @@ std::function<void()> LinienalarmEntladen;
 std::function<void()> ModulStatus;
 std::function<void(int16_t)> ChartWechsel;
 std::function<void()> loadhsys;
+std::function<void()> ChartParameter;
 }  // namespace einstell_dialog_hooks
 
 namespace h = einstell_dialog_hooks;
 
 int16_t EinstellSlot = 0;
 std::string HSystemWahl;
+int16_t IndikatorWahl = 0;
 
 namespace {
 
@@ -1065,6 +1067,109 @@ void EinstellDialog::Command34_Click()
                              ? WPOrdner[static_cast<std::size_t>(c.WP)] : std::string();
     if (const auto p = ordner.find_last_of('\\'); p != std::string::npos) ordner = ordner.substr(p + 1);
     text["Text34"] = ordner + "/" + std::to_string(c.Intervall) + "/" + std::to_string(c.Verdichtung);
+}
+
+}  // namespace tix
+
+namespace tix {
+
+namespace {
+
+bool edUeberlagert(int16_t t)
+{
+    static constexpr int16_t kOben[] = {0, 6, 7, 26, 27, 28, 32, 45, 47, 48, 54, 55, 56, 76, 77, 78, 79};
+    return std::find(std::begin(kOben), std::end(kOben), t) != std::end(kOben);
+}
+
+}  // namespace
+
+std::pair<int16_t, int16_t> IndikatorPlatz(int16_t w, int16_t typ)
+{
+    if (w < 1 || w > kChartFensterMax) return {20, 9};
+    const auto& plaetze = Indikatoren[static_cast<std::size_t>(w)];
+    int16_t s = 20;
+    for (int16_t i = 13; i <= 20; ++i)
+        if (plaetze[static_cast<std::size_t>(i)].Darstellung == 0) {
+            s = i;
+            break;
+        }
+    std::array<bool, 10> belegt{};
+    for (std::size_t i = 1; i <= 20; ++i)
+        if (plaetze[i].Darstellung != 0 && plaetze[i].Position >= 0 && plaetze[i].Position <= 9)
+            belegt[static_cast<std::size_t>(plaetze[i].Position)] = true;
+    int16_t p = 9;
+    for (int16_t i = 1; i <= 9; ++i)
+        if (!belegt[static_cast<std::size_t>(i)]) {
+            p = i;
+            break;
+        }
+    return {s, edUeberlagert(typ) ? int16_t(0) : p};
+}
+
+void indikator_hinzu(EinstellDialog& d, const std::string& tag)
+{
+    const int16_t w = AktChart[0];
+    if (w < 1 || w > kChartFensterMax) return;
+    int16_t typ = 0;
+    edSchritt([&] { typ = core::CInt(core::Val(tag)); });
+    if (typ < 0 || typ >= kIndikatorTypen) return;
+    const auto [s, p] = IndikatorPlatz(w, typ);
+    // The type's defaults go into the slot first, so that what the small window shows and the
+    // user types there is what the chart gets.
+    IndikatorSatz& slot = Indikatoren[static_cast<std::size_t>(w)][static_cast<std::size_t>(s)];
+    slot.IndTyp = typ;
+    const auto vorgabe = VorgabeParameter(typ);
+    slot.Param1 = vorgabe[0];
+    slot.Param2 = vorgabe[1];
+    slot.Param3 = vorgabe[2];
+    IndikatorWahl = IndikatorPos[static_cast<std::size_t>(typ)];
+    AktIndikator = s;
+    EinstellVomPopup = -1;
+    if (h::ChartParameter) h::ChartParameter();
+    d.NichtAufziehen = 1;
+    if (!d.Geladen) d.Laden();
+    d.init();
+    d.index["List1"] = static_cast<int16_t>(s - 1);
+    SlotWechsel(d);
+    d.Combo4Sperre = 1;
+    d.index["Combo4"] = 1;
+    d.DarstellungWechsel();
+    d.index["Combo5"] = p;
+    d.Combo7Sperre = 1;
+    d.index["Combo7"] = IndikatorWahl;
+    IndikatortypWechsel(d);
+    if (EinstellVomPopup == -1) {
+        d.Command1_Click(0);
+    } else {
+        EinstellSlot = s;
+        d.Sichtbar = true;
+        if (h::Zeigen) h::Zeigen();
+    }
+    d.NichtAufziehen = 0;
+    EinstellVomPopup = 0;
+}
+
+void indikator_einstellen(EinstellDialog& d, int16_t fenster, int16_t slot)
+{
+    if (fenster < 1 || fenster > kChartFensterMax || slot < 13 || slot > 20) return;
+    AktIndikator = slot;
+    const int16_t typ = Indikatoren[static_cast<std::size_t>(fenster)][static_cast<std::size_t>(slot)].IndTyp;
+    IndikatorWahl = typ >= 0 && typ < kIndikatorTypen ? IndikatorPos[static_cast<std::size_t>(typ)] : int16_t(0);
+    AktChart[0] = fenster;
+    EinstellVomPopup = -1;
+    if (h::ChartParameter) h::ChartParameter();
+    if (!d.Geladen) d.Laden();
+    d.init();
+    d.index["List1"] = static_cast<int16_t>(slot - 1);
+    SlotWechsel(d);
+    if (EinstellVomPopup == -1) {
+        d.Command1_Click(0);
+    } else {
+        EinstellSlot = slot;
+        d.Sichtbar = true;
+        if (h::Zeigen) h::Zeigen();
+    }
+    EinstellVomPopup = 0;
 }
 
 }  // namespace tix

@@ -138,6 +138,18 @@ std::vector<std::pair<std::string, std::string>> QuickSystemZeilen();
 // The description of comparison value k of window w ("DAX;1;5;H"); empty when there is none.
 std::string quellen_liste(int16_t w, int16_t k);
 
+// Adding an indicator from a chart menu (tag = the item's type as text) and editing one that sits
+// in slot 13..20, through the small parameter window and then this dialog.
+extern int16_t IndikatorWahl;  // the chosen indicator as position in the indicator list
+namespace einstell_dialog_hooks {
+// The small window ChartParameter, modal; it may set EinstellVomPopup to 0 ("&Details").
+extern std::function<void()> ChartParameter;
+}  // namespace einstell_dialog_hooks
+void indikator_hinzu(EinstellDialog& d, const std::string& tag);
+void indikator_einstellen(EinstellDialog& d, int16_t fenster, int16_t slot);
+// Slot and pane indikator_hinzu chooses in window w for type typ.
+std::pair<int16_t, int16_t> IndikatorPlatz(int16_t w, int16_t typ);
+
 // The 23 lines of quick system k (QuickDateien element 2..26) for its file name.
 std::vector<std::string> QuickSystemInhalt(int k, const std::string& datei);
 // "&Vorgabe" values of an indicator type: Text7, Text8, Text9.

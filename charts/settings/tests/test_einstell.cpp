@@ -644,3 +644,77 @@ TEST_F(PopupTest, TheEditorMovesEntriesAndSavesOnSwitch)
 }
 
 }  // namespace
+
+namespace {
+
+class IndikatorHinzuTest : public EinstellTest {};
+
+TEST_F(IndikatorHinzuTest, SlotAndPaneChoice)
+{
+    struct Fall {
+        std::vector<std::pair<int, int16_t>> belegt;  // slot, pane of the active slots
+        int16_t typ, slot, pane;
+    };
+    const Fall faelle[] = {
+        {{{1, 0}}, 1, 13, 1},
+        {{{1, 0}, {13, 1}, {14, 2}}, 1, 15, 3},
+        {{{1, 0}, {13, 1}, {14, 2}}, 28, 15, 0},  // Bollinger Bands: the price pane
+        {{{4, 1}}, 1, 13, 2},                     // a used price slot counts for the panes
+        {{{13, 1}, {14, 2}, {15, 3}, {16, 4}, {17, 5}, {18, 6}, {19, 7}, {20, 8}, {2, 9}}, 1, 20, 9},
+        {{{13, 12}}, 1, 14, 1},                   // a pane outside 0..9 is skipped
+    };
+    for (const Fall& f : faelle) {
+        for (auto& s : Indikatoren[2]) s.Darstellung = 0;
+        for (const auto& [s, p] : f.belegt) {
+            Indikatoren[2][static_cast<std::size_t>(s)].Darstellung = 1;
+            Indikatoren[2][static_cast<std::size_t>(s)].Position = p;
+        }
+        const auto [slot, pane] = tix::IndikatorPlatz(2, f.typ);
+        EXPECT_EQ(slot, f.slot) << f.typ << " " << f.belegt.size();
+        EXPECT_EQ(pane, f.pane) << f.typ << " " << f.belegt.size();
+    }
+}
+
+TEST_F(IndikatorHinzuTest, OkAddsWithDefaultsAndKeepsWhatTheSmallWindowTyped)
+{
+    // A reordered list: type 98 sits at position 3.
+    tix::IndikatorFolge[3] = 98;
+    tix::IndikatorPos[98] = 3;
+    tix::IndikatorFolge[98] = 3;
+    tix::IndikatorPos[3] = 98;
+    for (auto& s : Indikatoren[2]) s.Darstellung = 0;
+    Indikatoren[2][1].Darstellung = 1;
+    tix::einstell_dialog_hooks::ChartParameter = [] {
+        EXPECT_EQ(Indikatoren[2][13].Param1, 21.0f);  // the defaults are there before it opens
+        Indikatoren[2][13].Param2 = 9;                 // typed in the small window
+    };
+    EinstellDialog d;
+    tix::indikator_hinzu(d, "-1");
+    EXPECT_EQ(Indikatoren[2][13].Darstellung, 0);
+    tix::indikator_hinzu(d, " 98");
+    tix::einstell_dialog_hooks::ChartParameter = nullptr;
+    const tix::IndikatorSatz& s = Indikatoren[2][13];
+    EXPECT_EQ(s.IndTyp, 98);
+    EXPECT_EQ(s.Darstellung, 1);
+    EXPECT_EQ(s.Position, 1);
+    EXPECT_EQ(s.Param1, 21.0f);
+    EXPECT_EQ(s.Param2, 9.0f);
+    EXPECT_EQ(s.Param3, 4.0f);
+    EXPECT_EQ(tix::EinstellVomPopup, 0);
+    EXPECT_FALSE(d.Sichtbar);
+    EXPECT_EQ(tix::IndikatorWahl, 3);
+}
+
+TEST_F(IndikatorHinzuTest, DetailsShowsTheDialogOnTheNewSlot)
+{
+    for (auto& s : Indikatoren[2]) s.Darstellung = 0;
+    tix::einstell_dialog_hooks::ChartParameter = [] { tix::EinstellVomPopup = 0; };
+    EinstellDialog d;
+    tix::indikator_hinzu(d, "1");
+    tix::einstell_dialog_hooks::ChartParameter = nullptr;
+    EXPECT_TRUE(d.Sichtbar);
+    EXPECT_EQ(tix::EinstellSlot, 13);
+    EXPECT_EQ(d.NichtAufziehen, 0);
+}
+
+}  // namespace
