@@ -1,5 +1,6 @@
 #include "charts/settings/einstell_form.h"
 
+#include "charts/settings/pane_tools_form.h"
 #include "charts/settings/popup_form.h"
 
 #include "charts/chart_record.h"
@@ -35,6 +36,17 @@ namespace tix {
 namespace {
 
 QString efQ(const std::string& s) { return QString::fromStdString(s); }
+
+// A caption as the old labels showed it: "&&" is one ampersand, a single "&" marks a key.
+QString efBeschriftung(const std::string& s)
+{
+    std::string t;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '&') t += s[i];
+        else if (i + 1 < s.size() && s[i + 1] == '&') t += s[++i];
+    }
+    return efQ(t);
+}
 std::string efS(const QString& s) { return s.toStdString(); }
 
 QPointer<c_einstell>& efInstanz()
@@ -178,7 +190,7 @@ QPushButton* c_einstell::neuerKnopf(const std::string& name, const QString& text
 
 QLabel* c_einstell::neuesLabel(const std::string& name, const QString& text, QGridLayout* g, int z, int s)
 {
-    auto* w = new QLabel(text);
+    auto* w = new QLabel(efBeschriftung(text.toStdString()));
     w->setObjectName(efQ(name));
     g->addWidget(w, z, s);
     alle_[name] = w;
@@ -530,7 +542,7 @@ void c_einstell::ausAnsicht()
             if (const auto i = l.index.find(name); i != l.index.end() && i->second < li->count())
                 li->setCurrentRow(i->second);
         } else if (auto* lb = qobject_cast<QLabel*>(w)) {
-            if (const auto b = l.beschriftung.find(name); b != l.beschriftung.end()) lb->setText(efQ(b->second));
+            if (const auto b = l.beschriftung.find(name); b != l.beschriftung.end()) lb->setText(efBeschriftung(b->second));
         }
         if (const auto s = l.sichtbar.find(name); s != l.sichtbar.end()) w->setVisible(s->second);
     }
@@ -645,6 +657,7 @@ void RegistriereChartEinstellung()
         if (n >= 1 && n <= kChartFensterMax) chart_auffrischen(ChartWP[static_cast<std::size_t>(n)], n);
     };
     bereichswahl_hooks::c_einstell_Timer1 = [] { c_einstell_oeffnen(); };
+    RegistriereKleineChartWerkzeuge();
     paint_hooks::quellen_liste = [](int16_t n, int16_t k) { return quellen_liste(n, k); };
 }
 

@@ -217,6 +217,7 @@ void EinstellDialog::Laden()
     index["Combo21"] = 0;
     edFuellen(z["Combo20"], {"Target=Basiswert", "Target=letze Zeile"});
     edFuellen(z["Combo19"], {"0 = nicht aktiviert", "1 = aktiv", "2 = Daten erzeugen"});
+    index["Combo19"] = index["Combo20"] = 0;
     FormelListeGeladen = 0;
     VergleichGefuellt = 0;
     chartsets_zeigen();

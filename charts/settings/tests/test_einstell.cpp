@@ -3,6 +3,7 @@
 #include "charts/panels/panels.h"
 #include "charts/settings/einstell_form.h"
 #include "charts/settings/einstell_logik.h"
+#include "charts/settings/pane_tools.h"
 #include "charts/settings/popup_menus.h"
 #include "charts/setups/setup_globals.h"
 #include "charts/setups/tests/setup_fixture.h"
@@ -11,6 +12,8 @@
 #include "core/settings_globals.h"
 #include "intake/intake_globals.h"
 #include "core/startup_tables.h"
+#include "charts/windows/chart_form.h"
+#include "data/quotes/pane_split.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
@@ -19,10 +22,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -715,6 +720,100 @@ TEST_F(IndikatorHinzuTest, DetailsShowsTheDialogOnTheNewSlot)
     EXPECT_TRUE(d.Sichtbar);
     EXPECT_EQ(tix::EinstellSlot, 13);
     EXPECT_EQ(d.NichtAufziehen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every tab is laid out with its controls; with VX_EINSTELL_BILDER set to a folder the tabs are
+// saved there as pictures to look at.
+TEST_F(EinstellTest, EveryTabShowsItsControls)
+{
+    tix::RegistriereChartEinstellung();
+    tix::c_einstell& f = tix::c_einstell_form();
+    f.Timer1->stop();
+    f.Ereignis([&] { f.logik.Timer(); });
+    f.resize(1000, 720);
+    const char* ordner = std::getenv("VX_EINSTELL_BILDER");
+    for (int t = 0; t < f.SSTab1->count(); ++t) {
+        f.SSTab1->setCurrentIndex(t);
+        QApplication::processEvents();
+        const QPixmap bild = f.grab();
+        EXPECT_FALSE(bild.isNull());
+        if (ordner) bild.save(QString("%1/tab%2.png").arg(ordner).arg(t));
+    }
+    EXPECT_EQ(f.combo("Combo16")->count(), f.combo("Combo2")->count());  // filled on the first visit
+    EXPECT_EQ(f.liste("List3")->count(), 26);
+    tix::c_einstell_entladen();
+    for (const char* n : {"c_einstell", "c_einstell_entladen", "c_einstell_anwenden", "indikator_hinzu",
+                          "indikator_einstellen", "Popupeinstell"})
+        tix::menue_ziele::Setze(n, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class KleineWerkzeugeTest : public EinstellTest {};
+
+TEST_F(KleineWerkzeugeTest, SizerOkConvertsSortsAndKeepsPanesInTheWindow)
+{
+    tix::YSkalen[2][0] = {0, 50};
+    tix::YSkalen[2][1] = {50, 25};
+    tix::YSkalen[2][2] = {75, 25};
+    tix::SizerLogik s;
+    s.Laden(2, 400);
+    EXPECT_FLOAT_EQ(s.Slider[1], 200);
+    EXPECT_FLOAT_EQ(s.Slider[2], 300);
+    EXPECT_EQ(s.Gegriffen(203), 1);
+    EXPECT_EQ(s.Gegriffen(206), 0);
+    struct Fall {
+        float a, b;
+        std::array<float, 6> erwartet;  // start, height of panes 0..2
+    };
+    const Fall faelle[] = {
+        {100, 300, {0, 25, 25, 50, 75, 25}},
+        {300, 100, {0, 25, 25, 50, 75, 25}},   // crossed sliders are sorted
+        {-40, 500, {0, 0, 0, 100, 100, 0}},     // dragged out of the window: no negative pane
+    };
+    for (const Fall& f : faelle) {
+        s.Laden(2, 400);
+        s.Slider[1] = f.a;
+        s.Slider[2] = f.b;
+        s.OK();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(tix::YSkalen[2][static_cast<std::size_t>(i)].Oben, f.erwartet[static_cast<std::size_t>(2 * i)]) << f.a;
+            EXPECT_FLOAT_EQ(tix::YSkalen[2][static_cast<std::size_t>(i)].Hoehe, f.erwartet[static_cast<std::size_t>(2 * i + 1)]) << f.a;
+            EXPECT_GE(tix::YSkalen[2][static_cast<std::size_t>(i)].Hoehe, 0.0f);
+        }
+    }
+    tix::YSkalenVorgabe[2][0] = {0, 60};
+    tix::YSkalenVorgabe[2][1] = {60, 20};
+    tix::YSkalenVorgabe[2][2] = {80, 20};
+    s.DEF();
+    EXPECT_FLOAT_EQ(tix::YSkalen[2][0].Hoehe, 60);
+    EXPECT_FLOAT_EQ(s.Slider[1], 240);
+}
+
+TEST_F(KleineWerkzeugeTest, PickerCaptionsAndChartLock)
+{
+    Indikatoren[2][13].IndTyp = 1;
+    Indikatoren[2][15].IndTyp = 5;
+    tix::IndikatorNamen[1] = "RSI";
+    const auto t = tix::IndSelTexte(2, {13, 15});
+    EXPECT_EQ(t, (std::vector<std::string>{"Ind. 1 RSI", "Ind. 3 Typ5"}));
+    ASSERT_NE(tix::ChartForm[1], nullptr);
+    ASSERT_NE(tix::ChartForm[2], nullptr);
+    tix::ChartForm[1]->setEnabled(false);
+    std::array<bool, 31> an{};
+    an[2] = true;
+    an[5] = true;  // not open: nothing happens for it
+    tix::ChartsSperren(an);
+    EXPECT_TRUE(tix::ChartForm[1]->isEnabled());
+    EXPECT_FALSE(tix::ChartForm[2]->isEnabled());
+    tix::ChartsFreigeben();
+    EXPECT_TRUE(tix::ChartForm[2]->isEnabled());
 }
 
 }  // namespace
