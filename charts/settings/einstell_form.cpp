@@ -115,86 +115,60 @@ c_einstell::~c_einstell()
     einstell_dialog_hooks::DialogInnenHoehe = nullptr;
 }
 
-QLineEdit* c_einstell::feld(const std::string& n) const
+template <typename W>
+W* c_einstell::holen(const std::string& name) const
 {
-    const auto it = alle_.find(n);
-    return it == alle_.end() ? nullptr : qobject_cast<QLineEdit*>(it->second);
-}
-QComboBox* c_einstell::combo(const std::string& n) const
-{
-    const auto it = alle_.find(n);
-    return it == alle_.end() ? nullptr : qobject_cast<QComboBox*>(it->second);
-}
-QCheckBox* c_einstell::check(const std::string& n) const
-{
-    const auto it = alle_.find(n);
-    return it == alle_.end() ? nullptr : qobject_cast<QCheckBox*>(it->second);
-}
-QListWidget* c_einstell::liste(const std::string& n) const
-{
-    const auto it = alle_.find(n);
-    return it == alle_.end() ? nullptr : qobject_cast<QListWidget*>(it->second);
-}
-QPushButton* c_einstell::knopf(const std::string& n) const
-{
-    const auto it = alle_.find(n);
-    return it == alle_.end() ? nullptr : qobject_cast<QPushButton*>(it->second);
+    const auto it = alle_.find(name);
+    return it == alle_.end() ? nullptr : qobject_cast<W*>(it->second);
 }
 
-QLineEdit* c_einstell::neuesFeld(const std::string& name, QGridLayout* g, int z, int s)
-{
-    auto* w = new QLineEdit;
-    w->setObjectName(efQ(name));
-    g->addWidget(w, z, s);
-    alle_[name] = w;
-    return w;
-}
+QLineEdit* c_einstell::feld(const std::string& n) const { return holen<QLineEdit>(n); }
+QComboBox* c_einstell::combo(const std::string& n) const { return holen<QComboBox>(n); }
+QCheckBox* c_einstell::check(const std::string& n) const { return holen<QCheckBox>(n); }
+QListWidget* c_einstell::liste(const std::string& n) const { return holen<QListWidget>(n); }
+QPushButton* c_einstell::knopf(const std::string& n) const { return holen<QPushButton>(n); }
 
-QComboBox* c_einstell::neueCombo(const std::string& name, QGridLayout* g, int z, int s, bool editierbar)
+template <typename W>
+W* c_einstell::dazu(const std::string& name, W* w, QGridLayout* g, int z, int s, int hoehe)
 {
-    auto* w = new QComboBox;
-    w->setObjectName(efQ(name));
-    w->setEditable(editierbar);
-    g->addWidget(w, z, s);
-    alle_[name] = w;
-    return w;
-}
-
-QCheckBox* c_einstell::neuerCheck(const std::string& name, const QString& text, QGridLayout* g, int z, int s)
-{
-    auto* w = new QCheckBox(text);
-    w->setObjectName(efQ(name));
-    g->addWidget(w, z, s);
-    alle_[name] = w;
-    return w;
-}
-
-QListWidget* c_einstell::neueListe(const std::string& name, QGridLayout* g, int z, int s, int hoehe)
-{
-    auto* w = new QListWidget;
     w->setObjectName(efQ(name));
     g->addWidget(w, z, s, hoehe, 1);
     alle_[name] = w;
     return w;
 }
 
+QLineEdit* c_einstell::neuesFeld(const std::string& name, QGridLayout* g, int z, int s)
+{
+    return dazu(name, new QLineEdit, g, z, s);
+}
+
+QComboBox* c_einstell::neueCombo(const std::string& name, QGridLayout* g, int z, int s, bool editierbar)
+{
+    auto* w = dazu(name, new QComboBox, g, z, s);
+    w->setEditable(editierbar);
+    return w;
+}
+
+QCheckBox* c_einstell::neuerCheck(const std::string& name, const QString& text, QGridLayout* g, int z, int s)
+{
+    return dazu(name, new QCheckBox(text), g, z, s);
+}
+
+QListWidget* c_einstell::neueListe(const std::string& name, QGridLayout* g, int z, int s, int hoehe)
+{
+    return dazu(name, new QListWidget, g, z, s, hoehe);
+}
+
 QPushButton* c_einstell::neuerKnopf(const std::string& name, const QString& text, QGridLayout* g, int z, int s)
 {
-    auto* w = new QPushButton(text);
-    w->setObjectName(efQ(name));
+    auto* w = dazu(name, new QPushButton(text), g, z, s);
     w->setAutoDefault(false);
-    g->addWidget(w, z, s);
-    alle_[name] = w;
     return w;
 }
 
 QLabel* c_einstell::neuesLabel(const std::string& name, const QString& text, QGridLayout* g, int z, int s)
 {
-    auto* w = new QLabel(efBeschriftung(text.toStdString()));
-    w->setObjectName(efQ(name));
-    g->addWidget(w, z, s);
-    alle_[name] = w;
-    return w;
+    return dazu(name, new QLabel(efBeschriftung(text.toStdString())), g, z, s);
 }
 
 void c_einstell::baueTabs()

@@ -64,6 +64,10 @@ private:
     QPushButton* neuerKnopf(const std::string& name, const QString& text, QGridLayout* g, int zeile, int spalte);
     QLabel* neuesLabel(const std::string& name, const QString& text, QGridLayout* g, int zeile, int spalte);
     void baueTabs();
+    template <typename W>
+    W* holen(const std::string& name) const;
+    template <typename W>
+    W* dazu(const std::string& name, W* w, QGridLayout* g, int zeile, int spalte, int hoehe = 1);
 
     std::map<std::string, QWidget*> alle_;
     bool sperre_ = false;
