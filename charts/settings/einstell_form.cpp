@@ -2,6 +2,7 @@
 
 #include "charts/settings/pane_tools_form.h"
 #include "charts/settings/popup_form.h"
+#include "charts/settings/printer_choice.h"
 
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
@@ -592,6 +593,7 @@ void RegistriereChartEinstellung()
         c_einstell& f = c_einstell_form();
         f.Ereignis([&] { indikator_einstellen(f.logik, fenster, slot); });
     });
+    Setze("Druckerauswahl", [](int16_t, int16_t, int16_t) { ZeigeDruckerauswahl(); });
     Setze("Popupeinstell", [](int16_t wahl, int16_t, int16_t) { ZeigePopupeinstell(wahl); });
     Setze("c_einstell_entladen", [](int16_t, int16_t, int16_t) { c_einstell_entladen(); });
     // The popup's "&Indikator Löschen": applies at once without showing the dialog.

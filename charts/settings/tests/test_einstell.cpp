@@ -5,6 +5,7 @@
 #include "charts/settings/einstell_logik.h"
 #include "charts/settings/pane_tools.h"
 #include "charts/settings/popup_menus.h"
+#include "charts/settings/printer_choice.h"
 #include "charts/setups/setup_globals.h"
 #include "charts/setups/tests/setup_fixture.h"
 #include "charts/windows/chart_lifecycle.h"
@@ -814,6 +815,20 @@ TEST_F(KleineWerkzeugeTest, PickerCaptionsAndChartLock)
     EXPECT_FALSE(tix::ChartForm[2]->isEnabled());
     tix::ChartsFreigeben();
     EXPECT_TRUE(tix::ChartForm[2]->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetupRundgang, VisitsEverySetupOnceAndEndsWhereItStarted)
+{
+    const std::pair<int16_t, std::vector<int16_t>> faelle[] = {
+        {0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+        {7, {8, 9, 0, 1, 2, 3, 4, 5, 6, 7}},
+        {9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& [akt, erwartet] : faelle) EXPECT_EQ(tix::SetupRundgang(akt), erwartet) << akt;
 }
 
 }  // namespace
