@@ -13,6 +13,8 @@
 #include "charts/windows/bereichswahl.h"
 #include "charts/windows/chart_build.h"
 #include "core/program_globals.h"
+#include "orders/engine/order_form_calls.h"
+#include "orders/engine/trader.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
 
@@ -634,6 +636,12 @@ void RegistriereChartEinstellung()
     };
     bereichswahl_hooks::c_einstell_Timer1 = [] { c_einstell_oeffnen(); };
     RegistriereKleineChartWerkzeuge();
+    einstell_dialog_hooks::ModulStatus = [] {
+        if (Trader* t = TraderInstanz()) t->RequestModulStats();
+    };
+    einstell_dialog_hooks::ChartWechsel = [](int16_t k) {
+        if (Trader* t = TraderInstanz()) t->ChartWechsel(k);
+    };
     paint_hooks::quellen_liste = [](int16_t n, int16_t k) { return quellen_liste(n, k); };
 }
 
