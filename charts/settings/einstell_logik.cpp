@@ -1082,6 +1082,18 @@ bool edUeberlagert(int16_t t)
     return std::find(std::begin(kOben), std::end(kOben), t) != std::end(kOben);
 }
 
+// "&OK" in the small window applies and closes the dialog; "&Details" shows it on the slot.
+void edAbschliessen(EinstellDialog& d, int16_t slot)
+{
+    if (EinstellVomPopup == -1) {
+        d.Command1_Click(0);
+        return;
+    }
+    EinstellSlot = slot;
+    d.Sichtbar = true;
+    if (h::Zeigen) h::Zeigen();
+}
+
 }  // namespace
 
 std::pair<int16_t, int16_t> IndikatorPlatz(int16_t w, int16_t typ)
@@ -1139,13 +1151,7 @@ void indikator_hinzu(EinstellDialog& d, const std::string& tag)
     d.Combo7Sperre = 1;
     d.index["Combo7"] = IndikatorWahl;
     IndikatortypWechsel(d);
-    if (EinstellVomPopup == -1) {
-        d.Command1_Click(0);
-    } else {
-        EinstellSlot = s;
-        d.Sichtbar = true;
-        if (h::Zeigen) h::Zeigen();
-    }
+    edAbschliessen(d, s);
     d.NichtAufziehen = 0;
     EinstellVomPopup = 0;
 }
@@ -1163,13 +1169,7 @@ void indikator_einstellen(EinstellDialog& d, int16_t fenster, int16_t slot)
     d.init();
     d.index["List1"] = static_cast<int16_t>(slot - 1);
     SlotWechsel(d);
-    if (EinstellVomPopup == -1) {
-        d.Command1_Click(0);
-    } else {
-        EinstellSlot = slot;
-        d.Sichtbar = true;
-        if (h::Zeigen) h::Zeigen();
-    }
+    edAbschliessen(d, slot);
     EinstellVomPopup = 0;
 }
 
