@@ -818,7 +818,7 @@ void m_cp21_Click(int16_t index)
             return;
         }
         if (w >= 1 && w <= kChartFensterMax && AktIndikator <= 20)
-            Indikatoren[static_cast<size_t>(w)][static_cast<size_t>(AktIndikator)].IndTyp = 0;
+            Indikatoren[static_cast<size_t>(w)][static_cast<size_t>(AktIndikator)].Darstellung = 0;
         mhZiel("setze_aktchart", w);
         EinstellVomPopup = -1;
         mhZiel("c_einstell_anwenden", w);

@@ -13,6 +13,7 @@
 
 #include "charts/panels/panels.h"
 #include "charts/rendering/vollchart.h"
+#include "charts/settings/popup_menus.h"
 #include "charts/setups/setup_registration.h"
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/mouse/chart_mausform.h"
@@ -405,6 +406,8 @@ bool Main()
     Padd2("vor WARTE");
     warte_charts();
     Padd2("nach WARTE");
+    step([] { ladepopup(1); });
+    step([] { ladepopup(2); });
     if (StartBeenden) return startBeendet(geladen);
     form->Timer2->start();
     ProgrammEnde = 0;

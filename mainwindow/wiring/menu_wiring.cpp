@@ -3,6 +3,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
+#include "charts/settings/einstell_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_windows.h"
@@ -197,6 +198,7 @@ void RegistriereMenueZiele()
     mwHooks();
     mwZeichenobjekte();
     mwFensterAndererTeile();
+    RegistriereChartEinstellung();
     SetzeMenueHandler("m2_00", [](int16_t i) { menue_ziele::Rufe("Trader_oeffnen", i); });
 }
 

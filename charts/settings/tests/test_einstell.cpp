@@ -1,0 +1,834 @@
+#include "charts/chart_record.h"
+#include "charts/indicator_slot.h"
+#include "charts/panels/panels.h"
+#include "charts/settings/einstell_form.h"
+#include "charts/settings/einstell_logik.h"
+#include "charts/settings/pane_tools.h"
+#include "charts/settings/popup_menus.h"
+#include "charts/settings/printer_choice.h"
+#include "charts/setups/setup_globals.h"
+#include "charts/setups/tests/setup_fixture.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_windows.h"
+#include "core/settings_globals.h"
+#include "intake/intake_globals.h"
+#include "core/startup_tables.h"
+#include "charts/windows/chart_form.h"
+#include "data/quotes/pane_split.h"
+#include "data/securities/wp_satz.h"
+#include "mainwindow/menu_handlers.h"
+#include "mainwindow/menu_targets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tix::ChartFenster;
+using tix::EinstellDialog;
+using tix::Indikatoren;
+
+class EinstellTest : public vxtest::SetupTest {
+protected:
+    void SetUp() override
+    {
+        SetupTest::SetUp();
+        for (int p = 0; p < tix::kIndikatorTypen; ++p) {
+            tix::IndikatorFolge[static_cast<std::size_t>(p)] = static_cast<int16_t>(p);
+            tix::IndikatorPos[static_cast<std::size_t>(p)] = static_cast<int16_t>(p);
+            tix::IndikatorNamen[static_cast<std::size_t>(p)] = "Typ" + std::to_string(p);
+        }
+        wp = Wertpapier("DAX");
+        for (int i = 0; i < 3; ++i) tix::oeffne_chart(wp, 0, 0);
+        tix::AktChart[0] = 2;
+        namespace h = tix::einstell_dialog_hooks;
+        h::HoleChartPlatz = [this](int16_t, tix::ChartPlatzSatz& p) {
+            ++geladen;
+            p = platz;
+            return true;
+        };
+        h::SetzeChartPlatz = [this](int16_t, const tix::ChartPlatzSatz& p) { gesetzt.push_back(p); };
+        h::Hauptflaeche = [](float& b, float& hh) {
+            b = 15000;
+            hh = 9000;
+        };
+        h::DialogAussenHoehe = [] { return 6000.0f; };
+        h::DialogInnenHoehe = [] { return 5600.0f; };
+        h::Zeichnen = [this](int16_t) { ++gezeichnet; };
+        alarmVorher = tix::AlarmNichtVorne;
+        // The real redraw entry, so that a redraw is a counted build.
+        tix::intake_hooks::chart_auffrischen = [](int16_t w, int16_t n) { tix::panels::chart_auffrischen(w, n); };
+        tix::GLMC_aufruf = [this](int16_t) { ++gebaut; };
+    }
+    void TearDown() override
+    {
+        namespace h = tix::einstell_dialog_hooks;
+        h::HoleChartPlatz = nullptr;
+        h::SetzeChartPlatz = nullptr;
+        h::Hauptflaeche = nullptr;
+        h::DialogAussenHoehe = h::DialogInnenHoehe = nullptr;
+        h::Zeichnen = nullptr;
+        tix::intake_hooks::chart_auffrischen = nullptr;
+        tix::GLMC_aufruf = nullptr;
+        tix::AlarmNichtVorne = alarmVorher;
+        tix::ImmerSichern = 0;
+        tix::EinstellSlot = 0;
+        SetupTest::TearDown();
+    }
+    tix::ChartSatz& chart(int n) { return ChartFenster[static_cast<std::size_t>(n)]; }
+
+    int16_t wp = 0;
+    int geladen = 0, gezeichnet = 0, gebaut = 0;
+    int16_t alarmVorher = 0;
+    tix::ChartPlatzSatz platz{300, 450, 9000, 6000, 2};
+    std::vector<tix::ChartPlatzSatz> gesetzt;
+};
+
+TEST_F(EinstellTest, TheLoadEventFillsTheListsWithTheirCodes)
+{
+    // A reordered type table: row p shows the name of IndikatorFolge(p).
+    tix::IndikatorFolge[0] = 5;
+    tix::IndikatorFolge[5] = 0;
+    EinstellDialog d;
+    d.Laden();
+    ASSERT_EQ(d.zeilen["Combo4"].size(), 25u);
+    EXPECT_EQ(d.zeilen["Combo4"][5], "Candlestick");
+    EXPECT_EQ(d.zeilen["Combo4"][24], "Ballstick BID/ASK");
+    EXPECT_EQ(d.zeilen["Combo7"][0], "Typ5");
+    EXPECT_EQ(d.zeilen["Combo7"][5], "Typ0");
+    EXPECT_EQ(d.zeilen["Combo1"][0], " 1");
+    EXPECT_EQ(d.zeilen["Combo1"][29], " 30");
+    EXPECT_EQ(d.zeilen["Combo15"][0], "1");
+    EXPECT_EQ(d.zeilen["Combo18"][7], " 8.Indikator");
+    ASSERT_EQ(d.zeilen["List3"].size(), 26u);
+    const std::pair<int, const char*> dateien[] = {{1, ""}, {2, "Q_I1.HS1"}, {3, "Q_I1I2.HS1"}, {16, "Q_I8.HS1"},
+                                                   {17, "VOL_GD1_GD2.HS1"}, {20, "VOL_GD1_GD5.HS1"},
+                                                   {26, "VOL_GD4_GD5.HS1"}};
+    for (const auto& [e, datei] : dateien) EXPECT_EQ(d.QuickDateien[static_cast<std::size_t>(e)], datei) << e;
+    EXPECT_EQ(d.zeilen["List3"][14], "I7 mit I8");
+    EXPECT_EQ(d.zeilen["List3"][25], "Volumen GD4 mit GD5");
+    EXPECT_EQ(d.QuickDateien[27], "");
+    EXPECT_EQ(d.index["Combo1"], 1);  // AktChart 2
+}
+
+TEST_F(EinstellTest, InitLoadsTheChartExactlyOnceEitherWay)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();  // row 1 is already selected by the load event: init loads it itself
+    EXPECT_EQ(gesetzt.size(), 1u);
+    EXPECT_EQ(d.ChartNr, 2);
+    tix::AktChart[0] = 3;
+    d.Timer();  // the row changes: the selection loads it
+    EXPECT_EQ(gesetzt.size(), 2u);
+    EXPECT_EQ(d.ChartNr, 3);
+    EXPECT_EQ(tix::ChartEinstellOffen, -1);
+    EXPECT_EQ(tix::ChartEinstellGeladen, -1);
+}
+
+TEST_F(EinstellTest, EinstellSlotPreselectsTheRowOnce)
+{
+    EinstellDialog d;
+    d.Laden();
+    tix::EinstellSlot = 15;
+    d.init();
+    EXPECT_EQ(d.index["List1"], 14);
+    EXPECT_EQ(d.IndSlot, 15);
+    EXPECT_EQ(tix::EinstellSlot, 0);
+    tix::EinstellSlot = -3;
+    d.init();
+    EXPECT_EQ(d.index["List1"], 0);
+}
+
+TEST_F(EinstellTest, LoadingAChartShowsItsValuesWithDefaults)
+{
+    struct Fall {
+        int32_t sicht, frei, vorgabeFrei;
+        int16_t offset;
+        const char* caption;
+        const char* combo11;
+    };
+    const Fall faelle[] = {
+        {195, 10, 5, 0, "Einheiten Vergangenheit", " 200"},
+        {175, 10, 5, 0, "Einheiten Vergangenheit (momentan im Chart: 180)", " 200"},
+        {175, 10, 5, 300, "Einheiten Vergangenheit (momentan wegen Offset: 320)", " 320"},
+        {175, 10, 5, 180, "Einheiten Vergangenheit (momentan wegen Offset: 200)", " 200"},  // equal: offset branch
+    };
+    for (const Fall& f : faelle) {
+        tix::ChartSatz& c = chart(2);
+        c.SichtBalken = f.sicht;
+        c.FreiRechts = f.frei;
+        c.FreiRechtsVorgabe = f.vorgabeFrei;
+        c.SichtBalkenVorgabe = 200;
+        c.Vorlauf = f.offset;
+        EinstellDialog d;
+        d.Laden();
+        d.init();
+        EXPECT_EQ(d.beschriftung["Label4(0)"], f.caption) << f.offset;
+        EXPECT_EQ(d.text["Combo11"], f.combo11) << f.caption;
+    }
+}
+
+TEST_F(EinstellTest, ZeroFieldsShowDefaultsAndTheVolumeDefaultsReachTheRecord)
+{
+    tix::ChartSatz& c = chart(2);
+    c.SichtBalken = 100;
+    c.FreiRechts = c.FreiRechtsVorgabe = c.SichtBalkenVorgabe = c.Randreserve = 0;
+    c.SkalaVon = c.SkalaBis = 0;
+    c.Vorlauf = 0;
+    c.Handskalierung = -1;
+    c.Volumenanalyse = {};
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    EXPECT_EQ(d.text["Combo11"], "200");
+    EXPECT_EQ(d.text["Text2"], "5");
+    EXPECT_EQ(d.text["Text3"], "1500");
+    EXPECT_EQ(d.text["Text4"], "1600");
+    EXPECT_EQ(d.text["Text5"], "1");
+    EXPECT_EQ(d.wert["Check1"], 1);
+    d.Abbruch();
+    EXPECT_EQ(c.FreiRechtsVorgabe, 0);  // the display defaults stay in the controls
+    EXPECT_EQ(c.Volumenanalyse.Wert1, 1.0f);
+    EXPECT_EQ(c.Volumenanalyse.Wert2, 5000);
+    EXPECT_EQ(c.Volumenanalyse.Wert3, 500);
+    // The window was placed under the dialog and put back on leaving.
+    ASSERT_EQ(gesetzt.size(), 2u);
+    EXPECT_EQ(gesetzt[0].Oben, 6000.0f);
+    EXPECT_EQ(gesetzt[0].Hoehe, 3000.0f);
+    EXPECT_EQ(gesetzt[0].Breite, 15000.0f);
+    EXPECT_EQ(gesetzt[1].Links, 300.0f);
+    EXPECT_EQ(gesetzt[1].Breite, 9000.0f);
+    EXPECT_EQ(gesetzt[1].Zustand, d.ZustandAlt);
+}
+
+TEST_F(EinstellTest, TheElementListHasThreeLayouts)
+{
+    tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
+    for (auto& slot : Indikatoren[2]) slot.Darstellung = 0;
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    EXPECT_EQ(d.List1.size(), 20u);
+    EXPECT_EQ(d.List1[4], s.OpenStattMedian ? "Open" : "Median");
+    EXPECT_EQ(d.List1[7], "Volumen GD1");
+    EXPECT_EQ(d.List1[19], "8.Indikator");
+    chart(2).Verdichtung = 5;
+    d.kursarten_fuellen();
+    EXPECT_EQ(d.List1[7], "-");
+    EXPECT_EQ(d.List1[11], "-");
+    s.Art = -3;
+    d.kursarten_fuellen();
+    EXPECT_EQ(d.List1[4], "Open");
+    EXPECT_EQ(d.List1[5], "-");
+    EXPECT_TRUE(d.zeigt("Command15"));
+    EXPECT_FALSE(d.zeigt("Combo3"));
+    s.Art = 1;
+    const int16_t b = Wertpapier("BUND");
+    tix::WPTabelle[static_cast<std::size_t>(b)].Ticker = "BUND";
+    s.Bein1 = b;
+    s.Bein2 = wp;
+    s.Bein3 = 0;
+    chart(2).WPArt = 4;
+    d.kursarten_fuellen();
+    EXPECT_EQ(d.List1[0], "Spread");
+    EXPECT_EQ(d.List1[2], "Low  1");
+    EXPECT_EQ(d.List1[4].substr(0, 6), "2=BUND");
+    EXPECT_EQ(d.List1[4].size(), 26u);  // the ticker field as stored, 24 characters
+    EXPECT_EQ(d.List1[10], "Low  3");
+    EXPECT_EQ(d.List1.size(), 20u);
+}
+
+TEST_F(EinstellTest, UnitRulesKeepTheRangeInBounds)
+{
+    struct Fall {
+        const char *v, *z, *f;
+        bool feldZ;  // leave Text2 (true) or Text5
+        const char *nachZ, *nachF;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"29990", "100", "1", true, " 10", "1", true},
+        {"200", "5", "4", true, " 7", "4", false},
+        {"200", "20", "19", true, "20", " 17", false},
+        {"200", "4", "10", false, "4", " 1", false},
+        {"200", "20", "3", false, "20", "3", false},
+    };
+    for (const Fall& f : faelle) {
+        hinweise.clear();
+        EinstellDialog d;
+        d.text["Combo11"] = f.v;
+        d.text["Text2"] = f.z;
+        d.text["Text5"] = f.f;
+        if (f.feldZ) d.Text2Verlassen();
+        else d.Text5Verlassen();
+        EXPECT_EQ(d.text["Text2"], f.nachZ) << f.z << "/" << f.f;
+        EXPECT_EQ(d.text["Text5"], f.nachF) << f.z << "/" << f.f;
+        EXPECT_EQ(!hinweise.empty(), f.hinweis);
+    }
+    EinstellDialog d;
+    d.text["Combo11"] = "40000";
+    d.Combo11Text();
+    EXPECT_EQ(d.text["Combo11"], " 30000");
+}
+
+TEST_F(EinstellTest, CandlestickNeedsTheLastRowAndStyleChangesApplyOnce)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    const int vorher = gebaut;
+    d.index["List1"] = 1;  // "High"
+    d.index["Combo4"] = 5;
+    d.DarstellungWechsel();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Candlestick erfordert LAST als Kursart !");
+    EXPECT_EQ(d.index["Combo4"], 0);
+    EXPECT_EQ(Indikatoren[2][2].Darstellung, 0);
+    EXPECT_TRUE(d.Sichtbar);  // "Anwenden" keeps the dialog open
+    d.index["Combo4"] = 19;   // Renko
+    d.DarstellungWechsel();
+    EXPECT_TRUE(d.zeigt("Frame3"));
+    EXPECT_EQ(Indikatoren[2][2].Darstellung, 19);
+    EXPECT_GT(gebaut, vorher);
+    // Set from code (lock 1) the change only stores.
+    const int zwischen = gebaut;
+    d.Combo4Sperre = 1;
+    d.index["Combo4"] = 10;
+    d.DarstellungWechsel();
+    EXPECT_EQ(gebaut, zwischen);
+    EXPECT_EQ(d.beschriftung["Label29"], "Line&Circle Durchmesser:");
+    EXPECT_EQ(d.Combo4Sperre, 0);
+}
+
+TEST_F(EinstellTest, ApplyAndCloseStates)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher + 1);
+    d.Timer();  // reopening does not raise it again
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher + 1);
+    d.Command1_Click(2);
+    EXPECT_TRUE(d.Sichtbar);
+    EXPECT_EQ(tix::ChartEinstellOffen, 1);
+    EXPECT_EQ(gezeichnet, 0);
+    d.Abbruch();  // after "Anwenden" the cancel button closes too
+    EXPECT_FALSE(d.Sichtbar);
+    EXPECT_EQ(tix::ChartEinstellOffen, 0);
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher);
+    EXPECT_EQ(gezeichnet, 1);
+    d.Timer();
+    d.Command1_Click(0);
+    EXPECT_FALSE(d.Sichtbar);
+    EXPECT_EQ(d.IndSlot, 0);
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher);
+    d.Entladen();
+    EXPECT_EQ(tix::AlarmNichtVorne, alarmVorher);
+}
+
+TEST_F(EinstellTest, ImmerSichernWritesTheSettingsFileOnEveryApply)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    const std::string datei = EinstellDialog::SetDateiName(2);
+    EXPECT_EQ(datei.substr(datei.size() - 4), ".SE1");
+    std::filesystem::remove(datei);
+    d.Command1_Click(2);
+    EXPECT_FALSE(std::filesystem::exists(datei));
+    tix::ImmerSichern = 1;
+    d.Command1_Click(2);
+    EXPECT_TRUE(std::filesystem::exists(datei));
+    std::filesystem::remove(datei);
+    d.Command1_Click(0);
+    EXPECT_TRUE(std::filesystem::exists(datei));
+    std::filesystem::remove(datei);
+}
+
+TEST_F(EinstellTest, DefaultsAndTradeId)
+{
+    struct Fall {
+        int16_t typ;
+        const char *a, *b, *c;
+    };
+    const Fall faelle[] = {{98, " 21", " 7", " 4"}, {1, " 10", " 0", " 0"}, {26, " 1", " .01", " 0"},
+                           {8, " 7", " 12", " 5"}};
+    for (const Fall& f : faelle) {
+        EinstellDialog d;
+        d.index["Combo7"] = tix::IndikatorPos[static_cast<std::size_t>(f.typ)];
+        d.Command11_Click();
+        EXPECT_EQ(d.text["Text7"], f.a) << f.typ;
+        EXPECT_EQ(d.text["Text8"], f.b) << f.typ;
+        EXPECT_EQ(d.text["Text9"], f.c) << f.typ;
+    }
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.Command34_Click();
+    EXPECT_EQ(d.text["Text34"].substr(d.text["Text34"].size() - 4), "/1/0");
+}
+
+TEST_F(EinstellTest, TradingSystemChartsSwitchSlots)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.text["Text12"] = "ABC  ";
+    d.text12Text();
+    EXPECT_EQ(d.text["Text12"], "ABC");
+    for (int s = 13; s <= 15; ++s) {
+        EXPECT_EQ(Indikatoren[2][static_cast<std::size_t>(s)].IndTyp, 31);
+        EXPECT_EQ(Indikatoren[2][static_cast<std::size_t>(s)].Darstellung, 1);
+    }
+    d.text["Text12"] = "A";
+    d.text12Text();
+    EXPECT_EQ(Indikatoren[2][13].Darstellung, 1);
+    EXPECT_EQ(Indikatoren[2][14].Darstellung, 0);
+    EXPECT_EQ(Indikatoren[2][15].Darstellung, 0);
+    d.text["Text11"] = "q_i3.hs1";
+    d.system_markieren();
+    EXPECT_EQ(d.index["List3"], 5);
+    d.text["Text11"] = "";
+    d.Text11Text();
+    EXPECT_EQ(d.text["Text12"], "");
+}
+
+TEST_F(EinstellTest, TheFormOpensEditsAppliesAndCloses)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    tix::RegistriereChartEinstellung();
+    h::Zeichnen = [this](int16_t) { ++gezeichnet; };
+    h::HoleChartPlatz = nullptr;
+    h::SetzeChartPlatz = nullptr;
+    tix::c_einstell_oeffnen();
+    tix::c_einstell& f = tix::c_einstell_form();
+    for (int i = 0; i < 20 && f.logik.ChartNr == 0; ++i) QApplication::processEvents();
+    f.Timer1->stop();
+    f.Ereignis([&] { f.logik.Timer(); });
+    const int16_t n = tix::AktChart[0];  // showing the dialog may activate another chart form
+    ASSERT_GE(n, 1);
+    ASSERT_EQ(f.logik.ChartNr, n);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), "Chart-Einstellungen");
+    EXPECT_EQ(f.SSTab1->count(), 7);
+    EXPECT_EQ(f.liste("List1")->count(), 20);
+    EXPECT_EQ(f.combo("Combo4")->count(), 25);
+    f.liste("List1")->setCurrentRow(0);
+    const int vorher = gebaut;
+    f.combo("Combo4")->setCurrentIndex(3);  // Barchart
+    EXPECT_EQ(Indikatoren[static_cast<std::size_t>(n)][1].Darstellung, 3);
+    EXPECT_EQ(gebaut, vorher + 1);
+    EXPECT_TRUE(f.isVisible());
+    f.knopf("Command1(2)")->click();
+    f.knopf("Command2")->click();
+    EXPECT_FALSE(f.isVisible());
+    f.Ereignis([&] { f.logik.Timer(); });
+    EXPECT_TRUE(f.isVisible());
+    f.knopf("Command1(0)")->click();
+    EXPECT_FALSE(f.isVisible());
+    tix::c_einstell_entladen();
+    EXPECT_FALSE(tix::c_einstell_geladen());
+    tix::menue_ziele::Setze("c_einstell", nullptr);
+    tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
+    tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class QuickSystemTest : public EinstellTest {};
+
+TEST_F(QuickSystemTest, TheLoadWritesAllTwentyFiveFilesByteForByte)
+{
+    EinstellDialog d;
+    d.Laden();
+    const std::string q1 = vxtest::AlsDatei({"Automatisch generiert", "-", "-", "CROSSUP(X1,Y1,1)", "CROSSDOWN(X1,Y1,1)",
+                                            "", "", "", "", "", "", "", "", "", "", "I1", "I2", "I2", "I1", "",
+                                            "Q_I1", "", "0"});
+    EXPECT_EQ(Zeilen("Q_I1.HS1").size(), 23u);
+    std::ifstream f("Q_I1.HS1", std::ios::binary);
+    const std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(inhalt, q1);
+    struct Fall {
+        const char *datei, *f1, *f2;
+    };
+    const Fall faelle[] = {{"Q_I8.HS1", "CROSSUP(X8,Y8,1)", "CROSSDOWN(X8,Y8,1)"},
+                           {"Q_I3I4.HS1", "X3>X4", "X3<X4"},
+                           {"VOL_GD2_GD4.HS1", "CROSSUP(G2,G4,1)", "CROSSDOWN(G2,G4,1)"},
+                           {"VOL_GD4_GD5.HS1", "CROSSUP(G4,G5,1)", "CROSSDOWN(G4,G5,1)"}};
+    for (const Fall& c : faelle) {
+        const auto z = Zeilen(c.datei);
+        ASSERT_EQ(z.size(), 23u) << c.datei;
+        EXPECT_EQ(z[3], c.f1);
+        EXPECT_EQ(z[4], c.f2);
+        EXPECT_EQ(z[20], std::string(c.datei).substr(0, std::string(c.datei).find('.')));
+    }
+    EXPECT_EQ(d.QuickDateien[22], "VOL_GD2_GD4.HS1");
+    EXPECT_FALSE(std::filesystem::exists("Q_I8I9.HS1"));
+    int dateien = 0;
+    for (int k = 2; k <= 26; ++k) dateien += std::filesystem::exists(d.QuickDateien[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(dateien, 25);
+}
+
+TEST_F(QuickSystemTest, OnlyAMissingMarkerFileRegeneratesThem)
+{
+    {
+        EinstellDialog d;
+        d.Laden();
+    }
+    std::filesystem::remove("Q_I2.HS1");
+    {
+        EinstellDialog d;
+        d.Laden();
+    }
+    EXPECT_FALSE(std::filesystem::exists("Q_I2.HS1"));
+    std::filesystem::remove("VOL_GD1_GD5.HS1");
+    {
+        EinstellDialog d;
+        d.Laden();
+    }
+    EXPECT_TRUE(std::filesystem::exists("Q_I2.HS1"));
+    EXPECT_TRUE(std::filesystem::exists("VOL_GD1_GD5.HS1"));
+}
+
+TEST_F(QuickSystemTest, ChoosingAndRemovingTheSystem)
+{
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.index["List3"] = 3;  // I2 + Signallinie
+    d.List3Klick();
+    EXPECT_EQ(d.text["Text11"], "Q_I2.HS1");
+    EXPECT_EQ(chart(2).HSDatei, "Q_I2.HS1");
+    EXPECT_EQ(d.wert["Check2"], 1);
+    EXPECT_TRUE(d.zeigt("Label27"));
+    hinweise.clear();
+    d.Command14_Click();
+    EXPECT_EQ(d.text["Text11"], "");
+    EXPECT_EQ(chart(2).HSDatei, "");
+    EXPECT_EQ(d.wert["Check2"], 0);
+    EXPECT_FALSE(d.zeigt("Label27"));
+    EXPECT_EQ(d.index["List3"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+class VergleichTest : public EinstellTest {};
+
+TEST_F(VergleichTest, LettersRowsAndNumbering)
+{
+    struct Fall {
+        const char *ein, *aus;
+    };
+    const Fall faelle[] = {{"chl", ""}, {"CCH1x1", "CH1"}, {"OVBA5", "OVBA5"}, {"HH", "H"}};
+    for (const Fall& f : faelle) {
+        EinstellDialog d;
+        d.text["Text28"] = f.ein;
+        d.Text28Text();
+        EXPECT_EQ(d.text["Text28"], f.aus) << f.ein;
+    }
+    tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = "DAX";
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    d.TabWechsel(4);
+    d.text["Combo16"] = d.zeilen["Combo16"][static_cast<std::size_t>(wp - 1)];
+    d.Combo16Wahl();
+    EXPECT_EQ(d.zeilen["Combo17"].size(), 3u);
+    EXPECT_EQ(d.zeilen["Combo17"][0].substr(0, 1), " ");
+    d.Command24_Click();
+    ASSERT_EQ(d.zeilen["List4"].size(), 1u);
+    const std::string vor = d.zeilen["List4"][0].substr(0, d.zeilen["List4"][0].size() - 1);
+    EXPECT_EQ(d.zeilen["List4"][0], vor + "C");
+    EXPECT_EQ(vor.substr(0, 6), "DAX;1;");
+    d.text["Text28"] = "HL";
+    d.Command24_Click();  // replaces the row of the same security and interval
+    ASSERT_EQ(d.zeilen["List4"].size(), 1u);
+    EXPECT_EQ(d.zeilen["List4"][0], vor + "HL");
+    EXPECT_EQ(chart(2).Vergleichswerte, vor + "HL");
+    EXPECT_EQ(tix::quellen_liste(2, 1), vor + "H");
+    EXPECT_EQ(tix::quellen_liste(2, 2), vor + "L");
+    EXPECT_EQ(tix::quellen_liste(2, 3), "");
+    d.Command26_Click();
+    EXPECT_EQ(chart(2).Vergleichswerte, "");
+    EXPECT_EQ(d.text["Text25"], "");
+}
+
+TEST_F(VergleichTest, EmptyEntriesSurviveTheRoundTrip)
+{
+    chart(2).Vergleichswerte = "A;1;5;C,,B;2;60;V";
+    EinstellDialog d;
+    d.Laden();
+    d.init();
+    ASSERT_EQ(d.zeilen["List4"].size(), 3u);
+    EXPECT_EQ(d.zeilen["List4"][1], "");
+    d.list4intext25();
+    EXPECT_EQ(chart(2).Vergleichswerte, "A;1;5;C,,B;2;60;V");
+    chart(2).Vergleichswerte = "A;1;5;C,";
+    d.list4init();
+    EXPECT_EQ(d.zeilen["List4"].size(), 1u);
+    d.index["Combo18"] = 0;
+    d.index["List4"] = -1;
+    hinweise.clear();
+    d.Command27_Click();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Bitte zuerst einen Eintrag auswählen");
+}
+
+}  // namespace
+
+namespace {
+
+class PopupTest : public EinstellTest {};
+
+TEST_F(PopupTest, MenuFilesRoundTripAndReadAtMostHundredItems)
+{
+    const std::vector<tix::PopupEintrag> zwei = {{"RSI", 2}, {"MACD", 9}};
+    tix::SchreibPopupDatei(2, zwei);
+    EXPECT_EQ(Zeilen("qvpop2.dat"), (std::vector<std::string>{" 2 ", "RSI", " 2 ", "MACD", " 9 "}));
+    EXPECT_EQ(tix::LiesPopupDatei(2), zwei);
+    tix::ladepopup(2);
+    EXPECT_EQ(tix::PopupIndikatoren, (std::vector<int16_t>{0, 2, 9}));
+    std::vector<tix::PopupEintrag> viele;
+    for (int i = 1; i <= 150; ++i) viele.push_back({"&Punkt " + std::to_string(i), static_cast<int16_t>(i)});
+    tix::SchreibPopupDatei(1, viele);
+    EXPECT_EQ(Zeilen("qvpop1.dat").size(), 301u);  // the writer writes them all
+    const auto gelesen = tix::LiesPopupDatei(1);
+    ASSERT_EQ(gelesen.size(), 100u);
+    EXPECT_EQ(gelesen[99].text, "&Punkt 100");
+    std::filesystem::remove("qvpop2.dat");
+    bool da = true;
+    EXPECT_TRUE(tix::LiesPopupDatei(2, &da).empty());
+    EXPECT_FALSE(da);
+    tix::ladepopup(2);
+    EXPECT_EQ(tix::PopupIndikatoren.size(), 1u);  // a missing file: no user items
+}
+
+TEST_F(PopupTest, TheEditorMovesEntriesAndSavesOnSwitch)
+{
+    std::filesystem::remove("qvpop1.dat");
+    std::filesystem::remove("qvpop2.dat");
+    tix::PopupEditor e;
+    e.Laden(0);
+    EXPECT_EQ(e.Angebot.size(), 28u);
+    EXPECT_EQ(e.Angebot[27].wert, 28);
+    e.Hinzu(0);
+    e.Hinzu(4);
+    e.Wahl = 0;
+    e.Hoch();  // first entry up: nothing moves, but it counts as a change
+    EXPECT_EQ(e.Menue[0].wert, 1);
+    e.Runter();
+    EXPECT_EQ(e.Menue[1].wert, 1);
+    EXPECT_EQ(e.Wahl, 1);
+    e.Check1 = 1;
+    e.MenueWahl(1);  // switching saves the changed drawing menu
+    EXPECT_EQ(tix::LiesPopupDatei(1), (std::vector<tix::PopupEintrag>{{"Trend&kanal", 5}, {"&Zoom", 1}}));
+    EXPECT_EQ(tix::PopupSichtbar[1], 1);
+    EXPECT_EQ(e.MenuNr, 2);
+    EXPECT_EQ(e.Angebot.size(), static_cast<std::size_t>(tix::kIndikatorTypen));
+    e.MenueWahl(0);  // no change: nothing saved
+    EXPECT_FALSE(std::filesystem::exists("qvpop2.dat"));
+    e.Wahl = -1;
+    e.Entfernen();
+    EXPECT_EQ(e.Menue.size(), 2u);
+    EXPECT_EQ(e.Geaendert, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class IndikatorHinzuTest : public EinstellTest {};
+
+TEST_F(IndikatorHinzuTest, SlotAndPaneChoice)
+{
+    struct Fall {
+        std::vector<std::pair<int, int16_t>> belegt;  // slot, pane of the active slots
+        int16_t typ, slot, pane;
+    };
+    const Fall faelle[] = {
+        {{{1, 0}}, 1, 13, 1},
+        {{{1, 0}, {13, 1}, {14, 2}}, 1, 15, 3},
+        {{{1, 0}, {13, 1}, {14, 2}}, 28, 15, 0},  // Bollinger Bands: the price pane
+        {{{4, 1}}, 1, 13, 2},                     // a used price slot counts for the panes
+        {{{13, 1}, {14, 2}, {15, 3}, {16, 4}, {17, 5}, {18, 6}, {19, 7}, {20, 8}, {2, 9}}, 1, 20, 9},
+        {{{13, 12}}, 1, 14, 1},                   // a pane outside 0..9 is skipped
+    };
+    for (const Fall& f : faelle) {
+        for (auto& s : Indikatoren[2]) s.Darstellung = 0;
+        for (const auto& [s, p] : f.belegt) {
+            Indikatoren[2][static_cast<std::size_t>(s)].Darstellung = 1;
+            Indikatoren[2][static_cast<std::size_t>(s)].Position = p;
+        }
+        const auto [slot, pane] = tix::IndikatorPlatz(2, f.typ);
+        EXPECT_EQ(slot, f.slot) << f.typ << " " << f.belegt.size();
+        EXPECT_EQ(pane, f.pane) << f.typ << " " << f.belegt.size();
+    }
+}
+
+TEST_F(IndikatorHinzuTest, OkAddsWithDefaultsAndKeepsWhatTheSmallWindowTyped)
+{
+    // A reordered list: type 98 sits at position 3.
+    tix::IndikatorFolge[3] = 98;
+    tix::IndikatorPos[98] = 3;
+    tix::IndikatorFolge[98] = 3;
+    tix::IndikatorPos[3] = 98;
+    for (auto& s : Indikatoren[2]) s.Darstellung = 0;
+    Indikatoren[2][1].Darstellung = 1;
+    tix::einstell_dialog_hooks::ChartParameter = [] {
+        EXPECT_EQ(Indikatoren[2][13].Param1, 21.0f);  // the defaults are there before it opens
+        Indikatoren[2][13].Param2 = 9;                 // typed in the small window
+    };
+    EinstellDialog d;
+    tix::indikator_hinzu(d, "-1");
+    EXPECT_EQ(Indikatoren[2][13].Darstellung, 0);
+    tix::indikator_hinzu(d, " 98");
+    tix::einstell_dialog_hooks::ChartParameter = nullptr;
+    const tix::IndikatorSatz& s = Indikatoren[2][13];
+    EXPECT_EQ(s.IndTyp, 98);
+    EXPECT_EQ(s.Darstellung, 1);
+    EXPECT_EQ(s.Position, 1);
+    EXPECT_EQ(s.Param1, 21.0f);
+    EXPECT_EQ(s.Param2, 9.0f);
+    EXPECT_EQ(s.Param3, 4.0f);
+    EXPECT_EQ(tix::EinstellVomPopup, 0);
+    EXPECT_FALSE(d.Sichtbar);
+    EXPECT_EQ(tix::IndikatorWahl, 3);
+}
+
+TEST_F(IndikatorHinzuTest, DetailsShowsTheDialogOnTheNewSlot)
+{
+    for (auto& s : Indikatoren[2]) s.Darstellung = 0;
+    tix::einstell_dialog_hooks::ChartParameter = [] { tix::EinstellVomPopup = 0; };
+    EinstellDialog d;
+    tix::indikator_hinzu(d, "1");
+    tix::einstell_dialog_hooks::ChartParameter = nullptr;
+    EXPECT_TRUE(d.Sichtbar);
+    EXPECT_EQ(tix::EinstellSlot, 13);
+    EXPECT_EQ(d.NichtAufziehen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every tab is laid out with its controls; with VX_EINSTELL_BILDER set to a folder the tabs are
+// saved there as pictures to look at.
+TEST_F(EinstellTest, EveryTabShowsItsControls)
+{
+    tix::RegistriereChartEinstellung();
+    tix::c_einstell& f = tix::c_einstell_form();
+    f.Timer1->stop();
+    f.Ereignis([&] { f.logik.Timer(); });
+    f.resize(1000, 720);
+    const char* ordner = std::getenv("VX_EINSTELL_BILDER");
+    for (int t = 0; t < f.SSTab1->count(); ++t) {
+        f.SSTab1->setCurrentIndex(t);
+        QApplication::processEvents();
+        const QPixmap bild = f.grab();
+        EXPECT_FALSE(bild.isNull());
+        if (ordner) bild.save(QString("%1/tab%2.png").arg(ordner).arg(t));
+    }
+    EXPECT_EQ(f.combo("Combo16")->count(), f.combo("Combo2")->count());  // filled on the first visit
+    EXPECT_EQ(f.liste("List3")->count(), 26);
+    tix::c_einstell_entladen();
+    for (const char* n : {"c_einstell", "c_einstell_entladen", "c_einstell_anwenden", "indikator_hinzu",
+                          "indikator_einstellen", "Popupeinstell"})
+        tix::menue_ziele::Setze(n, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class KleineWerkzeugeTest : public EinstellTest {};
+
+TEST_F(KleineWerkzeugeTest, SizerOkConvertsSortsAndKeepsPanesInTheWindow)
+{
+    tix::YSkalen[2][0] = {0, 50};
+    tix::YSkalen[2][1] = {50, 25};
+    tix::YSkalen[2][2] = {75, 25};
+    tix::SizerLogik s;
+    s.Laden(2, 400);
+    EXPECT_FLOAT_EQ(s.Slider[1], 200);
+    EXPECT_FLOAT_EQ(s.Slider[2], 300);
+    EXPECT_EQ(s.Gegriffen(203), 1);
+    EXPECT_EQ(s.Gegriffen(206), 0);
+    struct Fall {
+        float a, b;
+        std::array<float, 6> erwartet;  // start, height of panes 0..2
+    };
+    const Fall faelle[] = {
+        {100, 300, {0, 25, 25, 50, 75, 25}},
+        {300, 100, {0, 25, 25, 50, 75, 25}},   // crossed sliders are sorted
+        {-40, 500, {0, 0, 0, 100, 100, 0}},     // dragged out of the window: no negative pane
+    };
+    for (const Fall& f : faelle) {
+        s.Laden(2, 400);
+        s.Slider[1] = f.a;
+        s.Slider[2] = f.b;
+        s.OK();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(tix::YSkalen[2][static_cast<std::size_t>(i)].Oben, f.erwartet[static_cast<std::size_t>(2 * i)]) << f.a;
+            EXPECT_FLOAT_EQ(tix::YSkalen[2][static_cast<std::size_t>(i)].Hoehe, f.erwartet[static_cast<std::size_t>(2 * i + 1)]) << f.a;
+            EXPECT_GE(tix::YSkalen[2][static_cast<std::size_t>(i)].Hoehe, 0.0f);
+        }
+    }
+    tix::YSkalenVorgabe[2][0] = {0, 60};
+    tix::YSkalenVorgabe[2][1] = {60, 20};
+    tix::YSkalenVorgabe[2][2] = {80, 20};
+    s.DEF();
+    EXPECT_FLOAT_EQ(tix::YSkalen[2][0].Hoehe, 60);
+    EXPECT_FLOAT_EQ(s.Slider[1], 240);
+}
+
+TEST_F(KleineWerkzeugeTest, PickerCaptionsAndChartLock)
+{
+    Indikatoren[2][13].IndTyp = 1;
+    Indikatoren[2][15].IndTyp = 5;
+    tix::IndikatorNamen[1] = "RSI";
+    const auto t = tix::IndSelTexte(2, {13, 15});
+    EXPECT_EQ(t, (std::vector<std::string>{"Ind. 1 RSI", "Ind. 3 Typ5"}));
+    ASSERT_NE(tix::ChartForm[1], nullptr);
+    ASSERT_NE(tix::ChartForm[2], nullptr);
+    tix::ChartForm[1]->setEnabled(false);
+    std::array<bool, 31> an{};
+    an[2] = true;
+    an[5] = true;  // not open: nothing happens for it
+    tix::ChartsSperren(an);
+    EXPECT_TRUE(tix::ChartForm[1]->isEnabled());
+    EXPECT_FALSE(tix::ChartForm[2]->isEnabled());
+    tix::ChartsFreigeben();
+    EXPECT_TRUE(tix::ChartForm[2]->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetupRundgang, VisitsEverySetupOnceAndEndsWhereItStarted)
+{
+    const std::pair<int16_t, std::vector<int16_t>> faelle[] = {
+        {0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+        {7, {8, 9, 0, 1, 2, 3, 4, 5, 6, 7}},
+        {9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& [akt, erwartet] : faelle) EXPECT_EQ(tix::SetupRundgang(akt), erwartet) << akt;
+}
+
+}  // namespace
