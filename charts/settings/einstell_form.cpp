@@ -1,3 +1,4 @@
+#include "charts/windows/mouse/mouse_state.h"
 #include "charts/settings/einstell_form.h"
 
 #include "charts/settings/pane_tools_form.h"
@@ -596,6 +597,13 @@ void RegistriereChartEinstellung()
         f.Ereignis([&] { indikator_einstellen(f.logik, fenster, slot); });
     });
     Setze("Druckerauswahl", [](int16_t, int16_t, int16_t) { ZeigeDruckerauswahl(); });
+    // The chart mouse's indicator choice of a pane uses the picker.
+    maus_hooks::IndSel = [] {
+        std::vector<int16_t> kandidaten;
+        for (int i = 1; i <= IndikatorWahl[0] && i < static_cast<int>(IndikatorKandidaten.size()); ++i)
+            kandidaten.push_back(IndikatorKandidaten[static_cast<std::size_t>(i)]);
+        IndikatorWahl[1] = IndSelWaehlen(AktChart[0], kandidaten);
+    };
     Setze("Popupeinstell", [](int16_t wahl, int16_t, int16_t) { ZeigePopupeinstell(wahl); });
     Setze("c_einstell_entladen", [](int16_t, int16_t, int16_t) { c_einstell_entladen(); });
     // The popup's "&Indikator Löschen": applies at once without showing the dialog.

@@ -57,7 +57,7 @@ namespace h = einstell_dialog_hooks;
 
 int16_t EinstellSlot = 0;
 std::string HSystemWahl;
-int16_t IndikatorWahl = 0;
+int16_t GewaehltesIndikatorFeld = 0;
 
 namespace {
 
@@ -1135,7 +1135,7 @@ void indikator_hinzu(EinstellDialog& d, const std::string& tag)
     slot.Param1 = vorgabe[0];
     slot.Param2 = vorgabe[1];
     slot.Param3 = vorgabe[2];
-    IndikatorWahl = IndikatorPos[static_cast<std::size_t>(typ)];
+    GewaehltesIndikatorFeld = IndikatorPos[static_cast<std::size_t>(typ)];
     AktIndikator = s;
     EinstellVomPopup = -1;
     if (h::ChartParameter) h::ChartParameter();
@@ -1149,7 +1149,7 @@ void indikator_hinzu(EinstellDialog& d, const std::string& tag)
     d.DarstellungWechsel();
     d.index["Combo5"] = p;
     d.Combo7Sperre = 1;
-    d.index["Combo7"] = IndikatorWahl;
+    d.index["Combo7"] = GewaehltesIndikatorFeld;
     IndikatortypWechsel(d);
     edAbschliessen(d, s);
     d.NichtAufziehen = 0;
@@ -1161,7 +1161,7 @@ void indikator_einstellen(EinstellDialog& d, int16_t fenster, int16_t slot)
     if (fenster < 1 || fenster > kChartFensterMax || slot < 13 || slot > 20) return;
     AktIndikator = slot;
     const int16_t typ = Indikatoren[static_cast<std::size_t>(fenster)][static_cast<std::size_t>(slot)].IndTyp;
-    IndikatorWahl = typ >= 0 && typ < kIndikatorTypen ? IndikatorPos[static_cast<std::size_t>(typ)] : int16_t(0);
+    GewaehltesIndikatorFeld = typ >= 0 && typ < kIndikatorTypen ? IndikatorPos[static_cast<std::size_t>(typ)] : int16_t(0);
     AktChart[0] = fenster;
     EinstellVomPopup = -1;
     if (h::ChartParameter) h::ChartParameter();

@@ -140,7 +140,9 @@ std::string quellen_liste(int16_t w, int16_t k);
 
 // Adding an indicator from a chart menu (tag = the item's type as text) and editing one that sits
 // in slot 13..20, through the small parameter window and then this dialog.
-extern int16_t IndikatorWahl;  // the chosen indicator as position in the indicator list
+// The chosen indicator as position in the indicator list, read by the small parameter window (its
+// own name: the chart mouse keeps the indicator picker's candidates as IndikatorWahl).
+extern int16_t GewaehltesIndikatorFeld;
 namespace einstell_dialog_hooks {
 // The small window ChartParameter, modal; it may set EinstellVomPopup to 0 ("&Details").
 extern std::function<void()> ChartParameter;

@@ -5,6 +5,7 @@
 #include "mainwindow/menu_targets.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,6 +81,7 @@ int16_t IndSelWaehlen(int16_t fenster, const std::vector<int16_t>& kandidaten)
     auto* l = new QVBoxLayout(&d);
     int16_t gewaehlt = 0;  // the close box chooses nothing
     const auto texte = IndSelTexte(fenster, kandidaten);
+    QCheckBox* erste = nullptr;
     for (std::size_t i = 0; i < texte.size() && i < 8; ++i) {
         auto* c = new QCheckBox(QString::fromStdString(texte[i]));
         l->addWidget(c);
@@ -87,8 +89,17 @@ int16_t IndSelWaehlen(int16_t fenster, const std::vector<int16_t>& kandidaten)
             gewaehlt = kandidaten[i];
             d.accept();
         });
+        if (!erste) erste = c;
+    }
+    // The pointer goes onto the first box, and back where the user clicked once the choice is made.
+    const QPoint zurueck = QCursor::pos();
+    d.adjustSize();
+    if (erste) {
+        d.show();
+        QCursor::setPos(erste->mapToGlobal(erste->rect().center()));
     }
     d.exec();
+    QCursor::setPos(zurueck);
     return gewaehlt;
 }
 

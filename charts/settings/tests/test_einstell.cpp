@@ -708,7 +708,7 @@ TEST_F(IndikatorHinzuTest, OkAddsWithDefaultsAndKeepsWhatTheSmallWindowTyped)
     EXPECT_EQ(s.Param3, 4.0f);
     EXPECT_EQ(tix::EinstellVomPopup, 0);
     EXPECT_FALSE(d.Sichtbar);
-    EXPECT_EQ(tix::IndikatorWahl, 3);
+    EXPECT_EQ(tix::GewaehltesIndikatorFeld, 3);
 }
 
 TEST_F(IndikatorHinzuTest, DetailsShowsTheDialogOnTheNewSlot)

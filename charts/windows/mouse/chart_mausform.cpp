@@ -12,7 +12,6 @@
 #include "charts/windows/mouse/mouse_handlers.h"
 #include "charts/windows/mouse/mouse_state.h"
 #include "charts/windows/mouse/object_commands.h"
-#include "charts/windows/mouse/indicator_choice.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
 #include "mainwindow/main_form.h"
@@ -182,7 +181,6 @@ void RegistriereChartMaus()
             menue_zeigen(m->m_cp2, eintraege.size() > 1 ? eintraege[1] : nullptr);
         }
     };
-    maus_hooks::IndSel = [] { IndSelZeigen(); };
     timer_hooks::setze_zmodus = [](int16_t m) { setze_zmodus(m); };
     maus_hooks::uhrzeit_text = [](const std::string& text) { SetzeAnzeige(L_Uhrzeit, text); };
 }
