@@ -1,5 +1,7 @@
 #include "core/start/program_start.h"
 #include "mainwindow/lists/list_registration.h"
+#include "orders/trademodules/windows/trademodule_windows.h"
+#include "charts/setups/setup_globals.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
 #include "alarms/registration.h"
@@ -312,6 +314,7 @@ bool Main()
     RegistriereTransLink();
     RegistriereTransFenster();
     RegistriereOrderform();
+    RegistriereTrademodule();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();
     RegistriereIndikatorFenster();
@@ -386,6 +389,7 @@ bool Main()
     form->show();
     form->activateWindow();
     step(TcpServerStartEnde);
+    step([] { TradeModulTimerBeimStart(TimerNichtMin != 0); });
     StartLaeuft = 0;
     step(FrageMinutenAbruf);
     step([] {
