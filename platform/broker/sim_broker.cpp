@@ -34,6 +34,18 @@ std::string zeitText()
     return b;
 }
 
+// The contract fields every event record names alike.
+template <class T>
+void kontrakt(T& z, const Kontrakt& k)
+{
+    z.symbol = k.symbol;
+    z.secType = k.secType;
+    z.expiry = k.expiry;
+    z.strike = k.strike;
+    z.right = k.right;
+    z.localSymbol = k.symbol;
+}
+
 }  // namespace
 
 std::vector<Skriptpunkt> LiesSkript(std::string_view datei)
@@ -67,6 +79,20 @@ void SimBroker::melde(std::function<void(Ereignisse&)> e)
     const bool leer = warteschlange_.empty();
     warteschlange_.push_back(std::move(e));
     if (leer && anstossen) anstossen();
+}
+
+void SimBroker::meldeStatus(const Auftrag& a, const char* status, double preis)
+{
+    OrderStatus s;
+    s.id = a.id;
+    s.status = status;
+    const bool gefuellt = s.status == "Filled";
+    s.filled = gefuellt ? a.menge : 0;
+    s.remaining = gefuellt ? 0 : a.menge;
+    s.avgFillPrice = s.lastFillPrice = preis;
+    s.permId = a.permId;
+    s.clientId = 1;
+    melde([s](Ereignisse& e) { e.orderStatus(s); });
 }
 
 void SimBroker::ausliefern()
@@ -199,19 +225,12 @@ void SimBroker::placeOrder(int32_t id, const std::string& action, int32_t quanti
     a.aux = auxPrice;
     a.profil = weitere[4];
     if (id >= naechsteId_) naechsteId_ = id + 1;
-    OrderStatus s;
-    s.id = id;
-    s.remaining = quantity;
-    s.permId = a.permId;
-    s.clientId = 1;
     if (!aenderung) {
-        s.status = "PreSubmitted";
-        melde([s](Ereignisse& e) { e.orderStatus(s); });
+        meldeStatus(a, "PreSubmitted");
         const int32_t perm = a.permId;
         melde([id, perm](Ereignisse& e) { e.permId(id, perm); });
     }
-    s.status = "Submitted";
-    melde([s](Ereignisse& e) { e.orderStatus(s); });
+    meldeStatus(a, "Submitted");
     pruefeFuellung(a);
 }
 
@@ -245,14 +264,9 @@ void SimBroker::fuelle(Auftrag& a, double preis)
     a.offen = false;
     ExecDetails x;
     x.id = a.id;
-    x.symbol = a.k.symbol;
-    x.secType = a.k.secType;
-    x.expiry = a.k.expiry;
-    x.strike = a.k.strike;
-    x.right = a.k.right;
+    kontrakt(x, a.k);
     x.cExchange = a.k.exchange;
     x.curency = a.k.currency;
-    x.localSymbol = a.k.symbol;
     x.execId = "SIM." + std::to_string(naechsteExec_++);
     x.time = zeitText();
     x.acctNumber = kKonto;
@@ -265,15 +279,7 @@ void SimBroker::fuelle(Auftrag& a, double preis)
     ausfuehrungen_.push_back(x);
     bestand_[a.k.symbol] += kauf(a) ? a.menge : -a.menge;
     melde([x](Ereignisse& e) { e.execDetails(x); });
-    OrderStatus s;
-    s.id = a.id;
-    s.status = "Filled";
-    s.filled = a.menge;
-    s.avgFillPrice = preis;
-    s.permId = a.permId;
-    s.lastFillPrice = preis;
-    s.clientId = 1;
-    melde([s](Ereignisse& e) { e.orderStatus(s); });
+    meldeStatus(a, "Filled", preis);
 }
 
 void SimBroker::cancelOrder(int32_t id)
@@ -286,13 +292,7 @@ void SimBroker::cancelOrder(int32_t id)
         return;
     }
     a->second.offen = false;
-    OrderStatus s;
-    s.id = id;
-    s.status = "Cancelled";
-    s.remaining = a->second.menge;
-    s.permId = a->second.permId;
-    s.clientId = 1;
-    melde([s](Ereignisse& e) { e.orderStatus(s); });
+    meldeStatus(a->second, "Cancelled");
 }
 
 void SimBroker::reqOpenOrders()
@@ -302,14 +302,9 @@ void SimBroker::reqOpenOrders()
         if (!a.offen) continue;
         OpenOrder3 o;
         o.id = id;
-        o.symbol = a.k.symbol;
-        o.secType = a.k.secType;
-        o.expiry = a.k.expiry;
-        o.strike = a.k.strike;
-        o.right = a.k.right;
+        kontrakt(o, a.k);
         o.exchange = a.k.exchange;
         o.curency = a.k.currency;
-        o.localSymbol = a.k.symbol;
         o.action = a.action;
         o.quantity = a.menge;
         o.orderType = a.typ;
@@ -322,13 +317,7 @@ void SimBroker::reqOpenOrders()
         o.permId = a.permId;
         o.faProfile = a.profil;
         melde([o](Ereignisse& e) { e.openOrder3(o); });
-        OrderStatus s;
-        s.id = id;
-        s.status = "Submitted";
-        s.remaining = a.menge;
-        s.permId = a.permId;
-        s.clientId = 1;
-        melde([s](Ereignisse& e) { e.orderStatus(s); });
+        meldeStatus(a, "Submitted");
     }
 }
 

@@ -77,6 +77,7 @@ private:
         bool offen = true;
     };
     void melde(std::function<void(Ereignisse&)> e);
+    void meldeStatus(const Auftrag& a, const char* status, double preis = 0);
     bool pruefeVerbunden(int32_t id);
     void pruefeFuellung(Auftrag& a);
     void fuelle(Auftrag& a, double preis);
