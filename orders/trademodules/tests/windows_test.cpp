@@ -10,10 +10,13 @@
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
 #include "mainwindow/menu_targets.h"
+#include "realtime/broker_quote_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QThread>
 #include <QWidget>
 
 namespace {
@@ -71,6 +74,34 @@ TEST_F(TrademodulFensterTest, TimerWindowOpensFromTheMenu)
     bool da = false;
     for (QWidget* x : QApplication::topLevelWidgets()) da |= x->isVisible() && x->windowTitle() == "Trademodul Timer";
     EXPECT_TRUE(da);
+}
+
+TEST_F(TrademodulFensterTest, BrokerQuoteWindowOpensFromTheMenuAndWritesTheDefaultFile)
+{
+    ASSERT_TRUE(tix::menue_ziele::Rufe("TWS_Kurs"));
+    EXPECT_EQ(tix::TWSFormGeladen, 1);
+    QWidget* w = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible() && x->windowTitle() == "TWS Kursversorgung") w = x;
+    ASSERT_NE(w, nullptr);
+    QPushButton* an = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == "&Connect") b->click();
+        if (b->text() == "Kurse AN") an = b;
+    }
+    ASSERT_NE(an, nullptr);
+    // The broker's nextValidId enables "Kurse AN".
+    for (int i = 0; i < 200 && !an->isEnabled(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(an->isEnabled());
+    an->click();
+    EXPECT_EQ(readFile("TWS_WP.dat").substr(0, 4), "ES ,");
+    w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tix::TWSFormGeladen, 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "data/securities/wp_satz.h"
 #include "mainwindow/menu_targets.h"
 #include "platform/surface/image_surface.h"
+#include "realtime/broker_quote_window.h"
 
 #include "core/boxes.h"
 #include "core/program_globals.h"
@@ -608,6 +609,7 @@ void RegistriereTrademodule()
         TradeModulOeffnen(n);
     });
     menue_ziele::Setze("TradeModulTimer", [](int16_t, int16_t, int16_t) { timerZeigen(); });
+    menue_ziele::Setze("TWS_Kurs", [](int16_t, int16_t, int16_t) { ZeigeTwsKurs(); });
     // A "TM<n>" signal creates the closed window n again; it is module n.
     orderform_calls::Process_GlSv3 = [](int16_t n) {
         if (TradeModulEngine* m = TradeModulOeffnen(n)) m->Process_GlSv3();
