@@ -3,6 +3,7 @@
 #include "orders/link/bridge_link.h"
 
 #include "orders/engine/order_records.h"
+#include "orders/link/testing/fake_bridge.h"
 
 #include "formats/qvtrans_link.h"
 #include "platform/winmsg/bus.h"
@@ -25,17 +26,7 @@ namespace prozess {
 namespace Q = formats::QvTrans;
 const std::string kProzessSchluessel(64, 'c');
 
-bool warte(const std::function<bool()>& b, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!b()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
+bool warte(const std::function<bool()>& b, int ms = 5000) { return linktest::warteBis(b, ms); }
 
 quint16 freierPort()
 {
