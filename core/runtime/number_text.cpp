@@ -344,3 +344,30 @@ float log_skala(float x)
 }
 
 }  // namespace core
+
+namespace core {
+
+double ValFeld(std::string_view t)
+{
+    std::string s;
+    s.reserve(t.size());
+    for (char c : t)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+        const int basis = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+        double v = 0;
+        for (size_t i = 2; i < s.size(); ++i) {
+            const char c = s[i];
+            int d = -1;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (basis == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (basis == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (d < 0 || d >= basis) break;
+            v = v * basis + d;
+        }
+        return v;
+    }
+    return Val(s);
+}
+
+}  // namespace core

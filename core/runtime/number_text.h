@@ -30,6 +30,9 @@ std::string StrTrim(double v);
 // number. No number gives 0; a number beyond the double range raises error 6 (overflow), one
 // too small for it gives 0.
 double Val(std::string_view text);
+// The old runtime's reading of a whole field: blanks, TABs and LFs anywhere are skipped, then
+// Val; a leading "&H" or "&O" reads a hexadecimal or octal whole number instead.
+double ValFeld(std::string_view text);
 
 // Int(x): the largest integer not above x (Int(-1.2) = -2), as a double.
 double Int(double x);

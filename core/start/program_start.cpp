@@ -4,6 +4,8 @@
 #include "orders/form/trader_logic.h"
 #include "charts/setups/setup_hooks.h"
 #include "mainwindow/lists/list_registration.h"
+#include "orders/trademodules/windows/trademodule_windows.h"
+#include "charts/setups/setup_globals.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
 #include "alarms/registration.h"
@@ -337,6 +339,7 @@ bool Main()
     RegistriereTransLink();
     RegistriereTransFenster();
     RegistriereOrderform();
+    RegistriereTrademodule();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();
     RegistriereIndikatorFenster();
@@ -414,6 +417,7 @@ bool Main()
     form->show();
     form->activateWindow();
     step(TcpServerStartEnde);
+    step([] { TradeModulTimerBeimStart(TimerNichtMin != 0); });
     StartLaeuft = 0;
     step(FrageMinutenAbruf);
     step([] {

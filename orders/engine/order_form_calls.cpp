@@ -23,6 +23,8 @@ std::function<void()> TriggerMenue;
 std::function<void()> AuswertungZeigen;
 std::function<void(int16_t)> Process_GlSv3;
 std::function<void()> FrageTimerEin;
+std::function<void(const std::string&)> Slist1Add;
+std::function<void()> KelvaronAktivieren;
 }  // namespace orderform_calls
 
 Trader* TraderInstanz() { return instanz; }
@@ -56,6 +58,8 @@ void ResetOrderFormCalls()
     c::AuswertungZeigen = nullptr;
     c::Process_GlSv3 = nullptr;
     c::FrageTimerEin = nullptr;
+    c::Slist1Add = nullptr;
+    c::KelvaronAktivieren = nullptr;
     instanz = nullptr;
     TraderGeladen = 0;
     for (auto& t : TriggerOffen) t = 0;

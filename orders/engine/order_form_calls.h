@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace tix {
 
@@ -42,6 +43,10 @@ extern std::function<void()> AuswertungZeigen;
 // The position trade module window n takes TradeModulSignal; the question window's timer.
 extern std::function<void(int16_t n)> Process_GlSv3;
 extern std::function<void()> FrageTimerEin;
+// A line in the order form's signal list "Slist1"; the form's "KELVARON AKTIV" ticked and its
+// workstation connect run (the trade module timer's start).
+extern std::function<void(const std::string&)> Slist1Add;
+extern std::function<void()> KelvaronAktivieren;
 }  // namespace orderform_calls
 
 // Hooks emptied, instance forgotten, pads closed (tests).

@@ -665,6 +665,14 @@ void RegistriereOrderform()
         alle_charts_auffrischen();
     };
     RegistriereTrigger();
+    orderform_calls::Slist1Add = [](const std::string& zeile) {
+        if (OrderFormDa() && OrderForm().Geladen()) OrderForm().logik().Slist1Add(zeile);
+    };
+    orderform_calls::KelvaronAktivieren = [] {
+        if (!OrderFormDa() || !OrderForm().Geladen()) return;
+        OrderForm().Check1->setChecked(true);
+        OrderForm().logik().link().Command3_Click();
+    };
     TraderLogik::DaueralarmStarten = [](const std::string& knopf) {
         if (timer_hooks::DaueralarmStarten) timer_hooks::DaueralarmStarten(knopf);
     };

@@ -1,0 +1,16 @@
+// qvtrans, the order bridge between the order form and the broker's workstation.
+#include "apps/orderbridge/qvtrans_form.h"
+
+#include "core/qt_translations.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
+    bridge::QvTransFenster f(QDir::currentPath().toStdString() + "/");
+    f.show();
+    return app.exec();
+}

@@ -1,0 +1,200 @@
+#include "orders/trademodules/trade_module_engine.h"
+
+#include "orders/engine/signal_channel.h"
+
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tix::TradeModulEngine;
+
+struct EngineTest : ::testing::Test {
+    EngineTest() : m(3)
+    {
+        tix::ResetSignalChannel();
+        uhr(12, 0, 0);
+        m.WPNr = 7;
+        m.LiesTicks = [this](int16_t, int32_t) { return std::vector<float>{preis}; };
+        m.OrderModulGeladen = [] { return true; };
+        m.Senden = [this] { gesendet.push_back(tix::Signal.SignalZiel + "|" + tix::Signal.Signaltext); };
+        m.Log = [this](const std::string& t) { log.push_back(t); };
+        m.HinweisZeit = [this](const std::string& t, int32_t ms) { hinweise.push_back(t + "/" + std::to_string(ms)); };
+    }
+    ~EngineTest() override { core::clock::UseSystem(); }
+    static void uhr(int h, int mi, int s)
+    {
+        core::clock::SetFixed(core::DateSerial(2026, 12, 15) + core::TimeSerial(h, mi, s), 100000);
+    }
+    void schritt(float p)
+    {
+        preis = p;
+        m.Update();
+    }
+    // The kinds sent since the last call.
+    std::vector<std::string> kinds()
+    {
+        std::vector<std::string> r;
+        for (const auto& g : gesendet) r.push_back(g.substr(g.find("O=") + 2, g.find(';') - g.find("O=") - 2));
+        gesendet.clear();
+        return r;
+    }
+    TradeModulEngine m;
+    float preis = 100;
+    std::vector<std::string> gesendet, log, hinweise;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(EngineTest, TrailingStopMovesAndTheTargetCloses)
+{
+    m.p.TrailAn = 1;
+    m.p.GewinnAn = 1;
+    m.p.Stopsystem = 1;
+    m.Kurs = 100;
+    m.Machwas("L/XS");
+    EXPECT_EQ(gesendet, V{"DAXF|O=L/XS;L= 100;Q=TM3;T=12:00:00"});
+    EXPECT_EQ(log.back(), "OUT: 12:00:00 O=L/XS;L= 100;Q=TM3;T=12:00:00");
+    kinds();
+    EXPECT_FLOAT_EQ(m.Stop, 95);
+    EXPECT_FLOAT_EQ(m.Ziel, 110);
+    schritt(100);
+    EXPECT_EQ(m.SchwelleErreicht, 1);  // S = 0: reached at once
+    schritt(108);
+    EXPECT_FLOAT_EQ(m.Stop, 103);
+    EXPECT_EQ(log.back(), " neues Stop = 103");
+    EXPECT_TRUE(kinds().empty());
+    schritt(110);
+    EXPECT_EQ(kinds(), V{"XL"});
+    EXPECT_EQ(m.Position, 0);
+    EXPECT_EQ(m.LetzteOrder, "XL");
+
+    // With "Positionen drehen" the exit turns the position, and the re-run meets the new levels once.
+    m.p.Drehen = true;
+    m.Kurs = 100;
+    m.Machwas("L/XS");
+    kinds();
+    schritt(110);
+    EXPECT_EQ(kinds(), V{"S/XL"});
+    EXPECT_EQ(m.Position, -1);
+    EXPECT_FLOAT_EQ(m.Einstand, 110);
+}
+
+TEST_F(EngineTest, StopSystemTwoStopsAtTheEntryAndTheThresholdHoldsIt)
+{
+    m.p.TrailAn = 1;
+    m.p.Stopsystem = 2;
+    m.Kurs = 100;
+    m.Machwas("L/XS");
+    schritt(104);
+    EXPECT_FLOAT_EQ(m.Stop, 99);
+    schritt(107);
+    EXPECT_FLOAT_EQ(m.Stop, 100);
+    const size_t n = log.size();
+    schritt(120);
+    EXPECT_FLOAT_EQ(m.Stop, 100);
+    EXPECT_EQ(log.size(), n);  // no change, no line
+
+    // Threshold 3: nothing moves before 103 was seen.
+    m.p.WLText2[2] = "3";
+    m.p.Stopsystem = 1;
+    m.Kurs = 100;
+    m.Machwas("XL");
+    m.Machwas("L/XS");
+    schritt(102);
+    EXPECT_FLOAT_EQ(m.Stop, 95);
+    EXPECT_EQ(m.SchwelleErreicht, 0);
+    schritt(103);
+    EXPECT_EQ(m.SchwelleErreicht, 1);
+    EXPECT_FLOAT_EQ(m.Stop, 98);
+}
+
+TEST_F(EngineTest, SignalIntake)
+{
+    struct Fall {
+        const char* name;
+        std::string text;
+        int h;
+        V erwartet;
+    };
+    const Fall faelle[] = {
+        {"underscore before the kind", "O=_S/XL;L=100", 12, V{"S/XL"}},
+        {"no O=", "L=100;Q=x", 12, V{}},
+        {"22:00 is outside", "O=L/XS", 22, V{}},
+        {"08:00 is inside", "O=L/XS", 8, V{"L/XS"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        m.Position = 0;
+        uhr(f.h, 0, 0);
+        tix::TradeModulSignal.Signaltext = f.text;
+        m.Process_GlSv3();
+        EXPECT_EQ(kinds(), f.erwartet);
+        if (f.h == 22) EXPECT_EQ(log.back(), "Signal unterdrückt - ex Zeitbereich!");
+    }
+    // A repeated kind is not sent; LetzteOrder still takes it.
+    uhr(12, 0, 0);
+    tix::TradeModulSignal.Signaltext = "O=L/XS";
+    m.Process_GlSv3();
+    EXPECT_TRUE(kinds().empty());
+    EXPECT_EQ(m.LetzteOrder, "L/XS");
+    // "Nur Routen" passes the signal on under the output TradeID, as typed.
+    m.p.NurRouten = true;
+    m.p.TradeIdAusgang = "TM4 ";
+    tix::TradeModulSignal.Signaltext = "O=XL;L=1";
+    m.Process_GlSv3();
+    EXPECT_EQ(gesendet, V{"TM4 |O=XL;L=1"});
+    EXPECT_EQ(m.LetzteOrder, "");
+}
+
+TEST_F(EngineTest, ManualOrdersAndTheDoubleClick)
+{
+    m.KursBox = "101.5";
+    m.Position = 1;
+    m.Manuell("L/XS");  // sent although already long
+    EXPECT_EQ(gesendet, V{"DAXF|O=L/XS;L=101.5;Q=TM3;T=12:00:00"});
+    EXPECT_FLOAT_EQ(m.Einstand, 101.5f);
+    core::clock::Advance(499);
+    m.Manuell("XL");
+    EXPECT_EQ(hinweise, V{"Bitte kein Doppelclick/4000"});
+    EXPECT_EQ(m.LetzteOrder, "XL");
+    EXPECT_EQ(gesendet.size(), 1u);
+    core::clock::Advance(500);
+    m.Manuell("XL");
+    EXPECT_EQ(gesendet.size(), 2u);
+}
+
+TEST_F(EngineTest, PlainLongKeepsZeroLevelsAndDoesNotCloseAtOnce)
+{
+    m.p.GewinnAn = 1;
+    m.p.TrailAn = 1;
+    m.Kurs = 100;
+    m.Machwas("L");
+    EXPECT_EQ(m.Position, 1);
+    EXPECT_FLOAT_EQ(m.Ziel, 0);
+    kinds();
+    schritt(100);
+    EXPECT_TRUE(kinds().empty());
+    // Not loaded: the state changes and the line is logged, nothing goes out.
+    m.OrderModulGeladen = [] { return false; };
+    m.Machwas("XL");
+    EXPECT_EQ(m.Position, 0);
+    EXPECT_TRUE(gesendet.empty());
+    EXPECT_EQ(log.back().substr(0, 5), "OUT: ");
+}
+
+TEST_F(EngineTest, ZeroDistanceFlipsOncePerStep)
+{
+    m.p.GewinnAn = 1;
+    m.p.Drehen = true;
+    m.p.WLText2[1] = "0";
+    m.Kurs = 100;
+    m.Machwas("L/XS");
+    kinds();
+    schritt(100);
+    EXPECT_EQ(kinds(), (V{"S/XL", "L/XS"}));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "realtime/broker_quote_window.h"
+
+#include "realtime/broker_quotes.h"
+
+#include "platform/broker/sim_broker.h"
+
+#include "core/date_texts.h"
+#include "core/file_helpers.h"
+#include "core/program_globals.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+namespace tix {
+
+int16_t TWSFormGeladen = 0;
+
+namespace {
+
+class TwsKursFenster : public QWidget {
+public:
+    TwsKursFenster() : logik(broker, Basispfad)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle("TWS Kursversorgung");
+        TWSFormGeladen = 1;
+        auto* g = new QGridLayout(this);
+        auto* con = new QPushButton("&Connect");
+        auto* dis = new QPushButton("&Disconnect");
+        an = new QPushButton("Kurse AN");
+        auto* aus = new QPushButton("Kurse AUS");
+        auto* edit = new QPushButton("&Edit Stammdaten");
+        auto* ablegen = new QPushButton("&ablegen");
+        auto* sichern = new QPushButton("Sichern");
+        auto* reset = new QPushButton("Kurse Reset");
+        auto* check1 = new QCheckBox("&Debug Fehler");
+        auto* check2 = new QCheckBox("ohne bid/ask");
+        auto* wlCheck1 = new QCheckBox("Debug");
+        label1 = new QLabel;
+        list1 = new QListWidget;
+        list2 = new QListWidget;
+        int s = 0;
+        for (QWidget* w : {static_cast<QWidget*>(con), static_cast<QWidget*>(dis), static_cast<QWidget*>(an),
+                           static_cast<QWidget*>(aus), static_cast<QWidget*>(edit), static_cast<QWidget*>(ablegen),
+                           static_cast<QWidget*>(sichern), static_cast<QWidget*>(reset)})
+            g->addWidget(w, s / 4, s % 4), ++s;
+        g->addWidget(check1, 2, 0);
+        g->addWidget(check2, 2, 1);
+        g->addWidget(wlCheck1, 2, 2);
+        g->addWidget(label1, 2, 3);
+        g->addWidget(list1, 3, 0, 1, 4);
+        g->addWidget(list2, 4, 0, 1, 4);
+        dis->setEnabled(false);
+        an->setEnabled(false);
+
+        broker.setzeEreignisse(&logik);
+        broker.anstossen = [this] { QTimer::singleShot(0, this, [this] { broker.ausliefern(); }); };
+        broker.setzeSkript(platform::broker::LiesSkript(Basispfad + "brokersim.txt"));
+        uhr.start();
+        logik.Protokoll = [this](const std::string& t) { l1additem(t); };
+        logik.Debug = [this](const std::string& t) {
+            list2->addItem(QString::fromStdString(ZeitHMS(core::clock::Now()) + " \t" + t));
+        };
+        logik.Neuabo = [this] { QTimer::singleShot(10, this, [this] { kurseReset(); }); };
+
+        connect(con, &QPushButton::clicked, this, [this, con, dis] {
+            l1additem("Connect");
+            broker.connect("", 7496, 1);
+            con->setEnabled(false);
+            dis->setEnabled(true);
+        });
+        connect(dis, &QPushButton::clicked, this, [this, con, dis] {
+            l1additem("Disconnect");
+            con->setEnabled(true);
+            dis->setEnabled(false);
+            kurseAus();
+            broker.disconnect();
+            timer1.stop();
+        });
+        connect(an, &QPushButton::clicked, this, [this] {
+            core::IgnoreErrors([&] { logik.KurseAn(); });
+            timer1.start();
+            timer2.start();
+        });
+        connect(aus, &QPushButton::clicked, this, [this] { kurseAus(); });
+        connect(reset, &QPushButton::clicked, this, [this] { kurseReset(); });
+        connect(edit, &QPushButton::clicked, this, [] { ZeigeText(Basispfad + "tws_wp.dat"); });
+        connect(ablegen, &QPushButton::clicked, this, [this] { showMinimized(); });
+        connect(sichern, &QPushButton::clicked, this, [this] {
+            core::IgnoreErrors([&] {
+                core::TextWriter w(Basispfad + "tws_debug.txt", true);
+                for (int i = 0; i < list2->count(); ++i) w.line(list2->item(i)->text().toStdString());
+                w.commit();
+            });
+        });
+        connect(check2, &QCheckBox::toggled, this, [this](bool a) { logik.ohneBidAsk = a; });
+        connect(wlCheck1, &QCheckBox::toggled, this, [this](bool a) { logik.debug = a; });
+        connect(list1, &QListWidget::itemDoubleClicked, list1, &QListWidget::clear);
+        connect(list2, &QListWidget::itemDoubleClicked, list2, &QListWidget::clear);
+        timer1.setInterval(1000);
+        timer2.setInterval(100);
+        connect(&timer1, &QTimer::timeout, this, [this] {
+            logik.Timer1(core::clock::TickCount());
+            label1->setText(QString::fromStdString(core::Str(logik.preisEreignisse) + core::Str(int32_t{list1->count()})));
+        });
+        connect(&timer2, &QTimer::timeout, this, [this] { logik.Timer2(core::clock::TickCount()); });
+        takt.setInterval(50);
+        connect(&takt, &QTimer::timeout, this, [this] {
+            broker.takt(uhr.elapsed());
+            an->setEnabled(logik.kurseAnErlaubt);
+        });
+        takt.start();
+    }
+    ~TwsKursFenster() override { TWSFormGeladen = 0; }
+
+    void kurseAus()
+    {
+        core::IgnoreErrors([&] { logik.KurseAus_Click(); });
+        timer2.stop();
+    }
+    void kurseReset()
+    {
+        kurseAus();
+        QTimer::singleShot(3000, this, [this] {
+            core::IgnoreErrors([&] { logik.KurseAn(); });
+            timer1.start();
+            timer2.start();
+        });
+    }
+    void l1additem(const std::string& t)
+    {
+        // The same text again counts up on its line.
+        if (!t.empty() && t == letzter_ && list1->count() > 0) {
+            ++wiederholt_;
+            list1->item(list1->count() - 1)
+                ->setText(QString::fromStdString(ZeitHMS(core::clock::Now()) + " " + t + core::Str(wiederholt_) + ".mal"));
+        } else {
+            wiederholt_ = 1;
+            list1->addItem(QString::fromStdString(ZeitHMS(core::clock::Now()) + " " + t));
+        }
+        letzter_ = t;
+        list1->setCurrentRow(list1->count() - 1);
+    }
+
+    platform::broker::SimBroker broker;
+    TwsKursLogik logik;
+
+private:
+    QPushButton* an;
+    QLabel* label1;
+    QListWidget *list1, *list2;
+    QTimer timer1, timer2, takt;
+    QElapsedTimer uhr;
+    std::string letzter_;
+    int32_t wiederholt_ = 0;
+};
+
+QPointer<TwsKursFenster>& fenster()
+{
+    static QPointer<TwsKursFenster> f;
+    return f;
+}
+
+}  // namespace
+
+void ZeigeTwsKurs()
+{
+    if (!fenster()) fenster() = new TwsKursFenster;
+    fenster()->show();
+    fenster()->raise();
+}
+
+void TwsKurseAus()
+{
+    if (TWSFormGeladen && fenster()) fenster()->kurseAus();
+}
+
+}  // namespace tix
