@@ -23,6 +23,25 @@ inline bool ohneLuecke(const float* source, I von, I bis)
     return luecke == 0;
 }
 
+// True when every one of source[von..bis] is greater than 0 (so not NaN).
+template <typename I>
+inline bool alleUeber0(const float* source, I von, I bis)
+{
+    int32_t nein = 0;
+    for (I i = von; i <= bis; ++i) nein |= !(source[i] > 0.0f);
+    return nein == 0;
+}
+
+// True when elements 0..na of a and 0..nb of b (4 bytes each) share no byte: a straight loop
+// may then read and write them in any order within a bar. The same array overlaps itself.
+inline bool getrennt(const void* a, long na, const void* b, long nb)
+{
+    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    const auto bytes = [](long n) { return static_cast<uintptr_t>(n < 0 ? 0 : n) * 4 + 4; };
+    return x + bytes(na) <= y || y + bytes(nb) <= x;
+}
+inline bool getrennt(const void* a, const void* b, long count) { return getrennt(a, count, b, count); }
+
 template <typename I>
 inline void expoChain(const float* source, float* target, I count, float alpha, I start)
 {

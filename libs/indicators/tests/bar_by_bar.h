@@ -1,0 +1,267 @@
+// Today's bar-by-bar loops of the routines that have straight loops, as they stood before,
+// for the byte comparison in test_fast_loops.cpp (tests only; the library keeps its own).
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "libs/indicators/gap_loops.h"
+
+namespace alt {
+
+namespace ind_trend {
+// A missing high or low takes the bar's close, in the caller's series.
+inline void ergaenzeHochTief(float* close, float* high, float* low, int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        if (high[i] == 0) high[i] = close[i];
+        if (low[i] == 0) low[i] = close[i];
+    }
+}
+
+inline int ersterKurs(const float* close, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        if (close[i] != 0) return i;
+    return 0;
+}
+
+inline double groessteSpanne(double a, double b, double c)
+{
+    double m = a > b ? a : b;
+    return m > c ? m : c;
+}
+}  // namespace ind_trend
+
+inline void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum,
+                     float* maximum)
+{
+    *minimum = 999999.0f;
+    *maximum = -999999.0f;
+    int s = 1;
+    while (s <= count && !(close[s] > 0)) ++s;
+    if (s > count) return;
+    float summe = 0;
+    float vorher = 0;  // nearest earlier close above 0; 0 while there is none
+    for (int i = s; i <= count; ++i) {
+        if (close[i] > 0 && volume[i] > 0) {
+            const double aenderung = vorher > 0 ? double(close[i]) - vorher : 1.0;
+            if (type == 1 || type == 3) {
+                if (aenderung > 0) summe = float(double(summe) + volume[i]);
+                else if (aenderung < 0) summe = float(double(summe) - volume[i]);
+            } else {
+                summe = float(summe + volume[i] * aenderung);
+            }
+            result[i] = summe;
+            if (summe > *maximum) *maximum = summe;
+            if (summe < *minimum) *minimum = summe;
+        } else {
+            result[i] = 0;
+        }
+        if (close[i] > 0) vorher = close[i];
+    }
+}
+
+inline void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
+{
+    if (n < 0) return;  // would compare with bars after last
+    for (int i = n + 1 < 1 ? 1 : n + 1; i <= last; ++i) {
+        if (!(source[i] > 0 && source[i - n] > 0)) continue;
+        total[i] += 1.0f;
+        advance[i] += source[i] > source[i - n] ? 1.0f : -1.0f;
+    }
+}
+
+inline void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
+{
+    ind_trend::ergaenzeHochTief(close, high, low, count);
+    const int g = ind_trend::ersterKurs(close, count);
+    if (g == 0) return;
+    double pc = close[g];
+    for (int i = g + 1; i <= count; ++i) {
+        if (close[i] == 0) {
+            truerange[i] = 0;
+            continue;
+        }
+        const double h = high[i], l = low[i];
+        if (previousclose == 0) {
+            truerange[i] = float(h - l);
+        } else {
+            truerange[i] = float(ind_trend::groessteSpanne(h - l, std::fabs(h - pc), std::fabs(l - pc)));
+            pc = close[i];
+        }
+    }
+}
+
+inline void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last,
+          int16_t w, int16_t x, int16_t exponential)
+{
+    if (w < 1) return;  // the window would reach past bar i
+    for (int i = 1; i <= w && i <= last; ++i) raw[i] = 0;
+    for (int i = w; i <= last; ++i) {
+        if (close[i] == 0) {
+            raw[i] = 0;
+            continue;
+        }
+        double mneu = 0, malt = 0, v = 0, hh = -999999.0, ll = 999999.0;
+        bool neuester = true;
+        for (int j = i; j >= i - w + 1; --j) {
+            if ((high[j] == 0 || low[j] == 0) && close[j] != 0) high[j] = low[j] = close[j];
+            if (high[j] == 0 || low[j] == 0) continue;
+            const double mitte = (double(high[j]) + low[j]) / 2.0;
+            if (neuester) mneu = mitte;
+            neuester = false;
+            malt = mitte;
+            v += volume[j];
+            if (high[j] > hh) hh = high[j];
+            if (low[j] < ll) ll = low[j];
+        }
+        raw[i] = (mneu != 0 && malt != 0 && v > 0) ? float((hh - ll) * (mneu - malt) / v) : 0.0f;
+    }
+    if (exponential == 0) ind_schritt::simple<int32_t>(raw, result, last, x, 1);
+    else ind_schritt::expoChain<int32_t>(raw, result, last, float(2.0 / (x + 1.0)), 1);
+}
+
+inline void tagesschwankung(float* source, float* result, int16_t first, int16_t last)
+{
+    for (int i = first + 1 < 1 ? 1 : first + 1; i <= last; ++i)
+        result[i] = (source[i] > 0.00001f && source[i - 1] > 0.00001f) ? source[i] - source[i - 1] : 0.0f;
+}
+
+inline void tbi(float* source, float* base, float* result, int16_t last, int16_t start)
+{
+    for (int i = start < 1 ? 1 : start; i <= last; ++i)
+        if (base[i] != 0) result[i] = source[i] / base[i];
+}
+
+inline void vergleich(float* source, float* base, float* result, int16_t last, int16_t start, int16_t normbar)
+{
+    const int von = start < 1 ? 1 : start;
+    for (int i = von; i <= last; ++i) result[i] = base[i] != 0 ? source[i] / base[i] : 0.0f;
+    float v = 0;
+    for (int i = normbar < last ? normbar : last; i >= 1 && v == 0; --i) v = result[i];
+    for (int i = normbar < 1 ? 1 : normbar; i <= last && v == 0; ++i) v = result[i];
+    if (v != 0)
+        for (int i = von; i <= last; ++i) result[i] /= v;
+    result[0] = v;
+}
+
+inline void meanlang(const float* source, float* target, int16_t count, int16_t k)
+{
+    if (k < 1) return;
+    for (int b = 1;; ++b) {
+        const int first = (b - 1) * k + 1;
+        float value = 0.0f;
+        for (int i = first; i <= first + k - 1 && i <= count; ++i) {
+            if (source[i] != 0.0f) {
+                value = source[i];
+                break;
+            }
+        }
+        target[b] = value;
+        if (first >= count) break;
+    }
+}
+
+inline void coppock(const float* source, float* result, int16_t count, int16_t k, int16_t lastonly, int16_t start)
+{
+    // Spacings below 1 would reach bars after the current one (past the series end).
+    if (k < 1 || count < 1) return;
+    int c = count;
+    while (source[c] <= 0.00001f && c >= 2) {
+        result[c] = 0.0f;
+        --c;
+    }
+    const int i0 = lastonly != 0 ? c : start + 10 * k;
+    if (9 * k >= i0) {
+        for (int i = i0; i <= c; ++i) result[i] = 0.0f;
+        return;
+    }
+    // A start near the end puts i0 past count; the zeros stop at count, not past the series.
+    for (int i = start; i <= i0 - 1 && i <= count; ++i) result[i] = 0.0f;
+    for (int i = i0; i <= c; ++i) {
+        double sum = 0.0;
+        int weights = 0;
+        for (int j = 0; j <= 9; ++j) {
+            const double term = (10 - j) * static_cast<double>(source[i - j * k]);
+            if (std::fabs(term) <= 0.00001) continue;
+            sum += term;
+            weights += 10 - j;
+        }
+        if (weights != 55) {
+            result[i] = 0.0f;
+            continue;
+        }
+        const float v = static_cast<float>(sum / 55.0);
+        result[i] = v == 0.0f ? 0.0001f : v;
+    }
+}
+
+namespace ind_stat {
+inline float streuung(const float* source, int von, int bis, double mittel)
+{
+    double q = 0;
+    int k = 0;
+    for (int j = von; j <= bis; ++j) {
+        if (source[j] == 0) continue;
+        const double d = source[j] - mittel;
+        q += d * d;
+        ++k;
+    }
+    return k > 0 ? float(std::sqrt(q / k)) : 0.0f;
+}
+}  // namespace ind_stat
+
+inline void stabalt(float* source, float* result, int16_t count, int16_t n)
+{
+    const int per = n > 200 ? 200 : n;
+    if (!(per < count) || per < 1) return;
+    for (int i = 1; i <= per; ++i) result[i] = 0;
+    for (int j = per + 1; j <= count; ++j) {
+        double s = 0;
+        int k = 0;
+        for (int i = j - per + 1; i <= j; ++i)
+            if (source[i] != 0) {
+                s += source[i];
+                ++k;
+            }
+        if (k > 0) result[j] = ind_stat::streuung(source, j - per + 1, j, s / k);
+    }
+    for (int i = count; i >= 1 && source[i] == 0; --i) result[i] = 0;
+}
+
+namespace ind_copies {
+// Float-to-integer truncation toward zero; values outside 32 bits saturate instead of being
+// undefined, NaN gives 0.
+inline int32_t Trunc32(double v)
+{
+    // Branch-free clamp so the plot loops stay vectorisable.
+    v = v == v ? v : 0.0;
+    v = v < -2147483648.0 ? -2147483648.0 : v;
+    v = v > 2147483647.0 ? 2147483647.0 : v;
+    return static_cast<int32_t>(v);
+}
+}  // namespace ind_copies
+
+inline void singletoint(const float* source, int16_t count, float ymin, float ymax, float xmin, float xmax, int32_t* points)
+{
+    if (!source || !points || count <= 0) return;
+    const double dx = static_cast<double>(xmax) - xmin;
+    const double dy = static_cast<double>(ymax) - ymin;
+    if (dx == 0.0 || dy == 0.0) return;
+    for (int i = 1; i <= count; ++i) {
+        points[2 * i] = ind_copies::Trunc32((i - static_cast<double>(xmin)) * 30000.0 / dx);
+        points[2 * i + 1] = ind_copies::Trunc32(30000.0 - (static_cast<double>(source[i]) - ymin) * 30000.0 / dy);
+    }
+}
+
+inline void singletoint2(const float* source, int16_t count, int16_t xfactor, int16_t yfactor, int32_t* points)
+{
+    if (!source || !points || count <= 0) return;
+    for (int i = 1; i <= count; ++i) {
+        points[2 * i] = static_cast<int32_t>(i) * xfactor;
+        points[2 * i + 1] = ind_copies::Trunc32(static_cast<double>(yfactor) * source[i]);
+    }
+}
+
+}  // namespace alt
