@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace ind_schritt {
 
@@ -41,6 +42,15 @@ inline bool getrennt(const void* a, long na, const void* b, long nb)
     return x + bytes(na) <= y || y + bytes(nb) <= x;
 }
 inline bool getrennt(const void* a, const void* b, long count) { return getrennt(a, count, b, count); }
+
+// True when no two of the series (elements 0..count each) overlap.
+inline bool alleGetrennt(long count, std::initializer_list<const void*> reihen)
+{
+    for (auto a = reihen.begin(); a != reihen.end(); ++a)
+        for (auto b = a + 1; b != reihen.end(); ++b)
+            if (!getrennt(*a, *b, count)) return false;
+    return true;
+}
 
 template <typename I>
 inline void expoChain(const float* source, float* target, I count, float alpha, I start)

@@ -1,7 +1,9 @@
 // Today's bar-by-bar loops of the routines that have straight loops, as they stood before,
 // for the byte comparison in test_fast_loops.cpp (tests only; the library keeps its own).
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -261,6 +263,200 @@ inline void singletoint2(const float* source, int16_t count, int16_t xfactor, in
     for (int i = 1; i <= count; ++i) {
         points[2 * i] = static_cast<int32_t>(i) * xfactor;
         points[2 * i + 1] = ind_copies::Trunc32(static_cast<double>(yfactor) * source[i]);
+    }
+}
+
+namespace ind_stoch {
+
+constexpr std::ptrdiff_t kRowLength = 3001;
+
+inline float percentK(double numerator, double range)
+{
+    if (range == 0.0) return 0.0f;
+    const float v = static_cast<float>(numerator / range * 100.0);
+    return v == 0.0f ? 0.1f : v;
+}
+
+inline float smoothed(double sum, int found)
+{
+    const float v = found > 0 ? static_cast<float>(sum / found) : 0.0f;
+    return v == 0.0f ? 0.01f : v;
+}
+
+// Mean of the last three values other than 0 at or before bar i, as far back as element 0.
+inline float lastThree(const float* series, int i)
+{
+    double sum = 0.0;
+    int found = 0;
+    for (int j = i; j >= 0 && found < 3; --j) {
+        if (series[j] == 0.0f) continue;
+        sum += series[j];
+        ++found;
+    }
+    return smoothed(sum, found);
+}
+
+// Mean of the values other than 0 among bars i-2..i (no element before 0 is read).
+inline float fixedThree(const float* series, int i)
+{
+    double sum = 0.0;
+    int found = 0;
+    for (int j = std::max(i - 2, 0); j <= i; ++j) {
+        if (series[j] == 0.0f) continue;
+        sum += series[j];
+        ++found;
+    }
+    return smoothed(sum, found);
+}
+
+// Fixed window i-n+1..i with running extremes; %K goes into k at bars with a close.
+inline void fixedWindow(int mode, const float* close, const float* high, const float* low, float* numerator,
+                 float* range, int last, int n, float* k, bool leavingLowMustHaveData)
+{
+    float mx = 0.0f;
+    float mn = 9e23f;
+    auto take = [&](int j) {
+        if (close[j] != 0.0f) {
+            mx = std::max(mx, close[j]);
+            mn = std::min(mn, close[j]);
+        }
+        if (mode == 1) {
+            if (high[j] != 0.0f) mx = std::max(mx, high[j]);
+            if (low[j] != 0.0f) mn = std::min(mn, low[j]);
+        }
+    };
+    for (int i = n; i <= last; ++i) {
+        bool recompute = i == n;
+        if (!recompute) {
+            const int leaving = i - n;
+            recompute = close[leaving] == mx || close[leaving] == mn;
+            if (mode == 1 && !recompute)
+                recompute = high[leaving] == mx ||
+                            (low[leaving] == mn && (!leavingLowMustHaveData || low[leaving] != 0.0f));
+        }
+        if (recompute) {
+            mx = 0.0f;
+            mn = 9e23f;
+            for (int j = i - n + 1; j <= i; ++j) take(j);
+        } else {
+            take(i);
+        }
+        if (close[i] == 0.0f) continue;
+        const double num = static_cast<double>(close[i]) - mn;
+        const double rg = static_cast<double>(mx) - mn;
+        numerator[i] = static_cast<float>(num);
+        range[i] = static_cast<float>(rg);
+        k[i] = percentK(num, rg);
+    }
+}
+
+}  // namespace ind_stoch
+
+inline void streal(int16_t mode, const float* close, const float* high, const float* low, float* numerator,
+            float* range, int16_t start, int16_t last, int16_t n, int16_t smoothing, float* k, float* d,
+            float* slowd)
+{
+    // A period below 1 has no window.
+    if (n < 1 || start + n - 1 >= last) return;
+    int s = 0;
+    for (int i = start; i <= last; ++i) {
+        k[i] = 0.0f;
+        if (close[i] != 0.0f) {
+            s = i;
+            break;
+        }
+    }
+    if (s == 0) return;
+    float mx = -100000000.0f;
+    float mn = 100000000.0f;
+    auto take = [&](int j) {
+        if (close[j] > mx) mx = close[j];
+        if (close[j] < mn) mn = close[j];
+        if (mode == 1) {
+            if (high[j] > mx) mx = high[j];
+            if (low[j] > 0.0f && low[j] < mn) mn = low[j];
+        }
+    };
+    auto write = [&](int i) {
+        const double num = static_cast<double>(close[i]) - mn;
+        const double rg = static_cast<double>(mx) - mn;
+        numerator[i] = static_cast<float>(num);
+        range[i] = static_cast<float>(rg);
+        k[i] = ind_stoch::percentK(num, rg);
+    };
+    int seen = 0;
+    int p = 0;
+    for (int i = s; i <= last; ++i) {
+        k[i] = 0.0f;
+        if (close[i] == 0.0f) continue;
+        if (++seen > n) {
+            p = i;
+            break;
+        }
+        take(i);
+        if (seen == n) write(i);
+    }
+    if (p == 0) return;
+    int oldest = s;
+    for (int i = p; i <= last; ++i) {
+        if (close[i] == 0.0f) continue;
+        const int leaving = oldest;
+        do ++oldest;
+        while (close[oldest] == 0.0f);
+        bool recompute = close[leaving] == mx || close[leaving] == mn;
+        if (mode == 1 && !recompute) recompute = high[leaving] == mx || low[leaving] == mn;
+        if (recompute) {
+            mx = -9999999.0f;
+            mn = 9999999.0f;
+            for (int j = oldest; j <= i; ++j)
+                if (close[j] != 0.0f) take(j);
+        } else {
+            take(i);
+        }
+        write(i);
+    }
+    if (smoothing >= 1)
+        for (int i = p; i <= last; ++i)
+            if (close[i] != 0.0f) d[i] = ind_stoch::lastThree(k, i);
+    if (smoothing >= 2)
+        for (int i = p; i <= last; ++i)
+            if (close[i] != 0.0f) slowd[i] = ind_stoch::lastThree(d, i);
+}
+
+inline void strealalt(int16_t mode, const float* close, const float* high, const float* low, float* numerator,
+               float* range, int32_t, int16_t last, int16_t n, int16_t smoothing, float* k, float* d,
+               float* slowd)
+{
+    if (n < 1) return;
+    ind_stoch::fixedWindow(mode, close, high, low, numerator, range, last, n, k, true);
+    if (smoothing >= 1)
+        for (int i = n; i <= last; ++i)
+            if (close[i] != 0.0f) d[i] = ind_stoch::fixedThree(k, i);
+    if (smoothing >= 2)
+        for (int i = n; i <= last; ++i)
+            if (close[i] != 0.0f) slowd[i] = ind_stoch::fixedThree(d, i);
+}
+
+inline void stochastik(int16_t mode, const float* close, const float* high, const float* low, float* first,
+                float* second, float* numerator, float* range, int32_t, int16_t last, int16_t n, int16_t levels,
+                float* work)
+{
+    // The rows hold bars 0..3000 and the outputs need rows levels and levels+1: a call
+    // outside that would run past the work area, so it writes nothing.
+    if (n < 1 || levels < 0 || last > 3000) return;
+    auto row = [&](int r) { return work + r * ind_stoch::kRowLength; };
+    ind_stoch::fixedWindow(mode, close, high, low, numerator, range, last, n, row(0), false);
+    for (int r = 0; r <= levels; ++r) {
+        const float* from = row(r);
+        float* to = row(r + 1);
+        for (int i = n; i <= last; ++i)
+            if (close[i] != 0.0f) to[i] = ind_stoch::fixedThree(from, i);
+    }
+    const float* a = row(levels);
+    const float* b = row(levels + 1);
+    for (int i = 1; i <= last; ++i) {
+        first[i] = a[i];
+        second[i] = b[i];
     }
 }
 

@@ -6,6 +6,7 @@
 // them; a few calls put an output over an input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -19,6 +20,7 @@
 #include "libs/indicators/parabolic.h"
 #include "libs/indicators/parabolic_loop.h"
 #include "libs/indicators/statistics.h"
+#include "libs/indicators/stochastic.h"
 #include "libs/indicators/trend.h"
 #include "libs/indicators/tests/bar_by_bar.h"
 
@@ -99,7 +101,7 @@ bool fl_gleich(const VV& in, int ausgaben, int count, const Lauf& alt, const Lau
 {
     VV a = in, b = in;
     // Twice the bars: the point routines write two values per bar.
-    VV oa(static_cast<size_t>(ausgaben), V(2 * in[0].size(), kFrei));
+    VV oa(static_cast<size_t>(ausgaben), V(std::max(2 * in[0].size(), size_t{3 * 3001 + 3}), kFrei));
     VV ob = oa;
     alt(a, oa, count);
     neu(b, ob, count);
@@ -273,6 +275,54 @@ std::vector<Routine> fl_routinen()
         r.push_back({y > 0 ? "singletoint2" : "singletoint2 large", 1,
                      [=](VV& e, VV& o, int c) { alt::singletoint2(e[0].data(), n16(c), 3, y, punkte(o[0])); },
                      [=](VV& e, VV& o, int c) { singletoint2(e[0].data(), n16(c), 3, y, punkte(o[0])); }});
+    for (int16_t modus : {0, 1})
+        for (int16_t start : {1, 3})
+            r.push_back({modus == 1 ? "streal high and low" : "streal close", 5,
+                         [=](VV& e, VV& o, int c) {
+                             alt::streal(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), start,
+                                         n16(c), kN, 2, o[2].data(), o[3].data(), o[4].data());
+                         },
+                         [=](VV& e, VV& o, int c) {
+                             streal(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), start,
+                                    n16(c), kN, 2, o[2].data(), o[3].data(), o[4].data());
+                         }});
+    r.push_back({"streal, %D over %K", 3,
+                 [=](VV& e, VV& o, int c) {
+                     alt::streal(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 1, n16(c), 3, 2,
+                                 o[2].data(), o[2].data(), o[2].data());
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     streal(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 1, n16(c), 3, 2,
+                            o[2].data(), o[2].data(), o[2].data());
+                 }});
+    for (int16_t modus : {0, 1})
+        r.push_back({modus == 1 ? "strealalt high and low" : "strealalt close", 5,
+                     [=](VV& e, VV& o, int c) {
+                         alt::strealalt(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0,
+                                        n16(c), kN, 2, o[2].data(), o[3].data(), o[4].data());
+                     },
+                     [=](VV& e, VV& o, int c) {
+                         strealalt(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0, n16(c),
+                                   kN, 2, o[2].data(), o[3].data(), o[4].data());
+                     }});
+    r.push_back({"strealalt, %D over %K", 3,
+                 [=](VV& e, VV& o, int c) {
+                     alt::strealalt(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0, n16(c), 2, 2,
+                                    o[2].data(), o[2].data(), o[2].data());
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     strealalt(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0, n16(c), 2, 2,
+                               o[2].data(), o[2].data(), o[2].data());
+                 }});
+    r.push_back({"stochastik", 5,
+                 [=](VV& e, VV& o, int c) {
+                     alt::stochastik(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                     o[3].data(), 0, n16(c > 3000 ? 3000 : c), kN, 1, o[4].data());
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     stochastik(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                o[3].data(), 0, n16(c > 3000 ? 3000 : c), kN, 1, o[4].data());
+                 }});
     return r;
 }
 
