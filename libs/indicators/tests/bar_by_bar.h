@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "libs/indicators/gap_loops.h"
+#include "libs/indicators/parabolic_loop.h"
 
 namespace alt {
 
@@ -457,6 +458,47 @@ inline void stochastik(int16_t mode, const float* close, const float* high, cons
     for (int i = 1; i <= last; ++i) {
         first[i] = a[i];
         second[i] = b[i];
+    }
+}
+
+inline void meanparabolic2(float* close, float* high, float* low, float* stop, float* state, int16_t count, int16_t n,
+                    float af, int16_t mode)
+{
+    if (!(n < count) || n < 1) return;
+    double summe = 0;
+    float mx = -999999.0f, mn = 999999.0f;
+    int gefunden = 0, p = 0;
+    for (int i = 1; i <= count && gefunden < n; ++i) {
+        stop[i] = 0;
+        const float x = close[i];
+        if (!(x > 0)) continue;
+        summe += x;
+        if (x > mx) mx = x;
+        if (high[i] > mx) mx = high[i];
+        if (x < mn) mn = x;
+        if (low[i] != 0 && low[i] < mn) mn = low[i];
+        if (++gefunden == n) p = i;
+    }
+    if (p == 0) return;
+    ind_parabolic::Lauf l{};
+    ind_parabolic::beginne(l, stop, state, p, close[p] > summe / n, mn, mx, af);
+    for (int i = p + 1; i <= count; ++i) {
+        float x = close[i];
+        if (l.aufwaerts) {
+            if (high[i] > x) x = high[i];
+        } else if (low[i] < x && low[i] != 0) {
+            x = low[i];
+        }
+        const bool neu = l.aufwaerts ? x > l.ep : (x < l.ep && x != 0);
+        if (neu) l.ep = x;
+        if (!(x > 0.00001f)) continue;
+        stop[i] = ind_parabolic::naechsterStop(l, mode == 0 ? l.ep : x);
+        if (neu) {
+            l.a = float(double(l.a) + af);
+            if (l.a > 0.2f) l.a = 0.2f;
+        }
+        state[i] = l.aufwaerts ? 1.0f : -1.0f;
+        ind_parabolic::umkehr(l, stop, state, i, x, af);
     }
 }
 

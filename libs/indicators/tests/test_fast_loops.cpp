@@ -79,6 +79,7 @@ const std::vector<Reihe>& fl_reihen()
          }, false},
         {"constant", [](int, std::mt19937&) { return 42.5f; }, false},
         {"rising", [](int i, std::mt19937&) { return 10.0f + 0.001f * static_cast<float>(i); }, false},
+        {"steep rise", [](int i, std::mt19937&) { return 10.0f + 0.5f * static_cast<float>(i % 1000); }, false},
         {"random signs", [](int, std::mt19937& z) {
              const float v = std::uniform_real_distribution<float>(-3.0f, 3.0f)(z);
              return v == 0.0f ? 1.0f : v;
@@ -322,6 +323,23 @@ std::vector<Routine> fl_routinen()
                  [=](VV& e, VV& o, int c) {
                      stochastik(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
                                 o[3].data(), 0, n16(c > 3000 ? 3000 : c), kN, 1, o[4].data());
+                 }});
+    for (int16_t modus : {0, 1})
+        r.push_back({modus == 0 ? "meanparabolic2 toward the extreme" : "meanparabolic2 toward the price", 2,
+                     [=](VV& e, VV& o, int c) {
+                         alt::meanparabolic2(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), n16(c), 5,
+                                             0.02f, modus);
+                     },
+                     [=](VV& e, VV& o, int c) {
+                         meanparabolic2(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), n16(c), 5,
+                                        0.02f, modus);
+                     }});
+    r.push_back({"meanparabolic2, stop over the close", 1,
+                 [=](VV& e, VV& o, int c) {
+                     alt::meanparabolic2(e[0].data(), e[1].data(), e[2].data(), e[0].data(), o[0].data(), n16(c), 5, 0.05f, 0);
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     meanparabolic2(e[0].data(), e[1].data(), e[2].data(), e[0].data(), o[0].data(), n16(c), 5, 0.05f, 0);
                  }});
     return r;
 }
