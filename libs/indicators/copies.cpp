@@ -147,13 +147,21 @@ void singletoint2(const float* source, int16_t count, int16_t xfactor, int16_t y
 {
     if (!source || !points || count <= 0) return;
     if (ind_schritt::getrennt(points, 2 * long(count) + 1, source, count)) {
-        int32_t marke = 0;
-        int32_t x = xfactor;  // i * xfactor, at most 32767 * 32767
-        for (int i = 1; i <= count; ++i, x += xfactor) {
-            points[2 * i] = x;
-            points[2 * i + 1] = ind_copies::TruncOderMarke(static_cast<double>(yfactor) * source[i], marke);
+        // Below a float no larger than 2^31 / |yfactor| every product (exact in double) lies
+        // inside the 32-bit range and needs no clamp; NaN is not below.
+        const double grenzeGenau = 2147483648.0 / std::abs(int{yfactor});
+        float grenze = static_cast<float>(grenzeGenau);
+        if (double(grenze) > grenzeGenau) grenze = std::nextafter(grenze, 0.0f);
+        int32_t ausserhalb = 0;
+        for (int i = 1; i <= count; ++i) ausserhalb |= !(std::fabs(source[i]) < grenze);
+        if (ausserhalb == 0) {
+            int32_t x = xfactor;  // i * xfactor, at most 32767 * 32767
+            for (int i = 1; i <= count; ++i, x += xfactor) {
+                points[2 * i] = x;
+                points[2 * i + 1] = static_cast<int32_t>(static_cast<double>(yfactor) * source[i]);
+            }
+            return;
         }
-        if (marke == 0) return;
     }
     for (int i = 1; i <= count; ++i) {
         points[2 * i] = static_cast<int32_t>(i) * xfactor;

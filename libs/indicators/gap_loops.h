@@ -52,6 +52,17 @@ inline bool alleGetrennt(long count, std::initializer_list<const void*> reihen)
     return true;
 }
 
+// True when the outputs overlap neither each other nor any input; inputs may share arrays.
+inline bool ausgabenGetrennt(long count, std::initializer_list<const void*> ausgaben,
+                             std::initializer_list<const void*> eingaben)
+{
+    if (!alleGetrennt(count, ausgaben)) return false;
+    for (const void* a : ausgaben)
+        for (const void* e : eingaben)
+            if (!getrennt(a, e, count)) return false;
+    return true;
+}
+
 template <typename I>
 inline void expoChain(const float* source, float* target, I count, float alpha, I start)
 {

@@ -21,23 +21,11 @@ void meanparabolic(float* source, float* stop, float* state, int16_t count, int1
     for (int i = p + 1; i <= count; ++i) {
         const float x = source[i];
         const float s = static_cast<float>(double(prev) + double(a) * (double(x) - prev));
-        float st = auf ? 1.0f : -1.0f;
         if (auf ? x > ep : x < ep) {
             ep = x;
             a = static_cast<float>(double(a) + af);
         }
-        if (auf ? x <= s : s <= x) {
-            st = auf ? -2.0f : 2.0f;
-            auf = !auf;
-            a = af;
-            stop[i] = ep;
-            prev = ep;
-            ep = s;
-        } else {
-            stop[i] = s;
-            prev = s;
-        }
-        state[i] = st;
+        ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
     }
 }
 
@@ -65,8 +53,7 @@ void meanparabolic2(float* close, float* high, float* low, float* stop, float* s
     int i = p + 1;
     // While close and low are above 0.00001 the bar always counts and a low always may replace
     // the close: the state stays in registers, each step as below. Outputs apart from inputs.
-    if (ind_schritt::alleGetrennt(count, {stop, state, close}) && ind_schritt::alleGetrennt(count, {stop, state, high}) &&
-        ind_schritt::alleGetrennt(count, {stop, state, low})) {
+    if (ind_schritt::ausgabenGetrennt(count, {stop, state}, {close, high, low})) {
         bool auf = l.aufwaerts;
         float ep = l.ep, a = l.a, prev = l.prev;
         for (; i <= count; ++i) {
@@ -80,19 +67,7 @@ void meanparabolic2(float* close, float* high, float* low, float* stop, float* s
                 a = float(double(a) + af);
                 if (a > 0.2f) a = 0.2f;
             }
-            float st = auf ? 1.0f : -1.0f;
-            if (auf ? x <= s : s <= x) {
-                st = auf ? -2.0f : 2.0f;
-                auf = !auf;
-                a = af;
-                stop[i] = ep;
-                prev = ep;
-                ep = s;
-            } else {
-                stop[i] = s;
-                prev = s;
-            }
-            state[i] = st;
+            ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
         }
         l.aufwaerts = auf;
         l.ep = ep;

@@ -15,6 +15,16 @@ float percentK(double numerator, double range)
     return v == 0.0f ? 0.1f : v;
 }
 
+// numerator = close - min, range = max - min and %K at bar i.
+inline void schreibeK(const float* close, float mx, float mn, float* numerator, float* range, float* k, int i)
+{
+    const double num = static_cast<double>(close[i]) - mn;
+    const double rg = static_cast<double>(mx) - mn;
+    numerator[i] = static_cast<float>(num);
+    range[i] = static_cast<float>(rg);
+    k[i] = percentK(num, rg);
+}
+
 float smoothed(double sum, int found)
 {
     const float v = found > 0 ? static_cast<float>(sum / found) : 0.0f;
@@ -77,11 +87,7 @@ void fixedWindowGerade(const float* close, const float* high, const float* low, 
         } else {
             take(i);
         }
-        const double num = static_cast<double>(close[i]) - mn;
-        const double rg = static_cast<double>(mx) - mn;
-        numerator[i] = static_cast<float>(num);
-        range[i] = static_cast<float>(rg);
-        k[i] = percentK(num, rg);
+        schreibeK(close, mx, mn, numerator, range, k, i);
     }
 }
 
@@ -103,9 +109,7 @@ void fixedWindow(int mode, const float* close, const float* high, const float* l
     };
     if (ind_schritt::ohneLuecke(close, 1, last) &&
         (mode != 1 || (ind_schritt::ohneLuecke(high, 1, last) && ind_schritt::ohneLuecke(low, 1, last))) &&
-        ind_schritt::alleGetrennt(last, {close, numerator, range, k}) &&
-        ind_schritt::alleGetrennt(last, {high, numerator, range, k}) &&
-        ind_schritt::alleGetrennt(last, {low, numerator, range, k})) {
+        ind_schritt::ausgabenGetrennt(last, {numerator, range, k}, {close, high, low})) {
         if (mode == 1) fixedWindowGerade<true>(close, high, low, numerator, range, last, n, k);
         else fixedWindowGerade<false>(close, high, low, numerator, range, last, n, k);
         return;
@@ -127,11 +131,7 @@ void fixedWindow(int mode, const float* close, const float* high, const float* l
             take(i);
         }
         if (close[i] == 0.0f) continue;
-        const double num = static_cast<double>(close[i]) - mn;
-        const double rg = static_cast<double>(mx) - mn;
-        numerator[i] = static_cast<float>(num);
-        range[i] = static_cast<float>(rg);
-        k[i] = percentK(num, rg);
+        schreibeK(close, mx, mn, numerator, range, k, i);
     }
 }
 
@@ -199,11 +199,7 @@ void strealGerade(const float* close, const float* high, const float* low, float
         } else {
             take(i);
         }
-        const double num = static_cast<double>(close[i]) - mn;
-        const double rg = static_cast<double>(mx) - mn;
-        numerator[i] = static_cast<float>(num);
-        range[i] = static_cast<float>(rg);
-        k[i] = percentK(num, rg);
+        schreibeK(close, mx, mn, numerator, range, k, i);
     }
 }
 
@@ -234,13 +230,7 @@ void streal(int16_t mode, const float* close, const float* high, const float* lo
             if (low[j] > 0.0f && low[j] < mn) mn = low[j];
         }
     };
-    auto write = [&](int i) {
-        const double num = static_cast<double>(close[i]) - mn;
-        const double rg = static_cast<double>(mx) - mn;
-        numerator[i] = static_cast<float>(num);
-        range[i] = static_cast<float>(rg);
-        k[i] = ind_stoch::percentK(num, rg);
-    };
+    auto write = [&](int i) { ind_stoch::schreibeK(close, mx, mn, numerator, range, k, i); };
     int seen = 0;
     int p = 0;
     for (int i = s; i <= last; ++i) {
@@ -256,7 +246,7 @@ void streal(int16_t mode, const float* close, const float* high, const float* lo
     if (p == 0) return;
     // A close at every bar from s and the series apart: no gap tests, %D without searches.
     if (p == s + n && ind_schritt::ohneLuecke(close, p, int{last}) &&
-        ind_schritt::alleGetrennt(last, {close, high, low, numerator, range, k, d, slowd})) {
+        ind_schritt::ausgabenGetrennt(last, {numerator, range, k, d, slowd}, {close, high, low})) {
         if (mode == 1) ind_stoch::strealGerade<true>(close, high, low, numerator, range, k, p, last, n, mx, mn);
         else ind_stoch::strealGerade<false>(close, high, low, numerator, range, k, p, last, n, mx, mn);
         if (smoothing >= 1) ind_stoch::lastThreeAb(k, d, p, last);
@@ -296,7 +286,8 @@ void strealalt(int16_t mode, const float* close, const float* high, const float*
     if (n < 1) return;
     ind_stoch::fixedWindow(mode, close, high, low, numerator, range, last, n, k, true);
     // A close at every bar and the series apart: the smoothing without tests.
-    if (n >= 2 && ind_schritt::ohneLuecke(close, int{n}, int{last}) && ind_schritt::alleGetrennt(last, {close, k, d, slowd})) {
+    if (n >= 2 && ind_schritt::ohneLuecke(close, int{n}, int{last}) &&
+        ind_schritt::ausgabenGetrennt(last, {d, slowd}, {close, k})) {
         if (smoothing >= 1) ind_stoch::fixedThreeAb(k, d, n, last);
         if (smoothing >= 2) ind_stoch::fixedThreeAb(d, slowd, n, last);
         return;
