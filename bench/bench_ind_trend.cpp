@@ -216,6 +216,40 @@ void plainSarFloat(const float* x, float* stop, float* state, int bars, int n, f
     }
 }
 
+// The stop of meanparabolic2 (mode 0) the plain way: the extreme from high and low, the stop
+// toward the extreme point, the acceleration capped at 0.2, float state and double steps.
+void plainSar2(const Input& in, float* stop, float* state, int bars, int n, float af)
+{
+    double sum = 0;
+    float mx = -999999.0f, mn = 999999.0f;
+    for (int i = 1; i <= n; ++i) {
+        sum += in.close[i];
+        mx = std::max({mx, in.close[i], in.high[i]});
+        mn = std::min({mn, in.close[i], in.low[i]});
+        stop[i] = state[i] = 0;
+    }
+    bool up = in.close[n] > sum / n;
+    float prev = up ? mn : mx, ep = up ? mx : mn, a = af;
+    stop[n] = prev;
+    for (int i = n + 1; i <= bars; ++i) {
+        const float x = up ? std::max(in.high[i], in.close[i]) : std::min(in.low[i], in.close[i]);
+        const bool neu = up ? x > ep : x < ep;
+        if (neu) ep = x;
+        const float s = static_cast<float>(double(prev) + double(a) * (double(ep) - prev));
+        if (neu) a = std::min(static_cast<float>(double(a) + af), 0.2f);
+        if (up ? x <= s : s <= x) {
+            state[i] = up ? -2.0f : 2.0f;
+            up = !up;
+            a = af;
+            stop[i] = prev = ep;
+            ep = s;
+        } else {
+            state[i] = up ? 1.0f : -1.0f;
+            stop[i] = prev = s;
+        }
+    }
+}
+
 void plainStab(const float* s, float* t, int bars, int n)
 {
     for (int i = n; i <= bars; ++i) {
@@ -337,6 +371,7 @@ BENCH_TREND(BM_meanparabolic, meanparabolic(in.close.data(), o.a.data(), o.b.dat
 BENCH_TREND(BM_meanparabolic2, meanparabolic2(in.close.data(), in.high.data(), in.low.data(), o.a.data(),
                                               o.b.data(), bars, 5, 0.02f, 0));
 BENCH_TREND(BM_plain_parabolic, plainSar(in.close.data(), o.a.data(), bars, 5, 0.02f, 1e9f));
+BENCH_TREND(BM_plain_parabolic2, plainSar2(in, o.a.data(), o.b.data(), bars, 5, 0.02f));
 BENCH_TREND(BM_plain_parabolic_float, plainSarFloat(in.close.data(), o.a.data(), o.b.data(), bars, 5, 0.02f));
 
 BENCH_TREND(BM_stab, stab(in.close.data(), o.a.data(), bars, kPeriod));

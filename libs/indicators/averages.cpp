@@ -46,11 +46,16 @@ template <typename I>
 void simple(const float* source, float* target, I count, I n, I start)
 {
     // The bar-by-bar loop tests bars again after writing; an output over its input takes it.
-    if (n < 2 || start < 1 || start + n - 2 >= count || target == source || !ohneLuecke(source, start, count))
+    if (n < 2 || start < 1 || start + n - 2 >= count || !ind_schritt::getrennt(target, source, long(count)))
         return ind_schritt::simple(source, target, count, n, start);
-    const I p = start + n - 1;
+    // Bars without data before the first one with data only delay the first window.
+    I s = start;
+    while (s <= count && source[s] == 0.0f) ++s;
+    if (s > count || !ohneLuecke(source, s, count)) return ind_schritt::simple(source, target, count, n, start);
+    const I p = s + n - 1;
+    if (p > count) return;  // fewer than n bars with data
     double sum = 0.0;
-    for (I i = start; i <= p; ++i) sum += source[i];
+    for (I i = s; i <= p; ++i) sum += source[i];
     target[p] = static_cast<float>(sum / n);
     for (I i = p + 1; i <= count; ++i) {
         sum += source[i];
@@ -123,8 +128,26 @@ void vtmov(const float* price, const float* volume, float* target, int16_t n, in
 void meanlang(const float* source, float* target, int16_t count, int16_t k)
 {
     if (k < 1) return;
-    for (int b = 1;; ++b) {
-        const int first = (b - 1) * k + 1;
+    int b = 1;
+    int first = 1;
+    // Where the first bar of every block before count has data, those bars are the blocks;
+    // otherwise the blocks are searched one by one below, from the first.
+    if (count >= 2 && ind_schritt::getrennt(target, source, long(count))) {
+        const int bloecke = (count - 2 + k) / k;
+        uint32_t luecke = 0;
+        for (int j = 0; j < bloecke; ++j) {
+            const float x = source[j * k + 1];
+            target[j + 1] = x;
+            uint32_t u;
+            std::memcpy(&u, &x, 4);
+            luecke |= (u & 0x7fffffffu) == 0;
+        }
+        if (luecke == 0) {
+            b = bloecke + 1;
+            first = bloecke * k + 1;
+        }
+    }
+    for (;; ++b, first += k) {
         float value = 0.0f;
         for (int i = first; i <= first + k - 1 && i <= count; ++i) {
             if (source[i] != 0.0f) {

@@ -1,5 +1,7 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/gap_loops.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -13,6 +15,19 @@ inline int32_t Trunc32(double v)
     v = v < -2147483648.0 ? -2147483648.0 : v;
     v = v > 2147483647.0 ? 2147483647.0 : v;
     return static_cast<int32_t>(v);
+}
+
+// Truncation of a value inside the 32-bit range; NaN and values outside give INT32_MIN, which
+// no value inside gives: a straight loop writes these, and the points are written again with
+// Trunc32 when one of them is there.
+inline int32_t TruncOderMarke(double v, int32_t& marke)
+{
+    constexpr int32_t kMarke = std::numeric_limits<int32_t>::min();
+    const bool drin = std::fabs(v) < 2147483648.0;
+    const int32_t r = static_cast<int32_t>(drin ? v : 0.0);
+    const int32_t t = drin ? r : kMarke;
+    marke |= t == kMarke;
+    return t;
 }
 }  // namespace ind_copies
 
@@ -110,6 +125,18 @@ void singletoint(const float* source, int16_t count, float ymin, float ymax, flo
     const double dx = static_cast<double>(xmax) - xmin;
     const double dy = static_cast<double>(ymax) - ymin;
     if (dx == 0.0 || dy == 0.0) return;
+    // Points inside the 32-bit range (nearly always) need no clamps. The arrays are apart, so
+    // the bars are independent: the loop vectorises even where the cost model would not.
+    if (ind_schritt::getrennt(points, 2 * long(count) + 1, source, count)) {
+        int32_t marke = 0;
+#pragma omp simd reduction(| : marke)
+        for (int i = 1; i <= count; ++i) {
+            points[2 * i] = ind_copies::TruncOderMarke((i - static_cast<double>(xmin)) * 30000.0 / dx, marke);
+            points[2 * i + 1] = ind_copies::TruncOderMarke(
+                30000.0 - (static_cast<double>(source[i]) - ymin) * 30000.0 / dy, marke);
+        }
+        if (marke == 0) return;
+    }
     for (int i = 1; i <= count; ++i) {
         points[2 * i] = ind_copies::Trunc32((i - static_cast<double>(xmin)) * 30000.0 / dx);
         points[2 * i + 1] = ind_copies::Trunc32(30000.0 - (static_cast<double>(source[i]) - ymin) * 30000.0 / dy);
@@ -119,6 +146,23 @@ void singletoint(const float* source, int16_t count, float ymin, float ymax, flo
 void singletoint2(const float* source, int16_t count, int16_t xfactor, int16_t yfactor, int32_t* points)
 {
     if (!source || !points || count <= 0) return;
+    if (ind_schritt::getrennt(points, 2 * long(count) + 1, source, count)) {
+        // Below a float no larger than 2^31 / |yfactor| every product (exact in double) lies
+        // inside the 32-bit range and needs no clamp; NaN is not below.
+        const double grenzeGenau = 2147483648.0 / std::abs(int{yfactor});
+        float grenze = static_cast<float>(grenzeGenau);
+        if (double(grenze) > grenzeGenau) grenze = std::nextafter(grenze, 0.0f);
+        int32_t ausserhalb = 0;
+        for (int i = 1; i <= count; ++i) ausserhalb |= !(std::fabs(source[i]) < grenze);
+        if (ausserhalb == 0) {
+            int32_t x = xfactor;  // i * xfactor, at most 32767 * 32767
+            for (int i = 1; i <= count; ++i, x += xfactor) {
+                points[2 * i] = x;
+                points[2 * i + 1] = static_cast<int32_t>(static_cast<double>(yfactor) * source[i]);
+            }
+            return;
+        }
+    }
     for (int i = 1; i <= count; ++i) {
         points[2 * i] = static_cast<int32_t>(i) * xfactor;
         points[2 * i + 1] = ind_copies::Trunc32(static_cast<double>(yfactor) * source[i]);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace ind_schritt {
 
@@ -21,6 +22,45 @@ inline bool ohneLuecke(const float* source, I von, I bis)
         luecke |= (u & 0x7fffffffu) == 0;
     }
     return luecke == 0;
+}
+
+// True when every one of source[von..bis] is greater than 0 (so not NaN).
+template <typename I>
+inline bool alleUeber0(const float* source, I von, I bis)
+{
+    int32_t nein = 0;
+    for (I i = von; i <= bis; ++i) nein |= !(source[i] > 0.0f);
+    return nein == 0;
+}
+
+// True when elements 0..na of a and 0..nb of b (4 bytes each) share no byte: a straight loop
+// may then read and write them in any order within a bar. The same array overlaps itself.
+inline bool getrennt(const void* a, long na, const void* b, long nb)
+{
+    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    const auto bytes = [](long n) { return static_cast<uintptr_t>(n < 0 ? 0 : n) * 4 + 4; };
+    return x + bytes(na) <= y || y + bytes(nb) <= x;
+}
+inline bool getrennt(const void* a, const void* b, long count) { return getrennt(a, count, b, count); }
+
+// True when no two of the series (elements 0..count each) overlap.
+inline bool alleGetrennt(long count, std::initializer_list<const void*> reihen)
+{
+    for (auto a = reihen.begin(); a != reihen.end(); ++a)
+        for (auto b = a + 1; b != reihen.end(); ++b)
+            if (!getrennt(*a, *b, count)) return false;
+    return true;
+}
+
+// True when the outputs overlap neither each other nor any input; inputs may share arrays.
+inline bool ausgabenGetrennt(long count, std::initializer_list<const void*> ausgaben,
+                             std::initializer_list<const void*> eingaben)
+{
+    if (!alleGetrennt(count, ausgaben)) return false;
+    for (const void* a : ausgaben)
+        for (const void* e : eingaben)
+            if (!getrennt(a, e, count)) return false;
+    return true;
 }
 
 template <typename I>

@@ -196,6 +196,31 @@ void coppock(const float* source, float* result, int16_t count, int16_t k, int16
     }
     // A start near the end puts i0 past count; the zeros stop at count, not past the series.
     for (int i = start; i <= i0 - 1 && i <= count; ++i) result[i] = 0.0f;
+    // Every bar the terms read above 0.00001 in magnitude (so every weighted term too): all ten
+    // terms count, the same sum in the same order, without tests.
+    if (ind_schritt::getrennt(source, result, count)) {
+        int32_t klein = 0;
+        for (int j = i0 - 9 * k; j <= c; ++j) klein |= !(std::fabs(static_cast<double>(source[j])) > 0.00001);
+        if (klein == 0) {
+            for (int i = i0; i <= c; ++i) {
+                const float* x = source + i;
+                double sum = 0.0;
+                sum += 10.0 * x[0];
+                sum += 9.0 * x[-k];
+                sum += 8.0 * x[-2 * k];
+                sum += 7.0 * x[-3 * k];
+                sum += 6.0 * x[-4 * k];
+                sum += 5.0 * x[-5 * k];
+                sum += 4.0 * x[-6 * k];
+                sum += 3.0 * x[-7 * k];
+                sum += 2.0 * x[-8 * k];
+                sum += 1.0 * x[-9 * k];
+                const float v = static_cast<float>(sum / 55.0);
+                result[i] = v == 0.0f ? 0.0001f : v;
+            }
+            return;
+        }
+    }
     for (int i = i0; i <= c; ++i) {
         double sum = 0.0;
         int weights = 0;

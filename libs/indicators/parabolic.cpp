@@ -1,6 +1,7 @@
 #include "libs/indicators/qvx6_32.h"
 #include "libs/indicators/parabolic.h"
 #include "libs/indicators/parabolic_loop.h"
+#include "libs/indicators/gap_loops.h"
 
 void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
 {
@@ -20,23 +21,11 @@ void meanparabolic(float* source, float* stop, float* state, int16_t count, int1
     for (int i = p + 1; i <= count; ++i) {
         const float x = source[i];
         const float s = static_cast<float>(double(prev) + double(a) * (double(x) - prev));
-        float st = auf ? 1.0f : -1.0f;
         if (auf ? x > ep : x < ep) {
             ep = x;
             a = static_cast<float>(double(a) + af);
         }
-        if (auf ? x <= s : s <= x) {
-            st = auf ? -2.0f : 2.0f;
-            auf = !auf;
-            a = af;
-            stop[i] = ep;
-            prev = ep;
-            ep = s;
-        } else {
-            stop[i] = s;
-            prev = s;
-        }
-        state[i] = st;
+        ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
     }
 }
 
@@ -61,7 +50,31 @@ void meanparabolic2(float* close, float* high, float* low, float* stop, float* s
     if (p == 0) return;
     ind_parabolic::Lauf l{};
     ind_parabolic::beginne(l, stop, state, p, close[p] > summe / n, mn, mx, af);
-    for (int i = p + 1; i <= count; ++i) {
+    int i = p + 1;
+    // While close and low are above 0.00001 the bar always counts and a low always may replace
+    // the close: the state stays in registers, each step as below. Outputs apart from inputs.
+    if (ind_schritt::ausgabenGetrennt(count, {stop, state}, {close, high, low})) {
+        bool auf = l.aufwaerts;
+        float ep = l.ep, a = l.a, prev = l.prev;
+        for (; i <= count; ++i) {
+            const float c = close[i], h = high[i], tief = low[i];
+            if (!(c > 0.00001f && tief > 0.00001f)) break;
+            const float x = auf ? (h > c ? h : c) : (tief < c ? tief : c);
+            const bool neu = auf ? x > ep : x < ep;
+            if (neu) ep = x;
+            const float s = float(double(prev) + double(a) * (double(mode == 0 ? ep : x) - prev));
+            if (neu) {
+                a = float(double(a) + af);
+                if (a > 0.2f) a = 0.2f;
+            }
+            ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
+        }
+        l.aufwaerts = auf;
+        l.ep = ep;
+        l.a = a;
+        l.prev = prev;
+    }
+    for (; i <= count; ++i) {
         float x = close[i];
         if (l.aufwaerts) {
             if (high[i] > x) x = high[i];

@@ -41,6 +41,26 @@ inline void umkehr(Lauf& l, float* stop, float* state, int i, float x, float af)
     }
 }
 
+// The reversal test of a straight loop whose state stays in registers, the steps as in umkehr:
+// s is the stop just computed at bar i, x the price it is tested against.
+inline void umkehrGerade(bool& auf, float& ep, float& a, float& prev, float* stop, float* state, int i, float x,
+                         float s, float af)
+{
+    float st = auf ? 1.0f : -1.0f;
+    if (auf ? x <= s : s <= x) {
+        st = auf ? -2.0f : 2.0f;
+        auf = !auf;
+        a = af;
+        stop[i] = ep;
+        prev = ep;
+        ep = s;
+    } else {
+        stop[i] = s;
+        prev = s;
+    }
+    state[i] = st;
+}
+
 inline float naechsterStop(const Lauf& l, float ziel)
 {
     return float(double(l.prev) + double(l.a) * (double(ziel) - l.prev));

@@ -1,5 +1,6 @@
 #include "libs/indicators/qvx6_32.h"
 #include "libs/indicators/statistics.h"
+#include "libs/indicators/gap_loops.h"
 
 #include <cmath>
 
@@ -111,20 +112,58 @@ void stab(float* source, float* result, int16_t count, int16_t n)
     }
 }
 
+namespace ind_stat {
+constexpr int kBlock = 256;
+
+// stabalt over bars von..bis whose windows have data at every bar: per block the sums run one
+// window step at a time over all its bars (per bar the same additions in the same order).
+void stabaltBlock(const float* source, float* result, int von, int bis, int per)
+{
+    double s[kBlock], q[kBlock];
+    const int breite = bis - von + 1;
+    for (int t = 0; t < breite; ++t) s[t] = 0;
+    for (int d = 0; d < per; ++d) {
+        const float* x = source + von - per + 1 + d;
+        for (int t = 0; t < breite; ++t) s[t] += x[t];
+    }
+    for (int t = 0; t < breite; ++t) {
+        s[t] = s[t] / per;  // the mean
+        q[t] = 0;
+    }
+    for (int d = 0; d < per; ++d) {
+        const float* x = source + von - per + 1 + d;
+        for (int t = 0; t < breite; ++t) {
+            const double a = x[t] - s[t];
+            q[t] += a * a;
+        }
+    }
+    for (int t = 0; t < breite; ++t) result[von + t] = float(std::sqrt(q[t] / per));
+}
+}  // namespace ind_stat
+
 void stabalt(float* source, float* result, int16_t count, int16_t n)
 {
     const int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count) || per < 1) return;
     for (int i = 1; i <= per; ++i) result[i] = 0;
-    for (int j = per + 1; j <= count; ++j) {
-        double s = 0;
-        int k = 0;
-        for (int i = j - per + 1; i <= j; ++i)
-            if (source[i] != 0) {
-                s += source[i];
-                ++k;
-            }
-        if (k > 0) result[j] = ind_stat::streuung(source, j - per + 1, j, s / k);
+    // A result over its input is read again by later windows: bar by bar as written.
+    const bool eigeneReihe = ind_schritt::getrennt(source, result, count);
+    for (int von = per + 1; von <= count; von += ind_stat::kBlock) {
+        const int bis = von + ind_stat::kBlock - 1 < count ? von + ind_stat::kBlock - 1 : int{count};
+        if (eigeneReihe && ind_schritt::ohneLuecke(source, von - per + 1, bis)) {
+            ind_stat::stabaltBlock(source, result, von, bis, per);
+            continue;
+        }
+        for (int j = von; j <= bis; ++j) {
+            double s = 0;
+            int k = 0;
+            for (int i = j - per + 1; i <= j; ++i)
+                if (source[i] != 0) {
+                    s += source[i];
+                    ++k;
+                }
+            if (k > 0) result[j] = ind_stat::streuung(source, j - per + 1, j, s / k);
+        }
     }
     for (int i = count; i >= 1 && source[i] == 0; --i) result[i] = 0;
 }

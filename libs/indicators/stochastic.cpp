@@ -1,4 +1,5 @@
 #include "libs/indicators/stochastic.h"
+#include "libs/indicators/gap_loops.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +13,16 @@ float percentK(double numerator, double range)
     if (range == 0.0) return 0.0f;
     const float v = static_cast<float>(numerator / range * 100.0);
     return v == 0.0f ? 0.1f : v;
+}
+
+// numerator = close - min, range = max - min and %K at bar i.
+inline void schreibeK(const float* close, float mx, float mn, float* numerator, float* range, float* k, int i)
+{
+    const double num = static_cast<double>(close[i]) - mn;
+    const double rg = static_cast<double>(mx) - mn;
+    numerator[i] = static_cast<float>(num);
+    range[i] = static_cast<float>(rg);
+    k[i] = percentK(num, rg);
 }
 
 float smoothed(double sum, int found)
@@ -46,6 +57,40 @@ float fixedThree(const float* series, int i)
     return smoothed(sum, found);
 }
 
+// The fixed window of fixedWindow when every bar 1..last has a close (and in mode 1 a high and
+// a low): every bar counts and gets %K, so there are no tests.
+template <bool hochTief>
+void fixedWindowGerade(const float* close, const float* high, const float* low, float* numerator, float* range,
+                       int last, int n, float* k)
+{
+    float mx = 0.0f;
+    float mn = 9e23f;
+    const auto take = [&](int j) {
+        mx = std::max(mx, close[j]);
+        mn = std::min(mn, close[j]);
+        if (hochTief) {
+            mx = std::max(mx, high[j]);
+            mn = std::min(mn, low[j]);
+        }
+    };
+    for (int i = n; i <= last; ++i) {
+        bool recompute = i == n;
+        if (!recompute) {
+            const int leaving = i - n;
+            recompute = close[leaving] == mx || close[leaving] == mn;
+            if (hochTief && !recompute) recompute = high[leaving] == mx || low[leaving] == mn;
+        }
+        if (recompute) {
+            mx = 0.0f;
+            mn = 9e23f;
+            for (int j = i - n + 1; j <= i; ++j) take(j);
+        } else {
+            take(i);
+        }
+        schreibeK(close, mx, mn, numerator, range, k, i);
+    }
+}
+
 // Fixed window i-n+1..i with running extremes; %K goes into k at bars with a close.
 void fixedWindow(int mode, const float* close, const float* high, const float* low, float* numerator,
                  float* range, int last, int n, float* k, bool leavingLowMustHaveData)
@@ -62,6 +107,13 @@ void fixedWindow(int mode, const float* close, const float* high, const float* l
             if (low[j] != 0.0f) mn = std::min(mn, low[j]);
         }
     };
+    if (ind_schritt::ohneLuecke(close, 1, last) &&
+        (mode != 1 || (ind_schritt::ohneLuecke(high, 1, last) && ind_schritt::ohneLuecke(low, 1, last))) &&
+        ind_schritt::ausgabenGetrennt(last, {numerator, range, k}, {close, high, low})) {
+        if (mode == 1) fixedWindowGerade<true>(close, high, low, numerator, range, last, n, k);
+        else fixedWindowGerade<false>(close, high, low, numerator, range, last, n, k);
+        return;
+    }
     for (int i = n; i <= last; ++i) {
         bool recompute = i == n;
         if (!recompute) {
@@ -79,11 +131,75 @@ void fixedWindow(int mode, const float* close, const float* high, const float* l
             take(i);
         }
         if (close[i] == 0.0f) continue;
-        const double num = static_cast<double>(close[i]) - mn;
-        const double rg = static_cast<double>(mx) - mn;
-        numerator[i] = static_cast<float>(num);
-        range[i] = static_cast<float>(rg);
-        k[i] = percentK(num, rg);
+        schreibeK(close, mx, mn, numerator, range, k, i);
+    }
+}
+
+// The smoothing of the fixed-window versions over bars von..bis (all with a close, von >= 2),
+// as fixedThree: a value of 0 adds +0 to a sum that is never -0, so it stays as it was, and
+// the loop has no jumps. series and smooth are apart.
+void fixedThreeAb(const float* series, float* smooth, int von, int bis)
+{
+    for (int i = von; i <= bis; ++i) {
+        const float a = series[i - 2], b = series[i - 1], c = series[i];
+        const int found = (a != 0.0f) + (b != 0.0f) + (c != 0.0f);
+        double sum = 0.0;
+        sum += a != 0.0f ? a : 0.0f;
+        sum += b != 0.0f ? b : 0.0f;
+        sum += c != 0.0f ? c : 0.0f;
+        const float w = static_cast<float>(sum / (found > 0 ? found : 1));
+        const float v = found > 0 ? w : 0.0f;
+        smooth[i] = v == 0.0f ? 0.01f : v;
+    }
+}
+
+// %D over bars von..bis (all with a close) from k, as lastThree: where a bar and the two
+// before it have values, their mean without a search, in a loop that vectorises; the bars
+// where one of the three is 0 search afterwards. k and d are apart.
+void lastThreeAb(const float* k, float* d, int von, int bis)
+{
+    int32_t luecke = 0;
+    for (int i = von; i <= bis; ++i) {
+        const float a = k[i], b = k[i - 1], c = k[i - 2];
+        luecke |= (a == 0.0f) | (b == 0.0f) | (c == 0.0f);
+        double sum = 0.0;
+        sum += a;
+        sum += b;
+        sum += c;
+        const float v = static_cast<float>(sum / 3);
+        d[i] = v == 0.0f ? 0.01f : v;
+    }
+    if (luecke == 0) return;
+    for (int i = von; i <= bis; ++i)
+        if (k[i] == 0.0f || k[i - 1] == 0.0f || k[i - 2] == 0.0f) d[i] = lastThree(k, i);
+}
+
+// The main pass of streal from bar p on when every bar from s has a close: the window is the
+// n bars up to i, the leaving bar i - n.
+template <bool hochTief>
+void strealGerade(const float* close, const float* high, const float* low, float* numerator, float* range,
+                  float* k, int p, int last, int n, float mx, float mn)
+{
+    const auto take = [&](int j) {
+        if (close[j] > mx) mx = close[j];
+        if (close[j] < mn) mn = close[j];
+        if (hochTief) {
+            if (high[j] > mx) mx = high[j];
+            if (low[j] > 0.0f && low[j] < mn) mn = low[j];
+        }
+    };
+    for (int i = p; i <= last; ++i) {
+        const int leaving = i - n;
+        bool recompute = close[leaving] == mx || close[leaving] == mn;
+        if (hochTief && !recompute) recompute = high[leaving] == mx || low[leaving] == mn;
+        if (recompute) {
+            mx = -9999999.0f;
+            mn = 9999999.0f;
+            for (int j = leaving + 1; j <= i; ++j) take(j);
+        } else {
+            take(i);
+        }
+        schreibeK(close, mx, mn, numerator, range, k, i);
     }
 }
 
@@ -114,13 +230,7 @@ void streal(int16_t mode, const float* close, const float* high, const float* lo
             if (low[j] > 0.0f && low[j] < mn) mn = low[j];
         }
     };
-    auto write = [&](int i) {
-        const double num = static_cast<double>(close[i]) - mn;
-        const double rg = static_cast<double>(mx) - mn;
-        numerator[i] = static_cast<float>(num);
-        range[i] = static_cast<float>(rg);
-        k[i] = ind_stoch::percentK(num, rg);
-    };
+    auto write = [&](int i) { ind_stoch::schreibeK(close, mx, mn, numerator, range, k, i); };
     int seen = 0;
     int p = 0;
     for (int i = s; i <= last; ++i) {
@@ -134,6 +244,15 @@ void streal(int16_t mode, const float* close, const float* high, const float* lo
         if (seen == n) write(i);
     }
     if (p == 0) return;
+    // A close at every bar from s and the series apart: no gap tests, %D without searches.
+    if (p == s + n && ind_schritt::ohneLuecke(close, p, int{last}) &&
+        ind_schritt::ausgabenGetrennt(last, {numerator, range, k, d, slowd}, {close, high, low})) {
+        if (mode == 1) ind_stoch::strealGerade<true>(close, high, low, numerator, range, k, p, last, n, mx, mn);
+        else ind_stoch::strealGerade<false>(close, high, low, numerator, range, k, p, last, n, mx, mn);
+        if (smoothing >= 1) ind_stoch::lastThreeAb(k, d, p, last);
+        if (smoothing >= 2) ind_stoch::lastThreeAb(d, slowd, p, last);
+        return;
+    }
     int oldest = s;
     for (int i = p; i <= last; ++i) {
         if (close[i] == 0.0f) continue;
@@ -166,6 +285,13 @@ void strealalt(int16_t mode, const float* close, const float* high, const float*
 {
     if (n < 1) return;
     ind_stoch::fixedWindow(mode, close, high, low, numerator, range, last, n, k, true);
+    // A close at every bar and the series apart: the smoothing without tests.
+    if (n >= 2 && ind_schritt::ohneLuecke(close, int{n}, int{last}) &&
+        ind_schritt::ausgabenGetrennt(last, {d, slowd}, {close, k})) {
+        if (smoothing >= 1) ind_stoch::fixedThreeAb(k, d, n, last);
+        if (smoothing >= 2) ind_stoch::fixedThreeAb(d, slowd, n, last);
+        return;
+    }
     if (smoothing >= 1)
         for (int i = n; i <= last; ++i)
             if (close[i] != 0.0f) d[i] = ind_stoch::fixedThree(k, i);

@@ -1,6 +1,7 @@
 #include "libs/indicators/qvx6_32.h"
 #include "libs/indicators/averages.h"
 #include "libs/indicators/trend.h"
+#include "libs/indicators/gap_loops.h"
 
 #include <cmath>
 
@@ -54,6 +55,7 @@ void chaikin(float* close, float* high, float* low, float* volume, float* result
 void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum,
                      float* maximum)
 {
+    using ind_schritt::getrennt;
     *minimum = 999999.0f;
     *maximum = -999999.0f;
     int s = 1;
@@ -61,7 +63,34 @@ void onbalancevolume(float* volume, float* close, float* result, int16_t count, 
     if (s > count) return;
     float summe = 0;
     float vorher = 0;  // nearest earlier close above 0; 0 while there is none
-    for (int i = s; i <= count; ++i) {
+    int i = s;
+    // While every bar has a close and a volume, total and extremes stay in registers and the
+    // direction picks one of the two sums without a jump; the first bar without goes on below.
+    if (getrennt(minimum, 0, maximum, 0) && getrennt(result, volume, count) && getrennt(result, close, count) &&
+        getrennt(minimum, 0, volume, count) && getrennt(minimum, 0, close, count) &&
+        getrennt(minimum, 0, result, count) && getrennt(maximum, 0, volume, count) &&
+        getrennt(maximum, 0, close, count) && getrennt(maximum, 0, result, count)) {
+        float mn = *minimum, mx = *maximum;
+        const bool richtung = type == 1 || type == 3;
+        for (; i <= count; ++i) {
+            const float c = close[i], v = volume[i];
+            if (!(c > 0 && v > 0)) break;
+            if (richtung) {
+                // The total is never -0, so adding 0 keeps it; a float sum rounds as the double
+                // sum rounded back. The first bar (vorher 0) adds its volume.
+                summe += c > vorher ? v : c < vorher ? -v : 0.0f;
+            } else {
+                summe = float(summe + v * (vorher > 0 ? double(c) - vorher : 1.0));
+            }
+            result[i] = summe;
+            mx = summe > mx ? summe : mx;
+            mn = summe < mn ? summe : mn;
+            vorher = c;
+        }
+        *minimum = mn;
+        *maximum = mx;
+    }
+    for (; i <= count; ++i) {
         if (close[i] > 0 && volume[i] > 0) {
             const double aenderung = vorher > 0 ? double(close[i]) - vorher : 1.0;
             if (type == 1 || type == 3) {
@@ -83,7 +112,36 @@ void onbalancevolume(float* volume, float* close, float* result, int16_t count, 
 void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
 {
     if (n < 0) return;  // would compare with bars after last
-    for (int i = n + 1 < 1 ? 1 : n + 1; i <= last; ++i) {
+    const int von = n + 1 < 1 ? 1 : n + 1;
+    using ind_schritt::getrennt;
+    if (getrennt(source, advance, last) && getrennt(source, total, last) && getrennt(advance, total, last)) {
+        // Separate arrays: per block of bars, where all compared bars have data the plain
+        // loop, otherwise every bar written without jumps. Subtracting +0 leaves every value as
+        // it is (-0 too), and t - (-1) is t + 1, so a bar not compared keeps its values.
+        constexpr int kBlock = 512;
+        for (int anfang = von; anfang <= last; anfang += kBlock) {
+            const int ende = anfang + kBlock - 1 < last ? anfang + kBlock - 1 : int{last};
+            int32_t nein = 0;
+            for (int i = anfang - n; i <= ende; ++i) nein |= !(source[i] > 0.0f);
+            if (nein == 0) {
+                for (int i = anfang; i <= ende; ++i) {
+                    total[i] += 1.0f;
+                    advance[i] += source[i] > source[i - n] ? 1.0f : -1.0f;
+                }
+                continue;
+            }
+            for (int i = anfang; i <= ende; ++i) {
+                const float x = source[i], y = source[i - n];
+                const bool vergleichbar = (x > 0) & (y > 0);
+                const float zaehler = vergleichbar ? -1.0f : 0.0f;
+                const float schritt = vergleichbar ? (x > y ? -1.0f : 1.0f) : 0.0f;
+                total[i] -= zaehler;
+                advance[i] -= schritt;
+            }
+        }
+        return;
+    }
+    for (int i = von; i <= last; ++i) {
         if (!(source[i] > 0 && source[i - n] > 0)) continue;
         total[i] += 1.0f;
         advance[i] += source[i] > source[i - n] ? 1.0f : -1.0f;
@@ -160,6 +218,35 @@ void truerange(float* close, float* high, float* low, float* truerange, float* s
 
 void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
 {
+    using ind_schritt::getrennt;
+    const bool getrennteReihen = getrennt(close, high, count) && getrennt(close, low, count) &&
+                                 getrennt(close, truerange, count) && getrennt(high, low, count) &&
+                                 getrennt(high, truerange, count) && getrennt(low, truerange, count);
+    // Separate arrays: first the straight loop, taking a close at every bar after the first one
+    // and nothing to complete (the previous close is the bar before). It writes only true
+    // ranges, which the loop below writes all again if a bar had a 0 after all.
+    if (getrennteReihen) {
+        const int g = ind_trend::ersterKurs(close, count);
+        if (g != 0) {
+            int32_t luecke = 0;
+            for (int i = 1; i <= g; ++i) luecke |= (high[i] == 0) | (low[i] == 0);
+            if (previousclose == 0) {
+                for (int i = g + 1; i <= count; ++i) {
+                    const float h = high[i], l = low[i];
+                    luecke |= (h == 0) | (l == 0) | (close[i] == 0);
+                    truerange[i] = float(double(h) - l);
+                }
+            } else {
+                for (int i = g + 1; i <= count; ++i) {
+                    const float hf = high[i], lf = low[i];
+                    luecke |= (hf == 0) | (lf == 0) | (close[i] == 0);
+                    const double h = hf, l = lf, pc = close[i - 1];
+                    truerange[i] = float(ind_trend::groessteSpanne(h - l, std::fabs(h - pc), std::fabs(l - pc)));
+                }
+            }
+            if (luecke == 0) return;
+        }
+    }
     ind_trend::ergaenzeHochTief(close, high, low, count);
     const int g = ind_trend::ersterKurs(close, count);
     if (g == 0) return;
@@ -179,30 +266,77 @@ void truerangeohne(float* close, float* high, float* low, float* truerange, int1
     }
 }
 
+namespace ind_trend {
+constexpr int kBlock = 256;
+
+// Raw ease of movement over bars von..bis when every bar of their windows has a close, a high
+// and a low: per block of bars the window sums run one window step at a time over the whole
+// block (the same additions in the same order per bar, newest bar first), so they vectorise.
+void easeBlock(const float* high, const float* low, const float* volume, float* raw, int von, int bis, int w)
+{
+    double v[kBlock], hh[kBlock], ll[kBlock];
+    const int breite = bis - von + 1;
+    for (int t = 0; t < breite; ++t) {
+        v[t] = 0;
+        hh[t] = -999999.0;
+        ll[t] = 999999.0;
+    }
+    for (int d = 0; d < w; ++d) {
+        const float* h = high + von - d;
+        const float* l = low + von - d;
+        const float* vol = volume + von - d;
+        for (int t = 0; t < breite; ++t) {
+            v[t] += vol[t];
+            const double x = h[t], y = l[t];
+            hh[t] = x > hh[t] ? x : hh[t];
+            ll[t] = y < ll[t] ? y : ll[t];
+        }
+    }
+    for (int t = 0; t < breite; ++t) {
+        const int i = von + t, alt = i - w + 1;
+        const double mneu = (double(high[i]) + low[i]) / 2.0, malt = (double(high[alt]) + low[alt]) / 2.0;
+        const float wert = float((hh[t] - ll[t]) * (mneu - malt) / v[t]);
+        raw[i] = (mneu != 0 && malt != 0 && v[t] > 0) ? wert : 0.0f;
+    }
+}
+}  // namespace ind_trend
+
 void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last,
           int16_t w, int16_t x, int16_t exponential)
 {
     if (w < 1) return;  // the window would reach past bar i
     for (int i = 1; i <= w && i <= last; ++i) raw[i] = 0;
-    for (int i = w; i <= last; ++i) {
-        if (close[i] == 0) {
-            raw[i] = 0;
-            continue;
+    using ind_schritt::getrennt;
+    using ind_schritt::ohneLuecke;
+    // A close, high and low at every bar: nothing to complete and every bar of a window counts.
+    const bool gerade = getrennt(raw, close, last) && getrennt(raw, high, last) && getrennt(raw, low, last) &&
+                        getrennt(raw, volume, last) && ohneLuecke(close, 1, int{last}) &&
+                        ohneLuecke(high, 1, int{last}) && ohneLuecke(low, 1, int{last});
+    if (gerade) {
+        for (int von = w; von <= last; von += ind_trend::kBlock)
+            ind_trend::easeBlock(high, low, volume, raw, von,
+                                 von + ind_trend::kBlock - 1 < last ? von + ind_trend::kBlock - 1 : int{last}, w);
+    } else {
+        for (int i = w; i <= last; ++i) {
+            if (close[i] == 0) {
+                raw[i] = 0;
+                continue;
+            }
+            double mneu = 0, malt = 0, v = 0, hh = -999999.0, ll = 999999.0;
+            bool neuester = true;
+            for (int j = i; j >= i - w + 1; --j) {
+                if ((high[j] == 0 || low[j] == 0) && close[j] != 0) high[j] = low[j] = close[j];
+                if (high[j] == 0 || low[j] == 0) continue;
+                const double mitte = (double(high[j]) + low[j]) / 2.0;
+                if (neuester) mneu = mitte;
+                neuester = false;
+                malt = mitte;
+                v += volume[j];
+                if (high[j] > hh) hh = high[j];
+                if (low[j] < ll) ll = low[j];
+            }
+            raw[i] = (mneu != 0 && malt != 0 && v > 0) ? float((hh - ll) * (mneu - malt) / v) : 0.0f;
         }
-        double mneu = 0, malt = 0, v = 0, hh = -999999.0, ll = 999999.0;
-        bool neuester = true;
-        for (int j = i; j >= i - w + 1; --j) {
-            if ((high[j] == 0 || low[j] == 0) && close[j] != 0) high[j] = low[j] = close[j];
-            if (high[j] == 0 || low[j] == 0) continue;
-            const double mitte = (double(high[j]) + low[j]) / 2.0;
-            if (neuester) mneu = mitte;
-            neuester = false;
-            malt = mitte;
-            v += volume[j];
-            if (high[j] > hh) hh = high[j];
-            if (low[j] < ll) ll = low[j];
-        }
-        raw[i] = (mneu != 0 && malt != 0 && v > 0) ? float((hh - ll) * (mneu - malt) / v) : 0.0f;
     }
     if (exponential == 0) meanextra(raw, result, last, x, 1);
     else meanexpo(raw, result, last, float(2.0 / (x + 1.0)), 1);
@@ -244,26 +378,53 @@ void meanphase(float* source, float* fast, float* band, float* state, int16_t st
 }
 
 // A single float operation rounds exactly as the wider one rounded back, so these stay in float.
+// The tests take both bars without a jump, so the loops vectorise; an output over its input
+// reads the bars already written, as bar by bar.
 void tagesschwankung(float* source, float* result, int16_t first, int16_t last)
 {
-    for (int i = first + 1 < 1 ? 1 : first + 1; i <= last; ++i)
-        result[i] = (source[i] > 0.00001f && source[i - 1] > 0.00001f) ? source[i] - source[i - 1] : 0.0f;
+    for (int i = first + 1 < 1 ? 1 : first + 1; i <= last; ++i) {
+        const float x = source[i], y = source[i - 1], d = x - y;
+        result[i] = ((x > 0.00001f) & (y > 0.00001f)) ? d : 0.0f;
+    }
 }
 
 void tbi(float* source, float* base, float* result, int16_t last, int16_t start)
 {
-    for (int i = start < 1 ? 1 : start; i <= last; ++i)
-        if (base[i] != 0) result[i] = source[i] / base[i];
+    // A bar with base 0 gets its own result back.
+    for (int i = start < 1 ? 1 : start; i <= last; ++i) {
+        const float b = base[i], q = source[i] / b;
+        result[i] = b != 0 ? q : result[i];
+    }
 }
 
 void vergleich(float* source, float* base, float* result, int16_t last, int16_t start, int16_t normbar)
 {
     const int von = start < 1 ? 1 : start;
-    for (int i = von; i <= last; ++i) result[i] = base[i] != 0 ? source[i] / base[i] : 0.0f;
+    using ind_schritt::getrennt;
+    // The result over an input at an offset reads ratios already written: two passes as written.
+    if ((result != source && !getrennt(result, source, last)) || (result != base && !getrennt(result, base, last))) {
+        for (int i = von; i <= last; ++i) result[i] = base[i] != 0 ? source[i] / base[i] : 0.0f;
+        float v = 0;
+        for (int i = normbar < last ? normbar : last; i >= 1 && v == 0; --i) v = result[i];
+        for (int i = normbar < 1 ? 1 : normbar; i <= last && v == 0; ++i) v = result[i];
+        if (v != 0)
+            for (int i = von; i <= last; ++i) result[i] /= v;
+        result[0] = v;
+        return;
+    }
+    // Otherwise the normalising value comes first, from the ratios the first pass would write,
+    // and one pass writes ratio / v.
+    const auto verhaeltnis = [&](int i) {
+        const float b = base[i], q = source[i] / b;
+        return b != 0 ? q : 0.0f;
+    };
+    const auto ergebnis = [&](int i) { return i >= von ? verhaeltnis(i) : result[i]; };
     float v = 0;
-    for (int i = normbar < last ? normbar : last; i >= 1 && v == 0; --i) v = result[i];
-    for (int i = normbar < 1 ? 1 : normbar; i <= last && v == 0; ++i) v = result[i];
+    for (int i = normbar < last ? normbar : last; i >= 1 && v == 0; --i) v = ergebnis(i);
+    for (int i = normbar < 1 ? 1 : normbar; i <= last && v == 0; ++i) v = ergebnis(i);
     if (v != 0)
-        for (int i = von; i <= last; ++i) result[i] /= v;
+        for (int i = von; i <= last; ++i) result[i] = verhaeltnis(i) / v;
+    else
+        for (int i = von; i <= last; ++i) result[i] = verhaeltnis(i);
     result[0] = v;
 }

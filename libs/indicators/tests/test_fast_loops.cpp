@@ -1,8 +1,12 @@
 // The straight loops of gap-free series against the bar-by-bar loops with their gap tests:
-// identical bytes in every element of every output, on gap-free, gapped, constant, rising and
-// random series, at counts 1, n, n + 1 and 32767 (n = 14; the parabolic stop takes 5 bars).
+// identical bytes in every element of every input and output, on gap-free, gapped, constant,
+// rising and random series, at counts 1, n, n + 1, 40 and 32767 (n = 14; the parabolic stop
+// takes 5 bars, ease a window of 5, coppock a spacing of 3). Besides the close each routine
+// gets a high, a low, a volume and a base series with gaps of their own where the close has
+// them; a few calls put an output over an input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -10,10 +14,15 @@
 #include <vector>
 
 #include "libs/indicators/averages.h"
+#include "libs/indicators/copies.h"
 #include "libs/indicators/gap_loops.h"
 #include "libs/indicators/oscillators.h"
 #include "libs/indicators/parabolic.h"
 #include "libs/indicators/parabolic_loop.h"
+#include "libs/indicators/statistics.h"
+#include "libs/indicators/stochastic.h"
+#include "libs/indicators/trend.h"
+#include "libs/indicators/tests/bar_by_bar.h"
 
 namespace {
 
@@ -23,6 +32,7 @@ constexpr float kFrei = -7777.0f;  // what the caller left in the outputs
 struct Reihe {
     const char* name;
     std::function<float(int, std::mt19937&)> wert;
+    bool luecken;  // high, low, volume and base get gaps of their own
 };
 
 // Element 0 empty, bars 1..count, guard elements after them.
@@ -34,6 +44,24 @@ std::vector<float> fl_reihe(const Reihe& r, int count)
     return s;
 }
 
+// Series 0 the close (or the only source), 1 high, 2 low, 3 volume, 4 base.
+std::vector<std::vector<float>> fl_eingaben(const Reihe& r, int count)
+{
+    std::vector<std::vector<float>> e(5, fl_reihe(r, count));
+    std::mt19937 zufall(815);
+    std::uniform_real_distribution<float> spanne(0.0f, 1.5f), menge(100.0f, 900.0f), basis(0.5f, 2.0f);
+    const std::vector<float>& c = e[0];
+    for (int i = 1; i <= count; ++i) {
+        const bool luecke = r.luecken && i % 5 == 2;
+        const bool konstant = c[i] == c[1];
+        e[1][i] = luecke && i % 10 == 2 ? 0.0f : konstant ? c[i] : c[i] + spanne(zufall);
+        e[2][i] = luecke && i % 10 == 7 ? 0.0f : konstant ? c[i] : c[i] - spanne(zufall);
+        e[3][i] = r.luecken && i % 9 == 4 ? 0.0f : menge(zufall);
+        e[4][i] = r.luecken && i % 8 == 1 ? 0.0f : basis(zufall);
+    }
+    return e;
+}
+
 const std::vector<Reihe>& fl_reihen()
 {
     static const std::vector<Reihe> r = {
@@ -41,40 +69,52 @@ const std::vector<Reihe>& fl_reihen()
              static float p = 100.0f;
              p += std::uniform_real_distribution<float>(-1.0f, 1.0f)(z);
              return p < 5.0f ? (p = 5.0f) : p;
-         }},
+         }, false},
         {"gapped", [](int i, std::mt19937& z) {
              return i % 7 == 3 || i < 4 ? 0.0f : std::uniform_real_distribution<float>(50.0f, 150.0f)(z);
-         }},
-        {"gap at the end", [](int i, std::mt19937&) { return i % 100 == 0 ? 0.0f : 20.0f + 0.5f * static_cast<float>(i % 9); }},
-        {"constant", [](int, std::mt19937&) { return 42.5f; }},
-        {"rising", [](int i, std::mt19937&) { return 10.0f + 0.001f * static_cast<float>(i); }},
+         }, true},
+        {"gap at the end", [](int i, std::mt19937&) { return i % 100 == 0 ? 0.0f : 20.0f + 0.5f * static_cast<float>(i % 9); }, false},
+        {"leading gaps", [](int i, std::mt19937& z) {
+             return i <= 20 ? 0.0f : std::uniform_real_distribution<float>(50.0f, 150.0f)(z);
+         }, false},
+        {"constant", [](int, std::mt19937&) { return 42.5f; }, false},
+        {"rising", [](int i, std::mt19937&) { return 10.0f + 0.001f * static_cast<float>(i); }, false},
+        {"steep rise", [](int i, std::mt19937&) { return 10.0f + 0.5f * static_cast<float>(i % 1000); }, false},
         {"random signs", [](int, std::mt19937& z) {
              const float v = std::uniform_real_distribution<float>(-3.0f, 3.0f)(z);
              return v == 0.0f ? 1.0f : v;
-         }},
+         }, true},
+        {"huge with NaN", [](int i, std::mt19937& z) {
+             return i % 97 == 50 ? std::numeric_limits<float>::quiet_NaN()
+                                 : std::uniform_real_distribution<float>(1e9f, 3e9f)(z);
+         }, false},
     };
     return r;
 }
 
-// Runs both forms on fresh copies of the input and the untouched outputs; true when every
-// element of input and outputs is the same.
-using Lauf = std::function<void(std::vector<float>& ein, std::vector<std::vector<float>>& aus, int count)>;
+// Runs both forms on fresh copies of the inputs and the untouched outputs; true when every
+// element of inputs and outputs is the same.
+using V = std::vector<float>;
+using VV = std::vector<std::vector<float>>;
+using Lauf = std::function<void(VV& ein, VV& aus, int count)>;
 
-bool fl_gleich(const std::vector<float>& in, int ausgaben, int count, const Lauf& alt, const Lauf& neu, std::string& wo)
+bool fl_gleich(const VV& in, int ausgaben, int count, const Lauf& alt, const Lauf& neu, std::string& wo)
 {
-    std::vector<float> a = in, b = in;
-    std::vector<std::vector<float>> oa(static_cast<size_t>(ausgaben), std::vector<float>(in.size(), kFrei));
-    std::vector<std::vector<float>> ob = oa;
+    VV a = in, b = in;
+    // Twice the bars: the point routines write two values per bar.
+    VV oa(static_cast<size_t>(ausgaben), V(std::max(2 * in[0].size(), size_t{3 * 3001 + 3}), kFrei));
+    VV ob = oa;
     alt(a, oa, count);
     neu(b, ob, count);
-    if (std::memcmp(a.data(), b.data(), a.size() * 4) != 0) {
-        wo = "input";
-        return false;
-    }
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::memcmp(a[k].data(), b[k].data(), a[k].size() * 4) != 0) {
+            wo = "input " + std::to_string(k);
+            return false;
+        }
     for (size_t k = 0; k < oa.size(); ++k)
-        for (size_t i = 0; i < in.size(); ++i)
+        for (size_t i = 0; i < oa[k].size(); ++i)
             if (std::memcmp(&oa[k][i], &ob[k][i], 4) != 0) {
-                wo = "output " + std::to_string(k) + " bar " + std::to_string(i);
+                wo = "output " + std::to_string(k) + " element " + std::to_string(i);
                 return false;
             }
     return true;
@@ -88,42 +128,40 @@ struct Routine {
 
 std::vector<Routine> fl_routinen()
 {
-    using V = std::vector<float>;
-    using VV = std::vector<std::vector<float>>;
     std::vector<Routine> r;
     const float alpha = 2.0f / 15.0f;
     r.push_back({"meanexpo", 1,
-                 [=](V& s, VV& o, int c) { ind_schritt::expoChain<int32_t>(s.data(), o[0].data(), c, alpha, 1); },
-                 [=](V& s, VV& o, int c) { meanexpo(s.data(), o[0].data(), static_cast<int16_t>(c), alpha, 1); }});
+                 [=](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::expoChain<int32_t>(s.data(), o[0].data(), c, alpha, 1); },
+                 [=](VV& e, VV& o, int c) { V& s = e[0]; meanexpo(s.data(), o[0].data(), static_cast<int16_t>(c), alpha, 1); }});
     r.push_back({"meanexpo_l from 5", 1,
-                 [=](V& s, VV& o, int c) { ind_schritt::expoChain<int64_t>(s.data(), o[0].data(), c, alpha, 5); },
-                 [=](V& s, VV& o, int c) { meanexpo_l(s.data(), o[0].data(), c, alpha, 5); }});
+                 [=](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::expoChain<int64_t>(s.data(), o[0].data(), c, alpha, 5); },
+                 [=](VV& e, VV& o, int c) { V& s = e[0]; meanexpo_l(s.data(), o[0].data(), c, alpha, 5); }});
     r.push_back({"meanexpo in place", 0,
-                 [=](V& s, VV&, int c) { ind_schritt::expoChain<int32_t>(s.data(), s.data(), c, alpha, 1); },
-                 [=](V& s, VV&, int c) { meanexpo(s.data(), s.data(), static_cast<int16_t>(c), alpha, 1); }});
+                 [=](VV& e, VV&, int c) { V& s = e[0]; ind_schritt::expoChain<int32_t>(s.data(), s.data(), c, alpha, 1); },
+                 [=](VV& e, VV&, int c) { V& s = e[0]; meanexpo(s.data(), s.data(), static_cast<int16_t>(c), alpha, 1); }});
     r.push_back({"meanarithmetisch", 1,
-                 [](V& s, VV& o, int c) { ind_schritt::weighted<int32_t>(s.data(), o[0].data(), c, kN); },
-                 [](V& s, VV& o, int c) { meanarithmetisch(s.data(), o[0].data(), static_cast<int16_t>(c), kN, 0); }});
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::weighted<int32_t>(s.data(), o[0].data(), c, kN); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; meanarithmetisch(s.data(), o[0].data(), static_cast<int16_t>(c), kN, 0); }});
     r.push_back({"meanarithmetisch_l in place", 0,
-                 [](V& s, VV&, int c) { ind_schritt::weighted<int64_t>(s.data(), s.data(), c, kN); },
-                 [](V& s, VV&, int c) { meanarithmetisch_l(s.data(), s.data(), c, kN, 0); }});
+                 [](VV& e, VV&, int c) { V& s = e[0]; ind_schritt::weighted<int64_t>(s.data(), s.data(), c, kN); },
+                 [](VV& e, VV&, int c) { V& s = e[0]; meanarithmetisch_l(s.data(), s.data(), c, kN, 0); }});
     r.push_back({"meanextra", 1,
-                 [](V& s, VV& o, int c) { ind_schritt::simple<int32_t>(s.data(), o[0].data(), c, kN, 1); },
-                 [](V& s, VV& o, int c) { meanextra(s.data(), o[0].data(), static_cast<int16_t>(c), kN, 1); }});
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::simple<int32_t>(s.data(), o[0].data(), c, kN, 1); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; meanextra(s.data(), o[0].data(), static_cast<int16_t>(c), kN, 1); }});
     r.push_back({"meanextra_l from 3", 1,
-                 [](V& s, VV& o, int c) { ind_schritt::simple<int64_t>(s.data(), o[0].data(), c, kN, 3); },
-                 [](V& s, VV& o, int c) { meanextra_l(s.data(), o[0].data(), c, kN, 3); }});
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::simple<int64_t>(s.data(), o[0].data(), c, kN, 3); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; meanextra_l(s.data(), o[0].data(), c, kN, 3); }});
     for (int16_t mode : {0, 1, 2})
         r.push_back({mode == 0 ? "momentum 0" : mode == 1 ? "momentum 1" : "momentum 2", 1,
-                     [=](V& s, VV& o, int c) {
+                     [=](VV& e, VV& o, int c) { V& s = e[0];
                          ind_schritt::momentum(s.data(), o[0].data(), static_cast<int16_t>(c), kN, mode, 1);
                      },
-                     [=](V& s, VV& o, int c) { momentum(s.data(), o[0].data(), static_cast<int16_t>(c), kN, mode, 1); }});
+                     [=](VV& e, VV& o, int c) { V& s = e[0]; momentum(s.data(), o[0].data(), static_cast<int16_t>(c), kN, mode, 1); }});
     r.push_back({"cci", 2,
-                 [](V& s, VV& o, int c) { ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); },
-                 [](V& s, VV& o, int c) { cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); }});
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); }});
     r.push_back({"trix", 3,
-                 [=](V& s, VV& o, int c) {
+                 [=](VV& e, VV& o, int c) { V& s = e[0];
                      const auto n = static_cast<int16_t>(c);
                      const float a = static_cast<float>(2.0 / (kN + 1.0));
                      ind_schritt::expoChain<int32_t>(s.data(), o[0].data(), n, a, 1);
@@ -131,10 +169,178 @@ std::vector<Routine> fl_routinen()
                      ind_schritt::expoChain<int32_t>(o[1].data(), o[0].data(), n, a, 1);
                      ind_schritt::momentum(o[0].data(), o[2].data(), n, 2, 1, 1);
                  },
-                 [](V& s, VV& o, int c) { trix(s.data(), o[0].data(), o[1].data(), o[2].data(), kN, static_cast<int16_t>(c), 1); }});
+                 [](VV& e, VV& o, int c) { V& s = e[0]; trix(s.data(), o[0].data(), o[1].data(), o[2].data(), kN, static_cast<int16_t>(c), 1); }});
     r.push_back({"meanparabolic", 2,
-                 [](V& s, VV& o, int c) { ind_schritt::meanparabolic(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 5, 0.02f); },
-                 [](V& s, VV& o, int c) { meanparabolic(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 5, 0.02f); }});
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::meanparabolic(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 5, 0.02f); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; meanparabolic(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 5, 0.02f); }});
+    // Routines with straight loops of their own; the references are today's loops (bar_by_bar.h).
+    const auto n16 = [](int c) { return static_cast<int16_t>(c); };
+    const auto punkte = [](V& o) { return reinterpret_cast<int32_t*>(o.data()); };
+    for (int16_t k : {1, 5})
+        r.push_back({k == 1 ? "meanlang 1" : "meanlang 5", 1,
+                     [=](VV& e, VV& o, int c) { alt::meanlang(e[0].data(), o[0].data(), n16(c), k); },
+                     [=](VV& e, VV& o, int c) { meanlang(e[0].data(), o[0].data(), n16(c), k); }});
+    r.push_back({"meanlang in place", 0,
+                 [=](VV& e, VV&, int c) { alt::meanlang(e[0].data(), e[0].data(), n16(c), 3); },
+                 [=](VV& e, VV&, int c) { meanlang(e[0].data(), e[0].data(), n16(c), 3); }});
+    for (int16_t typ : {1, 2})
+        r.push_back({typ == 1 ? "onbalancevolume 1" : "onbalancevolume 2", 2,
+                     [=](VV& e, VV& o, int c) {
+                         alt::onbalancevolume(e[3].data(), e[0].data(), o[0].data(), n16(c), typ, &o[1][0], &o[1][1]);
+                     },
+                     [=](VV& e, VV& o, int c) {
+                         onbalancevolume(e[3].data(), e[0].data(), o[0].data(), n16(c), typ, &o[1][0], &o[1][1]);
+                     }});
+    r.push_back({"onbalancevolume extremes in its result", 1,
+                 [=](VV& e, VV& o, int c) {
+                     alt::onbalancevolume(e[3].data(), e[0].data(), o[0].data(), n16(c), 3, &o[0][0], &o[0][1]);
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     onbalancevolume(e[3].data(), e[0].data(), o[0].data(), n16(c), 3, &o[0][0], &o[0][1]);
+                 }});
+    r.push_back({"tagesschwankung", 1,
+                 [=](VV& e, VV& o, int c) { alt::tagesschwankung(e[0].data(), o[0].data(), 1, n16(c)); },
+                 [=](VV& e, VV& o, int c) { tagesschwankung(e[0].data(), o[0].data(), 1, n16(c)); }});
+    r.push_back({"tagesschwankung in place", 0,
+                 [=](VV& e, VV&, int c) { alt::tagesschwankung(e[0].data(), e[0].data(), 0, n16(c)); },
+                 [=](VV& e, VV&, int c) { tagesschwankung(e[0].data(), e[0].data(), 0, n16(c)); }});
+    r.push_back({"adva", 2,
+                 [=](VV& e, VV& o, int c) { alt::adva(e[0].data(), o[0].data(), o[1].data(), kN, n16(c)); },
+                 [=](VV& e, VV& o, int c) { adva(e[0].data(), o[0].data(), o[1].data(), kN, n16(c)); }});
+    r.push_back({"adva into one total", 1,
+                 [=](VV& e, VV& o, int c) { alt::adva(e[0].data(), o[0].data(), o[0].data(), 1, n16(c)); },
+                 [=](VV& e, VV& o, int c) { adva(e[0].data(), o[0].data(), o[0].data(), 1, n16(c)); }});
+    r.push_back({"tbi", 1,
+                 [=](VV& e, VV& o, int c) { alt::tbi(e[0].data(), e[4].data(), o[0].data(), n16(c), 1); },
+                 [=](VV& e, VV& o, int c) { tbi(e[0].data(), e[4].data(), o[0].data(), n16(c), 1); }});
+    r.push_back({"tbi over its base", 0,
+                 [=](VV& e, VV&, int c) { alt::tbi(e[0].data(), e[4].data(), e[4].data(), n16(c), 2); },
+                 [=](VV& e, VV&, int c) { tbi(e[0].data(), e[4].data(), e[4].data(), n16(c), 2); }});
+    r.push_back({"vergleich", 1,
+                 [=](VV& e, VV& o, int c) { alt::vergleich(e[0].data(), e[4].data(), o[0].data(), n16(c), 1, n16(c / 2)); },
+                 [=](VV& e, VV& o, int c) { vergleich(e[0].data(), e[4].data(), o[0].data(), n16(c), 1, n16(c / 2)); }});
+    r.push_back({"vergleich from 5, normalised at 3", 1,
+                 [=](VV& e, VV& o, int c) { alt::vergleich(e[0].data(), e[4].data(), o[0].data(), n16(c), 5, 3); },
+                 [=](VV& e, VV& o, int c) { vergleich(e[0].data(), e[4].data(), o[0].data(), n16(c), 5, 3); }});
+    r.push_back({"vergleich in place", 0,
+                 [=](VV& e, VV&, int c) { alt::vergleich(e[0].data(), e[4].data(), e[0].data(), n16(c), 1, n16(c)); },
+                 [=](VV& e, VV&, int c) { vergleich(e[0].data(), e[4].data(), e[0].data(), n16(c), 1, n16(c)); }});
+    r.push_back({"vergleich over its input one bar on", 0,
+                 [=](VV& e, VV&, int c) { alt::vergleich(e[0].data(), e[4].data(), e[0].data() + 1, n16(c), 1, 2); },
+                 [=](VV& e, VV&, int c) { vergleich(e[0].data(), e[4].data(), e[0].data() + 1, n16(c), 1, 2); }});
+    for (int16_t flag : {0, 1})
+        r.push_back({flag == 0 ? "truerangeohne 0" : "truerangeohne 1", 1,
+                     [=](VV& e, VV& o, int c) { alt::truerangeohne(e[0].data(), e[1].data(), e[2].data(), o[0].data(), n16(c), flag); },
+                     [=](VV& e, VV& o, int c) { truerangeohne(e[0].data(), e[1].data(), e[2].data(), o[0].data(), n16(c), flag); }});
+    r.push_back({"truerangeohne, high and low one series", 1,
+                 [=](VV& e, VV& o, int c) { alt::truerangeohne(e[0].data(), e[1].data(), e[1].data(), o[0].data(), n16(c), 1); },
+                 [=](VV& e, VV& o, int c) { truerangeohne(e[0].data(), e[1].data(), e[1].data(), o[0].data(), n16(c), 1); }});
+    for (int16_t ex : {0, 1})
+        r.push_back({ex == 0 ? "ease simple" : "ease exponential", 2,
+                     [=](VV& e, VV& o, int c) {
+                         alt::ease(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), o[1].data(), n16(c), 5, kN, ex);
+                     },
+                     [=](VV& e, VV& o, int c) {
+                         ease(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), o[1].data(), n16(c), 5, kN, ex);
+                     }});
+    r.push_back({"ease, raw over the volume", 1,
+                 [=](VV& e, VV& o, int c) {
+                     alt::ease(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), e[3].data(), n16(c), 3, 4, 0);
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     ease(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), e[3].data(), n16(c), 3, 4, 0);
+                 }});
+    for (int16_t last : {0, 1})
+        r.push_back({last == 0 ? "coppock" : "coppock last bar", 1,
+                     [=](VV& e, VV& o, int c) { alt::coppock(e[0].data(), o[0].data(), n16(c), 3, last, 1); },
+                     [=](VV& e, VV& o, int c) { coppock(e[0].data(), o[0].data(), n16(c), 3, last, 1); }});
+    r.push_back({"coppock in place", 0,
+                 [=](VV& e, VV&, int c) { alt::coppock(e[0].data(), e[0].data(), n16(c), 1, 0, 2); },
+                 [=](VV& e, VV&, int c) { coppock(e[0].data(), e[0].data(), n16(c), 1, 0, 2); }});
+    for (int16_t n : {kN, int16_t{250}})
+        r.push_back({n == kN ? "stabalt" : "stabalt 250", 1,
+                     [=](VV& e, VV& o, int c) { alt::stabalt(e[0].data(), o[0].data(), n16(c), n); },
+                     [=](VV& e, VV& o, int c) { stabalt(e[0].data(), o[0].data(), n16(c), n); }});
+    r.push_back({"stabalt in place", 0,
+                 [=](VV& e, VV&, int c) { alt::stabalt(e[0].data(), e[0].data(), n16(c), 3); },
+                 [=](VV& e, VV&, int c) { stabalt(e[0].data(), e[0].data(), n16(c), 3); }});
+    for (float ymax : {150.0f, 50.001f})
+        r.push_back({ymax > 100 ? "singletoint" : "singletoint out of range", 1,
+                     [=](VV& e, VV& o, int c) {
+                         alt::singletoint(e[0].data(), n16(c), 50.0f, ymax, 0.0f, static_cast<float>(c + 1), punkte(o[0]));
+                     },
+                     [=](VV& e, VV& o, int c) {
+                         singletoint(e[0].data(), n16(c), 50.0f, ymax, 0.0f, static_cast<float>(c + 1), punkte(o[0]));
+                     }});
+    for (int16_t y : {100, -32767})
+        r.push_back({y > 0 ? "singletoint2" : "singletoint2 large", 1,
+                     [=](VV& e, VV& o, int c) { alt::singletoint2(e[0].data(), n16(c), 3, y, punkte(o[0])); },
+                     [=](VV& e, VV& o, int c) { singletoint2(e[0].data(), n16(c), 3, y, punkte(o[0])); }});
+    for (int16_t modus : {0, 1})
+        for (int16_t start : {1, 3})
+            r.push_back({modus == 1 ? "streal high and low" : "streal close", 5,
+                         [=](VV& e, VV& o, int c) {
+                             alt::streal(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), start,
+                                         n16(c), kN, 2, o[2].data(), o[3].data(), o[4].data());
+                         },
+                         [=](VV& e, VV& o, int c) {
+                             streal(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), start,
+                                    n16(c), kN, 2, o[2].data(), o[3].data(), o[4].data());
+                         }});
+    r.push_back({"streal, %D over %K", 3,
+                 [=](VV& e, VV& o, int c) {
+                     alt::streal(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 1, n16(c), 3, 2,
+                                 o[2].data(), o[2].data(), o[2].data());
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     streal(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 1, n16(c), 3, 2,
+                            o[2].data(), o[2].data(), o[2].data());
+                 }});
+    for (int16_t modus : {0, 1})
+        r.push_back({modus == 1 ? "strealalt high and low" : "strealalt close", 5,
+                     [=](VV& e, VV& o, int c) {
+                         alt::strealalt(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0,
+                                        n16(c), kN, 2, o[2].data(), o[3].data(), o[4].data());
+                     },
+                     [=](VV& e, VV& o, int c) {
+                         strealalt(modus, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0, n16(c),
+                                   kN, 2, o[2].data(), o[3].data(), o[4].data());
+                     }});
+    r.push_back({"strealalt, %D over %K", 3,
+                 [=](VV& e, VV& o, int c) {
+                     alt::strealalt(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0, n16(c), 2, 2,
+                                    o[2].data(), o[2].data(), o[2].data());
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     strealalt(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), 0, n16(c), 2, 2,
+                               o[2].data(), o[2].data(), o[2].data());
+                 }});
+    r.push_back({"stochastik", 5,
+                 [=](VV& e, VV& o, int c) {
+                     alt::stochastik(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                     o[3].data(), 0, n16(c > 3000 ? 3000 : c), kN, 1, o[4].data());
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     stochastik(1, e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                o[3].data(), 0, n16(c > 3000 ? 3000 : c), kN, 1, o[4].data());
+                 }});
+    for (int16_t modus : {0, 1})
+        r.push_back({modus == 0 ? "meanparabolic2 toward the extreme" : "meanparabolic2 toward the price", 2,
+                     [=](VV& e, VV& o, int c) {
+                         alt::meanparabolic2(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), n16(c), 5,
+                                             0.02f, modus);
+                     },
+                     [=](VV& e, VV& o, int c) {
+                         meanparabolic2(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), n16(c), 5,
+                                        0.02f, modus);
+                     }});
+    r.push_back({"meanparabolic2, stop over the close", 1,
+                 [=](VV& e, VV& o, int c) {
+                     alt::meanparabolic2(e[0].data(), e[1].data(), e[2].data(), e[0].data(), o[0].data(), n16(c), 5, 0.05f, 0);
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     meanparabolic2(e[0].data(), e[1].data(), e[2].data(), e[0].data(), o[0].data(), n16(c), 5, 0.05f, 0);
+                 }});
     return r;
 }
 
@@ -142,8 +348,8 @@ TEST(FastLoops, StraightLoopsGiveTheBytesOfTheBarByBarLoops)
 {
     const auto routinen = fl_routinen();
     for (const Reihe& reihe : fl_reihen())
-        for (const int count : {1, int{kN}, kN + 1, 32767}) {
-            const std::vector<float> in = fl_reihe(reihe, count);
+        for (const int count : {1, int{kN}, kN + 1, 40, 32767}) {
+            const VV in = fl_eingaben(reihe, count);
             for (const Routine& r : routinen) {
                 std::string wo;
                 EXPECT_TRUE(fl_gleich(in, r.ausgaben, count, r.alt, r.neu, wo))
