@@ -8,6 +8,7 @@
 #include "core/runtime/cp1252.h"
 #include "core/small_settings_files.h"
 #include "mainwindow/menu_targets.h"
+#include "exchange/tick_bars_export.h"
 #include "exchange/windows/export_services.h"
 
 #include <QCheckBox>
@@ -247,8 +248,7 @@ ExportFenster::ExportFenster(ExportDienste& d, QWidget* parent) : QWidget(parent
         DateiDialog("Exportdatei erstellen", Basispfad, "ASCII-Setup-Dateien|*.ass", name, 0);
         logik_->SetupGespeichert(core::Cp1252Upper(name));
     });
-    klick(c7, [] { Hinweis("S Name, D Datum, T Zeit, C Close, V Volumen, M Median, H High, L Low, O Open, "
-                           "B Bid, A Ask, 1-5 GD1 bis GD5", 0); });
+    klick(c7, [] { buchstaben_hilfe(); });
     klick(c9, [] { Hilfe(6); });
     klick(c15, [] { menue_ziele::Rufe("Tickinminuten"); });
     connect(c10, &QPushButton::clicked, this, [this] {

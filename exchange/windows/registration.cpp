@@ -1,6 +1,7 @@
 #include "exchange/windows/registration.h"
 
 #include "exchange/windows/export_window.h"
+#include "exchange/windows/import_window.h"
 #include "mainwindow/menu_targets.h"
 
 namespace tix {
@@ -8,6 +9,8 @@ namespace tix {
 void RegistriereImportExportFenster()
 {
     menue_ziele::Setze("Export", [](int16_t, int16_t, int16_t) { ZeigeExport(); });
+    menue_ziele::Setze("Import", [](int16_t, int16_t, int16_t) { ZeigeImport(); });
+    RegistriereImportFenster();
 }
 
 }  // namespace tix
