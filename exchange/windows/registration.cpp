@@ -1,6 +1,7 @@
 #include "exchange/windows/registration.h"
 
 #include "exchange/windows/export_window.h"
+#include "exchange/windows/import_ascii_window.h"
 #include "exchange/windows/import_window.h"
 #include "mainwindow/menu_targets.h"
 
@@ -10,6 +11,7 @@ void RegistriereImportExportFenster()
 {
     menue_ziele::Setze("Export", [](int16_t, int16_t, int16_t) { ZeigeExport(); });
     menue_ziele::Setze("Import", [](int16_t, int16_t, int16_t) { ZeigeImport(); });
+    menue_ziele::Setze("import_ascii", [](int16_t, int16_t, int16_t) { ZeigeImportAscii(); });
     RegistriereImportFenster();
 }
 
