@@ -5,7 +5,6 @@
 #include "alarms/registration.h"
 #include "alarms/speech_output.h"
 #include "alarms/windows/alarm_windows.h"
-#include "exchange/windows/registration.h"
 #include "formulas/windows/registration.h"
 
 #include "charts/panels/panels.h"
@@ -315,7 +314,6 @@ bool Main()
     RegistriereOrderform();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();
-    RegistriereImportExportFenster();
     RegistriereIndikatorFenster();
     hooks::schreib_laufzeit = schreib_laufzeit;
     timer_hooks::ZeigLinken = ZeigLinken;

@@ -1,6 +1,7 @@
 #include "exchange/windows/registration.h"
 
 #include "exchange/windows/export_window.h"
+#include "exchange/windows/history_import.h"
 #include "exchange/windows/import_ascii_window.h"
 #include "exchange/windows/import_window.h"
 #include "mainwindow/menu_targets.h"
@@ -12,6 +13,7 @@ void RegistriereImportExportFenster()
     menue_ziele::Setze("Export", [](int16_t, int16_t, int16_t) { ZeigeExport(); });
     menue_ziele::Setze("Import", [](int16_t, int16_t, int16_t) { ZeigeImport(); });
     menue_ziele::Setze("import_ascii", [](int16_t, int16_t, int16_t) { ZeigeImportAscii(); });
+    menue_ziele::Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeHistoryImport(); });
     RegistriereImportFenster();
 }
 
