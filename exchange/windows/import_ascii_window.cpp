@@ -51,7 +51,9 @@ ImportAsciiFenster::ImportAsciiFenster(QWidget* parent) : QWidget(parent, Qt::Wi
     g->addWidget(text1_, 0, 1);
     g->addWidget(c1, 0, 2);
     combo1_ = new QComboBox(this);
-    g->addWidget(new QLabel("&Parameterdatei:", this), 1, 0);
+    auto* label5 = new QLabel("&Parameterdatei:", this);
+    label5->setBuddy(combo1_);
+    g->addWidget(label5, 1, 0);
     g->addWidget(combo1_, 1, 1, 1, 2);
     auto* frame1 = new QGroupBox("&Einstellung Minutendaten", this);
     auto* f1 = new QGridLayout(frame1);
@@ -65,7 +67,9 @@ ImportAsciiFenster::ImportAsciiFenster(QWidget* parent) : QWidget(parent, Qt::Wi
     f1->addWidget(text3_, 1, 1);
     f1->addWidget(new QLabel("Startzeit/Dauer (Stunden)", frame1), 2, 0);
     f1->addWidget(text4_, 2, 1);
-    f1->addWidget(new QLabel("&Minutendatei:", frame1), 3, 0);
+    auto* label22 = new QLabel("&Minutendatei:", frame1);
+    label22->setBuddy(text6_);
+    f1->addWidget(label22, 3, 0);
     f1->addWidget(text6_, 3, 1);
     g->addWidget(frame1, 2, 0, 1, 3);
     auto* frame2 = new QGroupBox("&Einstellung Tickdaten", this);

@@ -54,7 +54,9 @@ ImportFenster::ImportFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* g = new QGridLayout(frame1);
     for (int i = 1; i <= 4; ++i) text_[i] = new QLineEdit(frame1);
     auto* c1 = new QPushButton("&?", frame1);
-    g->addWidget(new QLabel("&Dateiname:", frame1), 0, 0);
+    auto* label2 = new QLabel("&Dateiname:", frame1);
+    label2->setBuddy(text_[1]);
+    g->addWidget(label2, 0, 0);
     g->addWidget(text_[1], 0, 1, 1, 2);
     g->addWidget(c1, 0, 3);
     option1_[0] = new QRadioButton("&Alle Daten einbinden", frame1);
@@ -70,7 +72,9 @@ ImportFenster::ImportFenster(QWidget* parent) : QWidget(parent, Qt::Window)
         check_[i] = new QCheckBox(haken[i], frame1);
         g->addWidget(check_[i], 2 + i, 0, 1, 4);
     }
-    g->addWidget(new QLabel(QString::fromUtf8("&Ticks max. Unschärfe [sec]"), frame1), 7, 0);
+    auto* label3 = new QLabel(QString::fromUtf8("&Ticks max. Unschärfe [sec]"), frame1);
+    label3->setBuddy(text_[3]);
+    g->addWidget(label3, 7, 0);
     g->addWidget(text_[3], 7, 1);
     check_[0] = new QCheckBox(haken[0], frame1);
     g->addWidget(check_[0], 8, 0);
