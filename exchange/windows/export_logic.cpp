@@ -10,6 +10,7 @@
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
 #include "exchange/export_settings.h"
+#include "exchange/windows/import_logic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -376,11 +377,7 @@ void ExportLogik::NeuesIntervall(int16_t index)
     std::string liste = a_.text8;
     std::replace(liste.begin(), liste.end(), ',', ';');
     std::string basis = a_.text3;
-    size_t start = 0;
-    while (start <= liste.size()) {
-        const size_t p = liste.find(';', start);
-        const std::string element = liste.substr(start, p == std::string::npos ? std::string::npos : p - start);
-        start = p == std::string::npos ? liste.size() + 1 : p + 1;
+    for (const std::string& element : SemikolonTeile(liste)) {
         Schritt("NeuesIntervall ", [&] {
             const double nv = core::Val(element);
             const int16_t n = (nv > 32767 || nv < -32768) ? 0 : core::CInt(nv);

@@ -9,6 +9,7 @@
 #include "core/runtime/file_system.h"
 #include "exchange/minute_generator.h"
 #include "exchange/progress_picture.h"
+#include "exchange/windows/import_logic.h"
 #include "exchange/windows/import_window.h"
 
 #include <QGridLayout>
@@ -24,14 +25,7 @@ namespace tix {
 
 void HistoryImportLauf(const std::string& text1, const HistoryImportSchritte& s)
 {
-    std::vector<std::string> teile;
-    size_t start = 0;
-    for (;;) {
-        const size_t p = text1.find(';', start);
-        teile.push_back(text1.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
+    const std::vector<std::string> teile = SemikolonTeile(text1);
     for (size_t i = 0; i + 1 < teile.size(); ++i)
         if (!teile[i].empty() && core::fs::IsFile(teile[i])) s.importiere(teile[i]);
     const std::string& letzte = teile.back();

@@ -31,21 +31,19 @@ void Versuche(ImportDienste& d, F f)
     }
 }
 
-std::vector<std::string> Eintraege(const std::string& liste)
+}  // namespace
+
+std::vector<std::string> SemikolonTeile(const std::string& liste)
 {
     std::vector<std::string> v;
     size_t start = 0;
-    while (start <= liste.size()) {
+    for (;;) {
         const size_t p = liste.find(';', start);
-        std::string e = liste.substr(start, p == std::string::npos ? std::string::npos : p - start);
-        if (!e.empty()) v.push_back(std::move(e));
-        if (p == std::string::npos) break;
+        v.push_back(liste.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) return v;
         start = p + 1;
     }
-    return v;
 }
-
-}  // namespace
 
 std::string ImportEndung(const std::string& datei)
 {
@@ -71,7 +69,8 @@ void ImportLogik::Command2_Click()
     ImportAbbruch = 0;
     const std::string gehalten = a_.text1;
     a_.command2Aktiv = false;
-    for (const std::string& eintrag : Eintraege(gehalten)) {
+    for (const std::string& eintrag : SemikolonTeile(gehalten)) {
+        if (eintrag.empty()) continue;
         Versuche(d_, [&] {
             const auto s = eintrag.find_last_of("\\/");
             const std::string ordner = s == std::string::npos ? std::string() : eintrag.substr(0, s + 1);

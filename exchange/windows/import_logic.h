@@ -43,6 +43,9 @@ public:
     virtual void ZeigeText(const std::string& pfad) = 0;
 };
 
+// The parts of a ";" list, empty ones kept ("a;;b" gives a, "", b; "" gives one empty part).
+std::vector<std::string> SemikolonTeile(const std::string& liste);
+
 // The kind of an import file: the upper-cased text after the last "." of its name.
 std::string ImportEndung(const std::string& datei);
 
