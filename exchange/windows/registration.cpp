@@ -4,6 +4,7 @@
 #include "exchange/windows/history_import.h"
 #include "exchange/windows/import_ascii_window.h"
 #include "exchange/windows/import_window.h"
+#include "exchange/windows/tick_statistics.h"
 #include "mainwindow/menu_targets.h"
 
 namespace tix {
@@ -14,6 +15,7 @@ void RegistriereImportExportFenster()
     menue_ziele::Setze("Import", [](int16_t, int16_t, int16_t) { ZeigeImport(); });
     menue_ziele::Setze("import_ascii", [](int16_t, int16_t, int16_t) { ZeigeImportAscii(); });
     menue_ziele::Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeHistoryImport(); });
+    menue_ziele::Setze("TickStatistik", [](int16_t, int16_t, int16_t) { ZeigeTickStatistik(); });
     RegistriereImportFenster();
 }
 
