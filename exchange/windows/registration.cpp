@@ -5,6 +5,7 @@
 #include "exchange/windows/import_ascii_window.h"
 #include "exchange/windows/import_window.h"
 #include "exchange/windows/tick_statistics.h"
+#include "exchange/windows/ticks_to_minutes.h"
 #include "mainwindow/menu_targets.h"
 
 namespace tix {
@@ -16,6 +17,7 @@ void RegistriereImportExportFenster()
     menue_ziele::Setze("import_ascii", [](int16_t, int16_t, int16_t) { ZeigeImportAscii(); });
     menue_ziele::Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeHistoryImport(); });
     menue_ziele::Setze("TickStatistik", [](int16_t, int16_t, int16_t) { ZeigeTickStatistik(); });
+    menue_ziele::Setze("Tickinminuten", [](int16_t, int16_t, int16_t) { ZeigeTickinminuten(); });
     RegistriereImportFenster();
 }
 
