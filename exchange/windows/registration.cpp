@@ -4,9 +4,11 @@
 #include "exchange/windows/history_import.h"
 #include "exchange/windows/import_ascii_window.h"
 #include "exchange/windows/import_window.h"
+#include "exchange/windows/tick_buffer_test.h"
 #include "exchange/windows/tick_statistics.h"
 #include "exchange/windows/ticks_to_minutes.h"
 #include "mainwindow/menu_targets.h"
+#include "services/belegung.h"
 
 namespace tix {
 
@@ -18,6 +20,7 @@ void RegistriereImportExportFenster()
     menue_ziele::Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeHistoryImport(); });
     menue_ziele::Setze("TickStatistik", [](int16_t, int16_t, int16_t) { ZeigeTickStatistik(); });
     menue_ziele::Setze("Tickinminuten", [](int16_t, int16_t, int16_t) { ZeigeTickinminuten(); });
+    belegung_hooks::TPTestZeigen = [] { ZeigeTPTest(); };
     RegistriereImportFenster();
 }
 
