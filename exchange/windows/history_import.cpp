@@ -3,7 +3,7 @@
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"
-#include "core/form_placement.h"
+#include "exchange/windows/window_once.h"
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
@@ -119,10 +119,7 @@ void HistoryImportFenster::Importieren()
 
 void ZeigeHistoryImport()
 {
-    QPointer<HistoryImportFenster>& f = FormInstanz<HistoryImportFenster>();
-    if (!f) f = new HistoryImportFenster(DialogHauptfenster());
-    Showup(f);
-    f->activateWindow();
+    EinmalZeigen<HistoryImportFenster>().activateWindow();
 }
 
 }  // namespace tix

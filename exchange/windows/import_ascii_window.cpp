@@ -2,8 +2,7 @@
 
 #include "core/boxes.h"
 #include "core/file_helpers.h"
-#include "core/form_instance.h"
-#include "core/form_placement.h"
+#include "exchange/windows/window_once.h"
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
@@ -204,10 +203,7 @@ void ImportAsciiFenster::autoLauf()
 
 void ZeigeImportAscii()
 {
-    QPointer<ImportAsciiFenster>& f = FormInstanz<ImportAsciiFenster>();
-    if (!f) f = new ImportAsciiFenster(DialogHauptfenster());
-    Showup(f);
-    f->activateWindow();
+    EinmalZeigen<ImportAsciiFenster>().activateWindow();
 }
 
 }  // namespace tix

@@ -1,8 +1,7 @@
 #include "exchange/windows/tick_buffer_test.h"
 
 #include "core/date_texts.h"
-#include "core/form_instance.h"
-#include "core/form_placement.h"
+#include "exchange/windows/window_once.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
@@ -124,9 +123,7 @@ TPTestFenster::TPTestFenster(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void ZeigeTPTest()
 {
-    QPointer<TPTestFenster>& f = FormInstanz<TPTestFenster>();
-    if (!f) f = new TPTestFenster(DialogHauptfenster());
-    Showup(f);
+    EinmalZeigen<TPTestFenster>();
 }
 
 }  // namespace tix

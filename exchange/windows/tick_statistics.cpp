@@ -1,8 +1,7 @@
 #include "exchange/windows/tick_statistics.h"
 
 #include "core/date_texts.h"
-#include "core/form_instance.h"
-#include "core/form_placement.h"
+#include "exchange/windows/window_once.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -150,9 +149,7 @@ void TickStatistikFenster::UeberDenTag()
 
 void ZeigeTickStatistik()
 {
-    QPointer<TickStatistikFenster>& f = FormInstanz<TickStatistikFenster>();
-    if (!f) f = new TickStatistikFenster(DialogHauptfenster());
-    Showup(f);
+    EinmalZeigen<TickStatistikFenster>();
 }
 
 }  // namespace tix

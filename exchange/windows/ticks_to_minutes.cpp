@@ -2,8 +2,7 @@
 
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
-#include "core/form_instance.h"
-#include "core/form_placement.h"
+#include "exchange/windows/window_once.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -118,9 +117,7 @@ void TickinminutenFenster::Start()
 
 void ZeigeTickinminuten()
 {
-    QPointer<TickinminutenFenster>& f = FormInstanz<TickinminutenFenster>();
-    if (!f) f = new TickinminutenFenster(DialogHauptfenster());
-    Showup(f);
+    EinmalZeigen<TickinminutenFenster>();
 }
 
 }  // namespace tix
