@@ -165,6 +165,9 @@ void ImportFenster::SetzeText1(const std::string& text)
 
 void ImportFenster::Command2_Click()
 {
+    // No second run from the button while the engines let events through.
+    if (logik_->Beschaeftigt()) return;
+    command2_->setEnabled(false);
     tu([&] { logik_->Command2_Click(); });
 }
 
