@@ -12,6 +12,9 @@ extern int16_t ExportDatumsformat;      // 0..4
 extern int16_t ExportZeitformat;        // 0..3
 extern int16_t ExportKeineOptimierung;  // 0 = name and repeated dates left out
 extern int16_t ExportFehlercode;
+// Stop word of the export batches: 61 after a full disk; other parts set other values (1 a
+// missing daily file). Batches stop while it is not 0.
+extern int16_t Abbruchcode;
 
 // Back to the start values (tests).
 void ResetExportEinstellungen();

@@ -18,6 +18,7 @@
 #include "core/einstell.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "exchange/link_window.h"
+#include "exchange/windows/registration.h"
 #include "feeds/demo/demoserver_form.h"
 #include "feeds/history/lorbane_import.h"
 #include "feeds/symbols/db_browser.h"
@@ -161,7 +162,6 @@ void mwFensterAndererTeile()
     Setze("linken", [](int16_t, int16_t, int16_t) { ZeigLinken(); });
     Setze("Demoserver", [](int16_t, int16_t, int16_t) { ZeigeDemoserver(); });
     Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
-    Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeLorbaneImport(); });
     Setze("TransTimer", [](int16_t, int16_t, int16_t) { TransTimer(); });
     Setze("BTransImport", [](int16_t wp, int16_t, int16_t) { ZeigeBTransImport(wp); });
     Setze("BTransProtokoll", [](int16_t, int16_t, int16_t) { ZeigeBTransProtokoll(); });
@@ -199,6 +199,7 @@ void RegistriereMenueZiele()
     mwZeichenobjekte();
     mwFensterAndererTeile();
     RegistriereChartEinstellung();
+    RegistriereImportExportFenster();
     SetzeMenueHandler("m2_00", [](int16_t i) { menue_ziele::Rufe("Trader_oeffnen", i); });
 }
 

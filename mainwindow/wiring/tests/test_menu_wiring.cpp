@@ -117,7 +117,7 @@ TEST_F(MenuWiringTest, TheOtherSubsystemsWindowsOpenFromTheirItems)
         return r;
     };
     for (const char* ziel : {"GDXINIT", "user", "Systemedit", "VAINIT", "linken", "Demoserver", "kontrakt_umstellen",
-                             "QvHistoryImport"}) {
+                             "QvHistoryImport", "Export", "Import", "import_ascii", "TickStatistik", "Tickinminuten"}) {
         EXPECT_TRUE(tix::menue_ziele::Da(ziel)) << ziel;
         const std::set<QWidget*> vorher = sichtbare();
         bool modal = false;

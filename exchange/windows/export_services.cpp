@@ -1,0 +1,148 @@
+#include "exchange/windows/export_services.h"
+
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/list_control.h"
+#include "core/program_globals.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/number_text.h"
+#include "formats/tick_satz.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/tick_search.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/security_lists.h"
+#include "data/securities/wp_satz.h"
+#include "exchange/ascii_import.h"
+#include "exchange/bar_export.h"
+#include "exchange/export_settings.h"
+#include "exchange/tick_export.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tix {
+
+void ExportProgramm(const std::string& programm, const std::vector<std::string>& argumente)
+{
+    const std::string pfad = core::fs::Resolve(Basispfad + "/" + programm);
+    if (!core::fs::IsFile(pfad)) {
+        // Starte gives the program's notice for a missing command.
+        Starte(pfad, 1, 0);
+        return;
+    }
+    QStringList args;
+    for (const auto& a : argumente) args << QString::fromStdString(a);
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(Basispfad));
+    p.start(QString::fromStdString(pfad), args);
+    if (!p.waitForStarted()) {
+        core::Log("F:" + programm + " startet nicht");
+        return;
+    }
+    while (!p.waitForFinished(100)) QCoreApplication::processEvents();
+    core::Log(programm + " beendet mit" + std::to_string(p.exitCode()));
+}
+
+namespace {
+
+class EchteExportDienste final : public ExportDienste {
+public:
+    void Hinweis(const std::string& text) override { tix::Hinweis(text, 0); }
+    void Ereignisse() override { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
+    int64_t FreieBytes(const std::string& ziel) override
+    {
+        std::filesystem::path p = core::fs::Resolve(ziel.empty() ? Basispfad : ziel);
+        std::error_code ec;
+        while (!p.empty() && !std::filesystem::is_directory(p, ec)) p = p.parent_path();
+        if (p.empty()) p = Basispfad;
+        const auto s = std::filesystem::space(p, ec);
+        if (ec) return 0;
+        return static_cast<int64_t>(std::min<uintmax_t>(s.available, INT64_MAX));
+    }
+    void KursExport(int16_t anhaengen, double von, double bis, int16_t wp, int16_t intervall,
+                    const std::string& buchstaben, const std::string& datei, const std::string& kommentar,
+                    int16_t neuMinuten, const std::string& name) override
+    {
+        std::string b = buchstaben;
+        int16_t ergebnis = 0;
+        ExportFehlercode = 0;
+        tix::KursExport(anhaengen, von, bis, wp, intervall, b, datei, nullptr, kommentar, nullptr, ergebnis, neuMinuten,
+                        name);
+        if (ergebnis == -1 && ExportFehlercode == 61) tix::Abbruchcode = 61;
+    }
+    void TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei) override
+    {
+        tix::TickExport(modus, von, bis, wp, datei, nullptr, 0, 0);
+    }
+    void AsciiImport(const std::string& datei, const std::string& felder) override
+    {
+        float faktor = 0;
+        tix::AsciiImport(datei, felder, nullptr, 0, 0, 0, faktor);
+    }
+    void Packer(const std::vector<std::string>& argumente) override { ExportProgramm("lharc.exe", argumente); }
+    void ZeigeText(const std::string& pfad) override { tix::ZeigeText(pfad); }
+    int16_t& Abbruchcode() override { return tix::Abbruchcode; }
+    int16_t AnzahlWP() override { return WPAnzahl[0]; }
+    float IntervallMinuten(int16_t wp, int16_t intervall) override
+    {
+        return RingZustand(intervall, wp).IntervallMinuten;
+    }
+    void Ring(int16_t wp, int16_t intervall, int32_t& jetzt, int32_t& zeiger, int32_t& kapazitaet) override
+    {
+        const IntervallSatz& r = RingZustand(intervall, wp);
+        jetzt = SucheBar(core::clock::Now(), intervall, wp);
+        zeiger = r.Zeiger;
+        kapazitaet = r.Kapazitaet;
+    }
+    std::string BarZeitText(int32_t slot, int16_t intervall, int16_t wp) override
+    {
+        return tix::BarZeitText(slot, intervall, wp);
+    }
+    std::string ImportTicker(int16_t wp) override
+    {
+        std::string t = WPVon(wp).Ticker;
+        t.resize(24, ' ');
+        return t;
+    }
+    std::string Ticker(int16_t wp) override
+    {
+        return wp >= 0 && wp < static_cast<int16_t>(WPTicker.size()) ? WPTicker[static_cast<size_t>(wp)] : "";
+    }
+    std::string Ordner(int16_t wp) override
+    {
+        return wp >= 0 && wp < static_cast<int16_t>(WPOrdner.size()) ? WPOrdner[static_cast<size_t>(wp)] : "";
+    }
+    int32_t TicksImBereich(int16_t wp, double von, double bis) override
+    {
+        int32_t a = 0, e = 0;
+        TickSatz t{};
+        suche_tick(wp, von, 2, a, t);
+        suche_tick(wp, bis, 1, e, t);
+        if (e < a) e += WPVon(wp).TickKapazitaet;
+        return e - a;
+    }
+    std::vector<std::string> AlleEintraege() override
+    {
+        PlainList l;
+        zonen_text(l, 2, 0);
+        std::vector<std::string> v;
+        for (int i = 0; i < l.count(); ++i) v.push_back(l.item(i));
+        return v;
+    }
+    double Heute() override { return core::Int(core::clock::Now()); }
+};
+
+}  // namespace
+
+ExportDienste& EchteExportDiensteVon()
+{
+    static EchteExportDienste d;
+    return d;
+}
+
+}  // namespace tix

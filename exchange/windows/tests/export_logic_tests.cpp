@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/date_texts.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/text_file.h"
+#include "exchange/export_settings.h"
+#include "exchange/windows/export_logic.h"
+
+namespace {
+
+using tix::ExportAnsicht;
+using tix::ExportLogik;
+
+// Records every engine call; the stored data are a small table of securities.
+class FakeDienste final : public tix::ExportDienste {
+public:
+    struct WP {
+        std::string ticker, importTicker, ordner;
+        float minuten[3] = {1, 5, 15};
+        int32_t ticks = 0;
+    };
+    std::vector<WP> wps;  // index 0 = security 1
+    std::vector<std::string> aufrufe, hinweise, gezeigt;
+    std::vector<std::vector<std::string>> packer;
+    int64_t frei = 0;
+    int16_t abbruch = 0;
+    int32_t jetzt = 10, zeiger = 3, kapazitaet = 100;
+    std::function<void()> ereignis;  // what "letting events run" does (the timer)
+    std::function<void()> beimExport;
+
+    void Hinweis(const std::string& t) override { hinweise.push_back(t); }
+    void Ereignisse() override
+    {
+        if (ereignis) ereignis();
+    }
+    int64_t FreieBytes(const std::string&) override { return frei; }
+    void KursExport(int16_t anhaengen, double von, double bis, int16_t wp, int16_t iv, const std::string& b,
+                    const std::string& datei, const std::string& kommentar, int16_t neu, const std::string& name) override
+    {
+        aufrufe.push_back("K" + std::to_string(anhaengen) + " wp" + std::to_string(wp) + " iv" + std::to_string(iv) +
+                          " " + b + " " + datei + " n" + std::to_string(neu) + " [" + name + "] " +
+                          tix::ZeitStempel12(von) + "-" + tix::ZeitStempel12(bis) + " {" + kommentar + "}");
+        if (beimExport) beimExport();
+    }
+    void TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei) override
+    {
+        aufrufe.push_back("T" + std::to_string(modus) + " wp" + std::to_string(wp) + " " + datei + " " +
+                          tix::ZeitStempel12(von) + "-" + tix::ZeitStempel12(bis));
+        if (beimExport) beimExport();
+    }
+    void AsciiImport(const std::string& datei, const std::string& felder) override
+    {
+        aufrufe.push_back("I " + datei + " " + felder);
+    }
+    void Packer(const std::vector<std::string>& a) override { packer.push_back(a); }
+    void ZeigeText(const std::string& p) override { gezeigt.push_back(p); }
+    int16_t& Abbruchcode() override { return abbruch; }
+    int16_t AnzahlWP() override { return static_cast<int16_t>(wps.size()); }
+    float IntervallMinuten(int16_t wp, int16_t iv) override { return wps.at(size_t(wp - 1)).minuten[iv - 1]; }
+    void Ring(int16_t, int16_t, int32_t& b, int32_t& p, int32_t& c) override
+    {
+        b = jetzt;
+        p = zeiger;
+        c = kapazitaet;
+    }
+    std::string BarZeitText(int32_t slot, int16_t, int16_t) override { return "S" + std::to_string(slot); }
+    std::string ImportTicker(int16_t wp) override
+    {
+        std::string t = wps.at(size_t(wp - 1)).importTicker;
+        t.resize(24, ' ');
+        return t;
+    }
+    std::string Ticker(int16_t wp) override { return wps.at(size_t(wp - 1)).ticker; }
+    std::string Ordner(int16_t wp) override { return wps.at(size_t(wp - 1)).ordner; }
+    int32_t TicksImBereich(int16_t wp, double, double) override { return wps.at(size_t(wp - 1)).ticks; }
+    std::vector<std::string> AlleEintraege() override
+    {
+        std::vector<std::string> v;
+        for (size_t i = 0; i < wps.size(); ++i) v.push_back(std::to_string(i + 1) + " " + wps[i].ticker + " status");
+        return v;
+    }
+    double Heute() override { return tix::TTMMJJzuDatum("151226"); }
+};
+
+class ExportLogikTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tix::ResetExportEinstellungen();
+        d.wps = {{"DAX", "DAX", "X/DAX"}, {"BUND", "FGBL", "X/BUND"}, {"SIEMENS", "SIE", "X/SIE"}};
+        // The queue's timer runs whenever the window lets events through.
+        d.ereignis = [this] {
+            if (a.timerAn) l.TimerTick();
+        };
+        l.Laden();
+    }
+    void LeereQueue()
+    {
+        for (int i = 0; i < 1000 && a.timerAn; ++i) l.TimerTick();
+    }
+    QTemporaryDir tmp;
+    ExportAnsicht a;
+    FakeDienste d;
+    ExportLogik l{a, d, tmp.path().toStdString()};
+};
+
+TEST_F(ExportLogikTest, LadenFuelltListeNamenUndBereich)
+{
+    ASSERT_EQ(a.liste.size(), 3u);
+    EXPECT_EQ(l.ExportWP(), 1);
+    EXPECT_EQ(a.text3, "DDAX_A.asc");
+    EXPECT_EQ(a.intervallText[1], " 5");
+    EXPECT_EQ(a.text4, "SDTCVMHLBA12345");
+    EXPECT_EQ(a.text6, "151226");
+    EXPECT_EQ(a.label3, "Wertpapier: (3 von 3)");
+    // Oldest stored bar to the bar before now: ((10 - 3 + 100 - 1) mod 100) + 1 = 7.
+    EXPECT_EQ(l.BereichBis(), 7);
+    // Slot of position x: ((x + c + p - 2) mod c) + 1.
+    EXPECT_EQ(a.text1, "S3");
+    EXPECT_EQ(a.text2, "S9");
+    EXPECT_EQ(a.label1, "Max: S3-S9");
+}
+
+TEST(ExportNamen, StandardnamenUndNeueIntervalle)
+{
+    EXPECT_EQ(tix::ExportDateiname("1 DAX x", 1), "DDAX_A.asc");
+    EXPECT_EQ(tix::ExportDateiname("2 SIEMENS y", 3), "SEMENS_C.asc");
+    EXPECT_EQ(tix::ExportDateiname("3 EUR/USD", 2), "EURUSD_B.asc");
+    EXPECT_EQ(tix::NeuerIntervallName("DAX_5.asc", 15), "DAX_15.asc");
+    EXPECT_EQ(tix::NeuerIntervallName("DAX_15.asc", 30), "DAX_30.asc");
+    struct Fall {
+        const char* text;
+        int16_t tage;
+        const char *start, *ende;
+    } faelle[] = {{"2", 2, "0000", "0000"}, {"9-17", 0, "0900", "1700"}, {"0900-1730", 0, "0900", "1730"},
+                  {"", 0, "0000", "0000"}, {"-", 0, "0000", "0000"}};
+    for (const auto& f : faelle) {
+        const auto t = tix::LiesTageZeiten(f.text);
+        EXPECT_EQ(t.tage, f.tage) << f.text;
+        EXPECT_EQ(t.start, f.start) << f.text;
+        EXPECT_EQ(t.ende, f.ende) << f.text;
+    }
+}
+
+TEST_F(ExportLogikTest, DreiIntervalleLaufenRueckwaerts)
+{
+    a.text1 = "010126000000";
+    a.text2 = "020126000000";
+    l.HakenDatumFest(true);
+    l.Kursexport3();
+    EXPECT_EQ(l.AuftragAnzahl(), 3);
+    EXPECT_TRUE(a.command1Sichtbar);
+    EXPECT_EQ(l.DatumFest(), 1);
+    EXPECT_EQ(l.StapelTiefe(), 0);
+    LeereQueue();
+    ASSERT_EQ(d.aufrufe.size(), 3u);
+    EXPECT_EQ(d.aufrufe[0].substr(0, 23), "K1 wp1 iv3 SDTCVMHLBA12");
+    EXPECT_NE(d.aufrufe[0].find("DDAX_C.asc"), std::string::npos);
+    EXPECT_NE(d.aufrufe[1].find("iv2"), std::string::npos);
+    EXPECT_NE(d.aufrufe[2].find("iv1"), std::string::npos);
+    EXPECT_NE(d.aufrufe[2].find("010126000000-020126000000 {DAX status 010126000000 020126000000}"),
+              std::string::npos);
+    EXPECT_EQ(a.timerMs, 100);
+}
+
+TEST_F(ExportLogikTest, Der51AuftragWartetBisEinerGelaufenIst)
+{
+    d.ereignis = nullptr;
+    for (int i = 0; i < 50; ++i) l.ex1(0);
+    EXPECT_EQ(l.AuftragAnzahl(), 50);
+    int gewartet = 0;
+    d.ereignis = [&] {
+        ++gewartet;
+        l.TimerTick();
+    };
+    l.ex1(1);
+    EXPECT_EQ(gewartet, 1);
+    EXPECT_EQ(l.AuftragAnzahl(), 50);
+    EXPECT_EQ(d.aufrufe.size(), 1u);
+    EXPECT_EQ(l.Slot(50).intervall, 0);
+}
+
+TEST_F(ExportLogikTest, SpeicherschwelleUndVollePlatte)
+{
+    struct Fall {
+        int64_t frei;
+        bool laeuft;
+    } faelle[] = {{0, true}, {-5, true}, {1, false}, {499999, false}, {500000, true}, {int64_t(1) << 40, true}};
+    for (const auto& f : faelle) {
+        d.aufrufe.clear();
+        d.hinweise.clear();
+        d.frei = f.frei;
+        l.ex1(0);
+        l.TimerTick();
+        EXPECT_EQ(d.aufrufe.size(), f.laeuft ? 1u : 0u) << f.frei;
+        if (!f.laeuft) {
+            ASSERT_EQ(d.hinweise.size(), 1u);
+            EXPECT_EQ(d.hinweise[0], "Achtung nur noch " + std::string(" ") + std::to_string(f.frei) +
+                                         " Bytes Speicher frei !");
+        }
+        EXPECT_EQ(d.abbruch, 0) << "the tick clears 61";
+    }
+    // A full disk during an export: the notice, and the other queued jobs still run.
+    d.frei = 0;
+    d.aufrufe.clear();
+    d.hinweise.clear();
+    d.beimExport = [this] {
+        if (d.aufrufe.size() == 1) d.abbruch = 61;
+    };
+    l.ex1(0);
+    l.ex1(0);
+    LeereQueue();
+    EXPECT_EQ(d.aufrufe.size(), 2u);
+    EXPECT_EQ(d.hinweise, std::vector<std::string>{"Platte ist voll - Abbruch!"});
+}
+
+TEST_F(ExportLogikTest, TickdateiAstWirdTextUndAnderenAngehaengt)
+{
+    d.ereignis = nullptr;
+    a.text10 = "ticks.ast";
+    l.Tickexport1();
+    a.text10 = "ticks.qvt";
+    l.ex1(1);
+    LeereQueue();
+    ASSERT_EQ(d.aufrufe.size(), 2u);
+    EXPECT_EQ(d.aufrufe[0].substr(0, 2), "T1");
+    EXPECT_EQ(d.aufrufe[1].substr(0, 2), "T5");
+}
+
+TEST_F(ExportLogikTest, StopImStapelLaesstZustandStehen)
+{
+    d.ereignis = nullptr;
+    // Stop pressed while the first job of the batch is being queued.
+    d.wps[0].minuten[0] = 1;
+    int n = 0;
+    d.ereignis = nullptr;
+    a.text3 = "x.asc";
+    l.HakenNameFest(true);
+    // Emulate the stop by a full queue whose waiting runs the stop button.
+    d.ereignis = [&] {
+        ++n;
+        l.Abbruch();
+    };
+    for (int i = 0; i < 50; ++i) l.ex1(0);
+    a.command2 = "&Stop";  // a batch loop runs: the stop button does not close the window
+    const int16_t festVorher = l.DatumFest();
+    l.Kursexport3();
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(a.command1Sichtbar);
+    EXPECT_EQ(l.StapelTiefe(), 0);
+    EXPECT_EQ(l.DatumFest(), festVorher);
+    EXPECT_EQ(l.AuftragAnzahl(), 0);
+    EXPECT_FALSE(a.geschlossen);
+    // The next tick clears the stop.
+    l.TimerTick();
+    EXPECT_FALSE(l.ExportStop());
+}
+
+TEST_F(ExportLogikTest, AlleAktienUndTagessaetze)
+{
+    a.text6 = "010126";
+    a.text7 = "2";
+    l.TagesExport(0);
+    EXPECT_EQ(a.text1, "0101260000");
+    EXPECT_EQ(a.text2, "0301260000");
+    EXPECT_EQ(l.NameFest(), 0) << "back to its check box";
+    EXPECT_EQ(a.command2, "&Abbruch");
+    LeereQueue();
+    // Three securities, three intervals each; all into the one file Text3.
+    ASSERT_EQ(d.aufrufe.size(), 9u);
+    for (const auto& c : d.aufrufe) EXPECT_NE(c.find(" DDAX_A.asc "), std::string::npos) << c;
+    a.text7 = "9-17";
+    l.TagesExport(0);
+    EXPECT_EQ(a.text1, "0101260900");
+    EXPECT_EQ(a.text2, "0101261700");
+    d.hinweise.clear();
+    a.text3.clear();
+    l.TagesExport(0);
+    EXPECT_EQ(d.hinweise, std::vector<std::string>{"Dateiname fehlt !"});
+    a.text3 = "a.asc";
+    a.text6.clear();
+    l.TagesExport(0);
+    EXPECT_EQ(d.hinweise.back(), "Datum fehlt !");
+}
+
+TEST_F(ExportLogikTest, AussortierenBehaeltMeisteTicks)
+{
+    d.wps = {{"A1", "SAME", "o1", {}, 100}, {"B", "OTHER", "o2", {}, 5}, {"A2", "SAME", "o3", {}, 250},
+             {"A3", "SAME", "o4", {}, 250}, {"C", "OTHER", "o5", {}, 5}};
+    l.listefuellen();
+    l.aussortieren();
+    // SAME: 250 and 250 tie, the later one stays; OTHER: 5 and 5, the later (last) one stays.
+    EXPECT_EQ(a.liste, (std::vector<std::string>{"4 A3 o4", "5 C o5"}));
+    EXPECT_EQ(a.listIndex, 0);
+    EXPECT_EQ(l.ExportWP(), 4);
+}
+
+TEST_F(ExportLogikTest, NeuesIntervallVielfacheUndReimport)
+{
+    a.text3 = "DAX_5.asc";
+    d.wps[0].minuten[0] = 5;
+    l.WaehleIntervall(1);
+    a.text3 = "DAX_5.asc";
+    a.text8 = "15,12;30;;0;x";
+    l.NeuesIntervall(0);
+    ASSERT_EQ(d.aufrufe.size(), 2u);
+    EXPECT_NE(d.aufrufe[0].find("K0 wp1 iv1 SDTCVMHLBA12345 DAX_15.asc n15 []"), std::string::npos);
+    EXPECT_NE(d.aufrufe[1].find("DAX_30.asc n30"), std::string::npos);
+    EXPECT_EQ(a.text3, "DAX_30.asc");
+    ASSERT_EQ(d.hinweise.size(), 4u);
+    EXPECT_EQ(d.hinweise[0], "Das neue Intervall  12 muß ein Vielfaches des alten sein !");
+    EXPECT_EQ(d.hinweise[1], "Das neue Intervall  0 muß ein Vielfaches des alten sein !");
+    EXPECT_TRUE(a.frame4Aktiv);
+    // Re-import: the file is read back under the import ticker and removed.
+    d.aufrufe.clear();
+    a.text3 = tmp.path().toStdString() + "/DAX_5.asc";
+    a.text8 = "5";
+    d.beimExport = [&] { core::WriteLines(tmp.path().toStdString() + "/DAX_5.asc", {"x"}); };
+    l.NeuesIntervall(1);
+    ASSERT_EQ(d.aufrufe.size(), 2u);
+    EXPECT_NE(d.aufrufe[0].find("[DAX]"), std::string::npos);
+    EXPECT_EQ(d.aufrufe[1], "I " + tmp.path().toStdString() + "/DAX_5.asc CVHLM12345BA");
+    EXPECT_FALSE(core::fs::Exists(tmp.path().toStdString() + "/DAX_5.asc"));
+}
+
+TEST_F(ExportLogikTest, BereichsbalkenKlickUndZiehen)
+{
+    d.kapazitaet = 1000;
+    d.jetzt = 103;
+    d.zeiger = 3;
+    l.WaehleWP(0);
+    ASSERT_EQ(l.BereichBis(), 100);
+    l.BalkenMaus(20, 60);
+    EXPECT_EQ(l.BereichVon(), 20);
+    EXPECT_EQ(l.BereichBis(), 60);
+    l.BalkenMaus(60, 20);  // right to left: same range
+    EXPECT_EQ(l.BereichVon(), 20);
+    EXPECT_EQ(l.BereichBis(), 60);
+    struct Fall {
+        int32_t x, von, bis;
+    } faelle[] = {{5, 5, 60}, {80, 5, 80}, {30, 30, 80}, {55, 30, 55}, {40, 40, 55}};
+    for (const auto& f : faelle) {
+        l.BalkenMaus(f.x, f.x);
+        EXPECT_EQ(l.BereichVon(), f.von) << f.x;
+        EXPECT_EQ(l.BereichBis(), f.bis) << f.x;
+    }
+    // Slot of position 40: ((40 + 1000 + 3 - 2) mod 1000) + 1.
+    EXPECT_EQ(a.text1, "S42");
+    EXPECT_EQ(a.text2, "S57");
+    // Date fixed: another security keeps the range; name fixed keeps Text3.
+    l.HakenDatumFest(true);
+    l.HakenNameFest(true);
+    a.text3 = "mein.asc";
+    l.WaehleWP(1);
+    EXPECT_EQ(l.BereichVon(), 40);
+    EXPECT_EQ(a.text3, "mein.asc");
+    EXPECT_EQ(a.text9, "FGBL");
+}
+
+TEST_F(ExportLogikTest, FelderDateiwahlHeuteUndSchliessen)
+{
+    a.text1 = "0101";
+    l.TextVerlassen(1);
+    EXPECT_EQ(a.text1, "0101000000");
+    EXPECT_TRUE(a.balkenLeer);
+    a.text6 = "010126";
+    a.text7 = "1";
+    l.TageGeaendert();
+    EXPECT_EQ(a.text3, "010126_1.asc");
+    l.DateiGewaehlt("/daten/ex.port/dax.asc");
+    EXPECT_EQ(a.text3, "/DATEN/EX.PORT/DAX.ASC");
+    EXPECT_EQ(a.text10, "/DATEN/EX.qvt");
+    EXPECT_EQ(l.LetzterOrdner(), "/DATEN/EX.PORT");
+    l.DateiGewaehlt("ohnepunkt");
+    EXPECT_EQ(a.text10, "qvt");
+    l.Heute();
+    EXPECT_EQ(a.text1, "151226000000");
+    EXPECT_EQ(a.text2, "151226235959");
+    EXPECT_EQ(l.DatumFest(), 1);
+    a.zeitformat = 2;
+    a.datumsformat = 3;
+    a.trenner = 1;
+    a.header = 2;
+    a.keineOptimierung = true;
+    l.SetzeOptionen();
+    EXPECT_EQ(tix::ExportDatumsformat, 3);
+    l.Schliessen();
+    EXPECT_EQ(tix::ExportDatumsformat, 0);
+    EXPECT_EQ(tix::ExportTrennzeichen, 0);
+    EXPECT_EQ(tix::ExportHeaderart, 0);
+    EXPECT_EQ(tix::ExportZeitformat, 0);
+    EXPECT_EQ(tix::ExportKeineOptimierung, 1);
+}
+
+TEST_F(ExportLogikTest, SetupsSpeichernLadenUndDefault)
+{
+    const std::string ordner = tmp.path().toStdString();
+    a.text4 = "SDTC";
+    a.zeitformat = 1;
+    a.datumsformat = 4;
+    a.trenner = 3;
+    a.header = 1;
+    a.keineOptimierung = true;
+    l.SetupGespeichert(ordner + "/MYSET.ASS");
+    EXPECT_EQ(core::ReadLines(ordner + "/MYSET.ASS"),
+              (std::vector<std::string>{"\"SDTC\"", " 1", " 4", " 3", " 1", " 1"}));
+    EXPECT_EQ(a.setups, (std::vector<std::string>{"DEFAULT", "MYSET.ASS"}));
+    EXPECT_EQ(a.setupIndex, 1);
+    l.LoadAscSetup("DEFAULT");
+    EXPECT_EQ(a.text4, "SDTCVMHLBA12345");
+    EXPECT_EQ(a.datumsformat, 0);
+    EXPECT_FALSE(a.keineOptimierung);
+    l.LoadAscSetup("mYsEt");
+    EXPECT_EQ(a.feldsatz, 4);
+    EXPECT_EQ(a.text4, "SDTC");
+    EXPECT_EQ(a.zeitformat, 1);
+    EXPECT_EQ(a.datumsformat, 4);
+    EXPECT_EQ(a.trenner, 3);
+    EXPECT_EQ(a.header, 1);
+    EXPECT_TRUE(a.keineOptimierung);
+    EXPECT_EQ(tix::ExportTrennzeichen, 3);
+    // A name that does not exist leaves the options.
+    l.LoadAscSetup("FEHLT");
+    EXPECT_EQ(a.trenner, 3);
+}
+
+TEST_F(ExportLogikTest, ListeErzeugenEinlesenUndEntfernen)
+{
+    const std::string ordner = tmp.path().toStdString();
+    d.wps[1].ordner = ordner + "/BUND";  // a relative line matches the working folder
+    l.ZeileEntfernen();                  // removes DAX
+    EXPECT_TRUE(l.ListenTaste('C'));
+    ASSERT_EQ(d.gezeigt.size(), 1u);
+    auto zeilen = core::ReadLines(ordner + "/export.def");
+    EXPECT_EQ(zeilen, (std::vector<std::string>{ordner + "/BUND", "X/SIE"}));
+    core::WriteLines(ordner + "/export.def", {"BUND", "X/SIE", "unbekannt", "X/DAX"});
+    l.ListenTaste('E');
+    EXPECT_EQ(a.liste, (std::vector<std::string>{"2 BUND " + ordner + "/BUND", "3 SIEMENS X/SIE", "1 DAX X/DAX"}));
+    EXPECT_EQ(a.label3, "Wertpapier: (3 von 3)");
+    l.WaehleWP(2);
+    l.ListenTaste('D');
+    EXPECT_EQ(a.listIndex, 1);
+    EXPECT_EQ(l.ExportWP(), 3);
+    l.ListenTaste('D');
+    l.ListenTaste('D');
+    EXPECT_TRUE(a.liste.empty());
+    EXPECT_EQ(a.listIndex, -1);
+    EXPECT_FALSE(l.ListenTaste('X'));
+}
+
+TEST_F(ExportLogikTest, PackenNachStapel)
+{
+    const std::string ordner = tmp.path().toStdString();
+    core::WriteLines(ordner + "/export.lzh", {"alt"});
+    a.packen = true;
+    a.text3 = "a.asc";
+    a.text10 = "a.qvt";
+    l.ex4t();
+    LeereQueue();
+    ASSERT_EQ(d.packer.size(), 2u);
+    EXPECT_EQ(d.packer[0], (std::vector<std::string>{"a", "export", "a.asc"}));
+    EXPECT_EQ(d.packer[1], (std::vector<std::string>{"s", "export"}));
+    EXPECT_FALSE(a.packen);
+    EXPECT_FALSE(core::fs::Exists(ordner + "/export.lzh"));
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The one window of a kind, made over the main window on first use and shown.
+#pragma once
+#include "core/form_instance.h"
+#include "core/form_placement.h"
+
+#include <QMainWindow>
+
+namespace tix {
+
+template <typename Form>
+Form& EinmalZeigen()
+{
+    QPointer<Form>& f = FormInstanz<Form>();
+    if (!f) f = new Form(DialogHauptfenster());
+    Showup(f);
+    return *f;
+}
+
+}  // namespace tix
