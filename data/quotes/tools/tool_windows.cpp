@@ -488,7 +488,7 @@ tradeedit::tradeedit(int16_t wp, QWidget* parent) : QWidget(parent, Qt::Window),
     List1 = new QListWidget(this);
     List1->setFont(festeSchrift());
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    mitte->addWidget(List1, 1);
+    mitte->addWidget(List1, 3);
     auto* rechts = new QVBoxLayout;
     auto* seiten = new QHBoxLayout;
     const char* texte[] = {"<<", "<", ">", ">|", "|<", ">>"};
@@ -513,7 +513,7 @@ tradeedit::tradeedit(int16_t wp, QWidget* parent) : QWidget(parent, Qt::Window),
     auto* hilfe = knopf("&?", this, rechts);
     auto* x = knopf("&X", this, rechts);
     rechts->addStretch();
-    mitte->addLayout(rechts);
+    mitte->addLayout(rechts, 1);
     v->addLayout(mitte, 1);
     if (ServerModus == 2)
         for (QPushButton* b : {ptr, sel, ber}) b->setEnabled(false);
@@ -550,6 +550,12 @@ tradeedit::tradeedit(int16_t wp, QWidget* parent) : QWidget(parent, Qt::Window),
 }
 
 tradeedit::~tradeedit() { TickeditOffen = 0; }
+
+void tradeedit::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!isMinimized()) TicksZeigen();
+}
 
 void tradeedit::TicksZeigen()
 {

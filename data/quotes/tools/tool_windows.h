@@ -116,6 +116,9 @@ public:
     void TagesDateien();
     void TickSuchen();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     int32_t von() const;
     int32_t bis() const;

@@ -307,3 +307,41 @@ TEST_F(KombiTest, StoringFieldsMakesCombination)
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "data/securities/combinations/spread_form.h"
+
+namespace {
+
+TEST_F(KombiTest, FormOpensWithCombinationsAndLegs)
+{
+    const int16_t a = NeuesWertpapier("A");
+    const int16_t b = NeuesWertpapier("B");
+    const int16_t k = NeuesWertpapier("K");
+    WPTabelle[k].Boersenplatz = 4;
+    WPTabelle[k].Bein1 = a;
+    WPTabelle[k].Bein2 = b;
+    faktoren(k, 1, 1);
+    {
+        Spread f;
+        f.show();
+        ASSERT_EQ(f.Combo1->count(), 2);
+        EXPECT_EQ(f.Combo1->itemText(0).toStdString(), "NEUE KOMBINATION");
+        EXPECT_EQ(f.Combo2->count(), 2);   // A and B, not the combination
+        EXPECT_EQ(f.Combo4->count(), 3);   // "SPREAD 1-2" first
+        EXPECT_FALSE(f.Command1->isEnabled());
+        f.Combo1->setCurrentIndex(1);
+        f.Auswahl();
+        EXPECT_EQ(f.KombiNr, k);
+        EXPECT_EQ(EintragNummer(f.Combo3->currentText().toStdString()), b);
+        EXPECT_TRUE(f.Command1->isEnabled());
+        // The program's own selections give no change warning.
+        for (const auto& h : hinweise) EXPECT_EQ(h.find("Bei Verändern"), std::string::npos);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
