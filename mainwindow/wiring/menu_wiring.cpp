@@ -18,7 +18,9 @@
 #include "core/system_dat.h"
 #include "core/program_finder.h"
 #include "data/quotes/stockfolders/sort_order.h"
+#include "data/quotes/tools/quote_dump.h"
 #include "data/quotes/tools/tool_windows.h"
+#include "formulas/indicators/chart_host.h"
 #include "data/securities/combinations/spread_form.h"
 #include "data/securities/dialog/neu_datei_remote.h"
 #include "mainwindow/main_form_logic.h"
@@ -218,6 +220,8 @@ void mwWertpapierPflege()
         delete f;
     });
     Setze("Kursliste", [](int16_t, int16_t, int16_t) { ZeigeKursliste(); });
+    DumpBereichstabelle = [] { Bereichstabelle(); };
+    Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
     ZeigeTradeedit = [] {
         const int16_t n = AktChart[0] >= 0 && AktChart[0] <= kChartFensterMax ? AktChart[0] : int16_t{0};
         ZeigeTickeditor(ChartFenster[static_cast<size_t>(n)].WP);

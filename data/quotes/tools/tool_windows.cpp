@@ -29,6 +29,7 @@
 #include "core/runtime/number_text.h"
 #include "core/small_settings_files.h"
 #include "core/text_helpers.h"
+#include "data/quotes/tools/quote_dump.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 
@@ -669,6 +670,40 @@ void tradeedit::TickSuchen()
 {
     logik.start = zahlAus(EingabeBox("Tick", "", core::Str(logik.zeiger())));
     TicksZeigen();
+}
+
+// ---- dump
+
+dump::dump(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("Dump"));
+    auto* v = new QVBoxLayout(this);
+    auto* k = new QHBoxLayout;
+    auto* neu = knopf("&Dump", this, k);
+    auto* druck = knopf("&Drucken", this, k);
+    auto* abbruch = knopf("&Abbruch", this, k);
+    v->addLayout(k);
+    List1 = new QListWidget(this);
+    List1->setFont(festeSchrift());
+    v->addWidget(List1, 1);
+    connect(neu, &QPushButton::clicked, this, [this] { MachDump(); });
+    connect(druck, &QPushButton::clicked, this, [this] {
+        ListWidgetList l(*List1);
+        DruckeListbox(l, "Datendump");
+    });
+    connect(abbruch, &QPushButton::clicked, this, &QWidget::close);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1400, 400);
+    MachDump();
+}
+
+void dump::MachDump() { fuelle(List1, tix::MachDump()); }
+
+void ZeigeDump()
+{
+    static QPointer<dump> f;
+    if (!f) f = new dump(BoxBesitzer());
+    Showup(f);
 }
 
 void ZeigeTickeditor(int16_t wp)

@@ -124,9 +124,19 @@ private:
     int32_t bis() const;
 };
 
+// "Dump": the chart windows' values at their current bars.
+class dump final : public QWidget {
+    Q_OBJECT
+public:
+    explicit dump(QWidget* parent = nullptr);
+    QListWidget* List1 = nullptr;
+    void MachDump();
+};
+
 // Shows the tick editor for the security (one at a time: an open one is closed first).
 void ZeigeTickeditor(int16_t wp);
 // Shows the bar list window.
 void ZeigeKursliste();
+void ZeigeDump();
 
 }  // namespace tix

@@ -116,3 +116,38 @@ TEST_F(ToolWindowsTest, WindowsOpenOnFixtureFolder)
 }
 
 }  // namespace
+
+#include "charts/chart_record.h"
+#include "core/startup_tables.h"
+#include "core/number_texts.h"
+#include "data/quotes/tools/quote_dump.h"
+
+namespace {
+
+TEST_F(ToolWindowsTest, DumpHeaderAndValueOrder)
+{
+    const int16_t a = NeuesWertpapier("AAA");
+    for (auto& c : ChartFenster) c.WP = 0;
+    EXPECT_EQ(MachDump().size(), 1u);
+    ChartFenster[1].WP = a;
+    ChartFenster[3].WP = a;
+    int aufrufe = 0;
+    DumpBereichstabelle = [&] {
+        ++aufrufe;
+        Bereiche.assign(31, std::vector<float>(21, 0.0f));
+        for (int r = 1; r <= 20; ++r) Bereiche[3][r] = static_cast<float>(r);
+    };
+    const auto z = MachDump();
+    DumpBereichstabelle = {};
+    for (auto& c : ChartFenster) c.WP = 0;
+    EXPECT_EQ(aufrufe, 1);
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[0].substr(0, 19), "Ticker     I1      ");
+    EXPECT_EQ(z[0].substr(z[0].size() - 2), "G6");
+    EXPECT_EQ(z[1].substr(0, 6), " 1AAA ");
+    // Window 3: rows 13..20 first, then 1..12.
+    EXPECT_EQ(z[2].substr(0, 6 + 9), " 3AAA  " + KursR8S(13));
+    EXPECT_NE(z[2].find(KursR8S(20) + " " + KursR8S(1)), std::string::npos);
+}
+
+}  // namespace
