@@ -530,9 +530,7 @@ tradeedit::tradeedit(int16_t wp, QWidget* parent) : QWidget(parent, Qt::Window),
     Check1->setChecked(true);
     for (int i = 0; i < 2; ++i)
         connect(Command11[i], &QPushButton::clicked, this, [this, i] {
-            const int z = List1->currentRow();
-            const int32_t satz = z >= 0 && z < static_cast<int>(logik.listeSaetze.size()) ? logik.listeSaetze[z] : 0;
-            Command11[i]->setText(q(core::Str(satz)));
+            Command11[i]->setText(q(core::Str(gewaehlterSatz())));
         });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { Bearbeiten(List1->row(i)); });
     connect(suchen, &QPushButton::clicked, this, [this] { TickSuchen(); });
@@ -602,14 +600,19 @@ void tradeedit::SelektionLoeschen()
     if (logik.SelektionLoeschen(zeilen)) fuelle(List1, logik.liste);
 }
 
+int32_t tradeedit::gewaehlterSatz() const
+{
+    const int z = List1->currentRow();
+    return z >= 0 && z < static_cast<int>(logik.listeSaetze.size()) ? logik.listeSaetze[z] : 0;
+}
+
 int32_t tradeedit::von() const { return zahlAus(s(Command11[0]->text())); }
 int32_t tradeedit::bis() const { return zahlAus(s(Command11[1]->text())); }
 
 void tradeedit::BereichLoeschen()
 {
     if (Frage("Sollen wirklich alle Ticks im gewählten Bereich gelöscht werden ?") != kAntwortJa) return;
-    const int z = List1->currentRow();
-    const int32_t gewaehlt = z >= 0 && z < static_cast<int>(logik.listeSaetze.size()) ? logik.listeSaetze[z] : 0;
+    const int32_t gewaehlt = gewaehlterSatz();
     const int32_t a = zahlAus(EingabeBox("1.Tick", "", core::Str(von() ? von() : gewaehlt)));
     if (a == 0) return;
     const int32_t b = zahlAus(EingabeBox("L.Tick (0=Abbruch)", "", core::Str(bis() ? bis() : gewaehlt)));
@@ -633,8 +636,7 @@ void tradeedit::VolumenErsetzen()
 
 void tradeedit::TickpointerSetzen()
 {
-    const int z = List1->currentRow();
-    const int32_t r = z >= 0 && z < static_cast<int>(logik.listeSaetze.size()) ? logik.listeSaetze[z] : 0;
+    const int32_t r = gewaehlterSatz();
     if (r < 1) return;
     if (Frage("Soll der Tickpointer von " + core::Str(logik.zeiger()) + " auf " + core::Str(r) + " gesetzt werden ?") == kAntwortJa)
         logik.TickpointerSetzen(r);

@@ -120,6 +120,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    int32_t gewaehlterSatz() const;  // record of the selected line, 0 = none
     int32_t von() const;
     int32_t bis() const;
 };

@@ -31,6 +31,20 @@ std::string feld20(std::string s)
 
 const WPSatz& wps(int16_t wp) { return WPTabelle[static_cast<std::size_t>(wp)]; }
 
+// Legs, factors and kind 2 of a combination.
+void setzeKombi(int16_t kombi, const KombiFelder& f)
+{
+    const auto k = static_cast<std::size_t>(kombi);
+    WPSatz& w = WPTabelle[k];
+    w.Bein1 = f.bein1;
+    w.Bein2 = f.bein2;
+    w.Bein3 = f.bein3;
+    if (SpreadTabelle.size() <= k) SpreadTabelle.resize(k + 1);
+    SpreadTabelle[k].Faktor1 = static_cast<float>(core::Val(f.faktor1));
+    SpreadTabelle[k].Faktor2 = static_cast<float>(core::Val(f.faktor2));
+    w.Art = wpart::Kombination;
+}
+
 }  // namespace
 
 std::string KombiEintrag(int16_t wp)
@@ -81,15 +95,8 @@ KombiFelder KombiLaden(int16_t kombi)
 
 void spread_merken(int16_t kombi, const KombiFelder& f)
 {
-    WPSatz& w = WPTabelle[static_cast<std::size_t>(kombi)];
-    w.Bein1 = f.bein1;
-    w.Bein2 = f.bein2;
-    w.Bein3 = f.bein3;
-    w.Bezeichnung = feld20(f.name);
-    if (SpreadTabelle.size() <= static_cast<std::size_t>(kombi)) SpreadTabelle.resize(static_cast<std::size_t>(kombi) + 1);
-    SpreadTabelle[static_cast<std::size_t>(kombi)].Faktor1 = static_cast<float>(core::Val(f.faktor1));
-    SpreadTabelle[static_cast<std::size_t>(kombi)].Faktor2 = static_cast<float>(core::Val(f.faktor2));
-    w.Art = wpart::Kombination;
+    setzeKombi(kombi, f);
+    WPTabelle[static_cast<std::size_t>(kombi)].Bezeichnung = feld20(f.name);
     if (kombi > 0) schreib_ordner(kombi);
 }
 
@@ -164,15 +171,8 @@ int16_t NeueKombination(const KombiFelder& f, int16_t pruefen)
     if (KombiHinzufuegen) KombiHinzufuegen(v, pruefen);
     if (WPAnzahl[0] <= vorher) return 0;
     const int16_t neu = WPAnzahl[0];
-    WPSatz& w = WPTabelle[static_cast<std::size_t>(neu)];
-    w.Bein1 = f.bein1;
-    w.Bein2 = f.bein2;
-    w.Bein3 = f.bein3;
-    if (SpreadTabelle.size() <= static_cast<std::size_t>(neu)) SpreadTabelle.resize(static_cast<std::size_t>(neu) + 1);
-    SpreadTabelle[static_cast<std::size_t>(neu)].Faktor1 = static_cast<float>(core::Val(f.faktor1));
-    SpreadTabelle[static_cast<std::size_t>(neu)].Faktor2 = static_cast<float>(core::Val(f.faktor2));
-    w.Art = wpart::Kombination;
     for (int16_t k = 1; k <= 3; ++k) nexttime(k, neu);
+    setzeKombi(neu, f);
     schreib_ordner(neu);
     return neu;
 }

@@ -157,6 +157,11 @@ void Spread::spread_geaendert()
 void Spread::spread_merken()
 {
     if (Combo1->currentIndex() < 0 || KombiNr <= 0) return;
+    tix::spread_merken(KombiNr, Felder());
+}
+
+KombiFelder Spread::Felder() const
+{
     KombiFelder f;
     f.bein1 = nummer(Combo2);
     f.bein2 = nummer(Combo3);
@@ -164,7 +169,7 @@ void Spread::spread_merken()
     f.name = Text3->text().toStdString();
     f.faktor1 = Text1->text().toStdString();
     f.faktor2 = Text2->text().toStdString();
-    tix::spread_merken(KombiNr, f);
+    return f;
 }
 
 void Spread::Historie()
@@ -188,14 +193,7 @@ void Spread::Historie()
 
 void Spread::Neu(int16_t index)
 {
-    KombiFelder f;
-    f.bein1 = nummer(Combo2);
-    f.bein2 = nummer(Combo3);
-    f.bein3 = nummer(Combo4);
-    f.name = Text3->text().toStdString();
-    f.faktor1 = Text1->text().toStdString();
-    f.faktor2 = Text2->text().toStdString();
-    const int16_t neu = NeueKombination(f, index);
+    const int16_t neu = NeueKombination(Felder(), index);
     Laden();
     if (neu <= 0) return;
     Hinzugefuegt = 1;

@@ -14,6 +14,8 @@ class QRadioButton;
 
 namespace tix {
 
+struct KombiFelder;
+
 class Spread final : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
     void spread_geaendert();
     void Historie();
     void Neu(int16_t index);
+    // The legs, name and factors as the form shows them.
+    KombiFelder Felder() const;
 
 protected:
     void reject() override;
