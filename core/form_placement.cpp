@@ -324,6 +324,8 @@ void PositioniereForm(QWidget* aktiv, QWidget* form, QWidget* referenz, int16_t 
     if (placeHaveScreen()) QCursor::setPos(maus);
 }
 
+std::function<void()> ZeigeTradeedit;
+
 void ZentriereBeimLaden(QWidget* form)
 {
     if (form && CenterMarke == "Center") {

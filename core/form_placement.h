@@ -106,6 +106,8 @@ void Zentriere(QWidget* form, bool nurFokus, bool ohneModal, bool nebenAktiv);
 void PositioniereForm(QWidget* aktiv, QWidget* form, QWidget* referenz, int16_t modus, bool ohnePlatz,
                       bool wiederherstellen);
 void ZentriereBeimLaden(QWidget* form);
+// Opens the tick editor for the active chart's security; the quote tools set it (empty = not there).
+extern std::function<void()> ZeigeTradeedit;
 void Showform(QWidget* form);
 void Showup(QWidget* form);
 void ZeigeZentriertFenster(QWidget* form, const std::string& titel);

@@ -16,7 +16,16 @@
 #include "core/settings_globals.h"
 #include "core/update_check.h"
 #include "core/einstell.h"
+#include "core/system_dat.h"
+#include "core/program_finder.h"
 #include "data/quotes/stockfolders/sort_order.h"
+#include "data/quotes/tools/quote_dump.h"
+#include "data/quotes/tools/tool_windows.h"
+#include "formulas/indicators/chart_host.h"
+#include "data/securities/combinations/spread_form.h"
+#include "data/securities/dialog/neu_datei_remote.h"
+#include "mainwindow/main_form_logic.h"
+#include "realtime/feed_link.h"
 #include "exchange/link_window.h"
 #include "exchange/windows/registration.h"
 #include "feeds/demo/demoserver_form.h"
@@ -189,6 +198,37 @@ void mwHooks()
         [] { return static_cast<bool>(userfenster_neu); });
 }
 
+// The maintenance windows of the securities and their quote files.
+void mwWertpapierPflege()
+{
+    abrufweg_hooks::neustart = [] {
+        SchreibSystemDat();
+        Neustart();
+    };
+    abrufweg_hooks::abrufStarten = [] { m5_1_click(); };
+    abrufweg_hooks::tickerlisten = [] { schreib_tickerlisten(); };
+    abrufweg_hooks::umstellen = [](const std::vector<int16_t>& l, float start, float stunden) {
+        return SitzungszeitenUmstellen(l, start, stunden);
+    };
+    Setze("Abrufweg", [](int16_t modus, int16_t, int16_t) {
+        QPointer<Abrufweg> f = new Abrufweg(modus, Hauptfenster());
+        Zentriere(f, false, false, false);
+        delete f;
+    });
+    Setze("Spread", [](int16_t, int16_t, int16_t) {
+        QPointer<Spread> f = new Spread(Hauptfenster());
+        Zentriere(f, false, false, false);
+        delete f;
+    });
+    Setze("Kursliste", [](int16_t, int16_t, int16_t) { ZeigeKursliste(); });
+    DumpBereichstabelle = [] { Bereichstabelle(); };
+    Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
+    ZeigeTradeedit = [] {
+        const int16_t n = AktChart[0] >= 0 && AktChart[0] <= kChartFensterMax ? AktChart[0] : int16_t{0};
+        ZeigeTickeditor(ChartFenster[static_cast<size_t>(n)].WP);
+    };
+}
+
 }  // namespace
 
 void RegistriereMenueZiele()
@@ -200,6 +240,7 @@ void RegistriereMenueZiele()
     mwFensterAndererTeile();
     RegistriereChartEinstellung();
     RegistriereImportExportFenster();
+    mwWertpapierPflege();
     SetzeMenueHandler("m2_00", [](int16_t i) { menue_ziele::Rufe("Trader_oeffnen", i); });
 }
 
