@@ -1,4 +1,5 @@
 #include "core/start/program_start.h"
+#include "addons/tools_registration.h"
 #include "mainwindow/lists/list_registration.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
@@ -320,6 +321,7 @@ bool Main()
     RegistriereMenueZiele();
     RegistriereListenfenster();
     RegistriereMarkttiefe();
+    RegistriereZusatzmodule();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

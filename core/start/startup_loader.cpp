@@ -37,6 +37,7 @@
 #include "core/start/program_start.h"
 #include "core/start_files.h"
 #include "core/status_label.h"
+#include "addons/infowindow2/info2_styles.h"
 #include "core/system_dat.h"
 #include "core/toolbars.h"
 #include "data/quotes/pane_split.h"
@@ -230,7 +231,9 @@ void HolBoot()
     hb_schritt(LadeMakros);
     hb_stufe("Init Markttiefe");
     hb_schritt(lies_vudi);
-    // Stage "Init VUDI" (Loadstyles with "I2_Styles3.dat", then "I2 LoadStyles") comes here once it exists.
+    hb_stufe("Init VUDI");
+    hb_schritt([] { Loadstyles("I2_Styles3.dat"); });
+    hb_schritt([] { Padd2("I2 LoadStyles"); });
     if (Datenquelle == hb_FeedBtrans) {
         hb_schritt(LiesTransHapl);
         hb_schritt(hb_bisStarten);
