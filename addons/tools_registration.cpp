@@ -1,12 +1,19 @@
 #include "addons/tools_registration.h"
 
+#include "addons/capture/printer_font.h"
 #include "addons/forecast/forecast_series.h"
 #include "addons/infowindow2/info2_styles.h"
+#include "addons/pivots/pivot_editor.h"
 #include "addons/pivots/pivot_lines.h"
 #include "addons/volume/volume_analysis.h"
+#include "addons/volume/volume_distribution.h"
 #include "charts/rendering/paint_hooks.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_windows.h"
 #include "core/system_dat.h"
 #include "formulas/windows/volume_parameters.h"
+#include "platform/surface/image_surface.h"
+#include "mainwindow/menu_targets.h"
 
 namespace tix {
 
@@ -21,6 +28,12 @@ void RegistriereZusatzmodule()
     paint_hooks::va_berechnen = va_berechnen;
     va_hooks::va_fenster = va_fenster;
     SystemDatFolgedateien[folgedatei::Styles] = [] { Savestyles(""); };
+    SystemDatFolgedateien[folgedatei::Druckerfont] = [] { PrinterSaveFont(); };
+    paint_hooks::PrinterSetFont = [] { PrinterSetFont(); };
+    chart_hooks::ChartTitelDruck = [](Chart1& form, int16_t n) { ChartTitelDruck(form.Bild(), n); };
+    menue_ziele::Setze("PrinterFontWahl", [](int16_t, int16_t, int16_t) { PrinterFontWahl(1); });
+    menue_ziele::Setze("PivotEdit", [](int16_t, int16_t, int16_t) { ZeigePivotEdit(); });
+    menue_ziele::Setze("VolumenVerteilung", [](int16_t, int16_t, int16_t) { ZeigeVolumenVerteilung(); });
 }
 
 }  // namespace tix

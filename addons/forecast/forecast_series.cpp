@@ -23,7 +23,6 @@
 
 namespace tix {
 
-std::array<std::vector<PFSatz>, kPFSlots + 1> PFSlots;
 std::array<int16_t, kPFSlots + 1> PFBelegt{};
 std::array<int32_t, kPFSlots + 1> PFAnzahl{};
 
@@ -104,10 +103,10 @@ void LiesPF(int16_t k, int16_t c, int16_t n)
                     slot.resize(static_cast<size_t>(platz) + 1);
                 }
                 PFSatz& p = slot[static_cast<size_t>(i)];
-                p.Zeit = static_cast<float>(core::Val(zeit));
+                p.x = static_cast<float>(core::Val(zeit));
                 p.Wert = static_cast<float>(core::Val(abspalten(rest)));
-                p.Marke = abspalten(rest);
-                p.Positionen.clear();
+                p.Text = abspalten(rest);
+                p.Slots.clear();
             }
             slot.resize(static_cast<size_t>(i) + 1);
             PFAnzahl[static_cast<size_t>(k)] = i;
@@ -141,19 +140,19 @@ void pf_eintragen(int16_t c, int16_t k, const formulas::Reihen& reihe, int16_t z
     const int32_t anzahl = std::min<int32_t>(PFAnzahl[static_cast<size_t>(k)], static_cast<int32_t>(slot.size()) - 1);
     for (int32_t i = 1; i <= anzahl; ++i) {
         PFSatz& p = slot[static_cast<size_t>(i)];
-        p.Positionen.clear();
+        p.Slots.clear();
         for (double d = std::floor(tErster); d <= std::floor(tLetzter); d += 1) {
             const int wt = core::Weekday(d);
             if (wt == 1 || wt == 7) continue;
-            const double t = d + p.Zeit;
+            const double t = d + p.x;
             if (t > tLetzter || t < tErster) continue;
             const int32_t b = SucheBar(t, iv, wp);
             if (SuchStatus[0] != 0) continue;
             const int32_t pos = b >= erster ? b - erster + 1 : b - erster + 1 + kap;
             // A position beyond the series is skipped like the old reader's bad subscript.
             if (werte && pos >= 0 && pos < reihe.laenge) werte[pos] += p.Wert;
-            if (!p.Positionen.empty()) p.Positionen += ",";
-            p.Positionen += core::Trim(LStr(pos));
+            if (!p.Slots.empty()) p.Slots += ",";
+            p.Slots += core::Trim(LStr(pos));
         }
     }
 }

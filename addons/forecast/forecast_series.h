@@ -8,22 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "charts/panels/panels.h"
+
 namespace formulas {
 struct Reihen;
 }
 
 namespace tix {
 
-struct PFSatz {
-    float Zeit = 0;          // time of day as a fraction of a day
-    float Wert = 0;
-    std::string Marke;       // label printed at the point
-    std::string Positionen;  // chart positions of the last paint, "," between them
-};
-
 inline constexpr int kPFSlots = 16;
-// Slots 1..16, element 0 of each holds no point.
-extern std::array<std::vector<PFSatz>, kPFSlots + 1> PFSlots;
+// The points of slots 1..16 are the chart panels' PFSatz records in PFSlots (charts/panels/
+// panels.h), which their label painter reads: x the time of day, Wert, Text the label, Slots the
+// chart positions of the last paint.
 extern std::array<int16_t, kPFSlots + 1> PFBelegt;
 extern std::array<int32_t, kPFSlots + 1> PFAnzahl;
 

@@ -37,6 +37,7 @@
 #include "core/start/program_start.h"
 #include "core/start_files.h"
 #include "core/status_label.h"
+#include "addons/capture/printer_font.h"
 #include "addons/infowindow2/info2_styles.h"
 #include "core/system_dat.h"
 #include "core/toolbars.h"
@@ -222,7 +223,8 @@ void HolBoot()
     hb_schritt(HolFaxTexte);
     hb_stufe("HolDrucker");
     hb_schritt(HolDrucker);
-    // Stage "PrinterLoadFont" (the printer font) comes here once it exists.
+    hb_stufe("PrinterLoadFont");
+    hb_schritt(PrinterLoadFont);
     hb_stufe("LoadAlarmTabelle");
     hb_schritt(LoadAlarmTabelle);
     hb_stufe("SmsLesen");

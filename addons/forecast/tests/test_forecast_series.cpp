@@ -46,14 +46,14 @@ TEST_F(PrognoseTest, ReadsPointsAndRefusesOtherHeaders)
     EXPECT_EQ(pf_slot_laden(3, 1), 1);
     ASSERT_EQ(PFAnzahl[1], 4);
     const auto& s = PFSlots[1];
-    EXPECT_FLOAT_EQ(s[1].Zeit, 0.25f);
+    EXPECT_FLOAT_EQ(s[1].x, 0.25f);
     EXPECT_FLOAT_EQ(s[1].Wert, 17.5f);
-    EXPECT_EQ(s[1].Marke, "6:00");
-    EXPECT_FLOAT_EQ(s[2].Zeit, 0.5f);
+    EXPECT_EQ(s[1].Text, "6:00");
+    EXPECT_FLOAT_EQ(s[2].x, 0.5f);
     EXPECT_FLOAT_EQ(s[2].Wert, 0.5f);
-    EXPECT_EQ(s[2].Marke, "0.5");
-    EXPECT_EQ(s[3].Marke, "12");
-    EXPECT_EQ(s[4].Marke, "2");
+    EXPECT_EQ(s[2].Text, "0.5");
+    EXPECT_EQ(s[3].Text, "12");
+    EXPECT_EQ(s[4].Text, "2");
     EXPECT_EQ(pf_slot_laden(3, 2), 2);
     EXPECT_EQ(PFAnzahl[2], 0);
     EXPECT_EQ(pf_slot_laden(3, 3), 3);
@@ -95,12 +95,12 @@ TEST_F(PrognoseTest, EntersEveryWeekdayOfTheLoadedBars)
     pf_zeichnen(3, 4, reihen, 2);
     const float* z = reihen[2];
     EXPECT_FLOAT_EQ(std::accumulate(z, z + 90, 0.0f), 10 * 5.0f);
-    const std::string& pos = PFSlots[1][1].Positionen;
-    EXPECT_EQ(pos, PFSlots[1][2].Positionen);
+    const std::string& pos = PFSlots[1][1].Slots;
+    EXPECT_EQ(pos, PFSlots[1][2].Slots);
     EXPECT_EQ(std::count(pos.begin(), pos.end(), ','), 9);  // ten weekdays, the weekend skipped
     const int erste = std::stoi(pos);
     for (int d = 0; d < 10; ++d) EXPECT_FLOAT_EQ(z[erste + 8 * d], 5.0f) << d;
-    EXPECT_EQ(PFSlots[1][3].Positionen, "");
+    EXPECT_EQ(PFSlots[1][3].Slots, "");
 
     // A merged chart and a slot mark that is no whole number draw nothing.
     formulas::ReihenSpeicher leer(2, 90);

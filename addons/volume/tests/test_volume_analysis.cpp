@@ -197,3 +197,49 @@ TEST_F(VolumenTest, ChartProfileGrowsDownwardsWithoutRecounting)
 }
 
 }  // namespace
+
+#include "addons/volume/volume_distribution.h"
+#include "platform/surface/recording_surface.h"
+
+namespace {
+
+TEST(Volumenverteilung, ClassesAndBarCounts)
+{
+    const tix::VolumenKlassen k = tix::volumen_klassen({0, 0, 1, 5, 10, 11, 95000}, 6);
+    EXPECT_EQ(k.anzahl[1], 2);
+    EXPECT_EQ(k.anzahl[5], 1);
+    EXPECT_EQ(k.anzahl[10], 1);
+    EXPECT_EQ(k.anzahl[11], 1);
+    EXPECT_FLOAT_EQ(k.grenze[11], 20);
+    EXPECT_FLOAT_EQ(k.grenze[45], 90000);
+    int32_t summe = 0;
+    for (int32_t a : k.anzahl) summe += a;
+    EXPECT_EQ(summe, 5);  // 95000 lies above every class
+    EXPECT_EQ(tix::verteilung_balken(5, 6, 1000), 2);
+    EXPECT_EQ(tix::verteilung_balken(990, 5, 1000), 16);
+    EXPECT_EQ(tix::verteilung_balken(7, 7, 1000), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Volumenverteilung, DetailLabelsBesideTheRedBars)
+{
+    std::vector<float> v(1, 0.0f);
+    for (int i = 0; i < 4; ++i) v.push_back(25);  // class 12, bound 30
+    v.push_back(1);
+    platform::surface::RecordingSurface s(400, 300);
+    tix::VolumenGrafik(s, 5, v, 1, 1);
+    std::vector<std::string> texte;
+    for (const auto& p : s.Of(platform::surface::PrimitiveKind::Text)) texte.push_back(p.text);
+    EXPECT_NE(std::find(texte.begin(), texte.end(), "    30 = 4 "), texte.end());
+    EXPECT_NE(std::find(texte.begin(), texte.end(), " 1 "), texte.end());  // the decade label of class 1
+    EXPECT_EQ(std::find(texte.begin(), texte.end(), " 10 "), texte.end());  // class 10 is empty
+    int rot = 0;
+    for (const auto& p : s.Of(platform::surface::PrimitiveKind::Line)) rot += p.stroke.color == 255;
+    EXPECT_EQ(rot, 2);
+    tix::VolumenGrafik(s, 5, v, 2, 1);  // other kinds draw nothing
+}
+
+}  // namespace
