@@ -5,6 +5,7 @@
 #include "addons/gradients/gradient_fill.h"
 #include "addons/infowindow2/info2_styles.h"
 #include "charts/chart_record.h"
+#include "core/date_texts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
@@ -47,11 +48,7 @@ int behalten(int16_t stellen, int16_t nachkomma) { return stellen >= nachkomma ?
 
 std::string zwei(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
 
-std::string uhrzeit()
-{
-    const core::DateParts t = core::SplitDate(core::clock::Now());
-    return zwei(t.hour) + ":" + zwei(t.minute) + ":" + zwei(t.second);
-}
+std::string uhrzeit() { return ZeitHMS(core::clock::Now()); }
 
 std::string datum()
 {
