@@ -4,6 +4,8 @@
 #include "addons/dialogs/marking_line.h"
 #include "addons/forecast/forecast_series.h"
 #include "addons/infowindow2/info2_styles.h"
+#include "addons/pictures/export_run.h"
+#include "addons/pictures/window_capture.h"
 #include "addons/pivots/pivot_editor.h"
 #include "addons/pivots/pivot_lines.h"
 #include "addons/volume/volume_analysis.h"
@@ -28,6 +30,7 @@ void RegistriereZusatzmodule()
     };
     paint_hooks::va_berechnen = va_berechnen;
     va_hooks::va_fenster = va_fenster;
+    export_hooks::fangen = export_fenster_fangen;
     SystemDatFolgedateien[folgedatei::Styles] = [] { Savestyles(""); };
     SystemDatFolgedateien[folgedatei::Druckerfont] = [] { PrinterSaveFont(); };
     paint_hooks::PrinterSetFont = [] { PrinterSetFont(); };

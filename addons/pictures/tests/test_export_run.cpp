@@ -115,3 +115,30 @@ TEST_F(ExportTest, EmptyOrUnsafeNamesAndFailedCapturesWriteNothing)
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QLabel>
+
+#include "addons/pictures/window_capture.h"
+
+namespace {
+
+TEST(Fensterbild, OwnWindowWithItsChildren)
+{
+    QWidget w;
+    w.resize(240, 120);
+    auto* l = new QLabel("Grafik Export", &w);
+    l->move(10, 10);
+    EXPECT_TRUE(tix::aktivfenster_fangen(&w).isNull());  // not shown
+    w.show();
+    const QImage b = tix::aktivfenster_fangen(&w);
+    EXPECT_EQ(b.size(), QSize(240, 120));
+    EXPECT_TRUE(tix::aktivfenster_fangen(nullptr).isNull());
+    // A chart window that is not loaded is not captured.
+    QImage bild;
+    std::string text, titel;
+    EXPECT_FALSE(tix::export_fenster_fangen(5, bild, text, titel));
+    EXPECT_FALSE(tix::export_fenster_fangen(33, bild, text, titel));
+}
+
+}  // namespace
