@@ -329,7 +329,8 @@ void PivotObjekte(const PivotTagLinien& tag, int32_t i, int16_t gewichtung, int1
         suche_tick(wpNr, tag.A + 0.9999 - 0.01, 1, ende, letzter);
     });
     if (ende == 0 && static_cast<size_t>(wpNr) < WPTabelle.size()) ende = WPTabelle[static_cast<size_t>(wpNr)].TickZeiger;
-    if (start == 0 || start == ende) return;
+    // A first tick past the day's end means the day has no ticks of its own.
+    if (start == 0 || start == ende || erster.Datum >= tag.A + 1) return;
     for (const Objekt& o : liste) {
         const int16_t typ = (i == 1 && !o.flaeche) ? int16_t{2} : o.typ;
         anlegen(o, true, start, ende, erster.Datum, typ);

@@ -221,3 +221,36 @@ TEST_F(PivotTest, NextDayAfterTheSessionEnd)
 }
 
 }  // namespace
+
+#include "data/quotes/tick_ring.h"
+
+namespace {
+
+TEST_F(PivotTest, TickAnchoredCopiesOverTheDaysTicks)
+{
+    tag(don, 110, 90, 100);
+    tag(mi, 110, 90, 100);
+    // Ticks of Friday (the newest application day): records 1..5.
+    for (int i = 0; i < 5; ++i) {
+        TickSatz t;
+        t.Kurs = 100;
+        t.Volumen = 1;
+        t.Datum = fr + 0.4 + i / 1440.0;
+        schreib_trade2(wp, t);
+    }
+    PivotMulti(wp, 0, 0, 1, 2, 0, 1, 0, 0, static_cast<int32_t>(fr), 3, 0, 0, {}, 0);
+    // Friday: P line and inner area on time, then both on ticks (the P line endless);
+    // Thursday has no ticks and gets only the time-anchored pair.
+    ASSERT_EQ(GeAnzahl, 6);
+    EXPECT_EQ(GrafikTabelle[3].TickFaktor, 1);
+    EXPECT_EQ(GrafikTabelle[3].Typ, 2);
+    EXPECT_DOUBLE_EQ(GrafikTabelle[3].Zeit1, 1);
+    EXPECT_DOUBLE_EQ(GrafikTabelle[3].Zeit2, 5);
+    EXPECT_DOUBLE_EQ(GrafikTabelle[3].TickZeit1, fr + 0.4);
+    EXPECT_EQ(GrafikTabelle[4].Typ, 13);
+    EXPECT_EQ(GrafikTabelle[4].TickFaktor, 1);
+    EXPECT_EQ(GrafikTabelle[5].TickFaktor, 0);
+    EXPECT_DOUBLE_EQ(GrafikTabelle[5].Zeit1, don);
+}
+
+}  // namespace
