@@ -1,6 +1,7 @@
 #include "addons/tools_registration.h"
 
 #include "addons/capture/printer_font.h"
+#include "addons/dialogs/depth_editor.h"
 #include "addons/dialogs/marking_line.h"
 #include "addons/forecast/forecast_series.h"
 #include "addons/infowindow2/info2_styles.h"
@@ -36,6 +37,7 @@ void RegistriereZusatzmodule()
     paint_hooks::PrinterSetFont = [] { PrinterSetFont(); };
     chart_hooks::ChartTitelDruck = [](Chart1& form, int16_t n) { ChartTitelDruck(form.Bild(), n); };
     menue_ziele::Setze("PrinterFontWahl", [](int16_t, int16_t, int16_t) { PrinterFontWahl(1); });
+    menue_ziele::Setze("MTiefeEdit", [](int16_t, int16_t, int16_t) { ZeigeMTiefeEdit(); });
     menue_ziele::Setze("Waagerecht", [](int16_t, int16_t, int16_t) { m723_Click(); });
     menue_ziele::Setze("PivotEdit", [](int16_t, int16_t, int16_t) { ZeigePivotEdit(); });
     menue_ziele::Setze("VolumenVerteilung", [](int16_t, int16_t, int16_t) { ZeigeVolumenVerteilung(); });

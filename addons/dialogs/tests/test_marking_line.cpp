@@ -67,3 +67,25 @@ TEST_F(MarkierTest, UpperThenLowerLineKeepsOneLine)
 }
 
 }  // namespace
+
+#include "addons/dialogs/depth_editor.h"
+
+namespace {
+
+TEST_F(MarkierTest, DepthFlagsFollowTheSelection)
+{
+    const int16_t zweites = NeuesWertpapier("ZWEI");
+    WPTabelle[static_cast<size_t>(zweites)].Optionen = kMarkttiefeFlag | 1;
+    const auto zeilen = mt_zeilen();
+    ASSERT_EQ(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[0].rfind("1 MARK ", 0), 0u);
+    mt_uebernehmen(zeilen, {true, false});
+    EXPECT_EQ(WPTabelle[static_cast<size_t>(wp)].Optionen & kMarkttiefeFlag, kMarkttiefeFlag);
+    EXPECT_EQ(WPTabelle[static_cast<size_t>(zweites)].Optionen, 1);  // other bits stay
+    // A security no row names loses its flag.
+    mt_uebernehmen({zeilen[1]}, {true});
+    EXPECT_EQ(WPTabelle[static_cast<size_t>(wp)].Optionen & kMarkttiefeFlag, 0);
+    EXPECT_EQ(WPTabelle[static_cast<size_t>(zweites)].Optionen & kMarkttiefeFlag, kMarkttiefeFlag);
+}
+
+}  // namespace
