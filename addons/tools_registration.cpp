@@ -6,6 +6,7 @@
 #include "addons/forecast/forecast_series.h"
 #include "addons/infowindow2/info2_styles.h"
 #include "addons/pictures/export_run.h"
+#include "addons/pictures/export_window.h"
 #include "addons/pictures/window_capture.h"
 #include "addons/pivots/pivot_editor.h"
 #include "addons/pivots/pivot_lines.h"
@@ -14,6 +15,7 @@
 #include "charts/rendering/paint_hooks.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
+#include "core/program_exit.h"
 #include "core/system_dat.h"
 #include "formulas/windows/volume_parameters.h"
 #include "platform/surface/image_surface.h"
@@ -32,11 +34,13 @@ void RegistriereZusatzmodule()
     paint_hooks::va_berechnen = va_berechnen;
     va_hooks::va_fenster = va_fenster;
     export_hooks::fangen = export_fenster_fangen;
+    CaptureEntladen = CaptureTimerSchliessen;
     SystemDatFolgedateien[folgedatei::Styles] = [] { Savestyles(""); };
     SystemDatFolgedateien[folgedatei::Druckerfont] = [] { PrinterSaveFont(); };
     paint_hooks::PrinterSetFont = [] { PrinterSetFont(); };
     chart_hooks::ChartTitelDruck = [](Chart1& form, int16_t n) { ChartTitelDruck(form.Bild(), n); };
     menue_ziele::Setze("PrinterFontWahl", [](int16_t, int16_t, int16_t) { PrinterFontWahl(1); });
+    menue_ziele::Setze("CaptureTimer", [](int16_t, int16_t, int16_t) { ZeigeCaptureTimer(); });
     menue_ziele::Setze("MTiefeEdit", [](int16_t, int16_t, int16_t) { ZeigeMTiefeEdit(); });
     menue_ziele::Setze("Waagerecht", [](int16_t, int16_t, int16_t) { m723_Click(); });
     menue_ziele::Setze("PivotEdit", [](int16_t, int16_t, int16_t) { ZeigePivotEdit(); });

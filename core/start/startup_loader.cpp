@@ -39,6 +39,7 @@
 #include "core/status_label.h"
 #include "addons/capture/printer_font.h"
 #include "addons/infowindow2/info2_styles.h"
+#include "addons/pictures/export_window.h"
 #include "core/system_dat.h"
 #include "core/toolbars.h"
 #include "data/quotes/pane_split.h"
@@ -245,7 +246,7 @@ void HolBoot()
     hb_schritt([] { Padd2("###!!!###"); });
     hb_schritt(ListenfensterStart);
     // The AutoTickExport window (AutotickexportImmer) comes here once it exists.
-    // The CaptureTimer window (timed picture export) comes here once it exists.
+    if (CaptureTimerAktiv != 0) hb_schritt(ZeigeCaptureTimer);
     core::fs::ChangeFolder(merkOrdner);
 }
 
