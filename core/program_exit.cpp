@@ -32,6 +32,7 @@ int16_t WindowsHerunterfahren = 0;
 std::function<void()> tickprotokoll_schalten;
 std::function<void()> HaplProtSchliessen;
 std::function<void()> DepotEntladen;
+std::function<void()> CaptureEntladen;
 namespace hooks {
 std::function<void()> schreib_merkkurs;
 std::function<void()> SichereAlleOrdner;
@@ -147,6 +148,8 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
     schritt([] {
         if (AbrufInit != 0 && exitNachDreiUhr()) exitRufe(hooks::schreib_merkkurs);
     });
+    // The export window writes its settings into the globals system.dat is written from.
+    schritt([] { exitRufe(CaptureEntladen); });
     schritt(exitSchreibSystemDat);
     schritt([] { exitRufe(hooks::schreib_laufzeit); });
     schritt([] { exitRufe(hooks::SichereAlleOrdner); });
@@ -206,6 +209,7 @@ void ResetProgramExit()
     tickprotokoll_schalten = nullptr;
     HaplProtSchliessen = nullptr;
     DepotEntladen = nullptr;
+    CaptureEntladen = nullptr;
     hooks::schreib_merkkurs = nullptr;
     hooks::SichereAlleOrdner = nullptr;
     hooks::save_spreads = nullptr;

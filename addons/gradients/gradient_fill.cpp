@@ -152,14 +152,15 @@ void verlauf_flaeche(sf::Surface& ziel, float x1, float y1, float x2, float y2, 
 
     if (modus == 0 || modus == 2) {
         const bool x = modus == 2;
-        f.farbe(0, Verlauf::Linear, entlang(r1, x));
-        f.farbe(1, Verlauf::Linear, entlang(r2, x));
+        // Each relative point colours its own corner, in whichever order they lie.
+        f.farbe(0, Verlauf::Linear, entlang(punkte[1], x));
+        f.farbe(1, Verlauf::Linear, entlang(punkte[2], x));
         f.rechteck(p1.x, p1.y, p2.x, p2.y, x ? sf::GradientMode::RectH : sf::GradientMode::RectV);
         return;
     }
     if (modus == 4) {
-        // Corner 1 and the corner below it in colour 1, corner 2 in colour 2; the corner right of
-        // corner 1 takes colour 1 too, so the gradient runs towards corner 2.
+        // Corner 1 and the corner below it in colour 1; corner 2 and the corner right of corner 1
+        // in colour 2.
         int c1[3], c2[3];
         for (int k = 0; k < 3; ++k) {
             c1[k] = anteil(farbe1, k);
@@ -167,7 +168,7 @@ void verlauf_flaeche(sf::Surface& ziel, float x1, float y1, float x2, float y2, 
         }
         sf::GradientVertex v[4];
         Fuellung::ecke(v[0], p1.x, p1.y, c1);
-        Fuellung::ecke(v[1], p2.x, p1.y, c1);
+        Fuellung::ecke(v[1], p2.x, p1.y, c2);
         Fuellung::ecke(v[2], p2.x, p2.y, c2);
         Fuellung::ecke(v[3], p1.x, p2.y, c1);
         static constexpr std::uint32_t netz[12] = {0, 1, 2, 0, 1, 3, 0, 2, 3, 1, 2, 3};

@@ -96,6 +96,7 @@ void ZonenEditor::Text1Geaendert(const std::string& text)
 bool ZonenEditor::NeueZone()
 {
     bool hinzu = false;
+    const int16_t vorher = Bearbeitet;
     if (Zonen.ZAnzahl >= kMaxZonen) {
         Hinweis("Es sind maximal " + std::to_string(kMaxZonen) + " Zonen möglich!", 0);
     } else {
@@ -124,7 +125,8 @@ bool ZonenEditor::NeueZone()
         for (int j = 1; j <= Zonen.ZAnzahl; ++j) {
             if (Zonen.Zone[j].Splitdatum == datum) {
                 Hinweis("Nicht zweimal dasselbe Datum eingeben !", 0);
-                Bearbeitet = 0;
+                // The refused date changes nothing; zones edited before stay to be saved.
+                Bearbeitet = vorher;
                 return false;
             }
             if (Zonen.Zone[j].Splitdatum > datum) {

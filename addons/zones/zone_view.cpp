@@ -173,12 +173,13 @@ std::vector<std::string> ZonenZeitScan(int16_t wp, int16_t intervall, int32_t mi
 {
     using namespace zone_view_detail;
     std::vector<std::string> zeilen;
+    if (minuten <= 0) return zeilen;  // no step: nothing to scan
     try {
         const double jetzt = core::clock::Now();
         const double erster = BarZeit(1, intervall, wp);
         const double a = std::min(erster, jetzt);
         const double b = std::max(erster, jetzt);
-        const double schritt = std::max<int32_t>(minuten, 1) / 1440.0;
+        const double schritt = minuten / 1440.0;
         const double ende = b + 3;
         const double anfang = core::Int(a - 3);
         for (int64_t i = 0;; ++i) {

@@ -3,6 +3,7 @@
 #include "orders/engine/trader.h"
 #include "orders/form/trader_logic.h"
 #include "charts/setups/setup_hooks.h"
+#include "addons/tools_registration.h"
 #include "mainwindow/lists/list_registration.h"
 #include "orders/trademodules/windows/trademodule_windows.h"
 #include "charts/setups/setup_globals.h"
@@ -349,6 +350,7 @@ bool Main()
     RegistriereListenfenster();
     RegistriereMarkttiefe();
     VerbindeSetupsMitFenstern();
+    RegistriereZusatzmodule();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

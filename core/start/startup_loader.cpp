@@ -37,6 +37,9 @@
 #include "core/start/program_start.h"
 #include "core/start_files.h"
 #include "core/status_label.h"
+#include "addons/capture/printer_font.h"
+#include "addons/infowindow2/info2_styles.h"
+#include "addons/pictures/export_window.h"
 #include "core/system_dat.h"
 #include "core/toolbars.h"
 #include "data/quotes/pane_split.h"
@@ -221,7 +224,8 @@ void HolBoot()
     hb_schritt(HolFaxTexte);
     hb_stufe("HolDrucker");
     hb_schritt(HolDrucker);
-    // Stage "PrinterLoadFont" (the printer font) comes here once it exists.
+    hb_stufe("PrinterLoadFont");
+    hb_schritt(PrinterLoadFont);
     hb_stufe("LoadAlarmTabelle");
     hb_schritt(LoadAlarmTabelle);
     hb_stufe("SmsLesen");
@@ -230,7 +234,9 @@ void HolBoot()
     hb_schritt(LadeMakros);
     hb_stufe("Init Markttiefe");
     hb_schritt(lies_vudi);
-    // Stage "Init VUDI" (Loadstyles with "I2_Styles3.dat", then "I2 LoadStyles") comes here once it exists.
+    hb_stufe("Init VUDI");
+    hb_schritt([] { Loadstyles("I2_Styles3.dat"); });
+    hb_schritt([] { Padd2("I2 LoadStyles"); });
     if (Datenquelle == hb_FeedBtrans) {
         hb_schritt(LiesTransHapl);
         hb_schritt(hb_bisStarten);
@@ -240,7 +246,7 @@ void HolBoot()
     hb_schritt([] { Padd2("###!!!###"); });
     hb_schritt(ListenfensterStart);
     // The AutoTickExport window (AutotickexportImmer) comes here once it exists.
-    // The CaptureTimer window (timed picture export) comes here once it exists.
+    if (CaptureTimerAktiv != 0) hb_schritt(ZeigeCaptureTimer);
     core::fs::ChangeFolder(merkOrdner);
 }
 

@@ -111,13 +111,13 @@ TEST_F(Flaeche, SymmetricEdgeCasesAndModesThatPaintNothing)
 
 TEST_F(Flaeche, SwappedRelativePointsKeepTheCornersAndOutOfRangeChannelsAreNotStored)
 {
-    // Element 1 below element 2: corner 1 gets the colour of element 2's place.
+    // Element 1 below element 2: each corner keeps the colour of its own element's place.
     tix::verlauf_flaeche(s, 0, 0, 10, 10, kSchwarz, kWeiss, 0, punkte(0, 1, 0, 0));
     auto f = fuellungen();
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].vertices[0].x, 0);
-    EXPECT_EQ(f[0].vertices[0].red, 0);
-    EXPECT_EQ(f[0].vertices[1].red, 0xFF00);
+    EXPECT_EQ(f[0].vertices[0].red, 0xFF00);
+    EXPECT_EQ(f[0].vertices[1].red, 0);
     // Place 2 gives 510 for every channel: not stored, the channel stays 0.
     s.ClearRecord();
     tix::verlauf_flaeche(s, 0, 0, 10, 10, kSchwarz, kWeiss, 2, punkte(0, 0, 2, 0));
@@ -140,6 +140,7 @@ TEST_F(Flaeche, FourCornersAreFourTrianglesAndTheScaleStaysAsItWas)
     EXPECT_EQ(f[0].vertices[1].y, 20);
     EXPECT_EQ(f[0].vertices[2].y, 70);
     EXPECT_EQ(f[0].vertices[0].red, 0xFF00);
+    EXPECT_EQ(f[0].vertices[1].green, 0xFF00);  // the fourth corner in colour 2
     EXPECT_EQ(f[0].vertices[2].green, 0xFF00);
     // Triangle (1, 2, 3) ends in the corner below corner 1, in colour 1.
     EXPECT_EQ(f[3].vertices[2].x, 20);

@@ -132,7 +132,7 @@ TEST_F(ZoneEditorTest, WeekendAndUnfitLengthAreBothReportedAndNothingIsAdded)
     EXPECT_EQ(meldungen, std::vector<std::string>{"Keine Zone am Wochenende beginnen lassen !"});
 }
 
-TEST_F(ZoneEditorTest, DuplicateDateIsRefusedAndClearsTheEditedMark)
+TEST_F(ZoneEditorTest, DuplicateDateIsRefusedAndKeepsEarlierEditsMarked)
 {
     tix::ZonenEditor e;
     ASSERT_TRUE(Neu(e, "040324", "9", "8"));
@@ -142,9 +142,13 @@ TEST_F(ZoneEditorTest, DuplicateDateIsRefusedAndClearsTheEditedMark)
     EXPECT_EQ(tix::Zonen.ZAnzahl, 1);
     EXPECT_EQ(tix::Zonen.Zone[1].ZHStartMinuten, vorher.ZHStartMinuten);
     EXPECT_EQ(tix::Zonen.Zone[2].Splitdatum, 0);
-    EXPECT_EQ(e.Bearbeitet, 0);
+    EXPECT_EQ(e.Bearbeitet, 1);
     e.Ok();
-    EXPECT_EQ(tix::ZonenGeaendert, 0);
+    EXPECT_EQ(tix::ZonenGeaendert, tix::kZonenGespeichert);
+    // Without an earlier edit the refusal leaves nothing marked.
+    tix::ZonenEditor f;
+    EXPECT_FALSE(Neu(f, "040324", "10", "5"));
+    EXPECT_EQ(f.Bearbeitet, 0);
 }
 
 TEST_F(ZoneEditorTest, EleventhZoneIsRefused)

@@ -140,4 +140,11 @@ TEST_F(ZoneViewTest, SlotScanOfAConsistentRingFindsNoFault)
     EXPECT_EQ(leer.fehler, 0);
 }
 
+TEST_F(ZoneViewTest, TimeScanRefusesAStepOfZeroOrLess)
+{
+    const int16_t wp = NeuesWertpapier("STEP");
+    EXPECT_FALSE(tix::ZonenZeitScan(wp, 1, 60).empty());
+    for (int32_t schritt : {0, -5}) EXPECT_TRUE(tix::ZonenZeitScan(wp, 1, schritt).empty()) << schritt;
+}
+
 }  // namespace zone_view_tests

@@ -217,7 +217,8 @@ TEST_F(StartupLoaderTest, StagesAreLoggedWithTheirTimeWhenLoggingToDisk)
         // The update search writes its own two lines with the time.
         "Suche Update", "Ende Suche Update", "TK Init",
         "Ende Holchartsetnames", "Holqvboot", "HolYBereiche", "LoadMessages", "LoadMuster", "Ge_lesen", "HolFaxTexte",
-        "HolDrucker", "LoadAlarmTabelle", "SmsLesen", "LadeMakros", "Init Markttiefe", "Ende Hol_boot"};
+        "HolDrucker", "PrinterLoadFont", "LoadAlarmTabelle", "SmsLesen", "LadeMakros", "Init Markttiefe", "Init VUDI",
+        "Ende Hol_boot"};
     EXPECT_EQ(stufen, erwartet);
 }
 
@@ -473,6 +474,21 @@ TEST_F(StartupLoaderBisTest, MissingBisProgramIsAskedFor)
     tix::HolBoot();
     EXPECT_EQ(notices, (std::vector<std::string>{"Bitte BIS starten !"}));
     EXPECT_EQ(core::fs::CurrentFolder(), folder());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupLoaderTest, FirstStartWritesTheInfoWindowStyles)
+{
+    writeFile("system.dat", "0\r\n");
+    tix::HolBoot();
+    const std::string stile = readFile("I2_styles3.dat");
+    EXPECT_EQ(std::count(stile.begin(), stile.end(), '\n'), 1632);
+    bool gelogt = false;
+    for (const auto& z : logLines()) gelogt |= z.find("I2 LoadStyles") != std::string::npos;
+    EXPECT_TRUE(gelogt);
 }
 
 }  // namespace

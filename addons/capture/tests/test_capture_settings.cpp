@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "addons/capture/capture_settings.h"
+#include "core/testing/program_folder_test.h"
+
+namespace {
+
+using namespace tix;
+
+class CaptureTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        CaptureTabelle = {};
+        CapturePara = {};
+    }
+};
+
+TEST_F(CaptureTest, IniLinesByteForByteAndReadBack)
+{
+    NamenFestlegen();
+    CaptureTabelle[2].Varianten = 3;
+    CaptureTabelle[5].Header = "Tages\"chart";
+    CaptureTabelle[6].Header = "a;b";
+    CaptureTabelle[7].Breite = -4;
+    SaveCaptureData();
+    const std::string ini = readFile("QvCapture.ini");
+    EXPECT_EQ(ini.substr(0, 24), "\"AW1\";\"\"; 0; 0; 0\r\n\"AW2\"");
+    EXPECT_NE(ini.find("\r\n\"C1\";\"\"; 0; 0; 3\r\n"), std::string::npos);
+    EXPECT_NE(ini.find("\r\n\"C6\";\"\";-4; 0; 0\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(ini.begin(), ini.end(), '\n'), 41);
+    CaptureTabelle = {};
+    LoadCaptureData();
+    EXPECT_EQ(CaptureTabelle[31].Basisname, "C30");
+    EXPECT_EQ(CaptureTabelle[36].Basisname, "WS5");
+    EXPECT_EQ(CaptureTabelle[37].Basisname, "");
+    EXPECT_EQ(CaptureTabelle[2].Varianten, 3);
+    EXPECT_EQ(CaptureTabelle[7].Breite, -4);
+    EXPECT_EQ(CaptureTabelle[5].Header, "Tageschart");  // the quote is lost
+    EXPECT_EQ(CaptureTabelle[6].Header, "a");            // the rest shifts on
+    EXPECT_EQ(CaptureTabelle[6].Breite, 0);
+}
+
+TEST_F(CaptureTest, ParameterRecordOfSixtyEightBytes)
+{
+    CaptureParaSatz p;
+    p.EchterFenstertext = 1;
+    p.HeaderPrefix = "KOPF";
+    p.Rahmenbreite = 4;
+    p.Leistenhoehe = 28;
+    p.Zeichensatz = "Arial";
+    p.Schriftgroesse = 9.75f;
+    p.Fett = -1;
+    p.Hintergrund = 0x00FFFF;
+    p.Textfarbe = 0xFF0000;
+    p.ObenWeg = 28;
+    p.UntenWeg = p.LinksWeg = p.RechtsWeg = 4;
+    p.AusschnittPrefix = "K";
+    p.JpegQualitaet = 85;
+    std::array<uint8_t, kCaptureParaBytes> b{};
+    PackCaptureParaSatz(p, b);
+    EXPECT_EQ(std::string(b.begin() + 6, b.begin() + 9), "KOP");  // cut to 3
+    EXPECT_EQ(b[9], 4);
+    EXPECT_EQ(b[11], 28);
+    EXPECT_EQ(std::string(b.begin() + 13, b.begin() + 33), "Arial               ");
+    EXPECT_EQ(b[37], 0xFF);
+    EXPECT_EQ(b[38], 0xFF);
+    EXPECT_EQ(b[47], 28);
+    EXPECT_EQ(std::string(b.begin() + 63, b.begin() + 66), "K  ");
+    EXPECT_EQ(b[66], 85);
+    CapturePara = p;
+    SaveCaptureData();
+    EXPECT_EQ(readFile("QvCapture.in2").size(), kCaptureParaBytes);
+    CapturePara = {};
+    LoadCaptureData();
+    EXPECT_EQ(CapturePara.JpegQualitaet, 85);
+    EXPECT_FLOAT_EQ(CapturePara.Schriftgroesse, 9.75f);
+    EXPECT_EQ(CapturePara.ObenWeg, 28);
+    EXPECT_EQ(CapturePara.HeaderPrefix, "KOP");
+}
+
+TEST_F(CaptureTest, MissingFilesAndSelectionBits)
+{
+    CapturePara.JpegQualitaet = 7;
+    LoadCaptureData();
+    EXPECT_EQ(CaptureTabelle[0].Basisname, "");
+    EXPECT_EQ(CapturePara.JpegQualitaet, 7);  // no QvCapture.in2: the record stays
+    const double a = CaptureAuswahlAus({0, 2, 36});
+    EXPECT_DOUBLE_EQ(a, 1 + 4 + 68719476736.0);
+    EXPECT_EQ(CaptureAuswahlEintraege(a), (std::vector<int>{0, 2, 36}));
+    EXPECT_EQ(CaptureAuswahlEintraege(68719476736.0), std::vector<int>{36});
+}
+
+}  // namespace
+
+#include "addons/capture/printer_font.h"
+#include "charts/chart_record.h"
+#include "core/program_globals.h"
+#include "data/quotes/quote_records.h"
+#include "data/securities/wp_satz.h"
+
+namespace {
+
+TEST_F(CaptureTest, PrinterIniRoundTripAndChartTitle)
+{
+    tix::Basispfad = folder();
+    tix::DruckFontName = "Courier New";
+    tix::DruckFontGroesse = 10;
+    tix::DruckFontKursiv = 0;
+    tix::DruckFontFett = -1;
+    tix::PrinterSaveFont();
+    EXPECT_EQ(readFile("printer.ini"), "Courier New\r\n 10\r\n 0\r\n-1\r\n");
+    tix::DruckFontName.clear();
+    tix::DruckFontGroesse = tix::DruckFontFett = 0;
+    tix::PrinterLoadFont();
+    EXPECT_EQ(tix::DruckFontName, "Courier New");
+    EXPECT_EQ(tix::DruckFontGroesse, 10);
+    EXPECT_EQ(tix::DruckFontFett, -1);
+
+    tix::DimensioniereWPTabellen(2);
+    tix::DimensioniereKurstabellen(2);
+    tix::WPTabelle[1].Bezeichnung = "MUSTER AG";
+    tix::IntervallTabelle[1][1].IntervallMinuten = 5;
+    tix::ChartFenster[3].WP = 1;
+    tix::ChartFenster[3].Intervall = 1;
+    EXPECT_EQ(tix::DruckTitel(3), "3:MUSTER AG            5-Min. ");
+    tix::ChartFenster[3] = tix::ChartSatz{};
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "addons/forecast/forecast_series.h"
+#include "charts/chart_record.h"
+#include "charts/indicator_slot.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "formulas/formula_host.h"
+
+namespace {
+
+using namespace tix;
+
+class PrognoseTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        ResetPrognoseSlots();
+        vxtest::Geometrie g;
+        g.tage[1] = 10;  // two weeks of hour bars: 80 slots, Monday 09:00 onwards
+        wp = NeuesWertpapier("PFX", g);
+        ChartFenster[3] = ChartSatz{};
+        ChartFenster[3].WP = wp;
+        ChartFenster[3].Intervall = 1;
+        ChartFenster[3].ErsterSlot = 1;
+        ChartFenster[3].Anzahl = 80;
+    }
+    void TearDown() override
+    {
+        ResetPrognoseSlots();
+        ChartFenster[3] = ChartSatz{};
+        QuoteFolderTest::TearDown();
+    }
+    void datei(int n, const std::string& text) { writeFile("PFX.PF" + std::to_string(n), text); }
+    int16_t wp = 0;
+};
+
+TEST_F(PrognoseTest, ReadsPointsAndRefusesOtherHeaders)
+{
+    datei(1, "ASCII3A Prognose vom 1.3.\r\n0.25,17.5,6:00\r\n\r\n0.5\r\n0.5,12\r\n0.75,1,2,3\r\n");
+    datei(2, "ascii3a\r\n0.25,1,x\r\n");
+    datei(3, "ASCII3A\r\n");
+    EXPECT_EQ(pf_slot_laden(3, 1), 1);
+    ASSERT_EQ(PFAnzahl[1], 4);
+    const auto& s = PFSlots[1];
+    EXPECT_FLOAT_EQ(s[1].x, 0.25f);
+    EXPECT_FLOAT_EQ(s[1].Wert, 17.5f);
+    EXPECT_EQ(s[1].Text, "6:00");
+    EXPECT_FLOAT_EQ(s[2].x, 0.5f);
+    EXPECT_FLOAT_EQ(s[2].Wert, 0.5f);
+    EXPECT_EQ(s[2].Text, "0.5");
+    EXPECT_EQ(s[3].Text, "12");
+    EXPECT_EQ(s[4].Text, "2");
+    EXPECT_EQ(pf_slot_laden(3, 2), 2);
+    EXPECT_EQ(PFAnzahl[2], 0);
+    EXPECT_EQ(pf_slot_laden(3, 3), 3);
+    EXPECT_EQ(PFAnzahl[3], 0);
+    bool gelogt = false;
+    for (const auto& z : logLines()) gelogt |= z.find("LiesPF ") != std::string::npos;
+    EXPECT_TRUE(gelogt);
+}
+
+TEST_F(PrognoseTest, GrowsInThousandsAndEndsAtTheCount)
+{
+    std::string text = "ASCII3A\r\n";
+    for (int i = 0; i < 2500; ++i) text += "0.5," + std::to_string(i) + ",m\r\n";
+    datei(1, text);
+    const int16_t k = pf_slot_laden(3, 1);
+    EXPECT_EQ(PFAnzahl[static_cast<size_t>(k)], 2500);
+    EXPECT_EQ(PFSlots[static_cast<size_t>(k)].size(), 2501u);
+    EXPECT_FLOAT_EQ(PFSlots[static_cast<size_t>(k)][2500].Wert, 2499.0f);
+}
+
+TEST_F(PrognoseTest, SeventeenthSlotAndMissingFile)
+{
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(pf_slot_laden(3, 9), i);  // missing file: slot stays in use
+    EXPECT_EQ(PFAnzahl[16], 0);
+    EXPECT_EQ(pf_slot_laden(3, 9), 0);
+    pf_slot_frei(5);
+    EXPECT_EQ(pf_slot_laden(3, 9), 5);
+    EXPECT_THROW(pf_slot_frei(17), std::exception);
+}
+
+TEST_F(PrognoseTest, EntersEveryWeekdayOfTheLoadedBars)
+{
+    // 10:30 lies in the second hour bar of each day; 10:45 falls into the same bar and adds up;
+    // 02:00 lies before the session and is never entered.
+    datei(1, "ASCII3A\r\n0.4375,2,a\r\n0.4479166,3,b\r\n0.0833333,7,c\r\n");
+    auto& slot = Indikatoren[3][4];
+    slot.Zusatzwerte[kPrognoseSlotElement] = static_cast<float>(pf_slot_laden(3, 1));
+    formulas::ReihenSpeicher reihen(2, 90);
+    pf_zeichnen(3, 4, reihen, 2);
+    const float* z = reihen[2];
+    EXPECT_FLOAT_EQ(std::accumulate(z, z + 90, 0.0f), 10 * 5.0f);
+    const std::string& pos = PFSlots[1][1].Slots;
+    EXPECT_EQ(pos, PFSlots[1][2].Slots);
+    EXPECT_EQ(std::count(pos.begin(), pos.end(), ','), 9);  // ten weekdays, the weekend skipped
+    const int erste = std::stoi(pos);
+    for (int d = 0; d < 10; ++d) EXPECT_FLOAT_EQ(z[erste + 8 * d], 5.0f) << d;
+    EXPECT_EQ(PFSlots[1][3].Slots, "");
+
+    // A merged chart and a slot mark that is no whole number draw nothing.
+    formulas::ReihenSpeicher leer(2, 90);
+    ChartFenster[3].Verdichtung = -2;
+    pf_zeichnen(3, 4, leer, 2);
+    ChartFenster[3].Verdichtung = 0;
+    slot.Zusatzwerte[kPrognoseSlotElement] = 2.5f;
+    pf_zeichnen(3, 4, leer, 2);
+    EXPECT_FLOAT_EQ(std::accumulate(leer[2], leer[2] + 90, 0.0f), 0.0f);
+    slot.Zusatzwerte[kPrognoseSlotElement] = 0;
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "addons/pictures/picture_writer.h"
+
+#include <QFile>
+#include <QImage>
+#include <gif_lib.h>
+
+#include <vector>
+
+namespace tix {
+
+namespace {
+
+bool gif_schreiben(const QImage& quelle, const std::string& pfad)
+{
+    const QImage bild = quelle.convertToFormat(QImage::Format_RGB888);
+    const int w = bild.width(), h = bild.height();
+    if (w <= 0 || h <= 0) return false;
+    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<GifByteType> r(n), g(n), b(n), index(n);
+    for (int y = 0; y < h; ++y) {
+        const uchar* z = bild.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+            r[i] = z[3 * x];
+            g[i] = z[3 * x + 1];
+            b[i] = z[3 * x + 2];
+        }
+    }
+    int farben = 256;
+    std::vector<GifColorType> tabelle(256);
+    if (GifQuantizeBuffer(static_cast<unsigned>(w), static_cast<unsigned>(h), &farben, r.data(), g.data(), b.data(),
+                          index.data(), tabelle.data()) == GIF_ERROR)
+        return false;
+    ColorMapObject* karte = GifMakeMapObject(256, tabelle.data());
+    if (karte == nullptr) return false;
+    int fehler = 0;
+    GifFileType* gif = EGifOpenFileName(pfad.c_str(), false, &fehler);
+    if (gif == nullptr) {
+        GifFreeMapObject(karte);
+        return false;
+    }
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, karte) != GIF_ERROR && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_ERROR;
+    for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(gif, index.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) != GIF_ERROR;
+    ok = EGifCloseFile(gif, &fehler) != GIF_ERROR && ok;
+    GifFreeMapObject(karte);
+    return ok;
+}
+
+}  // namespace
+
+bool bild_schreiben(const QImage& bild, const std::string& pfad, BildFormat format, int16_t jpegQualitaet)
+{
+    if (bild.isNull() || pfad.empty()) return false;
+    // Written beside the target first, so a failed write never leaves a broken picture.
+    const std::string temp = pfad + ".tmp";
+    bool ok = false;
+    switch (format) {
+    case BildFormat::Bmp: ok = bild.save(QString::fromStdString(temp), "BMP"); break;
+    case BildFormat::Png: ok = bild.save(QString::fromStdString(temp), "PNG"); break;
+    case BildFormat::Jpeg: ok = bild.save(QString::fromStdString(temp), "JPG", std::clamp<int>(jpegQualitaet, 0, 100)); break;
+    case BildFormat::Gif: ok = gif_schreiben(bild, temp); break;
+    }
+    if (!ok) {
+        QFile::remove(QString::fromStdString(temp));
+        return false;
+    }
+    QFile::remove(QString::fromStdString(pfad));
+    return QFile::rename(QString::fromStdString(temp), QString::fromStdString(pfad));
+}
+
+}  // namespace tix

@@ -1,0 +1,17 @@
+// Capture of the program's own windows as pictures: a window with its children as it is shown.
+#pragma once
+#include <QImage>
+
+#include <string>
+
+class QWidget;
+
+namespace tix {
+
+// The window's picture; a null picture when there is no window or it is not shown.
+QImage aktivfenster_fangen(QWidget* fenster);
+// The default capture of the picture export's list entries (the program's active window, the
+// main window's active child, the chart windows); Dododeru windows are not captured here.
+bool export_fenster_fangen(int eintrag, QImage& bild, std::string& fenstertext, std::string& titel);
+
+}  // namespace tix
