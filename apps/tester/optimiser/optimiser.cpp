@@ -147,6 +147,7 @@ void Optimierer::Lauf(int16_t index)
         const int16_t W = Spaltenbreite(sys, L);
         if (index == 0) {
             Liste.clear();
+            ++Listenstand;
             Liste.push_back(Kopfzeile0(m_));
             Liste.push_back(Kopfzeile1(W));
             OptiPunktZahl = 0;
@@ -296,6 +297,7 @@ void Optimierer::ListeVoll()
     const auto anzahl = static_cast<int32_t>(Liste.size());
     const int32_t bisIndex = std::max<int32_t>(2, anzahl - 5001);
     Liste.erase(Liste.begin() + bisIndex, Liste.end());
+    ++Listenstand;
     Ereignisse();
 }
 
@@ -326,6 +328,7 @@ void Optimierer::Sortiere()
     if (n > 1) SortiereGeschuetzt(1, n, keys, absteigend ? int16_t{4} : int16_t{3}, 1, index);
     const std::string kopf0 = Liste[0], kopf1 = Liste[1];
     Liste.clear();
+    ++Listenstand;
     Liste.push_back(kopf0);
     Liste.push_back(kopf1);
     for (int32_t i = 1; i <= n; ++i) {
@@ -357,6 +360,7 @@ void Optimierer::Entferne(const std::vector<int>& zeilen)
     std::sort(z.rbegin(), z.rend());
     for (int i : z)
         if (i >= 0 && i < static_cast<int>(Liste.size())) Liste.erase(Liste.begin() + i);
+    ++Listenstand;
     zeichne();
 }
 
@@ -394,6 +398,7 @@ void Optimierer::Lade()
         return;
     }
     Liste.clear();
+    ++Listenstand;
     core::TextReader r(pfad);
     while (auto f = r.field()) Liste.push_back(*f);
     OptiPunktZahl = std::max<int32_t>(0, static_cast<int32_t>(Liste.size()) - 2);

@@ -38,6 +38,8 @@ public:
 
     // ---- what the window shows
     std::vector<std::string> Liste;
+    // Goes up whenever the list is rewritten rather than only grown (the window then refills).
+    int32_t Listenstand = 0;
     int Auswahl = -1;
     std::string Label1, Caption = "Optimierung", SortCaption = "S: Gewinnv.";
     int16_t stopflag = 0, Laeuft = 0, Sortierschluessel = -1, Fensterzustand = 0;
