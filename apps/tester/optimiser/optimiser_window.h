@@ -43,3 +43,9 @@ private:
 };
 
 }  // namespace trev
+
+class QWidget;
+namespace trev {
+// Registers the range editor as the form "OptiEdit" (modal, owned by besitzer).
+void RegistriereBereichseditor(TesterModel& m, Nachbarn& n, QWidget* besitzer);
+}  // namespace trev
