@@ -3,6 +3,7 @@
 #include "apps/tester/backtest/backtest_engine.h"
 #include "apps/tester/backtest/backtest_results.h"
 #include "apps/tester/frame/neighbours.h"
+#include "apps/tester/frame/printer_font.h"
 #include "apps/tester/frame/run_settings.h"
 #include "apps/tester/frame/sort_routines.h"
 #include "apps/tester/frame/tester_model.h"
@@ -567,6 +568,45 @@ void Optimierer::BesteInListe(const std::string& datei, int32_t anzahl, bool neu
     w.commit();
 }
 
+std::vector<std::string> Optimierer::DruckZeilen(int32_t bis) const
+{
+    const double jetzt = core::clock::Now();
+    char zeit[32];
+    std::snprintf(zeit, sizeof zeit, "%02d-%02d-%04d %02d:%02d:%02d", core::Month(jetzt), core::Day(jetzt),
+                  core::Year(jetzt), core::Hour(jetzt), core::Minute(jetzt), core::Second(jetzt));
+    const std::string rand(5, ' ');
+    std::vector<std::string> z{"", "", "", rand + "Optimierung " + rand + "Erstellt:" + zeit, "",
+                               rand + "Datei: " + m_.Kursliste.text + "    von:" + m_.RangeVonText + " bis:" + m_.RangeBisText, ""};
+    if (!Liste.empty()) z.push_back(rand + Liste[0]);
+    z.insert(z.end(), {"", rand + "Einstellungen:", ""});
+    for (size_t k = 1; k <= 10; ++k) {
+        const std::string text = Auffuellen(m_.AktSystem.OptiText[k], 30);
+        if (text.find_first_not_of(' ') == std::string::npos) continue;
+        z.push_back(rand + text + " von" + core::Str(m_.AktSystem.OptiVon[k]) + " bis" + core::Str(m_.AktSystem.OptiBis[k]) +
+                    " Schritt" + core::Str(m_.AktSystem.OptiSchritt[k]));
+    }
+    z.push_back("");
+    for (int32_t i = 1; i < bis && i < static_cast<int32_t>(Liste.size()); ++i) {
+        z.push_back(Liste[static_cast<size_t>(i)].empty() ? std::string() : rand + Liste[static_cast<size_t>(i)]);
+        if (i == 1) z.push_back("");
+    }
+    return z;
+}
+
+void Optimierer::Drucken()
+{
+    auto bis = static_cast<int32_t>(Liste.size());
+    if (bis > 20) bis = op_ganz(tix::EingabeBox("Drucken bis zur Zeile:", core::Str(bis), ""));
+    if (bis <= 0) return;
+    Sanduhr sanduhr;
+    DruckerFontSetzen(m_);
+    const std::vector<std::string> zeilen = DruckZeilen(bis);
+    if (Druckausgabe* aus = AktuelleDruckausgabe()) {
+        for (const auto& z : zeilen) aus->zeile(z);
+        DruckEnde(m_, m_.einst.Druckfix);
+    }
+}
+
 void Optimierer::MakroBlock()
 {
     if (!makro) {
@@ -588,7 +628,7 @@ void Optimierer::MakroBlock()
             } else if (befehl == "PLUS") {
                 Lauf(1);
             } else if (befehl == "DRUCKEN") {
-                n_.oeffne("OptiDrucken");
+                Drucken();
             } else if (befehl == "SICHERN") {
                 Sichere();
             } else if (befehl == "LADEN") {

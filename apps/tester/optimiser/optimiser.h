@@ -81,6 +81,11 @@ public:
     // Right click at a column of the list: sorts by the marker letter at or left of it.
     void SortiereSpalte(int spalte);
 
+    // The printout of the list up to line bis - 1: headings, the ranges with a text, the lines.
+    std::vector<std::string> DruckZeilen(int32_t bis) const;
+    // "&Drucken" and DRUCKEN: asks up to which line when the list has more than 20.
+    void Drucken();
+
     // The main window's menus off (0) or on.
     void programmbedienung(int16_t ein);
     int16_t checkfelder() const;

@@ -67,10 +67,8 @@ public:
             o.stopflag = 0;
             zeige();
         });
-        Diagramm = knopf("&Diagramm", 0, 6, [this] {
-            if (f_.diagramm) f_.diagramm();
-        });
-        Drucken = knopf("&Drucken", 0, 7, [this] { n_.oeffne("OptiDrucken"); });
+        Diagramm = knopf("&Diagramm", 0, 6, [this] { f_.zeigeDiagramm(); });
+        Drucken = knopf("&Drucken", 0, 7, [&o] { o.Drucken(); });
         Sortieren = knopf("S: Gewinnv.", 1, 0, [&o] { o.Sortiere(); });
         Mehr = knopf("&Mehr", 1, 1, [this] { n_.oeffne("OptiExtra"); });
         HSystem = knopf("&>HSystem", 1, 2, [&o] { o.HSystemKlick(); });
@@ -281,7 +279,9 @@ void Optimierungsfenster::ergebnisseLeeren()
 
 void Optimierungsfenster::diagrammSchliessen()
 {
-    if (diagrammZu) diagrammZu();
+    if (!diagramm_) return;
+    QWidget* w = diagramm_->parentWidget() ? diagramm_->parentWidget() : diagramm_;
+    w->close();
 }
 
 void Optimierungsfenster::anordnen(int32_t links, int32_t oben, int32_t breite, int32_t hoehe)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QMdiArea;
+class QWidget;
 
 namespace trev {
 
@@ -31,15 +32,16 @@ public:
 
     Optimierer logik;
     OptimierungForm* form() const { return form_; }
-    // Opens the 2D diagram of the results (empty: the button does nothing).
-    std::function<void()> diagramm;
-    std::function<void()> diagrammZu;
+    // The 2D diagram: opened, or asked to redraw when it is open.
+    void zeigeDiagramm();
+    QWidget* diagramm() const { return diagramm_; }
 
 private:
     TesterModel& m_;
     Nachbarn& n_;
     QMdiArea* mdi_;
     OptimierungForm* form_ = nullptr;
+    QWidget* diagramm_ = nullptr;
 };
 
 }  // namespace trev
