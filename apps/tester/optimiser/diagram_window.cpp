@@ -137,7 +137,9 @@ void Optimierungsfenster::zeigeDiagramm()
     auto* z = new Zweid(logik, m_);
     diagramm_ = z;
     z->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(z, &QObject::destroyed, [this] { diagramm_ = nullptr; });
+    QObject::connect(z, &QObject::destroyed, [this, z] {
+        if (diagramm_ == z) diagramm_ = nullptr;
+    });
     if (mdi_) {
         QMdiSubWindow* s = mdi_->addSubWindow(z);
         s->setAttribute(Qt::WA_DeleteOnClose);

@@ -220,7 +220,10 @@ void Optimierungsfenster::zeigen()
     if (!form_) {
         form_ = new OptimierungForm(*this, m_, n_);
         form_->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(form_, &QObject::destroyed, [this] { form_ = nullptr; });
+        OptimierungForm* neu = form_;
+        QObject::connect(form_, &QObject::destroyed, [this, neu] {
+            if (form_ == neu) form_ = nullptr;
+        });
         QWidget* rahmen = form_;
         if (mdi_) {
             QMdiSubWindow* s = mdi_->addSubWindow(form_);
@@ -252,6 +255,8 @@ void Optimierungsfenster::schliessen()
     if (!form_) return;
     m_.StopAnfrage[0] = -1;
     QWidget* w = form_->parentWidget() ? form_->parentWidget() : form_;
+    // The window goes at once: a following show loads it anew and so runs its load again.
+    form_ = nullptr;
     w->close();
 }
 
@@ -281,6 +286,7 @@ void Optimierungsfenster::diagrammSchliessen()
 {
     if (!diagramm_) return;
     QWidget* w = diagramm_->parentWidget() ? diagramm_->parentWidget() : diagramm_;
+    diagramm_ = nullptr;
     w->close();
 }
 
