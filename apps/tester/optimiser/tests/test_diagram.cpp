@@ -73,3 +73,38 @@ TEST(Diagramm, CirclesByProfitAndTheCasesWithoutDrawing)
 }
 
 }  // namespace
+
+#include "platform/surface/image_surface.h"
+
+#include <QImage>
+
+#include <cstdlib>
+
+namespace {
+
+// The diagram of a 5 x 4 grid drawn as the window draws it; saved for a look when asked.
+TEST(Diagramm, AGridOfResultsOnAnImage)
+{
+    std::vector<trev::OptiPunktSatz> punkte(1);
+    for (int a = 1; a <= 5; ++a)
+        for (int b = 10; b <= 40; b += 10) punkte.push_back(Punkt(float(a), float(b), float((a - 2) * b), 0));
+    platform::surface::ImageSurface bild(490, 380);
+    bild.SetBackColor(0xFFFFFF);
+    bild.SetForeColor(0);
+    bild.Cls();
+    ASSERT_TRUE(trev::ZeichneDiagramm(bild, Daten(punkte, 1, 5, 10, 40, 4, 3), 1));
+    const QImage& img = bild.Image();
+    // Green circles where a profit was made, red where not.
+    int gruen = 0, rot = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            gruen += qGreen(p) > 200 && qRed(p) < 50 && qBlue(p) < 50;
+            rot += qRed(p) > 200 && qGreen(p) < 50 && qBlue(p) < 50;
+        }
+    EXPECT_GT(gruen, 100);
+    EXPECT_GT(rot, 100);
+    if (const char* ziel = std::getenv("TREV_DIAGRAMM_BILD")) img.save(ziel);
+}
+
+}  // namespace
