@@ -11,6 +11,7 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
+#include "apps/tester/optimiser/optimiser_window.h"
 #include "apps/tester/systems/system_dialogs.h"
 #include "core/boxes.h"
 #include "core/qt_translations.h"
@@ -83,6 +84,12 @@ int main(int argc, char** argv)
     // The backtest's windows and the system windows live in the main window's work area.
     trev::Ergebnisfenster ergebnisse(modell, nachbarn, form.mdi());
     trev::RegistriereSystemfenster(modell, nachbarn, &form, form.mdi());
+    // The optimiser window in the work area; a macro's OPTIMIERUNG block runs in its load.
+    trev::Optimierungsfenster optimierer(modell, nachbarn, form.mdi(), &makro);
+    nachbarn.optimierer = &optimierer;
+    optimierer.logik.dateiErlaubt = [&logik](const std::string& datei) { return logik.DateiErlaubt(datei); };
+    trev::RegistriereBereichseditor(modell, nachbarn, &form);
+    optimierer.logik.hauptmenues = [&form](bool ein) { form.programmbedienung(ein); };
     // The system editor's "D" prints the whole screen as the menu entry does.
     nachbarn.registriere("m5_9", [&form] { form.m5_9_Click(); });
     TesterBusfenster busfenster(form);

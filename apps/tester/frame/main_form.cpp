@@ -291,6 +291,16 @@ void Mainform::baueMenues()
     eintrag(m4, "..über &TREVALON", [this] { ZeigeAbout(this, m_); });
 }
 
+void Mainform::programmbedienung(bool ein)
+{
+    for (QAction* a : menuBar()->actions()) {
+        const QString t = a->text();
+        if (t == "&Datei" || t == "&Bearbeiten" || t == "&Anzeige") a->setEnabled(ein);
+        if (t == "&Makrodatei") a->setEnabled(ein || m_.MakroLaeuft());
+    }
+    if (Picture1) Picture1->setEnabled(ein);
+}
+
 void Mainform::m5_9_Click()
 {
     if (!n_.oeffne("capture")) return;

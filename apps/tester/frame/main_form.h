@@ -37,6 +37,9 @@ public:
     void SkinInit();
     // The whole screen printed (capture window).
     void m5_9_Click();
+    // The menus "&Datei", "&Bearbeiten", "&Makrodatei" and "&Anzeige" and the tool bar on or off
+    // while the optimiser runs; the macro menu stays on while a macro runs.
+    void programmbedienung(bool ein);
     // Child windows of the frame, opened on demand.
     Protokollfenster& protokoll();
     Makroliste& makroliste();

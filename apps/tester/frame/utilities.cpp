@@ -9,6 +9,9 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/text_file.h"
+
+#include <algorithm>
+#include <cmath>
 #include "core/small_settings_files.h"
 #include "core/text_helpers.h"
 
@@ -254,14 +257,25 @@ int64_t AnzahlKombinationen(const SystemSatz& s)
         const auto bis = static_cast<float>(s.OptiBis[static_cast<size_t>(k)]);
         const auto schritt = static_cast<float>(s.OptiSchritt[static_cast<size_t>(k)]);
         if (!(von > 0 && bis > 0 && schritt > 0)) continue;
-        int64_t laeufe = 0;
-        for (float v = von; v <= bis; v = v + schritt) {
-            ++laeufe;
-            if (v + schritt == v) break;  // a step lost in the float's precision would never end
-        }
-        produkt *= laeufe;
+        produkt *= Schleifendurchlaeufe(von, bis, schritt);
     }
     return produkt;
+}
+
+int64_t Schleifendurchlaeufe(float von, float bis, float schritt)
+{
+    if (schritt == 0 || !std::isfinite(von) || !std::isfinite(bis) || !std::isfinite(schritt)) return 0;
+    const double q = (double(bis) - double(von)) / double(schritt);
+    if (q < -1e-6) return 0;
+    // A step lost in the range would run for ever: such a loop is capped.
+    return static_cast<int64_t>(std::floor(std::min(q, 1e12) + 1e-6)) + 1;
+}
+
+double Schleifenwert(float von, float bis, float schritt, int64_t i)
+{
+    const double v = double(von) + double(i) * double(schritt);
+    if (std::fabs(v - double(bis)) < 1e-6 * std::fabs(double(schritt))) return double(bis);
+    return v;
 }
 
 }  // namespace trev

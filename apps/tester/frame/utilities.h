@@ -88,8 +88,14 @@ float FuehrendeZahl(const std::string& text);
 std::string Auffuellen(const std::string& text, int32_t breite);
 // DDMMYYhhmmss of a date value.
 std::string ZeitText(double datum);
-// The product over O1..OA with from, to and step all above 0 of the passes of a 32-bit float
-// counting loop; 1 when none counts.
+// The product over O1..OA with from, to and step all above 0 of the passes of its loop; 1 when
+// none counts.
 int64_t AnzahlKombinationen(const SystemSatz& s);
+// The passes of an optimisation loop from von to bis by schritt (32-bit values). A value beyond
+// bis by less than 1e-6 x |schritt| still counts (and stands for bis), so 0.1 .. 0.5 by 0.1 gives
+// five; a step of 0 gives none.
+int64_t Schleifendurchlaeufe(float von, float bis, float schritt);
+// Value i (0-based) of that loop; the last pass snaps to bis.
+double Schleifenwert(float von, float bis, float schritt, int64_t i);
 
 }  // namespace trev
