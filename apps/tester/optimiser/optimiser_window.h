@@ -50,4 +50,7 @@ class QWidget;
 namespace trev {
 // Registers the range editor as the form "OptiEdit" (modal, owned by besitzer).
 void RegistriereBereichseditor(TesterModel& m, Nachbarn& n, QWidget* besitzer);
+// Registers the optimiser's dialogs by name: "OptiExtra" and "stopoptimierung" (modal,
+// owned by besitzer).
+void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenster& o, QWidget* besitzer);
 }  // namespace trev

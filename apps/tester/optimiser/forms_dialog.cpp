@@ -1,0 +1,174 @@
+#include "apps/tester/frame/neighbours.h"
+#include "apps/tester/frame/tester_model.h"
+#include "apps/tester/frame/utilities.h"
+#include "apps/tester/optimiser/extras.h"
+#include "apps/tester/optimiser/optimiser_window.h"
+#include "apps/tester/optimiser/stop_optimisation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace trev {
+
+namespace {
+
+// "Optimierung Extras" over the logic of OptiExtras; the boxes are read before each action.
+class OptiExtra : public QDialog {
+public:
+    OptiExtra(TesterModel& m, const std::vector<std::string>& liste, QWidget* besitzer)
+        : QDialog(besitzer), m_(m), e_(m, liste)
+    {
+        setObjectName("OptiExtra");
+        setWindowTitle("Optimierung Extras");
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        auto* g = new QGridLayout(this);
+        g->addWidget(new QLabel("&Dateiname:", this), 0, 0);
+        Text1 = new QLineEdit(QString::fromStdString(e_.Dateiname), this);
+        Text1->setObjectName("Text1");
+        g->addWidget(Text1, 0, 1, 1, 2);
+        Label1 = new QLabel(QString::fromStdString(e_.Label1), this);
+        Label1->setObjectName("Label1");
+        g->addWidget(Label1, 1, 0);
+        Text2 = new QLineEdit(this);
+        Text2->setObjectName("Text2");
+        g->addWidget(Text2, 1, 1);
+        g->addWidget(new QLabel("&Anmerkung:", this), 2, 0);
+        Text3 = new QLineEdit(this);
+        Text3->setObjectName("Text3");
+        g->addWidget(Text3, 2, 1, 1, 2);
+        auto knopf = [&](const char* text, const char* name, int zeile, int spalte, auto wirkung) {
+            auto* b = new QPushButton(QString::fromUtf8(text), this);
+            b->setObjectName(name);
+            g->addWidget(b, zeile, spalte);
+            connect(b, &QPushButton::clicked, this, wirkung);
+        };
+        knopf("&Datei speichern", "Speichern", 3, 0, [this] { schreibe(false); });
+        knopf("&An Datei anhängen", "Anhaengen", 3, 1, [this] { schreibe(true); });
+        knopf("&Datei bearbeiten", "Bearbeiten", 3, 2, [this] {
+            hole();
+            e_.Bearbeiten();
+        });
+        knopf("&Abbrechen", "Abbrechen", 4, 0, [this] { reject(); });
+        knopf("&?", "Hilfe", 4, 2, [this] { Hilfe(m_, 13); });
+    }
+
+private:
+    void hole()
+    {
+        e_.Dateiname = Text1->text().toStdString();
+        e_.Anzahl = Text2->text().toStdString();
+        e_.Anmerkung = Text3->text().toStdString();
+    }
+    void schreibe(bool anhaengen)
+    {
+        hole();
+        e_.Schreiben(anhaengen);
+        Label1->setText(QString::fromStdString(e_.Label1));
+    }
+
+    TesterModel& m_;
+    OptiExtras e_;
+    QLineEdit *Text1, *Text2, *Text3;
+    QLabel* Label1;
+};
+
+// "Stopoptimierung": loaded anew at each opening, with empty rows; the close box changes nothing.
+class StopOptDialog : public QDialog {
+public:
+    StopOptDialog(TesterModel& m, QWidget* besitzer) : QDialog(besitzer), m_(m)
+    {
+        setObjectName("stopoptimierung");
+        setWindowTitle("Stopoptimierung");
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        auto* g = new QGridLayout(this);
+        g->addWidget(new QLabel("Richtung", this), 0, 0);
+        Combo2 = new QComboBox(this);
+        Combo2->setObjectName("Combo2");
+        for (const char* r : Stopoptimierung::kRichtungen) Combo2->addItem(r);
+        g->addWidget(Combo2, 0, 1, 1, 3);
+        g->addWidget(new QLabel("Stoptyp", this), 1, 0);
+        Combo1 = new QComboBox(this);
+        Combo1->setObjectName("Combo1");
+        for (const char* a : Stopoptimierung::kStoparten) Combo1->addItem(a);
+        g->addWidget(Combo1, 1, 1, 1, 3);
+        Check1 = new QCheckBox("Prozent statt Punkte", this);
+        Check1->setObjectName("Check1");
+        g->addWidget(Check1, 2, 1, 1, 3);
+        g->addWidget(new QLabel("Punkte von/bis/Schritt", this), 3, 0);
+        Label2 = new QLabel("Floor", this);
+        Label2->setObjectName("Label2");
+        g->addWidget(Label2, 4, 0);
+        for (int reihe = 0; reihe < 2; ++reihe)
+            for (int s = 0; s < 3; ++s) {
+                auto* t = new QLineEdit(this);
+                t->setObjectName(QString("Text%1_%2").arg(s + 1).arg(reihe));
+                g->addWidget(t, 3 + reihe, 1 + s);
+                text_[static_cast<size_t>(reihe * 3 + s)] = t;
+            }
+        auto* ueber = new QPushButton(QString::fromUtf8("&übernehmen"), this);
+        ueber->setObjectName("Command1");
+        auto* x = new QPushButton("&X", this);
+        x->setObjectName("Command2");
+        auto* hilfe = new QPushButton("&?", this);
+        g->addWidget(ueber, 5, 1);
+        g->addWidget(x, 5, 2);
+        g->addWidget(hilfe, 5, 3);
+        connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
+            l_.art = i;
+            zweiteReihe();
+        });
+        connect(ueber, &QPushButton::clicked, this, [this] {
+            for (size_t i = 0; i < 6; ++i) l_.eingabe[i + 1] = text_[i]->text().toStdString();
+            l_.art = Combo1->currentIndex();
+            l_.richtung = Combo2->currentIndex();
+            l_.prozent = Check1->isChecked();
+            l_.Uebernehmen(m_);
+            accept();
+        });
+        connect(x, &QPushButton::clicked, this, [this] {
+            Stopoptimierung::Abbrechen(m_);
+            reject();
+        });
+        connect(hilfe, &QPushButton::clicked, this, [this] { Hilfe(m_, 23); });
+        Combo2->setCurrentIndex(l_.richtung);
+        Combo1->setCurrentIndex(l_.art);
+        zweiteReihe();
+    }
+
+private:
+    void zweiteReihe()
+    {
+        const bool an = l_.zweiteReihe();
+        Label2->setText("Floor");
+        Label2->setVisible(an);
+        for (size_t i = 3; i < 6; ++i) text_[i]->setVisible(an);
+    }
+
+    TesterModel& m_;
+    Stopoptimierung l_;
+    QComboBox *Combo1, *Combo2;
+    QCheckBox* Check1;
+    QLabel* Label2;
+    std::array<QLineEdit*, 6> text_{};
+};
+
+}  // namespace
+
+void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenster& o, QWidget* besitzer)
+{
+    n.registriere("OptiExtra", [&m, &o, besitzer] {
+        OptiExtra d(m, o.logik.Liste, besitzer);
+        d.exec();
+    });
+    n.registriere("stopoptimierung", [&m, besitzer] {
+        StopOptDialog d(m, besitzer);
+        d.exec();
+    });
+}
+
+}  // namespace trev

@@ -1,0 +1,168 @@
+// The optimiser's dialogs as the frame opens them by name, driven through their controls.
+#include "apps/tester/frame/neighbours.h"
+#include "apps/tester/frame/tester_model.h"
+#include "apps/tester/frame/utilities.h"
+#include "apps/tester/optimiser/optimiser_window.h"
+#include "apps/tester/optimiser/stop_optimisation.h"
+#include "apps/tester/systems/editor_logic.h"
+#include "core/testing/program_folder_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+class Optimiererformen : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        trev::SetMeldungHook([this](const std::string& t) { meldungen.push_back(t); });
+        trev::RegistriereOptimiererformen(m, n, fenster, nullptr);
+    }
+    void TearDown() override
+    {
+        trev::SetMeldungHook({});
+        ProgramFolderTest::TearDown();
+    }
+    // Runs tu on the modal dialog `name` once it is shown, then opens it through the frame.
+    bool oeffneModal(const char* name, std::function<void(QDialog&)> tu)
+    {
+        bool gesehen = false;
+        std::function<void()> suche = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == name) {
+                    gesehen = true;
+                    tu(*d);
+                    if (d->isVisible()) d->reject();
+                    return;
+                }
+            QTimer::singleShot(10, suche);
+        };
+        QTimer::singleShot(0, suche);
+        EXPECT_TRUE(n.oeffne(name));
+        return gesehen;
+    }
+    template <typename T>
+    static T* kind(QDialog& d, const char* name)
+    {
+        T* w = d.findChild<T*>(name);
+        if (!w) ADD_FAILURE() << "kein " << name;
+        return w;
+    }
+    trev::TesterModel m;
+    trev::Nachbarn n;
+    trev::Optimierungsfenster fenster{m, n, nullptr, nullptr};
+    std::vector<std::string> meldungen;
+};
+
+// What the system editor makes of the hand-over, for the cases of one dialog session each.
+TEST_F(Optimiererformen, StopRequestReachesTheSystemEditor)
+{
+    struct Fall {
+        int richtung, art;
+        bool prozent;
+        std::array<const char*, 6> reihen;
+        const char *ib, *ic;
+        bool oa;
+    };
+    const Fall faelle[] = {
+        {0, 0, false, {"10", "50", "10", "", "", ""}, "SETSTOP_PTL(1,0,O9,OA)", "", false},
+        {0, 0, true, {"10", "50", "10", "", "", ""}, "SETSTOP_PTL(1,1,O9,OA)", "", false},
+        {2, 3, false, {"1", "5", "1", "2", "4", "0"}, "", "SETSTOP_TRB(1,0,O9,OA)", false},
+        {1, 6, false, {"1", "5", "1", "2", "4", "1"}, "", "SETSTOP_OVS(1,0,O9,OA)", true},
+    };
+    for (const auto& f : faelle) {
+        ASSERT_TRUE(oeffneModal("stopoptimierung", [&](QDialog& d) {
+            kind<QComboBox>(d, "Combo2")->setCurrentIndex(f.richtung);
+            kind<QComboBox>(d, "Combo1")->setCurrentIndex(f.art);
+            kind<QCheckBox>(d, "Check1")->setChecked(f.prozent);
+            for (int i = 0; i < 6; ++i)
+                kind<QLineEdit>(d, QString("Text%1_%2").arg(i % 3 + 1).arg(i / 3).toUtf8().constData())->setText(f.reihen[i]);
+            kind<QPushButton>(d, "Command1")->click();
+        }));
+        ASSERT_EQ(m.StopoptUebernommen, 1);
+        trev::SystemSatz s;
+        trev::Systemmaske k;
+        trev::StopoptUebernehmen(m, s, k);
+        EXPECT_EQ(k.formeln[11], f.ib);
+        EXPECT_EQ(k.formeln[12], f.ic);
+        EXPECT_EQ(s.OptiVon[9], std::stof(f.reihen[0]));
+        EXPECT_EQ(s.OptiBis[9], std::stof(f.reihen[1]));
+        EXPECT_EQ(s.OptiSchritt[9], std::stof(f.reihen[2]));
+        EXPECT_EQ(s.OptiText[9], std::string(f.ib[0] ? f.ib : f.ic).substr(8, 2) + "-STOP");
+        EXPECT_EQ(s.OptiSchritt[10] != 0, f.oa);
+    }
+    EXPECT_EQ(meldungen.back(),
+              "Diese Stopoptimierung hat nun solange Vorrang vor den System-Stopeinstellungen bis sie sie wieder deaktivieren!");
+}
+
+TEST_F(Optimiererformen, StopDialogShowsTheFloorRowOnlyForItsKinds)
+{
+    ASSERT_TRUE(oeffneModal("stopoptimierung", [&](QDialog& d) {
+        auto* art = kind<QComboBox>(d, "Combo1");
+        auto* floor = kind<QLabel>(d, "Label2");
+        EXPECT_EQ(kind<QComboBox>(d, "Combo2")->currentText(), "BEIDE");
+        EXPECT_EQ(art->currentText(), "Profit Target (Feste Gewinnmitnahme)");
+        EXPECT_FALSE(floor->isVisible());
+        art->setCurrentIndex(3);
+        EXPECT_TRUE(floor->isVisible());
+        EXPECT_EQ(floor->text(), "Floor");
+        EXPECT_TRUE(kind<QLineEdit>(d, "Text1_1")->isVisible());
+        art->setCurrentIndex(2);
+        EXPECT_FALSE(floor->isVisible());
+        EXPECT_FALSE(kind<QLineEdit>(d, "Text3_1")->isVisible());
+    }));
+    // Closing without a button leaves the hand-over alone.
+    EXPECT_EQ(m.StopoptUebernommen, 0);
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(Optimiererformen, StopDialogXCancelsAnEarlierRequest)
+{
+    ASSERT_TRUE(oeffneModal("stopoptimierung", [&](QDialog& d) { kind<QPushButton>(d, "Command1")->click(); }));
+    ASSERT_EQ(m.StopoptUebernommen, 1);
+    ASSERT_TRUE(oeffneModal("stopoptimierung", [&](QDialog& d) {
+        // Loaded anew: the rows are empty again.
+        EXPECT_TRUE(kind<QLineEdit>(d, "Text1_0")->text().isEmpty());
+        kind<QPushButton>(d, "Command2")->click();
+    }));
+    EXPECT_EQ(m.StopoptUebernommen, 0);
+    EXPECT_EQ(meldungen.back(), "Es gilt wieder die System-Stopeinstellung");
+}
+
+TEST_F(Optimiererformen, ExtrasWriteTheListFromTheOptimiser)
+{
+    m.Kursliste.text = "ABCD.X60";
+    m.Systemliste.text = "1 Trend";
+    m.kurse.ZeitTexte = {"010199000000", "311299000000"};
+    m.BisBar = 1;
+    fenster.logik.Liste = {"Kopf", "Spalten", "beste", "zweite"};
+    ASSERT_TRUE(oeffneModal("OptiExtra", [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Optimierung Extras");
+        EXPECT_EQ(kind<QLineEdit>(d, "Text1")->text(), "ABCD.D60");
+        EXPECT_EQ(kind<QLabel>(d, "Label1")->text(), "Zeilen (max: 2)");
+        kind<QLineEdit>(d, "Text2")->setText("1");
+        kind<QLineEdit>(d, "Text3")->setText("Lauf 1");
+        kind<QPushButton>(d, "Anhaengen")->click();
+        EXPECT_EQ(kind<QLabel>(d, "Label1")->text(), "Datei ABCD.D60 gespeichert");
+    }));
+    std::ifstream in(folder() + "ABCD.D60", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    EXPECT_EQ(s.str(), "System 1 Trend ABCD.X60 010199-311299\r\n'Lauf 1\r\nbeste\r\n");
+}
+
+}  // namespace
