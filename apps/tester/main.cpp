@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     nachbarn.optimierer = &optimierer;
     optimierer.logik.dateiErlaubt = [&logik](const std::string& datei) { return logik.DateiErlaubt(datei); };
     trev::RegistriereBereichseditor(modell, nachbarn, &form);
-    trev::RegistriereOptimiererformen(modell, nachbarn, optimierer, &form);
+    trev::RegistriereOptimiererformen(modell, nachbarn, optimierer, &form, form.mdi());
     optimierer.logik.hauptmenues = [&form](bool ein) { form.programmbedienung(ein); };
     // The system editor's "D" prints the whole screen as the menu entry does.
     nachbarn.registriere("m5_9", [&form] { form.m5_9_Click(); });

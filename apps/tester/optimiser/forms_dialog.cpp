@@ -1,13 +1,24 @@
 #include "apps/tester/frame/neighbours.h"
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
+#include "core/boxes.h"
+#include "core/runtime/number_text.h"
 #include "apps/tester/optimiser/extras.h"
+#include "apps/tester/optimiser/list_overview.h"
 #include "apps/tester/optimiser/optimiser_window.h"
 #include "apps/tester/optimiser/stop_optimisation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,10 +168,143 @@ private:
     std::array<QLineEdit*, 6> text_{};
 };
 
+// "Ergebnislisten Überblick": the overview lines over Listenueberblick; it lives until closed.
+class Listview : public QWidget {
+public:
+    explicit Listview(TesterModel& m) : m_(m)
+    {
+        setObjectName("listview");
+        setWindowTitle(QString::fromUtf8("Ergebnislisten Überblick"));
+        QFont schrift("Courier New");
+        schrift.setStyleHint(QFont::TypeWriter);
+        setFont(schrift);
+        auto* aussen = new QVBoxLayout(this);
+        aussen->setContentsMargins(2, 2, 2, 2);
+        auto* reihe = new QHBoxLayout;
+        aussen->addLayout(reihe);
+        auto knopf = [&](const char* text, const char* name, auto wirkung) {
+            auto* b = new QPushButton(QString::fromUtf8(text), this);
+            b->setObjectName(name);
+            reihe->addWidget(b);
+            connect(b, &QPushButton::clicked, this, wirkung);
+        };
+        knopf("&Neu", "Command1", [this] { neu(); });
+        knopf("&Selektieren nach:", "Command2", [this] {
+            l_.Selektieren(Text1->text().toStdString());
+            zeige();
+        });
+        Text1 = new QLineEdit(this);
+        Text1->setObjectName("Text1");
+        reihe->addWidget(Text1);
+        knopf("&Drucken", "Command3", [this] { l_.Drucken(m_); });
+        knopf("Datei", "Command5", [this] { core::Quiet([this] { l_.Datei(); }); });
+        knopf("&?", "Command4", [this] { Hilfe(m_, 9); });
+        knopf("&Zeigen", "Zeigen", [this] { l_.Zeigen(gewaehlt()); });
+        knopf("Alle->Liste", "AlleListe", [this] { alleListe(); });
+        Text2 = new QLineEdit(this);
+        Text2->setObjectName("Text2");
+        reihe->addWidget(Text2);
+        knopf("&Löschen", "Loeschen", [this] {
+            l_.Loeschen(gewaehlt());
+            zeige();
+        });
+        knopf("&X", "Command7", [this] { window()->close(); });
+        Picture1 = new QLabel(this);
+        Picture1->setObjectName("Picture1");
+        Picture1->setCursor(Qt::CrossCursor);
+        Picture1->setFixedHeight(12);
+        Picture1->setStyleSheet("background: #c0c0c0");
+        Picture1->installEventFilter(this);
+        aussen->addWidget(Picture1);
+        List1 = new QListWidget(this);
+        List1->setObjectName("List1");
+        List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        List1->setUniformItemSizes(true);
+        aussen->addWidget(List1, 1);
+        l_.neuZeichnen = [this] {
+            zeige();
+            List1->repaint();
+        };
+        resize(10530 / 15, 400);
+    }
+    void neu()
+    {
+        l_.Neu();
+        zeige();
+    }
+    // The click on the strip: the column under the pointer, measured in the list's characters.
+    void sortiere(double x)
+    {
+        const double muster = QFontMetricsF(List1->font()).horizontalAdvance("MMMMMMMMMM1234567890");
+        l_.SortiereSpalte(Listenueberblick::Spalte(x, muster));
+        zeige();
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (obj == Picture1 && e->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton) sortiere(me->position().x());
+            return true;
+        }
+        return QWidget::eventFilter(obj, e);
+    }
+
+private:
+    void zeige()
+    {
+        List1->clear();
+        for (const auto& z : l_.Liste) List1->addItem(QString::fromStdString(z));
+    }
+    std::vector<int> gewaehlt() const
+    {
+        std::vector<int> z;
+        for (const QModelIndex& i : List1->selectionModel()->selectedRows()) z.push_back(i.row());
+        return z;
+    }
+    void alleListe()
+    {
+        const std::string datei = DateiWahl("Bitte Datei auswählen", "", "Textdateien|*.txt", "listall.txt");
+        if (datei.empty()) return;
+        bool anhaengen = false;
+        if (Existiert(datei) == -1)
+            anhaengen = tix::Frage("Die Datei existiert bereits - soll diese gelöscht werden (oder angehängt) ") != 6;
+        const auto n = static_cast<int32_t>(std::nearbyint(core::Val(Text2->text().toStdString())));
+        core::Quiet([&] { l_.AlleListe(gewaehlt(), datei, n, anhaengen); });
+    }
+
+    TesterModel& m_;
+    Listenueberblick l_;
+    QLineEdit *Text1, *Text2;
+    QLabel* Picture1;
+    QListWidget* List1;
+};
+
 }  // namespace
 
-void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenster& o, QWidget* besitzer)
+void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenster& o, QWidget* besitzer, QMdiArea* mdi)
 {
+    // One overview at a time: the menu brings an open one to the front.
+    n.registriere("listview", [&m, mdi] {
+        static QPointer<QWidget> offen;
+        if (offen) {
+            offen->show();
+            offen->raise();
+            return;
+        }
+        auto* w = new Listview(m);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QWidget* rahmen = w;
+        if (mdi) {
+            QMdiSubWindow* s = mdi->addSubWindow(w);
+            s->setAttribute(Qt::WA_DeleteOnClose);
+            rahmen = s;
+        }
+        offen = rahmen;
+        rahmen->show();
+        w->neu();
+    });
     n.registriere("OptiExtra", [&m, &o, besitzer] {
         OptiExtra d(m, o.logik.Liste, besitzer);
         d.exec();

@@ -51,6 +51,7 @@ namespace trev {
 // Registers the range editor as the form "OptiEdit" (modal, owned by besitzer).
 void RegistriereBereichseditor(TesterModel& m, Nachbarn& n, QWidget* besitzer);
 // Registers the optimiser's dialogs by name: "OptiExtra" and "stopoptimierung" (modal,
-// owned by besitzer).
-void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenster& o, QWidget* besitzer);
+// owned by besitzer), and the result list overview "listview" (in the work area mdi).
+void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenster& o, QWidget* besitzer,
+                                 QMdiArea* mdi = nullptr);
 }  // namespace trev

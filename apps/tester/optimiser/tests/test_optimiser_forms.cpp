@@ -15,9 +15,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -163,6 +166,32 @@ TEST_F(Optimiererformen, ExtrasWriteTheListFromTheOptimiser)
     std::ostringstream s;
     s << in.rdbuf();
     EXPECT_EQ(s.str(), "System 1 Trend ABCD.X60 010199-311299\r\n'Lauf 1\r\nbeste\r\n");
+}
+
+TEST_F(Optimiererformen, OverviewOpensScannedAndSortsByTheClickedColumn)
+{
+    std::filesystem::create_directories("TREVALON/SYS1");
+    std::filesystem::create_directories("TREVALON/SYS5");
+    writeFile("TREVALON/SYS1/A.S01", "\"S:1 Eins D:A.X01 Z:010100-020200\"\r\n\"k\"\r\n\"P 1 D 1 G 1 T 1\"\r\n");
+    writeFile("TREVALON/SYS5/B.S01", "\"S:5 Fuenf D:B.X01 Z:010100-020200\"\r\n\"k\"\r\n\"P 9 D 1 G 9 T 1\"\r\n");
+    ASSERT_TRUE(n.oeffne("listview"));
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "listview" && t->isVisible()) w = t;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Ergebnislisten Überblick"));
+    auto* liste = w->findChild<QListWidget*>("List1");
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_TRUE(liste->item(0)->text().contains("# 1 F:A.S01"));
+    // A left click at the strip's left edge sorts by G: the better list first.
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(0, 5), QPointF(0, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->findChild<QLabel*>("Picture1"), &los);
+    EXPECT_TRUE(liste->item(0)->text().contains("S:Fuenf"));
+    liste->item(1)->setSelected(true);
+    w->findChild<QPushButton*>("Loeschen")->click();
+    EXPECT_EQ(liste->count(), 1);
+    EXPECT_FALSE(std::filesystem::exists("TREVALON/SYS1/A.S01"));
+    w->close();
 }
 
 }  // namespace
