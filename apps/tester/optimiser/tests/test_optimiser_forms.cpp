@@ -5,6 +5,7 @@
 #include "apps/tester/optimiser/optimiser_window.h"
 #include "apps/tester/optimiser/stop_optimisation.h"
 #include "apps/tester/systems/editor_logic.h"
+#include "apps/tester/testing/modal_dialog.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -43,19 +44,9 @@ protected:
     // Runs tu on the modal dialog `name` once it is shown, then opens it through the frame.
     bool oeffneModal(const char* name, std::function<void(QDialog&)> tu)
     {
-        bool gesehen = false;
-        std::function<void()> suche = [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == name) {
-                    gesehen = true;
-                    tu(*d);
-                    if (d->isVisible()) d->reject();
-                    return;
-                }
-            QTimer::singleShot(10, suche);
-        };
-        QTimer::singleShot(0, suche);
-        EXPECT_TRUE(n.oeffne(name));
+        bool bekannt = false;
+        const bool gesehen = trevtest::OeffneModal(n, name, tu, bekannt);
+        EXPECT_TRUE(bekannt) << name;
         return gesehen;
     }
     template <typename T>

@@ -7,6 +7,7 @@
 #include "apps/tester/systems/system_dialogs.h"
 #include "apps/tester/systems/system_file.h"
 #include "apps/tester/systems/system_store.h"
+#include "apps/tester/testing/modal_dialog.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -46,19 +47,9 @@ protected:
     // Runs tu on the modal dialog `name` once it is shown, then opens it through the frame.
     bool oeffneModal(const char* name, std::function<void(QDialog&)> tu)
     {
-        bool gesehen = false;
-        std::function<void()> suche = [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == name) {
-                    gesehen = true;
-                    tu(*d);
-                    if (d->isVisible()) d->reject();
-                    return;
-                }
-            QTimer::singleShot(10, suche);
-        };
-        QTimer::singleShot(0, suche);
-        EXPECT_TRUE(n.oeffne(name));
+        bool bekannt = false;
+        const bool gesehen = trevtest::OeffneModal(n, name, tu, bekannt);
+        EXPECT_TRUE(bekannt) << name;
         return gesehen;
     }
     static QPushButton* knopf(QDialog& d, const char* text)
