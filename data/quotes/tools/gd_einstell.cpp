@@ -150,7 +150,6 @@ void GDEinstellLogik::zeigen()
 {
     for (int g = 1; g <= 5; ++g) Text1[static_cast<std::size_t>(g - 1)] = core::Str(betrag(gds(g, AnzeigeWP)));
     Check1 = gdWps(AnzeigeWP).Art > 0;
-    if (Bild && Bild->leeren) Bild->leeren(0, 1);
 }
 
 void GDEinstellLogik::EinsNeu()
@@ -172,7 +171,6 @@ void GDEinstellLogik::AlleNeu(const std::function<void()>& zwischendurch)
         AnwendenUndZeigen(i);
     }
     if (AlleLauf != 0 && !Zeilen.empty()) AnwendenUndZeigen(0);
-    if (Bild && Bild->leeren) Bild->leeren(0, 1);
     AlleLauf = 0;
     Label3 = "Alle GD's wurden neu berechnet";
     Padd2("Alle GDs" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));
@@ -254,16 +252,12 @@ void GDEinstellLogik::OpenMedian(int16_t wert)
 
 void GDEinstellLogik::Zufallskurse()
 {
-    if (Frage("Wirklich?") != kAntwortJa) {
-        if (Bild && Bild->leeren) Bild->leeren(0, 1);
-        return;
-    }
+    if (Frage("Wirklich?") != kAntwortJa) return;
     const auto art = static_cast<int16_t>(std::lround(core::Val(
         EingabeBox("Zufallskurse=0 Sinuskurve=1 Zickzack=2 Spezial=3 Zeitkurs=4", "", "4"))));
     float q = 100;
     zufallskurse_erzeugen(static_cast<int16_t>(Auswahl + 1), q, 0.02f, art);
     if (art != 4) EinsNeu();
-    if (Bild && Bild->leeren) Bild->leeren(0, 1);
 }
 
 }  // namespace tix

@@ -47,7 +47,8 @@ public:
 
     // Fills the lines and shows the security aktWP (the first one when out of range).
     void Oeffnen(int16_t aktWP);
-    // Applies the fields to the shown security and shows the one of line zeile.
+    // Applies the fields to the shown security and shows the one of line zeile (the form clears
+    // the progress picture when it shows the fields).
     void AnwendenUndZeigen(int zeile);
     // "&1 GD neu berechnen".
     void EinsNeu();

@@ -178,6 +178,7 @@ void GDEinstell::Zeigen()
     Check1->setChecked(logik.Check1);
     Text3->setText(qs(logik.Text3));
     Label3->setText(qs(logik.Label3));
+    if (logik.AlleLauf == 0) Picture1->setValue(0);  // the run's bar stays until it ends
     zeigt_ = false;
 }
 

@@ -20,7 +20,7 @@ protected:
     {
         QuoteFolderTest::SetUp();
         vxtest::FangeHinweise(hinweise);
-        bild.balken = [this](double, uint32_t) { ++balken; };
+        bild.leeren = [this](double, double) { ++balken; };
         l.Bild = &bild;
     }
     void TearDown() override
@@ -31,7 +31,7 @@ protected:
         AbrufInit = 0;
         QuoteFolderTest::TearDown();
     }
-    bool stammDa(const std::string& name) { return core::fs::Exists(folder() + name + "/stamm.dat"); }
+    static bool stammDa(int16_t wp) { return core::fs::Exists(OrdnerVonWP(wp) + "/stamm33.dat"); }
     std::vector<std::string> hinweise;
     GDFortschritt bild;
     int balken = 0;
@@ -74,7 +74,7 @@ TEST_F(GDEinstellTest, ApplyWritesOnlyWhatChanged)
     // Nothing changed: moving on writes nothing.
     l.AnwendenUndZeigen(1);
     EXPECT_EQ(l.AnzeigeWP, b);
-    EXPECT_FALSE(stammDa("A"));
+    EXPECT_FALSE(stammDa(a));
     EXPECT_EQ(balken, 0);
 
     // Only the box: master record and line, no recomputation.
@@ -82,7 +82,7 @@ TEST_F(GDEinstellTest, ApplyWritesOnlyWhatChanged)
     l.AnwendenUndZeigen(0);
     EXPECT_EQ(WPTabelle[b].Art, wpart::Eingefroren);
     EXPECT_EQ(l.Zeilen[1], "B Pause 60/240/480");
-    EXPECT_TRUE(stammDa("B"));
+    EXPECT_TRUE(stammDa(b));
     EXPECT_EQ(balken, 0);
 
     // An amount: stored encoded and recomputed.
