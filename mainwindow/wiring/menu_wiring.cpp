@@ -221,6 +221,11 @@ void mwWertpapierPflege()
         delete f;
     });
     Setze("Kursliste", [](int16_t, int16_t, int16_t) { ZeigeKursliste(); });
+    Setze("GDEinstell", [](int16_t, int16_t, int16_t) {
+        QPointer<GDEinstell> f = new GDEinstell(Hauptfenster());
+        Zentriere(f, false, false, false);
+        delete f;
+    });
     DumpBereichstabelle = [] { Bereichstabelle(); };
     Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
     ZeigeTradeedit = [] {

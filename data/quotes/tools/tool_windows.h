@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "data/quotes/tools/abrufweg.h"
+#include "data/quotes/tools/gd_einstell.h"
+#include "data/quotes/ma_recalc.h"
 #include "data/quotes/tools/kursliste_logik.h"
 #include "data/quotes/tools/tradeedit_logik.h"
 
@@ -22,6 +24,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QFrame;
+class QProgressBar;
 
 namespace tix {
 
@@ -132,6 +135,30 @@ public:
     explicit dump(QWidget* parent = nullptr);
     QListWidget* List1 = nullptr;
     void MachDump();
+};
+
+// "Einstellung der Volumen-GD's": the five amounts, the retrieval switch and the tick-buffer tools.
+class GDEinstell final : public QDialog {
+    Q_OBJECT
+public:
+    explicit GDEinstell(QWidget* parent = nullptr);
+    GDEinstellLogik logik;
+    QComboBox* Combo1 = nullptr;
+    std::array<QLineEdit*, 5> Text1{};
+    QLineEdit* Text3 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QProgressBar* Picture1 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command5 = nullptr,
+                *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr,
+                *Command11 = nullptr;
+    std::array<QPushButton*, 2> Command4{}, Command10{};
+    void Zeigen();
+    void Lesen();
+
+private:
+    GDFortschritt bild_;
+    bool zeigt_ = false;
 };
 
 // Shows the tick editor for the security (one at a time: an open one is closed first).
