@@ -3,6 +3,7 @@
 
 #include "charts/settings/pane_tools_form.h"
 #include "charts/settings/popup_form.h"
+#include "charts/settings/chart_parameter.h"
 #include "charts/settings/folder_protocol.h"
 #include "charts/settings/printer_choice.h"
 
@@ -646,6 +647,7 @@ void RegistriereChartEinstellung()
     bereichswahl_hooks::c_einstell_Timer1 = [] { c_einstell_oeffnen(); };
     RegistriereKleineChartWerkzeuge();
     RegistriereChartprotokoll();
+    RegistriereChartParameter();
     Setze("chartprotokoll", [](int16_t, int16_t, int16_t) { ZeigeChartprotokoll(); });
     Setze("folderselect", [](int16_t, int16_t, int16_t) { ZeigeOrdnerwahl(); });
     einstell_dialog_hooks::ModulStatus = [] {

@@ -83,3 +83,144 @@ TEST(Chartprotokoll, TheWindowArmsTheCaptureNamesTheFileAndShowsTheGrid)
 }
 
 }  // namespace
+
+#include "charts/indicator_slot.h"
+#include "charts/settings/chart_parameter.h"
+#include "core/startup_tables.h"
+#include "mainwindow/menu_handlers.h"
+
+namespace {
+
+struct ParameterFall {
+    int16_t typ;
+    bool vorgabe, p1, p2, p3, quelle, signal, glaett;
+};
+
+TEST(ChartParameter, FieldsShownByType)
+{
+    const ParameterFall faelle[] = {
+        {1, true, true, false, false, true, true, true},      // RSI
+        {98, true, true, true, true, true, false, true},
+        {47, true, true, true, false, true, false, false},    // Pivot-Points
+        {7, false, false, false, false, false, false, true},  // Last/Bid/Ask
+        {40, true, true, true, false, false, true, true},
+        {20, true, true, true, true, true, false, true},      // outside the groups: as laid out
+        {70, false, false, false, false, false, true, false},
+    };
+    for (const auto& f : faelle) {
+        tix::ChartParameterLogik l;
+        l.Laden(2, 13, f.typ);
+        EXPECT_EQ(l.zeigt("Command11"), f.vorgabe) << f.typ;
+        EXPECT_EQ(l.zeigt("Text7"), f.p1) << f.typ;
+        EXPECT_EQ(l.zeigt("Label12"), f.p1) << f.typ;
+        EXPECT_EQ(l.zeigt("Text8"), f.p2) << f.typ;
+        EXPECT_EQ(l.zeigt("Text9"), f.p3) << f.typ;
+        EXPECT_EQ(l.zeigt("Combo8"), f.quelle) << f.typ;
+        EXPECT_EQ(l.zeigt("Text17"), f.signal) << f.typ;
+        EXPECT_EQ(l.zeigt("Combo10"), f.glaett) << f.typ;
+        EXPECT_FALSE(l.zeigt("Text18")) << f.typ;
+    }
+}
+
+TEST(ChartParameter, UnusedSlotDefaultsCaptionVorgabeAndPassThrough)
+{
+    tix::Indikatoren[2][13] = tix::IndikatorSatz{};
+    tix::IndikatorNamen[1] = "RSI";
+    tix::ChartParameterLogik l;
+    l.Laden(2, 13, 1);
+    EXPECT_EQ(l.Caption, "ChartParameter I1 RSI");
+    EXPECT_EQ(l.index["Combo1"], 0);
+    EXPECT_EQ(l.index["Combo8"], 0);
+    EXPECT_EQ(l.index["Combo10"], 0);
+    EXPECT_EQ(l.text["Text7"], " 0");
+    l.Entladen();
+    const tix::IndikatorSatz& s = tix::Indikatoren[2][13];
+    EXPECT_EQ(s.Dicke, 1);
+    EXPECT_EQ(s.Quelle1, 1);
+    EXPECT_EQ(s.GlaettTyp, 1.0f);
+    EXPECT_EQ(s.Param1, 0.0f);
+
+    // Type 98 ends on 5 here (the full dialog gives 4); type 47 its own pair.
+    l.Laden(2, 13, 98);
+    l.Vorgabe();
+    EXPECT_EQ(l.text["Text7"], " 21");
+    EXPECT_EQ(l.text["Text8"], " 7");
+    EXPECT_EQ(l.text["Text9"], " 5");
+    l.Laden(2, 13, 47);
+    l.Vorgabe();
+    EXPECT_EQ(l.text["Text8"], " 1000");
+
+    // Hidden fields and a line width above six come back unchanged; typed values are stored.
+    tix::IndikatorSatz& x = tix::Indikatoren[2][14];
+    x = {};
+    x.Versatz = 3;
+    x.Signallinie = 9;
+    x.Dicke = 12;
+    x.Quelle1 = 4;
+    x.GlaettTyp = 2;
+    tix::ChartParameterLogik m;
+    m.Laden(2, 14, 7);
+    EXPECT_EQ(m.Combo1.size(), 7u);
+    EXPECT_EQ(m.index["Combo1"], 6);
+    m.text["Text6"] = " 14";
+    m.Entladen();
+    EXPECT_EQ(x.Versatz, 3.0f);
+    EXPECT_EQ(x.Signallinie, 9.0f);
+    EXPECT_EQ(x.Dicke, 12);
+    EXPECT_EQ(x.Quelle1, 4);
+    EXPECT_EQ(x.GlaettTyp, 2.0f);
+    EXPECT_EQ(x.GlaettEinheiten, 14.0f);
+    m.index["Combo1"] = 2;
+    m.Entladen();
+    EXPECT_EQ(x.Dicke, 3);
+
+    tix::EinstellVomPopup = -1;
+    m.Details();
+    EXPECT_EQ(tix::EinstellVomPopup, 0);
+}
+
+}  // namespace
+
+#include "charts/chart_record.h"
+#include "charts/settings/einstell_logik.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+namespace {
+
+// The window opens modally on the chosen slot, "&Vorgabe" fills the fields and the close box
+// stores them like "&OK".
+TEST(ChartParameter, TheFormStoresOnTheCloseBox)
+{
+    tix::RegistriereChartParameter();
+    for (int i = 0; i < tix::kIndikatorTypen; ++i) tix::IndikatorFolge[i] = tix::IndikatorPos[i] = static_cast<int16_t>(i);
+    tix::Indikatoren[3][15] = tix::IndikatorSatz{};
+    tix::AktChart[0] = 3;
+    tix::AktIndikator = 15;
+    tix::GewaehltesIndikatorFeld = 28;
+    tix::EinstellVomPopup = -1;
+    QString titel;
+    bool versteckt = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        titel = d->windowTitle();
+        versteckt = !d->findChild<QLineEdit*>("Text9")->isVisibleTo(d);
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == "&Vorgabe") b->click();
+        d->findChild<QComboBox*>("Combo1")->setCurrentIndex(3);
+        d->close();
+    });
+    tix::einstell_dialog_hooks::ChartParameter();
+    tix::einstell_dialog_hooks::ChartParameter = nullptr;
+    EXPECT_TRUE(titel.startsWith("ChartParameter I3 ")) << titel.toStdString();
+    EXPECT_TRUE(versteckt);
+    const tix::IndikatorSatz& s = tix::Indikatoren[3][15];
+    EXPECT_EQ(s.Param1, 10.0f);
+    EXPECT_EQ(s.Param2, 2.0f);
+    EXPECT_EQ(s.Dicke, 4);
+    EXPECT_EQ(tix::EinstellVomPopup, -1);
+}
+
+}  // namespace
