@@ -6,6 +6,7 @@
 #include "charts/settings/chart_parameter.h"
 #include "charts/settings/folder_protocol.h"
 #include "charts/settings/printer_choice.h"
+#include "charts/settings/replay.h"
 
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
@@ -648,6 +649,7 @@ void RegistriereChartEinstellung()
     RegistriereKleineChartWerkzeuge();
     RegistriereChartprotokoll();
     RegistriereChartParameter();
+    RegistriereSimulation();
     Setze("chartprotokoll", [](int16_t, int16_t, int16_t) { ZeigeChartprotokoll(); });
     Setze("folderselect", [](int16_t, int16_t, int16_t) { ZeigeOrdnerwahl(); });
     einstell_dialog_hooks::ModulStatus = [] {

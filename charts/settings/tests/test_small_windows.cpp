@@ -224,3 +224,174 @@ TEST(ChartParameter, TheFormStoresOnTheCloseBox)
 }
 
 }  // namespace
+
+#include "charts/settings/replay.h"
+#include "data/securities/wp_satz.h"
+#include "mainwindow/main_timers.h"
+
+namespace {
+
+struct ReplayTest : ::testing::Test {
+    void SetUp() override
+    {
+        tix::ZeichnenAktiv = 0;
+        tix::simulation_hooks::Zeichnen = [this](int16_t n) { gezeichnet.push_back(n); };
+        tix::simulation_hooks::Andocken = nullptr;
+        tix::simulation_hooks::Sync1 = nullptr;
+        if (tix::WPTabelle.size() < 6) tix::WPTabelle.resize(6);
+        tix::WPTabelle[5] = tix::WPSatz{};
+        tix::WPTabelle[5].TickKapazitaet = 100;
+        c = tix::ChartSatz{};
+        c.WP = 5;
+        c.SichtBalken = 100;
+        c.SichtBalkenVorgabe = 60;
+        c.FreiRechts = -40;
+        c.FreiRechtsVorgabe = 15;
+    }
+    void TearDown() override
+    {
+        tix::ChartFenster[4] = tix::ChartSatz{};
+        tix::simulation_hooks::Zeichnen = nullptr;
+    }
+    tix::ChartSatz& c = tix::ChartFenster[4];
+    std::vector<int16_t> gezeichnet;
+};
+
+TEST_F(ReplayTest, AStepHoldsBarsBackAndEachTickRevealsOne)
+{
+    tix::SimulationLogik l;
+    l.Combo1 = 3;
+    l.Text2 = "10";
+    l.Command1_Click();  // start with one tick at once
+    EXPECT_EQ(l.SimLaeuft, 1);
+    EXPECT_TRUE(l.TimerAn);
+    EXPECT_EQ(l.Intervall, 1000);
+    EXPECT_EQ(c.FreiRechts, -30);
+    EXPECT_EQ(c.SichtBalken, 90);
+    EXPECT_EQ(c.ReplayVerdeckt, 10);
+    for (int i = 0; i < 10; ++i) l.Tick();
+    EXPECT_EQ(c.ReplayVerdeckt, 0);
+    EXPECT_EQ(l.Label1, "-30 90 0 0S: 0");
+    EXPECT_EQ(gezeichnet.size(), 11u);
+    // Ticks arriving meanwhile in a tick chart of 3 ticks a bar: 7 ticks shift it by 2 bars.
+    c.Verdichtung = 3;
+    l.Tick();  // the next step takes the tick pointer
+    tix::WPTabelle[5].TickZeiger = 7;
+    l.Tick();
+    EXPECT_EQ(c.FreiRechts, -22);
+    EXPECT_EQ(c.SichtBalken, 82);
+    EXPECT_EQ(l.LetzterTickZeiger[4], 7);
+    // A wrapped ring counts the capacity in: from 98 to 4 are 6 ticks, 2 bars.
+    l.LetzterTickZeiger[4] = 98;
+    tix::WPTabelle[5].TickZeiger = 4;
+    l.Tick();
+    EXPECT_EQ(c.FreiRechts, -24);
+    // A drawing tool in use: the tick does nothing.
+    tix::ZeichnenAktiv = 1;
+    const auto vorher = gezeichnet.size();
+    l.Tick();
+    EXPECT_EQ(gezeichnet.size(), vorher);
+    tix::ZeichnenAktiv = 0;
+    l.Command1_Click();
+    EXPECT_EQ(l.SimLaeuft, 0);
+    EXPECT_EQ(c.ReplayVerdeckt, 0);
+    EXPECT_FALSE(l.TimerAn);
+}
+
+TEST_F(ReplayTest, TheEndRestoresTheConfiguredViewAndStops)
+{
+    c.FreiRechts = c.FreiRechtsVorgabe;
+    c.SichtBalken = c.SichtBalkenVorgabe;
+    c.FreiRechts -= 5;
+    tix::SimulationLogik l;
+    l.Combo1 = 3;
+    l.Text2 = "10";
+    l.Command1_Click();
+    EXPECT_EQ(l.SimLaeuft, 0);
+    EXPECT_EQ(l.Label1, "Simulation beendet");
+    EXPECT_EQ(c.FreiRechts, 15);
+    EXPECT_EQ(c.SichtBalken, 60);
+    EXPECT_EQ(c.ReplayVerdeckt, 0);
+    EXPECT_EQ(l.Command1, "&Start");
+}
+
+TEST_F(ReplayTest, PauseStepBackAndTheNumberFields)
+{
+    tix::SimulationLogik l;
+    l.Combo1 = 3;
+    l.Text2 = "4";
+    l.Command1_Click();
+    l.Command3_Click();
+    EXPECT_EQ(l.Command3, "&Weiter");
+    EXPECT_FALSE(l.TimerAn);
+    EXPECT_TRUE(l.StepAn && l.BackAn);
+    ASSERT_EQ(c.ReplayVerdeckt, 4);
+    l.Command5_Click();  // one more bar held back, negative: the chart build clears first
+    EXPECT_EQ(c.ReplayVerdeckt, -5);
+    EXPECT_EQ(l.SimZurueck, 0);
+    // Not enough bars: back does nothing.
+    c.ReplayVerdeckt = 5;
+    c.SichtBalken = 3;
+    c.FreiRechts = 3;
+    l.Command5_Click();
+    EXPECT_EQ(c.ReplayVerdeckt, 5);
+    l.Command3_Click();
+    EXPECT_EQ(l.Command3, "&Pause");
+    EXPECT_TRUE(l.TimerAn);
+    // An interval below 1 leaves the timer off; above 65535 it is cut; a negative step counts 0.
+    l.Text1 = "0";
+    l.Text1_Change();
+    EXPECT_FALSE(l.TimerAn);
+    const std::pair<const char*, int32_t> intervalle[] = {{"abc", 0}, {"-5", 0}, {" 250", 250}, {"100000", 65535}, {"0.6", 1}};
+    for (const auto& [t, ms] : intervalle) EXPECT_EQ(tix::SimIntervall(t), ms) << t;
+    EXPECT_EQ(tix::SimSchritt("-3"), 0);
+    EXPECT_EQ(tix::SimSchritt("x"), 0);
+    EXPECT_EQ(tix::SimSchritt(" 7"), 7);
+    // A step of 0 stands still and holds nothing back.
+    c.ReplayVerdeckt = 0;
+    c.SichtBalken = 100;
+    c.FreiRechts = -40;
+    l.Text2 = "0";
+    l.Tick();
+    EXPECT_EQ(c.ReplayVerdeckt, 0);
+    EXPECT_EQ(c.SichtBalken, 100);
+}
+
+}  // namespace
+
+#include "mainwindow/menu_targets.h"
+
+namespace {
+
+TEST_F(ReplayTest, TheWindowOpensFromTheMenuStartsAndClearsTheHoldBackWhenClosed)
+{
+    tix::RegistriereSimulation();
+    tix::simulation_hooks::Zeichnen = [this](int16_t n) { gezeichnet.push_back(n); };
+    tix::simulation_hooks::Andocken = nullptr;
+    tix::AktChart[0] = 4;
+    const int16_t offen = tix::SimulationOffen;
+    ASSERT_TRUE(tix::menue_ziele::Rufe("Simulation", 1));
+    QWidget* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Simulation" && w->windowTitle() == "Simulation 2") f = w;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tix::SimulationOffen, offen + 1);
+    EXPECT_EQ(f->findChild<QComboBox*>()->currentText(), "Chart 4");
+    QPushButton* start = nullptr;
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->text() == "&Start") start = b;
+    ASSERT_NE(start, nullptr);
+    start->click();
+    EXPECT_EQ(start->text(), "&Stop");
+    EXPECT_EQ(c.ReplayVerdeckt, 10);
+    EXPECT_EQ(gezeichnet, std::vector<int16_t>{4});
+    f->close();
+    QApplication::processEvents();
+    EXPECT_EQ(c.ReplayVerdeckt, 0);
+    EXPECT_EQ(tix::SimulationOffen, offen);
+    tix::menue_ziele::Setze("Simulation", nullptr);
+    tix::menue_ziele::Setze("SimulationChartsVerschieben", nullptr);
+    tix::menue_ziele::Setze("SimulationStartStop", nullptr);
+}
+
+}  // namespace
