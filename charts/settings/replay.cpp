@@ -8,6 +8,7 @@
 #include "charts/windows/visible_range.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/boxes.h"
+#include "core/program_globals.h"
 #include "core/form_placement.h"
 #include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/menu_targets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,6 +190,8 @@ namespace {
 
 QWidget* simChartFenster(int16_t n)
 {
+    // Not while the program ends: the chart forms may already be gone.
+    if (ProgrammEnde != 0 || QCoreApplication::closingDown()) return nullptr;
     if (n < 1 || n > 30 || !ChartGeladen[static_cast<std::size_t>(n)]) return nullptr;
     QWidget* w = &ChartFormVon(n);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) w = sub;
