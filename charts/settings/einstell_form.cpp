@@ -3,7 +3,10 @@
 
 #include "charts/settings/pane_tools_form.h"
 #include "charts/settings/popup_form.h"
+#include "charts/settings/chart_parameter.h"
+#include "charts/settings/folder_protocol.h"
 #include "charts/settings/printer_choice.h"
+#include "charts/settings/replay.h"
 
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
@@ -644,6 +647,11 @@ void RegistriereChartEinstellung()
     };
     bereichswahl_hooks::c_einstell_Timer1 = [] { c_einstell_oeffnen(); };
     RegistriereKleineChartWerkzeuge();
+    RegistriereChartprotokoll();
+    RegistriereChartParameter();
+    RegistriereSimulation();
+    Setze("chartprotokoll", [](int16_t, int16_t, int16_t) { ZeigeChartprotokoll(); });
+    Setze("folderselect", [](int16_t, int16_t, int16_t) { ZeigeOrdnerwahl(); });
     einstell_dialog_hooks::ModulStatus = [] {
         if (Trader* t = TraderInstanz()) t->RequestModulStats();
     };
