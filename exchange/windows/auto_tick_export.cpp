@@ -5,10 +5,13 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace tix {
 
@@ -128,6 +131,70 @@ void AutoTickExportLauf::Export(int16_t was, double zeit)
         }
     }
     exportLaeuft = false;
+}
+
+}  // namespace tix
+
+namespace tix {
+
+bool LiesAtex(const std::string& datei, AtexEinstellungen& e)
+{
+    if (!core::fs::IsFile(datei)) return false;
+    try {
+        core::TextReader r(datei);
+        auto zahl = [&](auto& ziel) {
+            auto z = r.line();
+            if (!z) return false;
+            ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(core::Val(core::Trim(*z)));
+            return true;
+        };
+        if (!zahl(e.intervall) || !zahl(e.typ) || !zahl(e.zeitraum)) return true;
+        auto z = r.line();
+        if (!z) return true;
+        e.zielpfad = *z;
+        if (!zahl(e.miniIntervall)) return true;
+        for (bool& b : e.miniWas) {
+            int16_t v = 0;
+            if (!zahl(v)) return true;
+            b = v != 0;
+        }
+        for (auto& t : e.miniTage) {
+            auto s = r.line();
+            if (!s) return true;
+            t = *s;
+        }
+        if (auto s = r.line()) e.miniZiel = *s; else return true;
+        int16_t v = 0;
+        if (zahl(v)) e.autoTick = v != 0; else return true;
+        if (zahl(v)) e.autoMini = v != 0;
+    } catch (...) {
+        // A broken file keeps what was read so far.
+    }
+    return true;
+}
+
+void SchreibeAtex(const std::string& datei, const AtexEinstellungen& e)
+{
+    core::TextWriter w(datei);
+    w.line(core::Str(int32_t(e.intervall)));
+    w.line(core::Str(int32_t(e.typ)));
+    w.line(core::Str(int32_t(e.zeitraum)));
+    w.line(e.zielpfad);
+    w.line(core::Str(int32_t(e.miniIntervall)));
+    for (bool b : e.miniWas) w.line(b ? "1" : "0");
+    for (const auto& t : e.miniTage) w.line(t);
+    w.line(e.miniZiel);
+    w.line(e.autoTick ? "1" : "0");
+    w.line(e.autoMini ? "1" : "0");
+    w.commit();
+}
+
+std::string AtexZielAnlegen(const std::string& pfad)
+{
+    std::string p = pfad;
+    if (p.empty() || (p.back() != '/' && p.back() != '\\')) p += '/';
+    core::fs::MakeDirs(p);
+    return p;
 }
 
 }  // namespace tix

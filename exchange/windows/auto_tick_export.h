@@ -54,3 +54,24 @@ private:
 };
 
 }  // namespace tix
+
+namespace tix {
+
+// The settings of the automatic export window, stored in ATEx.ini one value a line.
+struct AtexEinstellungen {
+    uint8_t intervall = 0, typ = 0, zeitraum = 0;
+    std::string zielpfad;
+    int16_t miniIntervall = 0;
+    bool miniWas[5]{};
+    std::string miniTage[5]{"3", "20", "500", "2000", "2000"};
+    std::string miniZiel;  // empty: the folder DATEN of the program folder
+    bool autoTick = false, autoMini = false;
+};
+
+// Reads as far as the file goes (an older file holds five lines); false when it is missing.
+bool LiesAtex(const std::string& datei, AtexEinstellungen& e);
+void SchreibeAtex(const std::string& datei, const AtexEinstellungen& e);
+// The target path with its final separator; every level of it is created.
+std::string AtexZielAnlegen(const std::string& pfad);
+
+}  // namespace tix

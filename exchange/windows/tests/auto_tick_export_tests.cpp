@@ -151,3 +151,39 @@ TEST_F(AtexFixture, FailedReplaceTurnsTheFrameRed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtexIni, BothFormsAndTheRoundTrip)
+{
+    QTemporaryDir tmp;
+    const std::string f = tmp.path().toStdString() + "/ATEx.ini";
+    tix::AtexEinstellungen e;
+    EXPECT_FALSE(tix::LiesAtex(f, e));
+    Schreibe(f, " 5 \r\n 3 \r\n 0 \r\n/daten/atex/\r\n 7 \r\n");
+    ASSERT_TRUE(tix::LiesAtex(f, e));
+    EXPECT_EQ(e.intervall, 5);
+    EXPECT_EQ(e.typ, 3);
+    EXPECT_EQ(e.zielpfad, "/daten/atex/");
+    EXPECT_EQ(e.miniIntervall, 7);
+    EXPECT_EQ(e.miniTage[2], "500");  // the older form leaves the rest as it was
+    EXPECT_FALSE(e.autoTick);
+
+    e.miniWas[1] = e.miniWas[4] = true;
+    e.miniTage[0] = "9";
+    e.miniZiel = "/m";
+    e.autoTick = true;
+    tix::SchreibeAtex(f, e);
+    EXPECT_EQ(Lies(f), " 5\r\n 3\r\n 0\r\n/daten/atex/\r\n 7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n9\r\n20\r\n500\r\n2000\r\n2000\r\n/m\r\n1\r\n0\r\n");
+    tix::AtexEinstellungen g;
+    ASSERT_TRUE(tix::LiesAtex(f, g));
+    EXPECT_TRUE(g.miniWas[1] && g.miniWas[4] && !g.miniWas[0]);
+    EXPECT_EQ(g.miniZiel, "/m");
+    EXPECT_TRUE(g.autoTick);
+    EXPECT_FALSE(g.autoMini);
+
+    EXPECT_EQ(tix::AtexZielAnlegen(tmp.path().toStdString() + "/a/b"), tmp.path().toStdString() + "/a/b/");
+    EXPECT_TRUE(core::fs::IsDir(tmp.path().toStdString() + "/a/b"));
+}
+
+}  // namespace
