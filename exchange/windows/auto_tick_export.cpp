@@ -198,3 +198,35 @@ std::string AtexZielAnlegen(const std::string& pfad)
 }
 
 }  // namespace tix
+
+#include "core/protocol_log.h"
+#include "data/securities/wp_satz.h"
+#include "exchange/bar_export.h"
+#include "exchange/tick_export.h"
+
+namespace tix {
+
+std::function<bool(int32_t wp)> AtexGewaehltHook;
+
+AtexDienste EchteAtexDienste()
+{
+    AtexDienste d;
+    d.anzahl = [] { return int32_t(WPAnzahl[0]); };
+    d.gewaehlt = [](int32_t wp) { return AtexGewaehltHook && AtexGewaehltHook(wp); };
+    d.ticker = [](int32_t wp) {
+        return wp >= 0 && size_t(wp) < WPTabelle.size() ? WPTabelle[size_t(wp)].LorbaneTicker : std::string();
+    };
+    d.tickExport = [](const std::string& datei, double von, double bis, int32_t wp) {
+        return TickExport(0, von, bis, int16_t(wp), datei, nullptr, 1, 0) != 0;
+    };
+    d.kursExport = [](const std::string& datei, double von, double bis, int32_t wp, bool neu) {
+        std::string buchstaben = "SDTCVMHL";
+        int16_t ergebnis = 0;
+        KursExport(neu ? 0 : 1, von, bis, int16_t(wp), 1, buchstaben, datei, nullptr, "Auto-Export", nullptr, ergebnis,
+                   0, "");
+    };
+    d.protokoll = [](const std::string& s) { Padd2(s); };
+    return d;
+}
+
+}  // namespace tix

@@ -75,3 +75,13 @@ void SchreibeAtex(const std::string& datei, const AtexEinstellungen& e);
 std::string AtexZielAnlegen(const std::string& pfad);
 
 }  // namespace tix
+
+namespace tix {
+
+// Which securities take part (bit 0x01 of their flags): left open until the securities master
+// keeps the flags; empty = none chosen.
+extern std::function<bool(int32_t wp)> AtexGewaehltHook;
+// The run's hooks bound to the tick and bar export engines and the securities table.
+AtexDienste EchteAtexDienste();
+
+}  // namespace tix
