@@ -1,5 +1,6 @@
 #include "exchange/windows/registration.h"
 
+#include "exchange/windows/csv_window.h"
 #include "exchange/windows/export_window.h"
 #include "exchange/windows/history_import.h"
 #include "exchange/windows/import_ascii_window.h"
@@ -17,6 +18,7 @@ void RegistriereImportExportFenster()
     menue_ziele::Setze("Export", [](int16_t, int16_t, int16_t) { ZeigeExport(); });
     menue_ziele::Setze("Import", [](int16_t, int16_t, int16_t) { ZeigeImport(); });
     menue_ziele::Setze("import_ascii", [](int16_t, int16_t, int16_t) { ZeigeImportAscii(); });
+    menue_ziele::Setze("csvinascii", [](int16_t typ, int16_t, int16_t) { ZeigeCsvinascii(typ); });
     menue_ziele::Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeHistoryImport(); });
     menue_ziele::Setze("TickStatistik", [](int16_t, int16_t, int16_t) { ZeigeTickStatistik(); });
     menue_ziele::Setze("Tickinminuten", [](int16_t, int16_t, int16_t) { ZeigeTickinminuten(); });

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <fstream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,7 +13,10 @@
 
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
+#include "exchange/windows/csv_window.h"
 #include "exchange/windows/export_services.h"
+#include "exchange/windows/registration.h"
+#include "mainwindow/menu_targets.h"
 #include "exchange/windows/export_window.h"
 #include "exchange/windows/import_ascii_window.h"
 #include "exchange/windows/import_window.h"
@@ -77,6 +83,33 @@ TEST_F(FensterTest, AsciiImportFensterSchreibtSeinStandardlayout)
     EXPECT_TRUE(gefunden);
     Bild(f, "import_ascii");
     f.close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FensterTest, CsvFensterOeffnetVomMenueUndWandeltUm)
+{
+    tix::RegistriereImportExportFenster();
+    ASSERT_TRUE(tix::menue_ziele::Rufe("csvinascii", 1));
+    auto* f = qobject_cast<tix::CsvFenster*>(QApplication::activeWindow());
+    if (!f)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<tix::CsvFenster*>(w)) f = c;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "CSV/Daily -> ASC");
+    EXPECT_EQ(f->findChild<QComboBox*>()->currentText(), "Tageskurse: Datum;C;V;H;L;O");
+    const std::string quelle = tmp.path().toStdString() + "/DAX.TXT";
+    std::ofstream(quelle) << "31.01.2003;4011,5;1200;4020;4000;4005\r\n";
+    f->findChild<QLineEdit*>()->setText(QString::fromStdString(quelle));
+    f->Umwandeln();
+    EXPECT_TRUE(core::fs::IsFile(tmp.path().toStdString() + "/DAX.ASC"));
+    bool ende = false;
+    for (auto* l : f->findChildren<QLabel*>()) ende = ende || l->text() == "E N D E";
+    EXPECT_TRUE(ende);
+    f->close();
+    tix::menue_ziele::Reset();
 }
 
 }  // namespace
