@@ -184,6 +184,8 @@ void DatumText(double x, std::string& datum, std::string& zeit)
     zeit = datumTexteHMSOhne(t.seconds);
 }
 
+std::string DatumHeute() { return datumTexteHeute(); }
+
 std::string DatumUS()
 {
     const std::string heute = datumTexteHeute();

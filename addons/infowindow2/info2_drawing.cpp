@@ -46,15 +46,9 @@ std::string rechts(const std::string& s, int n) { return static_cast<int>(s.size
 
 int behalten(int16_t stellen, int16_t nachkomma) { return stellen >= nachkomma ? stellen + 1 : stellen; }
 
-std::string zwei(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
-
 std::string uhrzeit() { return ZeitHMS(core::clock::Now()); }
 
-std::string datum()
-{
-    const core::DateParts t = core::SplitDate(core::clock::Now());
-    return zwei(t.month) + "-" + zwei(t.day) + "-" + std::to_string(t.year);
-}
+std::string datum() { return DatumHeute(); }
 
 std::string zeichenmodus() { return ZModus >= 0 && ZModus < static_cast<int16_t>(Zeichenmodi.size()) ? Zeichenmodi[static_cast<size_t>(ZModus)] : ""; }
 

@@ -13,7 +13,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 namespace bridge {
 
@@ -151,10 +150,10 @@ void Bruecke::rausschreiben(const std::string& text)
     if (!logDatei) return;
     const std::string pfad = logPfad();
     const bool neu = !std::filesystem::exists(pfad);
-    std::ofstream f(pfad, std::ios::app | std::ios::binary);
-    if (!f) throw core::RuntimeError(core::err::DateiEA, "qvtrans.log nicht schreibbar");
-    f << zeit() << ' ' << text << "\r\n";
-    f.close();
+    // Through the program's text files: Windows-1252 and CR LF as the other lists.
+    core::TextWriter w(pfad, true);
+    w.line(zeit() + " " + text);
+    w.commit();
     if (neu) nurEigentuemer(pfad);
 }
 

@@ -5,6 +5,7 @@
 
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_state.h"
+#include "core/number_texts.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
 #include "core/program_globals.h"
@@ -29,13 +30,6 @@ std::function<void(const std::string&)> chartprotokoll_oeffnen = [](const std::s
 namespace {
 
 const char* const kCodes = "C H L V O B A G1G2G3G4G5I1I2I3I4I5I6I7I8Z ";
-
-std::string zweistellig(int v)
-{
-    char b[8];
-    std::snprintf(b, sizeof b, "%02d", v);
-    return b;
-}
 
 // A number as ".###" writes it: at most three decimals, a decimal point always, no leading 0.
 std::string drei_stellen(double v)
@@ -132,7 +126,7 @@ void cd(int16_t n, const ChartFelder& f, IndikatorTabelle& indikatoren, int16_t 
                     const double t = tickzeit(f.zusatz, i);
                     const double tag = t - std::floor(t);
                     const auto sek = static_cast<int>(std::nearbyint(tag * 86400));
-                    z += TAB + core::Str(static_cast<int16_t>(sek / 3600)) + ":" + zweistellig(sek / 60 % 60) + ":" + zweistellig(sek % 60);
+                    z += TAB + core::Str(static_cast<int16_t>(sek / 3600)) + ":" + Zwei(static_cast<int16_t>(sek / 60 % 60)) + ":" + Zwei(static_cast<int16_t>(sek % 60));
                 }
             });
             datei.line(z);

@@ -177,6 +177,7 @@ class DatumTexteUhr : public vxtest::ProgramFolderTest {};
 
 TEST_F(DatumTexteUhr, TodayFromTheClock)
 {
+    EXPECT_EQ(tix::DatumHeute(), "03-05-2024");
     EXPECT_EQ(tix::DatumUS(), "05.03.24");
     EXPECT_EQ(tix::DatumMMTTJJ(), "050324");
     EXPECT_EQ(tix::DatumTTMMJJ(), "050324");

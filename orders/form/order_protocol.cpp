@@ -19,14 +19,8 @@ int16_t ProtokollNeu = 0;
 
 namespace {
 
-std::string zwei(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }
-
 // MM-DD-YYYY of today.
-std::string datumMTJ()
-{
-    const double d = core::clock::Date();
-    return zwei(core::Month(d)) + "-" + zwei(core::Day(d)) + "-" + std::to_string(core::Year(d));
-}
+std::string datumMTJ() { return DatumHeute(); }
 
 std::string stempel() { return ZeitMs(); }
 

@@ -11,6 +11,7 @@
 #include "apps/tester/macros/macro_interpreter.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/systems/system_store.h"
+#include "core/date_texts.h"
 #include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/runtime/clock.h"
@@ -555,11 +556,9 @@ void Optimierer::BesteInListe(const std::string& datei, int32_t anzahl, bool neu
 {
     core::TextWriter w(datei, !neu && Existiert(datei) == -1);
     const double jetzt = core::clock::Now();
-    char zeit[32];
-    std::snprintf(zeit, sizeof zeit, "%02d-%02d-%04d %02d:%02d:%02d", core::Month(jetzt), core::Day(jetzt),
-                  core::Year(jetzt), core::Hour(jetzt), core::Minute(jetzt), core::Second(jetzt));
+    const std::string zeit = tix::DatumHeute() + " " + tix::ZeitHMS(jetzt);
     std::string kopf = m_.kurse.Kompressionsfaktor > 1 ? " Kom:" + core::Str(m_.kurse.Kompressionsfaktor) : std::string();
-    kopf += std::string(zeit) + " S:" + m_.Systemliste.text + " D:" + m_.Kursliste.text + " " + "Z:" +
+    kopf += zeit + " S:" + m_.Systemliste.text + " D:" + m_.Kursliste.text + " " + "Z:" +
             m_.kurse.BarZeitText(m_.VonBar).substr(0, 6) + "-" + m_.kurse.BarZeitText(m_.BisBar).substr(0, 6);
     w.line(kopf);
     const int32_t ergebnisse = static_cast<int32_t>(Liste.size()) - 2;
@@ -571,9 +570,7 @@ void Optimierer::BesteInListe(const std::string& datei, int32_t anzahl, bool neu
 std::vector<std::string> Optimierer::DruckZeilen(int32_t bis) const
 {
     const double jetzt = core::clock::Now();
-    char zeit[32];
-    std::snprintf(zeit, sizeof zeit, "%02d-%02d-%04d %02d:%02d:%02d", core::Month(jetzt), core::Day(jetzt),
-                  core::Year(jetzt), core::Hour(jetzt), core::Minute(jetzt), core::Second(jetzt));
+    const std::string zeit = tix::DatumHeute() + " " + tix::ZeitHMS(jetzt);
     const std::string rand(5, ' ');
     std::vector<std::string> z{"", "", "", rand + "Optimierung " + rand + "Erstellt:" + zeit, "",
                                rand + "Datei: " + m_.Kursliste.text + "    von:" + m_.RangeVonText + " bis:" + m_.RangeBisText, ""};

@@ -32,7 +32,6 @@ constexpr const char* kAbrufLaeuft = "Hierzu bitte zuerst den Kursabruf beenden 
 
 int16_t ganz16(const std::string& s) { return static_cast<int16_t>(std::nearbyint(core::Val(s))); }
 
-std::string zwei(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
 
 }  // namespace
 
@@ -386,7 +385,7 @@ int32_t TradeeditLogik::TagesDateien(double von, double bis)
                 summe = static_cast<int64_t>(std::nearbyint(static_cast<double>(summe) + k.Volumen));
                 const core::DateParts p = core::SplitDate(k.Datum);
                 w->line(" " + std::to_string(s) + " \t" + core::Str(k.Kurs) + "\t" + core::Str(summe) + "\t" +
-                        core::Str(static_cast<int32_t>(p.hour)) + ":" + zwei(p.minute) + ":" + zwei(p.second));
+                        core::Str(static_cast<int32_t>(p.hour)) + ":" + Zwei(static_cast<int16_t>(p.minute)) + ":" + Zwei(static_cast<int16_t>(p.second)));
             }
             if (s == letzter) break;
             s = s % cap + 1;
