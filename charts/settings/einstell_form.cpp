@@ -471,6 +471,8 @@ void c_einstell::baueTabs()
     neuesFeld("Text32", g8, 6, 0);
     neuerKnopf("Command29", "&Daten erzeugen", g8, 7, 0);
     neuerKnopf("Command30", "Netzwerk aktivieren", g8, 8, 0);
+    g8->setRowStretch(9, 1);
+    g10->setRowStretch(9, 1);
     bei("Combo23", [&l] { l.Combo23Wahl(); });
 
     // "Sprache"
@@ -481,6 +483,7 @@ void c_einstell::baueTabs()
     neueListe("List5", g, 2, 0, 3);
     neuerKnopf("Command31", "&Allg.Einstellungen", g, 2, 1);
     neuerKnopf("Command32", "&Sprachbefehle bearbeiten", g, 3, 1);
+    g->setRowStretch(4, 1);
 
     const auto klick = [this](const char* name, auto ereignis) {
         connect(knopf(name), &QPushButton::clicked, this, [this, ereignis] { Ereignis(ereignis); });

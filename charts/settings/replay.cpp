@@ -269,7 +269,6 @@ public:
         connect(&timer, &QTimer::timeout, this, [this] { tue([this] { l.Tick(); }); });
         licht->installEventFilter(this);
         sync->installEventFilter(this);
-        licht->setCursor(Qt::SizeHorCursor);
         breite(false);
         zeigen();
     }

@@ -24,10 +24,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -737,12 +740,20 @@ TEST_F(EinstellTest, EveryTabShowsItsControls)
     f.Ereignis([&] { f.logik.Timer(); });
     f.resize(1000, 720);
     const char* ordner = std::getenv("VX_EINSTELL_BILDER");
+    if (ordner) f.show();
     for (int t = 0; t < f.SSTab1->count(); ++t) {
         f.SSTab1->setCurrentIndex(t);
         QApplication::processEvents();
         const QPixmap bild = f.grab();
         EXPECT_FALSE(bild.isNull());
-        if (ordner) bild.save(QString("%1/tab%2.png").arg(ordner).arg(t));
+        if (!ordner) continue;
+        bild.save(QString("%1/tab%2.png").arg(ordner).arg(t));
+        // The whole screen as the user sees it, window frame and chart windows included.
+        for (const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+             std::chrono::steady_clock::now() < bis;)
+            QApplication::processEvents();
+        if (QScreen* schirm = QGuiApplication::primaryScreen())
+            schirm->grabWindow(0).save(QString("%1/screen%2.png").arg(ordner).arg(t));
     }
     EXPECT_EQ(f.combo("Combo16")->count(), f.combo("Combo2")->count());  // filled on the first visit
     EXPECT_EQ(f.liste("List3")->count(), 26);
@@ -1002,6 +1013,22 @@ TEST_F(EinstellDateiTest, SubWindowButtonsCallTheirTargets)
     d.Command31_Click();
     EXPECT_EQ(gerufen, (std::vector<std::string>{"GDEinstell", "farbwahl2", "Infoedit", "Spracheinitform"}));
     for (const char* ziel : {"GDEinstell", "farbwahl2", "Infoedit", "Spracheinitform"}) tix::menue_ziele::Setze(ziel, nullptr);
+}
+
+TEST_F(EinstellDateiTest, PaletteChoiceTakesTheBaseNameAndLoadsIt)
+{
+    std::vector<std::string> geladen;
+    tix::setdatei_hooks::Ladepalette = [&](const std::string& n, int16_t w) { geladen.push_back(n + std::to_string(w)); };
+    antworten = {folder() + "Meinepalette.PAL"};
+    d.Command21_Click();
+    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
+    EXPECT_EQ(d.beschriftung["Label28"], "Meinepal");
+    EXPECT_EQ(geladen, std::vector<std::string>{"Meinepal" + std::to_string(d.ChartNr)});
+    EXPECT_EQ(aufrufe.at(0).substr(0, 18), "Farbpalette Laden|");
+    // Cancelled: the palette stays.
+    d.Command21_Click();
+    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
+    tix::setdatei_hooks::Ladepalette = nullptr;
 }
 
 TEST_F(EinstellDateiTest, NeuralNetTab)
