@@ -848,6 +848,7 @@ TEST(SetupRundgang, VisitsEverySetupOnceAndEndsWhereItStarted)
 
 #include "charts/rendering/paint_state.h"
 #include "charts/settings/window_settings.h"
+#include "charts/setups/qvboot.h"
 #include "charts/windows/chart_settings_files.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
@@ -1283,6 +1284,29 @@ TEST_F(SeitenDateiTest, VanalyRoundTripFindsSecuritiesByFolderAndOpensAfterReadi
     p[1].Puffer = 1;
     tix::LiesVanaly(4);
     EXPECT_EQ(p[1].Puffer, 1);
+}
+
+TEST_F(SeitenDateiTest, TheSetupWriterAndReaderTakeTheSideFiles)
+{
+    tix::RegistriereChartEinstellung();
+    tix::AktSetup = 2;
+    tix::VaParameter[1].WP = wp;
+    tix::VaParameter[1].Puffer = 4321;
+    tix::DododeruWavest.Auto[2].TradeID = "W2";
+    tix::schreib_qvboot();
+    EXPECT_TRUE(std::filesystem::exists("vanaly2.dat"));
+    EXPECT_TRUE(std::filesystem::exists("wavest1.dat"));
+    tix::VaParameter[1].Puffer = 0;
+    tix::DododeruWavest.Auto[2].TradeID.clear();
+    int geoeffnet = 0;
+    tix::va_hooks::va_fenster = [&](int16_t, int16_t) { ++geoeffnet; };
+    tix::Holqvboot(0);
+    EXPECT_EQ(tix::VaParameter[1].Puffer, 4321);
+    EXPECT_EQ(tix::DododeruWavest.Auto[2].TradeID, "W2");
+    EXPECT_EQ(geoeffnet, 1);
+    for (const char* n : {"c_einstell", "c_einstell_entladen", "c_einstell_anwenden", "indikator_hinzu",
+                          "indikator_einstellen", "Popupeinstell"})
+        tix::menue_ziele::Setze(n, nullptr);
 }
 
 TEST_F(SeitenDateiTest, VanalyLayoutSizesAndFonts)
