@@ -1,10 +1,18 @@
 // The chart settings dialog's first opening with 5,000 securities: the load event's lists with
 // the security rows of "Wertpapier:" and, on the first visit of "Vergleichswerte", the same rows
 // again, beside building the same rows into a plain list; and the form that shows both lists.
+// A replay tick (one bar revealed and the chart built) on a view of 5,000 one-minute bars with
+// eight indicators.
 #include "bench/bench_app.h"
 #include "bench/bench_folder.h"
 #include "charts/settings/einstell_form.h"
 #include "charts/settings/einstell_logik.h"
+#include "charts/settings/replay.h"
+#include "charts/chart_record.h"
+#include "charts/indicator_slot.h"
+#include "charts/windows/chart_build.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_windows.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 
@@ -67,5 +75,47 @@ void BM_EinstellFormErstesOeffnen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EinstellFormErstesOeffnen)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Chart window 1 far back in a long ring: 5,000 bars in view, eight indicator slots on.
+void bcReplayChart(bench_folder::Ordner& ordner)
+{
+    tix::ResetChartFenster();
+    tix::ResetChartWindows();
+    const int16_t wp = bench_folder::BarRing(ordner);
+    tix::DimensioniereWPChart();
+    int16_t iv = 1;
+    tix::DefChart(wp, 1, iv);
+    tix::ChartSatz& c = tix::ChartFenster[1];
+    c.SichtBalken = 95000;
+    c.FreiRechts = -90000;
+    c.SichtBalkenVorgabe = 5000;
+    c.FreiRechtsVorgabe = 15;
+    for (std::size_t s = 13; s <= 20; ++s) {
+        tix::IndikatorSatz& x = tix::Indikatoren[1][s];
+        x.Darstellung = 1;
+        x.IndTyp = static_cast<int16_t>(s - 12);
+        x.Position = 1;
+        x.Param1 = 10;
+        x.GlaettEinheiten = 5;
+    }
+    tix::ZeichneChart(1);
+}
+
+void BM_ReplayTick(benchmark::State& state)
+{
+    bench_app::Sicherstellen();
+    bench_folder::Ordner ordner;
+    bcReplayChart(ordner);
+    tix::simulation_hooks::Zeichnen = [](int16_t n) { tix::GLMC(n); };
+    tix::SimulationLogik l;
+    l.Text2 = "10";
+    for (auto _ : state) l.Tick();
+    tix::simulation_hooks::Zeichnen = nullptr;
+    state.counters["positionen"] = static_cast<double>(tix::ChartFenster[1].Anzahl);
+    tix::ResetChartWindows();
+    tix::ResetChartFenster();
+}
+BENCHMARK(BM_ReplayTick)->Unit(benchmark::kMillisecond);
+
 
 }  // namespace

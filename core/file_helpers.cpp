@@ -484,8 +484,10 @@ void DateiDialog(const std::string& titel, const std::string& ordner, const std:
     if (!fhHasGui()) core::raiseError(core::err::UngueltigerAufruf);
     QFileDialog dialog(BoxBesitzer(), QString::fromStdString(titel),
                        QString::fromStdString(core::fs::Resolve(ordner)));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode((flags & 512) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const bool speichern = (flags & 2) != 0;
+    dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(speichern ? QFileDialog::AnyFile
+                                 : (flags & 512) ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     QStringList filters;
     for (const auto& f : DateiDialogFilter(filter)) filters << QString::fromStdString(f);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);

@@ -95,7 +95,8 @@ int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, co
 // Opens the text file in the desktop's text editor; false when no editor took it.
 bool ZeigeText(const std::string& pfad, int16_t unbenutzt = 0);
 // The open-file dialog; name in and out (as spelt on disk, "" on cancel), several chosen files
-// joined as DateiDialogNamen does. flags 512 allows several files.
+// joined as DateiDialogNamen does. flags 512 allows several files; flags 2 asks for a name to
+// save under (the file need not exist).
 void DateiDialog(const std::string& titel, const std::string& ordner, const std::string& filter,
                  std::string& name, int16_t flags);
 // When set, DateiDialog shows nothing and takes the name the hook gives for (titel, ordner,

@@ -7,6 +7,10 @@
 #include "charts/settings/folder_protocol.h"
 #include "charts/settings/printer_choice.h"
 #include "charts/settings/replay.h"
+#include "charts/settings/window_settings.h"
+#include "charts/setups/setup_hooks.h"
+#include "alarms/windows/tool_windows.h"
+#include "data/quotes/security_lookup.h"
 
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
@@ -98,6 +102,10 @@ c_einstell::c_einstell(QWidget* parent) : QDialog(parent)
         connect(knopf("Command1(" + std::to_string(k) + ")"), &QPushButton::clicked, this,
                 [this, k] { Ereignis([&] { logik.Command1_Click(k); }); });
     connect(knopf("Command2"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Abbruch(); }); });
+    connect(knopf("Command3"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command3_Click(); }); });
+    connect(knopf("Command5"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command5_Click(); }); });
+    connect(knopf("Command16"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command16_Click(); }); });
+    connect(knopf("Command10"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command10_Click(); }); });
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -112,6 +120,11 @@ c_einstell::c_einstell(QWidget* parent) : QDialog(parent)
     einstell_dialog_hooks::Verbergen = [this] { hide(); };
     einstell_dialog_hooks::DialogAussenHoehe = [this] { return static_cast<float>(frameGeometry().height() * 15); };
     einstell_dialog_hooks::DialogInnenHoehe = [this] { return static_cast<float>(height() * 15); };
+    einstell_dialog_hooks::OkAnzeige = [this](const std::string& name) { ok_anzeige(knopf(name), 0.25f); };
+    einstell_dialog_hooks::Sprachbefedit = [this] {
+        Sprachbefedit d(this);
+        d.exec();
+    };
 }
 
 c_einstell::~c_einstell()
@@ -120,6 +133,8 @@ c_einstell::~c_einstell()
     einstell_dialog_hooks::Verbergen = nullptr;
     einstell_dialog_hooks::DialogAussenHoehe = nullptr;
     einstell_dialog_hooks::DialogInnenHoehe = nullptr;
+    einstell_dialog_hooks::OkAnzeige = nullptr;
+    einstell_dialog_hooks::Sprachbefedit = nullptr;
 }
 
 template <typename W>
@@ -456,6 +471,8 @@ void c_einstell::baueTabs()
     neuesFeld("Text32", g8, 6, 0);
     neuerKnopf("Command29", "&Daten erzeugen", g8, 7, 0);
     neuerKnopf("Command30", "Netzwerk aktivieren", g8, 8, 0);
+    g8->setRowStretch(9, 1);
+    g10->setRowStretch(9, 1);
     bei("Combo23", [&l] { l.Combo23Wahl(); });
 
     // "Sprache"
@@ -466,6 +483,26 @@ void c_einstell::baueTabs()
     neueListe("List5", g, 2, 0, 3);
     neuerKnopf("Command31", "&Allg.Einstellungen", g, 2, 1);
     neuerKnopf("Command32", "&Sprachbefehle bearbeiten", g, 3, 1);
+    g->setRowStretch(4, 1);
+
+    const auto klick = [this](const char* name, auto ereignis) {
+        connect(knopf(name), &QPushButton::clicked, this, [this, ereignis] { Ereignis(ereignis); });
+    };
+    klick("Command6", [&l] { l.Command6_Click(); });
+    klick("Command7(0)", [&l] { l.Command7_Click(0); });
+    klick("Command7(1)", [&l] { l.Command7_Click(1); });
+    klick("Command18", [&l] { l.Command18_Click(); });
+    klick("Command13", [&l] { l.Command13_Click(); });
+    klick("Command19", [&l] { l.Command19_Click(); });
+    klick("Command20", [&l] { l.Command20_Click(); });
+    klick("Command21", [&l] { l.Command21_Click(); });
+    klick("Command15", [&l] { l.Command15_Click(); });
+    klick("Command17", [&l] { l.Command17_Click(); });
+    klick("Command28", [&l] { l.Command28_Click(); });
+    klick("Command29", [&l] { l.Command29_Click(); });
+    klick("Command30", [&l] { l.Command30_Click(); });
+    klick("Command31", [&l] { l.Command31_Click(); });
+    klick("Command32", [&l] { l.Command32_Click(); });
 
     connect(SSTab1, &QTabWidget::currentChanged, this,
             [this](int tab) { Ereignis([&] { logik.TabWechsel(static_cast<int16_t>(tab)); }); });
@@ -659,6 +696,11 @@ void RegistriereChartEinstellung()
         if (Trader* t = TraderInstanz()) t->ChartWechsel(k);
     };
     paint_hooks::quellen_liste = [](int16_t n, int16_t k) { return quellen_liste(n, k); };
+    // The side files of the screen setup.
+    bildschirm_hooks::SchreibVanaly = SchreibVanaly;
+    bildschirm_hooks::SchreibWavestFenster = SchreibWavestFenster;
+    bildschirm_hooks::LiesVanaly = LiesVanaly;
+    bildschirm_hooks::LiesWavestFenster = LiesWavestFenster;
 }
 
 }  // namespace tix

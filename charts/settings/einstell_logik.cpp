@@ -51,6 +51,10 @@ std::function<void()> ModulStatus;
 std::function<void(int16_t)> ChartWechsel;
 std::function<void()> loadhsys;
 std::function<void()> ChartParameter;
+std::function<void(const std::string&)> OkAnzeige;
+std::function<void(int16_t)> palette_waehlen;
+std::function<bool(NeuroSatz&)> NeuroEdit;
+std::function<void()> Sprachbefedit;
 }  // namespace einstell_dialog_hooks
 
 namespace h = einstell_dialog_hooks;
@@ -269,6 +273,7 @@ void EinstellDialog::Laden()
     for (int n = 1; n <= 8; ++n) z["Combo18"].push_back(core::Str(static_cast<int16_t>(n)) + ".Indikator");
     index["Combo18"] = 0;
     if (!std::filesystem::exists(QuickDateien[2]) || !std::filesystem::exists(QuickDateien[20])) machquicksystems();
+    sprache_init();
     if (einstell_slot_hooks::c8) einstell_slot_hooks::c8();
 }
 
@@ -359,6 +364,8 @@ void EinstellDialog::Combo1Wahl()
     text["Text36"] = core::Str(static_cast<int32_t>(HoeheAlt / 15));
     text["Text25"] = c.Vergleichswerte;
     list4init();
+    neuroinit();
+    sprache_init();
     beschriftung["Label28"] = "Farbpalette: " + c.Palette;
     index["Combo2"] = static_cast<int16_t>(c.WP - 1);
     const auto& c2 = zeilen["Combo2"];
@@ -482,6 +489,8 @@ void EinstellDialog::edSlot5Zeile()
 void EinstellDialog::TabWechsel(int16_t tab)
 {
     if (tab == 3) chartsets_zeigen();
+    if (tab == 5) neuroinit();
+    if (tab == 6) sprache_init();
     if (tab == 4) {
         if (VergleichGefuellt == 0) {
             const auto start = std::chrono::steady_clock::now();

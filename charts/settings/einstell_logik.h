@@ -14,6 +14,8 @@
 
 namespace tix {
 
+struct NeuroSatz;
+
 // Place of a chart window in twips and its window state (0 normal, 1 minimised, 2 maximised).
 struct ChartPlatzSatz {
     float Links = 0, Oben = 0, Breite = 0, Hoehe = 0;
@@ -35,6 +37,15 @@ extern std::function<void()> ModulStatus;               // Trader.RequestModulSt
 extern std::function<void(int16_t fenster)> ChartWechsel;  // Trader.ChartWechsel
 // The trading-system picker "Auswahl Handelssysteme": sets HSystemWahl (empty = none chosen).
 extern std::function<void()> loadhsys;
+// Shows "OK" on the button of the name for a moment.
+extern std::function<void(const std::string& knopf)> OkAnzeige;
+// The palette choice of chart window n: stores the chosen name in its Palette.
+extern std::function<void(int16_t fenster)> palette_waehlen;
+// The neural-net editor "Neuronale Netze bearbeiten", modal, on the working copy; false when
+// the user cancelled (the copy is then not taken).
+extern std::function<bool(NeuroSatz& arbeitskopie)> NeuroEdit;
+// The phrase editor "Sprachbefehle Bearbeiten", modal.
+extern std::function<void()> Sprachbefedit;
 }  // namespace einstell_dialog_hooks
 
 // The trading system chosen last in a list of the dialog or in the picker; empty = none.
@@ -124,6 +135,32 @@ public:
     void Command9_Click();        // "&?" of the trading-system tab
     void Command14_Click();       // "&X" of the trading-system tab
     void machquicksystems();      // "&Quicksysteme erzeugen"
+    void Command6_Click();        // "Laden"
+    void Command7_Click(int16_t i);  // 0 "Sichern", 1 "Löschen"
+    void Command18_Click();       // "Als Chartset sichern:"
+    void Command13_Click();       // "&Parameter ausdrucken" into para.txt
+    void Command19_Click();       // "&ändern": the slot's colour
+    void Command20_Click();       // "&V": the formula into the user formulas
+    void Command21_Click();       // "&Auswahl": the palette
+    void Command3_Click();        // "Farben..."
+    void Command5_Click();        // "GD´s ..."
+    void Command16_Click();       // "&Info Edit"
+    void Command10_Click();       // "&Hilfe"
+    void Command15_Click();       // "Aktienwahl"
+    void Command17_Click();       // "&Ordnerwahl"
+
+    // ---- neural-net and speech tabs
+    void neuroinit();
+    void sprache_init();
+    void Command28_Click();       // "&Einstellen"
+    void Command29_Click();       // "&Daten erzeugen"
+    void Command30_Click();       // "Netzwerk aktivieren"
+    void Command31_Click();       // "&Allg.Einstellungen"
+    void Command32_Click();       // "&Sprachbefehle bearbeiten"
+
+    // The lines of the parameter print for the chart windows in use (drives the dialog through
+    // each window and slot as the print does).
+    std::vector<std::string> ParameterZeilen();
 
     // The settings file of a chart window: <BASE>.SE<interval>.
     static std::string SetDateiName(int16_t fenster);

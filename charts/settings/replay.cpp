@@ -17,6 +17,9 @@
 #include "mainwindow/menu_targets.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -179,6 +182,19 @@ void SimulationLogik::Text1_Change()
     if (TimerAn && Intervall == 0) TimerAn = false;
 }
 
+void SimulationLogik::Picture1_MouseDown(int32_t x)
+{
+    Zieht = true;
+    ZiehAnfang = x;
+}
+
+int32_t SimulationLogik::Picture1_MouseUp(int32_t x)
+{
+    if (!Zieht) return 0;
+    Zieht = false;
+    return x - ZiehAnfang;
+}
+
 void SimulationLogik::Entladen()
 {
     if (ChartSatz* c = simChart(Fenster())) c->ReplayVerdeckt = 0;
@@ -251,10 +267,44 @@ public:
                         0);
         });
         connect(&timer, &QTimer::timeout, this, [this] { tue([this] { l.Tick(); }); });
+        licht->installEventFilter(this);
+        sync->installEventFilter(this);
         breite(false);
         zeigen();
     }
-    ~Simulation() override { l.Entladen(); }
+    ~Simulation() override
+    {
+        if (l.Zieht) QGuiApplication::restoreOverrideCursor();
+        l.Entladen();
+    }
+
+    // The chart keys work in the replay window too.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!TasteWeitergeben(*e, AktChart[0])) QWidget::keyPressEvent(e);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == sync && e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // Space still ticks the box.
+            if (k->key() != Qt::Key_Space && TasteWeitergeben(*k, AktChart[0])) return true;
+        }
+        if (o == licht) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+                if (!l.Zieht) QGuiApplication::setOverrideCursor(Qt::SizeHorCursor);
+                l.Picture1_MouseDown(static_cast<int32_t>(m->globalPosition().x()));
+                return true;
+            }
+            if (e->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && l.Zieht) {
+                move(x() + l.Picture1_MouseUp(static_cast<int32_t>(m->globalPosition().x())), y());
+                QGuiApplication::restoreOverrideCursor();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(o, e);
+    }
 
     void tue(const std::function<void()>& f)
     {

@@ -35,6 +35,12 @@ struct SimulationLogik {
     void Command5_Click();  // one bar back while paused
     void Text1_Change();
     void Entladen();
+    // Dragging the light sideways: the press remembers x, the release gives how far the window
+    // moves (0 without a press).
+    void Picture1_MouseDown(int32_t x);
+    int32_t Picture1_MouseUp(int32_t x);
+    bool Zieht = false;
+    int32_t ZiehAnfang = 0;
     int16_t Fenster() const { return static_cast<int16_t>(Combo1 + 1); }
 };
 

@@ -24,10 +24,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -737,12 +740,20 @@ TEST_F(EinstellTest, EveryTabShowsItsControls)
     f.Ereignis([&] { f.logik.Timer(); });
     f.resize(1000, 720);
     const char* ordner = std::getenv("VX_EINSTELL_BILDER");
+    if (ordner) f.show();
     for (int t = 0; t < f.SSTab1->count(); ++t) {
         f.SSTab1->setCurrentIndex(t);
         QApplication::processEvents();
         const QPixmap bild = f.grab();
         EXPECT_FALSE(bild.isNull());
-        if (ordner) bild.save(QString("%1/tab%2.png").arg(ordner).arg(t));
+        if (!ordner) continue;
+        bild.save(QString("%1/tab%2.png").arg(ordner).arg(t));
+        // The whole screen as the user sees it, window frame and chart windows included.
+        for (const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+             std::chrono::steady_clock::now() < bis;)
+            QApplication::processEvents();
+        if (QScreen* schirm = QGuiApplication::primaryScreen())
+            schirm->grabWindow(0).save(QString("%1/screen%2.png").arg(ordner).arg(t));
     }
     EXPECT_EQ(f.combo("Combo16")->count(), f.combo("Combo2")->count());  // filled on the first visit
     EXPECT_EQ(f.liste("List3")->count(), 26);
@@ -829,6 +840,521 @@ TEST(SetupRundgang, VisitsEverySetupOnceAndEndsWhereItStarted)
         {9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& [akt, erwartet] : faelle) EXPECT_EQ(tix::SetupRundgang(akt), erwartet) << akt;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- files and small buttons
+
+#include "charts/rendering/paint_state.h"
+#include "charts/settings/window_settings.h"
+#include "charts/setups/qvboot.h"
+#include "charts/windows/chart_settings_files.h"
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/print_start_files.h"
+#include "core/program_globals.h"
+#include "core/small_settings_files.h"
+#include "formulas/user_formulas.h"
+#include "formulas/windows/volume_parameters.h"
+
+namespace {
+
+class EinstellDateiTest : public EinstellTest {
+protected:
+    void SetUp() override
+    {
+        EinstellTest::SetUp();
+        tix::SetDateiDialogHook([this](const std::string& titel, const std::string& ordner, const std::string&,
+                                       int16_t flags) {
+            aufrufe.push_back(titel + "|" + ordner + "|" + std::to_string(flags));
+            if (antworten.empty()) return std::string();
+            std::string a = antworten.front();
+            antworten.erase(antworten.begin());
+            return a;
+        });
+        d.Laden();
+        d.Timer();
+    }
+    void TearDown() override
+    {
+        tix::SetDateiDialogHook({});
+        tix::SetFrageHook({});
+        tix::einstell_dialog_hooks::OkAnzeige = nullptr;
+        tix::einstell_dialog_hooks::NeuroEdit = nullptr;
+        tix::einstell_dialog_hooks::Sprachbefedit = nullptr;
+        EinstellTest::TearDown();
+    }
+    void AlleIndikatorenAus()
+    {
+        for (std::size_t w = 1; w <= 30; ++w)
+            for (std::size_t s = 13; s <= 20; ++s) Indikatoren[w][s].Darstellung = 0;
+    }
+    EinstellDialog d;
+    std::vector<std::string> antworten, aufrufe;
+};
+
+TEST_F(EinstellDateiTest, SaveLoadAndDeleteSettingsFiles)
+{
+    const int16_t n = d.ChartNr;
+    ASSERT_GE(n, 1);
+    const std::string ordner = folder() + "mein ordner";
+    std::filesystem::create_directories(ordner);
+    // "Sichern": the proposed name, a save dialog, the folder remembered with its blank.
+    Indikatoren[static_cast<std::size_t>(n)][14].Param1 = 33;
+    antworten = {ordner + "/Dax.se1"};
+    d.Command7_Click(0);
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_EQ(aufrufe[0].substr(0, 26), "Parameterdatei Speichern|/");
+    EXPECT_EQ(aufrufe[0].substr(aufrufe[0].size() - 2), "|2");
+    EXPECT_TRUE(std::filesystem::exists(ordner + "/Dax.se1"));
+    EXPECT_EQ(d.SichernOrdner, ordner);
+
+    // "Laden": a file not named .SE? is ignored; any case of SE is taken.
+    Indikatoren[static_cast<std::size_t>(n)][14].Param1 = 1;
+    std::filesystem::copy_file(ordner + "/Dax.se1", ordner + "/X.TXT");
+    antworten = {ordner + "/X.TXT"};
+    d.Command6_Click();
+    EXPECT_EQ(Indikatoren[static_cast<std::size_t>(n)][14].Param1, 1);
+    EXPECT_EQ(d.LadeOrdner, ordner);
+    antworten = {ordner + "/Dax.se1"};
+    d.Command6_Click();
+    EXPECT_EQ(Indikatoren[static_cast<std::size_t>(n)][14].Param1, 33);
+    // A cancelled dialog keeps the remembered folder.
+    antworten.clear();
+    d.Command6_Click();
+    EXPECT_EQ(d.LadeOrdner, ordner);
+
+    // "Löschen": file after file until a name that does not exist.
+    std::filesystem::copy_file(ordner + "/Dax.se1", ordner + "/B.SE2");
+    aufrufe.clear();
+    antworten = {ordner + "/Dax.se1", ordner + "/B.SE2", ordner + "/fehlt.SE3"};
+    d.Command7_Click(1);
+    EXPECT_EQ(aufrufe.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(ordner + "/Dax.se1"));
+    EXPECT_FALSE(std::filesystem::exists(ordner + "/B.SE2"));
+    EXPECT_TRUE(std::filesystem::exists(ordner + "/X.TXT"));
+}
+
+TEST_F(EinstellDateiTest, ChartSetSavesUnderItsNumberAndRenamesTheRow)
+{
+    std::vector<std::string> ok;
+    tix::einstell_dialog_hooks::OkAnzeige = [&](const std::string& k) { ok.push_back(k); };
+    d.index["Combo14"] = 6;
+    d.Combo14Wahl();
+    d.text["Combo14"] = d.zeilen["Combo14"][6];
+    d.text["Text21"] = "Mein Set";
+    d.Command18_Click();
+    EXPECT_TRUE(std::filesystem::exists("7.set"));
+    EXPECT_EQ(tix::ChartsetNamen[7], "Mein Set");
+    EXPECT_EQ(tix::setname_lesen(7), "Mein Set");
+    EXPECT_EQ(d.zeilen["Combo14"][6], "7 Mein Set");
+    EXPECT_EQ(ok, std::vector<std::string>{"Command18"});
+    // A typed number outside the sets writes nothing.
+    d.text["Combo14"] = "51 x";
+    d.Command18_Click();
+    EXPECT_FALSE(std::filesystem::exists("51.set"));
+}
+
+TEST_F(EinstellDateiTest, ParameterPrint)
+{
+    AlleIndikatorenAus();
+    for (std::size_t w = 4; w <= 30; ++w) ChartFenster[w].WP = 0;
+    tix::IndikatorSatz& s = Indikatoren[2][13];
+    s.Darstellung = 1;
+    s.IndTyp = 8;
+    s.Position = 2;
+    s.Param1 = 7;
+    s.Param2 = 12;
+    s.Param3 = 0;
+    s.GlaettEinheiten = 1;
+    d.Command13_Click();
+    const auto z = Zeilen("para.txt");
+    const std::string sec = d.zeilen["Combo2"][static_cast<std::size_t>(wp - 1)];
+    const std::vector<std::string> erwartet{
+        "Parametereinstellungen von Chart 1 " + sec + " I:1 kurz", "",
+        "Parametereinstellungen von Chart 2 " + sec + " I:1 kurz", "I1 Unten Typ8 linear  1 Par.:  7 / 12 ", "Last ", "",
+        "Parametereinstellungen von Chart 3 " + sec + " I:1 kurz", ""};
+    EXPECT_EQ(z, erwartet);
+    // With no chart window in use the file is empty.
+    for (std::size_t w = 1; w <= 30; ++w) ChartFenster[w].WP = 0;
+    d.Command13_Click();
+    EXPECT_EQ(readFile("para.txt"), "");
+}
+
+TEST_F(EinstellDateiTest, UserFormulaIsAddedOnceAndTheFileKeepsItsEntries)
+{
+    formulas::SpeichereUserFormeln({"alt\tMOV(C,5)"}, 1, "QVUSER.DAT");
+    d.text["Text1"] = "RSI(14)'mein RSI";
+    d.Command20_Click();
+    std::vector<std::string> e;
+    ASSERT_TRUE(formulas::LadeUserFormeln(e, 1, "QVUSER.DAT"));
+    EXPECT_EQ(e, (std::vector<std::string>{"alt\tMOV(C,5)", "mein RSI\tRSI(14)"}));
+    // Pressed again: nothing is written.
+    const std::string vorher = readFile("QVUSER.DAT") + "\"X\"\r\n\"Y\"\r\n";
+    writeFile("QVUSER.DAT", vorher);
+    d.Command20_Click();
+    EXPECT_EQ(readFile("QVUSER.DAT"), vorher);
+}
+
+TEST_F(EinstellDateiTest, SubWindowButtonsCallTheirTargets)
+{
+    std::vector<std::string> gerufen;
+    for (const char* ziel : {"GDEinstell", "farbwahl2", "Infoedit", "Spracheinitform"})
+        tix::menue_ziele::Setze(ziel, [&gerufen, ziel](int16_t, int16_t, int16_t) { gerufen.push_back(ziel); });
+    d.index["Combo1"] = 0;
+    d.Combo1Wahl();
+    tix::AktChart[0] = 3;
+    tix::EinstellUnterfenster = 0;
+    d.Command5_Click();
+    EXPECT_EQ(tix::EinstellUnterfenster, -1);
+    EXPECT_EQ(tix::AktChart[0], 1);  // the edited window became the active chart
+    d.Command3_Click();
+    d.Command16_Click();
+    d.Command31_Click();
+    EXPECT_EQ(gerufen, (std::vector<std::string>{"GDEinstell", "farbwahl2", "Infoedit", "Spracheinitform"}));
+    for (const char* ziel : {"GDEinstell", "farbwahl2", "Infoedit", "Spracheinitform"}) tix::menue_ziele::Setze(ziel, nullptr);
+}
+
+TEST_F(EinstellDateiTest, PaletteChoiceTakesTheBaseNameAndLoadsIt)
+{
+    std::vector<std::string> geladen;
+    tix::setdatei_hooks::Ladepalette = [&](const std::string& n, int16_t w) { geladen.push_back(n + std::to_string(w)); };
+    antworten = {folder() + "Meinepalette.PAL"};
+    d.Command21_Click();
+    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
+    EXPECT_EQ(d.beschriftung["Label28"], "Meinepal");
+    EXPECT_EQ(geladen, std::vector<std::string>{"Meinepal" + std::to_string(d.ChartNr)});
+    EXPECT_EQ(aufrufe.at(0).substr(0, 18), "Farbpalette Laden|");
+    // Cancelled: the palette stays.
+    d.Command21_Click();
+    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
+    tix::setdatei_hooks::Ladepalette = nullptr;
+}
+
+TEST_F(EinstellDateiTest, NeuralNetTab)
+{
+    const int16_t n = d.ChartNr;
+    tix::NeuroSatz& ns = chart(n).NeuroEingaben;
+    struct Fall {
+        int16_t wahl, art;
+        int16_t combo20, combo19;
+    };
+    for (const Fall& f : {Fall{-1, 1, -1, 1}, Fall{0, 2, 0, 2}, Fall{1, 0, 1, 0}, Fall{5, 7, 1, 0}}) {
+        ns.NeuroWahl = f.wahl;
+        ns.NeuroArt = f.art;
+        ns.NeuroZahl = 3;
+        d.neuroinit();
+        EXPECT_EQ(d.index["Combo20"], f.combo20) << f.wahl;
+        EXPECT_EQ(d.index["Combo19"], f.combo19) << f.art;
+        EXPECT_EQ(d.text["Text32"], " 3");
+    }
+    // The editor: cancel keeps the record, OK takes the copy.
+    tix::einstell_dialog_hooks::NeuroEdit = [](tix::NeuroSatz& k) {
+        k.NeuroText1 = "netz";
+        return false;
+    };
+    d.Command28_Click();
+    EXPECT_EQ(ns.NeuroText1, "");
+    tix::einstell_dialog_hooks::NeuroEdit = [](tix::NeuroSatz& k) {
+        k.NeuroText1 = "netz";
+        return true;
+    };
+    d.Command28_Click();
+    EXPECT_EQ(ns.NeuroText1, "netz");
+    EXPECT_EQ(d.text["Text29"], "netz");
+
+    // "&Daten erzeugen": one build with the flag up, then not active even if it was.
+    ns.NeuroArt = 1;
+    ns.NeuroText2 = "daten.dat";
+    int16_t artBeimBau = -9, flagBeimBau = -9;
+    tix::GLMC_aufruf = [&](int16_t) {
+        ++gebaut;
+        artBeimBau = ns.NeuroArt;
+        flagBeimBau = tix::DatenErzeugen;
+    };
+    std::vector<std::string> fragen;
+    tix::SetFrageHook([&](const std::string& t, int32_t, int16_t) -> int16_t {
+        fragen.push_back(t);
+        return 7;
+    });
+    const int vorher = gebaut;
+    d.Command29_Click();
+    EXPECT_EQ(gebaut, vorher + 1);
+    EXPECT_EQ(artBeimBau, 2);
+    EXPECT_EQ(flagBeimBau, -1);
+    EXPECT_EQ(tix::DatenErzeugen, 0);
+    EXPECT_EQ(ns.NeuroArt, 0);
+    EXPECT_EQ(d.index["Combo19"], 0);
+    EXPECT_EQ(fragen, std::vector<std::string>{"Wollen Sie die Datei editieren ?"});
+    // A data file outside the program folder is refused before anything is built.
+    for (const char* name : {"../x.dat", "/etc/x.dat", "a\\..\\..\\x.dat", "C:\\x.dat", ""}) {
+        ns.NeuroText2 = name;
+        d.Command29_Click();
+        EXPECT_EQ(gebaut, vorher + 1) << name;
+    }
+    d.Command30_Click();
+    EXPECT_EQ(ns.NeuroArt, 1);
+    EXPECT_EQ(d.index["Combo19"], 1);
+}
+
+TEST_F(EinstellDateiTest, SpeechTabFillsOnceAndRebuildsAfterTheEditor)
+{
+    tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
+    s.SpracheModus = 2;
+    s.SpracheVorlage = 3;
+    tix::SprachBefehle[3] = "alt";
+    d.zeilen["List5"].clear();
+    d.sprache_init();
+    ASSERT_EQ(d.zeilen["List5"].size(), 11u);
+    EXPECT_EQ(d.zeilen["List5"][0], "kein");
+    EXPECT_EQ(d.zeilen["List5"][3], "3:alt");
+    EXPECT_EQ(d.index["List5"], 3);
+    EXPECT_EQ(d.zeilen["Combo21"][static_cast<std::size_t>(d.index["Combo21"])], "Update auch ohne Chart");
+    tix::SprachBefehle[3] = "neu";
+    d.sprache_init();
+    EXPECT_EQ(d.zeilen["List5"][3], "3:alt");  // filled once
+    tix::einstell_dialog_hooks::Sprachbefedit = [] { tix::SprachBefehle[4] = "vier"; };
+    d.index["List5"] = 0;
+    d.Command32_Click();
+    EXPECT_EQ(d.zeilen["List5"][3], "3:neu");
+    EXPECT_EQ(d.zeilen["List5"][4], "4:vier");
+    EXPECT_EQ(d.index["List5"], 3);
+    // The read-back stores the choice with the security.
+    d.index["Combo21"] = 1;
+    d.index["List5"] = 5;
+    d.Command1_Click(2);
+    EXPECT_EQ(s.SpracheModus, 1);
+    EXPECT_EQ(s.SpracheVorlage, 5);
+}
+
+TEST_F(EinstellDateiTest, FormButtonsReachTheLogic)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    tix::RegistriereChartEinstellung();
+    h::HoleChartPlatz = nullptr;
+    h::SetzeChartPlatz = nullptr;
+    int gd = 0;
+    tix::menue_ziele::Setze("GDEinstell", [&gd](int16_t, int16_t, int16_t) { ++gd; });
+    tix::c_einstell_oeffnen();
+    tix::c_einstell& f = tix::c_einstell_form();
+    f.Timer1->stop();
+    f.Ereignis([&] { f.logik.Timer(); });
+    f.knopf("Command5")->click();
+    EXPECT_EQ(gd, 1);
+    f.SSTab1->setCurrentIndex(6);
+    EXPECT_EQ(f.liste("List5")->count(), 11);
+    f.SSTab1->setCurrentIndex(5);
+    f.knopf("Command30")->click();
+    EXPECT_EQ(f.combo("Combo19")->currentIndex(), 1);
+    antworten = {"Form.SE1"};
+    f.knopf("Command7(0)")->click();
+    EXPECT_TRUE(std::filesystem::exists("Form.SE1"));
+    f.knopf("Command1(0)")->click();
+    tix::c_einstell_entladen();
+    for (const char* z : {"GDEinstell", "c_einstell", "c_einstell_entladen", "c_einstell_anwenden"})
+        tix::menue_ziele::Setze(z, nullptr);
+}
+
+// ---------------------------------------------------------------- side files of the setup
+
+class SeitenDateiTest : public EinstellTest {
+protected:
+    void TearDown() override
+    {
+        tix::ResetWindowSettings();
+        tix::va_hooks::va_fenster = nullptr;
+        tix::VaParameter = {};
+        EinstellTest::TearDown();
+    }
+};
+
+TEST_F(SeitenDateiTest, WavestRoundTripAndReadReplacements)
+{
+    auto& d = tix::DododeruWavest;
+    for (int16_t i = 1; i <= 5; ++i) {
+        d.Platz[static_cast<std::size_t>(i)] = {i * 100, i * 10, 4000 + i, -3};
+        d.Auto[static_cast<std::size_t>(i)] = {1, static_cast<int16_t>(i), 0, "r", "ID,mit Komma", 9, 40};
+    }
+    d.Auto[1].TradeID.clear();
+    d.Auto[1].AbSignal = 0;
+    d.Auto[2].BisSignal = 0;
+    // Window 3 is open: its place is taken from the window, and set there on reading.
+    std::vector<int16_t> gesetzt;
+    tix::wavest_hooks::HolePlatz = [](int16_t i, tix::WavestPlatzSatz& p) {
+        if (i != 3) return false;
+        p = {77, 88, 1, 1};
+        return true;
+    };
+    tix::wavest_hooks::SetzePlatz = [&](int16_t i, const tix::WavestPlatzSatz&) {
+        gesetzt.push_back(i);
+        return i == 3;
+    };
+    tix::SchreibWavestFenster(6);
+    const auto z = Zeilen("wavest1.dat");
+    ASSERT_EQ(z.size(), 85u);
+    EXPECT_EQ(std::vector<std::string>(z.begin(), z.begin() + 10),
+              (std::vector<std::string>{" 10 ", " 100 ", " 4001 ", "-3 ", "", "", "", "", "", ""}));
+    EXPECT_EQ(z[20], " 88 ");  // window 3's top from the window
+    EXPECT_EQ(z[21], " 77 ");
+    EXPECT_EQ(std::vector<std::string>(z.begin() + 57, z.begin() + 64),
+              (std::vector<std::string>{" 1 ", " 2 ", " 0 ", "r", "ID,mit Komma", " 0 ", ""}));
+    d = {};
+    d.Auto[1].Signalzaehler = 5;
+    tix::LiesWavestFenster(2);
+    EXPECT_EQ(gesetzt, (std::vector<int16_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(d.Platz[1].Oben, 10);
+    EXPECT_EQ(d.Platz[1].Links, 100);
+    EXPECT_EQ(d.Platz[3].Oben, 0);  // the open window placed itself
+    EXPECT_EQ(d.Platz[5].Breite, 4005);
+    EXPECT_EQ(d.Auto[1].TradeID, "WAVE1");
+    EXPECT_EQ(d.Auto[1].AbSignal, 1);
+    EXPECT_EQ(d.Auto[1].Signalzaehler, 5);
+    EXPECT_EQ(d.Auto[2].BisSignal, 30);
+    EXPECT_EQ(d.Auto[2].TradeID, "ID,mit Komma");
+    EXPECT_EQ(d.Auto[3].BisSignal, 40);
+    // A missing file changes nothing.
+    std::filesystem::remove("wavest1.dat");
+    d.Auto[4].TradeID = "bleibt";
+    tix::LiesWavestFenster(0);
+    EXPECT_EQ(d.Auto[4].TradeID, "bleibt");
+}
+
+TEST_F(SeitenDateiTest, VanalyRoundTripFindsSecuritiesByFolderAndOpensAfterReading)
+{
+    const int16_t zweit = Wertpapier("BUND");
+    auto& p = tix::VaParameter;
+    p[1] = {};
+    p[1].WP = wp;
+    p[1].Modus = 0;
+    p[1].Puffer = 5000;
+    p[1].Step = 0.5f;
+    p[1].Anzahl = 300;
+    p[1].TimerSek = 2;
+    p[1].Oben = 10;
+    p[1].Links = 20;
+    p[1].Breite = 3000;
+    p[1].Hoehe = 2000;
+    p[1].Diagramm = 2;
+    p[1].TickVon = 11;
+    p[1].TickBis = 99;
+    p[2] = p[1];
+    p[2].WP = zweit;
+    p[2].Step = -1.25f;
+    p[2].Diagramm = 1;
+    tix::vanaly_hooks::HolePlatz = [](int16_t w, int32_t& oben, int32_t& links) {
+        if (w != 2) return false;
+        oben = 555;
+        links = 666;
+        return true;
+    };
+    tix::SchreibVanaly(0);
+    const auto z = Zeilen("vanaly0.dat");
+    ASSERT_EQ(z.size(), 70u);
+    EXPECT_EQ(std::vector<std::string>(z.begin(), z.begin() + 11),
+              (std::vector<std::string>{tix::WPOrdner[static_cast<std::size_t>(wp)], " 0 ", " " + std::to_string(wp) + " ",
+                                        " 5000 ", " .5", " 300 ", " 2 ", " 10 ", " 20 ", " 3000 ", " 2000 "}));
+    EXPECT_EQ(z[15], "-1.25");
+    EXPECT_EQ(z[18], " 555 ");
+    EXPECT_EQ(z[22], tix::WPOrdner[0]);  // window 3 has no security
+    EXPECT_EQ(std::vector<std::string>(z.begin() + 55, z.begin() + 62),
+              (std::vector<std::string>{" 2 ", " 1 ", " 0 ", " 0 ", " 0 ", " 11 ", " 99 "}));
+
+    // Read back: security 1 renumbered (found by folder), the second's folder is gone.
+    std::vector<std::pair<int16_t, int16_t>> geoeffnet;
+    tix::va_hooks::va_fenster = [&](int16_t w, int16_t) { geoeffnet.emplace_back(w, p[static_cast<std::size_t>(w)].Diagramm); };
+    std::string zeilen = readFile("vanaly0.dat");
+    const std::string zweitOrdner = tix::WPOrdner[static_cast<std::size_t>(zweit)];
+    zeilen.replace(zeilen.find(zweitOrdner), zweitOrdner.size(), zweitOrdner + "_weg");
+    const std::string wpZeile = "\r\n " + std::to_string(wp) + " \r\n";
+    zeilen.replace(zeilen.find(wpZeile), wpZeile.size(), "\r\n " + std::to_string(zweit) + " \r\n");
+    writeFile("vanaly0.dat", zeilen);
+    p = {};
+    p[1].Zeiger = 7;
+    tix::LiesVanaly(0);
+    EXPECT_EQ(p[1].WP, wp);
+    EXPECT_EQ(p[2].WP, 0);
+    EXPECT_EQ(p[1].Zeiger, 0);
+    EXPECT_FLOAT_EQ(p[1].Step, 0.5f);
+    EXPECT_EQ(p[2].Oben, 555);
+    EXPECT_EQ(p[1].TickBis, 99);
+    // Opened once the whole file is read: with its own diagram type.
+    EXPECT_EQ(geoeffnet, (std::vector<std::pair<int16_t, int16_t>>{{1, 2}}));
+    // Setup 4 has no file: nothing changes.
+    p[1].Puffer = 1;
+    tix::LiesVanaly(4);
+    EXPECT_EQ(p[1].Puffer, 1);
+}
+
+TEST_F(SeitenDateiTest, TheSetupWriterAndReaderTakeTheSideFiles)
+{
+    tix::RegistriereChartEinstellung();
+    tix::AktSetup = 2;
+    tix::VaParameter[1].WP = wp;
+    tix::VaParameter[1].Puffer = 4321;
+    tix::DododeruWavest.Auto[2].TradeID = "W2";
+    tix::schreib_qvboot();
+    EXPECT_TRUE(std::filesystem::exists("vanaly2.dat"));
+    EXPECT_TRUE(std::filesystem::exists("wavest1.dat"));
+    tix::VaParameter[1].Puffer = 0;
+    tix::DododeruWavest.Auto[2].TradeID.clear();
+    int geoeffnet = 0;
+    tix::va_hooks::va_fenster = [&](int16_t, int16_t) { ++geoeffnet; };
+    tix::Holqvboot(0);
+    EXPECT_EQ(tix::VaParameter[1].Puffer, 4321);
+    EXPECT_EQ(tix::DododeruWavest.Auto[2].TradeID, "W2");
+    EXPECT_EQ(geoeffnet, 1);
+    for (const char* n : {"c_einstell", "c_einstell_entladen", "c_einstell_anwenden", "indikator_hinzu",
+                          "indikator_einstellen", "Popupeinstell"})
+        tix::menue_ziele::Setze(n, nullptr);
+}
+
+TEST_F(SeitenDateiTest, VanalyLayoutSizesAndFonts)
+{
+    struct Fall {
+        int16_t typ;
+        int32_t bPx, hPx;
+        bool maximiert;
+        int16_t schrift;
+    };
+    for (const Fall& f : {Fall{1, 500, 300, false, 1}, Fall{1, 800, 600, false, 2}, Fall{2, 800, 600, false, 1},
+                          Fall{0, 300, 600, false, 0}, Fall{0, 640, 600, false, 1}, Fall{2, 300, 150, true, 1},
+                          Fall{0, 300, 150, true, 2}}) {
+        tix::VaParameter[1].Diagramm = f.typ;
+        tix::VanalyMasse m;
+        m.aussenBreite = f.bPx * 15;
+        m.aussenHoehe = f.hPx * 15;
+        m.innenBreite = 6000;
+        m.innenHoehe = 3000;
+        m.knopfHoehe = 400;
+        m.maximiert = f.maximiert;
+        const tix::VanalyAnordnung a = tix::VanalyLayout(1, m, 1);
+        EXPECT_EQ(a.Schrift, f.schrift) << f.typ << " " << f.bPx << "x" << f.hPx;
+        EXPECT_EQ(a.Pesgo1.oben, 400);
+        EXPECT_EQ(a.Pepso1.hoehe, 2600);
+        EXPECT_EQ(a.Pesgo1.gesetzt, f.typ != 1);
+        EXPECT_EQ(a.Pepso1.gesetzt, f.typ != 0);
+        if (f.typ == 2) {
+            EXPECT_EQ(a.Pesgo1.breite, 3000);
+            EXPECT_EQ(a.Pepso1.links, 3000);
+        }
+        EXPECT_EQ(a.Command2Links, 3000);
+    }
+    // While the window loads, its stored place stays; afterwards it is taken.
+    tix::VaParameter[1].Breite = 1;
+    tix::VanalyMasse m;
+    m.aussenBreite = 9000;
+    m.aussenHoehe = 4500;
+    m.innenHoehe = 10;
+    m.knopfHoehe = 400;
+    m.oben = 30;
+    EXPECT_EQ(tix::VanalyLayout(1, m, 1).Pesgo1.hoehe, 1);
+    EXPECT_EQ(tix::VaParameter[1].Breite, 1);
+    tix::VanalyLayout(1, m, 0);
+    EXPECT_EQ(tix::VaParameter[1].Breite, 9000);
+    EXPECT_EQ(tix::VaParameter[1].Oben, 30);
+    m.minimiert = true;
+    EXPECT_FALSE(tix::VanalyLayout(1, m, 0).geaendert);
 }
 
 }  // namespace

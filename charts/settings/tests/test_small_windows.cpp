@@ -4,6 +4,11 @@
 #include "charts/settings/folder_protocol.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -226,6 +231,9 @@ TEST(ChartParameter, TheFormStoresOnTheCloseBox)
 }  // namespace
 
 #include "charts/settings/replay.h"
+#include "charts/windows/chart_windows.h"
+
+#include <QCursor>
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_timers.h"
 
@@ -389,6 +397,53 @@ TEST_F(ReplayTest, TheWindowOpensFromTheMenuStartsAndClearsTheHoldBackWhenClosed
     QApplication::processEvents();
     EXPECT_EQ(c.ReplayVerdeckt, 0);
     EXPECT_EQ(tix::SimulationOffen, offen);
+    tix::menue_ziele::Setze("Simulation", nullptr);
+    tix::menue_ziele::Setze("SimulationChartsVerschieben", nullptr);
+    tix::menue_ziele::Setze("SimulationStartStop", nullptr);
+}
+
+TEST_F(ReplayTest, TheLightDragsTheWindowSidewaysAndKeysGoToTheCharts)
+{
+    tix::RegistriereSimulation();
+    tix::simulation_hooks::Andocken = nullptr;
+    std::vector<std::pair<int16_t, int16_t>> tasten;
+    tix::chart_hooks::Keyhandler = [&](int16_t shift, int16_t, int16_t taste) { tasten.emplace_back(shift, taste); };
+    ASSERT_TRUE(tix::menue_ziele::Rufe("Simulation", 2));
+    QWidget* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Simulation" && w->windowTitle() == "Simulation 3") f = w;
+    ASSERT_NE(f, nullptr);
+    QLabel* licht = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->minimumSize() == QSize(14, 14)) licht = l;
+    ASSERT_NE(licht, nullptr);
+    f->move(100, 0);
+    const int x0 = f->x();
+    const auto maus = [&](QEvent::Type art, int x) {
+        QMouseEvent e(art, QPointF(2, 2), QPointF(x, 5), Qt::LeftButton,
+                      art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(licht, &e);
+    };
+    maus(QEvent::MouseButtonPress, 300);
+    EXPECT_EQ(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+              Qt::SizeHorCursor);
+    maus(QEvent::MouseButtonRelease, 340);
+    EXPECT_EQ(f->x(), x0 + 40);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // A release without a press moves nothing.
+    maus(QEvent::MouseButtonRelease, 900);
+    EXPECT_EQ(f->x(), x0 + 40);
+
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    QApplication::sendEvent(f, &f5);
+    QCheckBox* sync = f->findChild<QCheckBox*>();
+    ASSERT_NE(sync, nullptr);
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(sync, &f6);
+    EXPECT_EQ(tasten, (std::vector<std::pair<int16_t, int16_t>>{{1, 116}, {0, 117}}));
+    f->close();
+    QApplication::processEvents();
+    tix::chart_hooks::Keyhandler = nullptr;
     tix::menue_ziele::Setze("Simulation", nullptr);
     tix::menue_ziele::Setze("SimulationChartsVerschieben", nullptr);
     tix::menue_ziele::Setze("SimulationStartStop", nullptr);
