@@ -293,30 +293,43 @@ void OrderLogAuswertung::Command7(const std::string& tag, int anzeige, int leerz
     for (const auto& [nr, o] : Orders)
         if (o.ModulNr > 0 && !o.OrderZeit.empty()) folge[o.ModulNr].emplace_back(nr, &o);
 
+    // The running position, value and slippage of each module after each of its orders, which
+    // both the evaluation lines and the grid show.
+    struct Schritt {
+        int32_t nr;
+        const AuswertungsOrder* o;
+        float s;
+        int32_t pos;
+        float wert;
+    };
+    std::map<int32_t, std::vector<Schritt>> schritte;
+    for (const auto& [k, orders] : folge) {
+        float wert = 0;
+        int32_t pos = 0;
+        for (const auto& [i, o] : orders) {
+            if (o->StatusBits & 2) {
+                const bool kauf = o->LongShort == "BUY";
+                pos += kauf ? o->KontraktZahl : -o->KontraktZahl;
+                wert += (kauf ? -1.0f : 1.0f) * float(o->KontraktZahl) * o->AusfKurs;
+            }
+            schritte[k].push_back({i, o, olSlippage(*o), pos, wert});
+        }
+    }
+
     // Pass 1: the evaluation lines.
     List6.assign(1, "'Auswertung" + tag);
-    for (const auto& [k, orders] : folge) {
-        float summe = 0, wert = 0;
-        int32_t pos = 0;
+    for (const auto& [k, reihe] : schritte) {
+        float summe = 0;
         List6.push_back("'Modul" + core::Str(k));
-        for (const auto& [i, o] : orders) {
-            const float s = olSlippage(*o);
-            if (o->StatusBits & 2) {
-                if (o->LongShort == "BUY") {
-                    pos += o->KontraktZahl;
-                    wert -= float(o->KontraktZahl) * o->AusfKurs;
-                } else {
-                    pos -= o->KontraktZahl;
-                    wert += float(o->KontraktZahl) * o->AusfKurs;
-                }
-            }
-            summe += float(o->KontraktZahl) * s;
-            List6.push_back("M" + core::StrTrim(k) + ";O" + core::StrTrim(i) + ";" + o->OrderZeit + ";" + o->LongShort +
+        for (const Schritt& x : reihe) {
+            const AuswertungsOrder* o = x.o;
+            summe += float(o->KontraktZahl) * x.s;
+            List6.push_back("M" + core::StrTrim(k) + ";O" + core::StrTrim(x.nr) + ";" + o->OrderZeit + ";" + o->LongShort +
                             ";" + core::Str(o->KontraktZahl) + ";" + o->Instrument + ";" + LandesZahl(o->SignalKurs) + ";" +
                             o->LimitTyp + ";" + core::Str(o->LimitKurs) + ";" + o->AusfZeit + ";" +
                             LandesZahl(o->AusfKurs) + ";" + core::Str(o->Ausfuehrungen) + "x;" +
-                            Statusnamen()[o->StatusBits & 7] + ";" + core::Str(s) + ";" + core::Str(pos) + "/" +
-                            core::Str(wert));
+                            Statusnamen()[o->StatusBits & 7] + ";" + core::Str(x.s) + ";" + core::Str(x.pos) + "/" +
+                            core::Str(x.wert));
         }
         List6.push_back("'Slippage:" + core::Str(summe));
     }
@@ -331,21 +344,14 @@ void OrderLogAuswertung::Command7(const std::string& tag, int anzeige, int leerz
     Gitter.clear();
     if (NachGitterkopf) NachGitterkopf();
     const int32_t grau = olRgb(128, 128, 128);
-    for (const auto& [k, orders] : folge) {
-        float wert = 0;
-        int32_t pos = 0;
-        for (const auto& [i, o] : orders) {
-            const float s = olSlippage(*o);
+    for (const auto& [k, reihe] : schritte) {
+        for (const Schritt& x : reihe) {
+            const AuswertungsOrder* o = x.o;
+            const int32_t i = x.nr;
+            const float s = x.s;
+            const int32_t pos = x.pos;
+            const float wert = x.wert;
             const bool gefuellt = o->StatusBits & 2;
-            if (gefuellt) {
-                if (o->LongShort == "BUY") {
-                    pos += o->KontraktZahl;
-                    wert -= float(o->KontraktZahl) * o->AusfKurs;
-                } else {
-                    pos -= o->KontraktZahl;
-                    wert += float(o->KontraktZahl) * o->AusfKurs;
-                }
-            }
             const std::string name = Statusnamen()[o->StatusBits & 7];
             const bool cld = olEnth(name, "cld");
             if (cld && anzeige == 1) continue;

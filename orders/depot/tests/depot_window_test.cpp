@@ -2,6 +2,7 @@
 #include "orders/depot/depot_table.h"
 #include "orders/depot/windows/depot_windows.h"
 
+#include "charts/chart_record.h"
 #include "core/input_boxes.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
@@ -26,6 +27,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace {
 
@@ -145,7 +148,8 @@ TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)
     std::vector<std::string> dateien;
     DepotDruckerEinrichten = [&](QPrinter& p, int kopie) {
         p.setOutputFormat(QPrinter::PdfFormat);
-        dateien.push_back(folder() + "druck" + std::to_string(kopie) + ".pdf");
+        const char* ordner = std::getenv("VX_SHOTS");
+        dateien.push_back((ordner ? std::string(ordner) + "/" : folder()) + "druck" + std::to_string(kopie) + ".pdf");
         p.setOutputFileName(QString::fromStdString(dateien.back()));
     };
     klick("Command2");
@@ -156,6 +160,53 @@ TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)
     DepotEntladen();
     EXPECT_EQ(DepotOffen, 0);
     EXPECT_EQ(fenster(), nullptr);
+}
+
+// Screens to look at: VX_SHOTS names a folder, the windows are saved there as PNG.
+void bild(QWidget* w, const char* name)
+{
+    if (const char* ordner = std::getenv("VX_SHOTS")) {
+        w->show();
+        for (int k = 0; k < 20; ++k) QApplication::processEvents();
+        w->grab().save(QString(ordner) + "/" + name + ".png");
+    }
+}
+
+TEST_F(DepotFensterTest, QuickDepotFollowsTheActiveChart)
+{
+    ChartFenster[1].WP = 1;
+    AktChart[0] = 1;
+    KurszeilenTabelle[1].Last = 4512.5f;
+    ASSERT_TRUE(menue_ziele::Rufe("ZeigeDepot", 2));
+    bild(fenster(), "depot");
+    ASSERT_TRUE(menue_ziele::Rufe("QuickDepot"));
+    QWidget* q = QuickDepotWidget();
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(QuickDepotOffen, -1);
+    EXPECT_EQ(q->windowTitle().trimmed(), "Quick-Depot FDAX");
+    ASSERT_NE(q->findChild<QPushButton*>("Command1_1"), nullptr);  // the fixture's long
+    q->findChild<QPushButton*>("Command2_0")->click();              // a new short at 4512.5
+    ASSERT_EQ(DepotAnzahl, 2);
+    EXPECT_EQ(DepotTabelle[2].Kaufkurs, 4512.5);
+    auto* knopf = q->findChild<QPushButton*>("Command1_2");
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->text(), "CLOSE SHORT");
+    auto* liste = kind<QListWidget>("List1");
+    EXPECT_EQ(liste->count(), 4);  // the depot list was rebuilt
+    bild(q, "quickdepot");
+    q->findChild<QLineEdit*>("Text2_2")->setText("4500");
+    knopf->click();
+    EXPECT_EQ(DepotTabelle[2].Status, "1");
+    EXPECT_EQ(DepotTabelle[2].Wertkurs, 4500);
+    QApplication::processEvents();
+    EXPECT_EQ(q->findChild<QPushButton*>("Command1_2"), nullptr);
+    // Closing the depot closes the quick depot.
+    fenster()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(QuickDepotWidget(), nullptr);
+    EXPECT_EQ(QuickDepotOffen, 0);
+    ChartFenster[1].WP = 0;
+    AktChart[0] = 0;
 }
 
 // Types into the password window once it has read the password file.

@@ -71,6 +71,8 @@ void dwMenueHaken(int16_t n, bool an)
 int16_t dwRand() { return DepotDruckRand == 0 ? int16_t(4) : DepotDruckRand; }
 int16_t dwEinzug() { return DepotDruckRand2 == 0 ? int16_t(4) : DepotDruckRand2; }
 int dwTwipsZuPixel(double t) { return int(t / 15.0); }
+// The depot window's depotreset (defined below the window).
+void dwDepotReset();
 
 // The quick depot: up to 20 lines of four controls made at run time.
 class QuickDepotForm final : public QWidget {
@@ -87,7 +89,8 @@ public:
         auto* v = new QVBoxLayout(this);
         v->addWidget(rahmen);
         gitter_ = new QGridLayout(rahmen);
-        gitter_->addWidget(new QLabel("&Neue Position"), 0, 0, 1, 4);
+        auto* label1 = new QLabel("&Neue Position");
+        gitter_->addWidget(label1, 0, 0, 1, 4);
         menge0_ = new QLineEdit("1");
         menge0_->setObjectName("Text1_0");
         preis0_ = new QLineEdit;
@@ -96,16 +99,19 @@ public:
         long_->setObjectName("Command1_0");
         short_ = new QPushButton("&SHORT");
         short_->setObjectName("Command2_0");
+        label1->setBuddy(menge0_);
         gitter_->addWidget(menge0_, 1, 0);
         gitter_->addWidget(long_, 1, 1);
         gitter_->addWidget(preis0_, 1, 2);
         gitter_->addWidget(short_, 1, 3);
         label2_ = new QLabel("&Bestehende Position(en)");
+        label2_->setBuddy(menge0_);
         label2_->setVisible(false);
         gitter_->addWidget(label2_, 2, 0, 1, 4);
         connect(long_, &QPushButton::clicked, this, [this] { neu(0); });
         connect(short_, &QPushButton::clicked, this, [this] { neu(1); });
         logik.Piep = [] { QApplication::beep(); };
+        logik.depotreset = [] { dwDepotReset(); };
         QuickDepotOffen = -1;
         const int16_t c = AktChart[0];
         if (c > 0 && c < int16_t(ChartFenster.size()))
@@ -606,9 +612,14 @@ private:
             platform::surface::PrinterSurface seite(drucker);
             platform::surface::Font f;
             f.name = "Courier New";
-            f.size = 9;
+            f.size = 7.5;  // the 110-character lines fit the page width
             seite.SetFont(f);
-            for (const auto& z : DepotDruckZeilen(liste(), DepotDruckTitel(), dwRand(), dwEinzug())) seite.Print(z);
+            const double zeilenhoehe = seite.TextHeight("X");
+            for (const auto& z : DepotDruckZeilen(liste(), DepotDruckTitel(), dwRand(), dwEinzug())) {
+                // A long depot goes on over further pages of the same job.
+                if (seite.CurrentY() + zeilenhoehe > seite.ScaleHeight()) seite.NewPage();
+                seite.Print(z);
+            }
             seite.EndDoc();
         }
     }
@@ -637,6 +648,11 @@ private:
     int16_t gewaehlt_ = 0;
     std::string exportOrdner_;
 };
+
+void dwDepotReset()
+{
+    if (dwDepot) dwDepot->aufbauen();
+}
 
 }  // namespace
 
@@ -678,6 +694,11 @@ void ZeigeQuickDepot()
     dwQuick->show();
     dwQuick->raise();
     dwQuick->activateWindow();
+}
+
+void QuickDepotInit()
+{
+    if (dwQuick) dwQuick->init();
 }
 
 void RegistriereDepot()

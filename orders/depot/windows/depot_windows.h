@@ -15,6 +15,9 @@ void RegistriereDepot();
 void ZeigeDepot(int16_t n);
 // The quick depot for the active chart (the depot window must be open).
 void ZeigeQuickDepot();
+// QuickDepot.init: the quick depot, when loaded, follows the active chart (the chart windows'
+// focus event is to call it).
+void QuickDepotInit();
 // The open windows (nullptr when closed) and the depot window's close, which saves (tests,
 // exit).
 QWidget* DepotFensterWidget();

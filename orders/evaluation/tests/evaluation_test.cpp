@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <cstdlib>
+
 namespace {
 
 using namespace tix;
@@ -390,6 +392,10 @@ TEST_F(AuswertungTest, WindowEvaluatesTheFixtureDay)
     ASSERT_EQ(fx->rowCount(), 8);  // four orders and their separator rows
     EXPECT_EQ(fx->item(2, 16)->text(), "G/V= 3");
     EXPECT_TRUE(core::fs::Exists("03-12-2025.exc"));
+    if (const char* ordner = std::getenv("VX_SHOTS")) {
+        for (int k = 0; k < 20; ++k) QApplication::processEvents();
+        w->grab().save(QString(ordner) + "/auswertung.png");
+    }
     w->close();
     QApplication::processEvents();
     EXPECT_EQ(AuswertungOffen, 0);
