@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -88,7 +89,7 @@ const std::string& oeAlleTage()
         for (int rund = 0; rund < 2; ++rund)
             for (int d = 0; d < 1000; ++d) {
                 t += oeUs(oeTag(start + d)) + " Protokoll gesichert\r\n";
-                oeBlock(t, 340, order);
+                oeBlock(t, 680, order);
             }
         return t;
     }();
@@ -103,7 +104,9 @@ void BM_TagesbereichAlleTage(benchmark::State& state)
     const int tage = neuLesen ? 20 : 1000;  // the re-read is timed over 20 days
     const double start = core::DateSerial(2023, 1, 1);
     tix::OrderLogAuswertung a;
+    double ms = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         tix::ProtokollQuelle q;
         for (int d = 0; d < tage; ++d) {
             if (neuLesen) q = tix::ProtokollQuelle{};
@@ -111,11 +114,11 @@ void BM_TagesbereichAlleTage(benchmark::State& state)
             a.EinTag(q, oeTag(start + d), 0, 2);
             benchmark::DoNotOptimize(a.Gitter.size());
         }
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["Tage"] = tage;
     state.counters["MB"] = double(oeAlleTage().size()) / (1 << 20);
-    state.counters["ms_je_Tag"] = benchmark::Counter(double(tage) / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
-                                                                                benchmark::Counter::kInvert);
+    state.counters["ms_je_Tag"] = ms / double(state.iterations()) / tage;
 }
 BENCHMARK(BM_TagesbereichAlleTage)->Arg(0)->Arg(1)->ArgName("neu_lesen")->Unit(benchmark::kMillisecond)->Iterations(1);
 

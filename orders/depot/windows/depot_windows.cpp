@@ -383,9 +383,10 @@ public:
         combo1_->setCurrentIndex(-1);
         LiesDepot();
         aufbauen();
+        // Twips; 0 stands for 12000 by 39, a height the mode then sets right.
         const float b = DepotBreite == 0 ? 12000.0f : DepotBreite;
         const float hh = DepotHoehe == 0 ? 39.0f : DepotHoehe;
-        resize(std::max(400, dwTwipsZuPixel(b)), std::max(300, dwTwipsZuPixel(hh * 15 * 20)));
+        resize(std::max(400, dwTwipsZuPixel(b)), std::max(300, dwTwipsZuPixel(hh)));
         move(x(), 0);
         timer_.setInterval(10000);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -451,7 +452,7 @@ protected:
         QWidget::resizeEvent(e);
         if (!isMinimized() && !isMaximized()) {
             DepotBreite = float(width() * 15);
-            DepotHoehe = float(height() * 15) / 300.0f;
+            DepotHoehe = float(height() * 15);
         }
     }
 

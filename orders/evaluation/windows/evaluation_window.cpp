@@ -101,7 +101,14 @@ public:
         zeigen();
 
         connect(command1, &QPushButton::clicked, this, [this] { lesen(); logik.EinTagAuswerten(); });
-        connect(command2, &QPushButton::clicked, this, [this] { lesen(); logik.AlleTageAb(); });
+        connect(command2, &QPushButton::clicked, this, [this] {
+            lesen();
+            laeuft_ = true;
+            logik.AlleTageAb();
+            laeuft_ = false;
+            // Closed during the run: destroyed only now that the loop has returned.
+            if (zu_) deleteLater();
+        });
         connect(command3_, &QPushButton::clicked, this, [this] { logik.Weiter(); });
         connect(command6_, &QPushButton::clicked, this, [this] { logik.Stop(); });
         connect(combo1_, qOverload<int>(&QComboBox::activated), this, [this] {
@@ -134,10 +141,7 @@ protected:
             timer_.stop();
         }
         // A running day-range loop still holds this window: it is destroyed after the loop.
-        if (logik.StopSichtbar) {
-            setAttribute(Qt::WA_DeleteOnClose, false);
-            QTimer::singleShot(0, this, [this] { deleteLater(); });
-        }
+        if (laeuft_) setAttribute(Qt::WA_DeleteOnClose, false);
         QWidget::closeEvent(e);
     }
 
@@ -208,6 +212,7 @@ private:
     QTableWidget* fx_;
     QTimer timer_;
     bool zu_ = false;
+    bool laeuft_ = false;
 };
 
 QPointer<KelvaronForm> ewFenster;
