@@ -14,6 +14,7 @@
 #include "core/input_boxes.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
+#include "core/skins.h"
 #include "core/small_settings_files.h"
 #include "core/startup_tables.h"
 #include "core/runtime/file_system.h"
@@ -113,6 +114,8 @@ public:
         logik.Piep = [] { QApplication::beep(); };
         logik.depotreset = [] { dwDepotReset(); };
         QuickDepotOffen = -1;
+        MachSkin(this, 1);
+        SkinFenster(rahmen);
         const int16_t c = AktChart[0];
         if (c > 0 && c < int16_t(ChartFenster.size()))
             move(dwTwipsZuPixel(ChartFenster[c].FensterLinks), dwTwipsZuPixel(ChartFenster[c].FensterOben));
@@ -376,6 +379,10 @@ public:
         });
         connect(combo1_, qOverload<int>(&QComboBox::activated), this, [this] { punktwerte(); });
 
+        // Initskin: the colour scheme on the window, the skin on the entry area and the button bar.
+        MachSkin(this, 1);
+        SkinFenster(frame1_);
+        SkinFenster(frame3_);
         DepotOffen = -1;
         modus(false);
         gewaehlt_ = 0;

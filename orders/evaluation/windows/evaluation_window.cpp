@@ -3,6 +3,7 @@
 #include "orders/evaluation/evaluation_window_logic.h"
 
 #include "orders/engine/order_form_calls.h"
+#include "core/skins.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -89,6 +90,8 @@ public:
         fx_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->addWidget(fx_, 1);
         resize(17070 / 15, 8370 / 15);
+        MachSkin(this, 0);
+        SkinFenster(frame2_);
 
         logik.Anzeigen = [this] { zeigen(); };
         logik.GitterNeu = [this] { gitter(); };
