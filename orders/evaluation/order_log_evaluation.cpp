@@ -79,11 +79,10 @@ std::vector<std::string> AuswertungSplit(std::string_view text)
     return f;
 }
 
-void ProtokollQuelle::indizieren(const std::string& text)
+void ProtokollQuelle::indizieren(core::TextReader& r)
 {
     zeilen_.clear();
     datum_.clear();
-    auto r = core::TextReader::FromText(text);
     while (auto z = r.line()) {
         if (IstDatumszeile(*z)) datum_.push_back(zeilen_.size());
         zeilen_.push_back(std::move(*z));
@@ -93,7 +92,8 @@ void ProtokollQuelle::indizieren(const std::string& text)
 ProtokollQuelle ProtokollQuelle::ausText(std::string text)
 {
     ProtokollQuelle q;
-    q.indizieren(text);
+    auto r = core::TextReader::FromText(std::move(text));
+    q.indizieren(r);
     return q;
 }
 
@@ -114,12 +114,7 @@ bool ProtokollQuelle::laden(const std::string& pfad)
     if (pfad == pfad_ && groesse == groesse_ && zeit == zeit_) return true;
     core::TextReader r(echt);
     if (!r.ok()) return false;
-    zeilen_.clear();
-    datum_.clear();
-    while (auto z = r.line()) {
-        if (IstDatumszeile(*z)) datum_.push_back(zeilen_.size());
-        zeilen_.push_back(std::move(*z));
-    }
+    indizieren(r);
     pfad_ = pfad;
     groesse_ = groesse;
     zeit_ = zeit;

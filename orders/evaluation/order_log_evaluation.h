@@ -12,6 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace core {
+class TextReader;
+}
+
 namespace tix {
 
 // True for a line holding a date MM-DD-YYYY (any year).
@@ -31,7 +35,7 @@ public:
     const std::vector<std::size_t>& datumszeilen() const { return datum_; }
 
 private:
-    void indizieren(const std::string& text);
+    void indizieren(core::TextReader& r);
     std::string pfad_;
     int64_t groesse_ = -1;
     int64_t zeit_ = 0;
