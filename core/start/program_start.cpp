@@ -6,6 +6,8 @@
 #include "addons/tools_registration.h"
 #include "mainwindow/lists/list_registration.h"
 #include "orders/trademodules/windows/trademodule_windows.h"
+#include "orders/depot/windows/depot_windows.h"
+#include "orders/evaluation/windows/evaluation_window.h"
 #include "charts/setups/setup_globals.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
@@ -341,6 +343,8 @@ bool Main()
     RegistriereTransFenster();
     RegistriereOrderform();
     RegistriereTrademodule();
+    RegistriereDepot();
+    RegistriereAuswertung();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();
     RegistriereIndikatorFenster();

@@ -1,0 +1,220 @@
+#include "orders/evaluation/evaluation_window_logic.h"
+
+#include "core/number_texts.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
+#include "core/runtime/events.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/cp1252.h"
+#include "orders/form/order_protocol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tix {
+
+namespace {
+
+std::string klTag(double d)
+{
+    return Zwei(int16_t(core::Day(d))) + "-" + Zwei(int16_t(core::Month(d))) + "-" + std::to_string(core::Year(d));
+}
+
+std::string klUs(const std::string& tag)
+{
+    if (tag.size() < 6) return tag;
+    return tag.substr(3, 3) + tag.substr(0, 3) + tag.substr(6);
+}
+
+const char* klIni = "Kvp.ini";
+
+}  // namespace
+
+std::vector<std::string> KelvaronLogik::DateiEintraege() const
+{
+    return {TagesProtName(core::clock::Date()), "kelvaron.prt"};
+}
+
+void KelvaronLogik::Oeffnen()
+{
+    Laedt = true;
+    Schliesst = false;
+    AuswertungOffen = 1;
+    StartTag = "01-01-2005";
+    Datumszeilen.clear();
+    Datumszeilen.reserve(1000);
+    Datei = DateiEintraege()[0];
+    DateiGewaehlt();
+    RahmenSichtbar = false;
+    Anzeige = 0;
+    Leerzeilen = 2;
+    loadcols(1);
+    if (AutoUpdate) AutoUpdateGeklickt();
+    Tag = klTag(core::clock::Date());
+    Laedt = false;
+    if (Anzeigen) Anzeigen();
+}
+
+void KelvaronLogik::Schliessen()
+{
+    Schliesst = true;
+    Stop();
+    savecols();
+    AuswertungOffen = 0;
+    TimerLaeuft = false;
+}
+
+void KelvaronLogik::EinTagAuswerten()
+{
+    if (Beschaeftigt || Laedt) return;
+    Beschaeftigt = true;
+    Auswertung.VorErstemGitter = [this] { savecols(); };
+    Auswertung.NachGitterkopf = [this] { loadcols(0); };
+    Quelle.laden(Datei);
+    Auswertung.EinTag(Quelle, Tag, Anzeige, Leerzeilen);
+    if (GitterNeu) GitterNeu();
+    Beschaeftigt = false;
+}
+
+void KelvaronLogik::HolDatums()
+{
+    Datumszeilen.clear();
+    Quelle.laden(Datei);
+    for (std::size_t i : Quelle.datumszeilen()) Datumszeilen.push_back(Quelle.zeilen()[i]);
+}
+
+void KelvaronLogik::AlleTageAb()
+{
+    Auswertung.Gitter.clear();
+    if (GitterNeu) GitterNeu();
+    StopSichtbar = true;
+    if (Anzeigen) Anzeigen();
+    HolDatums();
+    const auto a = StartTag.find('-');
+    const auto b = a == std::string::npos ? std::string::npos : StartTag.find('-', a + 1);
+    const int t = int(core::Val(StartTag));
+    const int m = a == std::string::npos ? 0 : int(core::Val(std::string_view(StartTag).substr(a + 1)));
+    const int j = b == std::string::npos ? 0 : int(core::Val(std::string_view(StartTag).substr(b + 1)));
+    double tag = core::DateSerial(j, m, t);
+    const double heute = core::clock::Date();
+    std::string gemerkt;
+    do {
+        Tag = klTag(tag);
+        const std::string us = klUs(Tag);
+        bool da = false;
+        for (const auto& z : Datumszeilen)
+            if (z.find(us) != std::string::npos) {
+                da = true;
+                break;
+            }
+        if (da) {
+            EinTagAuswerten();
+            if (!Auswertung.Gitter.empty()) gemerkt = Tag;
+        }
+        if (Anzeigen) Anzeigen();
+        tag += 1;
+        core::PumpEvents();
+        if (Schliesst) return;
+        if (Pause && !Auswertung.Gitter.empty()) {
+            WeiterSichtbar = true;
+            if (Anzeigen) Anzeigen();
+            while (!Schliesst && Pause && !WeiterGedrueckt) core::PumpEvents();
+            if (Schliesst) return;
+            WeiterGedrueckt = false;
+            WeiterSichtbar = false;
+        }
+    } while (tag < heute && !StopGedrueckt);
+    StopGedrueckt = false;
+    StopSichtbar = false;
+    Tag = gemerkt;
+    if (Anzeigen) Anzeigen();
+}
+
+void KelvaronLogik::DateiGewaehlt()
+{
+    if (core::Cp1252Upper(Datei.substr(0, 6)) == "KELVAR") {
+        RahmenSichtbar = true;
+        AutoUpdateSichtbar = false;
+        TimerLaeuft = false;
+    } else {
+        RahmenSichtbar = false;
+        AutoUpdateSichtbar = true;
+    }
+}
+
+void KelvaronLogik::AutoUpdateGeklickt() { TimerLaeuft = AutoUpdate; }
+
+void KelvaronLogik::TimerTick()
+{
+    if (!TimerLaeuft || ProtokollNeu == 0) return;
+    ProtokollNeu = 0;
+    if (Datei.rfind("KV", 0) == 0) EinTagAuswerten();
+}
+
+void KelvaronLogik::loadcols(int16_t alles)
+{
+    core::TextReader r(klIni);
+    if (!r.ok()) return;
+    for (int c = 0; c < 20; ++c) {
+        const auto v = r.line();
+        if (!v) return;
+        const int32_t w = int32_t(core::Val(*v));
+        if (w != 0) Spaltenbreite[c] = w;
+    }
+    if (alles != 1) return;
+    auto text = [&r]() -> std::optional<std::string> {
+        auto z = r.line();
+        if (!z) return z;
+        std::string s = *z;
+        if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+        return s;
+    };
+    if (auto t = text()) {
+        if (!t->empty()) Tag = *t;
+    } else return;
+    if (auto v = r.line()) {
+        if (int32_t(core::Val(*v)) != 0) Breite = int32_t(core::Val(*v));
+    } else return;
+    if (auto v = r.line()) {
+        if (int32_t(core::Val(*v)) != 0) Hoehe = int32_t(core::Val(*v));
+    } else return;
+    if (auto t = text()) {
+        if (!t->empty()) {
+            Datei = *t;
+            DateiGewaehlt();
+        }
+    } else return;
+    if (auto v = r.line()) Anzeige = int(core::Val(*v)) == 1 ? 1 : 0; else return;
+    if (auto v = r.line()) Leerzeilen = std::clamp(int(core::Val(*v)), 0, 2); else return;
+    if (auto v = r.line()) Pause = core::Val(*v) != 0; else return;
+    if (auto v = r.line()) AutoUpdate = core::Val(*v) != 0;
+}
+
+void KelvaronLogik::savecols()
+{
+    if (FormLesen) FormLesen();
+    try {
+        core::TextWriter w(klIni);
+        int32_t letzte = 0;
+        for (int c = 0; c < 20; ++c) {
+            // Columns the grid lacks repeat the width written before them.
+            if (c < OrderLogAuswertung::kSpalten) letzte = Spaltenbreite[c];
+            w.line(core::form::N(letzte));
+        }
+        w.line(core::TextWriter::Quoted(Tag));
+        w.line(core::form::N(Breite));
+        w.line(core::form::N(Hoehe));
+        w.line(core::TextWriter::Quoted(Datei));
+        w.line(core::form::N(Anzeige));
+        w.line(core::form::N(Leerzeilen));
+        w.line(core::form::N(Pause ? 1 : 0));
+        w.line(core::form::N(AutoUpdate ? 1 : 0));
+        w.commit();
+    } catch (...) {
+        // Settings that cannot be written stay as they were.
+    }
+}
+
+}  // namespace tix
