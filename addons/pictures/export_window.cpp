@@ -292,7 +292,7 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
     Intervall = capture_intervall_sekunden(static_cast<int16_t>(Combo1->currentIndex()));
     (CaptureAlleAufEinmal != 0 ? Option1 : Option2)->setChecked(true);
     for (int i = 0; i < 3; ++i) WLCheck1[static_cast<size_t>(i)]->setChecked((CaptureFormate & (1 << i)) != 0);
-    if (CapturePara.JpegQualitaet != 0) Text14->setText(ex_zahl(CapturePara.JpegQualitaet));
+    Text14->setText(ex_zahl(CapturePara.JpegQualitaet));
     Check2->setChecked(CaptureSetFocus != 0);
     for (int e : CaptureAuswahlEintraege(CaptureAuswahl))
         if (e >= 0 && e < List1->count()) List1->item(e)->setSelected(true);

@@ -146,3 +146,79 @@ TEST_F(Info2KnopfTest, EditorFollowsTheChartAndEditsTheStyle)
 }
 
 }  // namespace
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+
+#include "addons/infowindow2/info2_drawing.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_windows.h"
+#include "core/settings_globals.h"
+#include "data/testing/quote_folder_test.h"
+
+namespace {
+
+class Info2BoxTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::ResetChartWindows();
+        bereich.resize(1000, 700);
+        bereich.show();
+        tix::SetzeChartBereich(&bereich);
+        tix::chart_hooks::Vollchart = [](int16_t, tix::Chart1&, tix::ChartReihenSatz&, int16_t) {};
+        tix::chart_hooks::info2_init = tix::info2_init;
+        tix::Info2Stile = {};
+        tix::Loadstyles("I2_styles3.dat");
+        tix::InfofensterArt = 2;
+    }
+    void TearDown() override
+    {
+        tix::chart_hooks::info2_init = nullptr;
+        tix::ResetChartWindows();
+        tix::InfofensterArt = 0;
+        QuoteFolderTest::TearDown();
+    }
+    static void klick(QWidget* w, int x, int y, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QMouseEvent ab(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), b, b, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &ab);
+        QMouseEvent auf(QEvent::MouseButtonRelease, QPointF(x, y), QPointF(x, y), b, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &auf);
+    }
+    QMdiArea bereich;
+};
+
+TEST_F(Info2BoxTest, TheBoxOfAChartTakesItsPlaceAndAnswersItsButtons)
+{
+    const int16_t wp = NeuesWertpapier("DAX");
+    tix::oeffne_chart(wp, 0, 0);
+    tix::Chart1* f = tix::ChartForm[1];
+    ASSERT_NE(f, nullptr);
+    tix::ChartSatz& c = tix::ChartFenster[1];
+    c.Info2StilNr = 0;
+    c.Info2X = 40;
+    c.Info2Y = -30;  // the absolute value counts
+    f->Move(0, 0, 9000, 6000);
+    QCoreApplication::processEvents();
+    tix::info2_init(1);
+    EXPECT_EQ(f->P1->pos(), QPoint(40, 30));
+    EXPECT_EQ(f->P1->width(), tix::Info2Stile[0].Breite);
+    EXPECT_EQ(f->P1->height(), tix::Info2Stile[0].Hoehe);
+    klick(f->P1, 21 * 7 + 5, 10);  // size button: the row only
+    EXPECT_EQ(c.Info2Zustand, -1);
+    EXPECT_EQ(f->P1->height(), 23);
+    // Dragging below the row sets the style's width.
+    klick(f->P1, 250, 15);
+    klick(f->P1, 21 * 7 + 5, 10);
+    klick(f->P1, 21 * 7 + 5, 10);
+    EXPECT_EQ(c.Info2Zustand, 0);
+    klick(f->P1, 21 * 8 + 5, 10);  // close
+    EXPECT_EQ(c.Info2StilNr, -1);
+    EXPECT_FALSE(f->P1->isVisible());
+}
+
+}  // namespace
