@@ -95,19 +95,22 @@ void i2_farbfeld(QLabel* l, int32_t farbe)
     l->setPalette(pal);
 }
 
-QPixmap muster_bild(QSize groesse, const std::string& schrift, int groessePt, bool fett, int32_t hinter, int32_t vorder,
-                    const QString& text, int ausrichtung, bool rahmen)
+}  // namespace
+
+QPixmap schriftmuster(QSize groesse, const FarbSchrift& w, const QString& text, int ausrichtung, bool rahmen)
 {
     QPixmap bild(groesse.expandedTo(QSize(1, 1)));
-    bild.fill(i2_farbe(hinter));
+    bild.fill(i2_farbe(w.hinter));
     QPainter p(&bild);
-    QFont f(QString::fromStdString(schrift));
-    if (groessePt > 0) f.setPointSize(groessePt);
-    f.setBold(fett);
-    p.setFont(f);
-    p.setPen(i2_farbe(vorder));
-    const Qt::Alignment a = ausrichtung == 0 ? Qt::AlignLeft : ausrichtung == 1 ? Qt::AlignRight : Qt::AlignHCenter;
-    p.drawText(bild.rect().adjusted(2, 0, -2, 0), a | Qt::AlignVCenter, text);
+    if (!w.schrift.empty()) {
+        QFont f(QString::fromStdString(w.schrift));
+        if (w.groesse > 0) f.setPointSizeF(w.groesse);
+        f.setBold(w.fett);
+        p.setFont(f);
+        p.setPen(i2_farbe(w.vorder));
+        const Qt::Alignment a = ausrichtung == 0 ? Qt::AlignLeft : ausrichtung == 1 ? Qt::AlignRight : Qt::AlignHCenter;
+        p.drawText(bild.rect().adjusted(2, 0, -2, 0), a | Qt::AlignVCenter, text);
+    }
     if (rahmen) {
         p.setPen(QPen(Qt::black, 2));
         p.setBrush(Qt::NoBrush);
@@ -116,7 +119,16 @@ QPixmap muster_bild(QSize groesse, const std::string& schrift, int groessePt, bo
     return bild;
 }
 
-}  // namespace
+void ZeigeGibFontColor(FarbSchrift& w)
+{
+    WahlHintergrund = w.hinter;
+    WahlVordergrund = w.vorder;
+    WahlSchrift = w.schrift;
+    WahlGroesse = w.groesse;
+    WahlFett = w.fett;
+    ZeigeGibFontColor();
+    w = {WahlHintergrund, WahlVordergrund, WahlSchrift, WahlGroesse, WahlFett};
+}
 
 int32_t gibfont_palettenfarbe(int x, int y)
 {
@@ -177,8 +189,7 @@ void GibFontColor::Initskin() { MachSkin(this, 0); }
 
 void GibFontColor::Showit()
 {
-    Picture4->setPixmap(muster_bild(Picture4->size(), schrift, static_cast<int>(std::lround(groesse)), fett, hinter, vorder,
-                                    "TESTTESTTEST", 0, false));
+    Picture4->setPixmap(schriftmuster(Picture4->size(), {hinter, vorder, schrift, groesse, fett}, "TESTTESTTEST", 0, false));
 }
 
 void GibFontColor::palette_klick(int x, int y)
@@ -401,8 +412,9 @@ void Info2Edit::zeigmuster()
             const auto i = static_cast<size_t>(k);
             const Info2Feld& f = s.Felder[i];
             Text1[i]->setText(QString::fromStdString(f.Vortext));
-            Picture1[i]->setPixmap(muster_bild(Picture1[i]->size(), muster_[i].schrift, muster_[i].groesse, false,
-                                               muster_[i].hinter, muster_[i].vorder, "12345.678", f.Ausrichtung, true));
+            const Muster& m = muster_[i];
+            Picture1[i]->setPixmap(schriftmuster(Picture1[i]->size(), {m.hinter, m.vorder, m.schrift, static_cast<float>(m.groesse), false},
+                                                 "12345.678", f.Ausrichtung, true));
         }
     });
 }
@@ -410,12 +422,9 @@ void Info2Edit::zeigmuster()
 void Info2Edit::muster_klick(int k)
 {
     const auto i = static_cast<size_t>(k);
-    WahlVordergrund = muster_[i].vorder;
-    WahlHintergrund = muster_[i].hinter;
-    WahlSchrift = muster_[i].schrift;
-    WahlGroesse = static_cast<float>(muster_[i].groesse);
-    ZeigeGibFontColor();
-    muster_[i] = {WahlSchrift, static_cast<int32_t>(std::lround(WahlGroesse)), WahlHintergrund, WahlVordergrund};
+    FarbSchrift w{muster_[i].hinter, muster_[i].vorder, muster_[i].schrift, static_cast<float>(muster_[i].groesse), WahlFett};
+    ZeigeGibFontColor(w);
+    muster_[i] = {w.schrift, static_cast<int32_t>(std::lround(w.groesse)), w.hinter, w.vorder};
     if (Frage("Soll diese Farbe und Zeichensatz für den gesamten Stil übernommen werden ?") == 6 && AktStil >= 0) {
         Info2Stil& s = Info2Stile[static_cast<size_t>(AktStil)];
         for (int j = 1; j <= 10; ++j) {

@@ -3,6 +3,7 @@
 // that the editor and the picture export window open.
 #pragma once
 #include <QDialog>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -71,6 +72,18 @@ protected:
 
 // Modal; the exchange values hold the result (after "&Abbruch" what the caller set).
 void ZeigeGibFontColor();
+// The same through the caller's values: they are handed over, and after the picker closed they
+// hold its result.
+struct FarbSchrift {
+    int32_t hinter = 0xFFFFFF, vorder = 0;
+    std::string schrift;
+    float groesse = 0;
+    bool fett = false;
+};
+void ZeigeGibFontColor(FarbSchrift& w);
+// A font sample: the box in its back colour with the text in the font and text colour (no
+// text without a font name), aligned 0 left, 1 right, else centred; rahmen draws an outline.
+QPixmap schriftmuster(QSize groesse, const FarbSchrift& w, const QString& text, int ausrichtung, bool rahmen);
 
 class Info2Edit : public QWidget, public FormSchnittstelle {
     Q_OBJECT

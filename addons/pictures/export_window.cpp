@@ -79,7 +79,6 @@ bool capture_fenster_sichtbar(const std::string& name)
 }
 
 namespace {
-QColor ex_farbe(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 QString ex_zahl(int32_t v) { return QString::fromStdString(core::Str(v)); }
 int32_t ex_wert(const QLineEdit* t) { return core::CLng(core::Val(t->text().toStdString())); }
 std::string ex_feld(const QLineEdit* t, size_t n)
@@ -357,33 +356,18 @@ void CaptureTimer::TakePara()
 
 void CaptureTimer::muster_malen()
 {
-    QPixmap bild(Picture4->size());
-    bild.fill(ex_farbe(hinter_));
-    if (!schrift_.empty()) {
-        QPainter m(&bild);
-        QFont f(QString::fromStdString(schrift_));
-        if (groesse_ > 0) f.setPointSizeF(groesse_);
-        f.setBold(fett_);
-        m.setFont(f);
-        m.setPen(ex_farbe(vorder_));
-        m.drawText(bild.rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "TEST12345");
-    }
-    Picture4->setPixmap(bild);
+    Picture4->setPixmap(schriftmuster(Picture4->size(), {hinter_, vorder_, schrift_, groesse_, fett_}, "TEST12345", 0, false));
 }
 
 void CaptureTimer::schrift_klick()
 {
-    WahlVordergrund = vorder_;
-    WahlHintergrund = hinter_;
-    WahlSchrift = schrift_;
-    WahlGroesse = groesse_;
-    WahlFett = fett_;
-    ZeigeGibFontColor();
-    schrift_ = WahlSchrift.substr(0, 20);
-    fett_ = WahlFett;
-    groesse_ = WahlGroesse;
-    hinter_ = WahlHintergrund;
-    vorder_ = WahlVordergrund;
+    FarbSchrift w{hinter_, vorder_, schrift_, groesse_, fett_};
+    ZeigeGibFontColor(w);
+    schrift_ = w.schrift.substr(0, 20);
+    fett_ = w.fett;
+    groesse_ = w.groesse;
+    hinter_ = w.hinter;
+    vorder_ = w.vorder;
     muster_malen();
     TakePara();
 }
