@@ -20,6 +20,7 @@
 #include "addons/volume/volume_windows.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_hooks.h"
+#include "charts/setups/klicksetup.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "core/einstell.h"
@@ -84,6 +85,8 @@ void RegistriereZusatzmodule()
             info2_anzeigen(n);
         }
     });
+    // "in allen Setups ändern" of the style editor walks the setups through the settings' hook.
+    if (!einstell_hooks::Klicksetup) einstell_hooks::Klicksetup = [](int16_t s, int16_t m) { Klicksetup(s, m); };
     menue_ziele::Setze("Info2Edit", [](int16_t, int16_t, int16_t) { ZeigeInfo2Edit(Info2Modus[0], 0); });
     menue_ziele::Setze("EditScrollSteps", [](int16_t, int16_t, int16_t) { ZeigeEditScrollSteps(); });
     menue_ziele::Setze("WPSuche", [](int16_t, int16_t, int16_t) { ZeigeWPSuche(); });

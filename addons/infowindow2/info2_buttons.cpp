@@ -24,6 +24,7 @@
 #include "charts/windows/visible_range.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "mainwindow/menu_handlers.h"
 #include "platform/surface/image_surface.h"
 
 namespace tix {
@@ -288,7 +289,10 @@ void info2_klick(int16_t n, int16_t b, int16_t code, int32_t dx)
                 if (code == 514) info2_alle_zuruecksetzen();
             }
             break;
-        case 5: case 6: ZeigeInfo2Edit(c.Info2StilNr, n); break;
+        case 5: case 6:
+            Info2Modus[0] = c.Info2StilNr;
+            ZeigeInfo2Edit(c.Info2StilNr, n);
+            break;
         case 7:
             if (c.Info2Zustand == 0) c.Info2Zustand = -1;
             else if (c.Info2Zustand == -1) c.Info2Zustand = -2;
