@@ -33,6 +33,9 @@
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
 
+#include <QImage>
+#include <QPrinter>
+
 namespace tix {
 
 void RegistriereZusatzmodule()
@@ -62,6 +65,7 @@ void RegistriereZusatzmodule()
     // Until the forecast window has its own hook, its menu target shows it.
     if (!plusfile_hooks::ZeigeModal) plusfile_hooks::ZeigeModal = [] { menue_ziele::Rufe("Plusfile"); };
 
+    chart_hooks::BildDrucken = [](QPrinter& d, const QImage& b) { bild_drucken(d, b); };
     chart_hooks::info2_init = info2_init;
     chart_hooks::info2_zeichnen = info2_anzeigen;
     info2_hooks::FelderEinrahmen = [] { return Info2Einrahmen != 0; };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -58,6 +61,29 @@ TEST(CaptureSpeichern, ProposalsAndFolders)
     capture_vorschlag(s, "/home/u", ordner, vorschlag);
     EXPECT_EQ(vorschlag, "A_3.bmp");
     EXPECT_EQ(ordner, "/bilder");
+}
+
+class BildDruckenTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(BildDruckenTest, OrientationFollowsThePicture)
+{
+    for (const auto& [w, h, quer] : {std::tuple{300, 200, true}, std::tuple{200, 200, false}}) {
+        QPrinter drucker(QPrinter::HighResolution);
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        const std::string datei = folder() + "seite" + std::to_string(w) + ".pdf";
+        drucker.setOutputFileName(QString::fromStdString(datei));
+        QImage bild(w, h, QImage::Format_RGB32);
+        bild.fill(Qt::blue);
+        bild_drucken(drucker, bild);
+        EXPECT_EQ(drucker.pageLayout().orientation(), quer ? QPageLayout::Landscape : QPageLayout::Portrait) << w;
+        EXPECT_FALSE(readFile("seite" + std::to_string(w) + ".pdf").empty());
+    }
+    // No picture: nothing is printed and nothing fails.
+    QPrinter leer(QPrinter::HighResolution);
+    leer.setOutputFormat(QPrinter::PdfFormat);
+    leer.setOutputFileName(QString::fromStdString(folder() + "leer.pdf"));
+    bild_drucken(leer, QImage());
+    EXPECT_TRUE(readFile("leer.pdf").empty());
 }
 
 class CaptureFensterTest : public vxtest::ProgramFolderTest {
