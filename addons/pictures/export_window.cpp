@@ -24,6 +24,7 @@
 
 #include "addons/capture/capture_settings.h"
 #include "addons/infowindow2/info2_editor.h"
+#include "addons/pictures/window_capture.h"
 #include "charts/chart_record.h"
 #include "charts/settings/folder_protocol.h"
 #include "charts/windows/chart_form.h"
@@ -500,6 +501,7 @@ void CaptureTimer::sofort()
         }
     }
     if (m != nullptr) core::Quiet([&] { fenster_topmost(m, true); });
+    ExportSetFocus = Check2->isChecked();
     makeit(optionen(), zustand_);
     List2->clear();
     for (const std::string& z : zustand_.log) List2->addItem(QString::fromStdString(z));

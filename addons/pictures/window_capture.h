@@ -10,8 +10,11 @@ namespace tix {
 
 // The window's picture; a null picture when there is no window or it is not shown.
 QImage aktivfenster_fangen(QWidget* fenster);
+// "Set Focus" of the export window: a chart window gets the focus before it is captured.
+extern bool ExportSetFocus;
 // The default capture of the picture export's list entries (the program's active window, the
-// main window's active child, the chart windows); Dododeru windows are not captured here.
+// main window's active child, the chart windows); Dododeru windows are not captured here. A
+// chart window takes its job's size and header for the time of the capture.
 bool export_fenster_fangen(int eintrag, QImage& bild, std::string& fenstertext, std::string& titel);
 
 }  // namespace tix

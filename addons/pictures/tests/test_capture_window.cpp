@@ -246,3 +246,67 @@ TEST(ExportSperre, FirstTenNamesOnly)
 }
 
 }  // namespace
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "addons/pictures/window_capture.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/chart_windows.h"
+#include "data/testing/quote_folder_test.h"
+
+namespace {
+
+class ChartFangenTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::ResetChartWindows();
+        bereich.resize(1000, 700);
+        bereich.show();
+        tix::SetzeChartBereich(&bereich);
+        tix::chart_hooks::Vollchart = [](int16_t, tix::Chart1&, tix::ChartReihenSatz&, int16_t) {};
+        tix::CaptureTabelle = {};
+        tix::CaptureUhrzeit = 0;
+    }
+    void TearDown() override
+    {
+        tix::ResetChartWindows();
+        QuoteFolderTest::TearDown();
+    }
+    QMdiArea bereich;
+};
+
+TEST_F(ChartFangenTest, TheJobsSizeAndHeaderHoldOnlyForTheCapture)
+{
+    const int16_t wp = NeuesWertpapier("DAX");
+    tix::oeffne_chart(wp, 0, 0);
+    tix::Chart1* f = tix::ChartForm[1];
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->rahmen(), nullptr);
+    f->rahmen()->setGeometry(300, 50, 500, 400);
+    f->SetCaption("1:#1 DAX");
+    tix::CaptureSatz& job = tix::CaptureTabelle[2];
+    job.Breite = 800;  // 300 + 800 leaves the area: the window moves to the left edge
+    job.Hoehe = 600;
+    job.Header = "Kopf";
+    QImage bild;
+    std::string text, titel;
+    ASSERT_TRUE(tix::export_fenster_fangen(2, bild, text, titel));
+    EXPECT_EQ(bild.size(), QSize(800, 600));
+    EXPECT_EQ(text, "Kopf");
+    EXPECT_EQ(titel, "1:#1 DAX");
+    EXPECT_EQ(f->rahmen()->geometry(), QRect(300, 50, 500, 400));
+    EXPECT_EQ(f->rahmen()->windowTitle().toStdString(), "1:#1 DAX");
+    // Without a size the window keeps its own; a chart window that is not loaded gives nothing.
+    job.Breite = 0;
+    job.Header.clear();
+    ASSERT_TRUE(tix::export_fenster_fangen(2, bild, text, titel));
+    EXPECT_EQ(bild.size(), QSize(500, 400));
+    EXPECT_EQ(text, "1:#1 DAX");
+    EXPECT_FALSE(tix::export_fenster_fangen(3, bild, text, titel));
+}
+
+}  // namespace
