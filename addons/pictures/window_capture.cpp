@@ -20,6 +20,10 @@ namespace tix {
 
 bool ExportSetFocus = false;
 
+namespace export_hooks {
+std::function<QWidget*(int16_t)> dododeru;
+}
+
 QImage aktivfenster_fangen(QWidget* fenster)
 {
     if (fenster == nullptr || !fenster->isVisible()) return {};
@@ -66,6 +70,15 @@ bool export_fenster_fangen(int eintrag, QImage& bild, std::string& fenstertext, 
         form->SetCaption(titel);
         if (veraendert) w->setGeometry(alt);
         return !bild.isNull();
+    } else if (eintrag >= 32 && eintrag <= 36) {
+        const auto nr = static_cast<int16_t>(eintrag - 31);
+        w = export_hooks::dododeru ? export_hooks::dododeru(nr) : nullptr;
+        if (w == nullptr) return false;
+        if (ExportSetFocus) {
+            w->setFocus();
+            Warte(0.01f);
+        }
+        fenstertext = "Dododeru" + std::to_string(nr);
     } else {
         return false;
     }

@@ -307,6 +307,16 @@ TEST_F(ChartFangenTest, TheJobsSizeAndHeaderHoldOnlyForTheCapture)
     EXPECT_EQ(bild.size(), QSize(500, 400));
     EXPECT_EQ(text, "1:#1 DAX");
     EXPECT_FALSE(tix::export_fenster_fangen(3, bild, text, titel));
+    // Dododeru windows through their hook: window 2 open, the others not.
+    QWidget dododeru;
+    dododeru.resize(120, 80);
+    dododeru.show();
+    tix::export_hooks::dododeru = [&](int16_t w) { return w == 2 ? &dododeru : nullptr; };
+    EXPECT_FALSE(tix::export_fenster_fangen(32, bild, text, titel));
+    ASSERT_TRUE(tix::export_fenster_fangen(33, bild, text, titel));
+    EXPECT_EQ(text, "Dododeru2");
+    EXPECT_EQ(bild.size(), QSize(120, 80));
+    tix::export_hooks::dododeru = nullptr;
 }
 
 }  // namespace
