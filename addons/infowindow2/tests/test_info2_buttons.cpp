@@ -156,20 +156,15 @@ TEST_F(Info2KnopfTest, EditorFollowsTheChartAndEditsTheStyle)
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
 #include "core/settings_globals.h"
-#include "data/testing/quote_folder_test.h"
+#include "addons/testing/chart_area_test.h"
 
 namespace {
 
-class Info2BoxTest : public vxtest::QuoteFolderTest {
+class Info2BoxTest : public vxtest::ChartBereichTest {
 protected:
     void SetUp() override
     {
-        QuoteFolderTest::SetUp();
-        tix::ResetChartWindows();
-        bereich.resize(1000, 700);
-        bereich.show();
-        tix::SetzeChartBereich(&bereich);
-        tix::chart_hooks::Vollchart = [](int16_t, tix::Chart1&, tix::ChartReihenSatz&, int16_t) {};
+        ChartBereichTest::SetUp();
         tix::chart_hooks::info2_init = tix::info2_init;
         tix::Info2Stile = {};
         tix::Loadstyles("I2_styles3.dat");
@@ -178,9 +173,8 @@ protected:
     void TearDown() override
     {
         tix::chart_hooks::info2_init = nullptr;
-        tix::ResetChartWindows();
         tix::InfofensterArt = 0;
-        QuoteFolderTest::TearDown();
+        ChartBereichTest::TearDown();
     }
     static void klick(QWidget* w, int x, int y, Qt::MouseButton b = Qt::LeftButton)
     {
@@ -189,7 +183,6 @@ protected:
         QMouseEvent auf(QEvent::MouseButtonRelease, QPointF(x, y), QPointF(x, y), b, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &auf);
     }
-    QMdiArea bereich;
 };
 
 TEST_F(Info2BoxTest, TheBoxOfAChartTakesItsPlaceAndAnswersItsButtons)

@@ -254,29 +254,18 @@ TEST(ExportSperre, FirstTenNamesOnly)
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
-#include "data/testing/quote_folder_test.h"
+#include "addons/testing/chart_area_test.h"
 
 namespace {
 
-class ChartFangenTest : public vxtest::QuoteFolderTest {
+class ChartFangenTest : public vxtest::ChartBereichTest {
 protected:
     void SetUp() override
     {
-        QuoteFolderTest::SetUp();
-        tix::ResetChartWindows();
-        bereich.resize(1000, 700);
-        bereich.show();
-        tix::SetzeChartBereich(&bereich);
-        tix::chart_hooks::Vollchart = [](int16_t, tix::Chart1&, tix::ChartReihenSatz&, int16_t) {};
+        ChartBereichTest::SetUp();
         tix::CaptureTabelle = {};
         tix::CaptureUhrzeit = 0;
     }
-    void TearDown() override
-    {
-        tix::ResetChartWindows();
-        QuoteFolderTest::TearDown();
-    }
-    QMdiArea bereich;
 };
 
 TEST_F(ChartFangenTest, TheJobsSizeAndHeaderHoldOnlyForTheCapture)
