@@ -3,8 +3,13 @@
 #include "addons/capture/printer_font.h"
 #include "addons/dialogs/depth_editor.h"
 #include "addons/dialogs/marking_line.h"
+#include "addons/dialogs/scroll_search_dialogs.h"
 #include "addons/forecast/forecast_series.h"
+#include "addons/infowindow2/info2_buttons.h"
+#include "addons/infowindow2/info2_drawing.h"
+#include "addons/infowindow2/info2_editor.h"
 #include "addons/infowindow2/info2_styles.h"
+#include "addons/pictures/capture_window.h"
 #include "addons/pictures/export_run.h"
 #include "addons/pictures/export_window.h"
 #include "addons/pictures/window_capture.h"
@@ -12,14 +17,24 @@
 #include "addons/pivots/pivot_lines.h"
 #include "addons/volume/volume_analysis.h"
 #include "addons/volume/volume_distribution.h"
+#include "addons/volume/volume_windows.h"
+#include "charts/chart_record.h"
 #include "charts/rendering/paint_hooks.h"
+#include "charts/setups/klicksetup.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
+#include "core/einstell.h"
+#include "core/file_helpers.h"
 #include "core/program_exit.h"
 #include "core/system_dat.h"
 #include "formulas/windows/volume_parameters.h"
 #include "platform/surface/image_surface.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
+
+#include <QImage>
+#include <QPrinter>
 
 namespace tix {
 
@@ -45,6 +60,48 @@ void RegistriereZusatzmodule()
     menue_ziele::Setze("Waagerecht", [](int16_t, int16_t, int16_t) { m723_Click(); });
     menue_ziele::Setze("PivotEdit", [](int16_t, int16_t, int16_t) { ZeigePivotEdit(); });
     menue_ziele::Setze("VolumenVerteilung", [](int16_t, int16_t, int16_t) { ZeigeVolumenVerteilung(); });
+    RegistriereVolumenFenster();
+    prognose_hooks::PrognoseFehlt = prognose_fehlt;
+    // Until the forecast window has its own hook, its menu target shows it.
+    if (!plusfile_hooks::ZeigeModal) plusfile_hooks::ZeigeModal = [] { menue_ziele::Rufe("Plusfile"); };
+
+    chart_hooks::BildDrucken = [](QPrinter& d, const QImage& b) { bild_drucken(d, b); };
+    chart_hooks::info2_init = info2_init;
+    chart_hooks::info2_zeichnen = info2_anzeigen;
+    info2_hooks::FelderEinrahmen = [] { return Info2Einrahmen != 0; };
+    einstell_hooks::P1Zeigen = [](int16_t n, bool an) {
+        if (n < 1 || n > kChartFensterMax || ChartForm[static_cast<size_t>(n)] == nullptr) return;
+        if (an) {
+            ChartForm[static_cast<size_t>(n)]->P1->show();
+            info2_anzeigen(n);
+        } else {
+            ChartForm[static_cast<size_t>(n)]->P1->hide();
+        }
+    };
+    menue_ziele::Setze("Infofenster_zeigen", [](int16_t n, int16_t, int16_t) {
+        if (n < 1 || n > kChartFensterMax || ChartForm[static_cast<size_t>(n)] == nullptr) return;
+        Chart1& f = *ChartForm[static_cast<size_t>(n)];
+        const ChartSatz& c = ChartFenster[static_cast<size_t>(n)];
+        f.Picture1->setVisible(c.Infofenster != 0);
+        f.Image1->setVisible(c.Infofenster != 0);
+        if ((InfofensterArt & 2) != 0 && c.Info2StilNr >= 0) {
+            f.P1->show();
+            info2_anzeigen(n);
+        }
+    });
+    // "in allen Setups ändern" of the style editor walks the setups through the settings' hook.
+    if (!einstell_hooks::Klicksetup) einstell_hooks::Klicksetup = [](int16_t s, int16_t m) { Klicksetup(s, m); };
+    menue_ziele::Setze("Info2Edit", [](int16_t, int16_t, int16_t) { ZeigeInfo2Edit(Info2Modus[0], 0); });
+    menue_ziele::Setze("EditScrollSteps", [](int16_t, int16_t, int16_t) { ZeigeEditScrollSteps(); });
+    menue_ziele::Setze("WPSuche", [](int16_t, int16_t, int16_t) { ZeigeWPSuche(); });
+    menue_ziele::Setze("capture", [](int16_t, int16_t, int16_t) { ZeigeCapture(); });
+    // The demo server's capture test: the window for a second, then the program ends.
+    menue_ziele::Setze("capture_test", [](int16_t, int16_t, int16_t) {
+        ZeigeCapture();
+        Warte(1);
+        CaptureSchliessen();
+        if (MainForm* m = Hauptfenster()) m->close();
+    });
 }
 
 }  // namespace tix

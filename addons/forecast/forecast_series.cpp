@@ -12,11 +12,13 @@
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/quotes/quote_records.h"
+#include "charts/windows/mouse/mouse_state.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/formula_host.h"
@@ -28,6 +30,28 @@ std::array<int32_t, kPFSlots + 1> PFAnzahl{};
 
 namespace prognose_hooks {
 std::function<void(int16_t, int16_t)> PrognoseFehlt;
+}
+namespace plusfile_hooks {
+std::function<void()> ZeigeModal;
+std::function<void(int16_t)> Vorbereiten;
+}
+
+void prognose_fehlt(int16_t c, int16_t n)
+{
+    if (c < 0 || c > kChartFensterMax) return;
+    core::Quiet([] {
+        if (plusfile_hooks::ZeigeModal) plusfile_hooks::ZeigeModal();
+    });
+    SystemBereichSatz& b = SystemBereich;
+    b.PrognoseWP = ChartFenster[static_cast<size_t>(c)].WP;
+    b.PrognoseChart = c;
+    b.PrognoseIntervall = 1;
+    b.PrognoseVon = 0;
+    b.PrognoseBis = 0;
+    b.PrognoseModus = 0;
+    core::Quiet([n] {
+        if (plusfile_hooks::Vorbereiten) plusfile_hooks::Vorbereiten(n);
+    });
 }
 
 namespace {

@@ -29,6 +29,17 @@ namespace prognose_hooks {
 extern std::function<void(int16_t c, int16_t n)> PrognoseFehlt;
 }  // namespace prognose_hooks
 
+namespace plusfile_hooks {
+// The forecast window "Prognosen berechnen": shown modally over the active window, and prepared
+// for forecast file n (chosen in its file list, its one-shot timer started); empty = not there.
+extern std::function<void()> ZeigeModal;
+extern std::function<void(int16_t n)> Vorbereiten;
+}  // namespace plusfile_hooks
+
+// The forecast window for chart window c's missing file n: shown, then the range record set for
+// this chart (its security, interval 1, no range, mode 0) and the window prepared for file n.
+void prognose_fehlt(int16_t c, int16_t n);
+
 // Frees slot k (0 clears only the marks); k outside 0..16 raises a subscript error.
 void pf_slot_frei(int16_t k);
 // The lowest free slot taken and filled from forecast n of window c; 0 when all are in use.

@@ -21,6 +21,7 @@
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_form_logic.h"
+#include "mainwindow/menu_targets.h"
 #include "orders/engine/signal_channel.h"
 #include "platform/surface/image_surface.h"
 
@@ -586,6 +587,29 @@ void scroll_auswerten(int16_t n, int16_t i, int32_t q)
     if (i == 0 && c.SichtBalken + c.FreiRechts != spanne) c.FreiRechts = core::CLng(static_cast<double>(spanne) + c.FreiRechts);
 }
 
+void naechstes_intervall(int16_t n, int16_t knopf)
+{
+    if (n < 1 || n > kChartFensterMax) return;
+    ChartSatz& c = rec(n);
+    const bool links = knopf == 1;
+    if (c.Verdichtung > 0) {
+        if (links) setze_verdichtung(n, static_cast<int16_t>(std::min<int>(100, 2 * c.Verdichtung)));
+        else setze_verdichtung(n, std::max<int16_t>(1, core::CInt(c.Verdichtung / 2.0)));
+    } else {
+        if (links) c.Intervall = static_cast<int16_t>(c.Intervall % 3 + 1);
+        else {
+            c.Intervall = static_cast<int16_t>(c.Intervall - 1);
+            if (c.Intervall < 1) {
+                c.Intervall = 1;
+                if (Entwicklermodus[0] != 0) c.Verdichtung = -1;
+            }
+        }
+        if (c.WP != 0) c.IntervallMinuten = core::CInt(RingZustand(c.Intervall, c.WP).IntervallMinuten);
+    }
+    c.Bauart = 0;
+    chart_auffrischen(c.WP, n);
+}
+
 void ChartBildKlick(int16_t flags, int16_t n, int32_t x, float yRel)
 {
     const int16_t k = static_cast<int16_t>(std::floor((static_cast<double>(x) / tpp() - 2) / 16));
@@ -612,28 +636,18 @@ void ChartBildKlick(int16_t flags, int16_t n, int32_t x, float yRel)
     case 6:
         if (c.WP != 0 && WPTabelle.at(static_cast<std::size_t>(c.WP)).Art == wpart::Extern) {
             pruefe_chartordner(n);
-        } else if (c.Verdichtung > 0) {
-            if (links) setze_verdichtung(n, static_cast<int16_t>(std::min<int>(100, 2 * c.Verdichtung)));
-            else setze_verdichtung(n, std::max<int16_t>(1, core::CInt(c.Verdichtung / 2.0)));
+            c.Bauart = 0;
+            chart_auffrischen(c.WP, n);
         } else {
-            if (links) c.Intervall = static_cast<int16_t>(c.Intervall % 3 + 1);
-            else {
-                c.Intervall = static_cast<int16_t>(c.Intervall - 1);
-                if (c.Intervall < 1) {
-                    c.Intervall = 1;
-                    if (Entwicklermodus[0] != 0) c.Verdichtung = -1;
-                }
-            }
-            if (c.WP != 0) c.IntervallMinuten = core::CInt(RingZustand(c.Intervall, c.WP).IntervallMinuten);
+            naechstes_intervall(n, links ? 1 : 2);
         }
-        c.Bauart = 0;
-        chart_auffrischen(c.WP, n);
         return;
     default:
         break;
     }
     if ((k == 0 || k == 1) && rechts) {
         // The scroll step dialog belongs to the chart add-ons.
+        menue_ziele::Rufe("EditScrollSteps");
         return;
     }
     double modus = k;

@@ -123,6 +123,9 @@ void fensterzustand_setzen(Chart1& form, int16_t code);
 void scroll_auswerten(int16_t n, int16_t i, int32_t q);
 // The button strip of the info picture: button from x (twips), yRel the height fraction.
 void ChartBildKlick(int16_t flags, int16_t n, int32_t x, float yRel);
+// The next longer interval (knopf 1) or the shorter one, or a doubled or halved merge factor on
+// a merged chart; the chart is drawn anew.
+void naechstes_intervall(int16_t n, int16_t knopf);
 // The trading-mode button's next caption, colour and mode after the given caption.
 struct HandelsModus {
     const char* text;

@@ -54,6 +54,10 @@ void schritt(const std::function<void()>& fn)
 void bildDrucken(const QImage& bild)
 {
     std::unique_ptr<QPrinter> p = neuerDrucker();
+    if (chart_hooks::BildDrucken) {
+        chart_hooks::BildDrucken(*p, bild);
+        return;
+    }
     QPainter maler;
     if (!maler.begin(p.get())) core::raiseError(482);
     const QRect seite = maler.viewport();

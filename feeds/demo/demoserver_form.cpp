@@ -8,6 +8,7 @@
 #include "data/securities/wp_satz.h"
 #include "feeds/demo/demo_server.h"
 #include "intake/intake_globals.h"
+#include "mainwindow/menu_targets.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -179,9 +180,12 @@ Demoserver::Demoserver(QWidget* parent) : QWidget(parent), logik_(std::make_uniq
     List1->setMaximumHeight(80);
     f3->addWidget(List1, 3, 0, 1, 4);
     haupt->addWidget(Frame3);
-    // Capture and the chart settings belong to windows this program part does not own.
-    Command8->setEnabled(false);
-    Command9->setEnabled(false);
+    // Capture and the chart settings belong to windows this program part does not own: the
+    // buttons work when their owners registered them.
+    Command8->setEnabled(menue_ziele::Da("capture_test"));
+    Command9->setEnabled(menue_ziele::Da("c_einstell"));
+    connect(Command8, &QPushButton::clicked, this, [] { menue_ziele::Rufe("capture_test"); });
+    connect(Command9, &QPushButton::clicked, this, [] { menue_ziele::Rufe("c_einstell"); });
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

@@ -5,6 +5,7 @@
 #include "addons/forecast/forecast_series.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
+#include "charts/windows/mouse/mouse_state.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "formulas/formula_host.h"
@@ -111,6 +112,38 @@ TEST_F(PrognoseTest, EntersEveryWeekdayOfTheLoadedBars)
     pf_zeichnen(3, 4, leer, 2);
     EXPECT_FLOAT_EQ(std::accumulate(leer[2], leer[2] + 90, 0.0f), 0.0f);
     slot.Zusatzwerte[kPrognoseSlotElement] = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrognoseFehlt, ShowsTheWindowThenSetsTheRangeAndPreparesFileN)
+{
+    using namespace tix;
+    std::vector<std::string> schritte;
+    ChartFenster[6].WP = 3;
+    SystemBereich = {};
+    SystemBereich.PrognoseVon = 45000;
+    plusfile_hooks::ZeigeModal = [&] {
+        schritte.push_back("zeigen");
+        EXPECT_EQ(SystemBereich.PrognoseChart, 0);  // the range is set after the window closed
+    };
+    plusfile_hooks::Vorbereiten = [&](int16_t n) { schritte.push_back("datei " + std::to_string(n)); };
+    prognose_fehlt(6, 7);
+    EXPECT_EQ(schritte, (std::vector<std::string>{"zeigen", "datei 7"}));
+    EXPECT_EQ(SystemBereich.PrognoseWP, 3);
+    EXPECT_EQ(SystemBereich.PrognoseChart, 6);
+    EXPECT_EQ(SystemBereich.PrognoseIntervall, 1);
+    EXPECT_EQ(SystemBereich.PrognoseVon, 0);
+    EXPECT_EQ(SystemBereich.PrognoseModus, 0);
+    schritte.clear();
+    prognose_fehlt(31, 1);  // no chart window: nothing
+    EXPECT_TRUE(schritte.empty());
+    plusfile_hooks::ZeigeModal = nullptr;
+    plusfile_hooks::Vorbereiten = nullptr;
+    ChartFenster[6] = ChartSatz{};
+    SystemBereich = {};
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "addons/volume/volume_analysis.h"
+#include "addons/volume/volume_windows.h"
+#include "core/testing/program_folder_test.h"
+#include "data/securities/wp_satz.h"
+#include "formulas/windows/volume_parameters.h"
+
+namespace {
+
+using namespace tix;
+
+class VolumenFensterTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        ResetVolumenanalyse();
+        WPTabelle.assign(2, WPSatz{});
+        WPTabelle[1].Bezeichnung = "DAX Future          ";
+        p = VaParamSatz{};
+        p.WP = 1;
+        p.Step = 0.5f;
+    }
+    void TearDown() override
+    {
+        va_graph_hooks::Balken = nullptr;
+        va_graph_hooks::Polar = nullptr;
+        va_fenster_hooks::layout = nullptr;
+        va_fenster_hooks::va_diagramme = nullptr;
+        for (int16_t n = 1; n <= 5; ++n)
+            if (VaForm1* f = VaFensterForm(n, false)) delete f;
+        VaParameter = {};
+        WPTabelle.clear();
+        ProgramFolderTest::TearDown();
+    }
+    // Buckets von..bis with (volume, trades) each.
+    VaHistogramm histogramm(int32_t von, std::vector<std::pair<float, float>> w)
+    {
+        VaHistogramm h;
+        h.Dimensioniere(von, von + static_cast<int32_t>(w.size()) - 1);
+        for (size_t i = 0; i < w.size(); ++i) h[von + static_cast<int32_t>(i)] = {w[i].first, w[i].second};
+        p.KlasseVon = h.von;
+        p.KlasseBis = h.bis;
+        return h;
+    }
+    VaParamSatz p;
+};
+
+TEST_F(VolumenFensterTest, BarGraphHoldsVolumeNegativeTradesAndTheQuotient)
+{
+    const VaHistogramm h = histogramm(200, {{0, 0}, {30, 3}, {10, 0}, {8, 2}});
+    p.BereichText = "Ab 16.12.26 09:00 Bis 16.12.26 10:00";
+    p.LetzterKurs = 101.0f;  // bucket 202
+    const VaBalkenGraph g = va_balkengraph(h, p, 1);
+    EXPECT_EQ(g.titel, "DAX Future");
+    EXPECT_EQ(g.untertitel, p.BereichText);
+    EXPECT_EQ(g.x, (std::vector<float>{100, 100.5f, 101, 101.5f}));
+    EXPECT_EQ(g.y[0], (std::vector<float>{0, 30, 10, 8}));
+    EXPECT_EQ(g.y[1], (std::vector<float>{0, -3, 0, -2}));
+    // No trades: quotient 0, not a division by zero.
+    EXPECT_EQ(g.y[2], (std::vector<float>{0, 10, 0, 4}));
+    EXPECT_TRUE(g.umgekehrt[1]);
+    EXPECT_TRUE(g.zoomAus);
+    ASSERT_EQ(g.anmerkungen.size(), 2u);
+    EXPECT_FLOAT_EQ(g.anmerkungen[0].y, 10);
+    EXPECT_FLOAT_EQ(g.anmerkungen[1].y, 0);
+    EXPECT_EQ(g.anmerkungen[0].text, "101");
+    // A timer refresh leaves the zoom alone; no newest price, no annotations.
+    p.LetzterKurs = 0;
+    const VaBalkenGraph g2 = va_balkengraph(h, p, 0);
+    EXPECT_FALSE(g2.zoomAus);
+    EXPECT_TRUE(g2.anmerkungen.empty());
+}
+
+TEST_F(VolumenFensterTest, PolarGraphAnglesScaleAndLabels)
+{
+    std::vector<std::pair<float, float>> w(10, {20, 2});
+    VaHistogramm h = histogramm(100, w);
+    p.MaxVolumen = 20;
+    p.MaxTicks = 2;
+    VaPolarGraph g = va_polargraph(h, p);
+    ASSERT_EQ(g.winkel.size(), 10u);
+    EXPECT_FLOAT_EQ(g.winkel[1], 40);   // 360 / 9
+    EXPECT_FLOAT_EQ(g.winkel[9], 360);  // first and last meet
+    EXPECT_FLOAT_EQ(g.r[0][0], 2);      // volume on the scale of the trade counts
+    EXPECT_FLOAT_EQ(g.r[1][0], 2);
+    EXPECT_EQ(g.beschriftungen.size(), 10u);
+    EXPECT_EQ(g.beschriftungen[0], " 50");
+    // 61 buckets: every fifth labelled, 12 of the 13 kept.
+    h = histogramm(100, std::vector<std::pair<float, float>>(61, {20, 2}));
+    g = va_polargraph(h, p);
+    ASSERT_EQ(g.beschriftungen.size(), 12u);
+    EXPECT_EQ(g.beschriftungen[1], " 52.5");
+    // One bucket or a zero maximum: an empty graph.
+    h = histogramm(100, {{5, 1}});
+    EXPECT_TRUE(va_polargraph(h, p).leer());
+    h = histogramm(100, {{0, 1}, {0, 1}});
+    p.MaxVolumen = 0;
+    EXPECT_TRUE(va_polargraph(h, p).leer());
+}
+
+TEST_F(VolumenFensterTest, WindowShowsTheChosenGraphsPlacesItselfAndFreesItsSecurityOnClose)
+{
+    RegistriereVolumenFenster();
+    int balken = 0, polar = 0;
+    va_graph_hooks::Balken = [&](QWidget*, const VaBalkenGraph&) { ++balken; };
+    va_graph_hooks::Polar = [&](QWidget*, const VaPolarGraph&) { ++polar; };
+    VaParamSatz& q = VaParameter[2];
+    q = p;
+    q.Breite = 9000;  // 600 x 300 pixels at 15 twips
+    q.Hoehe = 4500;
+    q.Oben = -300;    // never above the screen's top
+    q.Links = 1500;
+    const VaHistogramm h = histogramm(200, {{1, 1}, {2, 1}, {3, 1}});
+    q.KlasseVon = p.KlasseVon;
+    q.KlasseBis = p.KlasseBis;
+    q.MaxVolumen = 3;
+    q.MaxTicks = 1;
+    for (int16_t typ : {0, 1, 2}) {
+        q.Diagramm = typ;
+        va_fenster_hooks::va_diagramme(2, h, q, 1);
+    }
+    EXPECT_EQ(balken, 2);
+    EXPECT_EQ(polar, 2);
+    VaForm1* f = VaFensterForm(2, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->GF_nr, 2);
+    EXPECT_TRUE(f->Pesgo1->isVisible());
+    EXPECT_TRUE(f->Pepso1->isVisible());
+    EXPECT_EQ(f->Pesgo1->width(), f->width() / 2);  // both side by side
+    EXPECT_EQ(f->geometry().x(), 100);
+    EXPECT_EQ(f->geometry().y(), 0);
+    q.Diagramm = 1;
+    va_fenster_hooks::va_diagramme(2, h, q, 0);
+    EXPECT_FALSE(f->Pesgo1->isVisible());
+    // A live window's timer follows the computation; interval 0 means no refresh.
+    VaFenster[2].TimerAn = true;
+    VaFenster[2].TimerIntervall = 30000;
+    f->timer_uebernehmen();
+    EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_EQ(f->Timer1->interval(), 30000);
+    VaFenster[2].TimerIntervall = 0;
+    f->timer_uebernehmen();
+    EXPECT_FALSE(f->Timer1->isActive());
+    f->Command3->click();
+    EXPECT_EQ(VaParameter[2].WP, 0);
+    EXPECT_GT(VaParameter[2].Breite, 0);
+}
+
+TEST_F(VolumenFensterTest, WindowWithoutPlacementTakesHalfTheScreenWidth)
+{
+    VaParameter[3] = p;
+    VaForm1* f = VaFensterForm(3, false);
+    ASSERT_NE(f, nullptr);
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(VaParameter[3].Breite, bild.width() * 15 / 2);
+    EXPECT_EQ(VaParameter[3].Hoehe, bild.height() * 15 / 3);
+}
+
+}  // namespace
