@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "addons/volume/volume_analysis.h"
+#include "charts/settings/window_settings.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
@@ -145,27 +146,31 @@ void VaForm1::Initskin() { MachSkin(this, 0); }
 
 void VaForm1::VanalyLayout()
 {
-    if (isMinimized()) return;
-    const int16_t typ = GF_nr >= 1 && GF_nr <= 5 ? VaParameter[static_cast<size_t>(GF_nr)].Diagramm : int16_t{0};
+    // The arrangement is the settings' rule; the form only measures itself and applies it.
+    VanalyMasse m;
+    m.minimiert = isMinimized();
+    m.maximiert = isMaximized();
+    m.innenBreite = width() * kTpp;
+    m.innenHoehe = height() * kTpp;
+    m.aussenBreite = geometry().width() * kTpp;
+    m.aussenHoehe = geometry().height() * kTpp;
+    m.knopfHoehe = Command1->sizeHint().height() * kTpp;
+    m.links = geometry().x() * kTpp;
+    m.oben = geometry().y() * kTpp;
+    const int16_t laden = laedt_ || isMaximized() ? int16_t{1} : int16_t{0};
+    const VanalyAnordnung a = ::tix::VanalyLayout(GF_nr, m, laden);
+    if (!a.geaendert) return;
     const int kh = Command1->sizeHint().height();
-    const int W = width(), H = std::max(1, height() - kh);
-    Command1->setGeometry(0, 0, W / 2, kh);
-    Command2->setGeometry(W / 2, 0, W - W / 2 - Command3->sizeHint().width(), kh);
-    Command3->setGeometry(W - Command3->sizeHint().width(), 0, Command3->sizeHint().width(), kh);
-    if (typ == 2) {
-        Pesgo1->setGeometry(0, kh, W / 2, H);
-        Pepso1->setGeometry(W / 2, kh, W - W / 2, H);
-    } else {
-        Pesgo1->setGeometry(0, kh, W, H);
-        Pepso1->setGeometry(0, kh, W, H);
+    const int W = width();
+    const int ok = Command3->sizeHint().width();
+    Command1->setGeometry(0, 0, a.Command1Breite / kTpp, kh);
+    Command2->setGeometry(a.Command2Links / kTpp, 0, std::max(1, a.Command2Breite / kTpp - ok), kh);
+    Command3->setGeometry(W - ok, 0, ok, kh);
+    for (auto [w, r] : {std::pair{Pesgo1, a.Pesgo1}, std::pair{Pepso1, a.Pepso1}}) {
+        if (!r.gesetzt) continue;
+        w->setGeometry(r.links / kTpp, r.oben / kTpp, std::max(1, r.breite / kTpp), std::max(1, r.hoehe / kTpp));
     }
-    if (!laedt_ && GF_nr >= 1 && GF_nr <= 5 && !isMaximized()) {
-        VaParamSatz& p = VaParameter[static_cast<size_t>(GF_nr)];
-        p.Breite = geometry().width() * kTpp;
-        p.Hoehe = geometry().height() * kTpp;
-        p.Oben = geometry().y() * kTpp;
-        p.Links = geometry().x() * kTpp;
-    }
+    Schrift = a.Schrift;
 }
 
 void VaForm1::resizeEvent(QResizeEvent* e)
@@ -262,6 +267,13 @@ VaForm1* VaFensterForm(int16_t n, bool zeigen)
 
 void RegistriereVolumenFenster()
 {
+    vanaly_hooks::HolePlatz = [](int16_t n, int32_t& oben, int32_t& links) {
+        if (n < 1 || n > 5 || !formen[static_cast<size_t>(n)] || !formen[static_cast<size_t>(n)]->isVisible()) return false;
+        const QRect g = formen[static_cast<size_t>(n)]->geometry();
+        oben = g.y() * kTpp;
+        links = g.x() * kTpp;
+        return true;
+    };
     va_fenster_hooks::layout = [](int16_t n) {
         if (VaForm1* f = VaFensterForm(n, true)) {
             f->VanalyLayout();

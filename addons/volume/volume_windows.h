@@ -76,6 +76,7 @@ public:
     QPushButton* Command1 = nullptr;  // "Einstellen.."
     QWidget* Pesgo1 = nullptr;        // bar graph
     QWidget* Pepso1 = nullptr;        // polar graph
+    int16_t Schrift = 0;              // font size of both graphs, 0..2, by the window's size
     QTimer* Timer1 = nullptr;
 
     // Places the buttons and graphs by the diagram kind; stores the placement unless loading.

@@ -7,6 +7,9 @@
 
 #include "addons/volume/volume_analysis.h"
 #include "addons/volume/volume_windows.h"
+#include "charts/settings/window_settings.h"
+#include "core/program_globals.h"
+#include "core/runtime/number_text.h"
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/windows/volume_parameters.h"
@@ -161,6 +164,34 @@ TEST_F(VolumenFensterTest, WindowWithoutPlacementTakesHalfTheScreenWidth)
     const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(VaParameter[3].Breite, bild.width() * 15 / 2);
     EXPECT_EQ(VaParameter[3].Hoehe, bild.height() * 15 / 3);
+}
+
+TEST_F(VolumenFensterTest, TheSetupFileTakesTheOpenWindowsPlace)
+{
+    RegistriereVolumenFenster();
+    VaParamSatz& q = VaParameter[3];
+    q = p;
+    q.Breite = 9000;
+    q.Hoehe = 4500;
+    q.Oben = 600;
+    q.Links = 600;
+    const VaHistogramm h = histogramm(200, {{1, 1}, {2, 1}});
+    q.KlasseVon = p.KlasseVon;
+    q.KlasseBis = p.KlasseBis;
+    va_fenster_hooks::va_diagramme(3, h, q, 1);
+    VaForm1* f = VaFensterForm(3, false);
+    ASSERT_NE(f, nullptr);
+    f->move(200, 120);
+    SchreibVanaly(0);
+    const std::string text = readFile("vanaly0.dat");
+    std::vector<std::string> zeilen;
+    for (std::size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2) zeilen.push_back(text.substr(a, e - a));
+    ASSERT_GE(zeilen.size(), 33u);
+    // Window 3's eleven lines start at line 23; top and left are its 8th and 9th.
+    EXPECT_EQ(core::Val(zeilen[22 + 7]), f->geometry().y() * 15.0);
+    EXPECT_EQ(core::Val(zeilen[22 + 8]), f->geometry().x() * 15.0);
+    EXPECT_EQ(VaParameter[3].Links, f->geometry().x() * 15);
+    vanaly_hooks::HolePlatz = nullptr;
 }
 
 }  // namespace
