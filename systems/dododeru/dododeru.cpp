@@ -278,6 +278,7 @@ void Dododeru::laufschritt(const Aufruf& a, const std::array<float, kZeilen>& w,
         }
         AutoText.clear(), LetzteMarke.clear();
         SignalIndex = 0;
+        ohneSignal_ = ohne;
         if (tL >= 2 || tS >= 2) {
             const std::string s = seite == 1 ? "LONG" : "SHORT";
             SignalMeldung = s + "-Signal soeben bei " + core::Str(preis) + " bestätigt";
@@ -286,6 +287,7 @@ void Dododeru::laufschritt(const Aufruf& a, const std::array<float, kZeilen>& w,
             SignalIndex = idx;
             SignalGefunden = -1;
             if (AbAutosignal != 0) {
+                autoKopie_ = true;
                 AutoStop.assign(static_cast<std::size_t>(std::max(Anzahl, 0)) + 21, 0.0f);
                 for (int32_t k = 1; k <= SignalIndex && k < static_cast<int32_t>(LongStop.size()); ++k) AutoStop[k] = LongStop[k];
             }
@@ -339,6 +341,7 @@ void Dododeru::rasterlauf(const Aufruf& a)
                 } else {
                     laufschritt(a, p, 0, summe, trades, asumme);
                     gerechnet = Berechnet;
+                    summeAufruf = summe;
                 }
                 if (gerechnet && summe > a.mindestgewinn) {
                     List1.insert({summe, ErgebnisText(summe, p, trades, asumme)});
@@ -370,6 +373,8 @@ void Dododeru::rasterlauf(const Aufruf& a)
 void Dododeru::berechnung(const Aufruf& a)
 {
     SignalMeldung.clear();
+    ohneSignal_ = autoKopie_ = false;
+    summeAufruf = 0;
     const uint32_t t0 = core::clock::TickCount();
     uint32_t rechnen_ms = 0;
     bool zeichnen = false;
@@ -385,6 +390,7 @@ void Dododeru::berechnung(const Aufruf& a)
             int32_t trades = 0;
             laufschritt(a, RasterVon, 0, summe, trades, asumme);
             LaufSumme = summe, LaufASumme = asumme, LaufTrades = trades;
+            summeAufruf = summe;
             if (TradesBisTagesstopp == 0) TradesBisTagesstopp = LaufTrades;
         }
         zeichnen = a.FLAG == 1;
@@ -402,7 +408,14 @@ void Dododeru::berechnung(const Aufruf& a)
     }
     rechnen_ms = core::clock::TickCount() - t0;
     std::array<uint32_t, 3> stufen{0, 0, 0};
-    if (zeichnen && Zeichne) stufen = Zeichne(a);
+    if (zeichnen) {
+        const uint32_t t1 = core::clock::TickCount();
+        this->zeichnen(a, summeAufruf);
+        stufen[0] = core::clock::TickCount() - t1;
+        const uint32_t t2 = core::clock::TickCount();
+        if (GrafikZeigen) GrafikZeigen(Grafik);
+        stufen[2] = core::clock::TickCount() - t2;
+    }
     BerechZeile = "Berech" + core::Str(static_cast<int32_t>(rechnen_ms)) + core::Str(static_cast<int32_t>(stufen[0])) +
                   core::Str(static_cast<int32_t>(stufen[1])) + core::Str(static_cast<int32_t>(stufen[2]));
     Padd2(BerechZeile);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "charts/system_bereich.h"
+#include "platform/graph/graph_description.h"
 
 namespace tix {
 
@@ -89,6 +90,15 @@ struct DododeruSteuerung {
     std::string L_grob;        // hits of the coarse pass and messages
     std::vector<std::string> Combo4;  // parameter sets
     std::string Combo4Text;           // current parameter set
+    // Display options of the result graph.
+    std::string Combo2Text = "Alle Ticks zeigen";  // shown values
+    int16_t Check1 = 1;   // "&Handelssignale"
+    int16_t Check3 = 0;   // "High Low Close statt Linechart"
+    int16_t Check4 = 0;   // "&ausführlich"
+    int16_t Check5 = 0;   // "&Zoommodus an"
+    int16_t Check14 = 0;  // "&Zeit"
+    int16_t Check28 = 0;  // "Pr.oben"
+    int32_t BildschirmBreite = 1600, GrafikBreite = 1000;  // pixels, for the mark size
 };
 
 class Dododeru {
@@ -131,6 +141,15 @@ public:
     int16_t DatenWP = 0, DatenTicksProBar = 0, DatenIntervall = 0, Kompression = 0;
     int32_t Anzahl = 0;
     int32_t Kapazitaet = 0;
+    // First record, last record and count of the last load (LetzterVon 0: the next load is full).
+    int32_t LetzterVon = 0, LetzterBis = 0, LetzteAnzahl = 0;
+    // Remembered values of the window.
+    struct FensterDatenSatz {
+        int32_t AngezeigtVon = 0;  // LetzterVon of the load the graph shows
+        std::string OrdnerSpeichern, OrdnerLaden, OrdnerListe;
+        int32_t NeuesterTick = 0;
+    } FensterDaten;
+    std::string Wertpapiername;  // shown in the graph's title; empty = from the securities table
     std::string Systemname;
     int16_t Abbruch = 0, BacktestStop = 0, ResetLauf = 0, OhneZeigen = 0, Laedt = 0, Umrechnen = 0;
     // Lets pending window events run (a run calls it every 100 values, a grid run per combination).
@@ -192,9 +211,20 @@ public:
         float l2mt = 0, fs = 0;
         int16_t sn = 0, zl = 0, kl = 1, ks = 1;
     };
-    // The graph part of a call (modes 1, 2, 6 and others): builds the result graph and returns
-    // its three stage times in ms; empty = no graph.
-    std::function<std::array<uint32_t, 3>(const Aufruf&)> Zeichne;
+    // ---- result graph (modes 1, 2, 6 and others): the description as plain data
+    platform::graph::Beschreibung Grafik;
+    float Skalenfaktor = 0;  // factor of the last scale check, 0 = none
+    std::string Zustand, ZustandKurz;
+    int16_t KombiVerwenden = 0;  // "Kombi verwenden": the marked window's signals are drawn here
+    // Hands the description to the window's graph; empty = not shown.
+    std::function<void(const platform::graph::Beschreibung&)> GrafikZeigen;
+    // Loads the graph's stored settings (dododeru.prm) on a reset; empty = left out.
+    std::function<void()> GrafikEinstellungenLaden;
+    // Lower and upper bound of the graph's first y axis as it scaled itself; empty = the
+    // bounds of the first axis's values.
+    std::function<std::pair<float, float>()> YGrenzen;
+    // Builds Grafik for the call (view window, series, axes, marks, titles, labels).
+    void zeichnen(const Aufruf& a, float summe);
     // The one entry of every computation of the window.
     void berechnung(const Aufruf& a);
     // The call with the window's own parameter variables (as its handlers make it).
@@ -235,6 +265,8 @@ private:
                int16_t status, int32_t& merkp, float& summe, int32_t& trades, float& asumme);
     void rasterlauf(const Aufruf& a);
     std::unique_ptr<DododeruProtokoll> prot_;
+    bool ohneSignal_ = false, autoKopie_ = false;
+    float summeAufruf = 0;
 };
 
 }  // namespace tix

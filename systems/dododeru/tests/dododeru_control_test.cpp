@@ -180,10 +180,7 @@ TEST_F(DododeruSteuerungTest, GridRunAbortAndListCleanUp)
 TEST_F(DododeruSteuerungTest, FlagDispatch)
 {
     int bilder = 0;
-    w.Zeichne = [&](const Dododeru::Aufruf&) {
-        ++bilder;
-        return std::array<uint32_t, 3>{0, 0, 0};
-    };
+    w.GrafikZeigen = [&](const platform::graph::Beschreibung&) { ++bilder; };
     w.Dimensioniere(3);
     w.DatenTicksProBar = 1;
     for (int i = 1; i <= 3; ++i) w.Kurse.Kurs[i] = w.Glattkurs[i] = 100.0f + i;
