@@ -42,6 +42,13 @@ extern int32_t KombiKapazitaet;
 extern int16_t KombiFenster;
 // "Pausen": a run waits 5 ms every 100 values.
 extern int16_t DododeruPausen;
+// Wave analysis of the last backtest, read by the 3D view: WellenTabelle[t][w][v] with day t
+// (0 = the sums over all days, 1..WellenTage), wave w 1..5 and value v 0..2 (normal, maximal,
+// profit taking); WellenSummen[v][w][s] with v 0..2 the values and 3 the count, side s 0 long,
+// 1 short.
+extern std::vector<std::array<std::array<float, 3>, 6>> WellenTabelle;
+extern std::array<std::array<std::array<float, 2>, 6>, 4> WellenSummen;
+extern int16_t WellenTage;
 
 // The 41 values of one run, in the run's order; the five outputs are written by the run.
 struct LaufParameter {
@@ -99,6 +106,13 @@ struct DododeruSteuerung {
     int16_t Check14 = 0;  // "&Zeit"
     int16_t Check28 = 0;  // "Pr.oben"
     int32_t BildschirmBreite = 1600, GrafikBreite = 1000;  // pixels, for the mark size
+    // Frame "&Backtest".
+    std::string Text11, Text12;              // first and last day DDMMYY
+    std::string Text14 = "0", Text15 = "24"; // trading window, hours
+    int16_t Check18 = 0;  // "&Wellen-Analyse"
+    int16_t Check19 = 0;  // "&Liste": show the analysis files
+    int16_t Combo10 = 0;  // 0 "Keine Zusammenfassung", n = 1..5 the wave of waveanal3.dat
+    int16_t Check30 = 0;  // "3D Grafik"
 };
 
 class Dododeru {
@@ -244,6 +258,27 @@ public:
     bool List1Sichtbar = true;
     // Replaces the run step in a grid run (tests, bench); empty = the real run step.
     std::function<void(const std::array<float, kZeilen>& p, float& summe, int32_t& trades, float& asumme)> LaufErsatz;
+
+    // ---- day-by-day backtest (button index 0 "&1 Lauf", 1 "&Multi-Lauf", 2 "&Detail")
+    void Backtest(int16_t index);
+    std::vector<std::string> List2;
+    bool List2Sichtbar = false;
+    int16_t BacktestArt = 0;
+    bool BacktestLaeuft = false;  // "&STOP" shown
+    int16_t Grafik3D = 0;
+    // Loads Bereich into the series (the window's loader); empty = LadeTicks.
+    std::function<void()> KurseLaden;
+    // Loads the tick records TickVon..TickBis of Bereich unsmoothed, shifted by Verschiebung.
+    void LadeTicks();
+    // The first non-zero price of the loaded data into the start price Text1.
+    void startkurseintragen();
+    // Shows the 3D view of the wave analysis; empty = left out.
+    std::function<void()> Zeige3D;
+    // Shows a message box with OK; empty = only kept in LetzteMeldung.
+    std::function<void(const std::string&)> Meldung;
+    std::string LetzteMeldung;
+    // The security of the chart window the range came from.
+    int16_t BacktestWP() const;
 
     // ---- system file "<NAME>.WOP"
     void SpeichereSystem(const std::string& pfad);
