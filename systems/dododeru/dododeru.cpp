@@ -113,6 +113,11 @@ void Dododeru::laufzahlerrechnen(int16_t variante)
     Laufzahl = static_cast<int32_t>(produkt);
 }
 
+void Dododeru::psichern()
+{
+    if (GrafikSpeichern) GrafikSpeichern(Basispfad + "dododeru.prm");
+}
+
 float Dododeru::machneustep(float a, float b)
 {
     if (a >= 1) return std::floor((a + b) / 2.0f);
@@ -372,6 +377,7 @@ void Dododeru::rasterlauf(const Aufruf& a)
 
 void Dododeru::berechnung(const Aufruf& a)
 {
+    ++rechentiefe_;
     SignalMeldung.clear();
     ohneSignal_ = autoKopie_ = false;
     summeAufruf = 0;
@@ -419,6 +425,8 @@ void Dododeru::berechnung(const Aufruf& a)
     BerechZeile = "Berech" + core::Str(static_cast<int32_t>(rechnen_ms)) + core::Str(static_cast<int32_t>(stufen[0])) +
                   core::Str(static_cast<int32_t>(stufen[1])) + core::Str(static_cast<int32_t>(stufen[2]));
     Padd2(BerechZeile);
+    --rechentiefe_;
+    RechnungBeendet();
 }
 
 }  // namespace tix

@@ -113,6 +113,17 @@ struct DododeruSteuerung {
     int16_t Check19 = 0;  // "&Liste": show the analysis files
     int16_t Combo10 = 0;  // 0 "Keine Zusammenfassung", n = 1..5 the wave of waveanal3.dat
     int16_t Check30 = 0;  // "3D Grafik"
+    // Buttons and areas whose state the logic switches.
+    std::string Command2_1 = "Grobdurchlauf";  // its caption reads "STOP" while the coarse pass runs
+    std::string Command6 = "-> Realtime";
+    std::string Text16;                         // coarse results less one
+    int16_t Check2 = 0;                         // "Kompression verwenden"
+    int16_t Check29 = 0;                        // "Pausen"
+    bool Command30Aktiv = true, Check2Aktiv = true, Command1Sichtbar = true, Command2_0Sichtbar = true;
+    bool Command3Sichtbar = false, Combo4Sichtbar = true, Command5Sichtbar = false, SeiteWaehlbar = true;
+    bool Check26Sichtbar = false, Command12Sichtbar = true, Frame4Sichtbar = false;
+    bool Frame1Sichtbar = true, Frame5Sichtbar = false;
+    std::array<bool, kZeilen> ZeileSichtbar{};
 };
 
 class Dododeru {
@@ -146,6 +157,11 @@ public:
     // Number of runs a pass over the start grid makes (variante 0: steps of tstep, else tstep2).
     void laufzahlerrechnen(int16_t variante);
     int32_t Laufzahl = 0;
+    // Stores the graph's settings in "dododeru.prm" through GrafikSpeichern.
+    void psichern();
+    // Writes the window graph's settings block to the file (platform::graph::SpeichereGrafik);
+    // empty = left out.
+    std::function<void(const std::string& datei)> GrafikSpeichern;
     // Midpoint of a and b on the grid of the fine pass (whole numbers from a = 1 on).
     static float machneustep(float a, float b);
 
@@ -285,8 +301,58 @@ public:
     void LadeSystem(const std::string& pfad);
     // Asked when a loaded file changes "&%%" (answer true = convert rows 0..8); empty = no.
     std::function<bool()> FrageUmrechnen;
-    // Converts the from/to/steps of rows 0..8 between points and percent of the start price.
+    // Converts the from/to/steps of rows 0..8 between points and basis points of the start price.
     void UmrechnenProzent(bool zuProzent);
+
+    // ---- computation passes (button index 0 "&Berechnung", 1 "Grobdurchlauf", 2 "Feindurchlauf")
+    void Rechenlauf(int16_t index);
+    struct List3Zeile {
+        std::string Text;
+        bool Ausgewaehlt = false;
+    };
+    std::vector<List3Zeile> List3;
+    bool List3Sichtbar = false;
+    int32_t List3Index = -1;
+    bool Echtzeit = false;  // the real-time timer runs
+
+    // ---- option reactions (a change of the control, also when the system file sets it)
+    void Neuzeichnen();                     // redraw: Combo4's run, else the graph of the last run
+    void combo4Klick();                     // one drawn run of Combo4's parameter set
+    void SetzeKompression(int16_t wert);    // "Kompression verwenden": reloads on a change
+    void SetzeZoom(int16_t wert);           // "&Zoommodus an"
+    void SetzeAuto(int16_t wert);           // "&Auto": LONG/SHORT locked while on
+    void SetzeProzent(int16_t wert);        // "&%%": asks, then converts rows 0..8
+    void SetzeTyp(int16_t index);           // system variant: which grid rows are shown
+    void SetzeOptiSatz(int16_t n);          // coarse-optimisation file WAOpti0_<n>.dat
+    void Combo4Entfernen();                 // Delete on Combo4
+    int16_t OptiSatzNr = 0;
+    std::string OptiDatei;
+    std::pair<int, int> Bearbeitung{0, 1};  // grid label being edited: row, column 1..4
+    std::function<bool()> GrafikGezoomt;    // the graph is zoomed in; empty = no
+    std::function<bool()> FrageOptiDatei;   // "Soll die bestehende Groboptimierungsdatei ... ?"
+    std::function<void()> OptiGrenzenLesen; // the "&?" button: grid bounds from the file
+
+    // ---- commands
+    void AbbruchKlick();         // saves the system file and closes
+    void AktuellKlick();         // range up to the newest tick, recomputed
+    void LoadListKlick();        // a result list file into Combo4
+    void StopAlarmKlick();
+    void GoKlick();              // the whole range reloaded and recomputed
+    void ResetKlick();           // stored graph settings dropped, redrawn
+    void AutosignalStopKlick();
+    void BacktestKlick();        // to the backtest view
+    void BeendenKlick();         // back to the optimisation view
+    std::string Systemdatei() const;  // "<NAME>.WOP" of the window's security
+    void Laden();                // KurseLaden, else LadeTicks
+    void zurueckZurOptimierung();
+    int16_t GF_WPNr = 0;
+    double SignalGesehen = 0;    // time of the last alarm or of "&Stop ALARM"
+    bool Geschlossen = false;
+    std::function<void()> Schliessen;  // closes the window; empty = only Geschlossen
+    // Runs a step now, or, while a computation yields, requests its stop and runs the step
+    // once it has returned; the window's state stays valid meanwhile.
+    void Nachher(std::function<void()> schritt);
+    void Hinweise(const std::string& text);
 
     // Step of a grid caption change (the to-label raised to the from-value when smaller).
     void SetzeVon(int zeile, const std::string& text);
@@ -300,6 +366,9 @@ private:
                int16_t status, int32_t& merkp, float& summe, int32_t& trades, float& asumme);
     void rasterlauf(const Aufruf& a);
     std::unique_ptr<DododeruProtokoll> prot_;
+    void RechnungBeendet();
+    int rechentiefe_ = 0;
+    std::vector<std::function<void()>> ausstehend_;
     bool ohneSignal_ = false, autoKopie_ = false;
     float summeAufruf = 0;
 };

@@ -73,8 +73,7 @@ void Dododeru::startkurseintragen()
 {
     for (int32_t i = 1; i <= Anzahl; ++i)
         if (Kurse.Kurs[i] != 0) {
-            const float k = Kurse.Kurs[i];
-            Steuerung.Text1 = k >= 1000 ? core::StrTrim(static_cast<float>(core::Int(k))) : Zahl2(k);
+            Steuerung.Text1 = core::Str(Kurse.Kurs[i]);
             return;
         }
 }
@@ -109,6 +108,7 @@ void Dododeru::Backtest(int16_t index)
     }
     BacktestArt = index;
     BacktestLaeuft = true;
+    ++rechentiefe_;
     const std::size_t N = st.Combo4.size();
     std::vector<float> multiSumme(N + 1, 0.0f);
     std::vector<int32_t> multiTrades(N + 1, 0);
@@ -122,6 +122,7 @@ void Dododeru::Backtest(int16_t index)
     auto ende = [&] {
         BacktestStop = 0;
         BacktestLaeuft = false;
+        --rechentiefe_;
     };
     if (Bereich.TicksProBar != 1) {
         LetzteMeldung = "Funktion nur bei 1-Tick möglich";
@@ -135,6 +136,7 @@ void Dododeru::Backtest(int16_t index)
                 if (st.Combo10 >= 1) core::WriteLines(Basispfad + "waveanal3.dat", {});
             });
         }
+        RechnungBeendet();
         return;
     }
     const int16_t wp = BacktestWP();
@@ -282,6 +284,7 @@ void Dododeru::Backtest(int16_t index)
             }
         }
     }
+    RechnungBeendet();
 }
 
 }  // namespace tix

@@ -1,5 +1,6 @@
 // The system file "<NAME>.WOP" of a wave stop window: the start grid, smoothing, options and
 // variant, one value a line. Shorter files of 41, 69 and 86 lines are read as well.
+#include <algorithm>
 #include <cmath>
 
 #include "core/file_helpers.h"
@@ -89,8 +90,9 @@ void Dododeru::LadeSystem(const std::string& pfad)
     L2Faktor = static_cast<float>(core::Val(s.Text9));
     for (int16_t* c : {&s.Check8, &s.Check9, &s.Check10, &s.Check12, &s.Check13}) wert(*c, 0, 2);
     bool weiter = wert(s.Combo1, 0, 6);
-    Typ = s.Combo1;
-    Prozent = s.Check8, ZFix = s.Check9, ZAbs = s.Check10, ZweiFenster = s.Check12, Auto = s.Check13;
+    SetzeTyp(s.Combo1);
+    SetzeAuto(s.Check13);
+    Prozent = s.Check8, ZFix = s.Check9, ZAbs = s.Check10, ZweiFenster = s.Check12;
     if (weiter && !r.eof()) {
         zeilen(10, 15);
         for (int16_t* c : {&s.Check16, &s.Check17, &s.Check21}) wert(*c, 0, 2);
@@ -105,22 +107,6 @@ void Dododeru::LadeSystem(const std::string& pfad)
     }
     // A changed "&%%" asks whether the grid is to be converted, unless the window is starting.
     if (s.Check8 != prozentVorher && Laedt == 0 && FrageUmrechnen && FrageUmrechnen()) UmrechnenProzent(s.Check8 != 0);
-}
-
-void Dododeru::UmrechnenProzent(bool zuProzent)
-{
-    const float start = static_cast<float>(core::Val(Steuerung.Text1));
-    if (start == 0) return;
-    Umrechnen = -1;
-    auto um = [&](std::string& t) {
-        const float v = static_cast<float>(core::Val(t));
-        const float n = zuProzent ? v / start * Prozentbasis : v * start / Prozentbasis;
-        t = core::StrTrim(n);
-    };
-    for (int r = 0; r <= 8; ++r) {
-        um(Steuerung.tvon[r]), um(Steuerung.tbis[r]), um(Steuerung.tstep[r]), um(Steuerung.tstep2[r]);
-    }
-    Umrechnen = 0;
 }
 
 }  // namespace tix

@@ -51,7 +51,7 @@ TEST_F(DododeruBacktest, OneRunPerTradingDayWithTotals)
     EXPECT_EQ(w.List2[10], "Trades ohne TagesGM= 15");
     EXPECT_TRUE(w.List2Sichtbar);
     EXPECT_FALSE(w.BacktestLaeuft);
-    EXPECT_EQ(w.Steuerung.Text1, "100.00");
+    EXPECT_EQ(w.Steuerung.Text1, " 100");
 
     // The loss limit counts with its magnitude in the day lines and totals; compact form.
     w.Steuerung.Combo4Text = zeileB;
