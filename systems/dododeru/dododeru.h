@@ -277,6 +277,10 @@ public:
 
     // ---- day-by-day backtest (button index 0 "&1 Lauf", 1 "&Multi-Lauf", 2 "&Detail")
     void Backtest(int16_t index);
+    // "Drucken": every List2 entry after four blanks, one printer line each, through Drucker.
+    std::vector<std::string> List2Druckzeilen() const;
+    void DruckenKlick();
+    std::function<void(const std::vector<std::string>&)> Drucker;  // empty = not printed
     std::vector<std::string> List2;
     bool List2Sichtbar = false;
     int16_t BacktestArt = 0;

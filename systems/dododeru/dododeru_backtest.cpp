@@ -78,6 +78,18 @@ void Dododeru::startkurseintragen()
         }
 }
 
+std::vector<std::string> Dododeru::List2Druckzeilen() const
+{
+    std::vector<std::string> z;
+    for (const auto& e : List2) z.push_back("    " + e);
+    return z;
+}
+
+void Dododeru::DruckenKlick()
+{
+    if (Drucker) Drucker(List2Druckzeilen());
+}
+
 // ---- wave analysis
 
 namespace {

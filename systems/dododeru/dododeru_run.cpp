@@ -235,6 +235,16 @@ void Dododeru::rechnen(LaufParameter& p)
     int32_t c = p.gf_z;
     bool frueh = false;
     const float Kl = p.K_Long, Ks = p.K_Short;
+    // The day stop only marks where a sum first passed the day's amounts; trading goes on.
+    auto tagesstopp = [&](float s) {
+        if (p.breaks != 0 || Tagesstopp != 0) return;
+        if (p.tagesgewinn != 0 && s > p.tagesgewinn)
+            TagesgewinnErreicht = 1, Tagesstopp = 1, TagesstoppSumme = s, TradesBisTagesstopp = p.trades + 1;
+        if (p.tagesverlust != 0 && s < -std::fabs(p.tagesverlust)) {
+            TagesverlustErreicht = 1;
+            if (Tagesstopp == 0) Tagesstopp = 2, TagesstoppSumme = s, TradesBisTagesstopp = p.trades + 1;
+        }
+    };
     const float PB = Prozentbasis;
     int32_t i = start;
     for (; i <= ende; ++i) {
@@ -361,15 +371,7 @@ void Dododeru::rechnen(LaufParameter& p)
                     if (p.trades == 0 && SignalKurs != 0 && i > SignalIndex && Auto != 0)
                         O = lang ? pk - SignalKurs : SignalKurs - pk;
                     if ((p.trades > 0 || i > SignalIndex) && zk) {
-                        if (p.breaks == 0 && Tagesstopp == 0) {
-                            const float s = p.summe + O;
-                            if (p.tagesgewinn != 0 && s > p.tagesgewinn)
-                                TagesgewinnErreicht = 1, Tagesstopp = 1, TagesstoppSumme = s, TradesBisTagesstopp = p.trades + 1;
-                            if (p.tagesverlust != 0 && s < -std::fabs(p.tagesverlust)) {
-                                TagesverlustErreicht = 1;
-                                if (Tagesstopp == 0) Tagesstopp = 2, TagesstoppSumme = s, TradesBisTagesstopp = p.trades + 1;
-                            }
-                        }
+                        tagesstopp(p.summe + O);
                         const float K = lang ? Kl : Ks;
                         if (p.gmit != 0 && O >= p.gmit) {
                             p.asumme += (p.gmit - p.roundturn) * K;
@@ -435,15 +437,7 @@ void Dododeru::rechnen(LaufParameter& p)
                 WelleRichtung[p.trades + 1] = S == 1 ? 1 : 2;
                 WelleZeit[p.trades + 1] = Zeiten.empty() ? 0 : Zeiten[ci];
             }
-            if (p.breaks == 0 && Tagesstopp == 0) {
-                const float s = p.summe;
-                if (p.tagesgewinn != 0 && s > p.tagesgewinn)
-                    TagesgewinnErreicht = 1, Tagesstopp = 1, TagesstoppSumme = s, TradesBisTagesstopp = p.trades + 1;
-                if (p.tagesverlust != 0 && s < -std::fabs(p.tagesverlust)) {
-                    TagesverlustErreicht = 1;
-                    if (Tagesstopp == 0) Tagesstopp = 2, TagesstoppSumme = s, TradesBisTagesstopp = p.trades + 1;
-                }
-            }
+            tagesstopp(p.summe);
             if (zk) {
                 p.asumme += betrag;
                 if (p.trades < 5) WelleGewinnmitnahme[p.trades + 1] = punkte;

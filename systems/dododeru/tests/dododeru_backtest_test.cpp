@@ -52,6 +52,11 @@ TEST_F(DododeruBacktest, OneRunPerTradingDayWithTotals)
     EXPECT_TRUE(w.List2Sichtbar);
     EXPECT_FALSE(w.BacktestLaeuft);
     EXPECT_EQ(w.Steuerung.Text1, " 100");
+    std::vector<std::string> gedruckt;
+    w.Drucker = [&](const std::vector<std::string>& z) { gedruckt = z; };
+    w.DruckenKlick();
+    ASSERT_EQ(gedruckt.size(), w.List2.size());
+    EXPECT_EQ(gedruckt[0], "    260224 S=-3 SE=-3 T= 3");
 
     // The loss limit counts with its magnitude in the day lines and totals; compact form.
     w.Steuerung.Combo4Text = zeileB;
