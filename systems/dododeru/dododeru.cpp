@@ -63,6 +63,7 @@ void Dododeru::SetzeVorgaben()
         Steuerung.tstep[r] = Steuerung.tstep2[r] = "1";
     }
     Prozentbasis = 10000;
+    SetzeTyp(Steuerung.Combo1);
 }
 
 void Dododeru::Dimensioniere(int32_t anzahl)

@@ -98,7 +98,7 @@ struct DododeruSteuerung {
     std::vector<std::string> Combo4;  // parameter sets
     std::string Combo4Text;           // current parameter set
     // Display options of the result graph.
-    std::string Combo2Text = "Alle Ticks zeigen";  // shown values
+    std::string Combo2Text = "100 Ticks zeigen";  // shown values ("Alle Ticks zeigen" or a count)
     int16_t Check1 = 1;   // "&Handelssignale"
     int16_t Check3 = 0;   // "High Low Close statt Linechart"
     int16_t Check4 = 0;   // "&ausführlich"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/program_globals.h"
+#include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/dododeru/dododeru.h"
 
@@ -234,6 +235,67 @@ TEST_F(DododeruLauf, TimeAdditionFromThePriceSpeed)
         EXPECT_NEAR(w.Zeitzuschlag[2], f.zuschlag, 1e-5) << f.typ << "/" << f.zlinear << "/" << f.steigung;
         EXPECT_NEAR(w.Stopabstand[2], 10 + f.zuschlag, 1e-5);
     }
+}
+
+TEST_F(DododeruLauf, StoredAutoSignalDecidesTheFirstCountedTrade)
+{
+    lade(kReihe);
+    w.Auto = 1, w.SignalKurs = 101, w.SignalIndex = 6;
+    LaufParameter p = grund();
+    w.rechnen(p);
+    // The stop at value 5 lies before the signal: reversed, not counted; the short's stop at
+    // value 8 is accounted from the signal price.
+    EXPECT_EQ(w.Seite[5], 2);
+    EXPECT_EQ(p.lasttrade, 8);
+    EXPECT_FLOAT_EQ(p.summe, -3.0f);
+    EXPECT_EQ(p.trades, 2);
+    EXPECT_FLOAT_EQ(w.WelleNormal[1], -3.0f);
+    EXPECT_EQ(w.WelleRichtung[1], 2);
+    EXPECT_EQ(w.WelleText[1], " 101/ 104");
+}
+
+TEST_F(DododeruLauf, TimeFloorAndFrozenDistance)
+{
+    // Equal speeds windows of one hour from the first value: additions 1, 2 and 1.5 (linear).
+    lade({100, 110, 120, 115});
+    for (int i = 2; i <= 4; ++i) w.Zeiten[i] = w.Zeiten[1] + 1.0 / 24.0;
+    LaufParameter p = grund(3);
+    p.axx = 10, p.bx = 10, p.cx = 10, p.ay = 1000, p.by = 30, p.cy = 40, p.a00 = 1000, p.z1 = 40, p.z2 = 4,
+    p.ZLinear = 1, p.mt = 100, p.zfix = 1;
+    w.rechnen(p);
+    EXPECT_NEAR(w.Zeitzuschlag[4], 1.5, 1e-5);
+    EXPECT_NEAR(w.Stopabstand[2], 11, 1e-4);
+    EXPECT_NEAR(w.Stopabstand[3], 12, 1e-4);
+    EXPECT_NEAR(w.Stopabstand[4], 12, 1e-4);  // the addition does not fall within the wave
+    p.zfix = 0;
+    w.rechnen(p);
+    EXPECT_NEAR(w.Stopabstand[4], 11.5, 1e-4);
+
+    // VFix: while the gain falls back from 5 to 3 the distance stays at its value at 5.
+    for (int16_t typ : {2, 5}) {
+        lade({100, 105, 103});
+        LaufParameter q = grund(typ);
+        q.axx = 10, q.bx = 20, q.cx = 30, q.ay = 0, q.by = 10, q.cy = 10, q.a00 = 1000;
+        w.rechnen(q);
+        EXPECT_NEAR(w.Stopabstand[2], 15, 1e-4);
+        EXPECT_NEAR(w.Stopabstand[3], typ == 5 ? 15 : 13, 1e-4) << typ;
+    }
+}
+
+TEST_F(DododeruLauf, DeveloperProtocolOfEveryValue)
+{
+    Entwicklermodus[0] = -1;
+    lade(kReihe);
+    w.ZeigeDatei = [](const std::string&) {};
+    w.Protokoll = 1;
+    LaufParameter p = grund();
+    w.rechnen(p);
+    Entwicklermodus[0] = 0;
+    const auto z = core::ReadLines(folder() + "wavestol.prt");
+    ASSERT_GE(z.size(), 8u + 2u + 5u);
+    EXPECT_EQ(z[0], "Stop= 0 ");  // the first value trades nothing
+    EXPECT_EQ(z[1], " 2  101  101 Trail2       Stop= 99 ");
+    EXPECT_NE(z[4].find(" LONG  STOP Kurs 100.5   100.5 ( 100 )= .5 Summe .5 Stop= 101 "), std::string::npos) << z[4];
 }
 
 TEST_F(DododeruLauf, ZeroSegmentEndsBeforeAnyValueAndLeavesNothingStanding)
