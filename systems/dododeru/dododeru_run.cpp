@@ -128,8 +128,9 @@ static float stop_abstand(Dododeru& w, const LaufParameter& p, AbstandZustand& z
             if (a < 0) a = 0;
             double t = w.Zeiten[i] - w.Zeiten[a];
             if (t == 0) t = 1.0 / 1440.0 / 60.0;
+            const int32_t letzt = std::min<int32_t>(p.gf_z, static_cast<int32_t>(w.Glattkurs.size()) - 1);
             float b = w.Glattkurs[a];
-            for (int32_t s = 0; b == 0 && s < p.gf_z - a; ++s) b = w.Glattkurs[a + s + 1];
+            for (int32_t s = 0; b == 0 && s < letzt - a; ++s) b = w.Glattkurs[a + s + 1];
             if (p.pz != 0) {
                 if (b != 0) z.v[k] = (static_cast<double>(wert / b) - 1.0) * 10000.0 / t / 24.0;
             } else {

@@ -282,6 +282,28 @@ TEST_F(DododeruLauf, TimeFloorAndFrozenDistance)
     }
 }
 
+TEST_F(DododeruLauf, MaxTicksVariantsMeasureTheSpeedOverTheLastValues)
+{
+    // Flat for 450 values, then 0.1 a value: over the last 50 values 6 points an hour, from the
+    // first value about 0.6.
+    std::vector<float> k(500, 100.0f);
+    for (int i = 451; i <= 500; ++i) k[i - 1] = 100.0f + static_cast<float>(i - 450) * 0.1f;
+    struct Fall {
+        int16_t typ;
+        double v;
+    } faelle[] = {{3, 5.0 / (499.0 / 60.0)}, {4, 6.0}, {6, 6.0}};
+    for (const auto& f : faelle) {
+        lade(k);
+        LaufParameter p = grund(f.typ);
+        p.axx = 10, p.bx = 10, p.cx = 10, p.ay = 1000, p.by = 30, p.cy = 40, p.a00 = 1000, p.z1 = 100, p.z2 = 100,
+        p.ZLinear = 1, p.mt = 50;
+        w.rechnen(p);
+        EXPECT_NEAR(w.Zeitzuschlag[500], f.v, 1e-3) << f.typ;
+        EXPECT_EQ(p.trades, 1);  // no stop is crossed: only the closing counts
+        EXPECT_EQ(p.lasttrade, 0);
+    }
+}
+
 TEST_F(DododeruLauf, DeveloperProtocolOfEveryValue)
 {
     Entwicklermodus[0] = -1;
