@@ -76,6 +76,11 @@ void GraphWidget::baue()
             if (auto* sc = qobject_cast<QScatterSeries*>(serie)) sc->setMarkerSize(3);
             QPen pen = serie->pen();
             pen.setWidth(e_.Linienbreite);
+            // Each series its own colour: price, working price, stop, then the result series.
+            static const QColor kFarben[] = {QColor(0, 0, 160), QColor(0, 128, 0), QColor(200, 0, 0),
+                                             QColor(128, 0, 128), QColor(200, 120, 0), QColor(0, 128, 128)};
+            pen.setColor(kFarben[s % 6]);
+            serie->setColor(kFarben[s % 6]);
             serie->setPen(pen);
             serie->setName(QString::fromStdString(r.Name));
             const std::size_t n = std::min(r.X.size(), r.Y.size());
