@@ -1,6 +1,7 @@
 // Computation passes, option reactions and commands of the window model.
 #include <gtest/gtest.h>
 
+#include "core/file_helpers.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/dododeru/dododeru.h"
 
@@ -179,6 +180,39 @@ TEST_F(DododeruBefehle, CommandsAndClosingDuringARun)
     EXPECT_TRUE(zu);
     EXPECT_TRUE(w.Geschlossen);
     EXPECT_NE(readFile(".WOP"), "");  // the system file of a window without a security folder
+}
+
+TEST_F(DododeruBefehle, LoadListAndUpToNow)
+{
+    writeFile("DAX.WOE", "12.5=1/2/ 3  4,8=1/1/ 2  1\r\n");
+    std::string antwort = folder() + "DAX.WOE";
+    SetDateiDialogHook([&](const std::string& titel, const std::string&, const std::string& filter, int16_t) {
+        EXPECT_EQ(titel, "Ergebnisdatei Laden");
+        EXPECT_EQ(filter, "Ergebnisdateien|*.woe");
+        return antwort;
+    });
+    w.Steuerung.Combo4 = {"alt"};
+    w.LoadListKlick();
+    EXPECT_EQ(w.Steuerung.Combo4, (std::vector<std::string>{"12.5=1/2/ 3  4", "8=1/1/ 2  1"}));
+    antwort.clear();  // cancelled: unchanged
+    w.LoadListKlick();
+    EXPECT_EQ(w.Steuerung.Combo4.size(), 2u);
+    SetDateiDialogHook(nullptr);
+
+    // No first tick today: the end moves to now, nothing is loaded or computed.
+    int geladen = 0;
+    w.KurseLaden = [&] { ++geladen; };
+    w.Bereich.TickVon = 0, w.Bereich.BisZeit = 0;
+    w.AktuellKlick();
+    EXPECT_DOUBLE_EQ(w.Bereich.BisZeit, kNow);
+    EXPECT_EQ(geladen, 0);
+    w.Bereich.TickVon = 5, w.LetzterVon = 5;
+    w.AktuellKlick();
+    EXPECT_EQ(geladen, 1);
+    EXPECT_EQ(w.LetzterVon, 5);  // unsmoothed: the loader may append
+    w.Steuerung.Combo3 = 1;
+    w.AktuellKlick();
+    EXPECT_EQ(w.LetzterVon, 0);
 }
 
 }  // namespace
