@@ -30,3 +30,8 @@ void ResetChartFenster()
 }
 
 }  // namespace tix
+
+#include "charts/system_bereich.h"
+namespace tix {
+SystemBereichSatz SystemBereich;
+}  // namespace tix

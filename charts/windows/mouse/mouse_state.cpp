@@ -24,7 +24,6 @@ ChartSteuerungSatz ChartSteuerung;
 KorrekturbereichSatz Korrekturbereich;
 AuswahlbereichSatz RasterOptBereich;
 AuswahlbereichSatz Volumenbereich;
-SystemBereichSatz SystemBereich;
 
 MausForm::~MausForm() = default;
 

@@ -13,6 +13,8 @@ namespace platform::surface {
 class Surface;
 }
 
+#include "charts/system_bereich.h"
+
 namespace tix {
 
 struct ChartZiel;
@@ -56,18 +58,9 @@ struct AuswahlbereichSatz {
     int16_t WP = 0, Verdichtung = 0, Intervall = 0;
     int16_t Kennung = 0;  // volume analysis only
 };
-struct SystemBereichSatz {
-    int16_t PrognoseChart = 0;
-    double PrognoseVon = 0, PrognoseBis = 0;
-    float PrognoseKurs = 0;
-    int32_t PrognoseVonPos = 0, PrognoseBisPos = 0;
-    int16_t PrognoseWP = 0, PrognoseVerdichtung = 0, PrognoseIntervall = 0, PrognoseModus = 0;
-    float PrognoseTag = 0;
-};
 extern KorrekturbereichSatz Korrekturbereich;
 extern AuswahlbereichSatz RasterOptBereich;
 extern AuswahlbereichSatz Volumenbereich;
-extern SystemBereichSatz SystemBereich;
 
 // The base mode a drawing-side press works in (zoom rectangle, line, channel ...) for the mode
 // the user chose; merk gets the chosen mode when it is reduced.

@@ -388,9 +388,9 @@ bool bereich(int16_t n, float x, float y)
         if (maus_hooks::rasteroptimierung_starten) maus_hooks::rasteroptimierung_starten();
         break;
     case 21: case 27: case 30:
-        sb.PrognoseChart = n, sb.PrognoseVon = t1, sb.PrognoseBis = t2, sb.PrognoseKurs = ZeichenY1;
-        sb.PrognoseVonPos = p1, sb.PrognoseBisPos = p2, sb.PrognoseWP = c.WP, sb.PrognoseVerdichtung = c.Verdichtung;
-        sb.PrognoseIntervall = c.Intervall, sb.PrognoseModus = 0;
+        sb.ChartNr = n, sb.VonZeit = t1, sb.BisZeit = t2, sb.Startkurs = ZeichenY1;
+        sb.TickVon = p1, sb.TickBis = p2, sb.WPNr = c.WP, sb.TicksProBar = c.Verdichtung;
+        sb.Intervall = c.Intervall, sb.Modus = 0;
         break;
     case 26: case 28: case 29: {
         float h1 = 0, h2 = 24;
@@ -398,36 +398,36 @@ bool bereich(int16_t n, float x, float y)
             h1 = zeit_in_stunden(EingabeBox("Start Stunde", "", "0"));
             h2 = zeit_in_stunden(EingabeBox("Ende Stunde", "", "24"));
         }
-        sb.PrognoseChart = n;
+        sb.ChartNr = n;
         const double d = std::floor(t1);
         TickSatz a{}, b{};
         int32_t von = 0, bis = 0;
         suche_tick(c.WP, d + h1 / 24.0, 2, von, a);
         suche_tick(c.WP, d + h2 / 24.0 - 0.001, 1, bis, b);
-        sb.PrognoseVonPos = von, sb.PrognoseBisPos = bis;
+        sb.TickVon = von, sb.TickBis = bis;
         if (modus == 28 && c.Verdichtung == 0) {
-            sb.PrognoseVonPos = sb.PrognoseBisPos = 0;
-            sb.PrognoseVon = std::floor(t1);
-            sb.PrognoseBis = std::floor(t1 + 0.9999);
-            sb.PrognoseKurs = a.Kurs;
-            sb.PrognoseVerdichtung = 0;
+            sb.TickVon = sb.TickBis = 0;
+            sb.VonZeit = std::floor(t1);
+            sb.BisZeit = std::floor(t1 + 0.9999);
+            sb.Startkurs = a.Kurs;
+            sb.TicksProBar = 0;
         } else if (von == 0 || bis == 0) {
             HinweisZeit("Heute noch keine Ticks zu finden!", 5000);
             setze_zmodus(1);
             ZModusMerk = 0, ZeichenPhase = 0, ZeichnenAktiv = 0, MausBeschaeftigt = 0;
             return false;
         } else {
-            sb.PrognoseVon = sb.PrognoseBis = 0;
-            sb.PrognoseKurs = a.Kurs;
-            sb.PrognoseVerdichtung = 1;
+            sb.VonZeit = sb.BisZeit = 0;
+            sb.Startkurs = a.Kurs;
+            sb.TicksProBar = 1;
         }
-        sb.PrognoseWP = c.WP, sb.PrognoseIntervall = c.Intervall;
+        sb.WPNr = c.WP, sb.Intervall = c.Intervall;
         if (Entwicklermodus[0] != 0) {
-            sb.PrognoseVonPos = core::CLng(core::Val(EingabeBox(core::Str(sb.PrognoseVonPos), "", "")));
-            sb.PrognoseBisPos = core::CLng(core::Val(EingabeBox(core::Str(sb.PrognoseBisPos), "", "")));
+            sb.TickVon = core::CLng(core::Val(EingabeBox(core::Str(sb.TickVon), "", "")));
+            sb.TickBis = core::CLng(core::Val(EingabeBox(core::Str(sb.TickBis), "", "")));
         }
-        sb.PrognoseModus = modus == 26 ? 2 : 0;
-        if (modus == 26) sb.PrognoseTag = static_cast<float>(std::floor(t1));
+        sb.Modus = modus == 26 ? 2 : 0;
+        if (modus == 26) sb.Tag = static_cast<float>(std::floor(t1));
         break;
     }
     case 22:
@@ -441,9 +441,9 @@ bool bereich(int16_t n, float x, float y)
     }
     if (modus != 19 && modus != 22) {
         // The windows that read the range by the older names see the same values.
-        PrognoseChart = sb.PrognoseChart, PrognoseWP = sb.PrognoseWP, PrognoseIntervall = sb.PrognoseIntervall;
-        PrognoseModus = sb.PrognoseModus, PrognoseVonTick = sb.PrognoseVonPos, PrognoseBisTick = sb.PrognoseBisPos;
-        PrognoseStartkurs = sb.PrognoseKurs;
+        PrognoseChart = sb.ChartNr, PrognoseWP = sb.WPNr, PrognoseIntervall = sb.Intervall;
+        PrognoseModus = sb.Modus, PrognoseVonTick = sb.TickVon, PrognoseBisTick = sb.TickBis;
+        PrognoseStartkurs = sb.Startkurs;
     }
     if (modus == 21 || modus == 26 || modus == 29) {
         int16_t f = maus_hooks::dododeru_menue ? maus_hooks::dododeru_menue() : 0;

@@ -1,0 +1,50 @@
+// The result graph on screen: one Qt chart per y axis, stacked by the axes' height shares,
+// series as lines (or high-low-close bars), marks as symbols with texts, both title lines and
+// x labels. Zoom by rubber band with reset; mouse presses and releases reported in graph units.
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/graph/graph_description.h"
+
+class QChartView;
+class QLabel;
+class QVBoxLayout;
+
+namespace platform::graph {
+
+class GraphWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphWidget(QWidget* parent = nullptr);
+    void Zeige(const Beschreibung& b);
+    const Beschreibung& Aktuell() const { return b_; }
+    void ZoomZuruecksetzen();
+    graph::Einstellungen Einstellungen() const;
+    void SetzeEinstellungen(const graph::Einstellungen& e);
+    // A control flag the window sets while it changes the graph; cleared before a store.
+    bool Steuerflag = false;
+    // Press and release on the graph: x as point number, y in the axis's units, the axis.
+    std::function<void(double x, double y, int achse)> MausRunter, MausHoch;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void baue();
+    Beschreibung b_;
+    graph::Einstellungen e_;
+    QLabel* titel_ = nullptr;
+    QLabel* untertitel_ = nullptr;
+    QVBoxLayout* stapel_ = nullptr;
+    std::vector<QChartView*> ansichten_;
+};
+
+// Stores the graph's settings as one block (4-byte length, then the block); the control flag
+// is cleared first.
+void SpeichereGrafik(const std::string& datei, GraphWidget& g);
+// Hands a stored block to the graph as its settings; a missing or foreign block is ignored.
+bool LadeGrafik(const std::string& datei, GraphWidget& g);
+
+}  // namespace platform::graph
