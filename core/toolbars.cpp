@@ -6,6 +6,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
+#include "formats/toolbar_datei.h"
 
 #include <QImage>
 
@@ -62,12 +63,10 @@ void tbLoadPicture(const std::string& name, int index)
 void tbLoadDef(const std::string& name, int row)
 {
     if (DateiDa(name) != -1) return;
-    core::TextReader reader(name);
-    for (std::size_t i = 0; i < ToolbarBefehle[row].size(); ++i) {
-        const auto field = reader.field();
-        if (!field) break;
-        if (const auto v = tbInt(*field)) ToolbarBefehle[row][i] = *v;
-    }
+    // Every value to the end of the file: the count first (not used), then the buttons' icons.
+    const auto werte = formats::LiesToolbarZahlen(name, ToolbarBefehle[row].size());
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        if (werte[i]) ToolbarBefehle[row][i] = *werte[i];
 }
 
 // RTKEY.dat: pairs of an icon number and a text whose leading number is the function; a pair
@@ -99,8 +98,9 @@ void tbLoadKeys(const std::string& name)
 void tbLoadTexts(const std::string& name)
 {
     if (DateiDa(name) != -1) return;
-    const auto lines = core::ReadLines(name);
-    for (std::size_t i = 0; i < lines.size() && i < ToolbarTexte.size(); ++i) ToolbarTexte[i] = lines[i];
+    // The count first (dropped), then the text of icon 1, 2, ...
+    const auto texte = formats::LiesToolbarTexte(name, ToolbarTexte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) ToolbarTexte[i] = texte[i];
     ToolbarTexte[0].clear();
 }
 

@@ -1,6 +1,7 @@
 #include "core/toolbars.h"
 
 #include "core/testing/program_folder_test.h"
+#include "formats/toolbar_datei.h"
 
 #include <QBuffer>
 #include <filesystem>
@@ -78,7 +79,7 @@ TEST_F(ToolbarsTest, KeyFileGivesEachIconItsFunction)
 
 TEST_F(ToolbarsTest, TextsAndButtonListsFillTheirTables)
 {
-    writeFile("RTOOL.txt", "3\r\nChart 1\r\nDrucken, schnell\r\nZoom\r\n");
+    writeFile("RTOOL.txt", "3\r\nChart 1\r\n\"Drucken, schnell\"\r\nZoom\r\n");
     writeFile("RTOOL1.def", "3\r\n12\r\n0\r\n14\r\n");
     writeFile("rtool2.DEF", "1\r\n99999\r\n");
     tix::ToolbarBefehle[2][1] = 6;
@@ -98,6 +99,32 @@ TEST_F(ToolbarsTest, TextsAndButtonListsFillTheirTables)
     EXPECT_EQ(tix::ToolbarBefehle[2][0], 1);
     EXPECT_EQ(tix::ToolbarBefehle[2][1], 6);  // beyond 16 bits: left as it was
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ToolbarsTest, DefinitionsTheEditorWritesReadBackWithEveryButton)
+{
+    // A bar with an icon on its 51st place is written with 51 buttons; the main program shows
+    // them all. An empty bar is written as the count 1 and one gap.
+    std::vector<int16_t> oben(formats::kToolbarPlaetze, 0);
+    oben[0] = 3;
+    oben[7] = 12;
+    oben[50] = 130;
+    formats::SchreibToolbarDefinition(folder() + "Rtool1.def", oben);
+    formats::SchreibToolbarDefinition(folder() + "Rtool2.def", std::vector<int16_t>(formats::kToolbarPlaetze, 0));
+    EXPECT_EQ(readFile("Rtool2.def"), " 1\r\n 0\r\n");
+    // A text with an unquoted comma is cut there: the rest is the next icon's text.
+    writeFile("RTOOL.txt", "2\r\nChart\r\nDrucken, schnell\r\n");
+    tix::ToolbarBefehle[2][2] = 8;
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarBefehle[1][0], 51);
+    EXPECT_EQ(tix::ToolbarBefehle[1][1], 3);
+    EXPECT_EQ(tix::ToolbarBefehle[1][8], 12);
+    EXPECT_EQ(tix::ToolbarBefehle[1][51], 130);
+    EXPECT_EQ(tix::ToolbarBefehle[2][0], 1);
+    EXPECT_EQ(tix::ToolbarBefehle[2][1], 0);
+    EXPECT_EQ(tix::ToolbarBefehle[2][2], 8);  // not in the file: kept
+    EXPECT_EQ(tix::ToolbarTexte[2], "Drucken");
+    EXPECT_EQ(tix::ToolbarTexte[3], "schnell");
 }
 
 TEST_F(ToolbarsTest, LargeButtonsWithoutLargeFilesKeepTheSmallSet)

@@ -91,3 +91,33 @@ TEST(TesterRecords, TickRecordsOfThreeSizes)
 }
 
 }  // namespace
+
+#include "formats/toolbar_datei.h"
+
+namespace {
+
+TEST(Toolbardatei, TheEditorsWordsChoosePrefixAndCell)
+{
+    struct Fall {
+        const char* wort;
+        const char* praefix;
+        int16_t zelle;
+    };
+    const Fall faelle[] = {{"", "R", 20}, {"R0", "R", 20}, {"R1", "XR", 30}, {"V1", "VR", 30}, {"0", "", 20},
+                           {"1", "X", 20}, {"r1", "R1", 20}, {"X7", "X7", 20}};
+    for (const Fall& f : faelle) {
+        const auto s = formats::ToolbarWahl(f.wort);
+        EXPECT_EQ(s.praefix, f.praefix) << f.wort;
+        EXPECT_EQ(s.zelle, f.zelle) << f.wort;
+    }
+    std::vector<int16_t> bar(formats::kToolbarPlaetze, 0);
+    EXPECT_EQ(formats::ToolbarAnzahl(bar), 1);
+    bar[0] = 4;
+    EXPECT_EQ(formats::ToolbarAnzahl(bar), 1);
+    bar[49] = 2;
+    EXPECT_EQ(formats::ToolbarAnzahl(bar), 50);
+    bar[50] = 2;
+    EXPECT_EQ(formats::ToolbarAnzahl(bar), 51);
+}
+
+}  // namespace

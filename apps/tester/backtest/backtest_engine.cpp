@@ -1,5 +1,9 @@
 #include "apps/tester/backtest/backtest_engine.h"
 
+#include "apps/tester/backtest/formula_host.h"
+#include "apps/tester/frame/indicator_binding.h"
+#include "core/runtime/runtime_error.h"
+
 #include "apps/tester/frame/neighbours.h"
 #include "apps/tester/frame/run_settings.h"
 #include "apps/tester/frame/tester_model.h"
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace trev {
@@ -360,6 +365,24 @@ std::string be_formel(const std::string& f, int16_t behalteMarkierte)
     return t;
 }
 
+// Without the indicator library every formula and condition of the real engine yields 0 and the
+// run trades nothing; the user is told once per program run instead of seeing empty results.
+void be_bibliothekPruefen(const TesterModel& m, const Nachbarn& n)
+{
+    static bool gemeldet = false;
+    if (gemeldet || Qvx4.Geladen() || !dynamic_cast<const TesterFormelRechner*>(n.formeln)) return;
+    try {
+        Qvx4.Einsprung("vcopy");
+        return;
+    } catch (const core::RuntimeError&) {
+    }
+    gemeldet = true;
+    const std::string text = "Die Indikatorbibliothek " + std::string(kIndikatorDatei) +
+                             " wurde nicht gefunden: Formeln und Bedingungen ergeben 0, der Test macht keine Trades.";
+    std::fprintf(stderr, "trev32: %s\n", text.c_str());
+    if (!m.MakroLaeuft()) Meldung(text);
+}
+
 }  // namespace
 
 void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
@@ -432,6 +455,7 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
     bt.Feldnutzung.clear();
     a.reihennamen = kTesterReihen;
     bt.Reihennamen = a.reihennamen;
+    be_bibliothekPruefen(m, n);
     FormelRechner& rechner = *n.formeln;
     for (int i = 1; i <= 12; ++i) {
         Verschnaufen(m);

@@ -169,7 +169,7 @@ std::function<void(const std::string&)>& ut_meldungHook()
 void Meldung(const std::string& text)
 {
     if (ut_meldungHook()) ut_meldungHook()(text);
-    else Meldung(text);
+    else tix::Hinweis(text, 0);
 }
 
 void SetMeldungHook(std::function<void(const std::string&)> hook) { ut_meldungHook() = std::move(hook); }

@@ -1,0 +1,143 @@
+#include "apps/utilities/toolbar/toolbar_editor.h"
+
+#include "core/runtime/file_system.h"
+
+#include <QPainter>
+
+namespace util {
+
+namespace {
+constexpr int kTexte = 130;
+const QColor kHintergrund(255, 255, 255);
+}  // namespace
+
+Toolbareditor::Toolbareditor(const std::string& wort) : satz(formats::ToolbarWahl(wort))
+{
+    for (auto& p : plaetze) p.assign(formats::kToolbarPlaetze, 0);
+    texte.assign(kTexte + 1, std::string());
+}
+
+void Toolbareditor::Laden()
+{
+    const std::string& p = satz.praefix;
+    if (const auto bytes = core::fs::ReadBytes(p + "tool.bmp"))
+        palette.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    for (int b = 0; b < 2; ++b) {
+        plaetze[static_cast<size_t>(b)].assign(formats::kToolbarPlaetze, 0);
+        const auto werte = formats::LiesToolbarZahlen(p + "tool" + std::to_string(b + 1) + ".def", 51);
+        if (werte.empty()) {
+            gelesen[static_cast<size_t>(b)] = 0;
+            continue;
+        }
+        const int n = std::clamp<int>(werte[0].value_or(0), 0, 50);
+        gelesen[static_cast<size_t>(b)] = static_cast<int16_t>(n);
+        for (int i = 0; i < n; ++i)
+            if (static_cast<size_t>(i + 1) < werte.size() && werte[static_cast<size_t>(i + 1)])
+                plaetze[static_cast<size_t>(b)][static_cast<size_t>(i)] = *werte[static_cast<size_t>(i + 1)];
+    }
+    texte.assign(kTexte + 1, std::string());
+    const auto t = formats::LiesToolbarTexte(p + "tool.txt", kTexte + 1);
+    if (!t.empty()) {
+        int16_t m = 0;
+        try {
+            m = static_cast<int16_t>(std::clamp(std::stoi(t[0]), 0, kTexte));
+        } catch (...) {
+        }
+        for (int i = 1; i <= m && static_cast<size_t>(i) < t.size(); ++i) texte[static_cast<size_t>(i - 1)] = t[static_cast<size_t>(i)];
+    }
+}
+
+void Toolbareditor::NimmIcon(int x, int y, bool linkeTaste)
+{
+    einfuegen = !linkeTaste;
+    quelle_ = Quelle::icon;
+    icon_ = static_cast<int16_t>(x / satz.zelle + (y / satz.zelle) * formats::kPaletteSpalten + 1);
+}
+
+void Toolbareditor::NimmLeer()
+{
+    quelle_ = Quelle::leer;
+    icon_ = 0;
+}
+
+void Toolbareditor::NimmZeile(int y, bool linkeTaste)
+{
+    einfuegen = !linkeTaste;
+    quelle_ = Quelle::zeile;
+    zeile_ = y / satz.zelle + 1;
+}
+
+void Toolbareditor::legeAb(int bar, int platz, int16_t icon)
+{
+    if (bar < 0 || bar > 1 || platz < 0 || platz > 50) return;
+    auto& p = plaetze[static_cast<size_t>(bar)];
+    // Insert: places from here to 49 move right, place 50's icon is lost.
+    if (einfuegen)
+        for (int i = 50; i > platz; --i) p[static_cast<size_t>(i)] = p[static_cast<size_t>(i - 1)];
+    p[static_cast<size_t>(platz)] = icon;
+}
+
+void Toolbareditor::Ablegen(int bar, int x)
+{
+    if (x < 0) return;
+    if (quelle_ == Quelle::zeile) {
+        Zeile(zeile_, bar, x / satz.zelle + 1);
+        return;
+    }
+    if (quelle_ == Quelle::keine) return;
+    legeAb(bar, x / satz.zelle, icon_);
+}
+
+void Toolbareditor::Zeile(int zeile, int bar, int start)
+{
+    for (int i = 1; i <= formats::kPaletteSpalten; ++i)
+        legeAb(bar, i + start - 2, static_cast<int16_t>((zeile - 1) * formats::kPaletteSpalten + i));
+}
+
+void Toolbareditor::Reset()
+{
+    einfuegen = false;
+    const int oben[] = {2, 4, 5, 6, 7};
+    const int unten[] = {8, 9, 10, 12, 13};
+    for (int k = 0; k < 5; ++k) {
+        Zeile(oben[k], 0, 1 + 10 * k);
+        Zeile(unten[k], 1, 1 + 10 * k);
+    }
+}
+
+QImage Toolbareditor::Bild(int bar, int n) const
+{
+    const auto& p = plaetze[static_cast<size_t>(bar)];
+    if (n <= 0) n = formats::kToolbarPlaetze;
+    const int z = satz.zelle;
+    QImage bild(n * z, z, QImage::Format_RGB32);
+    bild.fill(kHintergrund);
+    QPainter maler(&bild);
+    for (int i = 0; i < n; ++i) {
+        const int k = p[static_cast<size_t>(i)];
+        if (k < 1 || palette.isNull()) continue;
+        const QRect zelle(((k - 1) % formats::kPaletteSpalten) * z, ((k - 1) / formats::kPaletteSpalten) * z, z, z);
+        maler.drawImage(QPoint(i * z, 0), palette, zelle);
+    }
+    return bild;
+}
+
+void Toolbareditor::Sichern() const
+{
+    for (int b = 0; b < 2; ++b) {
+        const std::string name = satz.praefix + "tool" + std::to_string(b + 1);
+        const auto& p = plaetze[static_cast<size_t>(b)];
+        const QImage bild = Bild(b, formats::ToolbarAnzahl(p));
+        bild.save(QString::fromStdString(core::fs::Resolve(name + ".bmp")), "BMP");
+        formats::SchreibToolbarDefinition(name + ".def", p);
+    }
+}
+
+std::string Toolbareditor::Erklaerung(int x, int y)
+{
+    const int i = x / satz.zelle + (y / satz.zelle) * formats::kPaletteSpalten;
+    if (i >= 0 && i <= kTexte) erklaerung_ = texte[static_cast<size_t>(i)];
+    return erklaerung_;
+}
+
+}  // namespace util

@@ -1,0 +1,37 @@
+// The toolbar files `Toolbardatei` of the main program, one set per button size told apart by a
+// name prefix: the palette <p>tool.bmp, the icon texts <p>tool.txt, and per bar (1 upper, 2
+// lower) the definition <p>tool<k>.def and the picture <p>tool<k>.bmp. The toolbar editor
+// writes definitions and pictures, the main program reads them; both read the list format
+// (values split at commas and line ends, a double-quoted value taken whole).
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace formats {
+
+// Places of a bar in the editor (0..50) and icons per palette row.
+inline constexpr int kToolbarPlaetze = 51;
+inline constexpr int kPaletteSpalten = 10;
+
+// The file-name prefix and the cell size in pixels the editor's command-line word selects:
+// none or "R0" "R"/20, "R1" "XR"/30, "V1" "VR"/30, "0" none/20, "1" "X"/20, any other word
+// upper-cased with 20 (compared exactly, so "r1" is the prefix "R1").
+struct ToolbarSatz {
+    std::string praefix;
+    int16_t zelle = 20;
+};
+ToolbarSatz ToolbarWahl(const std::string& wort);
+
+// Every value of a definition or texts file up to `hoechstens`, in order; a value that is no
+// 16-bit number is nullopt. A missing file gives none.
+std::vector<std::optional<int16_t>> LiesToolbarZahlen(const std::string& pfad, std::size_t hoechstens);
+std::vector<std::string> LiesToolbarTexte(const std::string& pfad, std::size_t hoechstens);
+
+// The count a bar is written with: 1 + the highest place among 1..50 holding an icon, else 1.
+int16_t ToolbarAnzahl(const std::vector<int16_t>& plaetze);
+// Writes n, then the icon numbers of places 0..n-1, one a line with a blank in front.
+void SchreibToolbarDefinition(const std::string& pfad, const std::vector<int16_t>& plaetze);
+
+}  // namespace formats
