@@ -43,12 +43,12 @@ void prognose_fehlt(int16_t c, int16_t n)
         if (plusfile_hooks::ZeigeModal) plusfile_hooks::ZeigeModal();
     });
     SystemBereichSatz& b = SystemBereich;
-    b.PrognoseWP = ChartFenster[static_cast<size_t>(c)].WP;
-    b.PrognoseChart = c;
-    b.PrognoseIntervall = 1;
-    b.PrognoseVon = 0;
-    b.PrognoseBis = 0;
-    b.PrognoseModus = 0;
+    b.WPNr = ChartFenster[static_cast<size_t>(c)].WP;
+    b.ChartNr = c;
+    b.Intervall = 1;
+    b.VonZeit = 0;
+    b.BisZeit = 0;
+    b.Modus = 0;
     core::Quiet([n] {
         if (plusfile_hooks::Vorbereiten) plusfile_hooks::Vorbereiten(n);
     });

@@ -124,19 +124,19 @@ TEST(PrognoseFehlt, ShowsTheWindowThenSetsTheRangeAndPreparesFileN)
     std::vector<std::string> schritte;
     ChartFenster[6].WP = 3;
     SystemBereich = {};
-    SystemBereich.PrognoseVon = 45000;
+    SystemBereich.VonZeit = 45000;
     plusfile_hooks::ZeigeModal = [&] {
         schritte.push_back("zeigen");
-        EXPECT_EQ(SystemBereich.PrognoseChart, 0);  // the range is set after the window closed
+        EXPECT_EQ(SystemBereich.ChartNr, 0);  // the range is set after the window closed
     };
     plusfile_hooks::Vorbereiten = [&](int16_t n) { schritte.push_back("datei " + std::to_string(n)); };
     prognose_fehlt(6, 7);
     EXPECT_EQ(schritte, (std::vector<std::string>{"zeigen", "datei 7"}));
-    EXPECT_EQ(SystemBereich.PrognoseWP, 3);
-    EXPECT_EQ(SystemBereich.PrognoseChart, 6);
-    EXPECT_EQ(SystemBereich.PrognoseIntervall, 1);
-    EXPECT_EQ(SystemBereich.PrognoseVon, 0);
-    EXPECT_EQ(SystemBereich.PrognoseModus, 0);
+    EXPECT_EQ(SystemBereich.WPNr, 3);
+    EXPECT_EQ(SystemBereich.ChartNr, 6);
+    EXPECT_EQ(SystemBereich.Intervall, 1);
+    EXPECT_EQ(SystemBereich.VonZeit, 0);
+    EXPECT_EQ(SystemBereich.Modus, 0);
     schritte.clear();
     prognose_fehlt(31, 1);  // no chart window: nothing
     EXPECT_TRUE(schritte.empty());
