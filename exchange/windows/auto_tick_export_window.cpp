@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -59,7 +60,8 @@ void AtexListenZeigen(QListWidget* aus, QListWidget* ein, int32_t bit)
 
 void AtexTitelfarbe(QGroupBox* f, bool gruen)
 {
-    f->setStyleSheet(gruen ? "QGroupBox::title { color: green; }" : "QGroupBox::title { color: black; }");
+    const QString sel = "QGroupBox#" + f->objectName() + "::title { color: ";
+    f->setStyleSheet(sel + (gruen ? "green; }" : "black; }"));
 }
 
 }  // namespace
@@ -145,31 +147,41 @@ AutoTickExportFenster::AutoTickExportFenster(QWidget* parent) : QWidget(parent, 
 
     frame2_ = new QGroupBox("Einstellungen für QVMini - Kursexport", frame0_);
     frame2_->setObjectName("Frame2");
-    auto* g2 = new QGridLayout(frame2_);
-    g2->addWidget(new QLabel("Zielpfad", frame2_), 0, 0);
+    auto* v2 = new QVBoxLayout(frame2_);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(new QLabel("Zielpfad", frame2_));
     text4_ = new QLineEdit(frame2_);
-    g2->addWidget(text4_, 0, 1, 1, 4);
-    g2->addWidget(new QLabel("Tage/Ticks", frame2_), 1, 0);
+    kopf->addWidget(text4_, 1);
+    v2->addLayout(kopf);
+    auto* h2 = new QHBoxLayout;
+    v2->addLayout(h2);
+    auto* g2 = new QGridLayout;
+    h2->addLayout(g2);
+    auto* rechts = new QVBoxLayout;
+    h2->addLayout(rechts, 1);
+    g2->addWidget(new QLabel("Tage/Ticks", frame2_), 0, 1);
     const char* const was[5] = {"1.Intervall", "2.Intervall", "3.Intervall", "Ticks", "Tages-1-Min"};
     for (int i = 0; i < 5; ++i) {
         check3_[size_t(i)] = new QCheckBox(was[i], frame2_);
         text3_[size_t(i)] = new QLineEdit(frame2_);
         text3_[size_t(i)]->setMaximumWidth(70);
-        g2->addWidget(check3_[size_t(i)], 2 + i, 0);
-        g2->addWidget(text3_[size_t(i)], 2 + i, 1);
+        g2->addWidget(check3_[size_t(i)], 1 + i, 0);
+        g2->addWidget(text3_[size_t(i)], 1 + i, 1);
     }
-    g2->addWidget(new QLabel("Timer-Intervall", frame2_), 7, 0);
+    g2->addWidget(new QLabel("Timer-Intervall", frame2_), 6, 0);
     combo4_ = new QComboBox(frame2_);
-    g2->addWidget(combo4_, 7, 1);
+    g2->addWidget(combo4_, 6, 1);
     command7_ = new QPushButton("START", frame2_);
     command7_->setObjectName("Command7");
     command8_ = new QPushButton("Hist Neu", frame2_);
     check5_ = new QCheckBox("AUTO", frame2_);
-    g2->addWidget(command7_, 8, 0);
-    g2->addWidget(command8_, 8, 1);
-    g2->addWidget(check5_, 8, 2);
+    g2->addWidget(command7_, 7, 0);
+    g2->addWidget(command8_, 7, 1);
+    g2->addWidget(check5_, 8, 0);
+    g2->setRowStretch(9, 1);
     auto* label10 = new QLabel("MINISTAMM.DAT", frame2_);
-    g2->addWidget(label10, 1, 2, 1, 3);
+    label10->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    rechts->addWidget(label10);
     const char* const abos[3] = {"in beiden Abos", "im Abo 2", "Abo Forex"};
     for (int n = 0; n < 3; ++n) {
         auto* box = new QGroupBox(abos[n], frame2_);
@@ -182,7 +194,7 @@ AutoTickExportFenster::AutoTickExportFenster(QWidget* parent) : QWidget(parent, 
         gb->addWidget(such, 0, 1);
         gb->addWidget(weg, 1, 1);
         gb->addWidget(list5_[size_t(n)], 0, 2, 2, 1);
-        g2->addWidget(box, 2 + 2 * n, 2, 2, 3);
+        rechts->addWidget(box);
         connect(such, &QPushButton::clicked, this, [this, n] { MiniSuchen(n); });
         // A double click subscribes the entry.
         connect(list4_[size_t(n)], &QListWidget::itemActivated, this, [this, n](QListWidgetItem* it) {
