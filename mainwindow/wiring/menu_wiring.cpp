@@ -21,6 +21,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/tools/quote_dump.h"
 #include "data/quotes/tools/tool_windows.h"
+#include "data/quotes/tools/stock_folder_dialogs.h"
 #include "formulas/indicators/chart_host.h"
 #include "data/securities/combinations/spread_form.h"
 #include "data/securities/dialog/neu_datei_remote.h"
@@ -59,6 +60,9 @@
 #include <QMenu>
 
 namespace tix {
+
+// The security choice the chart windows show before a stock-folder chart (charts/windows).
+extern std::function<void()> Aktienwahl;
 
 namespace {
 
@@ -228,6 +232,7 @@ void mwWertpapierPflege()
     });
     DumpBereichstabelle = [] { Bereichstabelle(); };
     Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
+    Aktienwahl = RegistriereAktienordnerDialoge();
     ZeigeTradeedit = [] {
         const int16_t n = AktChart[0] >= 0 && AktChart[0] <= kChartFensterMax ? AktChart[0] : int16_t{0};
         ZeigeTickeditor(ChartFenster[static_cast<size_t>(n)].WP);

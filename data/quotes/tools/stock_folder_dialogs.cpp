@@ -1,0 +1,261 @@
+#include "data/quotes/tools/stock_folder_dialogs.h"
+
+#include "core/boxes.h"
+#include "core/form_placement.h"
+#include "core/runtime/events.h"
+#include "core/runtime/error_step.h"
+#include "core/skins.h"
+#include "core/small_settings_files.h"
+#include "core/list_control.h"
+#include "core/text_helpers.h"
+#include "data/quotes/stockfolders/stock_folder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tix {
+
+namespace {
+QString SfdText(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+AktienordnerLaden::AktienordnerLaden(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Aktienordner_laden");
+    setWindowTitle("Aktienordner Laden");
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel("&Aktienordner:", this), 0, 0, 1, 3);
+    List1 = new QListWidget(this);
+    g->addWidget(List1, 1, 0, 1, 3);
+    Label2 = new QLabel(this);
+    g->addWidget(Label2, 2, 0, 1, 3);
+    auto* c1 = new QPushButton("&OK", this);
+    auto* c3 = new QPushButton("&Abbruch", this);
+    auto* c6 = new QPushButton("&?", this);
+    g->addWidget(c1, 3, 0);
+    g->addWidget(c3, 3, 1);
+    g->addWidget(c6, 3, 2);
+    connect(c1, &QPushButton::clicked, this, [this] { OK(); });
+    connect(c3, &QPushButton::clicked, this, [this] { abbruch = true; });
+    connect(c6, &QPushButton::clicked, this, [] { Hilfe(49); });
+    // A click in the list is the choice.
+    connect(List1, &QListWidget::itemClicked, this, [this] {
+        abbruch = true;
+        OK();
+    });
+    MachSkin(this, 0);
+    wurzeln = AktienordnerWurzeln();
+    QTimer::singleShot(5, this, [this] {
+        Suchen();
+        if (abbruch) accept();
+    });
+}
+
+void AktienordnerLaden::Suchen()
+{
+    List1->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto eintraege = SucheAktienordner(
+        wurzeln, [this](const std::string& p) { Label2->setText(SfdText(p)); },
+        [this] {
+            core::PumpEvents();
+            return !abbruch;
+        });
+    QApplication::restoreOverrideCursor();
+    for (const auto& e : eintraege) List1->addItem(SfdText(e));
+}
+
+void AktienordnerLaden::OK()
+{
+    QListWidgetItem* it = List1->currentItem();
+    if (List1->count() > 0 && (!it || !it->isSelected())) {
+        Hinweis("Bitte einen Aktienordner aus der Liste auswählen!", 0);
+        return;
+    }
+    if (it) {
+        const std::string t = it->text().toStdString();
+        const auto b = t.find(' ');
+        AktienordnerName = b == std::string::npos ? std::string() : t.substr(b + 1);
+    }
+    accept();
+}
+
+Aktienwahl::Aktienwahl(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Aktienwahl");
+    setWindowTitle(SfdText("Aktienauswahl [" + AktienordnerPfad + "]"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel("&Namenssuche:", this), 0, 0);
+    Text1 = new QLineEdit(this);
+    g->addWidget(Text1, 0, 1);
+    g->addWidget(new QLabel("&Kennummersuche:", this), 0, 2);
+    Text2 = new QLineEdit(this);
+    g->addWidget(Text2, 0, 3);
+    List1 = new QListWidget(this);
+    List2 = new QListWidget(this);
+    g->addWidget(List1, 1, 0, 1, 2);
+    g->addWidget(List2, 1, 2, 1, 2);
+    Text3 = new QLineEdit(this);
+    Command4 = new QPushButton("Suche alle..", this);
+    g->addWidget(Text3, 2, 0, 1, 3);
+    g->addWidget(Command4, 2, 3);
+    List3 = new QListWidget(this);
+    g->addWidget(List3, 3, 0, 1, 4);
+    g->addWidget(new QLabel("&Packs", this), 4, 0);
+    Combo2 = new QComboBox(this);
+    g->addWidget(Combo2, 4, 1);
+    g->addWidget(new QLabel("&Anzahl Tage:", this), 4, 2);
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    g->addWidget(Combo1, 4, 3);
+    List4 = new QListWidget(this);
+    g->addWidget(List4, 5, 0, 1, 2);
+    Picture1 = new QLabel(this);
+    Picture1->setMinimumHeight(60);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    g->addWidget(Picture1, 5, 2, 1, 2);
+    auto* c1 = new QPushButton("&OK", this);
+    auto* c2 = new QPushButton("&Abbruch", this);
+    auto* c3 = new QPushButton("&Hilfe", this);
+    g->addWidget(c1, 6, 1);
+    g->addWidget(c2, 6, 2);
+    g->addWidget(c3, 6, 3);
+
+    logik.Laden();
+    for (const auto& n : logik.namen) List1->addItem(SfdText(n));
+    for (const auto& n : logik.nummern) List2->addItem(SfdText(n));
+    if (OrdnerTage == 0) OrdnerTage = 500;
+    for (const char* t : {"100", "250", "500", "1000", "1500"}) Combo1->addItem(t);
+    Combo1->setCurrentIndex(2);
+    {
+        ComboBoxList packs(*Combo2);
+        core::Quiet([&] { DirInListe(AktienordnerPfad + "/key/*.key", packs); });
+    }
+    PackPosition = 0;
+    QApplication::restoreOverrideCursor();
+
+    auto parallel = [this](QListWidget* andere, int i) {
+        fuellt_ = true;
+        andere->setCurrentRow(i);
+        fuellt_ = false;
+    };
+    connect(List1, &QListWidget::currentRowChanged, this, [this, parallel](int i) {
+        if (fuellt_ || i < 0) return;
+        logik.Waehle(false, i);
+        parallel(List2, i);
+        fakten();
+    });
+    connect(List2, &QListWidget::currentRowChanged, this, [this, parallel](int i) {
+        if (fuellt_ || i < 0) return;
+        logik.Waehle(true, i);
+        parallel(List1, i);
+        fakten();
+    });
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
+    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const int i = logik.Suche(false, t.toStdString(), List1->currentRow());
+        fuellt_ = true;
+        if (i >= 0) {
+            List1->setCurrentRow(i);
+            List2->setCurrentRow(i);
+        }
+        fuellt_ = false;
+        fakten();
+    });
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        const int i = logik.Suche(true, t.toStdString(), List2->currentRow());
+        fuellt_ = true;
+        if (i >= 0) {
+            List1->setCurrentRow(i);
+            List2->setCurrentRow(i);
+        }
+        fuellt_ = false;
+        fakten();
+    });
+    connect(Text3, &QLineEdit::textChanged, this, [this, c1] {
+        c1->setDefault(false);
+        Command4->setDefault(true);
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { SucheAlle(); });
+    connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        List1->setCurrentRow(int(ValVorn(it->text().toStdString())));
+        OK();
+    });
+    connect(Combo2, &QComboBox::activated, this, [this] {
+        core::Quiet([&] { lies_keyliste("\\" + Combo2->currentText().toStdString(), kSpalteKurzname, PackKeys); });
+        List4->clear();
+        for (int32_t k = 1; k <= PackKeys.Anzahl && size_t(k) < PackKeys.Kurzname.size(); ++k)
+            List4->addItem(SfdText(PackKeys.Kurzname[size_t(k)].Text));
+        PackPosition = 0;
+    });
+    connect(List4, &QListWidget::itemClicked, this, [this] {
+        logik.WaehlePack(List4->currentRow());
+        fakten();
+    });
+    connect(List4, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
+    connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        const int16_t tage = AktienwahlLogik::Tage(t.toStdString());
+        if (OrdnerKopf.LetzterTag > 0 && tage == OrdnerKopf.LetzterTag && core::Val(t.toStdString()) > tage)
+            Combo1->setEditText(QString::number(tage));
+    });
+    connect(c1, &QPushButton::clicked, this, [this] { OK(); });
+    connect(c2, &QPushButton::clicked, this, [this] { showMinimized(); });
+    connect(c3, &QPushButton::clicked, this, [] { Hilfe(201); });
+    MachSkin(this, 0);
+}
+
+void Aktienwahl::fakten()
+{
+    std::vector<std::string> z;
+    if (core::Quiet([&] { z = AktienwahlLogik::Fakten(); }) != 0) z.clear();
+    std::string t;
+    for (const auto& s : z) t += s + "\n";
+    Picture1->setText(SfdText(t));
+}
+
+void Aktienwahl::SucheAlle()
+{
+    List3->clear();
+    for (const auto& e : logik.SucheAlle(Text3->text().toStdString())) List3->addItem(SfdText(e));
+}
+
+void Aktienwahl::OK()
+{
+    OrdnerTage = AktienwahlLogik::Tage(Combo1->currentText().toStdString());
+    hide();
+    if (isModal()) done(QDialog::Accepted);
+}
+
+namespace {
+QPointer<Aktienwahl>& SfdAktienwahl()
+{
+    static QPointer<Aktienwahl> f;
+    return f;
+}
+}  // namespace
+
+std::function<void()> RegistriereAktienordnerDialoge()
+{
+    AktienordnerDialog = [] {
+        QPointer<AktienordnerLaden> f = new AktienordnerLaden(DialogHauptfenster());
+        f->exec();
+        delete f;
+    };
+    AktienwahlEntladen = [] { delete SfdAktienwahl().data(); };
+    return [] {
+        if (!SfdAktienwahl()) SfdAktienwahl() = new Aktienwahl(DialogHauptfenster());
+        SfdAktienwahl()->exec();
+    };
+}
+
+}  // namespace tix

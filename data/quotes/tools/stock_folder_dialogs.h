@@ -1,0 +1,51 @@
+// The dialogs of the stock folders: "Aktienordner Laden" (the folder search and choice) and
+// "Aktienauswahl" (a security of the open folder and the days its chart shows).
+#pragma once
+#include "data/quotes/tools/stock_folder_choice.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace tix {
+
+class AktienordnerLaden final : public QDialog {
+    Q_OBJECT
+public:
+    explicit AktienordnerLaden(QWidget* parent = nullptr);
+    // The folders searched; the home folder and the mounted volumes unless a caller sets others.
+    std::vector<std::string> wurzeln;
+    bool abbruch = false;
+    QListWidget* List1 = nullptr;
+    QLabel* Label2 = nullptr;
+    void Suchen();
+    void OK();
+};
+
+class Aktienwahl final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Aktienwahl(QWidget* parent = nullptr);
+    AktienwahlLogik logik;
+    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr, *List4 = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
+    QComboBox *Combo1 = nullptr, *Combo2 = nullptr;
+    QLabel* Picture1 = nullptr;
+    QPushButton* Command4 = nullptr;
+    void OK();
+    void SucheAlle();
+
+private:
+    void fakten();
+    bool fuellt_ = false;
+};
+
+// Sets the stock folders' dialog hooks (AktienordnerDialog, AktienwahlEntladen) and returns the
+// one that shows the security choice modally, for the chart windows.
+std::function<void()> RegistriereAktienordnerDialoge();
+
+}  // namespace tix
