@@ -233,6 +233,11 @@ void mwWertpapierPflege()
     DumpBereichstabelle = [] { Bereichstabelle(); };
     Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
     Aktienwahl = RegistriereAktienordnerDialoge();
+    Setze("KursKorrektur", [](int16_t, int16_t, int16_t) {
+        QPointer<KursKorrektur> f = new KursKorrektur(Hauptfenster());
+        f->exec();
+        delete f;
+    });
     ZeigeTradeedit = [] {
         const int16_t n = AktChart[0] >= 0 && AktChart[0] <= kChartFensterMax ? AktChart[0] : int16_t{0};
         ZeigeTickeditor(ChartFenster[static_cast<size_t>(n)].WP);

@@ -259,3 +259,105 @@ std::function<void()> RegistriereAktienordnerDialoge()
 }
 
 }  // namespace tix
+
+#include "core/runtime/clock.h"
+#include "core/runtime/number_text.h"
+#include "data/securities/security_lists.h"
+
+#include <QCheckBox>
+
+namespace tix {
+
+KursKorrektur::KursKorrektur(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("KursKorrektur");
+    setWindowTitle("Kurse Umrechnen");
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel("&nicht umrechnen", this), 0, 0);
+    g->addWidget(new QLabel("umrechnen", this), 0, 1);
+    List1 = new QListWidget(this);
+    List2 = new QListWidget(this);
+    g->addWidget(List1, 1, 0);
+    g->addWidget(List2, 1, 1);
+    auto* rechts = new QGridLayout;
+    g->addLayout(rechts, 0, 2, 2, 1);
+    const char* const namen[2] = {"Startdatum", "Endedatum"};
+    for (int i = 0; i < 2; ++i) {
+        rechts->addWidget(new QLabel(namen[i], this), i, 0);
+        Text1[i] = new QLineEdit(this);
+        rechts->addWidget(Text1[i], i, 1);
+    }
+    rechts->addWidget(new QLabel("Multiplikator", this), 2, 0);
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    for (const char* f : {"0.5112919", "10", "100", "1000", "0.1", "0.01", "0.001", "0.0001", "0.00001"}) Combo1->addItem(f);
+    Combo1->setCurrentIndex(7);
+    rechts->addWidget(Combo1, 2, 1);
+    Check1 = new QCheckBox("Neu = 1/Kurs * Multiplikator", this);
+    rechts->addWidget(Check1, 3, 0, 1, 2);
+    rechts->addWidget(new QLabel("Fangbereich von/bis", this), 4, 0, 1, 2);
+    Text2 = new QLineEdit("0", this);
+    Text3 = new QLineEdit("999999", this);
+    rechts->addWidget(Text2, 5, 0);
+    rechts->addWidget(Text3, 5, 1);
+    Command1 = new QPushButton("&Umrechnen", this);
+    auto* c2 = new QPushButton("&Abbruch", this);
+    rechts->addWidget(Command1, 6, 0);
+    rechts->addWidget(c2, 6, 1);
+    Label5 = new QLabel(this);
+    rechts->addWidget(Label5, 7, 0, 1, 2);
+    g->addWidget(new QLabel("History", this), 2, 0);
+    List3 = new QListWidget(this);
+    List3->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    g->addWidget(List3, 3, 0, 1, 3);
+    auto* c3 = new QPushButton("Umrechungen wieder rückgängig machen", this);
+    g->addWidget(c3, 4, 0, 1, 3);
+
+    {
+        ListWidgetList l(*List1);
+        zonen_text(l, 2, 0);
+    }
+    logik.ll3();
+    historieZeigen();
+    auto wechsel = [](QListWidget* von, QListWidget* nach, QListWidgetItem* it) { nach->addItem(von->takeItem(von->row(it))); };
+    connect(List1, &QListWidget::itemClicked, this, [this, wechsel](QListWidgetItem* it) { wechsel(List1, List2, it); });
+    connect(List2, &QListWidget::itemClicked, this, [this, wechsel](QListWidgetItem* it) { wechsel(List2, List1, it); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Umrechnen(); });
+    connect(c2, &QPushButton::clicked, this, [this] { reject(); });
+    connect(c3, &QPushButton::clicked, this, [this] { Rueckgaengig(); });
+    MachSkin(this, 0);
+}
+
+void KursKorrektur::historieZeigen()
+{
+    List3->clear();
+    for (const auto& h : logik.historie) List3->addItem(SfdText(h));
+}
+
+void KursKorrektur::Umrechnen()
+{
+    Command1->setEnabled(false);
+    while (List2->count() > 0) {
+        const auto wp = int16_t(std::lround(ValVorn(List2->item(0)->text().toStdString())));
+        logik.Umrechnen({wp}, Text1[0]->text().toStdString(), Text1[1]->text().toStdString(),
+                        Combo1->currentText().toStdString(), Check1->isChecked(),
+                        float(core::Val(Text2->text().toStdString())), float(core::Val(Text3->text().toStdString())),
+                        core::clock::Now());
+        Label5->setText(SfdText(logik.status));
+        delete List2->takeItem(0);
+    }
+    historieZeigen();
+    Command1->setEnabled(true);
+}
+
+void KursKorrektur::Rueckgaengig()
+{
+    std::vector<int> auswahl;
+    for (int i = 0; i < List3->count(); ++i)
+        if (List3->item(i)->isSelected()) auswahl.push_back(i);
+    logik.Rueckgaengig(auswahl, core::clock::Now());
+    historieZeigen();
+    Label5->setText(SfdText(logik.status));
+}
+
+}  // namespace tix

@@ -1,6 +1,7 @@
 // The dialogs of the stock folders: "Aktienordner Laden" (the folder search and choice) and
 // "Aktienauswahl" (a security of the open folder and the days its chart shows).
 #pragma once
+#include "data/quotes/tools/price_conversion.h"
 #include "data/quotes/tools/stock_folder_choice.h"
 
 #include <QDialog>
@@ -47,5 +48,28 @@ private:
 // Sets the stock folders' dialog hooks (AktienordnerDialog, AktienwahlEntladen) and returns the
 // one that shows the security choice modally, for the chart windows.
 std::function<void()> RegistriereAktienordnerDialoge();
+
+}  // namespace tix
+
+namespace tix {
+
+// "Kurse Umrechnen": the securities to convert, the range, factor and catch range, the history.
+class KursKorrektur final : public QDialog {
+    Q_OBJECT
+public:
+    explicit KursKorrektur(QWidget* parent = nullptr);
+    KursKorrekturLogik logik;
+    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr;
+    QLineEdit *Text1[2]{}, *Text2 = nullptr, *Text3 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    class QCheckBox* Check1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* Command1 = nullptr;
+    void Umrechnen();
+    void Rueckgaengig();
+
+private:
+    void historieZeigen();
+};
 
 }  // namespace tix

@@ -196,3 +196,34 @@ TEST_F(UmrechnenTest, InverseUndoGivesThePricesBack)
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "data/quotes/tools/stock_folder_dialogs.h"
+
+namespace {
+
+TEST_F(UmrechnenTest, TheWindowConvertsTheChosenSecurityAndShowsItsHistory)
+{
+    Bar(3, B(5, 6, 4));
+    KursKorrektur f;
+    EXPECT_EQ(f.windowTitle(), "Kurse Umrechnen");
+    EXPECT_EQ(f.Combo1->currentText(), "0.0001");
+    ASSERT_EQ(f.List1->count(), 1);
+    emit f.List1->itemClicked(f.List1->item(0));
+    ASSERT_EQ(f.List2->count(), 1);
+    f.Text1[0]->setText("260224");
+    f.Text1[1]->setText("260224");
+    f.Combo1->setEditText("10");
+    f.Umrechnen();
+    EXPECT_EQ(f.List2->count(), 0);
+    EXPECT_EQ(f.List3->count(), 1);
+    EXPECT_FLOAT_EQ(Bar(3).Last, 50);
+    if (const char* o = std::getenv("VX_SHOTS")) f.grab().save(QString(o) + "/kurskorrektur.png");
+}
+
+}  // namespace
