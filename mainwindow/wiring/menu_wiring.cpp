@@ -8,6 +8,7 @@
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
+#include "charts/windows/mouse/mouse_state.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/visible_range.h"
 #include "charts/windows/window_arrangement.h"
@@ -58,6 +59,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
 
 namespace tix {
 
@@ -233,6 +235,21 @@ void mwWertpapierPflege()
     DumpBereichstabelle = [] { Bereichstabelle(); };
     Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
     Aktienwahl = RegistriereAktienordnerDialoge();
+    Setze("Fehlerkorrektur", [](int16_t, int16_t, int16_t) {
+        QPointer<Fehlerkorrektur> f = new Fehlerkorrektur(Hauptfenster());
+        f->exec();
+        delete f;
+    });
+    // The chart's correction rectangle: the compact window corrects all intervals and the ticks.
+    maus_hooks::fehlerkorrektur_starten = [] {
+        FehlerkorrekturVorgabe = {Korrekturbereich.Intervall, Korrekturbereich.WP, Korrekturbereich.Hoch,
+                                  Korrekturbereich.Tief, Korrekturbereich.Von, Korrekturbereich.Bis};
+        FehlerkorrekturKompakt = 1;
+        QPointer<Fehlerkorrektur> f = new Fehlerkorrektur(Hauptfenster());
+        QTimer::singleShot(50, f, [f] { f->Automatisch(); });
+        f->exec();
+        delete f;
+    };
     Setze("KursKorrektur", [](int16_t, int16_t, int16_t) {
         QPointer<KursKorrektur> f = new KursKorrektur(Hauptfenster());
         f->exec();

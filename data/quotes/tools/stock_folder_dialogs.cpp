@@ -361,3 +361,142 @@ void KursKorrektur::Rueckgaengig()
 }
 
 }  // namespace tix
+
+#include "core/date_texts.h"
+#include "core/program_exit.h"
+#include "data/quotes/ma_recalc.h"
+#include "data/quotes/tick_averages.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+
+#include "core/protocol_log.h"
+
+namespace tix {
+
+Fehlerkorrektur::Fehlerkorrektur(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Fehlerkorrektur");
+    setWindowTitle("Automatische Fehlerkorrektur");
+    auto* g = new QGridLayout(this);
+    Combo1 = new QComboBox(this);
+    g->addWidget(Combo1, 0, 0, 1, 4);
+    g->addWidget(new QLabel("Kursnormbereich:", this), 1, 0);
+    Text1 = new QLineEdit(this);
+    Text2 = new QLineEdit(this);
+    g->addWidget(Text1, 1, 1);
+    g->addWidget(Text2, 1, 2);
+    Combo2 = new QComboBox(this);
+    for (const char* t : {"Int: kurz", "Int: mittel", "Int: lang"}) Combo2->addItem(t);
+    g->addWidget(Combo2, 1, 3);
+    g->addWidget(new QLabel("Zeitbereich:", this), 2, 0);
+    Text3 = new QLineEdit(this);
+    Text4 = new QLineEdit(this);
+    g->addWidget(Text3, 2, 1);
+    g->addWidget(Text4, 2, 2);
+    auto* c1 = new QPushButton("Fehler suchen", this);
+    auto* c2 = new QPushButton("..in 3 Intervallen", this);
+    auto* c5 = new QPushButton("T", this);
+    auto* c4 = new QPushButton("GDs neu ber.", this);
+    auto* c3 = new QPushButton("&Abbruch", this);
+    auto* knoepfe = new QHBoxLayout;
+    for (QPushButton* b : {c1, c2, c5, c4, c3}) knoepfe->addWidget(b);
+    g->addLayout(knoepfe, 3, 0, 1, 4);
+    List1 = new QListWidget(this);
+    g->addWidget(List1, 4, 0, 1, 4);
+    Label2 = new QLabel(this);
+    g->addWidget(Label2, 5, 0, 1, 4);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i < 0) return;
+        std::string u, o;
+        FehlerkorrekturLogik::Normbereich(Combo1->itemText(i).toStdString(), u, o);
+        Text1->setText(SfdText(u));
+        Text2->setText(SfdText(o));
+    });
+    {
+        ComboBoxList l(*Combo1);
+        zonen_text(l, 0, 0);
+    }
+    if (FehlerkorrekturKompakt == 1) {
+        FehlerkorrekturKompakt = 0;
+        resize(354, 45);
+    }
+    connect(c1, &QPushButton::clicked, this, [this] { FehlerSuchen(); });
+    connect(c2, &QPushButton::clicked, this, [this] { DreiIntervalle(); });
+    connect(c5, &QPushButton::clicked, this, [this] { NurTicks(); });
+    connect(c4, &QPushButton::clicked, this, [this] { GDsNeu(); });
+    connect(c3, &QPushButton::clicked, this, [this] { reject(); });
+    MachSkin(this, 0);
+}
+
+void Fehlerkorrektur::auftragLesen()
+{
+    logik.a.Untergrenze = float(core::Val(Text1->text().toStdString()));
+    logik.a.Obergrenze = float(core::Val(Text2->text().toStdString()));
+    logik.a.WP = int16_t(Combo1->currentIndex() + 1);
+}
+
+void Fehlerkorrektur::listeZeigen()
+{
+    List1->clear();
+    for (const auto& s : logik.liste) List1->addItem(SfdText(s));
+}
+
+void Fehlerkorrektur::FehlerSuchen()
+{
+    auftragLesen();
+    logik.a.Intervall = int16_t(Combo2->currentIndex() + 1);
+    logik.a.Von = Text3->text().isEmpty() ? 0 : TextZuDatumZeit(Text3->text().toStdString());
+    logik.a.Bis = Text4->text().isEmpty() ? 0 : TextZuDatumZeit(Text4->text().toStdString());
+    std::string meldung;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = logik.FehlerSuchen(meldung);
+    QApplication::restoreOverrideCursor();
+    if (!ok && !meldung.empty()) QMessageBox::information(this, windowTitle(), SfdText(meldung));
+    listeZeigen();
+}
+
+void Fehlerkorrektur::DreiIntervalle()
+{
+    for (int k = 0; k < 3; ++k) {
+        Combo2->setCurrentIndex(k);
+        FehlerSuchen();
+    }
+    logik.KorrekturTrades(core::clock::Now());
+}
+
+void Fehlerkorrektur::NurTicks()
+{
+    auftragLesen();
+    logik.KorrekturTrades(core::clock::Now());
+    Label2->setText(SfdText("Ticks entfernt: " + core::Str(logik.tickEntfernt)));
+}
+
+void Fehlerkorrektur::GDsNeu()
+{
+    if (AbrufInit != 0) {
+        Hinweis("Hierzu bitte zuerst den Kursabruf beenden !", 0);
+        return;
+    }
+    const auto wp = int16_t(Combo1->currentIndex() + 1);
+    core::Quiet([&] {
+        gds_neu_berechnen(wp, nullptr, Label2);
+        for (int16_t k = 1; k <= 5; ++k) alle_gd_init(wp, k);
+    });
+    Label2->setText("OK");
+}
+
+void Fehlerkorrektur::Automatisch()
+{
+    logik.a = FehlerkorrekturVorgabe;
+    for (int16_t k = 1; k <= 3; ++k) {
+        logik.a.Intervall = k;
+        logik.Fehlertest();
+        Padd2("Zahl Fehler bei Minuten:" + core::Str(logik.FehlerAnzahl));
+        logik.fehler_ersetzen();
+    }
+    logik.KorrekturTrades(core::clock::Now());
+    accept();
+}
+
+}  // namespace tix

@@ -1,6 +1,7 @@
 // The dialogs of the stock folders: "Aktienordner Laden" (the folder search and choice) and
 // "Aktienauswahl" (a security of the open folder and the days its chart shows).
 #pragma once
+#include "data/quotes/tools/error_correction.h"
 #include "data/quotes/tools/price_conversion.h"
 #include "data/quotes/tools/stock_folder_choice.h"
 
@@ -70,6 +71,32 @@ public:
 
 private:
     void historieZeigen();
+};
+
+}  // namespace tix
+
+namespace tix {
+
+// "Automatische Fehlerkorrektur": the band, interval and range of a run over bars and ticks.
+class Fehlerkorrektur final : public QDialog {
+    Q_OBJECT
+public:
+    explicit Fehlerkorrektur(QWidget* parent = nullptr);
+    FehlerkorrekturLogik logik;
+    QComboBox *Combo1 = nullptr, *Combo2 = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label2 = nullptr;
+    // "Fehler suchen", "..in 3 Intervallen", "T", "GDs neu ber." and the run of the chart's rectangle.
+    void FehlerSuchen();
+    void DreiIntervalle();
+    void NurTicks();
+    void GDsNeu();
+    void Automatisch();
+
+private:
+    void auftragLesen();
+    void listeZeigen();
 };
 
 }  // namespace tix
