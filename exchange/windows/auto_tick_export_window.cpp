@@ -91,8 +91,10 @@ AutoTickExportFenster::AutoTickExportFenster(QWidget* parent) : QWidget(parent, 
     g1->addWidget(new QLabel("Intervall", frame1_), 1, 0);
     combo3_ = new QComboBox(frame1_);
     g1->addWidget(combo3_, 1, 1, 1, 2);
-    g1->addWidget(new QLabel("&Zielpfad", frame1_), 2, 0);
+    auto* label3 = new QLabel("&Zielpfad", frame1_);
+    g1->addWidget(label3, 2, 0);
     text1_ = new QLineEdit(frame1_);
+    label3->setBuddy(text1_);
     g1->addWidget(text1_, 2, 1, 1, 2);
     g1->addWidget(new QLabel("Zeitraum", frame1_), 3, 0);
     combo2_ = new QComboBox(frame1_);
