@@ -172,8 +172,9 @@ Aktienwahl::Aktienwahl(QWidget* parent) : QDialog(parent)
     });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const int i = logik.Suche(false, t.toStdString(), List1->currentRow());
+    // The name and the number search: both lists follow the hit.
+    auto suche = [this](bool nummer, const QString& t) {
+        const int i = logik.Suche(nummer, t.toStdString(), (nummer ? List2 : List1)->currentRow());
         fuellt_ = true;
         if (i >= 0) {
             List1->setCurrentRow(i);
@@ -181,17 +182,9 @@ Aktienwahl::Aktienwahl(QWidget* parent) : QDialog(parent)
         }
         fuellt_ = false;
         fakten();
-    });
-    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) {
-        const int i = logik.Suche(true, t.toStdString(), List2->currentRow());
-        fuellt_ = true;
-        if (i >= 0) {
-            List1->setCurrentRow(i);
-            List2->setCurrentRow(i);
-        }
-        fuellt_ = false;
-        fakten();
-    });
+    };
+    connect(Text1, &QLineEdit::textChanged, this, [suche](const QString& t) { suche(false, t); });
+    connect(Text2, &QLineEdit::textChanged, this, [suche](const QString& t) { suche(true, t); });
     connect(Text3, &QLineEdit::textChanged, this, [this, c1] {
         c1->setDefault(false);
         Command4->setDefault(true);

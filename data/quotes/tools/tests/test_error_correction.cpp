@@ -9,6 +9,7 @@
 #include "data/quotes/tools/error_correction.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "ring_records.h"
 
 using namespace tix;
 
@@ -26,18 +27,8 @@ protected:
         wp = NeuesWertpapier("A", g);  // interval 1: capacity 40
         IntervallTabelle[1][size_t(wp)].Checkpoint = kMontag + 4;
     }
-    void Bar(int32_t r, KursSatz k)
-    {
-        core::RecordFile f(KursDateiName(wp, 1), kKursSatzBytes);
-        std::vector<uint8_t> b(kKursSatzBytes);
-        PackKursSatz(k, b);
-        f.write(r, b);
-    }
-    KursSatz Bar(int32_t r)
-    {
-        core::RecordFile f(KursDateiName(wp, 1), kKursSatzBytes, core::RecordFile::Mode::Read);
-        return UnpackKursSatz(f.read(r));
-    }
+    void Bar(int32_t r, KursSatz k) { vxtest::SchreibeBar(wp, r, k); }
+    KursSatz Bar(int32_t r) { return vxtest::LiesBar(wp, r); }
     static KursSatz B(float last, float high, float low, float bid, float ask, float open, float vol = 10)
     {
         KursSatz k;
@@ -51,26 +42,8 @@ protected:
         l.a = {1, wp, oben, unten, 0, 0};
         return l;
     }
-    void Tick(const std::string& pfad, int32_t r, float a, float b, double t)
-    {
-        core::RecordFile f(pfad, kTickSatzBytes);
-        std::vector<uint8_t> rec(16);
-        std::memcpy(rec.data(), &a, 4);
-        std::memcpy(rec.data() + 4, &b, 4);
-        std::memcpy(rec.data() + 8, &t, 8);
-        f.write(r, rec);
-    }
-    std::tuple<float, float, double> TickWerte(const std::string& pfad, int32_t r)
-    {
-        core::RecordFile f(pfad, kTickSatzBytes, core::RecordFile::Mode::Read);
-        const auto rec = f.read(r);
-        float a, b;
-        double t;
-        std::memcpy(&a, rec.data(), 4);
-        std::memcpy(&b, rec.data() + 4, 4);
-        std::memcpy(&t, rec.data() + 8, 8);
-        return {a, b, t};
-    }
+    void Tick(const std::string& pfad, int32_t r, float a, float b, double t) { vxtest::SchreibeTick(pfad, r, a, b, t); }
+    std::tuple<float, float, double> TickWerte(const std::string& pfad, int32_t r) { return vxtest::LiesTick(pfad, r); }
 };
 
 TEST_F(KorrekturTest, BarRules)

@@ -13,6 +13,7 @@
 #include "data/quotes/tools/price_conversion.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "ring_records.h"
 #include "notice_capture.h"
 
 using namespace tix;
@@ -37,34 +38,13 @@ protected:
         SetHinweisHook(nullptr);
         QuoteFolderTest::TearDown();
     }
-    void Bar(int32_t r, KursSatz k)
-    {
-        core::RecordFile f(KursDateiName(wp, 1), kKursSatzBytes);
-        std::vector<uint8_t> b(kKursSatzBytes);
-        PackKursSatz(k, b);
-        f.write(r, b);
-    }
-    KursSatz Bar(int32_t r)
-    {
-        core::RecordFile f(KursDateiName(wp, 1), kKursSatzBytes, core::RecordFile::Mode::Read);
-        return UnpackKursSatz(f.read(r));
-    }
-    void Tick(const std::string& pfad, int32_t r, float a, float b, double t)
-    {
-        core::RecordFile f(pfad, kTickSatzBytes);
-        std::vector<uint8_t> rec(16);
-        std::memcpy(rec.data(), &a, 4);
-        std::memcpy(rec.data() + 4, &b, 4);
-        std::memcpy(rec.data() + 8, &t, 8);
-        f.write(r, rec);
-    }
+    void Bar(int32_t r, KursSatz k) { vxtest::SchreibeBar(wp, r, k); }
+    KursSatz Bar(int32_t r) { return vxtest::LiesBar(wp, r); }
+    void Tick(const std::string& pfad, int32_t r, float a, float b, double t) { vxtest::SchreibeTick(pfad, r, a, b, t); }
     std::pair<float, float> TickWerte(const std::string& pfad, int32_t r)
     {
-        core::RecordFile f(pfad, kTickSatzBytes, core::RecordFile::Mode::Read);
-        const auto rec = f.read(r);
-        float a, b;
-        std::memcpy(&a, rec.data(), 4);
-        std::memcpy(&b, rec.data() + 4, 4);
+        const auto [a, b, t] = vxtest::LiesTick(pfad, r);
+        (void)t;
         return {a, b};
     }
     static KursSatz B(float last, float high, float low, float vol = 100)
