@@ -207,3 +207,26 @@ TEST_F(UmrechnenTest, TheWindowConvertsTheChosenSecurityAndShowsItsHistory)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UmrechnenTest, TheCorrectionWindowOpensOnTheFolderAndRepairsABar)
+{
+    for (int r = 1; r <= 40; ++r) Bar(r, B(100, 101, 99));
+    KursSatz ohneLast = B(105, 110, 100);
+    ohneLast.Last = 0;  // the other prices are good: the middle of high and low
+    Bar(5, ohneLast);
+    IntervallTabelle[1][size_t(wp)].Checkpoint = kMontag + 4;
+    Fehlerkorrektur f;
+    EXPECT_EQ(f.windowTitle(), "Automatische Fehlerkorrektur");
+    ASSERT_EQ(f.Combo1->count(), 1);
+    EXPECT_EQ(f.Text1->text(), "0.5");
+    EXPECT_EQ(f.Text2->text(), "50000");
+    f.FehlerSuchen();
+    EXPECT_FLOAT_EQ(Bar(5).Last, 105);
+    ASSERT_GE(f.List1->count(), 2);
+    EXPECT_EQ(f.List1->item(f.List1->count() - 1)->text(), "Entfernte Kurse:  0");
+    if (const char* o = std::getenv("VX_SHOTS")) f.grab().save(QString(o) + "/fehlerkorrektur.png");
+}
+
+}  // namespace

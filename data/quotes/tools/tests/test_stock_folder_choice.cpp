@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -160,6 +161,7 @@ TEST_F(AktienwahlTest, TheDialogFillsItsListsAndOkSetsTheDays)
     EXPECT_EQ(tix::OrdnerAuswahl[1], 13);
     d.Combo1->setEditText("9999");
     EXPECT_EQ(d.Combo1->currentText(), "700");
+    if (const char* o = std::getenv("VX_SHOTS")) d.grab().save(QString(o) + "/aktienwahl.png");
     d.OK();
     EXPECT_EQ(tix::OrdnerTage, 700);
 }
