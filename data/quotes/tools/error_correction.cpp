@@ -7,6 +7,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/time_grid.h"
+#include "data/quotes/tools/price_conversion.h"
 #include "data/securities/wp_satz.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ void FehlerkorrekturLogik::Fehlertest()
     liste.clear();
     int32_t cap = 0;
     if (!EkRing(a, cap)) return;
+    const WPEingefroren eingefroren(a.WP);
     try {
         const int32_t start = SucheBar(EkAnfang(a), a.Intervall, a.WP);
         const int32_t ende = SucheBar(EkEnde(a), a.Intervall, a.WP);
@@ -184,6 +186,7 @@ void FehlerkorrekturLogik::fehler_ersetzen()
 {
     int32_t cap = 0;
     if (FehlerListe.empty() || !EkRing(a, cap)) return;
+    const WPEingefroren eingefroren(a.WP);
     try {
         const std::string pfad = KursDateiName(a.WP, a.Intervall);
         std::string b = EkRingLesen(pfad, cap);
@@ -215,6 +218,7 @@ void FehlerkorrekturLogik::KorrekturTrades(double jetzt)
     for (int pass = 0; pass <= 1; ++pass) {
         if (pass == 1 && w.BidAskMerken == 0) break;
         try {
+            const WPEingefroren eingefroren(a.WP);
             const std::string pfad = pass == 0 ? TickDateiName(a.WP) : BidAskDateiName(a.WP);
             std::string b = core::fs::ReadBytes(pfad).value_or(std::string());
             const int32_t cap = std::min<int32_t>(w.TickKapazitaet, int32_t(b.size() / kTickSatzBytes));

@@ -148,33 +148,25 @@ bool KursKorrekturLogik::um(int16_t wp, const std::string& start, const std::str
     return ok;
 }
 
-namespace {
-
-// Freezes the security for the rewrite, so the intake adds no quotes meanwhile.
-struct PcEingefroren {
-    explicit PcEingefroren(int16_t wp) : wp_(wp)
-    {
-        if (wp_ >= 0 && size_t(wp_) < WPTabelle.size()) {
-            art_ = WPTabelle[size_t(wp_)].Art;
-            WPTabelle[size_t(wp_)].Art = 0;
-        }
+WPEingefroren::WPEingefroren(int16_t wp) : wp_(wp)
+{
+    if (wp_ >= 0 && size_t(wp_) < WPTabelle.size()) {
+        art_ = WPTabelle[size_t(wp_)].Art;
+        WPTabelle[size_t(wp_)].Art = 0;
     }
-    ~PcEingefroren()
-    {
-        if (wp_ >= 0 && size_t(wp_) < WPTabelle.size()) WPTabelle[size_t(wp_)].Art = art_;
-    }
-    int16_t wp_;
-    int16_t art_ = 0;
-};
+}
 
-}  // namespace
+WPEingefroren::~WPEingefroren()
+{
+    if (wp_ >= 0 && size_t(wp_) < WPTabelle.size()) WPTabelle[size_t(wp_)].Art = art_;
+}
 
 void KursKorrekturLogik::Umrechnen(const std::vector<int16_t>& wps, const std::string& start, const std::string& ende,
                                    const std::string& faktorText, bool einsdurch, float unten, float oben, double jetzt)
 {
     for (int16_t wp : wps) {
         if (wp == 0) continue;
-        PcEingefroren f(wp);
+        WPEingefroren f(wp);
         um(wp, start, ende, faktorText, true, einsdurch, unten, oben, jetzt);
     }
 }
@@ -249,7 +241,7 @@ void KursKorrekturLogik::Rueckgaengig(std::vector<int> auswahl, double jetzt)
                 } else {
                     lo = hi = 0;
                 }
-                PcEingefroren fr(wp);
+                WPEingefroren fr(wp);
                 if (inv) um(wp, t[1], t[2], rest, false, true, lo, hi, jetzt);
                 else um(wp, t[1], t[2], core::Str(1.0f / f), false, false, lo, hi, jetzt);
             }

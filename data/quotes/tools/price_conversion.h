@@ -16,6 +16,20 @@ struct Umrechnungsart {
     float wert(float x) const;
 };
 
+// Freezes a security (kind 0) while its rings are rewritten, so the intake adds no quotes to
+// them meanwhile; its kind comes back at the end of the scope.
+class WPEingefroren {
+public:
+    explicit WPEingefroren(int16_t wp);
+    ~WPEingefroren();
+    WPEingefroren(const WPEingefroren&) = delete;
+    WPEingefroren& operator=(const WPEingefroren&) = delete;
+
+private:
+    int16_t wp_;
+    int16_t art_ = 0;
+};
+
 // 1 / x as a 32-bit float, 0 for 0.
 float ed(float x);
 

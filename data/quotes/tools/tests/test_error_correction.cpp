@@ -151,3 +151,18 @@ TEST(KorrekturBand, DefaultsByTheSecuritysLine)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KorrekturTest, TheSecurityIsFrozenOnlyWhileItsRingsAreRewritten)
+{
+    WPTabelle[size_t(wp)].Art = 1;
+    for (int r = 1; r <= 40; ++r) Bar(r, B(100, 101, 99, 100, 100, 100));
+    auto l = Logik(50, 150);
+    std::string meldung;
+    ASSERT_TRUE(l.FehlerSuchen(meldung));
+    l.KorrekturTrades(kMontag + 3);
+    EXPECT_EQ(WPTabelle[size_t(wp)].Art, 1);
+}
+
+}  // namespace
