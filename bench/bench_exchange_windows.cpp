@@ -75,3 +75,69 @@ void BM_TickStatistik1000(benchmark::State& state)
 BENCHMARK(BM_TickStatistik1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// One automatic tick export run over 100 securities of 50 000 ticks each, and one mini export
+// run (ticks, three day files and the lists) over 200 securities, into a fresh target folder.
+#include <cstring>
+
+#include "bench/bench_folder.h"
+#include "data/securities/wp_satz.h"
+#include "exchange/windows/auto_tick_export.h"
+#include "exchange/windows/mini_export.h"
+
+namespace {
+
+struct TickOrdner {
+    bench_folder::Ordner o;
+    static constexpr double kTag = 45348.0;  // a Monday
+    explicit TickOrdner(int n, int32_t ticks, int32_t bit)
+    {
+        vxtest::Geometrie g;
+        g.tickKapazitaet = ticks;
+        std::string bytes(size_t(ticks) * 16, '\0');
+        for (int32_t i = 0; i < ticks; ++i) {
+            const float kurs = 100.0f + float(i % 300) * 0.01f, vol = 5;
+            const double zeit = kTag + 0.375 + i * (0.3 / ticks);
+            std::memcpy(bytes.data() + size_t(i) * 16, &kurs, 4);
+            std::memcpy(bytes.data() + size_t(i) * 16 + 4, &vol, 4);
+            std::memcpy(bytes.data() + size_t(i) * 16 + 8, &zeit, 8);
+        }
+        for (int k = 0; k < n; ++k) {
+            const int16_t wp = o.neu("W" + std::to_string(k), g);
+            core::fs::ReplaceFile(tix::TickDateiName(wp), bytes);
+            tix::WPTabelle[size_t(wp)].TickZeiger = ticks;
+            tix::WPTabelle[size_t(wp)].LorbaneTicker = "W" + std::to_string(k);
+            tix::WPTabelle[size_t(wp)].Optionen = bit;
+        }
+    }
+};
+
+void BM_AutoTickExport100x50k(benchmark::State& state)
+{
+    TickOrdner t(100, 50000, tix::kAtexGewaehlt);
+    int lauf = 0;
+    for (auto _ : state) {
+        tix::AutoTickExportLauf l(tix::EchteAtexDienste());
+        l.zielpfad = t.o.pfad("atex" + std::to_string(lauf++));
+        l.Export(3, TickOrdner::kTag + 0.9);
+        state.counters["qvt_bytes"] = double(core::fs::FileSize(l.zielpfad + "/W99/20240226.qvt"));
+    }
+}
+BENCHMARK(BM_AutoTickExport100x50k)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_MiniExport200(benchmark::State& state)
+{
+    TickOrdner t(200, 5000, tix::kMiniAbo[0]);
+    bool laeuft = false;
+    for (auto _ : state) {
+        tix::MiniExportLauf::historieDatum = 0;
+        tix::MiniExportLauf m(tix::EchteMiniDienste(), laeuft);
+        m.ziel = t.o.pfad("mini");
+        m.was = {true, true, true, true, true};
+        m.Lauf(TickOrdner::kTag + 0.9);
+        state.counters["qvu_bytes"] = double(core::fs::FileSize(m.ziel + "/W199/TICKS.qvu"));
+    }
+}
+BENCHMARK(BM_MiniExport200)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

@@ -68,3 +68,63 @@ void BM_machspreadkurs_plainPass(benchmark::State& state)
 BENCHMARK(BM_machspreadkurs_plainPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The price conversion and the error correction over a ring of 1 000 000 ticks and the bar
+// ring of 100 320 bars: each pass reads the file whole, works in memory and replaces it once.
+#include <cstring>
+
+#include "data/quotes/tools/error_correction.h"
+#include "data/quotes/tools/price_conversion.h"
+
+namespace {
+
+struct MillionTicks {
+    bench_folder::Ordner o;
+    int16_t wp = 0, bars = 0;
+    MillionTicks()
+    {
+        bars = bench_folder::BarRing(o);
+        vxtest::Geometrie g;
+        g.tickKapazitaet = 1000000;
+        const int16_t t = o.neu("TICKS", g);
+        std::string bytes(size_t(g.tickKapazitaet) * tix::kTickSatzBytes, '\0');
+        for (int32_t i = 0; i < g.tickKapazitaet; ++i) {
+            const float kurs = (i % 9973 == 5) ? 99999.0f : 100.0f + float(i % 700) * 0.01f, vol = 10;
+            const double zeit = 45348.0 + i / 86400.0;
+            std::memcpy(bytes.data() + size_t(i) * 16, &kurs, 4);
+            std::memcpy(bytes.data() + size_t(i) * 16 + 4, &vol, 4);
+            std::memcpy(bytes.data() + size_t(i) * 16 + 8, &zeit, 8);
+        }
+        core::fs::ReplaceFile(tix::TickDateiName(t), bytes);
+        tix::WPTabelle[size_t(t)].TickZeiger = g.tickKapazitaet;
+        wp = t;
+    }
+};
+
+void BM_Umrechnung_MillionTicksUndBars(benchmark::State& state)
+{
+    MillionTicks m;
+    for (auto _ : state) {
+        const tix::Umrechnungsart u{10, false, 0, 999999};
+        benchmark::DoNotOptimize(tix::umrechnungtrades(0, 1e6, m.wp, u));
+        benchmark::DoNotOptimize(tix::umrechnung(0, 1e6, m.bars, 1, u));
+    }
+}
+BENCHMARK(BM_Umrechnung_MillionTicksUndBars)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Fehlerkorrektur_MillionTicksUndBars(benchmark::State& state)
+{
+    MillionTicks m;
+    for (auto _ : state) {
+        tix::FehlerkorrekturLogik l;
+        l.a = {1, m.bars, 50000, 50, 0, 0};
+        l.Fehlertest();
+        l.fehler_ersetzen();
+        l.a.WP = m.wp;
+        l.KorrekturTrades(1e6);
+        benchmark::DoNotOptimize(l.tickEntfernt);
+    }
+}
+BENCHMARK(BM_Fehlerkorrektur_MillionTicksUndBars)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

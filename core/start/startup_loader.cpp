@@ -40,6 +40,7 @@
 #include "addons/capture/printer_font.h"
 #include "addons/infowindow2/info2_styles.h"
 #include "addons/pictures/export_window.h"
+#include "exchange/windows/auto_tick_export_window.h"
 #include "core/system_dat.h"
 #include "core/toolbars.h"
 #include "data/quotes/pane_split.h"
@@ -245,7 +246,7 @@ void HolBoot()
     hb_stufe("Ende Hol_boot");
     hb_schritt([] { Padd2("###!!!###"); });
     hb_schritt(ListenfensterStart);
-    // The AutoTickExport window (AutotickexportImmer) comes here once it exists.
+    if (AutotickexportImmer != 0) hb_schritt(ZeigeAutoTickExport);
     if (CaptureTimerAktiv != 0) hb_schritt(ZeigeCaptureTimer);
     core::fs::ChangeFolder(merkOrdner);
 }

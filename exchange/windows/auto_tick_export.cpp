@@ -133,6 +133,68 @@ void AutoTickExportLauf::Export(int16_t was, double zeit)
     exportLaeuft = false;
 }
 
+std::vector<double> AtexAscHistorieTage(double heute, int32_t n)
+{
+    std::vector<double> tage;
+    const double start = std::floor(heute) + 0.99999;
+    for (int32_t i = 0; i <= n; ++i) {
+        const double d = start - i;
+        const int w = core::Weekday(d);
+        if (w != 1 && w != 7) tage.push_back(d);
+    }
+    return tage;
+}
+
+std::vector<int32_t> AtexTickHistorieTage(double t, double jetzt)
+{
+    std::vector<int32_t> tage;
+    if (t == 0) return tage;
+    const auto ende = int32_t(std::floor(jetzt));
+    for (auto tag = int32_t(std::floor(t)); tag <= ende; ++tag) {
+        if (core::Weekday(tag) == 7) tag += 2;
+        tage.push_back(tag);
+    }
+    return tage;
+}
+
+void AutoTickExportLauf::History(const std::vector<int32_t>& wps, double jetzt)
+{
+    std::string ziel = zielpfad;
+    if (!ziel.empty() && ziel.back() != '/' && ziel.back() != '\\') ziel += '/';
+    for (int32_t wp : wps) {
+        double t = d_.ersterTick ? d_.ersterTick(wp) : 0;
+        log(ZeitStempel12(t));
+        if (t == 0 && d_.tickAb) t = d_.tickAb(wp, jetzt - 500);
+        std::string tk = AtexHistoryTicker(d_.ticker ? d_.ticker(wp) : std::string());
+        const auto nul = tk.find('\0');
+        if (nul != std::string::npos) {
+            tk.erase(nul);
+            log("DName Chr(0)->" + ziel + tk + "/");
+        }
+        if (!tk.empty() && !core::SafeName(tk)) {
+            if (d_.protokoll) d_.protokoll("ATEx: Ticker als Ordnername ungültig: " + tk);
+            continue;
+        }
+        const std::string ordner = tk.empty() ? ziel : ziel + tk + "/";
+        for (int32_t tag : AtexTickHistorieTage(t, jetzt)) {
+            try {
+                core::fs::MakeDirs(ordner);
+                const std::string datei = ordner + AtexTagesname(tag) + ".qvt";
+                if (!(nurNeue && core::fs::IsFile(datei))) {
+                    if (d_.tickExport && d_.tickExport(datei, tag, tag + 1 - 0.0001, wp)) log("OK Ticks:" + datei);
+                    else log("?? Ticks:" + datei);
+                }
+            } catch (const std::exception&) {
+                // A failed day does not stop the history.
+            }
+            if (d_.ereignisse) d_.ereignisse();
+            if (historyAbbruch) break;
+        }
+        if (historyAbbruch) break;
+    }
+    historyAbbruch = false;
+}
+
 }  // namespace tix
 
 namespace tix {
@@ -200,19 +262,24 @@ std::string AtexZielAnlegen(const std::string& pfad)
 }  // namespace tix
 
 #include "core/protocol_log.h"
+#include "core/runtime/cp1252.h"
+#include "core/runtime/record_file.h"
+#include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
+#include "data/quotes/tick_ring.h"
+#include "data/quotes/tick_search.h"
 #include "exchange/bar_export.h"
 #include "exchange/tick_export.h"
 
 namespace tix {
 
-std::function<bool(int32_t wp)> AtexGewaehltHook;
-
 AtexDienste EchteAtexDienste()
 {
     AtexDienste d;
     d.anzahl = [] { return int32_t(WPAnzahl[0]); };
-    d.gewaehlt = [](int32_t wp) { return AtexGewaehltHook && AtexGewaehltHook(wp); };
+    d.gewaehlt = [](int32_t wp) {
+        return wp >= 0 && size_t(wp) < WPTabelle.size() && (WPTabelle[size_t(wp)].Optionen & kAtexGewaehlt) != 0;
+    };
     d.ticker = [](int32_t wp) {
         return wp >= 0 && size_t(wp) < WPTabelle.size() ? WPTabelle[size_t(wp)].LorbaneTicker : std::string();
     };
@@ -226,7 +293,42 @@ AtexDienste EchteAtexDienste()
                    0, "");
     };
     d.protokoll = [](const std::string& s) { Padd2(s); };
+    d.ersterTick = [](int32_t wp) {
+        if (wp < 0 || size_t(wp) >= WPTabelle.size()) return 0.0;
+        const WPSatz& w = WPTabelle[size_t(wp)];
+        int32_t r = w.TickZeiger + 1;
+        if (r > w.TickKapazitaet) r = 1;
+        return w.TickKapazitaet > 0 ? tick_zeit(int16_t(wp), r) : 0.0;
+    };
+    d.tickAb = [](int32_t wp, double ab) {
+        int32_t satz = 0;
+        TickSatz t;
+        suche_tick(int16_t(wp), ab, 2, satz, t);
+        return satz > 0 ? t.Datum : 0.0;
+    };
     return d;
+}
+
+void AtexListenFuellen(int32_t bit, std::vector<std::string>& aus, std::vector<std::string>& ein)
+{
+    aus.clear();
+    ein.clear();
+    for (int32_t wp = 1; wp <= WPAnzahl[0] && size_t(wp) < WPTabelle.size(); ++wp) {
+        const WPSatz& w = WPTabelle[size_t(wp)];
+        const std::string t = core::RTrim(w.LorbaneTicker);
+        if (t.empty() || t[0] == '\0') continue;
+        const std::string e = core::Str(wp) + " " + core::Cp1252ToUtf8(core::FixedField(w.Bezeichnung, 20)) + " " +
+                              OrdnerVonWP(int16_t(wp));
+        ((w.Optionen & bit) ? ein : aus).push_back(e);
+    }
+}
+
+void AtexBitSetzen(const std::string& eintrag, int32_t bit, bool an)
+{
+    const int32_t wp = LValVorn(eintrag);
+    if (wp < 1 || size_t(wp) >= WPTabelle.size()) return;
+    int32_t& o = WPTabelle[size_t(wp)].Optionen;
+    o = an ? (o | bit) : (o & ~bit);
 }
 
 }  // namespace tix

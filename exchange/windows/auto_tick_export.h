@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tix {
 
@@ -32,7 +33,17 @@ struct AtexDienste {
     std::function<void(const std::string&)> log;            // List1
     std::function<void(const std::string&)> protokoll;      // Padd2
     std::function<void()> rot;                              // Frame0 turns red
+    // Tick history: the time in the ring slot after the newest tick (0 while the ring has not
+    // wrapped), and the time of the first tick at or after a time (0 = none).
+    std::function<double(int32_t wp)> ersterTick;
+    std::function<double(int32_t wp, double ab)> tickAb;
+    std::function<void()> ereignisse;                       // lets window events through
 };
+
+// The days of the ASC history: today + 0.99999 and the n days before, Saturdays and Sundays left out.
+std::vector<double> AtexAscHistorieTage(double heute, int32_t n);
+// The days of the tick history from the day of t up to the day of jetzt; a Saturday jumps to Monday.
+std::vector<int32_t> AtexTickHistorieTage(double t, double jetzt);
 
 class AutoTickExportLauf {
 public:
@@ -42,8 +53,12 @@ public:
     bool tagesdatei = true;  // Check2
     bool exportLaeuft = false;
     bool exportAbbruch = false;
+    bool historyAbbruch = false;
+    bool nurNeue = true;  // Check1
     // One run: bit 0x1 of was the tick files, bit 0x2 the day file.
     void Export(int16_t was, double zeit);
+    // The tick history of the securities, one file a day, written straight into place.
+    void History(const std::vector<int32_t>& wps, double jetzt);
 
 private:
     void log(const std::string& s) const
@@ -78,10 +93,16 @@ std::string AtexZielAnlegen(const std::string& pfad);
 
 namespace tix {
 
-// Which securities take part (bit 0x01 of their flags): left open until the securities master
-// keeps the flags; empty = none chosen.
-extern std::function<bool(int32_t wp)> AtexGewaehltHook;
+// The option bits of a security (its WPFlags) that choose it for the automatic exports.
+inline constexpr int32_t kAtexGewaehlt = 0x01;
+inline constexpr int32_t kMiniAbo[3] = {0x80, 0x100, 0x1000};
 // The run's hooks bound to the tick and bar export engines and the securities table.
 AtexDienste EchteAtexDienste();
+
+// The choice lists of the window: every security with an own-feed ticker, as " n name folder",
+// into ein when the bit is set, else into aus.
+void AtexListenFuellen(int32_t bit, std::vector<std::string>& aus, std::vector<std::string>& ein);
+// Sets or clears the bit of the security named at the start of a list entry.
+void AtexBitSetzen(const std::string& eintrag, int32_t bit, bool an);
 
 }  // namespace tix

@@ -1,5 +1,6 @@
 #include "exchange/windows/registration.h"
 
+#include "exchange/windows/auto_tick_export_window.h"
 #include "exchange/windows/csv_window.h"
 #include "exchange/windows/export_window.h"
 #include "exchange/windows/history_import.h"
@@ -22,6 +23,7 @@ void RegistriereImportExportFenster()
     menue_ziele::Setze("QvHistoryImport", [](int16_t, int16_t, int16_t) { ZeigeHistoryImport(); });
     menue_ziele::Setze("TickStatistik", [](int16_t, int16_t, int16_t) { ZeigeTickStatistik(); });
     menue_ziele::Setze("Tickinminuten", [](int16_t, int16_t, int16_t) { ZeigeTickinminuten(); });
+    menue_ziele::Setze("AutoTickExport", [](int16_t, int16_t, int16_t) { ZeigeAutoTickExport(); });
     belegung_hooks::TPTestZeigen = [] { ZeigeTPTest(); };
     RegistriereImportFenster();
 }

@@ -8,6 +8,7 @@
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
+#include "charts/windows/mouse/mouse_state.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/visible_range.h"
 #include "charts/windows/window_arrangement.h"
@@ -21,6 +22,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/tools/quote_dump.h"
 #include "data/quotes/tools/tool_windows.h"
+#include "data/quotes/tools/stock_folder_dialogs.h"
 #include "formulas/indicators/chart_host.h"
 #include "data/securities/combinations/spread_form.h"
 #include "data/securities/dialog/neu_datei_remote.h"
@@ -57,8 +59,12 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QTimer>
 
 namespace tix {
+
+// The security choice the chart windows show before a stock-folder chart (charts/windows).
+extern std::function<void()> Aktienwahl;
 
 namespace {
 
@@ -228,6 +234,27 @@ void mwWertpapierPflege()
     });
     DumpBereichstabelle = [] { Bereichstabelle(); };
     Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
+    Aktienwahl = RegistriereAktienordnerDialoge();
+    Setze("Fehlerkorrektur", [](int16_t, int16_t, int16_t) {
+        QPointer<Fehlerkorrektur> f = new Fehlerkorrektur(Hauptfenster());
+        f->exec();
+        delete f;
+    });
+    // The chart's correction rectangle: the compact window corrects all intervals and the ticks.
+    maus_hooks::fehlerkorrektur_starten = [] {
+        FehlerkorrekturVorgabe = {Korrekturbereich.Intervall, Korrekturbereich.WP, Korrekturbereich.Hoch,
+                                  Korrekturbereich.Tief, Korrekturbereich.Von, Korrekturbereich.Bis};
+        FehlerkorrekturKompakt = 1;
+        QPointer<Fehlerkorrektur> f = new Fehlerkorrektur(Hauptfenster());
+        QTimer::singleShot(50, f, [f] { f->Automatisch(); });
+        f->exec();
+        delete f;
+    };
+    Setze("KursKorrektur", [](int16_t, int16_t, int16_t) {
+        QPointer<KursKorrektur> f = new KursKorrektur(Hauptfenster());
+        f->exec();
+        delete f;
+    });
     ZeigeTradeedit = [] {
         const int16_t n = AktChart[0] >= 0 && AktChart[0] <= kChartFensterMax ? AktChart[0] : int16_t{0};
         ZeigeTickeditor(ChartFenster[static_cast<size_t>(n)].WP);

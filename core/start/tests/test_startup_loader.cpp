@@ -492,3 +492,27 @@ TEST_F(StartupLoaderTest, FirstStartWritesTheInfoWindowStyles)
 }
 
 }  // namespace
+
+#include "exchange/windows/auto_tick_export_window.h"
+
+namespace {
+
+TEST_F(StartupLoaderTest, TheAutomaticExportWindowOpensAtTheEndWhenItIsToRunAlways)
+{
+    auto fenster = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<tix::AutoTickExportFenster*>(w) != nullptr;
+        return n;
+    };
+    tix::AutotickexportImmer = 0;
+    tix::HolBoot();
+    EXPECT_EQ(fenster(), 0);
+    tix::AutotickexportImmer = 1;
+    tix::HolBoot();
+    EXPECT_EQ(fenster(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<tix::AutoTickExportFenster*>(w)) delete w;
+    tix::AutotickexportImmer = 0;
+}
+
+}  // namespace

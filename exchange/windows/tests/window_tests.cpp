@@ -113,3 +113,58 @@ TEST_F(FensterTest, CsvFensterOeffnetVomMenueUndWandeltUm)
 }
 
 }  // namespace
+
+#include "exchange/windows/auto_tick_export_window.h"
+#include "exchange/windows/auto_tick_export.h"
+#include "exchange/windows/mini_export.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+
+namespace {
+
+TEST_F(FensterTest, AutoTickExportOeffnetVomMenueUndStartetDieMiniexportAutomatisch)
+{
+    const std::string p = tmp.path().toStdString() + "/";
+    tix::Basispfad = p;
+    const std::string altOrdner = tix::Arbeitsordner;
+    tix::Arbeitsordner = tmp.path().toStdString();
+    tix::MiniExportLauf::historieDatum = 0;
+    tix::AtexEinstellungen e;
+    e.intervall = 2;
+    e.zielpfad = p + "atex";
+    e.miniZiel = p + "mini";
+    e.autoMini = true;
+    tix::SchreibeAtex(p + "ATEx.ini", e);
+
+    tix::RegistriereImportExportFenster();
+    ASSERT_TRUE(tix::menue_ziele::Rufe("AutoTickExport", 0));
+    tix::AutoTickExportFenster* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<tix::AutoTickExportFenster*>(w)) f = a;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "AutoTickExport");
+    EXPECT_EQ(f->findChildren<QComboBox*>().size(), 4);
+    EXPECT_EQ(f->findChild<QPushButton*>("Command3")->text(), "Ändern");
+    // The autostart: the mini export is switched on and runs once at once.
+    f->Autostart();
+    EXPECT_EQ(f->findChild<QPushButton*>("Command7")->text(), "STOP");
+    for (const char* n : {"MINISTAMM.DAT", "MINISTAMM2.DAT", "MINISTAMMF.DAT"})
+        EXPECT_TRUE(core::fs::IsFile(p + "mini/" + n)) << n;
+    auto* list1 = f->findChild<QListWidget*>("List1");
+    EXPECT_EQ(list1->item(0)->text(), "AUTOSTART ist erfolgt");
+    Bild(*f, "autotickexport");
+    // Closing stores the settings, the target with its separator and its folders made.
+    f->close();
+    tix::AtexEinstellungen g;
+    ASSERT_TRUE(tix::LiesAtex(p + "ATEx.ini", g));
+    EXPECT_EQ(g.zielpfad, p + "atex/");
+    EXPECT_EQ(g.intervall, 2);
+    EXPECT_TRUE(g.autoMini);
+    EXPECT_TRUE(core::fs::IsDir(p + "atex"));
+    delete f;
+    tix::menue_ziele::Reset();
+    tix::Arbeitsordner = altOrdner;
+}
+
+}  // namespace
