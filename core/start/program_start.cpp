@@ -83,6 +83,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "systems/vuzi/window/vuzi_window.h"
+
 namespace tix {
 
 int32_t Bitmaske[21] = {};
@@ -351,6 +353,7 @@ bool Main()
     RegistriereMarkttiefe();
     VerbindeSetupsMitFenstern();
     RegistriereZusatzmodule();
+    vuzi::RegistriereVuzi();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

@@ -281,6 +281,11 @@ void VuziSteuerung::VuziLinienLoeschen() {
   Linienzahl();
 }
 
+void VuziSteuerung::TexteVerbergen() {
+  if (d_.ausgeblendeteTexte) d_.ausgeblendeteTexte(ini.Text5);
+  if (d_.chartsNeuZeichnen) d_.chartsNeuZeichnen(sitzung.k.VuziWP);
+}
+
 void VuziSteuerung::Gewaehlt(const std::string& text10) {
   Text10 = text10;
   sitzung.statistik.GewaehlteRegel = rundeZahl(core::Val(Text10));

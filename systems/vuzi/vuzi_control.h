@@ -82,6 +82,8 @@ public:
   void Linienzahl();
   void VuziLinienLoeschen();
   void Gewaehlt(const std::string& text10);
+  // "diese Texte NICHT zeigen": the texts of Text5 go to the painter, the charts are redrawn.
+  void TexteVerbergen();
 
   // VuziAusgabe
   void log(const std::string& t) override { List1.push_back(t); }
