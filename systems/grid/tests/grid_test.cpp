@@ -279,3 +279,44 @@ TEST(RasterAnzeige, WindowTitleAndMarks) {
   EXPECT_EQ(m[0].farbe, 16384);
   EXPECT_EQ(m[1].text.substr(0, 3), " GM");
 }
+
+#include "data/quotes/tick_ring.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "systems/grid/grid_load.h"
+
+class RasterLadenTest : public vxtest::QuoteFolderTest {};
+
+TEST_F(RasterLadenTest, TicksOfARangeAndTheIncrementalPath) {
+  const int16_t wp = NeuesWertpapier("FDAX");
+  for (int i = 1; i <= 30; ++i) {
+    tix::TickSatz t;
+    t.Kurs = 100.0f + i;
+    t.Volumen = 1;
+    t.Datum = 45356.0 + 9.0 / 24 + i / 1440.0;
+    tix::schreib_trade2(wp, t);
+  }
+  RasterBereich b;
+  b.wp = wp;
+  b.ticksJeBar = 1;
+  b.ersterSatz = 15;
+  b.letzterSatz = 25;
+  RasterSatz r;
+  r.Vorlauf = 10;
+  RasterTabellen t;
+  LadeStand st;
+  std::vector<std::string> hinweise;
+  datenladen(b, r, t, st, [&hinweise](const std::string& h) { hinweise.push_back(h); });
+  EXPECT_TRUE(hinweise.empty());
+  EXPECT_EQ(r.Punkte, 21);  // ten points of lead-in before record 15
+  EXPECT_EQ(t.Kurse[1], 105.0f);
+  EXPECT_EQ(t.Kurse[21], 125.0f);
+  EXPECT_NEAR(t.Zeiten[1], 45356.0 + 9.0 / 24 + 5 / 1440.0, 1e-9);
+  // later ticks: only the new points are read
+  b.letzterSatz = 30;
+  t.Kurse[3] = -1;  // an earlier point stays as it is
+  datenladen(b, r, t, st, nullptr);
+  EXPECT_EQ(r.Punkte, 26);
+  EXPECT_EQ(t.Kurse[26], 130.0f);
+  EXPECT_EQ(t.Kurse[3], -1.0f);
+}
