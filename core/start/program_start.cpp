@@ -83,6 +83,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "systems/research/window/research_windows.h"
 #include "systems/vuzi/window/vuzi_window.h"
 
 namespace tix {
@@ -354,6 +355,7 @@ bool Main()
     VerbindeSetupsMitFenstern();
     RegistriereZusatzmodule();
     vuzi::RegistriereVuzi();
+    research::RegistriereResearch();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

@@ -61,7 +61,8 @@ void mittel(const RasterTabellen& t, std::vector<float>& ziel, float periode, fl
     const int32_t bis = std::min<int32_t>(core::CLng(periode), static_cast<int32_t>(ziel.size()) - 1);
     for (int32_t i = 1; i <= bis; ++i) ziel[i] = 0;
   }
-  const int32_t anzahl = std::min<int32_t>(punkte + 100, static_cast<int32_t>(t.Kurse.size()));
+  // the library writes elements 1..anzahl
+  const int32_t anzahl = std::min<int32_t>(punkte + 100, static_cast<int32_t>(std::min(t.Kurse.size(), ziel.size())) - 1);
   if (u.glaetten) u.glaetten(t.Kurse, ziel, anzahl, code, periode);
   else BibliothekGlaetten(t.Kurse, ziel, anzahl, code, periode);
 }

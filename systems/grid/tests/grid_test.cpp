@@ -121,7 +121,7 @@ TEST_F(RasterFixture, DailyMarksAndSmoothingOutsideItsCodes) {
 
 TEST(RasterBibliothek, LinearAverageThroughTheLibrary) {
   tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
-  std::vector<float> q(110, 0), z(110, 0);
+  std::vector<float> q(111, 0), z(111, 0);  // the routines write elements 1..count
   for (int i = 1; i <= 20; ++i) q[i] = 5.0f;
   for (int16_t code : {0, 1, 2}) {
     std::fill(z.begin(), z.end(), 0.0f);

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "core/testing/program_folder_test.h"
+#include "systems/research/forecast.h"
+
+using namespace research;
+
+static PrognoseBars Bars(std::vector<float> close, std::vector<float> high, std::vector<float> low) {
+  PrognoseBars b;
+  b.close = {0};
+  b.high = {0};
+  b.low = {0};
+  b.volumen = {0};
+  b.zeit = {0};
+  for (size_t i = 0; i < close.size(); ++i) {
+    b.close.push_back(close[i]);
+    b.high.push_back(high[i]);
+    b.low.push_back(low[i]);
+    b.volumen.push_back(10);
+    b.zeit.push_back(45356.0 + (9 * 60 + 5 * static_cast<double>(i)) / 1440.0);
+  }
+  return b;
+}
+
+TEST(Prognose, PivotStrengthWorkedExample) {
+  PrognoseBars b = Bars({1, 1, 1, 1, 1}, {10, 12, 11, 13, 9}, {0, 0, 0, 0, 0});
+  std::vector<float> r1, r2;
+  pivotpoints(b, r1, r2, 1, 100000);
+  EXPECT_EQ(r1, (std::vector<float>{0, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(r2, (std::vector<float>(6, 0)));
+  // equal highs: an equal high on the right stops the scan, one on the left does not
+  b = Bars({1, 1, 1, 1, 1, 1, 1, 1}, {10, 10, 12, 11, 12, 11, 10, 9}, {0, 0, 0, 0, 0, 0, 0, 0});
+  pivotpoints(b, r1, r2, 1, 100000);
+  EXPECT_EQ(r1[3], 1);
+  EXPECT_EQ(r1[5], 3);
+  // the minimum drops weaker pivots
+  pivotpoints(b, r1, r2, 2, 100000);
+  EXPECT_EQ(r1[3], 0);
+  EXPECT_EQ(r1[5], 3);
+}
+
+TEST(Prognose, SwingWorkedExample) {
+  PrognoseBars b = Bars({100, 106, 104, 98, 99}, {100, 106, 104, 98, 99}, {100, 106, 104, 98, 99});
+  std::vector<float> r1, r2;
+  pofix(b, r1, r2, 5, 1);
+  EXPECT_EQ(r1[2], -8);
+  EXPECT_EQ(r2[2], 2);
+  EXPECT_EQ(r1[4], 1);
+  EXPECT_EQ(r2[4], 1);
+  pofix(b, r1, r2, 5, 2);
+  EXPECT_EQ(r2[2], -16);
+}
+
+class PrognoseDateiTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(PrognoseDateiTest, FileLayoutAndMinuteZero) {
+  PrognoseBars b = Bars({1, 1}, {1, 1}, {1, 1});
+  b.zeit[1] = 45356.0;            // 00:00
+  b.zeit[2] = 45357.0 + 0.5;      // 12:00 of the next day
+  const auto z = Prognosezeilen(4, b, 0, 0);
+  ASSERT_EQ(z.size(), 3u);
+  EXPECT_EQ(z[0], "ASCII3A");
+  EXPECT_EQ(z[1], " 0, 10,0:00");
+  EXPECT_EQ(z[2], " .5, 10,12:00");
+  EXPECT_EQ(PrognoseDateiName("/daten/FDAX/", 3), "/daten/FDAX.PF3");
+  SchreibPrognosedatei("X.PF1", z);
+  EXPECT_EQ(readFile("X.PF1"), "ASCII3A\r\n 0, 10,0:00\r\n .5, 10,12:00\r\n");
+  // all zero: only the first line
+  b.volumen = {0, 0, 0};
+  EXPECT_EQ(Prognosezeilen(4, b, 0, 0).size(), 1u);
+}

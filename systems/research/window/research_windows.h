@@ -1,0 +1,78 @@
+// The windows of the research tools: the trading-system status list "Handelssystem-Status" and
+// the picker "Auswahl Handelssysteme".
+#pragma once
+#include <QDialog>
+#include <QWidget>
+
+class QListWidget;
+class QLabel;
+class QTimer;
+
+namespace research {
+
+class Hsyslist : public QWidget {
+public:
+  explicit Hsyslist(QWidget* parent = nullptr);
+  void FuelleSystemStatus();
+  QListWidget* liste() { return list1_; }
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+private:
+  QListWidget* list1_;
+  QTimer* timer1_;
+};
+
+class Loadhsys : public QDialog {
+public:
+  explicit Loadhsys(QWidget* parent = nullptr);
+  QListWidget* liste() { return list1_; }
+  QLabel* kopf() { return label1_; }
+  void auswaehlen();
+  void abbrechen();
+  void loeschen();
+
+private:
+  QListWidget* list1_;
+  QLabel* label1_;
+};
+
+void ZeigeHsyslist();
+// Runs the picker modal; GewaehltesHandelssystem holds the choice afterwards.
+void WaehleHandelssystem(QWidget* parent = nullptr);
+// Sets the menu target "Hsyslist" and the chart settings dialog's picker hook.
+void RegistriereResearch();
+
+}  // namespace research
+
+namespace research {
+// "Neuronale Netze bearbeiten", modal; edits NeuroEinstellung (the chart settings dialog copies
+// the chart window's record in before and back afterwards).
+void ZeigeNeuroEdit(QWidget* parent = nullptr);
+}  // namespace research
+
+class QComboBox;
+class QCheckBox;
+class QLineEdit;
+namespace platform::graph3d {
+class Balken3D;
+}
+
+namespace research {
+// "Performanceanalyse Dododeru": the wave analysis as 3D bars.
+class Form3D : public QWidget {
+public:
+  explicit Form3D(QWidget* parent = nullptr);
+  void test2();
+  platform::graph3d::Balken3D* graph() { return graph_; }
+  QComboBox* art() { return combo1_; }
+
+private:
+  QComboBox *combo1_, *combo2_, *combo3_;
+  QCheckBox* check1_;
+  QLineEdit* text1_;
+  platform::graph3d::Balken3D* graph_;
+};
+void ZeigeForm3D();
+}  // namespace research

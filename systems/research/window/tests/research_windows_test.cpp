@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "core/testing/program_folder_test.h"
+#include "mainwindow/menu_targets.h"
+#include "systems/research/system_status.h"
+#include "systems/research/window/research_windows.h"
+
+using namespace research;
+
+class ResearchFensterTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(ResearchFensterTest, StatusListAndPicker) {
+  Hsyslist h;
+  EXPECT_EQ(h.liste()->count(), 30);
+  EXPECT_EQ(h.liste()->item(2)->text().toStdString(), "3:frei");
+
+  writeFile("trend.h1", "\"Trend\",x,3\r\n");
+  writeFile("QVHLP.hlp", "x");
+  Loadhsys p;
+  ASSERT_EQ(p.liste()->count(), 1);
+  p.liste()->setCurrentRow(0);
+  p.auswaehlen();
+  EXPECT_EQ(GewaehltesHandelssystem, "trend.h1");
+  Loadhsys p2;
+  p2.abbrechen();
+  EXPECT_EQ(GewaehltesHandelssystem, "");
+  RegistriereResearch();
+  EXPECT_TRUE(tix::menue_ziele::Da("Hsyslist"));
+}
+
+#include "platform/graph3d/bars3d.h"
+#include "systems/research/wave_view.h"
+
+TEST_F(ResearchFensterTest, Form3DShowsTheWaveAnalysis) {
+  wellen_hooks::WellenTage = [] { return int16_t{2}; };
+  wellen_hooks::WellenTabelle = [](int, int welle, int tag) { return static_cast<float>(welle * tag); };
+  Form3D f;
+  f.test2();
+  const auto& d = f.graph()->daten();
+  EXPECT_EQ(d.titel, "Dododeru-Wellenanalyse");
+  ASSERT_EQ(d.hoehen.size(), 2u);
+  EXPECT_EQ(d.hoehen[1][4], 5.0f + 10.0f);  // summed over the days
+  EXPECT_EQ(d.spaltenFarben[1], 65280u);
+  wellen_hooks::WellenTage = nullptr;
+  wellen_hooks::WellenTabelle = nullptr;
+}
