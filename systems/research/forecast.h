@@ -27,3 +27,16 @@ void SchreibPrognosedatei(const std::string& pfad, const std::vector<std::string
 extern const std::array<const char*, 5> kPrognoseArten;
 
 }  // namespace research
+
+namespace research {
+// One computation of the window: loads the bars (interval 1..3) or ticks (4) of the span,
+// writes <folder>.PF<nummer> and frees the forecast slots of the charts that show the security.
+// Returns the file written ("" when nothing could be loaded).
+std::string PrognoseBerechnen(int16_t wp, int16_t intervall, double von, double bis, int32_t ersterTick,
+                              int32_t letzterTick, int art, int nummer, float parameter1, float parameter2);
+}  // namespace research
+
+#include <functional>
+namespace research::forecast_hooks {
+extern std::function<void(int16_t)> SlotFrei;
+}

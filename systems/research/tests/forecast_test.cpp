@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/research/forecast.h"
 
@@ -68,4 +69,30 @@ TEST_F(PrognoseDateiTest, FileLayoutAndMinuteZero) {
   // all zero: only the first line
   b.volumen = {0, 0, 0};
   EXPECT_EQ(Prognosezeilen(4, b, 0, 0).size(), 1u);
+}
+
+#include "data/quotes/tick_ring.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+
+class PrognoseLadenTest : public vxtest::QuoteFolderTest {};
+
+TEST_F(PrognoseLadenTest, VolumeOfTicksByTheirTimeOfDay) {
+  const int16_t wp = NeuesWertpapier("FDAX");
+  for (int i = 1; i <= 4; ++i) {
+    tix::TickSatz t;
+    t.Kurs = 100;
+    t.Volumen = static_cast<float>(i);
+    t.Datum = 45356.0 + (9 * 60 + (i <= 2 ? 0 : 1)) / 1440.0 + i / 86400.0;
+    tix::schreib_trade2(wp, t);
+  }
+  const std::string pfad = PrognoseBerechnen(wp, 4, 0, 0, 1, 4, 4, 5, 0, 0);
+  ASSERT_FALSE(pfad.empty());
+  EXPECT_EQ(pfad.substr(pfad.size() - 8), "FDAX.PF5");
+  core::TextReader r(pfad);
+  EXPECT_EQ(*r.line(), "ASCII3A");
+  EXPECT_EQ(*r.line(), " .375, 3,9:00");
+  const std::string zweite = *r.line();
+  EXPECT_EQ(zweite.substr(zweite.size() - 8), ", 7,9:01");
+  EXPECT_FALSE(r.line().has_value());
 }

@@ -15,7 +15,9 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/text_trim.h"
 #include "mainwindow/menu_targets.h"
+#include "systems/research/forecast.h"
 #include "systems/research/system_status.h"
+#include "addons/forecast/forecast_series.h"
 
 namespace research {
 
@@ -113,6 +115,9 @@ void WaehleHandelssystem(QWidget* parent) {
 void RegistriereResearch() {
   tix::menue_ziele::Setze("Hsyslist", [](int16_t, int16_t, int16_t) { ZeigeHsyslist(); });
   tix::menue_ziele::Setze("Form3D", [](int16_t, int16_t, int16_t) { ZeigeForm3D(); });
+  tix::menue_ziele::Setze("Plusfile", [](int16_t, int16_t, int16_t) { ZeigePlusfile(); });
+  tix::prognose_hooks::PrognoseFehlt = [](int16_t c, int16_t n) { ZeigePlusfile(c, n); };
+  forecast_hooks::SlotFrei = [](int16_t k) { tix::pf_slot_frei(k); };
   tix::einstell_dialog_hooks::loadhsys = [] {
     WaehleHandelssystem();
     tix::HSystemWahl = GewaehltesHandelssystem;

@@ -76,3 +76,27 @@ private:
 };
 void ZeigeForm3D();
 }  // namespace research
+
+namespace research {
+// "Prognosen berechnen": the forecast files of one security.
+class Plusfile : public QWidget {
+public:
+  explicit Plusfile(QWidget* parent = nullptr);
+  void artGewaehlt(int k);
+  void spanne(int i);
+  // Taken over from a chart that asks for a missing file: its security, interval and kind.
+  void kontext(int16_t wp, int16_t intervall, int art);
+  std::string berechnen();
+
+private:
+  QComboBox *combo1_, *combo2_, *combo3_, *combo4_, *combo5_;
+  QLineEdit *text1_, *text2_, *text3_, *text4_;
+  QLabel* parameter_;
+  QCheckBox* check1_;
+  double von_ = 0, bis_ = 0;
+  int32_t ersterTick_ = 0, letzterTick_ = 0;
+};
+// Shows the window; with a chart window (1..30) it takes that chart's security and the kind of
+// forecast number n.
+void ZeigePlusfile(int16_t fenster = 0, int16_t nummer = 1);
+}  // namespace research

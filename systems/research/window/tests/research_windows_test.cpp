@@ -47,3 +47,13 @@ TEST_F(ResearchFensterTest, Form3DShowsTheWaveAnalysis) {
   wellen_hooks::WellenTage = nullptr;
   wellen_hooks::WellenTabelle = nullptr;
 }
+
+TEST_F(ResearchFensterTest, ForecastWindowAndItsTargets) {
+  Plusfile f;
+  f.artGewaehlt(3);
+  RegistriereResearch();
+  EXPECT_TRUE(tix::menue_ziele::Da("Plusfile"));
+  EXPECT_TRUE(tix::menue_ziele::Da("Form3D"));
+  // no security: nothing written
+  EXPECT_EQ(f.berechnen(), "");
+}
