@@ -115,6 +115,7 @@ void WaehleHandelssystem(QWidget* parent) {
 void RegistriereResearch() {
   tix::menue_ziele::Setze("Hsyslist", [](int16_t, int16_t, int16_t) { ZeigeHsyslist(); });
   tix::menue_ziele::Setze("Form3D", [](int16_t, int16_t, int16_t) { ZeigeForm3D(); });
+  tix::menue_ziele::Setze("makekom", [](int16_t, int16_t, int16_t) { ZeigeMakekom(); });
   tix::menue_ziele::Setze("Plusfile", [](int16_t, int16_t, int16_t) { ZeigePlusfile(); });
   tix::prognose_hooks::PrognoseFehlt = [](int16_t c, int16_t n) { ZeigePlusfile(c, n); };
   forecast_hooks::SlotFrei = [](int16_t k) { tix::pf_slot_frei(k); };

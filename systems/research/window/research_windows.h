@@ -100,3 +100,27 @@ private:
 // forecast number n.
 void ZeigePlusfile(int16_t fenster = 0, int16_t nummer = 1);
 }  // namespace research
+
+#include <array>
+#include "systems/research/export_control.h"
+namespace research {
+// "Daten -> TREVALON": exports of one security and the export macros.
+class Makekom : public QWidget {
+public:
+  explicit Makekom(QWidget* parent = nullptr);
+  ExportSteuerung& logik() { return logik_; }
+  void datenexport();
+  std::array<QCheckBox*, 5>& intervalle() { return check1_; }
+  QLineEdit* ticks() { return text6_; }
+
+private:
+  void auffrischen();
+  ExportSteuerung logik_;
+  QComboBox *combo1_, *combo2_;
+  QLineEdit *text1_, *text2_, *text3_, *text6_;
+  std::array<QCheckBox*, 5> check1_{};
+  QCheckBox *check2_, *check4_;
+  QLabel *label1_, *label2_;
+};
+void ZeigeMakekom();
+}  // namespace research

@@ -31,6 +31,7 @@ TEST_F(ResearchFensterTest, StatusListAndPicker) {
   EXPECT_TRUE(tix::menue_ziele::Da("Hsyslist"));
 }
 
+#include "data/quotes/quote_records.h"
 #include "platform/graph3d/bars3d.h"
 #include "systems/research/wave_view.h"
 
@@ -56,4 +57,33 @@ TEST_F(ResearchFensterTest, ForecastWindowAndItsTargets) {
   EXPECT_TRUE(tix::menue_ziele::Da("Form3D"));
   // no security: nothing written
   EXPECT_EQ(f.berechnen(), "");
+}
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include "data/quotes/tick_ring.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+
+class MakekomTest : public vxtest::QuoteFolderTest {};
+
+TEST_F(MakekomTest, ExportWindowWritesTheFiveTickFile) {
+  const int16_t wp = NeuesWertpapier("FDAX");
+  for (int i = 1; i <= 7; ++i) {
+    tix::TickSatz t;
+    t.Kurs = 100.0f + i;
+    t.Volumen = 1;
+    t.Datum = kNow - 0.01 + i / 86400.0;
+    tix::schreib_trade2(wp, t);
+  }
+  tix::IntervallTabelle[3][wp].Checkpoint = 45356.0;
+  Makekom f;
+  EXPECT_EQ(f.logik().Text1, "FDAX");
+  f.intervalle()[4]->setChecked(true);
+  f.ticks()->setText("5");
+  f.datenexport();
+  EXPECT_EQ(readFile("FDAX.T5").size(), 24u * 6);
+  EXPECT_EQ(f.logik().Label1, "OK");
+  RegistriereResearch();
+  EXPECT_TRUE(tix::menue_ziele::Da("makekom"));
 }
