@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/runtime/text_file.h"
 #include "core/form_placement.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
@@ -95,6 +97,19 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const RasterBereich& bereic
   g->addWidget(check4_, r++, 1);
   list2_ = new QListWidget;
   g->addWidget(list2_, r++, 0, 1, 4);
+  auto* druck = new QPushButton("&Druck");
+  g->addWidget(druck, r++, 0);
+  // the protocol print-out: rmove.txt in the working folder, opened in the text viewer
+  connect(druck, &QPushButton::clicked, this, [this] {
+    try {
+      core::TextWriter w("rmove.txt");
+      for (const auto& z : prot_) w.line(z);
+      w.commit();
+      tix::ZeigeText("rmove.txt");
+    } catch (...) {
+      tix::Hinweis("Die Datei rmove.txt konnte nicht geschrieben werden.", 0);
+    }
+  });
   g->addWidget(new QLabel("&Max.Einh."), r, 0);
   maxEinh_ = new QLineEdit("10000");
   g->addWidget(maxEinh_, r++, 1);

@@ -64,6 +64,14 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
   auto* export_ = new QPushButton("&Datenexport");
   auto* abbruch = new QPushButton("&Abbruch");
   auto* start = new QPushButton("Makro Start");
+  auto* erzeugen = new QPushButton("&Makro Erzeugen");
+  auto* aktiv = new QCheckBox("&Aktiv");
+  auto* makroName = new QLineEdit;
+  auto* minutenFeld = new QLineEdit("10");
+  auto* sofort = new QPushButton("&Sofortstart");
+  label8_ = new QLabel;
+  timer1_ = new QTimer(this);
+  timer1_->setInterval(60000);
   int r = 0;
   g->addWidget(combo1_, r++, 0, 1, 4);
   g->addWidget(new QLabel("ID-Kennung 8-Buchst."), r, 0);
@@ -83,6 +91,42 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
   g->addWidget(label1_, r, 0, 1, 2);
   g->addWidget(label2_, r++, 2, 1, 2);
   g->addWidget(combo2_, r++, 0, 1, 4);
+  g->addWidget(erzeugen, r++, 0);
+  g->addWidget(new QLabel("TREVALON-Automatik"), r++, 0);
+  g->addWidget(aktiv, r, 0);
+  g->addWidget(new QLabel("Makro&name:"), r, 1);
+  g->addWidget(makroName, r++, 2);
+  g->addWidget(new QLabel("&Minuten:"), r, 1);
+  g->addWidget(minutenFeld, r++, 2);
+  g->addWidget(sofort, r, 0);
+  g->addWidget(label8_, r++, 1, 1, 3);
+  connect(erzeugen, &QPushButton::clicked, this, [] {
+    std::string name = "komexpo.mac";
+    tix::DateiDialog("Makrodatei erzeugen", ".", "VELTRAX|*.mac", name, 0);
+    if (name.empty()) return;
+    if (name.find('.') == std::string::npos) name += ".mac";
+    core::TextWriter w(name);
+    for (const auto& z : ExportMakroZeilen()) w.line(z);
+    w.commit();
+    tix::ZeigeText(name);
+  });
+  connect(aktiv, &QCheckBox::toggled, this, [this, makroName, minutenFeld](bool an) {
+    logik_.Text4 = makroName->text().toStdString();
+    logik_.Text5 = minutenFeld->text().toStdString();
+    logik_.Aktiv(an);
+    if (an) timer1_->start();
+    else timer1_->stop();
+  });
+  connect(timer1_, &QTimer::timeout, this, [this] {
+    logik_.MinutenTick();
+    label8_->setText(qe(logik_.Label8));
+    auffrischen();
+  });
+  connect(sofort, &QPushButton::clicked, this, [this, makroName] {
+    logik_.FuehreExportMakroAus(makroName->text().toStdString());
+    label8_->setText(qe(logik_.Label8));
+    auffrischen();
+  });
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
     logik_.WaehleWertpapier(static_cast<int16_t>(i + 1));
     text1_->setText(qe(logik_.Text1));

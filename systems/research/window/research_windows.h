@@ -120,7 +120,8 @@ private:
   QLineEdit *text1_, *text2_, *text3_, *text6_;
   std::array<QCheckBox*, 5> check1_{};
   QCheckBox *check2_, *check4_;
-  QLabel *label1_, *label2_;
+  QLabel *label1_, *label2_, *label8_;
+  QTimer* timer1_;
 };
 void ZeigeMakekom();
 }  // namespace research
