@@ -151,126 +151,87 @@ void rasterlauf(RasterSatz& r, RasterTabellen& t, RasterLaufUmgebung& u) {
       const float rr = verh(t, pt);
       L.prot(":" + Str(pt) + Str(p) + " S:" + Str(static_cast<int16_t>(pos)) + " " + promille(rr));
       bool fertig = false;
+      // one side of the direction: 1 LONG above rs, 2 SHORT below 1 / rs
+      auto vorgeben = [&](int seite) {
+        if (vorgabe == seite) return;
+        const bool lang = seite == 1;
+        int art = 0;
+        if (trades > 0 || start == 999) art = 1;
+        else if (lang ? rr > r0 : rr < r0) {
+          if (start == (lang ? 2 : 1)) {
+            art = 4;
+            L.prot(lang ? "Schnitt -> UP" : "Schnitt -> DOWN");
+            start = 999;
+          } else {
+            art = 2;
+            L.prot(lang ? "GDs weiter UP" : "GDs weiter DOWN");
+          }
+        } else if (lang ? (rr < 1 && r0 > 1) : (rr > 1 && r0 < 1)) {
+          art = 3;
+          L.prot("GD-SCHNITT");
+        }
+        if (art != 0) {
+          vorgabe = seite;
+          null = p;
+          L.prot((lang ? "GD-Vorgabe:LONG 0=" : "GD-Vorgabe:SHORT 0=") + Str(null));
+          fertig = true;
+        } else {
+          L.prot("Kurs gegenläufig - abwarten");
+          if (start == 0) start = lang ? 1 : 2;
+        }
+      };
       if (pos == 0) {
         const float rsKehr = 1.0f / rs;
-        if (rr > rs) {
-          if (vorgabe != 1) {
-            int art = 0;
-            if (trades > 0 || start == 999) art = 1;
-            else if (rr > r0) {
-              if (start == 2) {
-                art = 4;
-                L.prot("Schnitt -> UP");
-                start = 999;
-              } else {
-                art = 2;
-                L.prot("GDs weiter UP");
-              }
-            } else if (rr < 1 && r0 > 1) {
-              art = 3;
-              L.prot("GD-SCHNITT");
-            }
-            if (art != 0) {
-              vorgabe = 1;
-              null = p;
-              L.prot("GD-Vorgabe:LONG 0=" + Str(null));
-              fertig = true;
-            } else {
-              L.prot("Kurs gegenläufig - abwarten");
-              if (start == 0) start = 1;
-            }
-          }
-        } else if (rr < rsKehr) {
-          if (vorgabe != 2) {
-            int art = 0;
-            if (trades > 0 || start == 999) art = 1;
-            else if (rr < r0) {
-              if (start == 1) {
-                art = 4;
-                L.prot("Schnitt -> DOWN");
-                start = 999;
-              } else {
-                art = 2;
-                L.prot("GDs weiter DOWN");
-              }
-            } else if (rr > 1 && r0 < 1) {
-              art = 3;
-              L.prot("GD-SCHNITT");
-            }
-            if (art != 0) {
-              vorgabe = 2;
-              null = p;
-              L.prot("GD-Vorgabe:SHORT 0=" + Str(null));
-              fertig = true;
-            } else {
-              L.prot("Kurs gegenläufig - abwarten");
-              if (start == 0) start = 2;
-            }
-          }
-        } else {
+        if (rr > rs) vorgeben(1);
+        else if (rr < rsKehr) vorgeben(2);
+        else {
           L.prot("GD-Vorgabe:NIX");
           vorgabe = 0;
           null = 0;
         }
-        if (!fertig) {
-          if (vorgabe == 1) {
-            const float ein = null + r.Startraster;
-            if (ein <= p) {
-              if (langErlaubt) {
-                pos = 1;
-                einstieg = extrem = p;
-                rs = 1.0f;
-                ++trades;
-                L.prot(Str(pt) + " GO LONG" + Str(p));
-              } else {
-                L.prot(Str(pt) + " GD3 verbietet LONG" + Str(p));
-              }
-            } else if (r.NullGleitend != 0 && p < null) {
-              L.prot("(Null gleitend nachführen" + Str(p) + ")");
-              const float unten = null - r.Startraster;
-              if (unten > p) {
-                null = unten;
-                L.prot("Null ans Raster nachführen" + Str(null));
-              }
+        if (!fertig && vorgabe != 0) {
+          // s = +1 LONG, -1 SHORT: the levels mirror around the zero line
+          const float s = vorgabe == 1 ? 1.0f : -1.0f;
+          const bool lang = vorgabe == 1;
+          const float ein = null + s * r.Startraster;
+          if (s * ein <= s * p) {
+            if (lang ? langErlaubt : kurzErlaubt) {
+              pos = vorgabe;
+              einstieg = extrem = p;
+              rs = 1.0f;
+              ++trades;
+              L.prot(Str(pt) + (lang ? " GO LONG" : " GO SHORT") + Str(p));
+            } else {
+              L.prot(Str(pt) + (lang ? " GD3 verbietet LONG" : " GD3 verbietet SHORT") + Str(p));
             }
-          } else if (vorgabe == 2) {
-            const float ein = null - r.Startraster;
-            if (ein >= p) {
-              if (kurzErlaubt) {
-                pos = 2;
-                ++trades;
-                rs = 1.0f;
-                extrem = einstieg = p;
-                L.prot(Str(pt) + " GO SHORT" + Str(p));
-              } else {
-                L.prot(Str(pt) + " GD3 verbietet SHORT" + Str(p));
-              }
-            } else if (r.NullGleitend != 0 && p > null) {
-              L.prot("Null gleitend nachführen" + Str(p));
-              const float oben = null + r.Startraster;
-              if (oben < p) {
-                null = oben;
-                L.prot("Null ans Raster nachführen" + Str(null));
-              }
+          } else if (r.NullGleitend != 0 && s * p < s * null) {
+            L.prot(lang ? "(Null gleitend nachführen" + Str(p) + ")" : "Null gleitend nachführen" + Str(p));
+            const float naechste = null - s * r.Startraster;
+            if (s * naechste > s * p) {
+              null = naechste;
+              L.prot("Null ans Raster nachführen" + Str(null));
             }
           }
         }
-      } else if (pos == 1) {
-        const float o = summe + p - einstieg;
+      } else {
+        const bool lang = pos == 1;
+        const float s = lang ? 1.0f : -1.0f;
+        const float o = lang ? summe + p - einstieg : summe - p + einstieg;
         marken(o);
-        if (p > extrem) extrem = p;
-        const float ziel = null + r.Startraster + r.Profittake;
-        const float stopFest = null + r.Startraster - r.Stoptake;
-        const float stopGleit = extrem - r.Stoptake;
-        const float gewinn = p - einstieg;
-        if (p > ziel) {
+        if (s * p > s * extrem) extrem = p;
+        const float ziel = null + s * r.Startraster + s * r.Profittake;
+        const float stopFest = null + s * r.Startraster - s * r.Stoptake;
+        const float stopGleit = extrem - s * r.Stoptake;
+        const float gewinn = lang ? p - einstieg : einstieg - p;
+        if (s * p > s * ziel) {
           pos = 0;
           null = ziel;
           L.prot(Str(pt) + " PROFITTAKE" + Str(p) + Str(gewinn));
           exitCode = 4;
           summe += gewinn;
           neueRichtung(rr);
-        } else if ((r.RueckschlagGleitend == 0 && p < stopFest) || (r.RueckschlagGleitend != 0 && p < stopGleit)) {
+        } else if ((r.RueckschlagGleitend == 0 && s * p < s * stopFest) ||
+                   (r.RueckschlagGleitend != 0 && s * p < s * stopGleit)) {
           pos = 0;
           if (r.RueckschlagGleitend == 0) L.prot(Str(pt) + " STOPTAKE" + Str(p) + Str(gewinn));
           else L.prot(Str(pt) + " RSTOPTAKE" + Str(p) + Str(gewinn) + "PL=" + Str(extrem));
@@ -278,46 +239,14 @@ void rasterlauf(RasterSatz& r, RasterTabellen& t, RasterLaufUmgebung& u) {
           exitCode = 8;
           summe += gewinn;
           neueRichtung(rr);
-        } else if (rr < 1) {
+        } else if (lang ? rr < 1 : rr > 1) {
           L.prot(Str(pt) + " STOP GDTURN" + Str(p) + Str(gewinn));
           exitCode = 16;
           summe += gewinn;
           pos = 0;
           null = p;
-          vorgabe = 2;
-          L.prot("GD-Vorgabe:SHORT mit Nullinie:" + Str(null));
-        }
-      } else if (pos == 2) {
-        const float o = summe - p + einstieg;
-        marken(o);
-        if (p < extrem) extrem = p;
-        const float ziel = null - r.Startraster - r.Profittake;
-        const float stopFest = null - r.Startraster + r.Stoptake;
-        const float stopGleit = extrem + r.Stoptake;
-        const float gewinn = einstieg - p;
-        if (p < ziel) {
-          pos = 0;
-          null = ziel;
-          L.prot(Str(pt) + " PROFITTAKE" + Str(p) + Str(gewinn));
-          exitCode = 4;
-          summe += gewinn;
-          neueRichtung(rr);
-        } else if ((r.RueckschlagGleitend == 0 && p > stopFest) || (r.RueckschlagGleitend != 0 && p > stopGleit)) {
-          pos = 0;
-          if (r.RueckschlagGleitend == 0) L.prot(Str(pt) + " STOPTAKE" + Str(p) + Str(gewinn));
-          else L.prot(Str(pt) + " RSTOPTAKE" + Str(p) + Str(gewinn) + "PL=" + Str(extrem));
-          null = (r.RueckschlagGleitend != 0 && r.MitNeuerNullinie != 0) ? stopGleit : stopFest;
-          exitCode = 8;
-          summe += gewinn;
-          neueRichtung(rr);
-        } else if (rr > 1) {
-          L.prot(Str(pt) + " STOP GDTURN" + Str(p) + Str(gewinn));
-          exitCode = 16;
-          summe += gewinn;
-          pos = 0;
-          null = p;
-          vorgabe = 1;
-          L.prot("GD-Vorgabe:LONG mit Nullinie:" + Str(null));
+          vorgabe = lang ? 2 : 1;
+          L.prot((lang ? "GD-Vorgabe:SHORT mit Nullinie:" : "GD-Vorgabe:LONG mit Nullinie:") + Str(null));
         }
       }
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/text_helpers.h"
+#include "data/quotes/quote_records.h"
 
 namespace vuzi {
 
@@ -45,20 +46,12 @@ bool VuziTag::setzeReihe(int n, int bar, float wert) {
 double VuziTag::zeit(int bar) const {
   float lo = 0, hi = 0;
   if (!Zeiten.lies(5, bar, lo) || !Zeiten.lies(6, bar, hi)) return 0;
-  uint8_t b[8];
-  std::memcpy(b, &lo, 4);
-  std::memcpy(b + 4, &hi, 4);
-  double d;
-  std::memcpy(&d, b, 8);
-  return d;
+  return tix::DatumAusHaelften(lo, hi);
 }
 
 void VuziTag::setzeZeit(int bar, double zeit) {
-  uint8_t b[8];
-  std::memcpy(b, &zeit, 8);
   float lo, hi;
-  std::memcpy(&lo, b, 4);
-  std::memcpy(&hi, b + 4, 4);
+  tix::DatumInHaelften(zeit, lo, hi);
   Zeiten.setze(5, bar, lo);
   Zeiten.setze(6, bar, hi);
 }

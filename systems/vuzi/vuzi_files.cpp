@@ -12,6 +12,7 @@
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
+#include "data/quotes/quote_records.h"
 #include "systems/vuzi/vuzi_engine.h"
 
 namespace vuzi {
@@ -126,7 +127,7 @@ void SchreibTagesDatei(const std::string& pfad, const std::string& wpName24, int
   for (const TagesBar& b : bars) {
     w.line(floatText(b.preis));
     float halb[2];
-    std::memcpy(halb, &b.zeit, 8);
+    tix::DatumInHaelften(b.zeit, halb[0], halb[1]);
     w.line(floatText(halb[0]));
     w.line(floatText(halb[1]));
     for (float x : b.b) w.line(floatText(x));
