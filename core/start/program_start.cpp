@@ -83,6 +83,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "systems/grid/window/dadezerudi_window.h"
 #include "systems/research/window/research_windows.h"
 #include "systems/vuzi/window/vuzi_window.h"
 
@@ -356,6 +357,7 @@ bool Main()
     RegistriereZusatzmodule();
     vuzi::RegistriereVuzi();
     research::RegistriereResearch();
+    grid::RegistriereDadezerudi();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "charts/windows/window_arrangement.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/runtime/text_file.h"
@@ -296,4 +297,12 @@ void ZeigeDadezerudi(int16_t nummer, const RasterBereich& bereich) {
   });
 }
 
+}  // namespace grid
+
+namespace grid {
+void RegistriereDadezerudi() {
+  // the chart windows' arrangement and closing see the open Dadezerudi windows
+  for (int i = 1; i <= 5; ++i)
+    tix::anordnen_hooks::DadezerudiFenster[i] = [i]() -> QWidget* { return fenster()[i].data(); };
+}
 }  // namespace grid

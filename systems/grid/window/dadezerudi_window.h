@@ -66,5 +66,7 @@ private:
 
 // Opens window nummer (1..5) for the range (the chart's "Dadezerudi-Heute/1-Tick").
 void ZeigeDadezerudi(int16_t nummer, const RasterBereich& bereich);
+// Hands the open windows to the chart windows' arrangement (anordnen_hooks).
+void RegistriereDadezerudi();
 
 }  // namespace grid

@@ -54,3 +54,18 @@ TEST_F(DadezerudiFensterTest, OptimisesOverLoadedTicksAndWritesItsSettings) {
   EXPECT_EQ(DadezerudiOffen[2], 0);
   rasterGraph = nullptr;
 }
+
+#include "charts/windows/window_arrangement.h"
+
+TEST_F(DadezerudiFensterTest, OpenWindowsReachTheChartArrangement) {
+  RegistriereDadezerudi();
+  ASSERT_TRUE(tix::anordnen_hooks::DadezerudiFenster[3]);
+  EXPECT_EQ(tix::anordnen_hooks::DadezerudiFenster[3](), nullptr);
+  RasterBereich b;
+  ZeigeDadezerudi(3, b);
+  QWidget* w = tix::anordnen_hooks::DadezerudiFenster[3]();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(DadezerudiOffen[3], -1);
+  delete w;
+  EXPECT_EQ(DadezerudiOffen[3], 0);
+}
