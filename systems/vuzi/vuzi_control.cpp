@@ -281,6 +281,25 @@ void VuziSteuerung::VuziLinienLoeschen() {
   Linienzahl();
 }
 
+void VuziSteuerung::RegelLauf() {
+  if (RegelLaufAn) {
+    RegelLaufAn = 0;
+    return;
+  }
+  RegelLaufAn = 1;
+  const int16_t gelb = Check5;
+  Check5 = 1;
+  const std::vector<std::string> zeilen = List3;
+  for (size_t i = 0; i + 2 < zeilen.size(); ++i) {
+    Gewaehlt(Str(rundeZahl(tix::ValVorn(zeilen[i]))));
+    Analyse();
+    if (d_.ereignisse) d_.ereignisse();
+    if (!RegelLaufAn) break;
+  }
+  Check5 = gelb;
+  RegelLaufAn = 0;
+}
+
 void VuziSteuerung::TexteVerbergen() {
   if (d_.ausgeblendeteTexte) d_.ausgeblendeteTexte(ini.Text5);
   if (d_.chartsNeuZeichnen) d_.chartsNeuZeichnen(sitzung.k.VuziWP);

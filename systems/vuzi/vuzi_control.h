@@ -82,6 +82,10 @@ public:
   void Linienzahl();
   void VuziLinienLoeschen();
   void Gewaehlt(const std::string& text10);
+  // The rule walk: a click while it runs only stops it; each line of List3 but the two totals
+  // is traced by one run, with the old yellow marks kept.
+  void RegelLauf();
+  int16_t RegelLaufAn = 0;
   // "diese Texte NICHT zeigen": the texts of Text5 go to the painter, the charts are redrawn.
   void TexteVerbergen();
 

@@ -118,3 +118,22 @@ TEST_F(VuziSteuerungTest, ChartPositionFromListTexts) {
   st.ZeigeChart2(" 0;XL;05.03.24 09:11:00;90;-20");
   EXPECT_EQ(zeit.substr(0, 12), "050324091100");
 }
+
+TEST_F(VuziSteuerungTest, RuleWalkTracesEveryRuleLineButTheTotals) {
+  SchreibTestTag("FDAX_050324.lod");
+  VuziSteuerung st(dienste());
+  st.Laden();
+  st.List3 = {" 7 1", " 9 2", "G: 3", "T: 0"};
+  int laeufe = 0;
+  st.RegelLauf();
+  laeufe = static_cast<int>(st.List1.size());
+  EXPECT_GT(laeufe, 0);
+  EXPECT_EQ(st.Text10, " 9");  // the last traced rule
+  EXPECT_EQ(st.Check5, 0);     // given back after the walk
+  EXPECT_EQ(st.RegelLaufAn, 0);
+  // a walk over two lines (only the totals) runs nothing
+  st.List3 = {"G: 0", "T: 0"};
+  st.Text10 = "0";
+  st.RegelLauf();
+  EXPECT_EQ(st.Text10, "0");
+}

@@ -21,6 +21,7 @@
 #include "core/file_helpers.h"
 #include "core/form_instance.h"
 #include "core/form_placement.h"
+#include "core/list_control.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
@@ -166,6 +167,19 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(list3_, 17, 4, 4, 2);
   auto* leeren = new QPushButton("Liste leeren");
   g->addWidget(leeren, 21, 4);
+  auto* drucken = new QPushButton("Liste drucken");
+  g->addWidget(drucken, 21, 5);
+  auto* regelLauf = new QPushButton("Command11");
+  g->addWidget(regelLauf, 22, 4);
+  connect(drucken, &QPushButton::clicked, this, [this] {
+    tix::PlainList l(logik_.List2);
+    tix::DruckeListbox(l, "");
+  });
+  connect(regelLauf, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.RegelLauf();
+    auffrischen();
+  });
   combo2_ = new QComboBox;
   auto* update = new QPushButton("update");
   auto* ausrufe = new QPushButton("!");
