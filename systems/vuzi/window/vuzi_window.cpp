@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include "alarms/grafik_tabelle.h"
 #include "charts/panels/panels.h"
@@ -50,6 +51,10 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   tabs->addTab(seite, "Analyse");
   auto* einst = new QWidget;
   tabs->addTab(einst, "Einstellungen");
+  auto* gitter = new QTableWidget(0, 7);
+  gitter->setHorizontalHeaderLabels(
+      {"Sig.Nummer", "Signaltyp", "Signalzahl", "S:positiv", "S:negativ", "Ges.Punkte", "Punkte/Trade"});
+  (new QGridLayout(einst))->addWidget(gitter, 0, 0);
   auto* haupt = new QGridLayout(this);
   haupt->addWidget(tabs, 0, 0);
 
@@ -199,6 +204,19 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(labelx_, 19, 6);
   auto* statSichern = new QPushButton("sichern");
   g->addWidget(statSichern, 19, 7);
+  auto* grid = new QPushButton("G");
+  g->addWidget(grid, 20, 9);
+  // the statistics as a grid: every line of List6, its ";" fields as cells
+  connect(grid, &QPushButton::clicked, this, [this, gitter, tabs] {
+    gitter->setRowCount(0);
+    for (const std::string& z : logik_.List6) {
+      const int r = gitter->rowCount();
+      gitter->insertRow(r);
+      const QStringList teile = q(z).split(';');
+      for (int c = 0; c < teile.size() && c < 7; ++c) gitter->setItem(r, c, new QTableWidgetItem(teile[c]));
+    }
+    tabs->setCurrentIndex(1);
+  });
   auto* lsgLoeschen = new QPushButton("löschen");
   g->addWidget(lsgLoeschen, 19, 8);
   regelListe_ = new QLineEdit;
