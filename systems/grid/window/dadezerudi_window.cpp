@@ -17,6 +17,7 @@
 #include "core/file_helpers.h"
 #include "core/runtime/text_file.h"
 #include "core/form_placement.h"
+#include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
@@ -86,9 +87,35 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const RasterBereich& bereic
   stop_ = new QPushButton("&STOP");
   stop_->hide();
   auto* endeKnopf = new QPushButton("Ende");
+  auto* aktuell = new QPushButton("&aktuell");
+  auto* real = new QPushButton("&Real");
+  auto* zurueck = new QPushButton("zurück zur Optimierung");
+  zurueck->hide();
+  timer2_ = new QTimer(this);
   g->addWidget(berechnen_, r, 0);
   g->addWidget(stop_, r, 1);
   g->addWidget(endeKnopf, r++, 2);
+  g->addWidget(aktuell, r, 0);
+  g->addWidget(real, r, 1);
+  g->addWidget(zurueck, r++, 2);
+  connect(aktuell, &QPushButton::clicked, this, [this] { aktualisieren(); });
+  // live mode: a poll every second, one update per new tick
+  connect(real, &QPushButton::clicked, this, [this, real, zurueck] {
+    if (satz_.Berechnet == 0) {
+      tix::Hinweis("Bitte zuerst eine Einstellung auswählen!", 0);
+      return;
+    }
+    real->hide();
+    zurueck->show();
+    timer2_->start(1000);
+    liveTick();
+  });
+  connect(zurueck, &QPushButton::clicked, this, [this, real, zurueck] {
+    timer2_->stop();
+    zurueck->hide();
+    real->show();
+  });
+  connect(timer2_, &QTimer::timeout, this, [this] { liveTick(); });
   fortschritt_ = new QLabel;
   g->addWidget(fortschritt_, r++, 0, 1, 4);
   combo4_ = new QComboBox;
@@ -263,6 +290,22 @@ void DadezerudiFenster::zeigelauf() {
   titel_->setText(q(titel));
   const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, core::CLng(core::Val(s(maxEinh_->text()))));
   if (rasterGraph && a.m >= 1) rasterGraph(satz_, tab_, a, titel, Signalmarken(satz_, tab_, a.f));
+}
+
+void DadezerudiFenster::liveTick() {
+  const int16_t wp = bereich_.wp;
+  if (wp <= 0 || wp >= static_cast<int16_t>(tix::WPTabelle.size())) return;
+  if (bereich_.letzterSatz != tix::WPTabelle[wp].TickZeiger) aktualisieren();
+}
+
+void DadezerudiFenster::aktualisieren() {
+  const int16_t wp = bereich_.wp;
+  bereich_.bis = core::clock::Now();
+  if (wp > 0 && wp < static_cast<int16_t>(tix::WPTabelle.size())) bereich_.letzterSatz = tix::WPTabelle[wp].TickZeiger;
+  satz_.KurzerGDStand = satz_.LangerGDStand = satz_.TripelGDStand = 0;
+  datenladen(bereich_, satz_, tab_, stand_, [](const std::string& t) { tix::Hinweis(t, 0); });
+  if (satz_.Berechnet != 0) rasterlauf(satz_, tab_, lauf_);
+  zeigelauf();
 }
 
 void DadezerudiFenster::ende() {

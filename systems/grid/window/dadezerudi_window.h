@@ -34,6 +34,8 @@ public:
   void berechnung();  // "&Berechnung"
   void eindurchgang();
   void ende();        // "Ende": writes the .RMO file and closes
+  void aktualisieren();  // "&aktuell": the range up to now, new points only
+  void liveTick();       // live mode: an update when the tick ring moved
   RasterSatz& satz() { return satz_; }
   RasterTabellen& tabellen() { return tab_; }
   std::vector<std::string>& protokoll() { return prot_; }
@@ -62,6 +64,7 @@ private:
   QPushButton *berechnen_, *stop_;
   QListWidget* list2_;
   QLabel *fortschritt_, *titel_;
+  class QTimer* timer2_;
 };
 
 // Opens window nummer (1..5) for the range (the chart's "Dadezerudi-Heute/1-Tick").

@@ -69,3 +69,27 @@ TEST_F(DadezerudiFensterTest, OpenWindowsReachTheChartArrangement) {
   delete w;
   EXPECT_EQ(DadezerudiOffen[3], 0);
 }
+
+TEST_F(DadezerudiFensterTest, UpdateReadsTheNewTicks) {
+  const int16_t wp = NeuesWertpapier("FDAX");
+  auto tick = [wp](int i) {
+    tix::TickSatz t;
+    t.Kurs = 100.0f + i;
+    t.Volumen = 1;
+    t.Datum = 45356.0 + 9.0 / 24 + i / 86400.0;
+    tix::schreib_trade2(wp, t);
+  };
+  for (int i = 1; i <= 50; ++i) tick(i);
+  RasterBereich b;
+  b.wp = wp;
+  b.ticksJeBar = 1;
+  b.ersterSatz = 20;
+  b.letzterSatz = 50;
+  DadezerudiFenster f(4, b);
+  f.starten();
+  EXPECT_EQ(f.satz().Punkte, 41);
+  for (int i = 51; i <= 55; ++i) tick(i);
+  f.liveTick();
+  EXPECT_EQ(f.satz().Punkte, 46);
+  EXPECT_EQ(f.tabellen().Kurse[46], 155.0f);
+}
