@@ -85,6 +85,10 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "systems/grid/window/dadezerudi_window.h"
+#include "systems/research/window/research_windows.h"
+#include "systems/vuzi/window/vuzi_window.h"
+
 namespace tix {
 
 int32_t Bitmaske[21] = {};
@@ -355,6 +359,9 @@ bool Main()
     RegistriereMarkttiefe();
     VerbindeSetupsMitFenstern();
     RegistriereZusatzmodule();
+    vuzi::RegistriereVuzi();
+    research::RegistriereResearch();
+    grid::RegistriereDadezerudi();
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+
+#include "core/testing/program_folder_test.h"
+#include "mainwindow/menu_targets.h"
+#include "systems/research/system_status.h"
+#include "systems/research/window/research_windows.h"
+
+using namespace research;
+
+class ResearchFensterTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(ResearchFensterTest, StatusListAndPicker) {
+  Hsyslist h;
+  EXPECT_EQ(h.liste()->count(), 30);
+  EXPECT_EQ(h.liste()->item(2)->text().toStdString(), "3:frei");
+
+  writeFile("trend.h1", "\"Trend\",x,3\r\n");
+  writeFile("QVHLP.hlp", "x");
+  Loadhsys p;
+  ASSERT_EQ(p.liste()->count(), 1);
+  p.liste()->setCurrentRow(0);
+  p.auswaehlen();
+  EXPECT_EQ(GewaehltesHandelssystem, "trend.h1");
+  Loadhsys p2;
+  p2.abbrechen();
+  EXPECT_EQ(GewaehltesHandelssystem, "");
+  RegistriereResearch();
+  EXPECT_TRUE(tix::menue_ziele::Da("Hsyslist"));
+}
+
+#include "data/quotes/quote_records.h"
+#include "platform/graph3d/bars3d.h"
+#include "systems/research/wave_view.h"
+
+TEST_F(ResearchFensterTest, Form3DShowsTheWaveAnalysis) {
+  wellen_hooks::WellenTage = [] { return int16_t{2}; };
+  wellen_hooks::WellenTabelle = [](int, int welle, int tag) { return static_cast<float>(welle * tag); };
+  Form3D f;
+  f.test2();
+  const auto& d = f.graph()->daten();
+  EXPECT_EQ(d.titel, "Dododeru-Wellenanalyse");
+  ASSERT_EQ(d.hoehen.size(), 2u);
+  EXPECT_EQ(d.hoehen[1][4], 5.0f + 10.0f);  // summed over the days
+  EXPECT_EQ(d.spaltenFarben[1], 65280u);
+  wellen_hooks::WellenTage = nullptr;
+  wellen_hooks::WellenTabelle = nullptr;
+}
+
+TEST_F(ResearchFensterTest, ForecastWindowAndItsTargets) {
+  Plusfile f;
+  f.artGewaehlt(3);
+  RegistriereResearch();
+  EXPECT_TRUE(tix::menue_ziele::Da("Plusfile"));
+  EXPECT_TRUE(tix::menue_ziele::Da("Form3D"));
+  // no security: nothing written
+  EXPECT_EQ(f.berechnen(), "");
+}
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include "data/quotes/tick_ring.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+
+class MakekomTest : public vxtest::QuoteFolderTest {};
+
+TEST_F(MakekomTest, ExportWindowWritesTheFiveTickFile) {
+  const int16_t wp = NeuesWertpapier("FDAX");
+  for (int i = 1; i <= 7; ++i) {
+    tix::TickSatz t;
+    t.Kurs = 100.0f + i;
+    t.Volumen = 1;
+    t.Datum = kNow - 0.01 + i / 86400.0;
+    tix::schreib_trade2(wp, t);
+  }
+  tix::IntervallTabelle[3][wp].Checkpoint = 45356.0;
+  Makekom f;
+  EXPECT_EQ(f.logik().Text1, "FDAX");
+  f.intervalle()[4]->setChecked(true);
+  f.ticks()->setText("5");
+  f.datenexport();
+  EXPECT_EQ(readFile("FDAX.T5").size(), 24u * 6);
+  EXPECT_EQ(f.logik().Label1, "OK");
+  RegistriereResearch();
+  EXPECT_TRUE(tix::menue_ziele::Da("makekom"));
+}

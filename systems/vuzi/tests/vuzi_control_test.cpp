@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "core/file_helpers.h"
+#include "core/testing/program_folder_test.h"
+#include "systems/vuzi/vuzi_control.h"
+
+using namespace vuzi;
+
+// A day of 30 bars: LONG from 100, a drop to 90 on bar 10 (stop 92 at distance 8), back up
+// to 110 on bar 20 (SHORT stop 98).
+void SchreibTestTag(const std::string& name) {
+  std::vector<TagesBar> bars(30);
+  for (int i = 0; i < 30; ++i) {
+    const int bar = i + 1;
+    bars[i].preis = bar < 10 ? 100.0f : (bar < 20 ? 90.0f : 110.0f);
+    bars[i].zeit = 45356.0 + 9.0 / 24 + bar / 1440.0;
+    for (int c = 0; c < 8; ++c) bars[i].b[c] = bars[i].c[c] = 50.0f;
+  }
+  SchreibTagesDatei(name, "FDAX", 1000, bars);
+}
+
+class VuziSteuerungTest : public vxtest::ProgramFolderTest {
+protected:
+  std::vector<std::string> hinweise;
+  VuziDienste dienste() {
+    VuziDienste d;
+    d.hinweis = [this](const std::string& t) { hinweise.push_back(t); };
+    d.frage = [](const std::string&) { return true; };
+    return d;
+  }
+};
+
+TEST_F(VuziSteuerungTest, RunOfADayFillsSignalFileAndLists) {
+  SchreibTestTag("FDAX_050324.lod");
+  VuziSteuerung st(dienste());
+  st.Laden();
+  ASSERT_EQ(st.Combo1, "FDAX_050324.lod");
+  EXPECT_EQ(st.Combo4.size(), 25u);
+  EXPECT_EQ(st.Combo4[1], "0123.");
+  EXPECT_EQ(st.Combo4[24], "1224.");
+  st.ini.Check3 = 1;  // stop line on, distance 8
+  st.Analyse();
+  EXPECT_EQ(st.List1.front(), "Analyse von:FDAX_050324.lod");
+  EXPECT_EQ(st.sitzung.k.TagBars[1], 30);
+  ASSERT_EQ(st.List2.size(), 2u);
+  EXPECT_EQ(st.List2[0], "00000:05.03.24 09:11:00 =X->SHORT T: 11");
+  EXPECT_EQ(st.List2[1], "00000:05.03.24 09:21:00 =X->LONG T: 21");
+  EXPECT_EQ(st.List21[0], "000011=00000:05.03.24 09:11:00 =X->SHORT T: 11");
+  EXPECT_EQ(st.List3.back(), "T: 0");
+  // LONG from 100 closed at 90: the bare "-10" is written only with "auch XL und XS"; the
+  // SHORT from 90 closed at 110 begins with its blank and is always written
+  EXPECT_EQ(LiesZeilen("LSF_4_8.lsg"), std::vector<std::string>{" 0;XL;05.03.24 09:11:00;90;-20"});
+  st.Check7 = 1;
+  st.Analyse();
+  const auto zeilen = LiesZeilen("LSF_4_8.lsg");
+  ASSERT_EQ(zeilen.size(), 3u);
+  EXPECT_EQ(zeilen[1], "-10");
+  EXPECT_EQ(zeilen[2], " 0;XL;05.03.24 09:11:00;90;-20");
+  // the statistics of that file
+  st.SignalDateienAktualisieren();
+  ASSERT_EQ(st.Combo2.size(), 1u);
+  EXPECT_EQ(st.List6.size(), 5u);
+  // trailing stop on: the other file
+  st.ini.Check9 = 1;
+  st.Analyse();
+  EXPECT_EQ(tix::DateiDa("LSF_4_8T.lsg"), -1);
+}
+
+TEST_F(VuziSteuerungTest, NamesFromBoxesMustBeFileNames) {
+  VuziSteuerung st(dienste());
+  st.Text11 = "../x";
+  EXPECT_EQ(st.SignalDateiName(false), "");
+  ASSERT_EQ(hinweise.size(), 1u);
+  st.Text11 = "LSF";
+  st.ini.Text3 = "5";
+  EXPECT_EQ(st.SignalDateiName(true), "LSF_5_8T.lsg");
+}
+
+TEST_F(VuziSteuerungTest, MultiRunAndDaySelection) {
+  SchreibTestTag("FDAX_050324.lod");
+  SchreibTestTag("FDAX_060324.lod");
+  SchreibTestTag("FDAX_050224.lod");
+  writeFile("LSF_4_8.lsg", "alt\r\n");
+  writeFile("LSF_4_8T.lsg", "alt\r\n");
+  VuziSteuerung st(dienste());
+  st.Laden();
+  ASSERT_EQ(st.List4.size(), 3u);
+  // nothing selected: no run, the totals file with zeros, only the one file emptied
+  st.MultiLauf();
+  EXPECT_EQ(tix::DateiDa("LSF_4_8.lsg"), 0);
+  EXPECT_EQ(tix::DateiDa("LSF_4_8T.lsg"), -1);
+  EXPECT_EQ(LiesZeilen("vuziNummern.txt").size(), static_cast<size_t>(kRegelMax));
+  st.TageWaehlen(true, "0324.");
+  EXPECT_EQ(st.Label2, " 2 selektierte Tage");
+  st.TageWaehlen(true, ".");
+  EXPECT_EQ(st.Label2, " 3 selektierte Tage");
+  st.TageWaehlen(false, "0224.");
+  EXPECT_EQ(st.Label2, " 2 selektierte Tage");
+  st.ini.Check3 = 1;
+  st.Check7 = 1;
+  st.MultiLauf();
+  EXPECT_EQ(LiesZeilen("LSF_4_8.lsg").size(), 4u);  // two days of two lines
+  EXPECT_FALSE(st.multiLaufAktiv);
+}
+
+TEST_F(VuziSteuerungTest, ChartPositionFromListTexts) {
+  std::string zeit;
+  float spanne = 0;
+  VuziDienste d = dienste();
+  d.chartAufDatum = [&](int16_t, const std::string& t, float s, int32_t) {
+    zeit = t;
+    spanne = s;
+  };
+  VuziSteuerung st(d);
+  st.ZeigeChart("00000:05.03.24 09:11:00 =X->SHORT T: 11");
+  EXPECT_EQ(zeit.substr(0, 12), "050324091100");
+  EXPECT_EQ(spanne, -100.0f);
+  st.ZeigeChart2(" 0;XL;05.03.24 09:11:00;90;-20");
+  EXPECT_EQ(zeit.substr(0, 12), "050324091100");
+}
+
+TEST_F(VuziSteuerungTest, RuleWalkTracesEveryRuleLineButTheTotals) {
+  SchreibTestTag("FDAX_050324.lod");
+  VuziSteuerung st(dienste());
+  st.Laden();
+  st.List3 = {" 7 1", " 9 2", "G: 3", "T: 0"};
+  int laeufe = 0;
+  st.RegelLauf();
+  laeufe = static_cast<int>(st.List1.size());
+  EXPECT_GT(laeufe, 0);
+  EXPECT_EQ(st.Text10, " 9");  // the last traced rule
+  EXPECT_EQ(st.Check5, 0);     // given back after the walk
+  EXPECT_EQ(st.RegelLaufAn, 0);
+  // a walk over two lines (only the totals) runs nothing
+  st.List3 = {"G: 0", "T: 0"};
+  st.Text10 = "0";
+  st.RegelLauf();
+  EXPECT_EQ(st.Text10, "0");
+}

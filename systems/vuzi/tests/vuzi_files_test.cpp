@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/runtime/text_file.h"
+#include "core/testing/program_folder_test.h"
+#include "systems/vuzi/vuzi_files.h"
+
+using namespace vuzi;
+
+class VuziDateienTest : public vxtest::ProgramFolderTest {};
+
+TEST_F(VuziDateienTest, IniRoundTripForcesTexteLoeschen) {
+  VuziIni ini;
+  EXPECT_FALSE(LiesVuziIni("vuzi.ini", ini));
+  ini.Check1 = 0;
+  ini.Check2 = 1;
+  ini.Check9 = 1;
+  ini.Text2 = "50";
+  ini.Text5 = "a,b";
+  ini.Text12 = "";
+  SchreibVuziIni("vuzi.ini", ini);
+  EXPECT_EQ(readFile("vuzi.ini").substr(0, 5), " 0 \r\n");
+  VuziIni gelesen;
+  gelesen.Text12 = "regeln.txt";
+  ASSERT_TRUE(LiesVuziIni("vuzi.ini", gelesen));
+  EXPECT_EQ(gelesen.Check1, 1);
+  EXPECT_EQ(gelesen.Check2, 1);
+  EXPECT_EQ(gelesen.Text2, "50");
+  // the comma splits the hidden texts: each later box gets the value of the box before it
+  EXPECT_EQ(gelesen.Text5, "a");
+  EXPECT_EQ(gelesen.Text6, "b");
+  EXPECT_EQ(gelesen.Text7, "1");
+  // an empty saved rule-list path does not clear the box
+  EXPECT_EQ(gelesen.Text12, "50");
+}
+
+TEST_F(VuziDateienTest, IniPlainRoundTrip) {
+  VuziIni ini;
+  ini.Text12 = "rules005.txt";
+  ini.Check3 = 1;
+  SchreibVuziIni("vuzi.ini", ini);
+  VuziIni g;
+  ASSERT_TRUE(LiesVuziIni("vuzi.ini", g));
+  EXPECT_EQ(g.Text12, "rules005.txt");
+  EXPECT_EQ(g.Check3, 1);
+  EXPECT_EQ(g.Text8, "50");
+  EXPECT_EQ(g.Check9, 0);
+}
+
+TEST_F(VuziDateienTest, DayFileNameAndRoundTrip) {
+  const double tag = 39462.0;  // 15.01.2008
+  EXPECT_EQ(TagesDateiName("ABC                     ", tag), "ABC_150108.lod");
+  std::vector<TagesBar> bars(3);
+  for (int i = 0; i < 3; ++i) {
+    bars[i].preis = 100.25f + i;
+    bars[i].zeit = tag + (9.0 + i / 60.0) / 24.0;
+    for (int c = 0; c < 8; ++c) {
+      bars[i].b[c] = 10.0f + c * 0.1f;
+      bars[i].c[c] = 20.0f + c * 0.3f;
+    }
+  }
+  // a date-time whose low half is not a number as a float still comes back whole
+  uint8_t b[8];
+  std::memcpy(b, &bars[2].zeit, 8);
+  const uint32_t nan = 0x7FC12345u;
+  std::memcpy(b, &nan, 4);
+  std::memcpy(&bars[2].zeit, b, 8);
+  SchreibTagesDatei("ABC_150108.lod", "ABC", 50000, bars);
+  const std::string inhalt = readFile("ABC_150108.lod");
+  EXPECT_NE(inhalt.find("\"ABC                     \"\r\n"), std::string::npos);
+  EXPECT_EQ(inhalt.substr(0, 5), " 3 \r\n");
+
+  VuziSitzung s;
+  TagesDienste d;
+  d.wpSuchen = [](const std::string& n) { return n == "ABC" ? 4 : 0; };
+  int32_t gesuchtWp = -1;
+  d.tickSuchen = [&gesuchtWp](int32_t wp, double) {
+    gesuchtWp = wp;
+    return 777;
+  };
+  ASSERT_TRUE(DatenLaden(s, "ABC_150108.lod", d));
+  EXPECT_EQ(s.k.VuziWP, 4);
+  EXPECT_EQ(gesuchtWp, 4);
+  EXPECT_EQ(s.k.StartTickNr, 777);
+  EXPECT_EQ(s.k.TagBars[1], 3);
+  for (int i = 0; i < 3; ++i) {
+    const double z = s.tag.zeit(i + 1);
+    EXPECT_EQ(std::memcmp(&z, &bars[i].zeit, 8), 0) << i;
+    float x;
+    s.tag.reihe(1).lies(i + 1, x);
+    EXPECT_EQ(x, bars[i].preis);
+    s.tag.reihe(9).lies(i + 1, x);
+    EXPECT_EQ(x, bars[i].b[2]);
+    s.tag.reihe(22).lies(i + 1, x);
+    EXPECT_EQ(x, bars[i].c[7]);
+  }
+  EXPECT_EQ(s.k.TagVon, bars[0].zeit);
+
+  // missing file: the notice, nothing changes
+  std::string notiz;
+  d.hinweis = [&notiz](const std::string& t) { notiz = t; };
+  EXPECT_FALSE(DatenLaden(s, "XYZ_150108.lod", d));
+  EXPECT_EQ(notiz, "Die Datei XYZ_150108.lod existiert nicht !");
+  EXPECT_EQ(s.k.TagBars[1], 3);
+}
+
+TEST_F(VuziDateienTest, ShortDayFileAndUnknownSecurity) {
+  writeFile("K.lod", " 5 \r\n 10 \r\n\"K\"\r\n 7\r\n 0\r\n 0\r\n");
+  VuziSitzung s;
+  ASSERT_TRUE(DatenLaden(s, "K.lod", TagesDienste{}));
+  EXPECT_EQ(s.k.VuziWP, 0);
+  EXPECT_EQ(s.k.TagBars[1], 5);
+  float x = -1;
+  s.tag.reihe(1).lies(5, x);
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_EQ(s.k.TagBis, 0.0);
+}
+
+TEST_F(VuziDateienTest, ProcessLsgValuesConfirmationsTwoGroupsOn) {
+  writeFile("A.lsg",
+            " 1;L;t1;100;0\r\n 1;CL;t2;101;0\r\n 2;S;t3;105;0\r\n 2;CS;t4;104;0\r\n 3;L;t5;99;0\r\n"
+            " 3;CL;t6;100;7\r\n");
+  process_lsg("A.lsg");
+  core::TextReader r("A.lsg");
+  std::vector<std::string> z;
+  while (auto l = r.line()) z.push_back(*l);
+  ASSERT_EQ(z.size(), 6u);
+  EXPECT_EQ(z[1], "1;CL;t2; 101; 3");
+  EXPECT_EQ(z[3], "2;CS;t4; 104; 4");
+  EXPECT_EQ(z[5], "3;CL;t6; 100; 0");
+  EXPECT_EQ(z[0], "1;L;t1; 100; 0");
+
+  // more than 100 points count as none
+  writeFile("B.lsg", "1;L;a;100;0\r\n1;CL;b;101;0\r\n2;S;c;150;0\r\n2;CS;d;202;0\r\n");
+  process_lsg("B.lsg");
+  const std::string b = readFile("B.lsg");
+  EXPECT_NE(b.find("1;CL;b; 101; 0\r\n"), std::string::npos);
+  writeFile("C.lsg", "");
+  process_lsg("C.lsg");
+  EXPECT_EQ(readFile("C.lsg"), "");
+  process_lsg("fehlt.lsg");
+  EXPECT_EQ(readFile("fehlt.lsg"), "");
+}
+
+TEST_F(VuziDateienTest, StatisticsGroupsAndSummary) {
+  const std::vector<std::string> zeilen = {" 12;L;t;1; 2",  " 7;CL;t;1;-1", " 7;L;t;1; 4", "",
+                                           " 12;CL;t;1; 0.5", "-3;CS;t;1; 1", " 12;CL;t;1;-0.25"};
+  SignalStatistikErgebnis e = SignalStatistik(zeilen, StatistikSortierung::Nummer);
+  ASSERT_EQ(e.zeilen.size(), 6u);
+  EXPECT_EQ(e.gelesen, 6);
+  EXPECT_EQ(e.zeilen[0].substr(0, 28), "#:-00003;CS;S: 1;+: 1;-: 0;G");
+  EXPECT_EQ(e.zeilen[1].substr(0, 27), "#:00007;L;S: 2;+: 1;-: 1;GV");
+  EXPECT_EQ(e.zeilen[2].substr(0, 34), "#:00012;L;S: 3;+: 2;-: 1;GV: 2.25;");
+  EXPECT_EQ(e.zeilen[3], "Signale: 3 in 6 Fällen");
+  EXPECT_EQ(e.zeilen[5].substr(0, 22), "Echte Signale: 2 +-:PL");
+  // by profit: the lowest sum first
+  e = SignalStatistik(zeilen, StatistikSortierung::Gewinn);
+  EXPECT_EQ(e.zeilen[0].substr(0, 8), "#:-00003");
+  // an empty file: only the zero summary
+  e = SignalStatistik({}, StatistikSortierung::Nummer);
+  ASSERT_EQ(e.zeilen.size(), 3u);
+  EXPECT_EQ(e.zeilen[0], "Signale: 0 in 0 Fällen");
+  EXPECT_EQ(e.zeilen[2].substr(0, 20), "Echte Signale: 0 +-:");
+  // the engine's own file: one group #:-00000, no real signals
+  e = SignalStatistik({" 0;XS;a;1; 1", " 0;XL;b;1; 2"}, StatistikSortierung::Nummer);
+  // sorted as texts, the XL line comes first and names the group
+  EXPECT_EQ(e.zeilen[0].substr(0, 16), "#:-00000;XL;S: 2");
+  EXPECT_EQ(e.zeilen[3].substr(0, 17), "Echte Signale: 0 ");
+}
+
+TEST_F(VuziDateienTest, RuleListSuccessorAndAnnotation) {
+  {
+    core::TextWriter w("rules005.txt");
+    w.line("00012 WFK und WWB § Z: 1 alt");
+    w.line("00013 ohne");
+    w.line("Text");
+    w.commit();
+  }
+  EXPECT_EQ(RegelListeNachfolger("rules005.txt"), "rules6.txt");
+  writeFile("rules6.txt", "x");
+  EXPECT_EQ(RegelListeNachfolger("rules005.txt"), "rules7.txt");
+  std::vector<int32_t> multi(kRegelMax + 1, 0);
+  multi[13] = 4;
+  const std::string neu = RegelZahlenEinarbeiten(
+      "rules005.txt", {"#:00012;L;S: 5;+: 3;-: 2;GV: 12.5;JE: 2.5", "Signale: 1 in 5 Fällen"}, multi);
+  ASSERT_EQ(neu, "rules7.txt");
+  core::TextReader r(neu);
+  EXPECT_EQ(*r.line(), "00012 WFK und WWB § Z: 5 +: 3/-: 2/GV: 12.5/JE: 2.5");
+  EXPECT_EQ(*r.line(), "00013 ohne\t\t§ T: 4 ");
+  EXPECT_EQ(*r.line(), "Text");
+  EXPECT_EQ(RegelZahlenEinarbeiten("fehlt.txt", {}, multi), "");
+}
+
+TEST_F(VuziDateienTest, HitTotalsFile) {
+  std::vector<int32_t> t(kRegelMax + 1, 0);
+  t[2] = 17;
+  SchreibVuziNummern("vuziNummern.txt", t);
+  core::TextReader r("vuziNummern.txt");
+  // the number and a blank in a 14-character column, then the total and a blank
+  EXPECT_EQ(*r.line(), " 1" + std::string(12, ' ') + " 0 ");
+  EXPECT_EQ(*r.line(), " 2" + std::string(12, ' ') + " 17 ");
+  int n = 2;
+  while (r.line()) ++n;
+  EXPECT_EQ(n, kRegelMax);
+}

@@ -1,0 +1,472 @@
+#include "systems/vuzi/window/vuzi_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "alarms/grafik_tabelle.h"
+#include "charts/panels/panels.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "charts/windows/visible_range.h"
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/form_instance.h"
+#include "core/form_placement.h"
+#include "core/list_control.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_trim.h"
+#include "core/text_helpers.h"
+#include "data/quotes/tick_search.h"
+#include "data/securities/wp_satz.h"
+#include "mainwindow/menu_targets.h"
+
+namespace vuzi {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+void fuelle(QListWidget* w, const std::vector<std::string>& v) {
+  w->clear();
+  for (const auto& z : v) w->addItem(q(z));
+}
+}  // namespace
+
+VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent), logik_(std::move(dienste)) {
+  setWindowTitle("Vuzi Steuerung");
+  setObjectName("VuziAnalyse");
+  auto* tabs = new QTabWidget(this);
+  auto* seite = new QWidget;
+  auto* g = new QGridLayout(seite);
+  tabs->addTab(seite, "Analyse");
+  auto* einst = new QWidget;
+  tabs->addTab(einst, "Einstellungen");
+  auto* gitter = new QTableWidget(0, 7);
+  gitter->setHorizontalHeaderLabels(
+      {"Sig.Nummer", "Signaltyp", "Signalzahl", "S:positiv", "S:negativ", "Ges.Punkte", "Punkte/Trade"});
+  (new QGridLayout(einst))->addWidget(gitter, 0, 0);
+  auto* haupt = new QGridLayout(this);
+  haupt->addWidget(tabs, 0, 0);
+
+  auto feld = [](const QString& t) {
+    auto* e = new QLineEdit(t);
+    e->setMaximumWidth(70);
+    return e;
+  };
+  int r = 0;
+  combo1_ = new QComboBox;
+  auto* frage = new QPushButton("&?");
+  g->addWidget(combo1_, r, 0, 1, 2);
+  g->addWidget(frage, r++, 2);
+  lang_ = new QRadioButton("LONG");
+  kurz_ = new QRadioButton("SHORT");
+  lang_->setChecked(true);
+  g->addWidget(lang_, r, 0);
+  g->addWidget(kurz_, r++, 1);
+  start_ = feld("1");
+  ende_ = feld("0");
+  g->addWidget(new QLabel("Starttick"), r, 0);
+  g->addWidget(start_, r, 1);
+  auto* plus = new QPushButton("+");
+  auto* minus = new QPushButton("-");
+  g->addWidget(plus, r, 2);
+  g->addWidget(minus, r++, 3);
+  g->addWidget(new QLabel("Endtick(0=alle)"), r, 0);
+  g->addWidget(ende_, r++, 1);
+  reset_ = feld("200");
+  reset_->setToolTip("Nach wievielen Ticks ohne Signal wird der nächste WB analysiert");
+  g->addWidget(new QLabel("Ticks Reset"), r, 0);
+  g->addWidget(reset_, r++, 1);
+  check2_ = new QCheckBox("Wechsellinie an/aus");
+  wechsel_ = feld("4");
+  g->addWidget(check2_, r, 0);
+  g->addWidget(wechsel_, r++, 1);
+  check3_ = new QCheckBox("Stoplinie an/aus");
+  stop_ = feld("8");
+  g->addWidget(check3_, r, 0);
+  g->addWidget(stop_, r++, 1);
+  check9_ = new QCheckBox("Trailingstop aktiv");
+  g->addWidget(check9_, r++, 0);
+  toleranz_ = feld("0.01");
+  g->addWidget(new QLabel("Gleichheitstoleranz:"), r, 0);
+  g->addWidget(toleranz_, r++, 1);
+  prefix_ = feld("LSF");
+  g->addWidget(new QLabel("-> Datei:"), r, 0);
+  g->addWidget(prefix_, r++, 1);
+  check7_ = new QCheckBox("auch  XL und XS");
+  check8_ = new QCheckBox("auch CONF");
+  check5_ = new QCheckBox("alte gelbe Markierung belassen !");
+  g->addWidget(check7_, r, 0);
+  g->addWidget(check8_, r++, 1);
+  g->addWidget(check5_, r++, 0, 1, 2);
+  g->addWidget(new QLabel("Folgende Texte einzeichnen:"), r++, 0, 1, 2);
+  for (int i = 0; i < 9; ++i) {
+    arten_[i] = new QCheckBox(VuziSteuerung::kTextArten[i]);
+    arten_[i]->setChecked(true);
+    g->addWidget(arten_[i], r + i / 3, i % 3);
+  }
+  r += 3;
+  debug_ = feld("0");
+  g->addWidget(new QLabel("Debug#"), r, 0);
+  g->addWidget(debug_, r++, 1);
+  label13_ = new QLabel;
+  g->addWidget(label13_, r++, 0, 1, 4);
+  auto* analyse = new QPushButton("Analyse durchführen");
+  multi_ = new QPushButton("Multi-Lauf");
+  g->addWidget(analyse, r, 0);
+  g->addWidget(multi_, r++, 1);
+  combo4_ = new QComboBox;
+  auto* an = new QPushButton("alle ... AN");
+  auto* aus = new QPushButton("alle ... AUS");
+  label2_ = new QLabel(".");
+  g->addWidget(an, r, 0);
+  g->addWidget(aus, r, 1);
+  g->addWidget(combo4_, r, 2);
+  g->addWidget(label2_, r++, 3);
+  list4_ = new QListWidget;
+  list4_->setSelectionMode(QAbstractItemView::MultiSelection);
+  g->addWidget(list4_, r++, 0, 1, 4);
+  chartNr_ = feld("1");
+  ticks_ = feld("100");
+  offset_ = feld("50");
+  g->addWidget(new QLabel("Chart Nr:"), r, 0);
+  g->addWidget(chartNr_, r, 1);
+  g->addWidget(new QLabel("Ticks:"), r, 2);
+  g->addWidget(ticks_, r++, 3);
+  g->addWidget(new QLabel("Offset:"), r, 0);
+  g->addWidget(offset_, r, 1);
+  auto* zeigen = new QPushButton("im Chart zeigen");
+  g->addWidget(zeigen, r++, 2);
+  verborgen_ = new QLineEdit;
+  auto* verbergen = new QPushButton("diese Texte NICHT zeigen");
+  g->addWidget(verborgen_, r, 0, 1, 2);
+  g->addWidget(verbergen, r++, 2);
+  auto* loeschen = new QPushButton("VUZI Linien/Texte löschen");
+  label14_ = new QLabel("Linien:");
+  g->addWidget(loeschen, r, 0, 1, 2);
+  g->addWidget(label14_, r++, 2);
+
+  // right column: the engine's lists and the statistics
+  list1_ = new QListWidget;
+  list2_ = new QListWidget;
+  list21_ = new QListWidget;
+  list3_ = new QListWidget;
+  list21_->hide();
+  g->addWidget(list1_, 0, 4, 8, 2);
+  auto* nummern = new QPushButton("Nummern A");
+  auto* ticksA = new QPushButton("Ticks A");
+  g->addWidget(nummern, 8, 4);
+  g->addWidget(ticksA, 8, 5);
+  g->addWidget(list2_, 9, 4, 8, 2);
+  g->addWidget(list21_, 9, 4, 8, 2);
+  g->addWidget(list3_, 17, 4, 4, 2);
+  auto* leeren = new QPushButton("Liste leeren");
+  g->addWidget(leeren, 21, 4);
+  auto* drucken = new QPushButton("Liste drucken");
+  g->addWidget(drucken, 21, 5);
+  auto* regelLauf = new QPushButton("Command11");
+  g->addWidget(regelLauf, 22, 4);
+  connect(drucken, &QPushButton::clicked, this, [this] {
+    tix::PlainList l(logik_.List2);
+    tix::DruckeListbox(l, "");
+  });
+  connect(regelLauf, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.RegelLauf();
+    auffrischen();
+  });
+  combo2_ = new QComboBox;
+  auto* update = new QPushButton("update");
+  auto* ausrufe = new QPushButton("!");
+  ausrufe->setToolTip("alle GV berechnen auch für CONF");
+  g->addWidget(combo2_, 0, 6, 1, 2);
+  g->addWidget(update, 0, 8);
+  g->addWidget(ausrufe, 0, 9);
+  list5_ = new QListWidget;
+  g->addWidget(list5_, 1, 6, 7, 4);
+  combo3_ = new QComboBox;
+  combo3_->addItems({"# Nummer", "Anzahl Signale", "Gewinn", "Gewinn je Signal"});
+  g->addWidget(new QLabel("Sortierung..."), 8, 6);
+  g->addWidget(combo3_, 8, 7, 1, 2);
+  list6_ = new QListWidget;
+  g->addWidget(list6_, 9, 6, 10, 4);
+  labelx_ = new QLabel;
+  g->addWidget(labelx_, 19, 6);
+  auto* statSichern = new QPushButton("sichern");
+  g->addWidget(statSichern, 19, 7);
+  auto* grid = new QPushButton("G");
+  g->addWidget(grid, 20, 9);
+  // the statistics as a grid: every line of List6, its ";" fields as cells
+  connect(grid, &QPushButton::clicked, this, [this, gitter, tabs] {
+    gitter->setRowCount(0);
+    for (const std::string& z : logik_.List6) {
+      const int r = gitter->rowCount();
+      gitter->insertRow(r);
+      const QStringList teile = q(z).split(';');
+      for (int c = 0; c < teile.size() && c < 7; ++c) gitter->setItem(r, c, new QTableWidgetItem(teile[c]));
+    }
+    tabs->setCurrentIndex(1);
+  });
+  auto* lsgLoeschen = new QPushButton("löschen");
+  g->addWidget(lsgLoeschen, 19, 8);
+  regelListe_ = new QLineEdit;
+  auto* einarbeiten = new QPushButton("Anzahl Signale einarbeiten");
+  g->addWidget(regelListe_, 20, 6, 1, 2);
+  g->addWidget(einarbeiten, 20, 8, 1, 2);
+  auto* lodLoeschen = new QPushButton("Alle VUZI Kursdateien löschen");
+  g->addWidget(lodLoeschen, 21, 6, 1, 2);
+
+  connect(frage, &QPushButton::clicked, this, [this] {
+    logik_.TageAktualisieren();
+    auffrischen();
+  });
+  connect(analyse, &QPushButton::clicked, this, &VuziAnalyse::analyseDurchfuehren);
+  connect(multi_, &QPushButton::clicked, this, &VuziAnalyse::multiLauf);
+  auto schritt = [this](int d) {
+    start_->setText(q(core::Str(static_cast<int32_t>(start_->text().toDouble() + d))));
+    analyseDurchfuehren();
+  };
+  connect(plus, &QPushButton::clicked, this, [schritt] { schritt(1); });
+  connect(minus, &QPushButton::clicked, this, [schritt] { schritt(-1); });
+  auto waehlen = [this](bool ja) {
+    uebernehmen();
+    logik_.TageWaehlen(ja, s(combo4_->currentText()));
+    auffrischen();
+  };
+  connect(an, &QPushButton::clicked, this, [waehlen] { waehlen(true); });
+  connect(aus, &QPushButton::clicked, this, [waehlen] { waehlen(false); });
+  connect(update, &QPushButton::clicked, this, [this] {
+    logik_.SignalDateienAktualisieren();
+    auffrischen();
+  });
+  connect(combo2_, &QComboBox::activated, this, [this] {
+    logik_.Statistik(s(combo2_->currentText()));
+    auffrischen();
+  });
+  connect(combo3_, &QComboBox::activated, this, [this](int i) {
+    logik_.Combo3 = i;
+    logik_.Statistik(s(combo2_->currentText()));
+    auffrischen();
+  });
+  connect(ausrufe, &QPushButton::clicked, this, [this] { logik_.Punkte(s(combo2_->currentText())); });
+  connect(lsgLoeschen, &QPushButton::clicked, this, [this] {
+    logik_.LsgLoeschen();
+    auffrischen();
+  });
+  connect(lodLoeschen, &QPushButton::clicked, this, [this] { logik_.LodLoeschen(); });
+  connect(statSichern, &QPushButton::clicked, this, [this] { logik_.StatistikSichern(s(combo2_->currentText())); });
+  connect(einarbeiten, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.Einarbeiten();
+  });
+  connect(leeren, &QPushButton::clicked, this, [this] {
+    for (auto* l : {&logik_.List2, &logik_.List21, &logik_.List2b, &logik_.List21b, &logik_.List1, &logik_.List3})
+      l->clear();
+    auffrischen();
+  });
+  connect(nummern, &QPushButton::clicked, this, [this] {
+    list21_->hide();
+    list2_->show();
+  });
+  connect(ticksA, &QPushButton::clicked, this, [this] {
+    list2_->hide();
+    list21_->show();
+  });
+  auto zeige = [this] {
+    uebernehmen();
+    QListWidget* l = list2_->isVisible() ? list2_ : (list21_->isVisible() ? list21_ : nullptr);
+    if (!l || !l->currentItem()) return;
+    std::string t = s(l->currentItem()->text());
+    if (l == list21_) t = t.substr(t.find('=') == std::string::npos ? 0 : t.find('=') + 1);
+    logik_.ZeigeChart(t);
+  };
+  connect(zeigen, &QPushButton::clicked, this, zeige);
+  connect(list2_, &QListWidget::itemDoubleClicked, this, zeige);
+  connect(list21_, &QListWidget::itemDoubleClicked, this, zeige);
+  connect(list5_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+    uebernehmen();
+    logik_.ZeigeChart2(s(it->text()));
+  });
+  connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { list1_->setToolTip(it->text()); });
+  connect(list1_, &QListWidget::itemDoubleClicked, this, [this] {
+    logik_.List1.clear();
+    auffrischen();
+  });
+  connect(list3_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    debug_->setText(q(core::Str(static_cast<int32_t>(std::lround(tix::ValVorn(s(it->text())))))));
+    analyseDurchfuehren();
+  });
+  connect(verbergen, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.TexteVerbergen();
+  });
+  connect(loeschen, &QPushButton::clicked, this, [this] {
+    logik_.VuziLinienLoeschen();
+    auffrischen();
+  });
+
+  logik_.Laden();
+  auffrischen();
+}
+
+VuziAnalyse::~VuziAnalyse() = default;
+
+void VuziAnalyse::closeEvent(QCloseEvent* e) {
+  uebernehmen();
+  logik_.Entladen();
+  QWidget::closeEvent(e);
+}
+
+void VuziAnalyse::uebernehmen() {
+  if (fuellt_) return;
+  VuziSteuerung& l = logik_;
+  l.Combo1 = s(combo1_->currentText());
+  l.RichtungWahl = kurz_->isChecked() ? -1 : 1;
+  l.Text1 = {s(start_->text()), s(ende_->text())};
+  l.ini.Text2 = s(reset_->text());
+  l.ini.Text3 = s(wechsel_->text());
+  l.ini.Text4 = s(stop_->text());
+  l.ini.Text5 = s(verborgen_->text());
+  l.ini.Text6 = s(chartNr_->text());
+  l.ini.Text7 = s(ticks_->text());
+  l.ini.Text8 = s(offset_->text());
+  l.ini.Text12 = s(regelListe_->text());
+  l.ini.Check2 = check2_->isChecked();
+  l.ini.Check3 = check3_->isChecked();
+  l.ini.Check9 = check9_->isChecked();
+  l.Check5 = check5_->isChecked();
+  l.Check7 = check7_->isChecked();
+  l.Check8 = check8_->isChecked();
+  for (int i = 0; i < 9; ++i) l.Check6[i] = arten_[i]->isChecked();
+  l.Text13 = s(toleranz_->text());
+  l.Text11 = s(prefix_->text());
+  l.Gewaehlt(s(debug_->text()));
+  l.List4Auswahl.assign(l.List4.size(), false);
+  for (int i = 0; i < list4_->count() && i < static_cast<int>(l.List4.size()); ++i)
+    l.List4Auswahl[i] = list4_->item(i)->isSelected();
+}
+
+void VuziAnalyse::auffrischen() {
+  fuellt_ = true;
+  VuziSteuerung& l = logik_;
+  const QString tag = combo1_->currentText();
+  combo1_->clear();
+  for (const auto& n : l.Combo1Liste) combo1_->addItem(q(n));
+  combo1_->setCurrentText(q(l.Combo1));
+  fuelle(list4_, l.List4);
+  for (int i = 0; i < list4_->count() && i < static_cast<int>(l.List4Auswahl.size()); ++i)
+    list4_->item(i)->setSelected(l.List4Auswahl[i]);
+  if (combo4_->count() == 0)
+    for (const auto& m : l.Combo4) combo4_->addItem(q(m));
+  reset_->setText(q(l.ini.Text2));
+  wechsel_->setText(q(l.ini.Text3));
+  stop_->setText(q(l.ini.Text4));
+  verborgen_->setText(q(l.ini.Text5));
+  chartNr_->setText(q(l.ini.Text6));
+  ticks_->setText(q(l.ini.Text7));
+  offset_->setText(q(l.ini.Text8));
+  regelListe_->setText(q(l.ini.Text12));
+  check2_->setChecked(l.ini.Check2);
+  check3_->setChecked(l.ini.Check3);
+  check9_->setChecked(l.ini.Check9);
+  fuelle(list1_, l.List1);
+  fuelle(list2_, l.List2);
+  fuelle(list21_, l.List21);
+  fuelle(list3_, l.List3);
+  const QString datei = combo2_->currentText();
+  combo2_->clear();
+  for (const auto& n : l.Combo2) combo2_->addItem(q(n));
+  if (!datei.isEmpty()) combo2_->setCurrentText(datei);
+  fuelle(list5_, l.List5);
+  fuelle(list6_, l.List6);
+  labelx_->setText(q(l.labelx));
+  label2_->setText(q(l.Label2.empty() ? "." : l.Label2));
+  label13_->setText(q(l.Label13));
+  label14_->setText(q(l.Label14));
+  multi_->setText(l.multiLaufAktiv ? "STOP" : "Multi-Lauf");
+  (void)tag;
+  fuellt_ = false;
+}
+
+void VuziAnalyse::analyseDurchfuehren() {
+  uebernehmen();
+  logik_.Analyse();
+  auffrischen();
+}
+
+void VuziAnalyse::multiLauf() {
+  uebernehmen();
+  const bool lief = logik_.multiLaufAktiv;
+  if (!lief) multi_->setText("STOP");
+  logik_.MultiLauf();
+  if (!lief) auffrischen();
+}
+
+namespace {
+VuziDienste echteDienste() {
+  VuziDienste d;
+  d.hinweis = [](const std::string& t) { tix::Hinweis(t, 0); };
+  d.frage = [](const std::string& t) { return tix::Frage(t) == 6; };
+  d.wpSuchen = [](const std::string& name) -> int32_t {
+    for (int i = 1; i <= tix::WPAnzahl[0] && i < static_cast<int>(tix::WPTabelle.size()); ++i)
+      if (core::RTrim(tix::WPTabelle[i].Ticker) == name) return i;
+    return 0;
+  };
+  d.tickSuchen = [](int32_t wp, double zeit) -> int32_t {
+    if (wp <= 0) return 0;
+    int32_t nr = 0;
+    tix::TickSatz t;
+    tix::suche_tick(static_cast<int16_t>(wp), zeit, 2, nr, t);
+    return nr;
+  };
+  d.markeZeichnen = [](const VuziMarkenSatz& m) {
+    const std::string name =
+        m.wp > 0 && m.wp < static_cast<int32_t>(tix::WPTabelle.size()) ? core::Trim(tix::WPTabelle[m.wp].Ticker) : "";
+    tix::Ge_add(m.farbe, m.farbe, m.zeitAnker1, m.zeitAnker2, 1, 0, static_cast<int16_t>(m.wp), 3, m.satz1, m.preis1,
+                m.satz2, m.preis2, m.text, name, 1, 1, 1, 0);
+  };
+  d.markenLoeschen = [](int32_t wp, const std::string& praefix, double von, double bis) {
+    const std::string name =
+        wp > 0 && wp < static_cast<int32_t>(tix::WPTabelle.size()) ? core::Trim(tix::WPTabelle[wp].Ticker) : "";
+    tix::Ge_loeschen(name, 0, praefix, von, bis);
+  };
+  d.objektAnzahl = [] { return tix::GeAnzahl; };
+  d.chartsNeuZeichnen = [](int32_t wp) { tix::panels::chart_auffrischen(static_cast<int16_t>(wp), 0); };
+  d.chartAufDatum = [](int16_t fenster, const std::string& zeit, float spanne, int32_t offset) {
+    tix::BereichDatum = zeit;
+    tix::BereichZeitraum = spanne;
+    tix::BereichOffset = offset;
+    if (fenster >= 1 && fenster <= 30) tix::chart_auf_datum(fenster);
+  };
+  // the hidden texts of the drawing-object painter are not there yet: ausgeblendeteTexte stays open
+  d.ereignisse = [] { QCoreApplication::processEvents(); };
+  d.textZeigen = [](const std::string& p) { tix::ZeigeText(p); };
+  return d;
+}
+}  // namespace
+
+void ZeigeVuziAnalyse() {
+  QPointer<VuziAnalyse>& f = tix::FormInstanz<VuziAnalyse>();
+  if (!f) {
+    f = new VuziAnalyse(echteDienste());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  tix::Showup(f);
+  f->activateWindow();
+}
+
+void RegistriereVuzi() {
+  tix::menue_ziele::Setze("VuziAnalyse", [](int16_t, int16_t, int16_t) { ZeigeVuziAnalyse(); });
+}
+
+}  // namespace vuzi
