@@ -135,9 +135,9 @@ private:
 };
 }  // namespace
 
-void ZeigeNeuroEdit(QWidget* parent) {
+bool ZeigeNeuroEdit(QWidget* parent) {
   NeuroEdit d(parent);
-  d.exec();
+  return d.exec() == QDialog::Accepted;
 }
 
 }  // namespace research

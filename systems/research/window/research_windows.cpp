@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "charts/chart_record.h"
+#include "charts/system_bereich.h"
 #include "charts/settings/einstell_logik.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
@@ -16,6 +17,7 @@
 #include "core/runtime/text_trim.h"
 #include "mainwindow/menu_targets.h"
 #include "systems/research/forecast.h"
+#include "systems/research/neuro_edit.h"
 #include "systems/research/system_status.h"
 #include "addons/forecast/forecast_series.h"
 
@@ -117,8 +119,18 @@ void RegistriereResearch() {
   tix::menue_ziele::Setze("Form3D", [](int16_t, int16_t, int16_t) { ZeigeForm3D(); });
   tix::menue_ziele::Setze("makekom", [](int16_t, int16_t, int16_t) { ZeigeMakekom(); });
   tix::menue_ziele::Setze("Plusfile", [](int16_t, int16_t, int16_t) { ZeigePlusfile(); });
-  tix::prognose_hooks::PrognoseFehlt = [](int16_t c, int16_t n) { ZeigePlusfile(c, n); };
+  // A missing forecast is prepared by the chart side (window first, then the range record);
+  // this window is what it shows and then points at the chart and file of the range.
+  tix::plusfile_hooks::ZeigeModal = [] { ZeigePlusfile(); };
+  tix::plusfile_hooks::Vorbereiten = [](int16_t n) { ZeigePlusfile(tix::SystemBereich.ChartNr, n); };
   forecast_hooks::SlotFrei = [](int16_t k) { tix::pf_slot_frei(k); };
+  // The chart settings dialog's "&Einstellen" edits its working copy of the chart's record.
+  tix::einstell_dialog_hooks::NeuroEdit = [](tix::NeuroSatz& kopie) {
+    NeuroEinstellung = kopie;
+    if (!ZeigeNeuroEdit()) return false;
+    kopie = NeuroEinstellung;
+    return true;
+  };
   tix::einstell_dialog_hooks::loadhsys = [] {
     WaehleHandelssystem();
     tix::HSystemWahl = GewaehltesHandelssystem;

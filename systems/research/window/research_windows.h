@@ -49,7 +49,8 @@ void RegistriereResearch();
 namespace research {
 // "Neuronale Netze bearbeiten", modal; edits NeuroEinstellung (the chart settings dialog copies
 // the chart window's record in before and back afterwards).
-void ZeigeNeuroEdit(QWidget* parent = nullptr);
+// True when the user left it with "&OK".
+bool ZeigeNeuroEdit(QWidget* parent = nullptr);
 }  // namespace research
 
 class QComboBox;

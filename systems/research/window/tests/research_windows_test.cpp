@@ -87,3 +87,46 @@ TEST_F(MakekomTest, ExportWindowWritesTheFiveTickFile) {
   RegistriereResearch();
   EXPECT_TRUE(tix::menue_ziele::Da("makekom"));
 }
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "charts/settings/einstell_logik.h"
+#include "core/small_settings_files.h"
+
+namespace {
+// Answers the next modal dialog: replaces the network name "alt.net" it shows, then presses
+// the button with the caption.
+void BeantworteNeuroEdit(const QString& knopf, const QString& netz) {
+  QTimer::singleShot(0, qApp, [knopf, netz] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    QLineEdit* feld = nullptr;
+    for (QLineEdit* e : d->findChildren<QLineEdit*>())
+      if (e->text() == "alt.net") feld = e;
+    ASSERT_NE(feld, nullptr);
+    feld->setText(netz);
+    for (QPushButton* b : d->findChildren<QPushButton*>())
+      if (b->text() == knopf) b->click();
+  });
+}
+}  // namespace
+
+TEST_F(ResearchFensterTest, TheChartSettingsNeuralNetButtonEditsItsWorkingCopy) {
+  RegistriereResearch();
+  ASSERT_TRUE(tix::einstell_dialog_hooks::NeuroEdit);
+  tix::NeuroSatz kopie;
+  kopie.NeuroText1 = "alt.net";
+  kopie.NeuroZahl = 3;
+  BeantworteNeuroEdit("&Abbruch", "weg.net");
+  EXPECT_FALSE(tix::einstell_dialog_hooks::NeuroEdit(kopie));
+  EXPECT_EQ(kopie.NeuroText1, "alt.net") << "a cancelled editor leaves the copy alone";
+  BeantworteNeuroEdit("&OK", "neu.net");
+  EXPECT_TRUE(tix::einstell_dialog_hooks::NeuroEdit(kopie));
+  EXPECT_EQ(kopie.NeuroText1, "neu.net");
+  EXPECT_EQ(kopie.NeuroZahl, 3);
+  tix::einstell_dialog_hooks::NeuroEdit = nullptr;
+}
