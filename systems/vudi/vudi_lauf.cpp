@@ -56,6 +56,7 @@ std::string Links6(const std::string& t)
 
 // The nested loops of one day from parameter k on; body gets the values p[1..27].
 struct Schleifen {
+    Schleifen(VudiLaufKontext& k_, int16_t i, PLLaufSatz& l_) : k(k_), index(i), l(l_) {}
     VudiLaufKontext& k;
     int16_t index;
     PLLaufSatz& l;

@@ -24,6 +24,7 @@ struct VudiSignal {
 
 // What a run reads of its window and what it leaves there.
 struct VudiLaufKontext {
+    explicit VudiLaufKontext(VudiDaten& d) : w(d) {}
     VudiDaten& w;
     int16_t VudiNr = 1;
     // The grid texts' values, rows 1..27 (index 0 unused).
