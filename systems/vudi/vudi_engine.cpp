@@ -100,7 +100,8 @@ struct Tag {
     bool unterdrueckt = false;
     std::string zusatz;
     int32_t bar = 0;
-    std::string h;  // time of day of the bar
+    double tZeit = 0;  // time of day of the bar
+    std::string h() const { return hms(tZeit); }
 
     // Signal state.
     int16_t Zone = 0, VorZone = 0, Bandlage = 0, VorBandlage = 0, Bandlinie = 0, Stufe = 0, Schnittlinie = 0,
@@ -124,10 +125,12 @@ struct Tag {
         else if (protMode == 2)
             w.Protokollpuffer.push_back(t);
     }
-    void detail(const std::string& t)
+    // The detailed lines are built only when they are written: the optimisation runs without.
+    template <class F>
+    void detail(F&& text)
     {
         if (protMode && w.Ausfuehrlich)
-            prot(h + t);
+            prot(h() + text());
     }
     std::string kursK() const { return " K:" + tix::SStr(Kurs); }
     double barZeit() const { return bar >= 1 && bar < static_cast<int32_t>(w.ZeitReihe.size()) ? w.ZeitReihe[bar] : 0; }
@@ -136,7 +139,7 @@ struct Tag {
     void tradeZeile(const std::string& art, const std::string& ergebnis, const std::string& tiefst, bool extra)
     {
         const double t = barZeit();
-        std::string z = tix::TagTTMMJJ(t) + ";" + h + ";" + art + ";" + n(Kurs) + ";" + ergebnis + ";" + Grund + ";" +
+        std::string z = tix::TagTTMMJJ(t) + ";" + h() + ";" + art + ";" + n(Kurs) + ";" + ergebnis + ";" + Grund + ";" +
                         n(Zone) + ";" + n(WPLinie) + ";" + tiefst + ";" + n(static_cast<int16_t>(core::Weekday(t))) +
                         ";" + n(SignalZaehler);
         if (extra)
@@ -193,11 +196,12 @@ struct Tag {
         }
         if (!unterdrueckt && tradeliste)
             tradeZeile(lang ? "LONG" : "SHORT", "0", "0", true);
-        prot(h + (lang ? " Go LONG" : " Go Short") + " " + Grund + " Kurs:" + n(Kurs) + zusatz);
+        if (protMode)
+            prot(h() + (lang ? " Go LONG" : " Go Short") + " " + Grund + " Kurs:" + n(Kurs) + zusatz);
         if (marken) {
             const std::string art = lang ? "LONG" : "SHORT";
-            const std::string t = w.EchtzeitModus ? h + " " + art + " " + Grund + " S=" + art + " Kurs:" + n(Kurs)
-                                                  : h + " " + art + " " + Grund + " Kurs:" + n(Kurs);
+            const std::string t = w.EchtzeitModus ? h() + " " + art + " " + Grund + " S=" + art + " Kurs:" + n(Kurs)
+                                                  : h() + " " + art + " " + Grund + " Kurs:" + n(Kurs);
             w.MerkZeig(bar, Kurs, t + zusatz, lang ? kGruen : kRot);
             if (!unterdrueckt) {
                 w.SignalArt = lang ? "L" : "S";
@@ -239,17 +243,19 @@ struct Tag {
             if (tradeliste)
                 tradeZeile(lang ? "XLONG" : "XSHORT", core::Trim(strPM(r)), tix::Zahl3(TiefsterStand), !lang);
         }
-        if (lang)
-            prot(h + " Close LONG" + " GV:" + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + zusatz);
-        else
-            prot(h + " Close SHORT GV:" + " " + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + zusatz);
+        if (protMode) {
+            if (lang)
+                prot(h() + " Close LONG" + " GV:" + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + zusatz);
+            else
+                prot(h() + " Close SHORT GV:" + " " + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + zusatz);
+        }
         if (marken) {
             std::string t;
             if (lang)
-                t = w.EchtzeitModus ? h + " XL" + " GV:" + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + " S=OUT"
-                                    : h + " XL GV:" + strPM(r) + " " + " Kurs:" + n(Kurs) + Grund;
+                t = w.EchtzeitModus ? h() + " XL" + " GV:" + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + " S=OUT"
+                                    : h() + " XL GV:" + strPM(r) + " " + " Kurs:" + n(Kurs) + Grund;
             else
-                t = h + " XS" + " GV:" + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + (w.EchtzeitModus ? " S=OUT" : "");
+                t = h() + " XS" + " GV:" + strPM(r) + " " + Grund + " Kurs:" + n(Kurs) + (w.EchtzeitModus ? " S=OUT" : "");
             w.MerkZeig(bar, Kurs, t + zusatz, lang ? kDunkelgruen : kOrange);
             if (!unterdrueckt) {
                 w.SignalArt = lang ? "XL" : "XS";
@@ -280,9 +286,10 @@ struct Tag {
 
     void flachAus()
     {
-        prot(h + " " + Grund);
+        if (protMode)
+            prot(h() + " " + Grund);
         if (marken)
-            w.MerkZeig(bar, Kurs, "_" + h + " " + " " + Grund + " S:out" + " Kurs:" + n(Kurs), kBlau);
+            w.MerkZeig(bar, Kurs, "_" + h() + " " + " " + Grund + " S:out" + " Kurs:" + n(Kurs), kBlau);
     }
 
     // ---- signal step
@@ -359,7 +366,7 @@ struct Tag {
                 bit = drin ? 1 : 2;
                 text = drin ? ".Plus -> Unten" : ".Minus -> Unten";
             }
-            detail(std::string("   Schnitt Tol") + n(Bandlinie) + text + kursK());
+            detail([&] { return std::string(std::string("   Schnitt Tol") + n(Bandlinie) + text + kursK()); });
             const bool art = Bandlinie >= 0 && Bandlinie <= 6 && (l.HandelLinie[Bandlinie] & bit) != 0;
             if (drin) {
                 Stufe = art ? (variantB ? 11 : 1) : 0;
@@ -367,17 +374,17 @@ struct Tag {
                 if (Stufe == 0) {
                     Stufe = variantB ? 11 : 1;
                 } else if (Stufe == 1) {
-                    detail("   bleibt Stufe " + tix::IStr(Stufe) + kursK());
+                    detail([&] { return std::string("   bleibt Stufe " + tix::IStr(Stufe) + kursK()); });
                 } else if (Stufe == 2) {
                     if (WPLinie != 0 && WPLinie == Bandlinie)
-                        detail("   Area gesperrt wegen WP-Signal!" + kursK());
+                        detail([&] { return std::string("   Area gesperrt wegen WP-Signal!" + kursK()); });
                     else
                         bandHandel(!runter);
                 }
             } else {
                 Stufe = 0;
-                detail((runter ? "   Keine Shortlinie -> Stufe " : "   Keine Longlinie -> Stufe ") + tix::IStr(Stufe) +
-                       kursK());
+                detail([&] { return std::string((runter ? "   Keine Shortlinie -> Stufe " : "   Keine Longlinie -> Stufe ") + tix::IStr(Stufe) +
+                       kursK()); });
             }
         }
         // Line crossing.
@@ -386,10 +393,10 @@ struct Tag {
         const bool hoch = Zone > VorZone;
         Schnittlinie = EinstiegsLinie = hoch ? static_cast<int16_t>(Zone - 1) : Zone;
         if (hoch)
-            detail("   Linie A" + tix::IStr(VorZone) + " Schnitt->oben K:" + n(Kurs) + " Z:" + tix::IStr(Zone));
+            detail([&] { return std::string("   Linie A" + tix::IStr(VorZone) + " Schnitt->oben K:" + n(Kurs) + " Z:" + tix::IStr(Zone)); });
         else
-            detail("   Linie A" + tix::IStr(static_cast<int16_t>(VorZone - 1)) + " Schnitt->unten K:" + n(Kurs) +
-                   " Z:" + tix::IStr(Zone));
+            detail([&] { return std::string("   Linie A" + tix::IStr(static_cast<int16_t>(VorZone - 1)) + " Schnitt->unten K:" + n(Kurs) +
+                   " Z:" + tix::IStr(Zone)); });
         LinienSignal = 0;
         WPotPruefen = 0;
         const int bit = hoch ? 1 : 2;
@@ -398,14 +405,14 @@ struct Tag {
                 LinienSignal = 1;
             } else {
                 WPotPruefen = 1;
-                detail("   Prüfung auf WPot" + kursK());
+                detail([&] { return std::string("   Prüfung auf WPot" + kursK()); });
             }
         } else {
             const bool war1 = Stufe == 1;
             Stufe = 2;
-            detail((war1 ? "   Stufe " : "   bleibt Stufe ") + tix::IStr(Stufe) + kursK());
+            detail([&] { return std::string((war1 ? "   Stufe " : "   bleibt Stufe ") + tix::IStr(Stufe) + kursK()); });
             WPotPruefen = 1;
-            detail("   Prüfung auf WPot." + kursK());
+            detail([&] { return std::string("   Prüfung auf WPot." + kursK()); });
         }
         if (WPotPruefen) {
             const float schwung = hoch ? GlattKurs - TiefSeitSchnitt : HochSeitSchnitt - GlattKurs;
@@ -414,11 +421,11 @@ struct Tag {
                 if (!variantB || l.HandelLinie[Schnittlinie] != 0) {
                     WPLinie = Schnittlinie;
                     LinienSignal = 2;
-                    detail("   Linie" + n(Schnittlinie) + (hoch ? " ->LONG weil Pot." : " ->SHORT weil Pot.") + s + " >" +
-                           wt + kursK());
+                    detail([&] { return std::string("   Linie" + n(Schnittlinie) + (hoch ? " ->LONG weil Pot." : " ->SHORT weil Pot.") + s + " >" +
+                           wt + kursK()); });
                 }
             } else {
-                detail("   Linie" + n(Schnittlinie) + " Nix weil Pot." + s + " <" + wt + kursK());
+                detail([&] { return std::string("   Linie" + n(Schnittlinie) + " Nix weil Pot." + s + " <" + wt + kursK()); });
             }
         }
         if (LinienSignal > 0 && l.System >= 1 && l.System <= 3) {
@@ -432,7 +439,7 @@ struct Tag {
                 Stufe = 1;
             } else if ((Position == 1) != richtungLang) {
                 if (LinienSignal == 1 && WPLinie != 0 && WPLinie == Zone) {
-                    detail("   Area gesperrt wegen WP-Signal!" + kursK());
+                    detail([&] { return std::string("   Area gesperrt wegen WP-Signal!" + kursK()); });
                 } else {
                     const bool warLang = Position == 1;
                     Grund = std::string("LD Pos.Drehen") + (inv ? "[INV]" : "");
@@ -469,7 +476,7 @@ struct Tag {
         if (b == w.LetzterBar && index == 3)
             t = core::clock::Time();
         Stunde = t * 24.0;
-        h = hms(t);
+        tZeit = t;
         const float st = static_cast<float>(Stunde);
         if (st < l.HandelVon) {
             if (preis(b) != 0)
@@ -582,14 +589,14 @@ struct Tag {
                     TSHoch = Kurs;
                     StopKurs = TSHoch - TSAbstand;
                     if (l.TSFix && StopKurs > EinstiegsKurs) {
-                        detail("   TSFix gehalten-> " + n(EinstiegsKurs) + " statt" + n(StopKurs));
+                        detail([&] { return std::string("   TSFix gehalten-> " + n(EinstiegsKurs) + " statt" + n(StopKurs)); });
                         StopKurs = EinstiegsKurs;
                     }
                 } else if (Position == -1 && (TSTief == 0 || Kurs < TSTief)) {
                     TSTief = Kurs;
                     StopKurs = TSTief + TSAbstand;
                     if (l.TSFix && StopKurs < EinstiegsKurs) {
-                        detail("   TSFix gehalten-> " + n(EinstiegsKurs) + " statt" + n(StopKurs));
+                        detail([&] { return std::string("   TSFix gehalten-> " + n(EinstiegsKurs) + " statt" + n(StopKurs)); });
                         StopKurs = EinstiegsKurs;
                     }
                 }

@@ -7,6 +7,7 @@
 #include "core/number_texts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "systems/vudi/vudi_linien.h"
@@ -109,8 +110,7 @@ struct Schleifen {
                     k.w.Protokoll.push_back(z);
             }
         } else if (result) {
-            std::vector<uint8_t> b = result->read(index == 0 ? j : k.AktSatzNr);
-            R = LiesPLSatz(b);
+            core::Step("Rechenlauf", [&] { R = LiesPLSatz(result->read(index == 0 ? j : k.AktSatzNr)); });
         }
         if (index == 1) {
             k.w.Protokoll.push_back("lp =" + core::Str(static_cast<int32_t>(tag - k.ErsterTag + 1)));
@@ -137,7 +137,7 @@ struct Schleifen {
         if (index == 0 && result) {
             R.SatzNr = j;
             Schreibe(R, b);
-            result->write(j, b);
+            core::Step("Rechenlauf", [&] { result->write(j, b); });
             if (k.Vorschau) {
                 const int32_t tage = std::max<int32_t>(1, static_cast<int32_t>(k.Gesamt / std::max<int64_t>(1, N)));
                 int32_t rot = static_cast<int32_t>(core::RoundHalfEven(256.0 - double(w_) / tage * 255.0));
@@ -147,7 +147,7 @@ struct Schleifen {
         } else if (index == 1 && result) {
             R.SatzNr = k.AktSatzNr;
             Schreibe(R, b);
-            result->write(k.AktSatzNr, b);
+            core::Step("Rechenlauf", [&] { result->write(k.AktSatzNr, b); });
         }
     }
     int32_t w_ = 0;  // weekday number of the run
@@ -267,7 +267,7 @@ bool Rechenlauf(VudiLaufKontext& k, int16_t index)
         tix::LDatei(rdatei);
     std::unique_ptr<core::RecordFile> result;
     if (index == 0 || index == 1)
-        result = std::make_unique<core::RecordFile>(rdatei, kPLSatzLaenge);
+        core::Step("Rechenlauf", [&] { result = std::make_unique<core::RecordFile>(rdatei, kPLSatzLaenge); });
     sch.result = result.get();
 
     for (int32_t t = vonTag; t <= bisTag && !sch.abbruch; ++t) {

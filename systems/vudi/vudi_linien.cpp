@@ -7,6 +7,7 @@
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/text_file.h"
@@ -159,7 +160,8 @@ std::vector<PLLinienSatz> BaueLinienCache(const LinienAuftrag& a)
                 tabelle.push_back(tix::PivotLinien[i]);
             const std::string cache = LinienCacheDatei(a.fenster, art, para);
             tix::LDatei(cache);
-            {
+            // A file that cannot be written is logged and the build goes on with the next one.
+            core::Step("BaueLinienCache", [&] {
                 core::RecordFile f(cache, kPLLinienLaenge);
                 std::array<uint8_t, kPLLinienLaenge> b{};
                 for (const auto& s : tabelle) {
@@ -168,13 +170,14 @@ std::vector<PLLinienSatz> BaueLinienCache(const LinienAuftrag& a)
                     Schreibe(s, b);
                     f.write(static_cast<int64_t>(s.Tag) - a.ersterTag + 1, b);
                 }
-            }
-            if (!a.manuell) {
-                std::vector<PLLinienSatz> alt(tabelle.rbegin(), tabelle.rend());
-                const std::string exp = LinienExportDatei(a.fenster, art, para);
-                tix::LDatei(exp);
-                SchreibLiniendatei(exp, alt);
-            }
+            });
+            if (!a.manuell)
+                core::Step("BaueLinienCache", [&] {
+                    std::vector<PLLinienSatz> alt(tabelle.rbegin(), tabelle.rend());
+                    const std::string exp = LinienExportDatei(a.fenster, art, para);
+                    tix::LDatei(exp);
+                    SchreibLiniendatei(exp, alt);
+                });
         }
     }
     return tabelle;

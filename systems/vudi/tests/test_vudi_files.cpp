@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -214,6 +215,22 @@ TEST_F(VudiDateien, CacheBuildWritesOneFilePerPairAndSkipsDaysBeforeTheFirst)
     ASSERT_EQ(tix::PivotLinienAnzahl, 3);
     EXPECT_EQ(tix::PivotLinien[1].Tag, erster + 2);
     EXPECT_EQ(zurueck.front().Tag, erster);
+}
+
+TEST_F(VudiDateien, CacheBuildWithoutTheLineFolderLogsAndGoesOn)
+{
+    std::filesystem::remove_all(folder() + "Userdata");
+    PivotQuelle = [](int16_t, int16_t, int16_t, int16_t, int32_t letzter, int16_t, float, float) {
+        tix::PivotLinien.assign(2, {});
+        tix::PivotLinien[1].Tag = letzter;
+        tix::PivotLinienAnzahl = 1;
+    };
+    LinienAuftrag a;
+    a.ersterTag = a.vonTag = a.bisTag = Tag(2006, 1, 3);
+    BaueLinienCache(a);
+    EXPECT_EQ(readFile("PL_Lines_1_0_0.rel").size(), 28u);
+    const auto log = logLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& z) { return z.find("F:BaueLinienCache") != std::string::npos; }));
 }
 
 TEST(VudiErgebnis, AccumulationKeepsHighAndDrawdown)
