@@ -15,6 +15,7 @@
 #include "mainwindow/menu_targets.h"
 #include "systems/vudi/vudi_fenster.h"
 #include "systems/vudi/vudi_linien.h"
+#include "systems/vudi/tests/vudi_testdaten.h"
 #include "systems/vudi/vudi_paradatei.h"
 #include "systems/vudi/vudi_records.h"
 
@@ -27,28 +28,10 @@ protected:
     void SetUp() override
     {
         QuoteFolderTest::SetUp();
-        vxtest::Geometrie g;
-        g.minuten[1] = 1;
-        g.tage[1] = 5;
-        wp = NeuesWertpapier("VUDIFENSTER", g);
-        core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursSatzBytes);
-        std::array<uint8_t, tix::kKursSatzBytes> b{};
-        for (int d = 0; d < 3; ++d)
-            for (int m = 0; m < 480; ++m) {
-                tix::KursSatz k;
-                k.Last = 100.0f + 12.0f * static_cast<float>(std::sin(m / 40.0 + d));
-                tix::PackKursSatz(k, b);
-                f.write(tix::SucheBar(kMontag + d + (540.0 + m + 0.5) / 1440.0, 1, wp), b);
-            }
+        wp = NeuesWertpapier("VUDIFENSTER", vudi_test::MinutenGeometrie());
+        vudi_test::SchreibeWelle(wp, kMontag);
         std::filesystem::create_directories(folder() + "Userdata/Vudi");
-        std::string lin;
-        for (int d = 0; d < 5; ++d) {
-            PLLinienSatz s;
-            s.Tag = static_cast<int32_t>(kMontag) + d;
-            s.Werte = {0, 100, 90, 80, 110, 120};
-            lin += LinienZeile(s) + "\r\n";
-        }
-        writeFile("Userdata/Vudi/T.LIN", lin);
+        writeFile("Userdata/Vudi/T.LIN", vudi_test::LinienText(kMontag));
     }
     int16_t wp = 0;
 };

@@ -10,6 +10,7 @@
 #include "systems/vudi/vudi_kurse.h"
 #include "systems/vudi/vudi_lauf.h"
 #include "systems/vudi/vudi_linien.h"
+#include "systems/vudi/tests/vudi_testdaten.h"
 #include "systems/vudi/vudi_listen.h"
 
 namespace {
@@ -22,33 +23,10 @@ protected:
     void SetUp() override
     {
         QuoteFolderTest::SetUp();
-        vxtest::Geometrie g;
-        g.minuten[1] = 1;
-        g.tage[1] = 5;
-        wp = NeuesWertpapier("VUDITEST", g);
-        core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursSatzBytes);
-        std::array<uint8_t, tix::kKursSatzBytes> b{};
-        for (int d = 0; d < 3; ++d)
-            for (int m = 0; m < 480; ++m) {
-                const double t = kMontag + d + (540.0 + m + 0.5) / 1440.0;
-                const int32_t satz = tix::SucheBar(t, 1, wp);
-                ASSERT_GT(satz, 0);
-                tix::KursSatz k;
-                k.Last = 100.0f + 12.0f * static_cast<float>(std::sin(m / 40.0 + d));
-                k.High = k.Last + 0.5f;
-                k.Low = k.Last - 0.5f;
-                tix::PackKursSatz(k, b);
-                f.write(satz, b);
-            }
+        wp = NeuesWertpapier("VUDITEST", vudi_test::MinutenGeometrie());
+        vudi_test::SchreibeWelle(wp, kMontag);
         std::filesystem::create_directories(folder() + "Userdata/Vudi");
-        std::string lin;
-        for (int d = 0; d < 5; ++d) {
-            PLLinienSatz s;
-            s.Tag = static_cast<int32_t>(kMontag) + d;
-            s.Werte = {0, 100, 90, 80, 110, 120};
-            lin += LinienZeile(s) + "\r\n";
-        }
-        writeFile("Userdata/Vudi/T.LIN", lin);
+        writeFile("Userdata/Vudi/T.LIN", vudi_test::LinienText(kMontag));
     }
     int16_t wp = 0;
 };
