@@ -20,6 +20,7 @@
 #include "core/boxes.h"
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
@@ -30,6 +31,13 @@
 #include "mainwindow/menu_targets.h"
 #include "platform/surface/image_surface.h"
 #include "systems/vudi/vudi_chart.h"
+#include "systems/vudi/vudi_echtzeit.h"
+#include "core/program_globals.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/time_grid.h"
+#include "orders/engine/order_form_calls.h"
+#include "orders/engine/signal_channel.h"
+#include "orders/engine/trader.h"
 #include "systems/vudi/vudi_kurse.h"
 #include "systems/vudi/vudi_lauf.h"
 #include "systems/vudi/vudi_listen.h"
@@ -149,6 +157,25 @@ public:
         rechts->addLayout(knoepfe);
         Label10 = new QLabel("Counter:");
         rechts->addWidget(Label10);
+        auto* rt = new QHBoxLayout;
+        Command11 = new QPushButton("Realtime-Modus!");
+        Command13 = new QPushButton("&Start Realtime");
+        WLCommand2 = new QPushButton("&AUS");
+        Text2 = new QLineEdit("VUDI" + QString::number(nr));
+        Combo10 = new QComboBox;
+        Combo10->setMinimumWidth(300);
+        rt->addWidget(Command11);
+        rt->addWidget(Command13);
+        rt->addWidget(WLCommand2);
+        rt->addWidget(new QLabel("Trade-ID:"));
+        rt->addWidget(Text2);
+        rt->addWidget(Combo10);
+        rechts->addLayout(rt);
+        connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+        connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+        connect(WLCommand2, &QPushButton::clicked, this, [this] { WLCommand2_Click(); });
+        Timer1.setInterval(50);
+        connect(&Timer1, &QTimer::timeout, this, [this] { Work(); });
         Pp1 = new QLabel;
         Pp1->setMinimumSize(760, 380);
         rechts->addWidget(Pp1);
@@ -168,6 +195,78 @@ public:
         chart_ = std::make_unique<VudiChart>(bild_, w_, einst_);
         chart_->Verbinde();
         load();
+    }
+
+    // Real time: the grid's "from" values on today, re-run whenever new quotes arrived.
+    void Command11_Click()
+    {
+        w_.EchtzeitModus = 1;
+        Command11->setEnabled(false);
+    }
+    bool RealtimeLaeuft() const { return rt_.Laeuft; }
+    void Command13_Click()
+    {
+        if (!rt_.Laeuft) {
+            Kontext(k_);
+            EchtzeitStarten(k_, rt_);
+            Check1->setChecked(true);
+            Combo10->clear();
+            WLList2->clear();
+            Command13->setText("&Stop Realtime");
+            Timer1.start();
+        } else {
+            EchtzeitStoppen(k_, rt_);
+            Command13->setText("&Start Realtime");
+            Timer1.stop();
+        }
+    }
+    void WLCommand2_Click()
+    {
+        const SignalModusSchritt m = NaechsterSignalModus(ST(WLCommand2->text()));
+        WLCommand2->setText(QT(m.Text));
+        tix::Signalmodus[4][nr_] = m.Modus;
+        WLCommand2->setStyleSheet(QString("background: #%1%2%3")
+                                      .arg(m.Farbe & 0xFF, 2, 16, QChar('0'))
+                                      .arg((m.Farbe >> 8) & 0xFF, 2, 16, QChar('0'))
+                                      .arg((m.Farbe >> 16) & 0xFF, 2, 16, QChar('0')));
+    }
+    void SetzeModusText(const QString& t) { WLCommand2->setText(t); }
+    void Work()
+    {
+        if (w_.EchtzeitModus == 0) {
+            Timer1.stop();
+            return;
+        }
+        const int16_t wp = k_.WPNr;
+        int32_t c = 0, d = 0;
+        if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size())) {
+            c = tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger;
+            core::Step("Work", [&] { d = tix::RingZustand(1, wp).Zeiger; });
+        }
+        k_.ErlaubtesSignalmodus = tix::Signalmodus[4][nr_];
+        k_.TradeId = ST(Text2->text());
+        k_.SignalWeitergabe = [](const VudiSignal& s) {
+            if (!(tix::OrderModulGeoeffnet != 0 && tix::TraderInstanz())) {
+                tix::HinweisOhneModal("Bitte zuerst Kelvaron starten!");
+                return;
+            }
+            tix::Signal.SignalZiel = s.Ziel;
+            tix::Signal.SignalErlaubnis = 16;
+            tix::Signal.SignalQuelle = 4;
+            tix::Signal.SignalQuellNr = s.QuellNr;
+            tix::Signal.SignalWP = s.WP;
+            tix::Signal.Signaltext = s.Text;
+            tix::TraderInstanz()->process_glsv1();
+        };
+        const std::size_t vorher = k_.SignalListe.size();
+        for (const auto& z : EchtzeitSchritt(k_, rt_, c, d))
+            WLList2->addItem(QT(z));
+        for (std::size_t i = vorher; i < k_.SignalListe.size(); ++i)
+            Combo10->addItem(QT(k_.SignalListe[i]));
+        if (Combo10->count() > 0)
+            Combo10->setCurrentIndex(Combo10->count() - 1);
+        if (WLList2->count() > 0)
+            WLList2->setCurrentRow(WLList2->count() - 1);
     }
 
     void fill()
@@ -328,6 +427,11 @@ public:
     platform::surface::ImageSurface bild_;
     std::unique_ptr<VudiChart> chart_;
     bool laeuft_ = false;
+    VudiEchtzeit rt_;
+    QTimer Timer1;
+    QPushButton *Command11, *Command13, *WLCommand2;
+    QLineEdit* Text2;
+    QComboBox* Combo10;
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo6, *Combo11, *WLCombo1;
     QLineEdit *WLText4, *WLText5;
     QCheckBox *Check1, *Check5, *Check6, *WLCheck1, *WLCheck3;
@@ -385,6 +489,22 @@ public:
         l->addWidget(reset, 12, 0);
         a_.FensterOeffnen = [](int16_t n) { tix::m81_Click(n); };
         a_.FensterSchliessen = [](int16_t n) { SchliesseVudiFenster(n); };
+        a_.RealtimeModus = [](int16_t n) {
+            if (auto& f = gFenster[static_cast<std::size_t>(n)]) f->Command11_Click();
+        };
+        a_.RealtimeLaeuft = [](int16_t n) {
+            auto& f = gFenster[static_cast<std::size_t>(n)];
+            return f && f->RealtimeLaeuft();
+        };
+        a_.RealtimeKnopf = [](int16_t n) {
+            if (auto& f = gFenster[static_cast<std::size_t>(n)]) f->Command13_Click();
+        };
+        a_.AutoSetzen = [](int16_t n) {
+            if (auto& f = gFenster[static_cast<std::size_t>(n)]) {
+                f->SetzeModusText("MAN");
+                f->WLCommand2_Click();
+            }
+        };
         a_.Frage = [](const std::string& t) { return tix::Frage(t, 0, nullptr, 0, 0) == tix::kAntwortJa; };
         t_.LoadInit();
         zeigeWerte();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "data/testing/quote_folder_test.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_targets.h"
+#include "orders/engine/signal_channel.h"
 #include "systems/vudi/vudi_fenster.h"
 #include "systems/vudi/vudi_linien.h"
 #include "systems/vudi/tests/vudi_testdaten.h"
@@ -79,8 +82,25 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
         std::filesystem::create_directories(ordner);
         w->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_fenster.png"));
     }
-    // The timer window through its menu target, and the date-change reset hook.
+    // The timer window through its menu target; its start sequence opens window 2, switches it
+    // to real time, starts it and sets its signal mode to AUTO.
     ASSERT_TRUE(tix::menue_ziele::Rufe("VudiTimer", 1));
+    QWidget* timer = ZeigeVudiTimer(1);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->windowTitle(), "VUDI Timer 2");
+    for (auto* c : timer->findChildren<QCheckBox*>())
+        if (c->text() == " 2" || c->text() == "Vudi Fenster öffnen" || c->text() == "Realtime Modus" ||
+            c->text() == "STARTRealtime" || c->text() == "AUTO")
+            c->setChecked(true);
+    for (auto* b : timer->findChildren<QPushButton*>())
+        if (b->text() == "Ablauf Start")
+            b->click();
+    EXPECT_EQ(tix::Signalmodus[4][2], 2);
+    bool laeuft = false;
+    for (auto* b : w->findChildren<QPushButton*>())
+        laeuft = laeuft || b->text() == "&Stop Realtime";
+    EXPECT_TRUE(laeuft);
+    tix::Signalmodus[4][2] = 0;
     ASSERT_TRUE(static_cast<bool>(tix::timer_hooks::VudiTimerReset));
     tix::timer_hooks::VudiTimerReset(1);
     SchliesseVudiFenster(2);
