@@ -54,6 +54,7 @@
 #include "core/toolbars.h"
 #include "core/update_check.h"
 #include "core/indicator_library.h"
+#include "systems/vudi/vudi_fenster.h"
 #include "orders/form/trader_form.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -362,6 +363,7 @@ bool Main()
     vuzi::RegistriereVuzi();
     research::RegistriereResearch();
     grid::RegistriereDadezerudi();
+    vudi::RegistriereVudi(VudiNamen);
     step(MainInit);
     step(SatSuchAnmelden);
     auto* form = new MainForm;
@@ -431,6 +433,7 @@ bool Main()
     form->activateWindow();
     step(TcpServerStartEnde);
     step([] { TradeModulTimerBeimStart(TimerNichtMin != 0); });
+    step([] { vudi::VudiTimerBeimStart(TimerNichtMin); });
     StartLaeuft = 0;
     step(FrageMinutenAbruf);
     step([] {

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "addons/pivots/pivot_lines.h"
+#include "core/boxes.h"
+#include "core/runtime/date_serial.h"
+#include "core/runtime/record_file.h"
+#include "core/testing/program_folder_test.h"
+#include "systems/vudi/vudi_linien.h"
+#include "systems/vudi/vudi_records.h"
+
+namespace {
+
+using namespace vudi;
+
+class VudiDateien : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        std::filesystem::create_directories(folder() + "Userdata/Vudi");
+        tix::SetHinweisHook([this](const std::string& t) { hinweise.push_back(t); });
+        PivotQuelle = nullptr;
+    }
+    void TearDown() override
+    {
+        tix::SetHinweisHook(nullptr);
+        PivotQuelle = nullptr;
+        ProgramFolderTest::TearDown();
+    }
+    std::vector<std::string> hinweise;
+};
+
+int32_t Tag(int y, int m, int d) { return static_cast<int32_t>(core::DateSerial(y, m, d)); }
+
+TEST_F(VudiDateien, ParameterSetKeepsItsDiskBytesAndFieldPlaces)
+{
+    PLSatz s;
+    s.E.Trades = 7;
+    s.E.Gewinn = 12.5f;
+    s.E.MaxDrawdown = -3;
+    s.System = 3;
+    s.WPNr = 12;
+    s.P[1] = 2;
+    s.P[25] = 17.5f;
+    s.VonDatum = "010203";
+    s.BisDatum = "280203";
+    s.SatzNr = 41;
+    s.Gueltig = -1;
+    s.P26 = 50;
+    s.P27 = 1.5f;
+    s.TSFix = 1;
+    s.LinienDatei = "AL_LINES.LIN";
+    std::array<uint8_t, kPLSatzLaenge> b{};
+    Schreibe(s, b);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()) + 168, 6), "010203");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()) + 174, 6), "280203");
+    int32_t nr = 0;
+    std::memcpy(&nr, b.data() + 180, 4);
+    EXPECT_EQ(nr, 41);
+    int16_t sys = 0;
+    std::memcpy(&sys, b.data() + 54, 2);
+    EXPECT_EQ(sys, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()) + 200, 30), "AL_LINES.LIN                  ");
+
+    SchreibSatzInDatei("PL_Satz1.dat", 1, s);
+    const std::string disk = readFile("PL_Satz1.dat");
+    ASSERT_EQ(disk.size(), 230u);
+    EXPECT_EQ(std::memcmp(disk.data(), b.data(), 230), 0);
+    PLSatz z = LiesSatzAusDatei("PL_Satz1.dat", 1);
+    std::array<uint8_t, kPLSatzLaenge> b2{};
+    Schreibe(z, b2);
+    EXPECT_EQ(b, b2);
+    EXPECT_EQ(z.Param(25), 17.5f);
+    EXPECT_EQ(z.Param(27), 1.5f);
+    // A record past the end reads as zeros.
+    EXPECT_EQ(LiesSatzAusDatei("PL_Satz1.dat", 5).E.Trades, 0);
+}
+
+TEST_F(VudiDateien, DayLineRecordIs28BytesAndCacheNamesUseShortNumbers)
+{
+    PLLinienSatz s;
+    s.Tag = 38061;
+    s.Werte = {0, 4510.25f, 4490, 4471.5f, 4528.75f, 4547};
+    std::array<uint8_t, kPLLinienLaenge> b{};
+    Schreibe(s, b);
+    int32_t tag = 0;
+    float r2 = 0;
+    std::memcpy(&tag, b.data(), 4);
+    std::memcpy(&r2, b.data() + 24, 4);
+    EXPECT_EQ(tag, 38061);
+    EXPECT_EQ(r2, 4547.0f);
+    EXPECT_EQ(LiesPLLinienSatz(b).Werte[3], 4471.5f);
+    EXPECT_EQ(LinienCacheDatei(3, 1, 5), "PL_Lines_3_1_5.rel");
+    EXPECT_EQ(LinienCacheDatei(3, 0.5f, 10), "PL_Lines_3_0.5_10.rel");
+    EXPECT_EQ(ResultDatei(12), "PL_Result12.dat");
+    EXPECT_EQ(SatzDatei(2, 7), "PL_Satz2_7.dat");
+    EXPECT_EQ(ParaDatei(2), "PL_Para2.dat");
+}
+
+TEST_F(VudiDateien, LineReaderTakesEverySeparatorAndBothYearForms)
+{
+    struct Fall {
+        const char* zeile;
+        int32_t tag;
+        std::array<float, 6> werte;
+    } faelle[] = {
+        {"05.01.2006,4100.5 4080 4050;4120;4150", Tag(2006, 1, 5), {0, 4100.5f, 4080, 4050, 4120, 4150}},
+        {"05.01.2006;;4080;4050;4120;4150", Tag(2006, 1, 5), {0, 0, 4080, 4050, 4120, 4150}},
+        {"5.1.06;1;2;3;4;5", Tag(2006, 1, 5), {0, 1, 2, 3, 4, 5}},
+        {"5.1.45;1;2;3;4;5", Tag(1945, 1, 5), {0, 1, 2, 3, 4, 5}},
+        {"14.03.05;4510.25;4490", Tag(2005, 3, 14), {0, 4510.25f, 4490, 0, 0, 0}},  // missing fields are 0
+        {"keinDatum;1", 0, {0, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& f : faelle) {
+        PLLinienSatz s = LiesLinienZeile(f.zeile);
+        EXPECT_EQ(s.Tag, f.tag) << f.zeile;
+        EXPECT_EQ(s.Werte, f.werte) << f.zeile;
+    }
+    PLLinienSatz s;
+    s.Tag = Tag(2006, 1, 2);
+    s.Werte = {0, 0.5f, 4100, -0.25f, 4528.75f, 0};
+    EXPECT_EQ(LinienZeile(s), "02.01.2006;.5;4100;-.25;4528.75;0");
+}
+
+TEST_F(VudiDateien, NewFileHoldsEveryWeekdayAndCommentsVanishOnSave)
+{
+    NeueLiniendatei("Userdata/Vudi/AL_LINES.LIN", Tag(2006, 1, 1), Tag(2007, 1, 1));
+    bool ok = false;
+    auto tage = LiesLiniendatei("Userdata/Vudi/AL_LINES.LIN", ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(tage.size(), 261u);  // 52 weeks of 2006 and Monday 01.01.2007
+    EXPECT_EQ(tage.front().Tag, Tag(2006, 1, 2));
+    EXPECT_EQ(tage.back().Tag, Tag(2007, 1, 1));
+    EXPECT_EQ(readFile("Userdata/Vudi/AL_LINES.LIN").substr(0, 28), "02.01.2006;0;0;0;0;0\r\n03.01.");
+
+    writeFile("Userdata/Vudi/K.LIN", "'Kommentar\r\n02.01.2006;1;2;3;4;5\r\n");
+    tage = LiesLiniendatei("Userdata/Vudi/K.LIN", ok);
+    ASSERT_EQ(tage.size(), 1u);
+    SchreibLiniendatei("Userdata/Vudi/K.LIN", tage);
+    EXPECT_EQ(readFile("Userdata/Vudi/K.LIN"), "02.01.2006;1;2;3;4;5\r\n");
+
+    std::array<float, 6> l{0, 100, 0, 0, 0, 110};
+    MittlereLinienFuellen(l);
+    EXPECT_FLOAT_EQ(l[4], 107.5f);
+    EXPECT_FLOAT_EQ(l[3], 105);
+    EXPECT_FLOAT_EQ(l[2], 102.5f);
+}
+
+TEST_F(VudiDateien, ManualLinesTakeExactlyTheRangeNewestFirst)
+{
+    writeFile("Userdata/Vudi/M.LIN",
+              "02.01.2006;1;0;0;0;0\r\n03.01.2006;2;0;0;0;0\r\n04.01.2006;3;0;0;0;0\r\n05.01.2006;4;0;0;0;0\r\n");
+    auto genommen = GetManuelleLinien("Userdata/Vudi/M.LIN", Tag(2006, 1, 3), Tag(2006, 1, 4));
+    ASSERT_EQ(genommen.size(), 2u);
+    ASSERT_EQ(tix::PivotLinienAnzahl, 2);
+    EXPECT_EQ(tix::PivotLinien[1].Tag, Tag(2006, 1, 4));
+    EXPECT_EQ(tix::PivotLinien[2].Werte[1], 2.0f);
+
+    // A missing file empties the table and says so.
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    schliessen.start(5);
+    GetManuelleLinien("Userdata/Vudi/FEHLT.LIN", Tag(2006, 1, 3), Tag(2006, 1, 4));
+    EXPECT_EQ(tix::PivotLinienAnzahl, 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Die Datei Userdata/Vudi/FEHLT.LIN gibt es nicht !");
+}
+
+TEST_F(VudiDateien, CacheBuildWritesOneFilePerPairAndSkipsDaysBeforeTheFirst)
+{
+    const int32_t erster = Tag(2006, 1, 3);
+    int aufrufe = 0;
+    PivotQuelle = [&](int16_t, int16_t tage, int16_t, int16_t art, int32_t letzter, int16_t, float, float) {
+        ++aufrufe;
+        tix::PivotLinien.assign(1, {});
+        for (int32_t t = letzter; t >= erster - 1; --t) {
+            PLLinienSatz s;
+            s.Tag = t;
+            s.Werte = {0, static_cast<float>(art * 100 + tage), 1, 2, 3, 4};
+            tix::PivotLinien.push_back(s);
+        }
+        tix::PivotLinienAnzahl = static_cast<int32_t>(tix::PivotLinien.size()) - 1;
+    };
+    LinienAuftrag a;
+    a.fenster = 3;
+    a.ersterTag = erster;
+    a.vonTag = erster;
+    a.bisTag = erster + 2;
+    a.artVon = 1, a.artBis = 2, a.artSchritt = 1;
+    a.paraVon = 5, a.paraBis = 10, a.paraSchritt = 5;
+    auto tabelle = BaueLinienCache(a);
+    EXPECT_EQ(aufrufe, 4);
+    for (const char* n : {"PL_Lines_3_1_5", "PL_Lines_3_1_10", "PL_Lines_3_2_5", "PL_Lines_3_2_10"}) {
+        EXPECT_EQ(readFile(std::string(n) + ".rel").size(), 3u * 28u) << n;  // the day before is left out
+        EXPECT_FALSE(readFile(std::string("Userdata/Vudi/") + n + ".LIN").empty()) << n;
+    }
+    EXPECT_EQ(tabelle.size(), 4u);
+    PLLinienSatz t = LiesCacheTag("PL_Lines_3_2_10.rel", erster, erster + 1);
+    EXPECT_EQ(t.Tag, erster + 1);
+    EXPECT_EQ(t.Werte[1], 210.0f);
+    EXPECT_EQ(LiesCacheTag("PL_Lines_3_2_10.rel", erster, erster - 1).Tag, 0);
+    EXPECT_EQ(LiesCacheTag("PL_Lines_3_2_10.rel", erster, erster + 9).Tag, 0);
+    // The export holds the days oldest first and reads back into the same range newest first.
+    auto zurueck = GetManuelleLinien("Userdata/Vudi/PL_Lines_3_2_10.LIN", erster, erster + 2);
+    ASSERT_EQ(tix::PivotLinienAnzahl, 3);
+    EXPECT_EQ(tix::PivotLinien[1].Tag, erster + 2);
+    EXPECT_EQ(zurueck.front().Tag, erster);
+}
+
+TEST_F(VudiDateien, CacheBuildWithoutTheLineFolderLogsAndGoesOn)
+{
+    std::filesystem::remove_all(folder() + "Userdata");
+    PivotQuelle = [](int16_t, int16_t, int16_t, int16_t, int32_t letzter, int16_t, float, float) {
+        tix::PivotLinien.assign(2, {});
+        tix::PivotLinien[1].Tag = letzter;
+        tix::PivotLinienAnzahl = 1;
+    };
+    LinienAuftrag a;
+    a.ersterTag = a.vonTag = a.bisTag = Tag(2006, 1, 3);
+    BaueLinienCache(a);
+    EXPECT_EQ(readFile("PL_Lines_1_0_0.rel").size(), 28u);
+    const auto log = logLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& z) { return z.find("F:BaueLinienCache") != std::string::npos; }));
+}
+
+TEST(VudiErgebnis, AccumulationKeepsHighAndDrawdown)
+{
+    PLErgebnis summe;
+    PLErgebnis tag;
+    tag.Gewinn = -4;
+    tag.Trades = 2;
+    summe = ErgebnisAddieren(tag, summe);
+    EXPECT_EQ(summe.Hoechststand, 0);
+    EXPECT_EQ(summe.MaxDrawdown, -4);
+    tag.Gewinn = 10;
+    summe = ErgebnisAddieren(tag, summe);
+    EXPECT_EQ(summe.Gewinn, 6);
+    EXPECT_EQ(summe.Hoechststand, 6);
+    EXPECT_EQ(summe.MaxDrawdown, -4);
+    tag.Gewinn = -7;
+    summe = ErgebnisAddieren(tag, summe);
+    EXPECT_EQ(summe.MaxDrawdown, -7);
+    EXPECT_EQ(summe.Trades, 6);
+}
+
+}  // namespace

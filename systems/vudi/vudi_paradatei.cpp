@@ -1,0 +1,144 @@
+#include "systems/vudi/vudi_paradatei.h"
+
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
+
+namespace vudi {
+
+bool SchreibParaDatei(const std::string& pfad, const PLParaDaten& d)
+{
+    using namespace core::form;
+    try {
+        core::TextWriter w(pfad);
+        w.line(N(d.System));
+        std::string sym = d.Symbol.substr(0, 14);
+        sym.resize(14, ' ');
+        w.line(N(d.WPNr) + "=" + sym);
+        w.line(N(d.LinienQuelle));
+        w.line(N(d.KursQuelle));
+        w.line(N(d.Zeitraum));
+        w.line(T(d.VonText));
+        w.line(T(d.BisText));
+        auto reihen = [&](int von, int bis) {
+            for (int r = von; r <= bis; ++r)
+                for (int k = 0; k < 3; ++k)
+                    w.line(T(d.Raster[r][k]));
+        };
+        reihen(0, 17);
+        w.line(Q(d.Beschreibung));
+        reihen(18, 23);
+        w.line(T(d.Stunden[0]));
+        w.line(T(d.Stunden[1]));
+        reihen(24, 26);
+        w.line(N(d.Invers));
+        w.line(N(d.TSFix));
+        w.line(N(d.Manuell));
+        w.line(T(d.LinienDatei));
+        w.commit();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LiesParaDatei(const std::string& pfad, PLParaDaten& d, ParaWertpapier* wp)
+{
+    core::TextReader r(pfad);
+    if (!r.ok())
+        return false;
+    auto zahl = [&](int16_t& z) {
+        if (auto l = r.line())
+            z = static_cast<int16_t>(core::Val(*l));
+    };
+    auto text = [&](std::string& t) {
+        if (auto l = r.line())
+            t = *l;
+    };
+    zahl(d.System);
+    if (auto l = r.line()) {
+        ParaWertpapier w;
+        w.nr = static_cast<int16_t>(core::Val(*l));
+        const auto p = l->find('=');
+        if (p != std::string::npos) {
+            w.mitSymbol = true;
+            w.symbol = core::RTrim(l->substr(p + 1));
+        }
+        d.WPNr = w.nr;
+        if (wp)
+            *wp = w;
+    }
+    zahl(d.LinienQuelle);
+    zahl(d.KursQuelle);
+    zahl(d.Zeitraum);
+    text(d.VonText);
+    text(d.BisText);
+    auto reihen = [&](int von, int bis) {
+        for (int z = von; z <= bis; ++z)
+            for (int k = 0; k < 3; ++k)
+                text(d.Raster[z][k]);
+    };
+    reihen(0, 17);
+    if (auto l = r.line()) {
+        std::string b = *l;
+        if (b.size() >= 2 && b.front() == '"' && b.back() == '"')
+            b = b.substr(1, b.size() - 2);
+        d.Beschreibung = b;
+    }
+    reihen(18, 23);
+    for (auto& s : d.Stunden)
+        if (auto l = r.line(); l && !l->empty())
+            s = *l;
+    for (int z = 24; z <= 26; ++z)
+        for (int k = 0; k < 3; ++k)
+            d.Raster[z][k].clear();
+    reihen(24, 26);
+    d.Invers = d.TSFix = d.Manuell = 0;
+    zahl(d.Invers);
+    zahl(d.TSFix);
+    zahl(d.Manuell);
+    d.LinienDatei.clear();
+    text(d.LinienDatei);
+    return true;
+}
+
+int16_t WaehleWertpapier(const ParaWertpapier& w, const std::function<std::string(int16_t)>& symbolVon,
+                         int16_t anzahl)
+{
+    if (!w.mitSymbol || !symbolVon)
+        return w.nr;
+    const std::string gesucht = core::RTrim(w.symbol);
+    if (w.nr >= 1 && w.nr <= anzahl && core::RTrim(symbolVon(w.nr)) == gesucht)
+        return w.nr;
+    for (int16_t i = 1; i <= anzahl; ++i)
+        if (core::RTrim(symbolVon(i)) == gesucht)
+            return i;
+    return w.nr;
+}
+
+bool SatzEintragen(const PLSatz& s, PLParaDaten& d)
+{
+    if (s.Gueltig != -1)
+        return false;
+    for (int k = 1; k <= 25; ++k) {
+        const std::string t = core::Str(s.P[k]);
+        d.Raster[k - 1][0] = t;
+        d.Raster[k - 1][1] = t;
+    }
+    for (auto& reihe : d.Raster)
+        reihe[2] = "1";
+    d.System = s.System;
+    d.WPNr = s.WPNr;
+    d.LinienQuelle = s.LinienQuelle;
+    d.KursQuelle = s.KursQuelle;
+    d.Zeitraum = s.Zeitraum;
+    d.VonText = s.VonDatum;
+    d.BisText = s.BisDatum;
+    d.Invers = s.Invers;
+    d.TSFix = s.TSFix;
+    d.Manuell = s.Manuell;
+    d.LinienDatei = s.LinienDatei;
+    return true;
+}
+
+}  // namespace vudi
