@@ -398,6 +398,7 @@ void Chart1::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     setze_aktchart(gf_c);
+    if (chart_hooks::Fokus) chart_hooks::Fokus(gf_c);
 }
 
 void Chart1::keyPressEvent(QKeyEvent* event)

@@ -77,6 +77,7 @@ std::function<void(int16_t, Chart1&, ChartReihenSatz&, int16_t)> Vollchart;
 std::function<void(Chart1&, int16_t)> Pic1paint;
 std::function<void(int16_t)> info2_zeichnen;
 std::function<void(int16_t)> info2_init;
+std::function<void(int16_t)> Fokus;
 std::function<void(int16_t)> infobild_laden;
 std::function<int32_t(int16_t, int16_t)> palettenfarbe;
 std::function<void(Chart1&, int16_t)> ChartTitelDruck;

@@ -117,6 +117,8 @@ extern std::function<void(int16_t n, int16_t knopf, int16_t shift, float x, floa
 extern std::function<void(int16_t n, int16_t knopf, int16_t shift, float x, float y)> cmm;
 extern std::function<void(int16_t n, int16_t knopf, int16_t shift, float x, float y)> chart_maus_auf;
 extern std::function<void(int16_t shift, int16_t n, int16_t taste)> Keyhandler;
+// Chart window n took the focus (after it became the active chart).
+extern std::function<void(int16_t n)> Fokus;
 }  // namespace chart_hooks
 
 // Hands a form's key press to the key handler: the Windows key code of the key (the key tables

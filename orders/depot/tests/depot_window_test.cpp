@@ -3,6 +3,7 @@
 #include "orders/depot/windows/depot_windows.h"
 
 #include "charts/chart_record.h"
+#include "charts/windows/chart_windows.h"
 #include "core/input_boxes.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
@@ -75,6 +76,7 @@ protected:
         DepotSchliessen();
         menue_ziele::Reset();
         DepotEntladen = nullptr;
+        chart_hooks::Fokus = nullptr;
         SetEingabeHook({});
         DepotDruckerEinrichten = nullptr;
         WPAnzahl[0] = 0;
@@ -183,6 +185,16 @@ TEST_F(DepotFensterTest, QuickDepotFollowsTheActiveChart)
     QWidget* q = QuickDepotWidget();
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(QuickDepotOffen, -1);
+    EXPECT_EQ(q->windowTitle().trimmed(), "Quick-Depot FDAX");
+    // A chart window of another security taking the focus turns the quick depot to it.
+    ChartFenster[2].WP = 2;
+    AktChart[0] = 2;
+    ASSERT_TRUE(chart_hooks::Fokus);
+    chart_hooks::Fokus(2);
+    EXPECT_EQ(q->windowTitle().trimmed(), "Quick-Depot FGBL");
+    AktChart[0] = 1;
+    chart_hooks::Fokus(1);
+    ChartFenster[2].WP = 0;
     EXPECT_EQ(q->windowTitle().trimmed(), "Quick-Depot FDAX");
     ASSERT_NE(q->findChild<QPushButton*>("Command1_1"), nullptr);  // the fixture's long
     q->findChild<QPushButton*>("Command2_0")->click();              // a new short at 4512.5

@@ -1,5 +1,7 @@
 #include "orders/depot/windows/depot_windows.h"
 
+#include "charts/windows/chart_windows.h"
+
 #include "orders/depot/depot_lock.h"
 #include "orders/depot/depot_table.h"
 #include "orders/depot/quick_depot.h"
@@ -714,6 +716,8 @@ void RegistriereDepot()
     menue_ziele::Setze("ZeigeDepot", [](int16_t a, int16_t, int16_t) { ZeigeDepot(a); });
     menue_ziele::Setze("QuickDepot", [](int16_t, int16_t, int16_t) { ZeigeQuickDepot(); });
     DepotEntladen = [] { DepotSchliessen(); };
+    // The quick depot follows the chart the user turns to.
+    chart_hooks::Fokus = [](int16_t) { QuickDepotInit(); };
 }
 
 }  // namespace tix
