@@ -28,6 +28,9 @@
 #include "realtime/market_depth.h"
 #include "realtime/server_lines.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -248,6 +251,34 @@ void te_block(const KopieBlock* block)
     te_einzeln(einzel, f, te_wertpapier(f), false);
 }
 
+void te_anfrageSenden()
+{
+    core::IgnoreErrors([] {
+        if (AbrufInit != 0 && HaplFenster != 0)
+            FensterBus().post(HaplFenster, HauptfensterHandle(), formats::HaplMeldung::WM_QVREQUEST, 0, 0);
+    });
+}
+
+// The adapter answers a request with everything it holds, so the blocks handled in one turn of
+// the event loop are answered by one request: a request per block cost both programs a pass
+// over every security for each block of a run.
+bool te_anfrageGeplant = false;
+
+void te_anfragen()
+{
+    if (te_anfrageGeplant) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        te_anfrageSenden();
+        return;
+    }
+    te_anfrageGeplant = true;
+    QTimer::singleShot(0, app, [] {
+        te_anfrageGeplant = false;
+        te_anfrageSenden();
+    });
+}
+
 // The end of every call: the next request to the feed adapter and the timing statistics, also
 // when the block was dropped or failed, so that the feed never stalls.
 struct te_Ende {
@@ -256,8 +287,7 @@ struct te_Ende {
     ~te_Ende()
     {
         core::IgnoreErrors([this] {
-            if (AbrufInit != 0 && mitBlock && HaplFenster != 0)
-                FensterBus().post(HaplFenster, HauptfensterHandle(), formats::HaplMeldung::WM_QVREQUEST, 0, 0);
+            if (AbrufInit != 0 && mitBlock && HaplFenster != 0) te_anfragen();
         });
         HaplZeitSumme += static_cast<int32_t>(core::clock::TickCount() - t0);
         LetzterKursTick = core::clock::TickCount();

@@ -31,6 +31,7 @@ struct ta_Offen {
     std::string pfad;
     int32_t satz = 0;
     TickSatz tick;
+    core::RecordFile* gehalten = nullptr;  // the intake's handle the record came from, if any
 };
 
 ta_Offen& ta_offen()
@@ -45,6 +46,7 @@ void ta_schliessen()
     o.datei.reset();
     o.pfad.clear();
     o.satz = 0;
+    o.gehalten = nullptr;
 }
 
 
@@ -59,16 +61,30 @@ int32_t ta_satz(int64_t unwrapped, int32_t cap)
 const TickSatz& ta_ausDatei(int16_t wp, int64_t n, int32_t cap)
 {
     ta_Offen& o = ta_offen();
+    const int32_t satz = ta_satz(n, cap);
+    // While the retrieval runs the intake's own handle reads what it has just written.
+    if (core::RecordFile* gehalten = GehaltenerTickRing(wp)) {
+        if (o.gehalten != gehalten || satz != o.satz) {
+            std::array<uint8_t, kTickSatzBytes> rec{};
+            o.satz = 0;
+            o.gehalten = nullptr;
+            gehalten->read(satz, rec);
+            o.tick = UnpackTickSatz(rec);
+            o.satz = satz;
+            o.gehalten = gehalten;
+        }
+        return o.tick;
+    }
     const std::string pfad = TickDateiName(wp);
     if (!o.datei || o.pfad != pfad) {
         ta_schliessen();
         o.datei = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes, core::RecordFile::Mode::Read);
         o.pfad = pfad;
     }
-    const int32_t satz = ta_satz(n, cap);
-    if (satz != o.satz) {
+    if (o.gehalten || satz != o.satz) {
         std::array<uint8_t, kTickSatzBytes> rec{};
         o.satz = 0;
+        o.gehalten = nullptr;
         o.datei->read(satz, rec);
         o.tick = UnpackTickSatz(rec);
         o.satz = satz;

@@ -194,6 +194,17 @@ bool TickRingOffen(int16_t wp)
     return o.datei[0] || o.datei[1];
 }
 
+core::RecordFile* GehaltenerTickRing(int16_t wp)
+{
+    if (!tr_offenHalten() || wp < 0 || static_cast<size_t>(wp) >= tr_offen.size()) return nullptr;
+    const auto i = static_cast<size_t>(wp);
+    const tr_Offen& o = tr_offen[i];
+    // A handle of another folder or geometry is stale; the next write reopens it.
+    if (!o.datei[0] || o.kapazitaet != WPTabelle[i].TickKapazitaet || i >= WPOrdner.size() || o.ordner != WPOrdner[i])
+        return nullptr;
+    return o.datei[0].get();
+}
+
 void schreib_trade2(int16_t wp, const TickSatz& tick)
 {
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;

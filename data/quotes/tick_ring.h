@@ -5,6 +5,10 @@
 
 #include "data/quotes/quote_records.h"
 
+namespace core {
+class RecordFile;
+}
+
 namespace tix {
 
 // Ring record of age a (0 = the newest tick) and the record the next write goes to.
@@ -28,6 +32,9 @@ void SchliesseTickRinge(int16_t wp = 0);
 bool TickRingOffen(int16_t wp);
 // Counts the closes above: what a reader keeps from a ring is stale once it changed.
 uint64_t TickRingStand();
+// The tick ring the intake keeps open while the retrieval runs, or null: readers of the ticks
+// just written take it instead of opening the file once more.
+core::RecordFile* GehaltenerTickRing(int16_t wp);
 void lies_trade2(int16_t wp, int32_t satznr, TickSatz& tick);
 double tick_zeit(int16_t wp, int32_t satznr);
 void lies_tradeHiLo(int16_t wp, int32_t& n, float& tief, float& hoch, float& letzter,

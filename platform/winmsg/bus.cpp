@@ -185,6 +185,8 @@ std::vector<SendResult> Bus::Impl::requestRun(std::vector<wire::Frame>& frames, 
     }
     std::vector<uint32_t> ids;
     ids.reserve(frames.size());
+    // The run leaves in as few writes as the socket takes, not one per block.
+    ++c->holdWrites;
     for (auto& f : frames) {
         f.id = nextId++;
         if (nextId == 0) nextId = 1;
@@ -192,6 +194,8 @@ std::vector<SendResult> Bus::Impl::requestRun(std::vector<wire::Frame>& frames, 
         ids.push_back(f.id);
         queueWrite(c, wire::encode(f));
     }
+    --c->holdWrites;
+    flushSome(c);
     // The receiver answers in order: wait until the last block's answer is there.
     std::size_t beantwortet = 0;
     serveUntil(

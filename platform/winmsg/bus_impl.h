@@ -29,6 +29,7 @@ struct BusConnection {
     std::string socket;  // outgoing: the peer's socket name in the bus folder
     std::string in;      // bytes read, not yet a whole frame
     std::string out;     // bytes not yet written
+    int holdWrites = 0;  // > 0 while a pass over received frames runs: its answers go out together
     QPointer<QSocketNotifier> reader;
     QPointer<QSocketNotifier> writer;
 };

@@ -165,6 +165,18 @@ bool Bus::Impl::readAvailable(BusConnection& c)
 
 void Bus::Impl::processFrames(const BusConnectionPtr& c)
 {
+    // The answers to the frames of one read leave in one write after the pass: a peer sends
+    // one request at a time or waits for a whole run, so none of them waits longer, and a run
+    // of a thousand blocks no longer costs a thousand writes and wake-ups on both sides.
+    struct Hold {
+        Bus::Impl& bus;
+        const BusConnectionPtr& c;
+        explicit Hold(Bus::Impl& b, const BusConnectionPtr& conn) : bus(b), c(conn) { ++c->holdWrites; }
+        ~Hold()
+        {
+            if (--c->holdWrites == 0 && !c->out.empty()) bus.flushSome(c);
+        }
+    } hold(*this, c);
     while (!c->broken) {
         wire::Frame frame;
         const wire::Take taken = wire::takeFrame(c->in, frame);
@@ -203,7 +215,7 @@ void Bus::Impl::queueWrite(const BusConnectionPtr& c, const std::string& bytes)
 {
     if (c->broken) return;
     c->out += bytes;
-    flushSome(c);
+    if (c->holdWrites == 0) flushSome(c);
 }
 
 void Bus::Impl::flushSome(const BusConnectionPtr& c)

@@ -324,6 +324,22 @@ TEST_F(TickRequestTest, EveryBlockEndsWithTheNextRequestWhateverBecameOfIt)
     EXPECT_EQ(Z(wp).Last, 13.0f);
 }
 
+TEST_F(TickRequestTest, BlocksOfOneTurnAreAnsweredByOneRequest)
+{
+    const int16_t wp = Wertpapier("RUN", 6);
+    Einzeln(Kurs(10.0f, 10), 6);
+    Einzeln(Kurs(10.5f, 20), 6);
+    tix::tick_empfang(Block({Kurs(11.0f, 30), Kurs(11.5f, 40)}, 6).k());
+    EXPECT_EQ(Z(wp).Last, 11.5f) << "every block is stored before the request goes out";
+    EXPECT_EQ(Anfragen(), 1);
+    Einzeln(Kurs(12.0f, 50), 6);
+    EXPECT_EQ(Anfragen(), 2) << "the next turn asks again";
+    tix::AbrufInit = 0;
+    Einzeln(Kurs(12.5f, 60), 6);
+    tix::AbrufInit = -1;
+    EXPECT_EQ(Anfragen(), 2) << "a stopped retrieval asks for nothing";
+}
+
 TEST_F(TickEmpfangTest, FeedProtocolLines)
 {
     const int16_t wp = Wertpapier("PROT", 2);
