@@ -134,7 +134,23 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
         m.ptr = ptr;
         return;
     }
-    for (int32_t j = 1; j <= dazu; ++j) m.neu.push_front(ta_ausDatei(wp, static_cast<int64_t>(m.ptr) + j, cap));
+    if (core::RecordFile* f = dazu > 1 ? GehaltenerTickRing(wp) : nullptr) {
+        // The new ticks in one read per stretch of the ring (two where it wraps).
+        static std::vector<uint8_t> puffer;
+        int32_t erster = ta_satz(static_cast<int64_t>(m.ptr) + 1, cap);
+        for (int32_t rest = dazu; rest > 0;) {
+            const int32_t lauf = std::min(rest, cap - erster + 1);
+            puffer.resize(static_cast<size_t>(lauf) * kTickSatzBytes);
+            f->readRun(erster, puffer);
+            for (int32_t k = 0; k < lauf; ++k)
+                m.neu.push_front(UnpackTickSatz(std::span<const uint8_t>(puffer).subspan(
+                    static_cast<size_t>(k) * kTickSatzBytes, kTickSatzBytes)));
+            rest -= lauf;
+            erster = 1;
+        }
+    } else {
+        for (int32_t j = 1; j <= dazu; ++j) m.neu.push_front(ta_ausDatei(wp, static_cast<int64_t>(m.ptr) + j, cap));
+    }
     m.ptr = ptr;
 }
 

@@ -143,6 +143,32 @@ void tr_appendOne(core::RecordFile& f, int16_t wp, const TickSatz& tick)
     }
 }
 
+// The ticks with volume from ticks[i] on that fill consecutive slots up to the ring's end (at
+// most kLauf), written with one write; the pointer moves past them. Returns the index after the
+// last tick taken; on a failed write the pointer stays and the index is i, nothing counted.
+constexpr std::size_t kLauf = 64;
+std::size_t tr_appendRun(core::RecordFile& f, int16_t wp, std::span<const TickSatz> ticks, std::size_t i)
+{
+    WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    const int32_t vorher = s.TickZeiger;
+    const int32_t erster = NaechsterTickSatz(vorher, s.TickKapazitaet);
+    std::array<uint8_t, kTickSatzBytes * kLauf> bytes{};
+    std::size_t k = 0, j = i;
+    int32_t slot = erster;
+    for (; j < ticks.size() && k < kLauf; ++j) {
+        if (ticks[j].Volumen == 0) continue;
+        if (k > 0 && slot == 1) break;  // the ring wraps: the rest is the next run
+        PackTickSatz(ticks[j], std::span<uint8_t>(bytes).subspan(k * kTickSatzBytes, kTickSatzBytes));
+        ++k;
+        slot = NaechsterTickSatz(slot, s.TickKapazitaet);
+    }
+    if (k == 0) return j;
+    if (core::IgnoreErrors([&] { f.writeRun(erster, std::span<const uint8_t>(bytes).first(k * kTickSatzBytes)); }))
+        return i;
+    s.TickZeiger = erster + static_cast<int32_t>(k) - 1;  // the run ends at or before the ring's end
+    return j;
+}
+
 std::unique_ptr<core::RecordFile> tr_open(const std::string& path, core::RecordFile::Mode mode, int& fehler)
 {
     std::unique_ptr<core::RecordFile> f;
@@ -222,9 +248,17 @@ void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> t
     int e = 0;
     std::unique_ptr<core::RecordFile> eigen;
     if (core::RecordFile* f = tr_ringZumSchreiben(wp, eigen, e)) {
-        for (size_t i = 0; i < n; ++i) {
-            if (ticks[i].Volumen == 0) continue;
-            tr_appendOne(*f, wp, ticks[i]);
+        const std::span<const TickSatz> block = ticks.first(n);
+        for (size_t i = 0; i < n;) {
+            // Consecutive slots go out in one write; only when that fails are the run's ticks
+            // written one by one, so a failing tick is logged and skipped as before.
+            const size_t weiter = tr_appendRun(*f, wp, block, i);
+            if (weiter != i) {
+                i = weiter;
+                continue;
+            }
+            if (ticks[i].Volumen != 0) tr_appendOne(*f, wp, ticks[i]);
+            ++i;
             // A failed write closed the kept handle; the block's next tick opens it again.
             if (!eigen && !TickRingOffen(wp)) f = tr_ringZumSchreiben(wp, eigen, e);
             if (!f) {

@@ -27,7 +27,8 @@ struct BusConnection {
     bool outgoing = false;
     bool broken = false;
     std::string socket;  // outgoing: the peer's socket name in the bus folder
-    std::string in;      // bytes read, not yet a whole frame
+    std::string in;      // bytes read; those before inPos are taken frames not yet dropped
+    std::size_t inPos = 0;
     std::string out;     // bytes not yet written
     int holdWrites = 0;  // > 0 while a pass over received frames runs: its answers go out together
     QPointer<QSocketNotifier> reader;

@@ -148,7 +148,7 @@ void Bus::Impl::onReadable(const BusConnectionPtr& c)
 bool Bus::Impl::readAvailable(BusConnection& c)
 {
     char buffer[kTransportReadChunk];
-    while (c.fd >= 0 && c.in.size() < kTransportMaxBuffered) {
+    while (c.fd >= 0 && c.in.size() - c.inPos < kTransportMaxBuffered) {
         const ssize_t n = ::read(c.fd, buffer, sizeof buffer);
         if (n > 0) {
             c.in.append(buffer, std::size_t(n));
@@ -177,9 +177,20 @@ void Bus::Impl::processFrames(const BusConnectionPtr& c)
             if (--c->holdWrites == 0 && !c->out.empty()) bus.flushSome(c);
         }
     } hold(*this, c);
+    // Taken frames are dropped from the buffer once per pass; the position is the
+    // connection's own, so a handler that pumps events and reads on goes on from there.
+    struct Verbraucht {
+        const BusConnectionPtr& c;
+        ~Verbraucht()
+        {
+            if (c->holdWrites > 1 || c->inPos == 0) return;
+            c->in.erase(0, std::min(c->inPos, c->in.size()));
+            c->inPos = 0;
+        }
+    } verbraucht{c};
     while (!c->broken) {
         wire::Frame frame;
-        const wire::Take taken = wire::takeFrame(c->in, frame);
+        const wire::Take taken = wire::takeFrame(std::string_view(c->in), c->inPos, frame);
         if (taken == wire::Take::Incomplete) return;
         if (taken == wire::Take::Bad) {
             dropConnection(c);

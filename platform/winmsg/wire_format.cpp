@@ -8,7 +8,7 @@ void wirePut32(std::string& out, uint32_t v)
     for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
 }
 
-uint32_t wireGet32(const std::string& in, std::size_t at)
+uint32_t wireGet32(std::string_view in, std::size_t at)
 {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(in[at + i])) << (8 * i);
@@ -37,8 +37,9 @@ std::string encode(const Frame& frame)
     return out;
 }
 
-Take takeFrame(std::string& buffer, Frame& out)
+Take takeFrame(std::string_view all, std::size_t& pos, Frame& out)
 {
+    const std::string_view buffer = all.substr(std::min(pos, all.size()));
     if (buffer.size() < 4) return Take::Incomplete;
     const uint32_t length = wireGet32(buffer, 0);
     if (length < kHeaderBytes || length > kHeaderBytes + kMaxPayload) return Take::Bad;
@@ -56,9 +57,17 @@ Take takeFrame(std::string& buffer, Frame& out)
     out.lParam = int32_t(wireGet32(buffer, 28));
     out.dwData = wireGet32(buffer, 32);
     out.result = int32_t(wireGet32(buffer, 36));
-    out.payload.assign(buffer, 4 + kHeaderBytes, length - kHeaderBytes);
-    buffer.erase(0, 4 + std::size_t(length));
+    out.payload.assign(buffer.substr(4 + kHeaderBytes, length - kHeaderBytes));
+    pos += 4 + std::size_t(length);
     return Take::Done;
+}
+
+Take takeFrame(std::string& buffer, Frame& out)
+{
+    std::size_t pos = 0;
+    const Take t = takeFrame(std::string_view(buffer), pos, out);
+    if (t == Take::Done) buffer.erase(0, pos);
+    return t;
 }
 
 }  // namespace platform::winmsg::wire

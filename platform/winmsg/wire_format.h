@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform::winmsg::wire {
 
@@ -41,5 +42,8 @@ enum class Take { Incomplete, Done, Bad };
 // Takes the first complete frame off the front of the buffer. Bad means the stream is not a
 // frame stream (length out of range, unknown type); the connection is then dropped.
 Take takeFrame(std::string& buffer, Frame& out);
+// The same on the bytes from pos on: a taken frame moves pos past it and leaves the buffer as
+// it is, so a reader of many frames does not shift the rest of its buffer for each one.
+Take takeFrame(std::string_view buffer, std::size_t& pos, Frame& out);
 
 }  // namespace platform::winmsg::wire
