@@ -43,38 +43,6 @@
 
 namespace {
 
-int16_t neu(vxtest::ToolOrdner& ordner, const std::string& name, const std::string& bezeichnung)
-{
-    vxtest::Geometrie g;
-    g.basisTag = 45350.0;
-    const int16_t wp = ordner.Wertpapier(name, bezeichnung, g);
-    float letzter = 0;
-    for (int16_t k = 1; k <= 3; ++k) {
-        const int32_t kap = tix::RingZustand(k, wp).Kapazitaet;
-        core::RecordFile f(tix::KursDateiName(wp, k), tix::kKursSatzBytes);
-        for (int32_t s = 1; s <= kap - 40; ++s) {
-            tix::KursSatz b;
-            b.Last = 100 + 10 * wp + 5 * std::sin(s / (7.0f * k)) + 0.01f * s;
-            b.High = b.Last + 0.6f;
-            b.Low = b.Last - 0.6f;
-            b.Open = b.Last - 0.2f;
-            b.IntVol = static_cast<float>(100 + s % 50);
-            std::array<uint8_t, tix::kKursSatzBytes> bytes{};
-            tix::PackKursSatz(b, bytes);
-            f.write(s, bytes);
-            letzter = b.Last;
-        }
-    }
-    if (static_cast<std::size_t>(wp) < tix::KurszeilenTabelle.size()) {
-        auto& z = tix::KurszeilenTabelle[static_cast<std::size_t>(wp)];
-        z.Last = letzter;
-        z.Bid = letzter - 0.5f;
-        z.Ask = letzter + 0.5f;
-        z.High = letzter + 2;
-        z.Low = letzter - 2;
-    }
-    return wp;
-}
 
 // A histogram of a bell of prices around 110 for window 1.
 void volumen(int16_t wp)
@@ -113,8 +81,8 @@ int main(int argc, char** argv)
     const int sekunden = argc > 2 ? std::atoi(argv[2]) : 8;
     vxtest::ToolOrdner ordner;
     tix::MainInit();
-    const int16_t dax = neu(ordner, "DAX", "Dax Index");
-    const int16_t bund = neu(ordner, "BUND", "Bund Future");
+    const int16_t dax = ordner.WertpapierMitKursen("DAX", "Dax Index");
+    const int16_t bund = ordner.WertpapierMitKursen("BUND", "Bund Future");
     tix::DimensioniereWPChart();
     tix::Loadstyles(tix::kI2Stildatei);
     tix::InfofensterArt = 2;

@@ -1,4 +1,8 @@
 #include "data/testing/quote_folder_test.h"
+#include <array>
+#include <cmath>
+#include "core/runtime/record_file.h"
+#include "intake/quote_row.h"
 
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
@@ -98,6 +102,39 @@ int16_t ToolOrdner::Wertpapier(const std::string& name, const std::string& bezei
     g.minuten[3] = 60;
     const int16_t wp = NeuesWertpapier(name, g);
     tix::WPTabelle[static_cast<std::size_t>(wp)].Bezeichnung = bezeichnung;
+    return wp;
+}
+
+int16_t ToolOrdner::WertpapierMitKursen(const std::string& name, const std::string& bezeichnung)
+{
+    Geometrie g;
+    g.basisTag = 45350.0;
+    const int16_t wp = Wertpapier(name, bezeichnung, g);
+    float letzter = 0;
+    for (int16_t k = 1; k <= 3; ++k) {
+        const int32_t kap = tix::RingZustand(k, wp).Kapazitaet;
+        core::RecordFile f(tix::KursDateiName(wp, k), tix::kKursSatzBytes);
+        for (int32_t s = 1; s <= kap - 40; ++s) {
+            tix::KursSatz b;
+            b.Last = 100 + 10 * wp + 5 * std::sin(s / (7.0f * k)) + 0.01f * s;
+            b.High = b.Last + 0.6f;
+            b.Low = b.Last - 0.6f;
+            b.Open = b.Last - 0.2f;
+            b.IntVol = static_cast<float>(100 + s % 50);
+            std::array<uint8_t, tix::kKursSatzBytes> bytes{};
+            tix::PackKursSatz(b, bytes);
+            f.write(s, bytes);
+            letzter = b.Last;
+        }
+    }
+    if (static_cast<std::size_t>(wp) < tix::KurszeilenTabelle.size()) {
+        auto& z = tix::KurszeilenTabelle[static_cast<std::size_t>(wp)];
+        z.Last = letzter;
+        z.Bid = letzter - 0.5f;
+        z.Ask = letzter + 0.5f;
+        z.High = letzter + 2;
+        z.Low = letzter - 2;
+    }
     return wp;
 }
 

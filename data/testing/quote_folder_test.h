@@ -39,6 +39,9 @@ public:
     ~ToolOrdner() override { TearDown(); }
     // A security with bars of one, 15 and 60 minutes and its name in the master record.
     int16_t Wertpapier(const std::string& name, const std::string& bezeichnung, Geometrie g = {});
+    // The same with every ring filled with a wandering price (its last 40 slots stay empty: the
+    // future right of the newest bar) and the quote row at the last price.
+    int16_t WertpapierMitKursen(const std::string& name, const std::string& bezeichnung);
 
 private:
     void TestBody() override {}
