@@ -45,9 +45,9 @@ public:
         auto* ablegen = new QPushButton("&ablegen");
         auto* sichern = new QPushButton("Sichern");
         auto* reset = new QPushButton("Kurse Reset");
-        auto* check1 = new QCheckBox("&Debug Fehler");
+        check1 = new QCheckBox("&Debug Fehler");
         auto* check2 = new QCheckBox("ohne bid/ask");
-        auto* wlCheck1 = new QCheckBox("Debug");
+        wlCheck1 = new QCheckBox("Debug");
         label1 = new QLabel;
         list1 = new QListWidget;
         list2 = new QListWidget;
@@ -106,7 +106,16 @@ public:
             });
         });
         connect(check2, &QCheckBox::toggled, this, [this](bool a) { logik.ohneBidAsk = a; });
-        connect(wlCheck1, &QCheckBox::toggled, this, [this](bool a) { logik.debug = a; });
+        connect(wlCheck1, &QCheckBox::toggled, this, [this](bool a) {
+            logik.debug = a;
+            hoehe();
+        });
+        connect(check1, &QCheckBox::toggled, this, [this] { hoehe(); });
+        // The error window sets and clears the debug-line switch: the box follows it.
+        logik.DebugGeaendert = [this] {
+            wlCheck1->setChecked(logik.debug);
+            if (logik.fehlerFenster && !timer1.isActive()) timer1.start();
+        };
         connect(list1, &QListWidget::itemDoubleClicked, list1, &QListWidget::clear);
         connect(list2, &QListWidget::itemDoubleClicked, list2, &QListWidget::clear);
         timer1.setInterval(1000);
@@ -122,6 +131,7 @@ public:
             an->setEnabled(logik.kurseAnErlaubt);
         });
         takt.start();
+        hoehe();
     }
     ~TwsKursFenster() override { TWSFormGeladen = 0; }
 
@@ -138,6 +148,15 @@ public:
             timer1.start();
             timer2.start();
         });
+    }
+    // With either debug box set the window is tall enough for the debug list (7005 twips),
+    // otherwise it shows the buttons and the protocol only (2970 twips).
+    void hoehe()
+    {
+        if (isMinimized()) return;
+        const bool gross = check1->isChecked() || wlCheck1->isChecked();
+        list2->setVisible(gross);
+        resize(width(), (gross ? 7005 : 2970) / 15);
     }
     void l1additem(const std::string& t)
     {
@@ -159,6 +178,7 @@ public:
 
 private:
     QPushButton* an;
+    QCheckBox *check1, *wlCheck1;
     QLabel* label1;
     QListWidget *list1, *list2;
     QTimer timer1, timer2, takt;

@@ -246,6 +246,11 @@ void TwsKursLogik::Timer1(uint32_t t)
         offeneId = 0;
         letztesEreignis = t;
     }
+    if (fehlerFenster && t - fehlerStart > 5000) {
+        debug = false;
+        fehlerFenster = false;
+        if (DebugGeaendert) DebugGeaendert();
+    }
 }
 
 void TwsKursLogik::Timer2(uint32_t t)
@@ -264,6 +269,12 @@ void TwsKursLogik::Timer2(uint32_t t)
 void TwsKursLogik::errMsg(int32_t id, int32_t code, const std::string& text)
 {
     if (Debug) Debug("Fehler:" + core::Str(id) + core::Str(code) + " " + text);
+    if (!debug) {
+        debug = true;
+        fehlerFenster = true;
+        fehlerStart = jetzt();
+        if (DebugGeaendert) DebugGeaendert();
+    }
 }
 
 void TwsKursLogik::connectionClosed()

@@ -36,6 +36,9 @@ public:
     uint32_t letztesEreignis = 0;
     int32_t preisEreignisse = 0;
     bool debug = false, ohneBidAsk = false;
+    // An error message switches the debug lines on for 5 seconds when they were off.
+    bool fehlerFenster = false;
+    uint32_t fehlerStart = 0;
 
     void lies_twswp();
     void machwpdatei();
@@ -50,6 +53,8 @@ public:
     // TWSUebergabe, TWSFeedIndex and tick_empfang(nullptr)).
     std::function<void(const std::string&)> Protokoll, Debug;
     std::function<void()> Neuabo;
+    // The debug-line switch was set or cleared by the logic (the error window).
+    std::function<void()> DebugGeaendert;
     std::function<void(const TWSSatz&, int16_t feedIndex)> Uebergeben;
     // The tick count (the clock's by default).
     std::function<uint32_t()> Uhr;

@@ -1,15 +1,18 @@
 #include "orders/trademodules/windows/trademodule_windows.h"
 
+#include "orders/trademodules/dododeru_auto.h"
 #include "orders/trademodules/module_settings.h"
 #include "orders/trademodules/module_timer.h"
 #include "orders/trademodules/signal_questions.h"
 #include "orders/trademodules/tick_chart.h"
 #include "orders/trademodules/trade_module_engine.h"
+#include "orders/trademodules/windows/wave_auto_edit.h"
 
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/signal_channel.h"
 #include "orders/engine/trader.h"
 
+#include "charts/setups/setup_hooks.h"
 #include "data/quotes/series_loader.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/menu_targets.h"
@@ -605,6 +608,7 @@ void RegistriereTrademodule()
     // The menu entry n: opened from the menu, so "TM<n>" signals reach it.
     menue_ziele::Setze("TradeModul1", [](int16_t n, int16_t, int16_t) {
         if (n < 1 || n > 50) return;
+        TradeModulIndex = n;
         TradeModulGeoeffnet[n] = 1;
         TradeModulOeffnen(n);
     });
@@ -615,6 +619,10 @@ void RegistriereTrademodule()
         if (TradeModulEngine* m = TradeModulOeffnen(n)) m->Process_GlSv3();
     };
     orderform_calls::FrageTimerEin = [] { frageFenster(true)->timer1.start(); };
+    // The Dododeru windows' "&AUTO" buttons, and their settings in the screen setups' wavest1.dat.
+    menue_ziele::Setze("WaveAutoEdit", [](int16_t n, int16_t, int16_t) { ZeigeWaveAutoEdit(n); });
+    bildschirm_hooks::SchreibWavestFenster = SchreibWavestFenster;
+    bildschirm_hooks::LiesWavestFenster = LiesWavestFenster;
 }
 
 void TradeModulTimerBeimStart(bool nichtMinimieren)
