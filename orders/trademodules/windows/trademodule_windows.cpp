@@ -106,11 +106,14 @@ public:
         label1->setToolTip("Modul Trade-ID Eingang");
         wlText1 = new QLineEdit(qt(m.p.TradeIdAusgang));
         wlText1->setToolTip("Trade-ID Ausgang");
+        wlText1->setObjectName("WLText1");
         g->addWidget(label1, z, 0);
         g->addWidget(wlText1, z, 1);
         modus = new QPushButton("AUS");
+        modus->setObjectName("WLCommand1");
         g->addWidget(modus, z, 2);
         aktiv = new QCheckBox("AKTIV");
+        aktiv->setObjectName("Check1");
         g->addWidget(aktiv, z++, 3);
         const char* namen[6] = {"Trailingstop", "Gewinnmit.", "Schwellwert", "Parameter 2", "Startzeit", "Endzeit"};
         for (int i = 0; i < 6; ++i) {
@@ -133,6 +136,7 @@ public:
         g->addWidget(combo1, z, 0, 1, 2);
         g->addWidget(combo2, z++, 2);
         wlText3 = new QLineEdit;
+        wlText3->setObjectName("WLText3");
         wlText4 = new QLineEdit;
         wlText4->setReadOnly(true);
         wpKnopf = new QPushButton("...");
