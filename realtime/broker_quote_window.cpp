@@ -70,9 +70,7 @@ public:
         broker.setzeSkript(platform::broker::LiesSkript(Basispfad + "brokersim.txt"));
         uhr.start();
         logik.Protokoll = [this](const std::string& t) { l1additem(t); };
-        logik.Debug = [this](const std::string& t) {
-            list2->addItem(QString::fromStdString(ZeitHMS(core::clock::Now()) + " \t" + t));
-        };
+        logik.Debug = [this](const std::string& t) { l2additem(t); };
         logik.Neuabo = [this] { QTimer::singleShot(10, this, [this] { kurseReset(); }); };
 
         connect(con, &QPushButton::clicked, this, [this, con, dis] {
@@ -158,6 +156,22 @@ public:
         list2->setVisible(gross);
         resize(width(), (gross ? 7005 : 2970) / 15);
     }
+    // A debug line: the time, "+" and the milliseconds since the previous one; the same text
+    // again counts up on its line.
+    void l2additem(const std::string& t)
+    {
+        const uint32_t jetzt = core::clock::TickCount();
+        const std::string vorne = ZeitHMS(core::clock::Now()) + "+" + core::StrTrim(static_cast<int32_t>(jetzt - letzterDebugTick_));
+        letzterDebugTick_ = jetzt;
+        if (t == letzterDebug_ && list2->count() > 0) {
+            ++debugWiederholt_;
+            list2->item(list2->count() - 1)->setText(QString::fromStdString(vorne + " " + t + core::Str(debugWiederholt_) + ".mal"));
+        } else {
+            debugWiederholt_ = 1;
+            list2->addItem(QString::fromStdString(vorne + " \t" + t));
+        }
+        letzterDebug_ = t;
+    }
     void l1additem(const std::string& t)
     {
         // The same text again counts up on its line.
@@ -183,8 +197,9 @@ private:
     QListWidget *list1, *list2;
     QTimer timer1, timer2, takt;
     QElapsedTimer uhr;
-    std::string letzter_;
-    int32_t wiederholt_ = 0;
+    std::string letzter_, letzterDebug_;
+    int32_t wiederholt_ = 0, debugWiederholt_ = 0;
+    uint32_t letzterDebugTick_ = 0;
 };
 
 QPointer<TwsKursFenster>& fenster()

@@ -187,7 +187,8 @@ TEST_F(TrademodulFensterTest, AnErrorShowsTheDebugListForFiveSecondsAndTheRetrie
     // The workstation's first message after connecting (2104) opens the debug list for 5 seconds.
     knopf["&Connect"]->click();
     ASSERT_TRUE(warte([&] { return knopf["Kurse AN"]->isEnabled() && debugBox->isChecked(); }));
-    EXPECT_NE(letzte(list2).find("Fehler:-1 2104 Market data farm"), std::string::npos) << letzte(list2);
+    EXPECT_EQ(letzte(list2).substr(0, 9), "12:00:00+");
+    EXPECT_NE(letzte(list2).find(" \tFehler:-1 2104 Market data farm"), std::string::npos) << letzte(list2);
     EXPECT_TRUE(list2->isVisibleTo(w));
     EXPECT_EQ(w->height(), 7005 / 15);
     if (const char* ordner = std::getenv("VX_BILDER")) w->grab().save(QString::fromUtf8(ordner) + "/twskurs_fehler.png");
