@@ -61,31 +61,7 @@ protected:
         ASSERT_TRUE(bruecke.waitForStarted(5000));
         ASSERT_TRUE(linktest::warteBis([] { return platform::winmsg::Bus::instance().findExact("QV-Trans") != 0; }, 10000));
 
-        writeFile("kelvaron.ini", "\"USER\"\r\n\"" + std::to_string(port) + "\"\r\n\"127.0.0.1\"\r\n 0 \r\n 0 \r\n 0 \r\n");
-        writeFile("Ibstocks.dat", "DAX,DAX,FUT,202403,0,,DTB,EUR,0,FDAX,0,0.5\r\n");
-        tix::ReadIBStocks();
-        tix::DimensioniereHandelsmodule(50);
-        tix::HandelsmodulSatz& h = tix::Handelsmodule[1];
-        h.TradeID = "DAX";
-        h.ID = "DAX";
-        h.Aktiv = 1;
-        h.OKTyp = 1;  // takes signals of trigger pads and trade modules
-        h.Tvon = 0;
-        h.Tbis = 24;
-        h.AutoC = 0;
-        for (int v = 1; v <= 4; ++v) {
-            tix::Variante& var = h.Varianten[static_cast<size_t>(v)];
-            var.MaxKonLong = var.MaxKonShort = 1;
-            var.Aktionen[1] = {0, 60, 0, 0};
-            var.Aktionen[2] = {2, 60, 0, 0};
-            var.Aktionen[3] = {2, 60, 0, 0};
-            var.AutoStop = 3;  // profit target and stop loss after the fill
-            var.GM1 = 10;
-            var.SL1 = 5;
-        }
-        tix::SchreibModule();
-        tix::Handelsmodule.clear();
-        tix::HandelsmodulAnzahl = 0;
+        daxModul(port, 3, 10, 5);  // profit target 10 and stop loss 5 points after the fill
         tix::RegistriereOrderform();
         tix::RegistriereMenueZiele();
         tix::RegistriereTrademodule();
