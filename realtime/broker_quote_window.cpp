@@ -9,6 +9,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 
@@ -74,18 +75,22 @@ public:
         logik.Neuabo = [this] { QTimer::singleShot(10, this, [this] { kurseReset(); }); };
 
         connect(con, &QPushButton::clicked, this, [this, con, dis] {
-            l1additem("Connect");
-            broker.connect("", 7496, 1);
-            con->setEnabled(false);
-            dis->setEnabled(true);
+            schritt("F:TWS_Kurs", [&] {
+                l1additem("Connect");
+                broker.connect("", 7496, 1);
+                con->setEnabled(false);
+                dis->setEnabled(true);
+            });
         });
         connect(dis, &QPushButton::clicked, this, [this, con, dis] {
-            l1additem("Disconnect");
-            con->setEnabled(true);
-            dis->setEnabled(false);
-            kurseAus();
-            broker.disconnect();
-            timer1.stop();
+            schritt("F:TWS_Kurs ", [&] {
+                l1additem("Disconnect");
+                con->setEnabled(true);
+                dis->setEnabled(false);
+                kurseAus();
+                broker.disconnect();
+                timer1.stop();
+            });
         });
         connect(an, &QPushButton::clicked, this, [this] {
             core::IgnoreErrors([&] { logik.KurseAn(); });
@@ -135,8 +140,18 @@ public:
 
     void kurseAus()
     {
-        core::IgnoreErrors([&] { logik.KurseAus_Click(); });
+        logik.KurseAus_Click();
         timer2.stop();
+    }
+    // A handler's step: a failure leaves a protocol line with the handler's prefix.
+    void schritt(const std::string& prefix, const std::function<void()>& fn)
+    {
+        core::StepWith(
+            [&](const core::RuntimeError& r) {
+                l1additem(prefix + r.text());
+                return std::string();
+            },
+            fn);
     }
     void kurseReset()
     {

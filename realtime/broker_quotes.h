@@ -79,7 +79,15 @@ public:
     bool kurseAnErlaubt = false;
 
 private:
+    // Each handler goes on after a failure, with a protocol line of its own prefix.
+    void sicher(const std::string& prefix, const std::function<void()>& fn);
+    void tickPrice_(int32_t id, int32_t tickType, double price);
+    void tickSize_(int32_t id, int32_t tickType, int32_t size);
+    void errMsg_(int32_t id, int32_t errorCode, const std::string& errorMsg);
+    void Timer1_(uint32_t jetzt);
+    void Timer2_(uint32_t jetzt);
     void senden(TWSSatz& s, const char* grund);
+    void uebergeben(TWSSatz& s, const char* grund);
     void prot(const std::string& t);
     void dbg(const std::string& t);
     uint32_t jetzt() const;

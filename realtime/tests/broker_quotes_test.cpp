@@ -5,6 +5,7 @@
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 
+#include "core/runtime/runtime_error.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,18 @@ TEST_F(BrokerKurse, AnErrorSwitchesTheDebugLinesOnForFiveSeconds)
     k->Timer1(uhr);
     EXPECT_TRUE(k->debug);
     EXPECT_EQ(wechsel, 2);
+}
+
+TEST_F(BrokerKurse, AFailingHandOverIsLoggedWithItsPrefixAndTheEventGoesOn)
+{
+    k->KurseAn();
+    k->Uebergeben = [](const TWSSatz&, int16_t) { core::raiseError(core::err::Ueberlauf); };
+    k->tickPrice(1, 4, 100.5);
+    k->tickSize(1, 5, 3);
+    EXPECT_EQ(prot.back(), "KV:" + core::errorText(core::err::Ueberlauf));
+    // The size event still finished: nothing is pending, the volume counted.
+    EXPECT_EQ(k->offeneId, 0);
+    EXPECT_FLOAT_EQ(k->aktiv[0].volumen, 3);
 }
 
 }  // namespace
