@@ -60,6 +60,7 @@
 #include "core/skins.h"
 #include "core/termine.h"
 #include "core/toolbars.h"
+#include "realtime/broker_quote_window.h"
 #include "realtime/feed_link.h"
 #include "realtime/tick_intake.h"
 #include "realtime/tick_protocol.h"
@@ -1052,6 +1053,8 @@ void MainForm::X_AbrufBeenden()
         m5_3->setVisible(false);
         AbrufStopp = -1;
     });
+    // The broker quote window stops its subscriptions with the retrieval.
+    schritt([] { TwsKurseAus(); });
     schritt([this] {
         if (ServerModus != 2) return;
         TimerClient->stop();

@@ -48,6 +48,7 @@
 #include "mainwindow/menu_tree.h"
 #include "mainwindow/sound.h"
 #include "orders/engine/order_form_calls.h"
+#include "orders/engine/signal_channel.h"
 #include "mainwindow/ticker_tape.h"
 #include "realtime/feed_link.h"
 #include "realtime/market_depth.h"
@@ -73,9 +74,8 @@ std::vector<int16_t> PopupZeichenBefehle(1, 0);
 std::vector<int16_t> PopupIndikatoren(1, 0);
 int16_t ChartAnzeigeWahl = 0;
 int16_t DododeruFenster = 1, DadezerudiFenster = 1;
-int16_t NeuesTradeModul = 0, NeuesVudiFenster = 0;
-std::array<int16_t, 51> TradeModulOffen{};
-std::array<int16_t, 51> LinienSystemOffen{};
+int16_t NeuesVudiFenster = 0;
+int16_t LinienSystemOffen[51] = {};
 int16_t MTFensterZahl = 0;
 int16_t DatumsachsenStopp = 0;
 int16_t FensterProzLog = 0;
@@ -395,7 +395,7 @@ void m2_002_Click()
 
 namespace {
 // Window n (1..50) of a trade module or line system: marked open and shown; both log as "m81".
-void mhModulFenster(int16_t n, int16_t& neues, std::array<int16_t, 51>& offen, const char* ziel)
+void mhModulFenster(int16_t n, int16_t& neues, int16_t (&offen)[51], const char* ziel)
 {
     core::StepWith([](const core::RuntimeError& r) { return "m81 " + r.text(); }, [&] {
         if (n < 1 || n > 50) core::raiseError(core::err::Index);
@@ -406,7 +406,8 @@ void mhModulFenster(int16_t n, int16_t& neues, std::array<int16_t, 51>& offen, c
 }
 }  // namespace
 
-void m2_0031_Click(int16_t n) { mhModulFenster(n, NeuesTradeModul, TradeModulOffen, "TradeModul1"); }
+// The order form hands "TM<n>" signals only to modules opened here (TradeModulGeoeffnet).
+void m2_0031_Click(int16_t n) { mhModulFenster(n, TradeModulIndex, TradeModulGeoeffnet, "TradeModul1"); }
 
 void m81_Click(int16_t n) { mhModulFenster(n, NeuesVudiFenster, LinienSystemOffen, "Voruzezero"); }
 
@@ -1079,9 +1080,8 @@ void ResetMenuHandlers()
     PopupIndikatoren.assign(1, 0);
     ChartAnzeigeWahl = 0;
     DododeruFenster = DadezerudiFenster = 1;
-    NeuesTradeModul = NeuesVudiFenster = 0;
-    TradeModulOffen = {};
-    LinienSystemOffen = {};
+    NeuesVudiFenster = 0;
+    for (auto& o : LinienSystemOffen) o = 0;
     MTFensterZahl = DatumsachsenStopp = FensterProzLog = ChartProtokollAn = 0;
     AktIndikator = EinstellVomPopup = ChartEinstellGeladen = 0;
     PrognoseChart = PrognoseWP = PrognoseIntervall = PrognoseModus = PrognoseArt = 0;

@@ -43,9 +43,9 @@ extern std::vector<int16_t> PopupZeichenBefehle;  // per drawing popup item: its
 extern std::vector<int16_t> PopupIndikatoren;     // per indicator popup item: type + 1
 extern int16_t ChartAnzeigeWahl;      // entry chosen in the chart-show popup
 extern int16_t DododeruFenster, DadezerudiFenster;
-extern int16_t NeuesTradeModul, NeuesVudiFenster;
-extern std::array<int16_t, 51> TradeModulOffen;
-extern std::array<int16_t, 51> LinienSystemOffen;
+// The trade modules' TradeModulIndex and TradeModulGeoeffnet live with the signal channel.
+extern int16_t NeuesVudiFenster;
+extern int16_t LinienSystemOffen[51];
 extern int16_t MTFensterZahl;         // market-depth windows opened so far (0..5)
 extern int16_t DatumsachsenStopp;     // 0..5: the chart painting's pause after the date axis
 extern int16_t FensterProzLog;        // -1: the window procedure logs every message

@@ -9,6 +9,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 
@@ -45,9 +46,9 @@ public:
         auto* ablegen = new QPushButton("&ablegen");
         auto* sichern = new QPushButton("Sichern");
         auto* reset = new QPushButton("Kurse Reset");
-        auto* check1 = new QCheckBox("&Debug Fehler");
+        check1 = new QCheckBox("&Debug Fehler");
         auto* check2 = new QCheckBox("ohne bid/ask");
-        auto* wlCheck1 = new QCheckBox("Debug");
+        wlCheck1 = new QCheckBox("Debug");
         label1 = new QLabel;
         list1 = new QListWidget;
         list2 = new QListWidget;
@@ -70,24 +71,26 @@ public:
         broker.setzeSkript(platform::broker::LiesSkript(Basispfad + "brokersim.txt"));
         uhr.start();
         logik.Protokoll = [this](const std::string& t) { l1additem(t); };
-        logik.Debug = [this](const std::string& t) {
-            list2->addItem(QString::fromStdString(ZeitHMS(core::clock::Now()) + " \t" + t));
-        };
+        logik.Debug = [this](const std::string& t) { l2additem(t); };
         logik.Neuabo = [this] { QTimer::singleShot(10, this, [this] { kurseReset(); }); };
 
         connect(con, &QPushButton::clicked, this, [this, con, dis] {
-            l1additem("Connect");
-            broker.connect("", 7496, 1);
-            con->setEnabled(false);
-            dis->setEnabled(true);
+            schritt("F:TWS_Kurs", [&] {
+                l1additem("Connect");
+                broker.connect("", 7496, 1);
+                con->setEnabled(false);
+                dis->setEnabled(true);
+            });
         });
         connect(dis, &QPushButton::clicked, this, [this, con, dis] {
-            l1additem("Disconnect");
-            con->setEnabled(true);
-            dis->setEnabled(false);
-            kurseAus();
-            broker.disconnect();
-            timer1.stop();
+            schritt("F:TWS_Kurs ", [&] {
+                l1additem("Disconnect");
+                con->setEnabled(true);
+                dis->setEnabled(false);
+                kurseAus();
+                broker.disconnect();
+                timer1.stop();
+            });
         });
         connect(an, &QPushButton::clicked, this, [this] {
             core::IgnoreErrors([&] { logik.KurseAn(); });
@@ -106,7 +109,16 @@ public:
             });
         });
         connect(check2, &QCheckBox::toggled, this, [this](bool a) { logik.ohneBidAsk = a; });
-        connect(wlCheck1, &QCheckBox::toggled, this, [this](bool a) { logik.debug = a; });
+        connect(wlCheck1, &QCheckBox::toggled, this, [this](bool a) {
+            logik.debug = a;
+            hoehe();
+        });
+        connect(check1, &QCheckBox::toggled, this, [this] { hoehe(); });
+        // The error window sets and clears the debug-line switch: the box follows it.
+        logik.DebugGeaendert = [this] {
+            wlCheck1->setChecked(logik.debug);
+            if (logik.fehlerFenster && !timer1.isActive()) timer1.start();
+        };
         connect(list1, &QListWidget::itemDoubleClicked, list1, &QListWidget::clear);
         connect(list2, &QListWidget::itemDoubleClicked, list2, &QListWidget::clear);
         timer1.setInterval(1000);
@@ -122,13 +134,24 @@ public:
             an->setEnabled(logik.kurseAnErlaubt);
         });
         takt.start();
+        hoehe();
     }
     ~TwsKursFenster() override { TWSFormGeladen = 0; }
 
     void kurseAus()
     {
-        core::IgnoreErrors([&] { logik.KurseAus_Click(); });
+        logik.KurseAus_Click();
         timer2.stop();
+    }
+    // A handler's step: a failure leaves a protocol line with the handler's prefix.
+    void schritt(const std::string& prefix, const std::function<void()>& fn)
+    {
+        core::StepWith(
+            [&](const core::RuntimeError& r) {
+                l1additem(prefix + r.text());
+                return std::string();
+            },
+            fn);
     }
     void kurseReset()
     {
@@ -138,6 +161,31 @@ public:
             timer1.start();
             timer2.start();
         });
+    }
+    // With either debug box set the window is tall enough for the debug list (7005 twips),
+    // otherwise it shows the buttons and the protocol only (2970 twips).
+    void hoehe()
+    {
+        if (isMinimized()) return;
+        const bool gross = check1->isChecked() || wlCheck1->isChecked();
+        list2->setVisible(gross);
+        resize(width(), (gross ? 7005 : 2970) / 15);
+    }
+    // A debug line: the time, "+" and the milliseconds since the previous one; the same text
+    // again counts up on its line.
+    void l2additem(const std::string& t)
+    {
+        const uint32_t jetzt = core::clock::TickCount();
+        const std::string vorne = ZeitHMS(core::clock::Now()) + "+" + core::StrTrim(static_cast<int32_t>(jetzt - letzterDebugTick_));
+        letzterDebugTick_ = jetzt;
+        if (t == letzterDebug_ && list2->count() > 0) {
+            ++debugWiederholt_;
+            list2->item(list2->count() - 1)->setText(QString::fromStdString(vorne + " " + t + core::Str(debugWiederholt_) + ".mal"));
+        } else {
+            debugWiederholt_ = 1;
+            list2->addItem(QString::fromStdString(vorne + " \t" + t));
+        }
+        letzterDebug_ = t;
     }
     void l1additem(const std::string& t)
     {
@@ -159,12 +207,14 @@ public:
 
 private:
     QPushButton* an;
+    QCheckBox *check1, *wlCheck1;
     QLabel* label1;
     QListWidget *list1, *list2;
     QTimer timer1, timer2, takt;
     QElapsedTimer uhr;
-    std::string letzter_;
-    int32_t wiederholt_ = 0;
+    std::string letzter_, letzterDebug_;
+    int32_t wiederholt_ = 0, debugWiederholt_ = 0;
+    uint32_t letzterDebugTick_ = 0;
 };
 
 QPointer<TwsKursFenster>& fenster()

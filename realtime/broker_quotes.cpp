@@ -6,6 +6,8 @@
 #include "intake/intake_globals.h"
 
 #include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 
@@ -66,6 +68,15 @@ void TwsKursLogik::prot(const std::string& t)
 {
     if (Protokoll) Protokoll(t);
 }
+void TwsKursLogik::sicher(const std::string& prefix, const std::function<void()>& fn)
+{
+    core::StepWith(
+        [&](const core::RuntimeError& r) {
+            prot(prefix + r.text());
+            return std::string();
+        },
+        fn);
+}
 void TwsKursLogik::dbg(const std::string& t)
 {
     if (debug && Debug) Debug(t);
@@ -118,33 +129,44 @@ void TwsKursLogik::lies_twswp()
 
 void TwsKursLogik::zuordnen()
 {
-    aktiv.clear();
-    feedIndex.clear();
-    for (int i = 1; i <= WPAnzahl[0] && static_cast<size_t>(i) < FeedIndexWP.size(); ++i) {
-        const int s = std::abs(FeedIndexWP[static_cast<size_t>(i)]);
-        if (s == 0 || static_cast<size_t>(s) >= WPTabelle.size()) continue;
-        const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
-        if ((w.Optionen & 0x40) == 0) continue;
-        const std::string eigen = trim(w.Ticker.substr(0, 14));
-        bool gefunden = false;
-        for (const TWSSatz& r : symbole) {
-            if (trim(r.ticker) != eigen) continue;
-            aktiv.push_back(r);
-            aktiv.back().id = static_cast<int32_t>(aktiv.size());
-            feedIndex.push_back(static_cast<int16_t>(i));
-            prot("OK " + w.Ticker.substr(0, 14));
-            gefunden = true;
-            break;
-        }
-        if (!gefunden) prot("???" + w.Ticker.substr(0, 14));
-    }
-    for (const TWSSatz& a : aktiv) {
-        platform::broker::Kontrakt k{a.symbol, a.secType, a.expiry, a.strike, a.right, a.exchange, a.currency};
-        tws_.reqMktData(a.id, k);
-        std::string z = "Req:" + core::Str(a.id) + "\t" + a.symbol + "\t" + a.exchange + "\t" + a.expiry;
-        for (int j = 0; j < 7; ++j) z += "\t0";
-        prot(z);
-    }
+    // The step a failure names: 1 set-up, 2 matching, 4 subscribing.
+    int wo = 1;
+    core::StepWith(
+        [&](const core::RuntimeError& r) {
+            prot("zuordnen " + r.text() + "wo=" + core::Str(int32_t{wo}));
+            return std::string();
+        },
+        [&] {
+            aktiv.clear();
+            feedIndex.clear();
+            wo = 2;
+            for (int i = 1; i <= WPAnzahl[0] && static_cast<size_t>(i) < FeedIndexWP.size(); ++i) {
+                const int s = std::abs(FeedIndexWP[static_cast<size_t>(i)]);
+                if (s == 0 || static_cast<size_t>(s) >= WPTabelle.size()) continue;
+                const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
+                if ((w.Optionen & 0x40) == 0) continue;
+                const std::string eigen = trim(w.Ticker.substr(0, 14));
+                bool gefunden = false;
+                for (const TWSSatz& r : symbole) {
+                    if (trim(r.ticker) != eigen) continue;
+                    aktiv.push_back(r);
+                    aktiv.back().id = static_cast<int32_t>(aktiv.size());
+                    feedIndex.push_back(static_cast<int16_t>(i));
+                    prot("OK " + w.Ticker.substr(0, 14));
+                    gefunden = true;
+                    break;
+                }
+                if (!gefunden) prot("???" + w.Ticker.substr(0, 14));
+            }
+            wo = 4;
+            for (const TWSSatz& a : aktiv) {
+                platform::broker::Kontrakt k{a.symbol, a.secType, a.expiry, a.strike, a.right, a.exchange, a.currency};
+                tws_.reqMktData(a.id, k);
+                std::string z = "Req:" + core::Str(a.id) + "\t" + a.symbol + "\t" + a.exchange + "\t" + a.expiry;
+                for (int j = 0; j < 7; ++j) z += "\t0";
+                prot(z);
+            }
+        });
 }
 
 void TwsKursLogik::KurseAn()
@@ -156,11 +178,18 @@ void TwsKursLogik::KurseAn()
 
 void TwsKursLogik::KurseAus_Click()
 {
-    prot("Kurse Aus");
-    for (const TWSSatz& a : aktiv) tws_.cancelMktData(a.id);
+    sicher("F:KurseAusClick ", [&] {
+        prot("Kurse Aus");
+        for (const TWSSatz& a : aktiv) tws_.cancelMktData(a.id);
+    });
 }
 
 void TwsKursLogik::senden(TWSSatz& s, const char* grund)
+{
+    sicher("KV:", [&] { uebergeben(s, grund); });
+}
+
+void TwsKursLogik::uebergeben(TWSSatz& s, const char* grund)
 {
     if (Uebergeben) {
         Uebergeben(s, feedIndex[static_cast<size_t>(s.id - 1)]);
@@ -180,6 +209,11 @@ void TwsKursLogik::senden(TWSSatz& s, const char* grund)
 }
 
 void TwsKursLogik::tickPrice(int32_t id, int32_t typ, double preis)
+{
+    sicher("TP", [&] { tickPrice_(id, typ, preis); });
+}
+
+void TwsKursLogik::tickPrice_(int32_t id, int32_t typ, double preis)
 {
     // Ids outside the list (also 0 and below) start the full resubscription.
     if (id < 1 || id > static_cast<int32_t>(aktiv.size())) {
@@ -207,6 +241,11 @@ void TwsKursLogik::tickPrice(int32_t id, int32_t typ, double preis)
 }
 
 void TwsKursLogik::tickSize(int32_t id, int32_t typ, int32_t groesse)
+{
+    sicher("F:TS", [&] { tickSize_(id, typ, groesse); });
+}
+
+void TwsKursLogik::tickSize_(int32_t id, int32_t typ, int32_t groesse)
 {
     if (id < 1 || id > static_cast<int32_t>(aktiv.size())) {
         prot("TS:WP-Index zu groß !" + core::Str(id) + "s=" + core::Str(groesse));
@@ -239,6 +278,11 @@ void TwsKursLogik::tickSize(int32_t id, int32_t typ, int32_t groesse)
 
 void TwsKursLogik::Timer1(uint32_t t)
 {
+    sicher(" F: T1_timer", [&] { Timer1_(t); });
+}
+
+void TwsKursLogik::Timer1_(uint32_t t)
+{
     if (t - letztesEreignis > 1000 && offeneId != 0) {
         TWSSatz& o = aktiv[static_cast<size_t>(offeneId - 1)];
         senden(o, "TiA");
@@ -246,9 +290,19 @@ void TwsKursLogik::Timer1(uint32_t t)
         offeneId = 0;
         letztesEreignis = t;
     }
+    if (fehlerFenster && t - fehlerStart > 5000) {
+        debug = false;
+        fehlerFenster = false;
+        if (DebugGeaendert) DebugGeaendert();
+    }
 }
 
 void TwsKursLogik::Timer2(uint32_t t)
+{
+    sicher("F:timer2 ", [&] { Timer2_(t); });
+}
+
+void TwsKursLogik::Timer2_(uint32_t t)
 {
     if (offeneId == 0 || t - letztesEreignis <= 700) return;
     TWSSatz& o = aktiv[static_cast<size_t>(offeneId - 1)];
@@ -263,7 +317,18 @@ void TwsKursLogik::Timer2(uint32_t t)
 
 void TwsKursLogik::errMsg(int32_t id, int32_t code, const std::string& text)
 {
+    sicher("F:tws1_errmsg", [&] { errMsg_(id, code, text); });
+}
+
+void TwsKursLogik::errMsg_(int32_t id, int32_t code, const std::string& text)
+{
     if (Debug) Debug("Fehler:" + core::Str(id) + core::Str(code) + " " + text);
+    if (!debug) {
+        debug = true;
+        fehlerFenster = true;
+        fehlerStart = jetzt();
+        if (DebugGeaendert) DebugGeaendert();
+    }
 }
 
 void TwsKursLogik::connectionClosed()

@@ -36,6 +36,9 @@ public:
     uint32_t letztesEreignis = 0;
     int32_t preisEreignisse = 0;
     bool debug = false, ohneBidAsk = false;
+    // An error message switches the debug lines on for 5 seconds when they were off.
+    bool fehlerFenster = false;
+    uint32_t fehlerStart = 0;
 
     void lies_twswp();
     void machwpdatei();
@@ -50,6 +53,8 @@ public:
     // TWSUebergabe, TWSFeedIndex and tick_empfang(nullptr)).
     std::function<void(const std::string&)> Protokoll, Debug;
     std::function<void()> Neuabo;
+    // The debug-line switch was set or cleared by the logic (the error window).
+    std::function<void()> DebugGeaendert;
     std::function<void(const TWSSatz&, int16_t feedIndex)> Uebergeben;
     // The tick count (the clock's by default).
     std::function<uint32_t()> Uhr;
@@ -74,7 +79,15 @@ public:
     bool kurseAnErlaubt = false;
 
 private:
+    // Each handler goes on after a failure, with a protocol line of its own prefix.
+    void sicher(const std::string& prefix, const std::function<void()>& fn);
+    void tickPrice_(int32_t id, int32_t tickType, double price);
+    void tickSize_(int32_t id, int32_t tickType, int32_t size);
+    void errMsg_(int32_t id, int32_t errorCode, const std::string& errorMsg);
+    void Timer1_(uint32_t jetzt);
+    void Timer2_(uint32_t jetzt);
     void senden(TWSSatz& s, const char* grund);
+    void uebergeben(TWSSatz& s, const char* grund);
     void prot(const std::string& t);
     void dbg(const std::string& t);
     uint32_t jetzt() const;

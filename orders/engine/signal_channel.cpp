@@ -24,6 +24,7 @@ int16_t SignalQueueAnzahl = 0;
 int16_t SignalQueueMax = 0;
 int16_t Signalmodus[6][51] = {};
 int16_t TradeModulGeoeffnet[51] = {};
+int16_t TradeModulIndex = 0;
 
 std::string SignalQuellName(int16_t erlaubnis)
 {
@@ -45,6 +46,7 @@ void ResetSignalChannel()
     for (auto& zeile : Signalmodus)
         for (auto& m : zeile) m = kModusAus;
     for (auto& t : TradeModulGeoeffnet) t = 0;
+    TradeModulIndex = 0;
 }
 
 namespace engine {

@@ -39,6 +39,8 @@ extern int16_t SignalQueueMax;
 extern int16_t Signalmodus[6][51];
 // 1 once position trade module window n (0..50) was opened from the menu; never cleared.
 extern int16_t TradeModulGeoeffnet[51];
+// The number of the trade module window being opened from the menu or the timer.
+extern int16_t TradeModulIndex;
 
 // The source name of a permission bit in the channel's messages ("" for other values).
 std::string SignalQuellName(int16_t erlaubnis);

@@ -5,6 +5,7 @@
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 
+#include "core/runtime/runtime_error.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,53 @@ TEST_F(BrokerKurse, IdsOutsideTheListResubscribe)
     EXPECT_EQ(neuabos, 4);
     EXPECT_TRUE(raus.empty());
     EXPECT_EQ(prot.back(), "TS:WP-Index zu groß ! 5s= 1");
+}
+
+TEST_F(BrokerKurse, AnErrorSwitchesTheDebugLinesOnForFiveSeconds)
+{
+    std::vector<std::string> dbg;
+    int wechsel = 0;
+    k->Debug = [&](const std::string& t) { dbg.push_back(t); };
+    k->DebugGeaendert = [&] { ++wechsel; };
+    k->KurseAn();
+    k->errMsg(-1, 2104, "Market data farm connection is OK");
+    EXPECT_EQ(dbg, std::vector<std::string>{"Fehler:-1 2104 Market data farm connection is OK"});
+    EXPECT_TRUE(k->debug);
+    EXPECT_EQ(wechsel, 1);
+    // Event lines now reach the debug list.
+    k->tickPrice(1, 4, 4711.25);
+    EXPECT_EQ(dbg.back(), "TPrice1  1 last 4711.25");
+    // A second error inside the window neither restarts it nor switches again.
+    uhr += 3000;
+    k->errMsg(1, 200, "No security definition");
+    EXPECT_EQ(wechsel, 1);
+    uhr += 2000;
+    k->Timer1(uhr);
+    EXPECT_TRUE(k->debug);
+    uhr += 1;
+    k->Timer1(uhr);
+    EXPECT_FALSE(k->debug);
+    EXPECT_FALSE(k->fehlerFenster);
+    EXPECT_EQ(wechsel, 2);
+    // With the lines switched on by the user an error leaves them on for good.
+    k->debug = true;
+    k->errMsg(-1, 504, "Not connected");
+    uhr += 10000;
+    k->Timer1(uhr);
+    EXPECT_TRUE(k->debug);
+    EXPECT_EQ(wechsel, 2);
+}
+
+TEST_F(BrokerKurse, AFailingHandOverIsLoggedWithItsPrefixAndTheEventGoesOn)
+{
+    k->KurseAn();
+    k->Uebergeben = [](const TWSSatz&, int16_t) { core::raiseError(core::err::Ueberlauf); };
+    k->tickPrice(1, 4, 100.5);
+    k->tickSize(1, 5, 3);
+    EXPECT_EQ(prot.back(), "KV:" + core::errorText(core::err::Ueberlauf));
+    // The size event still finished: nothing is pending, the volume counted.
+    EXPECT_EQ(k->offeneId, 0);
+    EXPECT_FLOAT_EQ(k->aktiv[0].volumen, 3);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ protected:
     std::vector<std::string> zeilen(const std::string& datei) const;
     // Securities 1..n with these maker-feed tickers.
     void wertpapiere(const std::vector<std::string>& ticker);
+    // kelvaron.ini for a bridge on this port, the DAX future in Ibstocks.dat and module 1 "DAX"
+    // in hmodule3.dat (active, for trigger pads and trade modules, one contract at market;
+    // autoStop, gm and sl: the children after a fill).
+    void daxModul(int port, int16_t autoStop = 0, float gm = 0, float sl = 0);
 
     std::vector<std::string> hinweise;
     std::vector<std::string> fragen;

@@ -223,28 +223,7 @@ protected:
         writeFile("qvtrans.key", kSchluessel + "\r\n");
         bridge = std::make_unique<linktest::FakeBridge>(kSchluessel);
         bridge->fenster(true);
-        writeFile("kelvaron.ini", "\"USER\"\r\n\"" + std::to_string(bridge->port()) + "\"\r\n\"127.0.0.1\"\r\n 0 \r\n 0 \r\n 0 \r\n");
-        writeFile("Ibstocks.dat", "DAX,DAX,FUT,202403,0,,DTB,EUR,0,FDAX,0,0.5\r\n");
-        tix::ReadIBStocks();
-        tix::DimensioniereHandelsmodule(50);
-        tix::HandelsmodulSatz& h = tix::Handelsmodule[1];
-        h.TradeID = "DAX";
-        h.ID = "DAX";
-        h.Aktiv = 1;
-        h.OKTyp = 1;
-        h.Tvon = 0;
-        h.Tbis = 24;
-        h.AutoC = 0;
-        for (int v = 1; v <= 4; ++v) {
-            h.Varianten[static_cast<size_t>(v)].MaxKonLong = 1;
-            h.Varianten[static_cast<size_t>(v)].MaxKonShort = 1;
-            h.Varianten[static_cast<size_t>(v)].Aktionen[1] = {0, 60, 0, 0};
-            h.Varianten[static_cast<size_t>(v)].Aktionen[2] = {2, 60, 0, 0};
-            h.Varianten[static_cast<size_t>(v)].Aktionen[3] = {2, 60, 0, 0};
-        }
-        tix::SchreibModule();
-        tix::Handelsmodule.clear();
-        tix::HandelsmodulAnzahl = 0;
+        daxModul(bridge->port());
         tix::ChartFenster[1].TID = "DAX";
         tix::ChartFenster[1].WP = 1;
         // As the start does: the order form's calls, then the menu targets, then the window.

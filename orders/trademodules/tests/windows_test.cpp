@@ -9,15 +9,31 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
+#include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
 #include "realtime/broker_quote_window.h"
+#include "realtime/feed_link.h"
+
+#include "core/program_exit.h"
+#include "core/startup_tables.h"
+#include "data/securities/wp_satz.h"
+#include "intake/intake_globals.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/main_form_logic.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QThread>
 #include <QWidget>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -68,6 +84,21 @@ TEST_F(TrademodulFensterTest, MenuOpensModuleAndItsSettingsAreSavedOnClose)
     EXPECT_EQ(n->Position, 1);
 }
 
+TEST_F(TrademodulFensterTest, TheMenuEntryMarksTheModuleForTheOrderForm)
+{
+    // The flag the order form checks for "TM<n>" signals is the one the menu entry sets.
+    tix::m2_0031_Click(4);
+    EXPECT_EQ(tix::TradeModulIndex, 4);
+    EXPECT_EQ(tix::TradeModulGeoeffnet[4], 1);
+    bool da = false;
+    for (QWidget* x : QApplication::topLevelWidgets()) da |= x->isVisible() && x->windowTitle() == "Trademodul 4";
+    EXPECT_TRUE(da);
+    // Numbers above 50 are refused.
+    tix::m2_0031_Click(51);
+    EXPECT_EQ(tix::TradeModulIndex, 4);
+    EXPECT_EQ(tix::TradeModulGeoeffnet[0], 0);
+}
+
 TEST_F(TrademodulFensterTest, TimerWindowOpensFromTheMenu)
 {
     ASSERT_TRUE(tix::menue_ziele::Rufe("TradeModulTimer"));
@@ -102,6 +133,105 @@ TEST_F(TrademodulFensterTest, BrokerQuoteWindowOpensFromTheMenuAndWritesTheDefau
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tix::TWSFormGeladen, 0);
+}
+
+namespace {
+bool warte(const std::function<bool()>& b, int ms = 3000)
+{
+    for (int i = 0; i < ms / 5 && !b(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    return b();
+}
+}  // namespace
+
+TEST_F(TrademodulFensterTest, AnErrorShowsTheDebugListForFiveSecondsAndTheRetrievalStopEndsTheQuotes)
+{
+    const auto altWP = tix::WPTabelle;
+    const auto altFeed = tix::FeedIndexWP;
+    const int16_t altAnzahl = tix::WPAnzahl[0];
+    tix::WPTabelle.assign(2, tix::WPSatz{});
+    tix::WPTabelle[1].Ticker = "ES_FUT" + std::string(18, ' ');
+    tix::WPTabelle[1].Optionen = 0x40;
+    tix::FeedIndexWP.assign(2, 0);
+    tix::FeedIndexWP[1] = 1;
+    tix::WPAnzahl[0] = 1;
+
+    ASSERT_TRUE(tix::menue_ziele::Rufe("TWS_Kurs"));
+    QWidget* w = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible() && x->windowTitle() == "TWS Kursversorgung") w = x;
+    ASSERT_NE(w, nullptr);
+    std::map<QString, QPushButton*> knopf;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) knopf[b->text()] = b;
+    QCheckBox *fehlerBox = nullptr, *debugBox = nullptr;
+    for (QCheckBox* c : w->findChildren<QCheckBox*>()) {
+        if (c->text() == "&Debug Fehler") fehlerBox = c;
+        if (c->text() == "Debug") debugBox = c;
+    }
+    ASSERT_TRUE(fehlerBox && debugBox);
+    const auto listen = w->findChildren<QListWidget*>();
+    ASSERT_EQ(listen.size(), 2);
+    QListWidget *list1 = listen[0], *list2 = listen[1];
+    const auto letzte = [](QListWidget* l) { return l->count() ? l->item(l->count() - 1)->text().toStdString() : std::string(); };
+    // Both boxes clear: the short window without the debug list; "&Debug Fehler" makes it tall.
+    EXPECT_FALSE(list2->isVisibleTo(w));
+    fehlerBox->setChecked(true);
+    EXPECT_TRUE(list2->isVisibleTo(w));
+    EXPECT_EQ(w->height(), 7005 / 15);
+    fehlerBox->setChecked(false);
+    EXPECT_FALSE(list2->isVisibleTo(w));
+    EXPECT_LT(w->height(), 7005 / 15);
+
+    // The workstation's first message after connecting (2104) opens the debug list for 5 seconds.
+    knopf["&Connect"]->click();
+    ASSERT_TRUE(warte([&] { return knopf["Kurse AN"]->isEnabled() && debugBox->isChecked(); }));
+    EXPECT_EQ(letzte(list2).substr(0, 9), "12:00:00+");
+    EXPECT_NE(letzte(list2).find(" \tFehler:-1 2104 Market data farm"), std::string::npos) << letzte(list2);
+    EXPECT_TRUE(list2->isVisibleTo(w));
+    EXPECT_EQ(w->height(), 7005 / 15);
+    if (const char* ordner = std::getenv("VX_BILDER")) w->grab().save(QString::fromUtf8(ordner) + "/twskurs_fehler.png");
+    core::clock::Advance(4000);
+    QThread::msleep(1100);
+    QApplication::processEvents();
+    EXPECT_TRUE(debugBox->isChecked());
+    core::clock::Advance(1500);
+    EXPECT_TRUE(warte([&] { return !debugBox->isChecked(); }, 2500));
+    EXPECT_FALSE(list2->isVisibleTo(w));
+
+    knopf["Kurse AN"]->click();
+    EXPECT_EQ(letzte(list1).substr(9), "Req: 1\tES\tGLOBEX\t200303\t0\t0\t0\t0\t0\t0\t0");
+
+    // The main window's end of the retrieval stops the window's quotes.
+    tix::ResetProgramExit();
+    tix::ResetMainFormLogic();
+    tix::ResetStartupTables();
+    tix::ResetFeedLink();
+    {
+        auto haupt = std::make_unique<tix::MainForm>();
+        haupt->m5_2_click();
+        EXPECT_EQ(letzte(list1).substr(9), "Kurse Aus");
+    }
+    tix::ResetFeedLink();
+    tix::ResetProgramExit();
+    tix::ResetMainFormLogic();
+    tix::ResetStartupTables();
+
+    // Disconnected, a cancel is answered with error 504, which opens the window again.
+    knopf["&Disconnect"]->click();
+    list2->clear();
+    knopf["Kurse Reset"]->click();
+    ASSERT_TRUE(warte([&] { return debugBox->isChecked(); }));
+    EXPECT_NE(letzte(list2).find("Fehler:"), std::string::npos) << letzte(list2);
+    EXPECT_NE(letzte(list2).find(" 504 "), std::string::npos) << letzte(list2);
+    if (const char* ordner = std::getenv("VX_BILDER")) w->grab().save(QString::fromUtf8(ordner) + "/twskurs.png");
+    w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tix::WPTabelle = altWP;
+    tix::FeedIndexWP = altFeed;
+    tix::WPAnzahl[0] = altAnzahl;
 }
 
 }  // namespace

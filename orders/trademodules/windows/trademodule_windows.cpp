@@ -1,15 +1,18 @@
 #include "orders/trademodules/windows/trademodule_windows.h"
 
+#include "orders/trademodules/dododeru_auto.h"
 #include "orders/trademodules/module_settings.h"
 #include "orders/trademodules/module_timer.h"
 #include "orders/trademodules/signal_questions.h"
 #include "orders/trademodules/tick_chart.h"
 #include "orders/trademodules/trade_module_engine.h"
+#include "orders/trademodules/windows/wave_auto_edit.h"
 
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/signal_channel.h"
 #include "orders/engine/trader.h"
 
+#include "charts/setups/setup_hooks.h"
 #include "data/quotes/series_loader.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/menu_targets.h"
@@ -103,11 +106,14 @@ public:
         label1->setToolTip("Modul Trade-ID Eingang");
         wlText1 = new QLineEdit(qt(m.p.TradeIdAusgang));
         wlText1->setToolTip("Trade-ID Ausgang");
+        wlText1->setObjectName("WLText1");
         g->addWidget(label1, z, 0);
         g->addWidget(wlText1, z, 1);
         modus = new QPushButton("AUS");
+        modus->setObjectName("WLCommand1");
         g->addWidget(modus, z, 2);
         aktiv = new QCheckBox("AKTIV");
+        aktiv->setObjectName("Check1");
         g->addWidget(aktiv, z++, 3);
         const char* namen[6] = {"Trailingstop", "Gewinnmit.", "Schwellwert", "Parameter 2", "Startzeit", "Endzeit"};
         for (int i = 0; i < 6; ++i) {
@@ -130,6 +136,7 @@ public:
         g->addWidget(combo1, z, 0, 1, 2);
         g->addWidget(combo2, z++, 2);
         wlText3 = new QLineEdit;
+        wlText3->setObjectName("WLText3");
         wlText4 = new QLineEdit;
         wlText4->setReadOnly(true);
         wpKnopf = new QPushButton("...");
@@ -605,6 +612,7 @@ void RegistriereTrademodule()
     // The menu entry n: opened from the menu, so "TM<n>" signals reach it.
     menue_ziele::Setze("TradeModul1", [](int16_t n, int16_t, int16_t) {
         if (n < 1 || n > 50) return;
+        TradeModulIndex = n;
         TradeModulGeoeffnet[n] = 1;
         TradeModulOeffnen(n);
     });
@@ -615,6 +623,10 @@ void RegistriereTrademodule()
         if (TradeModulEngine* m = TradeModulOeffnen(n)) m->Process_GlSv3();
     };
     orderform_calls::FrageTimerEin = [] { frageFenster(true)->timer1.start(); };
+    // The Dododeru windows' "&AUTO" buttons, and their settings in the screen setups' wavest1.dat.
+    menue_ziele::Setze("WaveAutoEdit", [](int16_t n, int16_t, int16_t) { ZeigeWaveAutoEdit(n); });
+    bildschirm_hooks::SchreibWavestFenster = SchreibWavestFenster;
+    bildschirm_hooks::LiesWavestFenster = LiesWavestFenster;
 }
 
 void TradeModulTimerBeimStart(bool nichtMinimieren)

@@ -8,8 +8,9 @@ namespace tix {
 
 class TradeModulEngine;
 
-// Sets the menu targets "TradeModul1" and "TradeModulTimer" and the order form's hooks for
-// "TM<n>" signals and the question window.
+// Sets the menu targets "TradeModul1", "TradeModulTimer", "TWS_Kurs" and "WaveAutoEdit" (n: the
+// Dododeru window), the order form's hooks for "TM<n>" signals and the question window, and the
+// screen setups' hooks for wavest1.dat.
 void RegistriereTrademodule();
 // The start's step: the timer window gets the focus, minimised unless nichtMinimieren.
 void TradeModulTimerBeimStart(bool nichtMinimieren);

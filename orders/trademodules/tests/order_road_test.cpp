@@ -1,0 +1,182 @@
+// The whole road of a trade module's order: the module's manual signal in AUTO mode, the order
+// form and its engine, the real order bridge qvtrans with its simulated broker as a process of
+// its own, the fill and the two children, and the position back in the order form's module.
+#include "orders/trademodules/trade_module_engine.h"
+#include "orders/trademodules/windows/trademodule_windows.h"
+
+#include "orders/engine/order_form_calls.h"
+#include "orders/engine/order_records.h"
+#include "orders/engine/signal_channel.h"
+#include "orders/engine/trader.h"
+#include "orders/form/module_file.h"
+#include "orders/form/tests/form_fixture.h"
+#include "orders/form/trader_form.h"
+#include "orders/form/trader_logic.h"
+#include "orders/form/instrument_table.h"
+#include "orders/link/testing/fake_bridge.h"
+
+#include "charts/chart_record.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/menu_targets.h"
+#include "mainwindow/wiring/menu_wiring.h"
+#include "platform/winmsg/bus.h"
+
+#include "core/runtime/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const std::string kSchluessel(64, 'e');
+
+quint16 freierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+class TradeModulOrderStrasse : public formtest::FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        const quint16 port = freierPort();
+        writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
+        writeFile("qvtrans.key", kSchluessel + "\r\n");
+        writeFile("brokersim.txt", "0;DAX;17000\r\n");
+        bruecke.setWorkingDirectory(QString::fromStdString(folder()));
+        bruecke.start(QVTRANS_PROGRAM, {});
+        ASSERT_TRUE(bruecke.waitForStarted(5000));
+        ASSERT_TRUE(linktest::warteBis([] { return platform::winmsg::Bus::instance().findExact("QV-Trans") != 0; }, 10000));
+
+        daxModul(port, 3, 10, 5);  // profit target 10 and stop loss 5 points after the fill
+        tix::RegistriereOrderform();
+        tix::RegistriereMenueZiele();
+        tix::RegistriereTrademodule();
+        haupt = std::make_unique<tix::MainForm>();
+        tix::VerbindeHauptfensterMenues(*haupt);
+    }
+    void TearDown() override
+    {
+        tix::SchliesseTrademodulFenster();
+        haupt.reset();
+        if (tix::OrderFormDa()) delete &tix::OrderForm();
+        tix::menue_ziele::Reset();
+        tix::ResetSignalChannel();
+        bruecke.kill();
+        bruecke.waitForFinished(3000);
+        FormTest::TearDown();
+    }
+    // The order form's protocol of today (its "< IN:" lines are the bridge's events).
+    bool protokollHat(const std::string& text) const
+    {
+        for (const auto& e : std::filesystem::directory_iterator(folder())) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("KV", 0) != 0 || n.size() < 4 || n.substr(n.size() - 4) != ".prt") continue;
+            for (const std::string& z : zeilen(n))
+                if (z.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::vector<const tix::OrderSatz*> orders(uint8_t typ) const
+    {
+        std::vector<const tix::OrderSatz*> r;
+        for (int32_t i = 1; i <= tix::OrderZahl && static_cast<size_t>(i) < tix::Orders.size(); ++i)
+            if (tix::Orders[static_cast<size_t>(i)].Typ == typ) r.push_back(&tix::Orders[static_cast<size_t>(i)]);
+        return r;
+    }
+
+    QProcess bruecke;
+    std::unique_ptr<tix::MainForm> haupt;
+};
+
+TEST_F(TradeModulOrderStrasse, AManualLongInAutoModeIsFilledWithItsTwoChildren)
+{
+    // The order form opens from the menu and logs on to the real bridge.
+    haupt->m2_00.item(0)->trigger();
+    ASSERT_TRUE(tix::OrderFormDa());
+    tix::TraderForm& f = tix::OrderForm();
+    ASSERT_TRUE(linktest::warteBis([&] { return f.logik().link().Angemeldet(); }, 10000));
+    // "TWS &Conn.": the workstation behind the bridge connects.
+    // Armed, the form's clock shows the link and enables "TWS &Conn.".
+    f.Check1->click();
+    ASSERT_TRUE(linktest::warteBis([&] { return f.Command3->isEnabled(); }, 3000));
+    f.Command3->click();
+    ASSERT_TRUE(linktest::warteBis([&] { return protokollHat("IN:NEXTVALIDID"); }, 5000));
+    ASSERT_TRUE(linktest::warteBis([&] { return f.Check1->isChecked(); }, 2000));
+
+    // Trade module 1 from the main window's menu, sending to "DAX" in AUTO mode.
+    haupt->m2_0031.item(1)->trigger();
+    EXPECT_EQ(tix::TradeModulGeoeffnet[1], 1);
+    QWidget* tm = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible() && x->windowTitle() == "Trademodul 1") tm = x;
+    ASSERT_NE(tm, nullptr);
+    tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
+    QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
+    modus->click();
+    modus->click();
+    EXPECT_EQ(modus->text(), "AUTO");
+    EXPECT_EQ(tix::Signalmodus[5][1], 2);
+    QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
+    kurs->setText("17000");
+    emit kurs->textEdited("17000");
+    QPushButton* lang = nullptr;
+    for (QPushButton* b : tm->findChildren<QPushButton*>())
+        if (b->text() == "L/XS") lang = b;
+    ASSERT_NE(lang, nullptr);
+    lang->click();
+
+    // The main order goes out and the simulated broker fills it at its price.
+    ASSERT_TRUE(linktest::warteBis([&] { return protokollHat(">OUT:PLACEORDER;"); }, 5000));
+    ASSERT_TRUE(linktest::warteBis([&] {
+        const auto m = orders(2);
+        return !m.empty() && m.front()->Status == 3;
+    }, 8000));
+    const tix::OrderSatz& haupt_ = *orders(2).front();
+    EXPECT_EQ(haupt_.BuySell, "BUY");
+    EXPECT_EQ(haupt_.Quantity, 1);
+    EXPECT_FLOAT_EQ(haupt_.AvgPrice, 17000);
+    EXPECT_TRUE(protokollHat("IN:PERMID"));
+    EXPECT_TRUE(protokollHat("IN:EXECDETAILS"));
+    // Its fill makes the profit target and the stop loss, both sent and working at the broker.
+    ASSERT_TRUE(linktest::warteBis([&] {
+        return protokollHat("IN:ORDERSTATUS; 2;Submitted") && protokollHat("IN:ORDERSTATUS; 3;Submitted");
+    }, 8000));
+    EXPECT_TRUE(protokollHat(">OUT:PLACEORDER; 2;SELL; 1;DAX;FUT;202403; 0;;DTB;EUR;LMT; 17010; 0;"));
+    EXPECT_TRUE(protokollHat(">OUT:PLACEORDER; 3;SELL; 1;DAX;FUT;202403; 0;;DTB;EUR;STP; 0; 16995;"));
+    const auto kinder = orders(3);
+    ASSERT_EQ(kinder.size(), 2u);
+    const tix::OrderSatz* ziel = kinder[0]->OTyp == "LMT" ? kinder[0] : kinder[1];
+    const tix::OrderSatz* stop = kinder[0]->OTyp == "LMT" ? kinder[1] : kinder[0];
+    EXPECT_EQ(ziel->OTyp, "LMT");
+    EXPECT_EQ(ziel->BuySell, "SELL");
+    EXPECT_FLOAT_EQ(ziel->LmtPrice, 17010);
+    EXPECT_EQ(stop->OTyp, "STP");
+    EXPECT_EQ(stop->BuySell, "SELL");
+    EXPECT_FLOAT_EQ(stop->AuxPrice, 16995);
+    // The position is back in the order form's module and in the trade module.
+    EXPECT_EQ(tix::Handelsmodule[1].IstKon, 1);
+    tix::TradeModulEngine* m = tix::TradeModulOeffnen(1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Position, 1);
+    EXPECT_FLOAT_EQ(m->Einstand, 17000);
+    if (const char* ordner = std::getenv("VX_BILDER")) {
+        f.grab().save(QString::fromUtf8(ordner) + "/orderform_tm.png");
+        tm->grab().save(QString::fromUtf8(ordner) + "/trademodul1.png");
+    }
+}
+
+}  // namespace
