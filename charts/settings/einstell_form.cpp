@@ -698,9 +698,7 @@ void RegistriereChartEinstellung()
     paint_hooks::quellen_liste = [](int16_t n, int16_t k) { return quellen_liste(n, k); };
     // The side files of the screen setup.
     bildschirm_hooks::SchreibVanaly = SchreibVanaly;
-    bildschirm_hooks::SchreibWavestFenster = SchreibWavestFenster;
     bildschirm_hooks::LiesVanaly = LiesVanaly;
-    bildschirm_hooks::LiesWavestFenster = LiesWavestFenster;
 }
 
 }  // namespace tix

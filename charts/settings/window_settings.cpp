@@ -14,12 +14,7 @@
 
 namespace tix {
 
-DododeruFensterDaten DododeruWavest;
 
-namespace wavest_hooks {
-std::function<bool(int16_t, WavestPlatzSatz&)> HolePlatz;
-std::function<bool(int16_t, const WavestPlatzSatz&)> SetzePlatz;
-}  // namespace wavest_hooks
 
 namespace vanaly_hooks {
 std::function<bool(int16_t, int32_t&, int32_t&)> HolePlatz;
@@ -75,65 +70,6 @@ std::string wsOrdner(int16_t wp)
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- wavest1.dat
-
-void SchreibWavestFenster(int16_t)
-{
-    try {
-        core::TextWriter w(Basispfad + "wavest1.dat");
-        for (int16_t i = 1; i <= 5; ++i) {
-            WavestPlatzSatz& p = DododeruWavest.Platz[static_cast<std::size_t>(i)];
-            WavestPlatzSatz offen;
-            if (wavest_hooks::HolePlatz && wavest_hooks::HolePlatz(i, offen)) {
-                p.Oben = offen.Oben;
-                p.Links = offen.Links;
-            }
-            for (int32_t v : {p.Oben, p.Links, p.Breite, p.Hoehe}) w.line(wsN(v));
-            for (int k = 0; k < 6; ++k) w.line("");
-        }
-        for (std::size_t i = 1; i <= 5; ++i) {
-            const WavestAutoSatz& a = DododeruWavest.Auto[i];
-            w.line(wsN(a.Reserve1));
-            w.line(wsN(a.AbSignal));
-            w.line(wsN(a.Autostop));
-            w.line(a.Reserve2);
-            w.line(a.TradeID);
-            w.line(wsN(a.BisSignal));
-            w.line("");
-        }
-        w.commit();
-    } catch (const std::exception&) {
-        // Like the setup file itself: a side file that cannot be written is left as it was.
-    }
-}
-
-void LiesWavestFenster(int16_t)
-{
-    const std::string pfad = Basispfad + "wavest1.dat";
-    if (DateiDa(pfad) == 0) return;
-    wsLeser r(pfad);
-    for (int16_t i = 1; i <= 5; ++i) {
-        WavestPlatzSatz p = DododeruWavest.Platz[static_cast<std::size_t>(i)];
-        r.zahl(p.Oben);
-        r.zahl(p.Links);
-        r.zahl(p.Breite);
-        r.zahl(p.Hoehe);
-        r.weiter(6);
-        // An open window places itself (its resize stores the place); a closed one finds it here.
-        if (!(wavest_hooks::SetzePlatz && wavest_hooks::SetzePlatz(i, p))) DododeruWavest.Platz[static_cast<std::size_t>(i)] = p;
-    }
-    for (int16_t i = 1; i <= 5; ++i) {
-        WavestAutoSatz& a = DododeruWavest.Auto[static_cast<std::size_t>(i)];
-        r.zahl(a.Reserve1);
-        if (r.zahl(a.AbSignal) && a.AbSignal == 0) a.AbSignal = 1;
-        r.zahl(a.Autostop);
-        r.text(a.Reserve2);
-        if (r.text(a.TradeID) && a.TradeID.empty()) a.TradeID = "WAVE" + std::to_string(i);
-        if (r.zahl(a.BisSignal) && a.BisSignal < 1) a.BisSignal = 30;
-        r.weiter(1);
-    }
-}
 
 // ---------------------------------------------------------------- vanaly<i>.dat
 
@@ -269,9 +205,6 @@ VanalyAnordnung VanalyLayout(int16_t n, const VanalyMasse& m, int16_t laden)
 
 void ResetWindowSettings()
 {
-    DododeruWavest = {};
-    wavest_hooks::HolePlatz = nullptr;
-    wavest_hooks::SetzePlatz = nullptr;
     vanaly_hooks::HolePlatz = nullptr;
 }
 

@@ -111,9 +111,10 @@ void LiesWavestFenster(int16_t)
             else feld = core::CLng(*v);
         });
     };
+    // A text is its whole line: a comma in a TradeID must not push every later value on.
     const auto text = [&](std::string* feld) {
         if (ende) return;
-        const auto v = r.field();
+        const auto v = r.line();
         if (!v) {
             ende = true;
             return;

@@ -1169,57 +1169,6 @@ protected:
     }
 };
 
-TEST_F(SeitenDateiTest, WavestRoundTripAndReadReplacements)
-{
-    auto& d = tix::DododeruWavest;
-    for (int16_t i = 1; i <= 5; ++i) {
-        d.Platz[static_cast<std::size_t>(i)] = {i * 100, i * 10, 4000 + i, -3};
-        d.Auto[static_cast<std::size_t>(i)] = {1, static_cast<int16_t>(i), 0, "r", "ID,mit Komma", 9, 40};
-    }
-    d.Auto[1].TradeID.clear();
-    d.Auto[1].AbSignal = 0;
-    d.Auto[2].BisSignal = 0;
-    // Window 3 is open: its place is taken from the window, and set there on reading.
-    std::vector<int16_t> gesetzt;
-    tix::wavest_hooks::HolePlatz = [](int16_t i, tix::WavestPlatzSatz& p) {
-        if (i != 3) return false;
-        p = {77, 88, 1, 1};
-        return true;
-    };
-    tix::wavest_hooks::SetzePlatz = [&](int16_t i, const tix::WavestPlatzSatz&) {
-        gesetzt.push_back(i);
-        return i == 3;
-    };
-    tix::SchreibWavestFenster(6);
-    const auto z = Zeilen("wavest1.dat");
-    ASSERT_EQ(z.size(), 85u);
-    EXPECT_EQ(std::vector<std::string>(z.begin(), z.begin() + 10),
-              (std::vector<std::string>{" 10 ", " 100 ", " 4001 ", "-3 ", "", "", "", "", "", ""}));
-    EXPECT_EQ(z[20], " 88 ");  // window 3's top from the window
-    EXPECT_EQ(z[21], " 77 ");
-    EXPECT_EQ(std::vector<std::string>(z.begin() + 57, z.begin() + 64),
-              (std::vector<std::string>{" 1 ", " 2 ", " 0 ", "r", "ID,mit Komma", " 0 ", ""}));
-    d = {};
-    d.Auto[1].Signalzaehler = 5;
-    tix::LiesWavestFenster(2);
-    EXPECT_EQ(gesetzt, (std::vector<int16_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(d.Platz[1].Oben, 10);
-    EXPECT_EQ(d.Platz[1].Links, 100);
-    EXPECT_EQ(d.Platz[3].Oben, 0);  // the open window placed itself
-    EXPECT_EQ(d.Platz[5].Breite, 4005);
-    EXPECT_EQ(d.Auto[1].TradeID, "WAVE1");
-    EXPECT_EQ(d.Auto[1].AbSignal, 1);
-    EXPECT_EQ(d.Auto[1].Signalzaehler, 5);
-    EXPECT_EQ(d.Auto[2].BisSignal, 30);
-    EXPECT_EQ(d.Auto[2].TradeID, "ID,mit Komma");
-    EXPECT_EQ(d.Auto[3].BisSignal, 40);
-    // A missing file changes nothing.
-    std::filesystem::remove("wavest1.dat");
-    d.Auto[4].TradeID = "bleibt";
-    tix::LiesWavestFenster(0);
-    EXPECT_EQ(d.Auto[4].TradeID, "bleibt");
-}
-
 TEST_F(SeitenDateiTest, VanalyRoundTripFindsSecuritiesByFolderAndOpensAfterReading)
 {
     const int16_t zweit = Wertpapier("BUND");
@@ -1292,17 +1241,13 @@ TEST_F(SeitenDateiTest, TheSetupWriterAndReaderTakeTheSideFiles)
     tix::AktSetup = 2;
     tix::VaParameter[1].WP = wp;
     tix::VaParameter[1].Puffer = 4321;
-    tix::DododeruWavest.Auto[2].TradeID = "W2";
     tix::schreib_qvboot();
     EXPECT_TRUE(std::filesystem::exists("vanaly2.dat"));
-    EXPECT_TRUE(std::filesystem::exists("wavest1.dat"));
     tix::VaParameter[1].Puffer = 0;
-    tix::DododeruWavest.Auto[2].TradeID.clear();
     int geoeffnet = 0;
     tix::va_hooks::va_fenster = [&](int16_t, int16_t) { ++geoeffnet; };
     tix::Holqvboot(0);
     EXPECT_EQ(tix::VaParameter[1].Puffer, 4321);
-    EXPECT_EQ(tix::DododeruWavest.Auto[2].TradeID, "W2");
     EXPECT_EQ(geoeffnet, 1);
     for (const char* n : {"c_einstell", "c_einstell_entladen", "c_einstell_anwenden", "indikator_hinzu",
                           "indikator_einstellen", "Popupeinstell"})

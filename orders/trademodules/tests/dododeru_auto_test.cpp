@@ -93,13 +93,14 @@ TEST_F(DododeruAutoTest, TheFileHoldsPlacementsThenAutoBlocksAndReadingCorrects)
     EXPECT_EQ(z[62], " 30000 ");
 
     // Read back, with the corrections: AbSignal 0, an empty TradeID, BisSignal 0 and -3; a
-    // comma cuts a text and its rest becomes the next value.
+    // text keeps its comma and the values after it stay in their lines.
     std::vector<std::string> neu = z;
     neu[51] = " 0 ";
     neu[54] = "";                  // window 1: TradeID
     neu[62] = " 0 ";               // window 2: BisSignal
     neu[69] = "-3 ";               // window 3: BisSignal
-    neu[82] = "ES,MINI";           // window 5: TradeID "ES", "MINI" taken as BisSignal (0 -> 30)
+    neu[82] = "ES,MINI";           // window 5: TradeID
+    neu[83] = " 12 ";              // window 5: BisSignal
     neu[0] = " 45 ";
     core::WriteLines(folder() + "wavest1.dat", neu);
     DododeruAuto[1].Signalzaehler = 9;
@@ -116,8 +117,8 @@ TEST_F(DododeruAutoTest, TheFileHoldsPlacementsThenAutoBlocksAndReadingCorrects)
     EXPECT_EQ(DododeruAuto[2].BisSignal, 30);
     EXPECT_EQ(DododeruAuto[2].TradeID, "WAVE2");
     EXPECT_EQ(DododeruAuto[3].BisSignal, 30);
-    EXPECT_EQ(DododeruAuto[5].TradeID, "ES");
-    EXPECT_EQ(DododeruAuto[5].BisSignal, 30);
+    EXPECT_EQ(DododeruAuto[5].TradeID, "ES,MINI");
+    EXPECT_EQ(DododeruAuto[5].BisSignal, 12);
     // The loaded window 1 is placed; the others' placements wait in the table.
     ASSERT_EQ(gesetzt.size(), 1u);
     EXPECT_EQ(gesetzt[1][0], 45);
