@@ -61,6 +61,7 @@ void RegistriereZusatzmodule()
     menue_ziele::Setze("PivotEdit", [](int16_t, int16_t, int16_t) { ZeigePivotEdit(); });
     menue_ziele::Setze("VolumenVerteilung", [](int16_t, int16_t, int16_t) { ZeigeVolumenVerteilung(); });
     RegistriereVolumenFenster();
+    RegistriereVolumenGrafik();
     prognose_hooks::PrognoseFehlt = prognose_fehlt;
     // Until the forecast window has its own hook, its menu target shows it.
     if (!plusfile_hooks::ZeigeModal) plusfile_hooks::ZeigeModal = [] { menue_ziele::Rufe("Plusfile"); };
