@@ -98,11 +98,12 @@ TEST_F(VolumenGrafikTest, BarGraphHasThreeStackedAxesWithAreasTradesInvertedAndT
     EXPECT_EQ(quotient->color(), QColor(0, 0, 0));
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Vertical)[0])->titleText(), "Quotienten");
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Horizontal)[0])->titleText(), "Kursniveau");
-    // Axis shares 0.45 / 0.45 / 0.1.
-    f->resize(800, 600);
+    // Axis shares 0.45 / 0.45 / 0.1 (the lowest keeps room for its labels).
+    f->resize(800, 700);
     f->show();
     QCoreApplication::processEvents();
-    EXPECT_GT(v[0]->height(), 3 * v[2]->height());
+    EXPECT_NEAR(v[0]->height(), v[1]->height(), 1);
+    EXPECT_LT(2 * v[2]->height(), v[0]->height());
     // The newest price at its bucket's volume and at 0, with its text and in black.
     auto* marken = qobject_cast<QScatterSeries*>(v[0]->chart()->series().value(2));
     ASSERT_NE(marken, nullptr);

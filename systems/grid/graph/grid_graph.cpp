@@ -78,6 +78,9 @@ graph::Beschreibung RasterBeschreibung(const RasterSatz& r, const RasterTabellen
             case 3: y = wert(t.Nullinie, q); break;
             default: y = r.Variante >= 1 ? wert(t.TripelGD, q) : 0.0f; break;
             }
+            // An average that is not computed yet (0) is not drawn; the dual variant's third
+            // average is its line at 0.
+            if (y == 0 && s > 0 && !(s == 4 && r.Variante < 1)) continue;
             reihe.X.push_back(static_cast<float>(i));
             reihe.Y.push_back(y);
         }

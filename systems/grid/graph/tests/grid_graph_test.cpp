@@ -59,6 +59,11 @@ TEST_F(RasterGrafik, SeriesFillTheDataPartOfTheDrawnWindowWithMarksAndTimeLabels
   EXPECT_EQ(b.Reihen[1].Y[69], 199);
   EXPECT_EQ(b.Reihen[2].Y[69], 198);
   EXPECT_EQ(b.Reihen[3].Y[0], 150);
+  // An average not computed yet leaves its points out.
+  t.LangGD[31] = 0;
+  const auto l = RasterBeschreibung(r, t, a, "", marken, false).Reihen[2];
+  ASSERT_EQ(l.Y.size(), 69u);
+  EXPECT_EQ(l.X[0], 2);
   // Dual variant: the third average is a line at 0; the triple variant draws it.
   EXPECT_EQ(b.Reihen[4].Y[5], 0);
   r.Variante = 1;
