@@ -187,7 +187,7 @@ void GraphWidget::baue()
         view->setRubberBand(!b_.Polar && (b_.Zoom || e_.Zoom) ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
         view->viewport()->installEventFilter(this);
         // The lowest chart also carries the x labels and title: it never shrinks below them.
-        if (letzte && achsen.size() > 1) view->setMinimumHeight(4 * fontMetrics().height() + 24);
+        if (letzte && achsen.size() > 1) view->setMinimumHeight(7 * fontMetrics().height() + 30);
         stapel_->addWidget(view, std::max(1, static_cast<int>(achsen[a].Anteil * 100)));
         ansichten_.push_back(view);
     }
