@@ -7,8 +7,11 @@
 #include <QComboBox>
 #include <QLineSeries>
 
+#include <cstdlib>
+
 #include "core/date_texts.h"
 #include "core/runtime/number_text.h"
+#include "data/quotes/tests/tick_test_helpers.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
@@ -122,18 +125,11 @@ TEST_F(RasterGrafik, TheWindowsRunIsDrawnInItsGraphWhoseSettingsSurviveTheWindow
   RegistriereRasterGraph();
   const int16_t wp = NeuesWertpapier("FDAX");
   tix::WPTabelle[wp].Bezeichnung = "FDAX Juni";
-  for (int i = 1; i <= 200; ++i) {
-    tix::TickSatz s;
-    s.Kurs = 100.0f + (i % 40 < 20 ? i % 40 : 40 - i % 40) * 0.5f;
-    s.Volumen = 1;
-    s.Datum = 45356.0 + 9.0 / 24 + i / 86400.0;
-    tix::schreib_trade2(wp, s);
-  }
-  RasterBereich bereich;
-  bereich.wp = wp;
-  bereich.ticksJeBar = 1;
-  bereich.ersterSatz = 20;
-  bereich.letzterSatz = 200;
+  // A zigzag of 200 ticks, one a second from 09:00; the window reads ticks 20..200.
+  for (int i = 1; i <= 200; ++i)
+    tix::schreib_trade2(wp, ticktest::T(100.0f + std::abs(20 - (i + 20) % 40) * 0.5f, 1, kNow - 1.0 / 24 + i / 86400.0));
+  RasterBereich bereich{};
+  bereich.wp = wp, bereich.ticksJeBar = 1, bereich.ersterSatz = 20, bereich.letzterSatz = 200;
   {
     DadezerudiFenster f(1, bereich);
     f.starten();
