@@ -1,6 +1,7 @@
 #include "addons/tools_registration.h"
 
 #include "addons/capture/printer_font.h"
+#include "addons/infowindow2/chart_docking.h"
 #include "addons/dialogs/depth_editor.h"
 #include "addons/dialogs/marking_line.h"
 #include "addons/dialogs/scroll_search_dialogs.h"
@@ -54,6 +55,7 @@ void RegistriereZusatzmodule()
     SystemDatFolgedateien[folgedatei::Druckerfont] = [] { PrinterSaveFont(); };
     paint_hooks::PrinterSetFont = [] { PrinterSetFont(); };
     chart_hooks::ChartTitelDruck = [](Chart1& form, int16_t n) { ChartTitelDruck(form.Bild(), n); };
+    menue_ziele::Setze("chart_andocken_umschalten", [](int16_t, int16_t, int16_t) { chart_andocken_umschalten(); });
     menue_ziele::Setze("PrinterFontWahl", [](int16_t, int16_t, int16_t) { PrinterFontWahl(1); });
     menue_ziele::Setze("CaptureTimer", [](int16_t, int16_t, int16_t) { ZeigeCaptureTimer(); });
     menue_ziele::Setze("MTiefeEdit", [](int16_t, int16_t, int16_t) { ZeigeMTiefeEdit(); });
@@ -61,6 +63,7 @@ void RegistriereZusatzmodule()
     menue_ziele::Setze("PivotEdit", [](int16_t, int16_t, int16_t) { ZeigePivotEdit(); });
     menue_ziele::Setze("VolumenVerteilung", [](int16_t, int16_t, int16_t) { ZeigeVolumenVerteilung(); });
     RegistriereVolumenFenster();
+    RegistriereVolumenGrafik();
     prognose_hooks::PrognoseFehlt = prognose_fehlt;
     // Until the forecast window has its own hook, its menu target shows it.
     if (!plusfile_hooks::ZeigeModal) plusfile_hooks::ZeigeModal = [] { menue_ziele::Rufe("Plusfile"); };

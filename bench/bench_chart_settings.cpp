@@ -2,7 +2,7 @@
 // the security rows of "Wertpapier:" and, on the first visit of "Vergleichswerte", the same rows
 // again, beside building the same rows into a plain list; and the form that shows both lists.
 // A replay tick (one bar revealed and the chart built) on a view of 5,000 one-minute bars with
-// eight indicators.
+// eight indicators. The small graph's refill beside the info window.
 #include "bench/bench_app.h"
 #include "bench/bench_folder.h"
 #include "charts/settings/einstell_form.h"
@@ -15,10 +15,15 @@
 #include "charts/windows/chart_windows.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
+#include "mainwindow/lists/mini_graph.h"
+#include "platform/graph/graph_widget.h"
 
+#include <QChart>
 #include <QComboBox>
+#include <QLineSeries>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -119,3 +124,32 @@ BENCHMARK(BM_ReplayTick)->Unit(benchmark::kMillisecond);
 
 
 }  // namespace
+
+// The small graph's refill of 1000 bars of interval 3 (read from the ring, described and shown
+// by the result graph), beside handing the same 3 x 1000 points straight to three line series.
+void BM_KleineGrafikNeu(benchmark::State& state)
+{
+    bench_app::Sicherstellen();
+    bench_folder::Ordner ordner;
+    vxtest::Geometrie g;
+    g.minuten[3] = 60;
+    g.tage[3] = 150;
+    const int16_t wp = ordner.neu("MINI", g);
+    platform::graph::GraphWidget w;
+    w.resize(600, 300);
+    for (auto _ : state) w.Zeige(tix::minichart_fuellen(wp, tix::minichart_laden(wp, 3, 201, 1000), 3, 1000));
+}
+BENCHMARK(BM_KleineGrafikNeu)->Unit(benchmark::kMillisecond);
+
+void BM_KleineGrafikDirekt(benchmark::State& state)
+{
+    bench_app::Sicherstellen();
+    QChart chart;
+    std::array<QLineSeries*, 3> reihen{};
+    for (auto*& r : reihen) chart.addSeries(r = new QLineSeries);
+    QList<QPointF> punkte;
+    for (int i = 1; i <= 1000; ++i) punkte.append(QPointF(i, 100 + i % 7));
+    for (auto _ : state)
+        for (auto* r : reihen) r->replace(punkte);
+}
+BENCHMARK(BM_KleineGrafikDirekt)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "addons/pivots/pivot_editor.h"
 
+#include "core/runtime/error_step.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,8 @@
 // folder and one add-on window open, for a screenshot under Xvfb. Windows: info2 (info window 2
 // in the charts), editor (the style editor), capture (the window "Capture" with a picture of the
 // main window), export ("Grafik Export"), volume (a volume-analysis window), scroll (the scroll-
-// step dialog), suche (the security pick), farbe (the colour and font picker).
+// step dialog), suche (the security pick), farbe (the colour and font picker), dischild (chart
+// window 1 taken out of its frame onto the desktop, then given back).
 #include "addons/dialogs/scroll_search_dialogs.h"
 #include "addons/infowindow2/info2_buttons.h"
 #include "addons/infowindow2/info2_editor.h"
@@ -20,7 +21,9 @@
 #include "charts/windows/chart_build.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_registration.h"
+#include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
+#include "mainwindow/menu_targets.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/runtime/record_file.h"
 #include "core/settings_globals.h"
@@ -118,7 +121,12 @@ int main(int argc, char** argv)
                 if (auto* c = qobject_cast<tix::capture*>(w)) c->SetzeBild(tix::aktivfenster_fangen(haupt));
         } else if (fenster == "export") tix::ZeigeCaptureTimer();
         else if (fenster == "volume") volumen(dax);
-        else if (fenster == "scroll") QTimer::singleShot(0, [] { tix::ZeigeEditScrollSteps(); });
+        else if (fenster == "dischild") {
+            // Chart window 1 out of its frame onto the desktop, and back after half the time.
+            tix::menue_ziele::Rufe("chart_andocken_umschalten");
+            if (tix::ChartForm[1]) tix::ChartForm[1]->move(700, 500);
+            QTimer::singleShot(sekunden * 400, [] { tix::menue_ziele::Rufe("chart_andocken_umschalten"); });
+        } else if (fenster == "scroll") QTimer::singleShot(0, [] { tix::ZeigeEditScrollSteps(); });
         else if (fenster == "suche") QTimer::singleShot(0, [] { tix::ZeigeWPSuche(); });
         else if (fenster == "farbe") QTimer::singleShot(0, [] { tix::ZeigeGibFontColor(); });
     });

@@ -77,8 +77,10 @@ VaPolarGraph va_polargraph(const VaHistogramm& h, const VaParamSatz& p)
     float k = static_cast<float>(spanne) / 12.0f;
     if (k < 1) k = 1;
     const int32_t schritt = std::max<int32_t>(1, core::CLng(k));
-    for (int32_t b = p.KlasseVon; b <= p.KlasseBis && g.beschriftungen.size() < 12; b += schritt)
+    for (int32_t b = p.KlasseVon; b <= p.KlasseBis && g.beschriftungen.size() < 12; b += schritt) {
         g.beschriftungen.push_back(core::Str(p.Step * static_cast<float>(b)));
+        g.beschriftungsWinkel.push_back(winkel * static_cast<float>(b - p.KlasseVon));
+    }
     return g;
 }
 
@@ -86,6 +88,7 @@ namespace va_graph_hooks {
 std::function<void(QWidget*, const VaBalkenGraph&)> Balken;
 std::function<void(QWidget*, const VaPolarGraph&)> Polar;
 std::function<void(QWidget*)> ZoomZurueck;
+std::function<void(QWidget*, int16_t)> Schrift;
 }  // namespace va_graph_hooks
 
 namespace {
@@ -170,7 +173,10 @@ void VaForm1::VanalyLayout()
         if (!r.gesetzt) continue;
         w->setGeometry(r.links / kTpp, r.oben / kTpp, std::max(1, r.breite / kTpp), std::max(1, r.hoehe / kTpp));
     }
+    const bool neu = Schrift != a.Schrift;
     Schrift = a.Schrift;
+    if (neu && va_graph_hooks::Schrift)
+        for (QWidget* w : {Pesgo1, Pepso1}) va_graph_hooks::Schrift(w, Schrift);
 }
 
 void VaForm1::resizeEvent(QResizeEvent* e)

@@ -48,6 +48,7 @@ struct VaPolarGraph {
     std::array<std::vector<float>, 2> r;
     float maxR = 0;
     std::vector<std::string> beschriftungen;  // at most 12 angle labels
+    std::vector<float> beschriftungsWinkel;   // the angle of each label's bucket
     bool leer() const { return winkel.empty(); }
 };
 
@@ -61,7 +62,11 @@ namespace va_graph_hooks {
 extern std::function<void(QWidget* platz, const VaBalkenGraph& g)> Balken;
 extern std::function<void(QWidget* platz, const VaPolarGraph& g)> Polar;
 extern std::function<void(QWidget* platz)> ZoomZurueck;
+// The window's font size 0..2 changed with its size.
+extern std::function<void(QWidget* platz, int16_t schrift)> Schrift;
 }  // namespace va_graph_hooks
+// Sets the hooks to the graphs of platform/graph.
+void RegistriereVolumenGrafik();
 
 class VaForm1 : public QWidget, public FormSchnittstelle {
     Q_OBJECT

@@ -87,6 +87,7 @@
 #include <QTimer>
 
 #include "systems/grid/window/dadezerudi_window.h"
+#include "systems/grid/graph/grid_graph.h"
 #include "systems/research/window/research_windows.h"
 #include "systems/vuzi/window/vuzi_window.h"
 
@@ -363,6 +364,7 @@ bool Main()
     vuzi::RegistriereVuzi();
     research::RegistriereResearch();
     grid::RegistriereDadezerudi();
+    grid::RegistriereRasterGraph();
     vudi::RegistriereVudi(VudiNamen);
     step(MainInit);
     step(SatSuchAnmelden);

@@ -19,6 +19,7 @@
 #include "mainwindow/list_grid_qt.h"
 #include "mainwindow/lists/info_window.h"
 #include "mainwindow/lists/list_dialogs.h"
+#include "mainwindow/lists/mini_graph.h"
 #include "mainwindow/lists/list_logic.h"
 #include "mainwindow/lists/list_window.h"
 #include "mainwindow/lists/time_sync.h"
@@ -155,6 +156,7 @@ void RegistriereListenfenster()
         }
     };
     neudatei_hooks::EigenschaftAlle = [](int32_t maske, int16_t wp) { EigenschaftAlleWP(maske, wp); };
+    RegistriereXGraph();
 }
 
 }  // namespace tix

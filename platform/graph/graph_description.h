@@ -8,15 +8,21 @@
 
 namespace platform::graph {
 
+enum class Darstellung : int16_t { Linie = 0, Flaeche = 1 };
+
 struct Reihe {
     std::string Name;
     std::vector<float> X, Y;  // one pair per point
+    int32_t Farbe = -1;       // RGB value as 0xBBGGRR; -1 = the series colour of its number
+    Darstellung Art = Darstellung::Linie;  // a filled area reaches from 0 to each point
 };
 
 struct Achse {
     float Anteil = 1;         // share of the graph's height
     int32_t Reihen = 0;       // consecutive series it takes, in series order
     std::string Beschriftung;
+    bool Umgekehrt = false;   // values grow downwards
+    float Min = 0, Max = 0;   // a fixed range when Max > Min, else the series' own
 };
 
 enum class Symbol : int16_t { Keins = 0, Signal = 1, Letzter = 2 };
@@ -44,6 +50,12 @@ struct Beschreibung {
     int16_t MarkenGroesse = 70;
     std::vector<Marke> Marken;
     std::vector<XBeschriftung> XBeschriftungen;
+    // An x axis of values from XVon to XBis (when XBis > XVon) in place of point numbers 0..Punkte.
+    float XVon = 0, XBis = 0;
+    // A polar graph: x is the angle in degrees (0..360), y the radius on the first axis; the
+    // x labels stand at their angles.
+    bool Polar = false;
+    int16_t Schriftgroesse = 0;  // point size of titles and axes; 0 = the widget's own
     // Series numbers (from 0) that the axis layout gives axis a.
     std::pair<int32_t, int32_t> ReihenDerAchse(std::size_t a) const;
 };

@@ -1,9 +1,12 @@
 // The result graph on screen: one Qt chart per y axis, stacked by the axes' height shares,
 // series as lines (or high-low-close bars), marks as symbols with texts, both title lines and
-// x labels. Zoom by rubber band with reset; mouse presses and releases reported in graph units.
+// x labels; or one polar chart. Zoom by rubber band with reset; mouse presses and releases
+// reported in graph units.
 #pragma once
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/graph/graph_description.h"
@@ -19,6 +22,10 @@ class GraphWidget : public QWidget {
 public:
     explicit GraphWidget(QWidget* parent = nullptr);
     void Zeige(const Beschreibung& b);
+    // A refresh with new data: axes the user zoomed keep their ranges.
+    void Zeige(const Beschreibung& b, bool zoomBehalten);
+    // Point size of titles, axes and marks (0 = the widget's own), applied in place.
+    void SetzeSchriftgroesse(int16_t punkte);
     const Beschreibung& Aktuell() const { return b_; }
     void ZoomZuruecksetzen();
     graph::Einstellungen Einstellungen() const;
@@ -33,7 +40,9 @@ protected:
 
 private:
     void baue();
+    void schriften();
     Beschreibung b_;
+    std::vector<std::optional<std::array<double, 4>>> zoom_;  // per axis: x from, to, y from, to
     graph::Einstellungen e_;
     QLabel* titel_ = nullptr;
     QLabel* untertitel_ = nullptr;

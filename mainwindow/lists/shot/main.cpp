@@ -1,5 +1,6 @@
-// vx_listshot [listen|info|tiefe] [seconds]: the quote list windows of twelve securities with
-// quotes arriving every 300 ms (both lists flash), the security info window short and wide, or
+// vx_listshot [listen|info|grafik|tiefe] [seconds]: the quote list windows of twelve securities with
+// quotes arriving every 300 ms (both lists flash), the security info window short and wide (with
+// its small graph of 1000 invented bars for "grafik"), or
 // three market-depth windows in the three layouts with their graphic fed from invented depth
 // records; quits after the seconds (default 20). The securities live in a temporary program
 // folder made with the test fixture's builder, for screenshots under Xvfb.
@@ -20,6 +21,10 @@
 #include "mainwindow/lists/list_logic.h"
 #include "mainwindow/lists/list_registration.h"
 #include "mainwindow/lists/list_window.h"
+#include "mainwindow/lists/mini_graph.h"
+#include "core/runtime/file_system.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/time_grid.h"
 #include "mainwindow/main_form_logic.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "realtime/market_depth.h"
@@ -121,6 +126,32 @@ int main(int argc, char** argv)
             }
         });
         kurse.start(300);
+    } else if (art == "grafik") {
+        // Security 1 gets a ring of 1200 bars of interval 3, filled with a walk in reading order.
+        tix::IntervallSatz& iv = tix::IntervallTabelle[3][1];
+        iv.Kapazitaet = 1200;
+        const int32_t b = tix::SucheBar(core::clock::Date(), 3, 1);
+        const int32_t erster = tix::MinichartErsterSlot(b, 1000, 1200);
+        std::string roh(1200 * 48, '\0');
+        std::normal_distribution<float> schritt(0.0f, 0.6f);
+        float kurs = 100;
+        for (int32_t i = 0; i < 1000; ++i) {
+            tix::KursSatz k;
+            kurs += schritt(lsZufall);
+            k.Last = kurs;
+            k.High = kurs + 0.4f + std::abs(schritt(lsZufall));
+            k.Low = kurs - 0.4f - std::abs(schritt(lsZufall));
+            std::vector<uint8_t> satz(48);
+            tix::PackKursSatz(k, satz);
+            const int32_t slot = (erster - 1 + i) % 1200;
+            roh.replace(static_cast<size_t>(slot) * 48, 48, std::string(satz.begin(), satz.end()));
+        }
+        core::fs::ReplaceFile(tix::KursDateiName(1, 3), roh);
+        tix::InfoWP = 1;
+        tix::ZeigeWPInfo();
+        tix::WPInfo().move(40, 60);
+        QTimer::singleShot(500, [] { tix::WPInfo().Command10->click(); });
+        QTimer::singleShot(sekunden * 500, [] { tix::WPInfo().Command8[1]->click(); });
     } else if (art == "info") {
         tix::WPTabelle[1].Zeitzonen.ZAnzahl = 2;
         tix::WPTabelle[1].TenforeTicker = "846900  ";

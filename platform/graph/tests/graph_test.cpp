@@ -1,7 +1,14 @@
 // The graph's settings block around the raw-block files, and the widget's stacked axes.
 #include <gtest/gtest.h>
 
+#include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPolarChart>
+#include <QValueAxis>
 
 #include "core/file_helpers.h"
 #include "core/testing/program_folder_test.h"
@@ -61,6 +68,128 @@ TEST_F(Grafik, OneChartPerAxisWithItsSeries)
     EXPECT_EQ(views[0]->chart()->series().size(), 3 + 2);
     EXPECT_EQ(views[1]->chart()->series().size(), 1);
     g.ZoomZuruecksetzen();
+}
+
+namespace {
+QValueAxis* achse(QChartView* v, Qt::Orientation o) { return qobject_cast<QValueAxis*>(v->chart()->axes(o).value(0)); }
+
+Beschreibung stufen()
+{
+    Beschreibung b;
+    b.Titel = "FDAX";
+    b.XVon = 100, b.XBis = 110;
+    Reihe flaeche{"Volumen", {100, 105, 110}, {5, 0, 9}, 0xFF0000, Darstellung::Flaeche};
+    Reihe negativ{"Handlungen", {100, 105, 110}, {-1, 0, -3}, 255, Darstellung::Flaeche};
+    b.Reihen = {flaeche, negativ};
+    Achse a0{0.5f, 1, "Volumen"}, a1{0.5f, 1, "Handlungen"};
+    a1.Umgekehrt = true;
+    b.Achsen = {a0, a1};
+    b.Zoom = true;
+    return b;
+}
+}  // namespace
+
+TEST_F(Grafik, AreasOnAValueAxisStandOnZeroWithTheirOwnColours)
+{
+    GraphWidget g;
+    g.resize(600, 400);
+    g.Zeige(stufen());
+    const auto views = g.findChildren<QChartView*>();
+    ASSERT_EQ(views.size(), 2);
+    auto* f = qobject_cast<QAreaSeries*>(views[0]->chart()->series().value(0));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->color(), QColor(0, 0, 255));  // 0xFF0000 is blue in BGR
+    EXPECT_EQ(f->upperSeries()->count(), 3);
+    ASSERT_NE(f->lowerSeries(), nullptr);
+    EXPECT_EQ(f->lowerSeries()->at(2), QPointF(110, 0));
+    // Price levels as x, not point numbers; the area's axis starts at 0.
+    EXPECT_EQ(achse(views[0], Qt::Horizontal)->min(), 100);
+    EXPECT_EQ(achse(views[0], Qt::Horizontal)->max(), 110);
+    EXPECT_EQ(f->upperSeries()->at(2), QPointF(110, 9));
+    EXPECT_EQ(achse(views[0], Qt::Vertical)->min(), 0);
+    EXPECT_FALSE(achse(views[0], Qt::Vertical)->isReverse());
+    // Negative values on a reversed axis that ends at 0.
+    EXPECT_TRUE(achse(views[1], Qt::Vertical)->isReverse());
+    EXPECT_EQ(achse(views[1], Qt::Vertical)->max(), 0);
+    EXPECT_LT(achse(views[1], Qt::Vertical)->min(), -3);
+}
+
+TEST_F(Grafik, ARefreshKeepsAZoomedAxisAndTheResetShowsAllAgain)
+{
+    GraphWidget g;
+    g.resize(600, 400);
+    g.show();
+    g.Zeige(stufen());
+    auto views = g.findChildren<QChartView*>();
+    QCoreApplication::processEvents();
+    views[0]->chart()->zoomIn(QRectF(views[0]->chart()->plotArea().center(), views[0]->chart()->plotArea().bottomRight()));
+    const double xmin = achse(views[0], Qt::Horizontal)->min();
+    ASSERT_GT(xmin, 100);
+    Beschreibung neu = stufen();
+    neu.Reihen[0].Y = {6, 1, 10};
+    g.Zeige(neu, true);
+    QCoreApplication::processEvents();
+    views = g.findChildren<QChartView*>();
+    ASSERT_EQ(views.size(), 2);
+    EXPECT_DOUBLE_EQ(achse(views[0], Qt::Horizontal)->min(), xmin);
+    // The unzoomed lower axis shows its full range; a second refresh still keeps the zoom.
+    EXPECT_EQ(achse(views[1], Qt::Horizontal)->min(), 100);
+    g.Zeige(neu, true);
+    EXPECT_DOUBLE_EQ(achse(g.findChildren<QChartView*>()[0], Qt::Horizontal)->min(), xmin);
+    // A refresh that drops the zoom, and the reset.
+    g.Zeige(neu, false);
+    EXPECT_EQ(achse(g.findChildren<QChartView*>()[0], Qt::Horizontal)->min(), 100);
+    g.Zeige(neu, true);
+    g.ZoomZuruecksetzen();
+    EXPECT_EQ(achse(g.findChildren<QChartView*>()[0], Qt::Horizontal)->min(), 100);
+}
+
+TEST_F(Grafik, PolarGraphPutsItsLabelsAtTheirAnglesOnAFixedRadius)
+{
+    Beschreibung b;
+    b.Titel = "DAX";
+    b.Polar = true;
+    b.Reihen = {{"Volumen", {0, 120, 240, 360}, {1, 2, 3, 1}}, {"Handlungen", {0, 120, 240, 360}, {2, 1, 2, 2}}};
+    Achse a;
+    a.Reihen = 2, a.Min = 0, a.Max = 4;
+    b.Achsen = {a};
+    b.XBeschriftungen = {{0, " 100", 0}, {120, " 101", 0}, {240, " 102", 0}, {360, " 100", 0}};
+    b.Schriftgroesse = 10;
+    GraphWidget g;
+    g.resize(400, 400);
+    g.Zeige(b);
+    const auto views = g.findChildren<QChartView*>();
+    ASSERT_EQ(views.size(), 1);
+    auto* polar = qobject_cast<QPolarChart*>(views[0]->chart());
+    ASSERT_NE(polar, nullptr);
+    EXPECT_EQ(polar->series().size(), 2 + 2);  // two series, two (empty) mark series
+    auto* winkel = qobject_cast<QCategoryAxis*>(polar->axes(QPolarChart::PolarOrientationAngular).value(0));
+    ASSERT_NE(winkel, nullptr);
+    EXPECT_EQ(winkel->max(), 360);
+    ASSERT_EQ(winkel->count(), 4);  // a repeated text is kept apart
+    EXPECT_EQ(winkel->endValue(winkel->categoriesLabels()[1]), 120);
+    auto* radius = qobject_cast<QValueAxis*>(polar->axes(QPolarChart::PolarOrientationRadial).value(0));
+    EXPECT_EQ(radius->max(), 4);
+    EXPECT_EQ(radius->labelsFont().pointSize(), 10);
+    g.SetzeSchriftgroesse(7);
+    EXPECT_EQ(radius->labelsFont().pointSize(), 7);
+    EXPECT_EQ(g.findChildren<QLabel*>()[0]->font().pointSize(), 7);
+}
+
+TEST_F(Grafik, TimeLabelsStandOnTheLastAxisAtTheirPoints)
+{
+    Beschreibung b;
+    b.Punkte = 50;
+    b.Reihen = {{"Kurs", {1, 2, 3}, {10, 11, 12}}};
+    b.XBeschriftungen = {{1, "04.03 09:00", 0}, {11, "04.03 09:10", 0}};
+    GraphWidget g;
+    g.Zeige(b);
+    const auto views = g.findChildren<QChartView*>();
+    ASSERT_EQ(views.size(), 1);
+    auto* x = qobject_cast<QCategoryAxis*>(views[0]->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->categoriesLabels(), QStringList({"04.03 09:00", "04.03 09:10"}));
+    EXPECT_EQ(x->max(), 50);
 }
 
 }  // namespace

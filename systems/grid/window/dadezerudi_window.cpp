@@ -143,7 +143,10 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const RasterBereich& bereic
   g->addWidget(maxEinh_, r++, 1);
   titel_ = new QLabel;
   titel_->setWordWrap(true);
-  g->addWidget(titel_, 0, 4, r, 1);
+  g->addWidget(titel_, 0, 4);
+  Pesgo1 = new QWidget;
+  Pesgo1->setObjectName("Pesgo1");
+  g->addWidget(Pesgo1, 1, 4, r - 1, 1);
   g->setColumnStretch(4, 1);
 
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -288,8 +291,10 @@ void DadezerudiFenster::zeigelauf() {
   const std::string name = wp > 0 && wp < static_cast<int16_t>(tix::WPTabelle.size()) ? tix::WPTabelle[wp].Bezeichnung : "";
   const std::string titel = Titel(satz_, tab_, name);
   titel_->setText(q(titel));
+  // The graph carries the title line when there is one.
+  titel_->setVisible(!rasterGraph);
   const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, core::CLng(core::Val(s(maxEinh_->text()))));
-  if (rasterGraph && a.m >= 1) rasterGraph(satz_, tab_, a, titel, Signalmarken(satz_, tab_, a.f));
+  if (rasterGraph && a.m >= 1) rasterGraph(Pesgo1, satz_, tab_, a, titel, Signalmarken(satz_, tab_, a.f));
 }
 
 void DadezerudiFenster::liveTick() {

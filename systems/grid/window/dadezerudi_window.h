@@ -20,8 +20,8 @@ namespace grid {
 // Up to five windows; the flag of a window is -1 while it is open.
 extern std::array<int16_t, 6> DadezerudiOffen;
 
-// Draws a run (the graph of the chart side; empty = only the title line is shown).
-using RasterGraph = std::function<void(const RasterSatz&, const RasterTabellen&, const Anzeigefenster&,
+// Draws a run into the window's graph place (empty = only the title line is shown).
+using RasterGraph = std::function<void(QWidget* platz, const RasterSatz&, const RasterTabellen&, const Anzeigefenster&,
                                        const std::string& titel, const std::vector<SignalMarke>&)>;
 extern RasterGraph rasterGraph;
 
@@ -42,6 +42,7 @@ public:
   QComboBox* ergebnisse() { return combo4_; }
   void setzeZeile(int i, const std::string& von, const std::string& bis, const std::string& schritt);
   std::string rmoName() const;
+  QWidget* Pesgo1 = nullptr;  // the graph's place
 
 private:
   RasterGitter gitter() const;

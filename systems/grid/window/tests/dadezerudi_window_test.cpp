@@ -27,7 +27,7 @@ TEST_F(DadezerudiFensterTest, OptimisesOverLoadedTicksAndWritesItsSettings) {
   b.ersterSatz = 20;
   b.letzterSatz = 200;
   int graphen = 0;
-  rasterGraph = [&graphen](const RasterSatz&, const RasterTabellen&, const Anzeigefenster&, const std::string& titel,
+  rasterGraph = [&graphen](QWidget*, const RasterSatz&, const RasterTabellen&, const Anzeigefenster&, const std::string& titel,
                            const std::vector<SignalMarke>&) {
     ++graphen;
     EXPECT_EQ(titel.rfind("Dadezerudi:", 0), 0u);
