@@ -272,10 +272,10 @@ TEST_F(ExportTest, LodFileProposesTheNextFreeName)
     std::vector<std::string> zeilen;
     for (std::size_t a = 0, e; (e = lod.find("\r\n", a)) != std::string::npos; a = e + 2) zeilen.push_back(lod.substr(a, e - a));
     ASSERT_EQ(zeilen.size(), 3u + 3 * 19);
-    EXPECT_EQ(zeilen[0], " 3");
+    EXPECT_EQ(zeilen[0], " 3 ");
     EXPECT_EQ(zeilen[2], "\"DAX                     \"");
     EXPECT_EQ(zeilen[3], " 101");
-    EXPECT_EQ(zeilen[3 + 19 + 1], "0");  // NaN
+    EXPECT_EQ(zeilen[3 + 19 + 1], "&H7FC00000");  // a NaN half keeps its bits
     EXPECT_EQ(zeilen[3 + 10], " 4");     // result row 8 of bar 1
     EXPECT_EQ(zeilen[3 + 2 * 19 + 18], " 9");
 }

@@ -13,9 +13,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "alarms/grafik_tabelle.h"
+#include "charts/chart_record.h"
 #include "charts/panels/panels.h"
+#include "charts/rendering/paint_state.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/visible_range.h"
 #include "core/boxes.h"
@@ -26,6 +29,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
+#include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/menu_targets.h"
@@ -146,7 +150,13 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(new QLabel("Offset:"), r, 0);
   g->addWidget(offset_, r, 1);
   auto* zeigen = new QPushButton("im Chart zeigen");
-  g->addWidget(zeigen, r++, 2);
+  g->addWidget(zeigen, r, 2);
+  auto* zuruecksetzen = new QPushButton("Reset");
+  g->addWidget(zuruecksetzen, r++, 3);
+  connect(zuruecksetzen, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.ChartZuruecksetzen();
+  });
   verborgen_ = new QLineEdit;
   auto* verbergen = new QPushButton("diese Texte NICHT zeigen");
   g->addWidget(verborgen_, r, 0, 1, 2);
@@ -225,6 +235,36 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(einarbeiten, 20, 8, 1, 2);
   auto* lodLoeschen = new QPushButton("Alle VUZI Kursdateien löschen");
   g->addWidget(lodLoeschen, 21, 6, 1, 2);
+  auto* erzeugen = new QPushButton("Jetzt Tageskurse erzeugen");
+  tage_ = new QLineEdit("7");
+  tage_->setMaximumWidth(40);
+  tage_->setToolTip("für wie viele Tage");
+  label5_ = new QLabel;
+  g->addWidget(erzeugen, 22, 6, 1, 2);
+  g->addWidget(tage_, 22, 8);
+  g->addWidget(label5_, 22, 9);
+  connect(erzeugen, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.Text9 = s(tage_->text());
+    logik_.TageskurseErzeugen();
+    auffrischen();
+  });
+  // the four signal lists to and from their files
+  auto* listenSichern = new QPushButton("sichern");
+  auto* listenLaden = new QPushButton("laden");
+  g->addWidget(listenSichern, 22, 5);
+  g->addWidget(listenLaden, 23, 5);
+  connect(listenSichern, &QPushButton::clicked, this, [this] { logik_.ListenSichern(); });
+  connect(listenLaden, &QPushButton::clicked, this, [this] {
+    logik_.ListenLaden();
+    auffrischen();
+  });
+  auto* zeitgeber = new QTimer(this);
+  connect(zeitgeber, &QTimer::timeout, this, [this] {
+    logik_.Linienzahl();
+    label14_->setText(q(logik_.Label14));
+  });
+  zeitgeber->start(10000);
 
   connect(frage, &QPushButton::clicked, this, [this] {
     logik_.TageAktualisieren();
@@ -390,6 +430,7 @@ void VuziAnalyse::auffrischen() {
   fuelle(list5_, l.List5);
   fuelle(list6_, l.List6);
   labelx_->setText(q(l.labelx));
+  label5_->setText(q(l.Label5));
   label2_->setText(q(l.Label2.empty() ? "." : l.Label2));
   label13_->setText(q(l.Label13));
   label14_->setText(q(l.Label14));
@@ -451,6 +492,30 @@ VuziDienste echteDienste() {
   // the hidden texts of the drawing-object painter are not there yet: ausgeblendeteTexte stays open
   d.ereignisse = [] { QCoreApplication::processEvents(); };
   d.textZeigen = [](const std::string& p) { tix::ZeigeText(p); };
+  d.chartWP = [](int16_t c) -> int32_t { return c >= 1 && c <= 30 ? tix::ChartFenster[c].WP : 0; };
+  d.wpName = [](int32_t wp) -> std::string {
+    return wp > 0 && wp < static_cast<int32_t>(tix::WPTabelle.size()) ? tix::WPTabelle[wp].Ticker : "";
+  };
+  d.chartPosition = [](int16_t c, double& zeit, float& spanne) {
+    if (c < 1 || c > 30) return false;
+    const tix::ChartSatz& ch = tix::ChartFenster[c];
+    if (ch.WP <= 0 || ch.WP >= static_cast<int16_t>(tix::WPTabelle.size())) return false;
+    tix::TickSatz t;
+    tix::lies_trade2(ch.WP, tix::WPTabelle[ch.WP].TickZeiger - ch.SichtBalken, t);
+    zeit = t.Datum;
+    spanne = -static_cast<float>(ch.SichtBalken + ch.FreiRechts);
+    return true;
+  };
+  d.tagesDateiAnfordern = [](int16_t c, const std::string& name) {
+    if (c < 1 || c > 30) return;
+    tix::DatenExportAn = 1;
+    tix::DatenExportDatei = name;
+    tix::ChartFenster[c].Bauart = 0;
+    tix::panels::chart_auffrischen(tix::ChartFenster[c].WP, c);
+    // a chart that did not paint leaves no request behind for the next one
+    tix::DatenExportAn = 0;
+    tix::DatenExportDatei.clear();
+  };
   return d;
 }
 }  // namespace
