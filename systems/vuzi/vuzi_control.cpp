@@ -246,6 +246,12 @@ void VuziSteuerung::StatistikSichern(const std::string& lsg) {
   if (d_.textZeigen) d_.textZeigen(name);
 }
 
+void VuziSteuerung::StatistikLaden(const std::string& lsg) {
+  const std::string name = "Z" + lsg;
+  List6.clear();
+  if (core::SafeName(name) && tix::DateiDa(name) != 0) List6 = liesFelder(name);
+}
+
 void VuziSteuerung::Einarbeiten() {
   if (tix::DateiDa(ini.Text12) == 0) {
     hinweis("Die Datei " + ini.Text12 + " existiert nicht !");

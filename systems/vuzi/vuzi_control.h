@@ -87,6 +87,7 @@ public:
   void ListenSichern();
   void ListenLaden();
   void StatistikSichern(const std::string& lsg);
+  void StatistikLaden(const std::string& lsg);  // "laden": Z<lsg> into List6
   void Einarbeiten();
   void ZeigeChart(const std::string& text);  // time after the first ":"
   void ZeigeChart2(const std::string& text); // time in the third ";" field

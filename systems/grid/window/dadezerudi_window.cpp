@@ -176,7 +176,9 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
   maxEinh_->setMaximumWidth(70);
   for (QWidget* w : std::initializer_list<QWidget*>{signale, zoombar, plusMinus, update, zoomZurueck, zurueck_})
     c->addWidget(w);
-  c->addWidget(new QLabel("&Max.Einh."));
+  auto* maxLabel = new QLabel("&Max.Einh.");
+  maxLabel->setBuddy(maxEinh_);
+  c->addWidget(maxLabel);
   c->addWidget(maxEinh_);
   c->addStretch(1);
   connect(update, &QPushButton::clicked, this, [this] { zeigelauf(); });
@@ -186,8 +188,10 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
   // the back-test frame over the optimisation frame
   frame5_ = new QGroupBox("&Backtest", frame11_);
   auto* bt = new QGridLayout(frame5_);
-  bt->addWidget(new QLabel("&Zeitbereich"), 0, 0);
+  auto* zeitLabel = new QLabel("&Zeitbereich");
+  bt->addWidget(zeitLabel, 0, 0);
   text11_ = new QLineEdit("010100");
+  zeitLabel->setBuddy(text11_);
   text12_ = new QLineEdit;
   bt->addWidget(text11_, 0, 1);
   bt->addWidget(text12_, 0, 2);

@@ -101,10 +101,14 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
   g->addWidget(mEditieren, r++, 1);
   g->addWidget(new QLabel("TREVALON-Automatik"), r++, 0);
   g->addWidget(aktiv, r, 0);
-  g->addWidget(new QLabel("Makro&name:"), r, 1);
+  auto* nameLabel = new QLabel("Makro&name:");
+  nameLabel->setBuddy(makroName);
+  g->addWidget(nameLabel, r, 1);
   g->addWidget(makroName, r, 2);
   g->addWidget(editieren, r++, 3);
-  g->addWidget(new QLabel("&Minuten:"), r, 1);
+  auto* minutenLabel = new QLabel("&Minuten:");
+  minutenLabel->setBuddy(minutenFeld);
+  g->addWidget(minutenLabel, r, 1);
   g->addWidget(minutenFeld, r++, 2);
   g->addWidget(sofort, r, 0);
   g->addWidget(label8_, r++, 1, 1, 3);

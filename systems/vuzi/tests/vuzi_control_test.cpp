@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/file_helpers.h"
+#include "core/runtime/text_trim.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/vuzi/vuzi_control.h"
 
@@ -62,6 +63,15 @@ TEST_F(VuziSteuerungTest, RunOfADayFillsSignalFileAndLists) {
   st.SignalDateienAktualisieren();
   ASSERT_EQ(st.Combo2.size(), 1u);
   EXPECT_EQ(st.List6.size(), 5u);
+  // saved as ZLSF_4_8.lsg and read back into the list as fields (trailing blanks dropped)
+  std::vector<std::string> statistik = st.List6;
+  for (std::string& z : statistik) z = core::RTrim(z);
+  st.StatistikSichern("LSF_4_8.lsg");
+  st.List6 = {"x"};
+  st.StatistikLaden("LSF_4_8.lsg");
+  EXPECT_EQ(st.List6, statistik);
+  st.StatistikLaden("fehlt.lsg");
+  EXPECT_TRUE(st.List6.empty());
   // trailing stop on: the other file
   st.ini.Check9 = 1;
   st.Analyse();

@@ -171,14 +171,21 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   list2_ = new QListWidget;
   list21_ = new QListWidget;
   list3_ = new QListWidget;
+  list2b_ = new QListWidget;
+  list21b_ = new QListWidget;
   list21_->hide();
-  g->addWidget(list1_, 0, 4, 8, 2);
+  list2b_->hide();
+  list21b_->hide();
+  g->addWidget(list1_, 0, 4, 7, 2);
   auto* nummern = new QPushButton("Nummern A");
   auto* ticksA = new QPushButton("Ticks A");
-  g->addWidget(nummern, 8, 4);
-  g->addWidget(ticksA, 8, 5);
-  g->addWidget(list2_, 9, 4, 8, 2);
-  g->addWidget(list21_, 9, 4, 8, 2);
+  auto* nummernB = new QPushButton("Nummern B");
+  auto* ticksB = new QPushButton("Ticks B");
+  g->addWidget(nummern, 7, 4);
+  g->addWidget(ticksA, 7, 5);
+  g->addWidget(nummernB, 8, 4);
+  g->addWidget(ticksB, 8, 5);
+  for (QListWidget* l : {list2_, list21_, list2b_, list21b_}) g->addWidget(l, 9, 4, 8, 2);
   g->addWidget(list3_, 17, 4, 4, 2);
   auto* leeren = new QPushButton("Liste leeren");
   g->addWidget(leeren, 21, 4);
@@ -214,8 +221,14 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(labelx_, 19, 6);
   auto* statSichern = new QPushButton("sichern");
   g->addWidget(statSichern, 19, 7);
+  auto* statLaden = new QPushButton("laden");
+  g->addWidget(statLaden, 21, 8);
+  connect(statLaden, &QPushButton::clicked, this, [this] {
+    logik_.StatistikLaden(s(combo2_->currentText()));
+    auffrischen();
+  });
   auto* grid = new QPushButton("G");
-  g->addWidget(grid, 20, 9);
+  g->addWidget(grid, 19, 9);
   // the statistics as a grid: every line of List6, its ";" fields as cells
   connect(grid, &QPushButton::clicked, this, [this, gitter, tabs] {
     gitter->setRowCount(0);
@@ -314,25 +327,29 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
       l->clear();
     auffrischen();
   });
-  connect(nummern, &QPushButton::clicked, this, [this] {
-    list21_->hide();
-    list2_->show();
-  });
-  connect(ticksA, &QPushButton::clicked, this, [this] {
-    list2_->hide();
-    list21_->show();
-  });
+  // one of the four signal lists is shown
+  const auto zeigeListe = [this](QListWidget* w) {
+    for (QListWidget* l : {list2_, list21_, list2b_, list21b_}) l->setVisible(l == w);
+  };
+  connect(nummern, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list2_); });
+  connect(ticksA, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list21_); });
+  connect(nummernB, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list2b_); });
+  connect(ticksB, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list21b_); });
   auto zeige = [this] {
     uebernehmen();
-    QListWidget* l = list2_->isVisible() ? list2_ : (list21_->isVisible() ? list21_ : nullptr);
+    QListWidget* l = nullptr;
+    for (QListWidget* k : {list2_, list21_, list2b_, list21b_})
+      if (!l && !k->isHidden()) l = k;
     if (!l || !l->currentItem()) return;
     std::string t = s(l->currentItem()->text());
-    if (l == list21_) t = t.substr(t.find('=') == std::string::npos ? 0 : t.find('=') + 1);
+    if (l == list21_ || l == list21b_) t = t.substr(t.find('=') == std::string::npos ? 0 : t.find('=') + 1);
     logik_.ZeigeChart(t);
   };
   connect(zeigen, &QPushButton::clicked, this, zeige);
   connect(list2_, &QListWidget::itemDoubleClicked, this, zeige);
   connect(list21_, &QListWidget::itemDoubleClicked, this, zeige);
+  connect(list2b_, &QListWidget::itemClicked, this, zeige);
+  connect(list21b_, &QListWidget::itemClicked, this, zeige);
   connect(list5_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
     uebernehmen();
     logik_.ZeigeChart2(s(it->text()));
@@ -340,6 +357,14 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { list1_->setToolTip(it->text()); });
   connect(list1_, &QListWidget::itemDoubleClicked, this, [this] {
     logik_.List1.clear();
+    auffrischen();
+  });
+  connect(list3_, &QListWidget::itemDoubleClicked, this, [this] {
+    logik_.List3.clear();
+    auffrischen();
+  });
+  connect(list6_, &QListWidget::itemDoubleClicked, this, [this] {
+    logik_.List6.clear();
     auffrischen();
   });
   connect(list3_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
@@ -422,6 +447,8 @@ void VuziAnalyse::auffrischen() {
   fuelle(list1_, l.List1);
   fuelle(list2_, l.List2);
   fuelle(list21_, l.List21);
+  fuelle(list2b_, l.List2b);
+  fuelle(list21b_, l.List21b);
   fuelle(list3_, l.List3);
   const QString datei = combo2_->currentText();
   combo2_->clear();

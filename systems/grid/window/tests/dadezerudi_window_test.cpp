@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -12,6 +13,16 @@
 using namespace grid;
 
 class DadezerudiFensterTest : public vxtest::QuoteFolderTest {};
+
+// Screens to look at: VX_SHOTS names a folder, the window is saved there as PNG.
+static void bild(QWidget* w, const char* name) {
+  if (const char* ordner = std::getenv("VX_SHOTS")) {
+    w->show();
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    w->grab().save(QString(ordner) + "/" + name + ".png");
+  }
+}
+
 
 TEST_F(DadezerudiFensterTest, OptimisesOverLoadedTicksAndWritesItsSettings) {
   const int16_t wp = NeuesWertpapier("FDAX");
@@ -129,6 +140,10 @@ TEST_F(DadezerudiFensterTest, BacktestFrameOverTheTicksOfADay) {
   f.setzeZeile(5, "1", "1", "1");
   f.berechnung();
   ASSERT_GE(f.ergebnisse()->count(), 1);
+  f.resize(1100, 700);
+  bild(&f, "dadezerudi");
+  f.cclick(1, 1);
+  bild(&f, "dadezerudi_feld");
   f.backtestOeffnen();
   EXPECT_EQ(f.backtestVon()->text(), "010100");
   EXPECT_EQ(f.backtestBis()->text().size(), 6);
@@ -140,6 +155,7 @@ TEST_F(DadezerudiFensterTest, BacktestFrameOverTheTicksOfADay) {
   EXPECT_EQ(l[0].substr(0, 9), "040324 S=");
   EXPECT_EQ(l[2].rfind("Gesamt: Summe ohne TagesGM=", 0), 0u);
   EXPECT_EQ(f.bereich().TickVon, 1);  // the day's first tick
+  bild(&f, "dadezerudi_backtest");
   f.backtestKlick(0);
   EXPECT_EQ(l.size(), 7u);
   EXPECT_EQ(l[6].substr(0, 9), "040324 S=");

@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QListWidget>
 
+#include "charts/chart_record.h"
 #include "core/form_instance.h"
+#include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
 #include "mainwindow/menu_targets.h"
 #include "systems/research/system_status.h"
@@ -15,6 +17,16 @@
 using namespace research;
 
 class ResearchFensterTest : public vxtest::ProgramFolderTest {};
+
+// Screens to look at: VX_SHOTS names a folder, the window is saved there as PNG.
+static void bild(QWidget* w, const char* name) {
+  if (const char* ordner = std::getenv("VX_SHOTS")) {
+    w->show();
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    w->grab().save(QString(ordner) + "/" + name + ".png");
+  }
+}
+
 
 TEST_F(ResearchFensterTest, StatusListAndPicker) {
   Hsyslist h;
@@ -171,6 +183,16 @@ TEST_F(TestBildTest, ClosesOfTheLastTwentyDaysByHalfHour) {
   // no stored bars before the search: no picture
   EXPECT_TRUE(TestBildDaten(wp, 45000).hoehen.empty());
   EXPECT_TRUE(TestBildDaten(0, tag).hoehen.empty());
+  if (std::getenv("VX_SHOTS")) {
+    tix::ChartFenster[1].WP = wp;
+    core::clock::SetFixed(tag + 1.9, 1000);
+    Form3D f;
+    f.resize(900, 600);
+    f.test();
+    bild(&f, "form3d_test");
+    tix::ChartFenster[1].WP = 0;
+    core::clock::UseSystem();
+  }
 }
 
 #include "charts/windows/mouse/keyhandler.h"
@@ -188,6 +210,7 @@ TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
     QMouseEvent klick(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&m, &klick);
     EXPECT_TRUE(m.offenHalten());
+    bild(&m, "makekom");
     m.makroStarten("leer.mac");
     EXPECT_TRUE(m.isVisible());
   }
