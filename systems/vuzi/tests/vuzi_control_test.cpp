@@ -63,9 +63,9 @@ TEST_F(VuziSteuerungTest, RunOfADayFillsSignalFileAndLists) {
   st.SignalDateienAktualisieren();
   ASSERT_EQ(st.Combo2.size(), 1u);
   EXPECT_EQ(st.List6.size(), 5u);
-  // saved as ZLSF_4_8.lsg and read back into the list as fields (trailing blanks dropped)
+  // saved as ZLSF_4_8.lsg and read back into the list as fields (surrounding blanks dropped)
   std::vector<std::string> statistik = st.List6;
-  for (std::string& z : statistik) z = core::RTrim(z);
+  for (std::string& z : statistik) z = core::Trim(z);
   st.StatistikSichern("LSF_4_8.lsg");
   st.List6 = {"x"};
   st.StatistikLaden("LSF_4_8.lsg");
