@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "alarms/grafik_tabelle.h"
+#include "alarms/object_hooks.h"
 #include "charts/chart_record.h"
 #include "charts/panels/panels.h"
 #include "charts/rendering/paint_state.h"
@@ -375,6 +376,10 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
     uebernehmen();
     logik_.TexteVerbergen();
   });
+  connect(verborgen_, &QLineEdit::textEdited, this, [this] {
+    uebernehmen();
+    logik_.TexteVerbergen();
+  });
   connect(loeschen, &QPushButton::clicked, this, [this] {
     logik_.VuziLinienLoeschen();
     auffrischen();
@@ -509,14 +514,22 @@ VuziDienste echteDienste() {
     tix::Ge_loeschen(name, 0, praefix, von, bis);
   };
   d.objektAnzahl = [] { return tix::GeAnzahl; };
-  d.chartsNeuZeichnen = [](int32_t wp) { tix::panels::chart_auffrischen(static_cast<int16_t>(wp), 0); };
+  // the chart windows of the security (all of them for 0), rebuilt in full
+  d.chartsNeuZeichnen = [](int32_t wp) {
+    for (int16_t n = 1; n <= 30; ++n) {
+      tix::ChartSatz& c = tix::ChartFenster[n];
+      if (c.WP == 0 || (wp != 0 && c.WP != wp)) continue;
+      c.Bauart = 0;
+      tix::panels::chart_auffrischen(c.WP, n);
+    }
+  };
   d.chartAufDatum = [](int16_t fenster, const std::string& zeit, float spanne, int32_t offset) {
     tix::BereichDatum = zeit;
     tix::BereichZeitraum = spanne;
     tix::BereichOffset = offset;
     if (fenster >= 1 && fenster <= 30) tix::chart_auf_datum(fenster);
   };
-  // the hidden texts of the drawing-object painter are not there yet: ausgeblendeteTexte stays open
+  d.ausgeblendeteTexte = [](const std::string& t) { tix::AusblendTexte = t; };
   d.ereignisse = [] { QCoreApplication::processEvents(); };
   d.textZeigen = [](const std::string& p) { tix::ZeigeText(p); };
   d.chartWP = [](int16_t c) -> int32_t { return c >= 1 && c <= 30 ? tix::ChartFenster[c].WP : 0; };
