@@ -118,9 +118,19 @@ public:
   void markenLoeschen(int32_t wp, const std::string& p, double von, double bis) override {
     if (d_.markenLoeschen) d_.markenLoeschen(wp, p, von, bis);
   }
-  void fortschritt(int32_t) override {
+  void fortschrittStart(int32_t von, int32_t bis) override {
+    if (balken) balken(von, bis, von - 1);
+  }
+  void fortschritt(int32_t bar) override {
+    if (balken) balken(-1, -1, bar);
     if (d_.ereignisse) d_.ereignisse();
   }
+  void fortschrittEnde() override {
+    if (balken) balken(0, 0, 0);
+  }
+  // The window's progress bar: (from, to, bar) at the start, (-1, -1, bar) while running,
+  // (0, 0, 0) at the end, when it is cleared.
+  std::function<void(int32_t, int32_t, int32_t)> balken;
 
 private:
   void hinweis(const std::string& t) const {

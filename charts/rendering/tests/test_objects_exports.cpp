@@ -21,8 +21,6 @@
 
 #include <cmath>
 #include <cstring>
-
-#include <cmath>
 #include <limits>
 
 namespace {

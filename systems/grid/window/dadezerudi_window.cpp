@@ -40,6 +40,8 @@ std::array<int16_t, 6> DadezerudiOffen{};
 RasterGraph rasterGraph;
 std::function<std::string(QWidget*)> grafikZustandHolen;
 std::function<void(QWidget*, const std::string&)> grafikZustandSetzen;
+std::function<void(QWidget*)> grafikZoomZurueck;
+GrafikOptionen grafikOptionen;
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
@@ -165,9 +167,11 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
   // the chart settings below the graph
   frame3_ = new QGroupBox("&Chart-Einstellungen", frame11_);
   auto* c = new QHBoxLayout(frame3_);
-  auto* signale = new QCheckBox("&Signale zeigen");
-  auto* zoombar = new QCheckBox("Zoombar");
-  auto* plusMinus = new QCheckBox("+-");
+  auto* signale = signale_ = new QCheckBox("&Signale zeigen");
+  auto* zoombar = zoombar_ = new QCheckBox("Zoombar");
+  auto* plusMinus = plusMinus_ = new QCheckBox("+-");
+  connect(signale, &QCheckBox::clicked, this, [this] { zeigelauf(); });
+  connect(plusMinus, &QCheckBox::clicked, this, [this] { zeigelauf(); });
   auto* update = new QPushButton("&Update");
   auto* zoomZurueck = new QPushButton("Zoom zurück");
   zurueck_ = new QPushButton("zurück zur Optimierung");
@@ -182,7 +186,12 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
   c->addWidget(maxEinh_);
   c->addStretch(1);
   connect(update, &QPushButton::clicked, this, [this] { zeigelauf(); });
-  connect(zoomZurueck, &QPushButton::clicked, this, [this] { zeigelauf(); });
+  connect(zoomZurueck, &QPushButton::clicked, this, [this] {
+    if (grafikZoomZurueck) grafikZoomZurueck(grafik_);
+    zeigelauf();
+  });
+  // a click on the frame itself redraws the chart
+  frame3_->installEventFilter(this);
   connect(maxEinh_, &QLineEdit::editingFinished, this, [this] { zeigelauf(); });
 
   // the back-test frame over the optimisation frame
@@ -321,6 +330,11 @@ void DadezerudiFenster::cclick(int zeile, int spalte) {
   text4_->selectAll();
   text4_->setFocus();
   text4Fuellt_ = false;
+}
+
+bool DadezerudiFenster::eventFilter(QObject* o, QEvent* e) {
+  if (o == frame3_ && e->type() == QEvent::MouseButtonPress) zeigelauf();
+  return QWidget::eventFilter(o, e);
 }
 
 void DadezerudiFenster::keyPressEvent(QKeyEvent* e) {
@@ -542,7 +556,10 @@ void DadezerudiFenster::zeigelauf() {
   const std::string titel = Titel(satz_, tab_, name);
   titel_->setText(q(titel));
   const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, core::CLng(core::Val(s(maxEinh_->text()))));
-  if (rasterGraph && a.m >= 1) rasterGraph(satz_, tab_, a, titel, Signalmarken(satz_, tab_, a.f));
+  grafikOptionen = {plusMinus_->isChecked(), zoombar_->isChecked(), grafik_};
+  if (rasterGraph && a.m >= 1)
+    rasterGraph(satz_, tab_, a, titel,
+                signale_->isChecked() ? Signalmarken(satz_, tab_, a.f) : std::vector<SignalMarke>{});
 }
 
 void DadezerudiFenster::liveTick() {

@@ -34,6 +34,16 @@ extern RasterGraph rasterGraph;
 extern std::function<std::string(QWidget* grafik)> grafikZustandHolen;
 extern std::function<void(QWidget* grafik, const std::string& zustand)> grafikZustandSetzen;
 inline constexpr const char* kGrafikZustandDatei = "rmoveop.prm";
+// "Zoom zurück": the graph's zoom off (then the chart is redrawn).
+extern std::function<void(QWidget* grafik)> grafikZoomZurueck;
+// The chart options of the window whose run rasterGraph is drawing: "+-" (the running result on a
+// second axis), "Zoombar", and the graph area. ("&Signale zeigen" decides whether marks are passed.)
+struct GrafikOptionen {
+  bool plusMinus = false;
+  bool zoombar = false;
+  QWidget* grafik = nullptr;
+};
+extern GrafikOptionen grafikOptionen;
 
 class DadezerudiFenster : public QWidget {
 public:
@@ -70,6 +80,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
@@ -96,7 +107,7 @@ private:
   std::array<QLabel*, kZeilen> lab_{};
   std::array<std::array<QLabel*, 3>, kZeilen> zellen_{};  // von, bis, Schritt
   QComboBox *combo1_, *combo2_, *combo3_, *combo4_, *combo5_;
-  QCheckBox *check1_, *check6_, *check7_, *check4_;
+  QCheckBox *check1_, *check6_, *check7_, *check4_, *signale_, *zoombar_, *plusMinus_;
   QLineEdit *minGewinn_, *maxEinh_, *text4_, *text11_, *text12_;
   QPushButton *berechnen_, *stop_, *endeKnopf_, *aktuell_, *real_, *zurueck_, *command21_;
   QListWidget *list2_, *list3_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -126,6 +127,18 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(debug_, r++, 1);
   label13_ = new QLabel;
   g->addWidget(label13_, r++, 0, 1, 4);
+  // the run's progress over its bars
+  auto* picture1 = new QProgressBar;
+  picture1->setTextVisible(false);
+  picture1->setMaximumHeight(12);
+  picture1->setRange(0, 1);
+  picture1->setValue(0);
+  g->addWidget(picture1, r++, 0, 1, 4);
+  logik_.balken = [picture1](int32_t von, int32_t bis, int32_t bar) {
+    if (von > 0 || bis > 0) picture1->setRange(von - 1, std::max(von, bis));
+    if (von == 0 && bis == 0) picture1->reset();
+    else picture1->setValue(std::clamp(bar, picture1->minimum(), picture1->maximum()));
+  };
   auto* analyse = new QPushButton("Analyse durchführen");
   multi_ = new QPushButton("Multi-Lauf");
   g->addWidget(analyse, r, 0);

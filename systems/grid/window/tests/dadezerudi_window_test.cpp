@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 
+#include "core/indicator_library.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
@@ -117,6 +119,7 @@ TEST_F(DadezerudiFensterTest, UpdateReadsTheNewTicks) {
 // The back-test frame keeps the range while it is open and gives it back on "&Beenden"; a
 // click on a day line runs that day in detail and restores the date boxes.
 TEST_F(DadezerudiFensterTest, BacktestFrameOverTheTicksOfADay) {
+  tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
   const int16_t wp = NeuesWertpapier("FDAX");
   const double tag = 45355;  // Monday 04.03.24
   for (int i = 1; i <= 120; ++i) {
@@ -246,4 +249,45 @@ TEST_F(DadezerudiFensterTest, ChartToolOpensTheChosenWindow) {
   EXPECT_EQ(static_cast<DadezerudiFenster*>(w)->bereich().TickVon, 77);
   delete w;
   tix::maus_hooks::dadezerudi_starten = nullptr;
+}
+
+// "&Signale zeigen" passes the marks, "+-" and "Zoombar" reach the graph through its options.
+TEST_F(DadezerudiFensterTest, ChartOptionsReachTheGraph) {
+  const int16_t wp = NeuesWertpapier("FDAX");
+  for (int i = 1; i <= 200; ++i) {
+    tix::TickSatz t;
+    t.Kurs = 100.0f + (i % 40 < 20 ? i % 40 : 40 - i % 40) * 0.5f;
+    t.Volumen = 1;
+    t.Datum = 45356.0 + 9.0 / 24 + i / 86400.0;
+    tix::schreib_trade2(wp, t);
+  }
+  tix::ChartBereichSatz b;
+  b.WPNr = wp;
+  b.TicksProBar = 1;
+  b.TickVon = 20;
+  b.TickBis = 200;
+  std::vector<size_t> marken;
+  std::vector<bool> plusMinus;
+  rasterGraph = [&](const RasterSatz&, const RasterTabellen&, const Anzeigefenster&, const std::string&,
+                    const std::vector<SignalMarke>& m) {
+    marken.push_back(m.size());
+    plusMinus.push_back(grafikOptionen.plusMinus);
+  };
+  tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);  // the averages come from the indicator library
+  DadezerudiFenster f(1, b);
+  f.starten();
+  f.setzeZeile(0, "3", "3", "1");
+  f.setzeZeile(1, "10", "10", "1");
+  f.setzeZeile(3, "0.5", "0.5", "1");
+  f.setzeZeile(4, "2", "2", "1");
+  f.setzeZeile(5, "1", "1", "1");
+  f.berechnung();
+  ASSERT_FALSE(marken.empty());
+  EXPECT_EQ(marken.back(), 0u);
+  for (QCheckBox* c : f.findChildren<QCheckBox*>())
+    if (c->text() == "&Signale zeigen" || c->text() == "+-") c->click();
+  EXPECT_GT(marken.back(), 0u);
+  EXPECT_TRUE(plusMinus.back());
+  EXPECT_EQ(grafikOptionen.grafik, f.grafik());
+  rasterGraph = nullptr;
 }
