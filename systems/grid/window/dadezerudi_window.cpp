@@ -28,6 +28,7 @@
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/runtime/text_file.h"
+#include "core/skins.h"
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
@@ -277,6 +278,7 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
     abbruch_ = true;
     stop_->hide();
     berechnen_->show();
+    for (QPushButton* k : {endeKnopf_, aktuell_, real_}) k->setEnabled(true);
   });
   connect(endeKnopf_, &QPushButton::clicked, this, [this] { ende(); });
 
@@ -288,6 +290,9 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
     grafikZustandSetzen(grafik_, tix::LiesRoh(kGrafikZustandDatei));
   zeilenSichtbar();
   resize(1000, 640);
+  // the colour scheme on the window, the skin on its frames
+  tix::MachSkin(this, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{frame11_, frame1_, frame2_, frame3_, frame5_}) tix::SkinFenster(w);
 }
 
 DadezerudiFenster::~DadezerudiFenster() {
@@ -512,6 +517,7 @@ void DadezerudiFenster::starten() {
 void DadezerudiFenster::berechnung() {
   stop_->show();
   berechnen_->hide();
+  for (QPushButton* k : {endeKnopf_, aktuell_, real_}) k->setEnabled(false);
   abbruch_ = false;
   parameterausfenster();
   satz_.Vorlauf = 0;
@@ -539,6 +545,7 @@ void DadezerudiFenster::berechnung() {
   }
   stop_->hide();
   berechnen_->show();
+  for (QPushButton* k : {endeKnopf_, aktuell_, real_}) k->setEnabled(true);
 }
 
 void DadezerudiFenster::eindurchgang() {

@@ -30,6 +30,7 @@
 #include "core/list_control.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
+#include "core/skins.h"
 #include "core/text_helpers.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
@@ -398,6 +399,7 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
     auffrischen();
   });
 
+  tix::MachSkin(this, 0);
   logik_.Laden();
   auffrischen();
 }
