@@ -14,7 +14,26 @@
 
 using namespace grid;
 
-class DadezerudiFensterTest : public vxtest::QuoteFolderTest {};
+class DadezerudiFensterTest : public vxtest::QuoteFolderTest {
+protected:
+  // 200 ticks swinging between 100 and 110 every 40 ticks; the range from tick 20 on.
+  tix::ChartBereichSatz wellenTag() {
+    const int16_t wp = NeuesWertpapier("FDAX");
+    for (int i = 1; i <= 200; ++i) {
+      tix::TickSatz t;
+      t.Kurs = 100.0f + (i % 40 < 20 ? i % 40 : 40 - i % 40) * 0.5f;
+      t.Volumen = 1;
+      t.Datum = 45356.0 + 9.0 / 24 + i / 86400.0;
+      tix::schreib_trade2(wp, t);
+    }
+    tix::ChartBereichSatz b;
+    b.WPNr = wp;
+    b.TicksProBar = 1;
+    b.TickVon = 20;
+    b.TickBis = 200;
+    return b;
+  }
+};
 
 // Screens to look at: VX_SHOTS names a folder, the window is saved there as PNG.
 static void bild(QWidget* w, const char* name) {
@@ -25,21 +44,8 @@ static void bild(QWidget* w, const char* name) {
   }
 }
 
-
 TEST_F(DadezerudiFensterTest, OptimisesOverLoadedTicksAndWritesItsSettings) {
-  const int16_t wp = NeuesWertpapier("FDAX");
-  for (int i = 1; i <= 200; ++i) {
-    tix::TickSatz t;
-    t.Kurs = 100.0f + (i % 40 < 20 ? i % 40 : 40 - i % 40) * 0.5f;
-    t.Volumen = 1;
-    t.Datum = 45356.0 + 9.0 / 24 + i / 86400.0;
-    tix::schreib_trade2(wp, t);
-  }
-  tix::ChartBereichSatz b;
-  b.WPNr = wp;
-  b.TicksProBar = 1;
-  b.TickVon = 20;
-  b.TickBis = 200;
+  const tix::ChartBereichSatz b = wellenTag();
   int graphen = 0;
   rasterGraph = [&graphen](const RasterSatz&, const RasterTabellen&, const Anzeigefenster&, const std::string& titel,
                            const std::vector<SignalMarke>&) {
@@ -253,19 +259,7 @@ TEST_F(DadezerudiFensterTest, ChartToolOpensTheChosenWindow) {
 
 // "&Signale zeigen" passes the marks, "+-" and "Zoombar" reach the graph through its options.
 TEST_F(DadezerudiFensterTest, ChartOptionsReachTheGraph) {
-  const int16_t wp = NeuesWertpapier("FDAX");
-  for (int i = 1; i <= 200; ++i) {
-    tix::TickSatz t;
-    t.Kurs = 100.0f + (i % 40 < 20 ? i % 40 : 40 - i % 40) * 0.5f;
-    t.Volumen = 1;
-    t.Datum = 45356.0 + 9.0 / 24 + i / 86400.0;
-    tix::schreib_trade2(wp, t);
-  }
-  tix::ChartBereichSatz b;
-  b.WPNr = wp;
-  b.TicksProBar = 1;
-  b.TickVon = 20;
-  b.TickBis = 200;
+  const tix::ChartBereichSatz b = wellenTag();
   std::vector<size_t> marken;
   std::vector<bool> plusMinus;
   rasterGraph = [&](const RasterSatz&, const RasterTabellen&, const Anzeigefenster&, const std::string&,
