@@ -1,5 +1,5 @@
 // The analysis systems: a VUZI day and a multi-run of days, the signal-file recomputation, the
-// tester export of a bar ring and Dadezerudi parameter sets.
+// tester export of a bar ring, Dadezerudi parameter sets and a forecast over 1000 days.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "core/date_texts.h"
 #include "core/runtime/text_file.h"
 #include "systems/grid/grid_optimiser.h"
+#include "systems/research/forecast.h"
 #include "systems/research/tester_export.h"
 #include "systems/vuzi/vuzi_engine.h"
 #include "systems/vuzi/vuzi_files.h"
@@ -115,5 +116,29 @@ void BM_DadezerudiSaetze50000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DadezerudiSaetze50000)->Unit(benchmark::kMillisecond);
+
+// 1000 trading days of 5-minute bars (96 a day), each kind of forecast summed by minute.
+void BM_Prognose1000Tage(benchmark::State& state) {
+  research::PrognoseBars b;
+  const int n = 1000 * 96;
+  b.close.assign(n + 1, 0);
+  b.high.assign(n + 1, 0);
+  b.low.assign(n + 1, 0);
+  b.volumen.assign(n + 1, 0);
+  b.zeit.assign(n + 1, 0);
+  for (int i = 1; i <= n; ++i) {
+    const float w = 100.0f + 5.0f * std::sin(i * 0.002f) + 0.8f * std::sin(i * 0.11f);
+    b.close[i] = w;
+    b.high[i] = w + 0.3f;
+    b.low[i] = w - 0.3f;
+    b.volumen[i] = static_cast<float>(100 + i % 37);
+    b.zeit[i] = 45000 + (i - 1) / 96 + (9 * 60 + 5 * ((i - 1) % 96)) / 1440.0;
+  }
+  const int art = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(research::Prognosezeilen(art, b, 3, 10));
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetLabel(research::kPrognoseArten[static_cast<size_t>(art)]);
+}
+BENCHMARK(BM_Prognose1000Tage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "core/runtime/text_file.h"
 #include "core/startup_tables.h"
 #include "data/securities/wp_satz.h"
+#include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
+#include "systems/vuzi/vuzi_files.h"
 
 #include <cmath>
 #include <cstdio>
@@ -202,29 +204,19 @@ void cd(int16_t n, const ChartFelder& f, IndikatorTabelle& indikatoren, int16_t 
     // Any name stays a file of the program folder.
     name = Dateiname(name, 0, 0);
     if (name.empty()) return;
-    core::TextWriter datei(Basispfad + name);
-    datei.line(core::Str(static_cast<int32_t>(bis - von + 1)));
     int32_t pos = w->TickZeiger - c.SichtBalken + von - 1;
     if (pos < 0) pos += w->TickKapazitaet;
-    datei.line(core::Str(pos));
-    std::string wpName = w->Ticker.substr(0, 24);
-    wpName.resize(24, ' ');
-    datei.line("\"" + wpName + "\"");
-    const auto doppelt = [](float v) {
-        if (std::isnan(v)) return std::string("0");
-        const std::string t = core::Str(static_cast<double>(v));
-        return t.find("NAN") != std::string::npos || t.find("nan") != std::string::npos || t.find("NaN") != std::string::npos
-                   ? std::string("0")
-                   : t;
-    };
+    // The day file's one layout lives with VUZI, which reads it back bit for bit.
+    std::vector<vuzi::TagesBar> bars;
+    bars.reserve(static_cast<std::size_t>(std::max<int32_t>(0, bis - von + 1)));
     for (int32_t i = von; i <= bis; ++i) {
-        datei.line(core::Str(wert(f.preis, 1, i)));
-        datei.line(doppelt(wert(f.zusatz, 5, i)));
-        datei.line(doppelt(wert(f.zusatz, 6, i)));
-        for (int r = 1; r <= 8; ++r) datei.line(core::Str(wert(f.ergebnis, r, i)));
-        for (int r = 1; r <= 8; ++r) datei.line(core::Str(wert(f.signal, r, i)));
+        vuzi::TagesBar b;
+        b.preis = wert(f.preis, 1, i);
+        b.zeit = DatumAusHaelften(wert(f.zusatz, 5, i), wert(f.zusatz, 6, i));
+        for (int r = 1; r <= 8; ++r) b.b[r - 1] = wert(f.ergebnis, r, i), b.c[r - 1] = wert(f.signal, r, i);
+        bars.push_back(b);
     }
-    schritt([&] { datei.commit(); });
+    schritt([&] { vuzi::SchreibTagesDatei(Basispfad + name, w->Ticker.substr(0, 24), pos, bars); });
 }
 
 }  // namespace tix

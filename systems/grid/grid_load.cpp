@@ -13,13 +13,13 @@
 namespace grid {
 
 namespace {
-void lies(const RasterBereich& b, int32_t start, int32_t anzahl, bool ticks, RasterTabellen& t, int32_t ab) {
+void lies(const tix::ChartBereichSatz& b, int32_t start, int32_t anzahl, bool ticks, RasterTabellen& t, int32_t ab) {
   tix::Reihenblock a, z;
   a.dimensioniere(anzahl + 1);
   z.dimensioniere(anzahl + 1);
   std::vector<tix::PreisVolumen> puffer;
   int32_t s = start, bis = anzahl;
-  tix::Lieskurs(1, b.fenster, b.wp, b.intervall, s, bis, 1, a, z, ticks ? int16_t(1) : int16_t(0), 0, puffer);
+  tix::Lieskurs(1, b.ChartNr, b.WPNr, b.Intervall, s, bis, 1, a, z, ticks ? int16_t(1) : int16_t(0), 0, puffer);
   for (int32_t i = 1; i <= anzahl && ab + i - 1 < t.groesse(); ++i) {
     t.Kurse[ab + i - 1] = a.Reihe[1][i];
     if (ticks) t.Zeiten[ab + i - 1] = tix::DatumAusHaelften(z.Reihe[5][i], z.Reihe[6][i]);
@@ -27,27 +27,27 @@ void lies(const RasterBereich& b, int32_t start, int32_t anzahl, bool ticks, Ras
 }
 }  // namespace
 
-void datenladen(const RasterBereich& b, RasterSatz& r, RasterTabellen& t, LadeStand& st,
+void datenladen(const tix::ChartBereichSatz& b, RasterSatz& r, RasterTabellen& t, LadeStand& st,
                 const std::function<void(const std::string&)>& hinweis) {
-  if (b.wp <= 0 || b.wp >= static_cast<int16_t>(tix::WPTabelle.size())) {
+  if (b.WPNr <= 0 || b.WPNr >= static_cast<int16_t>(tix::WPTabelle.size())) {
     r.Punkte = 0;
     return;
   }
-  const bool ticks = b.ticksJeBar > 0;
+  const bool ticks = b.TicksProBar > 0;
   int32_t erster, letzter, kap, zeiger;
   if (ticks) {
-    erster = b.ersterSatz;
-    letzter = b.letzterSatz;
-    kap = tix::WPTabelle[b.wp].TickKapazitaet;
-    zeiger = tix::WPTabelle[b.wp].TickZeiger;
+    erster = b.TickVon;
+    letzter = b.TickBis;
+    kap = tix::WPTabelle[b.WPNr].TickKapazitaet;
+    zeiger = tix::WPTabelle[b.WPNr].TickZeiger;
   } else {
-    erster = tix::SucheBar(b.von, b.intervall, b.wp);
-    letzter = tix::SucheBar(b.bis, b.intervall, b.wp);
+    erster = tix::SucheBar(b.VonZeit, b.Intervall, b.WPNr);
+    letzter = tix::SucheBar(b.BisZeit, b.Intervall, b.WPNr);
     if (erster == -2 || letzter == -2) {
       r.Punkte = 0;
       return;
     }
-    const tix::IntervallSatz& is = tix::IntervallTabelle[b.intervall][b.wp];
+    const tix::IntervallSatz& is = tix::IntervallTabelle[b.Intervall][b.WPNr];
     kap = is.Kapazitaet;
     zeiger = is.Zeiger;
   }
@@ -75,7 +75,7 @@ void datenladen(const RasterBereich& b, RasterSatz& r, RasterTabellen& t, LadeSt
   }
   if (!ticks)
     for (int32_t p = 1; p <= r.Punkte; ++p)
-      t.Zeiten[p] = tix::BarZeit(((erster + p - 2) % std::max(1, kap)) + 1, b.intervall, b.wp);
+      t.Zeiten[p] = tix::BarZeit(((erster + p - 2) % std::max(1, kap)) + 1, b.Intervall, b.WPNr);
   st.LetzterStart = erster;
   st.LetztesEnde = letzter;
   st.LetzteAnzahl = r.Punkte;

@@ -110,6 +110,12 @@ std::string VuziSteuerung::SignalDateiName(bool mitTrailing) const {
 void VuziSteuerung::Analyse() {
   VuziKontextSatz& k = sitzung.k;
   k.TexteFilter = TexteFilter();
+  if (d_.chartPosition) {
+    double zeit = 0;
+    float spanne = 0;
+    if (d_.chartPosition(static_cast<int16_t>(rundeZahl(core::Val(ini.Text6))), zeit, spanne))
+      ResetZeit = zeit, ResetSpanne = spanne;
+  }
   List1.clear();
   List1.push_back("Analyse von:" + Combo1);
   k.StartRichtung = RichtungWahl;
@@ -240,6 +246,12 @@ void VuziSteuerung::StatistikSichern(const std::string& lsg) {
   if (d_.textZeigen) d_.textZeigen(name);
 }
 
+void VuziSteuerung::StatistikLaden(const std::string& lsg) {
+  const std::string name = "Z" + lsg;
+  List6.clear();
+  if (core::SafeName(name) && tix::DateiDa(name) != 0) List6 = liesFelder(name);
+}
+
 void VuziSteuerung::Einarbeiten() {
   if (tix::DateiDa(ini.Text12) == 0) {
     hinweis("Die Datei " + ini.Text12 + " existiert nicht !");
@@ -267,6 +279,42 @@ void VuziSteuerung::ZeigeChart2(const std::string& text) {
   const size_t a = text.find(';');
   const size_t b = a == std::string::npos ? a : text.find(';', a + 1);
   zeigeZeit(b == std::string::npos ? text : text.substr(b + 1));
+}
+
+void VuziSteuerung::TageskurseErzeugen() {
+  const std::string ticks = ini.Text7, offset = ini.Text8;
+  const double heute = std::floor(d_.heute ? d_.heute() : core::clock::Date());
+  const int32_t tage = rundeZahl(core::Val(Text9));
+  for (int32_t d = 0; d < tage; ++d) {
+    const double tag = heute - d;
+    Label5 = tix::ZeitStempel12(tag);
+    const int wt = core::Weekday(tag);
+    if (wt == 1 || wt == 7) continue;
+    ini.Text7 = "-1";
+    ini.Text8 = "0";
+    const auto c = static_cast<int16_t>(rundeZahl(core::Val(ini.Text6)));
+    const int32_t wp = d_.chartWP ? d_.chartWP(c) : 0;
+    const int32_t von = d_.tickSuchen ? d_.tickSuchen(wp, tag) : 0;
+    const int32_t bis = d_.tickSuchen ? d_.tickSuchen(wp, tag + 1) : 0;
+    if (von == bis) continue;
+    const std::string name = TagesDateiName(d_.wpName ? d_.wpName(wp) : "", tag);
+    if (!core::SafeName(name)) {
+      hinweis("Der Name " + name + " ist kein gültiger Dateiname.");
+      continue;
+    }
+    ZeigeChart(Label5);
+    if (d_.tagesDateiAnfordern) d_.tagesDateiAnfordern(c, name);
+    if (d_.ereignisse) d_.ereignisse();
+  }
+  ini.Text7 = ticks;
+  ini.Text8 = offset;
+  TageAktualisieren();
+}
+
+void VuziSteuerung::ChartZuruecksetzen() {
+  if (d_.chartAufDatum)
+    d_.chartAufDatum(static_cast<int16_t>(rundeZahl(core::Val(ini.Text6))), tix::ZeitStempel12(ResetZeit), ResetSpanne,
+                     0);
 }
 
 void VuziSteuerung::Linienzahl() { Label14 = "Linien:" + Str(d_.objektAnzahl ? d_.objektAnzahl() : 0); }

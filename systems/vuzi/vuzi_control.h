@@ -29,6 +29,14 @@ struct VuziDienste {
   std::function<void()> ereignisse;                     // lets pending window events run
   std::function<void(const std::string&)> textZeigen;   // opens a text file
   std::function<double()> heute;
+  // the security of a chart window (0 none)
+  std::function<int32_t(int16_t)> chartWP;
+  std::function<std::string(int32_t)> wpName;
+  // where a chart window stands: the date-time of its first visible tick and -(bars + offset)
+  std::function<bool(int16_t, double&, float&)> chartPosition;
+  // asks chart window n to write its data as the day file of that name on its next paint, and
+  // redraws it
+  std::function<void(int16_t, const std::string&)> tagesDateiAnfordern;
 };
 
 class VuziSteuerung : public VuziAusgabe {
@@ -47,7 +55,10 @@ public:
   std::vector<std::string> Combo1Liste, List4;
   std::vector<bool> List4Auswahl;
   std::vector<std::string> Combo4;    // "." and the months
-  std::string Label2, Label13, Label14;
+  std::string Label2, Label13, Label14, Label5;
+  // the chart position taken when the last run started ("Reset")
+  double ResetZeit = 0;
+  float ResetSpanne = 0;
   std::vector<std::string> List1, List2, List2b, List21, List21b, List3;
   std::vector<std::string> Combo2, List5, List6;
   std::string labelx;
@@ -76,10 +87,16 @@ public:
   void ListenSichern();
   void ListenLaden();
   void StatistikSichern(const std::string& lsg);
+  void StatistikLaden(const std::string& lsg);  // "laden": Z<lsg> into List6
   void Einarbeiten();
   void ZeigeChart(const std::string& text);  // time after the first ":"
   void ZeigeChart2(const std::string& text); // time in the third ";" field
   void Linienzahl();
+  // "Jetzt Tageskurse erzeugen": the day files of the last Text9 calendar days, weekdays with
+  // ticks only, written by the display chart's paint.
+  void TageskurseErzeugen();
+  // "Reset": the display chart back where it stood when the last run started.
+  void ChartZuruecksetzen();
   void VuziLinienLoeschen();
   void Gewaehlt(const std::string& text10);
   // The rule walk: a click while it runs only stops it; each line of List3 but the two totals
@@ -101,9 +118,19 @@ public:
   void markenLoeschen(int32_t wp, const std::string& p, double von, double bis) override {
     if (d_.markenLoeschen) d_.markenLoeschen(wp, p, von, bis);
   }
-  void fortschritt(int32_t) override {
+  void fortschrittStart(int32_t von, int32_t bis) override {
+    if (balken) balken(von, bis, von - 1);
+  }
+  void fortschritt(int32_t bar) override {
+    if (balken) balken(-1, -1, bar);
     if (d_.ereignisse) d_.ereignisse();
   }
+  void fortschrittEnde() override {
+    if (balken) balken(0, 0, 0);
+  }
+  // The window's progress bar: (from, to, bar) at the start, (-1, -1, bar) while running,
+  // (0, 0, 0) at the end, when it is cleared.
+  std::function<void(int32_t, int32_t, int32_t)> balken;
 
 private:
   void hinweis(const std::string& t) const {

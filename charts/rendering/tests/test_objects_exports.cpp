@@ -15,10 +15,12 @@
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/quotes/time_grid.h"
+#include "systems/vuzi/vuzi_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -272,12 +274,23 @@ TEST_F(ExportTest, LodFileProposesTheNextFreeName)
     std::vector<std::string> zeilen;
     for (std::size_t a = 0, e; (e = lod.find("\r\n", a)) != std::string::npos; a = e + 2) zeilen.push_back(lod.substr(a, e - a));
     ASSERT_EQ(zeilen.size(), 3u + 3 * 19);
-    EXPECT_EQ(zeilen[0], " 3");
+    EXPECT_EQ(zeilen[0], " 3 ");
     EXPECT_EQ(zeilen[2], "\"DAX                     \"");
     EXPECT_EQ(zeilen[3], " 101");
-    EXPECT_EQ(zeilen[3 + 19 + 1], "0");  // NaN
+    EXPECT_EQ(zeilen[3 + 19 + 1], "&H7FC00000");  // a NaN half keeps its bits
     EXPECT_EQ(zeilen[3 + 10], " 4");     // result row 8 of bar 1
     EXPECT_EQ(zeilen[3 + 2 * 19 + 18], " 9");
+    // VUZI reads the day back with the date halves bit for bit, the NaN half included
+    vuzi::VuziSitzung s;
+    ASSERT_TRUE(vuzi::DatenLaden(s, "DAX_3.lod", {}));
+    float halb = 0;
+    ASSERT_TRUE(s.tag.Zeiten.lies(5, 2, halb));
+    EXPECT_TRUE(std::isnan(halb));
+    uint32_t bits = 0;
+    std::memcpy(&bits, &halb, 4);
+    EXPECT_EQ(bits, 0x7FC00000u);
+    ASSERT_TRUE(s.tag.C.lies(8, 3, halb));
+    EXPECT_EQ(halb, 9.0f);
 }
 
 TEST_F(ExportTest, LodNameStaysInTheProgramFolder)

@@ -100,22 +100,9 @@ graph::Beschreibung RasterBeschreibung(const RasterSatz& r, const RasterTabellen
 }
 
 namespace {
-constexpr const char* kZustand = "rmoveop.prm";
 
-// Stores the graph's settings when its window closes.
-class Sichern : public QObject {
-public:
-    Sichern(graph::GraphWidget* g, QObject* fenster) : QObject(g), g_(g) { fenster->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Close) graph::SpeichereGrafik(kZustand, *g_);
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    graph::GraphWidget* g_;
-};
-
+// The window's graph place holds one graph widget, made on first use; the window stores and
+// restores its settings block (rmoveop.prm) through the hooks set below.
 graph::GraphWidget& graph_in(QWidget* platz)
 {
     auto* w = platz->findChild<graph::GraphWidget*>("Grafik");
@@ -125,14 +112,23 @@ graph::GraphWidget& graph_in(QWidget* platz)
     w = new graph::GraphWidget(platz);
     w->setObjectName("Grafik");
     platz->layout()->addWidget(w);
-    if (tix::DateiDa(kZustand)) graph::LadeGrafik(kZustand, *w);
-    new Sichern(w, platz->window());
     return *w;
 }
 }  // namespace
 
 void RegistriereRasterGraph()
 {
+    grafikZustandHolen = [](QWidget* platz) {
+        graph::GraphWidget& g = graph_in(platz);
+        g.Steuerflag = false;
+        return g.Einstellungen().Text();
+    };
+    grafikZustandSetzen = [](QWidget* platz, const std::string& block) {
+        graph::GraphWidget& g = graph_in(platz);
+        graph::Einstellungen e = g.Einstellungen();
+        if (e.Lies(block)) g.SetzeEinstellungen(e);
+    };
+    grafikZoomZurueck = [](QWidget* platz) { graph_in(platz).ZoomZuruecksetzen(); };
     rasterGraph = [](QWidget* platz, const RasterSatz& r, const RasterTabellen& t, const Anzeigefenster& a,
                      const std::string& titel, const std::vector<SignalMarke>& marken) {
         if (platz == nullptr) return;

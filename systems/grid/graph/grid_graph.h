@@ -21,7 +21,7 @@ platform::graph::Beschreibung RasterBeschreibung(const RasterSatz& r, const Rast
                                                  bool markenGross);
 
 // Sets grid::rasterGraph to a graph of platform/graph in the window's place; its settings are
-// kept in rmoveop.prm, read when the graph is made and written when its window closes.
+// kept in rmoveop.prm by the window (read when it opens, written when it closes).
 void RegistriereRasterGraph();
 
 }  // namespace grid

@@ -296,11 +296,11 @@ TEST_F(RasterLadenTest, TicksOfARangeAndTheIncrementalPath) {
     t.Datum = 45356.0 + 9.0 / 24 + i / 1440.0;
     tix::schreib_trade2(wp, t);
   }
-  RasterBereich b;
-  b.wp = wp;
-  b.ticksJeBar = 1;
-  b.ersterSatz = 15;
-  b.letzterSatz = 25;
+  tix::ChartBereichSatz b;
+  b.WPNr = wp;
+  b.TicksProBar = 1;
+  b.TickVon = 15;
+  b.TickBis = 25;
   RasterSatz r;
   r.Vorlauf = 10;
   RasterTabellen t;
@@ -313,7 +313,7 @@ TEST_F(RasterLadenTest, TicksOfARangeAndTheIncrementalPath) {
   EXPECT_EQ(t.Kurse[21], 125.0f);
   EXPECT_NEAR(t.Zeiten[1], 45356.0 + 9.0 / 24 + 5 / 1440.0, 1e-9);
   // later ticks: only the new points are read
-  b.letzterSatz = 30;
+  b.TickBis = 30;
   t.Kurse[3] = -1;  // an earlier point stays as it is
   datenladen(b, r, t, st, nullptr);
   EXPECT_EQ(r.Punkte, 26);

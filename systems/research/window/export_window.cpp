@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -13,6 +14,7 @@
 #include "core/form_placement.h"
 #include "core/program_finder.h"
 #include "core/runtime/text_file.h"
+#include "core/small_settings_files.h"
 #include "data/securities/wp_satz.h"
 #include "platform/dde/dde.h"
 #include "systems/research/export_control.h"
@@ -69,6 +71,9 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
   auto* makroName = new QLineEdit;
   auto* minutenFeld = new QLineEdit("10");
   auto* sofort = new QPushButton("&Sofortstart");
+  auto* hilfe = new QPushButton("&?");
+  auto* mEditieren = new QPushButton("M.Editieren");
+  auto* editieren = new QPushButton("&Editieren");
   label8_ = new QLabel;
   timer1_ = new QTimer(this);
   timer1_->setInterval(60000);
@@ -87,19 +92,35 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
   g->addWidget(check4_, r++, 1);
   g->addWidget(export_, r, 0);
   g->addWidget(start, r, 1);
-  g->addWidget(abbruch, r++, 2);
+  g->addWidget(abbruch, r, 2);
+  g->addWidget(hilfe, r++, 3);
   g->addWidget(label1_, r, 0, 1, 2);
   g->addWidget(label2_, r++, 2, 1, 2);
   g->addWidget(combo2_, r++, 0, 1, 4);
-  g->addWidget(erzeugen, r++, 0);
+  g->addWidget(erzeugen, r, 0);
+  g->addWidget(mEditieren, r++, 1);
   g->addWidget(new QLabel("TREVALON-Automatik"), r++, 0);
   g->addWidget(aktiv, r, 0);
-  g->addWidget(new QLabel("Makro&name:"), r, 1);
-  g->addWidget(makroName, r++, 2);
-  g->addWidget(new QLabel("&Minuten:"), r, 1);
+  auto* nameLabel = new QLabel("Makro&name:");
+  nameLabel->setBuddy(makroName);
+  g->addWidget(nameLabel, r, 1);
+  g->addWidget(makroName, r, 2);
+  g->addWidget(editieren, r++, 3);
+  auto* minutenLabel = new QLabel("&Minuten:");
+  minutenLabel->setBuddy(minutenFeld);
+  g->addWidget(minutenLabel, r, 1);
   g->addWidget(minutenFeld, r++, 2);
   g->addWidget(sofort, r, 0);
   g->addWidget(label8_, r++, 1, 1, 3);
+  connect(hilfe, &QPushButton::clicked, this, [] { tix::Hilfe(3); });
+  // the chosen macro file opens in the text editor
+  const auto bearbeiten = [](std::string name) {
+    tix::DateiDialog("Makrodatei bearbeiten", ".", "Zent|*.mac|TREVALON|*.mak|Alle Makrodateien|*.ma*", name, 0);
+    if (!name.empty()) tix::ZeigeText(name);
+  };
+  connect(mEditieren, &QPushButton::clicked, this, [bearbeiten] { bearbeiten("KOMEXPO.MAC"); });
+  connect(editieren, &QPushButton::clicked, this, [bearbeiten, makroName] { bearbeiten(makroName->text().toStdString()); });
+  connect(combo2_, &QComboBox::activated, this, [this] { offenHalten_ = true; });
   connect(erzeugen, &QPushButton::clicked, this, [] {
     std::string name = "komexpo.mac";
     tix::DateiDialog("Makrodatei erzeugen", ".", "VELTRAX|*.mac", name, 0);
@@ -137,14 +158,24 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
     std::string name = "komexpo.mac";
     tix::DateiDialog("Makrodatei ausführen", ".", "Zent (mac)|*.mac|TREVALON (mak)|*.mak|Alle Makrodateien|*.ma*", name, 0);
     if (name.empty()) return;
-    logik_.Combo2.clear();
-    logik_.FuehreExportMakroAus(name);
-    auffrischen();
+    makroStarten(name);
   });
   if (combo1_->count() > 0) {
     logik_.WaehleWertpapier(1);
     text1_->setText(qe(logik_.Text1));
   }
+}
+
+void Makekom::makroStarten(const std::string& datei) {
+  logik_.Combo2.clear();
+  logik_.FuehreExportMakroAus(datei);
+  auffrischen();
+  if (!offenHalten_) close();
+}
+
+void Makekom::mousePressEvent(QMouseEvent* e) {
+  offenHalten_ = true;
+  QWidget::mousePressEvent(e);
 }
 
 void Makekom::datenexport() {

@@ -66,6 +66,7 @@ class Form3D : public QWidget {
 public:
   explicit Form3D(QWidget* parent = nullptr);
   void test2();
+  void test();  // the test picture "3D-Test"
   platform::graph3d::Balken3D* graph() { return graph_; }
   QComboBox* art() { return combo1_; }
 
@@ -113,9 +114,17 @@ public:
   void datenexport();
   std::array<QCheckBox*, 5>& intervalle() { return check1_; }
   QLineEdit* ticks() { return text6_; }
+  // set by a click on the window's background or a use of the result list: "Makro Start" then
+  // leaves the window open
+  bool offenHalten() const { return offenHalten_; }
+  void makroStarten(const std::string& datei);  // runs the file, then closes unless kept open
+
+protected:
+  void mousePressEvent(QMouseEvent* e) override;
 
 private:
   void auffrischen();
+  bool offenHalten_ = false;
   ExportSteuerung logik_;
   QComboBox *combo1_, *combo2_;
   QLineEdit *text1_, *text2_, *text3_, *text6_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/file_helpers.h"
+#include "core/runtime/text_trim.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/vuzi/vuzi_control.h"
 
@@ -60,6 +63,15 @@ TEST_F(VuziSteuerungTest, RunOfADayFillsSignalFileAndLists) {
   st.SignalDateienAktualisieren();
   ASSERT_EQ(st.Combo2.size(), 1u);
   EXPECT_EQ(st.List6.size(), 5u);
+  // saved as ZLSF_4_8.lsg and read back into the list as fields (surrounding blanks dropped)
+  std::vector<std::string> statistik = st.List6;
+  for (std::string& z : statistik) z = core::Trim(z);
+  st.StatistikSichern("LSF_4_8.lsg");
+  st.List6 = {"x"};
+  st.StatistikLaden("LSF_4_8.lsg");
+  EXPECT_EQ(st.List6, statistik);
+  st.StatistikLaden("fehlt.lsg");
+  EXPECT_TRUE(st.List6.empty());
   // trailing stop on: the other file
   st.ini.Check9 = 1;
   st.Analyse();
@@ -136,4 +148,84 @@ TEST_F(VuziSteuerungTest, RuleWalkTracesEveryRuleLineButTheTotals) {
   st.Text10 = "0";
   st.RegelLauf();
   EXPECT_EQ(st.Text10, "0");
+}
+
+// Day files for the last n calendar days: weekdays only, days without ticks skipped, the
+// display chart's settings restored afterwards.
+TEST_F(VuziSteuerungTest, DayFilesOfTheLastDaysAreAskedOfTheDisplayChart) {
+  const double montag = 45355;  // Monday 04.03.24
+  struct Fall {
+    double heute;
+    std::string tage;
+    std::vector<std::string> namen;
+  };
+  const Fall faelle[] = {
+      // Monday and the four weekdays before it; Wednesday 28.02. has no ticks
+      {montag + 0.6, "7", {"FDAX_040324.lod", "FDAX_010324.lod", "FDAX_290224.lod", "FDAX_270224.lod"}},
+      {montag + 6.3, "1", {}},  // a Sunday
+      {montag, "0", {}},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<std::string> angefordert, gezeigt;
+    std::vector<int16_t> fenster;
+    VuziDienste d = dienste();
+    d.heute = [&f] { return f.heute; };
+    d.chartWP = [](int16_t c) { return c == 2 ? 7 : 0; };
+    d.wpName = [](int32_t wp) { return wp == 7 ? std::string("FDAX                    ") : std::string(); };
+    d.tickSuchen = [montag](int32_t wp, double zeit) {
+      if (wp != 7) return 0;
+      const double tag = std::floor(zeit);
+      return static_cast<int32_t>(tag == montag - 5 ? montag - 4 : tag);  // 28.02. starts where 29.02. does
+    };
+    d.chartAufDatum = [&](int16_t c, const std::string& t, float spanne, int32_t offset) {
+      gezeigt.push_back(t);
+      EXPECT_EQ(c, 2);
+      EXPECT_EQ(spanne, 1.0f);
+      EXPECT_EQ(offset, 0);
+    };
+    d.tagesDateiAnfordern = [&](int16_t c, const std::string& name) {
+      fenster.push_back(c);
+      angefordert.push_back(name);
+    };
+    VuziSteuerung st(d);
+    st.ini.Text6 = "2";
+    st.ini.Text7 = "100";
+    st.ini.Text8 = "50";
+    st.Text9 = f.tage;
+    st.TageskurseErzeugen();
+    EXPECT_EQ(angefordert, f.namen) << f.heute;
+    ASSERT_EQ(gezeigt.size(), f.namen.size());
+    if (!gezeigt.empty()) EXPECT_EQ(gezeigt[0], "040324000000");
+    EXPECT_EQ(st.ini.Text7, "100");
+    EXPECT_EQ(st.ini.Text8, "50");
+  }
+}
+
+// "Reset" puts the display chart where the last run found it.
+TEST_F(VuziSteuerungTest, ResetReturnsToThePositionOfTheLastRun) {
+  SchreibTestTag("FDAX_050324.lod");
+  std::vector<std::string> ziele;
+  std::vector<float> spannen;
+  std::vector<int32_t> offsets;
+  VuziDienste d = dienste();
+  d.chartPosition = [](int16_t c, double& zeit, float& spanne) {
+    if (c != 3) return false;
+    zeit = 45356.0 + 10.5 / 24;
+    spanne = -130;
+    return true;
+  };
+  d.chartAufDatum = [&](int16_t, const std::string& t, float s, int32_t o) {
+    ziele.push_back(t);
+    spannen.push_back(s);
+    offsets.push_back(o);
+  };
+  VuziSteuerung st(d);
+  st.Laden();
+  st.ini.Text6 = "3";
+  st.Analyse();
+  st.ChartZuruecksetzen();
+  ASSERT_EQ(ziele.size(), 1u);
+  EXPECT_EQ(ziele[0], "050324103000");
+  EXPECT_EQ(spannen[0], -130.0f);
+  EXPECT_EQ(offsets[0], 0);
 }

@@ -9,13 +9,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "alarms/grafik_tabelle.h"
+#include "alarms/object_hooks.h"
+#include "charts/chart_record.h"
 #include "charts/panels/panels.h"
+#include "charts/rendering/paint_state.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/visible_range.h"
 #include "core/boxes.h"
@@ -25,7 +30,9 @@
 #include "core/list_control.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
+#include "core/skins.h"
 #include "core/text_helpers.h"
+#include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/menu_targets.h"
@@ -121,6 +128,18 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(debug_, r++, 1);
   label13_ = new QLabel;
   g->addWidget(label13_, r++, 0, 1, 4);
+  // the run's progress over its bars
+  auto* picture1 = new QProgressBar;
+  picture1->setTextVisible(false);
+  picture1->setMaximumHeight(12);
+  picture1->setRange(0, 1);
+  picture1->setValue(0);
+  g->addWidget(picture1, r++, 0, 1, 4);
+  logik_.balken = [picture1](int32_t von, int32_t bis, int32_t bar) {
+    if (von > 0 || bis > 0) picture1->setRange(von - 1, std::max(von, bis));
+    if (von == 0 && bis == 0) picture1->reset();
+    else picture1->setValue(std::clamp(bar, picture1->minimum(), picture1->maximum()));
+  };
   auto* analyse = new QPushButton("Analyse durchführen");
   multi_ = new QPushButton("Multi-Lauf");
   g->addWidget(analyse, r, 0);
@@ -146,7 +165,13 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(new QLabel("Offset:"), r, 0);
   g->addWidget(offset_, r, 1);
   auto* zeigen = new QPushButton("im Chart zeigen");
-  g->addWidget(zeigen, r++, 2);
+  g->addWidget(zeigen, r, 2);
+  auto* zuruecksetzen = new QPushButton("Reset");
+  g->addWidget(zuruecksetzen, r++, 3);
+  connect(zuruecksetzen, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.ChartZuruecksetzen();
+  });
   verborgen_ = new QLineEdit;
   auto* verbergen = new QPushButton("diese Texte NICHT zeigen");
   g->addWidget(verborgen_, r, 0, 1, 2);
@@ -161,14 +186,21 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   list2_ = new QListWidget;
   list21_ = new QListWidget;
   list3_ = new QListWidget;
+  list2b_ = new QListWidget;
+  list21b_ = new QListWidget;
   list21_->hide();
-  g->addWidget(list1_, 0, 4, 8, 2);
+  list2b_->hide();
+  list21b_->hide();
+  g->addWidget(list1_, 0, 4, 7, 2);
   auto* nummern = new QPushButton("Nummern A");
   auto* ticksA = new QPushButton("Ticks A");
-  g->addWidget(nummern, 8, 4);
-  g->addWidget(ticksA, 8, 5);
-  g->addWidget(list2_, 9, 4, 8, 2);
-  g->addWidget(list21_, 9, 4, 8, 2);
+  auto* nummernB = new QPushButton("Nummern B");
+  auto* ticksB = new QPushButton("Ticks B");
+  g->addWidget(nummern, 7, 4);
+  g->addWidget(ticksA, 7, 5);
+  g->addWidget(nummernB, 8, 4);
+  g->addWidget(ticksB, 8, 5);
+  for (QListWidget* l : {list2_, list21_, list2b_, list21b_}) g->addWidget(l, 9, 4, 8, 2);
   g->addWidget(list3_, 17, 4, 4, 2);
   auto* leeren = new QPushButton("Liste leeren");
   g->addWidget(leeren, 21, 4);
@@ -204,8 +236,14 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(labelx_, 19, 6);
   auto* statSichern = new QPushButton("sichern");
   g->addWidget(statSichern, 19, 7);
+  auto* statLaden = new QPushButton("laden");
+  g->addWidget(statLaden, 21, 8);
+  connect(statLaden, &QPushButton::clicked, this, [this] {
+    logik_.StatistikLaden(s(combo2_->currentText()));
+    auffrischen();
+  });
   auto* grid = new QPushButton("G");
-  g->addWidget(grid, 20, 9);
+  g->addWidget(grid, 19, 9);
   // the statistics as a grid: every line of List6, its ";" fields as cells
   connect(grid, &QPushButton::clicked, this, [this, gitter, tabs] {
     gitter->setRowCount(0);
@@ -225,6 +263,36 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(einarbeiten, 20, 8, 1, 2);
   auto* lodLoeschen = new QPushButton("Alle VUZI Kursdateien löschen");
   g->addWidget(lodLoeschen, 21, 6, 1, 2);
+  auto* erzeugen = new QPushButton("Jetzt Tageskurse erzeugen");
+  tage_ = new QLineEdit("7");
+  tage_->setMaximumWidth(40);
+  tage_->setToolTip("für wie viele Tage");
+  label5_ = new QLabel;
+  g->addWidget(erzeugen, 22, 6, 1, 2);
+  g->addWidget(tage_, 22, 8);
+  g->addWidget(label5_, 22, 9);
+  connect(erzeugen, &QPushButton::clicked, this, [this] {
+    uebernehmen();
+    logik_.Text9 = s(tage_->text());
+    logik_.TageskurseErzeugen();
+    auffrischen();
+  });
+  // the four signal lists to and from their files
+  auto* listenSichern = new QPushButton("sichern");
+  auto* listenLaden = new QPushButton("laden");
+  g->addWidget(listenSichern, 22, 5);
+  g->addWidget(listenLaden, 23, 5);
+  connect(listenSichern, &QPushButton::clicked, this, [this] { logik_.ListenSichern(); });
+  connect(listenLaden, &QPushButton::clicked, this, [this] {
+    logik_.ListenLaden();
+    auffrischen();
+  });
+  auto* zeitgeber = new QTimer(this);
+  connect(zeitgeber, &QTimer::timeout, this, [this] {
+    logik_.Linienzahl();
+    label14_->setText(q(logik_.Label14));
+  });
+  zeitgeber->start(10000);
 
   connect(frage, &QPushButton::clicked, this, [this] {
     logik_.TageAktualisieren();
@@ -274,25 +342,29 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
       l->clear();
     auffrischen();
   });
-  connect(nummern, &QPushButton::clicked, this, [this] {
-    list21_->hide();
-    list2_->show();
-  });
-  connect(ticksA, &QPushButton::clicked, this, [this] {
-    list2_->hide();
-    list21_->show();
-  });
+  // one of the four signal lists is shown
+  const auto zeigeListe = [this](QListWidget* w) {
+    for (QListWidget* l : {list2_, list21_, list2b_, list21b_}) l->setVisible(l == w);
+  };
+  connect(nummern, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list2_); });
+  connect(ticksA, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list21_); });
+  connect(nummernB, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list2b_); });
+  connect(ticksB, &QPushButton::clicked, this, [zeigeListe, this] { zeigeListe(list21b_); });
   auto zeige = [this] {
     uebernehmen();
-    QListWidget* l = list2_->isVisible() ? list2_ : (list21_->isVisible() ? list21_ : nullptr);
+    QListWidget* l = nullptr;
+    for (QListWidget* k : {list2_, list21_, list2b_, list21b_})
+      if (!l && !k->isHidden()) l = k;
     if (!l || !l->currentItem()) return;
     std::string t = s(l->currentItem()->text());
-    if (l == list21_) t = t.substr(t.find('=') == std::string::npos ? 0 : t.find('=') + 1);
+    if (l == list21_ || l == list21b_) t = t.substr(t.find('=') == std::string::npos ? 0 : t.find('=') + 1);
     logik_.ZeigeChart(t);
   };
   connect(zeigen, &QPushButton::clicked, this, zeige);
   connect(list2_, &QListWidget::itemDoubleClicked, this, zeige);
   connect(list21_, &QListWidget::itemDoubleClicked, this, zeige);
+  connect(list2b_, &QListWidget::itemClicked, this, zeige);
+  connect(list21b_, &QListWidget::itemClicked, this, zeige);
   connect(list5_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
     uebernehmen();
     logik_.ZeigeChart2(s(it->text()));
@@ -300,6 +372,14 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { list1_->setToolTip(it->text()); });
   connect(list1_, &QListWidget::itemDoubleClicked, this, [this] {
     logik_.List1.clear();
+    auffrischen();
+  });
+  connect(list3_, &QListWidget::itemDoubleClicked, this, [this] {
+    logik_.List3.clear();
+    auffrischen();
+  });
+  connect(list6_, &QListWidget::itemDoubleClicked, this, [this] {
+    logik_.List6.clear();
     auffrischen();
   });
   connect(list3_, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
@@ -310,11 +390,16 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
     uebernehmen();
     logik_.TexteVerbergen();
   });
+  connect(verborgen_, &QLineEdit::textEdited, this, [this] {
+    uebernehmen();
+    logik_.TexteVerbergen();
+  });
   connect(loeschen, &QPushButton::clicked, this, [this] {
     logik_.VuziLinienLoeschen();
     auffrischen();
   });
 
+  tix::MachSkin(this, 0);
   logik_.Laden();
   auffrischen();
 }
@@ -382,6 +467,8 @@ void VuziAnalyse::auffrischen() {
   fuelle(list1_, l.List1);
   fuelle(list2_, l.List2);
   fuelle(list21_, l.List21);
+  fuelle(list2b_, l.List2b);
+  fuelle(list21b_, l.List21b);
   fuelle(list3_, l.List3);
   const QString datei = combo2_->currentText();
   combo2_->clear();
@@ -390,6 +477,7 @@ void VuziAnalyse::auffrischen() {
   fuelle(list5_, l.List5);
   fuelle(list6_, l.List6);
   labelx_->setText(q(l.labelx));
+  label5_->setText(q(l.Label5));
   label2_->setText(q(l.Label2.empty() ? "." : l.Label2));
   label13_->setText(q(l.Label13));
   label14_->setText(q(l.Label14));
@@ -441,16 +529,48 @@ VuziDienste echteDienste() {
     tix::Ge_loeschen(name, 0, praefix, von, bis);
   };
   d.objektAnzahl = [] { return tix::GeAnzahl; };
-  d.chartsNeuZeichnen = [](int32_t wp) { tix::panels::chart_auffrischen(static_cast<int16_t>(wp), 0); };
+  // the chart windows of the security (all of them for 0), rebuilt in full
+  d.chartsNeuZeichnen = [](int32_t wp) {
+    for (int16_t n = 1; n <= 30; ++n) {
+      tix::ChartSatz& c = tix::ChartFenster[n];
+      if (c.WP == 0 || (wp != 0 && c.WP != wp)) continue;
+      c.Bauart = 0;
+      tix::panels::chart_auffrischen(c.WP, n);
+    }
+  };
   d.chartAufDatum = [](int16_t fenster, const std::string& zeit, float spanne, int32_t offset) {
     tix::BereichDatum = zeit;
     tix::BereichZeitraum = spanne;
     tix::BereichOffset = offset;
     if (fenster >= 1 && fenster <= 30) tix::chart_auf_datum(fenster);
   };
-  // the hidden texts of the drawing-object painter are not there yet: ausgeblendeteTexte stays open
+  d.ausgeblendeteTexte = [](const std::string& t) { tix::AusblendTexte = t; };
   d.ereignisse = [] { QCoreApplication::processEvents(); };
   d.textZeigen = [](const std::string& p) { tix::ZeigeText(p); };
+  d.chartWP = [](int16_t c) -> int32_t { return c >= 1 && c <= 30 ? tix::ChartFenster[c].WP : 0; };
+  d.wpName = [](int32_t wp) -> std::string {
+    return wp > 0 && wp < static_cast<int32_t>(tix::WPTabelle.size()) ? tix::WPTabelle[wp].Ticker : "";
+  };
+  d.chartPosition = [](int16_t c, double& zeit, float& spanne) {
+    if (c < 1 || c > 30) return false;
+    const tix::ChartSatz& ch = tix::ChartFenster[c];
+    if (ch.WP <= 0 || ch.WP >= static_cast<int16_t>(tix::WPTabelle.size())) return false;
+    tix::TickSatz t;
+    tix::lies_trade2(ch.WP, tix::WPTabelle[ch.WP].TickZeiger - ch.SichtBalken, t);
+    zeit = t.Datum;
+    spanne = -static_cast<float>(ch.SichtBalken + ch.FreiRechts);
+    return true;
+  };
+  d.tagesDateiAnfordern = [](int16_t c, const std::string& name) {
+    if (c < 1 || c > 30) return;
+    tix::DatenExportAn = 1;
+    tix::DatenExportDatei = name;
+    tix::ChartFenster[c].Bauart = 0;
+    tix::panels::chart_auffrischen(tix::ChartFenster[c].WP, c);
+    // a chart that did not paint leaves no request behind for the next one
+    tix::DatenExportAn = 0;
+    tix::DatenExportDatei.clear();
+  };
   return d;
 }
 }  // namespace

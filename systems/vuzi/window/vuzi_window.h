@@ -34,13 +34,13 @@ private:
   VuziSteuerung logik_;
   QComboBox *combo1_, *combo2_, *combo3_, *combo4_;
   QLineEdit *start_, *ende_, *reset_, *wechsel_, *stop_, *toleranz_, *prefix_, *debug_, *chartNr_, *ticks_,
-      *offset_, *verborgen_, *regelListe_;
+      *offset_, *verborgen_, *regelListe_, *tage_;
   QCheckBox *check2_, *check3_, *check9_, *check5_, *check7_, *check8_;
   QCheckBox* arten_[9];
   QRadioButton *lang_, *kurz_;
-  QListWidget *list1_, *list2_, *list21_, *list3_, *list4_, *list5_, *list6_;
+  QListWidget *list1_, *list2_, *list21_, *list2b_, *list21b_, *list3_, *list4_, *list5_, *list6_;
   QPushButton* multi_;
-  QLabel *label2_, *label13_, *label14_, *labelx_;
+  QLabel *label2_, *label13_, *label14_, *labelx_, *label5_;
   bool fuellt_ = false;
 };
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QListWidget>
 
+#include "charts/chart_record.h"
+#include "core/form_instance.h"
+#include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
 #include "mainwindow/menu_targets.h"
 #include "systems/research/system_status.h"
@@ -11,6 +17,16 @@
 using namespace research;
 
 class ResearchFensterTest : public vxtest::ProgramFolderTest {};
+
+// Screens to look at: VX_SHOTS names a folder, the window is saved there as PNG.
+static void bild(QWidget* w, const char* name) {
+  if (const char* ordner = std::getenv("VX_SHOTS")) {
+    w->show();
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    w->grab().save(QString(ordner) + "/" + name + ".png");
+  }
+}
+
 
 TEST_F(ResearchFensterTest, StatusListAndPicker) {
   Hsyslist h;
@@ -129,4 +145,87 @@ TEST_F(ResearchFensterTest, TheChartSettingsNeuralNetButtonEditsItsWorkingCopy) 
   EXPECT_EQ(kopie.NeuroText1, "neu.net");
   EXPECT_EQ(kopie.NeuroZahl, 3);
   tix::einstell_dialog_hooks::NeuroEdit = nullptr;
+}
+
+#include "data/quotes/day_close.h"
+#include "data/testing/quote_folder_test.h"
+
+class TestBildTest : public vxtest::QuoteFolderTest {};
+
+// The test picture: one row per day of the last 20, the closes in the half hours of the session.
+TEST_F(TestBildTest, ClosesOfTheLastTwentyDaysByHalfHour) {
+  vxtest::Geometrie g;
+  g.tage[2] = 30;
+  g.minuten[2] = 30;
+  const int16_t wp = NeuesWertpapier("FDAX", g);
+  const double tag = 45348 + 22;  // Tuesday 19.03.24
+  for (int i = 0; i < 3; ++i) {
+    tix::KursSatz k;
+    k.Last = 101.0f + i;
+    k.High = 110;
+    k.Low = 90;
+    tix::schreib_kurs(tag + (i == 2 ? 1 : 0) + (9.5 + i % 2) / 24, wp, 2, k);
+  }
+  const TestBild b = TestBildDaten(wp, tag + 1.9);
+  EXPECT_EQ(b.spalten, 480 / 30 + 1);
+  ASSERT_FALSE(b.tage.empty());
+  EXPECT_LT(b.tage.front(), tag - 10);
+  std::vector<float> werte;
+  for (size_t t = 0; t < b.tage.size(); ++t) {
+    ASSERT_EQ(b.hoehen[t].size(), 17u);
+    for (float v : b.hoehen[t])
+      if (v != 0) {
+        werte.push_back(v);
+        EXPECT_TRUE(b.tage[t] == tag || b.tage[t] == tag + 1) << b.tage[t];
+      }
+  }
+  EXPECT_EQ(werte, (std::vector<float>{101, 102, 103}));
+  // no stored bars before the search: no picture
+  EXPECT_TRUE(TestBildDaten(wp, 45000).hoehen.empty());
+  EXPECT_TRUE(TestBildDaten(0, tag).hoehen.empty());
+  if (std::getenv("VX_SHOTS")) {
+    tix::ChartFenster[1].WP = wp;
+    core::clock::SetFixed(tag + 1.9, 1000);
+    Form3D f;
+    f.resize(900, 600);
+    f.test();
+    bild(&f, "form3d_test");
+    tix::ChartFenster[1].WP = 0;
+    core::clock::UseSystem();
+  }
+}
+
+#include "charts/windows/mouse/keyhandler.h"
+
+// "Makro Start" closes the window unless the user has worked in it; function 81 opens it.
+TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
+  writeFile("leer.mac", "");
+  {
+    Makekom m;
+    m.show();
+    QPointer<Makekom> p(&m);
+    m.makroStarten("leer.mac");
+    EXPECT_FALSE(m.isVisible());
+    m.show();
+    QMouseEvent klick(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&m, &klick);
+    EXPECT_TRUE(m.offenHalten());
+    bild(&m, "makekom");
+    m.makroStarten("leer.mac");
+    EXPECT_TRUE(m.isVisible());
+  }
+  int vorher = 0;
+  tix::taste_hooks::Fenster = [&vorher](int16_t) {
+    ++vorher;
+    return true;
+  };
+  RegistriereResearch();
+  tix::Funktion(81, 1);
+  QPointer<Makekom>& f = tix::FormInstanz<Makekom>();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->windowTitle(), "Daten -> TREVALON");
+  delete f.data();
+  tix::Funktion(82, 1);  // "Toolbar-Designer" is not the export's: the earlier hook gets it
+  EXPECT_EQ(vorher, 1);
+  tix::taste_hooks::Fenster = nullptr;
 }

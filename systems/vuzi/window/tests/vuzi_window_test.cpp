@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -11,6 +12,16 @@
 using namespace vuzi;
 
 class VuziFensterTest : public vxtest::ProgramFolderTest {};
+
+// Screens to look at: VX_SHOTS names a folder, the window is saved there as PNG.
+static void bild(QWidget* w, const char* name) {
+  if (const char* ordner = std::getenv("VX_SHOTS")) {
+    w->show();
+    for (int k = 0; k < 20; ++k) QApplication::processEvents();
+    w->grab().save(QString(ordner) + "/" + name + ".png");
+  }
+}
+
 
 TEST_F(VuziFensterTest, LoadsADayRunsAndWritesTheSignalFile) {
   std::vector<TagesBar> bars(30);
@@ -35,6 +46,7 @@ TEST_F(VuziFensterTest, LoadsADayRunsAndWritesTheSignalFile) {
     for (int i = 0; i < l->count(); ++i)
       if (l->item(i)->text() == "00000:05.03.24 09:21:00 =X->LONG T: 21") gefunden = true;
   EXPECT_TRUE(gefunden);
+  bild(&f, "vuzi");
   f.close();
   EXPECT_FALSE(LiesZeilen("vuzi.ini").empty());
   EXPECT_EQ(LiesZeilen("lopalist2.txt").size(), 2u);
