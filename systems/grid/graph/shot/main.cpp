@@ -1,5 +1,6 @@
 // vx_gridshot [seconds]: a Dadezerudi window over 600 invented ticks, optimised once so that its
 // graph shows a run with its marks; quits after the seconds (default 10). For screenshots.
+#include "charts/system_bereich.h"
 #include <QApplication>
 #include <QTimer>
 
@@ -36,11 +37,11 @@ int main(int argc, char** argv)
     // The averages come from the indicator library beside the build's programs.
     tix::Qvx6.SetzeSuchordner(VX_LIB_DIR);
     grid::RegistriereRasterGraph();
-    grid::RasterBereich b;
-    b.wp = wp;
-    b.ticksJeBar = 1;
-    b.ersterSatz = 20;
-    b.letzterSatz = 600;
+    tix::ChartBereichSatz b;
+    b.WPNr = wp;
+    b.TicksProBar = 1;
+    b.TickVon = 20;
+    b.TickBis = 600;
     grid::ZeigeDadezerudi(1, b);
     QTimer::singleShot(800, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {

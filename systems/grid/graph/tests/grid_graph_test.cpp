@@ -1,5 +1,6 @@
 // The Dadezerudi graph: the run's figures as a graph description, and the window's graph drawn
 // through the hook set at start, with its settings kept in rmoveop.prm.
+#include "charts/system_bereich.h"
 #include <gtest/gtest.h>
 
 #include <QChartView>
@@ -128,8 +129,8 @@ TEST_F(RasterGrafik, TheWindowsRunIsDrawnInItsGraphWhoseSettingsSurviveTheWindow
   // A zigzag of 200 ticks, one a second from 09:00; the window reads ticks 20..200.
   for (int i = 1; i <= 200; ++i)
     tix::schreib_trade2(wp, ticktest::T(100.0f + std::abs(20 - (i + 20) % 40) * 0.5f, 1, kNow - 1.0 / 24 + i / 86400.0));
-  RasterBereich bereich{};
-  bereich.wp = wp, bereich.ticksJeBar = 1, bereich.ersterSatz = 20, bereich.letzterSatz = 200;
+  tix::ChartBereichSatz bereich{};
+  bereich.WPNr = wp, bereich.TicksProBar = 1, bereich.TickVon = 20, bereich.TickBis = 200;
   {
     DadezerudiFenster f(1, bereich);
     f.starten();

@@ -262,8 +262,10 @@ TEST_F(DadezerudiFensterTest, ChartOptionsReachTheGraph) {
   const tix::ChartBereichSatz b = wellenTag();
   std::vector<size_t> marken;
   std::vector<bool> plusMinus;
-  rasterGraph = [&](const RasterSatz&, const RasterTabellen&, const Anzeigefenster&, const std::string&,
-                    const std::vector<SignalMarke>& m) {
+  std::vector<QWidget*> plaetze;
+  rasterGraph = [&](QWidget* platz, const RasterSatz&, const RasterTabellen&, const Anzeigefenster&,
+                    const std::string&, const std::vector<SignalMarke>& m) {
+    plaetze.push_back(platz);
     marken.push_back(m.size());
     plusMinus.push_back(grafikOptionen.plusMinus);
   };
@@ -283,5 +285,6 @@ TEST_F(DadezerudiFensterTest, ChartOptionsReachTheGraph) {
   EXPECT_GT(marken.back(), 0u);
   EXPECT_TRUE(plusMinus.back());
   EXPECT_EQ(grafikOptionen.grafik, f.grafik());
+  EXPECT_EQ(plaetze.back(), f.grafik()) << "the run is drawn into the window's graph area";
   rasterGraph = nullptr;
 }
