@@ -4,7 +4,9 @@
 #include "core/qt_translations.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -47,7 +49,8 @@ int main(int argc, char** argv)
     QWidget w;
     w.setWindowTitle("QVLOADER");
     w.setFixedSize(259, 61);
-    w.setStyleSheet("QWidget { background: #ffc080 } QLabel { font-weight: bold }");
+    w.setObjectName("lader");
+    w.setStyleSheet("#lader { background: #ffc080 } #lader > QLabel { font-weight: bold }");
     auto* phase = zeile(&w, 6, 22);
     auto* status = zeile(&w, 30, 19);
     auto* balken = new Balken(&w);
@@ -70,6 +73,13 @@ int main(int argc, char** argv)
     anzeige.fortschritt = [&](double a) {
         balken->anteil = a;
         balken->repaint();
+    };
+    anzeige.meldung = [&](const std::string& t) { QMessageBox::information(&w, "qvloader", QString::fromStdString(t)); };
+    // Waits with the window live.
+    anzeige.pause = [](float s) {
+        QEventLoop warten;
+        QTimer::singleShot(static_cast<int>(s * 1000.0F), &warten, &QEventLoop::quit);
+        warten.exec();
     };
     util::Updatelader lader({}, anzeige);
     int code = 0;

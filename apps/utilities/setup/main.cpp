@@ -7,6 +7,7 @@
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -51,6 +52,12 @@ int main(int argc, char** argv)
         liste->addItem(QString::fromStdString(t));
         status->setText(QString::fromStdString(t));
         status->repaint();
+    };
+    // Waits with the window live.
+    anzeige.pause = [](float s) {
+        QEventLoop warten;
+        QTimer::singleShot(static_cast<int>(s * 1000.0F), &warten, &QEventLoop::quit);
+        warten.exec();
     };
     anzeige.meldung = [&](const std::string& t) { QMessageBox::information(&w, "QVINIT", QString::fromStdString(t)); };
     const std::string bibliotheken =
