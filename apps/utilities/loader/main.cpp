@@ -1,14 +1,14 @@
 // qvloader, the update loader: started in the main program's folder, it checks the update
 // script qvloader.dat against qvloader.sha256, asks, closes the main program and runs the script.
 #include "apps/utilities/loader/update_loader.h"
+#include "apps/utilities/warte_live.h"
+#include "core/form_placement.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,10 +55,7 @@ int main(int argc, char** argv)
     auto* status = zeile(&w, 30, 19);
     auto* balken = new Balken(&w);
     balken->setGeometry(0, 48, w.width(), 10);
-    if (const QScreen* s = app.primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        w.move(std::max(0, (r.width() - w.width()) / 2), std::max(0, (r.height() - w.height()) / 2));
-    }
+    tix::center(&w);
     w.show();
 
     util::LoaderAnzeige anzeige;
@@ -75,12 +72,7 @@ int main(int argc, char** argv)
         balken->repaint();
     };
     anzeige.meldung = [&](const std::string& t) { QMessageBox::information(&w, "qvloader", QString::fromStdString(t)); };
-    // Waits with the window live.
-    anzeige.pause = [](float s) {
-        QEventLoop warten;
-        QTimer::singleShot(static_cast<int>(s * 1000.0F), &warten, &QEventLoop::quit);
-        warten.exec();
-    };
+    anzeige.pause = util::WarteLive;
     util::Updatelader lader({}, anzeige);
     int code = 0;
     QTimer::singleShot(100, [&] {

@@ -2,18 +2,18 @@
 // library folder (beside bin/, as the install puts it) unless the main program is running.
 // Named AUSTAUSCH it only logs. Its window is on the bus as "VELTRAX Init".
 #include "apps/utilities/setup/einrichtung.h"
+#include "apps/utilities/warte_live.h"
+#include "core/form_placement.h"
 #include "core/qt_translations.h"
 #include "core/runtime/file_system.h"
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -53,12 +53,7 @@ int main(int argc, char** argv)
         status->setText(QString::fromStdString(t));
         status->repaint();
     };
-    // Waits with the window live.
-    anzeige.pause = [](float s) {
-        QEventLoop warten;
-        QTimer::singleShot(static_cast<int>(s * 1000.0F), &warten, &QEventLoop::quit);
-        warten.exec();
-    };
+    anzeige.pause = util::WarteLive;
     anzeige.meldung = [&](const std::string& t) { QMessageBox::information(&w, "QVINIT", QString::fromStdString(t)); };
     const std::string bibliotheken =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib").toStdString();
@@ -66,10 +61,7 @@ int main(int argc, char** argv)
 
     liste->setVisible(e.Austausch());
     w.setFixedSize(298, e.Austausch() ? 207 : 60);
-    if (const QScreen* s = app.primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        w.move(std::max(0, (r.width() - w.width()) / 2), std::max(0, (r.height() - w.height()) / 2));
-    }
+    tix::center(&w);
 
     Busfenster handler;
     auto& bus = platform::winmsg::Bus::instance();
