@@ -236,6 +236,21 @@ TEST_F(Loader, RefusesPathsAndProgramsOutsideTheFolder)
     EXPECT_EQ(status.back(), "Ende");
 }
 
+TEST_F(Loader, RunStartsASuiteProgramOfTheFolderWithItsArgumentsAsAList)
+{
+    // A Windows script names "trev32.exe"; the program here has no extension.
+    writeFile("trev32", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > gestartet.txt\n");
+    std::filesystem::permissions(folder() + "trev32", std::filesystem::perms::owner_all);
+    skript("RUN=trev32.exe $(touch boese) \"zwei Worte\"\r\n");
+    Updatelader l(folder(), anzeige);
+    EXPECT_EQ(l.Lauf(), Updatelader::Ende::Fertig);
+    for (int i = 0; i < 500 && readFile("gestartet.txt").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(readFile("gestartet.txt"), "$(touch\nboese)\nzwei Worte\n");
+    EXPECT_FALSE(da("boese"));
+    EXPECT_EQ(log()[2], " Starte trev32.exe $(touch boese) \"zwei Worte\"");
+}
+
 TEST_F(Loader, ASwapWhoseSecondRenameFailsPutsTheFirstFileBack)
 {
     writeFile("a.txt", "A");
