@@ -262,11 +262,11 @@ void WarteAufFenster(const std::string& titel)
 }
 
 int32_t starte_und_warte(const std::string& programm, std::string argumente, int16_t fensterstil,
-                         const std::string& titel)
+                         const std::string& titel, const std::string& startordner)
 {
     WarteAufProgramm = -1;
     if (argumente.empty() || argumente[0] != ' ') argumente = " " + argumente;
-    const int32_t task = Starte(pfCommandOf(programm) + argumente, fensterstil, 0);
+    const int32_t task = Starte(pfCommandOf(programm) + argumente, fensterstil, 0, startordner);
     Warte(1);
     if (task != 0) WarteAufFenster(titel);
     WarteAufProgramm = 0;

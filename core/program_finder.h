@@ -65,9 +65,9 @@ int16_t SchliesseProgramm(const std::string& titel);
 
 // Starts program + arguments and, when it started, processes events while a window whose
 // caption begins with titel exists and WarteAufProgramm is set; the started process id, 0 when
-// nothing started.
+// nothing started. A start folder, when given, is the program's current folder (as Starte).
 int32_t starte_und_warte(const std::string& programm, std::string argumente, int16_t fensterstil,
-                         const std::string& titel);
+                         const std::string& titel, const std::string& startordner = {});
 // Processes events while a window whose caption begins with titel exists and WarteAufProgramm
 // is set.
 void WarteAufFenster(const std::string& titel);

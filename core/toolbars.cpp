@@ -2,6 +2,7 @@
 
 #include "core/file_helpers.h"
 #include "core/program_finder.h"
+#include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
@@ -161,7 +162,8 @@ void Toolbardesigner()
         WarteAufFenster(tbDesignerTitel);
         WarteAufProgramm = 0;
     } else {
-        starte_und_warte(SuiteProgramm("tolvik32"), ToolbarGross != 0 ? "R1" : "R0", 1, tbDesignerTitel);
+        // The editor works on the toolbar files of the program folder, wherever it lives itself.
+        starte_und_warte(SuiteProgramm("tolvik32"), ToolbarGross != 0 ? "R1" : "R0", 1, tbDesignerTitel, Basispfad);
     }
     Ladetools();
 }

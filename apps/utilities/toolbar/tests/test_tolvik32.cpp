@@ -1,6 +1,10 @@
 // tolvik32 as its own process: its window is on the bus under the caption the main program waits
 // for, and a close ends it without writing anything.
+#include "core/program_globals.h"
+#include "core/runtime/events.h"
 #include "core/testing/program_folder_test.h"
+#include "core/toolbars.h"
+#include "formats/toolbar_datei.h"
 #include "platform/winmsg/bus.h"
 
 #include <QCoreApplication>
@@ -10,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -40,6 +45,38 @@ TEST_F(Tolvik32, RegistersItsCaptionAndACloseSavesNothing)
     EXPECT_EQ(bus.find(0, "Toolbar-Designer"), 0);
     EXPECT_EQ(readFile("XRtool1.def"), "");
     EXPECT_EQ(readFile("XRtool1.bmp"), "");
+}
+
+// The main program's menu entry: tolvik32 is started on the program folder's files with "R1",
+// the main program waits while its window is there and reloads the bars once it has gone.
+TEST_F(Tolvik32, TheMainProgramWaitsForTheEditorAndReloadsItsBars)
+{
+    tix::Basispfad = folder();
+    tix::ToolbarGross = 1;
+    int angezeigt = 0;
+    tix::ToolbarAnzeigen = [&] { ++angezeigt; };
+    auto& bus = platform::winmsg::Bus::instance();
+    platform::winmsg::Handle gesehen = 0;
+    std::string ordner;
+    core::SetEventPump([&] {
+        QCoreApplication::processEvents();
+        if (gesehen != 0) return;
+        gesehen = bus.find(0, "Toolbar-Designer");
+        if (gesehen == 0) return;
+        ordner = std::filesystem::read_symlink("/proc/" + std::to_string(bus.processOf(gesehen)) + "/cwd").string();
+        // What a save in the editor leaves behind.
+        formats::SchreibToolbarDefinition(folder() + "XRTOOL1.def", {5, 7, 0, 9});
+        bus.requestClose(gesehen, 5000);
+    });
+    tix::Toolbardesigner();
+    core::SetEventPump({});
+    tix::ToolbarAnzeigen = {};
+    ASSERT_NE(gesehen, 0u);
+    EXPECT_EQ(ordner + "/", folder());
+    EXPECT_EQ(bus.find(0, "Toolbar-Designer"), 0u);
+    EXPECT_EQ(angezeigt, 1);
+    EXPECT_EQ((std::vector<int16_t>(tix::ToolbarBefehle[1].begin(), tix::ToolbarBefehle[1].begin() + 5)),
+              (std::vector<int16_t>{4, 5, 7, 0, 9}));
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// The set-up program: its log and result texts in-process, and QVINIT as its own process with
+// and without a running main program.
+#include "apps/utilities/setup/einrichtung.h"
+#include "core/runtime/cp1252.h"
+#include "core/testing/program_folder_test.h"
+#include "platform/winmsg/bus.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QDir>
+#include <QFileInfo>
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using util::Einrichtung;
+
+class Setup : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        vxtest::ProgramFolderTest::SetUp();
+        anzeige.meldung = [this](const std::string& t) { meldungen.push_back(t); };
+        anzeige.pause = [](float) {};
+        std::filesystem::create_directories(folder() + "paket");
+    }
+    Einrichtung neu(const std::string& programm = "/opt/veltrax/bin/QVINIT")
+    {
+        return Einrichtung(programm, folder() + "paket", folder() + "lib", anzeige);
+    }
+    util::EinrichtungAnzeige anzeige;
+    std::vector<std::string> meldungen;
+};
+
+TEST_F(Setup, CopiesTheLibraryUnderBothNamesAndLogsEachStep)
+{
+    writeFile("paket/libqvx6_32.so", "NEU");
+    std::filesystem::create_directories(folder() + "lib");
+    writeFile("lib/libqvx6_32.so", "ALT");
+    auto e = neu();
+    EXPECT_FALSE(e.Start());
+    EXPECT_TRUE(e.Installiere());
+    EXPECT_EQ(readFile("lib/libqvx6_32.so"), "NEU");
+    EXPECT_EQ(readFile("lib/libqvx4_32.so"), "NEU");
+    const std::vector<std::string> erwartet = {
+        "Programm:QVINIT", "Veltrax läuft nicht", "Bibliotheken: " + folder() + "lib/", "libqvx6_32.so besteht",
+        "Lese qvx6_32", "Schreibe libqvx6_32.so", "ok", "Schreibe libqvx4_32.so", "ok",
+        "Die Installation wurde erfolgreich durchgeführt!"};
+    EXPECT_EQ(e.Log(), erwartet);
+    EXPECT_TRUE(meldungen.empty());
+    // The log file: one line each, CR LF, in the system code page.
+    std::string text;
+    for (const auto& z : erwartet) text += core::Utf8ToCp1252(z) + "\r\n";
+    EXPECT_EQ(readFile("paket/qvinit.log"), text);
+    // No temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder() + "lib"), {}), 2);
+}
+
+TEST_F(Setup, FailuresClearTheSuccessFlag)
+{
+    struct Fall {
+        const char* name;
+        bool quelle;
+        bool bibliothekIstDatei;  // the library folder cannot be made
+        const char* meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"ohne Bibliothek", false, false, "Finde libqvx6_32.so nicht!"},
+        {"Ziel unmöglich", true, true, "libqvx6_32.so kopieren Fehler: "},
+    };
+    for (const auto& f : faelle) {
+        std::filesystem::remove_all(folder() + "lib");
+        std::filesystem::remove(folder() + "paket/libqvx6_32.so");
+        if (f.quelle) writeFile("paket/libqvx6_32.so", "NEU");
+        if (f.bibliothekIstDatei) writeFile("lib", "keine Ordner");
+        meldungen.clear();
+        auto e = neu();
+        e.Start();
+        EXPECT_FALSE(e.Installiere()) << f.name;
+        EXPECT_EQ(e.Log().back(), "Die Installation war nicht erfolgreich") << f.name;
+        ASSERT_FALSE(meldungen.empty()) << f.name;
+        EXPECT_EQ(meldungen.front().rfind(f.meldung, 0), 0u) << f.name << ": " << meldungen.front();
+        EXPECT_NE(core::Cp1252ToUtf8(readFile("paket/qvinit.log")).find("nicht erfolgreich"), std::string::npos);
+    }
+}
+
+TEST_F(Setup, ExchangeModeOnlyLogs)
+{
+    writeFile("paket/libqvx6_32.so", "NEU");
+    auto e = neu("C:\\paket\\austausch.exe");
+    EXPECT_TRUE(e.Austausch());
+    e.Start();
+    EXPECT_TRUE(e.Installiere());
+    EXPECT_EQ(e.Log().front(), "Programm:AUSTAUSCH");
+    EXPECT_FALSE(std::filesystem::exists(folder() + "lib/libqvx6_32.so"));
+}
+
+class Hauptfenster : public platform::winmsg::Handler {};
+
+TEST_F(Setup, ARunningMainProgramIsFoundByItsCaptionPrefix)
+{
+    Hauptfenster h;
+    auto& bus = platform::winmsg::Bus::instance();
+    const auto f = bus.registerWindow("  veltrax/32 [Standard A1]", "tixmain", &h);
+    auto e = neu();
+    EXPECT_TRUE(e.Start());
+    EXPECT_EQ(meldungen, std::vector<std::string>{"Bitte beenden Sie VELTRAX zuerst und klicken Sie dann nochmal 'Installieren!' an !"});
+    EXPECT_EQ(e.Log(), std::vector<std::string>{"Programm:QVINIT"});
+    bus.unregisterWindow(f);
+}
+
+// QVINIT as a process on the test's bus folder, in a set-up folder of the test.
+class QvinitProzess : public Setup {
+protected:
+    void starte()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELTRAX_BUS_DIR", QString::fromStdString(platform::winmsg::Bus::instance().folder()));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QString::fromStdString(folder() + "paket"));
+        p.start(QVINIT_PROGRAMM, {});
+        ASSERT_TRUE(p.waitForStarted(5000));
+    }
+    // Waits for the window on the bus, and for the condition; then closes the window.
+    bool warteUndSchliesse(const std::function<bool()>& fertig)
+    {
+        auto& bus = platform::winmsg::Bus::instance();
+        platform::winmsg::Handle f = 0;
+        for (int i = 0; i < 1000 && (f == 0 || !fertig()); ++i) {
+            f = bus.findExact("VELTRAX Init");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (f == 0) return false;
+        bus.requestClose(f, 5000);
+        return p.waitForFinished(10000);
+    }
+    QProcess p;
+};
+
+TEST_F(QvinitProzess, InstallsWhenTheMainProgramIsNotRunning)
+{
+    writeFile("paket/libqvx6_32.so", "NEU");
+    starte();
+    // It waits at its closing message once the log is written.
+    ASSERT_TRUE(warteUndSchliesse([&] { return !readFile("paket/qvinit.log").empty(); }));
+    const std::string ziel = QDir(QFileInfo(QVINIT_PROGRAMM).absolutePath() + "/../lib").absolutePath().toStdString();
+    const std::string log = core::Cp1252ToUtf8(readFile("paket/qvinit.log"));
+    EXPECT_EQ(log.rfind("Programm:QVINIT\r\nVeltrax läuft nicht\r\nBibliotheken: " + ziel + "/\r\n", 0), 0u) << log;
+    EXPECT_NE(log.find("Die Installation wurde erfolgreich durchgeführt!"), std::string::npos) << log;
+    std::ifstream kopie(ziel + "/libqvx6_32.so");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kopie), {}), "NEU");
+    std::filesystem::remove_all(ziel);
+}
+
+TEST_F(QvinitProzess, WaitsForTheButtonWhileTheMainProgramRuns)
+{
+    writeFile("paket/libqvx6_32.so", "NEU");
+    Hauptfenster h;
+    auto& bus = platform::winmsg::Bus::instance();
+    const auto f = bus.registerWindow("VELTRAX/32", "tixmain", &h);
+    starte();
+    // Closed while it waits: no installation, no log.
+    ASSERT_TRUE(warteUndSchliesse([] { return true; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(readFile("paket/qvinit.log"), "");
+    bus.unregisterWindow(f);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The tester's optimiser: one pass of 1,000 combinations (fast average 2..11, slow 15..114) on
+// 10^5 bars over the real backtest, with the share of the pass spent outside the backtest runs;
+// sorting a list of 32,000 lines by each of its ten keys; loading that list with its points.
+#include "bench/bench_tester.h"
+#include "apps/tester/optimiser/optimiser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace benchtester;
+
+// The two-average system with its periods as O1 and O2 and their ranges.
+void bo_optisystem(BbTester& t, float vonLangsam)
+{
+    trev::SystemSatz s = t.m.AktSystem;
+    trev::LiesSystem(t.m, "", 1, s, true);
+    s.Formeln[1] = "MOV(C,O1,1)";
+    s.Formeln[2] = "MOV(C,O2,1)";
+    s.OptiVon[1] = 2;
+    s.OptiBis[1] = 11;
+    s.OptiSchritt[1] = 1;
+    s.OptiVon[2] = vonLangsam;
+    s.OptiBis[2] = vonLangsam + 99;
+    s.OptiSchritt[2] = 1;
+    s.Logdatei = "";
+    trev::SchreibSystem(t.m, 0, 1, s);
+    t.m.AktSystem = s;
+    t.m.Kursliste.text = "KURS.X01 .";
+    // The bars hold every field the system reads.
+    t.m.kurse.GeladeneFelder = t.m.AktSystem.Feldbuchstaben;
+}
+
+void BM_OptimiererLauf(benchmark::State& state)
+{
+    BbTester t(100000, false);
+    bo_optisystem(t, 15);
+    double imBacktest = 0, gesamt = 0;
+    for (auto _ : state) {
+        trev::Optimierer opt(t.m, t.n);
+        const auto backtest = opt.backtest;
+        opt.backtest = [&](const std::array<float, 13>& w, int32_t minTage, int16_t flags, int16_t markiert) {
+            const auto a = std::chrono::steady_clock::now();
+            const trev::ErgebnisSatz e = backtest(w, minTage, flags, markiert);
+            imBacktest += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+            return e;
+        };
+        const auto a = std::chrono::steady_clock::now();
+        opt.Lauf(0);
+        gesamt += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+        benchmark::DoNotOptimize(opt.Liste.size());
+        state.counters["Zeilen"] = static_cast<double>(opt.Liste.size());
+    }
+    state.counters["Kombinationen/s"] =
+        benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["Anteil ausserhalb"] = gesamt > 0 ? 1.0 - imBacktest / gesamt : 0;
+}
+BENCHMARK(BM_OptimiererLauf)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A list of 31,900 lines (319 x 100 combinations, just below the list's limit of 32,000 with its
+// headings) from a scripted backtest, as the run formats it.
+trev::Optimierer& bo_liste(BbTester& t)
+{
+    static trev::Optimierer opt = [&] {
+        trev::Optimierer o(t.m, t.n);
+        trev::SystemSatz s = t.m.AktSystem;
+        s.OptiBis[1] = 320;
+        s.OptiVon[2] = 1;
+        s.OptiBis[2] = 100;
+        t.m.AktSystem = s;
+        trev::SchreibSystem(t.m, 0, 1, s);
+        static uint32_t z = 12345;
+        o.backtest = [](const std::array<float, 13>&, int32_t, int16_t, int16_t) {
+            trev::ErgebnisSatz e;
+            z = z * 1103515245u + 12345u;
+            // Gains above the default filter, so every combination makes a line.
+            e.GV[1] = static_cast<float>(z % 20000) / 10.0F + 1.0F;
+            e.GV[2] = static_cast<float>((z >> 8) % 10000) / 10.0F;
+            e.Trades[1] = static_cast<int32_t>(z % 97) + 1;
+            e.Trades[2] = static_cast<int32_t>((z >> 4) % 89) + 1;
+            e.MaxDrawdown = static_cast<float>((z >> 3) % 5000) / 10.0F;
+            e.PositiveTrades = static_cast<float>(z % 50);
+            e.NegativeTrades = static_cast<float>((z >> 5) % 50);
+            return e;
+        };
+        o.Lauf(0);
+        return o;
+    }();
+    return opt;
+}
+
+BbTester& bo_kleiner_tester()
+{
+    static BbTester t(1000, false);
+    static const bool eingerichtet = (bo_optisystem(t, 15), true);
+    (void)eingerichtet;
+    return t;
+}
+
+void BM_OptimiererSortieren(benchmark::State& state)
+{
+    trev::Optimierer& opt = bo_liste(bo_kleiner_tester());
+    const std::vector<std::string> ungeordnet = opt.Liste;
+    for (auto _ : state) {
+        state.PauseTiming();
+        opt.Liste = ungeordnet;
+        opt.Sortierschluessel = static_cast<int16_t>(state.range(0) - 1);
+        state.ResumeTiming();
+        opt.Sortiere();
+        benchmark::DoNotOptimize(opt.Liste.data());
+    }
+    opt.Liste = ungeordnet;
+    state.SetLabel(opt.SortCaption);
+    state.counters["Zeilen"] = static_cast<double>(ungeordnet.size()) - 2;
+}
+BENCHMARK(BM_OptimiererSortieren)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+
+void BM_OptimiererLaden(benchmark::State& state)
+{
+    trev::Optimierer& opt = bo_liste(bo_kleiner_tester());
+    opt.Sichere();
+    for (auto _ : state) {
+        opt.Lade();
+        benchmark::DoNotOptimize(opt.OptiPunkte.data());
+    }
+    state.counters["Punkte"] = opt.OptiPunktZahl;
+}
+BENCHMARK(BM_OptimiererLaden)->Unit(benchmark::kMillisecond);
+
+}  // namespace
