@@ -162,6 +162,8 @@ public:
     // Writes the window graph's settings block to the file (platform::graph::SpeichereGrafik);
     // empty = left out.
     std::function<void(const std::string& datei)> GrafikSpeichern;
+    // Combinations of the grid arrays RasterVon/RasterBis/RasterSchritt (at most 999999999).
+    int32_t laufzahlerrechnen2() const;
     // Midpoint of a and b on the grid of the fine pass (whole numbers from a = 1 on).
     static float machneustep(float a, float b);
 
@@ -288,6 +290,14 @@ public:
     int16_t Grafik3D = 0;
     // Loads Bereich into the series (the window's loader); empty = LadeTicks.
     std::function<void()> KurseLaden;
+    // The window's loader: the stretch of bars or ticks of the range into the series, smoothed
+    // (kind 0..3 of "Kursglättung", length) and shifted; re-reads only the newest part when the
+    // start of the stretch did not move. Sets the run's series to 0 .. Kapazitaet.
+    void LadeKurse(SystemBereichSatz& b, int16_t laenge, int16_t art, int16_t schieben);
+    // KurseLaden := LadeKurse(Bereich, Text5, Combo3, Verschiebung).
+    void LaderEinrichten();
+    // Date-time halves (low, high) of each loaded tick element as the quote reader gave them.
+    std::vector<float> KurseZusatz5, KurseZusatz6;
     // Loads the tick records TickVon..TickBis of Bereich unsmoothed, shifted by Verschiebung.
     void LadeTicks();
     // The first non-zero price of the loaded data into the start price Text1.
