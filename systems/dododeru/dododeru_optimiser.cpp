@@ -259,8 +259,10 @@ void DododeruOptimierer::raster(Lauf& l)
         }
         if (w_.BacktestStop != 0) ende = true;
     };
+    // The run itself uses the window's grid arrays, so the block's bounds are taken first.
+    const auto vonA = w_.RasterVon, bisA = w_.RasterBis, schrittA = w_.RasterSchritt;
     std::function<void(int)> schleife = [&](int r) {
-        const float von = w_.RasterVon[r], bis = w_.RasterBis[r], schritt = w_.RasterSchritt[r];
+        const float von = vonA[r], bis = bisA[r], schritt = schrittA[r];
         for (float v = von; schritt > 0 ? v <= bis : v >= bis; v += schritt) {
             werte[r] = v;
             if (r == 16) kombination();
