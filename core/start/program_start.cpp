@@ -6,6 +6,7 @@
 #include "addons/tools_registration.h"
 #include "mainwindow/lists/list_registration.h"
 #include "orders/trademodules/windows/trademodule_windows.h"
+#include "systems/dododeru/windows/dododeru_registry.h"
 #include "charts/setups/setup_globals.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
@@ -341,6 +342,7 @@ bool Main()
     RegistriereTransFenster();
     RegistriereOrderform();
     RegistriereTrademodule();
+    RegistriereDododeru();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();
     RegistriereIndikatorFenster();

@@ -126,6 +126,13 @@ struct DododeruSteuerung {
     std::array<bool, kZeilen> ZeileSichtbar{};
 };
 
+// The sketch of the trailing-stop profile of the grid: the "to" values (pass 0, red) and the
+// "from" values (pass 1, blue) as polylines in a system 0..X wide and 0..Y high.
+struct DododeruProfil {
+    float X = 0, Y = 0;
+    std::array<std::vector<std::pair<float, float>>, 2> Linien;
+};
+
 class Dododeru {
 public:
     static constexpr int kZeilen = 17;
@@ -162,6 +169,10 @@ public:
     // Writes the window graph's settings block to the file (platform::graph::SpeichereGrafik);
     // empty = left out.
     std::function<void(const std::string& datei)> GrafikSpeichern;
+    // The profile sketch of the grid for the window's variant.
+    DododeruProfil Profil() const;
+    // The run counts of the grid as Label1 shows them: "ENDE LZ:", steps, "/", coarse steps.
+    std::string LaufzahlText();
     // Combinations of the grid arrays RasterVon/RasterBis/RasterSchritt (at most 999999999).
     int32_t laufzahlerrechnen2() const;
     // Midpoint of a and b on the grid of the fine pass (whole numbers from a = 1 on).

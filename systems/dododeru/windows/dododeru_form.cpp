@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -37,6 +39,33 @@ constexpr int kFrame1Breite = 4815, kFrame3Hoehe = 1290;
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 float wert(const QString& t) { return static_cast<float>(core::Val(t.toStdString())); }
+
+// Picture1: the sketch of the trailing-stop profile, "to" values red under "from" values blue.
+class ProfilBild : public QWidget {
+public:
+    ProfilBild(QWidget* p, const Dododeru& w) : QWidget(p), w_(w) {}
+    bool gesperrt = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        g.fillRect(rect(), Qt::white);
+        if (gesperrt) return;
+        const DododeruProfil p = w_.Profil();
+        if (p.X <= 0 || p.Y <= 0) return;
+        const QColor farbe[2] = {Qt::red, Qt::blue};
+        for (int pass = 0; pass < 2; ++pass) {
+            g.setPen(QPen(farbe[pass], 1));
+            QPolygonF l;
+            for (auto [x, y] : p.Linien[pass]) l << QPointF(x / p.X * (width() - 1), (1 - y / p.Y) * (height() - 1));
+            g.drawPolyline(l);
+        }
+    }
+
+private:
+    const Dododeru& w_;
+};
 
 }  // namespace
 
@@ -119,7 +148,9 @@ void DododeruForm::baue()
     c10->setGeometry(192, 62, 90, 22);
     c10->setToolTip("&aktualisiert Kurshistorie bis zum aktuellen Zeitpunkt");
     label1_ = new QLabel(f12);
-    label1_->setGeometry(4, 88, 290, 14);
+    label1_->setGeometry(4, 88, 170, 14);
+    Picture1 = new ProfilBild(f12, W);
+    Picture1->setGeometry(180, 86, 110, 28);
     connect(b, &QPushButton::clicked, this, [this] { Uebernehmen(); W.Rechenlauf(0); Spiegeln(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Uebernehmen(); Rt.RealtimeKlick(); Spiegeln(); });
     connect(c10, &QPushButton::clicked, this, [this] { W.AktuellKlick(); Spiegeln(); });
@@ -288,6 +319,8 @@ void DododeruForm::baue()
     connect(c15, &QPushButton::clicked, this, [this] { W.AutosignalStopKlick(); Timer2->stop(); Spiegeln(); });
 
     Pesgo1 = new platform::graph::GraphWidget(this);
+    Pesgo1->MausRunter = [this](double x, double y, int) { GrafikMaus(false, x, y); };
+    Pesgo1->MausHoch = [this](double x, double y, int) { GrafikMaus(true, x, y); };
     W.GrafikZeigen = [this](const platform::graph::Beschreibung& b) { Pesgo1->Zeige(b); };
     W.GrafikSpeichern = [this](const std::string& datei) { platform::graph::SpeichereGrafik(datei, *Pesgo1); };
     W.Meldung = [this](const std::string& t) { Hinweis(t, 0); };
@@ -351,6 +384,7 @@ void DododeruForm::laden()
     W.Laedt = 0;
     EditZeile = 0, EditSpalte = 0;
     Spiegeln();
+    zeigen();
     Layout();
 }
 
@@ -382,6 +416,7 @@ void DododeruForm::Spiegeln()
     Command12->setVisible(st.Command12Sichtbar && Rt.Frame2Sichtbar);
     Command7->setEnabled(Rt.Command7Aktiv);
     label1_->setText(q(st.Label1));
+    Picture1->update();
     if (Combo4->count() != static_cast<int>(st.Combo4.size()) ||
         (Combo4->count() > 0 && s(Combo4->itemText(0)) != st.Combo4.front())) {
         Combo4->clear();
@@ -440,9 +475,32 @@ void DododeruForm::Uebernehmen()
 void DododeruForm::zeigen()
 {
     if (W.OhneZeigen != 0) return;
-    W.laufzahlerrechnen(0);
-    W.Steuerung.Label1 = core::Str(W.Laufzahl);
-    label1_->setText(q(W.Steuerung.Label1));
+    core::Quiet([&] {
+        W.Steuerung.Label1 = W.LaufzahlText();
+        label1_->setText(q(W.Steuerung.Label1));
+        Picture1->update();
+    });
+}
+
+QString DododeruForm::label1_text() const { return label1_->text(); }
+
+void DododeruForm::GrafikMaus(bool hoch, double x, double y)
+{
+    if (!hoch) {
+        MausAbX = x, MausAbY = y;
+        return;
+    }
+    // Only a click without movement toggles the graph between its place and the whole window.
+    if (x != MausAbX || y != MausAbY) return;
+    if (GrafikVoll != 0) {
+        GrafikVoll = 0;
+        Pesgo1->setGeometry(GrafikAltPos);
+    } else {
+        GrafikAltPos = Pesgo1->geometry();
+        GrafikVoll = -1;
+        Pesgo1->setGeometry(0, 0, width(), height());
+        Pesgo1->raise();
+    }
 }
 
 void DododeruForm::cclick(int16_t zeile, int16_t spalte)
@@ -561,6 +619,10 @@ void DododeruForm::Layout()
 {
     if (isMinimized()) return;
     core::StepWith([](const core::RuntimeError& e) { return "F:WS Resize" + std::string(e.what()); }, [&] {
+        if (GrafikVoll != 0) {
+            Pesgo1->setGeometry(0, 0, width(), height());
+            return;
+        }
         const int oben = std::max(50, height() - px(kFrame3Hoehe));
         const bool links = !W.Steuerung.Frame1Sichtbar && !W.Steuerung.Frame5Sichtbar ? false
                          : (Frame1->isVisibleTo(this) || Frame5->isVisibleTo(this));

@@ -2,6 +2,7 @@
 // in-place editor, the option frames, the optimiser panel, the real-time strip and the result
 // graph, thin over the logic of Dododeru, DododeruOptimierer and DododeruEchtzeit.
 #pragma once
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -76,6 +77,13 @@ public:
     void Uebernehmen();         // controls -> logic
     void zeigen();              // the run counts of the grid
     void Layout();
+    // Mouse down and up on the graph in graph units.
+    void GrafikMaus(bool hoch, double x, double y);
+    int16_t GrafikVoll = 0;
+    QRect GrafikAltPos;
+    double MausAbX = 0, MausAbY = 0;
+    QWidget* Picture1 = nullptr;
+    QString label1_text() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

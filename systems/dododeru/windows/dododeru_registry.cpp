@@ -7,7 +7,12 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/mouse/mouse_state.h"
 #include "charts/windows/window_arrangement.h"
+#include "core/program_globals.h"
+#include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
+#include "orders/engine/order_form_calls.h"
+#include "orders/engine/signal_channel.h"
+#include "orders/engine/trader.h"
 #include "mainwindow/menu_targets.h"
 #include "services/prio_steuerung.h"
 #include "systems/dododeru/windows/dododeru_form.h"
@@ -17,6 +22,32 @@ namespace tix {
 std::array<DododeruForm*, 6> DododeruFormen{};
 std::array<int16_t, 6> DododeruOffen{};
 std::array<DododeruPosition, 6> DododeruPositionen{};
+
+namespace {
+
+// The order routing of the order form: nothing is handed over unless its engine is there.
+void VerbindeOrderweg(DododeruForm& f)
+{
+    DododeruOrderWeg& o = f.Rt.Order;
+    o.OrderModulGeladen = [] { return OrderModulGeoeffnet != 0 && TraderInstanz() != nullptr; };
+    o.Signalmodus = [](int16_t n) { return n >= 0 && n <= 50 ? Signalmodus[2][n] : int16_t(0); };
+    o.Senden = [](const Signalsatz& s) {
+        Signal = s;
+        if (Trader* t = TraderInstanz()) t->process_glsv1();
+    };
+    o.Autoclose = [](int32_t m) {
+        if (Trader* t = TraderInstanz()) t->Autoclose(m);
+    };
+    o.Wechsel = [](int16_t n) {
+        if (TraderGeladen != 0)
+            if (Trader* t = TraderInstanz()) t->DodoDeruWechsel(n);
+    };
+    f.Rt.Klang = [](const std::string& datei) {
+        if (timer_hooks::SpieleKlang) timer_hooks::SpieleKlang(datei);
+    };
+}
+
+}  // namespace
 
 int16_t DododeruErsterFreier()
 {
@@ -32,6 +63,7 @@ DododeruForm* DododeruOeffnen(int16_t n)
     DododeruForm*& f = DododeruFormen[static_cast<std::size_t>(n)];
     if (!f) {
         f = new DododeruForm(n);
+        VerbindeOrderweg(*f);
         if (QMdiArea* mdi = ChartBereich()) mdi->addSubWindow(f);
     }
     // A window that is loaded takes the new range as well; the start timer does the rest.

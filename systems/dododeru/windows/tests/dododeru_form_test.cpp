@@ -154,6 +154,19 @@ TEST_F(DododeruFormTest, LayoutResultLineRolesAndClosing)
     f.resize(900, 60);
     EXPECT_EQ(f.Pesgo1->height(), 50);
     EXPECT_EQ(DododeruPositionen[4].Height, 60 * 15);
+    f.resize(900, 700);
+    EXPECT_EQ(f.label1_text(), "ENDE LZ: 1/ 1");
+    // A click without movement fills the window with the graph and a second one restores it;
+    // a drag does nothing.
+    const QRect platz = f.Pesgo1->geometry();
+    f.GrafikMaus(false, 3, 4), f.GrafikMaus(true, 3.5, 4);
+    EXPECT_EQ(f.Pesgo1->geometry(), platz);
+    f.GrafikMaus(false, 3, 4), f.GrafikMaus(true, 3, 4);
+    EXPECT_EQ(f.Pesgo1->geometry(), QRect(0, 0, 900, 700));
+    f.resize(950, 700);
+    EXPECT_EQ(f.Pesgo1->width(), 950);
+    f.GrafikMaus(false, 1, 1), f.GrafikMaus(true, 1, 1);
+    EXPECT_EQ(f.Pesgo1->geometry(), platz);
 
     // "&^": without "/" nothing changes; a result line fills from and to of every row.
     f.Combo4->setCurrentText("kein Ergebnis");
