@@ -189,7 +189,7 @@ public:
     // Remembered values of the window.
     struct FensterDatenSatz {
         int32_t AngezeigtVon = 0;  // LetzterVon of the load the graph shows
-        std::string OrdnerSpeichern, OrdnerLaden, OrdnerListe;
+        std::string OrdnerSpeichern, OrdnerLaden, OrdnerListe, OrdnerErgebnis;
         int32_t NeuesterTick = 0;
     } FensterDaten;
     std::string Wertpapiername;  // shown in the graph's title; empty = from the securities table
@@ -321,8 +321,17 @@ public:
     // The security of the chart window the range came from.
     int16_t BacktestWP() const;
 
+    // ---- result and list files ("&-> Datei", "&SaveList", "&SaveSYS", "&LoadSYS", "&Signale drucken")
+    void DateiKlick();
+    void SaveListKlick();
+    void SaveSysKlick();
+    void LoadSysKlick();
+    // Prints the real-time signals one a line; without any, the run writes and shows its signals.
+    void SignaleDruckenKlick(const std::vector<std::string>& signale);
+
     // ---- system file "<NAME>.WOP"
-    void SpeichereSystem(const std::string& pfad);
+    // False when the file could not be written (logged).
+    bool SpeichereSystem(const std::string& pfad);
     void LadeSystem(const std::string& pfad);
     // Asked when a loaded file changes "&%%" (answer true = convert rows 0..8); empty = no.
     std::function<bool()> FrageUmrechnen;

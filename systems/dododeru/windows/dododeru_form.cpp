@@ -187,6 +187,9 @@ void DododeruForm::baue()
         x += 58;
         if (std::string(t) == "&Backtest") connect(k, &QPushButton::clicked, this, [this] { W.BacktestKlick(); Spiegeln(); });
         if (std::string(t) == "&LoadList") connect(k, &QPushButton::clicked, this, [this] { W.LoadListKlick(); Spiegeln(); });
+        if (std::string(t) == "&SaveList") connect(k, &QPushButton::clicked, this, [this] { Uebernehmen(); W.SaveListKlick(); });
+        if (std::string(t) == "&SaveSYS") connect(k, &QPushButton::clicked, this, [this] { Uebernehmen(); W.SaveSysKlick(); });
+        if (std::string(t) == "&LoadSYS") connect(k, &QPushButton::clicked, this, [this] { W.LoadSysKlick(); Spiegeln(); zeigen(); });
     }
     auto* c25 = new QPushButton("Spalten gleich!", f11);
     c25->setGeometry(4, 52, 100, 22);
