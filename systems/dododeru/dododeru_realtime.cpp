@@ -232,12 +232,6 @@ void DododeruEchtzeit::Work()
                 NeuesSignal = true;
             }
         }
-        if (!weiter || w.SignalGefunden == 0) {
-            imSchritt_ = false;
-            alarmTeil();
-            tagesstoppTeil();
-            return;
-        }
     }
     alarmTeil();
     tagesstoppTeil();

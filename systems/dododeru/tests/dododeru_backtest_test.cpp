@@ -5,6 +5,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/testing/quote_folder_test.h"
 #include "systems/dododeru/dododeru.h"
+#include "systems/dododeru/tests/dododeru_week.h"
 
 namespace tix {
 namespace {
@@ -15,14 +16,7 @@ protected:
     {
         QuoteFolderTest::SetUp();
         wp = NeuesWertpapier("Dax");
-        // Monday to Friday the same eight ticks from 10:01; nothing on the weekend.
-        const float k[] = {100, 101, 103, 102, 100.5f, 99, 101, 104};
-        for (int tag = 0; tag < 5; ++tag)
-            for (int i = 0; i < 8; ++i) {
-                TickSatz t;
-                t.Kurs = k[i], t.Volumen = 1, t.Datum = kMontag + tag + 10.0 / 24.0 + (i + 1) / 1440.0;
-                schreib_trade2(wp, t);
-            }
+        dododeru_test::Tickwoche(wp, kMontag);
         w.Bereich.WPNr = wp, w.Bereich.TicksProBar = 1, w.Bereich.ChartNr = 0;
         w.Typ = 0;
         w.Steuerung.Text11 = "260224", w.Steuerung.Text12 = "030324";

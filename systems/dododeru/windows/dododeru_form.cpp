@@ -155,6 +155,7 @@ void DododeruForm::baue()
     connect(Command6, &QPushButton::clicked, this, [this] { Uebernehmen(); Rt.RealtimeKlick(); Spiegeln(); });
     connect(c10, &QPushButton::clicked, this, [this] { W.AktuellKlick(); Spiegeln(); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { W.SetzeTyp(static_cast<int16_t>(i)); Spiegeln(); });
+    connect(Text21, &QLineEdit::textEdited, this, [this](const QString& t) { W.SetzeText21(s(t)); Spiegeln(); });
     connect(Check13, &QCheckBox::clicked, this, [this](bool an) { W.SetzeAuto(an ? 1 : 0); Spiegeln(); });
 
     auto* lg = new QLabel("Kursglättung", Frame1);
