@@ -96,6 +96,8 @@ void BM_DododeruOptiKombinationen(benchmark::State& state)
     w.SetzeOptiSatz(0);
     for (auto _ : state) opt.Rechnen(0);
     state.SetItemsProcessed(state.iterations() * 8 * 16);
+    state.counters["Saetze"] = static_cast<double>(core::RecordFile("WAOpti0_0.dat", tix::WaOptiSatz::kGroesse).count());
+    state.counters["Werte"] = w.Anzahl;
 }
 BENCHMARK(BM_DododeruOptiKombinationen)->Unit(benchmark::kMillisecond);
 
