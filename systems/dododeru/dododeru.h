@@ -169,6 +169,10 @@ public:
     // Writes the window graph's settings block to the file (platform::graph::SpeichereGrafik);
     // empty = left out.
     std::function<void(const std::string& datei)> GrafikSpeichern;
+    // Click on line i of the backtest list: after a multi-run the result of the line (two lines
+    // per result) is run; a line that starts with a date DDMMYY and a blank runs "&Detail" for
+    // that day, the time range kept.
+    void List2Klick(int32_t i);
     // The profile sketch of the grid for the window's variant.
     DododeruProfil Profil() const;
     // The run counts of the grid as Label1 shows them: "ENDE LZ:", steps, "/", coarse steps.

@@ -22,6 +22,25 @@ DododeruProfil Dododeru::Profil() const
     return p;
 }
 
+void Dododeru::List2Klick(int32_t i)
+{
+    if (i < 0 || i >= static_cast<int32_t>(List2.size())) return;
+    DododeruSteuerung& st = Steuerung;
+    if (BacktestArt == 1) {
+        const auto k = static_cast<std::size_t>(i / 2);
+        if (k >= st.Combo4.size()) return;
+        st.Combo4Text = st.Combo4[k];
+        combo4Klick();
+        return;
+    }
+    const std::string& z = List2[static_cast<std::size_t>(i)];
+    if (z.size() < 7 || z[6] != ' ') return;
+    const std::string von = st.Text11, bis = st.Text12;
+    st.Text11 = st.Text12 = z.substr(0, 6);
+    Backtest(2);
+    st.Text11 = von, st.Text12 = bis;
+}
+
 std::string Dododeru::LaufzahlText()
 {
     laufzahlerrechnen(1);

@@ -140,3 +140,33 @@ TEST_F(DododeruBacktest, WaveAnalysisFiles)
 
 }  // namespace
 }  // namespace tix
+
+namespace tix {
+namespace {
+
+TEST_F(DododeruBacktest, ClicksIntoTheBacktestList)
+{
+    // After a multi-run two lines belong to one result: line 3 runs the second result.
+    w.Steuerung.Combo4 = {zeileA, zeileB};
+    w.Backtest(1);
+    ASSERT_EQ(w.List2.size(), 4u);
+    w.List2Klick(3);
+    EXPECT_EQ(w.Steuerung.Combo4Text, zeileB);
+    // A day line runs the detail of that day; the time range stays as it was.
+    w.Steuerung.Combo4Text = zeileA;
+    w.Backtest(0);
+    const std::size_t n = w.List2.size();
+    w.Bereich.TickVon = 0;
+    w.List2Klick(5);  // "Einst.:...": no date, nothing runs
+    EXPECT_EQ(w.Bereich.TickVon, 0);
+    EXPECT_EQ(w.List2.size(), n);
+    w.List2Klick(1);
+    EXPECT_EQ(w.Bereich.TickVon, 9);  // Tuesday's ticks were loaded and run
+    EXPECT_EQ(w.Bereich.TickBis, 16);
+    EXPECT_EQ(w.Steuerung.Text11, "260224");
+    EXPECT_EQ(w.Steuerung.Text12, "030324");
+    EXPECT_EQ(w.BacktestArt, 2);
+}
+
+}  // namespace
+}  // namespace tix

@@ -219,6 +219,31 @@ void DododeruForm::baue()
     auto* c17 = new QPushButton("&Beenden", Frame5);
     c17->setGeometry(160, 44, 80, 22);
     connect(c17, &QPushButton::clicked, this, [this] { W.BeendenKlick(); Spiegeln(); });
+    // Frame8: the day backtest with its list.
+    Frame8 = new QGroupBox(Frame5);
+    Frame8->setGeometry(0, 70, px(4815), px(7620) - 74);
+    const char* laeufe[3] = {"&1 Lauf", "&Multi-Lauf", "&Detail"};
+    for (int i = 0; i < 3; ++i) {
+        auto* k = new QPushButton(laeufe[i], Frame8);
+        k->setGeometry(4 + i * 74, 4, 72, 22);
+        k->setVisible(i != 2);
+        connect(k, &QPushButton::clicked, this, [this, i] { Uebernehmen(); W.Backtest(static_cast<int16_t>(i)); Spiegeln(); });
+    }
+    auto* c21 = new QPushButton("&STOP", Frame8);
+    c21->setGeometry(226, 4, 50, 22);
+    connect(c21, &QPushButton::clicked, this, [this] { W.BacktestStop = -1; });
+    auto* c19 = new QPushButton("Drucken", Frame8);
+    c19->setGeometry(4, 28, 72, 22);
+    connect(c19, &QPushButton::clicked, this, [this] { W.DruckenKlick(); });
+    auto* c20 = new QPushButton("&-> Datei", Frame8);
+    c20->setGeometry(78, 28, 72, 22);
+    connect(c20, &QPushButton::clicked, this, [this] { W.DateiKlick(); });
+    List2 = new QListWidget(Frame8);
+    List2->setGeometry(4, 54, px(4815) - 12, px(7620) - 140);
+    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        W.List2Klick(List2->row(it));
+        Spiegeln();
+    });
     Frame9 = new QGroupBox(Frame5);
     Frame9->setGeometry(0, 70, px(4815), px(7620) - 74);
     Combo9 = new QComboBox(Frame9);
@@ -284,6 +309,9 @@ void DododeruForm::baue()
     Command8 = new QPushButton("-> zurück zur Optimierung", Frame3);
     Command8->setGeometry(4, 26, 170, 22);
     connect(Command8, &QPushButton::clicked, this, [this] { Rt.ZurueckKlick(); Spiegeln(); });
+    auto* c22 = new QPushButton("&Signale drucken", Frame3);
+    c22->setGeometry(482, 26, 110, 22);
+    connect(c22, &QPushButton::clicked, this, [this] { W.SignaleDruckenKlick(Rt.Combo5); });
     Combo5 = new QComboBox(Frame3);
     Combo5->setGeometry(178, 26, 300, 20);
 
@@ -313,6 +341,15 @@ void DododeruForm::baue()
     connect(Text6, &QLineEdit::textEdited, this, [this](const QString& t) { Rt.SetzeText6(s(t)); });
     Combo2 = new QComboBox(Frame2);
     Combo2->setGeometry(4, 56, 130, 20);
+    // The number of ticks shown: re-runs real time; outside real time only the graph is redrawn
+    // (a real-time re-run there would replace the loaded range by an empty one).
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (W.Laedt != 0) return;
+        W.Steuerung.Combo2Text = s(Combo2->currentText());
+        if (W.Echtzeit) Rt.realtime(0, Rt.MaxSignale);
+        else W.Neuzeichnen();
+        Spiegeln();
+    });
     Command7 = new QPushButton("&Start", Frame2);
     Command7->setGeometry(140, 56, 60, 22);
     connect(Command7, &QPushButton::clicked, this, [this] { Rt.StartKlick(); Spiegeln(); });
@@ -434,6 +471,11 @@ void DododeruForm::Spiegeln()
     Frame4->setVisible(st.Frame4Sichtbar);
     Frame5->setVisible(st.Frame5Sichtbar);
     Frame9->setVisible(Opti.Frame9Sichtbar);
+    Frame8->setVisible(!Opti.Frame9Sichtbar);
+    if (List2->count() != static_cast<int>(W.List2.size())) {
+        List2->clear();
+        for (const auto& z : W.List2) List2->addItem(q(z));
+    }
     Frame6->setFixedHeight(px(detailsOffen_ ? 1245 : 270));
     Frame6->setTitle(detailsOffen_ ? "&Details" : "Details ...");
     Label15->setText(q(Opti.Label15));

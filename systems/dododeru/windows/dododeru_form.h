@@ -44,7 +44,8 @@ public:
     QPushButton* Command26 = nullptr;  // the hidden tab stop that steps the editor
     int16_t EditZeile = 0, EditSpalte = 0;
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr;
-    QGroupBox *Frame6 = nullptr, *Frame9 = nullptr;
+    QGroupBox *Frame6 = nullptr, *Frame8 = nullptr, *Frame9 = nullptr;
+    QListWidget* List2 = nullptr;
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr, *Combo5 = nullptr;
     QComboBox *Combo6 = nullptr, *Combo7 = nullptr, *Combo8 = nullptr, *Combo9 = nullptr, *Combo10 = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
