@@ -88,6 +88,20 @@ void DododeruOptimierer::Oeffnen()
     w_.Steuerung.Frame5Sichtbar = true;
 }
 
+void DododeruOptimierer::AlleAn()
+{
+    const double n = core::RoundHalfEven(core::Val(w_.Steuerung.Text16));
+    for (std::size_t i = 0; i < w_.List3.size(); ++i) w_.List3[i].Ausgewaehlt = static_cast<double>(i) < n;
+}
+
+void DododeruOptimierer::Gesamt()
+{
+    const int32_t vorher = w_.Laufzahl;
+    w_.laufzahlerrechnen(1);
+    Label13 = "Gesamt:" + core::Str(w_.Laufzahl);
+    w_.Laufzahl = vorher;
+}
+
 void DododeruOptimierer::Stop() { w_.BacktestStop = -1; }
 
 void DododeruOptimierer::Rechnen(int16_t index)

@@ -55,6 +55,11 @@ public:
     // "&?": from, to and coarse step of every row from the coarse file.
     void GrobGrenzen();
     void Oeffnen();  // "Optimierung Grob/Fein"
+    // Frame "Fein-Optimierung": "Alle AN:" ticks the first Text16 lines of List3, "?" shows the
+    // coarse run count in Label13 (the window's run count stays).
+    void AlleAn();
+    void Gesamt();
+    std::string Label13;
 
     // Replaces one day's run of one combination (tests, bench): the values in, the wave
     // results 1..5 out; empty = the window's run with FLAG 7.

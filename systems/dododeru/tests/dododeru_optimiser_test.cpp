@@ -338,6 +338,23 @@ TEST_F(DododeruOpti, FilterOrderDuplicatesAndCap)
     EXPECT_TRUE(o.List4[0].empty());
 }
 
+TEST_F(DododeruOpti, FineFrameButtons)
+{
+    w.List3.assign(10, {});
+    for (auto [text, an] : {std::pair{"3", 3}, {"10", 10}, {"15", 10}, {"0", 0}}) {
+        w.Steuerung.Text16 = text;
+        o.AlleAn();
+        EXPECT_EQ(std::count_if(w.List3.begin(), w.List3.end(), [](const auto& z) { return z.Ausgewaehlt; }), an) << text;
+        if (an > 0 && an < 10) EXPECT_FALSE(w.List3[an].Ausgewaehlt);
+    }
+    Raster();
+    w.SetzeTyp(0);
+    w.Laufzahl = 77;
+    o.Gesamt();
+    EXPECT_EQ(o.Label13, "Gesamt: 6");
+    EXPECT_EQ(w.Laufzahl, 77);
+}
+
 TEST_F(DododeruOpti, GridRecoveryFromTheCoarseFile)
 {
     auto& s = w.Steuerung;
