@@ -274,9 +274,11 @@ TEST_F(DododeruFormTest, EndToEndFromTheChartRangeToAnOrderSignal)
     EXPECT_NE(gesendet[0].Signaltext.find(";Q=WS1"), std::string::npos);
     f->Spiegeln();
     f->resize(1100, 700);
+    QApplication::processEvents();
     if (const char* d = std::getenv("VX_SHOT_DIR")) f->grab().save(QString(d) + "/dododeru_realtime.png");
     f->Rt.ZurueckKlick();
     f->Spiegeln();
+    QApplication::processEvents();
     if (const char* d = std::getenv("VX_SHOT_DIR")) f->grab().save(QString(d) + "/dododeru_optimierung.png");
     EXPECT_FALSE(f->Timer2->isActive());
 }
