@@ -24,6 +24,8 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
+#include "core/skins.h"
+#include "charts/windows/chart_windows.h"
 #include "platform/graph/graph_widget.h"
 #include "systems/dododeru/windows/dododeru_registry.h"
 
@@ -381,9 +383,26 @@ void DododeruForm::baue()
     W.Schliessen = [this] { close(); };
 }
 
+void DododeruForm::Initskin()
+{
+    MachSkin(this, 1);
+    for (QWidget* f : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
+                       static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6),
+                       static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame9)})
+        SkinFenster(f);
+}
+
+void DododeruForm::keyPressEvent(QKeyEvent* e)
+{
+    // Keys go to the program's key handler as in a chart window (chart window 0).
+    if (!TasteWeitergeben(*e, 0)) QWidget::keyPressEvent(e);
+}
+
 void DododeruForm::laden()
 {
     if (WSTimerMs < 10) WSTimerMs = 1000;
+    Hasinitskin = 1;
+    Initskin();
     DododeruSteuerung& st = W.Steuerung;
     st = DododeruSteuerung{};
     st.Text2 = "-1000", st.Text3 = "0", st.Text21 = "8", st.Text5 = "1", st.Text7 = "0";

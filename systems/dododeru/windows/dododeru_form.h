@@ -78,6 +78,8 @@ public:
     void Uebernehmen();         // controls -> logic
     void zeigen();              // the run counts of the grid
     void Layout();
+    void Initskin();
+    int16_t Hasinitskin = 0;
     // Mouse down and up on the graph in graph units.
     void GrafikMaus(bool hoch, double x, double y);
     int16_t GrafikVoll = 0;
@@ -88,6 +90,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -9,12 +9,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <cstdlib>
 
+#include "charts/windows/chart_windows.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/indicator_library.h"
@@ -89,6 +91,14 @@ TEST_F(DododeruFormTest, LoadDefaults)
     f.DetailsKlick();
     EXPECT_EQ(f.Frame6->height(), 83);  // 1245 twips
     EXPECT_EQ(f.Frame6->title(), "&Details");
+    EXPECT_EQ(f.Hasinitskin, 1);
+    // Keys go to the program's key handler with chart window 0.
+    std::vector<int16_t> tasten;
+    chart_hooks::Keyhandler = [&](int16_t, int16_t n, int16_t taste) { tasten.push_back(n), tasten.push_back(taste); };
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&f, &taste);
+    chart_hooks::Keyhandler = nullptr;
+    EXPECT_EQ(tasten, (std::vector<int16_t>{0, 116}));  // F5
     WSTimerMs = 10;
     DododeruForm g(3);
     EXPECT_EQ(WSTimerMs, 10);
