@@ -1,6 +1,7 @@
 #include "mainwindow/menu_handlers.h"
 
 #include "charts/chart_record.h"
+#include "charts/system_bereich.h"
 #include "charts/indicator_slot.h"
 #include "core/boxes.h"
 #include "core/farbwahl2.h"
@@ -784,6 +785,11 @@ void m_cp1_Click(int16_t index)
         PrognoseBisTick = bis;
         PrognoseWP = s;
         PrognoseArt = PrognoseIntervall = PrognoseModus = 1;
+        // The wave stop window starts on today's ticks of the chart from its start hour.
+        SystemBereich = {};
+        SystemBereich.ChartNr = w, SystemBereich.WPNr = s, SystemBereich.TickVon = von, SystemBereich.TickBis = bis;
+        SystemBereich.Startkurs = PrognoseStartkurs, SystemBereich.TicksProBar = 1, SystemBereich.Intervall = 1;
+        SystemBereich.Modus = 1;
         DododeruFenster = 1;
         for (int16_t i = 1; i <= 5; ++i)
             if (!(menue_hooks::DododeruGeladen && menue_hooks::DododeruGeladen(i))) {

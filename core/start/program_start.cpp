@@ -8,6 +8,7 @@
 #include "orders/trademodules/windows/trademodule_windows.h"
 #include "orders/depot/windows/depot_windows.h"
 #include "orders/evaluation/windows/evaluation_window.h"
+#include "systems/dododeru/windows/dododeru_registry.h"
 #include "charts/setups/setup_globals.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "alarms/object_hooks.h"
@@ -351,6 +352,7 @@ bool Main()
     RegistriereTrademodule();
     RegistriereDepot();
     RegistriereAuswertung();
+    RegistriereDododeru();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();
     RegistriereIndikatorFenster();

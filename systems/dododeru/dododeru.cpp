@@ -114,6 +114,17 @@ void Dododeru::laufzahlerrechnen(int16_t variante)
     Laufzahl = static_cast<int32_t>(produkt);
 }
 
+int32_t Dododeru::laufzahlerrechnen2() const
+{
+    int64_t produkt = 1;
+    for (int r = 0; r < kZeilen; ++r) {
+        produkt *= durchlaeufe(RasterVon[r], RasterBis[r], RasterSchritt[r] == 0 ? 1.0f : RasterSchritt[r]);
+        if (produkt > std::numeric_limits<int32_t>::max()) produkt = 999999999;
+    }
+    // The progress line divides by it: a grid without a combination still counts one.
+    return static_cast<int32_t>(std::max<int64_t>(produkt, 1));
+}
+
 void Dododeru::psichern()
 {
     if (GrafikSpeichern) GrafikSpeichern(Basispfad + "dododeru.prm");

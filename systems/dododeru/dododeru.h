@@ -126,6 +126,13 @@ struct DododeruSteuerung {
     std::array<bool, kZeilen> ZeileSichtbar{};
 };
 
+// The sketch of the trailing-stop profile of the grid: the "to" values (pass 0, red) and the
+// "from" values (pass 1, blue) as polylines in a system 0..X wide and 0..Y high.
+struct DododeruProfil {
+    float X = 0, Y = 0;
+    std::array<std::vector<std::pair<float, float>>, 2> Linien;
+};
+
 class Dododeru {
 public:
     static constexpr int kZeilen = 17;
@@ -162,6 +169,16 @@ public:
     // Writes the window graph's settings block to the file (platform::graph::SpeichereGrafik);
     // empty = left out.
     std::function<void(const std::string& datei)> GrafikSpeichern;
+    // Click on line i of the backtest list: after a multi-run the result of the line (two lines
+    // per result) is run; a line that starts with a date DDMMYY and a blank runs "&Detail" for
+    // that day, the time range kept.
+    void List2Klick(int32_t i);
+    // The profile sketch of the grid for the window's variant.
+    DododeruProfil Profil() const;
+    // The run counts of the grid as Label1 shows them: "ENDE LZ:", steps, "/", coarse steps.
+    std::string LaufzahlText();
+    // Combinations of the grid arrays RasterVon/RasterBis/RasterSchritt (at most 999999999).
+    int32_t laufzahlerrechnen2() const;
     // Midpoint of a and b on the grid of the fine pass (whole numbers from a = 1 on).
     static float machneustep(float a, float b);
 
@@ -176,7 +193,7 @@ public:
     // Remembered values of the window.
     struct FensterDatenSatz {
         int32_t AngezeigtVon = 0;  // LetzterVon of the load the graph shows
-        std::string OrdnerSpeichern, OrdnerLaden, OrdnerListe;
+        std::string OrdnerSpeichern, OrdnerLaden, OrdnerListe, OrdnerErgebnis;
         int32_t NeuesterTick = 0;
     } FensterDaten;
     std::string Wertpapiername;  // shown in the graph's title; empty = from the securities table
@@ -288,6 +305,14 @@ public:
     int16_t Grafik3D = 0;
     // Loads Bereich into the series (the window's loader); empty = LadeTicks.
     std::function<void()> KurseLaden;
+    // The window's loader: the stretch of bars or ticks of the range into the series, smoothed
+    // (kind 0..3 of "Kursglättung", length) and shifted; re-reads only the newest part when the
+    // start of the stretch did not move. Sets the run's series to 0 .. Kapazitaet.
+    void LadeKurse(SystemBereichSatz& b, int16_t laenge, int16_t art, int16_t schieben);
+    // KurseLaden := LadeKurse(Bereich, Text5, Combo3, Verschiebung).
+    void LaderEinrichten();
+    // Date-time halves (low, high) of each loaded tick element as the quote reader gave them.
+    std::vector<float> KurseZusatz5, KurseZusatz6;
     // Loads the tick records TickVon..TickBis of Bereich unsmoothed, shifted by Verschiebung.
     void LadeTicks();
     // The first non-zero price of the loaded data into the start price Text1.
@@ -300,8 +325,17 @@ public:
     // The security of the chart window the range came from.
     int16_t BacktestWP() const;
 
+    // ---- result and list files ("&-> Datei", "&SaveList", "&SaveSYS", "&LoadSYS", "&Signale drucken")
+    void DateiKlick();
+    void SaveListKlick();
+    void SaveSysKlick();
+    void LoadSysKlick();
+    // Prints the real-time signals one a line; without any, the run writes and shows its signals.
+    void SignaleDruckenKlick(const std::vector<std::string>& signale);
+
     // ---- system file "<NAME>.WOP"
-    void SpeichereSystem(const std::string& pfad);
+    // False when the file could not be written (logged).
+    bool SpeichereSystem(const std::string& pfad);
     void LadeSystem(const std::string& pfad);
     // Asked when a loaded file changes "&%%" (answer true = convert rows 0..8); empty = no.
     std::function<bool()> FrageUmrechnen;

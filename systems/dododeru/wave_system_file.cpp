@@ -15,10 +15,10 @@ namespace {
 std::string ganz(int16_t v) { return core::form::N(v); }
 }  // namespace
 
-void Dododeru::SpeichereSystem(const std::string& pfad)
+bool Dododeru::SpeichereSystem(const std::string& pfad)
 {
     const DododeruSteuerung& s = Steuerung;
-    core::Step("SpeichereSystem", [&] {
+    return core::Step("SpeichereSystem", [&] {
         core::TextWriter w(pfad);
         auto zeilen = [&](int von, int bis) {
             for (int r = von; r <= bis; ++r) w.line(s.tvon[r]), w.line(s.tbis[r]), w.line(s.tstep[r]);
@@ -35,7 +35,7 @@ void Dododeru::SpeichereSystem(const std::string& pfad)
         for (int r = 0; r < kZeilen; ++r) w.line(s.tstep2[r]);
         w.line(s.Text21);
         w.commit();
-    });
+    }) == 0;
 }
 
 void Dododeru::LadeSystem(const std::string& pfad)

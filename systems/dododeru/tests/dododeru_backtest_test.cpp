@@ -5,6 +5,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/testing/quote_folder_test.h"
 #include "systems/dododeru/dododeru.h"
+#include "systems/dododeru/tests/dododeru_week.h"
 
 namespace tix {
 namespace {
@@ -15,14 +16,7 @@ protected:
     {
         QuoteFolderTest::SetUp();
         wp = NeuesWertpapier("Dax");
-        // Monday to Friday the same eight ticks from 10:01; nothing on the weekend.
-        const float k[] = {100, 101, 103, 102, 100.5f, 99, 101, 104};
-        for (int tag = 0; tag < 5; ++tag)
-            for (int i = 0; i < 8; ++i) {
-                TickSatz t;
-                t.Kurs = k[i], t.Volumen = 1, t.Datum = kMontag + tag + 10.0 / 24.0 + (i + 1) / 1440.0;
-                schreib_trade2(wp, t);
-            }
+        dododeru_test::Tickwoche(wp, kMontag);
         w.Bereich.WPNr = wp, w.Bereich.TicksProBar = 1, w.Bereich.ChartNr = 0;
         w.Typ = 0;
         w.Steuerung.Text11 = "260224", w.Steuerung.Text12 = "030324";
@@ -142,6 +136,36 @@ TEST_F(DododeruBacktest, WaveAnalysisFiles)
     EXPECT_FLOAT_EQ(WellenTabelle[2][2][0], -3.5f);
     EXPECT_FLOAT_EQ(WellenTabelle[0][1][1], 6);
     EXPECT_EQ(gezeigt, (std::vector<std::string>{"waveanal.dat", "waveanal.exl", "waveanal2.dat", "waveanal3.dat"}));
+}
+
+}  // namespace
+}  // namespace tix
+
+namespace tix {
+namespace {
+
+TEST_F(DododeruBacktest, ClicksIntoTheBacktestList)
+{
+    // After a multi-run two lines belong to one result: line 3 runs the second result.
+    w.Steuerung.Combo4 = {zeileA, zeileB};
+    w.Backtest(1);
+    ASSERT_EQ(w.List2.size(), 4u);
+    w.List2Klick(3);
+    EXPECT_EQ(w.Steuerung.Combo4Text, zeileB);
+    // A day line runs the detail of that day; the time range stays as it was.
+    w.Steuerung.Combo4Text = zeileA;
+    w.Backtest(0);
+    const std::size_t n = w.List2.size();
+    w.Bereich.TickVon = 0;
+    w.List2Klick(5);  // "Einst.:...": no date, nothing runs
+    EXPECT_EQ(w.Bereich.TickVon, 0);
+    EXPECT_EQ(w.List2.size(), n);
+    w.List2Klick(1);
+    EXPECT_EQ(w.Bereich.TickVon, 9);  // Tuesday's ticks were loaded and run
+    EXPECT_EQ(w.Bereich.TickBis, 16);
+    EXPECT_EQ(w.Steuerung.Text11, "260224");
+    EXPECT_EQ(w.Steuerung.Text12, "030324");
+    EXPECT_EQ(w.BacktestArt, 2);
 }
 
 }  // namespace

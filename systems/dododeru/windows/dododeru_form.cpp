@@ -1,0 +1,759 @@
+#include "systems/dododeru/windows/dododeru_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/program_globals.h"
+#include "core/protocol_log.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/settings_globals.h"
+#include "core/skins.h"
+#include "charts/windows/chart_windows.h"
+#include "platform/graph/graph_widget.h"
+#include "systems/dododeru/windows/dododeru_registry.h"
+
+namespace tix {
+
+namespace {
+
+// Design places are in twips; the screen has 15 twips to the pixel.
+constexpr int px(int twips) { return twips / 15; }
+constexpr int kZeilenHoehe = 222;
+constexpr int kFrame1Breite = 4815, kFrame3Hoehe = 1290;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+float wert(const QString& t) { return static_cast<float>(core::Val(t.toStdString())); }
+
+// Picture1: the sketch of the trailing-stop profile, "to" values red under "from" values blue.
+class ProfilBild : public QWidget {
+public:
+    ProfilBild(QWidget* p, const Dododeru& w) : QWidget(p), w_(w) {}
+    bool gesperrt = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        g.fillRect(rect(), Qt::white);
+        if (gesperrt) return;
+        const DododeruProfil p = w_.Profil();
+        if (p.X <= 0 || p.Y <= 0) return;
+        const QColor farbe[2] = {Qt::red, Qt::blue};
+        for (int pass = 0; pass < 2; ++pass) {
+            g.setPen(QPen(farbe[pass], 1));
+            QPolygonF l;
+            for (auto [x, y] : p.Linien[pass]) l << QPointF(x / p.X * (width() - 1), (1 - y / p.Y) * (height() - 1));
+            g.drawPolyline(l);
+        }
+    }
+
+private:
+    const Dododeru& w_;
+};
+
+}  // namespace
+
+DododeruForm::DododeruForm(int16_t nr, QWidget* parent) : QWidget(parent), W(nr)
+{
+    setObjectName("Dododeru");
+    setWindowTitle("Dododeru");
+    W.GF_nr = nr;
+    W.LaderEinrichten();
+    baue();
+    laden();
+}
+
+DododeruForm::~DododeruForm()
+{
+    for (auto& f : DododeruFormen)
+        if (f == this) f = nullptr;
+}
+
+void DododeruForm::baue()
+{
+    Frame1 = new QGroupBox("Optimierung", this);
+    Frame1->setGeometry(0, 0, px(kFrame1Breite), px(7695));
+    const char* kopf[] = {"Startraster von/bis/Schritt", "", "", "", ""};
+    const int xs[5] = {px(180), px(2400), px(3120), px(3720), px(4200)};
+    const int ws[5] = {px(2200), px(615), px(600), px(495), px(495)};
+    for (int16_t r = 0; r < 17; ++r)
+        for (int16_t c = 0; c < 5; ++c) {
+            auto* l = new QLabel(r == 0 ? kopf[c] : "", Frame1);
+            l->setGeometry(xs[c], px(2430) + r * px(kZeilenHoehe), ws[c], px(kZeilenHoehe));
+            l->setObjectName(QString("%1(%2)").arg(QStringList{"lab", "tvon", "tbis", "tstep", "tstep2"}[c]).arg(r));
+            if (c > 0) {
+                l->setFrameShape(QFrame::Box);
+                l->installEventFilter(this);
+            }
+            Raster[r][c] = l;
+        }
+    Text4 = new QLineEdit(Frame1);
+    Text4->setObjectName("Text4");
+    Text4->installEventFilter(this);
+    Text4->hide();
+    connect(Text4, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (editorFuellen_ || EditSpalte < 1) return;
+        Raster[EditZeile][EditSpalte]->setText(t);
+        Uebernehmen();
+        if (EditSpalte == 1) VonGeaendert(EditZeile);
+        else zeigen();
+    });
+    Command26 = new QPushButton(this);
+    Command26->setGeometry(-100, -100, 10, 10);  // outside the visible area: only a tab stop
+    Command26->installEventFilter(this);
+
+    // Frame12: start fields, side, variant and the run buttons.
+    auto* f12 = new QGroupBox(Frame1);
+    f12->setGeometry(px(120), px(240), px(4575), px(1770));
+    Option1 = new QRadioButton("LONG", f12);
+    Option1->setGeometry(4, 4, 60, 18);
+    Option2 = new QRadioButton("SHORT", f12);
+    Option2->setGeometry(64, 4, 64, 18);
+    Combo1 = new QComboBox(f12);
+    Combo1->setGeometry(130, 2, 160, 20);
+    Combo1->setToolTip("Auswahl des Dododeru-Systems");
+    auto feld = [&](QWidget* p, int x, int y, int w) {
+        auto* e = new QLineEdit(p);
+        e->setGeometry(x, y, w, 18);
+        return e;
+    };
+    auto* l = new QLabel("Startkurs/Min.Gewinn/Punkte je Roundturn/Ticks ab", f12);
+    l->setGeometry(4, 24, 290, 14);
+    Text1 = feld(f12, 4, 40, 60), Text2 = feld(f12, 68, 40, 60), Text3 = feld(f12, 132, 40, 50);
+    Text21 = feld(f12, 186, 40, 40);
+    Check13 = new QCheckBox("&Auto", f12);
+    Check13->setGeometry(232, 40, 60, 18);
+    auto* b = new QPushButton("&Berechnung", f12);
+    b->setGeometry(4, 62, 90, 22);
+    Command6 = new QPushButton("&-> Realtime", f12);
+    Command6->setGeometry(98, 62, 90, 22);
+    Command6->setToolTip("&weiter zur Realtime-Anwendung der zuletzt angewählten Einstellung");
+    auto* c10 = new QPushButton("&-> aktuell", f12);
+    c10->setGeometry(192, 62, 90, 22);
+    c10->setToolTip("&aktualisiert Kurshistorie bis zum aktuellen Zeitpunkt");
+    label1_ = new QLabel(f12);
+    label1_->setGeometry(4, 88, 170, 14);
+    Picture1 = new ProfilBild(f12, W);
+    Picture1->setGeometry(180, 86, 110, 28);
+    connect(b, &QPushButton::clicked, this, [this] { Uebernehmen(); W.Rechenlauf(0); Spiegeln(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Uebernehmen(); Rt.RealtimeKlick(); Spiegeln(); });
+    connect(c10, &QPushButton::clicked, this, [this] { W.AktuellKlick(); Spiegeln(); });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { W.SetzeTyp(static_cast<int16_t>(i)); Spiegeln(); });
+    connect(Text21, &QLineEdit::textEdited, this, [this](const QString& t) { W.SetzeText21(s(t)); Spiegeln(); });
+    connect(Check13, &QCheckBox::clicked, this, [this](bool an) { W.SetzeAuto(an ? 1 : 0); Spiegeln(); });
+
+    auto* lg = new QLabel("Kursglättung", Frame1);
+    lg->setGeometry(px(180), px(2430) + 17 * px(kZeilenHoehe) + 4, 80, 18);
+    Combo3 = new QComboBox(Frame1);
+    Combo3->setGeometry(90, lg->y(), 110, 20);
+    Text5 = feld(Frame1, 204, lg->y(), 40);
+    auto* lp = new QLabel("Ph+-", Frame1);
+    lp->setGeometry(250, lg->y(), 30, 18);
+    Text7 = feld(Frame1, 280, lg->y(), 30);
+    connect(Text5, &QLineEdit::textEdited, this, [this](const QString& t) { W.SetzeText5(s(t)); Spiegeln(); });
+    connect(Text7, &QLineEdit::textEdited, this, [this](const QString& t) {
+        W.Verschiebung = static_cast<int16_t>(std::clamp(std::round(std::fabs(core::Val(s(t)))), 0.0, 32767.0));
+        W.Steuerung.Text7 = s(t);
+    });
+
+    // Frame11: the result lines and their buttons, with the details frame.
+    auto* f11 = new QGroupBox(Frame1);
+    f11->setGeometry(px(45), lg->y() + 24, px(4760), px(7695) - lg->y() - 28);
+    Combo4 = new QComboBox(f11);
+    Combo4->setGeometry(4, 4, 300, 20);
+    Combo4->setEditable(true);
+    Command4 = new QPushButton("&^", f11);
+    Command4->setGeometry(4, 28, 24, 22);
+    Command4->setToolTip("Einzelberechnung in die oberen Felder übernehmen");
+    int x = 30;
+    for (const char* t : {"&Backtest", "&LoadList", "&SaveList", "&SaveSYS", "&LoadSYS"}) {
+        auto* k = new QPushButton(t, f11);
+        k->setGeometry(x, 28, 58, 22);
+        x += 58;
+        if (std::string(t) == "&Backtest") connect(k, &QPushButton::clicked, this, [this] { W.BacktestKlick(); Spiegeln(); });
+        if (std::string(t) == "&LoadList") connect(k, &QPushButton::clicked, this, [this] { W.LoadListKlick(); Spiegeln(); });
+        if (std::string(t) == "&SaveList") connect(k, &QPushButton::clicked, this, [this] { Uebernehmen(); W.SaveListKlick(); });
+        if (std::string(t) == "&SaveSYS") connect(k, &QPushButton::clicked, this, [this] { Uebernehmen(); W.SaveSysKlick(); });
+        if (std::string(t) == "&LoadSYS") connect(k, &QPushButton::clicked, this, [this] { W.LoadSysKlick(); Spiegeln(); zeigen(); });
+    }
+    auto* c25 = new QPushButton("Spalten gleich!", f11);
+    c25->setGeometry(4, 52, 100, 22);
+    auto* c29 = new QPushButton("Optimieren", f11);
+    c29->setGeometry(108, 52, 80, 22);
+    Frame6 = new QGroupBox("Details ...", f11);
+    Frame6->setGeometry(px(45), 78, px(4605), px(270));
+    Frame6->installEventFilter(this);
+    Text8 = feld(Frame6, 4, 20, 40), Text9 = feld(Frame6, 48, 20, 40), Text13 = feld(Frame6, 92, 20, 40);
+    Text13->installEventFilter(this);
+    connect(Command4, &QPushButton::clicked, this, [this] { HochKlick(); });
+    connect(c25, &QPushButton::clicked, this, [this] { SpaltenGleich(); });
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        Rt.Combo4Waehlen(s(Combo4->itemText(i)));
+        Spiegeln();
+    });
+    connect(Text9, &QLineEdit::textEdited, this, [this](const QString& t) { W.Steuerung.Text9 = s(t); });
+    connect(Text8, &QLineEdit::textEdited, this, [this](const QString& t) { W.Steuerung.Text8 = s(t); });
+
+    // Frame5 "&Backtest" with the optimiser panel Frame9.
+    Frame5 = new QGroupBox("&Backtest", this);
+    Frame5->setGeometry(px(4920), 0, px(4815), px(7620));
+    Text11 = feld(Frame5, 4, 20, 60), Text12 = feld(Frame5, 68, 20, 60);
+    auto* c31 = new QPushButton("Optimierung Grob/Fein", Frame5);
+    c31->setGeometry(4, 44, 150, 22);
+    auto* c17 = new QPushButton("&Beenden", Frame5);
+    c17->setGeometry(160, 44, 80, 22);
+    connect(c17, &QPushButton::clicked, this, [this] { W.BeendenKlick(); Spiegeln(); });
+    // Frame8: the day backtest with its list.
+    Frame8 = new QGroupBox(Frame5);
+    Frame8->setGeometry(0, 70, px(4815), px(7620) - 74);
+    const char* laeufe[3] = {"&1 Lauf", "&Multi-Lauf", "&Detail"};
+    for (int i = 0; i < 3; ++i) {
+        auto* k = new QPushButton(laeufe[i], Frame8);
+        k->setGeometry(4 + i * 74, 4, 72, 22);
+        k->setVisible(i != 2);
+        connect(k, &QPushButton::clicked, this, [this, i] { Uebernehmen(); W.Backtest(static_cast<int16_t>(i)); Spiegeln(); });
+    }
+    auto* c21 = new QPushButton("&STOP", Frame8);
+    c21->setGeometry(226, 4, 50, 22);
+    connect(c21, &QPushButton::clicked, this, [this] { W.BacktestStop = -1; });
+    auto* c19 = new QPushButton("Drucken", Frame8);
+    c19->setGeometry(4, 28, 72, 22);
+    connect(c19, &QPushButton::clicked, this, [this] { W.DruckenKlick(); });
+    auto* c20 = new QPushButton("&-> Datei", Frame8);
+    c20->setGeometry(78, 28, 72, 22);
+    connect(c20, &QPushButton::clicked, this, [this] { W.DateiKlick(); });
+    List2 = new QListWidget(Frame8);
+    List2->setGeometry(4, 54, px(4815) - 12, px(7620) - 140);
+    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        W.List2Klick(List2->row(it));
+        Spiegeln();
+    });
+    Frame9 = new QGroupBox(Frame5);
+    Frame9->setGeometry(0, 70, px(4815), px(7620) - 74);
+    Combo9 = new QComboBox(Frame9);
+    Combo9->setGeometry(4, 4, 90, 20);
+    const char* kn[3] = {"Grob rechnen", "Fein  rechnen >", "AUTO-Fein"};
+    for (int i = 0; i < 3; ++i) {
+        Command32[i] = new QPushButton(kn[i], Frame9);
+        Command32[i]->setGeometry(98 + i * 72, 4, 70, 22);
+        connect(Command32[i], &QPushButton::clicked, this, [this, i] {
+            Uebernehmen();
+            Opti.Rechnen(static_cast<int16_t>(i));
+            Spiegeln();
+        });
+    }
+    auto* c34 = new QPushButton("&Stop", Frame9);
+    c34->setGeometry(4, 28, 50, 22);
+    connect(c34, &QPushButton::clicked, this, [this] { Opti.Stop(); });
+    Label15 = new QLabel(Frame9);
+    Label15->setGeometry(58, 28, 240, 18);
+    Label17 = new QLabel(Frame9);
+    Label17->setGeometry(58, 46, 240, 18);
+    for (int i = 0; i < 2; ++i) {
+        List4[i] = new QListWidget(Frame9);
+        List4[i]->setGeometry(4 + i * 156, 68, 152, 280);
+        auto* f = new QPushButton(i == 0 ? "&Grob Filtern" : "&Fein Filtern", Frame9);
+        f->setGeometry(4 + i * 156, 352, 76, 22);
+        connect(f, &QPushButton::clicked, this, [this, i] { Uebernehmen(); Opti.Filtern(static_cast<int16_t>(i)); Spiegeln(); });
+        auto* e = new QPushButton("in Liste und Ende", Frame9);
+        e->setGeometry(82 + i * 156, 352, 74, 22);
+        connect(e, &QPushButton::clicked, this, [this, i] { Uebernehmen(); Opti.InListeUndEnde(static_cast<int16_t>(i)); Spiegeln(); });
+        connect(List4[i], &QListWidget::itemChanged, this, [this, i](QListWidgetItem* it) {
+            if (spiegeln_) return;
+            const int k = List4[i]->row(it);
+            if (k >= 0 && k < static_cast<int>(Opti.List4[i].size())) Opti.List4[i][k].Ausgewaehlt = it->checkState() == Qt::Checked;
+        });
+    }
+    Combo6 = new QComboBox(Frame9);
+    Combo6->setGeometry(4, 378, 80, 20);
+    Combo7 = new QComboBox(Frame9);
+    Combo7->setGeometry(88, 378, 110, 20);
+    Combo8 = new QComboBox(Frame9);
+    Combo8->setGeometry(202, 378, 110, 20);
+    connect(c31, &QPushButton::clicked, this, [this] {
+        Opti.Oeffnen();
+        if (Combo9->currentIndex() < 0) Combo9->setCurrentIndex(0), W.SetzeOptiSatz(0);
+        Spiegeln();
+    });
+    connect(Combo9, qOverload<int>(&QComboBox::activated), this, [this](int i) { W.SetzeOptiSatz(static_cast<int16_t>(i)); Spiegeln(); });
+    Combo10 = new QComboBox(Frame5);
+    Combo10->setGeometry(244, 44, 70, 20);
+
+    // Frame3: the bottom strip with the display options and the combination role.
+    Frame3 = new QGroupBox(this);
+    Check6 = new QCheckBox("&Alarm aktiv", Frame3);
+    Check6->setGeometry(4, 4, 100, 18);
+    connect(Check6, &QCheckBox::clicked, this, [this](bool an) { Rt.AlarmAktiv = an ? 1 : 0; });
+    const char* rollen[3] = {"normal", "Kombi verwenden", "Ist Kombi"};
+    for (int i = 0; i < 3; ++i) {
+        Option3[i] = new QRadioButton(rollen[i], Frame3);
+        Option3[i]->setGeometry(110 + i * 110, 4, 108, 18);
+        connect(Option3[i], &QRadioButton::clicked, this, [this, i] { KombiRolle(static_cast<int16_t>(i)); });
+    }
+    Command8 = new QPushButton("-> zurück zur Optimierung", Frame3);
+    Command8->setGeometry(4, 26, 170, 22);
+    connect(Command8, &QPushButton::clicked, this, [this] { Rt.ZurueckKlick(); Spiegeln(); });
+    auto* c22 = new QPushButton("&Signale drucken", Frame3);
+    c22->setGeometry(482, 26, 110, 22);
+    connect(c22, &QPushButton::clicked, this, [this] { W.SignaleDruckenKlick(Rt.Combo5); });
+    Combo5 = new QComboBox(Frame3);
+    Combo5->setGeometry(178, 26, 300, 20);
+
+    // Frame2: the real-time controls; Frame4 "Autosignal".
+    Frame2 = new QGroupBox(this);
+    Frame2->setGeometry(0, 0, px(4935), px(1260));
+    Command12 = new QPushButton("&Stop ALARM", Frame2);
+    Command12->setGeometry(4, 4, 200, 22);
+    Command12->setToolTip("Schaltet die Alarmierung bis zum nächsten neuen Signal ab");
+    connect(Command12, &QPushButton::clicked, this, [this] { W.StopAlarmKlick(); Spiegeln(); });
+    int bx = 4;
+    for (const char* t : {"&AUTO", "!!", "!GLATT"}) {
+        auto* k = new QPushButton(t, Frame2);
+        k->setGeometry(bx, 30, 60, 22);
+        bx += 64;
+        const std::string n = t;
+        connect(k, &QPushButton::clicked, this, [this, n] {
+            if (n == "&AUTO") Rt.AutoKlick();
+            else if (n == "!!") Rt.SendenKlick();
+            else Rt.GlattKlick();
+            Spiegeln();
+        });
+    }
+    auto* l6 = new QLabel("Max.Signale zeigen", Frame2);
+    l6->setGeometry(200, 30, 110, 18);
+    Text6 = feld(Frame2, 310, 30, 30);
+    connect(Text6, &QLineEdit::textEdited, this, [this](const QString& t) { Rt.SetzeText6(s(t)); });
+    Combo2 = new QComboBox(Frame2);
+    Combo2->setGeometry(4, 56, 130, 20);
+    // The number of ticks shown: re-runs real time; outside real time only the graph is redrawn
+    // (a real-time re-run there would replace the loaded range by an empty one).
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (W.Laedt != 0) return;
+        W.Steuerung.Combo2Text = s(Combo2->currentText());
+        if (W.Echtzeit) Rt.realtime(0, Rt.MaxSignale);
+        else W.Neuzeichnen();
+        Spiegeln();
+    });
+    Command7 = new QPushButton("&Start", Frame2);
+    Command7->setGeometry(140, 56, 60, 22);
+    connect(Command7, &QPushButton::clicked, this, [this] { Rt.StartKlick(); Spiegeln(); });
+    Frame4 = new QGroupBox("Autosignal", this);
+    Frame4->setGeometry(0, 0, 200, 60);
+    auto* c15 = new QPushButton("STOP", Frame4);
+    c15->setGeometry(4, 20, 60, 22);
+    connect(c15, &QPushButton::clicked, this, [this] { W.AutosignalStopKlick(); Timer2->stop(); Spiegeln(); });
+
+    Pesgo1 = new platform::graph::GraphWidget(this);
+    Pesgo1->MausRunter = [this](double x, double y, int) { GrafikMaus(false, x, y); };
+    Pesgo1->MausHoch = [this](double x, double y, int) { GrafikMaus(true, x, y); };
+    W.GrafikZeigen = [this](const platform::graph::Beschreibung& b) { Pesgo1->Zeige(b); };
+    W.GrafikSpeichern = [this](const std::string& datei) { platform::graph::SpeichereGrafik(datei, *Pesgo1); };
+    W.Meldung = [this](const std::string& t) { Hinweis(t, 0); };
+    Opti.Meldung = [](const std::string& t) { Hinweis(t, 0); };
+
+    TimerStart = new QTimer(this);
+    TimerStart->setInterval(50);
+    TimerStart->setSingleShot(true);
+    connect(TimerStart, &QTimer::timeout, this, [this] { Starten(); });
+    Timer2 = new QTimer(this);
+    connect(Timer2, &QTimer::timeout, this, [this] { Rt.Work(); Spiegeln(); });
+    Rt.Timer2 = [this](bool an, int32_t ms) {
+        if (an) Timer2->start(std::max(1, ms));
+        else Timer2->stop();
+    };
+    Rt.Layout = [this] { Spiegeln(); Layout(); };
+    W.Schliessen = [this] { close(); };
+}
+
+void DododeruForm::Initskin()
+{
+    MachSkin(this, 1);
+    for (QWidget* f : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
+                       static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6),
+                       static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame9)})
+        SkinFenster(f);
+}
+
+void DododeruForm::keyPressEvent(QKeyEvent* e)
+{
+    // Keys go to the program's key handler as in a chart window (chart window 0).
+    if (!TasteWeitergeben(*e, 0)) QWidget::keyPressEvent(e);
+}
+
+void DododeruForm::laden()
+{
+    if (WSTimerMs < 10) WSTimerMs = 1000;
+    Hasinitskin = 1;
+    Initskin();
+    DododeruSteuerung& st = W.Steuerung;
+    st = DododeruSteuerung{};
+    st.Text2 = "-1000", st.Text3 = "0", st.Text21 = "8", st.Text5 = "1", st.Text7 = "0";
+    st.Text8 = "20", st.Text9 = "0.5", st.Text10 = "0", st.Text13 = "0.25";
+    st.Check11 = 1, st.Check15 = 1, st.Text14 = "0", st.Text15 = "24", st.Text16 = "0";
+    W.Echtzeit = false, W.KombiVerwenden = 0, W.SignalGefunden = 0, W.Abbruch = 0, W.SignalGesehen = 0;
+    W.Verschiebung = 0;
+    W.Laedt = -1;
+    Combo10->clear();
+    Combo10->addItem("Keine Zusammenfassung");
+    for (int i = 1; i <= 5; ++i) Combo10->addItem(QString(" %1.Welle").arg(i));
+    Combo9->clear();
+    for (int i = 1; i <= 10; ++i) Combo9->addItem(QString("Satz %1").arg(i));
+    Combo9->setCurrentIndex(-1);
+    Combo6->clear(), Combo7->clear(), Combo8->clear();
+    for (int i = 1; i <= 5; ++i) Combo6->addItem(QString("%1.Welle").arg(i));
+    Combo7->addItems({"normal", "Gewinnmitnahme"});
+    Combo8->addItems({"Sum GTage Draw", "Sum Draw GTage", "GTage Sum Draw", "GTage Draw Sum", "Draw Sum GTage", "Draw GTage Sum"});
+    detailsOffen_ = false;
+    W.Steuerung.Frame5Sichtbar = false;
+    Opti.Frame9Sichtbar = false;
+    if (DateiDa("dododeru.prm") != 0) platform::graph::LadeGrafik("dododeru.prm", *Pesgo1);
+    Rt.MaxSignale = 30, Rt.Text6 = "30";
+    W.Prozentbasis = 10000;
+    Combo3->clear();
+    Combo3->addItems({"Keine", "linear", "exponentiell", "arithmetisch"});
+    Combo2->clear();
+    Combo2->addItems({"100 Ticks zeigen", "500 Ticks zeigen", "Alle Ticks zeigen"});
+    const int16_t nr = W.GF_nr;
+    if (nr >= 1 && nr <= 5) DododeruOffen[static_cast<std::size_t>(nr)] = -1;
+    resize(px(11475), px(9465));
+    move(0, 0);
+    Rt.AlarmAktiv = 1;
+    W.SetzeVorgaben();
+    Combo1->clear();
+    Combo1->addItems({"Einfach Nur Trailing", "Einfach V", "Erweitert", "Komplex", "Komplex MaxTicks", "Komplex VFix",
+                      "Komplex MaxTicks+VFix"});
+    W.SetzeTyp(6);
+    W.Laedt = 0;
+    EditZeile = 0, EditSpalte = 0;
+    Spiegeln();
+    zeigen();
+    Layout();
+}
+
+void DododeruForm::Spiegeln()
+{
+    spiegeln_ = true;
+    const DododeruSteuerung& st = W.Steuerung;
+    for (int r = 0; r < 17; ++r) {
+        const std::array<const std::string*, 5> t{&st.lab[r], &st.tvon[r], &st.tbis[r], &st.tstep[r], &st.tstep2[r]};
+        for (int c = 0; c < 5; ++c) {
+            Raster[r][c]->setText(q(*t[c]));
+            Raster[r][c]->setVisible(st.ZeileSichtbar[r]);
+        }
+    }
+    Combo1->setCurrentIndex(st.Combo1);
+    Combo3->setCurrentIndex(st.Combo3);
+    auto text = [](QLineEdit* e, const std::string& v) {
+        if (e->text() != q(v)) e->setText(q(v));
+    };
+    text(Text1, st.Text1), text(Text2, st.Text2), text(Text3, st.Text3), text(Text5, st.Text5), text(Text7, st.Text7);
+    text(Text8, st.Text8), text(Text9, st.Text9), text(Text13, st.Text13), text(Text21, st.Text21);
+    text(Text11, st.Text11), text(Text12, st.Text12), text(Text6, Rt.Text6);
+    Option1->setChecked(st.Option1), Option2->setChecked(!st.Option1);
+    Option1->setEnabled(st.SeiteWaehlbar), Option2->setEnabled(st.SeiteWaehlbar);
+    Check13->setChecked(st.Check13 != 0);
+    Check6->setChecked(Rt.AlarmAktiv != 0);
+    Command6->setText(q(st.Command6 == "-> Realtime" ? "&-> Realtime" : st.Command6));
+    Command12->setText(q(Rt.Command12.empty() ? "&Stop ALARM" : Rt.Command12));
+    Command12->setVisible(st.Command12Sichtbar && Rt.Frame2Sichtbar);
+    Command7->setEnabled(Rt.Command7Aktiv);
+    label1_->setText(q(st.Label1));
+    Picture1->update();
+    if (Combo4->count() != static_cast<int>(st.Combo4.size()) ||
+        (Combo4->count() > 0 && s(Combo4->itemText(0)) != st.Combo4.front())) {
+        Combo4->clear();
+        for (const auto& z : st.Combo4) Combo4->addItem(q(z));
+    }
+    if (Combo4->currentText() != q(st.Combo4Text)) Combo4->setCurrentText(q(st.Combo4Text));
+    Combo5->clear();
+    for (const auto& z : Rt.Combo5) Combo5->addItem(q(z));
+    Frame1->setVisible(st.Frame1Sichtbar && !Rt.Frame2Sichtbar);
+    Frame2->setVisible(Rt.Frame2Sichtbar);
+    Frame4->setVisible(st.Frame4Sichtbar);
+    Frame5->setVisible(st.Frame5Sichtbar);
+    Frame9->setVisible(Opti.Frame9Sichtbar);
+    Frame8->setVisible(!Opti.Frame9Sichtbar);
+    if (List2->count() != static_cast<int>(W.List2.size())) {
+        List2->clear();
+        for (const auto& z : W.List2) List2->addItem(q(z));
+    }
+    Frame6->setFixedHeight(px(detailsOffen_ ? 1245 : 270));
+    Frame6->setTitle(detailsOffen_ ? "&Details" : "Details ...");
+    Label15->setText(q(Opti.Label15));
+    Label17->setText(q(Opti.Label17));
+    for (int i = 0; i < 3; ++i) Command32[i]->setEnabled(Opti.Command32Aktiv[i]);
+    listenSpiegeln();
+    Option3[1]->setChecked(W.KombiVerwenden != 0);
+    Option3[2]->setChecked(DododeruKombiFenster == W.GF_nr);
+    spiegeln_ = false;
+    Layout();
+}
+
+void DododeruForm::listenSpiegeln()
+{
+    for (int i = 0; i < 2; ++i) {
+        QListWidget* l = List4[i];
+        l->clear();
+        for (const auto& z : Opti.List4[i]) {
+            auto* it = new QListWidgetItem(q(z.Text), l);
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(z.Ausgewaehlt ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+}
+
+void DododeruForm::Uebernehmen()
+{
+    DododeruSteuerung& st = W.Steuerung;
+    for (int r = 0; r < 17; ++r) {
+        st.tvon[r] = s(Raster[r][1]->text()), st.tbis[r] = s(Raster[r][2]->text());
+        st.tstep[r] = s(Raster[r][3]->text()), st.tstep2[r] = s(Raster[r][4]->text());
+    }
+    st.Text1 = s(Text1->text()), st.Text2 = s(Text2->text()), st.Text3 = s(Text3->text());
+    st.Text21 = s(Text21->text()), st.Text11 = s(Text11->text()), st.Text12 = s(Text12->text());
+    st.Combo3 = static_cast<int16_t>(std::max(0, Combo3->currentIndex()));
+    st.Option1 = Option1->isChecked();
+    st.Combo4Text = s(Combo4->currentText());
+    Opti.Combo6 = static_cast<int16_t>(std::max(0, Combo6->currentIndex()));
+    Opti.Combo7 = static_cast<int16_t>(std::max(0, Combo7->currentIndex()));
+    Opti.Combo8 = static_cast<int16_t>(std::max(0, Combo8->currentIndex()));
+}
+
+void DododeruForm::zeigen()
+{
+    if (W.OhneZeigen != 0) return;
+    core::Quiet([&] {
+        W.Steuerung.Label1 = W.LaufzahlText();
+        label1_->setText(q(W.Steuerung.Label1));
+        Picture1->update();
+    });
+}
+
+QString DododeruForm::label1_text() const { return label1_->text(); }
+
+void DododeruForm::GrafikMaus(bool hoch, double x, double y)
+{
+    if (!hoch) {
+        MausAbX = x, MausAbY = y;
+        return;
+    }
+    // Only a click without movement toggles the graph between its place and the whole window.
+    if (x != MausAbX || y != MausAbY) return;
+    if (GrafikVoll != 0) {
+        GrafikVoll = 0;
+        Pesgo1->setGeometry(GrafikAltPos);
+    } else {
+        GrafikAltPos = Pesgo1->geometry();
+        GrafikVoll = -1;
+        Pesgo1->setGeometry(0, 0, width(), height());
+        Pesgo1->raise();
+    }
+}
+
+void DododeruForm::cclick(int16_t zeile, int16_t spalte)
+{
+    core::Quiet([&] {
+        EditZeile = zeile, EditSpalte = spalte;
+        QLabel* l = Raster[zeile][spalte];
+        Text4->setGeometry(l->geometry());
+        editorFuellen_ = true;
+        Text4->setText(l->text());
+        editorFuellen_ = false;
+        Text4->selectAll();
+        Text4->show();
+        Text4->raise();
+        if (Text4->isVisible()) Text4->setFocus();
+    });
+}
+
+void DododeruForm::EditorEnter()
+{
+    // Enter goes down the column; after the last row to row 1 (row 0 is the threshold).
+    const int16_t z = EditZeile >= 16 ? int16_t(1) : static_cast<int16_t>(EditZeile + 1);
+    cclick(z, EditSpalte < 1 ? int16_t(1) : EditSpalte);
+}
+
+void DododeruForm::Command26Fokus()
+{
+    int16_t spalte = static_cast<int16_t>(EditSpalte + 1), zeile = EditZeile;
+    if (spalte > 4) {
+        spalte = 1;
+        if (zeile == 16) {
+            zeile = 0;
+        } else {
+            for (int i = 0; i < 16; ++i) {
+                zeile = static_cast<int16_t>(zeile >= 16 ? 0 : zeile + 1);
+                if (W.Steuerung.ZeileSichtbar[zeile]) break;
+            }
+        }
+    }
+    cclick(zeile, spalte);
+}
+
+void DododeruForm::VonGeaendert(int16_t zeile)
+{
+    if (W.Umrechnen != 0) return;
+    zeigen();
+    W.SetzeVon(zeile, W.Steuerung.tvon[zeile]);
+    Raster[zeile][2]->setText(q(W.Steuerung.tbis[zeile]));
+}
+
+void DododeruForm::HochKlick()
+{
+    Uebernehmen();
+    const std::string t = s(Combo4->currentText());
+    if (t.find('/') == std::string::npos) {
+        zeigen();
+        return;
+    }
+    W.OhneZeigen = -1;
+    std::string rest = t.find('=') == std::string::npos ? t : t.substr(t.find('=') + 1);
+    for (int r = 0; r < 17; ++r) {
+        const std::size_t p = rest.find('/');
+        const std::string v = p == std::string::npos ? rest : rest.substr(0, p);
+        W.Steuerung.tvon[r] = W.Steuerung.tbis[r] = v;
+        rest = p == std::string::npos ? std::string() : rest.substr(p + 1);
+    }
+    W.OhneZeigen = 0;
+    Spiegeln();
+    cclick(0, 1);
+    zeigen();
+}
+
+void DododeruForm::SpaltenGleich()
+{
+    Uebernehmen();
+    for (int r = 0; r < 17; ++r) W.Steuerung.tbis[r] = W.Steuerung.tvon[r];
+    Spiegeln();
+}
+
+void DododeruForm::DetailsKlick()
+{
+    detailsOffen_ = !detailsOffen_;
+    Spiegeln();
+}
+
+void DododeruForm::KombiRolle(int16_t index)
+{
+    if (index == 1) {
+        if (DododeruKombiFenster == W.GF_nr) DododeruKombiFenster = 0;
+        W.KombiVerwenden = -1;
+    } else if (index == 2) {
+        DododeruKombiFenster = W.GF_nr;
+        W.KombiVerwenden = 0;
+    }
+}
+
+void DododeruForm::Text13Verlassen()
+{
+    const double v = core::Val(s(Text13->text()));
+    if (v < 0.1) Text13->setText("0.1");
+    else if (v > 1) Text13->setText("1");
+    W.Steuerung.Text13 = s(Text13->text());
+}
+
+void DododeruForm::Starten()
+{
+    TimerStart->stop();
+    show();
+    if (isMaximized()) showNormal();
+    Rt.Start();
+    setWindowTitle(q(Rt.Fenstertitel));
+    Spiegeln();
+}
+
+void DododeruForm::Layout()
+{
+    if (isMinimized()) return;
+    core::StepWith([](const core::RuntimeError& e) { return "F:WS Resize" + std::string(e.what()); }, [&] {
+        if (GrafikVoll != 0) {
+            Pesgo1->setGeometry(0, 0, width(), height());
+            return;
+        }
+        const int oben = std::max(50, height() - px(kFrame3Hoehe));
+        const bool links = !W.Steuerung.Frame1Sichtbar && !W.Steuerung.Frame5Sichtbar ? false
+                         : (Frame1->isVisibleTo(this) || Frame5->isVisibleTo(this));
+        const int x = links ? Frame1->width() : 0;
+        const int breite = std::max(50, width() - x);
+        Pesgo1->setGeometry(x, 0, breite, oben);
+        Frame3->setGeometry(x, oben, breite, px(kFrame3Hoehe));
+        Frame2->move(0, oben);
+        if (Frame5->isVisibleTo(this) && !Frame1->isVisibleTo(this)) Frame5->move(0, 0);
+        else Frame5->move(Frame1->width(), 0);
+    });
+    positionMerken();
+}
+
+void DododeruForm::positionMerken()
+{
+    const int16_t nr = W.GF_nr;
+    if (nr < 0 || nr > 5) return;
+    DododeruPositionen[static_cast<std::size_t>(nr)] = {x() * 15, y() * 15, width() * 15, height() * 15};
+}
+
+void DododeruForm::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Layout();
+}
+
+void DododeruForm::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    positionMerken();
+}
+
+void DododeruForm::closeEvent(QCloseEvent* e)
+{
+    if (DododeruOhneChartpar == 0) W.psichern();
+    Timer2->stop();
+    TimerStart->stop();
+    W.Abbruch = -1;
+    positionMerken();
+    const int16_t nr = W.GF_nr;
+    if (nr >= 1 && nr <= 5) DododeruOffen[static_cast<std::size_t>(nr)] = 0;
+    Rt.Schliessen();
+    QWidget::closeEvent(e);
+}
+
+bool DododeruForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress)
+        for (int16_t r = 0; r < 17; ++r)
+            for (int16_t c = 1; c < 5; ++c)
+                if (o == Raster[r][c]) {
+                    cclick(r, c);
+                    return true;
+                }
+    if (o == Frame6 && e->type() == QEvent::MouseButtonPress) DetailsKlick();
+    if (o == Text4 && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            EditorEnter();
+            return true;
+        }
+    }
+    if (o == Command26 && e->type() == QEvent::FocusIn) Command26Fokus();
+    if (o == Text13 && e->type() == QEvent::FocusOut) Text13Verlassen();
+    return QWidget::eventFilter(o, e);
+}
+
+}  // namespace tix

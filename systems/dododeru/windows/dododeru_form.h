@@ -1,0 +1,109 @@
+// The wave stop window "Dododeru" (an MDI child, up to five): the parameter grid with its
+// in-place editor, the option frames, the optimiser panel, the real-time strip and the result
+// graph, thin over the logic of Dododeru, DododeruOptimierer and DododeruEchtzeit.
+#pragma once
+#include <QRect>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "systems/dododeru/dododeru.h"
+#include "systems/dododeru/dododeru_optimiser.h"
+#include "systems/dododeru/dododeru_realtime.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace platform::graph {
+class GraphWidget;
+}
+
+namespace tix {
+
+class DododeruForm : public QWidget {
+    Q_OBJECT
+public:
+    // The load sequence runs here; the number is the window's (DododeruFenster of the opener).
+    explicit DododeruForm(int16_t nr, QWidget* parent = nullptr);
+    ~DododeruForm() override;
+
+    Dododeru W;
+    DododeruOptimierer Opti{W};
+    DododeruEchtzeit Rt{W};
+
+    // Grid labels per row: name, from, to, step, coarse step (column 0..4).
+    std::array<std::array<QLabel*, 5>, 17> Raster{};
+    QLineEdit* Text4 = nullptr;   // the in-place editor
+    QPushButton* Command26 = nullptr;  // the hidden tab stop that steps the editor
+    int16_t EditZeile = 0, EditSpalte = 0;
+    QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr, *Frame4 = nullptr, *Frame5 = nullptr;
+    QGroupBox *Frame6 = nullptr, *Frame8 = nullptr, *Frame9 = nullptr;
+    QListWidget* List2 = nullptr;
+    QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr, *Combo5 = nullptr;
+    QComboBox *Combo6 = nullptr, *Combo7 = nullptr, *Combo8 = nullptr, *Combo9 = nullptr, *Combo10 = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
+    QLineEdit *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr, *Text13 = nullptr, *Text21 = nullptr;
+    QLineEdit *Text11 = nullptr, *Text12 = nullptr;
+    QCheckBox *Check6 = nullptr, *Check13 = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
+    std::array<QRadioButton*, 3> Option3{};
+    QPushButton *Command4 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
+    QPushButton* Command12 = nullptr;
+    std::array<QPushButton*, 3> Command32{};
+    std::array<QListWidget*, 2> List4{};
+    QLabel *Label15 = nullptr, *Label17 = nullptr;
+    platform::graph::GraphWidget* Pesgo1 = nullptr;
+    QTimer *TimerStart = nullptr, *Timer2 = nullptr;
+    bool DetailsOffen() const { return detailsOffen_; }
+
+    // Handlers (also called by the tests).
+    void cclick(int16_t zeile, int16_t spalte);
+    void EditorEnter();
+    void Command26Fokus();
+    void VonGeaendert(int16_t zeile);
+    void HochKlick();           // "&^"
+    void SpaltenGleich();       // "Spalten gleich!"
+    void DetailsKlick();        // "Details ..."
+    void KombiRolle(int16_t index);
+    void Text13Verlassen();
+    void Starten();             // TimerStart
+    void Spiegeln();            // logic -> controls
+    void Uebernehmen();         // controls -> logic
+    void zeigen();              // the run counts of the grid
+    void Layout();
+    void Initskin();
+    int16_t Hasinitskin = 0;
+    // Mouse down and up on the graph in graph units.
+    void GrafikMaus(bool hoch, double x, double y);
+    int16_t GrafikVoll = 0;
+    QRect GrafikAltPos;
+    double MausAbX = 0, MausAbY = 0;
+    QWidget* Picture1 = nullptr;
+    QString label1_text() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void baue();
+    void laden();
+    void listenSpiegeln();
+    void positionMerken();
+    bool detailsOffen_ = false;
+    bool editorFuellen_ = false;
+    bool spiegeln_ = false;
+    QLabel* label1_ = nullptr;
+};
+
+}  // namespace tix

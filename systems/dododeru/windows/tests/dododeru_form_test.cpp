@@ -1,0 +1,297 @@
+// The wave stop window offscreen: the load defaults, the field clamps, the grid editor, the
+// "to" rule, the layout, "&^", the combination roles, the closing order, and one window end
+// to end from the chart's range through the optimiser into real time and an order signal.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+
+#include "charts/windows/chart_windows.h"
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/indicator_library.h"
+#include "core/runtime/clock.h"
+#include "core/settings_globals.h"
+#include "data/quotes/tick_ring.h"
+#include "data/testing/quote_folder_test.h"
+#include "platform/graph/graph_widget.h"
+#include "systems/dododeru/windows/dododeru_form.h"
+#include "systems/dododeru/windows/dododeru_registry.h"
+
+namespace tix {
+namespace {
+
+class DododeruFormTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+        SetHinweisHook([this](const std::string& t) { hinweise.push_back(t); });
+        WSTimerMs = 1000;
+        DododeruOffen = {};
+        KombiFenster = 0;
+    }
+    void TearDown() override
+    {
+        for (auto& f : DododeruFormen) delete f;
+        SetHinweisHook(nullptr);
+        core::clock::UseSystem();
+        QuoteFolderTest::TearDown();
+    }
+    std::vector<std::string> hinweise;
+};
+
+TEST_F(DododeruFormTest, LoadDefaults)
+{
+    WSTimerMs = 5;
+    DododeruForm f(2);
+    EXPECT_EQ(WSTimerMs, 1000);
+    const char* namen[17] = {"Schwellwert Trailing", "Anfangswert Trailing", "Tiefstwert Trailing", "Endwert Trailing",
+                             "Beginn Variation Kurs", "Offset bis Tiefstwert", "Offset bis Endwert",
+                             "Kursdynamik: bei Pkt/Std", "Kursdynamik: max.Aufschlag", "Kursdynamik: max.Ticks",
+                             "%-Aufschlag nach Endwert", "fixe Gewinnmitnahme/Trade", "fixe Verlustbegrenzg/Trade",
+                             "Anf.Trailing Autosignal", "Tagesgewinnmitnahme", "Tagesverlustbegrenzung",
+                             "Schwellwert Autosignal"};
+    const char* von[17] = {"0", "10", "5", "10", "20", "30", "40", "10", "10", "100", "0", "0", "0", "10", "0", "0", "0"};
+    for (int r = 0; r < 17; ++r) {
+        EXPECT_EQ(f.Raster[r][0]->text().toStdString(), namen[r]);
+        EXPECT_EQ(f.Raster[r][1]->text().toStdString(), von[r]);
+        EXPECT_EQ(f.Raster[r][2]->text().toStdString(), von[r]);
+        EXPECT_EQ(f.Raster[r][3]->text(), "1");
+        EXPECT_EQ(f.Raster[r][4]->text(), "1");
+    }
+    EXPECT_EQ(f.Combo1->currentIndex(), 6);
+    EXPECT_EQ(f.Combo1->currentText(), "Komplex MaxTicks+VFix");
+    EXPECT_EQ(f.Combo3->currentText(), "Keine");
+    EXPECT_EQ(f.Combo2->currentText(), "100 Ticks zeigen");
+    EXPECT_EQ(f.Combo9->currentIndex(), -1);
+    EXPECT_EQ(f.Combo10->itemText(3), " 3.Welle");
+    EXPECT_EQ(f.Combo8->itemText(5), "Draw GTage Sum");
+    EXPECT_TRUE(f.Check6->isChecked());
+    EXPECT_EQ(f.Check6->text(), "&Alarm aktiv");
+    EXPECT_FALSE(f.DetailsOffen());
+    EXPECT_EQ(f.Frame6->height(), 18);  // 270 twips
+    EXPECT_EQ(f.Text2->text(), "-1000");
+    EXPECT_EQ(f.Text21->text(), "8");
+    EXPECT_EQ(f.Text13->text(), "0.25");
+    EXPECT_EQ(f.Rt.MaxSignale, 30);
+    EXPECT_EQ(DododeruOffen[2], -1);
+    EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
+    f.DetailsKlick();
+    EXPECT_EQ(f.Frame6->height(), 83);  // 1245 twips
+    EXPECT_EQ(f.Frame6->title(), "&Details");
+    EXPECT_EQ(f.Hasinitskin, 1);
+    // Keys go to the program's key handler with chart window 0.
+    std::vector<int16_t> tasten;
+    chart_hooks::Keyhandler = [&](int16_t, int16_t n, int16_t taste) { tasten.push_back(n), tasten.push_back(taste); };
+    QKeyEvent taste(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(&f, &taste);
+    chart_hooks::Keyhandler = nullptr;
+    EXPECT_EQ(tasten, (std::vector<int16_t>{0, 116}));  // F5
+    WSTimerMs = 10;
+    DododeruForm g(3);
+    EXPECT_EQ(WSTimerMs, 10);
+}
+
+TEST_F(DododeruFormTest, ClampsEditorAndTheToRule)
+{
+    DododeruForm f(1);
+    emit f.Text5->textEdited("40000");
+    EXPECT_EQ(f.Text5->text(), "32000");
+    emit f.Text5->textEdited("0");
+    EXPECT_EQ(f.Text5->text(), "1");
+    for (auto [ein, aus] : {std::pair{"0.05", "0.1"}, {"3", "1"}, {"0.5", "0.5"}}) {
+        f.Text13->setText(ein);
+        f.Text13Verlassen();
+        EXPECT_EQ(f.Text13->text(), aus);
+    }
+    // Enter goes down the column, from row 16 to row 1.
+    f.cclick(15, 2);
+    f.EditorEnter();
+    EXPECT_EQ(f.EditZeile, 16);
+    f.EditorEnter();
+    EXPECT_EQ(f.EditZeile, 1);
+    EXPECT_EQ(f.EditSpalte, 2);
+    // The hidden tab stop: column by column, after row 16 column 4 to row 0 column 1.
+    f.cclick(16, 4);
+    f.Command26Fokus();
+    EXPECT_EQ(f.EditZeile, 0);
+    EXPECT_EQ(f.EditSpalte, 1);
+    f.Command26Fokus();
+    EXPECT_EQ(f.EditSpalte, 2);
+    DododeruForm g(2);
+    g.Command26Fokus();  // a new window opens the from cell of row 0
+    EXPECT_EQ(g.EditZeile, 0);
+    EXPECT_EQ(g.EditSpalte, 1);
+    // Variant 0 hides rows 2..13: the tab stop skips them.
+    f.W.SetzeTyp(0);
+    f.Spiegeln();
+    f.cclick(1, 4);
+    f.Command26Fokus();
+    EXPECT_EQ(f.EditZeile, 14);
+
+    // A from value above the to value raises it; a lower one leaves it.
+    f.cclick(3, 1);
+    EXPECT_EQ(f.Text4->text(), "10");
+    f.Text4->setText("25");
+    EXPECT_EQ(f.Raster[3][1]->text(), "25");
+    EXPECT_EQ(f.Raster[3][2]->text(), "25");
+    f.Text4->setText("12");
+    EXPECT_EQ(f.Raster[3][2]->text(), "25");
+    EXPECT_EQ(f.W.Steuerung.tvon[3], "12");
+    f.SpaltenGleich();
+    EXPECT_EQ(f.Raster[3][2]->text(), "12");
+}
+
+TEST_F(DododeruFormTest, LayoutResultLineRolesAndClosing)
+{
+    DododeruForm f(4);
+    f.show();
+    f.resize(900, 700);
+    EXPECT_EQ(f.Pesgo1->height(), 700 - 86);
+    EXPECT_EQ(f.Pesgo1->x(), f.Frame1->width());
+    f.resize(900, 60);
+    EXPECT_EQ(f.Pesgo1->height(), 50);
+    EXPECT_EQ(DododeruPositionen[4].Height, 60 * 15);
+    f.resize(900, 700);
+    EXPECT_EQ(f.label1_text(), "ENDE LZ: 1/ 1");
+    // A click without movement fills the window with the graph and a second one restores it;
+    // a drag does nothing.
+    const QRect platz = f.Pesgo1->geometry();
+    f.GrafikMaus(false, 3, 4), f.GrafikMaus(true, 3.5, 4);
+    EXPECT_EQ(f.Pesgo1->geometry(), platz);
+    f.GrafikMaus(false, 3, 4), f.GrafikMaus(true, 3, 4);
+    EXPECT_EQ(f.Pesgo1->geometry(), QRect(0, 0, 900, 700));
+    f.resize(950, 700);
+    EXPECT_EQ(f.Pesgo1->width(), 950);
+    f.GrafikMaus(false, 1, 1), f.GrafikMaus(true, 1, 1);
+    EXPECT_EQ(f.Pesgo1->geometry(), platz);
+
+    // "&^": without "/" nothing changes; a result line fills from and to of every row.
+    f.Combo4->setCurrentText("kein Ergebnis");
+    f.HochKlick();
+    EXPECT_EQ(f.Raster[1][1]->text(), "10");
+    std::array<float, 17> p{};
+    p[0] = 3, p[1] = 7.5f, p[16] = 2;
+    f.Combo4->setCurrentText(QString::fromStdString(Dododeru::ErgebnisText(12, p, 4, 1)));
+    f.HochKlick();
+    EXPECT_EQ(f.Raster[1][1]->text(), "7.5");
+    EXPECT_EQ(f.Raster[1][2]->text(), "7.5");
+    EXPECT_EQ(f.Raster[16][2]->text(), "2");
+    EXPECT_EQ(f.EditZeile, 0);
+    EXPECT_EQ(f.EditSpalte, 1);
+
+    // Roles: "Ist Kombi" marks the window, "Kombi verwenden" in it releases the mark.
+    f.KombiRolle(2);
+    EXPECT_EQ(DododeruKombiFenster, 4);
+    f.KombiRolle(0);
+    EXPECT_EQ(DododeruKombiFenster, 4);
+    f.KombiRolle(1);
+    EXPECT_EQ(DododeruKombiFenster, 0);
+    EXPECT_EQ(f.W.KombiVerwenden, -1);
+    f.KombiRolle(2);
+
+    // Closing: timers off, stop request, position, registry, signal mode off, role released.
+    std::vector<int16_t> wechsel;
+    f.Rt.Order.OrderModulGeladen = [] { return true; };
+    f.Rt.Order.Wechsel = [&](int16_t n) { wechsel.push_back(n); };
+    f.Timer2->start(1000);
+    DododeruOhneChartpar = 0;
+    f.close();
+    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_EQ(f.W.Abbruch, -1);
+    EXPECT_EQ(DododeruOffen[4], 0);
+    EXPECT_EQ(wechsel, std::vector<int16_t>{4});
+    EXPECT_EQ(DododeruKombiFenster, 0);
+    EXPECT_NE(DateiDa("dododeru.prm"), 0);
+}
+
+TEST_F(DododeruFormTest, EndToEndFromTheChartRangeToAnOrderSignal)
+{
+    const int16_t wp = NeuesWertpapier("Dax");
+    const float k[] = {100, 101, 103, 102, 100.5f, 99, 101, 104, 101, 98, 102, 105};
+    for (int tag = 0; tag < 3; ++tag)
+        for (int i = 0; i < 12; ++i) {
+            TickSatz t;
+            t.Kurs = k[i] + tag, t.Volumen = 1, t.Datum = kMontag + tag + 10.0 / 24.0 + (i + 1) / 1440.0;
+            schreib_trade2(wp, t);
+        }
+    core::clock::SetFixed(kMontag + 2 + 12.0 / 24.0, 1000);
+    // The chart popup's range: Wednesday's ticks.
+    SystemBereich = {};
+    SystemBereich.WPNr = wp, SystemBereich.TicksProBar = 1, SystemBereich.Intervall = 1;
+    SystemBereich.TickVon = 25, SystemBereich.TickBis = 36, SystemBereich.Startkurs = 102;
+    DododeruOffen[1] = -1;  // window 1 is taken: the first free one is 2
+    EXPECT_EQ(DododeruErsterFreier(), 2);
+    DododeruOffen[1] = 0;
+    DododeruForm* f = DododeruOeffnen(0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f, DododeruFormen[1]);
+    EXPECT_TRUE(f->TimerStart->isActive());
+    for (int i = 0; i < 50 && f->TimerStart->isActive(); ++i) QApplication::processEvents(), QThread::msleep(5);
+    QApplication::processEvents();
+    EXPECT_EQ(f->W.Anzahl, 12);
+    EXPECT_EQ(f->windowTitle().left(5), "WS1 #");
+
+    // Optimise rows 0 and 1 over the three days, coarse, with the window's own run.
+    f->W.SetzeTyp(0);
+    f->Raster[0][1]->setText("1"), f->Raster[0][2]->setText("2"), f->Raster[0][4]->setText("1");
+    f->Raster[1][1]->setText("1"), f->Raster[1][2]->setText("3"), f->Raster[1][4]->setText("1");
+    f->Text11->setText("260224"), f->Text12->setText("280224");
+    f->Opti.Text18 = {"-1000", "0", "1000"};
+    f->Combo9->setCurrentIndex(0);
+    f->W.SetzeOptiSatz(0);
+    f->Command32[0]->click();
+    EXPECT_EQ(f->Opti.Label15, "Endtag erreicht 6 Sätze");
+    ASSERT_GT(f->List4[0]->count(), 0);
+    f->List4[0]->item(0)->setCheckState(Qt::Checked);
+    f->Opti.InListeUndEnde(0);
+    f->Spiegeln();
+    ASSERT_EQ(f->Combo4->count(), 1);
+
+    // The line in real time; a fed tick turns the position and reaches the order stand-in.
+    std::vector<Signalsatz> gesendet;
+    f->Rt.Order.OrderModulGeladen = [] { return true; };
+    f->Rt.Order.Signalmodus = [](int16_t) { return int16_t(2); };
+    f->Rt.Order.Senden = [&](const Signalsatz& s) { gesendet.push_back(s); };
+    f->Rt.Combo4Waehlen(f->Combo4->itemText(0).toStdString());
+    f->Rt.RealtimeKlick();
+    f->Spiegeln();
+    EXPECT_TRUE(f->Timer2->isActive());
+    EXPECT_TRUE(f->Frame2->isVisibleTo(f));
+    for (float kurs : {112.0f, 100.0f, 115.0f, 99.0f}) {
+        if (!gesendet.empty()) break;
+        core::clock::Advance(30000);
+        TickSatz t;
+        t.Kurs = kurs, t.Volumen = 1, t.Datum = core::clock::Now();
+        schreib_trade2(wp, t);
+        f->Rt.Work();
+    }
+    ASSERT_FALSE(gesendet.empty());
+    EXPECT_EQ(gesendet[0].SignalQuelle, 2);
+    EXPECT_EQ(gesendet[0].Signaltext.substr(0, 2), "O=");
+    EXPECT_NE(gesendet[0].Signaltext.find(";Q=WS1"), std::string::npos);
+    f->Spiegeln();
+    f->resize(1100, 700);
+    QApplication::processEvents();
+    if (const char* d = std::getenv("VX_SHOT_DIR")) f->grab().save(QString(d) + "/dododeru_realtime.png");
+    f->Rt.ZurueckKlick();
+    f->Spiegeln();
+    QApplication::processEvents();
+    if (const char* d = std::getenv("VX_SHOT_DIR")) f->grab().save(QString(d) + "/dododeru_optimierung.png");
+    EXPECT_FALSE(f->Timer2->isActive());
+}
+
+}  // namespace
+}  // namespace tix
