@@ -1,6 +1,7 @@
 #include "systems/dododeru/windows/dododeru_registry.h"
 
 #include <QMdiArea>
+#include <algorithm>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -13,6 +14,8 @@
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/signal_channel.h"
 #include "orders/engine/trader.h"
+#include "orders/trademodules/dododeru_auto.h"
+#include "orders/trademodules/windows/wave_auto_edit.h"
 #include "mainwindow/menu_targets.h"
 #include "services/prio_steuerung.h"
 #include "systems/dododeru/windows/dododeru_form.h"
@@ -42,11 +45,36 @@ void VerbindeOrderweg(DododeruForm& f)
         if (TraderGeladen != 0)
             if (Trader* t = TraderInstanz()) t->DodoDeruWechsel(n);
     };
+    // The auto-trading setting of the window's number, edited in "Dododeru Auto-Einstellung".
+    o.AutoSatz = [](int16_t n) {
+        DododeruAutoWerte w;
+        if (n < 1 || n > 5) return w;
+        const DododeruAutoSatz& a = DododeruAuto[static_cast<std::size_t>(n)];
+        w.AbSignal = a.AbSignal;
+        w.BisSignal = a.BisSignal;
+        w.Tagesstopp = a.Autostop;
+        w.TradeID = a.TradeID;
+        return w;
+    };
+    o.Signalzaehler = [](int16_t n, int32_t zaehler) {
+        if (n >= 1 && n <= 5)
+            DododeruAuto[static_cast<std::size_t>(n)].Signalzaehler = static_cast<int16_t>(std::clamp<int32_t>(zaehler, -32768, 32767));
+    };
+    o.AutoBearbeiten = [](int16_t n) { ZeigeWaveAutoEdit(n); };
     f.Rt.Klang = [](const std::string& datei) {
         if (timer_hooks::SpieleKlang) timer_hooks::SpieleKlang(datei);
     };
 }
 
+}  // namespace
+
+namespace {
+// Top, Left, Width, Height in twips, on the window's frame when it sits in the chart area.
+void PlatzSetzen(DododeruForm& f, const std::array<int32_t, 4>& p)
+{
+    QWidget* w = f.parentWidget() && qobject_cast<QMdiSubWindow*>(f.parentWidget()) ? f.parentWidget() : &f;
+    w->setGeometry(p[1] / 15, p[0] / 15, std::max(1, p[2] / 15), std::max(1, p[3] / 15));
+}
 }  // namespace
 
 int16_t DododeruErsterFreier()
@@ -65,6 +93,9 @@ DododeruForm* DododeruOeffnen(int16_t n)
         f = new DododeruForm(n);
         VerbindeOrderweg(*f);
         if (QMdiArea* mdi = ChartBereich()) mdi->addSubWindow(f);
+        // A place read with the screen setup while the window was closed (twips).
+        const auto& p = WavestPlatz[static_cast<std::size_t>(n)];
+        if (p[2] > 0 && p[3] > 0) PlatzSetzen(*f, p);
     }
     // A window that is loaded takes the new range as well; the start timer does the rest.
     f->TimerStart->start();
@@ -85,6 +116,14 @@ void RegistriereDododeru()
             f->Rt.Work();
             f->Spiegeln();
         }
+    };
+    wave_auto_hooks::DododeruOffen = [](int16_t n) { return n >= 1 && n <= 5 && DododeruOffen[static_cast<std::size_t>(n)] != 0; };
+    wave_auto_hooks::PlatzLesen = [](int16_t n) {
+        const DododeruPosition& p = DododeruPositionen[static_cast<std::size_t>(n)];
+        return std::array<int32_t, 4>{p.Top, p.Left, p.Width, p.Height};
+    };
+    wave_auto_hooks::PlatzSetzen = [](int16_t n, const std::array<int32_t, 4>& p) {
+        if (DododeruForm* f = DododeruFormen[static_cast<std::size_t>(n)]) PlatzSetzen(*f, p);
     };
     for (std::size_t k = 1; k <= 5; ++k)
         anordnen_hooks::DododeruFenster[k] = [k]() -> QWidget* {

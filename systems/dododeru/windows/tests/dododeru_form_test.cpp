@@ -295,3 +295,47 @@ TEST_F(DododeruFormTest, EndToEndFromTheChartRangeToAnOrderSignal)
 
 }  // namespace
 }  // namespace tix
+
+#include "orders/trademodules/dododeru_auto.h"
+
+namespace tix {
+namespace {
+
+TEST_F(DododeruFormTest, TheWindowReadsItsAutoSettingAndTheSetupFilePlacesIt)
+{
+    RegistriereDododeru();
+    DododeruAuto[3] = DododeruAutoSatz{};
+    DododeruAuto[3].AbSignal = 2;
+    DododeruAuto[3].BisSignal = 7;
+    DododeruAuto[3].Autostop = 1;
+    DododeruAuto[3].TradeID = "WAVE-DAX";
+    // A place read while the window was closed is where it opens.
+    WavestPlatz[3] = {300, 450, 9000, 6000};
+    DododeruForm* f = DododeruOeffnen(3);
+    ASSERT_TRUE(f);
+    const DododeruAutoWerte w = f->Rt.Order.AutoSatz(3);
+    EXPECT_EQ(w.AbSignal, 2);
+    EXPECT_EQ(w.BisSignal, 7);
+    EXPECT_EQ(w.Tagesstopp, 1);
+    EXPECT_EQ(w.TradeID, "WAVE-DAX");
+    f->Rt.Order.Signalzaehler(3, 4);
+    EXPECT_EQ(DododeruAuto[3].Signalzaehler, 4);
+    QWidget* rahmen = f->parentWidget() ? f->parentWidget() : f;
+    EXPECT_EQ(rahmen->geometry(), QRect(30, 20, 600, 400));
+    // Open: the setup file's reader places it, its writer takes its place from it.
+    DododeruOffen[3] = -1;
+    ASSERT_TRUE(wave_auto_hooks::PlatzSetzen);
+    wave_auto_hooks::PlatzSetzen(3, {150, 75, 7500, 4500});
+    EXPECT_EQ(rahmen->geometry(), QRect(5, 10, 500, 300));
+    EXPECT_TRUE(wave_auto_hooks::DododeruOffen(3));
+    DododeruPositionen[3] = {75, 150, 7500, 4500};
+    EXPECT_EQ(wave_auto_hooks::PlatzLesen(3), (std::array<int32_t, 4>{150, 75, 7500, 4500}));
+    wave_auto_hooks::DododeruOffen = nullptr;
+    wave_auto_hooks::PlatzSetzen = nullptr;
+    wave_auto_hooks::PlatzLesen = nullptr;
+    WavestPlatz[3] = {};
+    DododeruAuto[3] = DododeruAutoSatz{};
+}
+
+}  // namespace
+}  // namespace tix
