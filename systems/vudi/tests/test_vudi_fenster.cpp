@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
@@ -20,11 +23,23 @@
 #include "systems/vudi/vudi_linien.h"
 #include "systems/vudi/tests/vudi_testdaten.h"
 #include "systems/vudi/vudi_paradatei.h"
+#include "systems/vudi/vudi_plchart.h"
+#include "core/boxes.h"
 #include "systems/vudi/vudi_records.h"
 
 namespace {
 
 using namespace vudi;
+
+QPushButton* Knopf(QWidget* w, const QString& text)
+{
+    for (auto* b : w->findChildren<QPushButton*>())
+        if (b->text() == text && b->isVisibleTo(w))
+            return b;
+    ADD_FAILURE() << text.toStdString();
+    static QPushButton leer;
+    return &leer;
+}
 
 class VudiFensterTest : public vxtest::QuoteFolderTest {
 protected:
@@ -105,7 +120,119 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
     tix::timer_hooks::VudiTimerReset(1);
     SchliesseVudiFenster(2);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(readFile("PL_Para2.dat").empty());  // the window saves its grid when it closes
+    // Closing writes no parameter file; only "save" does.
+    EXPECT_FALSE(std::filesystem::exists("PL_Para2.dat"));
+    Knopf(w, "save")->click();
+    EXPECT_FALSE(readFile("PL_Para2.dat").empty());
+}
+
+TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
+{
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    QTimer schliessen;  // the notices are modal: close each one as it opens
+    QObject::connect(&schliessen, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    schliessen.start(20);
+    QWidget* w = ZeigeVudiFenster(3);
+    ASSERT_NE(w, nullptr);
+    PLParaDaten d;
+    d.WPNr = wp;
+    d.LinienQuelle = 1;
+    d.KursQuelle = 1;
+    d.VonText = "260224";
+    d.BisText = "010324";
+    d.Manuell = 1;
+    d.LinienDatei = "T.LIN";
+    const char* werte[27] = {"0", "0", "1", "1", "2", "1", "1", "10", "9", "17", "50", "0", "0", "0",
+                             "3", "3", "0", "0", "1", "30", "0", "0", "0", "0", "0", "0", "0"};
+    for (int k = 0; k < 27; ++k)
+        d.Raster[k] = {werte[k], werte[k], "1"};
+    VudiFensterSetze(3, d);
+    VudiFensterRechnen(3, 0);
+    VudiFensterRechnen(3, 1);
+    // The profit boxes hold pictures after the single run.
+    int bilder = 0;
+    for (auto* l : w->findChildren<QLabel*>())
+        if (!l->pixmap().isNull() && l->height() == 110)
+            ++bilder;
+    EXPECT_EQ(bilder, 2);
+    // "Merken" writes the current set, "&Laden" of a missing file says so.
+    Knopf(w, "Merken")->click();
+    EXPECT_EQ(SatzAnzahl("PL_Satz3.dat"), 1);
+    EXPECT_EQ(hinweise.back(), "Der Parametersatz wurde gesichert!");
+    const auto satzListe = w->findChildren<QComboBox*>();
+    for (auto* c : satzListe)
+        if (c->count() == 51 && c->itemText(0) == "PL_Satz3.dat")
+            c->setCurrentIndex(5);
+    Knopf(w, "&Laden")->click();
+    EXPECT_EQ(hinweise.back(), "Die gewünschte Datei existiert nicht!");
+    // "Reset" fills the grid.
+    Knopf(w, "Reset")->click();
+    Knopf(w, "save")->click();
+    PLParaDaten g;
+    ASSERT_TRUE(LiesParaDatei("PL_Para3.dat", g));
+    EXPECT_EQ(g.Raster[9][0], "23");
+    EXPECT_EQ(g.Raster[13][1], "3");
+    EXPECT_EQ(g.Raster[20][2], "1");
+    // "BIG" sends the chart to the enlarged window; the large layout hides the lists.
+    Knopf(w, "BIG")->click();
+    for (auto* b : w->findChildren<QPushButton*>())
+        if (b->toolTip() == "Chart neu aufbauen")
+            b->click();
+    QWidget* pl = nullptr;
+    for (auto* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == "PL-Chart")
+            pl = t;
+    ASSERT_NE(pl, nullptr);
+    bool bild = false;
+    for (auto* l : pl->findChildren<QLabel*>())
+        bild = bild || !l->pixmap().isNull();
+    EXPECT_TRUE(bild);
+    Knopf(w, "Groß/Klein")->click();
+    EXPECT_FALSE(w->findChildren<QListWidget*>().value(0)->isVisible());
+    Knopf(w, "Groß/Klein")->click();
+    EXPECT_TRUE(w->findChildren<QListWidget*>().value(0)->isVisible());
+    tix::SetHinweisHook(nullptr);
+    SchliesseVudiFenster(3);
+}
+
+TEST_F(VudiFensterTest, PLChartLayoutAndAnalysisWindow)
+{
+    for (auto [w, h] : {std::pair{1000, 650}, std::pair{300, 200}}) {
+        const PLChartMasse m = PLChartLayout(w, h, 40, 30);
+        EXPECT_EQ(m.P1Breite + 40, w);
+        EXPECT_EQ(m.P1Hoehe + 30, h);
+        EXPECT_EQ(m.P3Oben, h - 30);
+        EXPECT_EQ(m.P2Hoehe, m.P1Hoehe);
+    }
+    EXPECT_TRUE(CsvDateien(".").empty());
+    writeFile("a.csv", "x");
+    writeFile("b.csv", "y");
+    EXPECT_EQ(CsvDateien(".").size(), 2u);
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    ASSERT_TRUE(tix::menue_ziele::Rufe("VudiAnalyse", 0));
+    QWidget* a = nullptr;
+    for (auto* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == "VUDI Analyse" && t->isVisible())
+            a = t;
+    ASSERT_NE(a, nullptr);
+    auto* combo = a->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), 1);  // the last entry
+    QStringList texte;
+    for (auto* c : a->findChildren<QCheckBox*>())
+        texte << c->text();
+    EXPECT_TRUE(texte.contains("Freitag"));
+    EXPECT_TRUE(texte.contains(" 4.signal"));
+    EXPECT_TRUE(texte.contains(" 0.Aktionslinie"));
+    EXPECT_TRUE(texte.contains(" 5.Aktionslinie"));
 }
 
 }  // namespace

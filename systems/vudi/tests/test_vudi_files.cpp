@@ -14,6 +14,7 @@
 #include "core/runtime/record_file.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/vudi/vudi_linien.h"
+#include "systems/vudi/vudi_paradatei.h"
 #include "systems/vudi/vudi_records.h"
 
 namespace {
@@ -251,6 +252,41 @@ TEST(VudiErgebnis, AccumulationKeepsHighAndDrawdown)
     summe = ErgebnisAddieren(tag, summe);
     EXPECT_EQ(summe.MaxDrawdown, -7);
     EXPECT_EQ(summe.Trades, 6);
+}
+
+TEST(VudiRaster, ParameterFileListAndGridButtons)
+{
+    int wahl = -1;
+    auto l = ParaDateiListe(7, {"PL_Para3.dat", "PL_Para7_2.dat"}, "PL_Para7_3.dat", wahl);
+    ASSERT_EQ(l.size(), 52u);  // 51 own names and the other window's file, once
+    EXPECT_EQ(l[0], "PL_Para7.dat");
+    EXPECT_EQ(l[1], "PL_Para7_1.dat");
+    EXPECT_EQ(l[51], "PL_Para3.dat");
+    EXPECT_EQ(wahl, 3);
+    // A remembered name not in the list goes first and is chosen; an empty one keeps the first.
+    l = ParaDateiListe(7, {}, "meine.dat", wahl);
+    EXPECT_EQ(l[0], "meine.dat");
+    EXPECT_EQ(wahl, 0);
+    l = ParaDateiListe(7, {}, "", wahl);
+    EXPECT_EQ(l[0], "PL_Para7.dat");
+    EXPECT_EQ(SatzDateiListe(4).back(), "PL_Satz4_50.dat");
+
+    PLParaDaten d;
+    for (int k = 0; k < 27; ++k)
+        d.Raster[static_cast<std::size_t>(k)] = {"x" + std::to_string(k), "9", "2"};
+    RasterVonGleichBis(d);
+    EXPECT_EQ(d.Raster[5][1], "x5");  // copied unchecked
+    EXPECT_EQ(d.Raster[5][2], "2");
+    RasterReset(d);
+    for (int k = 0; k < 27; ++k) {
+        const auto& r = d.Raster[static_cast<std::size_t>(k)];
+        if (k >= 12 && k <= 15)
+            EXPECT_EQ(r, (std::array<std::string, 3>{"3", "3", "1"})) << k;
+        else if (k == 9)
+            EXPECT_EQ(r, (std::array<std::string, 3>{"23", "23", "1"}));
+        else
+            EXPECT_EQ(r, (std::array<std::string, 3>{"1", "1", "1"})) << k;
+    }
 }
 
 }  // namespace
