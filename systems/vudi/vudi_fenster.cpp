@@ -47,6 +47,8 @@
 #include "exchange/windows/import_ascii_window.h"
 #include "systems/vudi/vudi_export.h"
 #include "core/text_helpers.h"
+#include "orders/engine/order_records.h"
+#include "services/prio_steuerung.h"
 #include "systems/vudi/vudi_chart.h"
 #include "systems/vudi/vudi_gvchart.h"
 #include "systems/vudi/vudi_plchart.h"
@@ -196,6 +198,7 @@ public:
         // Parameter files and saved sets.
         auto* paraZeile = new QHBoxLayout;
         Combo7 = new QComboBox;
+        Combo7->setEditable(true);
         Combo7->setMinimumWidth(150);
         Command2 = new QPushButton("save");
         Command3 = new QPushButton("load");
@@ -247,6 +250,30 @@ public:
         rt->addWidget(Text2);
         rt->addWidget(Combo10);
         grafik->addLayout(rt);
+        Command12 = new QPushButton("zur.->Optimierung");
+        Command17 = new QPushButton("Test");
+        Text3 = new QLineEdit("L/XS");
+        Text3->setMaximumWidth(50);
+        Command18 = new QPushButton("&Glatt!");
+        Command26 = new QPushButton("STOP Alarm");
+        for (auto* b : {Command12, Command17, Command18, Command26})
+            rt->addWidget(b);
+        rt->insertWidget(rt->indexOf(Command17) + 1, Text3);
+        // Test signals only for developers.
+        Command17->setVisible(tix::Entwicklermodus[0] != 0);
+        Text3->setVisible(tix::Entwicklermodus[0] != 0);
+        Command12->hide();
+        Command13->hide();
+        Command26->hide();
+        Timer2.setInterval(500);
+        connect(&Timer2, &QTimer::timeout, this, [this] { Timer2_Tick(); });
+        connect(Command26, &QPushButton::clicked, this, [this] {
+            Timer2.stop();
+            Command26->hide();
+        });
+        connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+        connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+        connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
         connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
         connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
         connect(WLCommand2, &QPushButton::clicked, this, [this] { WLCommand2_Click(); });
@@ -402,8 +429,46 @@ public:
     // Real time: the grid's "from" values on today, re-run whenever new quotes arrived.
     void Command11_Click()
     {
+        for (int k = 0; k < 27; ++k)
+            for (int sp = 1; sp < 3; ++sp)
+                text_[k][sp]->hide();
+        Command11->hide();
+        Command6->hide();
+        // The optimisation grid goes to the backup file while the window trades one set.
+        const QString gemerkt = Combo7->currentText();
+        Combo7->setEditText(QT("zentback" + core::StrTrim(static_cast<int32_t>(nr_))));
+        save();
+        Eintragen();
+        for (auto* b : Command1)
+            b->hide();
         w_.EchtzeitModus = 1;
-        Command11->setEnabled(false);
+        rt_.MerkTickZeiger = 0;
+        Command12->show();
+        Command13->show();
+        Command14->show();
+        Combo7->setEditText(gemerkt);
+        Command28->show();
+    }
+    void Command12_Click()
+    {
+        Command12->hide();
+        Command13->hide();
+        Command14->hide();
+        Command6->show();
+        Command11->show();
+        for (int k = 0; k < 27; ++k)
+            for (int sp = 1; sp < 3; ++sp)
+                text_[k][sp]->show();
+        const QString gemerkt = Combo7->currentText();
+        Combo7->setEditText(QT("zentback" + core::StrTrim(static_cast<int32_t>(nr_))));
+        load();
+        Combo7->setEditText(gemerkt);
+        w_.EchtzeitModus = 0;
+        Timer1.stop();
+        for (auto* b : Command1)
+            b->show();
+        k_.LinienGueltig = 0;
+        Command28->hide();
     }
     bool RealtimeLaeuft() const { return rt_.Laeuft; }
     void Command13_Click()
@@ -415,12 +480,83 @@ public:
             Combo10->clear();
             WLList2->clear();
             Command13->setText("&Stop Realtime");
+            Command12->hide();
             Timer1.start();
         } else {
             EchtzeitStoppen(k_, rt_);
             Command13->setText("&Start Realtime");
+            Command12->show();
             Timer1.stop();
         }
+        // Frames with settings stay locked while the window trades.
+        links_->setEnabled(!rt_.Laeuft);
+        rechts_->setEnabled(!rt_.Laeuft);
+        Grossklein();
+        k_.LinienGueltig = 0;
+    }
+    // "Test": a test signal of the order kind in Text3 at the last price.
+    void Command17_Click()
+    {
+        const std::string text = "O=" + ST(Text3->text()) + ";L=" + core::Str(w_.AktKurs) + ";Q=VUDI" +
+                                 core::StrTrim(static_cast<int32_t>(nr_)) + ";T=" + hms(core::clock::Now());
+        Combo10->addItem(QT(hms(core::clock::Now()) + " Test:" + text));
+        Combo10->setCurrentIndex(Combo10->count() - 1);
+        if (!(tix::OrderModulGeoeffnet != 0 && tix::TraderInstanz())) {
+            tix::Hinweis("Bitte zuerst Kelvaron starten!", 0);
+            return;
+        }
+        tix::Signal.SignalZiel = ST(Text2->text());
+        tix::Signal.SignalErlaubnis = 16;
+        tix::Signal.SignalQuelle = 4;
+        tix::Signal.SignalQuellNr = nr_;
+        tix::Signal.SignalWP = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        tix::Signal.Signaltext = text;
+        tix::TraderInstanz()->process_glsv1();
+    }
+    // The trade module whose TradeID is this window's Trade-ID, 0 when none.
+    int32_t HandelsmodulNr() const
+    {
+        const std::string id = core::Trim(ST(Text2->text()));
+        for (int32_t k = 1; k <= tix::HandelsmodulAnzahl && k < static_cast<int32_t>(tix::Handelsmodule.size()); ++k)
+            if (!id.empty() && core::Trim(tix::Handelsmodule[static_cast<std::size_t>(k)].TradeID) == id)
+                return k;
+        return 0;
+    }
+    void Command18_Click()
+    {
+        const int32_t m = HandelsmodulNr();
+        if (m == 0) {
+            tix::HinweisOhneModal("VUDI ist momentan kein Handelsmodul zugeordnet - bitte Trade-ID überprüfen!");
+            return;
+        }
+        if (tix::Frage("Soll dieses Modul sofort glattgestellt werden?", 0, this) == tix::kAntwortJa &&
+            tix::OrderModulGeoeffnet != 0 && tix::TraderInstanz())
+            tix::TraderInstanz()->Autoclose(m);
+    }
+    // One alarm sound: qv8.wav, else qv6.wav of the program folder.
+    void alarm()
+    {
+        const std::string datei = core::fs::Exists("qv8.wav") ? "qv8.wav" : "qv6.wav";
+        if (tix::timer_hooks::SpieleKlang)
+            core::Quiet([&] { tix::timer_hooks::SpieleKlang(datei); });
+        activateWindow();
+    }
+    void AlarmStarten()
+    {
+        alarm();
+        alarmZaehler_ = 0;
+        Timer2.start();
+        Command26->setStyleSheet("background: #ff0000");
+        Command26->show();
+    }
+    void Timer2_Tick()
+    {
+        if (++alarmZaehler_ >= 20) {
+            alarm();
+            alarmZaehler_ = 0;
+        }
+        rot_ = !rot_;
+        Command26->setStyleSheet(rot_ ? "background: #ff0000" : "background: #ffff00");
     }
     void WLCommand2_Click()
     {
@@ -447,7 +583,8 @@ public:
         }
         k_.ErlaubtesSignalmodus = tix::Signalmodus[4][nr_];
         k_.TradeId = ST(Text2->text());
-        k_.SignalWeitergabe = [](const VudiSignal& s) {
+        k_.SignalWeitergabe = [this](const VudiSignal& s) {
+            signalGesendet_ = true;
             if (!(tix::OrderModulGeoeffnet != 0 && tix::TraderInstanz())) {
                 tix::HinweisOhneModal("Bitte zuerst Kelvaron starten!");
                 return;
@@ -460,6 +597,7 @@ public:
             tix::Signal.Signaltext = s.Text;
             tix::TraderInstanz()->process_glsv1();
         };
+        signalGesendet_ = false;
         const std::size_t vorher = k_.SignalListe.size();
         for (const auto& z : EchtzeitSchritt(k_, rt_, c, d))
             WLList2->addItem(QT(z));
@@ -467,6 +605,8 @@ public:
             Combo10->addItem(QT(k_.SignalListe[i]));
         if (Combo10->count() > 0)
             Combo10->setCurrentIndex(Combo10->count() - 1);
+        if (signalGesendet_)
+            AlarmStarten();
         if (WLList2->count() > 0)
             WLList2->setCurrentRow(WLList2->count() - 1);
     }
@@ -991,6 +1131,12 @@ public:
     std::array<QLabel*, 6> Label25{};
     std::array<QPushButton*, 2> Command21{};
     QLabel* Label21;
+    QPushButton *Command12, *Command17, *Command18, *Command26;
+    QLineEdit* Text3;
+    QTimer Timer2;
+    int alarmZaehler_ = 0;
+    bool rot_ = true;
+    bool signalGesendet_ = false;
     QListWidget *WLList1, *WLList2;
 
 protected:
@@ -1216,6 +1362,19 @@ void RegistriereVudi(const std::string* namen)
     gNamen = namen;
     tix::menue_ziele::Setze("Voruzezero", [](int16_t n, int16_t, int16_t) { ZeigeVudiFenster(n); });
     tix::menue_ziele::Setze("VudiTimer", [](int16_t k, int16_t, int16_t) { ZeigeVudiTimer(k); });
+    tix::prio_hooks::LinienSystemOffen = [](int16_t n) {
+        return n >= 1 && n <= 50 && tix::LinienSystemOffen[static_cast<std::size_t>(n)] != 0;
+    };
+    tix::prio_hooks::VudiCombo2 = [](int16_t n) -> std::string {
+        if (n < 1 || n > 50 || !gFenster[static_cast<std::size_t>(n)])
+            return {};
+        return ST(gFenster[static_cast<std::size_t>(n)]->Combo2->currentText());
+    };
+    tix::prio_hooks::VoruzezeroWork = [](int16_t n) {
+        if (n >= 1 && n <= 50)
+            if (auto& f = gFenster[static_cast<std::size_t>(n)]; f && f->isVisible())
+                f->Work();
+    };
     tix::menue_ziele::Setze("VudiAnalyse", [](int16_t, int16_t, int16_t) { ZeigeVudiAnalyse(); });
     tix::timer_hooks::VudiTimerReset = [](int16_t k) {
         const int16_t i = k == 1 ? 1 : 0;

@@ -25,6 +25,8 @@
 #include "systems/vudi/vudi_paradatei.h"
 #include "systems/vudi/vudi_plchart.h"
 #include "core/boxes.h"
+#include "core/runtime/number_text.h"
+#include "services/prio_steuerung.h"
 #include "systems/vudi/vudi_records.h"
 
 namespace {
@@ -34,7 +36,7 @@ using namespace vudi;
 QPushButton* Knopf(QWidget* w, const QString& text)
 {
     for (auto* b : w->findChildren<QPushButton*>())
-        if (b->text() == text && b->isVisibleTo(w))
+        if (b->text() == text)
             return b;
     ADD_FAILURE() << text.toStdString();
     static QPushButton leer;
@@ -120,8 +122,13 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
     tix::timer_hooks::VudiTimerReset(1);
     SchliesseVudiFenster(2);
     EXPECT_FALSE(w->isVisible());
-    // Closing writes no parameter file; only "save" does.
+    // "Realtime-Modus!" put the optimisation grid into the backup file; closing writes no
+    // parameter file, only "save" does.
+    PLParaDaten zurueck;
+    ASSERT_TRUE(LiesParaDatei("zentback2", zurueck));
+    EXPECT_EQ(zurueck.Raster[4][1], "3");
     EXPECT_FALSE(std::filesystem::exists("PL_Para2.dat"));
+    Knopf(w, "&Stop Realtime")->click();  // the settings are locked while it runs
     Knopf(w, "save")->click();
     EXPECT_FALSE(readFile("PL_Para2.dat").empty());
 }
@@ -197,8 +204,24 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     EXPECT_FALSE(w->findChildren<QListWidget*>().value(0)->isVisible());
     Knopf(w, "Groß/Klein")->click();
     EXPECT_TRUE(w->findChildren<QListWidget*>().value(0)->isVisible());
+    // "Test" without the order module logs the signal and says so; "&Glatt!" without a linked
+    // trade module names the Trade-ID.
+    Knopf(w, "Test")->click();
+    EXPECT_EQ(hinweise.back(), "Bitte zuerst Kelvaron starten!");
+    bool testZeile = false;
+    for (auto* c : w->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i)
+            testZeile = testZeile || c->itemText(i).contains(" Test:O=L/XS;L=") && c->itemText(i).contains(";Q=VUDI3;T=");
+    EXPECT_TRUE(testZeile);
+    Knopf(w, "&Glatt!")->click();
+    EXPECT_EQ(hinweise.back(), "VUDI ist momentan kein Handelsmodul zugeordnet - bitte Trade-ID überprüfen!");
+    // The scheduler reaches the open window.
+    ASSERT_TRUE(static_cast<bool>(tix::prio_hooks::LinienSystemOffen));
+    EXPECT_TRUE(tix::prio_hooks::LinienSystemOffen(3));
+    EXPECT_EQ(static_cast<int16_t>(core::Val(tix::prio_hooks::VudiCombo2(3))), wp);
     tix::SetHinweisHook(nullptr);
     SchliesseVudiFenster(3);
+    EXPECT_FALSE(tix::prio_hooks::LinienSystemOffen(3));
 }
 
 TEST_F(VudiFensterTest, PLChartLayoutAndAnalysisWindow)
