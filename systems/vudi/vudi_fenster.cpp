@@ -51,6 +51,7 @@
 #include "services/prio_steuerung.h"
 #include "systems/vudi/vudi_chart.h"
 #include "systems/vudi/vudi_gvchart.h"
+#include "systems/vudi/vudi_linieneditor.h"
 #include "systems/vudi/vudi_plchart.h"
 #include "systems/vudi/vudi_echtzeit.h"
 #include "core/program_globals.h"
@@ -139,6 +140,12 @@ public:
         checks->addWidget(Check6);
         checks->addWidget(Check5);
         checks->addWidget(Combo11);
+        Command30 = new QPushButton("!");
+        Command29 = new QPushButton("&Edit");
+        checks->addWidget(Command30);
+        checks->addWidget(Command29);
+        connect(Command30, &QPushButton::clicked, this, [this] { fill(); });
+        connect(Command29, &QPushButton::clicked, this, [this] { ZeigeLinienEditor(ST(Combo11->currentText())); });
         auswahl->addLayout(checks, 4, 0, 1, 4);
         links->addLayout(auswahl);
         auto* raster = new QGridLayout;
@@ -1131,6 +1138,7 @@ public:
     std::array<QLabel*, 6> Label25{};
     std::array<QPushButton*, 2> Command21{};
     QLabel* Label21;
+    QPushButton *Command29, *Command30;
     QPushButton *Command12, *Command17, *Command18, *Command26;
     QLineEdit* Text3;
     QTimer Timer2;

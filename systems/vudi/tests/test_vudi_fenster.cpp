@@ -215,6 +215,16 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     EXPECT_TRUE(testZeile);
     Knopf(w, "&Glatt!")->click();
     EXPECT_EQ(hinweise.back(), "VUDI ist momentan kein Handelsmodul zugeordnet - bitte Trade-ID überprüfen!");
+    // "&Edit" opens the line editor on the window's line file.
+    Knopf(w, "&Edit")->click();
+    QWidget* ed = nullptr;
+    for (auto* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == "Handlungs-Linien bearbeiten" && t->isVisible())
+            ed = t;
+    ASSERT_NE(ed, nullptr);
+    ASSERT_NE(ed->findChild<QListWidget*>(), nullptr);
+    EXPECT_GT(ed->findChild<QListWidget*>()->count(), 0);
+    ed->close();
     // The scheduler reaches the open window.
     ASSERT_TRUE(static_cast<bool>(tix::prio_hooks::LinienSystemOffen));
     EXPECT_TRUE(tix::prio_hooks::LinienSystemOffen(3));
