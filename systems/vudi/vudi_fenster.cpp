@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,6 +197,9 @@ public:
         knoepfe->addWidget(Combo6);
         knoepfe->addWidget(WLCombo1);
         knoepfe->addWidget(zeigen);
+        Check2 = new QCheckBox("Anzeige");
+        Check2->setChecked(true);
+        knoepfe->addWidget(Check2);
         Check1 = new QCheckBox("Signale zeigen");
         WLCheck1 = new QCheckBox("ausführlich");
         knoepfe->addWidget(Check1);
@@ -409,6 +414,12 @@ public:
         auto* listen = new QHBoxLayout;
         listen->addWidget(WLList1);
         listen->addWidget(WLList2);
+        Frame2 = new QGroupBox("Vorschau");
+        Picture4 = new QLabel;
+        Picture4->setFixedSize(300, 300);
+        (new QVBoxLayout(Frame2))->addWidget(Picture4);
+        Frame2->hide();
+        rechts->addWidget(Frame2);
         rechts->addLayout(listen, 1);
         rechts->addLayout(satzZeile);
         rechts->addLayout(paraZeile);
@@ -590,8 +601,7 @@ public:
         }
         k_.ErlaubtesSignalmodus = tix::Signalmodus[4][nr_];
         k_.TradeId = ST(Text2->text());
-        k_.SignalWeitergabe = [this](const VudiSignal& s) {
-            signalGesendet_ = true;
+        k_.SignalWeitergabe = [](const VudiSignal& s) {
             if (!(tix::OrderModulGeoeffnet != 0 && tix::TraderInstanz())) {
                 tix::HinweisOhneModal("Bitte zuerst Kelvaron starten!");
                 return;
@@ -604,7 +614,7 @@ public:
             tix::Signal.Signaltext = s.Text;
             tix::TraderInstanz()->process_glsv1();
         };
-        signalGesendet_ = false;
+        k_.Alarm = [this] { AlarmStarten(); };
         const std::size_t vorher = k_.SignalListe.size();
         for (const auto& z : EchtzeitSchritt(k_, rt_, c, d))
             WLList2->addItem(QT(z));
@@ -612,8 +622,7 @@ public:
             Combo10->addItem(QT(k_.SignalListe[i]));
         if (Combo10->count() > 0)
             Combo10->setCurrentIndex(Combo10->count() - 1);
-        if (signalGesendet_)
-            AlarmStarten();
+
         if (WLList2->count() > 0)
             WLList2->setCurrentRow(WLList2->count() - 1);
     }
@@ -780,7 +789,18 @@ public:
         k.LinienDatei = d.LinienDatei;
         k.LadeKursreihe = LadeKursreihe;
         k.NachTagZeichnen = [this] { Zeichne(); };
-        k.Fortschritt = [this](int64_t c, int64_t, int32_t) { Label10->setText(QString::number(c)); };
+        k.Fortschritt = [this](int64_t c, int64_t, int32_t) {
+            Label10->setText(QString::number(c));
+            Picture4->setPixmap(QPixmap::fromImage(vorschau_.Image()));
+            // The pressed button reads "STOP" and can end the run.
+            QCoreApplication::processEvents();
+        };
+        k.Vorschau = nullptr;
+        if (Check2->isChecked())
+            k.Vorschau = [this](float x, float y, int32_t farbe) {
+                vorschau_.SetDrawWidth(1);
+                vorschau_.PSet(x, y, static_cast<uint32_t>(farbe));
+            };
     }
 
     void Rechne(int16_t index)
@@ -793,6 +813,9 @@ public:
         static const char* namen[4] = {"START", "S1", "S2", "S3"};
         Command1[index]->setText("STOP");
         Sperren(index, true);
+        if (index == 0)
+            VorschauVorbereiten();
+        Frame2->setVisible(index == 0);
         w_.SignaleZeigen = Check1->isChecked();
         w_.Ausfuehrlich = WLCheck1->isChecked();
         Kontext(k_);
@@ -801,6 +824,7 @@ public:
         Rechenlauf(k_, index);
         Command1[index]->setText(namen[index]);
         Sperren(index, false);
+        Frame2->hide();
         Label10->setText(QString::number(k_.Zaehler) + " Ende");
         laeuft_ = false;
         if (index == 0)
@@ -814,6 +838,25 @@ public:
             ShowGV(0);
     }
 
+    // The preview of an optimisation: loss at the left, profit up, drawdown to the right.
+    void VorschauVorbereiten()
+    {
+        core::Quiet([this] {
+            vorschau_.Scale(0, 300, 300, -300);
+            vorschau_.Cls();
+            vorschau_.Line(0, 0, 300, 0);
+            vorschau_.Line(0, -300, 0, 300);
+            vorschau_.PSet(0, -280);
+            vorschau_.Print("G -300");
+            vorschau_.SetCurrentX(0);
+            vorschau_.SetCurrentY(280);
+            vorschau_.Print("G +300");
+            vorschau_.SetCurrentX(200);
+            vorschau_.SetCurrentY(0);
+            vorschau_.Print("Max.Drawdown -> 200");
+        });
+        Picture4->setPixmap(QPixmap::fromImage(vorschau_.Image()));
+    }
     // While a run goes only its own button (now "STOP") stays usable.
     void Sperren(int16_t index, bool an)
     {
@@ -1144,12 +1187,17 @@ public:
     QTimer Timer2;
     int alarmZaehler_ = 0;
     bool rot_ = true;
-    bool signalGesendet_ = false;
+    QGroupBox* Frame2;
+    QLabel* Picture4;
+    QCheckBox* Check2;
+    platform::surface::ImageSurface vorschau_{300, 300};
     QListWidget *WLList1, *WLList2;
 
 protected:
     void closeEvent(QCloseEvent* e) override
     {
+        if (laeuft_)
+            w_.Abbruch = 1;  // a running computation ends at its next combination
         gParaDateien[static_cast<std::size_t>(nr_)] = ST(Combo7->currentText());
         tix::LinienSystemOffen[static_cast<std::size_t>(nr_)] = 0;
         QWidget::closeEvent(e);
