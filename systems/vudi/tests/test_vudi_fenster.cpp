@@ -200,6 +200,16 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     for (auto* l : pl->findChildren<QLabel*>())
         bild = bild || !l->pixmap().isNull();
     EXPECT_TRUE(bild);
+    if (const char* ordner = std::getenv("VUDI_SHOTS")) {
+        pl->resize(1000, 600);
+        QApplication::processEvents();
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->toolTip() == "Chart neu aufbauen")
+                b->click();
+        QApplication::processEvents();
+        pl->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_plchart.png"));
+        w->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_fenster3.png"));
+    }
     Knopf(w, "Groß/Klein")->click();
     EXPECT_FALSE(w->findChildren<QListWidget*>().value(0)->isVisible());
     Knopf(w, "Groß/Klein")->click();
@@ -224,6 +234,8 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     ASSERT_NE(ed, nullptr);
     ASSERT_NE(ed->findChild<QListWidget*>(), nullptr);
     EXPECT_GT(ed->findChild<QListWidget*>()->count(), 0);
+    if (const char* ordner = std::getenv("VUDI_SHOTS"))
+        ed->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_linieneditor.png"));
     ed->close();
     // The scheduler reaches the open window.
     ASSERT_TRUE(static_cast<bool>(tix::prio_hooks::LinienSystemOffen));
@@ -255,6 +267,8 @@ TEST_F(VudiFensterTest, PLChartLayoutAndAnalysisWindow)
         if (t->windowTitle() == "VUDI Analyse" && t->isVisible())
             a = t;
     ASSERT_NE(a, nullptr);
+    if (const char* ordner = std::getenv("VUDI_SHOTS"))
+        a->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_analyse.png"));
     auto* combo = a->findChild<QComboBox*>();
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->count(), 2);
