@@ -1,7 +1,9 @@
 #include "systems/vudi/vudi_fenster.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QSplitter>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -175,7 +177,10 @@ public:
         connect(Command9, &QPushButton::clicked, this, [this] { RasterKnopf(true); });
         links_ = new QWidget;
         links_->setLayout(links);
-        haupt->addWidget(links_);
+        // The column borders move by dragging the splitter handles.
+        auto* spalten = new QSplitter(Qt::Horizontal);
+        haupt->addWidget(spalten);
+        spalten->addWidget(links_);
 
         auto* rechts = new QVBoxLayout;
         auto* knoepfe = new QHBoxLayout;
@@ -431,11 +436,22 @@ public:
         }
         info->addStretch();
         grafik->insertLayout(grafik->indexOf(Pp1), info);
+        auto* signal = new QHBoxLayout;
+        Picture1 = new QLabel;
+        Picture1->setMinimumWidth(400);
+        Picture1->setAutoFillBackground(true);
+        Combo9 = new QComboBox;
+        Combo9->view()->setMinimumWidth(400);
+        signal->addWidget(Picture1, 1);
+        signal->addWidget(Combo9);
+        grafik->insertLayout(grafik->indexOf(Pp1), signal);
         grafik->addStretch();
         rechts_ = new QWidget;
         rechts_->setLayout(rechts);
-        haupt->addWidget(rechts_);
-        haupt->addLayout(grafik);
+        spalten->addWidget(rechts_);
+        auto* grafikW = new QWidget;
+        grafikW->setLayout(grafik);
+        spalten->addWidget(grafikW);
         connect(WLList1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { SatzUebernehmen(ST(it->text())); });
         connect(WLList2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ProtokollKlick(ST(it->text())); });
         chart_ = std::make_unique<VudiChart>(bild_, w_, einst_);
@@ -726,6 +742,15 @@ public:
     }
     void ZeigeInfo()
     {
+        // The signal box: red for a short signal, green for a long one; the drawn marks' texts.
+        const std::string sig = SignalText(w_);
+        Picture1->setText(QT(sig));
+        Picture1->setStyleSheet(sig.find("S=SHORT") != std::string::npos   ? "background: #ff0000"
+                                : sig.find("S=LONG") != std::string::npos ? "background: #00ff00"
+                                                                           : "background: #ffffff");
+        Combo9->clear();
+        for (const auto& m : w_.MarkListe)
+            Combo9->addItem(QT(m));
         const auto t = InfoTexte(w_);
         for (std::size_t i = 0; i < t.size(); ++i)
             Label25[i]->setText(QT(t[i]));
@@ -1188,7 +1213,8 @@ public:
     int alarmZaehler_ = 0;
     bool rot_ = true;
     QGroupBox* Frame2;
-    QLabel* Picture4;
+    QLabel *Picture4, *Picture1;
+    QComboBox* Combo9;
     QCheckBox* Check2;
     platform::surface::ImageSurface vorschau_{300, 300};
     QListWidget *WLList1, *WLList2;

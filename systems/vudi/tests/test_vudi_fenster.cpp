@@ -53,6 +53,23 @@ protected:
         std::filesystem::create_directories(folder() + "Userdata/Vudi");
         writeFile("Userdata/Vudi/T.LIN", vudi_test::LinienText(kMontag));
     }
+    // Three days over the manual lines, one combination unless a test widens the grid.
+    PLParaDaten Grundsatz() const
+    {
+        PLParaDaten d;
+        d.WPNr = wp;
+        d.LinienQuelle = 1;
+        d.KursQuelle = 1;
+        d.VonText = "260224";
+        d.BisText = "010324";
+        d.Manuell = 1;
+        d.LinienDatei = "T.LIN";
+        const char* werte[27] = {"0", "0", "1", "1", "2", "1", "1", "10", "9", "17", "50", "0", "0", "0",
+                                 "3", "3", "0", "0", "1", "30", "0", "0", "0", "0", "0", "0", "0"};
+        for (int k = 0; k < 27; ++k)
+            d.Raster[k] = {werte[k], werte[k], "1"};
+        return d;
+    }
     int16_t wp = 0;
 };
 
@@ -66,18 +83,7 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Advanced Line Indicator System 2");
 
-    PLParaDaten d;
-    d.WPNr = wp;
-    d.LinienQuelle = 1;
-    d.KursQuelle = 1;
-    d.VonText = "260224";
-    d.BisText = "010324";
-    d.Manuell = 1;
-    d.LinienDatei = "T.LIN";
-    const char* werte[27] = {"0", "0", "1", "1", "2", "1", "1", "10", "9", "17", "50", "0", "0", "0",
-                             "3", "3", "0", "0", "1", "30", "0", "0", "0", "0", "0", "0", "0"};
-    for (int k = 0; k < 27; ++k)
-        d.Raster[k] = {werte[k], werte[k], "1"};
+    PLParaDaten d = Grundsatz();
     d.Raster[4][1] = "3";   // trailing stop 2 and 3
     d.Raster[18][1] = "2";  // tolerance 1 and 2
     VudiFensterSetze(2, d);
@@ -147,18 +153,7 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     schliessen.start(20);
     QWidget* w = ZeigeVudiFenster(3);
     ASSERT_NE(w, nullptr);
-    PLParaDaten d;
-    d.WPNr = wp;
-    d.LinienQuelle = 1;
-    d.KursQuelle = 1;
-    d.VonText = "260224";
-    d.BisText = "010324";
-    d.Manuell = 1;
-    d.LinienDatei = "T.LIN";
-    const char* werte[27] = {"0", "0", "1", "1", "2", "1", "1", "10", "9", "17", "50", "0", "0", "0",
-                             "3", "3", "0", "0", "1", "30", "0", "0", "0", "0", "0", "0", "0"};
-    for (int k = 0; k < 27; ++k)
-        d.Raster[k] = {werte[k], werte[k], "1"};
+    PLParaDaten d = Grundsatz();
     VudiFensterSetze(3, d);
     VudiFensterRechnen(3, 0);
     VudiFensterRechnen(3, 1);
