@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "core/boxes.h"
+#include "core/date_texts.h"
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -35,6 +36,7 @@
 #include "core/settings_globals.h"
 #include "core/small_settings_files.h"
 #include "data/securities/wp_satz.h"
+#include "mainwindow/main_form.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
@@ -74,7 +76,8 @@ namespace vudi {
 
 namespace {
 
-const std::string* gNamen = nullptr;
+std::string* gNamen = nullptr;
+void VudiTimerTooltip(int16_t nr, const std::string& text);
 // The window that last chose "BIG": the one the enlarged chart's "!" addresses.
 int16_t gBigFenster = 0;
 // The parameter file each window chose last, kept while the program runs.
@@ -122,6 +125,17 @@ public:
         Combo3->setCurrentIndex(1);
         WLText4 = new QLineEdit("010103");
         WLText5 = new QLineEdit("010103");
+        Combo5 = new QComboBox;
+        Combo5->addItems({"Heute", "5 Tage", "30 Tage", "maximaler Zeitraum", "Von..Bis.. siehe unten"});
+        Combo5->setCurrentIndex(1);
+        Zeitraum();
+        connect(Combo5, &QComboBox::activated, this, [this] { Zeitraum(); });
+        WLText10 = new QLineEdit;
+        connect(WLText10, &QLineEdit::textChanged, this, [this] { zeiginfo(); });
+        for (int i = 0; i < 2; ++i) {
+            Text7[i] = new QLineEdit("0");
+            Text7[i]->setMaximumWidth(40);
+        }
         Check5 = new QCheckBox("INVERS");
         WLCheck3 = new QCheckBox("TS Fix");
         Check6 = new QCheckBox("MANUELL");
@@ -136,9 +150,18 @@ public:
         auswahl->addWidget(Combo3, 2, 1);
         auswahl->addWidget(new QLabel("Kurs-Quelldaten"), 2, 2);
         auswahl->addWidget(Combo4, 2, 3);
-        auswahl->addWidget(new QLabel("Von / Bis"), 3, 0);
-        auswahl->addWidget(WLText4, 3, 1);
-        auswahl->addWidget(WLText5, 3, 2);
+        auswahl->addWidget(new QLabel("&Zeitraum"), 3, 0);
+        auswahl->addWidget(Combo5, 3, 1);
+        auswahl->addWidget(WLText4, 3, 2);
+        auswahl->addWidget(WLText5, 3, 3);
+        auto* stunden = new QHBoxLayout;
+        stunden->addWidget(new QLabel("Gew.Piv.Stunden Von/Bis (0=immer):"));
+        stunden->addWidget(Text7[0]);
+        stunden->addWidget(Text7[1]);
+        stunden->addStretch();
+        auswahl->addLayout(stunden, 5, 0, 1, 4);
+        auswahl->addWidget(new QLabel("Beschreibung:"), 6, 0);
+        auswahl->addWidget(WLText10, 6, 1, 1, 3);
         auto* checks = new QHBoxLayout;
         checks->addWidget(WLCheck3);
         checks->addWidget(Check6);
@@ -407,6 +430,7 @@ public:
             const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
             if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size()))
                 Text6->setText(QT("VUDI_GV_" + tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker));
+            zeiginfo();
         });
         band1_ = new QRubberBand(QRubberBand::Rectangle, Pp1);
         bandY_ = new QRubberBand(QRubberBand::Rectangle, PY);
@@ -458,6 +482,7 @@ public:
         chart_->Verbinde();
         ParaListe();
         load();
+        zeiginfo();
     }
 
     // Real time: the grid's "from" values on today, re-run whenever new quotes arrived.
@@ -661,8 +686,10 @@ public:
     void load()
     {
         PLParaDaten d = Daten();
-        if (LiesParaDatei(ParaName(), d))
+        if (LiesParaDatei(ParaName(), d)) {
             Setze(d);
+            Zeitraum();  // a period relative to today moves with the day of loading
+        }
     }
     void save()
     {
@@ -768,6 +795,9 @@ public:
         for (int k = 0; k < 27; ++k)
             for (int s = 0; s < 3; ++s)
                 d.Raster[k][s] = ST(text_[k][s]->text());
+        d.Zeitraum = static_cast<int16_t>(Combo5->currentIndex());
+        d.Beschreibung = ST(WLText10->text());
+        d.Stunden = {ST(Text7[0]->text()), ST(Text7[1]->text())};
         d.Invers = Check5->isChecked();
         d.TSFix = WLCheck3->isChecked();
         d.Manuell = Check6->isChecked();
@@ -787,6 +817,11 @@ public:
         for (int k = 0; k < 27; ++k)
             for (int s = 0; s < 3; ++s)
                 text_[k][s]->setText(QT(d.Raster[k][s]));
+        Combo5->setCurrentIndex(std::clamp<int>(d.Zeitraum, 0, 4));
+        WLText10->setText(QT(d.Beschreibung));
+        for (int i = 0; i < 2; ++i)
+            if (!d.Stunden[static_cast<std::size_t>(i)].empty())
+                Text7[i]->setText(QT(d.Stunden[static_cast<std::size_t>(i)]));
         Check5->setChecked(d.Invers);
         WLCheck3->setChecked(d.TSFix);
         Check6->setChecked(d.Manuell);
@@ -961,6 +996,35 @@ public:
         Ziel().ChartUpdate();
         ZeigeBilder();
         ZeigeInfo();
+    }
+    // The period: the to-date is today, the from-date by the chosen span.
+    void Zeitraum()
+    {
+        const double heute = std::floor(core::clock::Now());
+        WLText5->setText(QT(tix::TagTTMMJJ(heute)));
+        static const int tage[4] = {0, 4, 29, 365};
+        const int i = Combo5->currentIndex();
+        if (i >= 0 && i <= 3)
+            WLText4->setText(QT(tix::TagTTMMJJ(heute - tage[i])));
+    }
+    // Caption, menu item, window name and the timer's tooltip follow security and description.
+    void zeiginfo()
+    {
+        const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        std::string ticker;
+        if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size()))
+            ticker = tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker;
+        ticker.resize(24, ' ');
+        const std::string text = ST(WLText10->text());
+        setWindowTitle(QT("VUDI #" + core::StrTrim(static_cast<int32_t>(nr_)) + ":" + ticker + " " + text));
+        core::Quiet([&] {
+            if (tix::MainForm* m = tix::Hauptfenster())
+                if (QAction* a = m->m81.item(nr_))
+                    a->setText(QT("VUDI #" + core::Str(nr_) + " " + text));
+        });
+        if (gNamen)
+            gNamen[nr_] = text;
+        VudiTimerTooltip(nr_, text);
     }
     // The full redraw: the day chart and the profit curve over all trades.
     void ChartUpdate()
@@ -1181,7 +1245,9 @@ public:
     QLineEdit* Text2;
     QComboBox* Combo10;
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo6, *Combo11, *WLCombo1;
-    QLineEdit *WLText4, *WLText5;
+    QLineEdit *WLText4, *WLText5, *WLText10;
+    std::array<QLineEdit*, 2> Text7{};
+    QComboBox* Combo5;
     QCheckBox *Check1, *Check5, *Check6, *WLCheck1, *WLCheck3;
     std::array<std::array<QLineEdit*, 3>, 27> text_{};
     std::array<QPushButton*, 4> Command1{};
@@ -1321,6 +1387,7 @@ public:
         immer_->setChecked(tix::VudiTimerAn[t_.Instanz()] != 0);
         Pruefe();
     }
+    void SetzeTooltip(int16_t nr, const std::string& text) { fenster_[static_cast<std::size_t>(nr) - 1]->setToolTip(QT(text)); }
     void Reset()
     {
         uebernimm();
@@ -1383,6 +1450,12 @@ private:
 
 std::array<QPointer<TimerFenster>, 2> gTimer;
 
+void VudiTimerTooltip(int16_t nr, const std::string& text)
+{
+    if (VudiTimerOffen[0] && gTimer[0] && nr >= 1 && nr <= 50)
+        gTimer[0]->SetzeTooltip(nr, text);
+}
+
 }  // namespace
 
 QWidget* ZeigeVudiFenster(int16_t n)
@@ -1439,7 +1512,7 @@ QWidget* ZeigeVudiTimer(int16_t k)
     return gTimer[i];
 }
 
-void RegistriereVudi(const std::string* namen)
+void RegistriereVudi(std::string* namen)
 {
     gNamen = namen;
     tix::menue_ziele::Setze("Voruzezero", [](int16_t n, int16_t, int16_t) { ZeigeVudiFenster(n); });

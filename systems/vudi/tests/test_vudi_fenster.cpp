@@ -81,12 +81,17 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
     QWidget* w = ZeigeVudiFenster(2);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), "Advanced Line Indicator System 2");
+    // The caption names the window, the security's ticker (24 characters) and the description.
+    EXPECT_TRUE(w->windowTitle().startsWith("VUDI #2:")) << w->windowTitle().toStdString();
+    EXPECT_EQ(w->windowTitle().size(), 8 + 24 + 1);
 
     PLParaDaten d = Grundsatz();
     d.Raster[4][1] = "3";   // trailing stop 2 and 3
     d.Raster[18][1] = "2";  // tolerance 1 and 2
+    d.Beschreibung = "Welle";
     VudiFensterSetze(2, d);
+    EXPECT_TRUE(w->windowTitle().endsWith(" Welle"));
+    EXPECT_EQ(namen[2], "Welle");
     VudiFensterRechnen(2, 0);
     EXPECT_EQ(SatzAnzahl("PL_Result2.dat"), 4);
     auto* liste = w->findChildren<QListWidget*>().value(0);
