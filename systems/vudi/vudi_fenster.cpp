@@ -142,11 +142,12 @@ public:
         Combo11 = new QComboBox;
         Combo11->setEditable(true);
         fill();
+        LabelQuelle = new QLabel("Linien-Quelldaten");
         auswahl->addWidget(new QLabel("System"), 0, 0);
         auswahl->addWidget(Combo1, 0, 1, 1, 3);
         auswahl->addWidget(new QLabel("Wertpapier"), 1, 0);
         auswahl->addWidget(Combo2, 1, 1, 1, 3);
-        auswahl->addWidget(new QLabel("Linien-Quelldaten"), 2, 0);
+        auswahl->addWidget(LabelQuelle, 2, 0);
         auswahl->addWidget(Combo3, 2, 1);
         auswahl->addWidget(new QLabel("Kurs-Quelldaten"), 2, 2);
         auswahl->addWidget(Combo4, 2, 3);
@@ -196,6 +197,17 @@ public:
         links->addLayout(rasterKnoepfe);
         links->addLayout(raster);
         links->addStretch();
+        connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { SystemGewaehlt(); });
+        connect(WLCheck3, &QCheckBox::toggled, this, [this](bool an) {
+            for (int k = 12; k <= 19; ++k)
+                for (int sp = 0; sp < 3; ++sp)
+                    text_[k][sp]->setVisible(!an);
+        });
+        connect(Check6, &QCheckBox::toggled, this, [this](bool an) {
+            k_.LinienGueltig = 0;
+            LabelQuelle->setVisible(!an);
+            Combo3->setVisible(!an);
+        });
         connect(Command19, &QPushButton::clicked, this, [this] { RasterKnopf(false); });
         connect(Command9, &QPushButton::clicked, this, [this] { RasterKnopf(true); });
         links_ = new QWidget;
@@ -997,6 +1009,21 @@ public:
         ZeigeBilder();
         ZeigeInfo();
     }
+    // System 2 has fixed action lines: rows 2 and 3 are set and hidden.
+    void SystemGewaehlt()
+    {
+        const int i = Combo1->currentIndex();
+        const bool fest = i == 1;
+        if (fest) {
+            static const char* werte[2][3] = {{"5", "5", "1"}, {"3", "3", "1"}};
+            for (int r = 0; r < 2; ++r)
+                for (int sp = 0; sp < 3; ++sp)
+                    text_[2 + r][sp]->setText(werte[r][sp]);
+        }
+        for (int k = 2; k <= 3; ++k)
+            for (int sp = 0; sp < 3; ++sp)
+                text_[k][sp]->setVisible(i >= 0 && !fest && (sp == 0 || w_.EchtzeitModus == 0));
+    }
     // The period: the to-date is today, the from-date by the chosen span.
     void Zeitraum()
     {
@@ -1248,6 +1275,7 @@ public:
     QLineEdit *WLText4, *WLText5, *WLText10;
     std::array<QLineEdit*, 2> Text7{};
     QComboBox* Combo5;
+    QLabel* LabelQuelle;
     QCheckBox *Check1, *Check5, *Check6, *WLCheck1, *WLCheck3;
     std::array<std::array<QLineEdit*, 3>, 27> text_{};
     std::array<QPushButton*, 4> Command1{};

@@ -186,6 +186,18 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     EXPECT_EQ(g.Raster[9][0], "23");
     EXPECT_EQ(g.Raster[13][1], "3");
     EXPECT_EQ(g.Raster[20][2], "1");
+    // System 2 fixes rows 2 and 3; system 1 afterwards keeps them.
+    for (auto* c : w->findChildren<QComboBox*>())
+        if (c->count() == 3 && c->itemText(1).startsWith("System 2"))
+            c->setCurrentIndex(1);
+    for (auto* c : w->findChildren<QComboBox*>())
+        if (c->count() == 3 && c->itemText(1).startsWith("System 2"))
+            c->setCurrentIndex(0);
+    Knopf(w, "save")->click();
+    ASSERT_TRUE(LiesParaDatei("PL_Para3.dat", g));
+    EXPECT_EQ(g.Raster[2], (std::array<std::string, 3>{"5", "5", "1"}));
+    EXPECT_EQ(g.Raster[3], (std::array<std::string, 3>{"3", "3", "1"}));
+    EXPECT_EQ(g.System, 1);
     // "BIG" sends the chart to the enlarged window; the large layout hides the lists.
     Knopf(w, "BIG")->click();
     for (auto* b : w->findChildren<QPushButton*>())
@@ -202,6 +214,12 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     EXPECT_TRUE(bild);
     if (const char* ordner = std::getenv("VUDI_SHOTS")) {
         pl->resize(1000, 600);
+        auto* protokoll = w->findChildren<QListWidget*>().value(1);
+        const auto treffer = protokoll->findItems("START 270224", Qt::MatchExactly);
+        if (!treffer.empty()) {
+            protokoll->setCurrentItem(treffer[0]);
+            VudiFensterRechnen(3, 2);
+        }
         QApplication::processEvents();
         for (auto* b : w->findChildren<QPushButton*>())
             if (b->toolTip() == "Chart neu aufbauen")
