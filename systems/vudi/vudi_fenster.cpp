@@ -1,12 +1,19 @@
 #include "systems/vudi/vudi_fenster.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QSplitter>
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QRubberBand>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -18,19 +25,40 @@
 #include <memory>
 
 #include "core/boxes.h"
+#include "core/date_texts.h"
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "core/list_control.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/small_settings_files.h"
 #include "data/securities/wp_satz.h"
+#include "mainwindow/main_form.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
 #include "platform/surface/image_surface.h"
+#include "addons/pictures/capture_window.h"
+#include "charts/chart_record.h"
+#include "charts/windows/chart_lifecycle.h"
+#include "core/file_helpers.h"
+#include "core/runtime/text_file.h"
+#include "data/quotes/quote_file_tools.h"
+#include "data/securities/dialog/neu_datei_remote.h"
+#include "exchange/ascii_import.h"
+#include "exchange/windows/import_ascii_logic.h"
+#include "exchange/windows/import_ascii_window.h"
+#include "systems/vudi/vudi_export.h"
+#include "core/text_helpers.h"
+#include "orders/engine/order_records.h"
+#include "services/prio_steuerung.h"
 #include "systems/vudi/vudi_chart.h"
+#include "systems/vudi/vudi_gvchart.h"
+#include "systems/vudi/vudi_linieneditor.h"
+#include "systems/vudi/vudi_plchart.h"
 #include "systems/vudi/vudi_echtzeit.h"
 #include "core/program_globals.h"
 #include "data/quotes/quote_records.h"
@@ -48,7 +76,12 @@ namespace vudi {
 
 namespace {
 
-const std::string* gNamen = nullptr;
+std::string* gNamen = nullptr;
+void VudiTimerTooltip(int16_t nr, const std::string& text);
+// The window that last chose "BIG": the one the enlarged chart's "!" addresses.
+int16_t gBigFenster = 0;
+// The parameter file each window chose last, kept while the program runs.
+std::array<std::string, 51> gParaDateien;
 
 QString QT(const std::string& s) { return QString::fromStdString(s); }
 std::string ST(const QString& s) { return s.toStdString(); }
@@ -92,28 +125,55 @@ public:
         Combo3->setCurrentIndex(1);
         WLText4 = new QLineEdit("010103");
         WLText5 = new QLineEdit("010103");
+        Combo5 = new QComboBox;
+        Combo5->addItems({"Heute", "5 Tage", "30 Tage", "maximaler Zeitraum", "Von..Bis.. siehe unten"});
+        Combo5->setCurrentIndex(1);
+        Zeitraum();
+        connect(Combo5, &QComboBox::activated, this, [this] { Zeitraum(); });
+        WLText10 = new QLineEdit;
+        connect(WLText10, &QLineEdit::textChanged, this, [this] { zeiginfo(); });
+        for (int i = 0; i < 2; ++i) {
+            Text7[i] = new QLineEdit("0");
+            Text7[i]->setMaximumWidth(40);
+        }
         Check5 = new QCheckBox("INVERS");
         WLCheck3 = new QCheckBox("TS Fix");
         Check6 = new QCheckBox("MANUELL");
         Combo11 = new QComboBox;
         Combo11->setEditable(true);
         fill();
+        LabelQuelle = new QLabel("Linien-Quelldaten");
         auswahl->addWidget(new QLabel("System"), 0, 0);
         auswahl->addWidget(Combo1, 0, 1, 1, 3);
         auswahl->addWidget(new QLabel("Wertpapier"), 1, 0);
         auswahl->addWidget(Combo2, 1, 1, 1, 3);
-        auswahl->addWidget(new QLabel("Linien-Quelldaten"), 2, 0);
+        auswahl->addWidget(LabelQuelle, 2, 0);
         auswahl->addWidget(Combo3, 2, 1);
         auswahl->addWidget(new QLabel("Kurs-Quelldaten"), 2, 2);
         auswahl->addWidget(Combo4, 2, 3);
-        auswahl->addWidget(new QLabel("Von / Bis"), 3, 0);
-        auswahl->addWidget(WLText4, 3, 1);
-        auswahl->addWidget(WLText5, 3, 2);
+        auswahl->addWidget(new QLabel("&Zeitraum"), 3, 0);
+        auswahl->addWidget(Combo5, 3, 1);
+        auswahl->addWidget(WLText4, 3, 2);
+        auswahl->addWidget(WLText5, 3, 3);
+        auto* stunden = new QHBoxLayout;
+        stunden->addWidget(new QLabel("Gew.Piv.Stunden Von/Bis (0=immer):"));
+        stunden->addWidget(Text7[0]);
+        stunden->addWidget(Text7[1]);
+        stunden->addStretch();
+        auswahl->addLayout(stunden, 5, 0, 1, 4);
+        auswahl->addWidget(new QLabel("Beschreibung:"), 6, 0);
+        auswahl->addWidget(WLText10, 6, 1, 1, 3);
         auto* checks = new QHBoxLayout;
         checks->addWidget(WLCheck3);
         checks->addWidget(Check6);
         checks->addWidget(Check5);
         checks->addWidget(Combo11);
+        Command30 = new QPushButton("!");
+        Command29 = new QPushButton("&Edit");
+        checks->addWidget(Command30);
+        checks->addWidget(Command29);
+        connect(Command30, &QPushButton::clicked, this, [this] { fill(); });
+        connect(Command29, &QPushButton::clicked, this, [this] { ZeigeLinienEditor(ST(Combo11->currentText())); });
         auswahl->addLayout(checks, 4, 0, 1, 4);
         links->addLayout(auswahl);
         auto* raster = new QGridLayout;
@@ -127,8 +187,35 @@ public:
                 raster->addWidget(text_[k][s], z + 1, s + 1);
             }
         }
+        auto* rasterKnoepfe = new QHBoxLayout;
+        Command19 = new QPushButton("von=bis");
+        Command19->setToolTip("die zweite Spalte = die erste Spalte");
+        Command9 = new QPushButton("Reset");
+        rasterKnoepfe->addWidget(Command19);
+        rasterKnoepfe->addWidget(Command9);
+        rasterKnoepfe->addStretch();
+        links->addLayout(rasterKnoepfe);
         links->addLayout(raster);
-        haupt->addLayout(links);
+        links->addStretch();
+        connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { SystemGewaehlt(); });
+        connect(WLCheck3, &QCheckBox::toggled, this, [this](bool an) {
+            for (int k = 12; k <= 19; ++k)
+                for (int sp = 0; sp < 3; ++sp)
+                    text_[k][sp]->setVisible(!an);
+        });
+        connect(Check6, &QCheckBox::toggled, this, [this](bool an) {
+            k_.LinienGueltig = 0;
+            LabelQuelle->setVisible(!an);
+            Combo3->setVisible(!an);
+        });
+        connect(Command19, &QPushButton::clicked, this, [this] { RasterKnopf(false); });
+        connect(Command9, &QPushButton::clicked, this, [this] { RasterKnopf(true); });
+        links_ = new QWidget;
+        links_->setLayout(links);
+        // The column borders move by dragging the splitter handles.
+        auto* spalten = new QSplitter(Qt::Horizontal);
+        haupt->addWidget(spalten);
+        spalten->addWidget(links_);
 
         auto* rechts = new QVBoxLayout;
         auto* knoepfe = new QHBoxLayout;
@@ -150,6 +237,9 @@ public:
         knoepfe->addWidget(Combo6);
         knoepfe->addWidget(WLCombo1);
         knoepfe->addWidget(zeigen);
+        Check2 = new QCheckBox("Anzeige");
+        Check2->setChecked(true);
+        knoepfe->addWidget(Check2);
         Check1 = new QCheckBox("Signale zeigen");
         WLCheck1 = new QCheckBox("ausführlich");
         knoepfe->addWidget(Check1);
@@ -157,6 +247,47 @@ public:
         rechts->addLayout(knoepfe);
         Label10 = new QLabel("Counter:");
         rechts->addWidget(Label10);
+        // Parameter files and saved sets.
+        auto* paraZeile = new QHBoxLayout;
+        Combo7 = new QComboBox;
+        Combo7->setEditable(true);
+        Combo7->setMinimumWidth(150);
+        Command2 = new QPushButton("save");
+        Command3 = new QPushButton("load");
+        Command25 = new QPushButton("?");
+        paraZeile->addWidget(Combo7);
+        paraZeile->addWidget(Command2);
+        paraZeile->addWidget(Command3);
+        paraZeile->addWidget(Command25);
+        auto* satzZeile = new QHBoxLayout;
+        Combo8 = new QComboBox;
+        Combo8->setMinimumWidth(150);
+        for (const auto& n : SatzDateiListe(nr))
+            Combo8->addItem(QT(n));
+        Command10 = new QPushButton("Merken");
+        Command14 = new QPushButton("&Laden");
+        Command27 = new QPushButton("!");
+        Command6 = new QPushButton("<- Parameter eintragen");
+        satzZeile->addWidget(new QLabel("Parametersatz"));
+        satzZeile->addWidget(Combo8);
+        satzZeile->addWidget(Command10);
+        satzZeile->addWidget(Command14);
+        satzZeile->addWidget(Command27);
+        satzZeile->addWidget(Command6);
+        connect(Command2, &QPushButton::clicked, this, [this] { save(); });
+        connect(Command3, &QPushButton::clicked, this, [this] { load(); });
+        connect(Command25, &QPushButton::clicked, this, [this] { ParaListe(); });
+        connect(Command10, &QPushButton::clicked, this, [this] { Merken(); });
+        connect(Command14, &QPushButton::clicked, this, [this] { Laden(); });
+        connect(Command27, &QPushButton::clicked, this, [this] {
+            tix::PlainList l;
+            core::Quiet([&] { tix::DirInListe("PL_Satz*.dat", l); });
+            Combo8->clear();
+            for (int i = 0; i < l.count(); ++i)
+                Combo8->addItem(QT(l.item(i)));
+        });
+        connect(Command6, &QPushButton::clicked, this, [this] { Eintragen(); });
+        auto* grafik = new QVBoxLayout;
         auto* rt = new QHBoxLayout;
         Command11 = new QPushButton("Realtime-Modus!");
         Command13 = new QPushButton("&Start Realtime");
@@ -170,15 +301,151 @@ public:
         rt->addWidget(new QLabel("Trade-ID:"));
         rt->addWidget(Text2);
         rt->addWidget(Combo10);
-        rechts->addLayout(rt);
+        grafik->addLayout(rt);
+        Command12 = new QPushButton("zur.->Optimierung");
+        Command17 = new QPushButton("Test");
+        Text3 = new QLineEdit("L/XS");
+        Text3->setMaximumWidth(50);
+        Command18 = new QPushButton("&Glatt!");
+        Command26 = new QPushButton("STOP Alarm");
+        for (auto* b : {Command12, Command17, Command18, Command26})
+            rt->addWidget(b);
+        rt->insertWidget(rt->indexOf(Command17) + 1, Text3);
+        // Test signals only for developers.
+        Command17->setVisible(tix::Entwicklermodus[0] != 0);
+        Text3->setVisible(tix::Entwicklermodus[0] != 0);
+        Command12->hide();
+        Command13->hide();
+        Command26->hide();
+        Timer2.setInterval(500);
+        connect(&Timer2, &QTimer::timeout, this, [this] { Timer2_Tick(); });
+        connect(Command26, &QPushButton::clicked, this, [this] {
+            Timer2.stop();
+            Command26->hide();
+        });
+        connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+        connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+        connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
         connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
         connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
         connect(WLCommand2, &QPushButton::clicked, this, [this] { WLCommand2_Click(); });
         Timer1.setInterval(50);
         connect(&Timer1, &QTimer::timeout, this, [this] { Work(); });
+        auto* anzeige = new QHBoxLayout;
+        Check3 = new QCheckBox("Tol.Bänder");
+        Check3->setChecked(true);
+        Check4 = new QCheckBox("fett");
+        Text1 = new QLineEdit("2");
+        Text1->setToolTip("SkalierungAufweitung in %");
+        Text5 = new QLineEdit("11");
+        for (auto* t : {Text1, Text5})
+            t->setMaximumWidth(40);
+        Command15 = new QPushButton("!");
+        Command15->setToolTip("Chart neu aufbauen");
+        Command23 = new QPushButton("Druck");
+        Command5 = new QPushButton("BIG");
+        anzeige->addWidget(Check3);
+        anzeige->addWidget(Check4);
+        anzeige->addWidget(new QLabel("Skala+-%"));
+        anzeige->addWidget(Text1);
+        for (int i = 0; i < 2; ++i) {
+            Command7[i] = new QPushButton(i == 0 ? "+" : "-");
+            Command7[i]->setMaximumWidth(24);
+            anzeige->addWidget(Command7[i]);
+            connect(Command7[i], &QPushButton::clicked, this, [this, i] {
+                Text1->setText(QT(core::Str(static_cast<float>(core::Val(ST(Text1->text())) + (i == 0 ? 1 : -1)))));
+            });
+        }
+        anzeige->addWidget(new QLabel("Schriftgröße:"));
+        anzeige->addWidget(Text5);
+        for (int i = 0; i < 2; ++i) {
+            Command20[i] = new QPushButton(i == 0 ? "+" : "-");
+            Command20[i]->setMaximumWidth(24);
+            anzeige->addWidget(Command20[i]);
+            connect(Command20[i], &QPushButton::clicked, this, [this, i] {
+                const double v = core::RoundHalfEven(core::Val(ST(Text5->text())) + (i == 0 ? 1 : -1));
+                Text5->setText(QT(core::StrTrim(static_cast<int32_t>(v))));
+            });
+        }
+        anzeige->addWidget(Command15);
+        anzeige->addWidget(Command23);
+        anzeige->addWidget(Command5);
+        Command16 = new QPushButton("Groß/Klein");
+        Command16->setToolTip("Chart groß/klein machen");
+        Command28 = new QPushButton("Parameter zeigen");
+        anzeige->addWidget(Command16);
+        anzeige->addWidget(Command28);
+        anzeige->addStretch();
+        connect(Command16, &QPushButton::clicked, this, [this] { Grossklein(); });
+        connect(Command28, &QPushButton::clicked, this, [this] { ParameterZeigen(); });
+        grafik->addLayout(anzeige);
+        connect(Check1, &QCheckBox::clicked, this, [this] { ChartUpdate(); });
+        connect(Check3, &QCheckBox::clicked, this, [this] { ChartUpdate(); });
+        connect(Check4, &QCheckBox::clicked, this, [this] { ChartUpdate(); });
+        connect(Command15, &QPushButton::clicked, this, [this] { ChartUpdate(); });
+        connect(Text1, &QLineEdit::textChanged, this, [this] { ChartUpdate(); });
+        connect(Text5, &QLineEdit::textChanged, this, [this] {
+            const double v = core::Val(ST(Text5->text()));
+            if (v > 25 || v < 3) {
+                Text5->setText("11");  // comes back here with the new text
+                return;
+            }
+            ChartUpdate();
+        });
+        connect(Command23, &QPushButton::clicked, this, [this] { Drucken(); });
+        connect(Command5, &QPushButton::clicked, this, [this] { Big(); });
         Pp1 = new QLabel;
-        Pp1->setMinimumSize(760, 380);
-        rechts->addWidget(Pp1);
+        Pp1->setFixedSize(760, 380);
+        Pp1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Pp1->setMouseTracking(true);
+        grafik->addWidget(Pp1);
+        Label12 = new QLabel(Pp1);
+        Label8 = new QLabel(Pp1);
+        Label8->setStyleSheet("background: #ffffe0");
+        Label8->hide();
+        PX = new QLabel;
+        PY = new QLabel;
+        for (auto* p : {PX, PY}) {
+            p->setFixedSize(760, 110);
+            p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            p->setMouseTracking(true);
+            p->installEventFilter(this);
+            grafik->addWidget(p);
+        }
+        Pp1->installEventFilter(this);
+        for (int i = 0; i < 2; ++i) {
+            Command22[i] = new QPushButton(i == 0 ? "<" : ">", PX);
+            Command22[i]->setGeometry(i == 0 ? 700 : 730, 2, 26, 20);
+            connect(Command22[i], &QPushButton::clicked, this, [this, i] { GVTagKnopf(i == 0 ? -1 : 1); });
+        }
+        Label17 = new QLabel(PX);
+        Label17->setGeometry(330, 2, 100, 18);
+        Label14 = new QLabel(PY);
+        Label14->setGeometry(330, 2, 100, 18);
+        Text6 = new QLineEdit;
+        connect(Text6, &QLineEdit::textChanged, this, [this] {
+            const QString t = QT(core::Trim(tix::Entferne(ST(Text6->text()), " ")));
+            if (t != Text6->text())
+                Text6->setText(t);
+        });
+        auto* exportZeile = new QHBoxLayout;
+        exportZeile->addWidget(Text6);
+        for (int i = 0; i < 2; ++i) {
+            Command21[i] = new QPushButton(i == 0 ? "Export" : "> Datei");
+            exportZeile->addWidget(Command21[i]);
+            connect(Command21[i], &QPushButton::clicked, this, [this, i] { Command21_Click(i); });
+        }
+        Label21 = new QLabel;
+        exportZeile->addWidget(Label21);
+        grafik->addLayout(exportZeile);
+        connect(Combo2, &QComboBox::currentIndexChanged, this, [this] {
+            const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+            if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size()))
+                Text6->setText(QT("VUDI_GV_" + tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker));
+            zeiginfo();
+        });
+        band1_ = new QRubberBand(QRubberBand::Rectangle, Pp1);
+        bandY_ = new QRubberBand(QRubberBand::Rectangle, PY);
         WLList1 = new QListWidget;
         WLList2 = new QListWidget;
         QFont mono("Courier New");
@@ -188,20 +455,91 @@ public:
         auto* listen = new QHBoxLayout;
         listen->addWidget(WLList1);
         listen->addWidget(WLList2);
-        rechts->addLayout(listen);
-        haupt->addLayout(rechts);
+        Frame2 = new QGroupBox("Vorschau");
+        Picture4 = new QLabel;
+        Picture4->setFixedSize(300, 300);
+        (new QVBoxLayout(Frame2))->addWidget(Picture4);
+        Frame2->hide();
+        rechts->addWidget(Frame2);
+        rechts->addLayout(listen, 1);
+        rechts->addLayout(satzZeile);
+        rechts->addLayout(paraZeile);
+        auto* info = new QHBoxLayout;
+        for (auto*& l : Label25) {
+            l = new QLabel;
+            l->setMinimumWidth(110);
+            info->addWidget(l);
+        }
+        info->addStretch();
+        grafik->insertLayout(grafik->indexOf(Pp1), info);
+        auto* signal = new QHBoxLayout;
+        Picture1 = new QLabel;
+        Picture1->setMinimumWidth(400);
+        Picture1->setAutoFillBackground(true);
+        Combo9 = new QComboBox;
+        Combo9->view()->setMinimumWidth(400);
+        signal->addWidget(Picture1, 1);
+        signal->addWidget(Combo9);
+        grafik->insertLayout(grafik->indexOf(Pp1), signal);
+        grafik->addStretch();
+        rechts_ = new QWidget;
+        rechts_->setLayout(rechts);
+        spalten->addWidget(rechts_);
+        auto* grafikW = new QWidget;
+        grafikW->setLayout(grafik);
+        spalten->addWidget(grafikW);
         connect(WLList1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { SatzUebernehmen(ST(it->text())); });
         connect(WLList2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ProtokollKlick(ST(it->text())); });
         chart_ = std::make_unique<VudiChart>(bild_, w_, einst_);
         chart_->Verbinde();
+        ParaListe();
         load();
+        zeiginfo();
     }
 
     // Real time: the grid's "from" values on today, re-run whenever new quotes arrived.
     void Command11_Click()
     {
+        for (int k = 0; k < 27; ++k)
+            for (int sp = 1; sp < 3; ++sp)
+                text_[k][sp]->hide();
+        Command11->hide();
+        Command6->hide();
+        // The optimisation grid goes to the backup file while the window trades one set.
+        const QString gemerkt = Combo7->currentText();
+        Combo7->setEditText(QT("zentback" + core::StrTrim(static_cast<int32_t>(nr_))));
+        save();
+        Eintragen();
+        for (auto* b : Command1)
+            b->hide();
         w_.EchtzeitModus = 1;
-        Command11->setEnabled(false);
+        rt_.MerkTickZeiger = 0;
+        Command12->show();
+        Command13->show();
+        Command14->show();
+        Combo7->setEditText(gemerkt);
+        Command28->show();
+    }
+    void Command12_Click()
+    {
+        Command12->hide();
+        Command13->hide();
+        Command14->hide();
+        Command6->show();
+        Command11->show();
+        for (int k = 0; k < 27; ++k)
+            for (int sp = 1; sp < 3; ++sp)
+                text_[k][sp]->show();
+        const QString gemerkt = Combo7->currentText();
+        Combo7->setEditText(QT("zentback" + core::StrTrim(static_cast<int32_t>(nr_))));
+        load();
+        Combo7->setEditText(gemerkt);
+        w_.EchtzeitModus = 0;
+        Timer1.stop();
+        for (auto* b : Command1)
+            b->show();
+        k_.LinienGueltig = 0;
+        Command28->hide();
     }
     bool RealtimeLaeuft() const { return rt_.Laeuft; }
     void Command13_Click()
@@ -213,12 +551,83 @@ public:
             Combo10->clear();
             WLList2->clear();
             Command13->setText("&Stop Realtime");
+            Command12->hide();
             Timer1.start();
         } else {
             EchtzeitStoppen(k_, rt_);
             Command13->setText("&Start Realtime");
+            Command12->show();
             Timer1.stop();
         }
+        // Frames with settings stay locked while the window trades.
+        links_->setEnabled(!rt_.Laeuft);
+        rechts_->setEnabled(!rt_.Laeuft);
+        Grossklein();
+        k_.LinienGueltig = 0;
+    }
+    // "Test": a test signal of the order kind in Text3 at the last price.
+    void Command17_Click()
+    {
+        const std::string text = "O=" + ST(Text3->text()) + ";L=" + core::Str(w_.AktKurs) + ";Q=VUDI" +
+                                 core::StrTrim(static_cast<int32_t>(nr_)) + ";T=" + hms(core::clock::Now());
+        Combo10->addItem(QT(hms(core::clock::Now()) + " Test:" + text));
+        Combo10->setCurrentIndex(Combo10->count() - 1);
+        if (!(tix::OrderModulGeoeffnet != 0 && tix::TraderInstanz())) {
+            tix::Hinweis("Bitte zuerst Kelvaron starten!", 0);
+            return;
+        }
+        tix::Signal.SignalZiel = ST(Text2->text());
+        tix::Signal.SignalErlaubnis = 16;
+        tix::Signal.SignalQuelle = 4;
+        tix::Signal.SignalQuellNr = nr_;
+        tix::Signal.SignalWP = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        tix::Signal.Signaltext = text;
+        tix::TraderInstanz()->process_glsv1();
+    }
+    // The trade module whose TradeID is this window's Trade-ID, 0 when none.
+    int32_t HandelsmodulNr() const
+    {
+        const std::string id = core::Trim(ST(Text2->text()));
+        for (int32_t k = 1; k <= tix::HandelsmodulAnzahl && k < static_cast<int32_t>(tix::Handelsmodule.size()); ++k)
+            if (!id.empty() && core::Trim(tix::Handelsmodule[static_cast<std::size_t>(k)].TradeID) == id)
+                return k;
+        return 0;
+    }
+    void Command18_Click()
+    {
+        const int32_t m = HandelsmodulNr();
+        if (m == 0) {
+            tix::HinweisOhneModal("VUDI ist momentan kein Handelsmodul zugeordnet - bitte Trade-ID überprüfen!");
+            return;
+        }
+        if (tix::Frage("Soll dieses Modul sofort glattgestellt werden?", 0, this) == tix::kAntwortJa &&
+            tix::OrderModulGeoeffnet != 0 && tix::TraderInstanz())
+            tix::TraderInstanz()->Autoclose(m);
+    }
+    // One alarm sound: qv8.wav, else qv6.wav of the program folder.
+    void alarm()
+    {
+        const std::string datei = core::fs::Exists("qv8.wav") ? "qv8.wav" : "qv6.wav";
+        if (tix::timer_hooks::SpieleKlang)
+            core::Quiet([&] { tix::timer_hooks::SpieleKlang(datei); });
+        activateWindow();
+    }
+    void AlarmStarten()
+    {
+        alarm();
+        alarmZaehler_ = 0;
+        Timer2.start();
+        Command26->setStyleSheet("background: #ff0000");
+        Command26->show();
+    }
+    void Timer2_Tick()
+    {
+        if (++alarmZaehler_ >= 20) {
+            alarm();
+            alarmZaehler_ = 0;
+        }
+        rot_ = !rot_;
+        Command26->setStyleSheet(rot_ ? "background: #ff0000" : "background: #ffff00");
     }
     void WLCommand2_Click()
     {
@@ -258,6 +667,7 @@ public:
             tix::Signal.Signaltext = s.Text;
             tix::TraderInstanz()->process_glsv1();
         };
+        k_.Alarm = [this] { AlarmStarten(); };
         const std::size_t vorher = k_.SignalListe.size();
         for (const auto& z : EchtzeitSchritt(k_, rt_, c, d))
             WLList2->addItem(QT(z));
@@ -265,6 +675,7 @@ public:
             Combo10->addItem(QT(k_.SignalListe[i]));
         if (Combo10->count() > 0)
             Combo10->setCurrentIndex(Combo10->count() - 1);
+
         if (WLList2->count() > 0)
             WLList2->setCurrentRow(WLList2->count() - 1);
     }
@@ -272,19 +683,117 @@ public:
     void fill()
     {
         Combo11->clear();
-        for (const auto& e : std::filesystem::directory_iterator("Userdata/Vudi", fehler_))
-            if (e.path().extension() == ".LIN" || e.path().extension() == ".lin")
-                Combo11->addItem(QT(e.path().filename().string()));
+        tix::PlainList l;
+        core::Quiet([&] { tix::DirInListe("Userdata/Vudi/*.LIN", l); });
+        for (int i = 0; i < l.count(); ++i)
+            Combo11->addItem(QT(l.item(i)));
         Combo11->setEditText("Auswahl...");
     }
 
+    std::string ParaName() const
+    {
+        const std::string n = core::Trim(ST(Combo7->currentText()));
+        return n.empty() ? ParaDatei(nr_) : n;
+    }
     void load()
     {
         PLParaDaten d = Daten();
-        if (LiesParaDatei(ParaDatei(nr_), d))
+        if (LiesParaDatei(ParaName(), d)) {
+            Setze(d);
+            Zeitraum();  // a period relative to today moves with the day of loading
+        }
+    }
+    void save()
+    {
+        if (!SchreibParaDatei(ParaName(), Daten()))
+            tix::Hinweis("Die Parameterdatei " + ParaName() + " konnte nicht geschrieben werden.", 0);
+    }
+    // "?": the parameter-file list with the name this window chose last.
+    void ParaListe()
+    {
+        tix::PlainList l;
+        core::Quiet([&] { tix::DirInListe("PL_Para*.dat", l); });
+        std::vector<std::string> ordner;
+        for (int i = 0; i < l.count(); ++i)
+            ordner.push_back(l.item(i));
+        int wahl = 0;
+        Combo7->clear();
+        for (const auto& n : ParaDateiListe(nr_, ordner, gParaDateien[static_cast<std::size_t>(nr_)], wahl))
+            Combo7->addItem(QT(n));
+        Combo7->setCurrentIndex(wahl);
+    }
+    void Merken()
+    {
+        const std::string datei = ST(Combo8->currentText());
+        if (core::Step("Merken", [&] { SchreibSatzInDatei(datei, 1, k_.AktSatz); }) == 0)
+            tix::Hinweis("Der Parametersatz wurde gesichert!", 0);
+    }
+    void Laden()
+    {
+        const std::string datei = ST(Combo8->currentText());
+        if (!core::fs::Exists(datei)) {
+            tix::Hinweis("Die gewünschte Datei existiert nicht!", 0);
+            return;
+        }
+        core::Step("Laden", [&] {
+            k_.AktSatz = LiesSatzAusDatei(datei, 1);
+            k_.AktSatz.Gueltig = -1;
+        });
+        Eintragen();
+    }
+    void Eintragen()
+    {
+        PLParaDaten d = Daten();
+        if (SatzEintragen(k_.AktSatz, d))
             Setze(d);
     }
-    void save() { SchreibParaDatei(ParaDatei(nr_), Daten()); }
+    void RasterKnopf(bool reset)
+    {
+        PLParaDaten d = Daten();
+        if (reset)
+            RasterReset(d);
+        else
+            RasterVonGleichBis(d);
+        for (int k = 0; k < 27; ++k)
+            for (int sp = 0; sp < 3; ++sp)
+                text_[k][sp]->setText(QT(d.Raster[k][sp]));
+    }
+    // The large chart layout hides the parameter and result columns and the profit boxes.
+    void Grossklein()
+    {
+        GrossAnsicht = GrossAnsicht ? 0 : 1;
+        const bool gross = GrossAnsicht != 0;
+        links_->setVisible(!gross);
+        rechts_->setVisible(!gross);
+        for (QWidget* x : std::initializer_list<QWidget*>{PX, PY, Text6})
+            x->setVisible(!gross);
+        const QSize g = gross ? QSize(1280, 700) : QSize(760, 380);
+        Pp1->setFixedSize(g);
+        bild_.Resize(g.width(), g.height());
+        adjustSize();
+        ChartUpdate();
+    }
+    // Shows the parameter columns for five seconds, then hides them.
+    void ParameterZeigen()
+    {
+        links_->show();
+        QTimer::singleShot(5000, this, [this] { links_->hide(); });
+    }
+    void ZeigeInfo()
+    {
+        // The signal box: red for a short signal, green for a long one; the drawn marks' texts.
+        const std::string sig = SignalText(w_);
+        Picture1->setText(QT(sig));
+        Picture1->setStyleSheet(sig.find("S=SHORT") != std::string::npos   ? "background: #ff0000"
+                                : sig.find("S=LONG") != std::string::npos ? "background: #00ff00"
+                                                                           : "background: #ffffff");
+        Combo9->clear();
+        for (const auto& m : w_.MarkListe)
+            Combo9->addItem(QT(m));
+        const auto t = InfoTexte(w_);
+        for (std::size_t i = 0; i < t.size(); ++i)
+            Label25[i]->setText(QT(t[i]));
+    }
 
     PLParaDaten Daten() const
     {
@@ -298,6 +807,9 @@ public:
         for (int k = 0; k < 27; ++k)
             for (int s = 0; s < 3; ++s)
                 d.Raster[k][s] = ST(text_[k][s]->text());
+        d.Zeitraum = static_cast<int16_t>(Combo5->currentIndex());
+        d.Beschreibung = ST(WLText10->text());
+        d.Stunden = {ST(Text7[0]->text()), ST(Text7[1]->text())};
         d.Invers = Check5->isChecked();
         d.TSFix = WLCheck3->isChecked();
         d.Manuell = Check6->isChecked();
@@ -317,6 +829,11 @@ public:
         for (int k = 0; k < 27; ++k)
             for (int s = 0; s < 3; ++s)
                 text_[k][s]->setText(QT(d.Raster[k][s]));
+        Combo5->setCurrentIndex(std::clamp<int>(d.Zeitraum, 0, 4));
+        WLText10->setText(QT(d.Beschreibung));
+        for (int i = 0; i < 2; ++i)
+            if (!d.Stunden[static_cast<std::size_t>(i)].empty())
+                Text7[i]->setText(QT(d.Stunden[static_cast<std::size_t>(i)]));
         Check5->setChecked(d.Invers);
         WLCheck3->setChecked(d.TSFix);
         Check6->setChecked(d.Manuell);
@@ -344,7 +861,18 @@ public:
         k.LinienDatei = d.LinienDatei;
         k.LadeKursreihe = LadeKursreihe;
         k.NachTagZeichnen = [this] { Zeichne(); };
-        k.Fortschritt = [this](int64_t c, int64_t, int32_t) { Label10->setText(QString::number(c)); };
+        k.Fortschritt = [this](int64_t c, int64_t, int32_t) {
+            Label10->setText(QString::number(c));
+            Picture4->setPixmap(QPixmap::fromImage(vorschau_.Image()));
+            // The pressed button reads "STOP" and can end the run.
+            QCoreApplication::processEvents();
+        };
+        k.Vorschau = nullptr;
+        if (Check2->isChecked())
+            k.Vorschau = [this](float x, float y, int32_t farbe) {
+                vorschau_.SetDrawWidth(1);
+                vorschau_.PSet(x, y, static_cast<uint32_t>(farbe));
+            };
     }
 
     void Rechne(int16_t index)
@@ -356,6 +884,10 @@ public:
         laeuft_ = true;
         static const char* namen[4] = {"START", "S1", "S2", "S3"};
         Command1[index]->setText("STOP");
+        Sperren(index, true);
+        if (index == 0)
+            VorschauVorbereiten();
+        Frame2->setVisible(index == 0);
         w_.SignaleZeigen = Check1->isChecked();
         w_.Ausfuehrlich = WLCheck1->isChecked();
         Kontext(k_);
@@ -363,6 +895,8 @@ public:
             w_.Protokoll.clear(), w_.Tradeliste.clear();
         Rechenlauf(k_, index);
         Command1[index]->setText(namen[index]);
+        Sperren(index, false);
+        Frame2->hide();
         Label10->setText(QString::number(k_.Zaehler) + " Ende");
         laeuft_ = false;
         if (index == 0)
@@ -372,8 +906,40 @@ public:
             for (const auto& z : w_.Protokoll)
                 WLList2->addItem(QT(z));
         }
+        if (index <= 1)
+            ShowGV(0);
     }
 
+    // The preview of an optimisation: loss at the left, profit up, drawdown to the right.
+    void VorschauVorbereiten()
+    {
+        core::Quiet([this] {
+            vorschau_.Scale(0, 300, 300, -300);
+            vorschau_.Cls();
+            vorschau_.Line(0, 0, 300, 0);
+            vorschau_.Line(0, -300, 0, 300);
+            vorschau_.PSet(0, -280);
+            vorschau_.Print("G -300");
+            vorschau_.SetCurrentX(0);
+            vorschau_.SetCurrentY(280);
+            vorschau_.Print("G +300");
+            vorschau_.SetCurrentX(200);
+            vorschau_.SetCurrentY(0);
+            vorschau_.Print("Max.Drawdown -> 200");
+        });
+        Picture4->setPixmap(QPixmap::fromImage(vorschau_.Image()));
+    }
+    // While a run goes only its own button (now "STOP") stays usable.
+    void Sperren(int16_t index, bool an)
+    {
+        links_->setEnabled(!an);
+        for (QWidget* x : std::initializer_list<QWidget*>{WLList1, WLList2, Combo7, Combo8, Command2, Command3, Command25,
+                                                          Command10, Command14, Command27, Command6, Command11, Command13})
+            x->setEnabled(!an && (x != Command11 || w_.EchtzeitModus == 0));
+        for (int i = 0; i < 4; ++i)
+            if (i != index)
+                Command1[i]->setEnabled(!an);
+    }
     void Zeige()
     {
         WLList1->clear();
@@ -400,6 +966,7 @@ public:
 
     void ProtokollKlick(const std::string& zeile)
     {
+        PLChartNeben(this);
         for (int i = WLList2->currentRow(); i >= 0; --i) {
             const std::string t = ST(WLList2->item(i)->text());
             const auto p = t.find("START");
@@ -413,10 +980,282 @@ public:
         (void)zeile;
     }
 
+    // The display settings as the chart reads them at every drawing.
+    void Einstellungen()
+    {
+        einst_.SkalaProzent = static_cast<float>(core::Val(ST(Text1->text())));
+        einst_.Schriftgroesse = static_cast<int>(core::Val(ST(Text5->text())));
+        einst_.Fett = Check4->isChecked();
+        w_.SignaleZeigen = Check1->isChecked();
+        w_.TolBaenderZeigen = Check3->isChecked();
+    }
+    VudiChart& Ziel() { return bigChart_ ? *bigChart_ : *chart_; }
+    void ZeigeBilder()
+    {
+        Pp1->setPixmap(QPixmap::fromImage(bild_.Image()));
+        if (bigBild_)
+            PLChartBild(bigBild_->Image());
+    }
     void Zeichne()
     {
-        chart_->ChartUpdate();
-        Pp1->setPixmap(QPixmap::fromImage(bild_.Image()));
+        Einstellungen();
+        if (bigBild_) {
+            int b = 0, h = 0;
+            PLChartGroesse(b, h);
+            if (b > 10 && h > 10 && (b != bigBild_->PixelWidth() || h != bigBild_->PixelHeight()))
+                bigBild_->Resize(b, h);
+        }
+        Ziel().ChartUpdate();
+        ZeigeBilder();
+        ZeigeInfo();
+    }
+    // System 2 has fixed action lines: rows 2 and 3 are set and hidden.
+    void SystemGewaehlt()
+    {
+        const int i = Combo1->currentIndex();
+        const bool fest = i == 1;
+        if (fest) {
+            static const char* werte[2][3] = {{"5", "5", "1"}, {"3", "3", "1"}};
+            for (int r = 0; r < 2; ++r)
+                for (int sp = 0; sp < 3; ++sp)
+                    text_[2 + r][sp]->setText(werte[r][sp]);
+        }
+        for (int k = 2; k <= 3; ++k)
+            for (int sp = 0; sp < 3; ++sp)
+                text_[k][sp]->setVisible(i >= 0 && !fest && (sp == 0 || w_.EchtzeitModus == 0));
+    }
+    // The period: the to-date is today, the from-date by the chosen span.
+    void Zeitraum()
+    {
+        const double heute = std::floor(core::clock::Now());
+        WLText5->setText(QT(tix::TagTTMMJJ(heute)));
+        static const int tage[4] = {0, 4, 29, 365};
+        const int i = Combo5->currentIndex();
+        if (i >= 0 && i <= 3)
+            WLText4->setText(QT(tix::TagTTMMJJ(heute - tage[i])));
+    }
+    // Caption, menu item, window name and the timer's tooltip follow security and description.
+    void zeiginfo()
+    {
+        const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        std::string ticker;
+        if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size()))
+            ticker = tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker;
+        ticker.resize(24, ' ');
+        const std::string text = ST(WLText10->text());
+        setWindowTitle(QT("VUDI #" + core::StrTrim(static_cast<int32_t>(nr_)) + ":" + ticker + " " + text));
+        core::Quiet([&] {
+            if (tix::MainForm* m = tix::Hauptfenster())
+                if (QAction* a = m->m81.item(nr_))
+                    a->setText(QT("VUDI #" + core::Str(nr_) + " " + text));
+        });
+        if (gNamen)
+            gNamen[nr_] = text;
+        VudiTimerTooltip(nr_, text);
+    }
+    // The full redraw: the day chart and the profit curve over all trades.
+    void ChartUpdate()
+    {
+        if (laeuft_ || !chart_)
+            return;
+        Zeichne();
+        ShowGV(0);
+    }
+    void ShowGV(int16_t flag)
+    {
+        ShowGVVerlauf(pxBild_, pyBild_, w_.GVListe, gv_, flag);
+        PX->setPixmap(QPixmap::fromImage(pxBild_.Image()));
+        PY->setPixmap(QPixmap::fromImage(pyBild_.Image()));
+    }
+    // The day of profit entry x is selected in the trade list, whose click shows it.
+    void zeigPX(float x)
+    {
+        gv_.GVPos = x;
+        const std::string tag = GVTag(w_.GVListe, x);
+        if (tag.empty())
+            return;
+        einst_.GewaehlterTag = tag;
+        std::vector<std::string> zeilen;
+        for (int i = 0; i < WLList2->count(); ++i)
+            zeilen.push_back(ST(WLList2->item(i)->text()));
+        const int z = GVTagZeile(zeilen, tag);
+        if (z < 0)
+            return;
+        WLList2->setCurrentRow(z);
+        ProtokollKlick(zeilen[static_cast<std::size_t>(z)]);
+    }
+    void GVTagKnopf(int richtung)
+    {
+        if (w_.GVListe.empty())
+            return;
+        gv_.GVPos = GVTagSchritt(w_.GVListe, gv_, richtung);
+        zeigPX(gv_.GVPos);
+    }
+    // "Export" (0) makes the profit curve a security of its own; "> Datei" (1) writes it as text.
+    void Command21_Click(int i)
+    {
+        const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        if (i == 1) {
+            const std::string ticker =
+                wp >= 1 && wp < static_cast<int16_t>(tix::WPTicker.size()) ? core::Trim(tix::WPTicker[wp]) : "";
+            core::Step("Command21", [&] { core::WriteLines("VUDI_GV.TXT", GvTextZeilen(w_.GVListe, ticker)); });
+            tix::ZeigeText("vudi_gv.txt");
+            return;
+        }
+        ExportSchritte e;
+        e.FindeWertpapier = [](const std::string& name) -> int16_t {
+            for (int16_t n = 1; n <= tix::WPAnzahl[0] && n < static_cast<int16_t>(tix::WPOrdner.size()); ++n)
+                if (std::filesystem::path(tix::WPOrdner[n]).stem().string() == name)
+                    return n;
+            return 0;
+        };
+        e.Anzahl = [] { return static_cast<int16_t>(tix::WPAnzahl[0]); };
+        e.KurseLoeschen = [](int16_t t) { tix::kurse_loeschen(t); };
+        e.ErzeugeWP = [](const std::string& name) { tix::KombiVorgabeAnlegen(ExportVorgabe(name), 0); };
+        e.Frage = [](const std::string& t) { return tix::Frage(t) == tix::kAntwortJa; };
+        e.Importiere = [this](const std::string& d) {
+            float faktor = 0;
+            tix::AsciiImport(d, "CVHLM12345BA", Label21, 0, 0, 0, faktor);
+        };
+        e.LayoutImport = [](const std::string& d) {
+            tix::AsciiAutoImport = 1;
+            tix::AsciiAutoDatei = d;
+            tix::ZeigeImportAscii();
+        };
+        e.ChartZeigen = [](int16_t t) {
+            for (int16_t n = 1; n <= 30; ++n)
+                if (tix::ChartFenster[static_cast<std::size_t>(n)].WP == t) {
+                    tix::chart_entladen(n, 1);
+                    break;
+                }
+            tix::oeffne_chart(t, 0, 0);
+        };
+        e.Meldung = [](const std::string& t) { tix::Hinweis(t, 0); };
+        GvExport(w_.GVListe, ST(Text6->text()), e);
+    }
+    // "BIG": from now on the day chart goes to the enlarged chart window.
+    void Big()
+    {
+        QWidget* f = ZeigePLChart();
+        (void)f;
+        int b = 0, h = 0;
+        PLChartGroesse(b, h);
+        bigBild_ = std::make_unique<platform::surface::ImageSurface>(std::max(b, 100), std::max(h, 100));
+        bigChart_ = std::make_unique<VudiChart>(*bigBild_, w_, einst_);
+        bigChart_->Verbinde();
+        gBigFenster = nr_;
+        PLChartAusrufezeichen([] {
+            if (auto* v = BigFenster(); v && v->WLList2->currentItem())
+                v->ProtokollKlick(ST(v->WLList2->currentItem()->text()));
+        });
+    }
+    static Voruzezero* BigFenster();
+    // Printing always takes the window's own chart.
+    void Drucken()
+    {
+        core::Step("Drucken", [this] {
+            const bool weiss = bild_.BackColor() == 0xFFFFFF;
+            if (!weiss) {
+                bild_.SetBackColor(0xFFFFFF);
+                chart_->ChartUpdate();
+            }
+            QPrinter drucker(QPrinter::HighResolution);
+            tix::bild_drucken(drucker, bild_.Image());
+            if (!weiss) {
+                bild_.SetBackColor(0xC0C0C0);
+                chart_->ChartUpdate();
+            }
+            ZeigeBilder();
+        });
+    }
+
+    // Mouse over the chart boxes: read-outs, mark texts and the zooms.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const auto t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
+            return QWidget::eventFilter(o, e);
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        core::Quiet([&] {
+            if (o == Pp1)
+                MausPp1(t, m, p);
+            else if (o == PX)
+                MausPX(t, p);
+            else if (o == PY)
+                MausPY(t, m, p);
+        });
+        return false;
+    }
+    void MausPp1(QEvent::Type t, QMouseEvent* m, QPoint p)
+    {
+        platform::surface::Surface& s = bild_;
+        const double x = s.ToUserX(p.x()), y = s.ToUserY(p.y());
+        if (t == QEvent::MouseButtonPress) {
+            x0_ = x;
+            y0_ = y;
+            p0_ = p;
+            if (m->button() == Qt::LeftButton) {
+                band1_->setGeometry(QRect(p, p));
+                band1_->show();
+            }
+        } else if (t == QEvent::MouseMove) {
+            if (!drossel_.Durch(core::clock::TickCount()))
+                return;
+            const bool links = (m->buttons() & Qt::LeftButton) != 0;
+            const std::string text = Pp1Text(w_, x, y, y0_, links);
+            if (!text.empty()) {
+                Label12->setText(QT(text));
+                Label12->adjustSize();
+                Label12->move(Pp1->width() / 2 - Label12->width() / 2, 2);
+            }
+            if (links)
+                band1_->setGeometry(QRect(p0_, p).normalized());
+            int erste = -1;
+            const double breite = std::fabs(s.TextWidth("X"));
+            const std::string marken = MarkTexteBei(w_, x, breite, erste);
+            if (erste >= 0) {
+                Label8->setText(QT(marken));
+                Label8->adjustSize();
+                const Marke& mk = w_.Marken[static_cast<std::size_t>(erste)];
+                Label8->move(static_cast<int>(s.ToPixelX(mk.X)), static_cast<int>(s.ToPixelY(mk.Y)));
+                Label8->show();
+            } else {
+                Label8->hide();
+            }
+        } else {
+            band1_->hide();
+            Pp1Zoom(w_, x0_, x);
+            ChartUpdate();
+        }
+    }
+    void MausPX(QEvent::Type t, QPoint p)
+    {
+        const double x = pxBild_.ToUserX(p.x());
+        if (t == QEvent::MouseButtonPress)
+            zeigPX(static_cast<float>(x));
+        else if (t == QEvent::MouseMove)
+            Label17->setText(QT(GVTag(w_.GVListe, core::Int(x + 0.5))));
+    }
+    void MausPY(QEvent::Type t, QMouseEvent* m, QPoint p)
+    {
+        const double x = pyBild_.ToUserX(p.x()), y = pyBild_.ToUserY(p.y());
+        if (t == QEvent::MouseButtonPress) {
+            if (m->button() != Qt::LeftButton)
+                return;
+            yx1_ = x;
+            py0_ = p;
+            bandY_->setGeometry(QRect(p, p));
+            bandY_->show();
+        } else if (t == QEvent::MouseMove) {
+            Label14->setText(QT(core::Str(static_cast<float>(y))));
+            if (m->buttons() & Qt::LeftButton)
+                bandY_->setGeometry(QRect(py0_, p).normalized());
+        } else {
+            bandY_->hide();
+            PYZoom(gv_, yx1_, x);
+            ShowGV(1);
+        }
     }
 
     int16_t nr_;
@@ -433,23 +1272,64 @@ public:
     QLineEdit* Text2;
     QComboBox* Combo10;
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo6, *Combo11, *WLCombo1;
-    QLineEdit *WLText4, *WLText5;
+    QLineEdit *WLText4, *WLText5, *WLText10;
+    std::array<QLineEdit*, 2> Text7{};
+    QComboBox* Combo5;
+    QLabel* LabelQuelle;
     QCheckBox *Check1, *Check5, *Check6, *WLCheck1, *WLCheck3;
     std::array<std::array<QLineEdit*, 3>, 27> text_{};
     std::array<QPushButton*, 4> Command1{};
-    QLabel *Label10, *Pp1;
+    QLabel *Label10, *Pp1, *PX, *PY, *Label12, *Label8, *Label17, *Label14;
+    QCheckBox *Check3, *Check4;
+    QLineEdit *Text1, *Text5, *Text6;
+    QPushButton *Command15, *Command23, *Command5;
+    std::array<QPushButton*, 2> Command7{}, Command20{}, Command22{};
+    QRubberBand *band1_, *bandY_;
+    platform::surface::ImageSurface pxBild_{760, 110}, pyBild_{760, 110};
+    std::unique_ptr<platform::surface::ImageSurface> bigBild_;
+    std::unique_ptr<VudiChart> bigChart_;
+    GVAnsicht gv_;
+    double x0_ = 0, y0_ = 0, yx1_ = 0;
+    QPoint p0_, py0_;
+    MausDrossel drossel_;
+    int16_t GrossAnsicht = 0;
+    QWidget *links_, *rechts_;
+    QComboBox *Combo7, *Combo8;
+    QPushButton *Command2, *Command3, *Command25, *Command10, *Command14, *Command27, *Command6, *Command16,
+        *Command28, *Command19, *Command9;
+    std::array<QLabel*, 6> Label25{};
+    std::array<QPushButton*, 2> Command21{};
+    QLabel* Label21;
+    QPushButton *Command29, *Command30;
+    QPushButton *Command12, *Command17, *Command18, *Command26;
+    QLineEdit* Text3;
+    QTimer Timer2;
+    int alarmZaehler_ = 0;
+    bool rot_ = true;
+    QGroupBox* Frame2;
+    QLabel *Picture4, *Picture1;
+    QComboBox* Combo9;
+    QCheckBox* Check2;
+    platform::surface::ImageSurface vorschau_{300, 300};
     QListWidget *WLList1, *WLList2;
 
 protected:
     void closeEvent(QCloseEvent* e) override
     {
-        save();
+        if (laeuft_)
+            w_.Abbruch = 1;  // a running computation ends at its next combination
+        gParaDateien[static_cast<std::size_t>(nr_)] = ST(Combo7->currentText());
         tix::LinienSystemOffen[static_cast<std::size_t>(nr_)] = 0;
         QWidget::closeEvent(e);
     }
 };
 
 std::array<QPointer<Voruzezero>, 51> gFenster;
+
+Voruzezero* Voruzezero::BigFenster()
+{
+    return gBigFenster >= 1 && gBigFenster <= 50 ? gFenster[static_cast<std::size_t>(gBigFenster)].data() : nullptr;
+}
 
 class TimerFenster : public QWidget {
 public:
@@ -535,6 +1415,7 @@ public:
         immer_->setChecked(tix::VudiTimerAn[t_.Instanz()] != 0);
         Pruefe();
     }
+    void SetzeTooltip(int16_t nr, const std::string& text) { fenster_[static_cast<std::size_t>(nr) - 1]->setToolTip(QT(text)); }
     void Reset()
     {
         uebernimm();
@@ -597,6 +1478,12 @@ private:
 
 std::array<QPointer<TimerFenster>, 2> gTimer;
 
+void VudiTimerTooltip(int16_t nr, const std::string& text)
+{
+    if (VudiTimerOffen[0] && gTimer[0] && nr >= 1 && nr <= 50)
+        gTimer[0]->SetzeTooltip(nr, text);
+}
+
 }  // namespace
 
 QWidget* ZeigeVudiFenster(int16_t n)
@@ -653,11 +1540,25 @@ QWidget* ZeigeVudiTimer(int16_t k)
     return gTimer[i];
 }
 
-void RegistriereVudi(const std::string* namen)
+void RegistriereVudi(std::string* namen)
 {
     gNamen = namen;
     tix::menue_ziele::Setze("Voruzezero", [](int16_t n, int16_t, int16_t) { ZeigeVudiFenster(n); });
     tix::menue_ziele::Setze("VudiTimer", [](int16_t k, int16_t, int16_t) { ZeigeVudiTimer(k); });
+    tix::prio_hooks::LinienSystemOffen = [](int16_t n) {
+        return n >= 1 && n <= 50 && tix::LinienSystemOffen[static_cast<std::size_t>(n)] != 0;
+    };
+    tix::prio_hooks::VudiCombo2 = [](int16_t n) -> std::string {
+        if (n < 1 || n > 50 || !gFenster[static_cast<std::size_t>(n)])
+            return {};
+        return ST(gFenster[static_cast<std::size_t>(n)]->Combo2->currentText());
+    };
+    tix::prio_hooks::VoruzezeroWork = [](int16_t n) {
+        if (n >= 1 && n <= 50)
+            if (auto& f = gFenster[static_cast<std::size_t>(n)]; f && f->isVisible())
+                f->Work();
+    };
+    tix::menue_ziele::Setze("VudiAnalyse", [](int16_t, int16_t, int16_t) { ZeigeVudiAnalyse(); });
     tix::timer_hooks::VudiTimerReset = [](int16_t k) {
         const int16_t i = k == 1 ? 1 : 0;
         if (VudiTimerOffen[i] && gTimer[i])

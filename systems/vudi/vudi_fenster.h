@@ -23,7 +23,7 @@ void VudiFensterRechnen(int16_t n, int16_t index);
 
 // The menu targets "Voruzezero" and "VudiTimer" and the date-change reset of the timers;
 // namen: the window titles 1..50 (the timer boxes' tooltips).
-void RegistriereVudi(const std::string* namen);
+void RegistriereVudi(std::string* namen);
 // At program start: each timer window whose "VUDI Timer immer starten" is set is opened,
 // focused and minimised unless the screen setup says not to.
 void VudiTimerBeimStart(int16_t nichtMinimieren);

@@ -1,5 +1,7 @@
 #include "systems/vudi/vudi_paradatei.h"
 
+#include <algorithm>
+
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -139,6 +141,52 @@ bool SatzEintragen(const PLSatz& s, PLParaDaten& d)
     d.Manuell = s.Manuell;
     d.LinienDatei = s.LinienDatei;
     return true;
+}
+
+}  // namespace vudi
+
+namespace vudi {
+
+std::vector<std::string> ParaDateiListe(int16_t nr, const std::vector<std::string>& ordner,
+                                        const std::string& gemerkt, int& wahl)
+{
+    std::vector<std::string> l;
+    for (int k = 0; k <= 50; ++k)
+        l.push_back(ParaDatei(nr, k));
+    for (const auto& d : ordner)
+        if (std::find(l.begin(), l.end(), d) == l.end())
+            l.push_back(d);
+    wahl = 0;
+    const auto it = std::find(l.begin(), l.end(), gemerkt);
+    if (it != l.end())
+        wahl = static_cast<int>(it - l.begin());
+    else if (!gemerkt.empty())
+        l.insert(l.begin(), gemerkt);
+    return l;
+}
+
+std::vector<std::string> SatzDateiListe(int16_t nr)
+{
+    std::vector<std::string> l;
+    for (int k = 0; k <= 50; ++k)
+        l.push_back(SatzDatei(nr, k));
+    return l;
+}
+
+void RasterVonGleichBis(PLParaDaten& d)
+{
+    for (auto& r : d.Raster)
+        r[1] = r[0];
+}
+
+void RasterReset(PLParaDaten& d)
+{
+    for (auto& r : d.Raster)
+        r = {"1", "1", "1"};
+    for (int k = 12; k <= 15; ++k)
+        d.Raster[static_cast<std::size_t>(k)] = {"3", "3", "1"};
+    d.Raster[9][0] = "23";
+    d.Raster[9][1] = "23";
 }
 
 }  // namespace vudi

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "systems/vudi/vudi_records.h"
 
@@ -47,5 +48,20 @@ int16_t WaehleWertpapier(const ParaWertpapier& w, const std::function<std::strin
 // "<- Parameter eintragen": from = to = pk for rows 0..24, step "1" in every row; rows 25
 // and 26 keep their from and to. Nothing unless the set is valid (Gueltig -1).
 bool SatzEintragen(const PLSatz& s, PLParaDaten& d);
+
+}  // namespace vudi
+
+namespace vudi {
+
+// "?": the window's own 51 parameter-file names, then every "PL_Para*.dat" of the folder listing
+// not yet in the list; the remembered name is chosen (put first when missing). wahl: the index.
+std::vector<std::string> ParaDateiListe(int16_t nr, const std::vector<std::string>& ordner,
+                                        const std::string& gemerkt, int& wahl);
+// The 51 set-file names of window nr.
+std::vector<std::string> SatzDateiListe(int16_t nr);
+// "von=bis": every row's to-text becomes its from-text.
+void RasterVonGleichBis(PLParaDaten& d);
+// "Reset": every row "1", "1", "1"; rows 12..15 "3", "3", "1"; row 9 from and to "23".
+void RasterReset(PLParaDaten& d);
 
 }  // namespace vudi

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
 #include <QWidget>
 #include <cmath>
@@ -20,11 +23,25 @@
 #include "systems/vudi/vudi_linien.h"
 #include "systems/vudi/tests/vudi_testdaten.h"
 #include "systems/vudi/vudi_paradatei.h"
+#include "systems/vudi/vudi_plchart.h"
+#include "core/boxes.h"
+#include "core/runtime/number_text.h"
+#include "services/prio_steuerung.h"
 #include "systems/vudi/vudi_records.h"
 
 namespace {
 
 using namespace vudi;
+
+QPushButton* Knopf(QWidget* w, const QString& text)
+{
+    for (auto* b : w->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    ADD_FAILURE() << text.toStdString();
+    static QPushButton leer;
+    return &leer;
+}
 
 class VudiFensterTest : public vxtest::QuoteFolderTest {
 protected:
@@ -35,6 +52,23 @@ protected:
         vudi_test::SchreibeWelle(wp, kMontag);
         std::filesystem::create_directories(folder() + "Userdata/Vudi");
         writeFile("Userdata/Vudi/T.LIN", vudi_test::LinienText(kMontag));
+    }
+    // Three days over the manual lines, one combination unless a test widens the grid.
+    PLParaDaten Grundsatz() const
+    {
+        PLParaDaten d;
+        d.WPNr = wp;
+        d.LinienQuelle = 1;
+        d.KursQuelle = 1;
+        d.VonText = "260224";
+        d.BisText = "010324";
+        d.Manuell = 1;
+        d.LinienDatei = "T.LIN";
+        const char* werte[27] = {"0", "0", "1", "1", "2", "1", "1", "10", "9", "17", "50", "0", "0", "0",
+                                 "3", "3", "0", "0", "1", "30", "0", "0", "0", "0", "0", "0", "0"};
+        for (int k = 0; k < 27; ++k)
+            d.Raster[k] = {werte[k], werte[k], "1"};
+        return d;
     }
     int16_t wp = 0;
 };
@@ -47,23 +81,17 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
     QWidget* w = ZeigeVudiFenster(2);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), "Advanced Line Indicator System 2");
+    // The caption names the window, the security's ticker (24 characters) and the description.
+    EXPECT_TRUE(w->windowTitle().startsWith("VUDI #2:")) << w->windowTitle().toStdString();
+    EXPECT_EQ(w->windowTitle().size(), 8 + 24 + 1);
 
-    PLParaDaten d;
-    d.WPNr = wp;
-    d.LinienQuelle = 1;
-    d.KursQuelle = 1;
-    d.VonText = "260224";
-    d.BisText = "010324";
-    d.Manuell = 1;
-    d.LinienDatei = "T.LIN";
-    const char* werte[27] = {"0", "0", "1", "1", "2", "1", "1", "10", "9", "17", "50", "0", "0", "0",
-                             "3", "3", "0", "0", "1", "30", "0", "0", "0", "0", "0", "0", "0"};
-    for (int k = 0; k < 27; ++k)
-        d.Raster[k] = {werte[k], werte[k], "1"};
+    PLParaDaten d = Grundsatz();
     d.Raster[4][1] = "3";   // trailing stop 2 and 3
     d.Raster[18][1] = "2";  // tolerance 1 and 2
+    d.Beschreibung = "Welle";
     VudiFensterSetze(2, d);
+    EXPECT_TRUE(w->windowTitle().endsWith(" Welle"));
+    EXPECT_EQ(namen[2], "Welle");
     VudiFensterRechnen(2, 0);
     EXPECT_EQ(SatzAnzahl("PL_Result2.dat"), 4);
     auto* liste = w->findChildren<QListWidget*>().value(0);
@@ -105,7 +133,171 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
     tix::timer_hooks::VudiTimerReset(1);
     SchliesseVudiFenster(2);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_FALSE(readFile("PL_Para2.dat").empty());  // the window saves its grid when it closes
+    // "Realtime-Modus!" put the optimisation grid into the backup file; closing writes no
+    // parameter file, only "save" does.
+    PLParaDaten zurueck;
+    ASSERT_TRUE(LiesParaDatei("zentback2", zurueck));
+    EXPECT_EQ(zurueck.Raster[4][1], "3");
+    EXPECT_FALSE(std::filesystem::exists("PL_Para2.dat"));
+    Knopf(w, "&Stop Realtime")->click();  // the settings are locked while it runs
+    Knopf(w, "save")->click();
+    EXPECT_FALSE(readFile("PL_Para2.dat").empty());
+}
+
+TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
+{
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    QTimer schliessen;  // the notices are modal: close each one as it opens
+    QObject::connect(&schliessen, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    schliessen.start(20);
+    QWidget* w = ZeigeVudiFenster(3);
+    ASSERT_NE(w, nullptr);
+    PLParaDaten d = Grundsatz();
+    VudiFensterSetze(3, d);
+    VudiFensterRechnen(3, 0);
+    VudiFensterRechnen(3, 1);
+    // The profit boxes hold pictures after the single run.
+    int bilder = 0;
+    for (auto* l : w->findChildren<QLabel*>())
+        if (!l->pixmap().isNull() && l->height() == 110)
+            ++bilder;
+    EXPECT_EQ(bilder, 2);
+    // "Merken" writes the current set, "&Laden" of a missing file says so.
+    Knopf(w, "Merken")->click();
+    EXPECT_EQ(SatzAnzahl("PL_Satz3.dat"), 1);
+    EXPECT_EQ(hinweise.back(), "Der Parametersatz wurde gesichert!");
+    const auto satzListe = w->findChildren<QComboBox*>();
+    for (auto* c : satzListe)
+        if (c->count() == 51 && c->itemText(0) == "PL_Satz3.dat")
+            c->setCurrentIndex(5);
+    Knopf(w, "&Laden")->click();
+    EXPECT_EQ(hinweise.back(), "Die gewünschte Datei existiert nicht!");
+    // "Reset" fills the grid.
+    Knopf(w, "Reset")->click();
+    Knopf(w, "save")->click();
+    PLParaDaten g;
+    ASSERT_TRUE(LiesParaDatei("PL_Para3.dat", g));
+    EXPECT_EQ(g.Raster[9][0], "23");
+    EXPECT_EQ(g.Raster[13][1], "3");
+    EXPECT_EQ(g.Raster[20][2], "1");
+    // System 2 fixes rows 2 and 3; system 1 afterwards keeps them.
+    for (auto* c : w->findChildren<QComboBox*>())
+        if (c->count() == 3 && c->itemText(1).startsWith("System 2"))
+            c->setCurrentIndex(1);
+    for (auto* c : w->findChildren<QComboBox*>())
+        if (c->count() == 3 && c->itemText(1).startsWith("System 2"))
+            c->setCurrentIndex(0);
+    Knopf(w, "save")->click();
+    ASSERT_TRUE(LiesParaDatei("PL_Para3.dat", g));
+    EXPECT_EQ(g.Raster[2], (std::array<std::string, 3>{"5", "5", "1"}));
+    EXPECT_EQ(g.Raster[3], (std::array<std::string, 3>{"3", "3", "1"}));
+    EXPECT_EQ(g.System, 1);
+    // "BIG" sends the chart to the enlarged window; the large layout hides the lists.
+    Knopf(w, "BIG")->click();
+    for (auto* b : w->findChildren<QPushButton*>())
+        if (b->toolTip() == "Chart neu aufbauen")
+            b->click();
+    QWidget* pl = nullptr;
+    for (auto* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == "PL-Chart")
+            pl = t;
+    ASSERT_NE(pl, nullptr);
+    bool bild = false;
+    for (auto* l : pl->findChildren<QLabel*>())
+        bild = bild || !l->pixmap().isNull();
+    EXPECT_TRUE(bild);
+    if (const char* ordner = std::getenv("VUDI_SHOTS")) {
+        pl->resize(1000, 600);
+        auto* protokoll = w->findChildren<QListWidget*>().value(1);
+        const auto treffer = protokoll->findItems("START 270224", Qt::MatchExactly);
+        if (!treffer.empty()) {
+            protokoll->setCurrentItem(treffer[0]);
+            VudiFensterRechnen(3, 2);
+        }
+        QApplication::processEvents();
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->toolTip() == "Chart neu aufbauen")
+                b->click();
+        QApplication::processEvents();
+        pl->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_plchart.png"));
+        w->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_fenster3.png"));
+    }
+    Knopf(w, "Groß/Klein")->click();
+    EXPECT_FALSE(w->findChildren<QListWidget*>().value(0)->isVisible());
+    Knopf(w, "Groß/Klein")->click();
+    EXPECT_TRUE(w->findChildren<QListWidget*>().value(0)->isVisible());
+    // "Test" without the order module logs the signal and says so; "&Glatt!" without a linked
+    // trade module names the Trade-ID.
+    Knopf(w, "Test")->click();
+    EXPECT_EQ(hinweise.back(), "Bitte zuerst Kelvaron starten!");
+    bool testZeile = false;
+    for (auto* c : w->findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i)
+            testZeile = testZeile || c->itemText(i).contains(" Test:O=L/XS;L=") && c->itemText(i).contains(";Q=VUDI3;T=");
+    EXPECT_TRUE(testZeile);
+    Knopf(w, "&Glatt!")->click();
+    EXPECT_EQ(hinweise.back(), "VUDI ist momentan kein Handelsmodul zugeordnet - bitte Trade-ID überprüfen!");
+    // "&Edit" opens the line editor on the window's line file.
+    Knopf(w, "&Edit")->click();
+    QWidget* ed = nullptr;
+    for (auto* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == "Handlungs-Linien bearbeiten" && t->isVisible())
+            ed = t;
+    ASSERT_NE(ed, nullptr);
+    ASSERT_NE(ed->findChild<QListWidget*>(), nullptr);
+    EXPECT_GT(ed->findChild<QListWidget*>()->count(), 0);
+    if (const char* ordner = std::getenv("VUDI_SHOTS"))
+        ed->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_linieneditor.png"));
+    ed->close();
+    // The scheduler reaches the open window.
+    ASSERT_TRUE(static_cast<bool>(tix::prio_hooks::LinienSystemOffen));
+    EXPECT_TRUE(tix::prio_hooks::LinienSystemOffen(3));
+    EXPECT_EQ(static_cast<int16_t>(core::Val(tix::prio_hooks::VudiCombo2(3))), wp);
+    tix::SetHinweisHook(nullptr);
+    SchliesseVudiFenster(3);
+    EXPECT_FALSE(tix::prio_hooks::LinienSystemOffen(3));
+}
+
+TEST_F(VudiFensterTest, PLChartLayoutAndAnalysisWindow)
+{
+    for (auto [w, h] : {std::pair{1000, 650}, std::pair{300, 200}}) {
+        const PLChartMasse m = PLChartLayout(w, h, 40, 30);
+        EXPECT_EQ(m.P1Breite + 40, w);
+        EXPECT_EQ(m.P1Hoehe + 30, h);
+        EXPECT_EQ(m.P3Oben, h - 30);
+        EXPECT_EQ(m.P2Hoehe, m.P1Hoehe);
+    }
+    EXPECT_TRUE(CsvDateien(".").empty());
+    writeFile("a.csv", "x");
+    writeFile("b.csv", "y");
+    EXPECT_EQ(CsvDateien(".").size(), 2u);
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    ASSERT_TRUE(tix::menue_ziele::Rufe("VudiAnalyse", 0));
+    QWidget* a = nullptr;
+    for (auto* t : QApplication::topLevelWidgets())
+        if (t->windowTitle() == "VUDI Analyse" && t->isVisible())
+            a = t;
+    ASSERT_NE(a, nullptr);
+    if (const char* ordner = std::getenv("VUDI_SHOTS"))
+        a->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_analyse.png"));
+    auto* combo = a->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentIndex(), 1);  // the last entry
+    QStringList texte;
+    for (auto* c : a->findChildren<QCheckBox*>())
+        texte << c->text();
+    EXPECT_TRUE(texte.contains("Freitag"));
+    EXPECT_TRUE(texte.contains(" 4.signal"));
+    EXPECT_TRUE(texte.contains(" 0.Aktionslinie"));
+    EXPECT_TRUE(texte.contains(" 5.Aktionslinie"));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "core/runtime/record_file.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/vudi/vudi_linien.h"
+#include "systems/vudi/vudi_paradatei.h"
+#include "systems/vudi/vudi_linieneditor.h"
 #include "systems/vudi/vudi_records.h"
 
 namespace {
@@ -251,6 +253,94 @@ TEST(VudiErgebnis, AccumulationKeepsHighAndDrawdown)
     summe = ErgebnisAddieren(tag, summe);
     EXPECT_EQ(summe.MaxDrawdown, -7);
     EXPECT_EQ(summe.Trades, 6);
+}
+
+TEST(VudiRaster, ParameterFileListAndGridButtons)
+{
+    int wahl = -1;
+    auto l = ParaDateiListe(7, {"PL_Para3.dat", "PL_Para7_2.dat"}, "PL_Para7_3.dat", wahl);
+    ASSERT_EQ(l.size(), 52u);  // 51 own names and the other window's file, once
+    EXPECT_EQ(l[0], "PL_Para7.dat");
+    EXPECT_EQ(l[1], "PL_Para7_1.dat");
+    EXPECT_EQ(l[51], "PL_Para3.dat");
+    EXPECT_EQ(wahl, 3);
+    // A remembered name not in the list goes first and is chosen; an empty one keeps the first.
+    l = ParaDateiListe(7, {}, "meine.dat", wahl);
+    EXPECT_EQ(l[0], "meine.dat");
+    EXPECT_EQ(wahl, 0);
+    l = ParaDateiListe(7, {}, "", wahl);
+    EXPECT_EQ(l[0], "PL_Para7.dat");
+    EXPECT_EQ(SatzDateiListe(4).back(), "PL_Satz4_50.dat");
+
+    PLParaDaten d;
+    for (int k = 0; k < 27; ++k)
+        d.Raster[static_cast<std::size_t>(k)] = {"x" + std::to_string(k), "9", "2"};
+    RasterVonGleichBis(d);
+    EXPECT_EQ(d.Raster[5][1], "x5");  // copied unchecked
+    EXPECT_EQ(d.Raster[5][2], "2");
+    RasterReset(d);
+    for (int k = 0; k < 27; ++k) {
+        const auto& r = d.Raster[static_cast<std::size_t>(k)];
+        if (k >= 12 && k <= 15)
+            EXPECT_EQ(r, (std::array<std::string, 3>{"3", "3", "1"})) << k;
+        else if (k == 9)
+            EXPECT_EQ(r, (std::array<std::string, 3>{"23", "23", "1"}));
+        else
+            EXPECT_EQ(r, (std::array<std::string, 3>{"1", "1", "1"})) << k;
+    }
+}
+
+TEST_F(VudiDateien, LineEditorChoosesEditsSavesAndCreates)
+{
+    writeFile("Userdata/Vudi/A.LIN", "'Kommentar\r\n02.01.2006;1;2;3;4;5\r\n03.01.2006;6;7;8;9;10\r\n");
+    LinienEditorLogik e;
+    std::vector<std::string> fragen;
+    bool antwort = false;
+    e.Hinweis = [this](const std::string& t) { hinweise.push_back(t); };
+    e.Frage = [&](const std::string& t) {
+        fragen.push_back(t);
+        return antwort;
+    };
+    e.fill();
+    ASSERT_EQ(e.Dateien, std::vector<std::string>{"A.LIN"});
+    e.Waehle("A.LIN");
+    ASSERT_EQ(e.Tage.size(), 2u);
+    EXPECT_EQ(e.Aktuell, 0);
+    EXPECT_EQ(e.Werte[0], " 1");
+    // Edit the first day, copy it, insert into the second: both take the values.
+    e.Werte[0] = ".5";
+    e.Kopieren();
+    e.TagWaehlen(1);
+    EXPECT_FLOAT_EQ(e.Tage[0].Werte[1], 0.5f);
+    e.Puffer[4] = "";  // an empty buffer text leaves its box
+    e.Einfuegen();
+    EXPECT_FLOAT_EQ(e.Tage[1].Werte[1], 0.5f);
+    EXPECT_FLOAT_EQ(e.Tage[1].Werte[5], 10);
+    // Enter past the last day saves (comments gone) and reloads.
+    e.NachS2();
+    EXPECT_EQ(hinweise.back(), "Daten gesichert!");
+    EXPECT_EQ(e.Geladen, "A.LIN");
+    EXPECT_EQ(readFile("Userdata/Vudi/A.LIN"), "02.01.2006;.5;2;3;4;5\r\n03.01.2006;.5;2;3;4;10\r\n");
+    // "NEU" over the loaded file asks; no keeps the file, yes writes empty days and loads them.
+    e.Neu("A.LIN", "02.01.2006", "09.01.2006");
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0], "Achtung!! Sie löschen dabei die bestehende Datei A.LIN\r\n Wollen Sie wirklich fortfahren?");
+    EXPECT_EQ(e.Tage.size(), 2u);
+    antwort = true;
+    e.Neu("A.LIN", "02.01.2006", "09.01.2006");
+    EXPECT_EQ(e.Tage.size(), 6u);  // Monday to Friday and the next Monday
+    EXPECT_EQ(e.Liste()[0], "02.01.2006;0;0;0;0;0");
+    // "Speichern als:" appends ".LIN"; "&L" deletes after the question.
+    e.SpeichernAls("KOPIE");
+    EXPECT_EQ(e.Geladen, "KOPIE.LIN");
+    EXPECT_TRUE(std::filesystem::exists(folder() + "Userdata/Vudi/KOPIE.LIN"));
+    e.Loeschen("KOPIE.LIN");
+    EXPECT_FALSE(std::filesystem::exists(folder() + "Userdata/Vudi/KOPIE.LIN"));
+    EXPECT_EQ(e.Geladen, "A.LIN");
+    // A missing file says so and loads nothing.
+    EXPECT_FALSE(e.LiesFile("FEHLT.LIN"));
+    EXPECT_EQ(hinweise.back(), "Die Datei FEHLT.LIN gibt es nicht !");
+    EXPECT_FALSE(e.Geoeffnet());
 }
 
 }  // namespace
