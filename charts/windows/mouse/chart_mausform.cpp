@@ -181,15 +181,18 @@ void RegistriereChartMaus()
             menue_zeigen(m->m_cp2, eintraege.size() > 1 ? eintraege[1] : nullptr);
         }
     };
-    // "&Dadezerudi": the window chosen is its entry's number 1..5 (0 when the menu is left).
-    maus_hooks::dadezerudi_menue = []() -> int16_t {
+    // "&Dadezerudi" and "&Dododeru": the window chosen is its entry's number 1..5 (0 when the
+    // menu is left).
+    const auto fensterwahl = [](const char* name) -> int16_t {
         MainForm* m = Hauptfenster();
-        QMenu* menue = m ? m->Menue("mdadezerudi") : nullptr;
+        QMenu* menue = m ? m->Menue(name) : nullptr;
         if (!menue) return 0;
         const QList<QAction*> eintraege = menue->actions();
         const int i = static_cast<int>(eintraege.indexOf(menue->exec(QCursor::pos())));
         return static_cast<int16_t>(i >= 0 ? i + 1 : 0);
     };
+    maus_hooks::dadezerudi_menue = [fensterwahl] { return fensterwahl("mdadezerudi"); };
+    maus_hooks::dododeru_menue = [fensterwahl] { return fensterwahl("mdododeru"); };
     timer_hooks::setze_zmodus = [](int16_t m) { setze_zmodus(m); };
     maus_hooks::uhrzeit_text = [](const std::string& text) { SetzeAnzeige(L_Uhrzeit, text); };
 }

@@ -8,6 +8,7 @@
 
 #include "charts/chart_record.h"
 #include "charts/system_bereich.h"
+#include "charts/windows/mouse/mouse_state.h"
 #include "charts/settings/einstell_logik.h"
 #include "charts/windows/mouse/keyhandler.h"
 #include "core/boxes.h"
@@ -133,6 +134,8 @@ void RegistriereResearch() {
   // this window is what it shows and then points at the chart and file of the range.
   tix::plusfile_hooks::ZeigeModal = [] { ZeigePlusfile(); };
   tix::plusfile_hooks::Vorbereiten = [](int16_t n) { ZeigePlusfile(tix::SystemBereich.ChartNr, n); };
+  // The chart's forecast range tool opens the window on the chart the range was drawn in.
+  tix::maus_hooks::prognosen_starten = [] { ZeigePlusfile(tix::SystemBereich.ChartNr, 1); };
   forecast_hooks::SlotFrei = [](int16_t k) { tix::pf_slot_frei(k); };
   // The chart settings dialog's "&Einstellen" edits its working copy of the chart's record.
   tix::einstell_dialog_hooks::NeuroEdit = [](tix::NeuroSatz& kopie) {

@@ -10,6 +10,7 @@
 #include "core/form_instance.h"
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
+#include "charts/windows/mouse/mouse_state.h"
 #include "mainwindow/menu_targets.h"
 #include "systems/research/system_status.h"
 #include "systems/research/window/research_windows.h"
@@ -45,6 +46,15 @@ TEST_F(ResearchFensterTest, StatusListAndPicker) {
   EXPECT_EQ(GewaehltesHandelssystem, "");
   RegistriereResearch();
   EXPECT_TRUE(tix::menue_ziele::Da("Hsyslist"));
+  // The chart's forecast range opens the forecast window.
+  ASSERT_TRUE(tix::maus_hooks::prognosen_starten);
+  tix::maus_hooks::prognosen_starten();
+  QWidget* prognose = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle().contains("Prognose")) prognose = w;
+  ASSERT_NE(prognose, nullptr);
+  prognose->close();
+  tix::maus_hooks::prognosen_starten = nullptr;
 }
 
 #include "data/quotes/quote_records.h"
