@@ -19,6 +19,7 @@
 #include "mainwindow/menu_targets.h"
 #include "services/prio_steuerung.h"
 #include "systems/dododeru/windows/dododeru_form.h"
+#include "systems/research/window/research_windows.h"
 
 namespace tix {
 
@@ -61,6 +62,8 @@ void VerbindeOrderweg(DododeruForm& f)
             DododeruAuto[static_cast<std::size_t>(n)].Signalzaehler = static_cast<int16_t>(std::clamp<int32_t>(zaehler, -32768, 32767));
     };
     o.AutoBearbeiten = [](int16_t n) { ZeigeWaveAutoEdit(n); };
+    // A backtest with "3D" on shows its wave analysis in the 3D view.
+    f.W.Zeige3D = [] { research::ZeigeForm3D(); };
     f.Rt.Klang = [](const std::string& datei) {
         if (timer_hooks::SpieleKlang) timer_hooks::SpieleKlang(datei);
     };

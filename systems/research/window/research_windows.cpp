@@ -18,7 +18,9 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/text_trim.h"
 #include "mainwindow/menu_targets.h"
+#include "systems/dododeru/dododeru.h"
 #include "systems/research/forecast.h"
+#include "systems/research/wave_view.h"
 #include "systems/research/neuro_edit.h"
 #include "systems/research/system_status.h"
 #include "addons/forecast/forecast_series.h"
@@ -134,6 +136,14 @@ void RegistriereResearch() {
   // this window is what it shows and then points at the chart and file of the range.
   tix::plusfile_hooks::ZeigeModal = [] { ZeigePlusfile(); };
   tix::plusfile_hooks::Vorbereiten = [](int16_t n) { ZeigePlusfile(tix::SystemBereich.ChartNr, n); };
+  // The 3D view shows the wave analysis of the last Dododeru backtest.
+  wellen_hooks::WellenTage = [] { return tix::WellenTage; };
+  wellen_hooks::WellenTabelle = [](int zeile, int welle, int tag) -> float {
+    if (zeile < 0 || zeile > 2 || welle < 1 || welle > 5 || tag < 0 ||
+        static_cast<std::size_t>(tag) >= tix::WellenTabelle.size())
+      return 0.0f;
+    return tix::WellenTabelle[static_cast<std::size_t>(tag)][static_cast<std::size_t>(welle)][static_cast<std::size_t>(zeile)];
+  };
   // The chart's forecast range tool opens the window on the chart the range was drawn in.
   tix::maus_hooks::prognosen_starten = [] { ZeigePlusfile(tix::SystemBereich.ChartNr, 1); };
   forecast_hooks::SlotFrei = [](int16_t k) { tix::pf_slot_frei(k); };

@@ -318,6 +318,7 @@ TEST_F(DododeruFormTest, TheWindowReadsItsAutoSettingAndTheSetupFilePlacesIt)
     EXPECT_EQ(w.BisSignal, 7);
     EXPECT_EQ(w.Tagesstopp, 1);
     EXPECT_EQ(w.TradeID, "WAVE-DAX");
+    EXPECT_TRUE(f->W.Zeige3D) << "a backtest with 3D on shows the 3D view";
     f->Rt.Order.Signalzaehler(3, 4);
     EXPECT_EQ(DododeruAuto[3].Signalzaehler, 4);
     QWidget* rahmen = f->parentWidget() ? f->parentWidget() : f;

@@ -12,6 +12,8 @@
 #include "core/testing/program_folder_test.h"
 #include "charts/windows/mouse/mouse_state.h"
 #include "mainwindow/menu_targets.h"
+#include "systems/dododeru/dododeru.h"
+#include "systems/research/wave_view.h"
 #include "systems/research/system_status.h"
 #include "systems/research/window/research_windows.h"
 
@@ -55,6 +57,19 @@ TEST_F(ResearchFensterTest, StatusListAndPicker) {
   ASSERT_NE(prognose, nullptr);
   prognose->close();
   tix::maus_hooks::prognosen_starten = nullptr;
+  // The 3D view reads the Dododeru backtest's wave analysis: day 2, wave 3, profit taking.
+  tix::WellenTage = 2;
+  tix::WellenTabelle.assign(3, {});
+  tix::WellenTabelle[2][3][2] = 12.5f;
+  ASSERT_TRUE(wellen_hooks::WellenTabelle);
+  EXPECT_EQ(wellen_hooks::WellenTage(), 2);
+  EXPECT_EQ(wellen_hooks::WellenTabelle(2, 3, 2), 12.5f);
+  EXPECT_EQ(wellen_hooks::WellenTabelle(2, 3, 7), 0.0f) << "a day beyond the table";
+  EXPECT_EQ(WellenHoehen(2, false).at(1)[2], 12.5f);
+  tix::WellenTabelle.clear();
+  tix::WellenTage = 0;
+  wellen_hooks::WellenTabelle = nullptr;
+  wellen_hooks::WellenTage = nullptr;
 }
 
 #include "data/quotes/quote_records.h"
