@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
+
+#include <cstdlib>
 
 #include "exchange/tests/exchange_test_support.h"
 #include "exchange/windows/auto_tick_export.h"
+#include "exchange/windows/auto_tick_export_window.h"
 #include "exchange/windows/export_services.h"
 #include "exchange/windows/export_window.h"
 #include "exchange/windows/mini_export.h"
@@ -13,6 +17,14 @@
 namespace {
 
 using namespace exchangetest;
+
+// With VX_SHOTS naming a folder, a picture of the window is taken inside the run: the engines let
+// the events through while they draw, so a timer started before the run fires within it.
+void BildImLauf(QWidget& w, const char* name)
+{
+    if (const char* o = std::getenv("VX_SHOTS"))
+        QTimer::singleShot(0, &w, [&w, o, name] { w.grab().save(QString(o) + "/" + name + ".png"); });
+}
 
 class ExportAnzeigeTest : public ExchangeTest {
 protected:
@@ -63,6 +75,7 @@ TEST_F(ExportAnzeigeTest, TheExportWindowLendsItsPictureAndLabelOnlyWhileItIsOpe
         tix::ExportFenster f(d);
         f.show();
         QApplication::processEvents();
+        BildImLauf(f, "export_lauf");
         d.KursExport(0, exchangetest::Zeit(2024, 2, 26), exchangetest::Zeit(2024, 3, 2), wp, 1, "*", "out.asc", "", 0, "");
         EXPECT_GT(f.picture2()->striche(), 0);
         EXPECT_EQ(f.picture2()->rechts(), 40);
@@ -72,6 +85,22 @@ TEST_F(ExportAnzeigeTest, TheExportWindowLendsItsPictureAndLabelOnlyWhileItIsOpe
     // A run after the window closed must not reach its deleted controls.
     d.KursExport(0, exchangetest::Zeit(2024, 2, 26), exchangetest::Zeit(2024, 3, 2), wp, 1, "*", "out3.asc", "", 0, "");
     EXPECT_FALSE(Zeilen("out3.asc").empty());
+}
+
+TEST_F(ExportAnzeigeTest, TheAutomaticExportWindowsPicturesAreTheEnginesOwn)
+{
+    tix::AutoTickExportFenster f;
+    f.show();
+    QApplication::processEvents();
+    ASSERT_NE(f.picture1(0), nullptr);
+    ASSERT_NE(f.picture1(1), nullptr);
+    BildImLauf(f, "autotickexport_lauf");
+    tix::EchteAtexDienste(f.picture1(0), f.label6())
+        .kursExport("out.asc", exchangetest::Zeit(2024, 2, 26), exchangetest::Zeit(2024, 3, 2), wp, true);
+    EXPECT_GT(f.picture1(0)->striche(), 0);
+    EXPECT_EQ(f.picture1(1)->striche(), 0);
+    EXPECT_EQ(f.label6()->text().toStdString(), tix::WPTicker[wp] + " Intervall 1");
+    f.close();
 }
 
 }  // namespace

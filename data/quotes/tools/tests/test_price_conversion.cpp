@@ -292,6 +292,14 @@ TEST_F(UmrechnenTest, TheWindowsPicturesMoveDuringARun)
     IntervallTabelle[1][size_t(wp)].Checkpoint = kMontag + 4;
     Fehlerkorrektur f;
     f.show();
+    // With VX_SHOTS naming a folder, the window is pictured at the pass's middle mark.
+    const GDFortschritt eigen = *f.logik.Bild;
+    GDFortschritt mitBild = eigen;
+    mitBild.balken = [&](double bis, uint32_t rgb) {
+        eigen.balken(bis, rgb);
+        if (const char* o = std::getenv("VX_SHOTS"); o && bis == 20) f.grab().save(QString(o) + "/fehlerkorrektur_lauf.png");
+    };
+    f.logik.Bild = &mitBild;
     f.FehlerSuchen();
     EXPECT_EQ(f.Picture1->striche(), 40);
     EXPECT_EQ(f.Picture1->rechts(), 40);
@@ -305,6 +313,13 @@ TEST_F(UmrechnenTest, TheWindowsPicturesMoveDuringARun)
     k.Text1[0]->setText("260224");
     k.Text1[1]->setText("010324");
     k.Combo1->setEditText("10");
+    const GDFortschritt kEigen = *k.logik.Bild;
+    GDFortschritt kMitBild = kEigen;
+    kMitBild.balken = [&](double bis, uint32_t rgb) {
+        kEigen.balken(bis, rgb);
+        if (const char* o = std::getenv("VX_SHOTS"); o && bis == 50) k.grab().save(QString(o) + "/kurskorrektur_lauf.png");
+    };
+    k.logik.Bild = &kMitBild;
     k.Umrechnen();
     EXPECT_GE(k.Picture1->striche(), 20);
     EXPECT_TRUE(k.Picture1->leer());
