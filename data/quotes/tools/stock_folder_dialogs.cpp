@@ -276,6 +276,8 @@ namespace tix {
 // grows from the scale's left edge.
 GDFortschritt SfdFortschritt(Fortschrittsfeld* f)
 {
+    f->setObjectName("Picture1");
+    f->setFixedHeight(14);
     GDFortschritt b;
     b.leeren = [f](double links, double rechts) {
         f->skala(links, rechts);
@@ -332,11 +334,8 @@ KursKorrektur::KursKorrektur(QWidget* parent) : QDialog(parent)
     auto* c3 = new QPushButton("Umrechungen wieder rückgängig machen", this);
     g->addWidget(c3, 4, 0, 1, 3);
     Picture1 = new Fortschrittsfeld(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setFixedHeight(14);
     g->addWidget(Picture1, 5, 0, 1, 3);
-    bild_ = SfdFortschritt(Picture1);
-    logik.Bild = &bild_;
+    logik.Bild = &(bild_ = SfdFortschritt(Picture1));
 
     {
         ListWidgetList l(*List1);
@@ -430,11 +429,8 @@ Fehlerkorrektur::Fehlerkorrektur(QWidget* parent) : QDialog(parent)
     List1 = new QListWidget(this);
     g->addWidget(List1, 4, 0, 1, 4);
     Picture1 = new Fortschrittsfeld(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->setFixedHeight(14);
     g->addWidget(Picture1, 5, 0, 1, 4);
-    bild_ = SfdFortschritt(Picture1);
-    logik.Bild = &bild_;
+    logik.Bild = &(bild_ = SfdFortschritt(Picture1));
     Label2 = new QLabel(this);
     g->addWidget(Label2, 6, 0, 1, 4);
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {

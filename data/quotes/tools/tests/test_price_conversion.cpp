@@ -286,20 +286,28 @@ TEST_F(UmrechnenTest, TheRunsDrawTheirProgressInRedAndClearItAtTheEnd)
     EXPECT_EQ(k.leeren.back(), (std::pair<double, double>{0, 40}));
 }
 
+// The window's own progress drawing, which also pictures the window at the mark bei when
+// VX_SHOTS names a folder (the window as the user sees it inside the run).
+struct BildImLauf {
+    GDFortschritt eigen, mitBild;
+    BildImLauf(QWidget& w, const GDFortschritt*& ziel, double bei, const char* name) : eigen(*ziel), mitBild(eigen)
+    {
+        mitBild.balken = [this, &w, bei, name](double bis, uint32_t rgb) {
+            eigen.balken(bis, rgb);
+            if (const char* o = std::getenv("VX_SHOTS"); o && bis == bei)
+                w.grab().save(QString(o) + "/" + name + ".png");
+        };
+        ziel = &mitBild;
+    }
+};
+
 TEST_F(UmrechnenTest, TheWindowsPicturesMoveDuringARun)
 {
     for (int r = 1; r <= 40; ++r) Bar(r, B(100, 101, 99));
     IntervallTabelle[1][size_t(wp)].Checkpoint = kMontag + 4;
     Fehlerkorrektur f;
     f.show();
-    // With VX_SHOTS naming a folder, the window is pictured at the pass's middle mark.
-    const GDFortschritt eigen = *f.logik.Bild;
-    GDFortschritt mitBild = eigen;
-    mitBild.balken = [&](double bis, uint32_t rgb) {
-        eigen.balken(bis, rgb);
-        if (const char* o = std::getenv("VX_SHOTS"); o && bis == 20) f.grab().save(QString(o) + "/fehlerkorrektur_lauf.png");
-    };
-    f.logik.Bild = &mitBild;
+    const BildImLauf fb(f, f.logik.Bild, 20, "fehlerkorrektur_lauf");
     f.FehlerSuchen();
     EXPECT_EQ(f.Picture1->striche(), 40);
     EXPECT_EQ(f.Picture1->rechts(), 40);
@@ -313,13 +321,7 @@ TEST_F(UmrechnenTest, TheWindowsPicturesMoveDuringARun)
     k.Text1[0]->setText("260224");
     k.Text1[1]->setText("010324");
     k.Combo1->setEditText("10");
-    const GDFortschritt kEigen = *k.logik.Bild;
-    GDFortschritt kMitBild = kEigen;
-    kMitBild.balken = [&](double bis, uint32_t rgb) {
-        kEigen.balken(bis, rgb);
-        if (const char* o = std::getenv("VX_SHOTS"); o && bis == 50) k.grab().save(QString(o) + "/kurskorrektur_lauf.png");
-    };
-    k.logik.Bild = &kMitBild;
+    const BildImLauf kb(k, k.logik.Bild, 50, "kurskorrektur_lauf");
     k.Umrechnen();
     EXPECT_GE(k.Picture1->striche(), 20);
     EXPECT_TRUE(k.Picture1->leer());
