@@ -22,7 +22,7 @@
 namespace tix {
 namespace mar {
 
-constexpr uint32_t kRot = 0xFF0000;
+constexpr uint32_t kRot = kFortschrittRot;
 constexpr uint32_t kBlau = 0x0000FF;
 
 struct Eintrag {
@@ -59,15 +59,12 @@ private:
     std::array<uint8_t, kKursSatzBytes> buf_{};
 };
 
-void leeren(const GDFortschritt* b, double links, double rechts)
-{
-    if (b && b->leeren) b->leeren(links, rechts);
-}
+void leeren(const GDFortschritt* b, double links, double rechts) { FortschrittLeeren(b, links, rechts); }
 
 void fortschritt(const GDFortschritt* b, int64_t p, uint32_t rgb)
 {
     if (p % 100 != 0) return;
-    if (b && b->balken) b->balken(static_cast<double>(p), rgb);
+    FortschrittBalken(b, static_cast<double>(p), rgb);
     core::PumpEvents();
 }
 
@@ -245,6 +242,16 @@ void gds_neu_berechnen(int16_t wp, const GDFortschritt* bild, QLabel* anzeige)
     mar::phase2(wp, 2, 3, "I2->I3", bild, anzeige, F);
     mar::phase2(wp, 1, 2, "I1->I2", bild, anzeige, F);
     mar::phase2(wp, 1, 3, "I1->I3", bild, anzeige, F);
+}
+
+void FortschrittLeeren(const GDFortschritt* b, double links, double rechts)
+{
+    if (b && b->leeren) b->leeren(links, rechts);
+}
+
+void FortschrittBalken(const GDFortschritt* b, double bis, uint32_t rgb)
+{
+    if (b && b->balken) b->balken(bis, rgb);
 }
 
 }  // namespace tix

@@ -19,6 +19,11 @@ struct GDFortschritt {
     std::function<void(double bis, uint32_t rgb)> balken;
 };
 
+inline constexpr uint32_t kFortschrittRot = 0xFF0000;
+// Null-safe calls of a progress drawing (a null one or an empty function draws nothing).
+void FortschrittLeeren(const GDFortschritt* b, double links, double rechts);
+void FortschrittBalken(const GDFortschritt* b, double bis, uint32_t rgb);
+
 // bild and anzeige may be null.
 void gds_neu_berechnen(int16_t wp, const GDFortschritt* bild, QLabel* anzeige);
 

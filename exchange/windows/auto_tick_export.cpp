@@ -273,7 +273,7 @@ std::string AtexZielAnlegen(const std::string& pfad)
 
 namespace tix {
 
-AtexDienste EchteAtexDienste()
+AtexDienste EchteAtexDienste(Fortschrittsbild* bild, QLabel* status)
 {
     AtexDienste d;
     d.anzahl = [] { return int32_t(WPAnzahl[0]); };
@@ -283,13 +283,13 @@ AtexDienste EchteAtexDienste()
     d.ticker = [](int32_t wp) {
         return wp >= 0 && size_t(wp) < WPTabelle.size() ? WPTabelle[size_t(wp)].LorbaneTicker : std::string();
     };
-    d.tickExport = [](const std::string& datei, double von, double bis, int32_t wp) {
-        return TickExport(0, von, bis, int16_t(wp), datei, nullptr, 1, 0) != 0;
+    d.tickExport = [bild](const std::string& datei, double von, double bis, int32_t wp) {
+        return TickExport(0, von, bis, int16_t(wp), datei, bild, 1, 0) != 0;
     };
-    d.kursExport = [](const std::string& datei, double von, double bis, int32_t wp, bool neu) {
+    d.kursExport = [bild, status](const std::string& datei, double von, double bis, int32_t wp, bool neu) {
         std::string buchstaben = "SDTCVMHL";
         int16_t ergebnis = 0;
-        KursExport(neu ? 0 : 1, von, bis, int16_t(wp), 1, buchstaben, datei, nullptr, "Auto-Export", nullptr, ergebnis,
+        KursExport(neu ? 0 : 1, von, bis, int16_t(wp), 1, buchstaben, datei, bild, "Auto-Export", status, ergebnis,
                    0, "");
     };
     d.protokoll = [](const std::string& s) { Padd2(s); };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+
 namespace tix {
 
 // The replace step: renames tmp over ziel in one step, so a reader sees the old or the new
@@ -96,8 +98,10 @@ namespace tix {
 // The option bits of a security (its WPFlags) that choose it for the automatic exports.
 inline constexpr int32_t kAtexGewaehlt = 0x01;
 inline constexpr int32_t kMiniAbo[3] = {0x80, 0x100, 0x1000};
-// The run's hooks bound to the tick and bar export engines and the securities table.
-AtexDienste EchteAtexDienste();
+class Fortschrittsbild;
+// The run's hooks bound to the tick and bar export engines and the securities table; the engines
+// draw into bild and show their status in status (either may be null).
+AtexDienste EchteAtexDienste(Fortschrittsbild* bild = nullptr, QLabel* status = nullptr);
 
 // The choice lists of the window: every security with an own-feed ticker, as " n name folder",
 // into ein when the bit is set, else into aus.

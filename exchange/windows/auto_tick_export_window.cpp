@@ -10,6 +10,7 @@
 #include "core/runtime/number_text.h"
 #include "core/skins.h"
 #include "core/text_helpers.h"
+#include "exchange/windows/progress_box.h"
 #include "exchange/windows/window_once.h"
 
 #include <QCheckBox>
@@ -146,6 +147,13 @@ AutoTickExportFenster::AutoTickExportFenster(QWidget* parent) : QWidget(parent, 
     unten->addWidget(command12);
     unten->addWidget(label6_, 1);
     g->addLayout(unten, 4, 0, 1, 3);
+    // Picture1(0) the automatic tick export, Picture1(1) the mini export.
+    for (int i = 0; i < 2; ++i) {
+        picture1_[size_t(i)] = new ExportBild(frame0_);
+        picture1_[size_t(i)]->setObjectName(QString("Picture1_%1").arg(i));
+        picture1_[size_t(i)]->setFixedHeight(14);
+        g->addWidget(picture1_[size_t(i)], 5 + i, 0, 1, 3);
+    }
 
     frame2_ = new QGroupBox("Einstellungen für QVMini - Kursexport", frame0_);
     frame2_->setObjectName("Frame2");
@@ -250,12 +258,12 @@ AutoTickExportFenster::AutoTickExportFenster(QWidget* parent) : QWidget(parent, 
     connect(combo4_, &QComboBox::activated, this, [](int i) { einstellungen.miniIntervall = int16_t(i); });
 
     // The engines: both runs share the busy flag of the window.
-    AtexDienste d = EchteAtexDienste();
+    AtexDienste d = EchteAtexDienste(picture1_[0], label6_);
     d.log = [this](const std::string& s) { log(s); };
     d.rot = [this] { rot(); };
     d.ereignisse = [] { core::PumpEvents(); };
     lauf_ = std::make_unique<AutoTickExportLauf>(std::move(d));
-    MiniDienste m = EchteMiniDienste();
+    MiniDienste m = EchteMiniDienste(picture1_[1], label6_);
     m.log = [this](const std::string& s) { log(s); };
     m.rot = [this] { rot(); };
     m.hinweis = [](const std::string& s) { Hinweis(s, 5); };

@@ -20,6 +20,8 @@ class QTimer;
 
 namespace tix {
 
+class ExportBild;
+
 class AutoTickExportFenster final : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,10 @@ public:
     // The automatic export's settings that live as long as the program.
     static AtexEinstellungen einstellungen;
     bool exportLaeuft = false;
+    // The progress pictures of the tick export (0) and the mini export (1), and the engines'
+    // status label.
+    ExportBild* picture1(int i) const { return picture1_[size_t(i)]; }
+    QLabel* label6() const { return label6_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -70,6 +76,7 @@ private:
     QListWidget *list1_ = nullptr, *list2_ = nullptr, *list3_ = nullptr;
     std::array<QListWidget*, 3> list4_{}, list5_{};
     QLabel* label6_ = nullptr;
+    std::array<ExportBild*, 2> picture1_{};
     QTimer *timer1_ = nullptr, *timer2_ = nullptr, *timer3_ = nullptr;
     int32_t timerZaehler_ = 0;
     static int32_t miniZaehler_;

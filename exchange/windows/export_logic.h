@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+
 namespace tix {
+
+class Fortschrittsbild;
 
 // What the window's controls show; the logic reads and writes it, the form mirrors it.
 struct ExportAnsicht {
@@ -53,6 +57,12 @@ public:
     virtual void ZeigeText(const std::string& pfad) = 0;
     // Abbruchcode of the engines (61 disk full).
     virtual int16_t& Abbruchcode() = 0;
+    // The window's progress picture and status label the engines draw into; null = none.
+    virtual void Anzeige(Fortschrittsbild* bild, QLabel* status)
+    {
+        (void)bild;
+        (void)status;
+    }
 
     virtual int16_t AnzahlWP() = 0;
     virtual float IntervallMinuten(int16_t wp, int16_t intervall) = 0;

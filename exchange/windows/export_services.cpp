@@ -71,13 +71,13 @@ public:
         std::string b = buchstaben;
         int16_t ergebnis = 0;
         ExportFehlercode = 0;
-        tix::KursExport(anhaengen, von, bis, wp, intervall, b, datei, nullptr, kommentar, nullptr, ergebnis, neuMinuten,
+        tix::KursExport(anhaengen, von, bis, wp, intervall, b, datei, bild_, kommentar, status_, ergebnis, neuMinuten,
                         name);
         if (ergebnis == -1 && ExportFehlercode == 61) tix::Abbruchcode = 61;
     }
     void TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei) override
     {
-        tix::TickExport(modus, von, bis, wp, datei, nullptr, 0, 0);
+        tix::TickExport(modus, von, bis, wp, datei, bild_, 0, 0);
     }
     void AsciiImport(const std::string& datei, const std::string& felder) override
     {
@@ -87,6 +87,11 @@ public:
     void Packer(const std::vector<std::string>& argumente) override { ExportProgramm("lharc.exe", argumente); }
     void ZeigeText(const std::string& pfad) override { tix::ZeigeText(pfad); }
     int16_t& Abbruchcode() override { return tix::Abbruchcode; }
+    void Anzeige(Fortschrittsbild* bild, QLabel* status) override
+    {
+        bild_ = bild;
+        status_ = status;
+    }
     int16_t AnzahlWP() override { return WPAnzahl[0]; }
     float IntervallMinuten(int16_t wp, int16_t intervall) override
     {
@@ -135,6 +140,10 @@ public:
         return v;
     }
     double Heute() override { return core::Int(core::clock::Now()); }
+
+private:
+    Fortschrittsbild* bild_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 }  // namespace

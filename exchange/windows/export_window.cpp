@@ -1,5 +1,7 @@
 #include "exchange/windows/export_window.h"
 
+#include "exchange/windows/progress_box.h"
+
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"
@@ -159,6 +161,12 @@ ExportFenster::ExportFenster(ExportDienste& d, QWidget* parent) : QWidget(parent
 
     label1_ = new QLabel(this);
     links->addWidget(label1_);
+    picture2_ = new ExportBild(this);
+    picture2_->setObjectName("Picture2");
+    picture2_->setFixedHeight(14);
+    links->addWidget(picture2_);
+    dienste_ = &d;
+    d.Anzeige(picture2_, label1_);
     auto* unten = new QHBoxLayout;
     command2_ = Knopf("&Abbruch", this);
     auto* c9 = Knopf("&?", this);
@@ -284,7 +292,11 @@ ExportFenster::ExportFenster(ExportDienste& d, QWidget* parent) : QWidget(parent
     Zeigen();
 }
 
-ExportFenster::~ExportFenster() = default;
+ExportFenster::~ExportFenster()
+{
+    // The engines outlive the window: they must not draw into its controls any more.
+    dienste_->Anzeige(nullptr, nullptr);
+}
 
 void ExportFenster::Holen()
 {

@@ -16,6 +16,8 @@ class QTimer;
 
 namespace tix {
 
+class ExportBild;
+
 // The range bar: a filled box over the stored bars; press and release give bar positions.
 class BereichsBalken final : public QWidget {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
     // Copies the view into the controls and back (the form's two directions).
     void Zeigen();
     void Holen();
+    // The engines' progress picture and status label.
+    ExportBild* picture2() const { return picture2_; }
+    QLabel* label1() const { return label1_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -69,6 +74,8 @@ private:
     QCheckBox* check3_ = nullptr;
     QCheckBox* check4_ = nullptr;
     QLabel* label1_ = nullptr;
+    ExportBild* picture2_ = nullptr;
+    ExportDienste* dienste_ = nullptr;
     QLabel* label3_ = nullptr;
     QPushButton* command1_ = nullptr;
     QPushButton* command2_ = nullptr;

@@ -9,6 +9,7 @@
 #include "core/runtime/file_system.h"
 #include "exchange/minute_generator.h"
 #include "exchange/progress_picture.h"
+#include "exchange/windows/progress_box.h"
 #include "exchange/windows/import_logic.h"
 #include "exchange/windows/import_window.h"
 
@@ -38,37 +39,9 @@ void HistoryImportLauf(const std::string& text1, const HistoryImportSchritte& s)
 }
 
 // The progress bar the minute generator draws on.
-class HistoryImportFenster::Fortschritt final : public QWidget, public Fortschrittsbild {
+class HistoryImportFenster::Fortschritt final : public ExportBild {
 public:
-    explicit Fortschritt(QWidget* p) : QWidget(p) { setMinimumHeight(16); }
-    void Leeren() override
-    {
-        von_ = bis_ = 0;
-        update();
-    }
-    void Skala(double links, double rechts) override
-    {
-        links_ = links;
-        rechts_ = rechts;
-    }
-    void Balken(double von, double bis, Farbe) override
-    {
-        von_ = von;
-        bis_ = bis;
-        repaint();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (rechts_ <= links_) return;
-        QPainter p(this);
-        const double f = width() / (rechts_ - links_);
-        p.fillRect(QRectF((von_ - links_) * f, 0, (bis_ - von_) * f, height()), QColor(0, 0, 160));
-    }
-
-private:
-    double links_ = 0, rechts_ = 0, von_ = 0, bis_ = 0;
+    using ExportBild::ExportBild;
 };
 
 HistoryImportFenster::HistoryImportFenster(QWidget* parent) : QWidget(parent, Qt::Window)

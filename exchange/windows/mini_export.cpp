@@ -204,7 +204,7 @@ void MiniExportLauf::stammDateien(const std::string& z) const
 
 namespace tix {
 
-MiniDienste EchteMiniDienste()
+MiniDienste EchteMiniDienste(Fortschrittsbild* bild, QLabel* status)
 {
     MiniDienste d;
     auto da = [](int32_t wp) { return wp >= 0 && size_t(wp) < WPTabelle.size(); };
@@ -220,13 +220,13 @@ MiniDienste EchteMiniDienste()
         if (s < 1) s += w.TickKapazitaet;
         return s >= 1 && s <= w.TickKapazitaet ? tick_zeit(int16_t(wp), s) : 0.0;
     };
-    d.tickExport = [](const std::string& datei, double von, double bis, int32_t wp) {
-        return TickExport(0, von, bis, int16_t(wp), datei, nullptr, 1, 1) != 0;
+    d.tickExport = [bild](const std::string& datei, double von, double bis, int32_t wp) {
+        return TickExport(0, von, bis, int16_t(wp), datei, bild, 1, 1) != 0;
     };
-    d.kursExport = [](const std::string& datei, double von, double bis, int32_t wp, int16_t k) {
+    d.kursExport = [bild, status](const std::string& datei, double von, double bis, int32_t wp, int16_t k) {
         std::string buchstaben = "SDTCVMHL";
         int16_t ergebnis = 0;
-        KursExport(0, von, bis, int16_t(wp), k, buchstaben, datei, nullptr, "Auto-Export", nullptr, ergebnis, 0, "");
+        KursExport(0, von, bis, int16_t(wp), k, buchstaben, datei, bild, "Auto-Export", status, ergebnis, 0, "");
     };
     d.stamm = [da](int32_t wp) {
         std::array<float, 8> v{};

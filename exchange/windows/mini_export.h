@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class QLabel;
+
 namespace tix {
 
 struct MiniDienste {
@@ -61,7 +63,9 @@ private:
     bool& laeuft_;
 };
 
-// The run's hooks bound to the engines, the securities table and the live quote rows.
-MiniDienste EchteMiniDienste();
+class Fortschrittsbild;
+// The run's hooks bound to the engines, the securities table and the live quote rows; the engines
+// draw into bild and show their status in status (either may be null).
+MiniDienste EchteMiniDienste(Fortschrittsbild* bild = nullptr, QLabel* status = nullptr);
 
 }  // namespace tix

@@ -1,5 +1,7 @@
 #include "data/quotes/tools/error_correction.h"
 
+#include "data/quotes/ma_recalc.h"
+
 #include "core/protocol_log.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
@@ -118,7 +120,11 @@ void FehlerkorrekturLogik::Fehlertest()
         auto text = [](int32_t r, const KursSatz& k) {
             return core::Str(r) + " " + core::Str(k.Last) + core::Str(k.Low) + core::Str(k.High);
         };
+        // About fifty marks a pass, not one a bar.
+        const auto schritt = std::max<int32_t>(1, int32_t(std::nearbyint(cap / 50.0)));
+        FortschrittLeeren(Bild, 0, cap);
         for (int32_t i = 0; i < cap; ++i) {
+            if (i % schritt == 0) FortschrittBalken(Bild, i, kFortschrittRot);
             const int32_t r = ((i + start + cap - 1) % cap) + 1;
             KursSatz k = EkLies(b, r);
             bool schreib = false;
@@ -176,8 +182,10 @@ void FehlerkorrekturLogik::Fehlertest()
             if (r == ende) break;
         }
         if (ergaenzt > 0) liste.push_back("Aut.korrigiert " + core::Str(ergaenzt) + " mal fehlt HiLoBidAsk");
+        FortschrittLeeren(Bild, 0, cap);
         if (geschrieben) core::fs::ReplaceFile(pfad, b);
     } catch (const std::exception& e) {
+        FortschrittLeeren(Bild, 0, cap);
         Padd2(std::string("F:Fehlertest") + e.what());
     }
 }
@@ -246,7 +254,10 @@ void FehlerkorrekturLogik::KorrekturTrades(double jetzt)
             for (size_t q = 1; q < ring.size(); ++q) e[size_t(ring[q])].t = std::min(e[size_t(ring[q])].t, tN);
             bool geaendert = false;
             const size_t n = ring.size();
+            const size_t schritt = std::max<size_t>(1, n / 20);
+            FortschrittLeeren(Bild, 0, double(n));
             for (size_t q = 1; q + 1 < n; ++q) {
+                if (q % schritt == 0) FortschrittBalken(Bild, double(q), kFortschrittRot);
                 E& x = e[size_t(ring[q])];
                 if (filter && (x.t < a.Von || (a.Bis != 0 && x.t > a.Bis))) continue;
                 const E& v = e[size_t(ring[q - 1])];
@@ -276,6 +287,7 @@ void FehlerkorrekturLogik::KorrekturTrades(double jetzt)
                     geaendert = true;
                 }
             }
+            FortschrittLeeren(Bild, 0, double(n));
             Padd2("Ticks entfernt: " + core::Str(tickEntfernt));
             if (geaendert) {
                 for (int32_t i = 1; i <= cap; ++i) {

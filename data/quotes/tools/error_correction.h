@@ -7,6 +7,8 @@
 
 namespace tix {
 
+struct GDFortschritt;
+
 struct KorrekturAuftrag {
     int16_t Intervall = 1;
     int16_t WP = 0;
@@ -27,6 +29,7 @@ public:
     int32_t FehlerAnzahl = 0;
     std::vector<std::string> liste;    // List1
     int32_t tickEntfernt = 0;
+    const GDFortschritt* Bild = nullptr;  // Picture1; null = no progress display
 
     bool im_normbereich(float v) const { return v != 0 && v >= a.Untergrenze && v <= a.Obergrenze; }
     // The default band of a security's list line.

@@ -4,9 +4,11 @@
 #include "core/date_texts.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
+#include "data/quotes/ma_recalc.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -22,7 +24,8 @@ float ed(float x) { return x != 0 ? 1.0f / x : 0.0f; }
 
 float Umrechnungsart::wert(float x) const { return einsdurch ? ed(x) * faktor : x * faktor; }
 
-int32_t umrechnung(double zeit1, double zeit2, int16_t wp, int16_t intervall, const Umrechnungsart& u)
+int32_t umrechnung(double zeit1, double zeit2, int16_t wp, int16_t intervall, const Umrechnungsart& u,
+                   const GDFortschritt* bild)
 {
     if (intervall < 1 || intervall > 3 || wp < 0 || size_t(wp) >= IntervallTabelle[size_t(intervall)].size()) return 0;
     const IntervallSatz& is = IntervallTabelle[size_t(intervall)][size_t(wp)];
@@ -42,7 +45,12 @@ int32_t umrechnung(double zeit1, double zeit2, int16_t wp, int16_t intervall, co
     std::string bytes = *alt;
     if (bytes.size() < size_t(cap) * kKursSatzBytes) bytes.resize(size_t(cap) * kKursSatzBytes, '\0');
     int32_t geaendert = 0;
+    FortschrittLeeren(bild, start, ende);
     for (int32_t k = start; k <= ende; ++k) {
+        if (k % 200 == 0) {
+            FortschrittBalken(bild, k, kFortschrittRot);
+            core::PumpEvents();
+        }
         const int32_t r = ((k - 1) % cap) + 1;
         auto* p = reinterpret_cast<uint8_t*>(bytes.data()) + size_t(r - 1) * kKursSatzBytes;
         KursSatz s = UnpackKursSatz(std::span<const uint8_t>(p, kKursSatzBytes));
@@ -55,11 +63,12 @@ int32_t umrechnung(double zeit1, double zeit2, int16_t wp, int16_t intervall, co
         PackKursSatz(s, std::span<uint8_t>(p, kKursSatzBytes));
         ++geaendert;
     }
+    FortschrittLeeren(bild, start, ende);
     if (geaendert) core::fs::ReplaceFile(pfad, bytes);
     return geaendert;
 }
 
-int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnungsart& u)
+int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnungsart& u, const GDFortschritt* bild)
 {
     if (wp < 0 || size_t(wp) >= WPTabelle.size()) return 0;
     int32_t geaendert = 0;
@@ -71,7 +80,14 @@ int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnun
             if (!alt) continue;
             std::string bytes = *alt;
             int32_t n = 0;
+            const size_t saetze = bytes.size() / kTickSatzBytes;
+            const size_t schritt = std::max<size_t>(1, saetze / 20);
+            FortschrittLeeren(bild, 0, double(saetze));
             for (size_t o = 0; o + kTickSatzBytes <= bytes.size(); o += kTickSatzBytes) {
+                if ((o / kTickSatzBytes) % schritt == 0) {
+                    FortschrittBalken(bild, double(o / kTickSatzBytes), kFortschrittRot);
+                    core::PumpEvents();
+                }
                 float a, b;
                 double t;
                 std::memcpy(&a, bytes.data() + o, 4);
@@ -86,6 +102,7 @@ int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnun
                 std::memcpy(bytes.data() + o + 4, &nb, 4);
                 ++n;
             }
+            FortschrittLeeren(bild, 0, double(saetze));
             if (n) core::fs::ReplaceFile(pfad, bytes);
             geaendert += n;
         } catch (const std::exception& e) {
@@ -132,10 +149,10 @@ bool KursKorrekturLogik::um(int16_t wp, const std::string& start, const std::str
         const std::string ordner = OrdnerVonWP(wp);
         for (int16_t k = 1; k <= 3; ++k) {
             status = ordner + core::Str(int32_t(k)) + ".Intervall";
-            umrechnung(zeit1, zeit2, wp, k, u);
+            umrechnung(zeit1, zeit2, wp, k, u, Bild);
         }
         status = ordner + "Ticks";
-        umrechnungtrades(zeit1, zeit2, wp, u);
+        umrechnungtrades(zeit1, zeit2, wp, u, Bild);
         if (mitHistorie) {
             // The fifth part keeps mode and catch range, so the undo meets the same prices.
             historie.push_back(ordner + "/" + start + "/" + ZeitStempel12(wirksam) + "/" + core::Str(faktor) + "/" +

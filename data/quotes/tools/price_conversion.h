@@ -8,6 +8,8 @@
 
 namespace tix {
 
+struct GDFortschritt;
+
 struct Umrechnungsart {
     float faktor = 1;
     bool einsdurch = false;
@@ -35,14 +37,19 @@ float ed(float x);
 
 // One bar ring from the bar of zeit1 to the bar of zeit2 (a date-only end stops at the day's
 // last bar); returns the number of bars changed. The file is replaced whole when one changed.
-int32_t umrechnung(double zeit1, double zeit2, int16_t wp, int16_t intervall, const Umrechnungsart& u);
+// bild (may be null) shows the progress: a red bar every 200 bars, cleared at the end.
+int32_t umrechnung(double zeit1, double zeit2, int16_t wp, int16_t intervall, const Umrechnungsart& u,
+                   const GDFortschritt* bild = nullptr);
 // The tick ring and, with bid/ask kept, the bid/ask ring; returns the number of ticks changed.
-int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnungsart& u);
+// bild (may be null) shows the progress through each ring in twenty steps.
+int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnungsart& u,
+                         const GDFortschritt* bild = nullptr);
 
 class KursKorrekturLogik {
 public:
     std::vector<std::string> historie;  // List3
     std::string status;                 // Label5
+    const GDFortschritt* Bild = nullptr;  // Picture1; null = no progress display
     std::string datei() const;          // qvumrech.dat of the program folder
     void sl3() const;
     void ll3();

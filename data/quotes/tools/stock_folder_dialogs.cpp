@@ -1,5 +1,6 @@
 #include "data/quotes/tools/stock_folder_dialogs.h"
 
+#include "core/progress_box.h"
 #include "core/boxes.h"
 #include "core/form_placement.h"
 #include "core/runtime/events.h"
@@ -271,6 +272,21 @@ std::function<void()> RegistriereAktienordnerDialoge()
 
 namespace tix {
 
+// The progress drawing of a conversion or correction run into the window's picture: the bar
+// grows from the scale's left edge.
+GDFortschritt SfdFortschritt(Fortschrittsfeld* f)
+{
+    f->setObjectName("Picture1");
+    f->setFixedHeight(14);
+    GDFortschritt b;
+    b.leeren = [f](double links, double rechts) {
+        f->skala(links, rechts);
+        f->leeren(QColor(255, 255, 255));
+    };
+    b.balken = [f](double bis, uint32_t rgb) { f->balken(f->links(), bis, QColor::fromRgb(QRgb(rgb))); };
+    return b;
+}
+
 KursKorrektur::KursKorrektur(QWidget* parent) : QDialog(parent)
 {
     setObjectName("KursKorrektur");
@@ -317,6 +333,9 @@ KursKorrektur::KursKorrektur(QWidget* parent) : QDialog(parent)
     g->addWidget(List3, 3, 0, 1, 3);
     auto* c3 = new QPushButton("Umrechungen wieder rückgängig machen", this);
     g->addWidget(c3, 4, 0, 1, 3);
+    Picture1 = new Fortschrittsfeld(this);
+    g->addWidget(Picture1, 5, 0, 1, 3);
+    logik.Bild = &(bild_ = SfdFortschritt(Picture1));
 
     {
         ListWidgetList l(*List1);
@@ -409,8 +428,11 @@ Fehlerkorrektur::Fehlerkorrektur(QWidget* parent) : QDialog(parent)
     g->addLayout(knoepfe, 3, 0, 1, 4);
     List1 = new QListWidget(this);
     g->addWidget(List1, 4, 0, 1, 4);
+    Picture1 = new Fortschrittsfeld(this);
+    g->addWidget(Picture1, 5, 0, 1, 4);
+    logik.Bild = &(bild_ = SfdFortschritt(Picture1));
     Label2 = new QLabel(this);
-    g->addWidget(Label2, 5, 0, 1, 4);
+    g->addWidget(Label2, 6, 0, 1, 4);
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
         std::string u, o;
@@ -485,9 +507,10 @@ void Fehlerkorrektur::GDsNeu()
     }
     const auto wp = int16_t(Combo1->currentIndex() + 1);
     core::Quiet([&] {
-        gds_neu_berechnen(wp, nullptr, Label2);
+        gds_neu_berechnen(wp, &bild_, Label2);
         for (int16_t k = 1; k <= 5; ++k) alle_gd_init(wp, k);
     });
+    Picture1->leeren();
     Label2->setText("OK");
 }
 

@@ -1,6 +1,7 @@
 // The dialogs of the stock folders: "Aktienordner Laden" (the folder search and choice) and
 // "Aktienauswahl" (a security of the open folder and the days its chart shows).
 #pragma once
+#include "data/quotes/ma_recalc.h"
 #include "data/quotes/tools/error_correction.h"
 #include "data/quotes/tools/price_conversion.h"
 #include "data/quotes/tools/stock_folder_choice.h"
@@ -12,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace tix {
+class Fortschrittsfeld;
+}
 
 namespace tix {
 
@@ -65,12 +70,14 @@ public:
     QComboBox* Combo1 = nullptr;
     class QCheckBox* Check1 = nullptr;
     QLabel* Label5 = nullptr;
+    Fortschrittsfeld* Picture1 = nullptr;
     QPushButton* Command1 = nullptr;
     void Umrechnen();
     void Rueckgaengig();
 
 private:
     void historieZeigen();
+    GDFortschritt bild_;
 };
 
 }  // namespace tix
@@ -87,6 +94,7 @@ public:
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;
     QListWidget* List1 = nullptr;
     QLabel* Label2 = nullptr;
+    Fortschrittsfeld* Picture1 = nullptr;
     // "Fehler suchen", "..in 3 Intervallen", "T", "GDs neu ber." and the run of the chart's rectangle.
     void FehlerSuchen();
     void DreiIntervalle();
@@ -97,6 +105,7 @@ public:
 private:
     void auftragLesen();
     void listeZeigen();
+    GDFortschritt bild_;
 };
 
 }  // namespace tix

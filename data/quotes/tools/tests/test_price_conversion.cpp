@@ -230,3 +230,102 @@ TEST_F(UmrechnenTest, TheCorrectionWindowOpensOnTheFolderAndRepairsABar)
 }
 
 }  // namespace
+
+#include "core/progress_box.h"
+#include "data/quotes/ma_recalc.h"
+
+namespace {
+
+// What a run drew: every clearing with its scale, every bar's end and colour.
+struct Aufzeichnung {
+    std::vector<std::pair<double, double>> leeren;
+    std::vector<double> balken;
+    std::vector<uint32_t> farben;
+    tix::GDFortschritt bild()
+    {
+        tix::GDFortschritt b;
+        b.leeren = [this](double l, double r) { leeren.emplace_back(l, r); };
+        b.balken = [this](double bis, uint32_t rgb) {
+            balken.push_back(bis);
+            farben.push_back(rgb);
+        };
+        return b;
+    }
+};
+
+TEST_F(UmrechnenTest, TheRunsDrawTheirProgressInRedAndClearItAtTheEnd)
+{
+    // The tick ring: twenty marks a ring, rising, red; cleared before and after.
+    const std::string pfad = TickDateiName(wp);
+    for (int r = 1; r <= 100; ++r) Tick(pfad, r, 5, 5, kMontag + r / 1000.0);
+    Aufzeichnung t;
+    const GDFortschritt tb = t.bild();
+    EXPECT_EQ(umrechnungtrades(0, kMontag + 1, wp, {10, false, 0, 999999}, &tb), 100);
+    ASSERT_GE(t.leeren.size(), 2u);
+    EXPECT_EQ(t.leeren.front(), (std::pair<double, double>{0, 100}));
+    ASSERT_EQ(t.balken.size(), 40u);  // the trades ring and the bid/ask ring
+    EXPECT_EQ(t.balken.front(), 0);
+    EXPECT_EQ(t.balken[19], 95);
+    EXPECT_TRUE(std::is_sorted(t.balken.begin(), t.balken.begin() + 20));
+    for (uint32_t f : t.farben) EXPECT_EQ(f, kFortschrittRot);
+
+    // The bar pass of the error correction: a mark every cap / 50 bars, at least every bar.
+    for (int r = 1; r <= 40; ++r) Bar(r, B(100, 101, 99));
+    IntervallTabelle[1][size_t(wp)].Checkpoint = kMontag + 4;
+    Aufzeichnung k;
+    const GDFortschritt kb = k.bild();
+    FehlerkorrekturLogik l;
+    l.Bild = &kb;
+    l.a.WP = wp;
+    l.a.Intervall = 1;
+    l.a.Untergrenze = 0.5f;
+    l.a.Obergrenze = 50000;
+    l.Fehlertest();
+    EXPECT_EQ(k.balken.size(), 40u);
+    ASSERT_EQ(k.leeren.size(), 2u);
+    EXPECT_EQ(k.leeren.back(), (std::pair<double, double>{0, 40}));
+}
+
+// The window's own progress drawing, which also pictures the window at the mark bei when
+// VX_SHOTS names a folder (the window as the user sees it inside the run).
+struct BildImLauf {
+    GDFortschritt eigen, mitBild;
+    BildImLauf(QWidget& w, const GDFortschritt*& ziel, double bei, const char* name) : eigen(*ziel), mitBild(eigen)
+    {
+        mitBild.balken = [this, &w, bei, name](double bis, uint32_t rgb) {
+            eigen.balken(bis, rgb);
+            if (const char* o = std::getenv("VX_SHOTS"); o && bis == bei)
+                w.grab().save(QString(o) + "/" + name + ".png");
+        };
+        ziel = &mitBild;
+    }
+};
+
+TEST_F(UmrechnenTest, TheWindowsPicturesMoveDuringARun)
+{
+    for (int r = 1; r <= 40; ++r) Bar(r, B(100, 101, 99));
+    IntervallTabelle[1][size_t(wp)].Checkpoint = kMontag + 4;
+    Fehlerkorrektur f;
+    f.show();
+    const BildImLauf fb(f, f.logik.Bild, 20, "fehlerkorrektur_lauf");
+    f.FehlerSuchen();
+    EXPECT_EQ(f.Picture1->striche(), 40);
+    EXPECT_EQ(f.Picture1->rechts(), 40);
+    EXPECT_TRUE(f.Picture1->leer());  // cleared when the pass is over
+
+    const std::string pfad = TickDateiName(wp);
+    for (int r = 1; r <= 100; ++r) Tick(pfad, r, 5, 5, kMontag + r / 1000.0);
+    KursKorrektur k;
+    k.show();
+    emit k.List1->itemClicked(k.List1->item(0));
+    k.Text1[0]->setText("260224");
+    k.Text1[1]->setText("010324");
+    k.Combo1->setEditText("10");
+    const BildImLauf kb(k, k.logik.Bild, 50, "kurskorrektur_lauf");
+    k.Umrechnen();
+    EXPECT_GE(k.Picture1->striche(), 20);
+    EXPECT_TRUE(k.Picture1->leer());
+    EXPECT_FLOAT_EQ(TickWerte(pfad, 50).first, 50);
+}
+
+}  // namespace
