@@ -1,3 +1,4 @@
+#include "orders/trademodules/trade_module_engine.h"
 #include "addons/tools_registration.h"
 
 #include "addons/capture/printer_font.h"
@@ -97,6 +98,7 @@ void RegistriereZusatzmodule()
     menue_ziele::Setze("Info2Edit", [](int16_t, int16_t, int16_t) { ZeigeInfo2Edit(Info2Modus[0], 0); });
     menue_ziele::Setze("EditScrollSteps", [](int16_t, int16_t, int16_t) { ZeigeEditScrollSteps(); });
     menue_ziele::Setze("WPSuche", [](int16_t, int16_t, int16_t) { ZeigeWPSuche(); });
+    trademodul_hooks::WertpapierSuche = [] { return ZeigeWPSuche(); };
     menue_ziele::Setze("capture", [](int16_t, int16_t, int16_t) { ZeigeCapture(); });
     // The demo server's capture test: the window for a second, then the program ends.
     menue_ziele::Setze("capture_test", [](int16_t, int16_t, int16_t) {

@@ -8,10 +8,23 @@
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
+#include "data/securities/wp_satz.h"
 
 #include <cmath>
 
 namespace tix {
+
+namespace trademodul_hooks {
+std::function<int16_t()> WertpapierSuche;
+}  // namespace trademodul_hooks
+
+std::string WertpapierBoxText(int16_t wp)
+{
+    if (wp <= 0 || static_cast<std::size_t>(wp) >= WPTabelle.size()) return {};
+    std::string ticker = WPTabelle[static_cast<std::size_t>(wp)].Ticker.substr(0, 14);
+    ticker.resize(14, ' ');
+    return core::StrTrim(int32_t{wp}) + "=" + ticker;
+}
 
 namespace {
 

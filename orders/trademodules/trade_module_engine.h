@@ -87,4 +87,13 @@ private:
     void log(const std::string& t) const;
 };
 
+namespace trademodul_hooks {
+// The security search window "Wertpapier Suche", modal: the number chosen, 0 when cancelled;
+// empty = no search window, the module's security button stays disabled.
+extern std::function<int16_t()> WertpapierSuche;
+}  // namespace trademodul_hooks
+
+// The security box after a search: "<number>=<ticker in 14 characters>", empty for none.
+std::string WertpapierBoxText(int16_t wp);
+
 }  // namespace tix

@@ -84,6 +84,32 @@ TEST_F(TrademodulFensterTest, MenuOpensModuleAndItsSettingsAreSavedOnClose)
     EXPECT_EQ(n->Position, 1);
 }
 
+TEST_F(TrademodulFensterTest, TheSecurityButtonTakesTheSearchWindowsChoice)
+{
+    tix::DimensioniereWPTabellen(3);
+    tix::WPTabelle[2].Ticker = "FGBL DEZ 26 EUREX";
+    int16_t antwort = 2;
+    tix::trademodul_hooks::WertpapierSuche = [&] { return antwort; };
+    ASSERT_TRUE(tix::menue_ziele::Rufe("TradeModul1", 5));
+    QWidget* w = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible() && x->windowTitle() == "Trademodul 5") w = x;
+    ASSERT_NE(w, nullptr);
+    auto* knopf = w->findChild<QPushButton*>("WPKnopf");
+    ASSERT_NE(knopf, nullptr);
+    ASSERT_TRUE(knopf->isEnabled());
+    knopf->click();
+    tix::TradeModulEngine* m = tix::TradeModulOeffnen(5);
+    EXPECT_EQ(m->WPNr, 2);
+    EXPECT_EQ(m->WertpapierBox, "2=FGBL DEZ 26 EU");
+    antwort = 0;  // cancelled: no security
+    knopf->click();
+    EXPECT_EQ(m->WPNr, 0);
+    EXPECT_EQ(m->WertpapierBox, "");
+    tix::trademodul_hooks::WertpapierSuche = nullptr;
+    tix::DimensioniereWPTabellen(0);
+}
+
 TEST_F(TrademodulFensterTest, TheMenuEntryMarksTheModuleForTheOrderForm)
 {
     // The flag the order form checks for "TM<n>" signals is the one the menu entry sets.

@@ -140,7 +140,8 @@ public:
         wlText4 = new QLineEdit;
         wlText4->setReadOnly(true);
         wpKnopf = new QPushButton("...");
-        wpKnopf->setEnabled(false);  // no security search window in this program yet
+        wpKnopf->setObjectName("WPKnopf");
+        wpKnopf->setEnabled(static_cast<bool>(trademodul_hooks::WertpapierSuche));
         g->addWidget(new QLabel("Kurs"), z, 0);
         g->addWidget(wlText3, z, 1);
         g->addWidget(wlText4, z, 2);
@@ -212,6 +213,13 @@ public:
             m.Update();
         });
         connect(modus, &QPushButton::clicked, this, [this] { modusSetzen(NaechsterModus(qs(modus->text()))); });
+        connect(wpKnopf, &QPushButton::clicked, this, [this] {
+            if (!trademodul_hooks::WertpapierSuche) return;
+            const int16_t wp = trademodul_hooks::WertpapierSuche();
+            m.WPNr = wp > 0 ? wp : int16_t{0};
+            m.WertpapierBox = WertpapierBoxText(m.WPNr);
+            anzeigen();
+        });
         connect(aktiv, &QCheckBox::toggled, this, [this](bool an) {
             if (an) timer1.start();
             else timer1.stop();
