@@ -52,14 +52,15 @@ std::string RasterUntertitel(const RasterSatz& r, const RasterTabellen& t)
 }
 
 graph::Beschreibung RasterBeschreibung(const RasterSatz& r, const RasterTabellen& t, const Anzeigefenster& a,
-                                       const std::string& titel, const std::vector<SignalMarke>& marken, bool markenGross)
+                                       const std::string& titel, const std::vector<SignalMarke>& marken, bool markenGross,
+                                       const GrafikOptionen& optionen)
 {
     graph::Beschreibung b;
     b.Titel = titel;
     b.Untertitel = RasterUntertitel(r, t);
     b.XAchse = "Datensätze";
     b.Punkte = a.m;
-    b.Zoom = true;
+    b.Zoom = optionen.zoombar;
     const int32_t n = letzter_punkt(r, t);
     static const char* kNamen[] = {"Kurs", "GD kurz", "GD lang", "Nullinie", "Tripel-GD"};
     // Price dark blue, the averages green and red, the zero line grey, the third average violet.
@@ -87,6 +88,27 @@ graph::Beschreibung RasterBeschreibung(const RasterSatz& r, const RasterTabellen
         b.Reihen.push_back(std::move(reihe));
     }
     b.Achsen.push_back({1, 5, "Kurs/Stopkurs"});
+    if (optionen.plusMinus) {
+        // The running result from the first drawn point, zeros before the first exit included;
+        // its axis always shows the zero line.
+        graph::Reihe gv;
+        gv.Name = "G/V";
+        gv.Farbe = 0x808000;
+        float lo = 0, hi = 0;
+        for (int32_t i = 1; i <= n - a.f && i <= a.m; ++i) {
+            const float y = wert(t.Summe, a.f + i);
+            gv.X.push_back(static_cast<float>(i));
+            gv.Y.push_back(y);
+            lo = std::min(lo, y), hi = std::max(hi, y);
+        }
+        b.Reihen.push_back(std::move(gv));
+        graph::Achse achse{1, 1, "G/V"};
+        if (hi > lo) {
+            const float rand = (hi - lo) * 0.05f;
+            achse.Min = lo - rand, achse.Max = hi + rand;
+        }
+        b.Achsen.push_back(achse);
+    }
     b.MarkenGroesse = markenGross ? 85 : 70;
     for (const SignalMarke& m : marken)
         b.Marken.push_back({static_cast<float>(m.x), m.y, m.text, m.farbe, graph::Symbol::Signal});
@@ -135,7 +157,7 @@ void RegistriereRasterGraph()
         graph::GraphWidget& g = graph_in(platz);
         const QScreen* bild = QGuiApplication::primaryScreen();
         const bool gross = bild != nullptr && bild->geometry().width() / 2 > g.width();
-        g.Zeige(RasterBeschreibung(r, t, a, titel, marken, gross), true);
+        g.Zeige(RasterBeschreibung(r, t, a, titel, marken, gross, grafikOptionen), true);
     };
 }
 

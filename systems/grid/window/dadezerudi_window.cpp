@@ -174,6 +174,8 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
   auto* plusMinus = plusMinus_ = new QCheckBox("+-");
   connect(signale, &QCheckBox::clicked, this, [this] { zeigelauf(); });
   connect(plusMinus, &QCheckBox::clicked, this, [this] { zeigelauf(); });
+  // The zoom setting travels with the drawn graph: a redraw hands it over, keeping a zoom.
+  connect(zoombar, &QCheckBox::clicked, this, [this] { zeigelauf(); });
   auto* update = new QPushButton("&Update");
   auto* zoomZurueck = new QPushButton("Zoom zurück");
   zurueck_ = new QPushButton("zurück zur Optimierung");

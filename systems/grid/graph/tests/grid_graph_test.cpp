@@ -5,6 +5,7 @@
 
 #include <QChartView>
 #include <QCategoryAxis>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineSeries>
 
@@ -50,7 +51,7 @@ TEST_F(RasterGrafik, SeriesFillTheDataPartOfTheDrawnWindowWithMarksAndTimeLabels
   const Anzeigefenster a = AnzeigeBereich(100, 30, 10000);
   ASSERT_EQ(a.m, 110);
   const std::vector<SignalMarke> marken = {{10, 140, " L[ 140]", 16384}, {30, 160, " GM 20[ 160]", 0}};
-  auto b = RasterBeschreibung(r, t, a, "Dadezerudi:DAX", marken, false);
+  auto b = RasterBeschreibung(r, t, a, "Dadezerudi:DAX", marken, false, {});
   EXPECT_EQ(b.Titel, "Dadezerudi:DAX");
   EXPECT_EQ(b.Punkte, 110);  // the last 40 points are room on the right
   ASSERT_EQ(b.Reihen.size(), 5u);
@@ -65,13 +66,13 @@ TEST_F(RasterGrafik, SeriesFillTheDataPartOfTheDrawnWindowWithMarksAndTimeLabels
   EXPECT_EQ(b.Reihen[3].Y[0], 150);
   // An average not computed yet leaves its points out.
   t.LangGD[31] = 0;
-  const auto l = RasterBeschreibung(r, t, a, "", marken, false).Reihen[2];
+  const auto l = RasterBeschreibung(r, t, a, "", marken, false, {}).Reihen[2];
   ASSERT_EQ(l.Y.size(), 69u);
   EXPECT_EQ(l.X[0], 2);
   // Dual variant: the third average is a line at 0; the triple variant draws it.
   EXPECT_EQ(b.Reihen[4].Y[5], 0);
   r.Variante = 1;
-  EXPECT_EQ(RasterBeschreibung(r, t, a, "", marken, false).Reihen[4].Y[5], 133);
+  EXPECT_EQ(RasterBeschreibung(r, t, a, "", marken, false, {}).Reihen[4].Y[5], 133);
   // The signal marks, then the newest price and the zero line at the last point.
   ASSERT_EQ(b.Marken.size(), 4u);
   EXPECT_EQ(b.Marken[0].Text, " L[ 140]");
@@ -84,7 +85,7 @@ TEST_F(RasterGrafik, SeriesFillTheDataPartOfTheDrawnWindowWithMarksAndTimeLabels
   EXPECT_EQ(b.Marken[3].Farbe, 128);
   EXPECT_EQ(b.Marken[3].Y, 150);
   EXPECT_EQ(b.MarkenGroesse, 70);
-  EXPECT_EQ(RasterBeschreibung(r, t, a, "", marken, true).MarkenGroesse, 85);
+  EXPECT_EQ(RasterBeschreibung(r, t, a, "", marken, true, {}).MarkenGroesse, 85);
   // Time labels every CLng(140 / 10) = 14 points from f + 1.
   ASSERT_EQ(b.XBeschriftungen.size(), 5u);
   EXPECT_EQ(b.XBeschriftungen[1].X, 15);
@@ -92,10 +93,63 @@ TEST_F(RasterGrafik, SeriesFillTheDataPartOfTheDrawnWindowWithMarksAndTimeLabels
 
   // "Max.Einh." 50: only the newest points are drawn.
   const Anzeigefenster k = AnzeigeBereich(100, 30, 50);
-  b = RasterBeschreibung(r, t, k, "", {}, false);
+  b = RasterBeschreibung(r, t, k, "", {}, false, {});
   EXPECT_EQ(b.Punkte, 50);
   ASSERT_EQ(b.Reihen[0].Y.size(), 10u);
   EXPECT_EQ(b.Reihen[0].Y[0], 191);
+}
+
+TEST_F(RasterGrafik, PlusMinusDrawsTheRunningResultOnASecondAxisAndZoombarAllowsZooming) {
+  // A result of 0 until point 40, then a loss to -12.5, then a gain to +30 from point 80.
+  for (int q = 1; q <= 100; ++q) t.Summe[q] = q < 40 ? 0.0f : (q < 80 ? -12.5f : 30.0f);
+  const Anzeigefenster a = AnzeigeBereich(100, 30, 10000);
+  const auto ohne = RasterBeschreibung(r, t, a, "", {}, false, {});
+  EXPECT_EQ(ohne.Reihen.size(), 5u);
+  EXPECT_EQ(ohne.Achsen.size(), 1u);
+  EXPECT_FALSE(ohne.Zoom);
+
+  GrafikOptionen o;
+  o.plusMinus = true;
+  const auto b = RasterBeschreibung(r, t, a, "", {}, false, o);
+  ASSERT_EQ(b.Reihen.size(), 6u);
+  ASSERT_EQ(b.Achsen.size(), 2u);
+  EXPECT_EQ(b.Achsen[0].Reihen, 5);
+  EXPECT_EQ(b.Achsen[0].Beschriftung, "Kurs/Stopkurs");
+  EXPECT_EQ(b.Achsen[1].Reihen, 1);
+  EXPECT_EQ(b.Achsen[1].Beschriftung, "G/V");
+  EXPECT_EQ(b.Achsen[1].Anteil, b.Achsen[0].Anteil);
+  EXPECT_EQ(b.ReihenDerAchse(1), std::make_pair(5, 5));
+  const auto& gv = b.Reihen[5];
+  EXPECT_EQ(gv.Name, "G/V");
+  // Every point of the data part, the zeros before the first exit included: points f + 1 = 31..100.
+  ASSERT_EQ(gv.Y.size(), 70u);
+  ASSERT_EQ(gv.X.size(), 70u);
+  EXPECT_EQ(gv.X[0], 1);
+  EXPECT_EQ(gv.Y[0], 0);
+  EXPECT_EQ(gv.X[9], 10);
+  EXPECT_EQ(gv.Y[9], -12.5f);   // point 40
+  EXPECT_EQ(gv.Y[48], -12.5f);  // point 79
+  EXPECT_EQ(gv.Y[69], 30);      // point 100
+  // The result's axis spans loss and gain with a margin; the price axis keeps its own range.
+  EXPECT_FLOAT_EQ(b.Achsen[1].Min, -12.5f - 2.125f);
+  EXPECT_FLOAT_EQ(b.Achsen[1].Max, 30 + 2.125f);
+  EXPECT_FALSE(b.Achsen[0].Max > b.Achsen[0].Min);
+  // The first five series and the marks stay as without the option.
+  for (std::size_t s = 0; s < 5; ++s) EXPECT_EQ(b.Reihen[s].Y, ohne.Reihen[s].Y) << s;
+  EXPECT_EQ(b.Marken.size(), ohne.Marken.size());
+
+  // "Max.Einh." 50: the result follows the drawn window (points 91..100).
+  const auto k = RasterBeschreibung(r, t, AnzeigeBereich(100, 30, 50), "", {}, false, o);
+  ASSERT_EQ(k.Reihen[5].Y.size(), 10u);
+  EXPECT_EQ(k.Reihen[5].Y[0], 30);
+  // A flat run: a line at 0 on an axis of the widget's own range.
+  t.Summe.assign(t.Summe.size(), 0.0f);
+  const auto flach = RasterBeschreibung(r, t, a, "", {}, false, o);
+  EXPECT_EQ(flach.Reihen[5].Y, std::vector<float>(70, 0.0f));
+  EXPECT_FALSE(flach.Achsen[1].Max > flach.Achsen[1].Min);
+
+  o.zoombar = true;
+  EXPECT_TRUE(RasterBeschreibung(r, t, a, "", {}, false, o).Zoom);
 }
 
 TEST_F(RasterGrafik, StatusLineShowsPositionExitAndTheLastPrice) {
@@ -156,6 +210,20 @@ TEST_F(RasterGrafik, TheWindowsRunIsDrawnInItsGraphWhoseSettingsSurviveTheWindow
     ASSERT_EQ(marken.size(), Signalmarken(f.satz(), f.tabellen(), a.f).size() + 2);
     EXPECT_EQ(marken.back().Text, "Nulllinie");
     EXPECT_EQ(marken[marken.size() - 2].X, static_cast<float>(f.satz().Punkte - a.f));
+    // "+-" stacks the running result below the prices; "Zoombar" switches the rubber band on.
+    for (QCheckBox* c : f.findChildren<QCheckBox*>())
+      if (c->text() == "+-" || c->text() == "Zoombar") c->click();
+    ASSERT_EQ(g->Aktuell().Reihen.size(), 6u);
+    EXPECT_EQ(g->Aktuell().Reihen[5].Y.size(), static_cast<std::size_t>(f.satz().Punkte - a.f));
+    EXPECT_EQ(g->Aktuell().Reihen[5].Y.back(), f.tabellen().Summe[static_cast<std::size_t>(f.satz().Punkte)]);
+    const auto zwei = g->findChildren<QChartView*>();
+    ASSERT_EQ(zwei.size(), 2);
+    EXPECT_EQ(zwei[1]->chart()->axes(Qt::Vertical).value(0)->titleText().toStdString(), "G/V");
+    EXPECT_EQ(zwei[0]->rubberBand(), QChartView::RectangleRubberBand);
+    for (QCheckBox* c : f.findChildren<QCheckBox*>())
+      if (c->text() == "+-" || c->text() == "Zoombar") c->click();
+    ASSERT_EQ(g->findChildren<QChartView*>().size(), 1);
+    EXPECT_EQ(g->findChildren<QChartView*>()[0]->rubberBand(), QChartView::NoRubberBand);
     platform::graph::Einstellungen e;
     e.Linienbreite = 3;
     g->SetzeEinstellungen(e);

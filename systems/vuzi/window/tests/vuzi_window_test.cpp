@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
+#include "addons/testing/chart_area_test.h"
+#include "charts/chart_record.h"
+#include "charts/panels/panels.h"
+#include "charts/rendering/vollchart.h"
+#include "charts/windows/chart_registration.h"
+#include "core/file_helpers.h"
+#include "core/form_instance.h"
 #include "core/testing/program_folder_test.h"
+#include "data/quotes/tests/tick_test_helpers.h"
 #include "mainwindow/menu_targets.h"
 #include "systems/vuzi/vuzi_files.h"
 #include "systems/vuzi/window/vuzi_window.h"
@@ -55,4 +65,77 @@ TEST_F(VuziFensterTest, LoadsADayRunsAndWritesTheSignalFile) {
 TEST_F(VuziFensterTest, MenuTargetIsRegistered) {
   RegistriereVuzi();
   EXPECT_TRUE(tix::menue_ziele::Da("VuziAnalyse"));
+}
+
+// "Jetzt Tageskurse erzeugen" through a real chart window and its painter: each weekday with
+// ticks is shown in the chart, whose paint writes the day file that the analysis reads back.
+class VuziTageskurseTest : public vxtest::ChartBereichTest {};
+
+TEST_F(VuziTageskurseTest, TheButtonWritesOneDayFilePerTradingDayThroughTheChart) {
+  tix::RegistriereChartFenster();
+  tix::RegistriereVollchart();
+  tix::RegistriereChartPanels();
+  const int16_t wp = NeuesWertpapier("FDAX");
+  // Monday 04.03.24: 60 ticks a minute apart from 09:00; Tuesday 05.03.24 (today, until 10:00):
+  // 40 ticks. The prices tell the days and the ticks apart.
+  const double montag = 45355.0, dienstag = 45356.0;
+  for (int i = 0; i < 60; ++i) tix::schreib_trade2(wp, ticktest::T(100.0f + i * 0.5f, 1, montag + 9.0 / 24 + i / 1440.0));
+  for (int i = 0; i < 40; ++i) tix::schreib_trade2(wp, ticktest::T(200.0f + i * 0.25f, 1, dienstag + 9.0 / 24 + i / 1440.0));
+  tix::oeffne_chart(wp, 0, 1);
+  ASSERT_EQ(tix::ChartFenster[1].WP, wp);
+
+  ZeigeVuziAnalyse();
+  QPointer<VuziAnalyse>& f = tix::FormInstanz<VuziAnalyse>();
+  ASSERT_FALSE(f.isNull());
+  f->logik().ini.Text6 = "1";  // the display chart
+  f->logik().ini.Text7 = "100";
+  f->auffrischen();
+  QLineEdit* tage = nullptr;
+  for (QLineEdit* e : f->findChildren<QLineEdit*>())
+    if (e->toolTip() == "für wie viele Tage") tage = e;
+  ASSERT_NE(tage, nullptr);
+  tage->setText("3");  // Sunday 03.03. has no ticks and gets no file
+  QPushButton* knopf = nullptr;
+  for (QPushButton* k : f->findChildren<QPushButton*>())
+    if (k->text() == "Jetzt Tageskurse erzeugen") knopf = k;
+  ASSERT_NE(knopf, nullptr);
+  knopf->click();
+
+  EXPECT_EQ(tix::DateiDa("FDAX_030324.lod"), 0);
+  EXPECT_EQ(f->logik().ini.Text7, "100") << "the chart settings come back after the run";
+  TagesDienste d;
+  d.wpSuchen = [wp](const std::string& name) { return name == "FDAX" ? wp : 0; };
+  d.hinweis = [](const std::string& t) { ADD_FAILURE() << t; };
+  struct Tag {
+    const char* datei;
+    double tag;
+    int ticks;
+    float erster, schritt;
+    int32_t ersterSatz;
+  } const tage2[] = {{"FDAX_040324.lod", montag, 60, 100.0f, 0.5f, 1}, {"FDAX_050324.lod", dienstag, 40, 200.0f, 0.25f, 61}};
+  for (const Tag& t : tage2) {
+    SCOPED_TRACE(t.datei);
+    VuziSitzung s;
+    ASSERT_TRUE(DatenLaden(s, t.datei, d));
+    EXPECT_EQ(s.k.VuziWP, wp);
+    EXPECT_EQ(s.k.StartTickNr, t.ersterSatz) << "the ring record of the day's first tick";
+    // The day's ticks in order; the chart's room on the right may add the next day's first ticks,
+    // which the day's end time leaves out of the analysis.
+    ASSERT_GE(s.tag.bars(), t.ticks);
+    EXPECT_EQ(s.k.TagBars[1], s.tag.bars());
+    for (int i = 1; i <= s.tag.bars(); ++i) {
+      float preis = 0;
+      ASSERT_TRUE(s.tag.reihe(1).lies(i, preis));
+      if (i <= t.ticks) {
+        ASSERT_EQ(preis, t.erster + (i - 1) * t.schritt) << i;
+        ASSERT_NEAR(s.tag.zeit(i), t.tag + 9.0 / 24 + (i - 1) / 1440.0, 1.0 / 86400) << i;
+      } else {
+        ASSERT_TRUE(s.tag.zeit(i) == 0 || s.tag.zeit(i) >= t.tag + 1) << i;
+      }
+    }
+    EXPECT_GE(s.k.TagBis, t.tag + 9.0 / 24 + (t.ticks - 1) / 1440.0 - 1.0 / 86400);
+    EXPECT_LT(s.k.TagBis, t.tag + 1);
+    EXPECT_NEAR(s.k.TagVon, t.tag + 9.0 / 24, 1.0 / 86400);
+  }
+  f->close();
 }
