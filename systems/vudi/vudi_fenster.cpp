@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QRubberBand>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -48,6 +49,8 @@
 #include "core/runtime/text_file.h"
 #include "data/quotes/quote_file_tools.h"
 #include "data/securities/dialog/neu_datei_remote.h"
+#include "data/securities/dialog/neu_datei_logic.h"
+#include "charts/setups/setup_globals.h"
 #include "exchange/ascii_import.h"
 #include "exchange/windows/import_ascii_logic.h"
 #include "exchange/windows/import_ascii_window.h"
@@ -80,8 +83,8 @@ std::string* gNamen = nullptr;
 void VudiTimerTooltip(int16_t nr, const std::string& text);
 // The window that last chose "BIG": the one the enlarged chart's "!" addresses.
 int16_t gBigFenster = 0;
-// The parameter file each window chose last, kept while the program runs.
-std::array<std::string, 51> gParaDateien;
+// The parameter file each window chose last lives in the screen setup, which saves it.
+std::array<std::string, 51>& gParaDateien = tix::VudiParameter;
 
 QString QT(const std::string& s) { return QString::fromStdString(s); }
 std::string ST(const QString& s) { return s.toStdString(); }
@@ -450,11 +453,33 @@ public:
         WLList2 = new QListWidget;
         QFont mono("Courier New");
         mono.setStyleHint(QFont::Monospace);
+        WLList4 = new QListWidget;
+        WLList5 = new QListWidget;
         WLList1->setFont(mono);
         WLList2->setFont(mono);
+        WLList4->setFont(mono);
+        WLList1->setObjectName("WLList1");
+        WLList2->setObjectName("WLList2");
+        WLList4->setObjectName("WLList4");
+        WLList5->setObjectName("WLList5");
+        WLList4->hide();
+        WLList5->hide();
         auto* listen = new QHBoxLayout;
         listen->addWidget(WLList1);
+        listen->addWidget(WLList4);
         listen->addWidget(WLList2);
+        listen->addWidget(WLList5);
+        Text4 = new QPlainTextEdit;
+        Text4->hide();
+        auto* listKnoepfe = new QHBoxLayout;
+        WLCheck2 = new QCheckBox("CSV Liste");
+        WLCommand1 = new QPushButton("WLCommand1");
+        Command8 = new QPushButton("Liste -> Datei");
+        Command24 = new QPushButton("Diesen Parametersatz durchrechnen und anzeigen");
+        Command24->hide();
+        for (QWidget* x : std::initializer_list<QWidget*>{WLCheck2, WLCommand1, Command8, Command24})
+            listKnoepfe->addWidget(x);
+        listKnoepfe->addStretch();
         Frame2 = new QGroupBox("Vorschau");
         Picture4 = new QLabel;
         Picture4->setFixedSize(300, 300);
@@ -462,6 +487,8 @@ public:
         Frame2->hide();
         rechts->addWidget(Frame2);
         rechts->addLayout(listen, 1);
+        rechts->addWidget(Text4);
+        rechts->addLayout(listKnoepfe);
         rechts->addLayout(satzZeile);
         rechts->addLayout(paraZeile);
         auto* info = new QHBoxLayout;
@@ -490,6 +517,23 @@ public:
         spalten->addWidget(grafikW);
         connect(WLList1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { SatzUebernehmen(ST(it->text())); });
         connect(WLList2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ProtokollKlick(ST(it->text())); });
+        connect(WLList1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { DetailAnsicht(ST(it->text())); });
+        connect(WLList4, &QListWidget::itemClicked, this, [this] { DetailZurueck(); });
+        connect(WLList2, &QListWidget::itemDoubleClicked, this, [this] {
+            WLList2->clear();
+            WLList5->clear();
+            Pp1->clear();
+        });
+        connect(WLList5, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { WLList5->setToolTip(it->text()); });
+        connect(WLList5, &QListWidget::itemDoubleClicked, this, [this] { WLList5->clear(); });
+        connect(WLCheck2, &QCheckBox::toggled, this, [this] { CsvAnsicht(); });
+        connect(WLCommand1, &QPushButton::clicked, this, [this] { KopieAnsicht(); });
+        connect(Command8, &QPushButton::clicked, this, [this] { ListeInDatei(); });
+        connect(Command24, &QPushButton::clicked, this, [this] {
+            if (QListWidgetItem* it = WLList1->currentItem())
+                SatzUebernehmen(ST(it->text()));
+            DetailZurueck();
+        });
         chart_ = std::make_unique<VudiChart>(bild_, w_, einst_);
         chart_->Verbinde();
         ParaListe();
@@ -505,6 +549,7 @@ public:
                 text_[k][sp]->hide();
         Command11->hide();
         Command6->hide();
+        Command8->hide();
         // The optimisation grid goes to the backup file while the window trades one set.
         const QString gemerkt = Combo7->currentText();
         Combo7->setEditText(QT("zentback" + core::StrTrim(static_cast<int32_t>(nr_))));
@@ -527,6 +572,7 @@ public:
         Command14->hide();
         Command6->show();
         Command11->show();
+        Command8->show();
         for (int k = 0; k < 27; ++k)
             for (int sp = 1; sp < 3; ++sp)
                 text_[k][sp]->show();
@@ -550,6 +596,7 @@ public:
             Check1->setChecked(true);
             Combo10->clear();
             WLList2->clear();
+            WLList5->clear();
             Command13->setText("&Stop Realtime");
             Command12->hide();
             Timer1.start();
@@ -905,6 +952,9 @@ public:
             WLList2->clear();
             for (const auto& z : w_.Protokoll)
                 WLList2->addItem(QT(z));
+            WLList5->clear();
+            for (const auto& z : w_.Tradeliste)
+                core::Quiet([&] { WLList5->addItem(QT(z)); });  // a failing insertion is ignored
         }
         if (index <= 1)
             ShowGV(0);
@@ -958,10 +1008,68 @@ public:
         k_.AktSatzNr = r;
         w_.ProtTrades = 0;
         w_.ProtGewinn = 0;
+        Pp1->clear();
         Rechne(1);
         WLList2->insertItem(0, QT("Satz: #" + core::Str(r)));
         for (const auto& z : SatzSummen(k_.AktSatz, w_.ProtTrades, w_.ProtGewinn))
             WLList2->addItem(QT(z));
+        if (WLList2->count() > 0)
+            WLList2->setCurrentRow(WLList2->count() - 1);
+        CsvAnsicht();
+    }
+    // A click in the ranking shows the set's parameters in place of the ranking.
+    void DetailAnsicht(const std::string& zeile)
+    {
+        WLList4->show();
+        Command24->show();
+        WLList1->hide();
+        WLList4->clear();
+        const int32_t r = SatzNrAusZeile(zeile);
+        if (r == 0)
+            return;
+        for (const auto& z : DetailZeilen(LiesSatzAusDatei(ResultDatei(nr_), r)))
+            WLList4->addItem(QT(z));
+    }
+    void DetailZurueck()
+    {
+        WLList4->hide();
+        Command24->show();
+        WLList1->show();
+    }
+    // "CSV Liste": the ';'-separated trade list in place of the protocol.
+    void CsvAnsicht()
+    {
+        WLList5->setVisible(WLCheck2->isChecked());
+        WLList2->setVisible(!WLCheck2->isChecked());
+    }
+    // The protocol as one text to copy from.
+    void KopieAnsicht()
+    {
+        if (Text4->isVisible()) {
+            Text4->hide();
+            return;
+        }
+        std::vector<std::string> zeilen;
+        for (int i = 0; i < WLList2->count(); ++i)
+            zeilen.push_back(ST(WLList2->item(i)->text()));
+        Text4->setPlainText(QT(KopieText(zeilen)));
+        Text4->show();
+    }
+    // "Liste -> Datei": the protocol and both CSV files, each opened in the text viewer.
+    void ListeInDatei()
+    {
+        std::vector<std::string> protokoll, csv;
+        for (int i = 0; i < WLList2->count(); ++i)
+            protokoll.push_back(ST(WLList2->item(i)->text()));
+        for (int i = 0; i < WLList5->count(); ++i)
+            csv.push_back(ST(WLList5->item(i)->text()));
+        const std::string n = core::StrTrim(static_cast<int32_t>(nr_));
+        const std::pair<std::string, std::vector<std::string>> dateien[3] = {
+            {TradelistenDatei(nr_), protokoll}, {"PL_Result" + n + ".csv", ResultCsv(csv)},
+            {"PL_GResult" + n + ".csv", GResultCsv(csv)}};
+        for (const auto& [datei, zeilen] : dateien)
+            if (core::Step("Command8", [&] { core::WriteLines(datei, zeilen); }) == 0)
+                tix::ZeigeText(datei);
     }
 
     void ProtokollKlick(const std::string& zeile)
@@ -1111,7 +1219,10 @@ public:
         };
         e.Anzahl = [] { return static_cast<int16_t>(tix::WPAnzahl[0]); };
         e.KurseLoeschen = [](int16_t t) { tix::kurse_loeschen(t); };
-        e.ErzeugeWP = [](const std::string& name) { tix::KombiVorgabeAnlegen(ExportVorgabe(name), 0); };
+        e.ErzeugeWP = [](const std::string& name) {
+            tix::KombiVorgabeAnlegen(ExportVorgabe(name), 0);
+            NachNeuemWP();
+        };
         e.Frage = [](const std::string& t) { return tix::Frage(t) == tix::kAntwortJa; };
         e.Importiere = [this](const std::string& d) {
             float faktor = 0;
@@ -1311,7 +1422,10 @@ public:
     QComboBox* Combo9;
     QCheckBox* Check2;
     platform::surface::ImageSurface vorschau_{300, 300};
-    QListWidget *WLList1, *WLList2;
+    QListWidget *WLList1, *WLList2, *WLList4, *WLList5;
+    QCheckBox* WLCheck2;
+    QPlainTextEdit* Text4;
+    QPushButton *WLCommand1, *Command8, *Command24;
 
 protected:
     void closeEvent(QCloseEvent* e) override
@@ -1486,13 +1600,25 @@ void VudiTimerTooltip(int16_t nr, const std::string& text)
 
 }  // namespace
 
+void NachNeuemWP()
+{
+    core::Step("ErzeugeWP", [] { tix::menue_ziele::Rufe("form_init"); });
+    core::Step("ErzeugeWP", [] { tix::NeuWP.assign(static_cast<std::size_t>(std::max<int16_t>(tix::WPAnzahl[1], 0)) + 1, 0); });
+}
+
 QWidget* ZeigeVudiFenster(int16_t n)
 {
     if (n < 1 || n > 50)
         return nullptr;
     auto& f = gFenster[static_cast<std::size_t>(n)];
-    if (!f)
+    if (!f) {
         f = new Voruzezero(n);
+    } else if (tix::LinienSystemOffen[static_cast<std::size_t>(n)] == 0) {
+        // Reopened after a close: the file list and the chosen parameter file are read anew.
+        f->ParaListe();
+        f->load();
+        f->zeiginfo();
+    }
     tix::LinienSystemOffen[static_cast<std::size_t>(n)] = 1;
     f->show();
     f->raise();

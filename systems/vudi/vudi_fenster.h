@@ -16,6 +16,10 @@ QWidget* ZeigeVudiTimer(int16_t k);
 // Closes VUDI window n when it is open.
 void SchliesseVudiFenster(int16_t n);
 
+// After the export added a security: the main window's menus and lists follow ("form_init"),
+// and the "added while retrieving" flags start afresh over the new table size.
+void NachNeuemWP();
+
 struct PLParaDaten;
 // Puts a parameter set into window n's controls and runs index 0..3 there (the buttons' work).
 void VudiFensterSetze(int16_t n, const PLParaDaten& d);

@@ -175,6 +175,14 @@ std::vector<std::string> GResultCsv(const std::vector<std::string>& tradeliste)
     return z;
 }
 
+std::string KopieText(const std::vector<std::string>& zeilen)
+{
+    std::string t;
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        t += (i ? "\r\n" : "") + zeilen[i];
+    return t;
+}
+
 std::vector<std::string> SatzSummen(const PLSatz& s, int32_t protTrades, float protGewinn)
 {
     const PLErgebnis& e = s.E;

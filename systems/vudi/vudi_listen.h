@@ -30,6 +30,9 @@ int32_t SatzNrAusZeile(const std::string& zeile);
 std::vector<std::string> ResultCsv(const std::vector<std::string>& tradeliste);
 std::vector<std::string> GResultCsv(const std::vector<std::string>& tradeliste);
 
+// The copy view's text: the lines joined by CR LF, none after the last.
+std::string KopieText(const std::vector<std::string>& zeilen);
+
 // The summary lines after a take-over of a set: "T=", "+- Tage", "+- Trades".
 std::vector<std::string> SatzSummen(const PLSatz& s, int32_t protTrades, float protGewinn);
 

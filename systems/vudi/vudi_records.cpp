@@ -166,6 +166,7 @@ void SetzeLaufParameter(PLLaufSatz& l, int k, float v)
 }
 
 std::string ResultDatei(int16_t nr) { return "PL_Result" + tix::IStr(nr) + ".dat"; }
+std::string TradelistenDatei(int16_t nr) { return "PL_Trades" + tix::IStr(nr) + ".txt"; }
 
 std::string SatzDatei(int16_t nr, int k)
 {

@@ -83,6 +83,7 @@ struct GVSatz {
 
 // File names of window nr.
 std::string ResultDatei(int16_t nr);                 // PL_Result<nr>.dat
+std::string TradelistenDatei(int16_t nr);            // PL_Trades<nr>.txt, the protocol as text
 std::string SatzDatei(int16_t nr, int k = 0);        // PL_Satz<nr>[_<k>].dat
 std::string ParaDatei(int16_t nr, int k = 0);        // PL_Para<nr>[_<k>].dat
 std::string LinienCacheDatei(int16_t nr, float art, float para);  // PL_Lines_<nr>_<art>_<para>.rel

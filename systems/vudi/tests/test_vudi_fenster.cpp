@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
@@ -28,6 +30,12 @@
 #include "core/runtime/number_text.h"
 #include "services/prio_steuerung.h"
 #include "systems/vudi/vudi_records.h"
+#include "systems/vudi/vudi_listen.h"
+#include "core/runtime/text_file.h"
+#include "data/securities/wp_satz.h"
+#include "charts/setups/setup_globals.h"
+#include "data/securities/dialog/neu_datei_logic.h"
+#include "core/settings_globals.h"
 
 namespace {
 
@@ -94,11 +102,11 @@ TEST_F(VudiFensterTest, MenuOpensTheWindowWhichRunsAndDraws)
     EXPECT_EQ(namen[2], "Welle");
     VudiFensterRechnen(2, 0);
     EXPECT_EQ(SatzAnzahl("PL_Result2.dat"), 4);
-    auto* liste = w->findChildren<QListWidget*>().value(0);
+    auto* liste = w->findChild<QListWidget*>("WLList1");
     ASSERT_NE(liste, nullptr);
     EXPECT_EQ(liste->count(), 4);
     VudiFensterRechnen(2, 1);  // take the best set: S1
-    auto* protokoll = w->findChildren<QListWidget*>().value(1);
+    auto* protokoll = w->findChild<QListWidget*>("WLList2");
     ASSERT_NE(protokoll, nullptr);
     const auto treffer = protokoll->findItems("START 270224", Qt::MatchExactly);
     ASSERT_EQ(treffer.size(), 1);
@@ -214,7 +222,7 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     EXPECT_TRUE(bild);
     if (const char* ordner = std::getenv("VUDI_SHOTS")) {
         pl->resize(1000, 600);
-        auto* protokoll = w->findChildren<QListWidget*>().value(1);
+        auto* protokoll = w->findChild<QListWidget*>("WLList2");
         const auto treffer = protokoll->findItems("START 270224", Qt::MatchExactly);
         if (!treffer.empty()) {
             protokoll->setCurrentItem(treffer[0]);
@@ -229,9 +237,9 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
         w->grab().save(QString::fromStdString(std::string(ordner) + "/vudi_fenster3.png"));
     }
     Knopf(w, "Groß/Klein")->click();
-    EXPECT_FALSE(w->findChildren<QListWidget*>().value(0)->isVisible());
+    EXPECT_FALSE(w->findChild<QListWidget*>("WLList1")->isVisible());
     Knopf(w, "Groß/Klein")->click();
-    EXPECT_TRUE(w->findChildren<QListWidget*>().value(0)->isVisible());
+    EXPECT_TRUE(w->findChild<QListWidget*>("WLList1")->isVisible());
     // "Test" without the order module logs the signal and says so; "&Glatt!" without a linked
     // trade module names the Trade-ID.
     Knopf(w, "Test")->click();
@@ -298,6 +306,152 @@ TEST_F(VudiFensterTest, PLChartLayoutAndAnalysisWindow)
     EXPECT_TRUE(texte.contains(" 4.signal"));
     EXPECT_TRUE(texte.contains(" 0.Aktionslinie"));
     EXPECT_TRUE(texte.contains(" 5.Aktionslinie"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vudi;
+
+TEST(VudiKopie, LinesJoinedByCrLfWithoutTrailingOne)
+{
+    EXPECT_EQ(KopieText({}), "");
+    EXPECT_EQ(KopieText({"a"}), "a");
+    EXPECT_EQ(KopieText({"START 270224", "", "10:15 K"}), "START 270224\r\n\r\n10:15 K");
+}
+
+TEST_F(VudiFensterTest, DetailsCsvListCopyViewAndListToFiles)
+{
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    QWidget* w = ZeigeVudiFenster(4);
+    ASSERT_NE(w, nullptr);
+    PLParaDaten d = Grundsatz();
+    d.Raster[4][1] = "3";
+    VudiFensterSetze(4, d);
+    VudiFensterRechnen(4, 0);
+    auto* l1 = w->findChild<QListWidget*>("WLList1");
+    auto* l2 = w->findChild<QListWidget*>("WLList2");
+    auto* l4 = w->findChild<QListWidget*>("WLList4");
+    auto* l5 = w->findChild<QListWidget*>("WLList5");
+    ASSERT_TRUE(l1 && l2 && l4 && l5);
+    ASSERT_EQ(l1->count(), 2);
+    // A click shows the set's details in place of the ranking; a click on them goes back.
+    QPushButton* rechnen = Knopf(w, "Diesen Parametersatz durchrechnen und anzeigen");
+    EXPECT_FALSE(rechnen->isVisible());
+    l1->setCurrentRow(1);
+    emit l1->itemClicked(l1->item(1));
+    EXPECT_TRUE(l4->isVisible());
+    EXPECT_FALSE(l1->isVisible());
+    EXPECT_TRUE(rechnen->isVisible());
+    const PLSatz satz = LiesSatzAusDatei("PL_Result4.dat", SatzNrAusZeile(l1->item(1)->text().toStdString()));
+    const auto details = DetailZeilen(satz);
+    ASSERT_EQ(l4->count(), static_cast<int>(details.size()));
+    EXPECT_EQ(l4->item(0)->text().toStdString(), details[0]);
+    emit l4->itemClicked(l4->item(0));
+    EXPECT_FALSE(l4->isVisible());
+    EXPECT_TRUE(l1->isVisible());
+    // The button takes the chosen set (an S1 run that fills both trade lists) and returns.
+    emit l1->itemClicked(l1->item(1));
+    rechnen->click();
+    EXPECT_TRUE(l1->isVisible());
+    EXPECT_FALSE(l4->isVisible());
+    EXPECT_TRUE(l2->item(0)->text().startsWith("Satz: #"));
+    EXPECT_EQ(SatzNrAusZeile(l2->item(0)->text().toStdString()), SatzNrAusZeile(l1->item(1)->text().toStdString()));
+    ASSERT_GT(l5->count(), 0);
+    EXPECT_TRUE(l5->item(0)->text().count(';') >= 10);
+    EXPECT_TRUE(l2->isVisible());
+    EXPECT_FALSE(l5->isVisible());
+    // "CSV Liste" swaps protocol and CSV list.
+    QCheckBox* csv = nullptr;
+    for (auto* c : w->findChildren<QCheckBox*>())
+        if (c->text() == "CSV Liste")
+            csv = c;
+    ASSERT_NE(csv, nullptr);
+    csv->setChecked(true);
+    EXPECT_TRUE(l5->isVisible());
+    EXPECT_FALSE(l2->isVisible());
+    emit l5->itemClicked(l5->item(0));
+    EXPECT_EQ(l5->toolTip(), l5->item(0)->text());
+    csv->setChecked(false);
+    EXPECT_TRUE(l2->isVisible());
+    // The copy view holds the protocol joined by CR LF; a second press hides it.
+    auto* kopie = w->findChild<QPlainTextEdit*>();
+    ASSERT_NE(kopie, nullptr);
+    Knopf(w, "WLCommand1")->click();
+    ASSERT_TRUE(kopie->isVisible());
+    const QStringList zeilen = kopie->toPlainText().split(QRegularExpression("\r?\n"));
+    EXPECT_EQ(zeilen.size(), l2->count());
+    EXPECT_EQ(zeilen.front(), l2->item(0)->text());
+    EXPECT_EQ(zeilen.back(), l2->item(l2->count() - 1)->text());
+    Knopf(w, "WLCommand1")->click();
+    EXPECT_FALSE(kopie->isVisible());
+    // "Liste -> Datei": the protocol and both CSV files of the trade list.
+    std::vector<std::string> csvZeilen;
+    for (int i = 0; i < l5->count(); ++i)
+        csvZeilen.push_back(l5->item(i)->text().toStdString());
+    Knopf(w, "Liste -> Datei")->click();
+    const std::vector<std::string> protokoll = core::ReadLines("PL_Trades4.txt");
+    ASSERT_EQ(static_cast<int>(protokoll.size()), l2->count());
+    EXPECT_EQ(protokoll[0], l2->item(0)->text().toStdString());
+    EXPECT_EQ(core::ReadLines("PL_Result4.csv"), ResultCsv(csvZeilen));
+    EXPECT_EQ(core::ReadLines("PL_GResult4.csv"), GResultCsv(csvZeilen));
+    EXPECT_GT(core::ReadLines("PL_GResult4.csv").size(), 1u);
+    EXPECT_EQ(SatzAnzahl("PL_Result4.dat"), 2);  // the record file is not touched
+    // Double clicks empty the lists.
+    emit l5->itemDoubleClicked(l5->item(0));
+    EXPECT_EQ(l5->count(), 0);
+    emit l2->itemDoubleClicked(l2->item(0));
+    EXPECT_EQ(l2->count(), 0);
+    SchliesseVudiFenster(4);
+}
+
+// The window's last parameter file is the screen setup's value: closing stores it there,
+// opening preselects it (and a name not in the folder comes first).
+TEST_F(VudiFensterTest, LastParameterFileLivesInTheScreenSetup)
+{
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    auto paraListe = [](QWidget* w) -> QComboBox* {
+        for (auto* c : w->findChildren<QComboBox*>())
+            if (c->findText("PL_Para5_1.dat") >= 0)
+                return c;
+        return nullptr;
+    };
+    tix::VudiParameter[5] = "Eigene.dat";
+    QWidget* w = ZeigeVudiFenster(5);
+    ASSERT_NE(w, nullptr);
+    QComboBox* combo = paraListe(w);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Eigene.dat");
+    EXPECT_EQ(combo->itemText(0), "Eigene.dat");
+    combo->setEditText("PL_Para5_9.dat");
+    SchliesseVudiFenster(5);
+    EXPECT_EQ(tix::VudiParameter[5], "PL_Para5_9.dat");
+    w = ZeigeVudiFenster(5);
+    combo = paraListe(w);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "PL_Para5_9.dat");
+    EXPECT_EQ(combo->itemText(0), "PL_Para5.dat");
+    SchliesseVudiFenster(5);
+    tix::VudiParameter[5].clear();
+}
+
+// After the export added a security: "form_init" runs and the new-security flags are cleared
+// over the new table size.
+TEST(VudiNeuesWP, MenusRefreshedAndFlagsResized)
+{
+    int gerufen = 0;
+    tix::menue_ziele::Setze("form_init", [&](int16_t, int16_t, int16_t) { ++gerufen; });
+    const int16_t vorher = tix::WPAnzahl[1];
+    tix::WPAnzahl[1] = 7;
+    tix::NeuWP.assign(3, 1);
+    NachNeuemWP();
+    EXPECT_EQ(gerufen, 1);
+    EXPECT_EQ(tix::NeuWP, std::vector<int16_t>(8, 0));
+    tix::menue_ziele::Setze("form_init", nullptr);
+    tix::WPAnzahl[1] = vorher;
 }
 
 }  // namespace
