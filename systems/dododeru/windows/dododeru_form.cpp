@@ -411,7 +411,7 @@ void DododeruForm::bauAnzeige()
     Check4 = haken(Frame3, "&ausführlich", 322, 52, 90);
     Check14 = haken(Frame3, "&Zeit", 416, 52, 60);
     Check28 = haken(Frame3, "Pr.oben", 480, 52, 70);
-    Check5 = haken(Frame3, "&Zoommodus an", 4, 72, 120);
+    Check5 = haken(Frame3, "&Zoommodus an", 554, 52, 120);
     for (auto [c, f] : {std::pair{Check1, &st.Check1}, std::pair{Check3, &st.Check3}, std::pair{Check4, &st.Check4},
                         std::pair{Check14, &st.Check14}, std::pair{Check28, &st.Check28}}) {
         haken_.push_back({c, f});
@@ -423,10 +423,10 @@ void DododeruForm::bauAnzeige()
     haken_.push_back({Check5, &st.Check5});
     connect(Check5, &QCheckBox::clicked, this, [this](bool an) { W.SetzeZoom(an ? 1 : 0); Spiegeln(); });
     Command5 = new QPushButton("&Zoom zurück", Frame3);
-    Command5->setGeometry(128, 72, 100, 22);
+    Command5->setGeometry(660, 26, 100, 22);
     connect(Command5, &QPushButton::clicked, this, [this] { ZoomZurueck(); });
     Command14 = new QPushButton("&Reset", Frame3);
-    Command14->setGeometry(232, 72, 60, 22);
+    Command14->setGeometry(596, 26, 60, 22);
     connect(Command14, &QPushButton::clicked, this, [this] { Uebernehmen(); W.ResetKlick(); Spiegeln(); });
 }
 
@@ -447,12 +447,12 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
         int x, y, w;
     };
     const Eintrag liste[] = {
-        {7, frame6, "Protokoll", &st.Check7, 4, 38, 70},       {8, frame6, "&%%", &st.Check8, 76, 38, 44},
-        {9, frame6, "Zeitfaktor-Fix", &st.Check9, 122, 38, 96}, {10, frame6, "ZAbs", &st.Check10, 220, 38, 48},
-        {11, frame6, "Gl.Typ", &st.Check11, 4, 58, 56},        {12, frame6, "2xZ", &st.Check12, 62, 58, 42},
-        {15, frame6, "&Schw.", &st.Check15, 0, 0, 0},           {16, frame6, "ZLin", &st.Check16, 106, 58, 46},
-        {17, frame6, "&Anlaufphase", &st.Check17, 154, 58, 88}, {21, frame6, "&AR", &st.Check21, 244, 58, 38},
-        {22, frame6, "&N", &st.Check22, 270, 38, 34},           {23, frame6, "K", &st.Check23, 282, 58, 24},
+        {7, frame6, "Protokoll", &st.Check7, 4, 38, 70},        {8, frame6, "&%%", &st.Check8, 74, 38, 42},
+        {9, frame6, "Zeitfaktor-Fix", &st.Check9, 116, 38, 100}, {10, frame6, "ZAbs", &st.Check10, 216, 38, 50},
+        {11, frame6, "Gl.Typ", &st.Check11, 4, 58, 56},         {12, frame6, "2xZ", &st.Check12, 60, 58, 42},
+        {15, frame6, "&Schw.", &st.Check15, 0, 0, 0},            {16, frame6, "ZLin", &st.Check16, 102, 58, 46},
+        {17, frame6, "&Anlaufphase", &st.Check17, 148, 58, 92},  {21, frame6, "&AR", &st.Check21, 240, 58, 40},
+        {22, frame6, "&N", &st.Check22, 266, 38, 34},            {23, frame6, "K", &st.Check23, 282, 20, 24},
         {18, frame8, "&Wellen-Analyse", &st.Check18, 154, 28, 100}, {19, frame8, "&Liste", &st.Check19, 154, 46, 56},
         {20, frame8, "P", &st.Check20, 212, 46, 30},
     };
