@@ -206,6 +206,8 @@ void DododeruEchtzeit::Work()
             neuesSignalTesten();
             Padd2("Gesamt WS" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));
             if (Soundprotokoll != 0 && Klang) Klang("I0004.wav"), Klang("I0004.wav");
+            if (Entwicklermodus[0] != 0 && KursEingangZeit)
+                Padd2("WS Seit Kurs:" + core::Str(static_cast<int32_t>(core::clock::TickCount() - KursEingangZeit())));
         }
     } else {
         SystemBereichSatz& b = w.Bereich;

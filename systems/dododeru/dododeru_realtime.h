@@ -45,6 +45,9 @@ public:
     // Sound file (SpieleKlang), SMS text (SmsSenden); empty = left out.
     std::function<void(const std::string& datei)> Klang;
     std::function<void(const std::string& text)> Sms;
+    // Tick count at which the quote intake took its latest start time; empty = the developer
+    // log line "WS Seit Kurs:" is left out.
+    std::function<uint32_t()> KursEingangZeit;
     // Timer2 on/off with its interval (ms); empty = only Timer2An.
     std::function<void(bool an, int32_t ms)> Timer2;
     // A notice the user closes (empty = Hinweis); inside a step notices are always modeless.

@@ -7,6 +7,7 @@
 
 #include "core/boxes.h"
 #include "core/input_boxes.h"
+#include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/settings_globals.h"
@@ -144,8 +145,13 @@ TEST_F(DododeruEchtzeitTest, StartEnterAndStepsOnTheTickFeed)
     // A new tick far up and back turns the position: one order signal to the stand-in.
     core::clock::Advance(60000);
     Tick({112, 104});
+    // In developer mode the step also logs the time since the quote intake's start.
+    Entwicklermodus[0] = 1;
+    e.KursEingangZeit = [] { return core::clock::TickCount() - 25; };
     e.Work();
+    Entwicklermodus[0] = 0;
     EXPECT_TRUE(Log("Gesamt WS"));
+    EXPECT_TRUE(Log("WS Seit Kurs: 25"));
     EXPECT_TRUE(Log("Neues Wave-Signal"));
     ASSERT_EQ(gesendet.size(), 1u);
     const Signalsatz& s = gesendet[0];

@@ -141,7 +141,7 @@ void DododeruForm::baue()
     Text21 = feld(f12, 186, 40, 40);
     Check13 = new QCheckBox("&Auto", f12);
     Check13->setGeometry(232, 40, 60, 18);
-    auto* b = new QPushButton("&Berechnung", f12);
+    auto* b = Command2[0] = new QPushButton("&Berechnung", f12);
     b->setGeometry(4, 62, 90, 22);
     Command6 = new QPushButton("&-> Realtime", f12);
     Command6->setGeometry(98, 62, 90, 22);
@@ -196,8 +196,14 @@ void DododeruForm::baue()
     }
     auto* c25 = new QPushButton("Spalten gleich!", f11);
     c25->setGeometry(4, 52, 100, 22);
-    auto* c29 = new QPushButton("Optimieren", f11);
-    c29->setGeometry(108, 52, 80, 22);
+    Command29 = new QPushButton("Optimieren", f11);
+    Command29->setGeometry(108, 52, 80, 22);
+    connect(Command29, &QPushButton::clicked, this, [this] { OptimierenKlick(); });
+    Command39 = new QPushButton("&AUTO", f11);
+    Command39->setGeometry(192, 52, 50, 22);
+    Command39->setToolTip("Schaltet die Alarmierung bis zum nächsten neuen Signal ab");
+    Command39->installEventFilter(this);
+    connect(Command39, &QPushButton::clicked, this, [this] { Rt.AutoKlick(); Spiegeln(); });
     Frame6 = new QGroupBox("Details ...", f11);
     Frame6->setGeometry(px(45), 78, px(4605), px(270));
     Frame6->installEventFilter(this);
@@ -241,7 +247,7 @@ void DododeruForm::baue()
     c20->setGeometry(78, 28, 72, 22);
     connect(c20, &QPushButton::clicked, this, [this] { W.DateiKlick(); });
     List2 = new QListWidget(Frame8);
-    List2->setGeometry(4, 54, px(4815) - 12, px(7620) - 140);
+    List2->setGeometry(4, 66, px(4815) - 12, px(7620) - 152);
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         W.List2Klick(List2->row(it));
         Spiegeln();
@@ -316,6 +322,7 @@ void DododeruForm::baue()
     connect(c22, &QPushButton::clicked, this, [this] { W.SignaleDruckenKlick(Rt.Combo5); });
     Combo5 = new QComboBox(Frame3);
     Combo5->setGeometry(178, 26, 300, 20);
+    bauAnzeige();
 
     // Frame2: the real-time controls; Frame4 "Autosignal".
     Frame2 = new QGroupBox(this);
@@ -361,6 +368,9 @@ void DododeruForm::baue()
     c15->setGeometry(4, 20, 60, 22);
     connect(c15, &QPushButton::clicked, this, [this] { W.AutosignalStopKlick(); Timer2->stop(); Spiegeln(); });
 
+    bauDetails(Frame6, Frame8);
+    bauFrame7();
+
     Pesgo1 = new platform::graph::GraphWidget(this);
     Pesgo1->MausRunter = [this](double x, double y, int) { GrafikMaus(false, x, y); };
     Pesgo1->MausHoch = [this](double x, double y, int) { GrafikMaus(true, x, y); };
@@ -383,12 +393,175 @@ void DododeruForm::baue()
     W.Schliessen = [this] { close(); };
 }
 
+// A check box over a 0/1 field of the logic; Spiegeln sets it from the field.
+namespace {
+QCheckBox* haken(QWidget* p, const char* text, int x, int y, int w)
+{
+    auto* c = new QCheckBox(text, p);
+    c->setGeometry(x, y, w, 18);
+    return c;
+}
+}  // namespace
+
+void DododeruForm::bauAnzeige()
+{
+    DododeruSteuerung& st = W.Steuerung;
+    Check1 = haken(Frame3, "&Handelssignale", 4, 52, 110);
+    Check3 = haken(Frame3, "High Low Close statt Linechart", 118, 52, 200);
+    Check4 = haken(Frame3, "&ausführlich", 322, 52, 90);
+    Check14 = haken(Frame3, "&Zeit", 416, 52, 60);
+    Check28 = haken(Frame3, "Pr.oben", 480, 52, 70);
+    Check5 = haken(Frame3, "&Zoommodus an", 554, 52, 120);
+    for (auto [c, f] : {std::pair{Check1, &st.Check1}, std::pair{Check3, &st.Check3}, std::pair{Check4, &st.Check4},
+                        std::pair{Check14, &st.Check14}, std::pair{Check28, &st.Check28}}) {
+        haken_.push_back({c, f});
+        connect(c, &QCheckBox::clicked, this, [this, f](bool an) {
+            *f = an ? 1 : 0;
+            AnzeigeOption();
+        });
+    }
+    haken_.push_back({Check5, &st.Check5});
+    connect(Check5, &QCheckBox::clicked, this, [this](bool an) { W.SetzeZoom(an ? 1 : 0); Spiegeln(); });
+    Command5 = new QPushButton("&Zoom zurück", Frame3);
+    Command5->setGeometry(660, 26, 100, 22);
+    connect(Command5, &QPushButton::clicked, this, [this] { ZoomZurueck(); });
+    Command14 = new QPushButton("&Reset", Frame3);
+    Command14->setGeometry(596, 26, 60, 22);
+    connect(Command14, &QPushButton::clicked, this, [this] { Uebernehmen(); W.ResetKlick(); Spiegeln(); });
+}
+
+void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
+{
+    DododeruSteuerung& st = W.Steuerung;
+    Text10 = new QLineEdit(frame6);
+    Text10->setGeometry(240, 20, 40, 18);
+    connect(Text10, &QLineEdit::textChanged, this, [this](const QString& t) { W.Steuerung.Text10 = s(t); });
+    auto* l5 = new QLabel("&Fehlsignal unter:", frame6);
+    l5->setGeometry(136, 20, 102, 18);
+    l5->setBuddy(Text10);
+    struct Eintrag {
+        int nr;
+        QGroupBox* frame;
+        const char* text;
+        int16_t* feld;
+        int x, y, w;
+    };
+    const Eintrag liste[] = {
+        {7, frame6, "Protokoll", &st.Check7, 4, 38, 70},        {8, frame6, "&%%", &st.Check8, 74, 38, 42},
+        {9, frame6, "Zeitfaktor-Fix", &st.Check9, 116, 38, 100}, {10, frame6, "ZAbs", &st.Check10, 216, 38, 50},
+        {11, frame6, "Gl.Typ", &st.Check11, 4, 58, 56},         {12, frame6, "2xZ", &st.Check12, 60, 58, 42},
+        {15, frame6, "&Schw.", &st.Check15, 0, 0, 0},            {16, frame6, "ZLin", &st.Check16, 102, 58, 46},
+        {17, frame6, "&Anlaufphase", &st.Check17, 148, 58, 92},  {21, frame6, "&AR", &st.Check21, 240, 58, 40},
+        {22, frame6, "&N", &st.Check22, 266, 38, 34},            {23, frame6, "K", &st.Check23, 282, 20, 24},
+        {18, frame8, "&Wellen-Analyse", &st.Check18, 154, 28, 100}, {19, frame8, "&Liste", &st.Check19, 154, 46, 56},
+        {20, frame8, "P", &st.Check20, 212, 46, 30},
+    };
+    for (const Eintrag& e : liste) {
+        QCheckBox* c = DetailHaken[static_cast<std::size_t>(e.nr)] = haken(e.frame, e.text, e.x, e.y, e.w);
+        haken_.push_back({c, e.feld});
+        int16_t* feld = e.feld;
+        if (e.nr == 8) {
+            // "&%%" converts the grid after asking; the logic owns that step.
+            connect(c, &QCheckBox::clicked, this, [this](bool an) { Uebernehmen(); W.SetzeProzent(an ? 1 : 0); Spiegeln(); });
+        } else {
+            connect(c, &QCheckBox::clicked, this, [feld](bool an) { *feld = an ? 1 : 0; });
+        }
+    }
+    DetailHaken[7]->setToolTip("Protokolldatei erzeugen");
+    DetailHaken[15]->setToolTip("&Schwellwert vor Autosignal unterdrücken");
+    DetailHaken[15]->hide();
+    DetailHaken[20]->setToolTip("Excel Format");
+    // "3D Grafik": a backtest with the wave analysis opens the 3D view at its end.
+    auto* c30 = haken(frame8, "3D Grafik", 244, 46, 76);
+    c30->setToolTip("betrifft nur die Wellenanalyse");
+    haken_.push_back({c30, &st.Check30});
+    connect(c30, &QCheckBox::clicked, this, [this](bool an) { W.Steuerung.Check30 = W.Grafik3D = an ? 1 : 0; });
+    Command42 = new QPushButton("3D anzeigen", frame8);
+    Command42->setGeometry(256, 28, 62, 20);
+    connect(Command42, &QPushButton::clicked, this, [this] {
+        if (W.Zeige3D) W.Zeige3D();
+    });
+    W.FrageUmrechnen = [] { return Frage("Sollen die Parameter umgerechnet werden?", 4) == 6; };
+}
+
+void DododeruForm::bauFrame7()
+{
+    Frame7 = new QGroupBox("Fein-Optimierung", this);
+    Frame7->setGeometry(px(5400), px(120), px(7215), px(6630));
+    Frame7->hide();
+    List1 = new QListWidget(Frame7);
+    List1->setGeometry(4, 20, 232, 330);
+    List3 = new QListWidget(Frame7);
+    List3->setGeometry(240, 20, 236, 330);
+    connect(List3, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (spiegeln_) return;
+        const int k = List3->row(it);
+        if (k >= 0 && k < static_cast<int>(W.List3.size())) W.List3[static_cast<std::size_t>(k)].Ausgewaehlt = it->checkState() == Qt::Checked;
+    });
+    Command2[1] = new QPushButton("Grobdurchlauf", Frame7);
+    Command2[1]->setGeometry(4, 356, 110, 22);
+    Command2[2] = new QPushButton("Feindurchlauf", Frame7);
+    Command2[2]->setGeometry(118, 356, 110, 22);
+    for (int i = 1; i <= 2; ++i)
+        connect(Command2[i], &QPushButton::clicked, this, [this, i] { Uebernehmen(); W.Rechenlauf(static_cast<int16_t>(i)); Spiegeln(); });
+    Command27 = new QPushButton("Alle AN:", Frame7);
+    Command27->setGeometry(240, 356, 70, 22);
+    Text16 = new QLineEdit(Frame7);
+    Text16->setGeometry(314, 358, 50, 18);
+    connect(Text16, &QLineEdit::textChanged, this, [this](const QString& t) { W.Steuerung.Text16 = s(t); });
+    connect(Command27, &QPushButton::clicked, this, [this] { Opti.AlleAn(); Spiegeln(); });
+    Command28 = new QPushButton("?", Frame7);
+    Command28->setGeometry(368, 356, 24, 22);
+    Label13 = new QLabel(Frame7);
+    Label13->setGeometry(396, 358, 80, 18);
+    connect(Command28, &QPushButton::clicked, this, [this] { Uebernehmen(); Opti.Gesamt(); Spiegeln(); });
+    Command30 = new QPushButton("&Abbruch", Frame7);
+    Command30->setGeometry(4, 382, 80, 22);
+    connect(Command30, &QPushButton::clicked, this, [this] { Frame7Abbruch(); });
+    L_grob = new QLabel(Frame7);
+    L_grob->setGeometry(90, 384, 380, 18);
+}
+
+void DododeruForm::AnzeigeOption()
+{
+    // The options are read while the graph is built: the current result is drawn again.
+    Uebernehmen();
+    W.Neuzeichnen();
+    Spiegeln();
+}
+
+void DododeruForm::ZoomZurueck()
+{
+    Pesgo1->ZoomZuruecksetzen();
+    Uebernehmen();
+    W.Neuzeichnen();
+    W.SetzeZoom(W.Steuerung.Check5);
+    Pesgo1->ZoomZuruecksetzen();
+    Spiegeln();
+}
+
+void DododeruForm::OptimierenKlick()
+{
+    W.Steuerung.Frame1Sichtbar = true;
+    W.Steuerung.Frame5Sichtbar = false;
+    Frame7Sichtbar = true;
+    Spiegeln();
+}
+
+void DododeruForm::Frame7Abbruch()
+{
+    W.Steuerung.Combo4Sichtbar = true;
+    W.Steuerung.Frame1Sichtbar = true;
+    Frame7Sichtbar = false;
+    Spiegeln();
+}
+
 void DododeruForm::Initskin()
 {
     MachSkin(this, 1);
     for (QWidget* f : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3),
                        static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6),
-                       static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame9)})
+                       static_cast<QWidget*>(Frame7), static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame9)})
         SkinFenster(f);
 }
 
@@ -490,11 +663,37 @@ void DododeruForm::Spiegeln()
     Frame4->setVisible(st.Frame4Sichtbar);
     Frame5->setVisible(st.Frame5Sichtbar);
     Frame9->setVisible(Opti.Frame9Sichtbar);
+    Frame7->setVisible(Frame7Sichtbar);
+    // The optimiser views take the graph's place.
+    Pesgo1->setVisible(!Frame7Sichtbar && !Opti.Frame9Sichtbar);
+    Frame3->setVisible(!Frame7Sichtbar && !Opti.Frame9Sichtbar);
+    for (auto [c, f] : haken_) c->setChecked(*f != 0);
+    Command5->setVisible(st.Command5Sichtbar);
+    text(Text10, st.Text10), text(Text16, st.Text16);
+    Command2[1]->setText(q(st.Command2_1));
+    Command30->setEnabled(st.Command30Aktiv);
+    Label13->setText(q(Opti.Label13));
+    L_grob->setText(q(st.L_grob));
+    if (List1->count() != static_cast<int>(W.List1.size()) || !W.List1Sichtbar) {
+        List1->clear();
+        for (const auto& z : W.List1) List1->addItem(q(z.Text));
+    }
+    List1->setVisible(W.List1Sichtbar);
+    List3->clear();
+    for (const auto& z : W.List3) {
+        auto* it = new QListWidgetItem(q(z.Text), List3);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(z.Ausgewaehlt ? Qt::Checked : Qt::Unchecked);
+    }
+    List3->setVisible(W.List3Sichtbar);
     Frame8->setVisible(!Opti.Frame9Sichtbar);
     if (List2->count() != static_cast<int>(W.List2.size())) {
         List2->clear();
         for (const auto& z : W.List2) List2->addItem(q(z));
     }
+    // Closed, only the caption sits beside the buttons; open, the switches lie over them.
+    if (detailsOffen_) Frame6->setGeometry(3, 0, px(4605), px(1245)), Frame6->raise();
+    else Frame6->setGeometry(244, 54, 66, px(270));
     Frame6->setFixedHeight(px(detailsOffen_ ? 1245 : 270));
     Frame6->setTitle(detailsOffen_ ? "&Details" : "Details ...");
     Label15->setText(q(Opti.Label15));
@@ -744,6 +943,7 @@ bool DododeruForm::eventFilter(QObject* o, QEvent* e)
                     return true;
                 }
     if (o == Frame6 && e->type() == QEvent::MouseButtonPress) DetailsKlick();
+    if (o == Command39 && (e->type() == QEvent::Enter || e->type() == QEvent::ToolTip)) Command39->setToolTip(q(Rt.Order.AutoSatz ? Rt.Order.AutoSatz(W.GF_nr).TradeID : std::string()));
     if (o == Text4 && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "systems/dododeru/dododeru.h"
 #include "systems/dododeru/dododeru_optimiser.h"
@@ -52,6 +54,22 @@ public:
     QLineEdit *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr, *Text13 = nullptr, *Text21 = nullptr;
     QLineEdit *Text11 = nullptr, *Text12 = nullptr;
     QCheckBox *Check6 = nullptr, *Check13 = nullptr;
+    // The display options of the bottom strip.
+    QCheckBox *Check1 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr, *Check14 = nullptr;
+    QCheckBox* Check28 = nullptr;
+    // The detail switches of "Details ..." and the backtest's switches, by their number.
+    std::array<QCheckBox*, 24> DetailHaken{};
+    QLineEdit* Text10 = nullptr;
+    QPushButton *Command5 = nullptr, *Command14 = nullptr, *Command42 = nullptr, *Command29 = nullptr;
+    QPushButton* Command39 = nullptr;
+    // "Fein-Optimierung": the result list, the coarse hits with their ticks and the pass buttons.
+    QGroupBox* Frame7 = nullptr;
+    QListWidget *List1 = nullptr, *List3 = nullptr;
+    QLineEdit* Text16 = nullptr;
+    std::array<QPushButton*, 3> Command2{};
+    QPushButton *Command27 = nullptr, *Command28 = nullptr, *Command30 = nullptr;
+    QLabel *Label13 = nullptr, *L_grob = nullptr;
+    bool Frame7Sichtbar = false;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr;
     std::array<QRadioButton*, 3> Option3{};
     QPushButton *Command4 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
@@ -71,6 +89,10 @@ public:
     void HochKlick();           // "&^"
     void SpaltenGleich();       // "Spalten gleich!"
     void DetailsKlick();        // "Details ..."
+    void AnzeigeOption();       // a display option of the strip changed: the graph is redrawn
+    void ZoomZurueck();         // "&Zoom zurück"
+    void OptimierenKlick();     // "Optimieren": the fine-optimisation view
+    void Frame7Abbruch();       // "&Abbruch" of "Fein-Optimierung"
     void KombiRolle(int16_t index);
     void Text13Verlassen();
     void Starten();             // TimerStart
@@ -99,6 +121,10 @@ private:
     void baue();
     void laden();
     void listenSpiegeln();
+    void bauAnzeige();
+    void bauDetails(QGroupBox* frame6, QGroupBox* frame8);
+    void bauFrame7();
+    std::vector<std::pair<QCheckBox*, int16_t*>> haken_;
     void positionMerken();
     bool detailsOffen_ = false;
     bool editorFuellen_ = false;

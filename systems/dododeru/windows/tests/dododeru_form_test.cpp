@@ -293,6 +293,132 @@ TEST_F(DododeruFormTest, EndToEndFromTheChartRangeToAnOrderSignal)
     EXPECT_FALSE(f->Timer2->isActive());
 }
 
+TEST_F(DododeruFormTest, DisplayOptionsDetailsAndTheFineOptimisationFrame)
+{
+    const int16_t wp = NeuesWertpapier("Dax");
+    const float k[] = {100, 101, 103, 102, 100.5f, 99, 101, 104, 101, 98, 102, 105};
+    for (int i = 0; i < 12; ++i) {
+        TickSatz t;
+        t.Kurs = k[i], t.Volumen = 1, t.Datum = kMontag + 10.0 / 24.0 + (i + 1) / 1440.0;
+        schreib_trade2(wp, t);
+    }
+    core::clock::SetFixed(kMontag + 12.0 / 24.0, 1000);
+    SystemBereich = {};
+    SystemBereich.WPNr = wp, SystemBereich.TicksProBar = 1, SystemBereich.Intervall = 1;
+    SystemBereich.TickVon = 1, SystemBereich.TickBis = 12, SystemBereich.Startkurs = 100;
+    DododeruForm* f = DododeruOeffnen(2);
+    ASSERT_TRUE(f);
+    for (int i = 0; i < 50 && f->TimerStart->isActive(); ++i) QApplication::processEvents(), QThread::msleep(5);
+    QApplication::processEvents();
+    ASSERT_EQ(f->W.Anzahl, 12);
+    DododeruSteuerung& st = f->W.Steuerung;
+
+    // The strip's options reach the logic and redraw: high-low-close adds two series.
+    EXPECT_TRUE(f->Check1->isChecked());
+    f->Check1->click();
+    EXPECT_EQ(st.Check1, 0);
+    const std::size_t reihen = f->W.Grafik.Reihen.size();
+    f->Check3->click();
+    EXPECT_EQ(st.Check3, 1);
+    EXPECT_TRUE(f->W.Grafik.HochTiefSchluss);
+    EXPECT_EQ(f->W.Grafik.Reihen.size(), reihen + 2);
+    for (auto [c, feld] : {std::pair{f->Check4, &st.Check4}, std::pair{f->Check14, &st.Check14}, std::pair{f->Check28, &st.Check28}}) {
+        c->click();
+        EXPECT_EQ(*feld, 1) << c->text().toStdString();
+        EXPECT_TRUE(c->isChecked());
+    }
+    // Zoom mode shows "&Zoom zurück"; the reset keeps the mode; off hides it again.
+    EXPECT_FALSE(f->Command5->isVisibleTo(f));
+    f->Check5->click();
+    EXPECT_EQ(st.Check5, 1);
+    EXPECT_TRUE(f->Command5->isVisibleTo(f->Frame3));
+    f->Command5->click();
+    EXPECT_TRUE(f->W.Grafik.Zoom);
+    EXPECT_TRUE(f->Check5->isChecked());
+    f->Check5->click();
+    EXPECT_EQ(st.Check5, 0);
+    EXPECT_FALSE(f->Command5->isVisibleTo(f->Frame3));
+    // "&Reset" drops the stored graph settings.
+    f->W.psichern();
+    ASSERT_NE(DateiDa("dododeru.prm"), 0);
+    f->Command14->click();
+    EXPECT_EQ(DateiDa("dododeru.prm"), 0);
+    // "3D anzeigen" and "3D Grafik".
+    int dreiD = 0;
+    f->W.Zeige3D = [&] { ++dreiD; };
+    f->Command42->click();
+    EXPECT_EQ(dreiD, 1);
+
+    // The detail switches, each into its own field; "&%%" converts after the question.
+    const std::pair<int, int16_t*> details[] = {{7, &st.Check7},   {9, &st.Check9},   {10, &st.Check10},
+                                                {12, &st.Check12}, {16, &st.Check16}, {17, &st.Check17},
+                                                {21, &st.Check21}, {22, &st.Check22}, {23, &st.Check23},
+                                                {18, &st.Check18}, {19, &st.Check19}, {20, &st.Check20}};
+    for (auto [nr, feld] : details) {
+        ASSERT_TRUE(f->DetailHaken[static_cast<std::size_t>(nr)]) << nr;
+        f->DetailHaken[static_cast<std::size_t>(nr)]->click();
+        EXPECT_EQ(*feld, 1) << nr;
+    }
+    EXPECT_TRUE(f->DetailHaken[11]->isChecked());
+    f->DetailHaken[11]->click();
+    EXPECT_EQ(st.Check11, 0);
+    f->W.holparameter();
+    EXPECT_EQ(f->W.ZFix, 1);
+    EXPECT_EQ(f->W.ZLinear, 1);
+    EXPECT_EQ(f->W.GlTyp, 0);
+    std::vector<std::string> fragen;
+    SetFrageHook([&](const std::string& t, int32_t, int16_t) { fragen.push_back(t); return int16_t(6); });
+    f->Text1->setText("5000");
+    f->Raster[1][1]->setText("10"), f->Raster[1][2]->setText("10");
+    f->DetailHaken[8]->click();
+    SetFrageHook(nullptr);
+    EXPECT_EQ(st.Check8, 1);
+    EXPECT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(f->Raster[1][1]->text().trimmed(), "20") << "10 points of 5000 are 20 basis points";
+    f->DetailHaken[8]->setChecked(false), st.Check8 = 0, f->W.Prozent = 0;
+    f->Raster[1][1]->setText("10"), f->Raster[1][2]->setText("10");
+
+    // "Optimieren": the fine-optimisation frame in the graph's place, a coarse pass, ticks, "?".
+    f->W.SetzeTyp(0);
+    f->Spiegeln();
+    f->Raster[0][1]->setText("0"), f->Raster[0][2]->setText("1"), f->Raster[0][4]->setText("1");
+    f->Raster[1][1]->setText("1"), f->Raster[1][2]->setText("3"), f->Raster[1][4]->setText("1");
+    f->Text2->setText("-1000");
+    f->Uebernehmen();  // the editor hands every typed cell over at once
+    f->Command29->click();
+    EXPECT_TRUE(f->Frame7->isVisibleTo(f));
+    EXPECT_FALSE(f->Pesgo1->isVisibleTo(f));
+    EXPECT_FALSE(f->Frame3->isVisibleTo(f));
+    f->Command2[1]->click();
+    ASSERT_EQ(f->W.List3.size(), 6u);
+    EXPECT_EQ(f->List3->count(), 6);
+    EXPECT_EQ(f->Text16->text().trimmed(), "5");
+    EXPECT_EQ(f->Command2[1]->text(), "Grobdurchlauf");
+    f->Text16->setText("2");
+    f->Command27->click();
+    EXPECT_TRUE(f->W.List3[1].Ausgewaehlt);
+    EXPECT_FALSE(f->W.List3[2].Ausgewaehlt);
+    EXPECT_EQ(f->List3->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(f->List3->item(2)->checkState(), Qt::Unchecked);
+    f->List3->item(5)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(f->W.List3[5].Ausgewaehlt);
+    f->Command28->click();
+    EXPECT_EQ(f->Label13->text(), "Gesamt: 6");
+    f->Command30->click();
+    EXPECT_FALSE(f->Frame7->isVisibleTo(f));
+    EXPECT_TRUE(f->Pesgo1->isVisibleTo(f));
+
+    // "&AUTO" of the optimisation frame shows the window's Trade-ID as its tooltip.
+    f->Rt.Order.AutoSatz = [](int16_t) { DododeruAutoWerte a; a.TradeID = "WAVE-DAX"; return a; };
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(f->Command39, &enter);
+    EXPECT_EQ(f->Command39->toolTip(), "WAVE-DAX");
+    f->resize(1100, 700);
+    f->DetailsKlick();
+    QApplication::processEvents();
+    if (const char* d = std::getenv("VX_SHOT_DIR")) f->grab().save(QString(d) + "/dododeru_optionen.png");
+}
+
 }  // namespace
 }  // namespace tix
 
