@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QAction>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -262,6 +265,40 @@ void GraphWidget::ZoomZuruecksetzen()
     if (!ansichten_.empty()) baue();
 }
 
+bool GraphWidget::Gezoomt() const
+{
+    for (std::size_t a = 0; a < ansichten_.size(); ++a)
+        if (ansichten_[a]->chart()->isZoomed() || (a < zoom_.size() && zoom_[a])) return true;
+    return false;
+}
+
+QMenu* GraphWidget::Einstellungsmenue(QWidget* parent)
+{
+    auto* m = new QMenu(parent);
+    QAction* gitter = m->addAction(QStringLiteral("Gitternetz"));
+    gitter->setCheckable(true);
+    gitter->setChecked(e_.Gitter);
+    connect(gitter, &QAction::triggered, this, [this](bool an) {
+        graph::Einstellungen e = e_;
+        e.Gitter = an;
+        SetzeEinstellungen(e);
+        if (EinstellungenGeaendert) EinstellungenGeaendert();
+    });
+    QMenu* breite = m->addMenu(QStringLiteral("Linienbreite"));
+    for (int b = 1; b <= 3; ++b) {
+        QAction* a = breite->addAction(QString::number(b));
+        a->setCheckable(true);
+        a->setChecked(e_.Linienbreite == b);
+        connect(a, &QAction::triggered, this, [this, b] {
+            graph::Einstellungen e = e_;
+            e.Linienbreite = b;
+            SetzeEinstellungen(e);
+            if (EinstellungenGeaendert) EinstellungenGeaendert();
+        });
+    }
+    return m;
+}
+
 graph::Einstellungen GraphWidget::Einstellungen() const { return e_; }
 
 void GraphWidget::SetzeEinstellungen(const graph::Einstellungen& e)
@@ -272,6 +309,16 @@ void GraphWidget::SetzeEinstellungen(const graph::Einstellungen& e)
 
 bool GraphWidget::eventFilter(QObject* o, QEvent* e)
 {
+    // With the rubber band on, the right button zooms out; the menu waits until zoom is off.
+    if (e->type() == QEvent::ContextMenu) {
+        for (QChartView* v : ansichten_) {
+            if (v->viewport() != o || v->rubberBand() != QChartView::NoRubberBand) continue;
+            QMenu* m = Einstellungsmenue(this);
+            m->setAttribute(Qt::WA_DeleteOnClose);
+            m->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) {
         for (std::size_t a = 0; a < ansichten_.size(); ++a) {
             if (ansichten_[a]->viewport() != o) continue;
@@ -286,6 +333,8 @@ bool GraphWidget::eventFilter(QObject* o, QEvent* e)
 
 void SpeichereGrafik(const std::string& datei, GraphWidget& g)
 {
+    // A zoom is a view, not a setting: it ends before the settings are stored.
+    if (g.Gezoomt()) g.ZoomZuruecksetzen();
     g.Steuerflag = false;
     tix::SchreibRoh(datei, g.Einstellungen().Text());
 }

@@ -13,6 +13,7 @@
 
 class QChartView;
 class QLabel;
+class QMenu;
 class QVBoxLayout;
 
 namespace platform::graph {
@@ -28,12 +29,18 @@ public:
     void SetzeSchriftgroesse(int16_t punkte);
     const Beschreibung& Aktuell() const { return b_; }
     void ZoomZuruecksetzen();
+    // True while the user has zoomed into an axis (a kept zoom included).
+    bool Gezoomt() const;
     graph::Einstellungen Einstellungen() const;
     void SetzeEinstellungen(const graph::Einstellungen& e);
     // A control flag the window sets while it changes the graph; cleared before a store.
     bool Steuerflag = false;
     // Press and release on the graph: x as point number, y in the axis's units, the axis.
     std::function<void(double x, double y, int achse)> MausRunter, MausHoch;
+    // The user changed the settings in the graph's own menu (right click while zoom is off).
+    std::function<void()> EinstellungenGeaendert;
+    // That menu: grid lines and line width; the caller owns it.
+    QMenu* Einstellungsmenue(QWidget* parent);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

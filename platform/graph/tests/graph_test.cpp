@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMenu>
+#include <memory>
 #include <QPolarChart>
 #include <QValueAxis>
 
@@ -142,6 +144,48 @@ TEST_F(Grafik, ARefreshKeepsAZoomedAxisAndTheResetShowsAllAgain)
     g.Zeige(neu, true);
     g.ZoomZuruecksetzen();
     EXPECT_EQ(achse(g.findChildren<QChartView*>()[0], Qt::Horizontal)->min(), 100);
+}
+
+TEST_F(Grafik, TheOwnMenuChangesTheSettingsAndReportsItAndAStoreEndsTheZoomFirst)
+{
+    GraphWidget g;
+    g.resize(600, 400);
+    g.show();
+    g.Zeige(stufen());
+    QCoreApplication::processEvents();
+    int gemeldet = 0;
+    g.EinstellungenGeaendert = [&] { ++gemeldet; };
+    std::unique_ptr<QMenu> m(g.Einstellungsmenue(nullptr));
+    QAction* gitter = nullptr;
+    QAction* breite3 = nullptr;
+    for (QAction* a : m->actions()) {
+        if (a->text() == "Gitternetz") gitter = a;
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == "3") breite3 = b;
+    }
+    ASSERT_TRUE(gitter && breite3);
+    EXPECT_TRUE(gitter->isChecked());
+    gitter->trigger();
+    EXPECT_FALSE(g.Einstellungen().Gitter);
+    breite3->trigger();
+    EXPECT_EQ(g.Einstellungen().Linienbreite, 3);
+    EXPECT_EQ(gemeldet, 2);
+    // The rebuilt charts carry the new settings.
+    QCoreApplication::processEvents();
+    auto views = g.findChildren<QChartView*>();
+    ASSERT_FALSE(views.empty());
+    EXPECT_FALSE(achse(views[0], Qt::Horizontal)->isGridLineVisible());
+
+    EXPECT_FALSE(g.Gezoomt());
+    views[0]->chart()->zoomIn(QRectF(views[0]->chart()->plotArea().center(), views[0]->chart()->plotArea().bottomRight()));
+    EXPECT_TRUE(g.Gezoomt());
+    SpeichereGrafik(folder() + "dododeru.prm", g);
+    EXPECT_FALSE(g.Gezoomt());
+    GraphWidget h;
+    ASSERT_TRUE(LadeGrafik(folder() + "dododeru.prm", h));
+    EXPECT_EQ(h.Einstellungen().Linienbreite, 3);
+    EXPECT_FALSE(h.Einstellungen().Gitter);
 }
 
 TEST_F(Grafik, PolarGraphPutsItsLabelsAtTheirAnglesOnAFixedRadius)

@@ -331,19 +331,24 @@ void DododeruForm::baue()
     Command12->setGeometry(4, 4, 200, 22);
     Command12->setToolTip("Schaltet die Alarmierung bis zum nächsten neuen Signal ab");
     connect(Command12, &QPushButton::clicked, this, [this] { W.StopAlarmKlick(); Spiegeln(); });
+    Command38 = new QPushButton("&AUTO", Frame2);
+    Command40 = new QPushButton("!!", Frame2);
+    Command41 = new QPushButton("!GLATT", Frame2);
+    Command38->setToolTip("Schaltet die Alarmierung bis zum nächsten neuen Signal ab");
+    Command40->setToolTip("Testsignal");
     int bx = 4;
-    for (const char* t : {"&AUTO", "!!", "!GLATT"}) {
-        auto* k = new QPushButton(t, Frame2);
+    for (QPushButton* k : {Command38, Command40, Command41}) {
         k->setGeometry(bx, 30, 60, 22);
         bx += 64;
-        const std::string n = t;
-        connect(k, &QPushButton::clicked, this, [this, n] {
-            if (n == "&AUTO") Rt.AutoKlick();
-            else if (n == "!!") Rt.SendenKlick();
-            else Rt.GlattKlick();
-            Spiegeln();
-        });
     }
+    connect(Command38, &QPushButton::clicked, this, [this] { Rt.AutoKlick(); Spiegeln(); });
+    connect(Command40, &QPushButton::clicked, this, [this] { Rt.SendenKlick(); Spiegeln(); });
+    connect(Command41, &QPushButton::clicked, this, [this] { Rt.GlattKlick(); Spiegeln(); });
+    // The order form writes the assigned module's state and position here.
+    Label22 = new QLabel(Frame2);
+    Label22->setGeometry(206, 56, 60, 20);
+    Label23 = new QLabel(Frame2);
+    Label23->setGeometry(268, 56, 58, 20);
     auto* l6 = new QLabel("Max.Signale zeigen", Frame2);
     l6->setGeometry(200, 30, 110, 18);
     Text6 = feld(Frame2, 310, 30, 30);
@@ -376,6 +381,9 @@ void DododeruForm::baue()
     Pesgo1->MausHoch = [this](double x, double y, int) { GrafikMaus(true, x, y); };
     W.GrafikZeigen = [this](const platform::graph::Beschreibung& b) { Pesgo1->Zeige(b); };
     W.GrafikSpeichern = [this](const std::string& datei) { platform::graph::SpeichereGrafik(datei, *Pesgo1); };
+    W.GrafikGezoomt = [this] { return Pesgo1->Gezoomt(); };
+    // A setting changed in the graph's menu is stored at once, as at close.
+    Pesgo1->EinstellungenGeaendert = [this] { W.psichern(); };
     W.Meldung = [this](const std::string& t) { Hinweis(t, 0); };
     Opti.Meldung = [](const std::string& t) { Hinweis(t, 0); };
 

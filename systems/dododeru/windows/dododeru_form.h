@@ -74,6 +74,9 @@ public:
     std::array<QRadioButton*, 3> Option3{};
     QPushButton *Command4 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
     QPushButton* Command12 = nullptr;
+    // The real-time strip: "&AUTO", "!!", "!GLATT", and the assigned trade module's state.
+    QPushButton *Command38 = nullptr, *Command40 = nullptr, *Command41 = nullptr;
+    QLabel *Label22 = nullptr, *Label23 = nullptr;
     std::array<QPushButton*, 3> Command32{};
     std::array<QListWidget*, 2> List4{};
     QLabel *Label15 = nullptr, *Label17 = nullptr;

@@ -2,7 +2,10 @@
 
 #include <QMdiArea>
 #include <algorithm>
+#include <memory>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include "charts/windows/chart_windows.h"
@@ -14,6 +17,10 @@
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/signal_channel.h"
 #include "orders/engine/trader.h"
+#include "orders/form/module_marks.h"
+#include "orders/form/widget_helpers.h"
+#include "alarms/sms_output.h"
+#include "intake/intake_globals.h"
 #include "orders/trademodules/dododeru_auto.h"
 #include "orders/trademodules/windows/wave_auto_edit.h"
 #include "mainwindow/menu_targets.h"
@@ -67,7 +74,43 @@ void VerbindeOrderweg(DododeruForm& f)
     f.Rt.Klang = [](const std::string& datei) {
         if (timer_hooks::SpieleKlang) timer_hooks::SpieleKlang(datei);
     };
+    f.Rt.Sms = [](const std::string& text) { SmsSenden(text, SmsEinstellung.AlarminfoAn); };
+    // The intake stamps the start of its measured run; the developer line counts from there.
+    f.Rt.KursEingangZeit = [] { return TickStart; };
 }
+
+// The order form's state strip on window n: Label22 and Label23 and the module number that
+// "!GLATT" closes.
+class DododeruModulFenster final : public ModulFenster {
+public:
+    explicit DododeruModulFenster(std::size_t n) : n_(n) {}
+    bool offen() const override { return DododeruOffen[n_] != 0 && DododeruFormen[n_] != nullptr; }
+    std::string tradeId() const override
+    {
+        return n_ >= 1 && n_ <= 5 ? DododeruAuto[n_].TradeID : std::string();
+    }
+    void zeige(const std::string& zustand, int32_t zustandFarbe, const std::string& position,
+               int32_t positionFarbe) override
+    {
+        DododeruForm* f = DododeruFormen[n_];
+        if (!f) return;
+        faerben(f->Label22, zustand, zustandFarbe);
+        faerben(f->Label23, position, positionFarbe);
+    }
+    void setzeModulNr(int32_t m) override
+    {
+        if (DododeruForm* f = DododeruFormen[n_]) f->Rt.HandelsmodulNr = m;
+    }
+
+private:
+    static void faerben(QLabel* l, const std::string& text, int32_t farbe)
+    {
+        if (!l) return;
+        l->setText(QString::fromStdString(text));
+        l->setStyleSheet(HintergrundStil(farbe));
+    }
+    std::size_t n_;
+};
 
 }  // namespace
 
@@ -127,6 +170,22 @@ void RegistriereDododeru()
     };
     wave_auto_hooks::PlatzSetzen = [](int16_t n, const std::array<int32_t, 4>& p) {
         if (DododeruForm* f = DododeruFormen[static_cast<std::size_t>(n)]) PlatzSetzen(*f, p);
+    };
+    static std::array<std::unique_ptr<DododeruModulFenster>, 6> marken;
+    for (std::size_t k = 1; k <= 5; ++k) {
+        if (!marken[k]) marken[k] = std::make_unique<DododeruModulFenster>(k);
+        DododeruMarken[k] = marken[k].get();
+    }
+    // The mode chosen in "Dododeru Auto-Einstellung" on both "&AUTO" buttons of the window.
+    wave_auto_hooks::AutoKnoepfe = [](int16_t n, const std::string& caption, int32_t farbe) {
+        if (n < 1 || n > 5 || !DododeruFormen[static_cast<std::size_t>(n)]) return;
+        DododeruForm* f = DododeruFormen[static_cast<std::size_t>(n)];
+        const QString stil = HintergrundStil(farbe);
+        for (QPushButton* k : {f->Command38, f->Command39}) {
+            if (!k) continue;
+            k->setText(QString::fromStdString(caption));
+            k->setStyleSheet(stil);
+        }
     };
     for (std::size_t k = 1; k <= 5; ++k)
         anordnen_hooks::DododeruFenster[k] = [k]() -> QWidget* {

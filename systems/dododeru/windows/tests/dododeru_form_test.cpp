@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <cstdio>
+#include <memory>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -25,6 +28,11 @@
 #include "data/quotes/tick_ring.h"
 #include "data/testing/quote_folder_test.h"
 #include "platform/graph/graph_widget.h"
+#include "alarms/sms_output.h"
+#include "intake/intake_globals.h"
+#include "orders/engine/order_records.h"
+#include "orders/form/module_marks.h"
+#include "orders/trademodules/dododeru_auto.h"
 #include "systems/dododeru/windows/dododeru_form.h"
 #include "systems/dododeru/windows/dododeru_registry.h"
 
@@ -462,6 +470,83 @@ TEST_F(DododeruFormTest, TheWindowReadsItsAutoSettingAndTheSetupFilePlacesIt)
     wave_auto_hooks::PlatzLesen = nullptr;
     WavestPlatz[3] = {};
     DododeruAuto[3] = DododeruAutoSatz{};
+}
+
+TEST_F(DododeruFormTest, TheOrderFormsStripTheAutoModeSmsAndTheGraphMenuReachTheWindow)
+{
+    RegistriereDododeru();
+    const int16_t wp = NeuesWertpapier("Dax");
+    SystemBereich = {};
+    SystemBereich.WPNr = wp;
+    DododeruAuto[2] = DododeruAutoSatz{};
+    DododeruAuto[2].TradeID = "WAVE-DAX";
+    DododeruForm* f = DododeruOeffnen(2);
+    ASSERT_TRUE(f);
+    DododeruOffen[2] = -1;
+
+    // The order form's painter finds the window by its Trade-ID.
+    DimensioniereHandelsmodule(3);
+    OrderZahl = 0;
+    HandelsmodulSatz& h = Handelsmodule[3];
+    h.TradeID = "WAVE-DAX", h.Status = 0, h.IstKon = 0, h.OrdNr = 0;
+    ModulMarkenMaler().ZeigModulStatus(3);
+    EXPECT_EQ(f->Rt.HandelsmodulNr, 3);
+    EXPECT_EQ(f->Label23->text(), "K:keine");
+    EXPECT_FALSE(f->Label22->text().isEmpty());
+    EXPECT_NE(f->Label23->styleSheet().indexOf("rgb(255,255,0)"), -1);
+    // "!GLATT" now closes that module.
+    std::vector<int32_t> geschlossen;
+    f->Rt.Order.OrderModulGeladen = [] { return true; };
+    f->Rt.Order.Autoclose = [&](int32_t m) { geschlossen.push_back(m); };
+    SetFrageHook([](const std::string&, int32_t, int16_t) { return kAntwortJa; });
+    f->Command41->click();
+    SetFrageHook(nullptr);
+    EXPECT_EQ(geschlossen, std::vector<int32_t>{3});
+    // Another Trade-ID is not this window's.
+    h.TradeID = "WAVE-FDAX";
+    f->Rt.HandelsmodulNr = 0;
+    ModulMarkenMaler().ZeigModulStatus(3);
+    EXPECT_EQ(f->Rt.HandelsmodulNr, 0);
+
+    // The auto-trading form's mode on both "&AUTO" buttons.
+    ASSERT_TRUE(wave_auto_hooks::AutoKnoepfe);
+    wave_auto_hooks::AutoKnoepfe(2, "Automatik", 0x00FF00);
+    EXPECT_EQ(f->Command38->text(), "Automatik");
+    EXPECT_EQ(f->Command39->text(), "Automatik");
+    EXPECT_NE(f->Command39->styleSheet().indexOf("rgb(0,255,0)"), -1);
+
+    // Alarm SMS through the alarms' sender, only with the alarm info on.
+    SmsListe.clear();
+    SmsEinstellung.AlarminfoAn = 0;
+    f->Rt.Sms("10:00:00 DAX    LONG");
+    EXPECT_TRUE(SmsListe.empty());
+    SmsEinstellung.AlarminfoAn = 1;
+    f->Rt.Sms("10:00:00 DAX    LONG");
+    ASSERT_EQ(SmsListe.size(), 1u);
+    EXPECT_NE(SmsListe[0].find("DAX    LONG"), std::string::npos);
+    SmsEinstellung.AlarminfoAn = 0;
+    SmsListe.clear();
+    // "WS Seit Kurs:" counts from the intake's stamp.
+    TickStart = 4711;
+    ASSERT_TRUE(f->Rt.KursEingangZeit);
+    EXPECT_EQ(f->Rt.KursEingangZeit(), 4711u);
+    TickStart = 0;
+
+    // A setting changed in the graph's menu is stored in dododeru.prm at once.
+    std::remove((Basispfad + "dododeru.prm").c_str());
+    std::unique_ptr<QMenu> m(f->Pesgo1->Einstellungsmenue(nullptr));
+    for (QAction* a : m->actions())
+        if (a->text() == "Gitternetz") a->trigger();
+    EXPECT_NE(DateiDa(Basispfad + "dododeru.prm"), 0);
+    platform::graph::GraphWidget g;
+    ASSERT_TRUE(platform::graph::LadeGrafik(Basispfad + "dododeru.prm", g));
+    EXPECT_FALSE(g.Einstellungen().Gitter);
+    EXPECT_FALSE(f->W.GrafikGezoomt());
+
+    wave_auto_hooks::AutoKnoepfe = nullptr;
+    DododeruMarken = {};
+    DododeruAuto[2] = DododeruAutoSatz{};
+    DimensioniereHandelsmodule(0);
 }
 
 }  // namespace
