@@ -89,4 +89,11 @@ ModulGrid& Trader::modulGrid() { return *modulGrid_; }
 OrderGrid& Trader::orderGrid() { return *orderGrid_; }
 ExecGrid& Trader::execGrid() { return *execGrid_; }
 
+void Trader::Protokolliere(const std::string& text)
+{
+    core::IgnoreErrors([&] {
+        if (n_.protokoll) n_.protokoll->l2add(text);
+    });
+}
+
 }  // namespace tix

@@ -34,6 +34,8 @@ public:
     void neuessignal(int32_t m, const std::string& text);
     int16_t PruefeAufNullOrder(int32_t m, const std::string& text);
     void Autoclose(int32_t k);
+    // The protocol entry of other windows: one line through l2add; never fails.
+    void Protokolliere(const std::string& text);
     void RemoteUpdate(const std::string& id, int16_t position);
     void RequestModulStats();
     void TriggerWechsel(int16_t k);

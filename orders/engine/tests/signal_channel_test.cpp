@@ -187,6 +187,17 @@ TEST_F(SignalChannelTest, AutocloseClosesTheOpenSideAtMarket)
     EXPECT_EQ(protokoll().zeilen.size(), zeilen) << "a flat module logs nothing";
 }
 
+TEST_F(SignalChannelTest, OtherWindowsWriteTheProtocolThroughProtokolliere)
+{
+    trader().Protokolliere("Kein Wave-Signal da Signal S:1<Absignal A:2W:1");
+    ASSERT_FALSE(protokoll().zeilen.empty());
+    EXPECT_EQ(protokoll().zeilen.back().art, 'P');
+    EXPECT_EQ(protokoll().zeilen.back().text, "Kein Wave-Signal da Signal S:1<Absignal A:2W:1");
+    // Without a protocol the entry does nothing and does not fail.
+    tix::Trader ohne;
+    ohne.Protokolliere("x");
+}
+
 TEST_F(SignalChannelTest, RemoteUpdateSetsVariantAPositionAndRepaints)
 {
     HandelsmodulSatz& h = modul(1);

@@ -46,6 +46,9 @@ void VerbindeOrderweg(DododeruForm& f)
         Signal = s;
         if (Trader* t = TraderInstanz()) t->process_glsv1();
     };
+    o.Protokolliere = [](const std::string& text) {
+        if (Trader* t = TraderInstanz()) t->Protokolliere(text);
+    };
     o.Autoclose = [](int32_t m) {
         if (Trader* t = TraderInstanz()) t->Autoclose(m);
     };
