@@ -26,6 +26,8 @@
 #include <memory>
 
 #include "core/boxes.h"
+#include "orders/form/module_marks.h"
+#include "orders/form/widget_helpers.h"
 #include "core/date_texts.h"
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
@@ -313,6 +315,13 @@ public:
         Command26 = new QPushButton("STOP Alarm");
         for (auto* b : {Command12, Command17, Command18, Command26})
             rt->addWidget(b);
+        // The order form writes the assigned module's state (Label24) and position (Label23).
+        Label24 = new QLabel;
+        Label23 = new QLabel;
+        for (QLabel* l : {Label24, Label23}) {
+            l->setMinimumWidth(60);
+            rt->addWidget(l);
+        }
         rt->insertWidget(rt->indexOf(Command17) + 1, Text3);
         // Test signals only for developers.
         Command17->setVisible(tix::Entwicklermodus[0] != 0);
@@ -631,9 +640,12 @@ public:
         tix::Signal.Signaltext = text;
         tix::TraderInstanz()->process_glsv1();
     }
-    // The trade module whose TradeID is this window's Trade-ID, 0 when none.
+    // The trade module the order form last assigned; before that, the one whose TradeID is this
+    // window's Trade-ID; 0 when none.
     int32_t HandelsmodulNr() const
     {
+        if (ModulNr != 0)
+            return ModulNr;
         const std::string id = core::Trim(ST(Text2->text()));
         for (int32_t k = 1; k <= tix::HandelsmodulAnzahl && k < static_cast<int32_t>(tix::Handelsmodule.size()); ++k)
             if (!id.empty() && core::Trim(tix::Handelsmodule[static_cast<std::size_t>(k)].TradeID) == id)
@@ -1413,6 +1425,8 @@ public:
     QLabel* Label21;
     QPushButton *Command29, *Command30;
     QPushButton *Command12, *Command17, *Command18, *Command26;
+    QLabel *Label23, *Label24;
+    int32_t ModulNr = 0;  // set by the order form with the strip
     QLineEdit* Text3;
     QTimer Timer2;
     int alarmZaehler_ = 0;
@@ -1666,9 +1680,44 @@ QWidget* ZeigeVudiTimer(int16_t k)
     return gTimer[i];
 }
 
+namespace {
+// The order form's state strip on VUDI window n.
+class VudiModulFenster final : public tix::ModulFenster {
+public:
+    explicit VudiModulFenster(std::size_t n) : n_(n) {}
+    bool offen() const override { return tix::LinienSystemOffen[n_] != 0 && gFenster[n_] != nullptr; }
+    std::string tradeId() const override { return gFenster[n_] ? ST(gFenster[n_]->Text2->text()) : std::string(); }
+    void zeige(const std::string& zustand, int32_t zustandFarbe, const std::string& position,
+               int32_t positionFarbe) override
+    {
+        Voruzezero* f = gFenster[n_];
+        if (!f)
+            return;
+        f->Label24->setText(QT(zustand));
+        f->Label24->setStyleSheet(tix::HintergrundStil(zustandFarbe));
+        f->Label23->setText(QT(position));
+        f->Label23->setStyleSheet(tix::HintergrundStil(positionFarbe));
+    }
+    void setzeModulNr(int32_t m) override
+    {
+        if (gFenster[n_])
+            gFenster[n_]->ModulNr = m;
+    }
+
+private:
+    std::size_t n_;
+};
+}  // namespace
+
 void RegistriereVudi(std::string* namen)
 {
     gNamen = namen;
+    static std::array<std::unique_ptr<VudiModulFenster>, 51> marken;
+    for (std::size_t k = 1; k <= 50; ++k) {
+        if (!marken[k])
+            marken[k] = std::make_unique<VudiModulFenster>(k);
+        tix::VudiMarken[k] = marken[k].get();
+    }
     tix::menue_ziele::Setze("Voruzezero", [](int16_t n, int16_t, int16_t) { ZeigeVudiFenster(n); });
     tix::menue_ziele::Setze("VudiTimer", [](int16_t k, int16_t, int16_t) { ZeigeVudiTimer(k); });
     tix::prio_hooks::LinienSystemOffen = [](int16_t n) {

@@ -21,6 +21,8 @@
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_targets.h"
 #include "orders/engine/signal_channel.h"
+#include "orders/engine/order_records.h"
+#include "orders/form/module_marks.h"
 #include "systems/vudi/vudi_fenster.h"
 #include "systems/vudi/vudi_linien.h"
 #include "systems/vudi/tests/vudi_testdaten.h"
@@ -440,6 +442,42 @@ TEST_F(VudiFensterTest, LastParameterFileLivesInTheScreenSetup)
 
 // After the export added a security: "form_init" runs and the new-security flags are cleared
 // over the new table size.
+TEST_F(VudiFensterTest, TheOrderFormPaintsTheModuleStripAndAssignsTheModule)
+{
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    QWidget* w = ZeigeVudiFenster(4);
+    ASSERT_NE(w, nullptr);
+    tix::DimensioniereHandelsmodule(2);
+    tix::OrderZahl = 0;
+    tix::HandelsmodulSatz& h = tix::Handelsmodule[2];
+    h.TradeID = "VUDI4", h.Status = 0, h.IstKon = 0, h.OrdNr = 0;
+    tix::ModulMarkenMaler().ZeigModulStatus(2);
+    QLabel* position = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->text() == "K:keine") position = l;
+    ASSERT_NE(position, nullptr);
+    EXPECT_NE(position->styleSheet().indexOf("rgb(255,255,0)"), -1);
+    // "&Glatt!" closes the module the order form assigned, even after its TradeID changed.
+    h.TradeID = "ANDERS";
+    std::vector<std::string> fragen, hinweise;
+    tix::SetFrageHook([&](const std::string& t, int32_t, int16_t) {
+        fragen.push_back(t);
+        return tix::kAntwortNein;
+    });
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "&Glatt!") b->click();
+    EXPECT_EQ(fragen, std::vector<std::string>{"Soll dieses Modul sofort glattgestellt werden?"});
+    for (const std::string& t : hinweise)
+        EXPECT_EQ(t.find("kein Handelsmodul"), std::string::npos) << t;
+    tix::SetFrageHook(nullptr);
+    tix::SetHinweisHook(nullptr);
+    tix::VudiMarken = {};
+    tix::DimensioniereHandelsmodule(0);
+    SchliesseVudiFenster(4);
+}
+
 TEST(VudiNeuesWP, MenusRefreshedAndFlagsResized)
 {
     int gerufen = 0;
