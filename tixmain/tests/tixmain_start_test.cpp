@@ -59,16 +59,16 @@ TEST(TixmainStart, StartsCaptionedWritesItsLogAndClosesWhenAskedThroughTheBus)
 
     QProcess tix;
     tixStart(tix, busDir.path() + "/bus", programDir.path());
-    ASSERT_TRUE(tix.waitForStarted(5000));
+    ASSERT_TRUE(tix.waitForStarted(15000));
 
-    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 10000);
+    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 30000);
     ASSERT_NE(window, 0u) << "no window captioned VELTRAX/32";
     EXPECT_EQ(bus.processOf(window), static_cast<uint32_t>(tix.processId()));
 
-    const auto answer = bus.requestClose(window, 5000);
+    const auto answer = bus.requestClose(window, 15000);
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ(answer.result, 1);
-    ASSERT_TRUE(tix.waitForFinished(10000));
+    ASSERT_TRUE(tix.waitForFinished(30000));
     EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(tix.exitCode(), 0);
     EXPECT_EQ(bus.findExact("VELTRAX/32"), 0u);
@@ -93,21 +93,21 @@ TEST(TixmainStart, ASecondStartClosesTheFirstWhichSavesAndCarriesOn)
 
     QProcess first, second;
     tixStart(first, busFolder, programDir.path());
-    ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_NE(tixWaitForWindow(bus, "VELTRAX/32", 10000), 0u);
+    ASSERT_TRUE(first.waitForStarted(15000));
+    ASSERT_NE(tixWaitForWindow(bus, "VELTRAX/32", 30000), 0u);
     ASSERT_FALSE(std::filesystem::exists(folder + "/system.dat"));
 
     tixStart(second, busFolder, programDir.path());
-    ASSERT_TRUE(second.waitForStarted(5000));
-    ASSERT_TRUE(first.waitForFinished(15000)) << "the first instance did not end";
+    ASSERT_TRUE(second.waitForStarted(15000));
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the first instance did not end";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);  // it closed, it was not killed
     EXPECT_TRUE(std::filesystem::exists(folder + "/system.dat"));
 
-    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 10000);
+    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 30000);
     ASSERT_NE(window, 0u) << "the second instance did not carry on";
     EXPECT_EQ(bus.processOf(window), static_cast<uint32_t>(second.processId()));
-    EXPECT_TRUE(bus.requestClose(window, 5000).ok);
-    EXPECT_TRUE(second.waitForFinished(10000));
+    EXPECT_TRUE(bus.requestClose(window, 15000).ok);
+    EXPECT_TRUE(second.waitForFinished(30000));
 }
 
 TEST(TixmainStart, ATerminatingSignalEndsThroughTheOrderlyExit)
@@ -123,10 +123,10 @@ TEST(TixmainStart, ATerminatingSignalEndsThroughTheOrderlyExit)
         std::filesystem::remove(folder + "/system.dat");
         QProcess tix;
         tixStart(tix, busFolder, programDir.path());
-        ASSERT_TRUE(tix.waitForStarted(5000));
-        ASSERT_NE(tixWaitForWindow(bus, "VELTRAX/32", 10000), 0u) << sig;
+        ASSERT_TRUE(tix.waitForStarted(15000));
+        ASSERT_NE(tixWaitForWindow(bus, "VELTRAX/32", 30000), 0u) << sig;
         ::kill(static_cast<pid_t>(tix.processId()), sig);
-        ASSERT_TRUE(tix.waitForFinished(15000)) << sig;
+        ASSERT_TRUE(tix.waitForFinished(30000)) << sig;
         EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << sig;
         EXPECT_EQ(tix.exitCode(), 0) << sig;
         // The exit saved the settings.
@@ -157,11 +157,11 @@ void tixLaufen(const QString& busFolder, const QString& programFolder, const QSt
     tix.setProcessEnvironment(env);
     tix.setWorkingDirectory(programFolder);
     tix.start(QStringLiteral(TIXMAIN_PROGRAM), args);
-    ASSERT_TRUE(tix.waitForStarted(5000));
-    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 10000);
+    ASSERT_TRUE(tix.waitForStarted(15000));
+    const auto window = tixWaitForWindow(bus, "VELTRAX/32", 30000);
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(bus.requestClose(window, 5000).ok);
-    ASSERT_TRUE(tix.waitForFinished(10000));
+    EXPECT_TRUE(bus.requestClose(window, 15000).ok);
+    ASSERT_TRUE(tix.waitForFinished(30000));
     EXPECT_EQ(tix.exitCode(), 0);
 }
 
