@@ -952,8 +952,10 @@ void MainForm::mlist_init(int16_t max) { tix::mlist_init(max); }
 
 void MainForm::X_AbrufStarten()
 {
-    // A second start while the feed step waits is ignored.
-    if (AbrufStartLaeuft == 1) return;
+    // A second start while the feed step waits is ignored; so is a start once the window is
+    // closing (the saves of the close let the start timer run, and the feed's start window would
+    // hold the exit).
+    if (AbrufStartLaeuft == 1 || schliesst_ || ProgrammEnde != 0) return;
     // The feed steps let events run: the exit may close and delete this window meanwhile.
     const QPointer<MainForm> form(this);
     const auto schritt = [](const std::function<void()>& fn) { core::Step("X_AbrufStarten ", fn); };
@@ -1189,6 +1191,8 @@ void MainForm::ShadeMainForm()
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
+    schliesst_ = true;
+    Timer2->stop();
     SchliessenSichern();
     // Closed from outside the exit (a second start's close request, the close box): the feed
     // adapter ends with the program here; the exit has ended it already otherwise. Briefly, as

@@ -219,6 +219,7 @@ private:
     bool geladen_ = false;
     bool schattierungFaellig_ = false;  // the background shading is to be painted again
     bool entladenLaeuft_ = false;       // the window unloads with a skin on: no resize work
+    bool schliesst_ = false;            // the close has begun: no retrieval starts any more
     Qt::WindowStates gemerkterZustand_;
 
 public:

@@ -155,6 +155,31 @@ TEST_F(MainFormTest, ClosingSavesOnlyWhileNotEnding)
     EXPECT_EQ(gesichert, 1);
 }
 
+TEST_F(MainFormTest, AStartTimerThatFiresDuringTheCloseStartsNoRetrieval)
+{
+    // The close's saves let events run; the start timer's tick then came through and opened the
+    // feed's start window, which held the exit. In client mode a start shows as the client poll.
+    form->show();
+    tix::SetHauptfenster(form.get());
+    tix::ServerModus = 2;
+    tix::StartBereit = 2;
+    tix::Startautomatik = -1;
+    bool timerLief = false;
+    tix::hooks::SichereAlleOrdner = [&] {
+        timerLief = form->Timer2->isActive();
+        tix::Timer2Tick();
+    };
+    form->Timer2->start();
+    form->close();
+    EXPECT_FALSE(timerLief);
+    EXPECT_FALSE(form->TimerClient->isActive());
+    EXPECT_FALSE(form->Timer2->isActive());
+    // The menu's start after the end does nothing either.
+    form->m5_1_click();
+    EXPECT_FALSE(form->TimerClient->isActive());
+    tix::SetHauptfenster(nullptr);
+}
+
 TEST_F(MainFormTest, LoadInstallsTheMessageHookOnFirstShow)
 {
     EXPECT_EQ(tix::Gehookt, 0);
