@@ -153,20 +153,26 @@ void singletoint2(const float* source, int16_t count, int16_t xfactor, int16_t y
     if (!source || !points || count <= 0) return;
     if (ind_schritt::getrennt(points, 2 * long(count) + 1, source, count)) {
         // Below a float no larger than 2^31 / |yfactor| every product (exact in double) lies
-        // inside the 32-bit range and needs no clamp; NaN is not below.
+        // inside the 32-bit range and needs no clamp. The loop converts each value clamped to
+        // the float just under that bound, so no conversion leaves the range; when a value had
+        // to be clamped (or was NaN) all points are written again with the saturating clamp.
         const double grenzeGenau = 2147483648.0 / std::abs(int{yfactor});
         float grenze = static_cast<float>(grenzeGenau);
         if (double(grenze) > grenzeGenau) grenze = std::nextafter(grenze, 0.0f);
-        int32_t ausserhalb = 0;
-        for (int i = 1; i <= count; ++i) ausserhalb |= !(std::fabs(source[i]) < grenze);
-        if (ausserhalb == 0) {
-            int32_t x = xfactor;  // i * xfactor, at most 32767 * 32767
-            for (int i = 1; i <= count; ++i, x += xfactor) {
-                points[2 * i] = x;
-                points[2 * i + 1] = static_cast<int32_t>(static_cast<double>(yfactor) * source[i]);
-            }
-            return;
+        const float oben = std::nextafter(grenze, 0.0f), unten = -oben;
+        int32_t geklemmt = 0;
+        int32_t x = xfactor;  // i * xfactor, at most 32767 * 32767
+#pragma GCC ivdep
+        for (int i = 1; i <= count; ++i) {
+            const float v = source[i];
+            float w = v > unten ? v : unten;
+            w = w < oben ? w : oben;
+            geklemmt |= w != v ? -1 : 0;
+            points[2 * i] = x;
+            points[2 * i + 1] = static_cast<int32_t>(static_cast<double>(yfactor) * w);
+            x += xfactor;
         }
+        if (geklemmt == 0) return;
     }
     for (int i = 1; i <= count; ++i) {
         points[2 * i] = static_cast<int32_t>(i) * xfactor;
