@@ -26,7 +26,12 @@ inline bool InInt32(double v)
 void kcopy(const float* source, float* target, int16_t count)
 {
     if (!source || !target) return;
-    // Element by element through raw bits, so an overlapping target sees values already copied.
+    // Apart arrays as one block; otherwise element by element through raw bits, so an
+    // overlapping target sees values already copied.
+    if (count > 0 && ind_schritt::getrennt(source, target, count)) {
+        std::memcpy(target + 1, source + 1, static_cast<size_t>(count) * sizeof(float));
+        return;
+    }
     for (int i = 1; i <= count; ++i) std::memcpy(&target[i], &source[i], sizeof(float));
 }
 

@@ -188,6 +188,12 @@ std::vector<Routine> fl_routinen()
         r.push_back({k == 1 ? "meanlang 1" : "meanlang 5", 1,
                      [=](VV& e, VV& o, int c) { alt::meanlang(e[0].data(), o[0].data(), n16(c), k); },
                      [=](VV& e, VV& o, int c) { meanlang(e[0].data(), o[0].data(), n16(c), k); }});
+    r.push_back({"kcopy", 1,
+                 [=](VV& e, VV& o, int c) { alt::kcopy(e[0].data(), o[0].data(), n16(c)); },
+                 [=](VV& e, VV& o, int c) { kcopy(e[0].data(), o[0].data(), n16(c)); }});
+    r.push_back({"kcopy over its source one bar on", 0,
+                 [=](VV& e, VV&, int c) { alt::kcopy(e[0].data(), e[0].data() + 1, n16(c)); },
+                 [=](VV& e, VV&, int c) { kcopy(e[0].data(), e[0].data() + 1, n16(c)); }});
     r.push_back({"meanlang in place", 0,
                  [=](VV& e, VV&, int c) { alt::meanlang(e[0].data(), e[0].data(), n16(c), 3); },
                  [=](VV& e, VV&, int c) { meanlang(e[0].data(), e[0].data(), n16(c), 3); }});
