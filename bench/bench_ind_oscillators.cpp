@@ -214,8 +214,9 @@ BENCH_OSC(BM_plain_trix, {
 BENCH_OSC(BM_coppock, coppock(in.close.data(), o.a.data(), bars, 3, 0, 1));
 BENCH_OSC(BM_plain_coppock, for (int i = 31; i <= bars; ++i) {
     double sum = 0;
-    for (int j = 0; j <= 9; ++j) sum += (10 - j) * in.close[i - 3 * j];
-    o.a[i] = static_cast<float>(sum / 55);
+    for (int j = 0; j <= 9; ++j) sum += (10 - j) * static_cast<double>(in.close[i - 3 * j]);
+    const float v = static_cast<float>(sum / 55);
+    o.a[i] = v == 0.0f ? 0.0001f : v;
 });
 BENCH_OSC(BM_cci, cci(in.close.data(), o.a.data(), o.b.data(), bars, kPeriod, 1));
 BENCH_OSC(BM_plain_cci, plainCci(in.close.data(), o.a.data(), o.b.data(), bars, kPeriod));

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace ind_copies {
 // Float-to-integer truncation toward zero; values outside 32 bits saturate instead of being
@@ -17,24 +16,22 @@ inline int32_t Trunc32(double v)
     return static_cast<int32_t>(v);
 }
 
-// Truncation of a value inside the 32-bit range; NaN and values outside give INT32_MIN, which
-// no value inside gives: a straight loop writes these, and the points are written again with
-// Trunc32 when one of them is there.
-inline int32_t TruncOderMarke(double v, int32_t& marke)
+// True when v truncates to a 32-bit integer without saturating (false for NaN).
+inline bool InInt32(double v)
 {
-    constexpr int32_t kMarke = std::numeric_limits<int32_t>::min();
-    const bool drin = std::fabs(v) < 2147483648.0;
-    const int32_t r = static_cast<int32_t>(drin ? v : 0.0);
-    const int32_t t = drin ? r : kMarke;
-    marke |= t == kMarke;
-    return t;
+    return std::fabs(v) < 2147483648.0;
 }
 }  // namespace ind_copies
 
 void kcopy(const float* source, float* target, int16_t count)
 {
     if (!source || !target) return;
-    // Element by element through raw bits, so an overlapping target sees values already copied.
+    // Apart arrays as one block; otherwise element by element through raw bits, so an
+    // overlapping target sees values already copied.
+    if (count > 0 && ind_schritt::getrennt(source, target, count)) {
+        std::memcpy(target + 1, source + 1, static_cast<size_t>(count) * sizeof(float));
+        return;
+    }
     for (int i = 1; i <= count; ++i) std::memcpy(&target[i], &source[i], sizeof(float));
 }
 
@@ -125,21 +122,34 @@ void singletoint(const float* source, int16_t count, float ymin, float ymax, flo
     const double dx = static_cast<double>(xmax) - xmin;
     const double dy = static_cast<double>(ymax) - ymin;
     if (dx == 0.0 || dy == 0.0) return;
-    // Points inside the 32-bit range (nearly always) need no clamps. The arrays are apart, so
-    // the bars are independent: the loop vectorises even where the cost model would not.
+    const auto x = [&](int i) { return (i - static_cast<double>(xmin)) * 30000.0 / dx; };
+    const auto y = [&](float v) { return 30000.0 - (static_cast<double>(v) - ymin) * 30000.0 / dy; };
+    // Every step of x and y is rounded monotonically, so the points of the first and last bar
+    // and of the lowest and highest value bound all others: inside the 32-bit range there (nearly
+    // always) no point needs a clamp. The arrays are apart, so the bars are independent.
     if (ind_schritt::getrennt(points, 2 * long(count) + 1, source, count)) {
-        int32_t marke = 0;
-#pragma omp simd reduction(| : marke)
+        float lo = source[1], hi = source[1];
+        int32_t nan = 0;
+#pragma omp simd reduction(min : lo) reduction(max : hi) reduction(| : nan)
         for (int i = 1; i <= count; ++i) {
-            points[2 * i] = ind_copies::TruncOderMarke((i - static_cast<double>(xmin)) * 30000.0 / dx, marke);
-            points[2 * i + 1] = ind_copies::TruncOderMarke(
-                30000.0 - (static_cast<double>(source[i]) - ymin) * 30000.0 / dy, marke);
+            const float v = source[i];
+            lo = v < lo ? v : lo;
+            hi = v > hi ? v : hi;
+            nan |= v != v;
         }
-        if (marke == 0) return;
+        using ind_copies::InInt32;
+        if (nan == 0 && InInt32(x(1)) && InInt32(x(count)) && InInt32(y(lo)) && InInt32(y(hi))) {
+#pragma omp simd
+            for (int i = 1; i <= count; ++i) {
+                points[2 * i] = static_cast<int32_t>(x(i));
+                points[2 * i + 1] = static_cast<int32_t>(y(source[i]));
+            }
+            return;
+        }
     }
     for (int i = 1; i <= count; ++i) {
-        points[2 * i] = ind_copies::Trunc32((i - static_cast<double>(xmin)) * 30000.0 / dx);
-        points[2 * i + 1] = ind_copies::Trunc32(30000.0 - (static_cast<double>(source[i]) - ymin) * 30000.0 / dy);
+        points[2 * i] = ind_copies::Trunc32(x(i));
+        points[2 * i + 1] = ind_copies::Trunc32(y(source[i]));
     }
 }
 
@@ -148,20 +158,26 @@ void singletoint2(const float* source, int16_t count, int16_t xfactor, int16_t y
     if (!source || !points || count <= 0) return;
     if (ind_schritt::getrennt(points, 2 * long(count) + 1, source, count)) {
         // Below a float no larger than 2^31 / |yfactor| every product (exact in double) lies
-        // inside the 32-bit range and needs no clamp; NaN is not below.
+        // inside the 32-bit range and needs no clamp. The loop converts each value clamped to
+        // the float just under that bound, so no conversion leaves the range; when a value had
+        // to be clamped (or was NaN) all points are written again with the saturating clamp.
         const double grenzeGenau = 2147483648.0 / std::abs(int{yfactor});
         float grenze = static_cast<float>(grenzeGenau);
         if (double(grenze) > grenzeGenau) grenze = std::nextafter(grenze, 0.0f);
-        int32_t ausserhalb = 0;
-        for (int i = 1; i <= count; ++i) ausserhalb |= !(std::fabs(source[i]) < grenze);
-        if (ausserhalb == 0) {
-            int32_t x = xfactor;  // i * xfactor, at most 32767 * 32767
-            for (int i = 1; i <= count; ++i, x += xfactor) {
-                points[2 * i] = x;
-                points[2 * i + 1] = static_cast<int32_t>(static_cast<double>(yfactor) * source[i]);
-            }
-            return;
+        const float oben = std::nextafter(grenze, 0.0f), unten = -oben;
+        int32_t geklemmt = 0;
+        int32_t x = xfactor;  // i * xfactor, at most 32767 * 32767
+#pragma GCC ivdep
+        for (int i = 1; i <= count; ++i) {
+            const float v = source[i];
+            float w = v > unten ? v : unten;
+            w = w < oben ? w : oben;
+            geklemmt |= w != v ? -1 : 0;
+            points[2 * i] = x;
+            points[2 * i + 1] = static_cast<int32_t>(static_cast<double>(yfactor) * w);
+            x += xfactor;
         }
+        if (geklemmt == 0) return;
     }
     for (int i = 1; i <= count; ++i) {
         points[2 * i] = static_cast<int32_t>(i) * xfactor;

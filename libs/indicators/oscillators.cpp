@@ -199,8 +199,11 @@ void coppock(const float* source, float* result, int16_t count, int16_t k, int16
     // Every bar the terms read above 0.00001 in magnitude (so every weighted term too): all ten
     // terms count, the same sum in the same order, without tests.
     if (ind_schritt::getrennt(source, result, count)) {
+        // |x| > 0.00001 in double is |x| > the float below 0.00001 in float, four bars a step.
+        float schwelle = 0.00001f;
+        if (static_cast<double>(schwelle) >= 0.00001) schwelle = std::nextafter(schwelle, 0.0f);
         int32_t klein = 0;
-        for (int j = i0 - 9 * k; j <= c; ++j) klein |= !(std::fabs(static_cast<double>(source[j])) > 0.00001);
+        for (int j = i0 - 9 * k; j <= c; ++j) klein |= !(std::fabs(source[j]) > schwelle);
         if (klein == 0) {
             for (int i = i0; i <= c; ++i) {
                 const float* x = source + i;

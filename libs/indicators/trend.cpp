@@ -4,6 +4,7 @@
 #include "libs/indicators/gap_loops.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace ind_trend {
 constexpr float kAndereSeite = 999999.0f;
@@ -115,29 +116,70 @@ void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
     const int von = n + 1 < 1 ? 1 : n + 1;
     using ind_schritt::getrennt;
     if (getrennt(source, advance, last) && getrennt(source, total, last) && getrennt(advance, total, last)) {
-        // Separate arrays: per block of bars, where all compared bars have data the plain
-        // loop, otherwise every bar written without jumps. Subtracting +0 leaves every value as
-        // it is (-0 too), and t - (-1) is t + 1, so a bar not compared keeps its values.
-        constexpr int kBlock = 512;
+        // Separate arrays, per block of bars: the plain loop where every compared bar has data,
+        // testing the bars of the next block as it goes; otherwise every bar written without
+        // jumps. Subtracting +0 leaves every value as it is (-0 too), and t - (-1) is t + 1, so a
+        // bar not compared keeps its values.
+        constexpr int kBlock = 1024;
+        const auto mitDaten = [source](int erster, int letzter) {
+            int32_t ja = -1;
+#pragma omp simd reduction(& : ja)
+            for (int i = erster; i <= letzter; ++i) ja &= source[i] > 0.0f ? -1 : 0;
+            return ja == -1;
+        };
+        // The last bar so far without data; a block takes the plain loop only when every bar it
+        // compares with lies after it.
+        int luecke = 0;
+        for (int j = von - 1; j >= 1; --j)
+            if (!(source[j] > 0.0f)) {
+                luecke = j;
+                break;
+            }
+        bool frei = mitDaten(von, von + kBlock - 1 < last ? von + kBlock - 1 : int{last});
         for (int anfang = von; anfang <= last; anfang += kBlock) {
             const int ende = anfang + kBlock - 1 < last ? anfang + kBlock - 1 : int{last};
-            int32_t nein = 0;
-            for (int i = anfang - n; i <= ende; ++i) nein |= !(source[i] > 0.0f);
-            if (nein == 0) {
-                for (int i = anfang; i <= ende; ++i) {
-                    total[i] += 1.0f;
-                    advance[i] += source[i] > source[i - n] ? 1.0f : -1.0f;
+            const int m = ende - anfang + 1;
+            const int weiter = ende + 1;  // the next block
+            const int m2 = (weiter + kBlock - 1 < last ? weiter + kBlock - 1 : int{last}) - weiter + 1;
+            const float* x = source + anfang;
+            const float* y = x - n;
+            float* t = total + anfang;
+            float* a = advance + anfang;
+            if (frei && luecke < anfang - n) {
+                if (m2 == m) {
+                    const float* x2 = source + weiter;
+                    int32_t ja = -1;
+#pragma GCC ivdep
+#pragma GCC unroll 2
+                    for (int k = 0; k < m; ++k) {
+                        const float xv = x[k], yv = y[k];
+                        ja &= x2[k] > 0.0f ? -1 : 0;
+                        t[k] += 1.0f;
+                        a[k] += xv > yv ? 1.0f : -1.0f;
+                    }
+                    frei = ja == -1;
+                    continue;
                 }
-                continue;
+#pragma omp simd
+                for (int k = 0; k < m; ++k) {
+                    t[k] += 1.0f;
+                    a[k] += x[k] > y[k] ? 1.0f : -1.0f;
+                }
+            } else {
+                for (int k = 0; k < m; ++k) {
+                    const bool vergleichbar = (x[k] > 0) & (y[k] > 0);
+                    const float zaehler = vergleichbar ? -1.0f : 0.0f;
+                    const float schritt = vergleichbar ? (x[k] > y[k] ? -1.0f : 1.0f) : 0.0f;
+                    t[k] -= zaehler;
+                    a[k] -= schritt;
+                }
+                for (int k = m - 1; k >= 0; --k)
+                    if (!(x[k] > 0.0f)) {
+                        luecke = anfang + k;
+                        break;
+                    }
             }
-            for (int i = anfang; i <= ende; ++i) {
-                const float x = source[i], y = source[i - n];
-                const bool vergleichbar = (x > 0) & (y > 0);
-                const float zaehler = vergleichbar ? -1.0f : 0.0f;
-                const float schritt = vergleichbar ? (x > y ? -1.0f : 1.0f) : 0.0f;
-                total[i] -= zaehler;
-                advance[i] -= schritt;
-            }
+            frei = m2 > 0 && mitDaten(weiter, weiter + m2 - 1);
         }
         return;
     }

@@ -5,12 +5,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "libs/indicators/gap_loops.h"
 #include "libs/indicators/parabolic_loop.h"
 
 namespace alt {
+
+inline void kcopy(const float* source, float* target, int16_t count)
+{
+    if (!source || !target) return;
+    for (int i = 1; i <= count; ++i) std::memcpy(&target[i], &source[i], sizeof(float));
+}
 
 namespace ind_trend {
 // A missing high or low takes the bar's close, in the caller's series.

@@ -77,6 +77,14 @@ const std::vector<Reihe>& fl_reihen()
         {"leading gaps", [](int i, std::mt19937& z) {
              return i <= 20 ? 0.0f : std::uniform_real_distribution<float>(50.0f, 150.0f)(z);
          }, false},
+        // One gap, and later bars that compare with the bars just before and after it.
+        {"lone gap at bar 1030", [](int i, std::mt19937& z) {
+             return i == 1030 ? 0.0f : std::uniform_real_distribution<float>(50.0f, 150.0f)(z);
+         }, false},
+        // 0.00001f lies just below 0.00001: routines that skip values up to 0.00001 skip it.
+        {"one bar at 0.00001", [](int i, std::mt19937& z) {
+             return i == 25 ? 0.00001f : std::uniform_real_distribution<float>(50.0f, 150.0f)(z);
+         }, false},
         {"constant", [](int, std::mt19937&) { return 42.5f; }, false},
         {"rising", [](int i, std::mt19937&) { return 10.0f + 0.001f * static_cast<float>(i); }, false},
         {"steep rise", [](int i, std::mt19937&) { return 10.0f + 0.5f * static_cast<float>(i % 1000); }, false},
@@ -180,6 +188,12 @@ std::vector<Routine> fl_routinen()
         r.push_back({k == 1 ? "meanlang 1" : "meanlang 5", 1,
                      [=](VV& e, VV& o, int c) { alt::meanlang(e[0].data(), o[0].data(), n16(c), k); },
                      [=](VV& e, VV& o, int c) { meanlang(e[0].data(), o[0].data(), n16(c), k); }});
+    r.push_back({"kcopy", 1,
+                 [=](VV& e, VV& o, int c) { alt::kcopy(e[0].data(), o[0].data(), n16(c)); },
+                 [=](VV& e, VV& o, int c) { kcopy(e[0].data(), o[0].data(), n16(c)); }});
+    r.push_back({"kcopy over its source one bar on", 0,
+                 [=](VV& e, VV&, int c) { alt::kcopy(e[0].data(), e[0].data() + 1, n16(c)); },
+                 [=](VV& e, VV&, int c) { kcopy(e[0].data(), e[0].data() + 1, n16(c)); }});
     r.push_back({"meanlang in place", 0,
                  [=](VV& e, VV&, int c) { alt::meanlang(e[0].data(), e[0].data(), n16(c), 3); },
                  [=](VV& e, VV&, int c) { meanlang(e[0].data(), e[0].data(), n16(c), 3); }});
@@ -264,13 +278,21 @@ std::vector<Routine> fl_routinen()
     r.push_back({"stabalt in place", 0,
                  [=](VV& e, VV&, int c) { alt::stabalt(e[0].data(), e[0].data(), n16(c), 3); },
                  [=](VV& e, VV&, int c) { stabalt(e[0].data(), e[0].data(), n16(c), 3); }});
-    for (float ymax : {150.0f, 50.001f})
-        r.push_back({ymax > 100 ? "singletoint" : "singletoint out of range", 1,
+    // The x range of the last one puts the x of later bars past the 32-bit range.
+    struct Raster {
+        const char* name;
+        float ymax, xbreite;
+    };
+    for (const Raster& g : {Raster{"singletoint", 150.0f, 1.0f}, Raster{"singletoint out of range", 50.001f, 1.0f},
+                            Raster{"singletoint, x out of range", 150.0f, 1e-6f}})
+        r.push_back({g.name, 1,
                      [=](VV& e, VV& o, int c) {
-                         alt::singletoint(e[0].data(), n16(c), 50.0f, ymax, 0.0f, static_cast<float>(c + 1), punkte(o[0]));
+                         alt::singletoint(e[0].data(), n16(c), 50.0f, g.ymax, 0.0f, g.xbreite * static_cast<float>(c + 1),
+                                          punkte(o[0]));
                      },
                      [=](VV& e, VV& o, int c) {
-                         singletoint(e[0].data(), n16(c), 50.0f, ymax, 0.0f, static_cast<float>(c + 1), punkte(o[0]));
+                         singletoint(e[0].data(), n16(c), 50.0f, g.ymax, 0.0f, g.xbreite * static_cast<float>(c + 1),
+                                     punkte(o[0]));
                      }});
     for (int16_t y : {100, -32767})
         r.push_back({y > 0 ? "singletoint2" : "singletoint2 large", 1,
