@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <ctime>
 #include <string>
+#include <unordered_map>
 
 namespace core::fs {
 namespace {
@@ -58,27 +60,95 @@ std::string fsLeaf(const std::string& resolved)
     return slash == std::string::npos ? resolved : resolved.substr(slash + 1);
 }
 
-// Case folding keeps the byte length of every letter it changes, so a length check filters
-// most names of a folder before the fold is built.
-bool fsSameIgnoringCase(const std::string& name, const std::string& foldedWanted)
+// The spelling of each name of a folder, by its case fold; among several spellings the first in
+// byte order wins, so the choice is stable.
+using fsSpellings = std::unordered_map<std::string, std::string>;
+
+uint64_t fsScans = 0;
+double (*fsAgeClock)() = nullptr;
+
+bool fsScan(const std::string& dir, fsSpellings& out)
 {
-    return name.size() == foldedWanted.size() && Cp1252Lower(name) == foldedWanted;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return false;
+    ++fsScans;
+    while (const dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        auto [it, neu] = out.try_emplace(Cp1252Lower(name), name);
+        if (!neu && name < it->second) it->second = std::move(name);
+    }
+    ::closedir(d);
+    return true;
 }
 
-// The spelling of `wanted` that exists in folder `dir` ("" = current folder), empty when none;
-// among several spellings the first in byte order wins, so the choice is stable.
-std::string fsFindInFolder(const std::string& dir, const std::string& wanted)
+// One name searched in a folder that is not kept; the fold is built only for names of the
+// wanted length, as folding keeps the byte length of every letter it changes.
+std::string fsSearch(const std::string& dir, const std::string& folded)
 {
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return {};
-    const std::string folded = Cp1252Lower(wanted);
+    ++fsScans;
     std::string best;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (fsSameIgnoringCase(name, folded) && (best.empty() || name < best)) best = name;
+        if (name.size() == folded.size() && Cp1252Lower(name) == folded && (best.empty() || name < best)) best = name;
     }
     ::closedir(d);
     return best;
+}
+
+double fsWallSeconds()
+{
+    if (fsAgeClock) return fsAgeClock();
+    struct timespec ts;
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+// A folder's listing, kept while the folder is the same one (device, inode) and unchanged
+// (ctime). Only a folder whose ctime was more than 2.5 s old when listed is kept: FAT and exFAT
+// stamp in 2-s steps, so a younger folder can change without its ctime changing.
+struct fsListing {
+    dev_t dev;
+    ino_t ino;
+    struct timespec ctime;
+    fsSpellings names;
+};
+std::unordered_map<std::string, fsListing> fsListings;
+constexpr std::size_t fsMaxListings = 20000;
+
+bool fsSameFolder(const fsListing& l, const struct stat& st)
+{
+    return l.dev == st.st_dev && l.ino == st.st_ino && l.ctime.tv_sec == st.st_ctim.tv_sec &&
+           l.ctime.tv_nsec == st.st_ctim.tv_nsec;
+}
+
+// The spelling of `wanted` that exists in folder `dir` ("" = current folder), empty when none.
+// known: the folder's stat when the caller has one.
+std::string fsFindInFolder(const std::string& dir, const std::string& wanted, const struct stat* known = nullptr)
+{
+    const std::string folded = Cp1252Lower(wanted);
+    const auto pick = [&](const fsSpellings& names) {
+        const auto it = names.find(folded);
+        return it == names.end() ? std::string{} : it->second;
+    };
+    struct stat st;
+    if (!known) {
+        if (!fsStat(dir.empty() ? "." : dir, st)) return {};
+        known = &st;
+    }
+    const auto it = fsListings.find(dir);
+    if (it != fsListings.end() && fsSameFolder(it->second, *known)) return pick(it->second.names);
+    if (it != fsListings.end()) fsListings.erase(it);
+    const double ctime = static_cast<double>(known->st_ctim.tv_sec) + known->st_ctim.tv_nsec / 1e9;
+    const bool keep = fsWallSeconds() - ctime > 2.5;
+    if (!keep) return fsSearch(dir, folded);
+    fsSpellings names;
+    if (!fsScan(dir, names)) return {};
+    if (fsListings.size() >= fsMaxListings) fsListings.clear();
+    fsListing& l = fsListings[dir];
+    l = {known->st_dev, known->st_ino, known->st_ctim, std::move(names)};
+    return pick(l.names);
 }
 
 std::string fsJoin(const std::string& dir, const std::string& name)
@@ -194,7 +264,24 @@ int fsOpenTemp(const std::string& target, std::string& temp)
     return -1;
 }
 
+// True when no component is empty, "." or "..", so the path reads as the component walk
+// would build it.
+bool fsPlainPath(const std::string& p)
+{
+    std::size_t i = p.front() == '/' ? 1 : 0;
+    for (;;) {
+        const std::size_t j = std::min(p.find('/', i), p.size());
+        const std::string_view comp(p.data() + i, j - i);
+        if (comp.empty() || comp == "." || comp == "..") return false;
+        if (j == p.size()) return true;
+        i = j + 1;
+    }
+}
+
 }  // namespace
+
+uint64_t FolderScans() { return fsScans; }
+void SetFolderAgeClock(double (*now)()) { fsAgeClock = now; }
 
 int LastError() { return fsLastError; }
 
@@ -227,6 +314,18 @@ std::string Resolve(std::string_view path)
     std::string p = fsNormalize(path);
     struct stat st;
     if (p.empty() || fsLstat(p, st)) return p;
+
+    // Mostly only the last name is spelt otherwise: when the folder exists as spelt, that name
+    // is searched in it alone.
+    const auto slash = p.find_last_of('/');
+    if (slash != std::string::npos && slash + 1 < p.size() && fsPlainPath(p)) {
+        const std::string dir = slash == 0 ? "/" : p.substr(0, slash);
+        if (fsLstat(dir, st) && S_ISDIR(st.st_mode)) {
+            const std::string leaf = p.substr(slash + 1);
+            const std::string found = fsFindInFolder(dir, leaf, &st);
+            return fsJoin(dir, found.empty() ? leaf : found);
+        }
+    }
 
     const bool absolute = p.front() == '/';
     const bool trailing = p.back() == '/';

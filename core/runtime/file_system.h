@@ -68,6 +68,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 std::string CurrentFolder();          // with a trailing "/"
 bool ChangeFolder(std::string_view path);
 
+// Test control of the kept folder listings that Resolve searches: the number of folder scans
+// so far, and the wall clock in seconds since 1970 that judges a folder's age (nullptr: the
+// system's; file times follow the computer's clock, not the program's offset).
+uint64_t FolderScans();
+void SetFolderAgeClock(double (*now)());
+
 // The old runtime's error number (53 not found, 76 path not found, 70 access denied, 61 disk
 // full, 75 other path or file access) of the last call above that failed; 0 after a success.
 int LastError();

@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -254,6 +257,86 @@ TEST_F(FileSystemTest, CurrentFolderEndsWithSlashAndFollowsChanges)
     EXPECT_FALSE(fs::ChangeFolder(""));
     EXPECT_TRUE(fs::ChangeFolder(".."));
     EXPECT_EQ(fs::CurrentFolder(), folder());
+}
+
+// The listings Resolve searches are kept for folders that have not changed for a while; these
+// tests make the program folder old by the age clock.
+class KeptListingTest : public FileSystemTest {
+protected:
+    void TearDown() override
+    {
+        fs::SetFolderAgeClock(nullptr);
+        FileSystemTest::TearDown();
+    }
+    static double tenSecondsAhead()
+    {
+        using namespace std::chrono;
+        return duration<double>(system_clock::now().time_since_epoch()).count() + 10;
+    }
+    void makeOld() { fs::SetFolderAgeClock(&tenSecondsAhead); }
+    // File times advance in clock ticks of a few milliseconds; a kept folder is older than that.
+    static void later() { std::this_thread::sleep_for(std::chrono::milliseconds(25)); }
+    static void touch(const std::string& path) { std::ofstream(path) << "x"; }
+};
+
+TEST_F(KeptListingTest, AddedRenamedAndRemovedFilesAreSeen)
+{
+    writeFile("Daten/Kurs1.REL", "");
+    makeOld();
+    later();
+    EXPECT_EQ(fs::Resolve("daten/kurs1.rel"), "Daten/Kurs1.REL");
+    const uint64_t scans = fs::FolderScans();
+    EXPECT_EQ(fs::Resolve("DATEN/KURS1.rel"), "Daten/Kurs1.REL");
+    EXPECT_EQ(fs::Resolve("daten/stop.dat"), "Daten/stop.dat");
+    EXPECT_EQ(fs::FolderScans(), scans);  // both folders answered from their kept listings
+
+    // Changes made behind the program's back, as another program of the suite makes them.
+    touch(folder() + "Daten/STOP.Dat");
+    EXPECT_EQ(fs::Resolve("daten/stop.dat"), "Daten/STOP.Dat");
+    later();
+    std::filesystem::rename(folder() + "Daten/Kurs1.REL", folder() + "Daten/kurs1.Rel");
+    EXPECT_EQ(fs::Resolve("daten/KURS1.REL"), "Daten/kurs1.Rel");
+    later();
+    std::filesystem::remove(folder() + "Daten/kurs1.Rel");
+    EXPECT_EQ(fs::Resolve("daten/KURS1.REL"), "Daten/KURS1.REL");
+    EXPECT_FALSE(fs::Exists("daten/kurs1.rel"));
+    later();
+    std::filesystem::rename(folder() + "Daten", folder() + "DATEN2");
+    touch(folder() + "daten");
+    EXPECT_EQ(fs::Resolve("Daten"), "daten");
+    EXPECT_TRUE(fs::IsFile("DATEN"));
+    EXPECT_EQ(fs::Resolve("daten2/Stop.DAT"), "DATEN2/STOP.Dat");
+}
+
+TEST_F(KeptListingTest, AYoungFolderIsSearchedEveryTime)
+{
+    writeFile("Daten/Kurs1.REL", "");
+    struct Fall {
+        bool old;
+        uint64_t scans;
+    } faelle[] = {{false, 2}, {true, 1}};
+    for (const auto& f : faelle) {
+        if (f.old) makeOld();
+        later();
+        touch(folder() + "Daten/neu" + std::to_string(f.old));  // a fresh ctime for each case
+        const uint64_t vorher = fs::FolderScans();
+        EXPECT_EQ(fs::Resolve("Daten/KURS1.rel"), "Daten/Kurs1.REL");
+        EXPECT_EQ(fs::Resolve("Daten/kurs1.REL"), "Daten/Kurs1.REL");
+        EXPECT_EQ(fs::FolderScans() - vorher, f.scans) << f.old;
+    }
+}
+
+TEST_F(KeptListingTest, TheCurrentFolderIsTheOneNowCurrent)
+{
+    writeFile("Daten/Kurs.TXT", "unten");
+    writeFile("KURS.txt", "oben");
+    makeOld();
+    later();
+    EXPECT_EQ(fs::ReadBytes("kurs.txt"), "oben");
+    ASSERT_TRUE(fs::ChangeFolder("daten"));
+    EXPECT_EQ(fs::ReadBytes("kurs.txt"), "unten");
+    ASSERT_TRUE(fs::ChangeFolder(".."));
+    EXPECT_EQ(fs::Resolve("kurs.txt"), "KURS.txt");
 }
 
 }  // namespace

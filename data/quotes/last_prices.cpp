@@ -1,6 +1,7 @@
 #include "data/quotes/last_prices.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/program_exit.h"
@@ -138,10 +139,20 @@ lp_Gruppe lp_LiesGruppe(const std::vector<std::string>& z)
     return g;
 }
 
-bool lp_Passt(const lp_Gruppe& g, int16_t wp)
+// The securities that a group may restore, by trimmed ticker, each list in table order; built
+// once per read, as a folder holds thousands of groups and securities.
+std::unordered_map<std::string, std::vector<int16_t>> lp_NachTicker()
 {
-    const WPSatz& s = WPTabelle[wp];
-    if (s.Art == wpart::Extern || lp_Trim(s.Ticker) != g.ticker) return false;
+    std::unordered_map<std::string, std::vector<int16_t>> index;
+    for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<size_t>(wp) < WPTabelle.size(); ++wp) {
+        const WPSatz& s = WPTabelle[wp];
+        if (s.Art != wpart::Extern) index[lp_Trim(s.Ticker)].push_back(wp);
+    }
+    return index;
+}
+
+bool lp_OrdnerPasst(const lp_Gruppe& g, int16_t wp)
+{
     return !g.mitOrdner || lp_OrdnerSchluessel(OrdnerVonWP(wp)) == lp_OrdnerSchluessel(g.ordner);
 }
 
@@ -205,6 +216,7 @@ void lieskursstand()
     });
     const double alter = jetzt - t;
     const bool restorable = core::Int(t) == core::Int(jetzt) && t - core::Int(t) > 0.1;
+    const auto nachTicker = restorable ? lp_NachTicker() : std::unordered_map<std::string, std::vector<int16_t>>{};
 
     for (size_t pos = 1; pos < zeilen.size(); pos += lp_GruppenZeilen) {
         core::Step("lieskursstand ", [&] {
@@ -213,8 +225,10 @@ void lieskursstand()
                                                   zeilen.begin() + static_cast<std::ptrdiff_t>(pos + lp_GruppenZeilen));
             const lp_Gruppe g = lp_LiesGruppe(gruppe);
             if (!restorable) return;
-            for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<size_t>(wp) < WPTabelle.size(); ++wp)
-                if (lp_Passt(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0);
+            const auto treffer = nachTicker.find(g.ticker);
+            if (treffer == nachTicker.end()) return;
+            for (const int16_t wp : treffer->second)
+                if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0);
         });
     }
     Padd2("LKS Z:" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));

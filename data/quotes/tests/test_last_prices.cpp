@@ -269,6 +269,22 @@ TEST_F(LastPricesTest, FileWithoutFoldersMatchesByTickerAlone)
     EXPECT_EQ(logLines(), erwartet);
 }
 
+TEST_F(LastPricesTest, EachGroupReachesOnlyItsTickerAndTheLaterGroupWins)
+{
+    using namespace tix;
+    const auto gruppe = [](const std::string& ticker, const std::string& last) {
+        return ticker + "\r\n 500\r\n " + last + "\r\n 51\r\n 49\r\n 48\r\n 60, 400, 52, 47\r\n 46\r\n" +
+               " 240, 0, 0, 0\r\n 0\r\n 480, 0, 0, 0\r\n 0\r\n";
+    };
+    writeFile("merkkurs.da3", " 45356.4\r\n" + gruppe("DAX", "50") + gruppe("FEHLT", "60") + gruppe("EXT", "70") +
+                                  gruppe("DAX", "55"));
+    leereTabellen();
+    lieskursstand();
+    EXPECT_EQ(KurszeilenTabelle[dax].Last, 55);
+    EXPECT_EQ(KurszeilenTabelle[extern_].Last, 0);
+    EXPECT_EQ(AktBalken[1][extern_].StartGVol, 7);
+}
+
 TEST_F(LastPricesTest, MissingOrShortFile)
 {
     using namespace tix;
