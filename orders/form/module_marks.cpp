@@ -24,6 +24,13 @@ namespace tix {
 std::array<ModulFenster*, 51> VudiMarken{};
 std::array<ModulFenster*, 6> DododeruMarken{};
 
+void ZeigeMarke(QLabel* l, const std::string& text, int32_t farbe)
+{
+    if (!l) return;
+    l->setStyleSheet(HintergrundStil(farbe));
+    l->setText(QString::fromStdString(text));
+}
+
 namespace {
 
 Chart1* chartForm(int n)
@@ -43,12 +50,10 @@ public:
         Chart1& c = *chartForm(n_);
         c.F_Trading->show();
         c.L_Trading->move(c.L_Lorbane->width(), c.L_Trading->y());
-        c.L_Trading->setStyleSheet(HintergrundStil(zf));
-        c.L_Trading->setText(QString::fromStdString(z));
+        ZeigeMarke(c.L_Trading, z, zf);
         c.L_Trading->adjustSize();
         c.L_trading2->move(c.L_Trading->x() + c.L_Trading->width(), c.L_trading2->y());
-        c.L_trading2->setText(QString::fromStdString(p));
-        c.L_trading2->setStyleSheet(HintergrundStil(pf));
+        ZeigeMarke(c.L_trading2, p, pf);
         c.L_trading2->adjustSize();
         c.WLCommand1->move(c.L_trading2->x() + c.L_trading2->width(), c.WLCommand1->y());
         c.WLCommand2->move(c.WLCommand1->x() + c.WLCommand1->width(), c.WLCommand2->y());

@@ -10,7 +10,12 @@
 #include <functional>
 #include <string>
 
+class QLabel;
+
 namespace tix {
+
+// One label of a strip: its text on the given back colour (Windows value); null does nothing.
+void ZeigeMarke(QLabel* l, const std::string& text, int32_t farbe);
 
 // A window that can carry a module's state strip.
 class ModulFenster {

@@ -274,27 +274,24 @@ bool GraphWidget::Gezoomt() const
 
 QMenu* GraphWidget::Einstellungsmenue(QWidget* parent)
 {
+    // Every choice changes the settings and tells the owner, which stores them.
+    const auto aendern = [this](const std::function<void(graph::Einstellungen&)>& wie) {
+        graph::Einstellungen e = e_;
+        wie(e);
+        SetzeEinstellungen(e);
+        if (EinstellungenGeaendert) EinstellungenGeaendert();
+    };
     auto* m = new QMenu(parent);
     QAction* gitter = m->addAction(QStringLiteral("Gitternetz"));
     gitter->setCheckable(true);
     gitter->setChecked(e_.Gitter);
-    connect(gitter, &QAction::triggered, this, [this](bool an) {
-        graph::Einstellungen e = e_;
-        e.Gitter = an;
-        SetzeEinstellungen(e);
-        if (EinstellungenGeaendert) EinstellungenGeaendert();
-    });
+    connect(gitter, &QAction::triggered, this, [aendern](bool an) { aendern([an](graph::Einstellungen& e) { e.Gitter = an; }); });
     QMenu* breite = m->addMenu(QStringLiteral("Linienbreite"));
     for (int b = 1; b <= 3; ++b) {
         QAction* a = breite->addAction(QString::number(b));
         a->setCheckable(true);
         a->setChecked(e_.Linienbreite == b);
-        connect(a, &QAction::triggered, this, [this, b] {
-            graph::Einstellungen e = e_;
-            e.Linienbreite = b;
-            SetzeEinstellungen(e);
-            if (EinstellungenGeaendert) EinstellungenGeaendert();
-        });
+        connect(a, &QAction::triggered, this, [aendern, b] { aendern([b](graph::Einstellungen& e) { e.Linienbreite = b; }); });
     }
     return m;
 }

@@ -27,7 +27,6 @@
 
 #include "core/boxes.h"
 #include "orders/form/module_marks.h"
-#include "orders/form/widget_helpers.h"
 #include "core/date_texts.h"
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
@@ -1693,10 +1692,8 @@ public:
         Voruzezero* f = gFenster[n_];
         if (!f)
             return;
-        f->Label24->setText(QT(zustand));
-        f->Label24->setStyleSheet(tix::HintergrundStil(zustandFarbe));
-        f->Label23->setText(QT(position));
-        f->Label23->setStyleSheet(tix::HintergrundStil(positionFarbe));
+        tix::ZeigeMarke(f->Label24, zustand, zustandFarbe);
+        tix::ZeigeMarke(f->Label23, position, positionFarbe);
     }
     void setzeModulNr(int32_t m) override
     {

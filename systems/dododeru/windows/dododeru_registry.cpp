@@ -97,8 +97,8 @@ public:
     {
         DododeruForm* f = DododeruFormen[n_];
         if (!f) return;
-        faerben(f->Label22, zustand, zustandFarbe);
-        faerben(f->Label23, position, positionFarbe);
+        ZeigeMarke(f->Label22, zustand, zustandFarbe);
+        ZeigeMarke(f->Label23, position, positionFarbe);
     }
     void setzeModulNr(int32_t m) override
     {
@@ -106,12 +106,6 @@ public:
     }
 
 private:
-    static void faerben(QLabel* l, const std::string& text, int32_t farbe)
-    {
-        if (!l) return;
-        l->setText(QString::fromStdString(text));
-        l->setStyleSheet(HintergrundStil(farbe));
-    }
     std::size_t n_;
 };
 
