@@ -17,9 +17,6 @@ namespace {
 // updates are held back and the newest text is painted when the pause is over.
 constexpr int64_t sl_AbstandMs = 100;
 constexpr const char* sl_Gemalt = "vxAnzeigeGemalt";  // steady milliseconds of the last paint
-// The newest text while the label holds its paints back: set on the label only when it paints,
-// since each text set lays the window out anew (a chain of posted events) for a text not shown.
-constexpr const char* sl_Wartend = "vxAnzeigeWartend";
 
 int64_t sl_jetztMs()
 {
@@ -29,11 +26,6 @@ int64_t sl_jetztMs()
 
 void sl_malen(QLabel* label)
 {
-    const QVariant wartend = label->property(sl_Wartend);
-    if (wartend.isValid()) {
-        label->setProperty(sl_Wartend, QVariant());
-        label->setText(wartend.toString());
-    }
     label->setUpdatesEnabled(true);
     label->repaint();
     label->setProperty(sl_Gemalt, QVariant::fromValue<qlonglong>(sl_jetztMs()));
@@ -57,14 +49,12 @@ void SetzeAnzeige(QLabel* label, const std::string& text)
         QTimer::singleShot(static_cast<int>(std::max<int64_t>(0, sl_AbstandMs - seit)), label,
                            [label] { sl_malen(label); });
     }
-    label->setProperty(sl_Wartend, QString::fromStdString(text));
+    label->setText(QString::fromStdString(text));
 }
 
 std::string AnzeigeText(const QLabel* label)
 {
-    if (!label) return {};
-    const QVariant wartend = label->property(sl_Wartend);
-    return (wartend.isValid() ? wartend.toString() : label->text()).toStdString();
+    return label ? label->text().toStdString() : std::string{};
 }
 
 }  // namespace tix

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include <string>
@@ -56,51 +55,6 @@ TEST(StatusLabel, ALoopOfTextsPaintsAtMostEveryHundredMilliseconds)
     EXPECT_EQ(maler.gemalt.back(), letzter);
     tix::SetzeAnzeige(nullptr, "nichts");
     EXPECT_EQ(tix::AnzeigeText(nullptr), "");
-}
-
-// Counts the layout requests a label's texts post to the window around it.
-class StlLayout : public QObject {
-public:
-    int anfragen = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::LayoutRequest) ++anfragen;
-        return false;
-    }
-};
-
-TEST(StatusLabel, TextsHeldBackLayNothingOutUntilThePaint)
-{
-    QWidget fenster;
-    auto* layout = new QHBoxLayout(&fenster);
-    auto* label = new QLabel(&fenster);
-    layout->addWidget(label);
-    fenster.show();
-    QApplication::processEvents();
-    StlLayout zaehler;
-    fenster.installEventFilter(&zaehler);
-    StlMaler maler;
-    label->installEventFilter(&maler);
-
-    tix::SetzeAnzeige(label, "A");  // painted at once
-    QApplication::processEvents();
-    const int nachErstem = zaehler.anfragen;
-    // Texts of growing length within the pause: shown to callers, laid out only when painted.
-    std::string text = "B";
-    for (int i = 0; i < 50; ++i) {
-        text += "x";
-        tix::SetzeAnzeige(label, text);
-        EXPECT_EQ(tix::AnzeigeText(label), text);
-    }
-    QApplication::processEvents();
-    EXPECT_EQ(zaehler.anfragen, nachErstem);
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 200) QApplication::processEvents();
-    ASSERT_FALSE(maler.gemalt.empty());
-    EXPECT_EQ(maler.gemalt.back(), QString::fromStdString(text));
-    EXPECT_EQ(label->text(), QString::fromStdString(text));
-    EXPECT_EQ(tix::AnzeigeText(label), text);
 }
 
 }  // namespace
