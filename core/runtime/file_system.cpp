@@ -309,11 +309,22 @@ int ErrorFromErrno(int e, std::string_view resolvedPath)
     }
 }
 
-std::string Resolve(std::string_view path)
+namespace {
+
+// What the resolution learnt of the resolved path on its way, so that a check of it needs no
+// stat of its own: Da = st holds stat() of it, Fehlt = stat() of it fails, Offen = not known.
+enum class fsWissen { Offen, Da, Fehlt };
+
+std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
 {
+    wissen = fsWissen::Offen;
     std::string p = fsNormalize(path);
-    struct stat st;
-    if (p.empty() || fsLstat(p, st)) return p;
+    if (p.empty()) return p;
+    if (fsLstat(p, st)) {
+        // Only a symlink's own lstat differs from what stat tells of the path.
+        if (!S_ISLNK(st.st_mode)) wissen = fsWissen::Da;
+        return p;
+    }
 
     // Mostly only the last name is spelt otherwise: when the folder exists as spelt, that name
     // is searched in it alone.
@@ -323,6 +334,8 @@ std::string Resolve(std::string_view path)
         if (fsLstat(dir, st) && S_ISDIR(st.st_mode)) {
             const std::string leaf = p.substr(slash + 1);
             const std::string found = fsFindInFolder(dir, leaf, &st);
+            // No other spelling: the path stays as spelt, and its lstat failed above.
+            if (found.empty()) wissen = fsWissen::Fehlt;
             return fsJoin(dir, found.empty() ? leaf : found);
         }
     }
@@ -349,39 +362,72 @@ std::string Resolve(std::string_view path)
     return out;
 }
 
+// stat() of the resolved path, taken from the resolution when it already knows.
+bool fsStatResolved(std::string_view path, struct stat& st)
+{
+    fsWissen wissen;
+    const std::string r = fsResolve(path, st, wissen);
+    if (r.empty() || wissen == fsWissen::Fehlt) return false;
+    return wissen == fsWissen::Da || fsStat(r, st);
+}
+
+}  // namespace
+
+std::string Resolve(std::string_view path)
+{
+    struct stat st;
+    fsWissen wissen;
+    return fsResolve(path, st, wissen);
+}
+
 bool Exists(std::string_view path)
 {
     struct stat st;
-    const std::string r = Resolve(path);
-    return !r.empty() && fsStat(r, st);
+    return fsStatResolved(path, st);
 }
 
 bool IsFile(std::string_view path)
 {
     struct stat st;
-    const std::string r = Resolve(path);
-    return !r.empty() && fsStat(r, st) && S_ISREG(st.st_mode);
+    return fsStatResolved(path, st) && S_ISREG(st.st_mode);
 }
 
 bool IsDir(std::string_view path)
 {
     struct stat st;
-    const std::string r = Resolve(path);
-    return !r.empty() && fsStat(r, st) && S_ISDIR(st.st_mode);
+    return fsStatResolved(path, st) && S_ISDIR(st.st_mode);
 }
 
 int64_t FileSize(std::string_view path)
 {
     struct stat st;
-    const std::string r = Resolve(path);
-    if (r.empty() || !fsStat(r, st) || !S_ISREG(st.st_mode)) return -1;
+    if (!fsStatResolved(path, st) || !S_ISREG(st.st_mode)) return -1;
     return static_cast<int64_t>(st.st_size);
+}
+
+int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
+{
+    // A path that exists as spelt is what Resolve would give: opened as it stands, without a
+    // lookup. Anything else (also every failure) takes the resolution and the open it leads to.
+    if ((flags & O_EXCL) == 0) {
+        resolved = fsNormalize(path);
+        if (!resolved.empty()) {
+            const int fd = ::open(resolved.c_str(), (flags & ~O_CREAT) | O_CLOEXEC, mode);
+            if (fd >= 0) return fd;
+        }
+    }
+    resolved = Resolve(path);
+    if (resolved.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::open(resolved.c_str(), flags | O_CLOEXEC, mode);
 }
 
 std::optional<std::string> ReadBytes(std::string_view path)
 {
-    const std::string r = Resolve(path);
-    const int fd = ::open(r.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string r;
+    const int fd = Open(path, O_RDONLY, r);
     if (fd < 0) {
         fsFail(errno, r);
         return std::nullopt;
@@ -419,7 +465,9 @@ namespace {
 // privat: owner-only from the first byte on, whatever the old file's mode was.
 void fsReplace(std::string_view path, std::string_view bytes, bool privat)
 {
-    const std::string target = Resolve(path);
+    struct stat old;
+    fsWissen wissen;
+    const std::string target = fsResolve(path, old, wissen);
     if (target.empty()) raiseError(err::DateinameFalsch);
     std::string temp;
     const int fd = fsOpenTemp(target, temp);
@@ -427,10 +475,9 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
         fsFail(errno, target);
         raiseError(fsLastError);
     }
-    struct stat old;
     if (privat)
         ::fchmod(fd, S_IRUSR | S_IWUSR);
-    else if (fsStat(target, old) && S_ISREG(old.st_mode))
+    else if (wissen != fsWissen::Fehlt && (wissen == fsWissen::Da || fsStat(target, old)) && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
     const bool written = fsWriteAll(fd, bytes) && ::fsync(fd) == 0;
     int e = errno;
@@ -454,9 +501,9 @@ void ReplaceFilePrivate(std::string_view path, std::string_view bytes) { fsRepla
 
 void AppendBytes(std::string_view path, std::string_view bytes)
 {
-    const std::string r = Resolve(path);
-    if (r.empty()) raiseError(err::DateinameFalsch);
-    const int fd = ::open(r.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    std::string r;
+    const int fd = Open(path, O_WRONLY | O_APPEND | O_CREAT, r);
+    if (fd < 0 && r.empty()) raiseError(err::DateinameFalsch);
     if (fd < 0) {
         fsFail(errno, r);
         raiseError(fsLastError);

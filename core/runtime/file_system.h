@@ -22,6 +22,10 @@ bool IsDir(std::string_view path);
 // Length in bytes, -1 when there is no such file.
 int64_t FileSize(std::string_view path);
 
+// open(2) of the file as Resolve finds it (O_CLOEXEC added; O_CREAT creates it as spelt); the
+// path used is left in `resolved` (empty for an empty path). -1 with errno set on failure.
+int Open(std::string_view path, int flags, std::string& resolved, unsigned mode = 0666);
+
 // The whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadBytes(std::string_view path);
 // Writes the bytes to a temporary file in the same folder and renames it over the old one, so

@@ -75,10 +75,9 @@ bool FieldUnassigned(std::span<const uint8_t> field)
 RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mode) : size_(recordSize)
 {
     if (recordSize == 0) raiseError(err::UngueltigerAufruf);
-    const std::string resolved = fs::Resolve(path);
-    if (resolved.empty()) raiseError(err::DateinameFalsch);
-    const int flags = mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT;
-    fd_ = ::open(resolved.c_str(), flags | O_CLOEXEC, 0666);
+    std::string resolved;
+    fd_ = fs::Open(path, mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT, resolved);
+    if (fd_ < 0 && resolved.empty()) raiseError(err::DateinameFalsch);
     if (fd_ < 0) recRaiseErrno(errno, resolved);
     struct stat st;
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -5,6 +5,8 @@
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +141,105 @@ TEST_F(FileSystemTest, FoldersAndFilesAreToldApart)
     EXPECT_EQ(fs::LastError(), 53);
     EXPECT_EQ(fs::ReadBytes("Fehlt/x.txt"), std::nullopt);
     EXPECT_EQ(fs::LastError(), 76);
+}
+
+TEST_F(FileSystemTest, SymlinksAndTrailingSlashesAreJudgedByWhatTheyPointTo)
+{
+    writeFile("Ordner/x.txt", "xx");
+    writeFile("datei.txt", "abc");
+    ASSERT_EQ(::symlink("datei.txt", (folder() + "zeigtDatei").c_str()), 0);
+    ASSERT_EQ(::symlink("Ordner", (folder() + "zeigtOrdner").c_str()), 0);
+    ASSERT_EQ(::symlink("weg.txt", (folder() + "kaputt").c_str()), 0);
+    struct Fall {
+        const char* pfad;
+        const char* aufgeloest;
+        bool da, datei, ordner;
+        int64_t groesse;
+    };
+    const Fall faelle[] = {
+        {"zeigtDatei", "zeigtDatei", true, true, false, 3},
+        {"ZEIGTDATEI", "zeigtDatei", true, true, false, 3},
+        {"zeigtOrdner", "zeigtOrdner", true, false, true, -1},
+        {"zeigtordner/", "zeigtOrdner/", true, false, true, -1},
+        {"zeigtOrdner/X.TXT", "zeigtOrdner/x.txt", true, true, false, 2},
+        {"kaputt", "kaputt", false, false, false, -1},
+        {"KAPUTT", "kaputt", false, false, false, -1},
+        {"datei.txt", "datei.txt", true, true, false, 3},
+        {"datei.txt/", "datei.txt/", false, false, false, -1},
+        {"Datei.TXT/", "datei.txt/", false, false, false, -1},
+        {"ordner/", "Ordner/", true, false, true, -1},
+        {"Ordner", "Ordner", true, false, true, -1},
+        {"Ordner/fehlt.txt", "Ordner/fehlt.txt", false, false, false, -1},
+        {"fehlt/x.txt", "fehlt/x.txt", false, false, false, -1},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(fs::Resolve(f.pfad), f.aufgeloest) << f.pfad;
+        EXPECT_EQ(fs::Exists(f.pfad), f.da) << f.pfad;
+        EXPECT_EQ(fs::IsFile(f.pfad), f.datei) << f.pfad;
+        EXPECT_EQ(fs::IsDir(f.pfad), f.ordner) << f.pfad;
+        EXPECT_EQ(fs::FileSize(f.pfad), f.groesse) << f.pfad;
+        // Absolute spellings take the same way.
+        EXPECT_EQ(fs::IsFile(folder() + f.pfad), f.datei) << f.pfad;
+    }
+    EXPECT_EQ(fs::ReadBytes("ZEIGTORDNER/x.txt"), "xx");
+    EXPECT_EQ(fs::ReadBytes("kaputt"), std::nullopt);
+    EXPECT_EQ(fs::LastError(), 53);
+}
+
+TEST_F(FileSystemTest, OpenTakesTheExistingSpellingOrCreatesAsSpelt)
+{
+    writeFile("Daten/Kurs.dat", "k");
+    struct Fall {
+        const char* pfad;
+        int flags;
+        const char* aufgeloest;  // "" = the open fails
+        int fehler;              // LastError-style number of the failure
+    };
+    const Fall faelle[] = {
+        {"Daten/Kurs.dat", O_RDONLY, "Daten/Kurs.dat", 0},
+        {"DATEN\\KURS.DAT", O_RDONLY, "Daten/Kurs.dat", 0},
+        {"daten/neu.dat", O_RDWR | O_CREAT, "Daten/neu.dat", 0},
+        {"daten/fehlt.dat", O_RDONLY, "", 53},
+        {"Fehlt/x.dat", O_RDWR | O_CREAT, "", 76},
+        {"", O_RDONLY, "", 53},
+    };
+    for (const Fall& f : faelle) {
+        std::string r;
+        const int fd = fs::Open(f.pfad, f.flags, r);
+        if (*f.aufgeloest) {
+            EXPECT_GE(fd, 0) << f.pfad;
+            EXPECT_EQ(r, f.aufgeloest) << f.pfad;
+            EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << f.pfad;
+        } else {
+            EXPECT_LT(fd, 0) << f.pfad;
+            EXPECT_EQ(fs::ErrorFromErrno(errno, r), f.fehler) << f.pfad;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    EXPECT_EQ(entries("Daten"), (Names{"Kurs.dat", "neu.dat"}));
+}
+
+TEST_F(FileSystemTest, ReplaceFileKeepsTheModeOfTheFileItReplaces)
+{
+    writeFile("eigen.dat", "a");
+    writeFile("ziel.dat", "b");
+    ::chmod((folder() + "eigen.dat").c_str(), 0640);
+    ::chmod((folder() + "ziel.dat").c_str(), 0604);
+    ASSERT_EQ(::symlink("ziel.dat", (folder() + "zeiger").c_str()), 0);
+    const auto modus = [&](const std::string& n) {
+        struct stat st;
+        return ::lstat((folder() + n).c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    fs::ReplaceFile("EIGEN.DAT", "neu");
+    EXPECT_EQ(modus("eigen.dat"), 0640);
+    // Through a symlink the new file takes the mode of the file pointed to.
+    fs::ReplaceFile("zeiger", "neu");
+    EXPECT_EQ(modus("zeiger"), 0604);
+    EXPECT_EQ(readFile("zeiger"), "neu");
+    const mode_t alt = ::umask(0022);
+    fs::ReplaceFile("frisch.dat", "neu");
+    ::umask(alt);
+    EXPECT_EQ(modus("frisch.dat"), 0644);
 }
 
 TEST_F(FileSystemTest, ReplaceFileLeavesNoTemporaryFileBehind)

@@ -64,12 +64,13 @@ int schritt(const std::string& label, const std::function<void()>& fn)
 void schreibeDatei(const std::string& pfad, const std::vector<uint8_t>& satz)
 {
     std::string bytes(satz.begin(), satz.end());
-    const int64_t groesse = core::fs::FileSize(pfad);
-    std::optional<std::string> alt;
-    if (groesse >= static_cast<int64_t>(kStammSatzBytes)) alt = core::fs::ReadBytes(pfad);
-    if (groesse > static_cast<int64_t>(kStammSatzBytes)) {
-        if (!alt) core::raiseError(core::fs::LastError() ? core::fs::LastError() : core::err::PfadZugriff);
-        bytes.append(alt->substr(kStammSatzBytes));
+    // Read whole at once; only a file that cannot be read is asked for its size.
+    const std::optional<std::string> alt = core::fs::ReadBytes(pfad);
+    if (alt && alt->size() > kStammSatzBytes) bytes.append(alt->substr(kStammSatzBytes));
+    if (!alt) {
+        const int fehler = core::fs::LastError();
+        if (core::fs::FileSize(pfad) > static_cast<int64_t>(kStammSatzBytes))
+            core::raiseError(fehler ? fehler : core::err::PfadZugriff);
     }
     // A file that already holds these bytes stays as it is: the start saves every security
     // after the roll, and a synced rewrite of an unchanged file costs a disk flush each.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -494,6 +495,47 @@ TEST_F(StammSatzTest, BytesPastRecordOneKept)
     ASSERT_EQ(alles.size(), tix::kStammSatzBytes + 4);
     EXPECT_EQ(alles.substr(tix::kStammSatzBytes), "TAIL");
     EXPECT_EQ(get<int16_t>(Bytes(alles.begin(), alles.end()), 274), 512);
+}
+
+// Whatever stood in the file before, the save leaves record 1 as packed and the bytes past
+// it as they were; only a file that holds exactly that already is not replaced.
+TEST_F(StammSatzTest, SaveOverEveryKindOfOldFile)
+{
+    const int16_t wp = neu("ALT");
+    const std::string datei = pfad(wp, "stamm33.dat");
+    const auto b = tix::PackStammSatz(wp);
+    const std::string satz(b.begin(), b.end());
+    std::string anders = satz;
+    anders[5] = static_cast<char>(anders[5] ^ 1);
+    struct Fall {
+        const char* name;
+        std::optional<std::string> vorher;  // nullopt = no file
+        std::string nachher;
+        bool ersetzt;
+    };
+    const Fall faelle[] = {
+        {"missing", std::nullopt, satz, true},
+        {"empty", std::string(), satz, true},
+        {"shorter", std::string("vorher"), satz, true},
+        {"one byte short", satz.substr(0, satz.size() - 1), satz, true},
+        {"the same", satz, satz, false},
+        {"same length, other bytes", anders, satz, true},
+        {"longer, same record", satz + "TAIL", satz + "TAIL", false},
+        {"longer, other record", anders + "TAIL", satz + "TAIL", true},
+    };
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(datei.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    for (const Fall& f : faelle) {
+        core::fs::Remove(datei);
+        if (f.vorher) core::fs::ReplaceFile(datei, *f.vorher);
+        const ino_t vorher = inode();
+        tix::schreib_ordner(wp);
+        EXPECT_EQ(core::fs::ReadBytes(datei).value_or("<fehlt>"), f.nachher) << f.name;
+        EXPECT_EQ(inode() != vorher, f.ersetzt) << f.name;
+    }
+    EXPECT_EQ(logCount("F:schreib_ordner"), 0);
 }
 
 // Unpack gives back what Pack stored, and packing the unpacked record gives the same bytes.
