@@ -46,8 +46,11 @@ public:
     // Four blocks of 100 ticks: a 1600-byte block never straddles two runs.
     static constexpr int32_t kLauf = 400;
     static constexpr std::size_t kLaufBytes = static_cast<std::size_t>(kLauf) * kTickSatzBytes;
+    // More runs than a bisection of the largest ring touches, so a second search of the same
+    // ring finds all of its runs still kept.
+    static constexpr std::size_t kPlaetze = 16;
 
-    explicit ts_Ring(int16_t wp) : wp_(wp) { oeffnen(); }
+    explicit ts_Ring(int16_t wp) : wp_(wp), bytes_(new uint8_t[kPlaetze * kLaufBytes]) { oeffnen(); }
 
     // The n records from satz on (within one run), zeros past the end of the file.
     std::span<const uint8_t> saetze(int32_t satz, int32_t n)
@@ -55,20 +58,19 @@ public:
         const int32_t lauf = (satz - 1) / kLauf;
         const auto ab = static_cast<std::size_t>(satz - 1 - lauf * kLauf) * kTickSatzBytes;
         const auto laenge = static_cast<std::size_t>(n) * kTickSatzBytes;
-        for (Platz& p : plaetze_)
-            if (p.lauf == lauf) return std::span<const uint8_t>(p.bytes).subspan(ab, laenge);
-        Platz& p = plaetze_[naechster_];
-        p.lauf = -1;
+        for (std::size_t i = 0; i < belegt_; ++i)
+            if (lauf_[i] == lauf) return platz(i).subspan(ab, laenge);
+        const std::size_t i = belegt_ < kPlaetze ? belegt_++ : (naechster_++ % kPlaetze);
+        lauf_[i] = -1;
         // A run that cannot be read gives way to the records asked for, so a bad record fails
         // alone, as a read of it by itself would.
-        if (core::IgnoreErrors([&] { f_->readRun(static_cast<int64_t>(lauf) * kLauf + 1, p.bytes); }) != 0) {
+        if (core::IgnoreErrors([&] { f_->readRun(static_cast<int64_t>(lauf) * kLauf + 1, platz(i)); }) != 0) {
             einzeln_.resize(laenge);
             f_->readRun(satz, einzeln_);
             return einzeln_;
         }
-        p.lauf = lauf;
-        naechster_ = (naechster_ + 1) % plaetze_.size();
-        return std::span<const uint8_t>(p.bytes).subspan(ab, laenge);
+        lauf_[i] = lauf;
+        return platz(i).subspan(ab, laenge);
     }
     TickSatz tick(int32_t satz) { return UnpackTickSatz(saetze(satz, 1)); }
 
@@ -76,26 +78,24 @@ public:
     // opened afresh.
     void vergessen()
     {
-        for (Platz& p : plaetze_) p.lauf = -1;
+        belegt_ = 0;
         if (stand_ != TickRingStand()) oeffnen();
     }
 
 private:
+    std::span<uint8_t> platz(std::size_t i) { return {bytes_.get() + i * kLaufBytes, kLaufBytes}; }
     void oeffnen()
     {
         f_.reset();
         stand_ = TickRingStand();
         f_ = std::make_unique<core::RecordFile>(TickDateiName(wp_), kTickSatzBytes, core::RecordFile::Mode::Read);
     }
-    struct Platz {
-        int32_t lauf = -1;
-        std::array<uint8_t, kLaufBytes> bytes;  // filled by the read that sets lauf
-    };
     int16_t wp_;
     std::unique_ptr<core::RecordFile> f_;
     uint64_t stand_ = 0;
-    std::array<Platz, 4> plaetze_;
-    std::size_t naechster_ = 0;
+    std::unique_ptr<uint8_t[]> bytes_;  // the kept runs, filled by the read that records them
+    std::array<int32_t, kPlaetze> lauf_{};
+    std::size_t belegt_ = 0, naechster_ = 0;
     std::vector<uint8_t> einzeln_;
 };
 

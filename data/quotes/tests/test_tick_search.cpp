@@ -285,6 +285,7 @@ TEST_F(TickSearchTest, RangesOfLargeRingsAndWritesWhileEventsRun)
     };
     const Fall faelle[] = {
         {"many runs", 1250, 1100, 10, 1050, 0},
+        {"more runs than the reader keeps", 10000, 9000, 5, 8990, 0},
         {"across the end of the file", 1250, 2000, 900, 1990, 0},
         {"a tick rewritten", 1250, 2000, 900, 1990, 1},
         {"the ring replaced", 1250, 2000, 900, 1990, 2},
