@@ -2,12 +2,20 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+
 namespace core {
 namespace {
 std::function<void()>& pump()
 {
     static std::function<void()> p;
     return p;
+}
+
+std::chrono::steady_clock::time_point& lastPump()
+{
+    static std::chrono::steady_clock::time_point t{};
+    return t;
 }
 }  // namespace
 
@@ -18,6 +26,16 @@ void PumpEvents()
         return;
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+bool PumpEventsThrottled()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump() < std::chrono::milliseconds(kPumpIntervalMs)) return false;
+    PumpEvents();
+    // Measured after the pump, so the work of the events themselves does not count as the loop's.
+    lastPump() = std::chrono::steady_clock::now();
+    return true;
 }
 
 void SetEventPump(std::function<void()> p) { pump() = std::move(p); }

@@ -9,6 +9,12 @@ namespace core {
 // when a Qt application exists, else nothing).
 void PumpEvents();
 
+// For loops that would let events run after every short item (a security, a moving average):
+// pumps only once kPumpIntervalMs of work have passed since the last pump made through here,
+// so the window stays alive without a pump, and its system calls, per item. True when it pumped.
+inline constexpr int kPumpIntervalMs = 5;
+bool PumpEventsThrottled();
+
 // Replaces the pump (tests); an empty function restores the default.
 void SetEventPump(std::function<void()> pump);
 

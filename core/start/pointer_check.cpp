@@ -26,10 +26,12 @@ class pc_Ring {
 public:
     pc_Ring(int16_t wp, const std::string& pfad) : wp_(wp)
     {
-        if (!core::fs::IsFile(pfad)) return;
         const int e = core::IgnoreErrors(
             [&] { f_ = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes, core::RecordFile::Mode::Read); });
-        if (e) fehler(e);
+        // No ring file (nothing of that name, or no ordinary file) is no error; the existence
+        // test is made only when the open failed, so a ring that opens costs no extra look.
+        const bool fehlt = e == core::err::DateiNichtGefunden || e == core::err::PfadNichtGefunden;
+        if (e && !fehlt && core::fs::IsFile(pfad)) fehler(e);
     }
     bool offen() const { return f_ != nullptr; }
     int64_t saetze() const { return f_ ? f_->count() : 0; }

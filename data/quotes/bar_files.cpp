@@ -24,8 +24,8 @@ void lies_kurs_chart(int16_t fenster, int16_t intervall, int32_t satznr, KursSat
     lies_kurs(ChartFenster[static_cast<std::size_t>(fenster)].WP, intervall, satznr, bar);
 }
 
-KursLeser::KursLeser(const std::string& datei, int32_t kapazitaet)
-    : f_(datei, kKursSatzBytes, core::RecordFile::Mode::Read), cap_(kapazitaet)
+KursLeser::KursLeser(const std::string& datei, int32_t kapazitaet, int32_t bedarf)
+    : f_(datei, kKursSatzBytes, core::RecordFile::Mode::Read), cap_(kapazitaet), rest_(std::max(bedarf, 0))
 {
 }
 
@@ -34,7 +34,11 @@ std::span<const uint8_t> KursLeser::satz(int32_t s)
     if (imPuffer(s))
         return std::span<const uint8_t>(puffer_).subspan(static_cast<std::size_t>(s - von_) * kKursSatzBytes, kKursSatzBytes);
     anzahl_ = 0;
-    const int32_t n = s >= 1 && s <= cap_ ? std::min(kRunSaetze, cap_ - s + 1) : 1;
+    int32_t n = s >= 1 && s <= cap_ ? std::min(kRunSaetze, cap_ - s + 1) : 1;
+    if (rest_ > 0) {
+        n = std::min(n, rest_);
+        rest_ -= n;
+    }
     puffer_.resize(static_cast<std::size_t>(n) * kKursSatzBytes);
     if (n > 1 && core::IgnoreErrors([&] { f_.readRun(s, puffer_); }) == 0) {
         von_ = s;

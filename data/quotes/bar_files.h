@@ -19,11 +19,13 @@ void lies_kurs_chart(int16_t fenster, int16_t intervall, int32_t satznr, KursSat
 // run of up to kRunSaetze slots (never past the ring's end), so a sequential pass costs one read
 // per run, two at the wrap. A run that cannot be read falls back to the single record, so a bad
 // slot fails alone (raising), as a record-by-record read would; slots past the end read as zeros.
+// A reader told how many slots its pass takes (bedarf) reads no run beyond them, so a short pass
+// does not fetch a whole run.
 class KursLeser {
 public:
     static constexpr int32_t kRunSaetze = 2048;
     // Raises when the file cannot be opened.
-    KursLeser(const std::string& datei, int32_t kapazitaet);
+    KursLeser(const std::string& datei, int32_t kapazitaet, int32_t bedarf = 0);
     bool imPuffer(int32_t satz) const { return satz >= von_ && satz < von_ + anzahl_; }
     // The 48 bytes of the slot; valid until the next call.
     std::span<const uint8_t> satz(int32_t satz);
@@ -33,6 +35,7 @@ private:
     int32_t cap_;
     std::vector<uint8_t> puffer_;
     int32_t von_ = 0, anzahl_ = 0;
+    int32_t rest_;  // slots the pass takes beyond the runs read so far, 0 = not known
 };
 
 }  // namespace tix

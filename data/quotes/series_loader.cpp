@@ -1,6 +1,8 @@
 #include "data/quotes/series_loader.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -172,8 +174,11 @@ void ladeBars(const Aufruf& a, const std::string& datei)
 {
     const IntervallSatz& iv = IntervallTabelle[static_cast<std::size_t>(a.intervall)].at(static_cast<std::size_t>(a.wp));
     const int32_t cap = iv.Kapazitaet;
+    // The slots the pass reads: one per bar, or m per merged bar.
+    const int64_t bars = std::max<int64_t>(0, static_cast<int64_t>(a.bisbalken) - a.abbalken + 1);
+    const int64_t bedarf = bars * std::max<int64_t>(1, -static_cast<int64_t>(a.faktor));
     std::optional<KursLeser> q;
-    if (!schritt([&] { q.emplace(datei, cap); })) return;
+    if (!schritt([&] { q.emplace(datei, cap, static_cast<int32_t>(std::min<int64_t>(bedarf, INT32_MAX))); })) return;
     auto lies = [&](int32_t satz, KursSatz& k) { k = UnpackKursSatz(q->satz(satz)); };
     if (cap <= 0) {
         schritt([] { core::raiseError(core::err::DivisionDurchNull); });

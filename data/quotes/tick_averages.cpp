@@ -272,7 +272,7 @@ void alle_gd_init(int16_t wp, int16_t gd)
                 gd_leeren(k, s);
                 const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
                 if (w.GDAus != 0 || w.TickZeiger < 1) return;
-                core::PumpEvents();
+                core::PumpEventsThrottled();
                 if (!datei)
                     datei = std::make_unique<core::RecordFile>(TickDateiName(s), kTickBlockBytes,
                                                                core::RecordFile::Mode::Read);

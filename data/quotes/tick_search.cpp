@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "core/file_helpers.h"
 #include "core/protocol_log.h"
@@ -35,31 +38,77 @@ void ResetTickPuffer() { TickPuffer.assign(1, TickSatz{}); }
 
 namespace {
 
-// Reads ring records by age, remembering the last one so a repeated probe costs nothing.
-class ts_AlterLeser {
+// A tick ring open once for a whole search. Records come from runs of kLauf records, each read
+// in one piece and kept while no events run (nothing can write the ring then), so the scattered
+// probes of a bisection cost one read per run they touch instead of one per record.
+class ts_Ring {
 public:
-    ts_AlterLeser(int16_t wp, int32_t zeiger, int32_t kapazitaet)
-        : f_(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read), zeiger_(zeiger), cap_(kapazitaet)
+    // Four blocks of 100 ticks: a 1600-byte block never straddles two runs.
+    static constexpr int32_t kLauf = 400;
+    static constexpr std::size_t kLaufBytes = static_cast<std::size_t>(kLauf) * kTickSatzBytes;
+    // More runs than a bisection of the largest ring touches, so a second search of the same
+    // ring finds all of its runs still kept.
+    static constexpr std::size_t kPlaetze = 16;
+
+    explicit ts_Ring(int16_t wp) : wp_(wp), bytes_(new uint8_t[kPlaetze * kLaufBytes]) { oeffnen(); }
+
+    // The n records from satz on (within one run), zeros past the end of the file.
+    std::span<const uint8_t> saetze(int32_t satz, int32_t n)
     {
-    }
-    int32_t satz(int32_t alter) const { return TickSatzVonAlter(alter, zeiger_, cap_); }
-    const TickSatz& tick(int32_t alter)
-    {
-        const int32_t s = satz(alter);
-        if (s != zuletzt_) {
-            std::array<uint8_t, kTickSatzBytes> rec{};
-            f_.read(s, rec);
-            tick_ = UnpackTickSatz(rec);
-            zuletzt_ = s;
+        const int32_t lauf = (satz - 1) / kLauf;
+        const auto ab = static_cast<std::size_t>(satz - 1 - lauf * kLauf) * kTickSatzBytes;
+        const auto laenge = static_cast<std::size_t>(n) * kTickSatzBytes;
+        for (std::size_t i = 0; i < belegt_; ++i)
+            if (lauf_[i] == lauf) return platz(i).subspan(ab, laenge);
+        const std::size_t i = belegt_ < kPlaetze ? belegt_++ : (naechster_++ % kPlaetze);
+        lauf_[i] = -1;
+        // A run that cannot be read gives way to the records asked for, so a bad record fails
+        // alone, as a read of it by itself would.
+        if (core::IgnoreErrors([&] { f_->readRun(static_cast<int64_t>(lauf) * kLauf + 1, platz(i)); }) != 0) {
+            einzeln_.resize(laenge);
+            f_->readRun(satz, einzeln_);
+            return einzeln_;
         }
-        return tick_;
+        lauf_[i] = lauf;
+        return platz(i).subspan(ab, laenge);
+    }
+    TickSatz tick(int32_t satz) { return UnpackTickSatz(saetze(satz, 1)); }
+
+    // Events ran: the runs read may be stale, and a ring closed meanwhile (rebuilt, moved) is
+    // opened afresh.
+    void vergessen()
+    {
+        belegt_ = 0;
+        if (stand_ != TickRingStand()) oeffnen();
     }
 
 private:
-    core::RecordFile f_;
+    std::span<uint8_t> platz(std::size_t i) { return {bytes_.get() + i * kLaufBytes, kLaufBytes}; }
+    void oeffnen()
+    {
+        f_.reset();
+        stand_ = TickRingStand();
+        f_ = std::make_unique<core::RecordFile>(TickDateiName(wp_), kTickSatzBytes, core::RecordFile::Mode::Read);
+    }
+    int16_t wp_;
+    std::unique_ptr<core::RecordFile> f_;
+    uint64_t stand_ = 0;
+    std::unique_ptr<uint8_t[]> bytes_;  // the kept runs, filled by the read that records them
+    std::array<int32_t, kPlaetze> lauf_{};
+    std::size_t belegt_ = 0, naechster_ = 0;
+    std::vector<uint8_t> einzeln_;
+};
+
+// Reads ring records by age.
+class ts_AlterLeser {
+public:
+    ts_AlterLeser(ts_Ring& ring, int32_t zeiger, int32_t kapazitaet) : ring_(ring), zeiger_(zeiger), cap_(kapazitaet) {}
+    int32_t satz(int32_t alter) const { return TickSatzVonAlter(alter, zeiger_, cap_); }
+    TickSatz tick(int32_t alter) { return ring_.tick(satz(alter)); }
+
+private:
+    ts_Ring& ring_;
     int32_t zeiger_, cap_;
-    int32_t zuletzt_ = 0;
-    TickSatz tick_;
 };
 
 // Written ticks are the ages 0..n-1; the oldest slot tells whether the ring has wrapped.
@@ -88,9 +137,9 @@ int32_t ts_grenze(ts_AlterLeser& r, int32_t n, double zeit, bool gleichZaehlt)
     return lo;
 }
 
-}  // namespace
-
-void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSatz& tick)
+// suche_tick on a ring that the caller may keep open for further searches; it is opened here
+// when not yet open, and dropped after a failed search.
+void ts_suche(std::optional<ts_Ring>& ring, int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSatz& tick)
 {
     satznr = 0;
     tick = TickSatz{};
@@ -100,55 +149,66 @@ void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSat
     if (ptr == 0 || cap <= 0) return;
     int32_t gefunden = 0;
     TickSatz ergebnis;
-    core::StepWith([&](const core::RuntimeError& r) { return "F:hts2 " + OrdnerVonWP(wp) + r.text(); },
-                   [&] {
-                       ts_AlterLeser r(wp, ptr, cap);
-                       const int32_t n = ts_anzahlTicks(r, cap);
-                       if (n == 0) return;
-                       int32_t pos = -1;
-                       if (modus == 2) {
-                           pos = ts_grenze(r, n, zeit, true);
-                       } else if (modus == 0) {
-                           pos = ts_grenze(r, n, zeit, false);
-                           // Nothing after zeit, but the newest tick is at zeit: that one.
-                           if (pos == n && r.tick(0).Datum == zeit) pos = n - 1;
-                       } else {
-                           pos = ts_grenze(r, n, zeit, false) - 1;
-                       }
-                       if (pos < 0 || pos >= n) return;
-                       ergebnis = r.tick(n - 1 - pos);
-                       gefunden = r.satz(n - 1 - pos);
-                   });
+    const int fehler = core::StepWithInline(
+        [&](const core::RuntimeError& r) { return "F:hts2 " + OrdnerVonWP(wp) + r.text(); }, [&] {
+            if (!ring) ring.emplace(wp);
+            ts_AlterLeser r(*ring, ptr, cap);
+            const int32_t n = ts_anzahlTicks(r, cap);
+            if (n == 0) return;
+            int32_t pos = -1;
+            if (modus == 2) {
+                pos = ts_grenze(r, n, zeit, true);
+            } else if (modus == 0) {
+                pos = ts_grenze(r, n, zeit, false);
+                // Nothing after zeit, but the newest tick is at zeit: that one.
+                if (pos == n && r.tick(0).Datum == zeit) pos = n - 1;
+            } else {
+                pos = ts_grenze(r, n, zeit, false) - 1;
+            }
+            if (pos < 0 || pos >= n) return;
+            ergebnis = r.tick(n - 1 - pos);
+            gefunden = r.satz(n - 1 - pos);
+        });
+    // A failed search closes the ring, as a search of its own would.
+    if (fehler) ring.reset();
     satznr = gefunden;
     if (gefunden) tick = ergebnis;
 }
 
-namespace {
-
 // Reads ring records in order through 1600-byte blocks, each block once per run.
 class ts_BlockLeser {
 public:
-    explicit ts_BlockLeser(const std::string& pfad) : f_(pfad, kTickBlockBytes, core::RecordFile::Mode::Read) {}
+    explicit ts_BlockLeser(ts_Ring& ring) : ring_(ring) {}
     TickSatz satz(int32_t s)
     {
         const int32_t b = (s - 1) / 100 + 1;
         if (b != block_) {
-            f_.read(b, puffer_);
+            const std::span<const uint8_t> bytes = ring_.saetze((b - 1) * 100 + 1, 100);
+            std::copy(bytes.begin(), bytes.end(), puffer_.begin());
             block_ = b;
-            if (++gelesen_ % 10 == 0) core::PumpEvents();
+            if (++gelesen_ % 10 == 0) {
+                core::PumpEvents();
+                ring_.vergessen();
+            }
         }
         const size_t platz = static_cast<size_t>(s - (b - 1) * 100 - 1);
         return UnpackTickSatz(std::span<const uint8_t>(puffer_).subspan(platz * kTickSatzBytes, kTickSatzBytes));
     }
 
 private:
-    core::RecordFile f_;
+    ts_Ring& ring_;
     std::array<uint8_t, kTickBlockBytes> puffer_{};
     int32_t block_ = 0;
     int32_t gelesen_ = 0;
 };
 
 }  // namespace
+
+void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSatz& tick)
+{
+    std::optional<ts_Ring> ring;
+    ts_suche(ring, wp, zeit, modus, satznr, tick);
+}
 
 void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, float& erster, float& letzter,
                int32_t& volumen)
@@ -158,11 +218,13 @@ void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, flo
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     if (s.Art == wpart::Extern) return;
     core::StepWith([&](const core::RuntimeError& r) { return "F:LiesTicks" + core::Str(wp) + r.text(); }, [&] {
+        // One open ring for both searches and the read of the range.
+        std::optional<ts_Ring> ring;
         int32_t a = 0, e = 0;
         TickSatz ta, te;
-        suche_tick(wp, von, 2, a, ta);
+        ts_suche(ring, wp, von, 2, a, ta);
         if (a == 0 || core::Int(ta.Datum) != core::Int(von)) return;
-        suche_tick(wp, bis, 1, e, te);
+        ts_suche(ring, wp, bis, 1, e, te);
         if (e == 0 || core::Int(te.Datum) != core::Int(bis)) return;
         const int32_t cap = s.TickKapazitaet;
         // Positions from the oldest slot; a range without ticks (e just before a) counts none.
@@ -170,11 +232,11 @@ void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, flo
         const auto lage = [&](int32_t satz) { return ((satz - aeltester) % cap + cap) % cap; };
         const int32_t n = std::max(0, lage(e) - lage(a) + 1);
         Padd2(" " + OrdnerVonWP(wp) + " Sätze:" + core::Str(n) + " von" + core::Str(cap));
-        core::PumpEvents();
+        if (core::PumpEventsThrottled()) ring->vergessen();
 
         float lt = 999999.0f, lh = -999999.0f, le = 0, ll = 0;
         int32_t lv = 0;
-        ts_BlockLeser leser(TickDateiName(wp));
+        ts_BlockLeser leser(*ring);
         for (int32_t i = 1; i <= n; ++i) {
             const TickSatz t = leser.satz(NaechsterTickSatz(a + i - 2, cap));
             if (!(t.Kurs > 0)) continue;
@@ -371,7 +433,7 @@ void LiesHilo()
             float tief = 0, hoch = 0, erster = 0, letzter = 0;
             int32_t volumen = 0;
             LiesTicks(s, heute, jetzt, tief, hoch, erster, letzter, volumen);
-            core::PumpEvents();
+            core::PumpEventsThrottled();
             // Ticks without a price leave LiesTicks' start values, which are no day range.
             if (hoch < tief) hoch = tief = 0;
             KurszeileSatz& z = KurszeilenTabelle.at(static_cast<size_t>(s));

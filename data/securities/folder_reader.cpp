@@ -75,11 +75,41 @@ void fr_schritt(const std::function<void()>& fn) { core::Step("LO ", fn); }
 
 bool fr_da(const std::string& pfad) { return core::fs::IsFile(pfad); }
 
+// The regular files of a security folder, listed once for the whole read. A name that no file
+// of the listing spells in any case is not there; only a name the listing holds is looked up
+// on the file itself. Once the reader changed the folder, every name is looked up again.
+class fr_Ordner {
+public:
+    explicit fr_Ordner(const std::string& ordner) : ordner_(ordner)
+    {
+        const std::vector<std::string> namen = core::fs::List(ordner);
+        gelistet_ = core::fs::LastError() == 0;
+        for (const std::string& n : namen) gefaltet_.push_back(core::Cp1252Lower(n));
+    }
+    const std::string& pfad() const { return ordner_; }
+    bool da(const std::string& name) const
+    {
+        if (gelistet_ && !geaendert_ &&
+            std::find(gefaltet_.begin(), gefaltet_.end(), core::Cp1252Lower(name)) == gefaltet_.end())
+            return false;
+        return fr_da(ordner_ + "/" + name);
+    }
+    void geaendert() { geaendert_ = true; }
+
+private:
+    std::string ordner_;
+    std::vector<std::string> gefaltet_;
+    bool gelistet_ = false;
+    bool geaendert_ = false;
+};
+
 // The old bid/ask name is taken over once; the first rename of a run warns that it may take long.
-void fr_bidAskName(const std::string& ordner)
+void fr_bidAskName(fr_Ordner& o)
 {
+    const std::string& ordner = o.pfad();
     const std::string alt = ordner + "/trades.bid";
-    if (!fr_da(alt)) return;
+    if (!o.da("trades.bid")) return;
+    o.geaendert();
     const std::string neu = ordner + "/trades.bi2";
     if (fr_da(neu) && !core::fs::Remove(neu)) core::raiseError(core::fs::LastError());
     if (!fr_hinweisGezeigt) {
@@ -125,7 +155,7 @@ void fr_basisZone(ZonenTabelle& z, const WPSatz& s, const IntervallSatz iv[4])
 }
 
 // The master record's values as the tables hold them; run-time fields stay as they are.
-void fr_uebernehmen(int16_t wp, const std::string& ordner, const WPSatz& g, std::span<const uint8_t> satz)
+void fr_uebernehmen(int16_t wp, const fr_Ordner& ordner, const WPSatz& g, std::span<const uint8_t> satz)
 {
     WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
     s.Nickname = WPFeld(g.Nickname, 13);
@@ -136,7 +166,7 @@ void fr_uebernehmen(int16_t wp, const std::string& ordner, const WPSatz& g, std:
     s.Bein1 = g.Bein1;
     s.Art = g.Art;
     if (s.Art <= 0) s.Art = g.Bein1 != 0 && g.Bein2 != 0 ? wpart::Kombination : wpart::Normal;
-    if (fr_da(ordner + "/stop.dat")) s.Art = wpart::Eingefroren;
+    if (ordner.da("stop.dat")) s.Art = wpart::Eingefroren;
     s.Ticker = WPFeld(g.Ticker, 24);
     s.Bezeichnung = WPFeld(g.Bezeichnung, 20);
     s.DauerMinuten = g.DauerMinuten;
@@ -221,9 +251,10 @@ void LiesOrdner(int16_t wp)
     if (wp < 1 || static_cast<std::size_t>(wp) >= WPTabelle.size()) core::raiseError(core::err::Index);
     const std::string ordner = OrdnerVonWP(wp);
     if (LogAufDisk) LogDirekt("LiesOrdner" + ZeitHMS(core::clock::Now()) + ordner);
-    fr_schritt([&] { fr_bidAskName(ordner); });
+    fr_Ordner dateien(ordner);
+    fr_schritt([&] { fr_bidAskName(dateien); });
 
-    if (fr_da(ordner + "/extern.dat")) {
+    if (dateien.da("extern.dat")) {
         WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
         const std::string name = "EXTERN" + (ordner.empty() ? std::string() : ordner.substr(ordner.size() - 1));
         s.Art = wpart::Extern;
@@ -234,10 +265,12 @@ void LiesOrdner(int16_t wp)
     }
 
     std::string datei = ordner + "/stamm33.dat";
-    const bool altName = !fr_da(datei);
+    const bool altName = !dateien.da("stamm33.dat");
     if (altName) {
         datei = ordner + "/stamm32.dat";
-        if (!fr_da(datei)) return;
+        if (!dateien.da("stamm32.dat")) return;
+        // The reader now changes the folder: its later looks go to the files.
+        dateien.geaendert();
         fr_schritt([&] {
             const std::string stop = ordner + "/stop.dat";
             if (fr_da(stop) && lies_stopdatum(stop) == static_cast<int32_t>(core::Int(core::clock::Date())))
@@ -250,11 +283,16 @@ void LiesOrdner(int16_t wp)
     std::vector<uint8_t> satz(kStammSatzBytes, 0);
     // A record that cannot be read is neither upgraded nor written back over the file.
     bool gelesen = false;
+    // A whole record written back makes the file long enough to hold the ticker.
+    bool ganzGeschrieben = false;
     fr_schritt([&] {
         core::RecordFile f(datei, kStammSatzBytes, schreiben ? core::RecordFile::Mode::ReadWrite : core::RecordFile::Mode::Read);
         f.read(1, satz);
         gelesen = true;
-        if (schreiben) f.write(1, satz);
+        if (schreiben) {
+            f.write(1, satz);
+            ganzGeschrieben = true;
+        }
     });
     if (!gelesen) return;
     fr_schritt([&] { fr_set16(satz, fr_off::TenforeKurstyp, static_cast<int16_t>(std::abs(fr_i16(satz, fr_off::TenforeKurstyp)))); });
@@ -263,6 +301,7 @@ void LiesOrdner(int16_t wp)
         for (std::size_t k = 0; k < 3; ++k) fehlerhaft = fehlerhaft || fr_i32(satz, fr_off::Kapazitaeten + 4 * k) == 0;
         if (!fehlerhaft) return;
         Padd2("Fehlerhaftes WP" + datei);
+        dateien.geaendert();
         core::TextWriter stop(ordner + "/stop.dat");
         stop.line(fr_heuteMMTTJJJJ());
         stop.commit();
@@ -282,6 +321,7 @@ void LiesOrdner(int16_t wp)
         if (StammSatzAufwerten(satz) && schreiben) fr_schreibSatz(datei, satz);
     });
     if (altName) fr_schritt([&] {
+        ganzGeschrieben = false;  // the size test goes to whichever file the rename leaves
         if (!core::fs::Rename(datei, ordner + "/stamm33.dat")) core::raiseError(core::fs::LastError());
     });
 
@@ -292,6 +332,7 @@ void LiesOrdner(int16_t wp)
     fr_schritt([&] {
         UnpackStammSatz(satz, g, iv, gd, limit);
         // A master file that stayed too short holds no ticker; the short name stands in.
+        if (ganzGeschrieben) return;
         const std::string jetzt = fr_da(ordner + "/stamm33.dat") ? ordner + "/stamm33.dat" : datei;
         if (core::fs::FileSize(jetzt) < 219) g.Ticker = g.Nickname;
     });
@@ -300,7 +341,7 @@ void LiesOrdner(int16_t wp)
         for (int k = 1; k <= 3; ++k) iv[k].Basis = core::Int(iv[k].Basis) + start / 1440.0;
     });
     fr_schritt([&] { fr_basisZone(g.Zeitzonen, g, iv); });
-    fr_schritt([&] { fr_uebernehmen(wp, ordner, g, satz); });
+    fr_schritt([&] { fr_uebernehmen(wp, dateien, g, satz); });
     fr_schritt([&] {
         for (std::size_t k = 1; k <= 3; ++k) {
             IntervallSatz& t = IntervallTabelle[k][static_cast<std::size_t>(wp)];

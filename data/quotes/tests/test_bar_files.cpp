@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "charts/chart_record.h"
 #include "core/runtime/file_system.h"
@@ -90,6 +92,48 @@ TEST_F(BarFilesTest, FailuresReachTheCaller)
         EXPECT_EQ(e.number(), 53);
     }
     EXPECT_THROW(tix::lies_kurs_chart(31, 1, 1, k), core::RuntimeError);
+}
+
+// A pass through KursLeser gives the bytes of single record reads, whatever it was told of the
+// pass's length: runs cut at the announced need, a pass longer than announced, the wrap at the
+// capacity, runs longer than kRunSaetze and slots past the end of a short file.
+TEST_F(BarFilesTest, RunReaderGivesTheBytesOfSingleReadsWhateverItsNeed)
+{
+    struct Fall {
+        const char* name;
+        int32_t cap, imFile, start, anzahl, bedarf;
+    };
+    const Fall faelle[] = {
+        {"need unknown", 100, 100, 5, 30, 0},
+        {"need as long as the pass", 100, 100, 5, 30, 30},
+        {"pass longer than its need", 100, 100, 5, 30, 7},
+        {"need of one slot", 100, 100, 99, 4, 1},
+        {"wrap at the capacity", 100, 100, 90, 25, 25},
+        {"need beyond the capacity", 100, 100, 1, 100, 5000},
+        {"runs longer than one", 5000, 5000, 1, 4500, 4500},
+        {"long pass across the wrap", 5000, 5000, 3000, 4000, 4000},
+        {"short file", 100, 60, 50, 30, 30},
+    };
+    for (const Fall& f : faelle) {
+        const std::string datei = folder() + "kl.rel";
+        core::fs::Remove(datei);
+        {
+            core::RecordFile w(datei, tix::kKursSatzBytes);
+            std::vector<uint8_t> alle(static_cast<size_t>(f.imFile) * tix::kKursSatzBytes);
+            for (size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<uint8_t>(i * 7 + i / 48);
+            w.writeRun(1, alle);
+        }
+        core::RecordFile einzeln(datei, tix::kKursSatzBytes, core::RecordFile::Mode::Read);
+        tix::KursLeser leser(datei, f.cap, f.bedarf);
+        int32_t satz = f.start;
+        for (int32_t i = 0; i < f.anzahl; ++i) {
+            std::vector<uint8_t> soll(tix::kKursSatzBytes);
+            einzeln.read(satz, soll);
+            const std::span<const uint8_t> ist = leser.satz(satz);
+            ASSERT_EQ(std::vector<uint8_t>(ist.begin(), ist.end()), soll) << f.name << ", slot " << satz;
+            satz = satz == f.cap ? 1 : satz + 1;
+        }
+    }
 }
 
 }  // namespace

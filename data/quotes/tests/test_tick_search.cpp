@@ -5,6 +5,10 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <span>
+#include <thread>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -135,7 +139,9 @@ TEST_F(TickSearchTest, SearchAgreesWithLowerAndUpperBoundOnRingsWithRuns)
     };
     std::mt19937 zufall(20240305);
     int nr = 0;
-    for (const Fall f : {Fall{200, 150}, Fall{200, 200}, Fall{300, 437}, Fall{200, 201}, Fall{300, 899}, Fall{200, 1}}) {
+    // Rings beyond a few hundred records let the bisection cross the runs the reader keeps.
+    for (const Fall f : {Fall{200, 150}, Fall{200, 200}, Fall{300, 437}, Fall{200, 201}, Fall{300, 899}, Fall{200, 1},
+                         Fall{1250, 900}, Fall{1250, 2000}, Fall{2000, 2001}, Fall{900, 1}}) {
         const int16_t wp = NeuesWertpapier("P" + std::to_string(nr++), Ring(f.cap));
         std::vector<double> zeiten;
         double t = kHeute9;
@@ -265,6 +271,77 @@ TEST_F(TickSearchTest, RangesWithoutTicks)
 
     const int16_t leer = NeuesWertpapier("LEER", Ring(200));
     ErwarteNull(Lies(leer, 45356.0, kHeute9 + 0.1));
+}
+
+// A range read through several runs of the ring, also across the end of the file, and what
+// events that run while LiesTicks reads do to it: a tick rewritten in the range before its
+// blocks are read is seen, and so is a ring replaced and closed meanwhile.
+TEST_F(TickSearchTest, RangesOfLargeRingsAndWritesWhileEventsRun)
+{
+    struct Fall {
+        const char* name;
+        int32_t cap, ticks, von, bis;  // ticks one second apart; von, bis as tick indexes
+        int eingriff;                  // 0 none, 1 a tick of the range rewritten, 2 the ring replaced
+    };
+    const Fall faelle[] = {
+        {"many runs", 1250, 1100, 10, 1050, 0},
+        {"more runs than the reader keeps", 10000, 9000, 5, 8990, 0},
+        {"across the end of the file", 1250, 2000, 900, 1990, 0},
+        {"a tick rewritten", 1250, 2000, 900, 1990, 1},
+        {"the ring replaced", 1250, 2000, 900, 1990, 2},
+    };
+    const auto kursVon = [](int i) { return 10.0f + static_cast<float>(i % 50); };
+    for (const Fall& f : faelle) {
+        vxtest::ResetQuoteStorage();
+        const int16_t wp = NeuesWertpapier(std::string("G") + std::to_string(&f - faelle), Ring(f.cap));
+        for (int i = 0; i < f.ticks; ++i) tix::schreib_trade2(wp, T(kursVon(i), 1, kHeute9 + i * kSekunde));
+        // Tick i sits in record (i mod cap) + 1.
+        const int32_t mitte = ((f.von + f.bis) / 2) % f.cap + 1;
+        const std::string ring = folder() + "G" + std::to_string(&f - faelle) + "/trades.re2";
+        bool eingegriffen = false;
+        core::SetEventPump([&] {
+            if (eingegriffen || f.eingriff == 0) return;
+            eingegriffen = true;
+            if (f.eingriff == 1) {
+                core::RecordFile r(ring, tix::kTickSatzBytes);
+                std::array<uint8_t, tix::kTickSatzBytes> rec{};
+                r.read(mitte, rec);
+                tix::TickSatz t = tix::UnpackTickSatz(rec);
+                t.Kurs = 500;
+                tix::PackTickSatz(t, rec);
+                r.write(mitte, rec);
+                return;
+            }
+            // The same ticks, every price doubled, installed by a rename as the tools do.
+            std::string bytes = readFile("G" + std::to_string(&f - faelle) + "/trades.re2");
+            for (size_t at = 0; at + 16 <= bytes.size(); at += 16) {
+                tix::TickSatz t = tix::UnpackTickSatz(
+                    std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()) + at, 16));
+                t.Kurs *= 2;
+                tix::PackTickSatz(t, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + at, 16));
+            }
+            core::fs::ReplaceFile(ring, bytes);
+            tix::SchliesseTickRinge(wp);
+        });
+        // The events run once the last pump is a few milliseconds past.
+        std::this_thread::sleep_for(std::chrono::milliseconds(core::kPumpIntervalMs + 2));
+        const Spanne s = Lies(wp, kHeute9 + f.von * kSekunde, kHeute9 + f.bis * kSekunde);
+        core::SetEventPump({});
+        ASSERT_EQ(eingegriffen, f.eingriff != 0) << f.name;
+
+        const float faktor = f.eingriff == 2 ? 2.0f : 1.0f;
+        float tief = 1e9f, hoch = -1e9f;
+        for (int i = f.von; i <= f.bis; ++i) {
+            const float k = (f.eingriff == 1 && i % f.cap + 1 == mitte ? 500.0f : kursVon(i)) * faktor;
+            tief = std::min(tief, k);
+            hoch = std::max(hoch, k);
+        }
+        EXPECT_EQ(s.tief, tief) << f.name;
+        EXPECT_EQ(s.hoch, hoch) << f.name;
+        EXPECT_EQ(s.erster, kursVon(f.von) * faktor) << f.name;
+        EXPECT_EQ(s.letzter, kursVon(f.bis) * faktor) << f.name;
+        EXPECT_EQ(s.volumen, f.bis - f.von + 1) << f.name;
+    }
 }
 
 // ---- lies_tickpuffer

@@ -7,6 +7,10 @@
 #include <QWidget>
 
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "core/boxes.h"
 #include "core/program_exit.h"
@@ -417,6 +421,67 @@ TEST_F(FolderReaderTest, FolderWithoutMasterFileLeavesTheEntriesAndAShortFileGro
     tix::LiesOrdner(kurz);
     EXPECT_EQ(core::fs::FileSize(folder() + "KURZ/stamm33.dat"), static_cast<int64_t>(tix::kStammSatzBytes));
     EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(kurz)].Ticker, "FDAX" + std::string(20, ' '));
+}
+
+// Which files a folder holds is read from one listing of the folder; the answers must be those
+// of looking up each file: any spelling of a name, symbolic links as what they point to, a
+// folder or a dangling link of the name counting as no file.
+TEST_F(FolderReaderTest, FilesOfTheFolderAreFoundInAnySpellingAndOnlyAsFiles)
+{
+    enum Art { Datei, Ordner, Verweis, VerweisIns_Leere };
+    struct Eintrag {
+        const char* name;
+        Art art;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Eintrag> eintraege;
+        int16_t art;  // Art read; 99: not read at all (no master file)
+        int16_t server = 0;
+        std::size_t stammBytes = tix::kStammSatzBytes;
+        const char* ticker = "FDAX";
+    };
+    const Fall faelle[] = {
+        {"spelt in capitals", {{"STAMM33.DAT", Datei}, {"STOP.DAT", Datei}}, 0},
+        {"external in capitals", {{"stamm33.dat", Datei}, {"Extern.Dat", Datei}}, -3},
+        {"stop file as a folder", {{"stamm33.dat", Datei}, {"stop.dat", Ordner}}, 1},
+        {"stop file as a link", {{"stamm33.dat", Datei}, {"stop.dat", Verweis}}, 0},
+        {"stop file as a dangling link", {{"stamm33.dat", Datei}, {"stop.dat", VerweisIns_Leere}}, 1},
+        {"external as a folder", {{"stamm33.dat", Datei}, {"extern.dat", Ordner}}, 1},
+        {"master file as a folder", {{"stamm33.dat", Ordner}}, 99},
+        {"master file as a link", {{"stamm33.dat", Verweis}}, 1},
+        {"old master name in capitals", {{"STAMM32.DAT", Datei}}, 1},
+        // Too short to hold capacities: frozen by the stop file the reader writes itself.
+        {"short master file of a client", {{"stamm33.dat", Datei}}, 0, 2, 200, "Dax Future"},
+    };
+    int nr = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string name = "L" + std::to_string(++nr);
+        FrSatz r = frGueltig(512);
+        r.b.resize(f.stammBytes);
+        writeFile(name + "/ziel.dat", r.bytes());
+        for (const Eintrag& e : f.eintraege) {
+            const std::string pfad = folder() + name + "/" + e.name;
+            const bool stamm = std::string(e.name).rfind("stamm", 0) == 0 || std::string(e.name).rfind("STAMM", 0) == 0;
+            switch (e.art) {
+            case Datei: writeFile(name + "/" + e.name, stamm ? r.bytes() : std::string("03-04-2024\r\n")); break;
+            case Ordner: ASSERT_TRUE(core::fs::MakeDirs(pfad)); break;
+            case Verweis: ASSERT_EQ(::symlink((folder() + name + "/ziel.dat").c_str(), pfad.c_str()), 0); break;
+            case VerweisIns_Leere: ASSERT_EQ(::symlink((folder() + name + "/nichts").c_str(), pfad.c_str()), 0); break;
+            }
+        }
+        const int16_t wp = eintrag(name);
+        tix::WPTabelle[static_cast<std::size_t>(wp)].Art = 99;
+        tix::ServerModus = f.server;
+        tix::LiesOrdner(wp);
+        tix::ServerModus = 0;
+        const tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
+        EXPECT_EQ(s.Art, f.art);
+        if (f.art == 0 || f.art == 1) {
+            EXPECT_EQ(s.Ticker, std::string(f.ticker) + std::string(24 - std::strlen(f.ticker), ' '));
+        }
+    }
 }
 
 }  // namespace
