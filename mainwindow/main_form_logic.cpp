@@ -21,7 +21,6 @@
 #include "addons/zones/zone_computation.h"
 #include "charts/chart_record.h"
 #include "data/quotes/bar_clock.h"
-#include "data/quotes/daily_roll.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -191,9 +190,7 @@ void balkenzeiten_vorbereiten()
                 core::Quiet([&, k] { Neuezonen1(s, k, wp.Zeitzonen, core::CLng(tag[static_cast<size_t>(k)])); });
             }
         }
-        MitEinerStammSicherung(s, [s] {
-            for (int16_t k = 1; k <= 3; ++k) core::Quiet([s, k] { nexttime(k, s); });
-        });
+        for (int16_t k = 1; k <= 3; ++k) core::Quiet([s, k] { nexttime(k, s); });
     }
     SetzeAnzeige(L_Uhrzeit, "OK");
 }

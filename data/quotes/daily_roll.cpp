@@ -195,29 +195,11 @@ void dr_alle(QLabel* anzeige, int16_t sichern)
     if (sichern != 0) core::StepWith(zeile, [] { SichereAlleOrdner(); });
 }
 
-// The security whose master record MitEinerStammSicherung writes at its end, and whether a
-// roll asked for that write.
-int16_t dr_sammelWP = 0;
-bool dr_sammelFaellig = false;
-
-// A client writes no master records.
-void dr_sichern(int16_t wp)
-{
-    auto zeile = [](const core::RuntimeError& r) { return "Fehler Checkpointer" + r.text(); };
-    core::StepWith(zeile, [&] {
-        if (ServerModus != dr_Client) schreib_ordner(wp);
-    });
-}
-
 void dr_eines(int16_t wp, int16_t intervall, QLabel* anzeige)
 {
     auto zeile = [](const core::RuntimeError& r) { return "Fehler Checkpointer" + r.text(); };
     const int16_t von = intervall == 0 ? 1 : intervall;
     const int16_t bis = intervall == 0 ? 3 : intervall;
-    // One write after the last ring: the state of every ring reaches the file at once. A kill
-    // before it leaves the old pointers beside days already cleared, which the next start
-    // clears again from those pointers, as it does after a kill within one ring's roll.
-    bool sichern = false;
     for (int16_t k = von; k <= bis; ++k) {
         bool rollen = false;
         core::StepWith(zeile, [&] {
@@ -231,13 +213,11 @@ void dr_eines(int16_t wp, int16_t intervall, QLabel* anzeige)
         });
         if (!rollen) continue;
         dr_rollePaar(k, wp, anzeige);
-        sichern = true;
+        // A client writes no master records.
+        core::StepWith(zeile, [&] {
+            if (ServerModus != dr_Client) schreib_ordner(wp);
+        });
     }
-    if (!sichern) return;
-    if (wp == dr_sammelWP)
-        dr_sammelFaellig = true;
-    else
-        dr_sichern(wp);
 }
 
 }  // namespace
@@ -249,27 +229,6 @@ void Checkpointer(int16_t wp, int16_t intervall, QLabel* anzeige, int16_t sicher
         dr_alle(anzeige, sichern);
     else
         dr_eines(wp, intervall, anzeige);
-}
-
-void MitEinerStammSicherung(int16_t wp, const std::function<void()>& rollen)
-{
-    const int16_t aussenWP = dr_sammelWP;
-    const bool aussenFaellig = dr_sammelFaellig;
-    dr_sammelWP = wp;
-    dr_sammelFaellig = false;
-    const auto ende = [&] {
-        const bool faellig = dr_sammelFaellig;
-        dr_sammelWP = aussenWP;
-        dr_sammelFaellig = aussenFaellig;
-        if (faellig) dr_sichern(wp);
-    };
-    try {
-        rollen();
-    } catch (...) {
-        ende();
-        throw;
-    }
-    ende();
 }
 
 }  // namespace tix

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -317,128 +316,6 @@ TEST_F(DailyRollTest, AFileThatCannotBeWrittenStopsTheRollUnchanged)
     EXPECT_EQ(zeilen[0].rfind("10:00:00 Fehler Checkpointer", 0), 0u) << zeilen[0];
     EXPECT_EQ(tix::IntervallTabelle[1][wp].Zeiger, vorher.Zeiger);
     EXPECT_EQ(tix::IntervallTabelle[1][wp].Basis, vorher.Basis);
-}
-
-// --- When the master record is written ---
-
-class RollSaveTest : public DailyRollTest {
-protected:
-    void SetUp() override
-    {
-        DailyRollTest::SetUp();
-        tix::ServerModus = 0;
-    }
-
-    std::string Stamm(int16_t wp) const
-    {
-        return core::fs::ReadBytes(tix::OrdnerVonWP(wp) + "/stamm33.dat").value_or("<fehlt>");
-    }
-    std::string Ring(int16_t wp, int16_t k) const
-    {
-        return core::fs::ReadBytes(tix::KursDateiName(wp, k)).value_or("<fehlt>");
-    }
-    // Every ring of wp one day behind, its records marked, no master record on disk.
-    void Vorbereiten(int16_t wp, const tix::IntervallSatz (&vorher)[4])
-    {
-        core::fs::Remove(tix::OrdnerVonWP(wp) + "/stamm33.dat");
-        for (int16_t k = 1; k <= 3; ++k) {
-            tix::IntervallTabelle[k][wp] = vorher[k];
-            Markiere(wp, k);
-            tix::NaechsteZeit[k][wp] = ErsterBarNach(wp, k, 1);
-        }
-    }
-};
-
-TEST_F(RollSaveTest, OneSecurityRolledRingByRingIsWrittenOnceWithTheSameBytes)
-{
-    const int16_t wp = NeuesWertpapier("EINMAL");
-    const int16_t anderes = NeuesWertpapier("ANDERES");
-    tix::IntervallSatz vorher[4];
-    for (int16_t k = 1; k <= 3; ++k) vorher[k] = tix::IntervallTabelle[k][wp];
-
-    // Today's single-ring rolls outside a collecting run write after each ring.
-    Vorbereiten(wp, vorher);
-    tix::Checkpointer(wp, 1, nullptr, 1);
-    ASSERT_NE(Stamm(wp), "<fehlt>");
-    tix::Checkpointer(wp, 2, nullptr, 1);
-    tix::Checkpointer(wp, 3, nullptr, 1);
-    const std::string stammEinzeln = Stamm(wp);
-    const std::string ringe[4] = {"", Ring(wp, 1), Ring(wp, 2), Ring(wp, 3)};
-
-    struct Fall {
-        const char* name;
-        std::function<void()> rollen;
-    };
-    const Fall faelle[] = {
-        {"ring by ring, collected",
-         [&] {
-             tix::MitEinerStammSicherung(wp, [&] {
-                 for (int16_t k = 1; k <= 3; ++k) {
-                     tix::Checkpointer(wp, k, nullptr, 1);
-                     EXPECT_EQ(Stamm(wp), "<fehlt>") << "written after ring " << k;
-                 }
-                 // Another security's roll in the run is written at once.
-                 tix::NaechsteZeit[1][anderes] = ErsterBarNach(anderes, 1, 1);
-                 tix::Checkpointer(anderes, 1, nullptr, 1);
-                 EXPECT_NE(Stamm(anderes), "<fehlt>");
-             });
-         }},
-        {"all rings in one call", [&] { tix::Checkpointer(wp, 0, nullptr, 1); }},
-        {"all rings in one call, collected",
-         [&] { tix::MitEinerStammSicherung(wp, [&] { tix::Checkpointer(wp, 0, nullptr, 1); }); }},
-    };
-    for (const Fall& f : faelle) {
-        Vorbereiten(wp, vorher);
-        f.rollen();
-        EXPECT_EQ(Stamm(wp), stammEinzeln) << f.name;
-        for (int16_t k = 1; k <= 3; ++k) EXPECT_EQ(Ring(wp, k), ringe[k]) << f.name << ", ring " << k;
-    }
-    EXPECT_TRUE(logLines().empty());
-}
-
-TEST_F(RollSaveTest, NothingRolledOrAClientWritesNothing)
-{
-    const int16_t wp = NeuesWertpapier("NICHTS");
-    for (int16_t k = 1; k <= 3; ++k) tix::NaechsteZeit[k][wp] = ErsterBarNach(wp, k, 1);
-    tix::MitEinerStammSicherung(wp, [] {});
-    EXPECT_EQ(Stamm(wp), "<fehlt>");
-    tix::ServerModus = 2;
-    tix::MitEinerStammSicherung(wp, [&] { tix::Checkpointer(wp, 0, nullptr, 1); });
-    EXPECT_EQ(Stamm(wp), "<fehlt>");
-    EXPECT_EQ(tix::IntervallTabelle[1][wp].Zeiger, 9);
-}
-
-// A kill after the rings were cleared but before the record was written leaves the old
-// pointers; the next start must reach the same rings as one uninterrupted roll.
-TEST_F(RollSaveTest, ARollCutOffBeforeTheWriteIsRepeatedToTheSameRings)
-{
-    for (const int32_t fehlend : {1, 3}) {
-        const int16_t wp = NeuesWertpapier("KILL" + std::to_string(fehlend));
-        tix::IntervallSatz vorher[4];
-        for (int16_t k = 1; k <= 3; ++k) {
-            vorher[k] = tix::IntervallTabelle[k][wp];
-            Markiere(wp, k);
-            tix::NaechsteZeit[k][wp] = ErsterBarNach(wp, k, fehlend);
-        }
-        tix::ServerModus = 2;  // the cut-off roll: rings cleared, nothing written
-        tix::Checkpointer(wp, 0, nullptr, 1);
-        for (int16_t k = 1; k <= 3; ++k) tix::IntervallTabelle[k][wp] = vorher[k];
-        tix::ServerModus = 0;
-        tix::MitEinerStammSicherung(wp, [&] {
-            for (int16_t k = 1; k <= 3; ++k) tix::Checkpointer(wp, k, nullptr, 1);
-        });
-        const std::string stamm = Stamm(wp);
-        const std::string ringe[4] = {"", Ring(wp, 1), Ring(wp, 2), Ring(wp, 3)};
-
-        core::fs::Remove(tix::OrdnerVonWP(wp) + "/stamm33.dat");
-        for (int16_t k = 1; k <= 3; ++k) {
-            tix::IntervallTabelle[k][wp] = vorher[k];
-            Markiere(wp, k);
-        }
-        tix::Checkpointer(wp, 0, nullptr, 1);
-        EXPECT_EQ(Stamm(wp), stamm) << fehlend;
-        for (int16_t k = 1; k <= 3; ++k) EXPECT_EQ(Ring(wp, k), ringe[k]) << fehlend << " days, ring " << k;
-    }
 }
 
 // --- Rings with session zones ---
