@@ -676,6 +676,20 @@ std::vector<std::string> ListDirs(std::string_view folder)
     });
 }
 
+FolderFiles::FolderFiles(std::string folder) : folder_(std::move(folder))
+{
+    const std::vector<std::string> names = List(folder_);
+    listed_ = LastError() == 0;
+    for (const std::string& n : names) folded_.push_back(Cp1252Lower(n));
+    std::sort(folded_.begin(), folded_.end());
+}
+
+bool FolderFiles::IsFile(std::string_view name) const
+{
+    if (listed_ && !changed_ && !std::binary_search(folded_.begin(), folded_.end(), Cp1252Lower(name))) return false;
+    return fs::IsFile(folder_ + "/" + std::string(name));
+}
+
 bool WildcardMatch(std::string_view pattern, std::string_view name)
 {
     const std::string p = Cp1252Lower(pattern);

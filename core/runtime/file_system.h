@@ -64,6 +64,22 @@ bool Copy(std::string_view from, std::string_view to);
 // Ordinary files (folders are not listed) of a folder whose names match the pattern with "*"
 // and "?", compared without regard to case; names only, sorted.
 std::vector<std::string> List(std::string_view folder, std::string_view pattern = "*");
+// The ordinary files of one folder, listed once for a run of checks: a name that no file of
+// the listing spells in any case is not there, without a look at the disk; a name the listing
+// holds is checked on the file itself (IsFile). After Changed every name is checked on disk.
+class FolderFiles {
+public:
+    explicit FolderFiles(std::string folder);
+    const std::string& folder() const { return folder_; }
+    bool IsFile(std::string_view name) const;
+    void Changed() { changed_ = true; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> folded_;  // sorted
+    bool listed_ = false;
+    bool changed_ = false;
+};
 // Subfolders of a folder, names only, sorted.
 std::vector<std::string> ListDirs(std::string_view folder);
 // True when the name matches the wildcard pattern ("*", "?"), any case; "*.*" matches every name.

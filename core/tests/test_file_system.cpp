@@ -128,6 +128,27 @@ TEST_F(FileSystemTest, UmlautsAreFoundInAnyCase)
     EXPECT_FALSE(fs::Exists("Uebersicht.txt"));
 }
 
+// A listed folder answers as IsFile would for names it holds in any case, a subfolder and a
+// missing name; a file made after the listing is seen only once the folder is marked changed.
+TEST_F(FileSystemTest, FolderFilesAnswerAsIsFileUntilTheFolderChanges)
+{
+    writeFile("Wp/Stamm33.DAT", "s");
+    writeFile("Wp/Übersicht.txt", "u");
+    writeFile("Wp/Unter/x.txt", "x");
+    fs::FolderFiles f(folder() + "Wp");
+    for (const char* name : {"stamm33.dat", "STAMM33.DAT", "übersicht.TXT", "Unter", "stop.dat", "x.txt"})
+        EXPECT_EQ(f.IsFile(name), fs::IsFile(folder() + "Wp/" + name)) << name;
+    writeFile("Wp/stop.dat", "1");
+    EXPECT_FALSE(f.IsFile("stop.dat"));
+    f.Changed();
+    EXPECT_TRUE(f.IsFile("STOP.DAT"));
+    // A folder that cannot be listed leaves every answer to the disk.
+    fs::FolderFiles fehlt(folder() + "Fehlt");
+    EXPECT_FALSE(fehlt.IsFile("stamm33.dat"));
+    writeFile("Fehlt/stamm33.dat", "s");
+    EXPECT_TRUE(fehlt.IsFile("stamm33.dat"));
+}
+
 TEST_F(FileSystemTest, FoldersAndFilesAreToldApart)
 {
     writeFile("Daten/x.txt", "xyz");

@@ -75,41 +75,14 @@ void fr_schritt(const std::function<void()>& fn) { core::Step("LO ", fn); }
 
 bool fr_da(const std::string& pfad) { return core::fs::IsFile(pfad); }
 
-// The regular files of a security folder, listed once for the whole read. A name that no file
-// of the listing spells in any case is not there; only a name the listing holds is looked up
-// on the file itself. Once the reader changed the folder, every name is looked up again.
-class fr_Ordner {
-public:
-    explicit fr_Ordner(const std::string& ordner) : ordner_(ordner)
-    {
-        const std::vector<std::string> namen = core::fs::List(ordner);
-        gelistet_ = core::fs::LastError() == 0;
-        for (const std::string& n : namen) gefaltet_.push_back(core::Cp1252Lower(n));
-    }
-    const std::string& pfad() const { return ordner_; }
-    bool da(const std::string& name) const
-    {
-        if (gelistet_ && !geaendert_ &&
-            std::find(gefaltet_.begin(), gefaltet_.end(), core::Cp1252Lower(name)) == gefaltet_.end())
-            return false;
-        return fr_da(ordner_ + "/" + name);
-    }
-    void geaendert() { geaendert_ = true; }
-
-private:
-    std::string ordner_;
-    std::vector<std::string> gefaltet_;
-    bool gelistet_ = false;
-    bool geaendert_ = false;
-};
 
 // The old bid/ask name is taken over once; the first rename of a run warns that it may take long.
-void fr_bidAskName(fr_Ordner& o)
+void fr_bidAskName(core::fs::FolderFiles& o)
 {
-    const std::string& ordner = o.pfad();
+    const std::string& ordner = o.folder();
     const std::string alt = ordner + "/trades.bid";
-    if (!o.da("trades.bid")) return;
-    o.geaendert();
+    if (!o.IsFile("trades.bid")) return;
+    o.Changed();
     const std::string neu = ordner + "/trades.bi2";
     if (fr_da(neu) && !core::fs::Remove(neu)) core::raiseError(core::fs::LastError());
     if (!fr_hinweisGezeigt) {
@@ -155,7 +128,7 @@ void fr_basisZone(ZonenTabelle& z, const WPSatz& s, const IntervallSatz iv[4])
 }
 
 // The master record's values as the tables hold them; run-time fields stay as they are.
-void fr_uebernehmen(int16_t wp, const fr_Ordner& ordner, const WPSatz& g, std::span<const uint8_t> satz)
+void fr_uebernehmen(int16_t wp, const core::fs::FolderFiles& ordner, const WPSatz& g, std::span<const uint8_t> satz)
 {
     WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
     s.Nickname = WPFeld(g.Nickname, 13);
@@ -166,7 +139,7 @@ void fr_uebernehmen(int16_t wp, const fr_Ordner& ordner, const WPSatz& g, std::s
     s.Bein1 = g.Bein1;
     s.Art = g.Art;
     if (s.Art <= 0) s.Art = g.Bein1 != 0 && g.Bein2 != 0 ? wpart::Kombination : wpart::Normal;
-    if (ordner.da("stop.dat")) s.Art = wpart::Eingefroren;
+    if (ordner.IsFile("stop.dat")) s.Art = wpart::Eingefroren;
     s.Ticker = WPFeld(g.Ticker, 24);
     s.Bezeichnung = WPFeld(g.Bezeichnung, 20);
     s.DauerMinuten = g.DauerMinuten;
@@ -251,10 +224,10 @@ void LiesOrdner(int16_t wp)
     if (wp < 1 || static_cast<std::size_t>(wp) >= WPTabelle.size()) core::raiseError(core::err::Index);
     const std::string ordner = OrdnerVonWP(wp);
     if (LogAufDisk) LogDirekt("LiesOrdner" + ZeitHMS(core::clock::Now()) + ordner);
-    fr_Ordner dateien(ordner);
+    core::fs::FolderFiles dateien(ordner);
     fr_schritt([&] { fr_bidAskName(dateien); });
 
-    if (dateien.da("extern.dat")) {
+    if (dateien.IsFile("extern.dat")) {
         WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
         const std::string name = "EXTERN" + (ordner.empty() ? std::string() : ordner.substr(ordner.size() - 1));
         s.Art = wpart::Extern;
@@ -265,12 +238,12 @@ void LiesOrdner(int16_t wp)
     }
 
     std::string datei = ordner + "/stamm33.dat";
-    const bool altName = !dateien.da("stamm33.dat");
+    const bool altName = !dateien.IsFile("stamm33.dat");
     if (altName) {
         datei = ordner + "/stamm32.dat";
-        if (!dateien.da("stamm32.dat")) return;
+        if (!dateien.IsFile("stamm32.dat")) return;
         // The reader now changes the folder: its later looks go to the files.
-        dateien.geaendert();
+        dateien.Changed();
         fr_schritt([&] {
             const std::string stop = ordner + "/stop.dat";
             if (fr_da(stop) && lies_stopdatum(stop) == static_cast<int32_t>(core::Int(core::clock::Date())))
@@ -301,7 +274,7 @@ void LiesOrdner(int16_t wp)
         for (std::size_t k = 0; k < 3; ++k) fehlerhaft = fehlerhaft || fr_i32(satz, fr_off::Kapazitaeten + 4 * k) == 0;
         if (!fehlerhaft) return;
         Padd2("Fehlerhaftes WP" + datei);
-        dateien.geaendert();
+        dateien.Changed();
         core::TextWriter stop(ordner + "/stop.dat");
         stop.line(fr_heuteMMTTJJJJ());
         stop.commit();
