@@ -169,6 +169,9 @@ void ZeilenTabellenAufbauen()
 
 void balkenzeiten_vorbereiten()
 {
+    // A first start of the day rolls every ring and saves the master record after each
+    // interval: the saves wait for one disk flush at the end instead of one each.
+    core::fs::DeferredReplaces saves;
     for (int16_t s = 1; s <= WPAnzahl[0] && static_cast<size_t>(s) < WPTabelle.size(); ++s) {
         core::Quiet([s] {
             const std::string text = "Lese " + OrdnerVonWP(s);
@@ -192,6 +195,8 @@ void balkenzeiten_vorbereiten()
         }
         for (int16_t k = 1; k <= 3; ++k) core::Quiet([s, k] { nexttime(k, s); });
     }
+    for (const auto& [datei, fehler] : saves.Commit())
+        core::Step("schreib_ordner" + datei.substr(0, datei.find_last_of('/')) + " ", [f = fehler] { core::raiseError(f); });
     SetzeAnzeige(L_Uhrzeit, "OK");
 }
 

@@ -194,4 +194,22 @@ void ZoneNullFuellen(int16_t wp)
     }
 }
 
+void BasisZoneAusRingen(ZonenTabelle& z, const WPSatz& s, const IntervallSatz iv[4])
+{
+    if (z.ZAnzahl != 0) return;
+    ZoneSatz& b = z.Zone[0];
+    b.ZHStartMinuten = s.StartMinuten;
+    b.ZHMinutenDauer = s.DauerMinuten;
+    b.Splitdatum = 1;
+    for (int k = 1; k <= 3; ++k) {
+        b.ZKDate[k] = iv[k].Basis;
+        b.ZKInt[k] = iv[k].IntervallMinuten;
+        // A ring without a bar length has no bars per day (instead of a division by zero).
+        b.ZKIntJeTag[k] = iv[k].IntervallMinuten != 0 ? core::CInt(s.DauerMinuten / iv[k].IntervallMinuten) : 0;
+        b.ZKLDate[k] = iv[k].Checkpoint;
+        b.ZKWDay[k] = iv[k].BasisWochentag;
+        b.ZKPoint[k] = -1;
+    }
+}
+
 }  // namespace tix

@@ -13,9 +13,12 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace core::fs {
 namespace {
@@ -315,7 +318,7 @@ namespace {
 // stat of its own: Da = st holds stat() of it, Fehlt = stat() of it fails, Offen = not known.
 enum class fsWissen { Offen, Da, Fehlt };
 
-std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
+std::string fsResolveDisk(std::string_view path, struct stat& st, fsWissen& wissen)
 {
     wissen = fsWissen::Offen;
     std::string p = fsNormalize(path);
@@ -360,6 +363,76 @@ std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
     }
     if (trailing && !out.empty() && out.back() != '/') out += '/';
     return out;
+}
+
+// A replacement written while DeferredReplaces waits: the new bytes lie in temp until the
+// rename, and this process finds them there under the target's name.
+struct fsAufschub {
+    std::string target;
+    std::string temp;
+};
+int fsAufschubTiefe = 0;
+std::vector<fsAufschub> fsAufgeschoben;
+std::unordered_map<std::string, std::size_t> fsAufschubIndex;
+std::vector<std::pair<std::string, int>> fsAufschubFehler;
+
+const std::string* fsAufschubTemp(const std::string& target)
+{
+    if (fsAufgeschoben.empty()) return nullptr;
+    const auto it = fsAufschubIndex.find(target);
+    return it == fsAufschubIndex.end() ? nullptr : &fsAufgeschoben[it->second].temp;
+}
+
+// One sync of each file system makes all waiting files durable; only then is each renamed
+// over its target, so no target ever names bytes that a crash could still lose.
+void fsAufschubEinloesen()
+{
+    if (fsAufgeschoben.empty()) return;
+    std::vector<fsAufschub> offen;
+    offen.swap(fsAufgeschoben);
+    fsAufschubIndex.clear();
+    std::vector<std::pair<dev_t, bool>> synced;
+    for (const fsAufschub& a : offen) {
+        struct stat st;
+        if (!fsLstat(a.temp, st)) continue;
+        if (std::any_of(synced.begin(), synced.end(), [&](const auto& d) { return d.first == st.st_dev; })) continue;
+        const std::string dir = fsParent(a.temp);
+        const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        synced.emplace_back(st.st_dev, fd >= 0 && ::syncfs(fd) == 0);
+        if (fd >= 0) ::close(fd);
+    }
+    for (const fsAufschub& a : offen) {
+        struct stat st;
+        bool durable = fsLstat(a.temp, st);
+        int e = durable ? 0 : errno;
+        if (durable) {
+            const auto d = std::find_if(synced.begin(), synced.end(), [&](const auto& x) { return x.first == st.st_dev; });
+            if (d == synced.end() || !d->second) {
+                // The file system could not be synced as a whole: this file on its own.
+                const int fd = ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
+                durable = fd >= 0 && ::fsync(fd) == 0;
+                e = errno;
+                if (fd >= 0) ::close(fd);
+            }
+        }
+        if (durable && ::rename(a.temp.c_str(), a.target.c_str()) == 0) continue;
+        if (durable) e = errno;
+        ::unlink(a.temp.c_str());
+        fsAufschubFehler.emplace_back(a.target, ErrorFromErrno(e, a.target));
+    }
+}
+
+// A program that ends inside the wait still renames what it wrote.
+void fsAufschubAmEnde() { fsAufschubEinloesen(); }
+
+std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
+{
+    std::string p = fsResolveDisk(path, st, wissen);
+    if (const std::string* temp = fsAufschubTemp(p)) {
+        p = *temp;
+        wissen = fsLstat(p, st) && !S_ISLNK(st.st_mode) ? fsWissen::Da : fsWissen::Offen;
+    }
+    return p;
 }
 
 // stat() of the resolved path, taken from the resolution when it already knows.
@@ -411,6 +484,7 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
     // lookup. Anything else (also every failure) takes the resolution and the open it leads to.
     if ((flags & O_EXCL) == 0) {
         resolved = fsNormalize(path);
+        if (const std::string* temp = fsAufschubTemp(resolved)) resolved = *temp;
         if (!resolved.empty()) {
             const int fd = ::open(resolved.c_str(), (flags & ~O_CREAT) | O_CLOEXEC, mode);
             if (fd >= 0) return fd;
@@ -467,7 +541,7 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
 {
     struct stat old;
     fsWissen wissen;
-    const std::string target = fsResolve(path, old, wissen);
+    const std::string target = fsResolveDisk(path, old, wissen);
     if (target.empty()) raiseError(err::DateinameFalsch);
     std::string temp;
     const int fd = fsOpenTemp(target, temp);
@@ -479,10 +553,23 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
         ::fchmod(fd, S_IRUSR | S_IWUSR);
     else if (wissen != fsWissen::Fehlt && (wissen == fsWissen::Da || fsStat(target, old)) && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
-    const bool written = fsWriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool warten = fsAufschubTiefe > 0;
+    const bool written = fsWriteAll(fd, bytes) && (warten || ::fsync(fd) == 0);
     int e = errno;
     const bool closed = ::close(fd) == 0;
     if (written && !closed) e = errno;
+    if (written && closed && warten) {
+        // A second replacement of the same target takes the place of the first.
+        if (const auto it = fsAufschubIndex.find(target); it != fsAufschubIndex.end()) {
+            ::unlink(fsAufgeschoben[it->second].temp.c_str());
+            fsAufgeschoben[it->second].temp = temp;
+        } else {
+            fsAufschubIndex.emplace(target, fsAufgeschoben.size());
+            fsAufgeschoben.push_back({target, temp});
+        }
+        fsOk();
+        return;
+    }
     if (written && closed && ::rename(temp.c_str(), target.c_str()) == 0) {
         fsOk();
         return;
@@ -519,6 +606,7 @@ void AppendBytes(std::string_view path, std::string_view bytes)
 
 bool Remove(std::string_view path)
 {
+    fsAufschubEinloesen();
     const std::string r = Resolve(path);
     if (r.empty()) return fsFail(ENOENT, r);
     struct stat st;
@@ -528,6 +616,7 @@ bool Remove(std::string_view path)
 
 bool Rename(std::string_view from, std::string_view to)
 {
+    fsAufschubEinloesen();
     std::string src = Resolve(from);
     std::string wanted = fsNormalize(to);
     while (src.size() > 1 && src.back() == '/') src.pop_back();
@@ -547,6 +636,7 @@ bool Rename(std::string_view from, std::string_view to)
 
 bool RenameOver(std::string_view from, std::string_view to)
 {
+    fsAufschubEinloesen();
     const std::string src = Resolve(from);
     const std::string dst = Resolve(to);
     if (src.empty() || dst.empty()) return fsFail(ENOENT, src);
@@ -586,6 +676,26 @@ std::string CreateTemp(std::string_view target)
     ::close(fd);
     fsOk();
     return temp;
+}
+
+DeferredReplaces::DeferredReplaces()
+{
+    static const bool amEnde = std::atexit(fsAufschubAmEnde) == 0;
+    (void)amEnde;
+    ++fsAufschubTiefe;
+}
+
+DeferredReplaces::~DeferredReplaces() { Commit(); }
+
+std::vector<std::pair<std::string, int>> DeferredReplaces::Commit()
+{
+    if (done_) return {};
+    done_ = true;
+    if (--fsAufschubTiefe > 0) return {};
+    fsAufschubEinloesen();
+    std::vector<std::pair<std::string, int>> fehler;
+    fehler.swap(fsAufschubFehler);
+    return fehler;
 }
 
 std::vector<std::string> RemoveStaleTemps(std::string_view folder)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace core::fs {
@@ -33,6 +34,24 @@ std::optional<std::string> ReadBytes(std::string_view path);
 void ReplaceFile(std::string_view path, std::string_view bytes);
 // The same for a file that only its owner may read or write (a login, a password hash).
 void ReplaceFilePrivate(std::string_view path, std::string_view bytes);
+// While one is alive, ReplaceFile and ReplaceFilePrivate write each new file beside its target
+// without waiting for the disk, and every open, read and test of the target in this process
+// finds the new bytes. The end (the outermost one's Commit or destructor, or the program's
+// exit) syncs each file system once and only then renames the files over their targets: after
+// a crash every target holds its old or its new bytes, for one disk flush instead of one per
+// file. A delete or rename meanwhile first ends the wait for what was written so far.
+class DeferredReplaces {
+public:
+    DeferredReplaces();
+    ~DeferredReplaces();
+    DeferredReplaces(const DeferredReplaces&) = delete;
+    DeferredReplaces& operator=(const DeferredReplaces&) = delete;
+    // The targets that kept their old bytes, each with the error number (as LastError) of why.
+    std::vector<std::pair<std::string, int>> Commit();
+
+private:
+    bool done_ = false;
+};
 // Appends bytes, creating the file when missing. Raises a RuntimeError on failure.
 void AppendBytes(std::string_view path, std::string_view bytes);
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -304,6 +305,108 @@ TEST_F(FileSystemTest, StaleTemporaryFilesOfEndedProcessesAreRemoved)
     EXPECT_EQ(entfernt, erwartet);
     for (const auto& n : weg) EXPECT_FALSE(fs::Exists(folder() + n)) << n;
     for (const auto& n : bleiben) EXPECT_TRUE(fs::Exists(folder() + n)) << n;
+}
+
+// The temporary files of replacements in a folder (".name.~PID_N").
+Names fsTemps(const Names& entries)
+{
+    Names t;
+    for (const auto& n : entries)
+        if (n.size() > 1 && n[0] == '.' && n.find(".~") != std::string::npos) t.push_back(n);
+    return t;
+}
+
+TEST_F(FileSystemTest, DeferredReplacesAreSeenAtOnceAndReachTheTargetsAtTheEnd)
+{
+    writeFile("WP1/stamm33.dat", "alt");
+    {
+        fs::DeferredReplaces warten;
+        fs::ReplaceFile("wp1/STAMM33.DAT", "erst");
+        fs::ReplaceFile("WP1/stamm33.dat", "zweit");
+        fs::ReplaceFile("WP1/neu.dat", "frisch");
+        // On disk the targets are untouched; one temporary file per target holds the news.
+        EXPECT_EQ(readFile("WP1/stamm33.dat"), "alt");
+        EXPECT_FALSE(std::filesystem::exists(folder() + "WP1/neu.dat"));
+        EXPECT_EQ(fsTemps(entries("WP1")).size(), 2u);
+        // This process reads, tests and writes the new bytes under the targets' names.
+        EXPECT_EQ(fs::ReadBytes("wp1/stamm33.dat").value_or("?"), "zweit");
+        EXPECT_EQ(fs::FileSize("WP1/STAMM33.DAT"), 5);
+        EXPECT_TRUE(fs::IsFile("WP1/neu.dat"));
+        std::string r;
+        const int fd = fs::Open("WP1/stamm33.dat", O_WRONLY, r);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::pwrite(fd, "Z", 1, 0), 1);
+        ::close(fd);
+        EXPECT_EQ(fs::ReadBytes("WP1/stamm33.dat").value_or("?"), "Zweit");
+        {
+            // An inner scope leaves the renames to the outer one.
+            fs::DeferredReplaces innen;
+            fs::ReplaceFile("WP1/neu.dat", "frischer");
+            EXPECT_TRUE(innen.Commit().empty());
+        }
+        EXPECT_EQ(readFile("WP1/stamm33.dat"), "alt");
+        EXPECT_TRUE(warten.Commit().empty());
+        EXPECT_EQ(readFile("WP1/stamm33.dat"), "Zweit");
+        EXPECT_EQ(readFile("WP1/neu.dat"), "frischer");
+        EXPECT_EQ(entries("WP1"), (Names{"neu.dat", "stamm33.dat"}));
+    }
+    // Outside a scope a replacement is renamed at once.
+    fs::ReplaceFile("WP1/neu.dat", "sofort");
+    EXPECT_EQ(readFile("WP1/neu.dat"), "sofort");
+}
+
+TEST_F(FileSystemTest, DeferredReplacesEndBeforeADeleteOrRenameAndReportWhatFailed)
+{
+    writeFile("a.dat", "alt");
+    writeFile("b.dat", "alt");
+    writeFile("c.dat", "alt");
+    fs::DeferredReplaces warten;
+    fs::ReplaceFile("a.dat", "neu");
+    fs::ReplaceFile("b.dat", "neu");
+    EXPECT_TRUE(fs::Remove("A.DAT"));
+    EXPECT_EQ(entries(), (Names{"b.dat", "c.dat"}));
+    EXPECT_EQ(readFile("b.dat"), "neu");
+    fs::ReplaceFile("b.dat", "neuer");
+    EXPECT_TRUE(fs::Rename("b.dat", "d.dat"));
+    EXPECT_EQ(readFile("d.dat"), "neuer");
+    EXPECT_TRUE(fsTemps(entries()).empty());
+
+    // A target that turned into a folder meanwhile keeps it; the new bytes go, and the end says so.
+    fs::ReplaceFile("c.dat", "neu");
+    ASSERT_EQ(::unlink((folder() + "c.dat").c_str()), 0);
+    ASSERT_EQ(::mkdir((folder() + "c.dat").c_str(), 0755), 0);
+    const auto fehler = warten.Commit();
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_EQ(fehler[0].first.substr(fehler[0].first.size() - 5), "c.dat");
+    EXPECT_EQ(fehler[0].second, 75);
+    EXPECT_TRUE(std::filesystem::is_directory(folder() + "c.dat"));
+    EXPECT_TRUE(fsTemps(entries()).empty());
+    EXPECT_TRUE(warten.Commit().empty());
+}
+
+TEST_F(FileSystemTest, AProgramEndingInsideDeferredReplacesKeepsOldOrNewBytes)
+{
+    // Killed: the targets keep their old bytes and the start after removes the leftovers.
+    // Ended through exit(): what was written is renamed on the way out.
+    const struct {
+        bool getoetet;
+        const char* erwartet;
+    } faelle[] = {{true, "alt"}, {false, "neu"}};
+    for (const auto& f : faelle) {
+        writeFile("k.dat", "alt");
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            fs::DeferredReplaces warten;
+            fs::ReplaceFile("k.dat", "neu");
+            if (f.getoetet) ::_exit(0);
+            std::exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        EXPECT_EQ(readFile("k.dat"), f.erwartet) << f.getoetet;
+        fs::RemoveStaleTemps(folder());
+        EXPECT_EQ(entries(), Names{"k.dat"}) << f.getoetet;
+    }
 }
 
 TEST_F(FileSystemTest, AppendCreatesThenAppends)

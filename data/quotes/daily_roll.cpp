@@ -120,6 +120,13 @@ bool dr_datenWeiter(int16_t k, int16_t s, const DrDurchgang& g)
         iv.Basis += g.sb;
         iv.Checkpoint += g.sc;
         iv.BasisWochentag = static_cast<int16_t>((iv.BasisWochentag + static_cast<int>(g.sb)) % 7);
+        // Without dated zones the base zone is the rings' own description, as a load derives it,
+        // so the saved record matches what the next start reads.
+        if (ws.Zeitzonen.ZAnzahl == 0) {
+            IntervallSatz ringe[4];
+            for (int16_t j = 1; j <= 3; ++j) ringe[j] = RingZustand(j, s);
+            BasisZoneAusRingen(ws.Zeitzonen, ws, ringe);
+        }
         if (iv.Checkpoint > core::clock::Now() + 1000) {
             Padd2("F:Checkpointer KDate zu weit");
             return true;

@@ -108,25 +108,6 @@ void fr_schreibSatz(const std::string& pfad, std::span<const uint8_t> satz)
     f.write(1, satz);
 }
 
-// Base zone of a record without dated zones, from the basic session data.
-void fr_basisZone(ZonenTabelle& z, const WPSatz& s, const IntervallSatz iv[4])
-{
-    if (z.ZAnzahl != 0) return;
-    ZoneSatz& b = z.Zone[0];
-    b.ZHStartMinuten = s.StartMinuten;
-    b.ZHMinutenDauer = s.DauerMinuten;
-    b.Splitdatum = 1;
-    for (int k = 1; k <= 3; ++k) {
-        b.ZKDate[k] = iv[k].Basis;
-        b.ZKInt[k] = iv[k].IntervallMinuten;
-        // A ring without a bar length has no bars per day (instead of a division by zero).
-        b.ZKIntJeTag[k] = iv[k].IntervallMinuten != 0 ? core::CInt(s.DauerMinuten / iv[k].IntervallMinuten) : 0;
-        b.ZKLDate[k] = iv[k].Checkpoint;
-        b.ZKWDay[k] = iv[k].BasisWochentag;
-        b.ZKPoint[k] = -1;
-    }
-}
-
 // The master record's values as the tables hold them; run-time fields stay as they are.
 void fr_uebernehmen(int16_t wp, const core::fs::FolderFiles& ordner, const WPSatz& g, std::span<const uint8_t> satz)
 {
@@ -313,7 +294,7 @@ void LiesOrdner(int16_t wp)
         const float start = fr_f32(satz, fr_off::StartMinuten);
         for (int k = 1; k <= 3; ++k) iv[k].Basis = core::Int(iv[k].Basis) + start / 1440.0;
     });
-    fr_schritt([&] { fr_basisZone(g.Zeitzonen, g, iv); });
+    fr_schritt([&] { BasisZoneAusRingen(g.Zeitzonen, g, iv); });
     fr_schritt([&] { fr_uebernehmen(wp, dateien, g, satz); });
     fr_schritt([&] {
         for (std::size_t k = 1; k <= 3; ++k) {

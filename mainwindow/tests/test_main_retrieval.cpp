@@ -15,6 +15,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/dialog/neu_datei_logic.h"
 #include "data/securities/security_lists.h"
+#include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "formats/hapl_meldung.h"
@@ -419,6 +420,36 @@ TEST_F(MainRetrievalTest, BarTimesFillTheBaseZoneAndSkipFrozenSecurities)
     EXPECT_TRUE(geloggt("Lese " + tix::OrdnerVonWP(a)));
     EXPECT_TRUE(geloggt("Lese " + tix::OrdnerVonWP(b)));
     EXPECT_EQ(tix::AnzeigeText(tix::L_Uhrzeit), "OK");
+}
+
+TEST_F(MainRetrievalTest, BarTimesLeaveEveryRolledMasterRecordOnDisk)
+{
+    // Rings of seven days of five-minute bars whose newest day is today: the evening's end
+    // time rolls each of them by a day, and each roll saves its master record.
+    vxtest::Geometrie g;
+    g.startMinuten = 540;
+    g.dauerMinuten = 510;
+    g.minuten[1] = 5;
+    g.minuten[2] = 30;
+    g.minuten[3] = 510;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const std::vector<int16_t> wps = {NeuesWertpapier("DAX", g), NeuesWertpapier("BUND", g)};
+    tix::ServerModus = 0;
+    core::clock::SetFixed(kMontag + 8 + 17.0 / 24, 1000000);  // Tuesday 2024-03-05, 17:00
+
+    tix::balkenzeiten_vorbereiten();
+
+    for (const int16_t wp : wps) {
+        EXPECT_EQ(tix::IntervallTabelle[1][wp].Zeiger, 103) << wp;
+        const std::string ordner = tix::OrdnerVonWP(wp);
+        const std::string platte = readFile(ordner.substr(folder().size()) + "/stamm33.dat");
+        const std::vector<uint8_t> satz = tix::PackStammSatz(wp);
+        ASSERT_GE(platte.size(), satz.size()) << wp;
+        EXPECT_TRUE(std::equal(satz.begin(), satz.end(), reinterpret_cast<const uint8_t*>(platte.data()))) << wp;
+        for (const auto& e : std::filesystem::directory_iterator(ordner))
+            EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+    }
+    EXPECT_FALSE(geloggt("F:schreib_ordner"));
 }
 
 TEST_F(MainRetrievalTest, RowTextsCarryKindAndChartWindows)

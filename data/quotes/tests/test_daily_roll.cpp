@@ -20,6 +20,8 @@
 #include "data/quotes/daily_roll.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
+#include "data/securities/folder_reader.h"
+#include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 
@@ -290,6 +292,37 @@ TEST_F(DailyRollTest, SingleSecurityRollsOnlyTheGivenInterval)
     // With event logging on, the captions are logged too.
     EXPECT_EQ(Zaehle("KLEIN " + tix::OrdnerVonWP(wp)), 1);
     EXPECT_EQ(Zaehle("R: " + tix::OrdnerVonWP(wp)), 1);
+}
+
+TEST_F(DailyRollTest, TheBaseZoneAfterARollIsWhatTheNextLoadReads)
+{
+    // Without dated zones the loader derives the base zone from the rings; after a roll the
+    // saved record must already hold that, or the next start rewrites every master record.
+    Geometrie g;
+    g.basisTag = kMontag - 3;
+    const int16_t wp = NeuesWertpapier("FREITAG", g);
+    ASSERT_EQ(tix::WPTabelle[wp].Zeitzonen.ZAnzahl, 0);
+    for (int16_t k = 1; k <= 3; ++k) tix::NaechsteZeit[k][wp] = ErsterBarNach(wp, k, 2);
+    tix::Checkpointer(wp, 0, nullptr, 0);
+    ASSERT_EQ(tix::IntervallTabelle[1][wp].Checkpoint, kMontag + 1);
+    const tix::ZoneSatz nachRoll = tix::WPTabelle[wp].Zeitzonen.Zone[0];
+    EXPECT_EQ(nachRoll.ZKLDate[1], kMontag + 1);
+
+    tix::ServerModus = 0;
+    tix::schreib_ordner(wp);
+    tix::LiesOrdner(wp);
+    const tix::ZoneSatz geladen = tix::WPTabelle[wp].Zeitzonen.Zone[0];
+    EXPECT_EQ(geladen.ZHStartMinuten, nachRoll.ZHStartMinuten);
+    EXPECT_EQ(geladen.ZHMinutenDauer, nachRoll.ZHMinutenDauer);
+    EXPECT_EQ(geladen.Splitdatum, nachRoll.Splitdatum);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(geladen.ZKDate[k], nachRoll.ZKDate[k]) << k;
+        EXPECT_EQ(geladen.ZKLDate[k], nachRoll.ZKLDate[k]) << k;
+        EXPECT_EQ(geladen.ZKWDay[k], nachRoll.ZKWDay[k]) << k;
+        EXPECT_EQ(geladen.ZKInt[k], nachRoll.ZKInt[k]) << k;
+        EXPECT_EQ(geladen.ZKIntJeTag[k], nachRoll.ZKIntJeTag[k]) << k;
+        EXPECT_EQ(geladen.ZKPoint[k], nachRoll.ZKPoint[k]) << k;
+    }
 }
 
 TEST_F(DailyRollTest, FrozenAndExternalSecuritiesAreNotRolled)
