@@ -25,6 +25,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/security_lists.h"
+#include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "formats/hapl_meldung.h"
 #include "intake/intake_globals.h"
@@ -167,11 +168,11 @@ void ZeilenTabellenAufbauen()
     }
 }
 
-void balkenzeiten_vorbereiten()
+namespace {
+
+// The bar end times of every security, each ring rolled to today where it ran full.
+void balkenzeiten_alle()
 {
-    // A first start of the day rolls every ring and saves the master record after each
-    // interval: the saves wait for one disk flush at the end instead of one each.
-    core::fs::DeferredReplaces saves;
     for (int16_t s = 1; s <= WPAnzahl[0] && static_cast<size_t>(s) < WPTabelle.size(); ++s) {
         core::Quiet([s] {
             const std::string text = "Lese " + OrdnerVonWP(s);
@@ -195,10 +196,18 @@ void balkenzeiten_vorbereiten()
         }
         for (int16_t k = 1; k <= 3; ++k) core::Quiet([s, k] { nexttime(k, s); });
     }
-    for (const auto& [datei, fehler] : saves.Commit())
-        core::Step("schreib_ordner" + datei.substr(0, datei.find_last_of('/')) + " ", [f = fehler] { core::raiseError(f); });
+}
+
+}  // namespace
+
+void balkenzeiten_vorbereiten()
+{
+    // A first start of the day rolls every ring and saves the master record after each
+    // interval: the saves wait for one disk flush at the end instead of one each.
+    StammSicherungenGesammelt(balkenzeiten_alle);
     SetzeAnzeige(L_Uhrzeit, "OK");
 }
+
 
 int HaplIntervall(int16_t ms) { return std::clamp<int>(ms, 50, 20000); }
 

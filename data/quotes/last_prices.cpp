@@ -239,11 +239,14 @@ void SichereAlleOrdner()
     SetzeAnzeige(L_Uhrzeit, "Sichere Ordner");
     Padd2("SAO Start");
     const uint32_t start = core::clock::TickCount();
-    for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
-        core::PumpEvents();
-        // One master record that cannot be written must not stop the others.
-        core::Step("SichereAlleOrdner " + core::StrTrim(static_cast<int32_t>(wp)) + " ", [wp] { schreib_ordner(wp); });
-    }
+    // All records wait for one disk flush at the end instead of one each.
+    StammSicherungenGesammelt([] {
+        for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
+            core::PumpEvents();
+            // One master record that cannot be written must not stop the others.
+            core::Step("SichereAlleOrdner " + core::StrTrim(static_cast<int32_t>(wp)) + " ", [wp] { schreib_ordner(wp); });
+        }
+    });
     core::PumpEvents();
     core::Step("save_spreads ", [] {
         if (hooks::save_spreads) hooks::save_spreads();

@@ -298,4 +298,16 @@ void schreib_ordner(int16_t wp)
     });
 }
 
+void StammSicherungenGesammelt(const std::function<void()>& lauf)
+{
+    std::vector<std::pair<std::string, int>> fehler;
+    {
+        core::fs::DeferredReplaces warten;
+        lauf();
+        fehler = warten.Commit();
+    }
+    for (const auto& [datei, nummer] : fehler)
+        stamm::schritt("schreib_ordner" + datei.substr(0, datei.find_last_of('/')) + " ", [n = nummer] { core::raiseError(n); });
+}
+
 }  // namespace tix

@@ -1,6 +1,9 @@
 // The last-price file merkkurs.da3: its bytes, what a restart on the same day gets back and
 // what it must not, the second-call guard; and the periodic save of all master records.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <filesystem>
 
 #include <QLabel>
 
@@ -19,6 +22,7 @@
 #include "data/quotes/last_prices.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
+#include "data/securities/stamm_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "intake/quote_row.h"
 
@@ -345,6 +349,37 @@ TEST_F(LastPricesTest, SaveOfAllFoldersGoesOnAfterAFailure)
     SichereAlleOrdner();
     EXPECT_EQ(ablauf, (std::vector<std::string>{"save_spreads", "schreib_muster", "tickprotokoll"}));
     TickprotDatei = 0;
+}
+
+TEST_F(LastPricesTest, SaveOfAllFoldersPlacesTheRecordsAtTheEndAndLogsOneItCannotPlace)
+{
+    using namespace tix;
+    writeFile("DAX/stamm33.dat", "alt");
+    int pumpen = 0;
+    std::string daxWaehrendDesLaufs, daxImProgramm;
+    core::SetEventPump([&] {
+        // Before the second record: the first one waits, written but not in place yet, and the
+        // second one's file turns into a folder, so it cannot be placed at the end.
+        if (++pumpen != 3) return;
+        daxWaehrendDesLaufs = readFile("DAX/stamm33.dat");
+        daxImProgramm = core::fs::ReadBytes(folder() + "DAX/stamm33.dat").value_or("");
+        ::unlink((folder() + "EXT/stamm33.dat").c_str());
+        ::mkdir((folder() + "EXT/stamm33.dat").c_str(), 0755);
+    });
+    SichereAlleOrdner();
+    core::SetEventPump({});
+
+    EXPECT_EQ(daxWaehrendDesLaufs, "alt");
+    EXPECT_EQ(daxImProgramm.size(), kStammSatzBytes);
+    EXPECT_EQ(readFile("DAX/stamm33.dat"), daxImProgramm);
+    EXPECT_TRUE(std::filesystem::is_directory(folder() + "EXT/stamm33.dat"));
+    const auto zeilen = logLines();
+    const auto fehler = std::find_if(zeilen.begin(), zeilen.end(), [](const std::string& z) {
+        return z.find("F:schreib_ordner") != std::string::npos && z.find("EXT ") != std::string::npos;
+    });
+    EXPECT_NE(fehler, zeilen.end());
+    for (const auto& e : std::filesystem::directory_iterator(folder() + "EXT"))
+        EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
 }
 
 TEST_F(LastPricesTest, ExitHooksReachTheProcedures)
