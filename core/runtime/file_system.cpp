@@ -37,6 +37,18 @@ bool fsFail(int e, const std::string& resolved)
     return false;
 }
 
+// A replacement written while DeferredReplaces waits: the new bytes lie in temp until the
+// rename, and this process finds them there under the target's name.
+struct fsAufschub {
+    std::string target;
+    std::string temp;
+};
+int fsAufschubTiefe = 0;
+std::vector<fsAufschub> fsAufgeschoben;
+std::unordered_map<std::string, std::size_t> fsAufschubIndex;
+std::vector<std::pair<std::string, int>> fsAufschubFehler;
+
+
 // "\" to "/" and a leading drive letter dropped.
 std::string fsNormalize(std::string_view path)
 {
@@ -177,6 +189,15 @@ bool fsIsDirEntry(const std::string& dir, const dirent* e)
     return fsStat(fsJoin(dir, e->d_name), st) && S_ISDIR(st.st_mode);
 }
 
+// Sorted by name without regard to case, as the folder listings of the old system came.
+void fsNachNamen(std::vector<std::string>& names)
+{
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string fa = Cp1252Lower(a), fb = Cp1252Lower(b);
+        return fa != fb ? fa < fb : a < b;
+    });
+}
+
 template <typename Keep>
 std::vector<std::string> fsListEntries(std::string_view folder, Keep keep)
 {
@@ -194,11 +215,7 @@ std::vector<std::string> fsListEntries(std::string_view folder, Keep keep)
         if (keep(dir, e, name)) names.push_back(name);
     }
     ::closedir(d);
-    // Sorted by name without regard to case, as the folder listings of the old system came.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string fa = Cp1252Lower(a), fb = Cp1252Lower(b);
-        return fa != fb ? fa < fb : a < b;
-    });
+    fsNachNamen(names);
     fsOk();
     return names;
 }
@@ -365,21 +382,19 @@ std::string fsResolveDisk(std::string_view path, struct stat& st, fsWissen& wiss
     return out;
 }
 
-// A replacement written while DeferredReplaces waits: the new bytes lie in temp until the
-// rename, and this process finds them there under the target's name.
-struct fsAufschub {
-    std::string target;
-    std::string temp;
-};
-int fsAufschubTiefe = 0;
-std::vector<fsAufschub> fsAufgeschoben;
-std::unordered_map<std::string, std::size_t> fsAufschubIndex;
-std::vector<std::pair<std::string, int>> fsAufschubFehler;
+// The target's folder as resolved and its name without regard to case: a new file waiting under
+// one spelling is found under any other, as a file on disk would be.
+std::string fsAufschubSchluessel(const std::string& target)
+{
+    const auto slash = target.find_last_of('/');
+    return slash == std::string::npos ? Cp1252Lower(target) : target.substr(0, slash + 1) + Cp1252Lower(target.substr(slash + 1));
+}
 
 const std::string* fsAufschubTemp(const std::string& target)
 {
     if (fsAufgeschoben.empty()) return nullptr;
-    const auto it = fsAufschubIndex.find(target);
+    auto it = fsAufschubIndex.find(target);
+    if (it == fsAufschubIndex.end()) it = fsAufschubIndex.find(fsAufschubSchluessel(target));
     return it == fsAufschubIndex.end() ? nullptr : &fsAufgeschoben[it->second].temp;
 }
 
@@ -560,11 +575,14 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
     if (written && !closed) e = errno;
     if (written && closed && warten) {
         // A second replacement of the same target takes the place of the first.
-        if (const auto it = fsAufschubIndex.find(target); it != fsAufschubIndex.end()) {
+        auto it = fsAufschubIndex.find(target);
+        if (it == fsAufschubIndex.end()) it = fsAufschubIndex.find(fsAufschubSchluessel(target));
+        if (it != fsAufschubIndex.end()) {
             ::unlink(fsAufgeschoben[it->second].temp.c_str());
             fsAufgeschoben[it->second].temp = temp;
         } else {
             fsAufschubIndex.emplace(target, fsAufgeschoben.size());
+            fsAufschubIndex.emplace(fsAufschubSchluessel(target), fsAufgeschoben.size());
             fsAufgeschoben.push_back({target, temp});
         }
         fsOk();
@@ -774,9 +792,24 @@ bool Copy(std::string_view from, std::string_view to)
 
 std::vector<std::string> List(std::string_view folder, std::string_view pattern)
 {
-    return fsListEntries(folder, [&](const std::string& dir, const dirent* e, const std::string& name) {
+    std::vector<std::string> names = fsListEntries(folder, [&](const std::string& dir, const dirent* e, const std::string& name) {
         return WildcardMatch(pattern, name) && fsIsRegular(dir, e);
     });
+    if (fsAufgeschoben.empty() || LastError() != 0) return names;
+    // While replacements wait, the folder shows what it will hold: a new file under its name,
+    // not the temporary file that holds it.
+    std::string dir = Resolve(folder);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir.empty()) dir = ".";
+    for (const fsAufschub& a : fsAufgeschoben) {
+        if (fsParent(a.target) != dir) continue;
+        const std::string temp = fsLeaf(a.temp), ziel = fsLeaf(a.target);
+        names.erase(std::remove(names.begin(), names.end(), temp), names.end());
+        if (WildcardMatch(pattern, ziel) && std::find(names.begin(), names.end(), ziel) == names.end()) names.push_back(ziel);
+    }
+    fsNachNamen(names);
+    fsOk();
+    return names;
 }
 
 std::vector<std::string> ListDirs(std::string_view folder)

@@ -323,7 +323,8 @@ TEST_F(FileSystemTest, DeferredReplacesAreSeenAtOnceAndReachTheTargetsAtTheEnd)
         fs::DeferredReplaces warten;
         fs::ReplaceFile("wp1/STAMM33.DAT", "erst");
         fs::ReplaceFile("WP1/stamm33.dat", "zweit");
-        fs::ReplaceFile("WP1/neu.dat", "frisch");
+        fs::ReplaceFile("WP1/neu.dat", "fr");
+        fs::ReplaceFile("WP1/NEU.DAT", "frisch");
         // On disk the targets are untouched; one temporary file per target holds the news.
         EXPECT_EQ(readFile("WP1/stamm33.dat"), "alt");
         EXPECT_FALSE(std::filesystem::exists(folder() + "WP1/neu.dat"));
@@ -338,6 +339,10 @@ TEST_F(FileSystemTest, DeferredReplacesAreSeenAtOnceAndReachTheTargetsAtTheEnd)
         EXPECT_EQ(::pwrite(fd, "Z", 1, 0), 1);
         ::close(fd);
         EXPECT_EQ(fs::ReadBytes("WP1/stamm33.dat").value_or("?"), "Zweit");
+        // Listings show the new file under its name and no temporary file.
+        EXPECT_EQ(fs::List("wp1"), (Names{"neu.dat", "stamm33.dat"}));
+        EXPECT_EQ(fs::List("WP1", "N*"), Names{"neu.dat"});
+        EXPECT_TRUE(fs::FolderFiles("WP1").IsFile("NEU.DAT"));
         {
             // An inner scope leaves the renames to the outer one.
             fs::DeferredReplaces innen;
