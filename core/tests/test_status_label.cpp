@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
@@ -55,6 +56,86 @@ TEST(StatusLabel, ALoopOfTextsPaintsAtMostEveryHundredMilliseconds)
     EXPECT_EQ(maler.gemalt.back(), letzter);
     tix::SetzeAnzeige(nullptr, "nichts");
     EXPECT_EQ(tix::AnzeigeText(nullptr), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the layout requests a window gets from its labels.
+class StlLayoutZaehler : public QObject {
+public:
+    int anfragen = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::LayoutRequest) ++anfragen;
+        return false;
+    }
+};
+
+void stlWarten(int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < ms) QApplication::processEvents();
+}
+
+TEST(StatusLabel, CaptionsWithinThePauseAskTheLayoutNothing)
+{
+    QWidget fenster;
+    auto* layout = new QVBoxLayout(&fenster);
+    auto* label = new QLabel(&fenster);
+    layout->addWidget(label);
+    fenster.show();
+    tix::SetzeAnzeige(label, "erster");
+    QApplication::processEvents();
+    StlLayoutZaehler zaehler;
+    fenster.installEventFilter(&zaehler);
+    QElapsedTimer uhr;
+    uhr.start();
+    int n = 0;
+    while (uhr.elapsed() < 60) {
+        tix::SetzeAnzeige(label, "Wertpapier mit einem langen Namen " + std::to_string(++n));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(zaehler.anfragen, 0) << n << " captions";
+    EXPECT_EQ(tix::AnzeigeText(label), "Wertpapier mit einem langen Namen " + std::to_string(n));
+    stlWarten(150);
+    EXPECT_EQ(label->text().toStdString(), "Wertpapier mit einem langen Namen " + std::to_string(n));
+    EXPECT_LE(zaehler.anfragen, 1);
+}
+
+// Within the pause: a caption through SetzeAnzeige, then perhaps one set on the label directly,
+// then perhaps another through SetzeAnzeige; the last one set wins, now and after the pause.
+TEST(StatusLabel, TheLastCaptionSetWinsWhicheverWayItWasSet)
+{
+    struct Fall {
+        const char* name;
+        bool direkt;
+        bool nochmal;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"nur gewartet", false, false, "wartet"},
+        {"direkt danach", true, false, "direkt"},
+        {"direkt, dann wieder", true, true, "zuletzt"},
+        {"zweimal gewartet", false, true, "zuletzt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QLabel label;
+        label.show();
+        tix::SetzeAnzeige(&label, "gemalt");
+        EXPECT_EQ(label.text().toStdString(), "gemalt");
+        tix::SetzeAnzeige(&label, "wartet");
+        if (f.direkt) label.setText(QStringLiteral("direkt"));
+        if (f.nochmal) tix::SetzeAnzeige(&label, "zuletzt");
+        EXPECT_EQ(tix::AnzeigeText(&label), f.erwartet);
+        stlWarten(150);
+        EXPECT_EQ(label.text().toStdString(), f.erwartet);
+        EXPECT_EQ(tix::AnzeigeText(&label), f.erwartet);
+        EXPECT_TRUE(label.updatesEnabled());
+    }
 }
 
 }  // namespace
