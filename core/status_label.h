@@ -10,12 +10,11 @@ namespace tix {
 // The main window's clock label L_Uhrzeit; null until the main window sets it.
 extern QLabel* L_Uhrzeit;
 
-// Sets the label's caption; a null label is ignored. The label shows it at once unless it
-// painted less than 100 ms ago: then the newest caption is set and painted when those 100 ms
-// are over (the event loop must run for that). A caption set on the label directly in between
-// wins over the waiting one.
+// Sets the label's caption; a null label is ignored. The label repaints at once unless it did
+// so less than 100 ms ago: then it paints the newest caption when those 100 ms are over (the
+// event loop must run for that) and keeps its size until then.
 void SetzeAnzeige(QLabel* label, const std::string& text);
-// The caption of the label, a waiting one included; empty for a null label.
+// The caption of the label, empty for a null label.
 std::string AnzeigeText(const QLabel* label);
 
 }  // namespace tix

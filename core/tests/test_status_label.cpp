@@ -80,7 +80,7 @@ void stlWarten(int ms)
     while (uhr.elapsed() < ms) QApplication::processEvents();
 }
 
-TEST(StatusLabel, CaptionsWithinThePauseAskTheLayoutNothing)
+TEST(StatusLabel, CaptionsWithinAPauseDoNotEachAskTheLayout)
 {
     QWidget fenster;
     auto* layout = new QVBoxLayout(&fenster);
@@ -93,16 +93,19 @@ TEST(StatusLabel, CaptionsWithinThePauseAskTheLayoutNothing)
     fenster.installEventFilter(&zaehler);
     QElapsedTimer uhr;
     uhr.start();
-    int n = 0;
-    while (uhr.elapsed() < 60) {
-        tix::SetzeAnzeige(label, "Wertpapier mit einem langen Namen " + std::to_string(++n));
+    constexpr int n = 500;
+    for (int i = 1; i <= n; ++i) {
+        tix::SetzeAnzeige(label, "Wertpapier mit einem langen Namen " + std::to_string(i));
         QApplication::processEvents();
     }
-    EXPECT_EQ(zaehler.anfragen, 0) << n << " captions";
+    const auto dauer = uhr.elapsed();
+    // A pause asks at its start and at its end, not per caption.
+    EXPECT_LE(zaehler.anfragen, 3 * (dauer / 100 + 1)) << n << " captions in " << dauer << " ms";
     EXPECT_EQ(tix::AnzeigeText(label), "Wertpapier mit einem langen Namen " + std::to_string(n));
     stlWarten(150);
     EXPECT_EQ(label->text().toStdString(), "Wertpapier mit einem langen Namen " + std::to_string(n));
-    EXPECT_LE(zaehler.anfragen, 1);
+    // The label has the width of its newest caption again.
+    EXPECT_GE(label->width(), label->sizeHint().width());
 }
 
 // Within the pause: a caption through SetzeAnzeige, then perhaps one set on the label directly,
@@ -124,6 +127,7 @@ TEST(StatusLabel, TheLastCaptionSetWinsWhicheverWayItWasSet)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         QLabel label;
+        label.setMinimumWidth(150);
         label.show();
         tix::SetzeAnzeige(&label, "gemalt");
         EXPECT_EQ(label.text().toStdString(), "gemalt");
@@ -135,6 +139,8 @@ TEST(StatusLabel, TheLastCaptionSetWinsWhicheverWayItWasSet)
         EXPECT_EQ(label.text().toStdString(), f.erwartet);
         EXPECT_EQ(tix::AnzeigeText(&label), f.erwartet);
         EXPECT_TRUE(label.updatesEnabled());
+        EXPECT_EQ(label.minimumSize(), QSize(150, 0));
+        EXPECT_EQ(label.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 }
 

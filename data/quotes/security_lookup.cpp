@@ -9,7 +9,6 @@
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/paths.h"
-#include "core/status_label.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
 
@@ -42,8 +41,7 @@ float sl_Minuten(int k, int16_t i)
 std::string sl_Text(QWidget* w)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
-    // A status label may still hold back its newest caption.
-    if (auto* l = qobject_cast<QLabel*>(w)) return AnzeigeText(l);
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
     return {};
 }
 
