@@ -634,9 +634,23 @@ void MainForm::m_f1_Click()
 void MainForm::chartmenue_texte()
 {
     if (!mca.menu) return;
-    for (int16_t s = 1; s <= WPAnzahl[0]; ++s) {
+    // An item per security costs thousands of actions at every start: they wait for the menu.
+    chartmenueTexte_.clear();
+    chartmenueTexte_.reserve(static_cast<std::size_t>(std::max<int16_t>(WPAnzahl[0], 0)));
+    for (int16_t s = 1; s <= WPAnzahl[0]; ++s) chartmenueTexte_.push_back(QString::fromStdString(ChartmenueText(s)));
+    if (chartmenueVerbunden_) return;
+    chartmenueVerbunden_ = true;
+    connect(mca.menu, &QMenu::aboutToShow, this, [this] { chartmenue_aufbauen(); });
+}
+
+void MainForm::chartmenue_aufbauen()
+{
+    const std::vector<QString> texte = std::move(chartmenueTexte_);
+    chartmenueTexte_.clear();
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const auto s = static_cast<int16_t>(i + 1);
         const bool neu = !mca.item(s);
-        QAction* a = mca.Load(s, QString::fromStdString(ChartmenueText(s)));
+        QAction* a = mca.Load(s, texte[i]);
         if (neu)
             connect(a, &QAction::triggered, this, [this, s] { MenueKlick("mca", s); });
     }

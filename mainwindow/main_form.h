@@ -162,7 +162,8 @@ public:
     // One ticker-tape step and its drawing.
     void timerlauf2();
     void laufbandzeigen(const std::string& text, int32_t schritt);
-    // The chart menu's item of every security.
+    // The chart menu's item of every security, with its caption as of this call; the items
+    // themselves are made or updated when the menu opens.
     void chartmenue_texte();
     // The MDI and chart arrangements of "&Fenster" and the full-screen item.
     void m_f0_Click(int16_t index);
@@ -205,6 +206,10 @@ private:
     void NachWertpapierAenderung();
     void verbindeHooks();
     void loeseHooks();
+
+    void chartmenue_aufbauen();
+    std::vector<QString> chartmenueTexte_;  // captions of items 1.. not yet in the menu
+    bool chartmenueVerbunden_ = false;
 
     struct BusWindow;
     struct Zustand;

@@ -70,7 +70,7 @@ void schreib_qvboot()
     core::TextWriter out(datei);
     for (const QvZeile& z : t) {
         if (z.form == QvForm::Schritt) {
-            if (z.schreibSchritt) z.schreibSchritt();
+            if (z.aktionen && z.aktionen->schreibSchritt) z.aktionen->schreibSchritt();
             continue;
         }
         out.line(QvZeileText(z));

@@ -68,7 +68,7 @@ std::string qvQuoted(const std::string& zeile)
 
 std::string QvZeileText(const QvZeile& z)
 {
-    if (z.schreib) return z.schreib();
+    if (z.aktionen && z.aktionen->schreib) return z.aktionen->schreib();
     switch (z.form) {
     case QvForm::Null: return core::form::N(z.konstante);
     case QvForm::Marke: return z.marke;
@@ -93,23 +93,24 @@ std::string QvZeileText(const QvZeile& z)
 
 void QvZeileLesen(const QvZeile& z, const std::string& zeile)
 {
+    const auto speichern = [&z] { return !z.aktionen || !z.aktionen->nurWenn || z.aktionen->nurWenn(); };
     if (auto* p = std::get_if<int16_t*>(&z.ziel)) {
         const double v = core::RoundHalfEven(qvZahl(zeile));
         if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
             throw core::RuntimeError(core::err::Ueberlauf);
-        if (!z.nurWenn || z.nurWenn()) **p = static_cast<int16_t>(v);
+        if (speichern()) **p = static_cast<int16_t>(v);
     } else if (auto* p = std::get_if<int32_t*>(&z.ziel)) {
         const double v = core::RoundHalfEven(qvZahl(zeile));
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
             throw core::RuntimeError(core::err::Ueberlauf);
-        if (!z.nurWenn || z.nurWenn()) **p = static_cast<int32_t>(v);
+        if (speichern()) **p = static_cast<int32_t>(v);
     } else if (auto* p = std::get_if<float*>(&z.ziel)) {
         const float v = core::CSng(qvZahl(zeile));
-        if (!z.nurWenn || z.nurWenn()) **p = v;
+        if (speichern()) **p = v;
     } else if (auto* p = std::get_if<std::string*>(&z.ziel)) {
         std::string text = z.form == QvForm::Q ? qvQuoted(zeile) : qvOhneBlanksHinten(qvOhneBlanksVorn(zeile));
         if (z.laenge > 0) text = FesterText(text, static_cast<std::size_t>(z.laenge));
-        if (!z.nurWenn || z.nurWenn()) **p = std::move(text);
+        if (speichern()) **p = std::move(text);
     }
 }
 
@@ -148,11 +149,12 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
         if (!lesen.zweiterTeil) Padd2("F:" + prefix + text);
     };
     for (const QvZeile& z : t) {
-        if (z.da && !z.da()) continue;
+        const QvAktionen* a = z.aktionen.get();
+        if (a && a->da && !a->da()) continue;
         if (z.form == QvForm::Schritt) {
-            if (!z.leseSchritt) continue;
+            if (!a || !a->leseSchritt) continue;
             try {
-                z.leseSchritt();
+                a->leseSchritt();
             } catch (const core::RuntimeError& e) {
                 fehler(e.text());
                 if (lesen.zweiterTeil) return false;
@@ -160,7 +162,7 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
             continue;
         }
         try {
-            if (z.vor) z.vor();
+            if (a && a->vor) a->vor();
             const auto zeile = r.line();
             if (!zeile) throw core::RuntimeError(core::err::EingabeNachDateiende);
             if (z.form == QvForm::Marke) {
@@ -172,7 +174,7 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
             }
             if (z.form == QvForm::Null) continue;
             QvZeileLesen(z, *zeile);
-            if (z.nach) z.nach();
+            if (a && a->nach) a->nach();
         } catch (const core::RuntimeError& e) {
             fehler(e.text());
             if (lesen.zweiterTeil || e.number() == core::err::EingabeNachDateiende) return false;

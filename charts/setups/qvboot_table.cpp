@@ -78,7 +78,7 @@ QvZeile qvMarke(const char* m)
 template <typename T>
 QvZeile qvDann(QvZeile z, T nach)
 {
-    z.nach = std::move(nach);
+    z.mit().nach = std::move(nach);
     return z;
 }
 
@@ -113,7 +113,7 @@ void qaTeilB(std::vector<QvZeile>& t, IndikatorSatz& s)
 void qaTeilC(std::vector<QvZeile>& t, IndikatorSatz& s)
 {
     for (int k = 1; k <= 12; ++k) t.push_back(qv(QvForm::K, &s.Zusatzwerte[static_cast<std::size_t>(k)]));
-    t.back().nach = [&s] { s.Zusatzwerte[kPrognoseSlotElement] = 0; };
+    t.back().mit().nach = [&s] { s.Zusatzwerte[kPrognoseSlotElement] = 0; };
     t.push_back(qvFest(QvForm::T, &s.Kurztext, 8));
 }
 
@@ -153,7 +153,7 @@ void qvSkala(std::vector<QvZeile>& t, ChartSatz& c)
 {
     for (float* p : {&c.SkalaVon, &c.SkalaBis}) {
         QvZeile z = qv(QvForm::K, p);
-        z.nurWenn = [&c] { return c.Handskalierung != 0; };
+        z.mit().nurWenn = [&c] { return c.Handskalierung != 0; };
         t.push_back(std::move(z));
     }
 }
@@ -185,7 +185,7 @@ void qvOrdnerFelder(std::vector<QvZeile>& t, ChartSatz& c, int16_t w, bool relat
     QvZeile ordner = qvDann(qv(QvForm::Q, &c.Aktienordner), [&c] {
         if (c.Aktienordner == "0") c.Aktienordner.clear();
     });
-    if (relativ) ordner.schreib = [&c] { return core::form::Q(RelativPfad(c.Aktienordner)); };
+    if (relativ) ordner.mit().schreib = [&c] { return core::form::Q(RelativPfad(c.Aktienordner)); };
     t.push_back(std::move(ordner));
     t.push_back(qvDann(qv(QvForm::Q, &c.OrdnerKennummer), [&c] {
         if (c.Aktienordner.empty() && !c.OrdnerKennummer.empty() && c.OrdnerKennummer != "0") {
@@ -240,8 +240,8 @@ QvZeile qvProtokoll()
 {
     static int16_t gelesen;
     QvZeile prot = qv(QvForm::N, &gelesen);
-    prot.schreib = [] { return core::form::N(HaplProtDatei); };
-    prot.nach = [] {
+    prot.mit().schreib = [] { return core::form::N(HaplProtDatei); };
+    prot.mit().nach = [] {
         if (gelesen != 0 && HaplProtDatei == 0 && bildschirm_hooks::FeedProtokollOeffnen)
             bildschirm_hooks::FeedProtokollOeffnen();
     };
@@ -251,7 +251,7 @@ QvZeile qvProtokoll()
 QvZeile qvArrangement()
 {
     QvZeile arr = qv(QvForm::N, &AktArrangement);
-    arr.vor = [] {
+    arr.mit().vor = [] {
         SetupLiestArrangement = 1;
         qvHaken("m2_1310", AktArrangement, false);
     };
@@ -292,7 +292,7 @@ void qvFenster(std::vector<QvZeile>& t, int16_t w, QvLesen& lesen)
                        &c.Anzahl})
         t.push_back(qv(N, p));
     QvZeile ende = qv(N, &c.LetzterBalken);
-    ende.nurWenn = [] { return false; };
+    ende.mit().nurWenn = [] { return false; };
     t.push_back(std::move(ende));
     t.push_back(qv(N, &c.AnzeigeVon));
     t.push_back(qv(N, &c.AnzeigeBis));
@@ -327,7 +327,7 @@ void qvFenster(std::vector<QvZeile>& t, int16_t w, QvLesen& lesen)
     t.push_back(qv(F, &c.OrdnerWPSatz));
     qvOrdnerFelder(t, c, w, true);
     QvZeile palette = qvPalette(Q, c);
-    palette.schreib = [&c]() -> std::string {
+    palette.mit().schreib = [&c]() -> std::string {
         return core::form::Q(c.Palette.empty() ? c.Palette : FesterText(c.Palette, 8));
     };
     t.push_back(std::move(palette));
@@ -405,7 +405,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
 
     qvKopf(t, "AnordnenBreite", "AnordnenProzent");
     for (int i = 1; i <= 130; ++i) t.push_back(qv(N, &Farbtabelle[i]));
-    t.back().nach = [] {
+    t.back().mit().nach = [] {
         if (Farbtabelle[63] == 0 && Farbtabelle[64] == 0) {
             Farbtabelle[63] = 65280;
             Farbtabelle[64] = 255;
@@ -440,7 +440,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     for (int16_t* p : {&AlarmlisteOben, &AlarmlisteLinks, &AlarmlisteHoehe, &AlarmlisteBreite})
         t.push_back(qv(N, p));
     QvZeile breite = qv(N, &KursfensterPlatz.Breite);
-    breite.schreib = [] {
+    breite.mit().schreib = [] {
         if (!qvKursfensterNormal() || !bildschirm_hooks::ListenfensterBreite)
             return core::form::N(KursfensterPlatz.Breite);
         return core::form::F(static_cast<float>(bildschirm_hooks::ListenfensterBreite(0)));
@@ -454,13 +454,13 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     t.push_back(qvDann(qv(N, &SetupFrageAus), [] { SetupFrageAus = 1; }));
     for (int16_t* p : {&SystemTimeLag, &SpeicherKompakt, &IndikatorPanelWert}) t.push_back(qv(N, p));
     QvZeile niveau = qv(N, &OszillatorNiveau);  // a float kept as a whole number
-    niveau.schreib = [] { return core::form::N(static_cast<int32_t>(core::RoundHalfEven(OszillatorNiveau))); };
+    niveau.mit().schreib = [] { return core::form::N(static_cast<int32_t>(core::RoundHalfEven(OszillatorNiveau))); };
     t.push_back(std::move(niveau));
     for (int16_t* p : {&DruckLinienstaerke, &PivotWertanzeige, &IndikatorPanelWert2, &BidAskTicksExport}) t.push_back(qv(N, p));
     t.push_back(qvDaueralarm());
     t.push_back(qv(N, &ChartheaderAusfuehrlich));
     QvZeile ulinks = qv(N, &UserfensterPlatz.Links);
-    ulinks.vor = [] { UserfensterPlatz = KursfensterPlatz; };
+    ulinks.mit().vor = [] { UserfensterPlatz = KursfensterPlatz; };
     t.push_back(std::move(ulinks));
     for (int32_t* p : {&UserfensterPlatz.Oben, &UserfensterPlatz.Breite, &UserfensterPlatz.Hoehe}) t.push_back(qv(N, p));
     t.push_back(qv(T, &DevisenWahl));
@@ -471,7 +471,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     t.push_back(qv(K, &ChartMausWert));
     for (int32_t* p : {&HauptLinks, &HauptOben, &HauptBreite, &HauptHoehe}) t.push_back(qv(N, p));
     QvZeile zustand = qv(N, &HauptZustand);
-    zustand.schreib = [] { return core::form::N(HauptZustand); };
+    zustand.mit().schreib = [] { return core::form::N(HauptZustand); };
     t.push_back(std::move(zustand));
     t.push_back(qv(F, &TastenFaktor));
     t.push_back(qvDann(qv(N, &AlarmfensterUnsichtbar), qvHauptfensterPlatzieren));
@@ -492,7 +492,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     t.push_back(qvArrangement());
     QvZeile arrSchritt;
     arrSchritt.form = QvForm::Schritt;
-    arrSchritt.schreibSchritt = [] {
+    arrSchritt.mit().schreibSchritt = [] {
         if (setup_hooks::schreib_arrangement) core::Quiet([] { setup_hooks::schreib_arrangement(AktSetup, AktArrangement); });
     };
     t.push_back(std::move(arrSchritt));
@@ -502,7 +502,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     t.push_back(qvAbrufMinuten());
     t.push_back(qv(N, &FormPosition));
     QvZeile reserve = qv(Q, &Reservetext);
-    reserve.schreib = qvReservetext;
+    reserve.mit().schreib = qvReservetext;
     t.push_back(std::move(reserve));
     for (int16_t* p : {&PivotWahl1, &PivotWahl2, &PivotZahl1, &PivotZahl2, &PivotWahl3, &PivotWahl4}) t.push_back(qv(N, p));
     t.push_back(qvDann(qv(N, &AktivSkin[0]), [] {
@@ -517,7 +517,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     // Palettes and the binding of the windows; from here any error ends the reading.
     QvZeile binden;
     binden.form = QvForm::Schritt;
-    binden.leseSchritt = [&lesen] {
+    binden.mit().leseSchritt = [&lesen] {
         lesen.zweiterTeil = true;
         SetupPalettenBenennen(kChartFensterMax);
         for (int16_t w = 1; w <= kChartFensterMax; ++w) chart_binden(w, lesen.externZaehler, true, false);
@@ -543,11 +543,11 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     for (int16_t w = 1; w <= kChartFensterMax; ++w) {
         ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
         QvZeile rand = qv(K, &c.Zusatzrand);
-        rand.nurWenn = nullptr;
+        rand.mit().nurWenn = nullptr;
         static float randGelesen;
         rand.ziel = &randGelesen;
-        rand.schreib = [&c] { return core::form::K(c.Zusatzrand); };
-        rand.nach = [&c] {
+        rand.mit().schreib = [&c] { return core::form::K(c.Zusatzrand); };
+        rand.mit().nach = [&c] {
             if (randGelesen > 0 && randGelesen <= 5) c.Zusatzrand = randGelesen;
         };
         t.push_back(std::move(rand));
@@ -557,11 +557,11 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     }
     t.push_back(qv(N, &TimerNichtMin));
     for (int i = 1; i <= 30; ++i) t.push_back(qv(N, &ChartZOrder[static_cast<std::size_t>(i)]));
-    t[t.size() - 30].schreib = [] {
+    t[t.size() - 30].mit().schreib = [] {
         core::Quiet(fenster_reihenfolge);
         return core::form::N(ChartZOrder[1]);
     };
-    t.back().nach = [] {
+    t.back().mit().nach = [] {
         ChartZOrderZahl = static_cast<int16_t>(std::count_if(ChartZOrder.begin() + 1, ChartZOrder.end(),
                                                              [](int32_t v) { return v != 0; }));
         core::Quiet(FensterTabelleReset);
@@ -571,17 +571,17 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
         core::Quiet(Ladetools);
     }));
     QvZeile waag = qv(N, &WaagerechtWert);
-    waag.vor = [] { WaagerechtWert = 20; };
+    waag.mit().vor = [] { WaagerechtWert = 20; };
     t.push_back(std::move(waag));
     QvZeile waag2 = qv(N, &WaagerechtUndRaus);
-    waag2.vor = [] { WaagerechtUndRaus = 1; };
+    waag2.mit().vor = [] { WaagerechtUndRaus = 1; };
     t.push_back(std::move(waag2));
     for (int16_t* p : {&WaagerechtArt, &KursausfallDaueralarm, &ZeitabgleichIntervall}) t.push_back(qv(N, p));
     t.push_back(qvDann(qv(N, &ChartRahmenArt), [] {
         if (ChartRahmenArt > 11) ChartRahmenArt = 1;
     }));
     QvZeile info = qv(N, &InfofensterArt);
-    info.vor = [] { InfofensterArt = 1; };
+    info.mit().vor = [] { InfofensterArt = 1; };
     t.push_back(std::move(info));
     t.push_back(qv(N, &KurslinealAn));
     t.push_back(qvNull(999));
@@ -593,7 +593,7 @@ std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
     t.push_back(qv(N, &LaufbandStatus));
     t.push_back(qv(N, &TerminAlarmAus));
     QvZeile lt = qv(N, &LaufbandTimer);
-    lt.vor = [] {
+    lt.mit().vor = [] {
         LaufbandTimer = 200;
         LaufbandPixel = 3;
     };
@@ -632,8 +632,8 @@ IndikatorSatz& qaS(int16_t w, int s) { return Indikatoren[static_cast<std::size_
 
 void qaZaehle(std::vector<QvZeile>& t, int16_t w)
 {
-    auto vorher = std::move(t.back().nach);
-    t.back().nach = [w, vorher] {
+    auto vorher = std::move(t.back().mit().nach);
+    t.back().mit().nach = [w, vorher] {
         if (vorher) vorher();
         core::Quiet([w] { zaehle_fenster(w); });
     };
@@ -679,7 +679,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     qaFarben(t, 23, 25);
     t.push_back(qv(N, &DruckHochaufloesend));
     qaIgnoriert(t, 2);
-    t.back().nach = [] { ImmerSichern = -1; };
+    t.back().mit().nach = [] { ImmerSichern = -1; };
     t.push_back(qv(N, &NeuerChartAnordnen));
     t.push_back(qv(T, &ListenSpalten[0]));
     t.push_back(qvDann(qv(T, &ListenSpalten[1]), qvListenSpaltenPruefen));
@@ -725,7 +725,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     for (int16_t* p : {&AlarmlisteOben, &AlarmlisteLinks, &AlarmlisteHoehe, &AlarmlisteBreite})
         t.push_back(qv(N, p));
     // Without the mark these 74 lines are not in the file at all.
-    for (std::size_t i = t.size() - 74; i < t.size(); ++i) t[i].da = nurMitSystem;
+    for (std::size_t i = t.size() - 74; i < t.size(); ++i) t[i].mit().da = nurMitSystem;
     for (int16_t w = 1; w <= 10; ++w) t.push_back(qv(N, &qaC(w).Fensterzustand));
     t.push_back(qv(N, &KursfensterPlatz.Breite));
     t.push_back(qv(N, &SkalenAnMarkierung));
@@ -773,7 +773,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     }
     t.push_back(qv(N, &ChartheaderAusfuehrlich));
     QvZeile ulinks = qv(N, &UserfensterPlatz.Links);
-    ulinks.vor = [] {
+    ulinks.mit().vor = [] {
         UserfensterPlatz = KursfensterPlatz;
         UserfensterPlatz.Links = KursfensterPlatz.Breite;
     };
@@ -810,7 +810,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     for (int16_t w = 1; w <= 10; ++w) t.push_back(qvUserTitel(w));
     for (int16_t* p : {&LinienPosition, &StoplinienWert, &LinienSteigung}) t.push_back(qv(N, p));
     qaFarben(t, 51, 75);
-    t.back().nach = [] {
+    t.back().mit().nach = [] {
         if (Farbtabelle[63] == 0 && Farbtabelle[64] == 0) {
             Farbtabelle[63] = 65280;
             Farbtabelle[64] = 255;
@@ -858,7 +858,7 @@ std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen)
     t.push_back(qv(Q, &Reservetext));
     for (int16_t* p : {&PivotWahl1, &PivotWahl2, &PivotZahl1, &PivotZahl2, &PivotWahl3, &PivotWahl4}) t.push_back(qv(N, p));
     QvZeile skin = qv(N, &AktivSkin[0]);
-    skin.vor = [] { AktivSkin[0] = 1; };  // a file that ends here: skin 1
+    skin.mit().vor = [] { AktivSkin[0] = 1; };  // a file that ends here: skin 1
     t.push_back(std::move(skin));
     qaFarben(t, 86, 112);
     for (int i = 1; i <= 6; ++i) t.push_back(qv(Q, &PivotTexte[static_cast<std::size_t>(i)]));

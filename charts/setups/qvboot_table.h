@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,12 +29,9 @@ enum class QvForm : uint8_t {
 
 using QvZiel = std::variant<std::monostate, int16_t*, int32_t*, float*, std::string*>;
 
-struct QvZeile {
-    QvForm form = QvForm::N;
-    QvZiel ziel;
-    int16_t laenge = 0;         // fixed text length, 0 = free
-    int32_t konstante = 0;
-    const char* marke = "";
+// What a line does besides storing its value. Only a few lines of the 22,153 have any, so
+// they sit apart from the line: the whole table stays small enough to be built at every start.
+struct QvAktionen {
     std::function<void()> vor;          // reader: before the line
     std::function<void()> nach;         // reader: after the value is stored
     std::function<bool()> nurWenn;      // reader: store only when true
@@ -41,6 +39,22 @@ struct QvZeile {
     std::function<std::string()> schreib;  // writer: the line's text in place of the target's
     std::function<void()> schreibSchritt;
     std::function<void()> leseSchritt;
+};
+
+struct QvZeile {
+    QvZiel ziel;
+    const char* marke = "";
+    int32_t konstante = 0;
+    int16_t laenge = 0;         // fixed text length, 0 = free
+    QvForm form = QvForm::N;
+    std::unique_ptr<QvAktionen> aktionen;  // null: the line only stores its value
+
+    // The line's actions, made when the first one is set.
+    QvAktionen& mit()
+    {
+        if (!aktionen) aktionen = std::make_unique<QvAktionen>();
+        return *aktionen;
+    }
 };
 
 // Reading state that actions share.

@@ -9,6 +9,11 @@
 #include "platform/winmsg/bus.h"
 #include "realtime/feed_link.h"
 #include "data/quotes/stockfolders/sort_order.h"
+#include "core/runtime/number_text.h"
+#include "data/quotes/quote_records.h"
+#include "data/securities/wp_satz.h"
+#include "mainwindow/list_columns.h"
+#include "mainwindow/menu_handlers.h"
 
 #include <QMdiArea>
 #include <QMenu>
@@ -230,6 +235,55 @@ TEST_F(MainFormTest, ShadedBackground)
 {
     form->ShadeMainForm();
     EXPECT_EQ(form->mdi->background().style(), Qt::LinearGradientPattern);
+}
+
+}  // namespace
+
+namespace {
+
+// The chart menu takes the captions of each call; an item runs the chart choice of its security.
+TEST_F(MainFormTest, TheChartMenuHoldsTheCaptionsOfItsLastCall)
+{
+    tix::DimensioniereWPTabellen(5);
+    const char* namen[] = {"", "Alpha", "Beta", "Gamma", "Delta"};
+    for (int16_t s = 1; s <= 4; ++s) {
+        tix::WPTabelle[static_cast<std::size_t>(s)].Bezeichnung = namen[s];
+        for (std::size_t k = 1; k <= 3; ++k) tix::IntervallTabelle[k][static_cast<std::size_t>(s)].IntervallMinuten = float(s * k);
+    }
+    const auto oeffnen = [&] {
+        form->mca.menu->popup(QPoint(0, 0));
+        form->mca.menu->hide();
+    };
+    const auto texte = [&] {
+        std::vector<std::string> t;
+        for (std::size_t i = 1; i < form->mca.items.size(); ++i) t.push_back(form->mca.item(int(i))->text().toStdString());
+        return t;
+    };
+    struct Schritt {
+        int16_t anzahl;
+        const char* umbenannt;  // security 1 renamed after the call, before the menu opens
+    };
+    const Schritt schritte[] = {{3, "Neu"}, {4, "Neuer"}, {2, nullptr}};
+    std::vector<std::string> erwartet;
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.anzahl);
+        tix::WPAnzahl[0] = s.anzahl;
+        form->chartmenue_texte();
+        // Fewer securities leave the items above as they were.
+        if (erwartet.size() < std::size_t(s.anzahl)) erwartet.resize(std::size_t(s.anzahl));
+        for (int16_t w = 1; w <= s.anzahl; ++w) erwartet[std::size_t(w - 1)] = tix::ChartmenueText(w);
+        if (s.umbenannt) tix::WPTabelle[1].Bezeichnung = s.umbenannt;
+        oeffnen();
+        oeffnen();
+        EXPECT_EQ(texte(), erwartet);
+        EXPECT_EQ(form->mca.menu->actions().size(), qsizetype(erwartet.size()));
+    }
+    EXPECT_NE(erwartet[0].find("Neuer"), std::string::npos);
+    // Item 3 runs the choice for security 3: its bar lengths head the popup (closed unchosen).
+    tix::menue_hooks::ChartAnzeigenPopup = [] { return false; };
+    form->mca.item(3)->trigger();
+    EXPECT_EQ(form->Aktion("popup3", 0)->text().toStdString(), core::Str(3.0f) + "-Minuten");
+    EXPECT_EQ(form->Aktion("popup3", 2)->text().toStdString(), core::Str(9.0f) + "-Minuten");
 }
 
 }  // namespace
