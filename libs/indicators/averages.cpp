@@ -30,6 +30,25 @@ void weighted(const float* source, float* target, I count, I n)
     if (n < 1 || count < n || source[count] == 0.0f || !ohneLuecke(source, I{1}, count))
         return ind_schritt::weighted(source, target, count, n);
     const double divisor = static_cast<double>(n) * (static_cast<double>(n) + 1.0) / 2.0;
+    if (ind_schritt::getrennt(target, source, long(count))) {
+        // Separate arrays: a block of bars at a time, adding term k of every bar's sum before
+        // term k + 1. Each bar still adds its terms in the same order, but the bars of a block
+        // are independent, so the adds run side by side in vector registers.
+        constexpr I kBlock = 256;
+        double summe[kBlock];
+        for (I anfang = n; anfang <= count; anfang += kBlock) {
+            const I laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
+            for (I b = 0; b < laenge; ++b) summe[b] = 0.0;
+            double weight = static_cast<double>(n);
+            for (I k = 0; k < n; ++k) {
+                const float* bars = source + anfang - k;
+                for (I b = 0; b < laenge; ++b) summe[b] += weight * bars[b];
+                weight -= 1.0;
+            }
+            for (I b = 0; b < laenge; ++b) target[anfang + b] = static_cast<float>(summe[b] / divisor);
+        }
+        return;
+    }
     // Downwards, as the bar-by-bar loop, so that target == source still reads unwritten bars.
     for (I i = count; i >= n; --i) {
         double sum = 0.0;
