@@ -245,15 +245,25 @@ void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, floa
 void truerange(float* close, float* high, float* low, float* truerange, float* struerange, int16_t n,
                int16_t count)
 {
-    ind_trend::ergaenzeHochTief(close, high, low, count);
-    const int g = ind_trend::ersterKurs(close, count);
-    for (int i = g + 1; i <= count; ++i) {
-        if (close[i] == 0) {
-            truerange[i] = 0;
-            continue;
+    // No 0 in close, high or low: nothing to complete and no gap, so the loop needs no tests.
+    int32_t luecke = 0;
+    for (int i = 1; i <= count; ++i) luecke |= (close[i] == 0) | (high[i] == 0) | (low[i] == 0);
+    if (luecke != 0 || count < 1) {
+        ind_trend::ergaenzeHochTief(close, high, low, count);
+        const int g = ind_trend::ersterKurs(close, count);
+        for (int i = g + 1; i <= count; ++i) {
+            if (close[i] == 0) {
+                truerange[i] = 0;
+                continue;
+            }
+            const double h = high[i], l = low[i], c = close[i];
+            truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - c), std::fabs(l - c)));
         }
-        const double h = high[i], l = low[i], c = close[i];
-        truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - c), std::fabs(l - c)));
+    } else {
+        for (int i = 2; i <= count; ++i) {
+            const double h = high[i], l = low[i], c = close[i];
+            truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - c), std::fabs(l - c)));
+        }
     }
     meanextraohne(truerange, struerange, count, 1, n);
 }

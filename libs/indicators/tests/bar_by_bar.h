@@ -103,6 +103,21 @@ inline void truerangeohne(float* close, float* high, float* low, float* truerang
     }
 }
 
+// The true range part of truerange (its average follows through the library's meanextraohne).
+inline void truerangeSpannen(float* close, float* high, float* low, float* truerange, int16_t count)
+{
+    ind_trend::ergaenzeHochTief(close, high, low, count);
+    const int g = ind_trend::ersterKurs(close, count);
+    for (int i = g + 1; i <= count; ++i) {
+        if (close[i] == 0) {
+            truerange[i] = 0;
+            continue;
+        }
+        const double h = high[i], l = low[i], c = close[i];
+        truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - c), std::fabs(l - c)));
+    }
+}
+
 inline void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last,
           int16_t w, int16_t x, int16_t exponential)
 {

@@ -249,6 +249,19 @@ std::vector<Routine> fl_routinen()
     r.push_back({"truerangeohne, high and low one series", 1,
                  [=](VV& e, VV& o, int c) { alt::truerangeohne(e[0].data(), e[1].data(), e[1].data(), o[0].data(), n16(c), 1); },
                  [=](VV& e, VV& o, int c) { truerangeohne(e[0].data(), e[1].data(), e[1].data(), o[0].data(), n16(c), 1); }});
+    // The true ranges; their average is the library's meanextraohne either way.
+    r.push_back({"truerange", 1,
+                 [=](VV& e, VV& o, int c) { alt::truerangeSpannen(e[0].data(), e[1].data(), e[2].data(), o[0].data(), n16(c)); },
+                 [=](VV& e, VV& o, int c) {
+                     V mittel(o[0].size());
+                     truerange(e[0].data(), e[1].data(), e[2].data(), o[0].data(), mittel.data(), kN, n16(c));
+                 }});
+    r.push_back({"truerange over its close", 0,
+                 [=](VV& e, VV&, int c) { alt::truerangeSpannen(e[0].data(), e[1].data(), e[2].data(), e[0].data(), n16(c)); },
+                 [=](VV& e, VV&, int c) {
+                     V mittel(e[0].size());
+                     truerange(e[0].data(), e[1].data(), e[2].data(), e[0].data(), mittel.data(), kN, n16(c));
+                 }});
     for (int16_t ex : {0, 1})
         r.push_back({ex == 0 ? "ease simple" : "ease exponential", 2,
                      [=](VV& e, VV& o, int c) {
