@@ -81,10 +81,16 @@ double normalVerteilung(double x)
 }
 }  // namespace ind_stat
 
+namespace ind_stat {
+void stabOhneLuecke(const float* source, float* result, int count, int per);
+}
+
 void stab(float* source, float* result, int16_t count, int16_t n)
 {
     int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count && count > 0) || per < 1) return;
+    if (ind_schritt::getrennt(source, result, count) && ind_schritt::ohneLuecke(source, 1, int{count}))
+        return ind_stat::stabOhneLuecke(source, result, count, per);
     double summe = 0;
     int gesehen = 0, p = 0, alt = 0;
     for (int i = 1; i <= count; ++i) {
@@ -115,29 +121,59 @@ void stab(float* source, float* result, int16_t count, int16_t n)
 namespace ind_stat {
 constexpr int kBlock = 256;
 
-// stabalt over bars von..bis whose windows have data at every bar: per block the sums run one
-// window step at a time over all its bars (per bar the same additions in the same order).
+// The deviations of bars von..bis around their means (mittel[0] for bar von), whose windows of
+// per bars have data at every bar: one window step at a time over all the block's bars (per bar
+// the same additions in the same order as bar by bar).
+void streuungBlock(const float* source, float* result, int von, int bis, int per, const double* mittel)
+{
+    double q[kBlock];
+    const int breite = bis - von + 1;
+    for (int t = 0; t < breite; ++t) q[t] = 0;
+    for (int d = 0; d < per; ++d) {
+        const float* x = source + von - per + 1 + d;
+        for (int t = 0; t < breite; ++t) {
+            const double a = x[t] - mittel[t];
+            q[t] += a * a;
+        }
+    }
+    for (int t = 0; t < breite; ++t) result[von + t] = float(std::sqrt(q[t] / per));
+}
+
+// stabalt over bars von..bis whose windows have data at every bar: each mean summed afresh.
 void stabaltBlock(const float* source, float* result, int von, int bis, int per)
 {
-    double s[kBlock], q[kBlock];
+    double s[kBlock];
     const int breite = bis - von + 1;
     for (int t = 0; t < breite; ++t) s[t] = 0;
     for (int d = 0; d < per; ++d) {
         const float* x = source + von - per + 1 + d;
         for (int t = 0; t < breite; ++t) s[t] += x[t];
     }
-    for (int t = 0; t < breite; ++t) {
-        s[t] = s[t] / per;  // the mean
-        q[t] = 0;
+    for (int t = 0; t < breite; ++t) s[t] = s[t] / per;
+    streuungBlock(source, result, von, bis, per, s);
+}
+
+// stab of a series without gaps into a separate result: the running sum bar by bar for the
+// means, the deviations a block at a time.
+void stabOhneLuecke(const float* source, float* result, int count, int per)
+{
+    double summe = 0;
+    for (int i = 1; i <= per; ++i) {
+        result[i] = 0;
+        summe += source[i];
     }
-    for (int d = 0; d < per; ++d) {
-        const float* x = source + von - per + 1 + d;
-        for (int t = 0; t < breite; ++t) {
-            const double a = x[t] - s[t];
-            q[t] += a * a;
+    double mittel[kBlock];
+    for (int von = per; von <= count; von += kBlock) {
+        const int bis = von + kBlock - 1 < count ? von + kBlock - 1 : count;
+        for (int i = von; i <= bis; ++i) {
+            if (i > per) {
+                summe -= source[i - per];
+                summe += source[i];
+            }
+            mittel[i - von] = summe / per;
         }
+        streuungBlock(source, result, von, bis, per, mittel);
     }
-    for (int t = 0; t < breite; ++t) result[von + t] = float(std::sqrt(q[t] / per));
 }
 }  // namespace ind_stat
 

@@ -255,6 +255,37 @@ inline void stabalt(float* source, float* result, int16_t count, int16_t n)
     for (int i = count; i >= 1 && source[i] == 0; --i) result[i] = 0;
 }
 
+inline void stab(float* source, float* result, int16_t count, int16_t n)
+{
+    int per = n > 200 ? 200 : n;
+    if (!(per < count && count > 0) || per < 1) return;
+    double summe = 0;
+    int gesehen = 0, p = 0, alt = 0;
+    for (int i = 1; i <= count; ++i) {
+        result[i] = 0;
+        if (source[i] == 0) continue;
+        if (alt == 0) alt = i;
+        summe += source[i];
+        if (++gesehen == per) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    result[p] = ind_stat::streuung(source, alt, p, summe / per);
+    for (int i = p + 1; i <= count; ++i) {
+        if (source[i] == 0) {
+            result[i] = 0;
+            continue;
+        }
+        summe -= source[alt];
+        do ++alt;
+        while (source[alt] == 0);
+        summe += source[i];
+        result[i] = ind_stat::streuung(source, alt, i, summe / per);
+    }
+}
+
 namespace ind_copies {
 // Float-to-integer truncation toward zero; values outside 32 bits saturate instead of being
 // undefined, NaN gives 0.

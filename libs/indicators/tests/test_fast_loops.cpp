@@ -288,6 +288,13 @@ std::vector<Routine> fl_routinen()
         r.push_back({n == kN ? "stabalt" : "stabalt 250", 1,
                      [=](VV& e, VV& o, int c) { alt::stabalt(e[0].data(), o[0].data(), n16(c), n); },
                      [=](VV& e, VV& o, int c) { stabalt(e[0].data(), o[0].data(), n16(c), n); }});
+    for (int16_t n : {kN, int16_t{250}})
+        r.push_back({n == kN ? "stab" : "stab 250", 1,
+                     [=](VV& e, VV& o, int c) { alt::stab(e[0].data(), o[0].data(), n16(c), n); },
+                     [=](VV& e, VV& o, int c) { stab(e[0].data(), o[0].data(), n16(c), n); }});
+    r.push_back({"stab in place", 0,
+                 [=](VV& e, VV&, int c) { alt::stab(e[0].data(), e[0].data(), n16(c), 3); },
+                 [=](VV& e, VV&, int c) { stab(e[0].data(), e[0].data(), n16(c), 3); }});
     r.push_back({"stabalt in place", 0,
                  [=](VV& e, VV&, int c) { alt::stabalt(e[0].data(), e[0].data(), n16(c), 3); },
                  [=](VV& e, VV&, int c) { stabalt(e[0].data(), e[0].data(), n16(c), 3); }});
