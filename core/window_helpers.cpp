@@ -120,7 +120,9 @@ std::vector<std::string> InstallierteDrucker()
 void SetzeDrucker(const std::string& name)
 {
     const std::string gesucht = core::Cp1252Upper(name);
-    for (const std::string& d : InstallierteDrucker()) {
+    // No printer has an empty device name; the print plugin that lists them is dear to load.
+    const std::vector<std::string> drucker = gesucht.empty() ? std::vector<std::string>{} : InstallierteDrucker();
+    for (const std::string& d : drucker) {
         if (core::Cp1252Upper(d) != gesucht) continue;
         DruckerName = d;
         Padd2("Drucker auf " + name + " eingestellt");

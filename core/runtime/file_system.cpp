@@ -663,6 +663,9 @@ bool RenameOver(std::string_view from, std::string_view to)
 
 namespace {
 
+// The names CreateTemp and the replacements give their temporary files.
+constexpr std::string_view fsTempMuster = ".*.~*_*";
+
 // The process id in a temporary name of fsOpenTemp, 0 when the name is not one.
 long fsTempProzess(const std::string& name)
 {
@@ -719,7 +722,7 @@ std::vector<std::pair<std::string, int>> DeferredReplaces::Commit()
 std::vector<std::string> RemoveStaleTemps(std::string_view folder)
 {
     std::vector<std::string> entfernt;
-    for (const std::string& name : List(folder, ".*.~*_*")) {
+    for (const std::string& name : List(folder, fsTempMuster)) {
         const long pid = fsTempProzess(name);
         if (pid <= 0 || fsLebt(pid)) continue;
         const std::string pfad = fsJoin(Resolve(folder), name);
@@ -825,6 +828,13 @@ FolderFiles::FolderFiles(std::string folder) : folder_(std::move(folder))
     listed_ = LastError() == 0;
     for (const std::string& n : names) folded_.push_back(Cp1252Lower(n));
     std::sort(folded_.begin(), folded_.end());
+}
+
+bool FolderFiles::MayHoldTemps() const
+{
+    return !listed_ || std::any_of(folded_.begin(), folded_.end(), [](const std::string& n) {
+               return !n.empty() && n[0] == '.' && WildcardMatch(fsTempMuster, n);
+           });
 }
 
 bool FolderFiles::IsFile(std::string_view name) const

@@ -92,6 +92,9 @@ public:
     const std::string& folder() const { return folder_; }
     bool IsFile(std::string_view name) const;
     void Changed() { changed_ = true; }
+    // False when the listing held no temporary file of a replacement (see RemoveStaleTemps),
+    // so that the folder needs no look for leftovers; true when it held one or was not made.
+    bool MayHoldTemps() const;
 
 private:
     std::string folder_;

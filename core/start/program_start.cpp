@@ -61,6 +61,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/dialog/neu_datei_remote.h"
+#include "data/securities/folder_reader.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "exchange/link_window.h"
@@ -86,6 +87,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <unordered_set>
 
 #include "systems/grid/window/dadezerudi_window.h"
 #include "systems/grid/graph/grid_graph.h"
@@ -237,13 +240,16 @@ void startProgrammordnerPruefen()
 }
 
 // Temporary files of replacements that a killed run left behind; a client leaves the server's
-// security folders alone.
+// security folders alone. A security folder whose listing the reader just made held none is
+// not listed again.
 void startResteEntfernen()
 {
+    const std::unordered_set<std::string> ohneReste = NimmOrdnerOhneReste();
     std::vector<std::string> ordner{Arbeitsordner};
     if (ServerModus != 2)
         for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<std::size_t>(wp) < WPOrdner.size(); ++wp)
-            ordner.push_back(WPOrdner[static_cast<std::size_t>(wp)]);
+            if (!ohneReste.contains(WPOrdner[static_cast<std::size_t>(wp)]))
+                ordner.push_back(WPOrdner[static_cast<std::size_t>(wp)]);
     for (const std::string& o : ordner)
         for (const std::string& name : core::fs::RemoveStaleTemps(o)) Padd2("Rest gelöscht " + o + "/" + name);
 }

@@ -150,6 +150,36 @@ TEST_F(FileSystemTest, FolderFilesAnswerAsIsFileUntilTheFolderChanges)
     EXPECT_TRUE(fehlt.IsFile("stamm33.dat"));
 }
 
+// A listing tells whether the folder may hold a replacement's temporary file: any name of that
+// form counts, whatever its case and whether its process still runs; a folder it could not list
+// may hold one.
+TEST_F(FileSystemTest, FolderFilesTellWhetherATemporaryFileMayBeThere)
+{
+    struct Fall {
+        const char* ordner;
+        std::vector<std::string> dateien;
+        bool vielleicht;
+    };
+    const std::string lebt = std::to_string(::getpid());
+    const std::vector<Fall> faelle = {
+        {"Leer", {}, false},
+        {"Sauber", {"stamm33.dat", "kurs1.rel", ".versteckt", "x.~12_1", "trades.bi2"}, false},
+        {"Tot", {"kurs1.rel", ".stamm33.dat.~12_1"}, true},
+        {"Gross", {".STAMM33.DAT.~99_7"}, true},
+        {"Lebt", {".system.dat.~" + lebt + "_3"}, true},
+        {"Kaputt", {".x.~12a_1"}, true},
+    };
+    for (const Fall& f : faelle) {
+        fs::MakeDirs(folder() + f.ordner);
+        for (const std::string& n : f.dateien) writeFile(std::string(f.ordner) + "/" + n, "x");
+        EXPECT_EQ(fs::FolderFiles(folder() + f.ordner).MayHoldTemps(), f.vielleicht) << f.ordner;
+    }
+    // A temporary name of a subfolder is no file.
+    writeFile("Unter/.a.~12_1/x.txt", "x");
+    EXPECT_FALSE(fs::FolderFiles(folder() + "Unter").MayHoldTemps());
+    EXPECT_TRUE(fs::FolderFiles(folder() + "Fehlt").MayHoldTemps());
+}
+
 TEST_F(FileSystemTest, FoldersAndFilesAreToldApart)
 {
     writeFile("Daten/x.txt", "xyz");

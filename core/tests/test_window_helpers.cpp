@@ -130,10 +130,15 @@ TEST_F(WindowHelpersTest, A_B_SStopsForARestartAndKeepsASecondCallOut)
 
 TEST_F(WindowHelpersTest, SetzeDruckerLogsAnUnknownPrinterAndKeepsTheOld)
 {
-    tix::DruckerName = "Alt";
-    tix::SetzeDrucker("Kein Drucker XYZ");
-    EXPECT_EQ(tix::DruckerName, "Alt");
-    EXPECT_EQ(logLines(), std::vector<std::string>{"10:00:00 Drucker Kein Drucker XYZ unbekannt"});
+    // An empty name, as a screen setup holds it when no printer was ever chosen, is unknown too.
+    for (const std::string name : {"Kein Drucker XYZ", ""}) {
+        std::vector<std::string> erwartet = logLines();
+        erwartet.push_back("10:00:00 Drucker " + name + " unbekannt");
+        tix::DruckerName = "Alt";
+        tix::SetzeDrucker(name);
+        EXPECT_EQ(tix::DruckerName, "Alt");
+        EXPECT_EQ(logLines(), erwartet);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "data/quotes/last_prices.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -208,21 +209,33 @@ void lieskursstand()
     lp_LetzterAufruf = jetzt;
     if (!core::fs::IsFile(lp_Pfad())) return;
 
-    const std::vector<std::string> zeilen = core::ReadLines(lp_Pfad());
+    // Read group by group: the file holds a dozen lines for every security.
+    core::TextReader datei(lp_Pfad());
     double t = 0;
     core::Step("lieskursstand ", [&] {
-        if (zeilen.empty()) core::raiseError(62);
-        t = core::Val(zeilen[0]);
+        const std::optional<std::string> kopf = datei.line();
+        if (!kopf) core::raiseError(62);
+        t = core::Val(*kopf);
     });
     const double alter = jetzt - t;
     const bool restorable = core::Int(t) == core::Int(jetzt) && t - core::Int(t) > 0.1;
     const auto nachTicker = restorable ? lp_NachTicker() : std::unordered_map<std::string, std::vector<int16_t>>{};
 
-    for (size_t pos = 1; pos < zeilen.size(); pos += lp_GruppenZeilen) {
+    std::vector<std::string> gruppe;
+    gruppe.reserve(lp_GruppenZeilen);
+    for (bool weiter = true; weiter;) {
+        gruppe.clear();
+        while (gruppe.size() < static_cast<size_t>(lp_GruppenZeilen)) {
+            std::optional<std::string> z = datei.line();
+            if (!z) break;
+            gruppe.push_back(std::move(*z));
+        }
+        if (gruppe.empty()) break;
         core::Step("lieskursstand ", [&] {
-            if (pos + lp_GruppenZeilen > zeilen.size()) core::raiseError(62);  // input past end of file
-            const std::vector<std::string> gruppe(zeilen.begin() + static_cast<std::ptrdiff_t>(pos),
-                                                  zeilen.begin() + static_cast<std::ptrdiff_t>(pos + lp_GruppenZeilen));
+            if (gruppe.size() < static_cast<size_t>(lp_GruppenZeilen)) {
+                weiter = false;
+                core::raiseError(62);  // input past end of file
+            }
             const lp_Gruppe g = lp_LiesGruppe(gruppe);
             if (!restorable) return;
             const auto treffer = nachTicker.find(g.ticker);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "addons/zones/zone_computation.h"
@@ -33,6 +35,8 @@ namespace tix {
 namespace {
 
 bool fr_hinweisGezeigt = false;
+// Folders whose last listing held no temporary file of a replacement.
+std::unordered_set<std::string> fr_ohneReste;
 
 // Byte offsets of the fields of the stored record that the reader touches itself.
 namespace fr_off {
@@ -206,6 +210,10 @@ void LiesOrdner(int16_t wp)
     const std::string ordner = OrdnerVonWP(wp);
     if (LogAufDisk) LogDirekt("LiesOrdner" + ZeitHMS(core::clock::Now()) + ordner);
     core::fs::FolderFiles dateien(ordner);
+    if (dateien.MayHoldTemps())
+        fr_ohneReste.erase(ordner);
+    else
+        fr_ohneReste.insert(ordner);
     fr_schritt([&] { fr_bidAskName(dateien); });
 
     if (dateien.IsFile("extern.dat")) {
@@ -325,6 +333,12 @@ void LiesOrdner(int16_t wp)
     fr_schritt([&] { ZoneNullFuellen(wp); });
 }
 
-void ResetFolderReader() { fr_hinweisGezeigt = false; }
+std::unordered_set<std::string> NimmOrdnerOhneReste() { return std::exchange(fr_ohneReste, {}); }
+
+void ResetFolderReader()
+{
+    fr_hinweisGezeigt = false;
+    fr_ohneReste.clear();
+}
 
 }  // namespace tix

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <unordered_set>
 
 namespace tix {
 
@@ -16,6 +18,10 @@ void LiesOrdner(int16_t wp);
 // Brings the raw 1819-byte record up to layout 512 step by step; true when any step applied
 // (the layout number is then 512).
 bool StammSatzAufwerten(std::span<uint8_t> satz);
+
+// The folders LiesOrdner read since the last call whose listing held no temporary file of a
+// replacement, so the start need not list them again for leftovers; the record is emptied.
+std::unordered_set<std::string> NimmOrdnerOhneReste();
 
 // Forgets that the once-per-run notice on renamed bid/ask files was shown (tests).
 void ResetFolderReader();

@@ -1,6 +1,7 @@
 #include "data/securities/wp_satz.h"
 
 #include "charts/chart_record.h"
+#include "core/runtime/large_tables.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/security_lists.h"
@@ -24,6 +25,8 @@ std::string OrdnerVonWP(int16_t wp)
 void DimensioniereWPTabellen(int16_t bound)
 {
     const size_t n = static_cast<size_t>(bound < 0 ? 0 : bound) + 1;
+    // Several megabytes for a few thousand securities, touched once at start.
+    core::ReserveLargeTable(WPTabelle, n);
     WPTabelle.resize(n);
     WPOrdner.resize(n);
     WPTicker.resize(n);

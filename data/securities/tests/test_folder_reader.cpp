@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <unistd.h>
@@ -361,6 +362,29 @@ TEST_F(FolderReaderTest, ExternalFolderIsNamedAfterItsLastCharacterAndReadsNothi
     EXPECT_EQ(s.BisTicker, "EXTERN7" + std::string(11, ' '));
     EXPECT_EQ(s.Bezeichnung, "EXTERN7" + std::string(13, ' '));
     EXPECT_EQ(s.TickKapazitaet, 99);
+}
+
+// The reader keeps the folders whose listing held no temporary file of a replacement, for the
+// start's look for leftovers; a later read of the same folder that finds one takes it out, and
+// the record is handed over once.
+TEST_F(FolderReaderTest, FoldersReadWithoutTemporaryFilesAreRecordedOnce)
+{
+    writeFile("SAUBER/stamm33.dat", frGueltig(512).bytes());
+    writeFile("REST/stamm33.dat", frGueltig(512).bytes());
+    writeFile("REST/.stamm33.dat.~12_1", "halb");
+    writeFile("EXT/extern.dat", "");
+    writeFile("LEER/notiz.txt", "x");
+    const int16_t sauber = eintrag("SAUBER"), rest = eintrag("REST"), ext = eintrag("EXT"), leer = eintrag("LEER");
+    const int16_t spaeter = eintrag("SPAETER");
+    writeFile("SPAETER/stamm33.dat", frGueltig(512).bytes());
+    for (const int16_t wp : {sauber, rest, ext, leer, spaeter}) tix::LiesOrdner(wp);
+    writeFile("SPAETER/.stop.dat.~12_1", "halb");
+    tix::LiesOrdner(spaeter);
+    const auto ohne = tix::NimmOrdnerOhneReste();
+    EXPECT_EQ(ohne, (std::unordered_set<std::string>{folder() + "SAUBER", folder() + "EXT", folder() + "LEER"}));
+    EXPECT_TRUE(tix::NimmOrdnerOhneReste().empty());
+    tix::LiesOrdner(sauber);
+    EXPECT_EQ(tix::NimmOrdnerOhneReste(), std::unordered_set<std::string>{folder() + "SAUBER"});
 }
 
 TEST_F(FolderReaderTest, StopFileFreezesAndIsDroppedOnlyForAnOldMasterFileDatedToday)
