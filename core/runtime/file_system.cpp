@@ -39,9 +39,15 @@ bool fsFail(int e, const std::string& resolved)
 
 // A replacement written while DeferredReplaces waits: the new bytes lie in temp until the
 // rename, and this process finds them there under the target's name.
+// Its bytes are kept too: reads are served from them, and a later replacement of the same
+// target only changes them here until the temp file is needed (a temp file less per save).
 struct fsAufschub {
     std::string target;
-    std::string temp;
+    std::string temp;  // empty once the replacement was given up
+    std::string bytes;
+    bool privat = false;
+    bool gemerkt = true;     // bytes are what the temp file holds or will hold
+    bool schwebend = false;  // bytes not yet written to the temp file
 };
 int fsAufschubTiefe = 0;
 std::vector<fsAufschub> fsAufgeschoben;
@@ -390,12 +396,45 @@ std::string fsAufschubSchluessel(const std::string& target)
     return slash == std::string::npos ? Cp1252Lower(target) : target.substr(0, slash + 1) + Cp1252Lower(target.substr(slash + 1));
 }
 
-const std::string* fsAufschubTemp(const std::string& target)
+fsAufschub* fsAufschubEintrag(const std::string& target)
 {
     if (fsAufgeschoben.empty()) return nullptr;
     auto it = fsAufschubIndex.find(target);
     if (it == fsAufschubIndex.end()) it = fsAufschubIndex.find(fsAufschubSchluessel(target));
-    return it == fsAufschubIndex.end() ? nullptr : &fsAufgeschoben[it->second].temp;
+    return it == fsAufschubIndex.end() ? nullptr : &fsAufgeschoben[it->second];
+}
+
+// Writes bytes that so far wait only in memory into the temp file. A failure gives the
+// replacement up: the target keeps its old bytes, and the end reports why.
+bool fsAufschubAusschreiben(fsAufschub& a)
+{
+    if (!a.schwebend || a.temp.empty()) return !a.temp.empty();
+    a.schwebend = false;
+    const int fd = ::open(a.temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0 && fsWriteAll(fd, a.bytes);
+    int e = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok) return true;
+    ::unlink(a.temp.c_str());
+    fsAufschubFehler.emplace_back(a.target, ErrorFromErrno(e, a.target));
+    fsAufschubIndex.erase(a.target);
+    fsAufschubIndex.erase(fsAufschubSchluessel(a.target));
+    a.temp.clear();
+    a.bytes.clear();
+    return false;
+}
+
+// The temp file that stands for the target, its bytes written out. behalten: the caller only
+// reads or tests it, so the bytes in memory still match; otherwise it may write the file.
+const std::string* fsAufschubTemp(const std::string& target, bool behalten)
+{
+    fsAufschub* a = fsAufschubEintrag(target);
+    if (!a || !fsAufschubAusschreiben(*a)) return nullptr;
+    if (!behalten) a->gemerkt = false;
+    return &a->temp;
 }
 
 // One sync of each file system makes all waiting files durable; only then is each renamed
@@ -403,9 +442,11 @@ const std::string* fsAufschubTemp(const std::string& target)
 void fsAufschubEinloesen()
 {
     if (fsAufgeschoben.empty()) return;
+    for (fsAufschub& a : fsAufgeschoben) fsAufschubAusschreiben(a);
     std::vector<fsAufschub> offen;
     offen.swap(fsAufgeschoben);
     fsAufschubIndex.clear();
+    offen.erase(std::remove_if(offen.begin(), offen.end(), [](const fsAufschub& a) { return a.temp.empty(); }), offen.end());
     std::vector<std::pair<dev_t, bool>> synced;
     for (const fsAufschub& a : offen) {
         struct stat st;
@@ -440,10 +481,10 @@ void fsAufschubEinloesen()
 // A program that ends inside the wait still renames what it wrote.
 void fsAufschubAmEnde() { fsAufschubEinloesen(); }
 
-std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
+std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen, bool nurLesen = false)
 {
     std::string p = fsResolveDisk(path, st, wissen);
-    if (const std::string* temp = fsAufschubTemp(p)) {
+    if (const std::string* temp = fsAufschubTemp(p, nurLesen)) {
         p = *temp;
         wissen = fsLstat(p, st) && !S_ISLNK(st.st_mode) ? fsWissen::Da : fsWissen::Offen;
     }
@@ -454,7 +495,7 @@ std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
 bool fsStatResolved(std::string_view path, struct stat& st)
 {
     fsWissen wissen;
-    const std::string r = fsResolve(path, st, wissen);
+    const std::string r = fsResolve(path, st, wissen, true);
     if (r.empty() || wissen == fsWissen::Fehlt) return false;
     return wissen == fsWissen::Da || fsStat(r, st);
 }
@@ -499,7 +540,7 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
     // lookup. Anything else (also every failure) takes the resolution and the open it leads to.
     if ((flags & O_EXCL) == 0) {
         resolved = fsNormalize(path);
-        if (const std::string* temp = fsAufschubTemp(resolved)) resolved = *temp;
+        if (const std::string* temp = fsAufschubTemp(resolved, (flags & (O_WRONLY | O_RDWR | O_TRUNC)) == 0)) resolved = *temp;
         if (!resolved.empty()) {
             const int fd = ::open(resolved.c_str(), (flags & ~O_CREAT) | O_CLOEXEC, mode);
             if (fd >= 0) return fd;
@@ -515,6 +556,10 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
 
 std::optional<std::string> ReadBytes(std::string_view path)
 {
+    if (const fsAufschub* a = fsAufschubEintrag(fsNormalize(path)); a && a->gemerkt && !a->temp.empty()) {
+        fsOk();
+        return a->bytes;
+    }
     std::string r;
     const int fd = Open(path, O_RDONLY, r);
     if (fd < 0) {
@@ -558,6 +603,14 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
     fsWissen wissen;
     const std::string target = fsResolveDisk(path, old, wissen);
     if (target.empty()) raiseError(err::DateinameFalsch);
+    const bool warten = fsAufschubTiefe > 0;
+    if (fsAufschub* a = warten ? fsAufschubEintrag(target) : nullptr; a && a->privat == privat) {
+        // The target waits already: its temp file is rewritten once, when needed.
+        a->bytes.assign(bytes);
+        a->gemerkt = a->schwebend = true;
+        fsOk();
+        return;
+    }
     std::string temp;
     const int fd = fsOpenTemp(target, temp);
     if (fd < 0) {
@@ -568,7 +621,6 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
         ::fchmod(fd, S_IRUSR | S_IWUSR);
     else if (wissen != fsWissen::Fehlt && (wissen == fsWissen::Da || fsStat(target, old)) && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
-    const bool warten = fsAufschubTiefe > 0;
     const bool written = fsWriteAll(fd, bytes) && (warten || ::fsync(fd) == 0);
     int e = errno;
     const bool closed = ::close(fd) == 0;
@@ -578,12 +630,13 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
         auto it = fsAufschubIndex.find(target);
         if (it == fsAufschubIndex.end()) it = fsAufschubIndex.find(fsAufschubSchluessel(target));
         if (it != fsAufschubIndex.end()) {
-            ::unlink(fsAufgeschoben[it->second].temp.c_str());
-            fsAufgeschoben[it->second].temp = temp;
+            fsAufschub& a = fsAufgeschoben[it->second];
+            ::unlink(a.temp.c_str());
+            a = fsAufschub{a.target, temp, std::string(bytes), privat};
         } else {
             fsAufschubIndex.emplace(target, fsAufgeschoben.size());
             fsAufschubIndex.emplace(fsAufschubSchluessel(target), fsAufgeschoben.size());
-            fsAufgeschoben.push_back({target, temp});
+            fsAufgeschoben.push_back({target, temp, std::string(bytes), privat});
         }
         fsOk();
         return;
@@ -802,7 +855,7 @@ std::vector<std::string> List(std::string_view folder, std::string_view pattern)
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (dir.empty()) dir = ".";
     for (const fsAufschub& a : fsAufgeschoben) {
-        if (fsParent(a.target) != dir) continue;
+        if (a.temp.empty() || fsParent(a.target) != dir) continue;
         const std::string temp = fsLeaf(a.temp), ziel = fsLeaf(a.target);
         names.erase(std::remove(names.begin(), names.end(), temp), names.end());
         if (WildcardMatch(pattern, ziel) && std::find(names.begin(), names.end(), ziel) == names.end()) names.push_back(ziel);
