@@ -5,10 +5,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -437,8 +441,10 @@ const std::string* fsAufschubTemp(const std::string& target, bool behalten)
     return &a->temp;
 }
 
-// One sync of each file system makes all waiting files durable; only then is each renamed
-// over its target, so no target ever names bytes that a crash could still lose.
+// Each waiting file is flushed to the disk on its own and only then renamed over its target,
+// so no target ever names bytes that a crash could still lose. Only our files are flushed, not
+// the whole file system with everybody's dirty data, by several threads at once, so that the
+// disk takes the flushes together and the renames run side by side.
 void fsAufschubEinloesen()
 {
     if (fsAufgeschoben.empty()) return;
@@ -447,35 +453,46 @@ void fsAufschubEinloesen()
     offen.swap(fsAufgeschoben);
     fsAufschubIndex.clear();
     offen.erase(std::remove_if(offen.begin(), offen.end(), [](const fsAufschub& a) { return a.temp.empty(); }), offen.end());
-    std::vector<std::pair<dev_t, bool>> synced;
-    for (const fsAufschub& a : offen) {
-        struct stat st;
-        if (!fsLstat(a.temp, st)) continue;
-        if (std::any_of(synced.begin(), synced.end(), [&](const auto& d) { return d.first == st.st_dev; })) continue;
-        const std::string dir = fsParent(a.temp);
-        const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        synced.emplace_back(st.st_dev, fd >= 0 && ::syncfs(fd) == 0);
-        if (fd >= 0) ::close(fd);
-    }
-    for (const fsAufschub& a : offen) {
-        struct stat st;
-        bool durable = fsLstat(a.temp, st);
-        int e = durable ? 0 : errno;
-        if (durable) {
-            const auto d = std::find_if(synced.begin(), synced.end(), [&](const auto& x) { return x.first == st.st_dev; });
-            if (d == synced.end() || !d->second) {
-                // The file system could not be synced as a whole: this file on its own.
-                const int fd = ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
-                durable = fd >= 0 && ::fsync(fd) == 0;
-                e = errno;
-                if (fd >= 0) ::close(fd);
-            }
+    std::vector<int> fehler(offen.size(), 0);  // errno of each file that kept its old bytes
+    // Freeing a replaced file's old bytes costs more than the rename itself: the old file is held
+    // open over its rename and let go afterwards by a thread of its own, beside the work that
+    // follows. Only as many as a quarter of the allowed open files are held.
+    std::vector<int> alte(offen.size(), -1);
+    struct rlimit grenze {};
+    const long haltbar = ::getrlimit(RLIMIT_NOFILE, &grenze) == 0 ? static_cast<long>(std::min<rlim_t>(grenze.rlim_cur / 4, 8192)) : 0;
+    std::atomic<long> gehalten{0};
+    std::atomic<std::size_t> naechste{0};
+    const auto einloesen = [&] {
+        for (std::size_t i; (i = naechste.fetch_add(1)) < offen.size();) {
+            const fsAufschub& a = offen[i];
+            const int fd = ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
+            const bool durable = fd >= 0 && ::fdatasync(fd) == 0;
+            int e = errno;
+            if (fd >= 0) ::close(fd);
+            if (durable && gehalten.fetch_add(1) < haltbar) alte[i] = ::open(a.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            if (durable && ::rename(a.temp.c_str(), a.target.c_str()) == 0) continue;
+            if (durable) e = errno;
+            ::unlink(a.temp.c_str());
+            fehler[i] = e != 0 ? e : EIO;
         }
-        if (durable && ::rename(a.temp.c_str(), a.target.c_str()) == 0) continue;
-        if (durable) e = errno;
-        ::unlink(a.temp.c_str());
-        fsAufschubFehler.emplace_back(a.target, ErrorFromErrno(e, a.target));
+    };
+    constexpr std::size_t kHelfer = 8, kJeHelfer = 16;
+    std::vector<std::thread> helfer;
+    for (std::size_t t = 1; t < std::min(kHelfer, offen.size() / kJeHelfer + 1); ++t) helfer.emplace_back(einloesen);
+    einloesen();
+    for (std::thread& t : helfer) t.join();
+    alte.erase(std::remove(alte.begin(), alte.end(), -1), alte.end());
+    if (!alte.empty()) {
+        try {
+            std::thread([alte = std::move(alte)] {
+                for (const int fd : alte) ::close(fd);
+            }).detach();
+        } catch (const std::system_error&) {
+            for (const int fd : alte) ::close(fd);
+        }
     }
+    for (std::size_t i = 0; i < offen.size(); ++i)
+        if (fehler[i] != 0) fsAufschubFehler.emplace_back(offen[i].target, ErrorFromErrno(fehler[i], offen[i].target));
 }
 
 // A program that ends inside the wait still renames what it wrote.

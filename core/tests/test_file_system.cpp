@@ -442,6 +442,33 @@ TEST_F(FileSystemTest, ARepeatedDeferredReplaceThatCannotBeWrittenKeepsTheOldByt
     EXPECT_EQ(entries(), (Names{"a.dat", "b.dat"}));
 }
 
+// Open descriptors of this process.
+std::size_t fsOffeneDateien()
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST_F(FileSystemTest, DeferredReplacesOfManyFilesLeaveNoFileOpen)
+{
+    // Enough files for the end to work on several threads; every old file it lets go is closed.
+    constexpr int kDateien = 200;
+    for (int i = 0; i < kDateien; ++i) writeFile("d" + std::to_string(i) + ".dat", "alt");
+    const std::size_t vorher = fsOffeneDateien();
+    {
+        fs::DeferredReplaces warten;
+        for (int i = 0; i < kDateien; ++i) fs::ReplaceFile("d" + std::to_string(i) + ".dat", "neu" + std::to_string(i));
+        EXPECT_TRUE(warten.Commit().empty());
+    }
+    for (int i = 0; i < kDateien; ++i) EXPECT_EQ(readFile("d" + std::to_string(i) + ".dat"), "neu" + std::to_string(i)) << i;
+    EXPECT_TRUE(fsTemps(entries()).empty());
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (fsOffeneDateien() > vorher && std::chrono::steady_clock::now() < bis)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(fsOffeneDateien(), vorher);
+}
+
 TEST_F(FileSystemTest, DeferredReplacesEndBeforeADeleteOrRenameAndReportWhatFailed)
 {
     writeFile("a.dat", "alt");
