@@ -443,44 +443,66 @@ const std::string* fsAufschubTemp(const std::string& target, bool behalten)
 
 // Each waiting file is flushed to the disk on its own and only then renamed over its target,
 // so no target ever names bytes that a crash could still lose. Only our files are flushed, not
-// the whole file system with everybody's dirty data, by several threads at once, so that the
-// disk takes the flushes together and the renames run side by side.
+// the whole file system with everybody's dirty data, by several threads at once: first every
+// file's write-back is started, so that the disk and the journal take them together, then each
+// is waited for and renamed.
 void fsAufschubEinloesen()
 {
     if (fsAufgeschoben.empty()) return;
-    for (fsAufschub& a : fsAufgeschoben) fsAufschubAusschreiben(a);
     std::vector<fsAufschub> offen;
     offen.swap(fsAufgeschoben);
     fsAufschubIndex.clear();
     offen.erase(std::remove_if(offen.begin(), offen.end(), [](const fsAufschub& a) { return a.temp.empty(); }), offen.end());
-    std::vector<int> fehler(offen.size(), 0);  // errno of each file that kept its old bytes
+    std::vector<int> fehler(offen.size(), 0);  // errno of each file that keeps its old bytes
+    const auto parallel = [&](const auto& schritt) {
+        constexpr std::size_t kHelfer = 32, kJeHelfer = 8;
+        std::atomic<std::size_t> naechste{0};
+        const auto lauf = [&] {
+            for (std::size_t i; (i = naechste.fetch_add(1)) < offen.size();)
+                if (fehler[i] == 0) schritt(i);
+        };
+        std::vector<std::thread> helfer;
+        try {
+            for (std::size_t t = 1; t < std::min(kHelfer, offen.size() / kJeHelfer + 1); ++t) helfer.emplace_back(lauf);
+        } catch (const std::system_error&) {
+            // Fewer threads do the same work.
+        }
+        lauf();
+        for (std::thread& t : helfer) t.join();
+    };
+    parallel([&](std::size_t i) {
+        const fsAufschub& a = offen[i];
+        const int fd = ::open(a.temp.c_str(), (a.schwebend ? O_WRONLY | O_TRUNC : O_RDONLY) | O_CLOEXEC);
+        bool ok = fd >= 0 && (!a.schwebend || fsWriteAll(fd, a.bytes));
+        int e = errno;
+        if (ok) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (fd >= 0 && ::close(fd) != 0 && ok) {
+            ok = false;
+            e = errno;
+        }
+        if (ok) return;
+        ::unlink(a.temp.c_str());
+        fehler[i] = e != 0 ? e : EIO;
+    });
     // Freeing a replaced file's old bytes costs more than the rename itself: the old file is held
     // open over its rename and let go afterwards by a thread of its own, beside the work that
-    // follows. Only as many as a quarter of the allowed open files are held.
+    // follows. At most a quarter of the allowed open files are held.
     std::vector<int> alte(offen.size(), -1);
     struct rlimit grenze {};
     const long haltbar = ::getrlimit(RLIMIT_NOFILE, &grenze) == 0 ? static_cast<long>(std::min<rlim_t>(grenze.rlim_cur / 4, 8192)) : 0;
     std::atomic<long> gehalten{0};
-    std::atomic<std::size_t> naechste{0};
-    const auto einloesen = [&] {
-        for (std::size_t i; (i = naechste.fetch_add(1)) < offen.size();) {
-            const fsAufschub& a = offen[i];
-            const int fd = ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
-            const bool durable = fd >= 0 && ::fdatasync(fd) == 0;
-            int e = errno;
-            if (fd >= 0) ::close(fd);
-            if (durable && gehalten.fetch_add(1) < haltbar) alte[i] = ::open(a.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-            if (durable && ::rename(a.temp.c_str(), a.target.c_str()) == 0) continue;
-            if (durable) e = errno;
-            ::unlink(a.temp.c_str());
-            fehler[i] = e != 0 ? e : EIO;
-        }
-    };
-    constexpr std::size_t kHelfer = 8, kJeHelfer = 16;
-    std::vector<std::thread> helfer;
-    for (std::size_t t = 1; t < std::min(kHelfer, offen.size() / kJeHelfer + 1); ++t) helfer.emplace_back(einloesen);
-    einloesen();
-    for (std::thread& t : helfer) t.join();
+    parallel([&](std::size_t i) {
+        const fsAufschub& a = offen[i];
+        const int fd = ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool durable = fd >= 0 && ::fdatasync(fd) == 0;
+        int e = errno;
+        if (fd >= 0) ::close(fd);
+        if (durable && gehalten.fetch_add(1) < haltbar) alte[i] = ::open(a.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (durable && ::rename(a.temp.c_str(), a.target.c_str()) == 0) return;
+        if (durable) e = errno;
+        ::unlink(a.temp.c_str());
+        fehler[i] = e != 0 ? e : EIO;
+    });
     alte.erase(std::remove(alte.begin(), alte.end(), -1), alte.end());
     if (!alte.empty()) {
         try {
