@@ -203,7 +203,7 @@ void balkenzeiten_alle()
 void balkenzeiten_vorbereiten()
 {
     // A first start of the day rolls every ring and saves the master record after each
-    // interval: the saves wait for one disk flush at the end instead of one each.
+    // interval: the saves wait and are flushed together at the end instead of one each.
     StammSicherungenGesammelt(balkenzeiten_alle);
     SetzeAnzeige(L_Uhrzeit, "OK");
 }

@@ -5,10 +5,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -39,9 +43,15 @@ bool fsFail(int e, const std::string& resolved)
 
 // A replacement written while DeferredReplaces waits: the new bytes lie in temp until the
 // rename, and this process finds them there under the target's name.
+// Its bytes are kept too: reads are served from them, and a later replacement of the same
+// target only changes them here until the temp file is needed (a temp file less per save).
 struct fsAufschub {
     std::string target;
-    std::string temp;
+    std::string temp;  // empty once the replacement was given up
+    std::string bytes;
+    bool privat = false;
+    bool gemerkt = true;     // bytes are what the temp file holds or will hold
+    bool schwebend = false;  // bytes not yet written to the temp file
 };
 int fsAufschubTiefe = 0;
 std::vector<fsAufschub> fsAufgeschoben;
@@ -390,60 +400,130 @@ std::string fsAufschubSchluessel(const std::string& target)
     return slash == std::string::npos ? Cp1252Lower(target) : target.substr(0, slash + 1) + Cp1252Lower(target.substr(slash + 1));
 }
 
-const std::string* fsAufschubTemp(const std::string& target)
+fsAufschub* fsAufschubEintrag(const std::string& target)
 {
     if (fsAufgeschoben.empty()) return nullptr;
     auto it = fsAufschubIndex.find(target);
     if (it == fsAufschubIndex.end()) it = fsAufschubIndex.find(fsAufschubSchluessel(target));
-    return it == fsAufschubIndex.end() ? nullptr : &fsAufgeschoben[it->second].temp;
+    return it == fsAufschubIndex.end() ? nullptr : &fsAufgeschoben[it->second];
 }
 
-// One sync of each file system makes all waiting files durable; only then is each renamed
-// over its target, so no target ever names bytes that a crash could still lose.
+// Writes bytes that so far wait only in memory into the temp file. A failure gives the
+// replacement up: the target keeps its old bytes, and the end reports why.
+bool fsAufschubAusschreiben(fsAufschub& a)
+{
+    if (!a.schwebend || a.temp.empty()) return !a.temp.empty();
+    a.schwebend = false;
+    const int fd = ::open(a.temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0 && fsWriteAll(fd, a.bytes);
+    int e = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        e = errno;
+    }
+    if (ok) return true;
+    ::unlink(a.temp.c_str());
+    fsAufschubFehler.emplace_back(a.target, ErrorFromErrno(e, a.target));
+    fsAufschubIndex.erase(a.target);
+    fsAufschubIndex.erase(fsAufschubSchluessel(a.target));
+    a.temp.clear();
+    a.bytes.clear();
+    return false;
+}
+
+// The temp file that stands for the target, its bytes written out. behalten: the caller only
+// reads or tests it, so the bytes in memory still match; otherwise it may write the file.
+const std::string* fsAufschubTemp(const std::string& target, bool behalten)
+{
+    fsAufschub* a = fsAufschubEintrag(target);
+    if (!a || !fsAufschubAusschreiben(*a)) return nullptr;
+    if (!behalten) a->gemerkt = false;
+    return &a->temp;
+}
+
+// Each waiting file is flushed to the disk on its own and only then renamed over its target,
+// so no target ever names bytes that a crash could still lose. Only our files are flushed, not
+// the whole file system with everybody's dirty data, by several threads at once: first every
+// file's write-back is started, so that the disk and the journal take them together, then each
+// is waited for and renamed.
 void fsAufschubEinloesen()
 {
     if (fsAufgeschoben.empty()) return;
     std::vector<fsAufschub> offen;
     offen.swap(fsAufgeschoben);
     fsAufschubIndex.clear();
-    std::vector<std::pair<dev_t, bool>> synced;
-    for (const fsAufschub& a : offen) {
-        struct stat st;
-        if (!fsLstat(a.temp, st)) continue;
-        if (std::any_of(synced.begin(), synced.end(), [&](const auto& d) { return d.first == st.st_dev; })) continue;
-        const std::string dir = fsParent(a.temp);
-        const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        synced.emplace_back(st.st_dev, fd >= 0 && ::syncfs(fd) == 0);
-        if (fd >= 0) ::close(fd);
-    }
-    for (const fsAufschub& a : offen) {
-        struct stat st;
-        bool durable = fsLstat(a.temp, st);
-        int e = durable ? 0 : errno;
-        if (durable) {
-            const auto d = std::find_if(synced.begin(), synced.end(), [&](const auto& x) { return x.first == st.st_dev; });
-            if (d == synced.end() || !d->second) {
-                // The file system could not be synced as a whole: this file on its own.
-                const int fd = ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
-                durable = fd >= 0 && ::fsync(fd) == 0;
-                e = errno;
-                if (fd >= 0) ::close(fd);
-            }
+    offen.erase(std::remove_if(offen.begin(), offen.end(), [](const fsAufschub& a) { return a.temp.empty(); }), offen.end());
+    std::vector<int> fehler(offen.size(), 0);  // errno of each file that keeps its old bytes
+    const auto parallel = [&](const auto& schritt) {
+        constexpr std::size_t kHelfer = 32, kJeHelfer = 8;
+        std::atomic<std::size_t> naechste{0};
+        const auto lauf = [&] {
+            for (std::size_t i; (i = naechste.fetch_add(1)) < offen.size();)
+                if (fehler[i] == 0) schritt(i);
+        };
+        std::vector<std::thread> helfer;
+        try {
+            for (std::size_t t = 1; t < std::min(kHelfer, offen.size() / kJeHelfer + 1); ++t) helfer.emplace_back(lauf);
+        } catch (const std::system_error&) {
+            // Fewer threads do the same work.
         }
-        if (durable && ::rename(a.temp.c_str(), a.target.c_str()) == 0) continue;
+        lauf();
+        for (std::thread& t : helfer) t.join();
+    };
+    parallel([&](std::size_t i) {
+        const fsAufschub& a = offen[i];
+        const int fd = ::open(a.temp.c_str(), (a.schwebend ? O_WRONLY | O_TRUNC : O_RDONLY) | O_CLOEXEC);
+        bool ok = fd >= 0 && (!a.schwebend || fsWriteAll(fd, a.bytes));
+        int e = errno;
+        if (ok) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (fd >= 0 && ::close(fd) != 0 && ok) {
+            ok = false;
+            e = errno;
+        }
+        if (ok) return;
+        ::unlink(a.temp.c_str());
+        fehler[i] = e != 0 ? e : EIO;
+    });
+    // Freeing a replaced file's old bytes costs more than the rename itself: the old file is held
+    // open over its rename and let go afterwards by a thread of its own, beside the work that
+    // follows. At most a quarter of the allowed open files are held.
+    std::vector<int> alte(offen.size(), -1);
+    struct rlimit grenze {};
+    const long haltbar = ::getrlimit(RLIMIT_NOFILE, &grenze) == 0 ? static_cast<long>(std::min<rlim_t>(grenze.rlim_cur / 4, 8192)) : 0;
+    std::atomic<long> gehalten{0};
+    parallel([&](std::size_t i) {
+        const fsAufschub& a = offen[i];
+        const int fd = ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool durable = fd >= 0 && ::fdatasync(fd) == 0;
+        int e = errno;
+        if (fd >= 0) ::close(fd);
+        if (durable && gehalten.fetch_add(1) < haltbar) alte[i] = ::open(a.target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (durable && ::rename(a.temp.c_str(), a.target.c_str()) == 0) return;
         if (durable) e = errno;
         ::unlink(a.temp.c_str());
-        fsAufschubFehler.emplace_back(a.target, ErrorFromErrno(e, a.target));
+        fehler[i] = e != 0 ? e : EIO;
+    });
+    alte.erase(std::remove(alte.begin(), alte.end(), -1), alte.end());
+    if (!alte.empty()) {
+        try {
+            std::thread([alte = std::move(alte)] {
+                for (const int fd : alte) ::close(fd);
+            }).detach();
+        } catch (const std::system_error&) {
+            for (const int fd : alte) ::close(fd);
+        }
     }
+    for (std::size_t i = 0; i < offen.size(); ++i)
+        if (fehler[i] != 0) fsAufschubFehler.emplace_back(offen[i].target, ErrorFromErrno(fehler[i], offen[i].target));
 }
 
 // A program that ends inside the wait still renames what it wrote.
 void fsAufschubAmEnde() { fsAufschubEinloesen(); }
 
-std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
+std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen, bool nurLesen = false)
 {
     std::string p = fsResolveDisk(path, st, wissen);
-    if (const std::string* temp = fsAufschubTemp(p)) {
+    if (const std::string* temp = fsAufschubTemp(p, nurLesen)) {
         p = *temp;
         wissen = fsLstat(p, st) && !S_ISLNK(st.st_mode) ? fsWissen::Da : fsWissen::Offen;
     }
@@ -454,7 +534,7 @@ std::string fsResolve(std::string_view path, struct stat& st, fsWissen& wissen)
 bool fsStatResolved(std::string_view path, struct stat& st)
 {
     fsWissen wissen;
-    const std::string r = fsResolve(path, st, wissen);
+    const std::string r = fsResolve(path, st, wissen, true);
     if (r.empty() || wissen == fsWissen::Fehlt) return false;
     return wissen == fsWissen::Da || fsStat(r, st);
 }
@@ -499,7 +579,7 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
     // lookup. Anything else (also every failure) takes the resolution and the open it leads to.
     if ((flags & O_EXCL) == 0) {
         resolved = fsNormalize(path);
-        if (const std::string* temp = fsAufschubTemp(resolved)) resolved = *temp;
+        if (const std::string* temp = fsAufschubTemp(resolved, (flags & (O_WRONLY | O_RDWR | O_TRUNC)) == 0)) resolved = *temp;
         if (!resolved.empty()) {
             const int fd = ::open(resolved.c_str(), (flags & ~O_CREAT) | O_CLOEXEC, mode);
             if (fd >= 0) return fd;
@@ -515,6 +595,10 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
 
 std::optional<std::string> ReadBytes(std::string_view path)
 {
+    if (const fsAufschub* a = fsAufschubEintrag(fsNormalize(path)); a && a->gemerkt && !a->temp.empty()) {
+        fsOk();
+        return a->bytes;
+    }
     std::string r;
     const int fd = Open(path, O_RDONLY, r);
     if (fd < 0) {
@@ -558,6 +642,14 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
     fsWissen wissen;
     const std::string target = fsResolveDisk(path, old, wissen);
     if (target.empty()) raiseError(err::DateinameFalsch);
+    const bool warten = fsAufschubTiefe > 0;
+    if (fsAufschub* a = warten ? fsAufschubEintrag(target) : nullptr; a && a->privat == privat) {
+        // The target waits already: its temp file is rewritten once, when needed.
+        a->bytes.assign(bytes);
+        a->gemerkt = a->schwebend = true;
+        fsOk();
+        return;
+    }
     std::string temp;
     const int fd = fsOpenTemp(target, temp);
     if (fd < 0) {
@@ -568,7 +660,6 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
         ::fchmod(fd, S_IRUSR | S_IWUSR);
     else if (wissen != fsWissen::Fehlt && (wissen == fsWissen::Da || fsStat(target, old)) && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
-    const bool warten = fsAufschubTiefe > 0;
     const bool written = fsWriteAll(fd, bytes) && (warten || ::fsync(fd) == 0);
     int e = errno;
     const bool closed = ::close(fd) == 0;
@@ -578,12 +669,13 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
         auto it = fsAufschubIndex.find(target);
         if (it == fsAufschubIndex.end()) it = fsAufschubIndex.find(fsAufschubSchluessel(target));
         if (it != fsAufschubIndex.end()) {
-            ::unlink(fsAufgeschoben[it->second].temp.c_str());
-            fsAufgeschoben[it->second].temp = temp;
+            fsAufschub& a = fsAufgeschoben[it->second];
+            ::unlink(a.temp.c_str());
+            a = fsAufschub{a.target, temp, std::string(bytes), privat};
         } else {
             fsAufschubIndex.emplace(target, fsAufgeschoben.size());
             fsAufschubIndex.emplace(fsAufschubSchluessel(target), fsAufgeschoben.size());
-            fsAufgeschoben.push_back({target, temp});
+            fsAufgeschoben.push_back({target, temp, std::string(bytes), privat});
         }
         fsOk();
         return;
@@ -805,7 +897,7 @@ std::vector<std::string> List(std::string_view folder, std::string_view pattern)
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     if (dir.empty()) dir = ".";
     for (const fsAufschub& a : fsAufgeschoben) {
-        if (fsParent(a.target) != dir) continue;
+        if (a.temp.empty() || fsParent(a.target) != dir) continue;
         const std::string temp = fsLeaf(a.temp), ziel = fsLeaf(a.target);
         names.erase(std::remove(names.begin(), names.end(), temp), names.end());
         if (WildcardMatch(pattern, ziel) && std::find(names.begin(), names.end(), ziel) == names.end()) names.push_back(ziel);

@@ -37,9 +37,10 @@ void ReplaceFilePrivate(std::string_view path, std::string_view bytes);
 // While one is alive, ReplaceFile and ReplaceFilePrivate write each new file beside its target
 // without waiting for the disk, and every open, read and test of the target in this process
 // finds the new bytes. The end (the outermost one's Commit or destructor, or the program's
-// exit) syncs each file system once and only then renames the files over their targets: after
-// a crash every target holds its old or its new bytes, for one disk flush instead of one per
-// file. A delete or rename meanwhile first ends the wait for what was written so far.
+// exit) flushes each new file and only then renames it over its target: after a crash every
+// target holds its old or its new bytes, and the flushes run together instead of one after the
+// other. A second replacement of a waiting target keeps its bytes in memory until the temporary
+// file is needed. A delete or rename meanwhile first ends the wait for what was written so far.
 class DeferredReplaces {
 public:
     DeferredReplaces();

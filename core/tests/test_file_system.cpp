@@ -390,6 +390,115 @@ TEST_F(FileSystemTest, DeferredReplacesAreSeenAtOnceAndReachTheTargetsAtTheEnd)
     EXPECT_EQ(readFile("WP1/neu.dat"), "sofort");
 }
 
+TEST_F(FileSystemTest, RepeatedDeferredReplacesOfOneTargetEndWithTheLastBytes)
+{
+    // 'r' replaces the file with the text after it, 'w' overwrites its first byte through Open,
+    // 'l' reads it through Open and read(2); after each step the process reads the expected bytes.
+    const struct {
+        const char* schritte;
+        const char* gelesen;
+    } faelle[] = {
+        {"rA|rBB|rCCC", "CCC"},
+        {"rlang|rkurz", "kurz"},
+        {"rkurz|rviel laenger", "viel laenger"},
+        {"rAB|wX|rneu", "neu"},
+        {"rAB|rCD|wX", "XD"},
+        {"rAB|rCD|wX|rEF|wY", "YF"},
+        {"rAB|rCD|l|rEF", "EF"},
+    };
+    for (const auto& f : faelle) {
+        writeFile("z.dat", "alt");
+        {
+            fs::DeferredReplaces warten;
+            std::string erwartet = "alt";
+            std::string rest = f.schritte;
+            while (!rest.empty()) {
+                const auto strich = rest.find('|');
+                const std::string s = rest.substr(0, strich);
+                rest = strich == std::string::npos ? "" : rest.substr(strich + 1);
+                if (s[0] == 'r') {
+                    fs::ReplaceFile("Z.DAT", s.substr(1));
+                    erwartet = s.substr(1);
+                } else {
+                    std::string r;
+                    const int fd = fs::Open("z.dat", s[0] == 'w' ? O_WRONLY : O_RDONLY, r);
+                    ASSERT_GE(fd, 0) << f.schritte;
+                    char b[64] = {};
+                    if (s[0] == 'w') {
+                        EXPECT_EQ(::pwrite(fd, s.data() + 1, 1, 0), 1);
+                        erwartet[0] = s[1];
+                    } else {
+                        EXPECT_EQ(::pread(fd, b, sizeof b, 0), static_cast<ssize_t>(erwartet.size())) << f.schritte;
+                        EXPECT_EQ(std::string(b), erwartet) << f.schritte;
+                    }
+                    ::close(fd);
+                }
+                EXPECT_EQ(fs::ReadBytes("z.dat").value_or("?"), erwartet) << f.schritte << " " << s;
+                EXPECT_EQ(fs::FileSize("z.dat"), static_cast<int64_t>(erwartet.size())) << f.schritte << " " << s;
+                EXPECT_EQ(readFile("z.dat"), "alt") << f.schritte;
+                EXPECT_EQ(fsTemps(entries()).size(), 1u) << f.schritte;
+            }
+            EXPECT_EQ(erwartet, f.gelesen) << f.schritte;
+            EXPECT_TRUE(warten.Commit().empty()) << f.schritte;
+        }
+        EXPECT_EQ(readFile("z.dat"), f.gelesen) << f.schritte;
+        EXPECT_EQ(entries(), Names{"z.dat"}) << f.schritte;
+    }
+}
+
+TEST_F(FileSystemTest, ARepeatedDeferredReplaceThatCannotBeWrittenKeepsTheOldBytesAndIsReported)
+{
+    writeFile("a.dat", "alt");
+    writeFile("b.dat", "alt");
+    fs::DeferredReplaces warten;
+    fs::ReplaceFile("a.dat", "erst");
+    fs::ReplaceFile("b.dat", "erst");
+    fs::ReplaceFile("a.dat", "zweit");
+    fs::ReplaceFile("b.dat", "zweit");
+    // The temp file of a.dat can no longer be written: a folder stands in its place.
+    Names temps = fsTemps(entries());
+    ASSERT_EQ(temps.size(), 2u);
+    std::sort(temps.begin(), temps.end());
+    ASSERT_EQ(temps[0].rfind(".a.dat.~", 0), 0u);
+    ASSERT_EQ(::unlink((folder() + temps[0]).c_str()), 0);
+    ASSERT_EQ(::mkdir((folder() + temps[0]).c_str(), 0755), 0);
+    const auto fehler = warten.Commit();
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_EQ(fehler[0].first.substr(fehler[0].first.size() - 5), "a.dat");
+    EXPECT_NE(fehler[0].second, 0);
+    EXPECT_EQ(readFile("a.dat"), "alt");
+    EXPECT_EQ(readFile("b.dat"), "zweit");
+    ::rmdir((folder() + temps[0]).c_str());
+    EXPECT_EQ(entries(), (Names{"a.dat", "b.dat"}));
+}
+
+// Open descriptors of this process.
+std::size_t fsOffeneDateien()
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+TEST_F(FileSystemTest, DeferredReplacesOfManyFilesLeaveNoFileOpen)
+{
+    // Enough files for the end to work on several threads; every old file it lets go is closed.
+    constexpr int kDateien = 200;
+    for (int i = 0; i < kDateien; ++i) writeFile("d" + std::to_string(i) + ".dat", "alt");
+    const std::size_t vorher = fsOffeneDateien();
+    {
+        fs::DeferredReplaces warten;
+        for (int i = 0; i < kDateien; ++i) fs::ReplaceFile("d" + std::to_string(i) + ".dat", "neu" + std::to_string(i));
+        EXPECT_TRUE(warten.Commit().empty());
+    }
+    for (int i = 0; i < kDateien; ++i) EXPECT_EQ(readFile("d" + std::to_string(i) + ".dat"), "neu" + std::to_string(i)) << i;
+    EXPECT_TRUE(fsTemps(entries()).empty());
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (fsOffeneDateien() > vorher && std::chrono::steady_clock::now() < bis)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(fsOffeneDateien(), vorher);
+}
+
 TEST_F(FileSystemTest, DeferredReplacesEndBeforeADeleteOrRenameAndReportWhatFailed)
 {
     writeFile("a.dat", "alt");

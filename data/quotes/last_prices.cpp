@@ -252,7 +252,7 @@ void SichereAlleOrdner()
     SetzeAnzeige(L_Uhrzeit, "Sichere Ordner");
     Padd2("SAO Start");
     const uint32_t start = core::clock::TickCount();
-    // All records wait for one disk flush at the end instead of one each.
+    // All records wait and are flushed together at the end instead of one each.
     StammSicherungenGesammelt([] {
         for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
             core::PumpEvents();
