@@ -49,7 +49,7 @@ int16_t UnpackStammSatz(std::span<const uint8_t> bytes, WPSatz& wp, IntervallSat
 // AlteVersionenSichern is on). Never in client mode; failures are logged, not raised.
 void schreib_ordner(int16_t wp);
 
-// Runs lauf with the master-record saves in it waiting for one disk flush at its end (see
+// Runs lauf with the master-record saves in it waiting to be flushed together at its end (see
 // core::fs::DeferredReplaces); a save that cannot be completed then is logged as schreib_ordner
 // logs a failed write, and keeps the previous record.
 void StammSicherungenGesammelt(const std::function<void()>& lauf);
