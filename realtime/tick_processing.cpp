@@ -176,7 +176,8 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
     bool zurueck = false;
     tv_schritt(s, [&] {  // 9
         if (P.Letzter == 0 || M || z.Last == 0) return;
-        if (core::Cp1252ToUtf8(core::FixedField(w.BisTicker, 18)).substr(0, 2) != "PC") return;
+        // The stored 18-character field starts as the text does; only ASCII can spell "PC".
+        if (!w.BisTicker.starts_with("PC")) return;
         const float r = P.Letzter / z.Last;
         if (r > 2 || r < 0.5f) {
             z.Sprungzaehler = static_cast<int16_t>(z.Sprungzaehler + 1);

@@ -134,11 +134,22 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
         m.ptr = ptr;
         return;
     }
-    if (core::RecordFile* f = dazu > 1 ? GehaltenerTickRing(wp) : nullptr) {
+    // The ticks the intake has just written come from its memory, the rest from the file.
+    int32_t von = 1;
+    for (; von <= dazu; ++von) {
+        const TickSatz* t = GeschriebenerTick(wp, ta_satz(static_cast<int64_t>(m.ptr) + von, cap));
+        if (!t) break;
+        m.neu.push_front(*t);
+    }
+    if (von > dazu) {
+        m.ptr = ptr;
+        return;
+    }
+    if (core::RecordFile* f = von < dazu ? GehaltenerTickRing(wp) : nullptr) {
         // The new ticks in one read per stretch of the ring (two where it wraps).
         static std::vector<uint8_t> puffer;
-        int32_t erster = ta_satz(static_cast<int64_t>(m.ptr) + 1, cap);
-        for (int32_t rest = dazu; rest > 0;) {
+        int32_t erster = ta_satz(static_cast<int64_t>(m.ptr) + von, cap);
+        for (int32_t rest = dazu - von + 1; rest > 0;) {
             const int32_t lauf = std::min(rest, cap - erster + 1);
             puffer.resize(static_cast<size_t>(lauf) * kTickSatzBytes);
             f->readRun(erster, puffer);
@@ -149,7 +160,7 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
             erster = 1;
         }
     } else {
-        for (int32_t j = 1; j <= dazu; ++j) m.neu.push_front(ta_ausDatei(wp, static_cast<int64_t>(m.ptr) + j, cap));
+        for (int32_t j = von; j <= dazu; ++j) m.neu.push_front(ta_ausDatei(wp, static_cast<int64_t>(m.ptr) + j, cap));
     }
     m.ptr = ptr;
 }
@@ -369,7 +380,7 @@ void GDupdate(int16_t wp)
         const bool neu = ta_satz(static_cast<int64_t>(g.Start) + g.Ticks - 1, cap) != ptr;
         if (!neu && g.Ticks < cap) continue;
         GDSatz kopie = g;
-        const int e = core::StepWith(
+        const int e = core::StepWithInline(
             [&](const core::RuntimeError& r) { return "F:GDupdate" + core::Str(wp) + core::Str(k) + r.text(); },
             [&] { ta_update(wp, k, kopie, ptr, cap); });
         if (e) {

@@ -82,10 +82,51 @@ size_t tr_grenze()
 
 bool tr_offenHalten() { return AbrufInit != 0; }
 
+// The ticks of the latest writing call through a kept ring, so that readers of the ticks just
+// written (the tick averages) need not read them back. Only the newest kGemerkt are held; the
+// file stays the truth for anything older, and the memory goes with the handle it was written
+// through.
+constexpr int32_t kGemerkt = 256;
+struct tr_Gemerkt {
+    int16_t wp = 0;
+    const core::RecordFile* datei = nullptr;
+    int32_t bis = 0;     // slot of the newest tick held
+    int32_t anzahl = 0;  // ticks held, ending at bis
+    uint32_t nr = 0;     // position of the newest tick in ticks
+    std::array<TickSatz, kGemerkt> ticks{};
+};
+tr_Gemerkt tr_gemerkt;
+
+void tr_vergiss(const core::RecordFile* datei = nullptr)
+{
+    if (!datei || tr_gemerkt.datei == datei) {
+        tr_gemerkt.anzahl = 0;
+        tr_gemerkt.datei = nullptr;
+    }
+}
+
+// A tick that reached slot satz of the security's ring through f. Only the kept handle's writes
+// are held, and only while they follow each other slot by slot.
+void tr_merke(const core::RecordFile& f, int16_t wp, int32_t satz, int32_t kapazitaet, const TickSatz& tick)
+{
+    tr_Gemerkt& g = tr_gemerkt;
+    const auto i = static_cast<size_t>(wp);
+    if (i >= tr_offen.size() || tr_offen[i].datei[0].get() != &f) return;
+    if (g.datei != &f || g.wp != wp || g.anzahl == 0 || NaechsterTickSatz(g.bis, kapazitaet) != satz) {
+        g.wp = wp;
+        g.datei = &f;
+        g.anzahl = 0;
+    }
+    g.ticks[++g.nr % kGemerkt] = tick;
+    g.bis = satz;
+    g.anzahl = std::min(g.anzahl + 1, std::min(kGemerkt, kapazitaet));
+}
+
 void tr_schliesse(tr_Offen& o)
 {
     for (auto& d : o.datei)
         if (d) {
+            tr_vergiss(d.get());
             d.reset();
             --tr_anzahl;
         }
@@ -134,13 +175,20 @@ void tr_appendOne(core::RecordFile& f, int16_t wp, const TickSatz& tick)
     WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     const int32_t vorher = s.TickZeiger;
     s.TickZeiger = NaechsterTickSatz(vorher, s.TickKapazitaet);
-    std::array<uint8_t, kTickSatzBytes> rec{};
-    PackTickSatz(tick, rec);
-    if (const int e = core::IgnoreErrors([&] { f.write(s.TickZeiger, rec); })) {
+    struct {
+        core::RecordFile& f;
+        int32_t satz;
+        std::array<uint8_t, kTickSatzBytes> rec{};
+    } w{f, s.TickZeiger};
+    PackTickSatz(tick, w.rec);
+    // One captured reference keeps the step's callable in place: nothing is allocated per tick.
+    if (const int e = core::IgnoreErrors([&w] { w.f.write(w.satz, w.rec); })) {
         Padd2(tr_writeLine(wp, e));
         s.TickZeiger = vorher;
         SchliesseTickRinge(wp);
+        return;
     }
+    tr_merke(f, wp, s.TickZeiger, s.TickKapazitaet, tick);
 }
 
 // The ticks with volume from ticks[i] on that fill consecutive slots up to the ring's end (at
@@ -166,6 +214,8 @@ std::size_t tr_appendRun(core::RecordFile& f, int16_t wp, std::span<const TickSa
     if (core::IgnoreErrors([&] { f.writeRun(erster, std::span<const uint8_t>(bytes).first(k * kTickSatzBytes)); }))
         return i;
     s.TickZeiger = erster + static_cast<int32_t>(k) - 1;  // the run ends at or before the ring's end
+    for (std::size_t n = i, satz = static_cast<std::size_t>(erster); n < j; ++n)
+        if (ticks[n].Volumen != 0) tr_merke(f, wp, static_cast<int32_t>(satz++), s.TickKapazitaet, ticks[n]);
     return j;
 }
 
@@ -231,8 +281,20 @@ core::RecordFile* GehaltenerTickRing(int16_t wp)
     return o.datei[0].get();
 }
 
+const TickSatz* GeschriebenerTick(int16_t wp, int32_t satz)
+{
+    const tr_Gemerkt& g = tr_gemerkt;
+    if (g.anzahl == 0 || g.wp != wp || g.datei != GehaltenerTickRing(wp)) return nullptr;
+    const int32_t cap = WPTabelle[static_cast<size_t>(wp)].TickKapazitaet;
+    if (satz < 1 || satz > cap) return nullptr;
+    const int32_t alter = ((g.bis - satz) % cap + cap) % cap;
+    if (alter >= g.anzahl) return nullptr;
+    return &g.ticks[(g.nr - static_cast<uint32_t>(alter)) % kGemerkt];
+}
+
 void schreib_trade2(int16_t wp, const TickSatz& tick)
 {
+    tr_vergiss();
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     int e = 0;
     std::unique_ptr<core::RecordFile> eigen;
@@ -243,6 +305,7 @@ void schreib_trade2(int16_t wp, const TickSatz& tick)
 
 void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> ticks)
 {
+    tr_vergiss();
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     const size_t n = std::min(ticks.size(), static_cast<size_t>(std::max<int16_t>(anzahl, 0)));
     int e = 0;
@@ -276,7 +339,7 @@ void schreib_bidask(int16_t wp, int32_t satznr, const BidAskSatz& bidask)
 {
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     if (s.BidAskMerken == 0) return;
-    const int e = core::StepWith(
+    const int e = core::StepWithInline(
         [&](const core::RuntimeError& r) { return "F:schreib_bidask " + core::Str(wp) + r.text(); },
         [&] {
             // A record beyond the ring would lengthen the file past its capacity.

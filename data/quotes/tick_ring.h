@@ -35,6 +35,9 @@ uint64_t TickRingStand();
 // The tick ring the intake keeps open while the retrieval runs, or null: readers of the ticks
 // just written take it instead of opening the file once more.
 core::RecordFile* GehaltenerTickRing(int16_t wp);
+// The tick the latest writing call put into slot satz of the kept ring, or null when that call
+// did not write it through the handle still kept (the file is then the one to read).
+const TickSatz* GeschriebenerTick(int16_t wp, int32_t satz);
 void lies_trade2(int16_t wp, int32_t satznr, TickSatz& tick);
 double tick_zeit(int16_t wp, int32_t satznr);
 void lies_tradeHiLo(int16_t wp, int32_t& n, float& tief, float& hoch, float& letzter,

@@ -332,4 +332,52 @@ TEST_F(TickAverageTest, TicksKeptInMemoryGiveTheSameAveragesAsReadingTheRing)
     EXPECT_GT(gehalten.gds.back().Ticks, 0);
 }
 
+// The averages take the ticks the intake has just written from its memory; ticks of earlier
+// calls that no update took yet and a closed ring send them back to the file. The windows and
+// values are bit for bit those of the same writes read back from the file.
+TEST_F(TickAverageTest, TicksHandedOverByTheWriterGiveTheAveragesOfTheFile)
+{
+    const int16_t mengen[6] = {0, 200, 1500, 40, 5000, 900};
+    const auto lauf = [&](const std::string& name, int16_t abruf) {
+        const int16_t wp = NeuesWertpapier(name, Ring(300));
+        for (int16_t k = 1; k <= 5; ++k) setze(k, wp, mengen[k], 1);
+        tix::alle_gd_init(wp, 0);
+        tix::AbrufInit = abruf;
+        std::mt19937 zufall(77);
+        std::uniform_real_distribution<float> kurs(90.0f, 110.0f), vol(1.0f, 300.0f);
+        double datum = kHeute9;
+        std::vector<GDSatz> gds;
+        for (int i = 0; i < 1500; ++i) {
+            if (i % 5 == 2) {
+                // Blocks up to longer than the writer's runs.
+                std::vector<TickSatz> block;
+                for (int j = 0; j < (i % 50 == 7 ? 90 : 3 + i % 4); ++j)
+                    block.push_back(T(kurs(zufall), vol(zufall), datum += 1e-5));
+                tix::schreib_trade2block(wp, static_cast<int16_t>(block.size()), block);
+            } else {
+                tix::schreib_trade2(wp, T(i % 13 == 0 ? -1.0f : kurs(zufall), vol(zufall), datum += 1e-5));
+            }
+            if (i % 97 == 50) tix::SchliesseTickRinge(wp);
+            // Updates skipped for a few calls leave older ticks to the file.
+            if (i % 11 == 4 || i % 11 == 5) continue;
+            tix::GDupdate(wp);
+            for (int16_t k = 1; k <= 5; ++k) gds.push_back(gd(k, wp));
+        }
+        tix::AbrufInit = 0;
+        return gds;
+    };
+    const std::vector<GDSatz> gelesen = lauf("GELESEN", 0);
+    const std::vector<GDSatz> uebergeben = lauf("UEBERGEBEN", -1);
+    ASSERT_EQ(uebergeben.size(), gelesen.size());
+    int abweichend = 0;
+    for (size_t i = 0; i < gelesen.size(); ++i) {
+        const GDSatz& a = gelesen[i];
+        const GDSatz& b = uebergeben[i];
+        abweichend += a.Start != b.Start || a.Ticks != b.Ticks || std::memcmp(&a.Volumen, &b.Volumen, 4) != 0 ||
+                      std::memcmp(&a.Umsatz, &b.Umsatz, 4) != 0;
+    }
+    EXPECT_EQ(abweichend, 0);
+    EXPECT_GT(uebergeben.back().Ticks, 0);
+}
+
 }  // namespace tick_averages_tests

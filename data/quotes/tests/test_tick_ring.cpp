@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -403,6 +405,69 @@ TEST_F(KeptRingTest, AMovedFolderOrANewCapacityReopensTheRing)
     tix::schreib_trade2(wp, T(4, 1, 45356.4));
     EXPECT_FALSE(tix::TickRingOffen(wp));
     EXPECT_TRUE(keineFehlerzeilen());
+}
+
+// What the latest writing call put into the kept ring is handed to readers with the bytes of the
+// file; anything else (older calls, closed or stale handles, no retrieval) is read from the file.
+TEST_F(KeptRingTest, TheLatestWriteIsHandedOverWithTheFilesValues)
+{
+    const int16_t andere = NeuesWertpapier("ANDERE", Ring(200));
+    double zeit = 45356.4;
+    const auto tick = [&](float kurs, float vol = 1) { return T(kurs, vol, zeit += 1e-5); };
+    const auto block = [&](int n) {
+        std::vector<TickSatz> ticks;
+        for (int i = 0; i < n; ++i) ticks.push_back(tick(60.0f + static_cast<float>(i), i == 2 ? 0.0f : 1.0f));
+        tix::schreib_trade2block(wp, static_cast<int16_t>(n), ticks);
+    };
+    const auto alle = [] {
+        std::vector<int32_t> v;
+        for (int32_t i = 1; i <= 200; ++i) v.push_back(i);
+        return v;
+    };
+    struct Fall {
+        const char* was;
+        std::function<void()> schritt;
+        std::vector<int32_t> gehalten, nicht;
+        int16_t leser = 0;  // 0: the writing security
+    };
+    const std::vector<Fall> faelle = {
+        {"ein Tick", [&] { tix::AbrufInit = -1; tix::schreib_trade2(wp, tick(10)); }, {1}, {2, 200}},
+        {"der nächste Aufruf ersetzt den vorigen", [&] { tix::schreib_trade2(wp, tick(11)); }, {2}, {1, 3}},
+        {"Block über das Ringende, ohne den leeren Tick",
+         [&] {
+             wps().TickZeiger = 197;
+             block(6);
+         },
+         {198, 199, 200, 1, 2},
+         {197, 3}},
+        {"anderes Wertpapier", [] {}, {}, {1, 2, 198}, andere},
+        {"Block länger als der Ring: der neueste Tick jedes Platzes", [&] { block(250); }, alle(), {}},
+        {"geschlossener Ring", [&] { tix::SchliesseTickRinge(wp); }, {}, {51, 50}},
+        {"wieder offen", [&] { tix::schreib_trade2(wp, tick(12)); }, {52}, {51}},
+        {"neue Kapazität", [&] { wps().TickKapazitaet = 300; }, {}, {52}},
+        {"Abruf aus",
+         [&] {
+             wps().TickKapazitaet = 200;
+             tix::AbrufInit = 0;
+             tix::schreib_trade2(wp, tick(13));
+         },
+         {},
+         {53}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.schritt();
+        const int16_t leser = f.leser ? f.leser : wp;
+        for (int32_t satz : f.gehalten) {
+            const TickSatz* t = tix::GeschriebenerTick(leser, satz);
+            ASSERT_NE(t, nullptr) << satz;
+            TickSatz ausDatei;
+            tix::lies_trade2(leser, satz, ausDatei);
+            EXPECT_EQ(std::memcmp(t, &ausDatei, sizeof ausDatei), 0) << satz;
+        }
+        for (int32_t satz : f.nicht) EXPECT_EQ(tix::GeschriebenerTick(leser, satz), nullptr) << satz;
+    }
+    tix::AbrufInit = 0;
 }
 
 }  // namespace tick_ring_tests
