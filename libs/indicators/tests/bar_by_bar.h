@@ -634,4 +634,32 @@ inline void percentrCHL(const float* close, const float* high, const float* low,
     ind_osc::rangePosition(close, high, low, result, count, n, ind_osc::RangeKind::FromLow);
 }
 
+inline void vtmov(const float* price, const float* volume, float* target, int16_t n, int16_t start, int16_t last)
+{
+    if (n < 1 || start + n - 1 > last) return;
+    double weights = 0.0;
+    double values = 0.0;
+    auto weightOf = [&](int i) { return volume[i] < 500.0f ? static_cast<double>(volume[i]) : 500.0; };
+    auto has = [&](int i) { return price[i] != 0.0f && volume[i] != 0.0f; };
+    for (int i = start; i <= start + n - 1; ++i) {
+        target[i] = 0.0f;
+        if (!has(i)) continue;
+        weights += weightOf(i);
+        values += static_cast<double>(price[i]) * weightOf(i);
+    }
+    for (int i = start + n; i <= last; ++i) {
+        if (has(i)) {
+            weights += weightOf(i);
+            values += static_cast<double>(price[i]) * weightOf(i);
+        }
+        const int leaving = i - n;
+        if (has(leaving)) {
+            weights -= weightOf(leaving);
+            values -= static_cast<double>(price[leaving]) * weightOf(leaving);
+        }
+        if (!has(i)) target[i] = 0.0f;
+        else if (weights > 0.0) target[i] = static_cast<float>(values / weights);
+    }
+}
+
 }  // namespace alt

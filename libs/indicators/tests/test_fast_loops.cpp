@@ -184,6 +184,14 @@ std::vector<Routine> fl_routinen()
     // Routines with straight loops of their own; the references are today's loops (bar_by_bar.h).
     const auto n16 = [](int c) { return static_cast<int16_t>(c); };
     const auto punkte = [](V& o) { return reinterpret_cast<int32_t*>(o.data()); };
+    // The volume-weighted average; volumes lie around its cap of 500.
+    for (int16_t start : {1, 3})
+        r.push_back({start == 1 ? "vtmov" : "vtmov from 3", 1,
+                     [=](VV& e, VV& o, int c) { alt::vtmov(e[0].data(), e[3].data(), o[0].data(), kN, start, n16(c)); },
+                     [=](VV& e, VV& o, int c) { vtmov(e[0].data(), e[3].data(), o[0].data(), kN, start, n16(c)); }});
+    r.push_back({"vtmov over its price", 0,
+                 [=](VV& e, VV&, int c) { alt::vtmov(e[0].data(), e[3].data(), e[0].data(), 2, 1, n16(c)); },
+                 [=](VV& e, VV&, int c) { vtmov(e[0].data(), e[3].data(), e[0].data(), 2, 1, n16(c)); }});
     // The range oscillators: windows of one bar, of 14, the longest held on the stack and one more.
     for (int16_t n : {int16_t{1}, kN, int16_t{250}, int16_t{1024}, int16_t{1025}}) {
         const std::string t = std::to_string(n);
