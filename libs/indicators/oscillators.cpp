@@ -327,6 +327,35 @@ void cci(const float* source, float* result, float* average, int16_t last, int16
         average[i] = 0.0f;
         sum += source[i];
     }
+    // Outputs apart from the source: per block of bars the averages first, then the deviations
+    // one window step at a time over the whole block (each bar adds its terms newest first, as
+    // below), so the bars' sums run side by side.
+    if (ind_schritt::ausgabenGetrennt(last, {result, average}, {source})) {
+        constexpr int kBlock = 256;
+        double md[kBlock];
+        for (int von = p; von <= last; von += kBlock) {
+            const int m = last - von + 1 < kBlock ? last - von + 1 : kBlock;
+            for (int t = 0; t < m; ++t) {
+                const int i = von + t;
+                if (i > p) {
+                    sum += source[i];
+                    sum -= source[i - n];
+                }
+                average[i] = static_cast<float>(sum / n);
+                md[t] = 0.0;
+            }
+            const float* a = average + von;
+            for (int k = 0; k < n; ++k) {
+                const float* x = source + von - k;
+                for (int t = 0; t < m; ++t) md[t] += std::fabs(static_cast<double>(x[t]) - a[t]);
+            }
+            for (int t = 0; t < m; ++t) {
+                const double d = md[t] / n;
+                result[von + t] = d == 0.0 ? 0.0f : static_cast<float>((source[von + t] - a[t]) / (0.015 * d));
+            }
+        }
+        return;
+    }
     for (int i = p; i <= last; ++i) {
         const float x = source[i];
         if (i > p) {
