@@ -168,6 +168,13 @@ std::vector<Routine> fl_routinen()
     r.push_back({"cci", 2,
                  [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); },
                  [](VV& e, VV& o, int c) { V& s = e[0]; cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); }});
+    // Windows across the blocks of deviations: a long one, and a start that moves the blocks.
+    r.push_back({"cci 250", 2,
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 250, 1); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 250, 1); }});
+    r.push_back({"cci from 5", 2,
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 3, 5); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 3, 5); }});
     r.push_back({"trix", 3,
                  [=](VV& e, VV& o, int c) { V& s = e[0];
                      const auto n = static_cast<int16_t>(c);
