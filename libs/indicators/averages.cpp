@@ -221,25 +221,6 @@ void meanextraohne(const float* source, float* target, int16_t count, int16_t st
         else sum += v;
     };
     auto value = [&]() { return marked >= n ? 0.0f : static_cast<float>(sum / (n - marked)); };
-    // No gap from start on, target apart: the window is the last n bars. A marked bar adds its
-    // value times 0 (+0, which leaves the sum as it is; the sum is never -0) instead of a jump,
-    // an unmarked one times 1.
-    if (start >= 1 && ind_schritt::ohneLuecke(source, int{start}, int{count}) &&
-        ind_schritt::getrennt(target, source, count)) {
-        p = start + n - 1;
-        for (int j = start; j <= p; ++j) enter(source[j]);
-        target[p] = value();
-        for (int i = p + 1; i <= count; ++i) {
-            const float v = source[i], o = source[i - n];
-            const bool mv = v == kMarked, mo = o == kMarked;
-            marked += mv;
-            sum += static_cast<double>(v) * static_cast<double>(!mv);
-            marked -= mo;
-            sum -= static_cast<double>(o) * static_cast<double>(!mo);
-            target[i] = value();
-        }
-        return;
-    }
     for (; p <= count; ++p) {
         if (source[p] == 0.0f) continue;
         enter(source[p]);
