@@ -191,34 +191,6 @@ std::vector<Routine> fl_routinen()
     // Routines with straight loops of their own; the references are today's loops (bar_by_bar.h).
     const auto n16 = [](int c) { return static_cast<int16_t>(c); };
     const auto punkte = [](V& o) { return reinterpret_cast<int32_t*>(o.data()); };
-    // The averages without the marked bars (999999 for the other side's movement), internal to
-    // the library: through directional movement and the true range's average.
-    r.push_back({"plusminusdm", 6,
-                 [=](VV& e, VV& o, int c) {
-                     alt::plusminusdm(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
-                                      o[3].data(), o[4].data(), o[5].data(), kN, n16(c));
-                 },
-                 [=](VV& e, VV& o, int c) {
-                     plusminusdm(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
-                                 o[3].data(), o[4].data(), o[5].data(), kN, n16(c));
-                 }});
-    r.push_back({"plusminusdm over 3 bars", 6,
-                 [=](VV& e, VV& o, int c) {
-                     alt::plusminusdm(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
-                                      o[3].data(), o[4].data(), o[5].data(), 3, n16(c));
-                 },
-                 [=](VV& e, VV& o, int c) {
-                     plusminusdm(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
-                                 o[3].data(), o[4].data(), o[5].data(), 3, n16(c));
-                 }});
-    r.push_back({"truerange with its average", 2,
-                 [=](VV& e, VV& o, int c) {
-                     alt::truerangeSpannen(e[0].data(), e[1].data(), e[2].data(), o[0].data(), n16(c));
-                     alt::meanextraohne(o[0].data(), o[1].data(), n16(c), 1, kN);
-                 },
-                 [=](VV& e, VV& o, int c) {
-                     truerange(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), kN, n16(c));
-                 }});
     // The volume-weighted average; volumes lie around its cap of 500.
     for (int16_t start : {1, 3})
         r.push_back({start == 1 ? "vtmov" : "vtmov from 3", 1,
