@@ -188,7 +188,16 @@ BENCH_OSC(BM_plain_vtmov, for (int i = kPeriod + 1; i <= bars; ++i) {
     o.a[i] = static_cast<float>(v / w);
 });
 BENCH_OSC(BM_meanlang, meanlang(in.close.data(), o.a.data(), bars, 5));
-BENCH_OSC(BM_plain_meanlang, for (int b = 1; (b - 1) * 5 + 1 <= bars; ++b) o.a[b] = in.close[(b - 1) * 5 + 1]);
+// Each block of 5 bars gives its first value other than 0.
+BENCH_OSC(BM_plain_meanlang, for (int b = 1; (b - 1) * 5 + 1 <= bars; ++b) {
+    float v = 0;
+    for (int i = (b - 1) * 5 + 1; i <= b * 5 && i <= bars; ++i)
+        if (in.close[i] != 0) {
+            v = in.close[i];
+            break;
+        }
+    o.a[b] = v;
+});
 
 BENCH_OSC(BM_percentr2, percentr2(in.close.data(), o.a.data(), bars, kPeriod));
 BENCH_OSC(BM_percentr, percentr(in.close.data(), o.a.data(), bars, kPeriod));

@@ -216,8 +216,9 @@ void plainSarFloat(const float* x, float* stop, float* state, int bars, int n, f
     }
 }
 
-// The stop of meanparabolic2 (mode 0) the plain way: the extreme from high and low, the stop
-// toward the extreme point, the acceleration capped at 0.2, float state and double steps.
+// The stop of meanparabolic2 (mode 0) the plain way: the extreme from high and low (a low of 0
+// is none), the stop toward the extreme point only at bars whose price exceeds 0.00001, the
+// acceleration capped at 0.2, float state and double steps.
 void plainSar2(const Input& in, float* stop, float* state, int bars, int n, float af)
 {
     double sum = 0;
@@ -232,9 +233,11 @@ void plainSar2(const Input& in, float* stop, float* state, int bars, int n, floa
     float prev = up ? mn : mx, ep = up ? mx : mn, a = af;
     stop[n] = prev;
     for (int i = n + 1; i <= bars; ++i) {
-        const float x = up ? std::max(in.high[i], in.close[i]) : std::min(in.low[i], in.close[i]);
-        const bool neu = up ? x > ep : x < ep;
+        const float c = in.close[i], h = in.high[i], l = in.low[i];
+        const float x = up ? std::max(h, c) : l != 0 && l < c ? l : c;
+        const bool neu = up ? x > ep : x < ep && x != 0;
         if (neu) ep = x;
+        if (!(x > 0.00001f)) continue;
         const float s = static_cast<float>(double(prev) + double(a) * (double(ep) - prev));
         if (neu) a = std::min(static_cast<float>(double(a) + af), 0.2f);
         if (up ? x <= s : s <= x) {
@@ -358,7 +361,13 @@ BENCH_TREND(BM_plain_ease, plainEase(in, o, bars, 5, kPeriod));
 BENCH_TREND(BM_meanphase, meanphase(in.close.data(), o.a.data(), o.b.data(), o.c.data(), 1, bars, 0, 5, 30, 2, 2));
 BENCH_TREND(BM_plain_meanphase, plainPhase(in, o, bars, 5, 30));
 BENCH_TREND(BM_tagesschwankung, tagesschwankung(in.close.data(), o.a.data(), 1, bars));
-BENCH_TREND(BM_plain_tagesschwankung, for (int i = 2; i <= bars; ++i) o.a[i] = in.close[i] - in.close[i - 1]);
+// The change counts only where both bars have data (above 0.00001); both tests taken at once
+// (with && the compiler keeps a jump per bar, which costs 3-4 times as much).
+BENCH_TREND(BM_plain_tagesschwankung, for (int i = 2; i <= bars; ++i) {
+    const float x = in.close[i];
+    const float y = in.close[i - 1];
+    o.a[i] = (x > 0.00001f) & (y > 0.00001f) ? x - y : 0.0f;
+});
 BENCH_TREND(BM_tbi, tbi(in.close.data(), in.linie.data(), o.a.data(), bars, 1));
 BENCH_TREND(BM_plain_tbi, for (int i = 1; i <= bars; ++i) o.a[i] = in.close[i] / in.linie[i]);
 BENCH_TREND(BM_vergleich, vergleich(in.close.data(), in.linie.data(), o.a.data(), bars, 1, bars / 2));

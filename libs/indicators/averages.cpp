@@ -2,6 +2,8 @@
 
 #include "libs/indicators/gap_loops.h"
 
+#include <cstdint>
+#include <cstring>
 
 namespace ind_avg {
 
@@ -128,6 +130,32 @@ void vtmov(const float* price, const float* volume, float* target, int16_t n, in
         if (!has(i)) continue;
         weights += weightOf(i);
         values += static_cast<double>(price[i]) * weightOf(i);
+    }
+    // A price and a volume at every bar, outputs apart from inputs: the same sums in the same
+    // order without a test per bar, the cap taken as a select (a volume around 500 would
+    // mislead a jump at random).
+    if (start >= 1 && ind_schritt::getrennt(target, price, last) && ind_schritt::getrennt(target, volume, last) &&
+        ind_schritt::ohneLuecke(price, int{start}, int{last}) && ind_schritt::ohneLuecke(volume, int{start}, int{last})) {
+        const auto gewicht = [volume](int i) {
+            const float v = volume[i], cap = 500.0f;
+            uint32_t bv, bc;
+            std::memcpy(&bv, &v, 4);
+            std::memcpy(&bc, &cap, 4);
+            const uint32_t unter = 0u - static_cast<uint32_t>(v < cap);
+            const uint32_t b = (bv & unter) | (bc & ~unter);
+            float w;
+            std::memcpy(&w, &b, 4);
+            return static_cast<double>(w);
+        };
+        for (int i = start + n; i <= last; ++i) {
+            const double wi = gewicht(i), wl = gewicht(i - n);
+            weights += wi;
+            values += static_cast<double>(price[i]) * wi;
+            weights -= wl;
+            values -= static_cast<double>(price[i - n]) * wl;
+            if (weights > 0.0) target[i] = static_cast<float>(values / weights);
+        }
+        return;
     }
     for (int i = start + n; i <= last; ++i) {
         if (has(i)) {

@@ -16,12 +16,92 @@ inline void widen(float& mx, float& mn, float v)
     if (v < mn) mn = v;
 }
 
+// The position of x in the window's range; an exact 0 is floored so that it is not read as a gap.
+template <RangeKind kind>
+inline float rangeValue(float x, float mx, float mn)
+{
+    if (mx == mn) return 0.0f;
+    const double span = static_cast<double>(mx) - mn;
+    const double r = kind == RangeKind::FromLow ? (static_cast<double>(x) - mn) / span * 100.0
+                                                : (static_cast<double>(mx) - x) / span * 100.0;
+    const float v = static_cast<float>(r);
+    return v == 0.0f ? 0.001f : v;
+}
+
+// max and min that never take a NaN from the left side (its comparison fails), as the
+// bar-by-bar pass never takes one.
+inline float maxOf(float v, float m) { return v > m ? v : m; }
+inline float minOf(float v, float m) { return v < m ? v : m; }
+
+// One bar into running extremes: its close, and its high and low where they are not 0 (a 0
+// stands in as the close, which is taken anyway).
+template <bool withHighLow>
+inline void takeBar(const float* close, const float* high, const float* low, int j, float& mx, float& mn)
+{
+    const float c = close[j];
+    mx = maxOf(c, mx);
+    mn = minOf(c, mn);
+    if constexpr (withHighLow) {
+        const float h = high[j], l = low[j];
+        mx = maxOf(h != 0.0f ? h : c, mx);
+        mn = minOf(l != 0.0f ? l : c, mn);
+    }
+}
+
+constexpr int kLongestBlockWindow = 1024;
+
+// A close at every bar: the window is bars i-n+1..i. Its extremes, which the running pass keeps
+// as max(-FLT_MAX, window) and min(FLT_MAX, window), come from blocks of n bars: the extremes
+// from a bar to the end of the previous block (kept on the stack) together with those from the
+// start of the bar's own block, so every bar costs the same whatever leaves the window.
+template <bool withHighLow, RangeKind kind>
+void rangePositionBlocks(const float* close, const float* high, const float* low, float* result, int count, int n)
+{
+    float tailMax[kLongestBlockWindow], tailMin[kLongestBlockWindow];
+    const auto tails = [&](int from) {
+        float mx = -FLT_MAX, mn = FLT_MAX;
+        for (int t = n - 1; t >= 0; --t) {
+            takeBar<withHighLow>(close, high, low, from + t, mx, mn);
+            tailMax[t] = mx;
+            tailMin[t] = mn;
+        }
+    };
+    for (int i = 1; i < n; ++i) result[i] = 0.0f;
+    tails(1);
+    result[n] = rangeValue<kind>(close[n], tailMax[0], tailMin[0]);
+    for (int from = n + 1; from <= count; from += n) {
+        float mx = -FLT_MAX, mn = FLT_MAX;
+        const int full = from + n - 1;
+        const int to = full - 1 < count ? full - 1 : count;
+        for (int i = from; i <= to; ++i) {
+            takeBar<withHighLow>(close, high, low, i, mx, mn);
+            const int t = i - from + 1;
+            result[i] = rangeValue<kind>(close[i], maxOf(tailMax[t], mx), minOf(tailMin[t], mn));
+        }
+        if (full > count) break;
+        // The last bar of a whole block has the block itself as its window.
+        takeBar<withHighLow>(close, high, low, full, mx, mn);
+        result[full] = rangeValue<kind>(close[full], mx, mn);
+        if (full < count) tails(from);
+    }
+}
+
 // The range oscillators share one pass: the window is the last n bars with a close; the
 // extremes run and are recomputed only when the bar that leaves held one of them.
 void rangePosition(const float* close, const float* high, const float* low, float* result, int count, int n,
                    RangeKind kind)
 {
     if (!(0 < n && n < count)) return;
+    // A close at every bar and a result apart from the inputs: the window extremes by blocks.
+    using ind_schritt::getrennt;
+    if (n <= kLongestBlockWindow && ind_schritt::ohneLuecke(close, 1, count) && getrennt(result, close, count) &&
+        (!high || getrennt(result, high, count)) && (!low || getrennt(result, low, count))) {
+        if (high && low && kind == RangeKind::FromLow)
+            return rangePositionBlocks<true, RangeKind::FromLow>(close, high, low, result, count, n);
+        if (!high && !low && kind == RangeKind::FromLow)
+            return rangePositionBlocks<false, RangeKind::FromLow>(close, high, low, result, count, n);
+        if (!high && !low) return rangePositionBlocks<false, RangeKind::FromHigh>(close, high, low, result, count, n);
+    }
     int p = 0;
     int seen = 0;
     for (int i = 1; i <= count; ++i) {
@@ -63,15 +143,8 @@ void rangePosition(const float* close, const float* high, const float* low, floa
             if (wasExtreme) recompute(i);
             else take(i);
         }
-        if (mx == mn) {
-            result[i] = 0.0f;
-            continue;
-        }
-        const double span = static_cast<double>(mx) - mn;
-        const double r = kind == RangeKind::FromLow ? (static_cast<double>(x) - mn) / span * 100.0
-                                                    : (static_cast<double>(mx) - x) / span * 100.0;
-        const float v = static_cast<float>(r);
-        result[i] = v == 0.0f ? 0.001f : v;
+        result[i] = kind == RangeKind::FromLow ? rangeValue<RangeKind::FromLow>(x, mx, mn)
+                                               : rangeValue<RangeKind::FromHigh>(x, mx, mn);
     }
 }
 
@@ -253,6 +326,35 @@ void cci(const float* source, float* result, float* average, int16_t last, int16
         result[i] = 0.0f;
         average[i] = 0.0f;
         sum += source[i];
+    }
+    // Outputs apart from the source: per block of bars the averages first, then the deviations
+    // one window step at a time over the whole block (each bar adds its terms newest first, as
+    // below), so the bars' sums run side by side.
+    if (ind_schritt::ausgabenGetrennt(last, {result, average}, {source})) {
+        constexpr int kBlock = 256;
+        double md[kBlock];
+        for (int von = p; von <= last; von += kBlock) {
+            const int m = last - von + 1 < kBlock ? last - von + 1 : kBlock;
+            for (int t = 0; t < m; ++t) {
+                const int i = von + t;
+                if (i > p) {
+                    sum += source[i];
+                    sum -= source[i - n];
+                }
+                average[i] = static_cast<float>(sum / n);
+                md[t] = 0.0;
+            }
+            const float* a = average + von;
+            for (int k = 0; k < n; ++k) {
+                const float* x = source + von - k;
+                for (int t = 0; t < m; ++t) md[t] += std::fabs(static_cast<double>(x[t]) - a[t]);
+            }
+            for (int t = 0; t < m; ++t) {
+                const double d = md[t] / n;
+                result[von + t] = d == 0.0 ? 0.0f : static_cast<float>((source[von + t] - a[t]) / (0.015 * d));
+            }
+        }
+        return;
     }
     for (int i = p; i <= last; ++i) {
         const float x = source[i];

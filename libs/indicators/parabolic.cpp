@@ -3,6 +3,8 @@
 #include "libs/indicators/parabolic_loop.h"
 #include "libs/indicators/gap_loops.h"
 
+#include <type_traits>
+
 void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
 {
     if (!(n < count) || n < 1) return;
@@ -54,25 +56,30 @@ void meanparabolic2(float* close, float* high, float* low, float* stop, float* s
     // While close and low are above 0.00001 the bar always counts and a low always may replace
     // the close: the state stays in registers, each step as below. Outputs apart from inputs.
     if (ind_schritt::ausgabenGetrennt(count, {stop, state}, {close, high, low})) {
-        bool auf = l.aufwaerts;
-        float ep = l.ep, a = l.a, prev = l.prev;
-        for (; i <= count; ++i) {
-            const float c = close[i], h = high[i], tief = low[i];
-            if (!(c > 0.00001f && tief > 0.00001f)) break;
-            const float x = auf ? (h > c ? h : c) : (tief < c ? tief : c);
-            const bool neu = auf ? x > ep : x < ep;
-            if (neu) ep = x;
-            const float s = float(double(prev) + double(a) * (double(mode == 0 ? ep : x) - prev));
-            if (neu) {
-                a = float(double(a) + af);
-                if (a > 0.2f) a = 0.2f;
+        // One loop per mode, so that the step's target is no test per bar.
+        const auto gerade = [&](auto zumExtrem) {
+            bool auf = l.aufwaerts;
+            float ep = l.ep, a = l.a, prev = l.prev;
+            for (; i <= count; ++i) {
+                const float c = close[i], h = high[i], tief = low[i];
+                if (!(c > 0.00001f && tief > 0.00001f)) break;
+                const float x = auf ? (h > c ? h : c) : (tief < c ? tief : c);
+                const bool neu = auf ? x > ep : x < ep;
+                if (neu) ep = x;
+                const float s = float(double(prev) + double(a) * (double(zumExtrem ? ep : x) - prev));
+                if (neu) {
+                    a = float(double(a) + af);
+                    if (a > 0.2f) a = 0.2f;
+                }
+                ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
             }
-            ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
-        }
-        l.aufwaerts = auf;
-        l.ep = ep;
-        l.a = a;
-        l.prev = prev;
+            l.aufwaerts = auf;
+            l.ep = ep;
+            l.a = a;
+            l.prev = prev;
+        };
+        if (mode == 0) gerade(std::true_type{});
+        else gerade(std::false_type{});
     }
     for (; i <= count; ++i) {
         float x = close[i];

@@ -555,4 +555,111 @@ inline void meanparabolic2(float* close, float* high, float* low, float* stop, f
     }
 }
 
+namespace ind_osc {
+enum class RangeKind { FromLow, FromHigh };
+
+// The range oscillators' one pass: running extremes, recomputed when the leaving bar held one.
+inline void rangePosition(const float* close, const float* high, const float* low, float* result, int count, int n,
+                          RangeKind kind)
+{
+    if (!(0 < n && n < count)) return;
+    int p = 0;
+    int seen = 0;
+    for (int i = 1; i <= count; ++i) {
+        result[i] = 0.0f;
+        if (close[i] != 0.0f && ++seen == n) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    int oldest = 1;
+    while (close[oldest] == 0.0f) ++oldest;
+    float mx = -std::numeric_limits<float>::max();
+    float mn = std::numeric_limits<float>::max();
+    auto take = [&](int j) {
+        if (close[j] > mx) mx = close[j];
+        if (close[j] < mn) mn = close[j];
+        if (high && high[j] != 0.0f && high[j] > mx) mx = high[j];
+        if (low && low[j] != 0.0f && low[j] < mn) mn = low[j];
+    };
+    auto recompute = [&](int to) {
+        mx = -std::numeric_limits<float>::max();
+        mn = std::numeric_limits<float>::max();
+        for (int j = oldest; j <= to; ++j)
+            if (close[j] != 0.0f) take(j);
+    };
+    recompute(p);
+    for (int i = p; i <= count; ++i) {
+        const float x = close[i];
+        if (x == 0.0f) {
+            result[i] = 0.0f;
+            continue;
+        }
+        if (i > p) {
+            const int leaving = oldest;
+            do ++oldest;
+            while (close[oldest] == 0.0f);
+            const bool wasExtreme = close[leaving] == mx || close[leaving] == mn ||
+                                    (high && high[leaving] == mx) || (low && low[leaving] == mn);
+            if (wasExtreme) recompute(i);
+            else take(i);
+        }
+        if (mx == mn) {
+            result[i] = 0.0f;
+            continue;
+        }
+        const double span = static_cast<double>(mx) - mn;
+        const double r = kind == RangeKind::FromLow ? (static_cast<double>(x) - mn) / span * 100.0
+                                                    : (static_cast<double>(mx) - x) / span * 100.0;
+        const float v = static_cast<float>(r);
+        result[i] = v == 0.0f ? 0.001f : v;
+    }
+}
+}  // namespace ind_osc
+
+inline void percentr2(const float* source, float* result, int16_t count, int16_t n)
+{
+    ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromLow);
+}
+
+inline void percentr2ori(const float* source, float* result, int16_t count, int16_t n)
+{
+    ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromHigh);
+}
+
+inline void percentrCHL(const float* close, const float* high, const float* low, float* result, int16_t count,
+                        int16_t n)
+{
+    ind_osc::rangePosition(close, high, low, result, count, n, ind_osc::RangeKind::FromLow);
+}
+
+inline void vtmov(const float* price, const float* volume, float* target, int16_t n, int16_t start, int16_t last)
+{
+    if (n < 1 || start + n - 1 > last) return;
+    double weights = 0.0;
+    double values = 0.0;
+    auto weightOf = [&](int i) { return volume[i] < 500.0f ? static_cast<double>(volume[i]) : 500.0; };
+    auto has = [&](int i) { return price[i] != 0.0f && volume[i] != 0.0f; };
+    for (int i = start; i <= start + n - 1; ++i) {
+        target[i] = 0.0f;
+        if (!has(i)) continue;
+        weights += weightOf(i);
+        values += static_cast<double>(price[i]) * weightOf(i);
+    }
+    for (int i = start + n; i <= last; ++i) {
+        if (has(i)) {
+            weights += weightOf(i);
+            values += static_cast<double>(price[i]) * weightOf(i);
+        }
+        const int leaving = i - n;
+        if (has(leaving)) {
+            weights -= weightOf(leaving);
+            values -= static_cast<double>(price[leaving]) * weightOf(leaving);
+        }
+        if (!has(i)) target[i] = 0.0f;
+        else if (weights > 0.0) target[i] = static_cast<float>(values / weights);
+    }
+}
+
 }  // namespace alt

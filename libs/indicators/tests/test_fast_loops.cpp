@@ -129,7 +129,7 @@ bool fl_gleich(const VV& in, int ausgaben, int count, const Lauf& alt, const Lau
 }
 
 struct Routine {
-    const char* name;
+    std::string name;
     int ausgaben;
     Lauf alt, neu;
 };
@@ -168,6 +168,13 @@ std::vector<Routine> fl_routinen()
     r.push_back({"cci", 2,
                  [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); },
                  [](VV& e, VV& o, int c) { V& s = e[0]; cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), kN, 1); }});
+    // Windows across the blocks of deviations: a long one, and a start that moves the blocks.
+    r.push_back({"cci 250", 2,
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 250, 1); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 250, 1); }});
+    r.push_back({"cci from 5", 2,
+                 [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 3, 5); },
+                 [](VV& e, VV& o, int c) { V& s = e[0]; cci(s.data(), o[0].data(), o[1].data(), static_cast<int16_t>(c), 3, 5); }});
     r.push_back({"trix", 3,
                  [=](VV& e, VV& o, int c) { V& s = e[0];
                      const auto n = static_cast<int16_t>(c);
@@ -184,6 +191,36 @@ std::vector<Routine> fl_routinen()
     // Routines with straight loops of their own; the references are today's loops (bar_by_bar.h).
     const auto n16 = [](int c) { return static_cast<int16_t>(c); };
     const auto punkte = [](V& o) { return reinterpret_cast<int32_t*>(o.data()); };
+    // The volume-weighted average; volumes lie around its cap of 500.
+    for (int16_t start : {1, 3})
+        r.push_back({start == 1 ? "vtmov" : "vtmov from 3", 1,
+                     [=](VV& e, VV& o, int c) { alt::vtmov(e[0].data(), e[3].data(), o[0].data(), kN, start, n16(c)); },
+                     [=](VV& e, VV& o, int c) { vtmov(e[0].data(), e[3].data(), o[0].data(), kN, start, n16(c)); }});
+    r.push_back({"vtmov over its price", 0,
+                 [=](VV& e, VV&, int c) { alt::vtmov(e[0].data(), e[3].data(), e[0].data(), 2, 1, n16(c)); },
+                 [=](VV& e, VV&, int c) { vtmov(e[0].data(), e[3].data(), e[0].data(), 2, 1, n16(c)); }});
+    // The range oscillators: windows of one bar, of 14, the longest held on the stack and one more.
+    for (int16_t n : {int16_t{1}, kN, int16_t{250}, int16_t{1024}, int16_t{1025}}) {
+        const std::string t = std::to_string(n);
+        r.push_back({"percentr2 " + t, 1,
+                     [=](VV& e, VV& o, int c) { alt::percentr2(e[0].data(), o[0].data(), n16(c), n); },
+                     [=](VV& e, VV& o, int c) { percentr2(e[0].data(), o[0].data(), n16(c), n); }});
+        r.push_back({"percentrCHL " + t, 1,
+                     [=](VV& e, VV& o, int c) { alt::percentrCHL(e[0].data(), e[1].data(), e[2].data(), o[0].data(), n16(c), n); },
+                     [=](VV& e, VV& o, int c) { percentrCHL(e[0].data(), e[1].data(), e[2].data(), o[0].data(), n16(c), n); }});
+    }
+    r.push_back({"percentr2ori", 1,
+                 [=](VV& e, VV& o, int c) { alt::percentr2ori(e[0].data(), o[0].data(), n16(c), kN); },
+                 [=](VV& e, VV& o, int c) { percentr2ori(e[0].data(), o[0].data(), n16(c), kN); }});
+    r.push_back({"percentrCHL, high and low one series", 1,
+                 [=](VV& e, VV& o, int c) { alt::percentrCHL(e[0].data(), e[1].data(), e[1].data(), o[0].data(), n16(c), 5); },
+                 [=](VV& e, VV& o, int c) { percentrCHL(e[0].data(), e[1].data(), e[1].data(), o[0].data(), n16(c), 5); }});
+    r.push_back({"percentr2 in place", 0,
+                 [=](VV& e, VV&, int c) { alt::percentr2(e[0].data(), e[0].data(), n16(c), 3); },
+                 [=](VV& e, VV&, int c) { percentr2(e[0].data(), e[0].data(), n16(c), 3); }});
+    r.push_back({"percentrCHL over its low", 0,
+                 [=](VV& e, VV&, int c) { alt::percentrCHL(e[0].data(), e[1].data(), e[2].data(), e[2].data(), n16(c), 4); },
+                 [=](VV& e, VV&, int c) { percentrCHL(e[0].data(), e[1].data(), e[2].data(), e[2].data(), n16(c), 4); }});
     for (int16_t k : {1, 5})
         r.push_back({k == 1 ? "meanlang 1" : "meanlang 5", 1,
                      [=](VV& e, VV& o, int c) { alt::meanlang(e[0].data(), o[0].data(), n16(c), k); },
