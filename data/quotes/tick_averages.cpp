@@ -241,7 +241,8 @@ public:
 private:
     core::RecordFile& datei_;
     std::array<int32_t, kPlaetze> nr_{};
-    std::array<std::array<uint8_t, kTickBlockBytes>, kPlaetze> inhalt_{};
+    // Not cleared: only the places taken are read, and each security begins with a new one.
+    std::array<std::array<uint8_t, kTickBlockBytes>, kPlaetze> inhalt_;
     std::size_t belegt_ = 0;
 };
 
