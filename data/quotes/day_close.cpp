@@ -69,7 +69,8 @@ void dc_Vortagsclose(int16_t wp, const std::string& label)
     core::Step(label, [&] {
         int32_t satz = 0;
         TickSatz tick;
-        suche_tick(wp, heute, 1, satz, tick);
+        // Today's first tick is looked for again by LiesHilo: found here on the same reads.
+        suche_tick_mit_folgendem(wp, heute, satz, tick);
         if (satz == 0) return;
         s.Vortagsclose = tick.Kurs;
         t = tick.Datum;

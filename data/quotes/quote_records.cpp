@@ -12,13 +12,18 @@ std::array<std::vector<double>, 4> NaechsteZeit;
 std::array<std::vector<GDSatz>, 6> GDTabelle;
 std::array<std::vector<GDWertSatz>, 6> GDWerte;
 
-float& KursSatz::Feld(int i)
-{
-    float* f[12] = {&Last, &IntVol, &High, &Low, &Bid, &Ask, &Open, &G1, &G2, &G3, &G4, &G5};
-    return *f[i];
-}
+namespace {
 
-float KursSatz::Feld(int i) const { return const_cast<KursSatz*>(this)->Feld(i); }
+// The twelve fields in stored order.
+constexpr float KursSatz::* kFelder[12] = {&KursSatz::Last, &KursSatz::IntVol, &KursSatz::High, &KursSatz::Low,
+                                           &KursSatz::Bid,  &KursSatz::Ask,    &KursSatz::Open, &KursSatz::G1,
+                                           &KursSatz::G2,   &KursSatz::G3,     &KursSatz::G4,   &KursSatz::G5};
+
+}  // namespace
+
+float& KursSatz::Feld(int i) { return this->*kFelder[i]; }
+
+float KursSatz::Feld(int i) const { return this->*kFelder[i]; }
 
 bool KursSatz::leer() const
 {
@@ -30,14 +35,15 @@ bool KursSatz::leer() const
 void PackKursSatz(const KursSatz& k, std::span<uint8_t> out)
 {
     core::FieldWriter w(out.first(kKursSatzBytes));
-    for (int i = 0; i < 12; ++i) w.f32(k.Feld(i));
+    // Field by field without the index lookup: every bar read and written passes here.
+    for (const auto feld : kFelder) w.f32(k.*feld);
 }
 
 KursSatz UnpackKursSatz(std::span<const uint8_t> in)
 {
     core::FieldReader r(in.first(kKursSatzBytes));
     KursSatz k;
-    for (int i = 0; i < 12; ++i) k.Feld(i) = r.f32();
+    for (const auto feld : kFelder) k.*feld = r.f32();
     return k;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,7 @@ float ta_ziel(const GDSatz& g) { return static_cast<float>(g.Menge) * static_cas
 void ResetTickAverages()
 {
     ta_vergessen();
+    TickSucheVergessen();
     ResetTickPuffer();
 }
 
@@ -213,7 +215,38 @@ void gd_leeren(int16_t gd, int16_t wp)
     g.Umsatz = 0;
 }
 
-void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige)
+namespace {
+
+// The first blocks of a security's ring that its averages read while they are re-initialised
+// together, so the five of them read each of those blocks from the file once. Dropped whenever
+// events ran: a tick may have arrived since.
+class ta_Bloecke {
+public:
+    static constexpr std::size_t kPlaetze = 16;
+    explicit ta_Bloecke(core::RecordFile& datei) : datei_(datei) {}
+    void lies(int32_t b, std::array<uint8_t, kTickBlockBytes>& block)
+    {
+        for (std::size_t i = 0; i < belegt_; ++i)
+            if (nr_[i] == b) {
+                block = inhalt_[i];
+                return;
+            }
+        datei_.read(b, block);
+        if (belegt_ == kPlaetze) return;
+        nr_[belegt_] = b;
+        inhalt_[belegt_++] = block;
+    }
+    void vergessen() { belegt_ = 0; }
+
+private:
+    core::RecordFile& datei_;
+    std::array<int32_t, kPlaetze> nr_{};
+    // Not cleared: only the places taken are read, and each security begins with a new one.
+    std::array<std::array<uint8_t, kTickBlockBytes>, kPlaetze> inhalt_;
+    std::size_t belegt_ = 0;
+};
+
+void ta_init(ta_Bloecke& bloecke, int16_t gd, int16_t wp, QLabel* anzeige)
 {
     SetzeAnzeige(anzeige, "GD:" + OrdnerVonWP(wp));
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
@@ -235,7 +268,7 @@ void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige)
             letzter = ta_satz(i, cap);
             const int32_t b = (letzter - 1) / 100 + 1;
             if (b != blockNr) {
-                datei.read(b, block);
+                bloecke.lies(b, block);
                 blockNr = b;
             }
             const size_t platz = static_cast<size_t>(letzter - (b - 1) * 100 - 1);
@@ -259,11 +292,20 @@ void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige)
     if (e) gd_leeren(gd, wp);
 }
 
+}  // namespace
+
+void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige)
+{
+    ta_Bloecke bloecke(datei);
+    ta_init(bloecke, gd, wp, anzeige);
+}
+
 void alle_gd_init(int16_t wp, int16_t gd)
 {
     const uint32_t t0 = core::clock::TickCount();
     // A tool may have replaced the ring file under the handle and the ticks GDupdate keeps.
     ta_vergessen();
+    if (wp != 0) TickSucheVergessen(wp);
     const int16_t von = wp == 0 ? int16_t{1} : wp;
     const int16_t bis = wp == 0 ? WPAnzahl[0] : wp;
     const int16_t gvon = gd == 0 ? int16_t{1} : gd;
@@ -278,16 +320,19 @@ void alle_gd_init(int16_t wp, int16_t gd)
             }
         });
         std::unique_ptr<core::RecordFile> datei;
+        std::optional<ta_Bloecke> bloecke;
         for (int16_t k = gvon; k <= gbis; ++k) {
             core::StepWith(line, [&] {
                 gd_leeren(k, s);
                 const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
                 if (w.GDAus != 0 || w.TickZeiger < 1) return;
-                core::PumpEventsThrottled();
-                if (!datei)
+                if (core::PumpEventsThrottled() && bloecke) bloecke->vergessen();
+                if (!datei) {
                     datei = std::make_unique<core::RecordFile>(TickDateiName(s), kTickBlockBytes,
                                                                core::RecordFile::Mode::Read);
-                gd_init(*datei, k, s, L_Uhrzeit);
+                    bloecke.emplace(*datei);
+                }
+                ta_init(*bloecke, k, s, L_Uhrzeit);
             });
         }
     }

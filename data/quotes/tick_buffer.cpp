@@ -30,6 +30,7 @@ void SGPuffer(int16_t wp, const std::vector<TickSatz>& puffer, int16_t bidask, Q
     const uint32_t t0 = core::clock::TickCount();
     tb_MausGuard maus;
     const std::string pfad = bidask == 1 ? BidAskDateiName(wp) : TickDateiName(wp);
+    if (bidask != 1) TickSucheVergessen(wp);
     const int64_t obergrenze = static_cast<int64_t>(puffer.size()) - 1;
     // Writing more than the ring holds would lengthen the file past its capacity.
     if (obergrenze > WPTabelle[static_cast<size_t>(wp)].TickKapazitaet) core::raiseError(63);

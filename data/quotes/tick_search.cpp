@@ -137,6 +137,28 @@ int32_t ts_grenze(ts_AlterLeser& r, int32_t n, double zeit, bool gleichZaehlt)
     return lo;
 }
 
+// The search itself on an open ring; errors reach the caller.
+void ts_sucheAuf(ts_Ring& ring, int32_t ptr, int32_t cap, double zeit, int16_t modus, int32_t& gefunden,
+                 TickSatz& ergebnis)
+{
+    ts_AlterLeser r(ring, ptr, cap);
+    const int32_t n = ts_anzahlTicks(r, cap);
+    if (n == 0) return;
+    int32_t pos = -1;
+    if (modus == 2) {
+        pos = ts_grenze(r, n, zeit, true);
+    } else if (modus == 0) {
+        pos = ts_grenze(r, n, zeit, false);
+        // Nothing after zeit, but the newest tick is at zeit: that one.
+        if (pos == n && r.tick(0).Datum == zeit) pos = n - 1;
+    } else {
+        pos = ts_grenze(r, n, zeit, false) - 1;
+    }
+    if (pos < 0 || pos >= n) return;
+    ergebnis = r.tick(n - 1 - pos);
+    gefunden = r.satz(n - 1 - pos);
+}
+
 // suche_tick on a ring that the caller may keep open for further searches; it is opened here
 // when not yet open, and dropped after a failed search.
 void ts_suche(std::optional<ts_Ring>& ring, int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSatz& tick)
@@ -152,27 +174,40 @@ void ts_suche(std::optional<ts_Ring>& ring, int16_t wp, double zeit, int16_t mod
     const int fehler = core::StepWithInline(
         [&](const core::RuntimeError& r) { return "F:hts2 " + OrdnerVonWP(wp) + r.text(); }, [&] {
             if (!ring) ring.emplace(wp);
-            ts_AlterLeser r(*ring, ptr, cap);
-            const int32_t n = ts_anzahlTicks(r, cap);
-            if (n == 0) return;
-            int32_t pos = -1;
-            if (modus == 2) {
-                pos = ts_grenze(r, n, zeit, true);
-            } else if (modus == 0) {
-                pos = ts_grenze(r, n, zeit, false);
-                // Nothing after zeit, but the newest tick is at zeit: that one.
-                if (pos == n && r.tick(0).Datum == zeit) pos = n - 1;
-            } else {
-                pos = ts_grenze(r, n, zeit, false) - 1;
-            }
-            if (pos < 0 || pos >= n) return;
-            ergebnis = r.tick(n - 1 - pos);
-            gefunden = r.satz(n - 1 - pos);
+            ts_sucheAuf(*ring, ptr, cap, zeit, modus, gefunden, ergebnis);
         });
     // A failed search closes the ring, as a search of its own would.
     if (fehler) ring.reset();
     satznr = gefunden;
     if (gefunden) tick = ergebnis;
+}
+
+// The answer of a search from a time at or after (modus 2), found on the side by
+// suche_tick_mit_folgendem, for one later search of the same on the same ring. The ring is
+// the same while its pointer, capacity and stand are: every write moves the pointer, and a
+// failed write, a roll or a rebuild closes the kept rings; the tools that rewrite a ring by
+// themselves re-initialise its averages, which drops the answer (TickSucheVergessen).
+struct ts_Gemerkt {
+    bool da = false;
+    double zeit = 0;
+    uint64_t stand = 0;
+    int32_t ptr = 0, cap = 0, satz = 0;
+    TickSatz tick;
+};
+std::vector<ts_Gemerkt> ts_gemerkt;
+
+bool ts_ausGemerktem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick)
+{
+    if (wp < 1 || static_cast<size_t>(wp) >= ts_gemerkt.size()) return false;
+    ts_Gemerkt& g = ts_gemerkt[static_cast<size_t>(wp)];
+    if (!g.da) return false;
+    g.da = false;
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    if (g.zeit != zeit || g.stand != TickRingStand() || g.ptr != s.TickZeiger || g.cap != s.TickKapazitaet)
+        return false;
+    satznr = g.satz;
+    tick = g.satz ? g.tick : TickSatz{};
+    return true;
 }
 
 // Reads ring records in order through 1600-byte blocks, each block once per run.
@@ -210,6 +245,32 @@ void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSat
     ts_suche(ring, wp, zeit, modus, satznr, tick);
 }
 
+void suche_tick_mit_folgendem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick)
+{
+    TickSucheVergessen(wp);
+    std::optional<ts_Ring> ring;
+    ts_suche(ring, wp, zeit, 1, satznr, tick);
+    if (!ring || wp < 1) return;
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    ts_Gemerkt g;
+    g.zeit = zeit;
+    g.stand = TickRingStand();
+    g.ptr = s.TickZeiger;
+    g.cap = s.TickKapazitaet;
+    // The runs the first search read are still valid: no events ran in between. A failure
+    // here keeps nothing; the later search then meets it itself.
+    if (core::IgnoreErrors([&] { ts_sucheAuf(*ring, g.ptr, g.cap, zeit, 2, g.satz, g.tick); }) != 0) return;
+    g.da = true;
+    if (ts_gemerkt.size() <= static_cast<size_t>(wp)) ts_gemerkt.resize(static_cast<size_t>(wp) + 1);
+    ts_gemerkt[static_cast<size_t>(wp)] = g;
+}
+
+void TickSucheVergessen(int16_t wp)
+{
+    if (wp == 0) ts_gemerkt.clear();
+    else if (wp > 0 && static_cast<size_t>(wp) < ts_gemerkt.size()) ts_gemerkt[static_cast<size_t>(wp)].da = false;
+}
+
 void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, float& erster, float& letzter,
                int32_t& volumen)
 {
@@ -222,7 +283,7 @@ void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, flo
         std::optional<ts_Ring> ring;
         int32_t a = 0, e = 0;
         TickSatz ta, te;
-        ts_suche(ring, wp, von, 2, a, ta);
+        if (!ts_ausGemerktem(wp, von, a, ta)) ts_suche(ring, wp, von, 2, a, ta);
         if (a == 0 || core::Int(ta.Datum) != core::Int(von)) return;
         ts_suche(ring, wp, bis, 1, e, te);
         if (e == 0 || core::Int(te.Datum) != core::Int(bis)) return;

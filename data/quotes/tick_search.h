@@ -21,6 +21,11 @@ TickSatz AusBidAsk(const BidAskSatz& bidask);
 // last tick at or before zeit. satznr 0 = none (tick is then empty). A zeit equal to the
 // newest tick's answers the newest tick in every modus.
 void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSatz& tick);
+// suche_tick modus 1, which on the same open ring also finds the answer of modus 2 at zeit and
+// keeps it for the next LiesTicks of the security from zeit, while the ring stays unchanged.
+void suche_tick_mit_folgendem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick);
+// Drops what suche_tick_mit_folgendem kept, of one security or (0) of all: a ring was rewritten.
+void TickSucheVergessen(int16_t wp = 0);
 
 // Ticks from von to bis (same day, both included): lowest, highest, first and last price and
 // the rounded volume sum of the priced ticks; all 0 when the day has no ticks there, tief 999999

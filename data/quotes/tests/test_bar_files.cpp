@@ -53,7 +53,18 @@ TEST_F(BarFilesTest, BarRecordBytesInKursFileAreTwelveLittleEndianFloats)
     EXPECT_EQ(k.Ask, 6.0f);
     EXPECT_EQ(k.Open, 7.0f);
     EXPECT_EQ(k.G1, 8.0f);
+    EXPECT_EQ(k.G2, 9.0f);
+    EXPECT_EQ(k.G3, 10.0f);
+    EXPECT_EQ(k.G4, 11.0f);
     EXPECT_EQ(k.G5, 12.0f);
+    // The places by number are the named fields in stored order, also on a constant bar.
+    const tix::KursSatz& fest = k;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(fest.Feld(i), static_cast<float>(i + 1)) << i;
+    EXPECT_FALSE(k.leer());
+    tix::KursSatz_leeren(k);
+    EXPECT_TRUE(k.leer());
+    k.G5 = 1;
+    EXPECT_FALSE(k.leer());
 }
 
 TEST_F(BarFilesTest, FreshFileReadsEmptyBarsAndChartReaderUsesWindowSecurity)

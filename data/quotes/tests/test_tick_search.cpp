@@ -25,6 +25,8 @@
 #include "data/quotes/time_grid.h"
 #include "intake/quote_row.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/tick_averages.h"
+#include "data/quotes/tick_buffer.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
@@ -342,6 +344,105 @@ TEST_F(TickSearchTest, RangesOfLargeRingsAndWritesWhileEventsRun)
         EXPECT_EQ(s.letzter, kursVon(f.bis) * faktor) << f.name;
         EXPECT_EQ(s.volumen, f.bis - f.von + 1) << f.name;
     }
+}
+
+// Today's first tick, found beside the last tick before midnight (the previous close does that
+// search), answers the next day range read of the security from midnight without a search of
+// its own while the ring is unchanged; every way a ring changes in between is seen.
+TEST_F(TickSearchTest, FirstTickOfTheDayFoundBesideTheLastOneBeforeMidnight)
+{
+    constexpr double kMitternacht = 45356.0;
+    const double bis = kHeute9 + 0.1;
+    struct Fall {
+        const char* name;
+        bool heuteTicks;  // two ticks of today besides yesterday's
+        int eingriff;     // 0 none, 1 a tick written, 2 the buffer writer, 3 a tool and the averages, 4 the rings closed, 5 the file gone
+        float erster;     // the day's first price then read
+    };
+    const Fall faelle[] = {
+        {"yesterday only", false, 0, 0},
+        {"ticks of today", true, 0, 31},
+        {"a tick of midnight itself", true, 0, 30},
+        {"a tick written meanwhile", false, 1, 77},
+        {"a tick written after today's", true, 1, 31},
+        {"the ring written back from the buffer", false, 2, 12},
+        {"a tool replaced the ring", false, 3, 12},
+        {"the ring replaced and closed", false, 4, 12},
+        {"the file gone: not searched again", false, 5, 0},
+    };
+    for (const Fall& f : faelle) {
+        vxtest::ResetQuoteStorage();
+        const std::string name = std::string("H") + std::to_string(&f - faelle);
+        const int16_t wp = NeuesWertpapier(name, Ring(200));
+        for (int i = 0; i < 3; ++i) tix::schreib_trade2(wp, T(10.0f + i, 1, kMitternacht - 0.4 + i * 0.1));
+        if (std::string(f.name) == "a tick of midnight itself") tix::schreib_trade2(wp, T(30, 1, kMitternacht));
+        if (f.heuteTicks) {
+            tix::schreib_trade2(wp, T(31, 2, kHeute9));
+            tix::schreib_trade2(wp, T(32, 3, kHeute9 + 60 * kSekunde));
+        }
+        int32_t satz = -1;
+        TickSatz t;
+        tix::suche_tick_mit_folgendem(wp, kMitternacht, satz, t);
+        EXPECT_EQ(satz, suche(wp, kMitternacht, 1)) << f.name;
+        EXPECT_EQ(t.Kurs, std::string(f.name) == "a tick of midnight itself" ? 30.0f : 12.0f) << f.name;
+
+        const std::string ring = folder() + name + "/trades.re2";
+        // Yesterday's newest tick moved to 08:00 today, in place: the pointer stays.
+        const auto heuteGemacht = [&] {
+            std::string bytes = readFile(name + "/trades.re2");
+            auto* p = reinterpret_cast<uint8_t*>(bytes.data()) + 2 * tix::kTickSatzBytes;
+            TickSatz x = tix::UnpackTickSatz(std::span<const uint8_t>(p, tix::kTickSatzBytes));
+            x.Datum = kMitternacht + 8.0 / 24;
+            tix::PackTickSatz(x, std::span<uint8_t>(p, tix::kTickSatzBytes));
+            return bytes;
+        };
+        switch (f.eingriff) {
+        case 1: tix::schreib_trade2(wp, T(77, 1, kHeute9 + (f.heuteTicks ? 120 : -60) * kSekunde)); break;
+        case 2: {
+            int32_t ende = 0;
+            tix::lies_tickpuffer(wp, tix::TickPuffer, 0, nullptr, 0, 0, "", ende, 1);
+            tix::TickPuffer[3].Datum = kMitternacht + 8.0 / 24;
+            tix::SGPuffer(wp, tix::TickPuffer, 0, nullptr, 0, 1);
+            break;
+        }
+        case 3:
+            core::fs::ReplaceFile(ring, heuteGemacht());
+            tix::alle_gd_init(wp, 0);
+            break;
+        case 4:
+            core::fs::ReplaceFile(ring, heuteGemacht());
+            tix::SchliesseTickRinge(wp);
+            break;
+        case 5: core::fs::Remove(ring); break;
+        default: break;
+        }
+        const size_t zeilen = logLines().size();
+        const Spanne s = Lies(wp, kMitternacht, bis);
+        EXPECT_EQ(s.erster, f.erster) << f.name;
+        if (f.eingriff == 5) {
+            // Nothing of today was there, and the ring was not opened again to learn it.
+            ErwarteNull(s);
+            EXPECT_EQ(logLines().size(), zeilen) << f.name;
+            continue;
+        }
+        // The same as a read that searches afresh.
+        tix::TickSucheVergessen();
+        const Spanne frisch = Lies(wp, kMitternacht, bis);
+        EXPECT_EQ(s.tief, frisch.tief) << f.name;
+        EXPECT_EQ(s.hoch, frisch.hoch) << f.name;
+        EXPECT_EQ(s.erster, frisch.erster) << f.name;
+        EXPECT_EQ(s.letzter, frisch.letzter) << f.name;
+        EXPECT_EQ(s.volumen, frisch.volumen) << f.name;
+    }
+    // A read from another time does not take what was kept for midnight.
+    const int16_t wp = NeuesWertpapier("ANDERS", Ring(200));
+    tix::schreib_trade2(wp, T(5, 1, kMitternacht - 0.2));
+    tix::schreib_trade2(wp, T(6, 1, kMitternacht + 8.0 / 24));
+    tix::schreib_trade2(wp, T(7, 1, kHeute9));
+    int32_t satz = 0;
+    TickSatz t;
+    tix::suche_tick_mit_folgendem(wp, kMitternacht, satz, t);
+    EXPECT_EQ(Lies(wp, kHeute9, bis).erster, 7.0f);
 }
 
 // ---- lies_tickpuffer

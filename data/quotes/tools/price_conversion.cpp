@@ -10,6 +10,7 @@
 #include "core/runtime/text_file.h"
 #include "data/quotes/ma_recalc.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 
@@ -104,6 +105,7 @@ int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnun
             }
             FortschrittLeeren(bild, 0, double(saetze));
             if (n) core::fs::ReplaceFile(pfad, bytes);
+            if (n && pass == 0) TickSucheVergessen(wp);
             geaendert += n;
         } catch (const std::exception& e) {
             Padd2(std::string("F:Umrechnungtrades ") + e.what());

@@ -14,6 +14,7 @@
 #include "core/runtime/number_text.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
+#include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 
@@ -71,6 +72,7 @@ void zufallskurse_erzeugen(int16_t wp, float& q, float r, int16_t art)
                     PackBidAskSatz(BidAskSatz{}, std::span<uint8_t>(satzZeiger(ba, i, kBidAskSatzBytes), kBidAskSatzBytes));
             }
             core::fs::ReplaceFile(TickDateiName(wp), t);
+            TickSucheVergessen(wp);
             if (w.BidAskMerken) core::fs::ReplaceFile(BidAskDateiName(wp), ba);
         });
     }
