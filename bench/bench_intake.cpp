@@ -6,15 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/program_exit.h"
 #include "core/runtime/file_system.h"
 #include "core/program_globals.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
+#include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
@@ -97,6 +102,7 @@ public:
     }
 
     size_t anzahl() const { return wps_.size(); }
+    const std::vector<int16_t>& wertpapiere() const { return wps_; }
 
 private:
     IntakeBenchOrdner ordner_;
@@ -127,7 +133,8 @@ void BM_tick_empfang(benchmark::State& state)
 // tick, on the same securities and quotes. A round first hands one untimed block to every
 // security (the kept rings open then, or close), then times the next blocks. The counters are
 // the medians over the iterations of each path's time per quote and of the ratio of the two
-// rounds of an iteration (opened / kept). range(0) securities, range(1) records per block.
+// rounds of an iteration (opened / kept), and the time per record of a plain pwrite loop into the
+// same rings, measured after them. range(0) securities, range(1) records per block.
 void BM_tick_empfang_wechselnd(benchmark::State& state)
 {
     const auto lauf = static_cast<size_t>(state.range(1));
@@ -141,18 +148,41 @@ void BM_tick_empfang_wechselnd(benchmark::State& state)
         const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
         return dt.count();
     };
-    std::vector<double> gehalten, geoeffnet, verhaeltnis;
+    // The floor beside them: the same number of 16-byte records written plainly with pwrite into
+    // the same rings at their pointers, one descriptor per ring opened before the run.
+    std::vector<int> fds;
+    for (int16_t wp : l.wertpapiere())
+        fds.push_back(::open(core::fs::Resolve(tix::TickDateiName(wp)).c_str(), O_RDWR | O_CLOEXEC));
+    bool pwriteFehler = false;
+    const auto pwriteRunde = [&] {
+        std::array<uint8_t, tix::kTickSatzBytes> rec{};
+        tix::PackTickSatz(tix::TickSatz{100.0f, 10.0f, 45348.4}, rec);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (size_t n = 0; n < gemessen * lauf; ++n) {
+            const size_t k = n % fds.size();
+            tix::WPSatz& w = tix::WPTabelle[static_cast<size_t>(l.wertpapiere()[k])];
+            w.TickZeiger = w.TickZeiger % w.TickKapazitaet + 1;
+            pwriteFehler |= ::pwrite(fds[k], rec.data(), rec.size(), static_cast<off_t>(w.TickZeiger - 1) * 16) != 16;
+        }
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        return dt.count();
+    };
+    std::vector<double> gehalten, geoeffnet, verhaeltnis, schlicht;
     for (auto _ : state) {
         const double a = runde(-1);
         const double b = runde(0);
+        const double c = pwriteRunde();
         state.SetIterationTime(a + b);
         const double quotes = static_cast<double>(gemessen * lauf);
         gehalten.push_back(a * 1e9 / quotes);
         geoeffnet.push_back(b * 1e9 / quotes);
         verhaeltnis.push_back(b / a);
+        schlicht.push_back(c * 1e9 / quotes);
     }
+    for (int fd : fds) ::close(fd);
     tix::AbrufInit = 0;
     tix::SchliesseTickRinge();
+    if (pwriteFehler) state.SkipWithError("pwrite failed");
     if (const char* f = l.fehler()) state.SkipWithError(f);
     const auto median = [](std::vector<double> v) {
         if (v.empty()) return 0.0;
@@ -163,6 +193,7 @@ void BM_tick_empfang_wechselnd(benchmark::State& state)
     state.counters["kept_ns/quote"] = median(gehalten);
     state.counters["opened_ns/quote"] = median(geoeffnet);
     state.counters["opened/kept"] = median(verhaeltnis);
+    state.counters["pwrite_ns/record"] = median(schlicht);
 }
 
 void IntakeArgs(benchmark::internal::Benchmark* b)
