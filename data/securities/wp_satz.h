@@ -21,23 +21,31 @@ inline constexpr int16_t Kombination = 2;
 
 // Text fields hold UTF-8; the stored record pads them to their byte widths.
 struct WPSatz {
+    // The fields every quote of the intake reads come first, so that a quote touches one or two
+    // cache lines of the record (the whole record is over 2 kB; a thousand do not stay cached).
     int16_t Art = 0;
+    int16_t Boersenplatz = 0;
+    int16_t Kursumrechnung = 0;
+    int16_t BidAskMerken = 0;  // not 0 = trades.bi2 is kept
+    int16_t TenforeKurstyp = 0;
+    int16_t SpracheModus = 0;
+    int16_t GDAus = 0;         // not 0 = no tick moving averages for this security
+    int16_t VolumenAbgleich = 0;  // run time only
+    int32_t TickKapazitaet = 0;
+    int32_t TickZeiger = 0;    // record of the newest tick, 0 = none yet
+    int32_t Optionen = 0;
+    float Kursmultiplikator = 0;
+    float TagesVolumen = 0;
+    std::string BisTicker;     // text(18)
     std::string Nickname;      // text(13)
     std::string Bezeichnung;   // text(20)
     int16_t StartMinuten = 0;  // session start, minutes after midnight
     int16_t DauerMinuten = 0;  // session length in minutes
-    int16_t Boersenplatz = 0;
-    int32_t TickKapazitaet = 0;
-    int32_t TickZeiger = 0;    // record of the newest tick, 0 = none yet
     int16_t Bein1 = 0;
     int16_t Bein2 = 0;
     std::string Ticker;        // text(24)
     int16_t OpenStattMedian = 0;
-    int16_t Kursumrechnung = 0;
-    int16_t BidAskMerken = 0;  // not 0 = trades.bi2 is kept
     int16_t Bein3 = 0;
-    float Kursmultiplikator = 0;
-    std::string BisTicker;     // text(18)
     float Vortagsclose = 0;    // run time only
     float LetzterKurs = 0;     // run time only
     std::string Namenskuerzel; // text(6)
@@ -45,20 +53,14 @@ struct WPSatz {
     int32_t SmsAlarmArten = 0;
     int32_t Farbe = 0;
     std::string TenforeTicker; // text(8)
-    int16_t TenforeKurstyp = 0;
     std::string TenforeAlias;  // text(8)
     int16_t KreisFaktor = 0;
     int32_t SkalaVon = 0;
     int32_t SkalaBis = 0;
-    int16_t SpracheModus = 0;
     int16_t SpracheVorlage = 0;
     float SpracheKurs = 0;     // run time only
     std::string SatQuoteTicker;  // text(21)
     std::string LorbaneTicker;   // text(14)
-    float TagesVolumen = 0;
-    int16_t GDAus = 0;         // not 0 = no tick moving averages for this security
-    int16_t VolumenAbgleich = 0;  // run time only
-    int32_t Optionen = 0;
     int32_t TagesendeMerker = 0;  // run time only
     ZonenTabelle Zeitzonen;
     std::string BisTransTicker;  // text(20)

@@ -407,6 +407,54 @@ TEST_F(KeptRingTest, AMovedFolderOrANewCapacityReopensTheRing)
     EXPECT_TRUE(keineFehlerzeilen());
 }
 
+// The kept handle belongs to the folder's whole name: a name of the same length that differs in
+// its first or last character, long names that differ only past their first hundred characters,
+// and the way back to an earlier name each close the handle, and the next tick goes into the
+// ring of the folder named now (never into the one of the folder before).
+TEST_F(KeptRingTest, EveryChangeOfTheFolderNameReopensTheRing)
+{
+    const std::string lang(140, 'L');
+    const std::vector<std::string> namen = {"TICL", "UICK", lang + "A", lang + "B", "M" + lang.substr(1) + "B",
+                                            "TICK", lang + "B"};
+    for (const std::string& n : namen)
+        if (n != "TICK" && !core::fs::Exists(folder() + n + "/trades.re2")) {
+            core::fs::MakeDir(folder() + n);
+            core::fs::ReplaceFile(folder() + n + "/trades.re2", std::string(200 * 16, '\0'));
+        }
+    const auto kursIn = [&](const std::string& n, int32_t satz) {
+        float k = 0;
+        std::memcpy(&k, readFile(n + "/trades.re2").data() + (satz - 1) * 16, sizeof k);
+        return k;
+    };
+    tix::AbrufInit = -1;
+    tix::schreib_trade2(wp, T(1, 1, 45356.1));
+    ASSERT_TRUE(tix::TickRingOffen(wp));
+    std::string vorher = "TICK";
+    float kurs = 1;
+    for (const std::string& n : namen) {
+        SCOPED_TRACE(n.size() > 20 ? n.substr(0, 1) + "..." + n.substr(n.size() - 1) : n);
+        tix::WPOrdner[static_cast<size_t>(wp)] = folder() + n;
+        // The handle of the folder before is stale at once, also to its readers.
+        EXPECT_EQ(tix::GehaltenerTickRing(wp), nullptr);
+        kurs += 1;
+        tix::schreib_trade2(wp, T(kurs, 1, 45356.1 + kurs / 1000));
+        const int32_t satz = wps().TickZeiger;
+        EXPECT_EQ(kursIn(n, satz), kurs);
+        EXPECT_EQ(kursIn(vorher, satz), 0.0f);
+        const core::RecordFile* gehalten = tix::GehaltenerTickRing(wp);
+        EXPECT_NE(gehalten, nullptr);
+        // The same name again keeps the handle.
+        kurs += 1;
+        tix::schreib_trade2(wp, T(kurs, 1, 45356.1 + kurs / 1000));
+        EXPECT_EQ(kursIn(n, wps().TickZeiger), kurs);
+        EXPECT_EQ(tix::GehaltenerTickRing(wp), gehalten);
+        vorher = n;
+    }
+    tix::AbrufInit = 0;
+    tix::SchliesseTickRinge();
+    EXPECT_TRUE(keineFehlerzeilen());
+}
+
 // What the latest writing call put into the kept ring is handed to readers with the bytes of the
 // file; anything else (older calls, closed or stale handles, no retrieval) is read from the file.
 TEST_F(KeptRingTest, TheLatestWriteIsHandedOverWithTheFilesValues)
