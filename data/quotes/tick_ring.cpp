@@ -263,6 +263,9 @@ void SchliesseTickRinge(int16_t wp)
 
 uint64_t TickRingStand() { return tr_stand; }
 
+static uint64_t tr_schreibStand = 0;
+uint64_t TickSchreibStand() { return tr_schreibStand; }
+
 bool TickRingOffen(int16_t wp)
 {
     if (wp < 0 || static_cast<size_t>(wp) >= tr_offen.size()) return false;
@@ -295,6 +298,7 @@ const TickSatz* GeschriebenerTick(int16_t wp, int32_t satz)
 void schreib_trade2(int16_t wp, const TickSatz& tick)
 {
     tr_vergiss();
+    ++tr_schreibStand;
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     int e = 0;
     std::unique_ptr<core::RecordFile> eigen;
@@ -306,6 +310,7 @@ void schreib_trade2(int16_t wp, const TickSatz& tick)
 void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> ticks)
 {
     tr_vergiss();
+    ++tr_schreibStand;
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     const size_t n = std::min(ticks.size(), static_cast<size_t>(std::max<int16_t>(anzahl, 0)));
     int e = 0;

@@ -32,6 +32,9 @@ void SchliesseTickRinge(int16_t wp = 0);
 bool TickRingOffen(int16_t wp);
 // Counts the closes above: what a reader keeps from a ring is stale once it changed.
 uint64_t TickRingStand();
+// Counts the writing calls of ticks: a ring can take a whole capacity of ticks and show the
+// same pointer again, so what a reader keeps by the pointer also needs this count unchanged.
+uint64_t TickSchreibStand();
 // The tick ring the intake keeps open while the retrieval runs, or null: readers of the ticks
 // just written take it instead of opening the file once more.
 core::RecordFile* GehaltenerTickRing(int16_t wp);

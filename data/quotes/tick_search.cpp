@@ -184,13 +184,14 @@ void ts_suche(std::optional<ts_Ring>& ring, int16_t wp, double zeit, int16_t mod
 
 // The answer of a search from a time at or after (modus 2), found on the side by
 // suche_tick_mit_folgendem, for one later search of the same on the same ring. The ring is
-// the same while its pointer, capacity and stand are: every write moves the pointer, and a
+// the same while its pointer, capacity, stand and count of writes are (a whole capacity of
+// ticks brings the pointer back to where it was), and a
 // failed write, a roll or a rebuild closes the kept rings; the tools that rewrite a ring by
 // themselves re-initialise its averages, which drops the answer (TickSucheVergessen).
 struct ts_Gemerkt {
     bool da = false;
     double zeit = 0;
-    uint64_t stand = 0;
+    uint64_t stand = 0, geschrieben = 0;
     int32_t ptr = 0, cap = 0, satz = 0;
     TickSatz tick;
 };
@@ -203,7 +204,8 @@ bool ts_ausGemerktem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick)
     if (!g.da) return false;
     g.da = false;
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
-    if (g.zeit != zeit || g.stand != TickRingStand() || g.ptr != s.TickZeiger || g.cap != s.TickKapazitaet)
+    if (g.zeit != zeit || g.stand != TickRingStand() || g.geschrieben != TickSchreibStand() ||
+        g.ptr != s.TickZeiger || g.cap != s.TickKapazitaet)
         return false;
     satznr = g.satz;
     tick = g.satz ? g.tick : TickSatz{};
@@ -255,6 +257,7 @@ void suche_tick_mit_folgendem(int16_t wp, double zeit, int32_t& satznr, TickSatz
     ts_Gemerkt g;
     g.zeit = zeit;
     g.stand = TickRingStand();
+    g.geschrieben = TickSchreibStand();
     g.ptr = s.TickZeiger;
     g.cap = s.TickKapazitaet;
     // The runs the first search read are still valid: no events ran in between. A failure

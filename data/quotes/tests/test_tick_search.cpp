@@ -356,7 +356,7 @@ TEST_F(TickSearchTest, FirstTickOfTheDayFoundBesideTheLastOneBeforeMidnight)
     struct Fall {
         const char* name;
         bool heuteTicks;  // two ticks of today besides yesterday's
-        int eingriff;     // 0 none, 1 a tick written, 2 the buffer writer, 3 a tool and the averages, 4 the rings closed, 5 the file gone
+        int eingriff;     // 0 none, 1 a tick written, 2 the buffer writer, 3 a tool and the averages, 4 the rings closed, 5 the file gone, 6 a whole ring of ticks written
         float erster;     // the day's first price then read
     };
     const Fall faelle[] = {
@@ -369,6 +369,7 @@ TEST_F(TickSearchTest, FirstTickOfTheDayFoundBesideTheLastOneBeforeMidnight)
         {"a tool replaced the ring", false, 3, 12},
         {"the ring replaced and closed", false, 4, 12},
         {"the file gone: not searched again", false, 5, 0},
+        {"a whole ring written meanwhile: the pointer as before", false, 6, 50},
     };
     for (const Fall& f : faelle) {
         vxtest::ResetQuoteStorage();
@@ -414,6 +415,12 @@ TEST_F(TickSearchTest, FirstTickOfTheDayFoundBesideTheLastOneBeforeMidnight)
             tix::SchliesseTickRinge(wp);
             break;
         case 5: core::fs::Remove(ring); break;
+        case 6: {
+            const int32_t vorher = wps(wp).TickZeiger;
+            for (int i = 0; i < 200; ++i) tix::schreib_trade2(wp, T(50.0f + i, 1, kHeute9 + i * kSekunde));
+            ASSERT_EQ(wps(wp).TickZeiger, vorher) << f.name;
+            break;
+        }
         default: break;
         }
         const size_t zeilen = logLines().size();
