@@ -209,37 +209,5 @@ void meanlang(const float* source, float* target, int16_t count, int16_t k)
 
 void meanextraohne(const float* source, float* target, int16_t count, int16_t start, int16_t n)
 {
-    // Marked bars carry the other side's movement: they fill a window slot but add nothing.
-    constexpr float kMarked = 999999.0f;
-    if (n < 1 || start + n - 2 >= count) return;
-    double sum = 0.0;
-    int marked = 0;
-    int taken = 0;
-    int p = start;
-    auto enter = [&](float v) {
-        if (v == kMarked) ++marked;
-        else sum += v;
-    };
-    auto value = [&]() { return marked >= n ? 0.0f : static_cast<float>(sum / (n - marked)); };
-    for (; p <= count; ++p) {
-        if (source[p] == 0.0f) continue;
-        enter(source[p]);
-        if (++taken == n) break;
-    }
-    if (taken < n) return;
-    target[p] = value();
-    int oldest = start;
-    while (source[oldest] == 0.0f) ++oldest;
-    for (int i = p + 1; i <= count; ++i) {
-        if (source[i] == 0.0f) {
-            target[i] = 0.0f;
-            continue;
-        }
-        enter(source[i]);
-        if (source[oldest] == kMarked) --marked;
-        else sum -= source[oldest];
-        do ++oldest;
-        while (source[oldest] == 0.0f);
-        target[i] = value();
-    }
+    ind_schritt::ohneMarken(source, target, count, start, n);
 }

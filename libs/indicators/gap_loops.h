@@ -3,12 +3,27 @@
 // gap in the bars they read; on gap-free series they take straight loops with the same float
 // and double steps in the same order, so both give the same bytes. Internal to the library.
 #pragma once
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 namespace ind_schritt {
+
+// c ? a : b taken on the bits. For conditions that fall at random (up or down, a mark or a
+// value) the compiler turns ?: into a branch that misses at every other bar.
+inline float waehle(bool c, float a, float b)
+{
+    const uint32_t m = 0u - uint32_t(c);
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & m) | (std::bit_cast<uint32_t>(b) & ~m));
+}
+inline double waehle(bool c, double a, double b)
+{
+    const uint64_t m = 0u - uint64_t(c);
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & m) | (std::bit_cast<uint64_t>(b) & ~m));
+}
 
 // True when none of source[von..bis] is 0 (or -0): the bars a straight loop reads have data.
 // Tested on the bits, so the scan runs in wide registers.
@@ -224,6 +239,62 @@ inline void cci(const float* source, float* result, float* average, int16_t last
         result[i] = md == 0.0 ? 0.0f : static_cast<float>((x - a) / (0.015 * md));
     }
     for (int i = last; i >= 1 && source[i] == 0.0f; --i) result[i] = 0.0f;
+}
+
+// The average of meanextraohne: marked bars (999999) fill a window slot but add nothing.
+inline void ohneMarken(const float* source, float* target, int16_t count, int16_t start, int16_t n)
+{
+    constexpr float kMarked = 999999.0f;
+    if (n < 1 || start + n - 2 >= count) return;
+    double sum = 0.0;
+    int marked = 0;
+    int taken = 0;
+    int p = start;
+    auto enter = [&](float v) {
+        if (v == kMarked) ++marked;
+        else sum += v;
+    };
+    auto value = [&]() { return marked >= n ? 0.0f : static_cast<float>(sum / (n - marked)); };
+    for (; p <= count; ++p) {
+        if (source[p] == 0.0f) continue;
+        enter(source[p]);
+        if (++taken == n) break;
+    }
+    if (taken < n) return;
+    target[p] = value();
+    int oldest = start;
+    while (source[oldest] == 0.0f) ++oldest;
+    // The marks of a movement series fall at random, so a branch on them would miss at every
+    // other bar; there a mark adds 0.0 instead, which leaves the sum as it was (it never becomes
+    // -0.0). A series with few marks keeps the branches, which then cost less than the selects.
+    auto fenster = [&](auto zufall) {
+        for (int i = p + 1; i <= count; ++i) {
+            const float neu = source[i];
+            if (neu == 0.0f) {
+                target[i] = 0.0f;
+                continue;
+            }
+            const float alt = source[oldest];
+            if constexpr (decltype(zufall)::value) {
+                const bool neuMarke = neu == kMarked, altMarke = alt == kMarked;
+                marked += neuMarke;
+                sum += waehle(neuMarke, 0.0, double(neu));
+                marked -= altMarke;
+                sum -= waehle(altMarke, 0.0, double(alt));
+            } else {
+                enter(neu);
+                if (alt == kMarked) --marked;
+                else sum -= alt;
+            }
+            do ++oldest;
+            while (source[oldest] == 0.0f);
+            target[i] = value();
+        }
+    };
+    int32_t marken = 0;
+    for (int i = p + 1; i <= count; ++i) marken += source[i] == kMarked;
+    if (marken > (count - p) / 16) fenster(std::true_type{});
+    else fenster(std::false_type{});
 }
 
 }  // namespace ind_schritt

@@ -196,26 +196,33 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
     ind_trend::ergaenzeHochTief(close, high, low, count);
     int g = ind_trend::ersterKurs(close, count);
     if (g == 0) g = count;
-    int vor = g;
-    for (int i = g + 1; i <= count; ++i) {
-        if (close[i] == 0) {
-            plusdm[i] = minusdm[i] = truerange[i] = 0;
-            continue;
-        }
+    // Up and down moves change sides at random, so both are taken by selects, not branches.
+    auto bewegung = [&](int i, int vor) {
+        using ind_schritt::waehle;
         double auf = double(high[i]) - high[vor];
         double ab = double(low[vor]) - low[i];
-        if (auf < 0) auf = 0;
-        if (ab < 0) ab = 0;
-        if (auf > ab) {
-            plusdm[i] = float(auf);
-            minusdm[i] = ind_trend::kAndereSeite;
-        } else {
-            plusdm[i] = ind_trend::kAndereSeite;
-            minusdm[i] = ab == 0 ? ind_trend::kAndereSeite : float(ab);
-        }
+        auf = waehle(auf < 0, 0.0, auf);
+        ab = waehle(ab < 0, 0.0, ab);
+        const bool oben = auf > ab;
+        plusdm[i] = waehle(oben, float(auf), ind_trend::kAndereSeite);
+        minusdm[i] = waehle(oben | (ab == 0), ind_trend::kAndereSeite, float(ab));
         const double h = high[i], l = low[i], pc = close[vor];
         truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
-        vor = i;
+    };
+    int32_t luecke = 0;
+    for (int i = g + 1; i <= count; ++i) luecke |= close[i] == 0;
+    if (luecke == 0) {
+        for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
+    } else {
+        int vor = g;
+        for (int i = g + 1; i <= count; ++i) {
+            if (close[i] == 0) {
+                plusdm[i] = minusdm[i] = truerange[i] = 0;
+                continue;
+            }
+            bewegung(i, vor);
+            vor = i;
+        }
     }
     meanextraohne(plusdm, splusdm, count, 1, n);
     meanextraohne(minusdm, sminusdm, count, 1, n);

@@ -662,4 +662,74 @@ inline void vtmov(const float* price, const float* volume, float* target, int16_
     }
 }
 
+// The average without the other side's marks, with a branch per mark entering and leaving.
+inline void meanextraohne(const float* source, float* target, int16_t count, int16_t start, int16_t n)
+{
+    constexpr float kMarked = 999999.0f;
+    if (n < 1 || start + n - 2 >= count) return;
+    double sum = 0.0;
+    int marked = 0;
+    int taken = 0;
+    int p = start;
+    auto enter = [&](float v) {
+        if (v == kMarked) ++marked;
+        else sum += v;
+    };
+    auto value = [&]() { return marked >= n ? 0.0f : static_cast<float>(sum / (n - marked)); };
+    for (; p <= count; ++p) {
+        if (source[p] == 0.0f) continue;
+        enter(source[p]);
+        if (++taken == n) break;
+    }
+    if (taken < n) return;
+    target[p] = value();
+    int oldest = start;
+    while (source[oldest] == 0.0f) ++oldest;
+    for (int i = p + 1; i <= count; ++i) {
+        if (source[i] == 0.0f) {
+            target[i] = 0.0f;
+            continue;
+        }
+        enter(source[i]);
+        if (source[oldest] == kMarked) --marked;
+        else sum -= source[oldest];
+        do ++oldest;
+        while (source[oldest] == 0.0f);
+        target[i] = value();
+    }
+}
+
+inline void plusminusdm(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
+                        float* splusdm, float* sminusdm, float* struerange, int16_t n, int16_t count)
+{
+    constexpr float kAndereSeite = 999999.0f;
+    ind_trend::ergaenzeHochTief(close, high, low, count);
+    int g = ind_trend::ersterKurs(close, count);
+    if (g == 0) g = count;
+    int vor = g;
+    for (int i = g + 1; i <= count; ++i) {
+        if (close[i] == 0) {
+            plusdm[i] = minusdm[i] = truerange[i] = 0;
+            continue;
+        }
+        double auf = double(high[i]) - high[vor];
+        double ab = double(low[vor]) - low[i];
+        if (auf < 0) auf = 0;
+        if (ab < 0) ab = 0;
+        if (auf > ab) {
+            plusdm[i] = float(auf);
+            minusdm[i] = kAndereSeite;
+        } else {
+            plusdm[i] = kAndereSeite;
+            minusdm[i] = ab == 0 ? kAndereSeite : float(ab);
+        }
+        const double h = high[i], l = low[i], pc = close[vor];
+        truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
+        vor = i;
+    }
+    meanextraohne(plusdm, splusdm, count, 1, n);
+    meanextraohne(minusdm, sminusdm, count, 1, n);
+    meanextraohne(truerange, struerange, count, 1, n);
+}
+
 }  // namespace alt

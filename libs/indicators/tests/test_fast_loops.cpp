@@ -299,6 +299,50 @@ std::vector<Routine> fl_routinen()
                      V mittel(e[0].size());
                      truerange(e[0].data(), e[1].data(), e[2].data(), e[0].data(), mittel.data(), kN, n16(c));
                  }});
+    // The movements mark the other side at random bars; the averages take them without branches.
+    r.push_back({"plusminusdm", 6,
+                 [=](VV& e, VV& o, int c) {
+                     alt::plusminusdm(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                      o[3].data(), o[4].data(), o[5].data(), kN, n16(c));
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     plusminusdm(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                 o[3].data(), o[4].data(), o[5].data(), kN, n16(c));
+                 }});
+    r.push_back({"plusminusdm, movements over high and low", 4,
+                 [=](VV& e, VV& o, int c) {
+                     alt::plusminusdm(e[0].data(), e[1].data(), e[2].data(), e[1].data(), e[2].data(), o[0].data(),
+                                      o[1].data(), o[2].data(), o[3].data(), 3, n16(c));
+                 },
+                 [=](VV& e, VV& o, int c) {
+                     plusminusdm(e[0].data(), e[1].data(), e[2].data(), e[1].data(), e[2].data(), o[0].data(),
+                                 o[1].data(), o[2].data(), o[3].data(), 3, n16(c));
+                 }});
+    // Marks at a share of the bars (per cent): none, few enough for the branches, half, all.
+    auto markiert = [](V& s, int prozent) {
+        for (size_t i = 1; i < s.size(); ++i)
+            if ((static_cast<uint32_t>(i) * 2654435761u >> 13) % 100 < static_cast<uint32_t>(prozent)) s[i] = 999999.0f;
+    };
+    for (int prozent : {0, 3, 50, 100})
+        for (int16_t start : {int16_t{1}, int16_t{5}})
+            r.push_back({"meanextraohne, " + std::to_string(prozent) + "% marks from " + std::to_string(start), 1,
+                         [=](VV& e, VV& o, int c) {
+                             markiert(e[0], prozent);
+                             alt::meanextraohne(e[0].data(), o[0].data(), n16(c), start, kN);
+                         },
+                         [=](VV& e, VV& o, int c) {
+                             markiert(e[0], prozent);
+                             ind_schritt::ohneMarken(e[0].data(), o[0].data(), n16(c), start, kN);
+                         }});
+    r.push_back({"meanextraohne in place, half marked", 0,
+                 [=](VV& e, VV&, int c) {
+                     markiert(e[0], 50);
+                     alt::meanextraohne(e[0].data(), e[0].data(), n16(c), 1, 2);
+                 },
+                 [=](VV& e, VV&, int c) {
+                     markiert(e[0], 50);
+                     ind_schritt::ohneMarken(e[0].data(), e[0].data(), n16(c), 1, 2);
+                 }});
     for (int16_t ex : {0, 1})
         r.push_back({ex == 0 ? "ease simple" : "ease exponential", 2,
                      [=](VV& e, VV& o, int c) {
