@@ -208,13 +208,21 @@ void fsNachNamen(std::vector<std::string>& names)
     });
 }
 
+fsAufschub* fsAufschubEintrag(const std::string& target);
+
 template <typename Keep>
 std::vector<std::string> fsListEntries(std::string_view folder, Keep keep)
 {
-    std::string dir = Resolve(folder);
-    if (dir.empty()) dir = ".";
+    // A folder that opens as spelt is what Resolve would give: listed without a lookup. Anything
+    // else (also every failure) takes the resolution and the open it leads to.
+    std::string dir = fsNormalize(folder);
+    DIR* d = dir.empty() || fsAufschubEintrag(dir) ? nullptr : ::opendir(dir.c_str());
+    if (!d) {
+        dir = Resolve(folder);
+        if (dir.empty()) dir = ".";
+        d = ::opendir(dir.c_str());
+    }
     std::vector<std::string> names;
-    DIR* d = ::opendir(dir.c_str());
     if (!d) {
         fsFail(errno, dir);
         return names;

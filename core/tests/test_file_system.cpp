@@ -583,6 +583,36 @@ TEST_F(FileSystemTest, ListGivesMatchingFilesOnlySorted)
     EXPECT_EQ(fs::ListDirs(""), (Names{"sub.dat", "sub2"}));
 }
 
+TEST_F(FileSystemTest, ListingsFindTheFolderAsSpeltOrInAnyCase)
+{
+    writeFile("Ordner/a.dat", "");
+    writeFile("Ordner/B.DAT", "");
+    writeFile("Ordner/Unter/c.dat", "");
+    writeFile("datei.dat", "");
+    ASSERT_EQ(::symlink((folder() + "Ordner").c_str(), (folder() + "verweis").c_str()), 0);
+    struct Fall {
+        std::string ordner;
+        Names dateien, ordner_;
+        bool fehler;  // the listing failed
+    };
+    const Fall faelle[] = {
+        {folder() + "Ordner", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {folder() + "ORDNER", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"ordner", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"Ordner\\", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"C:Ordner/unter", {"c.dat"}, {}, false},
+        {folder() + "verweis", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"VERWEIS", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"datei.dat", {}, {}, true},
+        {"fehlt", {}, {}, true},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(fs::List(f.ordner), f.dateien) << f.ordner;
+        EXPECT_EQ(fs::LastError() != 0, f.fehler) << f.ordner;
+        EXPECT_EQ(fs::ListDirs(f.ordner), f.ordner_) << f.ordner;
+    }
+}
+
 TEST_F(FileSystemTest, WildcardsMatchAnyCase)
 {
     struct Case {
