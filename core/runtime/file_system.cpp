@@ -623,9 +623,13 @@ std::optional<std::string> ReadBytes(std::string_view path)
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
+    // The length the file had goes straight into place; what lies past it (the file may have
+    // grown, or tells no length) comes through a small buffer, so the last read, which only finds
+    // the end, needs no large room cleared first.
+    char mehr[4096];
     for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file may have grown
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const bool imPlatz = done < bytes.size();
+        const ssize_t n = imPlatz ? ::read(fd, bytes.data() + done, bytes.size() - done) : ::read(fd, mehr, sizeof mehr);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             fsFail(errno, r);
@@ -633,6 +637,7 @@ std::optional<std::string> ReadBytes(std::string_view path)
             return std::nullopt;
         }
         if (n == 0) break;
+        if (!imPlatz) bytes.append(mehr, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
