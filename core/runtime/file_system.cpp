@@ -208,13 +208,21 @@ void fsNachNamen(std::vector<std::string>& names)
     });
 }
 
+fsAufschub* fsAufschubEintrag(const std::string& target);
+
 template <typename Keep>
 std::vector<std::string> fsListEntries(std::string_view folder, Keep keep)
 {
-    std::string dir = Resolve(folder);
-    if (dir.empty()) dir = ".";
+    // A folder that opens as spelt is what Resolve would give: listed without a lookup. Anything
+    // else (also every failure) takes the resolution and the open it leads to.
+    std::string dir = fsNormalize(folder);
+    DIR* d = dir.empty() || fsAufschubEintrag(dir) ? nullptr : ::opendir(dir.c_str());
+    if (!d) {
+        dir = Resolve(folder);
+        if (dir.empty()) dir = ".";
+        d = ::opendir(dir.c_str());
+    }
     std::vector<std::string> names;
-    DIR* d = ::opendir(dir.c_str());
     if (!d) {
         fsFail(errno, dir);
         return names;
@@ -615,9 +623,13 @@ std::optional<std::string> ReadBytes(std::string_view path)
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
+    // The length the file had goes straight into place; what lies past it (the file may have
+    // grown, or tells no length) comes through a small buffer, so the last read, which only finds
+    // the end, needs no large room cleared first.
+    char mehr[4096];
     for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // the file may have grown
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const bool imPlatz = done < bytes.size();
+        const ssize_t n = imPlatz ? ::read(fd, bytes.data() + done, bytes.size() - done) : ::read(fd, mehr, sizeof mehr);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             fsFail(errno, r);
@@ -625,6 +637,7 @@ std::optional<std::string> ReadBytes(std::string_view path)
             return std::nullopt;
         }
         if (n == 0) break;
+        if (!imPlatz) bytes.append(mehr, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);

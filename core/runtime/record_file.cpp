@@ -85,6 +85,7 @@ RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mod
         fd_ = -1;
         raiseError(err::PfadZugriff);
     }
+    openBytes_ = static_cast<int64_t>(st.st_size);
 }
 
 RecordFile::~RecordFile()

@@ -106,6 +106,9 @@ public:
     std::size_t recordSize() const { return size_; }
     // Number of whole records in the file.
     int64_t count() const;
+    // The same as the file was when it was opened, without asking the system again: for a
+    // count taken right after the open.
+    int64_t countAtOpen() const { return openBytes_ / static_cast<int64_t>(size_); }
     // Record n (from 1) into out (recordSize bytes); beyond the end the bytes are zero.
     void read(int64_t n, std::span<uint8_t> out);
     std::vector<uint8_t> read(int64_t n);
@@ -122,6 +125,7 @@ public:
 private:
     int fd_ = -1;
     std::size_t size_;
+    int64_t openBytes_ = 0;
 };
 
 }  // namespace core

@@ -34,7 +34,8 @@ public:
         if (e && !fehlt && core::fs::IsFile(pfad)) fehler(e);
     }
     bool offen() const { return f_ != nullptr; }
-    int64_t saetze() const { return f_ ? f_->count() : 0; }
+    // Asked right after the open: the length the open saw.
+    int64_t saetze() const { return f_ ? f_->countAtOpen() : 0; }
     double zeit(int32_t slot)
     {
         std::array<uint8_t, kTickSatzBytes> rec{};

@@ -195,6 +195,35 @@ TEST_F(FileSystemTest, FoldersAndFilesAreToldApart)
     EXPECT_EQ(fs::LastError(), 76);
 }
 
+// A file is read to its end whatever length it told when it was opened: an empty one, a large
+// one, and files of the system that tell 0 and hold more than that.
+TEST_F(FileSystemTest, WholeFilesAreReadWhateverLengthTheyTell)
+{
+    const auto perStrom = [](const std::string& pfad) {
+        std::ifstream in(pfad, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    std::string gross(70000, 'x');
+    for (std::size_t i = 0; i < gross.size(); ++i) gross[i] = static_cast<char>('a' + i % 26);
+    writeFile("leer.dat", "");
+    writeFile("gross.dat", gross);
+    for (const std::string& pfad : {folder() + "leer.dat", folder() + "gross.dat", std::string("/proc/self/mountinfo"),
+                                    std::string("/proc/self/status")}) {
+        const std::optional<std::string> b = fs::ReadBytes(pfad);
+        ASSERT_TRUE(b.has_value()) << pfad;
+        if (pfad.rfind("/proc/self/status", 0) == 0) {
+            EXPECT_EQ(b->rfind("Name:", 0), 0u) << *b;
+            EXPECT_NE(b->find("\nPid:"), std::string::npos) << *b;
+        } else {
+            EXPECT_EQ(*b, perStrom(pfad)) << pfad;
+        }
+        if (pfad.rfind("/proc", 0) == 0) EXPECT_GT(b->size(), 100u) << pfad;
+    }
+    EXPECT_EQ(fs::ReadBytes("GROSS.DAT"), gross);
+}
+
 TEST_F(FileSystemTest, SymlinksAndTrailingSlashesAreJudgedByWhatTheyPointTo)
 {
     writeFile("Ordner/x.txt", "xx");
@@ -581,6 +610,36 @@ TEST_F(FileSystemTest, ListGivesMatchingFilesOnlySorted)
     EXPECT_TRUE(fs::List("fehlt", "*").empty());
     writeFile("sub2/x", "");
     EXPECT_EQ(fs::ListDirs(""), (Names{"sub.dat", "sub2"}));
+}
+
+TEST_F(FileSystemTest, ListingsFindTheFolderAsSpeltOrInAnyCase)
+{
+    writeFile("Ordner/a.dat", "");
+    writeFile("Ordner/B.DAT", "");
+    writeFile("Ordner/Unter/c.dat", "");
+    writeFile("datei.dat", "");
+    ASSERT_EQ(::symlink((folder() + "Ordner").c_str(), (folder() + "verweis").c_str()), 0);
+    struct Fall {
+        std::string ordner;
+        Names dateien, ordner_;
+        bool fehler;  // the listing failed
+    };
+    const Fall faelle[] = {
+        {folder() + "Ordner", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {folder() + "ORDNER", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"ordner", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"Ordner\\", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"C:Ordner/unter", {"c.dat"}, {}, false},
+        {folder() + "verweis", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"VERWEIS", {"a.dat", "B.DAT"}, {"Unter"}, false},
+        {"datei.dat", {}, {}, true},
+        {"fehlt", {}, {}, true},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(fs::List(f.ordner), f.dateien) << f.ordner;
+        EXPECT_EQ(fs::LastError() != 0, f.fehler) << f.ordner;
+        EXPECT_EQ(fs::ListDirs(f.ordner), f.ordner_) << f.ordner;
+    }
 }
 
 TEST_F(FileSystemTest, WildcardsMatchAnyCase)

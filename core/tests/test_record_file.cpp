@@ -141,6 +141,28 @@ TEST_F(RecordFileTest, RunsOfRecordsInOneReadOrWrite)
     EXPECT_EQ(recErrorOf([&] { f.readRun(0, run); }), 63);
 }
 
+TEST_F(RecordFileTest, CountAtOpenKeepsTheLengthTheOpenSaw)
+{
+    struct Fall {
+        const char* inhalt;
+        std::size_t satz;
+        int64_t saetze;
+    };
+    const Fall faelle[] = {{"", 4, 0}, {"abc", 4, 0}, {"abcd", 4, 1}, {"abcdefghij", 4, 2}, {"abcdefghijkl", 3, 4}};
+    for (const Fall& f : faelle) {
+        writeFile("zaehl.rel", f.inhalt);
+        core::RecordFile lesen("zaehl.rel", f.satz, core::RecordFile::Mode::Read);
+        EXPECT_EQ(lesen.countAtOpen(), f.saetze) << f.inhalt;
+        EXPECT_EQ(lesen.countAtOpen(), lesen.count()) << f.inhalt;
+        // Records written since, through this handle or another, show only in count.
+        core::RecordFile schreiben("zaehl.rel", f.satz);
+        schreiben.write(f.saetze + 2, Bytes(f.satz, 'x'));
+        EXPECT_EQ(lesen.count(), f.saetze + 2) << f.inhalt;
+        EXPECT_EQ(lesen.countAtOpen(), f.saetze) << f.inhalt;
+        EXPECT_EQ(schreiben.countAtOpen(), f.saetze) << f.inhalt;
+    }
+}
+
 TEST_F(RecordFileTest, ShortRecordStillTakesItsWholeLength)
 {
     core::RecordFile f("k.rel", 6);

@@ -1,6 +1,8 @@
 #include "data/quotes/quote_records.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "core/runtime/record_file.h"
 #include "data/securities/wp_satz.h"
@@ -39,11 +41,19 @@ void PackKursSatz(const KursSatz& k, std::span<uint8_t> out)
     for (const auto feld : kFelder) w.f32(k.*feld);
 }
 
+// The record's twelve floats lie in memory as on disk (little-endian, packed, stored order), so
+// a bar is unpacked by one copy: every bar the charts and the start read passes here.
+static_assert(std::is_standard_layout_v<KursSatz> && std::is_trivially_copyable_v<KursSatz>);
+static_assert(sizeof(KursSatz) == kKursSatzBytes && offsetof(KursSatz, Last) == 0 && offsetof(KursSatz, IntVol) == 4 &&
+              offsetof(KursSatz, High) == 8 && offsetof(KursSatz, Low) == 12 && offsetof(KursSatz, Bid) == 16 &&
+              offsetof(KursSatz, Ask) == 20 && offsetof(KursSatz, Open) == 24 && offsetof(KursSatz, G1) == 28 &&
+              offsetof(KursSatz, G5) == 44);
+
 KursSatz UnpackKursSatz(std::span<const uint8_t> in)
 {
-    core::FieldReader r(in.first(kKursSatzBytes));
+    const std::span<const uint8_t> satz = in.first(kKursSatzBytes);
     KursSatz k;
-    for (const auto feld : kFelder) k.*feld = r.f32();
+    std::memcpy(&k, satz.data(), kKursSatzBytes);
     return k;
 }
 

@@ -134,6 +134,22 @@ bool reihenPassen(const Aufruf& a)
     return true;
 }
 
+// Bars von..bis of plain ring slots from record satz on, each handed to f with its record; a
+// slot whose read failed is skipped. Only a slot outside the run in memory reads, and only a
+// read can fail.
+template <class F>
+void jeBar(KursLeser& q, int32_t cap, int32_t satz, int32_t von, int32_t bis, F&& f)
+{
+    for (int32_t i = von; i <= bis; ++i) {
+        std::span<const uint8_t> rec;
+        const int32_t dieser = satz;
+        satz = satz == cap ? 1 : satz + 1;
+        if (q.imPuffer(dieser)) rec = q.satz(dieser);
+        else if (!schritt([&] { rec = q.satz(dieser); })) continue;
+        f(i, rec);
+    }
+}
+
 // Plain bars straight into the series when nothing can fail on the way; the same stores as
 // fuelleBar.
 void fuelleBarsDirekt(const Aufruf& a, KursLeser& q, int32_t cap)
@@ -144,30 +160,24 @@ void fuelleBarsDirekt(const Aufruf& a, KursLeser& q, int32_t cap)
         B[f] = a.B.Reihe[f].data();
     }
     const bool nurSchluss = a.fuellart == 2, mitVolumen = a.fuellart == 0 || a.fuellart == 3, alle = a.fuellart == 0;
-    int32_t satz = static_cast<int32_t>((static_cast<int64_t>(a.start) + a.abbalken - 2) % cap) + 1;
-    for (int32_t i = a.abbalken; i <= a.bisbalken; ++i) {
-        // Only a slot outside the run in memory reads, and only a read can fail.
-        std::span<const uint8_t> rec;
-        const int32_t dieser = satz;
-        satz = satz == cap ? 1 : satz + 1;
-        if (q.imPuffer(dieser)) rec = q.satz(dieser);
-        else if (!schritt([&] { rec = q.satz(dieser); })) continue;
+    const int32_t satz = static_cast<int32_t>((static_cast<int64_t>(a.start) + a.abbalken - 2) % cap) + 1;
+    jeBar(q, cap, satz, a.abbalken, a.bisbalken, [&](int32_t i, std::span<const uint8_t> rec) {
         const KursSatz k = UnpackKursSatz(rec);
         A[1][i] = k.Last;
-        if (nurSchluss) continue;
+        if (nurSchluss) return;
         A[2][i] = k.High != 0 ? k.High : k.Last;
         A[3][i] = k.Low != 0 ? k.Low : k.Last;
         if (mitVolumen) A[4][i] = k.IntVol;
         B[5][i] = k.G4;
         B[6][i] = k.G5;
-        if (!alle) continue;
+        if (!alle) return;
         A[5][i] = k.Open;
         A[6][i] = k.Bid;
         B[1][i] = k.Ask;
         B[2][i] = k.G1;
         B[3][i] = k.G2;
         B[4][i] = k.G3;
-    }
+    });
 }
 
 void ladeBars(const Aufruf& a, const std::string& datei)
@@ -379,6 +389,33 @@ void ladeExtern(const Aufruf& a, int16_t fenster)
 }
 
 }  // namespace qsl
+
+void LiesBarsRoh(int16_t wp, int16_t intervall, int32_t start, int32_t n, std::vector<KursSatz>& bars)
+{
+    const uint32_t t0 = core::clock::TickCount();
+    bars.assign(static_cast<std::size_t>(std::max(n, 0)), KursSatz{});
+    if (n <= 0) return;
+    if (intervall < 1 || intervall > 3) {
+        qsl::schritt([] { core::raiseError(core::err::Index); });
+        return;
+    }
+    const std::string datei = KursDateiName(wp, intervall);
+    const int32_t cap = IntervallTabelle[static_cast<std::size_t>(intervall)].at(static_cast<std::size_t>(wp)).Kapazitaet;
+    std::optional<KursLeser> q;
+    if (!qsl::schritt([&] { q.emplace(datei, cap, n); })) return;
+    if (cap <= 0) {
+        qsl::schritt([] { core::raiseError(core::err::DivisionDurchNull); });
+        return;
+    }
+    if (start < 1) {
+        qsl::schritt([] { core::raiseError(63); });
+        return;
+    }
+    qsl::jeBar(*q, cap, static_cast<int32_t>((start - 1) % cap) + 1, 1, n,
+               [&](int32_t i, std::span<const uint8_t> rec) { bars[static_cast<std::size_t>(i - 1)] = UnpackKursSatz(rec); });
+    const auto ms = static_cast<int32_t>(core::clock::TickCount() - t0);
+    if (ms > 100) Padd2("LK" + core::Str(static_cast<float>(ms / 1000.0)) + core::Str(n) + datei);
+}
 
 void Lieskurs(int16_t fuellart, int16_t fenster, int16_t wp, int16_t intervall, int32_t& start,
               int32_t& bisbalken, int32_t abbalken, Reihenblock& reiheA, Reihenblock& reiheB,

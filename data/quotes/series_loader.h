@@ -31,6 +31,14 @@ struct PreisVolumen {
 extern std::vector<PreisVolumen> TickZeitpuffer;
 
 
+struct KursSatz;
+
+// Plain bars of one interval without series: the n ring slots from record start (1 ..
+// capacity) on, wrapping at the end of the ring, read as Lieskurs reads them; bars[i - 1] is
+// bar i. A slot that cannot be read is logged "F:Lieskurs" and stays a bar of zeros, as it
+// stays zero in the loader's series.
+void LiesBarsRoh(int16_t wp, int16_t intervall, int32_t start, int32_t n, std::vector<KursSatz>& bars);
+
 // fuellart 0 all series, 2 only A1, else A1, A2, A3, B5, B6 (and A4 for 3 in plain bar mode).
 // faktor 0 plain bars from ring record start, -m merges m bar slots, 1 one tick per bar from
 // tick record start, m > 1 m ticks per bar. nurpreise != 0 fills only zeitpuffer (tick modes).

@@ -21,6 +21,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
+#include "data/quotes/quote_records.h"
 #include "data/quotes/series_loader.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/time_grid.h"
@@ -436,35 +437,32 @@ void HiLoAusKursen(int16_t wp, double von, double bis, float& tief, float& hoch,
     int32_t n = e - a + 1;
     if (e < a) n += cap;
 
-    Reihenblock a_reihen, b_reihen;
-    a_reihen.dimensioniere(n);
-    b_reihen.dimensioniere(n);
-    int32_t start = a, bisbalken = n;
-    Lieskurs(0, 0, wp, intervall, start, bisbalken, 1, a_reihen, b_reihen, 0, 0, TickZeitpuffer);
-    const std::vector<float>& schluss = a_reihen.Reihe[1];
-    const std::vector<float>& hochs = a_reihen.Reihe[2];
-    const std::vector<float>& tiefs = a_reihen.Reihe[3];
-    const std::vector<float>& eroeffnung = a_reihen.Reihe[5];
-
-    // As the indicator library's minimum and maximum: zero values do not count.
+    // The bars as the loader's series of fill mode 0 would hold them, without building the series:
+    // every security's day is read at the start. Nothing here lets events run, so one store serves.
+    static std::vector<KursSatz> bars;
+    LiesBarsRoh(wp, intervall, a, n, bars);
+    if (bars.empty()) return;
+    // As the indicator library's minimum and maximum: zero values do not count. A bar without a
+    // high or low stands in with its close, as in the loader's series.
     float h = 0, t = 0;
-    for (int32_t i = 1; i <= n; ++i) {
-        const size_t j = static_cast<size_t>(i);
-        if (hochs[j] != 0 && (h == 0 || hochs[j] > h)) h = hochs[j];
-        if (tiefs[j] != 0 && (t == 0 || tiefs[j] < t)) t = tiefs[j];
+    for (const KursSatz& k : bars) {
+        const float bh = k.High != 0 ? k.High : k.Last;
+        const float bt = k.Low != 0 ? k.Low : k.Last;
+        if (bh != 0 && (h == 0 || bh > h)) h = bh;
+        if (bt != 0 && (t == 0 || bt < t)) t = bt;
     }
     hoch = h;
     tief = t;
-    letzter = schluss[1];
-    for (int32_t i = n; i >= 1; --i)
-        if (schluss[static_cast<size_t>(i)] > 0) {
-            letzter = schluss[static_cast<size_t>(i)];
+    letzter = bars.front().Last;
+    for (auto k = bars.rbegin(); k != bars.rend(); ++k)
+        if (k->Last > 0) {
+            letzter = k->Last;
             break;
         }
-    erster = eroeffnung[static_cast<size_t>(n)];
-    for (int32_t i = 1; i <= n; ++i)
-        if (eroeffnung[static_cast<size_t>(i)] > 0) {
-            erster = eroeffnung[static_cast<size_t>(i)];
+    erster = bars.back().Open;
+    for (const KursSatz& k : bars)
+        if (k.Open > 0) {
+            erster = k.Open;
             break;
         }
 }

@@ -28,6 +28,7 @@
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_buffer.h"
 #include "data/quotes/tick_ring.h"
+#include "data/quotes/series_loader.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
@@ -658,6 +659,100 @@ TEST_F(TickBarHiLoTest, RangesWithoutPricesAndBeforeTheRing)
     h = BarHiLo(wp, 45300.5, inBar(13));
     EXPECT_EQ(h.hoch, -7);
     EXPECT_EQ(h.erster, -7);
+}
+
+// The day range as it was computed through the loader's series of fill mode 0.
+HiLo HiLoUeberReihen(int16_t wp, double von, double bis)
+{
+    HiLo h;
+    const int32_t a = tix::SucheBar(von, 1, wp);
+    const int32_t e = tix::SucheBar(bis, 1, wp);
+    if (a < 1 || e < 1) return h;
+    const int32_t cap = tix::IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet;
+    int32_t n = e - a + 1;
+    if (e < a) n += cap;
+    tix::Reihenblock ra, rb;
+    ra.dimensioniere(n);
+    rb.dimensioniere(n);
+    int32_t start = a, bis_ = n;
+    tix::Lieskurs(0, 0, wp, 1, start, bis_, 1, ra, rb, 0, 0, tix::TickZeitpuffer);
+    float hoch = 0, tief = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+        const float bh = ra.Reihe[2][static_cast<size_t>(i)], bt = ra.Reihe[3][static_cast<size_t>(i)];
+        if (bh != 0 && (hoch == 0 || bh > hoch)) hoch = bh;
+        if (bt != 0 && (tief == 0 || bt < tief)) tief = bt;
+    }
+    h.hoch = hoch;
+    h.tief = tief;
+    h.letzter = ra.Reihe[1][1];
+    for (int32_t i = n; i >= 1; --i)
+        if (ra.Reihe[1][static_cast<size_t>(i)] > 0) {
+            h.letzter = ra.Reihe[1][static_cast<size_t>(i)];
+            break;
+        }
+    h.erster = ra.Reihe[5][static_cast<size_t>(n)];
+    for (int32_t i = 1; i <= n; ++i)
+        if (ra.Reihe[5][static_cast<size_t>(i)] > 0) {
+            h.erster = ra.Reihe[5][static_cast<size_t>(i)];
+            break;
+        }
+    return h;
+}
+
+TEST_F(TickBarHiLoTest, SameRangeAsThroughTheLoadersSeries)
+{
+    // Random bars in every slot (some empty, some without high or low, some below zero), over
+    // rings whose day lies straight, across the end of the file, cut short or missing.
+    struct Fall {
+        const char* name;
+        int32_t zeiger;
+        int von, bis;          // hours of today's bars (inBar)
+        int64_t kuerzen;       // the bar file cut to this many records (-1 = as it is)
+        bool ohneDatei;
+    };
+    const Fall faelle[] = {
+        {"ganzer Tag", 1, 1, 8, -1, false},
+        {"ein Balken", 1, 5, 5, -1, false},
+        {"ueber das Dateiende", 30, 1, 8, -1, false},
+        {"Ende im ersten Satz", 32, 2, 8, -1, false},
+        {"Datei zu kurz", 1, 1, 8, 12, false},
+        {"Datei zu kurz ueber das Ende", 30, 1, 8, 39, false},
+        {"ohne Datei", 1, 1, 8, -1, true},
+    };
+    std::mt19937 zufall(7);
+    std::uniform_real_distribution<float> preis(-5, 120);
+    std::uniform_int_distribution<int> art(0, 5);
+    for (const Fall& f : faelle) {
+        vxtest::ResetQuoteStorage();
+        const int16_t wp = NeuMitBalken(std::string("ZUF") + std::to_string(&f - faelle));
+        tix::IntervallTabelle[1][static_cast<size_t>(wp)].Zeiger = f.zeiger;
+        for (int32_t slot = 1; slot <= 40; ++slot) {
+            const int a = art(zufall);
+            const float last = a == 0 ? 0 : preis(zufall);
+            const float high = a == 1 ? 0 : last + 2, low = a == 2 ? 0 : last - 2, open = a == 3 ? 0 : preis(zufall);
+            balken(wp, slot, last, high, low, open);
+        }
+        const std::string datei = tix::KursDateiName(wp, 1);
+        if (f.kuerzen >= 0) {
+            const std::string alt = *core::fs::ReadBytes(datei);
+            core::fs::Remove(datei);
+            core::fs::AppendBytes(datei, alt.substr(0, static_cast<size_t>(f.kuerzen) * tix::kKursSatzBytes));
+        }
+        if (f.ohneDatei) ASSERT_TRUE(core::fs::Remove(datei)) << datei;
+        if (f.ohneDatei) ASSERT_FALSE(core::fs::IsFile(datei)) << datei;
+        // The new reader first: the log marks a repeated line as a repetition.
+        const size_t vorher = logLines().size();
+        const HiLo neu = BarHiLo(wp, inBar(f.von), inBar(f.bis));
+        const std::vector<std::string> alle = logLines();
+        const std::vector<std::string> zeilen(alle.begin() + static_cast<std::ptrdiff_t>(std::min(vorher, alle.size())), alle.end());
+        EXPECT_EQ(LogEnthaelt(zeilen, "F:Lieskurs"), f.ohneDatei) << f.name;
+        const HiLo alt = HiLoUeberReihen(wp, inBar(f.von), inBar(f.bis));
+        EXPECT_EQ(neu.hoch, alt.hoch) << f.name;
+        EXPECT_EQ(neu.tief, alt.tief) << f.name;
+        EXPECT_EQ(neu.letzter, alt.letzter) << f.name;
+        EXPECT_EQ(neu.erster, alt.erster) << f.name;
+        EXPECT_EQ(neu.hoch == 0, f.ohneDatei) << f.name << " " << neu.hoch << " " << neu.tief << " " << neu.letzter << " " << neu.erster;
+    }
 }
 
 TEST_F(TickBarHiLoTest, DayRangesOfTheQuoteRowsFromTicksAndMinutes)
