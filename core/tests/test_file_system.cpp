@@ -219,7 +219,9 @@ TEST_F(FileSystemTest, WholeFilesAreReadWhateverLengthTheyTell)
         } else {
             EXPECT_EQ(*b, perStrom(pfad)) << pfad;
         }
-        if (pfad.rfind("/proc", 0) == 0) EXPECT_GT(b->size(), 100u) << pfad;
+        if (pfad.rfind("/proc", 0) == 0) {
+            EXPECT_GT(b->size(), 100u) << pfad;
+        }
     }
     EXPECT_EQ(fs::ReadBytes("GROSS.DAT"), gross);
 }

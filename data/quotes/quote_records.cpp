@@ -1,5 +1,6 @@
 #include "data/quotes/quote_records.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -43,6 +44,7 @@ void PackKursSatz(const KursSatz& k, std::span<uint8_t> out)
 
 // The record's twelve floats lie in memory as on disk (little-endian, packed, stored order), so
 // a bar is unpacked by one copy: every bar the charts and the start read passes here.
+static_assert(std::endian::native == std::endian::little);
 static_assert(std::is_standard_layout_v<KursSatz> && std::is_trivially_copyable_v<KursSatz>);
 static_assert(sizeof(KursSatz) == kKursSatzBytes && offsetof(KursSatz, Last) == 0 && offsetof(KursSatz, IntVol) == 4 &&
               offsetof(KursSatz, High) == 8 && offsetof(KursSatz, Low) == 12 && offsetof(KursSatz, Bid) == 16 &&

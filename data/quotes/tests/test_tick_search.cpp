@@ -738,8 +738,10 @@ TEST_F(TickBarHiLoTest, SameRangeAsThroughTheLoadersSeries)
             core::fs::Remove(datei);
             core::fs::AppendBytes(datei, alt.substr(0, static_cast<size_t>(f.kuerzen) * tix::kKursSatzBytes));
         }
-        if (f.ohneDatei) ASSERT_TRUE(core::fs::Remove(datei)) << datei;
-        if (f.ohneDatei) ASSERT_FALSE(core::fs::IsFile(datei)) << datei;
+        if (f.ohneDatei) {
+            ASSERT_TRUE(core::fs::Remove(datei)) << datei;
+            ASSERT_FALSE(core::fs::IsFile(datei)) << datei;
+        }
         // The new reader first: the log marks a repeated line as a repetition.
         const size_t vorher = logLines().size();
         const HiLo neu = BarHiLo(wp, inBar(f.von), inBar(f.bis));
