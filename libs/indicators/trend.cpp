@@ -209,9 +209,7 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
         const double h = high[i], l = low[i], pc = close[vor];
         truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
     };
-    int32_t luecke = 0;
-    for (int i = g + 1; i <= count; ++i) luecke |= close[i] == 0;
-    if (luecke == 0) {
+    if (ind_schritt::ohneLuecke(close, g + 1, int{count})) {
         for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
     } else {
         int vor = g;
