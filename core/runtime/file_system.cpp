@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,9 +131,39 @@ double fsWallSeconds()
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
+// How old a folder's ctime must be before its listing may be kept: a change within the same
+// step of the file system's clock would leave the ctime as it was. Local file systems that stamp
+// in nanoseconds step with the kernel's clock tick (at most 10 ms); FAT and exFAT stamp in 2-s
+// steps, a file system whose stamps come from another machine's clock is not to be judged by
+// ours, and an ext4 with small inodes stamps whole seconds (its ctime has no nanoseconds).
+double fsSettleSeconds(const std::string& dir, const struct stat& st)
+{
+    constexpr double kGrob = 2.5, kFein = 0.1;
+    if (st.st_ctim.tv_nsec == 0) return kGrob;
+    static std::unordered_map<dev_t, double> jeGeraet;
+    const auto it = jeGeraet.find(st.st_dev);
+    if (it != jeGeraet.end()) return it->second;
+    struct statfs sf;
+    if (::statfs(dir.empty() ? "." : dir.c_str(), &sf) != 0) return kGrob;
+    double s = kGrob;
+    switch (static_cast<unsigned long>(sf.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x01021994UL:  // tmpfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x794C7630UL:  // overlay
+        s = kFein;
+        break;
+    default: break;
+    }
+    jeGeraet.emplace(st.st_dev, s);
+    return s;
+}
+
 // A folder's listing, kept while the folder is the same one (device, inode) and unchanged
-// (ctime). Only a folder whose ctime was more than 2.5 s old when listed is kept: FAT and exFAT
-// stamp in 2-s steps, so a younger folder can change without its ctime changing.
+// (ctime). Only a folder whose ctime was older than its file system's stamp step when listed
+// is kept (fsSettleSeconds), so a younger folder is searched each time.
 struct fsListing {
     dev_t dev;
     ino_t ino;
@@ -166,7 +197,7 @@ std::string fsFindInFolder(const std::string& dir, const std::string& wanted, co
     if (it != fsListings.end() && fsSameFolder(it->second, *known)) return pick(it->second.names);
     if (it != fsListings.end()) fsListings.erase(it);
     const double ctime = static_cast<double>(known->st_ctim.tv_sec) + known->st_ctim.tv_nsec / 1e9;
-    const bool keep = fsWallSeconds() - ctime > 2.5;
+    const bool keep = fsWallSeconds() - ctime > fsSettleSeconds(dir, *known);
     if (!keep) return fsSearch(dir, folded);
     fsSpellings names;
     if (!fsScan(dir, names)) return {};

@@ -5,6 +5,7 @@
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
+#include <sys/vfs.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -703,6 +704,11 @@ protected:
         using namespace std::chrono;
         return duration<double>(system_clock::now().time_since_epoch()).count() + 10;
     }
+    static double halfASecondAhead()
+    {
+        using namespace std::chrono;
+        return duration<double>(system_clock::now().time_since_epoch()).count() + 0.5;
+    }
     void makeOld() { fs::SetFolderAgeClock(&tenSecondsAhead); }
     // File times advance in clock ticks of a few milliseconds; a kept folder is older than that.
     static void later() { std::this_thread::sleep_for(std::chrono::milliseconds(25)); }
@@ -741,18 +747,25 @@ TEST_F(KeptListingTest, AddedRenamedAndRemovedFilesAreSeen)
 TEST_F(KeptListingTest, AYoungFolderIsSearchedEveryTime)
 {
     writeFile("Daten/Kurs1.REL", "");
+    // A folder changed just now is searched for each name; one that stands still for longer than
+    // its file system's stamp step is listed once. On ext4 and tmpfs (nanosecond stamps) half a
+    // second is long enough; FAT's 2-s steps would need more.
+    struct statfs sf;
+    ASSERT_EQ(::statfs(folder().c_str(), &sf), 0);
+    const bool feineStempel = sf.f_type == 0xEF53 || sf.f_type == 0x01021994;
     struct Fall {
-        bool old;
+        double (*uhr)();
         uint64_t scans;
-    } faelle[] = {{false, 2}, {true, 1}};
+    } faelle[] = {{nullptr, 2}, {&halfASecondAhead, feineStempel ? 1u : 2u}, {&tenSecondsAhead, 1}};
+    int i = 0;
     for (const auto& f : faelle) {
-        if (f.old) makeOld();
+        fs::SetFolderAgeClock(f.uhr);
         later();
-        touch(folder() + "Daten/neu" + std::to_string(f.old));  // a fresh ctime for each case
+        touch(folder() + "Daten/neu" + std::to_string(++i));  // a fresh ctime for each case
         const uint64_t vorher = fs::FolderScans();
         EXPECT_EQ(fs::Resolve("Daten/KURS1.rel"), "Daten/Kurs1.REL");
         EXPECT_EQ(fs::Resolve("Daten/kurs1.REL"), "Daten/Kurs1.REL");
-        EXPECT_EQ(fs::FolderScans() - vorher, f.scans) << f.old;
+        EXPECT_EQ(fs::FolderScans() - vorher, f.scans) << i;
     }
 }
 
