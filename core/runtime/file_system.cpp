@@ -677,6 +677,58 @@ std::optional<std::string> ReadBytes(std::string_view path)
     return bytes;
 }
 
+struct KeptReads::Store {
+    struct Kept {
+        uint64_t dev, ino, size;
+        int64_t mtimeSec, mtimeNsec, ctimeSec, ctimeNsec;
+        std::string bytes;
+    };
+    std::unordered_map<std::string, Kept> map;
+};
+KeptReads::KeptReads() : kept_(std::make_unique<Store>()) {}
+KeptReads::~KeptReads() = default;
+
+std::optional<std::string> KeptReads::Read(std::string_view path)
+{
+    auto& kept = kept_->map;
+    using Kept = Store::Kept;
+    const std::string key = fsNormalize(path);
+    struct stat st;
+    // A waiting replacement has no stamps of its own; a file that cannot be looked at is read,
+    // so that the answer and its error are ReadBytes's.
+    if (fsAufschubEintrag(key) || !fsStatResolved(path, st) || !S_ISREG(st.st_mode)) {
+        kept.erase(key);
+        ++reads_;
+        return ReadBytes(path);
+    }
+    const auto gleich = [&st](const Kept& k) {
+        return k.dev == st.st_dev && k.ino == st.st_ino && k.size == static_cast<uint64_t>(st.st_size) &&
+               k.mtimeSec == st.st_mtim.tv_sec && k.mtimeNsec == st.st_mtim.tv_nsec &&
+               k.ctimeSec == st.st_ctim.tv_sec && k.ctimeNsec == st.st_ctim.tv_nsec;
+    };
+    if (const auto it = kept.find(key); it != kept.end() && gleich(it->second)) {
+        fsOk();
+        return it->second.bytes;
+    }
+    kept.erase(key);
+    // Judged before the read: a change after this look gets a later stamp than the one kept.
+    const double ctime = static_cast<double>(st.st_ctim.tv_sec) + st.st_ctim.tv_nsec / 1e9;
+    const bool gesetzt = fsWallSeconds() - ctime > fsSettleSeconds(key, st);
+    ++reads_;
+    std::optional<std::string> bytes = ReadBytes(path);
+    if (!bytes || !gesetzt) return bytes;
+    struct stat danach;
+    // Changed while it was read: nothing is kept.
+    if (!fsStatResolved(path, danach) || danach.st_ino != st.st_ino || danach.st_dev != st.st_dev ||
+        danach.st_ctim.tv_sec != st.st_ctim.tv_sec || danach.st_ctim.tv_nsec != st.st_ctim.tv_nsec ||
+        static_cast<uint64_t>(danach.st_size) != bytes->size())
+        return bytes;
+    kept[key] = Kept{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), bytes->size(),
+                      st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec, *bytes};
+    fsOk();
+    return bytes;
+}
+
 namespace {
 
 // privat: owner-only from the first byte on, whatever the old file's mode was.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,6 +30,26 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode 
 
 // The whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadBytes(std::string_view path);
+// Whole small files that are read again and again (a record compared before each save): the
+// bytes of the last read are kept with the file's identity, length and change times, and served
+// again while a look at the file finds them unchanged. A file changed more recently than its file
+// system's stamp step is read each time (a second change could leave the same stamps), and so is
+// a replacement waiting in DeferredReplaces. Read answers as ReadBytes.
+class KeptReads {
+public:
+    KeptReads();
+    ~KeptReads();
+    KeptReads(const KeptReads&) = delete;
+    KeptReads& operator=(const KeptReads&) = delete;
+    std::optional<std::string> Read(std::string_view path);
+    // Reads that went to the file (for tests).
+    uint64_t reads() const { return reads_; }
+
+private:
+    struct Store;
+    std::unique_ptr<Store> kept_;
+    uint64_t reads_ = 0;
+};
 // Writes the bytes to a temporary file in the same folder and renames it over the old one, so
 // a reader never sees a half-written file. Raises a RuntimeError on failure.
 void ReplaceFile(std::string_view path, std::string_view bytes);

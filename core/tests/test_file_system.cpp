@@ -783,3 +783,63 @@ TEST_F(KeptListingTest, TheCurrentFolderIsTheOneNowCurrent)
 }
 
 }  // namespace
+
+namespace {
+
+class KeptReadsTest : public KeptListingTest {};
+
+TEST_F(KeptReadsTest, UnchangedFilesAreServedAgainAndEveryChangeIsSeen)
+{
+    writeFile("Daten/stamm33.dat", "alt1");
+    makeOld();
+    later();
+    fs::KeptReads kept;
+    EXPECT_EQ(kept.Read("daten/STAMM33.dat"), "alt1");
+    EXPECT_EQ(kept.Read("daten/STAMM33.dat"), "alt1");
+    EXPECT_EQ(kept.reads(), 1u);
+
+    struct Fall {
+        const char* was;
+        std::function<void()> aendern;
+        std::optional<std::string> danach;
+    } faelle[] = {
+        {"rewritten in place, same length", [&] { std::ofstream(folder() + "Daten/stamm33.dat") << "neu2"; }, "neu2"},
+        {"replaced by a rename", [&] { fs::ReplaceFile("Daten/stamm33.dat", "neu3"); }, "neu3"},
+        {"appended to", [&] { fs::AppendBytes("Daten/stamm33.dat", "+"); }, "neu3+"},
+        {"removed", [&] { fs::Remove("Daten/stamm33.dat"); }, std::nullopt},
+        {"made again", [&] { writeFile("Daten/stamm33.dat", "neu5"); }, "neu5"},
+    };
+    for (const Fall& f : faelle) {
+        later();
+        f.aendern();
+        EXPECT_EQ(kept.Read("daten/STAMM33.dat"), f.danach) << f.was;
+        EXPECT_EQ(kept.Read("daten/STAMM33.dat"), f.danach) << f.was;
+    }
+    EXPECT_EQ(fs::LastError(), 0);
+    EXPECT_EQ(kept.Read("daten/fehlt.dat"), std::nullopt);
+    EXPECT_EQ(fs::LastError(), 53);
+}
+
+TEST_F(KeptReadsTest, YoungFilesAndWaitingReplacementsAreReadEachTime)
+{
+    writeFile("Daten/stamm33.dat", "alt");
+    fs::KeptReads kept;
+    // Changed just now: a second change within the same stamp step could go unseen.
+    EXPECT_EQ(kept.Read("Daten/stamm33.dat"), "alt");
+    EXPECT_EQ(kept.Read("Daten/stamm33.dat"), "alt");
+    EXPECT_EQ(kept.reads(), 2u);
+
+    makeOld();
+    later();
+    EXPECT_EQ(kept.Read("Daten/stamm33.dat"), "alt");
+    {
+        fs::DeferredReplaces warten;
+        fs::ReplaceFile("Daten/stamm33.dat", "wartet");
+        EXPECT_EQ(kept.Read("Daten/stamm33.dat"), "wartet");
+        EXPECT_TRUE(warten.Commit().empty());
+    }
+    EXPECT_EQ(kept.Read("Daten/stamm33.dat"), "wartet");
+    EXPECT_EQ(kept.reads(), 5u);
+}
+
+}  // namespace

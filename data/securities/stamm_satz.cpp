@@ -64,8 +64,11 @@ int schritt(const std::string& label, const std::function<void()>& fn)
 void schreibeDatei(const std::string& pfad, const std::vector<uint8_t>& satz)
 {
     std::string bytes(satz.begin(), satz.end());
-    // Read whole at once; only a file that cannot be read is asked for its size.
-    const std::optional<std::string> alt = core::fs::ReadBytes(pfad);
+    // Read whole at once; only a file that cannot be read is asked for its size. The start saves
+    // every record several times (after each ring's roll, then all together): a record that
+    // nobody changed since it was last read here is compared with the bytes kept from then.
+    static core::fs::KeptReads gelesen;
+    const std::optional<std::string> alt = gelesen.Read(pfad);
     if (alt && alt->size() > kStammSatzBytes) bytes.append(alt->substr(kStammSatzBytes));
     if (!alt) {
         const int fehler = core::fs::LastError();

@@ -72,21 +72,25 @@ void onbalancevolume(float* volume, float* close, float* result, int16_t count, 
         getrennt(minimum, 0, result, count) && getrennt(maximum, 0, volume, count) &&
         getrennt(maximum, 0, close, count) && getrennt(maximum, 0, result, count)) {
         float mn = *minimum, mx = *maximum;
-        const bool richtung = type == 1 || type == 3;
-        for (; i <= count; ++i) {
-            const float c = close[i], v = volume[i];
-            if (!(c > 0 && v > 0)) break;
-            if (richtung) {
-                // The total is never -0, so adding 0 keeps it; a float sum rounds as the double
-                // sum rounded back. The first bar (vorher 0) adds its volume.
-                summe += c > vorher ? v : c < vorher ? -v : 0.0f;
-            } else {
-                summe = float(summe + v * (vorher > 0 ? double(c) - vorher : 1.0));
+        const auto gerade = [&](auto schritt) {
+            for (; i <= count; ++i) {
+                const float c = close[i], v = volume[i];
+                if (!(c > 0 && v > 0)) break;
+                summe = schritt(c, v);
+                result[i] = summe;
+                mx = summe > mx ? summe : mx;
+                mn = summe < mn ? summe : mn;
+                vorher = c;
             }
-            result[i] = summe;
-            mx = summe > mx ? summe : mx;
-            mn = summe < mn ? summe : mn;
-            vorher = c;
+        };
+        if (type == 1 || type == 3) {
+            // The total is never -0, so adding 0 keeps it; a float sum rounds as the double sum
+            // rounded back. The first bar (vorher 0) adds its volume. The direction is a select
+            // on the bits: up and down fall at random, and a jump there costs more than the add.
+            using ind_schritt::waehle;
+            gerade([&](float c, float v) { return summe + waehle(c > vorher, v, waehle(c < vorher, -v, 0.0f)); });
+        } else {
+            gerade([&](float c, float v) { return float(summe + v * (vorher > 0 ? double(c) - vorher : 1.0)); });
         }
         *minimum = mn;
         *maximum = mx;

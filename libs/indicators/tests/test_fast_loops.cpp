@@ -234,8 +234,8 @@ std::vector<Routine> fl_routinen()
     r.push_back({"meanlang in place", 0,
                  [=](VV& e, VV&, int c) { alt::meanlang(e[0].data(), e[0].data(), n16(c), 3); },
                  [=](VV& e, VV&, int c) { meanlang(e[0].data(), e[0].data(), n16(c), 3); }});
-    for (int16_t typ : {1, 2})
-        r.push_back({typ == 1 ? "onbalancevolume 1" : "onbalancevolume 2", 2,
+    for (int16_t typ : {1, 2, 3})
+        r.push_back({typ == 1 ? "onbalancevolume 1" : typ == 2 ? "onbalancevolume 2" : "onbalancevolume 3", 2,
                      [=](VV& e, VV& o, int c) {
                          alt::onbalancevolume(e[3].data(), e[0].data(), o[0].data(), n16(c), typ, &o[1][0], &o[1][1]);
                      },
