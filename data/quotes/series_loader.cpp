@@ -140,13 +140,23 @@ bool reihenPassen(const Aufruf& a)
 template <class F>
 void jeBar(KursLeser& q, int32_t cap, int32_t satz, int32_t von, int32_t bis, F&& f)
 {
-    for (int32_t i = von; i <= bis; ++i) {
-        std::span<const uint8_t> rec;
+    for (int32_t i = von; i <= bis;) {
         const int32_t dieser = satz;
+        if (q.imPuffer(dieser)) {
+            // The slots in memory from here on, without a test per bar; a run in memory never
+            // passes the ring's end, so only its last slot may wrap.
+            const int32_t n = std::min(q.imPufferAb(dieser), bis - i + 1);
+            const uint8_t* p = q.daten(dieser);
+            for (int32_t k = 0; k < n; ++k) f(i + k, std::span<const uint8_t>(p + static_cast<std::size_t>(k) * kKursSatzBytes, kKursSatzBytes));
+            i += n;
+            const int32_t letzter = dieser + n - 1;
+            satz = letzter == cap ? 1 : letzter + 1;
+            continue;
+        }
         satz = satz == cap ? 1 : satz + 1;
-        if (q.imPuffer(dieser)) rec = q.satz(dieser);
-        else if (!schritt([&] { rec = q.satz(dieser); })) continue;
-        f(i, rec);
+        std::span<const uint8_t> rec;
+        if (schritt([&] { rec = q.satz(dieser); })) f(i, rec);
+        ++i;
     }
 }
 
