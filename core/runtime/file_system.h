@@ -5,9 +5,9 @@
 // is dropped. Relative paths are relative to the current folder (the program folder).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>

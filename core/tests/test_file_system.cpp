@@ -5,9 +5,9 @@
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
-#include <sys/vfs.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

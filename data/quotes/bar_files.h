@@ -30,7 +30,10 @@ public:
     // For a slot in memory: how many slots from it on are in memory too (never past the ring's
     // end), and their bytes, one record after the other.
     int32_t imPufferAb(int32_t satz) const { return von_ + anzahl_ - satz; }
-    const uint8_t* daten(int32_t satz) const { return puffer_.data() + static_cast<std::size_t>(satz - von_) * kKursSatzBytes; }
+    const uint8_t* daten(int32_t satz) const
+    {
+        return puffer_.data() + static_cast<std::size_t>(satz - von_) * kKursSatzBytes;
+    }
     // The 48 bytes of the slot; valid until the next call.
     std::span<const uint8_t> satz(int32_t satz);
 

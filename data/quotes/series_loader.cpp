@@ -147,7 +147,8 @@ void jeBar(KursLeser& q, int32_t cap, int32_t satz, int32_t von, int32_t bis, F&
             // passes the ring's end, so only its last slot may wrap.
             const int32_t n = std::min(q.imPufferAb(dieser), bis - i + 1);
             const uint8_t* p = q.daten(dieser);
-            for (int32_t k = 0; k < n; ++k) f(i + k, std::span<const uint8_t>(p + static_cast<std::size_t>(k) * kKursSatzBytes, kKursSatzBytes));
+            for (int32_t k = 0; k < n; ++k)
+                f(i + k, std::span<const uint8_t>(p + static_cast<std::size_t>(k) * kKursSatzBytes, kKursSatzBytes));
             i += n;
             const int32_t letzter = dieser + n - 1;
             satz = letzter == cap ? 1 : letzter + 1;
