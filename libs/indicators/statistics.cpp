@@ -85,7 +85,7 @@ namespace ind_stat {
 void stabOhneLuecke(const float* source, float* result, int count, int per);
 }
 
-void stab(float* source, float* result, int16_t count, int16_t n)
+void stab_l(float* source, float* result, int32_t count, int32_t n)
 {
     int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count && count > 0) || per < 1) return;
@@ -116,6 +116,11 @@ void stab(float* source, float* result, int16_t count, int16_t n)
         summe += source[i];
         result[i] = ind_stat::streuung(source, alt, i, summe / per);
     }
+}
+
+void stab(float* source, float* result, int16_t count, int16_t n)
+{
+    stab_l(source, result, count, n);
 }
 
 namespace ind_stat {
@@ -177,7 +182,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
 }
 }  // namespace ind_stat
 
-void stabalt(float* source, float* result, int16_t count, int16_t n)
+void stabalt_l(float* source, float* result, int32_t count, int32_t n)
 {
     const int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count) || per < 1) return;
@@ -204,11 +209,16 @@ void stabalt(float* source, float* result, int16_t count, int16_t n)
     for (int i = count; i >= 1 && source[i] == 0; --i) result[i] = 0;
 }
 
-void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* result)
+void stabalt(float* source, float* result, int16_t count, int16_t n)
+{
+    stabalt_l(source, result, count, n);
+}
+
+void vola_l(int32_t count, int32_t n, float x, int32_t p, float* source, float* result)
 {
     const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
     for (int i = 1; i <= count; ++i) result[i] = 0;
-    if (!(n + 1 <= count) || n < 1) return;
+    if (n >= count || n < 1) return;
     const double faktor = double(x) * 250.0;
     int k = 0;
     double s = 0, q = 0;
@@ -235,6 +245,11 @@ void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* re
     }
 }
 
+void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* result)
+{
+    vola_l(count, n, x, p, source, result);
+}
+
 void volatil(int16_t last, int16_t b, int16_t p, float* source, float* result)
 {
     *result = 0;
@@ -252,7 +267,7 @@ void volatil(int16_t last, int16_t b, int16_t p, float* source, float* result)
     if (k >= 2) *result = float(ind_stat::jahresStreuung(250.0 / b, k, s, q));
 }
 
-void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, float* low, float* result)
+void volatilchl_l(int32_t count, int32_t n, int32_t p, float* close, float* high, float* low, float* result)
 {
     const float faktor = float(0.627 * std::sqrt(250.0));
     const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
@@ -291,6 +306,11 @@ void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, 
     }
 }
 
+void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, float* low, float* result)
+{
+    volatilchl_l(count, n, p, close, high, low, result);
+}
+
 void lineareregression(float* source, int16_t count, float* intercept, float* slope, float* rsquared)
 {
     ind_stat::Summen sum;
@@ -320,7 +340,7 @@ void lineareregressiontest(float* source, int16_t count, float* sumxx, float* su
     source[3] = float(sum.sy);
 }
 
-void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last)
+void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last)
 {
     if (!(n < last) || n < 1) return;
     ind_stat::Summen sum;
@@ -340,6 +360,11 @@ void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last
         b = sum.steigung();
         result[i] = float(i * b + sum.achse(b));
     }
+}
+
+void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last)
+{
+    lineareregressionfeld_l(source, result, n, last);
 }
 
 void residual(float* source, int16_t count, float a, float b, float* result)

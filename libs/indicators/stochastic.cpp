@@ -205,12 +205,12 @@ void strealGerade(const float* close, const float* high, const float* low, float
 
 }  // namespace ind_stoch
 
-void streal(int16_t mode, const float* close, const float* high, const float* low, float* numerator,
-            float* range, int16_t start, int16_t last, int16_t n, int16_t smoothing, float* k, float* d,
+void streal_l(int32_t mode, const float* close, const float* high, const float* low, float* numerator,
+            float* range, int32_t start, int32_t last, int32_t n, int32_t smoothing, float* k, float* d,
             float* slowd)
 {
     // A period below 1 has no window.
-    if (n < 1 || start + n - 1 >= last) return;
+    if (n < 1 || int64_t{start} + n - 1 >= last) return;
     int s = 0;
     for (int i = start; i <= last; ++i) {
         k[i] = 0.0f;
@@ -277,6 +277,11 @@ void streal(int16_t mode, const float* close, const float* high, const float* lo
     if (smoothing >= 2)
         for (int i = p; i <= last; ++i)
             if (close[i] != 0.0f) slowd[i] = ind_stoch::lastThree(d, i);
+}
+
+void streal(int16_t mode, const float* close, const float* high, const float* low, float* numerator, float* range, int16_t start, int16_t last, int16_t n, int16_t smoothing, float* k, float* d, float* slowd)
+{
+    streal_l(mode, close, high, low, numerator, range, start, last, n, smoothing, k, d, slowd);
 }
 
 void strealalt(int16_t mode, const float* close, const float* high, const float* low, float* numerator,

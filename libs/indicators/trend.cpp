@@ -32,7 +32,7 @@ double groessteSpanne(double a, double b, double c)
 }
 }  // namespace ind_trend
 
-void accdist(float* close, float* high, float* low, float* volume, float* result, int16_t count, int16_t start)
+void accdist_l(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
 {
     float summe = 0;
     for (int i = start < 1 ? 1 : start; i <= count; ++i) {
@@ -43,17 +43,27 @@ void accdist(float* close, float* high, float* low, float* volume, float* result
     }
 }
 
-void chaikin(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
-             int16_t a, int16_t b, int16_t count, int16_t start)
+void accdist(float* close, float* high, float* low, float* volume, float* result, int16_t count, int16_t start)
 {
-    accdist(close, high, low, volume, result, count, start);
-    meanexpo(result, work1, count, float(2.0 / (a + 1.0)), start);
-    meanexpo(result, work2, count, float(2.0 / (b + 1.0)), start);
+    accdist_l(close, high, low, volume, result, count, start);
+}
+
+void chaikin_l(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
+             int32_t a, int32_t b, int32_t count, int32_t start)
+{
+    accdist_l(close, high, low, volume, result, count, start);
+    meanexpo_l(result, work1, count, float(2.0 / (a + 1.0)), start);
+    meanexpo_l(result, work2, count, float(2.0 / (b + 1.0)), start);
     for (int i = start < 1 ? 1 : start; i <= count; ++i)
         result[i] = (work1[i] == 0 || work2[i] == 0) ? 0.0f : float(double(work1[i]) - work2[i]);
 }
 
-void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum,
+void chaikin(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2, int16_t a, int16_t b, int16_t count, int16_t start)
+{
+    chaikin_l(close, high, low, volume, result, work1, work2, a, b, count, start);
+}
+
+void onbalancevolume_l(float* volume, float* close, float* result, int32_t count, int32_t type, float* minimum,
                      float* maximum)
 {
     using ind_schritt::getrennt;
@@ -112,6 +122,11 @@ void onbalancevolume(float* volume, float* close, float* result, int16_t count, 
         }
         if (close[i] > 0) vorher = close[i];
     }
+}
+
+void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum, float* maximum)
+{
+    onbalancevolume_l(volume, close, result, count, type, minimum, maximum);
 }
 
 void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
@@ -194,8 +209,8 @@ void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
     }
 }
 
-void plusminusdm(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
-                 float* splusdm, float* sminusdm, float* struerange, int16_t n, int16_t count)
+void plusminusdm_l(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
+                 float* splusdm, float* sminusdm, float* struerange, int32_t n, int32_t count)
 {
     ind_trend::ergaenzeHochTief(close, high, low, count);
     int g = ind_trend::ersterKurs(close, count);
@@ -231,8 +246,13 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
     meanextraohne(truerange, struerange, count, 1, n);
 }
 
-void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
-         float* adxline, float* adxr, int16_t mode, int16_t n, int16_t count)
+void plusminusdm(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange, float* splusdm, float* sminusdm, float* struerange, int16_t n, int16_t count)
+{
+    plusminusdm_l(close, high, low, plusdm, minusdm, truerange, splusdm, sminusdm, struerange, n, count);
+}
+
+void adx_l(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
+         float* adxline, float* adxr, int32_t mode, int32_t n, int32_t count)
 {
     for (int i = 1; i <= count; ++i) {
         const double tr = struerange[i];
@@ -243,7 +263,7 @@ void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, floa
         const double teiler = std::fabs(double(diminus[i])) + diplus[i];
         dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
     }
-    if (mode >= 2) meanextra(dx, adxline, count, n, 1);
+    if (mode >= 2) meanextra_l(dx, adxline, count, n, 1);
     if (n < 0) return;  // ADXR would read after count
     if (mode >= 3)
         for (int i = 1; i <= n - 1 && i <= count; ++i) adxr[i] = 0;
@@ -251,8 +271,13 @@ void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, floa
         adxr[i] = dx[i] == 0 ? 0.0f : float((double(adxline[i]) + adxline[i - n]) / 2.0);
 }
 
-void truerange(float* close, float* high, float* low, float* truerange, float* struerange, int16_t n,
-               int16_t count)
+void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx, float* adxline, float* adxr, int16_t mode, int16_t n, int16_t count)
+{
+    adx_l(splusdm, sminusdm, struerange, diplus, diminus, dx, adxline, adxr, mode, n, count);
+}
+
+void truerange_l(float* close, float* high, float* low, float* truerange, float* struerange, int32_t n,
+               int32_t count)
 {
     // No 0 in close, high or low: nothing to complete and no gap, so the loop needs no tests.
     int32_t luecke = 0;
@@ -277,7 +302,12 @@ void truerange(float* close, float* high, float* low, float* truerange, float* s
     meanextraohne(truerange, struerange, count, 1, n);
 }
 
-void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
+void truerange(float* close, float* high, float* low, float* truerange, float* struerange, int16_t n, int16_t count)
+{
+    truerange_l(close, high, low, truerange, struerange, n, count);
+}
+
+void truerangeohne_l(float* close, float* high, float* low, float* truerange, int32_t count, int32_t previousclose)
 {
     using ind_schritt::getrennt;
     const bool getrennteReihen = getrennt(close, high, count) && getrennt(close, low, count) &&
@@ -327,6 +357,11 @@ void truerangeohne(float* close, float* high, float* low, float* truerange, int1
     }
 }
 
+void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
+{
+    truerangeohne_l(close, high, low, truerange, count, previousclose);
+}
+
 namespace ind_trend {
 constexpr int kBlock = 256;
 
@@ -362,8 +397,8 @@ void easeBlock(const float* high, const float* low, const float* volume, float* 
 }
 }  // namespace ind_trend
 
-void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last,
-          int16_t w, int16_t x, int16_t exponential)
+void ease_l(float* close, float* high, float* low, float* volume, float* result, float* raw, int32_t last,
+          int32_t w, int32_t x, int32_t exponential)
 {
     if (w < 1) return;  // the window would reach past bar i
     for (int i = 1; i <= w && i <= last; ++i) raw[i] = 0;
@@ -399,18 +434,23 @@ void ease(float* close, float* high, float* low, float* volume, float* result, f
             raw[i] = (mneu != 0 && malt != 0 && v > 0) ? float((hh - ll) * (mneu - malt) / v) : 0.0f;
         }
     }
-    if (exponential == 0) meanextra(raw, result, last, x, 1);
-    else meanexpo(raw, result, last, float(2.0 / (x + 1.0)), 1);
+    if (exponential == 0) meanextra_l(raw, result, last, x, 1);
+    else meanexpo_l(raw, result, last, float(2.0 / (x + 1.0)), 1);
 }
 
-void meanphase(float* source, float* fast, float* band, float* state, int16_t start, int16_t count,
-               int32_t /*unused*/, int16_t b, int16_t m, float c, float d)
+void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last, int16_t w, int16_t x, int16_t exponential)
+{
+    ease_l(close, high, low, volume, result, raw, last, w, x, exponential);
+}
+
+void meanphase_l(float* source, float* fast, float* band, float* state, int32_t start, int32_t count,
+               int32_t /*unused*/, int32_t b, int32_t m, float c, float d)
 {
     if (!(m < count) || m < 1) return;
     const double auf = (double(c) + 100.0) / 100.0;
     const double ab = (100.0 - d) / 100.0;
-    meanextra(source, band, count, m, start);
-    meanextra(source, fast, count, b, start);
+    meanextra_l(source, band, count, m, start);
+    meanextra_l(source, fast, count, b, start);
     bool aufwaerts = band[m] < fast[m];
     for (int i = 1; i <= m; ++i) band[i] = 0;
     for (int i = m + 1; i <= count; ++i) {
@@ -436,6 +476,11 @@ void meanphase(float* source, float* fast, float* band, float* state, int16_t st
             band[i] = float(s * auf);
         }
     }
+}
+
+void meanphase(float* source, float* fast, float* band, float* state, int16_t start, int16_t count, int32_t unbenutzt6, int16_t b, int16_t m, float c, float d)
+{
+    meanphase_l(source, fast, band, state, start, count, unbenutzt6, b, m, c, d);
 }
 
 // A single float operation rounds exactly as the wider one rounded back, so these stay in float.
