@@ -1,4 +1,5 @@
 #include "libs/indicators/averages.h"
+#include "libs/indicators/vector_units.h"
 
 #include "libs/indicators/gap_loops.h"
 
@@ -92,7 +93,7 @@ void meanexpo(const float* source, float* target, int16_t count, float alpha, in
     meanexpo_l(source, target, count, alpha, start);
 }
 
-void meanexpo_l(const float* source, float* target, int32_t count, float alpha, int32_t start)
+QVX6_VEKTOR void meanexpo_l(const float* source, float* target, int32_t count, float alpha, int32_t start)
 {
     ind_avg::expoChain<int64_t>(source, target, count, alpha, start);
 }
@@ -102,7 +103,7 @@ void meanarithmetisch(const float* source, float* target, int16_t count, int16_t
     meanarithmetisch_l(source, target, count, n, unused);
 }
 
-void meanarithmetisch_l(const float* source, float* target, int32_t count, int32_t n, int32_t)
+QVX6_VEKTOR void meanarithmetisch_l(const float* source, float* target, int32_t count, int32_t n, int32_t)
 {
     ind_avg::weighted<int64_t>(source, target, count, n);
 }
@@ -112,12 +113,12 @@ void meanextra(const float* source, float* target, int16_t count, int16_t n, int
     meanextra_l(source, target, count, n, start);
 }
 
-void meanextra_l(const float* source, float* target, int32_t count, int32_t n, int32_t start)
+QVX6_VEKTOR void meanextra_l(const float* source, float* target, int32_t count, int32_t n, int32_t start)
 {
     ind_avg::simple<int64_t>(source, target, count, n, start);
 }
 
-void vtmov_l(const float* price, const float* volume, float* target, int32_t n, int32_t start, int32_t last)
+QVX6_VEKTOR void vtmov_l(const float* price, const float* volume, float* target, int32_t n, int32_t start, int32_t last)
 {
     // A period below 1 would take bars after i out of the window (reads past last).
     if (n < 1 || int64_t{start} + n - 1 > last) return;

@@ -1,4 +1,5 @@
 #include "libs/indicators/formula_ops.h"
+#include "libs/indicators/vector_units.h"
 
 #include <cstdint>
 #include <cstring>
@@ -58,7 +59,7 @@ inline int nextWithData(const float* series, int t, int count)
 
 }  // namespace ind_formula
 
-void t_plus_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_plus_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return static_cast<float>(x + y); });
 }
@@ -68,7 +69,7 @@ void t_plus(const float* a, const float* b, float* result, int16_t count)
     t_plus_l(a, b, result, count);
 }
 
-void t_minus_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_minus_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return static_cast<float>(x - y); });
 }
@@ -78,7 +79,7 @@ void t_minus(const float* a, const float* b, float* result, int16_t count)
     t_minus_l(a, b, result, count);
 }
 
-void t_mal_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_mal_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return static_cast<float>(x * y); });
 }
@@ -88,7 +89,7 @@ void t_mal(const float* a, const float* b, float* result, int16_t count)
     t_mal_l(a, b, result, count);
 }
 
-void t_teil_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_teil_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count,
                              [](double x, double y) { return y == 0.0 ? 0.0f : static_cast<float>(x / y); });
@@ -99,7 +100,7 @@ void t_teil(const float* a, const float* b, float* result, int16_t count)
     t_teil_l(a, b, result, count);
 }
 
-void t_gleich_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_gleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x == y); });
 }
@@ -109,7 +110,7 @@ void t_gleich(const float* a, const float* b, float* result, int16_t count)
     t_gleich_l(a, b, result, count);
 }
 
-void t_ungleich_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_ungleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x != y); });
 }
@@ -119,7 +120,7 @@ void t_ungleich(const float* a, const float* b, float* result, int16_t count)
     t_ungleich_l(a, b, result, count);
 }
 
-void t_kleiner_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_kleiner_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x < y); });
 }
@@ -129,7 +130,7 @@ void t_kleiner(const float* a, const float* b, float* result, int16_t count)
     t_kleiner_l(a, b, result, count);
 }
 
-void t_kleinergleich_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_kleinergleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x <= y); });
 }
@@ -139,7 +140,7 @@ void t_kleinergleich(const float* a, const float* b, float* result, int16_t coun
     t_kleinergleich_l(a, b, result, count);
 }
 
-void t_groesser_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_groesser_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x > y); });
 }
@@ -149,7 +150,7 @@ void t_groesser(const float* a, const float* b, float* result, int16_t count)
     t_groesser_l(a, b, result, count);
 }
 
-void t_groessergleich_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_groessergleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x >= y); });
 }
@@ -159,7 +160,7 @@ void t_groessergleich(const float* a, const float* b, float* result, int16_t cou
     t_groessergleich_l(a, b, result, count);
 }
 
-void t_and_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_and_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x & y; });
 }
@@ -169,7 +170,7 @@ void t_and(const float* a, const float* b, float* result, int16_t count)
     t_and_l(a, b, result, count);
 }
 
-void t_or_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_or_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x | y; });
 }
@@ -179,7 +180,7 @@ void t_or(const float* a, const float* b, float* result, int16_t count)
     t_or_l(a, b, result, count);
 }
 
-void t_xor_l(const float* a, const float* b, float* result, int32_t count)
+QVX6_VEKTOR void t_xor_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x ^ y; });
 }
@@ -189,7 +190,7 @@ void t_xor(const float* a, const float* b, float* result, int16_t count)
     t_xor_l(a, b, result, count);
 }
 
-void t_crossup_l(const float* a, const float* b, float* result, int32_t count, int32_t hold)
+QVX6_VEKTOR void t_crossup_l(const float* a, const float* b, float* result, int32_t count, int32_t hold)
 {
     if (count < 1) return;
     result[1] = 0.0f;
@@ -215,7 +216,7 @@ void t_crossup(const float* a, const float* b, float* result, int16_t count, int
     t_crossup_l(a, b, result, count, hold);
 }
 
-void t_crossdown_l(const float* a, const float* b, float* result, int32_t count, int32_t hold)
+QVX6_VEKTOR void t_crossdown_l(const float* a, const float* b, float* result, int32_t count, int32_t hold)
 {
     if (count < 1) return;
     result[1] = 0.0f;
@@ -240,7 +241,7 @@ void t_crossdown(const float* a, const float* b, float* result, int16_t count, i
     t_crossdown_l(a, b, result, count, hold);
 }
 
-void seit_l(const float* source, const float* condition, float* result, int32_t count)
+QVX6_VEKTOR void seit_l(const float* source, const float* condition, float* result, int32_t count)
 {
     int run = 0;
     for (int i = 1; i <= count; ++i) {
@@ -261,7 +262,7 @@ void seit(const float* source, const float* condition, float* result, int16_t co
     seit_l(source, condition, result, count);
 }
 
-void refcopy_l(const float* reference, const float* source, float* result, int32_t last, int32_t n)
+QVX6_VEKTOR void refcopy_l(const float* reference, const float* source, float* result, int32_t last, int32_t n)
 {
     int newest = 0;
     for (int i = last; i >= 1; --i) {
@@ -295,7 +296,7 @@ void refcopy(const float* reference, const float* source, float* result, int16_t
     refcopy_l(reference, source, result, last, n);
 }
 
-void xef_l(const float* source, const float* reference, float* result, int32_t count, int32_t n)
+QVX6_VEKTOR void xef_l(const float* source, const float* reference, float* result, int32_t count, int32_t n)
 {
     if (n >= 0) {
         if (n >= count) return;
@@ -340,7 +341,7 @@ void xef(const float* source, const float* reference, float* result, int16_t cou
     xef_l(source, reference, result, count, n);
 }
 
-void linearisiere_l(const float* source, float* result, int32_t count, int32_t gap)
+QVX6_VEKTOR void linearisiere_l(const float* source, float* result, int32_t count, int32_t gap)
 {
     if (count < 1) return;
     if (result != source) std::memmove(&result[1], &source[1], sizeof(float) * static_cast<size_t>(count));

@@ -1,4 +1,5 @@
 #include "libs/indicators/oscillators.h"
+#include "libs/indicators/vector_units.h"
 
 #include <cfloat>
 #include <cmath>
@@ -154,7 +155,7 @@ using ind_schritt::ohneLuecke;
 
 }  // namespace ind_osc
 
-void percentr2_l(const float* source, float* result, int32_t count, int32_t n)
+QVX6_VEKTOR void percentr2_l(const float* source, float* result, int32_t count, int32_t n)
 {
     ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromLow);
 }
@@ -164,7 +165,7 @@ void percentr2(const float* source, float* result, int16_t count, int16_t n)
     percentr2_l(source, result, count, n);
 }
 
-void percentr_l(const float* source, float* result, int32_t count, int32_t n)
+QVX6_VEKTOR void percentr_l(const float* source, float* result, int32_t count, int32_t n)
 {
     percentr2(source, result, count, n);
 }
@@ -174,7 +175,7 @@ void percentr(const float* source, float* result, int16_t count, int16_t n)
     percentr_l(source, result, count, n);
 }
 
-void percentr2ori_l(const float* source, float* result, int32_t count, int32_t n)
+QVX6_VEKTOR void percentr2ori_l(const float* source, float* result, int32_t count, int32_t n)
 {
     ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromHigh);
 }
@@ -184,7 +185,7 @@ void percentr2ori(const float* source, float* result, int16_t count, int16_t n)
     percentr2ori_l(source, result, count, n);
 }
 
-void percentrCHL_l(const float* close, const float* high, const float* low, float* result, int32_t count,
+QVX6_VEKTOR void percentrCHL_l(const float* close, const float* high, const float* low, float* result, int32_t count,
                  int32_t n)
 {
     ind_osc::rangePosition(close, high, low, result, count, n, ind_osc::RangeKind::FromLow);
@@ -195,7 +196,7 @@ void percentrCHL(const float* close, const float* high, const float* low, float*
     percentrCHL_l(close, high, low, result, count, n);
 }
 
-void overbought_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
+QVX6_VEKTOR void overbought_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
 {
     // Without a window there is no range to measure; n below 1 would divide sentinels.
     if (n < 1 || int64_t{start} + n - 1 >= count) return;
@@ -238,7 +239,7 @@ void overbought(const float* source, float* result, int16_t count, int16_t n, in
     overbought_l(source, result, count, n, start);
 }
 
-void momentum_l(const float* source, float* result, int32_t count, int32_t n, int32_t mode, int32_t start)
+QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, int32_t n, int32_t mode, int32_t start)
 {
     if (n < 1 || int64_t{start} + n - 1 >= count) return;
     const int s = ind_osc::firstWithData(source, start, count);
@@ -271,7 +272,7 @@ void momentum(const float* source, float* result, int16_t count, int16_t n, int1
     momentum_l(source, result, count, n, mode, start);
 }
 
-void trix_l(const float* source, float* work1, float* work2, float* result, int32_t n, int32_t count,
+QVX6_VEKTOR void trix_l(const float* source, float* work1, float* work2, float* result, int32_t n, int32_t count,
           int32_t start)
 {
     // alpha = 2 / (n + 1) is meaningless (or infinite) for periods below 1.
@@ -288,7 +289,7 @@ void trix(const float* source, float* work1, float* work2, float* result, int16_
     trix_l(source, work1, work2, result, n, count, start);
 }
 
-void coppock_l(const float* source, float* result, int32_t count, int32_t k, int32_t lastonly, int32_t start)
+QVX6_VEKTOR void coppock_l(const float* source, float* result, int32_t count, int32_t k, int32_t lastonly, int32_t start)
 {
     // Spacings below 1 would reach bars after the current one (past the series end).
     if (k < 1 || count < 1) return;
@@ -357,7 +358,7 @@ void coppock(const float* source, float* result, int16_t count, int16_t k, int16
     coppock_l(source, result, count, k, lastonly, start);
 }
 
-void cci_l(const float* source, float* result, float* average, int32_t last, int32_t n, int32_t start)
+QVX6_VEKTOR void cci_l(const float* source, float* result, float* average, int32_t last, int32_t n, int32_t start)
 {
     if (n < 1 || !(int64_t{start} + n - 2 < last && start <= last)) return;
     if (start < 1 || result == source || average == source || !ind_osc::ohneLuecke<int>(source, start, last))
@@ -435,7 +436,7 @@ float rsiFloored(double gains, double losses)
 
 }  // namespace ind_osc
 
-void rsiwilder_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
+QVX6_VEKTOR void rsiwilder_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
 {
     if (n < 1 || int64_t{start} + n - 1 >= count) return;
     int s = start;
@@ -482,7 +483,7 @@ void rsiwilder(const float* source, float* result, int16_t count, int16_t n, int
     rsiwilder_l(source, result, count, n, start);
 }
 
-void rsiwilder2_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
+QVX6_VEKTOR void rsiwilder2_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
 {
     // The ring holds at most 250 moves; a longer period would run past it.
     constexpr int kRingSlots = 250;

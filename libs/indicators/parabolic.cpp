@@ -1,11 +1,12 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/parabolic.h"
 #include "libs/indicators/parabolic_loop.h"
 #include "libs/indicators/gap_loops.h"
 
 #include <type_traits>
 
-void meanparabolic_l(float* source, float* stop, float* state, int32_t count, int32_t n, float af)
+QVX6_VEKTOR void meanparabolic_l(float* source, float* stop, float* state, int32_t count, int32_t n, float af)
 {
     if (!(n < count) || n < 1) return;
     // Overlapping outputs go the bar-by-bar way.
@@ -36,7 +37,7 @@ void meanparabolic(float* source, float* stop, float* state, int16_t count, int1
     meanparabolic_l(source, stop, state, count, n, af);
 }
 
-void meanparabolic2_l(float* close, float* high, float* low, float* stop, float* state, int32_t count, int32_t n,
+QVX6_VEKTOR void meanparabolic2_l(float* close, float* high, float* low, float* stop, float* state, int32_t count, int32_t n,
                     float af, int32_t mode)
 {
     if (!(n < count) || n < 1) return;

@@ -1,4 +1,5 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/statistics.h"
 #include "libs/indicators/gap_loops.h"
 
@@ -85,7 +86,7 @@ namespace ind_stat {
 void stabOhneLuecke(const float* source, float* result, int count, int per);
 }
 
-void stab_l(float* source, float* result, int32_t count, int32_t n)
+QVX6_VEKTOR void stab_l(float* source, float* result, int32_t count, int32_t n)
 {
     int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count && count > 0) || per < 1) return;
@@ -182,7 +183,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
 }
 }  // namespace ind_stat
 
-void stabalt_l(float* source, float* result, int32_t count, int32_t n)
+QVX6_VEKTOR void stabalt_l(float* source, float* result, int32_t count, int32_t n)
 {
     const int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count) || per < 1) return;
@@ -214,7 +215,7 @@ void stabalt(float* source, float* result, int16_t count, int16_t n)
     stabalt_l(source, result, count, n);
 }
 
-void vola_l(int32_t count, int32_t n, float x, int32_t p, float* source, float* result)
+QVX6_VEKTOR void vola_l(int32_t count, int32_t n, float x, int32_t p, float* source, float* result)
 {
     const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
     for (int i = 1; i <= count; ++i) result[i] = 0;
@@ -267,7 +268,7 @@ void volatil(int16_t last, int16_t b, int16_t p, float* source, float* result)
     if (k >= 2) *result = float(ind_stat::jahresStreuung(250.0 / b, k, s, q));
 }
 
-void volatilchl_l(int32_t count, int32_t n, int32_t p, float* close, float* high, float* low, float* result)
+QVX6_VEKTOR void volatilchl_l(int32_t count, int32_t n, int32_t p, float* close, float* high, float* low, float* result)
 {
     const float faktor = float(0.627 * std::sqrt(250.0));
     const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
@@ -340,7 +341,7 @@ void lineareregressiontest(float* source, int16_t count, float* sumxx, float* su
     source[3] = float(sum.sy);
 }
 
-void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last)
+QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last)
 {
     if (!(n < last) || n < 1) return;
     ind_stat::Summen sum;

@@ -1,4 +1,5 @@
 #include "libs/indicators/stochastic.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/gap_loops.h"
 
 #include <algorithm>
@@ -205,7 +206,7 @@ void strealGerade(const float* close, const float* high, const float* low, float
 
 }  // namespace ind_stoch
 
-void streal_l(int32_t mode, const float* close, const float* high, const float* low, float* numerator,
+QVX6_VEKTOR void streal_l(int32_t mode, const float* close, const float* high, const float* low, float* numerator,
             float* range, int32_t start, int32_t last, int32_t n, int32_t smoothing, float* k, float* d,
             float* slowd)
 {

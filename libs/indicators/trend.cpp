@@ -1,4 +1,5 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/averages.h"
 #include "libs/indicators/trend.h"
 #include "libs/indicators/gap_loops.h"
@@ -32,7 +33,7 @@ double groessteSpanne(double a, double b, double c)
 }
 }  // namespace ind_trend
 
-void accdist_l(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
+QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
 {
     float summe = 0;
     for (int i = start < 1 ? 1 : start; i <= count; ++i) {
@@ -48,7 +49,7 @@ void accdist(float* close, float* high, float* low, float* volume, float* result
     accdist_l(close, high, low, volume, result, count, start);
 }
 
-void chaikin_l(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
+QVX6_VEKTOR void chaikin_l(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
              int32_t a, int32_t b, int32_t count, int32_t start)
 {
     accdist_l(close, high, low, volume, result, count, start);
@@ -63,7 +64,7 @@ void chaikin(float* close, float* high, float* low, float* volume, float* result
     chaikin_l(close, high, low, volume, result, work1, work2, a, b, count, start);
 }
 
-void onbalancevolume_l(float* volume, float* close, float* result, int32_t count, int32_t type, float* minimum,
+QVX6_VEKTOR void onbalancevolume_l(float* volume, float* close, float* result, int32_t count, int32_t type, float* minimum,
                      float* maximum)
 {
     using ind_schritt::getrennt;
@@ -209,7 +210,7 @@ void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
     }
 }
 
-void plusminusdm_l(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
+QVX6_VEKTOR void plusminusdm_l(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
                  float* splusdm, float* sminusdm, float* struerange, int32_t n, int32_t count)
 {
     ind_trend::ergaenzeHochTief(close, high, low, count);
@@ -251,7 +252,7 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
     plusminusdm_l(close, high, low, plusdm, minusdm, truerange, splusdm, sminusdm, struerange, n, count);
 }
 
-void adx_l(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
+QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
          float* adxline, float* adxr, int32_t mode, int32_t n, int32_t count)
 {
     for (int i = 1; i <= count; ++i) {
@@ -276,7 +277,7 @@ void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, floa
     adx_l(splusdm, sminusdm, struerange, diplus, diminus, dx, adxline, adxr, mode, n, count);
 }
 
-void truerange_l(float* close, float* high, float* low, float* truerange, float* struerange, int32_t n,
+QVX6_VEKTOR void truerange_l(float* close, float* high, float* low, float* truerange, float* struerange, int32_t n,
                int32_t count)
 {
     // No 0 in close, high or low: nothing to complete and no gap, so the loop needs no tests.
@@ -307,7 +308,7 @@ void truerange(float* close, float* high, float* low, float* truerange, float* s
     truerange_l(close, high, low, truerange, struerange, n, count);
 }
 
-void truerangeohne_l(float* close, float* high, float* low, float* truerange, int32_t count, int32_t previousclose)
+QVX6_VEKTOR void truerangeohne_l(float* close, float* high, float* low, float* truerange, int32_t count, int32_t previousclose)
 {
     using ind_schritt::getrennt;
     const bool getrennteReihen = getrennt(close, high, count) && getrennt(close, low, count) &&
@@ -397,7 +398,7 @@ void easeBlock(const float* high, const float* low, const float* volume, float* 
 }
 }  // namespace ind_trend
 
-void ease_l(float* close, float* high, float* low, float* volume, float* result, float* raw, int32_t last,
+QVX6_VEKTOR void ease_l(float* close, float* high, float* low, float* volume, float* result, float* raw, int32_t last,
           int32_t w, int32_t x, int32_t exponential)
 {
     if (w < 1) return;  // the window would reach past bar i
@@ -443,7 +444,7 @@ void ease(float* close, float* high, float* low, float* volume, float* result, f
     ease_l(close, high, low, volume, result, raw, last, w, x, exponential);
 }
 
-void meanphase_l(float* source, float* fast, float* band, float* state, int32_t start, int32_t count,
+QVX6_VEKTOR void meanphase_l(float* source, float* fast, float* band, float* state, int32_t start, int32_t count,
                int32_t /*unused*/, int32_t b, int32_t m, float c, float d)
 {
     if (!(m < count) || m < 1) return;
