@@ -153,6 +153,38 @@ using ind_schritt::firstWithData;
 
 using ind_schritt::ohneLuecke;
 
+// The three averages of trix in one pass, where each of them would take the straight chain of
+// meanexpo: a source without gaps from its first value, the work rows 0 before it, no average
+// that meets an exact 0, separate arrays. Each chain takes the same steps as its own pass, but
+// the three run side by side instead of one after the other. False (nothing certain written)
+// where a condition fails; the caller then takes the three passes.
+inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t count, float alpha, int32_t start)
+{
+    if (start < 1 || start > count || alpha == 1.0f) return false;
+    int32_t c = start;
+    while (c <= count && source[c] == 0.0f) ++c;
+    if (c > count || !ohneLuecke(source, c + 1, count) ||
+        !ind_schritt::alleGetrennt(count, {source, work1, work2}))
+        return false;
+    for (int32_t i = start; i < c; ++i)
+        if (work1[i] != 0.0f || work2[i] != 0.0f) return false;
+    const double a = alpha;
+    const double b = 1.0 - a;
+    float e1 = source[c], e2 = e1, e3 = e1;
+    work1[c] = e3;
+    work2[c] = e2;
+    uint32_t null = 0;
+    for (int32_t i = c + 1; i <= count; ++i) {
+        e1 = static_cast<float>(a * source[i] + b * e1);
+        e2 = static_cast<float>(a * e1 + b * e2);
+        e3 = static_cast<float>(a * e2 + b * e3);
+        null |= ((std::bit_cast<uint32_t>(e1) & 0x7fffffffu) == 0) | ((std::bit_cast<uint32_t>(e2) & 0x7fffffffu) == 0);
+        work2[i] = e2;
+        work1[i] = e3;
+    }
+    return null == 0;
+}
+
 }  // namespace ind_osc
 
 QVX6_VEKTOR void percentr2_l(const float* source, float* result, int32_t count, int32_t n)
@@ -278,9 +310,11 @@ QVX6_VEKTOR void trix_l(const float* source, float* work1, float* work2, float* 
     // alpha = 2 / (n + 1) is meaningless (or infinite) for periods below 1.
     if (n < 1) return;
     const float alpha = static_cast<float>(2.0 / (n + 1.0));
-    meanexpo_l(source, work1, count, alpha, start);
-    meanexpo_l(work1, work2, count, alpha, start);
-    meanexpo_l(work2, work1, count, alpha, start);
+    if (!ind_osc::dreiKetten(source, work1, work2, count, alpha, start)) {
+        meanexpo_l(source, work1, count, alpha, start);
+        meanexpo_l(work1, work2, count, alpha, start);
+        meanexpo_l(work2, work1, count, alpha, start);
+    }
     momentum_l(work1, result, count, 2, 1, start);
 }
 

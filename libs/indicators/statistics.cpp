@@ -126,6 +126,7 @@ void stab(float* source, float* result, int16_t count, int16_t n)
 
 namespace ind_stat {
 constexpr int kBlock = 256;
+constexpr int kStabBlock = 256;
 
 // The deviations of bars von..bis around their means (mittel[0] for bar von), whose windows of
 // per bars have data at every bar: one window step at a time over all the block's bars (per bar
@@ -134,15 +135,34 @@ void streuungBlock(const float* source, float* result, int von, int bis, int per
 {
     double q[kBlock];
     const int breite = bis - von + 1;
-    for (int t = 0; t < breite; ++t) q[t] = 0;
+    // Groups of 32 bars keep their sums in registers through all the window's steps.
+    constexpr int kGruppe = 32;
+    int fertig = 0;
+    for (; fertig + kGruppe <= breite; fertig += kGruppe) {
+        double g[kGruppe] = {};
+        const double* m = mittel + fertig;
+        for (int d = 0; d < per; ++d) {
+            const float* x = source + von + fertig - per + 1 + d;
+            for (int u = 0; u < kGruppe; ++u) {
+                const double a = x[u] - m[u];
+                g[u] += a * a;
+            }
+        }
+        for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(g[u] / per));
+    }
+    if (fertig == breite) return;
+    von += fertig;
+    mittel += fertig;
+    const int rest = breite - fertig;
+    for (int t = 0; t < rest; ++t) q[t] = 0;
     for (int d = 0; d < per; ++d) {
         const float* x = source + von - per + 1 + d;
-        for (int t = 0; t < breite; ++t) {
+        for (int t = 0; t < rest; ++t) {
             const double a = x[t] - mittel[t];
             q[t] += a * a;
         }
     }
-    for (int t = 0; t < breite; ++t) result[von + t] = float(std::sqrt(q[t] / per));
+    for (int t = 0; t < rest; ++t) result[von + t] = float(std::sqrt(q[t] / per));
 }
 
 // stabalt over bars von..bis whose windows have data at every bar: each mean summed afresh.
@@ -168,9 +188,9 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         result[i] = 0;
         summe += source[i];
     }
-    double mittel[kBlock];
-    for (int von = per; von <= count; von += kBlock) {
-        const int bis = von + kBlock - 1 < count ? von + kBlock - 1 : count;
+    double mittel[kStabBlock];
+    for (int von = per; von <= count; von += kStabBlock) {
+        const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count;
         for (int i = von; i <= bis; ++i) {
             if (i > per) {
                 summe -= source[i - per];
