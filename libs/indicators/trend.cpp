@@ -98,8 +98,36 @@ QVX6_VEKTOR void onbalancevolume_l(float* volume, float* close, float* result, i
             // The total is never -0, so adding 0 keeps it; a float sum rounds as the double sum
             // rounded back. The first bar (vorher 0) adds its volume. The direction is a select
             // on the bits: up and down fall at random, and a jump there costs more than the add.
+            // Each bar's step depends on its inputs alone, so a block's steps are taken side by side
+            // first; then only the total runs bar by bar.
             using ind_schritt::waehle;
-            gerade([&](float c, float v) { return summe + waehle(c > vorher, v, waehle(c < vorher, -v, 0.0f)); });
+            constexpr int kBlock = 256;
+            float schritt[kBlock];
+            while (i <= count) {
+                const int m = count - i + 1 < kBlock ? count - i + 1 : kBlock;
+                int32_t alle = -1;
+                for (int k = 0; k < m; ++k) alle &= (close[i + k] > 0.0f) & (volume[i + k] > 0.0f) ? -1 : 0;
+                int mit = m;
+                if (alle != -1) {
+                    mit = 0;
+                    while (close[i + mit] > 0.0f && volume[i + mit] > 0.0f) ++mit;
+                }
+                if (mit == 0) break;
+                const float* c = close + i;
+                const float* v = volume + i;
+                schritt[0] = waehle(c[0] > vorher, v[0], waehle(c[0] < vorher, -v[0], 0.0f));
+                for (int k = 1; k < mit; ++k)
+                    schritt[k] = waehle(c[k] > c[k - 1], v[k], waehle(c[k] < c[k - 1], -v[k], 0.0f));
+                for (int k = 0; k < mit; ++k) {
+                    summe = summe + schritt[k];
+                    result[i + k] = summe;
+                    mx = summe > mx ? summe : mx;
+                    mn = summe < mn ? summe : mn;
+                }
+                i += mit;
+                vorher = close[i - 1];
+                if (mit < m) break;
+            }
         } else {
             gerade([&](float c, float v) { return float(summe + v * (vorher > 0 ? double(c) - vorher : 1.0)); });
         }
