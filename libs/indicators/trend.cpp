@@ -49,9 +49,56 @@ void accdist(float* close, float* high, float* low, float* volume, float* result
     accdist_l(close, high, low, volume, result, count, start);
 }
 
+namespace ind_trend {
+
+// accdist and chaikin's two averages in one pass where every bar has a range (so accdist writes
+// every bar), the total starts with a value other than 0 and the arrays lie apart: the same
+// steps as the three passes, which then no longer wait for each other. False, with nothing
+// written, where a condition fails.
+inline bool chaikinGerade(const float* close, const float* high, const float* low, const float* volume,
+                          float* result, float* work1, float* work2, float a1, float a2, int32_t count, int32_t start)
+{
+    if (start < 1 || start > count || a1 == 1.0f || a2 == 1.0f ||
+        !ind_schritt::ausgabenGetrennt(count, {result, work1, work2}, {close, high, low, volume}))
+        return false;
+    int32_t ohneSpanne = 0;
+    for (int32_t i = start; i <= count; ++i) ohneSpanne |= double(high[i]) - low[i] == 0;
+    if (ohneSpanne != 0) return false;
+    const auto schritt = [&](int32_t i) {
+        const double h = high[i], l = low[i], c = close[i];
+        return ((c - l) - (h - c)) / (h - l) * volume[i];
+    };
+    float summe = float(0.0f + schritt(start));
+    if (summe == 0.0f) return false;
+    const double x1 = a1, y1 = 1.0 - x1, x2 = a2, y2 = 1.0 - x2;
+    float e1 = summe, e2 = summe;
+    work1[start] = e1;
+    work2[start] = e2;
+    result[start] = float(double(e1) - e2);
+    for (int32_t i = start + 1; i <= count; ++i) {
+        summe = float(summe + schritt(i));
+        if (summe == 0.0f) {
+            // A total of exactly 0 reads as a bar without data: the averages carry over it.
+            work1[i] = work2[i] = result[i] = 0.0f;
+            continue;
+        }
+        e1 = float(x1 * summe + y1 * e1);
+        e2 = float(x2 * summe + y2 * e2);
+        work1[i] = e1;
+        work2[i] = e2;
+        result[i] = (e1 == 0 || e2 == 0) ? 0.0f : float(double(e1) - e2);
+    }
+    return true;
+}
+
+}  // namespace ind_trend
+
 QVX6_VEKTOR void chaikin_l(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
              int32_t a, int32_t b, int32_t count, int32_t start)
 {
+    if (ind_trend::chaikinGerade(close, high, low, volume, result, work1, work2, float(2.0 / (a + 1.0)),
+                                 float(2.0 / (b + 1.0)), count, start))
+        return;
     accdist_l(close, high, low, volume, result, count, start);
     meanexpo_l(result, work1, count, float(2.0 / (a + 1.0)), start);
     meanexpo_l(result, work2, count, float(2.0 / (b + 1.0)), start);
