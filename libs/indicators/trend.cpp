@@ -4,6 +4,7 @@
 #include "libs/indicators/trend.h"
 #include "libs/indicators/gap_loops.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -285,6 +286,60 @@ void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
     }
 }
 
+namespace ind_trend {
+
+// The three averages without marks of plusminusdm in one pass, where all three series have their
+// first value at the same bar and no gap after it and the arrays lie apart: each average takes the
+// same steps as meanextraohne from bar 1 (marks by selects), but the three run side by side. False,
+// with nothing written, where a condition fails.
+inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::array<float*, 3>& z, int32_t count,
+                           int32_t n)
+{
+    constexpr float kMarke = 999999.0f;
+    if (n < 1 || int64_t{n} - 1 >= count ||
+        !ind_schritt::ausgabenGetrennt(count, {z[0], z[1], z[2]}, {q[0], q[1], q[2]}))
+        return false;
+    int32_t f = 1;
+    while (f <= count && q[0][f] == 0.0f) ++f;
+    const int32_t p = f + n - 1;
+    if (p > count) return false;
+    for (const float* s : q) {
+        for (int32_t i = 1; i < f; ++i)
+            if (s[i] != 0.0f) return false;
+        if (!ind_schritt::ohneLuecke(s, f, count)) return false;
+    }
+    double summe[3] = {0, 0, 0};
+    int32_t marken[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        for (int32_t i = f; i <= p; ++i) {
+            if (q[k][i] == kMarke) ++marken[k];
+            else summe[k] += q[k][i];
+        }
+        z[k][p] = marken[k] >= n ? 0.0f : static_cast<float>(summe[k] / (n - marken[k]));
+    }
+    using ind_schritt::waehle;
+    // One step of one average; the sums and counts stay in registers.
+    const auto schritt = [n](const float* s, float* t, double& sum, int32_t& mk, int32_t i) {
+        const float neu = s[i], alt = s[i - n];
+        const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
+        mk += neuMarke;
+        sum += waehle(neuMarke, 0.0, double(neu));
+        mk -= altMarke;
+        sum -= waehle(altMarke, 0.0, double(alt));
+        t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
+    };
+    double s0 = summe[0], s1 = summe[1], s2 = summe[2];
+    int32_t m0 = marken[0], m1 = marken[1], m2 = marken[2];
+    for (int32_t i = p + 1; i <= count; ++i) {
+        schritt(q[0], z[0], s0, m0, i);
+        schritt(q[1], z[1], s1, m1, i);
+        schritt(q[2], z[2], s2, m2, i);
+    }
+    return true;
+}
+
+}  // namespace ind_trend
+
 QVX6_VEKTOR void plusminusdm_l(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
                  float* splusdm, float* sminusdm, float* struerange, int32_t n, int32_t count)
 {
@@ -305,7 +360,13 @@ QVX6_VEKTOR void plusminusdm_l(float* close, float* high, float* low, float* plu
         truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
     };
     if (ind_schritt::ohneLuecke(close, g + 1, int{count})) {
-        for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
+        // Bars independent and, with the outputs apart from the inputs, side by side.
+        if (ind_schritt::ausgabenGetrennt(count, {plusdm, minusdm, truerange}, {close, high, low})) {
+#pragma omp simd
+            for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
+        } else {
+            for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
+        }
     } else {
         int vor = g;
         for (int i = g + 1; i <= count; ++i) {
@@ -317,6 +378,7 @@ QVX6_VEKTOR void plusminusdm_l(float* close, float* high, float* low, float* plu
             vor = i;
         }
     }
+    if (ind_trend::dreiOhneMarken({plusdm, minusdm, truerange}, {splusdm, sminusdm, struerange}, count, n)) return;
     meanextraohne(plusdm, splusdm, count, 1, n);
     meanextraohne(minusdm, sminusdm, count, 1, n);
     meanextraohne(truerange, struerange, count, 1, n);
@@ -330,7 +392,7 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
 QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
          float* adxline, float* adxr, int32_t mode, int32_t n, int32_t count)
 {
-    for (int i = 1; i <= count; ++i) {
+    const auto richtung = [&](int i) {
         const double tr = struerange[i];
         const double dp = tr == 0 ? 0.0 : splusdm[i] / tr * 100.0;
         const double dm = tr == 0 ? 0.0 : sminusdm[i] / tr * 100.0;
@@ -338,6 +400,13 @@ QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float
         diminus[i] = float(dm);
         const double teiler = std::fabs(double(diminus[i])) + diplus[i];
         dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
+    };
+    // Bars independent; with the outputs apart from the inputs they run side by side.
+    if (ind_schritt::ausgabenGetrennt(count, {diplus, diminus, dx}, {splusdm, sminusdm, struerange})) {
+#pragma omp simd
+        for (int i = 1; i <= count; ++i) richtung(i);
+    } else {
+        for (int i = 1; i <= count; ++i) richtung(i);
     }
     if (mode >= 2) meanextra_l(dx, adxline, count, n, 1);
     if (n < 0) return;  // ADXR would read after count
