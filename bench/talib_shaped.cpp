@@ -19,6 +19,21 @@ void suche(const float* x, int von, int bis, int& bar, double& wert)
         if (hoch ? x[j] >= wert : x[j] <= wert) wert = x[j], bar = j;
 }
 
+// The highest high and lowest low of the last period bars, kept with their bars and searched
+// again only when the bar of one leaves the window.
+struct Spanne {
+    int hoechsterBar = -1, tiefsterBar = -1;
+    double hoechster = 0, tiefster = 0;
+    void schritt(const float* h, const float* l, int i, int period)
+    {
+        const int hinten = i - period + 1;
+        if (tiefsterBar < hinten) suche<false>(l, hinten, i, tiefsterBar, tiefster);
+        else if (l[i] <= tiefster) tiefsterBar = i, tiefster = l[i];
+        if (hoechsterBar < hinten) suche<true>(h, hinten, i, hoechsterBar, hoechster);
+        else if (h[i] >= hoechster) hoechsterBar = i, hoechster = h[i];
+    }
+};
+
 // The EMA over double input (TRIX's second and third stage), seeded by the SMA of its first
 // period values.
 void emaDouble(const double* x, double* out, int von, int n, int period)
@@ -260,16 +275,11 @@ void cci(const float* h, const float* l, const float* c, double* out, int n, int
 
 void willr(const float* h, const float* l, const float* c, double* out, int n, int period)
 {
-    int hoechsterBar = -1, tiefsterBar = -1;
-    double hoechster = 0, tiefster = 0;
+    Spanne sp;
     for (int i = period; i <= n; ++i) {
-        const int hinten = i - period + 1;
-        if (tiefsterBar < hinten) suche<false>(l, hinten, i, tiefsterBar, tiefster);
-        else if (l[i] <= tiefster) tiefsterBar = i, tiefster = l[i];
-        if (hoechsterBar < hinten) suche<true>(h, hinten, i, hoechsterBar, hoechster);
-        else if (h[i] >= hoechster) hoechsterBar = i, hoechster = h[i];
-        const double d = (hoechster - tiefster) / -100.0;
-        out[i] = d != 0.0 ? (hoechster - c[i]) / d : 0.0;
+        sp.schritt(h, l, i, period);
+        const double d = (sp.hoechster - sp.tiefster) / -100.0;
+        out[i] = d != 0.0 ? (sp.hoechster - c[i]) / d : 0.0;
     }
 }
 
@@ -330,16 +340,11 @@ void stoch(const float* h, const float* l, const float* c, double* k, double* d,
     // Fast %K with tracked extremes, slow %K and %D as three-bar simple averages.
     double* schnell = work;
     double* langsam = work + n + 1;
-    int hoechsterBar = -1, tiefsterBar = -1;
-    double hoechster = 0, tiefster = 0;
+    Spanne sp;
     for (int i = period; i <= n; ++i) {
-        const int hinten = i - period + 1;
-        if (tiefsterBar < hinten) suche<false>(l, hinten, i, tiefsterBar, tiefster);
-        else if (l[i] <= tiefster) tiefsterBar = i, tiefster = l[i];
-        if (hoechsterBar < hinten) suche<true>(h, hinten, i, hoechsterBar, hoechster);
-        else if (h[i] >= hoechster) hoechsterBar = i, hoechster = h[i];
-        const double s = (hoechster - tiefster) / 100.0;
-        schnell[i] = s != 0.0 ? (c[i] - tiefster) / s : 0.0;
+        sp.schritt(h, l, i, period);
+        const double s = (sp.hoechster - sp.tiefster) / 100.0;
+        schnell[i] = s != 0.0 ? (c[i] - sp.tiefster) / s : 0.0;
     }
     for (int i = period + 2; i <= n; ++i) langsam[i] = (schnell[i] + schnell[i - 1] + schnell[i - 2]) / 3;
     for (int i = period + 4; i <= n; ++i) {
