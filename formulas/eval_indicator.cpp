@@ -60,7 +60,7 @@ void zeigVonBis(Indikator& e)
     if (von > nf) von = nf;
     float ab = e.p[3];
     if (ab > nf) ab = nf;
-    const int32_t erster = Naechste(von), letzter = Naechste(nf - ab);
+    const int32_t erster = Balken(von), letzter = Balken(nf - ab);
     for (int32_t i = std::max(1, erster); i <= std::min(e.n, letzter); ++i) e.R(3)[i] = e.z[1][i];
 }
 

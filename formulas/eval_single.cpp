@@ -12,6 +12,8 @@ namespace formulas {
 
 int16_t Naechste(float x) { return core::CInt(x); }
 
+int32_t Balken(float x) { return core::CLng(x); }
+
 int16_t Boden(float x)
 {
     const double f = std::floor(static_cast<double>(x));

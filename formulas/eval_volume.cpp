@@ -105,11 +105,11 @@ void KerzenPotential(Lauf& l, const float* o, const float* h, const float* lo, c
         if (c[i] > o[i]) auf += richtung * w;
         else if (c[i] < o[i]) ab += richtung * w;
     };
-    const int32_t anfang = Naechste(n);
+    const int32_t anfang = Balken(n);
     for (int32_t i = 1; i <= anfang; ++i) gewicht(i, 1);
-    for (int32_t i = Naechste(n + 1); i <= balken; ++i) {
+    for (int32_t i = Balken(n + 1); i <= balken; ++i) {
         gewicht(i, 1);
-        const int32_t alt = Naechste(static_cast<float>(i) - n);
+        const int32_t alt = Balken(static_cast<float>(i) - n);
         if (alt >= 1) gewicht(alt, -1);
         if (c[i] == 0) r[i] = 0;
         else if (ab == 0) r[i] = 5;

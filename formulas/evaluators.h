@@ -44,6 +44,8 @@ void KerzenPotential(Lauf& l, const float* o, const float* h, const float* lo, c
 // 16-bit; error 6 outside that range.
 int16_t Naechste(float x);
 int16_t Boden(float x);
+// A bar position to the nearest (halves to even), 32-bit: bars run past 32767.
+int32_t Balken(float x);
 // A Single from a double result; 0 where the value is not finite or beyond the Single range.
 float Einzel(double x);
 

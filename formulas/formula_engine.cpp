@@ -94,6 +94,7 @@ private:
     void Datumsreihe(int art);
     Ende Funktion(const std::string& token);
     void Auswerten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis);
+    void Gefangen(const std::string& teil, const core::RuntimeError& e);
 
     FormelHost& host_;
     const FormelAufruf& a_;
@@ -116,6 +117,14 @@ void Ausfuehrung::ZielSchreiben(const float* quelle)
     const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
     const int32_t bis = std::min(a_.anzahl, block.laenge - 1);
     for (int32_t i = 1; i <= bis; ++i) z[i] = quelle ? quelle[i] : 0.0f;
+}
+
+// A trapped error is logged; a count or period that does not fit is also told, since the word's
+// row would otherwise read as a plain 0 at every bar.
+void Ausfuehrung::Gefangen(const std::string& teil, const core::RuntimeError& e)
+{
+    host_.Log("F:FormelRechnen " + teil + e.text());
+    if (e.number() == core::err::Ueberlauf) host_.Hinweis(kUeberlaufHinweis + teil + e.text());
 }
 
 bool Ausfuehrung::Auf()
@@ -288,7 +297,7 @@ Ende Ausfuehrung::Funktion(const std::string& token)
     } catch (const core::RuntimeError& e) {
         // The evaluator stops; what it has not written stays 0.
         if (core::MaxFehler) throw;
-        host_.Log("F:FormelRechnen " + name + " " + e.text());
+        Gefangen(name + " ", e);
     }
     // No NaN or infinity leaves an evaluator.
     float* r = w_.Zeile(ergebnis);
@@ -364,7 +373,7 @@ void Ausfuehrung::Rechnen()
         }
     } catch (const core::RuntimeError& e) {
         if (core::MaxFehler) throw;
-        host_.Log("F:FormelRechnen " + e.text());
+        Gefangen("", e);
         ende = Ende::fehler;
     }
 

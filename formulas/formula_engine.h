@@ -57,5 +57,7 @@ inline constexpr const char* kKeinKursfeld = "kein freies Kursfeld mehr vorhande
 inline constexpr const char* kZuWenigParameter =
     "Vermutlich zu wenig Parameter oder falsche Schachtelungstiefe in der Formel ";
 inline constexpr const char* kFormelZuLang = "Die Formel ist zu lang (mehr als 1000 Teile)!";
+// Followed by the word and the error's text ("RSI Überlauf").
+inline constexpr const char* kUeberlaufHinweis = "Fehler in FormelRechnen: ";
 
 }  // namespace formulas

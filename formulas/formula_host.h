@@ -53,8 +53,8 @@ public:
     // The address of a library routine by name; raises run-time error 48 (no library) or 453
     // (no such routine).
     virtual void* Routine(const char* name) = 0;
-    // True where bar counts are 32-bit (the tester): series longer than 32767 bars then go to
-    // the 32-bit routines or are handed over in pieces.
+    // True where the program converts to 32-bit integers (the tester): DUMP's cell numbers.
+    // Series of any length go to the library's 32-bit routines in both programs.
     virtual bool BreiteZaehler() const { return false; }
 
     // --- the work rows ---

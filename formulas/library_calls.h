@@ -1,9 +1,7 @@
 // The indicator library routines the formula engine and the dispatcher call, resolved by name
 // through the host on first use and kept. Series are float* to element 0, data from element 1.
-// Counts are 32-bit here: with a host of 16-bit counts (the main program) a count above 32767
-// is an overflow (error 6), as the library's 16-bit arguments are; with 32-bit counts (the
-// tester) the element-wise routines are handed over in pieces, the averages go to their 32-bit
-// forms and every other routine still takes at most 32767 bars (error 6 beyond).
+// Counts are 32-bit: every call goes to the routine's _l form, whose counts, periods and starts
+// are 32-bit, so a series of any length the programs hold is computed in one call.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -74,16 +72,13 @@ private:
     enum Nr : int {
         kKcopy2, kVcopy, kPlus, kMinus, kMal, kTeil, kAnd, kOr, kXor, kGleich, kUngleich, kGroesser,
         kKleiner, kGroesserGleich, kKleinerGleich, kCrossdown, kSeit, kRefcopy, kXef, kLinearisiere,
-        kMeanextra, kMeanextraL, kMeanexpo, kMeanexpoL, kMeanarith, kMeanarithL, kVtmov, kStab,
+        kMeanextra, kMeanexpo, kMeanarith, kVtmov, kStab,
         kMomentum, kOverbought, kRsiwilder, kPercentr2, kPercentrCHL, kRegfeld, kCoppock, kTrix, kCci,
         kVola, kVolatilchl, kAccdist, kChaikin, kObv, kPlusminusdm, kAdx, kTrueRangeOhne, kEase,
         kMeanphase, kMeanparabolic, kMeanparabolic2, kStreal, kAnzahl
     };
     template <class F>
     F* fn(Nr nr, const char* name);
-    // The count as a 16-bit library argument; error 6 when it does not fit.
-    static int16_t kurz(int32_t n);
-    bool breit() const;
 
     FormelHost& host_;
     std::array<void*, kAnzahl> fns_{};

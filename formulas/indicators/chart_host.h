@@ -1,4 +1,4 @@
-// The main program's formula host: its indicator library Qvx6, 16-bit bar counts, the work
+// The main program's formula host: its indicator library Qvx6, 16-bit integers for DUMP, the work
 // rows of MainInit, the chart's pre-pass and notice box, and the chart data of the windows
 // (bar times from the ring or, for tick charts, from the window's series; day starts; bars per
 // trading day). Also the range table of all open chart windows that DUMP reads.

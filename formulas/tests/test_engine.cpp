@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
 #include "formulas/formula_engine.h"
@@ -247,10 +248,25 @@ TEST_F(Formelrechnen, TesterRunsPastTheSixteenBitCounts)
     Lauf lauf(lang, n);
     const auto r = lauf.Rechne(tester, "MOV(C,50,0)");
     EXPECT_FLOAT_EQ(r[n], 124.5f);  // the fifty values 100..149 of every full cycle
-    // A routine without a 32-bit form cannot take the bars: it stops, the row stays 0.
+    // Every routine takes all the bars in one call: no stop, no log line, a value at the end.
     const auto rsi = lauf.Rechne(tester, "RSI(C,14)");
-    EXPECT_EQ(rsi[n], 0);
-    EXPECT_FALSE(tester.LogZeilen.empty());
+    EXPECT_GT(rsi[n], 0);
+    EXPECT_TRUE(tester.LogZeilen.empty());
+    EXPECT_TRUE(tester.Hinweise.empty());
+}
+
+TEST_F(Formelrechnen, APeriodThatDoesNotFitIsToldNotLeftAtZero)
+{
+    Tester tester;
+    Haupt haupt;
+    for (formulas::TesterHost* host : {static_cast<formulas::TesterHost*>(&tester), static_cast<formulas::TesterHost*>(&haupt)}) {
+        Lauf lauf(k, 6);
+        const auto r = lauf.Rechne(*host, "MOV(C,40000,0)");
+        EXPECT_EQ(r, std::vector<float>(7, 0.0f));
+        ASSERT_EQ(host->Hinweise.size(), 1u);
+        EXPECT_EQ(host->Hinweise[0], std::string(formulas::kUeberlaufHinweis) + "MOV " + core::errorText(6));
+        ASSERT_EQ(host->LogZeilen.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "libs/indicators/averages.h"
+#include "libs/indicators/vector_units.h"
 
 #include "libs/indicators/gap_loops.h"
 
@@ -89,38 +90,38 @@ void simple(const float* source, float* target, I count, I n, I start)
 
 void meanexpo(const float* source, float* target, int16_t count, float alpha, int16_t start)
 {
-    ind_avg::expoChain<int32_t>(source, target, count, alpha, start);
+    meanexpo_l(source, target, count, alpha, start);
 }
 
-void meanexpo_l(const float* source, float* target, int32_t count, float alpha, int32_t start)
+QVX6_VEKTOR void meanexpo_l(const float* source, float* target, int32_t count, float alpha, int32_t start)
 {
     ind_avg::expoChain<int64_t>(source, target, count, alpha, start);
 }
 
-void meanarithmetisch(const float* source, float* target, int16_t count, int16_t n, int32_t)
+void meanarithmetisch(const float* source, float* target, int16_t count, int16_t n, int32_t unused)
 {
-    ind_avg::weighted<int32_t>(source, target, count, n);
+    meanarithmetisch_l(source, target, count, n, unused);
 }
 
-void meanarithmetisch_l(const float* source, float* target, int32_t count, int32_t n, int32_t)
+QVX6_VEKTOR void meanarithmetisch_l(const float* source, float* target, int32_t count, int32_t n, int32_t)
 {
     ind_avg::weighted<int64_t>(source, target, count, n);
 }
 
 void meanextra(const float* source, float* target, int16_t count, int16_t n, int16_t start)
 {
-    ind_avg::simple<int32_t>(source, target, count, n, start);
+    meanextra_l(source, target, count, n, start);
 }
 
-void meanextra_l(const float* source, float* target, int32_t count, int32_t n, int32_t start)
+QVX6_VEKTOR void meanextra_l(const float* source, float* target, int32_t count, int32_t n, int32_t start)
 {
     ind_avg::simple<int64_t>(source, target, count, n, start);
 }
 
-void vtmov(const float* price, const float* volume, float* target, int16_t n, int16_t start, int16_t last)
+QVX6_VEKTOR void vtmov_l(const float* price, const float* volume, float* target, int32_t n, int32_t start, int32_t last)
 {
     // A period below 1 would take bars after i out of the window (reads past last).
-    if (n < 1 || start + n - 1 > last) return;
+    if (n < 1 || int64_t{start} + n - 1 > last) return;
     double weights = 0.0;
     double values = 0.0;
     auto weightOf = [&](int i) { return volume[i] < 500.0f ? static_cast<double>(volume[i]) : 500.0; };
@@ -172,6 +173,11 @@ void vtmov(const float* price, const float* volume, float* target, int16_t n, in
     }
 }
 
+void vtmov(const float* price, const float* volume, float* target, int16_t n, int16_t start, int16_t last)
+{
+    vtmov_l(price, volume, target, n, start, last);
+}
+
 void meanlang(const float* source, float* target, int16_t count, int16_t k)
 {
     if (k < 1) return;
@@ -207,7 +213,7 @@ void meanlang(const float* source, float* target, int16_t count, int16_t k)
     }
 }
 
-void meanextraohne(const float* source, float* target, int16_t count, int16_t start, int16_t n)
+void meanextraohne(const float* source, float* target, int32_t count, int32_t start, int32_t n)
 {
     ind_schritt::ohneMarken(source, target, count, start, n);
 }

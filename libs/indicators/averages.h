@@ -27,10 +27,12 @@ QVX6_EXPORT void meanextra_l(const float* source, float* target, int32_t count, 
 // bar start + n, bars start..start+n-1 get 0.
 QVX6_EXPORT void vtmov(const float* price, const float* volume, float* target, int16_t n, int16_t start,
                        int16_t last);
+QVX6_EXPORT void vtmov_l(const float* price, const float* volume, float* target, int32_t n, int32_t start,
+                       int32_t last);
 
 // Compresses blocks of k bars into one element each: the oldest value with data of the block.
 QVX6_EXPORT void meanlang(const float* source, float* target, int16_t count, int16_t k);
 
 // Internal (not exported): meanextra where a value of exactly 999999 belongs to the window but
 // not to the sum, and the divisor is n minus the number of such values (0 when all are).
-void meanextraohne(const float* source, float* target, int16_t count, int16_t start, int16_t n);
+void meanextraohne(const float* source, float* target, int32_t count, int32_t start, int32_t n);

@@ -1,4 +1,5 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/gap_loops.h"
 
 #include <cmath>
@@ -35,16 +36,26 @@ void kcopy(const float* source, float* target, int16_t count)
     for (int i = 1; i <= count; ++i) std::memcpy(&target[i], &source[i], sizeof(float));
 }
 
-void kcopy2(const float* source, float* target, int16_t count)
+QVX6_VEKTOR void kcopy2_l(const float* source, float* target, int32_t count)
 {
     if (!source || !target || count <= 0) return;
     std::memmove(target + 1, source + 1, static_cast<size_t>(count) * sizeof(float));
 }
 
-void vcopy(float* target, float value, int16_t count)
+void kcopy2(const float* source, float* target, int16_t count)
+{
+    kcopy2_l(source, target, count);
+}
+
+QVX6_VEKTOR void vcopy_l(float* target, float value, int32_t count)
 {
     if (!target) return;
     for (int i = 1; i <= count; ++i) std::memcpy(&target[i], &value, sizeof(float));
+}
+
+void vcopy(float* target, float value, int16_t count)
+{
+    vcopy_l(target, value, count);
 }
 
 void mov(const void* source, void* target, int16_t bytes)

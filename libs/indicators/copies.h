@@ -10,8 +10,10 @@
 QVX6_EXPORT void kcopy(const float* source, float* target, int16_t count);
 // Copies elements 1..count as one block; overlapping areas are copied correctly.
 QVX6_EXPORT void kcopy2(const float* source, float* target, int16_t count);
+QVX6_EXPORT void kcopy2_l(const float* source, float* target, int32_t count);
 // Sets elements 1..count to the bits of value.
 QVX6_EXPORT void vcopy(float* target, float value, int16_t count);
+QVX6_EXPORT void vcopy_l(float* target, float value, int32_t count);
 
 // Byte moves as one block (overlap-safe); nothing for a count of 0 or less.
 QVX6_EXPORT void mov(const void* source, void* target, int16_t bytes);

@@ -1,4 +1,5 @@
 #include "libs/indicators/formula_ops.h"
+#include "libs/indicators/vector_units.h"
 
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,7 @@
 namespace ind_formula {
 
 template <typename Op>
-inline void elementwise(const float* a, const float* b, float* result, int16_t count, Op op)
+inline void elementwise(const float* a, const float* b, float* result, int32_t count, Op op)
 {
     for (int i = 1; i <= count; ++i) result[i] = op(static_cast<double>(a[i]), static_cast<double>(b[i]));
 }
@@ -32,7 +33,7 @@ inline int64_t truncToInt64(float x)
 }
 
 template <typename Op>
-inline void bitwise(const float* a, const float* b, float* result, int16_t count, Op op)
+inline void bitwise(const float* a, const float* b, float* result, int32_t count, Op op)
 {
     for (int i = 1; i <= count; ++i)
         result[i] = static_cast<float>(op(truncToInt64(a[i]), truncToInt64(b[i])));
@@ -58,73 +59,138 @@ inline int nextWithData(const float* series, int t, int count)
 
 }  // namespace ind_formula
 
-void t_plus(const float* a, const float* b, float* result, int16_t count)
+QVX6_VEKTOR void t_plus_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return static_cast<float>(x + y); });
 }
 
-void t_minus(const float* a, const float* b, float* result, int16_t count)
+void t_plus(const float* a, const float* b, float* result, int16_t count)
+{
+    t_plus_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_minus_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return static_cast<float>(x - y); });
 }
 
-void t_mal(const float* a, const float* b, float* result, int16_t count)
+void t_minus(const float* a, const float* b, float* result, int16_t count)
+{
+    t_minus_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_mal_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return static_cast<float>(x * y); });
 }
 
-void t_teil(const float* a, const float* b, float* result, int16_t count)
+void t_mal(const float* a, const float* b, float* result, int16_t count)
+{
+    t_mal_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_teil_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count,
                              [](double x, double y) { return y == 0.0 ? 0.0f : static_cast<float>(x / y); });
 }
 
-void t_gleich(const float* a, const float* b, float* result, int16_t count)
+void t_teil(const float* a, const float* b, float* result, int16_t count)
+{
+    t_teil_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_gleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x == y); });
 }
 
-void t_ungleich(const float* a, const float* b, float* result, int16_t count)
+void t_gleich(const float* a, const float* b, float* result, int16_t count)
+{
+    t_gleich_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_ungleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x != y); });
 }
 
-void t_kleiner(const float* a, const float* b, float* result, int16_t count)
+void t_ungleich(const float* a, const float* b, float* result, int16_t count)
+{
+    t_ungleich_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_kleiner_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x < y); });
 }
 
-void t_kleinergleich(const float* a, const float* b, float* result, int16_t count)
+void t_kleiner(const float* a, const float* b, float* result, int16_t count)
+{
+    t_kleiner_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_kleinergleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x <= y); });
 }
 
-void t_groesser(const float* a, const float* b, float* result, int16_t count)
+void t_kleinergleich(const float* a, const float* b, float* result, int16_t count)
+{
+    t_kleinergleich_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_groesser_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x > y); });
 }
 
-void t_groessergleich(const float* a, const float* b, float* result, int16_t count)
+void t_groesser(const float* a, const float* b, float* result, int16_t count)
+{
+    t_groesser_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_groessergleich_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x >= y); });
 }
 
-void t_and(const float* a, const float* b, float* result, int16_t count)
+void t_groessergleich(const float* a, const float* b, float* result, int16_t count)
+{
+    t_groessergleich_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_and_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x & y; });
 }
 
-void t_or(const float* a, const float* b, float* result, int16_t count)
+void t_and(const float* a, const float* b, float* result, int16_t count)
+{
+    t_and_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_or_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x | y; });
 }
 
-void t_xor(const float* a, const float* b, float* result, int16_t count)
+void t_or(const float* a, const float* b, float* result, int16_t count)
+{
+    t_or_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_xor_l(const float* a, const float* b, float* result, int32_t count)
 {
     ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x ^ y; });
 }
 
-void t_crossup(const float* a, const float* b, float* result, int16_t count, int16_t hold)
+void t_xor(const float* a, const float* b, float* result, int16_t count)
+{
+    t_xor_l(a, b, result, count);
+}
+
+QVX6_VEKTOR void t_crossup_l(const float* a, const float* b, float* result, int32_t count, int32_t hold)
 {
     if (count < 1) return;
     result[1] = 0.0f;
@@ -145,7 +211,12 @@ void t_crossup(const float* a, const float* b, float* result, int16_t count, int
     }
 }
 
-void t_crossdown(const float* a, const float* b, float* result, int16_t count, int16_t hold)
+void t_crossup(const float* a, const float* b, float* result, int16_t count, int16_t hold)
+{
+    t_crossup_l(a, b, result, count, hold);
+}
+
+QVX6_VEKTOR void t_crossdown_l(const float* a, const float* b, float* result, int32_t count, int32_t hold)
 {
     if (count < 1) return;
     result[1] = 0.0f;
@@ -165,7 +236,12 @@ void t_crossdown(const float* a, const float* b, float* result, int16_t count, i
     }
 }
 
-void seit(const float* source, const float* condition, float* result, int16_t count)
+void t_crossdown(const float* a, const float* b, float* result, int16_t count, int16_t hold)
+{
+    t_crossdown_l(a, b, result, count, hold);
+}
+
+QVX6_VEKTOR void seit_l(const float* source, const float* condition, float* result, int32_t count)
 {
     int run = 0;
     for (int i = 1; i <= count; ++i) {
@@ -181,7 +257,12 @@ void seit(const float* source, const float* condition, float* result, int16_t co
     }
 }
 
-void refcopy(const float* reference, const float* source, float* result, int16_t last, int16_t n)
+void seit(const float* source, const float* condition, float* result, int16_t count)
+{
+    seit_l(source, condition, result, count);
+}
+
+QVX6_VEKTOR void refcopy_l(const float* reference, const float* source, float* result, int32_t last, int32_t n)
 {
     int newest = 0;
     for (int i = last; i >= 1; --i) {
@@ -210,7 +291,12 @@ void refcopy(const float* reference, const float* source, float* result, int16_t
     }
 }
 
-void xef(const float* source, const float* reference, float* result, int16_t count, int16_t n)
+void refcopy(const float* reference, const float* source, float* result, int16_t last, int16_t n)
+{
+    refcopy_l(reference, source, result, last, n);
+}
+
+QVX6_VEKTOR void xef_l(const float* source, const float* reference, float* result, int32_t count, int32_t n)
 {
     if (n >= 0) {
         if (n >= count) return;
@@ -230,7 +316,7 @@ void xef(const float* source, const float* reference, float* result, int16_t cou
         return;
     }
 
-    const int ahead = -static_cast<int>(n);
+    const int64_t ahead = -static_cast<int64_t>(n);
     if (ahead >= count) return;
     int seen = 0;
     int target = 0;
@@ -250,7 +336,12 @@ void xef(const float* source, const float* reference, float* result, int16_t cou
     }
 }
 
-void linearisiere(const float* source, float* result, int16_t count, int16_t gap)
+void xef(const float* source, const float* reference, float* result, int16_t count, int16_t n)
+{
+    xef_l(source, reference, result, count, n);
+}
+
+QVX6_VEKTOR void linearisiere_l(const float* source, float* result, int32_t count, int32_t gap)
 {
     if (count < 1) return;
     if (result != source) std::memmove(&result[1], &source[1], sizeof(float) * static_cast<size_t>(count));
@@ -271,4 +362,9 @@ void linearisiere(const float* source, float* result, int16_t count, int16_t gap
         }
         i = r;
     }
+}
+
+void linearisiere(const float* source, float* result, int16_t count, int16_t gap)
+{
+    linearisiere_l(source, result, count, gap);
 }

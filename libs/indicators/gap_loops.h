@@ -167,10 +167,10 @@ inline int firstWithData(const float* source, int from, int to)
     return 0;
 }
 
-inline void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)
+inline void momentum(const float* source, float* result, int32_t count, int32_t n, int32_t mode, int32_t start)
 {
     // A period below 1 has no earlier value to compare with.
-    if (n < 1 || start + n - 1 >= count) return;
+    if (n < 1 || int64_t{start} + n - 1 >= count) return;
     const int s = firstWithData(source, start, count);
     if (s == 0) return;
     int seen = 0;
@@ -194,10 +194,10 @@ inline void momentum(const float* source, float* result, int16_t count, int16_t 
     }
 }
 
-inline void cci(const float* source, float* result, float* average, int16_t last, int16_t n, int16_t start)
+inline void cci(const float* source, float* result, float* average, int32_t last, int32_t n, int32_t start)
 {
     // The average divides by n.
-    if (n < 1 || !(start + n - 2 < last && start <= last)) return;
+    if (n < 1 || !(int64_t{start} + n - 2 < last && start <= last)) return;
     double sum = 0.0;
     int seen = 0;
     int p = 0;
@@ -242,10 +242,10 @@ inline void cci(const float* source, float* result, float* average, int16_t last
 }
 
 // The average of meanextraohne: marked bars (999999) fill a window slot but add nothing.
-inline void ohneMarken(const float* source, float* target, int16_t count, int16_t start, int16_t n)
+inline void ohneMarken(const float* source, float* target, int32_t count, int32_t start, int32_t n)
 {
     constexpr float kMarked = 999999.0f;
-    if (n < 1 || start + n - 2 >= count) return;
+    if (n < 1 || int64_t{start} + n - 2 >= count) return;
     double sum = 0.0;
     int marked = 0;
     int taken = 0;

@@ -1,4 +1,5 @@
 #include "libs/indicators/oscillators.h"
+#include "libs/indicators/vector_units.h"
 
 #include <cfloat>
 #include <cmath>
@@ -152,33 +153,85 @@ using ind_schritt::firstWithData;
 
 using ind_schritt::ohneLuecke;
 
+// The three averages of trix in one pass, where each of them would take the straight chain of
+// meanexpo: a source without gaps from its first value, the work rows 0 before it, no average
+// that meets an exact 0, separate arrays. Each chain takes the same steps as its own pass, but
+// the three run side by side instead of one after the other. False (nothing certain written)
+// where a condition fails; the caller then takes the three passes.
+inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t count, float alpha, int32_t start)
+{
+    if (start < 1 || start > count || alpha == 1.0f) return false;
+    int32_t c = start;
+    while (c <= count && source[c] == 0.0f) ++c;
+    if (c > count || !ohneLuecke(source, c + 1, count) ||
+        !ind_schritt::alleGetrennt(count, {source, work1, work2}))
+        return false;
+    for (int32_t i = start; i < c; ++i)
+        if (work1[i] != 0.0f || work2[i] != 0.0f) return false;
+    const double a = alpha;
+    const double b = 1.0 - a;
+    float e1 = source[c], e2 = e1, e3 = e1;
+    work1[c] = e3;
+    work2[c] = e2;
+    uint32_t null = 0;
+    for (int32_t i = c + 1; i <= count; ++i) {
+        e1 = static_cast<float>(a * source[i] + b * e1);
+        e2 = static_cast<float>(a * e1 + b * e2);
+        e3 = static_cast<float>(a * e2 + b * e3);
+        null |= ((std::bit_cast<uint32_t>(e1) & 0x7fffffffu) == 0) | ((std::bit_cast<uint32_t>(e2) & 0x7fffffffu) == 0);
+        work2[i] = e2;
+        work1[i] = e3;
+    }
+    return null == 0;
+}
+
 }  // namespace ind_osc
 
-void percentr2(const float* source, float* result, int16_t count, int16_t n)
+QVX6_VEKTOR void percentr2_l(const float* source, float* result, int32_t count, int32_t n)
 {
     ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromLow);
 }
 
-void percentr(const float* source, float* result, int16_t count, int16_t n)
+void percentr2(const float* source, float* result, int16_t count, int16_t n)
+{
+    percentr2_l(source, result, count, n);
+}
+
+QVX6_VEKTOR void percentr_l(const float* source, float* result, int32_t count, int32_t n)
 {
     percentr2(source, result, count, n);
 }
 
-void percentr2ori(const float* source, float* result, int16_t count, int16_t n)
+void percentr(const float* source, float* result, int16_t count, int16_t n)
+{
+    percentr_l(source, result, count, n);
+}
+
+QVX6_VEKTOR void percentr2ori_l(const float* source, float* result, int32_t count, int32_t n)
 {
     ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromHigh);
 }
 
-void percentrCHL(const float* close, const float* high, const float* low, float* result, int16_t count,
-                 int16_t n)
+void percentr2ori(const float* source, float* result, int16_t count, int16_t n)
+{
+    percentr2ori_l(source, result, count, n);
+}
+
+QVX6_VEKTOR void percentrCHL_l(const float* close, const float* high, const float* low, float* result, int32_t count,
+                 int32_t n)
 {
     ind_osc::rangePosition(close, high, low, result, count, n, ind_osc::RangeKind::FromLow);
 }
 
-void overbought(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+void percentrCHL(const float* close, const float* high, const float* low, float* result, int16_t count, int16_t n)
+{
+    percentrCHL_l(close, high, low, result, count, n);
+}
+
+QVX6_VEKTOR void overbought_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
 {
     // Without a window there is no range to measure; n below 1 would divide sentinels.
-    if (n < 1 || start + n - 1 >= count) return;
+    if (n < 1 || int64_t{start} + n - 1 >= count) return;
     const int s = ind_osc::firstWithData(source, start, count);
     if (s == 0) return;
     float mx = -100000000.0f;
@@ -213,9 +266,14 @@ void overbought(const float* source, float* result, int16_t count, int16_t n, in
     }
 }
 
-void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)
+void overbought(const float* source, float* result, int16_t count, int16_t n, int16_t start)
 {
-    if (n < 1 || start + n - 1 >= count) return;
+    overbought_l(source, result, count, n, start);
+}
+
+QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, int32_t n, int32_t mode, int32_t start)
+{
+    if (n < 1 || int64_t{start} + n - 1 >= count) return;
     const int s = ind_osc::firstWithData(source, start, count);
     if (s == 0) return;
     // The bar-by-bar loop reads earlier bars again after writing; an output over its input takes it.
@@ -241,19 +299,31 @@ void momentum(const float* source, float* result, int16_t count, int16_t n, int1
     }
 }
 
-void trix(const float* source, float* work1, float* work2, float* result, int16_t n, int16_t count,
-          int16_t start)
+void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)
+{
+    momentum_l(source, result, count, n, mode, start);
+}
+
+QVX6_VEKTOR void trix_l(const float* source, float* work1, float* work2, float* result, int32_t n, int32_t count,
+          int32_t start)
 {
     // alpha = 2 / (n + 1) is meaningless (or infinite) for periods below 1.
     if (n < 1) return;
     const float alpha = static_cast<float>(2.0 / (n + 1.0));
-    meanexpo(source, work1, count, alpha, start);
-    meanexpo(work1, work2, count, alpha, start);
-    meanexpo(work2, work1, count, alpha, start);
-    momentum(work1, result, count, 2, 1, start);
+    if (!ind_osc::dreiKetten(source, work1, work2, count, alpha, start)) {
+        meanexpo_l(source, work1, count, alpha, start);
+        meanexpo_l(work1, work2, count, alpha, start);
+        meanexpo_l(work2, work1, count, alpha, start);
+    }
+    momentum_l(work1, result, count, 2, 1, start);
 }
 
-void coppock(const float* source, float* result, int16_t count, int16_t k, int16_t lastonly, int16_t start)
+void trix(const float* source, float* work1, float* work2, float* result, int16_t n, int16_t count, int16_t start)
+{
+    trix_l(source, work1, work2, result, n, count, start);
+}
+
+QVX6_VEKTOR void coppock_l(const float* source, float* result, int32_t count, int32_t k, int32_t lastonly, int32_t start)
 {
     // Spacings below 1 would reach bars after the current one (past the series end).
     if (k < 1 || count < 1) return;
@@ -262,13 +332,15 @@ void coppock(const float* source, float* result, int16_t count, int16_t k, int16
         result[c] = 0.0f;
         --c;
     }
-    const int i0 = lastonly != 0 ? c : start + 10 * k;
-    if (9 * k >= i0) {
-        for (int i = i0; i <= c; ++i) result[i] = 0.0f;
+    const int64_t erster = lastonly != 0 ? c : int64_t{start} + 10 * int64_t{k};
+    if (9 * int64_t{k} >= erster) {
+        for (int64_t i = erster; i <= c; ++i) result[i] = 0.0f;
         return;
     }
     // A start near the end puts i0 past count; the zeros stop at count, not past the series.
-    for (int i = start; i <= i0 - 1 && i <= count; ++i) result[i] = 0.0f;
+    for (int i = start; i <= erster - 1 && i <= count; ++i) result[i] = 0.0f;
+    if (erster > c) return;
+    const int i0 = static_cast<int>(erster);
     // Every bar the terms read above 0.00001 in magnitude (so every weighted term too): all ten
     // terms count, the same sum in the same order, without tests.
     if (ind_schritt::getrennt(source, result, count)) {
@@ -315,9 +387,14 @@ void coppock(const float* source, float* result, int16_t count, int16_t k, int16
     }
 }
 
-void cci(const float* source, float* result, float* average, int16_t last, int16_t n, int16_t start)
+void coppock(const float* source, float* result, int16_t count, int16_t k, int16_t lastonly, int16_t start)
 {
-    if (n < 1 || !(start + n - 2 < last && start <= last)) return;
+    coppock_l(source, result, count, k, lastonly, start);
+}
+
+QVX6_VEKTOR void cci_l(const float* source, float* result, float* average, int32_t last, int32_t n, int32_t start)
+{
+    if (n < 1 || !(int64_t{start} + n - 2 < last && start <= last)) return;
     if (start < 1 || result == source || average == source || !ind_osc::ohneLuecke<int>(source, start, last))
         return ind_schritt::cci(source, result, average, last, n, start);
     const int p = start + n - 1;
@@ -371,6 +448,11 @@ void cci(const float* source, float* result, float* average, int16_t last, int16
     }
 }
 
+void cci(const float* source, float* result, float* average, int16_t last, int16_t n, int16_t start)
+{
+    cci_l(source, result, average, last, n, start);
+}
+
 namespace ind_osc {
 
 double rsiOf(double gains, double losses)
@@ -388,9 +470,9 @@ float rsiFloored(double gains, double losses)
 
 }  // namespace ind_osc
 
-void rsiwilder(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+QVX6_VEKTOR void rsiwilder_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
 {
-    if (n < 1 || start + n - 1 >= count) return;
+    if (n < 1 || int64_t{start} + n - 1 >= count) return;
     int s = start;
     while (s <= count && !(source[s] > 0.0f)) ++s;
     if (s > count) return;
@@ -430,11 +512,16 @@ void rsiwilder(const float* source, float* result, int16_t count, int16_t n, int
     }
 }
 
-void rsiwilder2(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+void rsiwilder(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+{
+    rsiwilder_l(source, result, count, n, start);
+}
+
+QVX6_VEKTOR void rsiwilder2_l(const float* source, float* result, int32_t count, int32_t n, int32_t start)
 {
     // The ring holds at most 250 moves; a longer period would run past it.
     constexpr int kRingSlots = 250;
-    if (n < 1 || n > kRingSlots || start + n - 1 >= count) return;
+    if (n < 1 || n > kRingSlots || int64_t{start} + n - 1 >= count) return;
     auto has = [&](int i) { return i >= 0 && source[i] > 0.00001f; };
     // The previous value of bar i skips one bar without data.
     auto previousOf = [&](int i) { return i - 1 >= 0 && source[i - 1] >= 0.00001f ? i - 1 : i - 2; };
@@ -469,4 +556,9 @@ void rsiwilder2(const float* source, float* result, int16_t count, int16_t n, in
         add(ring[slot]);
         result[i] = ind_osc::rsiFloored(gains, losses);
     }
+}
+
+void rsiwilder2(const float* source, float* result, int16_t count, int16_t n, int16_t start)
+{
+    rsiwilder2_l(source, result, count, n, start);
 }

@@ -1,11 +1,12 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/parabolic.h"
 #include "libs/indicators/parabolic_loop.h"
 #include "libs/indicators/gap_loops.h"
 
 #include <type_traits>
 
-void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
+QVX6_VEKTOR void meanparabolic_l(float* source, float* stop, float* state, int32_t count, int32_t n, float af)
 {
     if (!(n < count) || n < 1) return;
     // Overlapping outputs go the bar-by-bar way.
@@ -31,8 +32,13 @@ void meanparabolic(float* source, float* stop, float* state, int16_t count, int1
     }
 }
 
-void meanparabolic2(float* close, float* high, float* low, float* stop, float* state, int16_t count, int16_t n,
-                    float af, int16_t mode)
+void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
+{
+    meanparabolic_l(source, stop, state, count, n, af);
+}
+
+QVX6_VEKTOR void meanparabolic2_l(float* close, float* high, float* low, float* stop, float* state, int32_t count, int32_t n,
+                    float af, int32_t mode)
 {
     if (!(n < count) || n < 1) return;
     double summe = 0;
@@ -99,4 +105,9 @@ void meanparabolic2(float* close, float* high, float* low, float* stop, float* s
         state[i] = l.aufwaerts ? 1.0f : -1.0f;
         ind_parabolic::umkehr(l, stop, state, i, x, af);
     }
+}
+
+void meanparabolic2(float* close, float* high, float* low, float* stop, float* state, int16_t count, int16_t n, float af, int16_t mode)
+{
+    meanparabolic2_l(close, high, low, stop, state, count, n, af, mode);
 }

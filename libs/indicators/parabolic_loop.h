@@ -71,7 +71,7 @@ namespace ind_parabolic {
 
 // The first n bars with a price give the first stop at bar p (returned; 0 = none): their
 // stops 0, the state 0 up to p, the start of the run in l.
-inline int ersterStop(const float* source, float* stop, float* state, int16_t count, int16_t n, float af, Lauf& l)
+inline int ersterStop(const float* source, float* stop, float* state, int32_t count, int32_t n, float af, Lauf& l)
 {
     double summe = 0;
     float mx = -999999.0f, mn = 999999.0f;
@@ -90,7 +90,7 @@ inline int ersterStop(const float* source, float* stop, float* state, int16_t co
 }
 
 // The bars after p one by one; a bar without a price keeps its stop and state.
-inline void schritte(const float* source, float* stop, float* state, int16_t count, float af, Lauf& l, int p)
+inline void schritte(const float* source, float* stop, float* state, int32_t count, float af, Lauf& l, int p)
 {
     for (int i = p + 1; i <= count; ++i) {
         const float x = source[i];
@@ -109,7 +109,7 @@ inline void schritte(const float* source, float* stop, float* state, int16_t cou
 
 namespace ind_schritt {
 
-inline void meanparabolic(float* source, float* stop, float* state, int16_t count, int16_t n, float af)
+inline void meanparabolic(float* source, float* stop, float* state, int32_t count, int32_t n, float af)
 {
     if (!(n < count) || n < 1) return;
     ind_parabolic::Lauf l{};

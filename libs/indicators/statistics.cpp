@@ -1,4 +1,5 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/statistics.h"
 #include "libs/indicators/gap_loops.h"
 
@@ -85,7 +86,7 @@ namespace ind_stat {
 void stabOhneLuecke(const float* source, float* result, int count, int per);
 }
 
-void stab(float* source, float* result, int16_t count, int16_t n)
+QVX6_VEKTOR void stab_l(float* source, float* result, int32_t count, int32_t n)
 {
     int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count && count > 0) || per < 1) return;
@@ -118,8 +119,14 @@ void stab(float* source, float* result, int16_t count, int16_t n)
     }
 }
 
+void stab(float* source, float* result, int16_t count, int16_t n)
+{
+    stab_l(source, result, count, n);
+}
+
 namespace ind_stat {
 constexpr int kBlock = 256;
+constexpr int kStabBlock = 256;
 
 // The deviations of bars von..bis around their means (mittel[0] for bar von), whose windows of
 // per bars have data at every bar: one window step at a time over all the block's bars (per bar
@@ -128,15 +135,34 @@ void streuungBlock(const float* source, float* result, int von, int bis, int per
 {
     double q[kBlock];
     const int breite = bis - von + 1;
-    for (int t = 0; t < breite; ++t) q[t] = 0;
+    // Groups of 32 bars keep their sums in registers through all the window's steps.
+    constexpr int kGruppe = 32;
+    int fertig = 0;
+    for (; fertig + kGruppe <= breite; fertig += kGruppe) {
+        double g[kGruppe] = {};
+        const double* m = mittel + fertig;
+        for (int d = 0; d < per; ++d) {
+            const float* x = source + von + fertig - per + 1 + d;
+            for (int u = 0; u < kGruppe; ++u) {
+                const double a = x[u] - m[u];
+                g[u] += a * a;
+            }
+        }
+        for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(g[u] / per));
+    }
+    if (fertig == breite) return;
+    von += fertig;
+    mittel += fertig;
+    const int rest = breite - fertig;
+    for (int t = 0; t < rest; ++t) q[t] = 0;
     for (int d = 0; d < per; ++d) {
         const float* x = source + von - per + 1 + d;
-        for (int t = 0; t < breite; ++t) {
+        for (int t = 0; t < rest; ++t) {
             const double a = x[t] - mittel[t];
             q[t] += a * a;
         }
     }
-    for (int t = 0; t < breite; ++t) result[von + t] = float(std::sqrt(q[t] / per));
+    for (int t = 0; t < rest; ++t) result[von + t] = float(std::sqrt(q[t] / per));
 }
 
 // stabalt over bars von..bis whose windows have data at every bar: each mean summed afresh.
@@ -162,9 +188,9 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         result[i] = 0;
         summe += source[i];
     }
-    double mittel[kBlock];
-    for (int von = per; von <= count; von += kBlock) {
-        const int bis = von + kBlock - 1 < count ? von + kBlock - 1 : count;
+    double mittel[kStabBlock];
+    for (int von = per; von <= count; von += kStabBlock) {
+        const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count;
         for (int i = von; i <= bis; ++i) {
             if (i > per) {
                 summe -= source[i - per];
@@ -177,7 +203,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
 }
 }  // namespace ind_stat
 
-void stabalt(float* source, float* result, int16_t count, int16_t n)
+QVX6_VEKTOR void stabalt_l(float* source, float* result, int32_t count, int32_t n)
 {
     const int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count) || per < 1) return;
@@ -204,11 +230,16 @@ void stabalt(float* source, float* result, int16_t count, int16_t n)
     for (int i = count; i >= 1 && source[i] == 0; --i) result[i] = 0;
 }
 
-void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* result)
+void stabalt(float* source, float* result, int16_t count, int16_t n)
+{
+    stabalt_l(source, result, count, n);
+}
+
+QVX6_VEKTOR void vola_l(int32_t count, int32_t n, float x, int32_t p, float* source, float* result)
 {
     const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
     for (int i = 1; i <= count; ++i) result[i] = 0;
-    if (!(n + 1 <= count) || n < 1) return;
+    if (n >= count || n < 1) return;
     const double faktor = double(x) * 250.0;
     int k = 0;
     double s = 0, q = 0;
@@ -235,6 +266,11 @@ void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* re
     }
 }
 
+void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* result)
+{
+    vola_l(count, n, x, p, source, result);
+}
+
 void volatil(int16_t last, int16_t b, int16_t p, float* source, float* result)
 {
     *result = 0;
@@ -252,7 +288,7 @@ void volatil(int16_t last, int16_t b, int16_t p, float* source, float* result)
     if (k >= 2) *result = float(ind_stat::jahresStreuung(250.0 / b, k, s, q));
 }
 
-void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, float* low, float* result)
+QVX6_VEKTOR void volatilchl_l(int32_t count, int32_t n, int32_t p, float* close, float* high, float* low, float* result)
 {
     const float faktor = float(0.627 * std::sqrt(250.0));
     const double lo = 1.0 - p / 100.0, hi = 1.0 + p / 100.0;
@@ -291,6 +327,11 @@ void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, 
     }
 }
 
+void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, float* low, float* result)
+{
+    volatilchl_l(count, n, p, close, high, low, result);
+}
+
 void lineareregression(float* source, int16_t count, float* intercept, float* slope, float* rsquared)
 {
     ind_stat::Summen sum;
@@ -320,7 +361,7 @@ void lineareregressiontest(float* source, int16_t count, float* sumxx, float* su
     source[3] = float(sum.sy);
 }
 
-void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last)
+QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last)
 {
     if (!(n < last) || n < 1) return;
     ind_stat::Summen sum;
@@ -340,6 +381,11 @@ void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last
         b = sum.steigung();
         result[i] = float(i * b + sum.achse(b));
     }
+}
+
+void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last)
+{
+    lineareregressionfeld_l(source, result, n, last);
 }
 
 void residual(float* source, int16_t count, float a, float b, float* result)

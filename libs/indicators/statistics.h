@@ -9,15 +9,20 @@
 
 // Population standard deviation of the last n bars with data (n at most 200).
 QVX6_EXPORT void stab(float* source, float* result, int16_t count, int16_t n);
+QVX6_EXPORT void stab_l(float* source, float* result, int32_t count, int32_t n);
 // The same over the fixed window of the last n bars, counting only their values other than 0.
 QVX6_EXPORT void stabalt(float* source, float* result, int16_t count, int16_t n);
+QVX6_EXPORT void stabalt_l(float* source, float* result, int32_t count, int32_t n);
 // Annualised sample deviation of the last n log returns in percent, times x; returns whose
 // ratio lies outside (1 - p/100, 1 + p/100) are left out.
 QVX6_EXPORT void vola(int16_t count, int16_t n, float x, int16_t p, float* source, float* result);
+QVX6_EXPORT void vola_l(int32_t count, int32_t n, float x, int32_t p, float* source, float* result);
 // One volatility over the returns b bars apart going back from last.
 QVX6_EXPORT void volatil(int16_t last, int16_t b, int16_t p, float* source, float* result);
 // Range volatility from ln(high / low) over the last n bars.
 QVX6_EXPORT void volatilchl(int16_t count, int16_t n, int16_t p, float* close, float* high, float* low,
+                            float* result);
+QVX6_EXPORT void volatilchl_l(int32_t count, int32_t n, int32_t p, float* close, float* high, float* low,
                             float* result);
 // Least-squares line through the bars with data, x = the bar number.
 QVX6_EXPORT void lineareregression(float* source, int16_t count, float* intercept, float* slope, float* rsquared);
@@ -28,6 +33,7 @@ QVX6_EXPORT void lineareregression2(float* y, float* x, int16_t count, float* in
 QVX6_EXPORT void lineareregressiontest(float* source, int16_t count, float* sumxx, float* sumyy, float* sumxy);
 // Value at bar i of the least-squares line through the bars with data among the last n.
 QVX6_EXPORT void lineareregressionfeld(float* source, float* result, int16_t n, int16_t last);
+QVX6_EXPORT void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last);
 // Root mean square distance of bars 2..count from the line a + b * i.
 QVX6_EXPORT void residual(float* source, int16_t count, float a, float b, float* result);
 // Gauss-Jordan elimination without pivot search; element (r, c) of the matrix at r + n * c,

@@ -1,4 +1,5 @@
 #include "libs/indicators/stochastic.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/gap_loops.h"
 
 #include <algorithm>
@@ -158,6 +159,11 @@ void fixedThreeAb(const float* series, float* smooth, int von, int bis)
 // where one of the three is 0 search afterwards. k and d are apart.
 void lastThreeAb(const float* k, float* d, int von, int bis)
 {
+    // The first two bars reach back before von, where k is usually 0: they search at once, so
+    // that the bars after them need no second look.
+    const int suche = von + 2 <= bis + 1 ? von + 2 : bis + 1;
+    for (int i = von; i < suche; ++i) d[i] = lastThree(k, i);
+    von = suche;
     int32_t luecke = 0;
     for (int i = von; i <= bis; ++i) {
         const float a = k[i], b = k[i - 1], c = k[i - 2];
@@ -203,14 +209,96 @@ void strealGerade(const float* close, const float* high, const float* low, float
     }
 }
 
+constexpr int kLangesFenster = 1024;
+
+// strealGerade where every close from the window of bar p on lies in (0, 9999999) and n is at most
+// kLangesFenster: the running extremes are then the window's extremes, which come from blocks of
+// n bars (the extremes from a bar to the end of the previous block, with those from the start of
+// the bar's own block), so a leaving extreme costs no search.
+template <bool hochTief>
+void strealBloecke(const float* close, const float* high, const float* low, float* numerator, float* range,
+                   float* k, int p, int last, int n)
+{
+    float tailMax[kLangesFenster], tailMin[kLangesFenster];
+    // The extremes of consecutive bars are gathered, and %K of a batch of bars is taken side by
+    // side, with the same steps as schreibeK.
+    constexpr int kStapel = 256;
+    float stapelMax[kStapel], stapelMin[kStapel];
+    int stapelVon = p, stapel = 0;
+    const auto leeren = [&] {
+        const float* c = close + stapelVon;
+        float* nu = numerator + stapelVon;
+        float* ra = range + stapelVon;
+        float* kk = k + stapelVon;
+        for (int t = 0; t < stapel; ++t) {
+            const double num = static_cast<double>(c[t]) - stapelMin[t];
+            const double rg = static_cast<double>(stapelMax[t]) - stapelMin[t];
+            nu[t] = static_cast<float>(num);
+            ra[t] = static_cast<float>(rg);
+            const float v = static_cast<float>(num / rg * 100.0);
+            kk[t] = rg == 0.0 ? 0.0f : v == 0.0f ? 0.1f : v;
+        }
+        stapelVon += stapel;
+        stapel = 0;
+    };
+    const auto schreibe = [&](float mx, float mn) {
+        stapelMax[stapel] = mx;
+        stapelMin[stapel] = mn;
+        if (++stapel == kStapel) leeren();
+    };
+    const auto nimm = [&](int j, float& mx, float& mn) {
+        const float c = close[j];
+        mx = c > mx ? c : mx;
+        mn = c < mn ? c : mn;
+        if (hochTief) {
+            const float h = high[j], l = low[j];
+            mx = h > mx ? h : mx;
+            mn = l > 0.0f && l < mn ? l : mn;
+        }
+    };
+    const auto tails = [&](int von) {
+        float mx = -9999999.0f, mn = 9999999.0f;
+        for (int t = n - 1; t >= 0; --t) {
+            nimm(von + t, mx, mn);
+            tailMax[t] = mx;
+            tailMin[t] = mn;
+        }
+    };
+    tails(p - n + 1);
+    schreibe(tailMax[0], tailMin[0]);
+    for (int von = p + 1; von <= last; von += n) {
+        float mx = -9999999.0f, mn = 9999999.0f;
+        const int voll = von + n - 1;
+        const int bis = voll - 1 < last ? voll - 1 : last;
+        for (int i = von; i <= bis; ++i) {
+            nimm(i, mx, mn);
+            const int t = i - von + 1;
+            schreibe(tailMax[t] > mx ? tailMax[t] : mx, tailMin[t] < mn ? tailMin[t] : mn);
+        }
+        if (voll > last) break;
+        nimm(voll, mx, mn);
+        schreibe(mx, mn);
+        if (voll < last) tails(von);
+    }
+    leeren();
+}
+
+inline bool inBloecken(const float* close, int von, int last, int n)
+{
+    if (n > kLangesFenster) return false;
+    int32_t aussen = 0;
+    for (int i = von; i <= last; ++i) aussen |= !(close[i] > 0.0f && close[i] < 9999999.0f);
+    return aussen == 0;
+}
+
 }  // namespace ind_stoch
 
-void streal(int16_t mode, const float* close, const float* high, const float* low, float* numerator,
-            float* range, int16_t start, int16_t last, int16_t n, int16_t smoothing, float* k, float* d,
+QVX6_VEKTOR void streal_l(int32_t mode, const float* close, const float* high, const float* low, float* numerator,
+            float* range, int32_t start, int32_t last, int32_t n, int32_t smoothing, float* k, float* d,
             float* slowd)
 {
     // A period below 1 has no window.
-    if (n < 1 || start + n - 1 >= last) return;
+    if (n < 1 || int64_t{start} + n - 1 >= last) return;
     int s = 0;
     for (int i = start; i <= last; ++i) {
         k[i] = 0.0f;
@@ -247,7 +335,10 @@ void streal(int16_t mode, const float* close, const float* high, const float* lo
     // A close at every bar from s and the series apart: no gap tests, %D without searches.
     if (p == s + n && ind_schritt::ohneLuecke(close, p, int{last}) &&
         ind_schritt::ausgabenGetrennt(last, {numerator, range, k, d, slowd}, {close, high, low})) {
-        if (mode == 1) ind_stoch::strealGerade<true>(close, high, low, numerator, range, k, p, last, n, mx, mn);
+        const bool bloecke = ind_stoch::inBloecken(close, p - n + 1, last, n);
+        if (mode == 1 && bloecke) ind_stoch::strealBloecke<true>(close, high, low, numerator, range, k, p, last, n);
+        else if (bloecke) ind_stoch::strealBloecke<false>(close, high, low, numerator, range, k, p, last, n);
+        else if (mode == 1) ind_stoch::strealGerade<true>(close, high, low, numerator, range, k, p, last, n, mx, mn);
         else ind_stoch::strealGerade<false>(close, high, low, numerator, range, k, p, last, n, mx, mn);
         if (smoothing >= 1) ind_stoch::lastThreeAb(k, d, p, last);
         if (smoothing >= 2) ind_stoch::lastThreeAb(d, slowd, p, last);
@@ -277,6 +368,11 @@ void streal(int16_t mode, const float* close, const float* high, const float* lo
     if (smoothing >= 2)
         for (int i = p; i <= last; ++i)
             if (close[i] != 0.0f) slowd[i] = ind_stoch::lastThree(d, i);
+}
+
+void streal(int16_t mode, const float* close, const float* high, const float* low, float* numerator, float* range, int16_t start, int16_t last, int16_t n, int16_t smoothing, float* k, float* d, float* slowd)
+{
+    streal_l(mode, close, high, low, numerator, range, start, last, n, smoothing, k, d, slowd);
 }
 
 void strealalt(int16_t mode, const float* close, const float* high, const float* low, float* numerator,

@@ -12,6 +12,9 @@
 QVX6_EXPORT void streal(int16_t mode, const float* close, const float* high, const float* low, float* numerator,
                         float* range, int16_t start, int16_t last, int16_t n, int16_t smoothing, float* k,
                         float* d, float* slowd);
+QVX6_EXPORT void streal_l(int32_t mode, const float* close, const float* high, const float* low, float* numerator,
+                        float* range, int32_t start, int32_t last, int32_t n, int32_t smoothing, float* k,
+                        float* d, float* slowd);
 
 // Older form over a fixed window of the n bars i-n+1..i; the 32-bit slot is not read.
 QVX6_EXPORT void strealalt(int16_t mode, const float* close, const float* high, const float* low,

@@ -1,8 +1,10 @@
 #include "libs/indicators/qvx6_32.h"
+#include "libs/indicators/vector_units.h"
 #include "libs/indicators/averages.h"
 #include "libs/indicators/trend.h"
 #include "libs/indicators/gap_loops.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -32,7 +34,7 @@ double groessteSpanne(double a, double b, double c)
 }
 }  // namespace ind_trend
 
-void accdist(float* close, float* high, float* low, float* volume, float* result, int16_t count, int16_t start)
+QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
 {
     float summe = 0;
     for (int i = start < 1 ? 1 : start; i <= count; ++i) {
@@ -43,17 +45,74 @@ void accdist(float* close, float* high, float* low, float* volume, float* result
     }
 }
 
-void chaikin(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
-             int16_t a, int16_t b, int16_t count, int16_t start)
+void accdist(float* close, float* high, float* low, float* volume, float* result, int16_t count, int16_t start)
 {
-    accdist(close, high, low, volume, result, count, start);
-    meanexpo(result, work1, count, float(2.0 / (a + 1.0)), start);
-    meanexpo(result, work2, count, float(2.0 / (b + 1.0)), start);
+    accdist_l(close, high, low, volume, result, count, start);
+}
+
+namespace ind_trend {
+
+// accdist and chaikin's two averages in one pass where every bar has a range (so accdist writes
+// every bar), the total starts with a value other than 0 and the arrays lie apart: the same
+// steps as the three passes, which then no longer wait for each other. False, with nothing
+// written, where a condition fails.
+inline bool chaikinGerade(const float* close, const float* high, const float* low, const float* volume,
+                          float* result, float* work1, float* work2, float a1, float a2, int32_t count, int32_t start)
+{
+    if (start < 1 || start > count || a1 == 1.0f || a2 == 1.0f ||
+        !ind_schritt::ausgabenGetrennt(count, {result, work1, work2}, {close, high, low, volume}))
+        return false;
+    int32_t ohneSpanne = 0;
+    for (int32_t i = start; i <= count; ++i) ohneSpanne |= double(high[i]) - low[i] == 0;
+    if (ohneSpanne != 0) return false;
+    const auto schritt = [&](int32_t i) {
+        const double h = high[i], l = low[i], c = close[i];
+        return ((c - l) - (h - c)) / (h - l) * volume[i];
+    };
+    float summe = float(0.0f + schritt(start));
+    if (summe == 0.0f) return false;
+    const double x1 = a1, y1 = 1.0 - x1, x2 = a2, y2 = 1.0 - x2;
+    float e1 = summe, e2 = summe;
+    work1[start] = e1;
+    work2[start] = e2;
+    result[start] = float(double(e1) - e2);
+    for (int32_t i = start + 1; i <= count; ++i) {
+        summe = float(summe + schritt(i));
+        if (summe == 0.0f) {
+            // A total of exactly 0 reads as a bar without data: the averages carry over it.
+            work1[i] = work2[i] = result[i] = 0.0f;
+            continue;
+        }
+        e1 = float(x1 * summe + y1 * e1);
+        e2 = float(x2 * summe + y2 * e2);
+        work1[i] = e1;
+        work2[i] = e2;
+        result[i] = (e1 == 0 || e2 == 0) ? 0.0f : float(double(e1) - e2);
+    }
+    return true;
+}
+
+}  // namespace ind_trend
+
+QVX6_VEKTOR void chaikin_l(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2,
+             int32_t a, int32_t b, int32_t count, int32_t start)
+{
+    if (ind_trend::chaikinGerade(close, high, low, volume, result, work1, work2, float(2.0 / (a + 1.0)),
+                                 float(2.0 / (b + 1.0)), count, start))
+        return;
+    accdist_l(close, high, low, volume, result, count, start);
+    meanexpo_l(result, work1, count, float(2.0 / (a + 1.0)), start);
+    meanexpo_l(result, work2, count, float(2.0 / (b + 1.0)), start);
     for (int i = start < 1 ? 1 : start; i <= count; ++i)
         result[i] = (work1[i] == 0 || work2[i] == 0) ? 0.0f : float(double(work1[i]) - work2[i]);
 }
 
-void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum,
+void chaikin(float* close, float* high, float* low, float* volume, float* result, float* work1, float* work2, int16_t a, int16_t b, int16_t count, int16_t start)
+{
+    chaikin_l(close, high, low, volume, result, work1, work2, a, b, count, start);
+}
+
+QVX6_VEKTOR void onbalancevolume_l(float* volume, float* close, float* result, int32_t count, int32_t type, float* minimum,
                      float* maximum)
 {
     using ind_schritt::getrennt;
@@ -87,8 +146,36 @@ void onbalancevolume(float* volume, float* close, float* result, int16_t count, 
             // The total is never -0, so adding 0 keeps it; a float sum rounds as the double sum
             // rounded back. The first bar (vorher 0) adds its volume. The direction is a select
             // on the bits: up and down fall at random, and a jump there costs more than the add.
+            // Each bar's step depends on its inputs alone, so a block's steps are taken side by side
+            // first; then only the total runs bar by bar.
             using ind_schritt::waehle;
-            gerade([&](float c, float v) { return summe + waehle(c > vorher, v, waehle(c < vorher, -v, 0.0f)); });
+            constexpr int kBlock = 256;
+            float schritt[kBlock];
+            while (i <= count) {
+                const int m = count - i + 1 < kBlock ? count - i + 1 : kBlock;
+                int32_t alle = -1;
+                for (int k = 0; k < m; ++k) alle &= (close[i + k] > 0.0f) & (volume[i + k] > 0.0f) ? -1 : 0;
+                int mit = m;
+                if (alle != -1) {
+                    mit = 0;
+                    while (close[i + mit] > 0.0f && volume[i + mit] > 0.0f) ++mit;
+                }
+                if (mit == 0) break;
+                const float* c = close + i;
+                const float* v = volume + i;
+                schritt[0] = waehle(c[0] > vorher, v[0], waehle(c[0] < vorher, -v[0], 0.0f));
+                for (int k = 1; k < mit; ++k)
+                    schritt[k] = waehle(c[k] > c[k - 1], v[k], waehle(c[k] < c[k - 1], -v[k], 0.0f));
+                for (int k = 0; k < mit; ++k) {
+                    summe = summe + schritt[k];
+                    result[i + k] = summe;
+                    mx = summe > mx ? summe : mx;
+                    mn = summe < mn ? summe : mn;
+                }
+                i += mit;
+                vorher = close[i - 1];
+                if (mit < m) break;
+            }
         } else {
             gerade([&](float c, float v) { return float(summe + v * (vorher > 0 ? double(c) - vorher : 1.0)); });
         }
@@ -112,6 +199,11 @@ void onbalancevolume(float* volume, float* close, float* result, int16_t count, 
         }
         if (close[i] > 0) vorher = close[i];
     }
+}
+
+void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum, float* maximum)
+{
+    onbalancevolume_l(volume, close, result, count, type, minimum, maximum);
 }
 
 void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
@@ -194,8 +286,62 @@ void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
     }
 }
 
-void plusminusdm(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
-                 float* splusdm, float* sminusdm, float* struerange, int16_t n, int16_t count)
+namespace ind_trend {
+
+// The three averages without marks of plusminusdm in one pass, where all three series have their
+// first value at the same bar and no gap after it and the arrays lie apart: each average takes the
+// same steps as meanextraohne from bar 1 (marks by selects), but the three run side by side. False,
+// with nothing written, where a condition fails.
+inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::array<float*, 3>& z, int32_t count,
+                           int32_t n)
+{
+    constexpr float kMarke = 999999.0f;
+    if (n < 1 || int64_t{n} - 1 >= count ||
+        !ind_schritt::ausgabenGetrennt(count, {z[0], z[1], z[2]}, {q[0], q[1], q[2]}))
+        return false;
+    int32_t f = 1;
+    while (f <= count && q[0][f] == 0.0f) ++f;
+    const int32_t p = f + n - 1;
+    if (p > count) return false;
+    for (const float* s : q) {
+        for (int32_t i = 1; i < f; ++i)
+            if (s[i] != 0.0f) return false;
+        if (!ind_schritt::ohneLuecke(s, f, count)) return false;
+    }
+    double summe[3] = {0, 0, 0};
+    int32_t marken[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        for (int32_t i = f; i <= p; ++i) {
+            if (q[k][i] == kMarke) ++marken[k];
+            else summe[k] += q[k][i];
+        }
+        z[k][p] = marken[k] >= n ? 0.0f : static_cast<float>(summe[k] / (n - marken[k]));
+    }
+    using ind_schritt::waehle;
+    // One step of one average; the sums and counts stay in registers.
+    const auto schritt = [n](const float* s, float* t, double& sum, int32_t& mk, int32_t i) {
+        const float neu = s[i], alt = s[i - n];
+        const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
+        mk += neuMarke;
+        sum += waehle(neuMarke, 0.0, double(neu));
+        mk -= altMarke;
+        sum -= waehle(altMarke, 0.0, double(alt));
+        t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
+    };
+    double s0 = summe[0], s1 = summe[1], s2 = summe[2];
+    int32_t m0 = marken[0], m1 = marken[1], m2 = marken[2];
+    for (int32_t i = p + 1; i <= count; ++i) {
+        schritt(q[0], z[0], s0, m0, i);
+        schritt(q[1], z[1], s1, m1, i);
+        schritt(q[2], z[2], s2, m2, i);
+    }
+    return true;
+}
+
+}  // namespace ind_trend
+
+QVX6_VEKTOR void plusminusdm_l(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
+                 float* splusdm, float* sminusdm, float* struerange, int32_t n, int32_t count)
 {
     ind_trend::ergaenzeHochTief(close, high, low, count);
     int g = ind_trend::ersterKurs(close, count);
@@ -214,7 +360,13 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
         truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
     };
     if (ind_schritt::ohneLuecke(close, g + 1, int{count})) {
-        for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
+        // Bars independent and, with the outputs apart from the inputs, side by side.
+        if (ind_schritt::ausgabenGetrennt(count, {plusdm, minusdm, truerange}, {close, high, low})) {
+#pragma omp simd
+            for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
+        } else {
+            for (int i = g + 1; i <= count; ++i) bewegung(i, i - 1);
+        }
     } else {
         int vor = g;
         for (int i = g + 1; i <= count; ++i) {
@@ -226,15 +378,21 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
             vor = i;
         }
     }
+    if (ind_trend::dreiOhneMarken({plusdm, minusdm, truerange}, {splusdm, sminusdm, struerange}, count, n)) return;
     meanextraohne(plusdm, splusdm, count, 1, n);
     meanextraohne(minusdm, sminusdm, count, 1, n);
     meanextraohne(truerange, struerange, count, 1, n);
 }
 
-void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
-         float* adxline, float* adxr, int16_t mode, int16_t n, int16_t count)
+void plusminusdm(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange, float* splusdm, float* sminusdm, float* struerange, int16_t n, int16_t count)
 {
-    for (int i = 1; i <= count; ++i) {
+    plusminusdm_l(close, high, low, plusdm, minusdm, truerange, splusdm, sminusdm, struerange, n, count);
+}
+
+QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
+         float* adxline, float* adxr, int32_t mode, int32_t n, int32_t count)
+{
+    const auto richtung = [&](int i) {
         const double tr = struerange[i];
         const double dp = tr == 0 ? 0.0 : splusdm[i] / tr * 100.0;
         const double dm = tr == 0 ? 0.0 : sminusdm[i] / tr * 100.0;
@@ -242,8 +400,15 @@ void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, floa
         diminus[i] = float(dm);
         const double teiler = std::fabs(double(diminus[i])) + diplus[i];
         dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
+    };
+    // Bars independent; with the outputs apart from the inputs they run side by side.
+    if (ind_schritt::ausgabenGetrennt(count, {diplus, diminus, dx}, {splusdm, sminusdm, struerange})) {
+#pragma omp simd
+        for (int i = 1; i <= count; ++i) richtung(i);
+    } else {
+        for (int i = 1; i <= count; ++i) richtung(i);
     }
-    if (mode >= 2) meanextra(dx, adxline, count, n, 1);
+    if (mode >= 2) meanextra_l(dx, adxline, count, n, 1);
     if (n < 0) return;  // ADXR would read after count
     if (mode >= 3)
         for (int i = 1; i <= n - 1 && i <= count; ++i) adxr[i] = 0;
@@ -251,8 +416,13 @@ void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, floa
         adxr[i] = dx[i] == 0 ? 0.0f : float((double(adxline[i]) + adxline[i - n]) / 2.0);
 }
 
-void truerange(float* close, float* high, float* low, float* truerange, float* struerange, int16_t n,
-               int16_t count)
+void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx, float* adxline, float* adxr, int16_t mode, int16_t n, int16_t count)
+{
+    adx_l(splusdm, sminusdm, struerange, diplus, diminus, dx, adxline, adxr, mode, n, count);
+}
+
+QVX6_VEKTOR void truerange_l(float* close, float* high, float* low, float* truerange, float* struerange, int32_t n,
+               int32_t count)
 {
     // No 0 in close, high or low: nothing to complete and no gap, so the loop needs no tests.
     int32_t luecke = 0;
@@ -277,7 +447,12 @@ void truerange(float* close, float* high, float* low, float* truerange, float* s
     meanextraohne(truerange, struerange, count, 1, n);
 }
 
-void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
+void truerange(float* close, float* high, float* low, float* truerange, float* struerange, int16_t n, int16_t count)
+{
+    truerange_l(close, high, low, truerange, struerange, n, count);
+}
+
+QVX6_VEKTOR void truerangeohne_l(float* close, float* high, float* low, float* truerange, int32_t count, int32_t previousclose)
 {
     using ind_schritt::getrennt;
     const bool getrennteReihen = getrennt(close, high, count) && getrennt(close, low, count) &&
@@ -327,6 +502,11 @@ void truerangeohne(float* close, float* high, float* low, float* truerange, int1
     }
 }
 
+void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
+{
+    truerangeohne_l(close, high, low, truerange, count, previousclose);
+}
+
 namespace ind_trend {
 constexpr int kBlock = 256;
 
@@ -362,8 +542,8 @@ void easeBlock(const float* high, const float* low, const float* volume, float* 
 }
 }  // namespace ind_trend
 
-void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last,
-          int16_t w, int16_t x, int16_t exponential)
+QVX6_VEKTOR void ease_l(float* close, float* high, float* low, float* volume, float* result, float* raw, int32_t last,
+          int32_t w, int32_t x, int32_t exponential)
 {
     if (w < 1) return;  // the window would reach past bar i
     for (int i = 1; i <= w && i <= last; ++i) raw[i] = 0;
@@ -399,18 +579,23 @@ void ease(float* close, float* high, float* low, float* volume, float* result, f
             raw[i] = (mneu != 0 && malt != 0 && v > 0) ? float((hh - ll) * (mneu - malt) / v) : 0.0f;
         }
     }
-    if (exponential == 0) meanextra(raw, result, last, x, 1);
-    else meanexpo(raw, result, last, float(2.0 / (x + 1.0)), 1);
+    if (exponential == 0) meanextra_l(raw, result, last, x, 1);
+    else meanexpo_l(raw, result, last, float(2.0 / (x + 1.0)), 1);
 }
 
-void meanphase(float* source, float* fast, float* band, float* state, int16_t start, int16_t count,
-               int32_t /*unused*/, int16_t b, int16_t m, float c, float d)
+void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last, int16_t w, int16_t x, int16_t exponential)
+{
+    ease_l(close, high, low, volume, result, raw, last, w, x, exponential);
+}
+
+QVX6_VEKTOR void meanphase_l(float* source, float* fast, float* band, float* state, int32_t start, int32_t count,
+               int32_t /*unused*/, int32_t b, int32_t m, float c, float d)
 {
     if (!(m < count) || m < 1) return;
     const double auf = (double(c) + 100.0) / 100.0;
     const double ab = (100.0 - d) / 100.0;
-    meanextra(source, band, count, m, start);
-    meanextra(source, fast, count, b, start);
+    meanextra_l(source, band, count, m, start);
+    meanextra_l(source, fast, count, b, start);
     bool aufwaerts = band[m] < fast[m];
     for (int i = 1; i <= m; ++i) band[i] = 0;
     for (int i = m + 1; i <= count; ++i) {
@@ -436,6 +621,11 @@ void meanphase(float* source, float* fast, float* band, float* state, int16_t st
             band[i] = float(s * auf);
         }
     }
+}
+
+void meanphase(float* source, float* fast, float* band, float* state, int16_t start, int16_t count, int32_t unbenutzt6, int16_t b, int16_t m, float c, float d)
+{
+    meanphase_l(source, fast, band, state, start, count, unbenutzt6, b, m, c, d);
 }
 
 // A single float operation rounds exactly as the wider one rounded back, so these stay in float.

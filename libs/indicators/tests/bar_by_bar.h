@@ -1,5 +1,6 @@
 // Today's bar-by-bar loops of the routines that have straight loops, as they stood before,
-// for the byte comparison in test_fast_loops.cpp (tests only; the library keeps its own).
+// for the byte comparison in test_fast_loops.cpp and the formula words over long series (tests
+// only; the library keeps its own). Counts are 32-bit.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 
 namespace alt {
 
-inline void kcopy(const float* source, float* target, int16_t count)
+inline void kcopy(const float* source, float* target, int32_t count)
 {
     if (!source || !target) return;
     for (int i = 1; i <= count; ++i) std::memcpy(&target[i], &source[i], sizeof(float));
@@ -43,7 +44,7 @@ inline double groessteSpanne(double a, double b, double c)
 }
 }  // namespace ind_trend
 
-inline void onbalancevolume(float* volume, float* close, float* result, int16_t count, int16_t type, float* minimum,
+inline void onbalancevolume(float* volume, float* close, float* result, int32_t count, int32_t type, float* minimum,
                      float* maximum)
 {
     *minimum = 999999.0f;
@@ -72,7 +73,7 @@ inline void onbalancevolume(float* volume, float* close, float* result, int16_t 
     }
 }
 
-inline void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
+inline void adva(float* source, float* advance, float* total, int32_t n, int32_t last)
 {
     if (n < 0) return;  // would compare with bars after last
     for (int i = n + 1 < 1 ? 1 : n + 1; i <= last; ++i) {
@@ -82,7 +83,7 @@ inline void adva(float* source, float* advance, float* total, int16_t n, int16_t
     }
 }
 
-inline void truerangeohne(float* close, float* high, float* low, float* truerange, int16_t count, int16_t previousclose)
+inline void truerangeohne(float* close, float* high, float* low, float* truerange, int32_t count, int32_t previousclose)
 {
     ind_trend::ergaenzeHochTief(close, high, low, count);
     const int g = ind_trend::ersterKurs(close, count);
@@ -104,7 +105,7 @@ inline void truerangeohne(float* close, float* high, float* low, float* truerang
 }
 
 // The true range part of truerange (its average follows through the library's meanextraohne).
-inline void truerangeSpannen(float* close, float* high, float* low, float* truerange, int16_t count)
+inline void truerangeSpannen(float* close, float* high, float* low, float* truerange, int32_t count)
 {
     ind_trend::ergaenzeHochTief(close, high, low, count);
     const int g = ind_trend::ersterKurs(close, count);
@@ -118,8 +119,8 @@ inline void truerangeSpannen(float* close, float* high, float* low, float* truer
     }
 }
 
-inline void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int16_t last,
-          int16_t w, int16_t x, int16_t exponential)
+inline void ease(float* close, float* high, float* low, float* volume, float* result, float* raw, int32_t last,
+          int32_t w, int32_t x, int32_t exponential)
 {
     if (w < 1) return;  // the window would reach past bar i
     for (int i = 1; i <= w && i <= last; ++i) raw[i] = 0;
@@ -147,19 +148,19 @@ inline void ease(float* close, float* high, float* low, float* volume, float* re
     else ind_schritt::expoChain<int32_t>(raw, result, last, float(2.0 / (x + 1.0)), 1);
 }
 
-inline void tagesschwankung(float* source, float* result, int16_t first, int16_t last)
+inline void tagesschwankung(float* source, float* result, int32_t first, int32_t last)
 {
     for (int i = first + 1 < 1 ? 1 : first + 1; i <= last; ++i)
         result[i] = (source[i] > 0.00001f && source[i - 1] > 0.00001f) ? source[i] - source[i - 1] : 0.0f;
 }
 
-inline void tbi(float* source, float* base, float* result, int16_t last, int16_t start)
+inline void tbi(float* source, float* base, float* result, int32_t last, int32_t start)
 {
     for (int i = start < 1 ? 1 : start; i <= last; ++i)
         if (base[i] != 0) result[i] = source[i] / base[i];
 }
 
-inline void vergleich(float* source, float* base, float* result, int16_t last, int16_t start, int16_t normbar)
+inline void vergleich(float* source, float* base, float* result, int32_t last, int32_t start, int32_t normbar)
 {
     const int von = start < 1 ? 1 : start;
     for (int i = von; i <= last; ++i) result[i] = base[i] != 0 ? source[i] / base[i] : 0.0f;
@@ -171,7 +172,7 @@ inline void vergleich(float* source, float* base, float* result, int16_t last, i
     result[0] = v;
 }
 
-inline void meanlang(const float* source, float* target, int16_t count, int16_t k)
+inline void meanlang(const float* source, float* target, int32_t count, int32_t k)
 {
     if (k < 1) return;
     for (int b = 1;; ++b) {
@@ -188,7 +189,7 @@ inline void meanlang(const float* source, float* target, int16_t count, int16_t 
     }
 }
 
-inline void coppock(const float* source, float* result, int16_t count, int16_t k, int16_t lastonly, int16_t start)
+inline void coppock(const float* source, float* result, int32_t count, int32_t k, int32_t lastonly, int32_t start)
 {
     // Spacings below 1 would reach bars after the current one (past the series end).
     if (k < 1 || count < 1) return;
@@ -237,7 +238,7 @@ inline float streuung(const float* source, int von, int bis, double mittel)
 }
 }  // namespace ind_stat
 
-inline void stabalt(float* source, float* result, int16_t count, int16_t n)
+inline void stabalt(float* source, float* result, int32_t count, int32_t n)
 {
     const int per = n > 200 ? 200 : n;
     if (!(per < count) || per < 1) return;
@@ -255,7 +256,7 @@ inline void stabalt(float* source, float* result, int16_t count, int16_t n)
     for (int i = count; i >= 1 && source[i] == 0; --i) result[i] = 0;
 }
 
-inline void stab(float* source, float* result, int16_t count, int16_t n)
+inline void stab(float* source, float* result, int32_t count, int32_t n)
 {
     int per = n > 200 ? 200 : n;
     if (!(per < count && count > 0) || per < 1) return;
@@ -299,7 +300,7 @@ inline int32_t Trunc32(double v)
 }
 }  // namespace ind_copies
 
-inline void singletoint(const float* source, int16_t count, float ymin, float ymax, float xmin, float xmax, int32_t* points)
+inline void singletoint(const float* source, int32_t count, float ymin, float ymax, float xmin, float xmax, int32_t* points)
 {
     if (!source || !points || count <= 0) return;
     const double dx = static_cast<double>(xmax) - xmin;
@@ -311,7 +312,7 @@ inline void singletoint(const float* source, int16_t count, float ymin, float ym
     }
 }
 
-inline void singletoint2(const float* source, int16_t count, int16_t xfactor, int16_t yfactor, int32_t* points)
+inline void singletoint2(const float* source, int32_t count, int32_t xfactor, int32_t yfactor, int32_t* points)
 {
     if (!source || !points || count <= 0) return;
     for (int i = 1; i <= count; ++i) {
@@ -406,8 +407,8 @@ inline void fixedWindow(int mode, const float* close, const float* high, const f
 
 }  // namespace ind_stoch
 
-inline void streal(int16_t mode, const float* close, const float* high, const float* low, float* numerator,
-            float* range, int16_t start, int16_t last, int16_t n, int16_t smoothing, float* k, float* d,
+inline void streal(int32_t mode, const float* close, const float* high, const float* low, float* numerator,
+            float* range, int32_t start, int32_t last, int32_t n, int32_t smoothing, float* k, float* d,
             float* slowd)
 {
     // A period below 1 has no window.
@@ -477,8 +478,8 @@ inline void streal(int16_t mode, const float* close, const float* high, const fl
             if (close[i] != 0.0f) slowd[i] = ind_stoch::lastThree(d, i);
 }
 
-inline void strealalt(int16_t mode, const float* close, const float* high, const float* low, float* numerator,
-               float* range, int32_t, int16_t last, int16_t n, int16_t smoothing, float* k, float* d,
+inline void strealalt(int32_t mode, const float* close, const float* high, const float* low, float* numerator,
+               float* range, int32_t, int32_t last, int32_t n, int32_t smoothing, float* k, float* d,
                float* slowd)
 {
     if (n < 1) return;
@@ -491,8 +492,8 @@ inline void strealalt(int16_t mode, const float* close, const float* high, const
             if (close[i] != 0.0f) slowd[i] = ind_stoch::fixedThree(d, i);
 }
 
-inline void stochastik(int16_t mode, const float* close, const float* high, const float* low, float* first,
-                float* second, float* numerator, float* range, int32_t, int16_t last, int16_t n, int16_t levels,
+inline void stochastik(int32_t mode, const float* close, const float* high, const float* low, float* first,
+                float* second, float* numerator, float* range, int32_t, int32_t last, int32_t n, int32_t levels,
                 float* work)
 {
     // The rows hold bars 0..3000 and the outputs need rows levels and levels+1: a call
@@ -514,8 +515,8 @@ inline void stochastik(int16_t mode, const float* close, const float* high, cons
     }
 }
 
-inline void meanparabolic2(float* close, float* high, float* low, float* stop, float* state, int16_t count, int16_t n,
-                    float af, int16_t mode)
+inline void meanparabolic2(float* close, float* high, float* low, float* stop, float* state, int32_t count, int32_t n,
+                    float af, int32_t mode)
 {
     if (!(n < count) || n < 1) return;
     double summe = 0;
@@ -618,23 +619,23 @@ inline void rangePosition(const float* close, const float* high, const float* lo
 }
 }  // namespace ind_osc
 
-inline void percentr2(const float* source, float* result, int16_t count, int16_t n)
+inline void percentr2(const float* source, float* result, int32_t count, int32_t n)
 {
     ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromLow);
 }
 
-inline void percentr2ori(const float* source, float* result, int16_t count, int16_t n)
+inline void percentr2ori(const float* source, float* result, int32_t count, int32_t n)
 {
     ind_osc::rangePosition(source, nullptr, nullptr, result, count, n, ind_osc::RangeKind::FromHigh);
 }
 
-inline void percentrCHL(const float* close, const float* high, const float* low, float* result, int16_t count,
-                        int16_t n)
+inline void percentrCHL(const float* close, const float* high, const float* low, float* result, int32_t count,
+                        int32_t n)
 {
     ind_osc::rangePosition(close, high, low, result, count, n, ind_osc::RangeKind::FromLow);
 }
 
-inline void vtmov(const float* price, const float* volume, float* target, int16_t n, int16_t start, int16_t last)
+inline void vtmov(const float* price, const float* volume, float* target, int32_t n, int32_t start, int32_t last)
 {
     if (n < 1 || start + n - 1 > last) return;
     double weights = 0.0;
@@ -663,7 +664,7 @@ inline void vtmov(const float* price, const float* volume, float* target, int16_
 }
 
 // The average without the other side's marks, with a branch per mark entering and leaving.
-inline void meanextraohne(const float* source, float* target, int16_t count, int16_t start, int16_t n)
+inline void meanextraohne(const float* source, float* target, int32_t count, int32_t start, int32_t n)
 {
     constexpr float kMarked = 999999.0f;
     if (n < 1 || start + n - 2 >= count) return;
@@ -700,7 +701,7 @@ inline void meanextraohne(const float* source, float* target, int16_t count, int
 }
 
 inline void plusminusdm(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
-                        float* splusdm, float* sminusdm, float* struerange, int16_t n, int16_t count)
+                        float* splusdm, float* sminusdm, float* struerange, int32_t n, int32_t count)
 {
     constexpr float kAndereSeite = 999999.0f;
     ind_trend::ergaenzeHochTief(close, high, low, count);

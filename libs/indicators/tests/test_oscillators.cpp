@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -265,6 +266,42 @@ TEST(Trix, PercentChangeOfTripleEmaOverTwoBars)
         ASSERT_NEAR(w1[i], e3[i], 1e-3) << i;
         ASSERT_NEAR(w2[i], e2[i], 1e-3) << i;
         ASSERT_NEAR(dst[i], (e3[i] - e3[i - 2]) / e3[i - 2] * 100, 2e-3) << i;
+    }
+}
+
+// The three averages of one call equal three calls of meanexpo byte for byte: where work rows of
+// 0 meet leading gaps, where an average meets an exact 0 on its way (2, -2 with alpha 0.5), and
+// where the work rows hold other values before the first bar with data.
+TEST(Trix, AveragesEqualThreeMeanexpoPassesByteForByte)
+{
+    struct Fall {
+        const char* name;
+        std::vector<float> s;
+        int count;
+        int n;
+        float vorher;  // what the work rows hold before the call
+    };
+    std::vector<float> lang = randomSeries(500, false, 77);
+    std::fill(lang.begin() + 1, lang.begin() + 30, 0.0f);
+    const std::vector<Fall> faelle = {
+        {"leading gaps, zero rows", lang, 500, 9, 0.0f},
+        {"leading gaps, used rows", lang, 500, 9, 5.0f},
+        {"an average meets 0", {0, 0, 2, -2, 5, 7, 3, 4, 6, 2, 8}, 10, 3, 0.0f},
+    };
+    for (const Fall& f : faelle) {
+        const int count = f.count;
+        const float alpha = static_cast<float>(2.0 / (f.n + 1.0));
+        std::vector<float> a1(f.s.size(), f.vorher), a2 = a1, w1 = a1, w2 = a1, r(f.s.size(), 0.0f), rr = r;
+        meanexpo_l(f.s.data(), a1.data(), count, alpha, 1);
+        meanexpo_l(a1.data(), a2.data(), count, alpha, 1);
+        meanexpo_l(a2.data(), a1.data(), count, alpha, 1);
+        momentum_l(a1.data(), rr.data(), count, 2, 1, 1);
+        trix_l(f.s.data(), w1.data(), w2.data(), r.data(), f.n, count, 1);
+        for (int i = 0; i <= count; ++i) {
+            ASSERT_EQ(std::memcmp(&w1[i], &a1[i], 4), 0) << f.name << " work 1, bar " << i;
+            ASSERT_EQ(std::memcmp(&w2[i], &a2[i], 4), 0) << f.name << " work 2, bar " << i;
+            ASSERT_EQ(std::memcmp(&r[i], &rr[i], 4), 0) << f.name << " bar " << i;
+        }
     }
 }
 

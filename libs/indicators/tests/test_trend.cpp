@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +61,53 @@ TEST(IndTrendChaikin, IsTheDifferenceOfTwoExponentialAveragesOfTheAdLine)
     for (int i = 2; i <= n; ++i) {
         EXPECT_NEAR(w1[i], e1[i], 0.05) << i;
         EXPECT_NEAR(r[i], e1[i] - e2[i], 0.05) << i;
+    }
+}
+
+// chaikin in one call equals accdist, two meanexpo passes and the difference byte for byte: on a
+// random series, where the total comes back to exactly 0, and where a bar has no range.
+TEST(IndTrendChaikin, EqualsItsPassesByteForByte)
+{
+    const int n = 600;
+    std::vector<float> c(n + 3), h(n + 3), l(n + 3), v(n + 3);
+    for (int i = 1; i <= n; ++i) {
+        c[i] = 100.0f + float(i % 17) * 0.25f - float(i % 5);
+        h[i] = c[i] + 0.5f + float(i % 3) * 0.25f;
+        l[i] = c[i] - 0.25f - float(i % 4) * 0.25f;
+        v[i] = float(100 + (i * 37) % 400);
+    }
+    auto nullSumme = [&] {
+        // +1 of 100, -1 of 100: the total is 0 at bar 2, and the close at the middle adds 0.
+        std::vector<float> cc = c, hh = h, ll = l, vv = v;
+        cc[1] = 12, hh[1] = 12, ll[1] = 10, vv[1] = 100;
+        cc[2] = 10, hh[2] = 12, ll[2] = 10, vv[2] = 100;
+        cc[3] = 11, hh[3] = 12, ll[3] = 10;
+        return std::vector<std::vector<float>>{cc, hh, ll, vv};
+    };
+    auto flach = [&] {
+        std::vector<float> hh = h, ll = l;
+        hh[300] = ll[300] = c[300];
+        return std::vector<std::vector<float>>{c, hh, ll, v};
+    };
+    std::vector<std::pair<const char*, std::vector<std::vector<float>>>> faelle = {
+        {"random", {c, h, l, v}}, {"total 0", nullSumme()}, {"no range", flach()}};
+    for (auto& [name, e] : faelle) {
+        for (int start : {1, 7}) {
+            std::vector<float> r(n + 3, -3.0f), w1 = r, w2 = r, rr = r, a1 = r, a2 = r;
+            const float f1 = float(2.0 / 4.0), f2 = float(2.0 / 11.0);
+            accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), rr.data(), n, int16_t(start));
+            meanexpo_l(rr.data(), a1.data(), n, f1, start);
+            meanexpo_l(rr.data(), a2.data(), n, f2, start);
+            for (int i = start; i <= n; ++i)
+                rr[i] = (a1[i] == 0 || a2[i] == 0) ? 0.0f : float(double(a1[i]) - a2[i]);
+            chaikin(e[0].data(), e[1].data(), e[2].data(), e[3].data(), r.data(), w1.data(), w2.data(), 3, 10, n,
+                    int16_t(start));
+            for (int i = 0; i <= n + 2; ++i) {
+                ASSERT_EQ(std::memcmp(&r[i], &rr[i], 4), 0) << name << " from " << start << ", bar " << i;
+                ASSERT_EQ(std::memcmp(&w1[i], &a1[i], 4), 0) << name << " from " << start << ", bar " << i;
+                ASSERT_EQ(std::memcmp(&w2[i], &a2[i], 4), 0) << name << " from " << start << ", bar " << i;
+            }
+        }
     }
 }
 

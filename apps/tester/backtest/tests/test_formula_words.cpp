@@ -2,6 +2,8 @@
 #include "apps/tester/backtest/tests/backtest_fixture.h"
 #include "apps/tester/systems/formula_scan.h"
 
+#include <random>
+
 namespace {
 
 using bttest::Balken;
@@ -10,7 +12,7 @@ using bttest::Bar;
 class FormelWorte : public bttest::BacktestFixture {
 protected:
     // The formula over the loaded range into a column of its own: bars 1..n.
-    std::vector<float> rechne(const std::string& text, int32_t von = 1)
+    std::vector<float> rechne(const std::string& text, int32_t von = 1, bool* ok = nullptr)
     {
         const int32_t n = m.BisBar - von + 1;
         trev::Kursmatrix ziel;
@@ -25,7 +27,8 @@ protected:
         a.anzahl = n;
         a.zeiten = &m.kurse;
         for (size_t f = 1; f <= 6; ++f) a.kursSpalten[f] = m.kurse.KursSpalte[f];
-        trev::Formelmaschine().FormelRechnen(a);
+        const bool gut = trev::Formelmaschine().FormelRechnen(a);
+        if (ok) *ok = gut;
         std::vector<float> r;
         for (int32_t b = 1; b <= n; ++b) r.push_back(ziel.at(b, 1));
         return r;
@@ -120,6 +123,49 @@ TEST_F(FormelWorte, RefOnFortyThousandBars)
     const auto s = rechne("REF(C,1)");
     EXPECT_EQ(s[33000], 33000.0f);
     EXPECT_TRUE(meldungen.empty());
+}
+
+// RSI(C,14)<30 past the 16-bit counts: the RSI has its values at every bar (the same as over
+// the first 32767 bars where both have them), the condition follows them, and the run is ok.
+TEST_F(FormelWorte, ConditionsOnRoutinesPastSixteenBitCounts)
+{
+    for (int32_t n : {32768, 100000}) {
+        std::vector<float> c(static_cast<size_t>(n)), v(static_cast<size_t>(n), 0);
+        std::mt19937 zufall(5);
+        std::uniform_real_distribution<float> schritt(-1.0f, 1.0f);
+        float p = 100;
+        for (float& x : c) x = p += schritt(zufall) + (100 - p) * 0.01f;
+        preise(std::vector<float>(c.begin(), c.begin() + 32767), std::vector<float>(v.begin(), v.begin() + 32767));
+        const auto kurz = rechne("RSI(C,14)");
+        preise(c, v);
+        bool ok = false;
+        const auto rsi = rechne("RSI(C,14)", 1, &ok);
+        EXPECT_TRUE(ok);
+        const auto unter = rechne("RSI(C,14)<30", 1, &ok);
+        EXPECT_TRUE(ok);
+        ASSERT_EQ(rsi.size(), size_t(n));
+        for (size_t i = 0; i < kurz.size(); ++i) ASSERT_EQ(rsi[i], kurz[i]) << n << " bar " << i + 1;
+        int wahr = 0;
+        for (size_t i = 15; i < rsi.size(); ++i) {
+            ASSERT_GT(rsi[i], 0.0f) << n << " bar " << i + 1;
+            ASSERT_EQ(unter[i], rsi[i] < 30 ? -1.0f : 0.0f) << n << " bar " << i + 1;
+            wahr += unter[i] != 0;
+        }
+        EXPECT_GT(wahr, 0);
+        EXPECT_LT(wahr, n / 2);
+    }
+    EXPECT_TRUE(meldungen.empty());
+}
+
+// A period that does not fit stops the word with a notice, and the run is not ok.
+TEST_F(FormelWorte, APeriodThatOverflowsIsToldAndTheRunIsNotOk)
+{
+    preise({1, 2, 3, 4, 5}, {0, 0, 0, 0, 0});
+    bool ok = true;
+    EXPECT_EQ(rechne("MOV(C,40000,0)", 1, &ok), std::vector<float>(5, 0.0f));
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].rfind("Fehler in FormelRechnen: MOV", 0), 0u) << meldungen[0];
 }
 
 TEST(StopWorte, SetWordsByCode)
