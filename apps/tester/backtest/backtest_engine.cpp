@@ -48,7 +48,10 @@ int be_slot(const std::string& felderliste, const std::string& buchstabe)
 
 class Lauf {
 public:
-    Lauf(TesterModel& m, Listenziel* liste, ErgebnisSatz& e) : m_(m), k_(m.kurse), s_(m.Arbeitssystem), liste_(liste), e_(e) {}
+    Lauf(TesterModel& m, const KursModell& k, Listenziel* liste, ErgebnisSatz& e)
+        : m_(m), k_(k), s_(m.Arbeitssystem), liste_(liste), e_(e)
+    {
+    }
     void Passe();
 
 private:
@@ -106,7 +109,7 @@ bool Lauf::neuerTag(int32_t a) const
 {
     if (a <= 1) return true;
     if (k_.ZeitenNumerisch == 1)
-        return std::floor(k_.BarZeiten[static_cast<size_t>(a)]) != std::floor(k_.BarZeiten[static_cast<size_t>(a - 1)]);
+        return Boden(k_.BarZeiten[static_cast<size_t>(a)]) != Boden(k_.BarZeiten[static_cast<size_t>(a - 1)]);
     return k_.ZeitTexte[static_cast<size_t>(a)].compare(0, 6, k_.ZeitTexte[static_cast<size_t>(a - 1)], 0, 6) != 0;
 }
 
@@ -114,7 +117,7 @@ float Lauf::tageszeit(int32_t a) const
 {
     if (k_.ZeitenNumerisch == 1) {
         const double t = k_.BarZeiten[static_cast<size_t>(a)];
-        return static_cast<float>(t - std::floor(t));
+        return static_cast<float>(t - Boden(t));
     }
     if (k_.LkoGeladen != 0) return 0.0f;
     const std::string& t = k_.ZeitTexte[static_cast<size_t>(a)];
@@ -136,8 +139,8 @@ bool Lauf::overnight(int32_t a) const
     const auto i = static_cast<size_t>(a);
     if (k_.ZeitenNumerisch == 1) {
         const auto& z = k_.BarZeiten;
-        if (std::floor(z[i + 1]) != std::floor(z[i + 2])) return true;
-        return static_cast<float>(z[i] - std::floor(z[i])) >= s_.StopZeiten[static_cast<size_t>(p_.seite)][kZeitOvernight];
+        if (Boden(z[i + 1]) != Boden(z[i + 2])) return true;
+        return static_cast<float>(z[i] - Boden(z[i])) >= s_.StopZeiten[static_cast<size_t>(p_.seite)][kZeitOvernight];
     }
     const auto& t = k_.ZeitTexte;
     if (t[i + 1].compare(0, 6, t[i + 2], 0, 6) != 0) return true;
@@ -385,28 +388,15 @@ void be_bibliothekPruefen(const TesterModel& m, const Nachbarn& n)
 
 }  // namespace
 
-void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
-                  ErgebnisSatz& ergebnis, int16_t behalteMarkierte, int16_t nurLaden)
+bool SystemVorbereiten(TesterModel& m, int16_t nurLaden, int16_t& zeilen)
 {
-    m.BacktestLaeuft = 1;
-    Verschnaufen(m);
-    const Sanduhr sanduhr;
-    if (!(flags & 1)) chart = nullptr;
-    if (!(flags & 4)) liste = nullptr;
-
     LiesSystem(m, "", m.SystemNr, m.AktSystem, true);
     m.Arbeitssystem = m.AktSystem;
     if (m.StopsetAktiv == 1) UebernimmStops(m.GeladenesStopset, m.Arbeitssystem);
-    if (nurLaden == 1) {
-        m.BacktestLaeuft = 0;
-        return;
-    }
+    if (nurLaden == 1) return false;
     SystemSatz& s = m.Arbeitssystem;
     if (m.einst.Seitenwahl & 1) s.Bedingungen[1] = s.Bedingungen[2] = "0";
     if (m.einst.Seitenwahl & 2) s.Bedingungen[3] = s.Bedingungen[4] = "0";
-    const int32_t anzahl = m.BisBar - m.VonBar + 1;
-
-    int16_t zeilen = 0;
     if (s.Vorlauf != 0) {
         zeilen = static_cast<int16_t>(s.Vorlauf + 1);
     } else {
@@ -414,10 +404,16 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
         s.Vorlauf = zeilen;
     }
     zeilen = std::clamp<int16_t>(zeilen, 1, 50);
-    if (m.SystemNr < 1 || m.kurse.KurseGeladen == 0 || anzahl < 1) {
-        m.BacktestLaeuft = 0;
-        return;
-    }
+    return m.SystemNr >= 1 && m.kurse.KurseGeladen != 0 && m.BisBar - m.VonBar + 1 >= 1;
+}
+
+void PruefeBibliothek(const TesterModel& m, const Nachbarn& n) { be_bibliothekPruefen(m, n); }
+
+void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rechner, int16_t zeilen,
+                     ChartFenster* chart, Listenziel* liste, ErgebnisSatz& ergebnis, int16_t behalteMarkierte)
+{
+    SystemSatz& s = m.Arbeitssystem;
+    const int32_t anzahl = m.BisBar - m.VonBar + 1;
 
     Backtestdaten& bt = m.bt;
     auto spalten = [&](int ab, std::array<int16_t, 7>& spalte, Kursmatrix& matrix) {
@@ -435,14 +431,14 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
     m.TradeAnzahl = 0;
 
     FormelAuftrag a;
-    a.kurse = &m.kurse.KursMatrix;
-    a.kurse2 = &m.kurse.KursMatrix2;
+    a.kurse = &kurse.KursMatrix;
+    a.kurse2 = &kurse.KursMatrix2;
     a.formeln1 = &m.FormelMatrix1;
     a.formeln2 = &m.FormelMatrix2;
     a.bedingungen = &bt.BedingungMatrix;
     for (size_t f = 1; f <= 6; ++f) {
-        a.kursSpalten[f] = m.kurse.KursSpalte[f];
-        a.kursSpalten[f + 6] = m.kurse.KursSpalte2[f];
+        a.kursSpalten[f] = kurse.KursSpalte[f];
+        a.kursSpalten[f + 6] = kurse.KursSpalte2[f];
         a.formelSpalten[f] = bt.FormelSpalte1[f];
         a.formelSpalten[f + 6] = bt.FormelSpalte2[f];
     }
@@ -451,12 +447,10 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
     a.kursfelder = zeilen;
     a.parameter = bt.OptiWerte;
     a.stopziel = &s;
-    a.zeiten = &m.kurse;
+    a.zeiten = &kurse;
     bt.Feldnutzung.clear();
     a.reihennamen = kTesterReihen;
     bt.Reihennamen = a.reihennamen;
-    be_bibliothekPruefen(m, n);
-    FormelRechner& rechner = *n.formeln;
     for (int i = 1; i <= 12; ++i) {
         Verschnaufen(m);
         const std::string f = be_formel(s.Formeln[static_cast<size_t>(i)], behalteMarkierte);
@@ -489,7 +483,7 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
     }
     for (Kursmatrix* k : {&bt.KapitalGesamt, &bt.KapitalLong, &bt.KapitalShort}) k->dimensioniere(anzahl, 0);
     ergebnis = ErgebnisSatz{};
-    Lauf lauf(m, liste, ergebnis);
+    Lauf lauf(m, kurse, liste, ergebnis);
     lauf.Passe();
     if (liste) {
         Gesamtzeilen(ergebnis, *liste);
@@ -504,7 +498,26 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
         chart->fadenkreuzLoeschen();
         chart->zeichne(m.VonBar, anzahl, m.ErgebnisImChart);
     }
-    m.BacktestLaeuft = 0;
+}
+
+void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
+                  ErgebnisSatz& ergebnis, int16_t behalteMarkierte, int16_t nurLaden)
+{
+    // The flag falls again also when a step raises an error.
+    struct Laeuft {
+        int16_t& flag;
+        explicit Laeuft(int16_t& f) : flag(f) { flag = 1; }
+        ~Laeuft() { flag = 0; }
+    } laeuft(m.BacktestLaeuft);
+    Verschnaufen(m);
+    const Sanduhr sanduhr;
+    if (!(flags & 1)) chart = nullptr;
+    if (!(flags & 4)) liste = nullptr;
+    int16_t zeilen = 0;
+    if (SystemVorbereiten(m, nurLaden, zeilen)) {
+        be_bibliothekPruefen(m, n);
+        BacktestRechnen(m, m.kurse, *n.formeln, zeilen, chart, liste, ergebnis, behalteMarkierte);
+    }
 }
 
 ErgebnisSatz RechneParametersatz(TesterModel& m, Nachbarn& n, const std::array<float, 13>& werte, int32_t minTage,
