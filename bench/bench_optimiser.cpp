@@ -91,7 +91,8 @@ void BM_OptimiererSchlicht(benchmark::State& state, bool alleKerne)
             w[2] = static_cast<float>(langsam);
             const trev::ErgebnisSatz e = trev::RechneParametersatz(t.m, t.n, w, 20);
             r.rechne(k, n, schnell, langsam);
-            if (e.GV != r.e.GV || e.Trades != r.e.Trades || e.MaxDrawdown != r.e.MaxDrawdown)
+            if (e.GV != r.e.GV || e.Trades != r.e.Trades || e.MaxDrawdown != r.e.MaxDrawdown ||
+                e.MittlererTieferDrawdown != r.e.MittlererTieferDrawdown || e.PositiveTrades != r.e.PositiveTrades)
                 state.SkipWithError("the plain loop's figures differ from the tester's");
         }
     }

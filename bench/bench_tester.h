@@ -75,8 +75,9 @@ inline BbKurse bb_kurse(int32_t n)
 // The reference of the backtest: the same rule in one plain program: the two exponential
 // averages (fast and slow bars), long on the fast one above the slow one and short below from bar
 // 20 on, entries and exits at the close
-// rounded as the tester rounds, one position at a time per side, the booked results, the equity
-// of both sides and its drawdown figures. Its figures are checked against the engine's run.
+// rounded as the tester rounds, one position at a time per side, the booked results with their
+// winners and losers, the equity of both sides and its drawdown figures. Its figures are checked
+// against the engine's run.
 struct BbSchlicht {
     std::vector<float> g5, g20, lang, kurz;
     trev::ErgebnisSatz e;
@@ -93,7 +94,7 @@ struct BbSchlicht {
             const double d = seite == 1 ? 1 : -1;
             float* kapital = seite == 1 ? lang.data() : kurz.data();
             double kasse = 0, einheiten = 0, einstieg = 0, summe = 0;
-            int32_t trades = 0;
+            int32_t trades = 0, gewinner = 0;
             for (int32_t b = 20; b <= n; ++b) {
                 const float f = g5[static_cast<size_t>(b)], s = g20[static_cast<size_t>(b)];
                 const bool rein = seite == 1 ? f > s : f < s;
@@ -107,7 +108,9 @@ struct BbSchlicht {
                 } else if (raus) {
                     const double kurs = trev::Runde4(c[b]);
                     kasse = trev::Runde4(kasse) + d * kurs;
-                    summe += trev::Runde4(d * (kurs - einstieg));
+                    const double r = trev::Runde4(d * (kurs - einstieg));
+                    summe += r;
+                    gewinner += r >= 0;
                     einheiten = 0;
                     ++trades;
                 }
@@ -115,19 +118,28 @@ struct BbSchlicht {
             }
             e.GV[static_cast<size_t>(seite)] = static_cast<float>(summe);
             e.Trades[static_cast<size_t>(seite)] = trades;
+            e.PositiveTrades += static_cast<float>(gewinner);
+            e.NegativeTrades += static_cast<float>(trades - gewinner);
         }
-        double spitze = -999999, maximum = 0, dd = 0;
+        // Drawdowns below the peak, and those deeper than a fifth of it.
+        double spitze = -999999, maximum = 0, summe = 0, tiefSumme = 0, anteil = 0;
+        int32_t tief = 0;
         for (int32_t b = 1; b <= n; ++b) {
             const float g = lang[static_cast<size_t>(b)] + kurz[static_cast<size_t>(b)];
             if (spitze >= g) {
-                dd += spitze - g;
-                maximum = std::max(maximum, spitze - g);
+                const double dd = spitze - g;
+                summe += dd;
+                if (spitze != 0) anteil = dd / spitze;
+                maximum = std::max(maximum, dd);
+                if (anteil > 0.2) ++tief, tiefSumme += dd;
             } else {
                 spitze = g;
             }
         }
         e.MaxDrawdown = static_cast<float>(maximum);
-        e.DrawdownProBar = static_cast<float>(dd / n);
+        e.DrawdownProBar = static_cast<float>(summe / n);
+        e.TiefeDrawdowns = tief;
+        e.MittlererTieferDrawdown = static_cast<float>(tiefSumme / std::max(1, tief));
     }
 };
 

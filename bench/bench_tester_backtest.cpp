@@ -158,7 +158,9 @@ void BM_BacktestSchlichteSchleife(benchmark::State& state)
     trev::ErgebnisSatz e;
     trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
     const bool gleich = e.GV == r.e.GV && e.Trades == r.e.Trades && e.MaxDrawdown == r.e.MaxDrawdown &&
-                        e.DrawdownProBar == r.e.DrawdownProBar;
+                        e.DrawdownProBar == r.e.DrawdownProBar && e.TiefeDrawdowns == r.e.TiefeDrawdowns &&
+                        e.MittlererTieferDrawdown == r.e.MittlererTieferDrawdown &&
+                        e.PositiveTrades == r.e.PositiveTrades && e.NegativeTrades == r.e.NegativeTrades;
     if (!gleich) state.SkipWithError("the plain loop's figures differ from the tester's");
     state.counters["Trades"] = r.e.Trades[1] + r.e.Trades[2];
     state.SetItemsProcessed(state.iterations() * n);

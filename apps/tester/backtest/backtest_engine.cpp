@@ -64,15 +64,28 @@ private:
         int zustand = 0;
         double einheiten = 0, kasse = 0, einstieg = 0;
         Passstatistik stat;
+        // Taken once a pass: the side's stops (the formulas have set them by now), its entry
+        // and exit conditions and its equity column.
+        const std::array<StopSatz, 11>* stops = nullptr;
+        const float *rein = nullptr, *raus = nullptr;
+        float* kapital = nullptr;
+        bool hochTief = false;  // a stop of this side tests high and low
     };
 
     static float wert(const float* r, int32_t a) { return r ? r[a] : 0.0f; }
-    const StopSatz& stop(int art) const { return s_.Stops[static_cast<size_t>(p_.seite)][static_cast<size_t>(art)]; }
+    const StopSatz& stop(int art) const { return (*p_.stops)[static_cast<size_t>(art)]; }
+    // The daily trade limit of a side: on with a number of trades above 0.
+    bool limitAktiv(int seite) const
+    {
+        const StopSatz& l = s_.Stops[static_cast<size_t>(seite)][kStopTradesJeTag];
+        return l.ON != 0 && l.P1 > 0;
+    }
     bool neuerTag(int32_t a) const;
     float tageszeit(int32_t a) const;
     bool handelszeit(int32_t a) const;
     bool overnight(int32_t a) const;
     void pass(int seite);
+    int32_t ruhigeBars(int32_t b);
     void bar(int32_t b);
     void einsteigen(int32_t a, double kurs);
     void stopsSetzen();
@@ -80,7 +93,6 @@ private:
     void treffer(int16_t bit);
     void ausfuehren(int32_t a);
     void buche(int art, int32_t bar, double kurs, double ergebnis, int16_t gruende);
-    float bedingung(int i, int32_t b) const { return bed_[i] ? bed_[i][b] : 0.0f; }
 
     TesterModel& m_;
     const KursModell& k_;
@@ -93,6 +105,11 @@ private:
     std::array<const float*, 3> ausfFeld_{};
     std::array<int, 3> ausfNummer_{};
     int32_t n_ = 0, von_ = 0, tagesTrades_ = 0, zeilen_ = 3;
+    // The count of a day's trade records is read by the daily limit alone, so the days are only
+    // told apart when a side has one (the count runs on from the LONG pass into the SHORT pass).
+    bool tageZaehlen_ = false;
+    // No exit stop on this side: a position without its exit signal changes nothing.
+    bool ohneStops_ = false;
     double schluss_ = 0;
     // Exit state of Part of the stop rules: kept across trades and passes, only overwritten.
     int32_t austrittCountdown_ = kNichtScharf, eintrittCountdown_ = 0, buchungsbar_ = 0;
@@ -248,7 +265,9 @@ void Lauf::ausfuehren(int32_t a)
 void Lauf::ausstiegsregeln(int32_t b, int32_t a)
 {
     const bool lang = p_.seite == 1;
-    const float H = wert(H_, a), L = wert(L_, a);
+    // High and low only for the stops that test them: most bars of a run skip this step, so
+    // reading them where nothing needs them would wait on memory.
+    const float H = p_.hochTief ? wert(H_, a) : 0.0f, L = p_.hochTief ? wert(L_, a) : 0.0f;
     // 1: the profit target, reached only when the whole bar lies beyond it.
     if (p_.zustand == 2 && stop(kStopPT).ON && (lang ? L >= pt_ : H <= pt_)) {
         p_.zustand = 3;
@@ -285,7 +304,7 @@ void Lauf::ausstiegsregeln(int32_t b, int32_t a)
         else if (inCountdown_ == 0) treffer(kGrundIN);
     }
     if (stop(kStopOV).ON && overnight(a)) treffer(kGrundOV);
-    if (bedingung(p_.basis + 2, b) != 0) treffer(kGrundVK);
+    if (p_.raus[b] != 0) treffer(kGrundVK);
     if (p_.zustand == 3 && austrittCountdown_ == 0) ausfuehren(a);
 }
 
@@ -294,7 +313,7 @@ void Lauf::bar(int32_t b)
     const int32_t a = von_ + b - 1;
     if (!liste_ && m_.einst.Multitasking != 0 && b % 100 == 0) core::PumpEvents();
     buchungsbar_ = a;
-    if (neuerTag(a)) tagesTrades_ = 0;
+    if (tageZaehlen_ && neuerTag(a)) tagesTrades_ = 0;
     schluss_ = wert(C_, a);
     const StopSatz& limit = stop(kStopTradesJeTag);
     const bool gesperrt = limit.ON != 0 && limit.P1 > 0 && tagesTrades_ >= 2.0 * limit.P1;
@@ -302,7 +321,7 @@ void Lauf::bar(int32_t b)
         --eintrittCountdown_;
         if (austrittCountdown_ != kNichtScharf) --austrittCountdown_;
         if (inCountdown_ > 0) --inCountdown_;
-        if (p_.zustand == 0 && bedingung(p_.basis + 1, b) != 0 && handelszeit(a)) {
+        if (p_.zustand == 0 && p_.rein[b] != 0 && handelszeit(a)) {
             p_.zustand = 1;
             eintrittCountdown_ = p_.verzoegerung;
         }
@@ -313,8 +332,33 @@ void Lauf::bar(int32_t b)
             ausstiegsregeln(b, a);
         }
     }
-    Kursmatrix& kapital = p_.seite == 1 ? m_.bt.KapitalLong : m_.bt.KapitalShort;
-    kapital.at(b, 0) = static_cast<float>(p_.kasse + p_.d * p_.einheiten * schluss_);
+    p_.kapital[b] = static_cast<float>(p_.kasse + p_.d * p_.einheiten * schluss_);
+}
+
+// From bar b on, the bars that are flat without an entry signal, or in the market without stops
+// and without an exit signal: each only books its equity, the countdowns run down as in the
+// full step. Returns the first bar that needs the full step.
+int32_t Lauf::ruhigeBars(int32_t b)
+{
+    const float* signal = p_.zustand == 0 ? p_.rein : p_.zustand == 2 && ohneStops_ ? p_.raus : nullptr;
+    if (!signal) return b;
+    const int32_t erster = b;
+    const double kasse = p_.kasse, stueck = p_.d * p_.einheiten;
+    float* kapital = p_.kapital;
+    if (C_) {
+        for (const float* c = C_ + von_ - 1; b <= n_ && signal[b] == 0; ++b)
+            kapital[b] = static_cast<float>(kasse + stueck * c[b]);
+    } else {
+        for (; b <= n_ && signal[b] == 0; ++b) kapital[b] = static_cast<float>(kasse + stueck * 0.0);
+    }
+    const int32_t n = b - erster;
+    if (n == 0) return b;
+    eintrittCountdown_ -= n;
+    if (austrittCountdown_ != kNichtScharf) austrittCountdown_ -= n;
+    if (inCountdown_ > 0) inCountdown_ = std::max(0, inCountdown_ - n);
+    buchungsbar_ = von_ + b - 2;
+    schluss_ = wert(C_, buchungsbar_);
+    return b;
 }
 
 void Lauf::pass(int seite)
@@ -326,7 +370,19 @@ void Lauf::pass(int seite)
     p_.basis = seite == 1 ? 0 : 2;
     p_.verzoegerung = std::max<int32_t>(0, s_.Ausfuehrung[static_cast<size_t>(seite)].Verzoegerung);
     p_.ausf = ausfFeld_[static_cast<size_t>(seite)];
-    for (int32_t b = std::max<int32_t>(1, s_.MinTageWert); b <= n_; ++b) bar(b);
+    p_.stops = &s_.Stops[static_cast<size_t>(seite)];
+    p_.rein = bed_[static_cast<size_t>(p_.basis + 1)];
+    p_.raus = bed_[static_cast<size_t>(p_.basis + 2)];
+    p_.kapital = (seite == 1 ? m_.bt.KapitalLong : m_.bt.KapitalShort).spalte(0);
+    for (int art : {kStopPT, kStopMM, kStopBE, kStopTR, kStopIN}) p_.hochTief = p_.hochTief || stop(art).ON != 0;
+    ohneStops_ = !p_.hochTief && stop(kStopOV).ON == 0;
+    // Without a daily limit and without event processing, bars that change nothing but the
+    // countdowns and the equity go through a tight loop.
+    const bool ruhig = !tageZaehlen_ && (liste_ || m_.einst.Multitasking == 0);
+    for (int32_t b = std::max<int32_t>(1, s_.MinTageWert); b <= n_; ++b) {
+        if (ruhig && (b = ruhigeBars(b)) > n_) break;
+        bar(b);
+    }
     // A position still open after the last bar is closed on it (its equity step does not run).
     if (m_.einst.OffenePositionEinrechnen != 0 && (p_.zustand == 2 || p_.zustand == 3)) {
         austrittCountdown_ = 0;
@@ -353,6 +409,7 @@ void Lauf::Passe()
     H_ = be_feld(k_, be_slot(k_.Felderliste, "H"));
     L_ = be_feld(k_, be_slot(k_.Felderliste, "L"));
     for (int i = 1; i <= 4; ++i) bed_[static_cast<size_t>(i)] = m_.bt.BedingungMatrix.spalte(i);
+    tageZaehlen_ = limitAktiv(1) || limitAktiv(2);
     for (int seite = 1; seite <= 2; ++seite) pass(seite);
 }
 
@@ -481,7 +538,12 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         liste->beginnen();
         for (int i = 0; i < 3; ++i) liste->zeile("");
     }
-    for (Kursmatrix* k : {&bt.KapitalGesamt, &bt.KapitalLong, &bt.KapitalShort}) k->dimensioniere(anzahl, 0);
+    // Both passes write the equity of every bar from Min.Tage on, the drawdowns the total of bar
+    // 1 on: only the bars before them are cleared.
+    const int32_t ab = std::min(std::max<int32_t>(1, s.MinTageWert), anzahl + 1);
+    for (Kursmatrix* k : {&bt.KapitalGesamt, &bt.KapitalLong, &bt.KapitalShort}) k->umformen(anzahl, 0);
+    for (Kursmatrix* k : {&bt.KapitalLong, &bt.KapitalShort}) std::fill(k->spalte(0), k->spalte(0) + ab, 0.0f);
+    bt.KapitalGesamt.at(0, 0) = 0;
     ergebnis = ErgebnisSatz{};
     Lauf lauf(m, kurse, liste, ergebnis);
     lauf.Passe();

@@ -96,13 +96,15 @@ protected:
             EXPECT_EQ(std::memcmp(&a.punkte[i], &b.punkte[i], sizeof(trev::OptiPunktSatz)), 0) << "point " << i;
         ASSERT_EQ(a.trades.size(), b.trades.size());
         for (size_t i = 0; i < a.trades.size(); ++i) {
+            EXPECT_EQ(a.trades[i].Art, b.trades[i].Art) << i;
             EXPECT_EQ(a.trades[i].Bar, b.trades[i].Bar) << i;
             EXPECT_EQ(std::memcmp(&a.trades[i].Kurs, &b.trades[i].Kurs, sizeof(float)), 0) << i;
+            EXPECT_EQ(std::memcmp(&a.trades[i].Ergebnis, &b.trades[i].Ergebnis, sizeof(float)), 0) << i;
             EXPECT_EQ(a.trades[i].Gruende, b.trades[i].Gruende) << i;
         }
         ASSERT_EQ(a.kapital.size(), b.kapital.size());
         EXPECT_EQ(std::memcmp(a.kapital.data(), b.kapital.data(), a.kapital.size() * sizeof(float)), 0);
-        EXPECT_EQ(std::memcmp(&a.ergebnis, &b.ergebnis, sizeof(trev::ErgebnisSatz)), 0);
+        EXPECT_TRUE(bttest::Bitgleich(a.ergebnis, b.ergebnis));
         EXPECT_EQ(a.stopflag, b.stopflag);
         EXPECT_EQ(a.fortsetzwert, b.fortsetzwert);
     }
