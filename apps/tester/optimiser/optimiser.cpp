@@ -255,8 +255,10 @@ void Optimierer::Lauf(int16_t index)
         std::deque<bool> vorrat;  // per combination handed out: true = a worker computes it
         std::array<int64_t, 11> j = i;
         bool jOffen = werk != nullptr;
+        // Refilled in batches, so that the workers are woken once per batch, not per combination.
         auto nachfuellen = [&] {
             const size_t tiefe = 2 * static_cast<size_t>(werk->werker());
+            if (vorrat.size() > tiefe / 2) return;
             while (jOffen && vorrat.size() < tiefe) {
                 std::array<double, 11> z{};
                 std::array<float, 13> w = werte;
@@ -268,6 +270,7 @@ void Optimierer::Lauf(int16_t index)
                 if (aufWerker) werk->auftrag(w, minTage);
                 vorrat.push_back(aufWerker);
             }
+            werk->los();
         };
         // The combination before, for a model that must end as the serial run leaves it.
         struct Vorige {
@@ -281,7 +284,7 @@ void Optimierer::Lauf(int16_t index)
             core::IgnoreErrors([&] { rechne(v.werte, v.minTage, 0, 0); });
         };
         auto vomWerk = [&](int16_t flags) {
-            ParalleleBacktests::Ergebnis r = werk->naechstes([this] { Ereignisse(); });
+            ParalleleBacktests::Ergebnis r = werk->naechstes([] { core::PumpEventsThrottled(); });
             // A run that failed fails again here, on the model of the run before it.
             if (r.fehler) {
                 stillNachrechnen(vorige);
@@ -336,7 +339,9 @@ void Optimierer::Lauf(int16_t index)
             const float rest = seit / static_cast<float>(kombination) * static_cast<float>(gesamt - kombination);
             Label1 = "Rest : " + DauerText(std::max(0.0f, rest)) + " Zeilen:" + core::Str(static_cast<int32_t>(Liste.size()));
             zeichne();
-            Ereignisse();
+            // Events, and so the window's repaint, at most every few milliseconds: painting the
+            // list after every short backtest would keep this thread from taking the results.
+            core::PumpEventsThrottled();
             if (m_.StopAnfrage[0] != 0) {
                 // The model keeps the stopped combination's backtest, as the serial run leaves it.
                 stillNachrechnen(vorige);

@@ -147,8 +147,9 @@ void ParalleleBacktests::auftrag(const std::array<float, 13>& werte, int32_t min
         z_->reihe.push_back(p);
         z_->frei.push_back(std::move(p));
     }
-    z_->arbeit.notify_one();
 }
+
+void ParalleleBacktests::los() { z_->arbeit.notify_all(); }
 
 ParalleleBacktests::Ergebnis ParalleleBacktests::naechstes(const std::function<void()>& warten)
 {

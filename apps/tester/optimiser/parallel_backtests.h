@@ -37,8 +37,10 @@ public:
     ParalleleBacktests(const ParalleleBacktests&) = delete;
     ParalleleBacktests& operator=(const ParalleleBacktests&) = delete;
 
-    // Queues the next combination: O1..OC and the Min.Tage value of its run.
+    // Queues the next combination: O1..OC and the Min.Tage value of its run. The workers see
+    // it after los(), which wakes them once for all queued since.
     void auftrag(const std::array<float, 13>& werte, int32_t minTage);
+    void los();
     // The result of the oldest combination not taken yet; while it is not ready, warten runs
     // every few milliseconds (the window's events).
     Ergebnis naechstes(const std::function<void()>& warten);
