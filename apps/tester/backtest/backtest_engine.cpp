@@ -473,16 +473,22 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     const int32_t anzahl = m.BisBar - m.VonBar + 1;
 
     Backtestdaten& bt = m.bt;
+    // Columns 1.. of the series all 0; column 0 holds no series and nothing ever writes it, so a
+    // matrix of the same shape as in the run before keeps it.
+    auto leer = [anzahl](Kursmatrix& matrix, int spalten) {
+        matrix.umformen(anzahl, spalten);
+        std::fill(matrix.spalte(1), matrix.spalte(1) + static_cast<size_t>(spalten) * (anzahl + 1), 0.0f);
+    };
     auto spalten = [&](int ab, std::array<int16_t, 7>& spalte, Kursmatrix& matrix) {
         int16_t k = 0;
         for (int i = 1; i <= 6; ++i)
             spalte[static_cast<size_t>(i)] = s.Formeln[static_cast<size_t>(ab + i)].empty() ? int16_t{1} : ++k;
-        matrix.dimensioniere(anzahl, std::max<int16_t>(1, k));
+        leer(matrix, std::max<int16_t>(1, k));
     };
     spalten(0, bt.FormelSpalte1, m.FormelMatrix1);
     spalten(6, bt.FormelSpalte2, m.FormelMatrix2);
     bt.BedingungSpalte = {0, 1, 2, 3, 4};
-    bt.BedingungMatrix.dimensioniere(anzahl, 4);
+    leer(bt.BedingungMatrix, 4);
     bt.TradeKapazitaet = 200;
     bt.TradeListe.assign(201, TradeSatz{});
     m.TradeAnzahl = 0;

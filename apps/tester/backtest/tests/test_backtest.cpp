@@ -527,6 +527,28 @@ TEST_F(Backtest, QuietBarsBookWhatTheFullBarStepBooks)
     }
 }
 
+// The series of a run start at 0 in every run: a formula or condition that reads one computed
+// after it reads 0, also when the run before left that series filled.
+TEST_F(Backtest, ASeriesComputedLaterReadsAsZeroRunAfterRun)
+{
+    lade({Bar(100), Bar(101), Bar(102), Bar(103)});
+    SystemSatz s = bttest::Signalsystem();
+    s.Formeln[1] = "I2";
+    s.Formeln[2] = "C";
+    s.Bedingungen = {"", "K2", "C>0", "0", "0"};
+    system(s);
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        rechne();
+        EXPECT_EQ(m.TradeAnzahl, 0);
+        for (int32_t b = 1; b <= 4; ++b) {
+            EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[1]), 0.0f);
+            EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[2]), m.kurse.KursMatrix.at(b, 1));
+            EXPECT_NE(m.bt.BedingungMatrix.at(b, 2), 0.0f);
+        }
+    }
+}
+
 TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)
 {
     struct Fall {
