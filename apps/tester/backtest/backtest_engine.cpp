@@ -15,9 +15,11 @@
 #include "core/runtime/number_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace trev {
 
@@ -425,6 +427,17 @@ std::string be_formel(const std::string& f, int16_t behalteMarkierte)
     return t;
 }
 
+// A condition whose run gives the same series each time in a run: it reads no condition series
+// (they change while the conditions are computed) and draws no random numbers; a text with a K,
+// RND, SET or DUMP anywhere is taken as one that might.
+bool be_wiederholbar(const std::string& text)
+{
+    std::string t = text;
+    for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return t.find('K') == std::string::npos && t.find("RND") == std::string::npos && t.find("SET") == std::string::npos &&
+           t.find("DUMP") == std::string::npos;
+}
+
 // Without the indicator library every formula and condition of the real engine yields 0 and the
 // run trades nothing; the user is told once per program run instead of seeing empty results.
 void be_bibliothekPruefen(const TesterModel& m, const Nachbarn& n)
@@ -527,6 +540,14 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     bt.Reihennamen = a.reihennamen;
     static const char* kFehlt[] = {"", "Keine Gleichung für Go Long!", "Keine Gleichung für Exit Long!",
                                    "Keine Gleichung für Go Short!", "Keine Gleichung für Exit Short!"};
+    // A condition equal to one before it (EXIT LONG and GO SHORT of a system that reverses) is
+    // that one's column again, with its notices and log lines.
+    struct Gerechnet {
+        const std::string* text;
+        int spalte;
+        Meldungsfang::Liste meldungen;
+    };
+    std::vector<Gerechnet> gerechnet;
     for (int i = 1; i <= 4; ++i) {
         Verschnaufen(m);
         const std::string& c = s.Bedingungen[static_cast<size_t>(i)];
@@ -534,10 +555,34 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
             if (!m.MakroLaeuft()) Meldung(kFehlt[i]);
             continue;
         }
+        const auto gleich = std::find_if(gerechnet.begin(), gerechnet.end(), [&](const Gerechnet& g) { return *g.text == c; });
+        if (gleich != gerechnet.end()) {
+            const float* q = bt.BedingungMatrix.spalte(gleich->spalte);
+            std::copy(q + 1, q + 1 + anzahl, bt.BedingungMatrix.spalte(i) + 1);
+            for (const auto& e : gleich->meldungen) Meldungsfang::zeige(e);
+            continue;
+        }
         a.text = c;
         a.ziel = &bt.BedingungMatrix;
         a.spalte = i;
-        rechner.FormelRechnen(a);
+        if (!be_wiederholbar(c)) {
+            rechner.FormelRechnen(a);
+            continue;
+        }
+        Gerechnet g{&c, i, {}};
+        {
+            Meldungsfang fang;
+            try {
+                rechner.FormelRechnen(a);
+            } catch (...) {
+                g.meldungen = std::move(fang.eintraege);
+                for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
+                throw;
+            }
+            g.meldungen = std::move(fang.eintraege);
+        }
+        for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
+        gerechnet.push_back(std::move(g));
     }
 
     if (liste) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -547,6 +548,34 @@ TEST_F(Backtest, ASeriesComputedLaterReadsAsZeroRunAfterRun)
             EXPECT_NE(m.bt.BedingungMatrix.at(b, 2), 0.0f);
         }
     }
+}
+
+// A reversing system's EXIT LONG is its GO SHORT: the repeated text is computed once, the
+// series and the notices come out as if it had been computed twice.
+TEST_F(Backtest, ARepeatedConditionGivesItsSeriesAndNoticesAgain)
+{
+    lade({Bar(100, 1), Bar(101), Bar(102, 3), Bar(101), Bar(99, 1), Bar(100, 3), Bar(98)});
+    auto lauf = [&](const std::array<std::string, 5>& bedingungen) {
+        SystemSatz s = bttest::Signalsystem();
+        s.Bedingungen = bedingungen;
+        system(s);
+        meldungen.clear();
+        rechne();
+        std::vector<float> k;
+        for (int i = 1; i <= 4; ++i)
+            for (int32_t b = 1; b <= 7; ++b) k.push_back(m.bt.BedingungMatrix.at(b, i));
+        return std::make_tuple(gebucht(), k, meldungen);
+    };
+    // The same conditions, the repeated ones written so that they differ as texts.
+    const auto einmal = lauf({"", "V=1", "V=3", "V=3", "V=1"});
+    const auto zweimal = lauf({"", "V=1", "V=3", "(V=3)", "(V=1)"});
+    EXPECT_EQ(std::get<0>(einmal).size(), 7u);
+    EXPECT_EQ(std::get<0>(einmal), std::get<0>(zweimal));
+    EXPECT_EQ(std::get<1>(einmal), std::get<1>(zweimal));
+    // An unknown word in the repeated text: its notice per computation, when the system is read,
+    // when its work rows are counted and when it runs.
+    const auto hinweise = lauf({"", "V=1", "V=3 OR FOO(C)", "V=3 OR FOO(C)", "V=1"});
+    EXPECT_EQ(std::get<2>(hinweise), std::vector<std::string>(6, "Der Formelteil FOO ist unbekannt!"));
 }
 
 TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)
