@@ -1,12 +1,16 @@
 // The tester's optimiser: one pass of 1,000 combinations (fast average 2..11, slow 15..114) on
-// 10^5 bars over the real backtest, with the share of the pass spent outside the backtest runs;
+// 10^5 bars over the real backtest, on one thread (with the share of the pass spent outside the
+// backtest runs) and on every core, beside the plain loop of the same rule on as many threads;
 // sorting a list of 32,000 lines by each of its ten keys; loading that list with its points.
 #include "bench/bench_tester.h"
 #include "apps/tester/optimiser/optimiser.h"
+#include "apps/tester/optimiser/parallel_backtests.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -33,31 +37,86 @@ void bo_optisystem(BbTester& t, float vonLangsam)
     t.m.kurse.GeladeneFelder = t.m.AktSystem.Feldbuchstaben;
 }
 
-void BM_OptimiererLauf(benchmark::State& state)
+// kerne 1: every backtest on this thread, with the share of the pass spent outside them;
+// 0: one worker per core.
+void BM_OptimiererLauf(benchmark::State& state, int kerne)
 {
     BbTester t(100000, false);
     bo_optisystem(t, 15);
     double imBacktest = 0, gesamt = 0;
+    int werker = 0;
     for (auto _ : state) {
         trev::Optimierer opt(t.m, t.n);
-        const auto backtest = opt.backtest;
-        opt.backtest = [&](const std::array<float, 13>& w, int32_t minTage, int16_t flags, int16_t markiert) {
-            const auto a = std::chrono::steady_clock::now();
-            const trev::ErgebnisSatz e = backtest(w, minTage, flags, markiert);
-            imBacktest += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-            return e;
-        };
+        opt.Kerne = kerne;
+        if (kerne == 1) {
+            opt.backtest = [&](const std::array<float, 13>& w, int32_t minTage, int16_t flags, int16_t markiert) {
+                const auto a = std::chrono::steady_clock::now();
+                const trev::ErgebnisSatz e =
+                    trev::RechneParametersatz(t.m, t.n, w, minTage, flags, t.n.chart, t.n.liste, markiert);
+                imBacktest += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+                return e;
+            };
+        }
         const auto a = std::chrono::steady_clock::now();
         opt.Lauf(0);
         gesamt += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+        werker = opt.KerneImLauf;
         benchmark::DoNotOptimize(opt.Liste.size());
         state.counters["Zeilen"] = static_cast<double>(opt.Liste.size());
     }
     state.counters["Kombinationen/s"] =
         benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["Anteil ausserhalb"] = gesamt > 0 ? 1.0 - imBacktest / gesamt : 0;
+    if (kerne == 1) state.counters["Anteil ausserhalb"] = gesamt > 0 ? 1.0 - imBacktest / gesamt : 0;
+    state.counters["Werker"] = werker;
 }
-BENCHMARK(BM_OptimiererLauf)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OptimiererLauf, EinThread, 1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OptimiererLauf, AlleKerne, 0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The reference: the same 1,000 combinations of the plain loop of the rule, on one thread or
+// on as many threads as the optimiser has workers, each taking the next combination.
+void BM_OptimiererSchlicht(benchmark::State& state, bool alleKerne)
+{
+    const int32_t n = 100000;
+    const BbKurse k = bb_kurse(n);
+    const int threads = alleKerne ? trev::Rechenkerne() : 1;
+    std::vector<trev::ErgebnisSatz> ergebnisse(1000);
+    // The rule with the optimiser's first and last pair of periods gives the tester's figures.
+    {
+        BbTester t(n, false);
+        bo_optisystem(t, 15);
+        BbSchlicht r(n);
+        for (const auto& [schnell, langsam] : {std::pair{2, 15}, std::pair{11, 114}}) {
+            std::array<float, 13> w{};
+            w[1] = static_cast<float>(schnell);
+            w[2] = static_cast<float>(langsam);
+            const trev::ErgebnisSatz e = trev::RechneParametersatz(t.m, t.n, w, 20);
+            r.rechne(k, n, schnell, langsam);
+            if (e.GV != r.e.GV || e.Trades != r.e.Trades || e.MaxDrawdown != r.e.MaxDrawdown ||
+                e.MittlererTieferDrawdown != r.e.MittlererTieferDrawdown || e.PositiveTrades != r.e.PositiveTrades)
+                state.SkipWithError("the plain loop's figures differ from the tester's");
+        }
+    }
+    for (auto _ : state) {
+        std::atomic<int> naechste{0};
+        auto arbeite = [&] {
+            BbSchlicht r(n);
+            for (int c; (c = naechste++) < 1000;) {
+                r.rechne(k, n, 2 + c / 100, 15 + c % 100);
+                ergebnisse[static_cast<size_t>(c)] = r.e;
+            }
+        };
+        std::vector<std::thread> werker;
+        for (int i = 1; i < threads; ++i) werker.emplace_back(arbeite);
+        arbeite();
+        for (auto& w : werker) w.join();
+        benchmark::DoNotOptimize(ergebnisse.data());
+    }
+    state.counters["Kombinationen/s"] =
+        benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["Werker"] = threads;
+}
+BENCHMARK_CAPTURE(BM_OptimiererSchlicht, EinThread, false)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OptimiererSchlicht, AlleKerne, true)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // A list of 31,900 lines (319 x 100 combinations, just below the list's limit of 32,000 with its
 // headings) from a scripted backtest, as the run formats it.

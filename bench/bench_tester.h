@@ -40,11 +40,18 @@ struct BbKurse {
     std::vector<float> c, h, l, signal;
 };
 
-inline float bb_gd(const std::vector<float>& c, int32_t i, int p, double& summe)
+// The exponential average MOV(x, p, 1) over bars 1..n, as the indicator library computes it on a
+// series without gaps: the first bar starts it, then a x + (1 - a) previous in double.
+inline void bb_ema(const float* x, float* r, int32_t n, int p)
 {
-    summe += c[static_cast<size_t>(i)];
-    if (i > p) summe -= c[static_cast<size_t>(i - p)];
-    return static_cast<float>(summe / std::min(i, p));
+    const double a = static_cast<float>(2.0 / (p + 1.0));
+    const double b = 1.0 - a;
+    float vorher = x[1];
+    r[1] = vorher;
+    for (int32_t i = 2; i <= n; ++i) {
+        vorher = static_cast<float>(a * x[i] + b * vorher);
+        r[i] = vorher;
+    }
 }
 
 inline BbKurse bb_kurse(int32_t n)
@@ -52,17 +59,89 @@ inline BbKurse bb_kurse(int32_t n)
     BbKurse k;
     k.c.assign(static_cast<size_t>(n) + 1, 0);
     k.h = k.l = k.signal = k.c;
-    double s5 = 0, s20 = 0;
     for (int32_t i = 1; i <= n; ++i) {
         const float c = static_cast<float>(100 + 8 * std::sin(i / 15.0) + 3 * std::sin(i / 4.0) + (i % 13) * 0.05);
         k.c[static_cast<size_t>(i)] = c;
         k.h[static_cast<size_t>(i)] = c + 0.5f;
         k.l[static_cast<size_t>(i)] = c - 0.5f;
-        const float g5 = bb_gd(k.c, i, 5, s5), g20 = bb_gd(k.c, i, 20, s20);
-        k.signal[static_cast<size_t>(i)] = g5 > g20 ? 1.0f : g5 < g20 ? 3.0f : 0.0f;
     }
+    std::vector<float> g5(k.c.size()), g20(k.c.size());
+    bb_ema(k.c.data(), g5.data(), n, 5);
+    bb_ema(k.c.data(), g20.data(), n, 20);
+    for (size_t i = 1; i < k.c.size(); ++i) k.signal[i] = g5[i] > g20[i] ? 1.0f : g5[i] < g20[i] ? 3.0f : 0.0f;
     return k;
 }
+
+// The reference of the backtest: the same rule in one plain program: the two exponential
+// averages (fast and slow bars), long on the fast one above the slow one and short below from bar
+// 20 on, entries and exits at the close
+// rounded as the tester rounds, one position at a time per side, the booked results with their
+// winners and losers, the equity of both sides and its drawdown figures. Its figures are checked
+// against the engine's run.
+struct BbSchlicht {
+    std::vector<float> g5, g20, lang, kurz;
+    trev::ErgebnisSatz e;
+
+    explicit BbSchlicht(int32_t n) : g5(static_cast<size_t>(n) + 1), g20(g5), lang(g5), kurz(g5) {}
+
+    void rechne(const BbKurse& k, int32_t n, int schnell = 5, int langsam = 20)
+    {
+        const float* c = k.c.data();
+        bb_ema(c, g5.data(), n, schnell);
+        bb_ema(c, g20.data(), n, langsam);
+        e = trev::ErgebnisSatz{};
+        for (int seite = 1; seite <= 2; ++seite) {
+            const double d = seite == 1 ? 1 : -1;
+            float* kapital = seite == 1 ? lang.data() : kurz.data();
+            double kasse = 0, einheiten = 0, einstieg = 0, summe = 0;
+            int32_t trades = 0, gewinner = 0;
+            for (int32_t b = 20; b <= n; ++b) {
+                const float f = g5[static_cast<size_t>(b)], s = g20[static_cast<size_t>(b)];
+                const bool rein = seite == 1 ? f > s : f < s;
+                const bool raus = seite == 1 ? f < s : f > s;
+                if (einheiten == 0) {
+                    if (rein) {
+                        einstieg = trev::Runde4(c[b]);
+                        kasse -= d * einstieg;
+                        einheiten = 1;
+                    }
+                } else if (raus) {
+                    const double kurs = trev::Runde4(c[b]);
+                    kasse = trev::Runde4(kasse) + d * kurs;
+                    const double r = trev::Runde4(d * (kurs - einstieg));
+                    summe += r;
+                    gewinner += r >= 0;
+                    einheiten = 0;
+                    ++trades;
+                }
+                kapital[b] = static_cast<float>(kasse + d * einheiten * c[b]);
+            }
+            e.GV[static_cast<size_t>(seite)] = static_cast<float>(summe);
+            e.Trades[static_cast<size_t>(seite)] = trades;
+            e.PositiveTrades += static_cast<float>(gewinner);
+            e.NegativeTrades += static_cast<float>(trades - gewinner);
+        }
+        // Drawdowns below the peak, and those deeper than a fifth of it.
+        double spitze = -999999, maximum = 0, summe = 0, tiefSumme = 0, anteil = 0;
+        int32_t tief = 0;
+        for (int32_t b = 1; b <= n; ++b) {
+            const float g = lang[static_cast<size_t>(b)] + kurz[static_cast<size_t>(b)];
+            if (spitze >= g) {
+                const double dd = spitze - g;
+                summe += dd;
+                if (spitze != 0) anteil = dd / spitze;
+                maximum = std::max(maximum, dd);
+                if (anteil > 0.2) ++tief, tiefSumme += dd;
+            } else {
+                spitze = g;
+            }
+        }
+        e.MaxDrawdown = static_cast<float>(maximum);
+        e.DrawdownProBar = static_cast<float>(summe / n);
+        e.TiefeDrawdowns = tief;
+        e.MittlererTieferDrawdown = static_cast<float>(tiefSumme / std::max(1, tief));
+    }
+};
 
 // A tester with the bars loaded and the system written as system 1.
 struct BbTester {

@@ -144,42 +144,25 @@ void BM_BacktestDrawdown(benchmark::State& state)
 }
 BENCHMARK(BM_BacktestDrawdown)->Apply(bb_bereiche);
 
-// The reference: the same averages, crossings, one position at a time per side, booked
-// results, the equity series and its deepest drawdown in one plain loop over the closes.
 void BM_BacktestSchlichteSchleife(benchmark::State& state)
 {
     const auto n = static_cast<int32_t>(state.range(0));
     const BbKurse k = bb_kurse(n);
-    std::vector<float> kapital(static_cast<size_t>(n) + 1);
+    BbSchlicht r(n);
     for (auto _ : state) {
-        double gewinn = 0, spitze = 0, tiefe = 0;
-        int trades = 0;
-        for (int seite = 0; seite < 2; ++seite) {
-            double s5 = 0, s20 = 0, einstieg = 0, stand = 0;
-            bool offen = false;
-            for (int32_t i = 1; i <= n; ++i) {
-                const float c = k.c[static_cast<size_t>(i)];
-                const float g5 = bb_gd(k.c, i, 5, s5), g20 = bb_gd(k.c, i, 20, s20);
-                const bool rein = seite == 0 ? g5 > g20 : g5 < g20;
-                if (i >= 20) {
-                    if (!offen && rein) offen = true, einstieg = c, ++trades;
-                    else if (offen && !rein) offen = false, stand += seite == 0 ? c - einstieg : einstieg - c;
-                }
-                const double jetzt = stand + (offen ? (seite == 0 ? c - einstieg : einstieg - c) : 0);
-                kapital[static_cast<size_t>(i)] += static_cast<float>(jetzt) * (seite == 0 ? 1.0f : 0.0f);
-                if (seite == 1) kapital[static_cast<size_t>(i)] += static_cast<float>(jetzt);
-            }
-            gewinn += stand;
-        }
-        for (int32_t i = 1; i <= n; ++i) {
-            spitze = std::max<double>(spitze, kapital[static_cast<size_t>(i)]);
-            tiefe = std::max<double>(tiefe, spitze - kapital[static_cast<size_t>(i)]);
-            kapital[static_cast<size_t>(i)] = 0;
-        }
-        benchmark::DoNotOptimize(gewinn);
-        benchmark::DoNotOptimize(tiefe);
-        benchmark::DoNotOptimize(trades);
+        r.rechne(k, n);
+        benchmark::DoNotOptimize(r.e);
     }
+    // The same figures as the tester's run, or the comparison means nothing.
+    BbTester& t = bb_tester(n, false);
+    trev::ErgebnisSatz e;
+    trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
+    const bool gleich = e.GV == r.e.GV && e.Trades == r.e.Trades && e.MaxDrawdown == r.e.MaxDrawdown &&
+                        e.DrawdownProBar == r.e.DrawdownProBar && e.TiefeDrawdowns == r.e.TiefeDrawdowns &&
+                        e.MittlererTieferDrawdown == r.e.MittlererTieferDrawdown &&
+                        e.PositiveTrades == r.e.PositiveTrades && e.NegativeTrades == r.e.NegativeTrades;
+    if (!gleich) state.SkipWithError("the plain loop's figures differ from the tester's");
+    state.counters["Trades"] = r.e.Trades[1] + r.e.Trades[2];
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BacktestSchlichteSchleife)->Apply(bb_bereiche);

@@ -29,7 +29,8 @@ struct DatumTexteCaches {
     double zuDatumWert = 0;
 };
 
-DatumTexteCaches datumTexteCaches;
+// One per thread: the tester's optimiser formats bar times in several backtests at once.
+thread_local DatumTexteCaches datumTexteCaches;
 
 int16_t datumTexteKurz(int v) { return core::CInt(v); }
 std::string datumTexteZs(int v) { return ZweiStellen(datumTexteKurz(v)); }

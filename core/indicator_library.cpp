@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 
 namespace tix {
 
@@ -72,6 +73,9 @@ void Bibliothek::Lade()
 void* Bibliothek::Einsprung(const char* name)
 {
     const std::string key = name ? name : "";
+    // Lookups may come from several threads (the tester's optimiser runs backtests side by side).
+    static std::mutex sperre;
+    const std::lock_guard<std::mutex> gesperrt(sperre);
     if (auto it = einsprung_.find(key); it != einsprung_.end()) return it->second;
     if (!handle_) Lade();
     void* adresse = key.empty() ? nullptr : ::dlsym(handle_, key.c_str());

@@ -12,7 +12,7 @@
 
 namespace formulas {
 
-std::string SetzName;
+thread_local std::string SetzName;
 
 const std::vector<Formelwort>& Wortliste()
 {

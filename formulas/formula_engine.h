@@ -38,7 +38,7 @@ struct FormelAufruf {
 void FormelRechnen(FormelHost& host, const FormelAufruf& aufruf);
 
 // The text after SET_ or SETSTOP in the last such function token of a run.
-extern std::string SetzName;
+extern thread_local std::string SetzName;
 
 // One entry of the word table: the evaluator class fixes the operand count.
 struct Formelwort {

@@ -227,8 +227,9 @@ struct Eintrag {
     bool ok = true;
 };
 constexpr size_t kCachePlaetze = 256;
-std::list<std::string> cacheFolge;  // most recent first
-std::unordered_map<std::string, std::pair<Eintrag, std::list<std::string>::iterator>> cache;
+// One cache per thread: the tester's optimiser runs backtests side by side.
+thread_local std::list<std::string> cacheFolge;  // most recent first
+thread_local std::unordered_map<std::string, std::pair<Eintrag, std::list<std::string>::iterator>> cache;
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace {
 
 std::vector<std::unique_ptr<std::vector<float>>>& pool()
 {
-    static std::vector<std::unique_ptr<std::vector<float>>> frei;
+    thread_local std::vector<std::unique_ptr<std::vector<float>>> frei;
     return frei;
 }
 

@@ -1,4 +1,4 @@
-// Scratch series for one evaluator or dispatcher call, taken from a program-wide pool and given
+// Scratch series for one evaluator or dispatcher call, taken from the thread's pool and given
 // back when the holder goes out of scope, so repeated chart paints reuse their memory instead
 // of allocating and freeing it per call. Every series handed out is all 0.
 #pragma once

@@ -64,7 +64,7 @@ void Arbeitsfeld::Ausbreiten(int16_t r)
 
 Arbeitsfeld& Arbeitsfelder()
 {
-    static Arbeitsfeld feld;
+    thread_local Arbeitsfeld feld;
     return feld;
 }
 

@@ -1,6 +1,6 @@
 // The work rows of the formula engine: a matrix of Kursfeld rows (bars 0..n, element 0 holds
 // a constant's value), a fixed pool of them, and the stack that maps stack positions to rows.
-// One table set serves one run at a time; the tester reserves rows with KursfeldHolen before a
+// One table set per thread serves one run at a time; the tester reserves rows with KursfeldHolen before a
 // system run and reads HoechstesKursfeld afterwards.
 #pragma once
 #include <cstdint>
@@ -40,7 +40,7 @@ private:
     int32_t laenge_ = 0;
 };
 
-// The engine's one table set.
+// The engine's table set of the calling thread (the tester's optimiser runs backtests side by side).
 Arbeitsfeld& Arbeitsfelder();
 
 // x - Int(x) as Single (FracWert(-1.25) = 0.75).

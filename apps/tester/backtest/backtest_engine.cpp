@@ -15,9 +15,11 @@
 #include "core/runtime/number_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace trev {
 
@@ -48,7 +50,10 @@ int be_slot(const std::string& felderliste, const std::string& buchstabe)
 
 class Lauf {
 public:
-    Lauf(TesterModel& m, Listenziel* liste, ErgebnisSatz& e) : m_(m), k_(m.kurse), s_(m.Arbeitssystem), liste_(liste), e_(e) {}
+    Lauf(TesterModel& m, const KursModell& k, Listenziel* liste, ErgebnisSatz& e)
+        : m_(m), k_(k), s_(m.Arbeitssystem), liste_(liste), e_(e)
+    {
+    }
     void Passe();
 
 private:
@@ -61,15 +66,28 @@ private:
         int zustand = 0;
         double einheiten = 0, kasse = 0, einstieg = 0;
         Passstatistik stat;
+        // Taken once a pass: the side's stops (the formulas have set them by now), its entry
+        // and exit conditions and its equity column.
+        const std::array<StopSatz, 11>* stops = nullptr;
+        const float *rein = nullptr, *raus = nullptr;
+        float* kapital = nullptr;
+        bool hochTief = false;  // a stop of this side tests high and low
     };
 
     static float wert(const float* r, int32_t a) { return r ? r[a] : 0.0f; }
-    const StopSatz& stop(int art) const { return s_.Stops[static_cast<size_t>(p_.seite)][static_cast<size_t>(art)]; }
+    const StopSatz& stop(int art) const { return (*p_.stops)[static_cast<size_t>(art)]; }
+    // The daily trade limit of a side: on with a number of trades above 0.
+    bool limitAktiv(int seite) const
+    {
+        const StopSatz& l = s_.Stops[static_cast<size_t>(seite)][kStopTradesJeTag];
+        return l.ON != 0 && l.P1 > 0;
+    }
     bool neuerTag(int32_t a) const;
     float tageszeit(int32_t a) const;
     bool handelszeit(int32_t a) const;
     bool overnight(int32_t a) const;
     void pass(int seite);
+    int32_t ruhigeBars(int32_t b);
     void bar(int32_t b);
     void einsteigen(int32_t a, double kurs);
     void stopsSetzen();
@@ -77,7 +95,6 @@ private:
     void treffer(int16_t bit);
     void ausfuehren(int32_t a);
     void buche(int art, int32_t bar, double kurs, double ergebnis, int16_t gruende);
-    float bedingung(int i, int32_t b) const { return bed_[i] ? bed_[i][b] : 0.0f; }
 
     TesterModel& m_;
     const KursModell& k_;
@@ -90,6 +107,11 @@ private:
     std::array<const float*, 3> ausfFeld_{};
     std::array<int, 3> ausfNummer_{};
     int32_t n_ = 0, von_ = 0, tagesTrades_ = 0, zeilen_ = 3;
+    // The count of a day's trade records is read by the daily limit alone, so the days are only
+    // told apart when a side has one (the count runs on from the LONG pass into the SHORT pass).
+    bool tageZaehlen_ = false;
+    // No exit stop on this side: a position without its exit signal changes nothing.
+    bool ohneStops_ = false;
     double schluss_ = 0;
     // Exit state of Part of the stop rules: kept across trades and passes, only overwritten.
     int32_t austrittCountdown_ = kNichtScharf, eintrittCountdown_ = 0, buchungsbar_ = 0;
@@ -106,7 +128,7 @@ bool Lauf::neuerTag(int32_t a) const
 {
     if (a <= 1) return true;
     if (k_.ZeitenNumerisch == 1)
-        return std::floor(k_.BarZeiten[static_cast<size_t>(a)]) != std::floor(k_.BarZeiten[static_cast<size_t>(a - 1)]);
+        return Boden(k_.BarZeiten[static_cast<size_t>(a)]) != Boden(k_.BarZeiten[static_cast<size_t>(a - 1)]);
     return k_.ZeitTexte[static_cast<size_t>(a)].compare(0, 6, k_.ZeitTexte[static_cast<size_t>(a - 1)], 0, 6) != 0;
 }
 
@@ -114,7 +136,7 @@ float Lauf::tageszeit(int32_t a) const
 {
     if (k_.ZeitenNumerisch == 1) {
         const double t = k_.BarZeiten[static_cast<size_t>(a)];
-        return static_cast<float>(t - std::floor(t));
+        return static_cast<float>(t - Boden(t));
     }
     if (k_.LkoGeladen != 0) return 0.0f;
     const std::string& t = k_.ZeitTexte[static_cast<size_t>(a)];
@@ -136,8 +158,8 @@ bool Lauf::overnight(int32_t a) const
     const auto i = static_cast<size_t>(a);
     if (k_.ZeitenNumerisch == 1) {
         const auto& z = k_.BarZeiten;
-        if (std::floor(z[i + 1]) != std::floor(z[i + 2])) return true;
-        return static_cast<float>(z[i] - std::floor(z[i])) >= s_.StopZeiten[static_cast<size_t>(p_.seite)][kZeitOvernight];
+        if (Boden(z[i + 1]) != Boden(z[i + 2])) return true;
+        return static_cast<float>(z[i] - Boden(z[i])) >= s_.StopZeiten[static_cast<size_t>(p_.seite)][kZeitOvernight];
     }
     const auto& t = k_.ZeitTexte;
     if (t[i + 1].compare(0, 6, t[i + 2], 0, 6) != 0) return true;
@@ -245,7 +267,9 @@ void Lauf::ausfuehren(int32_t a)
 void Lauf::ausstiegsregeln(int32_t b, int32_t a)
 {
     const bool lang = p_.seite == 1;
-    const float H = wert(H_, a), L = wert(L_, a);
+    // High and low only for the stops that test them: most bars of a run skip this step, so
+    // reading them where nothing needs them would wait on memory.
+    const float H = p_.hochTief ? wert(H_, a) : 0.0f, L = p_.hochTief ? wert(L_, a) : 0.0f;
     // 1: the profit target, reached only when the whole bar lies beyond it.
     if (p_.zustand == 2 && stop(kStopPT).ON && (lang ? L >= pt_ : H <= pt_)) {
         p_.zustand = 3;
@@ -282,7 +306,7 @@ void Lauf::ausstiegsregeln(int32_t b, int32_t a)
         else if (inCountdown_ == 0) treffer(kGrundIN);
     }
     if (stop(kStopOV).ON && overnight(a)) treffer(kGrundOV);
-    if (bedingung(p_.basis + 2, b) != 0) treffer(kGrundVK);
+    if (p_.raus[b] != 0) treffer(kGrundVK);
     if (p_.zustand == 3 && austrittCountdown_ == 0) ausfuehren(a);
 }
 
@@ -291,7 +315,7 @@ void Lauf::bar(int32_t b)
     const int32_t a = von_ + b - 1;
     if (!liste_ && m_.einst.Multitasking != 0 && b % 100 == 0) core::PumpEvents();
     buchungsbar_ = a;
-    if (neuerTag(a)) tagesTrades_ = 0;
+    if (tageZaehlen_ && neuerTag(a)) tagesTrades_ = 0;
     schluss_ = wert(C_, a);
     const StopSatz& limit = stop(kStopTradesJeTag);
     const bool gesperrt = limit.ON != 0 && limit.P1 > 0 && tagesTrades_ >= 2.0 * limit.P1;
@@ -299,7 +323,7 @@ void Lauf::bar(int32_t b)
         --eintrittCountdown_;
         if (austrittCountdown_ != kNichtScharf) --austrittCountdown_;
         if (inCountdown_ > 0) --inCountdown_;
-        if (p_.zustand == 0 && bedingung(p_.basis + 1, b) != 0 && handelszeit(a)) {
+        if (p_.zustand == 0 && p_.rein[b] != 0 && handelszeit(a)) {
             p_.zustand = 1;
             eintrittCountdown_ = p_.verzoegerung;
         }
@@ -310,8 +334,33 @@ void Lauf::bar(int32_t b)
             ausstiegsregeln(b, a);
         }
     }
-    Kursmatrix& kapital = p_.seite == 1 ? m_.bt.KapitalLong : m_.bt.KapitalShort;
-    kapital.at(b, 0) = static_cast<float>(p_.kasse + p_.d * p_.einheiten * schluss_);
+    p_.kapital[b] = static_cast<float>(p_.kasse + p_.d * p_.einheiten * schluss_);
+}
+
+// From bar b on, the bars that are flat without an entry signal, or in the market without stops
+// and without an exit signal: each only books its equity, the countdowns run down as in the
+// full step. Returns the first bar that needs the full step.
+int32_t Lauf::ruhigeBars(int32_t b)
+{
+    const float* signal = p_.zustand == 0 ? p_.rein : p_.zustand == 2 && ohneStops_ ? p_.raus : nullptr;
+    if (!signal) return b;
+    const int32_t erster = b;
+    const double kasse = p_.kasse, stueck = p_.d * p_.einheiten;
+    float* kapital = p_.kapital;
+    if (C_) {
+        for (const float* c = C_ + von_ - 1; b <= n_ && signal[b] == 0; ++b)
+            kapital[b] = static_cast<float>(kasse + stueck * c[b]);
+    } else {
+        for (; b <= n_ && signal[b] == 0; ++b) kapital[b] = static_cast<float>(kasse + stueck * 0.0);
+    }
+    const int32_t n = b - erster;
+    if (n == 0) return b;
+    eintrittCountdown_ -= n;
+    if (austrittCountdown_ != kNichtScharf) austrittCountdown_ -= n;
+    if (inCountdown_ > 0) inCountdown_ = std::max(0, inCountdown_ - n);
+    buchungsbar_ = von_ + b - 2;
+    schluss_ = wert(C_, buchungsbar_);
+    return b;
 }
 
 void Lauf::pass(int seite)
@@ -323,7 +372,19 @@ void Lauf::pass(int seite)
     p_.basis = seite == 1 ? 0 : 2;
     p_.verzoegerung = std::max<int32_t>(0, s_.Ausfuehrung[static_cast<size_t>(seite)].Verzoegerung);
     p_.ausf = ausfFeld_[static_cast<size_t>(seite)];
-    for (int32_t b = std::max<int32_t>(1, s_.MinTageWert); b <= n_; ++b) bar(b);
+    p_.stops = &s_.Stops[static_cast<size_t>(seite)];
+    p_.rein = bed_[static_cast<size_t>(p_.basis + 1)];
+    p_.raus = bed_[static_cast<size_t>(p_.basis + 2)];
+    p_.kapital = (seite == 1 ? m_.bt.KapitalLong : m_.bt.KapitalShort).spalte(0);
+    for (int art : {kStopPT, kStopMM, kStopBE, kStopTR, kStopIN}) p_.hochTief = p_.hochTief || stop(art).ON != 0;
+    ohneStops_ = !p_.hochTief && stop(kStopOV).ON == 0;
+    // Without a daily limit and without event processing, bars that change nothing but the
+    // countdowns and the equity go through a tight loop.
+    const bool ruhig = !tageZaehlen_ && (liste_ || m_.einst.Multitasking == 0);
+    for (int32_t b = std::max<int32_t>(1, s_.MinTageWert); b <= n_; ++b) {
+        if (ruhig && (b = ruhigeBars(b)) > n_) break;
+        bar(b);
+    }
     // A position still open after the last bar is closed on it (its equity step does not run).
     if (m_.einst.OffenePositionEinrechnen != 0 && (p_.zustand == 2 || p_.zustand == 3)) {
         austrittCountdown_ = 0;
@@ -350,6 +411,7 @@ void Lauf::Passe()
     H_ = be_feld(k_, be_slot(k_.Felderliste, "H"));
     L_ = be_feld(k_, be_slot(k_.Felderliste, "L"));
     for (int i = 1; i <= 4; ++i) bed_[static_cast<size_t>(i)] = m_.bt.BedingungMatrix.spalte(i);
+    tageZaehlen_ = limitAktiv(1) || limitAktiv(2);
     for (int seite = 1; seite <= 2; ++seite) pass(seite);
 }
 
@@ -363,6 +425,17 @@ std::string be_formel(const std::string& f, int16_t behalteMarkierte)
     std::string t = f.substr(0, a);
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
+}
+
+// A condition whose run gives the same series each time in a run: it reads no condition series
+// (they change while the conditions are computed) and draws no random numbers; a text with a K,
+// RND, SET or DUMP anywhere is taken as one that might.
+bool be_wiederholbar(const std::string& text)
+{
+    std::string t = text;
+    for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return t.find('K') == std::string::npos && t.find("RND") == std::string::npos && t.find("SET") == std::string::npos &&
+           t.find("DUMP") == std::string::npos;
 }
 
 // Without the indicator library every formula and condition of the real engine yields 0 and the
@@ -385,28 +458,15 @@ void be_bibliothekPruefen(const TesterModel& m, const Nachbarn& n)
 
 }  // namespace
 
-void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
-                  ErgebnisSatz& ergebnis, int16_t behalteMarkierte, int16_t nurLaden)
+bool SystemVorbereiten(TesterModel& m, int16_t nurLaden, int16_t& zeilen)
 {
-    m.BacktestLaeuft = 1;
-    Verschnaufen(m);
-    const Sanduhr sanduhr;
-    if (!(flags & 1)) chart = nullptr;
-    if (!(flags & 4)) liste = nullptr;
-
     LiesSystem(m, "", m.SystemNr, m.AktSystem, true);
     m.Arbeitssystem = m.AktSystem;
     if (m.StopsetAktiv == 1) UebernimmStops(m.GeladenesStopset, m.Arbeitssystem);
-    if (nurLaden == 1) {
-        m.BacktestLaeuft = 0;
-        return;
-    }
+    if (nurLaden == 1) return false;
     SystemSatz& s = m.Arbeitssystem;
     if (m.einst.Seitenwahl & 1) s.Bedingungen[1] = s.Bedingungen[2] = "0";
     if (m.einst.Seitenwahl & 2) s.Bedingungen[3] = s.Bedingungen[4] = "0";
-    const int32_t anzahl = m.BisBar - m.VonBar + 1;
-
-    int16_t zeilen = 0;
     if (s.Vorlauf != 0) {
         zeilen = static_cast<int16_t>(s.Vorlauf + 1);
     } else {
@@ -414,35 +474,47 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
         s.Vorlauf = zeilen;
     }
     zeilen = std::clamp<int16_t>(zeilen, 1, 50);
-    if (m.SystemNr < 1 || m.kurse.KurseGeladen == 0 || anzahl < 1) {
-        m.BacktestLaeuft = 0;
-        return;
-    }
+    return m.SystemNr >= 1 && m.kurse.KurseGeladen != 0 && m.BisBar - m.VonBar + 1 >= 1;
+}
+
+void PruefeBibliothek(const TesterModel& m, const Nachbarn& n) { be_bibliothekPruefen(m, n); }
+
+void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rechner, int16_t zeilen,
+                     ChartFenster* chart, Listenziel* liste, ErgebnisSatz& ergebnis, int16_t behalteMarkierte)
+{
+    SystemSatz& s = m.Arbeitssystem;
+    const int32_t anzahl = m.BisBar - m.VonBar + 1;
 
     Backtestdaten& bt = m.bt;
+    // Columns 1.. of the series all 0; column 0 holds no series and nothing ever writes it, so a
+    // matrix of the same shape as in the run before keeps it.
+    auto leer = [anzahl](Kursmatrix& matrix, int spalten) {
+        matrix.umformen(anzahl, spalten);
+        std::fill(matrix.spalte(1), matrix.spalte(1) + static_cast<size_t>(spalten) * (anzahl + 1), 0.0f);
+    };
     auto spalten = [&](int ab, std::array<int16_t, 7>& spalte, Kursmatrix& matrix) {
         int16_t k = 0;
         for (int i = 1; i <= 6; ++i)
             spalte[static_cast<size_t>(i)] = s.Formeln[static_cast<size_t>(ab + i)].empty() ? int16_t{1} : ++k;
-        matrix.dimensioniere(anzahl, std::max<int16_t>(1, k));
+        leer(matrix, std::max<int16_t>(1, k));
     };
     spalten(0, bt.FormelSpalte1, m.FormelMatrix1);
     spalten(6, bt.FormelSpalte2, m.FormelMatrix2);
     bt.BedingungSpalte = {0, 1, 2, 3, 4};
-    bt.BedingungMatrix.dimensioniere(anzahl, 4);
+    leer(bt.BedingungMatrix, 4);
     bt.TradeKapazitaet = 200;
     bt.TradeListe.assign(201, TradeSatz{});
     m.TradeAnzahl = 0;
 
     FormelAuftrag a;
-    a.kurse = &m.kurse.KursMatrix;
-    a.kurse2 = &m.kurse.KursMatrix2;
+    a.kurse = &kurse.KursMatrix;
+    a.kurse2 = &kurse.KursMatrix2;
     a.formeln1 = &m.FormelMatrix1;
     a.formeln2 = &m.FormelMatrix2;
     a.bedingungen = &bt.BedingungMatrix;
     for (size_t f = 1; f <= 6; ++f) {
-        a.kursSpalten[f] = m.kurse.KursSpalte[f];
-        a.kursSpalten[f + 6] = m.kurse.KursSpalte2[f];
+        a.kursSpalten[f] = kurse.KursSpalte[f];
+        a.kursSpalten[f + 6] = kurse.KursSpalte2[f];
         a.formelSpalten[f] = bt.FormelSpalte1[f];
         a.formelSpalten[f + 6] = bt.FormelSpalte2[f];
     }
@@ -451,12 +523,10 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
     a.kursfelder = zeilen;
     a.parameter = bt.OptiWerte;
     a.stopziel = &s;
-    a.zeiten = &m.kurse;
+    a.zeiten = &kurse;
     bt.Feldnutzung.clear();
     a.reihennamen = kTesterReihen;
     bt.Reihennamen = a.reihennamen;
-    be_bibliothekPruefen(m, n);
-    FormelRechner& rechner = *n.formeln;
     for (int i = 1; i <= 12; ++i) {
         Verschnaufen(m);
         const std::string f = be_formel(s.Formeln[static_cast<size_t>(i)], behalteMarkierte);
@@ -470,6 +540,14 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
     bt.Reihennamen = a.reihennamen;
     static const char* kFehlt[] = {"", "Keine Gleichung für Go Long!", "Keine Gleichung für Exit Long!",
                                    "Keine Gleichung für Go Short!", "Keine Gleichung für Exit Short!"};
+    // A condition equal to one before it (EXIT LONG and GO SHORT of a system that reverses) is
+    // that one's column again, with its notices and log lines.
+    struct Gerechnet {
+        const std::string* text;
+        int spalte;
+        Meldungsfang::Liste meldungen;
+    };
+    std::vector<Gerechnet> gerechnet;
     for (int i = 1; i <= 4; ++i) {
         Verschnaufen(m);
         const std::string& c = s.Bedingungen[static_cast<size_t>(i)];
@@ -477,19 +555,48 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
             if (!m.MakroLaeuft()) Meldung(kFehlt[i]);
             continue;
         }
+        const auto gleich = std::find_if(gerechnet.begin(), gerechnet.end(), [&](const Gerechnet& g) { return *g.text == c; });
+        if (gleich != gerechnet.end()) {
+            const float* q = bt.BedingungMatrix.spalte(gleich->spalte);
+            std::copy(q + 1, q + 1 + anzahl, bt.BedingungMatrix.spalte(i) + 1);
+            for (const auto& e : gleich->meldungen) Meldungsfang::zeige(e);
+            continue;
+        }
         a.text = c;
         a.ziel = &bt.BedingungMatrix;
         a.spalte = i;
-        rechner.FormelRechnen(a);
+        if (!be_wiederholbar(c)) {
+            rechner.FormelRechnen(a);
+            continue;
+        }
+        Gerechnet g{&c, i, {}};
+        {
+            Meldungsfang fang;
+            try {
+                rechner.FormelRechnen(a);
+            } catch (...) {
+                g.meldungen = std::move(fang.eintraege);
+                for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
+                throw;
+            }
+            g.meldungen = std::move(fang.eintraege);
+        }
+        for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
+        gerechnet.push_back(std::move(g));
     }
 
     if (liste) {
         liste->beginnen();
         for (int i = 0; i < 3; ++i) liste->zeile("");
     }
-    for (Kursmatrix* k : {&bt.KapitalGesamt, &bt.KapitalLong, &bt.KapitalShort}) k->dimensioniere(anzahl, 0);
+    // Both passes write the equity of every bar from Min.Tage on, the drawdowns the total of bar
+    // 1 on: only the bars before them are cleared.
+    const int32_t ab = std::min(std::max<int32_t>(1, s.MinTageWert), anzahl + 1);
+    for (Kursmatrix* k : {&bt.KapitalGesamt, &bt.KapitalLong, &bt.KapitalShort}) k->umformen(anzahl, 0);
+    for (Kursmatrix* k : {&bt.KapitalLong, &bt.KapitalShort}) std::fill(k->spalte(0), k->spalte(0) + ab, 0.0f);
+    bt.KapitalGesamt.at(0, 0) = 0;
     ergebnis = ErgebnisSatz{};
-    Lauf lauf(m, liste, ergebnis);
+    Lauf lauf(m, kurse, liste, ergebnis);
     lauf.Passe();
     if (liste) {
         Gesamtzeilen(ergebnis, *liste);
@@ -504,7 +611,26 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
         chart->fadenkreuzLoeschen();
         chart->zeichne(m.VonBar, anzahl, m.ErgebnisImChart);
     }
-    m.BacktestLaeuft = 0;
+}
+
+void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
+                  ErgebnisSatz& ergebnis, int16_t behalteMarkierte, int16_t nurLaden)
+{
+    // The flag falls again also when a step raises an error.
+    struct Laeuft {
+        int16_t& flag;
+        explicit Laeuft(int16_t& f) : flag(f) { flag = 1; }
+        ~Laeuft() { flag = 0; }
+    } laeuft(m.BacktestLaeuft);
+    Verschnaufen(m);
+    const Sanduhr sanduhr;
+    if (!(flags & 1)) chart = nullptr;
+    if (!(flags & 4)) liste = nullptr;
+    int16_t zeilen = 0;
+    if (SystemVorbereiten(m, nurLaden, zeilen)) {
+        be_bibliothekPruefen(m, n);
+        BacktestRechnen(m, m.kurse, *n.formeln, zeilen, chart, liste, ergebnis, behalteMarkierte);
+    }
 }
 
 ErgebnisSatz RechneParametersatz(TesterModel& m, Nachbarn& n, const std::array<float, 13>& werte, int32_t minTage,

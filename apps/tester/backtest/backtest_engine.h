@@ -14,12 +14,26 @@ namespace trev {
 
 struct TesterModel;
 struct Nachbarn;
+struct KursModell;
 class ChartFenster;
+class FormelRechner;
 
 // flags bit 1: draw the chart; bit 4: fill the list. behalteMarkierte 0: formulas holding "'#"
 // are switched off. nurLaden 1: only AktSystem and Arbeitssystem are refreshed.
 void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* chart, Listenziel* liste,
                   ErgebnisSatz& ergebnis, int16_t behalteMarkierte, int16_t nurLaden);
+
+// RechneSystem in its steps, for runs that share one preparation (the optimiser's workers).
+// The system read into AktSystem and its working copy Arbeitssystem with the stop set, the side
+// switches and the work rows its formulas take (zeilen); false when there is nothing to compute
+// (load only, no system, no quotes, no bars).
+bool SystemVorbereiten(TesterModel& m, int16_t nurLaden, int16_t& zeilen);
+// The one notice per program run that the indicator library is missing.
+void PruefeBibliothek(const TesterModel& m, const Nachbarn& n);
+// The run of the prepared Arbeitssystem over the given quotes into m's result state (m.kurse
+// is not read): formulas, conditions, both passes, drawdowns, then the list and the chart.
+void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rechner, int16_t zeilen,
+                     ChartFenster* chart, Listenziel* liste, ErgebnisSatz& ergebnis, int16_t behalteMarkierte);
 
 // The optimiser's call per parameter set: O1..OC and the Min.Tage value of the current system
 // set, one run into Ergebnisse(1), its record returned.

@@ -106,9 +106,12 @@ void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e)
     double spitze = -999999, maximum = 0, tiefSumme = 0, summe = 0, verhaeltnis = 0;
     int32_t tief = 0;
     constexpr double kSchwelle = 0.2;
+    const float* lang = bt.KapitalLong.spalte(0);
+    const float* kurz = bt.KapitalShort.spalte(0);
+    float* gesamt = bt.KapitalGesamt.spalte(0);
     for (int32_t b = 1; b <= n; ++b) {
-        const float g = bt.KapitalLong.at(b, 0) + bt.KapitalShort.at(b, 0);
-        bt.KapitalGesamt.at(b, 0) = g;
+        const float g = lang[b] + kurz[b];
+        gesamt[b] = g;
         if (spitze >= g) {
             const double dd = spitze - g;
             summe += dd;

@@ -4,7 +4,6 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/price_model.h"
 #include "apps/tester/systems/system_satz.h"
-#include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "formulas/formula_engine.h"
 #include "formulas/work_rows.h"
@@ -44,7 +43,7 @@ void TesterFormelHost::Hinweis(const std::string& text)
     Meldung(text);
 }
 
-void TesterFormelHost::Log(const std::string& text) { core::Log(text); }
+void TesterFormelHost::Log(const std::string& text) { Protokolliere(text); }
 
 float TesterFormelHost::OParameter(int d) const
 {

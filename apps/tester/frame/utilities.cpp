@@ -5,6 +5,7 @@
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/runtime/cp1252.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
@@ -43,7 +44,7 @@ std::string Text5Stellen(double x)
     return core::Str((std::floor(x * 10000000.0) + 1) / 10000000.0);
 }
 
-double Runde4(double x) { return std::floor(x * 10000.0 + 0.1) / 10000.0; }
+double BodenWeit(double x) { return std::floor(x); }
 
 namespace {
 
@@ -164,12 +165,36 @@ std::function<void(const std::string&)>& ut_meldungHook()
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+
+thread_local Meldungsfang* ut_fang = nullptr;
 }  // namespace
 
 void Meldung(const std::string& text)
 {
-    if (ut_meldungHook()) ut_meldungHook()(text);
+    if (ut_fang) ut_fang->eintraege.emplace_back(false, text);
+    else if (ut_meldungHook()) ut_meldungHook()(text);
     else tix::Hinweis(text, 0);
+}
+
+void Protokolliere(const std::string& zeile)
+{
+    if (ut_fang) ut_fang->eintraege.emplace_back(true, zeile);
+    else core::Log(zeile);
+}
+
+Meldungsfang::Meldungsfang() : vorher_(ut_fang) { ut_fang = this; }
+
+Meldungsfang::~Meldungsfang() { ut_fang = vorher_; }
+
+void Meldungsfang::zeige(const Liste::value_type& eintrag)
+{
+    if (eintrag.first) Protokolliere(eintrag.second);
+    else Meldung(eintrag.second);
+}
+
+void Meldungsfang::abspielen() const
+{
+    for (const auto& e : eintraege) zeige(e);
 }
 
 void SetMeldungHook(std::function<void(const std::string&)> hook) { ut_meldungHook() = std::move(hook); }

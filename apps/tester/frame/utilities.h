@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace trev {
 
@@ -32,7 +34,16 @@ std::string LongText(int32_t n);
 std::string LongText2(int32_t n);
 std::string SingleText(float x);      // 0.5 gives "0.5", -0.25 gives "-0.25"
 std::string Text5Stellen(double x);   // five decimals, cut
-double Runde4(double x);              // floor(x * 10000 + 0.1) / 10000
+// Int(x), the floor, without a library call per value (the backtest takes it several times a
+// bar); values beyond 2^52 are whole already and go to std::floor.
+double BodenWeit(double x);
+inline double Boden(double x)
+{
+    if (!(x > -4.5e15 && x < 4.5e15)) return BodenWeit(x);
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    return t == x ? x : (t > x ? t - 1.0 : t);
+}
+inline double Runde4(double x) { return Boden(x * 10000.0 + 0.1) / 10000.0; }  // floor(x * 10000 + 0.1) / 10000
 std::string Text2Stellen6(float x);
 std::string Text2Stellen8(float x);
 std::string Text3Stellen8(float x);
@@ -48,6 +59,25 @@ std::string ZeitKurz(const std::string& zeittext);  // "DDMMYY hh:mm"
 // A message box with an OK button (tix::Hinweis); with a hook set only the hook sees it (tests).
 void Meldung(const std::string& text);
 void SetMeldungHook(std::function<void(const std::string&)> hook);
+// While one lives on a thread, that thread's notices (Meldung) and log lines (Protokolliere)
+// are kept here in their order instead of being shown: a worker's backtest must not open a box,
+// and the main thread shows them later with abspielen, as if the run had been its own.
+class Meldungsfang {
+public:
+    Meldungsfang();
+    ~Meldungsfang();
+    Meldungsfang(const Meldungsfang&) = delete;
+    Meldungsfang& operator=(const Meldungsfang&) = delete;
+    using Liste = std::vector<std::pair<bool, std::string>>;  // true: a log line
+    void abspielen() const;
+    static void zeige(const Liste::value_type& eintrag);
+    Liste eintraege;
+
+private:
+    Meldungsfang* vorher_;
+};
+// A line of the program's log (core::Log), or of the thread's Meldungsfang.
+void Protokolliere(const std::string& zeile);
 
 // ---- files and programs
 // -1 a file matches (wildcards allowed), -2 "*.*" of an empty writable folder, else 0.

@@ -2,6 +2,8 @@
 
 #include "apps/tester/backtest/backtest_engine.h"
 #include "apps/tester/backtest/backtest_results.h"
+#include "apps/tester/backtest/formula_host.h"
+#include "apps/tester/frame/indicator_binding.h"
 #include "apps/tester/frame/neighbours.h"
 #include "apps/tester/frame/printer_font.h"
 #include "apps/tester/frame/run_settings.h"
@@ -9,6 +11,7 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
+#include "apps/tester/optimiser/parallel_backtests.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/systems/system_store.h"
 #include "core/date_texts.h"
@@ -16,8 +19,10 @@
 #include "core/input_boxes.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "formats/handelssystem_datei.h"
 
@@ -25,7 +30,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <unistd.h>
 
 namespace trev {
 
@@ -45,6 +52,16 @@ std::string op_ohneEndBlanks(std::string t)
     return t;
 }
 
+// The next combination, the innermost loop first; false after the last.
+bool op_weiter(std::array<int64_t, 11>& i, const std::array<int64_t, 11>& laeufe)
+{
+    for (size_t k = 10; k >= 1; --k) {
+        if (++i[k] < laeufe[k]) return true;
+        i[k] = 0;
+    }
+    return false;
+}
+
 float op_sekunden(uint32_t seit) { return static_cast<float>(core::clock::TickCount() - seit) / 1000.0f; }
 
 // The marker letters of the sort keys by index, and the caption that names the next key.
@@ -56,12 +73,55 @@ const char* const kSortCaption[10] = {"S: Profit", "S: Nummer", "S: Drawdown", "
 
 Optimierer::Optimierer(TesterModel& m, Nachbarn& n) : m_(m), n_(n)
 {
-    backtest = [this](const std::array<float, 13>& werte, int32_t minTage, int16_t flags, int16_t behalte) {
-        return RechneParametersatz(m_, n_, werte, minTage, flags, n_.chart, n_.liste, behalte);
-    };
     dateiWahl = [](const std::string& titel, const std::string& name) {
         return DateiWahl(titel, ".", "Handelssysteme|*.h*", name);
     };
+}
+
+ErgebnisSatz Optimierer::rechne(const std::array<float, 13>& werte, int32_t minTage, int16_t flags, int16_t behalte)
+{
+    if (backtest) return backtest(werte, minTage, flags, behalte);
+    return RechneParametersatz(m_, n_, werte, minTage, flags, n_.chart, n_.liste, behalte);
+}
+
+std::unique_ptr<ParalleleBacktests> Optimierer::werkstatt(Meldungsfang::Liste& vorbereitung)
+{
+    if (backtest || Kerne == 1 || !dynamic_cast<TesterFormelRechner*>(n_.formeln)) return nullptr;
+    int werker = Kerne > 0 ? Kerne : Rechenkerne();
+    if (werker < 2) return nullptr;
+    // A missing library is reported by the first serial backtest, in its place.
+    try {
+        Qvx4.Einsprung("vcopy");
+    } catch (const core::RuntimeError&) {
+        return nullptr;
+    }
+    // Every backtest of the run reads the same system file: one preparation serves them all.
+    int16_t zeilen = 0;
+    bool rechnen = false;
+    m_.BacktestLaeuft = 1;
+    try {
+        Meldungsfang fang;
+        rechnen = SystemVorbereiten(m_, 0, zeilen);
+        vorbereitung = std::move(fang.eintraege);
+    } catch (...) {
+        rechnen = false;
+    }
+    m_.BacktestLaeuft = 0;
+    if (!rechnen) return nullptr;
+    // RND draws from one sequence for the whole program: its runs only give the serial numbers
+    // in the serial order.
+    const SystemSatz& s = m_.Arbeitssystem;
+    auto zieht = [](const std::string& t) { return op_gross(t).find("RND") != std::string::npos; };
+    if (std::any_of(s.Formeln.begin(), s.Formeln.end(), zieht) || std::any_of(s.Bedingungen.begin(), s.Bedingungen.end(), zieht))
+        return nullptr;
+    // Each worker keeps its rows over the range: no more of them than a quarter of the memory holds.
+    const double proWerker = (zeilen + 32.0) * (m_.BisBar - m_.VonBar + 3.0) * sizeof(float);
+    const double speicher = double(::sysconf(_SC_PHYS_PAGES)) * double(::sysconf(_SC_PAGE_SIZE));
+    if (speicher > 0) werker = static_cast<int>(std::min<double>(werker, std::max(1.0, speicher / 4 / proWerker)));
+    if (werker < 2) return nullptr;
+    auto werk = std::make_unique<ParalleleBacktests>(m_, zeilen, werker);
+    KerneImLauf = werk->werker();
+    return werk;
 }
 
 void Optimierer::Ereignisse() { core::PumpEvents(); }
@@ -176,21 +236,82 @@ void Optimierer::Lauf(int16_t index)
         // Ten nested loops, O1 outermost, walked as an odometer over the pass counts.
         bool leer = false;
         for (size_t k = 1; k <= 10; ++k) leer = leer || laeufe[k] == 0;
-        while (!leer && !gestoppt) {
+        auto belege = [&](const std::array<int64_t, 11>& stand, std::array<double, 11>& z, std::array<float, 13>& w) {
+            bool amEnde = true;
             for (size_t k = 1; k <= 10; ++k) {
-                zaehler[k] = Schleifenwert(von[k], bis[k], schritt[k], i[k]);
-                werte[k] = static_cast<float>(zaehler[k]);
+                z[k] = Schleifenwert(von[k], bis[k], schritt[k], stand[k]);
+                w[k] = static_cast<float>(z[k]);
+                amEnde = amEnde && z[k] == double(bis[k]);
             }
+            return amEnde;
+        };
+
+        // The workers run ahead of the list: the combinations after the current one, in their
+        // order. The last one and one that draws stay on this thread, so that the model ends
+        // as the serial run leaves it.
+        KerneImLauf = 0;
+        Meldungsfang::Liste vorbereitung;
+        std::unique_ptr<ParalleleBacktests> werk = leer ? nullptr : werkstatt(vorbereitung);
+        std::deque<bool> vorrat;  // per combination handed out: true = a worker computes it
+        std::array<int64_t, 11> j = i;
+        bool jOffen = werk != nullptr;
+        // Refilled in batches, so that the workers are woken once per batch, not per combination.
+        auto nachfuellen = [&] {
+            const size_t tiefe = 2 * static_cast<size_t>(werk->werker());
+            if (vorrat.size() > tiefe / 2) return;
+            while (jOffen && vorrat.size() < tiefe) {
+                std::array<double, 11> z{};
+                std::array<float, 13> w = werte;
+                const bool amEnde = belege(j, z, w);
+                const int32_t minTage =
+                    minParameter >= 1 ? static_cast<int32_t>(std::nearbyint(z[static_cast<size_t>(minParameter)])) : sys.MinTageWert;
+                jOffen = op_weiter(j, laeufe);
+                const bool aufWerker = jOffen && !amEnde;
+                if (aufWerker) werk->auftrag(w, minTage);
+                vorrat.push_back(aufWerker);
+            }
+            werk->los();
+        };
+        // The combination before, for a model that must end as the serial run leaves it.
+        struct Vorige {
+            bool vomWerker = false;
+            std::array<float, 13> werte{};
+            int32_t minTage = 0;
+        } vorige;
+        auto stillNachrechnen = [&](const Vorige& v) {
+            if (!v.vomWerker) return;
+            const Meldungsfang still;  // its notices were shown already
+            core::IgnoreErrors([&] { rechne(v.werte, v.minTage, 0, 0); });
+        };
+        auto vomWerk = [&](int16_t flags) {
+            ParalleleBacktests::Ergebnis r = werk->naechstes([] { core::PumpEventsThrottled(); });
+            // A run that failed fails again here, on the model of the run before it.
+            if (r.fehler) {
+                stillNachrechnen(vorige);
+                return rechne(werte, sys.MinTageWert, flags, 0);
+            }
+            for (const auto& e : vorbereitung) Meldungsfang::zeige(e);
+            for (const auto& e : r.meldungen) Meldungsfang::zeige(e);
+            return r.satz;
+        };
+
+        while (!leer && !gestoppt) {
+            if (werk) nachfuellen();
+            const bool alleAmEnde = belege(i, zaehler, werte);
             if (m_.einst.Multitasking != 0) Verschnaufen(m_);
             ++kombination;
-            bool alleAmEnde = true;
-            for (size_t k = 1; k <= 10; ++k) alleAmEnde = alleAmEnde && zaehler[k] == double(bis[k]);
             const int16_t flags = alleAmEnde ? int16_t{5} : int16_t{0};
             Caption = core::Str(kombination) + " (" + core::Str(gesamt) + ") " + Text5Stellen(zaehler[1]) +
                       Text5Stellen(zaehler[2]) + Text5Stellen(zaehler[3]) + Text5Stellen(zaehler[4]);
             if (minParameter >= 1) sys.MinTageWert = static_cast<int32_t>(std::nearbyint(zaehler[static_cast<size_t>(minParameter)]));
             m_.bt.OptiWerte = werte;
-            const ErgebnisSatz e = backtest(werte, sys.MinTageWert, flags, 0);
+            bool vomWerker = false;
+            if (werk) {
+                vomWerker = vorrat.front();
+                vorrat.pop_front();
+            }
+            const ErgebnisSatz e = vomWerker ? vomWerk(flags) : rechne(werte, sys.MinTageWert, flags, 0);
+            vorige = {vomWerker, werte, sys.MinTageWert};
             const std::string zeile = Ergebniszeile(zaehler, L, W, e, OptiPunktZahl);
             const float netto = NettoGewinn(e);
             bool angenommen = m_.MindestgewinnFix != 0 ? netto > m_.MindestgewinnFix
@@ -218,22 +339,20 @@ void Optimierer::Lauf(int16_t index)
             const float rest = seit / static_cast<float>(kombination) * static_cast<float>(gesamt - kombination);
             Label1 = "Rest : " + DauerText(std::max(0.0f, rest)) + " Zeilen:" + core::Str(static_cast<int32_t>(Liste.size()));
             zeichne();
-            Ereignisse();
+            // Events, and so the window's repaint, at most every few milliseconds: painting the
+            // list after every short backtest would keep this thread from taking the results.
+            core::PumpEventsThrottled();
             if (m_.StopAnfrage[0] != 0) {
+                // The model keeps the stopped combination's backtest, as the serial run leaves it.
+                stillNachrechnen(vorige);
                 Fortsetzwert[1] = werte[1];
                 stopflag = -1;
                 gestoppt = true;
                 break;
             }
-            // The next combination: the innermost loop first.
-            size_t k = 10;
-            while (k >= 1) {
-                if (++i[k] < laeufe[k]) break;
-                i[k] = 0;
-                --k;
-            }
-            if (k == 0) break;
+            if (!op_weiter(i, laeufe)) break;
         }
+        werk.reset();
         if (!gestoppt) {
             Laeuft = 0;
             Caption = "Optimierung ";
@@ -454,7 +573,7 @@ void Optimierer::Doppelklick()
     ListenzeileLesen(zeile, werte, m_.AktSystem);
     m_.bt.OptiWerte = werte;
     if (n_.liste) n_.liste->bedienbar(false);
-    backtest(werte, m_.AktSystem.MinTageWert, 5, 1);
+    rechne(werte, m_.AktSystem.MinTageWert, 5, 1);
     if (n_.liste) {
         const std::string& z = Liste[static_cast<size_t>(Auswahl)];
         n_.liste->setzeZeile(0, Liste[0]);

@@ -4,11 +4,13 @@
 // block of a macro. The window shows Liste, Label1 and Caption and forwards its buttons here.
 #pragma once
 #include "apps/tester/backtest/backtest_state.h"
+#include "apps/tester/frame/utilities.h"
 #include "apps/tester/optimiser/result_lines.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,15 +19,21 @@ namespace trev {
 struct TesterModel;
 struct Nachbarn;
 class Makrointerpreter;
+class ParalleleBacktests;
 
 class Optimierer {
 public:
     Optimierer(TesterModel& m, Nachbarn& n);
 
-    // One backtest of the current system with O1..OC and Min.Tage set; the default is the
-    // tester's RechneSystem into Ergebnisse(1) (tests put a scripted one here).
+    // One backtest of the current system with O1..OC and Min.Tage set; empty: the tester's
+    // RechneSystem into Ergebnisse(1), which a run spreads over the cores (tests put a scripted
+    // one here, which runs on this thread).
     std::function<ErgebnisSatz(const std::array<float, 13>& werte, int32_t minTage, int16_t flags, int16_t behalteMarkierte)>
         backtest;
+    // Worker threads of a run: 0 one per core, 1 none (every backtest on this thread).
+    int Kerne = 0;
+    // The workers the last run had; 0 when it ran on this thread alone.
+    int KerneImLauf = 0;
     // The tester's path check for files a macro names (empty: every path).
     std::function<bool(const std::string&)> dateiErlaubt;
     // What the window does around the run; empty = nothing to show.
@@ -91,6 +99,11 @@ public:
     int16_t checkfelder() const;
 
 private:
+    ErgebnisSatz rechne(const std::array<float, 13>& werte, int32_t minTage, int16_t flags, int16_t behalteMarkierte);
+    // The workers of a run of the tester's own backtest, from the system prepared once; the
+    // preparation's notices, which every serial backtest would show, in vorbereitung. None when
+    // the run must stay on this thread.
+    std::unique_ptr<ParalleleBacktests> werkstatt(Meldungsfang::Liste& vorbereitung);
     void ListeVoll();
     void EndeDesLaufs(const std::array<float, 11>& von, const std::array<float, 11>& bis,
                       const std::array<float, 11>& schritt, float startzeit);

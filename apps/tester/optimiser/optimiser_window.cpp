@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -94,11 +96,27 @@ public:
         QObject::connect(List1, &QListWidget::currentRowChanged, this, [this](int r) {
             if (!fuelltGerade_) f_.logik.Auswahl = r;
         });
+        nachzug_.setSingleShot(true);
+        QObject::connect(&nachzug_, &QTimer::timeout, this, [this] { abgleichen(); });
     }
 
-    // Brings the widgets in line with the logic: texts, and the list grown or refilled.
+    // Brings the widgets in line with the logic. While a run goes on at most every kTakt ms,
+    // the rest shortly after: laying out and painting the list after every short backtest would
+    // hold up the run.
     void zeige()
     {
+        if (f_.logik.Laeuft != 0 && zuletzt_.isValid() && zuletzt_.elapsed() < kTakt) {
+            if (!nachzug_.isActive()) nachzug_.start(kTakt);
+            return;
+        }
+        abgleichen();
+    }
+
+    // Texts, and the list grown or refilled.
+    void abgleichen()
+    {
+        nachzug_.stop();
+        zuletzt_.start();
         Optimierer& o = f_.logik;
         setWindowTitle(QString::fromStdString(o.Caption));
         if (parentWidget()) parentWidget()->setWindowTitle(QString::fromStdString(o.Caption));
@@ -190,6 +208,9 @@ private:
     Nachbarn& n_;
     int32_t stand_ = -1;
     bool fuelltGerade_ = false;
+    static constexpr int kTakt = 100;
+    QElapsedTimer zuletzt_;
+    QTimer nachzug_;
 };
 
 Optimierungsfenster::Optimierungsfenster(TesterModel& m, Nachbarn& n, QMdiArea* mdi, Makrointerpreter* makro)

@@ -4,6 +4,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trev {
@@ -13,6 +14,11 @@ void Kursmatrix::dimensioniere(int32_t obereBar, int spalten)
     obereBar_ = obereBar < 0 ? 0 : obereBar;
     spalten_ = spalten < 0 ? 0 : spalten;
     d_.assign(static_cast<std::size_t>(obereBar_ + 1) * static_cast<std::size_t>(spalten_ + 1), 0.0f);
+}
+
+void Kursmatrix::umformen(int32_t obereBar, int spalten)
+{
+    if (obereBar_ != std::max(0, obereBar) || spalten_ != std::max(0, spalten)) dimensioniere(obereBar, spalten);
 }
 
 float KursModell::feld(int32_t bar, int f) const

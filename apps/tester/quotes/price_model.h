@@ -17,6 +17,9 @@ class Kursmatrix {
 public:
     // Bars 0..obereBar and columns 0..spalten, all 0.
     void dimensioniere(int32_t obereBar, int spalten);
+    // As dimensioniere, but a matrix of that shape already keeps its values, for a caller that
+    // writes them all again.
+    void umformen(int32_t obereBar, int spalten);
     // One element (bar 0, column 0), as an emptied matrix of the old program.
     void leeren() { dimensioniere(0, 0); }
     int32_t obereBar() const { return obereBar_; }

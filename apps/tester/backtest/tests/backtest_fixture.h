@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,17 @@ inline trev::SystemSatz Signalsystem()
     s.Bedingungen[4] = "B=4";
     s.MinTage = "1";
     return s;
+}
+
+// Every figure of two result records equal to the bit.
+inline bool Bitgleich(const trev::ErgebnisSatz& a, const trev::ErgebnisSatz& b)
+{
+    auto gleich = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return gleich(a.GV, b.GV) && gleich(a.Kommission, b.Kommission) && gleich(a.Trades, b.Trades) &&
+           gleich(a.AvgWinLoss, b.AvgWinLoss) && gleich(a.MaxDrawdown, b.MaxDrawdown) &&
+           gleich(a.TiefeDrawdowns, b.TiefeDrawdowns) && gleich(a.MittlererTieferDrawdown, b.MittlererTieferDrawdown) &&
+           gleich(a.DrawdownProBar, b.DrawdownProBar) && gleich(a.PositiveTrades, b.PositiveTrades) &&
+           gleich(a.NegativeTrades, b.NegativeTrades);
 }
 
 class BacktestFixture : public vxtest::ProgramFolderTest {

@@ -3,7 +3,9 @@
 #include "apps/tester/backtest/backtest_results.h"
 #include "apps/tester/systems/system_file.h"
 
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -456,6 +458,124 @@ TEST_F(Backtest, TheTradeListGrowsInStepsOf100)
         EXPECT_EQ(m.bt.TradeKapazitaet, paare == 101 ? 300 : 400);
         EXPECT_EQ(trades().back().Bar, 2 * paare);
     }
+}
+
+// Bars on which nothing happens are walked in a tight loop unless a side has a daily trade limit;
+// a limit that never binds must leave every figure as it is.
+TEST_F(Backtest, QuietBarsBookWhatTheFullBarStepBooks)
+{
+    std::vector<Balken> bars;
+    for (int i = 0; i < 400; ++i) {
+        const double c = 100 + 5 * std::sin(i / 7.0) + (i % 5) * 0.2;
+        const float signal = i % 37 == 3 ? 1.0f : i % 37 == 20 ? 3.0f : 0.0f;
+        const float ende = i % 37 == 15 ? 2.0f : i % 37 == 30 ? 4.0f : 0.0f;
+        Balken b = B(c, c + 0.8, c - 0.8, signal, ende);
+        b.tag = 1 + i / 40;
+        b.stunde = 9 + i % 40 / 4;
+        b.minute = i % 4 * 15;
+        bars.push_back(b);
+    }
+    lade(bars, true);
+    struct Fall {
+        const char* name;
+        std::function<void(SystemSatz&)> stell;
+        int16_t offenEinrechnen = 0;
+    };
+    const Fall faelle[] = {
+        {"plain", [](SystemSatz&) {}},
+        {"delay 2, slippage", [](SystemSatz& s) {
+             for (int seite = 1; seite <= 2; ++seite) s.Ausfuehrung[seite].Verzoegerung = 2, s.Ausfuehrung[seite].Slippage = 0.1f;
+         }},
+        {"trailing and inactivity", [](SystemSatz& s) {
+             stopAn(s, 1, trev::kStopTR, 1.5f);
+             stopAn(s, 2, trev::kStopIN, 1, 4);
+         }},
+        {"open position closed at the end", [](SystemSatz& s) { s.Bedingungen[2] = "0"; }, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SystemSatz s = bttest::Signalsystem();
+        f.stell(s);
+        m.einst.OffenePositionEinrechnen = f.offenEinrechnen;
+        struct Stand {
+            std::vector<Trade> trades;
+            std::vector<float> lang, kurz;
+            trev::ErgebnisSatz e;
+            std::vector<std::string> liste;
+        };
+        auto lauf = [&](bool limit) {
+            SystemSatz t = s;
+            if (limit) stopAn(t, 2, trev::kStopTradesJeTag, 1e6f);
+            system(t);
+            trev::Zeilenliste liste;
+            Stand st;
+            st.e = rechne(&liste);
+            st.trades = gebucht();
+            for (int32_t b = 0; b <= m.bt.KapitalLong.obereBar(); ++b) {
+                st.lang.push_back(m.bt.KapitalLong.at(b, 0));
+                st.kurz.push_back(m.bt.KapitalShort.at(b, 0));
+            }
+            st.liste = liste.zeilen;
+            return st;
+        };
+        const Stand schnell = lauf(false), voll = lauf(true);
+        EXPECT_GT(schnell.trades.size(), 10u);
+        EXPECT_EQ(schnell.trades, voll.trades);
+        EXPECT_EQ(schnell.lang, voll.lang);
+        EXPECT_EQ(schnell.kurz, voll.kurz);
+        EXPECT_TRUE(bttest::Bitgleich(schnell.e, voll.e));
+        EXPECT_EQ(schnell.liste, voll.liste);
+    }
+}
+
+// The series of a run start at 0 in every run: a formula or condition that reads one computed
+// after it reads 0, also when the run before left that series filled.
+TEST_F(Backtest, ASeriesComputedLaterReadsAsZeroRunAfterRun)
+{
+    lade({Bar(100), Bar(101), Bar(102), Bar(103)});
+    SystemSatz s = bttest::Signalsystem();
+    s.Formeln[1] = "I2";
+    s.Formeln[2] = "C";
+    s.Bedingungen = {"", "K2", "C>0", "0", "0"};
+    system(s);
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        rechne();
+        EXPECT_EQ(m.TradeAnzahl, 0);
+        for (int32_t b = 1; b <= 4; ++b) {
+            EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[1]), 0.0f);
+            EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[2]), m.kurse.KursMatrix.at(b, 1));
+            EXPECT_NE(m.bt.BedingungMatrix.at(b, 2), 0.0f);
+        }
+    }
+}
+
+// A reversing system's EXIT LONG is its GO SHORT: the repeated text is computed once, the
+// series and the notices come out as if it had been computed twice.
+TEST_F(Backtest, ARepeatedConditionGivesItsSeriesAndNoticesAgain)
+{
+    lade({Bar(100, 1), Bar(101), Bar(102, 3), Bar(101), Bar(99, 1), Bar(100, 3), Bar(98)});
+    auto lauf = [&](const std::array<std::string, 5>& bedingungen) {
+        SystemSatz s = bttest::Signalsystem();
+        s.Bedingungen = bedingungen;
+        system(s);
+        meldungen.clear();
+        rechne();
+        std::vector<float> k;
+        for (int i = 1; i <= 4; ++i)
+            for (int32_t b = 1; b <= 7; ++b) k.push_back(m.bt.BedingungMatrix.at(b, i));
+        return std::make_tuple(gebucht(), k, meldungen);
+    };
+    // The same conditions, the repeated ones written so that they differ as texts.
+    const auto einmal = lauf({"", "V=1", "V=3", "V=3", "V=1"});
+    const auto zweimal = lauf({"", "V=1", "V=3", "(V=3)", "(V=1)"});
+    EXPECT_EQ(std::get<0>(einmal).size(), 7u);
+    EXPECT_EQ(std::get<0>(einmal), std::get<0>(zweimal));
+    EXPECT_EQ(std::get<1>(einmal), std::get<1>(zweimal));
+    // An unknown word in the repeated text: its notice per computation, when the system is read,
+    // when its work rows are counted and when it runs.
+    const auto hinweise = lauf({"", "V=1", "V=3 OR FOO(C)", "V=3 OR FOO(C)", "V=1"});
+    EXPECT_EQ(std::get<2>(hinweise), std::vector<std::string>(6, "Der Formelteil FOO ist unbekannt!"));
 }
 
 TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)

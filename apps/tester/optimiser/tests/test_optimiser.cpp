@@ -108,7 +108,9 @@ TEST_F(OptimiererTest, LoopsCountAndOrderTheCombinations)
         opt.Lauf(0);
         ASSERT_EQ(o1Werte().size(), f.o1.size()) << f.von << ".." << f.bis;
         for (size_t i = 0; i < f.o1.size(); ++i) EXPECT_FLOAT_EQ(o1Werte()[i], f.o1[i]);
-        if (!f.o1.empty()) EXPECT_EQ(aufrufe.back().flags, f.letzteFlags);
+        if (!f.o1.empty()) {
+            EXPECT_EQ(aufrufe.back().flags, f.letzteFlags);
+        }
         EXPECT_EQ(opt.Liste.size(), f.o1.size() + 2);
         EXPECT_EQ(m.Statuslabel, "READY");
     }

@@ -1,12 +1,143 @@
 // The optimiser over the real backtest and formula engine: a one-parameter system on a few bars,
-// its log file and the trading-system file of the best line.
+// its log file and the trading-system file of the best line; runs on worker threads against the
+// same runs on one thread.
 #include "apps/tester/backtest/tests/backtest_fixture.h"
 #include "apps/tester/optimiser/optimiser.h"
+#include "core/runtime/error_step.h"
 #include "core/runtime/text_file.h"
+#include "formulas/formula_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <set>
 
 namespace {
 
-class OptimiererBacktest : public bttest::BacktestFixture {};
+class OptimiererBacktest : public bttest::BacktestFixture {
+protected:
+    // 3000 bars, 60 a day, a wavy close: enough crossings for every combination to trade, and
+    // runs long enough that the workers compute side by side.
+    void wellen()
+    {
+        std::vector<bttest::Balken> bars;
+        for (int i = 0; i < 3000; ++i) {
+            bttest::Balken b = bttest::Bar(100 + 6 * std::sin(i / 9.0) + 2 * std::sin(i / 2.5) + (i % 7) * 0.1);
+            b.tag = 1 + i / 60;  // days past the 31st run on into April
+            b.stunde = 9 + i % 60 / 6;
+            b.minute = i % 6 * 10;
+            bars.push_back(b);
+        }
+        lade(bars, true);
+        // Every field a system names is loaded.
+        m.kurse.GeladeneFelder = m.kurse.Felderliste;
+    }
+
+    // What a run leaves: the list, the points, the log file, the last run's trades, equity and
+    // results, the notices and the program's log lines.
+    struct Stand {
+        std::vector<std::string> liste, log, meldungen, protokoll;
+        std::vector<trev::OptiPunktSatz> punkte;
+        std::vector<trev::TradeSatz> trades;
+        std::vector<float> kapital;
+        trev::ErgebnisSatz ergebnis;
+        int16_t stopflag = 0;
+        float fortsetzwert = 0;
+        int kerne = 0;
+    };
+
+    // Runs the system (written as system 1 with the log file ERG.LOG) with the given workers.
+    Stand optimiere(int kerne, const std::function<void(trev::Optimierer&)>& vorher = {})
+    {
+        meldungen.clear();
+        m.StopAnfrage[0] = 0;
+        // A run must leave its own last backtest, not one of the run before.
+        m.bt = trev::Backtestdaten{};
+        m.TradeAnzahl = 0;
+        trev::Optimierer opt(m, n);
+        opt.Kerne = kerne;
+        if (vorher) vorher(opt);
+        // The log counts a repeated line on its last line: a line of its own starts each run.
+        const std::string marke = "Lauf " + std::to_string(++laeufe_);
+        core::Log(marke);
+        opt.Lauf(0);
+        Stand st;
+        st.liste = opt.Liste;
+        EXPECT_LT(opt.OptiPunktZahl, static_cast<int32_t>(opt.OptiPunkte.size()));
+        st.punkte.assign(opt.OptiPunkte.begin(), opt.OptiPunkte.begin() + std::min<size_t>(opt.OptiPunkte.size(), opt.OptiPunktZahl + 1));
+        st.log = core::ReadLines("ERG.LOG");
+        st.meldungen = meldungen;
+        const auto protokoll = logLines();
+        auto ab = std::find_if(protokoll.rbegin(), protokoll.rend(), [&](const std::string& z) {
+            return z.size() >= marke.size() && z.compare(z.size() - marke.size(), marke.size(), marke) == 0;
+        });
+        EXPECT_NE(ab, protokoll.rend());
+        st.protokoll.assign(ab.base(), protokoll.end());
+        st.trades = trades();
+        const trev::Kursmatrix& k = m.bt.KapitalGesamt;
+        for (int32_t b = 0; b <= k.obereBar(); ++b) st.kapital.push_back(k.at(b, 0));
+        st.ergebnis = m.bt.Ergebnisse[1];
+        st.stopflag = opt.stopflag;
+        st.fortsetzwert = opt.Fortsetzwert[1];
+        st.kerne = opt.KerneImLauf;
+        return st;
+    }
+
+    // Equal to the bit: the lines and texts as bytes, every number by its representation.
+    static void gleich(const Stand& a, const Stand& b)
+    {
+        EXPECT_EQ(a.liste, b.liste);
+        EXPECT_EQ(a.log, b.log);
+        EXPECT_EQ(a.meldungen, b.meldungen);
+        EXPECT_EQ(a.protokoll, b.protokoll);
+        ASSERT_EQ(a.punkte.size(), b.punkte.size());
+        for (size_t i = 0; i < a.punkte.size(); ++i)
+            EXPECT_EQ(std::memcmp(&a.punkte[i], &b.punkte[i], sizeof(trev::OptiPunktSatz)), 0) << "point " << i;
+        ASSERT_EQ(a.trades.size(), b.trades.size());
+        for (size_t i = 0; i < a.trades.size(); ++i) {
+            EXPECT_EQ(a.trades[i].Art, b.trades[i].Art) << i;
+            EXPECT_EQ(a.trades[i].Bar, b.trades[i].Bar) << i;
+            EXPECT_EQ(std::memcmp(&a.trades[i].Kurs, &b.trades[i].Kurs, sizeof(float)), 0) << i;
+            EXPECT_EQ(std::memcmp(&a.trades[i].Ergebnis, &b.trades[i].Ergebnis, sizeof(float)), 0) << i;
+            EXPECT_EQ(a.trades[i].Gruende, b.trades[i].Gruende) << i;
+        }
+        ASSERT_EQ(a.kapital.size(), b.kapital.size());
+        EXPECT_EQ(std::memcmp(a.kapital.data(), b.kapital.data(), a.kapital.size() * sizeof(float)), 0);
+        EXPECT_TRUE(bttest::Bitgleich(a.ergebnis, b.ergebnis));
+        EXPECT_EQ(a.stopflag, b.stopflag);
+        EXPECT_EQ(a.fortsetzwert, b.fortsetzwert);
+    }
+
+    // Two averages of O1 and O2 bars, the prior day's pivot, a loss stop of O3 points set by a
+    // formula; 4 x 4 x 3 = 48 combinations.
+    trev::SystemSatz zweiDurchschnitte()
+    {
+        trev::SystemSatz s;
+        s.Name = "Zwei Durchschnitte";
+        s.Kuerzel = "ZWEI";
+        s.Formeln[1] = "MOV(C,O1,1)";
+        s.Formeln[2] = "MOV(C,O2,0)";
+        s.Formeln[3] = "PIVOT(C,H,L,1,1)";
+        s.Formeln[4] = "SETSTOP_MMB(1,0,O3,0)";
+        s.Bedingungen = {"", "I1>I2", "I1<I2", "I1<I2 AND C<I3", "I1>I2"};
+        s.MinTage = "O2";
+        s.Logdatei = "ERG.LOG";
+        s.OptiVon = {0, 2, 8, 1};
+        s.OptiBis = {0, 5, 14, 2};
+        s.OptiSchritt = {0, 1, 2, 0.5};
+        return s;
+    }
+
+    int laeufe_ = 0;
+
+    void setze(const trev::SystemSatz& s)
+    {
+        system(s);
+        m.AktSystem = s;
+        m.Kursliste.text = "KURS.X01 .";
+    }
+};
 
 TEST_F(OptimiererBacktest, OneParameterOverTheRealBacktest)
 {
@@ -42,6 +173,121 @@ TEST_F(OptimiererBacktest, OneParameterOverTheRealBacktest)
     ASSERT_EQ(hs.size(), 77u);
     EXPECT_EQ(hs[15], "V=2");
     EXPECT_EQ(hs[2], "\"zweiter\"");
+}
+
+TEST_F(OptimiererBacktest, WorkersGiveTheSerialRunBitForBit)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    s.Logdatei.clear();
+    setze(s);
+    const Stand serial = optimiere(1);
+    const Stand parallel = optimiere(4);
+    EXPECT_EQ(serial.kerne, 0);
+    EXPECT_EQ(parallel.kerne, 4);
+    ASSERT_EQ(serial.liste.size(), 2u + 48u);
+    // The combinations differ, or equal lists would prove nothing about their order.
+    std::set<std::string> gewinne;
+    for (size_t i = 2; i < serial.liste.size(); ++i) gewinne.insert(trev::MarkerWert(serial.liste[i], 'P'));
+    EXPECT_GT(gewinne.size(), 20u);
+    EXPECT_GT(serial.trades.size(), 10u);
+    gleich(serial, parallel);
+    // All cores, whatever their number, give the same again.
+    gleich(serial, optimiere(0));
+}
+
+TEST_F(OptimiererBacktest, WorkersShowTheNoticesAndLogLinesOfEveryRunInItsPlace)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    s.Formeln[5] = "FOO(C)";
+    s.Formeln[6] = "MOV(C,O4,1)";  // O4 = -1: the average's division by zero, trapped and logged
+    s.OptiVon[4] = s.OptiBis[4] = -1;
+    s.Bedingungen[4] = "";
+    setze(s);
+    const Stand serial = optimiere(1);
+    const Stand parallel = optimiere(3);
+    EXPECT_EQ(parallel.kerne, 3);
+    // Per combination: the unknown word when the system is read, when its work rows are counted
+    // and when it is computed, then the missing condition; the trapped error once per run.
+    ASSERT_EQ(serial.meldungen.size(), 4u * 48u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(serial.meldungen[i], "Der Formelteil FOO ist unbekannt!");
+    EXPECT_EQ(serial.meldungen[3], "Keine Gleichung für Exit Short!");
+    ASSERT_EQ(serial.protokoll.size(), 2u);
+    EXPECT_NE(serial.protokoll[0].find("F:FormelRechnen MOV Division durch Null"), std::string::npos);
+    EXPECT_NE(serial.protokoll[1].find("\" 47"), std::string::npos);
+    gleich(serial, parallel);
+}
+
+TEST_F(OptimiererBacktest, AStopRequestEndsTheParallelRunWhereTheSerialOneEnds)
+{
+    wellen();
+    setze(zweiDurchschnitte());
+    // The request comes while the seventh combination is shown; the workers are ahead by then.
+    auto stopp = [this](trev::Optimierer& opt) {
+        opt.neuZeichnen = [this, gezeigt = 0]() mutable {
+            if (++gezeigt == 1 + 7) m.StopAnfrage[0] = -1;
+        };
+    };
+    const Stand serial = optimiere(1, stopp);
+    const Stand parallel = optimiere(4, stopp);
+    EXPECT_EQ(serial.liste.size(), 2u + 7u);
+    EXPECT_EQ(serial.stopflag, -1);
+    EXPECT_EQ(serial.fortsetzwert, 2.0f);
+    gleich(serial, parallel);
+    // With no line passing the filter nothing is shown again at the end: the model keeps the
+    // stopped combination's backtest.
+    m.einst.MindestgewinnGlobal = 1e6;
+    const Stand ohneZeilen = optimiere(1, stopp);
+    EXPECT_EQ(ohneZeilen.liste.size(), 2u);
+    EXPECT_GT(ohneZeilen.trades.size(), 10u);
+    gleich(ohneZeilen, optimiere(4, stopp));
+}
+
+TEST_F(OptimiererBacktest, AnErrorThatEndsTheRunEndsItAtTheSameCombination)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    // O1 counts down from 3: MOV of -1 bars divides by zero; with the error switch on, the
+    // error leaves the backtest and ends the run.
+    s.OptiVon[1] = 3;
+    s.OptiBis[1] = -3;
+    s.OptiSchritt[1] = -1;
+    setze(s);
+    core::MaxFehler = 1;
+    const Stand serial = optimiere(1);
+    EXPECT_EQ(m.BacktestLaeuft, 0);
+    const Stand parallel = optimiere(4);
+    core::MaxFehler = 0;
+    EXPECT_EQ(parallel.kerne, 4);
+    // O1 = 3, 2, 1, 0 with their 12 inner combinations each; the first at -1 fails.
+    EXPECT_EQ(serial.liste.size(), 2u + 4u * 12u);
+    gleich(serial, parallel);
+}
+
+TEST_F(OptimiererBacktest, RandomNumbersKeepTheRunOnOneThread)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    s.Bedingungen[1] = "I1>I2 AND RND(1)>0.3";
+    setze(s);
+    // The generator is the program's: both runs start from the same seed.
+    auto saat = [this] {
+        trev::Kursmatrix z;
+        z.dimensioniere(1, 1);
+        trev::FormelAuftrag a;
+        a.text = "RND(-7)";
+        a.kurse = a.kurse2 = a.formeln1 = a.formeln2 = a.bedingungen = a.ziel = &z;
+        a.spalte = 1;
+        a.anzahl = 1;
+        n.formeln->FormelRechnen(a);
+    };
+    saat();
+    const Stand serial = optimiere(1);
+    saat();
+    const Stand parallel = optimiere(4);
+    EXPECT_EQ(parallel.kerne, 0);
+    gleich(serial, parallel);
 }
 
 }  // namespace
