@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,17 @@ inline bool e2e_laeuft(uint32_t pid)
     const std::string stat = e2e_lies("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t p = stat.rfind(')');
     return p != std::string::npos && p + 2 < stat.size() && stat[p + 2] != 'Z';
+}
+
+// Whether the process has its own handler for the signal yet (SigCgt of /proc/<pid>/status): a
+// signal sent before that ends the process by the default action, whatever the program does.
+inline bool e2e_faengt(uint32_t pid, int signal)
+{
+    const std::string status = e2e_lies("/proc/" + std::to_string(pid) + "/status");
+    const std::size_t p = status.find("SigCgt:");
+    if (p == std::string::npos) return false;
+    const unsigned long long maske = std::strtoull(status.c_str() + p + 7, nullptr, 16);
+    return (maske >> (signal - 1)) & 1u;
 }
 
 // The last lines of a log file, for the failure message.

@@ -56,6 +56,9 @@ TEST_P(TixmainStartExit, EndsWithCodeZero)
     ASSERT_EQ(tix.state(), QProcess::Running);
 
     if (f.weg == Weg::Signal) {
+        // On a loaded machine the start may not have reached its handlers after that pause.
+        ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
+                              std::chrono::steady_clock::now() + std::chrono::seconds(20)));
         ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
     } else {
         platform::dde::Link link(*busPtr);
