@@ -4,7 +4,7 @@
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
 #include "core/started_adapter.h"
-#include "core/start/program_start.h"
+#include "tixmain/start/program_start.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

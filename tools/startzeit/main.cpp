@@ -12,7 +12,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
-#include "core/start/program_start.h"
+#include "tixmain/start/program_start.h"
 #include "mainwindow/main_timers.h"
 #include "platform/winmsg/bus.h"
 

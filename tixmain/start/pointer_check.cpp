@@ -1,4 +1,4 @@
-#include "core/start/pointer_check.h"
+#include "tixmain/start/pointer_check.h"
 
 #include <array>
 #include <memory>

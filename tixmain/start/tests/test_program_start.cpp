@@ -1,6 +1,6 @@
 #include "alarms/object_hooks.h"
 #include "core/system_dat.h"
-#include "core/start/program_start.h"
+#include "tixmain/start/program_start.h"
 #include "orders/form/trader_form.h"
 #include "mainwindow/ticker_tape.h"
 #include "mainwindow/lists/list_window.h"

@@ -1,4 +1,4 @@
-#include "core/start/startup_loader.h"
+#include "tixmain/start/startup_loader.h"
 
 
 #include "addons/palettes/palette_table.h"
@@ -33,8 +33,8 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
-#include "core/start/pointer_check.h"
-#include "core/start/program_start.h"
+#include "tixmain/start/pointer_check.h"
+#include "tixmain/start/program_start.h"
 #include "core/start_files.h"
 #include "core/status_label.h"
 #include "addons/capture/printer_font.h"

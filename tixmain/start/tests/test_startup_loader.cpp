@@ -2,7 +2,7 @@
 #include "alarms/message_file.h"
 #include "alarms/registration.h"
 #include "core/system_dat.h"
-#include "core/start/startup_loader.h"
+#include "tixmain/start/startup_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include "core/runtime/paths.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/text_file.h"
-#include "core/start/pointer_check.h"
+#include "tixmain/start/pointer_check.h"
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"

@@ -1,4 +1,4 @@
-#include "core/start/start_words.h"
+#include "tixmain/start/start_words.h"
 
 #include "core/runtime/cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "core/start/start_words.h"
+#include "tixmain/start/start_words.h"
 
 #include <gtest/gtest.h>
 
