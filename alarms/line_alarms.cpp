@@ -12,7 +12,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
 
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "core/startup_tables.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

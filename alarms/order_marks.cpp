@@ -4,7 +4,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

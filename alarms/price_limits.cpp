@@ -10,7 +10,7 @@
 #include "core/settings_globals.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/tick_intake.h"
 
 namespace tix {

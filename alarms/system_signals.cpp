@@ -8,7 +8,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "formulas/formula_host.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <vector>
 

@@ -19,7 +19,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/main_form_logic.h"
 
 #include "bench/bench_app.h"

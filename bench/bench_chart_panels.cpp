@@ -16,7 +16,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/image_surface.h"
 
 #include "bench/bench_app.h"

@@ -4,7 +4,7 @@
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <benchmark/benchmark.h>
 

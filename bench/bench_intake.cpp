@@ -26,7 +26,7 @@
 #include "data/testing/quote_folder_test.h"
 #include "formats/puffer_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/tick_intake.h"
 #include "realtime/tick_protocol.h"
 

@@ -3,7 +3,7 @@
 // 44 columns that writes only the cells that changed beside a refresh that writes every cell.
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/list_columns.h"
 #include "mainwindow/list_grid.h"
 

@@ -12,7 +12,7 @@
 #include "core/indicator_library.h"
 #include "core/startup_tables.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/image_surface.h"
 
 #include "bench/bench_app.h"

@@ -10,7 +10,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/main_form_logic.h"
 
 #include <algorithm>

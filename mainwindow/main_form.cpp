@@ -36,7 +36,7 @@
 #include "data/securities/wp_satz.h"
 #include "formats/hapl_meldung.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "core/runtime/number_text.h"
 #include "mainwindow/dde_command_server.h"
 #include "mainwindow/main_form_logic.h"

@@ -18,7 +18,7 @@
 #include "core/runtime/paths.h"
 #include "core/status_label.h"
 #include "core/text_helpers.h"
-#include "addons/zones/zone_computation.h"
+#include "data/zones/zone_computation.h"
 #include "charts/chart_record.h"
 #include "data/quotes/bar_clock.h"
 #include "data/quotes/server_exchange.h"
@@ -29,7 +29,7 @@
 #include "data/securities/wp_satz.h"
 #include "formats/hapl_meldung.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/main_form.h"
 #include "platform/winmsg/bus.h"
 

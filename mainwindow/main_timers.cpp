@@ -31,7 +31,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/setups.h"
 #include "platform/cpuload/cpu_load.h"

@@ -19,7 +19,7 @@
 #include "data/securities/combinations_file.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/minute_check.h"
 #include "realtime/tick_intake.h"
 

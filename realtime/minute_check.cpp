@@ -20,7 +20,7 @@
 #include "data/securities/dialog/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/tick_intake.h"
 
 namespace tix {

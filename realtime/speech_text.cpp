@@ -8,7 +8,7 @@
 #include "core/settings_globals.h"
 #include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <algorithm>
 

@@ -22,7 +22,7 @@
 #include "data/securities/dialog/neu_datei_logic.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/minute_check.h"
 #include "realtime/speech_text.h"
 #include "realtime/tick_protocol.h"

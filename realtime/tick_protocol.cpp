@@ -11,7 +11,7 @@
 #include "core/runtime/text_file.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

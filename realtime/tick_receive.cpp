@@ -22,7 +22,7 @@
 #include "core/start_files.h"
 #include "data/securities/wp_satz.h"
 #include "formats/hapl_meldung.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/winmsg/bus.h"
 #include "realtime/feed_link.h"
 #include "realtime/market_depth.h"

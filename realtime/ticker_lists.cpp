@@ -15,7 +15,7 @@
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/market_depth.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "services/belegung.h"
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "addons/zones/zone_view.h"
 #include "core/date_texts.h"
 #include "core/runtime/text_trim.h"

@@ -12,7 +12,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
 #include "core/startup_tables.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
 
 namespace tix {

@@ -33,7 +33,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "formulas/windows/volume_parameters.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/main_form.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "core/form_placement.h"
 
 class QCheckBox;

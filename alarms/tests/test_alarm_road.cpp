@@ -37,7 +37,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "formulas/formula_host.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/recording_surface.h"
 #include "realtime/tick_intake.h"
 

@@ -20,7 +20,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "orders/engine/trader.h"
 #include "data/testing/quote_folder_test.h"
 

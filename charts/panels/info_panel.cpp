@@ -19,7 +19,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "charts/windows/chart_windows.h"
 #include "core/runtime/number_text.h"
 #include "core/settings_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
 
 #include <array>

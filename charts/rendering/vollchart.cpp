@@ -10,7 +10,7 @@
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
 
 #include <algorithm>

@@ -25,7 +25,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/image_surface.h"
 
 #include <QLabel>

@@ -15,7 +15,7 @@
 #include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <algorithm>
 #include <cmath>

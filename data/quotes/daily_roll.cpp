@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "addons/zones/zone_computation.h"
+#include "data/zones/zone_computation.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"

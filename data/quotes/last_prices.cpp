@@ -23,7 +23,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

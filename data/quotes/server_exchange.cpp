@@ -13,7 +13,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

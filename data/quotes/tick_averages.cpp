@@ -20,7 +20,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

@@ -26,7 +26,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

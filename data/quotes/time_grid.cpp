@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "core/date_texts.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/number_text.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "addons/zones/zone_computation.h"
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_computation.h"
+#include "data/zones/zone_table.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/program_exit.h"

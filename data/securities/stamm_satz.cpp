@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -16,7 +16,7 @@
 #include "core/runtime/runtime_error.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

@@ -7,7 +7,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

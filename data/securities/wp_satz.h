@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 
 namespace tix {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cmath>
 #include "core/runtime/record_file.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"

@@ -200,7 +200,7 @@ void MiniExportLauf::stammDateien(const std::string& z) const
 #include "data/securities/wp_satz.h"
 #include "exchange/bar_export.h"
 #include "exchange/tick_export.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

@@ -28,7 +28,7 @@
 #include "exchange/tick_bars_export.h"
 #include "exchange/tick_import.h"
 #include "feeds/history/lorhis_dateien.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "intake/intake_globals.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "mainwindow/lists/info_logic.h"
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "charts/chart_record.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"

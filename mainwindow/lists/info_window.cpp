@@ -1,6 +1,6 @@
 #include "mainwindow/lists/info_window.h"
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "addons/zones/zone_view.h"
 #include "core/farbwahl2.h"
 #include "core/runtime/error_step.h"

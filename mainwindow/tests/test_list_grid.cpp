@@ -4,7 +4,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/list_grid.h"
 #include "mainwindow/list_grid_qt.h"
 #include "mainwindow/main_form_logic.h"

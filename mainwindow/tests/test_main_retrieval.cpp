@@ -20,7 +20,7 @@
 #include "data/testing/quote_folder_test.h"
 #include "formats/hapl_meldung.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/main_form_logic.h"
 #include "realtime/tick_intake.h"

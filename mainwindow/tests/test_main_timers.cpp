@@ -15,7 +15,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"
 #include "platform/cpuload/cpu_load.h"

@@ -15,7 +15,7 @@
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <algorithm>
 #include <cmath>

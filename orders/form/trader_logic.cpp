@@ -9,7 +9,7 @@
 
 #include "realtime/feed_link.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include "formats/qvtrans_link.h"
 

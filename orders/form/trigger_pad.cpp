@@ -9,7 +9,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/window_arrangement.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include "core/boxes.h"
 #include "core/date_texts.h"

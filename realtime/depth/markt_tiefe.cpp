@@ -6,7 +6,7 @@
 #include "core/skins.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/menu_targets.h"
 #include "platform/surface/image_surface.h"
 #include "realtime/depth/depth_logic.h"

@@ -8,7 +8,7 @@
 #include "core/runtime/number_text.h"
 #include "data/securities/wp_satz.h"
 #include "formats/puffer_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <algorithm>
 

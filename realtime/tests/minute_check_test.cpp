@@ -22,7 +22,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/combination_quotes.h"
 #include "realtime/minute_check.h"
 

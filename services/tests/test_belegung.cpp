@@ -1,7 +1,7 @@
 // The securities overview: its rows, the buttons and the zone view of the selected line.
 #include "services/belegung.h"
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "addons/zones/zone_view.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"

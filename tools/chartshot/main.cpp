@@ -23,7 +23,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "data/testing/quote_folder_test.h"
 #include "mainwindow/main_form.h"
 

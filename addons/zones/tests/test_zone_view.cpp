@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_computation.h"
+#include "data/zones/zone_computation.h"
 #include "addons/zones/zone_view.h"
 #include "core/program_globals.h"
 #include "data/quotes/quote_records.h"

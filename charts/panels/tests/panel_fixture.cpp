@@ -7,7 +7,7 @@
 #include "core/start_files.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace vxtest {
 

@@ -7,7 +7,7 @@
 #include "charts/rendering/scale_step.h"
 #include "core/runtime/number_text.h"
 #include "core/settings_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/quotes/quote_records.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/image_surface.h"
 #include "platform/surface/printer_surface.h"
 

@@ -12,7 +12,7 @@
 #include "core/indicator_library.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 #include "charts/windows/tool_state.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <gmock/gmock.h>
 

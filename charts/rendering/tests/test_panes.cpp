@@ -8,7 +8,7 @@
 #include "charts/windows/tool_state.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <gmock/gmock.h>
 

@@ -10,7 +10,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -9,7 +9,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "core/form_placement.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"

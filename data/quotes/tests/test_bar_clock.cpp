@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_computation.h"
+#include "data/zones/zone_computation.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/status_label.h"

@@ -24,7 +24,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/securities/stamm_satz.h"
 #include "data/testing/quote_folder_test.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace lp_test {
 

@@ -16,7 +16,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace se_test {
 

@@ -19,7 +19,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "tick_test_helpers.h"
 
 namespace tick_averages_tests {

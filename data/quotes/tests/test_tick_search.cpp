@@ -23,7 +23,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/record_file.h"
 #include "data/quotes/time_grid.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_buffer.h"

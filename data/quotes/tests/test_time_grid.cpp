@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_computation.h"
+#include "data/zones/zone_computation.h"
 #include "core/runtime/date_serial.h"
 #include "core/trading_calendar.h"
 #include "data/quotes/quote_records.h"

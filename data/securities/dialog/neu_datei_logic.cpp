@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "addons/zones/zone_computation.h"
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_computation.h"
+#include "data/zones/zone_table.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/indicator_library.h"
@@ -40,7 +40,7 @@
 #include "data/securities/wp_satz.h"
 #include "exchange/ascii_import.h"
 #include "exchange/bar_export.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace tix {
 

@@ -1,6 +1,6 @@
 #include "data/securities/dialog/neu_datei_zonen.h"
 
-#include "addons/zones/zone_computation.h"
+#include "data/zones/zone_computation.h"
 #include "addons/zones/zone_editor.h"
 #include "addons/zones/zone_view.h"
 #include "addons/zones/zones_form.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "core/program_exit.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
@@ -20,7 +20,7 @@
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 namespace {
 

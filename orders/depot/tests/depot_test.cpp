@@ -13,7 +13,7 @@
 #include "core/runtime/text_trim.h"
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "core/runtime/file_system.h"
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "mainwindow/menu_targets.h"
 
 #include <gtest/gtest.h>

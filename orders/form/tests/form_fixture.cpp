@@ -10,7 +10,7 @@
 
 #include "charts/chart_record.h"
 #include "data/securities/wp_satz.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/feed_link.h"
 
 #include "core/boxes.h"

@@ -16,7 +16,7 @@
 #include "charts/windows/chart_windows.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/wiring/menu_wiring.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "realtime/feed_link.h"
 
 #include "formats/qvtrans_link.h"

@@ -6,7 +6,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "intake/intake_globals.h"
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 #include "platform/surface/recording_surface.h"
 #include "realtime/depth/depth_logic.h"
 #include "realtime/depth/markt_tiefe.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/program_exit.h"

@@ -1,4 +1,4 @@
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 
 #include "core/runtime/record_file.h"
 

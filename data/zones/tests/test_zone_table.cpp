@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 #include "core/runtime/record_file.h"
 
 namespace {

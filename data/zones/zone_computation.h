@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "addons/zones/zone_table.h"
+#include "data/zones/zone_table.h"
 
 namespace tix {
 

@@ -1,4 +1,4 @@
-#include "intake/quote_row.h"
+#include "data/quotes/quote_row.h"
 
 #include "core/runtime/record_file.h"
 

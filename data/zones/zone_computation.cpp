@@ -1,4 +1,4 @@
-#include "addons/zones/zone_computation.h"
+#include "data/zones/zone_computation.h"
 
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
