@@ -80,7 +80,7 @@ bool RasterOptimierer::Laden(int16_t glaettung, int16_t periode, std::string& fe
     a.dimensioniere(n + 1);
     std::vector<PreisVolumen> puffer;
     int32_t s = start, bis = n;
-    Lieskurs(2, RoFenster, wp, c.Intervall, s, bis, 1, a, b, tickChart ? int16_t(1) : int16_t(0), 0, puffer);
+    Lieskurs(2, tix::ChartOrdnerQuelle(RoFenster), wp, c.Intervall, s, bis, 1, a, b, tickChart ? int16_t(1) : int16_t(0), 0, puffer);
     const std::vector<float>& roh = a.Reihe[1];
     preise.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     using Glaetten = void(const float*, float*, int32_t, int32_t, int32_t);

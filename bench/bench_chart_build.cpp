@@ -125,7 +125,7 @@ void BM_ChartTickNeuLaden(benchmark::State& state)
     for (auto _ : state) {
         int32_t start = c.ErsterSlot;
         int32_t bis = c.Anzahl;
-        tix::Lieskurs(0, 1, c.WP, c.Intervall, start, bis, 1, r.PreisReihe, r.ZusatzReihe, 0, 0, tix::TickZeitpuffer);
+        tix::Lieskurs(0, tix::ChartOrdnerQuelle(1), c.WP, c.Intervall, start, bis, 1, r.PreisReihe, r.ZusatzReihe, 0, 0, tix::TickZeitpuffer);
         tix::KursAbgleich(1, r, 1, 0);
         benchmark::DoNotOptimize(r.PreisReihe.Reihe[1].data());
     }

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "charts/chart_record.h"
 #include "core/program_exit.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
@@ -129,7 +130,7 @@ void BM_Lieskurs(benchmark::State& state)
     b.dimensioniere(bars);
     for (auto _ : state) {
         int32_t start = 1, bis = bars;
-        tix::Lieskurs(0, 0, wp, 1, start, bis, 1, a, b, 0, 0, tix::TickZeitpuffer);
+        tix::Lieskurs(0, tix::ChartOrdnerQuelle(0), wp, 1, start, bis, 1, a, b, 0, 0, tix::TickZeitpuffer);
         benchmark::DoNotOptimize(a.Reihe[1].data());
     }
     if (a.Reihe[1][static_cast<size_t>(bars)] == 0) state.SkipWithError("Lieskurs filled nothing");

@@ -10,7 +10,7 @@
 #include "core/program_exit.h"
 #include "core/runtime/file_system.h"
 #include "data/quotes/quote_records.h"
-#include "data/securities/combinations/kombi_historie.h"
+#include "datawindows/combinations/kombi_historie.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/wp_satz.h"
 
@@ -73,8 +73,8 @@ BENCHMARK(BM_machspreadkurs_plainPass)->Unit(benchmark::kMillisecond);
 // ring of 100 320 bars: each pass reads the file whole, works in memory and replaces it once.
 #include <cstring>
 
-#include "data/quotes/tools/error_correction.h"
-#include "data/quotes/tools/price_conversion.h"
+#include "datawindows/quotetools/error_correction.h"
+#include "datawindows/quotetools/price_conversion.h"
 
 namespace {
 

@@ -4,6 +4,11 @@
 #include "charts/chart_formulas.h"
 #include "charts/indicator_slot.h"
 #include "charts/trading_system.h"
+#include "core/runtime/runtime_error.h"
+#include "data/quotes/bar_files.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/series_loader.h"
+#include "data/securities/wp_satz.h"
 
 namespace tix {
 
@@ -28,6 +33,22 @@ void ResetChartFenster()
     for (auto* t : {&ChartFormelName, &ChartFormelText})
         for (auto& f : *t) f.fill(std::string());
 }
+
+OrdnerQuelle ChartOrdnerQuelle(int16_t fenster)
+{
+    if (fenster < 0 || fenster > kChartFensterMax) return OrdnerQuelle{{}, 0, false};
+    const ChartSatz& c = ChartFenster[static_cast<std::size_t>(fenster)];
+    return OrdnerQuelle{c.Aktienordner, c.OrdnerWPSatz, true};
+}
+
+void lies_kurs_chart(int16_t fenster, int16_t intervall, int32_t satznr, KursSatz& bar)
+{
+    if (fenster < 0 || fenster > kChartFensterMax) core::raiseError(core::err::Index);
+    lies_kurs(ChartFenster[static_cast<std::size_t>(fenster)].WP, intervall, satznr, bar);
+}
+
+// The chart table empties with the securities table.
+[[maybe_unused]] const bool kChartTabelleGemeldet = MeldeWPTabelle({nullptr, ResetChartFenster});
 
 }  // namespace tix
 

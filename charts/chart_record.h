@@ -153,4 +153,13 @@ extern std::array<float, 4> DruckRaender;
 
 void ResetChartFenster();
 
+// The stock folder of chart window fenster, for loading the external security it shows;
+// not valid for a number outside 0..30.
+struct OrdnerQuelle;
+OrdnerQuelle ChartOrdnerQuelle(int16_t fenster);
+
+// Reads bar record satznr of the security chart window fenster shows; raises on failure.
+struct KursSatz;
+void lies_kurs_chart(int16_t fenster, int16_t intervall, int32_t satznr, KursSatz& bar);
+
 }  // namespace tix

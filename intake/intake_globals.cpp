@@ -1,5 +1,7 @@
 #include "intake/intake_globals.h"
 
+#include "data/securities/wp_satz.h"
+
 namespace tix {
 
 HaplKopieSatz HaplKopie;
@@ -52,6 +54,9 @@ void DimensioniereFeedIndex(int16_t bound)
     AliasFeedIndex.assign(n, 0);
     ChartUpdateFaellig.assign(n, 0);
 }
+
+// The feed index grows with the securities table.
+[[maybe_unused]] const bool kFeedIndexGemeldet = MeldeWPTabelle({DimensioniereFeedIndex, nullptr});
 
 void ResetIntakeGlobals()
 {

@@ -162,7 +162,7 @@ void vollLaden(int16_t n, ChartReihenSatz& r)
     dimensioniereAlle(r.Arbeitsreihe2, c.Anzahl + 1);
     int32_t start = c.ErsterSlot;
     int32_t bis = c.Anzahl;
-    Lieskurs(0, n, c.WP, c.Intervall, start, bis, 1, r.PreisReihe, r.ZusatzReihe, c.Verdichtung, 0, TickZeitpuffer);
+    Lieskurs(0, tix::ChartOrdnerQuelle(n), c.WP, c.Intervall, start, bis, 1, r.PreisReihe, r.ZusatzReihe, c.Verdichtung, 0, TickZeitpuffer);
     r.VergleichsWerte.assign(static_cast<std::size_t>(std::max<int16_t>(0, r.VergleichsquellenZahl)) + 1,
                              std::vector<float>(static_cast<std::size_t>(c.Anzahl) + 2, 0.0f));
     schritt([&] { KursAbgleich(n, r, 1, c.Verdichtung); });
@@ -402,7 +402,7 @@ bool Schnellaktualisierung(int16_t n, Chart1& form, ChartReihenSatz& r)
     if (laden) {
         int32_t start = c.ErsterSlot;
         int32_t bis = std::min<int32_t>(p, c.Anzahl + 1);
-        if (bis >= s) Lieskurs(0, n, c.WP, c.Intervall, start, bis, s, r.PreisReihe, r.ZusatzReihe, k, 0, TickZeitpuffer);
+        if (bis >= s) Lieskurs(0, tix::ChartOrdnerQuelle(n), c.WP, c.Intervall, start, bis, s, r.PreisReihe, r.ZusatzReihe, k, 0, TickZeitpuffer);
         schritt([&] { KursAbgleich(n, r, s, k); });
         schritt([&] { Verteilen(n, r); });
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "charts/chart_record.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
@@ -16,12 +15,6 @@ void lies_kurs(int16_t wp, int16_t intervall, int32_t satznr, KursSatz& bar)
     std::array<uint8_t, kKursSatzBytes> puffer{};
     datei.read(satznr, puffer);
     bar = UnpackKursSatz(puffer);
-}
-
-void lies_kurs_chart(int16_t fenster, int16_t intervall, int32_t satznr, KursSatz& bar)
-{
-    if (fenster < 0 || fenster > kChartFensterMax) core::raiseError(core::err::Index);
-    lies_kurs(ChartFenster[static_cast<std::size_t>(fenster)].WP, intervall, satznr, bar);
 }
 
 KursLeser::KursLeser(const std::string& datei, int32_t kapazitaet, int32_t bedarf)

@@ -13,7 +13,6 @@ namespace tix {
 
 // Failures raise core::RuntimeError for the caller's error handling.
 void lies_kurs(int16_t wp, int16_t intervall, int32_t satznr, KursSatz& bar);
-void lies_kurs_chart(int16_t fenster, int16_t intervall, int32_t satznr, KursSatz& bar);
 
 // Bar records of one ring file fetched in runs: a slot outside the run in memory reads the next
 // run of up to kRunSaetze slots (never past the ring's end), so a sequential pass costs one read

@@ -13,7 +13,6 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
-#include "charts/chart_record.h"
 #include "core/settings_globals.h"
 #include "data/quotes/bar_files.h"
 #include "data/quotes/quote_records.h"
@@ -361,23 +360,22 @@ void ladeTicks(const Aufruf& a, bool mitBA)
 }
 
 // The daily series of an external security from its stock folder.
-void ladeExtern(const Aufruf& a, int16_t fenster)
+void ladeExtern(const Aufruf& a, const OrdnerQuelle& ordner)
 {
-    if (fenster < 0 || fenster > kChartFensterMax) {
+    if (!ordner.gueltig) {
         schritt([] { core::raiseError(core::err::Index); });
         return;
     }
-    const ChartSatz& chart = ChartFenster[static_cast<std::size_t>(fenster)];
-    if (AktienordnerPfad != chart.Aktienordner)
+    if (AktienordnerPfad != ordner.aktienordner)
         schritt([&] {
-            AktienordnerName = chart.Aktienordner;
-            std::string pfad = chart.Aktienordner;
+            AktienordnerName = ordner.aktienordner;
+            std::string pfad = ordner.aktienordner;
             Aktienordner_oeffnen(pfad);
             SetzeAktienordnerMenue(AktienordnerPfad);
         });
     if (Aktien2Datei == 0 || a.wp == 0) return;
     schritt([&] {
-        const Aktien2Satz satz = lies_aktien2satz(core::CLng(chart.OrdnerWPSatz));
+        const Aktien2Satz satz = lies_aktien2satz(core::CLng(ordner.ordnerWPSatz));
         const std::array<int16_t, 7> keys = satz.Reihenkeys();
         int16_t reihen = 6;
         if (SMemAn != 0) {
@@ -428,7 +426,7 @@ void LiesBarsRoh(int16_t wp, int16_t intervall, int32_t start, int32_t n, std::v
     if (ms > 100) Padd2("LK" + core::Str(static_cast<float>(ms / 1000.0)) + core::Str(n) + datei);
 }
 
-void Lieskurs(int16_t fuellart, int16_t fenster, int16_t wp, int16_t intervall, int32_t& start,
+void Lieskurs(int16_t fuellart, const OrdnerQuelle& ordner, int16_t wp, int16_t intervall, int32_t& start,
               int32_t& bisbalken, int32_t abbalken, Reihenblock& reiheA, Reihenblock& reiheB,
               int16_t faktor, int16_t nurpreise, std::vector<PreisVolumen>& zeitpuffer)
 {
@@ -437,7 +435,7 @@ void Lieskurs(int16_t fuellart, int16_t fenster, int16_t wp, int16_t intervall, 
     const qsl::Aufruf a{fuellart, wp, intervall, start, bisbalken, abbalken, reiheA, reiheB, faktor, nurpreise, zeitpuffer};
     auto ms = [&] { return static_cast<int32_t>(core::clock::TickCount() - t0); };
     if (w.Art == wpart::Extern) {
-        qsl::ladeExtern(a, fenster);
+        qsl::ladeExtern(a, ordner);
         if (ms() > 100) Padd2("LK" + core::Str(static_cast<float>(ms() / 1000.0)) + core::Str(bisbalken));
         return;
     }

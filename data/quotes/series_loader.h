@@ -8,10 +8,19 @@
 // SMemAn, the settings switch read here, is in the settings globals.
 #include "core/settings_globals.h"
 #include <array>
+#include <string>
 #include <cstdint>
 #include <vector>
 
 namespace tix {
+
+// Where an external security's days come from: the stock folder of the chart that shows it and
+// the stock's record there. gueltig is false when the caller named no existing chart.
+struct OrdnerQuelle {
+    std::string aktienordner;
+    float ordnerWPSatz = 0;
+    bool gueltig = true;
+};
 
 struct Reihenblock {
     std::array<std::vector<float>, 7> Reihe;  // Reihe[f][i]: series f (1..6), bar index i
@@ -43,9 +52,9 @@ void LiesBarsRoh(int16_t wp, int16_t intervall, int32_t start, int32_t n, std::v
 // faktor 0 plain bars from ring record start, -m merges m bar slots, 1 one tick per bar from
 // tick record start, m > 1 m ticks per bar. nurpreise != 0 fills only zeitpuffer (tick modes).
 // Failed reads are logged "F:Lieskurs" and leave their bar untouched. An external security
-// (WPSatz.Art -3) is loaded from the stock folder of chart window fenster: reiheA is re-sized to
+// (WPSatz.Art -3) is loaded from the stock folder ordner names: reiheA is re-sized to
 // its days 0..bisbalken + 1, series 1..6 = close, high, low, volume, open, sixth series.
-void Lieskurs(int16_t fuellart, int16_t fenster, int16_t wp, int16_t intervall, int32_t& start,
+void Lieskurs(int16_t fuellart, const OrdnerQuelle& ordner, int16_t wp, int16_t intervall, int32_t& start,
               int32_t& bisbalken, int32_t abbalken, Reihenblock& reiheA, Reihenblock& reiheB,
               int16_t faktor, int16_t nurpreise, std::vector<PreisVolumen>& zeitpuffer);
 

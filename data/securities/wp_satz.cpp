@@ -1,15 +1,27 @@
 #include "data/securities/wp_satz.h"
 
-#include "charts/chart_record.h"
 #include "core/runtime/large_tables.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
-#include "intake/intake_globals.h"
 #include "data/quotes/quote_row.h"
 
 namespace tix {
+
+namespace {
+std::vector<WPTabellenSchritt>& WPTabellenSchritte()
+{
+    static std::vector<WPTabellenSchritt> schritte;
+    return schritte;
+}
+}  // namespace
+
+bool MeldeWPTabelle(WPTabellenSchritt schritt)
+{
+    WPTabellenSchritte().push_back(schritt);
+    return true;
+}
 
 std::vector<WPSatz> WPTabelle(1);
 int16_t WPAnzahl[2] = {0, 0};
@@ -33,10 +45,11 @@ void DimensioniereWPTabellen(int16_t bound)
     WPAnzahl[1] = bound;
     DimensioniereKurstabellen(bound);
     DimensioniereKurszeilen(bound);
-    DimensioniereFeedIndex(bound);
     DimensioniereLimits(bound);
     DimensioniereDoppelWP(bound);
     DimensioniereSpreads(bound);
+    for (const auto& s : WPTabellenSchritte())
+        if (s.dimensioniere) s.dimensioniere(bound);
 }
 
 void ResetWertpapiere()
@@ -47,11 +60,12 @@ void ResetWertpapiere()
     WPAnzahl[0] = WPAnzahl[1] = 0;
     ResetKurstabellen();
     ResetKurszeilen();
-    ResetChartFenster();
     ResetZonen();
     ResetLimits();
     ResetSecurityLists();
     ResetCombinationsFile();
+    for (const auto& s : WPTabellenSchritte())
+        if (s.leere) s.leere();
 }
 
 }  // namespace tix

@@ -83,4 +83,12 @@ void DimensioniereWPTabellen(int16_t bound);
 // Empties the securities table and every per-security table (tests, a new start).
 void ResetWertpapiere();
 
+// Tables of the rooms above storage that grow and empty with the securities table: each room
+// registers its steps once, when its table is defined; they run in the order registered.
+struct WPTabellenSchritt {
+    void (*dimensioniere)(int16_t bound) = nullptr;  // may be null
+    void (*leere)() = nullptr;                       // may be null
+};
+bool MeldeWPTabelle(WPTabellenSchritt schritt);
+
 }  // namespace tix

@@ -8,7 +8,7 @@
 #include "core/runtime/text_trim.h"
 #include "core/runtime/number_text.h"
 #include "core/skins.h"
-#include "data/securities/dialog/presets.h"
+#include "datawindows/securities/presets.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -14,7 +14,7 @@
 #include "core/update_check.h"
 #include "core/window_helpers.h"
 #include "data/quotes/stockfolders/sort_order.h"
-#include "data/securities/dialog/neu_datei_logic.h"
+#include "datawindows/securities/neu_datei_logic.h"
 #include "mainwindow/list_grid.h"
 #include "mainwindow/list_grid_qt.h"
 #include "mainwindow/lists/info_window.h"

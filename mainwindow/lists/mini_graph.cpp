@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "charts/chart_record.h"
 #include "core/file_helpers.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -37,7 +38,7 @@ MinichartWerte minichart_laden(int16_t wp, int16_t intervall, int32_t erster, in
     a.dimensioniere(anzahl);
     b.dimensioniere(anzahl);
     int32_t start = erster, bis = anzahl;
-    Lieskurs(0, 0, wp, intervall, start, bis, 1, a, b, 0, 0, TickZeitpuffer);
+    Lieskurs(0, tix::ChartOrdnerQuelle(0), wp, intervall, start, bis, 1, a, b, 0, 0, TickZeitpuffer);
     for (int32_t i = 1; i <= anzahl; ++i) {
         const std::size_t j = static_cast<std::size_t>(i);
         const float c = a.Reihe[1][j], h = a.Reihe[2][j], l = a.Reihe[3][j];

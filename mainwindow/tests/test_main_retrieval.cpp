@@ -13,7 +13,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/stockfolders/stock_folder.h"
-#include "data/securities/dialog/neu_datei_logic.h"
+#include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"

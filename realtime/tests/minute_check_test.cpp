@@ -18,7 +18,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/combinations_file.h"
-#include "data/securities/dialog/neu_datei_logic.h"
+#include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "intake/intake_globals.h"

@@ -18,7 +18,7 @@
 #include "core/start_files.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
-#include "data/securities/dialog/neu_datei_logic.h"
+#include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"

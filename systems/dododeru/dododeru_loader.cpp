@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/indicator_library.h"
+#include "charts/chart_record.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "data/quotes/quote_records.h"
@@ -80,7 +81,7 @@ void Dododeru::LadeKurse(SystemBereichSatz& b, int16_t laenge, int16_t art, int1
         a.dimensioniere(n);
         z.dimensioniere(n);
         int32_t st = start, bb = n;
-        schritt([&] { Lieskurs(1, b.ChartNr, wp, b.Intervall, st, bb, 1, a, z, faktor, 0, TickZeitpuffer); });
+        schritt([&] { Lieskurs(1, tix::ChartOrdnerQuelle(b.ChartNr), wp, b.Intervall, st, bb, 1, a, z, faktor, 0, TickZeitpuffer); });
     };
     const bool teilweise = LetzterVon == von && LetzterVon != 0 && (b.TicksProBar == 1 || Kompression == 0) &&
                            Kapazitaet >= anzahl;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "charts/chart_record.h"
 #include "core/protocol_log.h"
 #include "core/runtime/number_text.h"
 #include "data/quotes/quote_records.h"
@@ -19,7 +20,7 @@ void lies(const tix::ChartBereichSatz& b, int32_t start, int32_t anzahl, bool ti
   z.dimensioniere(anzahl + 1);
   std::vector<tix::PreisVolumen> puffer;
   int32_t s = start, bis = anzahl;
-  tix::Lieskurs(1, b.ChartNr, b.WPNr, b.Intervall, s, bis, 1, a, z, ticks ? int16_t(1) : int16_t(0), 0, puffer);
+  tix::Lieskurs(1, tix::ChartOrdnerQuelle(b.ChartNr), b.WPNr, b.Intervall, s, bis, 1, a, z, ticks ? int16_t(1) : int16_t(0), 0, puffer);
   for (int32_t i = 1; i <= anzahl && ab + i - 1 < t.groesse(); ++i) {
     t.Kurse[ab + i - 1] = a.Reihe[1][i];
     if (ticks) t.Zeiten[ab + i - 1] = tix::DatumAusHaelften(z.Reihe[5][i], z.Reihe[6][i]);

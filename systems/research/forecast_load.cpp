@@ -39,7 +39,7 @@ std::string PrognoseBerechnen(int16_t wp, int16_t intervall, double von, double 
   b.dimensioniere(n + 1);
   std::vector<tix::PreisVolumen> puffer;
   int32_t start = p0, anzahl = n;
-  tix::Lieskurs(0, 0, wp, ticks ? int16_t(1) : intervall, start, anzahl, 1, a, b, ticks ? int16_t(1) : int16_t(0), 0,
+  tix::Lieskurs(0, tix::ChartOrdnerQuelle(0), wp, ticks ? int16_t(1) : intervall, start, anzahl, 1, a, b, ticks ? int16_t(1) : int16_t(0), 0,
                 puffer);
   PrognoseBars bars;
   bars.close.assign(n + 1, 0);

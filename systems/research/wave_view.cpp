@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "charts/chart_record.h"
 #include "data/quotes/series_loader.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -50,7 +51,7 @@ TestBild TestBildDaten(int16_t wp, double jetzt) {
   z.dimensioniere(anzahl + 1);
   std::vector<tix::PreisVolumen> puffer;
   int32_t start = c;
-  tix::Lieskurs(2, 0, wp, 2, start, anzahl, 1, a, z, 0, 0, puffer);
+  tix::Lieskurs(2, tix::ChartOrdnerQuelle(0), wp, 2, start, anzahl, 1, a, z, 0, 0, puffer);
   double tag = -1;
   for (int32_t i = 1; i <= anzahl; ++i) {
     const double t = tix::BarZeit(c + i - 1, 2, wp);

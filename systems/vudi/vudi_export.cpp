@@ -7,7 +7,7 @@
 #include "core/runtime/paths.h"
 #include "core/runtime/text_file.h"
 #include "core/text_helpers.h"
-#include "data/securities/dialog/neu_datei_logic.h"
+#include "datawindows/securities/neu_datei_logic.h"
 
 namespace vudi {
 

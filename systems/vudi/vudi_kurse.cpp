@@ -1,5 +1,6 @@
 #include "systems/vudi/vudi_kurse.h"
 
+#include "charts/chart_record.h"
 #include "core/indicator_library.h"
 #include "core/runtime/error_step.h"
 #include "data/quotes/quote_records.h"
@@ -88,7 +89,7 @@ bool LadeKursreihe(const PLLaufSatz& l, VudiDaten& w)
     rb.dimensioniere(w.ReihenLaenge);
     int32_t start = a, bis = c;
     core::Step("LadeKursreihe", [&] {
-        tix::Lieskurs(1, 0, wp, iv < 1 || iv > 3 ? int16_t(0) : iv, start, bis, 1, ra, rb, iv < 1 || iv > 3 ? int16_t(1) : int16_t(0),
+        tix::Lieskurs(1, tix::ChartOrdnerQuelle(0), wp, iv < 1 || iv > 3 ? int16_t(0) : iv, start, bis, 1, ra, rb, iv < 1 || iv > 3 ? int16_t(1) : int16_t(0),
                       0, tix::TickZeitpuffer);
     });
     for (int32_t i = 1; i <= c; ++i) {

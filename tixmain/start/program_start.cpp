@@ -60,7 +60,7 @@
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/combinations_file.h"
-#include "data/securities/dialog/neu_datei_remote.h"
+#include "datawindows/securities/neu_datei_remote.h"
 #include "data/securities/folder_reader.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"

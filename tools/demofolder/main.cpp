@@ -10,7 +10,7 @@
 #include "core/runtime/number_text.h"
 #include "core/startup_tables.h"
 #include "data/quotes/last_prices.h"
-#include "data/securities/dialog/neu_datei_logic.h"
+#include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
 
 #include <QApplication>

@@ -47,7 +47,7 @@ protected:
     void lade(int16_t fuellart, int16_t wp, int16_t intervall, int32_t start, int32_t bis, int16_t faktor,
               int16_t nurpreise = 0, int32_t ab = 1)
     {
-        tix::Lieskurs(fuellart, 0, wp, intervall, start, bis, ab, A, B, faktor, nurpreise, tix::TickZeitpuffer);
+        tix::Lieskurs(fuellart, tix::OrdnerQuelle{}, wp, intervall, start, bis, ab, A, B, faktor, nurpreise, tix::TickZeitpuffer);
     }
     static void bar(int16_t wp, int16_t iv, int32_t satz, const KursSatz& k)
     {
@@ -307,12 +307,10 @@ TEST_F(SeriesLoaderTest, ExternalSecurityLoadsDaysFromItsStockFolder)
     vxtest::Geometrie g;
     g.art = tix::wpart::Extern;
     const int16_t wp = NeuesWertpapier("EXT", g);
-    tix::ChartFenster[3].WP = wp;
-    tix::ChartFenster[3].Aktienordner = aktienordner(folder() + "AO");
-    tix::ChartFenster[3].OrdnerWPSatz = 1;
+    const tix::OrdnerQuelle ordner{aktienordner(folder() + "AO"), 1};
     vorbereiten(10);
     int32_t start = 3, bis = 4;
-    tix::Lieskurs(0, 3, wp, 1, start, bis, 1, A, B, 0, 0, tix::TickZeitpuffer);
+    tix::Lieskurs(0, ordner, wp, 1, start, bis, 1, A, B, 0, 0, tix::TickZeitpuffer);
     EXPECT_EQ(tix::AktienordnerPfad.empty(), false);
     ASSERT_EQ(A.Reihe[1].size(), 6u);  // days 0..bisbalken + 1
     EXPECT_EQ(A.Reihe[1][1], 10003.0f);
@@ -328,7 +326,7 @@ TEST_F(SeriesLoaderTest, ExternalSecurityLoadsDaysFromItsStockFolder)
     EXPECT_EQ(bis, 4);
 
     tix::SMemAn = 1;
-    tix::Lieskurs(0, 3, wp, 1, start, bis, 1, A, B, 0, 0, tix::TickZeitpuffer);
+    tix::Lieskurs(0, ordner, wp, 1, start, bis, 1, A, B, 0, 0, tix::TickZeitpuffer);
     tix::SMemAn = 0;
     EXPECT_EQ(B.Reihe[1].size(), 1u);
     EXPECT_EQ(A.Reihe[5][2], 50004.0f);

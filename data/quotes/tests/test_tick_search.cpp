@@ -675,7 +675,7 @@ HiLo HiLoUeberReihen(int16_t wp, double von, double bis)
     ra.dimensioniere(n);
     rb.dimensioniere(n);
     int32_t start = a, bis_ = n;
-    tix::Lieskurs(0, 0, wp, 1, start, bis_, 1, ra, rb, 0, 0, tix::TickZeitpuffer);
+    tix::Lieskurs(0, tix::OrdnerQuelle{}, wp, 1, start, bis_, 1, ra, rb, 0, 0, tix::TickZeitpuffer);
     float hoch = 0, tief = 0;
     for (int32_t i = 1; i <= n; ++i) {
         const float bh = ra.Reihe[2][static_cast<size_t>(i)], bt = ra.Reihe[3][static_cast<size_t>(i)];

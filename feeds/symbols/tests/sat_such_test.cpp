@@ -4,7 +4,7 @@
 
 #include "core/runtime/file_system.h"
 #include "core/testing/program_folder_test.h"
-#include "data/securities/dialog/presets.h"
+#include "datawindows/securities/presets.h"
 #include "feeds/symbols/sat_such.h"
 #include "feeds/symbols/satquote_listen.h"
 

@@ -58,7 +58,7 @@ protected:
         A.dimensioniere(n + 1);
         B.dimensioniere(n + 1);
         int32_t start = 1, bis = n;
-        tix::Lieskurs(0, 1, wp, 1, start, bis, 1, A, B, 0, 0, tix::TickZeitpuffer);
+        tix::Lieskurs(0, tix::ChartOrdnerQuelle(1), wp, 1, start, bis, 1, A, B, 0, 0, tix::TickZeitpuffer);
         ergebnis.Dimensioniere(8, n + 2);
         signal.Dimensioniere(8, n + 2);
         leer.Dimensioniere(6, n + 2);

@@ -1,5 +1,6 @@
 #include "orders/trademodules/windows/trademodule_windows.h"
 
+#include "charts/chart_record.h"
 #include "orders/trademodules/dododeru_auto.h"
 #include "orders/trademodules/module_settings.h"
 #include "orders/trademodules/module_timer.h"
@@ -68,7 +69,7 @@ std::vector<float> ticksLesen(int16_t wp, int32_t n)
     int32_t bis = n;
     Reihenblock a, b;
     std::vector<PreisVolumen> puffer;
-    core::IgnoreErrors([&] { Lieskurs(0, 0, wp, 0, start, bis, 1, a, b, 1, 1, puffer); });
+    core::IgnoreErrors([&] { Lieskurs(0, tix::ChartOrdnerQuelle(0), wp, 0, start, bis, 1, a, b, 1, 1, puffer); });
     for (size_t i = 1; i < puffer.size() && static_cast<int32_t>(i) <= n; ++i)
         if (puffer[i].Kurs != 0) r.push_back(puffer[i].Kurs);
     return r;

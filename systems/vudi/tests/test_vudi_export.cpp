@@ -2,7 +2,7 @@
 
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
-#include "data/securities/dialog/presets.h"
+#include "datawindows/securities/presets.h"
 #include "systems/vudi/vudi_export.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "core/runtime/text_file.h"
 #include "data/securities/wp_satz.h"
 #include "charts/setups/setup_globals.h"
-#include "data/securities/dialog/neu_datei_logic.h"
+#include "datawindows/securities/neu_datei_logic.h"
 #include "core/settings_globals.h"
 
 namespace {

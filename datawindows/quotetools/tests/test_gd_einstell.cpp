@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "core/boxes.h"
+#include "core/program_exit.h"
+#include "core/runtime/file_system.h"
+#include "data/quotes/ma_recalc.h"
+#include "data/quotes/quote_records.h"
+#include "datawindows/quotetools/gd_einstell.h"
+#include "datawindows/quotetools/tests/notice_capture.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+
+using namespace tix;
+
+namespace {
+
+class GDEinstellTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        vxtest::FangeHinweise(hinweise);
+        bild.leeren = [this](double, double) { ++balken; };
+        l.Bild = &bild;
+    }
+    void TearDown() override
+    {
+        SetHinweisHook({});
+        SetFrageHook({});
+        gdeinstell_hooks::freierPlatz = {};
+        AbrufInit = 0;
+        QuoteFolderTest::TearDown();
+    }
+    static bool stammDa(int16_t wp) { return core::fs::Exists(OrdnerVonWP(wp) + "/stamm33.dat"); }
+    std::vector<std::string> hinweise;
+    GDFortschritt bild;
+    int balken = 0;
+    GDEinstellLogik l;
+};
+
+TEST(GDMenge, AmountsStoredAndShownAgain)
+{
+    struct Fall { double v; int16_t menge, faktor; double gezeigt; };
+    for (const Fall& f : {Fall{500, 500, 1, 500}, Fall{32000, 3200, 10, 32000}, Fall{319999, 32000, 10, 320000},
+                          Fall{320001, 320, 1000, 320000}, Fall{32000000, 32000, 1000, 32000000},
+                          Fall{2.5, 2, 1, 2}, Fall{31999.5, 32000, 1, 32000}}) {
+        const GDMenge m = GDMengeAus(f.v);
+        EXPECT_EQ(m.Menge, f.menge) << f.v;
+        EXPECT_EQ(m.Faktor, f.faktor) << f.v;
+        EXPECT_EQ(double(m.Menge) * m.Faktor, f.gezeigt) << f.v;
+    }
+}
+
+TEST(GDEinstellFelder, Corrections)
+{
+    EXPECT_EQ(GDEinstellLogik::BetragKorrigiert("32000001"), "32000000");
+    EXPECT_EQ(GDEinstellLogik::BetragKorrigiert("-5"), "100");
+    EXPECT_EQ(GDEinstellLogik::BetragKorrigiert("700"), "700");
+    EXPECT_EQ(GDEinstellLogik::KapazitaetKorrigiert("250"), " 200");
+    EXPECT_EQ(GDEinstellLogik::KapazitaetKorrigiert("20000000"), " 15000000");
+}
+
+TEST_F(GDEinstellTest, ApplyWritesOnlyWhatChanged)
+{
+    const int16_t a = NeuesWertpapier("A");
+    const int16_t b = NeuesWertpapier("B");
+    GDTabelle[1][a] = {100, 0, 0, 0, 0, 1};
+    l.Oeffnen(a);
+    ASSERT_EQ(l.Zeilen.size(), 2u);
+    EXPECT_EQ(l.Zeilen[0], "A aktiv 60/240/480");
+    EXPECT_EQ(l.Text1[0], " 100");
+    EXPECT_TRUE(l.Check1);
+
+    // Nothing changed: moving on writes nothing.
+    l.AnwendenUndZeigen(1);
+    EXPECT_EQ(l.AnzeigeWP, b);
+    EXPECT_FALSE(stammDa(a));
+    EXPECT_EQ(balken, 0);
+
+    // Only the box: master record and line, no recomputation.
+    l.Check1 = false;
+    l.AnwendenUndZeigen(0);
+    EXPECT_EQ(WPTabelle[b].Art, wpart::Eingefroren);
+    EXPECT_EQ(l.Zeilen[1], "B Pause 60/240/480");
+    EXPECT_TRUE(stammDa(b));
+    EXPECT_EQ(balken, 0);
+
+    // An amount: stored encoded and recomputed.
+    l.Text1[1] = "50000";
+    l.AnwendenUndZeigen(0);
+    EXPECT_EQ(GDTabelle[2][a].Menge, 5000);
+    EXPECT_EQ(GDTabelle[2][a].Faktor, 10);
+    EXPECT_GT(balken, 0);
+    EXPECT_EQ(l.Text1[1], " 50000");
+
+    // Forced: recomputed although nothing changed.
+    balken = 0;
+    l.EinsNeu();
+    EXPECT_GT(balken, 0);
+}
+
+TEST_F(GDEinstellTest, CombinationStaysRetrievedAndBoxRestores)
+{
+    vxtest::Geometrie g;
+    g.art = wpart::Kombination;
+    const int16_t k = NeuesWertpapier("K", g);
+    WPTabelle[k].Boersenplatz = 4;
+    WPTabelle[k].Art = wpart::Kombination;
+    l.Oeffnen(k);
+    EXPECT_TRUE(l.Check1);
+    l.AnwendenUndZeigen(0);
+    EXPECT_EQ(WPTabelle[k].Art, wpart::Kombination);
+    l.Check1 = false;
+    l.AnwendenUndZeigen(0);
+    EXPECT_EQ(WPTabelle[k].Art, wpart::Eingefroren);
+    l.Check1 = true;
+    l.AnwendenUndZeigen(0);
+    EXPECT_EQ(WPTabelle[k].Art, wpart::Kombination);
+}
+
+TEST_F(GDEinstellTest, EnlargeOnlySmallerRingsAndStopsWhenFull)
+{
+    vxtest::Geometrie klein;
+    klein.tickKapazitaet = 100;
+    vxtest::Geometrie gross;
+    gross.tickKapazitaet = 500;
+    const int16_t a = NeuesWertpapier("A", klein);
+    const int16_t b = NeuesWertpapier("B", gross);
+    const int16_t c = NeuesWertpapier("C", klein);
+    l.Oeffnen(a);
+    l.Text3 = "300";
+    int64_t frei = 1LL << 40;
+    gdeinstell_hooks::freierPlatz = [&] { return frei; };
+    EXPECT_EQ(l.Vergroessern(), GDEinstellLogik::Ergebnis::Fertig);
+    EXPECT_EQ(WPTabelle[a].TickKapazitaet, 300);
+    EXPECT_EQ(core::fs::FileSize(TickDateiName(a)), 300 * 16);
+    EXPECT_EQ(WPTabelle[b].TickKapazitaet, 500);
+    EXPECT_EQ(core::fs::FileSize(TickDateiName(b)), 500 * 16);
+    EXPECT_EQ(WPTabelle[c].TickKapazitaet, 300);
+    EXPECT_EQ(l.Label3, "OK");
+
+    // Too little room for the copy: nothing is touched.
+    l.Text3 = "1000";
+    frei = 1000 * 16 - 1;
+    l.Vergroessern();
+    EXPECT_EQ(WPTabelle[a].TickKapazitaet, 300);
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(hinweise.back().rfind("!! Es ist nur noch", 0), 0u);
+
+    // While the retrieval runs the rings are left alone.
+    frei = 1LL << 40;
+    AbrufInit = -1;
+    l.Vergroessern();
+    EXPECT_EQ(WPTabelle[a].TickKapazitaet, 300);
+    EXPECT_EQ(hinweise.back(), "Bitte zuerst den Abruf beenden !");
+}
+
+TEST_F(GDEinstellTest, ResetAsksFirstAndRefusesWhileRetrieving)
+{
+    const int16_t a = NeuesWertpapier("A");
+    l.Oeffnen(a);
+    std::vector<std::string> fragen;
+    int16_t antwort = kAntwortNein;
+    SetFrageHook([&](const std::string& t, int32_t, int16_t) {
+        fragen.push_back(t);
+        return antwort;
+    });
+    EXPECT_EQ(l.PufferReset(false), GDEinstellLogik::Ergebnis::Nichts);
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0].rfind("!Achtung! Hiermit werden die Tickdaten", 0), 0u);
+    antwort = kAntwortJa;
+    AbrufInit = -1;
+    EXPECT_EQ(l.PufferReset(true), GDEinstellLogik::Ergebnis::Schliessen);
+    EXPECT_EQ(hinweise.back(), "Bitte zuerst den Abruf beenden !");
+    AbrufInit = 0;
+    EXPECT_EQ(l.PufferReset(false), GDEinstellLogik::Ergebnis::Fertig);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cstdlib>
+
+#include "core/boxes.h"
+#include "core/runtime/record_file.h"
+#include "datawindows/quotetools/tool_windows.h"
+#include "datawindows/quotetools/tests/notice_capture.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+
+using namespace tix;
+
+namespace {
+
+class ToolWindowsTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        vxtest::FangeHinweise(hinweise);
+        SetFrageHook([](const std::string&, int32_t, int16_t) { return kAntwortJa; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetHinweisHook({});
+        SetFrageHook({});
+        QuoteFolderTest::TearDown();
+    }
+    std::vector<std::string> hinweise;
+};
+
+TEST_F(ToolWindowsTest, WindowsOpenOnFixtureFolder)
+{
+    const int16_t a = NeuesWertpapier("AAA");
+    NeuesWertpapier("BBB");
+    {
+        core::RecordFile f(TickDateiName(a), kTickSatzBytes);
+        std::vector<uint8_t> r(kTickSatzBytes);
+        PackTickSatz(TickSatz{101.5f, 300, kMontag + 0.5}, r);
+        f.write(1, r);
+    }
+    WPTabelle[a].TickZeiger = 1;
+    {
+        core::RecordFile f(KursDateiName(a, 1), kKursSatzBytes);
+        std::vector<uint8_t> r(kKursSatzBytes);
+        for (int32_t s = 1; s <= 40; ++s) {
+            KursSatz k;
+            k.Last = 100.0f + s * 0.25f;
+            k.IntVol = 1000.0f + s;
+            k.G1 = k.Last - 0.5f;
+            PackKursSatz(k, r);
+            f.write(s, r);
+        }
+    }
+
+    Abrufweg frieren(1);
+    frieren.show();
+    EXPECT_EQ(frieren.windowTitle().toStdString(), "Wertpapiere einfrieren");
+    EXPECT_EQ(frieren.List1->count(), 2);
+    emit frieren.List1->itemClicked(frieren.List1->item(0));
+    EXPECT_EQ(frieren.List2->count(), 1);
+    frieren.Command1_Click();
+    EXPECT_EQ(WPTabelle[a].Art, wpart::Eingefroren);
+
+    Kursliste liste;
+    liste.show();
+    EXPECT_EQ(liste.Combo1->count(), 2);
+    EXPECT_EQ(liste.logik.wp, a);
+    EXPECT_GE(liste.list1->count(), 3);
+    EXPECT_EQ(liste.Combo3->itemText(0).toStdString(), "Int: 60");
+    // Deleting without a data row selected is refused.
+    liste.list1->setCurrentRow(0);
+    liste.Loeschen();
+    EXPECT_EQ(hinweise.back(), "Bitte zuerst eine Zeile mit Kursen auswählen !");
+
+    tradeedit ticks(a);
+    ticks.show();
+    EXPECT_EQ(TickeditOffen, -1);
+    ASSERT_GE(ticks.List1->count(), 2);
+    EXPECT_NE(ticks.List1->item(0)->text().toStdString().find("101.5"), std::string::npos);
+
+    EditKurs = KursSatz{};
+    EditKurs.Last = 100;
+    Kursedit edit;
+    edit.show();
+    edit.Command4->click();
+    EXPECT_EQ(edit.Text1[1]->text().toStdString(), " 100");
+    edit.Combo1->setCurrentIndex(1);
+    edit.Command4->click();
+    EXPECT_EQ(edit.Text1[1]->text().toStdString(), " 195.58299779892");
+
+    // With VX_SHOT_DIR set (a run under a real display) the two list windows are saved as pictures.
+    if (const char* dir = std::getenv("VX_SHOT_DIR")) {
+        QCoreApplication::processEvents();
+        liste.grab().save(QString::fromUtf8(dir) + "/kursliste.png");
+        ticks.grab().save(QString::fromUtf8(dir) + "/tradeedit.png");
+    }
+
+    TickEingabeSatz t;
+    t.Datum = 38000.5;
+    Tradeeingabe eingabe(t, false);
+    eingabe.show();
+    EXPECT_EQ(eingabe.WLText1[9]->text().toStdString(), " 743");
+    eingabe.Text5->setText("38001.5");
+    EXPECT_EQ(eingabe.WLText1[2]->text().toStdString(), " 15");
+}
+
+}  // namespace
+
+#include "charts/chart_record.h"
+#include "core/startup_tables.h"
+#include "core/number_texts.h"
+#include "datawindows/quotetools/quote_dump.h"
+
+namespace {
+
+TEST_F(ToolWindowsTest, DumpHeaderAndValueOrder)
+{
+    const int16_t a = NeuesWertpapier("AAA");
+    for (auto& c : ChartFenster) c.WP = 0;
+    EXPECT_EQ(MachDump().size(), 1u);
+    ChartFenster[1].WP = a;
+    ChartFenster[3].WP = a;
+    int aufrufe = 0;
+    DumpBereichstabelle = [&] {
+        ++aufrufe;
+        Bereiche.assign(31, std::vector<float>(21, 0.0f));
+        for (int r = 1; r <= 20; ++r) Bereiche[3][r] = static_cast<float>(r);
+    };
+    const auto z = MachDump();
+    DumpBereichstabelle = {};
+    for (auto& c : ChartFenster) c.WP = 0;
+    EXPECT_EQ(aufrufe, 1);
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[0].substr(0, 19), "Ticker     I1      ");
+    EXPECT_EQ(z[0].substr(z[0].size() - 2), "G6");
+    EXPECT_EQ(z[1].substr(0, 6), " 1AAA ");
+    // Window 3: rows 13..20 first, then 1..12.
+    EXPECT_EQ(z[2].substr(0, 6 + 9), " 3AAA  " + KursR8S(13));
+    EXPECT_NE(z[2].find(KursR8S(20) + " " + KursR8S(1)), std::string::npos);
+}
+
+}  // namespace
