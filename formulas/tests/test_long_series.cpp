@@ -403,12 +403,12 @@ Reihe phase(const Eingabe& e, int m, float c, float dd, bool zustand)
 Reihe accdist(const Eingabe& e)
 {
     Reihe r = e.leer();
-    float s = 0;
+    double s = 0;
     for (int i = 1; i <= e.n; ++i) {
         const double h = e.H[i], l = e.L[i], c = e.C[i];
         if (h - l == 0) continue;
-        s = float(s + ((c - l) - (h - c)) / (h - l) * e.V[i]);
-        r[i] = s;
+        s += ((c - l) - (h - c)) / (h - l) * e.V[i];
+        r[i] = float(s);
     }
     return r;
 }

@@ -36,12 +36,14 @@ double groessteSpanne(double a, double b, double c)
 
 QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
 {
-    float summe = 0;
+    // The total runs in double and is rounded only where it is stored: a float total would put
+    // two conversions into the chain every bar waits on.
+    double summe = 0;
     for (int i = start < 1 ? 1 : start; i <= count; ++i) {
         const double h = high[i], l = low[i], c = close[i];
         if (h - l == 0) continue;
-        summe = float(summe + ((c - l) - (h - c)) / (h - l) * volume[i]);
-        result[i] = summe;
+        summe += ((c - l) - (h - c)) / (h - l) * volume[i];
+        result[i] = float(summe);
     }
 }
 
@@ -69,22 +71,24 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         const double h = high[i], l = low[i], c = close[i];
         return ((c - l) - (h - c)) / (h - l) * volume[i];
     };
-    float summe = float(0.0f + schritt(start));
-    if (summe == 0.0f) return false;
+    double summe = schritt(start);
+    float gespeichert = float(summe);
+    if (gespeichert == 0.0f) return false;
     const double x1 = a1, y1 = 1.0 - x1, x2 = a2, y2 = 1.0 - x2;
-    float e1 = summe, e2 = summe;
+    float e1 = gespeichert, e2 = gespeichert;
     work1[start] = e1;
     work2[start] = e2;
     result[start] = float(double(e1) - e2);
     for (int32_t i = start + 1; i <= count; ++i) {
-        summe = float(summe + schritt(i));
-        if (summe == 0.0f) {
+        summe += schritt(i);
+        gespeichert = float(summe);
+        if (gespeichert == 0.0f) {
             // A total of exactly 0 reads as a bar without data: the averages carry over it.
             work1[i] = work2[i] = result[i] = 0.0f;
             continue;
         }
-        e1 = float(x1 * summe + y1 * e1);
-        e2 = float(x2 * summe + y2 * e2);
+        e1 = float(x1 * gespeichert + y1 * e1);
+        e2 = float(x2 * gespeichert + y2 * e2);
         work1[i] = e1;
         work2[i] = e2;
         result[i] = (e1 == 0 || e2 == 0) ? 0.0f : float(double(e1) - e2);

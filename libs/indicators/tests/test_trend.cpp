@@ -37,6 +37,21 @@ TEST(IndTrendAccDist, SumsCloseLocationTimesVolumeAndSkipsFlatBars)
     EXPECT_FLOAT_EQ(r2[4], 150);
 }
 
+// Small volumes after a large total still count: a float total would stop at 1e8, where a step
+// of 1 is below its spacing.
+TEST(IndTrendAccDist, SmallStepsAfterALargeTotalAreKept)
+{
+    const int n = 1001;
+    std::vector<float> c(n + 1, 12), h(n + 1, 12), l(n + 1, 10), v(n + 1, 1), r(n + 1, 0);
+    v[1] = 1e8f;
+    accdist(c.data(), h.data(), l.data(), v.data(), r.data(), n, 1);
+    EXPECT_EQ(r[1], 1e8f);
+    EXPECT_EQ(r[n], float(1e8 + 1000));
+    std::vector<float> w1(n + 1), w2(n + 1), osc(n + 1);
+    chaikin(c.data(), h.data(), l.data(), v.data(), osc.data(), w1.data(), w2.data(), 3, 10, n, 1);
+    EXPECT_GT(w1[n], 1e8f);
+}
+
 TEST(IndTrendChaikin, IsTheDifferenceOfTwoExponentialAveragesOfTheAdLine)
 {
     auto c = trS({10.25f, 11, 10.5f, 12, 11.5f, 13, 12}), h = trS({10.5f, 11.5f, 11, 12.5f, 12, 13.5f, 13});
