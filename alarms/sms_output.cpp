@@ -9,12 +9,14 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tix {
 
@@ -106,17 +108,28 @@ void SmsLesen()
     core::IgnoreErrors([&] {
         const std::vector<std::string> z = core::ReadLines(pfad);
         const auto zeile = [&](std::size_t i) { return i < z.size() ? z[i] : std::string(); };
-        const auto ganz = [&](std::size_t i) { return static_cast<int16_t>(core::CInt(core::Val(zeile(i)))); };
-        const auto zahl = [&](std::size_t i) { return static_cast<float>(core::Val(zeile(i))); };
-        if (z.size() > 0) e.KursinfoAn = ganz(0);
-        if (z.size() > 1) e.AlarminfoAn = ganz(1);
-        if (z.size() > 2) e.StartStunde = zahl(2);
-        if (z.size() > 3) e.IntervallMinuten = zahl(3);
-        if (z.size() > 4) e.Programm = zeile(4);
-        if (z.size() > 5) e.Telefonnummer = zeile(5);
-        if (z.size() > 6) e.MaxMessages = ganz(6);
-        if (z.size() > 7) e.EndeStunde = zahl(7);
-        if (z.size() > 8) e.SmsAn = ganz(8);
+        // Each value on its own: a bad line keeps its field's value and the lines after it
+        // are still read.
+        const auto ganz = [&](std::size_t i, int16_t& feld) {
+            if (i < z.size()) core::Step("SmsLesen ", [&] { feld = static_cast<int16_t>(core::CInt(core::Val(z[i]))); });
+        };
+        const auto zahl = [&](std::size_t i, float& feld) {
+            if (i >= z.size()) return;
+            core::Step("SmsLesen ", [&] {
+                const double v = core::Val(z[i]);
+                if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) core::raiseError(core::err::Ueberlauf);
+                feld = static_cast<float>(v);
+            });
+        };
+        ganz(0, e.KursinfoAn);
+        ganz(1, e.AlarminfoAn);
+        zahl(2, e.StartStunde);
+        zahl(3, e.IntervallMinuten);
+        if (z.size() > 4) e.Programm = z[4];
+        if (z.size() > 5) e.Telefonnummer = z[5];
+        ganz(6, e.MaxMessages);
+        zahl(7, e.EndeStunde);
+        ganz(8, e.SmsAn);
     });
     if (e.KursinfoAn == 0) return;
     const double jetzt = core::clock::Now();

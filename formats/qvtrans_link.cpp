@@ -130,6 +130,13 @@ std::string trimmed(std::string t)
 
 }  // namespace
 
+std::string SchluesselPfad(std::string_view programmOrdner)
+{
+    std::string p(programmOrdner);
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p + kSchluesselDatei;
+}
+
 std::string Nonce() { return zufallHex(16); }
 
 bool IstNonce(std::string_view text) { return istHex(text, 32); }

@@ -23,6 +23,9 @@ inline constexpr const char* kFensterTitel = "QV-Trans";
 inline constexpr std::size_t kMaxRahmen = 32767;
 // The shared secret's file in the program folder.
 inline constexpr const char* kSchluesselDatei = "qvtrans.key";
+// The one place of the key that the bridge and the order form both use: the key file in the
+// program folder (the bridge is started with the program folder as its folder).
+std::string SchluesselPfad(std::string_view programmOrdner);
 
 // Start character, text, end character.
 std::string Rahmen(std::string_view text);

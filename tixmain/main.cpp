@@ -2,6 +2,7 @@
 #include "core/exit_request.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
+#include "core/application.h"
 #include "core/qt_translations.h"
 #include "core/started_adapter.h"
 #include "tixmain/start/program_start.h"
@@ -55,7 +56,7 @@ void signaleZumBeenden(QApplication& app)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     std::string line;
     for (int i = 1; i < argc; ++i) {

@@ -28,6 +28,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
@@ -684,8 +685,20 @@ Klangzuordnung::Klangzuordnung(QWidget* parent) : QDialog(parent)
             std::string quelle = datei;
             std::replace(quelle.begin(), quelle.end(), '\\', '/');
             const std::string ziel = "QV" + IStr(art) + ".WAV";
-            KopiereDatei(Basispfad + quelle, Basispfad + ziel, 0);
-            Hinweis("Die Klangdatei " + ziel + " wurde erzeugt", 0);
+            // The copy passes a missing source over in silence: only a file that is there is
+            // reported as made.
+            if (DateiDa(Basispfad + quelle) != -1) {
+                Padd2("F:Klang zuordnen " + datei + " fehlt");
+                Hinweis("Die Klangdatei " + datei + " gibt es nicht mehr - " + ziel + " wurde nicht erzeugt", 0);
+                return;
+            }
+            const int fehler = core::StepWith(
+                [&](const core::RuntimeError& e) {
+                    Hinweis("Die Klangdatei " + ziel + " konnte nicht erzeugt werden: " + e.text(), 0);
+                    return "F:Klang zuordnen " + ziel + " " + e.text();
+                },
+                [&] { KopiereDatei(Basispfad + quelle, Basispfad + ziel, 0); });
+            if (fehler == 0) Hinweis("Die Klangdatei " + ziel + " wurde erzeugt", 0);
         }
     });
     connect(List5, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
@@ -915,7 +928,15 @@ void SmsInfo::uebernehmen()
     e.SmsAn = smsAn->isChecked() ? 1 : 0;
     e.Telefonnummer = s(telefon->text());
     e.Programm = s(programm->text());
-    e.MaxMessages = core::CInt(core::Val(s(maxMessages->text())));
+    // A number beyond the field's range keeps the value it had; the other fields are taken.
+    core::StepWith(
+        [&](const core::RuntimeError& r) {
+            Hinweis("Max.Messages " + s(maxMessages->text()) + " ist ungültig (" + r.text() + ", höchstens 32767) - es bleibt " +
+                        core::StrTrim(static_cast<int32_t>(e.MaxMessages)),
+                    0);
+            return "F:SmsInfo Max.Messages " + r.text();
+        },
+        [&] { e.MaxMessages = core::CInt(core::Val(s(maxMessages->text()))); });
     e.StartStunde = static_cast<float>(core::Val(s(uhrzeit->text())));
     e.IntervallMinuten = static_cast<float>(core::Val(s(intervall->text())));
     e.EndeStunde = static_cast<float>(core::Val(s(ende->text())));

@@ -9,6 +9,7 @@
 #include "apps/feedadapter/demo_fenster.h"
 #include "apps/feedadapter/trans_link.h"
 #include "core/form_placement.h"
+#include "core/application.h"
 #include "core/qt_translations.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
@@ -51,7 +52,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     namespace hm = formats::HaplMeldung;
 

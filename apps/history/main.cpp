@@ -4,6 +4,7 @@
 #include "apps/history/lorhis_fenster.h"
 #include "apps/history/lorhis_ini.h"
 #include "apps/history/lorhis_server.h"
+#include "core/application.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ int lorhisClient(QApplication& app, const lorhis::Aufruf& aufruf)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     std::string zeile;
     for (int i = 1; i < argc; ++i) zeile += (i > 1 ? " " : "") + std::string(argv[i]);

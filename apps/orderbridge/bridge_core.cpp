@@ -78,7 +78,7 @@ Bruecke::Bruecke(Sockel& sockel, platform::broker::Workstation& tws, std::string
 Bruecke::~Bruecke() { tws_.setzeEreignisse(nullptr); }
 
 std::string Bruecke::logPfad() const { return core::FixedWindowsPath("C:\\qvtrans.log", ordner_); }
-std::string Bruecke::schluesselPfad() const { return ordner_ + Q::kSchluesselDatei; }
+std::string Bruecke::schluesselPfad() const { return Q::SchluesselPfad(ordner_); }
 
 bool Bruecke::start()
 {
@@ -87,7 +87,7 @@ bool Bruecke::start()
     debug = false;
     yield = false;
     schluessel_ = Q::SchluesselAnlegen(schluesselPfad());
-    if (!schluessel_) log_fehler("Schlüsseldatei qvtrans.key fehlt oder ist ungültig - keine Anmeldung möglich");
+    if (!schluessel_) warnen("Schlüsseldatei qvtrans.key fehlt oder ist ungültig - keine Anmeldung möglich");
     LISTEN();
     return schluessel_.has_value();
 }
@@ -144,6 +144,17 @@ void Bruecke::log_ausgang(const std::string& text)
 }
 
 void Bruecke::log_fehler(const std::string& text) { liste(fehler, 2, text); }
+
+void Bruecke::warnen(const std::string& text)
+{
+    log_fehler(text);
+    meldung_ = text;
+    if (meldungZeigen) meldungZeigen(text);
+    const bool an = logDatei;
+    logDatei = true;
+    sicher("F:warnen ", true, [&] { rausschreiben(text); });
+    logDatei = an;
+}
 
 void Bruecke::rausschreiben(const std::string& text)
 {
@@ -226,6 +237,7 @@ bool Bruecke::verbindungsAnfrage(const std::string& adresse, int32_t nummer)
     if (adresse != einstellungen.adresse) return false;
     angemeldet_ = false;
     abgebrochen_ = false;
+    verbundenSeit_ = core::clock::Now();
     puffer_->leeren();
     nB_ = Q::Nonce();
     sicher("F: ws1_ConReq", true, [&] {
@@ -239,6 +251,7 @@ bool Bruecke::verbindungsAnfrage(const std::string& adresse, int32_t nummer)
 void Bruecke::getrennt()
 {
     angemeldet_ = false;
+    verbundenSeit_ = 0;
     puffer_->leeren();
 }
 
@@ -246,12 +259,13 @@ void Bruecke::trennenUndLauschen()
 {
     angemeldet_ = false;
     abgebrochen_ = true;
+    verbundenSeit_ = 0;
     puffer_->leeren();
     try {
-        sockel_.schliessen();
+        sockel_.trennen();
     } catch (const std::exception&) {
     }
-    if (listenmodus_ == 1) LISTEN();
+    if (listenmodus_ == 1 && sockel_.zustand() != Lauschen) LISTEN();
 }
 
 void Bruecke::datenEingang(const std::string& bytes)
@@ -279,11 +293,22 @@ void Bruecke::nachricht(const std::string& text)
         const bool gut = schluessel_ && !nB_.empty() && feld[2] == einstellungen.user &&
                          Q::PruefeUser(*schluessel_, nB_, feld[2], feld[3], feld[4]);
         if (!gut) {
-            log_fehler("Anmeldung abgelehnt: " + feld[2]);
+            // The name only: the log-on's MAC and the key stay out of every list and file.
+            std::string name = feld[2].substr(0, 40);
+            for (char& c : name)
+                if (static_cast<unsigned char>(c) < 32) c = '?';
+            warnen("Anmeldung abgelehnt: " + name +
+                   (schluessel_ ? std::string() : " - Schlüsseldatei qvtrans.key fehlt oder ist ungültig"));
             trennenUndLauschen();
             return;
         }
         angemeldet_ = true;
+        verbundenSeit_ = 0;
+        // A log-on that worked ends what the window showed of refused ones.
+        if (!meldung_.empty()) {
+            meldung_.clear();
+            if (meldungZeigen) meldungZeigen(meldung_);
+        }
         senden(Q::UserOk(*schluessel_, nB_, feld[3]));
         // One nonce proves one log-on.
         nB_.clear();
@@ -298,6 +323,13 @@ void Bruecke::timer1()
 {
     sicher("F:timer1 ", true, [&] {
         const int z = sockel_.zustand();
+        // A client that stays silent must not hold the link: without a log-on in time it goes.
+        if (z == Verbunden && !angemeldet_ && verbundenSeit_ > 0 &&
+            (core::clock::Now() - verbundenSeit_) * 86400.0 + 1e-3 >= kAnmeldeFristSekunden) {
+            warnen("Keine Anmeldung innerhalb von " + core::StrTrim(kAnmeldeFristSekunden) + " Sekunden - Verbindung getrennt");
+            trennenUndLauschen();
+            return;
+        }
         if ((z == Geschlossen || z == PartnerSchliesst || z == Fehler) && listenmodus_ == 1) LISTEN();
     });
 }

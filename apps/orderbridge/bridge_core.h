@@ -30,6 +30,9 @@ public:
     // Listens on the port; on loopback only when nurLokal. Raises a core::RuntimeError.
     virtual void lauschen(uint16_t port, bool nurLokal) = 0;
     virtual void schliessen() = 0;
+    // Drops the connected client only; a socket that listens beside its client goes on
+    // listening. By default the whole socket is closed.
+    virtual void trennen() { schliessen(); }
     // Sends the bytes to the connected client; raises a core::RuntimeError when it cannot.
     virtual void senden(const std::string& bytes) = 0;
     virtual std::string lokaleAdresse() const = 0;
@@ -92,6 +95,12 @@ public:
     std::function<void()> ereignisseLaufen;
     // Turns the heartbeat timer on (a client was accepted).
     std::function<void()> heartbeatAn;
+    // A fault the user must see in the window (a missing or damaged key, a refused log-on);
+    // an empty text when a log-on has worked since.
+    std::function<void(const std::string&)> meldungZeigen;
+    const std::string& meldung() const { return meldung_; }
+    // Seconds a connected client has to prove the key before it is dropped.
+    static constexpr double kAnmeldeFristSekunden = 5;
     // A list changed (0 input, 1 output, 2 error).
     std::function<void(int)> listeGeaendert;
 
@@ -123,6 +132,8 @@ private:
     void zeileSenden(const std::string& text, bool nurAngemeldet);
     void liste(std::vector<std::string>& l, int nr, const std::string& text);
     void sicher(const char* meldung, bool fehlerListe, const std::function<void()>& fn);
+    // Into the error list, the window and qvtrans.log, whatever the debug and log switches say.
+    void warnen(const std::string& text);
 
     Sockel& sockel_;
     platform::broker::Workstation& tws_;
@@ -134,6 +145,9 @@ private:
     bool angemeldet_ = false;
     // Set when a wrong log-on dropped the connection: the rest of the arrival is not handled.
     bool abgebrochen_ = false;
+    // When the connection not yet logged on was accepted (date serial); 0 = none.
+    double verbundenSeit_ = 0;
+    std::string meldung_;
 };
 
 // The number form of the event lines: a blank or "-", then the digits.

@@ -1,6 +1,7 @@
 // qvtrans, the order bridge between the order form and the broker's workstation.
 #include "apps/orderbridge/qvtrans_form.h"
 
+#include "core/application.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     bridge::QvTransFenster f(QDir::currentPath().toStdString() + "/");
     f.show();

@@ -61,6 +61,11 @@ public:
     void schliessen() override
     {
         server_.close();
+        trennen();
+    }
+
+    void trennen() override
+    {
         if (client_) {
             QTcpSocket* c = client_;
             client_ = nullptr;
@@ -91,10 +96,23 @@ private:
             bool v4 = false;
             const quint32 ip = a.toIPv4Address(&v4);
             const std::string text = (v4 ? QHostAddress(ip) : a).toString().toStdString();
-            if (client_ || !bruecke) {
+            if (!bruecke) {
                 s->abort();
                 s->deleteLater();
                 continue;
+            }
+            if (client_) {
+                // One client at a time; but a client that has not logged on yet holds nothing:
+                // it makes way for the newcomer, so no one waits on another's silence.
+                if (bruecke->angemeldet() || text != bruecke->einstellungen.adresse) {
+                    bruecke->log_fehler("Weitere Verbindung abgewiesen: " + text);
+                    s->abort();
+                    s->deleteLater();
+                    continue;
+                }
+                bruecke->log_fehler("Verbindung ohne Anmeldung getrennt, neue Verbindung von " + text);
+                trennen();
+                bruecke->getrennt();
             }
             client_ = s;
             QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] {
@@ -115,8 +133,7 @@ private:
                 s->deleteLater();
                 continue;
             }
-            // While a client is connected the bridge does not listen: others are refused.
-            server_.close();
+            // The bridge goes on listening: a silent client cannot lock the others out.
         }
     }
 
@@ -151,6 +168,7 @@ struct QvTransFenster::Teile {
     qtteile::BusFenster bus;
     QLabel* label2 = nullptr;
     QLabel* label7 = nullptr;
+    QLabel* meldung = nullptr;  // the last fault the user must see
     QListWidget* listen[3] = {};
     QPlainTextEdit* text5 = nullptr;
     QGroupBox* frame = nullptr;
@@ -185,6 +203,10 @@ QvTransFenster::QvTransFenster(std::string programmOrdner, QWidget* parent) : QW
     auto* text3 = new QLineEdit;
     t.label2 = new QLabel;
     t.label7 = new QLabel;
+    t.meldung = new QLabel;
+    t.meldung->setStyleSheet("color: #b00000;");
+    t.meldung->setWordWrap(true);
+    t.meldung->hide();
     oben->addWidget(listen, 0, 0);
     oben->addWidget(close, 0, 1);
     oben->addWidget(con, 0, 2);
@@ -202,6 +224,7 @@ QvTransFenster::QvTransFenster(std::string programmOrdner, QWidget* parent) : QW
     oben->addWidget(t.label7, 2, 4);
     oben->addWidget(hi, 3, 0);
     oben->addWidget(hbKnopf, 3, 1);
+    oben->addWidget(t.meldung, 4, 0, 1, 5);
 
     t.frame = new QGroupBox;
     auto* fl = new QVBoxLayout(t.frame);
@@ -254,7 +277,7 @@ QvTransFenster::QvTransFenster(std::string programmOrdner, QWidget* parent) : QW
     connect(debug, &QCheckBox::toggled, this, [this](bool an) {
         t_->b->debug = an;
         t_->frame->setVisible(an);
-        resize(width(), an ? 604 : 116);
+        resize(width(), an ? 604 : (!t_->meldung->isHidden() ? std::max(116, sizeHint().height()) : 116));
     });
     connect(log, &QCheckBox::toggled, this, [this](bool an) { t_->b->logDatei = an; });
     connect(doev, &QCheckBox::toggled, this, [this](bool an) { t_->b->yield = an; });
@@ -263,6 +286,11 @@ QvTransFenster::QvTransFenster(std::string programmOrdner, QWidget* parent) : QW
         else t_->timer2.stop();
     });
     b.heartbeatAn = [hbBox] { hbBox->setChecked(true); };
+    b.meldungZeigen = [this](const std::string& text) {
+        t_->meldung->setText(QString::fromStdString(text));
+        t_->meldung->setVisible(!text.empty());
+        if (t_->frame->isHidden()) resize(width(), std::max(height(), sizeHint().height()));
+    };
     connect(hi, &QPushButton::clicked, this, [this] { t_->b->senden("HI"); });
     connect(hbKnopf, &QPushButton::clicked, this, [this] { t_->b->hb(); });
     connect(con, &QPushButton::clicked, this, [this] { t_->broker.connect("", 7496, 1); });
@@ -297,7 +325,7 @@ QvTransFenster::QvTransFenster(std::string programmOrdner, QWidget* parent) : QW
     t.takt.start();
     t.bus.w = this;
     t.bus.handle = platform::winmsg::Bus::instance().registerWindow("QV-Trans", "qvtrans", &t.bus);
-    resize(560, 116);
+    resize(560, !t.meldung->isHidden() ? std::max(116, sizeHint().height()) : 116);
 }
 
 QvTransFenster::~QvTransFenster()

@@ -3,13 +3,14 @@
 // finds it on the message bus, and its DDE server "trev32" (topic MAIN) takes the main program's
 // macro names.
 #include "apps/tester/program_window.h"
+#include "core/application.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     app.setQuitOnLastWindowClosed(true);
 

@@ -1,6 +1,7 @@
 #include "orders/depot/depot_table.h"
 
 #include "alarms/grafik_tabelle.h"
+#include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
@@ -38,6 +39,12 @@ bool dtEnthaelt(const std::string& s, std::string_view t) { return s.find(t) != 
 
 // The whole entry set to zero bytes: numbers 0, character fields of code 0.
 DepotSatz dtLeer() { return DepotSatz{}; }
+
+bool dtZahlenGueltig(const DepotSatz& s)
+{
+    return std::isfinite(s.Stueck) && std::isfinite(s.Kaufkurs) && std::isfinite(s.Wertkurs) && std::isfinite(s.Punktwert) &&
+           std::isfinite(s.Gebuehr);
+}
 
 }  // namespace
 
@@ -110,10 +117,18 @@ void LiesDepot()
     auto bytes = core::fs::ReadBytes(name).value_or(std::string());
     // A partial last record is counted by the rounding; its missing bytes read as zeros.
     bytes.resize(std::size_t(DepotAnzahl) * kDepotSatzBytes, '\0');
+    int16_t verworfen = 0;
     for (int16_t i = 1; i <= DepotAnzahl; ++i) {
         const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + std::size_t(i - 1) * kDepotSatzBytes;
         DepotSatz s = UnpackDepotSatz({p, kDepotSatzBytes});
         if (s.Wertkurs > 1000000000.0 || (s.Wertkurs > 0 && s.Wertkurs < 0.01)) s = dtLeer();
+        // Junk bytes read as NaN or infinite numbers, which no sum survives: such an entry is
+        // refused like one with an impossible price, and the user is told.
+        if (!dtZahlenGueltig(s)) {
+            s = dtLeer();
+            ++verworfen;
+            Padd2("F:LiesDepot " + name + " Eintrag " + IStr(i) + " ungültige Zahl");
+        }
         s.WPNr = 0;
         const std::string t = core::RTrim(s.Ticker);
         for (int16_t wp = 1; wp <= WPAnzahl[0] && std::size_t(wp) < WPTicker.size(); ++wp)
@@ -123,6 +138,11 @@ void LiesDepot()
             }
         DepotTabelle[i] = std::move(s);
     }
+    if (verworfen > 0)
+        Hinweis("Futures-Depot " + IStr(int16_t(AktDepot + 1)) + ": " + IStr(verworfen) +
+                    (verworfen == 1 ? " beschädigter Eintrag wurde" : " beschädigte Einträge wurden") +
+                    " verworfen (ungültige Zahlen in " + name + ")",
+                0);
 }
 
 void SchreibDepot()

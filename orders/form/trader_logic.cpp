@@ -226,7 +226,8 @@ void TraderLogik::startePartner()
         if (FindeFenster(0, formats::QvTrans::kFensterTitel) != 0) return;
         e.Text12 = BridgeLink::EigeneAdresse();
         if (eigen) {
-            Starte(SuiteProgramm("qvtrans"), 0, 0);
+            // In the program folder, where the order form reads the key the bridge makes.
+            Starte(SuiteProgramm("qvtrans"), 0, 0, Basispfad);
         } else {
             const std::string t = "qvtrans ist auf anderer IP-Adresse angemeldet und wird daher nicht gestartet !";
             Padd2(t);

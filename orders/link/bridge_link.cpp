@@ -115,7 +115,8 @@ void BridgeLink::Command11_Click()
         [&] {
             if (!bruecke() || fensterDa() || !IstEigenerRechner(Einstellungen.Text3)) return;
             // A bridge that could not be started was reported by Starte; no "restarted" notice.
-            if (Starte(SuiteProgramm("qvtrans"), 0, 0) == 0) return;
+            // In the program folder, where this link reads the key the bridge makes.
+            if (Starte(SuiteProgramm("qvtrans"), 0, 0, Basispfad) == 0) return;
             gestartet = true;
             Hinweis("QVTRANS wurde neu gestartet. Nun bitte TWS connect ausführen !", 0);
         });
@@ -249,7 +250,7 @@ void BridgeLink::anmelden(const std::vector<std::string>& f)
         wirt_.warning("QVTRANS meldet sich ohne Prüfung an - keine Anmeldung!");
         return;
     }
-    const auto schluessel = Q::LiesSchluessel(Basispfad + Q::kSchluesselDatei);
+    const auto schluessel = Q::LiesSchluessel(Q::SchluesselPfad(Basispfad));
     if (!schluessel) {
         wirt_.warning("Schlüsseldatei qvtrans.key fehlt oder ist ungültig - keine Anmeldung!");
         return;
@@ -266,7 +267,7 @@ void BridgeLink::anmelden(const std::vector<std::string>& f)
 
 void BridgeLink::anmeldungBestaetigt(const std::vector<std::string>& f)
 {
-    const auto schluessel = Q::LiesSchluessel(Basispfad + Q::kSchluesselDatei);
+    const auto schluessel = Q::LiesSchluessel(Q::SchluesselPfad(Basispfad));
     if (nonceClient_.empty() || !schluessel || !Q::PruefeUserOk(*schluessel, nonceBruecke_, nonceClient_, f[2])) {
         wirt_.warning("QVTRANS hat die Anmeldung nicht bestätigt (falscher Nachweis) - Verbindung getrennt!");
         Schliessen();

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "alarms/alarm_sounds.h"
 #include "alarms/grafik_tabelle.h"
@@ -501,5 +502,113 @@ TEST_F(Werkzeug, Bilder)
     bild(a, "Linienalarm");
     tix::AlarmListe.clear();
 }
+
+}  // namespace
+
+namespace {
+
+// "Klang zuordnen" for all securities reports only what it made: a folder in the target's
+// place and a source deleted after the window opened each give their own notice.
+struct KlangFall {
+    const char* name;
+    void (*vorbereiten)(Werkzeug&, const std::string& ordner);
+    int art;
+    const char* hinweis;  // the notice begins with this
+    bool gemacht;
+};
+
+class KlangZuordnen : public Werkzeug, public ::testing::WithParamInterface<KlangFall> {};
+
+TEST_P(KlangZuordnen, MeldetNurWasErzeugtWurde)
+{
+    const KlangFall& fall = GetParam();
+    writeFile("gong.wav", "RIFF");
+    tix::Klangzuordnung f;
+    fall.vorbereiten(*this, folder());
+    f.List1->setCurrentRow(0);
+    f.List2->setCurrentRow(0);
+    f.List4->setCurrentRow(fall.art - 1);
+    hinweise.clear();
+    f.Command2->click();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise.back().rfind(fall.hinweis, 0), 0u) << hinweise.back();
+    const std::string ziel = "QV" + std::to_string(fall.art) + ".WAV";
+    EXPECT_EQ(std::filesystem::is_regular_file(folder() + ziel), fall.gemacht);
+    if (fall.gemacht) EXPECT_EQ(readFile(ziel), "RIFF");
+    else EXPECT_FALSE(logLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KlangZuordnen,
+    ::testing::Values(
+        KlangFall{"Gemacht", [](Werkzeug&, const std::string&) {}, 4, "Die Klangdatei QV4.WAV wurde erzeugt", true},
+        KlangFall{"ZielIstOrdner",
+                  [](Werkzeug&, const std::string& o) { std::filesystem::create_directory(o + "QV5.WAV"); }, 5,
+                  "Die Klangdatei QV5.WAV konnte nicht erzeugt werden: ", false},
+        KlangFall{"QuelleGeloescht", [](Werkzeug&, const std::string& o) { std::filesystem::remove(o + "gong.wav"); }, 4,
+                  "Die Klangdatei GONG.WAV gibt es nicht mehr - QV4.WAV wurde nicht erzeugt", false}),
+    [](const ::testing::TestParamInfo<KlangFall>& i) { return std::string(i.param.name); });
+
+// A number beyond 16 bits in "Max.Messages" keeps the old value with a notice; the close takes
+// the other fields and writes them.
+TEST_F(Werkzeug, SmsMaxMessagesOutOfRangeKeepsTheOldValue)
+{
+    tix::SmsEinstellung.MaxMessages = 12;
+    {
+        tix::SmsInfo f;
+        f.programm->setText("sende");
+        f.ende->setText("17.5");
+        f.maxMessages->setText("99999999");
+        f.abbruch->click();
+    }
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_EQ(hinweise.back().rfind("Max.Messages 99999999 ist ungültig", 0), 0u) << hinweise.back();
+    EXPECT_EQ(tix::SmsEinstellung.MaxMessages, 12);
+    EXPECT_EQ(tix::SmsEinstellung.Programm, "sende");
+    EXPECT_EQ(readFile("sms.dat"), "0\r\n0\r\n0\r\n0\r\nsende\r\n\r\n12\r\n17.5\r\n0\r\n");
+}
+
+// sms.dat: each line is taken on its own; a bad value keeps its field and logs its line, the
+// values after it are read.
+struct SmsDatFall {
+    const char* name;
+    const char* datei;
+    int16_t kursinfo, alarminfo, maxMessages, smsAn;
+    float start, intervall, ende;
+    const char* programm;
+    std::size_t fehlerZeilen;
+};
+
+class SmsDatLesen : public Werkzeug, public ::testing::WithParamInterface<SmsDatFall> {};
+
+TEST_P(SmsDatLesen, JederWertFuerSich)
+{
+    const SmsDatFall& c = GetParam();
+    writeFile("sms.dat", c.datei);
+    tix::SmsLesen();
+    const auto& e = tix::SmsEinstellung;
+    EXPECT_EQ(e.KursinfoAn, c.kursinfo);
+    EXPECT_EQ(e.AlarminfoAn, c.alarminfo);
+    EXPECT_EQ(e.MaxMessages, c.maxMessages);
+    EXPECT_EQ(e.SmsAn, c.smsAn);
+    EXPECT_FLOAT_EQ(e.StartStunde, c.start);
+    EXPECT_FLOAT_EQ(e.IntervallMinuten, c.intervall);
+    EXPECT_FLOAT_EQ(e.EndeStunde, c.ende);
+    EXPECT_EQ(e.Programm, c.programm);
+    std::size_t f = 0;
+    for (const auto& z : logLines())
+        if (z.find("F:SmsLesen ") != std::string::npos) ++f;
+    EXPECT_EQ(f, c.fehlerZeilen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SmsDatLesen,
+    ::testing::Values(
+        SmsDatFall{"Gut", "0\r\n1\r\n9\r\n60\r\n/bin/true\r\n0171\r\n5\r\n17.5\r\n1\r\n", 0, 1, 5, 1, 9, 60, 17.5f, "/bin/true", 0},
+        SmsDatFall{"MaxMessagesZuGross", "0\r\n1\r\n9\r\n60\r\n/bin/true\r\n0171\r\n99999999\r\n17.5\r\n1\r\n", 0, 1, 0, 1, 9, 60,
+                   17.5f, "/bin/true", 1},
+        SmsDatFall{"ErsteZeileZuGross", "70000\r\n1\r\n9\r\n60\r\nx\r\n0171\r\n3\r\n17.5\r\n1\r\n", 0, 1, 3, 1, 9, 60, 17.5f, "x", 1},
+        SmsDatFall{"StundeUnendlich", "0\r\n0\r\n1e999\r\n60\r\nx\r\n\r\n3\r\n18\r\n1\r\n", 0, 0, 3, 1, 0, 60, 18, "x", 1}),
+    [](const ::testing::TestParamInfo<SmsDatFall>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "formats/qvtrans_link.h"
 
+#include "core/runtime/clock.h"
+#include "core/runtime/cp1252.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/testing/program_folder_test.h"
@@ -423,6 +425,98 @@ TEST_F(HandshakeTest, ListsLogFileAndSavedLists)
     b->nextValidId(4);
     EXPECT_TRUE(b->eingang.empty());
     EXPECT_TRUE(b->ausgang.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A key file that holds no key: the bridge says so in its window and in qvtrans.log (whatever
+// the log switch says), every log-on is refused with a line, and nothing of the file's text
+// is written anywhere.
+class DefekterSchluessel : public vxtest::ProgramFolderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DefekterSchluessel, WirdImFensterUndImLogGemeldet)
+{
+    writeFile("qvtrans.key", GetParam());
+    FakeSockel sockel;
+    Aufnahme tws;
+    bridge::Bruecke b(sockel, tws, folder());
+    std::vector<std::string> gezeigt;
+    b.meldungZeigen = [&](const std::string& t) { gezeigt.push_back(t); };
+    EXPECT_FALSE(b.start());
+    const std::string text = "Schlüsseldatei qvtrans.key fehlt oder ist ungültig - keine Anmeldung möglich";
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(gezeigt[0], text);
+    EXPECT_EQ(b.meldung(), text);
+    const std::string log = core::Cp1252ToUtf8(readFile("qvtrans.log"));
+    EXPECT_NE(log.find(text), std::string::npos) << log;
+    EXPECT_EQ(sockel.z, bridge::Lauschen);
+
+    sockel.z = bridge::Verbunden;
+    ASSERT_TRUE(b.verbindungsAnfrage("127.0.0.1", 1));
+    const std::string nB = sockel.frames().at(0).substr(8);
+    b.datenEingang(Q::Rahmen(Q::UserAntwort(std::string(64, 'a'), "USER", nB, Q::Nonce())));
+    EXPECT_FALSE(b.angemeldet());
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[1], "Anmeldung abgelehnt: USER - Schlüsseldatei qvtrans.key fehlt oder ist ungültig");
+    const std::string log2 = core::Cp1252ToUtf8(readFile("qvtrans.log"));
+    EXPECT_NE(log2.find(gezeigt[1]), std::string::npos);
+    if (std::string(GetParam()).size() > 4) EXPECT_EQ(log2.find(GetParam()), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inhalte, DefekterSchluessel,
+                         ::testing::Values("not a key\r\n", "", "abcdef0123456789abcdef0123456789abcdef0123456789abcdef012345678\r\n",
+                                           "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\r\n"));
+
+// A connection that does not log on within the time is dropped by the second timer; one that
+// logged on stays.
+TEST_F(HandshakeTest, SilentConnectionIsDroppedAfterTheLogOnTime)
+{
+    struct Fall {
+        double sekunden;
+        bool anmelden;
+        bool getrennt;
+    } faelle[] = {{4, false, false}, {5, false, true}, {30, false, true}, {30, true, false}};
+    for (const auto& f : faelle) {
+        core::clock::SetFixed(kNow, 1000000);
+        const std::string nB = anfrage();
+        ASSERT_FALSE(nB.empty());
+        if (f.anmelden) {
+            user(nB, "USER");
+            ASSERT_TRUE(b->angemeldet());
+            sockel.frames();
+        }
+        core::clock::SetFixed(kNow + f.sekunden / 86400.0, 1000000);
+        b->timer1();
+        if (f.getrennt) {
+            EXPECT_EQ(sockel.z, bridge::Lauschen) << f.sekunden;
+            EXPECT_EQ(b->meldung(), "Keine Anmeldung innerhalb von 5 Sekunden - Verbindung getrennt");
+        } else {
+            EXPECT_EQ(sockel.z, bridge::Verbunden) << f.sekunden;
+        }
+        b->getrennt();
+        sockel.z = bridge::Lauschen;
+    }
+}
+
+// A refused log-on is shown and logged with the peer's name made harmless (no line breaks in
+// the log); the next log-on that works clears the window's line.
+TEST_F(HandshakeTest, RefusedLogOnIsShownUntilOneWorks)
+{
+    std::vector<std::string> gezeigt;
+    b->meldungZeigen = [&](const std::string& t) { gezeigt.push_back(t); };
+    user(anfrage(), "USER\r\nF:gefälscht", std::string(64, 'b'));
+    EXPECT_FALSE(b->angemeldet());
+    ASSERT_EQ(gezeigt.size(), 1u);
+    EXPECT_EQ(gezeigt[0], "Anmeldung abgelehnt: USER??F:gefälscht");
+    EXPECT_EQ(readFile("qvtrans.log").find("\nF:"), std::string::npos);
+    sockel.frames();
+    user(anfrage(), "USER");
+    EXPECT_TRUE(b->angemeldet());
+    ASSERT_EQ(gezeigt.size(), 2u);
+    EXPECT_EQ(gezeigt[1], "");
+    EXPECT_EQ(b->meldung(), "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "orders/engine/order_records.h"
 #include "orders/link/testing/fake_bridge.h"
 
+#include "core/program_globals.h"
+
 #include "formats/qvtrans_link.h"
 #include "platform/winmsg/bus.h"
 
@@ -20,6 +22,13 @@
 #include <QThread>
 
 #include <algorithm>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace prozess {
 
@@ -159,6 +168,50 @@ TEST_F(QvTransProzess, AWrongMacIsDroppedAndTheBridgeListensAgain)
     EXPECT_GE(d.warteAuf("WHOISIT;"), 0);
 }
 
+// A local client that connects and says nothing holds nobody out: a second client gets its
+// WHOISIT at once and logs on, and the silent one is dropped within a few seconds.
+TEST_F(QvTransProzess, ASilentClientLocksNobodyOut)
+{
+    Client stumm;
+    ASSERT_TRUE(verbinde(stumm));
+    ASSERT_GE(stumm.warteAuf("WHOISIT;"), 0);
+    Client c;
+    QElapsedTimer uhr;
+    uhr.start();
+    ASSERT_TRUE(verbinde(c));
+    const int w = c.warteAuf("WHOISIT;");
+    ASSERT_GE(w, 0);
+    EXPECT_LT(uhr.elapsed(), 2000);
+    const std::string nB = c.frames[static_cast<size_t>(w)].substr(8);
+    c.senden(Q::UserAntwort(kProzessSchluessel, "USER", nB, Q::Nonce()));
+    ASSERT_GE(c.warteAuf("USER OK;"), 0);
+    // Now a third one is turned away at once, and the one logged on keeps its link.
+    Client dritter;
+    ASSERT_TRUE(verbinde(dritter));
+    EXPECT_TRUE(warte([&] {
+        dritter.s.waitForDisconnected(50);
+        dritter.lesen();
+        return dritter.s.state() == QAbstractSocket::UnconnectedState;
+    }, 3000));
+    EXPECT_TRUE(dritter.frames.empty());
+    c.senden("HI");
+    EXPECT_GE(c.warteAuf("HERE I AM;"), 0);
+}
+
+TEST_F(QvTransProzess, AClientThatNeverLogsOnIsDropped)
+{
+    Client stumm;
+    ASSERT_TRUE(verbinde(stumm));
+    ASSERT_GE(stumm.warteAuf("WHOISIT;"), 0);
+    EXPECT_TRUE(warte([&] {
+        stumm.s.waitForReadyRead(20);
+        stumm.lesen();
+        return stumm.s.state() == QAbstractSocket::UnconnectedState;
+    }, 9000));
+    const std::string log = readFile("qvtrans.log");
+    EXPECT_NE(log.find("Keine Anmeldung innerhalb von 5 Sekunden - Verbindung getrennt"), std::string::npos) << log;
+}
+
 struct FormWirt final : tix::LinkWirt {
     std::vector<std::vector<std::string>> zeilen;
     std::vector<std::string> prot;
@@ -206,6 +259,47 @@ TEST_F(QvTransProzess, TheOrderFormsLinkPlacesAnOrder)
     ASSERT_TRUE(warte([&] { return wirt.hat("ORDERSTATUS", " 1", "Cancelled"); }));
     link.Schliessen();
     tix::ResetOrderTables();
+}
+
+// The order form starts the bridge itself: the bridge runs in the program folder, listens from
+// its start (no LISTEN pressed), makes its key where the form reads it, and the form logs on.
+class QvTransVomFormular : public vxtest::ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        auto& bus = platform::winmsg::Bus::instance();
+        if (const auto h = bus.findExact("QV-Trans")) {
+            if (const uint32_t pid = bus.processOf(h)) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+        tix::ResetOrderTables();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(QvTransVomFormular, DerSchluesselLiegtImProgrammordnerUndDieBrueckeLauschtAbStart)
+{
+    tix::ResetOrderTables();
+    tix::Basispfad = folder();
+    const quint16 port = freierPort();
+    writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    ok.start(20);
+    FormWirt wirt;
+    tix::BridgeLink link(wirt);
+    link.Einstellungen.Text3 = "127.0.0.1";
+    link.Einstellungen.Text2 = std::to_string(port);
+    link.Spaeter = [](int, std::function<void()> f) { f(); };
+    bool angemeldet = false;
+    for (int i = 0; i < 20 && !angemeldet; ++i) {
+        link.Command11_Click();
+        angemeldet = warte([&] { return link.Angemeldet(); }, 500);
+    }
+    EXPECT_TRUE(angemeldet);
+    EXPECT_TRUE(Q::LiesSchluessel(Q::SchluesselPfad(folder())).has_value());
+    link.Schliessen();
 }
 
 }  // namespace prozess

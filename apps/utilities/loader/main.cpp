@@ -3,6 +3,7 @@
 #include "apps/utilities/loader/update_loader.h"
 #include "apps/utilities/warte_live.h"
 #include "core/form_placement.h"
+#include "core/application.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ QLabel* zeile(QWidget* w, int y, int h)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     app.setApplicationName("qvloader");
     tix::DeutscheQtTexte(app);
 

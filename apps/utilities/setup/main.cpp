@@ -4,6 +4,7 @@
 #include "apps/utilities/setup/einrichtung.h"
 #include "apps/utilities/warte_live.h"
 #include "core/form_placement.h"
+#include "core/application.h"
 #include "core/qt_translations.h"
 #include "core/runtime/file_system.h"
 #include "platform/winmsg/bus.h"
@@ -33,7 +34,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     app.setApplicationName("QVINIT");
     tix::DeutscheQtTexte(app);
 

@@ -2,6 +2,7 @@
 // two toolbars and saves them ("&Sichern" ends the program; closing the window saves nothing).
 // Its window is on the message bus as "Toolbar-Designer 1.4", which the main program waits for.
 #include "apps/utilities/toolbar/toolbar_editor.h"
+#include "core/application.h"
 #include "core/qt_translations.h"
 #include "platform/winmsg/bus.h"
 
@@ -84,7 +85,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     util::Toolbareditor e(argc > 1 ? argv[1] : "");
     e.Laden();

@@ -3,6 +3,7 @@
 #include "orders/depot/quick_depot.h"
 
 #include "alarms/grafik_tabelle.h"
+#include "core/boxes.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/start_files.h"
@@ -17,13 +18,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -215,6 +220,48 @@ TEST_F(DepotTest, LoadBlanksImpossiblePrices)
             EXPECT_EQ(s.Ticker, std::string(13, '\0')) << i;
             EXPECT_EQ(s.WPNr, 0) << i;
         }
+    }
+}
+
+// Junk bytes and non-finite numbers: the entry is refused with a notice, the good entries
+// beside it stay, and no sum or caption reads NAN.
+TEST_F(DepotTest, LoadRefusesEntriesWithNonFiniteNumbers)
+{
+    struct Fall {
+        const char* name;
+        void (*verderben)(std::string& satz);
+    } faelle[] = {
+        {"lauter FF", [](std::string& b) { b.assign(kDepotSatzBytes, '\xFF'); }},
+        {"Wertkurs NaN", [](std::string& b) { legeAb(b, 38, std::numeric_limits<double>::quiet_NaN()); }},
+        {"Kaufkurs unendlich", [](std::string& b) { legeAb(b, 30, std::numeric_limits<double>::infinity()); }},
+        {"Stueck NaN", [](std::string& b) { legeAb(b, 0, std::numeric_limits<float>::quiet_NaN()); }},
+    };
+    // The notice is a modal box: the user's "OK".
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    ok.start(5);
+    for (const auto& f : faelle) {
+        std::vector<std::string> hinweise;
+        SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+        setze({eintrag("FDAX", "L", 2, 100, 110), eintrag("FGBL", "L", 1, 120, 121)});
+        SchreibDepot();
+        std::string datei = readFile("depot0.rex");
+        std::string satz = datei.substr(0, kDepotSatzBytes);
+        f.verderben(satz);
+        datei.replace(0, kDepotSatzBytes, satz);
+        writeFile("depot0.rex", datei);
+        LiesDepot();
+        ASSERT_EQ(DepotAnzahl, 2) << f.name;
+        EXPECT_EQ(DepotTabelle[1].Kaufkurs, 0) << f.name;
+        EXPECT_EQ(DepotTabelle[1].Ticker, std::string(13, '\0')) << f.name;
+        EXPECT_EQ(DepotTabelle[2].Kaufkurs, 120) << f.name;
+        EXPECT_EQ(DepotTitel(), "Futures-Depot 1 Stand: 25") << f.name;
+        EXPECT_EQ(DepotSummenzeile().find("NAN"), std::string::npos) << f.name;
+        ASSERT_EQ(hinweise.size(), 1u) << f.name;
+        EXPECT_EQ(hinweise[0], "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex)");
+        SetHinweisHook(nullptr);
     }
 }
 
