@@ -42,6 +42,8 @@ void reparieren(std::array<int32_t, kPalettenEintraege>& p)
         p[66] = 16777215;
     }
     if (p[18] == 8355711) p[18] = 10526880;
+    // The scales' gradient ends in this colour under black labels; black left them unreadable.
+    if (p[82] == 0) p[82] = 16777215;
 }
 
 void lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)

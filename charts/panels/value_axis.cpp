@@ -18,8 +18,11 @@
 #include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace tix {
 
@@ -34,6 +37,25 @@ std::string beschriftung(double v, double schritt, bool bruch, double rund)
         return core::Str(core::Int(v * 10 + 0.001) / 10000) + "T";
     }
     return core::Str(core::Int(v * 10000 + rund) / 10000);
+}
+
+// The labels' font size: the current one, or smaller until the widest label fits between
+// `links` and `rechts` (not below 5 points, where a label is no longer read).
+double passende_schrift(sf::Surface& s, const std::vector<std::string>& texte, double links, double rechts)
+{
+    const double start = s.FontSize();
+    double groesse = start;
+    const auto breitester = [&] {
+        double b = 0;
+        for (const auto& t : texte) b = std::max(b, s.TextWidth(t));
+        return b;
+    };
+    while (groesse > 5 && breitester() > rechts - links) {
+        groesse = std::max(5.0, groesse - 0.5);
+        s.SetFontSize(groesse);
+    }
+    s.SetFontSize(start);
+    return groesse;
 }
 
 }  // namespace
@@ -68,6 +90,7 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
         }
     };
     sf::Font druckFont;
+    const sf::Font bildFont = s.GetFont();
     try {
         if (d) {
             druckFont = d->GetFont();
@@ -125,6 +148,24 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
             }
         }
 
+        // The labels (their leading blank the gap) start at the strip's edge and end before its
+        // tick marks; a label wider than that gets a smaller font rather than running into the
+        // chart or off the picture's edge.
+        const double textLinks = q, textRechts = r - 0.1 * w;
+        const double textLinksRechts = x0 + 0.1 * w;
+        {
+            std::vector<std::string> texte;
+            if (schritt > 0) {
+                int runden = 0;
+                for (double v = core::Int(ymin / schritt) * schritt + schritt; v <= ymax && runden < 1000; v += schritt, ++runden)
+                    texte.push_back(beschriftung(v, schritt, bruch, 0.01));
+            }
+            if (OhneKursmarker == 0 && position == 0 && wp && static_cast<std::size_t>(c.WP) < KurszeilenTabelle.size())
+                texte.push_back(beschriftung(core::Val(core::Str(KurszeilenTabelle[static_cast<std::size_t>(c.WP)].Last)), schritt,
+                                             bruch, 0.1));
+            s.SetFontSize(passende_schrift(s, texte, textLinks, textRechts));
+        }
+
         if (schritt > 0) {
             int runden = 0;
             for (double v = core::Int(ymin / schritt) * schritt + schritt; v <= ymax && runden < 1000; v += schritt, ++runden) {
@@ -146,7 +187,7 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
                 const std::string text = beschriftung(v, schritt, bruch, 0.01);
                 for (int seite = 0; seite < 2; ++seite) {
                     if (seite == 0 ? !links : !rechtsZeichnen) continue;
-                    s.SetCurrentX(seite == 0 ? q - w / 20 : x0 + w / 20);
+                    s.SetCurrentX(seite == 0 ? textLinks : textLinksRechts);
                     s.SetCurrentY(y + zh / 4);
                     s.Print(text);
                     if (d) {
@@ -180,8 +221,8 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
                     const double a = seite == 0 ? q - w / 20 : x0 + w / 20;
                     const double b = seite == 0 ? r : x0 + w;
                     s.Line(a, y + th / 2, b, y - th / 2, static_cast<sf::Color>(palettenfarbe(n, 65)), sf::LineForm::BoxFilled);
-                    s.SetCurrentX(a);
-                    s.SetCurrentY(y - th / 2);
+                    s.SetCurrentX(seite == 0 ? textLinks : textLinksRechts);
+                    s.SetCurrentY(y - TextHoehe(s, "1") / 2);
                     s.SetForeColor(static_cast<sf::Color>(palettenfarbe(n, 66)));
                     s.Print(text);
                 }
@@ -196,6 +237,7 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
         if (d) d->SetDrawStyle(sf::DrawStyle::Solid);
         Padd2(" Fehler yskala");
     }
+    s.SetFont(bildFont);
     s.SetDrawStyle(sf::DrawStyle::Solid);
 }
 

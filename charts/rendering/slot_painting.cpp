@@ -168,8 +168,12 @@ void checkskala(int16_t n, int16_t slot, ChartZiel& form, int16_t& skip, int16_t
         }
         if (slot != 1 && maske == 1) modus = 1;
         if ((c.Baumerker & maske) == 0) {
+            // The label density is the pane's share of the scale set above, its margins for the
+            // date axis included: with the pane's nominal share the labels of a low window
+            // (tiled charts) were spaced for more room than the pane has and overlapped.
+            const float anteil = static_cast<float>((b - a) / (y2 - y1));
             if (paint_hooks::yskala)
-                paint_hooks::yskala(n, static_cast<float>(c.AnzeigeVon - u), static_cast<float>(c.AnzeigeVon), form, hoehe / 100, lo, hi,
+                paint_hooks::yskala(n, static_cast<float>(c.AnzeigeVon - u), static_cast<float>(c.AnzeigeVon), form, anteil, lo, hi,
                                     slot, palettenfarbe(n, slot_element(slot)), s.Position, modus, nurUpdate);
             c.Baumerker |= maske;
         }

@@ -95,6 +95,7 @@ void Holqvboot(int16_t modus)
     const std::string datei = QvbootDatei(AktSetup);
     if (DateiDa(datei) != -1) {
         holqvboot_alt(modus);
+        if (DateiDa(QvbootAltDatei(AktSetup)) != -1) SetupPalettenOhneDatei();
         // The old form holds no stacking order: the one kept from before may name only windows
         // that show a security now, or the windows of the setup left would open empty.
         for (std::size_t i = 1; i < ChartZOrder.size(); ++i) {

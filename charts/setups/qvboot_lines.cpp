@@ -15,6 +15,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
 
 #include <cctype>
 #include <cmath>
@@ -127,9 +128,16 @@ void SetupPalettenBenennen(int16_t bis)
         if (c.Palette.empty()) c.Palette = FesterText(name, 8);
     }
     SetupEreignis("Palette speichern");
-    if (DateiDa(name + ".PAL") != -1) {
-        farbtabelle_als_palette(name);
-        if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
+    if (DateiDa(name + ".PAL") != -1) farbtabelle_als_palette(name);
+    if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
+}
+
+void SetupPalettenOhneDatei()
+{
+    SetupPalettenBenennen(kChartFensterMax);
+    for (int16_t w = 1; w <= kChartFensterMax; ++w) {
+        SetupEreignis("lade Palette");
+        Ladepalette(core::RTrim(ChartFenster[static_cast<std::size_t>(w)].Palette), w);
     }
 }
 

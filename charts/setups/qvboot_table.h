@@ -86,6 +86,9 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
 // and files of windows 1..bis, and the window files and y-ranges read after the setup file.
 void SetupEreignis(const std::string& text);
 void SetupPalettenBenennen(int16_t bis);
+// A setup without a file (a fresh folder): the palette files are written and every window's
+// palette is loaded all the same, so a chart never starts with a colour table of zeros.
+void SetupPalettenOhneDatei();
 void SetupNachLesen();
 
 }  // namespace tix

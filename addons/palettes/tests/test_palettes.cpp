@@ -37,6 +37,10 @@ TEST_F(PalettenTest, AMissingPaletteFallsBackToDefaultAndMissingColoursAreRepair
     EXPECT_EQ(tix::palettenfarbe(4, 64), 0);
     EXPECT_EQ(tix::palettenfarbe(4, 65), 0);  // marker colours missing: black on white
     EXPECT_EQ(tix::palettenfarbe(4, 66), 16777215);
+    EXPECT_EQ(tix::palettenfarbe(4, 82), 16777215);  // no black gradient under black labels
+    writeFile("DEFAULT.PAL", palettenDatei({{82, 0x00FF00}}));
+    tix::Ladepalette("DEFAULT", 4);
+    EXPECT_EQ(tix::palettenfarbe(4, 82), 0x00FF00);  // a colour of its own is kept
 }
 
 TEST_F(PalettenTest, WithoutAnyFileTheSlotKeepsItsColoursAndOnlyTheRepairsApply)

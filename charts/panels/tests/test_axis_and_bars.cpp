@@ -3,14 +3,18 @@
 #include "charts/panels/tests/panel_fixture.h"
 
 #include "charts/rendering/chart_paint.h"
+#include "charts/rendering/paint_hooks.h"
+#include "charts/rendering/pane_painters.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/scale_step.h"
 #include "core/runtime/number_text.h"
 #include "core/settings_globals.h"
+#include "data/quotes/pane_split.h"
 #include "data/quotes/quote_row.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,6 +119,62 @@ TEST_F(AxisTest, TheLastPriceMarkerIsRecordedOnce)
     tix::KurszeilenTabelle[static_cast<std::size_t>(wpn)].Last = 130;
     Achse(100, 112, 0.10001f, 0);
     EXPECT_EQ(c().KursmarkeWert, 0.0f);
+}
+
+// A chart window as the scale check lays it out (date-axis margin below, value strip on the
+// left), the axis drawn by the real painter: whatever the window's height (tiled charts are
+// low) and however small the price range, no label lies over another and every label stays in
+// the strip, between the picture's edge and the tick marks.
+TEST_F(AxisTest, LabelsOfLowWindowsNeitherOverlapNorLeaveTheStrip)
+{
+    struct Fall {
+        int hoehe;       // picture height in pixels
+        float von, bis;  // the pane's price range
+        bool zweiBereiche;  // price pane 70 %, an indicator pane below
+    };
+    const Fall faelle[] = {
+        {120, 180, 180.7f, false}, {140, 180, 180.4f, false},       {140, 180, 180.3f, true},
+        {160, 180, 181, false},    {180, 180, 180.8f, true},        {220, 180, 182.5f, true},
+        {300, 179.9f, 181.1f, false}, {150, 14.9f, 16.1f, true},    {220, 16999.9f, 17001.1f, false},
+        {130, 16999.9f, 17001.1f, true}, {160, 99.95f, 101.55f, false}, {400, 1.2345f, 1.2395f, true},
+    };
+    tix::paint_hooks::yskala = tix::yskala;
+    tix::ResetYSkalen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.hoehe << " px, " << f.von << ".." << f.bis);
+        bild = std::make_unique<sf::RecordingSurface>(320, f.hoehe);
+        ziel.bild = bild.get();
+        tix::Indikatoren[1][1].Darstellung = 1;
+        tix::Indikatoren[1][1].Position = 0;
+        tix::Indikatoren[1][13].Darstellung = f.zweiBereiche ? 1 : 0;
+        tix::Indikatoren[1][13].Position = 2;
+        c().Unterfenster = f.zweiBereiche ? 1 : 0;
+        tix::YSkalen[1][0] = {0, 70};
+        tix::YSkalen[1][1] = {70, 30};
+        c().SkalaVon = f.von;
+        c().SkalaBis = f.bis;
+        c().Baumerker = 0;
+        tix::AchsenMarkenZahl[1] = 0;
+        int16_t skip = 0;
+        tix::checkskala(1, 1, ziel, skip, 0, 0);
+        ASSERT_EQ(skip, 0);
+        const double q = bild->ScaleLeft(), r = c().AnzeigeVon;
+        const double striche = bild->ToPixelX(r - 0.1 * (r - q));
+        auto texte = bild->Of(sf::PrimitiveKind::Text);
+        ASSERT_FALSE(texte.empty());
+        std::sort(texte.begin(), texte.end(), [](const auto& a, const auto& b) { return a.pixel[0].y < b.pixel[0].y; });
+        // The recording surface's metrics: a character 0.6 em wide, a line 1.2 em high.
+        const auto em = [](const sf::Primitive& p) { return p.font.size * 96.0 / 72.0; };
+        for (std::size_t i = 0; i < texte.size(); ++i) {
+            const auto& t = texte[i];
+            SCOPED_TRACE(t.text);
+            EXPECT_GE(t.pixel[0].x, -1e-6);
+            EXPECT_LE(t.pixel[0].x + t.text.size() * 0.6 * em(t), striche + 1e-6);
+            if (i > 0) EXPECT_GE(t.pixel[0].y - texte[i - 1].pixel[0].y, 1.2 * em(texte[i - 1]) - 1e-6);
+        }
+        // The picture's font is left as it was.
+        EXPECT_EQ(bild->FontSize(), sf::Font{}.size);
+    }
 }
 
 class BarTest : public PanelTest {

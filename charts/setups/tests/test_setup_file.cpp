@@ -1,3 +1,4 @@
+#include "addons/palettes/palette_table.h"
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
@@ -8,6 +9,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/testing/write_faults.h"
 #include "core/settings_globals.h"
+#include "core/skins.h"
 #include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "core/window_helpers.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -236,6 +239,41 @@ TEST_F(SetupFileTest, AFailedWriteKeepsTheOldFileAndIsLogged)
     }
     EXPECT_EQ(readFile("qvbootX2.dat"), "alt");
     EXPECT_TRUE(imLog("F:schreib_qvboot"));
+}
+
+// A folder without a setup file (the first start) still gets its palette files, and every window
+// its colours from them: a chart opened then is not painted in a table of zeros.
+TEST_F(SetupFileTest, AFolderWithoutSetupStartsWithTheDefaultPalette)
+{
+    struct Fall {
+        const char* name;
+        bool setupPalDa;  // SETUP0.PAL there already (another colour in entry 18)
+    };
+    for (const Fall f : {Fall{"keine Datei", false}, Fall{"nur SETUP0.PAL", true}}) {
+        SCOPED_TRACE(f.name);
+        SetupTabellenLeeren();
+        tix::ResetPaletten();
+        std::remove((folder() + "SETUP0.pal").c_str());
+        std::remove((folder() + "DEFAULT.pal").c_str());
+        for (int i = 1; i < tix::kPalettenEintraege; ++i) tix::Farbtabelle[i] = 0x10000 + i;
+        if (f.setupPalDa) {
+            tix::Farbtabelle[18] = 0x0000FF;
+            tix::farbtabelle_als_palette("SETUP0");
+            tix::Farbtabelle[18] = 0x10000 + 18;
+        }
+        tix::AktSetup = 0;
+        tix::Holqvboot(0);
+        EXPECT_FALSE(readFile("SETUP0.pal").empty());
+        ASSERT_FALSE(readFile("DEFAULT.pal").empty());
+        for (int16_t w : {1, 17, 30}) {
+            EXPECT_EQ(ChartFenster[static_cast<std::size_t>(w)].Palette, "SETUP0  ");
+            EXPECT_EQ(tix::palettenfarbe(w, 18), f.setupPalDa ? 0x0000FF : 0x10000 + 18) << w;
+            EXPECT_EQ(tix::palettenfarbe(w, 21), 0x10000 + 21) << w;
+        }
+        // DEFAULT.PAL holds the colour table, whatever SETUP0.PAL held.
+        tix::Ladepalette("DEFAULT", 2);
+        EXPECT_EQ(tix::palettenfarbe(2, 18), 0x10000 + 18);
+    }
 }
 
 }  // namespace
