@@ -877,9 +877,12 @@ bool fsLebt(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno 
 std::string CreateTemp(std::string_view target)
 {
     std::string temp;
-    const int fd = fsOpenTemp(Resolve(target), temp);
+    const std::string resolved = Resolve(target);
+    const int fd = fsOpenTemp(resolved, temp);
     if (fd < 0) {
-        fsFail(errno, Resolve(target));
+        // The reason is taken before anything else can overwrite errno (a second resolution
+        // would leave its own "not found" in it).
+        fsFail(errno, resolved);
         return {};
     }
     ::close(fd);

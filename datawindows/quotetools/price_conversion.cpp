@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace tix {
 
@@ -73,6 +74,9 @@ int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnun
 {
     if (wp < 0 || size_t(wp) >= WPTabelle.size()) return 0;
     int32_t geaendert = 0;
+    // Record n of the bid/ask ring belongs to tick n, and the real-time writers leave its own
+    // date 0: whether it is converted is decided by its tick, so bid and ask go with the price.
+    std::vector<char> tickGetroffen;
     for (int pass = 0; pass <= 1; ++pass) {
         if (pass == 1 && WPTabelle[size_t(wp)].BidAskMerken == 0) break;
         try {
@@ -83,10 +87,12 @@ int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnun
             int32_t n = 0;
             const size_t saetze = bytes.size() / kTickSatzBytes;
             const size_t schritt = std::max<size_t>(1, saetze / 20);
+            if (pass == 0) tickGetroffen.assign(saetze, 0);
             FortschrittLeeren(bild, 0, double(saetze));
             for (size_t o = 0; o + kTickSatzBytes <= bytes.size(); o += kTickSatzBytes) {
-                if ((o / kTickSatzBytes) % schritt == 0) {
-                    FortschrittBalken(bild, double(o / kTickSatzBytes), kFortschrittRot);
+                const size_t i = o / kTickSatzBytes;
+                if (i % schritt == 0) {
+                    FortschrittBalken(bild, double(i), kFortschrittRot);
                     core::PumpEvents();
                 }
                 float a, b;
@@ -94,7 +100,11 @@ int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnun
                 std::memcpy(&a, bytes.data() + o, 4);
                 std::memcpy(&b, bytes.data() + o + 4, 4);
                 std::memcpy(&t, bytes.data() + o + 8, 8);
-                if (!(t >= zeit1 && t <= zeit2) || !u.fangen(a)) continue;
+                const bool getroffen = pass == 1 && i < tickGetroffen.size()
+                                           ? tickGetroffen[i] != 0
+                                           : t >= zeit1 && t <= zeit2 && u.fangen(a);
+                if (pass == 0) tickGetroffen[i] = getroffen;
+                if (!getroffen) continue;
                 const float na = u.wert(a);
                 // The bid/ask ring keeps the ask in the second place: converted with the bid.
                 const float nb = pass == 1 ? u.wert(b) : b;

@@ -82,8 +82,10 @@ std::optional<TradeModulVortag> LoadInit(TradeModulEngine& m, TradeModulFensterw
     if (zahl(x)) m.p.Drehen = x != 0;
     if (zahl(x)) m.p.Overnight = x != 0;
     zahl(v.zeit);
-    if (zahl(v.einstand)) m.Einstand = v.einstand;
-    if (zahl(v.position)) m.Position = v.position;
+    // Entry and position stay in the saved state: only the previous-day check may restore them,
+    // and a state that is too old must leave the module as it is.
+    zahl(v.einstand);
+    zahl(v.position);
     if (feld(t)) {
         const auto gleich = t.find('=');
         const std::string ticker = gleich == std::string::npos ? std::string() : t.substr(gleich + 1);

@@ -175,6 +175,44 @@ TEST_F(UmrechnenTest, InverseUndoGivesThePricesBack)
     EXPECT_FLOAT_EQ(Bar(3).Low, 2);
 }
 
+// The real-time path writes bid and ask without a date of their own: the record belongs to the
+// tick of the same number, and goes with it through the conversion and its undo.
+TEST_F(UmrechnenTest, BidAndAskWithoutTheirOwnDateFollowTheirTick)
+{
+    struct Fall {
+        const char* name;
+        double tickZeit;
+        float preis, bid, ask;
+        float preisDanach, bidDanach, askDanach;
+    };
+    const Fall faelle[] = {
+        {"in the range", kMontag + 0.5, 100, 99, 101, 200, 198, 202},
+        {"in the range, last of the day", kMontag + 0.99, 50, 49.5f, 50.5f, 100, 99, 101},
+        {"the day after", kMontag + 1.5, 100, 99, 101, 100, 99, 101},
+        {"empty tick", 0, 0, 7, 8, 0, 7, 8},
+    };
+    const std::string re2 = TickDateiName(wp), bi2 = BidAskDateiName(wp);
+    for (int32_t r = 1; r <= int32_t(std::size(faelle)); ++r) {
+        const Fall& f = faelle[r - 1];
+        Tick(re2, r, f.preis, 3, f.tickZeit);
+        Tick(bi2, r, f.bid, f.ask, 0);
+    }
+    KursKorrekturLogik l;
+    l.Umrechnen({wp}, "260224", "260224", "2", false, 0, 0, kMontag + 3);
+    for (int32_t r = 1; r <= int32_t(std::size(faelle)); ++r) {
+        const Fall& f = faelle[r - 1];
+        EXPECT_FLOAT_EQ(TickWerte(re2, r).first, f.preisDanach) << f.name;
+        EXPECT_EQ(TickWerte(bi2, r), std::make_pair(f.bidDanach, f.askDanach)) << f.name;
+    }
+    ASSERT_EQ(l.historie.size(), 1u);
+    l.Rueckgaengig({0}, kMontag + 3);
+    for (int32_t r = 1; r <= int32_t(std::size(faelle)); ++r) {
+        const Fall& f = faelle[r - 1];
+        EXPECT_FLOAT_EQ(TickWerte(re2, r).first, f.preis) << f.name << " (undone)";
+        EXPECT_EQ(TickWerte(bi2, r), std::make_pair(f.bid, f.ask)) << f.name << " (undone)";
+    }
+}
+
 }  // namespace
 
 #include <QApplication>

@@ -116,6 +116,42 @@ TEST(Vortag, RecencyAndRestore)
     EXPECT_EQ(VortagPruefen(alt, v, tag(2026, 12, 12, 8)), VortagErgebnis::Nichts);
 }
 
+// The file is read first, the previous-day check comes after it: a state that is too old must
+// not reach the module through the reading either.
+TEST_F(SettingsTest, OnlyARecentSavedPositionIsRestored)
+{
+    const auto tag = [](int d, int h) { return core::DateSerial(2026, 12, d) + core::TimeSerial(h, 0, 0); };
+    struct Fall {
+        const char* name;
+        double jetzt;
+        VortagErgebnis ergebnis;
+        int16_t position;
+        float einstand, stop;
+    };
+    const Fall faelle[] = {
+        {"next morning", tag(12, 8), VortagErgebnis::Wiederhergestellt, 1, 100, 95},
+        {"nine days later", tag(20, 8), VortagErgebnis::ZuAlt, 0, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        TradeModulEngine m(3);
+        m.Position = 1;
+        m.Einstand = 100;
+        m.Stop = 95;
+        TradeModulFensterwerte w;
+        SaveInit(m, w, TModulDatei(folder(), 3), tag(11, 17));
+
+        TradeModulEngine n(3);
+        TradeModulFensterwerte w2;
+        const auto v = LoadInit(n, w2, TModulDatei(folder(), 3), {});
+        ASSERT_TRUE(v) << f.name;
+        EXPECT_EQ(VortagPruefen(n, *v, f.jetzt), f.ergebnis) << f.name;
+        EXPECT_EQ(n.Position, f.position) << f.name;
+        EXPECT_FLOAT_EQ(n.Einstand, f.einstand) << f.name;
+        EXPECT_FLOAT_EQ(n.Stop, f.stop) << f.name;
+    }
+    ResetSignalChannel();
+}
+
 TEST(ModusKnopf, CyclesThroughTheFourModes)
 {
     EXPECT_EQ(NaechsterModus("AUS").caption, "MAN");

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,10 +79,16 @@ TEST_F(TrademodulFensterTest, MenuOpensModuleAndItsSettingsAreSavedOnClose)
     const std::string ini = readFile("TModul3.ini");
     EXPECT_EQ(ini.substr(0, 8), "\"DAXF\"\r\n");
     EXPECT_NE(ini.find("\"AUS\""), std::string::npos);
-    // Opened again, the module takes yesterday's (today's) position back.
+    // Opened again, the module takes yesterday's (today's) position back, through the
+    // previous-day check that runs just after the opening.
     tix::TradeModulEngine* n = tix::TradeModulOeffnen(3);
     ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->Position, 0) << "restored before the check";
+    QElapsedTimer uhr;
+    uhr.start();
+    while (n->Position == 0 && uhr.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(n->Position, 1);
+    EXPECT_FLOAT_EQ(n->Einstand, 100);
 }
 
 TEST_F(TrademodulFensterTest, TheSecurityButtonTakesTheSearchWindowsChoice)

@@ -3,6 +3,7 @@
 #include "apps/utilities/setup/einrichtung.h"
 #include "core/runtime/cp1252.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/write_faults.h"
 #include "platform/winmsg/bus.h"
 
 #include <QCoreApplication>
@@ -70,21 +71,30 @@ TEST_F(Setup, FailuresClearTheSuccessFlag)
         const char* name;
         bool quelle;
         bool bibliothekIstDatei;  // the library folder cannot be made
+        bool schreibgeschuetzt;   // the library folder exists but takes no file
         const char* meldung;
     };
     const std::vector<Fall> faelle = {
-        {"ohne Bibliothek", false, false, "Finde libqvx6_32.so nicht!"},
-        {"Ziel unmöglich", true, true, "libqvx6_32.so kopieren Fehler: "},
+        {"ohne Bibliothek", false, false, false, "Finde libqvx6_32.so nicht!"},
+        {"Ziel unmöglich", true, true, false, "libqvx6_32.so kopieren Fehler: "},
+        // The message names the real reason, not one left over from an earlier look.
+        {"Ordner schreibgeschützt", true, false, true, "libqvx6_32.so kopieren Fehler: Zugriff verweigert"},
     };
     for (const auto& f : faelle) {
         std::filesystem::remove_all(folder() + "lib");
         std::filesystem::remove(folder() + "paket/libqvx6_32.so");
         if (f.quelle) writeFile("paket/libqvx6_32.so", "NEU");
         if (f.bibliothekIstDatei) writeFile("lib", "keine Ordner");
+        if (f.schreibgeschuetzt) {
+            std::filesystem::create_directories(folder() + "lib");
+            if (!vxtest::Schreibschutz(folder() + "lib", true)) GTEST_SKIP() << "cannot make a folder unwritable here";
+        }
         meldungen.clear();
         auto e = neu();
         e.Start();
-        EXPECT_FALSE(e.Installiere()) << f.name;
+        const bool ok = e.Installiere();
+        if (f.schreibgeschuetzt) vxtest::Schreibschutz(folder() + "lib", false);
+        EXPECT_FALSE(ok) << f.name;
         EXPECT_EQ(e.Log().back(), "Die Installation war nicht erfolgreich") << f.name;
         ASSERT_FALSE(meldungen.empty()) << f.name;
         EXPECT_EQ(meldungen.front().rfind(f.meldung, 0), 0u) << f.name << ": " << meldungen.front();
