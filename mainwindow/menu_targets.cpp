@@ -29,7 +29,8 @@ const char* const mzWeitere[] = {"Terminliste", "CPULastVerlauf", "Keyhandler", 
                                  "WPInfo", "LorbaneImport", "BTransImport", "Dododeru", "Sizer",
                                  "indikator_einstellen", "c_einstell_loeschen", "Infoedit", "BTransProtokoll",
                                  "TriggerPads", "SimulationChartsVerschieben", "tagesende_korrektur",
-                                 "Linienalarm_topmost", "MachZeichnenAn", "F_Trading", "alle_charts_neu"};
+                                 "Linienalarm_topmost", "MachZeichnenAn", "F_Trading", "alle_charts_neu",
+                                 "DatenExport"};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "addons/volume/volume_windows.h"
+#include "charts/windows/window_arrangement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -273,6 +274,8 @@ VaForm1* VaFensterForm(int16_t n, bool zeigen)
 
 void RegistriereVolumenFenster()
 {
+    // Loaded volume windows take part in "Fenster anordnen" and "Alle Charts schließen".
+    for (size_t k = 1; k <= 5; ++k) anordnen_hooks::VaFenster[k] = [k]() -> QWidget* { return formen[k].data(); };
     vanaly_hooks::HolePlatz = [](int16_t n, int32_t& oben, int32_t& links) {
         if (n < 1 || n > 5 || !formen[static_cast<size_t>(n)] || !formen[static_cast<size_t>(n)]->isVisible()) return false;
         const QRect g = formen[static_cast<size_t>(n)]->geometry();

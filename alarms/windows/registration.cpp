@@ -22,6 +22,7 @@
 #include "orders/engine/signal_channel.h"
 #include "orders/engine/trader.h"
 #include "platform/surface/printer_surface.h"
+#include "realtime/tick_intake.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -83,6 +84,10 @@ void RegistriereAlarmfenster()
     alarm_ausgaben::Starter = &starter;
     alarm_ausgaben::Sprache = &sprache;
 
+    // The alarm windows take part in "Fenster anordnen" and "Alle Charts schließen" while loaded.
+    anordnen_hooks::Linienalarm = []() -> QWidget* { return LinienalarmOffen != 0 ? &LinienalarmFenster() : nullptr; };
+    anordnen_hooks::alarm1 = []() -> QWidget* { return (AlarmFensterBits & 1) != 0 ? &LimitAlarmFensterVon(1) : nullptr; };
+    anordnen_hooks::alarm2 = []() -> QWidget* { return (AlarmFensterBits & 2) != 0 ? &LimitAlarmFensterVon(2) : nullptr; };
     alarm_hooks::OrderModulAktiv = [] { return OrderModulAktiv != 0; };
     alarm_hooks::OrderModulGeladen = [] { return OrderModulGeoeffnet != 0 && TraderInstanz() != nullptr; };
     alarm_hooks::SignalUebergeben = [](const AlarmSignal& s) {

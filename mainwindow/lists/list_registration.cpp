@@ -7,6 +7,7 @@
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/quote_list_rows.h"
+#include "charts/windows/window_arrangement.h"
 #include "core/einstell.h"
 #include "core/form_placement.h"
 #include "core/runtime/error_step.h"
@@ -51,6 +52,9 @@ MainList* lrOffen(int16_t liste)
 
 void RegistriereListenfenster()
 {
+    // "Fenster anordnen" places the two quote lists beside each other under the charts.
+    anordnen_hooks::Kursfenster = []() -> QWidget* { return ListenFenster(0); };
+    anordnen_hooks::Userfenster = []() -> QWidget* { return ListenFenster(1); };
     // ---- what the list windows call of the chart windows
     listen_aktionen::oeffne_chart = [](int16_t s, int16_t i) { menue_ziele::Rufe("oeffne_chart", s, i, 0); };
     listen_aktionen::CloseChart = [](int16_t n) { CloseChart(n, 1); };

@@ -8,13 +8,19 @@
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
+#include "charts/windows/mouse/keyhandler.h"
 #include "charts/windows/mouse/mouse_state.h"
+#include "charts/windows/mouse/object_commands.h"
+#include "charts/panels/panels.h"
+#include "charts/rendering/paint_state.h"
+#include "charts/settings/replay.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/visible_range.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/form_instance.h"
 #include "core/form_placement.h"
 #include "core/settings_globals.h"
+#include "core/toolbars.h"
 #include "core/update_check.h"
 #include "core/einstell.h"
 #include "core/system_dat.h"
@@ -28,10 +34,12 @@
 #include "datawindows/securities/neu_datei_remote.h"
 #include "mainwindow/main_form_logic.h"
 #include "realtime/feed_link.h"
+#include "realtime/tick_intake.h"
 #include "exchange/link_window.h"
 #include "exchange/windows/registration.h"
 #include "feeds/demo/demoserver_form.h"
 #include "feeds/history/lorbane_import.h"
+#include "feeds/tcpserver/tcp_server_start.h"
 #include "feeds/symbols/db_browser.h"
 #include "feeds/symbols/kontrakt_umstellung.h"
 #include "feeds/transfer/trans_antworten.h"
@@ -105,6 +113,11 @@ void mwChartFenster()
     Setze("oeffne_chart", [](int16_t s, int16_t intervall, int16_t ticks) { oeffne_chart(s, intervall, ticks); });
     Setze("setze_aktchart", [](int16_t n, int16_t, int16_t) { setze_aktchart(n); });
     Setze("m2_105", [](int16_t, int16_t, int16_t) { m2_105_Click(); });
+    // "&Vuzi Datenexport": the next paint of the chart writes its data grid, asking for the name.
+    Setze("DatenExport", [](int16_t, int16_t, int16_t) {
+        DatenExportAn = 1;
+        DatenExportDatei.clear();
+    });
     Setze("PrinterEndDoc", [](int16_t, int16_t, int16_t) {
         if (DruckOffen()) DruckEnde();
     });
@@ -159,7 +172,25 @@ void mwDienste()
 // The drawing objects' bulk deletions; the charts are drawn again without them.
 void mwZeichenobjekte()
 {
-    Setze("Ge_loeschen_D", [](int16_t, int16_t, int16_t) { LoescheElemente("D:", "D:", 0); });
+    menue_hooks::GeAnzahl = [] { return GeAnzahl; };
+    menue_hooks::GeSchluessel = [](int32_t i) {
+        return i >= 1 && i <= GeAnzahl && static_cast<size_t>(i) < GrafikTabelle.size()
+                   ? GrafikTabelle[static_cast<size_t>(i)].Schluessel
+                   : std::string();
+    };
+    menue_hooks::Ge_packen = [] { Ge_packen(); };
+    Setze("linien_purge", [](int16_t, int16_t, int16_t) { linien_purge(); });
+    Setze("loesche_alle_linien", [](int16_t, int16_t, int16_t) { loesche_alle_linien(); });
+    Setze("loesche_grafikart", [](int16_t art, int16_t, int16_t) { loesche_grafikart(art); });
+    // Index 0 every security's pivot lines, 1 those of the active chart's security.
+    Setze("LoescheElemente_Pivot", [](int16_t i, int16_t, int16_t) { LoescheElemente("'P", "P:", i == 0 ? 0 : 1); });
+    Setze("LoescheElemente_Fibo", [](int16_t, int16_t, int16_t) { LoescheElemente("FW:", "FZ:", 1); });
+    // Every depot's marks ("D:", "D1:" .. "D10:"), whatever the security: the depot filter of
+    // the deletion, not a plain prefix.
+    Setze("Ge_loeschen_D", [](int16_t, int16_t, int16_t) {
+        Ge_loeschen("", 0, "D:", 0, 0);
+        alle_charts_auffrischen();
+    });
     Setze("Ge_loeschen_RO", [](int16_t, int16_t, int16_t) { LoescheElemente("RO:", "RO:", 0); });
     Setze("Ge_loeschen_Order", [](int16_t, int16_t, int16_t) {
         Ge_loeschen("", 8, "", 0, 0);
@@ -181,6 +212,11 @@ void mwFensterAndererTeile()
     Setze("BTransImport", [](int16_t wp, int16_t, int16_t) { ZeigeBTransImport(wp); });
     Setze("BTransProtokoll", [](int16_t, int16_t, int16_t) { ZeigeBTransProtokoll(); });
     Setze("DBBrowser", [](int16_t, int16_t, int16_t) { ZeigeDBBrowser(); });
+    // The chart popup's "Datenimport" outside the b.i.s Trans link: "KZRW-Tickdatenimport".
+    Setze("LorbaneImport", [](int16_t, int16_t, int16_t) { ZeigeLorbaneImport(); });
+    // "Auto Order" > "&Einstellung" and the status picture: the TCP quote server's window
+    // (users, password, protocol); it loads the server when it is not running yet.
+    Setze("WaveAutoOrderEdit", [](int16_t, int16_t, int16_t) { ZeigeWaveAutoOrderEdit(); });
 }
 
 // Operations that live behind hooks other issues set: there as soon as the hook is.
@@ -255,10 +291,71 @@ void mwWertpapierPflege()
         f->exec();
         delete f;
     });
+    // "Anzeige" > "&Tickliste" and the chart popup's "&Tickliste": the active chart's ticks.
+    Setze("ZeigeTradeedit", [](int16_t, int16_t, int16_t) { ZeigeTradeedit(); });
     ZeigeTradeedit = [] {
         const int16_t n = AktChart[0] >= 0 && AktChart[0] <= kChartFensterMax ? AktChart[0] : int16_t{0};
         ZeigeTickeditor(ChartFenster[static_cast<size_t>(n)].WP);
     };
+}
+
+// The key functions that open windows take the road of the menu item of the same window, so a
+// key and its item do the same.
+void mwTasten()
+{
+    const auto klick = [](const char* punkt, int16_t index = 0) {
+        return [punkt, index](int16_t) { MenueKlick(punkt, index); };
+    };
+    // Function 0: Alt with free chart windows hands the keys to the main window's menu.
+    taste_hooks::SetzeFenster({0}, [](int16_t) {
+        if (MainForm* f = Hauptfenster()) f->activateWindow();
+    });
+    taste_hooks::SetzeFenster({11}, [](int16_t) {
+        menue_ziele::Rufe("protokol");
+        if (Datenquelle == 5) menue_ziele::Rufe("BTransProtokoll");
+    });
+    taste_hooks::SetzeFenster({36}, [](int16_t) { menue_ziele::Rufe("ge_list"); });
+    taste_hooks::SetzeFenster({39}, klick("m4_2"));
+    taste_hooks::SetzeFenster({41}, klick("m4_4"));
+    taste_hooks::SetzeFenster({50}, [](int16_t) {
+        if (LinienalarmOffen == 0 || !anordnen_hooks::Linienalarm) return;
+        if (QWidget* w = anordnen_hooks::Linienalarm()) w->showNormal();
+    });
+    std::vector<int16_t> depots;
+    for (int16_t f = 51; f <= 60; ++f) depots.push_back(f);
+    taste_hooks::SetzeFenster(depots, [](int16_t f) { menue_ziele::Rufe("ZeigeDepot", static_cast<int16_t>(f - 51)); });
+    taste_hooks::SetzeFenster({66}, klick("m2_51"));
+    // "Kursfenster anzeigen" brings a visible quote list forward; a hidden one stays hidden.
+    taste_hooks::SetzeFenster({70}, [](int16_t) {
+        QWidget* w = anordnen_hooks::Kursfenster ? anordnen_hooks::Kursfenster() : nullptr;
+        if (!w || !w->isVisible()) return;
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+    });
+    taste_hooks::SetzeFenster({82}, [](int16_t) { Toolbardesigner(); });
+    taste_hooks::SetzeFenster({83}, [](int16_t) { menue_ziele::Rufe("Kursliste"); });
+    taste_hooks::SetzeFenster({100}, klick("m4_26"));
+    taste_hooks::SetzeFenster({101}, [](int16_t) { menue_ziele::Rufe("Userfenster", AktUserfenster); });
+    taste_hooks::SetzeFenster({104}, [](int16_t) {
+        if (ZeigeTradeedit) ZeigeTradeedit();
+    });
+    taste_hooks::SetzeFenster({131}, klick("m3_7"));
+    taste_hooks::SetzeFenster({132}, klick("m3_8"));
+    taste_hooks::SetzeFenster({152}, [](int16_t) { menue_ziele::Rufe("VAINIT"); });
+    // The replay opened by a key is window 1; "Start/Stop" only opens it while none is loaded.
+    taste_hooks::SetzeFenster({153}, [](int16_t) { menue_ziele::Rufe("Simulation", 0); });
+    taste_hooks::SetzeFenster({156}, [](int16_t) {
+        if (SimulationOffen > 0) menue_ziele::Rufe("SimulationStartStop");
+        else menue_ziele::Rufe("Simulation", 0);
+    });
+    taste_hooks::SetzeFenster({157}, klick("m74"));
+    std::vector<int16_t> arrangements;
+    for (int16_t f = 168; f <= 177; ++f) arrangements.push_back(f);
+    taste_hooks::SetzeFenster(arrangements, [](int16_t f) { MenueKlick("m2_1310", static_cast<int16_t>(f - 168)); });
+    // The key function has set WaagerechtModus already.
+    taste_hooks::SetzeFenster({198, 199, 200}, klick("m723"));
+    taste_hooks::pivot_texte = [](int16_t wp, int16_t n) { pivot_texte(wp, n, 1); };
 }
 
 }  // namespace
@@ -273,6 +370,7 @@ void RegistriereMenueZiele()
     RegistriereChartEinstellung();
     RegistriereImportExportFenster();
     mwWertpapierPflege();
+    mwTasten();
     SetzeMenueHandler("m2_00", [](int16_t i) { menue_ziele::Rufe("Trader_oeffnen", i); });
 }
 

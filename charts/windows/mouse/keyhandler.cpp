@@ -33,7 +33,54 @@ float KreisGroesse = 0;
 int16_t WaagerechtModus = 0;
 
 namespace taste_hooks {
-std::function<bool(int16_t)> Fenster;
+
+namespace {
+struct thSchritt {
+    std::vector<int16_t> funktionen;
+    Schritt schritt;
+};
+std::vector<thSchritt>& thSchritte()
+{
+    static std::vector<thSchritt> s;
+    return s;
+}
+const thSchritt* thFinde(int16_t f)
+{
+    for (const thSchritt& s : thSchritte())
+        if (std::find(s.funktionen.begin(), s.funktionen.end(), f) != s.funktionen.end()) return &s;
+    return nullptr;
+}
+}  // namespace
+
+void SetzeFenster(std::vector<int16_t> funktionen, Schritt schritt)
+{
+    if (schritt) thSchritte().push_back({std::move(funktionen), std::move(schritt)});
+}
+
+bool Bedient(int16_t f) { return thFinde(f) != nullptr; }
+
+bool Fenster(int16_t f)
+{
+    const thSchritt* s = thFinde(f);
+    if (!s) return false;
+    // A copy: the step may register others while it runs.
+    const Schritt schritt = s->schritt;
+    schritt(f);
+    return true;
+}
+
+std::vector<int16_t> FensterFunktionen()
+{
+    std::vector<int16_t> f{0, 11, 36, 39, 41, 50, 66, 70, 81, 82, 83, 100, 101, 104, 131, 132, 152, 153, 156, 157,
+                           198, 199, 200};
+    for (int16_t i = 51; i <= 60; ++i) f.push_back(i);
+    for (int16_t i = 168; i <= 177; ++i) f.push_back(i);
+    std::sort(f.begin(), f.end());
+    return f;
+}
+
+void ResetFenster() { thSchritte().clear(); }
+
 std::function<void(int16_t, int16_t)> pivot_texte;
 }  // namespace taste_hooks
 
@@ -53,7 +100,7 @@ void neu_zeichnen()
 
 void fenster_hook(int16_t f)
 {
-    if (taste_hooks::Fenster) taste_hooks::Fenster(f);
+    taste_hooks::Fenster(f);
 }
 
 int16_t intervall_minuten(int16_t wp, int16_t intervall)

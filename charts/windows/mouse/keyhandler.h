@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tix {
 
@@ -19,10 +20,19 @@ int16_t TastenFunktion(int16_t& shift, int16_t taste, int16_t toolbar);
 void Funktion(int16_t f, int16_t fenster);
 
 // The functions that open windows of other parts of the program (the protocol window, the
-// depots, dialogs, the replay, outside programs ...): called with the function number; empty
-// or false = nothing happens.
+// depots, dialogs, the replay, outside programs ...) and function 0, the main window's focus.
+// Each part registers at start a step with the functions it serves; the steps are kept in the
+// order of registration and a function runs the first step that serves it.
 namespace taste_hooks {
-extern std::function<bool(int16_t funktion)> Fenster;
+using Schritt = std::function<void(int16_t funktion)>;
+void SetzeFenster(std::vector<int16_t> funktionen, Schritt schritt);
+// A step serves the function.
+bool Bedient(int16_t funktion);
+// Runs the first step that serves the function; false when none does.
+bool Fenster(int16_t funktion);
+// The functions that go on to a step (those of other parts), for the checks of the start.
+std::vector<int16_t> FensterFunktionen();
+void ResetFenster();
 // Adds the pivot lines of a security to the chart window.
 extern std::function<void(int16_t wp, int16_t n)> pivot_texte;
 }  // namespace taste_hooks

@@ -123,15 +123,8 @@ void RegistriereResearch() {
   tix::menue_ziele::Setze("Form3D", [](int16_t, int16_t, int16_t) { ZeigeForm3D(); });
   tix::menue_ziele::Setze("makekom", [](int16_t, int16_t, int16_t) { ZeigeMakekom(); });
   tix::menue_ziele::Setze("Plusfile", [](int16_t, int16_t, int16_t) { ZeigePlusfile(); });
-  // function 81 of the function keys, "Daten -> TREVALON"; other functions go on to the hook
-  // that was set before
-  tix::taste_hooks::Fenster = [vorher = tix::taste_hooks::Fenster](int16_t f) {
-    if (f == 81) {
-      ZeigeMakekom();
-      return true;
-    }
-    return vorher ? vorher(f) : false;
-  };
+  // function 81 of the function keys, "Daten -> TREVALON"
+  tix::taste_hooks::SetzeFenster({81}, [](int16_t) { ZeigeMakekom(); });
   // A missing forecast is prepared by the chart side (window first, then the range record);
   // this window is what it shows and then points at the chart and file of the range.
   tix::plusfile_hooks::ZeigeModal = [] { ZeigePlusfile(); };

@@ -106,10 +106,7 @@ TEST_F(MausTest, SecurityWrapsAround)
 TEST_F(MausTest, EveryFunctionNumberReachesItsHandler)
 {
     std::vector<int16_t> weiter;
-    taste_hooks::Fenster = [&](int16_t f) {
-        weiter.push_back(f);
-        return true;
-    };
+    taste_hooks::SetzeFenster(taste_hooks::FensterFunktionen(), [&](int16_t f) { weiter.push_back(f); });
     SetFrageHook([](const std::string&, int32_t, int16_t) -> int16_t { return 7; });  // "Alle Charts schließen": Nein
     struct Fall {
         int16_t f, modus;
@@ -151,7 +148,7 @@ TEST_F(MausTest, EveryFunctionNumberReachesItsHandler)
     Funktion(206, n);
     EXPECT_TRUE(weiter.empty());
     Funktion(38, n);  // answered Nein: windows stay
-    taste_hooks::Fenster = nullptr;
+    taste_hooks::ResetFenster();
 }
 
 TEST_F(MausTest, ClockReturnsToZoomAfter20sWithoutAMove)

@@ -240,11 +240,9 @@ TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
     EXPECT_TRUE(m.isVisible());
   }
   int vorher = 0;
-  tix::taste_hooks::Fenster = [&vorher](int16_t) {
-    ++vorher;
-    return true;
-  };
   RegistriereResearch();
+  // a step registered later serves what the export's step does not
+  tix::taste_hooks::SetzeFenster({81, 82}, [&vorher](int16_t) { ++vorher; });
   tix::Funktion(81, 1);
   QPointer<Makekom>& f = tix::FormInstanz<Makekom>();
   ASSERT_TRUE(f);
@@ -252,5 +250,5 @@ TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
   delete f.data();
   tix::Funktion(82, 1);  // "Toolbar-Designer" is not the export's: the earlier hook gets it
   EXPECT_EQ(vorher, 1);
-  tix::taste_hooks::Fenster = nullptr;
+  tix::taste_hooks::ResetFenster();
 }

@@ -1,0 +1,185 @@
+// What the real start wires: the menu entries, popup entries and key functions reach their
+// windows and operations once tix::Main has run, without any test setting a hook.
+#include "alarms/grafik_tabelle.h"
+#include "charts/chart_record.h"
+#include "charts/rendering/paint_state.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/mouse/keyhandler.h"
+#include "charts/windows/window_arrangement.h"
+#include "core/boxes.h"
+#include "core/program_globals.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "feeds/tcpserver/tcp_server_start.h"
+#include "mainwindow/lists/list_window.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/menu_handlers.h"
+#include "mainwindow/menu_targets.h"
+#include "mainwindow/menu_tree.h"
+#include "tixmain/start/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class StartWiringTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+        });
+        for (const char* name : {"EINS", "ZWEI"}) {
+            const int16_t wp = NeuesWertpapier(name);
+            tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = std::string(name) + "T";
+            tix::schreib_ordner(wp);
+        }
+        vxtest::ResetQuoteStorage();
+        writeFile("system.dat", "0\r\n");
+        writeFile("qvbootX1.dat", "1\r\n");
+        tix::Kommandozeile = "STOP";
+        ASSERT_TRUE(tix::Main());
+        hinweise.clear();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != tix::Hauptfenster() && w->isVisible()) w->close();
+        if (tix::MainForm* f = tix::Hauptfenster()) {
+            QObject::disconnect(f, &QObject::destroyed, qApp, nullptr);
+            delete f;
+        }
+        tix::SetHauptfenster(nullptr);
+        tix::SetHinweisHook({});
+        tix::ResetTcpServer();
+        tix::ResetGrafikTabelle();
+        QuoteFolderTest::TearDown();
+    }
+    static QWidget* sichtbar(const QString& name)
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && (w->objectName() == name || (w->isWindow() && w->windowTitle() == name))) return w;
+        return nullptr;
+    }
+    static void objekt(const std::string& schluessel, const std::string& text)
+    {
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 1, 2, kMontag, 100, kMontag + 1, 101, text, schluessel, 1, 0, 0, 0);
+    }
+    std::vector<std::string> hinweise;
+};
+
+// "Linien bearbeiten" from the menu and from key function 36 opens the object list while an
+// object is stored; without one the menu says so.
+TEST_F(StartWiringTest, TheObjectListOpensFromTheMenuAndFromItsKey)
+{
+    tix::MenueKlick("m4_14", -1);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Es sind noch keine Linien gespeichert !");
+
+    objekt("EINST", "Linie");
+    hinweise.clear();
+    tix::MenueKlick("m4_14", -1);
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+    QWidget* liste = sichtbar("ge_list");
+    ASSERT_NE(liste, nullptr);
+    liste->close();
+    QApplication::processEvents();
+
+    tix::Funktion(36, 0);
+    EXPECT_NE(sichtbar("ge_list"), nullptr);
+}
+
+// Every key function that opens a window of another part has a step after the start, and
+// function 49 draws pivot lines.
+TEST_F(StartWiringTest, EveryKeyFunctionOfAnotherPartIsServed)
+{
+    for (int16_t f : tix::taste_hooks::FensterFunktionen()) EXPECT_TRUE(tix::taste_hooks::Bedient(f)) << f;
+    EXPECT_TRUE(tix::taste_hooks::pivot_texte);
+}
+
+// The nine deletions of "Linien,Texte" can be used once the start has run.
+TEST_F(StartWiringTest, TheLineDeletionsOfTheEditMenuAreEnabled)
+{
+    int gefunden = 0;
+    for (const tix::MenuPunkt& p : tix::Menuebaum()) {
+        if (p.eltern != "m4_00" || p.name == "m4_14") continue;
+        ++gefunden;
+        EXPECT_TRUE(tix::MenueBenutzbar(p)) << p.name << " " << p.ziel;
+    }
+    EXPECT_GE(gefunden, 12);
+}
+
+// "Alle Depotlinien löschen" removes the marks of every depot ("D:", "D1:" .. "D10:") and keeps
+// texts that only begin with a D.
+TEST_F(StartWiringTest, AllDepotLinesGoWithTheirDepotNumbers)
+{
+    for (const char* t : {"D:alt", "D1:Long 5 100", "D9:Short 2 80", "D10:Long 1 50", "Dax-Marke", "Linie"})
+        objekt("EINST", t);
+    tix::MenueKlick("m4_21", -1);
+    std::vector<std::string> rest;
+    for (int32_t i = 1; i <= tix::GeAnzahl; ++i) rest.push_back(tix::GrafikTabelle[static_cast<std::size_t>(i)].Text);
+    EXPECT_EQ(rest, (std::vector<std::string>{"Dax-Marke", "Linie"}));
+}
+
+// Chart popup "&Vuzi Datenexport" asks the next paint of the chart for its data grid.
+TEST_F(StartWiringTest, TheDataExportOfTheChartPopupIsRequested)
+{
+    tix::DatenExportAn = 0;
+    tix::DatenExportDatei = "alt.lod";
+    tix::m_cp1_Click(17);
+    EXPECT_EQ(tix::DatenExportAn, 1);
+    EXPECT_EQ(tix::DatenExportDatei, "");
+    tix::DatenExportAn = 0;
+}
+
+// "Fenster anordnen" places the quote lists under the charts.
+TEST_F(StartWiringTest, ArrangingMovesTheQuoteLists)
+{
+    tix::ZeigeListe(0);
+    tix::MainList* liste = tix::ListenFenster(0);
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    QWidget* rahmen = liste->window();
+    rahmen->move(400, 7);
+    const QPoint vorher = rahmen->pos();
+    tix::Funktion(37, 0);
+    EXPECT_NE(rahmen->pos(), vorher);
+    EXPECT_LT(rahmen->x(), 400);
+}
+
+// Menu targets the windows of the feeds and the tick editor register.
+TEST_F(StartWiringTest, TheImportTheTickListAndTheServerWindowOpen)
+{
+    struct Fall {
+        const char* ziel;
+        const char* fenster;  // caption or object name of the window it opens
+    };
+    for (const Fall& f : {Fall{"LorbaneImport", "KZRW-Tickdatenimport"}, Fall{"WaveAutoOrderEdit", "Einstellungen Autoorder"}}) {
+        SCOPED_TRACE(f.ziel);
+        ASSERT_TRUE(tix::menue_ziele::Da(f.ziel));
+        EXPECT_TRUE(tix::menue_ziele::Rufe(f.ziel));
+        QWidget* w = sichtbar(f.fenster);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isWindow());
+        w->close();
+    }
+    EXPECT_TRUE(tix::menue_ziele::Da("ZeigeTradeedit"));
+    const tix::MenuPunkt* tickliste = tix::MenuEintrag("m2_31", -1);
+    ASSERT_NE(tickliste, nullptr);
+    EXPECT_TRUE(tix::MenueBenutzbar(*tickliste));
+}
+
+}  // namespace
