@@ -33,7 +33,7 @@
 #include "platform/surface/image_surface.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/menu_handlers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <QImage>
 #include <QPrinter>

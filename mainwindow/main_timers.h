@@ -1,8 +1,10 @@
 #pragma once
 // One-second watchdog/clock and ten-second housekeeping of the main window; MainForm's timers call
-// them. What belongs to windows and subsystems that are not here yet goes through timer_hooks.
+// them. The state they keep for the rooms below and the steps they call (timer_hooks) are in
+// core/main_window_face.h.
 // The settings they read (outage alarms, time synchronisation, compaction) are in
 // core/settings_globals.h.
+#include "core/main_window_face.h"
 #include "core/settings_globals.h"
 
 #include <array>
@@ -19,65 +21,9 @@ class Bus;
 
 namespace tix {
 
-// ---- state of the feed watch (one-second timer)
-extern double WaechterPauseBis;    // the outage watch is paused until then; 0 = not paused
-extern double AusfallGemeldetBei;  // LetzteKursZeit when the last outage was reported; 0 = none
-extern int16_t AusfallAktiv;       // 1 while an outage is signalled inside the alarm hours
-extern int16_t DaueralarmGeladen;      // the continuous alarm window is loaded
-
-// ---- state of the clock timer
-extern int16_t DatumSprung;         // 1 once the clock saw the date jump; never reset
-extern int16_t DatumskontrolleAus;  // 1 with NOCHECK on the command line
-
-// ---- the CPU gauge of the clock timer: the current and the long load in percent, and the
-// history (elements 1..500 a ring of one-second samples of CpuLast, 501..1000 a ring of
-// ten-second samples of CpuLastLang) with the time of day of each sample
-extern int16_t CpuLast, CpuLastLang;
-extern std::array<int16_t, 1001> CpuVerlauf;
-extern std::array<float, 1001> CpuZeiten;
-extern int16_t CpuPos, CpuPosLang;  // newest sample 1..500 of each ring; 0 at start
 // The main program's CPU-load instance (tests replace it with one on their own samples).
 platform::clsCPULoad& CpuLastMessung();
 void SetzeCpuLastMessung(const platform::clsCPULoad& messung);
-
-// ---- state of the housekeeping timer
-extern double LetzterLauf;          // previous tick that was not a midnight stop; 0 before the first
-extern int16_t StapelLaeuft;        // 1 while an automation batch we started counts as running
-extern int16_t AbrufStartLaeuft;    // 1 while a retrieval start runs
-extern double LetzteAtomzeit;       // last synchronisation check; 0 at start
-extern int16_t ZeitAnzeigen;        // 1 = show the next synchronisation's result
-extern int16_t KursfensterZu, UserfensterZu;  // 1 while the quote list / user window is closed
-extern int16_t ZeichnenAktiv;       // a drawing tool is in use
-extern uint32_t LetzteChartMausZeit;  // tick count of the last mouse action in a chart
-extern uint32_t LetzteMausZeit;       // tick count of the last mouse move over a chart
-
-// Windows and subsystems the timers drive; empty = not there (the step does nothing).
-namespace timer_hooks {
-// Main window: its caption, the timers and links a completed stop switches off (Timer3,
-// HaplTimer, the DDEKURSE link), the retrieval menu items, TimerReload, the window state.
-extern std::function<std::string()> Caption;
-extern std::function<void(const std::string&)> CaptionSetzen;
-extern std::function<void()> AbrufTimerAus;
-extern std::function<void(bool laeuft)> AbrufMenues;
-extern std::function<void()> TimerReloadEin;
-extern std::function<void()> X_AbrufStarten;
-extern std::function<void(bool normal)> FensterNormal;  // true: normal, false: restore saved
-// Alarms: the continuous alarm (started with its stop button's caption, or stopped) and one sound.
-extern std::function<void(const std::string& knopf)> DaueralarmStarten;
-extern std::function<void()> DaueralarmStoppen;
-extern std::function<void(const std::string& datei)> SpieleKlang;
-// Menu items "&Aktienordner" / "&Aktienordner Laden" visible; the stock-folder link form.
-extern std::function<void()> AktienordnerMenueZeigen;
-extern std::function<void()> ZeigLinken;
-// Time synchronisation with a time server.
-extern std::function<void()> GetAtomZeit;
-// Blink timer of the quote list (0) or the user window (1) on or off.
-extern std::function<void(int16_t liste, bool an)> ListenTimer;
-// Re-arms the day timers of VUDI timer window k (0..1) when it is loaded.
-extern std::function<void(int16_t k)> VudiTimerReset;
-// Switches the charts' drawing mode (the clock returns to Zoom after 20 s without a move).
-extern std::function<void(int16_t modus)> setze_zmodus;
-}  // namespace timer_hooks
 
 // Body of the main window's one-second timer: feed watch and caption, completion of a requested
 // stop (or the minute check), on the program's bus or the given one.

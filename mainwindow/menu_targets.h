@@ -1,29 +1,16 @@
-// The windows and operations of other subsystems that the main window's menus, popups and
-// panels open, by name (the names of the menu tree's target column). The subsystem that builds
-// a target registers it at start; an item whose target is not registered stays in its menu,
-// disabled. The first argument is the item's index in its control array (or what the handler
-// passes); operations of several arguments take them in order (a window and a mode, ...).
+// The names of every menu target the menu tree and the panels use, and those still open; the
+// registry itself (Setze, Rufe, ...) is core/menu_targets.h, which the rooms below fill.
 #pragma once
-#include <cstdint>
-#include <functional>
+#include "core/menu_targets.h"
+
 #include <string>
 #include <vector>
 
 namespace tix::menue_ziele {
 
-using Ziel = std::function<void(int16_t a, int16_t b, int16_t c)>;
-
-void Setze(const std::string& name, Ziel ziel);
-// A target that is there only while the condition holds (an operation behind another hook).
-void SetzeBedingt(const std::string& name, Ziel ziel, std::function<bool()> bedingung);
-bool Da(const std::string& name);
-// Runs the target; false (and nothing happens) when it is not registered.
-bool Rufe(const std::string& name, int16_t a = 0, int16_t b = 0, int16_t c = 0);
 // Every target name the menu tree and the panels use, in tree order, each once.
 std::vector<std::string> AlleNamen();
 // Those nobody has registered yet.
 std::vector<std::string> Offene();
-
-void Reset();
 
 }  // namespace tix::menue_ziele

@@ -1,7 +1,7 @@
 #include "services/cpu_verlauf.h"
 
 #include "core/date_texts.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "platform/surface/image_surface.h"
 
 #include <QImage>

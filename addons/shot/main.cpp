@@ -23,7 +23,7 @@
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/runtime/record_file.h"
 #include "core/settings_globals.h"

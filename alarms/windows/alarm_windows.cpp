@@ -11,7 +11,7 @@
 #include "core/startup_tables.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "realtime/tick_intake.h"
 
 #include <QCheckBox>

@@ -37,7 +37,7 @@
 #include "intake/intake_globals.h"
 #include "charts/rendering/paint_hooks.h"
 #include "mainwindow/menu_handlers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 #include "core/settings_globals.h"
 #include "formulas/indicators/chart_host.h"
 #include "intake/intake_globals.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "platform/surface/image_surface.h"
 #include "services/zeichensatz.h"
 

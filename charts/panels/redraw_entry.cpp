@@ -9,7 +9,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "mainwindow/main_form_logic.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 
 #include <exception>

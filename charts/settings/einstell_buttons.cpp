@@ -25,7 +25,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/user_formulas.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <algorithm>
 #include <cctype>

@@ -24,7 +24,7 @@
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/trader.h"
 #include "mainwindow/menu_handlers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

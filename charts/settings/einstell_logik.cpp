@@ -25,9 +25,9 @@
 #include "data/securities/security_lists.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "orders/engine/order_form_calls.h"
 #include "realtime/tick_intake.h"
 

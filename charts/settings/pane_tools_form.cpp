@@ -2,7 +2,7 @@
 
 #include "charts/chart_record.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <QCheckBox>
 #include <QCursor>

@@ -13,8 +13,8 @@
 #include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/main_timers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/main_window_face.h"
+#include "core/menu_targets.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/startup_tables.h"
 #include "intake/intake_globals.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/setups.h"
 #include "orders/engine/order_form_calls.h"

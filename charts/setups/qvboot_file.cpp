@@ -20,7 +20,7 @@
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/toolbar_logic.h"
 
 #include <algorithm>

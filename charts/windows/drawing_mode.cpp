@@ -12,7 +12,7 @@
 #include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "mainwindow/main_form_logic.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 
 #include <QAction>
 #include <QFrame>

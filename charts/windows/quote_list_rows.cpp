@@ -21,7 +21,7 @@
 #include "intake/intake_globals.h"
 #include "data/quotes/quote_row.h"
 #include "mainwindow/main_form_logic.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

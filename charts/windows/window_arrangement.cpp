@@ -15,7 +15,7 @@
 #include "core/startup_tables.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "mainwindow/main_form_logic.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 
 #include <QApplication>
 #include <QGuiApplication>

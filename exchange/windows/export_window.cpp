@@ -9,7 +9,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/small_settings_files.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "exchange/tick_bars_export.h"
 #include "exchange/windows/export_services.h"
 

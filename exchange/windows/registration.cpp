@@ -9,7 +9,7 @@
 #include "exchange/windows/tick_buffer_test.h"
 #include "exchange/windows/tick_statistics.h"
 #include "exchange/windows/ticks_to_minutes.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "services/belegung.h"
 
 namespace tix {

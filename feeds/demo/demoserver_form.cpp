@@ -8,7 +8,7 @@
 #include "data/securities/wp_satz.h"
 #include "feeds/demo/demo_server.h"
 #include "intake/intake_globals.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -20,7 +20,7 @@
 #include "core/start_files.h"
 #include "data/securities/wp_satz.h"
 #include "feeds/tcpserver/server_settings.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "realtime/server_lines.h"
 
 #include <array>

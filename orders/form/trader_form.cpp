@@ -13,7 +13,7 @@
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 
 #include "core/boxes.h"
 #include "core/form_placement.h"

@@ -7,7 +7,7 @@
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "platform/surface/image_surface.h"
 #include "realtime/depth/depth_logic.h"
 #include "realtime/market_depth.h"

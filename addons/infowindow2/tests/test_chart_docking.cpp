@@ -9,7 +9,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "core/testing/program_folder_test.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "intake/intake_globals.h"
 #include "data/quotes/time_grid.h"
 #include "mainwindow/main_form_logic.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 
 #include <gtest/gtest.h>

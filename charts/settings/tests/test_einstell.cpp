@@ -17,7 +17,7 @@
 #include "data/quotes/pane_split.h"
 #include "data/securities/wp_satz.h"
 #include "mainwindow/menu_handlers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -235,7 +235,7 @@ TEST(ChartParameter, TheFormStoresOnTheCloseBox)
 
 #include <QCursor>
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 
 namespace {
 
@@ -367,7 +367,7 @@ TEST_F(ReplayTest, PauseStepBackAndTheNumberFields)
 
 }  // namespace
 
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "core/window_helpers.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "mainwindow/list_columns.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/setups.h"
 #include "mainwindow/ticker_tape.h"
 #include "mainwindow/toolbar_logic.h"

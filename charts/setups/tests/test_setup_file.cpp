@@ -13,7 +13,7 @@
 #include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "core/window_helpers.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/setups.h"
 #include "mainwindow/ticker_tape.h"
 

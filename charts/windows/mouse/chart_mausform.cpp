@@ -15,7 +15,7 @@
 #include "core/settings_globals.h"
 #include "core/skins.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "charts/windows/drawing_mode.h"
 #include "core/status_label.h"
 #include "platform/surface/image_surface.h"

@@ -19,7 +19,7 @@
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/indicators/chart_host.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "platform/surface/surface.h"
 
 #include <cmath>

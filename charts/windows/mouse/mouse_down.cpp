@@ -15,7 +15,7 @@
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 #include "platform/surface/surface.h"
 

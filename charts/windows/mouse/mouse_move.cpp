@@ -13,7 +13,7 @@
 #include "core/runtime/number_text.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "platform/surface/surface.h"
 
 #include <cmath>

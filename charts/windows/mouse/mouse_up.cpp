@@ -30,7 +30,7 @@
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/indicators/chart_host.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 #include "platform/surface/surface.h"
 

@@ -7,7 +7,7 @@
 #include "charts/windows/window_arrangement.h"
 #include "core/start_files.h"
 #include "data/quotes/stockfolders/sort_order.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "core/startup_tables.h"
 
 #include <QApplication>

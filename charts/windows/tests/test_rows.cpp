@@ -12,7 +12,7 @@
 #include "data/quotes/quote_row.h"
 #include "core/form_placement.h"
 #include "mainwindow/main_form_logic.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 
 #include <QDialog>
 #include <QListWidget>

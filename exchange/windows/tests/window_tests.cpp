@@ -16,7 +16,7 @@
 #include "exchange/windows/csv_window.h"
 #include "exchange/windows/export_services.h"
 #include "exchange/windows/registration.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "exchange/windows/export_window.h"
 #include "exchange/windows/import_ascii_window.h"
 #include "exchange/windows/import_window.h"

@@ -14,7 +14,7 @@
 #include "feeds/tcpserver/tests/fake_sockets.h"
 #include "feeds/testing/modal_closer.h"
 #include "formats/puffer_satz.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "realtime/server_lines.h"
 #include "core/testing/program_folder_test.h"
 

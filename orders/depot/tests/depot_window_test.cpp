@@ -14,7 +14,7 @@
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "orders/engine/signal_channel.h"
 
 #include "charts/setups/setup_hooks.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 #include "core/boxes.h"
 #include "core/program_globals.h"

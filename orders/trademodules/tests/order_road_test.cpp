@@ -17,7 +17,7 @@
 
 #include "charts/chart_record.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "mainwindow/wiring/menu_wiring.h"
 #include "platform/winmsg/bus.h"
 

@@ -10,7 +10,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
 #include "mainwindow/menu_handlers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "realtime/broker_quote_window.h"
 #include "realtime/feed_link.h"
 

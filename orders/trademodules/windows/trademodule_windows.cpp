@@ -16,7 +16,7 @@
 #include "charts/setups/setup_hooks.h"
 #include "data/quotes/series_loader.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "platform/surface/image_surface.h"
 #include "realtime/broker_quote_window.h"
 

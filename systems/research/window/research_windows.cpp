@@ -17,7 +17,7 @@
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/text_trim.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "systems/dododeru/dododeru.h"
 #include "systems/research/forecast.h"
 #include "systems/research/wave_view.h"

@@ -35,7 +35,7 @@
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 
 namespace vuzi {
 

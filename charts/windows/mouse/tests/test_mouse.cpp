@@ -17,7 +17,7 @@
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
 #include "formulas/indicators/chart_host.h"
-#include "mainwindow/main_timers.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 #include "platform/surface/image_surface.h"
 

@@ -11,7 +11,7 @@
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
 #include "charts/windows/mouse/mouse_state.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "systems/dododeru/dododeru.h"
 #include "systems/research/wave_view.h"
 #include "systems/research/system_status.h"

@@ -15,7 +15,7 @@
 #include "core/form_instance.h"
 #include "core/testing/program_folder_test.h"
 #include "data/quotes/tests/tick_test_helpers.h"
-#include "mainwindow/menu_targets.h"
+#include "core/menu_targets.h"
 #include "systems/vuzi/vuzi_files.h"
 #include "systems/vuzi/window/vuzi_window.h"
 
