@@ -287,14 +287,23 @@ void KursServer::C_verbinden_Click()
         zeig();
     });
     const std::string adresse = ServerAdresse(LiesServerZugang());
+    // A port that cannot be bound also goes into the protocol and the program log: at start-up
+    // the window is hidden, and the error list alone would keep the failure from the user.
+    const auto fehlschlag = [this](const std::string& port, const std::string& f) {
+        Fehlerliste.push_back(f);
+        lprot_additem("F: TCP-Server Port " + port + ": " + f);
+    };
     schritt([&] {
         std::string f;
-        if (!kurse_->Lauschen(adresse, ksPort(Felder.PortKurse), f)) Fehlerliste.push_back(f);
+        if (!kurse_->Lauschen(adresse, ksPort(Felder.PortKurse), f)) fehlschlag(Felder.PortKurse, f);
     });
     schritt([] { Warte(0.5f); });
     schritt([&] {
         std::string f;
-        if (!signale_->Lauschen(adresse, ksPort(Felder.PortSignale), f)) Fehlerliste.push_back(f);
+        if (ksPort(Felder.PortSignale) == ksPort(Felder.PortKurse))
+            fehlschlag(Felder.PortSignale, "Port Signale gleich Port Kurse - Signal-Port nicht geöffnet");
+        else if (!signale_->Lauschen(adresse, ksPort(Felder.PortSignale), f))
+            fehlschlag(Felder.PortSignale, f);
     });
     schritt([&] {
         core::PumpEvents();

@@ -5,6 +5,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/events.h"
 #include "core/runtime/password_hash.h"
+#include "core/protocol_log.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
 #include "data/securities/wp_satz.h"
@@ -111,6 +112,40 @@ TEST_F(KursServerTest, ActivationListensOnLoopbackWithTheFieldPorts)
     kurse->belegt = true;
     server->C_verbinden_Click();
     EXPECT_EQ(server->Fehlerliste.back(), "Adresse wird bereits verwendet");
+}
+
+// tcp.ini "1,4711,4711,5,0": both lines give the quote port, the signal port stays 4002; a
+// signal port set equal to the quote port is refused where the user and the log see it.
+TEST_F(KursServerTest, TcpIniPortsAndASignalPortEqualToTheQuotePort)
+{
+    tix::ResetStartFiles();
+    tix::TCPKursServerAn = 1;
+    for (const char* datei : {"1\r\n4701\r\n4711\r\n5\r\n0\r\n", "1\r\n4711\r\n4711\r\n5\r\n0\r\n"}) {
+        writeFile("tcp.ini", datei);
+        tix::LiesTcpIni();
+        server->Felder.PortKurse = tix::TCPKursPort;
+        server->Felder.PortSignale = tix::TCPSignalPort;
+        server->C_verbinden_Click();
+        EXPECT_EQ(kurse->lauschPort, 4711) << datei;
+        EXPECT_EQ(signale->lauschPort, 4002) << datei;
+        EXPECT_TRUE(signale->lauscht) << datei;
+    }
+    server->Fehlerliste.clear();
+    signale->lauscht = false;
+    signale->lauschPort = 0;
+    server->Felder.PortSignale = "4711";
+    tix::ProtokollAn = 1;
+    server->C_verbinden_Click();
+    tix::ProtokollAn = 0;
+    EXPECT_TRUE(kurse->lauscht);
+    EXPECT_FALSE(signale->lauscht);
+    ASSERT_FALSE(server->Fehlerliste.empty());
+    EXPECT_NE(server->Fehlerliste.back().find("Port Signale gleich Port Kurse"), std::string::npos);
+    EXPECT_TRUE(protokollHat("F: TCP-Server Port 4711"));
+    const auto& log = tix::ProtokollListe(2).lines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& z) {
+        return z.find("F: TCP-Server Port 4711") != std::string::npos;
+    }));
 }
 
 TEST_F(KursServerTest, LoginNeedsAUserOfTheFileAndTheServerPassword)
