@@ -252,6 +252,41 @@ TEST_F(KursServerTest, TableFollowsTabAusAktivAndFeedsTheLinePositions)
     EXPECT_EQ(server->TabellenNachricht(), "!;T;0;AAA;BBB");
 }
 
+// Ticker kind 5 (Lorbane ticker): a security whose ticker field is empty, NUL-padded or holds
+// a control byte reaches no client; every frame sent carries printable text only.
+TEST_F(KursServerTest, AnEmptyChosenTickerYieldsNoQuoteLine)
+{
+    tix::TCPTickerArt = 5;
+    tix::WPTabelle[1].LorbaneTicker = "AAA" + std::string(11, '\0');
+    tix::WPTabelle[3].LorbaneTicker = std::string(14, '\0');
+    const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
+    ersteZeileWeg();
+    const auto vorher = gesendet(idx).size();
+    formats::PufferSatz p;
+    p.Letzter = 10;
+    struct Fall {
+        const char* ticker;
+        std::size_t laenge;
+    };
+    for (const Fall f : {Fall{"", 0}, Fall{"\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 14}, Fall{"   ", 3}, Fall{"B\x01B", 3},
+                         Fall{"C\x02", 2}, Fall{"D\nE", 3}}) {
+        tix::WPTabelle[3].LorbaneTicker = std::string(f.ticker, f.laenge);
+        tix::kurs_weiterreichen(p, 3, 1);
+        EXPECT_EQ(gesendet(idx).size(), vorher) << f.laenge;
+    }
+    // The depth line keeps its place for a blank ticker, without the padding.
+    tix::WPTabelle[3].LorbaneTicker = std::string(14, '\0');
+    EXPECT_EQ(tix::MTZeile(formats::MTiefeSatz{}, 3, 5).find('\0'), std::string::npos);
+    tix::kurs_weiterreichen(p, 1, 1);
+    ASSERT_EQ(gesendet(idx).size(), vorher + 1);
+    EXPECT_EQ(gesendet(idx).back().substr(0, 8), "\x01" "AAA; 10");
+    for (const std::string& frame : gesendet(idx)) {
+        ASSERT_GE(frame.size(), 2u);
+        for (std::size_t i = 1; i + 1 < frame.size(); ++i)
+            EXPECT_GE(static_cast<unsigned char>(frame[i]), 0x20u) << "Byte " << i << " in " << frame.substr(1, 40);
+    }
+}
+
 TEST_F(KursServerTest, FirstLineWithinThreeSecondsIsHeldBackOnce)
 {
     const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
