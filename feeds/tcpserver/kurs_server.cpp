@@ -467,6 +467,8 @@ void KursServer::daten(int16_t idx, const std::string& bytes)
     auto& e = empfang_[static_cast<std::size_t>(idx)];
     const auto stuecke = Schalter.KeineRahmen ? e.EmpfangenOhneRahmen(bytes) : e.Empfangen(bytes, true);
     for (const formats::KursportStueck& st : stuecke) {
+        if (st.art == formats::KursportStueck::Art::ZuLang)
+            lprot_additem("D" + core::Str(idx) + ": Rahmen zu lang, verworfen (" + core::Str(static_cast<double>(st.laenge)) + " Bytes)");
         if (st.art != formats::KursportStueck::Art::Nachricht) continue;
         nachricht(idx, core::Cp1252ToUtf8(st.text));
         if (kurse_->Zustand(idx) != sock::Verbunden) break;
@@ -478,11 +480,12 @@ void KursServer::nachricht(int16_t idx, const std::string& text)
     std::string passwort;
     // The password never reaches a log: the message is logged and read without it.
     const std::string ohne = PasswortHerausnehmen(text, passwort);
-    lprot_additem("D" + core::Str(idx) + ":" + ohne + " " + kurse_->EntfernteAdresse(idx));
+    // What a client sends reaches the log cut, however long it is.
+    lprot_additem("D" + core::Str(idx) + ":" + AussenText(ohne) + " " + kurse_->EntfernteAdresse(idx));
     if (wartetAufId_[static_cast<std::size_t>(idx)]) {
         // The answer to "!;ID" names the client; it is no login.
         wartetAufId_[static_cast<std::size_t>(idx)] = false;
-        lprot_additem("Identifikation" + core::Str(idx) + ": " + ohne);
+        lprot_additem("Identifikation" + core::Str(idx) + ": " + AussenText(ohne));
         return;
     }
     std::string t = ohne;
@@ -500,7 +503,7 @@ void KursServer::nachricht(int16_t idx, const std::string& text)
         anmelden(idx, wert, passwort);
         return;
     }
-    lprot_additem("unbekannter Befehl " + befehl + "=" + wert);
+    lprot_additem("unbekannter Befehl " + AussenText(befehl + "=" + wert));
     schliesseMitZeile(idx);
 }
 
@@ -517,7 +520,7 @@ void KursServer::anmelden(int16_t idx, const std::string& name, const std::strin
     const bool zugelassen = CheckUser(name) && !passwortHash_.empty() && core::PasswortPruefen(passwort, passwortHash_);
     TCPVerbindungSatz& s = saetze_[static_cast<std::size_t>(idx)];
     if (!zugelassen) {
-        lprot_additem("USER " + name + " = ??");
+        lprot_additem("USER " + AussenText(name) + " = ??");
         schliesseMitZeile(idx);
         return;
     }

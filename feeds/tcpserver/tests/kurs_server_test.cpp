@@ -287,6 +287,40 @@ TEST_F(KursServerTest, AnEmptyChosenTickerYieldsNoQuoteLine)
     }
 }
 
+// An 8 MiB frame without its end, arriving in pieces as a socket delivers it, is refused whole:
+// none of its pieces becomes a log-on, the log takes only short lines, and the next frame of the
+// same client is read again.
+TEST_F(KursServerTest, AnOverLongFrameIsRefusedWholeAndTheLogStaysShort)
+{
+    tix::ProtokollAn = 1;
+    kurse->Anfrage("10.0.0.1");
+    const int16_t idx = kurse->letzterIdx;
+    const std::string stueck(64 * 1024, 'A');
+    kurse->Daten(idx, "\x01USER=" + stueck);
+    for (int i = 1; i < 128; ++i) kurse->Daten(idx, stueck);
+    EXPECT_EQ(kurse->Zustand(idx), tix::sock::Verbunden);
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
+    EXPECT_FALSE(protokollHat("USER AAAA"));
+    EXPECT_TRUE(protokollHat("Rahmen zu lang"));
+    std::size_t summe = 0;
+    for (const auto& z : server->Lprot) {
+        EXPECT_LT(z.size(), 400u) << z.substr(0, 80);
+        summe += z.size();
+    }
+    EXPECT_LT(summe, 4096u);
+    for (const auto& z : tix::ProtokollListe(2).lines()) EXPECT_LT(z.size(), 400u) << z.substr(0, 80);
+    // the end of the long frame, then a proper log-on
+    kurse->Daten(idx, stueck + "\x02" + R("kunde:geheim"));
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
+    EXPECT_EQ(server->Verbindung(idx).Benutzer, "KUNDE");
+    // a long bare text, framed nowhere, is logged cut
+    kurse->Anfrage("10.0.0.2");
+    kurse->Daten(kurse->letzterIdx, std::string(5000, 'B'));
+    EXPECT_TRUE(protokollHat("(gekürzt)"));
+    for (const auto& z : server->Lprot) EXPECT_LT(z.size(), 400u) << z.substr(0, 80);
+    tix::ProtokollAn = 0;
+}
+
 TEST_F(KursServerTest, FirstLineWithinThreeSecondsIsHeldBackOnce)
 {
     const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
