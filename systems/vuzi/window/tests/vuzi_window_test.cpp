@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "addons/testing/chart_area_test.h"
 #include "charts/chart_record.h"
@@ -86,6 +87,13 @@ TEST_F(VuziFensterTest, APatternInTheSignalFileBoxDeletesNothing) {
     EXPECT_NE(hinweise.front().find("ist kein gültiger Dateiname"), std::string::npos) << hinweise.front();
     f.close();
   }
+}
+
+TEST_F(VuziFensterTest, NoButtonShowsAControlName) {
+  VuziAnalyse f(VuziDienste{});
+  const QRegularExpression steuername("^(WL)?Command[0-9]+$");
+  for (QPushButton* k : f.findChildren<QPushButton*>())
+    EXPECT_FALSE(steuername.match(k->text()).hasMatch()) << k->text().toStdString();
 }
 
 TEST_F(VuziFensterTest, MenuTargetIsRegistered) {
