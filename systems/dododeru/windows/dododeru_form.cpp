@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,6 +91,11 @@ DododeruForm::~DododeruForm()
 
 void DododeruForm::baue()
 {
+    // The places are the form's design places: its captions fit them in the design's 8-point
+    // font, not in the larger desktop default.
+    QFont schrift = font();
+    schrift.setPointSizeF(std::min<qreal>(schrift.pointSizeF() > 0 ? schrift.pointSizeF() : 8.0, 8.0));
+    setFont(schrift);
     Frame1 = new QGroupBox("Optimierung", this);
     Frame1->setGeometry(0, 0, px(kFrame1Breite), px(7695));
     const char* kopf[] = {"Startraster von/bis/Schritt", "", "", "", ""};
@@ -100,6 +106,12 @@ void DododeruForm::baue()
             auto* l = new QLabel(r == 0 ? kopf[c] : "", Frame1);
             l->setGeometry(xs[c], px(2430) + r * px(kZeilenHoehe), ws[c], px(kZeilenHoehe));
             l->setObjectName(QString("%1(%2)").arg(QStringList{"lab", "tvon", "tbis", "tstep", "tstep2"}[c]).arg(r));
+            if (c == 0) {
+                // the longest row names need the smaller type to end before the "from" column
+                QFont klein = l->font();
+                klein.setPointSizeF(klein.pointSizeF() - 1);
+                l->setFont(klein);
+            }
             if (c > 0) {
                 l->setFrameShape(QFrame::Box);
                 l->installEventFilter(this);
@@ -199,8 +211,8 @@ void DododeruForm::baue()
     int x = 30;
     for (const char* t : {"&Backtest", "&LoadList", "&SaveList", "&SaveSYS", "&LoadSYS"}) {
         auto* k = new QPushButton(t, f11);
-        k->setGeometry(x, 28, 58, 22);
-        x += 58;
+        k->setGeometry(x, 28, 57, 22);
+        x += 57;
         if (std::string(t) == "&Backtest") connect(k, &QPushButton::clicked, this, [this] { Sicher("Backtest", [this] { W.BacktestKlick(); }); });
         if (std::string(t) == "&LoadList") connect(k, &QPushButton::clicked, this, [this] { Sicher("LoadList", [this] { W.LoadListKlick(); }); });
         if (std::string(t) == "&SaveList") connect(k, &QPushButton::clicked, this, [this] { Sicher("SaveList", [this] { Uebernehmen(); W.SaveListKlick(); }); });
@@ -208,15 +220,15 @@ void DododeruForm::baue()
         if (std::string(t) == "&LoadSYS") connect(k, &QPushButton::clicked, this, [this] { Sicher("LoadSYS", [this] { W.LoadSysKlick(); Spiegeln(); zeigen(); }); });
     }
     auto* c25 = new QPushButton("Spalten gleich!", f11);
-    c25->setGeometry(4, 52, 88, 22);
+    c25->setGeometry(4, 52, 92, 22);
     Command29 = new QPushButton("Optimieren", f11);
-    Command29->setGeometry(94, 52, 70, 22);
+    Command29->setGeometry(98, 52, 68, 22);
     connect(Command29, &QPushButton::clicked, this, [this] { OptimierenKlick(); });
     Command39 = new QPushButton("&AUTO", f11);
-    Command39->setGeometry(166, 52, 42, 22);
+    Command39->setGeometry(168, 52, 42, 22);
     // "&Go": the whole range loaded again and the shown setting recomputed.
     Command13 = new QPushButton("&Go", f11);
-    Command13->setGeometry(210, 52, 32, 22);
+    Command13->setGeometry(212, 52, 30, 22);
     connect(Command13, &QPushButton::clicked, this, [this] { Sicher("Go", [this] { Uebernehmen(); W.GoKlick(); }); });
     Command39->setToolTip("Schaltet die Alarmierung bis zum nächsten neuen Signal ab");
     Command39->installEventFilter(this);
@@ -271,37 +283,38 @@ void DododeruForm::baue()
     connect(c20, &QPushButton::clicked, this, [this] { Sicher("Datei", [this] { W.DateiKlick(); }); });
     // "Pausen": a backtest lets the window's events run between its values.
     Check29 = new QCheckBox("Pausen", Frame8);
-    Check29->setGeometry(4, 50, 80, 16);
+    Check29->setGeometry(4, 50, 70, 18);
     connect(Check29, &QCheckBox::clicked, this, [this](bool an) { W.Steuerung.Check29 = DododeruPausen = an ? 1 : 0; });
     List2 = new QListWidget(Frame8);
-    List2->setGeometry(4, 66, px(4815) - 12, px(7620) - 152);
+    List2->setGeometry(4, 72, px(4815) - 12, px(7620) - 158);
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         Sicher("Backtestliste", [this, it] { W.List2Klick(List2->row(it)); });
     });
     Frame9 = new QGroupBox(Frame5);
     Frame9->setGeometry(0, 70, px(4815), px(7620) - 74);
     Combo9 = new QComboBox(Frame9);
-    Combo9->setGeometry(4, 4, 90, 20);
+    Combo9->setGeometry(4, 28, 80, 20);
     const char* kn[3] = {"Grob rechnen", "Fein  rechnen >", "AUTO-Fein"};
+    const int kx[3] = {4, 92, 192}, kw[3] = {86, 98, 76};
     for (int i = 0; i < 3; ++i) {
         Command32[i] = new QPushButton(kn[i], Frame9);
-        Command32[i]->setGeometry(98 + i * 74, 4, 72, 22);
+        Command32[i]->setGeometry(kx[i], 4, kw[i], 22);
         connect(Command32[i], &QPushButton::clicked, this, [this, i] {
             Sicher("Optimierung", [this, i] { Uebernehmen(); Opti.Rechnen(static_cast<int16_t>(i)); });
         });
     }
     auto* c34 = new QPushButton("&Stop", Frame9);
-    c34->setGeometry(4, 28, 50, 22);
+    c34->setGeometry(88, 28, 50, 22);
     connect(c34, &QPushButton::clicked, this, [this] { Opti.Stop(); });
     Command37 = new QPushButton("&?", Frame9);
-    Command37->setGeometry(58, 28, 28, 22);
+    Command37->setGeometry(140, 28, 28, 22);
     Command37->hide();
     connect(Command37, &QPushButton::clicked, this, [this] { Sicher("Grenzen", [this] { Opti.GrobGrenzen(); }); });
     Check26 = new QCheckBox("ADD", Frame9);
-    Check26->setGeometry(90, 30, 50, 18);
+    Check26->setGeometry(172, 30, 52, 18);
     connect(Check26, &QCheckBox::clicked, this, [this](bool an) { Opti.Check26 = an ? 1 : 0; });
     Check24 = new QCheckBox("Stop-Pass", Frame9);
-    Check24->setGeometry(144, 30, 84, 18);
+    Check24->setGeometry(226, 30, 88, 18);
     connect(Check24, &QCheckBox::clicked, this, [this](bool an) { Opti.Check24 = an ? 1 : 0; });
     auto beschriftet = [&](QWidget* p, const char* text, int x, int y, int wl, int wf) {
         auto* l = new QLabel(text, p);
@@ -317,12 +330,12 @@ void DododeruForm::baue()
     Label17->setGeometry(4, 96, 312, 18);
     for (int i = 0; i < 2; ++i) {
         List4[i] = new QListWidget(Frame9);
-        List4[i]->setGeometry(4 + i * 156, 116, 152, 178);
+        List4[i]->setGeometry(4 + i * 156, 116, 152, 160);
         auto* f = new QPushButton(i == 0 ? "&Grob Filtern" : "&Fein Filtern", Frame9);
-        f->setGeometry(4 + i * 156, 296, 76, 22);
+        f->setGeometry(4 + i * 156, 278, 152, 22);
         connect(f, &QPushButton::clicked, this, [this, i] { Sicher("Filter", [this, i] { Uebernehmen(); Opti.Filtern(static_cast<int16_t>(i)); }); });
         auto* e = new QPushButton("in Liste und Ende", Frame9);
-        e->setGeometry(82 + i * 156, 296, 74, 22);
+        e->setGeometry(4 + i * 156, 300, 152, 22);
         connect(e, &QPushButton::clicked, this, [this, i] { Sicher("Liste", [this, i] { Uebernehmen(); Opti.InListeUndEnde(static_cast<int16_t>(i)); }); });
         connect(List4[i], &QListWidget::itemChanged, this, [this, i](QListWidgetItem* it) {
             if (spiegeln_) return;
@@ -332,7 +345,7 @@ void DododeruForm::baue()
     }
     // Frame10: the filter's limits, wave, type, order and the duplicates switch.
     Frame10 = new QGroupBox(Frame9);
-    Frame10->setGeometry(0, 320, px(4815), 110);
+    Frame10->setGeometry(0, 324, px(4815), 106);
     const char* grenzen[3] = {"Min.Gewinn", "Min.Gew.Tage", "Max.Drawdown"};
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(grenzen[i], Frame10);
@@ -377,15 +390,16 @@ void DododeruForm::baue()
     const char* rollen[3] = {"normal", "Kombi verwenden", "Ist Kombi"};
     for (int i = 0; i < 3; ++i) {
         Option3[i] = new QRadioButton(rollen[i], Frame3);
-        Option3[i]->setGeometry(110 + i * 110, 4, 108, 18);
+        const int ox[3] = {110, 184, 316}, ow[3] = {72, 130, 90};
+        Option3[i]->setGeometry(ox[i], 4, ow[i], 18);
         connect(Option3[i], &QRadioButton::clicked, this, [this, i] { KombiRolle(static_cast<int16_t>(i)); });
     }
     Command8 = new QPushButton("-> zurück zur Optimierung", Frame3);
     Command8->setGeometry(4, 26, 170, 22);
     connect(Command8, &QPushButton::clicked, this, [this] { Rt.ZurueckKlick(); Spiegeln(); });
-    auto* c22 = new QPushButton("&Signale drucken", Frame3);
-    c22->setGeometry(482, 26, 110, 22);
-    connect(c22, &QPushButton::clicked, this, [this] { W.SignaleDruckenKlick(Rt.Combo5); });
+    Command22 = new QPushButton("&Signale drucken", Frame3);
+    Command22->setGeometry(482, 26, 110, 22);
+    connect(Command22, &QPushButton::clicked, this, [this] { W.SignaleDruckenKlick(Rt.Combo5); });
     Combo5 = new QComboBox(Frame3);
     Combo5->setGeometry(178, 26, 300, 20);
     bauAnzeige();
@@ -519,7 +533,7 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
 {
     DododeruSteuerung& st = W.Steuerung;
     Text10 = new QLineEdit(frame6);
-    Text10->setGeometry(240, 20, 40, 18);
+    Text10->setGeometry(240, 20, 32, 18);
     connect(Text10, &QLineEdit::textChanged, this, [this](const QString& t) { W.Steuerung.Text10 = s(t); });
     auto* l5 = new QLabel("&Fehlsignal unter:", frame6);
     l5->setGeometry(136, 20, 102, 18);
@@ -532,17 +546,23 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
         int x, y, w;
     };
     const Eintrag liste[] = {
-        {7, frame6, "Protokoll", &st.Check7, 4, 38, 70},        {8, frame6, "&%%", &st.Check8, 74, 38, 42},
+        {7, frame6, "Protokoll", &st.Check7, 4, 38, 70},        {8, frame6, "&%%", &st.Check8, 72, 38, 44},
         {9, frame6, "Zeitfaktor-Fix", &st.Check9, 116, 38, 100}, {10, frame6, "ZAbs", &st.Check10, 216, 38, 50},
-        {11, frame6, "Gl.Typ", &st.Check11, 4, 58, 56},         {12, frame6, "2xZ", &st.Check12, 60, 58, 42},
+        {11, frame6, "Gl.Typ", &st.Check11, 4, 58, 56},         {12, frame6, "2xZ", &st.Check12, 58, 58, 44},
         {15, frame6, "&Schw.", &st.Check15, 0, 0, 0},            {16, frame6, "ZLin", &st.Check16, 102, 58, 46},
         {17, frame6, "&Anlaufphase", &st.Check17, 148, 58, 92},  {21, frame6, "&AR", &st.Check21, 240, 58, 40},
-        {22, frame6, "&N", &st.Check22, 266, 38, 34},            {23, frame6, "K", &st.Check23, 282, 20, 24},
-        {18, frame8, "&Wellen-Analyse", &st.Check18, 154, 28, 100}, {19, frame8, "&Liste", &st.Check19, 154, 46, 56},
-        {20, frame8, "P", &st.Check20, 212, 46, 30},
+        {22, frame6, "&N", &st.Check22, 266, 38, 34},            {23, frame6, "K", &st.Check23, 274, 20, 33},
+        {18, frame8, "&Wellen-Analyse", &st.Check18, 154, 28, 114}, {19, frame8, "&Liste", &st.Check19, 154, 50, 52},
+        {20, frame8, "P", &st.Check20, 206, 50, 32},
     };
     for (const Eintrag& e : liste) {
         QCheckBox* c = DetailHaken[static_cast<std::size_t>(e.nr)] = haken(e.frame, e.text, e.x, e.y, e.w);
+        if (e.frame == frame6) {
+            // twelve switches in three short rows: the smaller type keeps each caption whole
+            QFont klein = c->font();
+            klein.setPointSizeF(klein.pointSizeF() - 1);
+            c->setFont(klein);
+        }
         haken_.push_back({c, e.feld});
         int16_t* feld = e.feld;
         if (e.nr == 8) {
@@ -557,12 +577,12 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
     DetailHaken[15]->hide();
     DetailHaken[20]->setToolTip("Excel Format");
     // "3D Grafik": a backtest with the wave analysis opens the 3D view at its end.
-    auto* c30 = haken(frame8, "3D Grafik", 244, 46, 76);
+    auto* c30 = haken(frame8, "3D Grafik", 238, 50, 80);
     c30->setToolTip("betrifft nur die Wellenanalyse");
     haken_.push_back({c30, &st.Check30});
     connect(c30, &QCheckBox::clicked, this, [this](bool an) { W.Steuerung.Check30 = W.Grafik3D = an ? 1 : 0; });
     Command42 = new QPushButton("3D anzeigen", frame8);
-    Command42->setGeometry(256, 28, 62, 20);
+    Command42->setGeometry(76, 50, 76, 20);
     connect(Command42, &QPushButton::clicked, this, [this] {
         if (W.Zeige3D) W.Zeige3D();
     });
@@ -988,13 +1008,13 @@ void DododeruForm::Layout()
             Pesgo1->setGeometry(0, 0, width(), height());
             return;
         }
-        const int oben = std::max(50, height() - px(kFrame3Hoehe));
         const bool links = !W.Steuerung.Frame1Sichtbar && !W.Steuerung.Frame5Sichtbar ? false
                          : (Frame1->isVisibleTo(this) || Frame5->isVisibleTo(this));
         const int x = links ? Frame1->width() : 0;
         const int breite = std::max(50, width() - x);
+        const int oben = std::max(50, height() - StreifenAnordnen(breite));
         Pesgo1->setGeometry(x, 0, breite, oben);
-        Frame3->setGeometry(x, oben, breite, px(kFrame3Hoehe));
+        Frame3->setGeometry(x, oben, breite, height() - oben);
         Frame2->move(0, oben);
         if (Frame5->isVisibleTo(this) && !Frame1->isVisibleTo(this)) Frame5->move(0, 0);
         else Frame5->move(Frame1->width(), 0);
@@ -1023,6 +1043,25 @@ void DododeruForm::Sicher(const std::string& was, const std::function<void()>& s
                 0);
     }
     core::Quiet([&] { Spiegeln(); });
+}
+
+QSize DododeruForm::sizeHint() const { return {px(11475), px(9465)}; }
+
+int DododeruForm::StreifenAnordnen(int breite)
+{
+    // The bottom strip's controls in their design order, row after row as the width allows, so
+    // none is cut off however narrow the graph's side is.
+    const std::vector<QWidget*> reihe{Check6, Option3[0], Option3[1], Option3[2], Command8, Combo5, Command22,
+                                      Command14, Command5, Check1, Check3, Check4, Check14, Check28, Check5};
+    int x = 4, y = 4;
+    for (QWidget* w : reihe) {
+        if (w->isHidden()) continue;
+        const int b = w == Combo5 ? std::min(300, breite - 8) : std::max(w->width(), w->sizeHint().width());
+        if (x > 4 && x + b > breite - 4) x = 4, y += 24;
+        w->setGeometry(x, y + (qobject_cast<QPushButton*>(w) || w == Combo5 ? 0 : 2), b, qobject_cast<QPushButton*>(w) ? 22 : (w == Combo5 ? 20 : 18));
+        x += b + 4;
+    }
+    return std::max(px(kFrame3Hoehe), y + 28);
 }
 
 void DododeruForm::positionMerken()

@@ -74,6 +74,7 @@ public:
     std::array<QCheckBox*, 24> DetailHaken{};
     QLineEdit* Text10 = nullptr;
     QPushButton *Command5 = nullptr, *Command14 = nullptr, *Command42 = nullptr, *Command29 = nullptr;
+    QPushButton* Command22 = nullptr;  // "&Signale drucken"
     QPushButton* Command39 = nullptr;
     // "Fein-Optimierung": the result list, the coarse hits with their ticks and the pass buttons.
     QGroupBox* Frame7 = nullptr;
@@ -120,6 +121,8 @@ public:
     int16_t Hasinitskin = 0;
     // Runs one action of a control; an error ends it with the notice and the window goes on.
     void Sicher(const std::string& was, const std::function<void()>& schritt);
+    // The design size: an MDI frame takes it for the window's first size.
+    QSize sizeHint() const override;
     // Mouse down and up on the graph in graph units.
     void GrafikMaus(bool hoch, double x, double y);
     int16_t GrafikVoll = 0;
@@ -144,6 +147,7 @@ private:
     void bauFrame7();
     std::vector<std::pair<QCheckBox*, int16_t*>> haken_;
     void positionMerken();
+    int StreifenAnordnen(int breite);  // the bottom strip's rows; returns its height
     bool detailsOffen_ = false;
     bool editorFuellen_ = false;
     bool spiegeln_ = false;

@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <set>
 #include <cstdio>
 #include <memory>
 #include <QPushButton>
@@ -169,7 +172,9 @@ TEST_F(DododeruFormTest, LayoutResultLineRolesAndClosing)
     DododeruForm f(4);
     f.show();
     f.resize(900, 700);
-    EXPECT_EQ(f.Pesgo1->height(), 700 - 86);
+    // the strip below the graph keeps at least its design height and takes all its rows
+    EXPECT_GE(f.Frame3->height(), 86);
+    EXPECT_EQ(f.Pesgo1->height() + f.Frame3->height(), 700);
     EXPECT_EQ(f.Pesgo1->x(), f.Frame1->width());
     f.resize(900, 60);
     EXPECT_EQ(f.Pesgo1->height(), 50);
@@ -738,6 +743,60 @@ TEST_F(DododeruFormTest, ChoosingACoarseSetWithAFileAsksToReuseIt)
     EXPECT_EQ(f.Raster[0][2]->text(), "30");
     EXPECT_TRUE(f.Check26->isVisibleTo(f.Frame9));
     SetFrageHook(nullptr);
+}
+
+// Every caption of every view is shown whole, and the window opens at its design size in
+// the chart area.
+TEST_F(DododeruFormTest, CaptionsAreWholeAndTheWindowOpensAtItsSize)
+{
+    QMdiArea bereich;
+    bereich.resize(1200, 900);
+    bereich.show();
+    DododeruForm* f = new DododeruForm(5);
+    QMdiSubWindow* rahmen = bereich.addSubWindow(f);
+    rahmen->show();
+    QApplication::processEvents();
+    EXPECT_GE(f->width(), 765);
+    EXPECT_GE(f->height(), 631);
+    std::set<std::string> abgeschnitten;
+    const auto pruefe = [&] {
+        QApplication::processEvents();
+        for (QAbstractButton* k : f->findChildren<QAbstractButton*>()) {
+            if (!k->isVisibleTo(f) || k->text().isEmpty()) continue;
+            QString t = k->text();
+            t.remove('&');
+            const int noetig = qobject_cast<QPushButton*>(k) ? k->fontMetrics().horizontalAdvance(t) + 6 : k->sizeHint().width();
+            // nor cut by the frame it sits in
+            // (the closed details show only their caption)
+            QWidget* p = k->parentWidget();
+            if (p && p != f && !(p == f->Frame6 && !f->DetailsOffen()) && !p->rect().contains(k->geometry()))
+                abgeschnitten.insert(t.toStdString() + " außerhalb");
+            if (noetig > k->width()) abgeschnitten.insert(t.toStdString() + " " + std::to_string(noetig) + "/" + std::to_string(k->width()) + "@" + std::to_string(k->x()) + "," + std::to_string(k->y()));
+        }
+        for (QLabel* l : f->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(f) || l->text().isEmpty() || l->wordWrap()) continue;
+            QString t = l->text();
+            t.remove('&');
+            if (l->fontMetrics().horizontalAdvance(t) > l->contentsRect().width()) abgeschnitten.insert(t.toStdString() + " " + std::to_string(l->fontMetrics().horizontalAdvance(t)) + "/" + std::to_string(l->contentsRect().width()));
+        }
+    };
+    pruefe();
+    f->DetailsKlick();
+    pruefe();
+    f->DetailsKlick();
+    for (const char* knopf : {"&Backtest", "Optimierung Grob/Fein"}) {
+        for (QPushButton* k : f->findChildren<QPushButton*>())
+            if (k->text() == knopf && k->isVisibleTo(f)) {
+                k->click();
+                break;
+            }
+        pruefe();
+    }
+    f->OptimierenKlick();
+    pruefe();
+    std::string liste;
+    for (const auto& t : abgeschnitten) liste += "\"" + t + "\" ";
+    EXPECT_TRUE(abgeschnitten.empty()) << liste;
 }
 
 }  // namespace
