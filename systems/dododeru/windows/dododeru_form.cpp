@@ -374,10 +374,14 @@ void DododeruForm::baue()
         Sicher("Optimierung Grob/Fein", [this] {
             Opti.Oeffnen();
             if (Combo9->currentIndex() < 0) Combo9->setCurrentIndex(0), W.SetzeOptiSatz(0);
+            GrenzenKnopf();
         });
     });
     connect(Combo9, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        Sicher("Satzwahl", [this, i] { W.SetzeOptiSatz(static_cast<int16_t>(i)); });
+        Sicher("Satzwahl", [this, i] {
+            W.SetzeOptiSatz(static_cast<int16_t>(i));
+            GrenzenKnopf();
+        });
     });
     Combo10 = new QComboBox(Frame5);
     Combo10->setGeometry(244, 44, 70, 20);
@@ -1046,6 +1050,12 @@ void DododeruForm::Sicher(const std::string& was, const std::function<void()>& s
 }
 
 QSize DododeruForm::sizeHint() const { return {px(11475), px(9465)}; }
+
+void DododeruForm::GrenzenKnopf()
+{
+    // "&?" reads the grid from the chosen set's coarse file: offered while that file exists.
+    Command37->setVisible(!W.OptiDatei.empty() && DateiDa(W.OptiDatei) == -1);
+}
 
 int DododeruForm::StreifenAnordnen(int breite)
 {

@@ -148,6 +148,7 @@ private:
     std::vector<std::pair<QCheckBox*, int16_t*>> haken_;
     void positionMerken();
     int StreifenAnordnen(int breite);  // the bottom strip's rows; returns its height
+    void GrenzenKnopf();
     bool detailsOffen_ = false;
     bool editorFuellen_ = false;
     bool spiegeln_ = false;

@@ -734,6 +734,7 @@ TEST_F(DododeruFormTest, ChoosingACoarseSetWithAFileAsksToReuseIt)
     f.Combo9->setCurrentIndex(1);
     emit f.Combo9->activated(1);
     EXPECT_TRUE(fragen.empty());  // no file for set 2
+    EXPECT_FALSE(f.Command37->isVisibleTo(f.Frame9));
     antwort = kAntwortJa;
     f.Combo9->setCurrentIndex(0);
     emit f.Combo9->activated(0);
@@ -742,6 +743,12 @@ TEST_F(DododeruFormTest, ChoosingACoarseSetWithAFileAsksToReuseIt)
     EXPECT_EQ(f.Raster[0][1]->text(), "10");
     EXPECT_EQ(f.Raster[0][2]->text(), "30");
     EXPECT_TRUE(f.Check26->isVisibleTo(f.Frame9));
+    // "&?" is offered with the file and reads the grid again
+    ASSERT_TRUE(f.Command37->isVisibleTo(f.Frame9));
+    f.Raster[0][1]->setText("0");
+    f.Uebernehmen();
+    f.Command37->click();
+    EXPECT_EQ(f.Raster[0][1]->text(), "10");
     SetFrageHook(nullptr);
 }
 
