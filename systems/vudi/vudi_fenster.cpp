@@ -121,7 +121,9 @@ public:
         }
         const QRect platz = s->availableGeometry();
         // room for the frame and title bar the window manager adds
-        resize(voll.boundedTo(platz.size() - QSize(16, 48)));
+        const QSize passt = platz.size() - QSize(16, 64);
+        resize(voll.boundedTo(passt));
+        if (voll.width() > passt.width() || voll.height() > passt.height()) move(platz.topLeft());
     }
 
     explicit Voruzezero(int16_t nr) : nr_(nr), bild_(760, 380)
