@@ -6,6 +6,7 @@
 #include "core/skins.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -21,6 +22,7 @@ int msgPx(int twips) { return twips / kMsgTwips; }
 
 // Sizes of the designed windows, in twips.
 constexpr int kMsgLabelTop = 120;
+constexpr int kMsgFrageRand = 160;
 constexpr int kMsgKnopfBreite = 1215;
 constexpr int kMsgKnopfHoehe = 375;
 constexpr int kMsgHinweisBreite = 5400;
@@ -76,11 +78,14 @@ FMsg::FMsg(QWidget* parent) : QDialog(parent)
     Label1->adjustSize();
     if (SprachStatus != 0 && SpracheSagen) SpracheSagen(FrageText, 1);
 
+    // The question keeps the same margin from both edges of the box (a short one is centred).
     const int labelTop = msgPx(kMsgLabelTop);
-    Label1->move(msgPx(25), labelTop);
+    const int rand = msgPx(kMsgFrageRand);
+    Label1->move(rand, labelTop);
     const int knopfTop = labelTop + Label1->height() + msgPx(120);
     const int knopfBreite = Command1[1]->width();
-    const int breite = Label1->width() + msgPx(320);
+    const int breite = std::max(Label1->width() + 2 * rand, 2 * knopfBreite + 4 * rand);
+    Label1->move((breite - Label1->width()) / 2, labelTop);
     const int rahmen = frameGeometry().height() - height();
     resize(breite, Command1[1]->height() + knopfTop + rahmen + msgPx(120));
     Frame1->setGeometry(0, 0, width(), height());

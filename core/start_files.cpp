@@ -87,9 +87,10 @@ void LiesTcpIni()
     const auto kursPort = datei.field();
     if (!kursPort) return;
     TCPKursPort = *kursPort;
-    const auto signalPort = datei.field();
-    if (!signalPort) return;
-    TCPSignalPort = *signalPort;
+    // Line 3 holds the quote port again and wins; the signal port comes from system.dat only.
+    const auto kursPort2 = datei.field();
+    if (!kursPort2) return;
+    TCPKursPort = *kursPort2;
     const auto tickerArt = datei.number();
     if (!tickerArt) return;
     TCPTickerArt = core::CInt(*tickerArt);

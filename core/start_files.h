@@ -19,8 +19,8 @@ extern std::array<float, 11> SpesenPunktwert;
 
 // TCP server settings (tcp.ini replaces what system.dat gave).
 extern int16_t TCPKursServerAn;
-extern std::string TCPKursPort;    // line 2 of tcp.ini
-extern std::string TCPSignalPort;  // line 3 of tcp.ini
+extern std::string TCPKursPort;    // lines 2 and 3 of tcp.ini (line 3 wins)
+extern std::string TCPSignalPort;  // system.dat only
 extern int16_t TCPTickerArt;
 extern int16_t TCPTabAusAktiv;     // the TCP server window's option "&Tab aus AKTIV"
 

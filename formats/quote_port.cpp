@@ -35,6 +35,20 @@ std::vector<KursportStueck> KursportEmpfang::Empfangen(std::string_view bytes, b
     using Art = KursportStueck::Art;
     using Verwurf = QvTrans::RahmenSchneider::Verwurf;
     std::vector<KursportStueck> aus;
+    if (ueberlang_) {
+        // The rest of a frame already refused as too long is refused with it, up to its end
+        // (or the next frame start); it is never a message of its own.
+        const std::size_t p = bytes.find_first_of(std::string_view("\x01\x02", 2));
+        if (p == std::string_view::npos) {
+            ueberlangRest_ += bytes.size();
+            return aus;
+        }
+        aus.push_back({Art::ZuLang, {}, ueberlangRest_ + p});
+        ueberlang_ = false;
+        ueberlangRest_ = 0;
+        bytes.remove_prefix(bytes[p] == kKursportStart ? p : p + 1);
+        if (bytes.empty()) return aus;
+    }
     schneider_.anhaengen(bytes);
     const std::string_view rest = schneider_.rest();
     if (ohneStartGanz && !rest.empty() && rest.find(kKursportStart) == std::string_view::npos) {
@@ -50,6 +64,8 @@ std::vector<KursportStueck> KursportEmpfang::Empfangen(std::string_view bytes, b
     });
     while (auto text = schneider_.naechster()) aus.push_back({Art::Nachricht, std::move(*text), 0});
     schneider_.setzeMelder({});
+    // An unfinished frame over the limit was cut off: what follows belongs to it until its end.
+    if (schneider_.offenVerworfen()) ueberlang_ = true;
     return aus;
 }
 

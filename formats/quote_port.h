@@ -72,10 +72,18 @@ public:
     // The framing switched off: the rest and the arrival together are one message.
     std::vector<KursportStueck> EmpfangenOhneRahmen(std::string_view bytes);
     std::string_view Rest() const { return schneider_.rest(); }
-    void Leeren() { schneider_.leeren(); }
+    void Leeren()
+    {
+        schneider_.leeren();
+        ueberlang_ = false;
+        ueberlangRest_ = 0;
+    }
 
 private:
     QvTrans::RahmenSchneider schneider_{kKursportMaxRahmen};
+    bool ueberlang_ = false;          // inside a frame refused as too long
+    std::size_t ueberlangRest_ = 0;   // its bytes dropped since
+
 };
 
 }  // namespace formats

@@ -26,6 +26,7 @@ RahmenSchneider::RahmenSchneider(std::size_t maxLaenge, Melder melder) : max_(ma
 
 void RahmenSchneider::anhaengen(std::string_view bytes)
 {
+    offenVerworfen_ = false;
     verdichten();
     puffer_.append(bytes);
 }
@@ -58,6 +59,7 @@ std::optional<std::string> RahmenSchneider::naechster()
             } else if (puffer_.size() - pos_ - 1 > max_) {
                 melde(Verwurf::ZuLang, puffer_.size() - pos_);
                 leeren();
+                offenVerworfen_ = true;
             } else {
                 verdichten();
             }

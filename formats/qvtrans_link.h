@@ -58,6 +58,9 @@ public:
     std::size_t gepuffert() const { return puffer_.size() - pos_; }
     // The bytes not taken yet.
     std::string_view rest() const { return std::string_view(puffer_).substr(pos_); }
+    // True when the last arrival left an unfinished frame over the limit, which was dropped:
+    // the bytes that follow are still that frame's.
+    bool offenVerworfen() const { return offenVerworfen_; }
 
 private:
     void vorStartWeg();
@@ -68,6 +71,7 @@ private:
     // large arrival is cut in one pass.
     std::string puffer_;
     std::size_t pos_ = 0;
+    bool offenVerworfen_ = false;
 };
 
 // Splits a message at ";" into fields 1..anzahl (element 0 stays empty); after anzahl - 1

@@ -63,7 +63,12 @@ std::string ServerTicker(int16_t s, int16_t art)
     case 9: feld = &w.BisTransTicker; break;
     default: return {};
     }
-    return core::RTrim(*feld);
+    // Fixed fields are padded with NUL: the ticker ends at the first one. A ticker with another
+    // control byte would break the frame it travels in, so it counts as none.
+    std::string t = core::RTrim(std::string_view(*feld).substr(0, feld->find('\0')));
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return {};
+    return t;
 }
 
 std::string KursZeile(const formats::PufferSatz& satz, int16_t s, int16_t tickerArt, double zeit)

@@ -8,6 +8,7 @@
 
 #include "addons/capture/capture_settings.h"
 #include "addons/pictures/picture_writer.h"
+#include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -108,7 +109,12 @@ void makeit(const ExportOptionen& o, ExportZustand& z)
                 if ((job.Varianten & v.bit) != 0) {
                     const std::string name = v.prefix + basis;
                     // An outside name must stay one file in the target folder; an empty one writes nothing.
-                    if (!basis.empty() && core::SafeName(name)) {
+                    if (!basis.empty() && !core::SafeName(name)) {
+                        Padd2("F:makeit " + std::to_string(i) + " Dateiname " + AussenText(name));
+                        // a timed run repeats the job: the notice once per name, not per pass
+                        if (z.abgelehnt.insert(name).second)
+                            HinweisOhneModal("Der Name " + name + " ist kein gültiger Dateiname - das Bild wird nicht gespeichert.");
+                    } else if (!basis.empty()) {
                         QImage aus = puffer;
                         if (v.bit == 2) aus = puffer = export_kopfleiste(puffer, p, p.EchterFenstertext != 0 ? fenstertext : letzterTitel);
                         if (v.bit == 4) aus = export_ausschnitt(puffer, p);  // margins leaving nothing: no file

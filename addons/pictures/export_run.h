@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct ExportZustand {
     int16_t NaechsterEintrag = 0;
     int32_t Exportschritte = 0;
     std::vector<std::string> log;  // the window's log list
+    std::set<std::string> abgelehnt;  // job names refused as file names (noticed once)
     bool laeuft = false;
 };
 

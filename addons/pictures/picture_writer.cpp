@@ -1,5 +1,6 @@
 #include "addons/pictures/picture_writer.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QImage>
 #include <gif_lib.h>
@@ -34,7 +35,14 @@ bool gif_schreiben(const QImage& quelle, const std::string& pfad)
     ColorMapObject* karte = GifMakeMapObject(256, tabelle.data());
     if (karte == nullptr) return false;
     int fehler = 0;
-    GifFileType* gif = EGifOpenFileName(pfad.c_str(), false, &fehler);
+    // Built in memory and written as the other formats are, so the file gets the same modes
+    // (the library's own open would make it readable for its owner only).
+    QByteArray daten;
+    const OutputFunc schreiber = [](GifFileType* g, const GifByteType* b, int n) {
+        static_cast<QByteArray*>(g->UserData)->append(reinterpret_cast<const char*>(b), n);
+        return n;
+    };
+    GifFileType* gif = EGifOpen(&daten, schreiber, &fehler);
     if (gif == nullptr) {
         GifFreeMapObject(karte);
         return false;
@@ -43,7 +51,9 @@ bool gif_schreiben(const QImage& quelle, const std::string& pfad)
     for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(gif, index.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) != GIF_ERROR;
     ok = EGifCloseFile(gif, &fehler) != GIF_ERROR && ok;
     GifFreeMapObject(karte);
-    return ok;
+    if (!ok) return false;
+    QFile datei(QString::fromStdString(pfad));
+    return datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(daten) == daten.size() && datei.flush();
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ std::string WithSlash(std::string_view folder)
 bool SafeName(std::string_view name)
 {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+    // "*" and "?" would make a pattern of the name: a delete would take every file it matches.
+    return name.find_first_of(std::string_view("/\\:*?\0", 6)) == std::string_view::npos;
 }
 
 std::string SafeJoin(std::string_view folder, std::string_view name)

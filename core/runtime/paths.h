@@ -20,7 +20,7 @@ std::string FixedWindowsPath(std::string_view windowsPath, std::string_view prog
 std::string WithSlash(std::string_view folder);
 
 // True when a name from outside text can be used as one file or folder name inside a folder:
-// not empty, not "." or "..", no "/" or "\", no ":" and no NUL.
+// not empty, not "." or "..", no "/" or "\", no ":", no wildcard "*" or "?" and no NUL.
 bool SafeName(std::string_view name);
 // folder + name when SafeName(name), else raises error 52 (bad file name).
 std::string SafeJoin(std::string_view folder, std::string_view name);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 
 namespace {
 
@@ -117,6 +118,24 @@ TEST_F(BoxesTest, FrageTextSizeEmptyTextAndSecondQuestion)
     EXPECT_EQ(tix::Frage("Kurz?", 0, nullptr, 0, 0), 5);
     EXPECT_EQ(punkt, 14);
     EXPECT_EQ(zweite, 5);
+}
+
+// The question's text keeps a margin from both edges of its box, long or short.
+TEST_F(BoxesTest, FrageTextKeepsAMarginFromTheBoxEdges)
+{
+    for (const char* frage : {"Kurz?", "Soll die bestehende Groboptimierungsdatei mit Parametern weiterverwendet werden ?"}) {
+        int links = -1, rechts = -1;
+        gleich([&] {
+            tix::FMsg* f = tix::FrageFenster();
+            links = f->Label1->x();
+            rechts = f->width() - (f->Label1->x() + f->Label1->width());
+            f->Command1[2]->click();
+        });
+        tix::Frage(frage, 0, nullptr, 0, 0);
+        EXPECT_GE(links, 8) << frage;
+        EXPECT_GE(rechts, 8) << frage;
+        EXPECT_LE(std::abs(links - rechts), 2) << frage;
+    }
 }
 
 TEST_F(BoxesTest, FrageHookAnswersWithoutAWindow)

@@ -55,7 +55,7 @@ TEST(Paths, WithSlashGivesExactlyOneTrailingSlash)
 TEST(Paths, NamesFromOutsideMustStayInsideTheirFolder)
 {
     for (const char* ok : {"BASF", "kurs1.rel", "DAX 30", "..x", "Ölpreis"}) EXPECT_TRUE(core::SafeName(ok)) << ok;
-    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "C:x", "/etc"})
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "C:x", "/etc", "*", "*_4_8.lsg", "A?.lsg"})
         EXPECT_FALSE(core::SafeName(bad)) << bad;
     EXPECT_FALSE(core::SafeName(std::string("a\0b", 3)));
 

@@ -69,20 +69,29 @@ TEST_F(StartFilesTest, TcpIniReplacesSettingsLineByLine)
 {
     tix::LiesTcpIni();
     EXPECT_EQ(tix::TCPKursPort, "4001");
-    writeFile("tcp.ini", "1\r\n5001\r\n5002\r\n3\r\n1\r\n");
-    tix::LiesTcpIni();
-    EXPECT_EQ(tix::TCPKursServerAn, 1);
-    EXPECT_EQ(tix::TCPKursPort, "5001");
-    EXPECT_EQ(tix::TCPSignalPort, "5002");
-    EXPECT_EQ(tix::TCPTickerArt, 3);
-    EXPECT_EQ(tix::TCPTabAusAktiv, 1);
-    tix::ResetStartFiles();
-    tix::TCPTickerArt = 6;
-    writeFile("tcp.ini", "0\r\n6001\r\n");
-    tix::LiesTcpIni();
-    EXPECT_EQ(tix::TCPKursPort, "6001");
-    EXPECT_EQ(tix::TCPSignalPort, "4002");
-    EXPECT_EQ(tix::TCPTickerArt, 6);
+    // Lines 2 and 3 both give the quote port, line 3 wins; the signal port keeps its 4002.
+    struct Fall {
+        const char* datei;
+        const char* kursPort;
+        int16_t an, tickerArt, tab;
+    };
+    const Fall faelle[] = {
+        {"1\r\n5001\r\n5002\r\n3\r\n1\r\n", "5002", 1, 3, 1},
+        {"1\r\n4701\r\n4711\r\n5\r\n0\r\n", "4711", 1, 5, 0},
+        {"1\r\n4711\r\n4711\r\n5\r\n0\r\n", "4711", 1, 5, 0},
+        {"0\r\n6001\r\n", "6001", 0, 6, 0},
+    };
+    for (const Fall& f : faelle) {
+        tix::ResetStartFiles();
+        tix::TCPTickerArt = 6;
+        writeFile("tcp.ini", f.datei);
+        tix::LiesTcpIni();
+        EXPECT_EQ(tix::TCPKursServerAn, f.an) << f.datei;
+        EXPECT_EQ(tix::TCPKursPort, f.kursPort) << f.datei;
+        EXPECT_EQ(tix::TCPSignalPort, "4002") << f.datei;
+        EXPECT_EQ(tix::TCPTickerArt, f.tickerArt) << f.datei;
+        EXPECT_EQ(tix::TCPTabAusAktiv, f.tab) << f.datei;
+    }
 }
 
 TEST_F(StartFilesTest, WindowOrderDroppedWhenFewerChartsAreOpen)

@@ -287,14 +287,23 @@ void KursServer::C_verbinden_Click()
         zeig();
     });
     const std::string adresse = ServerAdresse(LiesServerZugang());
+    // A port that cannot be bound also goes into the protocol and the program log: at start-up
+    // the window is hidden, and the error list alone would keep the failure from the user.
+    const auto fehlschlag = [this](const std::string& port, const std::string& f) {
+        Fehlerliste.push_back(f);
+        lprot_additem("F: TCP-Server Port " + port + ": " + f);
+    };
     schritt([&] {
         std::string f;
-        if (!kurse_->Lauschen(adresse, ksPort(Felder.PortKurse), f)) Fehlerliste.push_back(f);
+        if (!kurse_->Lauschen(adresse, ksPort(Felder.PortKurse), f)) fehlschlag(Felder.PortKurse, f);
     });
     schritt([] { Warte(0.5f); });
     schritt([&] {
         std::string f;
-        if (!signale_->Lauschen(adresse, ksPort(Felder.PortSignale), f)) Fehlerliste.push_back(f);
+        if (ksPort(Felder.PortSignale) == ksPort(Felder.PortKurse))
+            fehlschlag(Felder.PortSignale, "Port Signale gleich Port Kurse - Signal-Port nicht geöffnet");
+        else if (!signale_->Lauschen(adresse, ksPort(Felder.PortSignale), f))
+            fehlschlag(Felder.PortSignale, f);
     });
     schritt([&] {
         core::PumpEvents();
@@ -458,6 +467,8 @@ void KursServer::daten(int16_t idx, const std::string& bytes)
     auto& e = empfang_[static_cast<std::size_t>(idx)];
     const auto stuecke = Schalter.KeineRahmen ? e.EmpfangenOhneRahmen(bytes) : e.Empfangen(bytes, true);
     for (const formats::KursportStueck& st : stuecke) {
+        if (st.art == formats::KursportStueck::Art::ZuLang)
+            lprot_additem("D" + core::Str(idx) + ": Rahmen zu lang, verworfen (" + core::Str(static_cast<double>(st.laenge)) + " Bytes)");
         if (st.art != formats::KursportStueck::Art::Nachricht) continue;
         nachricht(idx, core::Cp1252ToUtf8(st.text));
         if (kurse_->Zustand(idx) != sock::Verbunden) break;
@@ -469,11 +480,12 @@ void KursServer::nachricht(int16_t idx, const std::string& text)
     std::string passwort;
     // The password never reaches a log: the message is logged and read without it.
     const std::string ohne = PasswortHerausnehmen(text, passwort);
-    lprot_additem("D" + core::Str(idx) + ":" + ohne + " " + kurse_->EntfernteAdresse(idx));
+    // What a client sends reaches the log cut, however long it is.
+    lprot_additem("D" + core::Str(idx) + ":" + AussenText(ohne) + " " + kurse_->EntfernteAdresse(idx));
     if (wartetAufId_[static_cast<std::size_t>(idx)]) {
         // The answer to "!;ID" names the client; it is no login.
         wartetAufId_[static_cast<std::size_t>(idx)] = false;
-        lprot_additem("Identifikation" + core::Str(idx) + ": " + ohne);
+        lprot_additem("Identifikation" + core::Str(idx) + ": " + AussenText(ohne));
         return;
     }
     std::string t = ohne;
@@ -491,7 +503,7 @@ void KursServer::nachricht(int16_t idx, const std::string& text)
         anmelden(idx, wert, passwort);
         return;
     }
-    lprot_additem("unbekannter Befehl " + befehl + "=" + wert);
+    lprot_additem("unbekannter Befehl " + AussenText(befehl + "=" + wert));
     schliesseMitZeile(idx);
 }
 
@@ -508,7 +520,7 @@ void KursServer::anmelden(int16_t idx, const std::string& name, const std::strin
     const bool zugelassen = CheckUser(name) && !passwortHash_.empty() && core::PasswortPruefen(passwort, passwortHash_);
     TCPVerbindungSatz& s = saetze_[static_cast<std::size_t>(idx)];
     if (!zugelassen) {
-        lprot_additem("USER " + name + " = ??");
+        lprot_additem("USER " + AussenText(name) + " = ??");
         schliesseMitZeile(idx);
         return;
     }

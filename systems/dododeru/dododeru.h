@@ -372,6 +372,7 @@ public:
 
     // ---- commands
     void AbbruchKlick();         // saves the system file and closes
+    void LaufAbgebrochen();      // a run ended by an error: buttons and run state back to idle
     void AktuellKlick();         // range up to the newest tick, recomputed
     void LoadListKlick();        // a result list file into Combo4
     void StopAlarmKlick();

@@ -276,6 +276,18 @@ void Dododeru::AbbruchKlick()
     });
 }
 
+void Dododeru::LaufAbgebrochen()
+{
+    DododeruSteuerung& st = Steuerung;
+    st.Command3Sichtbar = false, st.Command2_0Sichtbar = true, st.Check2Aktiv = true, st.Command1Sichtbar = true;
+    st.Combo4Sichtbar = true, st.Command30Aktiv = true;
+    st.Command2_1 = "Grobdurchlauf";
+    Abbruch = 0, BacktestStop = 0;
+    BacktestLaeuft = false;
+    rechentiefe_ = 0;
+    ausstehend_.clear();
+}
+
 void Dododeru::AktuellKlick()
 {
     Nachher([this] {

@@ -27,11 +27,13 @@ std::string ordnerName(int16_t wp)
     return n;
 }
 
-// Asks for a name starting in the remembered folder; "" when cancelled.
-std::string waehle(const std::string& titel, std::string& ordner, const std::string& filter, std::string name)
+// Asks for a name starting in the remembered folder; "" when cancelled. A save dialog takes a
+// name that does not exist yet.
+enum class Zweck : int16_t { Laden = 0, Speichern = 2 };
+std::string waehle(Zweck zweck, const std::string& titel, std::string& ordner, const std::string& filter, std::string name)
 {
     if (ordner.empty()) ordner = Arbeitsordner;
-    DateiDialog(titel, ordner, filter, name, 0);
+    DateiDialog(titel, ordner, filter, name, static_cast<int16_t>(zweck));
     if (!name.empty()) {
         const std::string o = ordnerVon(name);
         if (!o.empty()) ordner = o;
@@ -43,7 +45,7 @@ std::string waehle(const std::string& titel, std::string& ordner, const std::str
 
 void Dododeru::DateiKlick()
 {
-    const std::string name = waehle("Ergebnisdatei Speichern", FensterDaten.OrdnerErgebnis, "Ergebnisdateien|*.txt", "");
+    const std::string name = waehle(Zweck::Speichern, "Ergebnisdatei Speichern", FensterDaten.OrdnerErgebnis, "Ergebnisdateien|*.txt", "");
     if (name.empty()) return;
     bool ok = false;
     core::Step("Comm20", [&] {
@@ -63,7 +65,7 @@ void Dododeru::DateiKlick()
 void Dododeru::SaveListKlick()
 {
     const std::string name =
-        waehle("Ergebnisdatei Speichern", FensterDaten.OrdnerListe, "Ergebnisdateien|*.woe", ordnerName(DatenWP) + ".WOE");
+        waehle(Zweck::Speichern, "Ergebnisdatei Speichern", FensterDaten.OrdnerListe, "Ergebnisdateien|*.woe", ordnerName(DatenWP) + ".WOE");
     if (name.empty()) return;
     bool ok = false;
     core::Step("Comm9", [&] {
@@ -78,14 +80,14 @@ void Dododeru::SaveListKlick()
 void Dododeru::SaveSysKlick()
 {
     const std::string name =
-        waehle("Systemdatei Speichern", FensterDaten.OrdnerSpeichern, "Systemdateien|*.wop", ordnerName(BacktestWP()) + ".WOP");
+        waehle(Zweck::Speichern, "Systemdatei Speichern", FensterDaten.OrdnerSpeichern, "Systemdateien|*.wop", ordnerName(BacktestWP()) + ".WOP");
     if (!name.empty() && !SpeichereSystem(name)) Hinweise("Die Datei " + name + " konnte nicht geschrieben werden!");
 }
 
 void Dododeru::LoadSysKlick()
 {
     const std::string name =
-        waehle("Systemdatei Laden", FensterDaten.OrdnerLaden, "Systemdateien|*.wop", ordnerName(BacktestWP()) + ".WOP");
+        waehle(Zweck::Laden, "Systemdatei Laden", FensterDaten.OrdnerLaden, "Systemdateien|*.wop", ordnerName(BacktestWP()) + ".WOP");
     if (!name.empty()) LadeSystem(name);
 }
 

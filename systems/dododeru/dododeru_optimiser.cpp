@@ -67,6 +67,12 @@ DododeruOptimierer::~DododeruOptimierer()
 
 bool DododeruOptimierer::Laeuft() { return g_belegt != nullptr; }
 
+void DododeruOptimierer::Abgebrochen()
+{
+    if (g_belegt == this) g_belegt = nullptr;
+    Command32Aktiv = {true, true, true};
+}
+
 void DododeruOptimierer::melde(const std::string& text)
 {
     LetzteMeldung = text;

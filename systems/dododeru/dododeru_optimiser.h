@@ -55,6 +55,8 @@ public:
     // "&?": from, to and coarse step of every row from the coarse file.
     void GrobGrenzen();
     void Oeffnen();  // "Optimierung Grob/Fein"
+    // A run or filter ended by an error: the shared files are free again, the buttons usable.
+    void Abgebrochen();
     // Frame "Fein-Optimierung": "Alle AN:" ticks the first Text16 lines of List3, "?" shows the
     // coarse run count in Label13 (the window's run count stays).
     void AlleAn();

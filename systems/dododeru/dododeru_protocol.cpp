@@ -29,7 +29,7 @@ DododeruProtokoll::DododeruProtokoll(Dododeru& w, int16_t breaks, int16_t status
     w.Protokolldatei = datei_;
     if (w.SignaleDrucken != 0) {
         const double jetzt = core::clock::Now();
-        text(w.Fenstertitel + " Zeit:" + ZeitHMS(jetzt) + " " + DatumHeute());
+        text(w.Fenstertitel + " Zeit:" + ZeitHMS(jetzt) + " " + DatumPunkt(jetzt));
         zeilenende();
         text(w.Steuerung.Combo4Text);
         zeilenende();

@@ -3,6 +3,9 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -107,6 +110,22 @@ const Reihe kReihen[27] = {
 
 class Voruzezero : public QWidget {
 public:
+    // The first size: all columns where the screen takes them, else as much as it has.
+    void ImBildschirm()
+    {
+        const QSize voll = spalten_->sizeHint() + QSize(4, 4);
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!s) {
+            resize(voll);
+            return;
+        }
+        const QRect platz = s->availableGeometry();
+        // room for the frame and title bar the window manager adds
+        const QSize passt = platz.size() - QSize(16, 64);
+        resize(voll.boundedTo(passt));
+        if (voll.width() > passt.width() || voll.height() > passt.height()) move(platz.topLeft());
+    }
+
     explicit Voruzezero(int16_t nr) : nr_(nr), bild_(760, 380)
     {
         setWindowTitle("Advanced Line Indicator System " + QString::number(nr));
@@ -218,7 +237,14 @@ public:
         links_->setLayout(links);
         // The column borders move by dragging the splitter handles.
         auto* spalten = new QSplitter(Qt::Horizontal);
-        haupt->addWidget(spalten);
+        // The three columns are wider than a screen: they scroll inside a window that fits it.
+        auto* rollen = new QScrollArea;
+        rollen->setWidgetResizable(true);
+        rollen->setFrameShape(QFrame::NoFrame);
+        rollen->setWidget(spalten);
+        haupt->setContentsMargins(0, 0, 0, 0);
+        haupt->addWidget(rollen);
+        spalten_ = spalten;
         spalten->addWidget(links_);
 
         auto* rechts = new QVBoxLayout;
@@ -481,7 +507,8 @@ public:
         Text4->hide();
         auto* listKnoepfe = new QHBoxLayout;
         WLCheck2 = new QCheckBox("CSV Liste");
-        WLCommand1 = new QPushButton("WLCommand1");
+        // Shows the protocol list as one text to copy from, and hides it again.
+        WLCommand1 = new QPushButton("Kopieransicht");
         Command8 = new QPushButton("Liste -> Datei");
         Command24 = new QPushButton("Diesen Parametersatz durchrechnen und anzeigen");
         Command24->hide();
@@ -1416,6 +1443,7 @@ public:
     MausDrossel drossel_;
     int16_t GrossAnsicht = 0;
     QWidget *links_, *rechts_;
+    QWidget* spalten_ = nullptr;
     QComboBox *Combo7, *Combo8;
     QPushButton *Command2, *Command3, *Command25, *Command10, *Command14, *Command27, *Command6, *Command16,
         *Command28, *Command19, *Command9;
@@ -1626,6 +1654,7 @@ QWidget* ZeigeVudiFenster(int16_t n)
     auto& f = gFenster[static_cast<std::size_t>(n)];
     if (!f) {
         f = new Voruzezero(n);
+        f->ImBildschirm();
     } else if (tix::LinienSystemOffen[static_cast<std::size_t>(n)] == 0) {
         // Reopened after a close: the file list and the chosen parameter file are read anew.
         f->ParaListe();

@@ -4,7 +4,11 @@
 
 #include "addons/capture/capture_settings.h"
 #include "addons/pictures/export_run.h"
+#include "core/boxes.h"
+#include "core/protocol_log.h"
 #include "core/testing/program_folder_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +116,37 @@ TEST_F(ExportTest, EmptyOrUnsafeNamesAndFailedCapturesWriteNothing)
     makeit(o, z);
     EXPECT_TRUE(z.log.empty());
     EXPECT_TRUE(readFile("C1.bmp").empty());
+}
+
+// A job name that would leave the target folder is refused where it can be seen: an "F:" line
+// in the log and one notice per name, however often the timer runs the job.
+TEST_F(ExportTest, AJobNameLeavingTheFolderIsRefusedWithANotice)
+{
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    ProtokollAn = 1;
+    for (const char* name : {"..\\..\\EVIL", "../EVIL", "EV*L"}) {
+        hinweise.clear();
+        CaptureTabelle[2].Varianten = 1 | 4;
+        CaptureTabelle[2].Basisname = name;
+        ExportOptionen o;
+        o.zielordner = folder();
+        o.alleAufEinmal = true;
+        o.gewaehlt[2] = true;
+        o.formate = 1 | 2 | 4;
+        ExportZustand z;
+        makeit(o, z);
+        makeit(o, z);
+        EXPECT_TRUE(z.log.empty()) << name;
+        ASSERT_EQ(hinweise.size(), 1u) << name;
+        EXPECT_NE(hinweise[0].find("kein gültiger Dateiname"), std::string::npos) << hinweise[0];
+        const auto& log = ProtokollListe(2).lines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return l.find("F:makeit 2 Dateiname") != std::string::npos && l.find(name) != std::string::npos;
+        })) << name;
+    }
+    ProtokollAn = 0;
+    SetHinweisHook(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <gif_lib.h>
 
 #include "addons/pictures/picture_writer.h"
@@ -32,6 +33,10 @@ TEST_F(BildTest, FormatsReadBackWithTheirSizes)
     ASSERT_EQ(gif->ImageCount, 1);
     EXPECT_LE(gif->SColorMap->ColorCount, 256);
     DGifCloseFile(gif, &fehler);
+    // every format gets the same file modes
+    const auto modus = [&](const char* name) { return std::filesystem::status(folder() + name).permissions(); };
+    EXPECT_EQ(modus("a.gif"), modus("a.bmp"));
+    EXPECT_EQ(modus("a.jpg"), modus("a.bmp"));
     // A folder that does not exist: nothing written, reported as failed.
     EXPECT_FALSE(tix::bild_schreiben(bild, folder() + "fehlt/a.gif", tix::BildFormat::Gif));
     EXPECT_FALSE(tix::bild_schreiben(QImage(), folder() + "b.bmp", tix::BildFormat::Bmp));

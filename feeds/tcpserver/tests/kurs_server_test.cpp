@@ -5,6 +5,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/events.h"
 #include "core/runtime/password_hash.h"
+#include "core/protocol_log.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
 #include "data/securities/wp_satz.h"
@@ -113,6 +114,40 @@ TEST_F(KursServerTest, ActivationListensOnLoopbackWithTheFieldPorts)
     EXPECT_EQ(server->Fehlerliste.back(), "Adresse wird bereits verwendet");
 }
 
+// tcp.ini "1,4711,4711,5,0": both lines give the quote port, the signal port stays 4002; a
+// signal port set equal to the quote port is refused where the user and the log see it.
+TEST_F(KursServerTest, TcpIniPortsAndASignalPortEqualToTheQuotePort)
+{
+    tix::ResetStartFiles();
+    tix::TCPKursServerAn = 1;
+    for (const char* datei : {"1\r\n4701\r\n4711\r\n5\r\n0\r\n", "1\r\n4711\r\n4711\r\n5\r\n0\r\n"}) {
+        writeFile("tcp.ini", datei);
+        tix::LiesTcpIni();
+        server->Felder.PortKurse = tix::TCPKursPort;
+        server->Felder.PortSignale = tix::TCPSignalPort;
+        server->C_verbinden_Click();
+        EXPECT_EQ(kurse->lauschPort, 4711) << datei;
+        EXPECT_EQ(signale->lauschPort, 4002) << datei;
+        EXPECT_TRUE(signale->lauscht) << datei;
+    }
+    server->Fehlerliste.clear();
+    signale->lauscht = false;
+    signale->lauschPort = 0;
+    server->Felder.PortSignale = "4711";
+    tix::ProtokollAn = 1;
+    server->C_verbinden_Click();
+    tix::ProtokollAn = 0;
+    EXPECT_TRUE(kurse->lauscht);
+    EXPECT_FALSE(signale->lauscht);
+    ASSERT_FALSE(server->Fehlerliste.empty());
+    EXPECT_NE(server->Fehlerliste.back().find("Port Signale gleich Port Kurse"), std::string::npos);
+    EXPECT_TRUE(protokollHat("F: TCP-Server Port 4711"));
+    const auto& log = tix::ProtokollListe(2).lines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& z) {
+        return z.find("F: TCP-Server Port 4711") != std::string::npos;
+    }));
+}
+
 TEST_F(KursServerTest, LoginNeedsAUserOfTheFileAndTheServerPassword)
 {
     struct Fall {
@@ -215,6 +250,75 @@ TEST_F(KursServerTest, TableFollowsTabAusAktivAndFeedsTheLinePositions)
     tix::TCPTabAusAktiv = 1;
     server->C_verbinden_Click();
     EXPECT_EQ(server->TabellenNachricht(), "!;T;0;AAA;BBB");
+}
+
+// Ticker kind 5 (Lorbane ticker): a security whose ticker field is empty, NUL-padded or holds
+// a control byte reaches no client; every frame sent carries printable text only.
+TEST_F(KursServerTest, AnEmptyChosenTickerYieldsNoQuoteLine)
+{
+    tix::TCPTickerArt = 5;
+    tix::WPTabelle[1].LorbaneTicker = "AAA" + std::string(11, '\0');
+    tix::WPTabelle[3].LorbaneTicker = std::string(14, '\0');
+    const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
+    ersteZeileWeg();
+    const auto vorher = gesendet(idx).size();
+    formats::PufferSatz p;
+    p.Letzter = 10;
+    struct Fall {
+        const char* ticker;
+        std::size_t laenge;
+    };
+    for (const Fall f : {Fall{"", 0}, Fall{"\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 14}, Fall{"   ", 3}, Fall{"B\x01B", 3},
+                         Fall{"C\x02", 2}, Fall{"D\nE", 3}}) {
+        tix::WPTabelle[3].LorbaneTicker = std::string(f.ticker, f.laenge);
+        tix::kurs_weiterreichen(p, 3, 1);
+        EXPECT_EQ(gesendet(idx).size(), vorher) << f.laenge;
+    }
+    // The depth line keeps its place for a blank ticker, without the padding.
+    tix::WPTabelle[3].LorbaneTicker = std::string(14, '\0');
+    EXPECT_EQ(tix::MTZeile(formats::MTiefeSatz{}, 3, 5).find('\0'), std::string::npos);
+    tix::kurs_weiterreichen(p, 1, 1);
+    ASSERT_EQ(gesendet(idx).size(), vorher + 1);
+    EXPECT_EQ(gesendet(idx).back().substr(0, 8), "\x01" "AAA; 10");
+    for (const std::string& frame : gesendet(idx)) {
+        ASSERT_GE(frame.size(), 2u);
+        for (std::size_t i = 1; i + 1 < frame.size(); ++i)
+            EXPECT_GE(static_cast<unsigned char>(frame[i]), 0x20u) << "Byte " << i << " in " << frame.substr(1, 40);
+    }
+}
+
+// An 8 MiB frame without its end, arriving in pieces as a socket delivers it, is refused whole:
+// none of its pieces becomes a log-on, the log takes only short lines, and the next frame of the
+// same client is read again.
+TEST_F(KursServerTest, AnOverLongFrameIsRefusedWholeAndTheLogStaysShort)
+{
+    tix::ProtokollAn = 1;
+    kurse->Anfrage("10.0.0.1");
+    const int16_t idx = kurse->letzterIdx;
+    const std::string stueck(64 * 1024, 'A');
+    kurse->Daten(idx, "\x01USER=" + stueck);
+    for (int i = 1; i < 128; ++i) kurse->Daten(idx, stueck);
+    EXPECT_EQ(kurse->Zustand(idx), tix::sock::Verbunden);
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
+    EXPECT_FALSE(protokollHat("USER AAAA"));
+    EXPECT_TRUE(protokollHat("Rahmen zu lang"));
+    std::size_t summe = 0;
+    for (const auto& z : server->Lprot) {
+        EXPECT_LT(z.size(), 400u) << z.substr(0, 80);
+        summe += z.size();
+    }
+    EXPECT_LT(summe, 4096u);
+    for (const auto& z : tix::ProtokollListe(2).lines()) EXPECT_LT(z.size(), 400u) << z.substr(0, 80);
+    // the end of the long frame, then a proper log-on
+    kurse->Daten(idx, stueck + "\x02" + R("kunde:geheim"));
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
+    EXPECT_EQ(server->Verbindung(idx).Benutzer, "KUNDE");
+    // a long bare text, framed nowhere, is logged cut
+    kurse->Anfrage("10.0.0.2");
+    kurse->Daten(kurse->letzterIdx, std::string(5000, 'B'));
+    EXPECT_TRUE(protokollHat("(gekürzt)"));
+    for (const auto& z : server->Lprot) EXPECT_LT(z.size(), 400u) << z.substr(0, 80);
+    tix::ProtokollAn = 0;
 }
 
 TEST_F(KursServerTest, FirstLineWithinThreeSecondsIsHeldBackOnce)

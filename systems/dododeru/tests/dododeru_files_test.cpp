@@ -17,8 +17,10 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        SetDateiDialogHook([this](const std::string& titel, const std::string& ordner, const std::string&, int16_t) {
+        // As the real dialog: an open dialog only takes a file that exists, a save dialog any name.
+        SetDateiDialogHook([this](const std::string& titel, const std::string& ordner, const std::string&, int16_t flags) {
             dialoge.push_back(titel + "|" + ordner);
+            if ((flags & 2) == 0 && DateiDa(antwort) != -1) return std::string();
             return antwort;
         });
         w.Meldung = [this](const std::string& t) { meldungen.push_back(t); };
@@ -61,6 +63,31 @@ TEST_F(DododeruDateien, ListsAndResultFile)
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_NE(meldungen[0].find("konnte nicht geschrieben werden"), std::string::npos);
     EXPECT_EQ(gezeigt.size(), 1u);
+}
+
+// Each save button creates its file under a name that did not exist; each load button stays
+// with existing files.
+TEST_F(DododeruDateien, SaveDialogsCreateNewFiles)
+{
+    w.Steuerung.Combo4 = {"12 =1/2/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/ 3 1"};
+    w.List2 = {"Gesamt: S= 3 T= 1"};
+    struct Fall {
+        const char* datei;
+        void (Dododeru::*knopf)();
+    };
+    for (const Fall& f : {Fall{"neu.WOE", &Dododeru::SaveListKlick}, Fall{"neu.WOP", &Dododeru::SaveSysKlick},
+                          Fall{"neu.txt", &Dododeru::DateiKlick}}) {
+        antwort = folder() + f.datei;
+        ASSERT_EQ(DateiDa(antwort), 0);
+        (w.*f.knopf)();
+        EXPECT_EQ(DateiDa(antwort), -1) << f.datei;
+    }
+    EXPECT_TRUE(meldungen.empty());
+    Dododeru b;
+    b.Meldung = w.Meldung;
+    antwort = folder() + "fehlt.WOP";
+    b.LoadSysKlick();
+    EXPECT_EQ(DateiDa(antwort), 0);
 }
 
 TEST_F(DododeruDateien, SystemFileThroughItsDialogs)

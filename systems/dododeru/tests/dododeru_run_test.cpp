@@ -1,6 +1,9 @@
 // The wave stop run on small series worked out by hand from the run's rules in 32-bit floats.
 #include <gtest/gtest.h>
 
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
+
 #include <vector>
 
 #include "core/program_globals.h"
@@ -343,11 +346,14 @@ TEST_F(DododeruLauf, SignalPrintWritesTheSignalsAndWaves)
     w.SignaleDrucken = 1;
     w.Fenstertitel = "WS1";
     w.Steuerung.Combo4Text = "K=1/";
+    // the header's date in the program's own order, day first
+    core::clock::SetFixed(core::DateSerial(2005, 12, 13) + 14.5 / 24, 1000);
     LaufParameter p = grund();
     w.rechnen(p);
+    core::clock::UseSystem();
     EXPECT_EQ(gezeigt, folder() + "wavestol.prt");
     const std::string t = readFile("wavestol.prt");
-    EXPECT_EQ(t.substr(0, 9), "WS1 Zeit:");
+    EXPECT_EQ(t.substr(0, t.find('\r')), "WS1 Zeit:14:30:00 13.12.2005");
     EXPECT_NE(t.find("\r\nK=1/\r\n"), std::string::npos);
     EXPECT_NE(t.find("     5 05.03 10:05 LONG  STOP Kurs 100.5   100.5 ( 100 )= .5 Summe .5 \r\n"), std::string::npos) << t;
     EXPECT_NE(t.find("     8 05.03 10:08 SHORT STOP Kurs 104  104 ( 100.5 )=-3.5Summe-3 \r\n"), std::string::npos) << t;

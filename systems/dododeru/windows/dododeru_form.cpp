@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
@@ -89,6 +91,11 @@ DododeruForm::~DododeruForm()
 
 void DododeruForm::baue()
 {
+    // The places are the form's design places: its captions fit them in the design's 8-point
+    // font, not in the larger desktop default.
+    QFont schrift = font();
+    schrift.setPointSizeF(std::min<qreal>(schrift.pointSizeF() > 0 ? schrift.pointSizeF() : 8.0, 8.0));
+    setFont(schrift);
     Frame1 = new QGroupBox("Optimierung", this);
     Frame1->setGeometry(0, 0, px(kFrame1Breite), px(7695));
     const char* kopf[] = {"Startraster von/bis/Schritt", "", "", "", ""};
@@ -99,6 +106,12 @@ void DododeruForm::baue()
             auto* l = new QLabel(r == 0 ? kopf[c] : "", Frame1);
             l->setGeometry(xs[c], px(2430) + r * px(kZeilenHoehe), ws[c], px(kZeilenHoehe));
             l->setObjectName(QString("%1(%2)").arg(QStringList{"lab", "tvon", "tbis", "tstep", "tstep2"}[c]).arg(r));
+            if (c == 0) {
+                // the longest row names need the smaller type to end before the "from" column
+                QFont klein = l->font();
+                klein.setPointSizeF(klein.pointSizeF() - 1);
+                l->setFont(klein);
+            }
             if (c > 0) {
                 l->setFrameShape(QFrame::Box);
                 l->installEventFilter(this);
@@ -142,21 +155,33 @@ void DododeruForm::baue()
     Check13 = new QCheckBox("&Auto", f12);
     Check13->setGeometry(232, 40, 60, 18);
     auto* b = Command2[0] = new QPushButton("&Berechnung", f12);
-    b->setGeometry(4, 62, 90, 22);
+    b->setGeometry(4, 62, 76, 22);
+    // While a run works "STOP" takes the place of "&Berechnung".
+    Command3 = new QPushButton("STOP", f12);
+    Command3->setGeometry(4, 62, 76, 22);
+    Command3->setToolTip("Start und Ende der Berechnungen");
+    Command1 = new QPushButton("&Abbruch", f12);
+    Command1->setGeometry(82, 62, 64, 22);
     Command6 = new QPushButton("&-> Realtime", f12);
-    Command6->setGeometry(98, 62, 90, 22);
+    Command6->setGeometry(148, 62, 76, 22);
     Command6->setToolTip("&weiter zur Realtime-Anwendung der zuletzt angewählten Einstellung");
     auto* c10 = new QPushButton("&-> aktuell", f12);
-    c10->setGeometry(192, 62, 90, 22);
+    c10->setGeometry(226, 62, 74, 22);
     c10->setToolTip("&aktualisiert Kurshistorie bis zum aktuellen Zeitpunkt");
+    Check2 = new QCheckBox("Kompression verwenden", f12);
+    Check2->setGeometry(4, 86, 172, 18);
+    Check2->setToolTip("Ohne Kompression: auf Tickbasis Mit Kompression: Ticks zusammengefasst wie im Chart ausgewählt");
     label1_ = new QLabel(f12);
-    label1_->setGeometry(4, 88, 170, 14);
+    label1_->setGeometry(4, 104, 172, 14);
     Picture1 = new ProfilBild(f12, W);
     Picture1->setGeometry(180, 86, 110, 28);
-    connect(b, &QPushButton::clicked, this, [this] { Uebernehmen(); W.Rechenlauf(0); Spiegeln(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Uebernehmen(); Rt.RealtimeKlick(); Spiegeln(); });
-    connect(c10, &QPushButton::clicked, this, [this] { W.AktuellKlick(); Spiegeln(); });
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { W.SetzeTyp(static_cast<int16_t>(i)); Spiegeln(); });
+    connect(b, &QPushButton::clicked, this, [this] { Sicher("Berechnung", [this] { Uebernehmen(); W.Rechenlauf(0); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { W.Abbruch = -1; });
+    connect(Command1, &QPushButton::clicked, this, [this] { Sicher("Abbruch", [this] { Uebernehmen(); W.AbbruchKlick(); }); });
+    connect(Check2, &QCheckBox::clicked, this, [this](bool an) { Sicher("Kompression", [this, an] { W.SetzeKompression(an ? 1 : 0); }); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Sicher("Realtime", [this] { Uebernehmen(); Rt.RealtimeKlick(); }); });
+    connect(c10, &QPushButton::clicked, this, [this] { Sicher("aktuell", [this] { W.AktuellKlick(); }); });
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { Sicher("Systemwahl", [this, i] { W.SetzeTyp(static_cast<int16_t>(i)); }); });
     connect(Text21, &QLineEdit::textEdited, this, [this](const QString& t) { W.SetzeText21(s(t)); Spiegeln(); });
     connect(Check13, &QCheckBox::clicked, this, [this](bool an) { W.SetzeAuto(an ? 1 : 0); Spiegeln(); });
 
@@ -186,21 +211,25 @@ void DododeruForm::baue()
     int x = 30;
     for (const char* t : {"&Backtest", "&LoadList", "&SaveList", "&SaveSYS", "&LoadSYS"}) {
         auto* k = new QPushButton(t, f11);
-        k->setGeometry(x, 28, 58, 22);
-        x += 58;
-        if (std::string(t) == "&Backtest") connect(k, &QPushButton::clicked, this, [this] { W.BacktestKlick(); Spiegeln(); });
-        if (std::string(t) == "&LoadList") connect(k, &QPushButton::clicked, this, [this] { W.LoadListKlick(); Spiegeln(); });
-        if (std::string(t) == "&SaveList") connect(k, &QPushButton::clicked, this, [this] { Uebernehmen(); W.SaveListKlick(); });
-        if (std::string(t) == "&SaveSYS") connect(k, &QPushButton::clicked, this, [this] { Uebernehmen(); W.SaveSysKlick(); });
-        if (std::string(t) == "&LoadSYS") connect(k, &QPushButton::clicked, this, [this] { W.LoadSysKlick(); Spiegeln(); zeigen(); });
+        k->setGeometry(x, 28, 57, 22);
+        x += 57;
+        if (std::string(t) == "&Backtest") connect(k, &QPushButton::clicked, this, [this] { Sicher("Backtest", [this] { W.BacktestKlick(); }); });
+        if (std::string(t) == "&LoadList") connect(k, &QPushButton::clicked, this, [this] { Sicher("LoadList", [this] { W.LoadListKlick(); }); });
+        if (std::string(t) == "&SaveList") connect(k, &QPushButton::clicked, this, [this] { Sicher("SaveList", [this] { Uebernehmen(); W.SaveListKlick(); }); });
+        if (std::string(t) == "&SaveSYS") connect(k, &QPushButton::clicked, this, [this] { Sicher("SaveSYS", [this] { Uebernehmen(); W.SaveSysKlick(); }); });
+        if (std::string(t) == "&LoadSYS") connect(k, &QPushButton::clicked, this, [this] { Sicher("LoadSYS", [this] { W.LoadSysKlick(); Spiegeln(); zeigen(); }); });
     }
     auto* c25 = new QPushButton("Spalten gleich!", f11);
-    c25->setGeometry(4, 52, 100, 22);
+    c25->setGeometry(4, 52, 92, 22);
     Command29 = new QPushButton("Optimieren", f11);
-    Command29->setGeometry(108, 52, 80, 22);
+    Command29->setGeometry(98, 52, 68, 22);
     connect(Command29, &QPushButton::clicked, this, [this] { OptimierenKlick(); });
     Command39 = new QPushButton("&AUTO", f11);
-    Command39->setGeometry(192, 52, 50, 22);
+    Command39->setGeometry(168, 52, 42, 22);
+    // "&Go": the whole range loaded again and the shown setting recomputed.
+    Command13 = new QPushButton("&Go", f11);
+    Command13->setGeometry(212, 52, 30, 22);
+    connect(Command13, &QPushButton::clicked, this, [this] { Sicher("Go", [this] { Uebernehmen(); W.GoKlick(); }); });
     Command39->setToolTip("Schaltet die Alarmierung bis zum nächsten neuen Signal ab");
     Command39->installEventFilter(this);
     connect(Command39, &QPushButton::clicked, this, [this] { Rt.AutoKlick(); Spiegeln(); });
@@ -212,8 +241,7 @@ void DododeruForm::baue()
     connect(Command4, &QPushButton::clicked, this, [this] { HochKlick(); });
     connect(c25, &QPushButton::clicked, this, [this] { SpaltenGleich(); });
     connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        Rt.Combo4Waehlen(s(Combo4->itemText(i)));
-        Spiegeln();
+        Sicher("Ergebniswahl", [this, i] { Rt.Combo4Waehlen(s(Combo4->itemText(i))); });
     });
     connect(Text9, &QLineEdit::textEdited, this, [this](const QString& t) { W.Steuerung.Text9 = s(t); });
     connect(Text8, &QLineEdit::textEdited, this, [this](const QString& t) { W.Steuerung.Text8 = s(t); });
@@ -221,12 +249,19 @@ void DododeruForm::baue()
     // Frame5 "&Backtest" with the optimiser panel Frame9.
     Frame5 = new QGroupBox("&Backtest", this);
     Frame5->setGeometry(px(4920), 0, px(4815), px(7620));
-    Text11 = feld(Frame5, 4, 20, 60), Text12 = feld(Frame5, 68, 20, 60);
+    auto* lz = new QLabel("&Zeitbereich", Frame5);
+    lz->setGeometry(4, 20, 70, 18);
+    Text11 = feld(Frame5, 76, 20, 52), Text12 = feld(Frame5, 130, 20, 52);
+    lz->setBuddy(Text11);
+    auto* lt = new QLabel("&Tradingtime:", Frame5);
+    lt->setGeometry(186, 20, 74, 18);
+    Text14 = feld(Frame5, 262, 20, 26), Text15 = feld(Frame5, 290, 20, 26);
+    lt->setBuddy(Text14);
     auto* c31 = new QPushButton("Optimierung Grob/Fein", Frame5);
     c31->setGeometry(4, 44, 150, 22);
     auto* c17 = new QPushButton("&Beenden", Frame5);
     c17->setGeometry(160, 44, 80, 22);
-    connect(c17, &QPushButton::clicked, this, [this] { W.BeendenKlick(); Spiegeln(); });
+    connect(c17, &QPushButton::clicked, this, [this] { Sicher("Beenden", [this] { W.BeendenKlick(); }); });
     // Frame8: the day backtest with its list.
     Frame8 = new QGroupBox(Frame5);
     Frame8->setGeometry(0, 70, px(4815), px(7620) - 74);
@@ -235,7 +270,7 @@ void DododeruForm::baue()
         auto* k = new QPushButton(laeufe[i], Frame8);
         k->setGeometry(4 + i * 74, 4, 72, 22);
         k->setVisible(i != 2);
-        connect(k, &QPushButton::clicked, this, [this, i] { Uebernehmen(); W.Backtest(static_cast<int16_t>(i)); Spiegeln(); });
+        connect(k, &QPushButton::clicked, this, [this, i] { Sicher("Backtest", [this, i] { Uebernehmen(); W.Backtest(static_cast<int16_t>(i)); }); });
     }
     auto* c21 = new QPushButton("&STOP", Frame8);
     c21->setGeometry(226, 4, 50, 22);
@@ -245,61 +280,109 @@ void DododeruForm::baue()
     connect(c19, &QPushButton::clicked, this, [this] { W.DruckenKlick(); });
     auto* c20 = new QPushButton("&-> Datei", Frame8);
     c20->setGeometry(78, 28, 72, 22);
-    connect(c20, &QPushButton::clicked, this, [this] { W.DateiKlick(); });
+    connect(c20, &QPushButton::clicked, this, [this] { Sicher("Datei", [this] { W.DateiKlick(); }); });
+    // "Pausen": a backtest lets the window's events run between its values.
+    Check29 = new QCheckBox("Pausen", Frame8);
+    Check29->setGeometry(4, 50, 70, 18);
+    connect(Check29, &QCheckBox::clicked, this, [this](bool an) { W.Steuerung.Check29 = DododeruPausen = an ? 1 : 0; });
     List2 = new QListWidget(Frame8);
-    List2->setGeometry(4, 66, px(4815) - 12, px(7620) - 152);
+    List2->setGeometry(4, 72, px(4815) - 12, px(7620) - 158);
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        W.List2Klick(List2->row(it));
-        Spiegeln();
+        Sicher("Backtestliste", [this, it] { W.List2Klick(List2->row(it)); });
     });
     Frame9 = new QGroupBox(Frame5);
     Frame9->setGeometry(0, 70, px(4815), px(7620) - 74);
     Combo9 = new QComboBox(Frame9);
-    Combo9->setGeometry(4, 4, 90, 20);
+    Combo9->setGeometry(4, 28, 80, 20);
     const char* kn[3] = {"Grob rechnen", "Fein  rechnen >", "AUTO-Fein"};
+    const int kx[3] = {4, 92, 192}, kw[3] = {86, 98, 76};
     for (int i = 0; i < 3; ++i) {
         Command32[i] = new QPushButton(kn[i], Frame9);
-        Command32[i]->setGeometry(98 + i * 72, 4, 70, 22);
+        Command32[i]->setGeometry(kx[i], 4, kw[i], 22);
         connect(Command32[i], &QPushButton::clicked, this, [this, i] {
-            Uebernehmen();
-            Opti.Rechnen(static_cast<int16_t>(i));
-            Spiegeln();
+            Sicher("Optimierung", [this, i] { Uebernehmen(); Opti.Rechnen(static_cast<int16_t>(i)); });
         });
     }
     auto* c34 = new QPushButton("&Stop", Frame9);
-    c34->setGeometry(4, 28, 50, 22);
+    c34->setGeometry(88, 28, 50, 22);
     connect(c34, &QPushButton::clicked, this, [this] { Opti.Stop(); });
+    Command37 = new QPushButton("&?", Frame9);
+    Command37->setGeometry(140, 28, 28, 22);
+    Command37->hide();
+    connect(Command37, &QPushButton::clicked, this, [this] { Sicher("Grenzen", [this] { Opti.GrobGrenzen(); }); });
+    Check26 = new QCheckBox("ADD", Frame9);
+    Check26->setGeometry(172, 30, 52, 18);
+    connect(Check26, &QCheckBox::clicked, this, [this](bool an) { Opti.Check26 = an ? 1 : 0; });
+    Check24 = new QCheckBox("Stop-Pass", Frame9);
+    Check24->setGeometry(226, 30, 88, 18);
+    connect(Check24, &QCheckBox::clicked, this, [this](bool an) { Opti.Check24 = an ? 1 : 0; });
+    auto beschriftet = [&](QWidget* p, const char* text, int x, int y, int wl, int wf) {
+        auto* l = new QLabel(text, p);
+        l->setGeometry(x, y, wl, 18);
+        return feld(p, x + wl, y, wf);
+    };
+    Text17 = beschriftet(Frame9, "Max.Welle", 4, 54, 62, 28);
+    Text19 = beschriftet(Frame9, "Gewinntag ab P>", 100, 54, 100, 34);
+    Text20 = beschriftet(Frame9, "Häkchen setzen:", 4, 76, 96, 34);
     Label15 = new QLabel(Frame9);
-    Label15->setGeometry(58, 28, 240, 18);
+    Label15->setGeometry(140, 76, 176, 18);
     Label17 = new QLabel(Frame9);
-    Label17->setGeometry(58, 46, 240, 18);
+    Label17->setGeometry(4, 96, 312, 18);
     for (int i = 0; i < 2; ++i) {
         List4[i] = new QListWidget(Frame9);
-        List4[i]->setGeometry(4 + i * 156, 68, 152, 280);
+        List4[i]->setGeometry(4 + i * 156, 116, 152, 160);
         auto* f = new QPushButton(i == 0 ? "&Grob Filtern" : "&Fein Filtern", Frame9);
-        f->setGeometry(4 + i * 156, 352, 76, 22);
-        connect(f, &QPushButton::clicked, this, [this, i] { Uebernehmen(); Opti.Filtern(static_cast<int16_t>(i)); Spiegeln(); });
+        f->setGeometry(4 + i * 156, 278, 152, 22);
+        connect(f, &QPushButton::clicked, this, [this, i] { Sicher("Filter", [this, i] { Uebernehmen(); Opti.Filtern(static_cast<int16_t>(i)); }); });
         auto* e = new QPushButton("in Liste und Ende", Frame9);
-        e->setGeometry(82 + i * 156, 352, 74, 22);
-        connect(e, &QPushButton::clicked, this, [this, i] { Uebernehmen(); Opti.InListeUndEnde(static_cast<int16_t>(i)); Spiegeln(); });
+        e->setGeometry(4 + i * 156, 300, 152, 22);
+        connect(e, &QPushButton::clicked, this, [this, i] { Sicher("Liste", [this, i] { Uebernehmen(); Opti.InListeUndEnde(static_cast<int16_t>(i)); }); });
         connect(List4[i], &QListWidget::itemChanged, this, [this, i](QListWidgetItem* it) {
             if (spiegeln_) return;
             const int k = List4[i]->row(it);
             if (k >= 0 && k < static_cast<int>(Opti.List4[i].size())) Opti.List4[i][k].Ausgewaehlt = it->checkState() == Qt::Checked;
         });
     }
-    Combo6 = new QComboBox(Frame9);
-    Combo6->setGeometry(4, 378, 80, 20);
-    Combo7 = new QComboBox(Frame9);
-    Combo7->setGeometry(88, 378, 110, 20);
-    Combo8 = new QComboBox(Frame9);
-    Combo8->setGeometry(202, 378, 110, 20);
+    // Frame10: the filter's limits, wave, type, order and the duplicates switch.
+    Frame10 = new QGroupBox(Frame9);
+    Frame10->setGeometry(0, 324, px(4815), 106);
+    const char* grenzen[3] = {"Min.Gewinn", "Min.Gew.Tage", "Max.Drawdown"};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(grenzen[i], Frame10);
+        l->setGeometry(4 + i * 104, 4, 100, 16);
+        Text18[i] = feld(Frame10, 4 + i * 104, 20, 60);
+    }
+    Combo6 = new QComboBox(Frame10);
+    Combo6->setGeometry(4, 44, 80, 20);
+    Combo6->setToolTip("Welle Nummer");
+    Combo7 = new QComboBox(Frame10);
+    Combo7->setGeometry(88, 44, 110, 20);
+    Combo7->setToolTip("Typ");
+    Combo8 = new QComboBox(Frame10);
+    Combo8->setGeometry(202, 44, 114, 20);
+    Combo8->setToolTip("Sortierung");
+    Check27 = new QCheckBox("keine Dubletten", Frame10);
+    Check27->setGeometry(4, 68, 140, 18);
+    connect(Check27, &QCheckBox::clicked, this, [this](bool an) { Opti.Check27 = an ? 1 : 0; });
+    // What is typed goes straight into the fields the runs read.
+    for (auto [e, ziel] : {std::pair{Text14, &W.Steuerung.Text14}, std::pair{Text15, &W.Steuerung.Text15},
+                           std::pair{Text17, &Opti.Text17}, std::pair{Text19, &Opti.Text19}, std::pair{Text20, &Opti.Text20},
+                           std::pair{Text18[0], &Opti.Text18[0]}, std::pair{Text18[1], &Opti.Text18[1]},
+                           std::pair{Text18[2], &Opti.Text18[2]}})
+        connect(e, &QLineEdit::textEdited, this, [ziel](const QString& t) { *ziel = s(t); });
     connect(c31, &QPushButton::clicked, this, [this] {
-        Opti.Oeffnen();
-        if (Combo9->currentIndex() < 0) Combo9->setCurrentIndex(0), W.SetzeOptiSatz(0);
-        Spiegeln();
+        Sicher("Optimierung Grob/Fein", [this] {
+            Opti.Oeffnen();
+            if (Combo9->currentIndex() < 0) Combo9->setCurrentIndex(0), W.SetzeOptiSatz(0);
+            GrenzenKnopf();
+        });
     });
-    connect(Combo9, qOverload<int>(&QComboBox::activated), this, [this](int i) { W.SetzeOptiSatz(static_cast<int16_t>(i)); Spiegeln(); });
+    connect(Combo9, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        Sicher("Satzwahl", [this, i] {
+            W.SetzeOptiSatz(static_cast<int16_t>(i));
+            GrenzenKnopf();
+        });
+    });
     Combo10 = new QComboBox(Frame5);
     Combo10->setGeometry(244, 44, 70, 20);
 
@@ -311,15 +394,16 @@ void DododeruForm::baue()
     const char* rollen[3] = {"normal", "Kombi verwenden", "Ist Kombi"};
     for (int i = 0; i < 3; ++i) {
         Option3[i] = new QRadioButton(rollen[i], Frame3);
-        Option3[i]->setGeometry(110 + i * 110, 4, 108, 18);
+        const int ox[3] = {110, 184, 316}, ow[3] = {72, 130, 90};
+        Option3[i]->setGeometry(ox[i], 4, ow[i], 18);
         connect(Option3[i], &QRadioButton::clicked, this, [this, i] { KombiRolle(static_cast<int16_t>(i)); });
     }
     Command8 = new QPushButton("-> zurück zur Optimierung", Frame3);
     Command8->setGeometry(4, 26, 170, 22);
     connect(Command8, &QPushButton::clicked, this, [this] { Rt.ZurueckKlick(); Spiegeln(); });
-    auto* c22 = new QPushButton("&Signale drucken", Frame3);
-    c22->setGeometry(482, 26, 110, 22);
-    connect(c22, &QPushButton::clicked, this, [this] { W.SignaleDruckenKlick(Rt.Combo5); });
+    Command22 = new QPushButton("&Signale drucken", Frame3);
+    Command22->setGeometry(482, 26, 110, 22);
+    connect(Command22, &QPushButton::clicked, this, [this] { W.SignaleDruckenKlick(Rt.Combo5); });
     Combo5 = new QComboBox(Frame3);
     Combo5->setGeometry(178, 26, 300, 20);
     bauAnzeige();
@@ -386,13 +470,24 @@ void DododeruForm::baue()
     Pesgo1->EinstellungenGeaendert = [this] { W.psichern(); };
     W.Meldung = [this](const std::string& t) { Hinweis(t, 0); };
     Opti.Meldung = [](const std::string& t) { Hinweis(t, 0); };
+    // Long runs let the window's events through, so "STOP", "&Stop" and "&Abbruch" reach them.
+    W.Ereignisse = [this] {
+        // "STOP" in place of "&Berechnung" while the run works
+        const DododeruSteuerung& st = W.Steuerung;
+        Command3->setVisible(st.Command3Sichtbar);
+        Command2[0]->setVisible(st.Command2_0Sichtbar);
+        Command1->setVisible(st.Command1Sichtbar);
+        Check2->setEnabled(st.Check2Aktiv);
+        core::PumpEventsThrottled();
+    };
+    Opti.Ereignisse = [] { core::PumpEventsThrottled(); };
 
     TimerStart = new QTimer(this);
     TimerStart->setInterval(50);
     TimerStart->setSingleShot(true);
-    connect(TimerStart, &QTimer::timeout, this, [this] { Starten(); });
+    connect(TimerStart, &QTimer::timeout, this, [this] { Sicher("Start", [this] { Starten(); }); });
     Timer2 = new QTimer(this);
-    connect(Timer2, &QTimer::timeout, this, [this] { Rt.Work(); Spiegeln(); });
+    connect(Timer2, &QTimer::timeout, this, [this] { Sicher("Realtime", [this] { Rt.Work(); }); });
     Rt.Timer2 = [this](bool an, int32_t ms) {
         if (an) Timer2->start(std::max(1, ms));
         else Timer2->stop();
@@ -442,7 +537,7 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
 {
     DododeruSteuerung& st = W.Steuerung;
     Text10 = new QLineEdit(frame6);
-    Text10->setGeometry(240, 20, 40, 18);
+    Text10->setGeometry(240, 20, 32, 18);
     connect(Text10, &QLineEdit::textChanged, this, [this](const QString& t) { W.Steuerung.Text10 = s(t); });
     auto* l5 = new QLabel("&Fehlsignal unter:", frame6);
     l5->setGeometry(136, 20, 102, 18);
@@ -455,17 +550,23 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
         int x, y, w;
     };
     const Eintrag liste[] = {
-        {7, frame6, "Protokoll", &st.Check7, 4, 38, 70},        {8, frame6, "&%%", &st.Check8, 74, 38, 42},
+        {7, frame6, "Protokoll", &st.Check7, 4, 38, 70},        {8, frame6, "&%%", &st.Check8, 72, 38, 44},
         {9, frame6, "Zeitfaktor-Fix", &st.Check9, 116, 38, 100}, {10, frame6, "ZAbs", &st.Check10, 216, 38, 50},
-        {11, frame6, "Gl.Typ", &st.Check11, 4, 58, 56},         {12, frame6, "2xZ", &st.Check12, 60, 58, 42},
+        {11, frame6, "Gl.Typ", &st.Check11, 4, 58, 56},         {12, frame6, "2xZ", &st.Check12, 58, 58, 44},
         {15, frame6, "&Schw.", &st.Check15, 0, 0, 0},            {16, frame6, "ZLin", &st.Check16, 102, 58, 46},
         {17, frame6, "&Anlaufphase", &st.Check17, 148, 58, 92},  {21, frame6, "&AR", &st.Check21, 240, 58, 40},
-        {22, frame6, "&N", &st.Check22, 266, 38, 34},            {23, frame6, "K", &st.Check23, 282, 20, 24},
-        {18, frame8, "&Wellen-Analyse", &st.Check18, 154, 28, 100}, {19, frame8, "&Liste", &st.Check19, 154, 46, 56},
-        {20, frame8, "P", &st.Check20, 212, 46, 30},
+        {22, frame6, "&N", &st.Check22, 266, 38, 34},            {23, frame6, "K", &st.Check23, 274, 20, 33},
+        {18, frame8, "&Wellen-Analyse", &st.Check18, 154, 28, 114}, {19, frame8, "&Liste", &st.Check19, 154, 50, 52},
+        {20, frame8, "P", &st.Check20, 206, 50, 32},
     };
     for (const Eintrag& e : liste) {
         QCheckBox* c = DetailHaken[static_cast<std::size_t>(e.nr)] = haken(e.frame, e.text, e.x, e.y, e.w);
+        if (e.frame == frame6) {
+            // twelve switches in three short rows: the smaller type keeps each caption whole
+            QFont klein = c->font();
+            klein.setPointSizeF(klein.pointSizeF() - 1);
+            c->setFont(klein);
+        }
         haken_.push_back({c, e.feld});
         int16_t* feld = e.feld;
         if (e.nr == 8) {
@@ -480,16 +581,19 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
     DetailHaken[15]->hide();
     DetailHaken[20]->setToolTip("Excel Format");
     // "3D Grafik": a backtest with the wave analysis opens the 3D view at its end.
-    auto* c30 = haken(frame8, "3D Grafik", 244, 46, 76);
+    auto* c30 = haken(frame8, "3D Grafik", 238, 50, 80);
     c30->setToolTip("betrifft nur die Wellenanalyse");
     haken_.push_back({c30, &st.Check30});
     connect(c30, &QCheckBox::clicked, this, [this](bool an) { W.Steuerung.Check30 = W.Grafik3D = an ? 1 : 0; });
     Command42 = new QPushButton("3D anzeigen", frame8);
-    Command42->setGeometry(256, 28, 62, 20);
+    Command42->setGeometry(76, 50, 76, 20);
     connect(Command42, &QPushButton::clicked, this, [this] {
         if (W.Zeige3D) W.Zeige3D();
     });
     W.FrageUmrechnen = [] { return Frage("Sollen die Parameter umgerechnet werden?", 4) == 6; };
+    W.FrageOptiDatei = [this] {
+        return Frage("Soll die bestehende Groboptimierungsdatei mit Parametern weiterverwendet werden ?", 4, this) == kAntwortJa;
+    };
 }
 
 void DododeruForm::bauFrame7()
@@ -651,6 +755,19 @@ void DododeruForm::Spiegeln()
     Option1->setChecked(st.Option1), Option2->setChecked(!st.Option1);
     Option1->setEnabled(st.SeiteWaehlbar), Option2->setEnabled(st.SeiteWaehlbar);
     Check13->setChecked(st.Check13 != 0);
+    Check2->setChecked(st.Check2 != 0);
+    Check2->setEnabled(st.Check2Aktiv);
+    Check29->setChecked(st.Check29 != 0);
+    Command1->setVisible(st.Command1Sichtbar);
+    Command2[0]->setVisible(st.Command2_0Sichtbar);
+    Command3->setVisible(st.Command3Sichtbar);
+    text(Text14, st.Text14), text(Text15, st.Text15);
+    text(Text17, Opti.Text17), text(Text19, Opti.Text19), text(Text20, Opti.Text20);
+    for (int i = 0; i < 3; ++i) text(Text18[i], Opti.Text18[static_cast<std::size_t>(i)]);
+    Check24->setChecked(Opti.Check24 != 0);
+    Check26->setChecked(Opti.Check26 != 0);
+    Check26->setVisible(st.Check26Sichtbar);
+    Check27->setChecked(Opti.Check27 != 0);
     Check6->setChecked(Rt.AlarmAktiv != 0);
     Command6->setText(q(st.Command6 == "-> Realtime" ? "&-> Realtime" : st.Command6));
     Command12->setText(q(Rt.Command12.empty() ? "&Stop ALARM" : Rt.Command12));
@@ -895,18 +1012,66 @@ void DododeruForm::Layout()
             Pesgo1->setGeometry(0, 0, width(), height());
             return;
         }
-        const int oben = std::max(50, height() - px(kFrame3Hoehe));
         const bool links = !W.Steuerung.Frame1Sichtbar && !W.Steuerung.Frame5Sichtbar ? false
                          : (Frame1->isVisibleTo(this) || Frame5->isVisibleTo(this));
         const int x = links ? Frame1->width() : 0;
         const int breite = std::max(50, width() - x);
+        const int oben = std::max(50, height() - StreifenAnordnen(breite));
         Pesgo1->setGeometry(x, 0, breite, oben);
-        Frame3->setGeometry(x, oben, breite, px(kFrame3Hoehe));
+        Frame3->setGeometry(x, oben, breite, height() - oben);
         Frame2->move(0, oben);
         if (Frame5->isVisibleTo(this) && !Frame1->isVisibleTo(this)) Frame5->move(0, 0);
         else Frame5->move(Frame1->width(), 0);
     });
     positionMerken();
+}
+
+void DododeruForm::Sicher(const std::string& was, const std::function<void()>& schritt)
+{
+    // A damaged system file or grid value ends this one action of this one window; the rest of
+    // the program goes on.
+    std::string text;
+    ++sicherTiefe_;
+    const int nr = core::StepWith(
+        [&](const core::RuntimeError& e) {
+            text = e.text();
+            return "F:Dododeru " + std::to_string(W.GF_nr) + " " + was + " " + e.text();
+        },
+        schritt);
+    --sicherTiefe_;
+    if (nr != 0) {
+        // Only the outermost action resets the run state; an inner one ran inside a yielding run.
+        if (sicherTiefe_ == 0) W.LaufAbgebrochen(), Opti.Abgebrochen();
+        Hinweis("Dododeru " + std::to_string(W.GF_nr) + ": \"" + was + "\" wurde abgebrochen (" + text +
+                    "). Bitte die Parameter oder die Systemdatei prüfen.",
+                0);
+    }
+    core::Quiet([&] { Spiegeln(); });
+}
+
+QSize DododeruForm::sizeHint() const { return {px(11475), px(9465)}; }
+
+void DododeruForm::GrenzenKnopf()
+{
+    // "&?" reads the grid from the chosen set's coarse file: offered while that file exists.
+    Command37->setVisible(!W.OptiDatei.empty() && DateiDa(W.OptiDatei) == -1);
+}
+
+int DododeruForm::StreifenAnordnen(int breite)
+{
+    // The bottom strip's controls in their design order, row after row as the width allows, so
+    // none is cut off however narrow the graph's side is.
+    const std::vector<QWidget*> reihe{Check6, Option3[0], Option3[1], Option3[2], Command8, Combo5, Command22,
+                                      Command14, Command5, Check1, Check3, Check4, Check14, Check28, Check5};
+    int x = 4, y = 4;
+    for (QWidget* w : reihe) {
+        if (w->isHidden()) continue;
+        const int b = w == Combo5 ? std::min(300, breite - 8) : std::max(w->width(), w->sizeHint().width());
+        if (x > 4 && x + b > breite - 4) x = 4, y += 24;
+        w->setGeometry(x, y + (qobject_cast<QPushButton*>(w) || w == Combo5 ? 0 : 2), b, qobject_cast<QPushButton*>(w) ? 22 : (w == Combo5 ? 20 : 18));
+        x += b + 4;
+    }
+    return std::max(px(kFrame3Hoehe), y + 28);
 }
 
 void DododeruForm::positionMerken()
@@ -930,7 +1095,13 @@ void DododeruForm::moveEvent(QMoveEvent* e)
 
 void DododeruForm::closeEvent(QCloseEvent* e)
 {
-    if (DododeruOhneChartpar == 0) W.psichern();
+    if (DododeruOhneChartpar == 0) core::Step("Dododeru psichern", [&] { W.psichern(); });
+    // The settings go back into the security's system file, which the next start reads
+    // ("&Abbruch" has written it already).
+    if (!W.Geschlossen && W.BacktestWP() > 0) {
+        Uebernehmen();
+        W.SpeichereSystem(W.Systemdatei());
+    }
     Timer2->stop();
     TimerStart->stop();
     W.Abbruch = -1;

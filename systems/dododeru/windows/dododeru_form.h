@@ -3,9 +3,12 @@
 // graph, thin over the logic of Dododeru, DododeruOptimierer and DododeruEchtzeit.
 #pragma once
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,7 +55,17 @@ public:
     QComboBox *Combo6 = nullptr, *Combo7 = nullptr, *Combo8 = nullptr, *Combo9 = nullptr, *Combo10 = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
     QLineEdit *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr, *Text13 = nullptr, *Text21 = nullptr;
-    QLineEdit *Text11 = nullptr, *Text12 = nullptr;
+    QLineEdit *Text11 = nullptr, *Text12 = nullptr, *Text14 = nullptr, *Text15 = nullptr;
+    // "Kompression verwenden", "&Abbruch" (saves the system file and closes), "STOP" of a run,
+    // "&Go", "Pausen".
+    QCheckBox *Check2 = nullptr, *Check29 = nullptr;
+    QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command13 = nullptr;
+    // The optimiser panel: "&?", "ADD", "Stop-Pass", its fields and the filter frame Frame10.
+    QPushButton* Command37 = nullptr;
+    QCheckBox *Check24 = nullptr, *Check26 = nullptr, *Check27 = nullptr;
+    QLineEdit *Text17 = nullptr, *Text19 = nullptr, *Text20 = nullptr;
+    std::array<QLineEdit*, 3> Text18{};
+    QGroupBox* Frame10 = nullptr;
     QCheckBox *Check6 = nullptr, *Check13 = nullptr;
     // The display options of the bottom strip.
     QCheckBox *Check1 = nullptr, *Check3 = nullptr, *Check4 = nullptr, *Check5 = nullptr, *Check14 = nullptr;
@@ -61,6 +74,7 @@ public:
     std::array<QCheckBox*, 24> DetailHaken{};
     QLineEdit* Text10 = nullptr;
     QPushButton *Command5 = nullptr, *Command14 = nullptr, *Command42 = nullptr, *Command29 = nullptr;
+    QPushButton* Command22 = nullptr;  // "&Signale drucken"
     QPushButton* Command39 = nullptr;
     // "Fein-Optimierung": the result list, the coarse hits with their ticks and the pass buttons.
     QGroupBox* Frame7 = nullptr;
@@ -105,6 +119,10 @@ public:
     void Layout();
     void Initskin();
     int16_t Hasinitskin = 0;
+    // Runs one action of a control; an error ends it with the notice and the window goes on.
+    void Sicher(const std::string& was, const std::function<void()>& schritt);
+    // The design size: an MDI frame takes it for the window's first size.
+    QSize sizeHint() const override;
     // Mouse down and up on the graph in graph units.
     void GrafikMaus(bool hoch, double x, double y);
     int16_t GrafikVoll = 0;
@@ -129,9 +147,12 @@ private:
     void bauFrame7();
     std::vector<std::pair<QCheckBox*, int16_t*>> haken_;
     void positionMerken();
+    int StreifenAnordnen(int breite);  // the bottom strip's rows; returns its height
+    void GrenzenKnopf();
     bool detailsOffen_ = false;
     bool editorFuellen_ = false;
     bool spiegeln_ = false;
+    int sicherTiefe_ = 0;
     QLabel* label1_ = nullptr;
 };
 

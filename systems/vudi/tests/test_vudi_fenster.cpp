@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -381,13 +385,13 @@ TEST_F(VudiFensterTest, DetailsCsvListCopyViewAndListToFiles)
     // The copy view holds the protocol joined by CR LF; a second press hides it.
     auto* kopie = w->findChild<QPlainTextEdit*>();
     ASSERT_NE(kopie, nullptr);
-    Knopf(w, "WLCommand1")->click();
+    Knopf(w, "Kopieransicht")->click();
     ASSERT_TRUE(kopie->isVisible());
     const QStringList zeilen = kopie->toPlainText().split(QRegularExpression("\r?\n"));
     EXPECT_EQ(zeilen.size(), l2->count());
     EXPECT_EQ(zeilen.front(), l2->item(0)->text());
     EXPECT_EQ(zeilen.back(), l2->item(l2->count() - 1)->text());
-    Knopf(w, "WLCommand1")->click();
+    Knopf(w, "Kopieransicht")->click();
     EXPECT_FALSE(kopie->isVisible());
     // "Liste -> Datei": the protocol and both CSV files of the trade list.
     std::vector<std::string> csvZeilen;
@@ -411,6 +415,35 @@ TEST_F(VudiFensterTest, DetailsCsvListCopyViewAndListToFiles)
 
 // The window's last parameter file is the screen setup's value: closing stores it there,
 // opening preselects it (and a name not in the folder comes first).
+// The window fits a 1600 x 1000 screen, maximised or not: its columns scroll, and the
+// parameter file buttons stay within reach; no button shows a control's name.
+TEST_F(VudiFensterTest, TheWindowFitsTheScreenAndItsButtonsHaveCaptions)
+{
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    QWidget* w = ZeigeVudiFenster(6);
+    ASSERT_NE(w, nullptr);
+    const QRect platz = w->screen()->availableGeometry();
+    EXPECT_LE(w->width(), platz.width());
+    EXPECT_LE(w->height(), platz.height());
+    w->resize(1600, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(1600, 1000));
+    auto* rollen = w->findChild<QScrollArea*>();
+    ASSERT_NE(rollen, nullptr);
+    for (const char* t : {"save", "load", "Liste -> Datei", "Export"}) {
+        QPushButton* k = Knopf(w, t);
+        ASSERT_NE(k, nullptr) << t;
+        rollen->ensureWidgetVisible(k);
+        QApplication::processEvents();
+        const QRect r(k->mapTo(w, QPoint(0, 0)), k->size());
+        EXPECT_TRUE(w->rect().contains(r)) << t;
+    }
+    const QRegularExpression steuername("^(WL)?Command[0-9]+$");
+    for (QPushButton* k : w->findChildren<QPushButton*>()) EXPECT_FALSE(steuername.match(k->text()).hasMatch()) << k->text().toStdString();
+    w->close();
+}
+
 TEST_F(VudiFensterTest, LastParameterFileLivesInTheScreenSetup)
 {
     static std::string namen[51];

@@ -206,7 +206,9 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   g->addWidget(leeren, 21, 4);
   auto* drucken = new QPushButton("Liste drucken");
   g->addWidget(drucken, 21, 5);
-  auto* regelLauf = new QPushButton("Command11");
+  // Walks the rule hit list line by line; a second click stops the walk.
+  auto* regelLauf = new QPushButton("Regel-Lauf");
+  regelLauf->setToolTip("Trefferliste der Regeln der Reihe nach zeigen");
   g->addWidget(regelLauf, 22, 4);
   connect(drucken, &QPushButton::clicked, this, [this] {
     tix::PlainList l(logik_.List2);

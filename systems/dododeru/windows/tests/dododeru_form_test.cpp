@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <set>
 #include <cstdio>
 #include <memory>
 #include <QPushButton>
@@ -27,6 +30,7 @@
 #include "core/settings_globals.h"
 #include "data/quotes/tick_ring.h"
 #include "data/testing/quote_folder_test.h"
+#include "feeds/testing/modal_closer.h"
 #include "platform/graph/graph_widget.h"
 #include "alarms/sms_output.h"
 #include "intake/intake_globals.h"
@@ -34,6 +38,7 @@
 #include "orders/form/module_marks.h"
 #include "orders/trademodules/dododeru_auto.h"
 #include "systems/dododeru/windows/dododeru_form.h"
+#include "systems/dododeru/wa_opti.h"
 #include "systems/dododeru/windows/dododeru_registry.h"
 
 namespace tix {
@@ -167,7 +172,9 @@ TEST_F(DododeruFormTest, LayoutResultLineRolesAndClosing)
     DododeruForm f(4);
     f.show();
     f.resize(900, 700);
-    EXPECT_EQ(f.Pesgo1->height(), 700 - 86);
+    // the strip below the graph keeps at least its design height and takes all its rows
+    EXPECT_GE(f.Frame3->height(), 86);
+    EXPECT_EQ(f.Pesgo1->height() + f.Frame3->height(), 700);
     EXPECT_EQ(f.Pesgo1->x(), f.Frame1->width());
     f.resize(900, 60);
     EXPECT_EQ(f.Pesgo1->height(), 50);
@@ -547,6 +554,256 @@ TEST_F(DododeruFormTest, TheOrderFormsStripTheAutoModeSmsAndTheGraphMenuReachThe
     DododeruMarken = {};
     DododeruAuto[2] = DododeruAutoSatz{};
     DimensioniereHandelsmodule(0);
+}
+
+}  // namespace
+}  // namespace tix
+
+namespace tix {
+namespace {
+
+// The window's buttons and boxes by their caption.
+template <typename T>
+T* knopf(QWidget& f, const QString& text)
+{
+    for (T* k : f.findChildren<T*>())
+        if (k->text() == text) return k;
+    return nullptr;
+}
+
+// A damaged system file costs the action of this window only: the click ends with a German
+// notice, the window stays usable and its run buttons idle again.
+TEST_F(DododeruFormTest, ADamagedSystemFileEndsTheRunWithANotice)
+{
+    std::string zufall(6000, '\0');
+    uint32_t x = 12345;
+    for (char& c : zufall) x = x * 1103515245u + 12345u, c = static_cast<char>(x >> 24);
+    std::string lang;
+    for (int i = 1; i <= 86; ++i) lang += (i == 47 ? std::string(400, '9') : std::string("1")) + "\r\n";
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+        bool meldet;
+    };
+    SetFrageHook([](const std::string&, int32_t, int16_t) { return kAntwortNein; });
+    feedtest::ModalSchliesser boxen;
+    for (const Fall& fall : {Fall{"lang", lang, true}, Fall{"zufall", zufall, false}}) {
+        hinweise.clear();
+        writeFile("DAX.WOP", fall.inhalt);
+        SetDateiDialogHook([this](const std::string&, const std::string&, const std::string&, int16_t) { return folder() + "DAX.WOP"; });
+        DododeruForm f(3);
+        f.show();
+        knopf<QPushButton>(f, "&LoadSYS")->click();
+        SetDateiDialogHook(nullptr);
+        EXPECT_NO_THROW(f.Command2[0]->click()) << fall.name;
+        if (fall.meldet) {
+            ASSERT_FALSE(hinweise.empty()) << fall.name;
+            EXPECT_NE(hinweise.back().find("\"Berechnung\" wurde abgebrochen (Überlauf)"), std::string::npos) << hinweise.back();
+        }
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Command2[0]->isVisibleTo(&f)) << fall.name;
+        EXPECT_FALSE(f.Command3->isVisibleTo(&f)) << fall.name;
+        // the window goes on: the grid takes a sound value and computes again
+        f.W.Steuerung.tstep[11] = "1";
+        f.Spiegeln();
+        hinweise.clear();
+        EXPECT_NO_THROW(f.Command2[0]->click());
+        for (const auto& h : hinweise) EXPECT_EQ(h.find("abgebrochen"), std::string::npos) << h;
+    }
+    SetFrageHook(nullptr);
+}
+
+// The controls of the form that the user needs are there, with their design texts, and each
+// reaches its action.
+TEST_F(DododeruFormTest, TheFormsControlsAreThereAndAct)
+{
+    DododeruForm f(2);
+    f.show();
+    for (const char* t : {"&Abbruch", "&Go", "STOP"}) EXPECT_NE(knopf<QPushButton>(f, t), nullptr) << t;
+    for (const char* t : {"Kompression verwenden", "Pausen", "ADD", "keine Dubletten", "Stop-Pass"})
+        EXPECT_NE(knopf<QCheckBox>(f, t), nullptr) << t;
+    EXPECT_NE(knopf<QLabel>(f, "&Tradingtime:"), nullptr);
+    EXPECT_EQ(f.Command1->text(), "&Abbruch");
+    EXPECT_EQ(f.Command13->text(), "&Go");
+    EXPECT_EQ(f.Command37->text(), "&?");
+    EXPECT_EQ(f.Text14->text(), "0");
+    EXPECT_EQ(f.Text15->text(), "24");
+    EXPECT_EQ(f.Text17->text(), "5");
+    EXPECT_EQ(f.Text19->text(), "0");
+    EXPECT_EQ(f.Text20->text(), "50");
+    for (QLineEdit* e : f.Text18) EXPECT_EQ(e->text(), "0");
+    EXPECT_TRUE(f.Check27->isChecked());
+    EXPECT_FALSE(f.Check26->isVisibleTo(f.Frame9));
+    EXPECT_FALSE(f.Command3->isVisibleTo(&f));
+
+    // typed values reach the runs' fields
+    struct Feld {
+        QLineEdit* e;
+        const std::string* ziel;
+    };
+    for (const Feld& fe : {Feld{f.Text14, &f.W.Steuerung.Text14}, Feld{f.Text15, &f.W.Steuerung.Text15},
+                           Feld{f.Text17, &f.Opti.Text17}, Feld{f.Text19, &f.Opti.Text19}, Feld{f.Text20, &f.Opti.Text20},
+                           Feld{f.Text18[0], &f.Opti.Text18[0]}, Feld{f.Text18[2], &f.Opti.Text18[2]}}) {
+        fe.e->setText("7");
+        emit fe.e->textEdited("7");
+        EXPECT_EQ(*fe.ziel, "7");
+    }
+    f.Check27->click();
+    EXPECT_EQ(f.Opti.Check27, 0);
+    f.Check29->click();
+    EXPECT_EQ(DododeruPausen, 1);
+    f.Check29->click();
+    EXPECT_EQ(DododeruPausen, 0);
+    f.Check2->click();
+    EXPECT_EQ(f.W.Steuerung.Check2, 1);
+    EXPECT_EQ(f.W.Kompression, 1);
+    f.W.LetzterVon = 5;
+    f.Command13->click();
+    EXPECT_EQ(f.W.LetzterVon, 0);
+
+    // "STOP" shows while a run works and ends it.
+    f.W.SetzeTyp(0);
+    f.Raster[0][1]->setText("0"), f.Raster[0][2]->setText("2000"), f.Raster[0][3]->setText("1");
+    f.Raster[1][1]->setText("0"), f.Raster[1][2]->setText("0");
+    int laeufe = 0;
+    bool stopGesehen = false;
+    f.W.LaufErsatz = [&](const std::array<float, 17>&, float& s, int32_t& t, float& a) {
+        s = 1, t = 1, a = 0;
+        if (++laeufe == 10) {
+            stopGesehen = f.Command3->isVisibleTo(&f) && !f.Command2[0]->isVisibleTo(&f);
+            QTimer::singleShot(0, f.Command3, &QPushButton::click);
+        }
+        QThread::msleep(1);
+    };
+    f.Command2[0]->click();
+    EXPECT_TRUE(stopGesehen);
+    EXPECT_GE(laeufe, 10);
+    EXPECT_LT(laeufe, 500);
+    EXPECT_FALSE(f.Command3->isVisibleTo(&f));
+    EXPECT_TRUE(f.Command2[0]->isVisibleTo(&f));
+}
+
+// "&Abbruch" and closing the window both write the security's system file.
+TEST_F(DododeruFormTest, AbbruchAndClosingSaveTheSystemFile)
+{
+    const int16_t wp = NeuesWertpapier("Dax");
+    for (bool abbruch : {true, false}) {
+        DododeruForm f(abbruch ? 4 : 5);
+        f.show();
+        f.W.Bereich.WPNr = wp;
+        const std::string datei = f.W.Systemdatei();
+        killif(datei);
+        f.Raster[16][1]->setText("3");
+        f.Uebernehmen();
+        if (abbruch) f.Command1->click();
+        else f.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(f.isVisible()) << abbruch;
+        ASSERT_EQ(DateiDa(datei), -1) << datei;
+        Dododeru b;
+        b.LadeSystem(datei);
+        EXPECT_EQ(b.Steuerung.tvon[16], "3") << abbruch;
+    }
+}
+
+// With a coarse file of the chosen set, the choice asks whether to go on with it; "Ja" takes
+// the grid from the file and offers "ADD".
+TEST_F(DododeruFormTest, ChoosingACoarseSetWithAFileAsksToReuseIt)
+{
+    std::string bytes;
+    for (float v : {10.0f, 20.0f, 30.0f}) {
+        WaOptiSatz x;
+        x.Werte.fill(7);
+        x.Werte[0] = v;
+        std::vector<uint8_t> b(WaOptiSatz::kGroesse);
+        x.Schreib(b);
+        bytes.append(b.begin(), b.end());
+    }
+    writeFile("WAOpti0_0.dat", bytes);
+    std::vector<std::string> fragen;
+    int16_t antwort = kAntwortNein;
+    SetFrageHook([&](const std::string& t, int32_t, int16_t) {
+        fragen.push_back(t);
+        return antwort;
+    });
+    DododeruForm f(1);
+    f.show();
+    knopf<QPushButton>(f, "&Backtest")->click();
+    knopf<QPushButton>(f, "Optimierung Grob/Fein")->click();
+    fragen.clear();
+    f.Combo9->setCurrentIndex(1);
+    emit f.Combo9->activated(1);
+    EXPECT_TRUE(fragen.empty());  // no file for set 2
+    EXPECT_FALSE(f.Command37->isVisibleTo(f.Frame9));
+    antwort = kAntwortJa;
+    f.Combo9->setCurrentIndex(0);
+    emit f.Combo9->activated(0);
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0], "Soll die bestehende Groboptimierungsdatei mit Parametern weiterverwendet werden ?");
+    EXPECT_EQ(f.Raster[0][1]->text(), "10");
+    EXPECT_EQ(f.Raster[0][2]->text(), "30");
+    EXPECT_TRUE(f.Check26->isVisibleTo(f.Frame9));
+    // "&?" is offered with the file and reads the grid again
+    ASSERT_TRUE(f.Command37->isVisibleTo(f.Frame9));
+    f.Raster[0][1]->setText("0");
+    f.Uebernehmen();
+    f.Command37->click();
+    EXPECT_EQ(f.Raster[0][1]->text(), "10");
+    SetFrageHook(nullptr);
+}
+
+// Every caption of every view is shown whole, and the window opens at its design size in
+// the chart area.
+TEST_F(DododeruFormTest, CaptionsAreWholeAndTheWindowOpensAtItsSize)
+{
+    QMdiArea bereich;
+    bereich.resize(1200, 900);
+    bereich.show();
+    DododeruForm* f = new DododeruForm(5);
+    QMdiSubWindow* rahmen = bereich.addSubWindow(f);
+    rahmen->show();
+    QApplication::processEvents();
+    EXPECT_GE(f->width(), 765);
+    EXPECT_GE(f->height(), 631);
+    std::set<std::string> abgeschnitten;
+    const auto pruefe = [&] {
+        QApplication::processEvents();
+        for (QAbstractButton* k : f->findChildren<QAbstractButton*>()) {
+            if (!k->isVisibleTo(f) || k->text().isEmpty()) continue;
+            QString t = k->text();
+            t.remove('&');
+            const int noetig = qobject_cast<QPushButton*>(k) ? k->fontMetrics().horizontalAdvance(t) + 6 : k->sizeHint().width();
+            // nor cut by the frame it sits in
+            // (the closed details show only their caption)
+            QWidget* p = k->parentWidget();
+            if (p && p != f && !(p == f->Frame6 && !f->DetailsOffen()) && !p->rect().contains(k->geometry()))
+                abgeschnitten.insert(t.toStdString() + " außerhalb");
+            if (noetig > k->width()) abgeschnitten.insert(t.toStdString() + " " + std::to_string(noetig) + "/" + std::to_string(k->width()) + "@" + std::to_string(k->x()) + "," + std::to_string(k->y()));
+        }
+        for (QLabel* l : f->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(f) || l->text().isEmpty() || l->wordWrap()) continue;
+            QString t = l->text();
+            t.remove('&');
+            if (l->fontMetrics().horizontalAdvance(t) > l->contentsRect().width()) abgeschnitten.insert(t.toStdString() + " " + std::to_string(l->fontMetrics().horizontalAdvance(t)) + "/" + std::to_string(l->contentsRect().width()));
+        }
+    };
+    pruefe();
+    f->DetailsKlick();
+    pruefe();
+    f->DetailsKlick();
+    for (const char* knopf : {"&Backtest", "Optimierung Grob/Fein"}) {
+        for (QPushButton* k : f->findChildren<QPushButton*>())
+            if (k->text() == knopf && k->isVisibleTo(f)) {
+                k->click();
+                break;
+            }
+        pruefe();
+    }
+    f->OptimierenKlick();
+    pruefe();
+    std::string liste;
+    for (const auto& t : abgeschnitten) liste += "\"" + t + "\" ";
+    EXPECT_TRUE(abgeschnitten.empty()) << liste;
 }
 
 }  // namespace

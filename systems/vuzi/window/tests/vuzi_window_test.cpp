@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "addons/testing/chart_area_test.h"
 #include "charts/chart_record.h"
@@ -60,6 +61,39 @@ TEST_F(VuziFensterTest, LoadsADayRunsAndWritesTheSignalFile) {
   f.close();
   EXPECT_FALSE(LiesZeilen("vuzi.ini").empty());
   EXPECT_EQ(LiesZeilen("lopalist2.txt").size(), 2u);
+}
+
+// "-> Datei" takes a name: a pattern typed there must not empty every signal file on
+// "Multi-Lauf", it gets the notice for a bad file name and no file goes.
+TEST_F(VuziFensterTest, APatternInTheSignalFileBoxDeletesNothing) {
+  for (const char* n : {"A_4_8.lsg", "B_4_8.lsg", "PROBE_4_8.lsg"}) writeFile(n, "alt\r\n");
+  for (const char* muster : {"*", "?", "PROBE*", "?_4_8"}) {
+    std::vector<std::string> hinweise;
+    VuziDienste d;
+    d.hinweis = [&hinweise](const std::string& t) { hinweise.push_back(t); };
+    VuziAnalyse f(d);
+    QLineEdit* datei = nullptr;
+    for (QLineEdit* e : f.findChildren<QLineEdit*>())
+      if (e->text() == "LSF") datei = e;
+    ASSERT_NE(datei, nullptr);
+    datei->setText(muster);
+    QPushButton* multi = nullptr;
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+      if (b->text() == "Multi-Lauf") multi = b;
+    ASSERT_NE(multi, nullptr);
+    multi->click();
+    for (const char* n : {"A_4_8.lsg", "B_4_8.lsg", "PROBE_4_8.lsg"}) EXPECT_EQ(tix::DateiDa(n), -1) << muster << " " << n;
+    ASSERT_FALSE(hinweise.empty()) << muster;
+    EXPECT_NE(hinweise.front().find("ist kein gültiger Dateiname"), std::string::npos) << hinweise.front();
+    f.close();
+  }
+}
+
+TEST_F(VuziFensterTest, NoButtonShowsAControlName) {
+  VuziAnalyse f(VuziDienste{});
+  const QRegularExpression steuername("^(WL)?Command[0-9]+$");
+  for (QPushButton* k : f.findChildren<QPushButton*>())
+    EXPECT_FALSE(steuername.match(k->text()).hasMatch()) << k->text().toStdString();
 }
 
 TEST_F(VuziFensterTest, MenuTargetIsRegistered) {
