@@ -20,7 +20,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "data/quotes/quote_row.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 
 #include "bench/bench_app.h"
 

@@ -42,4 +42,23 @@ std::function<void(int16_t)> VudiTimerReset;
 std::function<void(int16_t)> setze_zmodus;
 }  // namespace timer_hooks
 
+uint32_t LinienRedrawZeit = 0;
+int16_t LinienRedrawChart = 0;
+
+namespace kurz_timer_hooks {
+std::function<void()> TimerLinienEin;
+std::function<void(bool)> TransTimerEin;
+std::function<void(int16_t)> GEZeigen;
+}  // namespace kurz_timer_hooks
+
+int32_t ChartAufbauZaehler = 0;
+float HauptRandBreite = 0;
+int16_t TwipsProPixel = 15;
+int16_t TitelleistenHoehe = 0;
+int16_t RahmenPixel = 0;
+int16_t AbsenderFrei = 0;
+int16_t KurslabelStil = 3;
+std::vector<std::string> Zeilentexte(1);
+std::vector<int16_t> ListenReihenfolge(1, 0);
+
 }  // namespace tix

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tix {
 
@@ -38,6 +39,23 @@ extern int16_t ZeichnenAktiv;       // a drawing tool is in use
 extern uint32_t LetzteChartMausZeit;  // tick count of the last mouse action in a chart
 extern uint32_t LetzteMausZeit;       // tick count of the last mouse move over a chart
 
+// ---- the chart builds counted for the statistics line (the redraw entry counts them)
+extern int32_t ChartAufbauZaehler;
+
+// ---- window measures taken at the start, and the start's marker-file switches
+extern float HauptRandBreite;      // outer minus inner width of the main window, twips
+extern int16_t TwipsProPixel;
+extern int16_t TitelleistenHoehe;  // caption height of a normal window, pixels
+extern int16_t RahmenPixel;        // non-client width of a normal window, pixels
+extern int16_t AbsenderFrei;       // -1 = the sender marker file exists
+extern int16_t KurslabelStil;      // current-price label style of the chart windows
+
+// The quote list's per-security tables, index 0..number of securities (0 unused): the row texts
+// and the security -> row map (SortReihenfolge is the row -> security map). A row's colour is
+// its security's WPSatz.Farbe.
+extern std::vector<std::string> Zeilentexte;
+extern std::vector<int16_t> ListenReihenfolge;
+
 // Windows and subsystems the timers drive; empty = not there (the step does nothing).
 namespace timer_hooks {
 // Main window: its caption, the timers and links a completed stop switches off (Timer3,
@@ -65,5 +83,18 @@ extern std::function<void(int16_t k)> VudiTimerReset;
 // Switches the charts' drawing mode (the clock returns to Zoom after 20 s without a move).
 extern std::function<void(int16_t modus)> setze_zmodus;
 }  // namespace timer_hooks
+
+// ---- the short timers: the deferred redraw of the drawing objects after a view change
+// (TimerLinien) and the b.i.s Trans reader (TransTimer)
+extern uint32_t LinienRedrawZeit;   // tick count at which the line timer redraws; 0 = none due
+extern int16_t LinienRedrawChart;   // the window painted last while LinienRedrawZeit was set
+
+namespace kurz_timer_hooks {
+// The main window's timers on (set by the window).
+extern std::function<void()> TimerLinienEin;
+extern std::function<void(bool an)> TransTimerEin;
+// Draws all drawing objects of chart window n and tests their alarms (drawing objects).
+extern std::function<void(int16_t n)> GEZeigen;
+}  // namespace kurz_timer_hooks
 
 }  // namespace tix

@@ -39,7 +39,6 @@
 
 namespace tix {
 
-int32_t ChartAufbauZaehler = 0;
 int32_t ChartAufrufeRund = 0;
 double VerarbeitungMsGesamt = 0;
 int32_t LeerlaufMsGesamt = 0;
@@ -48,16 +47,6 @@ int32_t MeldungenGesamt = 0;
 uint32_t StatistikStart = 0;
 uint32_t ProgrammStartMs = 0;
 int32_t TickZaehler = 0;
-
-float HauptRandBreite = 0;
-int16_t TwipsProPixel = 15;
-int16_t TitelleistenHoehe = 0;
-int16_t RahmenPixel = 0;
-int16_t AbsenderFrei = 0;
-int16_t KurslabelStil = 3;
-
-std::vector<std::string> Zeilentexte(1);
-std::vector<int16_t> ListenReihenfolge(1, 0);
 
 int32_t ClientGeaendert = 0;
 int32_t ClientUnveraendert = 0;

@@ -3,6 +3,7 @@
 // of the housekeeping Timer1, the per-security display tables, the bar end times before a
 // retrieval, the feed-adapter watch, the chart round robin and the client poll.
 #pragma once
+#include "core/main_window_face.h"
 #include "intake/intake_globals.h"
 
 #include <cstdint>
@@ -29,7 +30,6 @@ inline int32_t& LeerlaufMs = HaplPausenSumme;
 inline int32_t& KurseVerarbeitet = AnzahlSaetze;
 inline int32_t& MeldungenEinzeln = AnzahlEinzeln;
 inline int32_t& MeldungenMehrfach = AnzahlLaeufe;
-extern int32_t ChartAufbauZaehler;
 extern int32_t ChartAufrufeRund;
 inline int32_t& FeedMeldungen = HaplNachrichten;
 extern double VerarbeitungMsGesamt;
@@ -39,20 +39,6 @@ extern int32_t MeldungenGesamt;
 extern uint32_t StatistikStart;
 extern uint32_t ProgrammStartMs;
 extern int32_t TickZaehler;  // Timer1 ticks since the last backup
-
-// Window measures taken at the start, and the start's marker-file switches.
-extern float HauptRandBreite;      // outer minus inner width of the main window, twips
-extern int16_t TwipsProPixel;
-extern int16_t TitelleistenHoehe;  // caption height of a normal window, pixels
-extern int16_t RahmenPixel;        // non-client width of a normal window, pixels
-extern int16_t AbsenderFrei;       // -1 = the sender marker file exists
-extern int16_t KurslabelStil;      // current-price label style of the chart windows
-
-// The quote list's per-security tables, index 0..number of securities (0 unused): the row texts
-// and the security -> row map (SortReihenfolge is the row -> security map). A row's colour is
-// its security's WPSatz.Farbe.
-extern std::vector<std::string> Zeilentexte;
-extern std::vector<int16_t> ListenReihenfolge;
 
 // Client poll counters (polls that found the counters changed, unchanged) and its first-load flag.
 extern int32_t ClientGeaendert;

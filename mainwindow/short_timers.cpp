@@ -4,15 +4,6 @@
 
 namespace tix {
 
-uint32_t LinienRedrawZeit = 0;
-int16_t LinienRedrawChart = 0;
-
-namespace kurz_timer_hooks {
-std::function<void()> TimerLinienEin;
-std::function<void(bool)> TransTimerEin;
-std::function<void(int16_t)> GEZeigen;
-}  // namespace kurz_timer_hooks
-
 bool TimerLinienSchritt(uint32_t tick)
 {
     if (LinienRedrawZeit == 0 || !(LinienRedrawZeit < tick)) return true;

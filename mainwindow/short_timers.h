@@ -5,20 +5,9 @@
 #include <cstdint>
 
 #include "alarms/object_hooks.h"  // LinienTexteAus, the drawing objects' display switch
-#include <functional>
+#include "core/main_window_face.h"  // the line timer's state and steps
 
 namespace tix {
-
-extern uint32_t LinienRedrawZeit;   // tick count at which the line timer redraws; 0 = none due
-extern int16_t LinienRedrawChart;   // the window painted last while LinienRedrawZeit was set
-
-namespace kurz_timer_hooks {
-// The main window's timers on (set by the window).
-extern std::function<void()> TimerLinienEin;
-extern std::function<void(bool an)> TransTimerEin;
-// Draws all drawing objects of chart window n and tests their alarms (drawing objects).
-extern std::function<void(int16_t n)> GEZeigen;
-}  // namespace kurz_timer_hooks
 
 // One tick of TimerLinien; false when the timer is to go off (the redraw ran).
 bool TimerLinienSchritt(uint32_t tick);

@@ -3,7 +3,7 @@
 #include "core/date_texts.h"
 #include "core/form_instance.h"
 #include "core/runtime/clock.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "realtime/feed_link.h"
 
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include "core/start_files.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 

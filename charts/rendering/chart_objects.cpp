@@ -16,7 +16,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "platform/surface/surface.h"
 
 #include <algorithm>

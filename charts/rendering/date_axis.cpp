@@ -22,7 +22,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "platform/surface/surface.h"
 
 #include <algorithm>

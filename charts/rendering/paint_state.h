@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mainwindow/short_timers.h"  // LinienRedrawChart, LinienRedrawZeit
+#include "core/main_window_face.h"  // LinienRedrawChart, LinienRedrawZeit
 
 namespace tix {
 

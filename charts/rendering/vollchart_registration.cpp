@@ -13,7 +13,7 @@
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_windows.h"
-#include "mainwindow/short_timers.h"
+#include "core/main_window_face.h"
 #include "platform/surface/image_surface.h"
 #include "platform/surface/printer_surface.h"
 #include "core/runtime/error_step.h"

@@ -20,7 +20,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "core/menu_targets.h"
 #include "orders/engine/signal_channel.h"
 #include "platform/surface/image_surface.h"

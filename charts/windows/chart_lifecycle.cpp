@@ -26,7 +26,7 @@
 #include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 #include "orders/engine/order_form_calls.h"
 

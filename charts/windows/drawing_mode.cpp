@@ -11,7 +11,7 @@
 #include "core/settings_globals.h"
 #include "core/start_files.h"
 #include "core/startup_tables.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 
 #include <QAction>

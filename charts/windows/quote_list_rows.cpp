@@ -20,7 +20,7 @@
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 #include "data/quotes/quote_row.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 
 #include <QDialog>

@@ -1,11 +1,10 @@
 // The drawing-tool state that the mouse controllers, the chart build and the drawing mode share:
 // one set for all chart windows. The mouse controllers own it; the build reads and resets it.
 #pragma once
-#include "mainwindow/short_timers.h"
-
 #include <cstdint>
 
 #include "alarms/object_hooks.h"  // LinienTexteAus
+#include "core/main_window_face.h"  // the line timer's redraw time
 
 namespace tix {
 

@@ -14,7 +14,7 @@
 #include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "data/quotes/stockfolders/sort_order.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 
 #include <QApplication>

@@ -23,7 +23,7 @@
 #include "feeds/transfer/trans_anfragen.h"
 #include "feeds/transfer/trans_prot.h"
 #include "feeds/transfer/trans_zeit.h"
-#include "mainwindow/short_timers.h"
+#include "core/main_window_face.h"
 #include "platform/vendor/trans_link.h"
 #include "platform/vendor/vendor_lookup.h"
 

@@ -5,7 +5,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "realtime/feed_link.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "core/start_files.h"
 #include "intake/intake_globals.h"
 #include "data/quotes/time_grid.h"
-#include "mainwindow/main_form_logic.h"
+#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 
