@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QTimer>
 #include <QWidget>
 
@@ -157,7 +158,12 @@ TEST_F(StartWiringTest, ArrangingMovesTheQuoteLists)
     const QPoint vorher = rahmen->pos();
     tix::Funktion(37, 0);
     EXPECT_NE(rahmen->pos(), vorher);
-    EXPECT_LT(rahmen->x(), 400);
+    // Under the charts, at the left edge of the chart area.
+    QMdiArea* bereich = tix::ChartBereich();
+    ASSERT_NE(bereich, nullptr);
+    const QPoint ecke = bereich->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(rahmen->frameGeometry().left(), ecke.x());
+    EXPECT_GT(rahmen->frameGeometry().top(), ecke.y());
 }
 
 // Menu targets the windows of the feeds and the tick editor register.
