@@ -166,6 +166,20 @@ TEST_F(StartWiringTest, ArrangingMovesTheQuoteLists)
     EXPECT_GT(rahmen->frameGeometry().top(), ecke.y());
 }
 
+// "&Simulation 1" .. "&Simulation 4" and the key function "Simulation" open their replay window.
+TEST_F(StartWiringTest, EachReplayEntryOpensItsOwnWindow)
+{
+    for (int16_t k = 1; k <= 4; ++k) {
+        tix::MenueKlick("m72", k);
+        EXPECT_NE(sichtbar(QStringLiteral("Simulation %1").arg(k)), nullptr) << k;
+    }
+    for (int16_t k = 1; k <= 4; ++k)
+        if (QWidget* w = sichtbar(QStringLiteral("Simulation %1").arg(k))) w->close();
+    QApplication::processEvents();
+    tix::Funktion(153, 0);
+    EXPECT_NE(sichtbar(QStringLiteral("Simulation 1")), nullptr);
+}
+
 // Menu targets the windows of the feeds and the tick editor register.
 TEST_F(StartWiringTest, TheImportTheTickListAndTheServerWindowOpen)
 {
