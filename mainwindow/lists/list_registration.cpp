@@ -157,6 +157,8 @@ void RegistriereListenfenster()
     // The re-run of the contract-switch file (the roll editor keeps its own menu item).
     Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { kontrakt_umstellen(); });
     einstell_hooks::kontrakt_umstellen = kontrakt_umstellen;
+    // "&Kontraktumstellung nochmal abarbeiten": the switch file processed again.
+    Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { kontrakt_umstellen(); });
 
     // ---- the security info window's neighbours
     wpinfo_hooks::ZonenZeigen = [](int16_t) {

@@ -235,7 +235,8 @@ void mwFensterAndererTeile()
     };
     Setze("linken", [](int16_t, int16_t, int16_t) { ZeigLinken(); });
     Setze("Demoserver", [](int16_t, int16_t, int16_t) { ZeigeDemoserver(); });
-    Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
+    // "Datei" > "Wertpapier" > "&Kontrakt-Umstellung": the roll-over form.
+    Setze("KontraktUmstellung", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
     Setze("TransTimer", [](int16_t, int16_t, int16_t) { TransTimer(); });
     // The transfer link's lamp in the main window's status strip.
     trans_hooks::TransShape = [](int32_t farbe) {

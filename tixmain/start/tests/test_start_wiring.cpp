@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,31 @@ TEST_F(StartWiringTest, EachReplayEntryOpensItsOwnWindow)
     QApplication::processEvents();
     tix::Funktion(153, 0);
     EXPECT_NE(sichtbar(QStringLiteral("Simulation 1")), nullptr);
+}
+
+// "&Kontrakt-Umstellung" opens the roll-over form; "&Kontraktumstellung nochmal abarbeiten"
+// processes the switch file again, and says so when there is none.
+TEST_F(StartWiringTest, TheContractRollOpensItsFormAndRunsAgain)
+{
+    const tix::MenuPunkt* punkt = tix::MenuEintrag("m4_29", -1);
+    ASSERT_NE(punkt, nullptr);
+    EXPECT_TRUE(tix::MenueBenutzbar(*punkt));
+    QString titel;
+    QTimer::singleShot(0, qApp, [&titel] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titel = w->windowTitle();
+            w->close();
+        }
+    });
+    tix::MenueKlick("m4_29", -1);
+    EXPECT_EQ(titel, "Kontraktumstellung");
+
+    tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
+    titel.clear();
+    tix::MenueKlick("m2_201", 1);
+    tix::SetFrageHook({});
+    EXPECT_EQ(titel, "");
+    EXPECT_NE(std::find(hinweise.begin(), hinweise.end(), "Es ist keine Umstellungsdatei verfügbar"), hinweise.end());
 }
 
 // Menu targets the windows of the feeds and the tick editor register.
