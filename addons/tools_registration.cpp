@@ -29,11 +29,15 @@
 #include "core/file_helpers.h"
 #include "core/program_exit.h"
 #include "core/system_dat.h"
+#include "core/settings_globals.h"
+#include "core/runtime/error_step.h"
 #include "formulas/windows/volume_parameters.h"
 #include "platform/surface/image_surface.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/menu_handlers.h"
 #include "core/menu_targets.h"
+#include "charts/setups/slot_editing.h"
+#include "charts/windows/window_arrangement.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -51,6 +55,18 @@ void RegistriereZusatzmodule()
     paint_hooks::va_berechnen = va_berechnen;
     va_hooks::va_fenster = va_fenster;
     export_hooks::fangen = export_fenster_fangen;
+    export_hooks::dododeru = [](int16_t w) -> QWidget* {
+        const auto& hol = anordnen_hooks::DododeruFenster;
+        return w >= 1 && w <= 5 && hol[static_cast<size_t>(w)] ? hol[static_cast<size_t>(w)]() : nullptr;
+    };
+    // An export run ends with the main window no longer on top unless the user keeps it there.
+    export_hooks::ende = [] {
+        if (CaptureImmerOben == 0)
+            if (MainForm* m = Hauptfenster()) core::Quiet([&] { fenster_topmost(m, false); });
+    };
+    // A slot of the chart settings given up frees its volume profile and its forecast.
+    einstell_slot_hooks::va_slot_frei = va_slot_frei;
+    einstell_slot_hooks::pf_slot_frei = pf_slot_frei;
     CaptureEntladen = CaptureTimerSchliessen;
     SystemDatFolgedateien[folgedatei::Styles] = [] { Savestyles(""); };
     SystemDatFolgedateien[folgedatei::Druckerfont] = [] { PrinterSaveFont(); };

@@ -30,7 +30,6 @@ int16_t ServerModus = 0;
 int16_t WindowsHerunterfahren = 0;
 
 std::function<void()> tickprotokoll_schalten;
-std::function<void()> HaplProtSchliessen;
 std::function<void()> DepotEntladen;
 std::function<void()> CaptureEntladen;
 namespace hooks {
@@ -116,11 +115,8 @@ void Dateibeenden(int16_t modus, platform::winmsg::Bus& bus)
     schritt([] {
         if (TickprotDatei > 0) exitRufe(tickprotokoll_schalten);
     });
-    schritt([] {
-        if (HaplProtDatei <= 0) return;
-        exitRufe(HaplProtSchliessen);
-        HaplProtDatei = 0;
-    });
+    // The feed protocol is appended line by line and never held open: ending it is the switch.
+    HaplProtDatei = 0;
     schritt([] {
         if (DepotOffen) exitRufe(DepotEntladen);
     });
@@ -164,10 +160,7 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
         if (AktivSkin[0] != 0) SkinAbnehmen(nullptr);
     });
     schritt([] { exitRufe(HauptfensterEntladen); });
-    schritt([] {
-        if (HaplProtDatei > 0) exitRufe(HaplProtSchliessen);
-        HaplProtDatei = 0;
-    });
+    HaplProtDatei = 0;
     schritt([] {
         if (WindowsHerunterfahren == -1) exitHerunterfahren();
     });
@@ -207,7 +200,6 @@ void ResetProgramExit()
     AbrufStopp = SetupLaedt = TickprotDatei = HaplProtDatei = DepotOffen = AbrufInit = ServerModus = 0;
     WindowsHerunterfahren = 0;
     tickprotokoll_schalten = nullptr;
-    HaplProtSchliessen = nullptr;
     DepotEntladen = nullptr;
     CaptureEntladen = nullptr;
     hooks::schreib_merkkurs = nullptr;

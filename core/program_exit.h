@@ -41,7 +41,6 @@ extern int16_t WindowsHerunterfahren;
 
 // Hooks into the other subsystems.
 extern std::function<void()> tickprotokoll_schalten;  // switches the tick protocol file
-extern std::function<void()> HaplProtSchliessen;      // closes the feed protocol file
 extern std::function<void()> DepotEntladen;           // unloads the depot window
 extern std::function<void()> CaptureEntladen;         // closes the picture export window, which saves its settings
 // The quote storage and the securities master set these to their procedures of the same name.

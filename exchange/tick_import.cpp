@@ -33,7 +33,9 @@
 
 namespace tix {
 
+namespace tickimport_hooks {
 std::function<void(int16_t, int32_t&, int32_t&)> Linientickcheck;
+}
 
 namespace tickimport {
 
@@ -641,7 +643,7 @@ void Lauf::Einsetzen(int16_t wp, Ausgabe& aus, int32_t kap, int32_t p0, bool mit
     alle_gd_init(wp, 0);
 
     Add("Linien testen: ");
-    if (Linientickcheck) Linientickcheck(wp, geloescht_, korrigiert_);
+    if (tickimport_hooks::Linientickcheck) tickimport_hooks::Linientickcheck(wp, geloescht_, korrigiert_);
     if (geloescht_ + korrigiert_ > 0) {
         Add(" Del:" + core::Str(geloescht_) + "Kor:" + core::Str(korrigiert_));
         Zeigen();

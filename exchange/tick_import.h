@@ -15,7 +15,9 @@ class ListControl;
 // Re-resolves the tick-anchored drawing objects of a security after its tick ring changed and
 // adds the numbers deleted and corrected to the counters; set by the drawing objects (empty:
 // nothing to check).
+namespace tickimport_hooks {
 extern std::function<void(int16_t wp, int32_t& geloescht, int32_t& korrigiert)> Linientickcheck;
+}
 
 // datei: the tick file. unschaerfe: the tolerance in days (both bounds included). protokoll
 // receives the progress lines (cleared first), namensliste every section name read.

@@ -69,6 +69,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFrame>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -608,6 +609,14 @@ void MainForm::verbindeMenueHandler()
     };
 }
 
+void MainForm::SetzeLampe(QFrame* lampe, int32_t farbe)
+{
+    if (!lampe) return;
+    const QColor c(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+    lampe->setStyleSheet(QStringLiteral("background: %1;").arg(c.name()));
+    lampe->show();
+}
+
 void MainForm::m_f0_Click(int16_t index)
 {
     const uint32_t start = core::clock::TickCount();
@@ -699,6 +708,17 @@ void MainForm::bauePanels()
     L_Cpu->setObjectName(QStringLiteral("L_Cpu"));
     L_Cpu->setToolTip(QStringLiteral("CPU-Last in Prozent"));
     cpuZeile->addWidget(L_Cpu);
+    for (QFrame** lampe : {&Shape1, &TransShape}) {
+        *lampe = new QFrame(Picture5);
+        (*lampe)->setFixedSize(10, 10);
+        (*lampe)->setFrameShape(QFrame::Box);
+        cpuZeile->addWidget(*lampe);
+    }
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setToolTip(QStringLiteral("Atomzeit"));
+    TransShape->setObjectName(QStringLiteral("TransShape"));
+    TransShape->setToolTip(QStringLiteral("Datenanfragen"));
+    TransShape->setVisible(false);
     zeile->addWidget(Picture5);
     unten->addLayout(zeile);
     spalte->addWidget(Picture2);

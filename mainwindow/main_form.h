@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QFrame;
 class QMdiArea;
 class QMenu;
 class QTimer;
@@ -113,6 +114,11 @@ public:
     QLabel* Label1[2] = {nullptr, nullptr};
     LaufbandStreifen* Laufband = nullptr;
     QLabel* L_Cpu = nullptr;
+    // Lamps beside the CPU gauge: the time service (green answer, red error) and the transfer
+    // link (blue while data requests are open, green when all are done).
+    QFrame* Shape1 = nullptr;
+    QFrame* TransShape = nullptr;
+    static void SetzeLampe(QFrame* lampe, int32_t farbe);  // farbe 0x00BBGGRR
 
     LoadLabel* LOADLABEL = nullptr;
     QLabel* L_Uhrzeit = nullptr;  // clock label; long operations show their progress here

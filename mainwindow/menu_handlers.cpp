@@ -584,10 +584,11 @@ void m3_92_Click()
     Padd2("Alle Charts" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
 }
 
+// "&Simulation 1" .. "&Simulation 4" are items 1..4; the replay's targets count windows from 0.
 void m72_Click(int16_t n)
 {
-    mhZiel("Simulation", n);
-    mhZiel("SimulationChartsVerschieben", n);
+    mhZiel("Simulation", static_cast<int16_t>(n - 1));
+    mhZiel("SimulationChartsVerschieben", static_cast<int16_t>(n - 1));
 }
 
 // ---- small top-level menus and popups

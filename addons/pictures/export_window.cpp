@@ -304,11 +304,6 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
     Check3->setChecked(CaptureImmerOben != 0);
     if (MainForm* m = Hauptfenster()) core::Quiet([&] { fenster_topmost(m, CaptureImmerOben != 0); });
     ShowPara();
-    // The run ends with the main window no longer on top unless the user keeps it there.
-    export_hooks::ende = [] {
-        if (CaptureImmerOben == 0)
-            if (MainForm* m = Hauptfenster()) core::Quiet([&] { fenster_topmost(m, false); });
-    };
 }
 
 CaptureTimer::~CaptureTimer() = default;

@@ -3,6 +3,11 @@
 #include "alarms/windows/tool_windows.h"
 
 #include "alarms/alarm_outputs.h"
+#include "alarms/alarm_raise.h"
+#include "alarms/tick_anchors.h"
+#include "charts/settings/einstell_logik.h"
+#include "charts/windows/chart_windows.h"
+#include "exchange/tick_import.h"
 #include "alarms/alarm_sounds.h"
 #include "alarms/object_editor.h"
 #include "alarms/price_limits.h"
@@ -88,6 +93,20 @@ void RegistriereAlarmfenster()
     anordnen_hooks::Linienalarm = []() -> QWidget* { return LinienalarmOffen != 0 ? &LinienalarmFenster() : nullptr; };
     anordnen_hooks::alarm1 = []() -> QWidget* { return (AlarmFensterBits & 1) != 0 ? &LimitAlarmFensterVon(1) : nullptr; };
     anordnen_hooks::alarm2 = []() -> QWidget* { return (AlarmFensterBits & 2) != 0 ? &LimitAlarmFensterVon(2) : nullptr; };
+    // A chart's trading system switched in its settings dialog: the alarm list is built anew.
+    einstell_dialog_hooks::LinienalarmEntladen = [] {
+        if (LinienalarmOffen != 0) LinienalarmFenster().Entladen();
+    };
+    // The fax start before a timed chart print; the log line carries its error flag.
+    chart_hooks::FaxInit = [](const std::string& modus) {
+        int16_t fehler = 0;
+        FaxInit(modus, fehler);
+        return static_cast<int32_t>(fehler);
+    };
+    // A tick import re-anchors the security's tick-bound drawing objects.
+    tickimport_hooks::Linientickcheck = [](int16_t wp, int32_t& geloescht, int32_t& korrigiert) {
+        Linientickcheck(wp, geloescht, korrigiert);
+    };
     alarm_hooks::OrderModulAktiv = [] { return OrderModulAktiv != 0; };
     alarm_hooks::OrderModulGeladen = [] { return OrderModulGeoeffnet != 0 && TraderInstanz() != nullptr; };
     alarm_hooks::SignalUebergeben = [](const AlarmSignal& s) {

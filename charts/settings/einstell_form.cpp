@@ -1,5 +1,6 @@
 #include "charts/windows/mouse/mouse_state.h"
 #include "charts/settings/einstell_form.h"
+#include "charts/panels/panels.h"
 
 #include "charts/settings/pane_tools_form.h"
 #include "charts/settings/popup_form.h"
@@ -125,6 +126,14 @@ c_einstell::c_einstell(QWidget* parent) : QDialog(parent)
         Sprachbefedit d(this);
         d.exec();
     };
+    // A chart redraw asked for while the dialog is open brings the dialog forward instead.
+    einstell_hooks::Normal = [this] { return (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0; };
+    einstell_hooks::Aktiv = [this] { return isActiveWindow(); };
+    einstell_hooks::Piep = [] { QApplication::beep(); };
+    einstell_hooks::Fokus = [this] {
+        raise();
+        activateWindow();
+    };
 }
 
 c_einstell::~c_einstell()
@@ -135,6 +144,8 @@ c_einstell::~c_einstell()
     einstell_dialog_hooks::DialogInnenHoehe = nullptr;
     einstell_dialog_hooks::OkAnzeige = nullptr;
     einstell_dialog_hooks::Sprachbefedit = nullptr;
+    einstell_hooks::Normal = einstell_hooks::Aktiv = nullptr;
+    einstell_hooks::Piep = einstell_hooks::Fokus = nullptr;
 }
 
 template <typename W>

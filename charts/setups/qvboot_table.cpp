@@ -242,8 +242,8 @@ QvZeile qvProtokoll()
     QvZeile prot = qv(QvForm::N, &gelesen);
     prot.mit().schreib = [] { return core::form::N(HaplProtDatei); };
     prot.mit().nach = [] {
-        if (gelesen != 0 && HaplProtDatei == 0 && bildschirm_hooks::FeedProtokollOeffnen)
-            bildschirm_hooks::FeedProtokollOeffnen();
+        // The feed protocol haplprot.dat is appended line by line: switching it on opens it.
+        if (gelesen != 0 && HaplProtDatei == 0) HaplProtDatei = 1;
     };
     return prot;
 }

@@ -23,7 +23,6 @@ std::function<void(int16_t)> LiesVanaly;
 std::function<void(int16_t)> LiesWavestFenster;
 std::function<void(int16_t)> SkinAnwenden;
 std::function<void()> SetzeLaufband;
-std::function<void()> FeedProtokollOeffnen;
 }  // namespace tix::bildschirm_hooks
 
 namespace tix {
@@ -49,6 +48,5 @@ void ResetBildschirmHooks()
     SchreibVanaly = SchreibWavestFenster = LiesVanaly = LiesWavestFenster = nullptr;
     SkinAnwenden = nullptr;
     SetzeLaufband = nullptr;
-    FeedProtokollOeffnen = nullptr;
 }
 }  // namespace tix

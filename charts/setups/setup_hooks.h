@@ -56,8 +56,6 @@ extern std::function<void(int16_t setup)> LiesWavestFenster;
 // The main window's skin command and the layout of its toolbars and ticker tape.
 extern std::function<void(int16_t skin)> SkinAnwenden;
 extern std::function<void()> SetzeLaufband;
-// Opens haplprot.dat as the feed protocol when none is open.
-extern std::function<void()> FeedProtokollOeffnen;
 }  // namespace bildschirm_hooks
 
 void ResetBildschirmHooks();

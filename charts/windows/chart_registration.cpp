@@ -1,5 +1,6 @@
 #include "charts/windows/chart_registration.h"
 
+#include "alarms/alarm_outputs.h"
 #include "alarms/object_hooks.h"
 #include "charts/chart_calls.h"
 #include "charts/windows/chart_lifecycle.h"
@@ -12,10 +13,14 @@
 #include "charts/windows/hit_test.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/window_arrangement.h"
+#include "charts/chart_record.h"
+#include "core/einstell.h"
 #include "core/form_placement.h"
 #include "core/print_start_files.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "intake/intake_globals.h"
+
+#include <QLabel>
 
 namespace tix {
 
@@ -38,6 +43,17 @@ void RegistriereChartFenster()
         sync_ausrichten(l, k, ergebnis);
     };
     grafik_hooks::sizepos_anwenden = [](int16_t n, int16_t m) { sizepos_anwenden(n, m); };
+    // The settings' switch of the older info panel shows or hides it in a chart window at once.
+    einstell_hooks::InfoPanelZeigen = [](int16_t n, bool an) {
+        if (n < 1 || n > kChartFensterMax || ChartForm[static_cast<size_t>(n)] == nullptr) return;
+        Chart1& f = *ChartForm[static_cast<size_t>(n)];
+        ChartFenster[static_cast<size_t>(n)].Infofenster = an ? -1 : 0;
+        if (an && chart_hooks::infobild_laden) chart_hooks::infobild_laden(n);
+        f.Picture1->setVisible(an);
+        f.Image1->setVisible(an);
+    };
+    // An alarm puts its chart window back to its stored place.
+    alarm_hooks::sizepos_anwenden = [](int16_t n, int16_t m) { sizepos_anwenden(n, m); };
     grafik_hooks::AuswahlLeeren = [] { AuswahlZahl = 0; };
 }
 

@@ -57,12 +57,34 @@ QWidget* rahmenVon(QWidget* w)
     return w;
 }
 
+// Places are counted from the chart area's corner; a window of its own (a quote list, an alarm
+// window) beside the chart area's sub-windows is placed over that corner on the screen, unless
+// the chart windows are free windows, whose places are screen places.
+QPoint ursprung(QWidget* r)
+{
+    if (!r->isWindow() || ChartsFrei[1] != 0) return {};
+    if (QMdiArea* a = ChartBereich()) return a->viewport()->mapToGlobal(QPoint(0, 0));
+    return {};
+}
+
 void bewege(QWidget* w, int32_t links, int32_t oben, int32_t breite, int32_t hoehe)
 {
     QWidget* r = rahmenVon(w);
     if (!r) return;
     if (r->isMinimized() || r->isMaximized()) r->showNormal();
-    r->setGeometry(links / tpp(), oben / tpp(), std::max(1, breite / tpp()), std::max(1, hoehe / tpp()));
+    const QPoint o = ursprung(r);
+    QRect ziel(o.x() + links / tpp(), o.y() + oben / tpp(), std::max(1, breite / tpp()), std::max(1, hoehe / tpp()));
+    if (r->isWindow()) {
+        // The whole window with its frame takes the place.
+        const QRect rahmen = r->frameGeometry(), innen = r->geometry();
+        ziel.adjust(innen.left() - rahmen.left(), innen.top() - rahmen.top(), innen.right() - rahmen.right(),
+                    innen.bottom() - rahmen.bottom());
+        if (ziel.width() < 1) ziel.setWidth(1);
+        if (ziel.height() < 1) ziel.setHeight(1);
+    }
+    r->setGeometry(ziel);
+    // Over the chart area it stays in sight above the main window.
+    if (r->isWindow()) r->raise();
 }
 
 void bewege(QWidget* w, int32_t links, int32_t oben)
@@ -70,7 +92,9 @@ void bewege(QWidget* w, int32_t links, int32_t oben)
     QWidget* r = rahmenVon(w);
     if (!r) return;
     if (r->isMinimized() || r->isMaximized()) r->showNormal();
-    r->move(links / tpp(), oben / tpp());
+    // move() places a window by its frame.
+    r->move(ursprung(r) + QPoint(links / tpp(), oben / tpp()));
+    if (r->isWindow()) r->raise();
 }
 
 int32_t runde(double v) { return core::CLng(v); }

@@ -51,7 +51,6 @@ protected:
         tix::HauptfensterEntladen = merke("entladen");
         tix::ProgrammBeenden = merke("ende");
         tix::tickprotokoll_schalten = merke("tickprotokoll_schalten");
-        tix::HaplProtSchliessen = merke("haplprot zu");
         tix::DepotEntladen = merke("depot");
         tix::SetFrageHook([this](const std::string& text, int32_t, int16_t) {
             fragen.push_back(text);
@@ -104,7 +103,7 @@ TEST_F(ProgramExitTest, ModeZeroEndsWithoutQuestionAndClosesProtocolFiles)
     EXPECT_EQ(tix::SetupLaedt, 1);
     EXPECT_EQ(tix::HaplProtDatei, 0);
     EXPECT_EQ(ablauf, (std::vector<std::string>{"schreib_merkkurs", "Timer1 1000", "tickprotokoll_schalten",
-                                                "haplprot zu", "depot"}));
+                                                "depot"}));
     // A second call while ending re-arms the timer; the closed file stays closed.
     ablauf.clear();
     tix::TickprotDatei = 0;

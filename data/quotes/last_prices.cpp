@@ -31,7 +31,6 @@ int16_t MerkkursGesperrt = 0;
 
 namespace hooks {
 std::function<void()> schreib_muster;
-std::function<void()> tickprotokoll_sichern;
 }  // namespace hooks
 
 namespace {
@@ -268,10 +267,6 @@ void SichereAlleOrdner()
         if (hooks::schreib_muster) hooks::schreib_muster();
     });
     core::PumpEvents();
-    if (TickprotDatei > 0)
-        core::Step("SichereAlleOrdner ", [] {
-            if (hooks::tickprotokoll_sichern) hooks::tickprotokoll_sichern();
-        });
     Padd2("SAO Ende" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
 }
 

@@ -20,7 +20,6 @@ void RegistriereKursspeicherHooks();
 namespace hooks {
 // Set by their owners; empty = not there. SichereAlleOrdner calls them.
 extern std::function<void()> schreib_muster;          // writes the pattern file muster.dat
-extern std::function<void()> tickprotokoll_sichern;   // closes and reopens protokol.txt
 }  // namespace hooks
 
 // Forgets the time of the last lieskursstand and clears the flag (tests, a new start).

@@ -5,6 +5,7 @@
 #include "core/list_control.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
+#include "core/system_dat.h"
 #include "core/protocol_log.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/date_serial.h"
@@ -146,9 +147,12 @@ void lies_vudi()
     if (core::fs::IsFile(Basispfad + "Vudi.dat")) core::RecordFile f(Basispfad + "Vudi.dat", 1, core::RecordFile::Mode::Read);
 }
 
+void schreib_vudi() { core::fs::ReplaceFile(Basispfad + "Vudi.dat", ""); }
+
 void RegistriereSortierung()
 {
     hooks::machsortnames = [](int16_t backup, int16_t slot) { machsortnames(backup, slot); };
+    SystemDatFolgedateien[folgedatei::Vudi] = schreib_vudi;
 }
 
 void ResetSecurityLists()

@@ -41,6 +41,8 @@ int32_t lies_stopdatum(const std::string& pfad);
 
 // Opens and closes Vudi.dat without reading anything.
 void lies_vudi();
+// Writes Vudi.dat empty, as every save of the settings does.
+void schreib_vudi();
 
 // Sets the exit hook of the sort order to machsortnames.
 void RegistriereSortierung();

@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         core::SetEventPump(nullptr);
-        tix::Linientickcheck = nullptr;
+        tix::tickimport_hooks::Linientickcheck = nullptr;
         ExchangeTest::TearDown();
     }
     int16_t Wp(const std::string& name, int32_t kap, int16_t bidAsk = 1)
@@ -288,7 +288,7 @@ TEST_F(TickImportTest, TheProtocolTellsEachStepAndTheDrawingObjectsAreChecked)
     tix::WPTabelle[wp].Bezeichnung = "BASF SE";
     Ringticks(wp, {{10, 1}, {30, 3}});
     int aufrufe = 0;
-    tix::Linientickcheck = [&](int16_t s, int32_t& del, int32_t& kor) {
+    tix::tickimport_hooks::Linientickcheck = [&](int16_t s, int32_t& del, int32_t& kor) {
         EXPECT_EQ(s, wp);
         ++aufrufe;
         del += 1;

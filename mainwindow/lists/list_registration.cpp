@@ -6,6 +6,7 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_windows.h"
+#include "charts/windows/drawing_mode.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/einstell.h"
@@ -52,6 +53,10 @@ MainList* lrOffen(int16_t liste)
 
 void RegistriereListenfenster()
 {
+    // The time service's lamp in the main window's status strip.
+    zeit_hooks::Lampe = [](bool gruen) {
+        if (MainForm* f = Hauptfenster()) MainForm::SetzeLampe(f->Shape1, gruen ? 0x00FF00 : 0x0000FF);
+    };
     // "Fenster anordnen" places the two quote lists beside each other under the charts.
     anordnen_hooks::Kursfenster = []() -> QWidget* { return ListenFenster(0); };
     anordnen_hooks::Userfenster = []() -> QWidget* { return ListenFenster(1); };
@@ -136,6 +141,8 @@ void RegistriereListenfenster()
     Setze("ChartsetSpeichern", [](int16_t, int16_t, int16_t) { ZeigeChartsetSave(); });
     Setze("syncedit", [](int16_t, int16_t, int16_t) { ZeigeSyncEdit(); });
     Setze("Infoedit", [](int16_t, int16_t, int16_t) { ZeigeInfoEdit(); });
+    // The right button on a chart's info panel opens the same editor.
+    zmodus_menue::Infoedit = [](int16_t) { ZeigeInfoEdit(); };
     Setze("GetAtomZeit", [](int16_t, int16_t, int16_t) {
         // The menu request shows its result.
         Zeitantwort.clear();
@@ -150,6 +157,8 @@ void RegistriereListenfenster()
     // The re-run of the contract-switch file (the roll editor keeps its own menu item).
     Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { kontrakt_umstellen(); });
     einstell_hooks::kontrakt_umstellen = kontrakt_umstellen;
+    // "&Kontraktumstellung nochmal abarbeiten": the switch file processed again.
+    Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { kontrakt_umstellen(); });
 
     // ---- the security info window's neighbours
     wpinfo_hooks::ZonenZeigen = [](int16_t) {

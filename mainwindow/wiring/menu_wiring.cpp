@@ -42,6 +42,7 @@
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "feeds/symbols/db_browser.h"
 #include "feeds/symbols/kontrakt_umstellung.h"
+#include "feeds/transfer/trans_anfragen.h"
 #include "feeds/transfer/trans_antworten.h"
 #include "feeds/transfer/btrans_fenster.h"
 #include "formulas/windows/gdx_chart.h"
@@ -65,7 +66,11 @@
 #include "services/terminliste.h"
 #include "services/zeichensatz.h"
 
+#include "platform/surface/printer_surface.h"
+
 #include <QCursor>
+#include <QPushButton>
+#include <QPrinter>
 #include <QMenu>
 #include <QTimer>
 
@@ -202,13 +207,41 @@ void mwZeichenobjekte()
 void mwFensterAndererTeile()
 {
     Setze("GDXINIT", [](int16_t, int16_t, int16_t) { GdxMenue(); });
+    // The trade chart of the GDX window: drawn into its picture, with drucken also on one printed page.
+    gdx_hooks::xchart_zeichnen = [](int16_t wp, int32_t gesamt, int32_t gleitend, platform::surface::Surface& bild,
+                                    int16_t typ, int16_t drucken, int16_t umsatzMarke, float strich) {
+        std::unique_ptr<QPrinter> drucker;
+        std::unique_ptr<platform::surface::PrinterSurface> seite;
+        if (drucken != 0) {
+            drucker = std::make_unique<QPrinter>();
+            seite = std::make_unique<platform::surface::PrinterSurface>(*drucker);
+        }
+        XChartZiel ziel{&bild, seite.get(), nullptr, [&seite] { seite.reset(); }};
+        xchart_zeichnen(wp, gesamt, gleitend, ziel, typ, drucken, umsatzMarke, strich);
+    };
     Setze("user", [](int16_t, int16_t, int16_t) { ZeigeUserFormeln(); });
     Setze("Systemedit", [](int16_t, int16_t, int16_t) { ZeigeHandelssystemEditor(); });
     Setze("VAINIT", [](int16_t, int16_t, int16_t) { ZeigeVolumenanalyseParameter(); });
+    // A range marked for the volume analysis goes into its open dialog, the pointer onto "&OK";
+    // without the dialog the chart only notes it.
+    maus_hooks::volumenbereich_uebernehmen = [] {
+        QPointer<VAINIT>& f = FormInstanz<VAINIT>();
+        if (VaStatus[1] == 0 || !f) return false;
+        f->Command2_Click();
+        maus_auf_form(f->Command1);
+        f->activateWindow();
+        f->Command1->setFocus();
+        return true;
+    };
     Setze("linken", [](int16_t, int16_t, int16_t) { ZeigLinken(); });
     Setze("Demoserver", [](int16_t, int16_t, int16_t) { ZeigeDemoserver(); });
-    Setze("kontrakt_umstellen", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
+    // "Datei" > "Wertpapier" > "&Kontrakt-Umstellung": the roll-over form.
+    Setze("KontraktUmstellung", [](int16_t, int16_t, int16_t) { ZeigeKontraktUmstellung(); });
     Setze("TransTimer", [](int16_t, int16_t, int16_t) { TransTimer(); });
+    // The transfer link's lamp in the main window's status strip.
+    trans_hooks::TransShape = [](int32_t farbe) {
+        if (MainForm* f = Hauptfenster()) MainForm::SetzeLampe(f->TransShape, farbe);
+    };
     Setze("BTransImport", [](int16_t wp, int16_t, int16_t) { ZeigeBTransImport(wp); });
     Setze("BTransProtokoll", [](int16_t, int16_t, int16_t) { ZeigeBTransProtokoll(); });
     Setze("DBBrowser", [](int16_t, int16_t, int16_t) { ZeigeDBBrowser(); });

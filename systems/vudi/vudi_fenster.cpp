@@ -1735,6 +1735,12 @@ private:
 };
 }  // namespace
 
+std::string VudiTradeId(int16_t n)
+{
+    if (n < 1 || n > 50 || !gFenster[static_cast<std::size_t>(n)]) return {};
+    return ST(gFenster[static_cast<std::size_t>(n)]->Text2->text());
+}
+
 void RegistriereVudi(std::string* namen)
 {
     gNamen = namen;

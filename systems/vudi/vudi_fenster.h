@@ -15,6 +15,8 @@ QWidget* ZeigeVudiFenster(int16_t n);
 QWidget* ZeigeVudiTimer(int16_t k);
 // Closes VUDI window n when it is open.
 void SchliesseVudiFenster(int16_t n);
+// The text of window n's "Trade-ID:" field; empty when the window is not open.
+std::string VudiTradeId(int16_t n);
 
 // After the export added a security: the main window's menus and lists follow ("form_init"),
 // and the "added while retrieving" flags start afresh over the new table size.

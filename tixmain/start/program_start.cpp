@@ -1,5 +1,11 @@
 #include "tixmain/start/program_start.h"
 #include "mainwindow/lists/list_window.h"
+#include "mainwindow/lists/info_logic.h"
+#include "mainwindow/lists/info_window.h"
+#include "mainwindow/menu_targets.h"
+#include "systems/dododeru/windows/dododeru_form.h"
+#include "orders/trademodules/dododeru_auto.h"
+#include "charts/chart_record.h"
 #include "orders/engine/trader.h"
 #include "orders/form/trader_logic.h"
 #include "charts/setups/setup_hooks.h"
@@ -313,6 +319,31 @@ static void VerbindeSetupsMitFenstern()
     };
 }
 
+// The security info window lists the trade IDs of the charts, Dododeru and VUDI windows and
+// opens the bar list and the tick editor of its security, all of which sit beside it.
+static void VerbindeInfofenster()
+{
+    wpinfo_hooks::ChartTradeId = [](int16_t n) {
+        return n >= 1 && n <= kChartFensterMax ? ChartFenster[static_cast<std::size_t>(n)].TID : std::string();
+    };
+    wpinfo_hooks::WeitereTradeIds = [](int16_t s) {
+        std::vector<std::string> ids;
+        for (std::size_t k = 1; k <= 5; ++k)
+            if (DododeruOffen[k] != 0 && DododeruFormen[k] && DododeruFormen[k]->W.GF_WPNr == s)
+                ids.push_back("Dododeru" + core::Str(static_cast<int32_t>(k)) + "=" + DododeruAuto[k].TradeID);
+        for (int16_t n = 1; n <= 50; ++n)
+            if (LinienSystemOffen[n] != 0) ids.push_back("Vudi" + core::Str(n) + vudi::VudiTradeId(n));
+        return ids;
+    };
+    // Both lists work on the template chart record, which then shows the security.
+    wpinfo_hooks::Kursliste = [](int16_t s, int16_t liste) {
+        ChartFenster[0].WP = s;
+        AktChart[0] = 0;
+        if (liste == 0) menue_ziele::Rufe("Kursliste");
+        else if (ZeigeTradeedit) ZeigeTradeedit();
+    };
+}
+
 bool Main()
 {
     // Exits asked for from here on wait for the next step (exit_request.h).
@@ -368,6 +399,7 @@ bool Main()
     RegistriereListenfenster();
     RegistriereMarkttiefe();
     VerbindeSetupsMitFenstern();
+    VerbindeInfofenster();
     RegistriereZusatzmodule();
     vuzi::RegistriereVuzi();
     research::RegistriereResearch();

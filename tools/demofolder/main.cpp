@@ -12,6 +12,7 @@
 #include "data/quotes/last_prices.h"
 #include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
+#include "tools/demofolder/default_toolbars.h"
 
 #include <QApplication>
 
@@ -149,6 +150,8 @@ int main(int argc, char** argv)
         if (!df_hinzufuegen(ticker, tage)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
     }
     core::fs::ReplaceFile("qvdemo.dat", df_demokurse(anzahl));
+    // A new user sees the two toolbars of a fresh installation.
+    demo::SchreibeStandardToolbars();
     // The protocol window opens at start, so the demo shows what the program does.
     if (!core::fs::IsFile("proton.dat")) core::fs::ReplaceFile("proton.dat", "");
     std::printf("%s: %d Wertpapiere\n", ordner.c_str(), static_cast<int>(tix::WPAnzahl[0]));

@@ -145,6 +145,8 @@ MausForm& ChartMausForm(int16_t n)
 
 void RegistriereChartMaus()
 {
+    // The object painter marks the handles only while the pointer does not rest on an object.
+    grafik_hooks::MausSchwebt = [] { return AutoEditieren == 1; };
     chart_hooks::chart_maus_ab = [](int16_t n, int16_t k, int16_t s, float x, float y) { chart_maus_ab(n, k, s, x, y, ChartMausForm(n)); };
     chart_hooks::cmm = [](int16_t n, int16_t k, int16_t s, float x, float y) { cmm(n, k, s, x, y, ChartMausForm(n)); };
     chart_hooks::chart_maus_auf = [](int16_t n, int16_t k, int16_t s, float x, float y) { chart_maus_auf(n, k, s, x, y, ChartMausForm(n)); };

@@ -41,7 +41,6 @@ protected:
     void TearDown() override
     {
         tix::hooks::schreib_muster = nullptr;
-        tix::hooks::tickprotokoll_sichern = nullptr;
         tix::L_Uhrzeit = nullptr;
         QuoteFolderTest::TearDown();
     }
@@ -324,7 +323,6 @@ TEST_F(LastPricesTest, SaveOfAllFoldersGoesOnAfterAFailure)
         ablauf.push_back("schreib_muster");
         pumpenVorMuster = pumpen;
     };
-    hooks::tickprotokoll_sichern = [&] { ablauf.push_back("tickprotokoll"); };
     // The first security's folder is gone: its record cannot be written, the next one still is.
     core::fs::Remove(folder() + "DAX/kurs1.rel");
     for (const auto& n : core::fs::List(folder() + "DAX")) core::fs::Remove(folder() + "DAX/" + n);
@@ -344,10 +342,11 @@ TEST_F(LastPricesTest, SaveOfAllFoldersGoesOnAfterAFailure)
     EXPECT_EQ(zeilen.back(), "10:00:00 SAO Ende 0");
     EXPECT_NE(zeilen[1].find("F:"), std::string::npos);
 
+    // The tick protocol is appended and closed line by line: an open one needs no step of its own.
     ablauf.clear();
     TickprotDatei = 3;
     SichereAlleOrdner();
-    EXPECT_EQ(ablauf, (std::vector<std::string>{"save_spreads", "schreib_muster", "tickprotokoll"}));
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"save_spreads", "schreib_muster"}));
     TickprotDatei = 0;
 }
 

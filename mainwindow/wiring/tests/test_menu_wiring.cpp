@@ -116,7 +116,7 @@ TEST_F(MenuWiringTest, TheOtherSubsystemsWindowsOpenFromTheirItems)
             if (w->isVisible()) r.insert(w);
         return r;
     };
-    for (const char* ziel : {"GDXINIT", "user", "Systemedit", "VAINIT", "linken", "Demoserver", "kontrakt_umstellen",
+    for (const char* ziel : {"GDXINIT", "user", "Systemedit", "VAINIT", "linken", "Demoserver", "KontraktUmstellung",
                              "QvHistoryImport", "Export", "Import", "import_ascii", "TickStatistik", "Tickinminuten"}) {
         EXPECT_TRUE(tix::menue_ziele::Da(ziel)) << ziel;
         const std::set<QWidget*> vorher = sichtbare();

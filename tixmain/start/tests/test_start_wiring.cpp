@@ -23,9 +23,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,7 +159,51 @@ TEST_F(StartWiringTest, ArrangingMovesTheQuoteLists)
     const QPoint vorher = rahmen->pos();
     tix::Funktion(37, 0);
     EXPECT_NE(rahmen->pos(), vorher);
-    EXPECT_LT(rahmen->x(), 400);
+    // Under the charts, at the left edge of the chart area.
+    QMdiArea* bereich = tix::ChartBereich();
+    ASSERT_NE(bereich, nullptr);
+    const QPoint ecke = bereich->viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(rahmen->frameGeometry().left(), ecke.x());
+    EXPECT_GT(rahmen->frameGeometry().top(), ecke.y());
+}
+
+// "&Simulation 1" .. "&Simulation 4" and the key function "Simulation" open their replay window.
+TEST_F(StartWiringTest, EachReplayEntryOpensItsOwnWindow)
+{
+    for (int16_t k = 1; k <= 4; ++k) {
+        tix::MenueKlick("m72", k);
+        EXPECT_NE(sichtbar(QStringLiteral("Simulation %1").arg(k)), nullptr) << k;
+    }
+    for (int16_t k = 1; k <= 4; ++k)
+        if (QWidget* w = sichtbar(QStringLiteral("Simulation %1").arg(k))) w->close();
+    QApplication::processEvents();
+    tix::Funktion(153, 0);
+    EXPECT_NE(sichtbar(QStringLiteral("Simulation 1")), nullptr);
+}
+
+// "&Kontrakt-Umstellung" opens the roll-over form; "&Kontraktumstellung nochmal abarbeiten"
+// processes the switch file again, and says so when there is none.
+TEST_F(StartWiringTest, TheContractRollOpensItsFormAndRunsAgain)
+{
+    const tix::MenuPunkt* punkt = tix::MenuEintrag("m4_29", -1);
+    ASSERT_NE(punkt, nullptr);
+    EXPECT_TRUE(tix::MenueBenutzbar(*punkt));
+    QString titel;
+    QTimer::singleShot(0, qApp, [&titel] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titel = w->windowTitle();
+            w->close();
+        }
+    });
+    tix::MenueKlick("m4_29", -1);
+    EXPECT_EQ(titel, "Kontraktumstellung");
+
+    tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
+    titel.clear();
+    tix::MenueKlick("m2_201", 1);
+    tix::SetFrageHook({});
+    EXPECT_EQ(titel, "");
+    EXPECT_NE(std::find(hinweise.begin(), hinweise.end(), "Es ist keine Umstellungsdatei verfügbar"), hinweise.end());
 }
 
 // Menu targets the windows of the feeds and the tick editor register.

@@ -1,0 +1,11 @@
+// The toolbar files a new program folder starts with (the small buttons, prefix "R"): the icon
+// palette and its texts, both bars' definitions and pictures, and the icon-to-function table,
+// so a new user sees two toolbars whose buttons run the chart and window functions.
+#pragma once
+
+namespace demo {
+
+// Writes them into the current folder; files already there are left alone.
+void SchreibeStandardToolbars();
+
+}  // namespace demo
