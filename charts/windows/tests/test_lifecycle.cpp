@@ -9,9 +9,13 @@
 #include "charts/windows/visible_range.h"
 #include "core/runtime/file_system.h"
 #include "core/start_files.h"
+#include "data/quotes/quote_row.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -217,6 +221,30 @@ TEST_F(LifecycleTest, ADayWithATickSpanTurnsAnIntervalChartIntoAOneTickChart)
     tix::chart_auf_datum(3);
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_EQ(hinweise[0], "W 3 Falscher Tag !!");
+}
+
+// A chart without a last price shows no price ruler: neither at load nor after its window was
+// sized, where the ruler's bar used to stand at half the height.
+TEST_F(LifecycleTest, ThePriceRulerStaysHiddenWithoutALastPrice)
+{
+    const int16_t wp = Wertpapier("DAX");
+    tix::KurszeilenTabelle.assign(tix::WPTabelle.size(), tix::KurszeileSatz{});
+    tix::oeffne_chart(wp, 0, 0);
+    tix::Chart1* f = tix::ChartForm[1];
+    ASSERT_TRUE(f && f->geladen());
+    EXPECT_FALSE(f->Shape1->isVisibleTo(f));
+    EXPECT_FALSE(f->wc->isVisibleTo(f));
+    f->rahmen()->resize(700, 520);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Shape1->isVisibleTo(f));
+    EXPECT_FALSE(f->wc->isVisibleTo(f));
+    // Closed and opened again: hidden again, whatever the last chart showed.
+    f->Shape1->show();
+    f->wc->show();
+    tix::CloseChart(1, 1);
+    tix::oeffne_chart(wp, 0, 0);
+    EXPECT_FALSE(f->Shape1->isVisibleTo(f));
+    EXPECT_FALSE(f->wc->isVisibleTo(f));
 }
 
 }  // namespace
