@@ -7,6 +7,7 @@
 #include "charts/windows/chart_build.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
+#include "core/runtime/number_text.h"
 #include "core/settings_globals.h"
 #include "formulas/indicators/chart_host.h"
 #include "intake/intake_globals.h"
@@ -74,7 +75,9 @@ void skala_setzen(int16_t vierzehn, int16_t n)
     if (!form.Picture1) return;
     const ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
     float h = c.InfoZeilen + 1.1f;
-    if (h == 1.1f) h = 20.4f;
+    // Without a choice of fields (mask 0: every field) the stored line count is no count of
+    // them: a screen setup turns a count of 0 into 1, which left room for two lines only.
+    if (h == 1.1f || core::CLng(c.InfoFelder) == 0) h = 20.4f;
     if (vierzehn != 0) h = 14;
     QLabel& bild = *form.Picture1;
     bild.setVisible(true);
