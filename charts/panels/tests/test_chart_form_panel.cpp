@@ -8,6 +8,7 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/tests/chart_fixture.h"
+#include "core/einstell.h"
 #include "core/settings_globals.h"
 #include "data/quotes/quote_row.h"
 #include "data/securities/wp_satz.h"
@@ -67,6 +68,30 @@ TEST_F(ChartFormPanelTest, TheInfoPanelTakesItsLinesOnceTheWindowHasItsSize)
         EXPECT_LE(f->Picture1->y() + f->Picture1->height(), f->height());
         EXPECT_TRUE(f->Picture1->isVisibleTo(f));
     }
+}
+
+// "Infofenster:" in the settings dialog shows and hides the panel of an open chart at once.
+TEST_F(ChartFormPanelTest, TheSettingsSwitchThePanelOfAnOpenChart)
+{
+    const int16_t wp = Wertpapier("DAX");
+    tix::KurszeilenTabelle.assign(tix::WPTabelle.size(), tix::KurszeileSatz{});
+    tix::InfofensterArt = 0;
+    tix::oeffne_chart(wp, 0, 0);
+    tix::Chart1* f = tix::ChartForm[1];
+    ASSERT_TRUE(f && f->geladen());
+    f->rahmen()->resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Picture1->isVisibleTo(f));
+    tix::InfofensterArt = 1;
+    tix::InfofensterAnAus();
+    EXPECT_TRUE(f->Picture1->isVisibleTo(f));
+    EXPECT_TRUE(f->Image1->isVisibleTo(f));
+    EXPECT_EQ(tix::ChartFenster[1].Infofenster, -1);
+    EXPECT_GE(f->Picture1->height(), 15 * QFontMetrics(f->Picture1->font()).height());
+    tix::InfofensterArt = 0;
+    tix::InfofensterAnAus();
+    EXPECT_FALSE(f->Picture1->isVisibleTo(f));
+    EXPECT_EQ(tix::ChartFenster[1].Infofenster, 0);
 }
 
 }  // namespace
