@@ -88,6 +88,8 @@ void RegistriereZusatzmodule()
     chart_hooks::BildDrucken = [](QPrinter& d, const QImage& b) { bild_drucken(d, b); };
     chart_hooks::info2_init = info2_init;
     chart_hooks::info2_zeichnen = info2_anzeigen;
+    chart_hooks::va_slot_frei = [](int16_t n) { va_slot_frei(n); };
+    chart_hooks::pf_slot_frei = [](int16_t k) { pf_slot_frei(k); };
     info2_hooks::FelderEinrahmen = [] { return Info2Einrahmen != 0; };
     einstell_hooks::P1Zeigen = [](int16_t n, bool an) {
         if (n < 1 || n > kChartFensterMax || ChartForm[static_cast<size_t>(n)] == nullptr) return;

@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace tix {
 
@@ -102,19 +105,14 @@ inputboxx::inputboxx(QWidget* parent) : QDialog(parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Label1 = new QLabel(Frame1);
     Label1->setWordWrap(true);
-    Label1->setGeometry(8, 8, 344, 40);
     Text1 = new QLineEdit(Frame1);
-    Text1->setGeometry(8, 52, 344, 24);
     Combo1 = new QComboBox(Frame1);
-    Combo1->setGeometry(8, 82, 200, 24);
     Command1 = new QPushButton(QStringLiteral("&OK"), Frame1);
-    Command1->setGeometry(216, 112, 64, 26);
     Command2 = new QPushButton(QStringLiteral("&Abbruch"), Frame1);
-    Command2->setGeometry(288, 112, 64, 26);
+    // Return confirms the box, from the text field as well.
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
-    resize(360, 146);
-    Frame1->setGeometry(0, 0, 360, 146);
+    Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
     connect(Command2, &QPushButton::clicked, this, [this] {
         abbruch_ = true;
@@ -130,6 +128,37 @@ inputboxx::inputboxx(QWidget* parent) : QDialog(parent)
     Text1->selectAll();
     for (const std::string& f : EingabeFarben()) Combo1->addItem(QString::fromStdString(f));
     Combo1->setCurrentIndex(0);
+    anordnen();
+}
+
+// The box takes the room its prompt needs: wider for a long prompt (up to 560 pixels, within
+// the screen), then as many lines as the wrapped prompt has; the fields and buttons below it.
+void inputboxx::anordnen()
+{
+    const int rand = 8, abstand = 6;
+    int breite = 360;
+    const int zeile = Label1->fontMetrics().height();
+    const QRect schirm = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int hoechstens = std::max(360, std::min(560, schirm.width() - 40));
+    while (breite < hoechstens && Label1->heightForWidth(breite - 2 * rand) > 4 * zeile) breite = std::min(hoechstens, breite + 40);
+    const int innen = breite - 2 * rand;
+    const int textHoehe = std::max(2 * zeile, Label1->heightForWidth(innen));
+    Label1->setGeometry(rand, rand, innen, textHoehe);
+    int y = rand + textHoehe + abstand;
+    const int feld = std::max(24, Text1->sizeHint().height());
+    Text1->setGeometry(rand, y, innen, feld);
+    y += feld + abstand;
+    if (!Combo1->isHidden()) {
+        Combo1->setGeometry(rand, y, std::min(innen, std::max(200, Combo1->sizeHint().width())), std::max(24, Combo1->sizeHint().height()));
+        y += Combo1->height() + abstand;
+    }
+    const int knopfHoehe = std::max(26, Command1->sizeHint().height());
+    const int knopfBreite = std::max({64, Command1->sizeHint().width(), Command2->sizeHint().width()});
+    Command2->setGeometry(breite - rand - knopfBreite, y, knopfBreite, knopfHoehe);
+    Command1->setGeometry(breite - rand - 2 * knopfBreite - abstand, y, knopfBreite, knopfHoehe);
+    const int hoehe = y + knopfHoehe + rand;
+    setFixedSize(breite, hoehe);
+    Frame1->setGeometry(0, 0, breite, hoehe);
 }
 
 inputboxx::~inputboxx() = default;

@@ -64,6 +64,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void anordnen();
     bool abbruch_ = false;
 };
 

@@ -97,7 +97,7 @@ struct TablesFarbe {
 
 // Elements 1..45 one by one; the later group overrides the black of 46..130. The scales'
 // gradient colour (82) is white: shaded into black, the black labels of the value and date
-// axes could not be read.
+// axes could not be read; so is the price ruler's text (90) on its black label.
 constexpr TablesFarbe kTablesFarbenVorne[] = {
     {1, 2, Rgb(0, 0, 0)},         {3, 4, Rgb(255, 0, 0)},       {5, 5, Rgb(128, 0, 0)},
     {6, 6, Rgb(0, 0, 128)},       {7, 7, Rgb(255, 0, 255)},     {8, 8, Rgb(255, 255, 0)},
@@ -114,9 +114,9 @@ constexpr TablesFarbe kTablesFarbenVorne[] = {
 constexpr TablesFarbe kTablesFarbenHinten[] = {
     {58, 58, Rgb(0, 255, 0)},     {59, 59, Rgb(255, 0, 0)},     {67, 67, Rgb(192, 192, 192)},
     {68, 69, Rgb(255, 255, 255)}, {70, 70, Rgb(0, 0, 0)},       {75, 75, Rgb(0, 0, 0)},
-    {76, 76, Rgb(255, 255, 0)},   {82, 82, Rgb(255, 255, 255)}, {95, 95, Rgb(192, 192, 192)},
-    {96, 96, Rgb(255, 128, 0)},   {97, 97, Rgb(0, 255, 0)},     {98, 98, Rgb(255, 0, 0)},
-    {99, 99, Rgb(0, 0, 0)}};
+    {76, 76, Rgb(255, 255, 0)},   {82, 82, Rgb(255, 255, 255)}, {90, 90, Rgb(255, 255, 255)},
+    {95, 95, Rgb(192, 192, 192)}, {96, 96, Rgb(255, 128, 0)},   {97, 97, Rgb(0, 255, 0)},
+    {98, 98, Rgb(255, 0, 0)},     {99, 99, Rgb(0, 0, 0)}};
 
 void tablesFarben()
 {

@@ -44,6 +44,8 @@ void reparieren(std::array<int32_t, kPalettenEintraege>& p)
     if (p[18] == 8355711) p[18] = 10526880;
     // The scales' gradient ends in this colour under black labels; black left them unreadable.
     if (p[82] == 0) p[82] = 16777215;
+    // The price ruler's label: no colours at all is white text on black.
+    if (p[89] == 0 && p[90] == 0) p[90] = 16777215;
 }
 
 void lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)

@@ -2,6 +2,7 @@
 
 #include "alarms/object_editor.h"
 #include "charts/windows/tool_state.h"
+#include "core/date_texts.h"
 #include "core/farbwahl2.h"
 #include "core/form_placement.h"
 #include "core/protocol_log.h"
@@ -205,11 +206,11 @@ GrafikEinstell::GrafikEinstell(QWidget* parent) : QDialog(parent)
         okDruck(0);
     });
     connect(fang1, &QPushButton::clicked, this, [this] {
-        koordinaten[0]->setText(QString::fromStdString(core::Str(FangZeit1)));
+        zeitSetzen(0, FangZeit1);
         koordinaten[1]->setText(QString::fromStdString(core::Str(FangWert1)));
     });
     connect(fang2, &QPushButton::clicked, this, [this] {
-        koordinaten[2]->setText(QString::fromStdString(core::Str(FangZeit2)));
+        zeitSetzen(2, FangZeit2);
         koordinaten[3]->setText(QString::fromStdString(core::Str(FangWert2)));
     });
     connect(okFang, &QPushButton::clicked, this, [this] {
@@ -278,9 +279,9 @@ void GrafikEinstell::init()
         setFixedHeight(flaeche ? 3960 / 15 + 180 : 3300 / 15 + 180);
     });
     schritt("F:GE Init", [&] {
-        koordinaten[0]->setText(QString::fromStdString(core::Str(g.Zeit1)));
+        zeitSetzen(0, g.Zeit1);
         koordinaten[1]->setText(QString::fromStdString(core::Str(g.Wert1)));
-        koordinaten[2]->setText(QString::fromStdString(core::Str(g.Zeit2)));
+        zeitSetzen(2, g.Zeit2);
         koordinaten[3]->setText(QString::fromStdString(core::Str(g.Wert2)));
     });
     schritt("F:GE Init", [&] { text->setCurrentText(QString::fromStdString(g.Text)); });
@@ -299,14 +300,40 @@ void GrafikEinstell::init()
     schritt("F:GE Init", [&] { fuellung->setCurrentIndex(std::clamp<int>(g.Fuellung, 0, 5)); });
 }
 
+void GrafikEinstell::zeitSetzen(int feld, double zeit)
+{
+    // An interval chart's anchor is a day count with the time as its fraction; a tick-anchored
+    // object's is a tick number.
+    const bool datum = GeEditSatz.TickFaktor == 0 && zeit >= 1;
+    const QString t = QString::fromStdString(datum ? DatumZeitS(zeit) : core::Str(zeit));
+    koordinaten[static_cast<std::size_t>(feld)]->setText(t);
+    zeitGezeigt_[static_cast<std::size_t>(feld)] = t;
+    zeitWert_[static_cast<std::size_t>(feld)] = zeit;
+}
+
+double GrafikEinstell::zeitLesen(int feld) const
+{
+    const auto i = static_cast<std::size_t>(feld);
+    const QString t = koordinaten[i]->text().trimmed();
+    if (t == zeitGezeigt_[i].trimmed()) return zeitWert_[i];
+    // "DD.MM.YY hh:mm:ss" (the time may be left out); anything else is a number.
+    if (t.count('.') >= 2 || t.contains(':')) {
+        std::string ziffern;
+        for (const QChar c : t)
+            if (c.isDigit()) ziffern += static_cast<char>(c.unicode());
+        if (ziffern.size() >= 6) return TextZuDatumZeit(ziffern);
+    }
+    return core::Val(t.toStdString());
+}
+
 void GrafikEinstell::take()
 {
     GrafikSatz& g = GeEditSatz;
     schritt("F:in GE Take", [&] { g.Typ = static_cast<int16_t>(typ->currentIndex() + 1); });
     schritt("F:in GE Take", [&] {
-        g.Zeit1 = core::Val(koordinaten[0]->text().toStdString());
+        g.Zeit1 = zeitLesen(0);
         g.Wert1 = static_cast<float>(core::Val(koordinaten[1]->text().toStdString()));
-        g.Zeit2 = core::Val(koordinaten[2]->text().toStdString());
+        g.Zeit2 = zeitLesen(2);
         g.Wert2 = static_cast<float>(core::Val(koordinaten[3]->text().toStdString()));
     });
     schritt("F:in GE Take", [&] { g.Text = text->currentText().toStdString(); });

@@ -3,6 +3,7 @@
 // in the globals of alarms/object_editor.h. It never touches the object table itself.
 #pragma once
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,12 @@ private:
     void abbruchDruck();
     void farbeSetzen(int bild, int32_t farbe);
     void versetze(float richtung);
+    // The time anchors (fields 0 and 2): shown as date and time unless the object counts ticks;
+    // a field the user left as shown gives back its exact value.
+    void zeitSetzen(int feld, double zeit);
+    double zeitLesen(int feld) const;
+    std::array<QString, 4> zeitGezeigt_{};
+    std::array<double, 4> zeitWert_{};
     int32_t farbeWert1_ = -1, farbeWert2_ = -1;
     bool fertig_ = false;
     bool gezeigt_ = false;

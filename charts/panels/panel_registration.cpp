@@ -7,6 +7,8 @@
 #include "charts/windows/chart_build.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
+#include "core/runtime/number_text.h"
+#include "core/einstell.h"
 #include "core/settings_globals.h"
 #include "formulas/indicators/chart_host.h"
 #include "intake/intake_globals.h"
@@ -74,7 +76,9 @@ void skala_setzen(int16_t vierzehn, int16_t n)
     if (!form.Picture1) return;
     const ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
     float h = c.InfoZeilen + 1.1f;
-    if (h == 1.1f) h = 20.4f;
+    // Without a choice of fields (mask 0: every field) the stored line count is no count of
+    // them: a screen setup turns a count of 0 into 1, which left room for two lines only.
+    if (h == 1.1f || core::CLng(c.InfoFelder) == 0) h = 20.4f;
     if (vierzehn != 0) h = 14;
     QLabel& bild = *form.Picture1;
     bild.setVisible(true);
@@ -132,6 +136,15 @@ void RegistriereChartPanels()
         return true;
     };
     tix::infofelder_alle = [] { panels::infofelder_alle(Schrift1, 0); };
+    // The settings dialog switching the quote info panel of an open chart on or off.
+    einstell_hooks::InfoPanelZeigen = [](int16_t n, bool an) {
+        if (n < 1 || n > kChartFensterMax || !ChartForm[static_cast<std::size_t>(n)]) return;
+        Chart1& f = *ChartForm[static_cast<std::size_t>(n)];
+        ChartFenster[static_cast<std::size_t>(n)].Infofenster = an ? int16_t(-1) : int16_t(0);
+        if (an && chart_hooks::infobild_laden) chart_hooks::infobild_laden(n);
+        f.Picture1->setVisible(an);
+        f.Image1->setVisible(an);
+    };
     menue_ziele::Setze("pivot_texte", [](int16_t s, int16_t c, int16_t loeschen) { pivot_texte(s, c, loeschen); });
 }
 
@@ -147,6 +160,7 @@ void ResetChartPanels()
     GLMC_aufruf = nullptr;
     einstell_hooks::Normal = einstell_hooks::Aktiv = nullptr;
     einstell_hooks::Piep = einstell_hooks::Fokus = nullptr;
+    einstell_hooks::InfoPanelZeigen = nullptr;
 }
 
 }  // namespace tix

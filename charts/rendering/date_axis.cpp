@@ -318,7 +318,11 @@ void Achse::tickzeiten()
     schritt([&] {
         s_.SetCurrentX(xvon_);
         s_.SetCurrentY(B_);
-        const double t = zeit(xvon_);
+        // The day of the first position that holds a tick: an empty one has no time (day 0
+        // would read "30.12"), and without any tick there is no day to show.
+        double t = 0;
+        for (double x = xvon_; x <= xbis_ && t == 0; x += 1) t = zeit(x);
+        if (t == 0) return;
         tag = tag_von(t);
         const std::string text = DatumZeitKurz(t).substr(0, 5);
         s_.Print(text);

@@ -274,8 +274,11 @@ void Chart1::Form_Load()
         P1->show();
         if (chart_hooks::info2_init) chart_hooks::info2_init(n);
     }
-    wc->setVisible(KurslinealAus == 0);
-    Shape1->setVisible(KurslinealAus == 0);
+    // The price ruler shows once a paint has placed it at a last price; until then (no quote
+    // yet) it would stand at half the window's height.
+    wc->clear();
+    wc->setVisible(false);
+    Shape1->setVisible(false);
 }
 
 void Chart1::Form_Paint()
@@ -304,6 +307,10 @@ void Chart1::Form_Resize()
         Timer1->start();
     }
     wc->clear();
+    // The info panel's height depends on the window's: sized on load, when the window is not yet
+    // laid out, it would keep a line or two.
+    if ((InfofensterArt & 1) && rec(n).Infofenster != 0 && WindowState() != 1 && chart_hooks::infobild_laden)
+        core::Quiet([n] { chart_hooks::infobild_laden(n); });
     if (InfofensterArt & 2) {
         if (P1->x() > width()) P1->move(0, P1->y());
         if (P1->y() > height()) P1->move(P1->x(), 0);

@@ -1,5 +1,6 @@
 #include "charts/windows/chart_lifecycle.h"
 
+#include "alarms/alarm_list.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/windows/chart_form.h"
@@ -18,6 +19,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
 #include "core/start_files.h"
 #include "core/text_helpers.h"
 #include "data/quotes/quote_records.h"
@@ -29,6 +31,7 @@
 #include "core/main_window_face.h"
 #include "core/main_window_face.h"
 #include "orders/engine/order_form_calls.h"
+#include "realtime/tick_intake.h"
 
 #include <QCursor>
 #include <QMdiSubWindow>
@@ -282,6 +285,13 @@ void chart_entladen(int16_t n, int16_t listenNeu)
             return;
         }
         if (AuswahlChart == n) AuswahlChart = 0;
+        int16_t andere = 0;
+        for (int16_t m = 1; m <= kChartFensterMax && andere == 0; ++m)
+            if (m != n && rec(m).WP == c.WP) andere = m;
+        // The line alarms of this window leave the alarm list; with another window of the
+        // security the ones kept for it (";") stay.
+        if (LinienalarmOffen != 0)
+            core::Step("AlarmListeEntfernen ", [&] { AlarmListeEntfernen(IStr(n) + " " + core::RTrim(c.Name), "*", andere); });
         // Clear the record.
         c.WP = 0;
         c.WPArt = 0;
@@ -317,8 +327,18 @@ void chart_entladen(int16_t n, int16_t listenNeu)
             if (UserfensterZu == 0) userfenster_neu(1, 1);
         }
         chart_felder_frei(n);
+        core::Step("AlarmlisteZu ", [] { AlarmlisteZu(); });
+        if (chart_hooks::va_slot_frei) core::Step("va_slot_frei ", [n] { chart_hooks::va_slot_frei(n); });
         auto& plaetze = Indikatoren.at(i);
-        for (int k = 12; k <= 20; ++k) plaetze[static_cast<std::size_t>(k)].Zusatzwerte[kPrognoseSlotElement] = 0;
+        for (int k = 12; k <= 20; ++k) {
+            float& prognose = plaetze[static_cast<std::size_t>(k)].Zusatzwerte[kPrognoseSlotElement];
+            if (prognose == 0) continue;
+            if (chart_hooks::pf_slot_frei) {
+                const int16_t slot = core::CInt(prognose);
+                core::Step("pf_slot_frei ", [slot] { chart_hooks::pf_slot_frei(slot); });
+            }
+            prognose = 0;
+        }
         // The trigger pads that trade through this window go with it.
         SchliesseTrigger(n);
         ChartGeladen[i] = 0;

@@ -88,6 +88,8 @@ std::function<void(int16_t, int16_t, int16_t, float, float)> chart_maus_ab;
 std::function<void(int16_t, int16_t, int16_t, float, float)> cmm;
 std::function<void(int16_t, int16_t, int16_t, float, float)> chart_maus_auf;
 std::function<void(int16_t, int16_t, int16_t)> Keyhandler;
+std::function<void(int16_t)> va_slot_frei;
+std::function<void(int16_t)> pf_slot_frei;
 }  // namespace chart_hooks
 
 void chart_auffrischen(int16_t wp, int16_t n)
@@ -179,6 +181,8 @@ void ResetChartWindows()
     chart_hooks::cmm = nullptr;
     chart_hooks::chart_maus_auf = nullptr;
     chart_hooks::Keyhandler = nullptr;
+    chart_hooks::va_slot_frei = nullptr;
+    chart_hooks::pf_slot_frei = nullptr;
     ResetToolState();
     ResetVisibleRange();
     ResetComparisonValues();

@@ -119,6 +119,9 @@ extern std::function<void(int16_t n, int16_t knopf, int16_t shift, float x, floa
 extern std::function<void(int16_t shift, int16_t n, int16_t taste)> Keyhandler;
 // Chart window n took the focus (after it became the active chart).
 extern std::function<void(int16_t n)> Fokus;
+// The add-ons' parts of closing window n: its volume-analysis slot and a forecast slot.
+extern std::function<void(int16_t n)> va_slot_frei;
+extern std::function<void(int16_t slot)> pf_slot_frei;
 }  // namespace chart_hooks
 
 // Hands a form's key press to the key handler: the Windows key code of the key (the key tables

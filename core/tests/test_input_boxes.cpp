@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -107,6 +110,47 @@ TEST_F(InputBoxesTest, HookAnswersWithoutAWindow)
     EXPECT_EQ(tix::EingabeBox("a", "b", "c"), "abc");
     EXPECT_EQ(tix::EingabeFenster(), nullptr);
     EXPECT_EQ(tix::EingabeErgebnis, "abc");
+}
+
+// The box fits its prompt, however long (the tester's question about fixed commissions): the
+// whole wrapped text above the field, nothing overlapping, inside the screen; Return in the
+// field confirms as "OK" does.
+TEST_F(InputBoxesTest, ThePromptFitsAndReturnConfirms)
+{
+    const char* const prompts[] = {
+        "Wie hoch sind die fixen Commissions in Anteilen voller Punkte (zB 100DM/Punkt und 50.- Roundturn -> 0.5  "
+        "Um diese Abfrage nicht jedesmal neu machen zu müssen sollten Sie über 'Bearbeiten Fixe Commissions' die "
+        "Eingaben einmalig vornehmen!",
+        "Startdatum wie 311298",
+        "Wie soll der Text lauten?",
+    };
+    for (const char* prompt : prompts) {
+        SCOPED_TRACE(prompt);
+        bool offen = false;
+        gleich([&] {
+            tix::inputboxx* b = tix::EingabeFenster();
+            ASSERT_NE(b, nullptr);
+            const QRect text = b->Label1->geometry();
+            EXPECT_GE(text.height(), b->Label1->heightForWidth(text.width()));
+            EXPECT_TRUE(b->rect().contains(text));
+            EXPECT_GT(b->Text1->y(), text.bottom());
+            QWidget* unten = b->Combo1->isHidden() ? static_cast<QWidget*>(b->Text1) : b->Combo1;
+            if (!b->Combo1->isHidden()) EXPECT_GT(b->Combo1->y(), b->Text1->geometry().bottom());
+            for (QWidget* k : {static_cast<QWidget*>(b->Command1), static_cast<QWidget*>(b->Command2)}) {
+                EXPECT_TRUE(b->rect().contains(k->geometry()));
+                EXPECT_GT(k->y(), unten->geometry().bottom());
+            }
+            if (b->screen()) EXPECT_LE(b->width(), b->screen()->availableGeometry().width());
+            b->Text1->setText(QStringLiteral("0.5"));
+            QKeyEvent eingabe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(b->Text1, &eingabe);
+            offen = b->isVisible();
+            if (offen) b->Command2->click();
+        });
+        EXPECT_EQ(tix::EingabeBox(prompt, "Trevalon-32", ""), "0.5");
+        EXPECT_FALSE(offen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ TEST_F(StartupTablesTest, ColourTableDefaults)
         {20, tix::Rgb(255, 255, 128)},   {37, tix::Rgb(128, 0, 0)},  {45, tix::Rgb(255, 0, 0)},
         {46, 0},                         {58, tix::Rgb(0, 255, 0)},  {59, 0x0000FF},
         {67, tix::Rgb(192, 192, 192)},   {69, 0xFFFFFF},             {70, 0},
-        {76, tix::Rgb(255, 255, 0)},     {82, 0xFFFFFF},              {96, tix::Rgb(255, 128, 0)}, {97, tix::Rgb(0, 255, 0)},
+        {76, tix::Rgb(255, 255, 0)},     {82, 0xFFFFFF},              {89, 0},                     {90, 0xFFFFFF},
+        {96, tix::Rgb(255, 128, 0)}, {97, tix::Rgb(0, 255, 0)},
         {99, 0},                         {130, 0}};
     for (const auto& [i, farbe] : faelle) EXPECT_EQ(tix::Farbtabelle[i], farbe) << i;
     EXPECT_EQ(tix::Rgb(255, 128, 0), 0x0080FF);

@@ -19,6 +19,7 @@
 #include "charts/windows/window_arrangement.h"
 #include "core/form_instance.h"
 #include "core/form_placement.h"
+#include "core/runtime/clock.h"
 #include "core/settings_globals.h"
 #include "core/toolbars.h"
 #include "core/update_check.h"
@@ -106,7 +107,13 @@ void mwAlleChartsNeu()
 
 void mwChartFenster()
 {
-    Setze("setze_zmodus", [](int16_t m, int16_t, int16_t) { setze_zmodus(m); });
+    // Choosing a drawing tool from a menu is the user's move as well: the mouse may not have
+    // been over a chart for 20 seconds, and the idle fall-back to Zoom would take the tool back
+    // at once.
+    Setze("setze_zmodus", [](int16_t m, int16_t, int16_t) {
+        LetzteMausZeit = core::clock::TickCount();
+        setze_zmodus(m);
+    });
     Setze("charts_anordnen", [](int16_t m, int16_t, int16_t) { charts_anordnen(m); });
     Setze("Closeallcharts", [](int16_t m, int16_t, int16_t) { Closeallcharts(m); });
     Setze("setze_bereich", [](int16_t n, int16_t modus, int16_t) { setze_bereich(n, modus, 0); });

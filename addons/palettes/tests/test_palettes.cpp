@@ -38,9 +38,13 @@ TEST_F(PalettenTest, AMissingPaletteFallsBackToDefaultAndMissingColoursAreRepair
     EXPECT_EQ(tix::palettenfarbe(4, 65), 0);  // marker colours missing: black on white
     EXPECT_EQ(tix::palettenfarbe(4, 66), 16777215);
     EXPECT_EQ(tix::palettenfarbe(4, 82), 16777215);  // no black gradient under black labels
-    writeFile("DEFAULT.PAL", palettenDatei({{82, 0x00FF00}}));
+    EXPECT_EQ(tix::palettenfarbe(4, 89), 0);         // the ruler's label: white on black
+    EXPECT_EQ(tix::palettenfarbe(4, 90), 16777215);
+    writeFile("DEFAULT.PAL", palettenDatei({{82, 0x00FF00}, {89, 0x00FFFF}}));
     tix::Ladepalette("DEFAULT", 4);
-    EXPECT_EQ(tix::palettenfarbe(4, 82), 0x00FF00);  // a colour of its own is kept
+    EXPECT_EQ(tix::palettenfarbe(4, 82), 0x00FF00);  // colours of their own are kept
+    EXPECT_EQ(tix::palettenfarbe(4, 89), 0x00FFFF);
+    EXPECT_EQ(tix::palettenfarbe(4, 90), 0);
 }
 
 TEST_F(PalettenTest, WithoutAnyFileTheSlotKeepsItsColoursAndOnlyTheRepairsApply)

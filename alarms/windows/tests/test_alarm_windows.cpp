@@ -102,6 +102,39 @@ TEST_F(Editor, AlarmBitsStopTextAndPen)
     }
 }
 
+// The time anchors read as date and time, not as day numbers ("46372.8895833333"); a field left
+// alone keeps its exact value, a typed date and time is taken, and a tick-anchored object keeps
+// its tick numbers.
+TEST_F(Editor, TimeAnchorsAreShownAsDateAndTime)
+{
+    tix::GeEditSatz.Zeit1 = 46372.8895833333;
+    tix::GeEditSatz.Zeit2 = 45356.5;
+    struct Fall {
+        int16_t tickFaktor;
+        const char* zeit1;
+        const char* zeit2;
+        const char* neu2;
+        double zeit2Danach;
+    } const faelle[] = {
+        {0, "16.12.26 21:21:00", "05.03.24 12:00:00", "06.03.24 09:30", 45357.0 + 9.5 / 24},
+        {0, "16.12.26 21:21:00", "05.03.24 12:00:00", "45357.25", 45357.25},
+        {5, " 46372.8895833333", " 45356.5", "45380", 45380},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.neu2);
+        tix::GeEditSatz.TickFaktor = f.tickFaktor;
+        tix::GeEditSatz.Zeit1 = 46372.8895833333;
+        tix::GeEditSatz.Zeit2 = 45356.5;
+        tix::GrafikEinstell d;
+        EXPECT_EQ(d.koordinaten[0]->text().toStdString(), f.zeit1);
+        EXPECT_EQ(d.koordinaten[2]->text().toStdString(), f.zeit2);
+        d.koordinaten[2]->setText(f.neu2);
+        d.ok->click();
+        EXPECT_EQ(tix::GeEditSatz.Zeit1, 46372.8895833333);  // left alone: not rounded to the second
+        EXPECT_NEAR(tix::GeEditSatz.Zeit2, f.zeit2Danach, 1e-7);
+    }
+}
+
 TEST_F(Editor, FillListAndTypes)
 {
     tix::GeEditSatz.Typ = 13;

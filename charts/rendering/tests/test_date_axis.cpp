@@ -246,6 +246,26 @@ TEST_F(DatumsachseTest, TickChartLabelsEveryThreeHalfLabelWidths)
     EXPECT_EQ(linien(*bild, farbe(24)).size(), 1u);
 }
 
+// A tick chart whose first positions (or all of them) hold no tick yet shows no day 0 ("30.12").
+TEST_F(DatumsachseTest, ATickChartWithoutTicksShowsNoDayZero)
+{
+    c().Verdichtung = 1;
+    c().AnzeigeVon = 1;
+    c().AnzeigeBis = 40;
+    for (int32_t i = 1; i <= 40; ++i) Tickzeit(i, 0);
+    Achse(2, 1, 40);
+    EXPECT_TRUE(texte(*bild).empty());
+    for (const auto& t : texte(*bild)) EXPECT_EQ(t.find("30.12"), std::string::npos) << t;
+    // The newest ticks only at the right: the day is theirs.
+    bild->ClearRecord();
+    for (int32_t i = 31; i <= 40; ++i) Tickzeit(i, kMontag + 9.0 / 24 + i / 1440.0);
+    Achse(2, 1, 40);
+    const auto t = texte(*bild);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0], "26.02");
+    for (const auto& s : t) EXPECT_EQ(s.find("30.12"), std::string::npos) << s;
+}
+
 TEST_F(DatumsachseTest, HourWalkLabelsHoursAndSessions)
 {
     Achse(2);

@@ -115,6 +115,14 @@ void linie(int16_t n, int16_t shift, float x, float y, MausForm& form)
         ZeigeRasterlinien(n, ZeichenX1, ZeichenY1, x, y);
         setze_zmodus(1);
         break;
+    case 23: {
+        // A horizontal line: both anchors at the snapped price of the first; a click without
+        // a drag gives the endless line its direction one bar on, not a line of no length.
+        float hoehe = ZeichenY1;
+        if (!RasterStopNichtAnpassen && fenster(n).LogSkala == 0) hoehe = HorizontalRaster(hoehe);
+        anlegen(form, n, ZeichenX1, hoehe, x != ZeichenX1 ? x : ZeichenX1 + 1, hoehe, static_cast<int16_t>(ZModus - 1), {}, d);
+        break;
+    }
     case 33:
         anlegen(form, n, ZeichenX1, ZeichenY1, x, y, 20, {}, d);
         break;

@@ -1,3 +1,4 @@
+#include "alarms/alarm_list.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/windows/chart_form.h"
@@ -9,9 +10,14 @@
 #include "charts/windows/visible_range.h"
 #include "core/runtime/file_system.h"
 #include "core/start_files.h"
+#include "data/quotes/quote_row.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
+#include "realtime/tick_intake.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -217,6 +223,68 @@ TEST_F(LifecycleTest, ADayWithATickSpanTurnsAnIntervalChartIntoAOneTickChart)
     tix::chart_auf_datum(3);
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_EQ(hinweise[0], "W 3 Falscher Tag !!");
+}
+
+// A chart without a last price shows no price ruler: neither at load nor after its window was
+// sized, where the ruler's bar used to stand at half the height.
+TEST_F(LifecycleTest, ThePriceRulerStaysHiddenWithoutALastPrice)
+{
+    const int16_t wp = Wertpapier("DAX");
+    tix::KurszeilenTabelle.assign(tix::WPTabelle.size(), tix::KurszeileSatz{});
+    tix::oeffne_chart(wp, 0, 0);
+    tix::Chart1* f = tix::ChartForm[1];
+    ASSERT_TRUE(f && f->geladen());
+    EXPECT_FALSE(f->Shape1->isVisibleTo(f));
+    EXPECT_FALSE(f->wc->isVisibleTo(f));
+    f->rahmen()->resize(700, 520);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->Shape1->isVisibleTo(f));
+    EXPECT_FALSE(f->wc->isVisibleTo(f));
+    // Closed and opened again: hidden again, whatever the last chart showed.
+    f->Shape1->show();
+    f->wc->show();
+    tix::CloseChart(1, 1);
+    tix::oeffne_chart(wp, 0, 0);
+    EXPECT_FALSE(f->Shape1->isVisibleTo(f));
+    EXPECT_FALSE(f->wc->isVisibleTo(f));
+}
+
+// Closing a window takes its line alarms out of the alarm list (keeping a set-up's line while
+// another window shows the security), unloads the emptied list, and frees the window's volume
+// analysis and the forecast slots of its indicators.
+TEST_F(LifecycleTest, ClosingAWindowReleasesItsAlarmsVolumeAnalysisAndForecasts)
+{
+    tix::RegistriereChartFenster();
+    const int16_t wp = Wertpapier("DAX");
+    tix::oeffne_chart(wp, 0, 0);
+    tix::oeffne_chart(wp, 1, 0);
+    std::vector<int16_t> va, pf;
+    tix::chart_hooks::va_slot_frei = [&](int16_t n) { va.push_back(n); };
+    tix::chart_hooks::pf_slot_frei = [&](int16_t k) { pf.push_back(k); };
+    tix::Indikatoren[2][14].Zusatzwerte[tix::kPrognoseSlotElement] = 3;
+    tix::Indikatoren[2][20].Zusatzwerte[tix::kPrognoseSlotElement] = 7;
+    tix::LinienalarmOffen = 1;
+    tix::AlarmListe = {{"  2 DAX Linie 1", '.', 4}, {"; 2 DAX GD-Kreuz", ';', 1}, {"  1 DAX Linie 2", '.', 5}};
+    const auto texte = [] {
+        std::vector<std::string> t;
+        for (const auto& z : tix::AlarmListe) t.push_back(z.text);
+        return t;
+    };
+
+    tix::CloseChart(2, 1);
+    EXPECT_EQ(texte(), (std::vector<std::string>{"; 2 DAX GD-Kreuz", "  1 DAX Linie 2"}));  // window 1 shows DAX still
+    EXPECT_EQ(va, (std::vector<int16_t>{2}));
+    EXPECT_EQ(pf, (std::vector<int16_t>{3, 7}));
+    EXPECT_EQ(tix::Indikatoren[2][14].Zusatzwerte[tix::kPrognoseSlotElement], 0);
+    EXPECT_EQ(tix::LinienalarmOffen, 1);
+
+    tix::AlarmListe.erase(tix::AlarmListe.begin());
+    tix::CloseChart(1, 1);
+    EXPECT_TRUE(tix::AlarmListe.empty());
+    EXPECT_EQ(tix::LinienalarmOffen, 0);  // the empty list is unloaded
+    EXPECT_EQ(va, (std::vector<int16_t>{2, 1}));
+    EXPECT_EQ(pf.size(), 2u);
+    tix::AlarmListe.clear();
 }
 
 }  // namespace

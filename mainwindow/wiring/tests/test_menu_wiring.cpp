@@ -1,5 +1,8 @@
 #include "alarms/grafik_tabelle.h"
 #include "charts/windows/chart_windows.h"
+#include "charts/windows/drawing_mode.h"
+#include "core/startup_tables.h"
+#include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
@@ -139,6 +142,24 @@ TEST_F(MenuWiringTest, TheOtherSubsystemsWindowsOpenFromTheirItems)
             }
         EXPECT_TRUE(neu) << ziel;
     }
+}
+
+// A drawing tool chosen from the main menu ("Charts > Zeichenmodus") stays chosen although the
+// mouse was not over a chart for a long time: the idle fall-back to Zoom counts from the choice.
+TEST_F(MenuWiringTest, ADrawingToolFromTheMenuOutlastsTheIdleFallBack)
+{
+    tix::timer_hooks::setze_zmodus = [](int16_t m) { tix::setze_zmodus(m); };
+    tix::ZModus = 1;
+    tix::LetzteMausZeit = 0;
+    core::clock::Advance(60000);  // a minute without a mouse move over a chart
+    EXPECT_TRUE(tix::MenueKlick("m3_61", 23));  // "Linien Horizontal"
+    EXPECT_EQ(tix::ZModus, 23);
+    tix::UhrTimer();
+    EXPECT_EQ(tix::ZModus, 23);
+    core::clock::Advance(21000);
+    tix::UhrTimer();
+    EXPECT_EQ(tix::ZModus, 1);  // idle for 20 seconds after the choice: back to Zoom
+    tix::timer_hooks::setze_zmodus = nullptr;
 }
 
 }  // namespace

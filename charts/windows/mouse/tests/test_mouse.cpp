@@ -288,6 +288,30 @@ TEST_F(MausTest, LinesStopLinesAndQuickLines)
     EXPECT_EQ(wq, 2);
 }
 
+// "Linien Horizontal": a drag and a bare click both give a horizontal endless line at the
+// snapped price (a drag the cursor's last), the click one bar long rather than of no length.
+TEST_F(MausTest, HorizontalLinesFromADragAndFromAClick)
+{
+    struct Fall {
+        float x1, y1, x2, y2;
+        bool ziehen;
+    } const faelle[] = {{10, 100.0031f, 40, 100.2f, true}, {20, 100.0031f, 20, 100.0031f, false}, {30, 99.4f, 12, 99.7f, true}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.x1);
+        ZModus = 23;
+        if (f.ziehen) ziehen(f.x1, f.y1, f.x2, f.y2);
+        else ab(f.x1, f.y1), auf(f.x2, f.y2);
+        ASSERT_FALSE(anlagen.empty());
+        const auto& a = anlagen.back();
+        EXPECT_EQ(a.typ, 2);
+        EXPECT_EQ(a.y1, a.y2);
+        EXPECT_FLOAT_EQ(a.y1, HorizontalRaster(f.ziehen ? f.y2 : f.y1));  // a drag ends where the cursor stands
+        EXPECT_EQ(a.x1, f.x1);
+        EXPECT_EQ(a.x2, f.ziehen ? f.x2 : f.x1 + 1);
+        anlagen.clear();
+    }
+}
+
 TEST_F(MausTest, GridLineToolShowsTheGridForm)
 {
     int gezeigt = 0;
