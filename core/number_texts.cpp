@@ -25,7 +25,9 @@ std::string SStr0(float v)
 std::string LandesZahl(float v)
 {
     std::string s = SStr0(v);
-    const std::string komma = QLocale().decimalPoint().toStdString();
+    // The user's own locale, not the program's: the start sets German as the default for the
+    // program's texts, which must not decide the numbers written in the user's form.
+    const std::string komma = QLocale::system().decimalPoint().toStdString();
     if (const auto p = s.find('.'); p != std::string::npos) s.replace(p, 1, komma);
     return s;
 }

@@ -14,8 +14,9 @@ std::string SStr(float v);
 std::string zahl_text(float v);
 // As SStr with a "0" before a leading point: 0.5 gives "0.5", -0.5 gives "-0.5".
 std::string SStr0(float v);
-// A single in the general number format of the user's locale, as texts for the user show it:
-// SStr0 with the locale's decimal separator ("100,5" and "-0,5" under a German locale).
+// A single in the general number format of the user's locale (the system's, whatever locale
+// the program sets for its own texts): SStr0 with that locale's decimal separator ("100,5" and
+// "-0,5" under a German locale).
 std::string LandesZahl(float v);
 // The single rounded to the nearest long (halves to even); "0" outside the long range.
 std::string GanzText(float v);

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 
@@ -14,15 +20,42 @@ struct NumberTextsCase {
     const char* text;
 };
 
-TEST(NumberTextsPlain, TheLocaleFormatTakesTheLocalesDecimalSeparator)
+// Run in a process of its own with the user's locale in its environment (the system locale is
+// read once per process): the program's German default is set first, as the start does.
+TEST(NumberTextsKind, PrintsTheLocaleFormUnderTheProgramsGermanDefault)
 {
-    const QLocale vorher;
+    if (!std::getenv("VX_LANDESZAHL_KIND")) GTEST_SKIP() << "only as the child of the test below";
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const NumberTextsCase deutsch[] = {{100.5f, "100,5"}, {99.5f, "99,5"}, {-0.5f, "-0,5"}, {100.0f, "100"}, {1e-5f, "1E-05"}};
-    for (const auto& c : deutsch) EXPECT_EQ(tix::LandesZahl(c.value), c.text) << c.text;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(tix::LandesZahl(100.5f), "100.5");
-    QLocale::setDefault(vorher);
+    for (float v : {100.5f, -0.5f, 100.0f}) std::printf("[%s]", tix::LandesZahl(v).c_str());
+    std::fflush(stdout);
+}
+
+TEST(NumberTextsPlain, TheLocaleFormTakesTheUsersLocaleNotTheProgramsGerman)
+{
+    struct Fall {
+        const char* locale;
+        const char* texte;
+    };
+    const Fall faelle[] = {
+        {"C.UTF-8", "[100.5][-0.5][100]"},
+        {"en_US.UTF-8", "[100.5][-0.5][100]"},
+        {"de_DE.UTF-8", "[100,5][-0,5][100]"},
+        {"fr_FR.UTF-8", "[100,5][-0,5][100]"},
+    };
+    for (const Fall& f : faelle) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VX_LANDESZAHL_KIND", "1");
+        env.insert("LC_ALL", f.locale);
+        env.insert("LC_NUMERIC", f.locale);
+        env.insert("LANG", f.locale);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=NumberTextsKind.PrintsTheLocaleFormUnderTheProgramsGermanDefault"});
+        ASSERT_TRUE(p.waitForFinished(30000)) << f.locale;
+        const std::string aus = p.readAllStandardOutput().toStdString();
+        EXPECT_NE(aus.find(f.texte), std::string::npos) << f.locale << ": " << aus;
+    }
 }
 
 TEST(NumberTextsPlain, TrimmedTextsAndSmallFormats)

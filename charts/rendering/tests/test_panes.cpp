@@ -276,7 +276,9 @@ TEST_F(PaneTest, StopLinesArePairedOncePerWindowWithLocaleTexts)
         folge.push_back("GE" + std::to_string(modus) + "/" + std::to_string(u));
     };
     Male(0);
-    EXPECT_THAT(folge, ElementsAre("GE2/0", "weg", "100,5S:H", "99,5_S:L", "GE1/0"));
+    // The user's locale writes the prices, not the program's German default.
+    const std::string k = QLocale::system().decimalPoint().toStdString();
+    EXPECT_THAT(folge, ElementsAre("GE2/0", "weg", "100" + k + "5S:H", "99" + k + "5_S:L", "GE1/0"));
     ASSERT_EQ(objekte.size(), 2u);
     EXPECT_EQ(objekte[0].y1, 100);
     EXPECT_EQ(objekte[0].y2, 100.5f);
@@ -292,7 +294,7 @@ TEST_F(PaneTest, StopLinesArePairedOncePerWindowWithLocaleTexts)
     c().LogSkala = 1;
     Male(0);
     EXPECT_FLOAT_EQ(objekte[0].y2, std::log10(100.5f));
-    EXPECT_EQ(objekte[0].text, "100,5S:H");
+    EXPECT_EQ(objekte[0].text, "100" + k + "5S:H");
     QLocale::setDefault(vorher);
 }
 

@@ -128,7 +128,10 @@ TEST_F(AuswertungTest, OneDayGivesReportTableAndGrid)
     });
     EXPECT_EQ(readFile("01-12-2025.rep"), rep);
     a.Command7("01-12-2025", 0, 0);
-    const std::string exc =
+    // The prices in the user's form take the system's separator, not the German default the
+    // program sets for its own texts (the fixture sets it as the start does).
+    const std::string k = QLocale::system().decimalPoint().toStdString();
+    std::string exc =
         "'Modul;Order;OrderZeit;L/S;Zahl;Instr;SigKurs;LimitTyp;Limit;AusfZeit;AusfKurs;Ausf\xFChrungen;Status;Slippage;"
         "Position\r\n" +
         zeilen({"'Auswertung01-12-2025", "'Modul 3",
@@ -137,6 +140,7 @@ TEST_F(AuswertungTest, OneDayGivesReportTableAndGrid)
                 "'Modul 5", "M5;O1003;10:06:01;BUY; 1;FGBL 202512;100;STP; 100.5;10:06:01;100,25; 1x;fil; .25; 1/-100.25",
                 "M5;O1004;10:07:01;SELL; 1;FGBL 202512;100;LMT; 101;10:07:03;100,9; 3x;cld s; 0; 1/-100.25",
                 "'Slippage: .25"});
+    for (std::size_t p = exc.find(','); p != std::string::npos; p = exc.find(',', p + k.size())) exc.replace(p, 1, k);
     EXPECT_EQ(readFile("01-12-2025.exc"), exc);
 
     ASSERT_EQ(a.Gitter.size(), 4u);
