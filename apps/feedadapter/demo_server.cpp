@@ -123,10 +123,15 @@ void DemoServer::startStop()
     if (!core::fs::IsFile(kDemoDatei)) {
         std::string text = core::StrTrim(int32_t(n)) + "\r\n";
         for (int16_t k = 1; k <= n; ++k) text += "1000 1\r\n";
-        core::fs::ReplaceFile(kDemoDatei, text);
         adapter_.WpAnzahl = n;
         adapter_.Tickerliste.assign(std::size_t(n) + 1, std::string());
         adapter_.Puffersaetze.assign(std::size_t(n) + 1, formats::PufferSatz{});
+        // A file that cannot be written (a full disk) leaves the demo on these prices.
+        schritt([&] { core::fs::ReplaceFile(kDemoDatei, text); });
+        if (!core::fs::IsFile(kDemoDatei)) {
+            uebernehmen(text);
+            return;
+        }
     }
     einlesen();
 }
@@ -135,8 +140,13 @@ void DemoServer::einlesen()
 {
     const auto bytes = datei_.Read(kDemoDatei);
     if (!bytes) core::raiseError(core::err::DateiNichtGefunden);
-    eigeneBytes_ = *bytes;
-    const std::vector<std::string> z = demo_zahlen(*bytes);
+    uebernehmen(*bytes);
+}
+
+void DemoServer::uebernehmen(const std::string& bytes)
+{
+    eigeneBytes_ = bytes;
+    const std::vector<std::string> z = demo_zahlen(bytes);
     auto wert = [&](std::size_t i) { return i < z.size() ? core::Val(z[i]) : 0.0; };
     const int16_t n = demo_anzahlWert(z.empty() ? std::string() : z[0]);
     adapter_.WpAnzahl = n;

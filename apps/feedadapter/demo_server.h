@@ -64,6 +64,8 @@ public:
 
 private:
     int32_t intervall() const;
+    // The prices and steps of a qvdemo.dat text into the records and the library.
+    void uebernehmen(const std::string& bytes);
 
     Adapter& adapter_;
     Protokoll& prot_;

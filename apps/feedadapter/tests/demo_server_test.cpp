@@ -331,6 +331,22 @@ TEST_F(DemoServerTest, AFullDiskAtTheUnloadKeepsTheFileItRead)
     EXPECT_TRUE(gemeldet);
 }
 
+TEST_F(DemoServerTest, AFullDiskWithoutTheFileStartsOnTheDefaultPrices)
+{
+    {
+        vxtest::VolleDisk voll;
+        starte("DEMO 3", 0);
+    }
+    EXPECT_EQ(demo.anzahl(), 3);
+    EXPECT_EQ(demo.DemoLaeuft, 1);
+    EXPECT_FLOAT_EQ(demo.Demopuffer[3].Letzter, 1000.0f);
+    EXPECT_FLOAT_EQ(lib.saetze[3].Letzter, 1000.0f);
+    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat"));
+    bool gemeldet = false;
+    for (const auto& z : prot.zeilen()) gemeldet = gemeldet || z.rfind("F:Demo Datenträger voll", 0) == 0;
+    EXPECT_TRUE(gemeldet);
+}
+
 // ---- qvhapl32 DEMO as its own process ----
 
 using DemoHauptfenster = haplt::TestHauptfenster;
