@@ -310,7 +310,7 @@ void LinkImport(const std::string& pfad, QLabel* anzeige, int16_t flag)
         core::RecordFile* aktien = Aktien2Sicht();
         std::vector<uint8_t> satz;
         if (!aktien || core::Quiet([&] { satz = aktien->read(key); }) != 0 || satz.size() < Aktien2Satz::kLaenge) continue;
-        zeige(core::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(satz.data()), kLiNameLaenge)));
+        zeige(core::FieldText(std::span<const uint8_t>(satz).first(kLiNameLaenge)));
         const std::array<float, 6> werte{C, O, H, L, V, I};
         std::vector<std::pair<int16_t, float>> paare;
         for (std::size_t i = 0; i < werte.size(); ++i) {

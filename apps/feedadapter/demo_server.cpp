@@ -123,19 +123,30 @@ void DemoServer::startStop()
     if (!core::fs::IsFile(kDemoDatei)) {
         std::string text = core::StrTrim(int32_t(n)) + "\r\n";
         for (int16_t k = 1; k <= n; ++k) text += "1000 1\r\n";
-        core::fs::ReplaceFile(kDemoDatei, text);
         adapter_.WpAnzahl = n;
         adapter_.Tickerliste.assign(std::size_t(n) + 1, std::string());
         adapter_.Puffersaetze.assign(std::size_t(n) + 1, formats::PufferSatz{});
+        // A file that cannot be written (a full disk) leaves the demo on these prices.
+        schritt([&] { core::fs::ReplaceFile(kDemoDatei, text); });
+        if (!core::fs::IsFile(kDemoDatei)) {
+            uebernehmen(text);
+            return;
+        }
     }
     einlesen();
 }
 
 void DemoServer::einlesen()
 {
-    const auto bytes = core::fs::ReadBytes(kDemoDatei);
+    const auto bytes = datei_.Read(kDemoDatei);
     if (!bytes) core::raiseError(core::err::DateiNichtGefunden);
-    const std::vector<std::string> z = demo_zahlen(*bytes);
+    uebernehmen(*bytes);
+}
+
+void DemoServer::uebernehmen(const std::string& bytes)
+{
+    eigeneBytes_ = bytes;
+    const std::vector<std::string> z = demo_zahlen(bytes);
     auto wert = [&](std::size_t i) { return i < z.size() ? core::Val(z[i]) : 0.0; };
     const int16_t n = demo_anzahlWert(z.empty() ? std::string() : z[0]);
     adapter_.WpAnzahl = n;
@@ -158,7 +169,6 @@ void DemoServer::einlesen()
         puffer_.putpuffer(r, k);
         puffer_.putflag(1, 1);
     }
-    core::fs::Remove(kDemoDatei);
 }
 
 void DemoServer::tick()
@@ -181,7 +191,8 @@ void DemoServer::tick()
             }
         });
         schritt([&] {
-            if (core::fs::IsFile(kDemoDatei)) {
+            const auto bytes = datei_.Read(kDemoDatei);
+            if (bytes && *bytes != eigeneBytes_) {
                 weiter = false;
                 einlesen();
             }
@@ -242,7 +253,11 @@ bool DemoServer::entladen()
     std::string text = core::StrTrim(int32_t(n)) + "\r\n";
     for (int16_t k = 1; k <= n; ++k)
         text += core::Str(Demopuffer[std::size_t(k)].Letzter) + "\r\n" + core::Str(Demoschritt[std::size_t(k)]) + "\r\n";
-    core::fs::ReplaceFile(kDemoDatei, text);
+    // On a full disk the replacement fails and the file keeps the prices it had.
+    schritt([&] {
+        core::fs::ReplaceFile(kDemoDatei, text);
+        eigeneBytes_ = text;
+    });
     geladen = false;
     return true;
 }

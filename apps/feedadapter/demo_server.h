@@ -2,6 +2,7 @@
 // stores them in the buffer library as a feed would, so the usual request flow delivers them.
 #pragma once
 #include "apps/feedadapter/hapl_adapter.h"
+#include "core/runtime/file_system.h"
 #include "formats/puffer_satz.h"
 
 #include <cstdint>
@@ -53,9 +54,9 @@ public:
     void startStop();      // "&Start" / "STOP"
     void manuell();        // stops a running timer
     void intervallGeaendert(const std::string& text);
-    void einlesen();       // reads qvdemo.dat into the records, then deletes it
+    void einlesen();       // reads qvdemo.dat into the records; the file stays
     void tick();           // Timer1, followed by the hand-over
-    bool entladen();       // writes qvdemo.dat back; true when the demo was loaded
+    bool entladen();       // replaces qvdemo.dat by the prices reached; true when the demo was loaded
 
     int16_t anzahl() const { return int16_t(Demopuffer.empty() ? 0 : Demopuffer.size() - 1); }
     // Runs one step; an error goes to the protocol list and the caller goes on.
@@ -63,10 +64,16 @@ public:
 
 private:
     int32_t intervall() const;
+    // The prices and steps of a qvdemo.dat text into the records and the library.
+    void uebernehmen(const std::string& bytes);
 
     Adapter& adapter_;
     Protokoll& prot_;
     DemoPuffer& puffer_;
+    // qvdemo.dat as the demo read or wrote it last: a file with other bytes is a new one that
+    // the operator put there. The file itself stays until its replacement is complete.
+    core::fs::KeptReads datei_;
+    std::string eigeneBytes_;
 };
 
 }  // namespace hapl

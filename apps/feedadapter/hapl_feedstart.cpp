@@ -87,7 +87,8 @@ void Adapter::tenforeStart()
             core::FieldReader r(s);
             Anzeigeliste[std::size_t(i)] = r.text(18);
             Tickerliste[std::size_t(i)] = r.text(8);
-            Tfc_Text[std::size_t(i)] = r.text(8);
+            // The vendor code is taken apart by its positions: it keeps its eight places.
+            Tfc_Text[std::size_t(i)] = core::Cp1252ToUtf8(core::FixedField(r.text(8), 8));
             feedIndex[std::size_t(i)] = r.i16();
             prot_.zeile(Anzeigeliste[std::size_t(i)] + " " + Tfc_Text[std::size_t(i)]);
         }
@@ -216,7 +217,7 @@ void Adapter::feed_init()
             for (int16_t i = 1; i <= n; ++i) {
                 const std::vector<uint8_t> s = liste.read(i + 1);
                 const auto* b = reinterpret_cast<const char*>(s.data());
-                Anzeigeliste[std::size_t(i)] = core::Cp1252ToUtf8(std::string(b, 18));
+                Anzeigeliste[std::size_t(i)] = core::FieldText(std::span<const uint8_t>(s).first(18));
                 std::string t(b + 26, 21);
                 while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
                 Tickerliste[std::size_t(i)] = core::Cp1252ToUtf8(t);

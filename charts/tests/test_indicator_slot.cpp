@@ -65,7 +65,6 @@ TEST(IndikatorSatzTest, ImageLaysTheFieldsOutAtTheirOffsets)
     tix::PackIndikatorSatz(s, bild);
     EXPECT_EQ(bild, erwartet);
 
-    s.Kurztext = "Kurz    ";
     EXPECT_EQ(tix::UnpackIndikatorSatz(bild), s);
 }
 

@@ -370,7 +370,8 @@ int ErrorFromErrno(int e, std::string_view resolvedPath)
     case EBUSY:
     case ETXTBSY: return err::ZugriffVerweigert;
     case ENOSPC:
-    case EDQUOT: return err::DatentraegerVoll;
+    case EDQUOT:
+    case EFBIG: return err::DatentraegerVoll;  // the file system takes no more bytes
     case EEXIST: return err::DateiExistiert;
     case EMFILE:
     case ENFILE: return 67;
@@ -929,8 +930,12 @@ bool CanCreateIn(std::string_view folder)
     std::string probe;
     const int fd = fsOpenTemp(fsJoin(dir, "probe"), probe);
     if (fd < 0) return fsFail(errno, dir);
+    // A full disk still makes empty files: the probe must also take a byte.
+    const bool geschrieben = ::write(fd, "x", 1) == 1;
+    const int e = errno;
     ::close(fd);
     ::unlink(probe.c_str());
+    if (!geschrieben) return fsFail(e, dir);
     return fsOk();
 }
 

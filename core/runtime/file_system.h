@@ -92,8 +92,8 @@ std::string CreateTemp(std::string_view target);
 // process ended before the rename (".name.~PID_N" of a process that no longer runs); returns
 // their names.
 std::vector<std::string> RemoveStaleTemps(std::string_view folder);
-// True when a new file can be created in the folder (a probe file is made and removed again);
-// LastError tells why not.
+// True when a new file can be created in the folder and take a byte (a probe file is made,
+// written and removed again); LastError tells why not (61 on a full disk).
 bool CanCreateIn(std::string_view folder);
 // Fails when the folder exists already (in any case).
 bool MakeDir(std::string_view path);

@@ -41,7 +41,7 @@ void RaiseFieldPastEnd() { raiseError(err::EingabeNachDateiende); }
 std::string FieldReader::text(std::size_t n)
 {
     const uint8_t* p = take(n);
-    return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+    return FieldText(std::span<const uint8_t>(p, n));
 }
 
 void FieldReader::skip(std::size_t n) { take(n); }
@@ -63,6 +63,16 @@ std::string FixedField(std::string_view utf8, std::size_t n)
     std::string bytes = Utf8ToCp1252(utf8);
     bytes.resize(n, ' ');
     return bytes;
+}
+
+std::string FieldText(std::span<const uint8_t> field)
+{
+    std::string_view bytes(reinterpret_cast<const char*>(field.data()), field.size());
+    // A field never assigned, or assigned from a shorter C string, ends at its first NUL; what
+    // follows is no text, and the blanks of the padding are none either.
+    bytes = bytes.substr(0, bytes.find('\0'));
+    const std::size_t ende = bytes.find_last_not_of(' ');
+    return Cp1252ToUtf8(bytes.substr(0, ende == std::string_view::npos ? 0 : ende + 1));
 }
 
 bool FieldUnassigned(std::span<const uint8_t> field)

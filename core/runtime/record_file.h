@@ -1,6 +1,6 @@
 // Fixed-length record files and the field reader/writer that every record type uses: fields
 // little-endian and packed, text fields single-byte Windows-1252 padded with blanks, a field of
-// NUL bytes meaning "never assigned". Record numbers start at 1; a read past the end gives
+// NUL bytes meaning "never assigned" (read as the empty text). Record numbers start at 1; a read past the end gives
 // zeros, a write past the end extends the file.
 #pragma once
 #include <bit>
@@ -30,7 +30,7 @@ public:
     uint8_t u8() { return *take(1); }
     float f32() { return load<float>(); }
     double f64() { return load<double>(); }
-    // A fixed text field of n bytes, decoded to UTF-8 whole (padding blanks and NULs kept).
+    // A fixed text field of n bytes as FieldText reads it.
     std::string text(std::size_t n);
     void skip(std::size_t n);
     std::size_t pos() const { return pos_; }
@@ -89,6 +89,9 @@ private:
 
 // A fixed text field's bytes for a UTF-8 text: Windows-1252, cut or padded with blanks.
 std::string FixedField(std::string_view utf8, std::size_t n);
+// A fixed text field's text: the bytes up to the first NUL, without trailing blanks, decoded to
+// UTF-8. No control byte of an unassigned field reaches a text.
+std::string FieldText(std::span<const uint8_t> field);
 // True when every byte of the field is NUL (the field was never assigned).
 bool FieldUnassigned(std::span<const uint8_t> field);
 

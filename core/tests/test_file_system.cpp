@@ -4,6 +4,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/write_faults.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -660,6 +662,40 @@ TEST_F(FileSystemTest, WildcardsMatchAnyCase)
         {"ÄRGER.*", "ärger.txt", true}, {"", "a", false},         {"a?c", "ac", false},
     };
     for (const auto& c : cases) EXPECT_EQ(fs::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+// The program folder's check at the start: a full disk still makes empty files, so a folder
+// that takes no byte must not pass for writable.
+TEST_F(FileSystemTest, AFolderCountsAsWritableOnlyWhenAFileThereTakesAByte)
+{
+    struct Fall {
+        const char* name;
+        bool vollesLaufwerk;
+        bool schreibschutz;
+        bool schreibbar;
+        int fehler;
+    };
+    const Fall faelle[] = {
+        {"writable", false, false, true, 0},
+        {"full disk", true, false, false, 61},
+        {"write-protected", false, true, false, 70},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::MakeDirs(folder() + "probe");
+        if (f.schreibschutz && !vxtest::Schreibschutz(folder() + "probe", true)) GTEST_SKIP() << "no write protection here";
+        bool ok = false;
+        {
+            std::optional<vxtest::VolleDisk> voll;
+            if (f.vollesLaufwerk) voll.emplace();
+            ok = fs::CanCreateIn(folder() + "probe");
+        }
+        const int fehler = fs::LastError();
+        if (f.schreibschutz) vxtest::Schreibschutz(folder() + "probe", false);
+        EXPECT_EQ(ok, f.schreibbar);
+        EXPECT_EQ(fehler, f.fehler);
+        EXPECT_TRUE(fs::List(folder() + "probe").empty()) << "the probe file is gone again";
+    }
 }
 
 TEST_F(FileSystemTest, FoldersAreMadeAndRemoved)

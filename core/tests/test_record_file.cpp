@@ -55,8 +55,35 @@ TEST(RecordFields, RecordIsReadFieldByField)
     EXPECT_EQ(r.u8(), 7);
     EXPECT_EQ(r.f32(), 1.5f);
     EXPECT_EQ(r.f64(), -0.1);
-    EXPECT_EQ(r.text(6), "Grüß  ");
+    EXPECT_EQ(r.text(6), "Grüß");
     EXPECT_EQ(r.pos(), 25u);
+}
+
+// A field never assigned is NUL-filled, one assigned from a shorter C string ends in NULs: the
+// text ends at the first NUL and loses the padding blanks, so no control byte reaches a text.
+TEST(RecordFields, TextFieldsEndAtTheirFirstNulWithoutTrailingBlanks)
+{
+    struct Fall {
+        std::string bytes;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {std::string(8, '\0'), ""},
+        {"TESTX" + std::string(3, '\0'), "TESTX"},
+        {"AB" + std::string(1, '\0') + "CDE  ", "AB"},
+        {"  A B   ", "  A B"},
+        {"        ", ""},
+        {"ABCDEFGH", "ABCDEFGH"},
+        {"Gr\xFC\xDF" + std::string(4, '\0'), "Grüß"},
+        {std::string(1, '\0') + "XYZ    ", ""},
+    };
+    for (const Fall& f : faelle) {
+        const Bytes rec(f.bytes.begin(), f.bytes.end());
+        core::FieldReader r(rec);
+        EXPECT_EQ(r.text(rec.size()), f.text) << f.text;
+        EXPECT_EQ(r.pos(), rec.size());
+        EXPECT_EQ(core::FieldText(rec), f.text);
+    }
 }
 
 TEST(RecordFields, FloatsKeepTheirBitPattern)

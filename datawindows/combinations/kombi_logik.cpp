@@ -171,8 +171,11 @@ int16_t NeueKombination(const KombiFelder& f, int16_t pruefen)
     if (KombiHinzufuegen) KombiHinzufuegen(v, pruefen);
     if (WPAnzahl[0] <= vorher) return 0;
     const int16_t neu = WPAnzahl[0];
-    for (int16_t k = 1; k <= 3; ++k) nexttime(k, neu);
+    // A combination first, then its bar clock: the daily roll passes over a security that is no
+    // combination yet (the add leaves it frozen), and the rings would stay on the days before
+    // the adding until the first bar of the combination ends.
     setzeKombi(neu, f);
+    for (int16_t k = 1; k <= 3; ++k) nexttime(k, neu);
     schreib_ordner(neu);
     return neu;
 }

@@ -5,6 +5,8 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/folder_reader.h"
 #include "exchange/ascii_quote_file.h"
 #include "exchange/bar_export.h"
 #include "exchange/export_settings.h"
@@ -301,6 +303,27 @@ TEST_F(BarExportTest, FeedTickersGoIntoTheTickerLine)
     s.BisTransTicker = "BT";
     ASSERT_EQ(Export("SDTC"), 0);
     EXPECT_EQ(Zeilen("out.asc")[3], "'@BIS1;TF;SQ;;LOR;BT");
+}
+
+// A new security's master record starts with every text field NUL: read back from stamm33.dat,
+// its unused ticker fields are empty texts, and no NUL or other control byte reaches the file.
+TEST_F(BarExportTest, UnassignedTickerFieldsOfTheMasterRecordWriteNoControlBytes)
+{
+    tix::WPSatz& s = tix::WPTabelle[wp];
+    s.BisTicker = "A:TESTX";
+    s.TenforeTicker = std::string(8, '\0');
+    s.SatQuoteTicker = std::string(21, '\0');
+    s.LorbaneTicker = std::string(14, '\0');
+    s.BisTransTicker = "B:TESTX" + std::string(13, '\0');
+    tix::schreib_ordner(wp);
+    ASSERT_NE(readFile("AAA/stamm33.dat").find(std::string(8, '\0')), std::string::npos);
+    tix::LiesOrdner(wp);
+    ASSERT_EQ(Export("SDTC"), 0);
+    const std::string text = readFile("out.asc");
+    for (const char c : text)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 || c == '\r' || c == '\n') << "byte " << int(c);
+    // The empty code of the vendor field is padded with zeros, as a blank one always was.
+    EXPECT_EQ(Zeilen("out.asc")[3], "'@A:TESTX;00000000;;;;B:TESTX");
 }
 
 TEST_F(BarExportTest, AFileThatCannotBeWrittenIsNotReportedAsDone)

@@ -86,10 +86,10 @@ TEST_F(ChartSetDateiTest, WrittenFileMatchesOneBuiltFieldByField)
     EXPECT_FALSE(g->Umgewandelt);
     EXPECT_EQ(g->Laenge, 2610);
     const formats::SetFensterSatz w = formats::LiesSetFenster(g->Satz(18));
-    EXPECT_EQ(w.SystemDateiname, "TRND.H1     ");
+    EXPECT_EQ(w.SystemDateiname, "TRND.H1");
     EXPECT_EQ(w.Verdichtung, -3);
-    EXPECT_EQ(formats::LiesSetName(g->Satz(20)).Name, "Mein Set            ");
-    EXPECT_EQ(formats::LiesSetVolumen(g->Satz(23)).TID, "T-1         ");
+    EXPECT_EQ(formats::LiesSetName(g->Satz(20)).Name, "Mein Set");
+    EXPECT_EQ(formats::LiesSetVolumen(g->Satz(23)).TID, "T-1");
 }
 
 TEST_F(ChartSetDateiTest, OldFileIsConvertedWithZeroBytesAndReadOnce)

@@ -247,7 +247,7 @@ TEST_F(DdeBefehlsServerTest, AnExportThatCannotBeWrittenIsReportedWithItsErrorAn
         }
         ASSERT_EQ(r.size(), 2u) << f.befehl;
         EXPECT_EQ(r[0], ">MOMENT..");
-        EXPECT_EQ(r[1].rfind(std::string(tix::DdeExportFehler) + " 75 ", 0), 0u) << r[1];
+        EXPECT_EQ(r[1].rfind(std::string(tix::DdeExportFehler) + " 61 Datenträger voll", 0), 0u) << r[1];
         // Nothing of the old file is lost.
         EXPECT_EQ(readFile("EXPORT.TXT"), "alt") << f.befehl;
         bool geloggt = false;

@@ -173,8 +173,9 @@ TEST_F(TickerListsTest, TenforeSharedTickersAndAliases)
     ASSERT_EQ(adapter.WpAnzahl, 4);
     EXPECT_EQ(adapter.Tfc_Text[2], "DE000BAS");
     EXPECT_EQ(adapter.Tfc_Text[4], "US0ABCDE");
-    EXPECT_EQ(adapter.Anzeigeliste[4], Feld("SAP", 18));
-    EXPECT_EQ(adapter.Tickerliste[1], "OHN" + std::string(1, '\0') + "    ");
+    EXPECT_EQ(adapter.Tfc_Text[3], "SAP.TF  ");
+    EXPECT_EQ(adapter.Anzeigeliste[4], "SAP");
+    EXPECT_EQ(adapter.Tickerliste[1], "OHN");
 }
 
 TEST_F(TickerListsTest, EverySatQuoteAliasGetsARecordOfItsOwn)

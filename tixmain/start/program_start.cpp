@@ -239,10 +239,17 @@ bool startFehlerBeimStart()
 void startProgrammordnerPruefen()
 {
     if (core::fs::CanCreateIn(Arbeitsordner)) return;
-    Padd2("F:Main Programmordner " + Arbeitsordner + " " + core::errorText(core::fs::LastError()));
-    Hinweis("Im Programmordner " + Arbeitsordner +
-                " kann nicht geschrieben werden. Einstellungen, Kurse und Protokolle werden nicht gespeichert !",
-            0);
+    const int fehler = core::fs::LastError();
+    Padd2("F:Main Programmordner " + Arbeitsordner + " " + core::errorText(fehler));
+    // Said once here: the start goes on with what it has, each later failed save only logs.
+    if (fehler == core::err::DatentraegerVoll)
+        Hinweis("Der Datenträger des Programmordners " + Arbeitsordner +
+                    " ist voll. Einstellungen, Kurse und Protokolle werden nicht gespeichert !",
+                0);
+    else
+        Hinweis("Im Programmordner " + Arbeitsordner +
+                    " kann nicht geschrieben werden. Einstellungen, Kurse und Protokolle werden nicht gespeichert !",
+                0);
 }
 
 // Temporary files of replacements that a killed run left behind; a client leaves the server's

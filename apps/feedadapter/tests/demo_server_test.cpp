@@ -5,6 +5,7 @@
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
+#include "core/testing/write_faults.h"
 #include "apps/feedadapter/tests/programm_fixture.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
@@ -83,7 +84,7 @@ TEST_F(DemoServerTest, StartWithoutFileCreatesItAndLoadsQuotesIntoTheLibrary)
     EXPECT_EQ(demo.command1, "STOP");
     EXPECT_EQ(adapter.Tickerliste.size(), 6u);
     EXPECT_EQ(adapter.Puffersaetze.size(), 6u);
-    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat")) << "the file is deleted after reading";
+    EXPECT_TRUE(core::fs::IsFile("qvdemo.dat")) << "the file stays until its replacement is complete";
     for (int k = 1; k <= 5; ++k) {
         const auto& r = lib.saetze[std::size_t(k)];
         EXPECT_FLOAT_EQ(r.Letzter, 1000.0f);
@@ -97,7 +98,7 @@ TEST_F(DemoServerTest, StartWithoutFileCreatesItAndLoadsQuotesIntoTheLibrary)
     }
     EXPECT_FLOAT_EQ(lib.saetze[6].Letzter, 0.0f);
     EXPECT_EQ(puffer.flagGesetzt, 5);
-    // Pressed again it stops; the next start reads the file again (created once more).
+    // Pressed again it stops; the next start reads the file again.
     demo.startStop();
     EXPECT_EQ(demo.DemoLaeuft, 0);
     EXPECT_EQ(demo.command1, "START");
@@ -117,6 +118,7 @@ TEST_F(DemoServerTest, SecurityCountFromTheCommandLine)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.zeile);
+        core::fs::Remove("qvdemo.dat");  // the count applies to a demo without its file
         hapl::DemoServer d(adapter, prot, puffer);
         d.zufall = [] { return 0.5; };
         adapter.kommandozeile = f.zeile;
@@ -138,7 +140,7 @@ TEST_F(DemoServerTest, ExistingFileGivesPricesAndStepsAndBadValuesBecomeZero)
     EXPECT_FLOAT_EQ(demo.Demoschritt[2], 4.0f);
     EXPECT_FLOAT_EQ(demo.Demopuffer[3].Letzter, 0.0f);  // "x"
     EXPECT_FLOAT_EQ(demo.Demoschritt[3], 9.0f);
-    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat"));
+    EXPECT_TRUE(core::fs::IsFile("qvdemo.dat"));
 }
 
 TEST_F(DemoServerTest, TickProducesNothingUntilActive)
@@ -271,7 +273,7 @@ TEST_F(DemoServerTest, NewFileDuringRunIsReloadedAndMinimisedPrintsNothing)
     EXPECT_TRUE(puffer.bloecke.empty()) << "the reloading tick ends after the load";
     EXPECT_FLOAT_EQ(demo.Demopuffer[1].Letzter, 50.0f);
     EXPECT_FLOAT_EQ(demo.Demopuffer[2].Letzter, 60.0f);
-    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat"));
+    EXPECT_TRUE(core::fs::IsFile("qvdemo.dat"));
 
     demo.fensterNormal = [] { return false; };
     demo.tick();
@@ -301,6 +303,48 @@ TEST_F(DemoServerTest, UnloadWritesPricesReachedAndNextStartContinues)
     EXPECT_NEAR(weiter.Demopuffer[1].Letzter, p1, 0.001f);
     EXPECT_NEAR(weiter.Demopuffer[2].Letzter, p2, 0.001f);
     EXPECT_FLOAT_EQ(weiter.Demoschritt[2], 1.0f);
+}
+
+// The prices of qvdemo.dat are the demo's only memory between runs: a replacement that cannot
+// be written (a full disk) leaves the file as it was, with a protocol line, and the file the demo
+// read stays all the run (the kept file is no new one for the ticks).
+TEST_F(DemoServerTest, AFullDiskAtTheUnloadKeepsTheFileItRead)
+{
+    const std::string start = "2\r\n50\r\n1\r\n60\r\n1\r\n";
+    schreibe("qvdemo.dat", start);
+    folge = {0.9};
+    starte("DEMO 2", 0);
+    demo.aktiv = true;
+    demo.text2 = "1";
+    demo.tick();
+    puffer.bloecke.clear();
+    demo.tick();
+    EXPECT_EQ(puffer.bloecke.size(), 2u) << "the kept file is not loaded again";
+    EXPECT_NE(demo.Demopuffer[1].Letzter, 50.0f);
+    {
+        vxtest::VolleDisk voll;
+        EXPECT_TRUE(demo.entladen());
+    }
+    EXPECT_EQ(readFile("qvdemo.dat"), start);
+    bool gemeldet = false;
+    for (const auto& z : prot.zeilen()) gemeldet = gemeldet || z.rfind("F:Demo ", 0) == 0;
+    EXPECT_TRUE(gemeldet);
+}
+
+TEST_F(DemoServerTest, AFullDiskWithoutTheFileStartsOnTheDefaultPrices)
+{
+    {
+        vxtest::VolleDisk voll;
+        starte("DEMO 3", 0);
+    }
+    EXPECT_EQ(demo.anzahl(), 3);
+    EXPECT_EQ(demo.DemoLaeuft, 1);
+    EXPECT_FLOAT_EQ(demo.Demopuffer[3].Letzter, 1000.0f);
+    EXPECT_FLOAT_EQ(lib.saetze[3].Letzter, 1000.0f);
+    EXPECT_FALSE(core::fs::IsFile("qvdemo.dat"));
+    bool gemeldet = false;
+    for (const auto& z : prot.zeilen()) gemeldet = gemeldet || z.rfind("F:Demo Datenträger voll", 0) == 0;
+    EXPECT_TRUE(gemeldet);
 }
 
 // ---- qvhapl32 DEMO as its own process ----

@@ -269,7 +269,8 @@ void LiesLKO(TesterModel& m, const std::string& pfad)
     {
         const auto kopf = datei.read(1);
         core::FieldReader r(kopf);
-        k.KursdateiKopf = r.text(32).substr(6, 12);
+        r.skip(6);
+        k.KursdateiKopf = r.text(12);
     }
     std::vector<uint8_t> roh(32);
     for (int32_t d = 1; d <= bars; ++d) {

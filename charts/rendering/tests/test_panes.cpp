@@ -6,7 +6,6 @@
 #include "charts/rendering/tests/render_fixture.h"
 #include "charts/windows/hit_test.h"
 #include "charts/windows/tool_state.h"
-#include "core/number_texts.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
 #include "data/quotes/quote_row.h"
@@ -277,9 +276,9 @@ TEST_F(PaneTest, StopLinesArePairedOncePerWindowWithLocaleTexts)
         folge.push_back("GE" + std::to_string(modus) + "/" + std::to_string(u));
     };
     Male(0);
-    // The prices are in the user's own number form, whatever locale the test runs under.
-    const std::string hoch = tix::LandesZahl(100.5f) + "S:H", tief = tix::LandesZahl(99.5f) + "_S:L";
-    EXPECT_THAT(folge, ElementsAre("GE2/0", "weg", hoch, tief, "GE1/0"));
+    // The user's locale writes the prices, not the program's German default.
+    const std::string k = QLocale::system().decimalPoint().toStdString();
+    EXPECT_THAT(folge, ElementsAre("GE2/0", "weg", "100" + k + "5S:H", "99" + k + "5_S:L", "GE1/0"));
     ASSERT_EQ(objekte.size(), 2u);
     EXPECT_EQ(objekte[0].y1, 100);
     EXPECT_EQ(objekte[0].y2, 100.5f);
@@ -295,7 +294,7 @@ TEST_F(PaneTest, StopLinesArePairedOncePerWindowWithLocaleTexts)
     c().LogSkala = 1;
     Male(0);
     EXPECT_FLOAT_EQ(objekte[0].y2, std::log10(100.5f));
-    EXPECT_EQ(objekte[0].text, hoch);
+    EXPECT_EQ(objekte[0].text, "100" + k + "5S:H");
     QLocale::setDefault(vorher);
 }
 

@@ -44,7 +44,7 @@ protected:
             s.IndTyp = static_cast<int16_t>(k + 10);
             s.Param1 = static_cast<float>(k) / 4;
             s.Zusatzwerte[5] = 3;
-            s.Kurztext = "S" + std::to_string(k) + std::string(8 - 1 - std::to_string(k).size(), ' ');
+            s.Kurztext = "S" + std::to_string(k);
         }
         tix::ChartFormelName[static_cast<std::size_t>(n)][3] = "Mein";
         tix::ChartFormelText[static_cast<std::size_t>(n)][3] = "C-O";
@@ -71,13 +71,13 @@ TEST_F(SettingsFileTest, AChartSetRoundTripsWithItsFormulasAndName)
     EXPECT_EQ(c.Vorlauf, 10);
     EXPECT_EQ(c.Verdichtung, -3);
     EXPECT_EQ(c.Infofenster, -1);
-    EXPECT_EQ(c.HSDatei, "trnd.h1     ");
+    EXPECT_EQ(c.HSDatei, "trnd.h1");
     EXPECT_EQ(c.HSystemAktiv, -1);
     EXPECT_EQ(c.Kuerzel, "TRND");  // read with the trading system
     EXPECT_EQ(c.SystemZuordnung, "12          ");
     EXPECT_EQ(c.HSWert1, 2);
     EXPECT_EQ(c.HSWert2, 30);
-    EXPECT_EQ(c.SystemText, "XY    ");
+    EXPECT_EQ(c.SystemText, "XY");
     EXPECT_EQ(c.Palette, "BLAU    ");
     EXPECT_EQ(c.Volumenanalyse.Wert2, 5000);
     EXPECT_FLOAT_EQ(c.Volumenanalyse.Wert5, 7.5f);

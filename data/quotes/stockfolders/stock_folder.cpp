@@ -70,9 +70,12 @@ std::string sfLetzterKapitalPfad;
 // Field access at a fixed offset of a record's bytes.
 int16_t sf_i16(std::span<const uint8_t> b, std::size_t off) { return core::FieldReader(b.subspan(off)).i16(); }
 float sf_f32(std::span<const uint8_t> b, std::size_t off) { return core::FieldReader(b.subspan(off)).f32(); }
+// The other application's keys, names and calendar are compared and indexed at their full
+// width: the field's text is padded with blanks again (an unassigned field gives blanks).
+std::string sf_fest(const std::string& text, std::size_t n) { return core::Cp1252ToUtf8(core::FixedField(text, n)); }
 std::string sf_text(std::span<const uint8_t> b, std::size_t off, std::size_t n)
 {
-    return core::FieldReader(b.subspan(off)).text(n);
+    return sf_fest(core::FieldReader(b.subspan(off)).text(n), n);
 }
 void sf_put_i16(std::span<uint8_t> b, std::size_t off, int16_t v) { core::FieldWriter(b.subspan(off)).i16(v); }
 void sf_put_f32(std::span<uint8_t> b, std::size_t off, float v) { core::FieldWriter(b.subspan(off)).f32(v); }
@@ -339,11 +342,11 @@ KapitalSatz KapitalSatz::ausBytes(const std::vector<uint8_t>& bytes)
     const auto roh = sf_roh<kLaenge>(bytes);
     core::FieldReader r(roh);
     KapitalSatz k;
-    k.Schluessel = r.text(16);
+    k.Schluessel = sf_fest(r.text(16), 16);
     k.Datum = r.i32();
     k.Faktor = r.f32();
     k.Art = r.i16();
-    k.Text = r.text(12);
+    k.Text = sf_fest(r.text(12), 12);
     return k;
 }
 

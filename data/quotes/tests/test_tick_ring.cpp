@@ -367,7 +367,7 @@ TEST_F(KeptRingTest, KeptHandlesWriteTheSameBytesAsOpeningPerCall)
     // The single tick and the block's five failed ticks (repeats are counted in one line).
     EXPECT_EQ(gehalten.fehler, proAufruf.fehler);
     ASSERT_FALSE(gehalten.fehler.empty());
-    EXPECT_EQ(gehalten.fehler.front(), "F:schreib_trade2  #Fehler beim Zugriff auf Pfad/Datei");
+    EXPECT_EQ(gehalten.fehler.front(), "F:schreib_trade2  #Datenträger voll");
     // The failed write closed the kept handles; the next tick opened them again.
     EXPECT_EQ(gehalten.offenNachFehler, std::vector<bool>{false});
     EXPECT_TRUE(tix::TickRingOffen(w));

@@ -568,9 +568,9 @@ TEST_F(StammSatzTest, UnpackReadsBackWhatPackStored)
     GDSatz rgd[6];
     LimitSatz rl;
     EXPECT_EQ(UnpackStammSatz(b, r, riv, rgd, rl), 512);
-    EXPECT_EQ(r.Nickname, "Nick" + std::string(9, ' '));
-    EXPECT_EQ(r.Bezeichnung, "Bär & Co" + std::string(12, ' '));
-    EXPECT_EQ(r.BisTicker, std::string(18, '\0'));
+    EXPECT_EQ(r.Nickname, "Nick");
+    EXPECT_EQ(r.Bezeichnung, "Bär & Co");
+    EXPECT_EQ(r.BisTicker, "");  // never assigned
     EXPECT_EQ(r.StartMinuten, 540);
     EXPECT_EQ(r.TickKapazitaet, 40000);
     EXPECT_EQ(r.TickZeiger, 39999);

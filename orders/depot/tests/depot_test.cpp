@@ -132,7 +132,7 @@ TEST_F(DepotTest, RecordHasTheGoldenLayout)
     PackDepotSatz(s, {reinterpret_cast<uint8_t*>(b.data()), 99});
     EXPECT_EQ(b, g);
     const DepotSatz r = UnpackDepotSatz({reinterpret_cast<const uint8_t*>(g.data()), 99});
-    EXPECT_EQ(r.Bemerkung, DepotFeld("Übung", 20));
+    EXPECT_EQ(r.Bemerkung, "Übung");
     EXPECT_EQ(r.Reserve2, s.Reserve2);
     EXPECT_EQ(r.Gebuehr, 4.75);
 }
@@ -189,8 +189,8 @@ TEST_F(DepotTest, CountsFromTheFileLength)
     ASSERT_EQ(DepotAnzahl, 2);
     EXPECT_EQ(DepotTabelle[2].Kaufkurs, 10);
     EXPECT_EQ(DepotTabelle[2].Wertkurs, 11);
-    EXPECT_EQ(DepotTabelle[2].Wertdatum, std::string("0206") + std::string(6, '\0'));
-    EXPECT_EQ(DepotTabelle[2].Status, std::string(1, '\0'));
+    EXPECT_EQ(DepotTabelle[2].Wertdatum, "0206");
+    EXPECT_EQ(DepotTabelle[2].Status, "");
     EXPECT_EQ(DepotTabelle[2].Punktwert, 0);
     // 148 bytes: 1.49 rounds to 1.
     writeFile("depot0.rex", zwei.substr(0, 148));

@@ -52,8 +52,9 @@ const StartFall kStartFaelle[] = {
      [](const std::string&) {}, false, "F:lieskursstand Einlesen hinter Dateiende", ""},
     {"ReadOnlySecurityFolder", [](const std::string& o) { return vxtest::Schreibschutz(o + "ZWEI/stamm33.dat", true); },
      [](const std::string& o) { vxtest::Schreibschutz(o + "ZWEI/stamm33.dat", false); }, false, "F:LO Zugriff verweigert", ""},
+    // Said once, at the start; every later save that fails only logs.
     {"FullDisk", [](const std::string&) { return true; }, [](const std::string&) {}, true, "F:schreib_tickerlisten",
-     ""},
+     "Der Datenträger des Programmordners "},
     {"ReadOnlyProgramFolder", [](const std::string& o) { return vxtest::Schreibschutz(o, true); },
      [](const std::string& o) { vxtest::Schreibschutz(o, false); }, false, "F:Main Programmordner",
      "Im Programmordner "},

@@ -53,13 +53,13 @@
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/stockfolders/stock_folder.h"
-#include "data/quotes/tools/abrufweg.h"
-#include "data/quotes/tools/gd_einstell.h"
-#include "data/quotes/tools/quote_dump.h"
-#include "data/quotes/tools/test_quotes.h"
-#include "data/securities/combinations/kombi_logik.h"
-#include "data/securities/dialog/neu_datei_logic.h"
-#include "data/securities/dialog/presets.h"
+#include "datawindows/quotetools/abrufweg.h"
+#include "datawindows/quotetools/gd_einstell.h"
+#include "datawindows/quotetools/quote_dump.h"
+#include "datawindows/quotetools/test_quotes.h"
+#include "datawindows/combinations/kombi_logik.h"
+#include "datawindows/securities/neu_datei_logic.h"
+#include "datawindows/securities/presets.h"
 #include "exchange/ascii_import.h"
 #include "exchange/minute_generator.h"
 #include "exchange/minute_question.h"
@@ -380,21 +380,21 @@ const Haken kHaken[] = {
     {"tix::AktienordnerDialog", "data/quotes/stockfolders/stock_folder.h", Art::Start, "", [] { return leer(tix::AktienordnerDialog, {}); }},
     {"tix::AktienordnerMenueSetzen", "data/quotes/stockfolders/stock_folder.h", Art::Start, "", [] { return leer(tix::AktienordnerMenueSetzen, {}); }},
     {"tix::AktienwahlEntladen", "data/quotes/stockfolders/stock_folder.h", Art::Start, "", [] { return leer(tix::AktienwahlEntladen, {}); }},
-    {"tix::abrufweg_hooks::abrufStarten", "data/quotes/tools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::abrufStarten, {}); }},
-    {"tix::abrufweg_hooks::neustart", "data/quotes/tools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::neustart, {}); }},
-    {"tix::abrufweg_hooks::tickerlisten", "data/quotes/tools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::tickerlisten, {}); }},
-    {"tix::abrufweg_hooks::umstellen", "data/quotes/tools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::umstellen, {}); }},
-    {"tix::gdeinstell_hooks::freierPlatz", "data/quotes/tools/gd_einstell.h", Art::Naht, "the indicator library's disk query when empty", [] { return leer(tix::gdeinstell_hooks::freierPlatz, {}); }},
-    {"tix::DumpBereichstabelle", "data/quotes/tools/quote_dump.h", Art::Start, "", [] { return leer(tix::DumpBereichstabelle, {}); }},
-    {"tix::TestkursZufall", "data/quotes/tools/test_quotes.h", Art::Start, "", [] { return leer(tix::TestkursZufall, {}); }},
-    {"tix::KombiHinzufuegen", "data/securities/combinations/kombi_logik.h", Art::Start, "", [] { return leer(tix::KombiHinzufuegen, {}); }},
-    {"tix::neudatei_hooks::EigenschaftAlle", "data/securities/dialog/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::EigenschaftAlle, {}); }},
-    {"tix::neudatei_hooks::FreierPlatz", "data/securities/dialog/neu_datei_logic.h", Art::Naht, "the indicator library's disk query when empty", [] { return leer(tix::neudatei_hooks::FreierPlatz, {}); }},
-    {"tix::neudatei_hooks::HaushaltsTimer", "data/securities/dialog/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::HaushaltsTimer, {}); }},
-    {"tix::neudatei_hooks::NachHinzufuegen", "data/securities/dialog/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::NachHinzufuegen, {}); }},
-    {"tix::neudatei_hooks::chartmenue_texte", "data/securities/dialog/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::chartmenue_texte, {}); }},
-    {"tix::neudatei_hooks::schreib_tickerlisten", "data/securities/dialog/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::schreib_tickerlisten, {}); }},
-    {"tix::ZeigeSatSuch", "data/securities/dialog/presets.h", Art::Start, "", [] { return leer(tix::ZeigeSatSuch, {}); }},
+    {"tix::abrufweg_hooks::abrufStarten", "datawindows/quotetools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::abrufStarten, {}); }},
+    {"tix::abrufweg_hooks::neustart", "datawindows/quotetools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::neustart, {}); }},
+    {"tix::abrufweg_hooks::tickerlisten", "datawindows/quotetools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::tickerlisten, {}); }},
+    {"tix::abrufweg_hooks::umstellen", "datawindows/quotetools/abrufweg.h", Art::Start, "", [] { return leer(tix::abrufweg_hooks::umstellen, {}); }},
+    {"tix::gdeinstell_hooks::freierPlatz", "datawindows/quotetools/gd_einstell.h", Art::Naht, "the indicator library's disk query when empty", [] { return leer(tix::gdeinstell_hooks::freierPlatz, {}); }},
+    {"tix::DumpBereichstabelle", "datawindows/quotetools/quote_dump.h", Art::Start, "", [] { return leer(tix::DumpBereichstabelle, {}); }},
+    {"tix::TestkursZufall", "datawindows/quotetools/test_quotes.h", Art::Start, "", [] { return leer(tix::TestkursZufall, {}); }},
+    {"tix::KombiHinzufuegen", "datawindows/combinations/kombi_logik.h", Art::Start, "", [] { return leer(tix::KombiHinzufuegen, {}); }},
+    {"tix::neudatei_hooks::EigenschaftAlle", "datawindows/securities/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::EigenschaftAlle, {}); }},
+    {"tix::neudatei_hooks::FreierPlatz", "datawindows/securities/neu_datei_logic.h", Art::Naht, "the indicator library's disk query when empty", [] { return leer(tix::neudatei_hooks::FreierPlatz, {}); }},
+    {"tix::neudatei_hooks::HaushaltsTimer", "datawindows/securities/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::HaushaltsTimer, {}); }},
+    {"tix::neudatei_hooks::NachHinzufuegen", "datawindows/securities/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::NachHinzufuegen, {}); }},
+    {"tix::neudatei_hooks::chartmenue_texte", "datawindows/securities/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::chartmenue_texte, {}); }},
+    {"tix::neudatei_hooks::schreib_tickerlisten", "datawindows/securities/neu_datei_logic.h", Art::Start, "", [] { return leer(tix::neudatei_hooks::schreib_tickerlisten, {}); }},
+    {"tix::ZeigeSatSuch", "datawindows/securities/presets.h", Art::Start, "", [] { return leer(tix::ZeigeSatSuch, {}); }},
     {"tix::ImportFensterListe", "exchange/ascii_import.h", Art::Start, "", [] { return leer(tix::ImportFensterListe, {}); }},
     {"tix::ImportFensterHolen", "exchange/minute_generator.h", Art::Start, "", [] { return leer(tix::ImportFensterHolen, {}); }},
     {"tix::LorbaneImportZeigen", "exchange/minute_question.h", Art::Start, "", [] { return leer(tix::LorbaneImportZeigen, {}); }},

@@ -147,7 +147,7 @@ TEST_F(BarReaderTest, LkoFilesCopyTheirRecordsOneToOne)
     EXPECT_EQ(k.Dateityp, trev::kTypLko);
     EXPECT_EQ(k.LkoGeladen, 1);
     EXPECT_EQ(k.Felderliste, " C H L V I");
-    EXPECT_EQ(k.KursdateiKopf, "DAX         ");
+    EXPECT_EQ(k.KursdateiKopf, "DAX");
     EXPECT_EQ(k.feld(3, 5), 21);  // I in column 5
     EXPECT_EQ(k.feld(3, 6), 0);   // no bid
     EXPECT_EQ(k.BarZeitText(2), "030105100002");
