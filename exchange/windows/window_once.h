@@ -11,8 +11,10 @@ template <typename Form>
 Form& EinmalZeigen()
 {
     QPointer<Form>& f = FormInstanz<Form>();
-    if (!f) f = new Form(DialogHauptfenster());
+    const bool neu = !f;
+    if (neu) f = new Form(DialogHauptfenster());
     Showup(f);
+    if (neu) InsSichtbare(f);
     return *f;
 }
 
