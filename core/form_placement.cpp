@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -327,6 +328,24 @@ void InsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
     QTimer::singleShot(300, form, [guard] {
         if (guard) placeInsSichtbare(guard, 0, 0);
     });
+}
+
+void UeberHauptfenster(QWidget* form)
+{
+    QMainWindow* m = placeMainWindow();
+    if (!form || !m || form == m || !form->isWindow() || !placeHaveScreen()) return;
+    // A plain window is one of the desktop's own: only a dialog-type window is kept above its
+    // owner. It keeps its frame buttons.
+    if (form->windowType() == Qt::Window) {
+        const bool sichtbar = form->isVisible();
+        form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                             Qt::WindowCloseButtonHint);
+        if (sichtbar) form->show();
+    }
+    form->winId();
+    m->winId();
+    if (form->windowHandle() && m->windowHandle() && form->windowHandle()->transientParent() != m->windowHandle())
+        form->windowHandle()->setTransientParent(m->windowHandle());
 }
 
 namespace {

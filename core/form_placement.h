@@ -131,6 +131,9 @@ SichtbareFlaeche FlaecheFuer(const QWidget* form);
 // a form of no usable size takes vorgabeBreite x vorgabeHoehe pixels (0: half the area), centred.
 // A normal window only: a minimised or maximised one keeps its state.
 void InsSichtbare(QWidget* form, int vorgabeBreite = 0, int vorgabeHoehe = 0);
+// A top-level form that belongs to the main window stays above it, also when the main window
+// is maximised (the window manager is told it is the main window's).
+void UeberHauptfenster(QWidget* form);
 // Puts a top-level window's outer rectangle (frame included) at the pixels given, so that a
 // place read back from the frame comes back unchanged. The window manager's frame is known
 // only once it has framed the window: until then the window is placed as if it had none, and

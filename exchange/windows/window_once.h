@@ -12,7 +12,10 @@ Form& EinmalZeigen()
 {
     QPointer<Form>& f = FormInstanz<Form>();
     const bool neu = !f;
-    if (neu) f = new Form(DialogHauptfenster());
+    if (neu) {
+        f = new Form(DialogHauptfenster());
+        UeberHauptfenster(f);
+    }
     Showup(f);
     if (neu) InsSichtbare(f);
     return *f;

@@ -81,6 +81,7 @@ void mwZeige()
         // A form made as a plain widget would lie over the main window's menu bar: it is a
         // window of its own over the main window.
         if (!f->isWindow()) f->setWindowFlag(Qt::Window, true);
+        UeberHauptfenster(f);
     }
     Showup(f);
     if (neu) InsSichtbare(f);

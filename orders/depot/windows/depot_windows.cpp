@@ -692,6 +692,7 @@ void ZeigeDepot(int16_t n)
     AktDepot = n;
     dwMenueHaken(n, true);
     dwDepot = new DepotForm;
+    UeberHauptfenster(dwDepot);
     dwDepot->show();
     // At the top of the screen, its title bar inside it.
     dwDepot->move(dwDepot->x(), FlaecheFuer(dwDepot).oben);
