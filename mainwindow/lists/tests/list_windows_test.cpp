@@ -356,3 +356,32 @@ TEST_F(ListWindows, TheQuoteListStaysAboveTheMainWindowAndOnTheScreen)
 }
 
 }  // namespace
+
+namespace {
+
+// "mehr..." widens the info window: its name fields stay readable and it stays on the screen.
+TEST_F(ListWindows, TheWideInfoWindowKeepsItsNameFieldsAndStaysOnTheScreen)
+{
+    tix::InfoWP = 1;
+    tix::ZeigeWPInfo();
+    tix::WPInfoFenster& w = tix::WPInfo();
+    w.move(500, 300);
+    w.Command13->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Mehr->isVisible());
+    // Twelve capitals at least (a squeezed field showed about four).
+    const int zwoelf = w.fontMetrics().horizontalAdvance(QLatin1Char('X')) * 12;
+    for (QLineEdit* e : {w.Text1[0], w.Text1[1], w.Text9, w.Text2}) EXPECT_GE(e->width(), zwoelf) << "a name field squeezed";
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect g = w.frameGeometry();
+    EXPECT_GE(g.left(), bild.left());
+    EXPECT_GE(g.top(), bild.top());
+    EXPECT_LE(g.bottom(), bild.bottom()) << "the bottom row cut off";
+    EXPECT_LE(w.width(), std::max(bild.width(), w.minimumSize().width()));
+    w.Command13->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Mehr->isVisible());
+    w.close();
+}
+
+}  // namespace
