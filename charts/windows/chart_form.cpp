@@ -118,9 +118,18 @@ void Chart1::RahmenWeg(QMdiSubWindow* rahmen)
 void Chart1::insSichtbare()
 {
     if (!rahmen_ || !rahmen_->mdiArea() || !rahmen_->mdiArea()->isVisible()) return;
-    // A chart with no place of its own (a security never charted) takes two thirds of the area.
+    // A chart with no place of its own (a security never charted) takes two thirds of the area,
+    // stepped by its number around the centre, so charts opened one after another stay apart.
     const QSize flaeche = rahmen_->mdiArea()->viewport()->size();
+    const bool ohnePlatz = rahmen_->width() < 40 || rahmen_->height() < 30;
     InsSichtbare(rahmen_, flaeche.width() * 2 / 3, flaeche.height() * 2 / 3);
+    if (!ohnePlatz) return;
+    const int versatz = ((gf_c - 1) % 8 - 4) * 24;
+    const SichtbareFlaeche f = FlaecheFuer(rahmen_);
+    const QRect g = rahmen_->geometry();
+    const Lage neu = ImSichtbaren({g.x() + versatz, g.y() + versatz, g.width(), g.height()},
+                                  {f.links, f.oben, f.breite, f.hoehe}, {g.x(), g.y(), g.width(), g.height()});
+    rahmen_->move(neu.Left, neu.Top);
 }
 
 void Chart1::baueControls()

@@ -6,6 +6,9 @@
 
 #include <QRect>
 
+#include <set>
+#include <utility>
+
 namespace {
 
 using namespace e2e;
@@ -75,6 +78,10 @@ TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitE
     EXPECT_TRUE(boxen.empty()) << boxen.front();
     ASSERT_GT(bereich.width(), 300);
     const QRect flaeche(QPoint(0, 0), bereich);
+    // Opened one after another, the charts do not all lie on top of each other.
+    std::set<std::pair<int, int>> ecken;
+    for (const ChartZeile& c : charts) ecken.insert({c.rahmen.x(), c.rahmen.y()});
+    EXPECT_GE(ecken.size(), 8u);
     for (const ChartZeile& c : charts) {
         EXPECT_TRUE(flaeche.contains(c.rahmen)) << c.rahmen.x() << "," << c.rahmen.y() << " " << c.rahmen.width() << "x"
                                                 << c.rahmen.height() << " in " << bereich.width() << "x" << bereich.height();
