@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -195,6 +197,16 @@ Lage LageAngewendet(const Lage& form, const Fensterlage& lage, int32_t hauptBrei
     return out;
 }
 
+Lage ImSichtbaren(const Lage& fenster, const Lage& flaeche, const Lage& vorgabe)
+{
+    Lage out = fenster.Width > 0 && fenster.Height > 0 ? fenster : vorgabe;
+    out.Width = std::clamp(out.Width, int32_t(1), std::max<int32_t>(1, flaeche.Width));
+    out.Height = std::clamp(out.Height, int32_t(1), std::max<int32_t>(1, flaeche.Height));
+    out.Left = std::clamp(out.Left, flaeche.Left, flaeche.Left + flaeche.Width - out.Width);
+    out.Top = std::clamp(out.Top, flaeche.Top, flaeche.Top + flaeche.Height - out.Height);
+    return out;
+}
+
 int16_t SyncLeiter(int32_t maske)
 {
     const auto bits = static_cast<uint32_t>(maske);
@@ -249,6 +261,126 @@ void MausAufMitte(const QWidget* w)
 void NichtMaximiert(QWidget* form)
 {
     if (form && form->isMaximized()) form->setWindowState(form->windowState() & ~Qt::WindowMaximized);
+}
+
+SichtbareFlaeche FlaecheFuer(const QWidget* form)
+{
+    QRect r;
+    if (QMdiSubWindow* s = placeSubWindow(form); s && s->mdiArea()) {
+        r = s->mdiArea()->viewport()->rect();
+    } else if (placeHaveScreen()) {
+        const QWidget* w = form ? form->window() : nullptr;
+        QScreen* bild = w && w->isVisible() && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+        if (bild) r = bild->availableGeometry();
+    }
+    if (r.isEmpty()) {
+        const QSize s = placeScreenPixels();
+        r = QRect(QPoint(0, 0), s);
+    }
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+namespace {
+
+// Returns false for a shown top-level window whose frame the window manager has not told yet.
+bool placeInsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
+{
+    QWidget* w = placeSubWindow(form);
+    if (!w) w = form;
+    if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w)) return true;
+    if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return true;
+    const SichtbareFlaeche f = FlaecheFuer(form);
+    // A top-level window's frame is the system's; until it is known the main window's stands in.
+    QSize rahmen;
+    bool rahmenBekannt = true;
+    if (w->isWindow()) {
+        rahmen = w->frameGeometry().size() - w->size();
+        QMainWindow* m = placeMainWindow();
+        if (rahmen.isNull()) {
+            rahmenBekannt = false;
+            if (m && m != w && m->isVisible()) rahmen = m->frameGeometry().size() - m->size();
+        }
+    }
+    const QRect g = w->isWindow() ? w->frameGeometry() : w->geometry();
+    const Lage flaeche{f.links, f.oben, f.breite, f.hoehe};
+    const int vb = vorgabeBreite > 0 ? vorgabeBreite + rahmen.width() : f.breite / 2;
+    const int vh = vorgabeHoehe > 0 ? vorgabeHoehe + rahmen.height() : f.hoehe / 2;
+    const Lage vorgabe{f.links + (f.breite - vb) / 2, f.oben + (f.hoehe - vh) / 2, vb, vh};
+    // Below 40 x 30 pixels nothing of a window can be used: that counts as no size.
+    Lage jetzt{g.x(), g.y(), g.width() + (rahmenBekannt ? 0 : rahmen.width()),
+               g.height() + (rahmenBekannt ? 0 : rahmen.height())};
+    if (w->width() < 40 || w->height() < 30) jetzt.Width = jetzt.Height = 0;
+    const Lage neu = ImSichtbaren(jetzt, flaeche, vorgabe);
+    if (neu.Width != jetzt.Width || neu.Height != jetzt.Height)
+        w->resize(std::max(1, neu.Width - rahmen.width()), std::max(1, neu.Height - rahmen.height()));
+    if (neu.Left != g.x() || neu.Top != g.y()) w->move(neu.Left, neu.Top);
+    return rahmenBekannt || !w->isVisible();
+}
+
+}  // namespace
+
+void InsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
+{
+    if (!form) return;
+    if (placeInsSichtbare(form, vorgabeBreite, vorgabeHoehe) || !placeHaveScreen()) return;
+    // The window manager frames a new window a moment after it is shown: once more then.
+    QPointer<QWidget> guard(form);
+    QTimer::singleShot(300, form, [guard] {
+        if (guard) placeInsSichtbare(guard, 0, 0);
+    });
+}
+
+void UeberHauptfenster(QWidget* form)
+{
+    QMainWindow* m = placeMainWindow();
+    if (!form || !m || form == m || !form->isWindow() || !placeHaveScreen()) return;
+    // A plain window is one of the desktop's own: only a dialog-type window is kept above its
+    // owner. It keeps its frame buttons.
+    if (form->windowType() == Qt::Window) {
+        const bool sichtbar = form->isVisible();
+        form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                             Qt::WindowCloseButtonHint);
+        if (sichtbar) form->show();
+    }
+    form->winId();
+    m->winId();
+    if (form->windowHandle() && m->windowHandle() && form->windowHandle()->transientParent() != m->windowHandle())
+        form->windowHandle()->setTransientParent(m->windowHandle());
+}
+
+namespace {
+
+// False while the shown window's frame is not known yet.
+bool placeAussenrahmen(QWidget* w, const QRect& aussen)
+{
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    const QMargins rand(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const QRect innen = aussen.marginsRemoved(rand);
+    w->setGeometry(innen.x(), innen.y(), std::max(1, innen.width()), std::max(1, innen.height()));
+    return !rand.isNull() || !w->isVisible();
+}
+
+void placeAussenrahmenSpaeter(QPointer<QWidget> w, QRect aussen, int versuche)
+{
+    QTimer::singleShot(100, w, [w, aussen, versuche] {
+        if (!w || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        if (f != g) {
+            placeAussenrahmen(w, aussen);
+        } else if (versuche > 1) {
+            placeAussenrahmenSpaeter(w, aussen, versuche - 1);
+        }
+    });
+}
+
+}  // namespace
+
+void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int hoehe)
+{
+    if (!fenster) return;
+    const QRect aussen(links, oben, std::max(1, breite), std::max(1, hoehe));
+    // Within two seconds a window manager has framed the window; without one it stays as placed.
+    if (!placeAussenrahmen(fenster, aussen) && placeHaveScreen()) placeAussenrahmenSpaeter(fenster, aussen, 20);
 }
 
 // ---- showing

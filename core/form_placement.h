@@ -90,6 +90,11 @@ Lage PlatzUeber(const PlatzRahmen& r);
 Lage Zentriert(const Lage& form, bool istKind, int32_t flaecheBreite, int32_t flaecheHoehe);
 // The stored placement applied to a form; the width is at most the main window's.
 Lage LageAngewendet(const Lage& form, const Fensterlage& lage, int32_t hauptBreite);
+// A window's place fitted into the visible area (all three in one unit): with no size of its
+// own (width or height 0 or less) it takes the default's size and place; larger than the area,
+// it shrinks to it; then it moves so that it lies wholly inside. Stored places come from other
+// screens and older setups, so every window goes through this before it is shown.
+Lage ImSichtbaren(const Lage& fenster, const Lage& flaeche, const Lage& vorgabe);
 // The leading window of a synchronisation mask (0 = none) and the members it brings into line.
 int16_t SyncLeiter(int32_t maske);
 std::vector<int16_t> SyncMitglieder(int32_t maske);
@@ -116,6 +121,24 @@ void form_platzieren(int16_t sperre, QWidget* form, const Fensterlage& lage);
 void SyncGruppe(int16_t n);
 // A maximised form goes back to normal.
 void NichtMaximiert(QWidget* form);
+// The area a form may take, in pixels: for a sub-window the MDI area's viewport, for a
+// top-level window the available area of its screen (of the primary one before it is shown).
+struct SichtbareFlaeche {
+    int links = 0, oben = 0, breite = 0, hoehe = 0;
+};
+SichtbareFlaeche FlaecheFuer(const QWidget* form);
+// Puts a form (its sub-window, or its top-level frame) wholly inside that area (ImSichtbaren);
+// a form of no usable size takes vorgabeBreite x vorgabeHoehe pixels (0: half the area), centred.
+// A normal window only: a minimised or maximised one keeps its state.
+void InsSichtbare(QWidget* form, int vorgabeBreite = 0, int vorgabeHoehe = 0);
+// A top-level form that belongs to the main window stays above it, also when the main window
+// is maximised (the window manager is told it is the main window's).
+void UeberHauptfenster(QWidget* form);
+// Puts a top-level window's outer rectangle (frame included) at the pixels given, so that a
+// place read back from the frame comes back unchanged. The window manager's frame is known
+// only once it has framed the window: until then the window is placed as if it had none, and
+// placed again as soon as the frame is known.
+void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int hoehe);
 
 // ---- small widget helpers the boxes share
 

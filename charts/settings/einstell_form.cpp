@@ -21,6 +21,7 @@
 #include "charts/rendering/paint_hooks.h"
 #include "charts/windows/bereichswahl.h"
 #include "charts/windows/chart_build.h"
+#include "core/form_placement.h"
 #include "core/program_globals.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/trader.h"
@@ -613,10 +614,13 @@ c_einstell& c_einstell_form()
 {
     QPointer<c_einstell>& f = efInstanz();
     if (!f) {
+        // A dialog over the main window: its own window with caption, inside the screen.
         f = new c_einstell(ChartBereich() ? ChartBereich()->window() : nullptr);
-        f->setWindowFlag(Qt::Tool, false);
         f->Ereignis([&] { f->logik.Laden(); });
-        if (EinstellVomPopup == 0) f->show();
+        if (EinstellVomPopup == 0) {
+            f->show();
+            InsSichtbare(f);
+        }
     }
     return *f;
 }

@@ -83,14 +83,13 @@ void srHauptfensterPlatzieren(int32_t links, int32_t oben, int32_t breite, int32
 {
     QMainWindow* h = DialogHauptfenster();
     if (!h) return;
+    // A maximised window stays so: leaving and taking the state again leaves its client at the
+    // normal size inside the maximised frame.
+    if (zustand == 2 && h->isMaximized()) return;
     const int32_t l = srPixel(links), t = srPixel(oben);
     h->showNormal();
-    // The stored size is the outer one: the frame the window manager adds comes off again, so
-    // the window does not grow from save to save.
-    const QRect aussen = h->frameGeometry(), innen = h->geometry();
-    h->move(l, t);
-    h->resize(std::max(1, srPixel(links + breite) - l - (aussen.width() - innen.width())),
-              std::max(1, srPixel(oben + hoehe) - t - (aussen.height() - innen.height())));
+    // The stored place is the outer one, frame included: it comes back unchanged.
+    SetzeAussenrahmen(h, l, t, srPixel(links + breite) - l, srPixel(oben + hoehe) - t);
     if (zustand == 1) h->showMinimized();
     else if (zustand == 2) h->showMaximized();
     else h->show();

@@ -68,6 +68,9 @@ void knopfFarbe(QPushButton* b, int r, int g, int bl)
 class ChartRahmen : public QMdiSubWindow {
 public:
     explicit ChartRahmen(Chart1* chart) : chart_(chart) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    // The MDI area deletes its sub-windows, and this deletes the chart inside: the chart must
+    // not delete its frame a second time.
+    ~ChartRahmen() override { chart_->RahmenWeg(this); }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -97,11 +100,36 @@ Chart1::Chart1(QWidget* parent) : QWidget(parent)
 
 Chart1::~Chart1()
 {
-    if (rahmen_) {
-        rahmen_->setWidget(nullptr);
+    for (Chart1*& f : ChartForm)
+        if (f == this) f = nullptr;
+    if (QMdiSubWindow* r = rahmen_) {
+        rahmen_ = nullptr;
+        r->setWidget(nullptr);
         setParent(nullptr);
-        delete rahmen_;
+        delete r;
     }
+}
+
+void Chart1::RahmenWeg(QMdiSubWindow* rahmen)
+{
+    if (rahmen_ == rahmen) rahmen_ = nullptr;
+}
+
+void Chart1::insSichtbare()
+{
+    if (!rahmen_ || !rahmen_->mdiArea() || !rahmen_->mdiArea()->isVisible()) return;
+    // A chart with no place of its own (a security never charted) takes two thirds of the area,
+    // stepped by its number around the centre, so charts opened one after another stay apart.
+    const QSize flaeche = rahmen_->mdiArea()->viewport()->size();
+    const bool ohnePlatz = rahmen_->width() < 40 || rahmen_->height() < 30;
+    InsSichtbare(rahmen_, flaeche.width() * 2 / 3, flaeche.height() * 2 / 3);
+    if (!ohnePlatz) return;
+    const int versatz = ((gf_c - 1) % 8 - 4) * 24;
+    const SichtbareFlaeche f = FlaecheFuer(rahmen_);
+    const QRect g = rahmen_->geometry();
+    const Lage neu = ImSichtbaren({g.x() + versatz, g.y() + versatz, g.width(), g.height()},
+                                  {f.links, f.oben, f.breite, f.hoehe}, {g.x(), g.y(), g.width(), g.height()});
+    rahmen_->move(neu.Left, neu.Top);
 }
 
 void Chart1::baueControls()
@@ -188,6 +216,7 @@ void Chart1::laden()
         Form_Load();
     }
     platziert(-1, [&] { rahmen_->show(); });
+    insSichtbare();
 }
 
 void Chart1::entladen()
@@ -208,7 +237,15 @@ void Chart1::Move(int32_t links, int32_t oben, int32_t breite, int32_t hoehe)
 {
     QWidget* w = rahmen_ ? static_cast<QWidget*>(rahmen_) : this;
     // Sizes round up, so a minimum in twips is never missed by a pixel.
-    w->setGeometry(links / tpp(), oben / tpp(), std::max(1, (breite + tpp() - 1) / tpp()), std::max(1, (hoehe + tpp() - 1) / tpp()));
+    QRect r(links / tpp(), oben / tpp(), std::max(1, (breite + tpp() - 1) / tpp()), std::max(1, (hoehe + tpp() - 1) / tpp()));
+    // A stored place from a larger screen never reaches beyond the area.
+    if (rahmen_ && rahmen_->mdiArea() && rahmen_->mdiArea()->isVisible()) {
+        const SichtbareFlaeche f = FlaecheFuer(rahmen_);
+        const Lage neu = ImSichtbaren({r.x(), r.y(), r.width(), r.height()}, {f.links, f.oben, f.breite, f.hoehe},
+                                      {r.x(), r.y(), r.width(), r.height()});
+        r = QRect(neu.Left, neu.Top, neu.Width, neu.Height);
+    }
+    w->setGeometry(r);
 }
 
 int16_t Chart1::WindowState() const

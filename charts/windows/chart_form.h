@@ -59,6 +59,8 @@ public:
     void laden();
     void entladen();
     QMdiSubWindow* rahmen() const { return rahmen_; }
+    // The frame tells the chart that it is being deleted.
+    void RahmenWeg(QMdiSubWindow* rahmen);
 
     // Placement in twips of the sub-window; window state 0 normal, 1 minimised, 2 maximised.
     int32_t Left() const;
@@ -104,6 +106,8 @@ private:
     void baueControls();
     void mausEreignis(QMouseEvent* event, int art);
     QMdiSubWindow* rahmen_ = nullptr;
+    // Fits the frame into the visible MDI area (a default size when it has none of its own).
+    void insSichtbare();
     std::unique_ptr<platform::surface::ImageSurface> bild_;
     int16_t keineScrollerGesehen_ = -2;
 };

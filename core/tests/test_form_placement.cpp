@@ -168,3 +168,37 @@ TEST_F(FormPlacementTest, ShowupIsModalWhileAModalFormIsOpenAndFocusOnlyDoesNotM
 }
 
 }  // namespace
+
+namespace {
+
+// The one rule of the visible area: a stored or default place fitted in, in any unit.
+TEST(ImSichtbaren, AStoredOrDefaultPlaceIsFittedIntoTheArea)
+{
+    struct Fall {
+        const char* was;
+        Lage fenster, erwartet;
+    };
+    const Lage flaeche{100, 50, 1600, 1000};
+    const Lage vorgabe{500, 300, 800, 500};
+    const Fall faelle[] = {
+        {"inside stays", {200, 100, 400, 300}, {200, 100, 400, 300}},
+        {"no size takes the default", {0, 0, 0, 0}, {500, 300, 800, 500}},
+        {"no height takes the default", {300, 200, 112, 0}, {500, 300, 800, 500}},
+        {"right of the area moves in", {3000, 100, 400, 300}, {1300, 100, 400, 300}},
+        {"below the area moves up", {200, 2000, 400, 300}, {200, 750, 400, 300}},
+        {"above and left moves down and right", {-500, -40, 400, 300}, {100, 50, 400, 300}},
+        {"title bar above the top", {200, 20, 400, 300}, {200, 50, 400, 300}},
+        {"wider than the area shrinks", {0, 100, 2500, 300}, {100, 100, 1600, 300}},
+        {"larger both ways fills it", {-10, -10, 5000, 4000}, {100, 50, 1600, 1000}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Lage l = tix::ImSichtbaren(f.fenster, flaeche, vorgabe);
+        EXPECT_EQ(l.Left, f.erwartet.Left);
+        EXPECT_EQ(l.Top, f.erwartet.Top);
+        EXPECT_EQ(l.Width, f.erwartet.Width);
+        EXPECT_EQ(l.Height, f.erwartet.Height);
+    }
+}
+
+}  // namespace

@@ -11,8 +11,13 @@ template <typename Form>
 Form& EinmalZeigen()
 {
     QPointer<Form>& f = FormInstanz<Form>();
-    if (!f) f = new Form(DialogHauptfenster());
+    const bool neu = !f;
+    if (neu) {
+        f = new Form(DialogHauptfenster());
+        UeberHauptfenster(f);
+    }
     Showup(f);
+    if (neu) InsSichtbare(f);
     return *f;
 }
 

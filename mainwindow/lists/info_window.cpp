@@ -78,6 +78,8 @@ WPInfoFenster::WPInfoFenster(QWidget* eltern) : QDialog(eltern)
     feld(g, z, "Nickname", Text9);
     feld(g, z, "&Ordner", Text2);
     Text2->setReadOnly(true);
+    // The names stay readable when the wide form shares the width with its four columns.
+    for (QLineEdit* e : {Text1[0], Text1[1], Text9, Text2}) e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 18);
     Label8 = new QLabel(QStringLiteral("momentane Farbe.."));
     g->addWidget(Label8, z++, 0, 1, 2);
     links->addWidget(Frame01);
@@ -136,11 +138,13 @@ WPInfoFenster::WPInfoFenster(QWidget* eltern) : QDialog(eltern)
     spalte2->addWidget(Label15, z2, 0);
     spalte2->addWidget(Command12, z2++, 1);
     m->addLayout(spalte2, 0, 1);
-    auto* spalte3 = new QVBoxLayout;
+    // The thirteen switches in two columns: one column of them would set the window's height.
+    auto* spalte3 = new QGridLayout;
     for (int i = 0; i < 13; ++i) {
         Check4[static_cast<size_t>(i)] = new QCheckBox(QString::fromUtf8(WPInfoSchalterNamen[static_cast<size_t>(i)]));
-        spalte3->addWidget(Check4[static_cast<size_t>(i)]);
+        spalte3->addWidget(Check4[static_cast<size_t>(i)], i % 7, i / 7);
     }
+    spalte3->setRowStretch(7, 1);
     m->addLayout(spalte3, 0, 2);
     auto* spalte4 = new QVBoxLayout;
     Picture3 = new QLabel;
@@ -182,6 +186,8 @@ WPInfoFenster::WPInfoFenster(QWidget* eltern) : QDialog(eltern)
         Mehr->setVisible(breit);
         Command13->setText(breit ? QStringLiteral("weniger...") : QStringLiteral("mehr..."));
         resize(breit ? kBreitBreite : kKurzBreite, kHoehe);
+        // The wider form may reach past the screen's edge: it moves back onto the screen.
+        InsSichtbare(this);
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
         SchliessenNach([this] {

@@ -397,7 +397,10 @@ void ZeigeListe(int16_t liste)
     MainList& f = liste ? Userfenster() : Kursfenster();
     if (!f.isVisible()) f.init();
     if (f.isMinimized()) f.showNormal();
+    // Above the main window, also a maximised one, and wholly on the screen.
+    UeberHauptfenster(&f);
     f.show();
+    InsSichtbare(&f);
     f.raise();
     f.activateWindow();
     lwSchritt([&] { f.Form_Resize(); });

@@ -89,8 +89,16 @@ template <typename Form>
 void mwZeige()
 {
     QPointer<Form>& f = FormInstanz<Form>();
-    if (!f) f = new Form(Hauptfenster());
+    const bool neu = !f;
+    if (neu) {
+        f = new Form(Hauptfenster());
+        // A form made as a plain widget would lie over the main window's menu bar: it is a
+        // window of its own over the main window.
+        if (!f->isWindow()) f->setWindowFlag(Qt::Window, true);
+        UeberHauptfenster(f);
+    }
     Showup(f);
+    if (neu) InsSichtbare(f);
 }
 
 template <typename Form>

@@ -383,8 +383,16 @@ void MarktTiefeZeigen(int16_t w)
         f = new MarktTiefe(w, DialogHauptfenster());
         MTFenster[static_cast<size_t>(w)] = f;
     }
-    if (f->GF_nr == 0) f->Laden();
+    const bool neu = f->GF_nr == 0;
+    if (neu) f->Laden();
+    UeberHauptfenster(f);
     f->show();
+    if (neu) {
+        // Once shown its frame is known: the window takes the width of its columns, on the screen.
+        f->layout()->activate();
+        f->Command4_Click();
+        InsSichtbare(f);
+    }
     f->raise();
     f->activateWindow();
 }

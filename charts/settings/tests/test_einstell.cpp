@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QScreen>
 #include <QGuiApplication>
@@ -446,6 +448,41 @@ TEST_F(EinstellTest, TheFormOpensEditsAppliesAndCloses)
     tix::menue_ziele::Setze("c_einstell", nullptr);
     tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
     tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
+}
+
+// Opened over the main window that hosts the charts, the dialog is a window of its own with
+// its caption, of usable size and inside the screen, never a child widget of the main window.
+TEST_F(EinstellTest, TheFormIsATopLevelDialogOverTheMainWindow)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    tix::RegistriereChartEinstellung();
+    h::HoleChartPlatz = nullptr;
+    h::SetzeChartPlatz = nullptr;
+    QMainWindow haupt;
+    auto* mdi = new QMdiArea;
+    haupt.setCentralWidget(mdi);
+    haupt.resize(800, 500);
+    haupt.show();
+    tix::SetzeChartBereich(mdi);
+    tix::c_einstell_oeffnen();
+    tix::c_einstell& f = tix::c_einstell_form();
+    f.Timer1->stop();
+    EXPECT_TRUE(f.isWindow());
+    EXPECT_EQ(f.parentWidget(), &haupt);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.windowTitle(), "Chart-Einstellungen");
+    EXPECT_GE(f.width(), 300);
+    EXPECT_GE(f.height(), 200);
+    // Inside the screen as far as the dialog's own minimum allows (the test screen is small).
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect g = f.frameGeometry();
+    EXPECT_GE(g.left(), bild.left());
+    EXPECT_GE(g.top(), bild.top());
+    EXPECT_LE(f.width(), std::max(bild.width(), f.minimumSize().width()));
+    EXPECT_LE(f.height(), std::max(bild.height(), f.minimumSize().height()));
+    tix::c_einstell_entladen();
+    tix::SetzeChartBereich(nullptr);
+    for (const char* z : {"c_einstell", "c_einstell_entladen", "c_einstell_anwenden"}) tix::menue_ziele::Setze(z, nullptr);
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ protected:
         int16_t iv = 1;
         tix::DefChart(wp, 1, iv);
         tix::ChartSatz& c = ChartFenster[1];
+        // A place of its own: the window opens at it and is not resized after its first picture.
+        c.FensterLinks = c.FensterOben = 0;
+        c.FensterBreite = 9000;
+        c.FensterHoehe = 6000;
+        tix::ChartSizePos[1] = "SIZEPOS";
         c.Verdichtung = k;
         c.SichtBalken = sicht;
         c.FreiRechts = frei;

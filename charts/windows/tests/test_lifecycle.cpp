@@ -288,3 +288,49 @@ TEST_F(LifecycleTest, ClosingAWindowReleasesItsAlarmsVolumeAnalysisAndForecasts)
 }
 
 }  // namespace
+
+namespace {
+
+// A chart opened for a security that never had a chart (no place stored) and one whose stored
+// place lies off the area (another screen, an older setup): both open usable and wholly inside.
+TEST_F(LifecycleTest, AChartOpensAtAUsableSizeInsideTheVisibleArea)
+{
+    struct Fall {
+        const char* was;
+        int32_t links, oben, breite, hoehe;  // the stored place in twips
+        bool eigeneGroesse;                  // the stored size is kept
+    };
+    const Fall faelle[] = {
+        {"no place stored", 0, 0, 0, 0, false},
+        {"a sliver", 0, 0, 1680, 0, false},
+        {"right of the area", 30000, 3000, 6000, 4500, true},
+        {"above and left of it", -9000, -6000, 6000, 4500, true},
+        {"larger than the area", 0, 0, 40000, 30000, false},
+    };
+    const int16_t wp = Wertpapier("DAX");
+    const QRect flaeche = bereich->viewport()->rect();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (ChartWP[1] != 0) tix::CloseChart(1, 0);
+        // The slot's record keeps the stored place through the opening.
+        ChartFenster[1].FensterLinks = f.links;
+        ChartFenster[1].FensterOben = f.oben;
+        ChartFenster[1].FensterBreite = f.breite;
+        ChartFenster[1].FensterHoehe = f.hoehe;
+        tix::ChartSizePos[1] = "SIZEPOS";
+        tix::oeffne_chart(wp, 0, 0);
+        ASSERT_TRUE(tix::ChartForm[1] && tix::ChartForm[1]->geladen());
+        const QRect g = tix::ChartForm[1]->rahmen()->geometry();
+        EXPECT_TRUE(flaeche.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(tix::ChartForm[1]->height(), 200) << "no chart area";
+        if (f.eigeneGroesse) {
+            EXPECT_EQ(g.width(), f.breite / 15);
+            EXPECT_EQ(g.height(), f.hoehe / 15);
+        } else {
+            EXPECT_GE(g.width(), flaeche.width() / 2);
+            EXPECT_GE(g.height(), flaeche.height() / 2);
+        }
+    }
+}
+
+}  // namespace

@@ -168,3 +168,33 @@ TEST_F(FensterTest, AutoTickExportOeffnetVomMenueUndStartetDieMiniexportAutomati
 }
 
 }  // namespace
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Opened from the menu, the window lies wholly on the screen with all its parts usable.
+TEST_F(FensterTest, AutoTickExportOeffnetGanzAufDemBildschirm)
+{
+    tix::Basispfad = tmp.path().toStdString() + "/";
+    tix::RegistriereImportExportFenster();
+    ASSERT_TRUE(tix::menue_ziele::Rufe("AutoTickExport", 0));
+    tix::AutoTickExportFenster* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<tix::AutoTickExportFenster*>(w)) f = a;
+    ASSERT_NE(f, nullptr);
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    // Inside the screen as far as the window's own minimum allows (the test screen is small).
+    const QRect g = f->frameGeometry();
+    EXPECT_GE(g.left(), bild.left());
+    EXPECT_GE(g.top(), bild.top());
+    EXPECT_LE(f->width(), std::max(bild.width(), f->minimumSize().width()));
+    EXPECT_LE(f->height(), std::max(bild.height(), f->minimumSize().height()));
+    if (g.width() <= bild.width()) EXPECT_LE(g.right(), bild.right());
+    for (QWidget* k : f->findChildren<QListWidget*>()) EXPECT_GE(k->width(), 60) << "a list squeezed";
+    delete f;
+    tix::menue_ziele::Reset();
+}
+
+}  // namespace

@@ -31,7 +31,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +317,71 @@ TEST_F(ListWindows, InfoEditorForAllCharts)
     }
     EXPECT_EQ(neu, (std::vector<int16_t>{2}));
     delete d;
+}
+
+}  // namespace
+
+namespace {
+
+// The quote list belongs to the main window: it stays above it (a maximised main window does not
+// hide it), and a stored place from a larger screen still brings it onto this one.
+TEST_F(ListWindows, TheQuoteListStaysAboveTheMainWindowAndOnTheScreen)
+{
+    QMainWindow haupt;
+    haupt.resize(700, 500);
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    tix::ResetListWindows();
+    tix::KursfensterPlatz = {};
+    tix::KursfensterPlatz.Links = 60000;
+    tix::KursfensterPlatz.Oben = 40000;
+    tix::KursfensterPlatz.Breite = 9600;
+    tix::KursfensterPlatz.Hoehe = 5400;
+    tix::ZeigeListe(0);
+    tix::MainList* k = tix::ListenFenster(0);
+    ASSERT_NE(k, nullptr);
+    EXPECT_TRUE(k->isWindow());
+    ASSERT_NE(k->windowHandle(), nullptr);
+    EXPECT_EQ(k->windowHandle()->transientParent(), haupt.windowHandle());
+    // Only a dialog-type window is kept above its owner by the window manager.
+    EXPECT_EQ(k->windowType(), Qt::Dialog);
+    EXPECT_TRUE(k->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(bild.contains(k->frameGeometry())) << k->x() << "," << k->y() << " " << k->width() << "x" << k->height();
+    // The first security's row lies below the header, not under it.
+    EXPECT_GE(k->MF->rowViewportPosition(0), 0);
+    EXPECT_GT(k->MF->viewport()->height(), k->MF->rowHeight(0));
+    tix::ResetListWindows();
+    tix::SetzeDialogHauptfenster(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "mehr..." widens the info window: its name fields stay readable and it stays on the screen.
+TEST_F(ListWindows, TheWideInfoWindowKeepsItsNameFieldsAndStaysOnTheScreen)
+{
+    tix::InfoWP = 1;
+    tix::ZeigeWPInfo();
+    tix::WPInfoFenster& w = tix::WPInfo();
+    w.move(500, 300);
+    w.Command13->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.Mehr->isVisible());
+    // Twelve capitals at least (a squeezed field showed about four).
+    const int zwoelf = w.fontMetrics().horizontalAdvance(QLatin1Char('X')) * 12;
+    for (QLineEdit* e : {w.Text1[0], w.Text1[1], w.Text9, w.Text2}) EXPECT_GE(e->width(), zwoelf) << "a name field squeezed";
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect g = w.frameGeometry();
+    EXPECT_GE(g.left(), bild.left());
+    EXPECT_GE(g.top(), bild.top());
+    EXPECT_LE(g.bottom(), bild.bottom()) << "the bottom row cut off";
+    EXPECT_LE(w.width(), std::max(bild.width(), w.minimumSize().width()));
+    w.Command13->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Mehr->isVisible());
+    w.close();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/startup_tables.h"
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
+#include "mainwindow/main_form.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
@@ -11,6 +12,8 @@
 #include "orders/engine/order_records.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -160,6 +163,39 @@ TEST_F(MenuWiringTest, ADrawingToolFromTheMenuOutlastsTheIdleFallBack)
     tix::UhrTimer();
     EXPECT_EQ(tix::ZModus, 1);  // idle for 20 seconds after the choice: back to Zoom
     tix::timer_hooks::setze_zmodus = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The small service windows open over the main window as windows of their own (frame, caption,
+// close box), of usable size and inside the screen: never as a bare widget over the menu bar.
+TEST_F(MenuWiringTest, TheServiceWindowsOpenAsTopLevelWindowsOverTheMainWindow)
+{
+    tix::MainForm haupt;
+    tix::SetHauptfenster(&haupt);
+    haupt.show();
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* ziel : {"Garbage", "Devisenrechner", "CPULastVerlauf", "ProbStatistik"}) {
+        SCOPED_TRACE(ziel);
+        std::set<QWidget*> vorher;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible()) vorher.insert(w);
+        ASSERT_TRUE(tix::menue_ziele::Rufe(ziel));
+        QWidget* neu = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && !vorher.count(w) && w->parentWidget() == &haupt) neu = w;
+        ASSERT_NE(neu, nullptr);
+        EXPECT_TRUE(neu->isWindow());
+        EXPECT_FALSE(neu->windowTitle().isEmpty());
+        EXPECT_GE(neu->width(), 100);
+        EXPECT_GE(neu->height(), 60);
+        EXPECT_TRUE(bild.contains(neu->frameGeometry())) << neu->x() << "," << neu->y() << " " << neu->width() << "x"
+                                                         << neu->height();
+        neu->close();
+    }
+    tix::SetHauptfenster(nullptr);
 }
 
 }  // namespace

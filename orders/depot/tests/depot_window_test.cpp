@@ -3,6 +3,7 @@
 #include "orders/depot/windows/depot_windows.h"
 
 #include "charts/chart_record.h"
+#include "charts/setups/setup_globals.h"
 #include "charts/windows/chart_windows.h"
 #include "core/input_boxes.h"
 #include "core/program_exit.h"
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -278,6 +281,32 @@ TEST_F(DepotFensterTest, LockedDepotOpensOnlyWithTheRightPassword)
     ZeigeDepot(4);
     ASSERT_NE(fenster(), nullptr);
     EXPECT_EQ(AktDepot, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored width from a wider screen and the default one: the depot opens wholly on the
+// screen, at its top with the title bar inside.
+TEST_F(DepotFensterTest, OpensInsideTheScreenWhateverWidthIsStored)
+{
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    for (float breite : {0.0f, 12000.0f, 60000.0f}) {
+        SCOPED_TRACE(breite);
+        DepotBreite = breite;
+        ZeigeDepot(2);
+        ASSERT_NE(fenster(), nullptr);
+        const QRect g = fenster()->frameGeometry();
+        // Inside the screen as far as the window's own minimum allows (the test screen is small).
+        EXPECT_GE(g.left(), bild.left());
+        EXPECT_LE(fenster()->width(), std::max(bild.width(), fenster()->minimumSize().width()));
+        EXPECT_LE(g.bottom(), bild.bottom());
+        EXPECT_EQ(g.top(), bild.top());
+        EXPECT_GE(fenster()->width(), 400);
+        DepotSchliessen();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace

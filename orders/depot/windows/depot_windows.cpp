@@ -11,6 +11,7 @@
 #include "charts/windows/mouse/keyhandler.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
+#include "core/form_placement.h"
 #include "core/runtime/clock.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
@@ -396,7 +397,6 @@ public:
         const float b = DepotBreite == 0 ? 12000.0f : DepotBreite;
         const float hh = DepotHoehe == 0 ? 39.0f : DepotHoehe;
         resize(std::max(400, dwTwipsZuPixel(b)), std::max(300, dwTwipsZuPixel(hh)));
-        move(x(), 0);
         timer_.setInterval(10000);
         connect(&timer_, &QTimer::timeout, this, [this] {
             kurse();
@@ -692,7 +692,11 @@ void ZeigeDepot(int16_t n)
     AktDepot = n;
     dwMenueHaken(n, true);
     dwDepot = new DepotForm;
+    UeberHauptfenster(dwDepot);
     dwDepot->show();
+    // At the top of the screen, its title bar inside it.
+    dwDepot->move(dwDepot->x(), FlaecheFuer(dwDepot).oben);
+    InsSichtbare(dwDepot);
     dwDepot->activateWindow();
     if (quick) ZeigeQuickDepot();
 }
@@ -702,6 +706,7 @@ void ZeigeQuickDepot()
     if (!dwDepot) return;
     if (!dwQuick) dwQuick = new QuickDepotForm;
     dwQuick->show();
+    InsSichtbare(dwQuick);
     dwQuick->raise();
     dwQuick->activateWindow();
 }

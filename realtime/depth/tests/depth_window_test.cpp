@@ -12,6 +12,9 @@
 #include "realtime/depth/markt_tiefe.h"
 #include "realtime/market_depth.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -280,6 +283,32 @@ TEST_F(DepthFolder, FiveWindowsAtMostThenTheNotice)
     tix::MarktTiefeOeffnen();
     EXPECT_EQ(dynamic_cast<tix::MarktTiefe*>(tix::MTFenster[3])->GF_nr, 3);
     EXPECT_EQ(hinweise.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Opened without a stored column file, the window is as wide as its columns, each column as
+// wide as its texts, and it lies on the screen.
+TEST_F(DepthFolder, TheWindowOpensWideEnoughForItsColumns)
+{
+    Fuelle(5);
+    tix::MarktTiefeZeigen(1);
+    auto* f = dynamic_cast<tix::MarktTiefe*>(tix::MTFenster[1]);
+    ASSERT_NE(f, nullptr);
+    tix::mt_hooks::zeig(1);
+    QApplication::processEvents();
+    int summe = 0;
+    for (int c = 0; c < f->Fx->columnCount(); ++c) {
+        summe += f->Fx->columnWidth(c);
+        if (c > 0) EXPECT_GE(f->Fx->columnWidth(c), static_cast<QAbstractItemView*>(f->Fx)->sizeHintForColumn(c)) << "column " << c << " cuts its texts";
+    }
+    EXPECT_GE(f->Fx->viewport()->width(), summe) << "the columns do not fit: " << f->width();
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(f->frameGeometry().left(), bild.left());
+    EXPECT_LE(f->frameGeometry().right(), bild.right());
+    f->close();
 }
 
 }  // namespace

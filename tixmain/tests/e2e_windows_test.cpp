@@ -1,0 +1,202 @@
+// The main program's windows in a real process: charts opened from the quote list as a user
+// opens them (a preloaded helper clicks the list) open at a usable size inside the main window
+// and show their bars at once, and the orderly exit with ten of them open ends with code 0 and
+// leaves no program of the suite running.
+#include "tixmain/tests/e2e_fixture.h"
+
+#include <QRect>
+
+#include <set>
+#include <utility>
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+struct ChartZeile {
+    QRect rahmen;
+    int innenBreite = 0, innenHoehe = 0, farben = 0;
+};
+
+TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitEndsWithCodeZero)
+{
+    // Five securities: ten charts are the "1" and "2" intervals of each.
+    QProcess werkzeug;
+    werkzeug.setProcessEnvironment(env);
+    werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {QString::fromStdString(programm.string()), "5"});
+    ASSERT_TRUE(werkzeug.waitForFinished(30000));
+    ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+    fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+    std::ofstream(programm / "logon.dat").close();
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+
+    // A first start and orderly exit: it writes the colour tables the charts are drawn with.
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+    ASSERT_TRUE(tix.waitForFinished(30000));
+    EXPECT_EQ(tix.exitCode(), 0);
+    ASSERT_TRUE(keinAdapterMehr(20));
+
+    const fs::path bericht = fs::path(wurzel.path().toStdString()) / "charts.txt";
+    env.insert("LD_PRELOAD", QStringLiteral(VX_CHARTKLICK_MODUL));
+    env.insert("VX_CHARTKLICK", "10");
+    env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
+    starteTix(tix);
+    ASSERT_TRUE(e2e_warte([&] { return fs::exists(bericht); }, std::chrono::steady_clock::now() + std::chrono::seconds(90)))
+        << "the ten charts did not open";
+
+    std::vector<ChartZeile> charts;
+    QSize bereich;
+    std::vector<std::string> boxen;
+    {
+        std::istringstream in(e2e_lies(bericht));
+        for (std::string z; std::getline(in, z);) {
+            std::istringstream teile(z);
+            std::string art;
+            teile >> art;
+            if (art == "chart") {
+                ChartZeile c;
+                int x = 0, y = 0, b = 0, h = 0;
+                teile >> x >> y >> b >> h >> c.innenBreite >> c.innenHoehe >> c.farben;
+                c.rahmen = QRect(x, y, b, h);
+                charts.push_back(c);
+            } else if (art == "bereich") {
+                int b = 0, h = 0;
+                teile >> b >> h;
+                bereich = QSize(b, h);
+            } else if (art == "box") {
+                boxen.push_back(z);
+            }
+        }
+    }
+    ASSERT_EQ(charts.size(), 10u);
+    EXPECT_TRUE(boxen.empty()) << boxen.front();
+    ASSERT_GT(bereich.width(), 300);
+    const QRect flaeche(QPoint(0, 0), bereich);
+    // Opened one after another, the charts do not all lie on top of each other.
+    std::set<std::pair<int, int>> ecken;
+    for (const ChartZeile& c : charts) ecken.insert({c.rahmen.x(), c.rahmen.y()});
+    EXPECT_GE(ecken.size(), 8u);
+    for (const ChartZeile& c : charts) {
+        EXPECT_TRUE(flaeche.contains(c.rahmen)) << c.rahmen.x() << "," << c.rahmen.y() << " " << c.rahmen.width() << "x"
+                                                << c.rahmen.height() << " in " << bereich.width() << "x" << bereich.height();
+        EXPECT_GE(c.innenBreite, bereich.width() / 3);
+        EXPECT_GE(c.innenHoehe, bereich.height() / 3) << "no chart area";
+        EXPECT_GE(c.farben, 3) << "an empty chart";
+    }
+
+    // The orderly exit with the ten charts open.
+    ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+    ASSERT_TRUE(tix.waitForFinished(30000)) << "tixmain did not end";
+    EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << "crashed";
+    EXPECT_EQ(tix.exitCode(), 0);
+    EXPECT_TRUE(keinAdapterMehr(20)) << "qvhapl32 is still running";
+    EXPECT_TRUE(e2e_warte([&] { return fremdeFenster().empty(); },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(5)));
+}
+
+}  // namespace
+
+namespace {
+
+// An X server of its own with a window manager, for what only a real frame shows; the test is
+// skipped where Xvfb or openbox are not installed.
+class TixmainUnterX : public TixmainDemoRoad {
+protected:
+    QProcess xserver, fensterverwaltung;
+    QString anzeige;
+
+    static QString programmPfad(const char* name)
+    {
+        for (const char* ordner : {"/usr/bin/", "/usr/local/bin/"})
+            if (fs::exists(std::string(ordner) + name)) return QString::fromStdString(std::string(ordner) + name);
+        return {};
+    }
+    bool starteX()
+    {
+        const QString xvfb = programmPfad("Xvfb"), openbox = programmPfad("openbox");
+        if (xvfb.isEmpty() || openbox.isEmpty()) return false;
+        for (int n = 90; n < 100 && anzeige.isEmpty(); ++n)
+            if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) anzeige = QStringLiteral(":%1").arg(n);
+        if (anzeige.isEmpty()) return false;
+        xserver.start(xvfb, {anzeige, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        if (!xserver.waitForStarted(5000)) return false;
+        const std::string sockel = "/tmp/.X11-unix/X" + anzeige.mid(1).toStdString();
+        if (!e2e_warte([&] { return fs::exists(sockel); }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+            return false;
+        env.insert("DISPLAY", anzeige);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcessEnvironment wm = env;
+        fensterverwaltung.setProcessEnvironment(wm);
+        fensterverwaltung.start(openbox, {});
+        if (!fensterverwaltung.waitForStarted(5000)) return false;
+        return !fensterverwaltung.waitForFinished(1500);
+    }
+    void TearDown() override
+    {
+        TixmainDemoRoad::TearDown();
+        // Ended as a user ends them, so the X server removes its lock file.
+        for (QProcess* p : {&fensterverwaltung, &xserver})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished(5000);
+                }
+            }
+    }
+    void startUndEnde()
+    {
+        starteTix(tix);
+        ASSERT_TRUE(startDurch(40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the frame is placed
+        ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
+                              std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+        ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+        ASSERT_TRUE(tix.waitForFinished(30000));
+        ASSERT_EQ(tix.exitCode(), 0);
+        ASSERT_TRUE(keinAdapterMehr(20));
+    }
+};
+
+// The main window's place in the screen setup (left, top, width, height in twips; the frame
+// included) comes back unchanged from a start and an end.
+TEST_F(TixmainUnterX, TheMainWindowsStoredPlaceComesBackUnchanged)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    ASSERT_NO_FATAL_FAILURE(startUndEnde());
+    const fs::path setup = programm / "qvbootX1.dat";
+    ASSERT_TRUE(fs::exists(setup));
+    // Lines 21639-21642 of the setup file; a place the user left, well inside the screen.
+    const auto lies = [&] {
+        std::vector<std::string> z;
+        std::istringstream in(e2e_lies(setup));
+        for (std::string s; std::getline(in, s);) z.push_back(s);
+        return z;
+    };
+    std::vector<std::string> zeilen = lies();
+    ASSERT_GT(zeilen.size(), 21642u);
+    const std::vector<std::string> platz = {" 4500 \r", " 2250 \r", " 15000 \r", " 10500 \r"};
+    for (std::size_t i = 0; i < platz.size(); ++i) zeilen[21638 + i] = platz[i];
+    {
+        std::ofstream out(setup, std::ios::binary);
+        for (const auto& z : zeilen) out << z << "\n";
+    }
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        SCOPED_TRACE(lauf);
+        ASSERT_NO_FATAL_FAILURE(startUndEnde());
+        const std::vector<std::string> nachher = lies();
+        ASSERT_GT(nachher.size(), 21642u);
+        for (std::size_t i = 0; i < platz.size(); ++i) EXPECT_EQ(nachher[21638 + i], platz[i]) << "line " << 21639 + i;
+    }
+}
+
+}  // namespace
