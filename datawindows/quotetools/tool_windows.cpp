@@ -27,9 +27,11 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
 #include "core/small_settings_files.h"
 #include "core/text_helpers.h"
 #include "datawindows/quotetools/quote_dump.h"
+#include "exchange/ascii_import.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 
@@ -511,13 +513,15 @@ tradeedit::tradeedit(int16_t wp, QWidget* parent) : QWidget(parent, Qt::Window),
     auto* ptr = knopf("&Tickpointer setzen", this, rechts);
     auto* datei = knopf("&in Datei", this, rechts);
     auto* tage = knopf("Tages-Tickfiles erzeugen", this, rechts);
+    auto* minuten = knopf("> Minuten", this, rechts);
+    minuten->setObjectName(QStringLiteral("Command5"));
     auto* hilfe = knopf("&?", this, rechts);
     auto* x = knopf("&X", this, rechts);
     rechts->addStretch();
     mitte->addLayout(rechts, 1);
     v->addLayout(mitte, 1);
     if (ServerModus == 2)
-        for (QPushButton* b : {ptr, sel, ber}) b->setEnabled(false);
+        for (QPushButton* b : {ptr, sel, ber, minuten}) b->setEnabled(false);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, [this] {
@@ -540,6 +544,7 @@ tradeedit::tradeedit(int16_t wp, QWidget* parent) : QWidget(parent, Qt::Window),
     connect(ptr, &QPushButton::clicked, this, [this] { TickpointerSetzen(); });
     connect(datei, &QPushButton::clicked, this, [this] { InDatei(); });
     connect(tage, &QPushButton::clicked, this, [this] { TagesDateien(); });
+    connect(minuten, &QPushButton::clicked, this, [this] { InMinuten(); });
     connect(hilfe, &QPushButton::clicked, this, [] { Hilfe(99); });
     connect(x, &QPushButton::clicked, this, &QWidget::close);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -666,6 +671,37 @@ void tradeedit::TagesDateien()
     const int32_t n = logik.TagesDateien(TTMMJJzuDatum(a), TTMMJJzuDatum(b) + 0.9999);
     MausNormal();
     Hinweis("Es wurden " + core::Str(n) + " Dateien erzeugt", 0);
+}
+
+void tradeedit::InMinuten()
+{
+    const std::string datei = EingabeBox("Dateiname", "Tick->Minuten-Umwandlung", logik.MinutenDatei());
+    if (datei.empty()) return;
+    const std::string intervalle = EingabeBox("Minutenintervalle", "", logik.MinutenIntervalle());
+    if (intervalle.empty()) return;
+    const std::string stunde = EingabeBox("Startzeit in Stunden", "", logik.MinutenStartStunde());
+    if (stunde.empty()) return;
+    const std::string a = EingabeBox("Startdatum wie 311298", "", "010190");
+    if (a.empty()) return;
+    const std::string b = EingabeBox("Endedatum wie 311298", "", "010110");
+    if (b.empty()) return;
+    MausWarten();
+    try {
+        logik.InMinuten(datei, intervalle, static_cast<float>(core::Val(stunde)), TTMMJJzuDatum(a), TTMMJJzuDatum(b));
+    } catch (const core::RuntimeError& e) {
+        // A file that cannot be read or written costs this run only; the user learns why.
+        MausNormal();
+        Hinweis(e.what(), 0);
+        return;
+    }
+    MausNormal();
+    if (Frage("Wollen Sie die Daten gleich importieren ?") != kAntwortJa) return;
+    float faktor = 0;
+    try {
+        AsciiImport(datei, "CVHLM12345BA", Label1, 0, 0, 0, faktor);
+    } catch (const core::RuntimeError& e) {
+        Hinweis(e.what(), 0);
+    }
 }
 
 void tradeedit::TickSuchen()

@@ -117,6 +117,7 @@ public:
     void TickpointerSetzen();
     void InDatei();
     void TagesDateien();
+    void InMinuten();
     void TickSuchen();
 
 protected:

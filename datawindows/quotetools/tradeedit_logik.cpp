@@ -18,12 +18,14 @@
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
+#include "exchange/tick_bars_export.h"
 
 namespace tix {
 
 TickEingabeSatz TickEingabe;
 double TickMerkzeit = 0;
 int16_t TickeditOffen = 0;
+
 
 namespace {
 
@@ -393,6 +395,42 @@ int32_t TradeeditLogik::TagesDateien(double von, double bis)
     });
     schliessen();
     return dateien;
+}
+
+std::string TradeeditLogik::MinutenDatei() const { return OrdnerVonWP(wp) + "/trades.asc"; }
+
+std::string TradeeditLogik::MinutenIntervalle() const
+{
+    std::string liste;
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const float m = IntervallTabelle[k][static_cast<std::size_t>(wp)].IntervallMinuten;
+        liste += (k > 1 ? "/" : "") + IStr(static_cast<int16_t>(std::nearbyint(m)));
+    }
+    return liste;
+}
+
+std::string TradeeditLogik::MinutenStartStunde() const
+{
+    return core::Str(static_cast<double>(WPTabelle[static_cast<std::size_t>(wp)].StartMinuten) / 60.0);
+}
+
+void TradeeditLogik::InMinuten(const std::string& datei, std::string intervalle, float startStunde, double von, double bis)
+{
+    if (intervalle.empty() || intervalle.back() != '/') intervalle += '/';
+    const int32_t cap = kapazitaet();
+    std::vector<TickSatz> ring(static_cast<std::size_t>(std::max(cap, 0)) + 1);
+    if (cap > 0) {
+        core::RecordFile f(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
+        std::vector<uint8_t> alle(static_cast<std::size_t>(cap) * kTickSatzBytes);
+        f.readRun(1, alle);
+        for (int32_t r = 1; r <= cap; ++r)
+            ring[static_cast<std::size_t>(r)] = UnpackTickSatz(
+                std::span<const uint8_t>(alle.data() + static_cast<std::size_t>(r - 1) * kTickSatzBytes, kTickSatzBytes));
+    }
+    std::string ticker = WPTabelle[static_cast<std::size_t>(wp)].Ticker;
+    while (!ticker.empty() && ticker.back() == ' ') ticker.pop_back();
+    ExportAusTicks(nullptr, cap, zeiger(), ticker, intervalle, startStunde * 60.0f, static_cast<float>(von),
+                   static_cast<float>(bis), datei, ring, 0, wp);
 }
 
 }  // namespace tix

@@ -11,6 +11,7 @@
 
 namespace tix {
 
+
 // The tick the entry window edits, and a date-time remembered across openings.
 struct TickEingabeSatz {
     float Kurs = 0, Volumen = 0, Bid = 0, Ask = 0;
@@ -80,6 +81,14 @@ public:
     std::string TicksInDatei(int32_t n, const std::string& datei);
     // One file per day <folder>_DDMMYY.tsv; returns the number of files.
     int32_t TagesDateien(double von, double bis);
+    // The proposals of "> Minuten": the file in the security's folder, the lengths of
+    // intervals 1..3 ("1/5/60"), the session start in hours.
+    std::string MinutenDatei() const;
+    std::string MinutenIntervalle() const;
+    std::string MinutenStartStunde() const;
+    // "> Minuten": the whole ring as bars of the lengths (a "/" is appended when missing),
+    // ending at the start minute plus a multiple of their length, into a new file.
+    void InMinuten(const std::string& datei, std::string intervalle, float startStunde, double von, double bis);
 
 private:
     bool abrufLaeuft() const;

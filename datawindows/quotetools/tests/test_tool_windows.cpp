@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/boxes.h"
+#include "core/input_boxes.h"
 #include "core/runtime/record_file.h"
 #include "datawindows/quotetools/tool_windows.h"
 #include "datawindows/quotetools/tests/notice_capture.h"
@@ -113,6 +114,60 @@ TEST_F(ToolWindowsTest, WindowsOpenOnFixtureFolder)
     EXPECT_EQ(eingabe.WLText1[9]->text().toStdString(), " 743");
     eingabe.Text5->setText("38001.5");
     EXPECT_EQ(eingabe.WLText1[2]->text().toStdString(), " 15");
+}
+
+// "> Minuten": the ring's ticks become bars of the interval lengths in the file the user names,
+// and on "Ja" the file is imported into the bar rings.
+TEST_F(ToolWindowsTest, TicksBecomeMinuteBarsAndAreImported)
+{
+    const int16_t wp = NeuesWertpapier("MIN");
+    {
+        core::RecordFile f(TickDateiName(wp), kTickSatzBytes);
+        std::vector<uint8_t> r(kTickSatzBytes);
+        // 10:01 .. 10:59 at one-minute steps, then 11:30: two hourly bars.
+        for (int32_t s = 1; s <= 60; ++s) {
+            const double zeit = s < 60 ? 10.0 / 24 + s / 1440.0 : 11.5 / 24;
+            PackTickSatz(TickSatz{100.0f + s, 1, kMontag + zeit}, r);
+            f.write(s, r);
+        }
+    }
+    WPTabelle[wp].TickZeiger = 60;
+    const std::string datei = folder() + "min.asc";
+    std::vector<std::string> fragen, vorgaben;
+    SetEingabeHook([&](const std::string& prompt, const std::string&, const std::string& vorgabe) -> std::string {
+        fragen.push_back(prompt);
+        vorgaben.push_back(vorgabe);
+        if (prompt == "Dateiname") return datei;
+        if (prompt == "Minutenintervalle") return "60";
+        if (prompt.rfind("Start", 0) == 0 && prompt.find("datum") != std::string::npos) return "260224";
+        if (prompt.rfind("Ende", 0) == 0) return "260224";
+        return vorgabe;
+    });
+    tradeedit ticks(wp);
+    ticks.show();
+    QPushButton* minuten = ticks.findChild<QPushButton*>("Command5");
+    ASSERT_NE(minuten, nullptr);
+    EXPECT_EQ(minuten->text().toStdString(), "> Minuten");
+    minuten->click();
+    SetEingabeHook({});
+    const std::vector<std::string> erwartet = {"Dateiname", "Minutenintervalle", "Startzeit in Stunden",
+                                               "Startdatum wie 311298", "Endedatum wie 311298"};
+    EXPECT_EQ(fragen, erwartet);
+    ASSERT_EQ(vorgaben.size(), 5u);
+    EXPECT_EQ(vorgaben[0], OrdnerVonWP(wp) + "/trades.asc");
+    EXPECT_EQ(vorgaben[1], "60/240/480");  // the lengths of intervals 1..3
+    EXPECT_EQ(vorgaben[2], " 9");          // the session starts at 9:00
+    const std::string text = readFile("min.asc");
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.find("MIN"), std::string::npos);
+    // The import put both hourly bars into the ring of interval 1: 11:00 closes at 159, 12:00 at 160.
+    core::RecordFile f(KursDateiName(wp, 1), kKursSatzBytes, core::RecordFile::Mode::Read);
+    std::vector<float> schluesse;
+    for (int64_t s = 1; s <= f.count(); ++s) {
+        const KursSatz k = UnpackKursSatz(f.read(s));
+        if (k.Last != 0) schluesse.push_back(k.Last);
+    }
+    EXPECT_EQ(schluesse, (std::vector<float>{159.0f, 160.0f})) << text;
 }
 
 }  // namespace
