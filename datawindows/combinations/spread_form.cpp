@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "core/boxes.h"
+#include "core/runtime/number_text.h"
 #include "core/small_settings_files.h"
 #include "core/text_helpers.h"
 #include "datawindows/combinations/kombi_historie.h"
@@ -50,17 +51,17 @@ Spread::Spread(QWidget* parent) : QDialog(parent)
     g->addWidget(Combo3, 2, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Wertpapier 3:"), this), 3, 0);
     g->addWidget(Combo4, 3, 1, 1, 2);
-    Frame2 = new QFrame(this);
+    Frame2 = new QGroupBox(QStringLiteral("&Multiplikatoren"), this);
     auto* f = new QGridLayout(Frame2);
-    f->addWidget(new QLabel(QStringLiteral("&Multiplikatoren"), Frame2), 0, 0);
     Text1 = new QLineEdit(Frame2);
     Text2 = new QLineEdit(Frame2);
-    f->addWidget(Text1, 0, 1);
-    f->addWidget(Text2, 0, 2);
+    f->addWidget(Text1, 0, 0);
+    f->addWidget(Text2, 0, 1);
     const char* arten[] = {"Spread 1-2", "Multi 1 * 2", "Divi 1 / 2"};
     const char* faktoren[][2] = {{"1", "1"}, {"0", "1"}, {"1", "0"}};
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(arten[i]), Frame2);
+        Option1[i] = o;
         f->addWidget(o, 1, i);
         connect(o, &QRadioButton::clicked, this, [this, faktoren, i] {
             Text1->setText(QString::fromUtf8(faktoren[i][0]));
@@ -68,8 +69,10 @@ Spread::Spread(QWidget* parent) : QDialog(parent)
         });
     }
     g->addWidget(Frame2, 4, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("&Name:"), this), 5, 0);
+    auto* name = new QLabel(QStringLiteral("&Name:"), this);
+    g->addWidget(name, 5, 0);
     Text3 = new QLineEdit(this);
+    name->setBuddy(Text3);
     g->addWidget(Text3, 5, 1, 1, 2);
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
@@ -139,7 +142,18 @@ void Spread::Auswahl()
     Text3->setText(q(f.name));
     Text1->setText(q(KombiNr > 0 ? f.faktor1 : std::string()));
     Text2->setText(q(KombiNr > 0 ? f.faktor2 : std::string()));
+    ArtZeigen();
     Fuellt = 0;
+}
+
+void Spread::ArtZeigen()
+{
+    // The kind whose factors the fields hold is shown chosen; other factors choose none.
+    const double f1 = core::Val(Text1->text().toStdString()), f2 = core::Val(Text2->text().toStdString());
+    const int art = f1 == 1 && f2 == 1 ? 0 : f1 == 0 && f2 == 1 ? 1 : f1 == 1 && f2 == 0 ? 2 : -1;
+    for (QRadioButton* o : Option1) o->setAutoExclusive(false);
+    for (int i = 0; i < 3; ++i) Option1[i]->setChecked(i == art);
+    for (QRadioButton* o : Option1) o->setAutoExclusive(true);
 }
 
 void Spread::spread_geaendert()

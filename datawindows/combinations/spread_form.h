@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class QComboBox;
-class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,13 +26,16 @@ public:
     int16_t Hinzugefuegt = 0;  // securities were added while the form was open
     QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr, *Combo4 = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
-    QFrame* Frame2 = nullptr;
+    QGroupBox* Frame2 = nullptr;  // "&Multiplikatoren": the factors and the kinds that preset them
+    QRadioButton* Option1[3] = {};
     QPushButton *Command1 = nullptr, *Command4 = nullptr;
     QPushButton* Command5[2] = {};
     QLabel* Picture1 = nullptr;
 
     void Laden();
     void Auswahl();
+    // Checks the kind ("Spread 1-2", "Multi 1 * 2", "Divi 1 / 2") the factor fields stand for.
+    void ArtZeigen();
     void spread_merken();
     void spread_geaendert();
     void Historie();

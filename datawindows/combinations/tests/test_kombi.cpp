@@ -310,7 +310,10 @@ TEST_F(KombiTest, StoringFieldsMakesCombination)
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "datawindows/combinations/spread_form.h"
 
@@ -340,6 +343,41 @@ TEST_F(KombiTest, FormOpensWithCombinationsAndLegs)
         EXPECT_TRUE(f.Command1->isEnabled());
         // The program's own selections give no change warning.
         for (const auto& h : hinweise) EXPECT_EQ(h.find("Bei Verändern"), std::string::npos);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An existing combination shows its kind beside its factors; the frame carries its caption and
+// the name's access key belongs to the name field, so no label shows an "&".
+TEST_F(KombiTest, AnExistingCombinationShowsItsKindAndNoLiteralAccessKeys)
+{
+    const int16_t a = NeuesWertpapier("A");
+    const int16_t b = NeuesWertpapier("B");
+    struct Fall {
+        float f1, f2;
+        int art;  // -1: none of the three
+    };
+    const Fall faelle[] = {{1, 1, 0}, {0, 1, 1}, {1, 0, 2}, {2, 1, -1}};
+    for (const Fall& fall : faelle) {
+        const int16_t k = NeuesWertpapier("K" + std::to_string(fall.art + 1));
+        WPTabelle[k].Boersenplatz = 4;
+        WPTabelle[k].Bein1 = a;
+        WPTabelle[k].Bein2 = b;
+        faktoren(k, fall.f1, fall.f2);
+        Spread f;
+        f.show();
+        f.Combo1->setCurrentIndex(f.Combo1->count() - 1);
+        f.Auswahl();
+        ASSERT_EQ(f.KombiNr, k);
+        EXPECT_TRUE(f.Frame2->isVisible());
+        EXPECT_EQ(f.Frame2->title().toStdString(), "&Multiplikatoren");
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(f.Option1[i]->isVisible()) << i;
+            EXPECT_EQ(f.Option1[i]->isChecked(), i == fall.art) << fall.f1 << "/" << fall.f2 << " kind " << i;
+        }
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            if (l->text().contains(u'&')) EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        WPTabelle[k].Boersenplatz = 0;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
