@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -30,7 +31,11 @@ void QtListenGitter::SetzeFormat(const std::string& format)
         auto* item = new QTableWidgetItem(kopf);
         item->setTextAlignment(ausrichtung_.back());
         tabelle_->setHorizontalHeaderItem(c, item);
-        tabelle_->setColumnWidth(c, fm.horizontalAdvance(kopf + QStringLiteral("  ")));
+        // The head is padded to the column's width in characters: the column holds as many
+        // digits, so a price of that length shows whole in a proportional font.
+        const int rand = 2 * (tabelle_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle_) + 1) + 2;
+        const int ziffern = fm.horizontalAdvance(QString(kopf.size(), QLatin1Char('0'))) + rand;
+        tabelle_->setColumnWidth(c, std::max(fm.horizontalAdvance(kopf + QStringLiteral("  ")), ziffern));
     }
 }
 

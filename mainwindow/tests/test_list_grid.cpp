@@ -10,6 +10,7 @@
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/testing/recording_grid.h"
 
+#include <QStyle>
 #include <QTableWidget>
 
 #include <string>
@@ -183,6 +184,23 @@ TEST_F(ListGridTest, QtGridTakesTheFormatAndRows)
     tix::LetzterTickMs = 99;
     tix::ListZeichne(layout, gitter, tix::Zeilentexte, 1);
     EXPECT_EQ(gitter.Zeilenwert(1), 99);
+}
+
+// A price as long as its column's head shows whole: an index near 17000 with two decimals, also
+// negative, in the columns "Last", "Bid" and "Ask".
+TEST_F(ListGridTest, APriceAsLongAsItsHeadFitsItsColumn)
+{
+    QTableWidget tabelle(1, 1);
+    tix::QtListenGitter gitter(&tabelle, 0);
+    gitter.SetzeFormat("<_|< 1|<Ticker       |>      Last|>      Bid|>      Ask");
+    tabelle.show();
+    const int rand = 2 * (tabelle.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tabelle) + 1);
+    for (int c : {3, 4, 5})
+        for (const char* kurs : {"17000.25", "-1700.255", "123456.78"}) {
+            gitter.SetzeZelle(1, c, kurs);
+            const int braucht = tabelle.fontMetrics().horizontalAdvance(QString::fromLatin1(kurs)) + rand;
+            EXPECT_LE(braucht, tabelle.columnWidth(c)) << kurs << " in " << gitter.Zelle(0, c);
+        }
 }
 
 }  // namespace
