@@ -1,6 +1,7 @@
 #include "core/application.h"
 
 #include "core/boxes.h"
+#include "core/form_texts.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 
@@ -32,7 +33,8 @@ bool imFehlerschritt = false;
 
 }  // namespace
 
-Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) {}
+// Every program's windows get the program's icon and follow the rules of their texts.
+Anwendung::Anwendung(int& argc, char** argv) : QApplication(argc, argv) { FormRegelnInstallieren(); }
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
