@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -136,10 +137,12 @@ bool VomLayoutVerwaltet(const QWidget* w)
 
 QString KnopfText(const QAbstractButton* b) { return OhneMarke(b->text()); }
 
+// The width a text needs on screen: its advance, or its ink where a last glyph reaches further.
 int TextBreite(const QFontMetrics& fm, const QString& text)
 {
     int breite = 0;
-    for (const QString& zeile : text.split(u'\n')) breite = std::max(breite, fm.horizontalAdvance(zeile));
+    for (const QString& zeile : text.split(u'\n'))
+        breite = std::max({breite, fm.horizontalAdvance(zeile), fm.boundingRect(zeile).right() + 1});
     return breite;
 }
 
@@ -149,13 +152,17 @@ QSize Bedarf(const QWidget* w)
     if (auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || IstRichText(l)) return {};
         if (l->wordWrap()) return {0, l->heightForWidth(l->width())};
-        return l->sizeHint();
+        const QString sichtbar = l->buddy() ? OhneMarke(l->text()) : l->text();
+        const int rand = 2 * (l->margin() + l->frameWidth()) + std::max(l->indent(), 0);
+        const QSize hint = l->sizeHint();
+        return {std::max(hint.width(), TextBreite(l->fontMetrics(), sichtbar) + rand), hint.height()};
     }
     if (auto* b = qobject_cast<const QCheckBox*>(w)) return b->text().isEmpty() ? QSize{} : QSize{b->sizeHint().width(), 0};
     if (auto* b = qobject_cast<const QRadioButton*>(w)) return b->text().isEmpty() ? QSize{} : QSize{b->sizeHint().width(), 0};
     if (auto* b = qobject_cast<const QPushButton*>(w)) {
         if (b->text().isEmpty()) return {};
-        const int rand = 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 2 + 1);
+        // The label is drawn inside the frame; the margins beyond it may shrink.
+        const int rand = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) + 2;
         const int symbol = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
         return {TextBreite(b->fontMetrics(), KnopfText(b)) + rand + symbol, 0};
     }
@@ -233,6 +240,9 @@ protected:
             if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) {
                 FensterTitelSetzen(w);
                 for (QLabel* l : w->findChildren<QLabel*>()) LabelZugriffstaste(l);
+                TexteEinpassen(w);
+            } else if (qobject_cast<QStackedWidget*>(w->parentWidget())) {
+                // A tab page is laid out when the user first turns to it.
                 TexteEinpassen(w);
             }
         }
@@ -315,8 +325,14 @@ void TexteEinpassen(QWidget* fenster)
 {
     if (!fenster) return;
     for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        if (!Sichtbar(w, fenster) || VomLayoutVerwaltet(w)) continue;
-        Einpassen(w);
+        if (!Sichtbar(w, fenster)) continue;
+        if (!VomLayoutVerwaltet(w)) {
+            Einpassen(w);
+            continue;
+        }
+        // In a layout the control asks for its width; the layout makes the room.
+        const int breite = Bedarf(w).width();
+        if (breite > w->width() && breite > w->minimumWidth() && breite <= w->maximumWidth()) w->setMinimumWidth(breite);
     }
 }
 

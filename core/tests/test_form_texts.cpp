@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -152,6 +153,25 @@ TEST(FormTexte, AClippedControlGrowsWhereItsFormHasRoom)
     const auto funde = tix::UnpassendeTexte(&form);
     ASSERT_EQ(funde.size(), 1u);
     EXPECT_NE(funde[0].find("Kurse umwandeln und importieren"), std::string::npos);
+}
+
+// On a tab page the user turns to later a control gets its text's width too.
+TEST(FormTexte, AControlOnALaterTabPageGrowsWhenThePageIsShown)
+{
+    tix::FormRegelnInstallieren();
+    QTabWidget tabs;
+    tabs.resize(500, 300);
+    tabs.addTab(new QWidget, "Erste");
+    auto* zweite = new QWidget;
+    auto* knopf = new QPushButton("Kurse umwandeln und importieren", zweite);
+    knopf->setGeometry(10, 10, 60, 24);
+    tabs.addTab(zweite, "Zweite");
+    tabs.show();
+    QApplication::processEvents();
+    tabs.setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_GT(knopf->width(), knopf->fontMetrics().horizontalAdvance(knopf->text()));
+    EXPECT_TRUE(tix::UnpassendeTexte(&tabs).empty());
 }
 
 TEST(FormTexte, EveryWindowAndChartFrameCarriesTheProgramsIconAndACaption)

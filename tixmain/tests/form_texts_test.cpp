@@ -76,6 +76,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QTabWidget>
+#include <QLabel>
 #include <QWidget>
 
 #include <functional>
