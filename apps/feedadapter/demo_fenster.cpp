@@ -1,5 +1,6 @@
 #include "apps/feedadapter/demo_fenster.h"
 
+#include "core/form_placement.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 
@@ -69,6 +70,9 @@ void DemoFenster::starten()
     show();
     server.laden();
     zeigen();
+    // The window manager places it where a smaller window would fit: it is kept on the screen.
+    tix::InsSichtbare(this);
+    QTimer::singleShot(0, this, [this] { tix::InsSichtbare(this); });
 }
 
 bool DemoFenster::entladen()

@@ -1,6 +1,7 @@
 #include "feeds/demo/demoserver_form.h"
 
 #include "core/boxes.h"
+#include "core/form_placement.h"
 #include "core/list_control.h"
 #include "core/runtime/error_step.h"
 #include "core/skins.h"
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QScreen>
+#include <QScrollArea>
 
 namespace tix {
 
@@ -44,8 +47,14 @@ Demoserver::Demoserver(QWidget* parent) : QWidget(parent), logik_(std::make_uniq
     setWindowTitle(QStringLiteral("DEMOSERVER"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(0, 0, 0, 0);
     Frame0 = new QGroupBox;
-    aussen->addWidget(Frame0);
+    // Its frames need more height than a small screen has: they scroll inside the window.
+    auto* rollen = new QScrollArea;
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(Frame0);
+    aussen->addWidget(rollen);
     auto* haupt = new QVBoxLayout(Frame0);
 
     // Settings and the start/stop button.
@@ -250,7 +259,7 @@ Demoserver::Demoserver(QWidget* parent) : QWidget(parent), logik_(std::make_uniq
         felderInLogik();
         logik_->HeutigeTicksLoeschen();
     });
-    connect(Command13, &QPushButton::clicked, this, [this] { resize(width(), height() < kGross ? kGross : kKlein); });
+    connect(Command13, &QPushButton::clicked, this, [this] { resize(width(), height() < grossHoehe() ? grossHoehe() : kKlein); });
 
     // Tools.
     connect(Command3, &QPushButton::clicked, this, [this] { logik_->NaechsteMinuteSetzen(); });
@@ -311,7 +320,16 @@ Demoserver::Demoserver(QWidget* parent) : QWidget(parent), logik_(std::make_uniq
         dateienZeigen();
     }
     Initskin();
-    resize(620, kGross);
+    resize(std::max(620, Frame0->sizeHint().width() + 20), grossHoehe());
+}
+
+int Demoserver::grossHoehe() const
+{
+    // Unfolded it shows all its frames as far as the screen's free height allows.
+    const int inhalt = Frame0->sizeHint().height() + 4;
+    const QScreen* s = screen();
+    const int frei = s ? s->availableGeometry().height() - (frameGeometry().height() - height()) - 40 : inhalt;
+    return std::max(kKlein, std::min({std::max(kGross, inhalt), frei}));
 }
 
 Demoserver::~Demoserver() = default;
@@ -373,6 +391,7 @@ Demoserver& ZeigeDemoserver()
     static QPointer<Demoserver> fenster;
     if (!fenster) fenster = new Demoserver;
     fenster->show();
+    InsSichtbare(fenster);
     fenster->raise();
     fenster->activateWindow();
     return *fenster;

@@ -47,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    int grossHoehe() const;
     void felderInLogik();
     void dateienZeigen();
     void speedupAus();

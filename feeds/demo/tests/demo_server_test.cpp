@@ -360,3 +360,25 @@ TEST_F(DemoServerTest, ReplayFillsTheTickRingAndTodaysTicksCanBeDeleted)
 }
 
 }  // namespace
+
+#include "feeds/demo/demoserver_form.h"
+
+#include <QScreen>
+
+namespace {
+
+// The demo window shows all its frames, but never taller than the screen's free area: its
+// frames scroll inside it, and it stands on the screen.
+TEST_F(DemoServerTest, TheDemoWindowFitsTheScreen)
+{
+    NeuesWertpapier("DEMO1");
+    tix::Demoserver& f = tix::ZeigeDemoserver();
+    QCoreApplication::processEvents();
+    const QRect frei = f.screen()->availableGeometry();
+    EXPECT_LE(f.frameGeometry().height(), frei.height());
+    EXPECT_TRUE(frei.contains(f.frameGeometry()));
+    EXPECT_GE(f.height(), 200);
+    f.close();
+}
+
+}  // namespace
