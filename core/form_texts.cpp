@@ -361,6 +361,20 @@ std::vector<std::string> SichtbareUndZeichen(const QWidget* fenster)
     return funde;
 }
 
+std::vector<std::string> LoseControls(const QWidget* fenster)
+{
+    std::vector<std::string> funde;
+    if (!fenster) return funde;
+    for (const QWidget* w : fenster->findChildren<QWidget*>()) {
+        const QWidget* e = w->parentWidget();
+        if (!e || !e->layout() || w->isWindow() || !Sichtbar(w, fenster) || VomLayoutVerwaltet(w)) continue;
+        // Qt's own parts of a control carry names of their own.
+        if (w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        funde.push_back(Name(w).toStdString() + " (" + w->metaObject()->className() + ") liegt lose auf " + Name(e).toStdString());
+    }
+    return funde;
+}
+
 std::vector<std::string> UnpassendeTexte(const QWidget* fenster)
 {
     std::vector<std::string> funde;

@@ -32,6 +32,9 @@ void FensterTitelSetzen(QWidget* fenster);
 std::string SichtbarerLabeltext(const QLabel* label);
 // The window's visible labels that show an access-key "&" ("&" before a letter or digit).
 std::vector<std::string> SichtbareUndZeichen(const QWidget* fenster);
+// The window's visible controls that lie loose over a form laid out by its layout (made for it
+// but never placed), each by name.
+std::vector<std::string> LoseControls(const QWidget* fenster);
 // The window's visible controls whose text does not fit, each as "name 'text' needs N, has M".
 std::vector<std::string> UnpassendeTexte(const QWidget* fenster);
 

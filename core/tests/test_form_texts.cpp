@@ -174,6 +174,22 @@ TEST(FormTexte, AControlOnALaterTabPageGrowsWhenThePageIsShown)
     EXPECT_TRUE(tix::UnpassendeTexte(&tabs).empty());
 }
 
+// A field made for a laid-out form but never placed lies over the form's top left corner.
+TEST(FormTexte, AFieldLeftOutOfTheLayoutIsFound)
+{
+    QWidget form;
+    auto* g = new QGridLayout(&form);
+    g->addWidget(new QLabel("Ab Datum", &form), 0, 0);
+    g->addWidget(new QLineEdit(&form), 0, 1);
+    auto* lose = new QLineEdit(&form);
+    lose->setObjectName("Text5");
+    form.show();
+    ASSERT_EQ(tix::LoseControls(&form).size(), 1u);
+    EXPECT_EQ(tix::LoseControls(&form)[0].rfind("Text5", 0), 0u);
+    lose->hide();
+    EXPECT_TRUE(tix::LoseControls(&form).empty());
+}
+
 TEST(FormTexte, EveryWindowAndChartFrameCarriesTheProgramsIconAndACaption)
 {
     tix::FormRegelnInstallieren();

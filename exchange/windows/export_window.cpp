@@ -90,6 +90,9 @@ ExportFenster::ExportFenster(ExportDienste& d, QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_DeleteOnClose);
     logik_ = std::make_unique<ExportLogik>(a_, d, Basispfad);
     for (int i = 1; i <= 10; ++i) text_[i] = new QLineEdit(this);
+    // Text5 holds the comment the export builds; the form has no place for it.
+    text_[5]->setObjectName("Text5");
+    text_[5]->hide();
 
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;

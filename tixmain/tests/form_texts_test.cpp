@@ -264,6 +264,7 @@ protected:
                     QApplication::processEvents();
                     for (const auto& s : tix::SichtbareUndZeichen(w)) seiten.insert(wo + s);
                     for (const auto& s : tix::UnpassendeTexte(w)) seiten.insert(wo + s);
+                    for (const auto& s : tix::LoseControls(w)) seiten.insert(wo + s);
                 };
                 sammle();
                 for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
