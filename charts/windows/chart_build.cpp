@@ -319,6 +319,10 @@ void machchart3(int16_t n, Chart1& form, ChartReihenSatz& r)
             if (c.ReplayVerdeckt == 0) c.Bauart = 1;
             break;
         }
+        // A chart without bars stops before its caption: its window still says what it shows.
+        schritt([&] {
+            if (form.Sichtbar() && form.Caption().empty()) form.SetCaption(ChartTitel(n));
+        });
         schritt([&] {
             if (!info) return;
             if (ZModus == 25) return;

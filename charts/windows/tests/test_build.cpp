@@ -122,6 +122,27 @@ TEST_F(BuildTest, CaptionsByBarKind)
     EXPECT_EQ(tix::ChartForm[1]->Tag, " 1");
 }
 
+// A chart window shown before any build wrote its caption (a build that stops early) still
+// carries its caption.
+TEST_F(BuildTest, AShownChartCarriesItsCaptionWhenTheBuildStopsEarly)
+{
+    wp = Wertpapier("LEER");
+    tix::WPTabelle[static_cast<std::size_t>(wp)].Bezeichnung = "LEER";
+    int16_t iv = 1;
+    tix::DefChart(wp, 1, iv);
+    tix::ZeichneChart(1);
+    ASSERT_TRUE(tix::ChartForm[1]->geladen());
+    tix::ChartForm[1]->SetCaption("");
+    // No bar to show: the build stops before it reaches the caption.
+    ChartFenster[1].SichtBalken = 0;
+    ChartFenster[1].FreiRechts = 0;
+    ChartFenster[1].Bauart = 0;
+    tix::ZeichneChart(1);
+    EXPECT_EQ(ChartFenster[1].Anzahl, 0);
+    EXPECT_FALSE(tix::ChartTitel(1).empty());
+    EXPECT_EQ(tix::ChartForm[1]->Caption(), tix::ChartTitel(1));
+}
+
 TEST_F(BuildTest, TheLiveBarFillsItsPositionOrMergesIntoItsGroup)
 {
     chart();
