@@ -20,6 +20,8 @@
 #include "alarms/windows/grafik_einstell.h"
 #include "alarms/windows/tool_windows.h"
 #include "charts/settings/einstell_form.h"
+#include "charts/settings/folder_protocol.h"
+#include "charts/settings/printer_choice.h"
 #include "charts/settings/pane_tools_form.h"
 #include "charts/settings/popup_form.h"
 #include "charts/windows/bereichswahl.h"
@@ -69,6 +71,7 @@
 #include "services/messages.h"
 #include "services/terminliste.h"
 #include "systems/research/window/research_windows.h"
+#include "systems/vudi/vudi_linieneditor.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QLabel>
 #include <QWidget>
 
@@ -224,6 +228,10 @@ std::vector<FormFall> formen()
         {"Loadhsys", zeige<research::Loadhsys>()},
         {"Plusfile", zeige<research::Plusfile>()},
         {"Makekom", zeige<research::Makekom>()},
+        {"Ordnerwahl", [] { ZeigeOrdnerwahl(); }},
+        {"Chartprotokoll", [] { ZeigeChartprotokoll(); }},
+        {"Druckerauswahl", [] { ZeigeDruckerauswahl(); }},
+        {"Linieneingabe", [] { vudi::ZeigeLinieneingabe(); }},
     };
 }
 
@@ -243,44 +251,66 @@ protected:
     }
 
     // Builds the form and checks every window it opened.
+    // The findings of one shown window.
+    static std::vector<std::string> fensterBefunde(QWidget* w, const std::string& name, bool texteUndZeichen)
+    {
+        std::vector<std::string> funde;
+        const std::string wo = name + " \"" + w->windowTitle().toStdString() + "\": ";
+        if (!texteUndZeichen) {
+            if (w->windowTitle().isEmpty()) funde.push_back(wo + "ohne Titel");
+            if (w->windowIcon().isNull()) funde.push_back(wo + "ohne Programmsymbol");
+            return funde;
+        }
+        // Every page of the window's tabs, as the user turns to it.
+        std::set<std::string> seiten;
+        auto sammle = [&] {
+            QApplication::processEvents();
+            for (const auto& s : tix::SichtbareUndZeichen(w)) seiten.insert(wo + s);
+            for (const auto& s : tix::UnpassendeTexte(w)) seiten.insert(wo + s);
+            for (const auto& s : tix::LoseControls(w)) seiten.insert(wo + s);
+        };
+        sammle();
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                sammle();
+            }
+        funde.insert(funde.end(), seiten.begin(), seiten.end());
+        return funde;
+    }
+
+    // Builds the form and checks every window it opened; a modal one is checked while it
+    // runs and then closed.
     std::vector<std::string> pruefe(const FormFall& f, bool texteUndZeichen)
     {
         // Windows the program keeps for reuse are hidden, not deleted: what is shown now is new.
         std::set<QWidget*> vorher;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) vorher.insert(w);
-        f.bau();
-        QApplication::processEvents();
         std::vector<std::string> funde;
         int fenster = 0;
+        QTimer modal;
+        modal.setInterval(10);
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || vorher.count(m)) return;
+            vorher.insert(m);
+            ++fenster;
+            for (auto& s : fensterBefunde(m, f.name, texteUndZeichen)) funde.push_back(std::move(s));
+            m->close();
+        });
+        modal.start();
+        f.bau();
+        QApplication::processEvents();
+        modal.stop();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (vorher.count(w) || !w->isVisible()) continue;
             ++fenster;
-            const std::string wo = std::string(f.name) + " \"" + w->windowTitle().toStdString() + "\": ";
-            if (texteUndZeichen) {
-                // Every page of the window's tabs, as the user turns to it.
-                std::set<std::string> seiten;
-                auto sammle = [&] {
-                    QApplication::processEvents();
-                    for (const auto& s : tix::SichtbareUndZeichen(w)) seiten.insert(wo + s);
-                    for (const auto& s : tix::UnpassendeTexte(w)) seiten.insert(wo + s);
-                    for (const auto& s : tix::LoseControls(w)) seiten.insert(wo + s);
-                };
-                sammle();
-                for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
-                    for (int i = 0; i < tabs->count(); ++i) {
-                        tabs->setCurrentIndex(i);
-                        sammle();
-                    }
-                funde.insert(funde.end(), seiten.begin(), seiten.end());
-            } else {
-                if (w->windowTitle().isEmpty()) funde.push_back(wo + "ohne Titel");
-                if (w->windowIcon().isNull()) funde.push_back(wo + "ohne Programmsymbol");
-            }
+            for (auto& s : fensterBefunde(w, f.name, texteUndZeichen)) funde.push_back(std::move(s));
         }
         if (fenster == 0) funde.push_back(std::string(f.name) + ": kein Fenster");
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (!vorher.count(w)) w->close();
+            if (!vorher.count(w) && w->isVisible()) w->close();
         QApplication::processEvents();
         return funde;
     }
