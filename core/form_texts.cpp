@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -368,8 +369,10 @@ std::vector<std::string> LoseControls(const QWidget* fenster)
     for (const QWidget* w : fenster->findChildren<QWidget*>()) {
         const QWidget* e = w->parentWidget();
         if (!e || !e->layout() || w->isWindow() || !Sichtbar(w, fenster) || VomLayoutVerwaltet(w)) continue;
-        // Qt's own parts of a control carry names of their own.
-        if (w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        // Qt's own parts of a control carry names of their own; a main window's layout places
+        // its bars and docks itself.
+        if (w->objectName().startsWith(QStringLiteral("qt_")) || e->layout()->menuBar() == w) continue;
+        if (qobject_cast<const QMainWindow*>(e)) continue;
         funde.push_back(Name(w).toStdString() + " (" + w->metaObject()->className() + ") liegt lose auf " + Name(e).toStdString());
     }
     return funde;

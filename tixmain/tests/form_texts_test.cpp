@@ -2,6 +2,7 @@
 // set-up first): no label shows an access-key "&", every text fits its control at the default
 // font, and every window carries a caption and the program's icon.
 #include "core/form_texts.h"
+#include "core/testing/form_sweep.h"
 #include "core/testing/program_folder_test.h"
 #include "data/testing/quote_folder_test.h"
 
@@ -78,13 +79,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPointer>
-#include <QTabWidget>
-#include <QTimer>
 #include <QLabel>
 #include <QWidget>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -249,78 +247,13 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         QuoteFolderTest::TearDown();
     }
-
-    // Builds the form and checks every window it opened.
-    // The findings of one shown window.
-    static std::vector<std::string> fensterBefunde(QWidget* w, const std::string& name, bool texteUndZeichen)
-    {
-        std::vector<std::string> funde;
-        const std::string wo = name + " \"" + w->windowTitle().toStdString() + "\": ";
-        if (!texteUndZeichen) {
-            if (w->windowTitle().isEmpty()) funde.push_back(wo + "ohne Titel");
-            if (w->windowIcon().isNull()) funde.push_back(wo + "ohne Programmsymbol");
-            return funde;
-        }
-        // Every page of the window's tabs, as the user turns to it.
-        std::set<std::string> seiten;
-        auto sammle = [&] {
-            QApplication::processEvents();
-            for (const auto& s : tix::SichtbareUndZeichen(w)) seiten.insert(wo + s);
-            for (const auto& s : tix::UnpassendeTexte(w)) seiten.insert(wo + s);
-            for (const auto& s : tix::LoseControls(w)) seiten.insert(wo + s);
-        };
-        sammle();
-        for (QTabWidget* tabs : w->findChildren<QTabWidget*>())
-            for (int i = 0; i < tabs->count(); ++i) {
-                tabs->setCurrentIndex(i);
-                sammle();
-            }
-        funde.insert(funde.end(), seiten.begin(), seiten.end());
-        return funde;
-    }
-
-    // Builds the form and checks every window it opened; a modal one is checked while it
-    // runs and then closed.
-    std::vector<std::string> pruefe(const FormFall& f, bool texteUndZeichen)
-    {
-        // Windows the program keeps for reuse are hidden, not deleted: what is shown now is new.
-        std::set<QWidget*> vorher;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) vorher.insert(w);
-        std::vector<std::string> funde;
-        int fenster = 0;
-        QTimer modal;
-        modal.setInterval(10);
-        QObject::connect(&modal, &QTimer::timeout, [&] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || vorher.count(m)) return;
-            vorher.insert(m);
-            ++fenster;
-            for (auto& s : fensterBefunde(m, f.name, texteUndZeichen)) funde.push_back(std::move(s));
-            m->close();
-        });
-        modal.start();
-        f.bau();
-        QApplication::processEvents();
-        modal.stop();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (vorher.count(w) || !w->isVisible()) continue;
-            ++fenster;
-            for (auto& s : fensterBefunde(w, f.name, texteUndZeichen)) funde.push_back(std::move(s));
-        }
-        if (fenster == 0) funde.push_back(std::string(f.name) + ": kein Fenster");
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!vorher.count(w) && w->isVisible()) w->close();
-        QApplication::processEvents();
-        return funde;
-    }
 };
 
 TEST_F(FormTexte, NoLabelShowsAnAccessKeyAmpersandAndEveryTextFitsItsControl)
 {
     std::vector<std::string> funde;
     for (const auto& f : formen())
-        for (auto& s : pruefe(f, true)) funde.push_back(std::move(s));
+        for (auto& s : vxtest::FormBefunde(f.name, f.bau, vxtest::FormPruefung::Texte)) funde.push_back(std::move(s));
     std::string alle;
     for (const auto& s : funde) alle += s + "\n";
     EXPECT_TRUE(funde.empty()) << funde.size() << " Befunde:\n" << alle;
@@ -330,7 +263,7 @@ TEST_F(FormTexte, EveryWindowCarriesACaptionAndTheProgramsIcon)
 {
     std::vector<std::string> funde;
     for (const auto& f : formen())
-        for (auto& s : pruefe(f, false)) funde.push_back(std::move(s));
+        for (auto& s : vxtest::FormBefunde(f.name, f.bau, vxtest::FormPruefung::TitelUndSymbol)) funde.push_back(std::move(s));
     std::string alle;
     for (const auto& s : funde) alle += s + "\n";
     EXPECT_TRUE(funde.empty()) << alle;

@@ -22,6 +22,14 @@ Nachbarn::~Nachbarn() = default;
 
 void Nachbarn::registriere(const std::string& form, std::function<void()> oeffnen) { formen_[form] = std::move(oeffnen); }
 
+std::vector<std::string> Nachbarn::formNamen() const
+{
+    std::vector<std::string> namen;
+    for (const auto& [name, oeffnen] : formen_)
+        if (oeffnen) namen.push_back(name);
+    return namen;
+}
+
 bool Nachbarn::oeffne(const std::string& form) const
 {
     const auto it = formen_.find(form);

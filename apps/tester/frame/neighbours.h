@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace trev {
 
@@ -109,6 +110,8 @@ struct Nachbarn {
     void registriere(const std::string& form, std::function<void()> oeffnen);
     // Runs the registered opener; false when the form is not there.
     bool oeffne(const std::string& form) const;
+    // The names of the registered forms.
+    std::vector<std::string> formNamen() const;
 
 private:
     std::map<std::string, std::function<void()>> formen_;
