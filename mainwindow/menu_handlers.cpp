@@ -1,5 +1,6 @@
 #include "mainwindow/menu_handlers.h"
 
+#include "alarms/object_hooks.h"
 #include "charts/chart_record.h"
 #include "charts/system_bereich.h"
 #include "charts/indicator_slot.h"
@@ -63,47 +64,8 @@
 
 namespace tix {
 
-int16_t AlarmVorneSperre = 0;
-int16_t SignallisteAn = 0;
-int16_t ProtokollSichtbar = 0;
-int16_t AbrufwegModus = 0;
-int16_t AtomzeitMelden = 0;
-std::array<int16_t, 1> Info2Modus{};
-int16_t PopupAufUserfenster = 0;
-int16_t PopupEinstellArt = 0;
-std::vector<int16_t> PopupZeichenBefehle(1, 0);
-std::vector<int16_t> PopupIndikatoren(1, 0);
-int16_t ChartAnzeigeWahl = 0;
-int16_t DododeruFenster = 1, DadezerudiFenster = 1;
-int16_t NeuesVudiFenster = 0;
-int16_t LinienSystemOffen[51] = {};
-int16_t MTFensterZahl = 0;
-int16_t DatumsachsenStopp = 0;
-int16_t FensterProzLog = 0;
-int16_t ChartProtokollAn = 0;
-int16_t AktIndikator = 0;
-int16_t EinstellVomPopup = 0;
-int16_t ChartEinstellGeladen = 0;
-int16_t PrognoseChart = 0, PrognoseWP = 0, PrognoseIntervall = 0, PrognoseModus = 0, PrognoseArt = 0;
-int32_t PrognoseVonTick = 0, PrognoseBisTick = 0;
-float PrognoseStartkurs = 0;
-std::string BenchmarkCodeHash;
-
-namespace menue_hooks {
-std::function<int32_t()> GeAnzahl;
-std::function<std::string(int32_t)> GeSchluessel;
-std::function<void()> Ge_packen;
-std::function<bool(int16_t)> DododeruGeladen;
-std::function<bool(int16_t)> ChartGeladen;
-std::function<bool()> ChartAnzeigenPopup;
-std::function<void()> SofortBeenden;
-std::function<void(const std::string&)> KlangUndWarten;
-std::function<bool()> Druckereinrichtung;
-}  // namespace menue_hooks
 
 namespace {
-
-MenueZustand* mhZustand = nullptr;
 
 std::map<std::string, MenueHandler>& mhEigene()
 {
@@ -131,10 +93,10 @@ void mhModal(const std::string& ziel, int16_t index = 0)
 
 void mhHaken(const std::string& name, int16_t index, bool an)
 {
-    if (mhZustand) mhZustand->SetzeHaken(name, index, an);
+    if (Menues()) Menues()->SetzeHaken(name, index, an);
 }
 
-bool mhHatHaken(const std::string& name, int16_t index) { return mhZustand && mhZustand->Haken(name, index); }
+bool mhHatHaken(const std::string& name, int16_t index) { return Menues() && Menues()->Haken(name, index); }
 
 int16_t mhChartWP(int16_t n)
 {
@@ -200,9 +162,6 @@ struct mhKratzKopie {
 TickSatz mhSuchTickSatz;
 
 }  // namespace
-
-void SetzeMenueZustand(MenueZustand* zustand) { mhZustand = zustand; }
-MenueZustand* Menues() { return mhZustand; }
 
 void SetzeMenueHandler(const std::string& name, MenueHandler handler)
 {
@@ -283,7 +242,7 @@ void m2_181_Click() { Starte(KonfigurierterBefehl("bis_qv32.exe", "bis_qv32.exe 
 void m2_29_Click()
 {
     mhSchritt([] { Starte(KonfigurierterBefehl("qvlaunch.exe", "qvlaunch.exe"), 1, 0); });
-    if (mhZustand) mhZustand->SetzeSichtbar("m2_29", -1, false);
+    if (Menues()) Menues()->SetzeSichtbar("m2_29", -1, false);
 }
 
 void m2_201_Click(int16_t index)
@@ -520,16 +479,16 @@ std::vector<std::pair<int16_t, int16_t>> ChartAnzeigeFenster(int16_t wahl)
 
 void mca_Click(int16_t s)
 {
-    if (mhZustand) {
+    if (Menues()) {
         for (int16_t k = 1; k <= 3; ++k) {
             const auto& tab = IntervallTabelle[static_cast<size_t>(k)];
             const float m = s >= 0 && static_cast<size_t>(s) < tab.size() ? tab[static_cast<size_t>(s)].IntervallMinuten : 0;
-            mhZustand->SetzeText("popup3", static_cast<int16_t>(k - 1), core::Str(m) + "-Minuten");
+            Menues()->SetzeText("popup3", static_cast<int16_t>(k - 1), core::Str(m) + "-Minuten");
         }
-        mhZustand->SetzeText("popup3", 3, "1-Ticks");
-        mhZustand->SetzeText("popup3", 4, "10-Ticks");
-        mhZustand->SetzeText("popup3", 5, "100-Ticks");
-        mhZustand->SetzeText("popup3", 6, "alles");
+        Menues()->SetzeText("popup3", 3, "1-Ticks");
+        Menues()->SetzeText("popup3", 4, "10-Ticks");
+        Menues()->SetzeText("popup3", 5, "100-Ticks");
+        Menues()->SetzeText("popup3", 6, "alles");
     }
     // A popup closed without a choice opens nothing.
     if (!menue_hooks::ChartAnzeigenPopup || !menue_hooks::ChartAnzeigenPopup()) return;
@@ -627,10 +586,10 @@ void m_102_click()
 {
     if (KeineRueckmeldungen) {
         KeineRueckmeldungen = 0;
-        if (mhZustand) mhZustand->SetzeText("m_test", 8, "Rückmeldungen AUS");
+        if (Menues()) Menues()->SetzeText("m_test", 8, "Rückmeldungen AUS");
     } else {
         KeineRueckmeldungen = 1;
-        if (mhZustand) mhZustand->SetzeText("m_test", 8, "Rückmeldungen AN");
+        if (Menues()) Menues()->SetzeText("m_test", 8, "Rückmeldungen AN");
     }
 }
 
@@ -737,7 +696,7 @@ void indikator_hinzu(const std::string& typ)
 
 void m_cp01_Click()
 {
-    if (mhZustand && mhZustand->Aktiv("m2_002", -1)) m2_002_Click();
+    if (Menues() && Menues()->Aktiv("m2_002", -1)) m2_002_Click();
     AktChart[1] = -1;
 }
 
@@ -949,7 +908,7 @@ void m_test_Click(int16_t index)
     case 16: Hinweis("Dies ist ein Test", 0); break;
     case 17:
         DatumsachsenStopp = static_cast<int16_t>(DatumsachsenStopp + 1 > 5 ? 0 : DatumsachsenStopp + 1);
-        if (mhZustand) mhZustand->SetzeText("m_test", 17, DatumsachsenText(DatumsachsenStopp));
+        if (Menues()) Menues()->SetzeText("m_test", 17, DatumsachsenText(DatumsachsenStopp));
         mhHaken("m_test", 17, DatumsachsenStopp != 0);
         break;
     default: {
@@ -1106,7 +1065,7 @@ void ResetMenuHandlers()
     menue_hooks::KlangUndWarten = nullptr;
     menue_hooks::Druckereinrichtung = nullptr;
     mhEigene().clear();
-    mhZustand = nullptr;
+    SetzeMenueZustand(nullptr);
 }
 
 }  // namespace tix

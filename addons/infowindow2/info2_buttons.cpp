@@ -24,7 +24,7 @@
 #include "charts/windows/visible_range.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "platform/surface/image_surface.h"
 
 namespace tix {

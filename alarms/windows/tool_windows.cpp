@@ -36,7 +36,7 @@
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 #include "charts/rendering/paint_hooks.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "core/menu_targets.h"
 
 #include <QCheckBox>

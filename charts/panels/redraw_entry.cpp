@@ -10,7 +10,7 @@
 #include "core/runtime/number_text.h"
 #include "core/main_window_face.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 
 #include <exception>
 #include <string>

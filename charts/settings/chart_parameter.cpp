@@ -9,7 +9,7 @@
 #include "core/startup_tables.h"
 #include "core/text_helpers.h"
 #include "mainwindow/main_form.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -11,7 +11,7 @@
 #include "core/startup_tables.h"
 #include "intake/intake_globals.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "mainwindow/setups.h"
 #include "orders/engine/order_form_calls.h"
 

@@ -20,7 +20,7 @@
 #include "data/quotes/pane_split.h"
 #include "data/securities/wp_satz.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "mainwindow/setups.h"
 
 namespace tix {

@@ -32,7 +32,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "mainwindow/list_columns.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "mainwindow/setups.h"
 #include "mainwindow/ticker_tape.h"
 #include "mainwindow/toolbar_logic.h"

@@ -35,7 +35,7 @@
 #include "platform/winmsg/bus.h"
 #include "core/startup_tables.h"
 #include "data/securities/combinations_file.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "core/indicator_library.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"

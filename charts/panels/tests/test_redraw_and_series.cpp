@@ -8,7 +8,7 @@
 #include "data/quotes/time_grid.h"
 #include "core/main_window_face.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 
 #include <gtest/gtest.h>
 

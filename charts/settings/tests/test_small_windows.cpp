@@ -92,7 +92,7 @@ TEST(Chartprotokoll, TheWindowArmsTheCaptureNamesTheFileAndShowsTheGrid)
 #include "charts/indicator_slot.h"
 #include "charts/settings/chart_parameter.h"
 #include "core/startup_tables.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "platform/surface/surface.h"
 
 #include <cmath>

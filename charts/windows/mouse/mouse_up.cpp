@@ -31,7 +31,7 @@
 #include "data/securities/wp_satz.h"
 #include "formulas/indicators/chart_host.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "platform/surface/surface.h"
 
 #include <algorithm>

@@ -23,7 +23,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "core/menu_targets.h"
 #include "platform/surface/printer_surface.h"
 

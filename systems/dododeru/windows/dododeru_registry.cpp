@@ -13,7 +13,7 @@
 #include "charts/windows/window_arrangement.h"
 #include "core/program_globals.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/signal_channel.h"
 #include "orders/engine/trader.h"

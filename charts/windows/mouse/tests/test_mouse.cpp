@@ -18,7 +18,7 @@
 #include "data/quotes/pane_split.h"
 #include "formulas/indicators/chart_host.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "platform/surface/image_surface.h"
 
 #include <QImage>
