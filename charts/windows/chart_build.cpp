@@ -191,6 +191,11 @@ void fadenkreuz(Chart1& form)
 
 void malen(int16_t n, Chart1& form, ChartReihenSatz& r, int16_t schnell)
 {
+    // Another window that paints while a chart prints (a tick, a resize) paints on the screen
+    // only: the page belongs to the chart being printed.
+    const int16_t druck = DruckLaeuft;
+    if (druck != 0 && n != DruckChart) DruckLaeuft = 0;
+    const auto zurueck = qScopeGuard([&] { DruckLaeuft = druck; });
     if (chart_hooks::Vollchart) chart_hooks::Vollchart(n, form, r, schnell);
     form.update();
 }

@@ -116,6 +116,7 @@ void Charttimer(int16_t n, Chart1& form)
         schritt([&] {
             const float f = spalten == 1 ? 1.5f : spalten == 2 ? 1.0f : 0.7f;
             DruckLaeuft = 1;
+            DruckChart = n;
             ++DruckZaehler;
             DruckFlaeche();
             if (chart_hooks::druck_position) chart_hooks::druck_position(DruckZaehler);
@@ -151,6 +152,7 @@ void Charttimer(int16_t n, Chart1& form)
         ChartRandOben = 600;
         ChartRandLinks = static_cast<float>(540 - 180 * KeineScroller + 255 * OrderModulGeoeffnet);
         DruckLaeuft = 0;
+        DruckChart = 0;
     }
     if (marke == -3)
         schritt([&] {

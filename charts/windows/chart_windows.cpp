@@ -39,6 +39,7 @@ std::array<int16_t, 2> ChartsFrei{};
 int16_t ScrollSperre = 0;
 int16_t BauTiefe = 0;
 int16_t DruckLaeuft = 0;
+int16_t DruckChart = 0;
 int16_t DruckZaehler = 0;
 std::array<float, 4> ZellRaender{};
 float ChartRandOben = 600;
@@ -154,7 +155,7 @@ void ResetChartWindows()
     ReihenGeladen.fill(0);
     AchsenMarkenZahl.fill(0);
     WPChart.assign(1, 0);
-    BereichChart = ScrollSperre = BauTiefe = DruckLaeuft = DruckZaehler = 0;
+    BereichChart = ScrollSperre = BauTiefe = DruckLaeuft = DruckChart = DruckZaehler = 0;
     ChartsFrei.fill(0);
     ZellRaender.fill(0);
     ChartRandOben = 600;

@@ -75,6 +75,7 @@ extern std::array<int16_t, 2> ChartsFrei;  // entry 1: chart forms are free wind
 extern int16_t ScrollSperre;    // -1 while the build sets the scroll bars
 extern int16_t BauTiefe;        // nesting depth of machchart3
 extern int16_t DruckLaeuft;     // 1 while a chart is drawn onto the printer
+extern int16_t DruckChart;      // the chart window being printed while DruckLaeuft
 extern int16_t DruckZaehler;    // chart number on the current grid page
 extern std::array<float, 4> ZellRaender;
 extern float ChartRandOben;     // twips, 600 on the screen

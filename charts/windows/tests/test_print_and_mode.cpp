@@ -1,4 +1,5 @@
 #include "charts/chart_record.h"
+#include "charts/windows/chart_build.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_timer.h"
@@ -100,6 +101,32 @@ TEST_F(PrintTest, FourChartsFillOneGridPageOfAPdf)
         EXPECT_EQ(tix::ChartRandLinks, rand) << keine << order;
     }
     tix::DruckPdfDatei.clear();
+}
+
+// A chart that paints while another one prints (a tick, a resize) paints on the screen only.
+TEST_F(PrintTest, AnotherChartPaintingMeanwhileStaysOffThePage)
+{
+    oeffne(2);
+    warte(30);
+    tix::DruckRaster = {1, 1};
+    tix::DruckPdfDatei = folder() + "seite.pdf";
+    auto menue = std::make_unique<QAction>(nullptr);
+    tix::m2_105 = menue.get();
+    std::vector<std::pair<int16_t, int16_t>> maler;
+    bool dazwischen = false;
+    tix::chart_hooks::Vollchart = [&](int16_t n, tix::Chart1&, tix::ChartReihenSatz&, int16_t) {
+        maler.emplace_back(n, tix::DruckLaeuft);
+        if (n == 1 && tix::DruckLaeuft == 1 && !dazwischen) {
+            dazwischen = true;
+            tix::ZeichneChart(2);
+        }
+    };
+    tix::DruckMarke[1] = -2;
+    tix::ChartNeuPlatziert[1] = -1;
+    tix::Charttimer(1, *tix::ChartForm[1]);
+    using P = std::pair<int16_t, int16_t>;
+    EXPECT_EQ(maler, (std::vector<P>{P{1, 1}, P{2, 0}}));
+    EXPECT_EQ(tix::DruckLaeuft, 0);
 }
 
 TEST_F(PrintTest, APrintRequestPrintsTheCapturedWindow)
