@@ -33,7 +33,7 @@
 #include "core/runtime/error_step.h"
 #include "formulas/windows/volume_parameters.h"
 #include "platform/surface/image_surface.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 #include "mainwindow/menu_handlers.h"
 #include "core/menu_targets.h"
 #include "charts/setups/slot_editing.h"
@@ -62,7 +62,7 @@ void RegistriereZusatzmodule()
     // An export run ends with the main window no longer on top unless the user keeps it there.
     export_hooks::ende = [] {
         if (CaptureImmerOben == 0)
-            if (MainForm* m = Hauptfenster()) core::Quiet([&] { fenster_topmost(m, false); });
+            if (QWidget* m = HauptfensterWidget()) core::Quiet([&] { fenster_topmost(m, false); });
     };
     // A slot of the chart settings given up frees its volume profile and its forecast.
     einstell_slot_hooks::va_slot_frei = va_slot_frei;
@@ -123,7 +123,7 @@ void RegistriereZusatzmodule()
         ZeigeCapture();
         Warte(1);
         CaptureSchliessen();
-        if (MainForm* m = Hauptfenster()) m->close();
+        if (QWidget* m = HauptfensterWidget()) m->close();
     });
 }
 

@@ -1,6 +1,20 @@
 #include "core/main_window_face.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace tix {
+
+namespace {
+QPointer<QWidget>& mwfHauptfenster()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+}  // namespace
+
+QWidget* HauptfensterWidget() { return mwfHauptfenster(); }
+void SetzeHauptfensterWidget(QWidget* fenster) { mwfHauptfenster() = fenster; }
 
 double WaechterPauseBis = 0;
 double AusfallGemeldetBei = 0;

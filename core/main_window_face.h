@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 namespace tix {
+
+// The main window as the parent of the rooms' windows and boxes (null before it exists or
+// after it is gone); the main window registers itself when it is made.
+QWidget* HauptfensterWidget();
+void SetzeHauptfensterWidget(QWidget* fenster);
 
 // ---- state of the feed watch (one-second timer)
 extern double WaechterPauseBis;    // the outage watch is paused until then; 0 = not paused

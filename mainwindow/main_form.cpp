@@ -4,6 +4,7 @@
 
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
+#include "core/main_window_face.h"
 #include "core/boxes.h"
 #include "core/exit_request.h"
 #include "core/form_placement.h"
@@ -1276,6 +1277,10 @@ void MainForm::dropEvent(QDropEvent* event)
 }
 
 MainForm* Hauptfenster() { return mainFormInstance; }
-void SetHauptfenster(MainForm* form) { mainFormInstance = form; }
+void SetHauptfenster(MainForm* form)
+{
+    mainFormInstance = form;
+    SetzeHauptfensterWidget(form);
+}
 
 }  // namespace tix

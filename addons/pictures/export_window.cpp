@@ -44,7 +44,7 @@
 #include "core/settings_globals.h"
 #include "core/skins.h"
 #include "core/text_helpers.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 
 namespace tix {
 
@@ -250,7 +250,7 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Command9, &QPushButton::clicked, this, [this] { Sekunden -= 60; });
     connect(Check3, &QCheckBox::clicked, this, [](bool an) {
         CaptureImmerOben = an ? 1 : 0;
-        if (MainForm* m = Hauptfenster()) fenster_topmost(m, an);
+        if (QWidget* m = HauptfensterWidget()) fenster_topmost(m, an);
     });
     connect(Check4, &QCheckBox::clicked, this, [](bool an) { CaptureFensterSperre = an ? 1 : 0; });
     connect(Text8, &QLineEdit::textChanged, this, [](const QString& t) { CaptureSperrFenster = t.toStdString(); });
@@ -302,7 +302,7 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
     Check1->setChecked(CaptureTimerAktiv != 0);
     if (CaptureTimerAktiv != 0) timer_klick();
     Check3->setChecked(CaptureImmerOben != 0);
-    if (MainForm* m = Hauptfenster()) core::Quiet([&] { fenster_topmost(m, CaptureImmerOben != 0); });
+    if (QWidget* m = HauptfensterWidget()) core::Quiet([&] { fenster_topmost(m, CaptureImmerOben != 0); });
     ShowPara();
 }
 
@@ -482,7 +482,7 @@ void CaptureTimer::tick()
 
 void CaptureTimer::sofort()
 {
-    MainForm* m = Hauptfenster();
+    QWidget* m = HauptfensterWidget();
     if (m != nullptr && m->isMinimized()) {
         Padd2("Kein Capture weil minimiert !");
         Sekunden = 0;

@@ -21,7 +21,7 @@
 #include "core/skins.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/windows/volume_parameters.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 
 namespace tix {
 
@@ -125,7 +125,7 @@ VaForm1::VaForm1(int16_t nr, QWidget* parent) : QWidget(parent, Qt::Window)
             p.Hoehe = core::CLng(bild.height() * kTpp / 3.0);
         }
         int32_t innen = p.Hoehe;
-        if (MainForm* m = Hauptfenster()) innen = std::min<int32_t>(p.Hoehe, m->height() * kTpp);
+        if (QWidget* m = HauptfensterWidget()) innen = std::min<int32_t>(p.Hoehe, m->height() * kTpp);
         setGeometry(p.Links / kTpp, std::max(0, p.Oben) / kTpp, std::max(1, p.Breite / kTpp), std::max(1, innen / kTpp));
     });
     laedt_ = false;

@@ -8,7 +8,7 @@
 #include "core/number_texts.h"
 #include "core/startup_tables.h"
 #include "core/text_helpers.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 #include "core/menu_face.h"
 
 #include <QComboBox>
@@ -135,7 +135,7 @@ void zeigeChartParameter()
     ChartParameterLogik l;
     const int16_t pos = std::clamp<int16_t>(GewaehltesIndikatorFeld, 0, kIndikatorTypen - 1);
     l.Laden(AktChart[0], AktIndikator, IndikatorFolge[static_cast<std::size_t>(pos)]);
-    QDialog d(Hauptfenster());
+    QDialog d(HauptfensterWidget());
     d.setObjectName("ChartParameter");
     d.setWindowTitle(QString::fromStdString(l.Caption));
     auto* g = new QGridLayout(&d);

@@ -6,7 +6,7 @@
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/runtime/paths.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -52,7 +52,7 @@ bool NeuerOrdner(const std::string& pfad, const std::string& name, std::string& 
 
 void ZeigeOrdnerwahl()
 {
-    QDialog d(Hauptfenster());
+    QDialog d(HauptfensterWidget());
     d.setObjectName("folderselect");
     d.setWindowTitle("Ordner-Auswahl");
     auto* l = new QVBoxLayout(&d);
@@ -133,7 +133,7 @@ namespace {
 // Frame1 (the capture button and the file name) above the grid Fx.
 class ChartprotokollForm : public QWidget {
 public:
-    ChartprotokollForm() : QWidget(Hauptfenster(), Qt::Window)
+    ChartprotokollForm() : QWidget(HauptfensterWidget(), Qt::Window)
     {
         setObjectName("chartprotokoll");
         setWindowTitle("Chartprotokoll");

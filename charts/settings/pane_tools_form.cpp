@@ -1,7 +1,7 @@
 #include "charts/settings/pane_tools_form.h"
 
 #include "charts/chart_record.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 #include "core/menu_targets.h"
 
 #include <QCheckBox>
@@ -75,7 +75,7 @@ void Sizer::mouseMoveEvent(QMouseEvent* e)
 
 int16_t IndSelWaehlen(int16_t fenster, const std::vector<int16_t>& kandidaten)
 {
-    QDialog d(Hauptfenster());
+    QDialog d(HauptfensterWidget());
     d.setObjectName("IndSel");
     d.setWindowTitle("Auswahl des Indikators");
     auto* l = new QVBoxLayout(&d);
@@ -129,13 +129,13 @@ void RegistriereKleineChartWerkzeuge()
 {
     menue_ziele::Setze("Sizer", [](int16_t w, int16_t, int16_t) {
         if (w < 1 || w > kChartFensterMax) return;
-        Sizer s(ChartFenster[static_cast<std::size_t>(w)].Unterfenster, Hauptfenster());
+        Sizer s(ChartFenster[static_cast<std::size_t>(w)].Unterfenster, HauptfensterWidget());
         s.resize(60, 400);
         s.exec();
     });
     menue_ziele::Setze("ChartSperr", [](int16_t, int16_t, int16_t) {
         static QPointer<ChartSperr> f;
-        if (!f) f = new ChartSperr(Hauptfenster());
+        if (!f) f = new ChartSperr(HauptfensterWidget());
         f->show();
         f->raise();
     });

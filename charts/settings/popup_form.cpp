@@ -1,7 +1,7 @@
 #include "charts/settings/popup_form.h"
 
 #include "core/settings_globals.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,7 +74,7 @@ void ZeigePopupeinstell(int16_t wahl)
 {
     static QPointer<Popupeinstell> f;
     if (!f) {
-        f = new Popupeinstell(Hauptfenster());
+        f = new Popupeinstell(HauptfensterWidget());
         f->logik.Laden(wahl);
         f->tue([] {});
     }

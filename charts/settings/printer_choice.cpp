@@ -5,7 +5,7 @@
 #include "core/protocol_log.h"
 #include "core/startup_tables.h"
 #include "core/window_helpers.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ void form_topmost(QWidget* form, int16_t flag)
 
 void ZeigeDruckerauswahl()
 {
-    QDialog d(Hauptfenster());
+    QDialog d(HauptfensterWidget());
     d.setObjectName("Druckerauswahl");
     d.setWindowTitle("Druckerauswahl");
     auto* l = new QVBoxLayout(&d);

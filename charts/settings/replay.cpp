@@ -12,7 +12,7 @@
 #include "core/form_placement.h"
 #include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 #include "core/menu_targets.h"
 
@@ -216,7 +216,7 @@ QWidget* simChartFenster(int16_t n)
 
 class Simulation : public QWidget {
 public:
-    explicit Simulation(int16_t nr) : QWidget(Hauptfenster(), Qt::Tool)
+    explicit Simulation(int16_t nr) : QWidget(HauptfensterWidget(), Qt::Tool)
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName("Simulation");

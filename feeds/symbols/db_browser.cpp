@@ -21,6 +21,7 @@
 #include "platform/vendor/tenfore_db.h"
 #include "platform/vendor/vendor_lookup.h"
 
+#include <QMainWindow>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
