@@ -78,6 +78,9 @@ extern std::function<void()> SofortBeenden;
 extern std::function<void(const std::string& datei)> KlangUndWarten;
 // The printer set-up dialog (modal); false when cancelled.
 extern std::function<bool()> Druckereinrichtung;
+// The print dialog before charts are printed: the system's printers or a PDF file; false when
+// cancelled.
+extern std::function<bool()> Druckdialog;
 }  // namespace menue_hooks
 
 // ---- dispatch
@@ -132,6 +135,9 @@ void popup1_Click(int16_t index);
 void popup2_Click(int16_t index);
 void m_cp01_Click();
 void m_cp1_Click(int16_t index);
+void SystemBereichHeute(int16_t w);
+void mwv1_Click(int16_t n, bool ausChartWahl);
+void mrm1_Click(int16_t n, bool ausChartWahl);
 void m_cp21_Click(int16_t index);
 void m_test_Click(int16_t index);
 // The indicator type an item of the indicator menu adds; -1 for a submenu's parent.

@@ -26,7 +26,7 @@ const char* const mzWeitere[] = {"Terminliste", "CPULastVerlauf", "Keyhandler", 
                                  "lies_arrangement", "schreib_arrangement", "sizepos_anwenden", "oeffne_chart",
                                  "NeuDateiDrop", "suchen", "kursfenster_einstellen", "init", "Form_Resize",
                                  "kursfenster_zeigen", "useredit", "setze_aktchart", "chart_auffrischen",
-                                 "WPInfo", "LorbaneImport", "BTransImport", "Dododeru", "Sizer",
+                                 "WPInfo", "LorbaneImport", "BTransImport", "Dododeru", "Dadezerudi", "Sizer",
                                  "indikator_einstellen", "c_einstell_loeschen", "Infoedit", "BTransProtokoll",
                                  "TriggerPads", "SimulationChartsVerschieben", "tagesende_korrektur",
                                  "Linienalarm_topmost", "MachZeichnenAn", "F_Trading", "alle_charts_neu"};

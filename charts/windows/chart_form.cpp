@@ -64,10 +64,22 @@ void knopfFarbe(QPushButton* b, int r, int g, int bl)
     b->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3)").arg(r).arg(g).arg(bl));
 }
 
+}  // namespace
+
+// The frame tells its chart that it goes.
+class ChartRahmenBand {
+public:
+    static void Geht(Chart1& c) { c.rahmenGeht(); }
+};
+
+namespace {
+
 // The close event of a chart's sub-window unloads the chart but keeps the instance.
 class ChartRahmen : public QMdiSubWindow {
 public:
     explicit ChartRahmen(Chart1* chart) : chart_(chart) { setAttribute(Qt::WA_DeleteOnClose, false); }
+    // Before the frame deletes its children: the chart must not delete its frame once more.
+    ~ChartRahmen() override { ChartRahmenBand::Geht(*chart_); }
 
 protected:
     void closeEvent(QCloseEvent* event) override

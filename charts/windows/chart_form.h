@@ -104,6 +104,9 @@ private:
     void baueControls();
     void mausEreignis(QMouseEvent* event, int art);
     QMdiSubWindow* rahmen_ = nullptr;
+    // The frame going first (with the MDI area at the exit) takes the chart with it.
+    friend class ChartRahmenBand;
+    void rahmenGeht() { rahmen_ = nullptr; }
     std::unique_ptr<platform::surface::ImageSurface> bild_;
     int16_t keineScrollerGesehen_ = -2;
 };

@@ -1,5 +1,8 @@
 #include "mainwindow/wiring/menu_wiring.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include "alarms/grafik_tabelle.h"
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
@@ -14,6 +17,7 @@
 #include "charts/windows/window_arrangement.h"
 #include "core/form_instance.h"
 #include "core/form_placement.h"
+#include "core/window_helpers.h"
 #include "core/settings_globals.h"
 #include "core/update_check.h"
 #include "core/einstell.h"
@@ -280,6 +284,26 @@ void VerbindeHauptfensterMenues(MainForm& form)
 {
     for (int i = 0; i <= 34; ++i) zmodus_menue::m3_61[i] = form.m3_61.item(i);
     QPointer<MainForm> f(&form);
+    // Before charts are printed: the system's printers or a PDF file (Qt's PDF output).
+    menue_hooks::Druckdialog = [f] {
+        QPrinter drucker(QPrinter::HighResolution);
+        if (!DruckPdfDatei.empty()) {
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(QString::fromStdString(DruckPdfDatei));
+        } else if (!DruckerName.empty()) {
+            drucker.setPrinterName(QString::fromStdString(DruckerName));
+        }
+        QPrintDialog dialog(&drucker, f.data());
+        dialog.setWindowTitle(QStringLiteral("Charts drucken"));
+        if (dialog.exec() != QDialog::Accepted) return false;
+        if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
+            DruckPdfDatei = drucker.outputFileName().toStdString();
+        } else {
+            DruckPdfDatei.clear();
+            DruckerName = drucker.printerName().toStdString();
+        }
+        return true;
+    };
     zmodus_menue::ZeichenPopup = [f] {
         if (f && f->popup_1) f->popup_1->popup(QCursor::pos());
     };
