@@ -906,4 +906,20 @@ TEST_F(AlarmRoad, MissingSmsSenderGivesTheStartNotice)
     EXPECT_EQ(hinweise[0].rfind("Die Datei " + folder() + "fehlt/sender gibt es nicht !", 0), 0u) << hinweise[0];
 }
 
+// "&Alarmfenster" tells whether there was an alarm window to show, so the menu can say when
+// there is none.
+TEST_F(AlarmRoad, ShowingAlarmsSaysWhetherThereWasAWindow)
+{
+    const int16_t bits = tix::AlarmFensterBits;
+    std::vector<int16_t> gezeigt;
+    tix::limit_hooks::FensterZeigen = [&](int16_t art) { gezeigt.push_back(art); };
+    tix::AlarmFensterBits = 0;
+    EXPECT_FALSE(tix::ZeigeAlarme());
+    tix::AlarmFensterBits = 2;
+    EXPECT_TRUE(tix::ZeigeAlarme());
+    EXPECT_EQ(gezeigt, (std::vector<int16_t>{2}));
+    tix::limit_hooks::FensterZeigen = nullptr;
+    tix::AlarmFensterBits = bits;
+}
+
 }  // namespace
