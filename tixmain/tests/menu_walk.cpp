@@ -518,16 +518,22 @@ private:
         schliesser_.start();
         ausloesen();
         // The answer may come from a timer: a short wait, longer while nothing was seen.
+        // A row whose answer is there goes on at once; one still missing waits longer on a busy
+        // machine (a row marked open not as long).
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 600) {
+        const bool spaet = z.erwartung == "Fenster" || z.erwartung == "Hinweis" || z.erwartung == "Log";
+        const int frist = z.erwartung == "?" ? 100 : !z.offen.empty() ? (spaet ? 600 : 100) : 1200;
+        while (t.elapsed() < frist) {
             warte(30);
             schliessen();
             const bool etwas = !antwort_.fenster.empty() || !antwort_.hinweise.empty() || !antwort_.fragen.empty() ||
                                antwort_.popup;
-            if (etwas && t.elapsed() > 50) break;
-            const bool spaet = z.erwartung == "Fenster" || z.erwartung == "Hinweis" || z.erwartung == "Log";
-            if (t.elapsed() > 100 && !spaet) break;
+            if (z.erwartung == "?") {
+                if (etwas && t.elapsed() > 50) break;
+                continue;
+            }
+            if (t.elapsed() > 50 && urteil(z, antwort_, vor, zustand(a)).empty()) break;
         }
         for (QWidget* w : neueFenster()) notiere(w);
         const Zustand nach = zustand(a);
