@@ -81,14 +81,20 @@ void AlarmlisteZu()
     else AlarmlisteEntladen();
 }
 
-void ZeigeAlarme()
+bool ZeigeAlarme()
 {
+    bool gezeigt = false;
     if (LinienalarmOffen == 1 && alarm_hooks::Alarmliste) {
         alarm_hooks::Alarmliste->Normal();
         alarm_hooks::Alarmliste->Zeigen();
+        gezeigt = true;
     }
-    if ((AlarmFensterBits & 1) != 0 && limit_hooks::FensterZeigen) limit_hooks::FensterZeigen(1);
-    if ((AlarmFensterBits & 2) != 0 && limit_hooks::FensterZeigen) limit_hooks::FensterZeigen(2);
+    for (int bit : {1, 2})
+        if ((AlarmFensterBits & bit) != 0 && limit_hooks::FensterZeigen) {
+            limit_hooks::FensterZeigen(static_cast<int16_t>(bit));
+            gezeigt = true;
+        }
+    return gezeigt;
 }
 
 void AlarmlisteKlick(int zeile)

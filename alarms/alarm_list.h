@@ -51,7 +51,8 @@ void AlarmlisteZu();
 // Unloading: LinienalarmOffen 0 (the window calls it from its close).
 void AlarmlisteEntladen();
 // Brings the open alarm windows to the front: the alarm list, then the target and stop windows.
-void ZeigeAlarme();
+// Shows the open alarm windows; false when there was none to show.
+bool ZeigeAlarme();
 
 // A click on row zeile (0-based): edits the object, switches the set-up, trading system or
 // point & figure alarm off, and unloads the window when its list became empty.

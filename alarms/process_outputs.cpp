@@ -1,6 +1,8 @@
 #include "alarms/process_outputs.h"
 
+#include "core/boxes.h"
 #include "core/protocol_log.h"
+#include "core/program_globals.h"
 #include "core/runtime/events.h"
 
 #include <QElapsedTimer>
@@ -11,6 +13,19 @@
 namespace tix {
 
 namespace {
+
+std::string letzterGemeldet;
+
+// A program that cannot start tells the user, as every program start does, once per program.
+void startFehler(const std::string& programm, const std::string& ordner)
+{
+    Padd2("F:Starte " + programm);
+    if (programm == letzterGemeldet) return;
+    letzterGemeldet = programm;
+    std::string o = ordner;
+    if (o.size() > 1 && (o.back() == '/' || o.back() == '\\')) o.pop_back();
+    HinweisOhneModal("Die Datei " + programm + " gibt es nicht !" + CRLF + "Zentick-Verzeichnis: " + o, 0);
+}
 
 QStringList alsListe(const std::vector<std::string>& argumente)
 {
@@ -26,14 +41,14 @@ bool QProzessStarter::Starten(const std::string& programm, const std::vector<std
 {
     if (!warten) {
         const bool ok = QProcess::startDetached(QString::fromStdString(programm), alsListe(argumente), QString::fromStdString(ordner));
-        if (!ok) Padd2("F:Starte " + programm);
+        if (!ok) startFehler(programm, ordner);
         return ok;
     }
     QProcess p;
     p.setWorkingDirectory(QString::fromStdString(ordner));
     p.start(QString::fromStdString(programm), alsListe(argumente));
     if (!p.waitForStarted(5000)) {
-        Padd2("F:Starte " + programm);
+        startFehler(programm, ordner);
         return false;
     }
     // Timers, quotes and painting go on while the program runs.

@@ -416,12 +416,12 @@ int32_t Starte(const std::string& befehl, int16_t /*fensterstil*/, int16_t still
     }
 
     fhUnlessMaxFehler([&] {
-        // Started in its own folder without changing ours; arguments go as a list, never
-        // through a shell.
+        // Started in the program folder, wherever the program itself lives: the suite's
+        // programs read the files this one wrote there. Arguments go as a list, never through
+        // a shell.
         const QFileInfo exe(QString::fromStdString(core::fs::Resolve(programm)));
-        const QString workDir = !startordner.empty()        ? QString::fromStdString(core::fs::Resolve(startordner))
-                                : Ordnerteil(programm).empty() ? QString::fromStdString(core::fs::CurrentFolder())
-                                                               : exe.absolutePath();
+        const QString workDir = !startordner.empty() ? QString::fromStdString(core::fs::Resolve(startordner))
+                                                     : QString::fromStdString(core::fs::CurrentFolder());
         MausWarten();
         qint64 pid = 0;
         const bool started = QProcess::startDetached(exe.absoluteFilePath(), args, workDir, &pid);

@@ -86,11 +86,11 @@ void KommaZuPunkt(QLineEdit& feld);
 // ---- programs, dialogs and windows
 
 // Starts the command's program (its first word; the rest are its arguments, never through a
-// shell) detached, in the program's own folder, and returns its process id; 0 when nothing was
+// shell) detached, in the program folder (the current folder; the suite's programs read the
+// files this one wrote there), and returns its process id; 0 when nothing was
 // started. The window style has no meaning here. A missing program gives the notice "Die Datei
 // ... gibt es nicht !" unless still = 1 or this command was the last one reported. A start
-// folder, when given, replaces the program's own folder (a program that reads its files from
-// the program folder while it lives elsewhere).
+// folder, when given, replaces the program folder.
 int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, const std::string& startordner = {});
 // Opens the text file in the desktop's text editor; false when no editor took it.
 bool ZeigeText(const std::string& pfad, int16_t unbenutzt = 0);

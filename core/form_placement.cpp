@@ -1,5 +1,6 @@
 #include "core/form_placement.h"
 
+#include "core/boxes.h"
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
 
@@ -548,6 +549,19 @@ void SyncGruppe(int16_t n)
     const int16_t leiter = SyncLeiter(maske);
     if (leiter == 0 || !sync_pruefen) return;
     for (int16_t k : SyncMitglieder(maske)) sync_pruefen(leiter, k);
+}
+
+bool SyncGruppeEingestellt(int16_t n) { return n >= 0 && n <= 5 && SyncLeiter(SyncGruppen[n]) != 0; }
+
+void SyncGruppeMelden(int16_t n)
+{
+    if (!SyncGruppeEingestellt(n)) {
+        Hinweis("Die Synchronisation " + core::StrTrim(static_cast<int32_t>(n)) +
+                    " ist nicht eingestellt (Bearbeiten > Synchronisation einstellen).",
+                0);
+        return;
+    }
+    SyncGruppe(n);
 }
 
 void ResetFormPlacement()

@@ -119,6 +119,10 @@ void ZeigeZentriertFenster(QWidget* form, const std::string& titel);
 void center(QWidget* form);
 void form_platzieren(int16_t sperre, QWidget* form, const Fensterlage& lage);
 void SyncGruppe(int16_t n);
+// The group has a leading chart window (set in "Synchronisation einstellen").
+bool SyncGruppeEingestellt(int16_t n);
+// SyncGruppe for the user's menu entry or key: a group not set gives a notice.
+void SyncGruppeMelden(int16_t n);
 // A maximised form goes back to normal.
 void NichtMaximiert(QWidget* form);
 // The area a form may take, in pixels: for a sub-window the MDI area's viewport, for a

@@ -45,6 +45,7 @@ std::function<bool()> ChartAnzeigenPopup;
 std::function<void()> SofortBeenden;
 std::function<void(const std::string&)> KlangUndWarten;
 std::function<bool()> Druckereinrichtung;
+std::function<bool()> Druckdialog;
 }  // namespace menue_hooks
 
 }  // namespace tix

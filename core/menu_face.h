@@ -74,6 +74,9 @@ extern std::function<void()> SofortBeenden;
 extern std::function<void(const std::string& datei)> KlangUndWarten;
 // The printer set-up dialog (modal); false when cancelled.
 extern std::function<bool()> Druckereinrichtung;
+// The print dialog before charts are printed: the system's printers or a PDF file; false when
+// cancelled.
+extern std::function<bool()> Druckdialog;
 }  // namespace menue_hooks
 
 }  // namespace tix

@@ -226,9 +226,19 @@ void StarteProgramm(int16_t nummer)
     if (!entry) return;
 
     const std::string befehl = ProgrammBefehl(nummer);
+    // An entry with neither a window nor a command to start tells the user where to set one.
+    const auto nichtEingerichtet = [&] {
+        const std::string name = entry->titel.empty() ? std::string("Textverarbeitung") : entry->titel.front();
+        Hinweis("Für \"" + name + "\" ist kein Programm eingerichtet. Es kann in programme.ini im Programmordner "
+                "eingetragen werden (" + core::StrTrim(static_cast<int32_t>(nummer)) + "=Programm mit Pfad).",
+                0);
+    };
     if (nummer == 8) {
         // The text editor: the configured one, else the desktop's editor.
-        if (!befehl.empty()) Starte(befehl, 1, 0);
+        if (!befehl.empty())
+            Starte(befehl, 1, 0);
+        else
+            nichtEingerichtet();
         return;
     }
 
@@ -240,6 +250,10 @@ void StarteProgramm(int16_t nummer)
     }
     // A b.i.s program started here is not activated afterwards.
     if (nummer == 0 && fenster == 0 && !befehl.empty()) Starte(befehl, entry->stil, 0);
+    if (fenster == 0 && befehl.empty()) {
+        nichtEingerichtet();
+        return;
+    }
 
     core::PumpEvents();
     AktiviereFenster(fenster);

@@ -122,7 +122,10 @@ QAction* MenuFeld::item(int index) const
 QAction* MenuFeld::Load(int index, const QString& caption)
 {
     if (index >= int(items.size())) items.resize(index + 1, nullptr);
-    if (!items[index]) items[index] = menu->addAction(caption);
+    if (!items[index]) {
+        items[index] = menu->addAction(caption);
+        if (geladen) geladen(items[index], index);
+    }
     items[index]->setText(caption);
     return items[index];
 }
@@ -358,11 +361,12 @@ void MainForm::loeseHooks()
     for (const char* z : {"SetzeLaufband", "protokol", "form_init", "TimerProb", "Einstell", "farbwahl2", "Makro"}) menue_ziele::Setze(z, nullptr);
     menue_hooks::SofortBeenden = nullptr;
     menue_hooks::Druckereinrichtung = nullptr;
+    menue_hooks::Druckdialog = nullptr;
     menue_hooks::ChartAnzeigenPopup = nullptr;
     menue_hooks::KlangUndWarten = nullptr;
     for (const char* h : {"m2_10", "m2_15", "m2_33", "m2_111", "m2_105", "m2_4", "m5_1", "m5_2", "m5_3", "m6_1", "m6_2",
                           "mx_1", "mx_3", "m_f0", "m_f1", "m2_80", "m2_81", "m2_1310", "m9999", "m_activeskins", "m4_1",
-                          "m4_2", "m4_6", "m2_12"})
+                          "m4_2", "m4_6", "m2_12", "mwv1", "mrm1"})
         SetzeMenueHandler(h, nullptr);
     namespace th = timer_hooks;
     th::Caption = nullptr;
@@ -493,6 +497,20 @@ void MainForm::baueMenues()
             f.menu = qobject_cast<QMenu*>(a->parent());
         }
     };
+    // Items loaded later (trade modules, user windows, VUDI windows, a chart per security) are
+    // wired as the tree's items are.
+    const auto spaeter = [this](MenuFeld& f, const std::string& name) {
+        f.geladen = [this, name](QAction* a, int i) {
+            const auto index = static_cast<int16_t>(i);
+            a->setProperty("vx_name", QString::fromStdString(name));
+            a->setProperty("vx_index", index);
+            aktionen_[{name, index}] = a;
+            connect(a, &QAction::triggered, this, [this, name, index] { MenueKlick(name, index); });
+        };
+    };
+    for (auto [f, name] : {std::pair<MenuFeld*, const char*>{&m2_0031, "m2_0031"}, {&m2_0111, "m2_0111"}, {&m81, "m81"},
+                           {&mca, "mca"}})
+        spaeter(*f, name);
     feld(m2_10, "m2_10");
     feld(m2_80, "m2_80");
     feld(m_f0, "m_f0");
@@ -581,6 +599,9 @@ void MainForm::verbindeMenueHandler()
     eigen("m9999", [](int16_t) { m9999_Click(); });
     eigen("m_activeskins", [](int16_t i) { m_activeskins_Click(i); });
     eigen("m2_12", [this](int16_t) { mfZeige<About>(this); });
+    // The chart's range choice shows these menus itself and marks them while it does.
+    eigen("mwv1", [this](int16_t i) { mwv1_Click(i, Menue("mdododeru")->property("vx_chartwahl").toBool()); });
+    eigen("mrm1", [this](int16_t i) { mrm1_Click(i, Menue("mdadezerudi")->property("vx_chartwahl").toBool()); });
     // Targets the window serves itself.
     menue_ziele::Setze("Einstell", [this](int16_t, int16_t, int16_t) { mfZeige<Einstell>(this); });
     menue_ziele::Setze("farbwahl2", [this](int16_t, int16_t, int16_t) { mfZeige<farbwahl2>(this); });
@@ -659,10 +680,7 @@ void MainForm::chartmenue_aufbauen()
     chartmenueTexte_.clear();
     for (std::size_t i = 0; i < texte.size(); ++i) {
         const auto s = static_cast<int16_t>(i + 1);
-        const bool neu = !mca.item(s);
-        QAction* a = mca.Load(s, texte[i]);
-        if (neu)
-            connect(a, &QAction::triggered, this, [this, s] { MenueKlick("mca", s); });
+        mca.Load(s, texte[i]);
     }
 }
 

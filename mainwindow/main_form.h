@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ signals:
 struct MenuFeld {
     QMenu* menu = nullptr;
     std::vector<QAction*> items;
+    // Wires an item loaded later like the tree's own: found by name and index, its click handled.
+    std::function<void(QAction* item, int index)> geladen;
     QAction* item(int index) const;
     // Loads a further item at the index (appended to the menu) and returns it.
     QAction* Load(int index, const QString& caption);

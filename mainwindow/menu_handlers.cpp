@@ -519,16 +519,20 @@ void m3_66_Click()
 
 void m2_104_Click(int16_t index)
 {
+    bool charts = false;
+    for (int16_t n = 1; n <= kChartFensterMax; ++n) charts = charts || mhChartWP(n) != 0;
+    if ((index == 1 && !charts) || (index == 0 && AktChart[0] == 0)) {
+        Hinweis(index == 1 ? "Es ist kein Chart geöffnet" : "Zuerst einen Chart anklicken", 0);
+        return;
+    }
+    // The printer or PDF file first; a cancelled dialog prints nothing.
+    if (menue_hooks::Druckdialog && !menue_hooks::Druckdialog()) return;
     if (index == 1) {
         for (int16_t n = 1; n <= kChartFensterMax; ++n)
             if (mhChartWP(n) != 0) {
                 mhZiel("setze_bereich", n, 5);
                 Warte(0.3f);
             }
-        return;
-    }
-    if (AktChart[0] == 0) {
-        Hinweis("Zuerst einen Chart anklicken", 0);
         return;
     }
     mhZiel("setze_bereich", AktChart[0], 5);
@@ -700,6 +704,57 @@ void m_cp01_Click()
     AktChart[1] = -1;
 }
 
+// The range of today's ticks of chart window w from its start hour, as the wave stop and grid
+// windows read it.
+void SystemBereichHeute(int16_t w)
+{
+    const int16_t s = mhChartWP(w);
+    PrognoseChart = w;
+    const double heute = core::Int(core::clock::Now());
+    int32_t von = 0, bis = 0;
+    TickSatz t{};
+    mhSchritt([&] { suche_tick(s, heute, 2, von, t); });
+    PrognoseStartkurs = t.Kurs;
+    mhSuchTickSatz = t;
+    mhSchritt([&] { suche_tick(s, heute + 1 - 0.001, 1, bis, t); });
+    if (von == 0 || bis == 0) von = bis = 0;
+    PrognoseVonTick = von;
+    PrognoseBisTick = bis;
+    PrognoseWP = s;
+    PrognoseArt = PrognoseIntervall = PrognoseModus = 1;
+    SystemBereich = {};
+    SystemBereich.ChartNr = w, SystemBereich.WPNr = s, SystemBereich.TickVon = von, SystemBereich.TickBis = bis;
+    SystemBereich.Startkurs = PrognoseStartkurs, SystemBereich.TicksProBar = 1, SystemBereich.Intervall = 1;
+    SystemBereich.Modus = 1;
+}
+
+// "Dododeru Fenster n" / "Dadezerudi Fenster n": inside a chart's range choice only the number
+// (the chart opens the window on its range); from the main menu window n opens on today's
+// ticks of the active chart.
+void mwv1_Click(int16_t n, bool ausChartWahl)
+{
+    DododeruFenster = n;
+    if (ausChartWahl) return;
+    if (AktChart[0] == 0) {
+        Hinweis("Zuerst einen Chart anklicken", 0);
+        return;
+    }
+    SystemBereichHeute(AktChart[0]);
+    mhZiel("Dododeru", n);
+}
+
+void mrm1_Click(int16_t n, bool ausChartWahl)
+{
+    DadezerudiFenster = n;
+    if (ausChartWahl) return;
+    if (AktChart[0] == 0) {
+        Hinweis("Zuerst einen Chart anklicken", 0);
+        return;
+    }
+    SystemBereichHeute(AktChart[0]);
+    mhZiel("Dadezerudi", n);
+}
+
 void m_cp1_Click(int16_t index)
 {
     AktChart[1] = index;
@@ -730,26 +785,8 @@ void m_cp1_Click(int16_t index)
     case 5: mhZiel("Kursliste"); break;
     case 7: mhZiel("setze_bereich", w, 3); break;
     case 8: mhZiel("Infoedit", w); break;
-    case 9: {
-        const int16_t s = mhChartWP(w);
-        PrognoseChart = w;
-        const double heute = core::Int(core::clock::Now());
-        int32_t von = 0, bis = 0;
-        TickSatz t{};
-        mhSchritt([&] { suche_tick(s, heute, 2, von, t); });
-        PrognoseStartkurs = t.Kurs;
-        mhSuchTickSatz = t;
-        mhSchritt([&] { suche_tick(s, heute + 1 - 0.001, 1, bis, t); });
-        if (von == 0 || bis == 0) von = bis = 0;
-        PrognoseVonTick = von;
-        PrognoseBisTick = bis;
-        PrognoseWP = s;
-        PrognoseArt = PrognoseIntervall = PrognoseModus = 1;
-        // The wave stop window starts on today's ticks of the chart from its start hour.
-        SystemBereich = {};
-        SystemBereich.ChartNr = w, SystemBereich.WPNr = s, SystemBereich.TickVon = von, SystemBereich.TickBis = bis;
-        SystemBereich.Startkurs = PrognoseStartkurs, SystemBereich.TicksProBar = 1, SystemBereich.Intervall = 1;
-        SystemBereich.Modus = 1;
+    case 9:
+        SystemBereichHeute(w);
         DododeruFenster = 1;
         for (int16_t i = 1; i <= 5; ++i)
             if (!(menue_hooks::DododeruGeladen && menue_hooks::DododeruGeladen(i))) {
@@ -758,7 +795,6 @@ void m_cp1_Click(int16_t index)
             }
         mhZiel("Dododeru", DododeruFenster);
         break;
-    }
     case 10: mhZiel("setze_zmodus", 26); break;
     case 11: mhZiel("setze_zmodus", 21); break;
     case 12: mhZiel("setze_zmodus", 29); break;
@@ -1003,7 +1039,8 @@ bool MenueKlick(const std::string& name, int16_t index)
         {"m2_106", m2_106_Click},
         {"m3_7", [](int16_t) { mhModal("Chartsetload"); }},
         {"m3_8", [](int16_t) { mhModal("ChartsetSpeichern"); }},
-        {"m3_91", [](int16_t i) { SyncGruppe(i); }},
+        {"m3_91", [](int16_t i) { SyncGruppeMelden(i); }},
+        {"m2_90", [](int16_t) { Hinweis("Range Setup Korrektur: in dieser Version gibt es hier nichts zu korrigieren.", 0); }},
         {"m3_92", [](int16_t) { m3_92_Click(); }},
         {"m72", m72_Click},
         {"m999", [](int16_t) { m999_Click(); }},
@@ -1014,8 +1051,8 @@ bool MenueKlick(const std::string& name, int16_t index)
         {"popup1", popup1_Click},
         {"popup2", popup2_Click},
         {"popup3", [](int16_t i) { ChartAnzeigeWahl = i; }},
-        {"mwv1", [](int16_t i) { DododeruFenster = i; }},
-        {"mrm1", [](int16_t i) { DadezerudiFenster = i; }},
+        {"mwv1", [](int16_t i) { mwv1_Click(i, false); }},
+        {"mrm1", [](int16_t i) { mrm1_Click(i, false); }},
         {"m_cp01", [](int16_t) { m_cp01_Click(); }},
         {"m_cp1", m_cp1_Click},
         {"m_cp21", m_cp21_Click},
@@ -1064,6 +1101,7 @@ void ResetMenuHandlers()
     menue_hooks::SofortBeenden = nullptr;
     menue_hooks::KlangUndWarten = nullptr;
     menue_hooks::Druckereinrichtung = nullptr;
+    menue_hooks::Druckdialog = nullptr;
     mhEigene().clear();
     SetzeMenueZustand(nullptr);
 }

@@ -67,6 +67,9 @@ void popup1_Click(int16_t index);
 void popup2_Click(int16_t index);
 void m_cp01_Click();
 void m_cp1_Click(int16_t index);
+void SystemBereichHeute(int16_t w);
+void mwv1_Click(int16_t n, bool ausChartWahl);
+void mrm1_Click(int16_t n, bool ausChartWahl);
 void m_cp21_Click(int16_t index);
 void m_test_Click(int16_t index);
 // The indicator type an item of the indicator menu adds; -1 for a submenu's parent.

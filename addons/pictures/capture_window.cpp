@@ -211,7 +211,7 @@ void capture::Speichern()
     std::string ordner, vorschlag;
     capture_vorschlag(Speicher, QDir::currentPath().toStdString(), ordner, vorschlag);
     std::string name = vorschlag;
-    DateiDialog("Bitmap speichern", ordner, "Bitmaps|*.bmp", name, 0);
+    DateiDialog("Bitmap speichern", ordner, "Bitmaps|*.bmp", name, 2);
     // The name stays as typed: upper case would name another file on this file system.
     capture_gewaehlt(Speicher, name);
     if (name.empty()) return;

@@ -1,4 +1,6 @@
 #include "addons/pictures/export_window.h"
+#include "core/runtime/file_system.h"
+#include "core/boxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -246,7 +248,20 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
         Intervall = static_cast<int32_t>(core::Val(Combo1->currentText().toStdString()));
         Sekunden = 0;
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { sofort(); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        // The button's capture that wrote nothing says why (the timer's runs stay quiet).
+        const ExportOptionen o = optionen();
+        const std::size_t vorher = zustand_.log.size();
+        sofort();
+        if (zustand_.log.size() != vorher) return;
+        bool gewaehlt = false;
+        for (bool g : o.gewaehlt) gewaehlt = gewaehlt || g;
+        const std::string warum = !gewaehlt                         ? "kein Fenster in der Liste gewählt"
+                                  : o.formate == 0                  ? "kein Bildformat (BMP, GIF, JPG) angekreuzt"
+                                  : !core::fs::IsDir(o.zielordner) ? "den Zielordner " + o.zielordner + " gibt es nicht"
+                                                                    : "das gewählte Fenster ist nicht offen";
+        Hinweis("Es wurde keine Bilddatei geschrieben: " + warum + ".", 0);
+    });
     connect(Command9, &QPushButton::clicked, this, [this] { Sekunden -= 60; });
     connect(Check3, &QCheckBox::clicked, this, [](bool an) {
         CaptureImmerOben = an ? 1 : 0;

@@ -890,4 +890,36 @@ TEST_F(AlarmRoad, ScriptAsSmsSender)
     EXPECT_EQ(readFile("ordner.txt"), folder().substr(0, folder().size() - 1) + "\n");
 }
 
+// A sender program that is not there: the user gets the start's notice, not only the log line.
+TEST_F(AlarmRoad, MissingSmsSenderGivesTheStartNotice)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::QProzessStarter starter;
+    tix::alarm_ausgaben::Starter = &starter;
+    tix::SmsEinstellung.SmsAn = 1;
+    tix::SmsEinstellung.Programm = folder() + "fehlt/sender";
+    tix::SmsEinstellung.Telefonnummer = "0171";
+    tix::SmsSenden("Kurs 1", 1);
+    tix::SetHinweisHook({});
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0].rfind("Die Datei " + folder() + "fehlt/sender gibt es nicht !", 0), 0u) << hinweise[0];
+}
+
+// "&Alarmfenster" tells whether there was an alarm window to show, so the menu can say when
+// there is none.
+TEST_F(AlarmRoad, ShowingAlarmsSaysWhetherThereWasAWindow)
+{
+    const int16_t bits = tix::AlarmFensterBits;
+    std::vector<int16_t> gezeigt;
+    tix::limit_hooks::FensterZeigen = [&](int16_t art) { gezeigt.push_back(art); };
+    tix::AlarmFensterBits = 0;
+    EXPECT_FALSE(tix::ZeigeAlarme());
+    tix::AlarmFensterBits = 2;
+    EXPECT_TRUE(tix::ZeigeAlarme());
+    EXPECT_EQ(gezeigt, (std::vector<int16_t>{2}));
+    tix::limit_hooks::FensterZeigen = nullptr;
+    tix::AlarmFensterBits = bits;
+}
+
 }  // namespace

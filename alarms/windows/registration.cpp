@@ -13,6 +13,7 @@
 #include "alarms/price_limits.h"
 #include "alarms/process_outputs.h"
 #include "alarms/system_signals.h"
+#include "core/boxes.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/windows/window_arrangement.h"
@@ -157,7 +158,10 @@ void RegistriereAlarmfenster()
     };
 
     RegistriereWerkzeugfenster();
-    menue_ziele::Setze("ZeigeAlarme", [](int16_t, int16_t, int16_t) { ZeigeAlarme(); });
+    // "&Alarmfenster" (and the clock's click) with no alarm window open says so.
+    menue_ziele::Setze("ZeigeAlarme", [](int16_t, int16_t, int16_t) {
+        if (!ZeigeAlarme()) Hinweis("Es liegen keine Alarme vor.", 0);
+    });
     menue_ziele::Setze("AlarmEinstell", [](int16_t, int16_t, int16_t) {
         auto* d = new AlarmEinstell(BoxBesitzer());
         d->setAttribute(Qt::WA_DeleteOnClose);

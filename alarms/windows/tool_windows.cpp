@@ -606,6 +606,8 @@ Klangzuordnung::Klangzuordnung(QWidget* parent) : QDialog(parent)
     Anhoeren5 = knopf("anhören", k);
     Command5 = knopf("&Alle speziellen Zuordnungen löschen", k);
     Command3 = knopf("&Abbruch", k);
+    Command4 = knopf("&Hilfe", k);
+    connect(Command4, &QPushButton::clicked, this, [] { Hilfe(19); });
 
     for (const char* ordner : {"", "wav/"}) {
         const QDir d(q(Basispfad + ordner));

@@ -91,7 +91,8 @@ public:
     void liste5Fuellen();
     QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr, *List4 = nullptr, *List5 = nullptr;
     QLabel* Label3 = nullptr;
-    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command5 = nullptr, *Anhoeren = nullptr, *Anhoeren5 = nullptr;
+    QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr, *Anhoeren = nullptr,
+                *Anhoeren5 = nullptr;
 };
 
 class SmsInfo final : public QDialog {

@@ -9,7 +9,6 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/main_window_face.h"
-#include "core/main_window_face.h"
 #include "core/menu_face.h"
 
 #include <exception>

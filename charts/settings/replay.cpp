@@ -13,7 +13,6 @@
 #include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
 #include "core/main_window_face.h"
-#include "core/main_window_face.h"
 #include "core/menu_targets.h"
 
 #include <QCheckBox>

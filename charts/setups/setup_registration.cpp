@@ -150,7 +150,11 @@ void RegistriereBildschirmSetups()
         else w->showNormal();
     };
     bildschirm_hooks::ListenfensterPlatzieren = [](int16_t which) {
-        if (QWidget* w = srListe(which)) form_platzieren(0, w, which == 0 ? KursfensterPlatz : UserfensterPlatz);
+        QWidget* w = srListe(which);
+        if (!w) return;
+        form_platzieren(0, w, which == 0 ? KursfensterPlatz : UserfensterPlatz);
+        // A setup's place from another screen, or one that counted the frame, comes back on it.
+        InsSichtbare(w);
     };
     bildschirm_hooks::ListenfensterZeigen = [](int16_t which) {
         bildschirm_hooks::ListenfensterPlatzieren(which);

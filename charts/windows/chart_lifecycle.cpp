@@ -29,7 +29,6 @@
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "core/main_window_face.h"
-#include "core/main_window_face.h"
 #include "orders/engine/order_form_calls.h"
 #include "realtime/tick_intake.h"
 

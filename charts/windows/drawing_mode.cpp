@@ -6,12 +6,12 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/tool_state.h"
 #include "core/protocol_log.h"
+#include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
 #include "core/startup_tables.h"
-#include "core/main_window_face.h"
 #include "core/main_window_face.h"
 
 #include <QAction>
@@ -46,6 +46,9 @@ int16_t spalte(int32_t x)
 void setze_zmodus(int16_t modus)
 {
     const int16_t alt = ZModus;
+    // Choosing a tool (by menu, key or button) is the user's move: the mouse may not have been
+    // over a chart for 20 seconds, and the idle fall-back to Zoom would take the tool back at once.
+    if (modus != 1) LetzteMausZeit = core::clock::TickCount();
     schritt([&] {
         ZModus = modus;
         ZModusWechsel = -1;

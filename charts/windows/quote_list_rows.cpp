@@ -21,7 +21,6 @@
 #include "intake/intake_globals.h"
 #include "data/quotes/quote_row.h"
 #include "core/main_window_face.h"
-#include "core/main_window_face.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -15,7 +15,6 @@
 #include "core/startup_tables.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "core/main_window_face.h"
-#include "core/main_window_face.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -342,7 +342,9 @@ TEST_F(FileHelpersTest, StarteReportsAMissingProgramOncePerCommand)
     EXPECT_TRUE(logTexts().empty());
 }
 
-TEST_F(FileHelpersTest, StarteRunsTheProgramInItsFolderWithArgumentsNotThroughAShell)
+// A program that lives in a folder of its own still runs in the program folder, where it finds
+// the files this program wrote.
+TEST_F(FileHelpersTest, StarteRunsTheProgramInTheProgramFolderWithArgumentsNotThroughAShell)
 {
     writeFile("Tools/zeig.sh", "#!/bin/sh\npwd > args.txt\nfor a in \"$@\"; do echo \"[$a]\" >> args.txt; done\n");
     std::filesystem::permissions(folder() + "Tools/zeig.sh", std::filesystem::perms::owner_all);
@@ -352,9 +354,10 @@ TEST_F(FileHelpersTest, StarteRunsTheProgramInItsFolderWithArgumentsNotThroughAS
     std::string out;
     for (int i = 0; i < 500 && out.find("touch") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        out = readFile("Tools/args.txt");
+        out = readFile("args.txt");
     }
-    EXPECT_EQ(out, folder() + "Tools\n[eins]\n[zwei drei]\n[;touch]\n[gehackt]\n");
+    EXPECT_EQ(out, folder().substr(0, folder().size() - 1) + "\n[eins]\n[zwei drei]\n[;touch]\n[gehackt]\n");
+    EXPECT_FALSE(exists("Tools/args.txt"));
     EXPECT_FALSE(exists("gehackt"));
     EXPECT_EQ(std::filesystem::current_path().string() + "/", folder());
     EXPECT_EQ(logTexts(), Texts{"Starte " + befehl});

@@ -1,4 +1,5 @@
 #include "core/form_placement.h"
+#include "core/boxes.h"
 #include "core/testing/program_folder_test.h"
 
 #include <QApplication>
@@ -115,6 +116,31 @@ TEST_F(FormPlacementTest, SyncGroupsBringMembersInLineWithTheirLeader)
     EXPECT_TRUE(aufrufe.empty());
     tix::SyncGruppe(2);
     EXPECT_EQ(aufrufe, (std::vector<std::pair<int16_t, int16_t>>{{3, 1}, {3, 10}}));
+}
+
+// The menu entries and keys "Synchronisation n": a group without a leader says so instead of
+// doing nothing; a set group lines up its members.
+TEST_F(FormPlacementTest, SyncEntryOfAGroupNotSetGivesANotice)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+    });
+    std::vector<std::pair<int16_t, int16_t>> aufrufe;
+    tix::sync_pruefen = [&](int16_t l, int16_t k) { aufrufe.emplace_back(l, k); };
+    tix::SyncGruppen[1] = 0;
+    tix::SyncGruppen[4] = (1 << 10) | (1 << 0) | (1 << 1);  // leader 1, member 2
+    tix::SyncGruppeMelden(1);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Synchronisation 1 ist nicht eingestellt"), std::string::npos) << hinweise[0];
+    EXPECT_TRUE(aufrufe.empty());
+    tix::SyncGruppeMelden(4);
+    EXPECT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(aufrufe, (std::vector<std::pair<int16_t, int16_t>>{{1, 2}}));
+    tix::SetHinweisHook({});
 }
 
 class PlaceCursorDialog : public QDialog, public tix::FormSchnittstelle {

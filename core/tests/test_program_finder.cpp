@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
+#include <QTimer>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -163,6 +167,42 @@ TEST_F(ProgramFinderTest, MenuCommandsComeFromTheSettingsFile)
     tix::StarteProgramm(5);
     tix::StarteProgramm(6);
     EXPECT_EQ(logLines().size(), before);
+}
+
+// An entry whose program has no window and no command tells the user where to set one; one
+// whose command names a missing file gets the start's own notice.
+TEST_F(ProgramFinderTest, MenuEntryWithoutProgramGivesANotice)
+{
+    std::vector<std::string> notices;
+    tix::SetHinweisHook([&](const std::string& t) {
+        notices.push_back(t);
+        // The notice is modal: closed as the user would.
+        QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+    });
+    struct Fall {
+        int16_t nummer;
+        std::string teil;
+    };
+    const Fall faelle[] = {
+        {1, "\"DDE-Server\" ist kein Programm eingerichtet"},
+        {3, "\"Programm-Manager\" ist kein Programm eingerichtet"},
+        {8, "\"Textverarbeitung\" ist kein Programm eingerichtet"},
+        {13, "calc.exe gibt es nicht"},
+    };
+    for (const auto& f : faelle) {
+        notices.clear();
+        tix::StarteProgramm(f.nummer);
+        ASSERT_EQ(notices.size(), 1u) << f.nummer;
+        EXPECT_NE(notices[0].find(f.teil), std::string::npos) << notices[0];
+    }
+    // A window that is there is brought forward without a notice.
+    window("DDE-Server");
+    notices.clear();
+    tix::StarteProgramm(1);
+    EXPECT_TRUE(notices.empty());
+    tix::SetHinweisHook({});
 }
 
 TEST_F(ProgramFinderTest, StartAndWaitRunsProgramWithArgumentsUntilItsWindowHasGone)

@@ -251,12 +251,12 @@ ExportFenster::ExportFenster(ExportDienste& d, QWidget* parent) : QWidget(parent
     klick(command2_, [this] { logik_->Abbruch(); });
     klick(c3, [this] {
         std::string name;
-        DateiDialog("Exportdatei erstellen", logik_->LetzterOrdner(), "ASCII-Dateien|*.asc", name, 0);
+        DateiDialog("Exportdatei erstellen", logik_->LetzterOrdner(), "ASCII-Dateien|*.asc", name, 2);
         logik_->DateiGewaehlt(name);
     });
     klick(c16, [this] {
         std::string name = a_.setupIndex >= 0 ? a_.setups[static_cast<size_t>(a_.setupIndex)] : "";
-        DateiDialog("Exportdatei erstellen", Basispfad, "ASCII-Setup-Dateien|*.ass", name, 0);
+        DateiDialog("Exportdatei erstellen", Basispfad, "ASCII-Setup-Dateien|*.ass", name, 2);
         logik_->SetupGespeichert(core::Cp1252Upper(name));
     });
     klick(c7, [] { buchstaben_hilfe(); });

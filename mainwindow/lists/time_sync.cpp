@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cmath>
 #include <sstream>
@@ -194,6 +195,8 @@ void GetAtomZeit(QObject* besitzer)
     const std::string host = ZeitHost();
     if (host.empty()) {
         ZeitFehler();
+        if (ZeitAnzeigen) Hinweis("Keine Internetverbindung!", 0);
+        ZeitAnzeigen = 0;
         return;
     }
     auto* s = new QTcpSocket(besitzer);
@@ -210,12 +213,28 @@ void GetAtomZeit(QObject* besitzer)
         s->deleteLater();
         core::Step("GetAtomZeit", [&] { ZeitAntwortVerarbeiten(antwort); });
     });
-    QObject::connect(s, &QTcpSocket::errorOccurred, s, [s](QAbstractSocket::SocketError e) {
+    // A request the user asked for that reaches no server says so.
+    const auto keineVerbindung = [] {
+        if (ZeitAnzeigen) Hinweis("Keine Internetverbindung!", 0);
+        ZeitAnzeigen = 0;
+    };
+    QObject::connect(s, &QTcpSocket::errorOccurred, s, [s, keineVerbindung](QAbstractSocket::SocketError e) {
         if (e == QAbstractSocket::RemoteHostClosedError) return;
         Padd2("WS1 " + s->errorString().toStdString());
         s->disconnect();
         s->deleteLater();
         ZeitFehler();
+        keineVerbindung();
+    });
+    // A server that does not answer at all: given up after ten seconds.
+    QTimer::singleShot(10000, s, [s, keineVerbindung] {
+        if (s->state() == QAbstractSocket::UnconnectedState) return;
+        Padd2("WS1 keine Antwort");
+        s->disconnect();
+        s->abort();
+        s->deleteLater();
+        ZeitFehler();
+        keineVerbindung();
     });
     s->connectToHost(QString::fromStdString(host), ZeitPort);
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/list_columns.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
+#include "charts/system_bereich.h"
 #include "mainwindow/menu_targets.h"
 #include "mainwindow/menu_tree.h"
 #include "mainwindow/setups.h"
@@ -267,6 +268,67 @@ TEST_F(MenuHandlersTest, ChartShowPopupOpensTheChosenWindowsAndNothingWhenDismis
     EXPECT_EQ(tix::ChartAnzeigeFenster(1), (std::vector<std::pair<int16_t, int16_t>>{{1, 0}}));
     EXPECT_EQ(tix::ChartAnzeigeFenster(5), (std::vector<std::pair<int16_t, int16_t>>{{0, 100}}));
     EXPECT_TRUE(tix::ChartAnzeigeFenster(7).empty());
+}
+
+// "&Drucken" and "Alle Druc&ken" ask for the printer or PDF file first; a cancelled dialog
+// prints nothing, and without a chart a notice says why.
+TEST_F(MenuHandlersTest, PrintingAsksForThePrinterFirst)
+{
+    ziel("setze_bereich");
+    int dialoge = 0;
+    bool ok = false;
+    tix::menue_hooks::Druckdialog = [&] {
+        ++dialoge;
+        return ok;
+    };
+    tix::m2_104_Click(0);
+    EXPECT_EQ(dialoge, 0);
+    EXPECT_EQ(nurHinweise(), (std::vector<std::string>{"Zuerst einen Chart anklicken"}));
+    tix::ChartFenster[2].WP = 1;
+    tix::AktChart[0] = 2;
+    tix::m2_104_Click(0);
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_TRUE(rufe.empty());
+    ok = true;
+    tix::m2_104_Click(0);
+    tix::m2_104_Click(1);
+    EXPECT_EQ(dialoge, 3);
+    EXPECT_EQ(rufe, (std::vector<std::string>{"setze_bereich 2 5 0", "setze_bereich 2 5 0"}));
+    tix::ChartFenster[2].WP = 0;
+}
+
+// "Dododeru Fenster n" and "Dadezerudi Fenster n" open window n on the active chart's day from
+// the main menu; inside the chart's own range choice they only take the number.
+TEST_F(MenuHandlersTest, WaveAndGridWindowEntriesOpenTheirWindow)
+{
+    ziel("Dododeru");
+    ziel("Dadezerudi");
+    tix::mwv1_Click(3, false);
+    EXPECT_TRUE(rufe.empty());
+    EXPECT_EQ(nurHinweise(), (std::vector<std::string>{"Zuerst einen Chart anklicken"}));
+    tix::ChartFenster[1].WP = 1;
+    tix::AktChart[0] = 1;
+    tix::mwv1_Click(3, false);
+    tix::mrm1_Click(5, false);
+    EXPECT_EQ(rufe, (std::vector<std::string>{"Dododeru 3 0 0", "Dadezerudi 5 0 0"}));
+    EXPECT_EQ(tix::SystemBereich.ChartNr, 1);
+    EXPECT_EQ(tix::SystemBereich.WPNr, 1);
+    tix::mwv1_Click(2, true);
+    tix::mrm1_Click(4, true);
+    EXPECT_EQ(rufe.size(), 2u);
+    EXPECT_EQ(tix::DododeruFenster, 2);
+    EXPECT_EQ(tix::DadezerudiFenster, 4);
+    // Through the dispatch as the menu calls it.
+    EXPECT_TRUE(tix::MenueKlick("mwv1", 1));
+    EXPECT_EQ(rufe.back(), "Dododeru 1 0 0");
+    tix::ChartFenster[1].WP = 0;
+}
+
+TEST_F(MenuHandlersTest, RangeSetupCorrectionAnswers)
+{
+    EXPECT_TRUE(tix::MenueKlick("m2_90", -1));
+    ASSERT_EQ(nurHinweise().size(), 1u);
+    EXPECT_NE(nurHinweise()[0].find("Range Setup Korrektur"), std::string::npos);
 }
 
 TEST_F(MenuHandlersTest, MarketDepthOpensFiveSlotsThenReusesAFreeOne)

@@ -1,5 +1,8 @@
 #include "mainwindow/wiring/menu_wiring.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include "alarms/grafik_tabelle.h"
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
@@ -20,6 +23,7 @@
 #include "core/form_instance.h"
 #include "core/form_placement.h"
 #include "core/runtime/clock.h"
+#include "core/window_helpers.h"
 #include "core/settings_globals.h"
 #include "core/toolbars.h"
 #include "core/update_check.h"
@@ -115,13 +119,7 @@ void mwAlleChartsNeu()
 
 void mwChartFenster()
 {
-    // Choosing a drawing tool from a menu is the user's move as well: the mouse may not have
-    // been over a chart for 20 seconds, and the idle fall-back to Zoom would take the tool back
-    // at once.
-    Setze("setze_zmodus", [](int16_t m, int16_t, int16_t) {
-        LetzteMausZeit = core::clock::TickCount();
-        setze_zmodus(m);
-    });
+    Setze("setze_zmodus", [](int16_t m, int16_t, int16_t) { setze_zmodus(m); });
     Setze("charts_anordnen", [](int16_t m, int16_t, int16_t) { charts_anordnen(m); });
     Setze("Closeallcharts", [](int16_t m, int16_t, int16_t) { Closeallcharts(m); });
     Setze("setze_bereich", [](int16_t n, int16_t modus, int16_t) { setze_bereich(n, modus, 0); });
@@ -426,6 +424,26 @@ void VerbindeHauptfensterMenues(MainForm& form)
 {
     for (int i = 0; i <= 34; ++i) zmodus_menue::m3_61[i] = form.m3_61.item(i);
     QPointer<MainForm> f(&form);
+    // Before charts are printed: the system's printers or a PDF file (Qt's PDF output).
+    menue_hooks::Druckdialog = [f] {
+        QPrinter drucker(QPrinter::HighResolution);
+        if (!DruckPdfDatei.empty()) {
+            drucker.setOutputFormat(QPrinter::PdfFormat);
+            drucker.setOutputFileName(QString::fromStdString(DruckPdfDatei));
+        } else if (!DruckerName.empty()) {
+            drucker.setPrinterName(QString::fromStdString(DruckerName));
+        }
+        QPrintDialog dialog(&drucker, f.data());
+        dialog.setWindowTitle(QStringLiteral("Charts drucken"));
+        if (dialog.exec() != QDialog::Accepted) return false;
+        if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
+            DruckPdfDatei = drucker.outputFileName().toStdString();
+        } else {
+            DruckPdfDatei.clear();
+            DruckerName = drucker.printerName().toStdString();
+        }
+        return true;
+    };
     zmodus_menue::ZeichenPopup = [f] {
         if (f && f->popup_1) f->popup_1->popup(QCursor::pos());
     };

@@ -80,6 +80,8 @@
 #include "mainwindow/wiring/menu_wiring.h"
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/menu_handlers.h"
+#include "mainwindow/menu_targets.h"
+#include "charts/system_bereich.h"
 #include "mainwindow/short_timers.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "realtime/feed_link.h"
@@ -411,6 +413,8 @@ bool Main()
     vuzi::RegistriereVuzi();
     research::RegistriereResearch();
     grid::RegistriereDadezerudi();
+    // "Dadezerudi Fenster n" of the main menu, on the range the menu has filled.
+    menue_ziele::Setze("Dadezerudi", [](int16_t n, int16_t, int16_t) { grid::ZeigeDadezerudi(n, SystemBereich); });
     grid::RegistriereRasterGraph();
     vudi::RegistriereVudi(VudiNamen);
     step(MainInit);

@@ -16,6 +16,7 @@
 #include "addons/capture/capture_settings.h"
 #include "addons/pictures/capture_window.h"
 #include "addons/pictures/export_window.h"
+#include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/runtime/clock.h"
 #include "core/settings_globals.h"
@@ -124,9 +125,11 @@ TEST_F(CaptureFensterTest, SaveWritesTheBitmapAndCancelWritesNothing)
     bild.fill(Qt::red);
     f->SetzeBild(bild);
     const std::string ziel = folder() + "bild.bmp";
-    SetDateiDialogHook([&](const std::string& titel, const std::string&, const std::string& filter, int16_t) {
+    SetDateiDialogHook([&](const std::string& titel, const std::string&, const std::string& filter, int16_t flags) {
         EXPECT_EQ(titel, "Bitmap speichern");
         EXPECT_EQ(filter, "Bitmaps|*.bmp");
+        // A dialog to save in: a new name can be typed, the button says "Speichern".
+        EXPECT_EQ(flags & 2, 2);
         return ziel;
     });
     f->Speichern();
@@ -192,6 +195,31 @@ TEST_F(ExportFensterTest, JobEditorKeepsEditsAcrossEntriesAndCopiesToCharts)
     EXPECT_EQ(f->List1->selectedItems().size(), 37);
     f->Command8->click();
     EXPECT_TRUE(f->List1->selectedItems().isEmpty());
+    f->close();
+}
+
+// "Sofort Capture" that can write nothing says why: no window chosen, no format ticked.
+TEST_F(ExportFensterTest, ImmediateCaptureThatWritesNothingSaysWhy)
+{
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+    });
+    auto* f = new CaptureTimer;
+    f->Text1->setText(QString::fromStdString(folder()));
+    f->List1->clearSelection();
+    f->Command1->click();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("kein Fenster in der Liste gewählt"), std::string::npos) << hinweise[0];
+    f->List1->item(0)->setSelected(true);
+    for (auto* c : f->WLCheck1) c->setChecked(false);
+    f->Command1->click();
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_NE(hinweise[1].find("kein Bildformat"), std::string::npos) << hinweise[1];
+    SetHinweisHook({});
     f->close();
 }
 

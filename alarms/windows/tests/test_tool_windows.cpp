@@ -15,11 +15,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/small_settings_files.h"
 #include "alarms/alarm_sounds.h"
 #include "alarms/grafik_tabelle.h"
 #include "alarms/grid_optimiser.h"
 #include "alarms/sms_output.h"
 #include "alarms/windows/tool_windows.h"
+#include "core/small_settings_files.h"
 #include "alarms/windows/alarm_windows.h"
 #include "alarms/windows/grafik_einstell.h"
 #include "alarms/alarm_list.h"
@@ -186,6 +188,20 @@ TEST_F(Werkzeug, SoundAssignment)
     EXPECT_EQ(readFile("QV3.WAV"), "RIFF");
     emit f.List5->itemDoubleClicked(f.List5->item(0));
     EXPECT_EQ(tix::KlangAnzahl, 0);
+}
+
+// The sound window's "&Hilfe" opens help topic 19.
+TEST_F(Werkzeug, SoundAssignmentHasItsHelpButton)
+{
+    std::vector<int16_t> themen;
+    const auto vorher = tix::HilfeOeffnen;
+    tix::HilfeOeffnen = [&](const std::string&, int16_t k) { themen.push_back(k); };
+    tix::Klangzuordnung f;
+    ASSERT_NE(f.Command4, nullptr);
+    EXPECT_EQ(f.Command4->text().toStdString(), "&Hilfe");
+    f.Command4->click();
+    tix::HilfeOeffnen = vorher;
+    EXPECT_EQ(themen, (std::vector<int16_t>{19}));
 }
 
 TEST_F(Werkzeug, SmsSettingsAreAppliedOnEveryClose)

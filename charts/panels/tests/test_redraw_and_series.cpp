@@ -7,7 +7,6 @@
 #include "intake/intake_globals.h"
 #include "data/quotes/time_grid.h"
 #include "core/main_window_face.h"
-#include "core/main_window_face.h"
 #include "core/menu_face.h"
 
 #include <gtest/gtest.h>

@@ -190,7 +190,11 @@ void RegistriereChartMaus()
         QMenu* menue = m ? m->Menue(name) : nullptr;
         if (!menue) return 0;
         const QList<QAction*> eintraege = menue->actions();
-        const int i = static_cast<int>(eintraege.indexOf(menue->exec(QCursor::pos())));
+        // Marked while it runs: the entries' own handler then only takes the number.
+        menue->setProperty("vx_chartwahl", true);
+        QAction* gewaehlt = menue->exec(QCursor::pos());
+        if (QMenu* noch = m->Menue(name)) noch->setProperty("vx_chartwahl", false);
+        const int i = static_cast<int>(eintraege.indexOf(gewaehlt));
         return static_cast<int16_t>(i >= 0 ? i + 1 : 0);
     };
     maus_hooks::dadezerudi_menue = [fensterwahl] { return fensterwahl("mdadezerudi"); };

@@ -212,7 +212,7 @@ void Funktion(int16_t f, int16_t fenster)
         }
         neu_zeichnen();
     } else if (f >= 139 && f <= 143) {
-        SyncGruppe(static_cast<int16_t>(f - 138));
+        SyncGruppeMelden(static_cast<int16_t>(f - 138));
     } else if (f >= 146 && f <= 150) {
         if (gueltig(n)) ChartFenster[static_cast<std::size_t>(n)].Verdichtung = f == 146 ? 0 : static_cast<int16_t>(145 - f);
         neu_zeichnen();

@@ -188,6 +188,27 @@ TEST_F(TimeSync, RequestToALoopbackServer)
     EXPECT_EQ(lampe, (std::vector<bool>{false}));
 }
 
+// "Atomzeit holen" where no time server is reachable: the refused connection is answered with
+// the notice, a request of the timers stays quiet.
+TEST_F(TimeSync, MenuRequestWithoutServerGivesANotice)
+{
+    QTcpServer frei;
+    ASSERT_TRUE(frei.listen(QHostAddress::LocalHost));
+    const quint16 port = frei.serverPort();
+    frei.close();  // nothing listens there any more: the connection is refused
+    tix::ZeitServer = "127.0.0.1";
+    tix::ZeitPort = port;
+    tix::GetAtomZeit();
+    WarteBis([&] { return !lampe.empty(); });
+    EXPECT_TRUE(hinweise.empty());
+    tix::ZeitServer = "127.0.0.1";
+    tix::ZeitAnzeigen = 1;
+    tix::GetAtomZeit();
+    WarteBis([&] { return !hinweise.empty(); });
+    EXPECT_EQ(hinweise, (std::vector<std::string>{"Keine Internetverbindung!"}));
+    EXPECT_EQ(tix::ZeitAnzeigen, 0);
+}
+
 // A tiny HTTP server: each path answers with its text, 404 otherwise.
 class HttpServer {
 public:

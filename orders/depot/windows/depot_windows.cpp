@@ -638,7 +638,7 @@ private:
     {
         if (exportOrdner_.empty()) exportOrdner_ = core::fs::CurrentFolder();
         std::string name;
-        DateiDialog("Depotdatei speichern", exportOrdner_, "Textdatei|*.txt|Alle Dateien|*.*", name, 0);
+        DateiDialog("Depotdatei speichern", exportOrdner_, "Textdatei|*.txt|Alle Dateien|*.*", name, 2);
         if (name.empty()) return;
         exportOrdner_ = DepotExportOrdner(name);
         SchreibZeilen(name, xl ? DepotXLDatei() : DepotTextDatei(liste(), DepotDruckTitel()));

@@ -123,7 +123,7 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
   connect(combo2_, &QComboBox::activated, this, [this] { offenHalten_ = true; });
   connect(erzeugen, &QPushButton::clicked, this, [] {
     std::string name = "komexpo.mac";
-    tix::DateiDialog("Makrodatei erzeugen", ".", "VELTRAX|*.mac", name, 0);
+    tix::DateiDialog("Makrodatei erzeugen", ".", "VELTRAX|*.mac", name, 2);
     if (name.empty()) return;
     if (name.find('.') == std::string::npos) name += ".mac";
     core::TextWriter w(name);

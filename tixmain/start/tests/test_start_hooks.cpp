@@ -456,6 +456,7 @@ const Haken kHaken[] = {
     {"tix::menue_hooks::ChartGeladen", "core/menu_face.h", Art::Start, "", [] { return leer(tix::menue_hooks::ChartGeladen, {}); }},
     {"tix::menue_hooks::DododeruGeladen", "core/menu_face.h", Art::Start, "", [] { return leer(tix::menue_hooks::DododeruGeladen, {}); }},
     {"tix::menue_hooks::Druckereinrichtung", "core/menu_face.h", Art::Start, "", [] { return leer(tix::menue_hooks::Druckereinrichtung, {}); }},
+    {"tix::menue_hooks::Druckdialog", "core/menu_face.h", Art::Start, "", [] { return leer(tix::menue_hooks::Druckdialog, {}); }},
     {"tix::menue_hooks::GeAnzahl", "core/menu_face.h", Art::Start, "", [] { return leer(tix::menue_hooks::GeAnzahl, {}); }},
     {"tix::menue_hooks::GeSchluessel", "core/menu_face.h", Art::Start, "", [] { return leer(tix::menue_hooks::GeSchluessel, {}); }},
     {"tix::menue_hooks::Ge_packen", "core/menu_face.h", Art::Start, "", [] { return leer(tix::menue_hooks::Ge_packen, {}); }},

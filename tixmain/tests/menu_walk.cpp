@@ -1,0 +1,684 @@
+// vx_menuwalk: the main program as tixmain starts it, with a walker that triggers every entry of
+// the main window's menus and of the chart window's popups (the real QActions), then every key
+// function, each once, against the table menu_walk_table.txt. Each entry must open its window
+// (a top-level window of usable size inside the screen, with its caption), give its notice or
+// question, show its popup, or show the effect the table names. What an entry opened is closed
+// again; at the end the walker closes the charts and ends the program through "&Beenden".
+// Arguments: the table file and the report file; the program folder is the current folder.
+// Report lines: "OK", "OFFEN" (a failure the table expects, with its reason), "FEHLER",
+// "FEHLT" (a real entry the table lacks), "UEBRIG" (a table row without a real entry),
+// "BEGINN" before each entry (the last one names an entry that crashed), "ENDE" after the walk.
+#include "charts/chart_record.h"
+#include "charts/windows/chart_windows.h"
+#include "core/boxes.h"
+#include "core/makro.h"
+#include "core/program_globals.h"
+#include "core/qt_translations.h"
+#include "core/startup_tables.h"
+#include "mainwindow/main_form.h"
+#include "mainwindow/menu_targets.h"
+#include "mainwindow/menu_tree.h"
+#include "tixmain/start/program_start.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Zeile {
+    std::string schluessel;  // "name#index" or "Taste#f"
+    std::string erwartung;   // Fenster, Hinweis, Frage, Popup, Haken, Modus, Text, Wahl, Verborgen, Ende
+    std::string beleg;       // caption, notice text, mode number ...
+    std::string offen;       // why this row may still fail in this tree
+    bool gesehen = false;
+};
+
+std::string trim(const std::string& s)
+{
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
+std::vector<std::string> spalten(const std::string& z)
+{
+    std::vector<std::string> r;
+    std::stringstream s(z);
+    for (std::string t; std::getline(s, t, '|');) r.push_back(trim(t));
+    return r;
+}
+
+// What an entry showed.
+struct Antwort {
+    struct Fenster {
+        std::string titel, klasse, fehler;
+    };
+    std::vector<Fenster> fenster;
+    std::vector<std::string> hinweise, fragen;
+    bool popup = false;
+    bool dateidialogSpeichern = false, dateidialogOeffnen = false;
+};
+
+class Walker : public QObject {
+public:
+    // Paints of chart windows: the evidence of a view command.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            for (QObject* p = o; p; p = p->parent())
+                if (qobject_cast<QMdiSubWindow*>(p)) {
+                    ++malZaehler_;
+                    break;
+                }
+        }
+        return false;
+    }
+    Walker(std::string tabelle, std::string bericht) : tabellenDatei_(std::move(tabelle)), bericht_(bericht)
+    {
+        ladeTabelle();
+        tix::SetHinweisHook([this](const std::string& t) {
+            if (laeuft_) antwort_.hinweise.push_back(t);
+        });
+        // Questions are answered "Nein": nothing is deleted, reset or shut down.
+        tix::SetFrageHook([this](const std::string& t, int32_t, int16_t) -> int16_t {
+            if (laeuft_) antwort_.fragen.push_back(t);
+            return tix::kAntwortNein;
+        });
+        schliesser_.setInterval(40);
+        connect(&schliesser_, &QTimer::timeout, this, [this] { schliessen(); });
+        waechter_ = std::thread([this] { wachen(); });
+    }
+    ~Walker() override
+    {
+        aus_ = true;
+        if (waechter_.joinable()) waechter_.join();
+    }
+
+    void start()
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(300, this, [this] { gehen(); });
+    }
+
+private:
+    std::string tabellenDatei_;
+    std::ofstream bericht_;
+    std::vector<Zeile> zeilen_;
+    std::map<std::string, size_t> index_;
+    QTimer schliesser_;
+    bool laeuft_ = false;
+    Antwort antwort_;
+    std::set<QWidget*> vorher_;
+    std::set<QMdiSubWindow*> vorherMdi_;
+    std::set<QWidget*> gesehen_;
+    std::atomic<int64_t> seit_{0};  // ms since the epoch at which the current entry began, 0 = none
+    std::atomic<bool> aus_{false};
+    std::atomic<bool> gestartet_{false};
+    std::string aktuell_;
+    std::thread waechter_;
+    int fehler_ = 0, offen_ = 0, ok_ = 0;
+    long malZaehler_ = 0;
+    // VX_MENUWALK_ENTWURF set: entries the table lacks are walked too, with a draft row each.
+    const bool entwurf_ = std::getenv("VX_MENUWALK_ENTWURF") != nullptr;
+
+    static int64_t jetztMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void melde(const std::string& art, const std::string& schluessel, const std::string& text)
+    {
+        bericht_ << art << " " << schluessel << " " << text << "\n";
+        bericht_.flush();
+    }
+
+    void ladeTabelle()
+    {
+        std::ifstream in(tabellenDatei_);
+        for (std::string z; std::getline(in, z);) {
+            z = trim(z);
+            if (z.empty() || z[0] == '#') continue;
+            const auto s = spalten(z);
+            if (s.size() < 3) continue;
+            Zeile r;
+            r.schluessel = s[0] + "#" + s[1];
+            r.erwartung = s.size() > 3 ? s[3] : "";
+            r.beleg = s.size() > 4 ? s[4] : "";
+            r.offen = s.size() > 5 ? s[5] : "";
+            index_[r.schluessel] = zeilen_.size();
+            zeilen_.push_back(r);
+        }
+    }
+
+    // A hung entry ends the run with its report line: a hang is a failure, not a wait.
+    void wachen()
+    {
+        const int64_t beginn = jetztMs();
+        while (!aus_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (!gestartet_ && jetztMs() - beginn > 60000) {
+                std::fprintf(stdout, "HAENGT beim Start\n");
+                std::fflush(stdout);
+                ::_exit(3);
+            }
+            const int64_t s = seit_;
+            if (s != 0 && jetztMs() - s > 30000) {
+                std::fprintf(stdout, "HAENGT %s\n", aktuell_.c_str());
+                std::fflush(stdout);
+                ::_exit(3);
+            }
+        }
+    }
+
+    static bool popupMenue(QMenu* m)
+    {
+        const QVariant v = m->menuAction()->property("vx_name");
+        return v.isValid() && tix::IstPopupMenue(v.toString().toStdString());
+    }
+
+    // The entry can be reached: it and its menus are visible, up to the menu bar or a popup.
+    static bool erreichbar(QAction* a)
+    {
+        if (!a->isVisible()) return false;
+        for (QObject* p = a->parent(); p; p = p->parent()) {
+            auto* m = qobject_cast<QMenu*>(p);
+            if (!m) break;
+            if (popupMenue(m)) return true;
+            if (!m->menuAction()->isVisible()) return false;
+        }
+        return true;
+    }
+
+    void sammle(QMenu* m, std::vector<QAction*>& r)
+    {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) {
+                sammle(a->menu(), r);
+                continue;
+            }
+            r.push_back(a);
+        }
+    }
+
+    static std::string schluesselVon(QAction* a)
+    {
+        const QVariant n = a->property("vx_name");
+        if (!n.isValid()) return "?" + a->text().toStdString();
+        return n.toString().toStdString() + "#" + std::to_string(a->property("vx_index").toInt());
+    }
+
+    std::string fensterFehler(QWidget* w)
+    {
+        std::string f;
+        QRect g = w->frameGeometry();
+        QRect bild = w->screen() ? w->screen()->availableGeometry() : QRect(0, 0, 1600, 1000);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && sub->mdiArea()) {
+            bild = sub->mdiArea()->viewport()->rect();
+            g = sub->geometry();
+        }
+        if (w->windowTitle().trimmed().isEmpty()) f += " ohne Titel";
+        if (w->width() < 120 || w->height() < 50)
+            f += " zu klein " + std::to_string(w->width()) + "x" + std::to_string(w->height());
+        if (!bild.adjusted(-2, -2, 2, 2).contains(g))
+            f += " ausserhalb " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " + std::to_string(g.width()) +
+                 "x" + std::to_string(g.height());
+        if (!qobject_cast<QMdiSubWindow*>(w) && !w->isWindow()) f += " kein Fenster";
+        return f;
+    }
+
+    void notiere(QWidget* w)
+    {
+        if (gesehen_.count(w)) return;
+        gesehen_.insert(w);
+        if (auto* m = qobject_cast<QMenu*>(w)) {
+            (void)m;
+            antwort_.popup = true;
+            return;
+        }
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            (d->acceptMode() == QFileDialog::AcceptSave ? antwort_.dateidialogSpeichern : antwort_.dateidialogOeffnen) = true;
+        }
+        antwort_.fenster.push_back({w->windowTitle().toStdString(), w->metaObject()->className(), fensterFehler(w)});
+    }
+
+    std::vector<QWidget*> neueFenster()
+    {
+        std::vector<QWidget*> r;
+        QWidget* haupt = tix::Hauptfenster();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !vorher_.count(w) && w != haupt) r.push_back(w);
+        if (tix::MainForm* f = tix::Hauptfenster())
+            for (QMdiSubWindow* s : f->mdi->subWindowList())
+                if (s->isVisible() && !vorherMdi_.count(s)) r.push_back(s);
+        return r;
+    }
+
+    // Runs in the entry's own loops too: modal boxes, dialogs and popups are noted and closed,
+    // so the entry returns.
+    void schliessen()
+    {
+        if (!laeuft_) return;
+        for (QWidget* w : neueFenster()) notiere(w);
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            notiere(p);
+            p->close();
+            return;
+        }
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            notiere(m);
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+        }
+    }
+
+    void warte(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void merkeVorher()
+    {
+        vorher_.clear();
+        vorherMdi_.clear();
+        gesehen_.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) vorher_.insert(w);
+        if (tix::MainForm* f = tix::Hauptfenster())
+            for (QMdiSubWindow* s : f->mdi->subWindowList())
+                if (s->isVisible()) vorherMdi_.insert(s);
+    }
+
+    // Closes what the entry left open: new windows and chart windows beyond the walker's own.
+    void aufraeumen()
+    {
+        for (int runde = 0; runde < 3; ++runde) {
+            const auto neu = neueFenster();
+            if (neu.empty()) break;
+            for (QWidget* w : neu) {
+                QPointer<QWidget> p(w);
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+                if (p && p->isVisible()) p->hide();
+            }
+            warte(30);
+        }
+    }
+
+    bool chartOffen()
+    {
+        for (int n = 1; n <= tix::kChartFensterMax; ++n)
+            if (tix::ChartGeladen[static_cast<size_t>(n)] == 1) return true;
+        return false;
+    }
+
+    // The walk's chart: security 1 in interval 1, active.
+    void chartSicherstellen()
+    {
+        if (!chartOffen()) {
+            tix::menue_ziele::Rufe("oeffne_chart", 1, 0, 0);
+            warte(200);
+        }
+        for (int n = 1; n <= tix::kChartFensterMax; ++n)
+            if (tix::ChartGeladen[static_cast<size_t>(n)] == 1) {
+                if (tix::AktChart[0] != n) tix::menue_ziele::Rufe("setze_aktchart", static_cast<int16_t>(n));
+                tix::AktChart[0] = static_cast<int16_t>(n);
+                break;
+            }
+        // The walk's chart at a place of its own, so that an arrangement moves it.
+        if (tix::MainForm* f = tix::Hauptfenster()) {
+            const QRect eigen(23, 17, 540, 380);
+            bool bewegt = false;
+            for (QMdiSubWindow* s : f->mdi->subWindowList())
+                if (s->isVisible() && !s->isMaximized() && s->geometry() != eigen) {
+                    s->setGeometry(eigen);
+                    bewegt = true;
+                }
+            if (bewegt) warte(60);
+        }
+    }
+
+    struct Zustand {
+        bool haken = false;
+        std::string text;
+        int16_t zmodus = 0;
+        size_t log = 0;
+        long mal = 0;
+        std::string lagen;  // the places of the chart and list windows
+    };
+    static std::string lagen()
+    {
+        std::string r;
+        const auto lage = [&](QWidget* w) {
+            const QRect g = w->geometry();
+            r += std::to_string(g.x()) + "," + std::to_string(g.y()) + "," + std::to_string(g.width()) + "," +
+                 std::to_string(g.height()) + (w->isVisible() ? "" : "u") + ";";
+        };
+        if (tix::MainForm* f = tix::Hauptfenster())
+            for (QMdiSubWindow* s : f->mdi->subWindowList()) lage(s);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != tix::Hauptfenster()) lage(w);
+        return r;
+    }
+    static size_t logGroesse()
+    {
+        std::ifstream in("Tix32.Log", std::ios::binary | std::ios::ate);
+        return in ? static_cast<size_t>(in.tellg()) : 0;
+    }
+
+    // Judges the answer against the table row; empty when it fits.
+    std::string urteil(const Zeile& z, const Antwort& a, const Zustand& vor, const Zustand& nach)
+    {
+        std::string fensterFehler;
+        for (const auto& f : a.fenster)
+            if (!f.fehler.empty()) fensterFehler += " [" + f.klasse + " '" + f.titel + "'" + f.fehler + "]";
+        const auto enthalten = [](const std::vector<std::string>& v, const std::string& t) {
+            for (const auto& s : v)
+                if (s.find(t) != std::string::npos) return true;
+            return false;
+        };
+        std::string gesehen;
+        for (const auto& f : a.fenster) gesehen += " Fenster '" + f.titel + "'";
+        for (const auto& h : a.hinweise) gesehen += " Hinweis '" + h + "'";
+        for (const auto& h : a.fragen) gesehen += " Frage '" + h + "'";
+        if (a.popup) gesehen += " Popup";
+        if (gesehen.empty()) gesehen = " nichts";
+        const std::string& e = z.erwartung;
+        if (e == "Fenster") {
+            for (const auto& f : a.fenster)
+                if (f.titel.find(z.beleg) != std::string::npos) return fensterFehler.empty() ? "" : "Fenster:" + fensterFehler;
+            return "kein Fenster '" + z.beleg + "', gesehen:" + gesehen;
+        }
+        if (!fensterFehler.empty()) return "Fenster:" + fensterFehler;
+        if (e == "Hinweis") return enthalten(a.hinweise, z.beleg) ? "" : "kein Hinweis '" + z.beleg + "', gesehen:" + gesehen;
+        if (e == "Frage") return enthalten(a.fragen, z.beleg) ? "" : "keine Frage '" + z.beleg + "', gesehen:" + gesehen;
+        if (e == "Popup") return a.popup ? "" : "kein Popup, gesehen:" + gesehen;
+        if (e == "Speichern") return a.dateidialogSpeichern ? "" : "kein Speichern-Dialog, gesehen:" + gesehen;
+        // A drawing mode's entry marks itself or switches the mode; which of the two depends on the
+        // mode before, so either is its answer.
+        const bool zustandNeu = vor.haken != nach.haken || vor.zmodus != nach.zmodus || vor.text != nach.text;
+        if (e == "Haken") return zustandNeu ? "" : "Haken unverändert, gesehen:" + gesehen;
+        if (e == "Text") return vor.text != nach.text ? "" : "Text unverändert, gesehen:" + gesehen;
+        if (e == "Modus")
+            return zustandNeu || (!z.beleg.empty() && nach.zmodus == static_cast<int16_t>(std::atoi(z.beleg.c_str())))
+                       ? ""
+                       : "Zeichenmodus " + std::to_string(nach.zmodus) + " statt " + z.beleg + ", gesehen:" + gesehen;
+        if (e == "Antwort")
+            return gesehen != " nichts" || vor.haken != nach.haken || vor.text != nach.text || vor.zmodus != nach.zmodus ||
+                           vor.lagen != nach.lagen || vor.mal != nach.mal
+                       ? ""
+                       : "keine Antwort";
+        if (e == "Chart") return nach.mal != vor.mal ? "" : "Chart nicht neu gezeichnet, gesehen:" + gesehen;
+        if (e == "Anordnung") return nach.lagen != vor.lagen ? "" : "kein Fenster bewegt, gesehen:" + gesehen;
+        if (e == "Log") {
+            std::ifstream in("Tix32.Log", std::ios::binary);
+            in.seekg(static_cast<std::streamoff>(vor.log));
+            std::stringstream s;
+            s << in.rdbuf();
+            return s.str().find(z.beleg) != std::string::npos ? "" : "kein Protokoll '" + z.beleg + "', gesehen:" + gesehen;
+        }
+        if (e == "?") {
+            // The draft of a new row from what the entry showed.
+            std::string d;
+            std::string fenster;
+            for (const auto& f : a.fenster)
+                if (f.klasse != std::string("tix::MMsg") && fenster.empty()) fenster = f.titel;
+            if (!a.fragen.empty()) d = "Frage|" + a.fragen.front().substr(0, 30);
+            else if (!a.hinweise.empty()) d = "Hinweis|" + a.hinweise.front().substr(0, 30);
+            else if (!fenster.empty()) d = "Fenster|" + fenster;
+            else if (a.popup) d = "Popup|";
+            else if (vor.haken != nach.haken) d = "Haken|";
+            else if (vor.zmodus != nach.zmodus) d = "Modus|" + std::to_string(nach.zmodus);
+            else if (vor.text != nach.text) d = "Text|";
+            else if (vor.lagen != nach.lagen) d = "Anordnung|";
+            else if (vor.mal != nach.mal) d = "Chart|";
+            else d = "NICHTS|";
+            melde("ENTWURF", z.schluessel, d + fensterFehler);
+            return "neu";
+        }
+        if (e == "Wahl") return "";  // the choice of a popup that only its own menu shows (noted with it)
+        return "unbekannte Erwartung '" + e + "'";
+    }
+
+    void ergebnis(const Zeile& z, const std::string& u, const std::string& text0)
+    {
+        const std::string text = text0 + (seit_ != 0 ? " [" + std::to_string(jetztMs() - seit_) + " ms]" : std::string());
+        if (u.empty() && z.offen.empty()) {
+            ++ok_;
+            melde("OK", z.schluessel, text);
+        } else if (u.empty()) {
+            // A row marked open that passes: its mark can be cleared.
+            ++ok_;
+            melde("OFFEN-GEHT", z.schluessel, text + ": geht, die Marke kann weg (" + z.offen + ")");
+        } else if (!z.offen.empty()) {
+            ++offen_;
+            melde("OFFEN", z.schluessel, text + ": " + u + " -- offen: " + z.offen);
+        } else {
+            ++fehler_;
+            melde("FEHLER", z.schluessel, text + ": " + u);
+        }
+    }
+
+    Zustand zustand(QAction* a)
+    {
+        return {a && a->isChecked(), a ? a->text().toStdString() : std::string(), tix::ZModus, logGroesse(), malZaehler_,
+                lagen()};
+    }
+
+    // One entry: its trigger, the answer, the clean-up.
+    template <typename Ausloeser>
+    void eintrag(Zeile& z, QAction* a, const std::string& text, Ausloeser&& ausloesen)
+    {
+        z.gesehen = true;
+        if (z.erwartung == "Verborgen") {
+            ergebnis(z, "", text);
+            return;
+        }
+        chartSicherstellen();
+        merkeVorher();
+        antwort_ = {};
+        const Zustand vor = zustand(a);
+        aktuell_ = z.schluessel;
+        melde("BEGINN", z.schluessel, text);
+        seit_ = jetztMs();
+        laeuft_ = true;
+        schliesser_.start();
+        ausloesen();
+        // The answer may come from a timer: a short wait, longer while nothing was seen.
+        // A row whose answer is there goes on at once; one still missing waits longer on a busy
+        // machine (a row marked open not as long).
+        QElapsedTimer t;
+        t.start();
+        const bool spaet = z.erwartung == "Fenster" || z.erwartung == "Hinweis" || z.erwartung == "Log";
+        const int frist = z.erwartung == "?" ? 100 : !z.offen.empty() ? (spaet ? 600 : 100) : 1200;
+        while (t.elapsed() < frist) {
+            warte(30);
+            schliessen();
+            const bool etwas = !antwort_.fenster.empty() || !antwort_.hinweise.empty() || !antwort_.fragen.empty() ||
+                               antwort_.popup;
+            if (z.erwartung == "?") {
+                if (etwas && t.elapsed() > 50) break;
+                continue;
+            }
+            if (t.elapsed() > 50 && urteil(z, antwort_, vor, zustand(a)).empty()) break;
+        }
+        for (QWidget* w : neueFenster()) notiere(w);
+        const Zustand nach = zustand(a);
+        laeuft_ = false;
+        schliesser_.stop();
+        ergebnis(z, urteil(z, antwort_, vor, nach), text);
+        aufraeumen();
+        seit_ = 0;
+    }
+
+    void gehen()
+    {
+        gestartet_ = true;
+        tix::MainForm* form = tix::Hauptfenster();
+        if (!form) {
+            melde("FEHLER", "start", "kein Hauptfenster");
+            QCoreApplication::exit(4);
+            return;
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        // The start settles first (the retrieval's start, its boxes closed as they come); then
+        // the walk's chart, and the menus as the user has them once they were opened (the chart
+        // menu fills on opening).
+        merkeVorher();
+        antwort_ = {};
+        aktuell_ = "start";
+        seit_ = jetztMs();
+        laeuft_ = true;
+        schliesser_.start();
+        warte(1500);
+        chartSicherstellen();
+        for (QAction* top : form->menuBar()->actions())
+            if (QMenu* m = top->menu()) emit m->aboutToShow();
+        warte(200);
+        laeuft_ = false;
+        schliesser_.stop();
+        std::string start;
+        for (const auto& h : antwort_.hinweise) start += " Hinweis '" + h + "'";
+        for (const auto& f : antwort_.fenster) start += " Fenster '" + f.titel + "'";
+        melde("START", "-", start);
+        aufraeumen();
+        seit_ = 0;
+        std::vector<QAction*> alle;
+        for (QAction* top : form->menuBar()->actions()) {
+            if (top->menu())
+                sammle(top->menu(), alle);
+            else if (!top->isSeparator())
+                alle.push_back(top);
+        }
+        QAction* beenden = nullptr;
+        for (QAction* a : alle) {
+            const std::string k = schluesselVon(a);
+            const std::string text = "'" + a->text().toStdString() + "'";
+            const auto it = index_.find(k);
+            if (it == index_.end()) {
+                ++fehler_;
+                melde("FEHLT", k, text + (erreichbar(a) ? "" : " (verborgen)"));
+                if (!entwurf_) continue;
+                index_[k] = zeilen_.size();
+                zeilen_.push_back({k, erreichbar(a) ? "?" : "Verborgen", "", "", false});
+            }
+            Zeile& z = zeilen_[index_[k]];
+            if (z.erwartung == "Ende") {
+                z.gesehen = true;
+                beenden = a;
+                continue;
+            }
+            if (!erreichbar(a) && z.erwartung != "Verborgen") {
+                z.gesehen = true;
+                ergebnis(z, "nicht erreichbar (verborgen)", text);
+                continue;
+            }
+            if (erreichbar(a) && z.erwartung == "Verborgen") {
+                z.gesehen = true;
+                ergebnis(z, "sichtbar, die Tabelle sagt verborgen", text);
+                continue;
+            }
+            if (z.erwartung == "Ausgegraut") {
+                z.gesehen = true;
+                ergebnis(z, a->isEnabled() ? "nicht ausgegraut" : "", text);
+                continue;
+            }
+            if (!a->isEnabled() && z.erwartung != "Verborgen") {
+                // A greyed entry answers nothing: a failure unless the table says why.
+                z.gesehen = true;
+                ergebnis(z, "ausgegraut", text);
+                continue;
+            }
+            QPointer<QAction> p(a);
+            eintrag(z, a, text, [p] {
+                if (p) p->trigger();
+            });
+        }
+        // The key functions, on the walk's chart.
+        const auto& namen = tix::MakroLogik::Funktionsnamen();
+        for (size_t i = 0; i < namen.size(); ++i) {
+            const int f = static_cast<int>(i) + 1;
+            const std::string k = "Taste#" + std::to_string(f);
+            const auto it = index_.find(k);
+            if (it == index_.end()) {
+                ++fehler_;
+                melde("FEHLT", k, "'" + namen[i] + "'");
+                if (!entwurf_) continue;
+                index_[k] = zeilen_.size();
+                zeilen_.push_back({k, "?", "", "", false});
+            }
+            eintrag(zeilen_[index_[k]], nullptr, "'" + namen[i] + "'", [f] {
+                tix::menue_ziele::Rufe("Keyhandler", static_cast<int16_t>(-f), 0, tix::AktChart[0]);
+            });
+        }
+        for (const Zeile& z : zeilen_)
+            if (!z.gesehen) {
+                ++fehler_;
+                melde("UEBRIG", z.schluessel, "in der Tabelle, nicht im Programm");
+            }
+        melde("ENDE", std::to_string(ok_) + " ok", std::to_string(offen_) + " offen " + std::to_string(fehler_) +
+                                                      " Fehler " + std::to_string(uhr.elapsed() / 1000) + " s");
+        // What the walk opened is closed; the program ends in order through its menu.
+        tix::menue_ziele::Rufe("Closeallcharts", 0);
+        warte(300);
+        aus_ = true;
+        tix::SetFrageHook([](const std::string&, int32_t, int16_t) -> int16_t { return tix::kAntwortJa; });
+        if (!beenden) {
+            melde("FEHLER", "m2_11#-1", "kein Eintrag Beenden");
+            QCoreApplication::exit(5);
+            return;
+        }
+        beenden->trigger();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tix::DeutscheQtTexte(app);
+    if (argc < 3) {
+        std::fprintf(stderr, "vx_menuwalk <Tabelle> <Bericht>\n");
+        return 2;
+    }
+    tix::Kommandozeile = "DEMO";
+    Walker walker(argv[1], argv[2]);
+    if (!tix::Main()) return 6;
+    walker.start();
+    return app.exec();
+}
