@@ -1,4 +1,5 @@
 #include "core/form_placement.h"
+#include "core/window_group.h"
 
 #include "core/boxes.h"
 #include "core/runtime/events.h"
@@ -345,8 +346,12 @@ void UeberHauptfenster(QWidget* form)
     }
     form->winId();
     m->winId();
-    if (form->windowHandle() && m->windowHandle() && form->windowHandle()->transientParent() != m->windowHandle())
-        form->windowHandle()->setTransientParent(m->windowHandle());
+    // Owned by the program's window group where there is one: a window owned by the main window
+    // itself is minimised together with it.
+    QWindow* eigner = Gruppeneigner();
+    if (!eigner) eigner = m->windowHandle();
+    if (form->windowHandle() && eigner && form->windowHandle()->transientParent() != eigner)
+        form->windowHandle()->setTransientParent(eigner);
 }
 
 namespace {

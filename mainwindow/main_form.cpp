@@ -90,6 +90,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 namespace tix {
 namespace {
 MainForm* mainFormInstance = nullptr;
@@ -105,6 +108,20 @@ void mfZeige(QWidget* eltern)
     if (!f) f = new Form(eltern);
     Showup(f);
 }
+
+// Calls its step after each resize of the watched widget.
+class MdiGroesse : public QObject {
+public:
+    MdiGroesse(QObject* eltern, std::function<void()> schritt) : QObject(eltern), schritt_(std::move(schritt)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize) core::Quiet(schritt_);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> schritt_;
+};
 }
 
 void LoadLabel::setCaption(const QString& text)
@@ -195,6 +212,11 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent)
     toolbar_ = std::make_unique<ToolbarLogik>();
     laufband_ = std::make_unique<LaufbandLogik>();
     mdi = new QMdiArea(this);
+    // The client area changes its height without the main window too (panels, toolbars): the
+    // gradient follows its size.
+    mdi->viewport()->installEventFilter(new MdiGroesse(mdi->viewport(), [this] {
+        if (AktivSkin[0] == 0) ShadeMainForm();
+    }));
     bauePanels();
     baueMenues();
     setAcceptDrops(true);
@@ -1235,8 +1257,9 @@ void MainForm::TimerReload_Timer()
 
 void MainForm::ShadeMainForm()
 {
-    QLinearGradient verlauf(0, 0, 0, 1);
-    verlauf.setCoordinateMode(QGradient::ObjectMode);
+    // The gradient spans the whole client area in its own pixels: the area fills each exposed
+    // part on its own, and a gradient relative to the filled part repeated itself in bands.
+    QLinearGradient verlauf(0, 0, 0, std::max(1, mdi->viewport()->height()));
     verlauf.setColorAt(0, QColor(0, 0, 128));
     verlauf.setColorAt(1, QColor(96, 160, 224));
     mdi->setBackground(QBrush(verlauf));

@@ -1,5 +1,7 @@
 #include "data/quotes/pane_split.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -94,6 +96,16 @@ void HolYBereiche(int16_t n)
         core::Quiet([&] { ysk::lies(datei, t); });
         if (t[9][0].Hoehe + t[9][1].Hoehe != 0.0f) return;
         if (!core::fs::Remove(datei)) return;
+    }
+}
+
+void YSkalenVorgabeWoUngeteilt()
+{
+    for (std::size_t r = 0; r < YSkalen.size(); ++r) {
+        const auto& zeile = YSkalen[r];
+        if (std::all_of(zeile.begin(), zeile.begin() + static_cast<std::ptrdiff_t>(r + 1),
+                        [](const YBereichSatz& b) { return b.Hoehe == 0.0f; }))
+            YSkalen[r] = YSkalenVorgabe[r];
     }
 }
 

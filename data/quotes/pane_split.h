@@ -21,6 +21,11 @@ extern YBereichTabelle YSkalenVorgabe;
 // n = 0 loads yskalaN.dat into YSkalenVorgabe, n > 0 yskala<n>.dat into YSkalen.
 void HolYBereiche(int16_t n);
 
+// Each row of YSkalen that no screen setup has split (all heights 0, as a first start without a
+// setup file leaves it) takes the default row: otherwise every pane took the whole height and
+// the panes, their bars and their value axes lay over each other.
+void YSkalenVorgabeWoUngeteilt();
+
 // The ten lines of the default file (print zones of 14 columns, without line ends).
 std::array<std::string, 10> YBereicheVorgabeZeilen();
 

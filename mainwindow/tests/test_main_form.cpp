@@ -15,6 +15,8 @@
 #include "mainwindow/list_columns.h"
 #include "mainwindow/menu_handlers.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
@@ -235,6 +237,33 @@ TEST_F(MainFormTest, ShadedBackground)
 {
     form->ShadeMainForm();
     EXPECT_EQ(form->mdi->background().style(), Qt::LinearGradientPattern);
+}
+
+// The client area repaints only what was uncovered: a part painted on its own (a window moved
+// or closed over it) shows the same colours as the whole area painted at once, also after the
+// area has changed its size.
+TEST_F(MainFormTest, TheShadedBackgroundRepaintsAPartAsTheWholeShowsIt)
+{
+    form->resize(900, 500);
+    form->show();
+    QWidget* v = form->mdi->viewport();
+    for (const QSize groesse : {QSize(900, 500), QSize(1100, 800)}) {
+        form->resize(groesse);
+        QApplication::processEvents();
+        const int h = v->height(), w = v->width();
+        ASSERT_GT(h, 100);
+        const QImage ganz = v->grab().toImage();
+        for (const int y : {h / 4, h / 2, h - 30}) {
+            const QImage teil = v->grab(QRect(w / 3, y, 80, 20)).toImage();
+            const QColor a = ganz.pixelColor(w / 3 + 10, y + 10), b = teil.pixelColor(10, 10);
+            EXPECT_LE(std::abs(a.blue() - b.blue()) + std::abs(a.green() - b.green()), 6)
+                << groesse.width() << "x" << groesse.height() << " at y " << y << ": whole " << a.name().toStdString()
+                << ", part " << b.name().toStdString();
+        }
+        // Top dark, bottom light across the whole height.
+        EXPECT_LT(ganz.pixelColor(w / 2, 1).green(), 20);
+        EXPECT_GT(ganz.pixelColor(w / 2, h - 2).green(), 140) << groesse.width() << "x" << groesse.height();
+    }
 }
 
 }  // namespace

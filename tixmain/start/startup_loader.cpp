@@ -214,7 +214,11 @@ void HolBoot()
     hb_stufe("Holqvboot");
     hb_schritt([] { Holqvboot(ErsterStart); });
     hb_stufe("HolYBereiche");
-    hb_schritt([] { HolYBereiche(0); });
+    hb_schritt([] {
+        HolYBereiche(0);
+        // A start without a screen setup file read no split of the setup.
+        YSkalenVorgabeWoUngeteilt();
+    });
     hb_stufe("LoadMessages");
     hb_schritt(LoadMessages);
     hb_stufe("LoadMuster");

@@ -199,4 +199,49 @@ TEST_F(TixmainUnterX, TheMainWindowsStoredPlaceComesBackUnchanged)
     }
 }
 
+// Minimising the quote list under the window manager leaves the main window on the screen,
+// and the list still stands above the main window when the main window is brought forward.
+TEST_F(TixmainUnterX, TheQuoteListMinimisesWithoutTheMainWindow)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    const QString xdotool = programmPfad("xdotool"), xprop = programmPfad("xprop");
+    if (xdotool.isEmpty() || xprop.isEmpty()) GTEST_SKIP() << "no xdotool or xprop here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    const auto aufruf = [&](const QString& werkzeug, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(werkzeug, args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    const auto fenster = [&](const QString& titel) { return aufruf(xdotool, {"search", "--name", titel}).section('\n', 0, 0); };
+    const auto zustand = [&](const QString& id) { return aufruf(xprop, {"-id", id, "WM_STATE"}); };
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    QString liste, haupt;
+    ASSERT_TRUE(e2e_warte([&] {
+        liste = fenster("^Kursfenster$");
+        haupt = fenster("^VELTRAX/32");
+        return !liste.isEmpty() && !haupt.isEmpty();
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the frames are placed
+    aufruf(xdotool, {"windowminimize", liste});
+    EXPECT_TRUE(e2e_warte([&] { return zustand(liste).contains("Iconic"); }, std::chrono::steady_clock::now() + std::chrono::seconds(5)))
+        << zustand(liste).toStdString();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(zustand(haupt).contains("Normal")) << "the main window went with the list: " << zustand(haupt).toStdString();
+    aufruf(xdotool, {"windowactivate", "--sync", liste});
+    aufruf(xdotool, {"windowactivate", "--sync", haupt});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const QString stapel = aufruf(xprop, {"-root", "_NET_CLIENT_LIST_STACKING"});
+    const auto stelle = [&](const QString& id) { return stapel.indexOf(QStringLiteral("0x%1").arg(id.toULongLong(), 0, 16)); };
+    EXPECT_GT(stelle(liste), stelle(haupt)) << "the list under the main window: " << stapel.toStdString();
+    ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+    ASSERT_TRUE(tix.waitForFinished(30000));
+    EXPECT_EQ(tix.exitCode(), 0);
+    ASSERT_TRUE(keinAdapterMehr(20));
+}
+
 }  // namespace

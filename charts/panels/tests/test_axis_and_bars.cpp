@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -175,6 +176,54 @@ TEST_F(AxisTest, LabelsOfLowWindowsNeitherOverlapNorLeaveTheStrip)
         // The picture's font is left as it was.
         EXPECT_EQ(bild->FontSize(), sf::Font{}.size);
     }
+}
+
+// A chart with a volume pane below its prices, in a folder whose start read no screen setup:
+// the two panes share the window, so the strip shows the prices above and the volumes below,
+// not one set of labels printed over and between the other.
+TEST_F(AxisTest, ThePricePaneAndTheVolumePaneLabelTheirOwnPartOfTheStrip)
+{
+    tix::paint_hooks::yskala = tix::yskala;
+    tix::ResetYSkalen();
+    // The defaults as the start loads them; no setup split the rows.
+    tix::YSkalenVorgabe[1][0] = {0, 70};
+    tix::YSkalenVorgabe[1][1] = {70, 30};
+    tix::YSkalenVorgabeWoUngeteilt();
+    bild = std::make_unique<sf::RecordingSurface>(320, 400);
+    ziel.bild = bild.get();
+    tix::Indikatoren[1][1].Darstellung = 2;
+    tix::Indikatoren[1][1].Position = 0;
+    tix::Indikatoren[1][4].Darstellung = 3;
+    tix::Indikatoren[1][4].Position = 1;
+    c().Unterfenster = 1;
+    c().SkalaVon = 14.85f;
+    c().SkalaBis = 16.15f;
+    c().Zoom4Von = 0;
+    c().Zoom4Bis = 50.45f;
+    c().Baumerker = 0;
+    tix::AchsenMarkenZahl[1] = 0;
+    // Per pane: the labels' text boxes (top, bottom) and their tick heights, in pixels.
+    std::array<std::vector<std::pair<double, double>>, 2> kasten;
+    std::array<std::vector<double>, 2> striche;
+    for (const int16_t slot : {int16_t(1), int16_t(4)}) {
+        bild->ClearRecord();
+        int16_t skip = 0;
+        tix::checkskala(1, slot, ziel, skip, 0, 0);
+        ASSERT_EQ(skip, 0) << slot;
+        const std::size_t b = slot == 1 ? 0 : 1;
+        for (const auto& t : bild->Of(sf::PrimitiveKind::Text)) {
+            // The recording surface's line is 1.2 em; a label stands a quarter of 1.4 lines above its tick.
+            const double zeile = 1.2 * t.font.size * 96.0 / 72.0;
+            kasten[b].push_back({t.pixel[0].y, t.pixel[0].y + zeile});
+            striche[b].push_back(t.pixel[0].y + 0.35 * zeile);
+        }
+        ASSERT_GE(kasten[b].size(), 3u) << slot;
+        std::sort(kasten[b].begin(), kasten[b].end());
+        for (std::size_t i = 1; i < kasten[b].size(); ++i) EXPECT_GE(kasten[b][i].first, kasten[b][i - 1].second - 1e-6) << slot;
+    }
+    const double preisUnten = kasten[0].back().second;
+    for (const double y : striche[1]) EXPECT_GE(y, preisUnten) << "a volume label among the price labels";
+    tix::ResetYSkalen();
 }
 
 class BarTest : public PanelTest {

@@ -61,6 +61,28 @@ TEST_F(PaneSplitTest, MissingDefaultsFileIsWrittenInPrintZonesAndLoaded)
     EXPECT_EQ(YSkalen[1][1].Hoehe, 0.0f);
 }
 
+// Rows that a setup split keep their split; rows left without one take the default row.
+TEST_F(PaneSplitTest, RowsWithoutASplitTakeTheDefaults)
+{
+    tix::HolYBereiche(0);
+    tix::YSkalen[1][0] = {0, 60};
+    tix::YSkalen[1][1] = {60, 40};
+    tix::YSkalen[0][0] = {0, 100};
+    tix::YSkalen[3][2] = {40, 10};  // a row with a single height set counts as split
+    tix::YSkalenVorgabeWoUngeteilt();
+    EXPECT_EQ(tix::YSkalen[1][0].Hoehe, 60.0f);
+    EXPECT_EQ(tix::YSkalen[1][1].Oben, 60.0f);
+    EXPECT_EQ(tix::YSkalen[1][1].Hoehe, 40.0f);
+    EXPECT_EQ(tix::YSkalen[3][2].Hoehe, 10.0f);
+    EXPECT_EQ(tix::YSkalen[3][0].Hoehe, 0.0f);
+    for (std::size_t r : {2u, 4u, 9u})
+        for (std::size_t p = 0; p <= r; ++p) {
+            EXPECT_EQ(tix::YSkalen[r][p].Oben, YSkalenVorgabe[r][p].Oben) << r << "," << p;
+            EXPECT_EQ(tix::YSkalen[r][p].Hoehe, YSkalenVorgabe[r][p].Hoehe) << r << "," << p;
+        }
+    erwarteVorgabe(YSkalenVorgabe);
+}
+
 TEST_F(PaneSplitTest, UnusableFileIsReplacedByDefaults)
 {
     for (const std::string& inhalt : {std::string("1 2 3 4\r\n"), std::string(),

@@ -29,6 +29,7 @@
 #include "core/runtime/text_file.h"
 #include "tixmain/start/pointer_check.h"
 #include "core/status_label.h"
+#include "data/quotes/pane_split.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/stockfolders/sort_order.h"
@@ -156,6 +157,26 @@ TEST_F(StartupLoaderTest, WithoutSystemDatNoSecurityIsLoaded)
     EXPECT_EQ(tix::WPTabelle.size(), 101u);
     EXPECT_EQ(tix::WPTabelle[1].Ticker, "");
     EXPECT_EQ(tix::ErsterStart, -1);
+}
+
+// A first start reads no screen setup: the charts still split their height into panes (price
+// pane above, indicator panes below) instead of giving each pane the whole window.
+TEST_F(StartupLoaderTest, AFirstStartSplitsTheChartsIntoPanes)
+{
+    tix::ResetYSkalen();
+    tix::HolBoot();
+    ASSERT_EQ(tix::ErsterStart, -1);
+    const auto& zwei = tix::YSkalen[1];
+    EXPECT_EQ(zwei[0].Oben, 0.0f);
+    EXPECT_EQ(zwei[0].Hoehe, 70.0f);
+    EXPECT_EQ(zwei[1].Oben, 70.0f);
+    EXPECT_EQ(zwei[1].Hoehe, 30.0f);
+    for (std::size_t r = 0; r < 10; ++r) {
+        float summe = 0;
+        for (std::size_t p = 0; p <= r; ++p) summe += tix::YSkalen[r][p].Hoehe;
+        EXPECT_EQ(summe, 100.0f) << r + 1 << " panes";
+    }
+    tix::ResetYSkalen();
 }
 
 TEST_F(StartupLoaderTest, TablesReachTheCountPlusTheReserve)
