@@ -14,23 +14,37 @@ std::string LStr(int32_t v) { return core::StrTrim(v); }
 std::string SStr(float v) { return core::StrTrim(v); }
 std::string zahl_text(float v) { return core::StrTrim(v); }
 
-std::string SStr0(float v)
+namespace {
+
+// A "0" before a leading point of a number text.
+std::string ntNullVorPunkt(std::string s)
 {
-    std::string s = core::StrTrim(v);
-    if (!s.empty() && s[0] == '.') return "0" + s;
-    if (s.size() > 1 && s[0] == '-' && s[1] == '.') return "-0" + s.substr(1);
+    if (!s.empty() && s[0] == '.') s.insert(0, "0");
+    else if (s.size() > 1 && s[0] == '-' && s[1] == '.') s.insert(1, "0");
     return s;
 }
 
-std::string LandesZahl(float v)
+}  // namespace
+
+std::string SStr0(float v) { return ntNullVorPunkt(core::StrTrim(v)); }
+
+namespace {
+
+// A number text with a "0" before a leading point, in the user's decimal separator.
+std::string ntLandesform(std::string s)
 {
-    std::string s = SStr0(v);
+    s = ntNullVorPunkt(std::move(s));
     // The user's own locale, not the program's: the start sets German as the default for the
     // program's texts, which must not decide the numbers written in the user's form.
     const std::string komma = QLocale::system().decimalPoint().toStdString();
     if (const auto p = s.find('.'); p != std::string::npos) s.replace(p, 1, komma);
     return s;
 }
+
+}  // namespace
+
+std::string LandesZahl(float v) { return ntLandesform(core::StrTrim(v)); }
+std::string LandesZahlDoppelt(double v) { return ntLandesform(core::StrTrim(v)); }
 
 std::string GanzText(float v)
 {

@@ -18,6 +18,8 @@ std::string SStr0(float v);
 // the program sets for its own texts): SStr0 with that locale's decimal separator ("100,5" and
 // "-0,5" under a German locale).
 std::string LandesZahl(float v);
+// The same for a double, in the double's general number format.
+std::string LandesZahlDoppelt(double v);
 // The single rounded to the nearest long (halves to even); "0" outside the long range.
 std::string GanzText(float v);
 // The last two characters of "00" + IStr(v): 5 gives "05", 123 gives "23", -5 gives "-5".

@@ -3,6 +3,7 @@
 #include "formats/qvtrans_link.h"
 
 #include "core/date_texts.h"
+#include "core/number_texts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
@@ -55,15 +56,7 @@ std::string ZustandText(int z)
 std::string Zahl(int32_t v) { return core::Str(v); }
 std::string Zahl(double v) { return core::Str(v); }
 
-std::string LandesForm(double v)
-{
-    std::string s = core::StrTrim(v);
-    if (s.rfind(".", 0) == 0) s.insert(0, "0");
-    else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
-    const std::string komma = QLocale().decimalPoint().toStdString();
-    if (const auto p = s.find('.'); p != std::string::npos) s.replace(p, 1, komma);
-    return s;
-}
+std::string LandesForm(double v) { return tix::LandesZahlDoppelt(v); }
 
 Bruecke::Bruecke(Sockel& sockel, platform::broker::Workstation& tws, std::string programmOrdner)
     : sockel_(sockel), tws_(tws), ordner_(core::WithSlash(programmOrdner)),

@@ -391,7 +391,9 @@ TEST_F(HandshakeTest, EventLines)
     EXPECT_EQ(f[5], "TICKSIZE; 3; 5; 7");
     EXPECT_EQ(f[6], "ORDERSTATUS; 5;Filled; 2; 0; 101.5; 99; 0");
     EXPECT_EQ(f[7], "PERMID; 5; 99");
-    EXPECT_EQ(f[8], "OPENORDER3; 5;ES;;;12,5;;;;;; 2;; .5; 0;;;;; 0;; 0; 0;;;;;");
+    // The strike in the user's own number form, whatever the program's German default says.
+    const std::string strike = "12" + QLocale::system().decimalPoint().toStdString() + "5";
+    EXPECT_EQ(f[8], "OPENORDER3; 5;ES;;;" + strike + ";;;;;; 2;; .5; 0;;;;; 0;; 0; 0;;;;;");
     EXPECT_EQ(f[9], "UPDATEACCOUNTVALUE;NetLiquidation;100;EUR");
     EXPECT_EQ(b->eingang.back().substr(9), "Connection closed");
     // The link test's answer stays out of the output list, the sent lines are in it.
