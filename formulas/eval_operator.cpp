@@ -26,7 +26,9 @@ void FormelOperator(Lauf& l, int16_t ar, int16_t br, int16_t rr, int16_t code)
     l.w.Ausbreiten(br);
     const float* a = l.Z(ar);
     const float* b = l.Z(br);
-    float* r = l.Z(rr);
+    // These codes write every bar, so their row is not cleared first.
+    const bool jederBalken = (code >= 1 && code <= 17) || code == 19;
+    float* r = jederBalken ? l.w.Ueberschreiben(rr) : l.Z(rr);
     const int32_t n = l.n;
     using Op = Kursfeldaufruf::Op;
     static constexpr Op bibliothek[] = {Op::plus, Op::minus, Op::mal, Op::teil};
@@ -84,7 +86,7 @@ void FormelWenn(Lauf& l, int16_t cr, int16_t tr, int16_t er, int16_t rr, int16_t
     const float* c = l.Z(cr);
     const float* t = l.Z(tr);
     const float* e = l.Z(er);
-    float* r = l.Z(rr);
+    float* r = l.w.Ueberschreiben(rr);
     for (int32_t i = 1; i <= l.n; ++i) r[i] = c[i] != 0 ? t[i] : e[i];
 }
 

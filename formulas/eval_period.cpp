@@ -65,7 +65,7 @@ void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
     float* r = l.Z(rr);
     const int32_t n = l.n;
     const bool verschiebung = code == 1 && l.host.RRNachBalken();
-    int32_t periode = verschiebung ? 0 : Naechste(l.Konstante(pr) ? l.Z(pr)[0] : l.Z(pr)[1]);
+    int32_t periode = verschiebung ? 0 : Naechste(l.Skalar(pr));
     periode = std::min(periode, n);
     if (code == 1 && periode < 0) periode = 0;
     const auto p16 = static_cast<int16_t>(periode);
@@ -73,7 +73,7 @@ void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
     case 1:
         if (l.host.RRNachBalken()) {
             // A plain shift by bars: the count is 32-bit, cut to 0 .. n.
-            const double w = core::RoundHalfEven(l.Konstante(pr) ? l.Z(pr)[0] : l.Z(pr)[1]);
+            const double w = core::RoundHalfEven(l.Skalar(pr));
             const int32_t k = w <= 0 ? 0 : w >= n ? n : static_cast<int32_t>(w);
             for (int32_t i = k + 1; i <= n; ++i) r[i] = s[i - k];
         } else {

@@ -21,7 +21,7 @@ struct Lauf {
     float* Z(int16_t r) { return w.Zeile(r); }
     bool Konstante(int16_t r) const { return w.KursfeldArt[r] == kKonstante; }
     // The scalar of an operand: element 0 of a constant, else the value at the first bar.
-    float Skalar(int16_t r) { return Konstante(r) ? Z(r)[0] : Z(r)[1]; }
+    float Skalar(int16_t r) { return Konstante(r) ? w.Element0(r) : Z(r)[1]; }
     bool Breit() const { return host.BreiteZaehler(); }
 };
 

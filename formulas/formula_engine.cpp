@@ -90,7 +90,7 @@ private:
     bool Auf();
     Ende Token(std::string token);
     Ende Datenwort(const std::string& wort);
-    void KursfeldLaden(float* z, int slot);
+    void KursfeldLaden(int16_t z, int slot);
     void Datumsreihe(int art);
     Ende Funktion(const std::string& token);
     void Auswerten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis);
@@ -116,7 +116,9 @@ void Ausfuehrung::ZielSchreiben(const float* quelle)
     if (!z) return;
     const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
     const int32_t bis = std::min(a_.anzahl, block.laenge - 1);
-    for (int32_t i = 1; i <= bis; ++i) z[i] = quelle ? quelle[i] : 0.0f;
+    if (bis < 1) return;
+    if (quelle) std::memcpy(z + 1, quelle + 1, sizeof(float) * static_cast<size_t>(bis));
+    else std::fill(z + 1, z + 1 + bis, 0.0f);
 }
 
 // A trapped error is logged; a count or period that does not fit is also told, since the word's
@@ -135,28 +137,31 @@ bool Ausfuehrung::Auf()
     return false;
 }
 
-// Bar i of the run from a block row: A, B, X, Y from element erster on, I, J, K, Z from 1.
-void kopiereReihe(float* z, const Reihen& block, int zeile, int32_t ab, int32_t n)
+// Bar i of the run from a block row into work row r: A, B, X, Y from element erster on, I, J,
+// K, Z from 1. Bars past the block's end are 0; a missing block row leaves the row all 0.
+void kopiereReihe(Arbeitsfeld& w, int16_t r, const Reihen& block, int zeile, int32_t ab, int32_t n)
 {
     const float* q = block.Zeile(zeile);
     if (!q) return;
-    const int32_t bis = std::min<int64_t>(n, int64_t(block.laenge) - ab);
+    float* z = w.Ueberschreiben(r);
+    const int32_t bis = static_cast<int32_t>(std::clamp<int64_t>(int64_t(block.laenge) - ab, 0, n));
     if (bis > 0) std::memcpy(z + 1, q + ab, sizeof(float) * static_cast<size_t>(bis));
+    std::fill(z + 1 + bis, z + 1 + n, 0.0f);
 }
 
-void Ausfuehrung::KursfeldLaden(float* z, int slot)
+void Ausfuehrung::KursfeldLaden(int16_t z, int slot)
 {
     // The four slot maps cover twelve slots each.
     const int t = (slot - 1) / 12, e = (slot - 1) % 12 + 1;
     const int j = t * 12 + host_.Zuordnung(t, e);
     const int32_t d = a_.erster;
-    if (j <= 6) kopiereReihe(z, a_.A, j, d, a_.anzahl);
-    else if (j <= 12) kopiereReihe(z, a_.B, j - 6, d, a_.anzahl);
-    else if (j <= 18) kopiereReihe(z, a_.I, j - 12, 1, a_.anzahl);
-    else if (j <= 24) kopiereReihe(z, a_.J, j - 18, 1, a_.anzahl);
-    else if (j <= 28) kopiereReihe(z, a_.K, j - 24, 1, a_.anzahl);
-    else if (j <= 36) kopiereReihe(z, a_.X, j - 28, d, a_.anzahl);
-    else if (j <= 46) kopiereReihe(z, a_.Y, j - 36, d, a_.anzahl);
+    if (j <= 6) kopiereReihe(w_, z, a_.A, j, d, a_.anzahl);
+    else if (j <= 12) kopiereReihe(w_, z, a_.B, j - 6, d, a_.anzahl);
+    else if (j <= 18) kopiereReihe(w_, z, a_.I, j - 12, 1, a_.anzahl);
+    else if (j <= 24) kopiereReihe(w_, z, a_.J, j - 18, 1, a_.anzahl);
+    else if (j <= 28) kopiereReihe(w_, z, a_.K, j - 24, 1, a_.anzahl);
+    else if (j <= 36) kopiereReihe(w_, z, a_.X, j - 28, d, a_.anzahl);
+    else if (j <= 46) kopiereReihe(w_, z, a_.Y, j - 36, d, a_.anzahl);
 }
 
 // The digit of an O word: O1..O9, O0 = OA = O = 10, OB 11, OC 12.
@@ -178,23 +183,22 @@ Ende Ausfuehrung::Datenwort(const std::string& wortIn)
     const int slot = p == std::string::npos ? 0 : core::CInt(double(p) / 2.0 + 1.0);
     if (slot == 0) {
         if (!Auf()) return Ende::keinFeld;
-        float* z = w_.Zeile(w_.Oben());
         if (wort[0] == 'Z') {
             const std::string rest = wort.substr(1);
             const int zeile = core::CInt(core::Val(rest.substr(0, rest.find(' '))));
             if (a_.Z.zeilen >= zeile && a_.anzahl > 0) {
-                kopiereReihe(z, a_.Z, zeile, 1, a_.anzahl);
+                kopiereReihe(w_, w_.Oben(), a_.Z, zeile, 1, a_.anzahl);
                 return Ende::normal;
             }
         }
         w_.KursfeldArt[w_.Oben()] = kKonstante;
-        z[0] = wort[0] == 'O' ? host_.OParameter(oNummer(wort)) : Einzel(core::Val(wort));
+        w_.Element0(w_.Oben()) = wort[0] == 'O' ? host_.OParameter(oNummer(wort)) : Einzel(core::Val(wort));
         return Ende::normal;
     }
     if (slot > 46) return Ende::normal;
     if (slot <= 12) host_.FeldGenutzt(slot);
     if (!Auf()) return Ende::keinFeld;
-    if (a_.anzahl > 0) KursfeldLaden(w_.Zeile(w_.Oben()), slot);
+    if (a_.anzahl > 0) KursfeldLaden(w_.Oben(), slot);
     return Ende::normal;
 }
 
@@ -232,6 +236,17 @@ int datumswort(const std::string& t)
     if (t == "WOCHENTAG" || t == "WEEKDAY") return 5;
     if (t == "MINUTE") return 6;
     return 0;
+}
+
+// Elements 0..n that are NaN or infinite become 0; on the bits, so that the pass is vectorised.
+__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"))) void nurEndlich(float* r, int32_t n)
+{
+    for (int32_t i = 0; i <= n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, r + i, sizeof b);
+        b &= (b & 0x7f800000u) == 0x7f800000u ? 0u : ~0u;
+        std::memcpy(r + i, &b, sizeof b);
+    }
 }
 
 bool istDatenwort(const std::string& t)
@@ -299,10 +314,8 @@ Ende Ausfuehrung::Funktion(const std::string& token)
         if (core::MaxFehler) throw;
         Gefangen(name + " ", e);
     }
-    // No NaN or infinity leaves an evaluator.
-    float* r = w_.Zeile(ergebnis);
-    for (int32_t i = 0; i <= a_.anzahl; ++i)
-        if (!std::isfinite(r[i])) r[i] = 0.0f;
+    // No NaN or infinity leaves an evaluator; truth values and bit operations give none.
+    if (!(wort->klasse == 2 && wort->code >= 7 && wort->code <= 15)) nurEndlich(w_.Zeile(ergebnis), a_.anzahl);
     w_.StapelAb(k);
     return Ende::normal;
 }
@@ -323,7 +336,7 @@ Ende Ausfuehrung::Token(std::string token)
         if (!Auf()) return Ende::keinFeld;
         const int16_t r = w_.Oben();
         w_.KursfeldArt[r] = kKonstante;
-        float& wert = w_.Zeile(r)[0];
+        float& wert = w_.Element0(r);
         if (token.rfind("OPT", 0) == 0 && token.size() < 6) {
             const double i = core::Val(token.substr(3));
             wert = (i >= 0 && i < double(a_.OptTabelle.size())) ? a_.OptTabelle[size_t(i)] : 0.0f;

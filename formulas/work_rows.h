@@ -20,7 +20,21 @@ struct Arbeitsfeld {
 
     // A new matrix of `kursfelder` rows over bars 0..n, all 0; stack and owners empty.
     void Neu(int16_t kursfelder, int32_t n);
-    float* Zeile(int16_t r) { return zeilen_[r].data(); }
+    // A row handed out reads as all 0: its clearing is put off until the first access here.
+    float* Zeile(int16_t r)
+    {
+        if (offen_[r]) Leeren(r);
+        return zeilen_[r].data();
+    }
+    // For a writer that fills every bar 1..n before the row is read: no clearing first.
+    // Elements 0 and n + 1 are 0 already.
+    float* Ueberschreiben(int16_t r)
+    {
+        offen_[r] = 0;
+        return zeilen_[r].data();
+    }
+    // Element 0 of a row, where a constant keeps its value; the bars stay as they are.
+    float& Element0(int16_t r) { return zeilen_[r][0]; }
     int32_t Laenge() const { return laenge_; }
 
     // The lowest free row for stack position p, cleared (every row handed out starts at 0);
@@ -37,6 +51,8 @@ struct Arbeitsfeld {
 private:
     // Rows are made when first handed out and kept as capacity between runs.
     std::vector<std::vector<float>> zeilen_;
+    std::vector<uint8_t> offen_;  // 1: bars 1..n still to be cleared
+    void Leeren(int16_t r);
     int32_t laenge_ = 0;
 };
 

@@ -65,6 +65,34 @@ TEST_F(Formelrechnen, ZRowsBeyondTheBlockCountZeroAndOptReadsItsTable)
     EXPECT_EQ(lauf.Rechne(haupt, "OPT9+C")[2], 11);
 }
 
+// Work rows are kept between runs; every bar a word does not write reads as 0, whatever an
+// earlier run left in the row: bars before an average's period, bars a word skips, bars past
+// the end of a block and a constant taken as a row.
+TEST_F(Formelrechnen, BarsAWordDoesNotWriteAreZeroInReusedRows)
+{
+    struct Fall {
+        const char* formel;
+        int32_t erster;
+        std::vector<float> erwartet;  // bars 1..6
+    };
+    const std::vector<Fall> faelle = {
+        {"MOV(C,3,0)", 1, {0, 0, 11, 12, 13, 14}},
+        {"C>MOV(C,3,0)", 1, {-1, -1, -1, -1, -1, -1}},
+        {"MOD(C,0)", 1, {0, 0, 0, 0, 0, 0}},
+        {"XEF(C,1,5)", 1, {0, 0, 0, 0, 0, 0}},
+        {"C", 3, {12, 13, 14, 15, 0, 0}},
+        {"MOV(C,3,0)+1", 1, {1, 1, 12, 13, 14, 15}},
+    };
+    for (const Fall& f : faelle) {
+        Lauf lauf(k, 6);
+        lauf.Rechne(haupt, "C*100+(H*100+(L*100+(V*100+(C*100+(H*100+(L*100+(V*100+C)))))))");
+        lauf.aufruf.erster = f.erster;
+        const auto r = lauf.Rechne(haupt, f.formel);
+        EXPECT_EQ(std::vector<float>(r.begin() + 1, r.end()), f.erwartet) << f.formel;
+    }
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
 TEST_F(Formelrechnen, OWordsOfTheTesterReadItsParameters)
 {
     Tester tester;
