@@ -238,9 +238,17 @@ int datumswort(const std::string& t)
     return 0;
 }
 
-// Elements 0..n that are NaN or infinite become 0; on the bits, so that the pass is vectorised.
-__attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic"))) void nurEndlich(float* r, int32_t n)
+// Elements 0..n that are NaN or infinite become 0. On the bits, so that the passes are
+// vectorised; the row is only written when the reading pass finds such an element.
+void nurEndlich(float* r, int32_t n)
 {
+    uint32_t offen = 0;
+    for (int32_t i = 0; i <= n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, r + i, sizeof b);
+        offen |= (b & 0x7f800000u) == 0x7f800000u;
+    }
+    if (!offen) return;
     for (int32_t i = 0; i <= n; ++i) {
         uint32_t b;
         std::memcpy(&b, r + i, sizeof b);
