@@ -13,7 +13,7 @@ void Arbeitsfeld::Neu(int16_t kursfelder, int32_t n)
     // Row 0 exists so that a row number 0 never reaches outside the matrix.
     if (zeilen_.size() < static_cast<size_t>(Kursfelder) + 1) zeilen_.resize(static_cast<size_t>(Kursfelder) + 1);
     offen_.assign(zeilen_.size(), 0);
-    zeilen_[0].assign(static_cast<size_t>(laenge_), 0.0f);
+    Freigeben(0);
     const size_t tabellen = static_cast<size_t>(Kursfelder) + 2;
     StapelZeile.assign(tabellen, 0);
     KursfeldBesitzer.assign(tabellen, 0);
@@ -30,17 +30,7 @@ bool Arbeitsfeld::KursfeldHolen(int32_t p)
         KursfeldBesitzer[r] = static_cast<int16_t>(p);
         KursfeldArt[r] = kReihe;
         HoechstesKursfeld = std::max(HoechstesKursfeld, r);
-        // A row of the right length is cleared on first access (most rows are overwritten
-        // whole or only hold a constant); its ends are 0 at once.
-        std::vector<float>& z = zeilen_[r];
-        if (laenge_ >= 2 && z.size() == static_cast<size_t>(laenge_)) {
-            z.front() = 0.0f;
-            z.back() = 0.0f;
-            offen_[r] = 1;
-        } else {
-            z.assign(static_cast<size_t>(laenge_), 0.0f);
-            offen_[r] = 0;
-        }
+        Freigeben(r);
         return true;
     }
     return false;
@@ -63,6 +53,21 @@ void Arbeitsfeld::StapelAb(int k)
     for (int i = 1; i <= k - 1; ++i) StapelZeile[t - i] = 0;
     StapelZeile[t] = 0;
     Stapeltiefe = t - k;
+}
+
+// A row of the right length is cleared on first access (most rows are overwritten whole or
+// only hold a constant); its ends are 0 at once.
+void Arbeitsfeld::Freigeben(int16_t r)
+{
+    std::vector<float>& z = zeilen_[r];
+    if (laenge_ >= 2 && z.size() == static_cast<size_t>(laenge_)) {
+        z.front() = 0.0f;
+        z.back() = 0.0f;
+        offen_[r] = 1;
+    } else {
+        z.assign(static_cast<size_t>(laenge_), 0.0f);
+        offen_[r] = 0;
+    }
 }
 
 void Arbeitsfeld::Leeren(int16_t r)

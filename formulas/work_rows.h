@@ -52,6 +52,7 @@ private:
     // Rows are made when first handed out and kept as capacity between runs.
     std::vector<std::vector<float>> zeilen_;
     std::vector<uint8_t> offen_;  // 1: bars 1..n still to be cleared
+    void Freigeben(int16_t r);  // the row reads as all 0 from now on
     void Leeren(int16_t r);
     int32_t laenge_ = 0;
 };
