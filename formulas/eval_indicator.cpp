@@ -27,7 +27,7 @@ struct Indikator {
     float* R(int k) const { return z[k + 1]; }
 };
 
-void durchschnitt(Indikator& e, float* s, float* r)
+void durchschnitt(Indikator& e, const float* s, float* r)
 {
     Lauf& l = e.l;
     const float art = e.p[3];
@@ -193,6 +193,7 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     // Operand preparation: slots 1 and 2 are spread when constant, the others only read. A
     // constant only taken as a number is neither spread nor cleared: its row is never read.
     const int reihen = reihenOperanden(code);
+    const float* quelle1 = nullptr;
     for (int s = 1; s <= 8; ++s) {
         const int16_t row = slots[s - 1];
         if (row == 0) continue;
@@ -204,6 +205,12 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
         }
         // Spread before the first access, which would clear the row only to have it filled.
         if (s <= 2 && konstant) l.w.Ausbreiten(row);
+        // The averages only read their series: a loaded row is read at its source.
+        if (s == 1 && code == 1) {
+            quelle1 = l.w.Lesen(row);
+            e.p[1] = quelle1[1];
+            continue;
+        }
         e.z[s] = l.Z(row);
         e.p[s] = konstant ? e.z[s][0] : e.z[s][1];
         if (s == 2 && konstant && e.p[s] == 0 && (code == 10 || code == 11))
@@ -215,7 +222,7 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     }
     const int32_t n = l.n;
     switch (code) {
-    case 1: durchschnitt(e, e.z[1], e.R(3)); break;
+    case 1: durchschnitt(e, quelle1, e.R(3)); break;
     case 2:
     case 3: bollinger(e, code == 2); break;
     case 4: zeigVonBis(e); break;

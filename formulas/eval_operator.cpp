@@ -24,8 +24,9 @@ void FormelOperator(Lauf& l, int16_t ar, int16_t br, int16_t rr, int16_t code)
 {
     l.w.Ausbreiten(ar);
     l.w.Ausbreiten(br);
-    const float* a = l.Z(ar);
-    const float* b = l.Z(br);
+    // DUMP reads element 0 of its operands.
+    const float* a = code == 22 ? l.Z(ar) : l.w.Lesen(ar);
+    const float* b = code == 22 ? l.Z(br) : l.w.Lesen(br);
     // These codes write every bar, so their row is not cleared first.
     const bool jederBalken = (code >= 1 && code <= 17) || code == 19;
     float* r = jederBalken ? l.w.Ueberschreiben(rr) : l.Z(rr);
@@ -83,9 +84,9 @@ void FormelWenn(Lauf& l, int16_t cr, int16_t tr, int16_t er, int16_t rr, int16_t
     l.w.Ausbreiten(tr);
     l.w.Ausbreiten(er);
     if (code != 1) return;
-    const float* c = l.Z(cr);
-    const float* t = l.Z(tr);
-    const float* e = l.Z(er);
+    const float* c = l.w.Lesen(cr);
+    const float* t = l.w.Lesen(tr);
+    const float* e = l.w.Lesen(er);
     float* r = l.w.Ueberschreiben(rr);
     for (int32_t i = 1; i <= l.n; ++i) r[i] = c[i] != 0 ? t[i] : e[i];
 }

@@ -117,7 +117,8 @@ void Ausfuehrung::ZielSchreiben(const float* quelle)
     const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
     const int32_t bis = std::min(a_.anzahl, block.laenge - 1);
     if (bis < 1) return;
-    if (quelle) std::memcpy(z + 1, quelle + 1, sizeof(float) * static_cast<size_t>(bis));
+    // memmove: the source may be a loaded row read at the target itself.
+    if (quelle) std::memmove(z + 1, quelle + 1, sizeof(float) * static_cast<size_t>(bis));
     else std::fill(z + 1, z + 1 + bis, 0.0f);
 }
 
@@ -143,8 +144,10 @@ void kopiereReihe(Arbeitsfeld& w, int16_t r, const Reihen& block, int zeile, int
 {
     const float* q = block.Zeile(zeile);
     if (!q) return;
-    float* z = w.Ueberschreiben(r);
     const int32_t bis = static_cast<int32_t>(std::clamp<int64_t>(int64_t(block.laenge) - ab, 0, n));
+    // A block row that covers every bar is read where it stands until a word needs its own copy.
+    if (bis == n && ab >= 1) return w.Ansicht(r, q + (ab - 1));
+    float* z = w.Ueberschreiben(r);
     if (bis > 0) std::memcpy(z + 1, q + ab, sizeof(float) * static_cast<size_t>(bis));
     std::fill(z + 1 + bis, z + 1 + n, 0.0f);
 }
@@ -401,7 +404,7 @@ void Ausfuehrung::Rechnen()
     if (ende == Ende::normal && w_.Stapeltiefe > 0) {
         const int16_t oben = w_.Oben();
         w_.Ausbreiten(oben);
-        ZielSchreiben(w_.Zeile(oben));
+        ZielSchreiben(w_.Lesen(oben));
     } else {
         if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
         ZielSchreiben(nullptr);

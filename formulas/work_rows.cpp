@@ -13,6 +13,7 @@ void Arbeitsfeld::Neu(int16_t kursfelder, int32_t n)
     // Row 0 exists so that a row number 0 never reaches outside the matrix.
     if (zeilen_.size() < static_cast<size_t>(Kursfelder) + 1) zeilen_.resize(static_cast<size_t>(Kursfelder) + 1);
     offen_.assign(zeilen_.size(), 0);
+    ansicht_.assign(zeilen_.size(), nullptr);
     Freigeben(0);
     const size_t tabellen = static_cast<size_t>(Kursfelder) + 2;
     StapelZeile.assign(tabellen, 0);
@@ -70,10 +71,12 @@ void Arbeitsfeld::Freigeben(int16_t r)
     }
 }
 
-void Arbeitsfeld::Leeren(int16_t r)
+void Arbeitsfeld::Vorbereiten(int16_t r)
 {
+    float* z = zeilen_[r].data();
+    if (offen_[r] == 2) std::copy(ansicht_[r] + 1, ansicht_[r] + 1 + Balkenzahl, z + 1);
+    else std::fill(z + 1, z + laenge_, 0.0f);
     offen_[r] = 0;
-    std::fill(zeilen_[r].begin() + 1, zeilen_[r].end(), 0.0f);
 }
 
 void Arbeitsfeld::Ausbreiten(int16_t r)

@@ -93,6 +93,22 @@ TEST_F(Formelrechnen, BarsAWordDoesNotWriteAreZeroInReusedRows)
     EXPECT_TRUE(haupt.Hinweise.empty());
 }
 
+// A loaded price row is read where it stands: a word that changes its operand in place works
+// on a copy and leaves the chart's rows alone, and the target row may be read by its formula.
+TEST_F(Formelrechnen, LoadedRowsAreNeverWrittenThrough)
+{
+    Kurse luecke{reihe({0, 0, 5, 0, 0, 7}), k.H, k.L, k.V, k.M};
+    Lauf lauf(luecke, 6);
+    const std::vector<float> vorher(lauf.A[1], lauf.A[1] + 8);
+    EXPECT_EQ(lauf.Rechne(haupt, "SMOOTH(C)+C")[1], 5);
+    EXPECT_EQ(std::vector<float>(lauf.A[1], lauf.A[1] + 8), vorher);
+    EXPECT_EQ(lauf.Rechne(haupt, "C"), std::vector<float>({0, 0, 0, 5, 0, 0, 7}));
+    for (int b = 1; b <= 6; ++b) lauf.I[1][b] = static_cast<float>(b);
+    EXPECT_EQ(lauf.Rechne(haupt, "I1"), std::vector<float>({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(lauf.Rechne(haupt, "I1+I1"), std::vector<float>({0, 2, 4, 6, 8, 10, 12}));
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
 TEST_F(Formelrechnen, OWordsOfTheTesterReadItsParameters)
 {
     Tester tester;
