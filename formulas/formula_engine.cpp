@@ -86,7 +86,7 @@ public:
 
 private:
     float* Ziel() const;
-    void ZielSchreiben(const float* quelle);
+    void ZielSchreiben(const float* quelle, bool endlich = false);
     bool Auf();
     Ende Token(std::string token);
     Ende Datenwort(const std::string& wort);
@@ -101,6 +101,8 @@ private:
     Arbeitsfeld& w_;
     Lauf lauf_;
     bool feldFehlt_ = false;
+    bool letztes_ = false;     // the token being run is the formula's last
+    int16_t ungeprueft_ = 0;   // the last word's row, whose finite check the target copy makes
 };
 
 float* Ausfuehrung::Ziel() const
@@ -110,13 +112,16 @@ float* Ausfuehrung::Ziel() const
     return a_.K.Zeile(a_.zeileK);
 }
 
-void Ausfuehrung::ZielSchreiben(const float* quelle)
+void nurEndlichKopieren(const float* q, float* z, int32_t n);
+
+void Ausfuehrung::ZielSchreiben(const float* quelle, bool endlich)
 {
     float* z = Ziel();
     if (!z) return;
     const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
     const int32_t bis = std::min(a_.anzahl, block.laenge - 1);
     if (bis < 1) return;
+    if (quelle && endlich) return nurEndlichKopieren(quelle + 1, z + 1, bis);
     // memmove: the source may be a loaded row read at the target itself.
     if (quelle) std::memmove(z + 1, quelle + 1, sizeof(float) * static_cast<size_t>(bis));
     else std::fill(z + 1, z + 1 + bis, 0.0f);
@@ -260,6 +265,17 @@ void nurEndlich(float* r, int32_t n)
     }
 }
 
+// The copy of n elements with NaN and infinity as 0, in one pass.
+void nurEndlichKopieren(const float* q, float* z, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, q + i, sizeof b);
+        b &= (b & 0x7f800000u) == 0x7f800000u ? 0u : ~0u;
+        std::memcpy(z + i, &b, sizeof b);
+    }
+}
+
 bool istDatenwort(const std::string& t)
 {
     if (t.size() == 1) return true;
@@ -326,7 +342,9 @@ Ende Ausfuehrung::Funktion(const std::string& token)
         Gefangen(name + " ", e);
     }
     // No NaN or infinity leaves an evaluator; truth values and bit operations give none.
-    if (!(wort->klasse == 2 && wort->code >= 7 && wort->code <= 15)) nurEndlich(w_.Zeile(ergebnis), a_.anzahl);
+    const bool wahrheit = wort->klasse == 2 && wort->code >= 7 && wort->code <= 15;
+    if (letztes_) ungeprueft_ = ergebnis;  // nothing reads the row before the target copy
+    else if (!wahrheit) nurEndlich(w_.Zeile(ergebnis), a_.anzahl);
     w_.StapelAb(k);
     return Ende::normal;
 }
@@ -392,6 +410,7 @@ void Ausfuehrung::Rechnen()
         for (;;) {
             NaechstesToken(rest, token);
             if (token.empty() && !rest.empty()) continue;
+            letztes_ = rest.empty();
             ende = Token(token);
             if (ende != Ende::normal || rest.empty() || w_.Stapeltiefe <= 0) break;
         }
@@ -404,7 +423,7 @@ void Ausfuehrung::Rechnen()
     if (ende == Ende::normal && w_.Stapeltiefe > 0) {
         const int16_t oben = w_.Oben();
         w_.Ausbreiten(oben);
-        ZielSchreiben(w_.Lesen(oben));
+        ZielSchreiben(w_.Lesen(oben), oben == ungeprueft_);
     } else {
         if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
         ZielSchreiben(nullptr);

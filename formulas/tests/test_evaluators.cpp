@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,14 @@ TEST_F(Auswerter, NoNaNOrInfinityEverReachesARow)
     for (const char* f : {"C*C", "C/0.0000001", "EXP(C)", "TAN(C)", "C-(0-C)", "PWR(C,C)", "SQR(C)*C*C"}) {
         const auto r = lauf.Rechne(haupt, f);
         for (float v : r) ASSERT_TRUE(std::isfinite(v)) << f;
+    }
+    // A word that passes NaN or infinity on from a price row, as the last word and before others.
+    Kurse roh{reihe({2, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -4})};
+    Lauf lauf2(roh, 4);
+    for (const char* f : {"IF(1,C,0)", "MAX(C,C)", "IF(1,C,0)+1", "ABS(C)"}) {
+        const auto r = lauf2.Rechne(haupt, f);
+        for (float v : r) ASSERT_TRUE(std::isfinite(v)) << f;
+        EXPECT_EQ(r[1], std::string(f).find('+') != std::string::npos ? 3 : 2) << f;
     }
 }
 
