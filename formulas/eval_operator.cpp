@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/runtime/number_text.h"
 #include "formulas/evaluators.h"
@@ -20,8 +21,37 @@ bool ganz32(float x, int32_t& v)
 
 }  // namespace
 
+namespace {
+
+// A library operator with one constant operand: the constant comes from a short block of its
+// value, so that its row is not spread over every bar; per bar the same call as on the row.
+void MitKonstante(Lauf& l, Kursfeldaufruf::Op op, int16_t ar, int16_t br, int16_t rr)
+{
+    constexpr int32_t kBlock = 1024;
+    thread_local std::vector<float> block(kBlock + 1);
+    const bool links = l.Konstante(ar);
+    std::fill(block.begin() + 1, block.end(), l.w.Element0(links ? ar : br));
+    const float* reihe = l.w.Lesen(links ? br : ar);
+    float* r = l.w.Ueberschreiben(rr);
+    for (int32_t ab = 0; ab < l.n; ab += kBlock) {
+        const int32_t k = std::min(kBlock, l.n - ab);
+        if (links) l.lib.t_op(op, block.data(), reihe + ab, r + ab, k);
+        else l.lib.t_op(op, reihe + ab, block.data(), r + ab, k);
+    }
+}
+
+}  // namespace
+
 void FormelOperator(Lauf& l, int16_t ar, int16_t br, int16_t rr, int16_t code)
 {
+    using Op = Kursfeldaufruf::Op;
+    static constexpr Op bibliothek[] = {Op::plus, Op::minus, Op::mal, Op::teil};
+    static constexpr Op logisch[] = {Op::und, Op::oder, Op::xoder, Op::gleich, Op::groesser, Op::kleiner,
+                                     Op::ungleich, Op::groessergleich, Op::kleinergleich};
+    if (l.Konstante(ar) != l.Konstante(br)) {
+        if (code >= 1 && code <= 4) return MitKonstante(l, bibliothek[code - 1], ar, br, rr);
+        if (code >= 7 && code <= 15) return MitKonstante(l, logisch[code - 7], ar, br, rr);
+    }
     l.w.Ausbreiten(ar);
     l.w.Ausbreiten(br);
     // DUMP reads element 0 of its operands.
@@ -31,10 +61,6 @@ void FormelOperator(Lauf& l, int16_t ar, int16_t br, int16_t rr, int16_t code)
     const bool jederBalken = (code >= 1 && code <= 17) || code == 19;
     float* r = jederBalken ? l.w.Ueberschreiben(rr) : l.Z(rr);
     const int32_t n = l.n;
-    using Op = Kursfeldaufruf::Op;
-    static constexpr Op bibliothek[] = {Op::plus, Op::minus, Op::mal, Op::teil};
-    static constexpr Op logisch[] = {Op::und, Op::oder, Op::xoder, Op::gleich, Op::groesser, Op::kleiner,
-                                     Op::ungleich, Op::groessergleich, Op::kleinergleich};
     if (code >= 1 && code <= 4) return l.lib.t_op(bibliothek[code - 1], a, b, r, n);
     if (code >= 7 && code <= 15) return l.lib.t_op(logisch[code - 7], a, b, r, n);
     switch (code) {

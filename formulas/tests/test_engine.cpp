@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,31 @@ TEST_F(Formelrechnen, LoadedRowsAreNeverWrittenThrough)
     for (int b = 1; b <= 6; ++b) lauf.I[1][b] = static_cast<float>(b);
     EXPECT_EQ(lauf.Rechne(haupt, "I1"), std::vector<float>({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(lauf.Rechne(haupt, "I1+I1"), std::vector<float>({0, 2, 4, 6, 8, 10, 12}));
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
+// An operator with one constant operand gives the same bits as with the constant as a row
+// (0*C + 2; words run from left to right), on both sides and over more bars than one block of
+// the constant holds.
+TEST_F(Formelrechnen, AConstantOperandGivesTheSameBitsAsItsRow)
+{
+    constexpr int n = 2500;
+    Kurse lang;
+    lang.C.assign(n + 1, 0.0f);
+    for (int b = 1; b <= n; ++b)
+        lang.C[b] = (b % 7 == 0) ? 0.0f : 3.0f + 0.37f * float(b % 41) - 0.011f * float(b % 13);
+    Lauf lauf(lang, n);
+    const std::pair<const char*, const char*> faelle[] = {
+        {"C-0.3", "C-(0*C+0.3)"}, {"0.3-C", "(0*C+0.3)-C"}, {"C/3", "C/(0*C+3)"}, {"3/C", "(0*C+3)/C"},
+        {"C*1.1", "C*(0*C+1.1)"}, {"C+7", "C+(0*C+7)"},  {"C>5", "C>(0*C+5)"},   {"5<=C", "(0*C+5)<=C"},
+        {"C=0", "C=(0*C+0)"},     {"C AND 6", "C AND (0*C+6)"},
+    };
+    for (const auto& [kurz, reihe] : faelle) {
+        const auto a = lauf.Rechne(haupt, kurz);
+        const auto b = lauf.Rechne(haupt, reihe);
+        EXPECT_EQ(0, std::memcmp(a.data(), b.data(), sizeof(float) * a.size())) << kurz;
+        EXPECT_TRUE(std::any_of(a.begin() + 2049, a.end(), [](float v) { return v != 0; })) << kurz;
+    }
     EXPECT_TRUE(haupt.Hinweise.empty());
 }
 
