@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/runtime/number_text.h"
@@ -21,6 +22,21 @@ bool ganz32(float x, int32_t& v)
 
 }  // namespace
 
+float* Lauf::Ergebnis(int16_t r, const float* a, const float* b, const float* c)
+{
+    auto getrennt = [&](const float* q) {
+        if (!q) return true;
+        const auto x = reinterpret_cast<std::uintptr_t>(q), z = reinterpret_cast<std::uintptr_t>(ziel);
+        const std::uintptr_t laenge = sizeof(float) * (static_cast<std::uintptr_t>(n) + 2);
+        return x + laenge <= z || z + laenge <= x;
+    };
+    if (ziel && getrennt(a) && getrennt(b) && getrennt(c)) {
+        imZiel = true;
+        return ziel;
+    }
+    return w.Ueberschreiben(r);
+}
+
 namespace {
 
 // A library operator with one constant operand: the constant comes from a short block of its
@@ -32,7 +48,7 @@ void MitKonstante(Lauf& l, Kursfeldaufruf::Op op, int16_t ar, int16_t br, int16_
     const bool links = l.Konstante(ar);
     std::fill(block.begin() + 1, block.end(), l.w.Element0(links ? ar : br));
     const float* reihe = l.w.Lesen(links ? br : ar);
-    float* r = l.w.Ueberschreiben(rr);
+    float* r = l.Ergebnis(rr, reihe);
     for (int32_t ab = 0; ab < l.n; ab += kBlock) {
         const int32_t k = std::min(kBlock, l.n - ab);
         if (links) l.lib.t_op(op, block.data(), reihe + ab, r + ab, k);
@@ -59,7 +75,8 @@ void FormelOperator(Lauf& l, int16_t ar, int16_t br, int16_t rr, int16_t code)
     const float* b = code == 22 ? l.Z(br) : l.w.Lesen(br);
     // These codes write every bar, so their row is not cleared first.
     const bool jederBalken = (code >= 1 && code <= 17) || code == 19;
-    float* r = jederBalken ? l.w.Ueberschreiben(rr) : l.Z(rr);
+    const bool bibliothekOp = (code >= 1 && code <= 4) || (code >= 7 && code <= 15);
+    float* r = bibliothekOp ? l.Ergebnis(rr, a, b) : jederBalken ? l.w.Ueberschreiben(rr) : l.Z(rr);
     const int32_t n = l.n;
     if (code >= 1 && code <= 4) return l.lib.t_op(bibliothek[code - 1], a, b, r, n);
     if (code >= 7 && code <= 15) return l.lib.t_op(logisch[code - 7], a, b, r, n);
@@ -113,7 +130,7 @@ void FormelWenn(Lauf& l, int16_t cr, int16_t tr, int16_t er, int16_t rr, int16_t
     const float* c = l.w.Lesen(cr);
     const float* t = l.w.Lesen(tr);
     const float* e = l.w.Lesen(er);
-    float* r = l.w.Ueberschreiben(rr);
+    float* r = l.Ergebnis(rr, c, t, e);
     for (int32_t i = 1; i <= l.n; ++i) r[i] = c[i] != 0 ? t[i] : e[i];
 }
 

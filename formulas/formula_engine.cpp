@@ -103,6 +103,7 @@ private:
     bool feldFehlt_ = false;
     bool letztes_ = false;     // the token being run is the formula's last
     int16_t ungeprueft_ = 0;   // the last word's row, whose finite check the target copy makes
+    int16_t imZiel_ = 0;       // the last word's row, whose bars the word wrote into the target
 };
 
 float* Ausfuehrung::Ziel() const
@@ -334,12 +335,24 @@ Ende Ausfuehrung::Funktion(const std::string& token)
     for (int i = 0; i < k; ++i) zeilen[i] = w_.StapelZeile[w_.Stapeltiefe - k + 1 + i];
     if (!Auf()) return Ende::keinFeld;
     const int16_t ergebnis = w_.Oben();
+    // The last word may write straight into the target, when that takes every bar.
+    float* ziel = letztes_ ? Ziel() : nullptr;
+    const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
+    lauf_.ziel = ziel && a_.anzahl >= 1 && block.laenge - 1 >= a_.anzahl ? ziel : nullptr;
+    lauf_.imZiel = false;
     try {
         Auswerten(*wort, zeilen, ergebnis);
     } catch (const core::RuntimeError& e) {
         // The evaluator stops; what it has not written stays 0.
+        lauf_.ziel = nullptr;
         if (core::MaxFehler) throw;
         Gefangen(name + " ", e);
+    }
+    lauf_.ziel = nullptr;
+    if (lauf_.imZiel) {
+        imZiel_ = ergebnis;
+        w_.StapelAb(k);
+        return Ende::normal;
     }
     // No NaN or infinity leaves an evaluator; truth values and bit operations give none.
     const bool wahrheit = wort->klasse == 2 && wort->code >= 7 && wort->code <= 15;
@@ -423,7 +436,8 @@ void Ausfuehrung::Rechnen()
     if (ende == Ende::normal && w_.Stapeltiefe > 0) {
         const int16_t oben = w_.Oben();
         w_.Ausbreiten(oben);
-        ZielSchreiben(w_.Lesen(oben), oben == ungeprueft_);
+        if (oben == imZiel_) nurEndlich(Ziel() + 1, a_.anzahl - 1);
+        else ZielSchreiben(w_.Lesen(oben), oben == ungeprueft_);
     } else {
         if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
         ZielSchreiben(nullptr);

@@ -136,6 +136,24 @@ TEST_F(Formelrechnen, AConstantOperandGivesTheSameBitsAsItsRow)
     EXPECT_TRUE(haupt.Hinweise.empty());
 }
 
+// The last word of a run may write into the target itself; a target row shorter than the run
+// still takes only its own bars, and one the formula reads gives the same result.
+TEST_F(Formelrechnen, TheLastWordWritesNoBarPastTheTarget)
+{
+    for (const char* f : {"C+1", "1+C", "C>10", "IF(C>12,C,H)"}) {
+        Lauf lang(k, 6);
+        const auto voll = lang.Rechne(haupt, f);
+        Lauf lauf(k, 6);
+        formulas::ReihenSpeicher kurz(3, 4);
+        lauf.aufruf.I = kurz;
+        lauf.aufruf.formel = f;
+        formulas::FormelRechnen(haupt, lauf.aufruf);
+        EXPECT_EQ(std::vector<float>(kurz[1] + 1, kurz[1] + 4), std::vector<float>(voll.begin() + 1, voll.begin() + 4))
+            << f;
+        EXPECT_EQ(std::vector<float>(kurz[2], kurz[2] + 4), std::vector<float>(4, 0.0f)) << f;
+    }
+}
+
 TEST_F(Formelrechnen, OWordsOfTheTesterReadItsParameters)
 {
     Tester tester;
