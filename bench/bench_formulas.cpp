@@ -2,7 +2,7 @@
 // program's host, 16-bit counts) and at 1,000,000 bars (tester host, 32-bit counts), each beside
 // a plain loop computing the same series; tokenizing with and without the chain cache; one
 // Indices pass of eight mixed slots at 8190 bars beside the same library calls made directly;
-// HHV of period 200 beside a walk-back loop and a stand-alone monotonic deque; six formula
+// HHV of period 200 beside a walk-back loop and a stand-alone monotonic deque; eight formula
 // words at 100,000 bars timed beside their plain loops in the same run.
 #include <benchmark/benchmark.h>
 
@@ -169,6 +169,22 @@ void bfKleiner(const std::vector<float>& c, const std::vector<float>& a, std::ve
     for (int i = 1; i <= n; ++i) r[i] = c[i] > a[i] ? -1.0f : 0.0f;
 }
 
+// The exponential chain as the library runs it: from the first bar with data, bars without
+// data giving 0, each step in double on the stored float.
+void bfEmaKette(const float* s, float* t, int n, float alpha)
+{
+    std::fill(t, t + n + 2, 0.0f);
+    int c = 1;
+    while (c <= n && s[c] == 0) ++c;
+    if (c > n) c = 1;
+    float vorher = t[c] = s[c];
+    const double a = alpha;
+    for (int i = c + 1; i <= n; ++i) {
+        if (s[i] == 0) continue;
+        t[i] = vorher = static_cast<float>(a * s[i] + (1.0 - a) * vorher);
+    }
+}
+
 struct BfPaar {
     const char* formel;
     void (*schleife)(const bench_series::Kurse& k, std::vector<float>& a, std::vector<float>& b,
@@ -200,6 +216,26 @@ const BfPaar kBfPaare[] = {
          for (int i = 1; i <= n; ++i) {
              const float g = static_cast<float>(double(k.high[i]) * double(0.99f));
              r[i] = k.close[i] > g ? -1.0f : 0.0f;
+         }
+     }},
+    {"1-MACD(C,12,26,9)",
+     [](const bench_series::Kurse& k, std::vector<float>& a, std::vector<float>& b, std::vector<float>& r, int n) {
+         thread_local std::vector<float> d, e;
+         d.resize(n + 2), e.resize(n + 2);
+         bfEmaKette(k.close.data(), a.data(), n, 2.0f / 13), bfEmaKette(k.close.data(), b.data(), n, 2.0f / 27);
+         for (int i = 1; i <= n; ++i) d[i] = a[i] - b[i];
+         bfEmaKette(d.data(), e.data(), n, 0.2f);
+         for (int i = 1; i <= n; ++i) r[i] = static_cast<float>(1.0 - double(d[i] - e[i]));
+     }},
+    {"C>HHV(H,10)",
+     [](const bench_series::Kurse& k, std::vector<float>&, std::vector<float>&, std::vector<float>& r, int n) {
+         for (int i = 1; i <= n; ++i) {
+             float m = 0;
+             if (i >= 10) {
+                 m = k.high[i];
+                 for (int j = i - 9; j < i; ++j) m = std::max(m, k.high[j]);
+             }
+             r[i] = k.close[i] > m ? -1.0f : 0.0f;
          }
      }},
     {"IF(C>MOV(C,50,0),H,L)",

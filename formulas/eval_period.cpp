@@ -73,15 +73,16 @@ bool extremaOhneLuecke(const float* s, float* r, int32_t n, int32_t periode)
     bool luecke = false;
     for (int32_t j = 1; j <= n; ++j) luecke |= !(s[j] != 0 && s[j] == s[j]);
     if (luecke) return false;
+    // Without 0 and NaN the extreme does not depend on the order of the comparisons: one
+    // vectorised pass per distance.
     constexpr float start = hoch ? -999999.0f : 999999.0f;
-    for (int32_t j = periode; j <= n; ++j) {
-        float m = s[j];
-        for (int32_t k = 1; k < periode; ++k) {
+    std::copy(s + periode, s + n + 1, r + periode);
+    for (int32_t k = 1; k < periode; ++k)
+        for (int32_t j = periode; j <= n; ++j) {
             const float x = s[j - k];
-            m = (hoch ? x > m : x < m) ? x : m;
+            r[j] = (hoch ? x > r[j] : x < r[j]) ? x : r[j];
         }
-        r[j] = (hoch ? m > start : m < start) ? m : 0.0f;
-    }
+    for (int32_t j = periode; j <= n; ++j) r[j] = (hoch ? r[j] > start : r[j] < start) ? r[j] : 0.0f;
     return true;
 }
 
@@ -118,7 +119,10 @@ void summe(const float* s, float* r, int32_t n, int32_t periode)
 void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
 {
     l.w.Ausbreiten(sr);
-    float* s = l.Z(sr);
+    // HHV and LLV only read their series: a loaded row is read at its source.
+    const bool nurLesen = code == 10 || code == 11;
+    const float* quelle = nurLesen ? l.w.Lesen(sr) : nullptr;
+    float* s = nurLesen ? nullptr : l.Z(sr);
     float* r = l.Z(rr);
     const int32_t n = l.n;
     const bool verschiebung = code == 1 && l.host.RRNachBalken();
@@ -157,7 +161,7 @@ void FormelPeriode(Lauf& l, int16_t sr, int16_t pr, int16_t rr, int16_t code)
     case 9: l.lib.percentr2(s, r, n, p16); break;
     case 10:
     case 11:
-        if (periode >= 0) extrema(s, r, n, periode, code == 11);
+        if (periode >= 0) extrema(quelle, r, n, periode, code == 11);
         break;
     case 12:
         if (periode >= 0) summe(s, r, n, periode);
