@@ -2,10 +2,13 @@
 // program's host, 16-bit counts) and at 1,000,000 bars (tester host, 32-bit counts), each beside
 // a plain loop computing the same series; tokenizing with and without the chain cache; one
 // Indices pass of eight mixed slots at 8190 bars beside the same library calls made directly;
-// HHV of period 200 beside a walk-back loop and a stand-alone monotonic deque.
+// HHV of period 200 beside a walk-back loop and a stand-alone monotonic deque; eight formula
+// words at 100,000 bars timed beside their plain loops in the same run.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -157,6 +160,120 @@ BENCHMARK_CAPTURE(BM_FormelRechnen, chart_8190, bfChartHost, 8190)->DenseRange(0
 BENCHMARK_CAPTURE(BM_Schleife, plain_8190, 8190)->DenseRange(0, 3);
 BENCHMARK_CAPTURE(BM_FormelRechnen, tester_1e6, bfTesterHost, 1000000)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Schleife, plain_1e6, 1000000)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Formula words at 100,000 bars through the tester's engine beside a plain loop of the same
+// arithmetic, both timed in the same iteration; the counters give the two times in µs, their
+// ratio and whether the two results agree bit for bit.
+void bfKleiner(const std::vector<float>& c, const std::vector<float>& a, std::vector<float>& r, int n)
+{
+    for (int i = 1; i <= n; ++i) r[i] = c[i] > a[i] ? -1.0f : 0.0f;
+}
+
+// The exponential chain as the library runs it: from the first bar with data, bars without
+// data giving 0, each step in double on the stored float.
+void bfEmaKette(const float* s, float* t, int n, float alpha)
+{
+    std::fill(t, t + n + 2, 0.0f);
+    int c = 1;
+    while (c <= n && s[c] == 0) ++c;
+    if (c > n) c = 1;
+    float vorher = t[c] = s[c];
+    const double a = alpha;
+    for (int i = c + 1; i <= n; ++i) {
+        if (s[i] == 0) continue;
+        t[i] = vorher = static_cast<float>(a * s[i] + (1.0 - a) * vorher);
+    }
+}
+
+struct BfPaar {
+    const char* formel;
+    void (*schleife)(const bench_series::Kurse& k, std::vector<float>& a, std::vector<float>& b,
+                     std::vector<float>& r, int n);
+};
+
+const BfPaar kBfPaare[] = {
+    {"C>MOV(C,20,0)",
+     [](const bench_series::Kurse& k, std::vector<float>& a, std::vector<float>&, std::vector<float>& r, int n) {
+         bfSma(k.close, a, n, 20);
+         bfKleiner(k.close, a, r, n);
+     }},
+    {"MOV(C,20,0)-MOV(C,50,0)",
+     [](const bench_series::Kurse& k, std::vector<float>& a, std::vector<float>& b, std::vector<float>& r, int n) {
+         bfSma(k.close, a, n, 20), bfSma(k.close, b, n, 50);
+         for (int i = 1; i <= n; ++i) r[i] = static_cast<float>(double(a[i]) - double(b[i]));
+     }},
+    {"MOV(C,20,1)",
+     [](const bench_series::Kurse& k, std::vector<float>&, std::vector<float>&, std::vector<float>& r, int n) {
+         bench_series::PlainEma(k.close.data(), r.data(), n, float(2.0 / 21.0));
+     }},
+    {"(H+L)/2",
+     [](const bench_series::Kurse& k, std::vector<float>&, std::vector<float>&, std::vector<float>& r, int n) {
+         for (int i = 1; i <= n; ++i)
+             r[i] = static_cast<float>(double(static_cast<float>(double(k.high[i]) + double(k.low[i]))) / 2.0);
+     }},
+    {"C>(H*0.99)",
+     [](const bench_series::Kurse& k, std::vector<float>&, std::vector<float>&, std::vector<float>& r, int n) {
+         for (int i = 1; i <= n; ++i) {
+             const float g = static_cast<float>(double(k.high[i]) * double(0.99f));
+             r[i] = k.close[i] > g ? -1.0f : 0.0f;
+         }
+     }},
+    {"1-MACD(C,12,26,9)",
+     [](const bench_series::Kurse& k, std::vector<float>& a, std::vector<float>& b, std::vector<float>& r, int n) {
+         thread_local std::vector<float> d, e;
+         d.resize(n + 2), e.resize(n + 2);
+         bfEmaKette(k.close.data(), a.data(), n, 2.0f / 13), bfEmaKette(k.close.data(), b.data(), n, 2.0f / 27);
+         for (int i = 1; i <= n; ++i) d[i] = a[i] - b[i];
+         bfEmaKette(d.data(), e.data(), n, 0.2f);
+         for (int i = 1; i <= n; ++i) r[i] = static_cast<float>(1.0 - double(d[i] - e[i]));
+     }},
+    {"C>HHV(H,10)",
+     [](const bench_series::Kurse& k, std::vector<float>&, std::vector<float>&, std::vector<float>& r, int n) {
+         for (int i = 1; i <= n; ++i) {
+             float m = 0;
+             if (i >= 10) {
+                 m = k.high[i];
+                 for (int j = i - 9; j < i; ++j) m = std::max(m, k.high[j]);
+             }
+             r[i] = k.close[i] > m ? -1.0f : 0.0f;
+         }
+     }},
+    {"IF(C>MOV(C,50,0),H,L)",
+     [](const bench_series::Kurse& k, std::vector<float>& a, std::vector<float>&, std::vector<float>& r, int n) {
+         bfSma(k.close, a, n, 50);
+         for (int i = 1; i <= n; ++i) r[i] = k.close[i] > a[i] ? k.high[i] : k.low[i];
+     }},
+};
+
+void BM_FormelGegenSchleife(benchmark::State& state)
+{
+    constexpr int n = 100000;
+    static BfLauf lauf(n);
+    const BfPaar& paar = kBfPaare[state.range(0)];
+    lauf.aufruf.formel = paar.formel;
+    formulas::FormelHost& h = bfTesterHost();
+    std::vector<float> a(n + 2), b(n + 2), r(n + 2);
+    double formel = 0, schleife = 0;
+    using Uhr = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Uhr::now();
+        formulas::FormelRechnen(h, lauf.aufruf);
+        benchmark::DoNotOptimize(lauf.I[1][n]);
+        const auto t1 = Uhr::now();
+        paar.schleife(lauf.k, a, b, r, n);
+        benchmark::DoNotOptimize(r[n]);
+        const auto t2 = Uhr::now();
+        formel += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        schleife += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    }
+    const double it = static_cast<double>(state.iterations());
+    state.counters["projekt_us"] = formel / it;
+    state.counters["schleife_us"] = schleife / it;
+    state.counters["verhaeltnis"] = schleife > 0 ? formel / schleife : 0;
+    state.counters["identisch"] = std::memcmp(lauf.I[1] + 1, r.data() + 1, sizeof(float) * n) == 0 ? 1 : 0;
+    state.SetLabel(paar.formel);
+}
+BENCHMARK(BM_FormelGegenSchleife)->DenseRange(0, std::size(kBfPaare) - 1);
 
 void BM_Zerlegen(benchmark::State& state)
 {

@@ -27,7 +27,7 @@ struct Indikator {
     float* R(int k) const { return z[k + 1]; }
 };
 
-void durchschnitt(Indikator& e, float* s, float* r)
+void durchschnitt(Indikator& e, const float* s, float* r)
 {
     Lauf& l = e.l;
     const float art = e.p[3];
@@ -164,27 +164,65 @@ void cciChl(Indikator& e)
 
 }  // namespace
 
+namespace {
+
+// The leading operands a word reads as rows; those after them are only taken as numbers
+// (p[k]). Unknown codes read every operand as a row.
+int reihenOperanden(int16_t code)
+{
+    switch (code) {
+    case 28: return 0;
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 21: case 34: case 36:
+    case 38: case 40: case 45: return 1;
+    case 10: case 11: case 12: case 13: case 32: case 33: return 2;
+    case 14: case 42: case 43: return 4;
+    case 29: return 5;
+    case 27: return 8;  // XEF: a count between two rows
+    default: return code >= 15 && code <= 46 ? 3 : 8;
+    }
+}
+
+// The words that take the two scratch rows A and B.
+bool mitHilfsreihen(int16_t code) { return (code >= 2 && code <= 8 && code != 4) || (code >= 34 && code <= 42); }
+
+}  // namespace
+
 void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
 {
     Indikator e(l, l.n);
-    // Operand preparation: slots 1 and 2 are spread when constant, the others only read.
+    // Operand preparation: slots 1 and 2 are spread when constant, the others only read. A
+    // constant only taken as a number is neither spread nor cleared: its row is never read.
+    const int reihen = reihenOperanden(code);
+    const float* quelle1 = nullptr;
     for (int s = 1; s <= 8; ++s) {
         const int16_t row = slots[s - 1];
         if (row == 0) continue;
-        e.z[s] = l.Z(row);
         const bool konstant = l.Konstante(row);
-        e.p[s] = konstant ? e.z[s][0] : e.z[s][1];
-        if (s <= 2 && konstant) {
-            const float wert = e.z[s][0];
-            l.w.Ausbreiten(row);
-            if (s == 2 && wert == 0 && (code == 10 || code == 11)) std::fill(e.z[s] + 1, e.z[s] + 1 + l.n, 0.0001f);
+        if (konstant && s > reihen && s < 8 && slots[s] != 0) {
+            e.z[s] = &l.w.Element0(row);
+            e.p[s] = e.z[s][0];
+            continue;
         }
+        // Spread before the first access, which would clear the row only to have it filled.
+        if (s <= 2 && konstant) l.w.Ausbreiten(row);
+        // The averages only read their series: a loaded row is read at its source.
+        if (s == 1 && code == 1) {
+            quelle1 = l.w.Lesen(row);
+            e.p[1] = quelle1[1];
+            continue;
+        }
+        e.z[s] = l.Z(row);
+        e.p[s] = konstant ? e.z[s][0] : e.z[s][1];
+        if (s == 2 && konstant && e.p[s] == 0 && (code == 10 || code == 11))
+            std::fill(e.z[s] + 1, e.z[s] + 1 + l.n, 0.0001f);
     }
-    e.A = e.neu();
-    e.B = e.neu();
+    if (mitHilfsreihen(code)) {
+        e.A = e.neu();
+        e.B = e.neu();
+    }
     const int32_t n = l.n;
     switch (code) {
-    case 1: durchschnitt(e, e.z[1], e.R(3)); break;
+    case 1: durchschnitt(e, quelle1, e.R(3)); break;
     case 2:
     case 3: bollinger(e, code == 2); break;
     case 4: zeigVonBis(e); break;

@@ -18,10 +18,18 @@ struct Lauf {
     const FormelAufruf& aufruf;
     int32_t n;
 
+    // The target row of the run while its last word runs (bars 1..n), else nullptr; a word that
+    // writes its result there instead of its own row sets imZiel.
+    float* ziel = nullptr;
+    bool imZiel = false;
+
     float* Z(int16_t r) { return w.Zeile(r); }
+    // The result row of a word that writes every bar 1..n and reads only the same bar of the
+    // given operands: the target when none of them lies in it, else row r uncleared.
+    float* Ergebnis(int16_t r, const float* a, const float* b = nullptr, const float* c = nullptr);
     bool Konstante(int16_t r) const { return w.KursfeldArt[r] == kKonstante; }
     // The scalar of an operand: element 0 of a constant, else the value at the first bar.
-    float Skalar(int16_t r) { return Konstante(r) ? Z(r)[0] : Z(r)[1]; }
+    float Skalar(int16_t r) { return Konstante(r) ? w.Element0(r) : Z(r)[1]; }
     bool Breit() const { return host.BreiteZaehler(); }
 };
 

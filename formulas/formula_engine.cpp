@@ -86,11 +86,11 @@ public:
 
 private:
     float* Ziel() const;
-    void ZielSchreiben(const float* quelle);
+    void ZielSchreiben(const float* quelle, bool endlich = false);
     bool Auf();
     Ende Token(std::string token);
     Ende Datenwort(const std::string& wort);
-    void KursfeldLaden(float* z, int slot);
+    void KursfeldLaden(int16_t z, int slot);
     void Datumsreihe(int art);
     Ende Funktion(const std::string& token);
     void Auswerten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis);
@@ -101,6 +101,9 @@ private:
     Arbeitsfeld& w_;
     Lauf lauf_;
     bool feldFehlt_ = false;
+    bool letztes_ = false;     // the token being run is the formula's last
+    int16_t ungeprueft_ = 0;   // the last word's row, whose finite check the target copy makes
+    int16_t imZiel_ = 0;       // the last word's row, whose bars the word wrote into the target
 };
 
 float* Ausfuehrung::Ziel() const
@@ -110,13 +113,19 @@ float* Ausfuehrung::Ziel() const
     return a_.K.Zeile(a_.zeileK);
 }
 
-void Ausfuehrung::ZielSchreiben(const float* quelle)
+void nurEndlichKopieren(const float* q, float* z, int32_t n);
+
+void Ausfuehrung::ZielSchreiben(const float* quelle, bool endlich)
 {
     float* z = Ziel();
     if (!z) return;
     const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
     const int32_t bis = std::min(a_.anzahl, block.laenge - 1);
-    for (int32_t i = 1; i <= bis; ++i) z[i] = quelle ? quelle[i] : 0.0f;
+    if (bis < 1) return;
+    if (quelle && endlich) return nurEndlichKopieren(quelle + 1, z + 1, bis);
+    // memmove: the source may be a loaded row read at the target itself.
+    if (quelle) std::memmove(z + 1, quelle + 1, sizeof(float) * static_cast<size_t>(bis));
+    else std::fill(z + 1, z + 1 + bis, 0.0f);
 }
 
 // A trapped error is logged; a count or period that does not fit is also told, since the word's
@@ -135,28 +144,33 @@ bool Ausfuehrung::Auf()
     return false;
 }
 
-// Bar i of the run from a block row: A, B, X, Y from element erster on, I, J, K, Z from 1.
-void kopiereReihe(float* z, const Reihen& block, int zeile, int32_t ab, int32_t n)
+// Bar i of the run from a block row into work row r: A, B, X, Y from element erster on, I, J,
+// K, Z from 1. Bars past the block's end are 0; a missing block row leaves the row all 0.
+void kopiereReihe(Arbeitsfeld& w, int16_t r, const Reihen& block, int zeile, int32_t ab, int32_t n)
 {
     const float* q = block.Zeile(zeile);
     if (!q) return;
-    const int32_t bis = std::min<int64_t>(n, int64_t(block.laenge) - ab);
+    const int32_t bis = static_cast<int32_t>(std::clamp<int64_t>(int64_t(block.laenge) - ab, 0, n));
+    // A block row that covers every bar is read where it stands until a word needs its own copy.
+    if (bis == n && ab >= 1) return w.Ansicht(r, q + (ab - 1));
+    float* z = w.Ueberschreiben(r);
     if (bis > 0) std::memcpy(z + 1, q + ab, sizeof(float) * static_cast<size_t>(bis));
+    std::fill(z + 1 + bis, z + 1 + n, 0.0f);
 }
 
-void Ausfuehrung::KursfeldLaden(float* z, int slot)
+void Ausfuehrung::KursfeldLaden(int16_t z, int slot)
 {
     // The four slot maps cover twelve slots each.
     const int t = (slot - 1) / 12, e = (slot - 1) % 12 + 1;
     const int j = t * 12 + host_.Zuordnung(t, e);
     const int32_t d = a_.erster;
-    if (j <= 6) kopiereReihe(z, a_.A, j, d, a_.anzahl);
-    else if (j <= 12) kopiereReihe(z, a_.B, j - 6, d, a_.anzahl);
-    else if (j <= 18) kopiereReihe(z, a_.I, j - 12, 1, a_.anzahl);
-    else if (j <= 24) kopiereReihe(z, a_.J, j - 18, 1, a_.anzahl);
-    else if (j <= 28) kopiereReihe(z, a_.K, j - 24, 1, a_.anzahl);
-    else if (j <= 36) kopiereReihe(z, a_.X, j - 28, d, a_.anzahl);
-    else if (j <= 46) kopiereReihe(z, a_.Y, j - 36, d, a_.anzahl);
+    if (j <= 6) kopiereReihe(w_, z, a_.A, j, d, a_.anzahl);
+    else if (j <= 12) kopiereReihe(w_, z, a_.B, j - 6, d, a_.anzahl);
+    else if (j <= 18) kopiereReihe(w_, z, a_.I, j - 12, 1, a_.anzahl);
+    else if (j <= 24) kopiereReihe(w_, z, a_.J, j - 18, 1, a_.anzahl);
+    else if (j <= 28) kopiereReihe(w_, z, a_.K, j - 24, 1, a_.anzahl);
+    else if (j <= 36) kopiereReihe(w_, z, a_.X, j - 28, d, a_.anzahl);
+    else if (j <= 46) kopiereReihe(w_, z, a_.Y, j - 36, d, a_.anzahl);
 }
 
 // The digit of an O word: O1..O9, O0 = OA = O = 10, OB 11, OC 12.
@@ -178,23 +192,22 @@ Ende Ausfuehrung::Datenwort(const std::string& wortIn)
     const int slot = p == std::string::npos ? 0 : core::CInt(double(p) / 2.0 + 1.0);
     if (slot == 0) {
         if (!Auf()) return Ende::keinFeld;
-        float* z = w_.Zeile(w_.Oben());
         if (wort[0] == 'Z') {
             const std::string rest = wort.substr(1);
             const int zeile = core::CInt(core::Val(rest.substr(0, rest.find(' '))));
             if (a_.Z.zeilen >= zeile && a_.anzahl > 0) {
-                kopiereReihe(z, a_.Z, zeile, 1, a_.anzahl);
+                kopiereReihe(w_, w_.Oben(), a_.Z, zeile, 1, a_.anzahl);
                 return Ende::normal;
             }
         }
         w_.KursfeldArt[w_.Oben()] = kKonstante;
-        z[0] = wort[0] == 'O' ? host_.OParameter(oNummer(wort)) : Einzel(core::Val(wort));
+        w_.Element0(w_.Oben()) = wort[0] == 'O' ? host_.OParameter(oNummer(wort)) : Einzel(core::Val(wort));
         return Ende::normal;
     }
     if (slot > 46) return Ende::normal;
     if (slot <= 12) host_.FeldGenutzt(slot);
     if (!Auf()) return Ende::keinFeld;
-    if (a_.anzahl > 0) KursfeldLaden(w_.Zeile(w_.Oben()), slot);
+    if (a_.anzahl > 0) KursfeldLaden(w_.Oben(), slot);
     return Ende::normal;
 }
 
@@ -232,6 +245,36 @@ int datumswort(const std::string& t)
     if (t == "WOCHENTAG" || t == "WEEKDAY") return 5;
     if (t == "MINUTE") return 6;
     return 0;
+}
+
+// Elements 0..n that are NaN or infinite become 0. On the bits, so that the passes are
+// vectorised; the row is only written when the reading pass finds such an element.
+void nurEndlich(float* r, int32_t n)
+{
+    uint32_t offen = 0;
+    for (int32_t i = 0; i <= n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, r + i, sizeof b);
+        offen |= (b & 0x7f800000u) == 0x7f800000u;
+    }
+    if (!offen) return;
+    for (int32_t i = 0; i <= n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, r + i, sizeof b);
+        b &= (b & 0x7f800000u) == 0x7f800000u ? 0u : ~0u;
+        std::memcpy(r + i, &b, sizeof b);
+    }
+}
+
+// The copy of n elements with NaN and infinity as 0, in one pass.
+void nurEndlichKopieren(const float* q, float* z, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, q + i, sizeof b);
+        b &= (b & 0x7f800000u) == 0x7f800000u ? 0u : ~0u;
+        std::memcpy(z + i, &b, sizeof b);
+    }
 }
 
 bool istDatenwort(const std::string& t)
@@ -292,17 +335,29 @@ Ende Ausfuehrung::Funktion(const std::string& token)
     for (int i = 0; i < k; ++i) zeilen[i] = w_.StapelZeile[w_.Stapeltiefe - k + 1 + i];
     if (!Auf()) return Ende::keinFeld;
     const int16_t ergebnis = w_.Oben();
+    // The last word may write straight into the target, when that takes every bar.
+    float* ziel = letztes_ ? Ziel() : nullptr;
+    const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
+    lauf_.ziel = ziel && a_.anzahl >= 1 && block.laenge - 1 >= a_.anzahl ? ziel : nullptr;
+    lauf_.imZiel = false;
     try {
         Auswerten(*wort, zeilen, ergebnis);
     } catch (const core::RuntimeError& e) {
         // The evaluator stops; what it has not written stays 0.
+        lauf_.ziel = nullptr;
         if (core::MaxFehler) throw;
         Gefangen(name + " ", e);
     }
-    // No NaN or infinity leaves an evaluator.
-    float* r = w_.Zeile(ergebnis);
-    for (int32_t i = 0; i <= a_.anzahl; ++i)
-        if (!std::isfinite(r[i])) r[i] = 0.0f;
+    lauf_.ziel = nullptr;
+    if (lauf_.imZiel) {
+        imZiel_ = ergebnis;
+        w_.StapelAb(k);
+        return Ende::normal;
+    }
+    // No NaN or infinity leaves an evaluator; truth values and bit operations give none.
+    const bool wahrheit = wort->klasse == 2 && wort->code >= 7 && wort->code <= 15;
+    if (letztes_) ungeprueft_ = ergebnis;  // nothing reads the row before the target copy
+    else if (!wahrheit) nurEndlich(w_.Zeile(ergebnis), a_.anzahl);
     w_.StapelAb(k);
     return Ende::normal;
 }
@@ -323,7 +378,7 @@ Ende Ausfuehrung::Token(std::string token)
         if (!Auf()) return Ende::keinFeld;
         const int16_t r = w_.Oben();
         w_.KursfeldArt[r] = kKonstante;
-        float& wert = w_.Zeile(r)[0];
+        float& wert = w_.Element0(r);
         if (token.rfind("OPT", 0) == 0 && token.size() < 6) {
             const double i = core::Val(token.substr(3));
             wert = (i >= 0 && i < double(a_.OptTabelle.size())) ? a_.OptTabelle[size_t(i)] : 0.0f;
@@ -368,6 +423,7 @@ void Ausfuehrung::Rechnen()
         for (;;) {
             NaechstesToken(rest, token);
             if (token.empty() && !rest.empty()) continue;
+            letztes_ = rest.empty();
             ende = Token(token);
             if (ende != Ende::normal || rest.empty() || w_.Stapeltiefe <= 0) break;
         }
@@ -380,7 +436,8 @@ void Ausfuehrung::Rechnen()
     if (ende == Ende::normal && w_.Stapeltiefe > 0) {
         const int16_t oben = w_.Oben();
         w_.Ausbreiten(oben);
-        ZielSchreiben(w_.Zeile(oben));
+        if (oben == imZiel_) nurEndlich(Ziel() + 1, a_.anzahl - 1);
+        else ZielSchreiben(w_.Lesen(oben), oben == ungeprueft_);
     } else {
         if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
         ZielSchreiben(nullptr);

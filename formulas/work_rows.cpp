@@ -12,7 +12,9 @@ void Arbeitsfeld::Neu(int16_t kursfelder, int32_t n)
     laenge_ = n + 2;
     // Row 0 exists so that a row number 0 never reaches outside the matrix.
     if (zeilen_.size() < static_cast<size_t>(Kursfelder) + 1) zeilen_.resize(static_cast<size_t>(Kursfelder) + 1);
-    zeilen_[0].assign(static_cast<size_t>(laenge_), 0.0f);
+    offen_.assign(zeilen_.size(), 0);
+    ansicht_.assign(zeilen_.size(), nullptr);
+    Freigeben(0);
     const size_t tabellen = static_cast<size_t>(Kursfelder) + 2;
     StapelZeile.assign(tabellen, 0);
     KursfeldBesitzer.assign(tabellen, 0);
@@ -29,7 +31,7 @@ bool Arbeitsfeld::KursfeldHolen(int32_t p)
         KursfeldBesitzer[r] = static_cast<int16_t>(p);
         KursfeldArt[r] = kReihe;
         HoechstesKursfeld = std::max(HoechstesKursfeld, r);
-        zeilen_[r].assign(static_cast<size_t>(laenge_), 0.0f);
+        Freigeben(r);
         return true;
     }
     return false;
@@ -54,11 +56,34 @@ void Arbeitsfeld::StapelAb(int k)
     Stapeltiefe = t - k;
 }
 
+// A row of the right length is cleared on first access (most rows are overwritten whole or
+// only hold a constant); its ends are 0 at once.
+void Arbeitsfeld::Freigeben(int16_t r)
+{
+    std::vector<float>& z = zeilen_[r];
+    if (laenge_ >= 2 && z.size() == static_cast<size_t>(laenge_)) {
+        z.front() = 0.0f;
+        z.back() = 0.0f;
+        offen_[r] = 1;
+    } else {
+        z.assign(static_cast<size_t>(laenge_), 0.0f);
+        offen_[r] = 0;
+    }
+}
+
+void Arbeitsfeld::Vorbereiten(int16_t r)
+{
+    float* z = zeilen_[r].data();
+    if (offen_[r] == 2) std::copy(ansicht_[r] + 1, ansicht_[r] + 1 + Balkenzahl, z + 1);
+    else std::fill(z + 1, z + laenge_, 0.0f);
+    offen_[r] = 0;
+}
+
 void Arbeitsfeld::Ausbreiten(int16_t r)
 {
     if (KursfeldArt[r] != kKonstante) return;
     KursfeldArt[r] = kReihe;
-    float* z = Zeile(r);
+    float* z = Ueberschreiben(r);
     std::fill(z + 1, z + 1 + Balkenzahl, z[0]);
 }
 

@@ -20,7 +20,32 @@ struct Arbeitsfeld {
 
     // A new matrix of `kursfelder` rows over bars 0..n, all 0; stack and owners empty.
     void Neu(int16_t kursfelder, int32_t n);
-    float* Zeile(int16_t r) { return zeilen_[r].data(); }
+    // A row handed out reads as all 0 and a loaded row as its source: the clearing or the copy
+    // is put off until the first access here.
+    float* Zeile(int16_t r)
+    {
+        if (offen_[r]) Vorbereiten(r);
+        return zeilen_[r].data();
+    }
+    // For a writer that fills every bar 1..n before the row is read: no clearing first.
+    // Elements 0 and n + 1 are 0 already.
+    float* Ueberschreiben(int16_t r)
+    {
+        offen_[r] = 0;
+        return zeilen_[r].data();
+    }
+    // Bars 1..n of row r are q[1..n], read from q itself until the row is accessed through
+    // Zeile. q must stay unchanged during the run.
+    void Ansicht(int16_t r, const float* q)
+    {
+        offen_[r] = 2;
+        ansicht_[r] = q;
+    }
+    // Bars 1..n for a reader that reads nothing else and writes nothing: a loaded row is read
+    // at its source (elements 0 and n + 1 are not the row's there).
+    const float* Lesen(int16_t r) { return offen_[r] == 2 ? ansicht_[r] : Zeile(r); }
+    // Element 0 of a row, where a constant keeps its value; the bars stay as they are.
+    float& Element0(int16_t r) { return zeilen_[r][0]; }
     int32_t Laenge() const { return laenge_; }
 
     // The lowest free row for stack position p, cleared (every row handed out starts at 0);
@@ -37,6 +62,10 @@ struct Arbeitsfeld {
 private:
     // Rows are made when first handed out and kept as capacity between runs.
     std::vector<std::vector<float>> zeilen_;
+    std::vector<uint8_t> offen_;  // 1: bars 1..n still to be cleared, 2: to be copied from ansicht_
+    std::vector<const float*> ansicht_;
+    void Freigeben(int16_t r);  // the row reads as all 0 from now on
+    void Vorbereiten(int16_t r);
     int32_t laenge_ = 0;
 };
 

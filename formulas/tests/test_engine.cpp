@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,93 @@ TEST_F(Formelrechnen, ZRowsBeyondTheBlockCountZeroAndOptReadsItsTable)
     lauf.aufruf.OptTabelle = {0, 2.5f};
     EXPECT_EQ(lauf.Rechne(haupt, "OPT1+C")[2], 13.5f);
     EXPECT_EQ(lauf.Rechne(haupt, "OPT9+C")[2], 11);
+}
+
+// Work rows are kept between runs; every bar a word does not write reads as 0, whatever an
+// earlier run left in the row: bars before an average's period, bars a word skips, bars past
+// the end of a block and a constant taken as a row.
+TEST_F(Formelrechnen, BarsAWordDoesNotWriteAreZeroInReusedRows)
+{
+    struct Fall {
+        const char* formel;
+        int32_t erster;
+        std::vector<float> erwartet;  // bars 1..6
+    };
+    const std::vector<Fall> faelle = {
+        {"MOV(C,3,0)", 1, {0, 0, 11, 12, 13, 14}},
+        {"C>MOV(C,3,0)", 1, {-1, -1, -1, -1, -1, -1}},
+        {"MOD(C,0)", 1, {0, 0, 0, 0, 0, 0}},
+        {"XEF(C,1,5)", 1, {0, 0, 0, 0, 0, 0}},
+        {"C", 3, {12, 13, 14, 15, 0, 0}},
+        {"MOV(C,3,0)+1", 1, {1, 1, 12, 13, 14, 15}},
+    };
+    for (const Fall& f : faelle) {
+        Lauf lauf(k, 6);
+        lauf.Rechne(haupt, "C*100+(H*100+(L*100+(V*100+(C*100+(H*100+(L*100+(V*100+C)))))))");
+        lauf.aufruf.erster = f.erster;
+        const auto r = lauf.Rechne(haupt, f.formel);
+        EXPECT_EQ(std::vector<float>(r.begin() + 1, r.end()), f.erwartet) << f.formel;
+    }
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
+// A loaded price row is read where it stands: a word that changes its operand in place works
+// on a copy and leaves the chart's rows alone, and the target row may be read by its formula.
+TEST_F(Formelrechnen, LoadedRowsAreNeverWrittenThrough)
+{
+    Kurse luecke{reihe({0, 0, 5, 0, 0, 7}), k.H, k.L, k.V, k.M};
+    Lauf lauf(luecke, 6);
+    const std::vector<float> vorher(lauf.A[1], lauf.A[1] + 8);
+    EXPECT_EQ(lauf.Rechne(haupt, "SMOOTH(C)+C")[1], 5);
+    EXPECT_EQ(std::vector<float>(lauf.A[1], lauf.A[1] + 8), vorher);
+    EXPECT_EQ(lauf.Rechne(haupt, "C"), std::vector<float>({0, 0, 0, 5, 0, 0, 7}));
+    for (int b = 1; b <= 6; ++b) lauf.I[1][b] = static_cast<float>(b);
+    EXPECT_EQ(lauf.Rechne(haupt, "I1"), std::vector<float>({0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(lauf.Rechne(haupt, "I1+I1"), std::vector<float>({0, 2, 4, 6, 8, 10, 12}));
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
+// An operator with one constant operand gives the same bits as with the constant as a row
+// (0*C + 2; words run from left to right), on both sides and over more bars than one block of
+// the constant holds.
+TEST_F(Formelrechnen, AConstantOperandGivesTheSameBitsAsItsRow)
+{
+    constexpr int n = 2500;
+    Kurse lang;
+    lang.C.assign(n + 1, 0.0f);
+    for (int b = 1; b <= n; ++b)
+        lang.C[b] = (b % 7 == 0) ? 0.0f : 3.0f + 0.37f * float(b % 41) - 0.011f * float(b % 13);
+    Lauf lauf(lang, n);
+    const std::pair<const char*, const char*> faelle[] = {
+        {"C-0.3", "C-(0*C+0.3)"}, {"0.3-C", "(0*C+0.3)-C"}, {"C/3", "C/(0*C+3)"}, {"3/C", "(0*C+3)/C"},
+        {"C*1.1", "C*(0*C+1.1)"}, {"C+7", "C+(0*C+7)"},  {"C>5", "C>(0*C+5)"},   {"5<=C", "(0*C+5)<=C"},
+        {"C=0", "C=(0*C+0)"},     {"C AND 6", "C AND (0*C+6)"},
+    };
+    for (const auto& [kurz, reihe] : faelle) {
+        const auto a = lauf.Rechne(haupt, kurz);
+        const auto b = lauf.Rechne(haupt, reihe);
+        EXPECT_EQ(0, std::memcmp(a.data(), b.data(), sizeof(float) * a.size())) << kurz;
+        EXPECT_TRUE(std::any_of(a.begin() + 2049, a.end(), [](float v) { return v != 0; })) << kurz;
+    }
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
+// The last word of a run may write into the target itself; a target row shorter than the run
+// still takes only its own bars, and one the formula reads gives the same result.
+TEST_F(Formelrechnen, TheLastWordWritesNoBarPastTheTarget)
+{
+    for (const char* f : {"C+1", "1+C", "C>10", "IF(C>12,C,H)"}) {
+        Lauf lang(k, 6);
+        const auto voll = lang.Rechne(haupt, f);
+        Lauf lauf(k, 6);
+        formulas::ReihenSpeicher kurz(3, 4);
+        lauf.aufruf.I = kurz;
+        lauf.aufruf.formel = f;
+        formulas::FormelRechnen(haupt, lauf.aufruf);
+        EXPECT_EQ(std::vector<float>(kurz[1] + 1, kurz[1] + 4), std::vector<float>(voll.begin() + 1, voll.begin() + 4))
+            << f;
+        EXPECT_EQ(std::vector<float>(kurz[2], kurz[2] + 4), std::vector<float>(4, 0.0f)) << f;
+    }
 }
 
 TEST_F(Formelrechnen, OWordsOfTheTesterReadItsParameters)

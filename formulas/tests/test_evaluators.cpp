@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -143,20 +144,26 @@ TEST_F(Auswerter, PeriodWords)
 
 TEST_F(Auswerter, HighestValueAgreesWithTheWalkBack)
 {
-    Kurse k;
-    k.C = reihe({});
-    for (int i = 1; i <= 3000; ++i) k.C.push_back((i % 13 == 0) ? 0.0f : float((i * 7919) % 1000) / 10);
-    Lauf lauf(k, 3000);
-    for (int periode : {1, 7, 200}) {
-        const auto r = lauf.Rechne(haupt, "HHV(C," + std::to_string(periode) + ")");
-        for (int j = periode; j <= 3000; ++j) {
-            float hoch = -999999.0f;
-            for (int b = j, n = 0; b >= 1 && n < periode; --b) {
-                if (k.C[b] == 0) continue;
-                ++n;
-                if (k.C[b] > hoch) hoch = k.C[b];
+    // With bars without data and without any; short and long periods.
+    for (int luecke : {13, 100000}) {
+        Kurse k;
+        k.C = reihe({});
+        for (int i = 1; i <= 3000; ++i) k.C.push_back((i % luecke == 0) ? 0.0f : 1 + float((i * 7919) % 1000) / 10);
+        Lauf lauf(k, 3000);
+        for (int periode : {1, 7, 32, 33, 200}) {
+            const auto r = lauf.Rechne(haupt, "HHV(C," + std::to_string(periode) + ")");
+            const auto t = lauf.Rechne(haupt, "LLV(C," + std::to_string(periode) + ")");
+            for (int j = periode; j <= 3000; ++j) {
+                float hoch = -999999.0f, tief = 999999.0f;
+                for (int b = j, n = 0; b >= 1 && n < periode; --b) {
+                    if (k.C[b] == 0) continue;
+                    ++n;
+                    if (k.C[b] > hoch) hoch = k.C[b];
+                    if (k.C[b] < tief) tief = k.C[b];
+                }
+                ASSERT_EQ(r[j], hoch == -999999.0f ? 0.0f : hoch) << periode << " " << j;
+                ASSERT_EQ(t[j], tief == 999999.0f ? 0.0f : tief) << periode << " " << j;
             }
-            ASSERT_EQ(r[j], hoch == -999999.0f ? 0.0f : hoch) << periode << " " << j;
         }
     }
 }
@@ -346,6 +353,14 @@ TEST_F(Auswerter, NoNaNOrInfinityEverReachesARow)
     for (const char* f : {"C*C", "C/0.0000001", "EXP(C)", "TAN(C)", "C-(0-C)", "PWR(C,C)", "SQR(C)*C*C"}) {
         const auto r = lauf.Rechne(haupt, f);
         for (float v : r) ASSERT_TRUE(std::isfinite(v)) << f;
+    }
+    // A word that passes NaN or infinity on from a price row, as the last word and before others.
+    Kurse roh{reihe({2, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -4})};
+    Lauf lauf2(roh, 4);
+    for (const char* f : {"IF(1,C,0)", "MAX(C,C)", "IF(1,C,0)+1", "ABS(C)"}) {
+        const auto r = lauf2.Rechne(haupt, f);
+        for (float v : r) ASSERT_TRUE(std::isfinite(v)) << f;
+        EXPECT_EQ(r[1], std::string(f).find('+') != std::string::npos ? 3 : 2) << f;
     }
 }
 

@@ -19,6 +19,14 @@ inline void elementwise(const float* a, const float* b, float* result, int32_t c
 
 inline float truth(bool v) { return v ? -1.0f : 0.0f; }
 
+// Comparisons on the stored floats: widening both sides to double keeps their order and
+// equality, so the truth values are the same and the loop runs at full vector width.
+template <typename Op>
+inline void compare(const float* a, const float* b, float* result, int32_t count, Op op)
+{
+    for (int i = 1; i <= count; ++i) result[i] = truth(op(a[i], b[i]));
+}
+
 // Truncation toward zero; values outside the 64-bit range (and NaN) become the processor's
 // "integer indefinite" instead of undefined behaviour.
 inline int64_t truncToInt64(float x)
@@ -102,7 +110,7 @@ void t_teil(const float* a, const float* b, float* result, int16_t count)
 
 QVX6_VEKTOR void t_gleich_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x == y); });
+    ind_formula::compare(a, b, result, count, [](float x, float y) { return x == y; });
 }
 
 void t_gleich(const float* a, const float* b, float* result, int16_t count)
@@ -112,7 +120,7 @@ void t_gleich(const float* a, const float* b, float* result, int16_t count)
 
 QVX6_VEKTOR void t_ungleich_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x != y); });
+    ind_formula::compare(a, b, result, count, [](float x, float y) { return x != y; });
 }
 
 void t_ungleich(const float* a, const float* b, float* result, int16_t count)
@@ -122,7 +130,7 @@ void t_ungleich(const float* a, const float* b, float* result, int16_t count)
 
 QVX6_VEKTOR void t_kleiner_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x < y); });
+    ind_formula::compare(a, b, result, count, [](float x, float y) { return x < y; });
 }
 
 void t_kleiner(const float* a, const float* b, float* result, int16_t count)
@@ -132,7 +140,7 @@ void t_kleiner(const float* a, const float* b, float* result, int16_t count)
 
 QVX6_VEKTOR void t_kleinergleich_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x <= y); });
+    ind_formula::compare(a, b, result, count, [](float x, float y) { return x <= y; });
 }
 
 void t_kleinergleich(const float* a, const float* b, float* result, int16_t count)
@@ -142,7 +150,7 @@ void t_kleinergleich(const float* a, const float* b, float* result, int16_t coun
 
 QVX6_VEKTOR void t_groesser_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x > y); });
+    ind_formula::compare(a, b, result, count, [](float x, float y) { return x > y; });
 }
 
 void t_groesser(const float* a, const float* b, float* result, int16_t count)
@@ -152,7 +160,7 @@ void t_groesser(const float* a, const float* b, float* result, int16_t count)
 
 QVX6_VEKTOR void t_groessergleich_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::elementwise(a, b, result, count, [](double x, double y) { return ind_formula::truth(x >= y); });
+    ind_formula::compare(a, b, result, count, [](float x, float y) { return x >= y; });
 }
 
 void t_groessergleich(const float* a, const float* b, float* result, int16_t count)
