@@ -8,12 +8,14 @@
 #include <QPainterPath>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLineF>
 #include <QPen>
 #include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace platform::surface {
 
@@ -69,6 +71,63 @@ double psDegrees(double radians) { return std::fabs(radians) * 180.0 / std::numb
 
 }  // namespace
 
+struct PainterSurface::FontCache {
+    Font key;
+    const QPaintDevice* device = nullptr;
+    int dpiX = 0, dpiY = 0;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
+
+    // The font and its metrics on the device, built again only when either changed.
+    const QFontMetricsF& get(const Font& f, QPaintDevice* d)
+    {
+        const int x = d ? d->logicalDpiX() : 0, y = d ? d->logicalDpiY() : 0;
+        if (!metrics || device != d || dpiX != x || dpiY != y || key.name != f.name || key.size != f.size ||
+            key.bold != f.bold || key.italic != f.italic) {
+            font = psFont(f);
+            metrics.emplace(font, d);
+            key = f;
+            device = d;
+            dpiX = x;
+            dpiY = y;
+        }
+        return *metrics;
+    }
+};
+
+PainterSurface::PainterSurface() : fonts_(std::make_unique<FontCache>()) {}
+
+PainterSurface::~PainterSurface() = default;
+
+void PainterSurface::forgetPainterState()
+{
+    drawGatheredLines();
+    penValid_ = false;
+}
+
+void PainterSurface::drawGatheredLines()
+{
+    if (gathered_.empty()) return;
+    QPainter* p = activePainter();
+    if (p) {
+        const std::size_t n = gathered_.size() / 4;
+        std::vector<QLineF> linien;
+        linien.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            linien.emplace_back(gathered_[4 * i], gathered_[4 * i + 1], gathered_[4 * i + 2], gathered_[4 * i + 3]);
+        // One call for the lines of one pen: the raster engine sets up its line stroker once
+        // and draws each line as a separate call would.
+        p->drawLines(linien.data(), static_cast<int>(n));
+    }
+    gathered_.clear();
+}
+
+QPainter* PainterSurface::painterInOrder()
+{
+    drawGatheredLines();
+    return activePainter();
+}
+
 bool PainterSurface::applyMode(QPainter& p, DrawMode mode) const
 {
     if (mode == DrawMode::Nop) return false;
@@ -105,6 +164,7 @@ bool PainterSurface::selectLinePen(QPainter& p, const Stroke& stroke)
     if (penValid_ && pen_.color == stroke.color && pen_.width == stroke.width &&
         pen_.style == stroke.style && pen_.mode == stroke.mode)
         return true;
+    drawGatheredLines();
     if (!applyMode(p, stroke.mode)) return false;
     p.setPen(psPen(stroke));
     pen_ = stroke;
@@ -116,12 +176,19 @@ void PainterSurface::drawLine(PointF a, PointF b, const Stroke& stroke)
 {
     QPainter* p = activePainter();
     if (!p || !selectLinePen(*p, stroke)) return;
+    // Solid one-dot lines in copy mode gather: their order among themselves does not change
+    // the picture, and they are drawn before anything else is.
+    if (gathersLines() && stroke.width <= 1 && stroke.style == DrawStyle::Solid && stroke.mode == DrawMode::CopyPen) {
+        gathered_.insert(gathered_.end(), {a.x, a.y, b.x, b.y});
+        return;
+    }
+    drawGatheredLines();
     p->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
 }
 
 void PainterSurface::drawPolyline(const PixelPoint* points, int count, const Stroke& stroke)
 {
-    QPainter* p = activePainter();
+    QPainter* p = painterInOrder();
     if (!p || !selectLinePen(*p, stroke)) return;
     QPolygon poly(count);
     for (int i = 0; i < count; ++i) poly.setPoint(i, points[i].x, points[i].y);
@@ -130,8 +197,8 @@ void PainterSurface::drawPolyline(const PixelPoint* points, int count, const Str
 
 void PainterSurface::drawPolygon(const PixelPoint* points, int count, const Stroke& stroke, const Fill& fill)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || !applyMode(*p, fill.mode)) return;
     QPolygon poly(count);
     for (int i = 0; i < count; ++i) poly.setPoint(i, points[i].x, points[i].y);
@@ -144,8 +211,8 @@ void PainterSurface::drawPolygon(const PixelPoint* points, int count, const Stro
 
 void PainterSurface::drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p) return;
     const QRect r = QRect(QPoint(psDot(a.x), psDot(a.y)), QPoint(psDot(b.x), psDot(b.y))).normalized();
     const bool outline = stroke.style != DrawStyle::Transparent;
@@ -169,8 +236,8 @@ void PainterSurface::drawBox(PointF a, PointF b, const Stroke& stroke, const Fil
 
 void PainterSurface::drawPoint(PointF p0, const Stroke& stroke)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || !applyMode(*p, stroke.mode)) return;
     Stroke s = stroke;
     s.style = DrawStyle::Solid;
@@ -183,8 +250,8 @@ void PainterSurface::drawPoint(PointF p0, const Stroke& stroke)
 void PainterSurface::drawEllipse(PointF c, double rx, double ry, double start, double end,
                                  const Stroke& stroke, const Fill& fill)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || !applyMode(*p, stroke.mode)) return;
     const QRectF rect(c.x - rx, c.y - ry, 2 * rx, 2 * ry);
     QPainterPath path;
@@ -217,24 +284,23 @@ void PainterSurface::drawEllipse(PointF c, double rx, double ry, double start, d
 void PainterSurface::drawText(PointF at, std::string_view text, const platform::surface::Font& font,
                               Color color, bool transparent, Color background)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p) return;
-    const QFont f = psFont(font);
-    const QFontMetricsF fm(f, metricsDevice());
+    const QFontMetricsF& fm = fonts_->get(font, metricsDevice());
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!transparent)
         p->fillRect(QRectF(at.x, at.y, fm.horizontalAdvance(s), fm.height()), psQColor(background));
-    p->setFont(f);
+    p->setFont(fonts_->font);
     p->setPen(psQColor(color));
     p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
 }
 
 void PainterSurface::clear(Color color)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p) return;
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->fillRect(QRect(0, 0, PixelWidth(), PixelHeight()), psQColor(color));
@@ -243,7 +309,7 @@ void PainterSurface::clear(Color color)
 
 PointF PainterSurface::measureText(std::string_view text, const platform::surface::Font& font) const
 {
-    const QFontMetricsF fm(psFont(font), metricsDevice());
+    const QFontMetricsF& fm = fonts_->get(font, metricsDevice());
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return {fm.horizontalAdvance(s), fm.height()};
 }
@@ -290,8 +356,8 @@ void psTriangle(QPainter& p, const GradientVertex* e)
 
 void PainterSurface::drawGradient(const GradientVertex* corners, int count, GradientMode mode)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || count < 2) return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (mode == GradientMode::Triangle) {

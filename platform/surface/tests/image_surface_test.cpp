@@ -3,6 +3,8 @@
 #include "platform/surface/image_surface.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 
 #include <gtest/gtest.h>
 
@@ -196,3 +198,61 @@ TEST(ImageSurfacePolygon, WindingRuleFillsTheCrossedInside)
     EXPECT_EQ(s.Image().pixelColor(5, 90), QColor(255, 255, 255));
     EXPECT_EQ(s.Image().pixelColor(50, 5), QColor(0, 0, 255));   // a corner lies on the outline
 }
+
+namespace {
+
+// Lines of one pen, then a box over them, lines over the box, an inverting line across all and
+// a clear with lines after it: the surface's picture must equal the same primitives
+// drawn one at a time with a plain painter, in that order.
+TEST(ImageSurfaceOrder, LinesStayInTheirPlaceAmongBoxesRasterModesAndClears)
+{
+    ImageSurface s(80, 60);
+    s.SetScaleMode(ScaleMode::Pixel);
+    QImage ref(80, 60, QImage::Format_RGB32);
+    ref.setDotsPerMeterX(3780);
+    ref.setDotsPerMeterY(3780);
+    ref.fill(Qt::white);
+    {
+        QPainter p(&ref);
+        QPen schwarz(QColor(0, 0, 0), 0);
+        schwarz.setCapStyle(Qt::FlatCap);
+        QPen rot = schwarz;
+        rot.setColor(QColor(255, 0, 0));
+        for (int i = 0; i < 20; ++i) {
+            s.Line(i * 3.5, 2, i * 2.25 + 10, 50, Rgb(0, 0, 0));
+            p.setPen(schwarz);
+            p.drawLine(QPointF(i * 3.5, 2), QPointF(i * 2.25 + 10, 50));
+        }
+        s.Line(20, 10, 40, 30, Rgb(0, 128, 0), LineForm::BoxFilled);
+        p.fillRect(QRect(QPoint(20, 10), QPoint(40, 30)), QColor(0, 128, 0));
+        for (int i = 0; i < 5; ++i) {
+            s.Line(15, 12 + i * 4, 60, 14 + i * 4, Rgb(255, 0, 0));
+            p.setPen(rot);
+            p.drawLine(QPointF(15, 12 + i * 4), QPointF(60, 14 + i * 4));
+        }
+        s.SetDrawMode(DrawMode::Invert);
+        s.Line(0, 30, 79, 33);
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.setPen(schwarz);
+        p.drawLine(QPointF(0, 30), QPointF(79, 33));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        s.SetDrawMode(DrawMode::CopyPen);
+        s.Line(0, 31, 79, 31, Rgb(0, 0, 0));
+        p.drawLine(QPointF(0, 31), QPointF(79, 31));
+    }
+    EXPECT_EQ(s.Image(), ref);
+    s.Line(1, 1, 70, 50, Rgb(0, 0, 255));
+    s.Cls();
+    s.Line(5, 55, 75, 5, Rgb(0, 0, 0));
+    ref.fill(Qt::white);
+    {
+        QPainter p(&ref);
+        QPen schwarz(QColor(0, 0, 0), 0);
+        schwarz.setCapStyle(Qt::FlatCap);
+        p.setPen(schwarz);
+        p.drawLine(QPointF(5, 55), QPointF(75, 5));
+    }
+    EXPECT_EQ(s.Image(), ref);
+}
+
+}  // namespace
