@@ -16,6 +16,9 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform::surface {
 
@@ -77,6 +80,22 @@ struct PainterSurface::FontCache {
     int dpiX = 0, dpiY = 0;
     QFont font;
     std::optional<QFontMetricsF> metrics;
+    // Widths of the texts measured in this font: rulers and panels measure the same labels on
+    // every paint, and each measurement shapes the text anew.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
+
+    double width(std::string_view text)
+    {
+        if (const auto it = widths.find(text); it != widths.end()) return it->second;
+        if (widths.size() >= 4096) widths.clear();
+        const double w = metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        widths.emplace(std::string(text), w);
+        return w;
+    }
 
     // The font and its metrics on the device, built again only when either changed.
     const QFontMetricsF& get(const Font& f, QPaintDevice* d)
@@ -86,6 +105,7 @@ struct PainterSurface::FontCache {
             key.bold != f.bold || key.italic != f.italic) {
             font = psFont(f);
             metrics.emplace(font, d);
+            widths.clear();
             key = f;
             device = d;
             dpiX = x;
@@ -291,7 +311,7 @@ void PainterSurface::drawText(PointF at, std::string_view text, const platform::
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!transparent)
-        p->fillRect(QRectF(at.x, at.y, fm.horizontalAdvance(s), fm.height()), psQColor(background));
+        p->fillRect(QRectF(at.x, at.y, fonts_->width(text), fm.height()), psQColor(background));
     p->setFont(fonts_->font);
     p->setPen(psQColor(color));
     p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
@@ -310,8 +330,7 @@ void PainterSurface::clear(Color color)
 PointF PainterSurface::measureText(std::string_view text, const platform::surface::Font& font) const
 {
     const QFontMetricsF& fm = fonts_->get(font, metricsDevice());
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {fm.horizontalAdvance(s), fm.height()};
+    return {fonts_->width(text), fm.height()};
 }
 
 namespace {
