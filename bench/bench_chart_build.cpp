@@ -237,6 +237,8 @@ void BM_ChartVollaufbauGegenReferenz(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         tix::ChartFenster[1].Bauart = 0;
         tix::GLMC(1);
+        // The finished picture, as the window's paint takes it.
+        benchmark::DoNotOptimize(flaeche.Image().constBits());
         const auto t1 = std::chrono::steady_clock::now();
         ohlc_referenz(c.WP, c.Anzahl, bild);
         benchmark::DoNotOptimize(bild.constBits());

@@ -46,6 +46,8 @@ protected:
     // A back-end calls this before its painter ends: gathered lines are drawn, and no pen is
     // taken as still selected.
     void forgetPainterState();
+    // Drops the gathered lines undrawn, for a back-end about to cover the whole picture.
+    void dropGatheredLines() { gathered_.clear(); }
 
 private:
     // Sets the composition for a draw mode; false when nothing is to be drawn.
