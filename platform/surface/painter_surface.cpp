@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QImage>
@@ -11,6 +12,8 @@
 #include <QLineF>
 #include <QPen>
 #include <QPolygon>
+#include <QStaticText>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +91,19 @@ struct PainterSurface::FontCache {
     };
     std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
 
+    std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> laidOut;
+
+    const QStaticText& laid(std::string_view text)
+    {
+        if (const auto it = laidOut.find(text); it != laidOut.end()) return it->second;
+        if (laidOut.size() >= 1024) laidOut.clear();
+        QStaticText t(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        t.setTextFormat(Qt::PlainText);
+        t.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.prepare(QTransform(), font);
+        return laidOut.emplace(std::string(text), std::move(t)).first->second;
+    }
+
     double width(std::string_view text)
     {
         if (const auto it = widths.find(text); it != widths.end()) return it->second;
@@ -106,6 +122,7 @@ struct PainterSurface::FontCache {
             font = psFont(f);
             metrics.emplace(font, d);
             widths.clear();
+            laidOut.clear();
             key = f;
             device = d;
             dpiX = x;
@@ -314,7 +331,12 @@ void PainterSurface::drawText(PointF at, std::string_view text, const platform::
         p->fillRect(QRectF(at.x, at.y, fonts_->width(text), fm.height()), psQColor(background));
     p->setFont(fonts_->font);
     p->setPen(psQColor(color));
-    p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
+    // On the screen's picture a text keeps its layout from paint to paint (rulers draw the same
+    // labels every time); paper and PDF get the text itself.
+    if (p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster)
+        p->drawStaticText(QPointF(at.x, at.y), fonts_->laid(text));
+    else
+        p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
 }
 
 void PainterSurface::clear(Color color)

@@ -2,6 +2,8 @@
 // and the fonts' metrics.
 #include "platform/surface/image_surface.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -252,6 +254,43 @@ TEST(ImageSurfaceOrder, LinesStayInTheirPlaceAmongBoxesRasterModesAndClears)
         p.setPen(schwarz);
         p.drawLine(QPointF(5, 55), QPointF(75, 5));
     }
+    EXPECT_EQ(s.Image(), ref);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts drawn again from the surface's kept layouts land on the same dots as a plain painter's
+// text at the font's baseline, also after a change of font and back.
+TEST(ImageSurfaceText, KeptTextsMatchAPlainPaintersTextDotForDot)
+{
+    ImageSurface s(200, 60);
+    s.SetScaleMode(ScaleMode::Pixel);
+    QImage ref(200, 60, QImage::Format_RGB32);
+    ref.setDotsPerMeterX(3780);
+    ref.setDotsPerMeterY(3780);
+    ref.fill(Qt::white);
+    QPainter p(&ref);
+    const auto text = [&](int x, int y, const char* t, double groesse, bool fett) {
+        s.SetFontName("DejaVu Sans");
+        s.SetFontSize(groesse);
+        s.SetFontBold(fett);
+        s.PixelTextOut(x, y, t);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(groesse);
+        f.setBold(fett);
+        const QFontMetricsF fm(f, &ref);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(x, y + fm.ascent()), QString::fromUtf8(t));
+    };
+    text(2, 2, "Kurs 123,45", 8.25, false);
+    text(3, 20, "Kurs 123,45", 8.25, false);
+    text(100, 2, "Übersicht", 12, true);
+    text(100, 30, "Kurs 123,45", 8.25, false);
+    text(3, 40, "Übersicht", 12, true);
+    p.end();
     EXPECT_EQ(s.Image(), ref);
 }
 
