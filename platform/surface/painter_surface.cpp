@@ -77,7 +77,15 @@ double psDegrees(double radians) { return std::fabs(radians) * 180.0 / std::numb
 
 }  // namespace
 
-struct PainterSurface::FontCache {
+struct PainterSurface::Kept {
+    // Rectangle gradients made once, with their corners and the picture holding them.
+    struct Gradient {
+        GradientMode mode;
+        GradientVertex a, b;
+        QImage bild;
+    };
+    std::vector<Gradient> gradients;
+
     Font key;
     const QPaintDevice* device = nullptr;
     int dpiX = 0, dpiY = 0;
@@ -132,7 +140,7 @@ struct PainterSurface::FontCache {
     }
 };
 
-PainterSurface::PainterSurface() : fonts_(std::make_unique<FontCache>()) {}
+PainterSurface::PainterSurface() : kept_(std::make_unique<Kept>()) {}
 
 PainterSurface::~PainterSurface() = default;
 
@@ -324,17 +332,17 @@ void PainterSurface::drawText(PointF at, std::string_view text, const platform::
     QPainter* p = painterInOrder();
     penValid_ = false;
     if (!p) return;
-    const QFontMetricsF& fm = fonts_->get(font, metricsDevice());
+    const QFontMetricsF& fm = kept_->get(font, metricsDevice());
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!transparent)
-        p->fillRect(QRectF(at.x, at.y, fonts_->width(text), fm.height()), psQColor(background));
-    p->setFont(fonts_->font);
+        p->fillRect(QRectF(at.x, at.y, kept_->width(text), fm.height()), psQColor(background));
+    p->setFont(kept_->font);
     p->setPen(psQColor(color));
     // On the screen's picture a text keeps its layout from paint to paint (rulers draw the same
     // labels every time); paper and PDF get the text itself.
     if (p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster)
-        p->drawStaticText(QPointF(at.x, at.y), fonts_->laid(text));
+        p->drawStaticText(QPointF(at.x, at.y), kept_->laid(text));
     else
         p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
 }
@@ -351,8 +359,8 @@ void PainterSurface::clear(Color color)
 
 PointF PainterSurface::measureText(std::string_view text, const platform::surface::Font& font) const
 {
-    const QFontMetricsF& fm = fonts_->get(font, metricsDevice());
-    return {fonts_->width(text), fm.height()};
+    const QFontMetricsF& fm = kept_->get(font, metricsDevice());
+    return {kept_->width(text), fm.height()};
 }
 
 namespace {
@@ -412,7 +420,34 @@ void PainterSurface::drawGradient(const GradientVertex* corners, int count, Grad
                             mode == GradientMode::RectH ? QPointF(b.x, 0) : QPointF(0, b.y));
     verlauf.setColorAt(0, psVertexColor(a));
     verlauf.setColorAt(1, psVertexColor(b));
-    p->fillRect(r, QBrush(verlauf));
+    QPaintDevice* d = p->device();
+    const QImage* ziel = d && d->devType() == QInternal::Image ? static_cast<const QImage*>(d) : nullptr;
+    const QRect sichtbar = ziel ? r & ziel->rect() : QRect();
+    if (!ziel || ziel->format() != QImage::Format_RGB32 || sichtbar.isEmpty()) {
+        p->fillRect(r, QBrush(verlauf));
+        return;
+    }
+    // A picture's margins get the same gradients on every paint; a gradient fill hands its rows
+    // to Qt's worker threads and waits for them. The fill is made once, at the same dots of a
+    // picture of its own, and copied from there afterwards.
+    auto& vorrat = kept_->gradients;
+    const auto gleich = [&](const Kept::Gradient& g) {
+        return g.mode == mode && g.a.x == a.x && g.a.y == a.y && g.b.x == b.x && g.b.y == b.y && g.a.red == a.red &&
+               g.a.green == a.green && g.a.blue == a.blue && g.b.red == b.red && g.b.green == b.green && g.b.blue == b.blue &&
+               g.bild.width() >= sichtbar.right() + 1 && g.bild.height() >= sichtbar.bottom() + 1;
+    };
+    auto it = std::find_if(vorrat.begin(), vorrat.end(), gleich);
+    if (it == vorrat.end()) {
+        if (vorrat.size() >= 8) vorrat.erase(vorrat.begin());
+        Kept::Gradient g{mode, a, b, QImage(sichtbar.right() + 1, sichtbar.bottom() + 1, QImage::Format_RGB32)};
+        {
+            QPainter q(&g.bild);
+            q.fillRect(r, QBrush(verlauf));
+        }
+        vorrat.push_back(std::move(g));
+        it = vorrat.end() - 1;
+    }
+    p->drawImage(sichtbar.topLeft(), it->bild, sichtbar);
 }
 
 }  // namespace platform::surface

@@ -64,9 +64,10 @@ private:
     Stroke pen_;
     // Lines waiting for one drawLines call, as x1, y1, x2, y2 in dots, all in pen_.
     std::vector<double> gathered_;
-    // The last font and its metrics: building them per text costs a font lookup each time.
-    struct FontCache;
-    std::unique_ptr<FontCache> fonts_;
+    // What paints repeat and is costly to build each time: the last font with its metrics, its
+    // measured and laid-out texts, and the rectangle gradients.
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace platform::surface

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
 
@@ -290,6 +291,44 @@ TEST(ImageSurfaceText, KeptTextsMatchAPlainPaintersTextDotForDot)
     text(100, 2, "Übersicht", 12, true);
     text(100, 30, "Kurs 123,45", 8.25, false);
     text(3, 40, "Übersicht", 12, true);
+    p.end();
+    EXPECT_EQ(s.Image(), ref);
+}
+
+}  // namespace
+
+namespace {
+
+// Rectangle gradients painted again (the same corners and colours, other colours on the same
+// corners, a rectangle reaching beyond the picture) equal a plain painter's gradient fills.
+TEST(ImageSurfaceGradients, RepeatedGradientsMatchAPlainPaintersFills)
+{
+    ImageSurface s(90, 50);
+    QImage ref(90, 50, QImage::Format_RGB32);
+    ref.setDotsPerMeterX(3780);
+    ref.setDotsPerMeterY(3780);
+    ref.fill(Qt::white);
+    QPainter p(&ref);
+    const std::uint32_t rechteck[2] = {0, 1};
+    const auto verlauf = [&](GradientVertex a, GradientVertex b, GradientMode m) {
+        const GradientVertex ecken[2] = {a, b};
+        s.PixelGradient(ecken, 2, rechteck, 1, m);
+        QLinearGradient g(m == GradientMode::RectH ? QPointF(a.x, 0) : QPointF(0, a.y),
+                          m == GradientMode::RectH ? QPointF(b.x, 0) : QPointF(0, b.y));
+        g.setColorAt(0, QColor(a.red >> 8, a.green >> 8, a.blue >> 8));
+        g.setColorAt(1, QColor(b.red >> 8, b.green >> 8, b.blue >> 8));
+        p.fillRect(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized(), QBrush(g));
+    };
+    const GradientVertex a{0, 0, 0xFF00, 0xFF00, 0, 0}, b{30, 50, 0xFF00, 0xFF00, 0xFF00, 0};
+    const GradientVertex c{10, 30, 0, 0, 0xFF00, 0}, d{120, 45, 0xFF00, 0, 0, 0};
+    for (int runde = 0; runde < 2; ++runde) {
+        verlauf(a, b, GradientMode::RectH);
+        verlauf(c, d, GradientMode::RectV);
+        verlauf({0, 0, 0, 0x8000, 0, 0}, {30, 50, 0x4000, 0, 0xFF00, 0}, GradientMode::RectH);
+        verlauf(d, c, GradientMode::RectH);
+        s.Line(0, 0, 0, 0);  // something else between the fills
+        p.drawLine(QPointF(0, 0), QPointF(0, 0));
+    }
     p.end();
     EXPECT_EQ(s.Image(), ref);
 }
