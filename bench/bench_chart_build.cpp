@@ -21,13 +21,32 @@
 #include "data/testing/quote_folder_test.h"
 #include "data/quotes/quote_row.h"
 #include "core/main_window_face.h"
+#include "addons/palettes/palette_table.h"
+#include "charts/indicator_slot.h"
+#include "charts/panels/panels.h"
+#include "charts/rendering/paint_hooks.h"
+#include "charts/rendering/paint_state.h"
+#include "charts/rendering/vollchart.h"
+#include "charts/windows/chart_form.h"
+#include "core/indicator_library.h"
+#include "core/startup_tables.h"
+#include "platform/surface/image_surface.h"
 
 #include "bench/bench_app.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLine>
+#include <QPainter>
+#include <QScopeGuard>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,7 +88,11 @@ public:
         std::string bytes(static_cast<std::size_t>(tix::RingZustand(1, wp).Kapazitaet) * tix::kKursSatzBytes, '\0');
         for (int32_t s = 1; s < jetzt; ++s) {
             tix::KursSatz k;
-            k.Last = k.High = k.Low = k.Open = 100.0f + static_cast<float>(s % 50);
+            // A wandering price with a spread, so that each bar paints as a mark of its own.
+            k.Open = 100.0f + 10.0f * std::sin(static_cast<float>(s) / 50.0f);
+            k.Last = k.Open + 0.3f * std::sin(static_cast<float>(s) / 7.0f);
+            k.High = std::max(k.Open, k.Last) + 0.4f;
+            k.Low = std::min(k.Open, k.Last) - 0.4f;
             k.IntVol = 10;
             tix::PackKursSatz(k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + (s - 1) * tix::kKursSatzBytes, tix::kKursSatzBytes));
         }
@@ -79,8 +102,8 @@ public:
         tix::KurszeilenTabelle[static_cast<std::size_t>(wp)].Last = 117;
         return wp;
     }
-    // Chart window 1 over the positions, built once.
-    void chart(int32_t positionen, int quellen)
+    // Chart window 1 over the positions, built once; a window size in dots places it first.
+    void chart(int32_t positionen, int quellen, int breite = 0, int hoehe = 0)
     {
         const int16_t wp = wertpapier("MAIN", positionen);
         std::string text;
@@ -95,6 +118,11 @@ public:
         c.FreiRechts = 15;
         c.NeuaufbauAnforderung = 0;
         c.Vergleichswerte = text;
+        if (breite > 0) {
+            c.FensterLinks = c.FensterOben = 0;
+            c.FensterBreite = breite * 15;
+            c.FensterHoehe = hoehe * 15;
+        }
         tix::addiv(1);
         tix::ZeichneChart(1);
     }
@@ -142,6 +170,92 @@ void BM_ChartVollaufbau(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// The plain reference of a full build: the bars read from the ring file, their price range, and
+// each bar drawn as an OHLC mark (high-low line, open and close ticks) with one QPainter on a
+// white picture of the chart's size.
+void ohlc_referenz(int16_t wp, int32_t balken, QImage& bild)
+{
+    const auto bytes = core::fs::ReadBytes(tix::KursDateiName(wp, 1));
+    const auto* roh = reinterpret_cast<const uint8_t*>(bytes->data());
+    const int32_t saetze = static_cast<int32_t>(bytes->size() / tix::kKursSatzBytes);
+    const int32_t n = std::min(balken, saetze);
+    std::vector<tix::KursSatz> k(static_cast<std::size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        k[static_cast<std::size_t>(i)] = tix::UnpackKursSatz(std::span<const uint8_t>(roh + i * tix::kKursSatzBytes, tix::kKursSatzBytes));
+    float tief = 1e30f, hoch = -1e30f;
+    for (const auto& s : k)
+        if (s.Last != 0) {
+            tief = std::min(tief, s.Low);
+            hoch = std::max(hoch, s.High);
+        }
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    const double sx = static_cast<double>(bild.width()) / std::max(1, n);
+    const double sy = bild.height() / std::max(1e-6, static_cast<double>(hoch - tief));
+    const auto y = [&](float v) { return (hoch - v) * sy; };
+    for (int32_t i = 0; i < n; ++i) {
+        const auto& s = k[static_cast<std::size_t>(i)];
+        if (s.Last == 0) continue;
+        const double x = i * sx;
+        p.drawLine(QPointF(x, y(s.High)), QPointF(x, y(s.Low)));
+        p.drawLine(QPointF(x - 2, y(s.Open)), QPointF(x, y(s.Open)));
+        p.drawLine(QPointF(x, y(s.Last)), QPointF(x + 2, y(s.Last)));
+    }
+}
+
+// The full build and paint beside its plain reference, alternating in one run: the time is the
+// build's, the counters hold the reference's time and the ratio.
+void BM_ChartVollaufbauGegenReferenz(benchmark::State& state)
+{
+    BenchCharts b;
+    // The painter as the program registers it at start, with the indicator library and palettes.
+    tix::MainInit();
+    tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+    tix::ResetPaintState();
+    tix::RegistriereVollchart();
+    tix::RegistriereChartPanels();
+    tix::paletten_vorbereiten(1);
+    const auto zurueck = qScopeGuard([] {
+        tix::ResetChartPanels();
+        tix::ResetPaintHooks();
+        tix::ResetPaintState();
+    });
+    b.chart(static_cast<int32_t>(state.range(0)), 0, 1192, 672);
+    // A hidden window is never laid out: shown, its picture gets the window's inner size.
+    tix::Chart1& form = tix::ChartFormVon(1);
+    (form.parentWidget() ? form.parentWidget() : &form)->show();
+    form.Move(0, 0, 1192 * 15, 672 * 15);
+    QApplication::processEvents();
+    tix::GLMC(1);
+    if (std::getenv("VX_BENCH_BILD")) form.Bild().Image().save(QString("%1_%2.png").arg(std::getenv("VX_BENCH_BILD")).arg(state.range(0)));
+    const tix::ChartSatz& c = tix::ChartFenster[1];
+    auto& flaeche = form.Bild();
+    QImage bild(flaeche.PixelWidth(), flaeche.PixelHeight(), QImage::Format_RGB32);
+    double projekt = 0, referenz = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        tix::ChartFenster[1].Bauart = 0;
+        tix::GLMC(1);
+        // The finished picture, as the window's paint takes it.
+        benchmark::DoNotOptimize(flaeche.Image().constBits());
+        const auto t1 = std::chrono::steady_clock::now();
+        ohlc_referenz(c.WP, c.Anzahl, bild);
+        benchmark::DoNotOptimize(bild.constBits());
+        const auto t2 = std::chrono::steady_clock::now();
+        const double a = std::chrono::duration<double>(t1 - t0).count();
+        projekt += a;
+        referenz += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(a);
+    }
+    const double it = static_cast<double>(state.iterations());
+    state.counters["projekt_ms"] = projekt * 1e3 / it;
+    state.counters["referenz_ms"] = referenz * 1e3 / it;
+    state.counters["verhaeltnis"] = referenz > 0 ? projekt / referenz : 0;
+    state.counters["breite"] = flaeche.PixelWidth();
+    state.counters["hoehe"] = flaeche.PixelHeight();
+}
+BENCHMARK(BM_ChartVollaufbauGegenReferenz)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void argumente(benchmark::internal::Benchmark* b)
 {

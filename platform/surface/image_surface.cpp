@@ -70,6 +70,16 @@ QPainter* ImageSurface::activePainter()
     return painter_.get();
 }
 
+void ImageSurface::clear(Color color)
+{
+    // The picture filled directly: a painter's fill of the whole picture hands its rows to Qt's
+    // worker threads and waits for them, which costs more than the fill. Lines still gathered
+    // would be covered by the fill, so they are not drawn at all.
+    dropGatheredLines();
+    endPainting();
+    image_->fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+}
+
 QPaintDevice* ImageSurface::metricsDevice() const { return image_.get(); }
 
 void ImageSurface::endPainting()

@@ -33,6 +33,8 @@ protected:
     QPainter* activePainter() override;
     QPaintDevice* metricsDevice() const override;
     bool supportsRasterOps() const override { return true; }
+    bool gathersLines() const override { return true; }
+    void clear(Color color) override;
 
 private:
     void endPainting();

@@ -4,16 +4,24 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLineF>
 #include <QPen>
 #include <QPolygon>
+#include <QStaticText>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform::surface {
 
@@ -69,6 +77,102 @@ double psDegrees(double radians) { return std::fabs(radians) * 180.0 / std::numb
 
 }  // namespace
 
+struct PainterSurface::Kept {
+    // Rectangle gradients made once, with their corners and the picture holding them.
+    struct Gradient {
+        GradientMode mode;
+        GradientVertex a, b;
+        QImage bild;
+    };
+    std::vector<Gradient> gradients;
+
+    Font key;
+    const QPaintDevice* device = nullptr;
+    int dpiX = 0, dpiY = 0;
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
+    // Widths of the texts measured in this font: rulers and panels measure the same labels on
+    // every paint, and each measurement shapes the text anew.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
+
+    std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> laidOut;
+
+    const QStaticText& laid(std::string_view text)
+    {
+        if (const auto it = laidOut.find(text); it != laidOut.end()) return it->second;
+        if (laidOut.size() >= 1024) laidOut.clear();
+        QStaticText t(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        t.setTextFormat(Qt::PlainText);
+        t.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.prepare(QTransform(), font);
+        return laidOut.emplace(std::string(text), std::move(t)).first->second;
+    }
+
+    double width(std::string_view text)
+    {
+        if (const auto it = widths.find(text); it != widths.end()) return it->second;
+        if (widths.size() >= 4096) widths.clear();
+        const double w = metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        widths.emplace(std::string(text), w);
+        return w;
+    }
+
+    // The font and its metrics on the device, built again only when either changed.
+    const QFontMetricsF& get(const Font& f, QPaintDevice* d)
+    {
+        const int x = d ? d->logicalDpiX() : 0, y = d ? d->logicalDpiY() : 0;
+        if (!metrics || device != d || dpiX != x || dpiY != y || key.name != f.name || key.size != f.size ||
+            key.bold != f.bold || key.italic != f.italic) {
+            font = psFont(f);
+            metrics.emplace(font, d);
+            widths.clear();
+            laidOut.clear();
+            key = f;
+            device = d;
+            dpiX = x;
+            dpiY = y;
+        }
+        return *metrics;
+    }
+};
+
+PainterSurface::PainterSurface() : kept_(std::make_unique<Kept>()) {}
+
+PainterSurface::~PainterSurface() = default;
+
+void PainterSurface::forgetPainterState()
+{
+    drawGatheredLines();
+    penValid_ = false;
+}
+
+void PainterSurface::drawGatheredLines()
+{
+    if (gathered_.empty()) return;
+    QPainter* p = activePainter();
+    if (p) {
+        const std::size_t n = gathered_.size() / 4;
+        std::vector<QLineF> linien;
+        linien.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            linien.emplace_back(gathered_[4 * i], gathered_[4 * i + 1], gathered_[4 * i + 2], gathered_[4 * i + 3]);
+        // One call for the lines of one pen: the raster engine sets up its line stroker once
+        // and draws each line as a separate call would.
+        p->drawLines(linien.data(), static_cast<int>(n));
+    }
+    gathered_.clear();
+}
+
+QPainter* PainterSurface::painterInOrder()
+{
+    drawGatheredLines();
+    return activePainter();
+}
+
 bool PainterSurface::applyMode(QPainter& p, DrawMode mode) const
 {
     if (mode == DrawMode::Nop) return false;
@@ -105,6 +209,7 @@ bool PainterSurface::selectLinePen(QPainter& p, const Stroke& stroke)
     if (penValid_ && pen_.color == stroke.color && pen_.width == stroke.width &&
         pen_.style == stroke.style && pen_.mode == stroke.mode)
         return true;
+    drawGatheredLines();
     if (!applyMode(p, stroke.mode)) return false;
     p.setPen(psPen(stroke));
     pen_ = stroke;
@@ -116,12 +221,19 @@ void PainterSurface::drawLine(PointF a, PointF b, const Stroke& stroke)
 {
     QPainter* p = activePainter();
     if (!p || !selectLinePen(*p, stroke)) return;
+    // Solid one-dot lines in copy mode gather: their order among themselves does not change
+    // the picture, and they are drawn before anything else is.
+    if (gathersLines() && stroke.width <= 1 && stroke.style == DrawStyle::Solid && stroke.mode == DrawMode::CopyPen) {
+        gathered_.insert(gathered_.end(), {a.x, a.y, b.x, b.y});
+        return;
+    }
+    drawGatheredLines();
     p->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
 }
 
 void PainterSurface::drawPolyline(const PixelPoint* points, int count, const Stroke& stroke)
 {
-    QPainter* p = activePainter();
+    QPainter* p = painterInOrder();
     if (!p || !selectLinePen(*p, stroke)) return;
     QPolygon poly(count);
     for (int i = 0; i < count; ++i) poly.setPoint(i, points[i].x, points[i].y);
@@ -130,8 +242,8 @@ void PainterSurface::drawPolyline(const PixelPoint* points, int count, const Str
 
 void PainterSurface::drawPolygon(const PixelPoint* points, int count, const Stroke& stroke, const Fill& fill)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || !applyMode(*p, fill.mode)) return;
     QPolygon poly(count);
     for (int i = 0; i < count; ++i) poly.setPoint(i, points[i].x, points[i].y);
@@ -144,8 +256,8 @@ void PainterSurface::drawPolygon(const PixelPoint* points, int count, const Stro
 
 void PainterSurface::drawBox(PointF a, PointF b, const Stroke& stroke, const Fill& fill)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p) return;
     const QRect r = QRect(QPoint(psDot(a.x), psDot(a.y)), QPoint(psDot(b.x), psDot(b.y))).normalized();
     const bool outline = stroke.style != DrawStyle::Transparent;
@@ -169,8 +281,8 @@ void PainterSurface::drawBox(PointF a, PointF b, const Stroke& stroke, const Fil
 
 void PainterSurface::drawPoint(PointF p0, const Stroke& stroke)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || !applyMode(*p, stroke.mode)) return;
     Stroke s = stroke;
     s.style = DrawStyle::Solid;
@@ -183,8 +295,8 @@ void PainterSurface::drawPoint(PointF p0, const Stroke& stroke)
 void PainterSurface::drawEllipse(PointF c, double rx, double ry, double start, double end,
                                  const Stroke& stroke, const Fill& fill)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || !applyMode(*p, stroke.mode)) return;
     const QRectF rect(c.x - rx, c.y - ry, 2 * rx, 2 * ry);
     QPainterPath path;
@@ -217,24 +329,28 @@ void PainterSurface::drawEllipse(PointF c, double rx, double ry, double start, d
 void PainterSurface::drawText(PointF at, std::string_view text, const platform::surface::Font& font,
                               Color color, bool transparent, Color background)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p) return;
-    const QFont f = psFont(font);
-    const QFontMetricsF fm(f, metricsDevice());
+    const QFontMetricsF& fm = kept_->get(font, metricsDevice());
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!transparent)
-        p->fillRect(QRectF(at.x, at.y, fm.horizontalAdvance(s), fm.height()), psQColor(background));
-    p->setFont(f);
+        p->fillRect(QRectF(at.x, at.y, kept_->width(text), fm.height()), psQColor(background));
+    p->setFont(kept_->font);
     p->setPen(psQColor(color));
-    p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
+    // On the screen's picture a text keeps its layout from paint to paint (rulers draw the same
+    // labels every time); paper and PDF get the text itself.
+    if (p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster)
+        p->drawStaticText(QPointF(at.x, at.y), kept_->laid(text));
+    else
+        p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
 }
 
 void PainterSurface::clear(Color color)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p) return;
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->fillRect(QRect(0, 0, PixelWidth(), PixelHeight()), psQColor(color));
@@ -243,9 +359,8 @@ void PainterSurface::clear(Color color)
 
 PointF PainterSurface::measureText(std::string_view text, const platform::surface::Font& font) const
 {
-    const QFontMetricsF fm(psFont(font), metricsDevice());
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {fm.horizontalAdvance(s), fm.height()};
+    const QFontMetricsF& fm = kept_->get(font, metricsDevice());
+    return {kept_->width(text), fm.height()};
 }
 
 namespace {
@@ -290,8 +405,8 @@ void psTriangle(QPainter& p, const GradientVertex* e)
 
 void PainterSurface::drawGradient(const GradientVertex* corners, int count, GradientMode mode)
 {
+    QPainter* p = painterInOrder();
     penValid_ = false;
-    QPainter* p = activePainter();
     if (!p || count < 2) return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (mode == GradientMode::Triangle) {
@@ -305,7 +420,34 @@ void PainterSurface::drawGradient(const GradientVertex* corners, int count, Grad
                             mode == GradientMode::RectH ? QPointF(b.x, 0) : QPointF(0, b.y));
     verlauf.setColorAt(0, psVertexColor(a));
     verlauf.setColorAt(1, psVertexColor(b));
-    p->fillRect(r, QBrush(verlauf));
+    QPaintDevice* d = p->device();
+    const QImage* ziel = d && d->devType() == QInternal::Image ? static_cast<const QImage*>(d) : nullptr;
+    const QRect sichtbar = ziel ? r & ziel->rect() : QRect();
+    if (!ziel || ziel->format() != QImage::Format_RGB32 || sichtbar.isEmpty()) {
+        p->fillRect(r, QBrush(verlauf));
+        return;
+    }
+    // A picture's margins get the same gradients on every paint; a gradient fill hands its rows
+    // to Qt's worker threads and waits for them. The fill is made once, at the same dots of a
+    // picture of its own, and copied from there afterwards.
+    auto& vorrat = kept_->gradients;
+    const auto gleich = [&](const Kept::Gradient& g) {
+        return g.mode == mode && g.a.x == a.x && g.a.y == a.y && g.b.x == b.x && g.b.y == b.y && g.a.red == a.red &&
+               g.a.green == a.green && g.a.blue == a.blue && g.b.red == b.red && g.b.green == b.green && g.b.blue == b.blue &&
+               g.bild.width() >= sichtbar.right() + 1 && g.bild.height() >= sichtbar.bottom() + 1;
+    };
+    auto it = std::find_if(vorrat.begin(), vorrat.end(), gleich);
+    if (it == vorrat.end()) {
+        if (vorrat.size() >= 8) vorrat.erase(vorrat.begin());
+        Kept::Gradient g{mode, a, b, QImage(sichtbar.right() + 1, sichtbar.bottom() + 1, QImage::Format_RGB32)};
+        {
+            QPainter q(&g.bild);
+            q.fillRect(r, QBrush(verlauf));
+        }
+        vorrat.push_back(std::move(g));
+        it = vorrat.end() - 1;
+    }
+    p->drawImage(sichtbar.topLeft(), it->bild, sichtbar);
 }
 
 }  // namespace platform::surface

@@ -3,14 +3,20 @@
 #pragma once
 #include "platform/surface/surface.h"
 
+#include <memory>
+#include <vector>
+
 class QPainter;
 class QPaintDevice;
 
 namespace platform::surface {
 
 class PainterSurface : public Surface {
+public:
+    ~PainterSurface() override;
+
 protected:
-    PainterSurface() = default;
+    PainterSurface();
 
     // The painter to draw with (begun on the device), or nullptr when the device cannot paint.
     virtual QPainter* activePainter() = 0;
@@ -19,6 +25,9 @@ protected:
     // Whether the device carries out raster operations (paper and PDF do not: they draw those
     // modes as the plain pen).
     virtual bool supportsRasterOps() const = 0;
+    // Whether solid one-dot lines in copy mode may be gathered and drawn together (the lines
+    // are drawn before any other primitive and before the painter ends).
+    virtual bool gathersLines() const { return false; }
 
     void drawLine(PointF a, PointF b, const Stroke& stroke) override;
     void drawPolyline(const PixelPoint* points, int count, const Stroke& stroke) override;
@@ -34,8 +43,11 @@ protected:
     PointF measureText(std::string_view text,
                        const platform::surface::Font& font) const override;
 
-    // A back-end calls this when its painter ends, so no pen is taken as still selected.
-    void forgetPainterState() { penValid_ = false; }
+    // A back-end calls this before its painter ends: gathered lines are drawn, and no pen is
+    // taken as still selected.
+    void forgetPainterState();
+    // Drops the gathered lines undrawn, for a back-end about to cover the whole picture.
+    void dropGatheredLines() { gathered_.clear(); }
 
 private:
     // Sets the composition for a draw mode; false when nothing is to be drawn.
@@ -44,8 +56,18 @@ private:
     // (bar charts draw thousands of lines with one pen); false when nothing is to be drawn.
     bool selectLinePen(QPainter& p, const Stroke& stroke);
 
+    // The painter with the gathered lines drawn, for every primitive but a gathered line.
+    QPainter* painterInOrder();
+    void drawGatheredLines();
+
     bool penValid_ = false;
     Stroke pen_;
+    // Lines waiting for one drawLines call, as x1, y1, x2, y2 in dots, all in pen_.
+    std::vector<double> gathered_;
+    // What paints repeat and is costly to build each time: the last font with its metrics, its
+    // measured and laid-out texts, and the rectangle gradients.
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace platform::surface

@@ -2,7 +2,12 @@
 // and the fonts' metrics.
 #include "platform/surface/image_surface.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
 
 #include <gtest/gtest.h>
 
@@ -196,3 +201,136 @@ TEST(ImageSurfacePolygon, WindingRuleFillsTheCrossedInside)
     EXPECT_EQ(s.Image().pixelColor(5, 90), QColor(255, 255, 255));
     EXPECT_EQ(s.Image().pixelColor(50, 5), QColor(0, 0, 255));   // a corner lies on the outline
 }
+
+namespace {
+
+// Lines of one pen, then a box over them, lines over the box, an inverting line across all and
+// a clear with lines after it: the surface's picture must equal the same primitives
+// drawn one at a time with a plain painter, in that order.
+TEST(ImageSurfaceOrder, LinesStayInTheirPlaceAmongBoxesRasterModesAndClears)
+{
+    ImageSurface s(80, 60);
+    s.SetScaleMode(ScaleMode::Pixel);
+    QImage ref(80, 60, QImage::Format_RGB32);
+    ref.setDotsPerMeterX(3780);
+    ref.setDotsPerMeterY(3780);
+    ref.fill(Qt::white);
+    {
+        QPainter p(&ref);
+        QPen schwarz(QColor(0, 0, 0), 0);
+        schwarz.setCapStyle(Qt::FlatCap);
+        QPen rot = schwarz;
+        rot.setColor(QColor(255, 0, 0));
+        for (int i = 0; i < 20; ++i) {
+            s.Line(i * 3.5, 2, i * 2.25 + 10, 50, Rgb(0, 0, 0));
+            p.setPen(schwarz);
+            p.drawLine(QPointF(i * 3.5, 2), QPointF(i * 2.25 + 10, 50));
+        }
+        s.Line(20, 10, 40, 30, Rgb(0, 128, 0), LineForm::BoxFilled);
+        p.fillRect(QRect(QPoint(20, 10), QPoint(40, 30)), QColor(0, 128, 0));
+        for (int i = 0; i < 5; ++i) {
+            s.Line(15, 12 + i * 4, 60, 14 + i * 4, Rgb(255, 0, 0));
+            p.setPen(rot);
+            p.drawLine(QPointF(15, 12 + i * 4), QPointF(60, 14 + i * 4));
+        }
+        s.SetDrawMode(DrawMode::Invert);
+        s.Line(0, 30, 79, 33);
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.setPen(schwarz);
+        p.drawLine(QPointF(0, 30), QPointF(79, 33));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        s.SetDrawMode(DrawMode::CopyPen);
+        s.Line(0, 31, 79, 31, Rgb(0, 0, 0));
+        p.drawLine(QPointF(0, 31), QPointF(79, 31));
+    }
+    EXPECT_EQ(s.Image(), ref);
+    s.Line(1, 1, 70, 50, Rgb(0, 0, 255));
+    s.Cls();
+    s.Line(5, 55, 75, 5, Rgb(0, 0, 0));
+    ref.fill(Qt::white);
+    {
+        QPainter p(&ref);
+        QPen schwarz(QColor(0, 0, 0), 0);
+        schwarz.setCapStyle(Qt::FlatCap);
+        p.setPen(schwarz);
+        p.drawLine(QPointF(5, 55), QPointF(75, 5));
+    }
+    EXPECT_EQ(s.Image(), ref);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts drawn again from the surface's kept layouts land on the same dots as a plain painter's
+// text at the font's baseline, also after a change of font and back.
+TEST(ImageSurfaceText, KeptTextsMatchAPlainPaintersTextDotForDot)
+{
+    ImageSurface s(200, 60);
+    s.SetScaleMode(ScaleMode::Pixel);
+    QImage ref(200, 60, QImage::Format_RGB32);
+    ref.setDotsPerMeterX(3780);
+    ref.setDotsPerMeterY(3780);
+    ref.fill(Qt::white);
+    QPainter p(&ref);
+    const auto text = [&](int x, int y, const char* t, double groesse, bool fett) {
+        s.SetFontName("DejaVu Sans");
+        s.SetFontSize(groesse);
+        s.SetFontBold(fett);
+        s.PixelTextOut(x, y, t);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(groesse);
+        f.setBold(fett);
+        const QFontMetricsF fm(f, &ref);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(x, y + fm.ascent()), QString::fromUtf8(t));
+    };
+    text(2, 2, "Kurs 123,45", 8.25, false);
+    text(3, 20, "Kurs 123,45", 8.25, false);
+    text(100, 2, "Übersicht", 12, true);
+    text(100, 30, "Kurs 123,45", 8.25, false);
+    text(3, 40, "Übersicht", 12, true);
+    p.end();
+    EXPECT_EQ(s.Image(), ref);
+}
+
+}  // namespace
+
+namespace {
+
+// Rectangle gradients painted again (the same corners and colours, other colours on the same
+// corners, a rectangle reaching beyond the picture) equal a plain painter's gradient fills.
+TEST(ImageSurfaceGradients, RepeatedGradientsMatchAPlainPaintersFills)
+{
+    ImageSurface s(90, 50);
+    QImage ref(90, 50, QImage::Format_RGB32);
+    ref.setDotsPerMeterX(3780);
+    ref.setDotsPerMeterY(3780);
+    ref.fill(Qt::white);
+    QPainter p(&ref);
+    const std::uint32_t rechteck[2] = {0, 1};
+    const auto verlauf = [&](GradientVertex a, GradientVertex b, GradientMode m) {
+        const GradientVertex ecken[2] = {a, b};
+        s.PixelGradient(ecken, 2, rechteck, 1, m);
+        QLinearGradient g(m == GradientMode::RectH ? QPointF(a.x, 0) : QPointF(0, a.y),
+                          m == GradientMode::RectH ? QPointF(b.x, 0) : QPointF(0, b.y));
+        g.setColorAt(0, QColor(a.red >> 8, a.green >> 8, a.blue >> 8));
+        g.setColorAt(1, QColor(b.red >> 8, b.green >> 8, b.blue >> 8));
+        p.fillRect(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized(), QBrush(g));
+    };
+    const GradientVertex a{0, 0, 0xFF00, 0xFF00, 0, 0}, b{30, 50, 0xFF00, 0xFF00, 0xFF00, 0};
+    const GradientVertex c{10, 30, 0, 0, 0xFF00, 0}, d{120, 45, 0xFF00, 0, 0, 0};
+    for (int runde = 0; runde < 2; ++runde) {
+        verlauf(a, b, GradientMode::RectH);
+        verlauf(c, d, GradientMode::RectV);
+        verlauf({0, 0, 0, 0x8000, 0, 0}, {30, 50, 0x4000, 0, 0xFF00, 0}, GradientMode::RectH);
+        verlauf(d, c, GradientMode::RectH);
+        s.Line(0, 0, 0, 0);  // something else between the fills
+        p.drawLine(QPointF(0, 0), QPointF(0, 0));
+    }
+    p.end();
+    EXPECT_EQ(s.Image(), ref);
+}
+
+}  // namespace
