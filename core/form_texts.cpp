@@ -311,7 +311,11 @@ void LabelZugriffstaste(QLabel* label)
 
 void FensterTitelSetzen(QWidget* fenster)
 {
-    if (!fenster || !fenster->windowTitle().isEmpty()) return;
+    if (!fenster) return;
+    // A caption has no access key: its "&" (taken over from the form's own texts) is dropped.
+    if (const QString titel = fenster->windowTitle(); titel.contains(QLatin1Char('&')))
+        fenster->setWindowTitle(OhneMarke(titel));
+    if (!fenster->windowTitle().isEmpty()) return;
     if (fenster->windowFlags() & (Qt::Popup & ~Qt::Window)) return;
     if (auto* rahmen = qobject_cast<QMdiSubWindow*>(fenster)) {
         if (rahmen->widget() && !rahmen->widget()->windowTitle().isEmpty()) {

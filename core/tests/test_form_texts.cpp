@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -208,6 +211,19 @@ TEST(FormTexte, EveryWindowAndChartFrameCarriesTheProgramsIconAndACaption)
     rahmen->show();
     EXPECT_EQ(rahmen->windowTitle().toStdString(), "DEMO1 1-Minuten");
     EXPECT_EQ(rahmen->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
+// A caption shows no access-key "&": the tester's "&Auswahl" reads "Auswahl", "&&" stays one "&".
+TEST(FormTexte, ACaptionShowsNoAccessKeyAmpersand)
+{
+    tix::FormRegelnInstallieren();
+    for (const auto& [titel, soll] : std::vector<std::pair<QString, std::string>>{
+             {"&Auswahl", "Auswahl"}, {"&Kursdateien löschen", "Kursdateien löschen"}, {"Kauf && Verkauf", "Kauf & Verkauf"}}) {
+        QWidget fenster;
+        fenster.setWindowTitle(titel);
+        fenster.show();
+        EXPECT_EQ(fenster.windowTitle().toStdString(), soll);
+    }
 }
 
 }  // namespace
