@@ -24,7 +24,11 @@ About::About(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("über VELTRAX-Zentick"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromStdString(Hauptfenstertitel), this));
+    auto* titel = new QLabel(QString::fromStdString(Hauptfenstertitel), this);
+    titel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(titel);
+    // The label alone would shrink the window to a sliver no one can read or grab.
+    setMinimumSize(320, 120);
 }
 
 void About::showEvent(QShowEvent* event)

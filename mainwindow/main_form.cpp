@@ -105,8 +105,14 @@ template <typename Form>
 void mfZeige(QWidget* eltern)
 {
     auto& f = FormInstanz<Form>();
-    if (!f) f = new Form(eltern);
+    const bool neu = !f;
+    if (neu) {
+        f = new Form(eltern);
+        // Owned as the quote list is, so that it comes up above that and not hidden behind it.
+        UeberHauptfenster(f);
+    }
     Showup(f);
+    if (neu) InsSichtbare(f);
 }
 
 // Calls its step after each resize of the watched widget.

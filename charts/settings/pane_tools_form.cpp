@@ -1,6 +1,7 @@
 #include "charts/settings/pane_tools_form.h"
 
 #include "charts/chart_record.h"
+#include "core/form_placement.h"
 #include "core/main_window_face.h"
 #include "core/menu_targets.h"
 
@@ -18,7 +19,8 @@ namespace tix {
 Sizer::Sizer(int16_t anzahl, QWidget* parent) : QDialog(parent)
 {
     setObjectName("Sizer");
-    setWindowTitle("  ");
+    // A caption of blanks leaves the user guessing which window this is.
+    setWindowTitle("Skalenaufteilung");
     setMouseTracking(true);
     setStyleSheet("QDialog { background-color: #ffff00; }");
     auto* l = new QVBoxLayout(this);
@@ -27,7 +29,8 @@ Sizer::Sizer(int16_t anzahl, QWidget* parent) : QDialog(parent)
     ok->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     l->addWidget(def);
     l->addWidget(ok);
-    setFixedWidth(60);
+    // Narrow beside the chart, but wide enough for its caption and a slider line one can grab.
+    setFixedWidth(130);
     logik.n = anzahl;
     connect(def, &QPushButton::clicked, this, [this] {
         logik.DEF();
@@ -130,7 +133,8 @@ void RegistriereKleineChartWerkzeuge()
     menue_ziele::Setze("Sizer", [](int16_t w, int16_t, int16_t) {
         if (w < 1 || w > kChartFensterMax) return;
         Sizer s(ChartFenster[static_cast<std::size_t>(w)].Unterfenster, HauptfensterWidget());
-        s.resize(60, 400);
+        s.resize(s.width(), 400);
+        InsSichtbare(&s);
         s.exec();
     });
     menue_ziele::Setze("ChartSperr", [](int16_t, int16_t, int16_t) {

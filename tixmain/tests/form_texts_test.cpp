@@ -269,4 +269,31 @@ TEST_F(FormTexte, EveryWindowCarriesACaptionAndTheProgramsIcon)
     EXPECT_TRUE(funde.empty()) << alle;
 }
 
+// Windows that came up as slivers or with a caption of blanks: each must open at a size that
+// shows its contents (the menu walk's 120 x 50 pixels at least) and with a caption one can read.
+TEST_F(FormTexte, SmallToolWindowsOpenAtAUsableSizeWithACaption)
+{
+    using namespace tix;
+    const std::vector<FormFall> faelle = {
+        {"About", zeige<About>()},
+        {"Sizer", zeige<Sizer>(int16_t{3})},
+        {"Sizer mit einem Bereich", zeige<Sizer>(int16_t{1})},
+    };
+    for (const auto& f : faelle) {
+        const auto vorher = QApplication::topLevelWidgets();
+        f.bau();
+        QApplication::processEvents();
+        int gesehen = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (vorher.contains(w) || !w->isVisible()) continue;
+            ++gesehen;
+            EXPECT_GE(w->width(), 120) << f.name;
+            EXPECT_GE(w->height(), 50) << f.name;
+            EXPECT_FALSE(w->windowTitle().trimmed().isEmpty()) << f.name;
+            w->close();
+        }
+        EXPECT_EQ(gesehen, 1) << f.name;
+    }
+}
+
 }  // namespace

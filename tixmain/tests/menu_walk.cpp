@@ -242,7 +242,9 @@ private:
             g = sub->geometry();
         }
         if (w->windowTitle().trimmed().isEmpty()) f += " ohne Titel";
-        if (w->width() < 120 || w->height() < 50)
+        // The replay window is one row of controls above the charts: a strip by design.
+        const bool leiste = w->objectName() == "Simulation" && w->height() >= 20;
+        if (w->width() < 120 || (w->height() < 50 && !leiste))
             f += " zu klein " + std::to_string(w->width()) + "x" + std::to_string(w->height());
         if (!bild.adjusted(-2, -2, 2, 2).contains(g))
             f += " ausserhalb " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " + std::to_string(g.width()) +

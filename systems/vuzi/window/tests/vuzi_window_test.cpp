@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include "addons/testing/chart_area_test.h"
 #include "charts/chart_record.h"
@@ -172,4 +173,21 @@ TEST_F(VuziTageskurseTest, TheButtonWritesOneDayFilePerTradingDayThroughTheChart
     EXPECT_NEAR(s.k.TagVon, t.tag + 9.0 / 24, 1.0 / 86400);
   }
   f->close();
+}
+
+// The window is tall: shown from the menu it lies inside the screen, and where the screen is
+// smaller than the window, at the screen's top left, so that its title bar can be reached.
+TEST_F(VuziFensterTest, OpensInsideTheScreen) {
+  ZeigeVuziAnalyse();
+  QPointer<VuziAnalyse>& f = tix::FormInstanz<VuziAnalyse>();
+  ASSERT_TRUE(f);
+  QApplication::processEvents();
+  const QRect bild = f->screen()->availableGeometry();
+  const QRect g = f->frameGeometry();
+  EXPECT_GE(g.left(), bild.left());
+  EXPECT_GE(g.top(), bild.top());
+  EXPECT_LE(g.left(), std::max(bild.left(), bild.right() + 1 - g.width())) << g.width() << " " << bild.width();
+  EXPECT_LE(g.top(), std::max(bild.top(), bild.bottom() + 1 - g.height())) << g.height() << " " << bild.height();
+  f->close();
+  if (f) delete f.data();
 }
