@@ -12,6 +12,7 @@
 #include "apps/tester/macros/macro_window.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "core/boxes.h"
+#include "core/form_placement.h"
 #include "core/runtime/file_system.h"
 #include "core/skins.h"
 
@@ -102,7 +103,9 @@ Mainform::Mainform(TesterModel& m, MainformLogik& logik, Makrointerpreter& makro
     };
     f.normalisieren = [this] {
         if (isMinimized() || isMaximized()) showNormal();
-        m_.fenster = Fensterlage{0, y() * kTwips, x() * kTwips, height() * kTwips, width() * kTwips};
+        // The outer place, frame included, as it is put back: the same place comes back.
+        const QRect r = frameGeometry();
+        m_.fenster = Fensterlage{0, r.y() * kTwips, r.x() * kTwips, r.height() * kTwips, r.width() * kTwips};
     };
     f.istMinimiert = [this] { return isMinimized(); };
 }
@@ -422,7 +425,8 @@ void Mainform::zeigeEinstellungen()
     Text4->setText(QString::fromStdString(m_.einst.ChartArtenB));
     m5_10->setChecked(m_.einst.Listenschrift > 8);
     const Fensterlage& f = m_.fenster;
-    if (f.Breite > 0 && f.Hoehe > 0 && !isMaximized()) setGeometry(f.Links / kTwips, f.Oben / kTwips, f.Breite / kTwips, f.Hoehe / kTwips);
+    if (f.Breite > 0 && f.Hoehe > 0 && !isMaximized())
+        tix::SetzeAussenrahmen(this, f.Links / kTwips, f.Oben / kTwips, f.Breite / kTwips, f.Hoehe / kTwips);
     FormFarben(this, m_);
     QPalette p = Picture1->palette();
     p.setColor(QPalette::Window, Farbe(m_.einst.Fensterfarben[0]));
