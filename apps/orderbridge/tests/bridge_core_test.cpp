@@ -464,7 +464,9 @@ TEST_P(DefekterSchluessel, WirdImFensterUndImLogGemeldet)
     EXPECT_EQ(gezeigt[1], "Anmeldung abgelehnt: USER - Schlüsseldatei qvtrans.key fehlt oder ist ungültig");
     const std::string log2 = core::Cp1252ToUtf8(readFile("qvtrans.log"));
     EXPECT_NE(log2.find(gezeigt[1]), std::string::npos);
-    if (std::string(GetParam()).size() > 4) EXPECT_EQ(log2.find(GetParam()), std::string::npos);
+    if (std::string(GetParam()).size() > 4) {
+        EXPECT_EQ(log2.find(GetParam()), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inhalte, DefekterSchluessel,

@@ -37,6 +37,19 @@ const std::string kProzessSchluessel(64, 'c');
 
 bool warte(const std::function<bool()>& b, int ms = 5000) { return linktest::warteBis(b, ms); }
 
+// The order form's link logs on to the bridge on the port, retrying while the bridge comes up.
+bool meldeAn(tix::BridgeLink& link, quint16 port)
+{
+    link.Einstellungen.Text3 = "127.0.0.1";
+    link.Einstellungen.Text2 = std::to_string(port);
+    link.Spaeter = [](int, std::function<void()> f) { f(); };
+    for (int i = 0; i < 20; ++i) {
+        link.Command11_Click();
+        if (warte([&] { return link.Angemeldet(); }, 500)) return true;
+    }
+    return false;
+}
+
 quint16 freierPort()
 {
     QTcpServer s;
@@ -238,14 +251,7 @@ TEST_F(QvTransProzess, TheOrderFormsLinkPlacesAnOrder)
     tix::ResetOrderTables();
     FormWirt wirt;
     tix::BridgeLink link(wirt);
-    link.Einstellungen.Text3 = "127.0.0.1";
-    link.Einstellungen.Text2 = std::to_string(port);
-    link.Spaeter = [](int, std::function<void()> f) { f(); };
-    bool angemeldet = false;
-    for (int i = 0; i < 20 && !angemeldet; ++i) {
-        link.Command11_Click();
-        angemeldet = warte([&] { return link.Angemeldet(); }, 500);
-    }
+    const bool angemeldet = meldeAn(link, port);
     ASSERT_TRUE(angemeldet);
     link.Tws1M_connect("", 7496);
     ASSERT_TRUE(warte([&] { return wirt.hat("NEXTVALIDID", " 1"); }));
@@ -289,14 +295,7 @@ TEST_F(QvTransVomFormular, DerSchluesselLiegtImProgrammordnerUndDieBrueckeLausch
     ok.start(20);
     FormWirt wirt;
     tix::BridgeLink link(wirt);
-    link.Einstellungen.Text3 = "127.0.0.1";
-    link.Einstellungen.Text2 = std::to_string(port);
-    link.Spaeter = [](int, std::function<void()> f) { f(); };
-    bool angemeldet = false;
-    for (int i = 0; i < 20 && !angemeldet; ++i) {
-        link.Command11_Click();
-        angemeldet = warte([&] { return link.Angemeldet(); }, 500);
-    }
+    const bool angemeldet = meldeAn(link, port);
     EXPECT_TRUE(angemeldet);
     EXPECT_TRUE(Q::LiesSchluessel(Q::SchluesselPfad(folder())).has_value());
     link.Schliessen();

@@ -30,6 +30,7 @@
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "tixmain/start/tests/start_folder_test.h"
 #include "mainwindow/main_form.h"
 
 namespace {
@@ -60,7 +61,7 @@ const StartFall kStartFaelle[] = {
      "Im Programmordner "},
 };
 
-class ProgramStartTest : public vxtest::QuoteFolderTest, public ::testing::WithParamInterface<StartFall> {
+class ProgramStartTest : public vxtest::StartFolderTest, public ::testing::WithParamInterface<StartFall> {
 protected:
     void SetUp() override
     {
@@ -73,24 +74,11 @@ protected:
                 if (QWidget* w = QApplication::activeModalWidget()) w->close();
             });
         });
-        for (const char* name : {"EINS", "ZWEI", "DREI"}) {
-            const int16_t wp = NeuesWertpapier(name);
-            tix::DimensioniereLimits(tix::WPAnzahl[1]);
-            tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = std::string(name) + "T";
-            tix::schreib_ordner(wp);
-        }
-        vxtest::ResetQuoteStorage();
-        writeFile("system.dat", "0\r\n");
-        writeFile("qvbootX1.dat", "1\r\n");
-        tix::Kommandozeile = "STOP";
+        startOrdner({"EINS", "ZWEI", "DREI"});
     }
     void TearDown() override
     {
-        if (tix::MainForm* f = tix::Hauptfenster()) {
-            QObject::disconnect(f, &QObject::destroyed, qApp, nullptr);
-            delete f;
-        }
-        tix::SetHauptfenster(nullptr);
+        hauptfensterWeg();
         tix::SetHinweisHook({});
         tix::ResetSortierung();
         tix::ResetLimits();

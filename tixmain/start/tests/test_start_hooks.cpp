@@ -104,6 +104,7 @@
 #include "data/testing/quote_folder_test.h"
 #include "mainwindow/main_form.h"
 #include "tixmain/start/program_start.h"
+#include "tixmain/start/tests/start_folder_test.h"
 
 #include <gtest/gtest.h>
 
@@ -519,28 +520,16 @@ const Haken kHaken[] = {
     {"vudi::PivotQuelle", "systems/vudi/vudi_linien.h", Art::Naht, "the add-on's weighted pivots when empty", [] { return leer(vudi::PivotQuelle, {}); }},
 };
 
-class StartHooksTest : public vxtest::QuoteFolderTest {
+class StartHooksTest : public vxtest::StartFolderTest {
 protected:
     void SetUp() override
     {
         QuoteFolderTest::SetUp();
-        for (const char* name : {"EINS", "ZWEI"}) {
-            const int16_t wp = NeuesWertpapier(name);
-            tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = std::string(name) + "T";
-            tix::schreib_ordner(wp);
-        }
-        vxtest::ResetQuoteStorage();
-        writeFile("system.dat", "0\r\n");
-        writeFile("qvbootX1.dat", "1\r\n");
-        tix::Kommandozeile = "STOP";
+        startOrdner({"EINS", "ZWEI"});
     }
     void TearDown() override
     {
-        if (tix::MainForm* f = tix::Hauptfenster()) {
-            QObject::disconnect(f, &QObject::destroyed, qApp, nullptr);
-            delete f;
-        }
-        tix::SetHauptfenster(nullptr);
+        hauptfensterWeg();
         QuoteFolderTest::TearDown();
     }
 };
