@@ -33,9 +33,15 @@
 #include "platform/surface/image_surface.h"
 
 #include "bench/bench_app.h"
+#include "bench/setup/demo_chart.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPen>
+#include <QLinearGradient>
+#include <QFont>
+#include <QFile>
+#include <QDate>
 #include <QLine>
 #include <QPainter>
 #include <QScopeGuard>
@@ -46,6 +52,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -171,76 +178,168 @@ void BM_ChartVollaufbau(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// The plain reference of a full build: the bars read from the ring file, their price range, and
-// each bar drawn as an OHLC mark (high-low line, open and close ticks) with one QPainter on a
-// white picture of the chart's size.
-void ohlc_referenz(int16_t wp, int32_t balken, QImage& bild)
-{
-    const auto bytes = core::fs::ReadBytes(tix::KursDateiName(wp, 1));
-    const auto* roh = reinterpret_cast<const uint8_t*>(bytes->data());
-    const int32_t saetze = static_cast<int32_t>(bytes->size() / tix::kKursSatzBytes);
-    const int32_t n = std::min(balken, saetze);
-    std::vector<tix::KursSatz> k(static_cast<std::size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        k[static_cast<std::size_t>(i)] = tix::UnpackKursSatz(std::span<const uint8_t>(roh + i * tix::kKursSatzBytes, tix::kKursSatzBytes));
-    float tief = 1e30f, hoch = -1e30f;
-    for (const auto& s : k)
-        if (s.Last != 0) {
-            tief = std::min(tief, s.Low);
-            hoch = std::max(hoch, s.High);
-        }
-    bild.fill(Qt::white);
-    QPainter p(&bild);
-    const double sx = static_cast<double>(bild.width()) / std::max(1, n);
-    const double sy = bild.height() / std::max(1e-6, static_cast<double>(hoch - tief));
-    const auto y = [&](float v) { return (hoch - v) * sy; };
-    for (int32_t i = 0; i < n; ++i) {
-        const auto& s = k[static_cast<std::size_t>(i)];
-        if (s.Last == 0) continue;
-        const double x = i * sx;
-        p.drawLine(QPointF(x, y(s.High)), QPointF(x, y(s.Low)));
-        p.drawLine(QPointF(x - 2, y(s.Open)), QPointF(x, y(s.Open)));
-        p.drawLine(QPointF(x, y(s.Last)), QPointF(x + 2, y(s.Last)));
+// The plain reference of a full build: what a program of its own does to show the same picture.
+// It reads the bars shown from the ring file (one read, two where the ring wraps), finds the
+// price and volume ranges and draws with one QPainter: the margins' gradients, the price pane's
+// bars (high-low line and close tick) and the volume pane's bars, both value axes with their
+// labels, the date axis with its hour labels, the day lines with their dates and the last
+// price's box on the axis.
+struct Referenz {
+    struct Balken {
+        float schluss, volumen, hoch, tief;  // the record's first four fields, as stored
+    };
+    std::vector<Balken> balken;
+    std::vector<QLineF> kurse, volumen;
+    QFont schrift{QStringLiteral("DejaVu Sans"), 7};
+
+    // A label step of 1, 2 or 5 times a power of ten, at least 16 dots apart.
+    static double schritt(double bereich, double punkte)
+    {
+        const double roh = std::max(1e-9, bereich * 16 / std::max(1.0, punkte));
+        const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * zehner >= roh) return m * zehner;
+        return 10 * zehner;
     }
-}
+
+    void zeichnen(const bench_chart::Ring& ring, QImage& bild)
+    {
+        const int32_t n = ring.anzahl;
+        balken.resize(static_cast<std::size_t>(n));
+        QFile datei(ring.datei);
+        if (!datei.open(QIODevice::ReadOnly)) return;
+        for (int32_t gelesen = 0; gelesen < n;) {
+            const int32_t satz = (ring.zeiger + ring.ersterSlot + gelesen - 2) % ring.kapazitaet;
+            const int32_t stueck = std::min(n - gelesen, ring.kapazitaet - satz);
+            std::vector<char> roh(static_cast<std::size_t>(stueck) * tix::kKursSatzBytes);
+            datei.seek(static_cast<qint64>(satz) * static_cast<qint64>(tix::kKursSatzBytes));
+            datei.read(roh.data(), static_cast<qint64>(roh.size()));
+            for (int32_t i = 0; i < stueck; ++i)
+                std::memcpy(&balken[static_cast<std::size_t>(gelesen + i)], roh.data() + i * tix::kKursSatzBytes, sizeof(Balken));
+            gelesen += stueck;
+        }
+        float tief = 1e30f, hoch = -1e30f, vmax = 0, letzter = 0;
+        for (const Balken& k : balken)
+            if (k.schluss != 0) {
+                tief = std::min(tief, k.tief);
+                hoch = std::max(hoch, k.hoch);
+                vmax = std::max(vmax, k.volumen);
+                letzter = k.schluss;
+            }
+        const int w = bild.width(), h = bild.height();
+        constexpr int links = 40, achse = 36;
+        const int unten = h - achse, teilung = unten * 7 / 10;
+        const double rand = (hoch - tief) * 0.05;
+        const double po = hoch + rand, pu = tief - rand;
+        const double py = teilung / std::max(1e-9, po - pu);
+        const double vy = (unten - teilung - 4) / std::max(1e-9, static_cast<double>(vmax));
+        const double dx = static_cast<double>(w - links) / (n + ring.freiRechts);
+        const auto x = [&](int32_t i) { return links + (i + 0.5) * dx; };
+        const auto y = [&](double v) { return (po - v) * py; };
+
+        QPainter p(&bild);
+        QLinearGradient lineal(0, 0, links, 0);
+        lineal.setColorAt(0, Qt::white);
+        lineal.setColorAt(1, QColor(255, 255, 157));
+        p.fillRect(0, 0, links, h, lineal);
+        QLinearGradient fuss(links, 0, w, 0);
+        fuss.setColorAt(0, QColor(255, 255, 157));
+        fuss.setColorAt(1, Qt::white);
+        p.fillRect(links, unten, w - links, achse, fuss);
+        p.fillRect(links, 0, w - links, unten, Qt::white);
+
+        kurse.clear();
+        volumen.clear();
+        for (int32_t i = 0; i < n; ++i) {
+            const Balken& k = balken[static_cast<std::size_t>(i)];
+            if (k.schluss == 0) continue;
+            const double xi = x(i);
+            kurse.emplace_back(xi, y(k.hoch), xi, y(k.tief));
+            kurse.emplace_back(xi, y(k.schluss), xi + 0.8 * dx, y(k.schluss));
+            volumen.emplace_back(xi, unten, xi, unten - k.volumen * vy);
+        }
+        p.setPen(QPen(Qt::black, 0));
+        p.drawLines(kurse.data(), static_cast<int>(kurse.size()));
+        p.setPen(QPen(Qt::red, 0));
+        p.drawLines(volumen.data(), static_cast<int>(volumen.size()));
+
+        // The value axes: a line, a mark and a label at every step.
+        p.setFont(schrift);
+        p.setPen(QPen(Qt::black, 0));
+        p.drawLine(links - 1, 0, links - 1, teilung);
+        const double ps = schritt(po - pu, teilung);
+        for (double v = std::ceil(pu / ps) * ps; v <= po; v += ps) {
+            p.drawLine(QPointF(links - 6, y(v)), QPointF(links - 1, y(v)));
+            p.drawText(QPointF(2, y(v) + 4), QString::number(v));
+        }
+        p.setPen(QPen(Qt::red, 0));
+        p.drawLine(links - 1, teilung, links - 1, unten);
+        const double vs = schritt(vmax, unten - teilung);
+        for (double v = 0; v <= vmax; v += vs) {
+            p.drawLine(QPointF(links - 6, unten - v * vy), QPointF(links - 1, unten - v * vy));
+            p.drawText(QPointF(2, unten - v * vy + 4), QString::number(v));
+        }
+        p.fillRect(QRectF(0, y(letzter) - 6, links, 12), Qt::black);
+        p.setPen(Qt::white);
+        p.drawText(QPointF(1, y(letzter) + 4), QString::number(letzter));
+
+        // The date axis: the bars' times from the ring's base and bars per day, a mark every
+        // quarter hour and a label every hour where they do not crowd, a line at each new day.
+        const int beginn = static_cast<int>(std::lround((ring.basis - std::floor(ring.basis)) * 1440));
+        const int32_t ersterTag = (ring.ersterSlot - 1) / ring.balkenJeTag;
+        QDate tag = QDate(1899, 12, 30).addDays(static_cast<qint64>(ring.basis));
+        for (int32_t d = 0; d < ersterTag; ++d) {
+            tag = tag.addDays(1);
+            while (tag.dayOfWeek() > 5) tag = tag.addDays(1);
+        }
+        p.setPen(QPen(Qt::black, 0));
+        p.drawLine(links, unten, w, unten);
+        double letzteMarke = -1e9, letzteZeit = -1e9, letzterTag = -1e9;
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t m = (ring.ersterSlot + i - 1) % ring.balkenJeTag;
+            const double xi = x(i);
+            if (m == 0 && i > 0) {
+                tag = tag.addDays(1);
+                while (tag.dayOfWeek() > 5) tag = tag.addDays(1);
+                if (xi - letzterTag >= 3) {
+                    p.setPen(QPen(Qt::darkBlue, 0));
+                    p.drawLine(QPointF(xi, 0), QPointF(xi, unten));
+                    if (xi - letzterTag >= 40) p.drawText(QPointF(xi + 1, 10), tag.toString(QStringLiteral("d.M")));
+                    p.setPen(QPen(Qt::black, 0));
+                    letzterTag = xi;
+                }
+            }
+            const int minute = beginn + m;
+            if (minute % 15 != 0 || xi - letzteMarke < 4) continue;
+            p.drawLine(QPointF(xi, unten), QPointF(xi, unten + 3));
+            letzteMarke = xi;
+            if (minute % 60 == 0 && xi - letzteZeit >= 50) {
+                p.drawText(QPointF(xi - 14, unten + 16), QString::asprintf("%02d:00", minute / 60));
+                letzteZeit = xi;
+            }
+        }
+    }
+};
 
 // The full build and paint beside its plain reference, alternating in one run: the time is the
-// build's, the counters hold the reference's time and the ratio.
+// build's, the counters hold the reference's time and the ratio. With VX_BENCH_BILD=<prefix> both
+// pictures are saved as <prefix>_projekt_<bars>.png and <prefix>_referenz_<bars>.png.
 void BM_ChartVollaufbauGegenReferenz(benchmark::State& state)
 {
-    BenchCharts b;
-    // The painter as the program registers it at start, with the indicator library and palettes.
-    tix::MainInit();
-    tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
-    tix::ResetPaintState();
-    tix::RegistriereVollchart();
-    tix::RegistriereChartPanels();
-    tix::paletten_vorbereiten(1);
-    const auto zurueck = qScopeGuard([] {
-        tix::ResetChartPanels();
-        tix::ResetPaintHooks();
-        tix::ResetPaintState();
-    });
-    b.chart(static_cast<int32_t>(state.range(0)), 0, 1192, 672);
-    // A hidden window is never laid out: shown, its picture gets the window's inner size.
-    tix::Chart1& form = tix::ChartFormVon(1);
-    (form.parentWidget() ? form.parentWidget() : &form)->show();
-    form.Move(0, 0, 1192 * 15, 672 * 15);
-    QApplication::processEvents();
-    tix::GLMC(1);
-    if (std::getenv("VX_BENCH_BILD")) form.Bild().Image().save(QString("%1_%2.png").arg(std::getenv("VX_BENCH_BILD")).arg(state.range(0)));
-    const tix::ChartSatz& c = tix::ChartFenster[1];
-    auto& flaeche = form.Bild();
-    QImage bild(flaeche.PixelWidth(), flaeche.PixelHeight(), QImage::Format_RGB32);
+    bench_app::Sicherstellen();
+    const auto balken = static_cast<int32_t>(state.range(0));
+    bench_chart::DemoChart chart(balken, 1192, 672);
+    QImage bild(chart.Bild().size(), QImage::Format_RGB32);
+    const bench_chart::Ring ring = chart.Kursring();
+    Referenz referenzbild;
     double projekt = 0, referenz = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        tix::ChartFenster[1].Bauart = 0;
-        tix::GLMC(1);
+        chart.Vollaufbau();
         // The finished picture, as the window's paint takes it.
-        benchmark::DoNotOptimize(flaeche.Image().constBits());
+        benchmark::DoNotOptimize(chart.Bild().constBits());
         const auto t1 = std::chrono::steady_clock::now();
-        ohlc_referenz(c.WP, c.Anzahl, bild);
+        referenzbild.zeichnen(ring, bild);
         benchmark::DoNotOptimize(bild.constBits());
         const auto t2 = std::chrono::steady_clock::now();
         const double a = std::chrono::duration<double>(t1 - t0).count();
@@ -248,12 +347,15 @@ void BM_ChartVollaufbauGegenReferenz(benchmark::State& state)
         referenz += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(a);
     }
+    if (const char* name = std::getenv("VX_BENCH_BILD")) {
+        chart.Bild().save(QString("%1_projekt_%2.png").arg(name).arg(balken));
+        bild.save(QString("%1_referenz_%2.png").arg(name).arg(balken));
+    }
     const double it = static_cast<double>(state.iterations());
     state.counters["projekt_ms"] = projekt * 1e3 / it;
     state.counters["referenz_ms"] = referenz * 1e3 / it;
     state.counters["verhaeltnis"] = referenz > 0 ? projekt / referenz : 0;
-    state.counters["breite"] = flaeche.PixelWidth();
-    state.counters["hoehe"] = flaeche.PixelHeight();
+    state.counters["balken"] = chart.LetztePosition() - chart.ErstePosition() + 1;
 }
 BENCHMARK(BM_ChartVollaufbauGegenReferenz)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

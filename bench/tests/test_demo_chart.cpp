@@ -1,0 +1,57 @@
+// The paint benchmark's chart: its set-up must paint the bars, or the benchmark times a picture
+// of axes alone.
+#include "bench/setup/demo_chart.h"
+
+#include "addons/palettes/palette_table.h"
+#include "data/quotes/quote_records.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+
+// Whether a dot of the colour lies in the column of x (one dot either side) between the rows.
+bool farbeInSpalte(const QImage& bild, int x, int y0, int y1, QRgb farbe)
+{
+    for (int sx = std::max(0, x - 1); sx <= std::min(bild.width() - 1, x + 1); ++sx)
+        for (int y = std::max(0, y0); y <= std::min(bild.height() - 1, y1); ++y)
+            if ((bild.pixel(sx, y) & 0xffffffu) == (farbe & 0xffffffu)) return true;
+    return false;
+}
+
+TEST(DemoChartTest, EveryShownBarIsPaintedBetweenItsHighAndLow)
+{
+    bench_chart::DemoChart chart(1000, 1192, 672);
+    const QImage bild = chart.Bild();
+    ASSERT_EQ(bild.size(), QSize(1192, 672));
+    ASSERT_GE(chart.LetztePosition() - chart.ErstePosition(), 900);
+
+    QFile datei(chart.Kursdatei());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray bytes = datei.readAll();
+    const int32_t farbe = tix::palettenfarbe(1, 1);
+    const QRgb rgb = qRgb(farbe & 0xff, (farbe >> 8) & 0xff, (farbe >> 16) & 0xff);
+    int gesehen = 0, gemalt = 0;
+    for (int32_t i = chart.ErstePosition(); i <= chart.LetztePosition(); ++i) {
+        const auto satz = static_cast<qsizetype>(chart.Satz(i) - 1) * static_cast<qsizetype>(tix::kKursSatzBytes);
+        if (satz < 0 || satz + static_cast<qsizetype>(tix::kKursSatzBytes) > bytes.size()) continue;
+        const tix::KursSatz k = tix::UnpackKursSatz(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()) + satz, tix::kKursSatzBytes));
+        if (k.Last == 0) continue;
+        ++gesehen;
+        const QPointF hoch = chart.Punkt(i, k.High), tief = chart.Punkt(i, k.Low);
+        if (farbeInSpalte(bild, static_cast<int>(std::lround(hoch.x())), static_cast<int>(std::floor(hoch.y())) - 1,
+                          static_cast<int>(std::ceil(tief.y())) + 1, rgb))
+            ++gemalt;
+    }
+    ASSERT_GE(gesehen, 900);
+    EXPECT_EQ(gemalt, gesehen) << "Balken ohne Punkt in ihrer Farbe";
+}
+
+}  // namespace
