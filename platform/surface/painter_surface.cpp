@@ -86,57 +86,72 @@ struct PainterSurface::Kept {
     };
     std::vector<Gradient> gradients;
 
-    Font key;
-    const QPaintDevice* device = nullptr;
-    int dpiX = 0, dpiY = 0;
-    QFont font;
-    std::optional<QFontMetricsF> metrics;
-    // Widths of the texts measured in this font: rulers and panels measure the same labels on
-    // every paint, and each measurement shapes the text anew.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    // One font on one device with its metrics and the texts measured and laid out in it: rulers
+    // and panels measure and draw the same labels on every paint, and each measurement shapes the
+    // text anew.
+    struct Schrift {
+        Font key;
+        const QPaintDevice* device = nullptr;
+        int dpiX = 0, dpiY = 0;
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        struct TextHash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+        };
+        std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
+        std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> laidOut;
+
+        bool passt(const Font& f, const QPaintDevice* d, int x, int y) const
+        {
+            return device == d && dpiX == x && dpiY == y && key.name == f.name && key.size == f.size && key.bold == f.bold &&
+                   key.italic == f.italic;
+        }
+
+        const QStaticText& laid(std::string_view text)
+        {
+            if (const auto it = laidOut.find(text); it != laidOut.end()) return it->second;
+            if (laidOut.size() >= 1024) laidOut.clear();
+            QStaticText t(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            t.setTextFormat(Qt::PlainText);
+            t.setPerformanceHint(QStaticText::AggressiveCaching);
+            t.prepare(QTransform(), font);
+            return laidOut.emplace(std::string(text), std::move(t)).first->second;
+        }
+
+        double width(std::string_view text)
+        {
+            if (const auto it = widths.find(text); it != widths.end()) return it->second;
+            if (widths.size() >= 4096) widths.clear();
+            const double w = metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            widths.emplace(std::string(text), w);
+            return w;
+        }
     };
-    std::unordered_map<std::string, double, TextHash, std::equal_to<>> widths;
+    // The fonts of the last paints, the one in use first: a chart's paint goes back and forth
+    // between the fonts of its axes, header and panels, and a single kept font lost its texts at
+    // every change.
+    std::vector<std::unique_ptr<Schrift>> schriften;
 
-    std::unordered_map<std::string, QStaticText, TextHash, std::equal_to<>> laidOut;
-
-    const QStaticText& laid(std::string_view text)
-    {
-        if (const auto it = laidOut.find(text); it != laidOut.end()) return it->second;
-        if (laidOut.size() >= 1024) laidOut.clear();
-        QStaticText t(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        t.setTextFormat(Qt::PlainText);
-        t.setPerformanceHint(QStaticText::AggressiveCaching);
-        t.prepare(QTransform(), font);
-        return laidOut.emplace(std::string(text), std::move(t)).first->second;
-    }
-
-    double width(std::string_view text)
-    {
-        if (const auto it = widths.find(text); it != widths.end()) return it->second;
-        if (widths.size() >= 4096) widths.clear();
-        const double w = metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        widths.emplace(std::string(text), w);
-        return w;
-    }
-
-    // The font and its metrics on the device, built again only when either changed.
-    const QFontMetricsF& get(const Font& f, QPaintDevice* d)
+    Schrift& get(const Font& f, QPaintDevice* d)
     {
         const int x = d ? d->logicalDpiX() : 0, y = d ? d->logicalDpiY() : 0;
-        if (!metrics || device != d || dpiX != x || dpiY != y || key.name != f.name || key.size != f.size ||
-            key.bold != f.bold || key.italic != f.italic) {
-            font = psFont(f);
-            metrics.emplace(font, d);
-            widths.clear();
-            laidOut.clear();
-            key = f;
-            device = d;
-            dpiX = x;
-            dpiY = y;
+        if (!schriften.empty() && schriften.front()->passt(f, d, x, y)) return *schriften.front();
+        auto it = std::find_if(schriften.begin(), schriften.end(), [&](const auto& s) { return s->passt(f, d, x, y); });
+        if (it == schriften.end()) {
+            if (schriften.size() >= 8) schriften.pop_back();
+            auto neu = std::make_unique<Schrift>();
+            neu->key = f;
+            neu->device = d;
+            neu->dpiX = x;
+            neu->dpiY = y;
+            neu->font = psFont(f);
+            neu->metrics.emplace(neu->font, d);
+            schriften.push_back(std::move(neu));
+            it = schriften.end() - 1;
         }
-        return *metrics;
+        std::rotate(schriften.begin(), it, it + 1);
+        return *schriften.front();
     }
 };
 
@@ -332,17 +347,18 @@ void PainterSurface::drawText(PointF at, std::string_view text, const platform::
     QPainter* p = painterInOrder();
     penValid_ = false;
     if (!p) return;
-    const QFontMetricsF& fm = kept_->get(font, metricsDevice());
+    Kept::Schrift& schrift = kept_->get(font, metricsDevice());
+    const QFontMetricsF& fm = *schrift.metrics;
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!transparent)
-        p->fillRect(QRectF(at.x, at.y, kept_->width(text), fm.height()), psQColor(background));
-    p->setFont(kept_->font);
+        p->fillRect(QRectF(at.x, at.y, schrift.width(text), fm.height()), psQColor(background));
+    p->setFont(schrift.font);
     p->setPen(psQColor(color));
     // On the screen's picture a text keeps its layout from paint to paint (rulers draw the same
     // labels every time); paper and PDF get the text itself.
     if (p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster)
-        p->drawStaticText(QPointF(at.x, at.y), kept_->laid(text));
+        p->drawStaticText(QPointF(at.x, at.y), schrift.laid(text));
     else
         p->drawText(QPointF(at.x, at.y + fm.ascent()), s);
 }
@@ -359,8 +375,8 @@ void PainterSurface::clear(Color color)
 
 PointF PainterSurface::measureText(std::string_view text, const platform::surface::Font& font) const
 {
-    const QFontMetricsF& fm = kept_->get(font, metricsDevice());
-    return {kept_->width(text), fm.height()};
+    Kept::Schrift& schrift = kept_->get(font, metricsDevice());
+    return {schrift.width(text), schrift.metrics->height()};
 }
 
 namespace {

@@ -299,6 +299,40 @@ TEST(ImageSurfaceText, KeptTextsMatchAPlainPaintersTextDotForDot)
 
 namespace {
 
+// Widths and heights measured back and forth in more fonts than a paint keeps (sizes and bold)
+// are each font's own, as a plain painter's metrics give them, however often the font changes.
+TEST(ImageSurfaceText, MeasuresInChangingFontsAreEachFontsOwn)
+{
+    ImageSurface s(100, 40);
+    s.SetScaleMode(ScaleMode::Pixel);
+    s.SetFontName("DejaVu Sans");
+    QImage geraet(10, 10, QImage::Format_RGB32);
+    geraet.setDotsPerMeterX(3780);
+    geraet.setDotsPerMeterY(3780);
+    struct Fall {
+        double groesse;
+        bool fett;
+    };
+    const Fall faelle[] = {{6, false}, {7, false}, {8.25, false}, {8.25, true}, {9, false},
+                           {10, true}, {12, false}, {14, true}, {18, false}, {24, true}};
+    for (int runde = 0; runde < 3; ++runde)
+        for (const Fall& f : faelle)
+            for (const char* t : {"Kurs 123,45", "17:00", "Übersicht"}) {
+                s.SetFontSize(f.groesse);
+                s.SetFontBold(f.fett);
+                QFont q(QStringLiteral("DejaVu Sans"));
+                q.setPointSizeF(f.groesse);
+                q.setBold(f.fett);
+                const QFontMetricsF fm(q, &geraet);
+                EXPECT_DOUBLE_EQ(s.TextWidth(t), fm.horizontalAdvance(QString::fromUtf8(t))) << f.groesse << " " << f.fett << " " << t;
+                EXPECT_DOUBLE_EQ(s.TextHeight(t), fm.height()) << f.groesse << " " << f.fett << " " << t;
+            }
+}
+
+}  // namespace
+
+namespace {
+
 // Rectangle gradients painted again (the same corners and colours, other colours on the same
 // corners, a rectangle reaching beyond the picture) equal a plain painter's gradient fills.
 TEST(ImageSurfaceGradients, RepeatedGradientsMatchAPlainPaintersFills)
