@@ -3,12 +3,17 @@
 #include "bench/setup/demo_chart.h"
 
 #include "addons/palettes/palette_table.h"
+#include "charts/windows/chart_form.h"
+#include "charts/windows/chart_lifecycle.h"
 #include "data/quotes/quote_records.h"
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
+#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +57,35 @@ TEST(DemoChartTest, EveryShownBarIsPaintedBetweenItsHighAndLow)
     }
     ASSERT_GE(gesehen, 900);
     EXPECT_EQ(gemalt, gesehen) << "Balken ohne Punkt in ihrer Farbe";
+}
+
+// Counts the style changes of the widgets it watches.
+class StilZaehler : public QObject {
+public:
+    int zahl = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::StyleChange) ++zahl;
+        return false;
+    }
+};
+
+// The price ruler's label and bar keep their style while the chart is built again unchanged:
+// setting the same style again polishes the widgets anew on every paint.
+TEST(DemoChartTest, AnUnchangedRebuildLeavesTheRulersStyleAlone)
+{
+    bench_chart::DemoChart chart(1000, 800, 500);
+    tix::Chart1& form = tix::ChartFormVon(1);
+    ASSERT_TRUE(form.wc && form.Shape1);
+    const QString text = form.wc->text(), stil = form.wc->styleSheet();
+    ASSERT_FALSE(stil.isEmpty());
+    StilZaehler z;
+    form.wc->installEventFilter(&z);
+    form.Shape1->installEventFilter(&z);
+    for (int i = 0; i < 3; ++i) chart.Vollaufbau();
+    EXPECT_EQ(z.zahl, 0);
+    EXPECT_EQ(form.wc->text(), text);
+    EXPECT_EQ(form.wc->styleSheet(), stil);
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ QRect pixel(const sf::Surface& s, double links, double oben, double breite, doub
     return QRect(x, y, std::max(1, w), std::max(1, h));
 }
 
+// A widget's style sheet set only when it changes: every setting polishes the widget anew, and
+// the ruler sets the same colours on nearly every paint.
+void stil(QWidget& w, const QString& text)
+{
+    if (w.styleSheet() != text) w.setStyleSheet(text);
+}
+
 class FormLineal : public Kursmarke {
 public:
     explicit FormLineal(Chart1& f) : form_(f) {}
@@ -56,15 +63,16 @@ public:
     {
         QLabel* wc = form_.wc;
         wc->setVisible(l.sichtbar);
-        wc->setStyleSheet(QStringLiteral("background-color: %1; color: %2").arg(qtFarbe(l.hintergrund), qtFarbe(l.schrift)));
+        stil(*wc, QStringLiteral("background-color: %1; color: %2").arg(qtFarbe(l.hintergrund), qtFarbe(l.schrift)));
         wc->setGeometry(pixel(s, l.links, l.oben, l.breite, l.hoehe));
-        wc->setText(QString::fromStdString(l.caption));
+        const QString text = QString::fromStdString(l.caption);
+        if (wc->text() != text) wc->setText(text);
     }
     void Balken(const RulerBar& b, const sf::Surface& s) override
     {
         QFrame* f = form_.Shape1;
         f->setFrameShape(QFrame::NoFrame);
-        f->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid %2").arg(qtFarbe(b.fuellung), qtFarbe(b.rand)));
+        stil(*f, QStringLiteral("background-color: %1; border: 1px solid %2").arg(qtFarbe(b.fuellung), qtFarbe(b.rand)));
         f->setGeometry(pixel(s, b.links, b.oben, b.breite, b.hoehe));
         f->setVisible(true);
         f->raise();
