@@ -283,15 +283,19 @@ struct Referenz {
         p.setPen(Qt::white);
         p.drawText(QPointF(1, y(letzter) + 4), QString::number(letzter));
 
-        // The date axis: the bars' times from the ring's base and bars per day, a mark every
-        // quarter hour and a label every hour where they do not crowd, a line at each new day.
+        // The date axis: the bars' times from the ring's base and bars per day. Where the days
+        // have room, a line at each new day with its date above, a mark every quarter hour and a
+        // label every hour where they do not crowd; else a line at each new month with its first
+        // trading day's date below.
         const int beginn = static_cast<int>(std::lround((ring.basis - std::floor(ring.basis)) * 1440));
         const int32_t ersterTag = (ring.ersterSlot - 1) / ring.balkenJeTag;
+        const bool tageweise = ring.balkenJeTag * dx >= 20;
         QDate tag = QDate(1899, 12, 30).addDays(static_cast<qint64>(ring.basis));
-        for (int32_t d = 0; d < ersterTag; ++d) {
+        const auto naechsterTag = [&] {
             tag = tag.addDays(1);
             while (tag.dayOfWeek() > 5) tag = tag.addDays(1);
-        }
+        };
+        for (int32_t d = 0; d < ersterTag; ++d) naechsterTag();
         p.setPen(QPen(Qt::black, 0));
         p.drawLine(links, unten, w, unten);
         double letzteMarke = -1e9, letzteZeit = -1e9, letzterTag = -1e9;
@@ -299,16 +303,18 @@ struct Referenz {
             const int32_t m = (ring.ersterSlot + i - 1) % ring.balkenJeTag;
             const double xi = x(i);
             if (m == 0 && i > 0) {
-                tag = tag.addDays(1);
-                while (tag.dayOfWeek() > 5) tag = tag.addDays(1);
-                if (xi - letzterTag >= 3) {
+                const int monat = tag.month();
+                naechsterTag();
+                if (tageweise || tag.month() != monat) {
                     p.setPen(QPen(Qt::darkBlue, 0));
                     p.drawLine(QPointF(xi, 0), QPointF(xi, unten));
-                    if (xi - letzterTag >= 40) p.drawText(QPointF(xi + 1, 10), tag.toString(QStringLiteral("d.M")));
+                    if (!tageweise) p.drawText(QPointF(xi - 14, unten + 16), tag.toString(QStringLiteral("dd.MM")));
+                    else if (xi - letzterTag >= 40) p.drawText(QPointF(xi + 1, 10), tag.toString(QStringLiteral("d.M")));
                     p.setPen(QPen(Qt::black, 0));
                     letzterTag = xi;
                 }
             }
+            if (!tageweise) continue;
             const int minute = beginn + m;
             if (minute % 15 != 0 || xi - letzteMarke < 4) continue;
             p.drawLine(QPointF(xi, unten), QPointF(xi, unten + 3));
