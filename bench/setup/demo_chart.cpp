@@ -36,6 +36,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -70,13 +71,32 @@ void kurse_schreiben(int16_t wp)
     tix::KurszeilenTabelle[static_cast<std::size_t>(wp)].Last = k.Last;
 }
 
+// The main window joins the message bus: its folder is private to this process, so that no
+// program of this machine sees the window. The bus opens once and stays open, so its folder
+// lives as long as the process.
+void eigener_bus()
+{
+    static const bool gesetzt = [] {
+        char vorlage[] = "/tmp/vxbenchbus-XXXXXX";
+        const char* ordner = ::mkdtemp(vorlage);
+        if (!ordner) throw std::runtime_error("kein Ordner für den Nachrichtenbus");
+        static std::string wurzel = ordner;
+        ::setenv("VELTRAX_BUS_DIR", (wurzel + "/bus").c_str(), 1);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(wurzel, ec);
+        });
+        return true;
+    }();
+    (void)gesetzt;
+}
+
 }  // namespace
 
 DemoChart::DemoChart(int32_t balken, int breite, int hoehe)
 {
     if (!wurzel_.isValid()) throw std::runtime_error("kein temporärer Ordner");
-    // The message bus of this process stays private: no other program on this machine sees it.
-    ::setenv("VELTRAX_BUS_DIR", (wurzel_.path() + "/bus").toLocal8Bit().constData(), 1);
+    eigener_bus();
     const QString ordner = wurzel_.path() + "/prog";
     // Trading days of 09:00-17:00 with one-minute bars, enough for the bars and the free right side.
     const int tage = balken / 480 + 3;
