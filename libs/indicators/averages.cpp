@@ -18,12 +18,12 @@ void expoChain(const float* source, float* target, I count, float alpha, I start
     if (start > count || alpha == 1.0f || c > count || !ohneLuecke(source, c + 1, count))
         return ind_schritt::expoChain(source, target, count, alpha, start);
     target[c] = source[c];
-    float previous = target[c];
+    double previous = source[c];
     const double a = alpha;
     const double b = 1.0 - a;
     for (I i = c + 1; i <= count; ++i) {
-        previous = static_cast<float>(a * source[i] + b * previous);
-        target[i] = previous;
+        previous = a * source[i] + b * previous;
+        target[i] = static_cast<float>(previous);
     }
 }
 
