@@ -277,8 +277,9 @@ QVX6_VEKTOR void nurEndlich(float* r, int32_t n)
 
 namespace {
 
-// The copy of n elements with NaN and infinity as 0, in one pass.
-void nurEndlichKopieren(const float* q, float* z, int32_t n)
+// The copy of n elements with NaN and infinity as 0, in one pass (the last word's result into
+// the target).
+QVX6_VEKTOR void nurEndlichKopieren(const float* q, float* z, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         uint32_t b;
