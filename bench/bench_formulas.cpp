@@ -170,18 +170,20 @@ void bfKleiner(const std::vector<float>& c, const std::vector<float>& a, std::ve
 }
 
 // The exponential chain as the library runs it: from the first bar with data, bars without
-// data giving 0, each step in double on the stored float.
+// data giving 0, the chain in double and each bar stored as float.
 void bfEmaKette(const float* s, float* t, int n, float alpha)
 {
     std::fill(t, t + n + 2, 0.0f);
     int c = 1;
     while (c <= n && s[c] == 0) ++c;
     if (c > n) c = 1;
-    float vorher = t[c] = s[c];
+    t[c] = s[c];
+    double vorher = s[c];
     const double a = alpha;
     for (int i = c + 1; i <= n; ++i) {
         if (s[i] == 0) continue;
-        t[i] = vorher = static_cast<float>(a * s[i] + (1.0 - a) * vorher);
+        vorher = a * s[i] + (1.0 - a) * vorher;
+        t[i] = static_cast<float>(vorher);
     }
 }
 

@@ -29,14 +29,14 @@ inline Kurse Zufallskurse(int bars, unsigned seed, float minSpanne, float linieS
     return r;
 }
 
-// The exponential average the plain way with the library's arithmetic: the chain runs on the
-// stored float, each step in double.
+// The exponential average the plain way with the library's arithmetic: the chain runs in
+// double, each bar stored as float.
 inline void PlainEma(const float* s, float* t, int bars, double a)
 {
-    float e = s[1];
+    double e = s[1];
     t[1] = s[1];
     const double b = 1.0 - a;
-    for (int i = 2; i <= bars; ++i) t[i] = e = static_cast<float>(a * s[i] + b * e);
+    for (int i = 2; i <= bars; ++i) t[i] = static_cast<float>(e = a * s[i] + b * e);
 }
 
 }  // namespace bench_series

@@ -41,16 +41,17 @@ struct BbKurse {
 };
 
 // The exponential average MOV(x, p, 1) over bars 1..n, as the indicator library computes it on a
-// series without gaps: the first bar starts it, then a x + (1 - a) previous in double.
+// series without gaps: the first bar starts it, then a x + (1 - a) previous in double, each
+// bar stored as float.
 inline void bb_ema(const float* x, float* r, int32_t n, int p)
 {
     const double a = static_cast<float>(2.0 / (p + 1.0));
     const double b = 1.0 - a;
-    float vorher = x[1];
-    r[1] = vorher;
+    double vorher = x[1];
+    r[1] = x[1];
     for (int32_t i = 2; i <= n; ++i) {
-        vorher = static_cast<float>(a * x[i] + b * vorher);
-        r[i] = vorher;
+        vorher = a * x[i] + b * vorher;
+        r[i] = static_cast<float>(vorher);
     }
 }
 

@@ -39,35 +39,102 @@ float* Lauf::Ergebnis(int16_t r, const float* a, const float* b, const float* c)
 
 namespace {
 
-// A library operator with one constant operand: the constant comes from a short block of its
-// value, so that its row is not spread over every bar; per bar the same call as on the row.
-void MitKonstante(Lauf& l, Kursfeldaufruf::Op op, int16_t ar, int16_t br, int16_t rr)
+using Op = Kursfeldaufruf::Op;
+
+// The library operator of codes 1..4 and 7..15.
+Op BibliothekOp(int16_t code)
 {
-    constexpr int32_t kBlock = 1024;
-    thread_local std::vector<float> block(kBlock + 1);
-    const bool links = l.Konstante(ar);
-    std::fill(block.begin() + 1, block.end(), l.w.Element0(links ? ar : br));
-    const float* reihe = l.w.Lesen(links ? br : ar);
-    float* r = l.Ergebnis(rr, reihe);
-    for (int32_t ab = 0; ab < l.n; ab += kBlock) {
-        const int32_t k = std::min(kBlock, l.n - ab);
-        if (links) l.lib.t_op(op, block.data(), reihe + ab, r + ab, k);
-        else l.lib.t_op(op, reihe + ab, block.data(), r + ab, k);
+    static constexpr Op bibliothek[] = {Op::plus, Op::minus, Op::mal, Op::teil};
+    static constexpr Op logisch[] = {Op::und, Op::oder, Op::xoder, Op::gleich, Op::groesser, Op::kleiner,
+                                     Op::ungleich, Op::groessergleich, Op::kleinergleich};
+    return code <= 4 ? bibliothek[code - 1] : logisch[code - 7];
+}
+
+// x / c is x * (1 / c) to the last bit where 1 / c is exact (c a power of two whose reciprocal
+// is a float): both are x / c rounded once. A product costs a fraction of a division.
+Op Guenstiger(Op op, Glied& rechts)
+{
+    if (op != Op::teil || rechts.reihe) return op;
+    int exponent = 0;
+    const float kehrwert = 1.0f / rechts.wert;
+    if (std::fabs(std::frexp(rechts.wert, &exponent)) != 0.5f || !std::isfinite(kehrwert)) return op;
+    rechts.wert = kehrwert;
+    return Op::mal;
+}
+
+// Operators run a block of bars at a time; a constant operand comes from a short row of its
+// value, so that its row is not spread over every bar, and per bar it is the same call.
+constexpr int32_t kBlock = 1024;
+
+class Quelle {
+public:
+    Quelle(const Glied& g, std::vector<float>& block) : reihe_(g.reihe), block_(block.data())
+    {
+        if (!reihe_) std::fill(block.begin() + 1, block.end(), g.wert);
     }
+    // The row from bar ab + 1 on.
+    const float* ab(int32_t ab) const { return reihe_ ? reihe_ + ab : block_; }
+    const float* reihe() const { return reihe_; }
+
+private:
+    const float* reihe_;
+    const float* block_;
+};
+
+std::vector<float>& Block(int i)
+{
+    thread_local std::vector<float> bloecke[4] = {std::vector<float>(kBlock + 1), std::vector<float>(kBlock + 1),
+                                                  std::vector<float>(kBlock + 1), std::vector<float>(kBlock + 1)};
+    return bloecke[i];
+}
+
+// A library operator with one constant operand.
+void MitKonstante(Lauf& l, int16_t code, int16_t ar, int16_t br, int16_t rr)
+{
+    Glied a = GliedAus(l, ar), b = GliedAus(l, br);
+    const Op op = Guenstiger(BibliothekOp(code), b);
+    const Quelle qa(a, Block(0)), qb(b, Block(1));
+    float* r = l.Ergebnis(rr, qa.reihe(), qb.reihe());
+    for (int32_t ab = 0; ab < l.n; ab += kBlock)
+        l.lib.t_op(op, qa.ab(ab), qb.ab(ab), r + ab, std::min(kBlock, l.n - ab));
 }
 
 }  // namespace
 
+bool Verkettbar(int16_t code) { return (code >= 1 && code <= 4) || (code >= 7 && code <= 15); }
+
+Glied GliedAus(Lauf& l, int16_t r)
+{
+    if (l.Konstante(r)) return {nullptr, l.w.Element0(r)};
+    return {l.w.Lesen(r), 0.0f};
+}
+
+void FormelOperatorKette(Lauf& l, const Verkettet& erst, Glied c, bool cLinks, int16_t code2, int16_t rr)
+{
+    // The first operator's values of a block stay in a short row that the second reads at
+    // once, so the bars are read and written once.
+    Glied a = erst.a, b = erst.b;
+    const Op op1 = Guenstiger(BibliothekOp(erst.code), b);
+    const Op op2 = cLinks ? BibliothekOp(code2) : Guenstiger(BibliothekOp(code2), c);
+    const Quelle qa(a, Block(0)), qb(b, Block(1)), qc(c, Block(2));
+    float* r = l.Ergebnis(rr, qa.reihe(), qb.reihe(), qc.reihe());
+    // Sums, differences, products and quotients may overflow; truth values and bits are finite.
+    const bool pruefen1 = erst.code <= 4, pruefen2 = code2 <= 4;
+    float* v = Block(3).data();
+    for (int32_t ab = 0; ab < l.n; ab += kBlock) {
+        const int32_t k = std::min(kBlock, l.n - ab);
+        l.lib.t_op(op1, qa.ab(ab), qb.ab(ab), v, k);
+        if (pruefen1) nurEndlich(v + 1, k - 1);
+        if (cLinks) l.lib.t_op(op2, qc.ab(ab), v, r + ab, k);
+        else l.lib.t_op(op2, v, qc.ab(ab), r + ab, k);
+        if (pruefen2) nurEndlich(r + ab + 1, k - 1);
+    }
+    l.endlich = true;
+}
+
 void FormelOperator(Lauf& l, int16_t ar, int16_t br, int16_t rr, int16_t code)
 {
-    using Op = Kursfeldaufruf::Op;
-    static constexpr Op bibliothek[] = {Op::plus, Op::minus, Op::mal, Op::teil};
-    static constexpr Op logisch[] = {Op::und, Op::oder, Op::xoder, Op::gleich, Op::groesser, Op::kleiner,
-                                     Op::ungleich, Op::groessergleich, Op::kleinergleich};
-    if (l.Konstante(ar) != l.Konstante(br)) {
-        if (code >= 1 && code <= 4) return MitKonstante(l, bibliothek[code - 1], ar, br, rr);
-        if (code >= 7 && code <= 15) return MitKonstante(l, logisch[code - 7], ar, br, rr);
-    }
+    if (l.Konstante(ar) != l.Konstante(br) && Verkettbar(code)) return MitKonstante(l, code, ar, br, rr);
     l.w.Ausbreiten(ar);
     l.w.Ausbreiten(br);
     // DUMP reads element 0 of its operands.
@@ -78,8 +145,7 @@ void FormelOperator(Lauf& l, int16_t ar, int16_t br, int16_t rr, int16_t code)
     const bool bibliothekOp = (code >= 1 && code <= 4) || (code >= 7 && code <= 15);
     float* r = bibliothekOp ? l.Ergebnis(rr, a, b) : jederBalken ? l.w.Ueberschreiben(rr) : l.Z(rr);
     const int32_t n = l.n;
-    if (code >= 1 && code <= 4) return l.lib.t_op(bibliothek[code - 1], a, b, r, n);
-    if (code >= 7 && code <= 15) return l.lib.t_op(logisch[code - 7], a, b, r, n);
+    if (bibliothekOp) return l.lib.t_op(BibliothekOp(code), a, b, r, n);
     switch (code) {
     case 5:
     case 16:

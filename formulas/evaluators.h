@@ -22,6 +22,8 @@ struct Lauf {
     // writes its result there instead of its own row sets imZiel.
     float* ziel = nullptr;
     bool imZiel = false;
+    // Set by a word whose result (row or target) holds no NaN or infinity already.
+    bool endlich = false;
 
     float* Z(int16_t r) { return w.Zeile(r); }
     // The result row of a word that writes every bar 1..n and reads only the same bar of the
@@ -36,6 +38,24 @@ struct Lauf {
 void FormelEinstellig(Lauf& l, int16_t x, int16_t r, int16_t code);
 void FormelSeit(Lauf& l, int16_t x, int16_t r, int16_t code);
 void FormelOperator(Lauf& l, int16_t a, int16_t b, int16_t r, int16_t code);
+
+// An operand of two chained operators: the bars of a row, or a constant (reihe nullptr).
+struct Glied {
+    const float* reihe = nullptr;
+    float wert = 0.0f;
+};
+// An operator whose result only the next operator reads: its operands, taken when it ran.
+struct Verkettet {
+    int16_t code = 0;
+    Glied a, b;
+};
+// True for the operator codes that work bar by bar through the library (+ - * /, the logic
+// operators and the comparisons), which two chained ones can share one pass over the bars.
+bool Verkettbar(int16_t code);
+Glied GliedAus(Lauf& l, int16_t r);
+// Row r (bars 1..n) = code2 applied to (c, erst) when cLinks, else to (erst, c), where erst is
+// the chained operator's result; the same values as the two operators one after the other.
+void FormelOperatorKette(Lauf& l, const Verkettet& erst, Glied c, bool cLinks, int16_t code2, int16_t r);
 void FormelWenn(Lauf& l, int16_t c, int16_t t, int16_t e, int16_t r, int16_t code);
 void FormelPeriode(Lauf& l, int16_t s, int16_t p, int16_t r, int16_t code);
 // slots[0..7]: the operand rows in written order, then the result row, then 0.
@@ -56,5 +76,7 @@ int16_t Boden(float x);
 int32_t Balken(float x);
 // A Single from a double result; 0 where the value is not finite or beyond the Single range.
 float Einzel(double x);
+// Elements 0..n that are NaN or infinite become 0.
+void nurEndlich(float* r, int32_t n);
 
 }  // namespace formulas

@@ -9,6 +9,7 @@
 #include "core/runtime/runtime_error.h"
 #include "formulas/evaluators.h"
 #include "formulas/formula_tokenizer.h"
+#include "libs/indicators/vector_units.h"
 
 namespace formulas {
 
@@ -94,6 +95,7 @@ private:
     void Datumsreihe(int art);
     Ende Funktion(const std::string& token);
     void Auswerten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis);
+    bool Verketten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis);
     void Gefangen(const std::string& teil, const core::RuntimeError& e);
 
     FormelHost& host_;
@@ -104,6 +106,10 @@ private:
     bool letztes_ = false;     // the token being run is the formula's last
     int16_t ungeprueft_ = 0;   // the last word's row, whose finite check the target copy makes
     int16_t imZiel_ = 0;       // the last word's row, whose bars the word wrote into the target
+    bool zielEndlich_ = false; // ... and that word left no NaN or infinity there
+    const std::string* rest_ = nullptr;  // the tokens not yet taken
+    Verkettet kette_;          // an operator put off until the next one, which alone reads it
+    int16_t ketteZeile_ = 0;   // its result row, 0 while none is put off
 };
 
 float* Ausfuehrung::Ziel() const
@@ -247,9 +253,12 @@ int datumswort(const std::string& t)
     return 0;
 }
 
-// Elements 0..n that are NaN or infinite become 0. On the bits, so that the passes are
-// vectorised; the row is only written when the reading pass finds such an element.
-void nurEndlich(float* r, int32_t n)
+}  // namespace
+
+// On the bits, so that the passes are vectorised (for the machine's widest vector unit: every
+// word's result and each block of chained operators passes here); the row is only written when
+// the reading pass finds such an element.
+QVX6_VEKTOR void nurEndlich(float* r, int32_t n)
 {
     uint32_t offen = 0;
     for (int32_t i = 0; i <= n; ++i) {
@@ -266,8 +275,11 @@ void nurEndlich(float* r, int32_t n)
     }
 }
 
-// The copy of n elements with NaN and infinity as 0, in one pass.
-void nurEndlichKopieren(const float* q, float* z, int32_t n)
+namespace {
+
+// The copy of n elements with NaN and infinity as 0, in one pass (the last word's result into
+// the target).
+QVX6_VEKTOR void nurEndlichKopieren(const float* q, float* z, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         uint32_t b;
@@ -307,6 +319,52 @@ void Ausfuehrung::Auswerten(const Formelwort& wort, const int16_t* zeilen, int16
     }
 }
 
+// The next token the run takes from rest, split as Rechnen splits them; false at the end.
+bool naechstesToken(std::string& rest, std::string& t)
+{
+    if (rest.empty()) return false;
+    do NaechstesToken(rest, t);
+    while (t.empty() && !rest.empty());
+    return true;
+}
+
+bool verkettbaresWort(const std::string& t)
+{
+    if (t.size() <= 2 || t.compare(t.size() - 2, 2, "()") != 0) return false;
+    const Formelwort* w = SucheWort(t.substr(0, t.size() - 2));
+    return w && w->klasse == 2 && Verkettbar(w->code);
+}
+
+// Two operators that work bar by bar, the second reading the first's result, and nothing else
+// reading it: the first only takes its operands, the second computes both in one pass over the
+// bars. That holds where the second is the next token, or where one token that runs no word
+// comes between them; that token may take a row the first read, so then the first must read
+// constants or loaded series, which stay where they are.
+bool Ausfuehrung::Verketten(const Formelwort& wort, const int16_t* zeilen, int16_t ergebnis)
+{
+    if (wort.klasse != 2 || !Verkettbar(wort.code)) return false;
+    if (ketteZeile_ != 0) {
+        // The word takes the put-off result as one operand and the row beside it as the other.
+        const bool cLinks = zeilen[1] == ketteZeile_;
+        FormelOperatorKette(lauf_, kette_, GliedAus(lauf_, cLinks ? zeilen[0] : zeilen[1]), cLinks, wort.code,
+                            ergebnis);
+        ketteZeile_ = 0;
+        return true;
+    }
+    if (letztes_ || (lauf_.Konstante(zeilen[0]) && lauf_.Konstante(zeilen[1]))) return false;
+    std::string rest = *rest_, t;
+    if (!naechstesToken(rest, t)) return false;
+    if (!verkettbaresWort(t)) {
+        const auto fest = [&](int16_t r) { return lauf_.Konstante(r) || w_.Angesehen(r); };
+        if (t.find("()") != std::string::npos || !fest(zeilen[0]) || !fest(zeilen[1])) return false;
+        if (!naechstesToken(rest, t) || !verkettbaresWort(t)) return false;
+    }
+    kette_ = {wort.code, GliedAus(lauf_, zeilen[0]), GliedAus(lauf_, zeilen[1])};
+    ketteZeile_ = ergebnis;
+    lauf_.endlich = true;  // the row is not written; only the next operator stands for it
+    return true;
+}
+
 Ende Ausfuehrung::Funktion(const std::string& token)
 {
     std::string name = token.substr(0, token.size() - 2);
@@ -340,8 +398,9 @@ Ende Ausfuehrung::Funktion(const std::string& token)
     const Reihen& block = a_.zeileI != 0 ? a_.I : a_.zeileJ != 0 ? a_.J : a_.K;
     lauf_.ziel = ziel && a_.anzahl >= 1 && block.laenge - 1 >= a_.anzahl ? ziel : nullptr;
     lauf_.imZiel = false;
+    lauf_.endlich = false;
     try {
-        Auswerten(*wort, zeilen, ergebnis);
+        if (!Verketten(*wort, zeilen, ergebnis)) Auswerten(*wort, zeilen, ergebnis);
     } catch (const core::RuntimeError& e) {
         // The evaluator stops; what it has not written stays 0.
         lauf_.ziel = nullptr;
@@ -351,13 +410,16 @@ Ende Ausfuehrung::Funktion(const std::string& token)
     lauf_.ziel = nullptr;
     if (lauf_.imZiel) {
         imZiel_ = ergebnis;
+        zielEndlich_ = lauf_.endlich;
         w_.StapelAb(k);
         return Ende::normal;
     }
     // No NaN or infinity leaves an evaluator; truth values and bit operations give none.
     const bool wahrheit = wort->klasse == 2 && wort->code >= 7 && wort->code <= 15;
-    if (letztes_) ungeprueft_ = ergebnis;  // nothing reads the row before the target copy
-    else if (!wahrheit) nurEndlich(w_.Zeile(ergebnis), a_.anzahl);
+    if (!lauf_.endlich) {
+        if (letztes_) ungeprueft_ = ergebnis;  // nothing reads the row before the target copy
+        else if (!wahrheit) nurEndlich(w_.Zeile(ergebnis), a_.anzahl);
+    }
     w_.StapelAb(k);
     return Ende::normal;
 }
@@ -417,6 +479,7 @@ void Ausfuehrung::Rechnen()
     }
 
     w_.Neu(host_.Kursfelder(), a_.anzahl);
+    rest_ = &rest;
     Ende ende = Ende::normal;
     try {
         std::string token;
@@ -436,8 +499,8 @@ void Ausfuehrung::Rechnen()
     if (ende == Ende::normal && w_.Stapeltiefe > 0) {
         const int16_t oben = w_.Oben();
         w_.Ausbreiten(oben);
-        if (oben == imZiel_) nurEndlich(Ziel() + 1, a_.anzahl - 1);
-        else ZielSchreiben(w_.Lesen(oben), oben == ungeprueft_);
+        if (oben != imZiel_) ZielSchreiben(w_.Lesen(oben), oben == ungeprueft_);
+        else if (!zielEndlich_) nurEndlich(Ziel() + 1, a_.anzahl - 1);
     } else {
         if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
         ZielSchreiben(nullptr);

@@ -44,6 +44,8 @@ struct Arbeitsfeld {
     // Bars 1..n for a reader that reads nothing else and writes nothing: a loaded row is read
     // at its source (elements 0 and n + 1 are not the row's there).
     const float* Lesen(int16_t r) { return offen_[r] == 2 ? ansicht_[r] : Zeile(r); }
+    // True while row r is read at its source, which stays as it is whatever rows are reused.
+    bool Angesehen(int16_t r) const { return offen_[r] == 2; }
     // Element 0 of a row, where a constant keeps its value; the bars stay as they are.
     float& Element0(int16_t r) { return zeilen_[r][0]; }
     int32_t Laenge() const { return laenge_; }

@@ -11,23 +11,6 @@ namespace ind_avg {
 using ind_schritt::ohneLuecke;
 
 template <typename I>
-void expoChain(const float* source, float* target, I count, float alpha, I start)
-{
-    I c = start;
-    while (c <= count && source[c] == 0.0f) ++c;
-    if (start > count || alpha == 1.0f || c > count || !ohneLuecke(source, c + 1, count))
-        return ind_schritt::expoChain(source, target, count, alpha, start);
-    target[c] = source[c];
-    float previous = target[c];
-    const double a = alpha;
-    const double b = 1.0 - a;
-    for (I i = c + 1; i <= count; ++i) {
-        previous = static_cast<float>(a * source[i] + b * previous);
-        target[i] = previous;
-    }
-}
-
-template <typename I>
 void weighted(const float* source, float* target, I count, I n)
 {
     if (n < 1 || count < n || source[count] == 0.0f || !ohneLuecke(source, I{1}, count))
@@ -95,7 +78,9 @@ void meanexpo(const float* source, float* target, int16_t count, float alpha, in
 
 QVX6_VEKTOR void meanexpo_l(const float* source, float* target, int32_t count, float alpha, int32_t start)
 {
-    ind_avg::expoChain<int64_t>(source, target, count, alpha, start);
+    // The bar-by-bar chain at full speed: the chain's own step is what every bar waits on, the
+    // test for a bar without data runs beside it.
+    ind_schritt::expoChain<int64_t>(source, target, count, alpha, start);
 }
 
 void meanarithmetisch(const float* source, float* target, int16_t count, int16_t n, int32_t unused)

@@ -90,16 +90,18 @@ inline void expoChain(const float* source, float* target, I count, float alpha, 
     while (c <= count && source[c] == 0.0f) ++c;
     if (c > count) c = start;
     target[c] = source[c];
-    // The chain runs on the stored (single precision) value of the last bar with data.
-    float previous = target[c];
+    // The chain carries its value in double and rounds only where it stores a bar: a rounding
+    // per bar would put two conversions into the step every next bar waits on.
+    double previous = source[c];
     const double a = alpha;
+    const double b = 1.0 - a;
     for (I i = c + 1; i <= count; ++i) {
         if (source[i] == 0.0f) {
             target[i] = 0.0f;
             continue;
         }
-        previous = static_cast<float>(a * source[i] + (1.0 - a) * previous);
-        target[i] = previous;
+        previous = a * source[i] + b * previous;
+        target[i] = static_cast<float>(previous);
     }
 }
 

@@ -170,17 +170,21 @@ inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t 
         if (work1[i] != 0.0f || work2[i] != 0.0f) return false;
     const double a = alpha;
     const double b = 1.0 - a;
-    float e1 = source[c], e2 = e1, e3 = e1;
-    work1[c] = e3;
-    work2[c] = e2;
+    // Each chain carries its value in double as meanexpo's does and reads the stored (rounded)
+    // value of the chain before it, as its own pass would.
+    double e1 = source[c], e2 = e1, e3 = e1;
+    work1[c] = source[c];
+    work2[c] = source[c];
     uint32_t null = 0;
     for (int32_t i = c + 1; i <= count; ++i) {
-        e1 = static_cast<float>(a * source[i] + b * e1);
-        e2 = static_cast<float>(a * e1 + b * e2);
-        e3 = static_cast<float>(a * e2 + b * e3);
-        null |= ((std::bit_cast<uint32_t>(e1) & 0x7fffffffu) == 0) | ((std::bit_cast<uint32_t>(e2) & 0x7fffffffu) == 0);
-        work2[i] = e2;
-        work1[i] = e3;
+        e1 = a * source[i] + b * e1;
+        const float f1 = static_cast<float>(e1);
+        e2 = a * f1 + b * e2;
+        const float f2 = static_cast<float>(e2);
+        e3 = a * f2 + b * e3;
+        null |= ((std::bit_cast<uint32_t>(f1) & 0x7fffffffu) == 0) | ((std::bit_cast<uint32_t>(f2) & 0x7fffffffu) == 0);
+        work2[i] = f2;
+        work1[i] = static_cast<float>(e3);
     }
     return null == 0;
 }

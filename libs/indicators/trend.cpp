@@ -75,23 +75,36 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
     float gespeichert = float(summe);
     if (gespeichert == 0.0f) return false;
     const double x1 = a1, y1 = 1.0 - x1, x2 = a2, y2 = 1.0 - x2;
-    float e1 = gespeichert, e2 = gespeichert;
-    work1[start] = e1;
-    work2[start] = e2;
-    result[start] = float(double(e1) - e2);
-    for (int32_t i = start + 1; i <= count; ++i) {
-        summe += schritt(i);
-        gespeichert = float(summe);
-        if (gespeichert == 0.0f) {
-            // A total of exactly 0 reads as a bar without data: the averages carry over it.
-            work1[i] = work2[i] = result[i] = 0.0f;
-            continue;
+    // The averages run in double as meanexpo's chain; the difference is taken of the stored values.
+    double e1 = gespeichert, e2 = gespeichert;
+    work1[start] = gespeichert;
+    work2[start] = gespeichert;
+    result[start] = 0.0f;  // both averages start on the same value
+    // A block of bars at a time: their steps side by side in vector registers (each a
+    // division), the chains through them, then the differences side by side again.
+    constexpr int32_t kBlock = 256;
+    double schritte[kBlock];
+    for (int32_t anfang = start + 1; anfang <= count; anfang += kBlock) {
+        const int32_t laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
+        for (int32_t k = 0; k < laenge; ++k) schritte[k] = schritt(anfang + k);
+        for (int32_t k = 0; k < laenge; ++k) {
+            const int32_t i = anfang + k;
+            summe += schritte[k];
+            gespeichert = float(summe);
+            if (gespeichert == 0.0f) {
+                // A total of exactly 0 reads as a bar without data: the averages carry over it.
+                work1[i] = work2[i] = 0.0f;
+                continue;
+            }
+            e1 = x1 * gespeichert + y1 * e1;
+            e2 = x2 * gespeichert + y2 * e2;
+            work1[i] = float(e1);
+            work2[i] = float(e2);
         }
-        e1 = float(x1 * gespeichert + y1 * e1);
-        e2 = float(x2 * gespeichert + y2 * e2);
-        work1[i] = e1;
-        work2[i] = e2;
-        result[i] = (e1 == 0 || e2 == 0) ? 0.0f : float(double(e1) - e2);
+        for (int32_t i = anfang; i < anfang + laenge; ++i) {
+            const float f1 = work1[i], f2 = work2[i];
+            result[i] = (f1 == 0 || f2 == 0) ? 0.0f : float(double(f1) - f2);
+        }
     }
     return true;
 }

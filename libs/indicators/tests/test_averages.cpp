@@ -2,7 +2,11 @@
 // with and without gaps (0 = no data).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -92,6 +96,67 @@ TEST(MeanExpo, MatchesPlainEmaAlsoWithThirtyTwoBitCounts)
     meanexpo(src.data(), dst16.data(), 32767, alpha, 1);
     for (int i = first; i <= 32767; ++i) ASSERT_EQ(dst16[i], dst[i]) << "bar " << i;
     EXPECT_EQ(dst16[32768], kUntouched);
+}
+
+// Floats in the order of their values, so that the distance of two is their spacing in ulps.
+long ulpAbstand(float a, float b)
+{
+    const auto geordnet = [](float f) {
+        int32_t i;
+        std::memcpy(&i, &f, 4);
+        return i < 0 ? -static_cast<long>(i & 0x7fffffff) : static_cast<long>(i);
+    };
+    return std::labs(geordnet(a) - geordnet(b));
+}
+
+// The tolerance of the exponential average over 10^5 bars: every stored value lies within 1 ulp
+// of the exact average (carried in long double) of the same bars, and within 1 + 1/(2 alpha)
+// ulps of the chain that rounded its value to float at every bar (each of those roundings adds
+// at most half an ulp, damped by 1 - alpha per bar). Bars without data stay 0.
+TEST(MeanExpo, WithinOneUlpOfTheExactAverageOverALongSeries)
+{
+    const int count = 100000;
+    std::mt19937 rng(5);
+    std::normal_distribution<double> schritt(0.0, 0.01);
+    std::vector<float> wanderung(count + 3, 0.0f), mitLuecken(count + 3, 0.0f);
+    double p = 100.0;
+    for (int i = 1; i <= count; ++i) {
+        p *= std::exp(schritt(rng));
+        wanderung[i] = static_cast<float>(p);
+        mitLuecken[i] = rng() % 6 == 0 ? 0.0f : wanderung[i];
+    }
+    const std::pair<const char*, std::vector<float>> reihen[] = {
+        {"noise", randomSeries(count, false, 3)},
+        {"noise with gaps", randomSeries(count, true, 4)},
+        {"random walk", wanderung},
+        {"random walk with gaps", mitLuecken}};
+    for (const auto& [name, src] : reihen) {
+        for (int periode : {3, 14, 200}) {
+            const float alpha = static_cast<float>(2.0 / (periode + 1.0));
+            auto dst = untouched(src.size());
+            meanexpo_l(src.data(), dst.data(), count, alpha, 1);
+            const long double a = alpha;
+            int c = 1;
+            while (src[c] == 0.0f) ++c;
+            ASSERT_EQ(dst[c], src[c]) << name;
+            long double genau = src[c];
+            float gerundet = src[c];
+            long worst = 0, worstGerundet = 0;
+            for (int i = c + 1; i <= count; ++i) {
+                if (src[i] == 0.0f) {
+                    ASSERT_EQ(dst[i], 0.0f) << name << " " << periode << " bar " << i;
+                    continue;
+                }
+                genau = a * src[i] + (1.0L - a) * genau;
+                gerundet = static_cast<float>(double(alpha) * src[i] + (1.0 - double(alpha)) * gerundet);
+                worst = std::max(worst, ulpAbstand(dst[i], static_cast<float>(genau)));
+                worstGerundet = std::max(worstGerundet, ulpAbstand(dst[i], gerundet));
+            }
+            EXPECT_LE(worst, 1) << name << ", period " << periode;
+            EXPECT_LE(worstGerundet, 1 + long(0.5 / alpha)) << name << ", period " << periode;
+            EXPECT_EQ(dst[count + 1], kUntouched);
+        }
+    }
 }
 
 TEST(MeanArithmetisch, LinearWeightsNewestHeaviest)
