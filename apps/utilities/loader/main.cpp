@@ -1,5 +1,6 @@
 // qvloader, the update loader: started in the main program's folder, it checks the update
 // script qvloader.dat against qvloader.sha256, asks, closes the main program and runs the script.
+// It ends with 0 when it ran the script or found no update, 1 when an update was left undone.
 #include "apps/utilities/loader/update_loader.h"
 #include "apps/utilities/warte_live.h"
 #include "core/form_placement.h"
@@ -77,8 +78,7 @@ int main(int argc, char** argv)
     util::Updatelader lader({}, anzeige);
     int code = 0;
     QTimer::singleShot(100, [&] {
-        const auto ende = lader.Lauf();
-        code = ende == util::Updatelader::Ende::Fertig || ende == util::Updatelader::Ende::Beendet ? 0 : 1;
+        code = util::Updatelader::Beendigungscode(lader.Lauf());
         QCoreApplication::quit();
     });
     app.exec();
