@@ -2,6 +2,7 @@
 // script qvloader.dat against qvloader.sha256, asks, closes the main program and runs the script.
 // It ends with 0 when it ran the script or found no update, 1 when an update was left undone.
 #include "apps/utilities/loader/update_loader.h"
+#include "apps/utilities/meldung.h"
 #include "apps/utilities/warte_live.h"
 #include "core/form_placement.h"
 #include "core/application.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         balken->anteil = a;
         balken->repaint();
     };
-    anzeige.meldung = [&](const std::string& t) { QMessageBox::information(&w, "qvloader", QString::fromStdString(t)); };
+    anzeige.meldung = [&](const std::string& t) { util::Meldung(&w, "qvloader", QString::fromStdString(t)); };
     anzeige.pause = util::WarteLive;
     util::Updatelader lader({}, anzeige);
     int code = 0;
