@@ -26,8 +26,6 @@ public:
     void Installiert();
 
 private:
-    void passeBreiteAn(int breite);
-
     QPushButton* knopf_ = nullptr;
     QLabel* status_ = nullptr;
     QListWidget* liste_ = nullptr;
