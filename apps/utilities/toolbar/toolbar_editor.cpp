@@ -2,6 +2,7 @@
 
 #include "core/runtime/file_system.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 namespace util {
@@ -133,8 +134,13 @@ void Toolbareditor::Sichern()
     for (int b = 0; b < 2; ++b) {
         const std::string name = satz.praefix + "tool" + std::to_string(b + 1);
         const auto& p = plaetze[static_cast<size_t>(b)];
-        const QImage bild = Bild(b, formats::ToolbarAnzahl(p));
-        bild.save(QString::fromStdString(core::fs::Resolve(name + ".bmp")), "BMP");
+        // A picture that cannot be written raises the error before its definition is touched,
+        // so the main program never shows buttons the definition does not hold.
+        QByteArray bmp;
+        QBuffer puffer(&bmp);
+        puffer.open(QIODevice::WriteOnly);
+        Bild(b, formats::ToolbarAnzahl(p)).save(&puffer, "BMP");
+        core::fs::ReplaceFile(name + ".bmp", std::string_view(bmp.constData(), static_cast<std::size_t>(bmp.size())));
         formats::SchreibToolbarDefinition(name + ".def", p);
     }
     gesichert_ = plaetze;

@@ -1,6 +1,8 @@
 #include "apps/utilities/toolbar/toolbar_window.h"
 
+#include "core/application.h"
 #include "core/boxes.h"
+#include "core/runtime/runtime_error.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -133,7 +135,9 @@ Toolbarfenster::Toolbarfenster(Toolbareditor& editor, QWidget* parent) : QWidget
         e_.Reset();
         Zeige();
     });
-    QObject::connect(sichern_, &QPushButton::clicked, this, [this] { sichere(); });
+    QObject::connect(sichern_, &QPushButton::clicked, this, [this] {
+        if (sichere()) close();
+    });
     resize(51 * z + 20, obenY + 2 * (z + 4) + 40);
 }
 
@@ -154,11 +158,17 @@ void Toolbarfenster::Zeige()
     for (int b = 0; b < 2; ++b) leisten_[static_cast<size_t>(b)]->setPixmap(QPixmap::fromImage(e_.Bild(b)));
 }
 
-void Toolbarfenster::sichere()
+bool Toolbarfenster::sichere()
 {
-    e_.Sichern();
+    try {
+        e_.Sichern();
+    } catch (const core::RuntimeError&) {
+        // The window stays, the bars unsaved, for another try.
+        tix::EreignisFehler("Toolbarfenster");
+        return false;
+    }
     gesichert_ = true;
-    close();
+    return true;
 }
 
 void Toolbarfenster::closeEvent(QCloseEvent* e)
@@ -167,8 +177,10 @@ void Toolbarfenster::closeEvent(QCloseEvent* e)
     if (!gesichert_ && e_.Geaendert()) {
         const int16_t antwort = tix::Frage("Die Toolbars wurden geändert. Sollen die Änderungen gesichert werden?", 0, this);
         if (antwort == tix::kAntwortJa) {
-            e_.Sichern();
-            gesichert_ = true;
+            if (!sichere()) {
+                e->ignore();
+                return;
+            }
         } else if (antwort != tix::kAntwortNein) {
             e->ignore();
             return;

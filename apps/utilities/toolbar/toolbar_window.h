@@ -30,7 +30,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void sichere();
+    // Saves both bars; false (with the notice) when a file cannot be written.
+    bool sichere();
 
     Toolbareditor& e_;
     QLabel* hinweis_ = nullptr;

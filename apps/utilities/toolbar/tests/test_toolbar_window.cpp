@@ -3,10 +3,14 @@
 #include "apps/utilities/toolbar/toolbar_window.h"
 #include "core/boxes.h"
 #include "core/form_texts.h"
+#include "core/mmsg.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/write_faults.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +93,52 @@ TEST_F(Toolbarfenster, ClosingWithChangedBarsAsksWhetherToSave)
         EXPECT_EQ(fragen.size(), f.frage ? 1u : 0u) << f.name;
         EXPECT_EQ(readFile("Rtool1.def"), f.gesichert ? " 2\r\n 3\r\n 2\r\n" : " 2\r\n 1\r\n 2\r\n") << f.name;
     }
+}
+
+// A save that cannot write (the disk full) keeps the window and its changes, with the notice,
+// whether it came from "&Sichern" or from the question on closing; both files stay as they were.
+TEST_F(Toolbarfenster, ASaveThatFailsKeepsTheWindowAndItsChanges)
+{
+    std::vector<std::string> notizen;
+    tix::SetHinweisHook([&](const std::string& t) { notizen.push_back(t); });
+    antwort = tix::kAntwortJa;
+    for (const bool knopf : {true, false}) {
+        notizen.clear();
+        const std::string bild = readFile("Rtool1.bmp");
+        util::Toolbareditor e("R0");
+        e.Laden();
+        util::Toolbarfenster w(e);
+        w.show();
+        e.NimmIcon(45, 5, true);
+        e.Ablegen(0, 20);
+        {
+            // The notice waits for a key, as a user would close it.
+            QTimer schliesser;
+            QObject::connect(&schliesser, &QTimer::timeout, [] {
+                if (tix::MMsg* m = tix::MMsgFenster(); m && m->isVisible()) {
+                    QKeyEvent taste(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QCoreApplication::sendEvent(m, &taste);
+                }
+            });
+            schliesser.start(10);
+            vxtest::VolleDisk voll;
+            if (knopf) w.sichernKnopf()->click();
+            else EXPECT_FALSE(w.close());
+        }
+        EXPECT_TRUE(w.isVisible()) << knopf;
+        EXPECT_TRUE(e.Geaendert()) << knopf;
+        // The question on closing reaches the notice hook too; one error notice follows it.
+        ASSERT_EQ(notizen.size(), knopf ? 1u : 2u) << knopf;
+        EXPECT_EQ(notizen.back().rfind("Fehler in Toolbarfenster: ", 0), 0u) << notizen.back();
+        EXPECT_EQ(readFile("Rtool1.def"), " 2\r\n 1\r\n 2\r\n") << knopf;
+        EXPECT_TRUE(readFile("Rtool1.bmp") == bild) << knopf;
+        // Once the disk has room the same window saves.
+        antwort = tix::kAntwortJa;
+        EXPECT_TRUE(w.close()) << knopf;
+        EXPECT_EQ(readFile("Rtool1.def"), " 2\r\n 1\r\n 3\r\n") << knopf;
+        writeFile("Rtool1.def", " 2\r\n 1\r\n 2\r\n");
+    }
+    tix::SetHinweisHook({});
 }
 
 // "&Sichern" saves and closes without a question; the saved bars count as unchanged.
