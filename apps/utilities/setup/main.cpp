@@ -1,7 +1,7 @@
 // QVINIT, the set-up program: copies the indicator library into the programs' library folder
 // (beside bin/, as the install puts it) unless the main program is running. Named AUSTAUSCH it
 // only logs. Its window is on the bus as "VELTRAX Init". It ends with 0 after a successful
-// installation or when closed without one, with 1 when the installation failed.
+// installation, with 1 when the installation failed or the window was closed without one.
 #include "apps/utilities/meldung.h"
 #include "apps/utilities/setup/einrichtung.h"
 #include "apps/utilities/setup/einrichtung_fenster.h"
@@ -51,7 +51,8 @@ int main(int argc, char** argv)
     auto& bus = platform::winmsg::Bus::instance();
     const auto eigen = bus.registerWindow("VELTRAX Init", "QVINIT", &handler);
 
-    int code = 0;
+    // Closed while it waits for the button: nothing was installed.
+    int code = 1;
     const auto installiere = [&] {
         w.Installiert();
         w.show();

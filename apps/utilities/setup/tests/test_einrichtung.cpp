@@ -228,8 +228,9 @@ TEST_F(QvinitProzess, WaitsForTheButtonWhileTheMainProgramRuns)
     auto& bus = platform::winmsg::Bus::instance();
     const auto f = bus.registerWindow("VELTRAX/32", "tixmain", &h);
     starte();
-    // Closed while it waits: no installation, no log.
+    // Closed while it waits: no installation, no log, and the code says so.
     ASSERT_TRUE(warteUndSchliesse([] { return true; }));
+    EXPECT_EQ(p.exitCode(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readFile("paket/qvinit.log"), "");
     bus.unregisterWindow(f);
