@@ -71,6 +71,19 @@ std::vector<std::string> Updatelader::Eintraege(const std::string& text)
     return items;
 }
 
+int Updatelader::Beendigungscode(Ende ende)
+{
+    switch (ende) {
+    case Ende::Fertig:
+    case Ende::Beendet:
+    case Ende::KeinUpdate: return 0;
+    case Ende::NichtGeprueft:
+    case Ende::Abgelehnt:
+    case Ende::HauptprogrammLaeuft: return 1;
+    }
+    return 1;
+}
+
 std::string Updatelader::Pruefung(const std::string& skript) const
 {
     const auto summe = core::fs::ReadBytes(ordner_ + kPruefsumme);

@@ -36,6 +36,9 @@ public:
     // The script's items: an item ends at "," or the line's end, blanks around it are dropped,
     // an item in double quotes may hold commas.
     static std::vector<std::string> Eintraege(const std::string& text);
+    // The program's exit code for how the run ended: 0 when it ended in order, a folder without
+    // an update included; 1 when an update lay there and was not carried out.
+    static int Beendigungscode(Ende ende);
     // "" when the script's bytes match the checksum file beside it, else why not.
     std::string Pruefung(const std::string& skript) const;
     // Carries out one item (echo, command and its log lines); false after QUIT.

@@ -2,6 +2,7 @@
 
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/indicator_library.h"
 #include "core/program_finder.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
@@ -35,6 +36,10 @@ Einrichtung::Einrichtung(const std::string& programm, std::string quelle, std::s
     if (const auto punkt = name.find_last_of('.'); punkt != std::string::npos && punkt > 0) name.resize(punkt);
     name_ = core::Cp1252Upper(name);
     austausch_ = name_ == "AUSTAUSCH";
+    // The plain name at the end of the programs' search is the system loader's business; a copy
+    // needs a file.
+    fundorte = tix::Bibliothek(kBibliothek, quelle_).Suchpfade();
+    fundorte.pop_back();
 }
 
 void Einrichtung::ll(const std::string& text)
@@ -71,10 +76,10 @@ bool Einrichtung::Start()
     return false;
 }
 
-void Einrichtung::kopiere(const std::string& datei, const std::string& schritt)
+void Einrichtung::kopiere(const std::string& quelle, const std::string& datei, const std::string& schritt)
 {
     const std::string ziel = bibliotheken_ + datei;
-    const auto bytes = core::fs::ReadBytes(quelle_ + kBibliothek);
+    const auto bytes = core::fs::ReadBytes(quelle);
     if (!bytes) {
         fehler(schritt, fehlerText(53));
         return;
@@ -93,7 +98,7 @@ void Einrichtung::kopiere(const std::string& datei, const std::string& schritt)
         fehler(schritt, e.text());
         return;
     }
-    QFile::setPermissions(QString::fromStdString(temp), QFile::permissions(QString::fromStdString(quelle_ + kBibliothek)) |
+    QFile::setPermissions(QString::fromStdString(temp), QFile::permissions(QString::fromStdString(quelle)) |
                                                             QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                             QFileDevice::ReadOther);
     if (!core::fs::RenameOver(temp, ziel)) {
@@ -109,14 +114,21 @@ bool Einrichtung::Installiere()
 {
     erfolg = 1;
     ll("Bibliotheken: " + bibliotheken_);
+    std::string quelle;
+    for (const auto& ort : fundorte) {
+        if (const std::string pfad = core::fs::Resolve(ort); core::fs::IsFile(pfad)) {
+            quelle = pfad;
+            break;
+        }
+    }
     if (austausch_) {
         // The grid control it replaced has no counterpart here.
         ll("Austausch: nichts zu ersetzen");
-    } else if (!core::fs::IsFile(quelle_ + kBibliothek)) {
+    } else if (quelle.empty()) {
         ll("Finde qvx6_32 nicht");
         melde("Finde libqvx6_32.so nicht!");
         erfolg = 0;
-    } else if (core::RealPath(quelle_ + kBibliothek) == core::RealPath(bibliotheken_ + kBibliothek)) {
+    } else if (core::RealPath(quelle) == core::RealPath(bibliotheken_ + kBibliothek)) {
         ll("libqvx6_32.so ist bereits installiert");
     } else {
         ll("libqvx6_32.so besteht");
@@ -124,8 +136,8 @@ bool Einrichtung::Installiere()
         if (!core::fs::IsDir(bibliotheken_) && !core::fs::MakeDirs(bibliotheken_)) {
             fehler("libqvx6_32.so kopieren", fehlerText(76));
         } else {
-            kopiere(kBibliothek, "libqvx6_32.so kopieren");
-            kopiere(kBibliothekTester, "libqvx4_32.so kopieren");
+            kopiere(quelle, kBibliothek, "libqvx6_32.so kopieren");
+            kopiere(quelle, kBibliothekTester, "libqvx4_32.so kopieren");
         }
     }
     ll(erfolg == 1 ? "Die Installation wurde erfolgreich durchgeführt!" : "Die Installation war nicht erfolgreich");

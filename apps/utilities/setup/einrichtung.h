@@ -1,6 +1,6 @@
 // The set-up program's installation: checks that the main program is not running, copies the
-// indicator library from the set-up folder into the programs' library folder and keeps the log
-// qvinit.log. No widgets: the window shows what it reports through `EinrichtungAnzeige`.
+// indicator library into the programs' library folder and keeps the log qvinit.log. The library
+// is taken from the set-up folder, else from where the installed programs load it. No widgets: the window shows what it reports through `EinrichtungAnzeige`.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -32,12 +32,15 @@ public:
 
     const std::vector<std::string>& Log() const { return log_; }
     int16_t erfolg = 0;
+    // The places the library is looked for, in order: the set-up folder, then the programs' own
+    // search for it (their environment folder, ../lib beside the executable, the executable's).
+    std::vector<std::string> fundorte;
 
 private:
     void ll(const std::string& text);
     void melde(const std::string& text);
     void fehler(const std::string& schritt, const std::string& text);
-    void kopiere(const std::string& datei, const std::string& schritt);
+    void kopiere(const std::string& quelle, const std::string& datei, const std::string& schritt);
 
     std::string name_;
     bool austausch_ = false;

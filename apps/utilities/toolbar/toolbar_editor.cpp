@@ -2,6 +2,7 @@
 
 #include "core/runtime/file_system.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 namespace util {
@@ -15,6 +16,7 @@ Toolbareditor::Toolbareditor(const std::string& wort) : satz(formats::ToolbarWah
 {
     for (auto& p : plaetze) p.assign(formats::kToolbarPlaetze, 0);
     texte.assign(kTexte + 1, std::string());
+    gesichert_ = plaetze;
 }
 
 void Toolbareditor::Laden()
@@ -45,6 +47,7 @@ void Toolbareditor::Laden()
         }
         for (int i = 1; i <= m && static_cast<size_t>(i) < t.size(); ++i) texte[static_cast<size_t>(i - 1)] = t[static_cast<size_t>(i)];
     }
+    gesichert_ = plaetze;
 }
 
 void Toolbareditor::NimmIcon(int x, int y, bool linkeTaste)
@@ -90,8 +93,12 @@ void Toolbareditor::Ablegen(int bar, int x)
 
 void Toolbareditor::Zeile(int zeile, int bar, int start)
 {
+    // A row below a shorter palette has no icons: its places become gaps rather than numbers of
+    // icons nobody sees and no button runs. Without a palette all 13 rows count.
+    const int zeilen = palette.isNull() ? kTexte / formats::kPaletteSpalten : palette.height() / satz.zelle;
+    const bool da = zeile >= 1 && zeile <= zeilen;
     for (int i = 1; i <= formats::kPaletteSpalten; ++i)
-        legeAb(bar, i + start - 2, static_cast<int16_t>((zeile - 1) * formats::kPaletteSpalten + i));
+        legeAb(bar, i + start - 2, da ? static_cast<int16_t>((zeile - 1) * formats::kPaletteSpalten + i) : int16_t{0});
 }
 
 void Toolbareditor::Reset()
@@ -122,15 +129,21 @@ QImage Toolbareditor::Bild(int bar, int n) const
     return bild;
 }
 
-void Toolbareditor::Sichern() const
+void Toolbareditor::Sichern()
 {
     for (int b = 0; b < 2; ++b) {
         const std::string name = satz.praefix + "tool" + std::to_string(b + 1);
         const auto& p = plaetze[static_cast<size_t>(b)];
-        const QImage bild = Bild(b, formats::ToolbarAnzahl(p));
-        bild.save(QString::fromStdString(core::fs::Resolve(name + ".bmp")), "BMP");
+        // A picture that cannot be written raises the error before its definition is touched,
+        // so the main program never shows buttons the definition does not hold.
+        QByteArray bmp;
+        QBuffer puffer(&bmp);
+        puffer.open(QIODevice::WriteOnly);
+        Bild(b, formats::ToolbarAnzahl(p)).save(&puffer, "BMP");
+        core::fs::ReplaceFile(name + ".bmp", std::string_view(bmp.constData(), static_cast<std::size_t>(bmp.size())));
         formats::SchreibToolbarDefinition(name + ".def", p);
     }
+    gesichert_ = plaetze;
 }
 
 std::string Toolbareditor::Erklaerung(int x, int y)

@@ -32,12 +32,15 @@ public:
     void NimmZeile(int y, bool linkeTaste);
     // Drop on bar 0 (upper) or 1 (lower) at x.
     void Ablegen(int bar, int x);
-    // The ten icons of palette row `zeile` (from 1) onto the bar from place start - 1 on.
+    // The ten icons of palette row `zeile` (from 1) onto the bar from place start - 1 on; ten
+    // gaps for a row the palette does not have.
     void Zeile(int zeile, int bar, int start);
     // Default bars: rows 2, 4, 5, 6, 7 above and 8, 9, 10, 12, 13 below, at places 0..49.
     void Reset();
     // Pictures, then definitions, the upper bar first.
-    void Sichern() const;
+    void Sichern();
+    // True when a bar holds other icons than it was loaded or last saved with.
+    bool Geaendert() const { return plaetze != gesichert_; }
 
     // The text of the palette icon under x, y; the last one shown when outside the texts.
     std::string Erklaerung(int x, int y);
@@ -58,6 +61,7 @@ private:
     int16_t icon_ = 0;  // icon number carried (0 = gap)
     int zeile_ = 0;
     std::string erklaerung_;
+    std::array<std::vector<int16_t>, 2> gesichert_;
 };
 
 }  // namespace util

@@ -295,7 +295,10 @@ TEST_F(Loader, AnUncheckedOrRefusedScriptTouchesNothing)
         if (!f.summe.empty()) writeFile("qvloader.sha256", f.summe);
         antwort = f.antwort;
         Updatelader l(folder(), anzeige);
-        EXPECT_EQ(l.Lauf(), f.ende) << f.name;
+        const auto ende = l.Lauf();
+        EXPECT_EQ(ende, f.ende) << f.name;
+        // An update that lay there and was not carried out ends the program with a failure.
+        EXPECT_EQ(Updatelader::Beendigungscode(ende), 1) << f.name;
         EXPECT_FALSE(da("neu")) << f.name;
         EXPECT_NE(core::Cp1252ToUtf8(readFile("qvloader.log")).find(f.grund), std::string::npos) << f.name;
         EXPECT_EQ(fragen.size(), f.antwort == tix::kAntwortNein ? 1u : 0u) << f.name;
@@ -306,7 +309,10 @@ TEST_F(Loader, NoScriptNoLog)
 {
     writeFile("qvloader.log", "altes Log");
     Updatelader l(folder(), anzeige);
-    EXPECT_EQ(l.Lauf(), Updatelader::Ende::KeinUpdate);
+    const auto ende = l.Lauf();
+    EXPECT_EQ(ende, Updatelader::Ende::KeinUpdate);
+    // Nothing to do is no failure.
+    EXPECT_EQ(Updatelader::Beendigungscode(ende), 0);
     EXPECT_EQ(hinweise, std::vector<std::string>{"Es wurde kein Update gefunden!"});
     EXPECT_EQ(readFile("qvloader.log"), "altes Log");
 }
@@ -327,7 +333,9 @@ TEST_F(Loader, AMainProgramThatDoesNotCloseStopsTheRun)
     Updatelader l(folder(), anzeige);
     l.warteMs = 2000;
     const uint32_t start = core::clock::TickCount();
-    EXPECT_EQ(l.Lauf(), Updatelader::Ende::HauptprogrammLaeuft);
+    const auto ende = l.Lauf();
+    EXPECT_EQ(ende, Updatelader::Ende::HauptprogrammLaeuft);
+    EXPECT_EQ(Updatelader::Beendigungscode(ende), 1);
     EXPECT_GE(core::clock::TickCount() - start, 2000u);
     bus.unregisterWindow(h);
     EXPECT_FALSE(da("neu"));

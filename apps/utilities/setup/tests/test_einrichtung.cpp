@@ -33,9 +33,13 @@ protected:
         anzeige.pause = [](float) {};
         std::filesystem::create_directories(folder() + "paket");
     }
+    // The library is looked for in the set-up folder, then in the installed library folder and
+    // in a folder as the environment names it; the build tree's own places stay out of the tests.
     Einrichtung neu(const std::string& programm = "/opt/veltrax/bin/QVINIT")
     {
-        return Einrichtung(programm, folder() + "paket", folder() + "lib", anzeige);
+        Einrichtung e(programm, folder() + "paket", folder() + "lib", anzeige);
+        e.fundorte = {folder() + "paket/libqvx6_32.so", folder() + "umgebung/libqvx6_32.so", folder() + "lib/libqvx6_32.so"};
+        return e;
     }
     util::EinrichtungAnzeige anzeige;
     std::vector<std::string> meldungen;
@@ -102,6 +106,35 @@ TEST_F(Setup, FailuresClearTheSuccessFlag)
     }
 }
 
+// A set-up folder without the library: the library the installed programs load counts, so an
+// installed suite is reported as installed, and one found elsewhere on their search is copied.
+TEST_F(Setup, TakesTheLibraryFromWhereTheProgramsFindIt)
+{
+    struct Fall {
+        const char* name;
+        const char* liegtIn;
+        const char* zeile;  // the log line after "Bibliotheken: ..."
+    };
+    const std::vector<Fall> faelle = {
+        {"schon installiert", "lib/", "libqvx6_32.so ist bereits installiert"},
+        {"im Umgebungsordner", "umgebung/", "libqvx6_32.so besteht"},
+    };
+    for (const auto& f : faelle) {
+        for (const char* o : {"lib", "umgebung"}) std::filesystem::remove_all(folder() + o);
+        std::filesystem::create_directories(folder() + f.liegtIn);
+        writeFile(std::string(f.liegtIn) + "libqvx6_32.so", "BIB");
+        meldungen.clear();
+        auto e = neu();
+        e.Start();
+        EXPECT_TRUE(e.Installiere()) << f.name;
+        EXPECT_TRUE(meldungen.empty()) << f.name << ": " << meldungen.front();
+        ASSERT_GE(e.Log().size(), 4u) << f.name;
+        EXPECT_EQ(e.Log()[3], f.zeile) << f.name;
+        EXPECT_EQ(e.Log().back(), "Die Installation wurde erfolgreich durchgeführt!") << f.name;
+        EXPECT_EQ(readFile("lib/libqvx6_32.so"), "BIB") << f.name;
+    }
+}
+
 TEST_F(Setup, ExchangeModeOnlyLogs)
 {
     writeFile("paket/libqvx6_32.so", "NEU");
@@ -130,14 +163,14 @@ TEST_F(Setup, ARunningMainProgramIsFoundByItsCaptionPrefix)
 // QVINIT as a process on the test's bus folder, in a set-up folder of the test.
 class QvinitProzess : public Setup {
 protected:
-    void starte()
+    void starte(const QString& programm = QVINIT_PROGRAMM)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELTRAX_BUS_DIR", QString::fromStdString(platform::winmsg::Bus::instance().folder()));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(QString::fromStdString(folder() + "paket"));
-        p.start(QVINIT_PROGRAMM, {});
+        p.start(programm, {});
         ASSERT_TRUE(p.waitForStarted(5000));
     }
     // Waits for the window on the bus, and for the condition; then closes the window.
@@ -171,6 +204,23 @@ TEST_F(QvinitProzess, InstallsWhenTheMainProgramIsNotRunning)
     std::filesystem::remove_all(ziel);
 }
 
+// As the install lays it out: bin/QVINIT beside lib/ with the library, started in a folder that
+// does not hold it. It reports the library installed and ends with code 0.
+TEST_F(QvinitProzess, AnInstalledSuiteIsReportedInstalled)
+{
+    std::filesystem::create_directories(folder() + "inst/bin");
+    std::filesystem::create_directories(folder() + "inst/lib");
+    std::filesystem::copy_file(QVINIT_PROGRAMM, folder() + "inst/bin/QVINIT");
+    writeFile("inst/lib/libqvx6_32.so", "BIB");
+    starte(QString::fromStdString(folder() + "inst/bin/QVINIT"));
+    ASSERT_TRUE(warteUndSchliesse([&] { return !readFile("paket/qvinit.log").empty(); }));
+    EXPECT_EQ(p.exitCode(), 0);
+    const std::string log = core::Cp1252ToUtf8(readFile("paket/qvinit.log"));
+    EXPECT_NE(log.find("libqvx6_32.so ist bereits installiert\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Die Installation wurde erfolgreich durchgeführt!"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Finde"), std::string::npos) << log;
+}
+
 TEST_F(QvinitProzess, WaitsForTheButtonWhileTheMainProgramRuns)
 {
     writeFile("paket/libqvx6_32.so", "NEU");
@@ -178,8 +228,9 @@ TEST_F(QvinitProzess, WaitsForTheButtonWhileTheMainProgramRuns)
     auto& bus = platform::winmsg::Bus::instance();
     const auto f = bus.registerWindow("VELTRAX/32", "tixmain", &h);
     starte();
-    // Closed while it waits: no installation, no log.
+    // Closed while it waits: no installation, no log, and the code says so.
     ASSERT_TRUE(warteUndSchliesse([] { return true; }));
+    EXPECT_EQ(p.exitCode(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(readFile("paket/qvinit.log"), "");
     bus.unregisterWindow(f);

@@ -138,6 +138,29 @@ TEST_F(Toolbareditor, LargeResetAndSaveWriteDefinitionsAndPicturesTheMainProgram
     EXPECT_EQ(zurueck.plaetze[0][50], 0);
 }
 
+// The palette as the suite delivers it has four rows: Reset's rows below them leave gaps, not
+// numbers of icons the palette does not have.
+TEST_F(Toolbareditor, ResetOnAShortPaletteGivesOnlyIconsItHas)
+{
+    QImage p(200, 80, QImage::Format_RGB32);
+    p.fill(Qt::gray);
+    ASSERT_TRUE(p.save(QString::fromStdString(folder() + "Rtool.bmp"), "BMP"));
+    util::Toolbareditor e("R0");
+    e.Laden();
+    e.plaetze[1][50] = 7;
+    e.Reset();
+    std::vector<int16_t> oben(51, 0), unten(51, 0);
+    for (int i = 0; i < 10; ++i) {
+        oben[static_cast<size_t>(i)] = static_cast<int16_t>(11 + i);       // row 2
+        oben[static_cast<size_t>(10 + i)] = static_cast<int16_t>(31 + i);  // row 4
+    }
+    unten[50] = 7;  // place 50 keeps what it holds
+    EXPECT_EQ(e.plaetze[0], oben);
+    EXPECT_EQ(e.plaetze[1], unten);
+    e.Sichern();
+    EXPECT_EQ(formats::LiesToolbarZahlen("Rtool1.def", 52).size(), 21u);
+}
+
 TEST_F(Toolbareditor, AnEmptyBarIsSavedAsOneGapOneCellWide)
 {
     util::Toolbareditor e("x7");
