@@ -75,4 +75,19 @@ int16_t KurslabelStil = 3;
 std::vector<std::string> Zeilentexte(1);
 std::vector<int16_t> ListenReihenfolge(1, 0);
 
+namespace haupt_hooks {
+std::function<QMdiArea*()> Bereich;
+std::function<QMenu*(const std::string&)> Menue;
+std::function<QAction*(const std::string&, int16_t)> Aktion;
+std::function<void()> FeedWache;
+std::function<bool(const std::string&)> KlangSpielen;
+}  // namespace haupt_hooks
+
+QMdiArea* HauptBereich() { return haupt_hooks::Bereich ? haupt_hooks::Bereich() : nullptr; }
+QMenu* HauptMenue(const std::string& name) { return haupt_hooks::Menue ? haupt_hooks::Menue(name) : nullptr; }
+QAction* HauptAktion(const std::string& name, int16_t index)
+{
+    return haupt_hooks::Aktion ? haupt_hooks::Aktion(name, index) : nullptr;
+}
+
 }  // namespace tix

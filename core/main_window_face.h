@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMdiArea;
+class QMenu;
 class QWidget;
 
 namespace tix {
@@ -103,5 +106,25 @@ extern std::function<void(bool an)> TransTimerEin;
 // Draws all drawing objects of chart window n and tests their alarms (drawing objects).
 extern std::function<void(int16_t n)> GEZeigen;
 }  // namespace kurz_timer_hooks
+
+// The main window's own parts as the rooms' windows use them. Set when the main window is
+// registered; each asks the registered window, so all give null (or do nothing) without one.
+namespace haupt_hooks {
+// The MDI area that hosts the chart and list windows.
+extern std::function<QMdiArea*()> Bereich;
+// A menu of the menu tree by name; an item by name and index in its control array (-1 for an
+// item of its own).
+extern std::function<QMenu*(const std::string& name)> Menue;
+extern std::function<QAction*(const std::string& name, int16_t index)> Aktion;
+// One run of the feed watch (Timer3), for a quote source that ticks without it.
+extern std::function<void()> FeedWache;
+// Plays a wave file once, at once, through the main window's player; false when it did not start.
+extern std::function<bool(const std::string& datei)> KlangSpielen;
+}  // namespace haupt_hooks
+
+// The area, a menu and an item through those hooks; null when the hook or the part is not there.
+QMdiArea* HauptBereich();
+QMenu* HauptMenue(const std::string& name);
+QAction* HauptAktion(const std::string& name, int16_t index = -1);
 
 }  // namespace tix
