@@ -60,6 +60,37 @@ extern int16_t RahmenPixel;        // non-client width of a normal window, pixel
 extern int16_t AbsenderFrei;       // -1 = the sender marker file exists
 extern int16_t KurslabelStil;      // current-price label style of the chart windows
 
+// ---- what the screen setup stores and recalls of the main window and its lists
+// The current window arrangement of the screen setup, 0-based (AktSetup is in startup_tables.h),
+// and 1 while the setup reader applies the arrangement a setup stores.
+extern int16_t AktArrangement;
+extern int16_t SetupLiestArrangement;
+// Placement of the main window (twips; the outer size) and the flag the setup reader sets
+// while it moves the window.
+extern int32_t HauptLinks, HauptOben, HauptBreite, HauptHoehe;
+extern int16_t HauptPlatzierung;
+// "Laufband" on (menu "&Laufband", the screen setup).
+extern int16_t LaufbandAn;
+// Titles of the user lists 0..30.
+extern std::array<std::string, 31> Userfenstertitel;
+
+// The setup files' steps the setup menus call (the screen setups fill them at start).
+namespace setup_hooks {
+extern std::function<void()> schreib_qvboot;
+extern std::function<void(int16_t setup, int16_t n)> lies_arrangement;
+extern std::function<void(int16_t setup, int16_t n)> schreib_arrangement;
+// Places the loaded chart windows and the two list windows as the arrangement just read says.
+extern std::function<void()> ArrangementAnwenden;
+}  // namespace setup_hooks
+
+// The main window's title: the program title and the current setup's name in brackets, with
+// " A" and the arrangement when asked for ("VELTRAX/32 [Name A2]").
+std::string HauptfensterTitelText(bool mitArrangement);
+// The caption of the top-level item m9999: "Setup 1 A3".
+std::string SetupMenueText();
+// Sets both (and checks the setup's item) through the menu state.
+void SetupTitelSetzen(bool mitArrangement = true);
+
 // The quote list's per-security tables, index 0..number of securities (0 unused): the row texts
 // and the security -> row map (SortReihenfolge is the row -> security map). A row's colour is
 // its security's WPSatz.Farbe.
