@@ -1,5 +1,12 @@
 #include "core/main_window_face.h"
 
+#include "core/menu_face.h"
+#include "core/number_texts.h"
+#include "core/program_globals.h"
+#include "core/runtime/number_text.h"
+#include "core/settings_globals.h"
+#include "core/startup_tables.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -15,6 +22,42 @@ QPointer<QWidget>& mwfHauptfenster()
 
 QWidget* HauptfensterWidget() { return mwfHauptfenster(); }
 void SetzeHauptfensterWidget(QWidget* fenster) { mwfHauptfenster() = fenster; }
+
+int16_t AktArrangement = 0;
+int16_t SetupLiestArrangement = 0;
+int32_t HauptLinks = 0, HauptOben = 0, HauptBreite = 0, HauptHoehe = 0;
+int16_t HauptPlatzierung = 0;
+int16_t LaufbandAn = 0;
+std::array<std::string, 31> Userfenstertitel;
+
+namespace setup_hooks {
+std::function<void()> schreib_qvboot;
+std::function<void(int16_t, int16_t)> lies_arrangement;
+std::function<void(int16_t, int16_t)> schreib_arrangement;
+std::function<void()> ArrangementAnwenden;
+}  // namespace setup_hooks
+
+std::string HauptfensterTitelText(bool mitArrangement)
+{
+    const int i = AktSetup + 1;
+    const std::string name = i >= 1 && i <= 10 ? SetupNamen[static_cast<size_t>(i)] : std::string();
+    return Hauptfenstertitel + " [" + name + (mitArrangement ? " A" + IStr(static_cast<int16_t>(AktArrangement + 1)) : "") +
+           "]";
+}
+
+std::string SetupMenueText()
+{
+    return "Setup" + core::Str(static_cast<int16_t>(AktSetup + 1)) + " A" + IStr(static_cast<int16_t>(AktArrangement + 1));
+}
+
+void SetupTitelSetzen(bool mitArrangement)
+{
+    if (MenueZustand* m = Menues()) {
+        m->SetzeHaken("m2_80", AktSetup, true);
+        m->SetzeText("m9999", -1, SetupMenueText());
+    }
+    if (timer_hooks::CaptionSetzen) timer_hooks::CaptionSetzen(HauptfensterTitelText(mitArrangement));
+}
 
 double WaechterPauseBis = 0;
 double AusfallGemeldetBei = 0;
@@ -74,5 +117,20 @@ int16_t AbsenderFrei = 0;
 int16_t KurslabelStil = 3;
 std::vector<std::string> Zeilentexte(1);
 std::vector<int16_t> ListenReihenfolge(1, 0);
+
+namespace haupt_hooks {
+std::function<QMdiArea*()> Bereich;
+std::function<QMenu*(const std::string&)> Menue;
+std::function<QAction*(const std::string&, int16_t)> Aktion;
+std::function<void()> FeedWache;
+std::function<bool(const std::string&)> KlangSpielen;
+}  // namespace haupt_hooks
+
+QMdiArea* HauptBereich() { return haupt_hooks::Bereich ? haupt_hooks::Bereich() : nullptr; }
+QMenu* HauptMenue(const std::string& name) { return haupt_hooks::Menue ? haupt_hooks::Menue(name) : nullptr; }
+QAction* HauptAktion(const std::string& name, int16_t index)
+{
+    return haupt_hooks::Aktion ? haupt_hooks::Aktion(name, index) : nullptr;
+}
 
 }  // namespace tix

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMdiArea;
+class QMenu;
 class QWidget;
 
 namespace tix {
@@ -57,6 +60,37 @@ extern int16_t RahmenPixel;        // non-client width of a normal window, pixel
 extern int16_t AbsenderFrei;       // -1 = the sender marker file exists
 extern int16_t KurslabelStil;      // current-price label style of the chart windows
 
+// ---- what the screen setup stores and recalls of the main window and its lists
+// The current window arrangement of the screen setup, 0-based (AktSetup is in startup_tables.h),
+// and 1 while the setup reader applies the arrangement a setup stores.
+extern int16_t AktArrangement;
+extern int16_t SetupLiestArrangement;
+// Placement of the main window (twips; the outer size) and the flag the setup reader sets
+// while it moves the window.
+extern int32_t HauptLinks, HauptOben, HauptBreite, HauptHoehe;
+extern int16_t HauptPlatzierung;
+// "Laufband" on (menu "&Laufband", the screen setup).
+extern int16_t LaufbandAn;
+// Titles of the user lists 0..30.
+extern std::array<std::string, 31> Userfenstertitel;
+
+// The setup files' steps the setup menus call (the screen setups fill them at start).
+namespace setup_hooks {
+extern std::function<void()> schreib_qvboot;
+extern std::function<void(int16_t setup, int16_t n)> lies_arrangement;
+extern std::function<void(int16_t setup, int16_t n)> schreib_arrangement;
+// Places the loaded chart windows and the two list windows as the arrangement just read says.
+extern std::function<void()> ArrangementAnwenden;
+}  // namespace setup_hooks
+
+// The main window's title: the program title and the current setup's name in brackets, with
+// " A" and the arrangement when asked for ("VELTRAX/32 [Name A2]").
+std::string HauptfensterTitelText(bool mitArrangement);
+// The caption of the top-level item m9999: "Setup 1 A3".
+std::string SetupMenueText();
+// Sets both (and checks the setup's item) through the menu state.
+void SetupTitelSetzen(bool mitArrangement = true);
+
 // The quote list's per-security tables, index 0..number of securities (0 unused): the row texts
 // and the security -> row map (SortReihenfolge is the row -> security map). A row's colour is
 // its security's WPSatz.Farbe.
@@ -103,5 +137,25 @@ extern std::function<void(bool an)> TransTimerEin;
 // Draws all drawing objects of chart window n and tests their alarms (drawing objects).
 extern std::function<void(int16_t n)> GEZeigen;
 }  // namespace kurz_timer_hooks
+
+// The main window's own parts as the rooms' windows use them. Set when the main window is
+// registered; each asks the registered window, so all give null (or do nothing) without one.
+namespace haupt_hooks {
+// The MDI area that hosts the chart and list windows.
+extern std::function<QMdiArea*()> Bereich;
+// A menu of the menu tree by name; an item by name and index in its control array (-1 for an
+// item of its own).
+extern std::function<QMenu*(const std::string& name)> Menue;
+extern std::function<QAction*(const std::string& name, int16_t index)> Aktion;
+// One run of the feed watch (Timer3), for a quote source that ticks without it.
+extern std::function<void()> FeedWache;
+// Plays a wave file once, at once, through the main window's player; false when it did not start.
+extern std::function<bool(const std::string& datei)> KlangSpielen;
+}  // namespace haupt_hooks
+
+// The area, a menu and an item through those hooks; null when the hook or the part is not there.
+QMdiArea* HauptBereich();
+QMenu* HauptMenue(const std::string& name);
+QAction* HauptAktion(const std::string& name, int16_t index = -1);
 
 }  // namespace tix

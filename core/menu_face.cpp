@@ -36,6 +36,7 @@ float PrognoseStartkurs = 0;
 std::string BenchmarkCodeHash;
 
 namespace menue_hooks {
+std::function<bool(const std::string&, int16_t)> Klick;
 std::function<int32_t()> GeAnzahl;
 std::function<std::string(int32_t)> GeSchluessel;
 std::function<void()> Ge_packen;

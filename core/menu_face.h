@@ -58,6 +58,8 @@ extern std::string BenchmarkCodeHash;
 
 // Operations of later subsystems the handlers use besides the menu targets (empty = not there).
 namespace menue_hooks {
+// Runs the handler of a menu item as its click does; false when the item has none.
+extern std::function<bool(const std::string& name, int16_t index)> Klick;
 // The drawing objects: count, key of entry i (1..count), compaction.
 extern std::function<int32_t()> GeAnzahl;
 extern std::function<std::string(int32_t i)> GeSchluessel;

@@ -1,8 +1,11 @@
-// The columns of the quote list and the user window and the sort of their rows: the column
-// catalogue 1..44 (header, alignment, width), the grid's column format built from a column
-// order, the sort keys per sort mode, the sort itself (keys built once, a stable sort) and the
-// captions of the chart menu's per-security items. Plain functions; no widget is touched.
+// The columns of the quote list and the user window and the sort of their rows: the headers
+// padded as the column catalogue (charts/quote_list_columns.h) says, the grid's column format
+// built from a column order, the sort keys per sort mode, the sort itself (keys built once, a
+// stable sort) and the captions of the chart menu's per-security items. Plain functions; no
+// widget is touched.
 #pragma once
+#include "charts/quote_list_columns.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,30 +13,11 @@
 
 namespace tix {
 
-// Column order of the quote list (0) and the user window (1): runs of two-digit column numbers.
-extern std::array<std::string, 2> ListenSpalten;
-// 0..3: the identity column SpaltenZahl + 1 (Ticker, Name, Ticker2, Ordner) comes first.
-extern int16_t SpaltenZahl;
-// Per window 1 once mainlist_kopf met a non-empty column order.
-extern std::array<int16_t, 2> ListenSpaltenGesetzt;
-
-// One column of the catalogue.
-struct ListenSpalte {
-    const char* kopf;
-    bool rechts;     // right-aligned
-    int16_t breite;  // header width (column 19: TrendZeichenZahl + 1)
-    bool davor;      // blanks put before the header (a longer header is cut), else appended
-};
-// Column c = 1..44; nullptr outside.
-const ListenSpalte* SpaltenKatalog(int16_t c);
 // The header text of column c padded to its width as the catalogue says ("" outside).
 std::string SpaltenKopfGefuellt(int16_t c);
 
 // The grid column format of window listenNr ("<_|< 1|< 2|< 3|<Ticker ...").
 std::string mainlist_kopf(int16_t spaltenZahl, int16_t listenNr);
-
-// "+" and the net count of the trend marks when positive, else the count as a number text.
-std::string trend_zaehler(const std::string& marken);
 
 // The key text of sort mode `modus` for security s (before padding); nullopt-like empty flag
 // for the modes without a key of their own (37, 38, 40 and above).
@@ -55,6 +39,5 @@ float SchluesselWert(const std::string& schluessel);
 // three interval lengths.
 std::string ChartmenueText(int16_t s);
 
-void ResetListColumns();
 
 }  // namespace tix

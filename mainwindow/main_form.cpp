@@ -1328,6 +1328,17 @@ void SetHauptfenster(MainForm* form)
 {
     mainFormInstance = form;
     SetzeHauptfensterWidget(form);
+    // The rooms below reach the window's parts through these; each asks for the window registered now.
+    haupt_hooks::Bereich = []() -> QMdiArea* { return mainFormInstance ? mainFormInstance->mdi : nullptr; };
+    haupt_hooks::Menue = [](const std::string& name) { return mainFormInstance ? mainFormInstance->Menue(name) : nullptr; };
+    haupt_hooks::Aktion = [](const std::string& name, int16_t index) {
+        return mainFormInstance ? mainFormInstance->Aktion(name, index) : nullptr;
+    };
+    haupt_hooks::FeedWache = [] {
+        if (mainFormInstance) mainFormInstance->Timer3_Timer();
+    };
+    haupt_hooks::KlangSpielen = [](const std::string& datei) { return SpieleKlang(datei); };
+    menue_hooks::Klick = [](const std::string& name, int16_t index) { return MenueKlick(name, index); };
 }
 
 }  // namespace tix

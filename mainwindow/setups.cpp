@@ -24,16 +24,6 @@
 
 namespace tix {
 
-int16_t AktArrangement = 0;
-int16_t SetupLiestArrangement = 0;
-
-namespace setup_hooks {
-std::function<void()> schreib_qvboot;
-std::function<void(int16_t, int16_t)> lies_arrangement;
-std::function<void(int16_t, int16_t)> schreib_arrangement;
-std::function<void()> ArrangementAnwenden;
-}  // namespace setup_hooks
-
 namespace {
 
 void suRufe(const std::function<void()>& f)
@@ -55,28 +45,6 @@ void suTitel(const std::string& text)
 }
 
 }  // namespace
-
-std::string HauptfensterTitelText(bool mitArrangement)
-{
-    const int i = AktSetup + 1;
-    const std::string name = i >= 1 && i <= 10 ? SetupNamen[static_cast<size_t>(i)] : std::string();
-    return Hauptfenstertitel + " [" + name + (mitArrangement ? " A" + IStr(static_cast<int16_t>(AktArrangement + 1)) : "") +
-           "]";
-}
-
-std::string SetupMenueText()
-{
-    return "Setup" + core::Str(static_cast<int16_t>(AktSetup + 1)) + " A" + IStr(static_cast<int16_t>(AktArrangement + 1));
-}
-
-void SetupTitelSetzen(bool mitArrangement)
-{
-    if (MenueZustand* m = Menues()) {
-        m->SetzeHaken("m2_80", AktSetup, true);
-        m->SetzeText("m9999", -1, SetupMenueText());
-    }
-    suTitel(HauptfensterTitelText(mitArrangement));
-}
 
 void m2_80_Click(int16_t index) { suKlicksetup(index, 0); }
 

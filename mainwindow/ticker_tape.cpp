@@ -7,7 +7,6 @@
 
 namespace tix {
 
-int16_t LaufbandAn = 0;
 
 int16_t LaufbandLogik::timerlauf2(uint32_t tick, const std::function<void(const std::string&)>& klang)
 {

@@ -2,14 +2,13 @@
 // the next date is (blinking with a sound while one is due) and moves the text left; the text is
 // repeated to cover twice the strip so the offset can wrap after one copy without a jump.
 #pragma once
+#include "core/main_window_face.h"  // LaufbandAn
+
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace tix {
-
-// "Laufband" on (menu "&Laufband", the screen setup).
-extern int16_t LaufbandAn;
 
 class LaufbandLogik {
 public:

@@ -8,8 +8,6 @@
 
 namespace tix {
 
-int32_t HauptLinks = 0, HauptOben = 0, HauptBreite = 0, HauptHoehe = 0;
-int16_t HauptPlatzierung = 0;
 uint32_t LetzteMausbewegung = 0;
 
 int16_t ToolbarKnopfGroesse() { return ToolbarGross != 0 ? 30 : 20; }

@@ -3,6 +3,8 @@
 // the tooltip that waits half a second, shows for three seconds and follows the chart-set names,
 // and the placement values the screen setup keeps.
 #pragma once
+#include "core/main_window_face.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,10 +15,8 @@ class Surface;
 
 namespace tix {
 
-// Placement of the main window for the screen setup (twips; the outer size) and the flag the
-// setup reader sets while it moves the window.
-extern int32_t HauptLinks, HauptOben, HauptBreite, HauptHoehe;
-extern int16_t HauptPlatzierung;
+// The main window's placement for the screen setup (HauptLinks ..., HauptPlatzierung) is in
+// core/main_window_face.h.
 // Tick count of the last mouse movement over the main window, a toolbar or a chart.
 extern uint32_t LetzteMausbewegung;
 

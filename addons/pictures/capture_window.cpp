@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -29,7 +27,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/skins.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 
 namespace tix {
 
@@ -120,7 +118,7 @@ capture::capture(QWidget* parent) : QWidget(parent, Qt::Window)
     core::Quiet([this] { Initskin(); });
 
     // "Ganzer Screen" and "Aktives Fenster" read only the program's own windows.
-    connect(Command1, &QPushButton::clicked, this, [this] { SetzeBild(aktivfenster_fangen(Hauptfenster())); });
+    connect(Command1, &QPushButton::clicked, this, [this] { SetzeBild(aktivfenster_fangen(HauptfensterWidget())); });
     connect(Command4, &QPushButton::clicked, this, [this] {
         Hinweis("In drei Sekunden wird das in dem Moment aktive Fenster gespeichert", 0);
         Verzoegert(1);
@@ -178,11 +176,9 @@ void capture::Timer1_Timer()
     core::Quiet([this] {
         if (Art == 1) {
             QWidget* w = QApplication::activeWindow();
-            SetzeBild(aktivfenster_fangen(w != nullptr ? w : Hauptfenster()));
+            SetzeBild(aktivfenster_fangen(w != nullptr ? w : HauptfensterWidget()));
         } else if (Art == 2) {
-            MainForm* m = Hauptfenster();
-            if (m != nullptr && m->mdi != nullptr && m->mdi->activeSubWindow() != nullptr)
-                SetzeBild(aktivfenster_fangen(m->mdi->activeSubWindow()));
+            if (QWidget* kind = aktives_unterfenster()) SetzeBild(aktivfenster_fangen(kind));
         }
     });
     core::Quiet([] { QApplication::beep(); });

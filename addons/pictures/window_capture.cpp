@@ -14,7 +14,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/settings_globals.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 
 namespace tix {
 
@@ -30,16 +30,21 @@ QImage aktivfenster_fangen(QWidget* fenster)
     return fenster->grab().toImage();
 }
 
+QWidget* aktives_unterfenster()
+{
+    QMdiArea* bereich = HauptBereich();
+    return bereich != nullptr ? bereich->activeSubWindow() : nullptr;
+}
+
 bool export_fenster_fangen(int eintrag, QImage& bild, std::string& fenstertext, std::string& titel)
 {
     QWidget* w = nullptr;
     if (eintrag == 0) {
         // Only the program's own windows: the active one, else the main window.
         w = QApplication::activeWindow();
-        if (w == nullptr) w = Hauptfenster();
+        if (w == nullptr) w = HauptfensterWidget();
     } else if (eintrag == 1) {
-        MainForm* m = Hauptfenster();
-        if (m != nullptr && m->mdi != nullptr && m->mdi->activeSubWindow() != nullptr) w = m->mdi->activeSubWindow();
+        w = aktives_unterfenster();
     } else if (eintrag >= 2 && eintrag <= 31) {
         const auto n = static_cast<size_t>(eintrag - 1);
         if (ChartGeladen[n] == 0 || ChartForm[n] == nullptr) return false;

@@ -12,6 +12,8 @@ namespace tix {
 
 // The window's picture; a null picture when there is no window or it is not shown.
 QImage aktivfenster_fangen(QWidget* fenster);
+// The main window's active child window; null when there is none.
+QWidget* aktives_unterfenster();
 namespace export_hooks {
 // Dododeru window w (1..5) while it is open, else null; empty = those windows are not there.
 extern std::function<QWidget*(int16_t w)> dododeru;

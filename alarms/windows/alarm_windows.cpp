@@ -10,8 +10,8 @@
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_form.h"
 #include "core/main_window_face.h"
+#include "core/status_label.h"
 #include "realtime/tick_intake.h"
 
 #include <QCheckBox>
@@ -37,8 +37,8 @@ constexpr int kTwips = 15;
 
 void uhrFarbe(bool gelb)
 {
-    if (MainForm* m = Hauptfenster(); m && m->L_Uhrzeit)
-        m->L_Uhrzeit->setStyleSheet(gelb ? "background-color: yellow;" : "background-color: white;");
+    if (HauptfensterWidget() && L_Uhrzeit)
+        L_Uhrzeit->setStyleSheet(gelb ? "background-color: yellow;" : "background-color: white;");
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void Linienalarm::changeEvent(QEvent* e)
     QWidget::changeEvent(e);
     // A minimised alarm list does not hide the main program.
     if (e->type() == QEvent::WindowStateChange && isMinimized())
-        if (MainForm* m = Hauptfenster()) m->show();
+        if (QWidget* m = HauptfensterWidget()) m->show();
 }
 
 void Linienalarm::platzMerken()

@@ -22,7 +22,6 @@
 #include "formulas/indicators/chart_host.h"
 #include "core/main_window_face.h"
 #include "core/menu_targets.h"
-#include "mainwindow/sound.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/order_records.h"
 #include "orders/engine/signal_channel.h"
@@ -44,7 +43,10 @@ namespace {
 // Wave files through the main window's player; the beep of the desktop.
 class QtKlang final : public KlangAusgabe {
 public:
-    void Wave(const std::string& datei) override { tix::SpieleKlang(datei); }
+    void Wave(const std::string& datei) override
+    {
+        if (haupt_hooks::KlangSpielen) haupt_hooks::KlangSpielen(datei);
+    }
     void Piep() override { QApplication::beep(); }
 };
 

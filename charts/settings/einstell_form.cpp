@@ -17,6 +17,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
+#include "core/menu_face.h"
 #include "core/start_files.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/windows/bereichswahl.h"
@@ -25,7 +26,6 @@
 #include "core/program_globals.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/trader.h"
-#include "mainwindow/menu_handlers.h"
 #include "core/menu_targets.h"
 
 #include <QCheckBox>

@@ -5,8 +5,9 @@
 #include "core/runtime/text_file.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
-#include "mainwindow/main_form.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/main_window_face.h"
+#include "core/menu_face.h"
+#include "core/runtime/error_step.h"
 
 #include <QAction>
 #include <QMenu>
@@ -56,8 +57,7 @@ void ladepopup(int16_t n)
         }
     };
     std::vector<int16_t>& werte = n == 1 ? PopupZeichenBefehle : PopupIndikatoren;
-    MainForm* f = Hauptfenster();
-    QMenu* menue = f ? (n == 1 ? f->popup_1 : f->popup_2) : nullptr;
+    QMenu* menue = HauptMenue(n == 1 ? "popup_1" : "popup_2");
     // Item 0 "&Einstellen" stays; the user items after it go.
     schritt([&] {
         if (!menue) return;
@@ -82,7 +82,11 @@ void ladepopup(int16_t n)
             const int16_t index = static_cast<int16_t>(k + 1);
             a->setProperty("vx_name", QString::fromStdString(name));
             a->setProperty("vx_index", index);
-            QObject::connect(a, &QAction::triggered, f, [f, name, index] { f->MenueKlick(name, index); });
+            QObject::connect(a, &QAction::triggered, menue, [name, index] {
+                core::Quiet([&] {
+                    if (menue_hooks::Klick) menue_hooks::Klick(name, index);
+                });
+            });
         });
     }
 }

@@ -12,7 +12,6 @@
 #include "intake/intake_globals.h"
 #include "core/main_window_face.h"
 #include "core/menu_face.h"
-#include "mainwindow/setups.h"
 #include "orders/engine/order_form_calls.h"
 
 #include <functional>

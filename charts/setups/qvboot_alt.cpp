@@ -21,7 +21,6 @@
 #include "data/securities/wp_satz.h"
 #include "core/main_window_face.h"
 #include "core/menu_face.h"
-#include "mainwindow/setups.h"
 
 namespace tix {
 std::string QvbootAltDatei(int16_t setup)

@@ -21,7 +21,6 @@
 #include "data/quotes/pane_split.h"
 #include "data/securities/wp_satz.h"
 #include "core/main_window_face.h"
-#include "mainwindow/toolbar_logic.h"
 
 #include <algorithm>
 #include <chrono>

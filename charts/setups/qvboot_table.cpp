@@ -30,12 +30,9 @@
 #include "core/toolbars.h"
 #include "core/window_helpers.h"
 #include "data/quotes/stockfolders/sort_order.h"
-#include "mainwindow/list_columns.h"
+#include "charts/quote_list_columns.h"
 #include "core/main_window_face.h"
 #include "core/menu_face.h"
-#include "mainwindow/setups.h"
-#include "mainwindow/ticker_tape.h"
-#include "mainwindow/toolbar_logic.h"
 #include "realtime/market_depth.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "alarms/grid_lines.h"
 #include "core/boxes.h"
 #include "core/form_placement.h"
-#include "mainwindow/lists/list_logic.h"
+#include "core/main_window_face.h"
 
 #include <array>
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "core/form_placement.h"
 #include "core/runtime/number_text.h"
 #include "core/system_dat.h"
-#include "mainwindow/setups.h"
+#include "core/main_window_face.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -122,7 +122,6 @@ void RegistriereBildschirmSetups()
         const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->geometry().height() * kTwips : 0;
     };
-    bildschirm_hooks::SkinAnwenden = m_activeskins_Click;
     // The list windows as far as their placement goes; their owner may put column widths in.
     bildschirm_hooks::ListenfensterOffen = [](int16_t which) { return srListe(which) != nullptr; };
     bildschirm_hooks::ListenfensterZustand = [](int16_t which) -> int16_t {

@@ -11,10 +11,10 @@
 #include "charts/windows/tool_state.h"
 #include "charts/windows/visible_range.h"
 #include "charts/windows/window_arrangement.h"
+#include "core/main_window_face.h"
 #include "core/runtime/cp1252.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "mainwindow/main_form.h"
 
 #include <QMdiArea>
 
@@ -60,8 +60,7 @@ QMdiArea* gesetzterBereich = nullptr;
 QMdiArea* ChartBereich()
 {
     if (gesetzterBereich) return gesetzterBereich;
-    MainForm* haupt = Hauptfenster();
-    return haupt ? haupt->mdi : nullptr;
+    return HauptBereich();
 }
 
 void SetzeChartBereich(QMdiArea* bereich) { gesetzterBereich = bereich; }
@@ -69,8 +68,7 @@ void SetzeChartBereich(QMdiArea* bereich) { gesetzterBereich = bereich; }
 QAction* DruckMenue()
 {
     if (m2_105) return m2_105;
-    MainForm* haupt = Hauptfenster();
-    return haupt ? haupt->m2_105 : nullptr;
+    return HauptAktion("m2_105");
 }
 
 namespace chart_hooks {

@@ -3,7 +3,7 @@
 // configured column, cells separated by tabs. Refreshed per quote for the one row, rebuilt whole
 // on request; the column order is edited in the dialog "Kursfenster einstellen".
 #pragma once
-#include "mainwindow/list_columns.h"
+#include "charts/quote_list_columns.h"
 
 #include <array>
 #include <cstdint>

@@ -21,7 +21,7 @@
 #include "data/securities/wp_satz.h"
 #include "feeds/demo/demo_clock.h"
 #include "intake/intake_globals.h"
-#include "mainwindow/main_form.h"
+#include "core/main_window_face.h"
 #include "realtime/server_lines.h"
 #include "realtime/tick_intake.h"
 
@@ -56,7 +56,7 @@ DemoZiele StandardDemoZiele()
     z.Einzeln = [](formats::PufferSatz& p, int16_t s) { tick_einzeln(p, s); };
     z.Weiterreichen = [](const formats::PufferSatz& p, int16_t s, int16_t ziel) { kurs_weiterreichen(p, s, ziel); };
     z.Minutenpruefung = [] {
-        if (MainForm* f = Hauptfenster()) f->Timer3_Timer();
+        if (haupt_hooks::FeedWache) haupt_hooks::FeedWache();
     };
     z.ChartsAuffrischen = [] { alle_charts_auffrischen(); };
     return z;

@@ -25,7 +25,6 @@
 
 namespace tix {
 
-std::array<std::string, 31> Userfenstertitel;
 int16_t InfoWP = 0;
 int16_t WPInfoOffen = 0;
 

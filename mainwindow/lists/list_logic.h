@@ -3,6 +3,8 @@
 // on rows, the backup order and the manual move of the sort dialog, the user list editor's
 // moves, the chart synchronisation values and the info-panel mask of a chart.
 #pragma once
+#include "core/main_window_face.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,8 +17,7 @@ struct ListenLayoutSatz;
 
 // ---- state of the list windows
 
-// Titles of the user lists 0..30 (the screen setup stores them).
-extern std::array<std::string, 31> Userfenstertitel;
+// The titles of the user lists, Userfenstertitel, are in core/main_window_face.h.
 // The security the security info window shows; callers set it before they show the window.
 extern int16_t InfoWP;
 // 1 while the security info window is loaded.

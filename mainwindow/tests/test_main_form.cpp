@@ -1,3 +1,5 @@
+#include "core/main_window_face.h"
+#include "core/menu_face.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -14,6 +16,7 @@
 #include "data/securities/wp_satz.h"
 #include "mainwindow/list_columns.h"
 #include "mainwindow/menu_handlers.h"
+#include "mainwindow/sound.h"
 
 #include <QApplication>
 #include <QImage>
@@ -82,6 +85,51 @@ TEST_F(MainFormTest, MenusThatTheStartUpFills)
     // Behind "&Trademodul Timer", which the tree puts after the first module.
     EXPECT_EQ(form->m2_0031.menu->actions().size(), 3);
     EXPECT_EQ(form->m2_0031.item(2)->text(), "TradeModul # 2");
+}
+
+// The rooms below the main window reach its area, menus, items, menu handlers and player only
+// through the face in core: each part is the registered window's own, and none is left once
+// the window is unregistered.
+TEST_F(MainFormTest, TheFaceGivesTheRegisteredWindowsParts)
+{
+    tix::SetHauptfenster(form.get());
+    EXPECT_EQ(tix::HauptBereich(), form->mdi);
+    EXPECT_EQ(tix::HauptMenue("m_cp"), form->m_cp);
+    EXPECT_EQ(tix::HauptMenue("m_cp2"), form->m_cp2);
+    EXPECT_EQ(tix::HauptMenue("popup_2"), form->popup_2);
+    EXPECT_EQ(tix::HauptMenue("kein_menue"), nullptr);
+    EXPECT_EQ(tix::HauptAktion("m2_105"), form->m2_105);
+    EXPECT_EQ(tix::HauptAktion("m_cp1", 1), form->m_cp1.item(1));
+    // An item the start loads later is found as the tree's own are.
+    QAction* vudi3 = form->m81.Load(3, "Vudi 3");
+    EXPECT_EQ(tix::HauptAktion("m81", 3), vudi3);
+    EXPECT_EQ(tix::HauptAktion("m81", 4), nullptr);
+
+    std::vector<int16_t> geklickt;
+    tix::SetzeMenueHandler("vx_probe", [&](int16_t i) { geklickt.push_back(i); });
+    ASSERT_TRUE(tix::menue_hooks::Klick);
+    EXPECT_TRUE(tix::menue_hooks::Klick("vx_probe", 7));
+    EXPECT_FALSE(tix::menue_hooks::Klick("vx_kein_punkt", 1));
+    EXPECT_EQ(geklickt, std::vector<int16_t>{7});
+    tix::SetzeMenueHandler("vx_probe", nullptr);
+
+    std::vector<std::string> gespielt;
+    tix::klang_hooks::Abspielen = [&](const std::string& p) {
+        gespielt.push_back(p);
+        return true;
+    };
+    writeFile("QV5.wav", "RIFF");
+    ASSERT_TRUE(tix::haupt_hooks::KlangSpielen);
+    EXPECT_TRUE(tix::haupt_hooks::KlangSpielen("qv5.wav"));
+    EXPECT_FALSE(tix::haupt_hooks::KlangSpielen("fehlt.wav"));
+    EXPECT_EQ(gespielt.size(), 1u);
+    tix::klang_hooks::Abspielen = nullptr;
+
+    tix::SetHauptfenster(nullptr);
+    EXPECT_EQ(tix::HauptBereich(), nullptr);
+    EXPECT_EQ(tix::HauptMenue("m_cp"), nullptr);
+    EXPECT_EQ(tix::HauptAktion("m81", 3), nullptr);
+    EXPECT_EQ(tix::HauptfensterWidget(), nullptr);
 }
 
 TEST_F(MainFormTest, Timer2StartsTheRetrievalOnlyWhenReadyAndAutomatic)

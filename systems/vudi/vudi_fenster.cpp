@@ -41,9 +41,8 @@
 #include "core/settings_globals.h"
 #include "core/small_settings_files.h"
 #include "data/securities/wp_satz.h"
-#include "mainwindow/main_form.h"
 #include "core/main_window_face.h"
-#include "mainwindow/menu_handlers.h"
+#include "core/menu_face.h"
 #include "core/menu_targets.h"
 #include "platform/surface/image_surface.h"
 #include "addons/pictures/capture_window.h"
@@ -1191,9 +1190,7 @@ public:
         const std::string text = ST(WLText10->text());
         setWindowTitle(QT("VUDI #" + core::StrTrim(static_cast<int32_t>(nr_)) + ":" + ticker + " " + text));
         core::Quiet([&] {
-            if (tix::MainForm* m = tix::Hauptfenster())
-                if (QAction* a = m->m81.item(nr_))
-                    a->setText(QT("VUDI #" + core::Str(nr_) + " " + text));
+            if (QAction* a = tix::HauptAktion("m81", nr_)) a->setText(QT("VUDI #" + core::Str(nr_) + " " + text));
         });
         if (gNamen)
             gNamen[nr_] = text;
@@ -1522,7 +1519,9 @@ public:
         l->addWidget(start, 11, 0);
         l->addWidget(zu, 11, 1);
         l->addWidget(reset, 12, 0);
-        a_.FensterOeffnen = [](int16_t n) { tix::m81_Click(n); };
+        a_.FensterOeffnen = [](int16_t n) {
+            if (tix::menue_hooks::Klick) tix::menue_hooks::Klick("m81", n);
+        };
         a_.FensterSchliessen = [](int16_t n) { SchliesseVudiFenster(n); };
         a_.RealtimeModus = [](int16_t n) {
             if (auto& f = gFenster[static_cast<std::size_t>(n)]) f->Command11_Click();

@@ -81,6 +81,7 @@
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
+#include "mainwindow/setups.h"
 #include "charts/system_bereich.h"
 #include "mainwindow/short_timers.h"
 #include "data/quotes/stockfolders/sort_order.h"
@@ -311,7 +312,7 @@ bool startEinmal(MainForm* form)
 }  // namespace
 
 // The screen-setup switch reaches the order form, the quote list and the main window's ticker
-// tape, which sit beside the setups, through these.
+// tape and skin command, which sit beside or above the setups, through these.
 static void VerbindeSetupsMitFenstern()
 {
     bildschirm_hooks::TraderSetupWechsel = [] {
@@ -326,6 +327,7 @@ static void VerbindeSetupsMitFenstern()
     bildschirm_hooks::SetzeLaufband = [] {
         if (MainForm* f = Hauptfenster()) f->SetzeLaufband();
     };
+    bildschirm_hooks::SkinAnwenden = m_activeskins_Click;
 }
 
 // The security info window lists the trade IDs of the charts, Dododeru and VUDI windows and

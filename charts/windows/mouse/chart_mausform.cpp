@@ -14,7 +14,6 @@
 #include "charts/windows/mouse/object_commands.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
-#include "mainwindow/main_form.h"
 #include "core/main_window_face.h"
 #include "charts/windows/drawing_mode.h"
 #include "core/status_label.h"
@@ -167,33 +166,26 @@ void RegistriereChartMaus()
         RoTickBis = b.BisPos;
         if (raster_hooks::OptimierungZeigen) raster_hooks::OptimierungZeigen();
     };
-    maus_hooks::chart_popup = [](int16_t) {
-        if (MainForm* m = Hauptfenster()) menue_zeigen(m->m_cp, m->m_cp1.item(1));  // "&Zoom+Infofenster"
-    };
-    maus_hooks::zeichenmodus_popup = [] {
-        if (MainForm* m = Hauptfenster()) menue_zeigen(m->m3_6);
-    };
-    maus_hooks::indikator_menue = [] {
-        if (MainForm* m = Hauptfenster()) menue_zeigen(PopupSichtbar[2] == 0 ? m->m20_0 : m->popup_2);
-    };
+    // The chart popup opens on "&Zoom+Infofenster".
+    maus_hooks::chart_popup = [](int16_t) { menue_zeigen(HauptMenue("m_cp"), HauptAktion("m_cp1", 1)); };
+    maus_hooks::zeichenmodus_popup = [] { menue_zeigen(HauptMenue("m3_6")); };
+    maus_hooks::indikator_menue = [] { menue_zeigen(HauptMenue(PopupSichtbar[2] == 0 ? "m20_0" : "popup_2")); };
     maus_hooks::indikator_popup = [](int16_t) {
-        if (MainForm* m = Hauptfenster()) {
-            // "&Parameter einstellen" is the second entry of the indicator popup.
-            const auto eintraege = m->m_cp2 ? m->m_cp2->actions() : QList<QAction*>{};
-            menue_zeigen(m->m_cp2, eintraege.size() > 1 ? eintraege[1] : nullptr);
-        }
+        // "&Parameter einstellen" is the second entry of the indicator popup.
+        QMenu* popup = HauptMenue("m_cp2");
+        const auto eintraege = popup ? popup->actions() : QList<QAction*>{};
+        menue_zeigen(popup, eintraege.size() > 1 ? eintraege[1] : nullptr);
     };
     // "&Dadezerudi" and "&Dododeru": the window chosen is its entry's number 1..5 (0 when the
     // menu is left).
     const auto fensterwahl = [](const char* name) -> int16_t {
-        MainForm* m = Hauptfenster();
-        QMenu* menue = m ? m->Menue(name) : nullptr;
+        QMenu* menue = HauptMenue(name);
         if (!menue) return 0;
         const QList<QAction*> eintraege = menue->actions();
         // Marked while it runs: the entries' own handler then only takes the number.
         menue->setProperty("vx_chartwahl", true);
         QAction* gewaehlt = menue->exec(QCursor::pos());
-        if (QMenu* noch = m->Menue(name)) noch->setProperty("vx_chartwahl", false);
+        if (QMenu* noch = HauptMenue(name)) noch->setProperty("vx_chartwahl", false);
         const int i = static_cast<int>(eintraege.indexOf(gewaehlt));
         return static_cast<int16_t>(i >= 0 ? i + 1 : 0);
     };
