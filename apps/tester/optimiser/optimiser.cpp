@@ -171,6 +171,11 @@ void Optimierer::Lauf(int16_t index)
     if (felder == -2) {
         LadeKursdatei(m_, m_.Kursliste.text);
     }
+    // Without bars every combination would come out as an empty result: say so instead.
+    if (m_.kurse.AnzahlBars <= 0) {
+        Meldung("Es sind keine Kurse zum Testen geladen: bitte zuerst unter \"Kurse:\" eine Kursdatei wählen.");
+        return;
+    }
     m_.setzeStatus("OPTIMIERUNG ");
     const auto gesamt = static_cast<int32_t>(std::min<int64_t>(AnzahlKombinationen(sys), INT32_MAX));
     Label1 = EinstellZeile(m_);

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <fstream>
@@ -170,6 +171,51 @@ TEST_F(Systemfenster, ListWindowsOpenInTheWorkArea)
     for (QMdiSubWindow* w : flaeche.subWindowList()) namen << w->widget()->objectName();
     EXPECT_EQ(namen, (QStringList{"Systemvergleichen", "vergleich", "Zeigverwendetekurse"}));
     EXPECT_FALSE(n.oeffne("gibt es nicht"));
+}
+
+TEST_F(Systemfenster, ListWindowsShowTheirWholeCaptionAndNoControlNames)
+{
+    for (const char* name : {"Systemvergleichen", "vergleich", "Zeigverwendetekurse"}) ASSERT_TRUE(n.oeffne(name)) << name;
+    for (QMdiSubWindow* w : flaeche.subWindowList()) {
+        const QString titel = w->windowTitle();
+        EXPECT_FALSE(titel.isEmpty() || titel.startsWith("Form")) << titel.toStdString();
+        // Icon, caption and the three title buttons side by side.
+        const int knopf = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+        EXPECT_GE(w->width(), QFontMetrics(w->font()).horizontalAdvance(titel) + 4 * knopf) << titel.toStdString();
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            EXPECT_FALSE(b->text().startsWith("Command")) << titel.toStdString() << ": " << b->text().toStdString();
+    }
+}
+
+TEST_F(Systemfenster, TheStopEditorNamesTheSystemWhoseStopsItShows)
+{
+    struct Fall {
+        std::string name;
+        std::string titel;
+    };
+    const Fall faelle[] = {
+        {"Zwei Linien", "Eingabe der STOP-Marken und Parameter von Zwei Linien"},
+        {"", "Eingabe der STOP-Marken und Parameter von System 3"},  // a free slot: its number
+    };
+    for (const Fall& f : faelle) {
+        m.SystemNr = 3;
+        m.AktSystem = trev::SystemSatz{};
+        m.AktSystem.Name = f.name;
+        // The main window's entry for the system's own stops opens the editor.
+        std::string titel;
+        std::function<void()> suche = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "StopEdit") {
+                    titel = d->windowTitle().toStdString();
+                    d->reject();
+                    return;
+                }
+            QTimer::singleShot(10, suche);
+        };
+        QTimer::singleShot(0, suche);
+        ASSERT_TRUE(n.oeffne("m2_4"));
+        EXPECT_EQ(titel, f.titel);
+    }
 }
 
 }  // namespace
