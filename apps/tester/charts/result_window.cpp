@@ -149,7 +149,8 @@ void Bildflaeche::mouseMoveEvent(QMouseEvent* e)
 P_Chart::P_Chart(TesterModel& m, Nachbarn& n, std::function<void()> zoomOeffnen) : m_(m), n_(n)
 {
     setObjectName("P_Chart");
-    setWindowTitle("P_Chart");
+    // Until the mouse shows a read-out the caption says what the window holds.
+    setWindowTitle("Backtest-Chart");
     FormFarben(this, m);
     Picture1 = new Bildflaeche(this);
     auto* l = new QVBoxLayout(this);

@@ -147,6 +147,9 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     fenster.zeigen();
     ASSERT_TRUE(fenster.offen());
     EXPECT_EQ(m.ChartOffen, 1);
+    // The chart is captioned in words, not by its form name.
+    const QString titel = fenster.chart()->windowTitle();
+    EXPECT_FALSE(titel.isEmpty() || titel == fenster.chart()->objectName()) << titel.toStdString();
     m.einst.Seitenwahl = 2;
     trev::ErgebnisSatz e;
     // The frame's list target opens the list window when the backtest writes to it.
