@@ -337,7 +337,8 @@ void Zoomfenster::uebernehmen()
 LPic::LPic(TesterModel& m, Nachbarn& n) : m_(m), n_(n)
 {
     setObjectName("LPic");
-    setWindowTitle("L_Pic");
+    // Until the mouse shows a read-out the caption says what the window holds.
+    setWindowTitle("Trade-Ansicht");
     FormFarben(this, m);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -176,6 +176,14 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     // A click on a trade opens the single-trade view.
     fenster.zeigeTrade(zeilen[3]);
     EXPECT_EQ(m.FensterOffen[0], 1);
+    // Captioned in words, not by its form name.
+    int einzeltrades = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "LPic" && w->isVisible()) {
+            ++einzeltrades;
+            EXPECT_NE(w->windowTitle(), "L_Pic");
+        }
+    EXPECT_EQ(einzeltrades, 1);
     n.SchliesseErgebnisse(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.FensterOffen[0], 0);
