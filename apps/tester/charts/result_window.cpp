@@ -493,7 +493,7 @@ void PListe::drucken()
 void PListe::speichern()
 {
     const std::string vorschlag = ErgebnisdateiVorschlag(m_.AktSystem.Kuerzel, m_.kurse.KursdateiName);
-    const std::string datei = DateiWahl("Name der Ergebnisdatei  (" + vorschlag + ")", "", "Ergebnisdateien|*.er*", vorschlag);
+    const std::string datei = DateiWahl("Name der Ergebnisdatei  (" + vorschlag + ")", "", "Ergebnisdateien|*.er*", vorschlag, true);
     if (datei.empty()) return;
     core::Quiet([&] { core::WriteLines(datei, zeilen()); });
 }

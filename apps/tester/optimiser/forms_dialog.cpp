@@ -267,7 +267,7 @@ private:
     }
     void alleListe()
     {
-        const std::string datei = DateiWahl("Bitte Datei auswählen", "", "Textdateien|*.txt", "listall.txt");
+        const std::string datei = DateiWahl("Bitte Datei auswählen", "", "Textdateien|*.txt", "listall.txt", true);
         if (datei.empty()) return;
         bool anhaengen = false;
         if (Existiert(datei) == -1)

@@ -74,7 +74,7 @@ const char* const kSortCaption[10] = {"S: Profit", "S: Nummer", "S: Drawdown", "
 Optimierer::Optimierer(TesterModel& m, Nachbarn& n) : m_(m), n_(n)
 {
     dateiWahl = [](const std::string& titel, const std::string& name) {
-        return DateiWahl(titel, ".", "Handelssysteme|*.h*", name);
+        return DateiWahl(titel, ".", "Handelssysteme|*.h*", name, true);
     };
 }
 

@@ -264,7 +264,7 @@ void ZeigeStopEdit(QWidget* parent, TesterModel& m)
         zeige(k);
     });
     QObject::connect(speichern, &QPushButton::clicked, &d, [&] {
-        const std::string datei = DateiWahl("Bitte Datei auswählen", core::fs::CurrentFolder(), "Systeme|*.stp", "");
+        const std::string datei = DateiWahl("Bitte Datei auswählen", core::fs::CurrentFolder(), "Systeme|*.stp", "", true);
         if (datei.empty()) return;
         speichereSet(datei);
         Meldung("Das System " + m.StopBearbeitung.Name + "wurde als " + datei + " gespeichert");
@@ -973,7 +973,7 @@ QWidget* sd_vergleich(TesterModel& m)
         });
         QObject::connect(speichern[static_cast<size_t>(i)], &QPushButton::clicked, w, [liste, i] {
             const std::string vorschlag = "Vergl" + std::to_string(i + 1) + ".txt";
-            const std::string datei = DateiWahl("Name der Datei  (" + vorschlag + ")", "", "Textdateien|*.txt", vorschlag);
+            const std::string datei = DateiWahl("Name der Datei  (" + vorschlag + ")", "", "Textdateien|*.txt", vorschlag, true);
             if (datei.empty()) return;
             core::Quiet([&] { core::WriteLines(datei, sd_eintraege(liste)); });
         });

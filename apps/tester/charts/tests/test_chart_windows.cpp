@@ -2,6 +2,7 @@
 #include "apps/tester/charts/chart_drawing.h"
 #include "apps/tester/charts/chart_windows_logic.h"
 #include "apps/tester/charts/result_windows.h"
+#include "core/file_helpers.h"
 #include "platform/surface/image_surface.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <QPushButton>
 
@@ -194,6 +196,27 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
     EXPECT_EQ(m.FensterOffen[1], 1);
     EXPECT_EQ(n.liste->zeileText(3).substr(0, 7), "LONG   ");
+}
+
+TEST_F(Chartfenster, TheTradeListIsSavedUnderANewName)
+{
+    trev::Ergebnisfenster fenster(m, n, nullptr);
+    fenster.zeigen();
+    trev::ErgebnisSatz e;
+    trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
+    trev::PListe* liste = fenster.liste();
+    ASSERT_NE(liste, nullptr);
+    // The dialog must let the user name a file that does not exist yet: it asks for a name to save under.
+    int16_t art = -1;
+    tix::SetDateiDialogHook([&](const std::string&, const std::string&, const std::string&, int16_t flags) {
+        art = flags;
+        return folder() + "NEU.ER1";
+    });
+    liste->Command2->click();
+    tix::SetDateiDialogHook({});
+    EXPECT_EQ(art & 2, 2);
+    ASSERT_TRUE(std::filesystem::exists(folder() + "NEU.ER1"));
+    EXPECT_GT(std::filesystem::file_size(folder() + "NEU.ER1"), 100u);
 }
 
 TEST_F(Chartfenster, ClosingTheResultWindowsGivesTheFrameItsNeighboursBack)
