@@ -8,6 +8,7 @@
 #include "apps/tester/systems/system_file.h"
 #include "apps/tester/systems/system_store.h"
 #include "apps/tester/testing/modal_dialog.h"
+#include "core/file_helpers.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,23 @@ TEST_F(Systemfenster, TheStopEditorKeepsATradingTimeInItsSet)
     EXPECT_EQ(satz.Stops[2][trev::kStopTT].ON, 0);
     ASSERT_GE(m.Stopliste.index, 0);
     EXPECT_EQ(m.Stopliste.eintraege[static_cast<size_t>(m.Stopliste.index)], "ENG");
+}
+
+TEST_F(Systemfenster, TheStopEditorSavesItsSetUnderANewName)
+{
+    m.Stopliste.text = "ENG";
+    int16_t art = -1;
+    tix::SetDateiDialogHook([&](const std::string&, const std::string&, const std::string&, int16_t flags) {
+        art = flags;
+        return std::string("NEU.STP");
+    });
+    const bool gesehen = oeffneModal("StopEdit", [](QDialog& d) { knopf(d, "&Speichern als..")->click(); });
+    tix::SetDateiDialogHook({});
+    EXPECT_TRUE(gesehen);
+    // A new file's name is asked for as a name to save under: the open dialog would refuse it.
+    EXPECT_EQ(art & 2, 2);
+    trev::SystemSatz satz;
+    EXPECT_TRUE(trev::LiesStopdatei("NEU", satz));
 }
 
 TEST_F(Systemfenster, TheSystemEditorStoresWhatWasTypedAndMakesItCurrent)
