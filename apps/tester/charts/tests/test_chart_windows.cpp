@@ -198,6 +198,29 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     EXPECT_EQ(n.liste->zeileText(3).substr(0, 7), "LONG   ");
 }
 
+TEST_F(Chartfenster, TheReadOutOverThePricesShowsAPriceAfterABacktest)
+{
+    trev::Ergebnisfenster fenster(m, n, nullptr);
+    fenster.zeigen();
+    trev::ErgebnisSatz e;
+    // The backtest draws its equity pane below the prices; that pane's scale is the picture's last.
+    trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
+    platform::surface::ImageSurface& bild = fenster.chart()->Picture1->flaeche();
+    trev::ChartMaus maus(m, bild);
+    float tief = 1e9f, hoch = -1e9f;
+    for (int32_t bar = m.VonBar; bar <= m.BisBar; ++bar) {
+        tief = std::min(tief, m.kurse.feld(bar, 3));
+        hoch = std::max(hoch, m.kurse.feld(bar, 2));
+    }
+    // A quarter down the picture lies inside the price pane, between its lowest and highest price.
+    const float y = static_cast<float>(bild.ToUserY(bild.Image().height() / 4.0));
+    const std::string text = maus.Anzeige(trev::kKeinKnopf, 10, y);
+    ASSERT_FALSE(text.empty());
+    const double wert = std::atof(text.substr(text.rfind(' ') + 1).c_str());
+    EXPECT_GE(wert, tief) << text;
+    EXPECT_LE(wert, hoch) << text;
+}
+
 TEST_F(Chartfenster, TheTradeListIsSavedUnderANewName)
 {
     trev::Ergebnisfenster fenster(m, n, nullptr);
