@@ -134,14 +134,19 @@ TEST_F(OptimiererTest, LoopsCountAndOrderTheCombinations)
 
 TEST_F(OptimiererTest, WithoutQuotesTheRunSaysSoAndComputesNothing)
 {
-    m.kurse.AnzahlBars = 0;
-    bereich(1, 1, 3, 1);
-    opt.Lauf(0);
-    EXPECT_TRUE(aufrufe.empty());
-    EXPECT_TRUE(opt.Liste.empty());
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_NE(meldungen[0].find("keine Kurse"), std::string::npos) << meldungen[0];
-    EXPECT_NE(m.Statuslabel, "OPTIMIERUNG ");
+    // A free system reads no price field, a system with formulas reads the close.
+    for (const char* felder : {"", "C"}) {
+        meldungen.clear();
+        m.kurse.AnzahlBars = 0;
+        m.AktSystem.Feldbuchstaben = felder;
+        bereich(1, 1, 3, 1);
+        opt.Lauf(0);
+        EXPECT_TRUE(aufrufe.empty()) << felder;
+        EXPECT_TRUE(opt.Liste.empty()) << felder;
+        ASSERT_EQ(meldungen.size(), 1u) << felder;
+        EXPECT_NE(meldungen[0].find("keine Kurse"), std::string::npos) << meldungen[0];
+        EXPECT_NE(m.Statuslabel, "OPTIMIERUNG ");
+    }
 }
 
 TEST_F(OptimiererTest, FiltersAcceptStrictlyHigherGainAndEnoughTrades)
