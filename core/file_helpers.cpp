@@ -20,6 +20,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -474,6 +479,43 @@ void SetDateiDialogHook(std::function<std::string(const std::string&, const std:
     fhDialogHook = std::move(hook);
 }
 
+namespace {
+
+// Size and date of the file list in the program's language: the file model words them after the
+// system's locale, which is the machine's and often English.
+class fhDialogTexte : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* dateien = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !dateien || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = dateien->fileInfo(mapToSource(index));
+        const QLocale sprache;
+        if (index.column() == 3) return sprache.toString(info.lastModified(), QLocale::ShortFormat);
+        if (info.isDir()) return QIdentityProxyModel::data(index, role);
+        return sprache.formattedDataSize(info.size());
+    }
+};
+
+}  // namespace
+
+void DateiDialogEinrichten(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new fhDialogTexte(&dialog));
+    // Every column as wide as its texts; the name takes the rest.
+    for (QTreeView* liste : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* kopf = liste->header();
+        kopf->setStretchLastSection(false);
+        kopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+        kopf->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const QSize mindest(760, 440);
+    dialog.resize(dialog.size().expandedTo(mindest));
+}
+
 void DateiDialog(const std::string& titel, const std::string& ordner, const std::string& filter,
                  std::string& name, int16_t flags)
 {
@@ -484,6 +526,7 @@ void DateiDialog(const std::string& titel, const std::string& ordner, const std:
     if (!fhHasGui()) core::raiseError(core::err::UngueltigerAufruf);
     QFileDialog dialog(BoxBesitzer(), QString::fromStdString(titel),
                        QString::fromStdString(core::fs::Resolve(ordner)));
+    DateiDialogEinrichten(dialog);
     const bool speichern = (flags & 2) != 0;
     dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(speichern ? QFileDialog::AnyFile

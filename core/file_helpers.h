@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+class QFileDialog;
 class QLineEdit;
 
 namespace tix {
@@ -99,6 +100,8 @@ bool ZeigeText(const std::string& pfad, int16_t unbenutzt = 0);
 // save under (the file need not exist).
 void DateiDialog(const std::string& titel, const std::string& ordner, const std::string& filter,
                  std::string& name, int16_t flags);
+// The file dialog as DateiDialog shows it: German sizes and dates, columns that fit their texts.
+void DateiDialogEinrichten(QFileDialog& dialog);
 // When set, DateiDialog shows nothing and takes the name the hook gives for (titel, ordner,
 // filter, flags); "" is a cancel (tests).
 void SetDateiDialogHook(std::function<std::string(const std::string& titel, const std::string& ordner,

@@ -9,6 +9,13 @@
 #include "core/runtime/runtime_error.h"
 #include "core/testing/program_folder_test.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -461,6 +468,50 @@ TEST_F(FileHelpersTest, GraphStateFileIsCountThenBytes)
     core::FehlerZeigen = 1;
     EXPECT_THROW(tix::SchreibRoh("Fehlt/x.prm", state), core::RuntimeError);
     core::FehlerZeigen = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileHelpersTest, TheFileDialogWordsSizeAndDateInGermanAndItsColumnsFit)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    writeFile("kurs.mak", "TEST\n");
+    const QDateTime zeit(QDate(2026, 3, 5), QTime(10, 20));
+    {
+        QFile f(QString::fromStdString(folder() + "kurs.mak"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+    }
+    QFileDialog dialog(nullptr, "Bitte Datei auswählen", QString::fromStdString(folder()));
+    tix::DateiDialogEinrichten(dialog);
+    dialog.setNameFilter("Makrodateien (*.mak)");
+    dialog.show();
+    QTreeView* liste = dialog.findChild<QTreeView*>();
+    ASSERT_NE(liste, nullptr);
+    QAbstractItemModel* modell = liste->model();
+    int zeile = -1;
+    for (int runde = 0; runde < 300 && zeile < 0; ++runde) {
+        core::PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int r = 0; r < modell->rowCount(liste->rootIndex()); ++r)
+            if (modell->index(r, 0, liste->rootIndex()).data().toString() == "kurs.mak") zeile = r;
+    }
+    ASSERT_GE(zeile, 0);
+    core::PumpEvents();
+    auto text = [&](int spalte) { return modell->index(zeile, spalte, liste->rootIndex()).data().toString().toStdString(); };
+    EXPECT_EQ(text(1), "5 Bytes");
+    EXPECT_EQ(text(3), "05.03.26 10:20");
+    // Each column holds its text and its heading.
+    const QFontMetrics fm(liste->font());
+    for (int spalte = 1; spalte <= 3; ++spalte) {
+        const int breite = liste->header()->sectionSize(spalte);
+        EXPECT_GT(breite, fm.horizontalAdvance(QString::fromStdString(text(spalte)))) << "Spalte " << spalte;
+        EXPECT_GE(breite, liste->header()->sectionSizeHint(spalte)) << "Spalte " << spalte;
+    }
+    QLocale::setDefault(vorher);
 }
 
 }  // namespace

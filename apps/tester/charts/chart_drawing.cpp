@@ -122,6 +122,15 @@ Chartzustand& Chartstatus()
     return z;
 }
 
+float Preiswert(const Surface& flaeche, float y)
+{
+    const auto& skalen = Chartstatus().Preisskalen;
+    const auto it = skalen.find(&flaeche);
+    if (it == skalen.end() || flaeche.ScaleHeight() == 0) return y;
+    const double anteil = (y - flaeche.ScaleTop()) / flaeche.ScaleHeight();
+    return static_cast<float>(it->second.first + anteil * it->second.second);
+}
+
 void MimaLang(const float* reihe, int32_t erster, int32_t letzter, float& minimum, float& maximum)
 {
     minimum = maximum = 0;
@@ -288,7 +297,10 @@ void ZeichneKurschart(TesterModel& m, Bild& bild, int16_t kerzen, int16_t loesch
     }
     if (loeschen != 0) cd_leeren(bild);
     if (!(minimum == -1 && maximum == -1)) {
-        if (cd_skaliere(m, bild, anzahl, x0, minimum, maximum, bereich, false)) cd_preisskala(m, bild, bereich, minimum, maximum);
+        if (cd_skaliere(m, bild, anzahl, x0, minimum, maximum, bereich, false)) {
+            cd_preisskala(m, bild, bereich, minimum, maximum);
+            Chartstatus().Preisskalen[bild.flaeche] = {s.ScaleTop(), s.ScaleHeight()};
+        }
     }
     const double tw = cd_breite(s, "-");
     const double tp = druck ? cd_breite(*bild.drucker, "-") : 0;

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace trev {
 
@@ -28,8 +30,14 @@ struct Chartzustand {
     int16_t ZeichnenLaeuft = 0;
     std::array<int16_t, 6> SkalaGezeichnet{};
     float DruckHoehenanteil = 0;
+    // The vertical scale (top, height) of the price pane of each picture at its last redraw.
+    std::map<const platform::surface::Surface*, std::pair<double, double>> Preisskalen;
 };
 Chartzustand& Chartstatus();
+
+// A height y in the picture's current scale (that of the pane drawn last) as a price: the same
+// place in the scale of its price pane. Unchanged when the picture has drawn no prices.
+float Preiswert(const platform::surface::Surface& flaeche, float y);
 
 void ZeichneAlles(TesterModel& m, Bild& bild, int32_t ersterBar, int32_t anzahl, int16_t mitErgebnis,
                   int16_t tradefenster);

@@ -1,6 +1,7 @@
 #include "apps/tester/charts/chart_windows_logic.h"
 
 #include "apps/tester/backtest/result_list.h"
+#include "apps/tester/charts/chart_drawing.h"
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "core/runtime/number_text.h"
@@ -66,7 +67,8 @@ std::string ChartMaus::Anzeige(int knopf, float x, float y) const
 {
     const int32_t bar = static_cast<int32_t>(std::floor(x < 0 ? 1.0f : x)) + m_.VonBar - 1;
     if (bar < 1 || bar > cw_letzterBar(m_)) return {};
-    std::string t = "#" + core::StrTrim(bar) + " " + ZeitKurz(m_.kurse.BarZeitText(bar)) + " " + Text5Stellen(y);
+    // The read-out names prices, whichever pane the picture drew last.
+    std::string t = "#" + core::StrTrim(bar) + " " + ZeitKurz(m_.kurse.BarZeitText(bar)) + " " + Text5Stellen(Preiswert(s_, y));
     if (knopf != kRechts) return t;
     const KursModell& k = m_.kurse;
     t += " C:" + core::Str(k.feld(bar, 1)) + " H:" + core::Str(k.feld(bar, 2)) + " L:" + core::Str(k.feld(bar, 3));
@@ -76,7 +78,7 @@ std::string ChartMaus::Anzeige(int knopf, float x, float y) const
         if (!m_.FormelMatrix1.enthaelt(rel, spalte) || spalte < 1) continue;
         t += " I" + std::to_string(i) + ":" + core::Str(m_.FormelMatrix1.at(rel, spalte));
     }
-    return t + " Diff:" + core::Str(y - y0_);
+    return t + " Diff:" + core::Str(Preiswert(s_, y) - Preiswert(s_, y0_));
 }
 
 std::string ChartMaus::bewegt(int knopf, float x, float y)

@@ -1,4 +1,5 @@
 #include "apps/tester/backtest/result_list.h"
+#include "apps/tester/charts/chart_drawing.h"
 #include "apps/tester/charts/chart_windows_logic.h"
 #include "apps/tester/charts/result_windows.h"
 #include "apps/tester/frame/printer_font.h"
@@ -105,7 +106,8 @@ Bildflaeche::Bildflaeche(QWidget* parent) : QWidget(parent), flaeche_(std::make_
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Bildflaeche::~Bildflaeche() = default;
+// A later picture at the same place must not read this one's price scale.
+Bildflaeche::~Bildflaeche() { Chartstatus().Preisskalen.erase(flaeche_.get()); }
 
 void Bildflaeche::paintEvent(QPaintEvent*)
 {
@@ -149,7 +151,8 @@ void Bildflaeche::mouseMoveEvent(QMouseEvent* e)
 P_Chart::P_Chart(TesterModel& m, Nachbarn& n, std::function<void()> zoomOeffnen) : m_(m), n_(n)
 {
     setObjectName("P_Chart");
-    setWindowTitle("P_Chart");
+    // Until the mouse shows a read-out the caption says what the window holds.
+    setWindowTitle("Backtest-Chart");
     FormFarben(this, m);
     Picture1 = new Bildflaeche(this);
     auto* l = new QVBoxLayout(this);
@@ -285,7 +288,7 @@ Zoomfenster::Zoomfenster(TesterModel& m, Nachbarn& n, std::function<void()> char
         kreuzDa_ = true;
         kreuz_ = {x, y};
         s.SetDrawMode(platform::surface::DrawMode::CopyPen);
-        rw_caption(this, ZoomAnzeige(m_, x, y));
+        rw_caption(this, ZoomAnzeige(m_, x, Preiswert(s, y)));
     };
     m_.ZoomOffen = 1;
     Timer1->start();
@@ -336,7 +339,8 @@ void Zoomfenster::uebernehmen()
 LPic::LPic(TesterModel& m, Nachbarn& n) : m_(m), n_(n)
 {
     setObjectName("LPic");
-    setWindowTitle("L_Pic");
+    // Until the mouse shows a read-out the caption says what the window holds.
+    setWindowTitle("Trade-Ansicht");
     FormFarben(this, m);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -372,7 +376,8 @@ LPic::LPic(TesterModel& m, Nachbarn& n) : m_(m), n_(n)
     Picture1->bewegt = [this](int, float x, float y) {
         core::Quiet([&] {
             rw_caption(this, core::Str(static_cast<int32_t>(std::floor(x)) + erster_ - 1) + " " +
-                                 ZeitKurz(m_.kurse.BarZeitText(core::CLng(erster_ + x - 1))) + core::Str(y));
+                                 ZeitKurz(m_.kurse.BarZeitText(core::CLng(erster_ + x - 1))) +
+                                 core::Str(Preiswert(Picture1->flaeche(), y)));
         });
     };
     m_.TradefensterBreite = 50;
@@ -491,7 +496,7 @@ void PListe::drucken()
 void PListe::speichern()
 {
     const std::string vorschlag = ErgebnisdateiVorschlag(m_.AktSystem.Kuerzel, m_.kurse.KursdateiName);
-    const std::string datei = DateiWahl("Name der Ergebnisdatei  (" + vorschlag + ")", "", "Ergebnisdateien|*.er*", vorschlag);
+    const std::string datei = DateiWahl("Name der Ergebnisdatei  (" + vorschlag + ")", "", "Ergebnisdateien|*.er*", vorschlag, true);
     if (datei.empty()) return;
     core::Quiet([&] { core::WriteLines(datei, zeilen()); });
 }

@@ -25,7 +25,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -178,7 +183,13 @@ void Mainform::baueLeiste()
     waehle(Combo2, m_.Systemliste);
     waehle(Combo5, m_.Systemwahl);
     waehle(Combo3, m_.Stopliste);
-    connect(command2, &QPushButton::clicked, this, [this] { logik_.FilterGewaehlt(); });
+    connect(command2, &QPushButton::clicked, this, [this] {
+        logik_.FilterGewaehlt();
+        // An empty list looks like nothing happened: say where the tester's quote files come from.
+        if (m_.Kursliste.anzahl() == 0)
+            Meldung("Es gibt keine Kursdateien zur Auswahl \"" + m_.Filterliste.text +
+                    "\" im Programmordner oder in zentkurs\\. Kursdateien für den Tester schreibt das Hauptprogramm mit \"Daten -> TREVALON\".");
+    });
     connect(command3, &QPushButton::clicked, this, [this] {
         FilterlisteBearbeiten(this);
         m_.Filterliste.waehle(0);
@@ -238,7 +249,8 @@ void Mainform::baueMenues()
     eintrag(m2, "&Optimierung einstellen", form("OptiEdit"));
     eintrag(m2, "&Optimierung", [this] { n_.optimierer->zeigen(); });
     eintrag(m2, "&Kurse bearbeiten", [this] {
-        if (KursbearbeitungMoeglich(m_)) ZeigeKursedit(this, m_, logik_);
+        if (m_.kurse.KursdateiName.empty()) Meldung("Es ist keine Kursdatei geladen: bitte zuerst unter \"Kurse:\" eine Kursdatei wählen.");
+        else if (KursbearbeitungMoeglich(m_)) ZeigeKursedit(this, m_, logik_);
     });
     eintrag(m2, "&Fixe Commissions", [this] {
         n_.oeffne("Globalcom");
@@ -273,7 +285,7 @@ void Mainform::baueMenues()
         if (!d.empty()) n_.zeigeText(d);
     });
     QMenu* m5 = menuBar()->addMenu("&Anzeige");
-    eintrag(m5, "&Explorer", [this] { n_.zeigeText(core::fs::CurrentFolder()); });
+    eintrag(m5, "&Explorer", [this] { n_.zeigeOrdner(core::fs::CurrentFolder()); });
     eintrag(m5, "&Systemvergleichszeiten", form("Systemvergleichen"));
     eintrag(m5, "&Fenster anordnen", [this] { logik_.Anordnen(); });
     eintrag(m5, "&Protokoll", [this] { protokoll(); });
@@ -282,7 +294,10 @@ void Mainform::baueMenues()
     QMenu* skin = m5->addMenu("&Skin");
     const char* skins[] = {"&Aus", "&normal", "&klein", "&grün normal", "&rot normal", "&blau eckig"};
     for (int s = 0; s < 6; ++s) eintrag(skin, skins[s], [this, s] { waehleSkin(s); });
-    eintrag(m5, "&Capture", form("capture"));
+    eintrag(m5, "&Capture", [this] {
+        if (!n_.oeffne("capture"))
+            Meldung("Das Fenster \"Capture\" gibt es nur im Hauptprogramm: bitte dort unter \"Capture\" den Bildschirm aufnehmen.");
+    });
     eintrag(m5, "&Gesamten Bildschirm drucken", [this] { m5_9_Click(); });
     m5_10 = eintrag(m5, "&Große Buchstaben", [this] {
         m_.einst.Listenschrift = m5_10->isChecked() ? 12 : 8;
@@ -306,11 +321,31 @@ void Mainform::programmbedienung(bool ein)
 
 void Mainform::m5_9_Click()
 {
-    if (!n_.oeffne("capture")) return;
+    if (n_.oeffne("capture")) {
+        Warte(0.1f);
+        n_.oeffne("capture.Ganzer Screen");
+        Warte(0.1f);
+        n_.oeffne("capture.Drucken");
+        return;
+    }
+    // Without the capture window the tester takes the screen itself and prints it fitted.
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        Meldung("Kein Drucker eingerichtet: der Bildschirm kann nicht gedruckt werden.");
+        return;
+    }
     Warte(0.1f);
-    n_.oeffne("capture.Ganzer Screen");
-    Warte(0.1f);
-    n_.oeffne("capture.Drucken");
+    QScreen* schirm = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QPixmap bild = schirm ? schirm->grabWindow(0) : QPixmap();
+    QPrinter drucker(QPrinter::HighResolution);
+    QPainter p;
+    if (bild.isNull() || !p.begin(&drucker)) {
+        Meldung("Der Drucker nimmt den Ausdruck nicht an.");
+        return;
+    }
+    const QRect seite = p.viewport();
+    const QSize mass = bild.size().scaled(seite.size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(QPoint(0, 0), mass), bild);
+    p.end();
 }
 
 void Mainform::waehleSkin(int s)
@@ -338,7 +373,13 @@ Protokollfenster& Mainform::protokoll()
         QMdiSubWindow* w = mdi_->addSubWindow(protokoll_);
         w->setAttribute(Qt::WA_DeleteOnClose);
         connect(protokoll_, &QObject::destroyed, this, [this] { protokoll_ = nullptr; });
-        w->setGeometry(0, std::max(0, mdi_->height() - 200 / kTwips - 100), 2000 / kTwips * 2, 200 / kTwips * 5);
+        // Wide and high enough to read its lines: a loading time or a correction fits on a line,
+        // eight of them at a time; at the bottom left of the work area.
+        const QFontMetrics fm(protokoll_->font());
+        const int titel = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+        const int breite = std::min(std::max(fm.horizontalAdvance(QString(60, 'x')), 2000 / kTwips), std::max(mdi_->width(), 200));
+        const int hoehe = std::min(titel + fm.lineSpacing() * 8 + 16, std::max(mdi_->height(), 100));
+        w->setGeometry(0, std::max(0, mdi_->height() - hoehe), breite, hoehe);
     }
     protokoll_->parentWidget()->show();
     protokoll_->neu();

@@ -59,7 +59,7 @@ bool AsciiExport(TesterModel& m)
     const double intervall = !hinten.empty() && hinten.back() == 'H' ? core::Val(hinten) * 100 : core::Val(hinten);
     std::string datei = k.KursdateiName.substr(0, k.KursdateiName.rfind('.') + 1) + "ASC";
     if (Existiert(datei) == -1) {
-        datei = DateiWahl("Die Datei existiert bereits.Bitte einen anderen Dateinamen eingeben", "*.asc", "ASC-Dateien|*.asc", "");
+        datei = DateiWahl("Die Datei existiert bereits.Bitte einen anderen Dateinamen eingeben", "*.asc", "ASC-Dateien|*.asc", "", true);
         if (datei.empty()) return false;
     }
     const std::string name = k.KursdateiKopf.substr(0, k.KursdateiKopf.find(' '));

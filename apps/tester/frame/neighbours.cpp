@@ -1,5 +1,7 @@
 #include "apps/tester/frame/neighbours.h"
 
+#include "apps/tester/frame/utilities.h"
+
 #include "apps/tester/systems/formula_scan.h"
 #include "apps/tester/systems/system_store.h"
 #include "core/file_helpers.h"
@@ -15,7 +17,16 @@ Nachbarn::Nachbarn()
     ablage = eigeneAblage_.get();
     formeln = &Formelmaschine();
     SchliesseErgebnisse = [](int16_t) {};
-    zeigeText = [](const std::string& pfad) { tix::ZeigeText(pfad); };
+    desktopOeffnen = [](const std::string& pfad) { return tix::ZeigeText(pfad); };
+    zeigeText = [this](const std::string& pfad) {
+        if (!desktopOeffnen(pfad))
+            Meldung("Die Datei " + pfad +
+                    " kann nicht angezeigt werden: auf diesem Rechner ist kein Programm zum Anzeigen von Textdateien eingerichtet.");
+    };
+    zeigeOrdner = [this](const std::string& pfad) {
+        if (!desktopOeffnen(pfad))
+            Meldung("Der Ordner " + pfad + " kann nicht angezeigt werden: auf diesem Rechner ist kein Dateimanager eingerichtet.");
+    };
 }
 
 Nachbarn::~Nachbarn() = default;

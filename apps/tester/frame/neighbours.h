@@ -102,8 +102,12 @@ struct Nachbarn {
 
     // SchliesseErgebnisse(modus): closes the result windows.
     std::function<void(int16_t)> SchliesseErgebnisse;
-    // Opens a text file in the text editor (notepad/write of the old system).
+    // Opens a text file in the text editor (notepad/write of the old system), and a folder in the
+    // file manager; both say so when the desktop has no program for it.
     std::function<void(const std::string&)> zeigeText;
+    std::function<void(const std::string&)> zeigeOrdner;
+    // The desktop's opener behind both; false when no program took the path.
+    std::function<bool(const std::string&)> desktopOeffnen;
 
     // Forms of other subsystems that menu items and buttons open, by their form name
     // ("Systemedit", "stopauswahl", "OptiEdit", "listview", "Globalcom", "SelektivEdit", ...).

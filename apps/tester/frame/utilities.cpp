@@ -215,10 +215,10 @@ void LoescheDatei(const std::string& pfad)
 }
 
 std::string DateiWahl(const std::string& titel, const std::string& startordner, const std::string& filter,
-                      const std::string& name)
+                      const std::string& name, bool speichern)
 {
     std::string gewaehlt = name;
-    tix::DateiDialog(titel, startordner, filter, gewaehlt, 0);
+    tix::DateiDialog(titel, startordner, filter, gewaehlt, speichern ? 2 : 0);
     return core::Cp1252Upper(gewaehlt);
 }
 

@@ -84,9 +84,10 @@ void Protokolliere(const std::string& zeile);
 int16_t Existiert(const std::string& pfad);
 // Deletes the file or every file a wildcard names; errors ignored.
 void LoescheDatei(const std::string& pfad);
-// The open-file dialog: the chosen path upper-cased, "" on cancel.
+// The file dialog: the chosen path upper-cased, "" on cancel. speichern: the name of a file to
+// write, which need not exist yet.
 std::string DateiWahl(const std::string& titel, const std::string& startordner, const std::string& filter,
-                      const std::string& name);
+                      const std::string& name, bool speichern = false);
 // Starts the command (its first word the program, never a shell); 0 and the notice "Die Datei
 // ... gibt es nicht !" when the program file is missing.
 double StarteDatei(const std::string& befehlszeile, int16_t fensterstil);

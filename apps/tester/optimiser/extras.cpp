@@ -46,6 +46,5 @@ bool OptiExtras::Schreiben(bool anhaengen)
     return true;
 }
 
-bool OptiExtras::Bearbeiten() const { return tix::ZeigeText(Pfad()); }
 
 }  // namespace trev

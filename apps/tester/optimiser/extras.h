@@ -20,8 +20,6 @@ public:
     std::string Kopfzeile() const;
     // The file named in Dateiname; a name without folder lies in the working (current) folder.
     std::string Pfad() const;
-    // Opens the file in the desktop's text editor.
-    bool Bearbeiten() const;
 
     std::string Dateiname;  // Text1
     std::string Anzahl;     // Text2

@@ -31,8 +31,8 @@ namespace {
 // "Optimierung Extras" over the logic of OptiExtras; the boxes are read before each action.
 class OptiExtra : public QDialog {
 public:
-    OptiExtra(TesterModel& m, const std::vector<std::string>& liste, QWidget* besitzer)
-        : QDialog(besitzer), m_(m), e_(m, liste)
+    OptiExtra(TesterModel& m, Nachbarn& n, const std::vector<std::string>& liste, QWidget* besitzer)
+        : QDialog(besitzer), m_(m), n_(n), e_(m, liste)
     {
         setObjectName("OptiExtra");
         setWindowTitle("Optimierung Extras");
@@ -62,7 +62,7 @@ public:
         knopf("&An Datei anhängen", "Anhaengen", 3, 1, [this] { schreibe(true); });
         knopf("&Datei bearbeiten", "Bearbeiten", 3, 2, [this] {
             hole();
-            e_.Bearbeiten();
+            n_.zeigeText(e_.Pfad());
         });
         knopf("&Abbrechen", "Abbrechen", 4, 0, [this] { reject(); });
         knopf("&?", "Hilfe", 4, 2, [this] { Hilfe(m_, 13); });
@@ -83,6 +83,7 @@ private:
     }
 
     TesterModel& m_;
+    Nachbarn& n_;
     OptiExtras e_;
     QLineEdit *Text1, *Text2, *Text3;
     QLabel* Label1;
@@ -171,8 +172,9 @@ private:
 // "Ergebnislisten Überblick": the overview lines over Listenueberblick; it lives until closed.
 class Listview : public QWidget {
 public:
-    explicit Listview(TesterModel& m) : m_(m)
+    Listview(TesterModel& m, Nachbarn& n) : m_(m)
     {
+        l_.zeigeText = [&n](const std::string& pfad) { n.zeigeText(pfad); };
         setObjectName("listview");
         setWindowTitle(QString::fromUtf8("Ergebnislisten Überblick"));
         QFont schrift("Courier New");
@@ -265,7 +267,7 @@ private:
     }
     void alleListe()
     {
-        const std::string datei = DateiWahl("Bitte Datei auswählen", "", "Textdateien|*.txt", "listall.txt");
+        const std::string datei = DateiWahl("Bitte Datei auswählen", "", "Textdateien|*.txt", "listall.txt", true);
         if (datei.empty()) return;
         bool anhaengen = false;
         if (Existiert(datei) == -1)
@@ -286,14 +288,14 @@ private:
 void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenster& o, QWidget* besitzer, QMdiArea* mdi)
 {
     // One overview at a time: the menu brings an open one to the front.
-    n.registriere("listview", [&m, mdi] {
+    n.registriere("listview", [&m, &n, mdi] {
         static QPointer<QWidget> offen;
         if (offen) {
             offen->show();
             offen->raise();
             return;
         }
-        auto* w = new Listview(m);
+        auto* w = new Listview(m, n);
         w->setAttribute(Qt::WA_DeleteOnClose);
         QWidget* rahmen = w;
         if (mdi) {
@@ -305,8 +307,8 @@ void RegistriereOptimiererformen(TesterModel& m, Nachbarn& n, Optimierungsfenste
         rahmen->show();
         w->neu();
     });
-    n.registriere("OptiExtra", [&m, &o, besitzer] {
-        OptiExtra d(m, o.logik.Liste, besitzer);
+    n.registriere("OptiExtra", [&m, &n, &o, besitzer] {
+        OptiExtra d(m, n, o.logik.Liste, besitzer);
         d.exec();
     });
     n.registriere("stopoptimierung", [&m, besitzer] {

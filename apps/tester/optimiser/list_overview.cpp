@@ -140,7 +140,13 @@ void Listenueberblick::Datei() const
     core::TextWriter w("listview.txt");
     for (const auto& z : Liste) w.line(z);
     w.commit();
-    tix::ZeigeText("listview.txt");
+    oeffne("listview.txt");
+}
+
+void Listenueberblick::oeffne(const std::string& pfad) const
+{
+    if (zeigeText) zeigeText(pfad);
+    else tix::ZeigeText(pfad);
 }
 
 std::string Listenueberblick::PfadVon(const std::string& zeile) const
@@ -168,7 +174,7 @@ void Listenueberblick::Zeigen(const std::vector<int>& zeilen) const
     for (int z : lo_rueckwaerts(zeilen, Liste.size())) {
         const std::string pfad = PfadVon(Liste[static_cast<size_t>(z)]);
         if (pfad.empty() || Existiert(pfad) != -1) continue;
-        tix::ZeigeText(pfad);
+        oeffne(pfad);
     }
 }
 
@@ -187,7 +193,7 @@ void Listenueberblick::AlleListe(const std::vector<int>& zeilen, const std::stri
         w.line("");
     }
     w.commit();
-    tix::ZeigeText(ausgabe);
+    oeffne(ausgabe);
 }
 
 void Listenueberblick::Loeschen(const std::vector<int>& zeilen)

@@ -40,6 +40,12 @@ public:
     std::vector<std::string> Zeilenkopie;  // the lines as the last scan made them
     int32_t Eintraege = 0;
     std::function<void()> neuZeichnen;
+    // Opens a written or chosen list in the text editor (the frame's, which says when it cannot);
+    // unset: the desktop's, silently.
+    std::function<void(const std::string&)> zeigeText;
+
+private:
+    void oeffne(const std::string& pfad) const;
 };
 
 }  // namespace trev

@@ -74,7 +74,7 @@ const char* const kSortCaption[10] = {"S: Profit", "S: Nummer", "S: Drawdown", "
 Optimierer::Optimierer(TesterModel& m, Nachbarn& n) : m_(m), n_(n)
 {
     dateiWahl = [](const std::string& titel, const std::string& name) {
-        return DateiWahl(titel, ".", "Handelssysteme|*.h*", name);
+        return DateiWahl(titel, ".", "Handelssysteme|*.h*", name, true);
     };
 }
 
@@ -166,11 +166,22 @@ void Optimierer::Lauf(int16_t index)
     }
     if (index == 0 && stopflag == -1 && tix::Frage("Die abgebrochene Berechnung fortsetzen ?") == 6) index = 2;
     stopflag = 0;
+    // Without bars every combination would come out as an empty result (or a system's fields as
+    // missing): say so instead.
+    auto keineKurse = [this] {
+        if (m_.kurse.AnzahlBars > 0) return false;
+        Meldung("Es sind keine Kurse zum Testen geladen: bitte zuerst unter \"Kurse:\" eine Kursdatei wählen.");
+        return true;
+    };
     const int16_t felder = checkfelder();
-    if (felder == 0) return;
+    if (felder == 0) {
+        keineKurse();
+        return;
+    }
     if (felder == -2) {
         LadeKursdatei(m_, m_.Kursliste.text);
     }
+    if (keineKurse()) return;
     m_.setzeStatus("OPTIMIERUNG ");
     const auto gesamt = static_cast<int32_t>(std::min<int64_t>(AnzahlKombinationen(sys), INT32_MAX));
     Label1 = EinstellZeile(m_);

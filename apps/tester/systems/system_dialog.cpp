@@ -34,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -82,6 +83,10 @@ QWidget* sd_mdiKind(QMdiArea* mdi, QWidget* w)
     }
     QMdiSubWindow* s = mdi->addSubWindow(w);
     s->setAttribute(Qt::WA_DeleteOnClose);
+    // The title bar holds the icon, the caption and three buttons: wide enough for all of them.
+    const int knopf = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
+    const int titel = QFontMetrics(s->font()).horizontalAdvance(w->windowTitle()) + 5 * knopf;
+    s->resize(std::max({s->width(), s->sizeHint().width(), titel}), std::max(s->height(), s->sizeHint().height()));
     s->show();
     return s;
 }
@@ -94,7 +99,11 @@ void ZeigeStopEdit(QWidget* parent, TesterModel& m)
 {
     QDialog d(parent);
     d.setObjectName("StopEdit");
-    d.setWindowTitle(sd_q("Eingabe der STOP-Marken und Parameter von " + m.StopBearbeitung.Name));
+    // A system without a name (a free slot) is still named by its number, so the caption always
+    // says whose stops these are.
+    std::string wessen = m.StopBearbeitung.Name;
+    if (wessen.empty() && m.StopSystem > 0) wessen = "System " + std::to_string(m.StopSystem);
+    d.setWindowTitle(sd_q("Eingabe der STOP-Marken und Parameter von " + wessen));
     FormFarben(&d, m);
     auto* haupt = new QVBoxLayout(&d);
     auto* raster = new QGridLayout;
@@ -255,7 +264,7 @@ void ZeigeStopEdit(QWidget* parent, TesterModel& m)
         zeige(k);
     });
     QObject::connect(speichern, &QPushButton::clicked, &d, [&] {
-        const std::string datei = DateiWahl("Bitte Datei auswählen", core::fs::CurrentFolder(), "Systeme|*.stp", "");
+        const std::string datei = DateiWahl("Bitte Datei auswählen", core::fs::CurrentFolder(), "Systeme|*.stp", "", true);
         if (datei.empty()) return;
         speichereSet(datei);
         Meldung("Das System " + m.StopBearbeitung.Name + "wurde als " + datei + " gespeichert");
@@ -830,9 +839,9 @@ QWidget* sd_verwendeteKurse(TesterModel& m)
 {
     auto* w = new QWidget;
     w->setObjectName("Zeigverwendetekurse");
-    w->setWindowTitle("Form1");
+    w->setWindowTitle("Verwendete Quelldaten der Systeme");
     auto* l = new QVBoxLayout(w);
-    QPushButton* start = sd_knopf(w, l, "Command1");
+    QPushButton* start = sd_knopf(w, l, "Quelldaten &auflisten");
     auto* liste1 = new QListWidget(w);
     l->addWidget(liste1);
     QObject::connect(start, &QPushButton::clicked, w, [&m, liste1] {
@@ -964,7 +973,7 @@ QWidget* sd_vergleich(TesterModel& m)
         });
         QObject::connect(speichern[static_cast<size_t>(i)], &QPushButton::clicked, w, [liste, i] {
             const std::string vorschlag = "Vergl" + std::to_string(i + 1) + ".txt";
-            const std::string datei = DateiWahl("Name der Datei  (" + vorschlag + ")", "", "Textdateien|*.txt", vorschlag);
+            const std::string datei = DateiWahl("Name der Datei  (" + vorschlag + ")", "", "Textdateien|*.txt", vorschlag, true);
             if (datei.empty()) return;
             core::Quiet([&] { core::WriteLines(datei, sd_eintraege(liste)); });
         });

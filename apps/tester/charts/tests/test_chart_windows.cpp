@@ -2,6 +2,7 @@
 #include "apps/tester/charts/chart_drawing.h"
 #include "apps/tester/charts/chart_windows_logic.h"
 #include "apps/tester/charts/result_windows.h"
+#include "core/file_helpers.h"
 #include "platform/surface/image_surface.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <QPushButton>
 
@@ -147,6 +149,9 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     fenster.zeigen();
     ASSERT_TRUE(fenster.offen());
     EXPECT_EQ(m.ChartOffen, 1);
+    // The chart is captioned in words, not by its form name.
+    const QString titel = fenster.chart()->windowTitle();
+    EXPECT_FALSE(titel.isEmpty() || titel == fenster.chart()->objectName()) << titel.toStdString();
     m.einst.Seitenwahl = 2;
     trev::ErgebnisSatz e;
     // The frame's list target opens the list window when the backtest writes to it.
@@ -173,6 +178,14 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     // A click on a trade opens the single-trade view.
     fenster.zeigeTrade(zeilen[3]);
     EXPECT_EQ(m.FensterOffen[0], 1);
+    // Captioned in words, not by its form name.
+    int einzeltrades = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == "LPic" && w->isVisible()) {
+            ++einzeltrades;
+            EXPECT_NE(w->windowTitle(), "L_Pic");
+        }
+    EXPECT_EQ(einzeltrades, 1);
     n.SchliesseErgebnisse(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.FensterOffen[0], 0);
@@ -183,6 +196,50 @@ TEST_F(Chartfenster, TheWindowsShowABacktestAndCloseWithTheResults)
     trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
     EXPECT_EQ(m.FensterOffen[1], 1);
     EXPECT_EQ(n.liste->zeileText(3).substr(0, 7), "LONG   ");
+}
+
+TEST_F(Chartfenster, TheReadOutOverThePricesShowsAPriceAfterABacktest)
+{
+    trev::Ergebnisfenster fenster(m, n, nullptr);
+    fenster.zeigen();
+    trev::ErgebnisSatz e;
+    // The backtest draws its equity pane below the prices; that pane's scale is the picture's last.
+    trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
+    platform::surface::ImageSurface& bild = fenster.chart()->Picture1->flaeche();
+    trev::ChartMaus maus(m, bild);
+    float tief = 1e9f, hoch = -1e9f;
+    for (int32_t bar = m.VonBar; bar <= m.BisBar; ++bar) {
+        tief = std::min(tief, m.kurse.feld(bar, 3));
+        hoch = std::max(hoch, m.kurse.feld(bar, 2));
+    }
+    // A quarter down the picture lies inside the price pane, between its lowest and highest price.
+    const float y = static_cast<float>(bild.ToUserY(bild.Image().height() / 4.0));
+    const std::string text = maus.Anzeige(trev::kKeinKnopf, 10, y);
+    ASSERT_FALSE(text.empty());
+    const double wert = std::atof(text.substr(text.rfind(' ') + 1).c_str());
+    EXPECT_GE(wert, tief) << text;
+    EXPECT_LE(wert, hoch) << text;
+}
+
+TEST_F(Chartfenster, TheTradeListIsSavedUnderANewName)
+{
+    trev::Ergebnisfenster fenster(m, n, nullptr);
+    fenster.zeigen();
+    trev::ErgebnisSatz e;
+    trev::RechneSystem(m, n, 5, n.chart, n.liste, e, 1, 0);
+    trev::PListe* liste = fenster.liste();
+    ASSERT_NE(liste, nullptr);
+    // The dialog must let the user name a file that does not exist yet: it asks for a name to save under.
+    int16_t art = -1;
+    tix::SetDateiDialogHook([&](const std::string&, const std::string&, const std::string&, int16_t flags) {
+        art = flags;
+        return folder() + "NEU.ER1";
+    });
+    liste->Command2->click();
+    tix::SetDateiDialogHook({});
+    EXPECT_EQ(art & 2, 2);
+    ASSERT_TRUE(std::filesystem::exists(folder() + "NEU.ER1"));
+    EXPECT_GT(std::filesystem::file_size(folder() + "NEU.ER1"), 100u);
 }
 
 TEST_F(Chartfenster, ClosingTheResultWindowsGivesTheFrameItsNeighboursBack)

@@ -1,4 +1,5 @@
 #include "apps/tester/frame/main_form.h"
+#include "apps/tester/frame/log_window.h"
 #include "apps/tester/frame/main_form_logic.h"
 #include "apps/tester/frame/neighbours.h"
 #include "apps/tester/frame/tester_model.h"
@@ -7,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -102,6 +108,82 @@ TEST_F(MainFormTest, TheLoadFillsTheBarAndAChoiceLoadsTheFile)
     emit form.Combo2->activated(1);
     EXPECT_EQ(m.SystemNr, 2);
     EXPECT_EQ(m.AktSystem.Name, "Zwei Linien");
+}
+
+// The menu entry of the main window with this caption.
+QAction* mf_eintrag(trev::Mainform& form, const char* text)
+{
+    for (QAction* a : form.menuBar()->findChildren<QAction*>())
+        if (a->text() == QString::fromUtf8(text)) return a;
+    ADD_FAILURE() << "kein Eintrag " << text;
+    return nullptr;
+}
+
+TEST_F(MainFormTest, EntriesThatCannotShowTheirWorkSaySo)
+{
+    trev::Mainform form(m, logik, makro, n);
+    logik.Laden("");
+    logik.Gestartet();
+    // This desktop opens nothing: no text editor, no file manager.
+    std::vector<std::string> geoeffnet;
+    n.desktopOeffnen = [&](const std::string& pfad) {
+        geoeffnet.push_back(pfad);
+        return false;
+    };
+    struct Fall {
+        const char* eintrag;
+        const char* hinweis;
+    };
+    const Fall faelle[] = {
+        {"&Kurse bearbeiten", "keine Kursdatei geladen"},
+        {"&Indikatoren als Datei", "trevalon.ind kann nicht angezeigt werden"},
+        {"&Explorer", "kein Dateimanager"},
+        {"&Capture", "\"Capture\""},
+    };
+    for (const Fall& f : faelle) {
+        hinweise.clear();
+        QAction* a = mf_eintrag(form, f.eintrag);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        ASSERT_EQ(hinweise.size(), 1u) << f.eintrag;
+        EXPECT_NE(hinweise[0].find(f.hinweis), std::string::npos) << f.eintrag << ": " << hinweise[0];
+    }
+    EXPECT_EQ(geoeffnet.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(folder() + "trevalon.ind"));
+
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        hinweise.clear();
+        mf_eintrag(form, "&Gesamten Bildschirm drucken")->trigger();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find("Kein Drucker"), std::string::npos) << hinweise[0];
+    }
+
+    // "!" on a folder without quote files points to where they come from.
+    std::filesystem::remove(folder() + "DAX.X5");
+    std::filesystem::remove(folder() + "zentkurs/BUND.X5");
+    hinweise.clear();
+    for (QPushButton* b : form.Picture1->findChildren<QPushButton*>())
+        if (b->text() == "!") b->click();
+    EXPECT_EQ(form.Combo1->count(), 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Daten -> TREVALON"), std::string::npos) << hinweise[0];
+}
+
+TEST_F(MainFormTest, TheLogOpensHighAndWideEnoughToReadItsLines)
+{
+    trev::Mainform form(m, logik, makro, n);
+    form.resize(1200, 800);
+    form.show();
+    m.Protokollzeilen = {"Ladezeit DAX.X5: 0,2 s", "2 falsche Kurse entfernt"};
+    mf_eintrag(form, "&Protokoll")->trigger();
+    auto* liste = form.protokoll().List1;
+    ASSERT_NE(liste, nullptr);
+    const QWidget* fenster = liste->window() == &form ? liste->parentWidget()->parentWidget() : liste->window();
+    ASSERT_NE(fenster, nullptr);
+    const QFontMetrics fm(liste->font());
+    EXPECT_GE(liste->height(), fm.lineSpacing() * 6) << "Protokoll " << fenster->width() << "x" << fenster->height();
+    EXPECT_GE(liste->width(), fm.horizontalAdvance(QString::fromStdString(m.Protokollzeilen[0])) + 20);
+    EXPECT_EQ(liste->count(), 2);
 }
 
 TEST(BereichsGrenzen, TenMillionBarsAtMost)

@@ -40,6 +40,8 @@ protected:
         m.SystemNr = 1;
         m.AktSystem.Kuerzel = "TRND";
         std::filesystem::create_directories("TREVALON/SYS1");
+        // The scripted backtest reads no bars, but a run starts only on loaded quotes.
+        m.kurse.AnzahlBars = 100;
         opt.backtest = [this](const std::array<float, 13>& w, int32_t minTage, int16_t flags, int16_t) {
             aufrufe.push_back({w, minTage, flags});
             if (nachAufruf) nachAufruf();
@@ -128,6 +130,23 @@ TEST_F(OptimiererTest, LoopsCountAndOrderTheCombinations)
     EXPECT_EQ(aufrufe[5].flags, 5);
     EXPECT_EQ(opt.Caption, "Optimierung ");
     EXPECT_EQ(opt.Liste[2].substr(0, 7), " 1 .5  ");
+}
+
+TEST_F(OptimiererTest, WithoutQuotesTheRunSaysSoAndComputesNothing)
+{
+    // A free system reads no price field, a system with formulas reads the close.
+    for (const char* felder : {"", "C"}) {
+        meldungen.clear();
+        m.kurse.AnzahlBars = 0;
+        m.AktSystem.Feldbuchstaben = felder;
+        bereich(1, 1, 3, 1);
+        opt.Lauf(0);
+        EXPECT_TRUE(aufrufe.empty()) << felder;
+        EXPECT_TRUE(opt.Liste.empty()) << felder;
+        ASSERT_EQ(meldungen.size(), 1u) << felder;
+        EXPECT_NE(meldungen[0].find("keine Kurse"), std::string::npos) << meldungen[0];
+        EXPECT_NE(m.Statuslabel, "OPTIMIERUNG ");
+    }
 }
 
 TEST_F(OptimiererTest, FiltersAcceptStrictlyHigherGainAndEnoughTrades)

@@ -185,4 +185,41 @@ TEST_F(Optimiererformen, OverviewOpensScannedAndSortsByTheClickedColumn)
     w->close();
 }
 
+TEST_F(Optimiererformen, OverviewAndExtrasSayWhenNoEditorShowsTheirFiles)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<std::string> geoeffnet;
+    n.desktopOeffnen = [&](const std::string& pfad) {
+        geoeffnet.push_back(pfad);
+        return false;
+    };
+    std::filesystem::create_directories("TREVALON/SYS1");
+    writeFile("TREVALON/SYS1/A.S01", "\"S:1 Eins D:A.X01 Z:010100-020200\"\r\n\"k\"\r\n\"P 1 D 1 G 1 T 1\"\r\n");
+    ASSERT_TRUE(n.oeffne("listview"));
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "listview" && t->isVisible()) w = t;
+    ASSERT_NE(w, nullptr);
+    auto* liste = w->findChild<QListWidget*>("List1");
+    ASSERT_EQ(liste->count(), 1);
+    liste->item(0)->setSelected(true);
+    for (const char* knopf : {"Zeigen", "Command5"}) {
+        meldungen.clear();
+        w->findChild<QPushButton*>(knopf)->click();
+        ASSERT_EQ(meldungen.size(), 1u) << knopf;
+        EXPECT_NE(meldungen[0].find("kann nicht angezeigt werden"), std::string::npos) << meldungen[0];
+    }
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    fenster.logik.Liste = {"Kopf", "Spalten", "beste"};
+    meldungen.clear();
+    ASSERT_TRUE(oeffneModal("OptiExtra", [&](QDialog& d) { kind<QPushButton>(d, "Bearbeiten")->click(); }));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("kann nicht angezeigt werden"), std::string::npos) << meldungen[0];
+    ASSERT_EQ(geoeffnet.size(), 3u);
+    EXPECT_NE(geoeffnet[0].find("A.S01"), std::string::npos);
+    EXPECT_NE(geoeffnet[1].find("listview.txt"), std::string::npos);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "apps/tester/systems/system_file.h"
 #include "apps/tester/systems/system_store.h"
 #include "apps/tester/testing/modal_dialog.h"
+#include "core/file_helpers.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include <fstream>
@@ -135,6 +137,23 @@ TEST_F(Systemfenster, TheStopEditorKeepsATradingTimeInItsSet)
     EXPECT_EQ(m.Stopliste.eintraege[static_cast<size_t>(m.Stopliste.index)], "ENG");
 }
 
+TEST_F(Systemfenster, TheStopEditorSavesItsSetUnderANewName)
+{
+    m.Stopliste.text = "ENG";
+    int16_t art = -1;
+    tix::SetDateiDialogHook([&](const std::string&, const std::string&, const std::string&, int16_t flags) {
+        art = flags;
+        return std::string("NEU.STP");
+    });
+    const bool gesehen = oeffneModal("StopEdit", [](QDialog& d) { knopf(d, "&Speichern als..")->click(); });
+    tix::SetDateiDialogHook({});
+    EXPECT_TRUE(gesehen);
+    // A new file's name is asked for as a name to save under: the open dialog would refuse it.
+    EXPECT_EQ(art & 2, 2);
+    trev::SystemSatz satz;
+    EXPECT_TRUE(trev::LiesStopdatei("NEU", satz));
+}
+
 TEST_F(Systemfenster, TheSystemEditorStoresWhatWasTypedAndMakesItCurrent)
 {
     m.SystemNr = 1;
@@ -170,6 +189,51 @@ TEST_F(Systemfenster, ListWindowsOpenInTheWorkArea)
     for (QMdiSubWindow* w : flaeche.subWindowList()) namen << w->widget()->objectName();
     EXPECT_EQ(namen, (QStringList{"Systemvergleichen", "vergleich", "Zeigverwendetekurse"}));
     EXPECT_FALSE(n.oeffne("gibt es nicht"));
+}
+
+TEST_F(Systemfenster, ListWindowsShowTheirWholeCaptionAndNoControlNames)
+{
+    for (const char* name : {"Systemvergleichen", "vergleich", "Zeigverwendetekurse"}) ASSERT_TRUE(n.oeffne(name)) << name;
+    for (QMdiSubWindow* w : flaeche.subWindowList()) {
+        const QString titel = w->windowTitle();
+        EXPECT_FALSE(titel.isEmpty() || titel.startsWith("Form")) << titel.toStdString();
+        // Icon, caption and the three title buttons side by side.
+        const int knopf = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+        EXPECT_GE(w->width(), QFontMetrics(w->font()).horizontalAdvance(titel) + 4 * knopf) << titel.toStdString();
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            EXPECT_FALSE(b->text().startsWith("Command")) << titel.toStdString() << ": " << b->text().toStdString();
+    }
+}
+
+TEST_F(Systemfenster, TheStopEditorNamesTheSystemWhoseStopsItShows)
+{
+    struct Fall {
+        std::string name;
+        std::string titel;
+    };
+    const Fall faelle[] = {
+        {"Zwei Linien", "Eingabe der STOP-Marken und Parameter von Zwei Linien"},
+        {"", "Eingabe der STOP-Marken und Parameter von System 3"},  // a free slot: its number
+    };
+    for (const Fall& f : faelle) {
+        m.SystemNr = 3;
+        m.AktSystem = trev::SystemSatz{};
+        m.AktSystem.Name = f.name;
+        // The main window's entry for the system's own stops opens the editor.
+        std::string titel;
+        std::function<void()> suche = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == "StopEdit") {
+                    titel = d->windowTitle().toStdString();
+                    d->reject();
+                    return;
+                }
+            QTimer::singleShot(10, suche);
+        };
+        QTimer::singleShot(0, suche);
+        ASSERT_TRUE(n.oeffne("m2_4"));
+        EXPECT_EQ(titel, f.titel);
+    }
 }
 
 }  // namespace
