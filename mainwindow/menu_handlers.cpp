@@ -216,8 +216,14 @@ void m2_102_Click(int16_t index)
     switch (index) {
     case 0: mhZiel("Druckerauswahl"); break;
     case 1: {
-        const std::vector<std::string> teile = BefehlTeile(KonfigurierterBefehl("printe32.exe", "printe32.exe"));
-        if (teile.empty() || DateiDa(teile.front()) != -1) return;
+        const std::string befehl = KonfigurierterBefehl("printe32.exe", "printe32.exe");
+        const std::vector<std::string> teile = BefehlTeile(befehl);
+        if (teile.empty()) return;
+        if (DateiDa(teile.front()) != -1) {
+            // Without the program the start says so ("Die Datei ... gibt es nicht !") and starts nothing.
+            Starte(befehl, 1, 0);
+            return;
+        }
         std::string argumente;
         for (size_t i = 1; i < teile.size(); ++i) argumente += " " + teile[i];
         starte_und_warte(teile.front(), argumente, 1, "Einstellung Druckbereich");

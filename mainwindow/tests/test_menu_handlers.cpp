@@ -13,6 +13,7 @@
 #include "mainwindow/list_columns.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
+#include "core/file_helpers.h"
 #include "alarms/object_hooks.h"
 #include "charts/system_bereich.h"
 #include "mainwindow/menu_targets.h"
@@ -269,6 +270,15 @@ TEST_F(MenuHandlersTest, ChartShowPopupOpensTheChosenWindowsAndNothingWhenDismis
     EXPECT_EQ(tix::ChartAnzeigeFenster(1), (std::vector<std::pair<int16_t, int16_t>>{{1, 0}}));
     EXPECT_EQ(tix::ChartAnzeigeFenster(5), (std::vector<std::pair<int16_t, int16_t>>{{0, 100}}));
     EXPECT_TRUE(tix::ChartAnzeigeFenster(7).empty());
+}
+
+// "Druckbereich &festlegen" without its program says that the file is missing.
+TEST_F(MenuHandlersTest, PrintAreaWithoutItsProgramSaysSo)
+{
+    ASSERT_NE(tix::DateiDa("printe32.exe"), -1);
+    tix::m2_102_Click(1);
+    ASSERT_EQ(nurHinweise().size(), 1u);
+    EXPECT_EQ(nurHinweise().front().rfind("Die Datei printe32.exe gibt es nicht !", 0), 0u) << nurHinweise().front();
 }
 
 // "&Linien und Texte" and "Linien in &3 Intervallen zeigen" switch their mark, their switch
