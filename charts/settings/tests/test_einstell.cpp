@@ -30,6 +30,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDialog>
@@ -449,6 +451,29 @@ TEST_F(EinstellTest, TheFormOpensEditsAppliesAndCloses)
     EXPECT_FALSE(f.isVisible());
     tix::c_einstell_entladen();
     EXPECT_FALSE(tix::c_einstell_geladen());
+    tix::menue_ziele::Setze("c_einstell", nullptr);
+    tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
+    tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
+}
+
+// Escape closes the dialog as the close box does: it unloads, and the charts are drawn anew again.
+TEST_F(EinstellTest, EscapeUnloadsTheDialogSoThatChartsRedrawAgain)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    tix::RegistriereChartEinstellung();
+    h::HoleChartPlatz = nullptr;
+    h::SetzeChartPlatz = nullptr;
+    tix::c_einstell_oeffnen();
+    QPointer<tix::c_einstell> f(&tix::c_einstell_form());
+    for (int i = 0; i < 20 && f->logik.ChartNr == 0; ++i) QApplication::processEvents();
+    ASSERT_TRUE(tix::c_einstell_geladen());
+    ASSERT_NE(tix::ChartEinstellOffen, 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.data(), &esc);
+    for (int i = 0; i < 20 && f; ++i) QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tix::c_einstell_geladen());
+    EXPECT_EQ(tix::ChartEinstellOffen, 0);
     tix::menue_ziele::Setze("c_einstell", nullptr);
     tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
     tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
