@@ -56,6 +56,8 @@ void ZeigeDruckerauswahl()
     QDialog d(HauptfensterWidget());
     d.setObjectName("Druckerauswahl");
     d.setWindowTitle("Druckerauswahl");
+    // Wide enough for its caption beside the title bar's buttons.
+    d.setMinimumWidth(260);
     auto* l = new QVBoxLayout(&d);
     auto* gruppe = new QButtonGroup(&d);
     const std::vector<std::string> drucker = InstallierteDrucker();

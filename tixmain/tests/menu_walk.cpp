@@ -10,19 +10,18 @@
 // "BEGINN" before each entry (the last one names an entry that crashed), "ENDE" after the walk.
 #include "alarms/grafik_tabelle.h"
 #include "charts/chart_record.h"
-#include "charts/setups/klicksetup.h"
 #include "charts/windows/chart_windows.h"
 #include "core/boxes.h"
 #include "core/makro.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
 #include "core/main_window_face.h"
-#include "core/skins.h"
+#include "core/menu_face.h"
 #include "core/startup_tables.h"
+#include "mainwindow/lists/list_window.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/menu_targets.h"
 #include "mainwindow/menu_tree.h"
-#include "mainwindow/setups.h"
 #include "realtime/feed_link.h"
 #include "tixmain/start/program_start.h"
 
@@ -454,20 +453,21 @@ private:
         vorbereitet_.emplace_back(text, key);
     }
 
-    // What a user has before the entry: another setup before "&1", a skin before "aus", the
-    // lines an entry deletes.
+    // What a user has before the entry: another tool before a drawing mode, a squeezed column
+    // before the optimal widths, the lines an entry deletes.
     void vorbereiten(const Zeile& z)
     {
         vorbereitet_.clear();
         const std::string& k = z.schluessel;
-        if (k == "m2_80#0" && tix::AktSetup == 0) {
-            tix::Klicksetup(1, 2);
-        } else if (k == "m_activeskins#0" && tix::AktivSkin[0] == 0) {
-            tix::m_activeskins_Click(1);
-        } else if (z.erwartung == "Modus" && tix::ZModus == static_cast<int16_t>(std::atoi(z.beleg.c_str()))) {
+        if (z.erwartung == "Modus" && tix::ZModus == static_cast<int16_t>(std::atoi(z.beleg.c_str()))) {
             // Another tool in use before the entry switches back.
             tix::menue_ziele::Rufe("setze_zmodus", tix::ZModus == 2 ? int16_t(3) : int16_t(2));
         } else if (z.erwartung == "Spalten") {
+            // The popup opened on the quote list (shown as "Kurs&fenster" shows it), one of its
+            // columns squeezed.
+            tix::menue_ziele::Rufe("Kursfenster");
+            warte(100);
+            tix::PopupAufUserfenster = 0;
             if (QTableWidget* t = kursliste()) t->setColumnWidth(0, 4);
             spaltenVorher_ = spaltenBreiten();
         } else if (z.erwartung == "Objekte" && z.beleg == "-") {
@@ -485,17 +485,11 @@ private:
     }
 
     std::string spaltenVorher_;
-    // The quote list's table, as the user sees it in "Kursfenster".
+    // The quote list's table, while its window is shown.
     static QTableWidget* kursliste()
     {
-        std::vector<QWidget*> fenster;
-        for (QWidget* w : QApplication::topLevelWidgets()) fenster.push_back(w);
-        if (tix::MainForm* f = tix::Hauptfenster())
-            for (QMdiSubWindow* s : f->mdi->subWindowList()) fenster.push_back(s);
-        for (QWidget* w : fenster)
-            if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Kursfenster")))
-                if (auto* t = w->findChild<QTableWidget*>()) return t;
-        return nullptr;
+        tix::MainList& l = tix::Kursfenster();
+        return l.isVisible() ? l.MF : nullptr;
     }
     static std::string spaltenBreiten()
     {
@@ -579,7 +573,10 @@ private:
             return true;
         }
         if (e == "Spalten") {
-            u = !spaltenVorher_.empty() && spaltenBreiten() != spaltenVorher_ ? "" : "Spaltenbreiten unverändert, gesehen:" + gesehen;
+            const std::string jetzt = spaltenBreiten();
+            u = !spaltenVorher_.empty() && jetzt != spaltenVorher_
+                    ? ""
+                    : "Spaltenbreiten unverändert (" + jetzt + "), gesehen:" + gesehen;
             return true;
         }
         if (e == "Gehookt") {
