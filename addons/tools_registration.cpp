@@ -85,7 +85,7 @@ void RegistriereZusatzmodule()
     // Until the forecast window has its own hook, its menu target shows it.
     if (!plusfile_hooks::ZeigeModal) plusfile_hooks::ZeigeModal = [] { menue_ziele::Rufe("Plusfile"); };
 
-    chart_hooks::BildDrucken = [](QPrinter& d, const QImage& b) { bild_drucken(d, b); };
+    chart_hooks::BildSeite = [](QPrinter& d, const QImage& b) { return bild_seite(d, b); };
     chart_hooks::info2_init = info2_init;
     chart_hooks::info2_zeichnen = info2_anzeigen;
     chart_hooks::va_slot_frei = [](int16_t n) { va_slot_frei(n); };

@@ -216,8 +216,14 @@ void m2_102_Click(int16_t index)
     switch (index) {
     case 0: mhZiel("Druckerauswahl"); break;
     case 1: {
-        const std::vector<std::string> teile = BefehlTeile(KonfigurierterBefehl("printe32.exe", "printe32.exe"));
-        if (teile.empty() || DateiDa(teile.front()) != -1) return;
+        const std::string befehl = KonfigurierterBefehl("printe32.exe", "printe32.exe");
+        const std::vector<std::string> teile = BefehlTeile(befehl);
+        if (teile.empty()) return;
+        if (DateiDa(teile.front()) != -1) {
+            // Without the program the start says so ("Die Datei ... gibt es nicht !") and starts nothing.
+            Starte(befehl, 1, 0);
+            return;
+        }
         std::string argumente;
         for (size_t i = 1; i < teile.size(); ++i) argumente += " " + teile[i];
         starte_und_warte(teile.front(), argumente, 1, "Einstellung Druckbereich");
@@ -395,6 +401,18 @@ void m2_27_Click()
     SignallisteAn = an ? -1 : 0;
 }
 
+namespace {
+// "&Linien und Texte" and "Linien in &3 Intervallen zeigen": the mark is inverted, the switch
+// follows it inverted (-1 = hidden), and all charts are drawn anew.
+void mhLinienSchalter(const char* name, int16_t& aus)
+{
+    const bool an = !mhHatHaken(name, -1);
+    mhHaken(name, -1, an);
+    aus = an ? int16_t(0) : int16_t(-1);
+    mhZiel("alle_charts_neu");
+}
+}  // namespace
+
 void m2_4_Click()
 {
     ProtokollAn = 1;
@@ -528,11 +546,14 @@ void m2_104_Click(int16_t index)
     // The printer or PDF file first; a cancelled dialog prints nothing.
     if (menue_hooks::Druckdialog && !menue_hooks::Druckdialog()) return;
     if (index == 1) {
+        // All charts into one job, one page each (one PDF file holds them all).
+        mhZiel("druck_sammeln", 1);
         for (int16_t n = 1; n <= kChartFensterMax; ++n)
             if (mhChartWP(n) != 0) {
                 mhZiel("setze_bereich", n, 5);
                 Warte(0.3f);
             }
+        mhZiel("druck_sammeln", 0);
         return;
     }
     mhZiel("setze_bereich", AktChart[0], 5);
@@ -1015,6 +1036,8 @@ bool MenueKlick(const std::string& name, int16_t index)
         {"m2_0111", m2_0111_Click},
         {"m2_5111", [](int16_t) { m2_5111_Click(); }},
         {"m2_27", [](int16_t) { m2_27_Click(); }},
+        {"m2_21", [](int16_t) { mhLinienSchalter("m2_21", LinienTexteAus); }},
+        {"m2_22", [](int16_t) { mhLinienSchalter("m2_22", LinienDreiIntervalle); }},
         {"m2_31", [](int16_t) {
              if (AktChart[0] != 0) mhZiel("ZeigeTradeedit", AktChart[0]);
          }},

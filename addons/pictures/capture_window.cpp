@@ -47,9 +47,9 @@ Druckmass bild_druckmass(double w, double h, double pw, double ph)
     return m;
 }
 
-void bild_drucken(QPrinter& drucker, const QImage& bild)
+QRectF bild_seite(QPrinter& drucker, const QImage& bild)
 {
-    if (bild.isNull()) return;
+    QRectF platz;
     core::Quiet([&] {
         drucker.setPageOrientation(bild.height() >= bild.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
     });
@@ -57,9 +57,19 @@ void bild_drucken(QPrinter& drucker, const QImage& bild)
         // The page is measured after the orientation is set, so it follows it.
         const QRect seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
         const Druckmass m = bild_druckmass(bild.width(), bild.height(), seite.width(), seite.height());
+        platz = QRectF(0, 0, m.breite, m.hoehe);
+    });
+    return platz;
+}
+
+void bild_drucken(QPrinter& drucker, const QImage& bild)
+{
+    if (bild.isNull()) return;
+    const QRectF platz = bild_seite(drucker, bild);
+    core::Quiet([&] {
         QPainter p(&drucker);
         if (!p.isActive()) return;
-        p.drawImage(QRectF(0, 0, m.breite, m.hoehe), bild);
+        p.drawImage(platz, bild);
     });
 }
 

@@ -25,8 +25,10 @@ struct Druckmass {
     double breite = 0, hoehe = 0;
 };
 Druckmass bild_druckmass(double w, double h, double pw, double ph);
-// The page orientation from the picture, the picture at the top left fitted; the caller ends the
-// document. Nothing when there is no picture.
+// Sets the page orientation from the picture (for the next page of a running job too) and
+// returns the picture's place at the top left of that page, fitted.
+QRectF bild_seite(QPrinter& drucker, const QImage& bild);
+// The picture printed so; the caller ends the document. Nothing when there is no picture.
 void bild_drucken(QPrinter& drucker, const QImage& bild);
 
 // The save memory of the window: last name (full path), last folder and the running number.

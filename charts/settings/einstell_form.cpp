@@ -610,6 +610,8 @@ void c_einstell::closeEvent(QCloseEvent* e)
     deleteLater();
 }
 
+void c_einstell::reject() { close(); }
+
 c_einstell& c_einstell_form()
 {
     QPointer<c_einstell>& f = efInstanz();

@@ -54,6 +54,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // Escape closes the dialog as its close box does: hidden without unloading, it would keep
+    // every chart from being drawn anew.
+    void reject() override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "charts/settings/printer_choice.h"
 
 #include "charts/setups/klicksetup.h"
+#include "charts/windows/chart_timer.h"
+#include "core/file_helpers.h"
 #include "core/boxes.h"
 #include "core/protocol_log.h"
 #include "core/startup_tables.h"
@@ -47,11 +49,15 @@ void form_topmost(QWidget* form, int16_t flag)
     if (sichtbar) form->show();
 }
 
+const char* const kDruckPdfWahl = "In PDF-Datei drucken";
+
 void ZeigeDruckerauswahl()
 {
     QDialog d(HauptfensterWidget());
     d.setObjectName("Druckerauswahl");
     d.setWindowTitle("Druckerauswahl");
+    // Wide enough for its caption beside the title bar's buttons.
+    d.setMinimumWidth(260);
     auto* l = new QVBoxLayout(&d);
     auto* gruppe = new QButtonGroup(&d);
     const std::vector<std::string> drucker = InstallierteDrucker();
@@ -64,10 +70,36 @@ void ZeigeDruckerauswahl()
         gruppe->addButton(o, static_cast<int>(i));
         l->addWidget(o);
     }
+    // Printing into a PDF file, as the print dialog offers it: the file is asked for at once.
+    auto* pdf = new QRadioButton(QString::fromUtf8(kDruckPdfWahl));
+    pdf->setChecked(!DruckPdfDatei.empty());
+    gruppe->addButton(pdf, static_cast<int>(drucker.size()));
+    l->addWidget(pdf);
+    QAbstractButton* vorher = gruppe->checkedButton();
     QObject::connect(gruppe, &QButtonGroup::idClicked, &d, [&](int i) {
-        gewaehlt = drucker[static_cast<std::size_t>(i)];
-        SetzeDrucker(gewaehlt);
-        Padd2("Drucker wurde auf " + gewaehlt + " umgestellt");
+        if (static_cast<std::size_t>(i) == drucker.size()) {
+            std::string datei = DruckPdfDatei.empty() ? std::string("charts.pdf") : DruckPdfDatei;
+            DateiDialog("PDF-Datei", "", "PDF-Dateien|*.pdf", datei, 2);
+            if (datei.empty()) {
+                // Cancelled: the printer stays as it was.
+                if (vorher) {
+                    vorher->setChecked(true);
+                } else {
+                    gruppe->setExclusive(false);
+                    pdf->setChecked(false);
+                    gruppe->setExclusive(true);
+                }
+                return;
+            }
+            DruckPdfDatei = datei;
+            Padd2("Drucker wurde auf die PDF-Datei " + datei + " umgestellt");
+        } else {
+            gewaehlt = drucker[static_cast<std::size_t>(i)];
+            DruckPdfDatei.clear();
+            SetzeDrucker(gewaehlt);
+            Padd2("Drucker wurde auf " + gewaehlt + " umgestellt");
+        }
+        vorher = gruppe->checkedButton();
     });
     auto* alle = new QCheckBox("in allen Setups ändern");
     l->addWidget(alle);

@@ -17,6 +17,8 @@ void DruckerUebernehmen(const std::string& drucker, bool alle);
 // flag not 0: the window stays on top of all windows; 0: back into the normal order.
 void form_topmost(QWidget* form, int16_t flag);
 
+// The choice after the installed printers that prints into a PDF file.
+extern const char* const kDruckPdfWahl;
 // Shows the printer selection (modal).
 void ZeigeDruckerauswahl();
 

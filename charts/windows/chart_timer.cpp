@@ -5,6 +5,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/visible_range.h"
+#include "core/file_helpers.h"
 #include "core/print_start_files.h"
 #include "core/protocol_log.h"
 #include "core/number_texts.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace tix {
 
@@ -50,20 +52,45 @@ void schritt(const std::function<void()>& fn)
     core::StepWith([](const core::RuntimeError&) { return std::string("Fehler Charttimer"); }, fn);
 }
 
-// The captured window printed alone on a page, scaled to fit it.
+// The captured windows printed one on each page of one job, each scaled to fit its page.
+void bilderDrucken(const std::vector<QImage>& bilder)
+{
+    if (bilder.empty()) return;
+    std::unique_ptr<QPrinter> p = neuerDrucker();
+    QPainter maler;
+    for (std::size_t i = 0; i < bilder.size(); ++i) {
+        const QImage& bild = bilder[i];
+        // The page's orientation is set before the page begins.
+        QRectF platz = chart_hooks::BildSeite ? chart_hooks::BildSeite(*p, bild) : QRectF();
+        if (i == 0) {
+            if (!maler.begin(p.get())) core::raiseError(482);
+        } else {
+            p->newPage();
+        }
+        if (!chart_hooks::BildSeite) platz = QRectF(QPointF(0, 0), QSizeF(bild.size().scaled(maler.viewport().size(), Qt::KeepAspectRatio)));
+        maler.drawImage(platz, bild);
+    }
+    maler.end();
+}
+
+// While "Alle Drucken" collects, the captured windows wait for the one job.
+bool sammeln = false;
+std::vector<QImage> gesammelt;
+
 void bildDrucken(const QImage& bild)
 {
-    std::unique_ptr<QPrinter> p = neuerDrucker();
-    if (chart_hooks::BildDrucken) {
-        chart_hooks::BildDrucken(*p, bild);
+    if (sammeln) {
+        gesammelt.push_back(bild);
         return;
     }
-    QPainter maler;
-    if (!maler.begin(p.get())) core::raiseError(482);
-    const QRect seite = maler.viewport();
-    const QSize groesse = bild.size().scaled(seite.size(), Qt::KeepAspectRatio);
-    maler.drawImage(QRect(QPoint(0, 0), groesse), bild);
-    maler.end();
+    bilderDrucken({bild});
+}
+
+bool druckAussteht()
+{
+    for (int n = 1; n <= kChartFensterMax; ++n)
+        if (DruckMarke[static_cast<std::size_t>(n)] == -1 && ChartForm[static_cast<std::size_t>(n)] != nullptr) return true;
+    return false;
 }
 
 }  // namespace
@@ -78,6 +105,21 @@ platform::surface::PrinterSurface& DruckFlaeche()
 }
 
 bool DruckOffen() { return flaeche != nullptr; }
+
+void DruckSammeln(bool an)
+{
+    if (an) {
+        sammeln = true;
+        gesammelt.clear();
+        return;
+    }
+    // The prints asked for are taken first: each chart's timer captures its window.
+    for (int runde = 0; runde < 100 && sammeln && druckAussteht(); ++runde) Warte(0.05f);
+    sammeln = false;
+    std::vector<QImage> bilder;
+    bilder.swap(gesammelt);
+    schritt([&] { bilderDrucken(bilder); });
+}
 
 void DruckEnde()
 {

@@ -21,6 +21,9 @@ void autoredraw_setzen(Chart1& form, int16_t an);
 extern std::string DruckPdfDatei;
 platform::surface::PrinterSurface& DruckFlaeche();
 bool DruckOffen();
+// true: the windows printed from now on are collected; false: they are printed into one job,
+// one page each, once the prints asked for were taken.
+void DruckSammeln(bool an);
 void DruckEnde();
 // "&sofort Druck": prints the incomplete grid page now.
 void m2_105_Click();

@@ -17,6 +17,7 @@
 #include "intake/intake_globals.h"
 
 #include <QMdiArea>
+#include <QRectF>
 
 namespace tix {
 
@@ -80,7 +81,7 @@ std::function<void(int16_t)> Fokus;
 std::function<void(int16_t)> infobild_laden;
 std::function<int32_t(int16_t, int16_t)> palettenfarbe;
 std::function<void(Chart1&, int16_t)> ChartTitelDruck;
-std::function<void(QPrinter&, const QImage&)> BildDrucken;
+std::function<QRectF(QPrinter&, const QImage&)> BildSeite;
 std::function<void(int16_t)> druck_position;
 std::function<int32_t(const std::string&)> FaxInit;
 std::function<void(int16_t, int16_t, int16_t, float, float)> chart_maus_ab;
@@ -173,7 +174,7 @@ void ResetChartWindows()
     chart_hooks::infobild_laden = nullptr;
     chart_hooks::palettenfarbe = nullptr;
     chart_hooks::ChartTitelDruck = nullptr;
-    chart_hooks::BildDrucken = nullptr;
+    chart_hooks::BildSeite = nullptr;
     chart_hooks::druck_position = nullptr;
     chart_hooks::FaxInit = nullptr;
     chart_hooks::chart_maus_ab = nullptr;

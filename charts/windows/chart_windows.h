@@ -17,6 +17,7 @@ class QMdiArea;
 class QAction;
 class QKeyEvent;
 class QImage;
+class QRectF;
 class QPrinter;
 
 namespace platform::surface {
@@ -107,9 +108,9 @@ extern std::function<void(int16_t n)> info2_init;
 extern std::function<void(int16_t n)> infobild_laden;
 extern std::function<int32_t(int16_t n, int16_t element)> palettenfarbe;
 extern std::function<void(Chart1& form, int16_t n)> ChartTitelDruck;
-// Prints a picture fitted to the page, its orientation taken from the picture; empty = fitted
-// into the page as it stands.
-extern std::function<void(QPrinter& drucker, const QImage& bild)> BildDrucken;
+// The page of a printed picture: sets the orientation from the picture and returns the picture's
+// place on the page; empty = fitted into the page as it stands.
+extern std::function<QRectF(QPrinter& drucker, const QImage& bild)> BildSeite;
 // The cell of chart k on a grid page into ZellRaender.
 extern std::function<void(int16_t k)> druck_position;
 extern std::function<int32_t(const std::string& text)> FaxInit;

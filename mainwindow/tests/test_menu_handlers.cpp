@@ -13,6 +13,8 @@
 #include "mainwindow/list_columns.h"
 #include "mainwindow/main_timers.h"
 #include "mainwindow/menu_handlers.h"
+#include "core/file_helpers.h"
+#include "alarms/object_hooks.h"
 #include "charts/system_bereich.h"
 #include "mainwindow/menu_targets.h"
 #include "mainwindow/menu_tree.h"
@@ -270,11 +272,41 @@ TEST_F(MenuHandlersTest, ChartShowPopupOpensTheChosenWindowsAndNothingWhenDismis
     EXPECT_TRUE(tix::ChartAnzeigeFenster(7).empty());
 }
 
+// "Druckbereich &festlegen" without its program says that the file is missing.
+TEST_F(MenuHandlersTest, PrintAreaWithoutItsProgramSaysSo)
+{
+    ASSERT_NE(tix::DateiDa("printe32.exe"), -1);
+    tix::m2_102_Click(1);
+    ASSERT_EQ(nurHinweise().size(), 1u);
+    EXPECT_EQ(nurHinweise().front().rfind("Die Datei printe32.exe gibt es nicht !", 0), 0u) << nurHinweise().front();
+}
+
+// "&Linien und Texte" and "Linien in &3 Intervallen zeigen" switch their mark, their switch
+// (-1 while the mark is off) and draw all charts anew.
+TEST_F(MenuHandlersTest, LineCheckItemsSwitchTheirMarkAndRedraw)
+{
+    ziel("alle_charts_neu");
+    for (const auto& [name, wert] : {std::pair<std::string, int16_t*>{"m2_21", &tix::LinienTexteAus},
+                                     std::pair<std::string, int16_t*>{"m2_22", &tix::LinienDreiIntervalle}}) {
+        menues.SetzeHaken(name, -1, true);
+        *wert = 0;
+        rufe.clear();
+        EXPECT_TRUE(tix::MenueKlick(name, -1));
+        EXPECT_FALSE(menues.Haken(name, -1)) << name;
+        EXPECT_EQ(*wert, -1) << name;
+        EXPECT_TRUE(tix::MenueKlick(name, -1));
+        EXPECT_TRUE(menues.Haken(name, -1)) << name;
+        EXPECT_EQ(*wert, 0) << name;
+        EXPECT_EQ(rufe, (std::vector<std::string>{"alle_charts_neu 0 0 0", "alle_charts_neu 0 0 0"})) << name;
+    }
+}
+
 // "&Drucken" and "Alle Druc&ken" ask for the printer or PDF file first; a cancelled dialog
 // prints nothing, and without a chart a notice says why.
 TEST_F(MenuHandlersTest, PrintingAsksForThePrinterFirst)
 {
     ziel("setze_bereich");
+    ziel("druck_sammeln");
     int dialoge = 0;
     bool ok = false;
     tix::menue_hooks::Druckdialog = [&] {
@@ -293,7 +325,9 @@ TEST_F(MenuHandlersTest, PrintingAsksForThePrinterFirst)
     tix::m2_104_Click(0);
     tix::m2_104_Click(1);
     EXPECT_EQ(dialoge, 3);
-    EXPECT_EQ(rufe, (std::vector<std::string>{"setze_bereich 2 5 0", "setze_bereich 2 5 0"}));
+    // All charts are printed into one job.
+    EXPECT_EQ(rufe, (std::vector<std::string>{"setze_bereich 2 5 0", "druck_sammeln 1 0 0", "setze_bereich 2 5 0",
+                                              "druck_sammeln 0 0 0"}));
     tix::ChartFenster[2].WP = 0;
 }
 

@@ -123,6 +123,7 @@ void mwChartFenster()
     Setze("charts_anordnen", [](int16_t m, int16_t, int16_t) { charts_anordnen(m); });
     Setze("Closeallcharts", [](int16_t m, int16_t, int16_t) { Closeallcharts(m); });
     Setze("setze_bereich", [](int16_t n, int16_t modus, int16_t) { setze_bereich(n, modus, 0); });
+    Setze("druck_sammeln", [](int16_t an, int16_t, int16_t) { DruckSammeln(an != 0); });
     Setze("alle_charts_auffrischen", [](int16_t, int16_t, int16_t) { alle_charts_auffrischen(); });
     Setze("alle_charts_neu", [](int16_t, int16_t, int16_t) { mwAlleChartsNeu(); });
     Setze("chart_auffrischen", [](int16_t n, int16_t, int16_t) {
@@ -202,14 +203,23 @@ void mwZeichenobjekte()
     Setze("loesche_grafikart", [](int16_t art, int16_t, int16_t) { loesche_grafikart(art); });
     // Index 0 every security's pivot lines, 1 those of the active chart's security.
     Setze("LoescheElemente_Pivot", [](int16_t i, int16_t, int16_t) { LoescheElemente("'P", "P:", i == 0 ? 0 : 1); });
-    Setze("LoescheElemente_Fibo", [](int16_t, int16_t, int16_t) { LoescheElemente("FW:", "FZ:", 1); });
+    // The active chart's Fibonacci ranges, then its fan lines and arcs.
+    Setze("LoescheElemente_Fibo", [](int16_t, int16_t, int16_t) {
+        LoescheElemente("FW:", "FZ:", 1);
+        LoescheElemente("FF:", "FA:", 1);
+    });
     // Every depot's marks ("D:", "D1:" .. "D10:"), whatever the security: the depot filter of
     // the deletion, not a plain prefix.
     Setze("Ge_loeschen_D", [](int16_t, int16_t, int16_t) {
         Ge_loeschen("", 0, "D:", 0, 0);
         alle_charts_auffrischen();
     });
-    Setze("Ge_loeschen_RO", [](int16_t, int16_t, int16_t) { LoescheElemente("RO:", "RO:", 0); });
+    // The optimised grid lines of every security, the marked ones ("'RO:") too.
+    Setze("Ge_loeschen_RO", [](int16_t, int16_t, int16_t) {
+        Ge_loeschen("", 0, "RO:", 0, 0);
+        Ge_loeschen("", 0, "'RO:", 0, 0);
+        alle_charts_auffrischen();
+    });
     Setze("Ge_loeschen_Order", [](int16_t, int16_t, int16_t) {
         Ge_loeschen("", 8, "", 0, 0);
         alle_charts_auffrischen();

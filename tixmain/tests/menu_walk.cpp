@@ -8,16 +8,21 @@
 // Report lines: "OK", "OFFEN" (a failure the table expects, with its reason), "FEHLER",
 // "FEHLT" (a real entry the table lacks), "UEBRIG" (a table row without a real entry),
 // "BEGINN" before each entry (the last one names an entry that crashed), "ENDE" after the walk.
+#include "alarms/grafik_tabelle.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_windows.h"
 #include "core/boxes.h"
 #include "core/makro.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
+#include "core/main_window_face.h"
+#include "core/menu_face.h"
 #include "core/startup_tables.h"
+#include "mainwindow/lists/list_window.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/menu_targets.h"
 #include "mainwindow/menu_tree.h"
+#include "realtime/feed_link.h"
 #include "tixmain/start/program_start.h"
 
 #include <QAction>
@@ -31,6 +36,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <atomic>
@@ -79,6 +85,7 @@ struct Antwort {
     std::vector<Fenster> fenster;
     std::vector<std::string> hinweise, fragen;
     bool popup = false;
+    std::vector<std::string> popups;  // the menu names of the popups seen
     bool dateidialogSpeichern = false, dateidialogOeffnen = false;
 };
 
@@ -258,8 +265,8 @@ private:
         if (gesehen_.count(w)) return;
         gesehen_.insert(w);
         if (auto* m = qobject_cast<QMenu*>(w)) {
-            (void)m;
             antwort_.popup = true;
+            antwort_.popups.push_back(m->menuAction()->property("vx_name").toString().toStdString());
             return;
         }
         if (auto* d = qobject_cast<QFileDialog*>(w)) {
@@ -288,6 +295,7 @@ private:
         for (QWidget* w : neueFenster()) notiere(w);
         if (QWidget* p = QApplication::activePopupWidget()) {
             notiere(p);
+            waehleImPopup(p);
             p->close();
             return;
         }
@@ -380,6 +388,9 @@ private:
         size_t log = 0;
         long mal = 0;
         std::string lagen;  // the places of the chart and list windows
+        std::string menues;  // the enabled, checked and visible states of the main window's entries
+        size_t objekte = 0;  // the drawing objects in use
+        int32_t aufbauten = 0;  // the charts built so far
     };
     static std::string lagen()
     {
@@ -399,6 +410,180 @@ private:
     {
         std::ifstream in("Tix32.Log", std::ios::binary | std::ios::ate);
         return in ? static_cast<size_t>(in.tellg()) : 0;
+    }
+
+    // ---- Entries whose answer is a state: what a user has before them, and the states they change.
+
+    QPointer<QAction> waehle_;  // the entry the user picks in the chart's own popup
+    // The drawing objects laid out for a deletion: (text, key).
+    std::vector<std::pair<std::string, std::string>> vorbereitet_;
+
+    // The enabled, checked and visible states of every entry of the main window's menus.
+    std::string menueZustaende()
+    {
+        std::string r;
+        tix::MainForm* f = tix::Hauptfenster();
+        if (!f) return r;
+        std::vector<QAction*> alle;
+        for (QAction* top : f->menuBar()->actions())
+            if (top->menu()) sammle(top->menu(), alle);
+        for (QAction* a : alle) {
+            r += a->isEnabled() ? 'e' : '-';
+            r += a->isChecked() ? 'x' : '-';
+            r += a->isVisible() ? 'v' : '-';
+        }
+        return r;
+    }
+
+    int16_t walkChart() const
+    {
+        const int16_t n = tix::AktChart[0];
+        return n >= 1 && n <= tix::kChartFensterMax ? n : int16_t(0);
+    }
+
+    // One drawing object on the walk chart's security, as the user's drawing would leave it.
+    void objektAnlegen(const std::string& text, int16_t typ, const std::string& schluessel = {})
+    {
+        const int16_t n = walkChart();
+        if (n == 0) return;
+        const tix::ChartSatz& c = tix::ChartFenster[static_cast<size_t>(n)];
+        const std::string key = schluessel.empty() ? trim(c.Name) : schluessel;
+        const double jetzt = 46000;
+        tix::Ge_add(0, 0, 0, 0, 0, n, c.WP, typ, jetzt, 100, jetzt + 1, 101, text, key, c.Intervall, c.IntervallMinuten, 1, 0);
+        vorbereitet_.emplace_back(text, key);
+    }
+
+    // What a user has before the entry: another tool before a drawing mode, a squeezed column
+    // before the optimal widths, the lines an entry deletes.
+    void vorbereiten(const Zeile& z)
+    {
+        vorbereitet_.clear();
+        const std::string& k = z.schluessel;
+        if (z.erwartung == "Modus" && tix::ZModus == static_cast<int16_t>(std::atoi(z.beleg.c_str()))) {
+            // Another tool in use before the entry switches back.
+            tix::menue_ziele::Rufe("setze_zmodus", tix::ZModus == 2 ? int16_t(3) : int16_t(2));
+        } else if (z.erwartung == "Spalten") {
+            // The popup opened on the quote list (shown as "Kurs&fenster" shows it), one of its
+            // columns squeezed.
+            tix::menue_ziele::Rufe("Kursfenster");
+            warte(100);
+            tix::PopupAufUserfenster = 0;
+            if (QTableWidget* t = kursliste()) t->setColumnWidth(0, 4);
+            spaltenVorher_ = spaltenBreiten();
+        } else if (z.erwartung == "Objekte" && z.beleg == "-") {
+            chartSicherstellen();
+            if (k == "m4_17#0") objektAnlegen("'P:P", 4, "DEMO2");
+            if (k == "m4_17#0" || k == "m4_17#1") objektAnlegen("'P:S1", 5);
+            if (k == "m4_19#-1") objektAnlegen("FW:1", 1), objektAnlegen("FF:1", 1), objektAnlegen("FA:1", 1);
+            if (k == "m4_21#-1") objektAnlegen("D1:Long 5 100", 1, "DEMO2"), objektAnlegen("D:alt", 1);
+            if (k == "m4_222#-1") objektAnlegen("RO:1", 1), objektAnlegen("'RO:2", 1);
+            if (k == "m4_223#-1") objektAnlegen("Order", 19);
+        } else {
+            return;
+        }
+        warte(300);
+    }
+
+    std::string spaltenVorher_;
+    // The quote list's table, while its window is shown.
+    static QTableWidget* kursliste()
+    {
+        tix::MainList& l = tix::Kursfenster();
+        return l.isVisible() ? l.MF : nullptr;
+    }
+    static std::string spaltenBreiten()
+    {
+        std::string r;
+        if (QTableWidget* t = kursliste())
+            for (int c = 0; c < t->columnCount(); ++c) r += std::to_string(t->columnWidth(c)) + ",";
+        return r;
+    }
+
+    // How many of the objects laid out are still there.
+    size_t vorbereiteteDa() const
+    {
+        size_t r = 0;
+        for (const auto& [text, key] : vorbereitet_)
+            for (int32_t i = 1; i <= tix::GeAnzahl && static_cast<size_t>(i) < tix::GrafikTabelle.size(); ++i) {
+                const tix::GrafikSatz& g = tix::GrafikTabelle[static_cast<size_t>(i)];
+                if (g.Text == text && trim(g.Schluessel) == key) {
+                    ++r;
+                    break;
+                }
+            }
+        return r;
+    }
+
+    // The entry picked as the user picks it: a right click into the walk chart opens its popup,
+    // the entry is chosen there, and the chart window follows with its own menu.
+    void ueberChartPopup(QAction* a)
+    {
+        const int16_t n = walkChart();
+        if (!a || n == 0 || !tix::chart_hooks::chart_maus_ab) return;
+        waehle_ = a;
+        const tix::ChartSatz& c = tix::ChartFenster[static_cast<size_t>(n)];
+        tix::chart_hooks::chart_maus_ab(n, 2, 0, static_cast<float>(c.Vorlauf + 1), 0);
+        waehle_ = nullptr;
+    }
+
+    void waehleImPopup(QWidget* p)
+    {
+        auto* m = qobject_cast<QMenu*>(p);
+        if (!m || !waehle_ || !m->actions().contains(waehle_.data())) return;
+        QAction* a = waehle_;
+        waehle_ = nullptr;
+        a->trigger();
+    }
+
+    // The answer kinds that look at a state; false when the row is of another kind.
+    bool zustandsUrteil(const Zeile& z, const Antwort& a, const Zustand& vor, const Zustand& nach,
+                        const std::string& gesehen, std::string& u)
+    {
+        const std::string& e = z.erwartung;
+        if (e == "Still") {
+            // An entry that by design does nothing in this state: nothing may show.
+            u = gesehen == " nichts" && vor.zmodus == nach.zmodus && vor.lagen == nach.lagen ? "" : "nicht still:" + gesehen;
+            return true;
+        }
+        if (e == "Menü") {
+            u = vor.menues != nach.menues ? "" : "kein Menüeintrag verändert, gesehen:" + gesehen;
+            return true;
+        }
+        if (e == "Objekte") {
+            const size_t da = vorbereiteteDa();
+            if (z.beleg == "-")
+                u = !vorbereitet_.empty() && da == 0 ? ""
+                                                     : std::to_string(da) + " von " + std::to_string(vorbereitet_.size()) +
+                                                           " Objekten noch da, gesehen:" + gesehen;
+            else
+                u = tix::GeAnzahl > static_cast<int32_t>(vor.objekte) ? "" : "keine neuen Objekte, gesehen:" + gesehen;
+            return true;
+        }
+        if (e == "Folgemenue") {
+            for (const auto& p : a.popups)
+                if (p == z.beleg) {
+                    u.clear();
+                    return true;
+                }
+            u = "kein Menü '" + z.beleg + "', gesehen:" + gesehen;
+            return true;
+        }
+        if (e == "Neuaufbau") {
+            u = nach.aufbauten > vor.aufbauten ? "" : "kein Chart neu aufgebaut, gesehen:" + gesehen;
+            return true;
+        }
+        if (e == "Spalten") {
+            const std::string jetzt = spaltenBreiten();
+            u = !spaltenVorher_.empty() && jetzt != spaltenVorher_
+                    ? ""
+                    : "Spaltenbreiten unverändert (" + jetzt + "), gesehen:" + gesehen;
+            return true;
+        }
+        if (e == "Gehookt") {
+            u = std::to_string(tix::Gehookt) == z.beleg ? "" : "Gehookt " + std::to_string(tix::Gehookt) + " statt " + z.beleg;
+            return true;
+        }
+        return false;
     }
 
     // Judges the answer against the table row; empty when it fits.
@@ -472,6 +657,7 @@ private:
             return "neu";
         }
         if (e == "Wahl") return "";  // the choice of a popup that only its own menu shows (noted with it)
+        if (std::string u; zustandsUrteil(z, a, vor, nach, gesehen, u)) return u;
         return "unbekannte Erwartung '" + e + "'";
     }
 
@@ -497,7 +683,8 @@ private:
     Zustand zustand(QAction* a)
     {
         return {a && a->isChecked(), a ? a->text().toStdString() : std::string(), tix::ZModus, logGroesse(), malZaehler_,
-                lagen()};
+                lagen(), menueZustaende(), static_cast<size_t>(std::max<int32_t>(tix::GeAnzahl, 0)),
+                tix::ChartAufbauZaehler};
     }
 
     // One entry: its trigger, the answer, the clean-up.
@@ -509,6 +696,7 @@ private:
             ergebnis(z, "", text);
             return;
         }
+        vorbereiten(z);
         chartSicherstellen();
         merkeVorher();
         antwort_ = {};
@@ -535,7 +723,8 @@ private:
                 if (etwas && t.elapsed() > 50) break;
                 continue;
             }
-            if (t.elapsed() > 50 && urteil(z, antwort_, vor, zustand(a)).empty()) break;
+            // A still row waits its whole time: an answer that comes late is a failure too.
+            if (t.elapsed() > 50 && z.erwartung != "Still" && urteil(z, antwort_, vor, zustand(a)).empty()) break;
         }
         for (QWidget* w : neueFenster()) notiere(w);
         const Zustand nach = zustand(a);
@@ -626,6 +815,10 @@ private:
                 continue;
             }
             QPointer<QAction> p(a);
+            if (z.erwartung == "Folgemenue") {
+                eintrag(z, a, text, [this, p] { ueberChartPopup(p); });
+                continue;
+            }
             eintrag(z, a, text, [p] {
                 if (p) p->trigger();
             });

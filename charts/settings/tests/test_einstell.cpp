@@ -10,6 +10,8 @@
 #include "charts/setups/tests/setup_fixture.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
+#include "charts/windows/chart_timer.h"
+#include "core/file_helpers.h"
 #include "core/settings_globals.h"
 #include "intake/intake_globals.h"
 #include "core/startup_tables.h"
@@ -28,7 +30,11 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QDialog>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -445,6 +451,29 @@ TEST_F(EinstellTest, TheFormOpensEditsAppliesAndCloses)
     EXPECT_FALSE(f.isVisible());
     tix::c_einstell_entladen();
     EXPECT_FALSE(tix::c_einstell_geladen());
+    tix::menue_ziele::Setze("c_einstell", nullptr);
+    tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
+    tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
+}
+
+// Escape closes the dialog as the close box does: it unloads, and the charts are drawn anew again.
+TEST_F(EinstellTest, EscapeUnloadsTheDialogSoThatChartsRedrawAgain)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    tix::RegistriereChartEinstellung();
+    h::HoleChartPlatz = nullptr;
+    h::SetzeChartPlatz = nullptr;
+    tix::c_einstell_oeffnen();
+    QPointer<tix::c_einstell> f(&tix::c_einstell_form());
+    for (int i = 0; i < 20 && f->logik.ChartNr == 0; ++i) QApplication::processEvents();
+    ASSERT_TRUE(tix::c_einstell_geladen());
+    ASSERT_NE(tix::ChartEinstellOffen, 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(f.data(), &esc);
+    for (int i = 0; i < 20 && f; ++i) QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tix::c_einstell_geladen());
+    EXPECT_EQ(tix::ChartEinstellOffen, 0);
     tix::menue_ziele::Setze("c_einstell", nullptr);
     tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
     tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
@@ -877,6 +906,48 @@ TEST(SetupRundgang, VisitsEverySetupOnceAndEndsWhereItStarted)
         {9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& [akt, erwartet] : faelle) EXPECT_EQ(tix::SetupRundgang(akt), erwartet) << akt;
+}
+
+// The printer selection offers printing into a PDF file after the installed printers: choosing
+// it asks for the file, a cancelled file dialog keeps the printer as it was.
+TEST(Druckerauswahl, OffersAPdfFileAfterThePrinters)
+{
+    std::vector<std::string> antworten = {"", "/tmp/vx_druck/alle.pdf"};
+    int dialoge = 0;
+    tix::SetDateiDialogHook([&](const std::string&, const std::string&, const std::string& filter, int16_t flags) {
+        ++dialoge;
+        EXPECT_NE(filter.find("*.pdf"), std::string::npos);
+        EXPECT_EQ(flags, 2);
+        std::string a = antworten.front();
+        antworten.erase(antworten.begin());
+        return a;
+    });
+    tix::DruckPdfDatei.clear();
+    std::vector<QString> wahl;
+    std::vector<bool> gewaehlt;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QRadioButton* pdf = nullptr;
+        for (QRadioButton* r : d->findChildren<QRadioButton*>()) {
+            wahl.push_back(r->text());
+            if (r->text() == QString::fromUtf8(tix::kDruckPdfWahl)) pdf = r;
+        }
+        ASSERT_NE(pdf, nullptr);
+        pdf->click();  // cancelled
+        gewaehlt.push_back(pdf->isChecked());
+        pdf->click();
+        gewaehlt.push_back(pdf->isChecked());
+        d->reject();
+    });
+    tix::ZeigeDruckerauswahl();
+    tix::SetDateiDialogHook(nullptr);
+    ASSERT_FALSE(wahl.empty());
+    EXPECT_EQ(wahl.back(), QString::fromUtf8(tix::kDruckPdfWahl));
+    EXPECT_EQ(dialoge, 2);
+    EXPECT_EQ(gewaehlt, (std::vector<bool>{false, true}));
+    EXPECT_EQ(tix::DruckPdfDatei, "/tmp/vx_druck/alle.pdf");
+    tix::DruckPdfDatei.clear();
 }
 
 }  // namespace

@@ -143,6 +143,43 @@ TEST_F(PrintTest, APrintRequestPrintsTheCapturedWindow)
     tix::DruckPdfDatei.clear();
 }
 
+// "Alle Drucken" into a PDF file: every chart lands in the one file, one page each; a single print
+// outside such a job stays a file of its own page.
+TEST_F(PrintTest, AllChartsGoIntoOnePdfOnePageEach)
+{
+    const auto seiten = [this](const std::string& datei) {
+        const std::string pdf = readFile(datei);
+        int n = 0;
+        for (std::size_t p = pdf.find("/Type /Page"); p != std::string::npos; p = pdf.find("/Type /Page", p + 1))
+            if (pdf.compare(p, 12, "/Type /Pages") != 0) ++n;
+        return n;
+    };
+    oeffne(3);
+    warte(30);
+    tix::DruckHochaufloesend = 0;
+    tix::DruckPdfDatei = folder() + "alle.pdf";
+    tix::DruckSammeln(true);
+    for (int16_t n = 1; n <= 3; ++n) {
+        tix::setze_bereich(n, 5, 0);
+        warte(40);
+    }
+    tix::DruckSammeln(false);
+    for (int16_t n = 1; n <= 3; ++n) EXPECT_EQ(tix::DruckMarke[static_cast<std::size_t>(n)], 0) << n;
+    EXPECT_EQ(readFile("alle.pdf").substr(0, 4), "%PDF");
+    EXPECT_EQ(seiten("alle.pdf"), 3);
+
+    tix::DruckPdfDatei = folder() + "eine.pdf";
+    tix::setze_bereich(2, 5, 0);
+    warte(60);
+    EXPECT_EQ(seiten("eine.pdf"), 1);
+    // A job that collected nothing writes no file.
+    tix::DruckPdfDatei = folder() + "keine.pdf";
+    tix::DruckSammeln(true);
+    tix::DruckSammeln(false);
+    EXPECT_TRUE(readFile("keine.pdf").empty());
+    tix::DruckPdfDatei.clear();
+}
+
 using ModeTest = PrintTest;
 
 TEST_F(ModeTest, SwitchingTheDrawingModeMarksTheMenuAndRedrawsForEditing)

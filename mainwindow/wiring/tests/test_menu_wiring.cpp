@@ -1,4 +1,5 @@
 #include "alarms/grafik_tabelle.h"
+#include "charts/chart_record.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
 #include "core/startup_tables.h"
@@ -90,23 +91,34 @@ TEST_F(MenuWiringTest, TheDrawingObjectDeletionsReachTheTable)
         const char* ziel;
         std::vector<std::string> bleiben;
     };
+    // The Fibonacci deletion takes only the active chart's security (chart 1 shows "DAX").
     const Fall faelle[] = {
-        {"Ge_loeschen_D", {"RO:Raster", "Trend", "Order"}},
-        {"Ge_loeschen_RO", {"D:Depot", "Trend", "Order"}},
-        {"Ge_loeschen_Order", {"D:Depot", "RO:Raster", "Trend"}},
+        {"Ge_loeschen_D", {"RO:Raster", "'RO:Raster", "Trend", "Order", "FW:Wert", "FF:Fan", "FA:Arc", "FA:Arc"}},
+        {"Ge_loeschen_RO", {"D:Depot", "Trend", "Order", "FW:Wert", "FF:Fan", "FA:Arc", "FA:Arc"}},
+        {"Ge_loeschen_Order", {"D:Depot", "RO:Raster", "'RO:Raster", "Trend", "FW:Wert", "FF:Fan", "FA:Arc", "FA:Arc"}},
+        {"LoescheElemente_Fibo", {"D:Depot", "RO:Raster", "'RO:Raster", "Trend", "Order", "FA:Arc"}},
     };
+    tix::ChartFenster[1].Name = "DAX";
+    tix::AktChart[0] = 1;
     for (const Fall& f : faelle) {
         EXPECT_TRUE(tix::menue_ziele::Da(f.ziel)) << f.ziel;
         tix::ResetGrafikTabelle();
         tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "D:Depot", "DAX", 1, 60, 1, 0);
         tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "RO:Raster", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "'RO:Raster", "BUND", 1, 60, 1, 0);
         tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "Trend", "DAX", 1, 60, 1, 0);
         tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 19, 1, 1, 2, 2, "Order", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "FW:Wert", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "FF:Fan", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "FA:Arc", "DAX", 1, 60, 1, 0);
+        tix::Ge_add(0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2, "FA:Arc", "BUND", 1, 60, 1, 0);
         ASSERT_TRUE(tix::menue_ziele::Rufe(f.ziel));
         std::vector<std::string> texte;
         for (int32_t i = 1; i <= tix::GeAnzahl; ++i) texte.push_back(tix::GrafikTabelle[static_cast<size_t>(i)].Text);
         EXPECT_EQ(texte, f.bleiben) << f.ziel;
     }
+    tix::ChartFenster[1].Name.clear();
+    tix::AktChart[0] = 0;
     tix::ResetGrafikTabelle();
     // No list window of the objects exists yet: its item stays disabled.
     EXPECT_FALSE(tix::menue_ziele::Da("ge_list"));

@@ -294,7 +294,7 @@ const Haken kHaken[] = {
     {"tix::einstell_slot_hooks::va_slot_frei", "charts/setups/slot_editing.h", Art::Start, "", [] { return leer(tix::einstell_slot_hooks::va_slot_frei, {}); }},
     {"tix::bereichswahl_hooks::c_einstell_Timer1", "charts/windows/bereichswahl.h", Art::Start, "", [] { return leer(tix::bereichswahl_hooks::c_einstell_Timer1, {}); }},
     {"tix::setdatei_hooks::Ladepalette", "charts/windows/chart_settings_files.h", Art::Start, "", [] { return leer(tix::setdatei_hooks::Ladepalette, {}); }},
-    {"tix::chart_hooks::BildDrucken", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::BildDrucken, {}); }},
+    {"tix::chart_hooks::BildSeite", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::BildSeite, {}); }},
     {"tix::chart_hooks::ChartTitelDruck", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::ChartTitelDruck, {}); }},
     {"tix::chart_hooks::pf_slot_frei", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::pf_slot_frei, {}); }},
     {"tix::chart_hooks::va_slot_frei", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::va_slot_frei, {}); }},
