@@ -24,10 +24,13 @@
 #include "tixmain/start/program_start.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -392,7 +395,8 @@ private:
     // What a row needs before it is triggered, done as a user does it: for "N", chart N open and
     // another chart in front; for "nach X Y ...", first the key functions or menu entries X, Y ...
     // (as "Chart Linear skalieren" shows only on a chart that was logarithmic), "klein:TITEL"
-    // minimises the window of that caption.
+    // minimises the window of that caption, "feld:NAME=WERT" fills in a field of an open window
+    // and "klick:NAME" clicks its button.
     void vorbereiten(const Zeile& z)
     {
         const int n = vorneSoll(z);
@@ -429,7 +433,30 @@ private:
         if ((z.erwartung != "Chart" && z.erwartung != "Anordnung") || z.beleg.rfind("nach ", 0) != 0) return;
         std::stringstream schritte(z.beleg.substr(5));
         for (std::string schritt; schritte >> schritt;) {
-            if (schritt.rfind("klein:", 0) == 0) {
+            if (schritt.rfind("feld:", 0) == 0 || schritt.rfind("klick:", 0) == 0) {
+                // A field of an open window filled in, or its button clicked, as the user does it.
+                const bool klick = schritt[1] == 'l';
+                const std::string rest = schritt.substr(klick ? 6 : 5);
+                const auto gleich = rest.find('=');
+                const QString name = QString::fromStdString(rest.substr(0, gleich));
+                const QString wert = gleich == std::string::npos ? QString() : QString::fromStdString(rest.substr(gleich + 1));
+                QWidget* feld = nullptr;
+                QElapsedTimer t;
+                t.start();
+                while (!feld && t.elapsed() < 3000) {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible())
+                            if (auto* f = w->findChild<QWidget*>(name)) feld = f;
+                    if (!feld) warte(30);
+                }
+                if (auto* k = qobject_cast<QAbstractButton*>(feld); k && klick) {
+                    k->click();
+                } else if (auto* c = qobject_cast<QCheckBox*>(feld)) {
+                    c->setChecked(wert == "1");
+                } else if (auto* e = qobject_cast<QLineEdit*>(feld)) {
+                    e->setText(wert);
+                }
+            } else if (schritt.rfind("klein:", 0) == 0) {
                 // The window of that caption minimised, as with its title bar's button.
                 const QString titel = QString::fromStdString(schritt.substr(6));
                 for (QWidget* w : QApplication::topLevelWidgets())
@@ -628,7 +655,16 @@ private:
             return;
         }
         chartSicherstellen();
+        // The preparation runs under the same guard as an entry: boxes it raises are closed, a
+        // hang is reported.
+        aktuell_ = z.schluessel + " (Vorbereitung)";
+        seit_ = jetztMs();
+        laeuft_ = true;
+        schliesser_.start();
         vorbereiten(z);
+        laeuft_ = false;
+        schliesser_.stop();
+        seit_ = 0;
         merkeVorher();
         antwort_ = {};
         // A key function's row watches the caption of the entry its evidence names.
