@@ -33,6 +33,7 @@
 #include "realtime/tick_intake.h"
 
 #include <QCursor>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -263,7 +264,12 @@ void fenster_nach_vorne(QWidget* form)
         if (chart) {
             if (!chart->Sichtbar()) return;
             if (chart->WindowState() == 1) chart->SetWindowState(0);
-            if (chart->rahmen()) chart->rahmen()->setFocus();
+            // The focus alone brings a window to the front of the chart area only while the main
+            // window is the active one; a key from another window needs the area to activate it.
+            if (QMdiSubWindow* r = chart->rahmen()) {
+                if (r->mdiArea()) r->mdiArea()->setActiveSubWindow(r);
+                r->setFocus();
+            }
             chart->setFocus();
             return;
         }

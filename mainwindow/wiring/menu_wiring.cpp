@@ -359,7 +359,8 @@ void mwWertpapierPflege()
 // key and its item do the same.
 void mwTasten()
 {
-    const auto klick = [](const char* punkt, int16_t index = 0) {
+    // A single item of the menu tree has the index -1; with any other index its target is not found.
+    const auto klick = [](const char* punkt, int16_t index = -1) {
         return [punkt, index](int16_t) { MenueKlick(punkt, index); };
     };
     // Function 0: Alt with free chart windows hands the keys to the main window's menu.

@@ -10,13 +10,16 @@
 // "BEGINN" before each entry (the last one names an entry that crashed), "ENDE" after the walk.
 #include "alarms/grafik_tabelle.h"
 #include "charts/chart_record.h"
+#include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
+#include "charts/windows/mouse/keyhandler.h"
 #include "core/boxes.h"
 #include "core/makro.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
 #include "core/main_window_face.h"
 #include "core/menu_face.h"
+#include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "mainwindow/lists/list_window.h"
 #include "mainwindow/main_form.h"
@@ -26,10 +29,13 @@
 #include "tixmain/start/program_start.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -381,6 +387,97 @@ private:
         }
     }
 
+    // The chart number N of a "Chart" row whose evidence is "N".
+    static int vorneSoll(const Zeile& z)
+    {
+        if (z.erwartung != "Chart" || z.beleg.empty() || z.beleg.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        return std::atoi(z.beleg.c_str());
+    }
+
+    // Charts the walk opened for a row beyond its own chart.
+    std::vector<int> zusatzCharts_;
+    // The entries by their keys, for the steps a row names to prepare.
+    std::map<std::string, QPointer<QAction>> aktionen_;
+
+    // What a row needs before it is triggered, done as a user does it: for "N", chart N open and
+    // another chart in front; for "nach X Y ...", first the key functions or menu entries X, Y ...
+    // (as "Chart Linear skalieren" shows only on a chart that was logarithmic), "klein:TITEL"
+    // minimises the window of that caption, "feld:NAME=WERT" fills in a field of an open window
+    // and "klick:NAME" clicks its button.
+    void vorbereiten(const Zeile& z)
+    {
+        const int n = vorneSoll(z);
+        if (n == 0) {
+            // The charts a row opened go when the rows that need them are done.
+            for (int m : zusatzCharts_)
+                if (tix::ChartGeladen[static_cast<size_t>(m)] == 1)
+                    if (tix::Chart1* f = tix::ChartForm[static_cast<size_t>(m)]; f && f->rahmen()) f->rahmen()->close();
+            if (!zusatzCharts_.empty()) {
+                zusatzCharts_.clear();
+                warte(100);
+            }
+        }
+        if (n > 0) {
+            const int anderer = n == 1 ? 2 : 1;
+            const auto geladen = [](int m) { return tix::ChartGeladen[static_cast<size_t>(m)] == 1; };
+            // Further charts are opened as from the quote list, one security after the other.
+            for (int versuch = 0; !(geladen(n) && geladen(anderer)) && versuch < tix::kChartFensterMax; ++versuch) {
+                std::set<int> vorher;
+                for (int m = 1; m <= tix::kChartFensterMax; ++m)
+                    if (tix::ChartGeladen[static_cast<size_t>(m)] == 1) vorher.insert(m);
+                tix::menue_ziele::Rufe("oeffne_chart", static_cast<int16_t>(1 + versuch % 3), 0, 0);
+                warte(60);
+                for (int m = 1; m <= tix::kChartFensterMax; ++m)
+                    if (tix::ChartGeladen[static_cast<size_t>(m)] == 1 && !vorher.count(m)) zusatzCharts_.push_back(m);
+            }
+            // Another chart in front and active, as after a click on it.
+            tix::menue_ziele::Rufe("setze_aktchart", static_cast<int16_t>(anderer));
+            if (tix::MainForm* f = tix::Hauptfenster())
+                if (tix::Chart1* c = tix::ChartForm[static_cast<size_t>(anderer)]; c && c->rahmen()) f->mdi->setActiveSubWindow(c->rahmen());
+            warte(60);
+            return;
+        }
+        if ((z.erwartung != "Chart" && z.erwartung != "Anordnung") || z.beleg.rfind("nach ", 0) != 0) return;
+        std::stringstream schritte(z.beleg.substr(5));
+        for (std::string schritt; schritte >> schritt;) {
+            if (schritt.rfind("feld:", 0) == 0 || schritt.rfind("klick:", 0) == 0) {
+                // A field of an open window filled in, or its button clicked, as the user does it.
+                const bool klick = schritt[1] == 'l';
+                const std::string rest = schritt.substr(klick ? 6 : 5);
+                const auto gleich = rest.find('=');
+                const QString name = QString::fromStdString(rest.substr(0, gleich));
+                const QString wert = gleich == std::string::npos ? QString() : QString::fromStdString(rest.substr(gleich + 1));
+                QWidget* feld = nullptr;
+                QElapsedTimer t;
+                t.start();
+                while (!feld && t.elapsed() < 3000) {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible())
+                            if (auto* f = w->findChild<QWidget*>(name)) feld = f;
+                    if (!feld) warte(30);
+                }
+                if (auto* k = qobject_cast<QAbstractButton*>(feld); k && klick) {
+                    k->click();
+                } else if (auto* c = qobject_cast<QCheckBox*>(feld)) {
+                    c->setChecked(wert == "1");
+                } else if (auto* e = qobject_cast<QLineEdit*>(feld)) {
+                    e->setText(wert);
+                }
+            } else if (schritt.rfind("klein:", 0) == 0) {
+                // The window of that caption minimised, as with its title bar's button.
+                const QString titel = QString::fromStdString(schritt.substr(6));
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->windowTitle().contains(titel)) w->showMinimized();
+            } else if (schritt.find('#') != std::string::npos) {
+                if (const auto it = aktionen_.find(schritt); it != aktionen_.end() && it->second) it->second->trigger();
+            } else {
+                tix::menue_ziele::Rufe("Keyhandler", static_cast<int16_t>(-std::atoi(schritt.c_str())), 0, tix::AktChart[0]);
+            }
+            // What a step opened stays: the row may need it (the quote list it minimises).
+            warte(100);
+        }
+    }
     struct Zustand {
         bool haken = false;
         std::string text;
@@ -391,14 +488,43 @@ private:
         std::string menues;  // the enabled, checked and visible states of the main window's entries
         size_t objekte = 0;  // the drawing objects in use
         int32_t aufbauten = 0;  // the charts built so far
+        std::string chart;  // what the active chart shows: its number, range, kind and scale
     };
+    // The view of the active chart as a user sees it: which chart is active and in front, which
+    // security, interval and bar kind it shows, the first bar shown, how many bars fill the
+    // window, its scale and its info picture.
+    static std::string chartBild()
+    {
+        const int16_t n = tix::AktChart[0];
+        std::string r = "aktiv " + std::to_string(n);
+        if (tix::MainForm* f = tix::Hauptfenster())
+            if (QMdiSubWindow* s = f->mdi->activeSubWindow())
+                for (int m = 1; m <= tix::kChartFensterMax; ++m)
+                    if (tix::ChartForm[static_cast<size_t>(m)] && tix::ChartForm[static_cast<size_t>(m)]->rahmen() == s)
+                        r += " vorne " + std::to_string(m);
+        if (n < 1 || n > tix::kChartFensterMax || tix::ChartGeladen[static_cast<size_t>(n)] != 1) return r;
+        const tix::ChartSatz& c = tix::ChartFenster[static_cast<size_t>(n)];
+        const auto zahl = [](double v) {
+            std::ostringstream o;
+            o << v;
+            return o.str();
+        };
+        r += " wp " + std::to_string(c.WP) + " intervall " + std::to_string(c.Intervall) + " verdichtung " +
+             std::to_string(c.Verdichtung) + " erster " + std::to_string(c.AnzeigeVon) + " balken " +
+             std::to_string(c.SichtBalken) + "+" + std::to_string(c.FreiRechts) + " log " + zahl(c.LogSkala) + " skala " +
+             zahl(c.SkalaVon) + ".." + zahl(c.SkalaBis) + " info " + std::to_string(c.Infofenster);
+        if (tix::Chart1* f = tix::ChartForm[static_cast<size_t>(n)]) r += " zustand " + std::to_string(f->WindowState());
+        // The drawing switches every chart is drawn with.
+        r += " kreise " + zahl(tix::KreisGroesse) + " luecken " + std::to_string(tix::VerteilenLuecken);
+        return r;
+    }
     static std::string lagen()
     {
         std::string r;
         const auto lage = [&](QWidget* w) {
             const QRect g = w->geometry();
             r += std::to_string(g.x()) + "," + std::to_string(g.y()) + "," + std::to_string(g.width()) + "," +
-                 std::to_string(g.height()) + (w->isVisible() ? "" : "u") + ";";
+                 std::to_string(g.height()) + (w->isVisible() ? "" : "u") + (w->isMinimized() ? "m" : "") + ";";
         };
         if (tix::MainForm* f = tix::Hauptfenster())
             for (QMdiSubWindow* s : f->mdi->subWindowList()) lage(s);
@@ -455,7 +581,7 @@ private:
 
     // What a user has before the entry: another tool before a drawing mode, a squeezed column
     // before the optimal widths, the lines an entry deletes.
-    void vorbereiten(const Zeile& z)
+    void vorhandenesAnlegen(const Zeile& z)
     {
         vorbereitet_.clear();
         const std::string& k = z.schluessel;
@@ -618,7 +744,14 @@ private:
         // mode before, so either is its answer.
         const bool zustandNeu = vor.haken != nach.haken || vor.zmodus != nach.zmodus || vor.text != nach.text;
         if (e == "Haken") return zustandNeu ? "" : "Haken unverändert, gesehen:" + gesehen;
-        if (e == "Text") return vor.text != nach.text ? "" : "Text unverändert, gesehen:" + gesehen;
+        if (e == "Text") {
+            // "KEY TEXT": the caption of entry KEY changes and then holds TEXT (a key function that
+            // a menu caption shows).
+            const auto leer = z.beleg.find(' ');
+            const std::string soll = leer == std::string::npos ? std::string() : trim(z.beleg.substr(leer));
+            if (vor.text != nach.text && nach.text.find(soll) != std::string::npos) return "";
+            return "Text unverändert oder ohne '" + soll + "': '" + nach.text + "', gesehen:" + gesehen;
+        }
         if (e == "Modus")
             return zustandNeu || (!z.beleg.empty() && nach.zmodus == static_cast<int16_t>(std::atoi(z.beleg.c_str())))
                        ? ""
@@ -628,7 +761,19 @@ private:
                            vor.lagen != nach.lagen || vor.mal != nach.mal
                        ? ""
                        : "keine Antwort";
-        if (e == "Chart") return nach.mal != vor.mal ? "" : "Chart nicht neu gezeichnet, gesehen:" + gesehen;
+        if (e == "Chart") {
+            // "N": chart N comes to the front (the walk put another one there before).
+            if (const int n = vorneSoll(z); n > 0) {
+                const std::string soll = " vorne " + std::to_string(n);
+                const bool vorne = (nach.chart + " ").find(soll + " ") != std::string::npos;
+                return vorne && nach.chart != vor.chart ? "" : "Chart " + std::to_string(n) + " nicht nach vorne [" + nach.chart + "]";
+            }
+            return nach.mal != vor.mal || nach.chart != vor.chart ? "" : "Chart nicht neu gezeichnet, gesehen:" + gesehen + " [" + nach.chart + "]";
+        }
+        if (e == "Nichts")
+            return gesehen == " nichts" && vor.lagen == nach.lagen && vor.chart == nach.chart && vor.zmodus == nach.zmodus
+                       ? ""
+                       : "eine Antwort, wo keine sein soll:" + gesehen;
         if (e == "Anordnung") return nach.lagen != vor.lagen ? "" : "kein Fenster bewegt, gesehen:" + gesehen;
         if (e == "Log") {
             std::ifstream in("Tix32.Log", std::ios::binary);
@@ -684,7 +829,7 @@ private:
     {
         return {a && a->isChecked(), a ? a->text().toStdString() : std::string(), tix::ZModus, logGroesse(), malZaehler_,
                 lagen(), menueZustaende(), static_cast<size_t>(std::max<int32_t>(tix::GeAnzahl, 0)),
-                tix::ChartAufbauZaehler};
+                tix::ChartAufbauZaehler, chartBild()};
     }
 
     // One entry: its trigger, the answer, the clean-up.
@@ -696,10 +841,23 @@ private:
             ergebnis(z, "", text);
             return;
         }
-        vorbereiten(z);
+        vorhandenesAnlegen(z);
         chartSicherstellen();
+        // The preparation runs under the same guard as an entry: boxes it raises are closed, a
+        // hang is reported.
+        aktuell_ = z.schluessel + " (Vorbereitung)";
+        seit_ = jetztMs();
+        laeuft_ = true;
+        schliesser_.start();
+        vorbereiten(z);
+        laeuft_ = false;
+        schliesser_.stop();
+        seit_ = 0;
         merkeVorher();
         antwort_ = {};
+        // A key function's row watches the caption of the entry its evidence names.
+        if (!a && z.erwartung == "Text")
+            if (const auto it = aktionen_.find(z.beleg.substr(0, z.beleg.find(' '))); it != aktionen_.end()) a = it->second;
         const Zustand vor = zustand(a);
         aktuell_ = z.schluessel;
         melde("BEGINN", z.schluessel, text);
@@ -730,7 +888,9 @@ private:
         const Zustand nach = zustand(a);
         laeuft_ = false;
         schliesser_.stop();
-        ergebnis(z, urteil(z, antwort_, vor, nach), text);
+        // What changed in the active chart goes into the report, so that a row's answer can be read.
+        const std::string wechsel = z.erwartung == "Chart" && vor.chart != nach.chart ? " {" + vor.chart + " -> " + nach.chart + "}" : "";
+        ergebnis(z, urteil(z, antwort_, vor, nach), text + wechsel);
         aufraeumen();
         seit_ = 0;
     }
@@ -776,6 +936,7 @@ private:
                 alle.push_back(top);
         }
         QAction* beenden = nullptr;
+        for (QAction* a : alle) aktionen_[schluesselVon(a)] = a;
         for (QAction* a : alle) {
             const std::string k = schluesselVon(a);
             const std::string text = "'" + a->text().toStdString() + "'";

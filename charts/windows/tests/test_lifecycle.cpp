@@ -334,3 +334,32 @@ TEST_F(LifecycleTest, AChartOpensAtAUsableSizeInsideTheVisibleArea)
 }
 
 }  // namespace
+
+namespace {
+
+// "Chart N anzeigen" and the other roads to a chart bring its window to the front of the chart
+// area also when the key came from a window outside the main window (no window of the program is
+// active then): a minimised chart comes back to normal first.
+TEST_F(LifecycleTest, BringingAChartForwardActivatesItsWindowInTheChartArea)
+{
+    const int16_t wp = Wertpapier("DAX");
+    tix::oeffne_chart(wp, 0, 0);
+    tix::oeffne_chart(wp, 1, 0);
+    ASSERT_TRUE(tix::ChartForm[1] && tix::ChartForm[1]->geladen());
+    ASSERT_TRUE(tix::ChartForm[2] && tix::ChartForm[2]->geladen());
+    QMdiSubWindow* eins = tix::ChartForm[1]->rahmen();
+    QMdiSubWindow* zwei = tix::ChartForm[2]->rahmen();
+    bereich->setActiveSubWindow(zwei);
+    ASSERT_EQ(bereich->activeSubWindow(), zwei);
+    tix::chart_nach_vorne(1);
+    EXPECT_EQ(bereich->activeSubWindow(), eins);
+    tix::ChartForm[2]->SetWindowState(1);
+    tix::chart_nach_vorne(2);
+    EXPECT_EQ(tix::ChartForm[2]->WindowState(), 0);
+    EXPECT_EQ(bereich->activeSubWindow(), zwei);
+    // A window that is not loaded stays where it is.
+    tix::chart_nach_vorne(7);
+    EXPECT_EQ(bereich->activeSubWindow(), zwei);
+}
+
+}  // namespace

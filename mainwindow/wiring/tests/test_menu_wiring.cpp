@@ -2,6 +2,7 @@
 #include "charts/chart_record.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
+#include "charts/windows/mouse/keyhandler.h"
 #include "core/startup_tables.h"
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
@@ -156,6 +157,23 @@ TEST_F(MenuWiringTest, TheOtherSubsystemsWindowsOpenFromTheirItems)
                 w->close();
             }
         EXPECT_TRUE(neu) << ziel;
+    }
+}
+
+// The key functions that open a window take the road of its menu item: the key reaches the item's
+// target as the item does.
+TEST_F(MenuWiringTest, TheKeyFunctionsOfASingleMenuItemReachItsTarget)
+{
+    const struct {
+        int16_t funktion;
+        const char* ziel;
+    } faelle[] = {{39, "farbwahl2"}, {41, "AlarmEinstell"}, {66, "ZeigeAlarme"}, {100, "notizen"},
+                  {157, "ZeigeDepot"}, {198, "Waagerecht"}, {200, "Waagerecht"}};
+    for (const auto& f : faelle) {
+        int gerufen = 0;
+        tix::menue_ziele::Setze(f.ziel, [&](int16_t, int16_t, int16_t) { ++gerufen; });
+        ASSERT_TRUE(tix::taste_hooks::Fenster(f.funktion)) << f.funktion;
+        EXPECT_EQ(gerufen, 1) << "Taste " << f.funktion << " -> " << f.ziel;
     }
 }
 
