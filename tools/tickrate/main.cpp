@@ -11,7 +11,8 @@
 // volume of security k by k per quote, so each stored tick carries k, the ticks' volumes add up
 // to the day volume (none lost, none stored twice) and their times follow the ring's order.
 // Beside it, the plain reference: a pwrite loop writing the same 16-byte records in runs of the
-// same length into as many ring files, and the ratio of the two rates.
+// same length into as many ring files, and the ratio of the two rates. With VX_TICKRATE_BEHALTEN
+// set, the temporary folder is kept for a look at the rings.
 #include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
 #include "platform/winmsg/bus.h"
