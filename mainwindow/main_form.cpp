@@ -1110,7 +1110,12 @@ void MainForm::bis_2()
     });
     // Starting the adapter shows notices and waits with events running; the exit may come then.
     schritt(starte_hapl);
-    if (mfWeiter(form)) schritt([] { Warte(1); });
+    // The second the adapter is given to come up is waited only when it has not acknowledged
+    // yet: one that has answered is asked for data at once.
+    if (mfWeiter(form)) schritt([] {
+        if (GL_QVHAPLQUIT == 0) Warte(1);
+        else core::PumpEvents();
+    });
     if (!mfWeiter(form)) return;
     schritt([this] {
         if (Entwicklermodus[0]) Padd2("bis_2 ht 1");

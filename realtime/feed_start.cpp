@@ -63,6 +63,21 @@ bool fsServerFenster(bool mitKlasse)
 
 void fsAnzeige(const std::string& text) { SetzeAnzeige(L_Uhrzeit, text); }
 
+// Lets messages run until the feed adapter has acknowledged (GL_QVHAPLQUIT) or the seconds have
+// passed (or the clock went back past midnight), at most the given passes (0 = no limit, else as
+// Warte counts them): an adapter that answers is not kept waiting.
+void fsWarteAufQuittung(float sekunden, int32_t hoechstensDurchlaeufe)
+{
+    const float start = core::clock::Timer();
+    for (int32_t durchlauf = 1;; ++durchlauf) {
+        core::PumpEvents();
+        const float jetzt = core::clock::Timer();
+        if (GL_QVHAPLQUIT != 0 || jetzt - start > sekunden || jetzt < start ||
+            (hoechstensDurchlaeufe > 0 && durchlauf > hoechstensDurchlaeufe))
+            break;
+    }
+}
+
 std::string fsMitAnfuehrung(const std::string& pfad)
 {
     return pfad.find(' ') == std::string::npos ? pfad : "\"" + pfad + "\"";
@@ -164,7 +179,7 @@ void starte_hapl()
     if (HaplFenster != 0) {
         Padd2("WM_QVRELOAD");
         fsSende(hm::WM_QVRELOAD);
-        Warte(1);
+        fsWarteAufQuittung(1.0f, 50000);
         if (GL_QVHAPLQUIT == 1) {
             Padd2("WM_QVSTART");
             fsSende(hm::WM_QVSTART);
@@ -196,12 +211,7 @@ void starte_hapl()
     // The adapter reads the ticker lists from its current folder: the program folder.
     MerkeGestartetenAdapter(Starte(befehl, 1, 0, Basispfad), programm);
     HaplFenster = fsFensterGenau(hm::kAdapterCaption);
-    const float start = core::clock::Timer();
-    for (;;) {
-        core::PumpEvents();
-        const float jetzt = core::clock::Timer();
-        if (GL_QVHAPLQUIT != 0 || jetzt - start > 10.0f || jetzt < start) break;
-    }
+    fsWarteAufQuittung(10.0f, 0);
     // The adapter's window may have come up only while we waited.
     if (HaplFenster == 0) HaplFenster = fsFensterGenau(hm::kAdapterCaption);
     if (GL_QVHAPLQUIT != 0) Padd2("GL_QVHAPLQUIT OK");

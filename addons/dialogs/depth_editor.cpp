@@ -105,7 +105,8 @@ void ZeigeMTiefeEdit()
     QPointer<MTiefeEdit>& f = FormInstanz<MTiefeEdit>();
     if (!f) f = new MTiefeEdit;
     Showup(f);
-    f->activateWindow();
+    // Shown modally (while another modal window is open) it may be closed, and so deleted, by now.
+    if (f) f->activateWindow();
 }
 
 }  // namespace tix

@@ -2,6 +2,7 @@
 
 #include "core/form_placement.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 
 #include <QCheckBox>
@@ -40,6 +41,9 @@ DemoFenster::DemoFenster(Adapter& adapter, Protokoll& prot, DemoPuffer& puffer) 
     layout->addWidget(picture1_, 4, 0, 1, 3);
 
     timer1_ = new QTimer(this);
+    nachzeichnen_ = new QTimer(this);
+    nachzeichnen_->setSingleShot(true);
+    connect(nachzeichnen_, &QTimer::timeout, this, [this] { server.schritt([&] { zeichnen(); }); });
     server.timerStarten = [this](int32_t ms) { timer1_->start(ms); };
     server.timerStoppen = [this] { timer1_->stop(); };
     server.fensterNormal = [this] { return !isMinimized() && !isMaximized(); };
@@ -84,10 +88,24 @@ bool DemoFenster::entladen()
 
 void DemoFenster::zeigen()
 {
-    command1_->setText(QString::fromStdString(server.command1));
+    const QString caption = QString::fromStdString(server.command1);
+    if (command1_->text() != caption) command1_->setText(caption);
+    if (!server.fensterNormal()) return;
+    constexpr int kPauseMs = 100;
+    if (gezeichnet_.isValid() && gezeichnet_.elapsed() < kPauseMs) {
+        if (!nachzeichnen_->isActive()) nachzeichnen_->start(int(kPauseMs - gezeichnet_.elapsed()));
+        return;
+    }
+    zeichnen();
+}
+
+void DemoFenster::zeichnen()
+{
+    gezeichnet_.start();
     if (!server.fensterNormal()) return;
     QString text;
-    for (const auto& z : server.picture1) text += QString::fromStdString(z) + "\n";
+    for (const auto& z : server.picture1)
+        text += QString::fromStdString(core::Str(z.letzter) + core::Str(z.volumen)) + "\n";
     picture1_->setPlainText(text);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "apps/feedadapter/demo_server.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -24,6 +25,7 @@ public:
 
 private:
     void zeigen();
+    void zeichnen();
     QPushButton* command1_ = nullptr;
     QLineEdit* text1_ = nullptr;
     QLineEdit* text2_ = nullptr;
@@ -32,6 +34,10 @@ private:
     QComboBox* combo1_ = nullptr;
     QPlainTextEdit* picture1_ = nullptr;
     QTimer* timer1_ = nullptr;
+    // At full speed the demo ticks every millisecond: the picture is painted at most every
+    // 100 ms, the last tick's values shown once the pause is over.
+    QTimer* nachzeichnen_ = nullptr;
+    QElapsedTimer gezeichnet_;
 };
 
 }  // namespace hapl

@@ -211,7 +211,7 @@ void DemoServer::tick()
                 const float rz = float(zufall());
                 r.Volumen = r.Volumen + float(k);
                 r.Letzter = r.Letzter + (rz - c) * Demoschritt.at(std::size_t(k)) / 100.0f;
-                if (shown) picture1.push_back(core::Str(r.Letzter) + core::Str(r.Volumen));
+                if (shown) picture1.push_back({r.Letzter, r.Volumen});
                 r.Geld = r.Letzter - float(zufall());
                 r.Brief = float(zufall()) + r.Letzter;
                 r.Geldgroesse = float(core::Int(zufall() * 100));

@@ -42,7 +42,13 @@ public:
     bool geladen = false;
     std::vector<formats::PufferSatz> Demopuffer;  // 1..n, 0 unused
     std::vector<float> Demoschritt;
-    std::vector<std::string> picture1;           // values of the last tick
+    // The values of the last tick as printed, one line each: kept as numbers, the window makes
+    // the text only when it paints.
+    struct Zeile {
+        float letzter = 0;
+        float volumen = 0;
+    };
+    std::vector<Zeile> picture1;
 
     // ---- what the window plugs in ----
     std::function<double()> zufall;              // [0, 1); a seeded generator by default

@@ -28,6 +28,12 @@ double systemNow()
     const auto secs = time_point_cast<seconds>(t);
     const double micros = static_cast<double>(duration_cast<microseconds>(t - secs).count());
     std::time_t tt = system_clock::to_time_t(secs);
+    // The local calendar only changes with the second: the quote intake asks for the time with
+    // every tick, and the time-zone lookup is the dearer part of the answer.
+    thread_local std::time_t letzteSekunde = -1;
+    thread_local int letzteTage = 0;
+    thread_local double letzteSekundeDesTages = 0;
+    if (tt == letzteSekunde) return letzteTage + (letzteSekundeDesTages + micros / 1e6) / 86400.0;
     std::tm lt{};
     localtime_r(&tt, &lt);
     // Days from 1899-12-30 to the local calendar date, by the civil-from-days rule.
@@ -40,8 +46,11 @@ double systemNow()
         return era * 146097 + static_cast<int>(doe) - 719468;
     };
     const int days = daysFromCivil(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday) - daysFromCivil(1899, 12, 30);
-    const double secOfDay = lt.tm_hour * 3600.0 + lt.tm_min * 60.0 + lt.tm_sec + micros / 1e6;
-    return days + secOfDay / 86400.0;
+    const double ganzeSekunden = lt.tm_hour * 3600.0 + lt.tm_min * 60.0 + lt.tm_sec;
+    letzteSekunde = tt;
+    letzteTage = days;
+    letzteSekundeDesTages = ganzeSekunden;
+    return days + (ganzeSekunden + micros / 1e6) / 86400.0;
 }
 
 double systemTickMs()

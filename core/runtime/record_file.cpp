@@ -5,8 +5,13 @@
 #include "runtime_error.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -100,7 +105,58 @@ RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mod
 
 RecordFile::~RecordFile()
 {
+    unmap();
     if (fd_ >= 0) ::close(fd_);
+}
+
+bool RecordFile::mapForWriting(int64_t records)
+{
+    unmap();
+    if (size_ != 16 || records <= 0) return false;
+    const auto bytes = static_cast<std::size_t>(records) * size_;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < bytes) return false;
+    // A page over a hole in the file would need a block at the moment it is written, and a
+    // full disk would end the program there: the blocks are taken now, or nothing is mapped.
+    if (::fallocate(fd_, 0, 0, static_cast<off_t>(bytes)) != 0) return false;
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+    if (p == MAP_FAILED) return false;
+    map_ = static_cast<uint8_t*>(p);
+    mapBytes_ = bytes;
+    return true;
+}
+
+void RecordFile::unmap()
+{
+    if (map_) ::munmap(map_, mapBytes_);
+    map_ = nullptr;
+    mapBytes_ = 0;
+}
+
+// Whole records inside the mapping go there; false leaves the write to the plain path.
+bool RecordFile::mappedWrite(int64_t n, std::span<const uint8_t> bytes)
+{
+    if (!map_ || bytes.size() % size_ != 0) return false;
+    const auto at = static_cast<std::size_t>(n - 1) * size_;
+    if (at + bytes.size() > mapBytes_) return false;
+    // A page beyond a file cut short by someone else would end the program: the size is
+    // asked once per write, which is still far cheaper than writing through the system.
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < mapBytes_) {
+        unmap();
+        return false;
+    }
+    for (std::size_t i = 0; i < bytes.size(); i += 16) {
+#if defined(__SSE2__)
+        _mm_store_si128(reinterpret_cast<__m128i*>(map_ + at + i),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i)));
+#else
+        __uint128_t v;
+        std::memcpy(&v, bytes.data() + i, 16);
+        *reinterpret_cast<volatile __uint128_t*>(map_ + at + i) = v;
+#endif
+    }
+    return true;
 }
 
 int64_t RecordFile::count() const
@@ -142,6 +198,7 @@ void RecordFile::write(int64_t n, std::span<const uint8_t> rec)
 {
     if (n < 1) raiseError(63);
     if (rec.size() > size_) raiseError(err::UngueltigerAufruf);
+    if (rec.size() == size_ && mappedWrite(n, rec)) return;
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
     // A gap before the record reads back as zeros: the system fills a write beyond the end so.
     recWriteAll(fd_, rec, at);
@@ -156,12 +213,14 @@ void RecordFile::writeRun(int64_t n, std::span<const uint8_t> bytes)
 {
     if (n < 1) raiseError(63);
     if (bytes.size() % size_ != 0) raiseError(err::UngueltigerAufruf);
+    if (mappedWrite(n, bytes)) return;
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
     recWriteAll(fd_, bytes, at);
 }
 
 void RecordFile::flush()
 {
+    if (map_ && ::msync(map_, mapBytes_, MS_SYNC) != 0) recRaiseErrno(errno, {});
     if (::fdatasync(fd_) != 0) recRaiseErrno(errno, {});
 }
 

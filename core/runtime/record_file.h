@@ -125,10 +125,25 @@ public:
     // Writes reach the system at once; flush also forces them onto the disk (slow).
     void flush();
 
+    // For a file that is written again and again in place (a ring): its first `records` records
+    // are mapped, and writes to them go into the file's pages without a system call each, which
+    // would also stamp the file's times every time. Only 16-byte records are mapped, each one
+    // stored with a single instruction, so a program killed while writing leaves every record
+    // either old or new; what was written is in the file's pages at once, as with the plain
+    // writes. False when the file is shorter than that, or the records are of another size: the
+    // writes then stay plain, as they do when the disk has no room for the file's holes. A file
+    // that shrinks under the mapping is written plainly again.
+    bool mapForWriting(int64_t records);
+    bool mapped() const { return map_ != nullptr; }
+
 private:
+    bool mappedWrite(int64_t n, std::span<const uint8_t> bytes);
+    void unmap();
     int fd_ = -1;
     std::size_t size_;
     int64_t openBytes_ = 0;
+    uint8_t* map_ = nullptr;
+    std::size_t mapBytes_ = 0;
 };
 
 }  // namespace core

@@ -3,9 +3,15 @@
 #include "core/testing/program_folder_test.h"
 
 #include <bit>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +224,113 @@ TEST_F(RecordFileTest, OpenErrorsCarryTheOldNumbers)
     core::RecordFile f("neu.rel", 4);
     EXPECT_EQ(recErrorOf([&] { f.read(0); }), 63);
     EXPECT_EQ(recErrorOf([&] { f.write(1, Bytes(5)); }), 5);
+}
+
+// A ring written through its mapped pages: the same bytes as plain writes, runs across the
+// mapping's end and single records beyond it, read back at once by other handles.
+TEST_F(RecordFileTest, MappedRingHoldsTheSameBytesAsPlainWrites)
+{
+    const auto satz = [](int i) { return Bytes(16, static_cast<uint8_t>('a' + i % 26)); };
+    struct Schritt {
+        int64_t n;     // first record
+        int anzahl;    // records in the run (1 = write())
+    };
+    // Inside, up to the mapping's last record, across its end, beyond the file's end.
+    const Schritt schritte[] = {{1, 1}, {2, 5}, {7, 1}, {8, 1}, {6, 4}, {12, 1}, {4, 2}};
+    writeFile("ebene.re2", std::string(8 * 16, '\0'));
+    writeFile("ring.re2", std::string(8 * 16, '\0'));
+    core::RecordFile eben("ebene.re2", 16);
+    core::RecordFile ring("ring.re2", 16);
+    ASSERT_TRUE(ring.mapForWriting(8));
+    core::RecordFile leser("ring.re2", 16, core::RecordFile::Mode::Read);
+    int z = 0;
+    for (const Schritt& s : schritte) {
+        Bytes run;
+        for (int i = 0; i < s.anzahl; ++i) {
+            const Bytes r = satz(z++);
+            run.insert(run.end(), r.begin(), r.end());
+        }
+        for (core::RecordFile* f : {&eben, &ring}) {
+            if (s.anzahl == 1) f->write(s.n, run);
+            else f->writeRun(s.n, run);
+        }
+        Bytes gelesen(run.size());
+        leser.readRun(s.n, gelesen);
+        EXPECT_EQ(gelesen, run) << "record " << s.n;
+        EXPECT_EQ(readFile("ring.re2"), readFile("ebene.re2")) << "record " << s.n;
+    }
+    EXPECT_TRUE(ring.mapped());
+    EXPECT_EQ(ring.count(), 12);
+}
+
+TEST_F(RecordFileTest, OnlyWholeSixteenByteRingsAreMapped)
+{
+    struct Fall {
+        std::size_t dateiBytes, satz;
+        int64_t saetze;
+        bool gemappt;
+    };
+    const Fall faelle[] = {{160, 16, 10, true}, {160, 16, 4, true}, {144, 16, 10, false}, {0, 16, 10, false},
+                           {160, 8, 10, false}, {160, 16, 0, false}};
+    for (const Fall& f : faelle) {
+        writeFile("r.re2", std::string(f.dateiBytes, '\0'));
+        core::RecordFile r("r.re2", f.satz);
+        EXPECT_EQ(r.mapForWriting(f.saetze), f.gemappt) << f.dateiBytes << " " << f.satz << " " << f.saetze;
+        EXPECT_EQ(r.mapped(), f.gemappt);
+        // Written either way.
+        r.write(2, Bytes(f.satz, 'q'));
+        EXPECT_EQ(readFile("r.re2").substr(f.satz, f.satz), std::string(f.satz, 'q'));
+    }
+    writeFile("r.re2", std::string(160, '\0'));
+    core::RecordFile lesen("r.re2", 16, core::RecordFile::Mode::Read);
+    EXPECT_FALSE(lesen.mapForWriting(10)) << "a file opened for reading is not written";
+}
+
+// Someone else cuts the file short under the mapping: the writes go on plainly (a mapped page
+// beyond the end would end the program) and the file grows again as plain writes make it.
+TEST_F(RecordFileTest, RingCutShortUnderTheMappingIsWrittenPlainly)
+{
+    writeFile("ring.re2", std::string(10 * 16, '\0'));
+    core::RecordFile ring("ring.re2", 16);
+    ASSERT_TRUE(ring.mapForWriting(10));
+    ring.write(9, Bytes(16, 'a'));
+    ASSERT_EQ(::truncate("ring.re2", 4 * 16), 0);
+    ring.writeRun(8, Bytes(32, 'b'));
+    EXPECT_FALSE(ring.mapped());
+    EXPECT_EQ(readFile("ring.re2"), std::string(4 * 16, '\0') + std::string(3 * 16, '\0') + std::string(32, 'b'));
+}
+
+// A program killed while it writes a run of records through the mapping leaves each record
+// whole: all old or all new bytes, never a mix.
+TEST_F(RecordFileTest, KilledWhileWritingLeavesNoHalfRecord)
+{
+    constexpr int64_t kSaetze = 4096;
+    for (int runde = 0; runde < 8; ++runde) {
+        writeFile("ring.re2", std::string(kSaetze * 16, '\0'));
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            core::RecordFile ring("ring.re2", 16);
+            if (!ring.mapForWriting(kSaetze)) ::_exit(2);
+            Bytes run(kSaetze * 16);
+            for (uint8_t g = 1;; g = static_cast<uint8_t>(g % 250 + 1)) {
+                // Each record's bytes all carry the generation, so a mix shows.
+                std::fill(run.begin(), run.end(), g);
+                ring.writeRun(1, run);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 3 * runde));
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer did not map the ring";
+        const std::string b = readFile("ring.re2");
+        ASSERT_EQ(b.size(), static_cast<std::size_t>(kSaetze * 16));
+        int64_t halbe = 0;
+        for (std::size_t o = 0; o < b.size(); o += 16)
+            if (b.find_first_not_of(b[o], o) < o + 16) ++halbe;
+        EXPECT_EQ(halbe, 0) << "round " << runde;
+    }
 }
 
 }  // namespace

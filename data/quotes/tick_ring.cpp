@@ -55,7 +55,7 @@ void tr_publish(int16_t wp)
 }
 
 // While the retrieval runs the intake keeps each security's ring files open between ticks; every
-// write still goes straight to the file, so nothing waits in the program's memory. A handle
+// write still goes straight into the file's pages, so nothing waits in the program's memory. A handle
 // belongs to the folder and capacity it was opened with: a moved folder or a new geometry
 // reopens. The number of kept handles stays well below the process's file limit.
 struct tr_Offen {
@@ -158,6 +158,9 @@ core::RecordFile* tr_gehalten(int16_t wp, int art, int& fehler)
     const std::string pfad = art == 0 ? TickDateiName(wp) : BidAskDateiName(wp);
     fehler = core::IgnoreErrors([&] { o.datei[art] = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes); });
     if (!o.datei[art]) return nullptr;
+    // The kept ring is written in place tick after tick: a ring of its full length is written
+    // through its mapped pages (one shorter, still growing, is written plainly).
+    o.datei[art]->mapForWriting(s.TickKapazitaet);
     ++tr_anzahl;
     if (o.ordner.empty()) {
         o.ordner = ordner;

@@ -30,6 +30,7 @@
 #include "realtime/tick_protocol.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
 
@@ -149,6 +150,47 @@ TEST_F(MainRetrievalTest, DemoStartBeginsTheRetrievalWithoutAFeedStep)
     EXPECT_TRUE(adapter.hat(hm::WM_QVSTART));
     EXPECT_TRUE(adapter.hat(hm::WM_QVREQUEST));
     EXPECT_EQ(tix::HaplFenster, adapter.handle);
+}
+
+// The start waits for the adapter only as long as it has not acknowledged: one that answers the
+// reload at once is asked for data without the fixed waits (after the reload and after the
+// adapter start); a silent one still gets them. The tests' clock stands still, so the waits end
+// by their passes: the two starts are set against each other.
+TEST_F(MainRetrievalTest, AnAdapterThatAcknowledgesIsNotKeptWaiting)
+{
+    struct StummerAdapter : wm::Handler {
+        std::vector<uint32_t> meldungen;
+        int32_t onMessage(const wm::Message& m) override
+        {
+            meldungen.push_back(m.msg);
+            return 0;
+        }
+    } schweigt;
+    tix::Datenquelle = 0;
+    NeuesWertpapier("DAX");
+    tix::hook_setzen();
+    const auto start = [&](bool quittiert) {
+        if (quittiert) adapterAnmelden();
+        else adapter.handle = wm::Bus::instance().registerWindow(hm::kAdapterCaption, "qvhapl32", &schweigt);
+        tix::DemoAbruf = 1;
+        QElapsedTimer uhr;
+        uhr.start();
+        form->m5_1_click();
+        const double ms = double(uhr.elapsed());
+        EXPECT_EQ(tix::AbrufInit, -1) << quittiert;
+        EXPECT_TRUE(form->HaplTimer->isActive()) << quittiert;
+        wm::Bus::instance().unregisterWindow(adapter.handle);
+        adapter.handle = 0;
+        form->HaplTimer->stop();
+        form->Timer3->stop();
+        tix::AbrufInit = 0;
+        return ms;
+    };
+    const double stumm = start(false);
+    EXPECT_FALSE(std::count(schweigt.meldungen.begin(), schweigt.meldungen.end(), hm::WM_QVSTART));
+    const double quittiert = start(true);
+    EXPECT_TRUE(adapter.hat(hm::WM_QVSTART));
+    EXPECT_LT(quittiert * 4, stumm) << quittiert << " ms against " << stumm << " ms";
 }
 
 TEST_F(MainRetrievalTest, WithoutSecuritiesTheStartChangesOnlyTheMenus)

@@ -5,6 +5,14 @@
 // 1 ms, AKTIV, through the preloaded vx_demo_vollgas), lets it run, then counts the ticks the
 // rings hold with a time inside the measured window. tixmain ends through SIGTERM (its orderly
 // exit, which also ends the adapter).
+// While it runs, a probe on the bus asks tixmain's main window every few milliseconds and times
+// the answer: how long a hand-over waits before the intake takes it (p50/p99). After the exit
+// every ring is checked against the day volume tixmain kept (merkkurs.da3): the demo moves the
+// volume of security k by k per quote, so each stored tick carries k, the ticks' volumes add up
+// to the day volume (none lost, none stored twice) and their times follow the ring's order.
+// Beside it, the plain reference: a pwrite loop writing the same 16-byte records in runs of the
+// same length into as many ring files, and the ratio of the two rates. With VX_TICKRATE_BEHALTEN
+// set, the temporary folder is kept for a look at the rings.
 #include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
 #include "platform/winmsg/bus.h"
@@ -22,7 +30,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <fcntl.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -65,6 +75,115 @@ int64_t tr_ticks(const fs::path& datei, double von, double bis)
     return n;
 }
 
+struct TrPruefung {
+    int64_t gespeichert = 0;  // ticks in the ring
+    int64_t falscheMenge = 0;  // ticks whose volume is not the security's step
+    int64_t rueckwaerts = 0;  // ticks older than the one before them in the ring
+    double volumen = 0;  // sum of the ticks' volumes
+    long schritt = 0;  // the volume step of the security's quotes
+    float ersteMenge = 0;  // volume of the ring's first tick
+    bool voll = false;  // no empty slot left: the ring has wrapped, its sum is not the day's
+};
+
+// The whole ring in slot order (the demo folder's rings start empty). Which demo security feeds
+// which ring is the feed's index order, so the volume step is the one most ticks carry.
+TrPruefung tr_pruefe(const fs::path& datei)
+{
+    std::ifstream in(datei, std::ios::binary);
+    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<tix::TickSatz> ticks;
+    for (std::size_t o = 0; o + tix::kTickSatzBytes <= b.size(); o += tix::kTickSatzBytes)
+        ticks.push_back(tix::UnpackTickSatz(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(b.data()) + o, tix::kTickSatzBytes)));
+    TrPruefung p;
+    std::map<long, int64_t> schritte;
+    for (const tix::TickSatz& t : ticks)
+        if (t.Datum != 0) ++schritte[std::lround(t.Volumen)];
+    long& schritt = p.schritt;
+    int64_t meiste = 0;
+    for (const auto& [v, n] : schritte)
+        if (n > meiste) schritt = v, meiste = n;
+    p.voll = !ticks.empty() && std::none_of(ticks.begin(), ticks.end(), [](const tix::TickSatz& t) { return t.Datum == 0; });
+    // Times go up slot by slot; a full ring has wrapped, which shows as one step back (from its
+    // newest tick to its oldest, also across the ring's end).
+    const tix::TickSatz* vorher = nullptr;
+    const tix::TickSatz* erster = nullptr;
+    for (const tix::TickSatz& t : ticks) {
+        if (t.Datum == 0) continue;
+        ++p.gespeichert;
+        p.volumen += t.Volumen;
+        // The first quote of a security carries the day volume reached before the intake ran.
+        if ((p.gespeichert > 1 || p.voll) && std::fabs(t.Volumen - double(schritt)) > double(schritt) / 2.0)
+            ++p.falscheMenge;
+        if (vorher != nullptr && t.Datum < vorher->Datum) ++p.rueckwaerts;
+        if (erster == nullptr) erster = &t, p.ersteMenge = t.Volumen;
+        vorher = &t;
+    }
+    if (p.voll) p.rueckwaerts = p.rueckwaerts + (erster->Datum < vorher->Datum ? 1 : 0) - 1;
+    return p;
+}
+
+// The day volume of every security as tixmain left it in merkkurs.da3 (ticker -> volume): a
+// time line, then twelve lines per security, the ticker before the first comma, the volume next.
+std::map<std::string, double> tr_tagesvolumen(const fs::path& datei)
+{
+    std::map<std::string, double> r;
+    std::ifstream in(datei);
+    std::vector<std::string> z;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        z.push_back(l);
+    }
+    for (std::size_t i = 1; i + 1 < z.size(); i += 12) {
+        std::string t = z[i].substr(0, z[i].find(','));
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        r[t] = std::atof(z[i + 1].c_str());
+    }
+    return r;
+}
+
+// The plain reference: n ring files of the demo rings' size, each taking runs of `lauf` records
+// at consecutive slots with one pwrite each, round after round, for about the given seconds.
+double tr_referenz(const fs::path& ordner, int n, int lauf, double sekunden)
+{
+    constexpr int64_t kapazitaet = 20000;
+    fs::create_directories(ordner);
+    std::vector<int> fd(std::size_t(n) + 1, -1);
+    // Written out with zeros, as a new security's ring is.
+    const std::vector<uint8_t> nullen(std::size_t(kapazitaet) * tix::kTickSatzBytes, 0);
+    for (int k = 1; k <= n; ++k) {
+        fd[std::size_t(k)] = ::open((ordner / ("r" + std::to_string(k))).c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        if (fd[std::size_t(k)] < 0 || ::pwrite(fd[std::size_t(k)], nullen.data(), nullen.size(), 0) < 0) return 0;
+    }
+    std::vector<uint8_t> run(std::size_t(lauf) * tix::kTickSatzBytes);
+    int64_t saetze = 0, slot = 0;
+    const auto t0 = Uhr::now();
+    double vergangen = 0;
+    while (vergangen < sekunden) {
+        for (int k = 1; k <= n; ++k) {
+            for (int j = 0; j < lauf; ++j) {
+                const tix::TickSatz t{float(1000 + j), float(k), 46000.0 + double(saetze + j) / 1e9};
+                tix::PackTickSatz(t, std::span<uint8_t>(run).subspan(std::size_t(j) * tix::kTickSatzBytes,
+                                                                     tix::kTickSatzBytes));
+            }
+            if (::pwrite(fd[std::size_t(k)], run.data(), run.size(), off_t(slot * tix::kTickSatzBytes)) < 0) return 0;
+            saetze += lauf;
+        }
+        slot = (slot + lauf) % (kapazitaet - lauf);
+        vergangen = std::chrono::duration<double>(Uhr::now() - t0).count();
+    }
+    for (int k = 1; k <= n; ++k) ::close(fd[std::size_t(k)]);
+    fs::remove_all(ordner);
+    return double(saetze) / vergangen;
+}
+
+double tr_quantil(std::vector<double> v, double q)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
+}
+
 int tr_fehler(const std::string& text)
 {
     std::fprintf(stderr, "vx_tickrate: %s\n", text.c_str());
@@ -84,6 +203,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QTemporaryDir wurzel;
+    if (std::getenv("VX_TICKRATE_BEHALTEN")) wurzel.setAutoRemove(false);
     if (!wurzel.isValid()) return tr_fehler("kein temporärer Ordner");
     const fs::path programm = fs::path(wurzel.path().toStdString()) / "prog";
     const QString busOrdner = wurzel.path() + "/bus";
@@ -113,6 +233,7 @@ int main(int argc, char** argv)
     if (!tix.waitForStarted(5000)) return tr_fehler("tixmain startet nicht");
 
     int rc = 0;
+    double ergebnis = 0;
     uint32_t adapterPid = 0;
     platform::winmsg::Handle adapter = 0;
     if (!tr_warte([&] { return (adapter = bus.findExact("QV-HAPL-32")) != 0; }, Uhr::now() + std::chrono::seconds(120))) {
@@ -122,7 +243,20 @@ int main(int argc, char** argv)
         tr_warte([] { return false; }, Uhr::now() + std::chrono::seconds(vorlauf));
         // The window in whole seconds of the programs' clock, as the ticks carry it.
         const double von = std::ceil(core::clock::Now() * 86400.0) / 86400.0;
-        tr_warte([] { return false; }, Uhr::now() + std::chrono::seconds(sekunden + 1));
+        // The probe: a message tixmain's main window answers at once, sent every 5 ms; the wait
+        // for its answer is the wait of a hand-over queued at that moment.
+        platform::winmsg::Handler sondeFenster;
+        const platform::winmsg::Handle sonde = bus.registerWindow("vx_tickrate Sonde", "vx_tickrate", &sondeFenster);
+        const platform::winmsg::Handle haupt = bus.find(0, "VELTRAX/32");
+        std::vector<double> wartezeiten;
+        const auto fensterEnde = Uhr::now() + std::chrono::seconds(sekunden + 1);
+        while (Uhr::now() < fensterEnde) {
+            const auto a = Uhr::now();
+            if (haupt != 0 && sonde != 0 && bus.send(haupt, sonde, 0, 0, 0, 5000).ok)
+                wartezeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        bus.unregisterWindow(sonde);
         const double bis = von + sekunden / 86400.0;
         int64_t ticks = 0;
         int mitTicks = 0;
@@ -131,8 +265,11 @@ int main(int argc, char** argv)
             ticks += n;
             if (n > 0) ++mitTicks;
         }
+        ergebnis = double(ticks) / sekunden;
         std::printf("%d Wertpapiere, %d s: %lld Ticks gespeichert, %.0f Ticks/s, %d Wertpapiere mit Ticks\n",
-                    anzahl, sekunden, static_cast<long long>(ticks), double(ticks) / sekunden, mitTicks);
+                    anzahl, sekunden, static_cast<long long>(ticks), ergebnis, mitTicks);
+        std::printf("Übergabe-Wartezeit: p50 %.3f ms, p99 %.3f ms (%zu Proben)\n", tr_quantil(wartezeiten, 0.5),
+                    tr_quantil(wartezeiten, 0.99), wartezeiten.size());
     }
     ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
     if (!tix.waitForFinished(60000)) {
@@ -142,5 +279,41 @@ int main(int argc, char** argv)
     // The adapter this run started, by its own process id only.
     if (adapterPid != 0 && !tr_warte([&] { return !tr_laeuft(adapterPid); }, Uhr::now() + std::chrono::seconds(10)))
         ::kill(static_cast<pid_t>(adapterPid), SIGKILL);
+    if (rc == 0) {
+        // Every quote that reached tixmain stored once, in order: checked over the whole run.
+        const auto tagesvolumen = tr_tagesvolumen(programm / "merkkurs.da3");
+        int64_t falsch = 0, rueck = 0, fehlend = 0, volle = 0;
+        for (int i = 1; i <= anzahl; ++i) {
+            const std::string name = "DEMO" + std::to_string(i);
+            const TrPruefung p = tr_pruefe(programm / name / "trades.re2");
+            falsch += p.falscheMenge;
+            rueck += p.rueckwaerts;
+            if (p.voll) ++volle;
+            const auto v = tagesvolumen.find(name);
+            const double tag = v == tagesvolumen.end() ? -1 : v->second;
+            // The day volume is kept with seven digits; one quote more or less moves it by a step.
+            // The demo's opening quote has no volume and is stored with volume 1, outside the day's.
+            const double toleranz = double(p.schritt) / 2.0 + tag * 1e-6;
+            const bool passt = std::fabs(tag - p.volumen) <= toleranz ||
+                               (p.ersteMenge == 1.0f && std::fabs(tag - (p.volumen - 1.0)) <= toleranz);
+            if (!p.voll && !passt) {
+                ++fehlend;
+                if (fehlend <= 5)
+                    std::printf("  %s: Tagesvolumen %.0f, Summe der Ticks %.0f (%lld Ticks)\n", name.c_str(), tag,
+                                p.volumen, static_cast<long long>(p.gespeichert));
+            }
+        }
+        // A full ring is checked by its steps and order only.
+        const bool gut = falsch == 0 && rueck == 0 && fehlend == 0;
+        std::printf("Prüfung: %s (%lld Ticks mit falscher Menge, %lld außer der Reihe, %lld Wertpapiere mit "
+                    "anderer Summe; %lld Ringe voll, nur Schritte und Folge geprüft)\n",
+                    gut ? "jeder Kurs einmal und in Folge gespeichert" : "FEHLER", static_cast<long long>(falsch),
+                    static_cast<long long>(rueck), static_cast<long long>(fehlend), static_cast<long long>(volle));
+        if (!gut) rc = 1;
+        const int lauf = 5;
+        const double referenz = tr_referenz(fs::path(wurzel.path().toStdString()) / "referenz", anzahl, lauf, 3.0);
+        std::printf("Referenz (pwrite-Schleife, Läufe zu %d Sätzen in %d Dateien): %.0f Sätze/s, Verhältnis %.3f\n",
+                    lauf, anzahl, referenz, referenz > 0 ? ergebnis / referenz : 0.0);
+    }
     return rc;
 }

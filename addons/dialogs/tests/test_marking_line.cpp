@@ -69,6 +69,10 @@ TEST_F(MarkierTest, UpperThenLowerLineKeepsOneLine)
 }  // namespace
 
 #include "addons/dialogs/depth_editor.h"
+#include "core/form_placement.h"
+
+#include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -86,6 +90,21 @@ TEST_F(MarkierTest, DepthFlagsFollowTheSelection)
     mt_uebernehmen({zeilen[1]}, {true});
     EXPECT_EQ(WPTabelle[static_cast<size_t>(wp)].Optionen & kMarkttiefeFlag, 0);
     EXPECT_EQ(WPTabelle[static_cast<size_t>(zweites)].Optionen & kMarkttiefeFlag, kMarkttiefeFlag);
+}
+
+// While another modal window is open the editor is shown modally; closed there, it is gone
+// (deleted on close) when the menu's call comes back, which must not touch it any more.
+TEST_F(MarkierTest, DepthEditorClosedWhileShownModallyIsNotTouchedAfterwards)
+{
+    ModalOffen = 1;
+    bool geschlossen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) geschlossen = w->objectName() == "MTiefeEdit", w->close();
+    });
+    ZeigeMTiefeEdit();
+    ModalOffen = 0;
+    EXPECT_TRUE(geschlossen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The demo quote server: start and load from qvdemo.dat, ticks into the buffer library, the
 // hand-over of what it produced, unload; and qvhapl32 DEMO as its own process.
+#include "apps/feedadapter/demo_fenster.h"
 #include "apps/feedadapter/demo_server.h"
 #include "apps/feedadapter/hapl_band.h"
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/testing/write_faults.h"
 #include "apps/feedadapter/tests/programm_fixture.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -279,6 +283,45 @@ TEST_F(DemoServerTest, NewFileDuringRunIsReloadedAndMinimisedPrintsNothing)
     demo.tick();
     EXPECT_EQ(puffer.bloecke.size(), 2u);
     EXPECT_EQ(demo.picture1.size(), 2u) << "a minimised window keeps the old lines";
+}
+
+// At full speed the demo ticks every millisecond; its window paints the values at most every
+// 100 ms, and what it shows at the end is the last tick's.
+TEST_F(DemoServerTest, WindowAtFullSpeedPaintsAtMostEveryHundredMilliseconds)
+{
+    adapter.kommandozeile = "DEMO 3";
+    adapter.WpAnzahl = 3;
+    hapl::DemoFenster fenster(adapter, prot, puffer);
+    fenster.starten();
+    auto* bild = fenster.findChild<QPlainTextEdit*>();
+    ASSERT_NE(bild, nullptr);
+    int gezeichnet = 0;
+    QObject::connect(bild, &QPlainTextEdit::textChanged, [&] { ++gezeichnet; });
+    fenster.server.aktiv = true;
+    fenster.server.intervallGeaendert("1");
+    int ticks = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 450) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ticks = int(fenster.server.Demopuffer[1].Volumen);
+    }
+    fenster.server.aktiv = false;
+    // The pause is over: the last tick's values are painted.
+    uhr.start();
+    while (uhr.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_GT(ticks, 20) << "the demo ticked at full speed";
+    EXPECT_GE(gezeichnet, 2);
+    // 600 ms allow seven paints; replacing the text signals a change twice (cleared, filled).
+    EXPECT_LE(gezeichnet, 14) << ticks << " ticks";
+    const QStringList zeilen = bild->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 3);
+    // A line is printed before the tick's further four snapshots add their volume.
+    for (int k = 1; k <= 3; ++k) {
+        const auto& r = fenster.server.Demopuffer[std::size_t(k)];
+        EXPECT_EQ(zeilen[k - 1].toStdString(), core::Str(r.Letzter) + core::Str(r.Volumen - float(4 * k))) << k;
+    }
+    fenster.entladen();
 }
 
 TEST_F(DemoServerTest, UnloadWritesPricesReachedAndNextStartContinues)

@@ -18,6 +18,10 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
+#include <fcntl.h>
+#include <unistd.h>
+#include <array>
+#include <filesystem>
 #include "core/testing/write_faults.h"
 #include "data/testing/quote_folder_test.h"
 #include "tick_test_helpers.h"
@@ -364,10 +368,13 @@ TEST_F(KeptRingTest, KeptHandlesWriteTheSameBytesAsOpeningPerCall)
     EXPECT_EQ(proAufruf.re2.size(), 200u * 16u);
     EXPECT_EQ(gehalten.zeiger, proAufruf.zeiger);
     EXPECT_EQ(gehalten.zeiger, (std::vector<int32_t>{50, 120, 120, 10}));
-    // The single tick and the block's five failed ticks (repeats are counted in one line).
-    EXPECT_EQ(gehalten.fehler, proAufruf.fehler);
-    ASSERT_FALSE(gehalten.fehler.empty());
-    EXPECT_EQ(gehalten.fehler.front(), "F:schreib_trade2  #Datenträger voll");
+    // The single tick and the block's five failed ticks (repeats are counted in one line). The
+    // kept bid/ask ring has its full length and is written in place through its pages, which a
+    // limit on the file's size (the full disk here) does not reach: only the opening per call
+    // also fails on the block's bid/asks. The files end the same.
+    EXPECT_EQ(proAufruf.fehler, (std::vector<std::string>{"F:schreib_trade2  #Datenträger voll",
+                                                          "F:schreib_bidaskblock  #Datenträger voll"}));
+    EXPECT_EQ(gehalten.fehler, std::vector<std::string>{"F:schreib_trade2  #Datenträger voll"});
     // The failed write closed the kept handles; the next tick opened them again.
     EXPECT_EQ(gehalten.offenNachFehler, std::vector<bool>{false});
     EXPECT_TRUE(tix::TickRingOffen(w));
@@ -452,6 +459,53 @@ TEST_F(KeptRingTest, EveryChangeOfTheFolderNameReopensTheRing)
     }
     tix::AbrufInit = 0;
     tix::SchliesseTickRinge();
+    EXPECT_TRUE(keineFehlerzeilen());
+}
+
+// While the retrieval runs, a kept ring of its full length is written through its pages (a
+// ring with holes gets its blocks first), one still shorter than its capacity by writes that let
+// it grow; either way a reader opening the file sees every tick at once, byte for byte.
+TEST_F(KeptRingTest, AFullRingIsWrittenThroughItsPagesAShortOneByWrites)
+{
+    struct Fall {
+        const char* name;
+        std::size_t dateiSaetze;
+        bool loecher;
+        bool gemappt;
+    };
+    const Fall faelle[] = {{"VOLL", 200, false, true}, {"LOECHER", 200, true, true}, {"KURZ", 60, false, false}};
+    tix::AbrufInit = -1;
+    for (const Fall& f : faelle) {
+        const int16_t w = NeuesWertpapier(f.name, Ring(200, 1));
+        const std::string pfad = folder() + f.name + "/trades.re2";
+        std::filesystem::resize_file(pfad, f.dateiSaetze * 16);
+        if (f.loecher) {
+            const int fd = ::open(pfad.c_str(), O_RDWR);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, 200 * 16), 0);
+            ::close(fd);
+        }
+        tix::WPTabelle[static_cast<size_t>(w)].TickZeiger = 55;
+        std::vector<TickSatz> ticks;
+        for (int i = 0; i < 9; ++i) ticks.push_back(T(10.0f + static_cast<float>(i), 1, 45356.5 + i * 1e-5));
+        tix::schreib_trade2(w, ticks[0]);
+        ASSERT_NE(tix::GehaltenerTickRing(w), nullptr) << f.name;
+        EXPECT_EQ(tix::GehaltenerTickRing(w)->mapped(), f.gemappt) << f.name;
+        tix::schreib_trade2block(w, 8, std::span<const TickSatz>(ticks).subspan(1));
+        std::string erwartet;
+        for (const TickSatz& t : ticks) {
+            std::array<uint8_t, 16> b{};
+            tix::PackTickSatz(t, b);
+            erwartet.append(reinterpret_cast<const char*>(b.data()), b.size());
+        }
+        const std::string datei = readFile(std::string(f.name) + "/trades.re2");
+        EXPECT_EQ(datei.size(), std::max<std::size_t>(f.dateiSaetze, 64) * 16) << f.name;
+        EXPECT_EQ(datei.substr(55 * 16, 9 * 16), erwartet) << f.name;
+        EXPECT_EQ(datei.substr(0, 55 * 16), std::string(55 * 16, '\0')) << f.name;
+        EXPECT_EQ(tix::WPTabelle[static_cast<size_t>(w)].TickZeiger, 64) << f.name;
+    }
+    tix::SchliesseTickRinge();
+    tix::AbrufInit = 0;
     EXPECT_TRUE(keineFehlerzeilen());
 }
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The quote road end to end in real processes (tixmain, qvhapl32, the demo server at full speed):
+# stored quotes per second, the wait of a hand-over (p99), the check that every quote was stored
+# once and in order, and the plain pwrite reference beside it. Runs 100 and 1000 securities
+# interleaved, Runden times each, and prints the medians.
+# Aufruf: bench/quote_road.sh [Runden] [Sekunden]   (build/ must hold vx_tickrate)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool="${BUILD_DIR:-$root/build}/tools/tickrate/vx_tickrate"
+runden="${1:-3}"
+sekunden="${2:-8}"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for r in $(seq 1 "$runden"); do
+  for n in 100 1000; do
+    "$tool" "$n" "$sekunden" 2>/dev/null | tee -a "$out/$n.txt"
+  done
+done
+median() { sort -g | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}'; }
+for n in 100 1000; do
+  f="$out/$n.txt"
+  q=$(grep -o '[0-9]* Ticks/s' "$f" | awk '{print $1}' | median)
+  p99=$(grep -o 'p99 [0-9.]* ms' "$f" | awk '{print $2}' | median)
+  ref=$(grep -o '[0-9]* Sätze/s' "$f" | awk '{print $1}' | median)
+  ratio=$(grep -o 'Verhältnis [0-9.]*' "$f" | awk '{print $2}' | median)
+  bad=$(grep -c 'FEHLER' "$f" || true)
+  echo "$n Wertpapiere (Median aus $runden): ${q} Kurse/s gespeichert, Übergabe p99 ${p99} ms," \
+       "Referenz ${ref} Sätze/s, Verhältnis ${ratio}, Prüfung fehlgeschlagen in ${bad} Runden"
+done
