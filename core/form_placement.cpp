@@ -362,8 +362,8 @@ void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe)
     // Already above the group's windows: owned by the group or by one of them.
     const QWindow* eigner = eigen->transientParent();
     if (eigner == gruppe || (eigner && eigner->transientParent() == gruppe)) return;
-    const auto fenster_ = QGuiApplication::topLevelWindows();
-    const bool gruppeZeigt = std::any_of(fenster_.begin(), fenster_.end(), [&](const QWindow* w) {
+    const auto alle = QGuiApplication::topLevelWindows();
+    const bool gruppeZeigt = std::any_of(alle.begin(), alle.end(), [&](const QWindow* w) {
         return w != eigen && w->isVisible() && w->transientParent() == gruppe;
     });
     if (gruppeZeigt) eigen->setTransientParent(gruppe);
