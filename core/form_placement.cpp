@@ -354,6 +354,21 @@ void UeberHauptfenster(QWidget* form)
         form->windowHandle()->setTransientParent(eigner);
 }
 
+void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe)
+{
+    if (!fenster || !gruppe || !fenster->isWindow() || !fenster->isModal()) return;
+    QWindow* eigen = fenster->windowHandle();
+    if (!eigen) return;
+    // Already above the group's windows: owned by the group or by one of them.
+    const QWindow* eigner = eigen->transientParent();
+    if (eigner == gruppe || (eigner && eigner->transientParent() == gruppe)) return;
+    const auto alle = QGuiApplication::topLevelWindows();
+    const bool gruppeZeigt = std::any_of(alle.begin(), alle.end(), [&](const QWindow* w) {
+        return w != eigen && w->isVisible() && w->transientParent() == gruppe;
+    });
+    if (gruppeZeigt) eigen->setTransientParent(gruppe);
+}
+
 namespace {
 
 // False while the shown window's frame is not known yet.

@@ -9,6 +9,7 @@
 
 class QMainWindow;
 class QWidget;
+class QWindow;
 
 namespace tix {
 
@@ -138,6 +139,9 @@ void InsSichtbare(QWidget* form, int vorgabeBreite = 0, int vorgabeHoehe = 0);
 // A top-level form that belongs to the main window stays above it, also when the main window
 // is maximised (the window manager is told it is the main window's).
 void UeberHauptfenster(QWidget* form);
+// A modal window shown while windows owned by the program's window group (gruppe) stand above
+// the main window is owned by the group too, so that it comes above them, not under them.
+void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe);
 // Puts a top-level window's outer rectangle (frame included) at the pixels given, so that a
 // place read back from the frame comes back unchanged. The window manager's frame is known
 // only once it has framed the window: until then the window is placed as if it had none, and

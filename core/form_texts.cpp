@@ -1,5 +1,8 @@
 #include "core/form_texts.h"
 
+#include "core/form_placement.h"
+#include "core/window_group.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -240,6 +243,8 @@ protected:
             auto* w = static_cast<QWidget*>(o);
             if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) {
                 FensterTitelSetzen(w);
+                // Before the window is mapped: the window manager stacks it by its owner.
+                ModalUeberGruppe(w, Gruppeneigner());
                 for (QLabel* l : w->findChildren<QLabel*>()) LabelZugriffstaste(l);
                 TexteEinpassen(w);
             } else if (qobject_cast<QStackedWidget*>(w->parentWidget())) {

@@ -38,6 +38,7 @@ constexpr const char* fsServerDatei = "wbserver.exe";
 
 int16_t fsProgrammFehltGemeldet = 0;  // the notice about the missing adapter came once
 int16_t fsTenforeAntwort = 0;         // the Tenfore probe's last answer in this run
+bool fsStartLaeuft = false;            // starte_hapl is running (its waits pump events)
 
 // The window whose whole caption is the text, case ignored.
 uint32_t fsFensterGenau(const std::string& caption)
@@ -174,6 +175,13 @@ std::string HaplBefehl(const std::string& programm)
 
 void starte_hapl()
 {
+    // Its waits pump events: a menu entry or timer that calls it meanwhile must not start a
+    // second adapter beside the one this call is waiting for.
+    if (fsStartLaeuft) return;
+    fsStartLaeuft = true;
+    struct Ende {
+        ~Ende() { fsStartLaeuft = false; }
+    } ende;
     HaplFenster = fsFensterGenau(hm::kAdapterCaption);
     GL_QVHAPLQUIT = 0;
     if (HaplFenster != 0) {
@@ -207,6 +215,9 @@ void starte_hapl()
     }
     const std::string befehl = HaplBefehl(programm);
     if (befehl.empty()) return;
+    // An adapter started before that never brought up its window is ended first: this program
+    // runs one adapter (and its demo server) at most, however often the watchdog restarts it.
+    if (GestarteterAdapter() != 0) GestartetenAdapterBeenden(FensterBus(), 0);
     Padd2("Starte QV-HAPL-32");
     // The adapter reads the ticker lists from its current folder: the program folder.
     MerkeGestartetenAdapter(Starte(befehl, 1, 0, Basispfad), programm);

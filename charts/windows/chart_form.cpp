@@ -215,6 +215,11 @@ void Chart1::laden()
     } else {
         Form_Load();
     }
+    // A window shown before its next build (one restored from a setup) already says what it
+    // shows: not the program's name that an empty caption would get, nor its last security.
+    core::Quiet([&] {
+        if (const std::string titel = ChartTitel(gf_c); !titel.empty()) SetCaption(titel);
+    });
     platziert(-1, [&] { rahmen_->show(); });
     insSichtbare();
 }

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -228,3 +229,47 @@ TEST(ImSichtbaren, AStoredOrDefaultPlaceIsFittedIntoTheArea)
 }
 
 }  // namespace
+
+// Windows owned by the program's window group stand above the main window; a modal dialog
+// owned by the main window would open under them, out of the user's reach. A stand-in window
+// plays the group here (offscreen has no desktop group).
+TEST(ModalUeberGruppe, AModalDialogComesAboveTheGroupsWindows)
+{
+    QWindow gruppe;
+    QWidget haupt;
+    haupt.show();
+    QWidget liste(&haupt, Qt::Window);
+    liste.winId();
+    liste.windowHandle()->setTransientParent(&gruppe);
+    struct Fall {
+        const char* name;
+        bool modal;
+        bool listeZeigt;
+        bool mitGruppe;
+        bool wirdGruppe;
+    };
+    const Fall faelle[] = {
+        {"modal over a shown group window", true, true, true, true},
+        {"not modal: keeps its owner", false, true, true, false},
+        {"no group window shown", true, false, true, false},
+        {"no window group on this desktop", true, true, false, false},
+    };
+    for (const Fall& f : faelle) {
+        liste.setVisible(f.listeZeigt);
+        QDialog d(&haupt);
+        d.setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
+        d.winId();
+        d.windowHandle()->setTransientParent(haupt.windowHandle());
+        tix::ModalUeberGruppe(&d, f.mitGruppe ? &gruppe : nullptr);
+        EXPECT_EQ(d.windowHandle()->transientParent(), f.wirdGruppe ? &gruppe : haupt.windowHandle()) << f.name;
+    }
+
+    // A dialog opened from a group window is above it already.
+    liste.show();
+    QDialog ausListe(&liste);
+    ausListe.setWindowModality(Qt::ApplicationModal);
+    ausListe.winId();
+    ausListe.windowHandle()->setTransientParent(liste.windowHandle());
+    tix::ModalUeberGruppe(&ausListe, &gruppe);
+    EXPECT_EQ(ausListe.windowHandle()->transientParent(), liste.windowHandle());
+}

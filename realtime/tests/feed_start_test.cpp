@@ -9,6 +9,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
+#include "core/started_adapter.h"
 #include "data/securities/wp_satz.h"
 #include "platform/vendor/vendor_lookup.h"
 
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +129,60 @@ TEST_F(FeedStartTest, StartWithoutAcknowledgementIsReportedAndSendsNothing)
     // It waited its ten seconds for the acknowledgement.
     EXPECT_GT((core::clock::Now() - vorher) * 86400.0, 10.0);
     EXPECT_TRUE(hinweise.empty());
+}
+
+// The watchdog calls the start again and again while an adapter that was started never comes
+// up on the bus: each call must replace the silent one, not add another beside it, and a call
+// made from inside the start's own wait must not start a second one.
+TEST_F(FeedStartTest, SilentStartedAdapterIsReplacedNotMultiplied)
+{
+    std::filesystem::create_symlink(STUMMER_ADAPTER, folder() + "qvhapl32");
+    tix::Datenquelle = 0;
+    tix::DemoAbruf = 1;
+    tix::WPAnzahl[0] = 3;
+    std::vector<int32_t> gestartet;
+    struct Aufraeumen {
+        std::vector<int32_t>& pids;
+        ~Aufraeumen()
+        {
+            for (const int32_t pid : pids)
+                if (tix::ProzessLaeuft(pid)) ::kill(pid, SIGKILL);
+            tix::ResetGestartetenAdapter();
+        }
+    } aufraeumen{gestartet};
+
+    for (int runde = 0; runde < 3; ++runde) {
+        tix::starte_hapl();
+        const int32_t pid = tix::GestarteterAdapter();
+        ASSERT_NE(pid, 0) << runde;
+        gestartet.push_back(pid);
+        EXPECT_EQ(tix::HaplFenster, 0u);
+    }
+    EXPECT_NE(gestartet[0], gestartet[1]);
+    EXPECT_NE(gestartet[1], gestartet[2]);
+    // Only the last one still runs.
+    EXPECT_FALSE(tix::ProzessLaeuft(gestartet[0]));
+    EXPECT_FALSE(tix::ProzessLaeuft(gestartet[1]));
+    EXPECT_TRUE(tix::ProzessLaeuft(gestartet[2]));
+
+    // A timer that fires while the start waits for the acknowledgement calls it again.
+    int innen = 0;
+    core::SetEventPump([&] {
+        if (innen++ == 0) tix::starte_hapl();
+        core::clock::Advance(1000);
+    });
+    tix::starte_hapl();
+    const int32_t letzter = tix::GestarteterAdapter();
+    ASSERT_NE(letzter, 0);
+    gestartet.push_back(letzter);
+    EXPECT_GT(innen, 0);
+    EXPECT_FALSE(tix::ProzessLaeuft(gestartet[2]));
+    const auto l = LogTexte();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "Starte QV-HAPL-32"), 4);
+
+    // The orderly end leaves none.
+    EXPECT_TRUE(tix::GestartetenAdapterBeenden(*bus, 0));
+    EXPECT_FALSE(tix::ProzessLaeuft(letzter));
 }
 
 TEST_F(FeedStartTest, FeedWordsByFeedKind)

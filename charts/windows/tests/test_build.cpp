@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
+
 #include <cmath>
 
 namespace {
@@ -141,6 +143,33 @@ TEST_F(BuildTest, AShownChartCarriesItsCaptionWhenTheBuildStopsEarly)
     EXPECT_EQ(ChartFenster[1].Anzahl, 0);
     EXPECT_FALSE(tix::ChartTitel(1).empty());
     EXPECT_EQ(tix::ChartForm[1]->Caption(), tix::ChartTitel(1));
+}
+
+// A chart restored from a setup is shown before anything builds it: its window carries the
+// chart's caption from the start, the same one a build writes.
+TEST_F(BuildTest, AChartShownBeforeItsFirstBuildCarriesItsCaption)
+{
+    wp = Wertpapier("GEZEIGT");
+    tix::WPTabelle[static_cast<std::size_t>(wp)].Bezeichnung = "GEZEIGT";
+    int16_t iv = 1;
+    tix::DefChart(wp, 1, iv);
+    ASSERT_FALSE(tix::ChartTitel(1).empty());
+    tix::zeige_chart(1);
+    ASSERT_TRUE(tix::ChartForm[1]->geladen());
+    EXPECT_EQ(tix::ChartForm[1]->Caption(), tix::ChartTitel(1));
+    ASSERT_NE(tix::ChartForm[1]->rahmen(), nullptr);
+    EXPECT_EQ(tix::ChartForm[1]->rahmen()->windowTitle().toStdString(), tix::ChartTitel(1));
+
+    // Hidden and shown again for another security (a setup switch): the new caption at once.
+    tix::ChartForm[1]->entladen();
+    const int16_t anderes = Wertpapier("ANDERES");
+    tix::WPTabelle[static_cast<std::size_t>(anderes)].Bezeichnung = "ANDERES";
+    ChartFenster[1].WP = anderes;
+    const std::string neu = tix::ChartTitel(1);
+    ASSERT_NE(neu.find("ANDERES"), std::string::npos);
+    tix::zeige_chart(1);
+    EXPECT_EQ(tix::ChartForm[1]->Caption(), neu);
+    EXPECT_EQ(tix::ChartForm[1]->rahmen()->windowTitle().toStdString(), neu);
 }
 
 TEST_F(BuildTest, TheLiveBarFillsItsPositionOrMergesIntoItsGroup)
