@@ -507,6 +507,7 @@ Einstell::Einstell(QWidget* parent) : QDialog(parent)
     seite(esServer)->addRow(Command5);
 
     Command1 = new QPushButton("&Übernehmen", this);
+    Command1->setObjectName("Command1");
     Command4 = new QPushButton("in allen Setups ändern", this);
     auto* knoepfe = new QDialogButtonBox(this);
     knoepfe->addButton("&OK", QDialogButtonBox::AcceptRole);

@@ -202,11 +202,13 @@ protected:
     }
     fs::path ordnerVon(int i) const { return programm / ("DEMO" + std::to_string(i)); }
     // The demo folder through the program's own writers; tixmain starts the adapter from it.
-    void demoOrdnerAnlegen(const QString& werkzeugDatei = QStringLiteral(VX_DEMOFOLDER_PROGRAM), bool mitLink = true)
+    void demoOrdnerAnlegen(const QString& werkzeugDatei = QStringLiteral(VX_DEMOFOLDER_PROGRAM), bool mitLink = true,
+                           QStringList optionen = {})
     {
         QProcess werkzeug;
         werkzeug.setProcessEnvironment(env);
-        werkzeug.start(werkzeugDatei, {QString::fromStdString(programm.string())});
+        optionen << QString::fromStdString(programm.string());
+        werkzeug.start(werkzeugDatei, optionen);
         ASSERT_TRUE(werkzeug.waitForFinished(30000));
         ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
         if (mitLink) fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
@@ -266,9 +268,11 @@ protected:
     }
     // The demo folder with the log file on and this run's bus; with the adapter, tixmain starts
     // qvhapl32 from its program folder.
-    void demoOrdner(bool mitAdapter)
+    // With vortage the securities have the ticks of the last trading days, as a folder in use has.
+    void demoOrdner(bool mitAdapter, bool vortage = false)
     {
-        demoOrdnerAnlegen(QStringLiteral(VX_DEMOFOLDER_PROGRAM), mitAdapter);
+        demoOrdnerAnlegen(QStringLiteral(VX_DEMOFOLDER_PROGRAM), mitAdapter,
+                          vortage ? QStringList{QStringLiteral("--vortage")} : QStringList{});
         busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
         ASSERT_TRUE(busPtr->available()) << busPtr->error();
     }

@@ -35,7 +35,8 @@ protected:
 
 TEST_F(TixmainMenuWalk, EveryMenuEntryAndKeyFunctionAnswersAndTheProgramEndsInOrder)
 {
-    demoOrdner(false);
+    // A folder with the quotes of earlier days, from which the pivot lines are drawn.
+    demoOrdner(false, true);
     // A screen of the size the windows are made for (the offscreen platform's own is 800x600).
     const fs::path bild = programm / "bildschirm.json";
     {

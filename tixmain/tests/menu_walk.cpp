@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -463,6 +464,8 @@ private:
                     c->setChecked(wert == "1");
                 } else if (auto* e = qobject_cast<QLineEdit*>(feld)) {
                     e->setText(wert);
+                } else if (auto* l = qobject_cast<QComboBox*>(feld)) {
+                    l->setCurrentIndex(wert.toInt());
                 }
             } else if (schritt.rfind("klein:", 0) == 0) {
                 // The window of that caption minimised, as with its title bar's button.
@@ -579,6 +582,11 @@ private:
         vorbereitet_.emplace_back(text, key);
     }
 
+    static void pivotLinienWeg()
+    {
+        tix::LoescheElemente("'P", "P:", 0);
+    }
+
     // What a user has before the entry: another tool before a drawing mode, a squeezed column
     // before the optimal widths, the lines an entry deletes.
     void vorhandenesAnlegen(const Zeile& z)
@@ -596,11 +604,20 @@ private:
             tix::PopupAufUserfenster = 0;
             if (QTableWidget* t = kursliste()) t->setColumnWidth(0, 4);
             spaltenVorher_ = spaltenBreiten();
+        } else if (z.erwartung == "Objekte" && z.beleg == "+") {
+            // The pivot lines an earlier entry drew are gone, as before a user draws them first.
+            chartSicherstellen();
+            pivotLinienWeg();
         } else if (z.erwartung == "Objekte" && z.beleg == "-") {
             chartSicherstellen();
             if (k == "m4_17#0") objektAnlegen("'P:P", 4, "DEMO2");
             if (k == "m4_17#0" || k == "m4_17#1") objektAnlegen("'P:S1", 5);
             if (k == "m4_19#-1") objektAnlegen("FW:1", 1), objektAnlegen("FF:1", 1), objektAnlegen("FA:1", 1);
+            // The key functions' pivot lines of all securities and of the chart's own, and the
+            // chart's Fibonacci lines.
+            if (k == "Taste#67") objektAnlegen("'P:P", 4, "DEMO2");
+            if (k == "Taste#67" || k == "Taste#68") objektAnlegen("'P:S1", 5), objektAnlegen("P:R1", 7);
+            if (k == "Taste#69") objektAnlegen("FW:1", 1), objektAnlegen("FZ:1", 1);
             if (k == "m4_21#-1") objektAnlegen("D1:Long 5 100", 1, "DEMO2"), objektAnlegen("D:alt", 1);
             if (k == "m4_222#-1") objektAnlegen("RO:1", 1), objektAnlegen("'RO:2", 1);
             if (k == "m4_223#-1") objektAnlegen("Order", 19);
@@ -892,6 +909,8 @@ private:
         const std::string wechsel = z.erwartung == "Chart" && vor.chart != nach.chart ? " {" + vor.chart + " -> " + nach.chart + "}" : "";
         ergebnis(z, urteil(z, antwort_, vor, nach), text + wechsel);
         aufraeumen();
+        // The lines an entry drew go again: the entries after it find the folder without lines.
+        if (z.erwartung == "Objekte" && z.beleg == "+") pivotLinienWeg(), warte(300);
         seit_ = 0;
     }
 

@@ -1,15 +1,21 @@
-// vx_demofolder <folder> [count] [days]: makes a program folder for a demo run of tixmain. The
+// vx_demofolder [--vortage] <folder> [count] [days]: makes a program folder for a demo run of tixmain. The
 // securities are added through the security dialog's own add run, so their folders, master
 // records, rings and the settings file are exactly what the program writes itself. With days,
 // the securities trade 09:00-17:00 and keep that many days of one-minute and 15-minute bars
-// (a folder for timing the start of a large installation).
+// (a folder for timing the start of a large installation). With --vortage each security gets
+// the ticks of the last three trading days, as in a folder that has been in use for some days:
+// the previous close, the pivot lines and the day ranges come from them.
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/startup_tables.h"
 #include "data/quotes/last_prices.h"
+#include "data/quotes/tick_ring.h"
+#include "data/securities/stamm_satz.h"
 #include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
 #include "tools/demofolder/default_toolbars.h"
@@ -40,18 +46,44 @@ struct DfKurs {
 constexpr DfKurs df_kurse[] = {{15.0, 2.0}, {180.0, 20.0}, {17000.0, 1500.0},
                                {42.5, 5.0}, {950.0, 90.0},  {3.2, 0.5}};
 
+// The opening price and step of the security at index i (from 0); beyond the table the levels
+// repeat a little apart.
+DfKurs df_kurs(int i)
+{
+    constexpr int n = int(sizeof df_kurse / sizeof df_kurse[0]);
+    const double faktor = 1.0 + 0.1 * (i / n);
+    return {df_kurse[i % n].kurs * faktor, df_kurse[i % n].schritt * faktor};
+}
+
 // qvdemo.dat, which the demo server reads at its start: the count, then the opening price and
 // the step of each security, one number a line.
 std::string df_demokurse(int anzahl)
 {
     std::string text = core::StrTrim(int32_t(anzahl)) + "\r\n";
-    constexpr int n = int(sizeof df_kurse / sizeof df_kurse[0]);
     for (int i = 0; i < anzahl; ++i) {
-        // Beyond the table the levels repeat a little apart.
-        const double faktor = 1.0 + 0.1 * (i / n);
-        text += core::StrTrim(df_kurse[i % n].kurs * faktor) + "\r\n" + core::StrTrim(df_kurse[i % n].schritt * faktor) + "\r\n";
+        const DfKurs k = df_kurs(i);
+        text += core::StrTrim(k.kurs) + "\r\n" + core::StrTrim(k.schritt) + "\r\n";
     }
     return text;
+}
+
+// The earlier trading days' ticks of security wp around its opening price: four a day between
+// 10:00 and 16:00, oldest day first, each day a little up or down from the one before.
+void df_fruehereTage(int16_t wp, double kurs)
+{
+    constexpr int tage = 3;
+    std::vector<double> tageDaten;
+    for (double d = core::clock::Date() - 1; static_cast<int>(tageDaten.size()) < tage; d -= 1)
+        if (const int w = core::Weekday(d); w != 1 && w != 7) tageDaten.insert(tageDaten.begin(), d);
+    std::vector<tix::TickSatz> ticks;
+    for (size_t t = 0; t < tageDaten.size(); ++t) {
+        const double basis = kurs * (1.0 + 0.01 * (static_cast<double>(t) - 1.0));
+        const double stufen[] = {0.0, 0.012, -0.009, 0.004};
+        for (int i = 0; i < 4; ++i)
+            ticks.push_back({static_cast<float>(basis * (1.0 + stufen[i])), 100.0f, tageDaten[t] + (10.0 + 2.0 * i) / 24.0});
+    }
+    tix::schreib_trade2block(wp, static_cast<int16_t>(ticks.size()), ticks);
+    tix::schreib_ordner(wp);
 }
 
 int df_fehler(const std::string& text)
@@ -112,8 +144,10 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     tix::DeutscheQtTexte(app);
+    const bool vortage = argc > 1 && std::string(argv[1]) == "--vortage";
+    if (vortage) --argc, ++argv;
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "Aufruf: vx_demofolder <Ordner> [Anzahl] [Tage]\n");
+        std::fprintf(stderr, "Aufruf: vx_demofolder [--vortage] <Ordner> [Anzahl] [Tage]\n");
         return 2;
     }
     const std::string ordner = argv[1];
@@ -148,6 +182,7 @@ int main(int argc, char** argv)
     for (int i = 1; i <= anzahl; ++i) {
         const std::string ticker = "DEMO" + std::to_string(i);
         if (!df_hinzufuegen(ticker, tage)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
+        if (vortage) df_fruehereTage(tix::WPAnzahl[0], df_kurs(i - 1).kurs);
     }
     core::fs::ReplaceFile("qvdemo.dat", df_demokurse(anzahl));
     // A new user sees the two toolbars of a fresh installation.
