@@ -1,0 +1,67 @@
+// A demo folder made with --vortage holds, in each security's tick ring, the ticks of the last
+// three trading days before today in time order, and its master record points at the newest;
+// a folder made without it starts with an empty ring.
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
+#include "core/runtime/record_file.h"
+#include "formats/tick_satz.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<formats::TickSatz> ringTicks(const std::string& datei)
+{
+    core::RecordFile f(datei, formats::kTickSatzBytes, core::RecordFile::Mode::Read);
+    std::vector<formats::TickSatz> r;
+    for (int32_t i = 1; i <= 40; ++i) {
+        const formats::TickSatz t = formats::UnpackTickSatz(f.read(i));
+        if (t.Datum == 0) break;
+        r.push_back(t);
+    }
+    return r;
+}
+
+bool anlegen(const QString& ordner, const QStringList& optionen)
+{
+    QProcess p;
+    p.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), optionen + QStringList{ordner});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST(DemoFolderEarlierDays, TheTicksOfTheLastThreeTradingDaysStandInEveryRingOnlyWithTheOption)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString mit = tmp.filePath("mit"), ohne = tmp.filePath("ohne");
+    ASSERT_TRUE(anlegen(mit, {QStringLiteral("--vortage")}));
+    ASSERT_TRUE(anlegen(ohne, {}));
+    const double heute = std::floor(core::clock::Now());
+    for (const char* wp : {"DEMO1", "DEMO2", "DEMO3"}) {
+        const auto ticks = ringTicks((mit + "/" + wp + "/trades.re2").toStdString());
+        ASSERT_EQ(ticks.size(), 12u) << wp;
+        std::set<double> tage;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            const double tag = std::floor(ticks[i].Datum);
+            EXPECT_LT(tag, heute) << wp;
+            EXPECT_GT(tag, heute - 6) << wp;  // three weekdays back reach at most five days
+            const int w = core::Weekday(tag);
+            EXPECT_TRUE(w != 1 && w != 7) << wp << " tick on a weekend";
+            EXPECT_GT(ticks[i].Kurs, 0.0f) << wp;
+            if (i > 0) EXPECT_GT(ticks[i].Datum, ticks[i - 1].Datum) << wp << " not in time order";
+            tage.insert(tag);
+        }
+        EXPECT_EQ(tage.size(), 3u) << wp;
+        EXPECT_TRUE(ringTicks((ohne + "/" + wp + "/trades.re2").toStdString()).empty()) << wp;
+    }
+}
+
+}  // namespace
