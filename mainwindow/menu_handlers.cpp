@@ -752,29 +752,23 @@ void SystemBereichHeute(int16_t w)
 // "Dododeru Fenster n" / "Dadezerudi Fenster n": inside a chart's range choice only the number
 // (the chart opens the window on its range); from the main menu window n opens on today's
 // ticks of the active chart.
-void mwv1_Click(int16_t n, bool ausChartWahl)
+namespace {
+void mhSystemfensterHeute(const char* ziel, int16_t& fensterNr, int16_t n, bool ausChartWahl)
 {
-    DododeruFenster = n;
+    fensterNr = n;
     if (ausChartWahl) return;
     if (AktChart[0] == 0) {
         Hinweis("Zuerst einen Chart anklicken", 0);
         return;
     }
     SystemBereichHeute(AktChart[0]);
-    mhZiel("Dododeru", n);
+    mhZiel(ziel, n);
 }
+}  // namespace
 
-void mrm1_Click(int16_t n, bool ausChartWahl)
-{
-    DadezerudiFenster = n;
-    if (ausChartWahl) return;
-    if (AktChart[0] == 0) {
-        Hinweis("Zuerst einen Chart anklicken", 0);
-        return;
-    }
-    SystemBereichHeute(AktChart[0]);
-    mhZiel("Dadezerudi", n);
-}
+void mwv1_Click(int16_t n, bool ausChartWahl) { mhSystemfensterHeute("Dododeru", DododeruFenster, n, ausChartWahl); }
+
+void mrm1_Click(int16_t n, bool ausChartWahl) { mhSystemfensterHeute("Dadezerudi", DadezerudiFenster, n, ausChartWahl); }
 
 void m_cp1_Click(int16_t index)
 {

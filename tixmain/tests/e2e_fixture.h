@@ -277,6 +277,22 @@ protected:
         ASSERT_TRUE(busPtr->available()) << busPtr->error();
     }
     void starteTix(QProcess& p) { starteTixmain(p, QStringLiteral("DEMO")); }
+    // SIGTERM once the program has reached its handlers (a loaded machine may take a while).
+    static void beendeMitSignal(QProcess& p)
+    {
+        ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(p.processId()), SIGTERM); },
+                              std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    }
+    // The orderly end by SIGTERM: code 0 and no adapter left behind.
+    void endeInOrdnung(QProcess& p)
+    {
+        beendeMitSignal(p);
+        ASSERT_TRUE(p.waitForFinished(30000)) << "tixmain did not end";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "crashed";
+        EXPECT_EQ(p.exitCode(), 0);
+        ASSERT_TRUE(keinAdapterMehr(20)) << "qvhapl32 is still running";
+    }
     // Waits until the program log holds the text.
     bool imLog(const std::string& text, std::chrono::seconds bis)
     {

@@ -57,9 +57,7 @@ TEST_P(TixmainStartExit, EndsWithCodeZero)
 
     if (f.weg == Weg::Signal) {
         // On a loaded machine the start may not have reached its handlers after that pause.
-        ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
-                              std::chrono::steady_clock::now() + std::chrono::seconds(20)));
-        ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
+        beendeMitSignal(tix);
     } else {
         platform::dde::Link link(*busPtr);
         ASSERT_EQ(link.connect("tixmain", "ZENTMAIN", 5000), Status::Ok);

@@ -35,12 +35,7 @@ TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitE
     // A first start and orderly exit: it writes the colour tables the charts are drawn with.
     starteTix(tix);
     ASSERT_TRUE(startDurch(40));
-    ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
-                          std::chrono::steady_clock::now() + std::chrono::seconds(20)));
-    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
-    ASSERT_TRUE(tix.waitForFinished(30000));
-    EXPECT_EQ(tix.exitCode(), 0);
-    ASSERT_TRUE(keinAdapterMehr(20));
+    endeInOrdnung(tix);
 
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "charts.txt";
     env.insert("LD_PRELOAD", QStringLiteral(VX_CHARTKLICK_MODUL));
@@ -91,13 +86,7 @@ TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitE
     }
 
     // The orderly exit with the ten charts open.
-    ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
-                          std::chrono::steady_clock::now() + std::chrono::seconds(20)));
-    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
-    ASSERT_TRUE(tix.waitForFinished(30000)) << "tixmain did not end";
-    EXPECT_EQ(tix.exitStatus(), QProcess::NormalExit) << "crashed";
-    EXPECT_EQ(tix.exitCode(), 0);
-    EXPECT_TRUE(keinAdapterMehr(20)) << "qvhapl32 is still running";
+    endeInOrdnung(tix);
     EXPECT_TRUE(e2e_warte([&] { return fremdeFenster().empty(); },
                           std::chrono::steady_clock::now() + std::chrono::seconds(5)));
 }
@@ -157,12 +146,7 @@ protected:
         starteTix(tix);
         ASSERT_TRUE(startDurch(40));
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the frame is placed
-        ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
-                              std::chrono::steady_clock::now() + std::chrono::seconds(20)));
-        ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
-        ASSERT_TRUE(tix.waitForFinished(30000));
-        ASSERT_EQ(tix.exitCode(), 0);
-        ASSERT_TRUE(keinAdapterMehr(20));
+        endeInOrdnung(tix);
     }
 };
 
@@ -236,12 +220,7 @@ TEST_F(TixmainUnterX, TheQuoteListMinimisesWithoutTheMainWindow)
     const QString stapel = aufruf(xprop, {"-root", "_NET_CLIENT_LIST_STACKING"});
     const auto stelle = [&](const QString& id) { return stapel.indexOf(QStringLiteral("0x%1").arg(id.toULongLong(), 0, 16)); };
     EXPECT_GT(stelle(liste), stelle(haupt)) << "the list under the main window: " << stapel.toStdString();
-    ASSERT_TRUE(e2e_warte([&] { return e2e_faengt(static_cast<uint32_t>(tix.processId()), SIGTERM); },
-                          std::chrono::steady_clock::now() + std::chrono::seconds(20)));
-    ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
-    ASSERT_TRUE(tix.waitForFinished(30000));
-    EXPECT_EQ(tix.exitCode(), 0);
-    ASSERT_TRUE(keinAdapterMehr(20));
+    endeInOrdnung(tix);
 }
 
 }  // namespace
