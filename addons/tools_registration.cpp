@@ -12,10 +12,9 @@
 #include "addons/infowindow2/info2_drawing.h"
 #include "addons/infowindow2/info2_editor.h"
 #include "addons/infowindow2/info2_styles.h"
-#include "addons/pictures/capture_window.h"
+#include "addons/pictures/export_capture.h"
 #include "addons/pictures/export_run.h"
 #include "addons/pictures/export_window.h"
-#include "addons/pictures/window_capture.h"
 #include "addons/pivots/pivot_editor.h"
 #include "addons/pivots/pivot_lines.h"
 #include "addons/volume/volume_analysis.h"
@@ -36,10 +35,14 @@
 #include "platform/surface/image_surface.h"
 #include "core/main_window_face.h"
 #include "core/menu_targets.h"
+#include "core/pictures/capture_window.h"
 #include "charts/setups/slot_editing.h"
 #include "charts/windows/window_arrangement.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 
 namespace tix {
@@ -117,6 +120,12 @@ void RegistriereZusatzmodule()
     menue_ziele::Setze("EditScrollSteps", [](int16_t, int16_t, int16_t) { ZeigeEditScrollSteps(); });
     menue_ziele::Setze("WPSuche", [](int16_t, int16_t, int16_t) { ZeigeWPSuche(); });
     trademodul_hooks::WertpapierSuche = [] { return ZeigeWPSuche(); };
+    // The captures take the main window and the chart or other child window active in its area.
+    RegistriereFangfenster(Fangziel::Programm, "tixmain", [] { return HauptfensterWidget(); });
+    RegistriereFangfenster(Fangziel::Innen, "tixmain", []() -> QWidget* {
+        QMdiArea* bereich = HauptBereich();
+        return bereich != nullptr ? bereich->activeSubWindow() : nullptr;
+    });
     menue_ziele::Setze("capture", [](int16_t, int16_t, int16_t) { ZeigeCapture(); });
     // The demo server's capture test: the window for a second, then the program ends.
     menue_ziele::Setze("capture_test", [](int16_t, int16_t, int16_t) {

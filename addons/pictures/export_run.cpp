@@ -7,9 +7,9 @@
 #include <QWidget>
 
 #include "addons/capture/capture_settings.h"
-#include "addons/pictures/picture_writer.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
+#include "core/pictures/picture_writer.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/paths.h"

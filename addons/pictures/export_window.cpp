@@ -26,7 +26,7 @@
 
 #include "addons/capture/capture_settings.h"
 #include "addons/infowindow2/info2_editor.h"
-#include "addons/pictures/window_capture.h"
+#include "addons/pictures/export_capture.h"
 #include "charts/chart_record.h"
 #include "charts/settings/folder_protocol.h"
 #include "charts/windows/chart_form.h"

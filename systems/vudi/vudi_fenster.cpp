@@ -45,7 +45,7 @@
 #include "core/menu_face.h"
 #include "core/menu_targets.h"
 #include "platform/surface/image_surface.h"
-#include "addons/pictures/capture_window.h"
+#include "core/pictures/capture_window.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "core/file_helpers.h"

@@ -14,10 +14,10 @@
 #include <QTimer>
 
 #include "addons/capture/capture_settings.h"
-#include "addons/pictures/capture_window.h"
 #include "addons/pictures/export_window.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/pictures/capture_window.h"
 #include "core/runtime/clock.h"
 #include "core/settings_globals.h"
 #include "core/testing/program_folder_test.h"
@@ -278,7 +278,7 @@ TEST(ExportSperre, FirstTenNamesOnly)
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "addons/pictures/window_capture.h"
+#include "addons/pictures/export_capture.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"

@@ -154,7 +154,7 @@ TEST_F(ExportTest, AJobNameLeavingTheFolderIsRefusedWithANotice)
 #include <QApplication>
 #include <QLabel>
 
-#include "addons/pictures/window_capture.h"
+#include "addons/pictures/export_capture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // does, and a few are seams with a built-in default that tests replace; the table says which.
 #include "addons/forecast/forecast_series.h"
 #include "addons/infowindow2/info2_drawing.h"
+#include "addons/pictures/export_capture.h"
 #include "addons/pictures/export_run.h"
-#include "addons/pictures/window_capture.h"
 #include "addons/pivots/pivot_lines.h"
 #include "addons/volume/volume_analysis.h"
 #include "addons/volume/volume_windows.h"
@@ -41,6 +41,7 @@
 #include "core/boxes.h"
 #include "core/einstell.h"
 #include "core/form_placement.h"
+#include "core/pictures/window_capture.h"
 #include "core/print_start_files.h"
 #include "core/program_exit.h"
 #include "core/protokol.h"
@@ -164,7 +165,13 @@ const Haken kHaken[] = {
     {"tix::info2_hooks::FelderEinrahmen", "addons/infowindow2/info2_drawing.h", Art::Start, "", [] { return leer(tix::info2_hooks::FelderEinrahmen, {}); }},
     {"tix::export_hooks::ende", "addons/pictures/export_run.h", Art::Start, "", [] { return leer(tix::export_hooks::ende, {}); }},
     {"tix::export_hooks::fangen", "addons/pictures/export_run.h", Art::Start, "", [] { return leer(tix::export_hooks::fangen, {}); }},
-    {"tix::export_hooks::dododeru", "addons/pictures/window_capture.h", Art::Start, "", [] { return leer(tix::export_hooks::dododeru, {}); }},
+    {"tix::export_hooks::dododeru", "addons/pictures/export_capture.h", Art::Start, "", [] { return leer(tix::export_hooks::dododeru, {}); }},
+    {"tix::RegistriereFangfenster", "core/pictures/window_capture.h", Art::Start, "", [] {
+         std::string s;
+         for (const auto& [ziel, name] : {std::pair{tix::Fangziel::Programm, "Programm"}, std::pair{tix::Fangziel::Innen, "Innen"}})
+             if (tix::Fangschritte(ziel) == 0) s += std::string(s.empty() ? "leer bei " : ",") + name;
+         return s;
+     }},
     {"tix::pivot_quellen::Balken", "addons/pivots/pivot_lines.h", Art::Start, "", [] { return leer(tix::pivot_quellen::Balken, {}); }},
     {"tix::pivot_quellen::Ticks", "addons/pivots/pivot_lines.h", Art::Start, "", [] { return leer(tix::pivot_quellen::Ticks, {}); }},
     {"tix::va_fenster_hooks::layout", "addons/volume/volume_analysis.h", Art::Start, "", [] { return leer(tix::va_fenster_hooks::layout, {}); }},

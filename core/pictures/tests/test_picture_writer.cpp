@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <gif_lib.h>
 
-#include "addons/pictures/picture_writer.h"
+#include "core/pictures/picture_writer.h"
 #include "core/testing/program_folder_test.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "addons/pictures/picture_writer.h"
+#include "core/pictures/picture_writer.h"
 
 #include <QByteArray>
 #include <QFile>

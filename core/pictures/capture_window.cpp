@@ -1,4 +1,4 @@
-#include "addons/pictures/capture_window.h"
+#include "core/pictures/capture_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,17 +17,15 @@
 
 #include <cmath>
 
-#include "addons/pictures/picture_writer.h"
-#include "addons/pictures/window_capture.h"
-#include "charts/windows/chart_lifecycle.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"
 #include "core/protocol_log.h"
+#include "core/pictures/picture_writer.h"
+#include "core/pictures/window_capture.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/skins.h"
-#include "core/main_window_face.h"
 
 namespace tix {
 
@@ -128,7 +126,7 @@ capture::capture(QWidget* parent) : QWidget(parent, Qt::Window)
     core::Quiet([this] { Initskin(); });
 
     // "Ganzer Screen" and "Aktives Fenster" read only the program's own windows.
-    connect(Command1, &QPushButton::clicked, this, [this] { SetzeBild(aktivfenster_fangen(HauptfensterWidget())); });
+    connect(Command1, &QPushButton::clicked, this, [this] { SetzeBild(aktivfenster_fangen(Fangfenster(Fangziel::Programm))); });
     connect(Command4, &QPushButton::clicked, this, [this] {
         Hinweis("In drei Sekunden wird das in dem Moment aktive Fenster gespeichert", 0);
         Verzoegert(1);
@@ -153,7 +151,7 @@ void capture::Initskin() { MachSkin(this, 0); }
 
 void capture::InitCursor()
 {
-    if (!isMinimized() && !isMaximized() && ersteGroesse_) core::Quiet([this] { maus_auf_form(Command8); });
+    if (!isMinimized() && !isMaximized() && ersteGroesse_) core::Quiet([this] { MausAufMitte(Command8); });
     ersteGroesse_ = false;
 }
 
@@ -186,9 +184,9 @@ void capture::Timer1_Timer()
     core::Quiet([this] {
         if (Art == 1) {
             QWidget* w = QApplication::activeWindow();
-            SetzeBild(aktivfenster_fangen(w != nullptr ? w : HauptfensterWidget()));
+            SetzeBild(aktivfenster_fangen(w != nullptr ? w : Fangfenster(Fangziel::Programm)));
         } else if (Art == 2) {
-            if (QWidget* kind = aktives_unterfenster()) SetzeBild(aktivfenster_fangen(kind));
+            if (QWidget* kind = Fangfenster(Fangziel::Innen)) SetzeBild(aktivfenster_fangen(kind));
         }
     });
     core::Quiet([] { QApplication::beep(); });

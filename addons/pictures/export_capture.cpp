@@ -1,8 +1,6 @@
-#include "addons/pictures/window_capture.h"
+#include "addons/pictures/export_capture.h"
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QWidget>
 
@@ -14,7 +12,6 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/settings_globals.h"
-#include "core/main_window_face.h"
 
 namespace tix {
 
@@ -24,27 +21,15 @@ namespace export_hooks {
 std::function<QWidget*(int16_t)> dododeru;
 }
 
-QImage aktivfenster_fangen(QWidget* fenster)
-{
-    if (fenster == nullptr || !fenster->isVisible()) return {};
-    return fenster->grab().toImage();
-}
-
-QWidget* aktives_unterfenster()
-{
-    QMdiArea* bereich = HauptBereich();
-    return bereich != nullptr ? bereich->activeSubWindow() : nullptr;
-}
-
 bool export_fenster_fangen(int eintrag, QImage& bild, std::string& fenstertext, std::string& titel)
 {
     QWidget* w = nullptr;
     if (eintrag == 0) {
         // Only the program's own windows: the active one, else the main window.
         w = QApplication::activeWindow();
-        if (w == nullptr) w = HauptfensterWidget();
+        if (w == nullptr) w = Fangfenster(Fangziel::Programm);
     } else if (eintrag == 1) {
-        w = aktives_unterfenster();
+        w = Fangfenster(Fangziel::Innen);
     } else if (eintrag >= 2 && eintrag <= 31) {
         const auto n = static_cast<size_t>(eintrag - 1);
         if (ChartGeladen[n] == 0 || ChartForm[n] == nullptr) return false;

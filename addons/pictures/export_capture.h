@@ -1,4 +1,5 @@
-// Capture of the program's own windows as pictures: a window with its children as it is shown.
+// The picture export's capture of its list entries: the program's windows, the chart windows and
+// the Dododeru windows.
 #pragma once
 #include <QImage>
 
@@ -6,14 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "core/pictures/window_capture.h"
+
 class QWidget;
 
 namespace tix {
 
-// The window's picture; a null picture when there is no window or it is not shown.
-QImage aktivfenster_fangen(QWidget* fenster);
-// The main window's active child window; null when there is none.
-QWidget* aktives_unterfenster();
 namespace export_hooks {
 // Dododeru window w (1..5) while it is open, else null; empty = those windows are not there.
 extern std::function<QWidget*(int16_t w)> dododeru;
