@@ -12,9 +12,13 @@
 #include "apps/tester/optimiser/optimiser_window.h"
 #include "apps/tester/systems/system_dialogs.h"
 #include "core/boxes.h"
+#include "core/pictures/window_capture.h"
 #include "platform/winmsg/bus.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -117,6 +121,14 @@ bool Testerprogramm::Starten(const std::string& kommandozeile)
     optimierer.logik.hauptmenues = [&form](bool ein) { form.programmbedienung(ein); };
     // The system editor's "D" prints the whole screen as the menu entry does.
     nachbarn.registriere("m5_9", [&form] { form.m5_9_Click(); });
+    // The window "Capture" at the end of the start; its captures take the tester's main window
+    // and the result or chart window active in its work area.
+    nachbarn.registriere("capture", [&form] { form.captureAmStart(); });
+    QPointer<Mainform> haupt(&form);
+    tix::RegistriereFangfenster(tix::Fangziel::Programm, "trev32", [haupt]() -> QWidget* { return haupt.data(); });
+    tix::RegistriereFangfenster(tix::Fangziel::Innen, "trev32", [haupt]() -> QWidget* {
+        return haupt != nullptr ? haupt->mdi()->activeSubWindow() : nullptr;
+    });
     rest_ = std::make_unique<Rest>(form, modell);
     rest_->eigen = bus.registerWindow(modell.Caption, "trev32", &rest_->busfenster);
     if (rest_->eigen == 0) std::fprintf(stderr, "trev32: bus: %s\n", bus.error().c_str());

@@ -45,11 +45,11 @@ Druckmass bild_druckmass(double w, double h, double pw, double ph)
     return m;
 }
 
-QRectF bild_seite(QPrinter& drucker, const QImage& bild)
+QRectF bild_seite(QPrinter& drucker, const QImage& bild, bool immerHoch)
 {
     QRectF platz;
     core::Quiet([&] {
-        drucker.setPageOrientation(bild.height() >= bild.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
+        drucker.setPageOrientation(immerHoch || bild.height() >= bild.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
     });
     core::Quiet([&] {
         // The page is measured after the orientation is set, so it follows it.
@@ -60,10 +60,10 @@ QRectF bild_seite(QPrinter& drucker, const QImage& bild)
     return platz;
 }
 
-void bild_drucken(QPrinter& drucker, const QImage& bild)
+void bild_drucken(QPrinter& drucker, const QImage& bild, bool immerHoch)
 {
     if (bild.isNull()) return;
-    const QRectF platz = bild_seite(drucker, bild);
+    const QRectF platz = bild_seite(drucker, bild, immerHoch);
     core::Quiet([&] {
         QPainter p(&drucker);
         if (!p.isActive()) return;
@@ -198,7 +198,7 @@ void capture::Drucken()
 {
     core::Quiet([this] {
         QPrinter drucker(QPrinter::HighResolution);
-        bild_drucken(drucker, bild_);
+        bild_drucken(drucker, bild_, Hochformat && Hochformat());
     });
 }
 

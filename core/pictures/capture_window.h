@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/form_placement.h"
@@ -25,11 +26,12 @@ struct Druckmass {
     double breite = 0, hoehe = 0;
 };
 Druckmass bild_druckmass(double w, double h, double pw, double ph);
-// Sets the page orientation from the picture (for the next page of a running job too) and
-// returns the picture's place at the top left of that page, fitted.
-QRectF bild_seite(QPrinter& drucker, const QImage& bild);
+// Sets the page orientation from the picture (for the next page of a running job too; upright
+// whatever its shape with immerHoch) and returns the picture's place at the top left of that
+// page, fitted.
+QRectF bild_seite(QPrinter& drucker, const QImage& bild, bool immerHoch = false);
 // The picture printed so; the caller ends the document. Nothing when there is no picture.
-void bild_drucken(QPrinter& drucker, const QImage& bild);
+void bild_drucken(QPrinter& drucker, const QImage& bild, bool immerHoch = false);
 
 // The save memory of the window: last name (full path), last folder and the running number.
 struct CaptureSpeicher {
@@ -75,6 +77,9 @@ public:
     int16_t Art = 0;
     double FangZeit = 0;
     CaptureSpeicher Speicher;
+    // True when the program wants its captures printed upright (empty: the picture's shape
+    // decides, as in the main program).
+    std::function<bool()> Hochformat;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

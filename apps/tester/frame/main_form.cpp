@@ -12,7 +12,9 @@
 #include "apps/tester/macros/macro_window.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "core/boxes.h"
+#include "core/form_instance.h"
 #include "core/form_placement.h"
+#include "core/pictures/capture_window.h"
 #include "core/runtime/file_system.h"
 #include "core/skins.h"
 
@@ -25,9 +27,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -294,10 +296,7 @@ void Mainform::baueMenues()
     QMenu* skin = m5->addMenu("&Skin");
     const char* skins[] = {"&Aus", "&normal", "&klein", "&grün normal", "&rot normal", "&blau eckig"};
     for (int s = 0; s < 6; ++s) eintrag(skin, skins[s], [this, s] { waehleSkin(s); });
-    eintrag(m5, "&Capture", [this] {
-        if (!n_.oeffne("capture"))
-            Meldung("Das Fenster \"Capture\" gibt es nur im Hauptprogramm: bitte dort unter \"Capture\" den Bildschirm aufnehmen.");
-    });
+    eintrag(m5, "&Capture", [this] { m5_8_Click(); });
     eintrag(m5, "&Gesamten Bildschirm drucken", [this] { m5_9_Click(); });
     m5_10 = eintrag(m5, "&Große Buchstaben", [this] {
         m_.einst.Listenschrift = m5_10->isChecked() ? 12 : 8;
@@ -321,31 +320,53 @@ void Mainform::programmbedienung(bool ein)
 
 void Mainform::m5_9_Click()
 {
-    if (n_.oeffne("capture")) {
-        Warte(0.1f);
-        n_.oeffne("capture.Ganzer Screen");
-        Warte(0.1f);
-        n_.oeffne("capture.Drucken");
-        return;
-    }
-    // Without the capture window the tester takes the screen itself and prints it fitted.
+    // Without a printer the picture could be taken but not printed: that is said first.
     if (QPrinterInfo::defaultPrinter().isNull()) {
         Meldung("Kein Drucker eingerichtet: der Bildschirm kann nicht gedruckt werden.");
         return;
     }
+    tix::capture& f = captureFenster();
+    f.show();
     Warte(0.1f);
-    QScreen* schirm = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QPixmap bild = schirm ? schirm->grabWindow(0) : QPixmap();
-    QPrinter drucker(QPrinter::HighResolution);
-    QPainter p;
-    if (bild.isNull() || !p.begin(&drucker)) {
-        Meldung("Der Drucker nimmt den Ausdruck nicht an.");
-        return;
+    f.Command1->click();
+    Warte(0.1f);
+    f.Command5->click();
+}
+
+tix::capture& Mainform::captureFenster()
+{
+    QPointer<tix::capture>& f = tix::FormInstanz<tix::capture>();
+    if (!f) {
+        f = new tix::capture(this);
+        f->Hochformat = [this] { return m_.einst.CaptureHochformat == 1; };
+        f->installEventFilter(this);
     }
-    const QRect seite = p.viewport();
-    const QSize mass = bild.size().scaled(seite.size(), Qt::KeepAspectRatio);
-    p.drawPixmap(QRect(QPoint(0, 0), mass), bild);
-    p.end();
+    return *f;
+}
+
+void Mainform::m5_8_Click()
+{
+    tix::capture& f = captureFenster();
+    f.showNormal();
+    // 1800 x 3510 twips asked; the window's buttons keep it at least as large as they need.
+    f.resize(1800 / kTwips, 3510 / kTwips);
+    const QRect haupt = frameGeometry();
+    f.move(haupt.center() - QPoint(f.frameGeometry().width() / 2, f.frameGeometry().height() / 2));
+    tix::InsSichtbare(&f);
+    f.raise();
+    f.activateWindow();
+    f.setFocus();
+    f.InitCursor();
+}
+
+void Mainform::captureAmStart()
+{
+    tix::capture& f = captureFenster();
+    f.show();
+    f.resize(1500 / kTwips, 500 / kTwips);
+    const QWidget* innen = centralWidget() != nullptr ? centralWidget() : this;
+    f.move(innen->mapToGlobal(QPoint(0, innen->height() - 500 / kTwips)));
+    tix::InsSichtbare(&f);
 }
 
 void Mainform::waehleSkin(int s)
@@ -488,6 +509,17 @@ void Mainform::resizeEvent(QResizeEvent* e)
 
 bool Mainform::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::Close && m_.Programmende != 1 && o == tix::FormInstanz<tix::capture>().data()) {
+        auto* f = static_cast<tix::capture*>(o);
+        e->ignore();
+        f->showNormal();
+        const QScreen* s = f->screen() != nullptr ? f->screen() : QGuiApplication::primaryScreen();
+        const int links = s != nullptr ? s->availableGeometry().left() : 0;
+        f->resize(1000 / kTwips, 300 / kTwips);
+        f->move(links, f->frameGeometry().top());
+        tix::InsSichtbare(f);
+        return true;
+    }
     if (o == Picture1 && e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (taste == Qt::Key_F1) Hilfe(m_, 3);

@@ -16,6 +16,10 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace tix {
+class capture;
+}
+
 namespace trev {
 
 struct TesterModel;
@@ -37,6 +41,13 @@ public:
     void SkinInit();
     // The whole screen printed (capture window).
     void m5_9_Click();
+    // The window "Capture" over the main window, made at the first call. Its own close is
+    // refused while the tester runs: it shrinks to the left edge of the screen instead.
+    tix::capture& captureFenster();
+    // "&Capture": the window centred in the main window, with the focus.
+    void m5_8_Click();
+    // At start the window lies at the main window's bottom left.
+    void captureAmStart();
     // The menus "&Datei", "&Bearbeiten", "&Makrodatei" and "&Anzeige" and the tool bar on or off
     // while the optimiser runs; the macro menu stays on while a macro runs.
     void programmbedienung(bool ein);

@@ -138,7 +138,6 @@ TEST_F(MainFormTest, EntriesThatCannotShowTheirWorkSaySo)
         {"&Kurse bearbeiten", "keine Kursdatei geladen"},
         {"&Indikatoren als Datei", "trevalon.ind kann nicht angezeigt werden"},
         {"&Explorer", "kein Dateimanager"},
-        {"&Capture", "\"Capture\""},
     };
     for (const Fall& f : faelle) {
         hinweise.clear();
