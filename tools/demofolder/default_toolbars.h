@@ -1,6 +1,7 @@
 // The toolbar files a new program folder starts with (the small buttons, prefix "R"): the icon
-// palette and its texts, both bars' definitions and pictures, and the icon-to-function table,
-// so a new user sees two toolbars whose buttons run the chart and window functions.
+// palette of 13 rows and its texts, both bars' definitions and pictures as the toolbar editor's
+// Reset lays them out, and the icon-to-function table, so a new user sees two toolbars whose
+// buttons run the chart and window functions.
 #pragma once
 
 namespace demo {
