@@ -701,20 +701,22 @@ void stSchreibeBild(const std::string& name, const QImage& bild)
 }
 
 // The palette: ten icons a row, as the toolbar editor reads it.
-void stPalette(int zelle)
+void stPalette(const formats::ToolbarSatz& satz)
 {
+    const int zelle = satz.zelle;
     QImage bild(formats::kPaletteSpalten * zelle, formats::kPaletteZeilen * zelle, QImage::Format_RGB32);
     bild.fill(kFlaeche);
     QPainter p(&bild);
     for (int k = 1; k <= kAnzahl; ++k)
         stIcon(p, ((k - 1) % formats::kPaletteSpalten) * zelle, ((k - 1) / formats::kPaletteSpalten) * zelle, zelle, k);
     p.end();
-    stSchreibeBild("Rtool.bmp", bild);
+    stSchreibeBild(satz.praefix + "tool.bmp", bild);
 }
 
 // A bar as the editor's Reset lays it out: its definition and its picture from the same icons.
-void stLeiste(int bar, int zelle)
+void stLeiste(const formats::ToolbarSatz& satz, int bar)
 {
+    const int zelle = satz.zelle;
     std::vector<int16_t> plaetze(formats::kToolbarPlaetze, 0);
     const auto& zeilen = formats::kStandardZeilen[static_cast<std::size_t>(bar)];
     for (std::size_t z = 0; z < zeilen.size(); ++z)
@@ -727,35 +729,42 @@ void stLeiste(int bar, int zelle)
     for (int i = 0; i < n; ++i)
         if (plaetze[static_cast<std::size_t>(i)] > 0) stIcon(p, i * zelle, 0, zelle, plaetze[static_cast<std::size_t>(i)]);
     p.end();
-    const std::string name = "Rtool" + std::to_string(bar + 1);
+    const std::string name = satz.praefix + "tool" + std::to_string(bar + 1);
     stSchreibeBild(name + ".bmp", bild);
     formats::SchreibToolbarDefinition(name + ".def", plaetze);
 }
 
-bool stDa(const char* name) { return core::fs::IsFile(core::fs::Resolve(name)); }
-
-}  // namespace
-
-void SchreibeStandardToolbars()
+// One file set; a set of which any file is there already is left as it is.
+void stSatz(const formats::ToolbarSatz& satz)
 {
-    for (const char* name : {"Rtool.bmp", "Rtool.txt", "Rtool1.def", "Rtool2.def", "Rtool1.bmp", "Rtool2.bmp", "RTKEY.dat"})
-        if (stDa(name)) return;
-    constexpr int kZelle = 20;
-    stPalette(kZelle);
-    stLeiste(0, kZelle);
-    stLeiste(1, kZelle);
+    const std::string& v = satz.praefix;
+    for (const std::string& name : {v + "tool.bmp", v + "tool.txt", v + "tool1.def", v + "tool2.def", v + "tool1.bmp", v + "tool2.bmp", v + "TKEY.dat"})
+        if (core::fs::IsFile(core::fs::Resolve(name))) return;
+    stPalette(satz);
+    stLeiste(satz, 0);
+    stLeiste(satz, 1);
     // The texts in the list format: the count, then one quoted text per icon, the name of its
     // function as the function-key window lists it.
     const auto& namen = tix::MakroLogik::Funktionsnamen();
-    core::TextWriter texte("Rtool.txt");
+    core::TextWriter texte(v + "tool.txt");
     texte.line(std::to_string(kAnzahl));
     for (const StIcon& i : kIcons) texte.line("\"" + namen[static_cast<std::size_t>(i.funktion - 1)] + "\"");
     texte.commit();
     // Icon number, function, and the function's name as a comment.
-    core::TextWriter tasten("RTKEY.dat");
+    core::TextWriter tasten(v + "TKEY.dat");
     for (int i = 0; i < kAnzahl; ++i)
         tasten.line(std::to_string(i + 1) + "," + std::to_string(kIcons[i].funktion) + " '" + namen[static_cast<std::size_t>(kIcons[i].funktion - 1)]);
     tasten.commit();
+}
+
+}  // namespace
+
+// The small buttons and the large ones ("Toolbar groß"), as the editor's words R0 and R1 choose
+// them.
+void SchreibeStandardToolbars()
+{
+    stSatz(formats::ToolbarWahl("R0"));
+    stSatz(formats::ToolbarWahl("R1"));
 }
 
 }  // namespace demo
