@@ -4,6 +4,7 @@
 // writes definitions and pictures, the main program reads them; both read the list format
 // (values split at commas and line ends, a double-quoted value taken whole).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@ namespace formats {
 // Places of a bar in the editor (0..50) and icons per palette row.
 inline constexpr int kToolbarPlaetze = 51;
 inline constexpr int kPaletteSpalten = 10;
+// Rows of the palette the editor counts on (130 icons).
+inline constexpr int kPaletteZeilen = 13;
+// The default bars (the editor's Reset and a new program folder's toolbars): the palette rows,
+// from 1, that fill places 0..49 ten icons at a time; the upper bar first.
+inline constexpr std::array<std::array<int, 5>, 2> kStandardZeilen{{{2, 4, 5, 6, 7}, {8, 9, 10, 12, 13}}};
 
 // The file-name prefix and the cell size in pixels the editor's command-line word selects:
 // none or "R0" "R"/20, "R1" "XR"/30, "V1" "VR"/30, "0" none/20, "1" "X"/20, any other word

@@ -8,7 +8,7 @@
 namespace util {
 
 namespace {
-constexpr int kTexte = 130;
+constexpr int kTexte = formats::kPaletteZeilen * formats::kPaletteSpalten;
 const QColor kHintergrund(255, 255, 255);
 }  // namespace
 
@@ -95,7 +95,7 @@ void Toolbareditor::Zeile(int zeile, int bar, int start)
 {
     // A row below a shorter palette has no icons: its places become gaps rather than numbers of
     // icons nobody sees and no button runs. Without a palette all 13 rows count.
-    const int zeilen = palette.isNull() ? kTexte / formats::kPaletteSpalten : palette.height() / satz.zelle;
+    const int zeilen = palette.isNull() ? formats::kPaletteZeilen : palette.height() / satz.zelle;
     const bool da = zeile >= 1 && zeile <= zeilen;
     for (int i = 1; i <= formats::kPaletteSpalten; ++i)
         legeAb(bar, i + start - 2, da ? static_cast<int16_t>((zeile - 1) * formats::kPaletteSpalten + i) : int16_t{0});
@@ -104,12 +104,9 @@ void Toolbareditor::Zeile(int zeile, int bar, int start)
 void Toolbareditor::Reset()
 {
     einfuegen = false;
-    const int oben[] = {2, 4, 5, 6, 7};
-    const int unten[] = {8, 9, 10, 12, 13};
-    for (int k = 0; k < 5; ++k) {
-        Zeile(oben[k], 0, 1 + 10 * k);
-        Zeile(unten[k], 1, 1 + 10 * k);
-    }
+    for (int b = 0; b < 2; ++b)
+        for (std::size_t k = 0; k < formats::kStandardZeilen[0].size(); ++k)
+            Zeile(formats::kStandardZeilen[static_cast<std::size_t>(b)][k], b, 1 + formats::kPaletteSpalten * static_cast<int>(k));
 }
 
 QImage Toolbareditor::Bild(int bar, int n) const

@@ -138,7 +138,7 @@ TEST_F(Toolbareditor, LargeResetAndSaveWriteDefinitionsAndPicturesTheMainProgram
     EXPECT_EQ(zurueck.plaetze[0][50], 0);
 }
 
-// The palette as the suite delivers it has four rows: Reset's rows below them leave gaps, not
+// An older palette of four rows still loads: Reset's rows below them leave gaps, not
 // numbers of icons the palette does not have.
 TEST_F(Toolbareditor, ResetOnAShortPaletteGivesOnlyIconsItHas)
 {
