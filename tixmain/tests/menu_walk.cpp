@@ -8,7 +8,8 @@
 // (only the table's "@" rows); the program folder is the current folder.
 // Report lines: "OK", "OFFEN" (a failure the table expects, with its reason), "FEHLER",
 // "FEHLT" (a real entry the table lacks), "UEBRIG" (a table row without a real entry),
-// "BEGINN" before each entry (the last one names an entry that crashed), "ENDE" after the walk.
+// "BEGINN" before each entry (the last one names an entry that crashed), "ADAPTERLAUF" (an
+// entry left to the run with the adapter), "ENDE" after the walk.
 #include "alarms/grafik_tabelle.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
@@ -27,8 +28,8 @@
 #include "mainwindow/main_form.h"
 #include "mainwindow/menu_targets.h"
 #include "mainwindow/menu_tree.h"
-#include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
+#include "realtime/feed_link.h"
 #include "tixmain/start/program_start.h"
 
 #include <QAction>
@@ -777,8 +778,8 @@ private:
             return true;
         }
         if (e == "Datei") {
-            // The day file the entry wrote into the program folder: its first line counts the
-            // bars, three lines on each bar's 19 begin with its price; one bar at least has one.
+            // The day file the entry wrote into the program folder: three lines of head (the
+            // first counts the bars), then 19 lines a bar, its price first; one bar has a price.
             std::ifstream in(dateiName(z));
             std::vector<std::string> zeilen;
             for (std::string l; std::getline(in, l);) zeilen.push_back(l);
@@ -1039,7 +1040,7 @@ private:
         // With the adapter, the start runs through to the retrieval first: the adapter has
         // answered and was told its market-depth wish.
         for (int i = 0; adapterLauf_ && i < 250 && !startDurch(); ++i) warte(100);
-        if (adapterLauf_ && !startDurch()) melde("FEHLER", "start", "der Kursadapter hat sich nicht gemeldet");
+        if (adapterLauf_ && !startDurch()) ++fehler_, melde("FEHLER", "start", "der Kursadapter hat sich nicht gemeldet");
         chartSicherstellen();
         for (QAction* top : form->menuBar()->actions())
             if (QMenu* m = top->menu()) emit m->aboutToShow();
