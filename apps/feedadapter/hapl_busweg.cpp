@@ -51,4 +51,14 @@ bool AdapterFenster::onClose()
     return schliessen ? schliessen() : false;
 }
 
+void AdapterFenster::onActivate()
+{
+    if (vorholen) vorholen();
+}
+
+void AdapterFenster::onRestore()
+{
+    if (wiederherstellen) wiederherstellen();
+}
+
 }  // namespace hapl

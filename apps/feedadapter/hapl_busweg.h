@@ -28,10 +28,15 @@ public:
     explicit AdapterFenster(Adapter& adapter) : adapter_(adapter) {}
     // The system closes the window: runs the unload end; the program then leaves its loop.
     std::function<bool()> schliessen;
+    // Another program asks the window to the front, or to its normal size (as the main
+    // program's menu entry for the adapter does); the form sets both.
+    std::function<void()> vorholen, wiederherstellen;
 
     int32_t onMessage(const platform::winmsg::Message& m) override;
     int32_t onCopyData(const platform::winmsg::CopyData& c) override;
     bool onClose() override;
+    void onActivate() override;
+    void onRestore() override;
 
 private:
     Adapter& adapter_;

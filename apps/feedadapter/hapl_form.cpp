@@ -2,6 +2,7 @@
 
 #include "apps/feedadapter/bis_dde_link.h"
 #include "apps/feedadapter/hapl_band.h"
+#include "apps/feedadapter/hapl_busweg.h"
 #include "apps/feedadapter/hapl_replay_leiste.h"
 #include "apps/feedadapter/hapl_transdll.h"
 #include "apps/feedadapter/puffer_ansicht.h"
@@ -359,6 +360,15 @@ bool HaplForm::eventFilter(QObject* o, QEvent* e)
             list3_->clear();
     }
     return QWidget::eventFilter(o, e);
+}
+
+void HaplForm::aufBusWuensche(AdapterFenster& fenster)
+{
+    fenster.vorholen = [this] {
+        raise();
+        activateWindow();
+    };
+    fenster.wiederherstellen = [this] { showNormal(); };
 }
 
 void HaplForm::changeEvent(QEvent* e)

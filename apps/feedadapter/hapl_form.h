@@ -20,6 +20,7 @@ class QTimer;
 
 namespace hapl {
 
+class AdapterFenster;
 class BandFenster;
 class BisDdeLink;
 class PufferFenster;
@@ -49,6 +50,9 @@ public:
     // Shows the DDE link's state (captions, which controls are visible).
     void zeichneDdeLink();
     void pufferAnsehen();
+    // The adapter's window on the bus brings this form to the front and back to its normal
+    // size when another program asks.
+    void aufBusWuensche(AdapterFenster& fenster);
 
     InfoFenster info;
     QPushButton* command1 = nullptr;  // &Verbindung herstellen

@@ -151,6 +151,7 @@ int main(int argc, char** argv)
         // Leave the loop from outside any bus handler, so a pending send still gets its answer.
         QTimer::singleShot(0, &app, [&] { app.exit(0); });
     };
+    form.aufBusWuensche(fenster);
     fenster.schliessen = [&] {
         adapter.beendenUnload();
         return true;

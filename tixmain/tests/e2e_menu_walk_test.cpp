@@ -3,7 +3,8 @@
 // key function once, against the table menu_walk_table.txt; an entry the table lacks, a row
 // the program lacks, an entry that crashes, hangs, opens a window off the screen or answers
 // nothing fails. Rows the table marks open are printed and tolerated. At the end the program
-// ends in order: exit code 0, and no process of the run is left.
+// ends in order: exit code 0, and no process of the run is left. The table's rows that need the
+// feed adapter are walked in a second run with qvhapl32 in the folder, beside the first.
 #include "tixmain/tests/e2e_fixture.h"
 
 #include <QFile>
@@ -31,65 +32,85 @@ protected:
         }
         return r;
     }
+    // The walk on a fresh demo folder with the quotes of earlier days (from which the pivot
+    // lines are drawn), with or without the feed adapter; every row of the run must answer,
+    // the program must end in order with code 0, and no program of the suite is left running.
+    void gehen(bool mitAdapter)
+    {
+        demoOrdner(mitAdapter, true);
+        // A screen of the size the windows are made for (the offscreen platform's own is 800x600).
+        const fs::path bild = programm / "bildschirm.json";
+        {
+            std::ofstream out(bild);
+            out << R"({"screens":[{"name":"walk","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
+        }
+        env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + bild.string()));
+        const fs::path bericht = programm / "menuwalk.txt";
+        QProcess walk;
+        walk.setProcessEnvironment(env);
+        walk.setWorkingDirectory(QString::fromStdString(programm.string()));
+        QStringList argumente{QStringLiteral(VX_MENUWALK_TABELLE), QString::fromStdString(bericht.string())};
+        if (mitAdapter) argumente << QStringLiteral("--adapter");
+        walk.start(QStringLiteral(VX_MENUWALK_PROGRAM), argumente);
+        ASSERT_TRUE(walk.waitForStarted(5000));
+        const auto beginn = std::chrono::steady_clock::now();
+        const bool fertig = walk.waitForFinished(200000);
+        const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - beginn).count();
+        if (!fertig) walk.kill(), walk.waitForFinished(5000);
+        const std::string ausgabe = walk.readAllStandardOutput().toStdString();
+
+        std::vector<std::string> fehler, offen;
+        std::string letzterBeginn, ende;
+        int eintraege = 0;
+        {
+            std::ifstream in(bericht);
+            for (std::string z; std::getline(in, z);) {
+                if (z.rfind("BEGINN ", 0) == 0) {
+                    letzterBeginn = z.substr(7);
+                    ++eintraege;
+                } else if (z.rfind("FEHLER ", 0) == 0 || z.rfind("FEHLT ", 0) == 0 || z.rfind("UEBRIG ", 0) == 0) {
+                    fehler.push_back(z);
+                } else if (z.rfind("OFFEN", 0) == 0) {
+                    offen.push_back(z);
+                } else if (z.rfind("ENDE ", 0) == 0) {
+                    ende = z;
+                }
+            }
+        }
+        for (const auto& z : offen) std::printf("%s\n", z.c_str());
+        std::printf("%d Einträge ausgelöst in %lld s; %s\n", eintraege, static_cast<long long>(dauer), ende.c_str());
+        ASSERT_TRUE(fertig) << "hängt bei: " << letzterBeginn << "\n" << ausgabe;
+        ASSERT_FALSE(ende.empty()) << "abgebrochen bei: " << letzterBeginn << "\n" << ausgabe;
+        EXPECT_GT(eintraege, 0);
+        std::string liste;
+        for (const auto& z : fehler) liste += z + "\n";
+        EXPECT_TRUE(fehler.empty()) << fehler.size() << " Einträge ohne passende Antwort:\n" << liste;
+        EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit) << "nach: " << letzterBeginn;
+        EXPECT_EQ(walk.exitCode(), 0) << ausgabe;
+        // Companion programs started from the menus (and the adapter) have ended too.
+        std::vector<std::string> uebrig;
+        e2e_warte([&] { return (uebrig = prozesseImOrdner()).empty(); }, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+        std::string namen;
+        for (const auto& p : uebrig) namen += p + "\n";
+        EXPECT_TRUE(uebrig.empty()) << "noch laufend:\n" << namen;
+        for (const auto& p : uebrig) ::kill(static_cast<pid_t>(std::stoi(p)), SIGKILL);
+        if (mitAdapter) {
+            EXPECT_TRUE(keinAdapterMehr(5)) << "qvhapl32 läuft noch";
+        }
+    }
 };
 
 TEST_F(TixmainMenuWalk, EveryMenuEntryAndKeyFunctionAnswersAndTheProgramEndsInOrder)
 {
-    // A folder with the quotes of earlier days, from which the pivot lines are drawn.
-    demoOrdner(false, true);
-    // A screen of the size the windows are made for (the offscreen platform's own is 800x600).
-    const fs::path bild = programm / "bildschirm.json";
-    {
-        std::ofstream out(bild);
-        out << R"({"screens":[{"name":"walk","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
-    }
-    env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + bild.string()));
-    const fs::path bericht = programm / "menuwalk.txt";
-    QProcess walk;
-    walk.setProcessEnvironment(env);
-    walk.setWorkingDirectory(QString::fromStdString(programm.string()));
-    walk.start(QStringLiteral(VX_MENUWALK_PROGRAM), {QStringLiteral(VX_MENUWALK_TABELLE), QString::fromStdString(bericht.string())});
-    ASSERT_TRUE(walk.waitForStarted(5000));
-    const auto beginn = std::chrono::steady_clock::now();
-    const bool fertig = walk.waitForFinished(200000);
-    const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - beginn).count();
-    if (!fertig) walk.kill(), walk.waitForFinished(5000);
-    const std::string ausgabe = walk.readAllStandardOutput().toStdString();
+    gehen(false);
+}
 
-    std::vector<std::string> fehler, offen;
-    std::string letzterBeginn, ende;
-    int eintraege = 0;
-    {
-        std::ifstream in(bericht);
-        for (std::string z; std::getline(in, z);) {
-            if (z.rfind("BEGINN ", 0) == 0) {
-                letzterBeginn = z.substr(7);
-                ++eintraege;
-            } else if (z.rfind("FEHLER ", 0) == 0 || z.rfind("FEHLT ", 0) == 0 || z.rfind("UEBRIG ", 0) == 0) {
-                fehler.push_back(z);
-            } else if (z.rfind("OFFEN", 0) == 0) {
-                offen.push_back(z);
-            } else if (z.rfind("ENDE ", 0) == 0) {
-                ende = z;
-            }
-        }
-    }
-    for (const auto& z : offen) std::printf("%s\n", z.c_str());
-    std::printf("%d Einträge ausgelöst in %lld s; %s\n", eintraege, static_cast<long long>(dauer), ende.c_str());
-    ASSERT_TRUE(fertig) << "hängt bei: " << letzterBeginn << "\n" << ausgabe;
-    ASSERT_FALSE(ende.empty()) << "abgebrochen bei: " << letzterBeginn << "\n" << ausgabe;
-    std::string liste;
-    for (const auto& z : fehler) liste += z + "\n";
-    EXPECT_TRUE(fehler.empty()) << fehler.size() << " Einträge ohne passende Antwort:\n" << liste;
-    EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit) << "nach: " << letzterBeginn;
-    EXPECT_EQ(walk.exitCode(), 0) << ausgabe;
-    // Companion programs started from the menus have ended too (or were never started).
-    std::vector<std::string> uebrig;
-    e2e_warte([&] { return (uebrig = prozesseImOrdner()).empty(); }, std::chrono::steady_clock::now() + std::chrono::seconds(10));
-    std::string namen;
-    for (const auto& p : uebrig) namen += p + "\n";
-    EXPECT_TRUE(uebrig.empty()) << "noch laufend:\n" << namen;
-    for (const auto& p : uebrig) ::kill(static_cast<pid_t>(std::stoi(p)), SIGKILL);
+// The rows that need the feed adapter, in a run of their own with qvhapl32 in the folder: the
+// adapter's window is brought to the front, the data stream reset reaches it, and a chart with
+// prices exports its data.
+TEST_F(TixmainMenuWalk, TheEntriesThatNeedTheFeedAdapterAnswerWithItAndTheProgramEndsInOrder)
+{
+    gehen(true);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // (a top-level window of usable size inside the screen, with its caption), give its notice or
 // question, show its popup, or show the effect the table names. What an entry opened is closed
 // again; at the end the walker closes the charts and ends the program through "&Beenden".
-// Arguments: the table file and the report file; the program folder is the current folder.
+// Arguments: the table file, the report file and "--adapter" for the run with the feed adapter
+// (only the table's "@" rows); the program folder is the current folder.
 // Report lines: "OK", "OFFEN" (a failure the table expects, with its reason), "FEHLER",
 // "FEHLT" (a real entry the table lacks), "UEBRIG" (a table row without a real entry),
-// "BEGINN" before each entry (the last one names an entry that crashed), "ENDE" after the walk.
+// "BEGINN" before each entry (the last one names an entry that crashed), "ADAPTERLAUF" (an
+// entry left to the run with the adapter), "ENDE" after the walk.
 #include "alarms/grafik_tabelle.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
@@ -19,12 +21,14 @@
 #include "core/qt_translations.h"
 #include "core/main_window_face.h"
 #include "core/menu_face.h"
+#include "core/program_finder.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "mainwindow/lists/list_window.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/menu_targets.h"
 #include "mainwindow/menu_tree.h"
+#include "platform/winmsg/bus.h"
 #include "realtime/feed_link.h"
 #include "tixmain/start/program_start.h"
 
@@ -42,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
@@ -110,7 +115,8 @@ public:
         }
         return false;
     }
-    Walker(std::string tabelle, std::string bericht) : tabellenDatei_(std::move(tabelle)), bericht_(bericht)
+    Walker(std::string tabelle, std::string bericht, bool adapterLauf)
+        : tabellenDatei_(std::move(tabelle)), bericht_(bericht), adapterLauf_(adapterLauf)
     {
         ladeTabelle();
         tix::SetHinweisHook([this](const std::string& t) {
@@ -140,6 +146,10 @@ public:
 private:
     std::string tabellenDatei_;
     std::ofstream bericht_;
+    // The run with the feed adapter walks the table's "@" rows only; the run without it
+    // leaves to that run the entries that have no row of their own.
+    const bool adapterLauf_;
+    std::set<std::string> adapterZeilen_;
     std::vector<Zeile> zeilen_;
     std::map<std::string, size_t> index_;
     QTimer schliesser_;
@@ -179,10 +189,14 @@ private:
             const auto s = spalten(z);
             if (s.size() < 3) continue;
             Zeile r;
-            r.schluessel = s[0] + "#" + s[1];
+            const bool fuerAdapter = s[0].rfind('@', 0) == 0;
+            r.schluessel = (fuerAdapter ? trim(s[0].substr(1)) : s[0]) + "#" + s[1];
             r.erwartung = s.size() > 3 ? s[3] : "";
             r.beleg = s.size() > 4 ? s[4] : "";
             r.offen = s.size() > 5 ? s[5] : "";
+            if (fuerAdapter) adapterZeilen_.insert(r.schluessel);
+            // "&Beenden" ends every run.
+            if (fuerAdapter != adapterLauf_ && r.erwartung != "Ende") continue;
             index_[r.schluessel] = zeilen_.size();
             zeilen_.push_back(r);
         }
@@ -308,10 +322,18 @@ private:
         }
         if (QWidget* m = QApplication::activeModalWidget()) {
             notiere(m);
-            if (auto* d = qobject_cast<QDialog*>(m))
+            if (auto* d = qobject_cast<QDialog*>(m)) {
+                // A row that waits for a file confirms the box asking for its name, as Return does.
+                if (bestaetigen_)
+                    for (QPushButton* k : d->findChildren<QPushButton*>())
+                        if (k->isDefault() && k->isEnabled()) {
+                            k->click();
+                            return;
+                        }
                 d->reject();
-            else
+            } else {
                 m->close();
+            }
         }
     }
 
@@ -388,6 +410,19 @@ private:
         }
     }
 
+    // The steps a row names to prepare: the evidence "nach X Y" of a Chart or Anordnung row,
+    // what follows the file name of a Datei row ("NAME nach X Y").
+    static std::string nachSchritte(const Zeile& z)
+    {
+        if (z.erwartung == "Datei") {
+            const auto p = z.beleg.find(" nach ");
+            return p == std::string::npos ? std::string() : z.beleg.substr(p + 6);
+        }
+        if ((z.erwartung == "Chart" || z.erwartung == "Anordnung") && z.beleg.rfind("nach ", 0) == 0) return z.beleg.substr(5);
+        return {};
+    }
+    static std::string dateiName(const Zeile& z) { return z.beleg.substr(0, z.beleg.find(' ')); }
+
     // The chart number N of a "Chart" row whose evidence is "N".
     static int vorneSoll(const Zeile& z)
     {
@@ -439,8 +474,9 @@ private:
             warte(60);
             return;
         }
-        if ((z.erwartung != "Chart" && z.erwartung != "Anordnung") || z.beleg.rfind("nach ", 0) != 0) return;
-        std::stringstream schritte(z.beleg.substr(5));
+        const std::string liste = nachSchritte(z);
+        if (liste.empty()) return;
+        std::stringstream schritte(liste);
         for (std::string schritt; schritte >> schritt;) {
             if (schritt.rfind("feld:", 0) == 0 || schritt.rfind("klick:", 0) == 0) {
                 // A field of an open window filled in, or its button clicked, as the user does it.
@@ -535,6 +571,15 @@ private:
             if (w != tix::Hauptfenster()) lage(w);
         return r;
     }
+    // The protocol from the byte position on.
+    static std::string logAb(size_t position)
+    {
+        std::ifstream in("Tix32.Log", std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(position));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
     static size_t logGroesse()
     {
         std::ifstream in("Tix32.Log", std::ios::binary | std::ios::ate);
@@ -604,6 +649,13 @@ private:
             tix::PopupAufUserfenster = 0;
             if (QTableWidget* t = kursliste()) t->setColumnWidth(0, 4);
             spaltenVorher_ = spaltenBreiten();
+        } else if (z.erwartung == "Datei") {
+            // The file must come anew: one there before would prove nothing.
+            dateiVorher_ = std::ifstream(dateiName(z)).good();
+            return;
+        } else if (z.erwartung == "Programm") {
+            programmVorher_ = tix::FensterBus().findExact(z.beleg);
+            return;
         } else if (z.erwartung == "Objekte" && z.beleg == "+") {
             // The pivot lines an earlier entry drew are gone, as before a user draws them first.
             chartSicherstellen();
@@ -628,6 +680,9 @@ private:
     }
 
     std::string spaltenVorher_;
+    bool dateiVorher_ = false;
+    uint32_t programmVorher_ = 0;  // the window on the bus of the program a row brings to the front
+    bool bestaetigen_ = false;  // boxes are confirmed, not cancelled, while a Datei row runs
     // The quote list's table, while its window is shown.
     static QTableWidget* kursliste()
     {
@@ -722,6 +777,38 @@ private:
                     : "Spaltenbreiten unverändert (" + jetzt + "), gesehen:" + gesehen;
             return true;
         }
+        if (e == "Datei") {
+            // The day file the entry wrote into the program folder: three lines of head (the
+            // first counts the bars), then 19 lines a bar, its price first; one bar has a price.
+            std::ifstream in(dateiName(z));
+            std::vector<std::string> zeilen;
+            for (std::string l; std::getline(in, l);) zeilen.push_back(l);
+            const long balken = zeilen.empty() ? 0 : std::atol(zeilen[0].c_str());
+            bool preis = false;
+            for (size_t i = 3; i < zeilen.size(); i += 19) preis = preis || std::atof(zeilen[i].c_str()) != 0;
+            if (dateiVorher_)
+                u = dateiName(z) + " war schon vorher da";
+            else if (zeilen.empty())
+                u = "keine Datei " + dateiName(z) + ", gesehen:" + gesehen;
+            else if (balken <= 0 || zeilen.size() != static_cast<size_t>(3 + 19 * balken) || !preis)
+                u = dateiName(z) + " mit " + std::to_string(balken) + " Balken in " + std::to_string(zeilen.size()) +
+                    " Zeilen, " + (preis ? "mit" : "ohne") + " Kurs";
+            else
+                u.clear();
+            return true;
+        }
+        if (e == "Programm") {
+            // Another program of the suite asked to the front: its window was on the bus before
+            // and is the same one after (none started anew), and nothing shows here.
+            const uint32_t jetzt = tix::FensterBus().findExact(z.beleg);
+            if (programmVorher_ == 0)
+                u = "kein Fenster '" + z.beleg + "' auf dem Bus";
+            else if (jetzt != programmVorher_)
+                u = "Fenster '" + z.beleg + "' " + std::to_string(programmVorher_) + " -> " + std::to_string(jetzt);
+            else
+                u = gesehen == " nichts" ? "" : "eine Antwort hier:" + gesehen;
+            return true;
+        }
         if (e == "Gehookt") {
             u = std::to_string(tix::Gehookt) == z.beleg ? "" : "Gehookt " + std::to_string(tix::Gehookt) + " statt " + z.beleg;
             return true;
@@ -792,13 +879,8 @@ private:
                        ? ""
                        : "eine Antwort, wo keine sein soll:" + gesehen;
         if (e == "Anordnung") return nach.lagen != vor.lagen ? "" : "kein Fenster bewegt, gesehen:" + gesehen;
-        if (e == "Log") {
-            std::ifstream in("Tix32.Log", std::ios::binary);
-            in.seekg(static_cast<std::streamoff>(vor.log));
-            std::stringstream s;
-            s << in.rdbuf();
-            return s.str().find(z.beleg) != std::string::npos ? "" : "kein Protokoll '" + z.beleg + "', gesehen:" + gesehen;
-        }
+        if (e == "Log")
+            return logAb(vor.log).find(z.beleg) != std::string::npos ? "" : "kein Protokoll '" + z.beleg + "', gesehen:" + gesehen;
         if (e == "?") {
             // The draft of a new row from what the entry showed.
             std::string d;
@@ -880,6 +962,7 @@ private:
         melde("BEGINN", z.schluessel, text);
         seit_ = jetztMs();
         laeuft_ = true;
+        bestaetigen_ = z.erwartung == "Datei";
         schliesser_.start();
         ausloesen();
         // The answer may come from a timer: a short wait, longer while nothing was seen.
@@ -887,7 +970,9 @@ private:
         // machine (a row marked open not as long).
         QElapsedTimer t;
         t.start();
-        const bool spaet = z.erwartung == "Fenster" || z.erwartung == "Hinweis" || z.erwartung == "Log";
+        const bool spaet = z.erwartung == "Fenster" || z.erwartung == "Hinweis" || z.erwartung == "Log" || z.erwartung == "Datei";
+        // Rows whose answer is that nothing shows here wait their whole time.
+        const bool ganz = z.erwartung == "Still" || z.erwartung == "Programm";
         const int frist = z.erwartung == "?" ? 100 : !z.offen.empty() ? (spaet ? 600 : 100) : 1200;
         while (t.elapsed() < frist) {
             warte(30);
@@ -898,12 +983,13 @@ private:
                 if (etwas && t.elapsed() > 50) break;
                 continue;
             }
-            // A still row waits its whole time: an answer that comes late is a failure too.
-            if (t.elapsed() > 50 && z.erwartung != "Still" && urteil(z, antwort_, vor, zustand(a)).empty()) break;
+            // A late answer fails a row that waits its whole time.
+            if (t.elapsed() > 50 && !ganz && urteil(z, antwort_, vor, zustand(a)).empty()) break;
         }
         for (QWidget* w : neueFenster()) notiere(w);
         const Zustand nach = zustand(a);
         laeuft_ = false;
+        bestaetigen_ = false;
         schliesser_.stop();
         // What changed in the active chart goes into the report, so that a row's answer can be read.
         const std::string wechsel = z.erwartung == "Chart" && vor.chart != nach.chart ? " {" + vor.chart + " -> " + nach.chart + "}" : "";
@@ -912,6 +998,22 @@ private:
         // The lines an entry drew go again: the entries after it find the folder without lines.
         if (z.erwartung == "Objekte" && z.beleg == "+") pivotLinienWeg(), warte(300);
         seit_ = 0;
+    }
+
+    static bool startDurch()
+    {
+        const std::string log = logAb(0);
+        return log.find("Ohne MT") != std::string::npos || log.find("Mit MT") != std::string::npos;
+    }
+
+    // An entry without a row of this run: the adapter run walks its own rows only; the run
+    // without the adapter leaves an entry to it that has a row there.
+    bool anderemLauf(const std::string& k, const std::string& text)
+    {
+        if (adapterLauf_) return true;
+        if (!adapterZeilen_.count(k)) return false;
+        melde("ADAPTERLAUF", k, text);
+        return true;
     }
 
     void gehen()
@@ -935,6 +1037,10 @@ private:
         laeuft_ = true;
         schliesser_.start();
         warte(1500);
+        // With the adapter, the start runs through to the retrieval first: the adapter has
+        // answered and was told its market-depth wish.
+        for (int i = 0; adapterLauf_ && i < 250 && !startDurch(); ++i) warte(100);
+        if (adapterLauf_ && !startDurch()) ++fehler_, melde("FEHLER", "start", "der Kursadapter hat sich nicht gemeldet");
         chartSicherstellen();
         for (QAction* top : form->menuBar()->actions())
             if (QMenu* m = top->menu()) emit m->aboutToShow();
@@ -960,6 +1066,7 @@ private:
             const std::string k = schluesselVon(a);
             const std::string text = "'" + a->text().toStdString() + "'";
             const auto it = index_.find(k);
+            if (it == index_.end() && anderemLauf(k, text)) continue;
             if (it == index_.end()) {
                 ++fehler_;
                 melde("FEHLT", k, text + (erreichbar(a) ? "" : " (verborgen)"));
@@ -1009,6 +1116,7 @@ private:
             const int f = static_cast<int>(i) + 1;
             const std::string k = "Taste#" + std::to_string(f);
             const auto it = index_.find(k);
+            if (it == index_.end() && anderemLauf(k, "'" + namen[i] + "'")) continue;
             if (it == index_.end()) {
                 ++fehler_;
                 melde("FEHLT", k, "'" + namen[i] + "'");
@@ -1048,11 +1156,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     tix::DeutscheQtTexte(app);
     if (argc < 3) {
-        std::fprintf(stderr, "vx_menuwalk <Tabelle> <Bericht>\n");
+        std::fprintf(stderr, "vx_menuwalk <Tabelle> <Bericht> [--adapter]\n");
         return 2;
     }
     tix::Kommandozeile = "DEMO";
-    Walker walker(argv[1], argv[2]);
+    Walker walker(argv[1], argv[2], argc > 3 && std::string(argv[3]) == "--adapter");
     if (!tix::Main()) return 6;
     walker.start();
     return app.exec();

@@ -1,5 +1,6 @@
 // The main form's replay controls, status line and ticker-tape button, offscreen.
 #include "apps/feedadapter/hapl_band.h"
+#include "apps/feedadapter/hapl_busweg.h"
 #include "apps/feedadapter/hapl_form.h"
 #include "apps/feedadapter/hapl_replay_leiste.h"
 #include "apps/feedadapter/tests/hapl_form_fixture.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QElapsedTimer>
 
 #include <filesystem>
 #include <memory>
@@ -147,6 +149,35 @@ TEST_F(HaplFormFensterTest, DoubleClickOnTheLinkFrameTogglesTheLargeWindow)
     doppelklick();
     EXPECT_LT(form->frameGeometry().width(), 10650 / 15);
     EXPECT_LE(form->frameGeometry().width() * 15, 10000);
+    form->hide();
+}
+
+// The main program's menu entry for the adapter asks its window on the bus to the front and
+// to its normal size: the filed-away (minimised) form comes back and is the active window.
+TEST_F(HaplFormFensterTest, AskedToTheFrontOverTheBusTheMinimisedFormComesBackActive)
+{
+    hapl::AdapterFenster fenster(adapter);
+    form->aufBusWuensche(fenster);
+    const platform::winmsg::Handle h = bus->registerWindow("QV-HAPL-32", "qvhapl32", &fenster);
+    ASSERT_NE(h, 0u);
+    QWidget anderes;
+    anderes.resize(200, 100);
+    anderes.show();
+    form->showMinimized();
+    anderes.activateWindow();
+    const auto bis = [](const std::function<bool()>& b) {
+        QElapsedTimer t;
+        t.start();
+        while (!b() && t.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return b();
+    };
+    ASSERT_TRUE(bis([&] { return form->isMinimized() && anderes.isActiveWindow(); }));
+    ASSERT_TRUE(bus->requestActivate(h));
+    ASSERT_TRUE(bus->requestRestore(h));
+    EXPECT_TRUE(bis([&] { return !form->isMinimized() && form->isActiveWindow(); }))
+        << "minimiert " << form->isMinimized() << " aktiv " << form->isActiveWindow();
+    EXPECT_EQ(adapter.Abgelegt, 0);
+    bus->unregisterWindow(h);
     form->hide();
 }
 
