@@ -284,7 +284,8 @@ SichtbareFlaeche FlaecheFuer(const QWidget* form)
 
 namespace {
 
-// Returns false for a shown top-level window whose frame the window manager has not told yet.
+// Returns false for a shown top-level window that the window manager has not yet framed and
+// placed (its frame unknown, or not yet mapped on the screen).
 bool placeInsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
 {
     QWidget* w = placeSubWindow(form);
@@ -316,7 +317,9 @@ bool placeInsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
     if (neu.Width != jetzt.Width || neu.Height != jetzt.Height)
         w->resize(std::max(1, neu.Width - rahmen.width()), std::max(1, neu.Height - rahmen.height()));
     if (neu.Left != g.x() || neu.Top != g.y()) w->move(neu.Left, neu.Top);
-    return rahmenBekannt || !w->isVisible();
+    // The window manager places a new window when it maps it, after this first fitting.
+    const bool gesetzt = !w->isWindow() || !w->windowHandle() || w->windowHandle()->isExposed();
+    return (rahmenBekannt && gesetzt) || !w->isVisible();
 }
 
 }  // namespace
@@ -325,7 +328,7 @@ void InsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
 {
     if (!form) return;
     if (placeInsSichtbare(form, vorgabeBreite, vorgabeHoehe) || !placeHaveScreen()) return;
-    // The window manager frames a new window a moment after it is shown: once more then.
+    // The window manager frames and places a new window a moment after it is shown: once more then.
     QPointer<QWidget> guard(form);
     QTimer::singleShot(300, form, [guard] {
         if (guard) placeInsSichtbare(guard, 0, 0);
@@ -510,8 +513,12 @@ void Showup(QWidget* form)
         return;
     }
     QWidget* aktiv = placeActiveForm();
-    placeShowModeless(form);
     QWidget* fenster = placeSubWindow(form) ? placeSubWindow(form) : form;
+    const bool neuGezeigt = !fenster->isVisible();
+    placeShowModeless(form);
+    // A window shown anew without a place of its own is placed by the window manager, which
+    // may put it into a free corner with its lower part beyond the screen: it comes inside.
+    if (neuGezeigt) InsSichtbare(form);
     if (fenster->isMinimized()) {
         QWidget* vorbild = aktiv ? (placeSubWindow(aktiv) ? placeSubWindow(aktiv) : aktiv) : nullptr;
         Qt::WindowStates s = vorbild ? vorbild->windowState() & ~Qt::WindowMinimized : Qt::WindowNoState;

@@ -112,7 +112,6 @@ void mfZeige(QWidget* eltern)
         UeberHauptfenster(f);
     }
     Showup(f);
-    if (neu) InsSichtbare(f);
 }
 
 // Calls its step after each resize of the watched widget.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWindow>
 
@@ -192,6 +193,38 @@ TEST_F(FormPlacementTest, ShowupIsModalWhileAModalFormIsOpenAndFocusOnlyDoesNotM
     EXPECT_EQ(offen.pos(), vorher);
     tix::center(&offen);
     EXPECT_NE(offen.pos(), vorher);
+}
+
+// A form shown anew through Showup lies wholly inside the screen, its size kept, whether its own
+// place ran past the lower edge or the window manager put it into a free corner there when it
+// mapped the window (so the export window came up under openbox).
+TEST_F(FormPlacementTest, ShowupPutsANewlyShownFormInsideTheScreen)
+{
+    struct Fall {
+        const char* was;
+        bool vomFensterverwalter;  // the place comes after showing, as a window manager's does
+    };
+    const Fall faelle[] = {{"own place below the screen", false}, {"placed by the window manager", true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        QWidget form;
+        form.setWindowTitle("Daten -> TREVALON");
+        form.resize(500, 410);
+        const tix::SichtbareFlaeche f = tix::FlaecheFuer(&form);
+        const QRect bild(f.links, f.oben, f.breite, f.hoehe);
+        ASSERT_GT(bild.height(), 450);
+        const QPoint unten(bild.left() + 2, bild.bottom() - 120);
+        if (!fall.vomFensterverwalter) form.move(unten);
+        tix::Showup(&form);
+        if (fall.vomFensterverwalter) form.move(unten);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QRect g = form.frameGeometry();
+        EXPECT_TRUE(bild.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_EQ(g.left(), bild.left() + 2);
+        EXPECT_EQ(form.size(), QSize(500, 410));
+    }
 }
 
 }  // namespace

@@ -102,7 +102,6 @@ void mwZeige()
         UeberHauptfenster(f);
     }
     Showup(f);
-    if (neu) InsSichtbare(f);
 }
 
 template <typename Form>

@@ -584,8 +584,6 @@ void ZeigeVuziAnalyse() {
     f->setAttribute(Qt::WA_DeleteOnClose);
   }
   tix::Showup(f);
-  // The window is tall: at the default place its bottom would run past the screen.
-  tix::InsSichtbare(f);
   f->activateWindow();
 }
 
