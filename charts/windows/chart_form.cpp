@@ -220,7 +220,12 @@ void Chart1::laden()
     core::Quiet([&] {
         if (const std::string titel = ChartTitel(gf_c); !titel.empty()) SetCaption(titel);
     });
-    platziert(-1, [&] { rahmen_->show(); });
+    // Closing the frame closed the chart inside it as well (a sub-window closes its widget): the
+    // form comes back with its frame, or the frame would stand empty.
+    platziert(-1, [&] {
+        show();
+        rahmen_->show();
+    });
     insSichtbare();
 }
 

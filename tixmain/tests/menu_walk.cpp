@@ -40,6 +40,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -551,8 +552,12 @@ private:
         r += " wp " + std::to_string(c.WP) + " intervall " + std::to_string(c.Intervall) + " verdichtung " +
              std::to_string(c.Verdichtung) + " erster " + std::to_string(c.AnzeigeVon) + " balken " +
              std::to_string(c.SichtBalken) + "+" + std::to_string(c.FreiRechts) + " log " + zahl(c.LogSkala) + " skala " +
-             zahl(c.SkalaVon) + ".." + zahl(c.SkalaBis) + " info " + std::to_string(c.Infofenster);
-        if (tix::Chart1* f = tix::ChartForm[static_cast<size_t>(n)]) r += " zustand " + std::to_string(f->WindowState());
+             zahl(c.SkalaVon) + ".." + zahl(c.SkalaBis);
+        if (tix::Chart1* f = tix::ChartForm[static_cast<size_t>(n)]) {
+            // The info picture as it stands on the screen: its switch alone shows the user nothing.
+            r += std::string(" infobild ") + (f->Image1->isVisible() && f->Picture1->isVisible() ? "an" : "aus");
+            r += " zustand " + std::to_string(f->WindowState());
+        }
         // The drawing switches every chart is drawn with.
         r += " kreise " + zahl(tix::KreisGroesse) + " luecken " + std::to_string(tix::VerteilenLuecken);
         return r;

@@ -6,6 +6,7 @@
 #include "alarms/object_hooks.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_hooks.h"
+#include "charts/rendering/vollchart.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
@@ -22,6 +23,8 @@
 #include "platform/surface/image_surface.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QImageReader>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -155,6 +158,60 @@ TEST_F(ChartMausFormTest, AGridOptimisationRangeOpensTheOptimiser)
     EXPECT_EQ(tix::RoTickVon, 0) << "a time chart has no tick slots";
     EXPECT_TRUE(texte.empty()) << "a range makes no object";
     EXPECT_TRUE(tix::grafik_hooks::TicklinienCheck) << "the object list's tick check reaches the chart mouse";
+}
+
+// Counts the paints of one widget: what the user sees drawn anew.
+class MalZaehler : public QObject {
+public:
+    int mal = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++mal;
+        return false;
+    }
+};
+
+// A chart shows its form with the info picture on screen, also in a slot whose window the user
+// closed by its frame before (the slot's form is reused: the frame's close had closed it too, and
+// the frame came back empty). "Infofenster Refresh" then draws the picture anew, and
+// "Infofenster löschen" takes it off the screen.
+TEST_F(ChartMausFormTest, TheInfoPictureIsOnScreenRefreshedAndRemovedAlsoAfterTheFrameWasClosed)
+{
+    tix::RegistriereVollchart();
+    tix::chart_hooks::Vollchart = [](int16_t, tix::Chart1& f, tix::ChartReihenSatz&, int16_t) { f.Bild().Scale(0, 120, 100, 80); };
+    const auto warte = [](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    const int16_t wp = Wertpapier("DAX");
+    tix::InfofensterArt = 1;
+    for (const bool rahmenZu : {false, true}) {
+        SCOPED_TRACE(rahmenZu ? "opened again after its frame was closed" : "first opening");
+        if (rahmenZu) {
+            tix::ChartForm[1]->rahmen()->close();
+            QApplication::processEvents();
+            ASSERT_EQ(tix::ChartGeladen[1], 0);
+        }
+        tix::oeffne_chart(wp, 0, 0);
+        tix::Chart1* f = tix::ChartForm[1];
+        ASSERT_TRUE(f && f->geladen());
+        f->rahmen()->resize(700, 600);
+        warte(50);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->Image1->isVisible());
+        EXPECT_TRUE(f->Picture1->isVisible());
+        MalZaehler zaehler;
+        f->Image1->installEventFilter(&zaehler);
+        tix::Keyhandler(0, 1, -84);
+        warte(50);
+        EXPECT_GT(zaehler.mal, 0) << "the picture was not drawn anew";
+        f->Image1->removeEventFilter(&zaehler);
+        tix::Keyhandler(0, 1, -77);
+        EXPECT_FALSE(f->Image1->isVisible());
+        EXPECT_FALSE(f->Picture1->isVisible());
+        EXPECT_EQ(tix::ChartFenster[1].Infofenster, 0);
+    }
 }
 
 }  // namespace vxtest
