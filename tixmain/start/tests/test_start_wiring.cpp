@@ -1,6 +1,9 @@
 // What the real start wires: the menu entries, popup entries and key functions reach their
 // windows and operations once tix::Main has run, without any test setting a hook.
+#include "alarms/alarm_list.h"
 #include "alarms/grafik_tabelle.h"
+#include "alarms/line_alarms.h"
+#include "alarms/windows/alarm_windows.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/windows/chart_windows.h"
@@ -9,10 +12,12 @@
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "data/securities/stamm_satz.h"
+#include "data/quotes/quote_row.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/lists/list_window.h"
+#include "realtime/tick_intake.h"
 #include "mainwindow/main_form.h"
 #include "mainwindow/menu_handlers.h"
 #include "mainwindow/menu_targets.h"
@@ -23,6 +28,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QTimer>
 #include <QWidget>
@@ -110,6 +116,53 @@ TEST_F(StartWiringTest, EveryKeyFunctionOfAnotherPartIsServed)
 {
     for (int16_t f : tix::taste_hooks::FensterFunktionen()) EXPECT_TRUE(tix::taste_hooks::Bedient(f)) << f;
     EXPECT_TRUE(tix::taste_hooks::pivot_texte);
+}
+
+// "Systemalarmfenster groß" (key function 50): with no line alarm fired there is no alarm window
+// and the key shows nothing; once the price broke through a line, the alarm list the user
+// minimised comes back to its normal size.
+TEST_F(StartWiringTest, TheSystemAlarmKeyBringsTheFiredAlarmListBackToNormal)
+{
+    const auto offen = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int vorher = offen();
+    tix::Keyhandler(0, 0, -50);
+    QApplication::processEvents();
+    EXPECT_EQ(tix::LinienalarmOffen, 0);
+    EXPECT_EQ(offen(), vorher);
+
+    // A line at 100 with a downward alarm, the live price of its security at 99: a break.
+    objekt("EINST", "Linie");
+    tix::GrafikSatz& g = tix::GrafikTabelle[static_cast<std::size_t>(tix::GeAnzahl)];
+    g.AlarmBits = 1;
+    g.AlarmSeite = 1;
+    tix::KurszeilenTabelle.resize(std::max<std::size_t>(tix::KurszeilenTabelle.size(), 2));
+    tix::KurszeilenTabelle[1].Last = 99;
+    tix::ChartFenster[1].WP = 1;
+    tix::LinienAlarmeLive& alarme = tix::LinienAlarmeInstanz();
+    alarme.Einrichten(1, 1);
+    tix::SichtbaresObjekt o;
+    o.fenster = 1;
+    o.index = tix::GeAnzahl;
+    o.satz = &g;
+    o.x1 = 0, o.y1 = 100, o.x2 = 10, o.y2 = 100, o.xJetzt = 5;
+    alarme.Pruefen(o);
+    QApplication::processEvents();
+    ASSERT_EQ(tix::LinienalarmOffen, 1);
+    tix::Linienalarm& fenster = tix::LinienalarmFenster();
+    ASSERT_TRUE(fenster.isVisible());
+    ASSERT_GE(fenster.List1->count(), 1);
+
+    fenster.showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(fenster.isMinimized());
+    tix::Keyhandler(0, 0, -50);
+    QApplication::processEvents();
+    EXPECT_FALSE(fenster.isMinimized());
+    EXPECT_TRUE(fenster.isVisible());
 }
 
 // The nine deletions of "Linien,Texte" can be used once the start has run.
