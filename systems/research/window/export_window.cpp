@@ -203,6 +203,8 @@ void ZeigeMakekom() {
   if (!f) {
     f = new Makekom;
     f->setAttribute(Qt::WA_DeleteOnClose);
+    // Owned as the quote list is, so that it opens above that list and not behind it.
+    tix::UeberHauptfenster(f);
   }
   tix::Showup(f);
 }

@@ -221,6 +221,10 @@ TEST_F(TestBildTest, ClosesOfTheLastTwentyDaysByHalfHour) {
 }
 
 #include "charts/windows/mouse/keyhandler.h"
+#include "core/form_placement.h"
+
+#include <QMainWindow>
+#include <QWindow>
 
 // "Makro Start" closes the window unless the user has worked in it; function 81 opens it.
 TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
@@ -243,10 +247,17 @@ TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
   RegistriereResearch();
   // a step registered later serves what the export's step does not
   tix::taste_hooks::SetzeFenster({81, 82}, [&vorher](int16_t) { ++vorher; });
+  // Opened over the main window, it belongs to it as the quote list does: above that list.
+  QMainWindow haupt;
+  haupt.show();
+  tix::SetzeDialogHauptfenster(&haupt);
   tix::Funktion(81, 1);
   QPointer<Makekom>& f = tix::FormInstanz<Makekom>();
   ASSERT_TRUE(f);
   EXPECT_EQ(f->windowTitle(), "Daten -> TREVALON");
+  ASSERT_TRUE(f->windowHandle());
+  EXPECT_NE(f->windowHandle()->transientParent(), nullptr);
+  tix::SetzeDialogHauptfenster(nullptr);
   delete f.data();
   tix::Funktion(82, 1);  // "Toolbar-Designer" is not the export's: the earlier hook gets it
   EXPECT_EQ(vorher, 1);
