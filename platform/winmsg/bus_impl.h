@@ -31,6 +31,7 @@ struct BusConnection {
     std::size_t inPos = 0;
     std::string out;     // bytes not yet written
     int holdWrites = 0;  // > 0 while a pass over received frames runs: its answers go out together
+    int working = 0;     // passes over this connection's frames now running (nested in handlers)
     QPointer<QSocketNotifier> reader;
     QPointer<QSocketNotifier> writer;
 };
@@ -101,6 +102,9 @@ struct Bus::Impl {
     // done() is looked at again even when nothing arrives.
     bool serveUntil(const std::function<bool()>& done, std::optional<BusClock::time_point> deadline,
                     int pollCapMs = -1);
+    // One poll of the bus's sockets and the service of what it found; skipWorking leaves out
+    // the connections whose frames are being worked. The poll's count of ready sockets.
+    int serveOnce(int timeoutMs, bool skipWorking);
 };
 
 }  // namespace platform::winmsg
