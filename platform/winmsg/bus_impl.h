@@ -20,6 +20,21 @@ namespace platform::winmsg {
 
 using BusClock = std::chrono::steady_clock;
 
+// The time a request was taken, as its reply carries it (wire_format.h).
+inline void stampTaken(wire::Frame& reply, BusClock::time_point taken)
+{
+    const auto ns = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(taken.time_since_epoch()).count());
+    reply.msg = uint32_t(ns & 0xFFFFFFFFu);
+    reply.dwData = uint32_t(ns >> 32);
+}
+
+// What a sync request's reply tells its sender.
+inline SendResult resultOf(const wire::Frame& reply)
+{
+    if (!reply.ok) return {false, 0, 0};
+    return {true, reply.result, int64_t((uint64_t(reply.dwData) << 32) | reply.msg)};
+}
+
 // One socket connection. Outgoing ones (opened by this bus) carry our requests and their
 // replies; incoming ones (accepted) carry requests to our windows and our replies.
 struct BusConnection {

@@ -227,8 +227,10 @@ void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
         queuePosted(std::move(frame));
         return;
     }
+    const auto taken = BusClock::now();
     const SendResult r = deliver(frame);
     wire::Frame reply;
+    stampTaken(reply, taken);
     reply.type = wire::FrameType::Reply;
     reply.id = frame.id;
     reply.from = frame.to;

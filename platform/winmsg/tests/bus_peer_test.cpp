@@ -259,6 +259,45 @@ TEST_F(BusPeerTest, MessageOfAnotherConnectionIsServedWhileALongRunIsTaken)
     EXPECT_LT(slow.highest - slow.lowest, 512u) << "the connection being worked was entered again";
 }
 
+int64_t peerNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST_F(BusPeerTest, AnswerTellsWhenTheReceiverTookTheMessage)
+{
+    const wm::Handle h = startHapl();
+    ASSERT_NE(h, 0u);
+    constexpr int64_t kMs = 1'000'000;
+    // The handler's own time comes after the stamp: the peer sleeps 100 ms in it.
+    int64_t sent = peerNowNs();
+    wm::SendResult r = bus_->send(h, self_, kSleep, 100, 0, 3000);
+    int64_t back = peerNowNs();
+    ASSERT_TRUE(r.ok);
+    EXPECT_GE(r.takenNs, sent);
+    EXPECT_LT(r.takenNs - sent, 50 * kMs);
+    EXPECT_GE(back - r.takenNs, 90 * kMs);
+    // A message that waits while the receiver is busy is taken only after the wait: the peer
+    // sleeps 150 ms on a posted message, the send follows once the sleep has begun.
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        ASSERT_TRUE(bus_->post(h, self_, kSleep, 150, 0));
+        ::usleep(30000);
+        sent = peerNowNs();
+        r = bus_->send(h, self_, kAdd, 40, 2, 3000);
+        back = peerNowNs();
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.result, 42);
+        EXPECT_GE(r.takenNs, sent);
+        EXPECT_LE(r.takenNs, back);
+        if (back - sent >= 60 * kMs) break;  // the send did wait behind the sleep
+    }
+    EXPECT_GE(back - sent, 60 * kMs) << "the peer never was busy when the send came";
+    EXPECT_LT(back - r.takenNs, 30 * kMs) << "the wait before the message was taken is not in the stamp";
+    // A window of this program is called directly: no stamp.
+    EXPECT_EQ(bus_->send(self_, self_, kAdd, 1, 1, 1000).takenNs, 0);
+}
+
 TEST_F(BusPeerTest, SendAnsweredWithASendBackDoesNotDeadlock)
 {
     const wm::Handle h = startHapl();
