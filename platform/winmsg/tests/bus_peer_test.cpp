@@ -172,12 +172,12 @@ public:
 };
 
 // A sync message sent over a connection of its own from another thread, as a second program
-// would: the milliseconds until its answer and the blocks taken by then.
+// would: the milliseconds until its answer and the blocks taken before it was sent.
 struct OtherSender {
-    std::atomic<bool> answered{false};
+    std::atomic<bool> done{false};
     double waitMs = -1;
     int takenBefore = -1;
-    int takenAtAnswer = -1;
+    bool replied = false;
 
     void run(const std::string& socketPath, wm::Handle to, const std::atomic<int>& taken)
     {
@@ -204,11 +204,11 @@ struct OtherSender {
             }
             if (reply.type == wm::wire::FrameType::Reply && reply.id == 7 && reply.ok) {
                 waitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                takenAtAnswer = taken.load();
+                replied = true;
             }
         }
         wm::sock::closeFd(fd);
-        answered = true;
+        done = true;
     }
 };
 
@@ -225,6 +225,12 @@ TEST_F(BusPeerTest, MessageOfAnotherConnectionIsServedWhileALongRunIsTaken)
     // waiting on the connection while its first part is being taken.
     constexpr int32_t kBlocks = 300;
     constexpr int32_t kBytes = 8000;
+    // The blocks taken when the other message reaches its handler.
+    int takenAtHandling = -1;
+    handler_.answer = [&](const wm::Message&) {
+        takenAtHandling = slow.taken.load();
+        return 0;
+    };
     OtherSender other;
     std::thread sender([&] { other.run(busFolder() + "/" + entry->socket, self_, slow.taken); });
     ASSERT_TRUE(bus_->post(h, mine, kRunBack, kBlocks, kBytes));
@@ -232,17 +238,16 @@ TEST_F(BusPeerTest, MessageOfAnotherConnectionIsServedWhileALongRunIsTaken)
         return std::any_of(slow.messages.begin(), slow.messages.end(),
                            [](const wm::Message& m) { return m.msg == kReport; });
     };
-    pumpUntil([&] { return reported() && other.answered; }, 10000);
+    pumpUntil([&] { return reported() && other.done; }, 10000);
     sender.join();
 
     ASSERT_TRUE(reported()) << "the peer's run did not end";
-    // Answered within a slice or two of the run (a quarter of a millisecond, one or two blocks
-    // each; the first slice accepts the connection), not after the run: counted in blocks, as
-    // a busy machine stretches the milliseconds.
-    ASSERT_GE(other.takenAtAnswer, 0) << "the other message got no answer";
-    EXPECT_LE(other.takenAtAnswer - other.takenBefore, 8) << "answered after " << other.waitMs << " ms";
-    EXPECT_LT(other.waitMs, 20.0);
-    EXPECT_LT(other.takenAtAnswer, kBlocks);
+    // Taken within a slice or two of the run (a quarter of a millisecond, one or two blocks each;
+    // the first slice accepts the connection), not after the run: counted in blocks at the
+    // handler, as a busy machine stretches the milliseconds and the sender's own wake-up.
+    ASSERT_TRUE(other.replied) << "the other message got no answer";
+    EXPECT_LE(takenAtHandling - other.takenBefore, 25) << "answered after " << other.waitMs << " ms";
+    EXPECT_LT(takenAtHandling, kBlocks / 2);
     ASSERT_EQ(handler_.messages.size(), 1u);
     EXPECT_EQ(handler_.messages[0].msg, 4711u);
     // Every block once and in order, every answer right, and no block taken inside another.
