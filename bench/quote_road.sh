@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The quote road end to end in real processes (tixmain, qvhapl32, the demo server at full speed):
-# stored quotes per second, the wait of a hand-over (p99), the check that every quote was stored
+# stored quotes per second, the wait of a hand-over (p50/p99 of the probe's round trip, and the
+# wait until the receiver took it by the stamp of its answer), the check that every quote was stored
 # once and in order, and the plain pwrite reference beside it. Runs 100 and 1000 securities
 # interleaved, Runden times each, and prints the medians.
 # Aufruf: bench/quote_road.sh [Runden] [Sekunden]   (build/ must hold vx_tickrate)
@@ -20,10 +21,14 @@ median() { sort -g | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else p
 for n in 100 1000; do
   f="$out/$n.txt"
   q=$(grep -o '[0-9]* Ticks/s' "$f" | awk '{print $1}' | median)
-  p99=$(grep -o 'p99 [0-9.]* ms' "$f" | awk '{print $2}' | median)
+  p99=$(grep '^Übergabe-Wartezeit' "$f" | grep -o 'p99 [0-9.]* ms' | awk '{print $2}' | median)
+  p50=$(grep '^Übergabe-Wartezeit' "$f" | grep -o 'p50 [0-9.]* ms' | awk '{print $2}' | median)
+  a99=$(grep '^Annahme' "$f" | grep -o 'p99 [0-9.]* ms' | awk '{print $2}' | median)
+  a50=$(grep '^Annahme' "$f" | grep -o 'p50 [0-9.]* ms' | awk '{print $2}' | median)
   ref=$(grep -o '[0-9]* Sätze/s' "$f" | awk '{print $1}' | median)
   ratio=$(grep -o 'Verhältnis [0-9.]*' "$f" | awk '{print $2}' | median)
   bad=$(grep -c 'FEHLER' "$f" || true)
-  echo "$n Wertpapiere (Median aus $runden): ${q} Kurse/s gespeichert, Übergabe p99 ${p99} ms," \
+  echo "$n Wertpapiere (Median aus $runden): ${q} Kurse/s gespeichert, Übergabe p50 ${p50} ms, p99 ${p99} ms" \
+       "(Annahme nach Zeitstempel p50 ${a50} ms, p99 ${a99} ms)," \
        "Referenz ${ref} Sätze/s, Verhältnis ${ratio}, Prüfung fehlgeschlagen in ${bad} Runden"
 done

@@ -1,24 +1,100 @@
 #include "mainwindow/list_grid_qt.h"
 
+#include "core/runtime/clock.h"
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace tix {
+namespace {
 
-QtListenGitter::QtListenGitter(QTableWidget* tabelle, int16_t fenster) : tabelle_(tabelle), fenster_(fenster)
+QColor lgqFarbe(int32_t f) { return QColor(f & 0xFF, (f >> 8) & 0xFF, (f >> 16) & 0xFF); }
+
+}  // namespace
+
+QtListenGitter::QtListenGitter(QTableWidget* tabelle, int16_t fenster)
+    : tabelle_(tabelle), bildTabelle_(tabelle), bildUhr_(std::make_unique<QTimer>()), fenster_(fenster)
 {
     tabelle_->verticalHeader()->hide();
     tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     werte_.assign(static_cast<size_t>(tabelle_->rowCount()), 0);
+    bildUhr_->setSingleShot(true);
+    QObject::connect(bildUhr_.get(), &QTimer::timeout, [this] { zeigeSchritt(); });
+}
+
+QtListenGitter::~QtListenGitter()
+{
+    if (bildTabelle_) Zeigen();
+}
+
+// The quote list changes with every hand-over of quotes, far more often than an eye follows;
+// painting the whole list each time held the program's main thread for milliseconds, a hundred
+// times a second. Changes soon after the last shown ones wait for the next picture, and that
+// picture is painted a few rows per turn, so the quotes coming in are taken between them.
+void QtListenGitter::zeigeSchritt()
+{
+    if (!bildTabelle_) return;
+    for (int n = 0; n < kBildZeilen && !offen_.empty(); ++n) {
+        const auto zeile = offen_.begin();
+        for (const auto& [c, a] : zeile->second) anwenden(zeile->first, c, a);
+        offen_.erase(zeile);
+    }
+    letztesBild_ = core::clock::TickCount();
+    bildGezeigt_ = true;
+    if (!offen_.empty()) bildUhr_->start(0);
+}
+
+void QtListenGitter::Zeigen()
+{
+    bildUhr_->stop();
+    const auto offen = std::move(offen_);
+    offen_.clear();
+    for (const auto& [zeile, zellen] : offen)
+        for (const auto& [c, a] : zellen) anwenden(zeile, c, a);
+}
+
+void QtListenGitter::anwenden(int zeile, int c, const Aenderung& a)
+{
+    if (zeile >= tabelle_->rowCount() || c >= tabelle_->columnCount()) return;
+    QTableWidgetItem* item = tabelle_->item(zeile, c);
+    if (!item) {
+        item = new QTableWidgetItem;
+        tabelle_->setItem(zeile, c, item);
+    }
+    if (a.text) item->setText(QString::fromStdString(*a.text));
+    if (a.hintergrund) item->setBackground(lgqFarbe(*a.hintergrund));
+}
+
+void QtListenGitter::aendern(int g, int c, const Aenderung& a)
+{
+    if (g < 1 || g > tabelle_->rowCount() || c < 0 || c >= tabelle_->columnCount()) return;
+    const uint32_t jetzt = core::clock::TickCount();
+    if (!bildUhr_->isActive() && (!bildGezeigt_ || jetzt - letztesBild_ >= kBildAbstandMs)) {
+        letztesBild_ = jetzt;
+        bildGezeigt_ = true;
+        anwenden(g - 1, c, a);
+        return;
+    }
+    Aenderung& offen = offen_[g - 1][c];
+    if (a.text) offen.text = a.text;
+    if (a.hintergrund) offen.hintergrund = a.hintergrund;
+    if (!bildUhr_->isActive()) bildUhr_->start(int(kBildAbstandMs - std::min(kBildAbstandMs, jetzt - letztesBild_)));
+}
+
+void QtListenGitter::SetzeHintergrund(int g, int c1, int c2, int32_t farbe)
+{
+    for (int c = c1; c <= c2; ++c) aendern(g, c, {std::nullopt, farbe});
 }
 
 void QtListenGitter::SetzeFormat(const std::string& format)
 {
+    Zeigen();
     const QStringList teile = QString::fromStdString(format).split(QLatin1Char('|'));
     tabelle_->setColumnCount(static_cast<int>(teile.size()));
     ausrichtung_.clear();
@@ -41,6 +117,7 @@ void QtListenGitter::SetzeFormat(const std::string& format)
 
 void QtListenGitter::SetzeZeilenzahl(int n)
 {
+    Zeigen();
     tabelle_->setRowCount(std::max(0, n));
     werte_.resize(static_cast<size_t>(tabelle_->rowCount()), 0);
 }
@@ -54,12 +131,14 @@ void QtListenGitter::Neuzeichnen(bool an) { tabelle_->setUpdatesEnabled(an); }
 void QtListenGitter::ZeileEntfernen(int g)
 {
     if (g < 1 || g > tabelle_->rowCount()) return;
+    Zeigen();
     tabelle_->removeRow(g - 1);
     werte_.erase(werte_.begin() + (g - 1));
 }
 
 void QtListenGitter::ZeileEinfuegen(int g, const std::string& text)
 {
+    Zeigen();
     const int r = std::clamp(g - 1, 0, tabelle_->rowCount());
     tabelle_->insertRow(r);
     werte_.insert(werte_.begin() + r, 0);
@@ -74,7 +153,7 @@ void QtListenGitter::ZeileEinfuegen(int g, const std::string& text)
 void QtListenGitter::ZeileFaerben(int g, int32_t farbe)
 {
     if (g < 1 || g > tabelle_->rowCount()) return;
-    const QColor f(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+    const QColor f = lgqFarbe(farbe);
     for (int c = 0; c < tabelle_->columnCount(); ++c)
         if (QTableWidgetItem* item = tabelle_->item(g - 1, c)) item->setForeground(f);
 }
@@ -85,20 +164,14 @@ std::string QtListenGitter::Zelle(int g, int c) const
         const QTableWidgetItem* item = tabelle_->horizontalHeaderItem(c);
         return item ? item->text().toStdString() : std::string();
     }
+    if (const auto zeile = offen_.find(g - 1); zeile != offen_.end())
+        if (const auto zelle = zeile->second.find(c); zelle != zeile->second.end() && zelle->second.text)
+            return *zelle->second.text;
     const QTableWidgetItem* item = tabelle_->item(g - 1, c);
     return item ? item->text().toStdString() : std::string();
 }
 
-void QtListenGitter::SetzeZelle(int g, int c, const std::string& text)
-{
-    if (g < 1 || g > tabelle_->rowCount() || c < 0 || c >= tabelle_->columnCount()) return;
-    QTableWidgetItem* item = tabelle_->item(g - 1, c);
-    if (!item) {
-        item = new QTableWidgetItem;
-        tabelle_->setItem(g - 1, c, item);
-    }
-    item->setText(QString::fromStdString(text));
-}
+void QtListenGitter::SetzeZelle(int g, int c, const std::string& text) { aendern(g, c, {text, std::nullopt}); }
 
 int32_t QtListenGitter::Zeilenwert(int g) const
 {

@@ -4,15 +4,24 @@
 #pragma once
 #include "mainwindow/list_grid.h"
 
+#include <QPointer>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QTableWidget;
+class QTimer;
 
 namespace tix {
 
 class QtListenGitter : public ListenGitter {
 public:
     QtListenGitter(QTableWidget* tabelle, int16_t fenster);
+    ~QtListenGitter() override;
     QTableWidget* Tabelle() const { return tabelle_; }
     // Columns and headers from a column format; every row keeps its cells up to the new count.
     void SetzeFormat(const std::string& format);
@@ -32,8 +41,32 @@ public:
     void SetzeZeilenwert(int g, int32_t wert) override;
     void AktuelleZelle(int g, int c) override;
 
+    // Cell changes sooner than this after the last shown ones wait for the next picture, which
+    // takes them kBildZeilen rows per turn of the event loop.
+    static constexpr uint32_t kBildAbstandMs = 40;
+    static constexpr int kBildZeilen = 8;
+    // Background of cells c1..c2 of row g (colour as 0x00BBGGRR), shown as a cell change.
+    void SetzeHintergrund(int g, int c1, int c2, int32_t farbe);
+    // Shows every change that waits for the next picture at once.
+    void Zeigen();
+
 private:
+    struct Aenderung {
+        std::optional<std::string> text;
+        std::optional<int32_t> hintergrund;
+    };
+    // A change to cell (g, c): at once when the last picture is old enough, else kept for the
+    // next one.
+    void aendern(int g, int c, const Aenderung& a);
+    void zeigeSchritt();
+    void anwenden(int zeile, int c, const Aenderung& a);
+
     QTableWidget* tabelle_;
+    QPointer<QTableWidget> bildTabelle_;  // the same, for the picture timer
+    std::unique_ptr<QTimer> bildUhr_;
+    std::map<int, std::map<int, Aenderung>> offen_;  // table row -> column -> change not shown yet
+    uint32_t letztesBild_ = 0;
+    bool bildGezeigt_ = false;  // letztesBild_ holds a time
     int16_t fenster_;
     std::vector<Qt::Alignment> ausrichtung_;
     std::vector<int32_t> werte_;  // per data row

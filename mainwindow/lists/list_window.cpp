@@ -54,29 +54,20 @@ void lwSchritt(const std::function<void()>& fn) { core::Quiet(fn); }
 // The flash round's view of the window's grid.
 class lwBlink : public BlinkGitter {
 public:
-    lwBlink(QtListenGitter& g, QTableWidget* t) : g_(g), t_(t) {}
+    explicit lwBlink(QtListenGitter& g) : g_(g) {}
     int Zeilen() const override { return g_.Zeilen(); }
     int Spalten() const override { return g_.Spalten(); }
     std::string Zelle(int g, int c) const override { return g_.Zelle(g, c); }
     void SetzeZelle(int g, int c, const std::string& text) override { g_.SetzeZelle(g, c, text); }
     int32_t Zeilenwert(int g) const override { return g_.Zeilenwert(g); }
     void SetzeZeilenwert(int g, int32_t wert) override { g_.SetzeZeilenwert(g, wert); }
-    void Hintergrund(int g, int c1, int c2, int32_t farbe) override
-    {
-        for (int c = c1; c <= c2; ++c) {
-            QTableWidgetItem* item = t_->item(g - 1, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                t_->setItem(g - 1, c, item);
-            }
-            item->setBackground(lwFarbe(farbe));
-        }
-    }
-    void Neuzeichnen(bool an) override { g_.Neuzeichnen(an); }
+    void Hintergrund(int g, int c1, int c2, int32_t farbe) override { g_.SetzeHintergrund(g, c1, c2, farbe); }
+    // The round's changes reach the table a few rows per turn (the grid's picture steps); held
+    // and let go at once they would repaint the whole list in one go.
+    void Neuzeichnen(bool) override {}
 
 private:
     QtListenGitter& g_;
-    QTableWidget* t_;
 };
 
 MainList* lwFenster[2] = {nullptr, nullptr};
@@ -108,7 +99,7 @@ MainList::MainList(int16_t istUser, QWidget* eltern) : QWidget(eltern, Qt::Windo
     Timer1 = new QTimer(this);
     Timer1->setInterval(700);
     gitter_ = std::make_unique<QtListenGitter>(MF, istUser);
-    blink_ = std::make_unique<lwBlink>(*gitter_, MF);
+    blink_ = std::make_unique<lwBlink>(*gitter_);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
         lwSchritt([&] { ListScroll(Layout(), *gitter_, lwZeilen(IstUserfenster), v); });

@@ -10,10 +10,13 @@
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/testing/recording_grid.h"
 
+#include <QCoreApplication>
 #include <QStyle>
 #include <QTableWidget>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -201,6 +204,63 @@ TEST_F(ListGridTest, APriceAsLongAsItsHeadFitsItsColumn)
             const int braucht = tabelle.fontMetrics().horizontalAdvance(QString::fromLatin1(kurs)) + rand;
             EXPECT_LE(braucht, tabelle.columnWidth(c)) << kurs << " in " << gitter.Zelle(0, c);
         }
+}
+
+// Quotes change the list far faster than it is painted: a burst of changes shows its first change
+// at once, the rest with the next picture, a few rows per turn of the event loop, none lost.
+TEST_F(ListGridTest, ABurstOfChangesReachesTheTableAFewRowsPerTurn)
+{
+    constexpr int kRows = 30;
+    QTableWidget tabelle(kRows, 3);
+    tix::QtListenGitter gitter(&tabelle, 0);
+    const auto shown = [&](int g) {
+        const QTableWidgetItem* item = tabelle.item(g - 1, 1);
+        return item && item->text() == QString::fromStdString("x" + std::to_string(g)) &&
+               item->background().color() == QColor(0xFF, 0, 0);
+    };
+    const auto shownCount = [&] {
+        int n = 0;
+        for (int g = 1; g <= kRows; ++g) n += shown(g) ? 1 : 0;
+        return n;
+    };
+    gitter.SetzeZelle(1, 2, "erst");
+    ASSERT_NE(tabelle.item(0, 2), nullptr);
+    EXPECT_EQ(tabelle.item(0, 2)->text(), "erst");
+    for (int g = 1; g <= kRows; ++g) {
+        gitter.SetzeZelle(g, 1, "x" + std::to_string(g));
+        gitter.SetzeHintergrund(g, 0, 2, 0x0000FF);
+    }
+    // The grid answers with what it will show; the table waits for the next picture.
+    for (int g = 1; g <= kRows; ++g) EXPECT_EQ(gitter.Zelle(g, 1), "x" + std::to_string(g));
+    EXPECT_EQ(shownCount(), 0);
+    std::vector<int> steps;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (int before = 0; before < kRows && std::chrono::steady_clock::now() < until;) {
+        QCoreApplication::processEvents();
+        const int now = shownCount();
+        if (now != before) steps.push_back(now - before);
+        before = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(shownCount(), kRows);
+    EXPECT_GE(steps.size(), 2u);
+    for (int n : steps) EXPECT_LE(n, tix::QtListenGitter::kBildZeilen);
+}
+
+TEST_F(ListGridTest, HeldChangesStayWithTheirRowWhenRowsMove)
+{
+    QTableWidget tabelle(6, 2);
+    tix::QtListenGitter gitter(&tabelle, 0);
+    gitter.SetzeZelle(1, 0, "frei");  // shown at once; the next changes wait
+    gitter.SetzeZelle(5, 1, "fünf");
+    gitter.ZeileEntfernen(2);
+    ASSERT_NE(tabelle.item(3, 1), nullptr);
+    EXPECT_EQ(tabelle.item(3, 1)->text(), "fünf");
+    EXPECT_EQ(gitter.Zelle(4, 1), "fünf");
+    gitter.SetzeZelle(3, 1, "drei");
+    gitter.ZeileEinfuegen(1, "neu\tzeile");
+    EXPECT_EQ(tabelle.item(3, 1)->text(), "drei");
+    EXPECT_EQ(gitter.Zelle(4, 1), "drei");
 }
 
 }  // namespace

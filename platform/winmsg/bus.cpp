@@ -208,7 +208,7 @@ std::vector<SendResult> Bus::Impl::requestRun(std::vector<wire::Frame>& frames, 
         waiting.erase(ids[i]);
         const auto it = replies.find(ids[i]);
         if (it == replies.end()) continue;
-        res[i] = {it->second.ok, it->second.ok ? it->second.result : 0};
+        res[i] = resultOf(it->second);
         replies.erase(it);
     }
     if (c->broken) routes.erase(to);
@@ -230,7 +230,7 @@ SendResult Bus::Impl::transmit(const BusConnectionPtr& c, wire::Frame& f, int ti
     waiting.erase(id);
     const auto it = replies.find(id);
     if (it == replies.end()) return {};
-    const SendResult r{it->second.ok, it->second.ok ? it->second.result : 0};
+    const SendResult r = resultOf(it->second);
     replies.erase(it);
     return r;
 }

@@ -70,10 +70,14 @@ struct WindowInfo {
 };
 
 // ok is false when the window does not exist (any more), the data is too large, the receiver
-// did not answer in time, or its program ended meanwhile; result is then 0.
+// did not answer in time, or its program ended meanwhile; result is then 0. takenNs: when the
+// receiving program began to handle the message, on the machine's steady clock (nanoseconds
+// of std::chrono::steady_clock, the same for every process); 0 when not known (a window of this
+// program, no answer).
 struct SendResult {
     bool ok = false;
     int32_t result = 0;
+    int64_t takenNs = 0;
 };
 
 // One block of a run of copy-data sends.

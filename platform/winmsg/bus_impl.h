@@ -20,6 +20,21 @@ namespace platform::winmsg {
 
 using BusClock = std::chrono::steady_clock;
 
+// The time a request was taken, as its reply carries it (wire_format.h).
+inline void stampTaken(wire::Frame& reply, BusClock::time_point taken)
+{
+    const auto ns = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(taken.time_since_epoch()).count());
+    reply.msg = uint32_t(ns & 0xFFFFFFFFu);
+    reply.dwData = uint32_t(ns >> 32);
+}
+
+// What a sync request's reply tells its sender.
+inline SendResult resultOf(const wire::Frame& reply)
+{
+    if (!reply.ok) return {false, 0, 0};
+    return {true, reply.result, int64_t((uint64_t(reply.dwData) << 32) | reply.msg)};
+}
+
 // One socket connection. Outgoing ones (opened by this bus) carry our requests and their
 // replies; incoming ones (accepted) carry requests to our windows and our replies.
 struct BusConnection {
@@ -31,6 +46,7 @@ struct BusConnection {
     std::size_t inPos = 0;
     std::string out;     // bytes not yet written
     int holdWrites = 0;  // > 0 while a pass over received frames runs: its answers go out together
+    int working = 0;     // passes over this connection's frames now running (nested in handlers)
     QPointer<QSocketNotifier> reader;
     QPointer<QSocketNotifier> writer;
 };
@@ -101,6 +117,9 @@ struct Bus::Impl {
     // done() is looked at again even when nothing arrives.
     bool serveUntil(const std::function<bool()>& done, std::optional<BusClock::time_point> deadline,
                     int pollCapMs = -1);
+    // One poll of the bus's sockets and the service of what it found; skipWorking leaves out
+    // the connections whose frames are being worked. The poll's count of ready sockets.
+    int serveOnce(int timeoutMs, bool skipWorking);
 };
 
 }  // namespace platform::winmsg

@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::size_t kTransportReadChunk = 64 * 1024;
 constexpr std::size_t kTransportMaxBuffered = 2 * (4 + wire::kHeaderBytes + wire::kMaxPayload);
+// A long pass over one connection's frames looks at the other connections this often, so that
+// a message from another window does not wait behind a whole run of blocks.
+constexpr auto kTransportSlice = std::chrono::microseconds(250);
 
 std::string transportSocketName()
 {
@@ -188,6 +191,15 @@ void Bus::Impl::processFrames(const BusConnectionPtr& c)
             c->inPos = 0;
         }
     } verbraucht{c};
+    // Between the frames of a long pass the other connections' waiting frames are served here,
+    // without going back to the event loop: the rest of the run then never lands inside some
+    // other handler's event pump. This connection is not read meanwhile, so its order holds.
+    struct Working {
+        BusConnection& c;
+        explicit Working(BusConnection& conn) : c(conn) { ++c.working; }
+        ~Working() { --c.working; }
+    } working(*c);
+    auto sliceStart = BusClock::now();
     while (!c->broken) {
         wire::Frame frame;
         const wire::Take taken = wire::takeFrame(std::string_view(c->in), c->inPos, frame);
@@ -197,6 +209,10 @@ void Bus::Impl::processFrames(const BusConnectionPtr& c)
             return;
         }
         handleFrame(c, frame);
+        if (const auto now = BusClock::now(); now - sliceStart >= kTransportSlice) {
+            serveOnce(0, true);
+            sliceStart = BusClock::now();
+        }
     }
 }
 
@@ -211,8 +227,10 @@ void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
         queuePosted(std::move(frame));
         return;
     }
+    const auto taken = BusClock::now();
     const SendResult r = deliver(frame);
     wire::Frame reply;
+    stampTaken(reply, taken);
     reply.type = wire::FrameType::Reply;
     reply.id = frame.id;
     reply.from = frame.to;
@@ -269,8 +287,6 @@ void Bus::Impl::drainPosted()
 bool Bus::Impl::serveUntil(const std::function<bool()>& done,
                            std::optional<BusClock::time_point> deadline, int pollCapMs)
 {
-    std::vector<pollfd> fds;
-    std::vector<BusConnectionPtr> polled;
     for (;;) {
         if (done()) return true;
         int timeout = -1;
@@ -280,31 +296,43 @@ bool Bus::Impl::serveUntil(const std::function<bool()>& done,
             timeout = int(std::min<int64_t>(left.count(), 60'000));
         }
         if (pollCapMs >= 0 && (timeout < 0 || timeout > pollCapMs)) timeout = pollCapMs;
-
-        fds.clear();
-        polled = connections;
-        const bool listening = listenFd >= 0;
-        if (listening) fds.push_back({listenFd, POLLIN, 0});
-        for (const auto& c : polled)
-            fds.push_back({c->fd, short(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
-        const int n = ::poll(fds.data(), nfds_t(fds.size()), timeout);
-        if (n < 0 && errno != EINTR) return done();
-        if (n <= 0) continue;
-
-        std::size_t at = 0;
-        if (listening && (fds[at++].revents & POLLIN)) acceptWaiting();
-        for (std::size_t k = 0; k < polled.size(); ++k) {
-            const short events = fds[at + k].revents;
-            const auto& c = polled[k];
-            if (events == 0 || c->broken) continue;
-            if (events & POLLNVAL) {
-                dropConnection(c);
-                continue;
-            }
-            if (events & POLLOUT) flushSome(c);
-            if (!c->broken && (events & (POLLIN | POLLHUP | POLLERR))) onReadable(c);
-        }
+        if (serveOnce(timeout, false) < 0) return done();
     }
+}
+
+int Bus::Impl::serveOnce(int timeoutMs, bool skipWorking)
+{
+    // Nested calls (a handler served here sends and waits) each keep their own lists.
+    std::vector<pollfd> fds;
+    std::vector<BusConnectionPtr> polled;
+    polled.reserve(connections.size());
+    for (const auto& c : connections)
+        if (!skipWorking || c->working == 0) polled.push_back(c);
+    const bool listening = listenFd >= 0;
+    fds.reserve(polled.size() + 1);
+    if (listening) fds.push_back({listenFd, POLLIN, 0});
+    for (const auto& c : polled)
+        fds.push_back({c->fd, short(POLLIN | (c->out.empty() ? 0 : POLLOUT)), 0});
+    const int n = ::poll(fds.data(), nfds_t(fds.size()), timeoutMs);
+    if (n < 0) return errno == EINTR ? 0 : -1;
+    if (n == 0) return 0;
+
+    std::size_t at = 0;
+    if (listening && (fds[at++].revents & POLLIN)) acceptWaiting();
+    for (std::size_t k = 0; k < polled.size(); ++k) {
+        const short events = fds[at + k].revents;
+        const auto& c = polled[k];
+        if (events == 0 || c->broken) continue;
+        if (events & POLLNVAL) {
+            dropConnection(c);
+            continue;
+        }
+        if (events & POLLOUT) flushSome(c);
+        // A connection that a handler served above has begun to work is left to that pass.
+        if (skipWorking && c->working > 0) continue;
+        if (!c->broken && (events & (POLLIN | POLLHUP | POLLERR))) onReadable(c);
+    }
+    return n;
 }
 
 }  // namespace platform::winmsg

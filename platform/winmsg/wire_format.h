@@ -18,6 +18,8 @@ enum class FrameType : uint8_t {
     Reply = 6,     // answers the sync request with the same id
 };
 
+// A Reply also tells when the request was taken: the receiver's steady clock in nanoseconds,
+// its low 32 bits in msg and its high 32 bits in dwData.
 struct Frame {
     FrameType type = FrameType::Message;
     bool sync = false;  // the sender waits for a Reply with the same id

@@ -6,7 +6,9 @@
 // rings hold with a time inside the measured window. tixmain ends through SIGTERM (its orderly
 // exit, which also ends the adapter).
 // While it runs, a probe on the bus asks tixmain's main window every few milliseconds and times
-// the answer: how long a hand-over waits before the intake takes it (p50/p99). After the exit
+// the answer (p50/p99 of the round trip), and beside it the wait until tixmain took the message,
+// from the time stamp its answer carries (the machine's steady clock): how long a hand-over
+// waits before the intake takes it, without the probe's own wake-up on the way back. After the exit
 // every ring is checked against the day volume tixmain kept (merkkurs.da3): the demo moves the
 // volume of security k by k per quote, so each stored tick carries k, the ticks' volumes add up
 // to the day volume (none lost, none stored twice) and their times follow the ring's order.
@@ -248,12 +250,17 @@ int main(int argc, char** argv)
         platform::winmsg::Handler sondeFenster;
         const platform::winmsg::Handle sonde = bus.registerWindow("vx_tickrate Sonde", "vx_tickrate", &sondeFenster);
         const platform::winmsg::Handle haupt = bus.find(0, "VELTRAX/32");
-        std::vector<double> wartezeiten;
+        std::vector<double> wartezeiten, annahmen;
         const auto fensterEnde = Uhr::now() + std::chrono::seconds(sekunden + 1);
         while (Uhr::now() < fensterEnde) {
             const auto a = Uhr::now();
-            if (haupt != 0 && sonde != 0 && bus.send(haupt, sonde, 0, 0, 0, 5000).ok)
+            const platform::winmsg::SendResult r =
+                haupt != 0 && sonde != 0 ? bus.send(haupt, sonde, 0, 0, 0, 5000) : platform::winmsg::SendResult{};
+            if (r.ok) {
                 wartezeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
+                const int64_t gesendet = std::chrono::duration_cast<std::chrono::nanoseconds>(a.time_since_epoch()).count();
+                if (r.takenNs != 0) annahmen.push_back(double(r.takenNs - gesendet) / 1e6);
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         bus.unregisterWindow(sonde);
@@ -270,6 +277,8 @@ int main(int argc, char** argv)
                     anzahl, sekunden, static_cast<long long>(ticks), ergebnis, mitTicks);
         std::printf("Übergabe-Wartezeit: p50 %.3f ms, p99 %.3f ms (%zu Proben)\n", tr_quantil(wartezeiten, 0.5),
                     tr_quantil(wartezeiten, 0.99), wartezeiten.size());
+        std::printf("Annahme nach Zeitstempel: p50 %.3f ms, p99 %.3f ms (%zu Proben)\n", tr_quantil(annahmen, 0.5),
+                    tr_quantil(annahmen, 0.99), annahmen.size());
     }
     ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
     if (!tix.waitForFinished(60000)) {

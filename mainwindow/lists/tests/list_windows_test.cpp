@@ -170,18 +170,23 @@ TEST_F(ListWindows, FlashFollowsTheBlinkModeOnASetClock)
     tix::LetzterTickMs = 10000;
     tix::ListZeichne(tix::KursLayout, k.Gitter(), tix::Zeilentexte, 1);
     EXPECT_EQ(k.Gitter().Zeilenwert(1), 10000);
-    k.Timer1_Timer();
+    // A round's changes reach the table with the list's next picture, taken here at once.
+    const auto runde = [&] {
+        k.Timer1_Timer();
+        k.Gitter().Zeigen();
+    };
+    runde();
     EXPECT_EQ(k.MF->item(0, 1)->background().color(), QColor(0, 255, 0));
     EXPECT_EQ(k.MF->item(0, 4)->background().color(), QColor(0, 255, 0));
     core::clock::Advance(2000);
-    k.Timer1_Timer();
+    runde();
     EXPECT_EQ(k.MF->item(0, 1)->background().color(), QColor(255, 255, 255));
     EXPECT_EQ(k.Gitter().Zeilenwert(1), 0);
     // Mode 1: only columns 1..3.
     tix::ListenBlinkModus = 1;
     tix::LetzterTickMs = core::clock::TickCount();
     tix::ListZeichne(tix::KursLayout, k.Gitter(), tix::Zeilentexte, 2);
-    k.Timer1_Timer();
+    runde();
     EXPECT_EQ(k.MF->item(1, 3)->background().color(), QColor(0, 255, 0));
     EXPECT_NE(k.MF->item(1, 4)->background().color(), QColor(0, 255, 0));
     // Background equal to both flash colours: the timer goes off.

@@ -1,12 +1,19 @@
 // The bus between two processes: the test and the peer program with the window "QV-HAPL-32".
 #include "bus_fixture.h"
+#include "platform/winmsg/unix_socket.h"
 #include "platform/winmsg/window_registry.h"
+#include "platform/winmsg/wire_format.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace winmsgtest {
@@ -19,6 +26,7 @@ constexpr uint32_t kCallBackMsg = 1002;
 constexpr uint32_t kRename = 1003;
 constexpr uint32_t kSleep = 1004;
 constexpr uint32_t kCounts = 1005;
+constexpr uint32_t kRunBack = 1006;
 constexpr uint32_t kRequest = 1283;
 constexpr uint32_t kReport = 2001;
 
@@ -138,6 +146,161 @@ TEST_F(BusPeerTest, CopyDataRunArrivesInOrderWithEveryAnswer)
             EXPECT_EQ(handler_.copies[i].bytes, run[i].bytes) << i;
         }
     }
+}
+
+// Takes its time over each block, as the quote intake does, answers block i with 3 * i + 1 and
+// notes the stack depth of each call: a pass over the connection nested in another takes its
+// blocks deeper down.
+class SlowCopyHandler : public RecordingHandler {
+public:
+    std::atomic<int> taken{0};
+    uintptr_t highest = 0;
+    uintptr_t lowest = UINTPTR_MAX;
+
+    int32_t onCopyData(const wm::CopyData& c) override
+    {
+        const auto at = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        highest = std::max(highest, at);
+        lowest = std::min(lowest, at);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        copies.push_back(c);
+        ++taken;
+        return int32_t(3 * c.dwData + 1);
+    }
+};
+
+// A sync message sent over a connection of its own from another thread, as a second program
+// would: the milliseconds until its answer and the blocks taken before it was sent.
+struct OtherSender {
+    std::atomic<bool> done{false};
+    double waitMs = -1;
+    int takenBefore = -1;
+    bool replied = false;
+
+    void run(const std::string& socketPath, wm::Handle to, const std::atomic<int>& taken)
+    {
+        for (int i = 0; i < 2000 && taken.load() == 0; ++i) ::usleep(500);
+        const int fd = wm::sock::connectTo(socketPath);
+        if (fd < 0) return;
+        wm::wire::Frame request;
+        request.sync = true;
+        request.id = 7;
+        request.to = to;
+        request.msg = 4711;
+        const std::string bytes = wm::wire::encode(request);
+        takenBefore = taken.load();
+        const auto start = std::chrono::steady_clock::now();
+        if (::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size())) {
+            std::string in;
+            wm::wire::Frame reply;
+            pollfd p{fd, POLLIN, 0};
+            while (wm::wire::takeFrame(in, reply) == wm::wire::Take::Incomplete && ::poll(&p, 1, 5000) > 0) {
+                char buffer[256];
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n <= 0) break;
+                in.append(buffer, std::size_t(n));
+            }
+            if (reply.type == wm::wire::FrameType::Reply && reply.id == 7 && reply.ok) {
+                waitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                replied = true;
+            }
+        }
+        wm::sock::closeFd(fd);
+        done = true;
+    }
+};
+
+TEST_F(BusPeerTest, MessageOfAnotherConnectionIsServedWhileALongRunIsTaken)
+{
+    const wm::Handle h = startHapl();
+    ASSERT_NE(h, 0u);
+    SlowCopyHandler slow;
+    const wm::Handle mine = bus_->registerWindow("Empfang", "MDIForm", &slow);
+    ASSERT_NE(mine, 0u);
+    const auto entry = wm::WindowRegistry(busFolder()).read(mine);
+    ASSERT_TRUE(entry);
+    // About 60 ms of work; the run's 2.4 MB are more than one read takes in, so the rest of it is
+    // waiting on the connection while its first part is being taken.
+    constexpr int32_t kBlocks = 300;
+    constexpr int32_t kBytes = 8000;
+    // The blocks taken when the other message reaches its handler.
+    int takenAtHandling = -1;
+    handler_.answer = [&](const wm::Message&) {
+        takenAtHandling = slow.taken.load();
+        return 0;
+    };
+    OtherSender other;
+    std::thread sender([&] { other.run(busFolder() + "/" + entry->socket, self_, slow.taken); });
+    ASSERT_TRUE(bus_->post(h, mine, kRunBack, kBlocks, kBytes));
+    const auto reported = [&] {
+        return std::any_of(slow.messages.begin(), slow.messages.end(),
+                           [](const wm::Message& m) { return m.msg == kReport; });
+    };
+    pumpUntil([&] { return reported() && other.done; }, 10000);
+    sender.join();
+
+    ASSERT_TRUE(reported()) << "the peer's run did not end";
+    // Taken within a slice or two of the run (a quarter of a millisecond, one or two blocks each;
+    // the first slice accepts the connection), not after the run: counted in blocks at the
+    // handler, as a busy machine stretches the milliseconds and the sender's own wake-up.
+    ASSERT_TRUE(other.replied) << "the other message got no answer";
+    EXPECT_LE(takenAtHandling - other.takenBefore, 25) << "answered after " << other.waitMs << " ms";
+    EXPECT_LT(takenAtHandling, kBlocks / 2);
+    ASSERT_EQ(handler_.messages.size(), 1u);
+    EXPECT_EQ(handler_.messages[0].msg, 4711u);
+    // Every block once and in order, every answer right, and no block taken inside another.
+    const auto report = std::find_if(slow.messages.begin(), slow.messages.end(),
+                                     [](const wm::Message& m) { return m.msg == kReport; });
+    EXPECT_EQ(report->wParam, kBlocks) << "answers missing or out of order";
+    ASSERT_EQ(slow.copies.size(), std::size_t(kBlocks));
+    for (int32_t i = 0; i < kBlocks; ++i) {
+        const wm::CopyData& c = slow.copies[std::size_t(i)];
+        EXPECT_EQ(c.dwData, uint32_t(i));
+        EXPECT_EQ(c.wParam, 4);
+        EXPECT_EQ(c.bytes, std::string(std::size_t(kBytes), char('A' + i % 26))) << i;
+    }
+    EXPECT_LT(slow.highest - slow.lowest, 512u) << "the connection being worked was entered again";
+}
+
+int64_t peerNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST_F(BusPeerTest, AnswerTellsWhenTheReceiverTookTheMessage)
+{
+    const wm::Handle h = startHapl();
+    ASSERT_NE(h, 0u);
+    constexpr int64_t kMs = 1'000'000;
+    // The handler's own time comes after the stamp: the peer sleeps 100 ms in it.
+    int64_t sent = peerNowNs();
+    wm::SendResult r = bus_->send(h, self_, kSleep, 100, 0, 3000);
+    int64_t back = peerNowNs();
+    ASSERT_TRUE(r.ok);
+    EXPECT_GE(r.takenNs, sent);
+    EXPECT_LT(r.takenNs - sent, 50 * kMs);
+    EXPECT_GE(back - r.takenNs, 90 * kMs);
+    // A message that waits while the receiver is busy is taken only after the wait: the peer
+    // sleeps 150 ms on a posted message, the send follows once the sleep has begun.
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        ASSERT_TRUE(bus_->post(h, self_, kSleep, 150, 0));
+        ::usleep(30000);
+        sent = peerNowNs();
+        r = bus_->send(h, self_, kAdd, 40, 2, 3000);
+        back = peerNowNs();
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.result, 42);
+        EXPECT_GE(r.takenNs, sent);
+        EXPECT_LE(r.takenNs, back);
+        if (back - sent >= 60 * kMs) break;  // the send did wait behind the sleep
+    }
+    EXPECT_GE(back - sent, 60 * kMs) << "the peer never was busy when the send came";
+    EXPECT_LT(back - r.takenNs, 30 * kMs) << "the wait before the message was taken is not in the stamp";
+    // A window of this program is called directly: no stamp.
+    EXPECT_EQ(bus_->send(self_, self_, kAdd, 1, 1, 1000).takenNs, 0);
 }
 
 TEST_F(BusPeerTest, SendAnsweredWithASendBackDoesNotDeadlock)

@@ -7,15 +7,18 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using platform::winmsg::Bus;
 using platform::winmsg::CopyData;
+using platform::winmsg::CopyDataBlock;
 using platform::winmsg::Handle;
 using platform::winmsg::Handler;
 using platform::winmsg::Message;
@@ -28,6 +31,10 @@ constexpr uint32_t kPeerCallBackMsg = 1002;
 constexpr uint32_t kPeerRename = 1003;       // caption becomes the own caption + " neu"
 constexpr uint32_t kPeerSleep = 1004;        // blocks wParam ms without serving anything
 constexpr uint32_t kPeerCounts = 1005;       // returns activations * 100 + restores
+constexpr uint32_t kPeerRunBack = 1006;      // posted: sends a run of wParam blocks back (block i:
+                                             // wParam 4, dwData i, lParam bytes 'A' + i % 26, at
+                                             // least i % 7 + 1) and posts 2001 (the answers equal
+                                             // to 3 * i + 1, wParam)
 constexpr uint32_t kPeerRequest = 1283;      // posted: posts 2001 (wParam, lParam) back
 constexpr uint32_t kPeerReport = 2001;
 constexpr int kPeerTimeoutMs = 3000;
@@ -59,6 +66,21 @@ public:
         case kPeerRequest:
             bus_.post(m.from, self, kPeerReport, m.wParam, m.lParam);
             return 0;
+        case kPeerRunBack: {
+            // A first send finds the route, so the run leaves without waiting between blocks.
+            bus_.send(m.from, self, 0, 0, 0, kPeerTimeoutMs);
+            std::vector<CopyDataBlock> run;
+            for (int32_t i = 0; i < m.wParam; ++i) {
+                const std::size_t size = std::max<std::size_t>(std::size_t(std::max(m.lParam, 0)), std::size_t(i % 7 + 1));
+                run.push_back({uint32_t(i), std::string(size, char('A' + i % 26))});
+            }
+            const std::vector<SendResult> r = bus_.sendCopyDataRun(m.from, self, 4, run, kPeerTimeoutMs);
+            int32_t richtig = 0;
+            for (std::size_t i = 0; i < r.size(); ++i)
+                if (r[i].ok && r[i].result == int32_t(3 * i + 1)) ++richtig;
+            bus_.post(m.from, self, kPeerReport, richtig, m.wParam);
+            return 0;
+        }
         default:
             return 0;
         }
