@@ -405,8 +405,10 @@ void Adapter::Sendekurse()
                     if (wartend <= 0) continue;
                     const int m = std::min<int>(wartend, hm::kMaxWartesaetze);
                     if (Feedart == kFeedSatQuote) hapl_feld(Sendezahl, s) += 1;
+                    // Looked up before the message is made: a failing index leaves no half-filled one.
+                    const auto& kopien = hapl_feld(Wartesaetze, s);
                     uint8_t* bytes = lauf(m);
-                    for (int j = 0; j < m; ++j) formats::PackPufferSatz(hapl_feld(Wartesaetze, s)[std::size_t(j)], satz(bytes, j));
+                    for (int j = 0; j < m; ++j) formats::PackPufferSatz(kopien[std::size_t(j)], satz(bytes, j));
                 } else if (k > 1) {
                     uint8_t* bytes = lauf(k);
                     for (int j = 1; j <= k; ++j) formats::PackPufferSatz(historie[std::size_t(j)], satz(bytes, j - 1));
