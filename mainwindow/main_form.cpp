@@ -234,7 +234,8 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent)
     connect(Timer1, &QTimer::timeout, this, &MainForm::Timer1_Timer);
     Timer1->start();
     Timer2 = new QTimer(this);
-    Timer2->setInterval(500);
+    // The retrieval starts as soon as the start-up has ended and the main loop is idle.
+    Timer2->setInterval(0);
     Timer2->setSingleShot(true);
     connect(Timer2, &QTimer::timeout, this, &MainForm::Timer2_Timer);
     const auto timer = [this](int ms, void (MainForm::*slot)()) {
@@ -1237,7 +1238,7 @@ void MainForm::Timer1_Timer() { MainTimer1Tick(platform::winmsg::Bus::instance()
 void MainForm::Timer2_Timer()
 {
     Timer2->stop();
-    Timer2Tick();
+    if (!Timer2Tick()) Timer2->start(Timer2NachfrageMs);
 }
 
 void MainForm::Timer3_Timer() { SekundenTimer(); }

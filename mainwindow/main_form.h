@@ -126,7 +126,7 @@ public:
     LoadLabel* LOADLABEL = nullptr;
     QLabel* L_Uhrzeit = nullptr;  // clock label; long operations show their progress here
     QTimer* Timer1 = nullptr;  // housekeeping, every 10 s
-    QTimer* Timer2 = nullptr;  // one-shot automatic retrieval start, 500 ms
+    QTimer* Timer2 = nullptr;  // one-shot automatic retrieval start once the main loop is idle
     QTimer* Timer3 = nullptr;  // one-second feed watchdog and minute check while retrieving
     QTimer* Timer6 = nullptr;  // one-second clock for the whole run
     QTimer* HaplTimer = nullptr;    // feed-adapter watch and data request

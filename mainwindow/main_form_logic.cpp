@@ -33,6 +33,9 @@
 #include "mainwindow/main_form.h"
 #include "platform/winmsg/bus.h"
 
+#include <QApplication>
+#include <QThread>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -82,9 +85,19 @@ void m5_2_click()
 
 bool Timer2StartErlaubt() { return StartBereit == 2 && Startautomatik == -1; }
 
-void Timer2Tick()
+bool HauptschleifeFrei()
 {
+    // The program's main loop is the first event loop; the tools that drive the start pump
+    // events without one.
+    return !core::InEventPump() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+           QThread::currentThread()->loopLevel() <= 1;
+}
+
+bool Timer2Tick()
+{
+    if (!HauptschleifeFrei()) return false;
     if (Timer2StartErlaubt()) m5_1_click();
+    return true;
 }
 
 int16_t LiesServerModus(int16_t bisher)

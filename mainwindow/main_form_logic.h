@@ -52,8 +52,14 @@ void m5_2_click();
 
 // True when Timer2 is to start the quote retrieval.
 bool Timer2StartErlaubt();
-// Timer2's tick (the timer has switched itself off): the automatic retrieval start.
-void Timer2Tick();
+// True when the code now running was called from the idle main loop: no wait of the program is
+// pumping events and no modal window, popup menu or local event loop is open.
+bool HauptschleifeFrei();
+// Timer2's tick (the timer has switched itself off): the automatic retrieval start. The start
+// runs from the idle main loop only, never half inside a box or wait that is still open; false
+// when it has to come again for that (after Timer2NachfrageMs).
+bool Timer2Tick();
+inline constexpr int Timer2NachfrageMs = 10;
 
 // The main window's start step: developer mode from the marker file (which also switches the
 // protocol window log on); outside developer mode the TCP quote server is switched off.

@@ -10,11 +10,60 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace hapl {
+
+namespace {
+constexpr int kBildRand = 4;
+}  // namespace
+
+DemoBild::DemoBild(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setMinimumHeight(5 * fontMetrics().lineSpacing() + 2 * kBildRand);
+}
+
+QSize DemoBild::sizeHint() const { return {256, 12 * fontMetrics().lineSpacing() + 2 * kBildRand}; }
+
+void DemoBild::zeige(const std::vector<DemoServer::Zeile>& zeilen)
+{
+    zeilen_ = zeilen;
+    update();
+}
+
+int DemoBild::zeilenImBild() const
+{
+    const int n = std::max(0, (height() - 2 * kBildRand) / fontMetrics().lineSpacing());
+    return std::min<int>(n, int(zeilen_.size()));
+}
+
+std::vector<QString> DemoBild::sichtbareZeilen() const
+{
+    std::vector<QString> r;
+    const int n = zeilenImBild();
+    r.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        r.push_back(QString::fromStdString(core::Str(zeilen_[std::size_t(i)].letzter) + core::Str(zeilen_[std::size_t(i)].volumen)));
+    return r;
+}
+
+void DemoBild::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Text));
+    const QFontMetrics fm = fontMetrics();
+    int y = kBildRand + fm.ascent();
+    for (const QString& z : sichtbareZeilen()) {
+        p.drawText(kBildRand, y, z);
+        y += fm.lineSpacing();
+    }
+}
 
 DemoFenster::DemoFenster(Adapter& adapter, Protokoll& prot, DemoPuffer& puffer) : server(adapter, prot, puffer)
 {
@@ -29,8 +78,8 @@ DemoFenster::DemoFenster(Adapter& adapter, Protokoll& prot, DemoPuffer& puffer) 
     auto* command2 = new QPushButton("&manuell");
     check2_ = new QCheckBox("AKTIV");
     text2_ = new QLineEdit(QString::fromStdString(server.text2));
-    picture1_ = new QPlainTextEdit;
-    picture1_->setReadOnly(true);
+    picture1_ = new DemoBild;
+    picture1_->setObjectName("Picture1");
     layout->addWidget(command1_, 1, 0);
     layout->addWidget(text1_, 1, 1);
     layout->addWidget(check1_, 1, 2);
@@ -102,11 +151,10 @@ void DemoFenster::zeigen()
 void DemoFenster::zeichnen()
 {
     gezeichnet_.start();
+    // A tick after the pause paints at once; the delayed paint of the same pause is not due then.
+    nachzeichnen_->stop();
     if (!server.fensterNormal()) return;
-    QString text;
-    for (const auto& z : server.picture1)
-        text += QString::fromStdString(core::Str(z.letzter) + core::Str(z.volumen)) + "\n";
-    picture1_->setPlainText(text);
+    picture1_->zeige(server.picture1);
 }
 
 }  // namespace hapl

@@ -300,7 +300,8 @@ void Adapter::Sendekurse()
 
     schritt([&] {
         ++Anforderungen;
-        prot_.trace(core::StrTrim(Anforderungen));
+        // The mark's text is made only while the trace runs.
+        if (prot_.traceAn) prot_.trace(core::StrTrim(Anforderungen));
     });
     if (n > 0 && TiefeAktiv == 1) {
         schritt([&] {
@@ -386,43 +387,39 @@ void Adapter::Sendekurse()
                     if (Feedart == kFeedSatQuote) hapl_feld(Wartesumme, s) += wartend;
                 }
                 const uint32_t dw = hm::KopieDatenKursBasis + uint32_t(s);
+                // The records are packed straight into the bytes of their message.
+                const auto lauf = [&](int saetze) {
+                    std::string& bytes =
+                        laeufe.emplace_back(dw, std::string(std::size_t(saetze) * formats::kPufferSatzGroesse, '\0')).second;
+                    ++Gesendet;
+                    beantwortet += bytes.size();
+                    return reinterpret_cast<uint8_t*>(bytes.data());
+                };
+                const auto satz = [](uint8_t* lauf, int j) {
+                    return std::span<uint8_t>(lauf + std::size_t(j) * formats::kPufferSatzGroesse, formats::kPufferSatzGroesse);
+                };
                 if (eigeneKopien) {
                     Warteanzahl[std::size_t(s)] = 0;
                     // Nothing pending: the request stays open for the next security or the
                     // next decoded data instead of ending without a message.
                     if (wartend <= 0) continue;
                     const int m = std::min<int>(wartend, hm::kMaxWartesaetze);
-                    std::string run(std::size_t(m) * formats::kPufferSatzGroesse, '\0');
-                    for (int j = 0; j < m; ++j)
-                        formats::PackPufferSatz(hapl_feld(Wartesaetze, s)[std::size_t(j)],
-                                                std::span<uint8_t>(reinterpret_cast<uint8_t*>(run.data()) +
-                                                                       j * formats::kPufferSatzGroesse,
-                                                                   formats::kPufferSatzGroesse));
                     if (Feedart == kFeedSatQuote) hapl_feld(Sendezahl, s) += 1;
-                    ++Gesendet;
-                    beantwortet += run.size();
-                    laeufe.emplace_back(dw, std::move(run));
+                    // Looked up before the message is made: a failing index leaves no half-filled one.
+                    const auto& kopien = hapl_feld(Wartesaetze, s);
+                    uint8_t* bytes = lauf(m);
+                    for (int j = 0; j < m; ++j) formats::PackPufferSatz(kopien[std::size_t(j)], satz(bytes, j));
                 } else if (k > 1) {
-                    std::string run(std::size_t(k) * formats::kPufferSatzGroesse, '\0');
-                    for (int j = 1; j <= k; ++j)
-                        formats::PackPufferSatz(historie[std::size_t(j)],
-                                                std::span<uint8_t>(reinterpret_cast<uint8_t*>(run.data()) +
-                                                                       (j - 1) * formats::kPufferSatzGroesse,
-                                                                   formats::kPufferSatzGroesse));
-                    ++Gesendet;
-                    beantwortet += run.size();
-                    laeufe.emplace_back(dw, std::move(run));
+                    uint8_t* bytes = lauf(k);
+                    for (int j = 1; j <= k; ++j) formats::PackPufferSatz(historie[std::size_t(j)], satz(bytes, j - 1));
                 } else {
-                    const formats::PufferBytes b = formats::PackPufferSatz(a);
-                    ++Gesendet;
-                    beantwortet += b.size();
-                    laeufe.emplace_back(dw, std::string(reinterpret_cast<const char*>(b.data()), b.size()));
+                    formats::PackPufferSatz(a, satz(lauf(1), 0));
                 }
                 Anforderungen = 0;
             }
         });
         schritt([&] {
-            if (!laeufe.empty()) weg_.sendCopyDataRun(HauptHandle, hm::KopieKurse, laeufe);
+            if (!laeufe.empty()) weg_.sendCopyDataRun(HauptHandle, hm::KopieKurse, std::move(laeufe));
         });
     }
     if (Anforderungen != 0) prot_.trace("?");

@@ -26,12 +26,12 @@ bool BusWeg::sendCopyData(Handle to, int32_t wParam, uint32_t dwData, std::strin
     return bus_.sendCopyData(to, self, wParam, dwData, bytes, sendeZeitMs).ok;
 }
 
-void BusWeg::sendCopyDataRun(Handle to, int32_t wParam, const std::vector<std::pair<uint32_t, std::string>>& blocks)
+void BusWeg::sendCopyDataRun(Handle to, int32_t wParam, std::vector<std::pair<uint32_t, std::string>> blocks)
 {
     if (to == 0 || blocks.empty()) return;
     std::vector<platform::winmsg::CopyDataBlock> run;
     run.reserve(blocks.size());
-    for (const auto& [dw, bytes] : blocks) run.push_back({dw, bytes});
+    for (auto& [dw, bytes] : blocks) run.push_back({dw, std::move(bytes)});
     bus_.sendCopyDataRun(to, self, wParam, run, sendeZeitMs);
 }
 

@@ -17,7 +17,7 @@ public:
     Handle suche(std::string_view captionStart) override;
     bool post(Handle to, uint32_t msg, int32_t wParam, int32_t lParam) override;
     bool sendCopyData(Handle to, int32_t wParam, uint32_t dwData, std::string_view bytes) override;
-    void sendCopyDataRun(Handle to, int32_t wParam, const std::vector<std::pair<uint32_t, std::string>>& blocks) override;
+    void sendCopyDataRun(Handle to, int32_t wParam, std::vector<std::pair<uint32_t, std::string>> blocks) override;
 
 private:
     platform::winmsg::Bus& bus_;

@@ -23,8 +23,9 @@ public:
     // Synchronous WM_COPYDATA; false when the window is gone or did not answer.
     virtual bool sendCopyData(Handle to, int32_t wParam, uint32_t dwData, std::string_view bytes) = 0;
     // Several WM_COPYDATA blocks (dwData, bytes) in their order; the bus sends them without
-    // waiting between them and returns once all are answered.
-    virtual void sendCopyDataRun(Handle to, int32_t wParam, const std::vector<std::pair<uint32_t, std::string>>& blocks)
+    // waiting between them and returns once all are answered. The blocks are handed over, so
+    // their bytes go on without a copy.
+    virtual void sendCopyDataRun(Handle to, int32_t wParam, std::vector<std::pair<uint32_t, std::string>> blocks)
     {
         for (const auto& [dw, bytes] : blocks) sendCopyData(to, wParam, dw, bytes);
     }

@@ -12,6 +12,12 @@ std::function<void()>& pump()
     return p;
 }
 
+int& pumpDepth()
+{
+    static int d = 0;
+    return d;
+}
+
 std::chrono::steady_clock::time_point& lastPump()
 {
     static std::chrono::steady_clock::time_point t{};
@@ -21,12 +27,18 @@ std::chrono::steady_clock::time_point& lastPump()
 
 void PumpEvents()
 {
+    struct Tiefe {
+        Tiefe() { ++pumpDepth(); }
+        ~Tiefe() { --pumpDepth(); }
+    } tiefe;
     if (pump()) {
         pump()();
         return;
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
+
+bool InEventPump() { return pumpDepth() > 0; }
 
 bool PumpEventsThrottled()
 {

@@ -9,6 +9,10 @@ namespace core {
 // when a Qt application exists, else nothing).
 void PumpEvents();
 
+// True while a PumpEvents call runs further up the stack: the code now running was reached from
+// inside one of the program's own waits, not from the idle main loop.
+bool InEventPump();
+
 // For loops that would let events run after every short item (a security, a moving average):
 // pumps only once kPumpIntervalMs of work have passed since the last pump made through here,
 // so the window stays alive without a pump, and its system calls, per item. True when it pumped.

@@ -3,6 +3,7 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/runtime/events.h"
 #include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "core/testing/program_folder_test.h"
@@ -19,6 +20,8 @@
 #include "mainwindow/sound.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
@@ -135,7 +138,6 @@ TEST_F(MainFormTest, TheFaceGivesTheRegisteredWindowsParts)
 TEST_F(MainFormTest, Timer2StartsTheRetrievalOnlyWhenReadyAndAutomatic)
 {
     EXPECT_TRUE(form->Timer2->isSingleShot());
-    EXPECT_EQ(form->Timer2->interval(), 500);
     EXPECT_FALSE(form->Timer2->isActive());
     // In client mode a start only switches the client poll on, which shows whether it ran.
     tix::SetHauptfenster(form.get());
@@ -151,6 +153,76 @@ TEST_F(MainFormTest, Timer2StartsTheRetrievalOnlyWhenReadyAndAutomatic)
         tix::Timer2Tick();
         EXPECT_EQ(form->TimerClient->isActive(), f.erwartet) << f.startBereit << " " << f.startautomatik;
     }
+    tix::SetHauptfenster(nullptr);
+}
+
+// The retrieval starts on the first pass of the idle main loop after the start-up, with no rest
+// of a fixed wait; a box, a popup menu or a wait of the program that is open then (longer than
+// the half second the start once waited) is left to end first, and the start follows at once.
+TEST_F(MainFormTest, TheRetrievalStartsOnTheIdleLoopAtOnceButNeverInsideABoxOrAWait)
+{
+    form->show();
+    tix::SetHauptfenster(form.get());
+    // In client mode a start only switches the client poll on, which shows whether it ran.
+    tix::ServerModus = 2;
+    tix::StartBereit = 2;
+    tix::Startautomatik = -1;
+    const auto gestartet = [&] { return form->TimerClient->isActive(); };
+    // Lets the idle loop run until the start has come or the time is up; the milliseconds it took.
+    const auto leerlauf = [&](int hoechstensMs) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!gestartet() && uhr.elapsed() < hoechstensMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return uhr.elapsed();
+    };
+    constexpr int kOffenMs = 600;
+    struct Fall {
+        const char* was;
+        // Holds its loop open for kOffenMs while the start timer runs; notes whether the
+        // retrieval started inside.
+        std::function<void(bool& drin)> offen;
+    };
+    const std::vector<Fall> faelle = {
+        {"the idle loop", [](bool&) {}},
+        {"a modal box",
+         [&](bool& drin) {
+             QDialog box(form.get());
+             QTimer::singleShot(kOffenMs, &box, [&] {
+                 drin = gestartet();
+                 box.reject();
+             });
+             box.exec();
+         }},
+        {"a popup menu",
+         [&](bool& drin) {
+             QMenu menue(form.get());
+             menue.addAction("Eintrag");
+             QTimer::singleShot(kOffenMs, &menue, [&] {
+                 drin = gestartet();
+                 menue.close();
+             });
+             menue.exec(form->mapToGlobal(QPoint(20, 20)));
+         }},
+        {"a wait of the program",
+         [&](bool& drin) {
+             QElapsedTimer uhr;
+             uhr.start();
+             while (uhr.elapsed() < kOffenMs) core::PumpEvents();
+             drin = gestartet();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        form->TimerClient->stop();
+        form->Timer2->start();
+        bool drin = false;
+        f.offen(drin);
+        EXPECT_FALSE(drin) << "started inside";
+        EXPECT_LT(leerlauf(2000), 100) << "no start soon after the loop was idle";
+        EXPECT_TRUE(gestartet());
+        EXPECT_FALSE(form->Timer2->isActive());
+    }
+    form->TimerClient->stop();
     tix::SetHauptfenster(nullptr);
 }
 

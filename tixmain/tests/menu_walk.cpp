@@ -26,6 +26,7 @@
 #include "core/startup_tables.h"
 #include "mainwindow/lists/list_window.h"
 #include "mainwindow/main_form.h"
+#include "mainwindow/main_form_logic.h"
 #include "mainwindow/menu_targets.h"
 #include "mainwindow/menu_tree.h"
 #include "platform/winmsg/bus.h"
@@ -138,9 +139,17 @@ public:
         if (waechter_.joinable()) waechter_.join();
     }
 
+    // The start settles first: the retrieval starts on the idle loop right after the start-up, and
+    // the boxes it shows are closed as they come, before the walk begins.
     void start()
     {
         qApp->installEventFilter(this);
+        merkeVorher();
+        antwort_ = {};
+        aktuell_ = "start";
+        seit_ = jetztMs();
+        laeuft_ = true;
+        schliesser_.start();
         QTimer::singleShot(300, this, [this] { gehen(); });
     }
 
@@ -1023,6 +1032,12 @@ private:
 
     void gehen()
     {
+        // Not from inside the retrieval's start or one of its boxes: the walk runs from the idle
+        // loop, as a user's clicks do.
+        if (tix::AbrufStartLaeuft != 0 || !tix::HauptschleifeFrei()) {
+            QTimer::singleShot(50, this, [this] { gehen(); });
+            return;
+        }
         gestartet_ = true;
         tix::MainForm* form = tix::Hauptfenster();
         if (!form) {
@@ -1032,15 +1047,8 @@ private:
         }
         QElapsedTimer uhr;
         uhr.start();
-        // The start settles first (the retrieval's start, its boxes closed as they come); then
-        // the walk's chart, and the menus as the user has them once they were opened (the chart
-        // menu fills on opening).
-        merkeVorher();
-        antwort_ = {};
-        aktuell_ = "start";
-        seit_ = jetztMs();
-        laeuft_ = true;
-        schliesser_.start();
+        // The rest of the start's settling; then the walk's chart, and the menus as the user has
+        // them once they were opened (the chart menu fills on opening).
         warte(1500);
         // With the adapter, the start runs through to the retrieval first: the adapter has
         // answered and was told its market-depth wish.

@@ -48,8 +48,8 @@ using Uhr = std::chrono::steady_clock;
 double sz_ms(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
 // One start in this process: the clock moved by the given days, Main, then the retrieval start
-// with the demo feed. Prints "<Main ms> <retrieval start ms>"; the second includes the start
-// timer's 500 ms and the one-second wait for the adapter.
+// with the demo feed. Prints "<Main ms> <retrieval start ms>"; the second includes the wait
+// for the adapter's acknowledgement.
 int sz_lauf(QApplication& app, const std::string& ordner, double tage, int64_t execNs)
 {
     tix::SetHinweisHook([](const std::string& t) { std::fprintf(stderr, "vx_startzeit: Hinweis: %s\n", t.c_str()); });

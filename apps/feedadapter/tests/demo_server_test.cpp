@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -293,10 +292,29 @@ TEST_F(DemoServerTest, WindowAtFullSpeedPaintsAtMostEveryHundredMilliseconds)
     adapter.WpAnzahl = 3;
     hapl::DemoFenster fenster(adapter, prot, puffer);
     fenster.starten();
-    auto* bild = fenster.findChild<QPlainTextEdit*>();
+    auto* bild = dynamic_cast<hapl::DemoBild*>(fenster.findChild<QWidget*>("Picture1"));
     ASSERT_NE(bild, nullptr);
+    // Paints that show other values than the paint before.
     int gezeichnet = 0;
-    QObject::connect(bild, &QPlainTextEdit::textChanged, [&] { ++gezeichnet; });
+    struct Zaehler : QObject {
+        hapl::DemoBild* bild;
+        int& n;
+        std::vector<QString> zuletzt;
+        Zaehler(hapl::DemoBild* b, int& z) : bild(b), n(z) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::Paint) return false;
+            auto jetzt = bild->sichtbareZeilen();
+            if (jetzt != zuletzt) ++n;
+            zuletzt = std::move(jetzt);
+            return false;
+        }
+    } zaehler(bild, gezeichnet);
+    // The paints of the window's first showing are not the demo's.
+    QElapsedTimer gezeigt;
+    gezeigt.start();
+    while (gezeigt.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    bild->installEventFilter(&zaehler);
     fenster.server.aktiv = true;
     fenster.server.intervallGeaendert("1");
     int ticks = 0;
@@ -312,14 +330,51 @@ TEST_F(DemoServerTest, WindowAtFullSpeedPaintsAtMostEveryHundredMilliseconds)
     while (uhr.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_GT(ticks, 20) << "the demo ticked at full speed";
     EXPECT_GE(gezeichnet, 2);
-    // 600 ms allow seven paints; replacing the text signals a change twice (cleared, filled).
-    EXPECT_LE(gezeichnet, 14) << ticks << " ticks";
-    const QStringList zeilen = bild->toPlainText().split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(zeilen.size(), 3);
+    // 600 ms allow seven paints.
+    EXPECT_LE(gezeichnet, 7) << ticks << " ticks";
+    bild->removeEventFilter(&zaehler);
+    const std::vector<QString> zeilen = bild->sichtbareZeilen();
+    ASSERT_EQ(zeilen.size(), 3u);
     // A line is printed before the tick's further four snapshots add their volume.
     for (int k = 1; k <= 3; ++k) {
         const auto& r = fenster.server.Demopuffer[std::size_t(k)];
-        EXPECT_EQ(zeilen[k - 1].toStdString(), core::Str(r.Letzter) + core::Str(r.Volumen - float(4 * k))) << k;
+        EXPECT_EQ(zeilen[std::size_t(k - 1)].toStdString(), core::Str(r.Letzter) + core::Str(r.Volumen - float(4 * k))) << k;
+    }
+    fenster.entladen();
+}
+
+// A tick of many securities prints a line for each; the box shows those that fit, from the
+// first, and the lines below its edge are not made.
+TEST_F(DemoServerTest, ThePictureShowsTheLinesThatFitFromTheFirst)
+{
+    std::string datei = "1000\r\n";
+    for (int k = 1; k <= 1000; ++k) datei += std::to_string(100 + k) + "\r\n1\r\n";
+    schreibe("qvdemo.dat", datei);
+    adapter.kommandozeile = "DEMO 1000";
+    adapter.WpAnzahl = 1000;
+    hapl::DemoFenster fenster(adapter, prot, puffer);
+    fenster.starten();
+    fenster.resize(fenster.width(), 300);
+    auto* bild = dynamic_cast<hapl::DemoBild*>(fenster.findChild<QWidget*>("Picture1"));
+    ASSERT_NE(bild, nullptr);
+    fenster.server.text2 = "1";
+    fenster.server.aktiv = true;
+    fenster.server.intervallGeaendert("1");
+    QElapsedTimer uhr;
+    uhr.start();
+    while (fenster.server.Demopuffer[1].Volumen < 3 && uhr.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    fenster.server.aktiv = false;
+    ASSERT_EQ(fenster.server.picture1.size(), 1000u);
+    uhr.start();
+    while (uhr.elapsed() < 150) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const std::vector<QString> zeilen = bild->sichtbareZeilen();
+    const int passen = (bild->height() - 8) / bild->fontMetrics().lineSpacing();
+    ASSERT_GT(passen, 0);
+    EXPECT_EQ(int(zeilen.size()), passen);
+    for (std::size_t k = 1; k <= zeilen.size(); ++k) {
+        const auto& r = fenster.server.Demopuffer[k];
+        EXPECT_EQ(zeilen[k - 1].toStdString(), core::Str(r.Letzter) + core::Str(r.Volumen)) << k;
     }
     fenster.entladen();
 }

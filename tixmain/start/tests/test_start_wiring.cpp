@@ -11,6 +11,7 @@
 #include "charts/windows/window_arrangement.h"
 #include "core/boxes.h"
 #include "core/program_globals.h"
+#include "core/startup_tables.h"
 #include "data/securities/stamm_satz.h"
 #include "data/quotes/quote_row.h"
 #include "data/securities/wp_satz.h"
@@ -60,6 +61,9 @@ protected:
         writeFile("qvbootX1.dat", "1\r\n");
         tix::Kommandozeile = "STOP";
         ASSERT_TRUE(tix::Main());
+        // The short settings file ends before the line that takes the command line's STOP: the
+        // retrieval, which starts on the first idle pass, is kept out of the entries' answers.
+        tix::Startautomatik = 0;
         hinweise.clear();
     }
     void TearDown() override
