@@ -52,7 +52,7 @@ bool QProzessStarter::Starten(const std::string& programm, const std::vector<std
         return false;
     }
     // Timers, quotes and painting go on while the program runs.
-    while (!p.waitForFinished(50)) core::PumpEvents();
+    core::WarteAufProgrammende(p);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "events.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 
 #include <chrono>
 
@@ -48,6 +49,12 @@ bool PumpEventsThrottled()
     // Measured after the pump, so the work of the events themselves does not count as the loop's.
     lastPump() = std::chrono::steady_clock::now();
     return true;
+}
+
+void WarteAufProgrammende(QProcess& programm, int rundeMs)
+{
+    // waitForFinished says false for a program that has already ended, so the state decides.
+    while (programm.state() != QProcess::NotRunning && !programm.waitForFinished(rundeMs)) PumpEvents();
 }
 
 void SetEventPump(std::function<void()> p) { pump() = std::move(p); }

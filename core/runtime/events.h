@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 
+class QProcess;
+
 namespace core {
 
 // Processes pending window, timer and socket events once (QCoreApplication::processEvents
@@ -18,6 +20,10 @@ bool InEventPump();
 // so the window stays alive without a pump, and its system calls, per item. True when it pumped.
 inline constexpr int kPumpIntervalMs = 5;
 bool PumpEventsThrottled();
+
+// Waits for a started program to end while events go on, pumping between waits of rundeMs.
+// A program whose end an event pump has already taken in counts as ended.
+void WarteAufProgrammende(QProcess& programm, int rundeMs = 50);
 
 // Replaces the pump (tests); an empty function restores the default.
 void SetEventPump(std::function<void()> pump);

@@ -8,6 +8,7 @@
 #include "core/runtime/number_text.h"
 #include "formats/tick_satz.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_search.h"
@@ -44,7 +45,7 @@ void ExportProgramm(const std::string& programm, const std::vector<std::string>&
         core::Log("F:" + programm + " startet nicht");
         return;
     }
-    while (!p.waitForFinished(100)) QCoreApplication::processEvents();
+    core::WarteAufProgrammende(p, 100);
     core::Log(programm + " beendet mit" + std::to_string(p.exitCode()));
 }
 
