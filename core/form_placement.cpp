@@ -240,6 +240,15 @@ Lage FormLage(const QWidget* form)
             g.height() * kTwipsProPixel};
 }
 
+void FensterlageMerken(const QWidget* form, Fensterlage& lage)
+{
+    const Lage l = FormLage(form);
+    lage.Links = l.Left;
+    lage.Oben = l.Top;
+    lage.Breite = l.Width;
+    lage.Hoehe = l.Height;
+}
+
 void SetzeFormLage(QWidget* form, const Lage& lage)
 {
     QWidget* w = placeSubWindow(form);
@@ -374,28 +383,57 @@ void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe)
 
 namespace {
 
-// False while the shown window's frame is not known yet.
+// True once the window's frame is known: then the outer rectangle is exact.
 bool placeAussenrahmen(QWidget* w, const QRect& aussen)
 {
     const QRect f = w->frameGeometry(), g = w->geometry();
     const QMargins rand(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     const QRect innen = aussen.marginsRemoved(rand);
     w->setGeometry(innen.x(), innen.y(), std::max(1, innen.width()), std::max(1, innen.height()));
-    return !rand.isNull() || !w->isVisible();
+    return !rand.isNull();
 }
 
-void placeAussenrahmenSpaeter(QPointer<QWidget> w, QRect aussen, int versuche)
-{
-    QTimer::singleShot(100, w, [w, aussen, versuche] {
-        if (!w || (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
-        const QRect f = w->frameGeometry(), g = w->geometry();
-        if (f != g) {
-            placeAussenrahmen(w, aussen);
-        } else if (versuche > 1) {
-            placeAussenrahmenSpaeter(w, aussen, versuche - 1);
-        }
-    });
-}
+// The outer place asked of a window whose frame is not known yet. Once the window is shown and
+// the window manager has framed it (within two seconds), it goes there; a newer place replaces it.
+class placeAussenWunsch : public QObject {
+public:
+    placeAussenWunsch(QWidget* w, const QRect& aussen) : QObject(w), fenster_(w), aussen_(aussen)
+    {
+        setObjectName(name());
+        w->installEventFilter(this);
+        if (w->isVisible()) warte(20);
+    }
+    static QString name() { return QStringLiteral("vxAussenrahmenWunsch"); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == fenster_ && e->type() == QEvent::Show && !wartet_) warte(20);
+        return false;
+    }
+
+private:
+    void warte(int versuche)
+    {
+        wartet_ = true;
+        QTimer::singleShot(100, this, [this, versuche] {
+            if (fenster_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
+                deleteLater();
+            } else if (fenster_->frameGeometry() != fenster_->geometry()) {
+                placeAussenrahmen(fenster_, aussen_);
+                deleteLater();
+            } else if (versuche > 1) {
+                warte(versuche - 1);
+            } else {
+                // No window manager frames it: it stays as placed.
+                deleteLater();
+            }
+        });
+    }
+    QWidget* fenster_;
+    QRect aussen_;
+    bool wartet_ = false;
+};
 
 }  // namespace
 
@@ -403,8 +441,9 @@ void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int ho
 {
     if (!fenster) return;
     const QRect aussen(links, oben, std::max(1, breite), std::max(1, hoehe));
-    // Within two seconds a window manager has framed the window; without one it stays as placed.
-    if (!placeAussenrahmen(fenster, aussen) && placeHaveScreen()) placeAussenrahmenSpaeter(fenster, aussen, 20);
+    delete fenster->findChild<QObject*>(placeAussenWunsch::name(), Qt::FindDirectChildrenOnly);
+    if (!placeAussenrahmen(fenster, aussen) && placeHaveScreen() && fenster->isWindow())
+        new placeAussenWunsch(fenster, aussen);
 }
 
 // ---- showing
@@ -560,7 +599,14 @@ void form_platzieren(int16_t sperre, QWidget* form, const Fensterlage& lage)
         if (lage.Hoehe != 0) {
             ListeLageNichtMerken = 1;
             ListenMalZaehler = 1;
-            SetzeFormLage(form, LageAngewendet(FormLage(form), lage, placeMainLage().Width));
+            const Lage l = LageAngewendet(FormLage(form), lage, placeMainLage().Width);
+            // A stored place is the outer one, frame included (FensterlageMerken): a top-level
+            // window gets it back as its outer place, framed or not yet.
+            if (fenster->isWindow())
+                SetzeAussenrahmen(fenster, placeToPixel(l.Left), placeToPixel(l.Top), placeToPixel(l.Width),
+                                  placeToPixel(l.Height));
+            else
+                SetzeFormLage(form, l);
             ListeLageNichtMerken = 0;
             ListenMalZaehler = 0;
         }

@@ -144,8 +144,8 @@ void UeberHauptfenster(QWidget* form);
 void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe);
 // Puts a top-level window's outer rectangle (frame included) at the pixels given, so that a
 // place read back from the frame comes back unchanged. The window manager's frame is known
-// only once it has framed the window: until then the window is placed as if it had none, and
-// placed again as soon as the frame is known.
+// only once it has framed the window: until then (also before it is first shown) the window is
+// placed as if it had none, and placed again as soon as it is shown and its frame is known.
 void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int hoehe);
 
 // ---- small widget helpers the boxes share
@@ -155,6 +155,9 @@ bool IstKindForm(const QWidget* form);
 // The form's placement in twips (a child's relative to the client area).
 Lage FormLage(const QWidget* form);
 void SetzeFormLage(QWidget* form, const Lage& lage);
+// Takes a form's place into a stored placement as form_platzieren puts it back: the outer one,
+// frame included (a sub-window's within the client area). The column widths stay.
+void FensterlageMerken(const QWidget* form, Fensterlage& lage);
 // Puts the mouse pointer on the widget's centre.
 void MausAufMitte(const QWidget* w);
 

@@ -135,11 +135,7 @@ void RegistriereBildschirmSetups()
     bildschirm_hooks::listenplatz_merken = [](int16_t which, Fensterlage& platz) {
         const QWidget* w = srListe(which);
         if (!w || srZustand(w) != 0) return;
-        const Lage l = FormLage(w);
-        platz.Links = l.Left;
-        platz.Oben = l.Top;
-        platz.Breite = l.Width;
-        platz.Hoehe = l.Height;
+        FensterlageMerken(w, platz);
     };
     bildschirm_hooks::ListenfensterZustandSetzen = [](int16_t which, int16_t zustand) {
         QWidget* w = srListe(which);

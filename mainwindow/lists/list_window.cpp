@@ -245,11 +245,8 @@ void MainList::merk()
 {
     if (PlatzierungAktiv || ListeLageNichtMerken || isMinimized() || isMaximized()) return;
     Fensterlage& platz = IstUserfenster ? UserfensterPlatz : KursfensterPlatz;
-    const auto tw = [](int px) { return static_cast<int16_t>(std::clamp(px * kTw, -32768, 32767)); };
-    platz.Breite = tw(width());
-    platz.Hoehe = tw(height());
-    platz.Links = tw(x());
-    platz.Oben = tw(y());
+    // The outer place, as the end of the program stores it and the next start puts it back.
+    FensterlageMerken(this, platz);
     std::string breiten;
     for (int c = 0; c < MF->columnCount(); ++c) breiten += (c ? "|" : "") + core::StrTrim(static_cast<int32_t>(MF->columnWidth(c) * kTw));
     platz.Spaltenbreiten = breiten;

@@ -148,6 +148,40 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the frame is placed
         endeInOrdnung(tix);
     }
+    fs::path setupDatei() const { return programm / "qvbootX1.dat"; }
+    std::vector<std::string> setupZeilen() const
+    {
+        std::vector<std::string> z;
+        std::istringstream in(e2e_lies(setupDatei()));
+        for (std::string s; std::getline(in, s);) z.push_back(s);
+        return z;
+    }
+    // A place the user left (lines of the setup file, counted from 1, and their texts) survives
+    // three starts and ends: the frame the window manager adds is not added to it each time.
+    void platzBleibt(const std::vector<std::pair<std::size_t, std::string>>& platz)
+    {
+        ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+        ASSERT_NO_FATAL_FAILURE(startUndEnde());
+        ASSERT_TRUE(fs::exists(setupDatei()));
+        std::vector<std::string> zeilen = setupZeilen();
+        for (const auto& [zeile, text] : platz) {
+            ASSERT_GE(zeilen.size(), zeile);
+            zeilen[zeile - 1] = text;
+        }
+        {
+            std::ofstream out(setupDatei(), std::ios::binary);
+            for (const auto& z : zeilen) out << z << "\n";
+        }
+        for (int lauf = 1; lauf <= 3; ++lauf) {
+            SCOPED_TRACE(lauf);
+            ASSERT_NO_FATAL_FAILURE(startUndEnde());
+            const std::vector<std::string> nachher = setupZeilen();
+            for (const auto& [zeile, text] : platz) {
+                ASSERT_GE(nachher.size(), zeile);
+                EXPECT_EQ(nachher[zeile - 1], text) << "line " << zeile;
+            }
+        }
+    }
 };
 
 // The main window's place in the screen setup (left, top, width, height in twips; the frame
@@ -155,32 +189,16 @@ protected:
 TEST_F(TixmainUnterX, TheMainWindowsStoredPlaceComesBackUnchanged)
 {
     if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
-    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
-    ASSERT_NO_FATAL_FAILURE(startUndEnde());
-    const fs::path setup = programm / "qvbootX1.dat";
-    ASSERT_TRUE(fs::exists(setup));
     // Lines 21639-21642 of the setup file; a place the user left, well inside the screen.
-    const auto lies = [&] {
-        std::vector<std::string> z;
-        std::istringstream in(e2e_lies(setup));
-        for (std::string s; std::getline(in, s);) z.push_back(s);
-        return z;
-    };
-    std::vector<std::string> zeilen = lies();
-    ASSERT_GT(zeilen.size(), 21642u);
-    const std::vector<std::string> platz = {" 4500 \r", " 2250 \r", " 15000 \r", " 10500 \r"};
-    for (std::size_t i = 0; i < platz.size(); ++i) zeilen[21638 + i] = platz[i];
-    {
-        std::ofstream out(setup, std::ios::binary);
-        for (const auto& z : zeilen) out << z << "\n";
-    }
-    for (int lauf = 1; lauf <= 2; ++lauf) {
-        SCOPED_TRACE(lauf);
-        ASSERT_NO_FATAL_FAILURE(startUndEnde());
-        const std::vector<std::string> nachher = lies();
-        ASSERT_GT(nachher.size(), 21642u);
-        for (std::size_t i = 0; i < platz.size(); ++i) EXPECT_EQ(nachher[21638 + i], platz[i]) << "line " << 21639 + i;
-    }
+    platzBleibt({{21639, " 4500 \r"}, {21640, " 2250 \r"}, {21641, " 15000 \r"}, {21642, " 10500 \r"}});
+}
+
+// The same for the quote list "Kursfenster": its top, left and height (lines 4-6) and its width
+// (line 21616), frame included.
+TEST_F(TixmainUnterX, TheQuoteListsStoredPlaceComesBackUnchanged)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    platzBleibt({{4, " 3000 \r"}, {5, " 6000 \r"}, {6, " 7500 \r"}, {21616, " 12000 \r"}});
 }
 
 // Minimising the quote list under the window manager leaves the main window on the screen,

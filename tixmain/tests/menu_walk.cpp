@@ -663,6 +663,12 @@ private:
             tix::PopupAufUserfenster = 0;
             if (QTableWidget* t = kursliste()) t->setColumnWidth(0, 4);
             spaltenVorher_ = spaltenBreiten();
+        } else if (z.erwartung == "Kopf") {
+            // The popup opened on the shown quote list.
+            tix::menue_ziele::Rufe("Kursfenster");
+            warte(100);
+            tix::PopupAufUserfenster = 0;
+            kopfVorher_ = kopfTexte();
         } else if (z.erwartung == "Datei") {
             // The file must come anew: one there before would prove nothing.
             dateiVorher_ = std::ifstream(dateiName(z)).good();
@@ -694,6 +700,7 @@ private:
     }
 
     std::string spaltenVorher_;
+    std::string kopfVorher_;
     bool dateiVorher_ = false;
     uint32_t programmVorher_ = 0;  // the window on the bus of the program a row brings to the front
     bool bestaetigen_ = false;  // boxes are confirmed, not cancelled, while a Datei row runs
@@ -702,6 +709,15 @@ private:
     {
         tix::MainList& l = tix::Kursfenster();
         return l.isVisible() ? l.MF : nullptr;
+    }
+    // The quote list's column headers, as the user reads them.
+    static std::string kopfTexte()
+    {
+        std::string r;
+        if (QTableWidget* t = kursliste())
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (const QTableWidgetItem* k = t->horizontalHeaderItem(c)) r += k->text().toStdString() + "|";
+        return r;
     }
     static std::string spaltenBreiten()
     {
@@ -789,6 +805,11 @@ private:
             u = !spaltenVorher_.empty() && jetzt != spaltenVorher_
                     ? ""
                     : "Spaltenbreiten unverändert (" + jetzt + "), gesehen:" + gesehen;
+            return true;
+        }
+        if (e == "Kopf") {
+            const std::string jetzt = kopfTexte();
+            u = !kopfVorher_.empty() && jetzt != kopfVorher_ ? "" : "Spaltenköpfe unverändert (" + jetzt + "), gesehen:" + gesehen;
             return true;
         }
         if (e == "Datei") {

@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -387,6 +388,62 @@ TEST_F(ListWindows, TheWideInfoWindowKeepsItsNameFieldsAndStaysOnTheScreen)
     QApplication::processEvents();
     EXPECT_FALSE(w.Mehr->isVisible());
     w.close();
+}
+
+}  // namespace
+
+namespace {
+
+// Start and end as the program runs them: the list is placed at its stored place and shown,
+// and its place is stored again when it closes. The frame the system adds must not be added to
+// the stored place each time; the same place comes back, also after the user moved the list.
+TEST_F(ListWindows, TheQuoteListsStoredPlaceComesBackUnchangedFromStartToStart)
+{
+    QMainWindow haupt;
+    haupt.resize(1200, 800);
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    const auto lauf = [](const char* was, const tix::Fensterlage& platz, int mal) {
+        SCOPED_TRACE(was);
+        tix::KursfensterPlatz = platz;
+        for (int n = 1; n <= mal; ++n) {
+            SCOPED_TRACE(n);
+            tix::ResetListWindows();
+            tix::ZeigeListe(0);
+            tix::MainList* k = tix::ListenFenster(0);
+            ASSERT_NE(k, nullptr);
+            // The frame is known a moment after the window is shown.
+            for (int i = 0; i < 10; ++i) {
+                QApplication::processEvents();
+                QThread::msleep(30);
+            }
+            k->close();
+            EXPECT_EQ(tix::KursfensterPlatz.Links, platz.Links);
+            EXPECT_EQ(tix::KursfensterPlatz.Oben, platz.Oben);
+            EXPECT_EQ(tix::KursfensterPlatz.Breite, platz.Breite);
+            EXPECT_EQ(tix::KursfensterPlatz.Hoehe, platz.Hoehe);
+        }
+    };
+    tix::Fensterlage platz;
+    platz.Links = 3000;
+    platz.Oben = 2250;
+    platz.Breite = 9600;
+    platz.Hoehe = 5400;
+    lauf("a stored place", platz, 3);
+    // Moved and sized by the user: the place the list closes with is the one that comes back.
+    tix::ResetListWindows();
+    tix::ZeigeListe(0);
+    tix::MainList* k = tix::ListenFenster(0);
+    ASSERT_NE(k, nullptr);
+    QApplication::processEvents();
+    k->setGeometry(k->geometry().adjusted(45, 30, 45, 90));
+    QApplication::processEvents();
+    k->close();
+    const tix::Fensterlage verschoben = tix::KursfensterPlatz;
+    EXPECT_NE(verschoben.Hoehe, platz.Hoehe);
+    lauf("moved by the user", verschoben, 3);
+    tix::ResetListWindows();
+    tix::SetzeDialogHauptfenster(nullptr);
 }
 
 }  // namespace
