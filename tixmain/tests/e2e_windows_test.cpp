@@ -112,11 +112,18 @@ protected:
     {
         const QString xvfb = programmPfad("Xvfb"), openbox = programmPfad("openbox");
         if (xvfb.isEmpty() || openbox.isEmpty()) return false;
-        for (int n = 90; n < 100 && anzeige.isEmpty(); ++n)
-            if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) anzeige = QStringLiteral(":%1").arg(n);
-        if (anzeige.isEmpty()) return false;
-        xserver.start(xvfb, {anzeige, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        // The server picks a free display itself and names it on its output: tests run side by
+        // side cannot take the same number, as they could when each looked for a free lock file.
+        xserver.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
         if (!xserver.waitForStarted(5000)) return false;
+        QByteArray nummer;
+        if (!e2e_warte([&] {
+                xserver.waitForReadyRead(100);
+                nummer += xserver.readAllStandardOutput();
+                return nummer.contains('\n');
+            }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+            return false;
+        anzeige = ":" + QString::fromLatin1(nummer.trimmed());
         const std::string sockel = "/tmp/.X11-unix/X" + anzeige.mid(1).toStdString();
         if (!e2e_warte([&] { return fs::exists(sockel); }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
             return false;
