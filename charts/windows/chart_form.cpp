@@ -445,6 +445,7 @@ void Chart1::paintEvent(QPaintEvent*)
 void Chart1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    chart_controls_legen(*this);
     if (geladen() || (rahmen_ && rahmen_->isVisible())) Form_Resize();
 }
 
@@ -510,6 +511,38 @@ bool Chart1::eventFilter(QObject* objekt, QEvent* event)
 
 // ---- the logic of the form
 
+// The scrollers, the reset button, the trading strip, the info boxes and the ruler follow the
+// window's size on every resize, also on those that come while the chart is placed or loaded.
+void chart_controls_legen(Chart1& form)
+{
+    const int w = form.width();
+    const int h = form.height();
+    const int sh = form.HScroll1[0]->sizeHint().height();
+    int unten = h;
+    if (KeineScroller == 0) {
+        const int kb = form.Command1->sizeHint().width();
+        const int halb = std::max(0, w / 2 - kb / 2);
+        form.HScroll1[0]->setGeometry(0, h - sh, halb, sh);
+        form.Command1->setGeometry(halb, h - sh, kb, sh);
+        form.HScroll1[1]->setGeometry(halb + kb, h - sh, std::max(0, w - halb - kb), sh);
+        unten = h - sh;
+    }
+    const int th = form.WLCommand1->sizeHint().height();
+    form.F_Trading->setGeometry(0, unten - th, w, th);
+    int x = 0;
+    for (QWidget* b : {static_cast<QWidget*>(form.WLCommand1), static_cast<QWidget*>(form.WLCommand2),
+                       static_cast<QWidget*>(form.WLCommand3), static_cast<QWidget*>(form.L_Lorbane),
+                       static_cast<QWidget*>(form.L_Trading), static_cast<QWidget*>(form.L_trading2)}) {
+        const int bw = b->sizeHint().width();
+        b->setGeometry(x, 0, bw, th);
+        x += bw + 2;
+    }
+    form.Image1->move(0, 0);
+    form.Picture1->move(0, form.Image1->height());
+    form.wc->move(std::max(0, w - form.wc->sizeHint().width()), h / 2);
+    form.Shape1->setGeometry(0, h / 2, w, 1);
+}
+
 void chart_groesse_anpassen(int16_t n, Chart1& form)
 {
     core::Step("chart_groesse_anpassen ", [&] {
@@ -517,32 +550,7 @@ void chart_groesse_anpassen(int16_t n, Chart1& form)
             platziert(-1, [&] {
                 form.Move(form.Left(), form.Top(), std::max(500, form.Width()), std::max(500, form.Height()));
             });
-        const int w = form.width();
-        const int h = form.height();
-        const int sh = form.HScroll1[0]->sizeHint().height();
-        int unten = h;
-        if (KeineScroller == 0) {
-            const int kb = form.Command1->sizeHint().width();
-            const int halb = std::max(0, w / 2 - kb / 2);
-            form.HScroll1[0]->setGeometry(0, h - sh, halb, sh);
-            form.Command1->setGeometry(halb, h - sh, kb, sh);
-            form.HScroll1[1]->setGeometry(halb + kb, h - sh, std::max(0, w - halb - kb), sh);
-            unten = h - sh;
-        }
-        const int th = form.WLCommand1->sizeHint().height();
-        form.F_Trading->setGeometry(0, unten - th, w, th);
-        int x = 0;
-        for (QWidget* b : {static_cast<QWidget*>(form.WLCommand1), static_cast<QWidget*>(form.WLCommand2),
-                           static_cast<QWidget*>(form.WLCommand3), static_cast<QWidget*>(form.L_Lorbane),
-                           static_cast<QWidget*>(form.L_Trading), static_cast<QWidget*>(form.L_trading2)}) {
-            const int bw = b->sizeHint().width();
-            b->setGeometry(x, 0, bw, th);
-            x += bw + 2;
-        }
-        form.Image1->move(0, 0);
-        form.Picture1->move(0, form.Image1->height());
-        form.wc->move(std::max(0, w - form.wc->sizeHint().width()), h / 2);
-        form.Shape1->setGeometry(0, h / 2, w, 1);
+        chart_controls_legen(form);
         if (form.WindowState() != 1) {
             if (SetupWechselAktiv == -1) SetzeChartPos(form, n);
             loesche_flaeche(form);

@@ -114,6 +114,8 @@ private:
 
 // The resize worker: minimum size, control layout, clearing, the stored placement.
 void chart_groesse_anpassen(int16_t n, Chart1& form);
+// Lays the window's controls out along its size (scrollers, reset button, strips, info boxes).
+void chart_controls_legen(Chart1& form);
 // The placement request of the next load (ChartSizePos) applied, then cleared.
 void sizepos_laden(Chart1& form, int16_t n);
 // Re-layout and redraw through the chart timer; modus 1 first re-applies the stored placement.

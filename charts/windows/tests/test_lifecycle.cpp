@@ -19,6 +19,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,36 @@ TEST_F(LifecycleTest, ThePriceRulerStaysHiddenWithoutALastPrice)
     tix::oeffne_chart(wp, 0, 0);
     EXPECT_FALSE(f->Shape1->isVisibleTo(f));
     EXPECT_FALSE(f->wc->isVisibleTo(f));
+}
+
+// A chart the screen setup brings back at start gets its size before it is loaded and shown,
+// so no later resize follows: its scrollers and reset button must lie along its lower edge
+// then too, not in a heap at its top left.
+TEST_F(LifecycleTest, AChartBroughtBackByTheSetupHasItsScrollersAlongItsLowerEdge)
+{
+    const int16_t wp = Wertpapier("DAX");
+    tix::oeffne_chart(wp, 0, 0);
+    ASSERT_TRUE(tix::ChartForm[1]);
+    tix::CloseChart(1, 1);
+    // As the start finds the slot in the setup file: the security and a stored place.
+    ChartWP[1] = wp;
+    ChartFenster[1].FensterLinks = 600;
+    ChartFenster[1].FensterOben = 450;
+    ChartFenster[1].FensterBreite = 9000;
+    ChartFenster[1].FensterHoehe = 7500;
+    ChartFenster[1].Fensterzustand = 0;
+    tix::zeige_alle_charts();
+    QApplication::processEvents();
+    tix::Chart1* f = tix::ChartForm[1];
+    ASSERT_TRUE(f && f->geladen() && f->isVisible());
+    ASSERT_GE(f->height(), 200);
+    for (QWidget* w : {static_cast<QWidget*>(f->HScroll1[0]), static_cast<QWidget*>(f->Command1),
+                       static_cast<QWidget*>(f->HScroll1[1])}) {
+        SCOPED_TRACE(w == static_cast<QWidget*>(f->Command1) ? "Reset" : "Scroller");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->geometry().bottom(), f->height() - 1);
+    }
+    EXPECT_EQ(f->HScroll1[1]->geometry().right(), f->width() - 1);
 }
 
 // Closing a window takes its line alarms out of the alarm list (keeping a set-up's line while
