@@ -45,12 +45,23 @@ protected:
     int16_t antwort = tix::kAntwortNein;
 };
 
+// The editor on the folder's bars and its window, shown; aendern() puts icon 3 at a place of the
+// upper bar, as a drag from the palette does.
+struct OffenerEditor {
+    util::Toolbareditor e{"R0"};
+    util::Toolbarfenster w{(e.Laden(), e)};
+    OffenerEditor() { w.show(); }
+    void aendern(int platz)
+    {
+        e.NimmIcon(45, 5, true);
+        e.Ablegen(0, platz);
+    }
+};
+
 TEST_F(Toolbarfenster, TheHintLiesClearOfTheBarsAndEveryTextFits)
 {
-    util::Toolbareditor e("R0");
-    e.Laden();
-    util::Toolbarfenster w(e);
-    w.show();
+    OffenerEditor o;
+    util::Toolbarfenster& w = o.w;
     QApplication::processEvents();
     const QRect hinweis = w.hinweis()->geometry();
     for (int b = 0; b < 2; ++b) EXPECT_FALSE(hinweis.intersects(w.leiste(b)->geometry())) << "Leiste " << b;
@@ -81,14 +92,9 @@ TEST_F(Toolbarfenster, ClosingWithChangedBarsAsksWhetherToSave)
         writeFile("Rtool1.def", " 2\r\n 1\r\n 2\r\n");
         fragen.clear();
         antwort = f.antwort;
-        util::Toolbareditor e("R0");
-        e.Laden();
-        util::Toolbarfenster w(e);
-        w.show();
-        if (f.aendern) {
-            e.NimmIcon(45, 5, true);  // icon 3
-            e.Ablegen(0, 0);
-        }
+        OffenerEditor o;
+        util::Toolbarfenster& w = o.w;
+        if (f.aendern) o.aendern(0);
         EXPECT_EQ(w.close(), f.zu) << f.name;
         EXPECT_EQ(fragen.size(), f.frage ? 1u : 0u) << f.name;
         EXPECT_EQ(readFile("Rtool1.def"), f.gesichert ? " 2\r\n 3\r\n 2\r\n" : " 2\r\n 1\r\n 2\r\n") << f.name;
@@ -105,12 +111,10 @@ TEST_F(Toolbarfenster, ASaveThatFailsKeepsTheWindowAndItsChanges)
     for (const bool knopf : {true, false}) {
         notizen.clear();
         const std::string bild = readFile("Rtool1.bmp");
-        util::Toolbareditor e("R0");
-        e.Laden();
-        util::Toolbarfenster w(e);
-        w.show();
-        e.NimmIcon(45, 5, true);
-        e.Ablegen(0, 20);
+        OffenerEditor o;
+        util::Toolbareditor& e = o.e;
+        util::Toolbarfenster& w = o.w;
+        o.aendern(20);
         {
             // The notice waits for a key, as a user would close it.
             QTimer schliesser;
@@ -144,15 +148,14 @@ TEST_F(Toolbarfenster, ASaveThatFailsKeepsTheWindowAndItsChanges)
 // "&Sichern" saves and closes without a question; the saved bars count as unchanged.
 TEST_F(Toolbarfenster, SavingClosesWithoutAQuestion)
 {
-    util::Toolbareditor e("R0");
-    e.Laden();
-    util::Toolbarfenster w(e);
-    w.show();
-    e.NimmIcon(45, 5, true);
-    e.Ablegen(0, 20);
+    OffenerEditor o;
+    util::Toolbareditor& e = o.e;
+    util::Toolbarfenster& w = o.w;
+    o.aendern(20);
     w.sichernKnopf()->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(fragen.empty());
+    EXPECT_FALSE(e.Geaendert());
     EXPECT_EQ(readFile("Rtool1.def"), " 2\r\n 1\r\n 3\r\n");
 }
 
