@@ -333,17 +333,6 @@ bool placeInsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
 
 }  // namespace
 
-void InsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
-{
-    if (!form) return;
-    if (placeInsSichtbare(form, vorgabeBreite, vorgabeHoehe) || !placeHaveScreen()) return;
-    // The window manager frames and places a new window a moment after it is shown: once more then.
-    QPointer<QWidget> guard(form);
-    QTimer::singleShot(300, form, [guard] {
-        if (guard) placeInsSichtbare(guard, 0, 0);
-    });
-}
-
 void UeberHauptfenster(QWidget* form)
 {
     QMainWindow* m = placeMainWindow();
@@ -404,6 +393,9 @@ public:
         if (w->isVisible()) warte(20);
     }
     static QString name() { return QStringLiteral("vxAussenrahmenWunsch"); }
+    // The window is to stay inside the screen: the outer place, once it can be given, is kept
+    // there too. A stored place from a larger screen would else undo the fitting done before.
+    void imSichtbarenHalten() { imSichtbaren_ = true; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -421,6 +413,7 @@ private:
                 deleteLater();
             } else if (fenster_->frameGeometry() != fenster_->geometry()) {
                 placeAussenrahmen(fenster_, aussen_);
+                if (imSichtbaren_) placeInsSichtbare(fenster_, 0, 0);
                 deleteLater();
             } else if (versuche > 1) {
                 warte(versuche - 1);
@@ -433,6 +426,7 @@ private:
     QWidget* fenster_;
     QRect aussen_;
     bool wartet_ = false;
+    bool imSichtbaren_ = false;
 };
 
 }  // namespace
@@ -444,6 +438,21 @@ void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int ho
     delete fenster->findChild<QObject*>(placeAussenWunsch::name(), Qt::FindDirectChildrenOnly);
     if (!placeAussenrahmen(fenster, aussen) && placeHaveScreen() && fenster->isWindow())
         new placeAussenWunsch(fenster, aussen);
+}
+
+void InsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
+{
+    if (!form) return;
+    QWidget* w = placeSubWindow(form) ? placeSubWindow(form) : form;
+    // Only the wish bears that name (it has no meta-object of its own to cast by).
+    if (QObject* wunsch = w->findChild<QObject*>(placeAussenWunsch::name(), Qt::FindDirectChildrenOnly))
+        static_cast<placeAussenWunsch*>(wunsch)->imSichtbarenHalten();
+    if (placeInsSichtbare(form, vorgabeBreite, vorgabeHoehe) || !placeHaveScreen()) return;
+    // The window manager frames and places a new window a moment after it is shown: once more then.
+    QPointer<QWidget> guard(form);
+    QTimer::singleShot(300, form, [guard] {
+        if (guard) placeInsSichtbare(guard, 0, 0);
+    });
 }
 
 // ---- showing

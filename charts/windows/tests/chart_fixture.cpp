@@ -1,16 +1,20 @@
 #include "charts/windows/tests/chart_fixture.h"
 
 #include "charts/chart_record.h"
+#include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/events.h"
+#include "core/testing/event_wait.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 #include "data/quotes/quote_row.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -103,6 +107,22 @@ void ChartFensterTest::Ticks(int16_t wp, const std::vector<float>& preise, doubl
         f.write(static_cast<int64_t>(i) + 1, satz);
     }
     tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger = static_cast<int32_t>(preise.size());
+}
+
+void ChartFensterTest::ChartsRuhig()
+{
+    const auto ruhig = [] {
+        for (tix::Chart1* f : tix::ChartForm)
+            if (f && f->Timer1->isActive()) return false;
+        return true;
+    };
+    // Held over a second pass: an event still queued may start a timer again.
+    const bool ok = WarteBis([&] {
+        if (!ruhig()) return false;
+        QApplication::processEvents();
+        return ruhig();
+    });
+    EXPECT_TRUE(ok) << "a chart window's timer still runs";
 }
 
 }  // namespace vxtest

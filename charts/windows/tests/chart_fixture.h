@@ -25,6 +25,9 @@ protected:
                 float volumen = 0, float eroeffnung = 0);
     // Writes ticks 1..n with their prices, one a minute from `von`; the write pointer to n.
     void Ticks(int16_t wp, const std::vector<float>& preise, double von, double schrittMinuten = 1);
+    // Runs the event loop until no open chart window has a build waiting on its timer (a resize,
+    // a placement, a print): what comes after is the test's own.
+    static void ChartsRuhig();
 
     std::vector<std::string> hinweise;
     std::unique_ptr<QMdiArea> bereich;

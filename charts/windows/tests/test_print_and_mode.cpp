@@ -10,12 +10,12 @@
 #include "core/print_start_files.h"
 #include "core/runtime/file_system.h"
 #include "core/startup_tables.h"
+#include "core/testing/event_wait.h"
 #include "intake/intake_globals.h"
 #include "platform/surface/printer_surface.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 
 #include <gtest/gtest.h>
@@ -33,18 +33,17 @@ protected:
         const int16_t wp = Wertpapier("DAX");
         for (int i = 0; i < anzahl; ++i) tix::oeffne_chart(wp, 0, 0);
     }
-    static void warte(int ms)
+    // The print asked of chart n is done once its timer has captured and printed the window.
+    static bool gedruckt(int16_t n)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        return vxtest::WarteBis([n] { return tix::DruckMarke[static_cast<std::size_t>(n)] == 0; });
     }
 };
 
 TEST_F(PrintTest, FourChartsFillOneGridPageOfAPdf)
 {
     oeffne(4);
-    warte(30);
+    ChartsRuhig();
     tix::DruckRaster = {2, 2};
     tix::DruckPdfDatei = folder() + "seite.pdf";
     auto menue = std::make_unique<QAction>(nullptr);
@@ -107,7 +106,7 @@ TEST_F(PrintTest, FourChartsFillOneGridPageOfAPdf)
 TEST_F(PrintTest, AnotherChartPaintingMeanwhileStaysOffThePage)
 {
     oeffne(2);
-    warte(30);
+    ChartsRuhig();
     tix::DruckRaster = {1, 1};
     tix::DruckPdfDatei = folder() + "seite.pdf";
     auto menue = std::make_unique<QAction>(nullptr);
@@ -132,13 +131,12 @@ TEST_F(PrintTest, AnotherChartPaintingMeanwhileStaysOffThePage)
 TEST_F(PrintTest, APrintRequestPrintsTheCapturedWindow)
 {
     oeffne(1);
-    warte(30);
+    ChartsRuhig();
     tix::DruckPdfDatei = folder() + "einzeln.pdf";
     tix::DruckHochaufloesend = 0;
     tix::setze_bereich(1, 5, 0);
     EXPECT_EQ(tix::DruckMarke[1], -1);
-    warte(60);
-    EXPECT_EQ(tix::DruckMarke[1], 0);
+    EXPECT_TRUE(gedruckt(1));
     EXPECT_EQ(readFile("einzeln.pdf").substr(0, 4), "%PDF");
     tix::DruckPdfDatei.clear();
 }
@@ -155,13 +153,13 @@ TEST_F(PrintTest, AllChartsGoIntoOnePdfOnePageEach)
         return n;
     };
     oeffne(3);
-    warte(30);
+    ChartsRuhig();
     tix::DruckHochaufloesend = 0;
     tix::DruckPdfDatei = folder() + "alle.pdf";
     tix::DruckSammeln(true);
     for (int16_t n = 1; n <= 3; ++n) {
         tix::setze_bereich(n, 5, 0);
-        warte(40);
+        EXPECT_TRUE(gedruckt(n)) << n;
     }
     tix::DruckSammeln(false);
     for (int16_t n = 1; n <= 3; ++n) EXPECT_EQ(tix::DruckMarke[static_cast<std::size_t>(n)], 0) << n;
@@ -170,7 +168,7 @@ TEST_F(PrintTest, AllChartsGoIntoOnePdfOnePageEach)
 
     tix::DruckPdfDatei = folder() + "eine.pdf";
     tix::setze_bereich(2, 5, 0);
-    warte(60);
+    EXPECT_TRUE(gedruckt(2));
     EXPECT_EQ(seiten("eine.pdf"), 1);
     // A job that collected nothing writes no file.
     tix::DruckPdfDatei = folder() + "keine.pdf";

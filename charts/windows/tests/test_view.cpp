@@ -46,6 +46,7 @@ protected:
         c.FreiRechts = frei;
         return wp;
     }
+    // Only for showing that nothing happens: a loaded machine does no more in the time.
     static void warte(int ms)
     {
         QElapsedTimer t;
@@ -129,12 +130,12 @@ TEST_F(ViewTest, OneBuildPerResizeAndNoneWithoutOne)
 {
     const int16_t wp = chart(1);
     tix::zeige_chart(1);
-    warte(50);
+    ChartsRuhig();
     const int vorher = vollchartAufrufe;
     warte(30);
     EXPECT_EQ(vollchartAufrufe, vorher);
     tix::ChartForm[1]->rahmen()->resize(420, 300);
-    warte(60);
+    ChartsRuhig();
     EXPECT_EQ(vollchartAufrufe, vorher + 1);
     EXPECT_EQ(tix::GroesseGeaendert[1], 0);
     EXPECT_EQ(ChartFenster[1].FensterBreite, 420 * 15);
@@ -142,12 +143,12 @@ TEST_F(ViewTest, OneBuildPerResizeAndNoneWithoutOne)
 
     // Smaller than 500 x 500 twips snaps back; minimising empties the series.
     tix::ChartForm[1]->Move(0, 0, 150, 150);
-    warte(20);
+    ChartsRuhig();
     EXPECT_GE(tix::ChartForm[1]->Width(), 500);
     EXPECT_GE(tix::ChartForm[1]->Height(), 500);
     tix::ChartReihen[1].PreisReihe.dimensioniere(10);
     tix::ChartForm[1]->SetWindowState(1);
-    warte(20);
+    ChartsRuhig();
     EXPECT_TRUE(tix::ChartReihen[1].PreisReihe.Reihe[1].empty());
     EXPECT_EQ(ChartFenster[1].Bauart, 0);
 }

@@ -9,6 +9,7 @@
 #include "core/runtime/clock.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
+#include "core/testing/event_wait.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/security_lists.h"
@@ -34,7 +35,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -396,27 +396,39 @@ namespace {
 
 // Start and end as the program runs them: the list is placed at its stored place and shown,
 // and its place is stored again when it closes. The frame the system adds must not be added to
-// the stored place each time; the same place comes back, also after the user moved the list.
+// the stored place each time; the same place comes back, also after the user moved the list. A
+// place from a larger screen brings the list onto this one, and from then on it stays there.
 TEST_F(ListWindows, TheQuoteListsStoredPlaceComesBackUnchangedFromStartToStart)
 {
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    // The list is at most as wide as the main window.
     QMainWindow haupt;
-    haupt.resize(1200, 800);
+    haupt.resize(bild.width() * 3 / 4, bild.height() * 3 / 4);
     haupt.show();
     tix::SetzeDialogHauptfenster(&haupt);
-    const auto lauf = [](const char* was, const tix::Fensterlage& platz, int mal) {
+    // Shown, framed by the system and at its place: no outer place waits for the frame.
+    const auto gezeigt = [](tix::MainList* k) {
+        return vxtest::WarteBis([k] {
+            return k->windowHandle() && k->windowHandle()->isExposed() && k->frameGeometry() != k->geometry() &&
+                   !k->findChild<QObject*>(QStringLiteral("vxAussenrahmenWunsch"));
+        });
+    };
+    const auto start = [&](tix::MainList*& k) {
+        tix::ResetListWindows();
+        tix::ZeigeListe(0);
+        k = tix::ListenFenster(0);
+        ASSERT_NE(k, nullptr);
+        ASSERT_TRUE(gezeigt(k));
+        EXPECT_TRUE(bild.contains(k->frameGeometry())) << k->x() << "," << k->y() << " " << k->width() << "x" << k->height();
+    };
+    const auto lauf = [&](const char* was, const tix::Fensterlage& platz, int mal) {
         SCOPED_TRACE(was);
         tix::KursfensterPlatz = platz;
         for (int n = 1; n <= mal; ++n) {
             SCOPED_TRACE(n);
-            tix::ResetListWindows();
-            tix::ZeigeListe(0);
-            tix::MainList* k = tix::ListenFenster(0);
-            ASSERT_NE(k, nullptr);
-            // The frame is known a moment after the window is shown.
-            for (int i = 0; i < 10; ++i) {
-                QApplication::processEvents();
-                QThread::msleep(30);
-            }
+            tix::MainList* k = nullptr;
+            start(k);
+            if (!k) return;
             k->close();
             EXPECT_EQ(tix::KursfensterPlatz.Links, platz.Links);
             EXPECT_EQ(tix::KursfensterPlatz.Oben, platz.Oben);
@@ -424,24 +436,37 @@ TEST_F(ListWindows, TheQuoteListsStoredPlaceComesBackUnchangedFromStartToStart)
             EXPECT_EQ(tix::KursfensterPlatz.Hoehe, platz.Hoehe);
         }
     };
+    // Places in twips, 15 to the pixel: a quarter of the screen's area, inside it.
+    const auto tw = [](int pixel) { return static_cast<int32_t>(pixel * 15); };
     tix::Fensterlage platz;
-    platz.Links = 3000;
-    platz.Oben = 2250;
-    platz.Breite = 9600;
-    platz.Hoehe = 5400;
+    platz.Links = tw(bild.left() + bild.width() / 8);
+    platz.Oben = tw(bild.top() + bild.height() / 8);
+    platz.Breite = tw(bild.width() / 2);
+    platz.Hoehe = tw(bild.height() / 2);
     lauf("a stored place", platz, 3);
     // Moved and sized by the user: the place the list closes with is the one that comes back.
-    tix::ResetListWindows();
-    tix::ZeigeListe(0);
-    tix::MainList* k = tix::ListenFenster(0);
+    tix::MainList* k = nullptr;
+    start(k);
     ASSERT_NE(k, nullptr);
-    QApplication::processEvents();
     k->setGeometry(k->geometry().adjusted(45, 30, 45, 90));
     QApplication::processEvents();
     k->close();
     const tix::Fensterlage verschoben = tix::KursfensterPlatz;
-    EXPECT_NE(verschoben.Hoehe, platz.Hoehe);
+    EXPECT_EQ(verschoben.Links, platz.Links + tw(45));
+    EXPECT_EQ(verschoben.Hoehe, platz.Hoehe + tw(60));
     lauf("moved by the user", verschoben, 3);
+    // Stored on a larger screen, reaching past this one's right and lower edge.
+    tix::Fensterlage gross = platz;
+    gross.Links = tw(bild.right() - bild.width() / 4);
+    gross.Oben = tw(bild.bottom() - bild.height() / 4);
+    tix::KursfensterPlatz = gross;
+    start(k);
+    ASSERT_NE(k, nullptr);
+    k->close();
+    const tix::Fensterlage imBild = tix::KursfensterPlatz;
+    EXPECT_EQ(imBild.Breite, gross.Breite);
+    EXPECT_EQ(imBild.Hoehe, gross.Hoehe);
+    lauf("brought onto the screen", imBild, 2);
     tix::ResetListWindows();
     tix::SetzeDialogHauptfenster(nullptr);
 }

@@ -19,11 +19,11 @@
 #include "core/program_globals.h"
 #include "core/runtime/paths.h"
 #include "core/startup_tables.h"
+#include "core/testing/event_wait.h"
 #include "core/runtime/clock.h"
 #include "platform/surface/image_surface.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QImageReader>
 #include <QMdiSubWindow>
@@ -179,11 +179,6 @@ TEST_F(ChartMausFormTest, TheInfoPictureIsOnScreenRefreshedAndRemovedAlsoAfterTh
 {
     tix::RegistriereVollchart();
     tix::chart_hooks::Vollchart = [](int16_t, tix::Chart1& f, tix::ChartReihenSatz&, int16_t) { f.Bild().Scale(0, 120, 100, 80); };
-    const auto warte = [](int ms) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
     const int16_t wp = Wertpapier("DAX");
     tix::InfofensterArt = 1;
     for (const bool rahmenZu : {false, true}) {
@@ -197,15 +192,14 @@ TEST_F(ChartMausFormTest, TheInfoPictureIsOnScreenRefreshedAndRemovedAlsoAfterTh
         tix::Chart1* f = tix::ChartForm[1];
         ASSERT_TRUE(f && f->geladen());
         f->rahmen()->resize(700, 600);
-        warte(50);
+        ChartsRuhig();
         EXPECT_TRUE(f->isVisible());
         EXPECT_TRUE(f->Image1->isVisible());
         EXPECT_TRUE(f->Picture1->isVisible());
         MalZaehler zaehler;
         f->Image1->installEventFilter(&zaehler);
         tix::Keyhandler(0, 1, -84);
-        warte(50);
-        EXPECT_GT(zaehler.mal, 0) << "the picture was not drawn anew";
+        EXPECT_TRUE(WarteBis([&] { return zaehler.mal > 0; })) << "the picture was not drawn anew";
         f->Image1->removeEventFilter(&zaehler);
         tix::Keyhandler(0, 1, -77);
         EXPECT_FALSE(f->Image1->isVisible());
