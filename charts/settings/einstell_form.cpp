@@ -17,6 +17,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
+#include "core/form_texts.h"
 #include "core/menu_face.h"
 #include "core/start_files.h"
 #include "charts/rendering/paint_hooks.h"
@@ -588,6 +589,9 @@ void c_einstell::ausAnsicht()
         l.ZielTab = -1;
         SSTab1->setCurrentIndex(tab);
     }
+    // The labels' texts change while the dialog is open ("Momentane Parameterdatei: ..."): they
+    // get their room again, as when the dialog was shown.
+    TexteEinpassen(this);
 }
 
 void c_einstell::init()

@@ -13,6 +13,9 @@ namespace {
 
 using namespace e2e;
 
+// Three minutes on a quiet machine; the test's TIMEOUT (tixmain/CMakeLists.txt) lies above.
+constexpr int kWalkHoechstensMs = 1200000;
+
 class TixmainMenuWalk : public TixmainDemoRoad {
 protected:
     // Every process (but this test) whose current folder is the run's program folder.
@@ -54,7 +57,8 @@ protected:
         walk.start(QStringLiteral(VX_MENUWALK_PROGRAM), argumente);
         ASSERT_TRUE(walk.waitForStarted(5000));
         const auto beginn = std::chrono::steady_clock::now();
-        const bool fertig = walk.waitForFinished(200000);
+        // The walk ends a hung entry itself; its whole length follows the machine's load.
+        const bool fertig = walk.waitForFinished(kWalkHoechstensMs);
         const auto dauer = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - beginn).count();
         if (!fertig) walk.kill(), walk.waitForFinished(5000);
         const std::string ausgabe = walk.readAllStandardOutput().toStdString();

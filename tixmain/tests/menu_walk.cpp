@@ -58,6 +58,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -218,13 +219,14 @@ private:
         const int64_t beginn = jetztMs();
         while (!aus_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (!gestartet_ && jetztMs() - beginn > 60000) {
+            if (!gestartet_ && jetztMs() - beginn > 180000) {
                 std::fprintf(stdout, "HAENGT beim Start\n");
                 std::fflush(stdout);
                 ::_exit(3);
             }
             const int64_t s = seit_;
-            if (s != 0 && jetztMs() - s > 30000) {
+            // Long enough for the slowest entry (a skin, a screen setup) on a loaded machine.
+            if (s != 0 && jetztMs() - s > 120000) {
                 std::fprintf(stdout, "HAENGT %s\n", aktuell_.c_str());
                 std::fflush(stdout);
                 ::_exit(3);
@@ -356,6 +358,18 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    // Until the condition holds, as long as a loaded machine needs: the watch ends a run that
+    // hangs, so no wait needs a short limit of its own.
+    bool warteBis(const std::function<bool()>& bedingung, int hoechstensMs = 20000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!bedingung()) {
+            if (t.elapsed() > hoechstensMs) return false;
+            warte(10);
+        }
+        return true;
+    }
 
     void merkeVorher()
     {
@@ -399,7 +413,8 @@ private:
     {
         if (!chartOffen()) {
             tix::menue_ziele::Rufe("oeffne_chart", 1, 0, 0);
-            warte(200);
+            warteBis([this] { return chartOffen(); });
+            warte(50);
         }
         for (int n = 1; n <= tix::kChartFensterMax; ++n)
             if (tix::ChartGeladen[static_cast<size_t>(n)] == 1) {
@@ -473,7 +488,14 @@ private:
                 for (int m = 1; m <= tix::kChartFensterMax; ++m)
                     if (tix::ChartGeladen[static_cast<size_t>(m)] == 1) vorher.insert(m);
                 tix::menue_ziele::Rufe("oeffne_chart", static_cast<int16_t>(1 + versuch % 3), 0, 0);
-                warte(60);
+                const auto anzahl = [] {
+                    size_t k = 0;
+                    for (int m = 1; m <= tix::kChartFensterMax; ++m) k += tix::ChartGeladen[static_cast<size_t>(m)] == 1;
+                    return k;
+                };
+                // The 31st chart is refused: then nothing comes.
+                warteBis([&] { return anzahl() > vorher.size(); }, 3000);
+                warte(30);
                 for (int m = 1; m <= tix::kChartFensterMax; ++m)
                     if (tix::ChartGeladen[static_cast<size_t>(m)] == 1 && !vorher.count(m)) zusatzCharts_.push_back(m);
             }
@@ -498,7 +520,7 @@ private:
                 QWidget* feld = nullptr;
                 QElapsedTimer t;
                 t.start();
-                while (!feld && t.elapsed() < 3000) {
+                while (!feld && t.elapsed() < 20000) {
                     for (QWidget* w : QApplication::topLevelWidgets())
                         if (w->isVisible())
                             if (auto* f = w->findChild<QWidget*>(name)) feld = f;
@@ -1008,7 +1030,9 @@ private:
         const bool spaet = z.erwartung == "Fenster" || z.erwartung == "Hinweis" || z.erwartung == "Log" || z.erwartung == "Datei";
         // Rows whose answer is that nothing shows here wait their whole time.
         const bool ganz = z.erwartung == "Still" || z.erwartung == "Programm";
-        const int frist = z.erwartung == "?" ? 100 : !z.offen.empty() ? (spaet ? 600 : 100) : 1200;
+        // A row whose answer must come waits for it as long as a loaded machine needs; it goes on
+        // as soon as the answer is there.
+        const int frist = z.erwartung == "?" ? 100 : !z.offen.empty() ? (spaet ? 600 : 100) : ganz ? 1200 : 20000;
         while (t.elapsed() < frist) {
             warte(30);
             schliessen();

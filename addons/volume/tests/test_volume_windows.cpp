@@ -259,8 +259,9 @@ TEST_F(VolumenGrafikTest, BarGraphHasThreeStackedAxesWithAreasTradesInvertedAndT
     EXPECT_EQ(quotient->color(), QColor(0, 0, 0));
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Vertical)[0])->titleText(), "Quotienten");
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Horizontal)[0])->titleText(), "Kursniveau");
-    // Axis shares 0.45 / 0.45 / 0.1 (the lowest keeps room for its labels).
-    f->resize(800, 700);
+    // Axis shares 0.45 / 0.45 / 0.1 (the lowest keeps room for its labels): in a window tall
+    // enough for the shares to show beside that room, whatever the font's size.
+    f->resize(800, 6 * v[2]->minimumHeight() + 100);
     f->show();
     QCoreApplication::processEvents();
     EXPECT_NEAR(v[0]->height(), v[1]->height(), 1);

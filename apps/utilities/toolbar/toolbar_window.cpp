@@ -112,6 +112,8 @@ Toolbarfenster::Toolbarfenster(Toolbareditor& editor, QWidget* parent) : QWidget
     hinweis_->setStyleSheet("color: red");
     hinweis_->setWordWrap(true);
     hinweis_->setFixedWidth(233);
+    // Measured in the bold face the window's style sheet gives it, which it only has once polished.
+    hinweis_->ensurePolished();
     hinweis_->setFixedHeight(hinweis_->heightForWidth(233));
     hinweis_->move(rechts, 144);
     sichern_ = new QPushButton("&Sichern", this);

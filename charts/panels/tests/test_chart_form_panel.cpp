@@ -55,11 +55,13 @@ TEST_F(ChartFormPanelTest, TheInfoPanelTakesItsLinesOnceTheWindowHasItsSize)
     // As the main window opens a chart that has no place of its own: a bare frame first.
     f->rahmen()->resize(112, 40);
     QApplication::processEvents();
-    for (const QSize groesse : {QSize(700, 600), QSize(500, 240), QSize(640, 560)}) {
+    // Heights in lines of the panel's font: the tall, the short (between 12 and 15 lines below
+    // the panel's top) and the middle one.
+    const int zeile = QFontMetrics(f->Picture1->font()).height();
+    for (const QSize groesse : {QSize(700, 40 * zeile), QSize(500, 16 * zeile), QSize(640, 37 * zeile)}) {
         SCOPED_TRACE(groesse.height());
         f->rahmen()->resize(groesse);
         QApplication::processEvents();
-        const int zeile = QFontMetrics(f->Picture1->font()).height();
         const int frei = f->height() - f->Picture1->y();
         ASSERT_GT(frei, 12 * zeile);
         // Room for about 20 lines (of the panel font, not quite the label font measured here), or

@@ -58,18 +58,28 @@ struct OffenerEditor {
     }
 };
 
+// Also in the larger faces a desktop may set: the window's bold text wraps otherwise than the
+// plain one it is built with.
 TEST_F(Toolbarfenster, TheHintLiesClearOfTheBarsAndEveryTextFits)
 {
-    OffenerEditor o;
-    util::Toolbarfenster& w = o.w;
-    QApplication::processEvents();
-    const QRect hinweis = w.hinweis()->geometry();
-    for (int b = 0; b < 2; ++b) EXPECT_FALSE(hinweis.intersects(w.leiste(b)->geometry())) << "Leiste " << b;
-    EXPECT_EQ(tix::UnpassendeTexte(&w), std::vector<std::string>{});
-    // The whole window lies on the screen.
-    const QRect schirm = w.screen()->availableGeometry();
-    EXPECT_LE(w.frameGeometry().height(), schirm.height());
-    EXPECT_LE(w.frameGeometry().width(), schirm.width());
+    const QFont vorher = QApplication::font();
+    for (const int punkte : {vorher.pointSize(), 10, 11, 12}) {
+        SCOPED_TRACE(punkte);
+        QFont schrift = vorher;
+        schrift.setPointSize(punkte);
+        QApplication::setFont(schrift);
+        OffenerEditor o;
+        util::Toolbarfenster& w = o.w;
+        QApplication::processEvents();
+        const QRect hinweis = w.hinweis()->geometry();
+        for (int b = 0; b < 2; ++b) EXPECT_FALSE(hinweis.intersects(w.leiste(b)->geometry())) << "Leiste " << b;
+        EXPECT_EQ(tix::UnpassendeTexte(&w), std::vector<std::string>{});
+        // The whole window lies on the screen.
+        const QRect schirm = w.screen()->availableGeometry();
+        EXPECT_LE(w.frameGeometry().height(), schirm.height());
+        EXPECT_LE(w.frameGeometry().width(), schirm.width());
+    }
+    QApplication::setFont(vorher);
 }
 
 TEST_F(Toolbarfenster, ClosingWithChangedBarsAsksWhetherToSave)
