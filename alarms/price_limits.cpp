@@ -2,11 +2,14 @@
 
 #include "alarms/alarm_sounds.h"
 #include "alarms/sms_output.h"
+#include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
@@ -48,6 +51,31 @@ float lastVon(int16_t wp)
 void melden(const LimitFenster& f)
 {
     if (limit_hooks::Aktualisieren) limit_hooks::Aktualisieren(f.art());
+}
+
+// The limit of a text as the 32-bit value it is stored in. A number beyond that range would be
+// stored as infinity, and an upper limit of infinity silently disarms the alarm: such a text is
+// refused with the notice (false), and the limit keeps its value.
+bool plGrenze(const std::string& feld, const std::string& text, float& wert)
+{
+    try {
+        wert = core::CSng(core::Val(text));
+        return true;
+    } catch (const core::RuntimeError&) {
+        std::string gezeigt = core::Trim(text);
+        if (gezeigt.size() > 24) gezeigt = gezeigt.substr(0, 24) + "...";
+        Hinweis(feld + " " + gezeigt + " ist zu groß für eine Kursgrenze - der Wert wurde nicht übernommen", 0);
+        return false;
+    }
+}
+
+// Stores the text into the limit when it is in range; else the text shows the limit again.
+void plSetzen(const std::string& feld, std::string& text, float* grenze)
+{
+    if (!grenze) return;
+    float w = 0;
+    if (plGrenze(feld, text, w)) *grenze = w;
+    else text = core::Str(*grenze);
 }
 
 }  // namespace
@@ -137,7 +165,7 @@ void LimitFenster::AktivKlick(bool an)
 void LimitFenster::ZielGesetzt(const std::string& text)
 {
     text1 = text;
-    if (LimitSatz* l = limit(wp())) l->Zielkurs = static_cast<float>(core::Val(text));
+    if (LimitSatz* l = limit(wp())) plSetzen("Neuer Zielkurs:", text1, &l->Zielkurs);
     timerAn = false;
     melden(*this);
 }
@@ -145,7 +173,7 @@ void LimitFenster::ZielGesetzt(const std::string& text)
 void LimitFenster::StopGesetzt(const std::string& text)
 {
     text2 = text;
-    if (LimitSatz* l = limit(wp())) l->Stopkurs = static_cast<float>(core::Val(text));
+    if (LimitSatz* l = limit(wp())) plSetzen("Neuer Stopkurs:", text2, &l->Stopkurs);
     timerAn = false;
     melden(*this);
 }
@@ -215,8 +243,8 @@ void AlarmEinstellLogik::Waehlen(int16_t wp)
 {
     if (LimitSatz* alt = limit(gewaehlt)) {
         alt->AlarmAn = check ? 1 : 0;
-        alt->Zielkurs = static_cast<float>(core::Val(text1));
-        alt->Stopkurs = static_cast<float>(core::Val(text2));
+        plSetzen("Alarm über:", text1, &alt->Zielkurs);
+        plSetzen("Alarm unter:", text2, &alt->Stopkurs);
         if (WPSatz* w = satz(gewaehlt)) w->SmsAlarmArten &= ~(0x80 | 0x100);
     }
     gewaehlt = wp;
@@ -241,7 +269,11 @@ void AlarmEinstellLogik::Waehlen(int16_t wp)
 
 void AlarmEinstellLogik::Text1Verlassen()
 {
-    if (LimitSatz* l = limit(gewaehlt)) l->Zielkurs = static_cast<float>(core::Val(text1));
+    LimitSatz* l = limit(gewaehlt);
+    if (l && !plGrenze("Alarm über:", text1, l->Zielkurs)) {
+        text1 = core::Str(l->Zielkurs);
+        return;
+    }
     if (text1 != " 0" && text2 == " 0") {
         text2 = text1;
         Text2Verlassen();
@@ -250,7 +282,11 @@ void AlarmEinstellLogik::Text1Verlassen()
 
 void AlarmEinstellLogik::Text2Verlassen()
 {
-    if (LimitSatz* l = limit(gewaehlt)) l->Stopkurs = static_cast<float>(core::Val(text2));
+    LimitSatz* l = limit(gewaehlt);
+    if (l && !plGrenze("Alarm unter:", text2, l->Stopkurs)) {
+        text2 = core::Str(l->Stopkurs);
+        return;
+    }
     if (text2 != " 0" && text1 == " 0") {
         text1 = text2;
         Text1Verlassen();

@@ -38,6 +38,7 @@ namespace wm = platform::winmsg;
 
 wm::Bus* pfBus = nullptr;
 bool pfRestartPending = false;
+bool pfBusGemeldet = false;
 std::string pfRestartProgram;
 std::string pfRestartFolder;
 
@@ -119,6 +120,46 @@ void pfAtExit() { NeustartAusfuehren(); }
 void SetzeFensterBus(wm::Bus* bus) { pfBus = bus; }
 
 wm::Bus& FensterBus() { return pfBus ? *pfBus : wm::Bus::instance(); }
+
+std::string BusHinweis(const wm::Bus& bus)
+{
+    if (bus.available()) return {};
+    const std::string& ordner = bus.folder();
+    std::string warum, tun;
+    switch (bus.folderProblem()) {
+    case wm::BusFolderProblem::OtherOwner:
+        warum = "Der Ordner " + ordner + " gehört einem anderen Benutzer.";
+        tun = "Bitte lassen Sie ihn von seinem Besitzer oder von root löschen";
+        break;
+    case wm::BusFolderProblem::OpenToOthers:
+        warum = "Der Ordner " + ordner + " ist für andere Benutzer offen.";
+        tun = "Bitte schützen Sie ihn mit \"chmod 700 " + ordner + "\"";
+        break;
+    case wm::BusFolderProblem::NotAFolder:
+        warum = ordner + " ist kein Ordner.";
+        tun = "Bitte entfernen Sie es";
+        break;
+    default:
+        warum = "Der Ordner " + ordner + " kann nicht angelegt werden.";
+        tun = "Bitte legen Sie ihn an (nur für Sie: chmod 700)";
+        break;
+    }
+    return "VELTRAX kann nicht mit seinen anderen Programmen sprechen (Kursversorgung, Orderbrücke, Tester): " + warum +
+           " " + tun + " oder geben Sie mit der Umgebungsvariablen VELTRAX_BUS_DIR einen eigenen Ordner an, und starten "
+           "Sie VELTRAX neu.";
+}
+
+bool BusBereit()
+{
+    wm::Bus& bus = FensterBus();
+    if (bus.available()) return true;
+    if (!pfBusGemeldet) {
+        pfBusGemeldet = true;
+        Padd2("Bus nicht verfügbar: " + bus.error());
+        Hinweis(BusHinweis(bus), 0);
+    }
+    return false;
+}
 
 int32_t FindeFenster(int16_t modus, const std::string& text)
 {
@@ -333,6 +374,7 @@ void ResetProgramFinder()
     AutoModus = 0;
     pfBus = nullptr;
     pfRestartPending = false;
+    pfBusGemeldet = false;
 }
 
 }  // namespace tix

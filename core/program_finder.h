@@ -87,6 +87,12 @@ void NeustartVerwerfen();
 // The bus the searches use (tests); nullptr = the program's bus.
 void SetzeFensterBus(platform::winmsg::Bus* bus);
 platform::winmsg::Bus& FensterBus();
+// The notice for a bus that refused its folder: why the program cannot talk to its other
+// programs, where the folder is and what to do. Empty while the bus is available.
+std::string BusHinweis(const platform::winmsg::Bus& bus);
+// True while the bus can be used; else false, and the notice of BusHinweis is shown the first
+// time in a run (the program then starts no program it would have to talk to).
+bool BusBereit();
 
 void ResetProgramFinder();
 

@@ -184,19 +184,26 @@ bool PruefeUserOk(std::string_view schluessel, std::string_view nB, std::string_
 
 bool IstSchluessel(std::string_view text) { return istHex(text, 64); }
 
-std::optional<std::string> LiesSchluessel(std::string_view datei)
+std::optional<std::string> LiesSchluessel(std::string_view datei, SchluesselLage* lage)
 {
+    const auto melde = [&](SchluesselLage l) {
+        if (lage) *lage = l;
+        return std::nullopt;
+    };
     const auto inhalt = core::fs::ReadBytes(datei);
-    if (!inhalt) return std::nullopt;
+    if (!inhalt) return melde(SchluesselLage::Fehlt);
     const auto zeilenende = inhalt->find_first_of("\r\n");
     std::string zeile = trimmed(inhalt->substr(0, zeilenende));
-    if (!IstSchluessel(zeile)) return std::nullopt;
+    if (!IstSchluessel(zeile)) return melde(SchluesselLage::Ungueltig);
+    if (core::fs::OpenToOthers(datei)) return melde(SchluesselLage::FuerAndereOffen);
+    if (lage) *lage = SchluesselLage::Gut;
     return zeile;
 }
 
-std::optional<std::string> SchluesselAnlegen(std::string_view datei)
+std::optional<std::string> SchluesselAnlegen(std::string_view datei, SchluesselLage* lage)
 {
-    if (core::fs::Exists(datei)) return LiesSchluessel(datei);
+    if (core::fs::Exists(datei)) return LiesSchluessel(datei, lage);
+    if (lage) *lage = SchluesselLage::Fehlt;
     const std::string pfad = core::fs::Resolve(datei);
     // Created owner-only from the first byte on; an existing file is never replaced.
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -209,7 +216,16 @@ std::optional<std::string> SchluesselAnlegen(std::string_view datei)
         core::fs::Remove(datei);
         return std::nullopt;
     }
+    if (lage) *lage = SchluesselLage::Gut;
     return schluessel;
+}
+
+std::string SchluesselMangel(SchluesselLage lage)
+{
+    if (lage == SchluesselLage::FuerAndereOffen)
+        return std::string("Schlüsseldatei ") + kSchluesselDatei + " ist für andere Benutzer lesbar (chmod 600 " +
+               kSchluesselDatei + ")";
+    return std::string("Schlüsseldatei ") + kSchluesselDatei + " fehlt oder ist ungültig";
 }
 
 }  // namespace formats::QvTrans

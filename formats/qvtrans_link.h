@@ -101,11 +101,17 @@ bool PruefeUserOk(std::string_view schluessel, std::string_view nB, std::string_
 
 // A key line: 64 hex digits.
 bool IstSchluessel(std::string_view text);
+// Why a key file gives no key.
+enum class SchluesselLage { Gut, Fehlt, Ungueltig, FuerAndereOffen };
 // The key of the file (its first line, blanks around it dropped); nullopt when the file is
-// missing or holds no valid key.
-std::optional<std::string> LiesSchluessel(std::string_view datei);
+// missing, holds no valid key, or others may read or write it (a shared secret that others can
+// read proves nothing). lage, when given, tells which.
+std::optional<std::string> LiesSchluessel(std::string_view datei, SchluesselLage* lage = nullptr);
 // The bridge's start: the file's key, or a new random one written to a new file of mode 0600
 // when the file is missing; nullopt when it holds no valid key or cannot be created.
-std::optional<std::string> SchluesselAnlegen(std::string_view datei);
+std::optional<std::string> SchluesselAnlegen(std::string_view datei, SchluesselLage* lage = nullptr);
+// What is wrong with the key file, for the notices of the bridge and the order form
+// ("Schlüsseldatei qvtrans.key fehlt oder ist ungültig").
+std::string SchluesselMangel(SchluesselLage lage);
 
 }  // namespace formats::QvTrans

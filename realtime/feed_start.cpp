@@ -205,6 +205,9 @@ void starte_hapl()
 
     // No adapter is started once the program is ending: nothing would end it.
     if (ProgrammEnde != 0) return;
+    // Nor when the bus is refused: the adapter could never be reached, and every restart of
+    // the watchdog would wait for it in vain.
+    if (!BusBereit()) return;
     const std::string programm = HaplProgramm();
     if (programm.empty()) {
         if (fsProgrammFehltGemeldet == 0) {

@@ -4,7 +4,10 @@
 // windows and SMS; the sound choice and gap; SMS schedule and sender; speech templates.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -691,6 +694,75 @@ TEST_F(AlarmRoad, AlarmEditorFillsEmptyLimitsWithThePrice)
     EXPECT_EQ(tix::LimitTabelle[static_cast<size_t>(dax)].AlarmAn, 1);
     EXPECT_EQ(tix::WPTabelle[static_cast<size_t>(dax)].SmsAlarmArten, 0x7F);
     EXPECT_EQ(e.text1, " 130");
+}
+
+// A limit beyond the 32-bit range would be stored as infinity, and an upper limit of infinity
+// disarms the alarm without a word: every place a limit is typed refuses it with the notice and
+// keeps the limit it had.
+TEST_F(AlarmRoad, OutOfRangeLimitsAreRefusedWithANotice)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    // The notice is a modal box: the user's "OK".
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    ok.start(5);
+    const std::string dreihundert(300, '9');
+    struct Fall {
+        const char* wo;
+        std::string text;
+        bool genommen;
+        float wert;
+    } faelle[] = {
+        {"Alarm über:", "1e39", false, 0},      {"Alarm über:", dreihundert, false, 0},
+        {"Alarm unter:", "-1e39", false, 0},    {"Alarm über:", "1e400", false, 0},
+        {"Neuer Zielkurs:", "1e39", false, 0},  {"Neuer Stopkurs:", "-4e38", false, 0},
+        {"Alarm über:", "3e38", true, 3e38f},   {"Alarm unter:", "12,5", true, 12},
+        {"Neuer Zielkurs:", "4800", true, 4800}, {"Alarm über:", "kein Kurs", true, 0},
+    };
+    for (const Fall& f : faelle) {
+        hinweise.clear();
+        tix::LimitTabelle[static_cast<size_t>(dax)] = {100, 90, 1};
+        const std::string wo = f.wo;
+        const bool oben = wo == "Alarm über:" || wo == "Neuer Zielkurs:";
+        std::string gezeigt;
+        if (wo.rfind("Alarm", 0) == 0) {
+            tix::AlarmEinstellLogik e;
+            e.Laden(dax);
+            (oben ? e.text1 : e.text2) = f.text;
+            oben ? e.Text1Verlassen() : e.Text2Verlassen();
+            gezeigt = oben ? e.text1 : e.text2;
+        } else {
+            tix::KurslimitPruefen(dax, 101);
+            auto& w = tix::Alarm1();
+            oben ? w.ZielGesetzt(f.text) : w.StopGesetzt(f.text);
+            gezeigt = oben ? w.text1 : w.text2;
+        }
+        const tix::LimitSatz& l = tix::LimitTabelle[static_cast<size_t>(dax)];
+        const float grenze = oben ? l.Zielkurs : l.Stopkurs;
+        if (f.genommen) {
+            EXPECT_EQ(grenze, f.wert) << wo << f.text;
+            EXPECT_TRUE(hinweise.empty()) << wo << f.text;
+            continue;
+        }
+        EXPECT_EQ(grenze, oben ? 100 : 90) << wo << f.text;
+        EXPECT_EQ(gezeigt, oben ? " 100" : " 90") << wo << f.text;
+        ASSERT_EQ(hinweise.size(), 1u) << wo << f.text;
+        const std::string kurz = f.text.size() > 24 ? f.text.substr(0, 24) + "..." : f.text;
+        EXPECT_EQ(hinweise[0], wo + " " + kurz + " ist zu groß für eine Kursgrenze - der Wert wurde nicht übernommen");
+    }
+    // The alarm stays armed: a price above the kept upper limit still raises it.
+    tix::LimitTabelle[static_cast<size_t>(dax)] = {100, 90, 1};
+    tix::AlarmEinstellLogik e;
+    e.Laden(dax);
+    e.text1 = "1e39";
+    e.Waehlen(bund);
+    tix::ZielAlarmWP = 0;
+    tix::KurslimitPruefen(dax, 101);
+    EXPECT_EQ(tix::ZielAlarmWP, dax);
+    tix::SetHinweisHook(nullptr);
 }
 
 // ---------------------------------------------------------------- sounds

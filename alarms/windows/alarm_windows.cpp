@@ -175,10 +175,12 @@ LimitAlarmFenster::LimitAlarmFenster(LimitFenster& l) : logik(l)
     connect(Text1, &QLineEdit::editingFinished, this, [this] {
         if (!schreibt_ && Text1->isModified()) logik.ZielGesetzt(Text1->text().toStdString());
         Text1->setModified(false);
+        Zeigen();  // a refused limit shows the stored one again
     });
     connect(Text2, &QLineEdit::editingFinished, this, [this] {
         if (!schreibt_ && Text2->isModified()) logik.StopGesetzt(Text2->text().toStdString());
         Text2->setModified(false);
+        Zeigen();
     });
     // Typing still stops the repetition at once.
     connect(Text1, &QLineEdit::textEdited, this, [this] { Timer1->stop(), logik.timerAn = false; });

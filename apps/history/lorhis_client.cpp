@@ -5,14 +5,16 @@
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
-#include <QFile>
-
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace lorhis {
 
@@ -191,7 +193,7 @@ void HistorienClient::Starten()
         }
         zeilen_ = core::ReadLines(aufruf_.auftrag);
         // The report exists from the job's start: the main program waits for it and the window.
-        core::fs::AppendBytes(aufruf_.bericht, "");
+        if (!berichten("")) return;
         geladen_ = true;
     }
     for (; naechste_ < zeilen_.size(); ++naechste_) {
@@ -215,14 +217,19 @@ bool HistorienClient::zeileAbrufen(const std::string& zeile, const std::string& 
         switch (holen(zeile, lokal, zustand)) {
         case Abruf::Ok:
             log(zeile + " ok");
-            core::fs::AppendBytes(aufruf_.bericht, core::Utf8ToCp1252(lokal) + "\r\n");
-            return true;
+            return berichten(core::Utf8ToCp1252(lokal) + "\r\n");
         case Abruf::NichtGefunden:
             log(zeile + " nicht gefunden");
             return true;
         case Abruf::Gecancelt:
             log(zeile + " gecancelled!");
             beenden();
+            return false;
+        case Abruf::NichtGespeichert:
+            // Another try would fetch the whole file again onto the same disk: the job stops at
+            // this line and goes on with it after "Verbinden".
+            senden('C');
+            nichtGespeichert(zeile, lokal);
             return false;
         case Abruf::Haengt:
             break;
@@ -268,14 +275,30 @@ HistorienClient::Abruf HistorienClient::empfangen(int64_t laenge, const std::str
     // The bytes go to a temporary name; only a complete file gets the local name.
     const std::string ziel = core::fs::Resolve(lokal);
     const std::string teil = ziel + ".teil";
-    QFile datei(QString::fromStdString(teil));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        log("Kann " + lokal + " nicht schreiben");
+    std::string pfad;
+    const int fd = core::fs::Open(teil, O_WRONLY | O_CREAT | O_TRUNC, pfad);
+    if (fd < 0) {
+        schreibFehler_ = core::fs::ErrorFromErrno(errno, pfad);
         zustand = 0;
-        return Abruf::Haengt;
+        return Abruf::NichtGespeichert;
     }
+    // Each block is written at once, so a full disk shows at the block that does not fit.
+    const auto schreiben = [&](const char* p, std::size_t n) {
+        while (n > 0) {
+            const ssize_t w = ::write(fd, p, n);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                schreibFehler_ = core::fs::ErrorFromErrno(w < 0 ? errno : ENOSPC, pfad);
+                return false;
+            }
+            p += w;
+            n -= static_cast<std::size_t>(w);
+        }
+        return true;
+    };
     int64_t erhalten = 0;
     bool kaputt = false;
+    bool nichtGespeichert = false;
     if (laenge > 0) {
         daten_.abort();
         daten_.connectToHost(QString::fromStdString(ini_.adresse), ini_.datenPort);
@@ -285,8 +308,12 @@ HistorienClient::Abruf HistorienClient::empfangen(int64_t laenge, const std::str
         for (;;) {
             const QByteArray b = daten_.readAll();
             if (!b.isEmpty()) {
-                if (erhalten + b.size() > laenge || datei.write(b) != b.size()) {
+                if (erhalten + b.size() > laenge) {
                     kaputt = true;
+                    break;
+                }
+                if (!schreiben(b.constData(), static_cast<std::size_t>(b.size()))) {
+                    nichtGespeichert = true;
                     break;
                 }
                 erhalten += b.size();
@@ -306,16 +333,50 @@ HistorienClient::Abruf HistorienClient::empfangen(int64_t laenge, const std::str
         zustand = SocketZustandNummer(daten_);
         daten_.abort();
     }
-    datei.close();
+    if (::close(fd) != 0 && !nichtGespeichert && !kaputt) {
+        schreibFehler_ = core::fs::ErrorFromErrno(errno, pfad);
+        nichtGespeichert = true;
+    }
     if (abbruch_ && erhalten < laenge) {
         core::fs::Remove(teil);
         return Abruf::Gecancelt;
     }
-    if (kaputt || !core::fs::RenameOver(teil, ziel)) {
+    if (nichtGespeichert) {
+        core::fs::Remove(teil);
+        return Abruf::NichtGespeichert;
+    }
+    if (kaputt) {
         core::fs::Remove(teil);
         return Abruf::Haengt;
     }
+    if (!core::fs::RenameOver(teil, ziel)) {
+        schreibFehler_ = core::fs::LastError();
+        core::fs::Remove(teil);
+        return Abruf::NichtGespeichert;
+    }
     return Abruf::Ok;
+}
+
+bool HistorienClient::berichten(const std::string& bytes)
+{
+    try {
+        core::fs::AppendBytes(aufruf_.bericht, bytes);
+        return true;
+    } catch (const core::RuntimeError& e) {
+        schreibFehler_ = e.number();
+        nichtGespeichert(std::string(), aufruf_.bericht);
+        return false;
+    }
+}
+
+void HistorienClient::nichtGespeichert(const std::string& zeile, const std::string& datei)
+{
+    const std::string grund = core::errorText(schreibFehler_ != 0 ? schreibFehler_ : core::err::DateiEA);
+    log((zeile.empty() ? datei : zeile) + " nicht gespeichert: " + grund);
+    laeuft_ = false;
+    if (meldung)
+        meldung(grund + ": " + datei + " konnte nicht gespeichert werden. Bitte Platz schaffen und mit \"Verbinden\" "
+                "fortsetzen.");
 }
 
 void HistorienClient::Abbrechen()

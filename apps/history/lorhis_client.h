@@ -61,12 +61,17 @@ public:
     const Aufruf& aufruf() const { return aufruf_; }
 
 private:
-    enum class Abruf { Ok, NichtGefunden, Haengt, Gecancelt };
+    // NichtGespeichert: the file could not be written here (a full disk); schreibFehler_ says why.
+    enum class Abruf { Ok, NichtGefunden, Haengt, Gecancelt, NichtGespeichert };
     bool verbinden();
     void keineVerbindung();
     bool zeileAbrufen(const std::string& zeile, const std::string& lokal);
     Abruf holen(const std::string& zeile, const std::string& lokal, int16_t& zustand);
     Abruf empfangen(int64_t laenge, const std::string& lokal, int16_t& zustand);
+    // Appends to the report; false, with the notice, when it cannot be written.
+    bool berichten(const std::string& bytes);
+    // The log line and notice for a file that could not be written; the job stops there.
+    void nichtGespeichert(const std::string& zeile, const std::string& datei);
     std::optional<std::string> zeileLesen(uint32_t fristMs);
     bool warte(const std::function<bool()>& bis, uint32_t ms);
     void senden(char code, const std::string& nutzlast = {});
@@ -86,6 +91,7 @@ private:
     bool laeuft_ = false;
     bool abbruch_ = false;
     bool beendet_ = false;
+    int schreibFehler_ = 0;  // the old runtime's error number of the last failed write
 };
 
 }  // namespace lorhis

@@ -28,13 +28,6 @@ bool liPort(const std::string& text, uint16_t& port)
     return true;
 }
 
-bool liFuerAndereLesbar(const std::string& pfad)
-{
-    struct stat st {};
-    if (::stat(core::fs::Resolve(pfad).c_str(), &st) != 0) return false;
-    return (st.st_mode & (S_IRWXG | S_IRWXO)) != 0;
-}
-
 }  // namespace
 
 LorhisIni LiesLorhisIni(const std::string& pfad)
@@ -47,7 +40,7 @@ LorhisIni LiesLorhisIni(const std::string& pfad)
     liPort(zeile(2), ini.datenPort);
     ini.geheimnis = zeile(3);
     if (!zeile(4).empty()) ini.ordner = core::WithSlash(core::StoredToPath(zeile(4)));
-    ini.fuerAndereLesbar = !ini.geheimnis.empty() && liFuerAndereLesbar(pfad);
+    ini.fuerAndereLesbar = !ini.geheimnis.empty() && core::fs::OpenToOthers(pfad);
     return ini;
 }
 

@@ -79,8 +79,8 @@ bool Bruecke::start()
     loadinit();
     debug = false;
     yield = false;
-    schluessel_ = Q::SchluesselAnlegen(schluesselPfad());
-    if (!schluessel_) warnen("Schlüsseldatei qvtrans.key fehlt oder ist ungültig - keine Anmeldung möglich");
+    schluessel_ = Q::SchluesselAnlegen(schluesselPfad(), &schluesselLage_);
+    if (!schluessel_) warnen(Q::SchluesselMangel(schluesselLage_) + " - keine Anmeldung möglich");
     LISTEN();
     return schluessel_.has_value();
 }
@@ -291,7 +291,7 @@ void Bruecke::nachricht(const std::string& text)
             for (char& c : name)
                 if (static_cast<unsigned char>(c) < 32) c = '?';
             warnen("Anmeldung abgelehnt: " + name +
-                   (schluessel_ ? std::string() : " - Schlüsseldatei qvtrans.key fehlt oder ist ungültig"));
+                   (schluessel_ ? std::string() : " - " + Q::SchluesselMangel(schluesselLage_)));
             trennenUndLauschen();
             return;
         }

@@ -14,6 +14,7 @@
 
 namespace formats::QvTrans {
 class RahmenSchneider;
+enum class SchluesselLage;
 }
 
 namespace bridge {
@@ -139,6 +140,7 @@ private:
     platform::broker::Workstation& tws_;
     std::string ordner_;
     std::optional<std::string> schluessel_;
+    formats::QvTrans::SchluesselLage schluesselLage_{};
     std::unique_ptr<formats::QvTrans::RahmenSchneider> puffer_;
     std::string nB_;
     int16_t listenmodus_ = 2;

@@ -613,6 +613,12 @@ int64_t FileSize(std::string_view path)
     return static_cast<int64_t>(st.st_size);
 }
 
+bool OpenToOthers(std::string_view path)
+{
+    struct stat st;
+    return fsStatResolved(path, st) && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0;
+}
+
 int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
 {
     // A path that exists as spelt is what Resolve would give: opened as it stands, without a

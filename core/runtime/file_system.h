@@ -23,6 +23,9 @@ bool IsFile(std::string_view path);
 bool IsDir(std::string_view path);
 // Length in bytes, -1 when there is no such file.
 int64_t FileSize(std::string_view path);
+// True when the file exists and its group or other users hold any right on it: a secret in it
+// is no longer the owner's alone.
+bool OpenToOthers(std::string_view path);
 
 // open(2) of the file as Resolve finds it (O_CLOEXEC added; O_CREAT creates it as spelt); the
 // path used is left in `resolved` (empty for an empty path). -1 with errno set on failure.

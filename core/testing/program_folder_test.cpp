@@ -103,6 +103,12 @@ void ProgramFolderTest::writeFile(const std::string& relPath, const std::string&
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+void ProgramFolderTest::writePrivateFile(const std::string& relPath, const std::string& bytes) const
+{
+    writeFile(relPath, bytes);
+    std::filesystem::permissions(folder_ + relPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 std::string ProgramFolderTest::readFile(const std::string& relPath) const
 {
     std::ifstream in(folder_ + relPath, std::ios::binary);

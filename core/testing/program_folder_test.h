@@ -19,6 +19,8 @@ protected:
     const std::string& folder() const { return folder_; }
     // Writes a file below the program folder (bytes as given).
     void writeFile(const std::string& relPath, const std::string& bytes) const;
+    // The same for a file only its owner may read or write (a key, a password), mode 0600.
+    void writePrivateFile(const std::string& relPath, const std::string& bytes) const;
     // Reads a file below the program folder; empty when missing.
     std::string readFile(const std::string& relPath) const;
     // The program log lines (the protocol window's list 2).

@@ -90,6 +90,8 @@ KursServer::KursServer(std::unique_ptr<KursSocketSchicht> kurse, std::unique_ptr
     timer2_.setInterval(30000);
     connect(&timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(&timer2_, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+    fristTimer_.setInterval(1000);
+    connect(&fristTimer_, &QTimer::timeout, this, [this] { AnmeldefristPruefen(); });
     wachsen(0);
 }
 
@@ -102,6 +104,7 @@ void KursServer::wachsen(int16_t n)
     empfang_.resize(g);
     gesendet_.resize(g, 0);
     wartetAufId_.resize(g, false);
+    angenommenTick_.resize(g, 0);
 }
 
 void KursServer::Laden()
@@ -129,12 +132,14 @@ void KursServer::Laden()
     LadeUsers();
     timer1_.start();
     timer2_.start();
+    fristTimer_.start();
 }
 
 void KursServer::Entladen()
 {
     timer1_.stop();
     timer2_.stop();
+    fristTimer_.stop();
     protDatei_.clear();
 }
 
@@ -376,6 +381,7 @@ void KursServer::satzSetzen(int16_t idx, const std::string& adresse)
     s.Zeit = ksJetzt();
     empfang_[static_cast<std::size_t>(idx)].Leeren();
     wartetAufId_[static_cast<std::size_t>(idx)] = false;
+    angenommenTick_[static_cast<std::size_t>(idx)] = core::clock::TickCount();
     lprot_additem("IP:" + adresse);
 }
 
@@ -386,8 +392,12 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
     if (!adresse.empty() && (adresse == Schalter.MultiIp1 || adresse == Schalter.MultiIp2)) {
         lprot_additem("Multi-IP" + adresse);
     } else {
+        // Only a logged-on client holds its address: any local program can open connections and
+        // stay silent, and those must not lock the real clients out.
         for (int16_t k = 1; k <= n_ && doppelt == 0; ++k)
-            if (kurse_->Zustand(k) == sock::Verbunden && kurse_->EntfernteAdresse(k) == adresse) doppelt = k;
+            if (kurse_->Zustand(k) == sock::Verbunden && saetze_[static_cast<std::size_t>(k)].Angemeldet == 1 &&
+                kurse_->EntfernteAdresse(k) == adresse)
+                doppelt = k;
     }
     if (doppelt != 0) {
         const std::string& b = saetze_[static_cast<std::size_t>(doppelt)].Benutzer;
@@ -585,6 +595,20 @@ void KursServer::Timer2_Timer()
         if (schwelleMs_ != 0 && still > static_cast<uint32_t>(schwelleMs_)) {
             lprot_additem("Kursausfallalarm" + core::Str(static_cast<double>(still) / 1000.0));
             if (timer_hooks::SpieleKlang) timer_hooks::SpieleKlang("qv1.wav");
+        }
+    });
+}
+
+void KursServer::AnmeldefristPruefen()
+{
+    ksSchritt(*this, "F: Anmeldefrist ", [&] {
+        const uint32_t jetzt = core::clock::TickCount();
+        for (int16_t k = 1; k <= n_; ++k) {
+            if (saetze_[static_cast<std::size_t>(k)].Angemeldet != 0 || kurse_->Zustand(k) != sock::Verbunden) continue;
+            if (jetzt - angenommenTick_[static_cast<std::size_t>(k)] < kAnmeldeFristMs) continue;
+            lprot_additem("socket " + core::Str(k) + " ohne Anmeldung nach " + core::Str(static_cast<int32_t>(kAnmeldeFristMs / 1000)) +
+                          " s");
+            schliesseMitZeile(k);
         }
     });
 }

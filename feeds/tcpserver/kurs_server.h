@@ -50,6 +50,9 @@ struct ServerFelder {
 };
 
 inline constexpr int16_t kMaxServerSockets = 32767;
+// A client that has not logged on this long after it was taken on is closed, so silent
+// connections cannot hold sockets or addresses for ever.
+inline constexpr uint32_t kAnmeldeFristMs = 5000;
 
 class KursServer : public QObject {
 public:
@@ -76,6 +79,8 @@ public:
     // The two 30-second timers: connection list; heartbeats and the outage alarm.
     void Timer1_Timer();
     void Timer2_Timer();
+    // Closes every connected client that has not logged on within kAnmeldeFristMs (each second).
+    void AnmeldefristPruefen();
 
     // Buttons of the protocol tab.
     void GetIPs();
@@ -141,6 +146,7 @@ private:
     std::vector<formats::KursportEmpfang> empfang_;
     std::vector<int32_t> gesendet_;
     std::vector<bool> wartetAufId_;
+    std::vector<uint32_t> angenommenTick_;
     std::vector<std::string> benutzer_;
     std::string passwortHash_;
     std::string tabelle_;
@@ -151,7 +157,7 @@ private:
     std::string protDatei_;
     bool einstellungenOffen_ = false;
     bool versteckt_ = false;
-    QTimer timer1_, timer2_;
+    QTimer timer1_, timer2_, fristTimer_;
 };
 
 }  // namespace tix

@@ -147,11 +147,43 @@ TEST_F(QvTransSchluessel, TheBridgeCreatesAnOwnerOnlyKeyThatTheClientReads)
     EXPECT_EQ(Q::SchluesselAnlegen(Q::kSchluesselDatei), neu);
     EXPECT_NE(*neu, *Q::SchluesselAnlegen("zweiter.key"));
 
-    writeFile("KOPIE.KEY", " " + std::string(64, 'C') + " \r\n");
+    writePrivateFile("KOPIE.KEY", " " + std::string(64, 'C') + " \r\n");
     EXPECT_EQ(Q::LiesSchluessel("kopie.key"), std::string(64, 'C'));
     writeFile("KAPUTT.KEY", std::string(63, 'c') + "\r\n");
     EXPECT_FALSE(Q::LiesSchluessel("kaputt.key"));
     EXPECT_FALSE(Q::SchluesselAnlegen("kaputt.key"));  // a broken key is not replaced
+}
+
+TEST_F(QvTransSchluessel, AKeyThatOthersCanReachIsRefusedAndSaysWhy)
+{
+    const std::string key = std::string(64, 'a') + "\r\n";
+    struct Fall {
+        unsigned modus;
+        Q::SchluesselLage lage;
+    } faelle[] = {{0600, Q::SchluesselLage::Gut},
+                  {0400, Q::SchluesselLage::Gut},
+                  {0644, Q::SchluesselLage::FuerAndereOffen},
+                  {0640, Q::SchluesselLage::FuerAndereOffen},
+                  {0604, Q::SchluesselLage::FuerAndereOffen},
+                  {0602, Q::SchluesselLage::FuerAndereOffen}};
+    for (const Fall& f : faelle) {
+        writePrivateFile("qvtrans.key", key);
+        ASSERT_EQ(::chmod((folder() + "qvtrans.key").c_str(), f.modus), 0);
+        Q::SchluesselLage lage{};
+        const auto k = Q::LiesSchluessel(Q::kSchluesselDatei, &lage);
+        EXPECT_EQ(k.has_value(), f.lage == Q::SchluesselLage::Gut) << std::oct << f.modus;
+        EXPECT_EQ(lage, f.lage) << std::oct << f.modus;
+        // The bridge's start neither takes nor replaces such a file.
+        EXPECT_EQ(Q::SchluesselAnlegen(Q::kSchluesselDatei, &lage).has_value(), f.lage == Q::SchluesselLage::Gut);
+        EXPECT_EQ(readFile("qvtrans.key"), key);
+        ::chmod((folder() + "qvtrans.key").c_str(), 0600);
+    }
+    Q::SchluesselLage lage{};
+    EXPECT_FALSE(Q::LiesSchluessel("fehlt.key", &lage));
+    EXPECT_EQ(lage, Q::SchluesselLage::Fehlt);
+    EXPECT_EQ(Q::SchluesselMangel(Q::SchluesselLage::FuerAndereOffen),
+              "Schlüsseldatei qvtrans.key ist für andere Benutzer lesbar (chmod 600 qvtrans.key)");
+    EXPECT_EQ(Q::SchluesselMangel(Q::SchluesselLage::Ungueltig), "Schlüsseldatei qvtrans.key fehlt oder ist ungültig");
 }
 
 }  // namespace

@@ -100,9 +100,20 @@ DepotSatz UnpackDepotSatz(std::span<const uint8_t> in)
 
 std::string DepotDateiname(int16_t nr) { return "depot" + IStr(nr) + ".rex"; }
 
+std::string DepotVerworfenDateiname(int16_t nr) { return DepotDateiname(nr) + ".verworfen"; }
+
+namespace {
+
+// Set while a record that the load refused could not be copied aside: the depot file then
+// keeps its bytes, so the record is not lost by the next save.
+bool dtNichtUeberschreiben = false;
+
+}  // namespace
+
 void LiesDepot()
 {
     const std::string name = DepotDateiname(AktDepot);
+    dtNichtUeberschreiben = false;
     int64_t laenge = 0;
     try {
         core::RecordFile f(name, kDepotSatzBytes, core::RecordFile::Mode::ReadWrite);
@@ -117,17 +128,33 @@ void LiesDepot()
     auto bytes = core::fs::ReadBytes(name).value_or(std::string());
     // A partial last record is counted by the rounding; its missing bytes read as zeros.
     bytes.resize(std::size_t(DepotAnzahl) * kDepotSatzBytes, '\0');
-    int16_t verworfen = 0;
+    int16_t verworfen = 0, repariert = 0;
+    std::string beiseite;  // the records blanked here, as they were in the file
     for (int16_t i = 1; i <= DepotAnzahl; ++i) {
         const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + std::size_t(i - 1) * kDepotSatzBytes;
         DepotSatz s = UnpackDepotSatz({p, kDepotSatzBytes});
-        if (s.Wertkurs > 1000000000.0 || (s.Wertkurs > 0 && s.Wertkurs < 0.01)) s = dtLeer();
-        // Junk bytes read as NaN or infinite numbers, which no sum survives: such an entry is
-        // refused like one with an impossible price, and the user is told.
-        if (!dtZahlenGueltig(s)) {
+        const auto wegLegen = [&](const std::string& warum) {
+            beiseite.append(reinterpret_cast<const char*>(p), kDepotSatzBytes);
+            Padd2("F:LiesDepot " + name + " Eintrag " + IStr(i) + " " + warum);
             s = dtLeer();
+        };
+        // A valuation price that reads as no number is only a lost price: the next refresh
+        // brings a new one, so the position stays and the price is blanked.
+        if (!std::isfinite(s.Wertkurs)) {
+            DepotSatz ohnePreis = s;
+            ohnePreis.Wertkurs = 0;
+            if (dtZahlenGueltig(ohnePreis)) {
+                s = std::move(ohnePreis);
+                ++repariert;
+                Padd2("F:LiesDepot " + name + " Eintrag " + IStr(i) + " Wertkurs ungültig - gelöscht");
+            }
+        }
+        if (s.Wertkurs > 1000000000.0 || (s.Wertkurs > 0 && s.Wertkurs < 0.01)) wegLegen("Wertkurs außerhalb");
+        // Junk bytes read as NaN or infinite numbers, which no sum survives: such an entry is
+        // refused, and the user is told.
+        if (!dtZahlenGueltig(s)) {
+            wegLegen("ungültige Zahl");
             ++verworfen;
-            Padd2("F:LiesDepot " + name + " Eintrag " + IStr(i) + " ungültige Zahl");
         }
         s.WPNr = 0;
         const std::string t = core::RTrim(s.Ticker);
@@ -138,16 +165,39 @@ void LiesDepot()
             }
         DepotTabelle[i] = std::move(s);
     }
+    // What the load blanked is copied aside before any save can overwrite it.
+    const std::string ablage = DepotVerworfenDateiname(AktDepot);
+    bool gesichert = true;
+    if (!beiseite.empty()) {
+        try {
+            core::fs::AppendBytes(ablage, beiseite);
+        } catch (...) {
+            gesichert = false;
+            dtNichtUeberschreiben = true;
+            Padd2("F:LiesDepot " + ablage + " nicht geschrieben - " + name + " wird nicht überschrieben");
+        }
+    }
+    std::string hinweis;
+    const std::string depot = "Futures-Depot " + IStr(int16_t(AktDepot + 1)) + ": ";
+    if (repariert > 0)
+        hinweis = depot + "bei " + IStr(repariert) + (repariert == 1 ? " Eintrag war" : " Einträgen war") +
+                  " der Wertkurs ungültig; er wurde gelöscht, die Position bleibt erhalten";
     if (verworfen > 0)
-        Hinweis("Futures-Depot " + IStr(int16_t(AktDepot + 1)) + ": " + IStr(verworfen) +
-                    (verworfen == 1 ? " beschädigter Eintrag wurde" : " beschädigte Einträge wurden") +
-                    " verworfen (ungültige Zahlen in " + name + ")",
-                0);
+        hinweis += (hinweis.empty() ? "" : "\n") + depot + IStr(verworfen) +
+                   (verworfen == 1 ? " beschädigter Eintrag wurde" : " beschädigte Einträge wurden") +
+                   " verworfen (ungültige Zahlen in " + name + ")" +
+                   (gesichert ? "; der Eintrag ist in " + ablage + " aufbewahrt"
+                              : "; er konnte nicht nach " + ablage + " kopiert werden, " + name + " bleibt unverändert");
+    if (!hinweis.empty()) Hinweis(hinweis, 0);
 }
 
 void SchreibDepot()
 {
     Padd2(" Sichere Depot " + IStr(AktDepot));
+    if (dtNichtUeberschreiben) {
+        Padd2("F:SchreibDepot " + DepotDateiname(AktDepot) + " nicht überschrieben - verworfene Einträge nicht gesichert");
+        return;
+    }
     std::string bytes(std::size_t(DepotAnzahl) * kDepotSatzBytes, '\0');
     for (int16_t i = 1; i <= DepotAnzahl; ++i)
         PackDepotSatz(DepotTabelle[i], {reinterpret_cast<uint8_t*>(bytes.data()) + std::size_t(i - 1) * kDepotSatzBytes,
@@ -182,6 +232,7 @@ bool DepotEintragLoeschen(int16_t i)
 
 void ResetDepot()
 {
+    dtNichtUeberschreiben = false;
     DepotTabelle.assign(11, DepotSatz{});
     DepotAnzahl = 0;
     DepotKapazitaet = 10;

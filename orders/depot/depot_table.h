@@ -46,8 +46,13 @@ extern int16_t QuickDepotOffen;   // -1 while the quick depot window is loaded
 // "depot" + number + ".rex" in the current folder.
 std::string DepotDateiname(int16_t nr);
 // Loads depot AktDepot; a missing file is created empty. A last partial record reads with zeros
-// for its missing bytes; entries with an impossible Wertkurs are blanked.
+// for its missing bytes; entries with an impossible Wertkurs are blanked, a Wertkurs that is no
+// number is set to 0 (the position stays), and entries with other numbers that are no numbers
+// are blanked with a notice. Every blanked record is first appended, as it was, to
+// DepotVerworfenDateiname; when that fails, the depot file is not overwritten until the next load.
 void LiesDepot();
+// "depot" + number + ".rex.verworfen": the records a load had to blank, 99 bytes each.
+std::string DepotVerworfenDateiname(int16_t nr);
 // Writes entries 1..DepotAnzahl over the depot file through a temporary file.
 void SchreibDepot();
 // Room for one more entry as the window and the split make it (save and reload when full);

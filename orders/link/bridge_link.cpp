@@ -250,9 +250,10 @@ void BridgeLink::anmelden(const std::vector<std::string>& f)
         wirt_.warning("QVTRANS meldet sich ohne Prüfung an - keine Anmeldung!");
         return;
     }
-    const auto schluessel = Q::LiesSchluessel(Q::SchluesselPfad(Basispfad));
+    Q::SchluesselLage lage = Q::SchluesselLage::Gut;
+    const auto schluessel = Q::LiesSchluessel(Q::SchluesselPfad(Basispfad), &lage);
     if (!schluessel) {
-        wirt_.warning("Schlüsseldatei qvtrans.key fehlt oder ist ungültig - keine Anmeldung!");
+        wirt_.warning(Q::SchluesselMangel(lage) + " - keine Anmeldung!");
         return;
     }
     angemeldet_ = false;

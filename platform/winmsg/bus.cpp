@@ -46,7 +46,7 @@ wire::Frame busFrame(wire::FrameType type, Handle to, Handle from, bool sync)
 
 Bus::Impl::Impl(std::string folderPath) : folder(std::move(folderPath)), registry(folder)
 {
-    error = prepareBusFolder(folder);
+    error = prepareBusFolder(folder, &problem);
     ok = error.empty();
     if (!ok) {
         qWarning("message bus unavailable: %s", error.c_str());
@@ -249,6 +249,7 @@ Bus& Bus::instance()
 
 bool Bus::available() const { return impl_->ok; }
 const std::string& Bus::error() const { return impl_->error; }
+BusFolderProblem Bus::folderProblem() const { return impl_->problem; }
 const std::string& Bus::folder() const { return impl_->folder; }
 
 Handle Bus::registerWindow(std::string caption, std::string kind, Handler* handler)

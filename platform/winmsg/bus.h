@@ -12,6 +12,8 @@
 // Data that a window message's lParam would point to travels as a copy-data block instead
 // (sendCopyData); where a sender passes the address of a dummy value, it passes 0 here.
 #pragma once
+#include "bus_folder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -101,6 +103,8 @@ public:
 
     bool available() const;
     const std::string& error() const;
+    // Why the folder was refused (None while the bus is available).
+    BusFolderProblem folderProblem() const;
     const std::string& folder() const;
 
     // Windows of this process. registerWindow returns 0 when the bus is unavailable.

@@ -26,16 +26,22 @@ std::string defaultBusFolder()
     return "/tmp/veltrax-bus-" + std::to_string(::geteuid());
 }
 
-std::string prepareBusFolder(const std::string& folder)
+std::string prepareBusFolder(const std::string& folder, BusFolderProblem* problem)
 {
-    if (folder.empty()) return "no bus folder given";
+    const auto refuse = [&](BusFolderProblem p, std::string why) {
+        if (problem) *problem = p;
+        return why;
+    };
+    if (problem) *problem = BusFolderProblem::None;
+    if (folder.empty()) return refuse(BusFolderProblem::CannotCreate, "no bus folder given");
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return "cannot create " + folder + ": " + std::strerror(errno);
+        return refuse(BusFolderProblem::CannotCreate, "cannot create " + folder + ": " + std::strerror(errno));
     struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0) return "cannot read " + folder + ": " + std::strerror(errno);
-    if (!S_ISDIR(st.st_mode)) return folder + " is not a folder";
-    if (st.st_uid != ::geteuid()) return folder + " belongs to another user";
-    if ((st.st_mode & 077) != 0) return folder + " is open to group or others";
+    if (::lstat(folder.c_str(), &st) != 0)
+        return refuse(BusFolderProblem::CannotCreate, "cannot read " + folder + ": " + std::strerror(errno));
+    if (!S_ISDIR(st.st_mode)) return refuse(BusFolderProblem::NotAFolder, folder + " is not a folder");
+    if (st.st_uid != ::geteuid()) return refuse(BusFolderProblem::OtherOwner, folder + " belongs to another user");
+    if ((st.st_mode & 077) != 0) return refuse(BusFolderProblem::OpenToOthers, folder + " is open to group or others");
     return {};
 }
 

@@ -11,8 +11,11 @@ namespace platform::winmsg {
 // /tmp/veltrax-bus-<uid>.
 std::string defaultBusFolder();
 
+// Why a bus folder is refused, for the notice a program shows its user.
+enum class BusFolderProblem { None, CannotCreate, NotAFolder, OtherOwner, OpenToOthers };
+
 // Creates the folder with mode 0700 when it is missing and checks it. Returns an empty text when
-// the bus may use it, else the reason (English, for the log).
-std::string prepareBusFolder(const std::string& folder);
+// the bus may use it, else the reason (English, for the log); problem, when given, tells which.
+std::string prepareBusFolder(const std::string& folder, BusFolderProblem* problem = nullptr);
 
 }  // namespace platform::winmsg

@@ -63,6 +63,7 @@ struct Bus::Impl {
 
     std::string folder;
     std::string error;
+    BusFolderProblem problem = BusFolderProblem::None;
     bool ok = false;
     WindowRegistry registry;
     std::map<Handle, Window> windows;

@@ -3,6 +3,7 @@
 #include "realtime/tests/feed_bus_fixture.h"
 
 #include "core/boxes.h"
+#include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/file_system.h"
@@ -23,11 +24,13 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 using feedtest::Aufzeichner;
 namespace hm = formats::HaplMeldung;
+namespace wm = platform::winmsg;
 
 class FeedStartTest : public feedtest::FeedBusTest {
 protected:
@@ -183,6 +186,69 @@ TEST_F(FeedStartTest, SilentStartedAdapterIsReplacedNotMultiplied)
     // The orderly end leaves none.
     EXPECT_TRUE(tix::GestartetenAdapterBeenden(*bus, 0));
     EXPECT_FALSE(tix::ProzessLaeuft(letzter));
+}
+
+// A bus whose folder is refused: no adapter is started (it could never be reached, and the
+// watchdog would wait for it again and again), and the user is told once why, where and what
+// to do.
+TEST_F(FeedStartTest, ARefusedBusStartsNoAdapterAndSaysWhyOnce)
+{
+    Skript("qvhapl32", "gestartet.txt");
+    tix::Datenquelle = 0;
+    tix::DemoAbruf = 1;
+    tix::WPAnzahl[0] = 3;
+    const std::string offen = folder() + "offen";
+    std::filesystem::create_directory(offen);
+    std::filesystem::permissions(offen, std::filesystem::perms::all);
+    wm::Bus abgelehnt(offen);
+    ASSERT_FALSE(abgelehnt.available());
+    tix::SetzeFensterBus(&abgelehnt);
+    const double vorher = core::clock::Now();
+    tix::starte_hapl();
+    tix::starte_hapl();
+    tix::SetzeFensterBus(bus.get());
+    EXPECT_FALSE(HatZeile("Starte QV-HAPL-32"));
+    EXPECT_LT((core::clock::Now() - vorher) * 86400.0, 1.0);  // no wait for an acknowledgement
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(std::filesystem::exists(folder() + "gestartet.txt"));
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "VELTRAX kann nicht mit seinen anderen Programmen sprechen (Kursversorgung, Orderbrücke, "
+                           "Tester): Der Ordner " + offen + " ist für andere Benutzer offen. Bitte schützen Sie ihn mit "
+                           "\"chmod 700 " + offen + "\" oder geben Sie mit der Umgebungsvariablen VELTRAX_BUS_DIR "
+                           "einen eigenen Ordner an, und starten Sie VELTRAX neu.");
+    EXPECT_TRUE(HatZeile("Bus nicht verfügbar: " + offen + " is open to group or others"));
+}
+
+TEST_F(FeedStartTest, TheBusNoticeNamesTheFolderAndWhatIsWrongWithIt)
+{
+    EXPECT_EQ(tix::BusHinweis(*bus), "");
+    const std::string datei = folder() + "eine-datei";
+    writeFile("eine-datei", "x");
+    struct Fall {
+        std::string ordner;
+        std::string warum;
+    };
+    std::vector<Fall> faelle = {
+        {datei, ": " + datei + " ist kein Ordner. Bitte entfernen Sie es oder"},
+        {datei + "/bus",
+         ": Der Ordner " + datei + "/bus kann nicht angelegt werden. Bitte legen Sie ihn an (nur für Sie: chmod 700) oder"},
+    };
+    if (::geteuid() == 0) {
+        const std::string fremd = folder() + "fremd";
+        std::filesystem::create_directory(fremd);
+        ASSERT_EQ(::chown(fremd.c_str(), 65534, 65534), 0);
+        faelle.push_back({fremd, ": Der Ordner " + fremd +
+                                     " gehört einem anderen Benutzer. Bitte lassen Sie ihn von seinem Besitzer oder von "
+                                     "root löschen oder"});
+    }
+    for (const Fall& f : faelle) {
+        const wm::Bus b(f.ordner);
+        const std::string text = tix::BusHinweis(b);
+        EXPECT_EQ(text.rfind("VELTRAX kann nicht mit seinen anderen Programmen sprechen", 0), 0u) << text;
+        EXPECT_NE(text.find(f.warum), std::string::npos) << text;
+        EXPECT_NE(text.find("VELTRAX_BUS_DIR einen eigenen Ordner an, und starten Sie VELTRAX neu."), std::string::npos)
+            << text;
+    }
 }
 
 TEST_F(FeedStartTest, FeedWordsByFeedKind)

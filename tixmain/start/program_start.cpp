@@ -486,6 +486,9 @@ bool Main()
     ProgrammEnde = 0;
     form->show();
     form->activateWindow();
+    // A refused bus cuts the program off from the feed adapter and its other programs: the
+    // user is told why and what to do, once the main window is up.
+    step([] { BusBereit(); });
     step(TcpServerStartEnde);
     step([] { TradeModulTimerBeimStart(TimerNichtMin != 0); });
     step([] { vudi::VudiTimerBeimStart(TimerNichtMin); });

@@ -8,6 +8,7 @@
 #include "core/runtime/events.h"
 #include "core/runtime/password_hash.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/write_faults.h"
 #include "platform/winmsg/bus.h"
 
 #include <QCoreApplication>
@@ -339,6 +340,37 @@ TEST_F(LorhisAbrufTest, NoServerOrAWrongPasswordStaysOpenWithoutReportAndVerbind
     EXPECT_EQ(enden, 1);
     EXPECT_EQ(readFile("qvlorhis.rep"), "20240105.ASC\r\n");
     EXPECT_EQ(readFile("20240105.ASC"), "abc");
+}
+
+TEST_F(LorhisAbrufTest, AFullDiskStopsTheJobWithANoticeNamingItAndVerbindenGoesOn)
+{
+    const std::string qvt = alleBytes(3000000);
+    schreib(serverOrdner_ + "BASF/20240105.QVT", qvt);
+    schreib(serverOrdner_ + "20240105.ASC", "abc");
+    writeFile("qvlorhis.mkt", "BASF\\20240105.QVT\r\n20240105.ASC\r\n");
+    starteServer(serverIni());
+    auto c = client(clientIni());
+    {
+        vxtest::VolleDisk voll(100000);
+        c->Starten();
+    }
+    // No retries onto the same disk: one line, one notice that names the full disk; the
+    // window stays open.
+    EXPECT_EQ(enden, 0);
+    EXPECT_FALSE(c->Laeuft());
+    EXPECT_TRUE(zeilenMit("hängt beim Empfang").empty());
+    EXPECT_EQ(zeilenMit(" nicht gespeichert: "),
+              (std::vector<std::string>{"BASF\\20240105.QVT nicht gespeichert: Datenträger voll"}));
+    EXPECT_EQ(meldungen, (std::vector<std::string>{"Datenträger voll: BASF_20240105.QVT konnte nicht gespeichert "
+                                                   "werden. Bitte Platz schaffen und mit \"Verbinden\" fortsetzen."}));
+    EXPECT_FALSE(std::filesystem::exists(folder() + "BASF_20240105.QVT"));
+    for (const auto& e : std::filesystem::directory_iterator(folder())) EXPECT_NE(e.path().extension(), ".teil");
+    EXPECT_EQ(readFile("qvlorhis.rep"), "");
+    // With room again, "Verbinden" goes on with the line that failed.
+    c->Starten();
+    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(readFile("BASF_20240105.QVT"), qvt);
+    EXPECT_EQ(readFile("qvlorhis.rep"), "BASF_20240105.QVT\r\n20240105.ASC\r\n");
 }
 
 TEST_F(LorhisAbrufTest, AServerWithoutPasswordAdmitsNobody)

@@ -105,7 +105,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        writeFile("qvtrans.key", kSchluessel + "\n");
+        writePrivateFile("qvtrans.key", kSchluessel + "\n");
         b = std::make_unique<bridge::Bruecke>(sockel, tws, folder());
         ASSERT_TRUE(b->start());
         b->debug = true;
@@ -152,6 +152,30 @@ TEST_F(BrueckeTest, MissingKeyIsCreatedOwnerOnly)
     EXPECT_NE(*k, kSchluessel);
     const auto p = std::filesystem::status(folder() + "qvtrans.key").permissions();
     EXPECT_EQ(p & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(BrueckeTest, AKeyOthersCanReadIsRefusedInTheWindowAndTheLog)
+{
+    std::filesystem::permissions(folder() + "qvtrans.key", std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    bridge::Bruecke c(sockel, tws, folder());
+    std::vector<std::string> gezeigt;
+    c.meldungZeigen = [&](const std::string& t) { gezeigt.push_back(t); };
+    EXPECT_FALSE(c.start());
+    const std::string text =
+        "Schlüsseldatei qvtrans.key ist für andere Benutzer lesbar (chmod 600 qvtrans.key) - keine Anmeldung möglich";
+    EXPECT_EQ(gezeigt, std::vector<std::string>{text});
+    const std::string log = core::Cp1252ToUtf8(readFile("qvtrans.log"));
+    EXPECT_NE(log.find(text), std::string::npos) << log;
+    // The file is left as it is: the key in it may already be known to others.
+    EXPECT_EQ(readFile("qvtrans.key"), kSchluessel + "\n");
+    // A client with the right key is refused all the same.
+    sockel.z = bridge::Verbunden;
+    ASSERT_TRUE(c.verbindungsAnfrage("127.0.0.1", 1));
+    const std::string nB = sockel.frames().back().substr(8);
+    c.datenEingang(Q::Rahmen(Q::UserAntwort(kSchluessel, "USER", nB, Q::Nonce())));
+    EXPECT_FALSE(c.angemeldet());
+    EXPECT_EQ(gezeigt.back(), "Anmeldung abgelehnt: USER - Schlüsseldatei qvtrans.key ist für andere Benutzer lesbar (chmod 600 qvtrans.key)");
 }
 
 class HandshakeTest : public BrueckeTest {

@@ -98,7 +98,7 @@ protected:
         ProgramFolderTest::SetUp();
         port = freierPort();
         writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
-        writeFile("qvtrans.key", kProzessSchluessel + "\r\n");
+        writePrivateFile("qvtrans.key", kProzessSchluessel + "\r\n");
         writeFile("brokersim.txt", "0;ES;4711.25\r\n");
         prozess.setWorkingDirectory(QString::fromStdString(folder()));
         prozess.start(QVTRANS_PROGRAM, {});

@@ -9,6 +9,8 @@
 #include "core/runtime/number_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace trev {
 
@@ -33,6 +35,36 @@ std::string Kursdateiendung(const std::string& pfad)
     if (e[0] == 'B') return "B";
     return e;
 }
+
+namespace {
+
+// The first bar holding a loaded field that is no finite number, and that field's number;
+// bar 0 when every value is finite.
+std::pair<int32_t, int> qlErsterUngueltigerWert(const KursModell& k)
+{
+    int32_t bar = 0;
+    int feld = 0;
+    for (int f = 1; f <= 12; ++f) {
+        if (k.GeladeneFelder.find(kFeldBuchstaben[f - 1]) == std::string::npos) continue;
+        const Kursmatrix& mx = f <= 6 ? k.KursMatrix : k.KursMatrix2;
+        const int spalte = f <= 6 ? k.KursSpalte[static_cast<size_t>(f)] : k.KursSpalte2[static_cast<size_t>(f - 6)];
+        if (spalte == 0 || !mx.enthaelt(0, spalte)) continue;
+        const int32_t bis = std::min(bar == 0 ? k.AnzahlBars : bar - 1, mx.obereBar());
+        const float* werte = mx.spalte(spalte);
+        for (int32_t i = 1; i <= bis; ++i)
+            if (!std::isfinite(werte[i])) {
+                bar = i;
+                feld = f;
+                break;
+            }
+    }
+    return {bar, feld};
+}
+
+// The letter of a field as the field list names it ("C", "G1").
+std::string qlFeldname(int feld) { return feld <= 7 ? std::string(1, kFeldBuchstaben[feld - 1]) : "G" + std::to_string(feld - 7); }
+
+}  // namespace
 
 void LadeKursdatei(TesterModel& m, const std::string& name)
 {
@@ -75,10 +107,21 @@ void LadeKursdatei(TesterModel& m, const std::string& name)
     });
 
     int32_t erster = 1;
+    bool abgelehnt = false;
     if (gelesen) {
         if (m.MakroBarAnzahl != 0) erster = std::max(1, k.AnzahlBars - m.MakroBarAnzahl + 1);
+        // A value that is no number (+INF, NAN) would reach every result and its files as
+        // letters: such a file is refused whole, naming where it holds the value.
+        const auto [ungueltigBar, ungueltigFeld] = fehler ? std::pair<int32_t, int>{0, 0} : qlErsterUngueltigerWert(k);
         if (fehler) {
             Meldung("Fehler beim Lesen der Kursdatei !");
+        } else if (ungueltigBar != 0) {
+            Meldung("Kursdatei " + k.KursdateiName + ": Bar " + core::StrTrim(ungueltigBar) + " (" +
+                    k.BarZeitText(ungueltigBar) + ") enthält einen ungültigen Wert (" + qlFeldname(ungueltigFeld) +
+                    " = " + core::StrTrim(k.feld(ungueltigBar, ungueltigFeld)) + ") - die Datei wird nicht geladen.");
+            k.AnzahlBars = 0;
+            erster = 1;
+            abgelehnt = true;
         } else {
             m.Bereichstext = k.BarZeitText(erster) + "-" + k.BarZeitText(k.AnzahlBars);
             k.KurseGeladen = 1;
@@ -91,7 +134,8 @@ void LadeKursdatei(TesterModel& m, const std::string& name)
     m.BisBar = k.AnzahlBars;
     m.melde(Aenderung::Kurse);
     m.melde(Aenderung::Bereich);
-    WendeFixCommAn(m);
+    // A refused file is not tested: no commission is asked for it.
+    if (!abgelehnt) WendeFixCommAn(m);
 }
 
 }  // namespace trev

@@ -1,6 +1,7 @@
 // The quote server on real sockets against the feed adapter's data-server client over
 // loopback: login, the table, quote lines of the intake decoded into item records, a wrong
-// password and a refused second connection from the same address.
+// password, a refused second connection from the same address, and silent connections that
+// lock nobody out.
 #include <gtest/gtest.h>
 
 #include "apps/feedadapter/dataserver/daten_client.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpSocket>
 
 #include <chrono>
 #include <functional>
@@ -169,6 +171,31 @@ TEST_F(KursServerInteropTest, FeedAdapterClientLogsInAndDecodesQuoteLines)
     EXPECT_FALSE(zweiter.TabelleDa());
     EXPECT_NE(zweiter.SocketZustand(), hapl::kSockVerbunden);
     EXPECT_EQ(server->Sockets(), 1);
+}
+
+TEST_F(KursServerInteropTest, SilentLocalConnectionsDoNotCutOffANewClient)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> still;
+    for (int i = 0; i < 2; ++i) {
+        still.push_back(std::make_unique<QTcpSocket>());
+        still.back()->connectToHost("127.0.0.1", static_cast<quint16>(port));
+    }
+    ASSERT_TRUE(pumpBis([&] { return server->Sockets() == 2; }));
+    // The newcomer gets the prompt, not an end of the connection, and logs in.
+    QTcpSocket roh;
+    QByteArray erhalten;
+    QObject::connect(&roh, &QTcpSocket::readyRead, [&] { erhalten += roh.readAll(); });
+    roh.connectToHost("127.0.0.1", static_cast<quint16>(port));
+    ASSERT_TRUE(pumpBis([&] { return erhalten.contains("!;USER") || roh.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(erhalten, QByteArray("\x01!;USER\x02"));
+    roh.abort();
+    hapl::DatenClient& c = neuerClient("kunde:geheim");
+    ASSERT_TRUE(pumpBis([&] { return c.TabelleDa(); }));
+    // The silent ones are closed by the server once the login time has passed.
+    ASSERT_TRUE(pumpBis([&] { return still[0]->state() == QAbstractSocket::UnconnectedState &&
+                                     still[1]->state() == QAbstractSocket::UnconnectedState; },
+                        static_cast<int>(tix::kAnmeldeFristMs) + 3000));
+    EXPECT_EQ(c.SocketZustand(), hapl::kSockVerbunden);
 }
 
 }  // namespace

@@ -426,6 +426,40 @@ TEST_F(KursServerTest, DuplicateAddressesAreRefusedUnlessAllowedOrExempt)
     EXPECT_EQ(kurse->verworfen.back(), udp);
 }
 
+TEST_F(KursServerTest, SilentConnectionsLockNobodyOutAndAreClosedAfterTheLoginTime)
+{
+    // Two local connections that send nothing: a newcomer from the same address is still
+    // asked for its name and logs in.
+    kurse->Anfrage("127.0.0.1");
+    const int16_t still1 = kurse->letzterIdx;
+    core::clock::Advance(2000);
+    kurse->Anfrage("127.0.0.1");
+    const int16_t still2 = kurse->letzterIdx;
+    const int16_t kunde = anmelden("127.0.0.1", "kunde:geheim");
+    EXPECT_EQ(server->Sockets(), 3);
+    EXPECT_TRUE(kurse->verworfen.empty());
+    EXPECT_EQ(gesendet(kunde).front(), R("!;USER"));
+    EXPECT_EQ(server->Verbindung(kunde).Angemeldet, 1);
+    // Each silent one is closed once the login time has passed since it was taken on.
+    core::clock::Advance(tix::kAnmeldeFristMs - 2001);
+    server->AnmeldefristPruefen();
+    EXPECT_EQ(kurse->Zustand(still1), tix::sock::Verbunden);
+    core::clock::Advance(1);
+    server->AnmeldefristPruefen();
+    EXPECT_EQ(kurse->Zustand(still1), tix::sock::Geschlossen);
+    EXPECT_EQ(kurse->Zustand(still2), tix::sock::Verbunden);
+    EXPECT_TRUE(protokollHat("socket  1 ohne Anmeldung nach  5 s"));
+    core::clock::Advance(2000);
+    server->AnmeldefristPruefen();
+    EXPECT_EQ(kurse->Zustand(still2), tix::sock::Geschlossen);
+    EXPECT_EQ(kurse->Zustand(kunde), tix::sock::Verbunden);
+    // The freed sockets are taken again; a logged-on client keeps its address for itself.
+    kurse->Anfrage("127.0.0.2");
+    EXPECT_EQ(kurse->letzterIdx, still1);
+    const int32_t doppelt = kurse->Anfrage("127.0.0.1");
+    EXPECT_EQ(kurse->verworfen.back(), doppelt);
+}
+
 TEST_F(KursServerTest, IdentificationAnswerIsLoggedNotTakenAsLogin)
 {
     const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");

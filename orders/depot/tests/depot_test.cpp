@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <sys/stat.h>
 
@@ -223,18 +224,32 @@ TEST_F(DepotTest, LoadBlanksImpossiblePrices)
     }
 }
 
-// Junk bytes and non-finite numbers: the entry is refused with a notice, the good entries
-// beside it stay, and no sum or caption reads NAN.
-TEST_F(DepotTest, LoadRefusesEntriesWithNonFiniteNumbers)
+// Junk bytes and non-finite numbers. A valuation price that is no number is blanked and the
+// position stays; an entry with any other such number is refused with a notice, after its
+// record was copied aside as it was. The good entries beside it stay, and no sum or caption
+// reads NAN.
+TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
 {
+    const std::string verworfen = "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in "
+                                  "depot0.rex); der Eintrag ist in depot0.rex.verworfen aufbewahrt";
+    const std::string repariert =
+        "Futures-Depot 1: bei 1 Eintrag war der Wertkurs ungültig; er wurde gelöscht, die Position bleibt erhalten";
     struct Fall {
         const char* name;
         void (*verderben)(std::string& satz);
+        bool bleibt;
     } faelle[] = {
-        {"lauter FF", [](std::string& b) { b.assign(kDepotSatzBytes, '\xFF'); }},
-        {"Wertkurs NaN", [](std::string& b) { legeAb(b, 38, std::numeric_limits<double>::quiet_NaN()); }},
-        {"Kaufkurs unendlich", [](std::string& b) { legeAb(b, 30, std::numeric_limits<double>::infinity()); }},
-        {"Stueck NaN", [](std::string& b) { legeAb(b, 0, std::numeric_limits<float>::quiet_NaN()); }},
+        {"lauter FF", [](std::string& b) { b.assign(kDepotSatzBytes, '\xFF'); }, false},
+        {"Wertkurs NaN", [](std::string& b) { legeAb(b, 38, std::numeric_limits<double>::quiet_NaN()); }, true},
+        {"Wertkurs unendlich", [](std::string& b) { legeAb(b, 38, -std::numeric_limits<double>::infinity()); }, true},
+        {"Kaufkurs unendlich", [](std::string& b) { legeAb(b, 30, std::numeric_limits<double>::infinity()); }, false},
+        {"Stueck NaN", [](std::string& b) { legeAb(b, 0, std::numeric_limits<float>::quiet_NaN()); }, false},
+        {"Stueck und Wertkurs NaN",
+         [](std::string& b) {
+             legeAb(b, 0, std::numeric_limits<float>::quiet_NaN());
+             legeAb(b, 38, std::numeric_limits<double>::quiet_NaN());
+         },
+         false},
     };
     // The notice is a modal box: the user's "OK".
     QTimer ok;
@@ -245,6 +260,7 @@ TEST_F(DepotTest, LoadRefusesEntriesWithNonFiniteNumbers)
     for (const auto& f : faelle) {
         std::vector<std::string> hinweise;
         SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+        std::filesystem::remove(folder() + "depot0.rex.verworfen");
         setze({eintrag("FDAX", "L", 2, 100, 110), eintrag("FGBL", "L", 1, 120, 121)});
         SchreibDepot();
         std::string datei = readFile("depot0.rex");
@@ -254,15 +270,65 @@ TEST_F(DepotTest, LoadRefusesEntriesWithNonFiniteNumbers)
         writeFile("depot0.rex", datei);
         LiesDepot();
         ASSERT_EQ(DepotAnzahl, 2) << f.name;
-        EXPECT_EQ(DepotTabelle[1].Kaufkurs, 0) << f.name;
-        EXPECT_EQ(DepotTabelle[1].Ticker, std::string(13, '\0')) << f.name;
         EXPECT_EQ(DepotTabelle[2].Kaufkurs, 120) << f.name;
-        EXPECT_EQ(DepotTitel(), "Futures-Depot 1 Stand: 25") << f.name;
         EXPECT_EQ(DepotSummenzeile().find("NAN"), std::string::npos) << f.name;
         ASSERT_EQ(hinweise.size(), 1u) << f.name;
-        EXPECT_EQ(hinweise[0], "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex)");
+        if (f.bleibt) {
+            EXPECT_EQ(DepotTabelle[1].Kaufkurs, 100) << f.name;
+            EXPECT_EQ(DepotTabelle[1].Stueck, 2) << f.name;
+            EXPECT_EQ(DepotTabelle[1].WPNr, 1) << f.name;
+            EXPECT_EQ(DepotTabelle[1].Wertkurs, 0) << f.name;
+            EXPECT_EQ(hinweise[0], repariert) << f.name;
+            EXPECT_FALSE(core::fs::Exists("depot0.rex.verworfen")) << f.name;
+        } else {
+            EXPECT_EQ(DepotTabelle[1].Kaufkurs, 0) << f.name;
+            EXPECT_EQ(DepotTabelle[1].Ticker, std::string(13, '\0')) << f.name;
+            EXPECT_EQ(DepotTitel(), "Futures-Depot 1 Stand: 25") << f.name;
+            EXPECT_EQ(hinweise[0], verworfen) << f.name;
+            EXPECT_EQ(readFile("depot0.rex.verworfen"), satz) << f.name;
+        }
+        // The window's close saves: the kept position is in the file again.
+        SchreibDepot();
+        LiesDepot();
+        EXPECT_EQ(DepotTabelle[1].Kaufkurs, f.bleibt ? 100 : 0) << f.name;
+        EXPECT_EQ(hinweise.size(), 1u) << f.name;  // nothing left to repair
         SetHinweisHook(nullptr);
     }
+}
+
+// A record blanked for an impossible price is copied aside too, and when nothing can be
+// written aside the depot file keeps its bytes.
+TEST_F(DepotTest, ARecordThatCannotBeCopiedAsideKeepsTheFileUnwritten)
+{
+    // The notice is a modal box: the user's "OK".
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    ok.start(5);
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    setze({eintrag("FDAX", "L", 2, 100, 2e9), eintrag("FGBL", "L", 1, 120, 121)});
+    SchreibDepot();
+    const std::string alt = readFile("depot0.rex");
+    LiesDepot();
+    EXPECT_EQ(DepotTabelle[1].Kaufkurs, 0);
+    EXPECT_TRUE(hinweise.empty());  // the impossible price is blanked without a word, as always
+    EXPECT_EQ(readFile("depot0.rex.verworfen"), alt.substr(0, kDepotSatzBytes));
+
+    std::filesystem::remove(folder() + "depot0.rex.verworfen");
+    std::filesystem::create_directory(folder() + "depot0.rex.verworfen");  // cannot take bytes
+    std::string datei = alt;
+    legeAb(datei, kDepotSatzBytes, std::numeric_limits<float>::infinity());
+    writeFile("depot0.rex", datei);
+    LiesDepot();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex); "
+                           "er konnte nicht nach depot0.rex.verworfen kopiert werden, depot0.rex bleibt unverändert");
+    DepotTabelle[2].Bemerkung = DepotFeld("geändert", 20);
+    SchreibDepot();
+    EXPECT_EQ(readFile("depot0.rex"), datei);
+    SetHinweisHook(nullptr);
 }
 
 TEST_F(DepotTest, ProfitOfLongAndShortWithBothFeeKinds)

@@ -220,7 +220,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        writeFile("qvtrans.key", kSchluessel + "\r\n");
+        writePrivateFile("qvtrans.key", kSchluessel + "\r\n");
         bridge = std::make_unique<linktest::FakeBridge>(kSchluessel);
         bridge->fenster(true);
         daxModul(bridge->port());

@@ -67,7 +67,7 @@ protected:
     {
         ProgramFolderTest::SetUp();
         tix::ResetOrderTables();
-        writeFile("qvtrans.key", kSchluessel + "\r\n");
+        writePrivateFile("qvtrans.key", kSchluessel + "\r\n");
         bridge = std::make_unique<FakeBridge>(kSchluessel);
         bridge->fenster(true);
         link = std::make_unique<tix::BridgeLink>(wirt);
@@ -146,6 +146,8 @@ TEST_F(BridgeLinkTest, AWrongProofOrKeyLeavesTheLinkUnusable)
          "QVTRANS hat die Anmeldung nicht bestätigt (falscher Nachweis) - Verbindung getrennt!"},
         {"form holds another key", false, std::string(64, 'f'), nullptr},
         {"form has no key file", false, "", "Schlüsseldatei qvtrans.key fehlt oder ist ungültig - keine Anmeldung!"},
+        {"form's key file readable by others", false, kSchluessel,
+         "Schlüsseldatei qvtrans.key ist für andere Benutzer lesbar (chmod 600 qvtrans.key) - keine Anmeldung!"},
     };
     for (const auto& f : faelle) {
         wirt = Wirt{};
@@ -153,7 +155,10 @@ TEST_F(BridgeLinkTest, AWrongProofOrKeyLeavesTheLinkUnusable)
         core::clock::Advance(1000);  // past the guard against a log-on loop
         bridge->falscherBeweis = f.falscherBeweis;
         if (f.formSchluessel.empty()) std::filesystem::remove(folder() + "qvtrans.key");
-        else writeFile("qvtrans.key", f.formSchluessel + "\r\n");
+        else writePrivateFile("qvtrans.key", f.formSchluessel + "\r\n");
+        if (f.warnung && std::string(f.warnung).find("lesbar") != std::string::npos)
+            std::filesystem::permissions(folder() + "qvtrans.key", std::filesystem::perms::others_read,
+                                         std::filesystem::perm_options::add);
         link->Command11_Click();
         warteBis([&] { return !wirt.warnungen.empty() || bridge->empfangen.size() > vorher; }, 1500);
         warteBis([&] { return false; }, 150);

@@ -54,7 +54,7 @@ protected:
         FormTest::SetUp();
         const quint16 port = freierPort();
         writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
-        writeFile("qvtrans.key", kSchluessel + "\r\n");
+        writePrivateFile("qvtrans.key", kSchluessel + "\r\n");
         writeFile("brokersim.txt", "0;DAX;17000\r\n");
         bruecke.setWorkingDirectory(QString::fromStdString(folder()));
         bruecke.start(QVTRANS_PROGRAM, {});

@@ -80,10 +80,13 @@ TEST_F(BusFolderTest, RefusesFoldersOthersCanReach)
         const std::string folder = busFolder() + "/open" + std::to_string(mode);
         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
         ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
-        EXPECT_NE(wm::prepareBusFolder(folder), "") << std::oct << mode;
+        wm::BusFolderProblem problem{};
+        EXPECT_NE(wm::prepareBusFolder(folder, &problem), "") << std::oct << mode;
+        EXPECT_EQ(problem, wm::BusFolderProblem::OpenToOthers) << std::oct << mode;
         EXPECT_EQ(folderMode(folder), mode) << "the folder is not repaired";
         wm::Bus bus(folder);
         EXPECT_FALSE(bus.available());
+        EXPECT_EQ(bus.folderProblem(), wm::BusFolderProblem::OpenToOthers);
         RecordingHandler handler;
         EXPECT_EQ(bus.registerWindow("VELTRAX/32", "MDIForm", &handler), 0u);
         EXPECT_EQ(bus.find(0, ""), 0u);
@@ -96,10 +99,15 @@ TEST_F(BusFolderTest, RefusesLinksAndFiles)
     ASSERT_EQ(::mkdir(real.c_str(), 0700), 0);
     const std::string link = busFolder() + "/link";
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-    EXPECT_NE(wm::prepareBusFolder(link), "");
+    wm::BusFolderProblem problem{};
+    EXPECT_NE(wm::prepareBusFolder(link, &problem), "");
+    EXPECT_EQ(problem, wm::BusFolderProblem::NotAFolder);
     const std::string file = busFolder() + "/file";
     ::close(::open(file.c_str(), O_CREAT | O_WRONLY, 0600));
-    EXPECT_NE(wm::prepareBusFolder(file), "");
+    EXPECT_NE(wm::prepareBusFolder(file, &problem), "");
+    EXPECT_EQ(problem, wm::BusFolderProblem::NotAFolder);
+    EXPECT_NE(wm::prepareBusFolder(file + "/below", &problem), "");
+    EXPECT_EQ(problem, wm::BusFolderProblem::CannotCreate);
 }
 
 TEST_F(BusFolderTest, RefusesAFolderOfAnotherUser)
@@ -108,7 +116,9 @@ TEST_F(BusFolderTest, RefusesAFolderOfAnotherUser)
     const std::string folder = busFolder() + "/theirs";
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-    EXPECT_NE(wm::prepareBusFolder(folder), "");
+    wm::BusFolderProblem problem{};
+    EXPECT_NE(wm::prepareBusFolder(folder, &problem), "");
+    EXPECT_EQ(problem, wm::BusFolderProblem::OtherOwner);
     EXPECT_FALSE(wm::Bus(folder).available());
 }
 

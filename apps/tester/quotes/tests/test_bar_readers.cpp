@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using trevtest::Bar;
@@ -188,6 +190,70 @@ TEST_F(BarReaderTest, TheExtensionOfTheFileNameChoosesTheReader)
     EXPECT_EQ(m.kurse.KurseGeladen, 0);
     EXPECT_EQ(m.kurse.AnzahlBars, 3);  // nothing was read
     EXPECT_EQ(trev::Eintragspfad("DAX.X5 C:\\KURSE\\"), "C:\\KURSE\\DAX.X5");
+}
+
+// A value that is no number would run into every result line as letters ("P*INF"): every reader's
+// file with one is refused at the load, naming the file, the bar and the field; the file stays
+// as it is.
+TEST_F(BarReaderTest, NonFiniteValuesRefuseTheFileWithANoticeNamingFileAndBar)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Bar> closeInf = br_reihe(3);
+    closeInf[1].c = inf;
+    std::vector<Bar> offenNan = br_reihe(3);
+    offenNan[2].rest = nan;
+    std::vector<Bar> tiefNan = br_reihe(4);
+    tiefNan[3].l = nan;
+    tiefNan[2].c = 0;  // a bad record dropped first: the bar is counted as loaded
+    std::string lko = "123456DAX         " + std::string(14, ' ');
+    for (int i = 1; i <= 2; ++i) {
+        formats::BarSatz60 b;
+        b.Zeit = "03010510000" + std::to_string(i);
+        b.Feld = {10.0f * i, 11.0f * i, 9.0f * i, i == 2 ? -inf : 1.0f, 7.0f * i};
+        std::vector<uint8_t> roh(60);
+        formats::PackBarSatz60(b, roh);
+        lko.append(roh.begin(), roh.begin() + 32);
+    }
+    struct Fall {
+        const char* datei;
+        std::string bytes;
+        int32_t bar;
+        const char* zeit;  // empty: the reader's own time text of the bar
+        const char* wert;
+    } faelle[] = {
+        {"DAX.X5", BarDatei(closeInf), 2, "020105090200", "C = INF"},
+        {"DAX.X5", BarDatei(offenNan), 3, "020105090300", "M = NAN"},
+        {"DAX.X5", BarDatei(tiefNan), 3, "020105090400", "L = NAN"},
+        {"DAX.LKO", lko, 2, "030105100002", "V = -INF"},
+        {"DAX.TIC", trevtest::TickDatei({{5, 0, 0, 1, 45000.5}, {inf, 0, 0, 1, 45000.6}}, 16), 2, "", "C = INF"},
+    };
+    m.Kommission = 0;  // a file that is loaded would ask for the commission
+    for (const Fall& f : faelle) {
+        hinweise.clear();
+        fragen.clear();
+        writeFile(f.datei, f.bytes);
+        trev::LadeKursdatei(m, f.datei);
+        const std::string zeit = *f.zeit ? f.zeit : m.kurse.BarZeitText(f.bar);
+        ASSERT_EQ(hinweise.size(), 1u) << f.datei << f.wert;
+        EXPECT_EQ(hinweise[0], std::string("Kursdatei ") + f.datei + ": Bar " + std::to_string(f.bar) + " (" + zeit +
+                                   ") enthält einen ungültigen Wert (" + f.wert + ") - die Datei wird nicht geladen.");
+        EXPECT_EQ(m.kurse.KurseGeladen, 0) << f.datei << f.wert;
+        EXPECT_EQ(m.kurse.AnzahlBars, 0) << f.datei << f.wert;
+        EXPECT_EQ(m.BisBar, 0) << f.datei << f.wert;
+        EXPECT_TRUE(fragen.empty()) << f.datei << f.wert;
+    }
+    // Nothing was rewritten for the refused value (the close-0 record of the third file goes,
+    // as every bad record does).
+    EXPECT_EQ(readFile("DAX.LKO"), lko);
+    // A good file loads again after a refused one.
+    writeFile("DAX.X5", BarDatei(br_reihe(3)));
+    hinweise.clear();
+    trev::LadeKursdatei(m, "DAX.X5");
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(m.kurse.KurseGeladen, 1);
+    EXPECT_EQ(m.kurse.AnzahlBars, 3);
+    EXPECT_EQ(fragen.size(), 1u);  // the commission question of a file that is loaded
 }
 
 }  // namespace
