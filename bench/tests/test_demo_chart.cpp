@@ -3,9 +3,13 @@
 #include "bench/setup/demo_chart.h"
 
 #include "addons/palettes/palette_table.h"
+#include "charts/chart_record.h"
+#include "charts/windows/chart_build.h"
+#include "charts/windows/chart_windows.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/quote_row.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,40 @@ TEST(DemoChartTest, AnUnchangedRebuildLeavesTheRulersStyleAlone)
     EXPECT_EQ(z.zahl, 0);
     EXPECT_EQ(form.wc->text(), text);
     EXPECT_EQ(form.wc->styleSheet(), stil);
+}
+
+// Ticks repaint a chart by quick updates, which keep the picture and draw the value axes
+// again: the axis strips then show what a full paint of the same bars shows, one set of labels
+// and one last-price box, not those of every paint before laid over each other.
+TEST(DemoChartTest, QuickUpdatesLeaveTheValueAxisAsAFullPaintShowsIt)
+{
+    bench_chart::DemoChart chart(200, 800, 500);
+    tix::ChartSatz& c = tix::ChartFenster[1];
+    ASSERT_EQ(c.Bauart, 1) << "a finished build leaves the window in quick-update mode";
+    const auto wp = static_cast<std::size_t>(chart.Wertpapier());
+    const tix::AktBalkenSatz balken = tix::AktBalken[1][wp];
+    // Prices within the newest bar, each painted as the quick update paints it: the pane keeps
+    // its range, so no paint clears the picture.
+    for (int i = 0; i < 6; ++i) {
+        tix::KurszeilenTabelle[wp].Last = balken.Low + (balken.High - balken.Low) * static_cast<float>(i % 3 + 1) / 4;
+        tix::chart_hooks::Vollchart(1, tix::ChartFormVon(1), tix::ChartReihen[1], 1);
+        ASSERT_EQ(c.Bauart, 1) << "tick " << i << " changed the pane's range";
+    }
+    const QImage nachTicks = chart.Bild().copy();
+    c.Bauart = 999;  // a repaint of the loaded bars, as a paint event asks for it
+    tix::GLMC(1);
+    const QImage voll = chart.Bild();
+    ASSERT_EQ(voll.size(), nachTicks.size());
+    // The left strip: from the window's edge to the first bar, above the date axis.
+    const int rechts = static_cast<int>(std::floor(chart.Punkt(chart.ErstePosition(), 0).x())) - 1;
+    const int unten = voll.height() - static_cast<int>(std::ceil(tix::ChartRandLinks / 15.0)) - 2;
+    ASSERT_GT(rechts, 10);
+    ASSERT_GT(unten, voll.height() / 2);
+    int anders = 0;
+    for (int y = 0; y <= unten; ++y)
+        for (int x = 0; x <= rechts; ++x)
+            if (voll.pixel(x, y) != nachTicks.pixel(x, y)) ++anders;
+    EXPECT_EQ(anders, 0) << "dots of the value axis differ from a full paint";
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ public:
     {
     }
     void lauf();
+    // The value-axis strips above the date axis with their background again; the form keeps
+    // the scale it had.
+    void leisten_erneuern();
 
 private:
     // A failing statement is logged and skipped; the sixth ends the call.
@@ -79,6 +82,9 @@ private:
     }
 
     int32_t farbe(int16_t element) const { return palettenfarbe(n_, element); }
+    void masse();
+    void fuellen(double x1, double y1, double x2, double y2, int32_t links, int32_t rechts);
+    void leisten(double unten);
     void rahmen();
     void tickzeiten();
     void wochen_monate();
@@ -163,16 +169,7 @@ void Achse::lauf()
             p_->SetFontSize(7);
         });
     }
-    schritt([&] {
-        R_ = static_cast<double>(c_.Schalter[1]) + c_.Zusatzrand + c_.Volumenanalyse.An;
-        xL_ = xvon_ - u_;
-        xR_ = xbis_ + 1 + R_ * u_;
-        const double hoehe = achse_twips(s_.PixelHeight(), s_);
-        T_ = hoehe * 100 / ChartRandLinks;
-        B_ = (hoehe - ChartRandExtern) * 100 / ChartRandLinks;
-        s_.Scale(xL_, T_, xR_, 0);
-        hX_ = TextHoehe(s_, "X");
-    });
+    schritt([&] { masse(); });
     if (p_) {
         schritt([&] {
             const int16_t unten = DruckRaster[1];
@@ -235,28 +232,61 @@ void Achse::lauf()
     druckschrift_zurueck();
 }
 
+// The axis scale: x in bar positions, y in axis units from the bottom.
+void Achse::masse()
+{
+    R_ = static_cast<double>(c_.Schalter[1]) + c_.Zusatzrand + c_.Volumenanalyse.An;
+    xL_ = xvon_ - u_;
+    xR_ = xbis_ + 1 + R_ * u_;
+    const double hoehe = achse_twips(s_.PixelHeight(), s_);
+    T_ = hoehe * 100 / ChartRandLinks;
+    B_ = (hoehe - ChartRandExtern) * 100 / ChartRandLinks;
+    s_.Scale(xL_, T_, xR_, 0);
+    hX_ = TextHoehe(s_, "X");
+}
+
+void Achse::fuellen(double x1, double y1, double x2, double y2, int32_t links, int32_t rechts)
+{
+    if (KeineSkalenSchattierung != 0) s_.Line(x1, y1, x2, y2, static_cast<sf::Color>(farbe(20)), sf::LineForm::BoxFilled);
+    else verlauf_flaeche(s_, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), links,
+                         rechts, 2, Verlaufspuffer);
+}
+
+// The shaded value-axis strips at the left and (with a right scale) the right edge, from the
+// height unten up to the top.
+void Achse::leisten(double unten)
+{
+    const int32_t e20 = farbe(20), e82 = farbe(82);
+    schritt([&] { fuellen(xL_, unten, xvon_, B_, e82, e20); });
+    if (c_.Schalter[1] == 0) return;
+    schritt([&] {
+        const double x1 = xbis_ + 1 + (R_ - 1) * u_;
+        if (SkalaTausch != 0) fuellen(x1, unten, xR_, B_, e82, e20);
+        else fuellen(x1, unten, xR_, B_, e20, e82);
+        if (p_) p_->Line(xbis_ + 1 + (R_ + 1) * u_, 0, xR_, T_, 0, sf::LineForm::Box);
+    });
+}
+
+void Achse::leisten_erneuern()
+{
+    p_ = nullptr;  // a printed chart is drawn whole
+    const double links = s_.ScaleLeft(), oben = s_.ScaleTop(), breite = s_.ScaleWidth(), hoehe = s_.ScaleHeight();
+    schritt([&] { masse(); });
+    Verlaufspuffer[1] = {0, 0};
+    Verlaufspuffer[2] = {1, 1};
+    leisten(100);
+    s_.Scale(links, oben, links + breite, oben + hoehe);
+}
+
 void Achse::rahmen()
 {
     const int32_t e20 = farbe(20), e82 = farbe(82);
     const bool schlicht = KeineSkalenSchattierung != 0;
-    const auto fuellen = [&](double x1, double y1, double x2, double y2, int32_t links, int32_t rechts) {
-        if (schlicht) s_.Line(x1, y1, x2, y2, static_cast<sf::Color>(e20), sf::LineForm::BoxFilled);
-        else verlauf_flaeche(s_, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), links,
-                             rechts, 2, Verlaufspuffer);
-    };
-    schritt([&] { fuellen(xL_, 0, xvon_, B_, e82, e20); });
+    leisten(0);
     schritt([&] {
         if (OrderModulGeoeffnet != 0 && form_.handelsrahmen) form_.handelsrahmen(e20);
     });
     const bool rechts = c_.Schalter[1] != 0;
-    if (rechts) {
-        schritt([&] {
-            const double x1 = xbis_ + 1 + (R_ - 1) * u_;
-            if (SkalaTausch != 0) fuellen(x1, 0, xR_, B_, e82, e20);
-            else fuellen(x1, 0, xR_, B_, e20, e82);
-            if (p_) p_->Line(xbis_ + 1 + (R_ + 1) * u_, 0, xR_, T_, 0, sf::LineForm::Box);
-        });
-    }
     schritt([&] {
         if (schlicht) s_.Line(xL_, 0, xR_, 100, static_cast<sf::Color>(e20), sf::LineForm::BoxFilled);
         else fuellen(xvon_, 0, xbis_ + 1 + (R_ - (rechts ? 1 : 0)) * u_, 100, e20, e82);
@@ -773,6 +803,16 @@ std::string kopfzeile_text(int16_t n, const KopfzeilenSatz& k)
     if (k.Art == 1) t += " D:" + k.Angabe1 + " HVT:" + k.Angabe2;
     else if (k.Art == 2) t += " LZ:" + k.Angabe1 + " S:" + k.Angabe2;
     return t;
+}
+
+void Skalenleisten(int16_t n, ChartZiel& form, float u, float xvon, float xbis, const SerienFeld& zusatz)
+{
+    if (form.bild == nullptr || n < 0 || n > kChartFensterMax) return;
+    Achse a(n, form, u, xvon, xbis, false, zusatz);
+    try {
+        a.leisten_erneuern();
+    } catch (const AchseAbbruch&) {
+    }
 }
 
 void Datumsachse(int16_t n, ChartZiel& form, float u, float xvon, float xbis, bool keineZeitachse, const SerienFeld& zusatz)

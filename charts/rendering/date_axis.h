@@ -16,6 +16,10 @@ namespace tix {
 void Datumsachse(int16_t n, ChartZiel& form, float u, float xvon, float xbis, bool keineZeitachse,
                  const SerienFeld& zusatz);
 
+// The value-axis strips above the date axis painted with their background again, for a paint
+// that draws the axes anew without clearing the form; the form keeps its scale.
+void Skalenleisten(int16_t n, ChartZiel& form, float u, float xvon, float xbis, const SerienFeld& zusatz);
+
 // The session length in minutes valid at the date (the zone valid then, else the security's
 // own length); 0 when the look-up fails.
 int16_t dauer_am_datum(int16_t intervall, int16_t wp, double datum);

@@ -1,6 +1,9 @@
 // An update-only paint wipes a band from two positions left of the newest bar to n positions
 // right of it (or marks a window scrolled back with a red ">>>") and lets the painters draw the
-// newest bars into it. The grid redraw puts back the value and date lines the wipe took.
+// newest bars into it. The grid redraw puts back the value and date lines the wipe took. The
+// value axes are drawn again in every paint, so their strips are wiped too: a label or a
+// last-price box of the paint before would stay beneath the new ones.
+#include "charts/rendering/date_axis.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/pixel_grid.h"
 #include "charts/rendering/vollchart_run.h"
@@ -35,6 +38,7 @@ void updateband(VollchartLauf& l)
     sf::Surface& s = l.bild;
     const auto i = static_cast<std::size_t>(l.n);
     l.schritt([&] {
+        Skalenleisten(l.n, l.form, l.u, static_cast<float>(c.AnzeigeVon), static_cast<float>(c.AnzeigeBis), l.felder.zusatz);
         c.Baumerker = 0;
         const double f = bodenfaktor(s);
         s.SetDrawMode(sf::DrawMode::CopyPen);

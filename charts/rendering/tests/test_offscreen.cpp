@@ -1,5 +1,5 @@
 // A fixture chart painted offscreen into a picture and into a PDF page (saved under shots/ of
-// the build folder to look at), and an update paint that touches only its band.
+// the build folder to look at), and an update paint that touches only its band and the value axis.
 #include "addons/palettes/palette_table.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/rendering/paint_state.h"
@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(OffscreenTest, AChartInAPictureAndOnAPdfPage)
     EXPECT_EQ(f.read(4), QByteArray("%PDF"));
 }
 
-TEST_F(OffscreenTest, AnUpdatePaintAfterANewBarDrawsOnlyInsideItsBand)
+TEST_F(OffscreenTest, AnUpdatePaintAfterANewBarDrawsOnlyInsideItsBandAndTheAxisStrip)
 {
     c().HSystemAktiv = 0;
     tix::WaagerechteLinien = 1;
@@ -100,12 +101,16 @@ TEST_F(OffscreenTest, AnUpdatePaintAfterANewBarDrawsOnlyInsideItsBand)
     bild->ClearRecord();
     Male(1);
     ASSERT_FALSE(bild->Primitives().empty());
-    const double links = bild->ToPixelX(89) - 24, rechts = bild->ToPixelX(96) + 24;
-    for (const auto& p : bild->Primitives())
-        for (const auto& q : p.pixel) {
-            EXPECT_GE(q.x, links);
-            EXPECT_LE(q.x, rechts);
-        }
+    // Beside the band only the value-axis strip is painted anew, left of the first bar.
+    const double links = bild->ToPixelX(89) - 24, rechts = bild->ToPixelX(96) + 24, leiste = bild->ToPixelX(c().AnzeigeVon);
+    int inLeiste = 0;
+    for (const auto& p : bild->Primitives()) {
+        const bool imBand = std::all_of(p.pixel.begin(), p.pixel.end(), [&](const auto& q) { return q.x >= links && q.x <= rechts; });
+        const bool amRand = std::all_of(p.pixel.begin(), p.pixel.end(), [&](const auto& q) { return q.x <= leiste + 0.5; });
+        EXPECT_TRUE(imBand || amRand) << static_cast<int>(p.kind) << " at " << p.pixel.front().x;
+        if (!imBand) ++inLeiste;
+    }
+    EXPECT_GT(inLeiste, 0) << "the strip was not painted anew";
     tix::WaagerechteLinien = 0;
 }
 
