@@ -49,6 +49,21 @@ namespace {
 int tpp() { return TwipsProPixel > 0 ? TwipsProPixel : 15; }
 ChartSatz& rec(int16_t n) { return ChartFenster.at(static_cast<std::size_t>(n)); }
 
+// The least width and height of a normal chart window in twips; the resize enlarges a smaller one.
+constexpr int32_t kMindestTwips = 500;
+
+// Two thirds of the area a chart stands in, the size of a chart with no place of its own; before
+// the main window is laid out, of the screen.
+QSize vorgabeGroesse(const QMdiSubWindow* rahmen)
+{
+    QSize flaeche = rahmen && rahmen->mdiArea() ? rahmen->mdiArea()->viewport()->size() : QSize();
+    if (flaeche.width() < 300 || flaeche.height() < 200) {
+        const QScreen* bildschirm = QGuiApplication::primaryScreen();
+        flaeche = bildschirm ? bildschirm->availableGeometry().size() : QSize(1024, 768);
+    }
+    return flaeche * 2 / 3;
+}
+
 // PlatzierungAktiv set for the duration of one change of a form's place, size or state.
 template <typename F>
 void platziert(int16_t wert, F&& f)
@@ -248,6 +263,10 @@ void Chart1::Move(int32_t links, int32_t oben, int32_t breite, int32_t hoehe)
     QWidget* w = rahmen_ ? static_cast<QWidget*>(rahmen_) : this;
     // Sizes round up, so a minimum in twips is never missed by a pixel.
     QRect r(links / tpp(), oben / tpp(), std::max(1, (breite + tpp() - 1) / tpp()), std::max(1, (hoehe + tpp() - 1) / tpp()));
+    // A stored size too small to show (a damaged setup holds 0 x 0) takes the size of a chart with
+    // no place of its own: the resize would enlarge it and the stored place be applied again, on
+    // and on.
+    if (breite < kMindestTwips || hoehe < kMindestTwips) r.setSize(vorgabeGroesse(rahmen_));
     // A stored place from a larger screen never reaches beyond the area.
     if (rahmen_ && rahmen_->mdiArea() && rahmen_->mdiArea()->isVisible()) {
         const SichtbareFlaeche f = FlaecheFuer(rahmen_);
@@ -546,9 +565,9 @@ void chart_controls_legen(Chart1& form)
 void chart_groesse_anpassen(int16_t n, Chart1& form)
 {
     core::Step("chart_groesse_anpassen ", [&] {
-        if (form.WindowState() == 0 && (form.Height() < 500 || form.Width() < 500))
+        if (form.WindowState() == 0 && (form.Height() < kMindestTwips || form.Width() < kMindestTwips))
             platziert(-1, [&] {
-                form.Move(form.Left(), form.Top(), std::max(500, form.Width()), std::max(500, form.Height()));
+                form.Move(form.Left(), form.Top(), std::max(kMindestTwips, form.Width()), std::max(kMindestTwips, form.Height()));
             });
         chart_controls_legen(form);
         if (form.WindowState() != 1) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -292,6 +293,25 @@ protected:
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "crashed";
         EXPECT_EQ(p.exitCode(), 0);
         ASSERT_TRUE(keinAdapterMehr(20)) << "qvhapl32 is still running";
+    }
+    // The screen setup 1 and its lines; setzeZeilen replaces lines (counted from 1) by texts.
+    fs::path setupDatei() const { return programm / "qvbootX1.dat"; }
+    std::vector<std::string> setupZeilen() const
+    {
+        std::vector<std::string> z;
+        std::istringstream in(e2e_lies(setupDatei()));
+        for (std::string s; std::getline(in, s);) z.push_back(s);
+        return z;
+    }
+    void setzeZeilen(const std::vector<std::pair<std::size_t, std::string>>& neu)
+    {
+        std::vector<std::string> zeilen = setupZeilen();
+        for (const auto& [zeile, text] : neu) {
+            ASSERT_GE(zeilen.size(), zeile);
+            zeilen[zeile - 1] = text;
+        }
+        std::ofstream out(setupDatei(), std::ios::binary);
+        for (const auto& z : zeilen) out << z << "\n";
     }
     // Waits until the program log holds the text.
     bool imLog(const std::string& text, std::chrono::seconds bis)

@@ -4,6 +4,8 @@
 // leaves no program of the suite running.
 #include "tixmain/tests/e2e_fixture.h"
 
+#include "core/runtime/number_text.h"
+
 #include <QRect>
 
 #include <set>
@@ -91,6 +93,30 @@ TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitE
                           std::chrono::steady_clock::now() + std::chrono::seconds(5)));
 }
 
+// A screen setup whose chart shows a security at the size 0 x 0, as a damaged or hand-edited
+// file holds it: the start shows the chart at a usable size (once it ran into the resize that
+// enlarges a small chart and the stored size undoing it, on and on), and the exit stores that.
+TEST_F(TixmainDemoRoad, AChartOfNoSizeInTheScreenSetupComesUpAtAUsableSize)
+{
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    endeInOrdnung(tix);
+    ASSERT_TRUE(fs::exists(setupDatei()));
+    // Chart 1: security 1, interval 1, width and height 0, shown, the folder DEMO1.
+    ASSERT_NO_FATAL_FAILURE(setzeZeilen({{786, " 1 \r"}, {788, " 1 \r"}, {807, " 0 \r"}, {808, " 0 \r"}, {813, " 1 \r"},
+                                         {822, "DEMO1\r"}}));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40)) << "the start did not run through";
+    ASSERT_TRUE(imLog("Charts da", std::chrono::seconds(20)));
+    endeInOrdnung(tix);
+    const std::vector<std::string> zeilen = setupZeilen();
+    ASSERT_GE(zeilen.size(), 822u);
+    EXPECT_EQ(core::Val(zeilen[785]), 1) << "the chart lost its security";
+    EXPECT_GE(core::Val(zeilen[806]), 500) << "width " << zeilen[806];
+    EXPECT_GE(core::Val(zeilen[807]), 500) << "height " << zeilen[807];
+}
+
 }  // namespace
 
 namespace {
@@ -155,14 +181,6 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the frame is placed
         endeInOrdnung(tix);
     }
-    fs::path setupDatei() const { return programm / "qvbootX1.dat"; }
-    std::vector<std::string> setupZeilen() const
-    {
-        std::vector<std::string> z;
-        std::istringstream in(e2e_lies(setupDatei()));
-        for (std::string s; std::getline(in, s);) z.push_back(s);
-        return z;
-    }
     // A place the user left (lines of the setup file, counted from 1, and their texts) survives
     // three starts and ends: the frame the window manager adds is not added to it each time.
     void platzBleibt(const std::vector<std::pair<std::size_t, std::string>>& platz)
@@ -170,15 +188,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
         ASSERT_NO_FATAL_FAILURE(startUndEnde());
         ASSERT_TRUE(fs::exists(setupDatei()));
-        std::vector<std::string> zeilen = setupZeilen();
-        for (const auto& [zeile, text] : platz) {
-            ASSERT_GE(zeilen.size(), zeile);
-            zeilen[zeile - 1] = text;
-        }
-        {
-            std::ofstream out(setupDatei(), std::ios::binary);
-            for (const auto& z : zeilen) out << z << "\n";
-        }
+        ASSERT_NO_FATAL_FAILURE(setzeZeilen(platz));
         for (int lauf = 1; lauf <= 3; ++lauf) {
             SCOPED_TRACE(lauf);
             ASSERT_NO_FATAL_FAILURE(startUndEnde());
