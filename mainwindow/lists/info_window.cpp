@@ -78,8 +78,9 @@ WPInfoFenster::WPInfoFenster(QWidget* eltern) : QDialog(eltern)
     feld(g, z, "Nickname", Text9);
     feld(g, z, "&Ordner", Text2);
     Text2->setReadOnly(true);
-    // The names stay readable when the wide form shares the width with its four columns.
-    for (QLineEdit* e : {Text1[0], Text1[1], Text9, Text2}) e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 18);
+    // The names stay readable when the wide form shares the width with its four columns; a
+    // field of twelve capitals still lets the short form keep its own width.
+    for (QLineEdit* e : {Text1[0], Text1[1], Text9, Text2}) e->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 12);
     Label8 = new QLabel(QStringLiteral("momentane Farbe.."));
     g->addWidget(Label8, z++, 0, 1, 2);
     links->addWidget(Frame01);
@@ -138,13 +139,15 @@ WPInfoFenster::WPInfoFenster(QWidget* eltern) : QDialog(eltern)
     spalte2->addWidget(Label15, z2, 0);
     spalte2->addWidget(Command12, z2++, 1);
     m->addLayout(spalte2, 0, 1);
-    // The thirteen switches in two columns: one column of them would set the window's height.
-    auto* spalte3 = new QGridLayout;
+    // The thirteen switches in one column, close together: side by side they would take the
+    // width the wide form does not have.
+    auto* spalte3 = new QVBoxLayout;
+    spalte3->setSpacing(0);
     for (int i = 0; i < 13; ++i) {
         Check4[static_cast<size_t>(i)] = new QCheckBox(QString::fromUtf8(WPInfoSchalterNamen[static_cast<size_t>(i)]));
-        spalte3->addWidget(Check4[static_cast<size_t>(i)], i % 7, i / 7);
+        spalte3->addWidget(Check4[static_cast<size_t>(i)]);
     }
-    spalte3->setRowStretch(7, 1);
+    spalte3->addStretch(1);
     m->addLayout(spalte3, 0, 2);
     auto* spalte4 = new QVBoxLayout;
     Picture3 = new QLabel;
@@ -185,6 +188,8 @@ WPInfoFenster::WPInfoFenster(QWidget* eltern) : QDialog(eltern)
         const bool breit = Command13->text() == QStringLiteral("mehr...");
         Mehr->setVisible(breit);
         Command13->setText(breit ? QStringLiteral("weniger...") : QStringLiteral("mehr..."));
+        // The layout first takes the new form's least size, or the short form kept the wide one's.
+        layout()->activate();
         resize(breit ? kBreitBreite : kKurzBreite, kHoehe);
         // The wider form may reach past the screen's edge: it moves back onto the screen.
         InsSichtbare(this);
@@ -303,6 +308,8 @@ void WPInfoFenster::check()
     Combo3->clear();
     for (const std::string& s : f.tradeIds) Combo3->addItem(wiQ(s));
     Combo3->setCurrentIndex(0);
+    // The fields hold blank-padded texts: they show from their start, not their blanks.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->setCursorPosition(0);
     fuellt_ = false;
 }
 

@@ -25,9 +25,12 @@
 #include "mainwindow/main_form_logic.h"
 #include "mainwindow/main_timers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -388,6 +391,47 @@ TEST_F(ListWindows, TheWideInfoWindowKeepsItsNameFieldsAndStaysOnTheScreen)
     QApplication::processEvents();
     EXPECT_FALSE(w.Mehr->isVisible());
     w.close();
+}
+
+// The info window opens at its own size, 3735 x 4470 twips, and "mehr..." widens it to
+// 15045 twips, as long as its texts fit in that; with a larger font it takes no more than they
+// need, and every text stays whole. At 12 pixels (a desktop's 9 points) the short form fits.
+TEST_F(ListWindows, TheInfoWindowTakesItsOwnSizeShortAndWide)
+{
+    const QFont vorher = QApplication::font();
+    for (const int pixel : {8, 12}) {
+        SCOPED_TRACE(pixel);
+        QFont f = vorher;
+        f.setPixelSize(pixel);
+        QApplication::setFont(f);
+        tix::InfoWP = 1;
+        tix::ZeigeWPInfo();
+        tix::WPInfoFenster& w = tix::WPInfo();
+        QApplication::processEvents();
+        const auto ganz = [&] {
+            for (QWidget* k : w.findChildren<QWidget*>())
+                if (k->isVisible() && (qobject_cast<QLabel*>(k) || qobject_cast<QAbstractButton*>(k)))
+                    EXPECT_GE(k->width(), k->minimumSizeHint().width()) << k->metaObject()->className() << " cut";
+        };
+        EXPECT_EQ(w.width(), 249);
+        EXPECT_EQ(w.height(), 298);
+        ganz();
+        w.Command13->click();
+        QApplication::processEvents();
+        // At 8 pixels the wide form's texts fit its own width; it is as wide as that or its texts
+        // need, and no wider than the screen allows (the offscreen screen is narrower).
+        if (pixel == 8) EXPECT_LE(w.minimumSizeHint().width(), 1003);
+        const int bild = w.screen()->availableGeometry().width();
+        EXPECT_EQ(w.width(), std::max(w.minimumSizeHint().width(), std::min(1003, bild))) << "wider than it needs";
+        ganz();
+        w.Command13->click();
+        QApplication::processEvents();
+        EXPECT_EQ(w.width(), 249) << "the short form kept the wide one's width";
+        EXPECT_EQ(w.height(), 298);
+        w.close();
+        delete &tix::WPInfo();
+    }
+    QApplication::setFont(vorher);
 }
 
 }  // namespace
