@@ -56,6 +56,8 @@ ImportFenster::ImportFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* c1 = new QPushButton("&?", frame1);
     auto* label2 = new QLabel("&Dateiname:", frame1);
     label2->setBuddy(text_[1]);
+    // The box holds a path or a list of them: a full path shows whole, not its first words.
+    text_[1]->setMinimumWidth(text_[1]->fontMetrics().horizontalAdvance(QStringLiteral("/home/anwender/VELTRAX/import/EXPORT.ASC;EXPORT.QVT")) + 12);
     g->addWidget(label2, 0, 0);
     g->addWidget(text_[1], 0, 1, 1, 2);
     g->addWidget(c1, 0, 3);

@@ -65,6 +65,14 @@ TEST_F(FensterTest, ImportFensterImportiertUndZeigtDenStartText)
     f.Command2_Click();
     EXPECT_TRUE(f.ansicht().command2Aktiv);
     EXPECT_EQ(f.ansicht().command3, "&Abbruch");
+    // The file box shows a whole path, not its first twenty letters.
+    QLineEdit* datei = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->text() == "&Dateiname:") datei = qobject_cast<QLineEdit*>(l->buddy());
+    ASSERT_TRUE(datei);
+    const QString pfad = "/home/anwender/VELTRAX/import/DAX_2026.ASC";
+    datei->setText(pfad);
+    EXPECT_GE(datei->width(), datei->fontMetrics().horizontalAdvance(pfad) + 8);
     Bild(f, "import");
     f.close();
     delete &f;

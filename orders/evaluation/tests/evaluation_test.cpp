@@ -395,6 +395,13 @@ TEST_F(AuswertungTest, WindowEvaluatesTheFixtureDay)
     ASSERT_NE(fx, nullptr);
     ASSERT_EQ(fx->rowCount(), 8);  // four orders and their separator rows
     EXPECT_EQ(fx->item(2, 16)->text(), "G/V= 3");
+    // At the window's own size every column is in sight: AusfKurs, Slippage and G/V too.
+    w->show();
+    QApplication::processEvents();
+    int breite = 0;
+    for (int c = 0; c < fx->columnCount(); ++c) breite += fx->columnWidth(c);
+    EXPECT_LE(breite, fx->viewport()->width()) << "columns behind the scroll bar";
+    for (int c = 0; c < fx->columnCount(); ++c) EXPECT_GE(fx->columnWidth(c), fx->fontMetrics().averageCharWidth() * 2) << c;
     EXPECT_TRUE(core::fs::Exists("03-12-2025.exc"));
     if (const char* ordner = std::getenv("VX_SHOTS")) {
         for (int k = 0; k < 20; ++k) QApplication::processEvents();

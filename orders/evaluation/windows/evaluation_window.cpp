@@ -16,15 +16,33 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace tix {
 
 namespace {
 
 QString ewQ(const std::string& s) { return QString::fromStdString(s); }
+
+// The grid's own column widths: as wide as their headings, all narrowed alike where the columns
+// would not fit the given width, so that none hides behind the scroll bar.
+void ewSpaltenEinpassen(QTableWidget* fx, int breite)
+{
+    QHeaderView* kopf = fx->horizontalHeader();
+    std::vector<int> w(static_cast<std::size_t>(fx->columnCount()));
+    int summe = 0;
+    for (int c = 0; c < fx->columnCount(); ++c) summe += w[std::size_t(c)] = kopf->sectionSizeHint(c);
+    const int platz = breite - 2 * fx->frameWidth() - fx->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < fx->columnCount(); ++c)
+        fx->setColumnWidth(c, summe > platz && summe > 0 ? std::max(kopf->minimumSectionSize(), w[std::size_t(c)] * platz / summe)
+                                                          : w[std::size_t(c)]);
+}
 
 class KelvaronForm final : public QWidget {
 public:
@@ -90,6 +108,7 @@ public:
         fx_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->addWidget(fx_, 1);
         resize(17070 / 15, 8370 / 15);
+        ewSpaltenEinpassen(fx_, width() - v->contentsMargins().left() - v->contentsMargins().right());
         MachSkin(this, 0);
         SkinFenster(frame2_);
 
