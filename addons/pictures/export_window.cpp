@@ -249,16 +249,27 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
         Sekunden = 0;
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
+        // What the editor shows belongs to its job before the run, as before the timer's: the
+        // variant just ticked would be missing from it.
+        take();
         // The button's capture that wrote nothing says why (the timer's runs stay quiet).
         const ExportOptionen o = optionen();
         const std::size_t vorher = zustand_.log.size();
         sofort();
         if (zustand_.log.size() != vorher) return;
-        bool gewaehlt = false;
-        for (bool g : o.gewaehlt) gewaehlt = gewaehlt || g;
+        bool gewaehlt = false, variante = false, name = false;
+        for (int i = 0; i < kExportEintraege; ++i) {
+            if (!o.gewaehlt[static_cast<size_t>(i)]) continue;
+            gewaehlt = true;
+            const CaptureSatz& job = CaptureTabelle[static_cast<size_t>(i)];
+            variante = variante || job.Varianten != 0;
+            name = name || !core::Trim(job.Basisname).empty();
+        }
         const std::string warum = !gewaehlt                         ? "kein Fenster in der Liste gewählt"
                                   : o.formate == 0                  ? "kein Bildformat (BMP, GIF, JPG) angekreuzt"
                                   : !core::fs::IsDir(o.zielordner) ? "den Zielordner " + o.zielordner + " gibt es nicht"
+                                  : !variante                       ? "für das gewählte Fenster ist keine Variante (A, B, C) angekreuzt"
+                                  : !name                           ? "das gewählte Fenster hat keinen Dateinamen"
                                                                     : "das gewählte Fenster ist nicht offen";
         Hinweis("Es wurde keine Bilddatei geschrieben: " + warum + ".", 0);
     });

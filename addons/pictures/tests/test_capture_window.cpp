@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,6 +335,48 @@ TEST_F(ChartFangenTest, TheJobsSizeAndHeaderHoldOnlyForTheCapture)
     EXPECT_EQ(text, "Dododeru2");
     EXPECT_EQ(bild.size(), QSize(120, 80));
     tix::export_hooks::dododeru = nullptr;
+}
+
+// A chart chosen in the list, "A) Original" and BMP ticked and "Sofort Capture" clicked: the
+// picture is written at once, with the variant just ticked in the editor.
+TEST_F(ChartFangenTest, TheChartChosenAndTickedIsWrittenAtOnce)
+{
+    const int16_t wp = NeuesWertpapier("DAX");
+    tix::oeffne_chart(wp, 0, 0);
+    ASSERT_NE(tix::ChartForm[1], nullptr);
+    tix::export_hooks::fangen = tix::export_fenster_fangen;
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, [] {
+            if (QWidget* m = QApplication::activeModalWidget()) m->close();
+        });
+    });
+    auto* f = new tix::CaptureTimer;
+    const std::string ordner = folder() + "bilder";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ordner)));
+    f->Text1->setText(QString::fromStdString(ordner + "/"));
+    f->List1->clearSelection();
+    f->List1->setCurrentRow(2);  // "Chart1"
+    f->List1->item(2)->setSelected(true);
+    emit f->List1->itemClicked(f->List1->item(2));
+    const std::string name = f->Text2->text().toStdString();
+    ASSERT_FALSE(name.empty());
+    f->Check7[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i) f->WLCheck1[static_cast<size_t>(i)]->setChecked(i == 0);
+    f->Command1->click();
+    EXPECT_TRUE(hinweise.empty()) << (hinweise.empty() ? "" : hinweise.front());
+    const QImage bild(QString::fromStdString(ordner + "/" + name + ".bmp"));
+    EXPECT_FALSE(bild.isNull()) << "no picture of the chart";
+    // The variant cleared again: nothing is written, and the notice says why.
+    f->Check7[0]->setChecked(false);
+    hinweise.clear();
+    f->Command1->click();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("keine Variante"), std::string::npos) << hinweise[0];
+    tix::SetHinweisHook({});
+    tix::export_hooks::fangen = nullptr;
+    f->close();
 }
 
 }  // namespace
