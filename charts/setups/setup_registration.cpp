@@ -15,6 +15,7 @@
 #include "core/runtime/number_text.h"
 #include "core/system_dat.h"
 #include "core/main_window_face.h"
+#include "core/menu_targets.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -151,7 +152,10 @@ void RegistriereBildschirmSetups()
         // A setup's place from another screen, or one that counted the frame, comes back on it.
         InsSichtbare(w);
     };
+    // The switch closed the lists of the setup it left: one open in the new setup opens again, as
+    // the start opens it, at its stored place and with all its rows.
     bildschirm_hooks::ListenfensterZeigen = [](int16_t which) {
+        menue_ziele::Rufe(which == 0 ? "Kursfenster" : "Userfenster");
         bildschirm_hooks::ListenfensterPlatzieren(which);
         if (userfenster_neu) userfenster_neu(which, 1);
     };

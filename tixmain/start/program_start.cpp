@@ -321,8 +321,10 @@ static void VerbindeSetupsMitFenstern()
     bildschirm_hooks::TraderRequestModulStats = [] {
         if (OrderFormDa()) OrderForm().logik().trader().RequestModulStats();
     };
+    // Only an open list: closing one that is closed already marks it closed, and the setup that
+    // has it open would show it no more.
     bildschirm_hooks::KursfensterSchliessen = [] {
-        if (MainList* liste = ListenFenster(0)) liste->close();
+        if (MainList* liste = ListenFenster(0); liste && liste->isVisible()) liste->close();
     };
     bildschirm_hooks::SetzeLaufband = [] {
         if (MainForm* f = Hauptfenster()) f->SetzeLaufband();

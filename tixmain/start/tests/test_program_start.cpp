@@ -4,7 +4,11 @@
 #include "orders/form/trader_form.h"
 #include "mainwindow/ticker_tape.h"
 #include "mainwindow/lists/list_window.h"
+#include "charts/setups/klicksetup.h"
 #include "charts/setups/setup_hooks.h"
+#include "core/input_boxes.h"
+#include "core/startup_tables.h"
+#include "mainwindow/setups.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +236,35 @@ TEST_F(ProgramStartTest, TheSetupSwitchReachesTheListWindowTheTickerTapeAndTheOr
     tix::bildschirm_hooks::TraderSetupWechsel();
     tix::bildschirm_hooks::TraderRequestModulStats();
     EXPECT_FALSE(tix::OrderFormDa()) << "the switch does not load the order form";
+}
+
+// "Speichern unter Setup.." and the switches between setups bring back the quote list that was
+// open when a setup was saved, and leave it closed in a setup that closed it. (The setup's
+// reader closed the list the switch had closed already, which marked it closed: it stayed away
+// in every setup.)
+TEST_F(ProgramStartTest, ASetupSavedUnderAnotherNumberAndSwitchedToBringsBackTheQuoteList)
+{
+    ASSERT_TRUE(tix::Main());
+    tix::ZeigeListe(0);
+    ASSERT_TRUE(tix::ListenFenster(0)->isVisible());
+    tix::SetEingabeHook([](const std::string&, const std::string&, const std::string&) { return std::string("2"); });
+    tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
+    const auto offen = [] { return tix::ListenFenster(0)->isVisible() && tix::KursfensterZu == 0; };
+    tix::m2_81_Click(2);
+    EXPECT_EQ(tix::AktSetup, 1);
+    EXPECT_TRUE(offen()) << "setup 2 as saved";
+    tix::Klicksetup(0, 0);
+    EXPECT_TRUE(offen()) << "back in setup 1";
+    tix::Klicksetup(1, 0);
+    EXPECT_TRUE(offen()) << "back in setup 2";
+    tix::ListenFenster(0)->close();
+    tix::Klicksetup(0, 0);
+    EXPECT_TRUE(offen()) << "setup 1, where the list was open";
+    tix::Klicksetup(1, 0);
+    EXPECT_FALSE(tix::ListenFenster(0)->isVisible()) << "setup 2, where it was closed";
+    EXPECT_EQ(tix::KursfensterZu, 1);
+    tix::SetEingabeHook({});
+    tix::SetFrageHook({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ProgramStartTest, ::testing::ValuesIn(kStartFaelle),
