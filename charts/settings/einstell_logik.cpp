@@ -341,6 +341,7 @@ void EinstellDialog::Combo1Wahl()
         HoeheAlt = p.Hoehe;
         BreiteAlt = p.Breite;
         p.Zustand = 0;
+        bool setzen = true;
         if (NichtAufziehen == 0) {
             float breite = 0, hoehe = 0;
             if (h::Hauptflaeche) h::Hauptflaeche(breite, hoehe);
@@ -350,10 +351,14 @@ void EinstellDialog::Combo1Wahl()
             p.Links = 0;
             p.Breite = breite;
             p.Hoehe = std::max(0.0f, hoehe - p.Oben);
+            // A dialog that leaves less than a quarter of the area below it (or none: taller than
+            // the area) would squash the chart into a strip behind itself: the chart keeps its
+            // state and place then.
+            setzen = (hoehe - aussen) * 4 >= hoehe;
         } else {
             p = {LeftAlt, TopAlt, BreiteAlt, HoeheAlt, 0};
         }
-        if (h::SetzeChartPlatz) h::SetzeChartPlatz(ChartNr, p);
+        if (setzen && h::SetzeChartPlatz) h::SetzeChartPlatz(ChartNr, p);
     } else {
         TopAlt = static_cast<float>(c.FensterOben);
         LeftAlt = static_cast<float>(c.FensterLinks);

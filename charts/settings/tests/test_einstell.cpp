@@ -224,6 +224,27 @@ TEST_F(EinstellTest, ZeroFieldsShowDefaultsAndTheVolumeDefaultsReachTheRecord)
     EXPECT_EQ(gesetzt[1].Zustand, d.ZustandAlt);
 }
 
+// A dialog too tall to leave room below it (a large font, a small screen) leaves a maximised
+// chart as it is, instead of squeezing it into a strip behind the dialog; leaving the dialog puts
+// back its state all the same.
+TEST_F(EinstellTest, ADialogWithNoRoomBelowLeavesTheChartAsItIs)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    for (const float aussen : {8000.0f, 9600.0f}) {
+        SCOPED_TRACE(aussen);
+        gesetzt.clear();
+        h::DialogAussenHoehe = [aussen] { return aussen; };
+        h::DialogInnenHoehe = [aussen] { return aussen - 400; };
+        EinstellDialog d;
+        d.Laden();
+        d.Timer();
+        EXPECT_TRUE(gesetzt.empty()) << "squeezed to " << gesetzt.front().Hoehe;
+        d.Abbruch();
+        ASSERT_EQ(gesetzt.size(), 1u);
+        EXPECT_EQ(gesetzt[0].Zustand, 2);
+    }
+}
+
 TEST_F(EinstellTest, TheElementListHasThreeLayouts)
 {
     tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
