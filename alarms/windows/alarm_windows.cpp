@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -59,6 +60,7 @@ Linienalarm::Linienalarm()
 
 void Linienalarm::Laden(bool sichtbar)
 {
+    bool standard = false;
     if (AlarmlisteHoehe > 0 && AlarmlisteBreite > 0) {
         platzieren_ = true;
         const QRect bild = screen() ? screen()->geometry() : QRect(0, 0, 1600, 1000);
@@ -67,10 +69,32 @@ void Linienalarm::Laden(bool sichtbar)
         setGeometry(links / kTwips, oben / kTwips, std::max<int>(100, AlarmlisteBreite) / kTwips,
                     std::max<int>(100, AlarmlisteHoehe) / kTwips);
         platzieren_ = false;
+    } else {
+        standard = true;
     }
     uhrFarbe(true);
     Geaendert();
-    if (sichtbar) show();
+    if (sichtbar) {
+        show();
+        // Placed once shown, when its frame is known: the title bar then lies inside the area too.
+        if (standard) standardPlatz();
+        InsSichtbare(this);
+    }
+}
+
+void Linienalarm::standardPlatz()
+{
+    // No place of its own yet: along the lower edge of the main window's chart area, where it
+    // covers neither the menus nor the tool bars (the window manager put it at the top).
+    QMdiArea* bereich = HauptBereich();
+    if (!bereich || !bereich->isVisible()) return;
+    const QRect f = frameGeometry(), g = geometry();
+    const QMargins rand(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const QRect innen = QRect(bereich->viewport()->mapToGlobal(QPoint(0, 0)), bereich->viewport()->size()).marginsRemoved(rand);
+    platzieren_ = true;
+    setGeometry(innen.left(), std::max(innen.top(), innen.bottom() + 1 - height()), std::min(width(), innen.width()),
+                std::min(height(), innen.height()));
+    platzieren_ = false;
 }
 
 void Linienalarm::Zeigen()

@@ -38,6 +38,7 @@ protected:
 
 private:
     void platzMerken();
+    void standardPlatz();
     bool platzieren_ = false;
 };
 

@@ -8,7 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include "alarms/windows/grafik_einstell.h"
 #include "charts/windows/tool_state.h"
 #include "core/boxes.h"
+#include "core/main_window_face.h"
 #include "core/runtime/number_text.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
@@ -269,6 +274,39 @@ TEST_F(Fenster, AlarmListShowsAndClicks)
     EXPECT_FALSE(f.isVisible());
     tix::SetFrageHook(nullptr);
     tix::alarm_hooks::ChartAlarmAus = nullptr;
+}
+
+// With no place of its own the alarm list opens along the lower edge of the main window's chart
+// area, not over its menus; closed and opened again it comes back where it was left.
+TEST_F(Fenster, TheAlarmListOpensBelowTheMenusAndComesBackWhereItWasLeft)
+{
+    QMainWindow haupt;
+    haupt.menuBar()->addMenu(QStringLiteral("&Datei"));
+    auto* bereich = new QMdiArea;
+    haupt.setCentralWidget(bereich);
+    haupt.setGeometry(60, 40, 700, 500);
+    haupt.show();
+    QApplication::processEvents();
+    tix::haupt_hooks::Bereich = [bereich] { return bereich; };
+    tix::Linienalarm& f = tix::LinienalarmFenster();
+    tix::alarm_hooks::Alarmliste = &f;
+    tix::AlarmlisteOben = tix::AlarmlisteLinks = tix::AlarmlisteHoehe = tix::AlarmlisteBreite = 0;
+    tix::AlarmlisteLaden(true);
+    QApplication::processEvents();
+    const QRect innen(bereich->viewport()->mapToGlobal(QPoint(0, 0)), bereich->viewport()->size());
+    const QRect g = f.frameGeometry();
+    EXPECT_TRUE(innen.contains(g)) << "over the menus or beside the chart area: " << g.x() << "," << g.y() << " "
+                                   << g.width() << "x" << g.height();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    f.move(f.x() + 30, f.y() - 40);
+    QApplication::processEvents();
+    const QRect verlassen = f.geometry();
+    f.close();
+    ASSERT_EQ(tix::LinienalarmOffen, 0);
+    tix::AlarmlisteLaden(true);
+    QApplication::processEvents();
+    EXPECT_EQ(f.geometry(), verlassen);
+    tix::haupt_hooks::Bereich = nullptr;
 }
 
 TEST_F(Fenster, TargetWindowTakesATypedLimit)
