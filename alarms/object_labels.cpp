@@ -190,6 +190,9 @@ void Beschriften(BeschriftungsLauf& l, const GrafikSatz& g, const std::string& s
             f.SetCurrentY(p1.y);
         }
         w = 0;
+        // The lines stand one under the other from where the first begins: from the line's end
+        // they ran past a box the right edge had moved to the left, and were cut there.
+        const double xZeile = zeichnen ? f.CurrentX() : x0;
         for (const std::string& z : zeilen(text)) {
             if (z.starts_with("'")) {
                 markup(l, z);
@@ -197,7 +200,7 @@ void Beschriften(BeschriftungsLauf& l, const GrafikSatz& g, const std::string& s
             }
             if (zeichnen) {
                 f.Print(z);
-                f.SetCurrentX(x0);
+                f.SetCurrentX(xZeile);
             } else {
                 ym += h;
             }

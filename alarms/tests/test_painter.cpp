@@ -304,6 +304,34 @@ TEST_F(Maler, MarkupBoxColoursAndTheRightEdge)
     EXPECT_NEAR(std::max(boxen[3].user[0].x, boxen[3].user[1].x), 44, 1e-4);
 }
 
+// A caption at the right edge stands wholly on the form: its box and its text end at the edge,
+// whatever kind of object it labels, and every line of it starts at the box's left edge.
+TEST_F(Maler, CaptionsAtTheRightEdgeStayWhole)
+{
+    struct Fall {
+        int16_t typ;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{1, "up1008"}, Fall{2, "up1008"}, Fall{3, "up1008"}, Fall{1, "up;1008"}}) {
+        SCOPED_TRACE(std::to_string(f.typ) + " " + f.text);
+        tix::ResetGrafikTabelle();
+        form.ClearRecord();
+        tix::GrafikSatz& g = linie("DAX", f.text, f.typ);
+        g.Zeit1 = zeit(4, 14, 30);  // column 38 to beyond the right edge at 44
+        g.Zeit2 = zeit(5, 12, 30);
+        if (f.typ == 3) g.Zeit1 = g.Zeit2 = zeit(4, 16, 30);
+        male();
+        const auto boxen = von(PrimitiveKind::Box);
+        ASSERT_EQ(boxen.size(), 1u);
+        const double links = std::min(boxen[0].pixel[0].x, boxen[0].pixel[1].x);
+        for (const Primitive& t : von(PrimitiveKind::Text)) {
+            const double breite = form.TextWidth(t.text) * 800 / 44;
+            EXPECT_NEAR(t.pixel[0].x, links, 0.5) << t.text;
+            EXPECT_LE(t.pixel[0].x + breite, 800 + 0.5) << t.text << " cut at the edge";
+        }
+    }
+}
+
 TEST_F(Maler, ATickObjectWhoseAnchorTickWasOverwrittenIsGone)
 {
     tix::WPTabelle[wp].TickKapazitaet = 100;
