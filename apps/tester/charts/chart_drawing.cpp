@@ -179,12 +179,21 @@ void ZeichneSkala(TesterModel& m, Bild& bild, float minimum, float maximum)
         if (!(schritt > 0)) return;
         const double tw = cd_breite(s, "X");
         const double th = cd_hoehe(s, "X") / 2;
+        // The label's extent about its tick in values: centred on the picture, below it on paper.
+        const double oben = papier ? 0 : std::fabs(th), unten = papier ? 2 * std::fabs(th) : std::fabs(th);
         s.Line(x, minimum, x, maximum, Rgb(0, 0, 0));
-        int schritte = 0;
-        for (float y = static_cast<float>(std::floor(minimum / schritt) * schritt); y <= maximum && schritte < 10000;
-             y += schritt, ++schritte) {
+        const double erster = std::floor(minimum / schritt);
+        for (int schritte = 0; schritte < 10000; ++schritte) {
+            // Each tick from its index, not by adding up steps: a sum of steps misses 0 by a
+            // hair and labelled it "-0.0000".
+            float y = static_cast<float>((erster + schritte) * schritt);
+            if (y > maximum) break;
+            if (std::fabs(y) < schritt * 1e-3f) y = 0;
             if (y < minimum) continue;
             s.Line(x, y, x + tw, y, s.ForeColor());
+            // A label that would reach past the pane's edge stays off: it stood over the label of
+            // the pane beside it or was cut at the picture's edge.
+            if (y + oben > maximum || y - unten < minimum) continue;
             if (!papier) {
                 s.SetCurrentX(x + tw);
                 s.SetCurrentY(y - th);

@@ -182,6 +182,35 @@ TEST_F(Chartbild, ThePriceScaleLabelsMultiplesOfItsStep)
     EXPECT_NEAR(zeilen[4].user[0].y, flaeche.TextHeight("X") / 2, 1e-6);
 }
 
+// Every label stands wholly inside its pane: one at the pane's edge would be cut at the picture's
+// edge or lie over the label of the pane beside it. The tick at 0 is labelled 0, not "-0.0000"
+// (a sum of steps of 0.1 misses 0 by a hair).
+TEST_F(Chartbild, ThePriceScaleKeepsItsLabelsInsideThePaneAndZeroWithoutASign)
+{
+    flaeche.Scale(-1, 1.5, 11, -1.5);
+    float schritt = 0;
+    trev::SkalenSchritt(static_cast<float>(std::fabs(2 * flaeche.TextHeight("1"))), schritt, -0.7f, 1.2f);
+    ASSERT_FLOAT_EQ(schritt, 0.1f);
+    for (const auto& [mn, mx] : {std::pair{-0.7f, 1.2f}, std::pair{-1.3f, 0.5f}}) {
+        SCOPED_TRACE(mn);
+        flaeche.ClearRecord();
+        trev::ZeichneSkala(m, bild, mn, mx);
+        const double h = flaeche.TextHeight("X");
+        int zahlen = 0;
+        bool null = false;
+        for (const Primitive& p : flaeche.Of(PrimitiveKind::Text)) {
+            if (p.text.find_first_not_of(' ') == std::string::npos) continue;
+            ++zahlen;
+            EXPECT_NE(p.text, trev::KursText(-1e-8f)) << "a signed zero";
+            null = null || p.text == trev::KursText(0);
+            EXPECT_LE(p.user[0].y, mx + 1e-6) << p.text << " reaches above the pane";
+            EXPECT_GE(p.user[0].y - h, mn - 1e-6) << p.text << " reaches below the pane";
+        }
+        EXPECT_GE(zahlen, 10);
+        EXPECT_TRUE(null);
+    }
+}
+
 TEST_F(Chartbild, TradeMarksAndTheirLabels)
 {
     lade({bttest::Bar(100), bttest::Bar(101), bttest::Bar(102), bttest::Bar(103), bttest::Bar(104)});
