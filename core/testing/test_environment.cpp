@@ -64,6 +64,8 @@ std::string eigenerOrdner()
 // configuration holds no include of the system's, so nothing of it reaches the tests.
 void eigeneSchriften(const std::string& ordner)
 {
+    // To look for tests that would follow the fonts, the machine's own can be asked for.
+    if (const char* w = std::getenv("VX_TEST_SCHRIFTEN"); w && std::strcmp(w, "system") == 0) return;
     std::string conf = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
     conf += "  <dir>" + std::string(kSchriftOrdner) + "</dir>\n";
     conf += "  <selectfont>\n    <rejectfont><glob>*</glob></rejectfont>\n    <acceptfont>\n";
@@ -105,10 +107,13 @@ void eigenerBildschirm(const std::string& ordner)
 {
     const char* plattform = std::getenv("QT_QPA_PLATFORM");
     if (plattform && *plattform && std::strcmp(plattform, "offscreen") != 0) return;
+    // To look for tests that would follow the screen's size, another can be named ("800x600").
+    int breite = kTestBildschirmBreite, hoehe = kTestBildschirmHoehe;
+    if (const char* w = std::getenv("VX_TEST_BILDSCHIRM"); w && std::sscanf(w, "%dx%d", &breite, &hoehe) != 2)
+        breite = kTestBildschirmBreite, hoehe = kTestBildschirmHoehe;
     const std::string datei = ordner + "/bildschirm.json";
     schreibe(datei, "{\n  \"windowFrameMargins\": true,\n  \"screens\": [{\"name\": \"Testbildschirm\", \"x\": 0, \"y\": 0, "
-                    "\"width\": " + std::to_string(kTestBildschirmBreite) + ", \"height\": " +
-                        std::to_string(kTestBildschirmHoehe) +
+                    "\"width\": " + std::to_string(breite) + ", \"height\": " + std::to_string(hoehe) +
                         ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]\n}\n");
     ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + datei).c_str(), 1);
     for (const char* v : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY"})

@@ -12,6 +12,8 @@ constexpr int kTestBildschirmBreite = 1600;
 constexpr int kTestBildschirmHoehe = 1000;
 
 // Sets up the process's folder, bus, fonts and screen through the environment; returns the folder.
+// VX_TEST_SCHRIFTEN=system leaves the machine's fonts, VX_TEST_BILDSCHIRM=800x600 names another
+// screen: both only to look for tests that would depend on them.
 std::string TestProzessUmgebung();
 
 }  // namespace vxtest

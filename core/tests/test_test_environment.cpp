@@ -18,6 +18,7 @@ namespace {
 
 TEST(TestEnvironment, EveryFamilyTheProgramNamesEndsOnItsDejaVuFaceAndNoOtherFontIsSeen)
 {
+    if (std::getenv("VX_TEST_SCHRIFTEN")) GTEST_SKIP() << "the machine's fonts were asked for";
     EXPECT_EQ(QFontInfo(QGuiApplication::font()).family(), QStringLiteral("DejaVu Sans"));
     for (const auto& [familie, erwartet] : std::vector<std::pair<const char*, const char*>>{
              {"Arial", "DejaVu Sans"},
@@ -39,7 +40,8 @@ TEST(TestEnvironment, EveryFamilyTheProgramNamesEndsOnItsDejaVuFaceAndNoOtherFon
 TEST(TestEnvironment, TheOffscreenScreenHasTheTestsSize)
 {
     const char* plattform = std::getenv("QT_QPA_PLATFORM");
-    if (!plattform || !QByteArray(plattform).endsWith("/bildschirm.json")) GTEST_SKIP() << "the caller configured the platform";
+    if (!plattform || !QByteArray(plattform).endsWith("/bildschirm.json") || std::getenv("VX_TEST_BILDSCHIRM"))
+        GTEST_SKIP() << "the caller configured the platform";
     QScreen* s = QGuiApplication::primaryScreen();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->geometry(), QRect(0, 0, vxtest::kTestBildschirmBreite, vxtest::kTestBildschirmHoehe));

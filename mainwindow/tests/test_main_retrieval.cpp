@@ -155,7 +155,8 @@ TEST_F(MainRetrievalTest, DemoStartBeginsTheRetrievalWithoutAFeedStep)
 // The start waits for the adapter only as long as it has not acknowledged: one that answers the
 // reload at once is asked for data without the fixed waits (after the reload and after the
 // adapter start); a silent one still gets them. The tests' clock stands still, so the waits end
-// by their passes: the two starts are set against each other.
+// by their passes through the event pump: the two starts' passes are set against each other
+// (counted, not timed, so that a loaded machine gives the same).
 TEST_F(MainRetrievalTest, AnAdapterThatAcknowledgesIsNotKeptWaiting)
 {
     struct StummerAdapter : wm::Handler {
@@ -173,10 +174,14 @@ TEST_F(MainRetrievalTest, AnAdapterThatAcknowledgesIsNotKeptWaiting)
         if (quittiert) adapterAnmelden();
         else adapter.handle = wm::Bus::instance().registerWindow(hm::kAdapterCaption, "qvhapl32", &schweigt);
         tix::DemoAbruf = 1;
-        QElapsedTimer uhr;
-        uhr.start();
+        int durchlaeufe = 0;
+        core::SetEventPump([&] {
+            ++durchlaeufe;
+            QCoreApplication::processEvents();
+        });
         form->m5_1_click();
-        const double ms = double(uhr.elapsed());
+        core::SetEventPump({});
+        const int ms = durchlaeufe;
         EXPECT_EQ(tix::AbrufInit, -1) << quittiert;
         EXPECT_TRUE(form->HaplTimer->isActive()) << quittiert;
         wm::Bus::instance().unregisterWindow(adapter.handle);
@@ -186,11 +191,11 @@ TEST_F(MainRetrievalTest, AnAdapterThatAcknowledgesIsNotKeptWaiting)
         tix::AbrufInit = 0;
         return ms;
     };
-    const double stumm = start(false);
+    const int stumm = start(false);
     EXPECT_FALSE(std::count(schweigt.meldungen.begin(), schweigt.meldungen.end(), hm::WM_QVSTART));
-    const double quittiert = start(true);
+    const int quittiert = start(true);
     EXPECT_TRUE(adapter.hat(hm::WM_QVSTART));
-    EXPECT_LT(quittiert * 4, stumm) << quittiert << " ms against " << stumm << " ms";
+    EXPECT_LT(quittiert * 4, stumm) << quittiert << " passes against " << stumm;
 }
 
 TEST_F(MainRetrievalTest, WithoutSecuritiesTheStartChangesOnlyTheMenus)

@@ -9,6 +9,10 @@ namespace platform::winmsg {
 // those above INT32_MAX never name one process and count as gone.
 bool processGone(uint32_t pid);
 
+// When the process started, in clock ticks since the machine's start; 0 when not known. Of two
+// processes the one with the smaller count started first.
+uint64_t processStartTicks(uint32_t pid);
+
 // Sends a signal to exactly that process; false for ids that would address a group.
 bool signalProcess(uint32_t pid, int signal);
 

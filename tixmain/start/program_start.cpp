@@ -87,6 +87,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "realtime/feed_link.h"
 #include "platform/winmsg/bus.h"
+#include "platform/winmsg/process_state.h"
 #include "services/dienste.h"
 #include "feeds/transfer/trans_anfragen.h"
 #include "feeds/transfer/trans_treiber.h"
@@ -280,16 +281,24 @@ bool startBeendet(bool geladen)
     return true;
 }
 
-// Another instance: asked to close through the bus (it saves as on a normal exit) and ended
-// by force only when it does not answer within the notice's five seconds.
+// Another instance started before this one: asked to close through the bus (it saves as on a
+// normal exit) and ended by force only when it does not answer within the notice's five seconds.
+// One started after this one is left alone: it closes this one when its own start gets here, also
+// when this start, slowed down, only gets here after it.
 bool startEinmal(MainForm* form)
 {
     form->setWindowTitle(QString());
     auto& bus = platform::winmsg::Bus::instance();
     const auto mine = form->busHandle();
+    const uint32_t eigen = static_cast<uint32_t>(QCoreApplication::applicationPid());
+    const uint64_t eigenStart = platform::winmsg::processStartTicks(eigen);
+    const auto frueher = [&](uint32_t pid) {
+        const uint64_t start = platform::winmsg::processStartTicks(pid);
+        return start == 0 || eigenStart == 0 || start < eigenStart || (start == eigenStart && pid < eigen);
+    };
     auto other = [&]() -> platform::winmsg::Handle {
         for (const auto& w : bus.windows())
-            if (w.handle != mine && w.kind == "tixmain" &&
+            if (w.handle != mine && w.kind == "tixmain" && w.pid != eigen && frueher(w.pid) &&
                 core::Cp1252Upper(w.caption).rfind(core::Cp1252Upper(Hauptfenstertitel), 0) == 0)
                 return w.handle;
         return 0;

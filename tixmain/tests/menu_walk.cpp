@@ -22,6 +22,7 @@
 #include "core/main_window_face.h"
 #include "core/menu_face.h"
 #include "core/program_finder.h"
+#include "core/runtime/clock.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "mainwindow/lists/list_window.h"
@@ -607,6 +608,38 @@ private:
             if (w != tix::Hauptfenster()) lage(w);
         return r;
     }
+    // A window given an outer place before the window manager framed it gets it a moment later
+    // (a screen setup places all its windows so): until then it may still move.
+    static bool platzOffen()
+    {
+        std::vector<QWidget*> fenster;
+        if (tix::MainForm* f = tix::Hauptfenster())
+            for (QMdiSubWindow* s : f->mdi->subWindowList()) fenster.push_back(s);
+        for (QWidget* w : QApplication::topLevelWidgets()) fenster.push_back(w);
+        for (QWidget* w : fenster)
+            if (w->findChild<QObject*>(QStringLiteral("vxAussenrahmenWunsch"), Qt::FindDirectChildrenOnly)) return true;
+        return false;
+    }
+    // Until no place waits and the windows' places and the drawing mode have held for a while
+    // (at most 20 s).
+    void ruhigWarten()
+    {
+        QElapsedTimer t, ruhig;
+        t.start();
+        ruhig.start();
+        const auto stand = [] { return lagen() + " " + std::to_string(tix::ZModus); };
+        std::string vorher = stand();
+        while (t.elapsed() < 20000) {
+            warte(50);
+            const std::string jetzt = stand();
+            if (jetzt != vorher || platzOffen()) {
+                vorher = jetzt;
+                ruhig.restart();
+            } else if (ruhig.elapsed() >= 400) {
+                return;
+            }
+        }
+    }
     // The protocol from the byte position on.
     static std::string logAb(size_t position)
     {
@@ -793,6 +826,8 @@ private:
         if (e == "Still") {
             // An entry that by design does nothing in this state: nothing may show.
             u = gesehen == " nichts" && vor.zmodus == nach.zmodus && vor.lagen == nach.lagen ? "" : "nicht still:" + gesehen;
+            if (!u.empty() && vor.lagen != nach.lagen) u += " Lagen " + vor.lagen + " -> " + nach.lagen;
+            if (!u.empty() && vor.zmodus != nach.zmodus) u += " Modus " + std::to_string(nach.zmodus);
             return true;
         }
         if (e == "Menü") {
@@ -999,6 +1034,10 @@ private:
         }
         vorhandenesAnlegen(z);
         chartSicherstellen();
+        // The user moves the mouse from entry to entry: a drawing tool an entry before chose is
+        // not given up for Zoom after its 20 idle seconds in the middle of a row that a slow
+        // machine walks later.
+        tix::LetzteMausZeit = core::clock::TickCount();
         // The preparation runs under the same guard as an entry: boxes it raises are closed, a
         // hang is reported.
         aktuell_ = z.schluessel + " (Vorbereitung)";
@@ -1006,6 +1045,8 @@ private:
         laeuft_ = true;
         schliesser_.start();
         vorbereiten(z);
+        // A row that proves nothing moves starts once what the rows before placed has settled.
+        if (z.erwartung == "Still" || z.erwartung == "Nichts" || z.erwartung == "Programm") ruhigWarten();
         laeuft_ = false;
         schliesser_.stop();
         seit_ = 0;

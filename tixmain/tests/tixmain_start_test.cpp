@@ -87,6 +87,7 @@ TEST(TixmainStart, ASecondStartClosesTheFirstWhichSavesAndCarriesOn)
     QTemporaryDir busDir, programDir;
     ASSERT_TRUE(busDir.isValid() && programDir.isValid());
     const std::string folder = programDir.path().toStdString();
+    std::ofstream(folder + "/logon.dat").close();  // the log, to show where a start stood
     const QString busFolder = busDir.path() + "/bus";
     Bus bus(busFolder.toStdString());
     ASSERT_TRUE(bus.available()) << bus.error();
@@ -99,7 +100,16 @@ TEST(TixmainStart, ASecondStartClosesTheFirstWhichSavesAndCarriesOn)
 
     tixStart(second, busFolder, programDir.path());
     ASSERT_TRUE(second.waitForStarted(15000));
-    ASSERT_TRUE(first.waitForFinished(30000)) << "the first instance did not end";
+    // Where the two stood, should the first stay: the end of their common log and what they said.
+    const auto stand = [&] {
+        const std::string log = tixReadFile(folder + "/Tix32.Log");
+        const auto zustand = [](QProcess& p) {
+            return std::to_string(p.processId()) + " " + tixReadFile("/proc/" + std::to_string(p.processId()) + "/stat");
+        };
+        return log.substr(log.size() > 3000 ? log.size() - 3000 : 0) + "\n---- first " + zustand(first) + ":\n" +
+               first.readAll().toStdString() + "\n---- second " + zustand(second) + ":\n" + second.readAll().toStdString();
+    };
+    ASSERT_TRUE(first.waitForFinished(30000)) << "the first instance did not end\n" << stand();
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);  // it closed, it was not killed
     EXPECT_TRUE(std::filesystem::exists(folder + "/system.dat"));
 

@@ -6,6 +6,7 @@
 #include "orders/engine/signal_channel.h"
 
 #include "core/program_globals.h"
+#include "core/testing/event_wait.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
@@ -155,11 +156,7 @@ TEST_F(TrademodulFensterTest, BrokerQuoteWindowOpensFromTheMenuAndWritesTheDefau
     }
     ASSERT_NE(an, nullptr);
     // The broker's nextValidId enables "Kurse AN".
-    for (int i = 0; i < 200 && !an->isEnabled(); ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    ASSERT_TRUE(an->isEnabled());
+    ASSERT_TRUE(vxtest::WarteBis([an] { return an->isEnabled(); }));
     an->click();
     EXPECT_EQ(readFile("TWS_WP.dat").substr(0, 4), "ES ,");
     w->close();
@@ -169,14 +166,7 @@ TEST_F(TrademodulFensterTest, BrokerQuoteWindowOpensFromTheMenuAndWritesTheDefau
 }
 
 namespace {
-bool warte(const std::function<bool()>& b, int ms = 3000)
-{
-    for (int i = 0; i < ms / 5 && !b(); ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(5);
-    }
-    return b();
-}
+bool warte(const std::function<bool()>& b) { return vxtest::WarteBis(b); }
 }  // namespace
 
 TEST_F(TrademodulFensterTest, AnErrorShowsTheDebugListForFiveSecondsAndTheRetrievalStopEndsTheQuotes)
@@ -230,7 +220,7 @@ TEST_F(TrademodulFensterTest, AnErrorShowsTheDebugListForFiveSecondsAndTheRetrie
     QApplication::processEvents();
     EXPECT_TRUE(debugBox->isChecked());
     core::clock::Advance(1500);
-    EXPECT_TRUE(warte([&] { return !debugBox->isChecked(); }, 2500));
+    EXPECT_TRUE(warte([&] { return !debugBox->isChecked(); }));
     EXPECT_FALSE(list2->isVisibleTo(w));
 
     knopf["Kurse AN"]->click();

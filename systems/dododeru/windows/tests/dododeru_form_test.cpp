@@ -23,6 +23,7 @@
 #include <cstdlib>
 
 #include "charts/windows/chart_windows.h"
+#include "core/testing/event_wait.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/indicator_library.h"
@@ -254,7 +255,7 @@ TEST_F(DododeruFormTest, EndToEndFromTheChartRangeToAnOrderSignal)
     ASSERT_TRUE(f);
     EXPECT_EQ(f, DododeruFormen[1]);
     EXPECT_TRUE(f->TimerStart->isActive());
-    for (int i = 0; i < 50 && f->TimerStart->isActive(); ++i) QApplication::processEvents(), QThread::msleep(5);
+    EXPECT_TRUE(vxtest::WarteBis([f] { return !f->TimerStart->isActive(); }));
     QApplication::processEvents();
     EXPECT_EQ(f->W.Anzahl, 12);
     EXPECT_EQ(f->windowTitle().left(5), "WS1 #");
@@ -323,7 +324,7 @@ TEST_F(DododeruFormTest, DisplayOptionsDetailsAndTheFineOptimisationFrame)
     SystemBereich.TickVon = 1, SystemBereich.TickBis = 12, SystemBereich.Startkurs = 100;
     DododeruForm* f = DododeruOeffnen(2);
     ASSERT_TRUE(f);
-    for (int i = 0; i < 50 && f->TimerStart->isActive(); ++i) QApplication::processEvents(), QThread::msleep(5);
+    EXPECT_TRUE(vxtest::WarteBis([f] { return !f->TimerStart->isActive(); }));
     QApplication::processEvents();
     ASSERT_EQ(f->W.Anzahl, 12);
     DododeruSteuerung& st = f->W.Steuerung;
