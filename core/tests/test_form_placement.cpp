@@ -263,46 +263,36 @@ TEST(ImSichtbaren, AStoredOrDefaultPlaceIsFittedIntoTheArea)
 
 }  // namespace
 
-// Windows owned by the program's window group stand above the main window; a modal dialog
-// owned by the main window would open under them, out of the user's reach. A stand-in window
-// plays the group here (offscreen has no desktop group).
-TEST(ModalUeberGruppe, AModalDialogComesAboveTheGroupsWindows)
+// An application-modal window blocks every window of the program, and the user brings any of them
+// to the front with a click: it is owned by the program's window group, which the window manager
+// keeps above them all. A stand-in window plays the group here (offscreen has no desktop group).
+TEST(ModalUeberGruppe, AnApplicationModalWindowBelongsToTheWindowGroup)
 {
     QWindow gruppe;
     QWidget haupt;
     haupt.show();
     QWidget liste(&haupt, Qt::Window);
-    liste.winId();
-    liste.windowHandle()->setTransientParent(&gruppe);
+    liste.show();
     struct Fall {
         const char* name;
-        bool modal;
-        bool listeZeigt;
+        Qt::WindowModality modalitaet;
         bool mitGruppe;
+        QWidget* eltern;
         bool wirdGruppe;
     };
     const Fall faelle[] = {
-        {"modal over a shown group window", true, true, true, true},
-        {"not modal: keeps its owner", false, true, true, false},
-        {"no group window shown", true, false, true, false},
-        {"no window group on this desktop", true, true, false, false},
+        {"modal over the main window", Qt::ApplicationModal, true, &haupt, true},
+        {"modal over another window of the program", Qt::ApplicationModal, true, &liste, true},
+        {"not modal: keeps its owner", Qt::NonModal, true, &haupt, false},
+        {"modal for its own window only: keeps its owner", Qt::WindowModal, true, &haupt, false},
+        {"no window group on this desktop", Qt::ApplicationModal, false, &haupt, false},
     };
     for (const Fall& f : faelle) {
-        liste.setVisible(f.listeZeigt);
-        QDialog d(&haupt);
-        d.setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
+        QDialog d(f.eltern);
+        d.setWindowModality(f.modalitaet);
         d.winId();
-        d.windowHandle()->setTransientParent(haupt.windowHandle());
+        d.windowHandle()->setTransientParent(f.eltern->windowHandle());
         tix::ModalUeberGruppe(&d, f.mitGruppe ? &gruppe : nullptr);
-        EXPECT_EQ(d.windowHandle()->transientParent(), f.wirdGruppe ? &gruppe : haupt.windowHandle()) << f.name;
+        EXPECT_EQ(d.windowHandle()->transientParent(), f.wirdGruppe ? &gruppe : f.eltern->windowHandle()) << f.name;
     }
-
-    // A dialog opened from a group window is above it already.
-    liste.show();
-    QDialog ausListe(&liste);
-    ausListe.setWindowModality(Qt::ApplicationModal);
-    ausListe.winId();
-    ausListe.windowHandle()->setTransientParent(liste.windowHandle());
-    tix::ModalUeberGruppe(&ausListe, &gruppe);
-    EXPECT_EQ(ausListe.windowHandle()->transientParent(), liste.windowHandle());
 }

@@ -125,54 +125,14 @@ namespace {
 // skipped where Xvfb or openbox are not installed.
 class TixmainUnterX : public TixmainDemoRoad {
 protected:
-    QProcess xserver, fensterverwaltung;
-    QString anzeige;
+    EigenesX x;
 
-    static QString programmPfad(const char* name)
-    {
-        for (const char* ordner : {"/usr/bin/", "/usr/local/bin/"})
-            if (fs::exists(std::string(ordner) + name)) return QString::fromStdString(std::string(ordner) + name);
-        return {};
-    }
-    bool starteX()
-    {
-        const QString xvfb = programmPfad("Xvfb"), openbox = programmPfad("openbox");
-        if (xvfb.isEmpty() || openbox.isEmpty()) return false;
-        // The server picks a free display itself and names it on its output: tests run side by
-        // side cannot take the same number, as they could when each looked for a free lock file.
-        xserver.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
-        if (!xserver.waitForStarted(5000)) return false;
-        QByteArray nummer;
-        if (!e2e_warte([&] {
-                xserver.waitForReadyRead(100);
-                nummer += xserver.readAllStandardOutput();
-                return nummer.contains('\n');
-            }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
-            return false;
-        anzeige = ":" + QString::fromLatin1(nummer.trimmed());
-        const std::string sockel = "/tmp/.X11-unix/X" + anzeige.mid(1).toStdString();
-        if (!e2e_warte([&] { return fs::exists(sockel); }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
-            return false;
-        env.insert("DISPLAY", anzeige);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        QProcessEnvironment wm = env;
-        fensterverwaltung.setProcessEnvironment(wm);
-        fensterverwaltung.start(openbox, {});
-        if (!fensterverwaltung.waitForStarted(5000)) return false;
-        return !fensterverwaltung.waitForFinished(1500);
-    }
+    static QString programmPfad(const char* name) { return EigenesX::programmPfad(name); }
+    bool starteX() { return x.starte(env); }
     void TearDown() override
     {
         TixmainDemoRoad::TearDown();
-        // Ended as a user ends them, so the X server removes its lock file.
-        for (QProcess* p : {&fensterverwaltung, &xserver})
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000)) {
-                    p->kill();
-                    p->waitForFinished(5000);
-                }
-            }
+        x.ende();
     }
     void startUndEnde()
     {
