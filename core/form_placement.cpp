@@ -359,10 +359,7 @@ protected:
         if (e->type() != QEvent::WindowActivate && !klick) return false;
         std::erase_if(fenster_, [](const QPointer<QWidget>& f) { return !f; });
         if (o == haupt_ || klick) {
-            std::vector<QWidget*> zeigen;
-            for (const auto& f : fenster_)
-                if (f->isVisible() && !f->isMinimized()) zeigen.push_back(f);
-            UeberEignerHeben(haupt_, zeigen);
+            heben();
         } else if (const auto it = std::find(fenster_.begin(), fenster_.end(), o); it != fenster_.end()) {
             QPointer<QWidget> f = *it;
             fenster_.erase(it);
@@ -378,6 +375,18 @@ private:
         m->installEventFilter(this);
         m->winId();
         if (QWindow* w = m->windowHandle()) w->installEventFilter(this);
+        // The window manager raises the main window it activates a moment after the program
+        // may have seen the activation: once it has, they come up again.
+        BeiStapelAenderung(this, [this] {
+            if (QApplication::activeWindow() == haupt_) heben();
+        });
+    }
+    void heben()
+    {
+        std::vector<QWidget*> zeigen;
+        for (const auto& f : fenster_)
+            if (f && f->isVisible() && !f->isMinimized()) zeigen.push_back(f);
+        UeberEignerHeben(haupt_, zeigen);
     }
     static QString name() { return QStringLiteral("vxUeberHauptfenster"); }
     QMainWindow* haupt_;
@@ -495,6 +504,13 @@ QWidget* BoxBesitzer()
     if (!placeHaveScreen()) return nullptr;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    return placeMainWindow();
+}
+
+QWidget* FensterBesitzer()
+{
+    if (!placeHaveScreen()) return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return placeMainWindow();
 }
 

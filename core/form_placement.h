@@ -106,6 +106,10 @@ std::vector<int16_t> SyncMitglieder(int32_t maske);
 // else the main window (null without one). A box parented to it lies on top of it and can be
 // answered even while that window is modal.
 QWidget* BoxBesitzer();
+// The owner of a non-modal window the program opens: the open modal dialog (the window can be
+// used while that dialog blocks the rest), else the main window. Never merely the active window:
+// owned by that one, the new window would stay above it for good.
+QWidget* FensterBesitzer();
 
 // mode of PositioniereForm: 1 modal, 0 modeless, -1 place only.
 void Zentriere(QWidget* form, bool nurFokus, bool ohneModal, bool nebenAktiv);

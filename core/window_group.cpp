@@ -1,8 +1,10 @@
 #include "core/window_group.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -35,8 +37,7 @@ xcb_window_t wgWurzel(xcb_connection_t* c)
     return s.rem > 0 ? s.data->root : 0;
 }
 
-// The managed windows, bottom to top, as the window manager stacks them; empty without one.
-std::vector<xcb_window_t> wgStapel(xcb_connection_t* c)
+xcb_atom_t wgStapelAtom(xcb_connection_t* c)
 {
     static xcb_atom_t atom = 0;
     const char* name = "_NET_CLIENT_LIST_STACKING";
@@ -46,6 +47,13 @@ std::vector<xcb_window_t> wgStapel(xcb_connection_t* c)
         if (a) atom = a->atom;
         std::free(a);
     }
+    return atom;
+}
+
+// The managed windows, bottom to top, as the window manager stacks them; empty without one.
+std::vector<xcb_window_t> wgStapel(xcb_connection_t* c)
+{
+    const xcb_atom_t atom = wgStapelAtom(c);
     std::vector<xcb_window_t> r;
     if (atom == 0) return r;
     xcb_get_property_reply_t* p =
@@ -57,6 +65,49 @@ std::vector<xcb_window_t> wgStapel(xcb_connection_t* c)
     std::free(p);
     return r;
 }
+
+// Sees the root window's stacking order change among the events of Qt's connection and runs the
+// step once the events of this turn are through.
+class wgStapelWache : public QObject, public QAbstractNativeEventFilter {
+public:
+    wgStapelWache(QObject* waechter, xcb_connection_t* c, std::function<void()> schritt)
+        : QObject(waechter), wurzel_(wgWurzel(c)), atom_(wgStapelAtom(c)), schritt_(std::move(schritt))
+    {
+        // Qt asks the root window's property changes for itself; asked once more, its own wishes stay.
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, wurzel_), nullptr);
+        if (a && !(a->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+            const uint32_t maske = a->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, wurzel_, XCB_CW_EVENT_MASK, &maske);
+            xcb_flush(c);
+        }
+        std::free(a);
+        qApp->installNativeEventFilter(this);
+    }
+    ~wgStapelWache() override
+    {
+        if (qApp) qApp->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        if (art != "xcb_generic_event_t" || geplant_ || atom_ == 0) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(nachricht);
+        if (p->window != wurzel_ || p->atom != atom_) return false;
+        geplant_ = true;
+        QTimer::singleShot(0, this, [this] {
+            geplant_ = false;
+            schritt_();
+        });
+        return false;
+    }
+
+private:
+    xcb_window_t wurzel_;
+    xcb_atom_t atom_;
+    std::function<void()> schritt_;
+    bool geplant_ = false;
+};
 
 }  // namespace
 #endif
@@ -108,6 +159,14 @@ void UeberEignerHeben(QWidget* eigner, const std::vector<QWidget*>& fenster)
     }
 #endif
     for (QWidget* w : fenster) w->raise();
+}
+
+void BeiStapelAenderung(QObject* waechter, std::function<void()> schritt)
+{
+    if (!waechter || !schritt) return;
+#ifdef VX_MIT_X11
+    if (xcb_connection_t* c = wgVerbindung()) new wgStapelWache(waechter, c, std::move(schritt));
+#endif
 }
 
 }  // namespace tix

@@ -1,8 +1,10 @@
 // The program's window group on the desktop, and the windows kept above the main window.
 #pragma once
 
+#include <functional>
 #include <vector>
 
+class QObject;
 class QWidget;
 class QWindow;
 
@@ -18,5 +20,11 @@ QWindow* Gruppeneigner();
 // the owner comes to the front: the windows it keeps above itself are ordinary windows of the
 // desktop, which the user brings in front of each other and of the main window as he likes.
 void UeberEignerHeben(QWidget* eigner, const std::vector<QWidget*>& fenster);
+
+// Runs schritt from the event loop after the window manager has changed its stacking order of the
+// desktop (several changes at once: one call), as long as waechter lives. The window manager
+// raises a window it activates on its own time, after the program may have seen the activation:
+// only its stacking order tells when it has done so. Never where the platform names no order.
+void BeiStapelAenderung(QObject* waechter, std::function<void()> schritt);
 
 }  // namespace tix

@@ -301,6 +301,18 @@ private:
         return klickDa_ ? klickEmpfaenger_.data() : nullptr;
     }
 
+    // Qt learns where the window manager put a window from an event of its own, a moment after
+    // the window stands there: a click goes where the window stands once Qt knows it too.
+    void stehtWoQtMeint(QWidget* fenster)
+    {
+        QPointer<QWidget> p(fenster);
+        QElapsedTimer t;
+        t.start();
+        int x = 0, y = 0;
+        while (p && x_->lage(p->internalWinId(), x, y) && p->geometry().topLeft() != QPoint(x, y) && t.elapsed() < 5000)
+            warte(10);
+    }
+
     // The window in front and in reach: the window manager stacks none of the program's other
     // windows above it (a window inside the main window: above the main window no window over
     // the place clicked), a click on one of its controls reaches that control, and the window is
@@ -333,6 +345,9 @@ private:
             warte(30);
         }
         if (!verwaltet) return " nicht von der Fensterverwaltung verwaltet";
+        stehtWoQtMeint(fenster);
+        if (!p) return "";
+        if (mdi) ziel = globalRect(w);
         std::string f;
         QWidget* element = mdi ? w : bedienelement(fenster);
         QPoint punkt = element->mapToGlobal(element->rect().center());
@@ -354,12 +369,17 @@ private:
         }
         QWidget* empfaenger = klickAuf(punkt);
         // A window the window manager was still placing when clicked (the click lay on its frame,
-        // nothing blocks it) is clicked once more where it stands now.
+        // or the window stands elsewhere now; nothing blocks it) is clicked once more where it
+        // stands now.
         QWidget* modal = QApplication::activeModalWidget();
-        if (p && !empfaenger && (!modal || modal == fenster) && x_->rahmen(fenster->internalWinId()) == unterZeiger_) {
+        if (p && !empfaenger && (!modal || modal == fenster)) {
             x_->schranke(3000, ereignisse);
-            if (p && !mdi) punkt = element->mapToGlobal(element->rect().center());
-            empfaenger = klickAuf(punkt);
+            if (p) stehtWoQtMeint(fenster);
+            const bool woanders = p && !mdi && element->mapToGlobal(element->rect().center()) != punkt;
+            if (p && (woanders || x_->rahmen(fenster->internalWinId()) == unterZeiger_)) {
+                if (!mdi) punkt = element->mapToGlobal(element->rect().center());
+                empfaenger = klickAuf(punkt);
+            }
         }
         // A control its own window moved meanwhile (a notice box grows with a longer text) is
         // clicked again where it stands now.

@@ -23,9 +23,17 @@ struct Sitzung::Daten {
     Atom stapelAtom = 0, rahmenAtom = 0, rahmenWunsch = 0, wmPruefung = 0;
 };
 
+namespace {
+
+// A window asked about may close meanwhile: Xlib's own handler would end the walk for that.
+int wlFehlerLeise(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
 Sitzung::Sitzung(void* xcb) : d_(new Daten)
 {
     d_->programm = static_cast<xcb_connection_t*>(xcb);
+    XSetErrorHandler(wlFehlerLeise);
     d_->eigen = XOpenDisplay(nullptr);
     if (!d_->eigen) return;
     d_->wurzel = DefaultRootWindow(d_->eigen);
@@ -146,6 +154,13 @@ unsigned long Sitzung::unterZeiger()
     return kind;
 }
 
+bool Sitzung::lage(unsigned long fenster, int& x, int& y)
+{
+    if (!d_->eigen) return false;
+    Window kind = 0;
+    return XTranslateCoordinates(d_->eigen, fenster, d_->wurzel, 0, 0, &x, &y, &kind) != 0;
+}
+
 #else
 
 struct Sitzung::Daten {};
@@ -158,6 +173,7 @@ unsigned long Sitzung::rahmen(unsigned long) { return 0; }
 bool Sitzung::klick(int, int) { return false; }
 void Sitzung::zeigerWeg() {}
 unsigned long Sitzung::unterZeiger() { return 0; }
+bool Sitzung::lage(unsigned long, int&, int&) { return false; }
 
 #endif
 

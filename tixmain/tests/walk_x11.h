@@ -33,6 +33,8 @@ public:
     void zeigerWeg();
     // The frame (child of the root) under the pointer, 0 for none.
     unsigned long unterZeiger();
+    // Where the window's upper left corner stands on the screen as the X server has it now.
+    bool lage(unsigned long fenster, int& x, int& y);
 
 private:
     struct Daten;
