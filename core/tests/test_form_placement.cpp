@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QTimer>
 #include <QWindow>
 
@@ -225,6 +226,39 @@ TEST_F(FormPlacementTest, ShowupPutsANewlyShownFormInsideTheScreen)
         EXPECT_EQ(g.left(), bild.left() + 2);
         EXPECT_EQ(form.size(), QSize(500, 410));
     }
+}
+
+// A box goes over the window in use; an ordinary window the program opens belongs to the main
+// window whatever window is active (owned by that one, it would stay above it for good), and to
+// the modal dialog while one blocks the rest (it could not be used otherwise).
+TEST_F(FormPlacementTest, AnOrdinaryWindowBelongsToTheMainWindowNotToTheActiveOne)
+{
+    QMainWindow haupt;
+    tix::SetzeDialogHauptfenster(&haupt);
+    haupt.show();
+    QWidget modul;  // a window of its own, as the trade module's
+    modul.show();
+    const auto aktiv = [](QWidget* w) {
+        w->activateWindow();
+        QElapsedTimer t;
+        t.start();
+        while (QApplication::activeWindow() != w && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return QApplication::activeWindow() == w;
+    };
+    ASSERT_TRUE(aktiv(&modul));
+    EXPECT_EQ(tix::BoxBesitzer(), &modul);
+    EXPECT_EQ(tix::FensterBesitzer(), &haupt);
+    ASSERT_TRUE(aktiv(&haupt));
+    EXPECT_EQ(tix::FensterBesitzer(), &haupt);
+    QDialog modal(&modul);
+    QWidget* beiModal = nullptr;
+    QTimer::singleShot(0, &modal, [&] {
+        beiModal = tix::FensterBesitzer();
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_EQ(beiModal, &modal);
+    tix::SetzeDialogHauptfenster(nullptr);
 }
 
 }  // namespace

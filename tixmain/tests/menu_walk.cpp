@@ -425,13 +425,23 @@ private:
         if (const auto it = fensterStelle_.find(w); it != fensterStelle_.end() && it->second < antwort_.fenster.size())
             antwort_.fenster[it->second].fehler += fehler;
     }
-    // The entry's windows still shown, each checked once; the entry's other windows may cover it.
+    // The entry's windows still shown, each checked once; the entry's other windows may cover it,
+    // but only another box covers a box that waits for the user (a notice, a question, a modal
+    // dialog), not the window that gave it.
     void neueFensterPruefen()
     {
         if (!x_) return;
         const auto neu = neueFenster();
-        const std::set<QWidget*> eigene(neu.begin(), neu.end());
+        const auto istBox = [](const QWidget* w) {
+            return w->isModal() || w->inherits("tix::HinweisFenster") || w->inherits("tix::FMsg");
+        };
+        std::set<QWidget*> alle, boxen;
         for (QWidget* w : neu) {
+            alle.insert(w);
+            if (istBox(w)) boxen.insert(w);
+        }
+        for (QWidget* w : neu) {
+            const std::set<QWidget*>& eigene = istBox(w) ? boxen : alle;
             if (geprueft_.count(w) || qobject_cast<QMenu*>(w)) continue;
             // Its size and place as the window manager has them now, not at its first show.
             if (const auto it = fensterStelle_.find(w); it != fensterStelle_.end() && it->second < antwort_.fenster.size())
