@@ -331,43 +331,85 @@ bool placeInsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
     return (rahmenBekannt && gesetzt) || !w->isVisible();
 }
 
+// The windows kept above the main window, the one active last at the end. They are ordinary
+// windows of the desktop, so the window the user opens or activates comes in front of them; each
+// time the main window comes to the front they come up above it again, in that order. (One that
+// the window manager kept above the main window itself would cover every other window of the
+// program, or be minimised together with the main window.)
+class placeUeberHaupt : public QObject {
+public:
+    static placeUeberHaupt* fuer(QMainWindow* m)
+    {
+        auto* h = m->findChild<placeUeberHaupt*>(name(), Qt::FindDirectChildrenOnly);
+        return h ? h : new placeUeberHaupt(m);
+    }
+    void aufnehmen(QWidget* w)
+    {
+        if (std::any_of(fenster_.begin(), fenster_.end(), [&](const QPointer<QWidget>& f) { return f == w; })) return;
+        fenster_.emplace_back(w);
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // A click into the main window raises it also when it is active already (the window
+        // manager raises the window clicked): its native window sees every press first.
+        const bool klick = e->type() == QEvent::MouseButtonPress && o == haupt_->windowHandle();
+        if (e->type() != QEvent::WindowActivate && !klick) return false;
+        std::erase_if(fenster_, [](const QPointer<QWidget>& f) { return !f; });
+        if (o == haupt_ || klick) {
+            heben();
+        } else if (const auto it = std::find(fenster_.begin(), fenster_.end(), o); it != fenster_.end()) {
+            QPointer<QWidget> f = *it;
+            fenster_.erase(it);
+            fenster_.push_back(f);
+        }
+        return false;
+    }
+
+private:
+    explicit placeUeberHaupt(QMainWindow* m) : QObject(m), haupt_(m)
+    {
+        setObjectName(name());
+        m->installEventFilter(this);
+        m->winId();
+        if (QWindow* w = m->windowHandle()) w->installEventFilter(this);
+        // The window manager raises the main window it activates a moment after the program
+        // may have seen the activation: once it has, they come up again.
+        BeiStapelAenderung(this, [this] {
+            if (QApplication::activeWindow() == haupt_) heben();
+        });
+    }
+    void heben()
+    {
+        std::vector<QWidget*> zeigen;
+        for (const auto& f : fenster_)
+            if (f && f->isVisible() && !f->isMinimized()) zeigen.push_back(f);
+        UeberEignerHeben(haupt_, zeigen);
+    }
+    static QString name() { return QStringLiteral("vxUeberHauptfenster"); }
+    QMainWindow* haupt_;
+    std::vector<QPointer<QWidget>> fenster_;
+};
+
 }  // namespace
 
 void UeberHauptfenster(QWidget* form)
 {
     QMainWindow* m = placeMainWindow();
-    if (!form || !m || form == m || !form->isWindow() || !placeHaveScreen()) return;
-    // A plain window is one of the desktop's own: only a dialog-type window is kept above its
-    // owner. It keeps its frame buttons.
-    if (form->windowType() == Qt::Window) {
-        const bool sichtbar = form->isVisible();
-        form->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                             Qt::WindowCloseButtonHint);
-        if (sichtbar) form->show();
-    }
-    form->winId();
-    m->winId();
-    // Owned by the program's window group where there is one: a window owned by the main window
-    // itself is minimised together with it.
-    QWindow* eigner = Gruppeneigner();
-    if (!eigner) eigner = m->windowHandle();
-    if (form->windowHandle() && eigner && form->windowHandle()->transientParent() != eigner)
-        form->windowHandle()->setTransientParent(eigner);
+    if (!form || !m || form == m || !form->isWindow()) return;
+    placeUeberHaupt::fuer(m)->aufnehmen(form);
 }
 
 void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe)
 {
-    if (!fenster || !gruppe || !fenster->isWindow() || !fenster->isModal()) return;
+    if (!fenster || !gruppe || !fenster->isWindow() || fenster->windowModality() != Qt::ApplicationModal) return;
     QWindow* eigen = fenster->windowHandle();
-    if (!eigen) return;
-    // Already above the group's windows: owned by the group or by one of them.
-    const QWindow* eigner = eigen->transientParent();
-    if (eigner == gruppe || (eigner && eigner->transientParent() == gruppe)) return;
-    const auto alle = QGuiApplication::topLevelWindows();
-    const bool gruppeZeigt = std::any_of(alle.begin(), alle.end(), [&](const QWindow* w) {
-        return w != eigen && w->isVisible() && w->transientParent() == gruppe;
-    });
-    if (gruppeZeigt) eigen->setTransientParent(gruppe);
+    if (!eigen || eigen->transientParent() == gruppe) return;
+    // It blocks every window of the program, and the user brings any of them to the front with a
+    // click: owned by the main window or one of them it would go under the window clicked.
+    eigen->setTransientParent(gruppe);
 }
 
 namespace {
@@ -462,6 +504,13 @@ QWidget* BoxBesitzer()
     if (!placeHaveScreen()) return nullptr;
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* aktiv = QApplication::activeWindow()) return aktiv;
+    return placeMainWindow();
+}
+
+QWidget* FensterBesitzer()
+{
+    if (!placeHaveScreen()) return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return placeMainWindow();
 }
 

@@ -106,6 +106,10 @@ std::vector<int16_t> SyncMitglieder(int32_t maske);
 // else the main window (null without one). A box parented to it lies on top of it and can be
 // answered even while that window is modal.
 QWidget* BoxBesitzer();
+// The owner of a non-modal window the program opens: the open modal dialog (the window can be
+// used while that dialog blocks the rest), else the main window. Never merely the active window:
+// owned by that one, the new window would stay above it for good.
+QWidget* FensterBesitzer();
 
 // mode of PositioniereForm: 1 modal, 0 modeless, -1 place only.
 void Zentriere(QWidget* form, bool nurFokus, bool ohneModal, bool nebenAktiv);
@@ -136,11 +140,12 @@ SichtbareFlaeche FlaecheFuer(const QWidget* form);
 // a form of no usable size takes vorgabeBreite x vorgabeHoehe pixels (0: half the area), centred.
 // A normal window only: a minimised or maximised one keeps its state.
 void InsSichtbare(QWidget* form, int vorgabeBreite = 0, int vorgabeHoehe = 0);
-// A top-level form that belongs to the main window stays above it, also when the main window
-// is maximised (the window manager is told it is the main window's).
+// A top-level form that belongs to the main window comes up above it each time the main window
+// comes to the front, also a maximised one; as an ordinary window it comes in front of the
+// program's other windows when the user activates it, and minimises on its own.
 void UeberHauptfenster(QWidget* form);
-// A modal window shown while windows owned by the program's window group (gruppe) stand above
-// the main window is owned by the group too, so that it comes above them, not under them.
+// An application-modal window is owned by the program's window group (gruppe), so that the
+// window manager keeps it above every window of the program it blocks.
 void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe);
 // Puts a top-level window's outer rectangle (frame included) at the pixels given, so that a
 // place read back from the frame comes back unchanged. The window manager's frame is known

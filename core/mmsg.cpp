@@ -4,6 +4,7 @@
 #include "core/boxes.h"
 #include "core/runtime/clock.h"
 #include "core/skins.h"
+#include "core/window_group.h"
 
 #include <QFrame>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace tix {
 namespace {
@@ -222,6 +224,15 @@ void HinweisFenster::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     if (isVisible()) InitCursor();
+}
+
+// Before the box is mapped: owned by the program's window group, it stays in front of every window
+// of the program until it is read, also of a window that opens right after it (the order form
+// that gave it).
+void HinweisFenster::showEvent(QShowEvent* e)
+{
+    if (QWindow* gruppe = Gruppeneigner(); gruppe && windowHandle()) windowHandle()->setTransientParent(gruppe);
+    QDialog::showEvent(e);
 }
 
 void HinweisFenster::keyPressEvent(QKeyEvent*) { Schliessen(); }

@@ -1,28 +1,171 @@
 #include "core/window_group.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
-// Xlib last: its macros (None, Bool, Status ...) must not reach a Qt header.
-#if QT_CONFIG(xcb) && __has_include(<X11/Xlib.h>)
-#include <X11/Xlib.h>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+// xcb last, as the platform's own headers come after Qt's.
+#if QT_CONFIG(xcb) && defined(VX_MIT_XCB) && __has_include(<xcb/xcb.h>)
+#include <xcb/xcb.h>
 #define VX_MIT_X11 1
 #endif
 
 namespace tix {
+
+#ifdef VX_MIT_X11
+namespace {
+
+xcb_connection_t* wgVerbindung()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t wgWurzel(xcb_connection_t* c)
+{
+    const xcb_screen_iterator_t s = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return s.rem > 0 ? s.data->root : 0;
+}
+
+xcb_atom_t wgStapelAtom(xcb_connection_t* c)
+{
+    static xcb_atom_t atom = 0;
+    const char* name = "_NET_CLIENT_LIST_STACKING";
+    if (atom == 0) {
+        xcb_intern_atom_reply_t* a =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        if (a) atom = a->atom;
+        std::free(a);
+    }
+    return atom;
+}
+
+// The managed windows, bottom to top, as the window manager stacks them; empty without one.
+std::vector<xcb_window_t> wgStapel(xcb_connection_t* c)
+{
+    const xcb_atom_t atom = wgStapelAtom(c);
+    std::vector<xcb_window_t> r;
+    if (atom == 0) return r;
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, wgWurzel(c), atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (p && p->format == 32) {
+        const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+        r.assign(w, w + xcb_get_property_value_length(p) / 4);
+    }
+    std::free(p);
+    return r;
+}
+
+// Sees the root window's stacking order change among the events of Qt's connection and runs the
+// step once the events of this turn are through.
+class wgStapelWache : public QObject, public QAbstractNativeEventFilter {
+public:
+    wgStapelWache(QObject* waechter, xcb_connection_t* c, std::function<void()> schritt)
+        : QObject(waechter), wurzel_(wgWurzel(c)), atom_(wgStapelAtom(c)), schritt_(std::move(schritt))
+    {
+        // Qt asks the root window's property changes for itself; asked once more, its own wishes stay.
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, wurzel_), nullptr);
+        if (a && !(a->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+            const uint32_t maske = a->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, wurzel_, XCB_CW_EVENT_MASK, &maske);
+            xcb_flush(c);
+        }
+        std::free(a);
+        qApp->installNativeEventFilter(this);
+    }
+    ~wgStapelWache() override
+    {
+        if (qApp) qApp->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        if (art != "xcb_generic_event_t" || geplant_ || atom_ == 0) return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(nachricht);
+        if (p->window != wurzel_ || p->atom != atom_) return false;
+        geplant_ = true;
+        QTimer::singleShot(0, this, [this] {
+            geplant_ = false;
+            schritt_();
+        });
+        return false;
+    }
+
+private:
+    xcb_window_t wurzel_;
+    xcb_atom_t atom_;
+    std::function<void()> schritt_;
+    bool geplant_ = false;
+};
+
+}  // namespace
+#endif
 
 QWindow* Gruppeneigner()
 {
 #ifdef VX_MIT_X11
     static QPointer<QWindow> wurzel;
     if (wurzel) return wurzel;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->display()) return nullptr;
-    wurzel = QWindow::fromWinId(static_cast<WId>(DefaultRootWindow(x11->display())));
+    xcb_connection_t* c = wgVerbindung();
+    if (!c) return nullptr;
+    wurzel = QWindow::fromWinId(static_cast<WId>(wgWurzel(c)));
     return wurzel;
 #else
     return nullptr;
+#endif
+}
+
+void UeberEignerHeben(QWidget* eigner, const std::vector<QWidget*>& fenster)
+{
+    if (!eigner || fenster.empty()) return;
+#ifdef VX_MIT_X11
+    if (xcb_connection_t* c = wgVerbindung(); c && eigner->internalWinId()) {
+        const std::vector<xcb_window_t> stapel = wgStapel(c);
+        const auto stelle = [&](const QWidget* w) -> long {
+            const auto it = std::find(stapel.begin(), stapel.end(), static_cast<xcb_window_t>(w->internalWinId()));
+            return it == stapel.end() ? -1 : static_cast<long>(it - stapel.begin());
+        };
+        const long e = stelle(eigner);
+        if (e >= 0) {
+            std::vector<QWidget*> unten;
+            for (QWidget* w : fenster)
+                if (const long s = stelle(w); s >= 0 && s < e) unten.push_back(w);
+            if (unten.empty()) return;
+            // The window manager raises a window to the top only: the windows of the program
+            // above the owner (one just shown is not in its list yet) are raised again after them.
+            std::vector<std::pair<long, QWidget*>> oben;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w == eigner || !w->isVisible() || !w->internalWinId() || w->windowType() == Qt::Popup ||
+                    w->windowType() == Qt::ToolTip || std::find(unten.begin(), unten.end(), w) != unten.end())
+                    continue;
+                if (const long s = stelle(w); s < 0 || s > e) oben.emplace_back(s < 0 ? LONG_MAX : s, w);
+            }
+            std::stable_sort(oben.begin(), oben.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (QWidget* w : unten) w->raise();
+            for (const auto& [s, w] : oben) w->raise();
+            return;
+        }
+    }
+#endif
+    for (QWidget* w : fenster) w->raise();
+}
+
+void BeiStapelAenderung(QObject* waechter, std::function<void()> schritt)
+{
+    if (!waechter || !schritt) return;
+#ifdef VX_MIT_X11
+    if (xcb_connection_t* c = wgVerbindung()) new wgStapelWache(waechter, c, std::move(schritt));
 #endif
 }
 

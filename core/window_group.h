@@ -1,15 +1,30 @@
-// The owner that keeps a top-level window above the main window while letting it minimise on
-// its own.
+// The program's window group on the desktop, and the windows kept above the main window.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+class QObject;
+class QWidget;
 class QWindow;
 
 namespace tix {
 
 // On X11 the desktop's root window: a window transient for it belongs to the program's whole
-// window group, so the window manager keeps it above the group's windows, yet minimising it
-// leaves them alone (a window transient for the main window takes the main window with it).
-// nullptr where the platform has no such group (then the main window is the owner).
+// window group, so the window manager keeps it above every window of the program (the place of a
+// modal window, which blocks them all). nullptr where the platform has no such group.
 QWindow* Gruppeneigner();
+
+// Brings the windows that stand below the owner up to just above it, in the order given (the
+// last one on top); the program's windows that stood above the owner stay above them. Called when
+// the owner comes to the front: the windows it keeps above itself are ordinary windows of the
+// desktop, which the user brings in front of each other and of the main window as he likes.
+void UeberEignerHeben(QWidget* eigner, const std::vector<QWidget*>& fenster);
+
+// Runs schritt from the event loop after the window manager has changed its stacking order of the
+// desktop (several changes at once: one call), as long as waechter lives. The window manager
+// raises a window it activates on its own time, after the program may have seen the activation:
+// only its stacking order tells when it has done so. Never where the platform names no order.
+void BeiStapelAenderung(QObject* waechter, std::function<void()> schritt);
 
 }  // namespace tix

@@ -108,7 +108,7 @@ void mfZeige(QWidget* eltern)
     const bool neu = !f;
     if (neu) {
         f = new Form(eltern);
-        // Owned as the quote list is, so that it comes up above that and not hidden behind it.
+        // Kept above the main window as the quote list is.
         UeberHauptfenster(f);
     }
     Showup(f);

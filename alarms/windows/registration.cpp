@@ -165,7 +165,7 @@ void RegistriereAlarmfenster()
         if (!ZeigeAlarme()) Hinweis("Es liegen keine Alarme vor.", 0);
     });
     menue_ziele::Setze("AlarmEinstell", [](int16_t, int16_t, int16_t) {
-        auto* d = new AlarmEinstell(BoxBesitzer());
+        auto* d = new AlarmEinstell(FensterBesitzer());
         d->setAttribute(Qt::WA_DeleteOnClose);
         Showup(d);
     });

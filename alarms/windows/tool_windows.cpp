@@ -1378,12 +1378,12 @@ void RegistriereWerkzeugfenster()
                 break;
             }
         }
-        zeige(new GeListe(BoxBesitzer()));
+        zeige(new GeListe(FensterBesitzer()));
     });
-    menue_ziele::Setze("klang", [zeige](int16_t, int16_t, int16_t) { zeige(new Klangzuordnung(BoxBesitzer())); });
-    menue_ziele::Setze("smsinfo", [zeige](int16_t, int16_t, int16_t) { zeige(new SmsInfo(BoxBesitzer())); });
-    menue_ziele::Setze("Spracheinitform", [zeige](int16_t, int16_t, int16_t) { zeige(new Spracheinitform(BoxBesitzer())); });
-    menue_ziele::Setze("Musteredit", [zeige](int16_t, int16_t, int16_t) { zeige(new Musteredit(BoxBesitzer())); });
+    menue_ziele::Setze("klang", [zeige](int16_t, int16_t, int16_t) { zeige(new Klangzuordnung(FensterBesitzer())); });
+    menue_ziele::Setze("smsinfo", [zeige](int16_t, int16_t, int16_t) { zeige(new SmsInfo(FensterBesitzer())); });
+    menue_ziele::Setze("Spracheinitform", [zeige](int16_t, int16_t, int16_t) { zeige(new Spracheinitform(FensterBesitzer())); });
+    menue_ziele::Setze("Musteredit", [zeige](int16_t, int16_t, int16_t) { zeige(new Musteredit(FensterBesitzer())); });
     menue_ziele::Setze("smsalarm", [](int16_t, int16_t, int16_t) { SmsAlarmFenster().Zeigen(); });
     sms_hooks::ListeZeigen = [] { SmsAlarmFenster().Zeigen(); };
     paint_hooks::signalliste_leeren = [] { SignallisteFenster().List1->clear(); };

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QTimer>
 #include <QWindow>
 
@@ -227,6 +228,39 @@ TEST_F(FormPlacementTest, ShowupPutsANewlyShownFormInsideTheScreen)
     }
 }
 
+// A box goes over the window in use; an ordinary window the program opens belongs to the main
+// window whatever window is active (owned by that one, it would stay above it for good), and to
+// the modal dialog while one blocks the rest (it could not be used otherwise).
+TEST_F(FormPlacementTest, AnOrdinaryWindowBelongsToTheMainWindowNotToTheActiveOne)
+{
+    QMainWindow haupt;
+    tix::SetzeDialogHauptfenster(&haupt);
+    haupt.show();
+    QWidget modul;  // a window of its own, as the trade module's
+    modul.show();
+    const auto aktiv = [](QWidget* w) {
+        w->activateWindow();
+        QElapsedTimer t;
+        t.start();
+        while (QApplication::activeWindow() != w && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return QApplication::activeWindow() == w;
+    };
+    ASSERT_TRUE(aktiv(&modul));
+    EXPECT_EQ(tix::BoxBesitzer(), &modul);
+    EXPECT_EQ(tix::FensterBesitzer(), &haupt);
+    ASSERT_TRUE(aktiv(&haupt));
+    EXPECT_EQ(tix::FensterBesitzer(), &haupt);
+    QDialog modal(&modul);
+    QWidget* beiModal = nullptr;
+    QTimer::singleShot(0, &modal, [&] {
+        beiModal = tix::FensterBesitzer();
+        modal.reject();
+    });
+    modal.exec();
+    EXPECT_EQ(beiModal, &modal);
+    tix::SetzeDialogHauptfenster(nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -263,46 +297,36 @@ TEST(ImSichtbaren, AStoredOrDefaultPlaceIsFittedIntoTheArea)
 
 }  // namespace
 
-// Windows owned by the program's window group stand above the main window; a modal dialog
-// owned by the main window would open under them, out of the user's reach. A stand-in window
-// plays the group here (offscreen has no desktop group).
-TEST(ModalUeberGruppe, AModalDialogComesAboveTheGroupsWindows)
+// An application-modal window blocks every window of the program, and the user brings any of them
+// to the front with a click: it is owned by the program's window group, which the window manager
+// keeps above them all. A stand-in window plays the group here (offscreen has no desktop group).
+TEST(ModalUeberGruppe, AnApplicationModalWindowBelongsToTheWindowGroup)
 {
     QWindow gruppe;
     QWidget haupt;
     haupt.show();
     QWidget liste(&haupt, Qt::Window);
-    liste.winId();
-    liste.windowHandle()->setTransientParent(&gruppe);
+    liste.show();
     struct Fall {
         const char* name;
-        bool modal;
-        bool listeZeigt;
+        Qt::WindowModality modalitaet;
         bool mitGruppe;
+        QWidget* eltern;
         bool wirdGruppe;
     };
     const Fall faelle[] = {
-        {"modal over a shown group window", true, true, true, true},
-        {"not modal: keeps its owner", false, true, true, false},
-        {"no group window shown", true, false, true, false},
-        {"no window group on this desktop", true, true, false, false},
+        {"modal over the main window", Qt::ApplicationModal, true, &haupt, true},
+        {"modal over another window of the program", Qt::ApplicationModal, true, &liste, true},
+        {"not modal: keeps its owner", Qt::NonModal, true, &haupt, false},
+        {"modal for its own window only: keeps its owner", Qt::WindowModal, true, &haupt, false},
+        {"no window group on this desktop", Qt::ApplicationModal, false, &haupt, false},
     };
     for (const Fall& f : faelle) {
-        liste.setVisible(f.listeZeigt);
-        QDialog d(&haupt);
-        d.setWindowModality(f.modal ? Qt::ApplicationModal : Qt::NonModal);
+        QDialog d(f.eltern);
+        d.setWindowModality(f.modalitaet);
         d.winId();
-        d.windowHandle()->setTransientParent(haupt.windowHandle());
+        d.windowHandle()->setTransientParent(f.eltern->windowHandle());
         tix::ModalUeberGruppe(&d, f.mitGruppe ? &gruppe : nullptr);
-        EXPECT_EQ(d.windowHandle()->transientParent(), f.wirdGruppe ? &gruppe : haupt.windowHandle()) << f.name;
+        EXPECT_EQ(d.windowHandle()->transientParent(), f.wirdGruppe ? &gruppe : f.eltern->windowHandle()) << f.name;
     }
-
-    // A dialog opened from a group window is above it already.
-    liste.show();
-    QDialog ausListe(&liste);
-    ausListe.setWindowModality(Qt::ApplicationModal);
-    ausListe.winId();
-    ausListe.windowHandle()->setTransientParent(liste.windowHandle());
-    tix::ModalUeberGruppe(&ausListe, &gruppe);
-    EXPECT_EQ(ausListe.windowHandle()->transientParent(), liste.windowHandle());
 }

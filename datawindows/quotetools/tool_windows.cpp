@@ -382,7 +382,7 @@ void Kursliste::ZukunftLoeschen()
 void ZeigeKursliste()
 {
     static QPointer<Kursliste> f;
-    if (!f) f = new Kursliste(BoxBesitzer());
+    if (!f) f = new Kursliste(FensterBesitzer());
     Showup(f);
 }
 
@@ -740,7 +740,7 @@ void dump::MachDump() { fuelle(List1, tix::MachDump()); }
 void ZeigeDump()
 {
     static QPointer<dump> f;
-    if (!f) f = new dump(BoxBesitzer());
+    if (!f) f = new dump(FensterBesitzer());
     Showup(f);
 }
 
@@ -749,7 +749,7 @@ void ZeigeTickeditor(int16_t wp)
     static QPointer<tradeedit> f;
     if (wp < 1 || wp > WPAnzahl[0]) return;
     if (f) f->close();
-    f = new tradeedit(wp, BoxBesitzer());
+    f = new tradeedit(wp, FensterBesitzer());
     Showup(f);
 }
 

@@ -157,6 +157,66 @@ inline std::vector<tix::KursSatz> e2e_bars(const fs::path& datei)
     return r;
 }
 
+// An X server of its own with the window manager openbox, for what only a real screen shows:
+// the server picks a free display itself and names it on its output (tests run side by side
+// cannot take the same number), and openbox says when it manages the screen. starte() is false
+// where Xvfb or openbox are not installed or do not come up.
+class EigenesX {
+public:
+    QString anzeige;
+
+    static QString programmPfad(const char* name)
+    {
+        for (const char* ordner : {"/usr/bin/", "/usr/local/bin/"})
+            if (fs::exists(std::string(ordner) + name)) return QString::fromStdString(std::string(ordner) + name);
+        return {};
+    }
+    // Sets DISPLAY and the xcb platform in env for the programs started with it.
+    bool starte(QProcessEnvironment& env)
+    {
+        const QString xvfb = programmPfad("Xvfb"), openbox = programmPfad("openbox");
+        if (xvfb.isEmpty() || openbox.isEmpty()) return false;
+        xserver_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        if (!xserver_.waitForStarted(5000)) return false;
+        if (!ausgabe(xserver_, "\n", 20)) return false;
+        anzeige = ":" + QString::fromLatin1(gelesen_.trimmed());
+        env.insert("DISPLAY", anzeige);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        gelesen_.clear();
+        fensterverwaltung_.setProcessEnvironment(env);
+        // The start command runs once openbox manages the screen.
+        fensterverwaltung_.start(openbox, {"--sm-disable", "--startup", "echo vx-fensterverwaltung-bereit"});
+        if (!fensterverwaltung_.waitForStarted(5000)) return false;
+        return ausgabe(fensterverwaltung_, "vx-fensterverwaltung-bereit", 20);
+    }
+    // Ended as a user ends them, so the X server removes its lock file.
+    void ende()
+    {
+        for (QProcess* p : {&fensterverwaltung_, &xserver_})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished(5000);
+                }
+            }
+    }
+    ~EigenesX() { ende(); }
+
+private:
+    QProcess xserver_, fensterverwaltung_;
+    QByteArray gelesen_;
+    bool ausgabe(QProcess& p, const char* text, int sekunden)
+    {
+        const QByteArray soll(text);
+        return e2e_warte([&] {
+            p.waitForReadyRead(100);
+            gelesen_ += p.readAllStandardOutput();
+            return gelesen_.contains(soll);
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden)) && p.state() == QProcess::Running;
+    }
+};
+
 class TixmainDemoRoad : public ::testing::Test {
 protected:
     QTemporaryDir wurzel;

@@ -2,7 +2,10 @@
 // demo folder triggers every entry of the main window's menus and of the chart popups and every
 // key function once, against the table menu_walk_table.txt; an entry the table lacks, a row
 // the program lacks, an entry that crashes, hangs, opens a window off the screen or answers
-// nothing fails. Rows the table marks open are printed and tolerated. At the end the program
+// nothing fails. Under an X server with openbox every window an entry opens must also stand in
+// front of the program's other windows, take a click on one of its controls and the keys, and a
+// step opens two windows in turn and activates the first again. Rows the table marks open are
+// printed and tolerated. At the end the program
 // ends in order: exit code 0, and no process of the run is left. The table's rows that need the
 // feed adapter are walked in a second run with qvhapl32 in the folder, beside the first.
 #include "tixmain/tests/e2e_fixture.h"
@@ -18,6 +21,12 @@ constexpr int kWalkHoechstensMs = 1200000;
 
 class TixmainMenuWalk : public TixmainDemoRoad {
 protected:
+    EigenesX x;
+    void TearDown() override
+    {
+        TixmainDemoRoad::TearDown();
+        x.ende();
+    }
     // Every process (but this test) whose current folder is the run's program folder.
     std::vector<std::string> prozesseImOrdner() const
     {
@@ -41,13 +50,19 @@ protected:
     void gehen(bool mitAdapter)
     {
         demoOrdner(mitAdapter, true);
-        // A screen of the size the windows are made for (the offscreen platform's own is 800x600).
-        const fs::path bild = programm / "bildschirm.json";
-        {
-            std::ofstream out(bild);
-            out << R"({"screens":[{"name":"walk","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
+        // Under an X server of its own with openbox, 1600x1000: the walk asks the window manager
+        // whether each window stands in front and takes its clicks.
+        const bool unterX = x.starte(env);
+        if (!unterX) {
+            std::printf("ohne Xvfb und openbox: die Fenster werden nicht auf Stapel und Klicks geprüft\n");
+            // A screen of the size the windows are made for (the offscreen platform's own is 800x600).
+            const fs::path bild = programm / "bildschirm.json";
+            {
+                std::ofstream out(bild);
+                out << R"({"screens":[{"name":"walk","x":0,"y":0,"width":1600,"height":1000,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})";
+            }
+            env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + bild.string()));
         }
-        env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + bild.string()));
         const fs::path bericht = programm / "menuwalk.txt";
         QProcess walk;
         walk.setProcessEnvironment(env);
@@ -64,7 +79,8 @@ protected:
         const std::string ausgabe = walk.readAllStandardOutput().toStdString();
 
         std::vector<std::string> fehler, offen;
-        std::string letzterBeginn, ende;
+        std::string letzterBeginn, ende, verdeckt;
+        bool xGeprueft = false;
         int eintraege = 0;
         {
             std::ifstream in(bericht);
@@ -78,14 +94,21 @@ protected:
                     offen.push_back(z);
                 } else if (z.rfind("ENDE ", 0) == 0) {
                     ende = z;
+                } else if (z.rfind("X ", 0) == 0) {
+                    xGeprueft = true;
+                } else if (z.rfind("VERDECKT ", 0) == 0) {
+                    verdeckt = z;
                 }
             }
         }
         for (const auto& z : offen) std::printf("%s\n", z.c_str());
-        std::printf("%d Einträge ausgelöst in %lld s; %s\n", eintraege, static_cast<long long>(dauer), ende.c_str());
+        std::printf("%d Einträge ausgelöst in %lld s; %s %s\n", eintraege, static_cast<long long>(dauer), ende.c_str(),
+                    verdeckt.c_str());
         ASSERT_TRUE(fertig) << "hängt bei: " << letzterBeginn << "\n" << ausgabe;
         ASSERT_FALSE(ende.empty()) << "abgebrochen bei: " << letzterBeginn << "\n" << ausgabe;
         EXPECT_GT(eintraege, 0);
+        // Started under X, the walk checked every window against the window manager.
+        if (unterX) EXPECT_TRUE(xGeprueft) << ausgabe;
         std::string liste;
         for (const auto& z : fehler) liste += z + "\n";
         EXPECT_TRUE(fehler.empty()) << fehler.size() << " Einträge ohne passende Antwort:\n" << liste;

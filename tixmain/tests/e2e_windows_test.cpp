@@ -125,54 +125,14 @@ namespace {
 // skipped where Xvfb or openbox are not installed.
 class TixmainUnterX : public TixmainDemoRoad {
 protected:
-    QProcess xserver, fensterverwaltung;
-    QString anzeige;
+    EigenesX x;
 
-    static QString programmPfad(const char* name)
-    {
-        for (const char* ordner : {"/usr/bin/", "/usr/local/bin/"})
-            if (fs::exists(std::string(ordner) + name)) return QString::fromStdString(std::string(ordner) + name);
-        return {};
-    }
-    bool starteX()
-    {
-        const QString xvfb = programmPfad("Xvfb"), openbox = programmPfad("openbox");
-        if (xvfb.isEmpty() || openbox.isEmpty()) return false;
-        // The server picks a free display itself and names it on its output: tests run side by
-        // side cannot take the same number, as they could when each looked for a free lock file.
-        xserver.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
-        if (!xserver.waitForStarted(5000)) return false;
-        QByteArray nummer;
-        if (!e2e_warte([&] {
-                xserver.waitForReadyRead(100);
-                nummer += xserver.readAllStandardOutput();
-                return nummer.contains('\n');
-            }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
-            return false;
-        anzeige = ":" + QString::fromLatin1(nummer.trimmed());
-        const std::string sockel = "/tmp/.X11-unix/X" + anzeige.mid(1).toStdString();
-        if (!e2e_warte([&] { return fs::exists(sockel); }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
-            return false;
-        env.insert("DISPLAY", anzeige);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        QProcessEnvironment wm = env;
-        fensterverwaltung.setProcessEnvironment(wm);
-        fensterverwaltung.start(openbox, {});
-        if (!fensterverwaltung.waitForStarted(5000)) return false;
-        return !fensterverwaltung.waitForFinished(1500);
-    }
+    static QString programmPfad(const char* name) { return EigenesX::programmPfad(name); }
+    bool starteX() { return x.starte(env); }
     void TearDown() override
     {
         TixmainDemoRoad::TearDown();
-        // Ended as a user ends them, so the X server removes its lock file.
-        for (QProcess* p : {&fensterverwaltung, &xserver})
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000)) {
-                    p->kill();
-                    p->waitForFinished(5000);
-                }
-            }
+        x.ende();
     }
     void startUndEnde()
     {
@@ -255,6 +215,76 @@ TEST_F(TixmainUnterX, TheQuoteListMinimisesWithoutTheMainWindow)
     const QString stapel = aufruf(xprop, {"-root", "_NET_CLIENT_LIST_STACKING"});
     const auto stelle = [&](const QString& id) { return stapel.indexOf(QStringLiteral("0x%1").arg(id.toULongLong(), 0, 16)); };
     EXPECT_GT(stelle(liste), stelle(haupt)) << "the list under the main window: " << stapel.toStdString();
+    endeInOrdnung(tix);
+}
+
+// A click on the main window's title bar brings the main window to the front and the quote list
+// up above it, each time: the window manager raises the main window a moment after the program
+// sees it activated, and the list must not stay under it then. Between the rounds the list is
+// clicked in front and the main window lies under it.
+TEST_F(TixmainUnterX, AClickOnTheMainWindowBringsTheQuoteListUpAboveIt)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    const QString xdotool = programmPfad("xdotool"), xprop = programmPfad("xprop");
+    if (xdotool.isEmpty() || xprop.isEmpty()) GTEST_SKIP() << "no xdotool or xprop here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    const auto aufruf = [&](const QString& werkzeug, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(werkzeug, args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    const auto fenster = [&](const QString& titel) { return aufruf(xdotool, {"search", "--name", titel}).section('\n', 0, 0); };
+    // The window's place in the stacking order, bottom to top (-1: not in it).
+    const auto stelle = [&](const QString& id) {
+        const QStringList stapel =
+            aufruf(xprop, {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(',', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < stapel.size(); ++i)
+            if (stapel[i].trimmed().toULongLong(nullptr, 16) == id.toULongLong()) return static_cast<int>(i);
+        return -1;
+    };
+    const auto aktiv = [&] { return aufruf(xdotool, {"getactivewindow"}); };
+    // A click into the title bar (three quarters along, clear of the buttons and of the windows
+    // of the feed adapter at the upper left), which only the window manager sees: the
+    // window's place on the screen and the height of the frame's top edge (its title bar).
+    const QString xwininfo = programmPfad("xwininfo");
+    if (xwininfo.isEmpty()) GTEST_SKIP() << "no xwininfo here";
+    const auto titelKlick = [&](const QString& id) {
+        int x = 0, y = 0, breite = 0;
+        for (const QString& z : aufruf(xwininfo, {"-id", id}).split('\n')) {
+            const QString wert = z.section(':', 1).trimmed();
+            if (z.contains("Absolute upper-left X")) x = wert.toInt();
+            if (z.contains("Absolute upper-left Y")) y = wert.toInt();
+            if (z.trimmed().startsWith("Width:")) breite = wert.toInt();
+        }
+        const QStringList rand = aufruf(xprop, {"-id", id, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+        const int oben = rand.size() == 4 ? rand[2].trimmed().toInt() : 0;
+        ASSERT_GT(oben, 0) << "no title bar";
+        aufruf(xdotool, {"mousemove", "--sync", QString::number(x + breite * 3 / 4), QString::number(y - oben / 2), "click", "1"});
+    };
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    QString liste, haupt;
+    ASSERT_TRUE(e2e_warte([&] {
+        liste = fenster("^Kursfenster$");
+        haupt = fenster("^VELTRAX/32");
+        return !liste.isEmpty() && !haupt.isEmpty() && stelle(liste) >= 0 && stelle(haupt) >= 0;
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    const auto bald = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(5); };
+    for (int runde = 1; runde <= 6; ++runde) {
+        SCOPED_TRACE(runde);
+        ASSERT_NO_FATAL_FAILURE(titelKlick(liste));
+        ASSERT_TRUE(e2e_warte([&] { return aktiv() == liste && stelle(liste) > stelle(haupt); }, bald()))
+            << "the list did not come to the front: active " << aktiv().toStdString() << " '"
+            << aufruf(xdotool, {"getactivewindow", "getwindowname"}).toStdString() << "', list " << liste.toStdString()
+            << " at " << stelle(liste) << ", main window at " << stelle(haupt);
+        ASSERT_NO_FATAL_FAILURE(titelKlick(haupt));
+        ASSERT_TRUE(e2e_warte([&] { return aktiv() == haupt; }, bald())) << "the main window did not become active";
+        // The list comes up above the main window and stays there.
+        ASSERT_TRUE(e2e_warte([&] { return stelle(liste) > stelle(haupt); }, bald()))
+            << "the list stays under the main window: " << stelle(liste) << " < " << stelle(haupt);
+    }
     endeInOrdnung(tix);
 }
 

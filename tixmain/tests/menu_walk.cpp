@@ -33,9 +33,12 @@
 #include "platform/winmsg/bus.h"
 #include "realtime/feed_link.h"
 #include "tixmain/start/program_start.h"
+#include "tixmain/tests/walk_x11.h"
 
 #include <QAction>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,12 +51,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -61,6 +67,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -110,6 +117,17 @@ public:
     // Paints of chart windows: the evidence of a view command.
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // The walk's own click on a control: where it lands is noted, and it does nothing there.
+        if (klickFangen_ && o->isWidgetType() &&
+            (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+             e->type() == QEvent::MouseButtonDblClick)) {
+            if (e->type() == QEvent::MouseButtonPress && !klickDa_) {
+                klickDa_ = true;
+                klickEmpfaenger_ = static_cast<QWidget*>(o);
+            }
+            if (e->type() == QEvent::MouseButtonRelease) klickLos_ = true;
+            return true;
+        }
         if (e->type() == QEvent::Paint) {
             for (QObject* p = o; p; p = p->parent())
                 if (qobject_cast<QMdiSubWindow*>(p)) {
@@ -146,6 +164,21 @@ public:
     void start()
     {
         qApp->installEventFilter(this);
+        // Under X the window manager is asked what the user sees; it must be up before the walk.
+        if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+            if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+                x_ = std::make_unique<walk_x11::Sitzung>(x11->connection());
+                QElapsedTimer t;
+                t.start();
+                while (!x_->bereit() && t.elapsed() < 20000) warte(50);
+                if (x_->bereit()) {
+                    melde("X", "-", "Stapel und Klicks unter der Fensterverwaltung geprüft");
+                } else {
+                    ++fehler_;
+                    melde("FEHLER", "start", "X ohne Fensterverwaltung");
+                    x_.reset();
+                }
+            }
         merkeVorher();
         antwort_ = {};
         aktuell_ = "start";
@@ -179,6 +212,247 @@ private:
     long malZaehler_ = 0;
     // VX_MENUWALK_ENTWURF set: entries the table lacks are walked too, with a draft row each.
     const bool entwurf_ = std::getenv("VX_MENUWALK_ENTWURF") != nullptr;
+    // Under X with a window manager every window an entry opens must stand in front of the
+    // program's other windows and take a click on one of its controls.
+    std::unique_ptr<walk_x11::Sitzung> x_;
+    bool klickFangen_ = false, klickDa_ = false, klickLos_ = false;
+    QPointer<QWidget> klickEmpfaenger_;
+    bool pruefeGerade_ = false;
+    std::set<QWidget*> geprueft_;
+    std::map<QWidget*, size_t> fensterStelle_;  // a noted window's place in antwort_.fenster
+    int verdeckt_ = 0;  // windows found covered or out of the click's reach
+    unsigned long unterZeiger_ = 0;  // the frame the last click went to
+    QElapsedTimer letzterKlick_;
+
+    // The program's shown top-level windows by their X window (popups and tooltips aside).
+    static std::map<unsigned long, QWidget*> xFenster()
+    {
+        std::map<unsigned long, QWidget*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->internalWinId() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+                r[static_cast<unsigned long>(w->internalWinId())] = w;
+        return r;
+    }
+    static std::string titelVon(const QWidget* w)
+    {
+        return w ? "'" + w->windowTitle().toStdString() + "'" : std::string("?");
+    }
+    static QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+    // The program's windows the window manager stacks above the window, those in eigene aside
+    // (the entry's own other windows); verwaltet is false while the window is not in its list.
+    std::vector<QWidget*> darueber(QWidget* fenster, const std::set<QWidget*>& eigene, bool& verwaltet)
+    {
+        const auto unsere = xFenster();
+        const unsigned long id = static_cast<unsigned long>(fenster->internalWinId());
+        std::vector<QWidget*> r;
+        verwaltet = false;
+        for (unsigned long s : x_->stapel()) {
+            if (s == id) {
+                verwaltet = true;
+                r.clear();
+            } else if (const auto it = unsere.find(s); verwaltet && it != unsere.end() && !eigene.count(it->second)) {
+                r.push_back(it->second);
+            }
+        }
+        return r;
+    }
+
+    // The control a user would click: an OK or default button first, else the first button, box,
+    // field or list whose middle is visible; the window itself when it has none.
+    static QWidget* bedienelement(QWidget* fenster)
+    {
+        QWidget* erstes = nullptr;
+        for (QWidget* c : fenster->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !c->isEnabled() || c->window() != fenster) continue;
+            const bool bedien = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                                qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QAbstractItemView*>(c);
+            if (!bedien || !c->visibleRegion().contains(c->rect().center())) continue;
+            if (!fenster->rect().contains(QRect(c->mapTo(fenster, QPoint(0, 0)), c->size()).center())) continue;
+            if (auto* k = qobject_cast<QPushButton*>(c); k && (k->isDefault() || k->text().contains(QStringLiteral("OK"))))
+                return c;
+            if (!erstes) erstes = c;
+        }
+        return erstes ? erstes : fenster;
+    }
+
+    // A real click at the screen point; the widget it reached (nullptr: none of the program's).
+    QWidget* klickAuf(const QPoint& punkt, bool aufRahmen = false)
+    {
+        // Two clicks at one place within the double-click time make a double click, whose second
+        // press the program does not get as a press: as between a user's clicks, that time passes.
+        if (letzterKlick_.isValid())
+            while (letzterKlick_.elapsed() <= QApplication::doubleClickInterval()) warte(10);
+        klickDa_ = klickLos_ = false;
+        klickEmpfaenger_ = nullptr;
+        klickFangen_ = true;
+        x_->klick(punkt.x(), punkt.y());
+        letzterKlick_.start();
+        QElapsedTimer t;
+        t.start();
+        // A click on a window's frame reaches the window manager only. The release is taken in
+        // too: one lost with a window closed before it came would leave the button held down.
+        while (!aufRahmen && !(klickDa_ && klickLos_) && t.elapsed() < 3000) warte(5);
+        x_->schranke(3000, [] { QApplication::processEvents(QEventLoop::AllEvents, 5); });
+        klickFangen_ = false;
+        unterZeiger_ = x_->unterZeiger();
+        // The pointer leaves the window: no tooltip comes up over the next entry's windows.
+        x_->zeigerWeg();
+        return klickDa_ ? klickEmpfaenger_.data() : nullptr;
+    }
+
+    // Qt learns where the window manager put a window from an event of its own, a moment after
+    // the window stands there: a click goes where the window stands once Qt knows it too.
+    void stehtWoQtMeint(QWidget* fenster)
+    {
+        QPointer<QWidget> p(fenster);
+        QElapsedTimer t;
+        t.start();
+        int x = 0, y = 0;
+        while (p && x_->lage(p->internalWinId(), x, y) && p->geometry().topLeft() != QPoint(x, y) && t.elapsed() < 5000)
+            warte(10);
+    }
+
+    // The window in front and in reach: the window manager stacks none of the program's other
+    // windows above it (a window inside the main window: above the main window no window over
+    // the place clicked), a click on one of its controls reaches that control, and the window is
+    // then the active one, which takes the keys. Empty when all holds.
+    std::string sichtPruefung(QWidget* w, const std::set<QWidget*>& eigene)
+    {
+        if (!x_ || !w) return "";
+        QPointer<QWidget> p(w);
+        const bool mdi = qobject_cast<QMdiSubWindow*>(w) != nullptr;
+        QWidget* fenster = mdi ? w->window() : w;
+        if (!fenster->internalWinId()) return "";
+        const auto ereignisse = [] { QApplication::processEvents(QEventLoop::AllEvents, 5); };
+        std::vector<QWidget*> oben;
+        bool verwaltet = false;
+        QRect ziel = mdi ? globalRect(w) : QRect();
+        QElapsedTimer t;
+        t.start();
+        // Windows shown late or raised by a timer of the program get a second (not a fixed wait:
+        // each round asks the window manager whether it has done what was asked of it).
+        for (;;) {
+            if (!x_->schranke(10000, ereignisse)) return " Fensterverwaltung antwortet nicht";
+            if (!p) return "";
+            oben = darueber(fenster, eigene, verwaltet);
+            if (mdi) {
+                ziel = globalRect(w);
+                std::erase_if(oben, [&](QWidget* o) { return !o->frameGeometry().intersects(ziel); });
+            }
+            if (verwaltet && oben.empty()) break;
+            if (t.elapsed() > 1000) break;
+            warte(30);
+        }
+        if (!verwaltet) return " nicht von der Fensterverwaltung verwaltet";
+        stehtWoQtMeint(fenster);
+        if (!p) return "";
+        if (mdi) ziel = globalRect(w);
+        std::string f;
+        QWidget* element = mdi ? w : bedienelement(fenster);
+        QPoint punkt = element->mapToGlobal(element->rect().center());
+        if (mdi) {
+            // The place of the inner window that no window above the main window covers.
+            bool frei = false;
+            for (int i = 1; i < 6 && !frei; ++i)
+                for (int j = 1; j < 6 && !frei; ++j) {
+                    const QPoint q(ziel.x() + ziel.width() * j / 6, ziel.y() + ziel.height() * i / 6);
+                    if (std::none_of(oben.begin(), oben.end(), [&](QWidget* o) { return o->frameGeometry().contains(q); }))
+                        punkt = q, frei = true;
+                }
+            if (!frei) f += " ganz verdeckt von";
+            if (!frei)
+                for (QWidget* o : oben) f += " " + titelVon(o);
+        } else if (!oben.empty()) {
+            f += " verdeckt von";
+            for (QWidget* o : oben) f += " " + titelVon(o);
+        }
+        QWidget* empfaenger = klickAuf(punkt);
+        // A window the window manager was still placing when clicked (the click lay on its frame,
+        // or the window stands elsewhere now; nothing blocks it) is clicked once more where it
+        // stands now.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (p && !empfaenger && (!modal || modal == fenster)) {
+            x_->schranke(3000, ereignisse);
+            if (p) stehtWoQtMeint(fenster);
+            const bool woanders = p && !mdi && element->mapToGlobal(element->rect().center()) != punkt;
+            if (p && (woanders || x_->rahmen(fenster->internalWinId()) == unterZeiger_)) {
+                if (!mdi) punkt = element->mapToGlobal(element->rect().center());
+                empfaenger = klickAuf(punkt);
+            }
+        }
+        // A control its own window moved meanwhile (a notice box grows with a longer text) is
+        // clicked again where it stands now.
+        if (p && !mdi && empfaenger && empfaenger != element && !element->isAncestorOf(empfaenger) &&
+            fenster->isAncestorOf(empfaenger) && !globalRect(element).contains(punkt)) {
+            punkt = element->mapToGlobal(element->rect().center());
+            empfaenger = klickAuf(punkt);
+        }
+        if (!p) return f;
+        const std::string name = element->objectName().isEmpty() ? element->metaObject()->className()
+                                                                  : element->objectName().toStdString();
+        if (!empfaenger) {
+            // What lay under the pointer, to read the failure.
+            std::string dort = " (dort: nichts vom Programm";
+            for (const auto& [id, o] : xFenster())
+                if (x_->rahmen(id) == unterZeiger_) dort = " (dort: " + titelVon(o);
+            if (QWidget* m = QApplication::activeModalWidget()) dort += ", modal " + titelVon(m);
+            const QRect g = fenster->frameGeometry();
+            dort += ", Fenster bei " + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " + std::to_string(g.width()) +
+                    "x" + std::to_string(g.height()) + ", Klick bei " + std::to_string(punkt.x()) + "," +
+                    std::to_string(punkt.y()) + ")";
+            f += " der Klick auf " + name + " kam nicht an" + dort;
+        }
+        else if (empfaenger != element && !element->isAncestorOf(empfaenger))
+            f += " der Klick auf " + name + " ging an " + empfaenger->metaObject()->className() + " in " +
+                 titelVon(empfaenger->window());
+        else if (!(fenster->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
+            QElapsedTimer a;
+            a.start();
+            while (p && QApplication::activeWindow() != fenster && a.elapsed() < 2000) warte(10);
+            if (p && QApplication::activeWindow() != fenster)
+                f += " nach dem Klick nicht aktiv (aktiv: " + titelVon(QApplication::activeWindow()) + ")";
+        }
+        if (!f.empty()) ++verdeckt_;
+        return f;
+    }
+
+    // The check of a noted window goes into its entry of the answer.
+    void vermerke(QWidget* w, const std::string& fehler)
+    {
+        geprueft_.insert(w);
+        if (fehler.empty()) return;
+        if (const auto it = fensterStelle_.find(w); it != fensterStelle_.end() && it->second < antwort_.fenster.size())
+            antwort_.fenster[it->second].fehler += fehler;
+    }
+    // The entry's windows still shown, each checked once; the entry's other windows may cover it,
+    // but only another box covers a box that waits for the user (a notice, a question, a modal
+    // dialog), not the window that gave it.
+    void neueFensterPruefen()
+    {
+        if (!x_) return;
+        const auto neu = neueFenster();
+        const auto istBox = [](const QWidget* w) {
+            return w->isModal() || w->inherits("tix::HinweisFenster") || w->inherits("tix::FMsg");
+        };
+        std::set<QWidget*> alle, boxen;
+        for (QWidget* w : neu) {
+            alle.insert(w);
+            if (istBox(w)) boxen.insert(w);
+        }
+        for (QWidget* w : neu) {
+            const std::set<QWidget*>& eigene = istBox(w) ? boxen : alle;
+            if (geprueft_.count(w) || qobject_cast<QMenu*>(w)) continue;
+            // Its size and place as the window manager has them now, not at its first show.
+            if (const auto it = fensterStelle_.find(w); it != fensterStelle_.end() && it->second < antwort_.fenster.size())
+                antwort_.fenster[it->second].fehler = fensterFehler(w);
+            QPointer<QWidget> p(w);
+            pruefeGerade_ = true;
+            const std::string f = sichtPruefung(w, eigene);
+            pruefeGerade_ = false;
+            if (p) vermerke(w, f);
+        }
+    }
 
     static int64_t jetztMs()
     {
@@ -306,6 +580,7 @@ private:
         if (auto* d = qobject_cast<QFileDialog*>(w)) {
             (d->acceptMode() == QFileDialog::AcceptSave ? antwort_.dateidialogSpeichern : antwort_.dateidialogOeffnen) = true;
         }
+        fensterStelle_[w] = antwort_.fenster.size();
         antwort_.fenster.push_back({w->windowTitle().toStdString(), w->metaObject()->className(), fensterFehler(w)});
     }
 
@@ -313,8 +588,9 @@ private:
     {
         std::vector<QWidget*> r;
         QWidget* haupt = tix::Hauptfenster();
+        // A tooltip is the pointer's, not a window an entry opened.
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !vorher_.count(w) && w != haupt) r.push_back(w);
+            if (w->isVisible() && !vorher_.count(w) && w != haupt && w->windowType() != Qt::ToolTip) r.push_back(w);
         if (tix::MainForm* f = tix::Hauptfenster())
             for (QMdiSubWindow* s : f->mdi->subWindowList())
                 if (s->isVisible() && !vorherMdi_.count(s)) r.push_back(s);
@@ -325,7 +601,7 @@ private:
     // so the entry returns.
     void schliessen()
     {
-        if (!laeuft_) return;
+        if (!laeuft_ || pruefeGerade_) return;
         for (QWidget* w : neueFenster()) notiere(w);
         if (QWidget* p = QApplication::activePopupWidget()) {
             notiere(p);
@@ -335,6 +611,19 @@ private:
         }
         if (QWidget* m = QApplication::activeModalWidget()) {
             notiere(m);
+            // A modal window is checked before it is closed: it too must be in front and in reach.
+            if (x_ && !geprueft_.count(m)) {
+                QPointer<QWidget> mp(m);
+                const auto neu = neueFenster();
+                pruefeGerade_ = true;
+                const std::string f = sichtPruefung(m, std::set<QWidget*>(neu.begin(), neu.end()));
+                pruefeGerade_ = false;
+                if (!mp) return;
+                // Its size as the window manager has it now, not at its first show.
+                if (const auto it = fensterStelle_.find(m); it != fensterStelle_.end() && it->second < antwort_.fenster.size())
+                    antwort_.fenster[it->second].fehler = fensterFehler(m);
+                vermerke(m, f);
+            }
             if (auto* d = qobject_cast<QDialog*>(m)) {
                 // A row that waits for a file confirms the box asking for its name, as Return does.
                 if (bestaetigen_)
@@ -377,6 +666,8 @@ private:
         vorher_.clear();
         vorherMdi_.clear();
         gesehen_.clear();
+        geprueft_.clear();
+        fensterStelle_.clear();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) vorher_.insert(w);
         if (tix::MainForm* f = tix::Hauptfenster())
@@ -1087,6 +1378,7 @@ private:
             if (t.elapsed() > 50 && !ganz && urteil(z, antwort_, vor, zustand(a)).empty()) break;
         }
         for (QWidget* w : neueFenster()) notiere(w);
+        neueFensterPruefen();
         const Zustand nach = zustand(a);
         laeuft_ = false;
         bestaetigen_ = false;
@@ -1114,6 +1406,92 @@ private:
         if (!adapterZeilen_.count(k)) return false;
         melde("ADAPTERLAUF", k, text);
         return true;
+    }
+
+    // The first new window shown since the entry began, other than schon.
+    QWidget* neuesFenster(QWidget* schon)
+    {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            schliessen();
+            for (QWidget* w : neueFenster())
+                if (w != schon && w->isWindow() && !qobject_cast<QMenu*>(w) && !w->isModal()) return w;
+            if (t.elapsed() > 5000) return nullptr;
+            warte(20);
+        }
+    }
+
+    // Two windows opened in turn (the entries the row names), then the first one activated as the
+    // user does it, with a click on a place of it that the second leaves free: each must come in
+    // front of the program's other windows, take a click on its controls and the keys.
+    void wechsel(Zeile& z)
+    {
+        z.gesehen = true;
+        std::stringstream s(z.beleg);
+        std::string k1, k2;
+        s >> k1 >> k2;
+        const std::string text = "'" + k1 + ", " + k2 + ", wieder " + k1 + "'";
+        if (!x_) {
+            melde("OHNE-X", z.schluessel, text + ": nur unter einer Fensterverwaltung");
+            return;
+        }
+        const auto a1 = aktionen_.find(k1), a2 = aktionen_.find(k2);
+        if (a1 == aktionen_.end() || a2 == aktionen_.end() || !a1->second || !a2->second) {
+            ergebnis(z, "kein Eintrag " + k1 + " oder " + k2, text);
+            return;
+        }
+        chartSicherstellen();
+        merkeVorher();
+        antwort_ = {};
+        aktuell_ = z.schluessel;
+        melde("BEGINN", z.schluessel, text);
+        seit_ = jetztMs();
+        laeuft_ = true;
+        schliesser_.start();
+        std::string u;
+        a1->second->trigger();
+        QPointer<QWidget> erstes = neuesFenster(nullptr);
+        // The first window in front and used (a click into it) before the user opens the second.
+        pruefeGerade_ = true;
+        const std::string f1 = erstes ? sichtPruefung(erstes, {}) : std::string();
+        pruefeGerade_ = false;
+        QPointer<QWidget> zweites;
+        if (erstes && f1.empty()) {
+            a2->second->trigger();
+            zweites = neuesFenster(erstes);
+        }
+        pruefeGerade_ = true;
+        if (!f1.empty()) {
+            u = "das erste Fenster " + titelVon(erstes) + ":" + f1;
+        } else if (!erstes || !zweites) {
+            u = std::string("kein ") + (erstes ? "zweites" : "erstes") + " Fenster";
+        } else if (const std::string f = sichtPruefung(zweites, {}); !f.empty()) {
+            u = "das zweite Fenster " + titelVon(zweites) + ":" + f;
+        } else if (erstes) {
+            // A place of the first window, its title bar first, that the second leaves free.
+            const QRect a = erstes->frameGeometry(), b = zweites->frameGeometry();
+            const int leiste = std::max(1, erstes->geometry().top() - a.top());
+            std::vector<std::pair<QPoint, bool>> orte;
+            for (int j = 1; j < 10; ++j) orte.push_back({{a.x() + a.width() * j / 10, a.y() + leiste / 2}, true});
+            for (int i = 1; i < 6; ++i)
+                for (int j = 1; j < 6; ++j) orte.push_back({{a.x() + a.width() * j / 6, a.y() + a.height() * i / 6}, false});
+            const auto frei = std::find_if(orte.begin(), orte.end(), [&](const auto& q) { return !b.contains(q.first); });
+            if (frei == orte.end()) {
+                u = "das zweite Fenster deckt das erste ganz";
+            } else {
+                klickAuf(frei->first, frei->second);
+                if (!erstes) u = "das erste Fenster ging beim Klick zu";
+                else if (const std::string f = sichtPruefung(erstes, {}); !f.empty())
+                    u = "das erste Fenster " + titelVon(erstes) + " wieder aktiviert:" + f;
+            }
+        }
+        pruefeGerade_ = false;
+        ergebnis(z, u, text + " " + titelVon(erstes) + " " + titelVon(zweites));
+        laeuft_ = false;
+        schliesser_.stop();
+        aufraeumen();
+        seit_ = 0;
     }
 
     void gehen()
@@ -1227,11 +1605,15 @@ private:
                 tix::menue_ziele::Rufe("Keyhandler", static_cast<int16_t>(-f), 0, tix::AktChart[0]);
             });
         }
+        // The steps that switch between windows as a user does.
+        for (Zeile& z : zeilen_)
+            if (z.erwartung == "Vorne") wechsel(z);
         for (const Zeile& z : zeilen_)
             if (!z.gesehen) {
                 ++fehler_;
                 melde("UEBRIG", z.schluessel, "in der Tabelle, nicht im Programm");
             }
+        if (x_) melde("VERDECKT", std::to_string(verdeckt_), "Fenster verdeckt oder ohne Klick");
         melde("ENDE", std::to_string(ok_) + " ok", std::to_string(offen_) + " offen " + std::to_string(fehler_) +
                                                       " Fehler " + std::to_string(uhr.elapsed() / 1000) + " s");
         // What the walk opened is closed; the program ends in order through its menu.

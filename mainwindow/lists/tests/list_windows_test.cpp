@@ -332,8 +332,10 @@ TEST_F(ListWindows, InfoEditorForAllCharts)
 
 namespace {
 
-// The quote list belongs to the main window: it stays above it (a maximised main window does not
-// hide it), and a stored place from a larger screen still brings it onto this one.
+// The quote list belongs to the main window, as an ordinary window of the desktop: one the window
+// manager kept above the main window (a dialog-type window owned by it or by the program's group)
+// would cover the program's other windows too. A stored place from a larger screen still brings
+// it onto this one.
 TEST_F(ListWindows, TheQuoteListStaysAboveTheMainWindowAndOnTheScreen)
 {
     QMainWindow haupt;
@@ -351,10 +353,8 @@ TEST_F(ListWindows, TheQuoteListStaysAboveTheMainWindowAndOnTheScreen)
     ASSERT_NE(k, nullptr);
     EXPECT_TRUE(k->isWindow());
     ASSERT_NE(k->windowHandle(), nullptr);
-    EXPECT_EQ(k->windowHandle()->transientParent(), haupt.windowHandle());
-    // Only a dialog-type window is kept above its owner by the window manager.
-    EXPECT_EQ(k->windowType(), Qt::Dialog);
-    EXPECT_TRUE(k->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(k->windowType(), Qt::Window);
+    EXPECT_FALSE(k->windowFlags() & Qt::WindowStaysOnTopHint);
     const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(bild.contains(k->frameGeometry())) << k->x() << "," << k->y() << " " << k->width() << "x" << k->height();
     // The first security's row lies below the header, not under it.

@@ -203,7 +203,7 @@ void ZeigeMakekom() {
   if (!f) {
     f = new Makekom;
     f->setAttribute(Qt::WA_DeleteOnClose);
-    // Owned as the quote list is, so that it opens above that list and not behind it.
+    // Kept above the main window as the quote list is.
     tix::UeberHauptfenster(f);
   }
   tix::Showup(f);

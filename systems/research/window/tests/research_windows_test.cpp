@@ -247,7 +247,8 @@ TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
   RegistriereResearch();
   // a step registered later serves what the export's step does not
   tix::taste_hooks::SetzeFenster({81, 82}, [&vorher](int16_t) { ++vorher; });
-  // Opened over the main window, it belongs to it as the quote list does: above that list.
+  // Opened over the main window, it belongs to it as the quote list does: an ordinary window of
+  // its own, which comes in front of that list when the user activates it.
   QMainWindow haupt;
   haupt.show();
   tix::SetzeDialogHauptfenster(&haupt);
@@ -256,7 +257,8 @@ TEST_F(ResearchFensterTest, ExportWindowKeepsOpenAndFunction81) {
   ASSERT_TRUE(f);
   EXPECT_EQ(f->windowTitle(), "Daten -> TREVALON");
   ASSERT_TRUE(f->windowHandle());
-  EXPECT_NE(f->windowHandle()->transientParent(), nullptr);
+  EXPECT_TRUE(f->isWindow());
+  EXPECT_EQ(f->windowType(), Qt::Window);
   tix::SetzeDialogHauptfenster(nullptr);
   delete f.data();
   tix::Funktion(82, 1);  // "Toolbar-Designer" is not the export's: the earlier hook gets it
