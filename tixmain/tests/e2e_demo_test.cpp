@@ -225,7 +225,7 @@ TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
     const fs::path prefix = fs::path(wurzel.path().toStdString()) / "installiert";
     QProcess install;
     install.start(QStringLiteral(VX_CMAKE_COMMAND),
-                  {"--install", QStringLiteral(VX_BUILD_DIR), "--prefix", QString::fromStdString(prefix.string())});
+                  {"--install", QString::fromStdString(vx::ImBuild(VX_BUILD_DIR)), "--prefix", QString::fromStdString(prefix.string())});
     ASSERT_TRUE(install.waitForFinished(120000));
     ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
     for (const char* datei : {"bin/tixmain", "bin/qvhapl32", "bin/vx_demofolder", "bin/veltrax", "lib/libqvx6_32.so",

@@ -1,6 +1,7 @@
 // The whole road of a trade module's order: the module's manual signal in AUTO mode, the order
 // form and its engine, the real order bridge qvtrans with its simulated broker as a process of
 // its own, the fill and the two children, and the position back in the order form's module.
+#include "core/testing/build_path.h"
 #include "orders/trademodules/trade_module_engine.h"
 #include "orders/trademodules/windows/trademodule_windows.h"
 
@@ -57,7 +58,7 @@ protected:
         writePrivateFile("qvtrans.key", kSchluessel + "\r\n");
         writeFile("brokersim.txt", "0;DAX;17000\r\n");
         bruecke.setWorkingDirectory(QString::fromStdString(folder()));
-        bruecke.start(QVTRANS_PROGRAM, {});
+        bruecke.start(QString::fromStdString(vx::ImBuild(QVTRANS_PROGRAM)), {});
         ASSERT_TRUE(bruecke.waitForStarted(5000));
         ASSERT_TRUE(linktest::warteBis([] { return platform::winmsg::Bus::instance().findExact("QV-Trans") != 0; }, 10000));
 
