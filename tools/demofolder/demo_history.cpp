@@ -58,14 +58,15 @@ std::vector<VlTick> vl_zeiten(int16_t wp, double jetzt)
 }
 
 // Prices from now back to the oldest tick: the walk starts on kurs and is drawn back to it, so
-// that, read forward, it ends on the demo price. Each tick moves as much as a quarter minute of
-// the demo feed, whose ticks move by up to half a step per cent either way each second.
+// that, read forward, it ends on the demo price. Each tick moves half as much as a quarter minute
+// of the demo feed, whose ticks move by up to half a step per cent either way each second: the
+// feed is made to show movement at once, a day of history should look like a market's.
 void vl_preise(std::vector<VlTick>& ticks, double kurs, double schritt, uint32_t saat)
 {
     std::mt19937 zufall(saat);
     std::normal_distribution<double> normal(0.0, 1.0);
     std::uniform_int_distribution<int> menge(1, 10);
-    const double sigma = schritt / 100.0 / std::sqrt(12.0) * std::sqrt(60.0 / vl_TicksJeMinute);
+    const double sigma = 0.5 * schritt / 100.0 / std::sqrt(12.0) * std::sqrt(60.0 / vl_TicksJeMinute);
     const double band = vl_Band * kurs;
     const double zug = sigma * sigma / (2.0 * band * band);
     double p = kurs;

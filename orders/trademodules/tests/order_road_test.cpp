@@ -15,8 +15,7 @@
 #include "orders/form/trader_logic.h"
 #include "orders/form/instrument_table.h"
 #include "orders/form/line_list.h"
-#include "data/securities/folder_reader.h"
-#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
 #include "orders/link/testing/fake_bridge.h"
 
 #include "charts/chart_record.h"
@@ -231,12 +230,7 @@ protected:
         const quint16 port = freierPort();
         writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
         writeFile("kelvaron.ini", "\"USER\"\r\n\"" + std::to_string(port) + "\"\r\n\"127.0.0.1\"\r\n 0 \r\n 0 \r\n 0 \r\n");
-        tix::DimensioniereWPTabellen(10);
-        tix::WPAnzahl[0] = 3;
-        for (int16_t wp = 1; wp <= 3; ++wp) {
-            tix::WPOrdner[static_cast<size_t>(wp)] = folder() + "DEMO" + std::to_string(wp);
-            tix::LiesOrdner(wp);
-        }
+        vxtest::LadeWertpapiere(folder(), {"DEMO1", "DEMO2", "DEMO3"});
         ASSERT_NO_FATAL_FAILURE(starteBruecke());
         hauptfenster();
     }

@@ -11,7 +11,7 @@
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
-#include "data/securities/folder_reader.h"
+#include "data/testing/quote_folder_test.h"
 #include "data/securities/wp_satz.h"
 
 #include <QProcess>
@@ -70,13 +70,7 @@ TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousC
     }
     ASSERT_EQ(kurse.size(), 7u);
 
-    ASSERT_TRUE(core::fs::ChangeFolder(ordner));
-    tix::DimensioniereWPTabellen(10);
-    tix::WPAnzahl[0] = 3;
-    for (int16_t wp = 1; wp <= 3; ++wp) {
-        tix::WPOrdner[static_cast<size_t>(wp)] = ordner + "/DEMO" + std::to_string(wp);
-        tix::LiesOrdner(wp);
-    }
+    vxtest::LadeWertpapiere(ordner, {"DEMO1", "DEMO2", "DEMO3"});
     tix::vortagsclose(0);
     for (int16_t wp = 1; wp <= 3; ++wp) {
         SCOPED_TRACE("DEMO" + std::to_string(wp));

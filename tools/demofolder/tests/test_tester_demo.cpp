@@ -12,7 +12,7 @@
 #include "apps/tester/systems/system_store.h"
 #include "core/runtime/file_system.h"
 #include "core/testing/build_path.h"
-#include "data/securities/folder_reader.h"
+#include "data/testing/quote_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "systems/research/export_control.h"
 
@@ -36,13 +36,7 @@ TEST(DemoFolderTester, TheExportOfDemoOneIsListedAndTheDemoSystemBacktestsWithTr
     p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), {QStringLiteral("--verlauf"), QString::fromStdString(ordner)});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    ASSERT_TRUE(core::fs::ChangeFolder(ordner));
-    tix::DimensioniereWPTabellen(10);
-    tix::WPAnzahl[0] = 3;
-    for (int16_t wp = 1; wp <= 3; ++wp) {
-        tix::WPOrdner[static_cast<size_t>(wp)] = ordner + "/DEMO" + std::to_string(wp);
-        tix::LiesOrdner(wp);
-    }
+    vxtest::LadeWertpapiere(ordner, {"DEMO1", "DEMO2", "DEMO3"});
 
     // "Daten -> TREVALON": DEMO1, "Int 1", "&Datenexport".
     research::ExportSteuerung exportfenster({});
