@@ -3,6 +3,7 @@
 // shading, a value axis at its 1000-label cap, point & figure columns of 10000 bars with a box
 // of a thousandth of the range, and a full info panel checking 20 patterns; against the same
 // 10000 candles drawn with plain QPainter calls on a QImage of the same size.
+#include "core/testing/build_path.h"
 #include "addons/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
@@ -42,7 +43,7 @@ struct PanelBench {
     {
         bench_app::Sicherstellen();
         tix::MainInit();
-        tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+        tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_BENCH_LIB_DIR));
         tix::ResetChartFenster();
         tix::ResetPaintState();
         tix::ResetChartPanels();

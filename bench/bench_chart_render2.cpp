@@ -3,6 +3,7 @@
 // of one-minute bars (time and bar searches per call); pivot points at 30000 bars with
 // look-backs 10, 100 and all against a monotonic-stack reference; the .lod export of 30000
 // bars.
+#include "core/testing/build_path.h"
 #include "addons/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
@@ -37,7 +38,7 @@ struct LinienBank {
     {
         bench_app::Sicherstellen();
         tix::MainInit();
-        tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+        tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_BENCH_LIB_DIR));
         tix::ResetChartFenster();
         tix::ResetIndikatoren();
         tix::ResetPaintState();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/testing/build_path.h"
 #include "bench/bench_series.h"
 #include "core/indicator_library.h"
 #include "formulas/array_helpers.h"
@@ -19,7 +20,7 @@ namespace {
 
 formulas::TesterHost& bdHost()
 {
-    static tix::Bibliothek b("libqvx4_32.so", VX_BENCH_LIB_DIR);
+    static tix::Bibliothek b("libqvx4_32.so", vx::ImBuild(VX_BENCH_LIB_DIR));
     static formulas::TesterHost h([](const char* n) { return b.Einsprung(n); });
     return h;
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/build_path.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
@@ -357,7 +358,7 @@ constexpr int32_t kExNeu = 100000;
 struct ExImport {
     explicit ExImport(ExOrdner& o)
     {
-        tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+        tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_BENCH_LIB_DIR));
         vxtest::Geometrie g;
         g.tickKapazitaet = kExRing;
         wp = o.neu("IMPORT", g);

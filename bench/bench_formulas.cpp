@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/build_path.h"
 #include "bench/bench_series.h"
 #include "core/indicator_library.h"
 #include "core/startup_tables.h"
@@ -27,13 +28,13 @@ namespace {
 
 tix::Bibliothek& bfBib4()
 {
-    static tix::Bibliothek b("libqvx4_32.so", VX_BENCH_LIB_DIR);
+    static tix::Bibliothek b("libqvx4_32.so", vx::ImBuild(VX_BENCH_LIB_DIR));
     return b;
 }
 
 tix::ChartFormelHost& bfChart()
 {
-    tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_BENCH_LIB_DIR));
     tix::Kursfelder = 10;
     for (auto& t : tix::KursfeldZuordnung)
         for (int e = 0; e <= 12; ++e) t[e] = static_cast<int16_t>(e);

@@ -1,6 +1,7 @@
 // The real qvhapl32 as its own process in the demo feed, against a main window of this process
 // on a private bus: each quote block taken is answered with the next request, as the main
 // program does. Measures records and round trips per second through the bus sockets.
+#include "core/testing/build_path.h"
 #include "formats/hapl_meldung.h"
 #include "formats/puffer_satz.h"
 #include "platform/winmsg/bus.h"
@@ -95,7 +96,7 @@ void BM_HaplSocket(benchmark::State& state)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELTRAX_BUS_DIR", QString::fromStdString(busOrdner));
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("VELTRAX_LIB_DIR", QVX3_32_ORDNER);
+        env.insert("VELTRAX_LIB_DIR", QString::fromStdString(vx::ImBuild(QVX3_32_ORDNER)));
         prozess.setProcessEnvironment(env);
         prozess.setWorkingDirectory(QString::fromStdString(ordner.string()));
 
@@ -107,7 +108,7 @@ void BM_HaplSocket(benchmark::State& state)
             std::filesystem::remove(ordner / "qvdemo.dat");
             hso_tickerliste(ordner / "qvx3_32.dat", n);
             haupt.quittung = false;
-            prozess.start(QVHAPL32_PROGRAM, {"DEMO", QString::number(n)});
+            prozess.start(QString::fromStdString(vx::ImBuild(QVHAPL32_PROGRAM)), {"DEMO", QString::number(n)});
             if (!prozess.waitForStarted(5000) || !hso_warte([&] { return haupt.quittung; }, 15000)) {
                 state.SkipWithError("qvhapl32 meldet sich nicht");
                 break;

@@ -1,6 +1,7 @@
 // The tester benches' prices and model: a wavy close on n bars with its two averages' signals,
 // and a tester with them loaded and a two-average system written as system 1.
 #pragma once
+#include "core/testing/build_path.h"
 #include "apps/tester/backtest/backtest_engine.h"
 #include "apps/tester/frame/indicator_binding.h"
 #include "apps/tester/frame/neighbours.h"
@@ -27,7 +28,7 @@ inline void bb_ordner()
         const std::string p = "/tmp/vx_bench_backtest_" + std::to_string(::getpid());
         std::filesystem::create_directories(p);
         std::filesystem::current_path(p);
-        trev::Qvx4.SetzeSuchordner(VX_BENCH_LIB_DIR);
+        trev::Qvx4.SetzeSuchordner(vx::ImBuild(VX_BENCH_LIB_DIR));
         trev::SetMeldungHook([](const std::string&) {});
         return true;
     }();

@@ -2,6 +2,7 @@
 // picture back-end: full and update-only paints, and their parts (series preparation, pane
 // ranges) alone, against the same close series drawn as one QPainter polyline on a QImage of
 // the same size.
+#include "core/testing/build_path.h"
 #include "addons/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
@@ -34,7 +35,7 @@ struct BenchVcChart {
     {
         bench_app::Sicherstellen();
         tix::MainInit();
-        tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+        tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_BENCH_LIB_DIR));
         tix::ResetChartFenster();
         tix::ResetIndikatoren();
         tix::ResetPaintState();

@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "bench/setup/demo_chart.h"
 
 #include "addons/tools_registration.h"
@@ -102,7 +103,7 @@ DemoChart::DemoChart(int32_t balken, int breite, int hoehe)
     const int tage = balken / 480 + 3;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {ordner, QStringLiteral("1"), QString::number(tage)});
+    p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), {ordner, QStringLiteral("1"), QString::number(tage)});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) throw std::runtime_error("vx_demofolder ist gescheitert");
     vorher_ = QDir::currentPath();
     QDir::setCurrent(ordner);
@@ -112,7 +113,7 @@ DemoChart::DemoChart(int32_t balken, int breite, int hoehe)
     tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortNein; });
     tix::RegistriereKursspeicherHooks();
     tix::RegistriereIndikatorBibliothek();
-    tix::Qvx6.SetzeSuchordner(VX_BENCH_LIB_DIR);
+    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_BENCH_LIB_DIR));
     tix::RegistriereChartFenster();
     tix::RegistriereBildschirmSetups();
     tix::RegistriereVollchart();

@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "core/program_finder.h"
 
 #include "core/program_exit.h"
@@ -267,7 +268,7 @@ TEST_F(ProgramFinderTest, KillProzessEndsOnlyAProgramWithAWindowOnTheBus)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     client.setProcessEnvironment(env);
     client.setWorkingDirectory(QString::fromStdString(folder()));
-    client.start(QVLORHIS_PROGRAM, {"VELTRAX1", "qvlorhis.mkt", "qvlorhis.rep"});
+    client.start(QString::fromStdString(vx::ImBuild(QVLORHIS_PROGRAM)), {"VELTRAX1", "qvlorhis.mkt", "qvlorhis.rep"});
     ASSERT_TRUE(client.waitForStarted(5000));
     started_.push_back(static_cast<pid_t>(client.processId()));
     ASSERT_TRUE(waitFor([&] { return bus_->findExact("KZRW Datenabruf") != 0; }));

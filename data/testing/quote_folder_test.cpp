@@ -36,6 +36,19 @@ void ResetQuoteStorage()
     tix::ResetFolderReader();
 }
 
+void LadeWertpapiere(const std::string& programmordner, const std::vector<std::string>& namen)
+{
+    core::fs::ChangeFolder(programmordner);
+    tix::DimensioniereWPTabellen(static_cast<int16_t>(namen.size() + 10));
+    tix::WPAnzahl[0] = static_cast<int16_t>(namen.size());
+    std::string ordner = programmordner;
+    if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+    for (size_t i = 0; i < namen.size(); ++i) {
+        tix::WPOrdner[i + 1] = ordner + namen[i];
+        tix::LiesOrdner(static_cast<int16_t>(i + 1));
+    }
+}
+
 void QuoteFolderTest::SetUp()
 {
     ProgramFolderTest::SetUp();

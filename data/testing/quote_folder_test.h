@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/testing/program_folder_test.h"
 
@@ -49,5 +50,10 @@ private:
 
 // Resets every table of quote storage and the securities master (also used by other fixtures).
 void ResetQuoteStorage();
+
+// The securities of a program folder that the programs made (vx_demofolder), loaded into the
+// tables as the start's loader reads each one: the folder reader on the named folders below it,
+// numbered in this order. The program folder becomes the current folder.
+void LadeWertpapiere(const std::string& programmordner, const std::vector<std::string>& namen);
 
 }  // namespace vxtest

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/build_path.h"
 #include "core/date_texts.h"
 #include "core/indicator_library.h"
 #include "core/text_helpers.h"
@@ -19,12 +20,12 @@ namespace ftest {
 
 inline tix::Bibliothek& bibliothek4()
 {
-    static tix::Bibliothek b("libqvx4_32.so", VX_TEST_LIB_DIR);
+    static tix::Bibliothek b("libqvx4_32.so", vx::ImBuild(VX_TEST_LIB_DIR));
     return b;
 }
 inline tix::Bibliothek& bibliothek6()
 {
-    static tix::Bibliothek b("libqvx6_32.so", VX_TEST_LIB_DIR);
+    static tix::Bibliothek b("libqvx6_32.so", vx::ImBuild(VX_TEST_LIB_DIR));
     return b;
 }
 

@@ -1,5 +1,6 @@
 // The real feed adapter qvhapl32 started from the program folder with the demo feed word: it
 // reads the ticker list written for it, acknowledges on the bus and gets its start sequence.
+#include "core/testing/build_path.h"
 #include "realtime/tests/feed_bus_fixture.h"
 
 #include "core/boxes.h"
@@ -32,8 +33,8 @@ protected:
         });
         if (const char* vorher = std::getenv("VELTRAX_BUS_DIR")) busVorher = vorher;
         ::setenv("VELTRAX_BUS_DIR", (folder() + "bus").c_str(), 1);
-        ::setenv("VELTRAX_LIB_DIR", QVX3_32_ORDNER, 1);
-        std::filesystem::create_symlink(QVHAPL32_PROGRAM, folder() + "qvhapl32");
+        ::setenv("VELTRAX_LIB_DIR", vx::ImBuild(QVX3_32_ORDNER).c_str(), 1);
+        std::filesystem::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), folder() + "qvhapl32");
         tix::SetHinweisHook([](const std::string& t) { ADD_FAILURE() << t; });
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 // The feed start: the b.i.s server and Tenfore client steps, and finding, reloading or starting
 // the feed adapter on the bus with its feed word and the start sequence.
+#include "core/testing/build_path.h"
 #include "realtime/tests/feed_bus_fixture.h"
 
 #include "core/boxes.h"
@@ -139,7 +140,7 @@ TEST_F(FeedStartTest, StartWithoutAcknowledgementIsReportedAndSendsNothing)
 // made from inside the start's own wait must not start a second one.
 TEST_F(FeedStartTest, SilentStartedAdapterIsReplacedNotMultiplied)
 {
-    std::filesystem::create_symlink(STUMMER_ADAPTER, folder() + "qvhapl32");
+    std::filesystem::create_symlink(vx::ImBuild(STUMMER_ADAPTER), folder() + "qvhapl32");
     tix::Datenquelle = 0;
     tix::DemoAbruf = 1;
     tix::WPAnzahl[0] = 3;

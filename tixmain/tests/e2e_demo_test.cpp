@@ -2,6 +2,7 @@
 // tixmain started with DEMO, which starts qvhapl32 in its demo mode; the quotes must reach the
 // tick rings and close one-minute bars, the DDE command server must answer, and QUIT must end
 // both programs in order.
+#include "core/testing/build_path.h"
 #include "tixmain/tests/e2e_fixture.h"
 
 #include "core/runtime/date_serial.h"
@@ -212,6 +213,16 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
     }
 }
 
+// The programs as `cmake --install` puts them into the prefix.
+void installiere(const fs::path& prefix)
+{
+    QProcess install;
+    install.start(QStringLiteral(VX_CMAKE_COMMAND), {"--install", QString::fromStdString(vx::ImBuild(VX_BUILD_DIR)),
+                                                     "--prefix", QString::fromStdString(prefix.string())});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+}
+
 // The installed programs: `cmake --install` into a temporary prefix, the demo folder made by
 // the installed vx_demofolder in an empty folder, the installed tixmain started there with no
 // link and no library path; it finds the adapter beside itself, and the quotes are stored.
@@ -223,11 +234,7 @@ TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
     env.remove("VELTRAX_LIB_DIR");
 
     const fs::path prefix = fs::path(wurzel.path().toStdString()) / "installiert";
-    QProcess install;
-    install.start(QStringLiteral(VX_CMAKE_COMMAND),
-                  {"--install", QStringLiteral(VX_BUILD_DIR), "--prefix", QString::fromStdString(prefix.string())});
-    ASSERT_TRUE(install.waitForFinished(120000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(installiere(prefix));
     for (const char* datei : {"bin/tixmain", "bin/qvhapl32", "bin/vx_demofolder", "bin/veltrax", "lib/libqvx6_32.so",
                               "lib/libqvx4_32.so", "lib/libQvx3_32.so", "share/applications/veltrax.desktop",
                               "share/icons/hicolor/scalable/apps/veltrax.svg"})
@@ -260,6 +267,55 @@ TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
     ASSERT_TRUE(tix.waitForFinished(20000));
     EXPECT_EQ(tix.exitCode(), 0);
     EXPECT_TRUE(keinAdapterMehr(10));
+}
+
+// The starter of the installed programs, called by a relative path as from the unpacked package:
+// at the first start it makes the demo folder with history in the new user's ~/VELTRAX, says so
+// once, and runs tixmain there with the demo feed; the second start finds the folder and runs the
+// demo feed again without a word.
+TEST_F(TixmainDemoRoad, TheStarterMakesTheDemoFolderAtTheFirstStartAndRunsTheDemoFeed)
+{
+    const auto zeit = e2e_zeitwahl(std::time(nullptr));
+    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    env.insert("TZ", QString::fromStdString(zeit->tz));
+    env.remove("VELTRAX_LIB_DIR");
+    env.remove("VELTRAX_ORDNER");
+    const fs::path prefix = fs::path(wurzel.path().toStdString()) / "installiert";
+    ASSERT_NO_FATAL_FAILURE(installiere(prefix));
+    const fs::path home = fs::path(wurzel.path().toStdString()) / "home";
+    fs::create_directories(home);
+    env.insert("HOME", QString::fromStdString(home.string()));
+    programm = home / "VELTRAX";
+    adapterDatei = prefix / "bin/qvhapl32";
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start == 1 ? "first start" : "second start");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QString::fromStdString((prefix / "bin").string()));
+        p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec ./veltrax")});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        const auto beginn = std::chrono::steady_clock::now();
+        platform::winmsg::Handle adapter = 0;
+        ASSERT_TRUE(e2e_warte([&] { return (adapter = busPtr->findExact("QV-HAPL-32")) != 0; },
+                              beginn + std::chrono::seconds(60)))
+            << "no demo feed: " << p.readAllStandardError().toStdString();
+        adapterPid = busPtr->processOf(adapter);
+        EXPECT_EQ(adapterProzesse(), std::vector<uint32_t>{adapterPid}) << "the adapter in ~/VELTRAX";
+        EXPECT_TRUE(fs::is_regular_file(programm / "system.dat"));
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            EXPECT_GT(e2e_bars(ordnerVon(i) / "kurs2.rel").size(), 1000u) << "DEMO" << i << " without history";
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(p));
+        const std::string meldung = p.readAllStandardError().toStdString();
+        const size_t n = meldung.find("Demo-Ordner");
+        if (start == 1) {
+            EXPECT_NE(n, std::string::npos) << meldung;
+        } else {
+            EXPECT_EQ(n, std::string::npos) << meldung;
+        }
+    }
 }
 
 }  // namespace

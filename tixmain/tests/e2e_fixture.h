@@ -2,6 +2,7 @@
 // the programs' environment, helpers to read the rings the programs write, and the clean-up of
 // every process a test started.
 #pragma once
+#include "core/testing/build_path.h"
 #include "data/quotes/quote_records.h"
 #include "platform/dde/dde.h"
 #include "platform/winmsg/bus.h"
@@ -235,7 +236,7 @@ protected:
         env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VELTRAX_BUS_DIR", busOrdner);
-        env.insert("VELTRAX_LIB_DIR", QStringLiteral(QVX3_32_ORDNER));
+        env.insert("VELTRAX_LIB_DIR", QString::fromStdString(vx::ImBuild(QVX3_32_ORDNER)));
     }
     void TearDown() override
     {
@@ -263,7 +264,7 @@ protected:
     }
     fs::path ordnerVon(int i) const { return programm / ("DEMO" + std::to_string(i)); }
     // The demo folder through the program's own writers; tixmain starts the adapter from it.
-    void demoOrdnerAnlegen(const QString& werkzeugDatei = QStringLiteral(VX_DEMOFOLDER_PROGRAM), bool mitLink = true,
+    void demoOrdnerAnlegen(const QString& werkzeugDatei = QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), bool mitLink = true,
                            QStringList optionen = {})
     {
         QProcess werkzeug;
@@ -272,7 +273,7 @@ protected:
         werkzeug.start(werkzeugDatei, optionen);
         ASSERT_TRUE(werkzeug.waitForFinished(30000));
         ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
-        if (mitLink) fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+        if (mitLink) fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
         // The log file on, for the failure message.
         std::ofstream(programm / "logon.dat").close();
     }
@@ -284,7 +285,7 @@ protected:
             return log.find("Ohne MT") != std::string::npos || log.find("Mit MT") != std::string::npos;
         }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
     }
-    void starteTixmain(QProcess& p, const QString& wort, const QString& datei = QStringLiteral(TIXMAIN_PROGRAM))
+    void starteTixmain(QProcess& p, const QString& wort, const QString& datei = QString::fromStdString(vx::ImBuild(TIXMAIN_PROGRAM)))
     {
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(QString::fromStdString(programm.string()));
@@ -321,7 +322,7 @@ protected:
             if (!neuerTick(i, beginn)) return false;
         return true;
     }
-    fs::path adapterDatei = QVHAPL32_PROGRAM;
+    fs::path adapterDatei = vx::ImBuild(QVHAPL32_PROGRAM);
     bool keinAdapterMehr(int sekunden)
     {
         return e2e_warte([&] { return adapterProzesse().empty(); },
@@ -332,7 +333,7 @@ protected:
     // With vortage the securities have the ticks of the last trading days, as a folder in use has.
     void demoOrdner(bool mitAdapter, bool vortage = false)
     {
-        demoOrdnerAnlegen(QStringLiteral(VX_DEMOFOLDER_PROGRAM), mitAdapter,
+        demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), mitAdapter,
                           vortage ? QStringList{QStringLiteral("--vortage")} : QStringList{});
         busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
         ASSERT_TRUE(busPtr->available()) << busPtr->error();

@@ -8,6 +8,7 @@
 // printed and tolerated. At the end the program
 // ends in order: exit code 0, and no process of the run is left. The table's rows that need the
 // feed adapter are walked in a second run with qvhapl32 in the folder, beside the first.
+#include "core/testing/build_path.h"
 #include "tixmain/tests/e2e_fixture.h"
 
 #include <QFile>
@@ -67,9 +68,9 @@ protected:
         QProcess walk;
         walk.setProcessEnvironment(env);
         walk.setWorkingDirectory(QString::fromStdString(programm.string()));
-        QStringList argumente{QStringLiteral(VX_MENUWALK_TABELLE), QString::fromStdString(bericht.string())};
+        QStringList argumente{QString::fromStdString(vx::ImBuild(VX_MENUWALK_TABELLE)), QString::fromStdString(bericht.string())};
         if (mitAdapter) argumente << QStringLiteral("--adapter");
-        walk.start(QStringLiteral(VX_MENUWALK_PROGRAM), argumente);
+        walk.start(QString::fromStdString(vx::ImBuild(VX_MENUWALK_PROGRAM)), argumente);
         ASSERT_TRUE(walk.waitForStarted(5000));
         const auto beginn = std::chrono::steady_clock::now();
         // The walk ends a hung entry itself; its whole length follows the machine's load.

@@ -2,6 +2,7 @@
 // opens them (a preloaded helper clicks the list) open at a usable size inside the main window
 // and show their bars at once, and the orderly exit with ten of them open ends with code 0 and
 // leaves no program of the suite running.
+#include "core/testing/build_path.h"
 #include "tixmain/tests/e2e_fixture.h"
 
 #include "core/runtime/number_text.h"
@@ -26,10 +27,10 @@ TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitE
     // Five securities: ten charts are the "1" and "2" intervals of each.
     QProcess werkzeug;
     werkzeug.setProcessEnvironment(env);
-    werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {QString::fromStdString(programm.string()), "5"});
+    werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), {QString::fromStdString(programm.string()), "5"});
     ASSERT_TRUE(werkzeug.waitForFinished(30000));
     ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
-    fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+    fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
     std::ofstream(programm / "logon.dat").close();
     busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
     ASSERT_TRUE(busPtr->available()) << busPtr->error();
@@ -40,7 +41,7 @@ TEST_F(TixmainDemoRoad, TenChartsFromTheQuoteListShowTheirBarsAndTheOrderlyExitE
     endeInOrdnung(tix);
 
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "charts.txt";
-    env.insert("LD_PRELOAD", QStringLiteral(VX_CHARTKLICK_MODUL));
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
     env.insert("VX_CHARTKLICK", "10");
     env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
     starteTix(tix);

@@ -1,4 +1,5 @@
 // Starts the real tixmain in an empty program folder and talks to it over the message bus.
+#include "core/testing/build_path.h"
 #include "platform/winmsg/bus.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ void tixStart(QProcess& tix, const QString& busFolder, const QString& programFol
     env.insert("VELTRAX_BUS_DIR", busFolder);
     tix.setProcessEnvironment(env);
     tix.setWorkingDirectory(programFolder);
-    tix.start(QStringLiteral(TIXMAIN_PROGRAM), {QStringLiteral("DEMO")});
+    tix.start(QString::fromStdString(vx::ImBuild(TIXMAIN_PROGRAM)), {QStringLiteral("DEMO")});
 }
 
 TEST(TixmainStart, StartsCaptionedWritesItsLogAndClosesWhenAskedThroughTheBus)
@@ -166,7 +167,7 @@ void tixLaufen(const QString& busFolder, const QString& programFolder, const QSt
     env.insert("VELTRAX_BUS_DIR", busFolder);
     tix.setProcessEnvironment(env);
     tix.setWorkingDirectory(programFolder);
-    tix.start(QStringLiteral(TIXMAIN_PROGRAM), args);
+    tix.start(QString::fromStdString(vx::ImBuild(TIXMAIN_PROGRAM)), args);
     ASSERT_TRUE(tix.waitForStarted(15000));
     const auto window = tixWaitForWindow(bus, "VELTRAX/32", 30000);
     ASSERT_NE(window, 0u);

@@ -1,10 +1,13 @@
-// vx_demofolder [--vortage] <folder> [count] [days]: makes a program folder for a demo run of tixmain. The
-// securities are added through the security dialog's own add run, so their folders, master
-// records, rings and the settings file are exactly what the program writes itself. With days,
-// the securities trade 09:00-17:00 and keep that many days of one-minute and 15-minute bars
-// (a folder for timing the start of a large installation). With --vortage each security gets
-// the ticks of the last three trading days, as in a folder that has been in use for some days:
-// the previous close, the pivot lines and the day ranges come from them.
+// vx_demofolder [--vortage | --verlauf] <folder> [count] [days]: makes a program folder for a demo
+// run of tixmain. The securities are added through the security dialog's own add run, so their
+// folders, master records, rings and the settings file are exactly what the program writes
+// itself. With days, the securities trade 09:00-17:00 and keep that many days of one-minute and
+// 15-minute bars (a folder for timing the start of a large installation). With --vortage each
+// security gets the ticks of the last three trading days: the previous close, the pivot lines
+// and the day ranges come from them. With --verlauf each security has the quotes of a folder in
+// use for a long time: ticks of the last days and bars in all three rings up to now, so every
+// chart and indicator shows its lines at once, and the order road (bridge key, broker prices,
+// trade modules) and a tester system are in place: the demo a newcomer sees.
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/qt_translations.h"
@@ -19,10 +22,13 @@
 #include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
 #include "tools/demofolder/default_toolbars.h"
+#include "tools/demofolder/demo_history.h"
+#include "tools/demofolder/demo_trading.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <string>
 
@@ -104,8 +110,9 @@ void df_loecherStanzen(const std::string& datei)
 }
 
 // One security through the dialog in add mode: without days a whole-day session, so quotes of
-// any time of day land in a bar, five days of one-minute bars in ring 1 and a small tick ring.
-bool df_hinzufuegen(const std::string& ticker, int tage)
+// any time of day land in a bar, five days of one-minute bars in ring 1 and a small tick ring
+// (with history one that holds the ticks of those five days).
+bool df_hinzufuegen(const std::string& ticker, int tage, bool verlauf)
 {
     tix::AendernNr = 0;
     tix::NeuDateiLogik d;
@@ -127,7 +134,7 @@ bool df_hinzufuegen(const std::string& ticker, int tage)
     d.Eingabe(tix::Feld::Text21, "1440");
     d.Verlassen(tix::Feld::Text21);
     d.Eingabe(tix::Feld::Text10, "250");
-    d.Eingabe(tix::Feld::Text7, "20000");
+    d.Eingabe(tix::Feld::Text7, verlauf ? "40000" : "20000");
     d.Command1_Click();
     const bool ok = d.erfolg != 0;
     d.Form_Unload();
@@ -145,9 +152,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     tix::DeutscheQtTexte(app);
     const bool vortage = argc > 1 && std::string(argv[1]) == "--vortage";
-    if (vortage) --argc, ++argv;
+    const bool verlauf = argc > 1 && std::string(argv[1]) == "--verlauf";
+    if (vortage || verlauf) --argc, ++argv;
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "Aufruf: vx_demofolder [--vortage] <Ordner> [Anzahl] [Tage]\n");
+        std::fprintf(stderr, "Aufruf: vx_demofolder [--vortage | --verlauf] <Ordner> [Anzahl] [Tage]\n");
         return 2;
     }
     const std::string ordner = argv[1];
@@ -181,10 +189,22 @@ int main(int argc, char** argv)
 
     for (int i = 1; i <= anzahl; ++i) {
         const std::string ticker = "DEMO" + std::to_string(i);
-        if (!df_hinzufuegen(ticker, tage)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
-        if (vortage) df_fruehereTage(tix::WPAnzahl[0], df_kurs(i - 1).kurs);
+        if (!df_hinzufuegen(ticker, tage, verlauf)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
+        const DfKurs k = df_kurs(i - 1);
+        if (vortage) df_fruehereTage(tix::WPAnzahl[0], k.kurs);
+        if (verlauf) demo::SchreibeVerlauf(tix::WPAnzahl[0], k.kurs, k.schritt, static_cast<uint32_t>(i));
     }
     core::fs::ReplaceFile("qvdemo.dat", df_demokurse(anzahl));
+    if (verlauf) {
+        std::vector<demo::DemoKurs> kurse;
+        for (int i = 1; i <= anzahl; ++i) kurse.push_back({"DEMO" + std::to_string(i), df_kurs(i - 1).kurs});
+        try {
+            demo::SchreibeDemoHandel(kurse);
+            demo::SchreibeDemoSystem();
+        } catch (const std::exception& e) {
+            return df_fehler(std::string("Demo-Handel nicht angelegt: ") + e.what());
+        }
+    }
     // A new user sees the two toolbars of a fresh installation.
     demo::SchreibeStandardToolbars();
     // The protocol window opens at start, so the demo shows what the program does.

@@ -12,6 +12,7 @@
 // master record written back durably (a new file, fdatasync, renamed over the old one, the same
 // bytes); each start's time from exec to the main window shown and the start done is set
 // against it, and the medians of the rounds are printed at the end.
+#include "core/testing/build_path.h"
 #include "core/boxes.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
@@ -192,13 +193,13 @@ int main(int argc, char** argv)
     QTemporaryDir bus;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELTRAX_BUS_DIR", bus.path());
-    env.insert("VELTRAX_LIB_DIR", QStringLiteral(QVX3_32_ORDNER));
+    env.insert("VELTRAX_LIB_DIR", QString::fromStdString(vx::ImBuild(QVX3_32_ORDNER)));
     if (!fs::exists(fs::path(ordner.toStdString()) / "system.dat")) {
         QProcess werkzeug;
         werkzeug.setProcessEnvironment(env);
         werkzeug.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const auto t0 = Uhr::now();
-        werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), {ordner, QString::number(anzahl), QString::number(tage)});
+        werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), {ordner, QString::number(anzahl), QString::number(tage)});
         if (!werkzeug.waitForFinished(-1) || werkzeug.exitCode() != 0) {
             std::fprintf(stderr, "vx_startzeit: vx_demofolder schlug fehl\n");
             return 1;
@@ -208,7 +209,7 @@ int main(int argc, char** argv)
     // tixmain starts the feed adapter from its program folder.
     const fs::path adapter = fs::path(ordner.toStdString()) / "qvhapl32";
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(adapter, ec))) fs::create_symlink(QVHAPL32_PROGRAM, adapter, ec);
+    if (!fs::exists(fs::symlink_status(adapter, ec))) fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), adapter, ec);
     // A new folder's rings end on the day it was made: the first start on the next weekday
     // rolls what is due there (not timed).
     double versatz = 0;

@@ -15,6 +15,7 @@
 // Beside it, the plain reference: a pwrite loop writing the same 16-byte records in runs of the
 // same length into as many ring files, and the ratio of the two rates. With VX_TICKRATE_BEHALTEN
 // set, the temporary folder is kept for a look at the rings.
+#include "core/testing/build_path.h"
 #include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
 #include "platform/winmsg/bus.h"
@@ -212,26 +213,26 @@ int main(int argc, char** argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VELTRAX_BUS_DIR", busOrdner);
-    env.insert("VELTRAX_LIB_DIR", QStringLiteral(QVX3_32_ORDNER));
+    env.insert("VELTRAX_LIB_DIR", QString::fromStdString(vx::ImBuild(QVX3_32_ORDNER)));
 
     QProcess werkzeug;
     werkzeug.setProcessEnvironment(env);
-    werkzeug.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM),
+    werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
                    {QString::fromStdString(programm.string()), QString::number(anzahl)});
     if (!werkzeug.waitForFinished(600000) || werkzeug.exitCode() != 0)
         return tr_fehler("vx_demofolder: " + werkzeug.readAllStandardError().toStdString());
-    fs::create_symlink(QVHAPL32_PROGRAM, programm / "qvhapl32");
+    fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
 
     platform::winmsg::Bus bus(busOrdner.toStdString());
     if (!bus.available()) return tr_fehler("Bus: " + bus.error());
 
     QProcess tix;
     QProcessEnvironment tixEnv = env;
-    tixEnv.insert("LD_PRELOAD", QStringLiteral(VX_DEMO_VOLLGAS));
+    tixEnv.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
     tix.setProcessEnvironment(tixEnv);
     tix.setWorkingDirectory(QString::fromStdString(programm.string()));
     tix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tix.start(QStringLiteral(TIXMAIN_PROGRAM), {QStringLiteral("DEMO")});
+    tix.start(QString::fromStdString(vx::ImBuild(TIXMAIN_PROGRAM)), {QStringLiteral("DEMO")});
     if (!tix.waitForStarted(5000)) return tr_fehler("tixmain startet nicht");
 
     int rc = 0;

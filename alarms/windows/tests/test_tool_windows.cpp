@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/testing/build_path.h"
 #include "core/small_settings_files.h"
 #include "alarms/alarm_sounds.h"
 #include "alarms/grafik_tabelle.h"
@@ -235,7 +236,7 @@ TEST_F(Werkzeug, SmsSettingsAreAppliedOnEveryClose)
 
 TEST_F(Werkzeug, GridOptimiserWindow)
 {
-    tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
     auto& c = tix::ChartFenster[1];
     c.WP = wp;
     c.Intervall = 1;

@@ -1,5 +1,6 @@
 // The demo quote server: start and load from qvdemo.dat, ticks into the buffer library, the
 // hand-over of what it produced, unload; and qvhapl32 DEMO as its own process.
+#include "core/testing/build_path.h"
 #include "apps/feedadapter/demo_fenster.h"
 #include "apps/feedadapter/demo_server.h"
 #include "apps/feedadapter/hapl_band.h"
@@ -477,7 +478,7 @@ TEST_F(DemoProgrammTest, DemoFeedServesTheTickerListSecuritiesAndEndsOnShutdown)
     const auto h = bus.registerWindow("VELTRAX/32", "tixmain", &haupt);
     ASSERT_NE(h, 0u);
 
-    starte({"DEMO", "3"}, QVX3_32_ORDNER);
+    starte({"DEMO", "3"}, QString::fromStdString(vx::ImBuild(QVX3_32_ORDNER)));
     ASSERT_TRUE(warteBis([&] { return haupt.hat(hm::WM_QVHAPL_QUITTUNG); }, 10000));
     const auto adapter = bus.findExact(hm::kAdapterCaption);
     ASSERT_NE(adapter, 0u);

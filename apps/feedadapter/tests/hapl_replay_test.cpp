@@ -1,5 +1,6 @@
 // The replay of bis2.dat: its lines take the DDE label's road into the block intake and the
 // real buffer library, header and time lines are skipped, and the replay stops by itself.
+#include "core/testing/build_path.h"
 #include "apps/feedadapter/hapl_replay.h"
 #include "apps/feedadapter/tests/bis_link_fixture.h"
 #include "core/runtime/events.h"
@@ -51,7 +52,7 @@ constexpr const char* kBlock2 = "0800FF106F0221703080";
 
 TEST_F(HaplReplayTest, RecordedBlocksReachTheRealLibraryOneLinePerTickAndTheReplayStopsAtTheEnd)
 {
-    setenv("VELTRAX_LIB_DIR", QVX3_32_ORDNER, 1);
+    setenv("VELTRAX_LIB_DIR", vx::ImBuild(QVX3_32_ORDNER).c_str(), 1);
     std::unique_ptr<hapl::Pufferbibliothek> echt = hapl::LadePufferbibliothek();
     adapter.bibliothek = echt.get();
     echt->setzewpz(3);

@@ -1,6 +1,7 @@
 // qvhapl32 started as its own process against a window of the test on a private bus: the
 // window that stands for the main program and the folder, process and wait the tests share.
 #pragma once
+#include "core/testing/build_path.h"
 #include "platform/winmsg/bus.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ protected:
         env.insert("VELTRAX_LIB_DIR", bibliothek);
         prozess.setProcessEnvironment(env);
         prozess.setWorkingDirectory(QString::fromStdString(ordner));
-        prozess.start(QVHAPL32_PROGRAM, args);
+        prozess.start(QString::fromStdString(vx::ImBuild(QVHAPL32_PROGRAM)), args);
         ASSERT_TRUE(prozess.waitForStarted(5000));
     }
 };

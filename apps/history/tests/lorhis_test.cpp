@@ -1,5 +1,6 @@
 // QvLorhis: the command line and local names, the server's folder rule, qvlorhis.ini, and the
 // client against the server (and against a stalling fake server) over loopback.
+#include "core/testing/build_path.h"
 #include "apps/history/lorhis_client.h"
 #include "apps/history/lorhis_ini.h"
 #include "apps/history/lorhis_server.h"
@@ -526,7 +527,7 @@ TEST_F(LorhisAbrufTest, TheProgramAsServerAndAsClientFetchesAJobAndEndsItself)
 
     QProcess server;
     server.setWorkingDirectory(QString::fromStdString(serverOrdner_));
-    server.start(QVLORHIS_PROGRAM, {});
+    server.start(QString::fromStdString(vx::ImBuild(QVLORHIS_PROGRAM)), {});
     ASSERT_TRUE(server.waitForStarted(5000));
     QProcess clientProzess;
     clientProzess.setWorkingDirectory(QString::fromStdString(folder()));
@@ -539,7 +540,7 @@ TEST_F(LorhisAbrufTest, TheProgramAsServerAndAsClientFetchesAJobAndEndsItself)
         server.waitForFinished(50);
     }
     probe.abort();
-    clientProzess.start(QVLORHIS_PROGRAM, {"VELTRAX12", "qvlorhis.mkt", "qvlorhis.rep"});
+    clientProzess.start(QString::fromStdString(vx::ImBuild(QVLORHIS_PROGRAM)), {"VELTRAX12", "qvlorhis.mkt", "qvlorhis.rep"});
     ASSERT_TRUE(clientProzess.waitForStarted(5000));
     bool fensterGesehen = false;
     for (int i = 0; i < 400 && clientProzess.state() != QProcess::NotRunning; ++i) {

@@ -1,5 +1,6 @@
 // The real qvtrans with its simulated broker, driven over loopback by a raw test client and by
 // the order form's own link.
+#include "core/testing/build_path.h"
 #include "orders/link/bridge_link.h"
 
 #include "orders/engine/order_records.h"
@@ -101,7 +102,7 @@ protected:
         writePrivateFile("qvtrans.key", kProzessSchluessel + "\r\n");
         writeFile("brokersim.txt", "0;ES;4711.25\r\n");
         prozess.setWorkingDirectory(QString::fromStdString(folder()));
-        prozess.start(QVTRANS_PROGRAM, {});
+        prozess.start(QString::fromStdString(vx::ImBuild(QVTRANS_PROGRAM)), {});
         ASSERT_TRUE(prozess.waitForStarted(5000));
         ASSERT_TRUE(warte([] { return platform::winmsg::Bus::instance().findExact("QV-Trans") != 0; }, 10000));
     }

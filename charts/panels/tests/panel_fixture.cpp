@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "charts/panels/tests/panel_fixture.h"
 
 #include "addons/palettes/palette_table.h"
@@ -15,7 +16,7 @@ void PanelTest::SetUp()
 {
     QuoteFolderTest::SetUp();
     tix::MainInit();
-    tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
     tix::ResetChartFenster();
     tix::ResetChartWindows();
     tix::ResetPaletten();

@@ -1,6 +1,7 @@
 // A fixture chart drawn by the panels alone: candles with their value axis, a volume pane, a
 // point & figure slot and the info panel, into a picture and onto a PDF page at the same time
 // (saved under shots/ of the build folder to look at).
+#include "core/testing/build_path.h"
 #include "addons/palettes/palette_table.h"
 #include "charts/panels/tests/panel_fixture.h"
 #include "charts/rendering/paint_state.h"
@@ -102,7 +103,7 @@ protected:
         tix::punktfigur_zeichnen(1, 1, ziel, preis(), 1, 0, 0, kaestchen, umkehr, 0);
         tix::DruckLaeuft = 0;
     }
-    const QString ordner = QStringLiteral(VX_SHOT_DIR);
+    const QString ordner = QString::fromStdString(vx::ImBuild(VX_SHOT_DIR));
 };
 
 TEST_F(PanelOffscreenTest, CandlesVolumePointAndFigureAndTheInfoPanel)

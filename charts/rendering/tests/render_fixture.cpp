@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "charts/rendering/tests/render_fixture.h"
 
 #include "addons/palettes/palette_table.h"
@@ -22,7 +23,7 @@ void VollchartTest::SetUp()
 {
     QuoteFolderTest::SetUp();
     tix::MainInit();
-    tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
     tix::ResetChartFenster();
     tix::ResetIndikatoren();
     tix::ResetChartWindows();

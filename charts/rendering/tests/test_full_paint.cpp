@@ -1,6 +1,7 @@
 // Whole charts with the date axis, line painter and pane scale in place: an intraday and a
 // daily chart of a fixture security in pictures, and four charts on one 2 x 2 PDF sheet (all
 // saved under shots/ of the build folder to look at).
+#include "core/testing/build_path.h"
 #include "addons/palettes/palette_table.h"
 #include "charts/rendering/pane_painters.h"
 #include "charts/rendering/paint_hooks.h"
@@ -72,7 +73,7 @@ protected:
         EXPECT_GT(farbig, 100);
         ziel.bild = bild.get();
     }
-    const QString ordner = QStringLiteral(VX_SHOT_DIR);
+    const QString ordner = QString::fromStdString(vx::ImBuild(VX_SHOT_DIR));
 };
 
 TEST_F(GanzerChartTest, IntradayAndDailyChartPictures)

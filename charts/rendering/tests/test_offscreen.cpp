@@ -1,5 +1,6 @@
 // A fixture chart painted offscreen into a picture and into a PDF page (saved under shots/ of
 // the build folder to look at), and an update paint that touches only its band and the value axis.
+#include "core/testing/build_path.h"
 #include "addons/palettes/palette_table.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/rendering/paint_state.h"
@@ -47,7 +48,7 @@ protected:
         tix::VollchartFaktor1 = tix::VollchartFaktor2 = 1;
         VollchartTest::TearDown();
     }
-    const QString ordner = QStringLiteral(VX_SHOT_DIR);
+    const QString ordner = QString::fromStdString(vx::ImBuild(VX_SHOT_DIR));
 };
 
 TEST_F(OffscreenTest, AChartInAPictureAndOnAPdfPage)

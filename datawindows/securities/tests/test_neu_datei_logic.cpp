@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/build_path.h"
 #include "data/zones/zone_table.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
@@ -128,7 +129,7 @@ TEST_F(NeuDateiLogikTest, FreeSpaceShowsTheWhole64BitFigure)
     }
     // Without the test's figure the indicator library's diskspace64 answers for the current folder.
     tix::neudatei_hooks::FreierPlatz = nullptr;
-    ::setenv("VELTRAX_LIB_DIR", VX_TEST_LIB_DIR, 1);
+    ::setenv("VELTRAX_LIB_DIR", vx::ImBuild(VX_TEST_LIB_DIR).c_str(), 1);
     NeuDateiLogik d;
     d.Form_Load();
     ::unsetenv("VELTRAX_LIB_DIR");

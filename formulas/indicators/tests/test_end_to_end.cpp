@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/testing/build_path.h"
 #include "charts/chart_record.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
@@ -31,7 +32,7 @@ protected:
     {
         QuoteFolderTest::SetUp();
         tix::MainInit();
-        tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+        tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
         tix::ResetChartFenster();
         tix::SetHinweisHook([this](const std::string& t) { hinweise.push_back(t); });
         wp = NeuesWertpapier("DEMO");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/testing/build_path.h"
 #include "core/indicator_library.h"
 #include "core/testing/program_folder_test.h"
 #include "formulas/array_helpers.h"
@@ -17,7 +18,7 @@ using formulas::ReihenSpeicher;
 
 tix::Bibliothek& bib()
 {
-    static tix::Bibliothek b("libqvx6_32.so", VX_TEST_LIB_DIR);
+    static tix::Bibliothek b("libqvx6_32.so", vx::ImBuild(VX_TEST_LIB_DIR));
     return b;
 }
 

@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "libs/feedbuffer/qvx3_32.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 // The feed adapter opens the library by name and looks its functions up one by one.
 TEST(FeedBufferLoading, OpensByNameAndExportsOnlyTheCFunctions)
 {
-    const std::string pfad = std::string(VX_TEST_LIB_DIR) + "/libQvx3_32.so";
+    const std::string pfad = vx::ImBuild(VX_TEST_LIB_DIR) + "/libQvx3_32.so";
     void* h = dlopen(pfad.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(h, nullptr) << dlerror();
     auto version = reinterpret_cast<void (*)(float*)>(dlsym(h, "qvx3_32version"));

@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "core/about.h"
 #include "core/indicator_library.h"
 #include "core/runtime/error_step.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const std::string kLibDir = VX_TEST_LIB_DIR;
+const std::string kLibDir = vx::ImBuild(VX_TEST_LIB_DIR);
 
 // Both libraries opened once through the binding from the build's lib folder.
 tix::Bibliothek& bib6()

@@ -1,6 +1,7 @@
 // The whole road of a trade module's order: the module's manual signal in AUTO mode, the order
 // form and its engine, the real order bridge qvtrans with its simulated broker as a process of
 // its own, the fill and the two children, and the position back in the order form's module.
+#include "core/testing/build_path.h"
 #include "orders/trademodules/trade_module_engine.h"
 #include "orders/trademodules/windows/trademodule_windows.h"
 
@@ -13,6 +14,8 @@
 #include "orders/form/trader_form.h"
 #include "orders/form/trader_logic.h"
 #include "orders/form/instrument_table.h"
+#include "orders/form/line_list.h"
+#include "data/testing/quote_folder_test.h"
 #include "orders/link/testing/fake_bridge.h"
 
 #include "charts/chart_record.h"
@@ -32,6 +35,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -47,27 +52,10 @@ quint16 freierPort()
     return s.serverPort();
 }
 
-class TradeModulOrderStrasse : public formtest::FormTest {
+// The real bridge in the program folder and the main window with its menus; the files the bridge
+// and the order form read are the fixtures' own.
+class OrderStrasse : public formtest::FormTest {
 protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        const quint16 port = freierPort();
-        writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
-        writePrivateFile("qvtrans.key", kSchluessel + "\r\n");
-        writeFile("brokersim.txt", "0;DAX;17000\r\n");
-        bruecke.setWorkingDirectory(QString::fromStdString(folder()));
-        bruecke.start(QVTRANS_PROGRAM, {});
-        ASSERT_TRUE(bruecke.waitForStarted(5000));
-        ASSERT_TRUE(linktest::warteBis([] { return platform::winmsg::Bus::instance().findExact("QV-Trans") != 0; }, 10000));
-
-        daxModul(port, 3, 10, 5);  // profit target 10 and stop loss 5 points after the fill
-        tix::RegistriereOrderform();
-        tix::RegistriereMenueZiele();
-        tix::RegistriereTrademodule();
-        haupt = std::make_unique<tix::MainForm>();
-        tix::VerbindeHauptfensterMenues(*haupt);
-    }
     void TearDown() override
     {
         tix::SchliesseTrademodulFenster();
@@ -78,6 +66,52 @@ protected:
         bruecke.kill();
         bruecke.waitForFinished(3000);
         FormTest::TearDown();
+    }
+    void starteBruecke()
+    {
+        bruecke.setWorkingDirectory(QString::fromStdString(folder()));
+        bruecke.start(QString::fromStdString(vx::ImBuild(QVTRANS_PROGRAM)), {});
+        ASSERT_TRUE(bruecke.waitForStarted(5000));
+        ASSERT_TRUE(linktest::warteBis([] { return platform::winmsg::Bus::instance().findExact("QV-Trans") != 0; }, 10000));
+    }
+    void hauptfenster()
+    {
+        tix::RegistriereOrderform();
+        tix::RegistriereMenueZiele();
+        tix::RegistriereTrademodule();
+        haupt = std::make_unique<tix::MainForm>();
+        tix::VerbindeHauptfensterMenues(*haupt);
+    }
+    // The order form from the menu, logged on to the bridge, armed and connected to the
+    // workstation behind it ("TWS &Conn.").
+    tix::TraderForm& orderformVerbunden()
+    {
+        haupt->m2_00.item(0)->trigger();
+        EXPECT_TRUE(tix::OrderFormDa());
+        tix::TraderForm& f = tix::OrderForm();
+        EXPECT_TRUE(linktest::warteBis([&] { return f.logik().link().Angemeldet(); }, 10000));
+        // Armed, the form's clock shows the link and enables "TWS &Conn.".
+        f.Check1->click();
+        EXPECT_TRUE(linktest::warteBis([&] { return f.Command3->isEnabled(); }, 3000));
+        f.Command3->click();
+        EXPECT_TRUE(linktest::warteBis([&] { return protokollHat("IN:NEXTVALIDID"); }, 5000));
+        EXPECT_TRUE(linktest::warteBis([&] { return f.Check1->isChecked(); }, 2000));
+        return f;
+    }
+    // Trade module n from the main window's menu.
+    QWidget* trademodul(int n)
+    {
+        haupt->m2_0031.item(n)->trigger();
+        EXPECT_EQ(tix::TradeModulGeoeffnet[n], 1);
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (x->isVisible() && x->windowTitle() == QString("Trademodul %1").arg(n)) return x;
+        return nullptr;
+    }
+    static QPushButton* knopf(QWidget* w, const QString& text)
+    {
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
     }
     // The order form's protocol of today (its "< IN:" lines are the bridge's events).
     bool protokollHat(const std::string& text) const
@@ -102,27 +136,28 @@ protected:
     std::unique_ptr<tix::MainForm> haupt;
 };
 
+class TradeModulOrderStrasse : public OrderStrasse {
+protected:
+    void SetUp() override
+    {
+        OrderStrasse::SetUp();
+        const quint16 port = freierPort();
+        writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
+        writePrivateFile("qvtrans.key", kSchluessel + "\r\n");
+        writeFile("brokersim.txt", "0;DAX;17000\r\n");
+        ASSERT_NO_FATAL_FAILURE(starteBruecke());
+        daxModul(port, 3, 10, 5);  // profit target 10 and stop loss 5 points after the fill
+        hauptfenster();
+    }
+};
+
 TEST_F(TradeModulOrderStrasse, AManualLongInAutoModeIsFilledWithItsTwoChildren)
 {
-    // The order form opens from the menu and logs on to the real bridge.
-    haupt->m2_00.item(0)->trigger();
-    ASSERT_TRUE(tix::OrderFormDa());
-    tix::TraderForm& f = tix::OrderForm();
-    ASSERT_TRUE(linktest::warteBis([&] { return f.logik().link().Angemeldet(); }, 10000));
-    // "TWS &Conn.": the workstation behind the bridge connects.
-    // Armed, the form's clock shows the link and enables "TWS &Conn.".
-    f.Check1->click();
-    ASSERT_TRUE(linktest::warteBis([&] { return f.Command3->isEnabled(); }, 3000));
-    f.Command3->click();
-    ASSERT_TRUE(linktest::warteBis([&] { return protokollHat("IN:NEXTVALIDID"); }, 5000));
-    ASSERT_TRUE(linktest::warteBis([&] { return f.Check1->isChecked(); }, 2000));
+    tix::TraderForm& f = orderformVerbunden();
+    ASSERT_FALSE(HasFailure());
 
     // Trade module 1 from the main window's menu, sending to "DAX" in AUTO mode.
-    haupt->m2_0031.item(1)->trigger();
-    EXPECT_EQ(tix::TradeModulGeoeffnet[1], 1);
-    QWidget* tm = nullptr;
-    for (QWidget* x : QApplication::topLevelWidgets())
-        if (x->isVisible() && x->windowTitle() == "Trademodul 1") tm = x;
+    QWidget* tm = trademodul(1);
     ASSERT_NE(tm, nullptr);
     tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
     QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
@@ -133,9 +168,7 @@ TEST_F(TradeModulOrderStrasse, AManualLongInAutoModeIsFilledWithItsTwoChildren)
     QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
     kurs->setText("17000");
     emit kurs->textEdited("17000");
-    QPushButton* lang = nullptr;
-    for (QPushButton* b : tm->findChildren<QPushButton*>())
-        if (b->text() == "L/XS") lang = b;
+    QPushButton* lang = knopf(tm, "L/XS");
     ASSERT_NE(lang, nullptr);
     lang->click();
 
@@ -177,6 +210,66 @@ TEST_F(TradeModulOrderStrasse, AManualLongInAutoModeIsFilledWithItsTwoChildren)
         f.grab().save(QString::fromUtf8(ordner) + "/orderform_tm.png");
         tm->grab().save(QString::fromUtf8(ordner) + "/trademodul1.png");
     }
+}
+
+// The demo folder's own order road, as a newcomer meets it: vx_demofolder --verlauf writes the
+// bridge's key, its broker script, the instruments, the order form's module and trade module 1;
+// only the port moves to a free one. Trade module 1 from the menu sends to DEMO1 in AUTO mode at
+// the last tick, and the simulated broker fills one share at the demo price; the position is in
+// the broker's portfolio ("Lies Account").
+class DemoOrderStrasse : public OrderStrasse {
+protected:
+    void SetUp() override
+    {
+        OrderStrasse::SetUp();
+        QProcess werkzeug;
+        werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
+                       {QStringLiteral("--verlauf"), QString::fromStdString(folder())});
+        ASSERT_TRUE(werkzeug.waitForFinished(60000));
+        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+        const quint16 port = freierPort();
+        writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
+        writeFile("kelvaron.ini", "\"USER\"\r\n\"" + std::to_string(port) + "\"\r\n\"127.0.0.1\"\r\n 0 \r\n 0 \r\n 0 \r\n");
+        vxtest::LadeWertpapiere(folder(), {"DEMO1", "DEMO2", "DEMO3"});
+        ASSERT_NO_FATAL_FAILURE(starteBruecke());
+        hauptfenster();
+    }
+};
+
+TEST_F(DemoOrderStrasse, TradeModuleOneBuysAShareOfDemoOneAtTheDemoPrice)
+{
+    // The key the order form and the bridge share is the folder's, readable by its owner only.
+    struct stat st {};
+    ASSERT_EQ(::stat((folder() + "qvtrans.key").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    tix::TraderForm& f = orderformVerbunden();
+    ASSERT_FALSE(HasFailure());
+
+    QWidget* tm = trademodul(1);
+    ASSERT_NE(tm, nullptr);
+    EXPECT_EQ(tm->findChild<QLineEdit*>("WLText1")->text(), "DEMO1");
+    EXPECT_EQ(tm->findChild<QPushButton*>("WLCommand1")->text(), "AUTO");
+    tm->findChild<QCheckBox*>("Check1")->click();  // "AKTIV": the price step reads the ticks
+    QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
+    ASSERT_TRUE(linktest::warteBis([&] { return kurs->text() == "15"; }, 5000)) << kurs->text().toStdString();
+    knopf(tm, "L/XS")->click();
+
+    ASSERT_TRUE(linktest::warteBis([&] { return protokollHat(">OUT:PLACEORDER; 1;BUY; 1;DEMO1;STK;"); }, 5000));
+    ASSERT_TRUE(linktest::warteBis([&] {
+        const auto m = orders(2);
+        return !m.empty() && m.front()->Status == 3;
+    }, 8000));
+    EXPECT_FLOAT_EQ(orders(2).front()->AvgPrice, 15);
+    EXPECT_EQ(tix::Handelsmodule[1].IstKon, 1);
+    EXPECT_TRUE(protokollHat("O=L/XS;L=15;Q=TM1"));
+
+    f.logik().Command2_Click();
+    ASSERT_TRUE(linktest::warteBis([&] {
+        const tix::ZeilenListe& p = f.logik().L_Portfolio;
+        for (int i = 0; i < p.count(); ++i)
+            if (p.item(i).rfind("DEMO1", 0) == 0) return true;
+        return false;
+    }, 5000));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
+#include "data/quotes/tick_ring.h"
+#include "data/testing/quote_folder_test.h"
 #include "mainwindow/menu_handlers.h"
 #include "core/menu_targets.h"
 #include "realtime/broker_quote_window.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QThread>
@@ -255,6 +258,60 @@ TEST_F(TrademodulFensterTest, AnErrorShowsTheDebugListForFiveSecondsAndTheRetrie
     tix::WPTabelle = altWP;
     tix::FeedIndexWP = altFeed;
     tix::WPAnzahl[0] = altAnzahl;
+}
+
+// A module on a security with ticks, "AKTIV" ticked: its price step takes the newest tick as the
+// last price, and a manual order carries that price (it went out at price 0 before).
+class TrademodulKursTest : public vxtest::QuoteFolderTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFolderTest::SetUp();
+        tix::ResetSignalChannel();
+        tix::RegistriereTrademodule();
+    }
+    void TearDown() override
+    {
+        tix::SchliesseTrademodulFenster();
+        tix::trademodul_hooks::WertpapierSuche = nullptr;
+        tix::menue_ziele::Reset();
+        tix::ResetSignalChannel();
+        QuoteFolderTest::TearDown();
+    }
+};
+
+TEST_F(TrademodulKursTest, AnActiveModuleShowsItsSecuritysLastTickAndOrdersAtThatPrice)
+{
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 500;
+    const int16_t wp = NeuesWertpapier("DEMO1", g);
+    std::vector<tix::TickSatz> ticks;
+    for (int i = 0; i < 150; ++i) ticks.push_back({15.0f + 0.01f * static_cast<float>(i), 100, kNow - (150 - i) / 86400.0});
+    tix::schreib_trade2block(wp, static_cast<int16_t>(ticks.size()), ticks);
+    tix::trademodul_hooks::WertpapierSuche = [&] { return wp; };
+
+    ASSERT_TRUE(tix::menue_ziele::Rufe("TradeModul1", 1));
+    QWidget* w = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible() && x->windowTitle() == "Trademodul 1") w = x;
+    ASSERT_NE(w, nullptr);
+    w->findChild<QPushButton*>("WPKnopf")->click();
+    w->findChild<QCheckBox*>("Check1")->click();
+    tix::TradeModulEngine* m = tix::TradeModulOeffnen(1);
+    ASSERT_NE(m, nullptr);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (m->KursBox != "16.49" && uhr.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(m->KursBox, "16.49");
+    EXPECT_EQ(w->findChild<QLineEdit*>("WLText3")->text(), "16.49");
+
+    QPushButton* lang = nullptr;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "L/XS") lang = b;
+    ASSERT_NE(lang, nullptr);
+    lang->click();
+    EXPECT_NE(tix::Signal.Signaltext.find("O=L/XS;L=16.49;Q=TM1"), std::string::npos) << tix::Signal.Signaltext;
+    EXPECT_FLOAT_EQ(m->Einstand, 16.49f);
 }
 
 }  // namespace

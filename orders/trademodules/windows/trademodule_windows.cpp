@@ -68,7 +68,9 @@ std::vector<float> ticksLesen(int16_t wp, int32_t n)
     if (start < 1) start += w.TickKapazitaet;
     int32_t bis = n;
     Reihenblock a, b;
-    std::vector<PreisVolumen> puffer;
+    // The loader fills the price of tick i into element i and reads nothing into a buffer without
+    // room for it: the module would show price 0 and send its orders at 0.
+    std::vector<PreisVolumen> puffer(static_cast<size_t>(n) + 1);
     core::IgnoreErrors([&] { Lieskurs(0, tix::ChartOrdnerQuelle(0), wp, 0, start, bis, 1, a, b, 1, 1, puffer); });
     for (size_t i = 1; i < puffer.size() && static_cast<int32_t>(i) <= n; ++i)
         if (puffer[i].Kurs != 0) r.push_back(puffer[i].Kurs);

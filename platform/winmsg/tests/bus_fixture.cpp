@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "bus_fixture.h"
 
 #include "core/runtime/events.h"
@@ -81,13 +82,13 @@ bool BusTest::pumpUntil(const std::function<bool()>& condition, int timeoutMs)
 wm::Handle BusTest::startPeer(wm::Bus& bus, const std::string& caption, const std::string& mode,
                               pid_t* pid, const std::string& marker)
 {
-    std::vector<std::string> args = {WINMSG_PEER_PROGRAM, folder_, caption, mode};
+    std::vector<std::string> args = {vx::ImBuild(WINMSG_PEER_PROGRAM), folder_, caption, mode};
     if (!marker.empty()) args.push_back(marker);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t child = 0;
-    if (::posix_spawn(&child, WINMSG_PEER_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0)
+    if (::posix_spawn(&child, vx::ImBuild(WINMSG_PEER_PROGRAM).c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return 0;
     children_.push_back(child);
     *pid = child;

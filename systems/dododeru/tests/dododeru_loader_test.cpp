@@ -2,6 +2,7 @@
 // reload of real time, smoothing lead-ins and the shift.
 #include <gtest/gtest.h>
 
+#include "core/testing/build_path.h"
 #include "core/indicator_library.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         QuoteFolderTest::SetUp();
-        Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+        Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
         wp = NeuesWertpapier("Dax");
     }
     // Ticks 1..n with the price k and one second apart; the ring of 1000 wraps after 1000.

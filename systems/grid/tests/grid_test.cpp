@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/testing/build_path.h"
 #include "core/indicator_library.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
@@ -120,7 +121,7 @@ TEST_F(RasterFixture, DailyMarksAndSmoothingOutsideItsCodes) {
 }
 
 TEST(RasterBibliothek, LinearAverageThroughTheLibrary) {
-  tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+  tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
   std::vector<float> q(111, 0), z(111, 0);  // the routines write elements 1..count
   for (int i = 1; i <= 20; ++i) q[i] = 5.0f;
   for (int16_t code : {0, 1, 2}) {

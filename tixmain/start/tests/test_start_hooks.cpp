@@ -2,6 +2,7 @@
 // hook declared in a header of production code, and a second test reads the headers so that a
 // new hook cannot be left out of it. A few hooks belong to a window and exist only while it
 // does, and a few are seams with a built-in default that tests replace; the table says which.
+#include "core/testing/build_path.h"
 #include "addons/forecast/forecast_series.h"
 #include "addons/infowindow2/info2_drawing.h"
 #include "addons/pictures/export_capture.h"
@@ -605,7 +606,7 @@ TEST(StartHooksTabelle, EveryHookOfTheHeadersHasItsRow)
         zeilen.emplace(h.datei, n);
         if (h.art != Art::Start) EXPECT_NE(std::string(h.warum), "") << h.name;
     }
-    const auto haken = deklarierteHaken(VX_SOURCE_DIR);
+    const auto haken = deklarierteHaken(vx::ImBuild(VX_SOURCE_DIR));
     EXPECT_GT(haken.size(), 300u);
     for (const auto& [datei, name] : haken) EXPECT_TRUE(zeilen.contains({datei, name})) << datei << ": " << name;
 }

@@ -1,6 +1,7 @@
 // A demo folder made with --vortage holds, in each security's tick ring, the ticks of the last
 // three trading days before today in time order, and its master record points at the newest;
 // a folder made without it starts with an empty ring.
+#include "core/testing/build_path.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/record_file.h"
@@ -33,7 +34,7 @@ std::vector<formats::TickSatz> ringTicks(const std::string& datei)
 bool anlegen(const QString& ordner, const QStringList& optionen)
 {
     QProcess p;
-    p.start(QStringLiteral(VX_DEMOFOLDER_PROGRAM), optionen + QStringList{ordner});
+    p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), optionen + QStringList{ordner});
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 

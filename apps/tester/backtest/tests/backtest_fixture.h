@@ -2,6 +2,7 @@
 // V and B) loaded into the price model as a text-time or date-value file, one system written as
 // system 1, and runs of RechneSystem with the real formula engine and indicator library.
 #pragma once
+#include "core/testing/build_path.h"
 #include "apps/tester/backtest/backtest_engine.h"
 #include "apps/tester/frame/indicator_binding.h"
 #include "apps/tester/frame/neighbours.h"
@@ -79,7 +80,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        trev::Qvx4.SetzeSuchordner(QVX_TEST_LIB_DIR);
+        trev::Qvx4.SetzeSuchordner(vx::ImBuild(QVX_TEST_LIB_DIR));
         trev::SetMeldungHook([this](const std::string& t) { meldungen.push_back(t); });
         m.Kommission = 0;
     }

@@ -1,5 +1,6 @@
 // trev32 started as its own process in an empty folder on a private bus, driven over DDE as the
 // main program drives it.
+#include "core/testing/build_path.h"
 #include "apps/tester/frame/indicator_binding.h"
 #include "core/program_finder.h"
 #include "platform/dde/dde.h"
@@ -66,7 +67,7 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(QString::fromStdString(ordner + "/arbeit"));
-        p.start(TREV32_PROGRAMM, args);
+        p.start(QString::fromStdString(vx::ImBuild(TREV32_PROGRAMM)), args);
         ASSERT_TRUE(p.waitForStarted(5000));
     }
     void schreibe(const std::string& name, const std::string& text) const
@@ -134,7 +135,7 @@ TEST_F(ProgrammTest, ReadyMacroAndQuitOverDdeAndOneInstanceOnly)
 
 TEST(TesterIndikatoren, TheTesterBindsTheLibraryUnderItsOwnName)
 {
-    trev::Qvx4.SetzeSuchordner(QVX_LIB_ORDNER);
+    trev::Qvx4.SetzeSuchordner(vx::ImBuild(QVX_LIB_ORDNER));
     float quelle[4] = {0, 1.5f, 2.5f, 3.5f}, ziel[4] = {};
     trev::Qvx4.kcopy2(quelle, ziel, 3);
     EXPECT_EQ(ziel[3], 3.5f);

@@ -2,6 +2,7 @@
 // OPTIMIERUNG block that optimises, sorts and writes the best line as a trading-system file. And
 // the same folder driven through the program's own windows in this process: a quote file and a
 // system chosen in the selection bar, the optimiser's Start, a result line opened.
+#include "core/testing/build_path.h"
 #include "apps/tester/charts/result_windows.h"
 #include "apps/tester/frame/indicator_binding.h"
 #include "apps/tester/frame/main_form.h"
@@ -75,7 +76,7 @@ TEST_F(OptimiererProgramm, AMacroOptimisesAndWritesTheLogAndTheTradingSystem)
     env.remove("VELTRAX_LIB_DIR");
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QString::fromStdString(folder()));
-    p.start(TREV32_PROGRAMM, {"TEST.MAK"});
+    p.start(QString::fromStdString(vx::ImBuild(TREV32_PROGRAMM)), {"TEST.MAK"});
     ASSERT_TRUE(p.waitForStarted(5000));
     ASSERT_TRUE(p.waitForFinished(60000)) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
@@ -97,7 +98,7 @@ TEST_F(OptimiererProgramm, AMacroOptimisesAndWritesTheLogAndTheTradingSystem)
 TEST_F(OptimiererProgramm, AUserChoosesQuotesAndSystemStartsTheOptimiserAndOpensATrade)
 {
     Ordner();
-    trev::Qvx4.SetzeSuchordner(QVX_TEST_LIB_DIR);
+    trev::Qvx4.SetzeSuchordner(vx::ImBuild(QVX_TEST_LIB_DIR));
     std::vector<std::string> meldungen;
     {
         trev::Testerprogramm p;

@@ -1,3 +1,4 @@
+#include "core/testing/build_path.h"
 #include "apps/tester/frame/indicator_binding.h"
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
@@ -63,7 +64,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        trev::Qvx4.SetzeSuchordner(QVX_TEST_LIB_DIR);
+        trev::Qvx4.SetzeSuchordner(vx::ImBuild(QVX_TEST_LIB_DIR));
         trev::SetMeldungHook([this](const std::string& t) { meldungen.push_back(t); });
     }
     void TearDown() override

@@ -1,5 +1,6 @@
 // The system windows as the main window opens them by name: modal editors driven through their
 // buttons, the non-modal lists as children of the work area.
+#include "core/testing/build_path.h"
 #include "apps/tester/frame/indicator_binding.h"
 #include "apps/tester/frame/neighbours.h"
 #include "apps/tester/frame/tester_model.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        trev::Qvx4.SetzeSuchordner(QVX_TEST_LIB_DIR);
+        trev::Qvx4.SetzeSuchordner(vx::ImBuild(QVX_TEST_LIB_DIR));
         trev::SetMeldungHook([this](const std::string& t) { meldungen.push_back(t); });
         trev::RegistriereSystemfenster(m, n, nullptr, &flaeche);
     }

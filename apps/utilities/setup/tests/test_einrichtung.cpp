@@ -1,5 +1,6 @@
 // The set-up program: its log and result texts in-process, and QVINIT as its own process with
 // and without a running main program.
+#include "core/testing/build_path.h"
 #include "apps/utilities/setup/einrichtung.h"
 #include "core/runtime/cp1252.h"
 #include "core/testing/program_folder_test.h"
@@ -163,7 +164,7 @@ TEST_F(Setup, ARunningMainProgramIsFoundByItsCaptionPrefix)
 // QVINIT as a process on the test's bus folder, in a set-up folder of the test.
 class QvinitProzess : public Setup {
 protected:
-    void starte(const QString& programm = QVINIT_PROGRAMM)
+    void starte(const QString& programm = QString::fromStdString(vx::ImBuild(QVINIT_PROGRAMM)))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELTRAX_BUS_DIR", QString::fromStdString(platform::winmsg::Bus::instance().folder()));
@@ -195,7 +196,7 @@ TEST_F(QvinitProzess, InstallsWhenTheMainProgramIsNotRunning)
     starte();
     // It waits at its closing message once the log is written.
     ASSERT_TRUE(warteUndSchliesse([&] { return !readFile("paket/qvinit.log").empty(); }));
-    const std::string ziel = QDir(QFileInfo(QVINIT_PROGRAMM).absolutePath() + "/../lib").absolutePath().toStdString();
+    const std::string ziel = QDir(QFileInfo(QString::fromStdString(vx::ImBuild(QVINIT_PROGRAMM))).absolutePath() + "/../lib").absolutePath().toStdString();
     const std::string log = core::Cp1252ToUtf8(readFile("paket/qvinit.log"));
     EXPECT_EQ(log.rfind("Programm:QVINIT\r\nVeltrax läuft nicht\r\nBibliotheken: " + ziel + "/\r\n", 0), 0u) << log;
     EXPECT_NE(log.find("Die Installation wurde erfolgreich durchgeführt!"), std::string::npos) << log;
@@ -210,7 +211,7 @@ TEST_F(QvinitProzess, AnInstalledSuiteIsReportedInstalled)
 {
     std::filesystem::create_directories(folder() + "inst/bin");
     std::filesystem::create_directories(folder() + "inst/lib");
-    std::filesystem::copy_file(QVINIT_PROGRAMM, folder() + "inst/bin/QVINIT");
+    std::filesystem::copy_file(vx::ImBuild(QVINIT_PROGRAMM), folder() + "inst/bin/QVINIT");
     writeFile("inst/lib/libqvx6_32.so", "BIB");
     starte(QString::fromStdString(folder() + "inst/bin/QVINIT"));
     ASSERT_TRUE(warteUndSchliesse([&] { return !readFile("paket/qvinit.log").empty(); }));

@@ -1,5 +1,6 @@
 // tolvik32 as its own process: its window is on the bus under the caption the main program waits
 // for, and a close ends it without writing anything.
+#include "core/testing/build_path.h"
 #include "core/program_globals.h"
 #include "core/runtime/events.h"
 #include "core/testing/program_folder_test.h"
@@ -30,7 +31,7 @@ TEST_F(Tolvik32, RegistersItsCaptionAndACloseSavesNothing)
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(QString::fromStdString(folder()));
-    p.start(TOLVIK32_PROGRAMM, {"R1"});
+    p.start(QString::fromStdString(vx::ImBuild(TOLVIK32_PROGRAMM)), {"R1"});
     ASSERT_TRUE(p.waitForStarted(5000));
     platform::winmsg::Handle fenster = 0;
     for (int i = 0; i < 500 && fenster == 0; ++i) {

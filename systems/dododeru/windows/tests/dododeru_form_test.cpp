@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "core/testing/build_path.h"
 #include "charts/windows/chart_windows.h"
 #include "core/testing/event_wait.h"
 #include "core/boxes.h"
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         QuoteFolderTest::SetUp();
-        Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+        Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
         SetHinweisHook([this](const std::string& t) { hinweise.push_back(t); });
         WSTimerMs = 1000;
         DododeruOffen = {};

@@ -1,5 +1,6 @@
 // vx_gridshot [seconds]: a Dadezerudi window over 600 invented ticks, optimised once so that its
 // graph shows a run with its marks; quits after the seconds (default 10). For screenshots.
+#include "core/testing/build_path.h"
 #include "charts/system_bereich.h"
 #include <QApplication>
 #include <QTimer>
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
         tix::schreib_trade2(wp, t);
     }
     // The averages come from the indicator library beside the build's programs.
-    tix::Qvx6.SetzeSuchordner(VX_LIB_DIR);
+    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_LIB_DIR));
     grid::RegistriereRasterGraph();
     tix::ChartBereichSatz b;
     b.WPNr = wp;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "core/testing/build_path.h"
 #include "core/indicator_library.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/tick_ring.h"
@@ -125,7 +126,7 @@ TEST_F(DadezerudiFensterTest, UpdateReadsTheNewTicks) {
 // The back-test frame keeps the range while it is open and gives it back on "&Beenden"; a
 // click on a day line runs that day in detail and restores the date boxes.
 TEST_F(DadezerudiFensterTest, BacktestFrameOverTheTicksOfADay) {
-  tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);
+  tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
   const int16_t wp = NeuesWertpapier("FDAX");
   const double tag = 45355;  // Monday 04.03.24
   for (int i = 1; i <= 120; ++i) {
@@ -269,7 +270,7 @@ TEST_F(DadezerudiFensterTest, ChartOptionsReachTheGraph) {
     marken.push_back(m.size());
     plusMinus.push_back(grafikOptionen.plusMinus);
   };
-  tix::Qvx6.SetzeSuchordner(VX_TEST_LIB_DIR);  // the averages come from the indicator library
+  tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));  // the averages come from the indicator library
   DadezerudiFenster f(1, b);
   f.starten();
   f.setzeZeile(0, "3", "3", "1");

@@ -1,0 +1,120 @@
+// A demo folder made with --verlauf looks like a folder in use for a long time: every security
+// holds ticks of its last trading days ending on the demo feed's opening price, one-minute,
+// 15-minute and daily bars in slots of real trading times, and the program finds the previous
+// trading day's close in it. The folder is made with the real clock, so the checks use it too.
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/record_file.h"
+#include "core/testing/build_path.h"
+#include "data/quotes/day_close.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/time_grid.h"
+#include "data/testing/quote_folder_test.h"
+#include "data/securities/wp_satz.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool anlegen(const QString& ordner)
+{
+    QProcess p;
+    p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), {QStringLiteral("--verlauf"), ordner});
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+std::vector<formats::TickSatz> alleTicks(const std::string& datei)
+{
+    core::RecordFile f(datei, formats::kTickSatzBytes, core::RecordFile::Mode::Read);
+    std::vector<formats::TickSatz> r;
+    for (int64_t i = 1; i <= f.count(); ++i) {
+        const formats::TickSatz t = formats::UnpackTickSatz(f.read(i));
+        if (t.Datum == 0) break;
+        r.push_back(t);
+    }
+    return r;
+}
+
+bool wochenende(double tag)
+{
+    const int w = core::Weekday(tag);
+    return w == 1 || w == 7;
+}
+
+TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousClose)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string ordner = tmp.filePath("demo").toStdString();
+    ASSERT_TRUE(anlegen(QString::fromStdString(ordner)));
+    const double jetzt = core::clock::Now();
+    const double heute = std::floor(jetzt);
+
+    // The demo feed starts each security on the price on which its history ends.
+    const auto demo = core::fs::ReadBytes(ordner + "/qvdemo.dat");
+    ASSERT_TRUE(demo.has_value());
+    std::vector<double> kurse;
+    for (size_t p = 0; p < demo->size();) {
+        const size_t e = demo->find("\r\n", p);
+        kurse.push_back(core::Val(demo->substr(p, e - p)));
+        p = e == std::string::npos ? demo->size() : e + 2;
+    }
+    ASSERT_EQ(kurse.size(), 7u);
+
+    vxtest::LadeWertpapiere(ordner, {"DEMO1", "DEMO2", "DEMO3"});
+    tix::vortagsclose(0);
+    for (int16_t wp = 1; wp <= 3; ++wp) {
+        SCOPED_TRACE("DEMO" + std::to_string(wp));
+        const std::vector<formats::TickSatz> ticks = alleTicks(tix::TickDateiName(wp));
+        ASSERT_EQ(static_cast<int32_t>(ticks.size()), tix::WPTabelle[static_cast<size_t>(wp)].TickKapazitaet);
+        double vortag = 0;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            ASSERT_FALSE(wochenende(std::floor(ticks[i].Datum)));
+            ASSERT_GT(ticks[i].Kurs, 0.0f);
+            if (i > 0) ASSERT_GT(ticks[i].Datum, ticks[i - 1].Datum);
+            if (ticks[i].Datum < heute) vortag = ticks[i].Kurs;
+        }
+        EXPECT_LE(ticks.back().Datum, jetzt);
+        EXPECT_LT(heute - std::floor(ticks.front().Datum), 14.0);  // the ticks of the last days
+        EXPECT_GE(ticks.back().Datum - ticks.front().Datum, 5.0);
+        EXPECT_FLOAT_EQ(ticks.back().Kurs, static_cast<float>(kurse[static_cast<size_t>(2 * wp - 1)]));
+
+        // The close of the previous trading day, as the quote list's "+-" column takes it.
+        EXPECT_GT(vortag, 0.0f);
+        EXPECT_FLOAT_EQ(tix::WPTabelle[static_cast<size_t>(wp)].Vortagsclose, static_cast<float>(vortag));
+
+        // Each ring: bars in slots of trading times up to now, most of the ring filled.
+        const int32_t mindestens[4] = {0, 4 * 1440, 15 * 96, 200};
+        for (int16_t k = 1; k <= 3; ++k) {
+            SCOPED_TRACE("Intervall " + std::to_string(k));
+            const tix::IntervallSatz& iv = tix::RingZustand(k, wp);
+            core::RecordFile f(tix::KursDateiName(wp, k), tix::kKursSatzBytes, core::RecordFile::Mode::Read);
+            int32_t bars = 0;
+            for (int32_t satz = 1; satz <= iv.Kapazitaet; ++satz) {
+                const tix::KursSatz b = tix::UnpackKursSatz(f.read(satz));
+                if (b.Last == 0) continue;
+                ++bars;
+                ASSERT_LE(b.Low, b.Last);
+                ASSERT_GE(b.High, b.Last);
+                ASSERT_LE(b.Low, b.Open);
+                ASSERT_GE(b.High, b.Open);
+                ASSERT_GT(b.IntVol, 0.0f);
+                const double zeit = tix::BarZeit(satz, k, wp);
+                ASSERT_FALSE(wochenende(std::floor(zeit))) << satz << " " << core::Str(zeit);
+                ASSERT_LE(zeit, jetzt + iv.IntervallMinuten / 1440.0);
+            }
+            EXPECT_GE(bars, mindestens[k]);
+        }
+    }
+}
+
+}  // namespace
