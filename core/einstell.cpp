@@ -24,6 +24,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -440,9 +445,14 @@ Einstell::Einstell(QWidget* parent) : QDialog(parent)
     const auto seite = [&](const char* name) {
         auto& form = seiten[name];
         if (!form) {
-            auto* w = new QWidget(Seiten);
+            auto* w = new QWidget;
             form = new QFormLayout(w);
-            Seiten->addTab(w, name);
+            auto* rollen = new QScrollArea(Seiten);
+            rollen->setWidget(w);
+            rollen->setWidgetResizable(true);
+            rollen->setFrameShape(QFrame::NoFrame);
+            rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            Seiten->addTab(rollen, name);
         }
         return form;
     };
@@ -522,7 +532,33 @@ Einstell::Einstell(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Seiten);
     layout->addWidget(knoepfe);
+    seitenHoehe();
     Form_Load();
+}
+
+// The pages have their whole height where the screen has room for it; on a lower screen (or
+// with a font of taller lines) the longest pages scroll and the dialog stays inside the screen.
+void Einstell::seitenHoehe()
+{
+    int hoch = 0, breit = 0;
+    for (int i = 0; i < Seiten->count(); ++i)
+        if (auto* r = qobject_cast<QScrollArea*>(Seiten->widget(i)); r && r->widget()) {
+            hoch = std::max(hoch, r->widget()->sizeHint().height());
+            breit = std::max(breit, r->widget()->sizeHint().width());
+        }
+    // The tabs take the size of the largest page; the pages themselves do not count while they
+    // are hidden behind another one.
+    const int rand = 2 * Seiten->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Seiten) + 4;
+    const int reiter = Seiten->tabBar()->sizeHint().height();
+    const QScreen* bild = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    int platz = hoch;
+    if (bild) {
+        // Besides the tabs: the buttons and the margins, and the frame the system adds.
+        const int rest = sizeHint().height() - Seiten->sizeHint().height() + 48;
+        platz = std::clamp(bild->availableGeometry().height() - rest - reiter - rand, 120, hoch);
+    }
+    const int leiste = platz < hoch ? Seiten->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    Seiten->setMinimumSize(breit + leiste + rand, platz + reiter + rand);
 }
 
 QWidget* Einstell::Feld(const std::string& name) const

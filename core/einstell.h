@@ -128,6 +128,7 @@ public:
 
 private:
     EinstellWerte werte() const;
+    void seitenHoehe();
     std::map<std::string, QWidget*> felder_;
 };
 

@@ -105,9 +105,22 @@ private:
     QEventLoop& loop_;
 };
 
+// A window shown for the first time without a size of its own takes its layout's (polished, as
+// its style sheet and fonts make it): placed by that size, not by the default one it has until
+// then, and not growing after it was placed.
+void placeEigeneGroesse(QWidget* form)
+{
+    if (!form->isWindow() || form->isVisible() || form->testAttribute(Qt::WA_Resized) || !form->layout()) return;
+    form->ensurePolished();
+    form->adjustSize();
+}
+
 void placeShowModal(QWidget* form)
 {
     if (auto* d = qobject_cast<QDialog*>(form)) {
+        // Once shown with its final size (its texts fitted, a font of other widths), it is kept
+        // inside the screen.
+        QTimer::singleShot(0, d, [d] { InsSichtbare(d); });
         d->exec();
         return;
     }
@@ -540,6 +553,7 @@ void PositioniereForm(QWidget* aktiv, QWidget* form, QWidget* referenz, int16_t 
     const QPoint maus = placeHaveScreen() ? QCursor::pos() : QPoint();
     if (wiederherstellen && form->isMinimized()) form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     const bool kind = IstKindForm(form);
+    if (!kind) placeEigeneGroesse(form);
     if (!ohnePlatz) {
         PlatzRahmen r;
         r.form = FormLage(form);
@@ -612,6 +626,7 @@ void Showup(QWidget* form)
     QWidget* aktiv = placeActiveForm();
     QWidget* fenster = placeSubWindow(form) ? placeSubWindow(form) : form;
     const bool neuGezeigt = !fenster->isVisible();
+    if (fenster == form) placeEigeneGroesse(form);
     placeShowModeless(form);
     // A window shown anew without a place of its own is placed by the window manager, which
     // may put it into a free corner with its lower part beyond the screen: it comes inside.

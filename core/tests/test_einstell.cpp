@@ -9,9 +9,16 @@
 #include "core/system_dat.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/text_file.h"
+#include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 #include <QCheckBox>
 #include <QTimer>
 #include <QComboBox>
@@ -375,3 +382,35 @@ TEST_F(EinstellTest, DialogShowsEveryFieldOnItsTabAndTheFibonacciList)
 }
 
 }  // namespace
+
+// The settings have more rows than a low screen (or a larger font) has room for: the dialog
+// comes up inside the screen, its longest pages scrolling, and keeps its whole height where
+// the screen has room.
+TEST_F(EinstellTest, TheDialogComesUpInsideTheScreenAlsoWithALargerFont)
+{
+    const QFont vorher = QApplication::font();
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int punkte : {vorher.pointSize(), 12, 14}) {
+        SCOPED_TRACE(punkte);
+        QFont schrift = vorher;
+        schrift.setPointSize(punkte);
+        QApplication::setFont(schrift);
+        QPointer<tix::Einstell> dlg = new tix::Einstell;
+        tix::Showup(dlg);
+        ASSERT_TRUE(vxtest::WarteBis([&] { return dlg->windowHandle() && dlg->windowHandle()->isExposed(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(bild.contains(dlg->frameGeometry()))
+            << dlg->x() << "," << dlg->y() << " " << dlg->frameGeometry().width() << "x" << dlg->frameGeometry().height();
+        // Every page shows all its rows or can scroll to them.
+        for (int i = 0; i < dlg->Seiten->count(); ++i) {
+            auto* rollen = qobject_cast<QScrollArea*>(dlg->Seiten->widget(i));
+            ASSERT_NE(rollen, nullptr);
+            dlg->Seiten->setCurrentIndex(i);
+            QApplication::processEvents();
+            const int fehlt = rollen->widget()->height() - rollen->viewport()->height();
+            EXPECT_LE(fehlt, rollen->verticalScrollBar()->maximum()) << i;
+        }
+        delete dlg;
+    }
+    QApplication::setFont(vorher);
+}

@@ -1,10 +1,15 @@
 #include "core/form_placement.h"
 #include "core/boxes.h"
+#include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QVBoxLayout>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
@@ -218,9 +223,7 @@ TEST_F(FormPlacementTest, ShowupPutsANewlyShownFormInsideTheScreen)
         if (!fall.vomFensterverwalter) form.move(unten);
         tix::Showup(&form);
         if (fall.vomFensterverwalter) form.move(unten);
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        vxtest::WarteBis([&] { return bild.contains(form.frameGeometry()); });
         const QRect g = form.frameGeometry();
         EXPECT_TRUE(bild.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
         EXPECT_EQ(g.left(), bild.left() + 2);
@@ -258,6 +261,39 @@ TEST_F(FormPlacementTest, AnOrdinaryWindowBelongsToTheMainWindowNotToTheActiveOn
     });
     modal.exec();
     EXPECT_EQ(beiModal, &modal);
+    tix::SetzeDialogHauptfenster(nullptr);
+}
+
+// A modal dialog laid out by its layout and never sized by the program is placed over the main
+// window by the size it will have, and is inside the screen while it runs, also over a main
+// window near the lower edge.
+TEST_F(FormPlacementTest, AModalDialogIsPlacedByTheSizeItsLayoutGivesAndStaysInsideTheScreen)
+{
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow haupt;
+    haupt.setGeometry(bild.left() + 40, bild.bottom() - bild.height() / 3, bild.width() / 2, bild.height() / 4);
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    QDialog d(&haupt);
+    auto* inhalt = new QLabel(QStringLiteral("Inhalt"));
+    inhalt->setMinimumSize(bild.width() / 3, bild.height() / 2);
+    (new QVBoxLayout(&d))->addWidget(inhalt);
+    // Looked at from the dialog's own loop, until it is inside or a generous while has passed.
+    QRect waehrend;
+    QElapsedTimer uhr;
+    uhr.start();
+    QTimer pruefer;
+    pruefer.setInterval(10);
+    QObject::connect(&pruefer, &QTimer::timeout, &d, [&] {
+        const bool gezeigt = d.windowHandle() && d.windowHandle()->isExposed();
+        if (!(gezeigt && bild.contains(d.frameGeometry())) && uhr.elapsed() < vxtest::kWarteHoechstensMs) return;
+        waehrend = d.frameGeometry();
+        d.accept();
+    });
+    pruefer.start();
+    tix::Zentriere(&d, false, false, false);
+    EXPECT_TRUE(bild.contains(waehrend)) << waehrend.x() << "," << waehrend.y() << " " << waehrend.width() << "x" << waehrend.height();
+    EXPECT_GE(waehrend.height(), bild.height() / 2);
     tix::SetzeDialogHauptfenster(nullptr);
 }
 

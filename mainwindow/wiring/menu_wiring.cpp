@@ -326,9 +326,10 @@ void mwWertpapierPflege()
     DumpBereichstabelle = [] { Bereichstabelle(); };
     Setze("dump", [](int16_t, int16_t, int16_t) { ZeigeDump(); });
     Aktienwahl = RegistriereAktienordnerDialoge();
+    // Modal over the main window as the dialog position setting says, and inside the screen.
     Setze("Fehlerkorrektur", [](int16_t, int16_t, int16_t) {
         QPointer<Fehlerkorrektur> f = new Fehlerkorrektur(Hauptfenster());
-        f->exec();
+        Zentriere(f, false, false, false);
         delete f;
     });
     // The chart's correction rectangle: the compact window corrects all intervals and the ticks.
@@ -343,7 +344,7 @@ void mwWertpapierPflege()
     };
     Setze("KursKorrektur", [](int16_t, int16_t, int16_t) {
         QPointer<KursKorrektur> f = new KursKorrektur(Hauptfenster());
-        f->exec();
+        Zentriere(f, false, false, false);
         delete f;
     });
     // "Anzeige" > "&Tickliste" and the chart popup's "&Tickliste": the active chart's ticks.
