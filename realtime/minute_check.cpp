@@ -160,6 +160,24 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
     if (art == wpart::Kombination) schritt([&] { dospread(s, bar); });
 }
 
+void minutecheck_vor_kurs(int16_t s, double jetzt)
+{
+    if (AbrufInit == 0 || AbrufStopp == -1) return;
+    if (mc_ix(s) >= WPTabelle.size()) return;
+    // The bars the check never closes would call it again for every quote.
+    const WPSatz& ws = WPTabelle[mc_ix(s)];
+    if (ws.Art != wpart::Normal || ws.Boersenplatz == mc_KombiBoerse) return;
+    bool faellig = false;
+    for (std::size_t i = 1; i <= 3; ++i) {
+        // An end time of 0 was never computed: the retrieval start has not reached s.
+        const double ende = mc_ix(s) < NaechsteZeit[i].size() ? NaechsteZeit[i][mc_ix(s)] : 0;
+        faellig = faellig || (ende != 0 && jetzt > ende);
+    }
+    if (!faellig) return;
+    int16_t zaehler = 0;
+    minutecheck(s, zaehler, jetzt);
+}
+
 void MinutenTakt(double jetzt)
 {
     // A pending retrieval stop is the timer's business; no bar is closed meanwhile.
