@@ -156,18 +156,27 @@ protected:
         for (std::size_t p = log.find(text); p != std::string::npos; p = log.find(text, p + 1)) ++n;
         return n;
     }
-    // One start in the folder: once its start-up is through, the feed must bring ticks. The start
-    // waits up to 20 s for the feed's first quote; a feed that only follows that wait is too late.
-    void starteUndWarteAufTicks(QProcess& p, const E2eZeit& zeit, const char* welcher)
+    // One start in the folder: once its start-up is through, the feed must bring ticks. A start
+    // after an earlier run waits up to 20 s for the feed's first quote: the feed must start within
+    // that wait ("xINIT TIMER" before "nach WARTE"), not only after it.
+    void starteUndWarteAufTicks(QProcess& p, const E2eZeit& zeit, const char* welcher, bool nachLauf)
     {
         const int vorher = imLogAnzahl("nach WARTE");
+        const int timerVorher = imLogAnzahl("xINIT TIMER");
         const double beginn = e2e_lokal(zeit);
         ASSERT_NO_FATAL_FAILURE(starteTixmain(p, QStringLiteral("LORBANE")));
-        ASSERT_TRUE(e2e_warte([&] { return imLogAnzahl("nach WARTE") > vorher; },
-                              std::chrono::steady_clock::now() + std::chrono::seconds(60)))
+        int timerBeimEnde = 0;
+        ASSERT_TRUE(e2e_warte(
+            [&] {
+                timerBeimEnde = imLogAnzahl("xINIT TIMER");
+                return imLogAnzahl("nach WARTE") > vorher;
+            },
+            std::chrono::steady_clock::now() + std::chrono::seconds(60)))
             << welcher << ": the start-up did not end";
+        if (nachLauf) EXPECT_GT(timerBeimEnde, timerVorher) << welcher << ": the feed started only after the start's wait";
+        // As long as a loaded machine needs to start the adapter and connect it.
         EXPECT_TRUE(e2e_warte([&] { return alleTicksSeit(beginn); },
-                              std::chrono::steady_clock::now() + std::chrono::seconds(15)))
+                              std::chrono::steady_clock::now() + std::chrono::seconds(60)))
             << welcher << ": no feed after the start-up";
     }
 };
@@ -180,20 +189,20 @@ TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuot
     ASSERT_NO_FATAL_FAILURE(lorbaneOrdner());
 
     // The first start, then the orderly end, which notes the end of the run for the next start.
-    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(tix, *zeit, "first start"));
+    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(tix, *zeit, "first start", false));
     EXPECT_EQ(datenserver.login, "tester/NMD=0");
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
     ASSERT_TRUE(fs::exists(programm / "laufzeit.dat"));
 
     // The start after it, ended by kill -9: its adapter stays behind, still on the server.
     QProcess zweiter;
-    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(zweiter, *zeit, "start after the orderly end"));
+    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(zweiter, *zeit, "start after the orderly end", true));
     ::kill(static_cast<pid_t>(zweiter.processId()), SIGKILL);
     ASSERT_TRUE(zweiter.waitForFinished(10000));
 
     // The start after the kill, kept running until every security has closed a bar.
     QProcess dritter;
-    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(dritter, *zeit, "start after kill -9"));
+    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(dritter, *zeit, "start after kill -9", true));
     const auto barsDa = [&] {
         for (int i = 1; i <= e2e_anzahl; ++i)
             if (e2e_bars(ordnerVon(i) / "kurs1.rel").empty()) return false;
