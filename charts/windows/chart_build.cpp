@@ -313,8 +313,15 @@ void machchart3(int16_t n, Chart1& form, ChartReihenSatz& r)
                 }
             });
             schritt([&] {
-                if (chart_hooks::palettenfarbe)
-                    form.Bild().SetBackColor(static_cast<platform::surface::Color>(chart_hooks::palettenfarbe(n, 18)));
+                if (chart_hooks::palettenfarbe) {
+                    // A new background colour clears the picture in it, as a form's does: the
+                    // area was cleared in the old one just before.
+                    const auto hinten = static_cast<platform::surface::Color>(chart_hooks::palettenfarbe(n, 18));
+                    if (hinten != form.Bild().BackColor()) {
+                        form.Bild().SetBackColor(hinten);
+                        loesche_flaeche(form);
+                    }
+                }
                 c.Baumerker = 0;
                 AchsenMarkenZahl[static_cast<std::size_t>(n)] = 0;
                 c.KurveMerker = 0;

@@ -1,3 +1,5 @@
+#include "addons/palettes/palette_table.h"
+#include "core/runtime/text_trim.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"
@@ -40,6 +42,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -1145,20 +1148,26 @@ TEST_F(EinstellDateiTest, SubWindowButtonsCallTheirTargets)
     for (const char* ziel : {"GDEinstell", "farbwahl2", "Infoedit", "Spracheinitform"}) tix::menue_ziele::Setze(ziel, nullptr);
 }
 
-TEST_F(EinstellDateiTest, PaletteChoiceTakesTheBaseNameAndLoadsIt)
+TEST_F(EinstellDateiTest, PaletteChoiceTakesTheBaseNameAndLoadsThePickedFile)
 {
-    std::vector<std::string> geladen;
-    tix::setdatei_hooks::Ladepalette = [&](const std::string& n, int16_t w) { geladen.push_back(n + std::to_string(w)); };
-    antworten = {folder() + "Meinepalette.PAL"};
+    // A palette file in another folder: the window keeps the first 8 letters of its name in
+    // upper case and gets the colours of the file it picked, not of the program folder's.
+    const int16_t n = d.ChartNr;
+    std::filesystem::create_directories(folder() + "anders");
+    std::string satz(tix::kPalettenSatzBytes, '\0');
+    const int32_t blau = 0xFF0000;
+    std::memcpy(&satz[18 * 4], &blau, 4);
+    std::ofstream(folder() + "anders/Meinepalette.pal", std::ios::binary) << satz;
+    antworten = {folder() + "anders/Meinepalette.pal"};
     d.Command21_Click();
-    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
-    EXPECT_EQ(d.beschriftung["Label28"], "Meinepal");
-    EXPECT_EQ(geladen, std::vector<std::string>{"Meinepal" + std::to_string(d.ChartNr)});
+    EXPECT_EQ(core::RTrim(chart(n).Palette), "MEINEPAL");
+    EXPECT_EQ(core::RTrim(d.beschriftung["Label28"]), "MEINEPAL");
+    EXPECT_EQ(tix::palettenfarbe(n, 18), blau);
     EXPECT_EQ(aufrufe.at(0).substr(0, 18), "Farbpalette Laden|");
     // Cancelled: the palette stays.
     d.Command21_Click();
-    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
-    tix::setdatei_hooks::Ladepalette = nullptr;
+    EXPECT_EQ(core::RTrim(chart(n).Palette), "MEINEPAL");
+    EXPECT_EQ(tix::palettenfarbe(n, 18), blau);
 }
 
 TEST_F(EinstellDateiTest, NeuralNetTab)

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/surface/image_surface.h"
+
+#include <QImage>
 #include <QMdiSubWindow>
 
 #include <cmath>
@@ -91,6 +94,25 @@ TEST_F(BuildTest, AFullBuildLoadsThenRepaintsWithoutReadingAndReloadsOnRequest)
     tix::MausBeschaeftigt = 1;
     tix::ZeichneChart(1);
     EXPECT_EQ(vollchartAufrufe, 3);
+}
+
+// A changed background colour of the palette shows at the next build, not one build later.
+TEST_F(BuildTest, ANewBackgroundColourShowsAtTheNextBuild)
+{
+    int32_t hinten = 0xFFFFFF;
+    tix::chart_hooks::palettenfarbe = [&](int16_t, int16_t e) { return e == 18 ? hinten : 0; };
+    chart();
+    tix::ZeichneChart(1);
+    const auto farbe = [] {
+        const QImage& b = tix::ChartForm[1]->Bild().Image();
+        return b.pixelColor(b.width() / 2, b.height() / 2);
+    };
+    EXPECT_EQ(farbe(), QColor(255, 255, 255));
+    hinten = 0xFFE0C0;  // light blue: red C0, green E0, blue FF
+    ChartFenster[1].Bauart = 0;
+    tix::ZeichneChart(1);
+    EXPECT_EQ(farbe(), QColor(0xC0, 0xE0, 0xFF));
+    tix::chart_hooks::palettenfarbe = nullptr;
 }
 
 TEST_F(BuildTest, CaptionsByBarKind)
