@@ -48,7 +48,16 @@ QImage wcPixel(const QRect& bereich)
 Bildschirmzugang wcDerAnzeige()
 {
     const QString art = QGuiApplication::platformName();
-    if (art == "xcb") return {[] { return VordergrundFensterRahmen(); }, wcPixel, {}};
+    if (art == "xcb")
+        return {[]() -> std::optional<QRect> {
+                    std::optional<QRect> r = VordergrundFensterRahmen();
+                    // The window manager counts the screen's own pixels, Qt the scaled ones.
+                    const QScreen* s = QGuiApplication::primaryScreen();
+                    const qreal f = s != nullptr && s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0;
+                    if (r && f != 1.0) r = QRectF(r->x() / f, r->y() / f, r->width() / f, r->height() / f).toAlignedRect();
+                    return r;
+                },
+                wcPixel, {}};
     // No desktop at all: nothing to say.
     if (art.isEmpty() || art == "offscreen" || art == "minimal") return {};
     return {{}, {}, "Auf dieser Anzeige (" + art.toStdString() +
