@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Restart rounds on a demo folder: tixmain DEMO with the demo server at a quote every
 # VX_DEMO_INTERVALL ms (default 200), ended after a while by kill -9 (art "kill") or SIGTERM
-# (art "term"), and started again; at the end vx_ringpruefung checks every bar and tick.
+# (art "term"), and started again; at the end vx_ringpruefung checks every bar and tick. With
+# VX_VERLAUF=1 the folder is the newcomer's demo with its history (vx_demofolder --verlauf).
 # Aufruf: tools/ringcheck/neustart_runden.sh <Ordner> <Anzahl Wertpapiere> <Runden> <kill|term> [Sekunden je Runde]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,7 +13,9 @@ ordner=$(cd "$ordner" && pwd)
 prog="$ordner/prog"
 export QT_QPA_PLATFORM=offscreen VELTRAX_BUS_DIR="$ordner/bus" VELTRAX_LIB_DIR="$build/lib"
 export VX_DEMO_INTERVALL="${VX_DEMO_INTERVALL:-200}"
-[ -d "$prog" ] || "$build/tools/demofolder/vx_demofolder" "$prog" "$anzahl" >/dev/null
+verlauf=()
+[ "${VX_VERLAUF:-0}" = 1 ] && verlauf=(--verlauf)
+[ -d "$prog" ] || "$build/tools/demofolder/vx_demofolder" "${verlauf[@]}" "$prog" "$anzahl" >/dev/null
 [ -e "$prog/qvhapl32" ] || ln -s "$build/apps/feedadapter/qvhapl32" "$prog/qvhapl32"
 touch "$prog/logon.dat"
 adapter=$(readlink -f "$build/apps/feedadapter/qvhapl32")
