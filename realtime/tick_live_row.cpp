@@ -26,6 +26,8 @@ void kurszeilen_tagesreset()
         AktBalken[k].assign(grenze, AktBalkenSatz{});
         for (int s = 1; s <= anzahl; ++s) AktBalken[k][static_cast<size_t>(s)].Low = 999999.0f;
     }
+    // A new day's quotes carry the new day's volume, so they are stored again.
+    AbrufBeendet = 0;
 }
 
 void kurszeilen_abrufstopp()
