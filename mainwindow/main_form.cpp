@@ -1093,6 +1093,7 @@ void MainForm::bis_2()
     } ende;
     if (WPAnzahl[0] <= 0) return;
     AbrufInit = -1;
+    AbrufBeendet = 0;
     schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
     schritt([] { vortagsclose(0); });
     schritt([] { alle_gd_init(0, 0); });

@@ -1,5 +1,6 @@
 #include "realtime/minute_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -121,6 +122,13 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                 const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
                 bar.High = ab.High == 0 ? bar.Last : ab.High;
                 bar.Low = (ab.Low == mc_KeinTief || ab.Low == 0) ? bar.Last : ab.Low;
+                // The last price and the open always lie in the stored range, also when a quote
+                // moved the last price without reaching the bar.
+                for (const float p : {bar.Last, bar.Open}) {
+                    if (!(p > 0)) continue;
+                    bar.High = std::max(bar.High, p);
+                    bar.Low = std::min(bar.Low, p);
+                }
             });
             schritt([&] {
                 float* gd[6] = {nullptr, &bar.G1, &bar.G2, &bar.G3, &bar.G4, &bar.G5};

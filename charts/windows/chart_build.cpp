@@ -92,7 +92,8 @@ LiveBar liveBar(int16_t wp, int16_t intervall)
         const auto& gd = GDWerte[static_cast<std::size_t>(k)];
         l.gd[static_cast<std::size_t>(k)] = s < gd.size() ? gd[s].Aktuell : 0.0f;
     }
-    l.ohneTick = a.Low == 999999.0f;
+    // A bar created at start holds high and low 0: no quote yet, as a low of 999999 says.
+    l.ohneTick = a.Low == 999999.0f || (a.Low == 0 && a.High == 0);
     return l;
 }
 

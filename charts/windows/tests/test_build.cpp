@@ -235,6 +235,35 @@ TEST_F(BuildTest, TheLiveBarFillsItsPositionOrMergesIntoItsGroup)
     EXPECT_FLOAT_EQ(preis(5, q), 239);
 }
 
+// A bar in progress that has taken no quote yet (as the start creates it, or as a bar close
+// leaves it) leaves the ring's bar of its slot on show, in the full build and the quick update.
+TEST_F(BuildTest, ABarInProgressWithoutAQuoteShowsWhatTheRingHoldsForItsSlot)
+{
+    struct Fall {
+        const char* was;
+        float hoch, tief, offen;
+    };
+    chart();
+    Balken(wp, 1, jetzt, 100, 101, 99, 7, 100.5f);
+    for (const Fall f : {Fall{"created at start", 0, 0, 0}, Fall{"after a bar close", 0, 999999, 0}}) {
+        SCOPED_TRACE(f.was);
+        liveBar(0, f.hoch, f.tief, f.offen, 0, 0);
+        ChartFenster[1].Bauart = 0;
+        tix::ZeichneChart(1);
+        const int32_t p = jetzt - ChartFenster[1].ErsterSlot + 1;
+        for (int runde = 0; runde < 2; ++runde) {
+            SCOPED_TRACE(runde == 0 ? "full build" : "quick update");
+            EXPECT_FLOAT_EQ(preis(1, p), 100);
+            EXPECT_FLOAT_EQ(preis(2, p), 101);
+            EXPECT_FLOAT_EQ(preis(3, p), 99);
+            EXPECT_FLOAT_EQ(preis(4, p), 7);
+            EXPECT_FLOAT_EQ(preis(5, p), 100.5f);
+            ASSERT_EQ(ChartFenster[1].Bauart, 1);
+            tix::GLMC(1);
+        }
+    }
+}
+
 TEST_F(BuildTest, NoFreePositionsMeansNoLiveBarAndTheQuickUpdateStopsReloading)
 {
     chart(0, 100, 0);
