@@ -235,6 +235,14 @@ protected:
         q.BereichText = "04.03. 09:00 - 17:30";
     }
     static QList<QChartView*> ansichten(QWidget* platz) { return platz->findChildren<QChartView*>(); }
+    // Shown, the window goes to its stored outer place once its frame is known; a size a test
+    // gives it is given after that.
+    static void gezeigt(QWidget* f)
+    {
+        f->show();
+        ASSERT_TRUE(vxtest::WarteBis(
+            [&] { return f->findChild<QObject*>("vxAussenrahmenWunsch", Qt::FindDirectChildrenOnly) == nullptr; }));
+    }
     VaHistogramm h;
 };
 
@@ -268,8 +276,8 @@ TEST_F(VolumenGrafikTest, BarGraphHasThreeStackedAxesWithAreasTradesInvertedAndT
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Horizontal)[0])->titleText(), "Kursniveau");
     // Axis shares 0.45 / 0.45 / 0.1 (the lowest keeps room for its labels): in a window tall
     // enough for the shares to show beside that room, whatever the font's size.
+    gezeigt(f);
     f->resize(800, 900);
-    f->show();
     vxtest::WarteBis([&] { return v[2]->minimumHeight() > 0 && v[2]->height() == v[2]->minimumHeight(); });
     EXPECT_NEAR(v[0]->height(), v[1]->height(), 1);
     EXPECT_LT(2 * v[2]->height(), v[0]->height());
@@ -426,8 +434,7 @@ TEST_F(VolumenGrafikTest, BothGraphsFollowTheWindowsFontSizeAndTheZoomButtonRese
     VaParameter[1].Diagramm = 2;
     va_fenster_hooks::va_diagramme(1, h, VaParameter[1], 1);
     VaForm1* f = VaFensterForm(1, false);
-    f->show();
-    QCoreApplication::processEvents();
+    gezeigt(f);
     for (auto [breite, hoehe] : {std::pair{400, 300}, std::pair{1300, 900}}) {
         f->resize(breite, hoehe);
         QCoreApplication::processEvents();
