@@ -23,6 +23,7 @@ int32_t AnzahlEinzeln = 0;
 int32_t AnzahlLaeufe = 0;
 int32_t AnzahlSaetze = 0;
 int16_t MitternachtAktiv = 0;
+int16_t AbrufBeendet = 0;
 int16_t Wochenende = 0;
 int16_t AbrufBereit = 0;
 int16_t MTAnzahl = 0;
@@ -68,7 +69,7 @@ void ResetIntakeGlobals()
     KursEmpfangen = NichtsEmpfangen = KursPause = 0;
     HaplNachrichten = HaplPause = HaplPausenSumme = HaplZeitSumme = 0;
     AnzahlEinzeln = AnzahlLaeufe = AnzahlSaetze = 0;
-    MitternachtAktiv = Wochenende = AbrufBereit = 0;
+    MitternachtAktiv = Wochenende = AbrufBereit = AbrufBeendet = 0;
     MTAnzahl = 0;
     FeedIndexWP.clear();
     BisAlias.clear();

@@ -328,6 +328,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
         tv_ende(s);
         return;
     }
+    tv_schritt(s, [&] { minutecheck_vor_kurs(s, LetzteKursZeit); });
     tv_schritt(s, [&] { tv_ton(s, false); });
     ++AnzahlEinzeln;
     ++AnzahlSaetze;
@@ -379,6 +380,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
         tv_ende(s);
         return;
     }
+    tv_schritt(s, [&] { minutecheck_vor_kurs(s, LetzteKursZeit); });
     tv_schritt(s, [&] { tv_ton(s, true); });
     ++AnzahlLaeufe;
 

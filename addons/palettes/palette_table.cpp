@@ -2,6 +2,7 @@
 
 #include "charts/chart_record.h"
 #include "core/file_helpers.h"
+#include "core/program_globals.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -96,6 +97,21 @@ void farbtabelle_als_palette(const std::string& name)
 {
     for (int i = 1; i < kPalettenEintraege; ++i) Paletten[0][static_cast<std::size_t>(i)] = Farbtabelle[i];
     palette_schreiben(name, 0);
+}
+
+bool palette_waehlen(int16_t fenster)
+{
+    if (fenster < 0 || fenster > kChartFensterMax) core::raiseError(core::err::Index);
+    std::string& palette = ChartFenster[static_cast<std::size_t>(fenster)].Palette;
+    std::string pfad = core::RTrim(palette) + ".pal";
+    DateiDialog("Farbpalette Laden", Basispfad, "Farbpaletten|*.pal", pfad, 0);
+    if (pfad.empty()) return false;
+    std::string name = gross(pfad);
+    if (name.size() >= 4 && name.substr(name.size() - 4) == ".PAL") name.resize(name.size() - 4);
+    if (const auto trenner = name.find_last_of("\\/"); trenner != std::string::npos) name = name.substr(trenner + 1);
+    palette = (name + "        ").substr(0, 8);
+    Ladepalette(pfad, fenster);
+    return true;
 }
 
 void paletten_vorbereiten(int16_t setup)

@@ -27,6 +27,11 @@ void palette_schreiben(const std::string& name, int16_t fenster);
 // The program colour table (entries 1..130) through slot 0 into the palette file of the name.
 void farbtabelle_als_palette(const std::string& name);
 
+// Lets the user pick a palette file ("Farbpalette Laden", the window's palette as the preset);
+// its base name, upper case and at most 8 characters, becomes the window's palette name and the
+// picked file is loaded into its slot from wherever it lies. False when the choice was cancelled.
+bool palette_waehlen(int16_t fenster);
+
 // The palettes of the screen setup: every chart window 1..30 without a palette name gets
 // "SETUP<setup>", the files of that palette and of DEFAULT are made from the colour table when
 // they are missing, and every window's palette is loaded.

@@ -1087,14 +1087,8 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
     connect(alleAus, &QPushButton::clicked, this, [] {
         for (std::size_t i = 1; i < WPTabelle.size(); ++i) WPTabelle[i].SpracheModus = 0;
     });
-    connect(syntax, &QPushButton::clicked, this, [] {
-        ZeigeText(Basispfad + "speakdat.txt");
-        // Quotes, timers and alarms go on while the editor is open.
-        WarteAufProgramm = -1;
-        WarteAufFenster("speakdat");
-        WarteAufProgramm = 0;
-        LadeSprachDatei();
-    });
+    // Quotes, timers and alarms go on while the editor is open.
+    connect(syntax, &QPushButton::clicked, this, [] { SprachdateiBearbeiten(); });
     connect(befehle, &QPushButton::clicked, this, [this] {
         Sprachbefedit d(this);
         d.exec();

@@ -27,7 +27,7 @@
 #include "charts/windows/bereichswahl.h"
 #include "core/about.h"
 #include "core/einstell.h"
-#include "core/farbwahl2.h"
+#include "addons/dialogs/colour_settings.h"
 #include "core/input_boxes.h"
 #include "core/makro.h"
 #include "core/mmsg.h"

@@ -125,3 +125,39 @@ TEST_F(PalettenTest, AWindowOutsideTheTableIsLoggedAndTheLoadGoesOn)
 }
 
 }  // namespace
+
+#include "core/file_helpers.h"
+
+#include <filesystem>
+
+namespace {
+
+// A file picked in another folder is loaded at once, but the window keeps only the first eight
+// letters of its name: the next load looks for that name in the program folder.
+TEST_F(PalettenTest, APickedPaletteIsLoadedFromWhereItLiesUnderItsShortName)
+{
+    tix::ResetChartFenster();
+    std::filesystem::create_directories(folder() + "woanders");
+    writeFile("woanders/BlauPalette.pal", palettenDatei({{18, 0xFF0000}}));
+    writeFile("DEFAULT.PAL", palettenDatei({{18, 0x00FF00}}));
+    tix::ChartFenster[4].Palette = "SETUP1  ";
+    std::string vorgabe;
+    std::string antwort = folder() + "woanders/BlauPalette.pal";
+    tix::SetDateiDialogHook([&](const std::string& titel, const std::string&, const std::string& filter, int16_t) {
+        vorgabe = titel + "|" + filter;
+        return antwort;
+    });
+    EXPECT_TRUE(tix::palette_waehlen(4));
+    EXPECT_EQ(vorgabe, "Farbpalette Laden|Farbpaletten|*.pal");
+    EXPECT_EQ(tix::ChartFenster[4].Palette, "BLAUPALE");
+    EXPECT_EQ(tix::palettenfarbe(4, 18), 0xFF0000);
+    tix::Ladepalette(tix::ChartFenster[4].Palette, 4);
+    EXPECT_EQ(tix::palettenfarbe(4, 18), 0x00FF00);
+    antwort.clear();
+    EXPECT_FALSE(tix::palette_waehlen(4));
+    EXPECT_EQ(tix::ChartFenster[4].Palette, "BLAUPALE");
+    tix::SetDateiDialogHook({});
+    tix::ResetChartFenster();
+}
+
+}  // namespace

@@ -269,7 +269,6 @@ const Haken kHaken[] = {
     {"tix::einstell_dialog_hooks::Zeichnen", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::Zeichnen, {}); }},
     {"tix::einstell_dialog_hooks::Zeigen", "charts/settings/einstell_logik.h", Art::Fenster, "the chart settings dialog, set while it exists", [] { return leer(tix::einstell_dialog_hooks::Zeigen, {}); }},
     {"tix::einstell_dialog_hooks::loadhsys", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::loadhsys, {}); }},
-    {"tix::einstell_dialog_hooks::palette_waehlen", "charts/settings/einstell_logik.h", Art::Naht, "the dialog's own palette choice when empty", [] { return leer(tix::einstell_dialog_hooks::palette_waehlen, {}); }},
     {"tix::simulation_hooks::Andocken", "charts/settings/replay.h", Art::Start, "", [] { return leer(tix::simulation_hooks::Andocken, {}); }},
     {"tix::simulation_hooks::Sync1", "charts/settings/replay.h", Art::Start, "", [] { return leer(tix::simulation_hooks::Sync1, {}); }},
     {"tix::simulation_hooks::Zeichnen", "charts/settings/replay.h", Art::Start, "", [] { return leer(tix::simulation_hooks::Zeichnen, {}); }},
