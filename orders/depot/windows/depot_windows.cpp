@@ -8,7 +8,7 @@
 
 #include "charts/chart_record.h"
 #include "charts/setups/setup_globals.h"
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/form_placement.h"
