@@ -28,6 +28,7 @@ int16_t Wochenende = 0;
 int16_t AbrufBereit = 0;
 int16_t MTAnzahl = 0;
 std::vector<int16_t> FeedIndexWP;
+std::vector<int16_t> NeuWP;
 std::vector<int16_t> BisAlias;
 std::vector<int16_t> AliasFeedIndex;
 std::vector<int16_t> ChartUpdateFaellig;

@@ -73,6 +73,8 @@ extern int16_t MTAnzahl;
 extern std::vector<int16_t> FeedIndexWP;
 extern std::vector<int16_t> BisAlias;
 extern std::vector<int16_t> AliasFeedIndex;
+// 1 for a slot added while the quote retrieval runs; index = security number.
+extern std::vector<int16_t> NeuWP;
 // Sizes the three tables for the securities bound (all zero).
 void DimensioniereFeedIndex(int16_t bound);
 

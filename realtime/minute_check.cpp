@@ -18,7 +18,6 @@
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_ring.h"
-#include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 #include "data/quotes/quote_row.h"

@@ -19,7 +19,7 @@
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_ring.h"
-#include "datawindows/securities/neu_datei_logic.h"
+#include "intake/intake_globals.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"

@@ -1,6 +1,6 @@
 #include "addons/dialogs/colour_settings.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_windows.h"
 #include "core/farbwahl2.h"

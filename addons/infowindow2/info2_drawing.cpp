@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "addons/gradients/gradient_fill.h"
+#include "charts/gradients/gradient_fill.h"
 #include "addons/infowindow2/info2_styles.h"
 #include "charts/chart_record.h"
 #include "core/date_texts.h"

@@ -35,7 +35,6 @@
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "charts/rendering/paint_hooks.h"
 #include "core/menu_face.h"
 #include "core/menu_targets.h"
 
@@ -1380,13 +1379,6 @@ void RegistriereWerkzeugfenster()
     menue_ziele::Setze("Musteredit", [zeige](int16_t, int16_t, int16_t) { zeige(new Musteredit(FensterBesitzer())); });
     menue_ziele::Setze("smsalarm", [](int16_t, int16_t, int16_t) { SmsAlarmFenster().Zeigen(); });
     sms_hooks::ListeZeigen = [] { SmsAlarmFenster().Zeigen(); };
-    paint_hooks::signalliste_leeren = [] { SignallisteFenster().List1->clear(); };
-    paint_hooks::signalliste_zeile = [](const std::string& z) { SignallisteFenster().List1->addItem(q(z)); };
-    paint_hooks::signalliste_zeigen = [] {
-        Signalliste& f = SignallisteFenster();
-        if (f.isMaximized()) f.showNormal();
-        f.show();
-    };
     raster_hooks::OptimierungZeigen = [] { RasterOptimierungFenster().Timer1->start(); };
     raster_hooks::DialogZeigen = [] {
         Rasterlinien d(BoxBesitzer());

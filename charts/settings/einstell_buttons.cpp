@@ -2,7 +2,7 @@
 // colour, palette, folder and sub-windows, and the neural-net and speech tabs.
 #include "charts/settings/einstell_logik.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"

@@ -1,7 +1,7 @@
 #include "tixmain/start/startup_loader.h"
 
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/setups/qvboot.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "feeds/transfer/trans_boersen.h"

@@ -14,7 +14,7 @@
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "core/boxes.h"
 #include "core/makro.h"
 #include "core/program_globals.h"

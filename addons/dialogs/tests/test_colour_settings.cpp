@@ -2,7 +2,7 @@
 // of the active chart window.
 #include "addons/dialogs/colour_settings.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "core/farbwahl2.h"
 #include "core/file_helpers.h"

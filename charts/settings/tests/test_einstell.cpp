@@ -1,4 +1,4 @@
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "core/runtime/text_trim.h"
 #include "charts/chart_record.h"
 #include "data/quotes/time_grid.h"
