@@ -61,8 +61,29 @@ bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz)
         letzte.satz == satz)
         return true;
     core::TextReader r(pfad);
-    if (r.ok()) LiesSystemSatz(satz, r);
-    letzte.da = kennbar && r.ok();
+    // A read whose formula check made a notice or a log line is not kept, so that the next
+    // read shows them again.
+    Meldungsfang::Liste gemeldet;
+    const auto zeigen = [&] {
+        for (const auto& e : gemeldet) Meldungsfang::zeige(e);
+    };
+    if (r.ok()) {
+        try {
+            Meldungsfang fang;
+            // Taken before the catch is left, also when the read raises.
+            struct Nehmen {
+                Meldungsfang& f;
+                Meldungsfang::Liste& z;
+                ~Nehmen() { z = std::move(f.eintraege); }
+            } nehmen{fang, gemeldet};
+            LiesSystemSatz(satz, r);
+        } catch (...) {
+            zeigen();
+            throw;
+        }
+    }
+    zeigen();
+    letzte.da = kennbar && r.ok() && gemeldet.empty();
     if (letzte.da) {
         letzte.pfad = pfad;
         letzte.st = st;
