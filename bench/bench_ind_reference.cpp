@@ -3,7 +3,7 @@
 // references run on the same series and their values are compared; then each routine is timed
 // beside them at 2000, 32767 and 1000000 bars, the three taking turns in every repetition, and
 // the medians are printed with the ratio to the faster reference.
-// Aufruf: bench_ind_reference [Wiederholungen] [Balken ...]
+// Aufruf: bench_ind_reference [Wiederholungen] [Balken ...]   (VX_ROUTINEN=NAME,... times only these)
 #include "libs/indicators/averages.h"
 #include "libs/indicators/oscillators.h"
 #include "libs/indicators/parabolic.h"
@@ -306,8 +306,17 @@ int main(int argc, char** argv)
     std::vector<int> laengen;
     for (int i = 2; i < argc; ++i) laengen.push_back(std::atoi(argv[i]));
     if (laengen.empty()) laengen = {2000, 32767, 1000000};
-    auto p = paare();
-    pruefe(p, 32767);
+    auto alle = paare();
+    auto p = alle;
+    // VX_ROUTINEN=EMA14,SAR times only these (the value check covers all).
+    if (const char* nur = std::getenv("VX_ROUTINEN")) {
+        const std::string liste = std::string(",") + nur + ",";
+        std::vector<Paar> auswahl;
+        for (auto& x : p)
+            if (liste.find(std::string(",") + x.name + ",") != std::string::npos) auswahl.push_back(x);
+        p.swap(auswahl);
+    }
+    pruefe(alle, 32767);
     for (int n : laengen) miss(p, n, n >= 1000000 ? std::max(3, wiederholungen / 3) : wiederholungen);
     TA_Shutdown();
     return 0;

@@ -280,27 +280,43 @@ QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, i
     if (n < 1 || int64_t{start} + n - 1 >= count) return;
     const int s = ind_osc::firstWithData(source, start, count);
     if (s == 0) return;
-    // The bar-by-bar loop reads earlier bars again after writing; an output over its input takes it.
-    if (result == source || !ind_osc::ohneLuecke<int>(source, s, count))
+    // The bar-by-bar loop reads earlier bars again after writing; an output over its input takes
+    // it. Where the first n + 1 bars from s have data, the bar-by-bar loop writes every bar from
+    // s + n on: the straight loop below writes them in the same pass that looks for a gap, and a
+    // gap hands the whole series to the bar-by-bar loop, which writes them all again.
+    if (!ind_schritt::getrennt(result, source, count) ||
+        !ind_osc::ohneLuecke<int>(source, s, std::min(s + n, int(count))))
         return ind_schritt::momentum(source, result, count, n, mode, start);
-    // Gap-free: the reference of bar i is bar i - n, in loops the compiler can vectorise.
+    // The reference of bar i is bar i - n, in loops the compiler can vectorise.
     const auto floor = [](double m) {
         const float v = static_cast<float>(m);
         return v == 0.0f ? 0.0001f : v;
     };
+    int32_t luecke = 0;
     if (mode == 0) {
-        for (int i = s + n; i <= count; ++i) result[i] = floor(source[i] - static_cast<double>(source[i - n]));
+        // In float, eight bars a step: the difference of two floats rounded once to float is the
+        // double difference rounded to float.
+        for (int i = s + n; i <= count; ++i) {
+            const float x = source[i], v = x - source[i - n];
+            luecke |= x == 0.0f;
+            result[i] = v == 0.0f ? 0.0001f : v;
+        }
     } else if (mode == 1) {
         for (int i = s + n; i <= count; ++i) {
+            const float x = source[i];
             const double r = source[i - n];
-            result[i] = floor((source[i] - r) / r * 100.0);
+            luecke |= x == 0.0f;
+            result[i] = floor((x - r) / r * 100.0);
         }
     } else {
         for (int i = s + n; i <= count; ++i) {
+            const float x = source[i];
             const double r = source[i - n];
-            result[i] = floor(source[i] / r * 100.0 - 100.0);
+            luecke |= x == 0.0f;
+            result[i] = floor(x / r * 100.0 - 100.0);
         }
     }
+    if (luecke != 0) ind_schritt::momentum(source, result, count, n, mode, start);
 }
 
 void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)

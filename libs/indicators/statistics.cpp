@@ -361,6 +361,61 @@ void lineareregressiontest(float* source, int16_t count, float* sumxx, float* su
     source[3] = float(sum.sy);
 }
 
+namespace ind_stat {
+constexpr int kRegBlock = 512;
+
+// 2^e for -1022 <= e <= 1023, from its bits.
+inline double zweiHoch(int e)
+{
+    const uint64_t u = uint64_t(e + 1023) << 52;
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+}
+
+// The exponent of the finest power of two a finite double is a multiple of (2000 for 0).
+inline int einheitExponent(double v)
+{
+    if (v == 0) return 2000;
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    const int e = int(u >> 52) & 0x7ff;
+    uint64_t m = u & ((uint64_t{1} << 52) - 1);
+    int ex = -1074;
+    if (e != 0) {
+        m |= uint64_t{1} << 52;
+        ex = e - 1075;
+    }
+    return ex + __builtin_ctzll(m);
+}
+
+// Whether the window sums of y and bar * y over bars von..bis, going on from the running sums
+// sy and sxy, are exact in double in every order of their additions: every value of
+// source[von - n .. bis] has data and is finite, and every partial sum (at most the running sum
+// plus twice n + 4 terms bar * y) is a multiple of the finest unit among the values and the two
+// sums, below 2^52 of that unit. Then the block's sums are the same bits however they are made.
+inline bool regressionsblockExakt(const float* source, int32_t von, int32_t bis, int32_t n, double sy, double sxy)
+{
+    uint32_t emin = 255, emax = 0, luecke = 0;
+    for (int32_t i = von - n; i <= bis; ++i) {
+        uint32_t u;
+        std::memcpy(&u, &source[i], 4);
+        const uint32_t e = (u >> 23) & 0xffu;
+        luecke |= (u & 0x7fffffffu) == 0;
+        // A subnormal value is a multiple of the unit of exponent field 1.
+        emin = std::min(emin, std::max(e, 1u));
+        emax = std::max(emax, e);
+    }
+    if (luecke != 0 || emax == 255 || !std::isfinite(sy) || !std::isfinite(sxy)) return false;
+    // |y| < 2^(emax - 126); each y is a multiple of 2^(emin - 150).
+    const int g = std::min({int(emin) - 150, einheitExponent(sy), einheitExponent(sxy)});
+    // Units below 2^-970 would take the bound out of the doubles' normal range.
+    if (g < -970) return false;
+    const double grenze = zweiHoch(g + 52), terme = 2.0 * (n + 4) * zweiHoch(int(emax) - 126);
+    return std::fabs(sy) + terme <= grenze && std::fabs(sxy) + terme * bis <= grenze;
+}
+}  // namespace ind_stat
+
 QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last)
 {
     if (!(n < last) || n < 1) return;
@@ -371,15 +426,105 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
     }
     double b = sum.steigung();
     result[n] = float(n * b + sum.achse(b));
-    for (int i = n + 1; i <= last; ++i) {
+    // One bar the way every bar went before: the window moves on by one bar.
+    const auto schritt = [&](int i) {
         if (source[i - n] != 0) sum.add(i - n, source[i - n], -1);
         if (source[i] == 0) {
             result[i] = 0;
-            continue;
+            return;
         }
         sum.add(i, source[i]);
         b = sum.steigung();
         result[i] = float(i * b + sum.achse(b));
+    };
+    // The bar sums and their squares are exact integers below 2^53 (then any order gives them);
+    // blocks whose value sums are exact as well (regressionsblockExakt) take those sums from
+    // running differences two bars a step, the bar sums from closed forms, and the two
+    // divisions of every bar side by side. Every other block goes bar by bar.
+    if (!ind_schritt::getrennt(result, source, last) || double(n + 4) * last * double(last) >= 0x1p53) {
+        for (int i = n + 1; i <= last; ++i) schritt(i);
+        return;
+    }
+    const double dn = n, cx = double(n) * (n - 1) / 2, c1 = double(n) * (n - 1),
+                 c2 = double(n - 1) * n * (2.0 * n - 1) / 6;
+    // k * sxx - sx * sx of a window with data at every bar: n^2 (n^2 - 1) / 12, the same exact
+    // integer at every bar while n^2 * last^2 stays below 2^53 (products exact).
+    const bool konstant = n >= 2 && dn * dn * double(last) * double(last) < 0x1p53;
+    const double kehrNenner = konstant ? 1.0 / (dn * dn * (dn * dn - 1) / 12) : 0.0;
+    const double kehrN = 1.0 / dn;
+    for (int von = n + 1; von <= last; von += ind_stat::kRegBlock) {
+        const int bis = std::min(last, von + ind_stat::kRegBlock - 1), breite = bis - von + 1;
+        if (!ind_stat::regressionsblockExakt(source, von, bis, n, sum.sy, sum.sxy)) {
+            for (int i = von; i <= bis; ++i) schritt(i);
+            continue;
+        }
+        double sy[ind_stat::kRegBlock], sxy[ind_stat::kRegBlock];
+        for (int t = 0; t < breite; ++t) {
+            const int i = von + t;
+            const double y = source[i], alt = source[i - n];
+            sy[t] = y - alt;
+            sxy[t] = double(i) * y - double(i - n) * alt;
+        }
+        double a1 = sum.sy, a2 = sum.sxy;
+        int t = 0;
+        for (; t + 1 < breite; t += 2) {
+            const double p1 = sy[t] + sy[t + 1], p2 = sxy[t] + sxy[t + 1];
+            sy[t] += a1;
+            sxy[t] += a2;
+            a1 += p1;
+            a2 += p2;
+            sy[t + 1] = a1;
+            sxy[t + 1] = a2;
+        }
+        if (t < breite) {
+            a1 += sy[t];
+            a2 += sxy[t];
+            sy[t] = a1;
+            sxy[t] = a2;
+        }
+        // The value at bar von + u, with the steps and roundings of every bar before.
+        const auto genau = [&](int u) {
+            const double ii = von + u;
+            const double k = dn, sx = dn * ii - cx, sxx = (dn * ii * ii - ii * c1) + c2;
+            const double nenner = k * sxx - sx * sx;
+            const double bu = nenner != 0 ? (k * sxy[u] - sx * sy[u]) / nenner : 0.0;
+            const double au = (sy[u] - bu * sx) / k;
+            return float(ii * bu + au);
+        };
+        if (!konstant) {
+            for (int u = 0; u < breite; ++u) result[von + u] = genau(u);
+        } else {
+            // The divisor is the same exact integer at every bar: multiplying by its reciprocal
+            // leaves each result within E of the divided one (a bound of the roundings with a
+            // wide margin). Where no float rounding boundary lies within E the float is the
+            // same; the few bars where one does are divided as before.
+            int32_t unsicher = 0;
+            int32_t fraglich[ind_stat::kRegBlock];
+            for (int u = 0; u < breite; ++u) {
+                const double ii = von + u;
+                const double sx = dn * ii - cx;
+                const double bu = (dn * sxy[u] - sx * sy[u]) * kehrNenner;
+                const double tu = bu * sx;
+                const double au = (sy[u] - tu) * kehrN;
+                const double wu = ii * bu, r = wu + au;
+                const double e = 0x1p-46 * (std::fabs(wu) + (std::fabs(tu) + std::fabs(sy[u])) * kehrN + std::fabs(r));
+                const float unten = float(r - e), oben = float(r + e);
+                uint32_t bu32, bo32;
+                std::memcpy(&bu32, &unten, 4);
+                std::memcpy(&bo32, &oben, 4);
+                fraglich[u] = bu32 != bo32;
+                unsicher |= fraglich[u];
+                result[von + u] = unten;
+            }
+            if (unsicher != 0)
+                for (int u = 0; u < breite; ++u)
+                    if (fraglich[u] != 0) result[von + u] = genau(u);
+        }
+        sum.k = dn;
+        sum.sx = dn * bis - cx;
+        sum.sxx = (dn * bis * double(bis) - double(bis) * c1) + c2;
+        sum.sy = a1;
+        sum.sxy = a2;
     }
 }
 

@@ -487,14 +487,17 @@ QVX6_VEKTOR void truerangeohne_l(float* close, float* high, float* low, float* t
                 for (int i = g + 1; i <= count; ++i) {
                     const float h = high[i], l = low[i];
                     luecke |= (h == 0) | (l == 0) | (close[i] == 0);
-                    truerange[i] = float(double(h) - l);
+                    truerange[i] = h - l;
                 }
             } else {
+                // In float, eight bars a step: a difference of two floats rounded once to float is
+                // the double difference rounded, and rounding keeps the order of the three spans.
                 for (int i = g + 1; i <= count; ++i) {
-                    const float hf = high[i], lf = low[i];
-                    luecke |= (hf == 0) | (lf == 0) | (close[i] == 0);
-                    const double h = hf, l = lf, pc = close[i - 1];
-                    truerange[i] = float(ind_trend::groessteSpanne(h - l, std::fabs(h - pc), std::fabs(l - pc)));
+                    const float h = high[i], l = low[i], pc = close[i - 1];
+                    luecke |= (h == 0) | (l == 0) | (close[i] == 0);
+                    const float a = h - l, b = std::fabs(h - pc), c = std::fabs(l - pc);
+                    const float m = a > b ? a : b;
+                    truerange[i] = m > c ? m : c;
                 }
             }
             if (luecke == 0) return;

@@ -287,6 +287,49 @@ inline void stab(float* source, float* result, int32_t count, int32_t n)
     }
 }
 
+// The window regression as every bar took it before: the sums of the window move on by one
+// bar, removing the bar that leaves and adding the bar that enters.
+struct RegSummen {
+    double k = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    void add(double x, double y, double sign = 1)
+    {
+        k += sign;
+        sx += sign * x;
+        sy += sign * y;
+        sxx += sign * x * x;
+        syy += sign * y * y;
+        sxy += sign * x * y;
+    }
+    double steigung() const
+    {
+        const double nenner = k * sxx - sx * sx;
+        return nenner != 0 ? (k * sxy - sx * sy) / nenner : 0.0;
+    }
+    double achse(double b) const { return k > 0 ? (sy - b * sx) / k : 0.0; }
+};
+
+inline void lineareregressionfeld(float* source, float* result, int32_t n, int32_t last)
+{
+    if (!(n < last) || n < 1) return;
+    RegSummen sum;
+    for (int i = 1; i <= n; ++i) {
+        result[i] = 0;
+        if (source[i] != 0) sum.add(i, source[i]);
+    }
+    double b = sum.steigung();
+    result[n] = float(n * b + sum.achse(b));
+    for (int i = n + 1; i <= last; ++i) {
+        if (source[i - n] != 0) sum.add(i - n, source[i - n], -1);
+        if (source[i] == 0) {
+            result[i] = 0;
+            continue;
+        }
+        sum.add(i, source[i]);
+        b = sum.steigung();
+        result[i] = float(i * b + sum.achse(b));
+    }
+}
+
 namespace ind_copies {
 // Float-to-integer truncation toward zero; values outside 32 bits saturate instead of being
 // undefined, NaN gives 0.

@@ -373,6 +373,13 @@ std::vector<Routine> fl_routinen()
         r.push_back({n == kN ? "stab" : "stab 250", 1,
                      [=](VV& e, VV& o, int c) { alt::stab(e[0].data(), o[0].data(), n16(c), n); },
                      [=](VV& e, VV& o, int c) { stab(e[0].data(), o[0].data(), n16(c), n); }});
+    for (int16_t n : {int16_t{1}, int16_t{2}, kN, int16_t{250}})
+        r.push_back({"lineareregressionfeld " + std::to_string(n), 1,
+                     [=](VV& e, VV& o, int c) { alt::lineareregressionfeld(e[0].data(), o[0].data(), n, c); },
+                     [=](VV& e, VV& o, int c) { lineareregressionfeld(e[0].data(), o[0].data(), n, n16(c)); }});
+    r.push_back({"lineareregressionfeld in place", 0,
+                 [=](VV& e, VV&, int c) { alt::lineareregressionfeld(e[0].data(), e[0].data(), kN, c); },
+                 [=](VV& e, VV&, int c) { lineareregressionfeld(e[0].data(), e[0].data(), kN, n16(c)); }});
     r.push_back({"stab in place", 0,
                  [=](VV& e, VV&, int c) { alt::stab(e[0].data(), e[0].data(), n16(c), 3); },
                  [=](VV& e, VV&, int c) { stab(e[0].data(), e[0].data(), n16(c), 3); }});
