@@ -62,10 +62,22 @@ void simple(const float* source, float* target, I count, I n, I start)
     double sum = 0.0;
     for (I i = s; i <= p; ++i) sum += source[i];
     target[p] = static_cast<float>(sum / n);
-    for (I i = p + 1; i <= count; ++i) {
-        sum += source[i];
-        sum -= source[i - n];
-        target[i] = static_cast<float>(sum / n);
+    // Block by block: where the window sums are exact (exakterBlock) they come from running
+    // differences and the divisions run side by side; other blocks take the steps bar by bar.
+    constexpr I kBlock = 512;
+    double summen[kBlock];
+    for (I von = p + 1; von <= count; von += kBlock) {
+        const I bis = std::min<I>(count, von + kBlock - 1);
+        if (!ind_schritt::exakterBlock(source, int32_t(von), int32_t(bis), int32_t(n), sum)) {
+            for (I i = von; i <= bis; ++i) {
+                sum += source[i];
+                sum -= source[i - n];
+                target[i] = static_cast<float>(sum / n);
+            }
+            continue;
+        }
+        ind_schritt::exakteSummen(source, int32_t(von), int32_t(bis), int32_t(n), sum, summen);
+        for (I u = 0; u <= bis - von; ++u) target[von + u] = static_cast<float>(summen[u] / n);
     }
 }
 

@@ -364,56 +364,6 @@ void lineareregressiontest(float* source, int16_t count, float* sumxx, float* su
 namespace ind_stat {
 constexpr int kRegBlock = 512;
 
-// 2^e for -1022 <= e <= 1023, from its bits.
-inline double zweiHoch(int e)
-{
-    const uint64_t u = uint64_t(e + 1023) << 52;
-    double v;
-    std::memcpy(&v, &u, 8);
-    return v;
-}
-
-// The exponent of the finest power of two a finite double is a multiple of (2000 for 0).
-inline int einheitExponent(double v)
-{
-    if (v == 0) return 2000;
-    uint64_t u;
-    std::memcpy(&u, &v, 8);
-    const int e = int(u >> 52) & 0x7ff;
-    uint64_t m = u & ((uint64_t{1} << 52) - 1);
-    int ex = -1074;
-    if (e != 0) {
-        m |= uint64_t{1} << 52;
-        ex = e - 1075;
-    }
-    return ex + __builtin_ctzll(m);
-}
-
-// Whether the window sums of y and bar * y over bars von..bis, going on from the running sums
-// sy and sxy, are exact in double in every order of their additions: every value of
-// source[von - n .. bis] has data and is finite, and every partial sum (at most the running sum
-// plus twice n + 4 terms bar * y) is a multiple of the finest unit among the values and the two
-// sums, below 2^52 of that unit. Then the block's sums are the same bits however they are made.
-inline bool regressionsblockExakt(const float* source, int32_t von, int32_t bis, int32_t n, double sy, double sxy)
-{
-    uint32_t emin = 255, emax = 0, luecke = 0;
-    for (int32_t i = von - n; i <= bis; ++i) {
-        uint32_t u;
-        std::memcpy(&u, &source[i], 4);
-        const uint32_t e = (u >> 23) & 0xffu;
-        luecke |= (u & 0x7fffffffu) == 0;
-        // A subnormal value is a multiple of the unit of exponent field 1.
-        emin = std::min(emin, std::max(e, 1u));
-        emax = std::max(emax, e);
-    }
-    if (luecke != 0 || emax == 255 || !std::isfinite(sy) || !std::isfinite(sxy)) return false;
-    // |y| < 2^(emax - 126); each y is a multiple of 2^(emin - 150).
-    const int g = std::min({int(emin) - 150, einheitExponent(sy), einheitExponent(sxy)});
-    // Units below 2^-970 would take the bound out of the doubles' normal range.
-    if (g < -970) return false;
-    const double grenze = zweiHoch(g + 52), terme = 2.0 * (n + 4) * zweiHoch(int(emax) - 126);
-    return std::fabs(sy) + terme <= grenze && std::fabs(sxy) + terme * bis <= grenze;
-}
 }  // namespace ind_stat
 
 QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last)
@@ -454,7 +404,9 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
     const double kehrN = 1.0 / dn;
     for (int von = n + 1; von <= last; von += ind_stat::kRegBlock) {
         const int bis = std::min(last, von + ind_stat::kRegBlock - 1), breite = bis - von + 1;
-        if (!ind_stat::regressionsblockExakt(source, von, bis, n, sum.sy, sum.sxy)) {
+        // The sums of y and of bar * y (bar at most bis) exact in every order.
+        if (!ind_schritt::exakterBlock(source, von, bis, n, sum.sy) ||
+            !ind_schritt::exakterBlock(source, von, bis, n, sum.sxy, bis)) {
             for (int i = von; i <= bis; ++i) schritt(i);
             continue;
         }

@@ -345,12 +345,61 @@ inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::arra
         sum -= waehle(altMarke, 0.0, double(alt));
         t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
     };
-    double s0 = summe[0], s1 = summe[1], s2 = summe[2];
-    int32_t m0 = marken[0], m1 = marken[1], m2 = marken[2];
-    for (int32_t i = p + 1; i <= count; ++i) {
-        schritt(q[0], z[0], s0, m0, i);
-        schritt(q[1], z[1], s1, m1, i);
-        schritt(q[2], z[2], s2, m2, i);
+    // Block by block: where the window sums are exact (exakterBlock) they come from running
+    // differences, the three chains side by side, and the divisions run side by side; other
+    // blocks take the steps bar by bar.
+    constexpr int32_t kBlock = 512;
+    double summen[3][kBlock];
+    int32_t teiler[kBlock];
+    double sum[3] = {summe[0], summe[1], summe[2]};
+    int32_t mk[3] = {marken[0], marken[1], marken[2]};
+    const uint32_t mb = std::bit_cast<uint32_t>(kMarke);
+    for (int32_t von = p + 1; von <= count; von += kBlock) {
+        const int32_t bis = std::min(count, von + kBlock - 1), breite = bis - von + 1;
+        bool exakt[3];
+        for (int k = 0; k < 3; ++k) exakt[k] = ind_schritt::exakterBlock(q[k], von, bis, n, sum[k], 1, kMarke);
+        if (exakt[0] && exakt[1] && exakt[2]) {
+            ind_schritt::exakteDifferenzen(q[0], von, bis, n, summen[0], kMarke);
+            ind_schritt::exakteDifferenzen(q[1], von, bis, n, summen[1], kMarke);
+            ind_schritt::exakteDifferenzen(q[2], von, bis, n, summen[2], kMarke);
+            double* const d[3] = {summen[0], summen[1], summen[2]};
+            ind_schritt::laufendeSummen<3>(breite, d, sum);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float* s = q[k];
+            float* t = z[k];
+            if (!(exakt[0] && exakt[1] && exakt[2])) {
+                for (int32_t i = von; i <= bis; ++i) schritt(s, t, sum[k], mk[k], i);
+                continue;
+            }
+            // The change of the window's marks at each bar, on the bits side by side; then
+            // their running count.
+            int32_t wechsel = 0;
+            for (int32_t u = 0; u < breite; ++u) {
+                uint32_t a, b;
+                std::memcpy(&a, &s[von + u], 4);
+                std::memcpy(&b, &s[von + u - n], 4);
+                teiler[u] = int32_t(a == mb) - int32_t(b == mb);
+                wechsel |= teiler[u];
+            }
+            int32_t m = mk[k];
+            if (wechsel != 0) {
+                for (int32_t u = 0; u < breite; ++u) {
+                    m += teiler[u];
+                    teiler[u] = n - m;
+                }
+            } else {
+                for (int32_t u = 0; u < breite; ++u) teiler[u] = n - m;
+            }
+            mk[k] = m;
+            // Every bar divided (a divisor of 0 gives a value the select drops), so that the
+            // divisions run side by side.
+            const double* w = summen[k];
+            for (int32_t u = 0; u < breite; ++u) {
+                const double v = w[u] / double(teiler[u]);
+                t[von + u] = teiler[u] <= 0 ? 0.0f : static_cast<float>(v);
+            }
+        }
     }
     return true;
 }
@@ -429,8 +478,20 @@ QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float
     if (n < 0) return;  // ADXR would read after count
     if (mode >= 3)
         for (int i = 1; i <= n - 1 && i <= count; ++i) adxr[i] = 0;
-    for (int i = n < 1 ? 1 : n; i <= count; ++i)
+    const auto mittel = [&](int i) {
         adxr[i] = dx[i] == 0 ? 0.0f : float((double(adxline[i]) + adxline[i - n]) / 2.0);
+    };
+    // Bars independent; with ADXR apart from what it reads they run side by side.
+    if (ind_schritt::ausgabenGetrennt(count, {adxr}, {adxline, dx})) {
+        const float* a = adxline;
+        const float* b = adxline - n;
+        for (int i = n < 1 ? 1 : n; i <= count; ++i) {
+            const float w = float((double(a[i]) + b[i]) / 2.0);
+            adxr[i] = dx[i] == 0 ? 0.0f : w;
+        }
+    } else {
+        for (int i = n < 1 ? 1 : n; i <= count; ++i) mittel(i);
+    }
 }
 
 void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx, float* adxline, float* adxr, int16_t mode, int16_t n, int16_t count)

@@ -489,3 +489,25 @@ TEST(FastLoops, StraightLoopsGiveTheBytesOfTheBarByBarLoops)
 }
 
 }  // namespace
+
+// Long series through the 32-bit forms: blocks far out, where the exact sums need more of the
+// doubles' bits, a stretch of prices a thousand times larger (its blocks go bar by bar), gaps,
+// and periods whose divisor is and is not the same exact integer at every bar.
+TEST(FastLoops, LongSeriesGiveTheBytesOfTheBarByBarLoops)
+{
+    constexpr int kBars = 1000000;
+    std::mt19937 zufall(99);
+    std::uniform_real_distribution<float> schritt(-1.0f, 1.0f);
+    V s(kBars + 3, 0.0f);
+    float p = 100.0f;
+    for (int i = 1; i <= kBars; ++i) {
+        p = std::max(5.0f, p + schritt(zufall));
+        s[i] = i % 7919 == 0 ? 0.0f : (i > 600000 && i < 610000 ? p * 1000.0f : p);
+    }
+    for (int32_t n : {2, 14, 250}) {
+        V a = s, b = s, ra(s.size(), kFrei), rb(s.size(), kFrei);
+        alt::lineareregressionfeld(a.data(), ra.data(), n, kBars);
+        lineareregressionfeld_l(b.data(), rb.data(), n, kBars);
+        EXPECT_EQ(std::memcmp(ra.data(), rb.data(), ra.size() * 4), 0) << "lineareregressionfeld_l " << n;
+    }
+}
