@@ -503,6 +503,8 @@ TEST(FastLoops, LongSeriesGiveTheBytesOfTheBarByBarLoops)
     for (int i = 1; i <= kBars; ++i) {
         p = std::max(5.0f, p + schritt(zufall));
         s[i] = i % 7919 == 0 ? 0.0f : (i > 600000 && i < 610000 ? p * 1000.0f : p);
+        // Values 2^40 apart side by side: no window sum there is exact.
+        if (i > 700000 && i < 700600) s[i] = i % 3 == 0 ? 1e-6f : p * 1e5f;
     }
     for (int32_t n : {2, 14, 250}) {
         V a = s, b = s, ra(s.size(), kFrei), rb(s.size(), kFrei);
@@ -510,4 +512,31 @@ TEST(FastLoops, LongSeriesGiveTheBytesOfTheBarByBarLoops)
         lineareregressionfeld_l(b.data(), rb.data(), n, kBars);
         EXPECT_EQ(std::memcmp(ra.data(), rb.data(), ra.size() * 4), 0) << "lineareregressionfeld_l " << n;
     }
+    // Without gaps, high and low around the close: the straight loops take the blocks.
+    // Moves and ranges of 1e-6 and of 1e7 side by side around bar 800000.
+    V c = s, h = s, l = s;
+    for (int i = 1; i <= kBars; ++i) {
+        if (c[i] == 0) c[i] = 50.0f;
+        if (i > 800000 && i < 800600) c[i] = i % 4 < 2 ? 1e-6f * float(1 + i % 7) : 1e7f + float(i % 11);
+        // Every bar has a range: a true range of 0 would be a gap.
+        h[i] = c[i] * (1.1f + 0.05f * float(i % 5));
+        l[i] = c[i] * (0.9f - 0.05f * float(i % 3));
+    }
+    for (int32_t n : {2, 20}) {
+        V ra(s.size(), kFrei), rb(s.size(), kFrei);
+        ind_schritt::simple<int64_t>(c.data(), ra.data(), kBars, n, 1);
+        meanextra_l(c.data(), rb.data(), kBars, n, 1);
+        EXPECT_EQ(std::memcmp(ra.data(), rb.data(), ra.size() * 4), 0) << "meanextra_l " << n;
+    }
+    // Fresh outputs (0), as the three averages in one pass want them.
+    VV a(6, V(s.size(), 0.0f)), b = a;
+    {
+        V c1 = c, h1 = h, l1 = l, c2 = c, h2 = h, l2 = l;
+        alt::plusminusdm(c1.data(), h1.data(), l1.data(), a[0].data(), a[1].data(), a[2].data(), a[3].data(),
+                         a[4].data(), a[5].data(), 14, kBars);
+        plusminusdm_l(c2.data(), h2.data(), l2.data(), b[0].data(), b[1].data(), b[2].data(), b[3].data(),
+                      b[4].data(), b[5].data(), 14, kBars);
+    }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(std::memcmp(a[k].data(), b[k].data(), a[k].size() * 4), 0) << "plusminusdm_l output " << k;
 }
