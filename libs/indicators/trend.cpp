@@ -39,7 +39,54 @@ QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume,
     // The total runs in double and is rounded only where it is stored: a float total would put
     // two conversions into the chain every bar waits on.
     double summe = 0;
-    for (int i = start < 1 ? 1 : start; i <= count; ++i) {
+    const int von = start < 1 ? 1 : start;
+    // With the result apart from the inputs, four bars a step: their shares side by side (the
+    // divisions too) for the next four bars while the chain adds the four before; a bar without
+    // a range adds 0 and keeps its result.
+    if (ind_schritt::ausgabenGetrennt(count, {result}, {close, high, low, volume}) && count - von >= 7) {
+        using V4f = float __attribute__((vector_size(16)));
+        using V4d = double __attribute__((vector_size(32)));
+        using V4i = int32_t __attribute__((vector_size(16)));
+        const auto lade = [](const float* p) {
+            V4f v;
+            std::memcpy(&v, p, 16);
+            return __builtin_convertvector(v, V4d);
+        };
+        const auto anteile = [&](int i, V4d& t, V4d& spanne) {
+            const V4d h = lade(high + i), l = lade(low + i), c = lade(close + i), v = lade(volume + i);
+            spanne = h - l;
+            const V4d x = ((c - l) - (h - c)) / spanne * v;
+            t = spanne == 0 ? V4d{} : x;
+        };
+        V4d t, sp;
+        anteile(von, t, sp);
+        int i = von;
+        for (; i + 7 <= count; i += 4) {
+            V4d tn, spn;
+            anteile(i + 4, tn, spn);
+            V4d s;
+            s[0] = summe += t[0];
+            s[1] = summe += t[1];
+            s[2] = summe += t[2];
+            s[3] = summe += t[3];
+            V4f alt;
+            std::memcpy(&alt, result + i, 16);
+            const V4f neu = __builtin_convertvector(s, V4f);
+            const V4i ohne = __builtin_convertvector(sp == 0, V4i);
+            const V4f r = ohne ? alt : neu;
+            std::memcpy(result + i, &r, 16);
+            t = tn;
+            sp = spn;
+        }
+        for (; i <= count; ++i) {
+            const double h = high[i], l = low[i], c = close[i];
+            if (h - l == 0) continue;
+            summe += ((c - l) - (h - c)) / (h - l) * volume[i];
+            result[i] = float(summe);
+        }
+        return;
+    }
+    for (int i = von; i <= count; ++i) {
         const double h = high[i], l = low[i], c = close[i];
         if (h - l == 0) continue;
         summe += ((c - l) - (h - c)) / (h - l) * volume[i];

@@ -287,6 +287,17 @@ inline void stab(float* source, float* result, int32_t count, int32_t n)
     }
 }
 
+inline void accdist(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
+{
+    double summe = 0;
+    for (int i = start < 1 ? 1 : start; i <= count; ++i) {
+        const double h = high[i], l = low[i], c = close[i];
+        if (h - l == 0) continue;
+        summe += ((c - l) - (h - c)) / (h - l) * volume[i];
+        result[i] = float(summe);
+    }
+}
+
 // The window regression as every bar took it before: the sums of the window move on by one
 // bar, removing the bar that leaves and adding the bar that enters.
 struct RegSummen {

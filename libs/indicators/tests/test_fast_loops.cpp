@@ -373,6 +373,13 @@ std::vector<Routine> fl_routinen()
         r.push_back({n == kN ? "stab" : "stab 250", 1,
                      [=](VV& e, VV& o, int c) { alt::stab(e[0].data(), o[0].data(), n16(c), n); },
                      [=](VV& e, VV& o, int c) { stab(e[0].data(), o[0].data(), n16(c), n); }});
+    for (int16_t start : {1, 4})
+        r.push_back({start == 1 ? "accdist" : "accdist from 4", 1,
+                     [=](VV& e, VV& o, int c) { alt::accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), c, start); },
+                     [=](VV& e, VV& o, int c) { accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), n16(c), start); }});
+    r.push_back({"accdist over its volume", 0,
+                 [=](VV& e, VV&, int c) { alt::accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), e[3].data(), c, 1); },
+                 [=](VV& e, VV&, int c) { accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), e[3].data(), n16(c), 1); }});
     for (int16_t n : {int16_t{1}, int16_t{2}, kN, int16_t{250}})
         r.push_back({"lineareregressionfeld " + std::to_string(n), 1,
                      [=](VV& e, VV& o, int c) { alt::lineareregressionfeld(e[0].data(), o[0].data(), n, c); },
