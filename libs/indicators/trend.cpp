@@ -34,6 +34,28 @@ double groessteSpanne(double a, double b, double c)
 }
 }  // namespace ind_trend
 
+namespace ind_trend {
+using V4f = float __attribute__((vector_size(16)));
+using V4d = double __attribute__((vector_size(32)));
+using V4i = int32_t __attribute__((vector_size(16)));
+
+inline V4d ladeVier(const float* p)
+{
+    V4f v;
+    std::memcpy(&v, p, 16);
+    return __builtin_convertvector(v, V4d);
+}
+
+// The A/D shares ((c - l) - (h - c)) / (h - l) * v of bars i..i+3 side by side, with their ranges.
+inline V4d adAnteile(const float* close, const float* high, const float* low, const float* volume, int32_t i,
+                     V4d& spanne)
+{
+    const V4d h = ladeVier(high + i), l = ladeVier(low + i), c = ladeVier(close + i), v = ladeVier(volume + i);
+    spanne = h - l;
+    return ((c - l) - (h - c)) / spanne * v;
+}
+}  // namespace ind_trend
+
 QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
 {
     // The total runs in double and is rounded only where it is stored: a float total would put
@@ -44,18 +66,9 @@ QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume,
     // divisions too) for the next four bars while the chain adds the four before; a bar without
     // a range adds 0 and keeps its result.
     if (ind_schritt::ausgabenGetrennt(count, {result}, {close, high, low, volume}) && count - von >= 7) {
-        using V4f = float __attribute__((vector_size(16)));
-        using V4d = double __attribute__((vector_size(32)));
-        using V4i = int32_t __attribute__((vector_size(16)));
-        const auto lade = [](const float* p) {
-            V4f v;
-            std::memcpy(&v, p, 16);
-            return __builtin_convertvector(v, V4d);
-        };
+        using namespace ind_trend;
         const auto anteile = [&](int i, V4d& t, V4d& spanne) {
-            const V4d h = lade(high + i), l = lade(low + i), c = lade(close + i), v = lade(volume + i);
-            spanne = h - l;
-            const V4d x = ((c - l) - (h - c)) / spanne * v;
+            const V4d x = adAnteile(close, high, low, volume, i, spanne);
             t = spanne == 0 ? V4d{} : x;
         };
         V4d t, sp;
