@@ -3,11 +3,34 @@
 #include "libs/indicators/gap_loops.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace ind_stoch {
 
 constexpr std::ptrdiff_t kRowLength = 3001;
+
+// x > m ? x : m and x < m ? x : m, as the one instruction that takes exactly that choice
+// (the compiler would otherwise move the floats to integer registers and back at every step).
+inline float groesser(float x, float m)
+{
+#if defined(__x86_64__)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_set_ss(m)));
+#else
+    return x > m ? x : m;
+#endif
+}
+inline float kleiner(float x, float m)
+{
+#if defined(__x86_64__)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(x), _mm_set_ss(m)));
+#else
+    return x < m ? x : m;
+#endif
+}
 
 float percentK(double numerator, double range)
 {
@@ -246,14 +269,16 @@ void strealBloecke(const float* close, const float* high, const float* low, floa
         stapelMin[stapel] = mn;
         if (++stapel == kStapel) leeren();
     };
+    // The running extremes take one max or min instruction a value: a low of 0 or less (or
+    // NaN) becomes +inf first, which never lowers the minimum, outside the chain.
     const auto nimm = [&](int j, float& mx, float& mn) {
         const float c = close[j];
-        mx = c > mx ? c : mx;
-        mn = c < mn ? c : mn;
+        mx = ind_stoch::groesser(c, mx);
+        mn = ind_stoch::kleiner(c, mn);
         if (hochTief) {
             const float h = high[j], l = low[j];
-            mx = h > mx ? h : mx;
-            mn = l > 0.0f && l < mn ? l : mn;
+            mx = ind_stoch::groesser(h, mx);
+            mn = ind_stoch::kleiner(l > 0.0f ? l : HUGE_VALF, mn);
         }
     };
     const auto tails = [&](int von) {

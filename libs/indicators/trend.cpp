@@ -39,20 +39,24 @@ using V4f = float __attribute__((vector_size(16)));
 using V4d = double __attribute__((vector_size(32)));
 using V4i = int32_t __attribute__((vector_size(16)));
 
-inline V4d ladeVier(const float* p)
+inline void ladeVier(const float* p, V4d& d)
 {
     V4f v;
     std::memcpy(&v, p, 16);
-    return __builtin_convertvector(v, V4d);
+    d = __builtin_convertvector(v, V4d);
 }
 
 // The A/D shares ((c - l) - (h - c)) / (h - l) * v of bars i..i+3 side by side, with their ranges.
-inline V4d adAnteile(const float* close, const float* high, const float* low, const float* volume, int32_t i,
-                     V4d& spanne)
+inline void adAnteile(const float* close, const float* high, const float* low, const float* volume, int32_t i,
+                      V4d& anteil, V4d& spanne)
 {
-    const V4d h = ladeVier(high + i), l = ladeVier(low + i), c = ladeVier(close + i), v = ladeVier(volume + i);
+    V4d h, l, c, v;
+    ladeVier(high + i, h);
+    ladeVier(low + i, l);
+    ladeVier(close + i, c);
+    ladeVier(volume + i, v);
     spanne = h - l;
-    return ((c - l) - (h - c)) / spanne * v;
+    anteil = ((c - l) - (h - c)) / spanne * v;
 }
 }  // namespace ind_trend
 
@@ -68,7 +72,8 @@ QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume,
     if (ind_schritt::ausgabenGetrennt(count, {result}, {close, high, low, volume}) && count - von >= 7) {
         using namespace ind_trend;
         const auto anteile = [&](int i, V4d& t, V4d& spanne) {
-            const V4d x = adAnteile(close, high, low, volume, i, spanne);
+            V4d x;
+            adAnteile(close, high, low, volume, i, x, spanne);
             t = spanne == 0 ? V4d{} : x;
         };
         V4d t, sp;
