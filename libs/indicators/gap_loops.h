@@ -10,6 +10,9 @@
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace ind_schritt {
 
@@ -24,6 +27,25 @@ inline double waehle(bool c, double a, double b)
 {
     const uint64_t m = 0u - uint64_t(c);
     return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & m) | (std::bit_cast<uint64_t>(b) & ~m));
+}
+
+// x > m ? x : m and x < m ? x : m, as the one instruction that takes exactly that choice
+// (the compiler would otherwise move the floats to integer registers and back at every step).
+inline float groesser(float x, float m)
+{
+#if defined(__x86_64__)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_set_ss(m)));
+#else
+    return x > m ? x : m;
+#endif
+}
+inline float kleiner(float x, float m)
+{
+#if defined(__x86_64__)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(x), _mm_set_ss(m)));
+#else
+    return x < m ? x : m;
+#endif
 }
 
 // 2^e for -1022 <= e <= 1023, from its bits.

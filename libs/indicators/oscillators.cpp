@@ -31,8 +31,8 @@ inline float rangeValue(float x, float mx, float mn)
 
 // max and min that never take a NaN from the left side (its comparison fails), as the
 // bar-by-bar pass never takes one.
-inline float maxOf(float v, float m) { return v > m ? v : m; }
-inline float minOf(float v, float m) { return v < m ? v : m; }
+inline float maxOf(float v, float m) { return ind_schritt::groesser(v, m); }
+inline float minOf(float v, float m) { return ind_schritt::kleiner(v, m); }
 
 // One bar into running extremes: its close, and its high and low where they are not 0 (a 0
 // stands in as the close, which is taken anyway).

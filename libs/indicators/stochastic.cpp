@@ -5,32 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace ind_stoch {
 
 constexpr std::ptrdiff_t kRowLength = 3001;
 
-// x > m ? x : m and x < m ? x : m, as the one instruction that takes exactly that choice
-// (the compiler would otherwise move the floats to integer registers and back at every step).
-inline float groesser(float x, float m)
-{
-#if defined(__x86_64__)
-    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_set_ss(m)));
-#else
-    return x > m ? x : m;
-#endif
-}
-inline float kleiner(float x, float m)
-{
-#if defined(__x86_64__)
-    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(x), _mm_set_ss(m)));
-#else
-    return x < m ? x : m;
-#endif
-}
 
 float percentK(double numerator, double range)
 {
@@ -273,12 +252,12 @@ void strealBloecke(const float* close, const float* high, const float* low, floa
     // NaN) becomes +inf first, which never lowers the minimum, outside the chain.
     const auto nimm = [&](int j, float& mx, float& mn) {
         const float c = close[j];
-        mx = ind_stoch::groesser(c, mx);
-        mn = ind_stoch::kleiner(c, mn);
+        mx = ind_schritt::groesser(c, mx);
+        mn = ind_schritt::kleiner(c, mn);
         if (hochTief) {
             const float h = high[j], l = low[j];
-            mx = ind_stoch::groesser(h, mx);
-            mn = ind_stoch::kleiner(l > 0.0f ? l : HUGE_VALF, mn);
+            mx = ind_schritt::groesser(h, mx);
+            mn = ind_schritt::kleiner(l > 0.0f ? l : HUGE_VALF, mn);
         }
     };
     const auto tails = [&](int von) {
