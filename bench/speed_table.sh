@@ -39,13 +39,11 @@ gbench() {
 median() {
   python3 - "$out/$1.json" "$2" "$3" <<'EOF'
 import json, sys
-daten = json.load(open(sys.argv[1]))
-for b in daten["benchmarks"]:
-    if b.get("aggregate_name") == "median" and b["run_name"] == sys.argv[2]:
-        print(b[sys.argv[3]])
-        break
-else:
-    print("nan")
+daten = json.load(open(sys.argv[1]))["benchmarks"]
+# The median of the repetitions; a single run has no aggregate.
+treffer = [b for b in daten if b["run_name"] == sys.argv[2] and b.get("aggregate_name") == "median"]
+treffer = treffer or [b for b in daten if b["run_name"] == sys.argv[2] and b.get("run_type") == "iteration"]
+print(treffer[0][sys.argv[3]] if treffer else "nan")
 EOF
 }
 zahl() { LC_ALL=C printf "%.${2:-2f}" "$1"; }
@@ -126,14 +124,15 @@ fi
 
 if hat formel; then
   gbench formel '^BM_FormelGegenSchleife/'
-  echo "Formeln (Chart-Rechner, 100000 Balken) gegen ihre schlichte Schleife:"
+  echo "Formelwörter (Tester-Rechner, 100000 Balken) gegen ihre schlichte Schleife:"
   python3 - "$out/formel.json" <<'EOF'
 import json, sys
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("aggregate_name") == "median":
-        print("  %-28s Projekt %8.1f µs, Schleife %8.1f µs, Verhältnis %.2f%s" % (
-            b.get("label", b["run_name"]), b["projekt_us"], b["schleife_us"], b["verhaeltnis"],
-            "" if b.get("identisch", 1) >= 1 else ", ERGEBNIS WEICHT AB"))
+daten = json.load(open(sys.argv[1]))["benchmarks"]
+# The medians of the repetitions; a single run has no aggregates.
+for b in [b for b in daten if b.get("aggregate_name") == "median"] or daten:
+    print("  %-28s Projekt %8.1f µs, Schleife %8.1f µs, Verhältnis %.2f%s" % (
+        b.get("label", b["run_name"]), b["projekt_us"], b["schleife_us"], b["verhaeltnis"],
+        "" if b.get("identisch", 1) >= 1 else ", ERGEBNIS WEICHT AB"))
 EOF
   echo
 fi
