@@ -135,20 +135,37 @@ void streuungBlock(const float* source, float* result, int von, int bis, int per
 {
     double q[kBlock];
     const int breite = bis - von + 1;
-    // Groups of 32 bars keep their sums in registers through all the window's steps.
-    constexpr int kGruppe = 32;
+    // Groups of 16 bars keep their sums and means in registers (four vectors of four bars each)
+    // through all the window's steps.
+    using V4f = float __attribute__((vector_size(16)));
+    using V4d = double __attribute__((vector_size(32)));
+    constexpr int kGruppe = 16;
     int fertig = 0;
     for (; fertig + kGruppe <= breite; fertig += kGruppe) {
-        double g[kGruppe] = {};
-        const double* m = mittel + fertig;
+        V4d g0 = {}, g1 = {}, g2 = {}, g3 = {}, m0, m1, m2, m3;
+        std::memcpy(&m0, mittel + fertig, 32);
+        std::memcpy(&m1, mittel + fertig + 4, 32);
+        std::memcpy(&m2, mittel + fertig + 8, 32);
+        std::memcpy(&m3, mittel + fertig + 12, 32);
+        const auto schritt = [](const float* x, const V4d& m, V4d& g) {
+            V4f xf;
+            std::memcpy(&xf, x, 16);
+            const V4d a = __builtin_convertvector(xf, V4d) - m;
+            g += a * a;
+        };
         for (int d = 0; d < per; ++d) {
             const float* x = source + von + fertig - per + 1 + d;
-            for (int u = 0; u < kGruppe; ++u) {
-                const double a = x[u] - m[u];
-                g[u] += a * a;
-            }
+            schritt(x, m0, g0);
+            schritt(x + 4, m1, g1);
+            schritt(x + 8, m2, g2);
+            schritt(x + 12, m3, g3);
         }
-        for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(g[u] / per));
+        double q[kGruppe];
+        std::memcpy(q, &g0, 32);
+        std::memcpy(q + 4, &g1, 32);
+        std::memcpy(q + 8, &g2, 32);
+        std::memcpy(q + 12, &g3, 32);
+        for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(q[u] / per));
     }
     if (fertig == breite) return;
     von += fertig;
@@ -191,13 +208,22 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
     double mittel[kStabBlock];
     for (int von = per; von <= count; von += kStabBlock) {
         const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count;
-        for (int i = von; i <= bis; ++i) {
-            if (i > per) {
-                summe -= source[i - per];
-                summe += source[i];
+        // The running sum as bar by bar, or where it is exact (exakterBlock) from running
+        // differences; the divisions side by side.
+        const int ab = std::max(von, per + 1);
+        if (ab <= bis && ind_schritt::exakterBlock(source, ab, bis, per, summe)) {
+            if (von == per) mittel[0] = summe;
+            ind_schritt::exakteSummen(source, ab, bis, per, summe, mittel + (ab - von));
+        } else {
+            for (int i = von; i <= bis; ++i) {
+                if (i > per) {
+                    summe -= source[i - per];
+                    summe += source[i];
+                }
+                mittel[i - von] = summe;
             }
-            mittel[i - von] = summe / per;
         }
+        for (int i = von; i <= bis; ++i) mittel[i - von] /= per;
         streuungBlock(source, result, von, bis, per, mittel);
     }
 }
