@@ -22,16 +22,43 @@ void weighted(const float* source, float* target, I count, I n)
         // are independent, so the adds run side by side in vector registers.
         constexpr I kBlock = 256;
         double summe[kBlock];
+        // Sixteen bars at a time keep their sums in registers (four vectors of four bars).
+        using V4f = float __attribute__((vector_size(16)));
+        using V4d = double __attribute__((vector_size(32)));
+        const auto term = [](const float* x, double w, V4d& g) {
+            V4f xf;
+            std::memcpy(&xf, x, 16);
+            g += w * __builtin_convertvector(xf, V4d);
+        };
         for (I anfang = n; anfang <= count; anfang += kBlock) {
             const I laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
-            for (I b = 0; b < laenge; ++b) summe[b] = 0.0;
-            double weight = static_cast<double>(n);
-            for (I k = 0; k < n; ++k) {
-                const float* bars = source + anfang - k;
-                for (I b = 0; b < laenge; ++b) summe[b] += weight * bars[b];
-                weight -= 1.0;
+            I b = 0;
+            for (; b + 16 <= laenge; b += 16) {
+                V4d g0 = {}, g1 = {}, g2 = {}, g3 = {};
+                double weight = static_cast<double>(n);
+                for (I k = 0; k < n; ++k) {
+                    const float* bars = source + anfang + b - k;
+                    term(bars, weight, g0);
+                    term(bars + 4, weight, g1);
+                    term(bars + 8, weight, g2);
+                    term(bars + 12, weight, g3);
+                    weight -= 1.0;
+                }
+                std::memcpy(summe + b, &g0, 32);
+                std::memcpy(summe + b + 4, &g1, 32);
+                std::memcpy(summe + b + 8, &g2, 32);
+                std::memcpy(summe + b + 12, &g3, 32);
             }
-            for (I b = 0; b < laenge; ++b) target[anfang + b] = static_cast<float>(summe[b] / divisor);
+            if (b < laenge) {
+                for (I u = b; u < laenge; ++u) summe[u] = 0.0;
+                double weight = static_cast<double>(n);
+                for (I k = 0; k < n; ++k) {
+                    const float* bars = source + anfang - k;
+                    for (I u = b; u < laenge; ++u) summe[u] += weight * bars[u];
+                    weight -= 1.0;
+                }
+            }
+            for (I u = 0; u < laenge; ++u) target[anfang + u] = static_cast<float>(summe[u] / divisor);
         }
         return;
     }

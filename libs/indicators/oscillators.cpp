@@ -517,10 +517,10 @@ QVX6_VEKTOR void rsiwilder_l(const float* source, float* result, int32_t count, 
     const double rs = losses <= 0.00001 ? 100000.0 : gains / losses;
     result[p] = static_cast<float>(rs / (rs + 1.0) * 100.0);
     const double f = 1.0 - 1.0 / n;
-    for (int i = p + 1; i <= count; ++i) {
+    const auto schritt = [&](int i) {
         if (!(source[i] > 0.0f)) {
             result[i] = 0.0f;
-            continue;
+            return;
         }
         const double move = source[i] - previous;
         previous = source[i];
@@ -529,6 +529,39 @@ QVX6_VEKTOR void rsiwilder_l(const float* source, float* result, int32_t count, 
         if (move > 0.0) gains += move;
         else losses -= move;
         result[i] = ind_osc::rsiFloored(gains, losses);
+    };
+    // With the result apart from the source, blocks whose bars all have a value take the moves
+    // side by side, the two chains with the move's side as a select (adding +0 to the other
+    // sum, which is never -0, leaves it as it was), then the index of every bar side by side.
+    if (!ind_schritt::getrennt(result, source, count)) {
+        for (int i = p + 1; i <= count; ++i) schritt(i);
+        return;
+    }
+    constexpr int kBlock = 512;
+    double g[kBlock], l[kBlock];
+    for (int a = p + 1; a <= count; a += kBlock) {
+        const int b = std::min(int(count), a + kBlock - 1), breite = b - a + 1;
+        if (!ind_schritt::alleUeber0(source, a, b)) {
+            for (int i = a; i <= b; ++i) schritt(i);
+            continue;
+        }
+        g[0] = source[a] - previous;
+        for (int u = 1; u < breite; ++u) g[u] = source[a + u] - double(source[a + u - 1]);
+        previous = source[b];
+        for (int u = 0; u < breite; ++u) {
+            const double move = g[u];
+            gains *= f;
+            losses *= f;
+            gains += ind_schritt::waehle(move > 0.0, move, 0.0);
+            losses -= ind_schritt::waehle(move > 0.0, 0.0, move);
+            g[u] = gains;
+            l[u] = losses;
+        }
+        for (int u = 0; u < breite; ++u) {
+            const double rs = g[u] / l[u];
+            const float v = static_cast<float>(l[u] <= 0.00001 ? 100.0 : rs / (rs + 1.0) * 100.0);
+            result[a + u] = v == 0.0f ? 0.0001f : v;
+        }
     }
 }
 

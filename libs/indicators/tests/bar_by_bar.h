@@ -298,6 +298,61 @@ inline void accdist(float* close, float* high, float* low, float* volume, float*
     }
 }
 
+// Wilder's RSI as every bar took it before: the moves' side by a jump, the index at once.
+inline float rsiFloored(double gains, double losses)
+{
+    double r = 100.0;
+    if (!(losses <= 0.00001)) {
+        const double rs = gains / losses;
+        r = rs / (rs + 1.0) * 100.0;
+    }
+    const float v = static_cast<float>(r);
+    return v == 0.0f ? 0.0001f : v;
+}
+
+inline void rsiwilder(const float* source, float* result, int32_t count, int32_t n, int32_t start)
+{
+    if (n < 1 || int64_t{start} + n - 1 >= count) return;
+    int s = start;
+    while (s <= count && !(source[s] > 0.0f)) ++s;
+    if (s > count) return;
+    double gains = 0.0;
+    double losses = 0.0;
+    double previous = source[s];
+    int moves = 0;
+    int p = 0;
+    for (int i = s + 1; i <= count; ++i) {
+        if (!(source[i] > 0.0f)) continue;
+        result[i] = 0.0f;
+        const double move = source[i] - previous;
+        if (move > 0.0) gains += move;
+        else losses -= move;
+        previous = source[i];
+        if (++moves == n) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    const double rs = losses <= 0.00001 ? 100000.0 : gains / losses;
+    result[p] = static_cast<float>(rs / (rs + 1.0) * 100.0);
+    const double f = 1.0 - 1.0 / n;
+    for (int i = p + 1; i <= count; ++i) {
+        if (!(source[i] > 0.0f)) {
+            result[i] = 0.0f;
+            continue;
+        }
+        const double move = source[i] - previous;
+        previous = source[i];
+        gains *= f;
+        losses *= f;
+        if (move > 0.0) gains += move;
+        else losses -= move;
+        result[i] = rsiFloored(gains, losses);
+    }
+}
+
+
 // The window regression as every bar took it before: the sums of the window move on by one
 // bar, removing the bar that leaves and adding the bar that enters.
 struct RegSummen {

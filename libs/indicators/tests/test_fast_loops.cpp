@@ -373,6 +373,13 @@ std::vector<Routine> fl_routinen()
         r.push_back({n == kN ? "stab" : "stab 250", 1,
                      [=](VV& e, VV& o, int c) { alt::stab(e[0].data(), o[0].data(), n16(c), n); },
                      [=](VV& e, VV& o, int c) { stab(e[0].data(), o[0].data(), n16(c), n); }});
+    for (int16_t start : {1, 6})
+        r.push_back({start == 1 ? "rsiwilder" : "rsiwilder from 6", 1,
+                     [=](VV& e, VV& o, int c) { alt::rsiwilder(e[0].data(), o[0].data(), c, kN, start); },
+                     [=](VV& e, VV& o, int c) { rsiwilder(e[0].data(), o[0].data(), n16(c), kN, start); }});
+    r.push_back({"rsiwilder in place", 0,
+                 [=](VV& e, VV&, int c) { alt::rsiwilder(e[0].data(), e[0].data(), c, 3, 1); },
+                 [=](VV& e, VV&, int c) { rsiwilder(e[0].data(), e[0].data(), n16(c), 3, 1); }});
     for (int16_t start : {1, 4})
         r.push_back({start == 1 ? "accdist" : "accdist from 4", 1,
                      [=](VV& e, VV& o, int c) { alt::accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), c, start); },
