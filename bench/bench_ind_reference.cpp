@@ -151,13 +151,13 @@ std::vector<Paar> paare()
                      return d.f[0].data();
                  },
                  TA1(TA_S_OBV, d.c1(), d.v1()), TI0(ti_obv, d.c.data(), d.v.data())});
-    p.push_back({"TRIX15", "TA-Lib setzt jede der drei Stufen auf einen einfachen Schnitt, die Bibliothek und Tulip auf den ersten Wert; der Unterschied klingt ab",
+    p.push_back({"TRIX15", "die Bibliothek misst die Änderung gegen zwei Balken vorher, TA-Lib und Tulip gegen einen; TA-Lib setzt zudem jede Stufe auf einen einfachen Schnitt",
                  [](Daten& d) {
                      trix_l(d.C(), d.f[1].data(), d.f[2].data(), d.f[0].data(), 15, d.n, 1);
                      return d.f[0].data();
                  },
                  TA1(TA_S_TRIX, d.c1(), 15), TI(ti_trix, 15, d.c.data())});
-    p.push_back({"SAR", "die Bibliothek beginnt nach 2 Balken mit der Richtung aus dem Schnitt der Schlusskurse und rechnet in float; ein Umkehrbalken früher oder später verschiebt die Linie für einige Balken",
+    p.push_back({"SAR", "die Bibliothek nimmt die Anfangsrichtung aus dem Schnitt der Schlusskurse, begrenzt den Stopp nicht auf Tief und Hoch der Vorbalken und rechnet in float; TA-Lib und Tulip begrenzen ihn, so kehrt die Linie an anderen Balken um",
                  [](Daten& d) {
                      meanparabolic2_l(d.C(), d.H(), d.L(), d.f[0].data(), d.f[1].data(), d.n, 2, 0.02f, 0);
                      return d.f[0].data();
@@ -208,7 +208,7 @@ std::vector<Paar> paare()
     p.push_back({"LINEARREG14", "",
                  [](Daten& d) { lineareregressionfeld_l(d.C(), d.f[0].data(), 14, d.n); return d.f[0].data(); },
                  TA1(TA_S_LINEARREG, d.c1(), 14), TI(ti_linreg, 14, d.c.data())});
-    p.push_back({"TRANGE", "Tulip gibt am ersten Balken, der keinen vorigen Schluss hat, H-L aus; die Bibliothek dort 0",
+    p.push_back({"TRANGE", "Tulip gibt am ersten Balken, der keinen vorigen Schluss hat, H-L aus; die Bibliothek lässt ihn unberührt",
                  [](Daten& d) { truerangeohne_l(d.C(), d.H(), d.L(), d.f[0].data(), d.n, 1); return d.f[0].data(); },
                  TA1(TA_S_TRANGE, d.h1(), d.l1(), d.c1()), TI0(ti_tr, d.h.data(), d.l.data(), d.c.data())});
     return p;
@@ -249,6 +249,8 @@ void pruefe(std::vector<Paar>& paare, int n)
     int abweichend = 0;
     for (auto& p : paare) {
         std::vector<float> bib;
+        // Fresh outputs, so that no bar keeps what the routine before wrote.
+        for (auto& x : d.f) std::fill(x.begin(), x.end(), 0.0f);
         {
             const float* b = p.bib(d);
             bib.assign(b, b + n + 1);
