@@ -76,13 +76,16 @@ inline int einheitExponent(double v)
 // of source[von - n .. bis] has data (or is the mark, taken as 0) and is finite, and the running
 // sum plus twice n + 4 of the largest value stays below 2^52 of the finest unit. zahl1 > 0 bounds
 // a weight every value is multiplied by (a bar number), 1 for plain sums.
-inline bool exakterBlock(const float* source, int32_t von, int32_t bis, int32_t n, double summe, double zahl1 = 1,
-                         float marke = 0.0f)
+struct BlockUmfang {
+    uint32_t emin, emax;  // exponent fields of the values with data, marks left out
+    bool brauchbar;       // no gap, no infinity or NaN
+};
+inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, float marke = 0.0f)
 {
     uint32_t emin = 255, emax = 0, luecke = 0;
     // The mark's bits, or bits no value with data has (0 is a gap).
     const uint32_t m = marke != 0.0f ? std::bit_cast<uint32_t>(marke) : 0u;
-    for (int32_t i = von - n; i <= bis; ++i) {
+    for (int32_t i = von; i <= bis; ++i) {
         uint32_t u;
         std::memcpy(&u, &source[i], 4);
         const uint32_t markiert = 0u - uint32_t(u == m);
@@ -92,12 +95,21 @@ inline bool exakterBlock(const float* source, int32_t von, int32_t bis, int32_t 
         emin = std::min(emin, std::max(e, 1u) | markiert);
         emax = std::max(emax, e & ~markiert);
     }
-    if (luecke != 0 || emax == 255 || !std::isfinite(summe)) return false;
+    return {emin, emax, luecke == 0 && emax != 255};
+}
+inline bool exaktImUmfang(const BlockUmfang& b, double summe, int32_t n, double zahl1 = 1)
+{
+    if (!b.brauchbar || !std::isfinite(summe)) return false;
     // |y| < 2^(emax - 126); each y is a multiple of 2^(emin - 150).
-    const int g = std::min(int(emin) - 150, einheitExponent(summe));
+    const int g = std::min(int(b.emin) - 150, einheitExponent(summe));
     // Units below 2^-970 would take the bound out of the doubles' normal range.
     if (g < -970) return false;
-    return std::fabs(summe) + 2.0 * (n + 4) * zahl1 * zweiHoch(int(emax) - 126) <= zweiHoch(g + 52);
+    return std::fabs(summe) + 2.0 * (n + 4) * zahl1 * zweiHoch(int(b.emax) - 126) <= zweiHoch(g + 52);
+}
+inline bool exakterBlock(const float* source, int32_t von, int32_t bis, int32_t n, double summe, double zahl1 = 1,
+                         float marke = 0.0f)
+{
+    return exaktImUmfang(blockUmfang(source, von - n, bis, marke), summe, n, zahl1);
 }
 
 // Where exakterBlock holds: the change of the window sum at each bar of von..bis (the value

@@ -431,8 +431,8 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
     for (int von = n + 1; von <= last; von += ind_stat::kRegBlock) {
         const int bis = std::min(last, von + ind_stat::kRegBlock - 1), breite = bis - von + 1;
         // The sums of y and of bar * y (bar at most bis) exact in every order.
-        if (!ind_schritt::exakterBlock(source, von, bis, n, sum.sy) ||
-            !ind_schritt::exakterBlock(source, von, bis, n, sum.sxy, bis)) {
+        const ind_schritt::BlockUmfang umfang = ind_schritt::blockUmfang(source, von - n, bis);
+        if (!ind_schritt::exaktImUmfang(umfang, sum.sy, n) || !ind_schritt::exaktImUmfang(umfang, sum.sxy, n, bis)) {
             for (int i = von; i <= bis; ++i) schritt(i);
             continue;
         }
