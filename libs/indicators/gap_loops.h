@@ -133,7 +133,10 @@ inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K]
     double* q[K];
     for (int k = 0; k < K; ++k) s[k] = a[k], q[k] = d[k];
     int32_t t = 0;
+    // Unrolled over the chains: a loop over k would keep the sums in memory, each step waiting
+    // for its store.
     for (; t + 1 < breite; t += 2)
+#pragma GCC unroll 8
         for (int k = 0; k < K; ++k) {
             const double x = q[k][t], y = q[k][t + 1];
             q[k][t] = s[k] + x;
