@@ -141,6 +141,39 @@ void streuungBlock(const float* source, float* result, int von, int bis, int per
     using V4d = double __attribute__((vector_size(32)));
     constexpr int kGruppe = 16;
     int fertig = 0;
+    // The block's values in double once (each is read per times), where they fit.
+    if (per <= kMaxStabPeriode && breite >= kGruppe) {
+        double xd[kBlock + kMaxStabPeriode];
+        const float* x0 = source + von - per + 1;
+        const int umfang = breite + per - 1;
+        for (int t = 0; t < umfang; ++t) xd[t] = x0[t];
+        for (; fertig + kGruppe <= breite; fertig += kGruppe) {
+            V4d g0 = {}, g1 = {}, g2 = {}, g3 = {}, m0, m1, m2, m3;
+            std::memcpy(&m0, mittel + fertig, 32);
+            std::memcpy(&m1, mittel + fertig + 4, 32);
+            std::memcpy(&m2, mittel + fertig + 8, 32);
+            std::memcpy(&m3, mittel + fertig + 12, 32);
+            const auto schritt = [](const double* x, const V4d& m, V4d& g) {
+                V4d xv;
+                std::memcpy(&xv, x, 32);
+                const V4d a = xv - m;
+                g += a * a;
+            };
+            for (int d = 0; d < per; ++d) {
+                const double* x = xd + fertig + d;
+                schritt(x, m0, g0);
+                schritt(x + 4, m1, g1);
+                schritt(x + 8, m2, g2);
+                schritt(x + 12, m3, g3);
+            }
+            double q[kGruppe];
+            std::memcpy(q, &g0, 32);
+            std::memcpy(q + 4, &g1, 32);
+            std::memcpy(q + 8, &g2, 32);
+            std::memcpy(q + 12, &g3, 32);
+            for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(q[u] / per));
+        }
+    }
     for (; fertig + kGruppe <= breite; fertig += kGruppe) {
         V4d g0 = {}, g1 = {}, g2 = {}, g3 = {}, m0, m1, m2, m3;
         std::memcpy(&m0, mittel + fertig, 32);
