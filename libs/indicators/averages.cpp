@@ -30,9 +30,39 @@ void weighted(const float* source, float* target, I count, I n)
             std::memcpy(&xf, x, 16);
             g += w * __builtin_convertvector(xf, V4d);
         };
+        // Windows up to kLang bars take a block's values into double once (each is read n
+        // times).
+        constexpr I kLang = 256;
+        double xd[kBlock + kLang];
+        const auto termD = [](const double* x, double w, V4d& g) {
+            V4d xv;
+            std::memcpy(&xv, x, 32);
+            g += w * xv;
+        };
         for (I anfang = n; anfang <= count; anfang += kBlock) {
             const I laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
             I b = 0;
+            if (n <= kLang && laenge >= 16) {
+                // xd[t] is bar anfang - n + 1 + t.
+                const float* x0 = source + anfang - n + 1;
+                for (I t = 0; t < laenge + n - 1; ++t) xd[t] = x0[t];
+                for (; b + 16 <= laenge; b += 16) {
+                    V4d g0 = {}, g1 = {}, g2 = {}, g3 = {};
+                    double weight = static_cast<double>(n);
+                    for (I k = 0; k < n; ++k) {
+                        const double* bars = xd + (n - 1) + b - k;
+                        termD(bars, weight, g0);
+                        termD(bars + 4, weight, g1);
+                        termD(bars + 8, weight, g2);
+                        termD(bars + 12, weight, g3);
+                        weight -= 1.0;
+                    }
+                    std::memcpy(summe + b, &g0, 32);
+                    std::memcpy(summe + b + 4, &g1, 32);
+                    std::memcpy(summe + b + 8, &g2, 32);
+                    std::memcpy(summe + b + 12, &g3, 32);
+                }
+            }
             for (; b + 16 <= laenge; b += 16) {
                 V4d g0 = {}, g1 = {}, g2 = {}, g3 = {};
                 double weight = static_cast<double>(n);

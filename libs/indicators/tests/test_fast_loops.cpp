@@ -150,6 +150,11 @@ std::vector<Routine> fl_routinen()
     r.push_back({"meanarithmetisch", 1,
                  [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::weighted<int32_t>(s.data(), o[0].data(), c, kN); },
                  [](VV& e, VV& o, int c) { V& s = e[0]; meanarithmetisch(s.data(), o[0].data(), static_cast<int16_t>(c), kN, 0); }});
+    // Long windows: up to 256 bars the values go into double once a block, beyond as floats.
+    for (const int32_t n : {250, 300})
+        r.push_back({n == 250 ? "meanarithmetisch 250" : "meanarithmetisch 300", 1,
+                     [=](VV& e, VV& o, int c) { ind_schritt::weighted<int32_t>(e[0].data(), o[0].data(), c, n); },
+                     [=](VV& e, VV& o, int c) { meanarithmetisch_l(e[0].data(), o[0].data(), c, n, 0); }});
     r.push_back({"meanarithmetisch_l in place", 0,
                  [](VV& e, VV&, int c) { V& s = e[0]; ind_schritt::weighted<int64_t>(s.data(), s.data(), c, kN); },
                  [](VV& e, VV&, int c) { V& s = e[0]; meanarithmetisch_l(s.data(), s.data(), c, kN, 0); }});
