@@ -285,6 +285,9 @@ void miss(std::vector<Paar>& paare, int n, int wiederholungen)
             for (int k = 0; k < innen; ++k) f(d);
             return std::chrono::duration<double, std::nano>(Uhr::now() - a).count() / (double(innen) * n);
         };
+        // Fresh outputs as in the value check: what the routine before left in a bar the routine
+        // reads but does not write (bar 1 of the directional movement) would choose its path.
+        for (auto& x : d.f) std::fill(x.begin(), x.end(), 0.0f);
         // One run of each to warm the caches and the branch history.
         p.bib(d), p.talib(d), p.tulip(d);
         for (int w = 0; w < wiederholungen; ++w) {
