@@ -25,20 +25,43 @@ void weighted(const float* source, float* target, I count, I n)
         // Sixteen bars at a time keep their sums in registers (four vectors of four bars).
         using V4f = float __attribute__((vector_size(16)));
         using V4d = double __attribute__((vector_size(32)));
-        const auto term = [](const float* x, double w, V4d& g) {
-            V4f xf;
-            std::memcpy(&xf, x, 16);
-            g += w * __builtin_convertvector(xf, V4d);
+        // Four bars from x, as floats or as the doubles they were taken into (an out-parameter:
+        // a vector return would change the ABI of the baseline build).
+        const auto lade = [](const auto* x, V4d& v) {
+            if constexpr (sizeof(*x) == 4) {
+                V4f xf;
+                std::memcpy(&xf, x, 16);
+                v = __builtin_convertvector(xf, V4d);
+            } else {
+                std::memcpy(&v, x, 32);
+            }
+        };
+        // The sums of sixteen bars, the first of them at bars[0]; term k reads bars - k.
+        const auto gruppe = [&](const auto* bars, I b) {
+            V4d g0 = {}, g1 = {}, g2 = {}, g3 = {};
+            double weight = static_cast<double>(n);
+            for (I k = 0; k < n; ++k) {
+                const auto* x = bars - k;
+                V4d v0, v1, v2, v3;
+                lade(x, v0);
+                lade(x + 4, v1);
+                lade(x + 8, v2);
+                lade(x + 12, v3);
+                g0 += weight * v0;
+                g1 += weight * v1;
+                g2 += weight * v2;
+                g3 += weight * v3;
+                weight -= 1.0;
+            }
+            std::memcpy(summe + b, &g0, 32);
+            std::memcpy(summe + b + 4, &g1, 32);
+            std::memcpy(summe + b + 8, &g2, 32);
+            std::memcpy(summe + b + 12, &g3, 32);
         };
         // Windows up to kLang bars take a block's values into double once (each is read n
         // times).
         constexpr I kLang = 256;
         double xd[kBlock + kLang];
-        const auto termD = [](const double* x, double w, V4d& g) {
-            V4d xv;
-            std::memcpy(&xv, x, 32);
-            g += w * xv;
-        };
         for (I anfang = n; anfang <= count; anfang += kBlock) {
             const I laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
             I b = 0;
@@ -46,39 +69,9 @@ void weighted(const float* source, float* target, I count, I n)
                 // xd[t] is bar anfang - n + 1 + t.
                 const float* x0 = source + anfang - n + 1;
                 for (I t = 0; t < laenge + n - 1; ++t) xd[t] = x0[t];
-                for (; b + 16 <= laenge; b += 16) {
-                    V4d g0 = {}, g1 = {}, g2 = {}, g3 = {};
-                    double weight = static_cast<double>(n);
-                    for (I k = 0; k < n; ++k) {
-                        const double* bars = xd + (n - 1) + b - k;
-                        termD(bars, weight, g0);
-                        termD(bars + 4, weight, g1);
-                        termD(bars + 8, weight, g2);
-                        termD(bars + 12, weight, g3);
-                        weight -= 1.0;
-                    }
-                    std::memcpy(summe + b, &g0, 32);
-                    std::memcpy(summe + b + 4, &g1, 32);
-                    std::memcpy(summe + b + 8, &g2, 32);
-                    std::memcpy(summe + b + 12, &g3, 32);
-                }
+                for (; b + 16 <= laenge; b += 16) gruppe(xd + (n - 1) + b, b);
             }
-            for (; b + 16 <= laenge; b += 16) {
-                V4d g0 = {}, g1 = {}, g2 = {}, g3 = {};
-                double weight = static_cast<double>(n);
-                for (I k = 0; k < n; ++k) {
-                    const float* bars = source + anfang + b - k;
-                    term(bars, weight, g0);
-                    term(bars + 4, weight, g1);
-                    term(bars + 8, weight, g2);
-                    term(bars + 12, weight, g3);
-                    weight -= 1.0;
-                }
-                std::memcpy(summe + b, &g0, 32);
-                std::memcpy(summe + b + 4, &g1, 32);
-                std::memcpy(summe + b + 8, &g2, 32);
-                std::memcpy(summe + b + 12, &g3, 32);
-            }
+            for (; b + 16 <= laenge; b += 16) gruppe(source + anfang + b, b);
             if (b < laenge) {
                 for (I u = b; u < laenge; ++u) summe[u] = 0.0;
                 double weight = static_cast<double>(n);

@@ -137,11 +137,11 @@ void streuungBlock(const float* source, float* result, int von, int bis, int per
     const int breite = bis - von + 1;
     // Groups of 16 bars keep their sums and means in registers (four vectors of four bars each)
     // through all the window's steps.
-    using V4f = float __attribute__((vector_size(16)));
     using V4d = double __attribute__((vector_size(32)));
     constexpr int kGruppe = 16;
     int fertig = 0;
-    // The block's values in double once (each is read per times), where they fit.
+    // The block's values in double once (each is read per times); the callers' windows fit. The
+    // bars after the last full group go below.
     if (per <= kMaxStabPeriode && breite >= kGruppe) {
         double xd[kBlock + kMaxStabPeriode];
         const float* x0 = source + von - per + 1;
@@ -173,32 +173,6 @@ void streuungBlock(const float* source, float* result, int von, int bis, int per
             std::memcpy(q + 12, &g3, 32);
             for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(q[u] / per));
         }
-    }
-    for (; fertig + kGruppe <= breite; fertig += kGruppe) {
-        V4d g0 = {}, g1 = {}, g2 = {}, g3 = {}, m0, m1, m2, m3;
-        std::memcpy(&m0, mittel + fertig, 32);
-        std::memcpy(&m1, mittel + fertig + 4, 32);
-        std::memcpy(&m2, mittel + fertig + 8, 32);
-        std::memcpy(&m3, mittel + fertig + 12, 32);
-        const auto schritt = [](const float* x, const V4d& m, V4d& g) {
-            V4f xf;
-            std::memcpy(&xf, x, 16);
-            const V4d a = __builtin_convertvector(xf, V4d) - m;
-            g += a * a;
-        };
-        for (int d = 0; d < per; ++d) {
-            const float* x = source + von + fertig - per + 1 + d;
-            schritt(x, m0, g0);
-            schritt(x + 4, m1, g1);
-            schritt(x + 8, m2, g2);
-            schritt(x + 12, m3, g3);
-        }
-        double q[kGruppe];
-        std::memcpy(q, &g0, 32);
-        std::memcpy(q + 4, &g1, 32);
-        std::memcpy(q + 8, &g2, 32);
-        std::memcpy(q + 12, &g3, 32);
-        for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(q[u] / per));
     }
     if (fertig == breite) return;
     von += fertig;
