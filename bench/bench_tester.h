@@ -74,60 +74,65 @@ inline BbKurse bb_kurse(int32_t n)
     return k;
 }
 
-// The reference of the backtest: the same rule in one plain program: the two exponential
-// averages (fast and slow bars), long on the fast one above the slow one and short below from bar
-// 20 on, entries and exits at the close
-// rounded as the tester rounds, one position at a time per side, the booked results with their
-// winners and losers, the equity of both sides and its drawdown figures. Its figures are checked
-// against the engine's run.
+// The reference of the backtest: the rule as one plain loop over the bars: the two exponential
+// averages (fast and slow bars) carried in double and taken as float, long on the fast one
+// above the slow one and short below from bar 20 on, entries and exits at the close rounded as
+// the tester rounds, one position at a time per side, the booked results with their winners and
+// losers, the equity of both sides and its drawdown figures. Its figures are checked against the
+// engine's run.
 struct BbSchlicht {
-    std::vector<float> g5, g20, lang, kurz;
+    std::vector<float> lang, kurz;
     trev::ErgebnisSatz e;
 
-    explicit BbSchlicht(int32_t n) : g5(static_cast<size_t>(n) + 1), g20(g5), lang(g5), kurz(g5) {}
+    explicit BbSchlicht(int32_t n) : lang(static_cast<size_t>(n) + 1), kurz(lang) {}
 
     void rechne(const BbKurse& k, int32_t n, int schnell = 5, int langsam = 20)
     {
-        const float* c = k.c.data();
-        bb_ema(c, g5.data(), n, schnell);
-        bb_ema(c, g20.data(), n, langsam);
-        e = trev::ErgebnisSatz{};
-        for (int seite = 1; seite <= 2; ++seite) {
-            const double d = seite == 1 ? 1 : -1;
-            float* kapital = seite == 1 ? lang.data() : kurz.data();
-            double kasse = 0, einheiten = 0, einstieg = 0, summe = 0;
+        struct Seite {
+            double d, kasse = 0, einheiten = 0, einstieg = 0, summe = 0;
             int32_t trades = 0, gewinner = 0;
-            for (int32_t b = 20; b <= n; ++b) {
-                const float f = g5[static_cast<size_t>(b)], s = g20[static_cast<size_t>(b)];
-                const bool rein = seite == 1 ? f > s : f < s;
-                const bool raus = seite == 1 ? f < s : f > s;
-                if (einheiten == 0) {
-                    if (rein) {
-                        einstieg = trev::Runde4(c[b]);
-                        kasse -= d * einstieg;
-                        einheiten = 1;
-                    }
-                } else if (raus) {
-                    const double kurs = trev::Runde4(c[b]);
-                    kasse = trev::Runde4(kasse) + d * kurs;
-                    const double r = trev::Runde4(d * (kurs - einstieg));
-                    summe += r;
-                    gewinner += r >= 0;
-                    einheiten = 0;
-                    ++trades;
+        };
+        const float* c = k.c.data();
+        const double a5 = static_cast<float>(2.0 / (schnell + 1.0)), b5 = 1.0 - a5;
+        const double a20 = static_cast<float>(2.0 / (langsam + 1.0)), b20 = 1.0 - a20;
+        double m5 = c[1], m20 = c[1];
+        Seite L{1}, S{-1};
+        // A side's step at bar b; returns its equity. Inline, as if written out in the loop.
+        auto schritt = [c](Seite& s, bool rein, bool raus, int32_t b) __attribute__((always_inline)) {
+            if (s.einheiten == 0) {
+                if (rein) {
+                    s.einstieg = trev::Runde4(c[b]);
+                    s.kasse -= s.d * s.einstieg;
+                    s.einheiten = 1;
                 }
-                kapital[b] = static_cast<float>(kasse + d * einheiten * c[b]);
+            } else if (raus) {
+                const double kurs = trev::Runde4(c[b]);
+                s.kasse = trev::Runde4(s.kasse) + s.d * kurs;
+                const double r = trev::Runde4(s.d * (kurs - s.einstieg));
+                s.summe += r;
+                s.gewinner += r >= 0;
+                s.einheiten = 0;
+                ++s.trades;
             }
-            e.GV[static_cast<size_t>(seite)] = static_cast<float>(summe);
-            e.Trades[static_cast<size_t>(seite)] = trades;
-            e.PositiveTrades += static_cast<float>(gewinner);
-            e.NegativeTrades += static_cast<float>(trades - gewinner);
-        }
+            return static_cast<float>(s.kasse + s.d * s.einheiten * c[b]);
+        };
         // Drawdowns below the peak, and those deeper than a fifth of it.
         double spitze = -999999, maximum = 0, summe = 0, tiefSumme = 0, anteil = 0;
         int32_t tief = 0;
         for (int32_t b = 1; b <= n; ++b) {
-            const float g = lang[static_cast<size_t>(b)] + kurz[static_cast<size_t>(b)];
+            if (b > 1) {
+                m5 = a5 * c[b] + b5 * m5;
+                m20 = a20 * c[b] + b20 * m20;
+            }
+            const float f = static_cast<float>(m5), s = static_cast<float>(m20);
+            float gl = 0, gk = 0;
+            if (b >= 20) {
+                gl = schritt(L, f > s, f < s, b);
+                gk = schritt(S, f < s, f > s, b);
+            }
+            lang[static_cast<size_t>(b)] = gl;
+            kurz[static_cast<size_t>(b)] = gk;
+            const float g = gl + gk;
             if (spitze >= g) {
                 const double dd = spitze - g;
                 summe += dd;
@@ -137,6 +142,14 @@ struct BbSchlicht {
             } else {
                 spitze = g;
             }
+        }
+        e = trev::ErgebnisSatz{};
+        for (int seite = 1; seite <= 2; ++seite) {
+            const Seite& x = seite == 1 ? L : S;
+            e.GV[static_cast<size_t>(seite)] = static_cast<float>(x.summe);
+            e.Trades[static_cast<size_t>(seite)] = x.trades;
+            e.PositiveTrades += static_cast<float>(x.gewinner);
+            e.NegativeTrades += static_cast<float>(x.trades - x.gewinner);
         }
         e.MaxDrawdown = static_cast<float>(maximum);
         e.DrawdownProBar = static_cast<float>(summe / n);
