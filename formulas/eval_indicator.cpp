@@ -27,14 +27,25 @@ struct Indikator {
     float* R(int k) const { return z[k + 1]; }
 };
 
-void durchschnitt(Indikator& e, const float* s, float* r)
+// Result row `zeile`: the exponential chain writes every bar from the first with data on, so it
+// goes straight into the target where it may (or an uncleared row) with only the bars before
+// that cleared; the other kinds leave bars before their first window as the row had them.
+void durchschnitt(Indikator& e, const float* s, int16_t zeile)
 {
     Lauf& l = e.l;
     const float art = e.p[3];
     if (art == 1 && e.p[2] == -1) core::raiseError(core::err::DivisionDurchNull);
-    if (art == 1) l.lib.meanexpo(s, r, e.n, Einzel(2.0 / (double(e.p[2]) + 1.0)), 1);
-    else if (art == 2) l.lib.meanarithmetisch(s, r, e.n, Naechste(e.p[2]));
-    else if (art == 0) l.lib.meanextra(s, r, e.n, Naechste(e.p[2]), 1);
+    if (art == 1) {
+        float* r = l.Ergebnis(zeile, s);
+        for (int32_t i = 1; i <= e.n && s[i] == 0.0f; ++i) r[i] = 0.0f;
+        l.lib.meanexpo(s, r, e.n, Einzel(2.0 / (double(e.p[2]) + 1.0)), 1);
+    } else if (art == 2) {
+        l.lib.meanarithmetisch(s, l.Z(zeile), e.n, Naechste(e.p[2]));
+    } else if (art == 0) {
+        l.lib.meanextra(s, l.Z(zeile), e.n, Naechste(e.p[2]), 1);
+    } else {
+        l.Z(zeile);
+    }
 }
 
 void bollinger(Indikator& e, bool oben)
@@ -205,12 +216,14 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
         }
         // Spread before the first access, which would clear the row only to have it filled.
         if (s <= 2 && konstant) l.w.Ausbreiten(row);
-        // The averages only read their series: a loaded row is read at its source.
+        // The averages only read their series: a loaded row is read at its source; their
+        // result row is taken by the kind of average.
         if (s == 1 && code == 1) {
             quelle1 = l.w.Lesen(row);
             e.p[1] = quelle1[1];
             continue;
         }
+        if (s == 4 && code == 1) continue;
         e.z[s] = l.Z(row);
         e.p[s] = konstant ? e.z[s][0] : e.z[s][1];
         if (s == 2 && konstant && e.p[s] == 0 && (code == 10 || code == 11))
@@ -222,7 +235,7 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     }
     const int32_t n = l.n;
     switch (code) {
-    case 1: durchschnitt(e, quelle1, e.R(3)); break;
+    case 1: durchschnitt(e, quelle1, slots[3]); break;
     case 2:
     case 3: bollinger(e, code == 2); break;
     case 4: zeigVonBis(e); break;

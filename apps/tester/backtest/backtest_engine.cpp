@@ -22,11 +22,36 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace trev {
 
 namespace {
 
 constexpr int32_t kNichtScharf = 9999;
+
+// Quiet bars four at a time from bar b while none of the four has a signal: equity[i] =
+// kasse + stueck x close[i], the same products and sums in double as bar by bar, each rounded
+// once to float. Returns the first bar not written (the caller takes the rest bar by bar).
+int32_t ruhigeSchritte(const float* signal, const float* schluss, float* kapital, int32_t b, int32_t n, double kasse,
+                       double stueck)
+{
+#if defined(__SSE2__)
+    const __m128 null = _mm_setzero_ps();
+    const __m128d k = _mm_set1_pd(kasse), s = _mm_set1_pd(stueck);
+    for (; b + 3 <= n; b += 4) {
+        // != is true for NaN too, as a bar's own test signal[b] != 0 is.
+        if (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(signal + b), null)) != 0) break;
+        const __m128 c = _mm_loadu_ps(schluss + b);
+        const __m128d tief = _mm_add_pd(k, _mm_mul_pd(s, _mm_cvtps_pd(c)));
+        const __m128d hoch = _mm_add_pd(k, _mm_mul_pd(s, _mm_cvtps_pd(_mm_movehl_ps(c, c))));
+        _mm_storeu_ps(kapital + b, _mm_movelh_ps(_mm_cvtpd_ps(tief), _mm_cvtpd_ps(hoch)));
+    }
+#endif
+    return b;
+}
 
 // A price field as a series from bar 0 (nullptr: the file lacks it, every value 0).
 const float* be_feld(const KursModell& k, int f)
@@ -40,6 +65,31 @@ const float* be_feld(const KursModell& k, int f)
         return s > 0 && s <= k.KursMatrix2.spalten() ? k.KursMatrix2.spalte(s) : nullptr;
     }
     return nullptr;
+}
+
+// n floats set to +0: a column no text computes mostly holds 0 from the run before already, and
+// reading it costs less than writing it again; only blocks that hold other bits are written.
+void be_nullen(float* r, int32_t n)
+{
+    constexpr int32_t kBlock = 1024;
+    for (int32_t ab = 0; ab < n; ab += kBlock) {
+        const int32_t k = std::min(kBlock, n - ab);
+        uint32_t bits = 0;
+        int32_t i = 0;
+#if defined(__SSE2__)
+        __m128i v = _mm_setzero_si128();
+        for (; i + 8 <= k; i += 8)
+            v = _mm_or_si128(v, _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + ab + i)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + ab + i + 4))));
+        bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xffff;
+#endif
+        for (; i < k; ++i) {
+            uint32_t b;
+            std::memcpy(&b, r + ab + i, sizeof b);
+            bits |= b;
+        }
+        if (bits != 0) std::fill(r + ab, r + ab + k, 0.0f);
+    }
 }
 
 // The field number of a letter by its two-character slot in Felderliste; 0 when absent.
@@ -349,8 +399,9 @@ int32_t Lauf::ruhigeBars(int32_t b)
     const double kasse = p_.kasse, stueck = p_.d * p_.einheiten;
     float* kapital = p_.kapital;
     if (C_) {
-        for (const float* c = C_ + von_ - 1; b <= n_ && signal[b] == 0; ++b)
-            kapital[b] = static_cast<float>(kasse + stueck * c[b]);
+        const float* c = C_ + von_ - 1;
+        b = ruhigeSchritte(signal, c, kapital, b, n_, kasse, stueck);
+        for (; b <= n_ && signal[b] == 0; ++b) kapital[b] = static_cast<float>(kasse + stueck * c[b]);
     } else {
         for (; b <= n_ && signal[b] == 0; ++b) kapital[b] = static_cast<float>(kasse + stueck * 0.0);
     }
@@ -529,7 +580,7 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         for (size_t i = 0; i < 3; ++i)
             for (int c = 1; c <= std::min(6, matrizen[i]->spalten()); ++c)
                 if (!geleert[i] && !geschrieben[i][static_cast<size_t>(c)])
-                    std::fill(matrizen[i]->spalte(c) + 1, matrizen[i]->spalte(c) + 1 + anzahl, 0.0f);
+                    be_nullen(matrizen[i]->spalte(c) + 1, anzahl);
     };
     bt.TradeKapazitaet = 200;
     bt.TradeListe.assign(201, TradeSatz{});
