@@ -32,9 +32,11 @@ namespace {
 
 constexpr int32_t kNichtScharf = 9999;
 
-// Quiet bars four at a time from bar b while none of the four has a signal: equity[i] =
+// Quiet bars four at a time from bar b on up to the first bar with a signal: equity[i] =
 // kasse + stueck x close[i], the same products and sums in double as bar by bar, each rounded
-// once to float. Returns the first bar not written (the caller takes the rest bar by bar).
+// once to float. The four bars that hold the signal are written whole too (the bars from the
+// signal on are written again by the steps that take them). Returns the first bar not taken
+// as quiet; the caller takes the last bars before n bar by bar.
 int32_t ruhigeSchritte(const float* signal, const float* schluss, float* kapital, int32_t b, int32_t n, double kasse,
                        double stueck)
 {
@@ -42,12 +44,13 @@ int32_t ruhigeSchritte(const float* signal, const float* schluss, float* kapital
     const __m128 null = _mm_setzero_ps();
     const __m128d k = _mm_set1_pd(kasse), s = _mm_set1_pd(stueck);
     for (; b + 3 <= n; b += 4) {
-        // != is true for NaN too, as a bar's own test signal[b] != 0 is.
-        if (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(signal + b), null)) != 0) break;
         const __m128 c = _mm_loadu_ps(schluss + b);
         const __m128d tief = _mm_add_pd(k, _mm_mul_pd(s, _mm_cvtps_pd(c)));
         const __m128d hoch = _mm_add_pd(k, _mm_mul_pd(s, _mm_cvtps_pd(_mm_movehl_ps(c, c))));
         _mm_storeu_ps(kapital + b, _mm_movelh_ps(_mm_cvtpd_ps(tief), _mm_cvtpd_ps(hoch)));
+        // != is true for NaN too, as a bar's own test signal[b] != 0 is.
+        if (const int mit = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(signal + b), null)); mit != 0)
+            return b + __builtin_ctz(static_cast<unsigned>(mit));
     }
 #endif
     return b;
@@ -290,7 +293,7 @@ void Lauf::treffer(int16_t bit)
 void Lauf::ausfuehren(int32_t a)
 {
     p_.zustand = 0;
-    const float* feld = be_feld(k_, austrittsfeld_);
+    const float* feld = austrittsfeld_ == ausfNummer_[static_cast<size_t>(p_.seite)] ? p_.ausf : be_feld(k_, austrittsfeld_);
     double kurs = austrittsfeld_ == 0 ? austrittsniveau_ : Runde4(wert(feld, a));
     int32_t bar = a;
     // An overnight exit that falls on the next morning is booked on the last bar of the day before

@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace trev {
 
@@ -101,34 +107,140 @@ void Gesamtzeilen(const ErgebnisSatz& e, Listenziel& liste)
     liste.zeile("Avg Win/Loss : " + Text5Stellen(double(e.AvgWinLoss[1]) + e.AvgWinLoss[2]));
 }
 
+namespace {
+
+// The drawdown figures while the bars pass: the peak so far, the sums, the largest drawdown, the
+// deep ones and whether the last drawdown below a peak other than 0 was deeper than the
+// threshold (the quotient rounded, as the ratio the figures always took).
+struct Drawdownstand {
+    double spitze = -999999, maximum = 0, tiefSumme = 0, summe = 0;
+    int32_t tief = 0;
+    bool tiefer = false;
+};
+
+constexpr double kDrawdownSchwelle = 0.2;
+
+// Bars von..bis of the total equity (written already) one by one.
+void dd_barweise(Drawdownstand& z, const float* gesamt, int32_t von, int32_t bis)
+{
+    for (int32_t b = von; b <= bis; ++b) {
+        const float g = gesamt[b];
+        if (z.spitze >= g) {
+            const double dd = z.spitze - g;
+            z.summe += dd;
+            if (z.spitze != 0) z.tiefer = dd / z.spitze > kDrawdownSchwelle;
+            if (dd > z.maximum) z.maximum = dd;
+            if (z.tiefer) {
+                ++z.tief;
+                z.tiefSumme += dd;
+            }
+        } else {
+            z.spitze = g;
+        }
+    }
+}
+
+#if defined(__SSE2__)
+// The value of the lowest set bit of a finite double other than 0.
+double dd_tiefstesBit(double x)
+{
+    uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    const int e = static_cast<int>(b >> 52 & 0x7ff);
+    uint64_t m = b & ((uint64_t{1} << 52) - 1);
+    if (e != 0) m |= uint64_t{1} << 52;
+    return std::ldexp(1.0, std::max(e, 1) - 1075 + __builtin_ctzll(m));
+}
+
+// Bars von..bis (a multiple of four) four at a time: writes the total equity and takes the
+// figures when they come out as bar by bar, else leaves z and returns false (the caller takes
+// the block bar by bar). The peak before each bar is the running maximum; a drawdown is the
+// same difference in double. The sum of the block's drawdowns is the same in any order when
+// every term and the sum before are multiples of the block's finest unit (that of the
+// smallest total other than 0, terms being differences of such floats) and the sum stays
+// below 2^53 of it: then every partial sum is exact. A drawdown that may be deeper than the
+// threshold, one below a peak of 0 or below a negative one, and NaN leave the block to the bar
+// loop, as does a sum not provably exact (an infinite one among them).
+bool dd_block(Drawdownstand& z, const float* lang, const float* kurz, float* gesamt, int32_t von, int32_t bis)
+{
+    const float s0 = static_cast<float>(z.spitze);
+    constexpr float kGroesste = 3.4028234663852886e38f;
+    const __m128 null = _mm_setzero_ps(), groesste = _mm_set1_ps(kGroesste);
+    const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    // Below a positive peak p, a drawdown under p x threshold x (1 - 2^-40) is shallower than
+    // the threshold after both roundings of the quotient's test.
+    const __m128d flach = _mm_set1_pd(kDrawdownSchwelle * (1 - 0x1p-40));
+    __m128 spitze = _mm_set1_ps(s0);
+    __m128 kleinste = _mm_set1_ps(s0 != 0 ? std::fabs(s0) : kGroesste);
+    __m128 nan = _mm_cmpunord_ps(spitze, spitze), drunter = null;
+    __m128d vielleichtTief = _mm_setzero_pd(), summe0 = vielleichtTief, summe1 = summe0, max0 = summe0, max1 = summe0;
+    for (int32_t b = von; b <= bis; b += 4) {
+        const __m128 g = _mm_add_ps(_mm_loadu_ps(lang + b), _mm_loadu_ps(kurz + b));
+        _mm_storeu_ps(gesamt + b, g);
+        nan = _mm_or_ps(nan, _mm_cmpunord_ps(g, g));
+        const __m128 a = _mm_and_ps(g, betrag);
+        kleinste = _mm_min_ps(kleinste, _mm_or_ps(a, _mm_and_ps(_mm_cmpeq_ps(a, null), groesste)));
+        // The running peak: m_i over the peak before and bars 0..i; vorher_i the peak before bar i.
+        __m128 m = _mm_max_ps(g, _mm_move_ss(_mm_shuffle_ps(g, g, _MM_SHUFFLE(2, 1, 0, 0)), spitze));
+        m = _mm_max_ps(_mm_max_ps(m, _mm_movelh_ps(spitze, m)), spitze);
+        const __m128 vorher = _mm_move_ss(_mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 1, 0, 0)), spitze);
+        spitze = _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 unten = _mm_cmpge_ps(vorher, g);
+        drunter = _mm_or_ps(drunter, unten);
+        const __m128d p0 = _mm_cvtps_pd(vorher), p1 = _mm_cvtps_pd(_mm_movehl_ps(vorher, vorher));
+        const __m128d u0 = _mm_castps_pd(_mm_unpacklo_ps(unten, unten)), u1 = _mm_castps_pd(_mm_unpackhi_ps(unten, unten));
+        const __m128d d0 = _mm_and_pd(u0, _mm_sub_pd(p0, _mm_cvtps_pd(g)));
+        const __m128d d1 = _mm_and_pd(u1, _mm_sub_pd(p1, _mm_cvtps_pd(_mm_movehl_ps(g, g))));
+        summe0 = _mm_add_pd(summe0, d0);
+        summe1 = _mm_add_pd(summe1, d1);
+        max0 = _mm_max_pd(d0, max0);
+        max1 = _mm_max_pd(d1, max1);
+        vielleichtTief = _mm_or_pd(vielleichtTief, _mm_andnot_pd(_mm_cmplt_pd(d0, _mm_mul_pd(p0, flach)), u0));
+        vielleichtTief = _mm_or_pd(vielleichtTief, _mm_andnot_pd(_mm_cmplt_pd(d1, _mm_mul_pd(p1, flach)), u1));
+    }
+    if (_mm_movemask_ps(nan) != 0 || _mm_movemask_pd(vielleichtTief) != 0) return false;
+    alignas(16) double v[2];
+    _mm_store_pd(v, _mm_add_pd(summe0, summe1));
+    const double block = v[0] + v[1];
+    alignas(16) float k[4];
+    _mm_store_ps(k, kleinste);
+    const float kleinster = std::min(std::min(k[0], k[1]), std::min(k[2], k[3]));
+    uint32_t bits;
+    std::memcpy(&bits, &kleinster, sizeof bits);
+    const double einheit = std::ldexp(1.0, std::max(static_cast<int>(bits >> 23 & 0xff), 1) - 150);
+    const double u = z.summe != 0 ? std::min(einheit, dd_tiefstesBit(z.summe)) : einheit;
+    if (!(z.summe + block * (1 + 0x1p-30) < 0x1p53 * u)) return false;
+    _mm_store_ss(k, spitze);
+    z.spitze = k[0];
+    z.summe += block;
+    _mm_store_pd(v, _mm_max_pd(max0, max1));
+    z.maximum = std::max(z.maximum, std::max(v[0], v[1]));
+    // Every drawdown of the block was shallower than the threshold.
+    if (_mm_movemask_ps(drunter) != 0) z.tiefer = false;
+    return true;
+}
+#endif
+
+}  // namespace
+
 void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e)
 {
-    double spitze = -999999, maximum = 0, tiefSumme = 0, summe = 0, verhaeltnis = 0;
-    int32_t tief = 0;
-    constexpr double kSchwelle = 0.2;
     const float* lang = bt.KapitalLong.spalte(0);
     const float* kurz = bt.KapitalShort.spalte(0);
     float* gesamt = bt.KapitalGesamt.spalte(0);
-    for (int32_t b = 1; b <= n; ++b) {
-        const float g = lang[b] + kurz[b];
-        gesamt[b] = g;
-        if (spitze >= g) {
-            const double dd = spitze - g;
-            summe += dd;
-            if (spitze != 0) verhaeltnis = dd / spitze;
-            if (dd > maximum) maximum = dd;
-            if (verhaeltnis > kSchwelle) {
-                ++tief;
-                tiefSumme += dd;
-            }
-        } else {
-            spitze = g;
-        }
-    }
-    e.DrawdownProBar = static_cast<float>(summe / n);
-    e.MaxDrawdown = static_cast<float>(maximum);
-    e.TiefeDrawdowns = tief;
-    e.MittlererTieferDrawdown = static_cast<float>(tiefSumme / std::max(1, tief));
+    Drawdownstand z;
+    int32_t b = 1;
+#if defined(__SSE2__)
+    constexpr int32_t kBlock = 512;
+    for (; b + kBlock - 1 <= n; b += kBlock)
+        if (!dd_block(z, lang, kurz, gesamt, b, b + kBlock - 1)) dd_barweise(z, gesamt, b, b + kBlock - 1);
+#endif
+    for (int32_t i = b; i <= n; ++i) gesamt[i] = lang[i] + kurz[i];
+    dd_barweise(z, gesamt, b, n);
+    e.DrawdownProBar = static_cast<float>(z.summe / n);
+    e.MaxDrawdown = static_cast<float>(z.maximum);
+    e.TiefeDrawdowns = z.tief;
+    e.MittlererTieferDrawdown = static_cast<float>(z.tiefSumme / std::max(1, z.tief));
 }
 
 }  // namespace trev

@@ -4,7 +4,9 @@
 #include "apps/tester/systems/system_file.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -631,6 +633,103 @@ TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)
         EXPECT_FLOAT_EQ(e.MittlererTieferDrawdown, f.mittel);
         EXPECT_FLOAT_EQ(e.DrawdownProBar, f.proBar);
     }
+}
+
+// The figures as the bar-by-bar rule gives them, to the bit, on equities that take the
+// block steps (rising with shallow drawdowns, over several blocks and a tail) and on those
+// that leave blocks to the bar loop: deep drawdowns, peaks of 0 and below 0, drawdowns at the
+// threshold, totals of 0, tiny and huge values, NaN and infinity.
+TEST(BacktestErgebnis, DrawdownFiguresAsBarByBar)
+{
+    auto barweise = [](const std::vector<float>& g, trev::ErgebnisSatz& e) {
+        double spitze = -999999, maximum = 0, tiefSumme = 0, summe = 0, verhaeltnis = 0;
+        int32_t tief = 0;
+        const auto n = static_cast<int32_t>(g.size()) - 1;
+        for (int32_t b = 1; b <= n; ++b) {
+            if (spitze >= g[static_cast<size_t>(b)]) {
+                const double dd = spitze - g[static_cast<size_t>(b)];
+                summe += dd;
+                if (spitze != 0) verhaeltnis = dd / spitze;
+                if (dd > maximum) maximum = dd;
+                if (verhaeltnis > 0.2) ++tief, tiefSumme += dd;
+            } else {
+                spitze = g[static_cast<size_t>(b)];
+            }
+        }
+        e.DrawdownProBar = static_cast<float>(summe / n);
+        e.MaxDrawdown = static_cast<float>(maximum);
+        e.TiefeDrawdowns = tief;
+        e.MittlererTieferDrawdown = static_cast<float>(tiefSumme / std::max(1, tief));
+    };
+    // One pair of sides: the total and the figures against the bar-by-bar rule.
+    auto pruefe = [&barweise](const std::vector<float>& lang, const std::vector<float>& kurz, const std::string& name) {
+        const auto n = static_cast<int32_t>(lang.size()) - 1;
+        trev::Backtestdaten bt;
+        for (trev::Kursmatrix* m : {&bt.KapitalLong, &bt.KapitalShort, &bt.KapitalGesamt}) m->dimensioniere(n, 0);
+        std::vector<float> gesamt(static_cast<size_t>(n) + 1);
+        for (int32_t b = 1; b <= n; ++b) {
+            const auto i = static_cast<size_t>(b);
+            bt.KapitalLong.at(b, 0) = lang[i];
+            bt.KapitalShort.at(b, 0) = kurz[i];
+            gesamt[i] = lang[i] + kurz[i];
+        }
+        trev::ErgebnisSatz soll, ist;
+        barweise(gesamt, soll);
+        trev::Drawdowns(bt, n, ist);
+        SCOPED_TRACE(name + ", " + std::to_string(n) + " bars");
+        ASSERT_TRUE(bttest::Bitgleich(ist, soll)) << ist.DrawdownProBar << " " << soll.DrawdownProBar << " / "
+                                                  << ist.MaxDrawdown << " " << soll.MaxDrawdown << " / "
+                                                  << ist.TiefeDrawdowns << " " << soll.TiefeDrawdowns;
+        for (int32_t b = 1; b <= n; ++b)
+            ASSERT_EQ(std::memcmp(&bt.KapitalGesamt.at(b, 0), &gesamt[static_cast<size_t>(b)], sizeof(float)), 0) << b;
+    };
+    uint64_t zufall = 7;
+    auto wurf = [&zufall] {
+        zufall = zufall * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(zufall >> 11) / 9007199254740992.0;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (int art = 0; art < 10; ++art) {
+        for (int wiederholung = 0; wiederholung < 30; ++wiederholung) {
+            const auto n = static_cast<int32_t>(1 + wurf() * (art < 3 || art == 5 ? 6000 : 2500));
+            const double skala = std::pow(10.0, std::floor(wurf() * 10) - 3);
+            std::vector<float> lang(static_cast<size_t>(n) + 1), kurz(lang);
+            double x = 0, y = 0;
+            for (int32_t b = 1; b <= n; ++b) {
+                const auto i = static_cast<size_t>(b);
+                // Rising with shallow drawdowns: the block steps take these.
+                const bool steigend = art < 3 || art == 5;
+                x += (steigend ? wurf() - 0.3 : wurf() - 0.5) * skala;
+                y = (steigend ? 0.05 : 1.0) * std::sin(b / 9.0) * skala;
+                float l = static_cast<float>(art == 1 ? 1e6 + x : art == 2 ? 1 + x : x), k = static_cast<float>(y);
+                if (art == 3 && wurf() < 0.1) l = k = 0;
+                if (art == 4 && wurf() < 0.02) l = -k;
+                if (art == 5 && wurf() < 0.0005) l = wurf() < 0.5 ? nan : (wurf() < 0.5 ? inf : -inf);
+                if (art == 6 && b > 1 && wurf() < 0.5) {
+                    // Totals at 0.8 of the previous total and right beside it: the threshold itself.
+                    const float vor = lang[i - 1] + kurz[i - 1];
+                    l = std::nextafter(vor * 0.8f, wurf() < 0.5 ? inf : -inf);
+                    k = 0;
+                }
+                if (art == 7) l *= 1e-38f, k *= 1e-38f;
+                if (art == 8 && b < n / 2) l = k = 0;
+                if (art == 9) l = -std::fabs(l) - 1, k = 0;
+                lang[i] = l;
+                kurz[i] = k;
+            }
+            pruefe(lang, kurz, "art " + std::to_string(art));
+        }
+    }
+    // A deep drawdown, rising bars, shallow drawdowns, then NaN, a peak of 0 and a drawdown
+    // below it: that one keeps the depth of the last drawdown before it, the shallow one.
+    std::vector<float> lang(1601), kurz(1601);
+    lang[1] = 100;
+    lang[2] = 10;
+    for (size_t b = 3; b <= 512; ++b) lang[b] = 100 + static_cast<float>(b);
+    for (size_t b = 513; b <= 1024; ++b) lang[b] = 1000 + static_cast<float>(b) - (b % 2 ? 2.0f : 0.0f);
+    lang[1025] = nan;
+    for (size_t b = 1027; b <= 1600; ++b) lang[b] = -1;
+    pruefe(lang, kurz, "peak of 0 after shallow drawdowns");
 }
 
 TEST(BacktestErgebnis, StopTextJoinsCodesOrNames)
