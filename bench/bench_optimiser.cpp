@@ -9,9 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <time.h>
 
 namespace {
 
@@ -145,23 +147,47 @@ void BM_OptimiererGegenSchleifen(benchmark::State& state, int kerne)
         for (auto& w : neben) w.join();
         benchmark::DoNotOptimize(ergebnisse.data());
     };
+    // The CPU seconds of the whole process beside the wall time: their ratio to one thread's
+    // shows what the threads cost more when they run together (caches, memory, locks),
+    // whatever else the machine runs.
+    auto cpu = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    std::vector<double> cpuProjekt, cpuReferenz;
     bench_pairs::Wechsel w;
     for (auto _ : state) {
         trev::Optimierer opt(t.m, t.n);
         opt.Kerne = kerne;
         state.SetIterationTime(w.Runde(
             [&] {
+                const double a = cpu();
                 opt.Lauf(0);
+                cpuProjekt.push_back(cpu() - a);
                 werker = std::max(1, static_cast<int>(opt.KerneImLauf));
                 benchmark::DoNotOptimize(opt.Liste.size());
             },
-            [&] { schleifen(werker); }));
+            [&] {
+                const double a = cpu();
+                schleifen(werker);
+                cpuReferenz.push_back(cpu() - a);
+            }));
     }
     w.Melden(state, "s", 1);
     state.counters["Werker"] = werker;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["projekt_cpu_s"] = median(cpuProjekt);
+    state.counters["referenz_cpu_s"] = median(cpuReferenz);
 }
 BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, EinThread, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, AlleKerne, 0)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, ZweiKerne, 2)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, VierKerne, 4)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, SechsKerne, 6)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A list of 31,900 lines (319 x 100 combinations, just below the list's limit of 32,000 with its
 // headings) from a scripted backtest, as the run formats it.

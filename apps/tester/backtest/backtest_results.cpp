@@ -152,9 +152,10 @@ double dd_tiefstesBit(double x)
     return std::ldexp(1.0, std::max(e, 1) - 1075 + __builtin_ctzll(m));
 }
 
-// Bars von..bis (a multiple of four) four at a time: writes the total equity and takes the
-// figures when they come out as bar by bar, else leaves z and returns false (the caller takes
-// the block bar by bar). The peak before each bar is the running maximum; a drawdown is the
+// Bars von..bis (a multiple of four) four at a time, entered with the last drawdown shallow:
+// writes the total equity and takes the figures when they come out as bar by bar, else
+// leaves z and returns false (the caller takes the block bar by bar). The last drawdown stays
+// shallow. The peak before each bar is the running maximum; a drawdown is the
 // same difference in double. The sum of the block's drawdowns is the same in any order when
 // every term and the sum before are multiples of the block's finest unit (that of the
 // smallest total other than 0, terms being differences of such floats) and the sum stays
@@ -172,9 +173,14 @@ bool dd_block(Drawdownstand& z, const float* lang, const float* kurz, float* ges
     const __m128d flach = _mm_set1_pd(kDrawdownSchwelle * (1 - 0x1p-40));
     __m128 spitze = _mm_set1_ps(s0);
     __m128 kleinste = _mm_set1_ps(s0 != 0 ? std::fabs(s0) : kGroesste);
-    __m128 nan = _mm_cmpunord_ps(spitze, spitze), drunter = null;
+    __m128 nan = _mm_cmpunord_ps(spitze, spitze);
     __m128d vielleichtTief = _mm_setzero_pd(), summe0 = vielleichtTief, summe1 = summe0, max0 = summe0, max1 = summe0;
     for (int32_t b = von; b <= bis; b += 4) {
+        // A block that will go to the bar loop goes there at once, with the totals it lacks.
+        if ((b - von) % 32 == 0 && _mm_movemask_pd(vielleichtTief) != 0) {
+            for (int32_t i = b; i <= bis; ++i) gesamt[i] = lang[i] + kurz[i];
+            return false;
+        }
         const __m128 g = _mm_add_ps(_mm_loadu_ps(lang + b), _mm_loadu_ps(kurz + b));
         _mm_storeu_ps(gesamt + b, g);
         nan = _mm_or_ps(nan, _mm_cmpunord_ps(g, g));
@@ -186,7 +192,6 @@ bool dd_block(Drawdownstand& z, const float* lang, const float* kurz, float* ges
         const __m128 vorher = _mm_move_ss(_mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 1, 0, 0)), spitze);
         spitze = _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3));
         const __m128 unten = _mm_cmpge_ps(vorher, g);
-        drunter = _mm_or_ps(drunter, unten);
         const __m128d p0 = _mm_cvtps_pd(vorher), p1 = _mm_cvtps_pd(_mm_movehl_ps(vorher, vorher));
         const __m128d u0 = _mm_castps_pd(_mm_unpacklo_ps(unten, unten)), u1 = _mm_castps_pd(_mm_unpackhi_ps(unten, unten));
         const __m128d d0 = _mm_and_pd(u0, _mm_sub_pd(p0, _mm_cvtps_pd(g)));
@@ -215,8 +220,6 @@ bool dd_block(Drawdownstand& z, const float* lang, const float* kurz, float* ges
     z.summe += block;
     _mm_store_pd(v, _mm_max_pd(max0, max1));
     z.maximum = std::max(z.maximum, std::max(v[0], v[1]));
-    // Every drawdown of the block was shallower than the threshold.
-    if (_mm_movemask_ps(drunter) != 0) z.tiefer = false;
     return true;
 }
 #endif
@@ -232,8 +235,15 @@ void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e)
     int32_t b = 1;
 #if defined(__SSE2__)
     constexpr int32_t kBlock = 512;
-    for (; b + kBlock - 1 <= n; b += kBlock)
-        if (!dd_block(z, lang, kurz, gesamt, b, b + kBlock - 1)) dd_barweise(z, gesamt, b, b + kBlock - 1);
+    // While the last drawdown was deep, the next ones mostly are too: those blocks go bar by bar.
+    for (; b + kBlock - 1 <= n; b += kBlock) {
+        if (z.tiefer) {
+            for (int32_t i = b; i < b + kBlock; ++i) gesamt[i] = lang[i] + kurz[i];
+        } else if (dd_block(z, lang, kurz, gesamt, b, b + kBlock - 1)) {
+            continue;
+        }
+        dd_barweise(z, gesamt, b, b + kBlock - 1);
+    }
 #endif
     for (int32_t i = b; i <= n; ++i) gesamt[i] = lang[i] + kurz[i];
     dd_barweise(z, gesamt, b, n);

@@ -267,8 +267,10 @@ void Optimierer::Lauf(int16_t index)
         std::array<int64_t, 11> j = i;
         bool jOffen = werk != nullptr;
         // Refilled in batches, so that the workers are woken once per batch, not per combination.
+        // The results are taken in order: sixteen a worker ahead keep the others busy while one
+        // of them waits for the processor on a loaded machine.
         auto nachfuellen = [&] {
-            const size_t tiefe = 2 * static_cast<size_t>(werk->werker());
+            const size_t tiefe = 16 * static_cast<size_t>(werk->werker());
             if (vorrat.size() > tiefe / 2) return;
             while (jOffen && vorrat.size() < tiefe) {
                 std::array<double, 11> z{};

@@ -720,12 +720,13 @@ TEST(BacktestErgebnis, DrawdownFiguresAsBarByBar)
             pruefe(lang, kurz, "art " + std::to_string(art));
         }
     }
-    // A deep drawdown, rising bars, shallow drawdowns, then NaN, a peak of 0 and a drawdown
-    // below it: that one keeps the depth of the last drawdown before it, the shallow one.
+    // A deep drawdown, rising bars, shallow drawdowns over a whole block, then NaN, a peak of 0
+    // and a drawdown below it: that one keeps the depth of the last drawdown before it.
     std::vector<float> lang(1601), kurz(1601);
     lang[1] = 100;
     lang[2] = 10;
     for (size_t b = 3; b <= 512; ++b) lang[b] = 100 + static_cast<float>(b);
+    lang[511] = 600;
     for (size_t b = 513; b <= 1024; ++b) lang[b] = 1000 + static_cast<float>(b) - (b % 2 ? 2.0f : 0.0f);
     lang[1025] = nan;
     for (size_t b = 1027; b <= 1600; ++b) lang[b] = -1;
