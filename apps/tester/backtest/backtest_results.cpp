@@ -154,56 +154,54 @@ double dd_tiefstesBit(double x)
 
 // Bars von..bis (a multiple of four) four at a time, entered with the last drawdown shallow:
 // writes the total equity and takes the figures when they come out as bar by bar, else
-// leaves z and returns false (the caller takes the block bar by bar). The last drawdown stays
-// shallow. The peak before each bar is the running maximum; a drawdown is the
-// same difference in double. The sum of the block's drawdowns is the same in any order when
+// leaves z and returns false (the caller takes the block bar by bar). Below a positive peak
+// the peak before each bar is the running maximum, at least the peak before the block. No
+// drawdown of the block may come near the deep threshold: then the last one stays shallow, and
+// each is the difference of two floats within a factor of two, exact in float (and in double,
+// where bar by bar takes it). The sum of the block's drawdowns is the same in any order when
 // every term and the sum before are multiples of the block's finest unit (that of the
-// smallest total other than 0, terms being differences of such floats) and the sum stays
-// below 2^53 of it: then every partial sum is exact. A drawdown that may be deeper than the
-// threshold, one below a peak of 0 or below a negative one, and NaN leave the block to the bar
-// loop, as does a sum not provably exact (an infinite one among them).
-bool dd_block(Drawdownstand& z, const float* lang, const float* kurz, float* gesamt, int32_t von, int32_t bis)
+// smallest total or the peak, terms being differences of them) and the sum stays below 2^53 of
+// it: then every partial sum is exact (a total of 0 makes the unit too fine). A block that
+// misses any of this or holds NaN goes to the bar loop.
+// Built for the baseline and for AVX2 (its three-operand forms spare the register copies); no
+// product meets a sum here, so no variant can fuse one.
+__attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdownstand& z, const float* lang,
+                                                                         const float* kurz, float* gesamt,
+                                                                         int32_t von, int32_t bis)
 {
     const float s0 = static_cast<float>(z.spitze);
-    constexpr float kGroesste = 3.4028234663852886e38f;
-    const __m128 null = _mm_setzero_ps(), groesste = _mm_set1_ps(kGroesste);
+    // A drawdown under the peak before the block x threshold x (1 - 2^-20) stays under the
+    // threshold below every peak of the block, by more than the rounding of its float
+    // difference and of the quotient's test.
+    const float grenze = static_cast<float>(s0 * kDrawdownSchwelle * (1 - 0x1p-20));
+    if (!(s0 > 0 && s0 <= 3.4028234663852886e38f)) {
+        for (int32_t b = von; b <= bis; ++b) gesamt[b] = lang[b] + kurz[b];
+        return false;
+    }
     const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    // Below a positive peak p, a drawdown under p x threshold x (1 - 2^-40) is shallower than
-    // the threshold after both roundings of the quotient's test.
-    const __m128d flach = _mm_set1_pd(kDrawdownSchwelle * (1 - 0x1p-40));
-    __m128 spitze = _mm_set1_ps(s0);
-    __m128 kleinste = _mm_set1_ps(s0 != 0 ? std::fabs(s0) : kGroesste);
-    __m128 nan = _mm_cmpunord_ps(spitze, spitze);
-    __m128d vielleichtTief = _mm_setzero_pd(), summe0 = vielleichtTief, summe1 = summe0, max0 = summe0, max1 = summe0;
+    __m128 spitze = _mm_set1_ps(s0), kleinste = spitze, groesste = _mm_setzero_ps(), nan = groesste;
+    __m128d summe0 = _mm_setzero_pd(), summe1 = summe0;
     for (int32_t b = von; b <= bis; b += 4) {
         // A block that will go to the bar loop goes there at once, with the totals it lacks.
-        if ((b - von) % 32 == 0 && _mm_movemask_pd(vielleichtTief) != 0) {
+        if ((b - von) % 32 == 0 && _mm_movemask_ps(_mm_cmplt_ps(groesste, _mm_set1_ps(grenze))) != 0xf) {
             for (int32_t i = b; i <= bis; ++i) gesamt[i] = lang[i] + kurz[i];
             return false;
         }
         const __m128 g = _mm_add_ps(_mm_loadu_ps(lang + b), _mm_loadu_ps(kurz + b));
         _mm_storeu_ps(gesamt + b, g);
         nan = _mm_or_ps(nan, _mm_cmpunord_ps(g, g));
-        const __m128 a = _mm_and_ps(g, betrag);
-        kleinste = _mm_min_ps(kleinste, _mm_or_ps(a, _mm_and_ps(_mm_cmpeq_ps(a, null), groesste)));
+        kleinste = _mm_min_ps(kleinste, _mm_and_ps(g, betrag));
         // The running peak: m_i over the peak before and bars 0..i; vorher_i the peak before bar i.
         __m128 m = _mm_max_ps(g, _mm_move_ss(_mm_shuffle_ps(g, g, _MM_SHUFFLE(2, 1, 0, 0)), spitze));
         m = _mm_max_ps(_mm_max_ps(m, _mm_movelh_ps(spitze, m)), spitze);
         const __m128 vorher = _mm_move_ss(_mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 1, 0, 0)), spitze);
         spitze = _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128 unten = _mm_cmpge_ps(vorher, g);
-        const __m128d p0 = _mm_cvtps_pd(vorher), p1 = _mm_cvtps_pd(_mm_movehl_ps(vorher, vorher));
-        const __m128d u0 = _mm_castps_pd(_mm_unpacklo_ps(unten, unten)), u1 = _mm_castps_pd(_mm_unpackhi_ps(unten, unten));
-        const __m128d d0 = _mm_and_pd(u0, _mm_sub_pd(p0, _mm_cvtps_pd(g)));
-        const __m128d d1 = _mm_and_pd(u1, _mm_sub_pd(p1, _mm_cvtps_pd(_mm_movehl_ps(g, g))));
-        summe0 = _mm_add_pd(summe0, d0);
-        summe1 = _mm_add_pd(summe1, d1);
-        max0 = _mm_max_pd(d0, max0);
-        max1 = _mm_max_pd(d1, max1);
-        vielleichtTief = _mm_or_pd(vielleichtTief, _mm_andnot_pd(_mm_cmplt_pd(d0, _mm_mul_pd(p0, flach)), u0));
-        vielleichtTief = _mm_or_pd(vielleichtTief, _mm_andnot_pd(_mm_cmplt_pd(d1, _mm_mul_pd(p1, flach)), u1));
+        const __m128 d = _mm_and_ps(_mm_cmpge_ps(vorher, g), _mm_sub_ps(vorher, g));
+        groesste = _mm_max_ps(d, groesste);
+        summe0 = _mm_add_pd(summe0, _mm_cvtps_pd(d));
+        summe1 = _mm_add_pd(summe1, _mm_cvtps_pd(_mm_movehl_ps(d, d)));
     }
-    if (_mm_movemask_ps(nan) != 0 || _mm_movemask_pd(vielleichtTief) != 0) return false;
+    if (_mm_movemask_ps(nan) != 0 || _mm_movemask_ps(_mm_cmplt_ps(groesste, _mm_set1_ps(grenze))) != 0xf) return false;
     alignas(16) double v[2];
     _mm_store_pd(v, _mm_add_pd(summe0, summe1));
     const double block = v[0] + v[1];
@@ -214,12 +212,12 @@ bool dd_block(Drawdownstand& z, const float* lang, const float* kurz, float* ges
     std::memcpy(&bits, &kleinster, sizeof bits);
     const double einheit = std::ldexp(1.0, std::max(static_cast<int>(bits >> 23 & 0xff), 1) - 150);
     const double u = z.summe != 0 ? std::min(einheit, dd_tiefstesBit(z.summe)) : einheit;
-    if (!(z.summe + block * (1 + 0x1p-30) < 0x1p53 * u)) return false;
+    if (!(z.summe + block < 0x1p53 * u * (1 - 0x1p-30))) return false;
     _mm_store_ss(k, spitze);
     z.spitze = k[0];
     z.summe += block;
-    _mm_store_pd(v, _mm_max_pd(max0, max1));
-    z.maximum = std::max(z.maximum, std::max(v[0], v[1]));
+    _mm_store_ps(k, groesste);
+    z.maximum = std::max(z.maximum, static_cast<double>(std::max(std::max(k[0], k[1]), std::max(k[2], k[3]))));
     return true;
 }
 #endif

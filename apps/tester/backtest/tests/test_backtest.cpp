@@ -689,16 +689,16 @@ TEST(BacktestErgebnis, DrawdownFiguresAsBarByBar)
         return static_cast<double>(zufall >> 11) / 9007199254740992.0;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    for (int art = 0; art < 10; ++art) {
+    for (int art = 0; art < 11; ++art) {
         for (int wiederholung = 0; wiederholung < 30; ++wiederholung) {
-            const auto n = static_cast<int32_t>(1 + wurf() * (art < 3 || art == 5 ? 6000 : 2500));
+            const auto n = static_cast<int32_t>(1 + wurf() * (art < 3 || art == 5 || art == 10 ? 6000 : 2500));
             const double skala = std::pow(10.0, std::floor(wurf() * 10) - 3);
             std::vector<float> lang(static_cast<size_t>(n) + 1), kurz(lang);
             double x = 0, y = 0;
             for (int32_t b = 1; b <= n; ++b) {
                 const auto i = static_cast<size_t>(b);
                 // Rising with shallow drawdowns: the block steps take these.
-                const bool steigend = art < 3 || art == 5;
+                const bool steigend = art < 3 || art == 5 || art == 10;
                 x += (steigend ? wurf() - 0.3 : wurf() - 0.5) * skala;
                 y = (steigend ? 0.05 : 1.0) * std::sin(b / 9.0) * skala;
                 float l = static_cast<float>(art == 1 ? 1e6 + x : art == 2 ? 1 + x : x), k = static_cast<float>(y);
@@ -714,6 +714,11 @@ TEST(BacktestErgebnis, DrawdownFiguresAsBarByBar)
                 if (art == 7) l *= 1e-38f, k *= 1e-38f;
                 if (art == 8 && b < n / 2) l = k = 0;
                 if (art == 9) l = -std::fabs(l) - 1, k = 0;
+                if (art == 10 && b > 1 && wurf() < 0.002) {
+                    // A rising total that drops once to near 0.8 of the one before.
+                    l = static_cast<float>((lang[i - 1] + kurz[i - 1]) * (0.79 + wurf() * 0.02));
+                    k = 0;
+                }
                 lang[i] = l;
                 kurz[i] = k;
             }
