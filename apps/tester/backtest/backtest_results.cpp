@@ -152,72 +152,121 @@ double dd_tiefstesBit(double x)
     return std::ldexp(1.0, std::max(e, 1) - 1075 + __builtin_ctzll(m));
 }
 
-// Bars von..bis (a multiple of four) four at a time, entered with the last drawdown shallow:
-// writes the total equity and takes the figures when they come out as bar by bar, else
-// leaves z and returns false (the caller takes the block bar by bar). Below a positive peak
-// the peak before each bar is the running maximum, at least the peak before the block. No
-// drawdown of the block may come near the deep threshold: then the last one stays shallow, and
-// each is the difference of two floats within a factor of two, exact in float (and in double,
-// where bar by bar takes it). The sum of the block's drawdowns is the same in any order when
-// every term and the sum before are multiples of the block's finest unit (that of the
-// smallest total or the peak, terms being differences of them) and the sum stays below 2^53 of
-// it: then every partial sum is exact (a total of 0 makes the unit too fine). A block that
-// misses any of this or holds NaN goes to the bar loop.
+// Bars von..bis (a multiple of four) four at a time: writes the total equity and takes the
+// figures as bar by bar gives them, else leaves z and returns false (the caller takes the
+// block bar by bar). The peak before each bar is the running maximum. Four bars whose
+// drawdowns are all clearly shallower than the threshold below a positive peak leave the last
+// one shallow, and each such drawdown is the difference of two floats within a factor of two,
+// exact in float (and in double, where bar by bar takes it). Four bars with a deeper drawdown
+// take theirs in double and decide each against the threshold by bounds 2^-40 apart around
+// peak x threshold (beyond the roundings of the product and of the quotient's test); a
+// drawdown between the bounds or below a peak of 0 (which keeps the depth before it) sends
+// its four bars one by one. The sums of the block's drawdowns and deep drawdowns are the same
+// in any order when every term and the sum before are multiples of the block's finest unit
+// (that of the smallest total or peak other than 0, terms being differences of them) and the
+// sum stays below 2^53 of it: then every partial sum is exact. A block that misses this or
+// holds NaN goes to the bar loop.
 // Built for the baseline and for AVX2 (its three-operand forms spare the register copies); no
 // product meets a sum here, so no variant can fuse one.
 __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdownstand& z, const float* lang,
                                                                          const float* kurz, float* gesamt,
                                                                          int32_t von, int32_t bis)
 {
+    constexpr float kGroesste = 3.4028234663852886e38f;
     const float s0 = static_cast<float>(z.spitze);
-    // A drawdown under the peak before the block x threshold x (1 - 2^-20) stays under the
-    // threshold below every peak of the block, by more than the rounding of its float
-    // difference and of the quotient's test.
-    const float grenze = static_cast<float>(s0 * kDrawdownSchwelle * (1 - 0x1p-20));
-    if (!(s0 > 0 && s0 <= 3.4028234663852886e38f)) {
+    if (!(std::fabs(s0) <= kGroesste)) {
         for (int32_t b = von; b <= bis; ++b) gesamt[b] = lang[b] + kurz[b];
         return false;
     }
+    const __m128 null = _mm_setzero_ps(), groesste = _mm_set1_ps(kGroesste);
     const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    __m128 spitze = _mm_set1_ps(s0), kleinste = spitze, groesste = _mm_setzero_ps(), nan = groesste;
-    __m128d summe0 = _mm_setzero_pd(), summe1 = summe0;
+    // A float drawdown under peak x threshold x (1 - 2^-20) (rounded in float) is shallower
+    // than the threshold by more than its own rounding and that of the quotient's test.
+    const __m128 flach = _mm_set1_ps(static_cast<float>(kDrawdownSchwelle * (1 - 0x1p-20)));
+    const __m128d ueber = _mm_set1_pd(kDrawdownSchwelle * (1 + 0x1p-40)), unter = _mm_set1_pd(kDrawdownSchwelle * (1 - 0x1p-40));
+    const __m128d nullD = _mm_setzero_pd();
+    __m128 spitze = _mm_set1_ps(s0), kleinste = _mm_set1_ps(s0 != 0 ? std::fabs(s0) : kGroesste);
+    __m128 nan = null, tiefster = null;
+    __m128d summe0 = nullD, summe1 = nullD, tief0 = nullD, tief1 = nullD, maxD = nullD;
+    int32_t tiefe = 0;
+    // The bars taken one by one: their sums apart, to be joined with the others.
+    Drawdownstand einzeln;
+    einzeln.summe = einzeln.tiefSumme = 0;
+    einzeln.tiefer = z.tiefer;
     for (int32_t b = von; b <= bis; b += 4) {
-        // A block that will go to the bar loop goes there at once, with the totals it lacks.
-        if ((b - von) % 32 == 0 && _mm_movemask_ps(_mm_cmplt_ps(groesste, _mm_set1_ps(grenze))) != 0xf) {
-            for (int32_t i = b; i <= bis; ++i) gesamt[i] = lang[i] + kurz[i];
-            return false;
-        }
         const __m128 g = _mm_add_ps(_mm_loadu_ps(lang + b), _mm_loadu_ps(kurz + b));
         _mm_storeu_ps(gesamt + b, g);
         nan = _mm_or_ps(nan, _mm_cmpunord_ps(g, g));
-        kleinste = _mm_min_ps(kleinste, _mm_and_ps(g, betrag));
+        const __m128 a = _mm_and_ps(g, betrag);
+        kleinste = _mm_min_ps(kleinste, _mm_or_ps(a, _mm_and_ps(_mm_cmpeq_ps(a, null), groesste)));
         // The running peak: m_i over the peak before and bars 0..i; vorher_i the peak before bar i.
+        const __m128 davor = spitze;
         __m128 m = _mm_max_ps(g, _mm_move_ss(_mm_shuffle_ps(g, g, _MM_SHUFFLE(2, 1, 0, 0)), spitze));
         m = _mm_max_ps(_mm_max_ps(m, _mm_movelh_ps(spitze, m)), spitze);
         const __m128 vorher = _mm_move_ss(_mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 1, 0, 0)), spitze);
         spitze = _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128 d = _mm_and_ps(_mm_cmpge_ps(vorher, g), _mm_sub_ps(vorher, g));
-        groesste = _mm_max_ps(d, groesste);
-        summe0 = _mm_add_pd(summe0, _mm_cvtps_pd(d));
-        summe1 = _mm_add_pd(summe1, _mm_cvtps_pd(_mm_movehl_ps(d, d)));
+        const __m128 unten = _mm_cmpge_ps(vorher, g);
+        const int um = _mm_movemask_ps(unten);
+        const __m128 d = _mm_and_ps(unten, _mm_sub_ps(vorher, g));
+        if (_mm_movemask_ps(_mm_andnot_ps(_mm_cmplt_ps(d, _mm_mul_ps(vorher, flach)), unten)) == 0) {
+            tiefster = _mm_max_ps(d, tiefster);
+            summe0 = _mm_add_pd(summe0, _mm_cvtps_pd(d));
+            summe1 = _mm_add_pd(summe1, _mm_cvtps_pd(_mm_movehl_ps(d, d)));
+            einzeln.tiefer = einzeln.tiefer && um == 0;
+            continue;
+        }
+        const __m128d p0 = _mm_cvtps_pd(vorher), p1 = _mm_cvtps_pd(_mm_movehl_ps(vorher, vorher));
+        const __m128d u0 = _mm_castps_pd(_mm_unpacklo_ps(unten, unten)), u1 = _mm_castps_pd(_mm_unpackhi_ps(unten, unten));
+        const __m128d d0 = _mm_and_pd(u0, _mm_sub_pd(p0, _mm_cvtps_pd(g)));
+        const __m128d d1 = _mm_and_pd(u1, _mm_sub_pd(p1, _mm_cvtps_pd(_mm_movehl_ps(g, g))));
+        // Deep for sure below a positive peak; shallow for sure below a positive peak or below a
+        // negative one (the quotient is not above 0).
+        const int ja = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(p0, nullD), _mm_cmpgt_pd(d0, _mm_mul_pd(p0, ueber)))) |
+                       _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(p1, nullD), _mm_cmpgt_pd(d1, _mm_mul_pd(p1, ueber)))) << 2;
+        const int nein = _mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(p0, nullD), _mm_and_pd(_mm_cmpgt_pd(p0, nullD), _mm_cmplt_pd(d0, _mm_mul_pd(p0, unter))))) |
+                         _mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(p1, nullD), _mm_and_pd(_mm_cmpgt_pd(p1, nullD), _mm_cmplt_pd(d1, _mm_mul_pd(p1, unter))))) << 2;
+        if ((um & ~(ja | nein)) != 0) {
+            einzeln.spitze = _mm_cvtss_f32(davor);
+            dd_barweise(einzeln, gesamt, b, b + 3);
+            continue;
+        }
+        const int tief = ja & um;
+        tiefe += (0x4332322132212110ull >> (4 * tief)) & 0xf;
+        summe0 = _mm_add_pd(summe0, d0);
+        summe1 = _mm_add_pd(summe1, d1);
+        maxD = _mm_max_pd(d0, _mm_max_pd(d1, maxD));
+        const __m128d t0 = _mm_castsi128_pd(_mm_set_epi64x(-int64_t{tief >> 1 & 1}, -int64_t{tief & 1}));
+        const __m128d t1 = _mm_castsi128_pd(_mm_set_epi64x(-int64_t{tief >> 3 & 1}, -int64_t{tief >> 2 & 1}));
+        tief0 = _mm_add_pd(tief0, _mm_and_pd(t0, d0));
+        tief1 = _mm_add_pd(tief1, _mm_and_pd(t1, d1));
+        einzeln.tiefer = (tief >> (31 - __builtin_clz(static_cast<unsigned>(um))) & 1) != 0;
     }
-    if (_mm_movemask_ps(nan) != 0 || _mm_movemask_ps(_mm_cmplt_ps(groesste, _mm_set1_ps(grenze))) != 0xf) return false;
+    if (_mm_movemask_ps(nan) != 0) return false;
     alignas(16) double v[2];
     _mm_store_pd(v, _mm_add_pd(summe0, summe1));
-    const double block = v[0] + v[1];
+    const double block = v[0] + v[1] + einzeln.summe;
+    _mm_store_pd(v, _mm_add_pd(tief0, tief1));
+    const double blockTief = v[0] + v[1] + einzeln.tiefSumme;
     alignas(16) float k[4];
     _mm_store_ps(k, kleinste);
     const float kleinster = std::min(std::min(k[0], k[1]), std::min(k[2], k[3]));
     uint32_t bits;
     std::memcpy(&bits, &kleinster, sizeof bits);
     const double einheit = std::ldexp(1.0, std::max(static_cast<int>(bits >> 23 & 0xff), 1) - 150);
-    const double u = z.summe != 0 ? std::min(einheit, dd_tiefstesBit(z.summe)) : einheit;
-    if (!(z.summe + block < 0x1p53 * u * (1 - 0x1p-30))) return false;
-    _mm_store_ss(k, spitze);
-    z.spitze = k[0];
+    auto exakt = [einheit](double vorher, double dazu) {
+        const double u = vorher != 0 ? std::min(einheit, dd_tiefstesBit(vorher)) : einheit;
+        return vorher + dazu < 0x1p53 * u * (1 - 0x1p-30);
+    };
+    if (!exakt(z.summe, block) || !exakt(z.tiefSumme, blockTief)) return false;
+    z.spitze = _mm_cvtss_f32(spitze);
     z.summe += block;
-    _mm_store_ps(k, groesste);
-    z.maximum = std::max(z.maximum, static_cast<double>(std::max(std::max(k[0], k[1]), std::max(k[2], k[3]))));
+    z.tiefSumme += blockTief;
+    _mm_store_ps(k, tiefster);
+    _mm_store_pd(v, maxD);
+    z.maximum = std::max({z.maximum, einzeln.maximum, v[0], v[1],
+                          static_cast<double>(std::max(std::max(k[0], k[1]), std::max(k[2], k[3])))});
+    z.tief += einzeln.tief + tiefe;
+    z.tiefer = einzeln.tiefer;
     return true;
 }
 #endif
@@ -233,15 +282,8 @@ void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e)
     int32_t b = 1;
 #if defined(__SSE2__)
     constexpr int32_t kBlock = 512;
-    // While the last drawdown was deep, the next ones mostly are too: those blocks go bar by bar.
-    for (; b + kBlock - 1 <= n; b += kBlock) {
-        if (z.tiefer) {
-            for (int32_t i = b; i < b + kBlock; ++i) gesamt[i] = lang[i] + kurz[i];
-        } else if (dd_block(z, lang, kurz, gesamt, b, b + kBlock - 1)) {
-            continue;
-        }
-        dd_barweise(z, gesamt, b, b + kBlock - 1);
-    }
+    for (; b + kBlock - 1 <= n; b += kBlock)
+        if (!dd_block(z, lang, kurz, gesamt, b, b + kBlock - 1)) dd_barweise(z, gesamt, b, b + kBlock - 1);
 #endif
     for (int32_t i = b; i <= n; ++i) gesamt[i] = lang[i] + kurz[i];
     dd_barweise(z, gesamt, b, n);

@@ -725,6 +725,31 @@ TEST(BacktestErgebnis, DrawdownFiguresAsBarByBar)
             pruefe(lang, kurz, "art " + std::to_string(art));
         }
     }
+    // A rising total with drops to fractions of its peak around the threshold, each on either
+    // side of it by a float.
+    {
+        std::vector<float> lang(4001), kurz(4001);
+        const double tiefen[] = {0.19, 0.199, 0.2, 0.2001, 0.201, 0.21, 0.25, 0.9};
+        for (size_t b = 1; b <= 4000; ++b) {
+            lang[b] = 1000 + static_cast<float>(b) * 0.75f;
+            if (b % 37 == 0) {
+                const float spitze = lang[b - 1], tief = static_cast<float>(spitze * (1 - tiefen[b / 37 % 8]));
+                lang[b] = b % 3 == 0 ? tief : std::nextafter(tief, b % 3 == 1 ? 0.0f : inf);
+            }
+        }
+        pruefe(lang, kurz, "drops around the threshold");
+    }
+    // A deep drawdown, then only new peaks, NaN, a peak of 0 and drawdowns below it: they keep
+    // the depth of the deep one.
+    {
+        std::vector<float> lang(1101), kurz(1101);
+        for (size_t b = 1; b <= 512; ++b) lang[b] = 100 + static_cast<float>(b);
+        lang[500] = 10;
+        for (size_t b = 501; b <= 512; ++b) lang[b] = 700 + static_cast<float>(b);
+        lang[513] = nan;
+        for (size_t b = 515; b <= 1100; ++b) lang[b] = -1;
+        pruefe(lang, kurz, "peak of 0 after a deep drawdown");
+    }
     // A deep drawdown, rising bars, shallow drawdowns over a whole block, then NaN, a peak of 0
     // and a drawdown below it: that one keeps the depth of the last drawdown before it.
     std::vector<float> lang(1601), kurz(1601);
