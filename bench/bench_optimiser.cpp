@@ -122,8 +122,9 @@ BENCHMARK_CAPTURE(BM_OptimiererSchlicht, EinThread, false)->Unit(benchmark::kSec
 BENCHMARK_CAPTURE(BM_OptimiererSchlicht, AlleKerne, true)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // One pass of the optimiser beside its 1,000 plain loops, taking turns in one benchmark, on one
-// thread or on every core (the plain loops on as many threads as the optimiser has workers):
-// the counters give the medians of both, their ratio and the workers.
+// thread, on two, four or six workers or on every core (the plain loops on as many threads as
+// the optimiser has workers): the counters give the medians of both, their ratio, the workers
+// and the CPU seconds of both.
 void BM_OptimiererGegenSchleifen(benchmark::State& state, int kerne)
 {
     const int32_t n = 100000;

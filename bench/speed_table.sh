@@ -97,28 +97,38 @@ if hat chart; then
 fi
 
 if hat backtest; then
-  gbench backtest '^(BM_Backtest/Ganz|BM_BacktestSchlichteSchleife)/(10000|100000|1000000)$'
-  echo "Ein Backtest gegen die schlichte Schleife der Regel:"
+  gbench backtest '^BM_BacktestGegenSchleife/'
+  echo "Ein Backtest gegen die schlichte Schleife der Regel (eine Schleife über die Balken), abwechselnd:"
   for n in 10000 100000 1000000; do
-    p=$(median backtest "BM_Backtest/Ganz/$n" real_time)
-    r=$(median backtest "BM_BacktestSchlichteSchleife/$n" real_time)
+    name="BM_BacktestGegenSchleife/$n/manual_time"
+    p=$(median backtest "$name" projekt_ms)
+    r=$(median backtest "$name" referenz_ms)
+    v=$(median backtest "$name" verhaeltnis)
     rate=$(LC_ALL=C awk -v n="$n" -v t="$p" 'BEGIN { printf "%.1f", n / t / 1e3 }')
-    echo "  $n Balken: Projekt $(zahl "$p" 3f) ms (${rate}M Balken/s), Referenz $(zahl "$r" 3f) ms, Verhältnis $(verh "$p" "$r")"
+    echo "  $n Balken: Projekt $(zahl "$p" 3f) ms (${rate}M Balken/s), Referenz $(zahl "$r" 3f) ms, Verhältnis $(zahl "$v")"
   done
   echo
 fi
 
 if hat opti; then
-  gbench opti '^(BM_OptimiererLauf|BM_OptimiererSchlicht)/'
-  echo "Optimierer, 1000 Kombinationen auf 1e5 Balken, gegen 1000 schlichte Schleifen:"
+  gbench opti '^BM_OptimiererGegenSchleifen/(EinThread|AlleKerne)/'
+  echo "Optimierer, 1000 Kombinationen auf 1e5 Balken, gegen 1000 schlichte Schleifen auf ebenso vielen Threads, abwechselnd:"
   for art in EinThread AlleKerne; do
-    p=$(median opti "BM_OptimiererLauf/$art/iterations:1/real_time" real_time)
-    r=$(median opti "BM_OptimiererSchlicht/$art/iterations:1/real_time" real_time)
-    echo "  $art: Projekt $(zahl "$p" 3f) s, Referenz $(zahl "$r" 3f) s, Verhältnis $(verh "$p" "$r")"
+    name="BM_OptimiererGegenSchleifen/$art/iterations:3/manual_time"
+    p=$(median opti "$name" projekt_s)
+    r=$(median opti "$name" referenz_s)
+    v=$(median opti "$name" verhaeltnis)
+    pc=$(median opti "$name" projekt_cpu_s)
+    rc=$(median opti "$name" referenz_cpu_s)
+    echo "  $art: Projekt $(zahl "$p" 3f) s ($(zahl "$pc" 3f) CPU-s), Referenz $(zahl "$r" 3f) s ($(zahl "$rc" 3f) CPU-s), Verhältnis $(zahl "$v")"
   done
-  e=$(median opti "BM_OptimiererLauf/EinThread/iterations:1/real_time" real_time)
-  a=$(median opti "BM_OptimiererLauf/AlleKerne/iterations:1/real_time" real_time)
-  echo "  Beschleunigung mit Werkern: $(verh "$e" "$a")x auf $(nproc) Kernen"
+  e="BM_OptimiererGegenSchleifen/EinThread/iterations:3/manual_time"
+  a="BM_OptimiererGegenSchleifen/AlleKerne/iterations:3/manual_time"
+  w=$(median opti "$a" Werker)
+  echo "  Beschleunigung mit $(zahl "$w" 0f) Werkern auf $(nproc) Kernen: Projekt $(verh "$(median opti "$e" projekt_s)" "$(median opti "$a" projekt_s)")x," \
+    "schlichte Schleifen $(verh "$(median opti "$e" referenz_s)" "$(median opti "$a" referenz_s)")x;" \
+    "CPU-Sekunden alle Kerne / ein Thread: Projekt $(verh "$(median opti "$a" projekt_cpu_s)" "$(median opti "$e" projekt_cpu_s)")," \
+    "Schleifen $(verh "$(median opti "$a" referenz_cpu_s)" "$(median opti "$e" referenz_cpu_s)")"
   echo
 fi
 
