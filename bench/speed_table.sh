@@ -97,43 +97,44 @@ if hat chart; then
 fi
 
 if hat backtest; then
-  gbench backtest '^(BM_Backtest/Ganz|BM_BacktestSchlichteSchleife)/(10000|100000|1000000)$'
-  echo "Ein Backtest gegen die schlichte Schleife der Regel:"
+  gbench backtest '^BM_BacktestGegenSchleife/'
+  echo "Ein Backtest gegen die schlichte Schleife der Regel (abwechselnd in einem Lauf):"
   for n in 10000 100000 1000000; do
-    p=$(median backtest "BM_Backtest/Ganz/$n" real_time)
-    r=$(median backtest "BM_BacktestSchlichteSchleife/$n" real_time)
-    rate=$(LC_ALL=C awk -v n="$n" -v t="$p" 'BEGIN { printf "%.1f", n / t / 1e3 }')
-    echo "  $n Balken: Projekt $(zahl "$p" 3f) ms (${rate}M Balken/s), Referenz $(zahl "$r" 3f) ms, Verhältnis $(verh "$p" "$r")"
+    name="BM_BacktestGegenSchleife/$n/manual_time"
+    p=$(median backtest "$name" projekt_ms)
+    r=$(median backtest "$name" referenz_ms)
+    rate=$(LC_ALL=C awk -v n="$n" -v t="$p" 'BEGIN { if (t > 0) printf "%.1f", n / t / 1e3; else print "-" }')
+    echo "  $n Balken: Projekt $(zahl "$p" 3f) ms (${rate}M Balken/s), Referenz $(zahl "$r" 3f) ms, Verhältnis $(zahl "$(median backtest "$name" verhaeltnis)")"
   done
   echo
 fi
 
 if hat opti; then
-  gbench opti '^(BM_OptimiererLauf|BM_OptimiererSchlicht)/'
-  echo "Optimierer, 1000 Kombinationen auf 1e5 Balken, gegen 1000 schlichte Schleifen:"
+  gbench opti '^BM_OptimiererGegenSchleifen/'
+  echo "Optimierer, 1000 Kombinationen auf 1e5 Balken, gegen 1000 schlichte Schleifen (abwechselnd):"
   for art in EinThread AlleKerne; do
-    p=$(median opti "BM_OptimiererLauf/$art/iterations:1/real_time" real_time)
-    r=$(median opti "BM_OptimiererSchlicht/$art/iterations:1/real_time" real_time)
-    echo "  $art: Projekt $(zahl "$p" 3f) s, Referenz $(zahl "$r" 3f) s, Verhältnis $(verh "$p" "$r")"
+    name="BM_OptimiererGegenSchleifen/$art/iterations:3/manual_time"
+    p=$(median opti "$name" projekt_s)
+    r=$(median opti "$name" referenz_s)
+    echo "  $art: Projekt $(zahl "$p" 3f) s, Referenz $(zahl "$r" 3f) s, Verhältnis $(zahl "$(median opti "$name" verhaeltnis)"), Werker $(zahl "$(median opti "$name" Werker)" 0f)"
   done
-  e=$(median opti "BM_OptimiererLauf/EinThread/iterations:1/real_time" real_time)
-  a=$(median opti "BM_OptimiererLauf/AlleKerne/iterations:1/real_time" real_time)
-  echo "  Beschleunigung mit Werkern: $(verh "$e" "$a")x auf $(nproc) Kernen"
+  e=$(median opti "BM_OptimiererGegenSchleifen/EinThread/iterations:3/manual_time" projekt_s)
+  a=$(median opti "BM_OptimiererGegenSchleifen/AlleKerne/iterations:3/manual_time" projekt_s)
+  e0=$(median opti "BM_OptimiererGegenSchleifen/EinThread/iterations:3/manual_time" referenz_s)
+  a0=$(median opti "BM_OptimiererGegenSchleifen/AlleKerne/iterations:3/manual_time" referenz_s)
+  echo "  Beschleunigung mit Werkern: Projekt $(verh "$e" "$a")x, schlichte Schleifen $(verh "$e0" "$a0")x auf $(nproc) Kernen"
   echo
 fi
 
 if hat formel; then
-  gbench formel '^BM_FormelGegenSchleife/'
-  echo "Formelwörter (Tester-Rechner, 100000 Balken) gegen ihre schlichte Schleife:"
-  python3 - "$out/formel.json" <<'EOF'
-import json, sys
-daten = json.load(open(sys.argv[1]))["benchmarks"]
-# The medians of the repetitions; a single run has no aggregates.
-for b in [b for b in daten if b.get("aggregate_name") == "median"] or daten:
-    print("  %-28s Projekt %8.1f µs, Schleife %8.1f µs, Verhältnis %.2f%s" % (
-        b.get("label", b["run_name"]), b["projekt_us"], b["schleife_us"], b["verhaeltnis"],
-        "" if b.get("identisch", 1) >= 1 else ", ERGEBNIS WEICHT AB"))
-EOF
+  gbench formel '^BM_TrendUndRsi/'
+  echo "Formel (C>MOV(C,20,0)) AND (RSI(C,14)<30) gegen ihre schlichte C-Schleife (abwechselnd):"
+  for host in tester chart; do
+    for n in 10000 30000 100000 1000000; do
+      name="BM_TrendUndRsi/$host/$n"
+      echo "  $host, $n Balken: Projekt $(zahl "$(median formel "$name" projekt_us)" 1f) µs, Schleife $(zahl "$(median formel "$name" referenz_us)" 1f) µs, Verhältnis $(zahl "$(median formel "$name" verhaeltnis)")"
+    done
+  done
   echo
 fi
 
