@@ -177,12 +177,8 @@ void BM_OptimiererGegenSchleifen(benchmark::State& state, int kerne)
     }
     w.Melden(state, "s", 1);
     state.counters["Werker"] = werker;
-    auto median = [](std::vector<double> v) {
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["projekt_cpu_s"] = median(cpuProjekt);
-    state.counters["referenz_cpu_s"] = median(cpuReferenz);
+    state.counters["projekt_cpu_s"] = bench_pairs::Median(cpuProjekt);
+    state.counters["referenz_cpu_s"] = bench_pairs::Median(cpuReferenz);
 }
 BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, EinThread, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, AlleKerne, 0)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);

@@ -11,6 +11,15 @@
 
 namespace bench_pairs {
 
+// The median of the times (0 for none); also for a benchmark's further counters.
+inline double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    const auto mitte = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mitte, v.end());
+    return *mitte;
+}
+
 class Wechsel {
 public:
     // Runs a and then b once, timing each; returns a's time in seconds for manual timing.
@@ -38,13 +47,6 @@ public:
     }
 
 private:
-    static double Median(std::vector<double> v)
-    {
-        if (v.empty()) return 0;
-        const auto mitte = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-        std::nth_element(v.begin(), mitte, v.end());
-        return *mitte;
-    }
     std::vector<double> projekt_, referenz_;
 };
 

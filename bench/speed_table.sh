@@ -98,34 +98,31 @@ fi
 
 if hat backtest; then
   gbench backtest '^BM_BacktestGegenSchleife/'
-  echo "Ein Backtest gegen die schlichte Schleife der Regel (eine Schleife über die Balken), abwechselnd:"
+  echo "Ein Backtest gegen die schlichte Schleife der Regel (abwechselnd in einem Lauf):"
   for n in 10000 100000 1000000; do
     name="BM_BacktestGegenSchleife/$n/manual_time"
     p=$(median backtest "$name" projekt_ms)
     r=$(median backtest "$name" referenz_ms)
-    v=$(median backtest "$name" verhaeltnis)
-    rate=$(LC_ALL=C awk -v n="$n" -v t="$p" 'BEGIN { printf "%.1f", n / t / 1e3 }')
-    echo "  $n Balken: Projekt $(zahl "$p" 3f) ms (${rate}M Balken/s), Referenz $(zahl "$r" 3f) ms, Verhältnis $(zahl "$v")"
+    rate=$(LC_ALL=C awk -v n="$n" -v t="$p" 'BEGIN { if (t > 0) printf "%.1f", n / t / 1e3; else print "-" }')
+    echo "  $n Balken: Projekt $(zahl "$p" 3f) ms (${rate}M Balken/s), Referenz $(zahl "$r" 3f) ms, Verhältnis $(zahl "$(median backtest "$name" verhaeltnis)")"
   done
   echo
 fi
 
 if hat opti; then
   gbench opti '^BM_OptimiererGegenSchleifen/(EinThread|AlleKerne)/'
-  echo "Optimierer, 1000 Kombinationen auf 1e5 Balken, gegen 1000 schlichte Schleifen auf ebenso vielen Threads, abwechselnd:"
+  echo "Optimierer, 1000 Kombinationen auf 1e5 Balken, gegen 1000 schlichte Schleifen auf ebenso vielen Threads (abwechselnd):"
   for art in EinThread AlleKerne; do
     name="BM_OptimiererGegenSchleifen/$art/iterations:3/manual_time"
     p=$(median opti "$name" projekt_s)
     r=$(median opti "$name" referenz_s)
-    v=$(median opti "$name" verhaeltnis)
     pc=$(median opti "$name" projekt_cpu_s)
     rc=$(median opti "$name" referenz_cpu_s)
-    echo "  $art: Projekt $(zahl "$p" 3f) s ($(zahl "$pc" 3f) CPU-s), Referenz $(zahl "$r" 3f) s ($(zahl "$rc" 3f) CPU-s), Verhältnis $(zahl "$v")"
+    echo "  $art: Projekt $(zahl "$p" 3f) s ($(zahl "$pc" 3f) CPU-s), Referenz $(zahl "$r" 3f) s ($(zahl "$rc" 3f) CPU-s), Verhältnis $(zahl "$(median opti "$name" verhaeltnis)"), Werker $(zahl "$(median opti "$name" Werker)" 0f)"
   done
   e="BM_OptimiererGegenSchleifen/EinThread/iterations:3/manual_time"
   a="BM_OptimiererGegenSchleifen/AlleKerne/iterations:3/manual_time"
-  w=$(median opti "$a" Werker)
-  echo "  Beschleunigung mit $(zahl "$w" 0f) Werkern auf $(nproc) Kernen: Projekt $(verh "$(median opti "$e" projekt_s)" "$(median opti "$a" projekt_s)")x," \
+  echo "  Beschleunigung mit Werkern auf $(nproc) Kernen: Projekt $(verh "$(median opti "$e" projekt_s)" "$(median opti "$a" projekt_s)")x," \
     "schlichte Schleifen $(verh "$(median opti "$e" referenz_s)" "$(median opti "$a" referenz_s)")x;" \
     "CPU-Sekunden alle Kerne / ein Thread: Projekt $(verh "$(median opti "$a" projekt_cpu_s)" "$(median opti "$e" projekt_cpu_s)")," \
     "Schleifen $(verh "$(median opti "$a" referenz_cpu_s)" "$(median opti "$e" referenz_cpu_s)")"
@@ -133,17 +130,14 @@ if hat opti; then
 fi
 
 if hat formel; then
-  gbench formel '^BM_FormelGegenSchleife/'
-  echo "Formelwörter (Tester-Rechner, 100000 Balken) gegen ihre schlichte Schleife:"
-  python3 - "$out/formel.json" <<'EOF'
-import json, sys
-daten = json.load(open(sys.argv[1]))["benchmarks"]
-# The medians of the repetitions; a single run has no aggregates.
-for b in [b for b in daten if b.get("aggregate_name") == "median"] or daten:
-    print("  %-28s Projekt %8.1f µs, Schleife %8.1f µs, Verhältnis %.2f%s" % (
-        b.get("label", b["run_name"]), b["projekt_us"], b["schleife_us"], b["verhaeltnis"],
-        "" if b.get("identisch", 1) >= 1 else ", ERGEBNIS WEICHT AB"))
-EOF
+  gbench formel '^BM_TrendUndRsi/'
+  echo "Formel (C>MOV(C,20,0)) AND (RSI(C,14)<30) gegen ihre schlichte C-Schleife (abwechselnd):"
+  for host in tester chart; do
+    for n in 10000 30000 100000 1000000; do
+      name="BM_TrendUndRsi/$host/$n"
+      echo "  $host, $n Balken: Projekt $(zahl "$(median formel "$name" projekt_us)" 1f) µs, Schleife $(zahl "$(median formel "$name" referenz_us)" 1f) µs, Verhältnis $(zahl "$(median formel "$name" verhaeltnis)")"
+    done
+  done
   echo
 fi
 
