@@ -111,6 +111,28 @@ TEST_F(Formelrechnen, LoadedRowsAreNeverWrittenThrough)
     EXPECT_TRUE(haupt.Hinweise.empty());
 }
 
+// The exponential average as the last word writes into the target itself: the bars before its
+// first with data read 0 there too, whatever the target held, and every bar has the bits of the
+// average taken in a work row (times 1 is exact), also over a row that is 0 throughout.
+TEST_F(Formelrechnen, TheExponentialAverageInTheTargetClearsTheBarsBeforeItsData)
+{
+    Kurse luecke{reihe({0, 0, 5, 0, 0, 7}), reihe({0, 0, 0, 0, 0, 0}), k.L, k.V, k.M};
+    Lauf lauf(luecke, 6);
+    auto rechne = [&lauf, this](const char* formel) {
+        for (int b = 1; b <= 6; ++b) lauf.I[1][b] = 42;
+        return lauf.Rechne(haupt, formel);
+    };
+    for (const auto& [formel, imZiel] : {std::pair{"MOV(C,2,1)*1", "MOV(C,2,1)"}, std::pair{"MOV(H,3,1)*1", "MOV(H,3,1)"},
+                                         std::pair{"MOV(C,1,1)*1", "MOV(C,1,1)"}}) {
+        const auto soll = rechne(formel), ist = rechne(imZiel);
+        EXPECT_EQ(0, std::memcmp(soll.data() + 1, ist.data() + 1, sizeof(float) * 6)) << imZiel;
+        EXPECT_EQ(ist[1], 0) << imZiel;
+        EXPECT_EQ(ist[2], 0) << imZiel;
+    }
+    EXPECT_EQ(rechne("MOV(C,2,1)")[3], 5);
+    EXPECT_TRUE(haupt.Hinweise.empty());
+}
+
 // An operator with one constant operand gives the same bits as with the constant as a row
 // (0*C + 2; words run from left to right), on both sides and over more bars than one block of
 // the constant holds.
