@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "libs/indicators/averages.h"
 #include "libs/indicators/gap_loops.h"
@@ -156,8 +157,11 @@ using ind_schritt::ohneLuecke;
 // The three averages of trix in one pass, where each of them would take the straight chain of
 // meanexpo: a source without gaps from its first value, the work rows 0 before it, no average
 // that meets an exact 0, separate arrays. Each chain takes the same steps as its own pass, but
-// the three run side by side instead of one after the other. False (nothing certain written)
-// where a condition fails; the caller then takes the three passes.
+// the three run side by side in the lanes of one vector (one multiply for a * x of all three,
+// one for b * e, one add), the second kSchraeg bars behind the first and the third as far
+// behind the second, so that each bar's lanes find what they read done. The first average
+// waits in work1 until the second has read it. False (nothing certain written) where a
+// condition fails; the caller then takes the three passes.
 inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t count, float alpha, int32_t start)
 {
     if (start < 1 || start > count || alpha == 1.0f) return false;
@@ -176,16 +180,50 @@ inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t 
     work1[c] = source[c];
     work2[c] = source[c];
     uint32_t null = 0;
-    for (int32_t i = c + 1; i <= count; ++i) {
-        e1 = a * source[i] + b * e1;
-        const float f1 = static_cast<float>(e1);
-        e2 = a * f1 + b * e2;
-        const float f2 = static_cast<float>(e2);
-        e3 = a * f2 + b * e3;
-        null |= ((std::bit_cast<uint32_t>(f1) & 0x7fffffffu) == 0) | ((std::bit_cast<uint32_t>(f2) & 0x7fffffffu) == 0);
-        work2[i] = f2;
-        work1[i] = static_cast<float>(e3);
+    const auto null0 = [](float f) { return uint32_t((std::bit_cast<uint32_t>(f) & 0x7fffffffu) == 0); };
+    const auto erste = [&](int32_t i) { work1[i] = static_cast<float>(e1 = a * source[i] + b * e1); };
+    const auto zweite = [&](int32_t j) {
+        const float f1 = work1[j];
+        null |= null0(f1);
+        work2[j] = static_cast<float>(e2 = a * f1 + b * e2);
+    };
+    const auto dritte = [&](int32_t l) {
+        const float f2 = work2[l];
+        null |= null0(f2);
+        work1[l] = static_cast<float>(e3 = a * f2 + b * e3);
+    };
+    constexpr int32_t kSchraeg = 8;
+    const int32_t voll = c + 2 * kSchraeg;
+    int32_t i = c + 1;
+    for (; i <= count && i <= voll; ++i) {
+        erste(i);
+        if (i - kSchraeg > c) zweite(i - kSchraeg);
     }
+    if (i <= count) {
+        using V4f = float __attribute__((vector_size(16)));
+        using V4d = double __attribute__((vector_size(32)));
+        using V4i = int32_t __attribute__((vector_size(16)));
+        const V4d av = {a, a, a, 0}, bv = {b, b, b, 0};
+        V4d e = {e1, e2, e3, 0};
+        V4i nullen = {};
+        for (; i <= count; ++i) {
+            const int32_t j = i - kSchraeg, l = j - kSchraeg;
+            // Bar i of the first average, j of the second, l of the third.
+            const V4f x = {source[i], work1[j], work2[l], 1.0f};
+            nullen |= x == 0.0f;
+            e = av * __builtin_convertvector(x, V4d) + bv * e;
+            const V4f f = __builtin_convertvector(e, V4f);
+            work1[i] = f[0];
+            work2[j] = f[1];
+            work1[l] = f[2];
+        }
+        e1 = e[0];
+        e2 = e[1];
+        e3 = e[2];
+        null |= uint32_t(nullen[1] | nullen[2]);
+    }
+    for (int32_t j = std::max(c, count - kSchraeg) + 1; j <= count; ++j) zweite(j);
+    for (int32_t l = std::max(c, count - 2 * kSchraeg) + 1; l <= count; ++l) dritte(l);
     return null == 0;
 }
 
