@@ -347,7 +347,31 @@ QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, i
             result[i] = floor((x - r) / r * 100.0);
         }
     } else {
-        for (int i = s + n; i <= count; ++i) {
+        int i = s + n;
+#if defined(__GNUC__)
+        // Eight bars a step, each double vector built from its four floats: one conversion from
+        // memory each (GCC 12 takes a loaded float vector into doubles in two halves).
+        using V4d = double __attribute__((vector_size(32)));
+        using V8f = float __attribute__((vector_size(32)));
+        using V8i = int32_t __attribute__((vector_size(32)));
+        V8i nullen = {};
+        for (; i + 7 <= count; i += 8) {
+            const float* x = source + i;
+            const float* r = x - n;
+            V8f xf;
+            std::memcpy(&xf, x, 32);
+            nullen |= xf == 0.0f;
+            const V4d q0 = V4d{x[0], x[1], x[2], x[3]} / V4d{r[0], r[1], r[2], r[3]};
+            const V4d q1 = V4d{x[4], x[5], x[6], x[7]} / V4d{r[4], r[5], r[6], r[7]};
+            const V4d m0 = q0 * 100.0 - 100.0, m1 = q1 * 100.0 - 100.0;
+            const V8f v = {float(m0[0]), float(m0[1]), float(m0[2]), float(m0[3]),
+                           float(m1[0]), float(m1[1]), float(m1[2]), float(m1[3])};
+            const V8f w = v == 0.0f ? V8f{} + 0.0001f : v;
+            std::memcpy(result + i, &w, 32);
+        }
+        for (int k = 0; k < 8; ++k) luecke |= nullen[k];
+#endif
+        for (; i <= count; ++i) {
             const float x = source[i];
             const double r = source[i - n];
             luecke |= x == 0.0f;
