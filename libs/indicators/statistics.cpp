@@ -556,7 +556,7 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
     };
     // The bar sums and their squares are exact integers below 2^53 (then any order gives them);
     // blocks whose value sums are exact as well (regressionsblockExakt) take those sums from
-    // running differences two bars a step, the bar sums from closed forms, and the two
+    // running differences four bars a step, the bar sums from closed forms, and the two
     // divisions of every bar side by side. Every other block goes bar by bar.
     if (!ind_schritt::getrennt(result, source, last) || double(n + 4) * last * double(last) >= 0x1p53) {
         for (int i = n + 1; i <= last; ++i) schritt(i);
@@ -584,23 +584,9 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
             sy[t] = y - alt;
             sxy[t] = double(i) * y - double(i - n) * alt;
         }
-        double a1 = sum.sy, a2 = sum.sxy;
-        int t = 0;
-        for (; t + 1 < breite; t += 2) {
-            const double p1 = sy[t] + sy[t + 1], p2 = sxy[t] + sxy[t + 1];
-            sy[t] += a1;
-            sxy[t] += a2;
-            a1 += p1;
-            a2 += p2;
-            sy[t + 1] = a1;
-            sxy[t + 1] = a2;
-        }
-        if (t < breite) {
-            a1 += sy[t];
-            a2 += sxy[t];
-            sy[t] = a1;
-            sxy[t] = a2;
-        }
+        double* const laufend[2] = {sy, sxy};
+        double a[2] = {sum.sy, sum.sxy};
+        ind_schritt::laufendeSummen<2>(breite, laufend, a);
         // The value at bar von + u, with the steps and roundings of every bar before.
         const auto genau = [&](int u) {
             const double ii = von + u;
@@ -642,8 +628,8 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
         sum.k = dn;
         sum.sx = dn * bis - cx;
         sum.sxx = (dn * bis * double(bis) - double(bis) * c1) + c2;
-        sum.sy = a1;
-        sum.sxy = a2;
+        sum.sy = a[0];
+        sum.sxy = a[1];
     }
 }
 
