@@ -52,6 +52,60 @@ inline void takeBar(const float* close, const float* high, const float* low, int
 
 constexpr int kLongestBlockWindow = 1024;
 
+// Short windows with a close at every bar, a block of bars at a time: each bar's own extremes
+// (the close, and high and low where not 0, with -FLT_MAX and FLT_MAX as the running pass starts
+// from), then the windows' extremes by doubling (windows of 2, 4, 8 ... bars, the last two
+// overlapping to n), then the positions, every step side by side over the block. The bars'
+// extremes are never NaN or 0, so the maximum of a window is the same float in any order.
+constexpr int kShortWindow = 64;
+constexpr int kShortBlock = 512;
+
+template <bool withHighLow, RangeKind kind>
+void rangePositionShort(const float* close, const float* high, const float* low, float* result, int count, int n)
+{
+    float hi[2][kShortBlock + kShortWindow], lo[2][kShortBlock + kShortWindow];
+    for (int i = 1; i < n; ++i) result[i] = 0.0f;
+    for (int von = n; von <= count; von += kShortBlock) {
+        const int bis = von + kShortBlock - 1 < count ? von + kShortBlock - 1 : count;
+        const int first = von - n + 1, length = bis - first + 1;
+        float* a = hi[0];
+        float* b = lo[0];
+#pragma omp simd
+        for (int k = 0; k < length; ++k) {
+            const int j = first + k;
+            const float c = close[j];
+            float mx = c > -FLT_MAX ? c : -FLT_MAX, mn = c < FLT_MAX ? c : FLT_MAX;
+            if constexpr (withHighLow) {
+                const float h = high[j] != 0.0f ? high[j] : c, l = low[j] != 0.0f ? low[j] : c;
+                mx = h > mx ? h : mx;
+                mn = l < mn ? l : mn;
+            }
+            a[k] = mx;
+            b[k] = mn;
+        }
+        // a[k] and b[k] hold the extremes of the w bars up to bar first + k (from k = w - 1).
+        int w = 1, seite = 0;
+        for (; 2 * w <= n; w *= 2, seite ^= 1) {
+            float* a2 = hi[seite ^ 1];
+            float* b2 = lo[seite ^ 1];
+#pragma omp simd
+            for (int k = 2 * w - 1; k < length; ++k) {
+                a2[k] = a[k] > a[k - w] ? a[k] : a[k - w];
+                b2[k] = b[k] < b[k - w] ? b[k] : b[k - w];
+            }
+            a = a2;
+            b = b2;
+        }
+        const int rest = n - w;
+#pragma omp simd
+        for (int k = n - 1; k < length; ++k) {
+            const float mx = a[k] > a[k - rest] ? a[k] : a[k - rest];
+            const float mn = b[k] < b[k - rest] ? b[k] : b[k - rest];
+            result[first + k] = rangeValue<kind>(close[first + k], mx, mn);
+        }
+    }
+}
+
 // A close at every bar: the window is bars i-n+1..i. Its extremes, which the running pass keeps
 // as max(-FLT_MAX, window) and min(FLT_MAX, window), come from blocks of n bars: the extremes
 // from a bar to the end of the previous block (kept on the stack) together with those from the
@@ -59,6 +113,7 @@ constexpr int kLongestBlockWindow = 1024;
 template <bool withHighLow, RangeKind kind>
 void rangePositionBlocks(const float* close, const float* high, const float* low, float* result, int count, int n)
 {
+    if (n <= kShortWindow) return rangePositionShort<withHighLow, kind>(close, high, low, result, count, n);
     float tailMax[kLongestBlockWindow], tailMin[kLongestBlockWindow];
     const auto tails = [&](int from) {
         float mx = -FLT_MAX, mn = FLT_MAX;
