@@ -512,7 +512,22 @@ inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::arra
             }
             int32_t m = mk[k];
             if (wechsel != 0) {
-                for (int32_t u = 0; u < breite; ++u) {
+                // Four bars a step: each vector of four changes summed within itself, then the
+                // count before it added, so that the count waits for one add every four bars.
+                const V4i null = {}, nv = null + n;
+                V4i vorher = null + m;
+                int32_t u = 0;
+                for (; u + 4 <= breite; u += 4) {
+                    V4i v;
+                    std::memcpy(&v, teiler + u, 16);
+                    v += __builtin_shuffle(null, v, V4i{0, 4, 5, 6});
+                    v += __builtin_shuffle(null, v, V4i{0, 1, 4, 5});
+                    const V4i rest = nv - (vorher + v);
+                    std::memcpy(teiler + u, &rest, 16);
+                    vorher += __builtin_shuffle(v, V4i{3, 3, 3, 3});
+                }
+                m = vorher[0];
+                for (; u < breite; ++u) {
                     m += teiler[u];
                     teiler[u] = n - m;
                 }
