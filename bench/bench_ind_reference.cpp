@@ -47,9 +47,9 @@ struct Daten {
         nimmFloat(k);
         nimmDouble(k);
     }
-    // Another series of the same length into the same arrays, the library's floats or the
-    // references' doubles (the outputs stay as they are). The close comes last, so that it is
-    // the most recent in the caches.
+    // Another series of the same length into the same arrays, the floats the library and
+    // TA-Lib read or Tulip's doubles (the outputs stay as they are). The close comes last, so
+    // that it is the most recent in the caches.
     void nimmFloat(const bench_series::Kurse& k)
     {
         for (int i = 1; i <= n; ++i) typisch[i] = (k.high[i] + k.close[i] + k.low[i]) / 3.0f;
@@ -305,11 +305,12 @@ void miss(std::vector<Paar>& paare, int n, int wiederholungen)
     for (auto& p : paare) {
         std::vector<double> tb, tt, tu;
         int naechste = 0;
-        auto zeit = [&](auto&& f, bool bibliothek, int erste) {
+        // TA-Lib's calls take the float series as the library's do, Tulip's the doubles.
+        auto zeit = [&](auto&& f, bool floats, int erste) {
             double ns = 0;
             for (int k = 0; k < innen; ++k) {
                 if (sorten > 1) {
-                    if (bibliothek) d.nimmFloat(reihen[(erste + k) % sorten]);
+                    if (floats) d.nimmFloat(reihen[(erste + k) % sorten]);
                     else d.nimmDouble(reihen[(erste + k) % sorten]);
                 }
                 const auto a = Uhr::now();
@@ -325,7 +326,7 @@ void miss(std::vector<Paar>& paare, int n, int wiederholungen)
         p.bib(d), p.talib(d), p.tulip(d);
         for (int w = 0; w < wiederholungen; ++w) {
             tb.push_back(zeit(p.bib, true, naechste));
-            tt.push_back(zeit(p.talib, false, naechste));
+            tt.push_back(zeit(p.talib, true, naechste));
             tu.push_back(zeit(p.tulip, false, naechste));
             naechste += innen;
         }
