@@ -37,19 +37,34 @@ struct Daten {
     std::vector<double> c, h, l, v;
     std::vector<float> f[9];
     std::vector<double> r[3];
-    explicit Daten(int bars) : n(bars), in(bench_series::Zufallskurse(bars, 31, 0.01f, 10.0f, 0.01f))
+    explicit Daten(int bars, unsigned saat = 31) : n(bars)
     {
         typisch.assign(n + 2, 0.0f);
-        for (int i = 1; i <= n; ++i) typisch[i] = (in.high[i] + in.close[i] + in.low[i]) / 3.0f;
         for (auto* d : {&c, &h, &l, &v}) d->assign(n, 0.0);
-        for (int i = 0; i < n; ++i) {
-            c[i] = in.close[i + 1];
-            h[i] = in.high[i + 1];
-            l[i] = in.low[i + 1];
-            v[i] = in.volume[i + 1];
-        }
         for (auto& x : f) x.assign(n + 2, 0.0f);
         for (auto& x : r) x.assign(n + 2, 0.0);
+        const bench_series::Kurse k = bench_series::Zufallskurse(bars, saat, 0.01f, 10.0f, 0.01f);
+        nimmFloat(k);
+        nimmDouble(k);
+    }
+    // Another series of the same length into the same arrays, the floats the library and
+    // TA-Lib read or Tulip's doubles (the outputs stay as they are). The close comes last, so
+    // that it is the most recent in the caches.
+    void nimmFloat(const bench_series::Kurse& k)
+    {
+        for (int i = 1; i <= n; ++i) typisch[i] = (k.high[i] + k.close[i] + k.low[i]) / 3.0f;
+        in.linie = k.linie;
+        in.volume = k.volume;
+        in.low = k.low;
+        in.high = k.high;
+        in.close = k.close;
+    }
+    void nimmDouble(const bench_series::Kurse& k)
+    {
+        for (int i = 0; i < n; ++i) v[i] = k.volume[i + 1];
+        for (int i = 0; i < n; ++i) l[i] = k.low[i + 1];
+        for (int i = 0; i < n; ++i) h[i] = k.high[i + 1];
+        for (int i = 0; i < n; ++i) c[i] = k.close[i + 1];
     }
     float* C() { return in.close.data(); }
     float* H() { return in.high.data(); }
@@ -278,22 +293,42 @@ void miss(std::vector<Paar>& paare, int n, int wiederholungen)
     Daten d(n);
     // Each sample runs long enough (about 0.3 ms) that the clock's granularity does not count.
     const int innen = std::max(1, 300000 / (n * 4));
+    // Every call gets a series of its own, copied into its own input arrays right before it
+    // (not timed), so that they are as fresh in the caches as when a series is run again: a
+    // short series run again and again is learnt by the branch predictor, so a routine with
+    // jumps on the data would look faster than it is on a series it has not seen. The series
+    // repeat only after 2^18 bars or more; each routine and both references get the same ones
+    // in the same order.
+    const int sorten = std::max(1, (1 << 18) / n);
+    std::vector<bench_series::Kurse> reihen;
+    for (int k = 0; k < sorten; ++k) reihen.push_back(bench_series::Zufallskurse(n, 1000 + k, 0.01f, 10.0f, 0.01f));
     for (auto& p : paare) {
         std::vector<double> tb, tt, tu;
-        auto zeit = [&](auto&& f) {
-            const auto a = Uhr::now();
-            for (int k = 0; k < innen; ++k) f(d);
-            return std::chrono::duration<double, std::nano>(Uhr::now() - a).count() / (double(innen) * n);
+        int naechste = 0;
+        // TA-Lib's calls take the float series as the library's do, Tulip's the doubles.
+        auto zeit = [&](auto&& f, bool floats, int erste) {
+            double ns = 0;
+            for (int k = 0; k < innen; ++k) {
+                if (sorten > 1) {
+                    if (floats) d.nimmFloat(reihen[(erste + k) % sorten]);
+                    else d.nimmDouble(reihen[(erste + k) % sorten]);
+                }
+                const auto a = Uhr::now();
+                f(d);
+                ns += std::chrono::duration<double, std::nano>(Uhr::now() - a).count();
+            }
+            return ns / (double(innen) * n);
         };
         // Fresh outputs as in the value check: what the routine before left in a bar the routine
         // reads but does not write (bar 1 of the directional movement) would choose its path.
         for (auto& x : d.f) std::fill(x.begin(), x.end(), 0.0f);
-        // One run of each to warm the caches and the branch history.
+        // One run of each to warm the caches.
         p.bib(d), p.talib(d), p.tulip(d);
         for (int w = 0; w < wiederholungen; ++w) {
-            tb.push_back(zeit(p.bib));
-            tt.push_back(zeit(p.talib));
-            tu.push_back(zeit(p.tulip));
+            tb.push_back(zeit(p.bib, true, naechste));
+            tt.push_back(zeit(p.talib, true, naechste));
+            tu.push_back(zeit(p.tulip, false, naechste));
+            naechste += innen;
         }
         const double b = median(tb), t = median(tt), u = median(tu);
         std::printf("IND %-12s %8d Balken  Bibliothek %7.3f ns/Balken  TA-Lib %7.3f  Tulip %7.3f  Verhältnis %5.2f\n",

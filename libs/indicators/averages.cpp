@@ -23,15 +23,14 @@ void weighted(const float* source, float* target, I count, I n)
         constexpr I kBlock = 256;
         double summe[kBlock];
         // Sixteen bars at a time keep their sums in registers (four vectors of four bars).
-        using V4f = float __attribute__((vector_size(16)));
         using V4d = double __attribute__((vector_size(32)));
         // Four bars from x, as floats or as the doubles they were taken into (an out-parameter:
         // a vector return would change the ABI of the baseline build).
         const auto lade = [](const auto* x, V4d& v) {
             if constexpr (sizeof(*x) == 4) {
-                V4f xf;
-                std::memcpy(&xf, x, 16);
-                v = __builtin_convertvector(xf, V4d);
+                // Built from the four floats: one conversion from memory, where GCC 12 turns a
+                // conversion of a loaded float vector into two halves put together.
+                v = V4d{x[0], x[1], x[2], x[3]};
             } else {
                 std::memcpy(&v, x, 32);
             }

@@ -123,29 +123,34 @@ inline void exakteDifferenzen(const float* source, int32_t von, int32_t bis, int
     for (int32_t t = 0; t <= bis - von; ++t) d[t] = wert(von + t) - wert(von + t - n);
 }
 
-// The running sums of exact changes, in place, going on from a: two bars a step, so that each
-// chain waits half as often; several chains side by side.
+// The running sums of exact changes, in place, going on from a; several chains side by side.
+// Exact sums may be added in any order: four bars a step, each vector of four changes summed
+// within itself first, so that each chain waits for one add every four bars.
 template <int K>
 inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K])
 {
-    // Local copies, so that the sums stay in registers across the stores.
-    double s[K];
-    double* q[K];
-    for (int k = 0; k < K; ++k) s[k] = a[k], q[k] = d[k];
+    using V4d = double __attribute__((vector_size(32)));
+    using V4l = int64_t __attribute__((vector_size(32)));
+    V4d s[K];
+    for (int k = 0; k < K; ++k) s[k] = V4d{} + a[k];
     int32_t t = 0;
-    // Unrolled over the chains: a loop over k would keep the sums in memory, each step waiting
-    // for its store.
-    for (; t + 1 < breite; t += 2)
+    for (; t + 4 <= breite; t += 4)
 #pragma GCC unroll 8
         for (int k = 0; k < K; ++k) {
-            const double x = q[k][t], y = q[k][t + 1];
-            q[k][t] = s[k] + x;
-            s[k] += x + y;
-            q[k][t + 1] = s[k];
+            V4d v;
+            std::memcpy(&v, d[k] + t, 32);
+            const V4d null = {};
+            v += __builtin_shuffle(null, v, V4l{0, 4, 5, 6});
+            v += __builtin_shuffle(null, v, V4l{0, 1, 4, 5});
+            const V4d w = s[k] + v;
+            std::memcpy(d[k] + t, &w, 32);
+            s[k] += __builtin_shuffle(v, V4l{3, 3, 3, 3});
         }
-    if (t < breite)
-        for (int k = 0; k < K; ++k) q[k][t] = s[k] += q[k][t];
-    for (int k = 0; k < K; ++k) a[k] = s[k];
+    for (int k = 0; k < K; ++k) {
+        double x = s[k][0];
+        for (int32_t u = t; u < breite; ++u) d[k][u] = x += d[k][u];
+        a[k] = x;
+    }
 }
 
 // The window sums of bars von..bis into summen[0..bis - von] from the running sum (the window

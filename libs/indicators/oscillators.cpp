@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "libs/indicators/averages.h"
 #include "libs/indicators/gap_loops.h"
@@ -51,6 +52,60 @@ inline void takeBar(const float* close, const float* high, const float* low, int
 
 constexpr int kLongestBlockWindow = 1024;
 
+// Short windows with a close at every bar, a block of bars at a time: each bar's own extremes
+// (the close, and high and low where not 0, with -FLT_MAX and FLT_MAX as the running pass starts
+// from), then the windows' extremes by doubling (windows of 2, 4, 8 ... bars, the last two
+// overlapping to n), then the positions, every step side by side over the block. The bars'
+// extremes are never NaN or 0, so the maximum of a window is the same float in any order.
+constexpr int kShortWindow = 64;
+constexpr int kShortBlock = 512;
+
+template <bool withHighLow, RangeKind kind>
+void rangePositionShort(const float* close, const float* high, const float* low, float* result, int count, int n)
+{
+    float hi[2][kShortBlock + kShortWindow], lo[2][kShortBlock + kShortWindow];
+    for (int i = 1; i < n; ++i) result[i] = 0.0f;
+    for (int von = n; von <= count; von += kShortBlock) {
+        const int bis = von + kShortBlock - 1 < count ? von + kShortBlock - 1 : count;
+        const int first = von - n + 1, length = bis - first + 1;
+        float* a = hi[0];
+        float* b = lo[0];
+#pragma omp simd
+        for (int k = 0; k < length; ++k) {
+            const int j = first + k;
+            const float c = close[j];
+            float mx = c > -FLT_MAX ? c : -FLT_MAX, mn = c < FLT_MAX ? c : FLT_MAX;
+            if constexpr (withHighLow) {
+                const float h = high[j] != 0.0f ? high[j] : c, l = low[j] != 0.0f ? low[j] : c;
+                mx = h > mx ? h : mx;
+                mn = l < mn ? l : mn;
+            }
+            a[k] = mx;
+            b[k] = mn;
+        }
+        // a[k] and b[k] hold the extremes of the w bars up to bar first + k (from k = w - 1).
+        int w = 1, seite = 0;
+        for (; 2 * w <= n; w *= 2, seite ^= 1) {
+            float* a2 = hi[seite ^ 1];
+            float* b2 = lo[seite ^ 1];
+#pragma omp simd
+            for (int k = 2 * w - 1; k < length; ++k) {
+                a2[k] = a[k] > a[k - w] ? a[k] : a[k - w];
+                b2[k] = b[k] < b[k - w] ? b[k] : b[k - w];
+            }
+            a = a2;
+            b = b2;
+        }
+        const int rest = n - w;
+#pragma omp simd
+        for (int k = n - 1; k < length; ++k) {
+            const float mx = a[k] > a[k - rest] ? a[k] : a[k - rest];
+            const float mn = b[k] < b[k - rest] ? b[k] : b[k - rest];
+            result[first + k] = rangeValue<kind>(close[first + k], mx, mn);
+        }
+    }
+}
+
 // A close at every bar: the window is bars i-n+1..i. Its extremes, which the running pass keeps
 // as max(-FLT_MAX, window) and min(FLT_MAX, window), come from blocks of n bars: the extremes
 // from a bar to the end of the previous block (kept on the stack) together with those from the
@@ -58,6 +113,7 @@ constexpr int kLongestBlockWindow = 1024;
 template <bool withHighLow, RangeKind kind>
 void rangePositionBlocks(const float* close, const float* high, const float* low, float* result, int count, int n)
 {
+    if (n <= kShortWindow) return rangePositionShort<withHighLow, kind>(close, high, low, result, count, n);
     float tailMax[kLongestBlockWindow], tailMin[kLongestBlockWindow];
     const auto tails = [&](int from) {
         float mx = -FLT_MAX, mn = FLT_MAX;
@@ -156,8 +212,11 @@ using ind_schritt::ohneLuecke;
 // The three averages of trix in one pass, where each of them would take the straight chain of
 // meanexpo: a source without gaps from its first value, the work rows 0 before it, no average
 // that meets an exact 0, separate arrays. Each chain takes the same steps as its own pass, but
-// the three run side by side instead of one after the other. False (nothing certain written)
-// where a condition fails; the caller then takes the three passes.
+// the three run side by side in the lanes of one vector (one multiply for a * x of all three,
+// one for b * e, one add), the second kSchraeg bars behind the first and the third as far
+// behind the second, so that each bar's lanes find what they read done. The first average
+// waits in work1 until the second has read it. False (nothing certain written) where a
+// condition fails; the caller then takes the three passes.
 inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t count, float alpha, int32_t start)
 {
     if (start < 1 || start > count || alpha == 1.0f) return false;
@@ -176,16 +235,50 @@ inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t 
     work1[c] = source[c];
     work2[c] = source[c];
     uint32_t null = 0;
-    for (int32_t i = c + 1; i <= count; ++i) {
-        e1 = a * source[i] + b * e1;
-        const float f1 = static_cast<float>(e1);
-        e2 = a * f1 + b * e2;
-        const float f2 = static_cast<float>(e2);
-        e3 = a * f2 + b * e3;
-        null |= ((std::bit_cast<uint32_t>(f1) & 0x7fffffffu) == 0) | ((std::bit_cast<uint32_t>(f2) & 0x7fffffffu) == 0);
-        work2[i] = f2;
-        work1[i] = static_cast<float>(e3);
+    const auto null0 = [](float f) { return uint32_t((std::bit_cast<uint32_t>(f) & 0x7fffffffu) == 0); };
+    const auto erste = [&](int32_t i) { work1[i] = static_cast<float>(e1 = a * source[i] + b * e1); };
+    const auto zweite = [&](int32_t j) {
+        const float f1 = work1[j];
+        null |= null0(f1);
+        work2[j] = static_cast<float>(e2 = a * f1 + b * e2);
+    };
+    const auto dritte = [&](int32_t l) {
+        const float f2 = work2[l];
+        null |= null0(f2);
+        work1[l] = static_cast<float>(e3 = a * f2 + b * e3);
+    };
+    constexpr int32_t kSchraeg = 8;
+    const int32_t voll = c + 2 * kSchraeg;
+    int32_t i = c + 1;
+    for (; i <= count && i <= voll; ++i) {
+        erste(i);
+        if (i - kSchraeg > c) zweite(i - kSchraeg);
     }
+    if (i <= count) {
+        using V4f = float __attribute__((vector_size(16)));
+        using V4d = double __attribute__((vector_size(32)));
+        using V4i = int32_t __attribute__((vector_size(16)));
+        const V4d av = {a, a, a, 0}, bv = {b, b, b, 0};
+        V4d e = {e1, e2, e3, 0};
+        V4i nullen = {};
+        for (; i <= count; ++i) {
+            const int32_t j = i - kSchraeg, l = j - kSchraeg;
+            // Bar i of the first average, j of the second, l of the third.
+            const V4f x = {source[i], work1[j], work2[l], 1.0f};
+            nullen |= x == 0.0f;
+            e = av * __builtin_convertvector(x, V4d) + bv * e;
+            const V4f f = __builtin_convertvector(e, V4f);
+            work1[i] = f[0];
+            work2[j] = f[1];
+            work1[l] = f[2];
+        }
+        e1 = e[0];
+        e2 = e[1];
+        e3 = e[2];
+        null |= uint32_t(nullen[1] | nullen[2]);
+    }
+    for (int32_t j = std::max(c, count - kSchraeg) + 1; j <= count; ++j) zweite(j);
+    for (int32_t l = std::max(c, count - 2 * kSchraeg) + 1; l <= count; ++l) dritte(l);
     return null == 0;
 }
 
@@ -309,7 +402,31 @@ QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, i
             result[i] = floor((x - r) / r * 100.0);
         }
     } else {
-        for (int i = s + n; i <= count; ++i) {
+        int i = s + n;
+#if defined(__GNUC__)
+        // Eight bars a step, each double vector built from its four floats: one conversion from
+        // memory each (GCC 12 takes a loaded float vector into doubles in two halves).
+        using V4d = double __attribute__((vector_size(32)));
+        using V8f = float __attribute__((vector_size(32)));
+        using V8i = int32_t __attribute__((vector_size(32)));
+        V8i nullen = {};
+        for (; i + 7 <= count; i += 8) {
+            const float* x = source + i;
+            const float* r = x - n;
+            V8f xf;
+            std::memcpy(&xf, x, 32);
+            nullen |= xf == 0.0f;
+            const V4d q0 = V4d{x[0], x[1], x[2], x[3]} / V4d{r[0], r[1], r[2], r[3]};
+            const V4d q1 = V4d{x[4], x[5], x[6], x[7]} / V4d{r[4], r[5], r[6], r[7]};
+            const V4d m0 = q0 * 100.0 - 100.0, m1 = q1 * 100.0 - 100.0;
+            const V8f v = {float(m0[0]), float(m0[1]), float(m0[2]), float(m0[3]),
+                           float(m1[0]), float(m1[1]), float(m1[2]), float(m1[3])};
+            const V8f w = v == 0.0f ? V8f{} + 0.0001f : v;
+            std::memcpy(result + i, &w, 32);
+        }
+        for (int k = 0; k < 8; ++k) luecke |= nullen[k];
+#endif
+        for (; i <= count; ++i) {
             const float x = source[i];
             const double r = source[i - n];
             luecke |= x == 0.0f;

@@ -3,7 +3,10 @@
 #include "libs/indicators/statistics.h"
 #include "libs/indicators/gap_loops.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace ind_stat {
 constexpr int kMaxStabPeriode = 200;
@@ -203,8 +206,29 @@ void stabaltBlock(const float* source, float* result, int von, int bis, int per)
     streuungBlock(source, result, von, bis, per, s);
 }
 
-// stab of a series without gaps into a separate result: the running sum bar by bar for the
-// means, the deviations a block at a time.
+// The order of floats as signed integers (NaN and infinity are tested apart).
+inline int32_t ordnung(uint32_t u)
+{
+    return int32_t(u ^ ((0u - (u >> 31)) >> 1));
+}
+inline float ausOrdnung(int32_t k)
+{
+    const uint32_t u = uint32_t(k) ^ ((0u - (uint32_t(k) >> 31)) >> 1);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+// stab of a series without gaps into a separate result, a block of bars at a time. Where the
+// running sum of the means is exact (exakterBlock) and the block allows (below), the deviations
+// come from exact sums: with c a float amid the block's values, the sums of y = x - c and of
+// y^2 over each window are exact (every y a multiple of the finest unit U of the values and
+// 2 (per + 4) max y^2 below 2^52 U^2), and Syy - 2 mu Sy + per mu^2 (mu = mean - c) is the sum of
+// the squared deviations to a bound of its roundings; the bar-by-bar sum of the rounded squares
+// lies within (per + 4) 2^-52 of it. Where no float rounding boundary of sqrt(q / per) lies
+// within those bounds (with a wide margin) the float is the one the bar-by-bar sum gives; the
+// few other bars sum their deviations as before. Other blocks take the running sum bar by bar
+// and the deviations by streuungBlock.
 void stabOhneLuecke(const float* source, float* result, int count, int per)
 {
     double summe = 0;
@@ -212,26 +236,136 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         result[i] = 0;
         summe += source[i];
     }
-    double mittel[kStabBlock];
+    double fenster[kStabBlock], syy[kStabBlock], hoch[kStabBlock], mittel[kStabBlock];
+    int64_t fraglich[kStabBlock];
     for (int von = per; von <= count; von += kStabBlock) {
-        const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count;
-        // The running sum as bar by bar, or where it is exact (exakterBlock) from running
-        // differences; the divisions side by side.
-        const int ab = std::max(von, per + 1);
-        if (ab <= bis && ind_schritt::exakterBlock(source, ab, bis, per, summe)) {
-            if (von == per) mittel[0] = summe;
-            ind_schritt::exakteSummen(source, ab, bis, per, summe, mittel + (ab - von));
-        } else {
+        const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count, breite = bis - von + 1;
+        // Bars von - per .. bis: the range of the running sum's test (from the bar leaving at
+        // von) and of the windows.
+        const float* x = source + von - per;
+        const int umfang = breite + per;
+        uint32_t emin = 255, emax = 0, schlecht = 0;
+        int32_t kmin = INT32_MAX, kmax = INT32_MIN;
+        for (int t = 0; t < umfang; ++t) {
+            uint32_t u;
+            std::memcpy(&u, &x[t], 4);
+            const uint32_t e = (u >> 23) & 0xffu;
+            schlecht |= (e == 255) | ((u & 0x7fffffffu) == 0);
+            emin = std::min(emin, std::max(e, 1u));
+            emax = std::max(emax, e);
+            const int32_t k = ordnung(u);
+            kmin = std::min(kmin, k);
+            kmax = std::max(kmax, k);
+        }
+        const ind_schritt::BlockUmfang bu{emin, emax, schlecht == 0};
+        const bool exakt = von > per ? ind_schritt::exaktImUmfang(bu, summe, per)
+                                     : von < bis && ind_schritt::exakterBlock(source, von + 1, bis, per, summe);
+        const float mn = ausOrdnung(kmin), mx = ausOrdnung(kmax);
+        const float c = float((double(mn) + mx) / 2);
+        uint32_t cb;
+        std::memcpy(&cb, &c, 4);
+        const int g = int(std::min(emin, std::max((cb >> 23) & 0xffu, 1u))) - 150;
+        const double ymax = std::max(double(mx) - c, double(c) - mn);
+        // The squares' unit stays far inside the doubles' normal range.
+        const bool quadrate = exakt && schlecht == 0 && emax < 254 && g >= -400 &&
+                              2.0 * (per + 4) * ymax * ymax <= 0x1p52 * ind_schritt::zweiHoch(g) * ind_schritt::zweiHoch(g);
+        if (!exakt) {
             for (int i = von; i <= bis; ++i) {
                 if (i > per) {
                     summe -= source[i - per];
                     summe += source[i];
                 }
-                mittel[i - von] = summe;
+                fenster[i - von] = summe;
             }
+        } else {
+            // The changes of both window sums, exact: (xn - xa) and (xn - c)^2 - (xa - c)^2 =
+            // (xn - xa) (xn + xa - 2c); then both running sums side by side.
+            const float* neu = source + von;
+            const float* alt = source + von - per;
+            const double zweiC = 2.0 * c;
+            for (int t = 0; t < breite; ++t) {
+                const double xn = neu[t], xa = alt[t], d = xn - xa;
+                fenster[t] = d;
+                syy[t] = d * ((xn + xa) - zweiC);
+            }
+            double start[2] = {summe, 0};
+            if (von == per) {
+                fenster[0] = summe;
+                start[0] = 0;
+            }
+            if (quadrate) {
+                double a = 0;
+                for (int d = 1; d <= per; ++d) {
+                    const double y = double(x[d]) - c;
+                    a += y * y;
+                }
+                syy[0] = a;
+                double* const d[2] = {fenster, syy};
+                ind_schritt::laufendeSummen<2>(breite, d, start);
+            } else {
+                double* const d[1] = {fenster};
+                double a[1] = {start[0]};
+                ind_schritt::laufendeSummen<1>(breite, d, a);
+                start[0] = a[0];
+            }
+            summe = start[0];
         }
-        for (int i = von; i <= bis; ++i) mittel[i - von] /= per;
-        streuungBlock(source, result, von, bis, per, mittel);
+        if (!quadrate) {
+            for (int t = 0; t < breite; ++t) mittel[t] = fenster[t] / per;
+            streuungBlock(source, result, von, bis, per, mittel);
+            continue;
+        }
+        // Per bar: q = Syy - Sy^2 / per is the sum of the squared deviations from the exact mean
+        // to 4.1 units in the last place of Syy + Sy^2 / per; the rounded mean m adds at most
+        // per (m - S / per)^2 <= 2^-106 S^2 / per <= 2^-106 per max x^2; the bar-by-bar sum lies
+        // within (per + 4) 2^-52 of the sum around m. e bounds all three with wide margins
+        // (|q| <= Syy + Sy^2 / per), and 2^-45 of it covers the roundings of the division, the
+        // square root and of the tests below.
+        const double dn = per, kehrN = 1.0 / dn, nc = dn * c, viertelN = dn / 4,
+                     kE = 0x1p-49 + 0x1p-45 + (dn + 4) * 0x1p-52,
+                     eM = 0x1p-100 * dn * std::max(double(mx) * mx, double(mn) * mn);
+        // Two loops, so that the chain of each bar stays short enough for many bars to run
+        // side by side: the bounds and the candidate, then the tests.
+        float* const ziel = result + von;
+        for (int t = 0; t < breite; ++t) {
+            const double sw = fenster[t], qq = syy[t], sy = sw - nc, p = (sy * sy) * kehrN;
+            const double q = qq - p, b = std::fabs(q);
+            const double e = (qq + p) * kE + eM;
+            syy[t] = q - e;
+            hoch[t] = q + e;
+            // The float square root of the float mean square, refined by one Newton step in
+            // double: a candidate that is almost always the float nearest the root.
+            const double v = b * kehrN;
+            const float f0 = std::sqrt(float(v)), r0 = 1.0f / f0;
+            ziel[t] = float(double(f0) + (v - double(f0) * f0) * (0.5 * double(r0)));
+        }
+        int64_t unsicher = 0;
+        for (int t = 0; t < breite; ++t) {
+            const float f = ziel[t];
+            uint32_t bits;
+            std::memcpy(&bits, &f, 4);
+            const uint32_t bu = bits - 1, bo = bits + 1;
+            float fu, fo;
+            std::memcpy(&fu, &bu, 4);
+            std::memcpy(&fo, &bo, 4);
+            // Inside the rounding interval of f: above the square of the midpoint below it and
+            // below that of the midpoint above it (per (f + fu)^2 / 4 and per (f + fo)^2 / 4).
+            const double unten = double(f) + fu, oben = double(f) + fo;
+            const bool sicher = (syy[t] > viertelN * (unten * unten)) & (hoch[t] < viertelN * (oben * oben));
+            fraglich[t] = !sicher;
+            unsicher |= fraglich[t];
+        }
+        if (unsicher != 0)
+            for (int t = 0; t < breite; ++t) {
+                if (fraglich[t] == 0) continue;
+                const double m = fenster[t] / per;
+                double q = 0;
+                for (int d = 1; d <= per; ++d) {
+                    const double a = x[t + d] - m;
+                    q += a * a;
+                }
+                result[von + t] = float(std::sqrt(q / per));
+            }
     }
 }
 }  // namespace ind_stat
@@ -422,7 +556,7 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
     };
     // The bar sums and their squares are exact integers below 2^53 (then any order gives them);
     // blocks whose value sums are exact as well (regressionsblockExakt) take those sums from
-    // running differences two bars a step, the bar sums from closed forms, and the two
+    // running differences four bars a step, the bar sums from closed forms, and the two
     // divisions of every bar side by side. Every other block goes bar by bar.
     if (!ind_schritt::getrennt(result, source, last) || double(n + 4) * last * double(last) >= 0x1p53) {
         for (int i = n + 1; i <= last; ++i) schritt(i);
@@ -450,23 +584,9 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
             sy[t] = y - alt;
             sxy[t] = double(i) * y - double(i - n) * alt;
         }
-        double a1 = sum.sy, a2 = sum.sxy;
-        int t = 0;
-        for (; t + 1 < breite; t += 2) {
-            const double p1 = sy[t] + sy[t + 1], p2 = sxy[t] + sxy[t + 1];
-            sy[t] += a1;
-            sxy[t] += a2;
-            a1 += p1;
-            a2 += p2;
-            sy[t + 1] = a1;
-            sxy[t + 1] = a2;
-        }
-        if (t < breite) {
-            a1 += sy[t];
-            a2 += sxy[t];
-            sy[t] = a1;
-            sxy[t] = a2;
-        }
+        double* const laufend[2] = {sy, sxy};
+        double a[2] = {sum.sy, sum.sxy};
+        ind_schritt::laufendeSummen<2>(breite, laufend, a);
         // The value at bar von + u, with the steps and roundings of every bar before.
         const auto genau = [&](int u) {
             const double ii = von + u;
@@ -508,8 +628,8 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
         sum.k = dn;
         sum.sx = dn * bis - cx;
         sum.sxx = (dn * bis * double(bis) - double(bis) * c1) + c2;
-        sum.sy = a1;
-        sum.sxy = a2;
+        sum.sy = a[0];
+        sum.sxy = a[1];
     }
 }
 

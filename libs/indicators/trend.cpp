@@ -39,12 +39,9 @@ using V4f = float __attribute__((vector_size(16)));
 using V4d = double __attribute__((vector_size(32)));
 using V4i = int32_t __attribute__((vector_size(16)));
 
-inline void ladeVier(const float* p, V4d& d)
-{
-    V4f v;
-    std::memcpy(&v, p, 16);
-    d = __builtin_convertvector(v, V4d);
-}
+// Built from the four floats: GCC 12 turns a conversion of a loaded float vector into two
+// halves put together, where this is one conversion from memory.
+inline void ladeVier(const float* p, V4d& d) { d = V4d{p[0], p[1], p[2], p[3]}; }
 
 // The A/D shares ((c - l) - (h - c)) / (h - l) * v of bars i..i+3 side by side, with their ranges.
 inline void adAnteile(const float* close, const float* high, const float* low, const float* volume, int32_t i,
@@ -122,15 +119,18 @@ namespace ind_trend {
 // accdist and chaikin's two averages in one pass where every bar has a range (so accdist writes
 // every bar), the total starts with a value other than 0 and the arrays lie apart: the same
 // steps as the three passes, which then no longer wait for each other. False, with nothing
-// written, where a condition fails.
+// written, where a condition fails (and off x86-64, where the passes take every series).
 inline bool chaikinGerade(const float* close, const float* high, const float* low, const float* volume,
                           float* result, float* work1, float* work2, float a1, float a2, int32_t count, int32_t start)
 {
+#if defined(__x86_64__)
     if (start < 1 || start > count || a1 == 1.0f || a2 == 1.0f ||
         !ind_schritt::ausgabenGetrennt(count, {result, work1, work2}, {close, high, low, volume}))
         return false;
+    // A high equal to the low has no range (a range of infinities, which the double difference
+    // would not call 0, only takes the passes).
     int32_t ohneSpanne = 0;
-    for (int32_t i = start; i <= count; ++i) ohneSpanne |= double(high[i]) - low[i] == 0;
+    for (int32_t i = start; i <= count; ++i) ohneSpanne |= high[i] == low[i];
     if (ohneSpanne != 0) return false;
     const auto schritt = [&](int32_t i) {
         const double h = high[i], l = low[i], c = close[i];
@@ -139,39 +139,102 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
     double summe = schritt(start);
     float gespeichert = float(summe);
     if (gespeichert == 0.0f) return false;
-    const double x1 = a1, y1 = 1.0 - x1, x2 = a2, y2 = 1.0 - x2;
-    // The averages run in double as meanexpo's chain; the difference is taken of the stored values.
-    double e1 = gespeichert, e2 = gespeichert;
+#if defined(__GNUC__)
+    // The factors as the floats they are: GCC 12 otherwise takes the caller's unrounded
+    // quotients into the vector of both factors below.
+    __asm__("" : "+x"(a1), "+x"(a2));
+#endif
+    const double x1 = a1, x2 = a2;
+    // The averages run in double as meanexpo's chain, both in the two lanes of one vector (one
+    // multiply, one multiply and one add a bar for both); the total runs in both lanes of
+    // another, so that its float and back is both lanes' factor. The difference is taken of the
+    // stored values.
+    const __m128d xv = _mm_set_pd(x2, x1), yv = _mm_set_pd(1.0 - x2, 1.0 - x1);
+    __m128d e = _mm_set1_pd(double(gespeichert));
     work1[start] = gespeichert;
     work2[start] = gespeichert;
     result[start] = 0.0f;  // both averages start on the same value
-    // A block of bars at a time: their steps side by side in vector registers (each a
-    // division), the chains through them, then the differences side by side again.
+    // Bar i's step from the total's vector; its float goes to *g.
+    const auto schrittE = [&](__m128d& s, double anteil, float* g) {
+        s = _mm_add_pd(s, _mm_set1_pd(anteil));
+        const __m128 f = _mm_cvtpd_ps(s);
+        _mm_store_ss(g, f);
+        e = _mm_add_pd(_mm_mul_pd(xv, _mm_cvtps_pd(f)), _mm_mul_pd(yv, e));
+        return e;
+    };
+    const auto differenz = [&](int32_t i) {
+        const float f1 = work1[i], f2 = work2[i];
+        result[i] = (f1 == 0 || f2 == 0) ? 0.0f : float(double(f1) - f2);
+    };
+    // Four bars a step: the next four bars' shares side by side (the divisions too) while the
+    // chains take the four before; the four bars' averages are rounded to floats and their
+    // differences taken side by side. A block of bars keeps its totals' floats: a total of 0 in
+    // it (a bar without data, over which the averages carry) takes the block again bar by bar
+    // from where it began.
     constexpr int32_t kBlock = 256;
-    double schritte[kBlock];
+    float summen[kBlock];
+    alignas(32) double anteile[kBlock + 4];
+    const auto vierAnteile = [&](int32_t i, double* ziel) {
+        V4d t, spanne;
+        adAnteile(close, high, low, volume, i, t, spanne);
+        std::memcpy(ziel, &t, 32);
+    };
+    const __m128 null4 = _mm_setzero_ps();
     for (int32_t anfang = start + 1; anfang <= count; anfang += kBlock) {
         const int32_t laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
-        for (int32_t k = 0; k < laenge; ++k) schritte[k] = schritt(anfang + k);
-        for (int32_t k = 0; k < laenge; ++k) {
+        const double summeVorher = summe;
+        const __m128d eVorher = e;
+        __m128d s = _mm_set1_pd(summe);
+        int32_t k = 0;
+        if (laenge >= 4) vierAnteile(anfang, anteile);
+        for (; k + 4 <= laenge; k += 4) {
+            if (k + 8 <= laenge) vierAnteile(anfang + k + 4, anteile + k + 4);
+            const __m128d ea = schrittE(s, anteile[k], summen + k);
+            const __m128d eb = schrittE(s, anteile[k + 1], summen + k + 1);
+            const __m128d ec = schrittE(s, anteile[k + 2], summen + k + 2);
+            const __m128d ed = schrittE(s, anteile[k + 3], summen + k + 3);
+            const __m128 ab = _mm_movelh_ps(_mm_cvtpd_ps(ea), _mm_cvtpd_ps(eb));
+            const __m128 cd = _mm_movelh_ps(_mm_cvtpd_ps(ec), _mm_cvtpd_ps(ed));
+            const __m128 f1 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 f2 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+            _mm_storeu_ps(work1 + anfang + k, f1);
+            _mm_storeu_ps(work2 + anfang + k, f2);
+            // The float difference: the double difference of two floats rounds to the same float.
+            const __m128 gilt = _mm_and_ps(_mm_cmpneq_ps(f1, null4), _mm_cmpneq_ps(f2, null4));
+            _mm_storeu_ps(result + anfang + k, _mm_and_ps(gilt, _mm_sub_ps(f1, f2)));
+        }
+        for (; k < laenge; ++k) {
+            const __m128d ea = schrittE(s, schritt(anfang + k), summen + k);
+            work1[anfang + k] = float(_mm_cvtsd_f64(ea));
+            work2[anfang + k] = float(_mm_cvtsd_f64(_mm_unpackhi_pd(ea, ea)));
+            differenz(anfang + k);
+        }
+        summe = _mm_cvtsd_f64(s);
+        int32_t null = 0;
+        for (k = 0; k < laenge; ++k) null |= summen[k] == 0.0f;
+        if (null == 0) continue;
+        summe = summeVorher;
+        e = eVorher;
+        for (k = 0; k < laenge; ++k) {
             const int32_t i = anfang + k;
-            summe += schritte[k];
+            summe += schritt(i);
             gespeichert = float(summe);
             if (gespeichert == 0.0f) {
-                // A total of exactly 0 reads as a bar without data: the averages carry over it.
                 work1[i] = work2[i] = 0.0f;
-                continue;
+            } else {
+                e = _mm_add_pd(_mm_mul_pd(xv, _mm_set1_pd(double(gespeichert))), _mm_mul_pd(yv, e));
+                work1[i] = float(_mm_cvtsd_f64(e));
+                work2[i] = float(_mm_cvtsd_f64(_mm_unpackhi_pd(e, e)));
             }
-            e1 = x1 * gespeichert + y1 * e1;
-            e2 = x2 * gespeichert + y2 * e2;
-            work1[i] = float(e1);
-            work2[i] = float(e2);
-        }
-        for (int32_t i = anfang; i < anfang + laenge; ++i) {
-            const float f1 = work1[i], f2 = work2[i];
-            result[i] = (f1 == 0 || f2 == 0) ? 0.0f : float(double(f1) - f2);
+            differenz(i);
         }
     }
     return true;
+#else
+    (void)close, (void)high, (void)low, (void)volume, (void)result, (void)work1, (void)work2;
+    (void)a1, (void)a2, (void)count, (void)start;
+    return false;
+#endif
 }
 
 }  // namespace ind_trend
@@ -449,7 +512,22 @@ inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::arra
             }
             int32_t m = mk[k];
             if (wechsel != 0) {
-                for (int32_t u = 0; u < breite; ++u) {
+                // Four bars a step: each vector of four changes summed within itself, then the
+                // count before it added, so that the count waits for one add every four bars.
+                const V4i null = {}, nv = null + n;
+                V4i vorher = null + m;
+                int32_t u = 0;
+                for (; u + 4 <= breite; u += 4) {
+                    V4i v;
+                    std::memcpy(&v, teiler + u, 16);
+                    v += __builtin_shuffle(null, v, V4i{0, 4, 5, 6});
+                    v += __builtin_shuffle(null, v, V4i{0, 1, 4, 5});
+                    const V4i rest = nv - (vorher + v);
+                    std::memcpy(teiler + u, &rest, 16);
+                    vorher += __builtin_shuffle(v, V4i{3, 3, 3, 3});
+                }
+                m = vorher[0];
+                for (; u < breite; ++u) {
                     m += teiler[u];
                     teiler[u] = n - m;
                 }

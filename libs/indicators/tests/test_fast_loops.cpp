@@ -204,8 +204,9 @@ std::vector<Routine> fl_routinen()
     r.push_back({"vtmov over its price", 0,
                  [=](VV& e, VV&, int c) { alt::vtmov(e[0].data(), e[3].data(), e[0].data(), 2, 1, n16(c)); },
                  [=](VV& e, VV&, int c) { vtmov(e[0].data(), e[3].data(), e[0].data(), 2, 1, n16(c)); }});
-    // The range oscillators: windows of one bar, of 14, the longest held on the stack and one more.
-    for (int16_t n : {int16_t{1}, kN, int16_t{250}, int16_t{1024}, int16_t{1025}}) {
+    // The range oscillators: windows of one bar, of 14, 45 and 64 (the longest taken by doubling)
+    // and 65, the longest held on the stack and one more.
+    for (int16_t n : {int16_t{1}, kN, int16_t{45}, int16_t{64}, int16_t{65}, int16_t{250}, int16_t{1024}, int16_t{1025}}) {
         const std::string t = std::to_string(n);
         r.push_back({"percentr2 " + t, 1,
                      [=](VV& e, VV& o, int c) { alt::percentr2(e[0].data(), o[0].data(), n16(c), n); },
