@@ -1,6 +1,7 @@
 // The paint benchmark's chart: its set-up must paint the bars, or the benchmark times a picture
 // of axes alone.
 #include "bench/setup/demo_chart.h"
+#include "bench/setup/reference_chart.h"
 
 #include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
@@ -8,6 +9,7 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
+#include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/quote_row.h"
 
@@ -61,6 +63,39 @@ TEST(DemoChartTest, EveryShownBarIsPaintedBetweenItsHighAndLow)
     }
     ASSERT_GE(gesehen, 900);
     EXPECT_EQ(gemalt, gesehen) << "Balken ohne Punkt in ihrer Farbe";
+}
+
+// The benchmark's reference paints the chart's picture dot for dot, so that the two times it
+// compares are for the same picture: with hour labels, with sparse hour labels and with month
+// lines, after a session and in one, and again on the next build.
+TEST(DemoChartTest, TheReferenceDrawsTheChartsPictureDotForDot)
+{
+    core::clock::UseSystem();
+    const double heute = std::floor(core::clock::Now());
+    struct Fall {
+        int32_t balken;
+        double uhrzeit;  // of today, in hours
+    };
+    for (const Fall f : {Fall{1000, 18}, Fall{1000, 11.5}, Fall{10000, 14.25}, Fall{100000, 18}}) {
+        core::clock::SetFixed(heute + f.uhrzeit / 24, 0);
+        bench_chart::DemoChart chart(f.balken, 1192, 672);
+        bench_chart::Referenzchart referenz(chart.Kursring());
+        QImage bild(chart.Bild().size(), QImage::Format_RGB32);
+        bild.setDotsPerMeterX(chart.Bild().dotsPerMeterX());
+        bild.setDotsPerMeterY(chart.Bild().dotsPerMeterY());
+        for (int bau = 1; bau <= 2; ++bau) {
+            chart.Vollaufbau();
+            referenz.Zeichnen(bild);
+            const QImage& soll = chart.Bild();
+            ASSERT_EQ(soll.size(), bild.size());
+            int anders = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    if (soll.pixel(x, y) != bild.pixel(x, y)) ++anders;
+            EXPECT_EQ(anders, 0) << f.balken << " Balken um " << f.uhrzeit << " Uhr, Aufbau " << bau;
+        }
+    }
+    core::clock::UseSystem();
 }
 
 // Counts the style changes of the widgets it watches.
