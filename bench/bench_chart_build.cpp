@@ -191,6 +191,8 @@ void BM_ChartVollaufbauGegenReferenz(benchmark::State& state)
     bild.setDotsPerMeterX(chart.Bild().dotsPerMeterX());
     bild.setDotsPerMeterY(chart.Bild().dotsPerMeterY());
     bench_chart::Referenzchart referenzbild(chart.Kursring());
+    // Its fonts and margins made once, as the chart's first build made the chart's.
+    referenzbild.Zeichnen(bild);
     double projekt = 0, referenz = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -9,9 +9,11 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
+#include "charts/rendering/paint_hooks.h"
 #include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/quote_row.h"
+#include "platform/surface/image_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,52 @@ TEST(DemoChartTest, TheReferenceDrawsTheChartsPictureDotForDot)
         }
     }
     core::clock::UseSystem();
+}
+
+// A full paint leaves slot 1's bars off the picture in its first pass, as the slot pass paints
+// them again on top: the picture is the one both passes paint, the last price's line and the
+// session lines crossing the bars included.
+TEST(DemoChartTest, TheFirstPassBarsLeftOffChangeNoDot)
+{
+    core::clock::UseSystem();
+    const double heute = std::floor(core::clock::Now());
+    core::clock::SetFixed(heute + 18.0 / 24, 0);
+    bench_chart::DemoChart chart(1000, 1192, 672);
+    ASSERT_EQ(tix::Indikatoren[1][1].Darstellung, 2) << "slot 1 shows Line&Bar";
+    // A hold left on would leave every later paint off the picture.
+    const auto freigegeben = [] { return !tix::ChartFormVon(1).Bild().DrawingHeld(); };
+    ASSERT_TRUE(freigegeben());
+    const auto eigenes = tix::paint_hooks::panel_zeichnen;
+    int zurueckgehalten = 0;
+    // Counts the first passes that hold the bars back, or paints them as every pass did before.
+    const auto umgeleitet = [&](bool beide) {
+        tix::paint_hooks::panel_zeichnen = [&, beide](int16_t n, int16_t slot, tix::IndikatorTabelle& ind, tix::ChartZiel& form,
+                                                      const tix::SerienFeld& a, const tix::SerienFeld& b, const tix::SerienFeld& c,
+                                                      int16_t zeile, int16_t update, int16_t schritt, int16_t nurSkala) {
+            if (nurSkala == 2) {
+                ++zurueckgehalten;
+                if (beide) nurSkala = 1;
+            }
+            eigenes(n, slot, ind, form, a, b, c, zeile, update, schritt, nurSkala);
+        };
+    };
+    umgeleitet(true);
+    chart.Vollaufbau();
+    const QImage beide = chart.Bild().copy();
+    EXPECT_GE(zurueckgehalten, 1);
+    EXPECT_TRUE(freigegeben());
+    umgeleitet(false);
+    chart.Vollaufbau();
+    const QImage gehalten = chart.Bild().copy();
+    EXPECT_TRUE(freigegeben());
+    tix::paint_hooks::panel_zeichnen = eigenes;
+    core::clock::UseSystem();
+    ASSERT_EQ(gehalten.size(), beide.size());
+    int anders = 0;
+    for (int y = 0; y < beide.height(); ++y)
+        for (int x = 0; x < beide.width(); ++x)
+            if (gehalten.pixel(x, y) != beide.pixel(x, y)) ++anders;
+    EXPECT_EQ(anders, 0);
 }
 
 // Counts the style changes of the widgets it watches.
