@@ -34,6 +34,7 @@
 
 #include "bench/bench_app.h"
 #include "bench/setup/demo_chart.h"
+#include "bench/setup/reference_chart.h"
 
 #include <QApplication>
 #include <QImage>
@@ -178,155 +179,6 @@ void BM_ChartVollaufbau(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// The plain reference of a full build: what a program of its own does to show the same picture.
-// It reads the bars shown from the ring file (one read, two where the ring wraps), finds the
-// price and volume ranges and draws with one QPainter: the margins' gradients, the price pane's
-// bars (high-low line and close tick) and the volume pane's bars, both value axes with their
-// labels, the date axis with its hour labels, the day lines with their dates and the last
-// price's box on the axis.
-struct Referenz {
-    struct Balken {
-        float schluss, volumen, hoch, tief;  // the record's first four fields, as stored
-    };
-    std::vector<Balken> balken;
-    std::vector<QLineF> kurse, volumen;
-    QFont schrift{QStringLiteral("DejaVu Sans"), 7};
-
-    // A label step of 1, 2 or 5 times a power of ten, at least 16 dots apart.
-    static double schritt(double bereich, double punkte)
-    {
-        const double roh = std::max(1e-9, bereich * 16 / std::max(1.0, punkte));
-        const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
-        for (double m : {1.0, 2.0, 5.0})
-            if (m * zehner >= roh) return m * zehner;
-        return 10 * zehner;
-    }
-
-    void zeichnen(const bench_chart::Ring& ring, QImage& bild)
-    {
-        const int32_t n = ring.anzahl;
-        balken.resize(static_cast<std::size_t>(n));
-        QFile datei(ring.datei);
-        if (!datei.open(QIODevice::ReadOnly)) return;
-        for (int32_t gelesen = 0; gelesen < n;) {
-            const int32_t satz = (ring.zeiger + ring.ersterSlot + gelesen - 2) % ring.kapazitaet;
-            const int32_t stueck = std::min(n - gelesen, ring.kapazitaet - satz);
-            std::vector<char> roh(static_cast<std::size_t>(stueck) * tix::kKursSatzBytes);
-            datei.seek(static_cast<qint64>(satz) * static_cast<qint64>(tix::kKursSatzBytes));
-            datei.read(roh.data(), static_cast<qint64>(roh.size()));
-            for (int32_t i = 0; i < stueck; ++i)
-                std::memcpy(&balken[static_cast<std::size_t>(gelesen + i)], roh.data() + i * tix::kKursSatzBytes, sizeof(Balken));
-            gelesen += stueck;
-        }
-        float tief = 1e30f, hoch = -1e30f, vmax = 0, letzter = 0;
-        for (const Balken& k : balken)
-            if (k.schluss != 0) {
-                tief = std::min(tief, k.tief);
-                hoch = std::max(hoch, k.hoch);
-                vmax = std::max(vmax, k.volumen);
-                letzter = k.schluss;
-            }
-        const int w = bild.width(), h = bild.height();
-        constexpr int links = 40, achse = 36;
-        const int unten = h - achse, teilung = unten * 7 / 10;
-        const double rand = (hoch - tief) * 0.05;
-        const double po = hoch + rand, pu = tief - rand;
-        const double py = teilung / std::max(1e-9, po - pu);
-        const double vy = (unten - teilung - 4) / std::max(1e-9, static_cast<double>(vmax));
-        const double dx = static_cast<double>(w - links) / (n + ring.freiRechts);
-        const auto x = [&](int32_t i) { return links + (i + 0.5) * dx; };
-        const auto y = [&](double v) { return (po - v) * py; };
-
-        QPainter p(&bild);
-        QLinearGradient lineal(0, 0, links, 0);
-        lineal.setColorAt(0, Qt::white);
-        lineal.setColorAt(1, QColor(255, 255, 157));
-        p.fillRect(0, 0, links, h, lineal);
-        QLinearGradient fuss(links, 0, w, 0);
-        fuss.setColorAt(0, QColor(255, 255, 157));
-        fuss.setColorAt(1, Qt::white);
-        p.fillRect(links, unten, w - links, achse, fuss);
-        p.fillRect(links, 0, w - links, unten, Qt::white);
-
-        kurse.clear();
-        volumen.clear();
-        for (int32_t i = 0; i < n; ++i) {
-            const Balken& k = balken[static_cast<std::size_t>(i)];
-            if (k.schluss == 0) continue;
-            const double xi = x(i);
-            kurse.emplace_back(xi, y(k.hoch), xi, y(k.tief));
-            kurse.emplace_back(xi, y(k.schluss), xi + 0.8 * dx, y(k.schluss));
-            volumen.emplace_back(xi, unten, xi, unten - k.volumen * vy);
-        }
-        p.setPen(QPen(Qt::black, 0));
-        p.drawLines(kurse.data(), static_cast<int>(kurse.size()));
-        p.setPen(QPen(Qt::red, 0));
-        p.drawLines(volumen.data(), static_cast<int>(volumen.size()));
-
-        // The value axes: a line, a mark and a label at every step.
-        p.setFont(schrift);
-        p.setPen(QPen(Qt::black, 0));
-        p.drawLine(links - 1, 0, links - 1, teilung);
-        const double ps = schritt(po - pu, teilung);
-        for (double v = std::ceil(pu / ps) * ps; v <= po; v += ps) {
-            p.drawLine(QPointF(links - 6, y(v)), QPointF(links - 1, y(v)));
-            p.drawText(QPointF(2, y(v) + 4), QString::number(v));
-        }
-        p.setPen(QPen(Qt::red, 0));
-        p.drawLine(links - 1, teilung, links - 1, unten);
-        const double vs = schritt(vmax, unten - teilung);
-        for (double v = 0; v <= vmax; v += vs) {
-            p.drawLine(QPointF(links - 6, unten - v * vy), QPointF(links - 1, unten - v * vy));
-            p.drawText(QPointF(2, unten - v * vy + 4), QString::number(v));
-        }
-        p.fillRect(QRectF(0, y(letzter) - 6, links, 12), Qt::black);
-        p.setPen(Qt::white);
-        p.drawText(QPointF(1, y(letzter) + 4), QString::number(letzter));
-
-        // The date axis: the bars' times from the ring's base and bars per day. Where the days
-        // have room, a line at each new day with its date above, a mark every quarter hour and a
-        // label every hour where they do not crowd; else a line at each new month with its first
-        // trading day's date below.
-        const int beginn = static_cast<int>(std::lround((ring.basis - std::floor(ring.basis)) * 1440));
-        const int32_t ersterTag = (ring.ersterSlot - 1) / ring.balkenJeTag;
-        const bool tageweise = ring.balkenJeTag * dx >= 20;
-        QDate tag = QDate(1899, 12, 30).addDays(static_cast<qint64>(ring.basis));
-        const auto naechsterTag = [&] {
-            tag = tag.addDays(1);
-            while (tag.dayOfWeek() > 5) tag = tag.addDays(1);
-        };
-        for (int32_t d = 0; d < ersterTag; ++d) naechsterTag();
-        p.setPen(QPen(Qt::black, 0));
-        p.drawLine(links, unten, w, unten);
-        double letzteMarke = -1e9, letzteZeit = -1e9, letzterTag = -1e9;
-        for (int32_t i = 0; i < n; ++i) {
-            const int32_t m = (ring.ersterSlot + i - 1) % ring.balkenJeTag;
-            const double xi = x(i);
-            if (m == 0 && i > 0) {
-                const int monat = tag.month();
-                naechsterTag();
-                if (tageweise || tag.month() != monat) {
-                    p.setPen(QPen(Qt::darkBlue, 0));
-                    p.drawLine(QPointF(xi, 0), QPointF(xi, unten));
-                    if (!tageweise) p.drawText(QPointF(xi - 14, unten + 16), tag.toString(QStringLiteral("dd.MM")));
-                    else if (xi - letzterTag >= 40) p.drawText(QPointF(xi + 1, 10), tag.toString(QStringLiteral("d.M")));
-                    p.setPen(QPen(Qt::black, 0));
-                    letzterTag = xi;
-                }
-            }
-            if (!tageweise) continue;
-            const int minute = beginn + m;
-            if (minute % 15 != 0 || xi - letzteMarke < 4) continue;
-            p.drawLine(QPointF(xi, unten), QPointF(xi, unten + 3));
-            letzteMarke = xi;
-            if (minute % 60 == 0 && xi - letzteZeit >= 50) {
-                p.drawText(QPointF(xi - 14, unten + 16), QString::asprintf("%02d:00", minute / 60));
-                letzteZeit = xi;
-            }
-        }
-    }
-};
-
 // The full build and paint beside its plain reference, alternating in one run: the time is the
 // build's, the counters hold the reference's time and the ratio. With VX_BENCH_BILD=<prefix> both
 // pictures are saved as <prefix>_projekt_<bars>.png and <prefix>_referenz_<bars>.png.
@@ -336,8 +188,11 @@ void BM_ChartVollaufbauGegenReferenz(benchmark::State& state)
     const auto balken = static_cast<int32_t>(state.range(0));
     bench_chart::DemoChart chart(balken, 1192, 672);
     QImage bild(chart.Bild().size(), QImage::Format_RGB32);
-    const bench_chart::Ring ring = chart.Kursring();
-    Referenz referenzbild;
+    bild.setDotsPerMeterX(chart.Bild().dotsPerMeterX());
+    bild.setDotsPerMeterY(chart.Bild().dotsPerMeterY());
+    bench_chart::Referenzchart referenzbild(chart.Kursring());
+    // Its fonts and margins made once, as the chart's first build made the chart's.
+    referenzbild.Zeichnen(bild);
     double projekt = 0, referenz = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -345,7 +200,7 @@ void BM_ChartVollaufbauGegenReferenz(benchmark::State& state)
         // The finished picture, as the window's paint takes it.
         benchmark::DoNotOptimize(chart.Bild().constBits());
         const auto t1 = std::chrono::steady_clock::now();
-        referenzbild.zeichnen(ring, bild);
+        referenzbild.Zeichnen(bild);
         benchmark::DoNotOptimize(bild.constBits());
         const auto t2 = std::chrono::steady_clock::now();
         const double a = std::chrono::duration<double>(t1 - t0).count();

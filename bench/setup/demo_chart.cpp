@@ -178,12 +178,26 @@ Ring DemoChart::Kursring() const
     r.kapazitaet = ring.Kapazitaet;
     r.zeiger = ring.Zeiger;
     r.basis = ring.Basis;
+    r.basisWochentag = ring.BasisWochentag;
     r.balkenJeTag = ring.BarsJeTag;
+    r.intervallMinuten = ring.IntervallMinuten;
+    const tix::WPSatz& wp = tix::WPTabelle[static_cast<std::size_t>(wp_)];
+    r.startMinuten = wp.StartMinuten;
+    r.dauerMinuten = wp.DauerMinuten;
     r.ersterSlot = c.ErsterSlot + c.AnzeigeVon - 1;
     r.anzahl = c.AnzeigeBis - c.AnzeigeVon + 1;
     // The positions the scale leaves right of the newest bar.
     const auto& b = tix::ChartFormVon(1).Bild();
     r.freiRechts = std::max<int32_t>(0, static_cast<int32_t>(std::lround(b.ScaleLeft() + b.ScaleWidth())) - c.AnzeigeBis - 1);
+    r.kursVon = c.SkalaVon;
+    r.kursBis = c.SkalaBis;
+    r.volumenVon = c.Zoom4Von;
+    r.volumenBis = c.Zoom4Bis;
+    r.letzterKurs = tix::KurszeilenTabelle[static_cast<std::size_t>(wp_)].Last;
+    const tix::AktBalkenSatz& live = tix::AktBalken[1][static_cast<std::size_t>(wp_)];
+    r.liveHoch = live.High;
+    r.liveTief = live.Low;
+    r.liveVolumen = tix::KurszeilenTabelle[static_cast<std::size_t>(wp_)].GVol - live.StartGVol;
     return r;
 }
 

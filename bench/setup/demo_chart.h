@@ -20,16 +20,25 @@ class MainForm;
 namespace bench_chart {
 
 // What a program of its own needs to know to show the same bars: the ring file's layout and
-// the range the chart shows.
+// time grid, the range the chart shows, the value ranges it starts with and the last price.
 struct Ring {
     QString datei;
     int32_t kapazitaet = 0;
     int32_t zeiger = 0;          // record of the oldest slot
     double basis = 0;            // oldest trading day + session start
+    int16_t basisWochentag = 0;  // weekday of the oldest trading day, 1 = Sunday
     int32_t balkenJeTag = 0;
+    double intervallMinuten = 0; // bar length
+    int16_t startMinuten = 0;    // session start and length, minutes
+    int16_t dauerMinuten = 0;
     int32_t ersterSlot = 0;      // slot (1 = the oldest) of the first bar shown
     int32_t anzahl = 0;          // bars shown
     int32_t freiRechts = 0;      // empty positions right of the newest bar
+    float kursVon = 0, kursBis = 0;        // the price pane's range
+    float volumenVon = 0, volumenBis = 0;  // the volume pane's range
+    float letzterKurs = 0;                 // the quote row's last price
+    // The feed's bar in progress, closing at the last price.
+    float liveHoch = 0, liveTief = 0, liveVolumen = 0;
 };
 
 class DemoChart {

@@ -1,6 +1,7 @@
 // The paint benchmark's chart: its set-up must paint the bars, or the benchmark times a picture
 // of axes alone.
 #include "bench/setup/demo_chart.h"
+#include "bench/setup/reference_chart.h"
 
 #include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
@@ -8,8 +9,11 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
+#include "charts/rendering/paint_hooks.h"
+#include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/quote_row.h"
+#include "platform/surface/image_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,85 @@ TEST(DemoChartTest, EveryShownBarIsPaintedBetweenItsHighAndLow)
     }
     ASSERT_GE(gesehen, 900);
     EXPECT_EQ(gemalt, gesehen) << "Balken ohne Punkt in ihrer Farbe";
+}
+
+// The benchmark's reference paints the chart's picture dot for dot, so that the two times it
+// compares are for the same picture: with hour labels, with sparse hour labels and with month
+// lines, after a session and in one, and again on the next build.
+TEST(DemoChartTest, TheReferenceDrawsTheChartsPictureDotForDot)
+{
+    core::clock::UseSystem();
+    const double heute = std::floor(core::clock::Now());
+    struct Fall {
+        int32_t balken;
+        double uhrzeit;  // of today, in hours
+    };
+    for (const Fall f : {Fall{1000, 18}, Fall{1000, 11.5}, Fall{10000, 14.25}, Fall{100000, 18}}) {
+        core::clock::SetFixed(heute + f.uhrzeit / 24, 0);
+        bench_chart::DemoChart chart(f.balken, 1192, 672);
+        bench_chart::Referenzchart referenz(chart.Kursring());
+        QImage bild(chart.Bild().size(), QImage::Format_RGB32);
+        bild.setDotsPerMeterX(chart.Bild().dotsPerMeterX());
+        bild.setDotsPerMeterY(chart.Bild().dotsPerMeterY());
+        for (int bau = 1; bau <= 2; ++bau) {
+            chart.Vollaufbau();
+            referenz.Zeichnen(bild);
+            const QImage& soll = chart.Bild();
+            ASSERT_EQ(soll.size(), bild.size());
+            int anders = 0;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    if (soll.pixel(x, y) != bild.pixel(x, y)) ++anders;
+            EXPECT_EQ(anders, 0) << f.balken << " Balken um " << f.uhrzeit << " Uhr, Aufbau " << bau;
+        }
+    }
+    core::clock::UseSystem();
+}
+
+// A full paint leaves slot 1's bars off the picture in its first pass, as the slot pass paints
+// them again on top: the picture is the one both passes paint, the last price's line and the
+// session lines crossing the bars included.
+TEST(DemoChartTest, TheFirstPassBarsLeftOffChangeNoDot)
+{
+    core::clock::UseSystem();
+    const double heute = std::floor(core::clock::Now());
+    core::clock::SetFixed(heute + 18.0 / 24, 0);
+    bench_chart::DemoChart chart(1000, 1192, 672);
+    ASSERT_EQ(tix::Indikatoren[1][1].Darstellung, 2) << "slot 1 shows Line&Bar";
+    // A hold left on would leave every later paint off the picture.
+    const auto freigegeben = [] { return !tix::ChartFormVon(1).Bild().DrawingHeld(); };
+    ASSERT_TRUE(freigegeben());
+    const auto eigenes = tix::paint_hooks::panel_zeichnen;
+    int zurueckgehalten = 0;
+    // Counts the first passes that hold the bars back, or paints them as every pass did before.
+    const auto umgeleitet = [&](bool beide) {
+        tix::paint_hooks::panel_zeichnen = [&, beide](int16_t n, int16_t slot, tix::IndikatorTabelle& ind, tix::ChartZiel& form,
+                                                      const tix::SerienFeld& a, const tix::SerienFeld& b, const tix::SerienFeld& c,
+                                                      int16_t zeile, int16_t update, int16_t schritt, int16_t nurSkala) {
+            if (nurSkala == 2) {
+                ++zurueckgehalten;
+                if (beide) nurSkala = 1;
+            }
+            eigenes(n, slot, ind, form, a, b, c, zeile, update, schritt, nurSkala);
+        };
+    };
+    umgeleitet(true);
+    chart.Vollaufbau();
+    const QImage beide = chart.Bild().copy();
+    EXPECT_GE(zurueckgehalten, 1);
+    EXPECT_TRUE(freigegeben());
+    umgeleitet(false);
+    chart.Vollaufbau();
+    const QImage gehalten = chart.Bild().copy();
+    EXPECT_TRUE(freigegeben());
+    tix::paint_hooks::panel_zeichnen = eigenes;
+    core::clock::UseSystem();
+    ASSERT_EQ(gehalten.size(), beide.size());
+    int anders = 0;
+    for (int y = 0; y < beide.height(); ++y)
+        for (int x = 0; x < beide.width(); ++x)
+            if (gehalten.pixel(x, y) != beide.pixel(x, y)) ++anders;
+    EXPECT_EQ(anders, 0);
 }
 
 // Counts the style changes of the widgets it watches.

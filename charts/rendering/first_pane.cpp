@@ -25,10 +25,14 @@ void erster_durchgang(VollchartLauf& l)
     l.objekteGezeichnet = 0;
     l.slot1Sichern();
     const ChartFelder& f = l.felder;
+    // In a full paint on the screen the slot pass paints slot 1 again with the same scale, pen
+    // and series, on top of everything drawn in between.
+    const int16_t nurSkala = l.nurUpdate == 0 && DruckLaeuft == 0 ? 2 : 1;
     const auto slot1 = [&](int16_t update) {
         l.schritt([&] {
             if (paint_hooks::panel_zeichnen)
-                paint_hooks::panel_zeichnen(l.n, 1, l.indikatoren, l.form, f.preis, f.zusatz, f.signal, 1, update, l.ausduennung, 1);
+                paint_hooks::panel_zeichnen(l.n, 1, l.indikatoren, l.form, f.preis, f.zusatz, f.signal, 1, update, l.ausduennung,
+                                            nurSkala);
         });
     };
     if (l.slot(1).Darstellung == 15) {

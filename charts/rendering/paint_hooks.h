@@ -39,7 +39,9 @@ extern std::function<void(int16_t n, ChartZiel& form, float u, float xvon, float
                           const SerienFeld& zusatz)>
     Datumsachse;
 // One slot into its pane with the painter of its display kind; nurSkala not 0 sets the pane's
-// scale only (the area of "Linechart+Fläche" and "Line&Bar" is still painted).
+// scale only (the area of "Linechart+Fläche" and "Line&Bar" is still painted). nurSkala 2 tells
+// that the same slot is painted again on top later in this paint, so "Line&Bar" bars would be
+// covered dot for dot: they are then run for the state they leave but not put on the picture.
 extern std::function<void(int16_t n, int16_t slot, IndikatorTabelle& indikatoren, ChartZiel& form, const SerienFeld& erstes,
                           const SerienFeld& zweites, const SerienFeld& drittes, int16_t zeile, int16_t nurUpdate, int16_t schritt,
                           int16_t nurSkala)>

@@ -363,6 +363,14 @@ void panel_zeichnen(int16_t n, int16_t slot, IndikatorTabelle& indikatoren, Char
         });
     }
     if (art == 2 && beginn(true)) {
+        // Covered dot for dot later: solid one-colour lines in copy mode, and every step in
+        // between draws dot by dot, reading no dot but its own.
+        struct Zurueckhalten {
+            sf::Surface& z;
+            bool vorher;
+            Zurueckhalten(sf::Surface& s, bool an) : z(s), vorher(s.DrawingHeld()) { z.SetDrawingHeld(vorher || an); }
+            ~Zurueckhalten() { z.SetDrawingHeld(vorher); }
+        } halten(z, nurSkala == 2 && z.GetDrawMode() == sf::DrawMode::CopyPen);
         const int16_t modus = slot > 12 && typ == 7 ? 1 : 0;
         if (zeile >= 1 && zeile <= 4) kurve(erstes, zeile, erstes, static_cast<int16_t>(zeile + 1), erstes, static_cast<int16_t>(zeile + 2), modus);
         else if (zeile == 5) kurve(erstes, 5, erstes, 6, zweites, 1, modus);

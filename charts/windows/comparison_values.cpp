@@ -332,7 +332,7 @@ void Verteilen(int16_t n, ChartReihenSatz& r)
         const float schritt = cnt > 1 ? static_cast<float>(bis - start + 1) / static_cast<float>(cnt) : 0.0f;
         for (std::size_t o = 1; o <= cnt; ++o) {
             const auto p = static_cast<std::size_t>(zuViel ? G[o - 1].von
-                                                           : static_cast<int32_t>(std::floor(schritt * static_cast<float>(o - 1) + static_cast<float>(start))));
+                                                           : static_cast<int32_t>(std::floor(static_cast<double>(schritt * static_cast<float>(o - 1)) + start)));
             for (int f = 1; f <= 6; ++f) {
                 P[static_cast<std::size_t>(f)][p] = G[o - 1].w[static_cast<std::size_t>(f)];
                 Z[static_cast<std::size_t>(f)][p] = G[o - 1].w[static_cast<std::size_t>(f + 6)];

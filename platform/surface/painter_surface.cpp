@@ -78,6 +78,9 @@ double psDegrees(double radians) { return std::fabs(radians) * 180.0 / std::numb
 }  // namespace
 
 struct PainterSurface::Kept {
+    // Lines gathered in dots; the buffer keeps its size from paint to paint.
+    std::vector<QLineF> linien;
+
     // Rectangle gradients made once, with their corners and the picture holding them.
     struct Gradient {
         GradientMode mode;
@@ -167,20 +170,15 @@ void PainterSurface::forgetPainterState()
 
 void PainterSurface::drawGatheredLines()
 {
-    if (gathered_.empty()) return;
-    QPainter* p = activePainter();
-    if (p) {
-        const std::size_t n = gathered_.size() / 4;
-        std::vector<QLineF> linien;
-        linien.reserve(n);
-        for (std::size_t i = 0; i < n; ++i)
-            linien.emplace_back(gathered_[4 * i], gathered_[4 * i + 1], gathered_[4 * i + 2], gathered_[4 * i + 3]);
-        // One call for the lines of one pen: the raster engine sets up its line stroker once
-        // and draws each line as a separate call would.
-        p->drawLines(linien.data(), static_cast<int>(n));
-    }
-    gathered_.clear();
+    std::vector<QLineF>& linien = kept_->linien;
+    if (linien.empty()) return;
+    // One call for the lines of one pen: the raster engine sets up its line stroker once
+    // and draws each line as a separate call would.
+    if (QPainter* p = activePainter()) p->drawLines(linien.data(), static_cast<int>(linien.size()));
+    linien.clear();
 }
+
+void PainterSurface::dropGatheredLines() { kept_->linien.clear(); }
 
 QPainter* PainterSurface::painterInOrder()
 {
@@ -239,7 +237,7 @@ void PainterSurface::drawLine(PointF a, PointF b, const Stroke& stroke)
     // Solid one-dot lines in copy mode gather: their order among themselves does not change
     // the picture, and they are drawn before anything else is.
     if (gathersLines() && stroke.width <= 1 && stroke.style == DrawStyle::Solid && stroke.mode == DrawMode::CopyPen) {
-        gathered_.insert(gathered_.end(), {a.x, a.y, b.x, b.y});
+        kept_->linien.emplace_back(a.x, a.y, b.x, b.y);
         return;
     }
     drawGatheredLines();

@@ -47,7 +47,7 @@ protected:
     // taken as still selected.
     void forgetPainterState();
     // Drops the gathered lines undrawn, for a back-end about to cover the whole picture.
-    void dropGatheredLines() { gathered_.clear(); }
+    void dropGatheredLines();
 
 private:
     // Sets the composition for a draw mode; false when nothing is to be drawn.
@@ -62,10 +62,9 @@ private:
 
     bool penValid_ = false;
     Stroke pen_;
-    // Lines waiting for one drawLines call, as x1, y1, x2, y2 in dots, all in pen_.
-    std::vector<double> gathered_;
     // What paints repeat and is costly to build each time: the last font with its metrics, its
-    // measured and laid-out texts, and the rectangle gradients.
+    // measured and laid-out texts, the rectangle gradients, and the lines waiting for one
+    // drawLines call (all in pen_).
     struct Kept;
     std::unique_ptr<Kept> kept_;
 };

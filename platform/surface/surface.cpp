@@ -164,6 +164,11 @@ Stroke Surface::currentStroke(Color color) const
 
 void Surface::box(double x1, double y1, double x2, double y2, Color color, LineForm form)
 {
+    if (held_) {
+        curX_ = x2;
+        curY_ = y2;
+        return;
+    }
     const PointF a{ToPixelX(x1), ToPixelY(y1)};
     const PointF b{ToPixelX(x2), ToPixelY(y2)};
     const Stroke stroke = currentStroke(color);
@@ -206,7 +211,7 @@ void Surface::PSet(double x, double y) { PSet(x, y, fore_); }
 
 void Surface::PSet(double x, double y, Color color)
 {
-    drawPoint({ToPixelX(x), ToPixelY(y)}, currentStroke(color));
+    if (!held_) drawPoint({ToPixelX(x), ToPixelY(y)}, currentStroke(color));
     curX_ = x;
     curY_ = y;
 }
@@ -224,7 +229,7 @@ void Surface::Circle(double x, double y, double radius, Color color, double star
         rx = r / std::fabs(aspect);
     }
     Fill fill{fillColor_, fillStyle_, drawMode_};
-    drawEllipse({ToPixelX(x), ToPixelY(y)}, rx, ry, start, end, currentStroke(color), fill);
+    if (!held_) drawEllipse({ToPixelX(x), ToPixelY(y)}, rx, ry, start, end, currentStroke(color), fill);
     curX_ = x;
     curY_ = y;
 }
@@ -233,7 +238,7 @@ void Surface::Circle(double x, double y, double radius, Color color, double star
 
 void Surface::Print(std::string_view text, bool newline)
 {
-    drawText({ToPixelX(curX_), ToPixelY(curY_)}, text, font_, fore_, fontTransparent_, back_);
+    if (!held_) drawText({ToPixelX(curX_), ToPixelY(curY_)}, text, font_, fore_, fontTransparent_, back_);
     if (newline) {
         curX_ = ScaleLeft();
         curY_ += ScaleHeight() < 0 ? -TextHeight(text) : TextHeight(text);
@@ -258,7 +263,7 @@ double Surface::TextHeight(std::string_view text) const
 
 void Surface::Cls()
 {
-    clear(back_);
+    if (!held_) clear(back_);
     curX_ = 0;
     curY_ = 0;
 }
@@ -273,20 +278,22 @@ void Surface::PixelMoveTo(int x, int y)
 
 void Surface::PixelLineTo(int x, int y)
 {
-    const PointF a{surfaceRoundDot(ToPixelX(curX_)), surfaceRoundDot(ToPixelY(curY_))};
-    drawLine(a, {double(x), double(y)}, currentStroke(fore_));
+    if (!held_) {
+        const PointF a{surfaceRoundDot(ToPixelX(curX_)), surfaceRoundDot(ToPixelY(curY_))};
+        drawLine(a, {double(x), double(y)}, currentStroke(fore_));
+    }
     PixelMoveTo(x, y);
 }
 
 void Surface::PixelPolyline(const PixelPoint* points, int count)
 {
-    if (points == nullptr || count < 2) return;
+    if (held_ || points == nullptr || count < 2) return;
     drawPolyline(points, count, currentStroke(fore_));
 }
 
 void Surface::PixelPolygon(const PixelPoint* points, int count, Color brush)
 {
-    if (points == nullptr || count < 1) return;
+    if (held_ || points == nullptr || count < 1) return;
     Fill f;
     f.color = brush;
     f.style = FillStyle::Solid;
@@ -297,7 +304,7 @@ void Surface::PixelPolygon(const PixelPoint* points, int count, Color brush)
 void Surface::PixelGradient(const GradientVertex* vertices, int count, const std::uint32_t* mesh, int meshCount,
                             GradientMode mode)
 {
-    if (vertices == nullptr || mesh == nullptr) return;
+    if (held_ || vertices == nullptr || mesh == nullptr) return;
     const int n = mode == GradientMode::Triangle ? 3 : 2;
     for (int m = 0; m < meshCount; ++m) {
         GradientVertex ecken[3];
@@ -313,7 +320,7 @@ void Surface::PixelGradient(const GradientVertex* vertices, int count, const std
 
 void Surface::PixelTextOut(int x, int y, std::string_view text)
 {
-    drawText({double(x), double(y)}, text, font_, fore_, fontTransparent_, back_);
+    if (!held_) drawText({double(x), double(y)}, text, font_, fore_, fontTransparent_, back_);
 }
 
 }  // namespace platform::surface

@@ -158,6 +158,10 @@ public:
     // Text is drawn without its background when true (the default).
     bool FontTransparent() const { return fontTransparent_; }
     void SetFontTransparent(bool t) { fontTransparent_ = t; }
+    // While held, the drawing calls move the current position as always but put nothing on the
+    // device: for a picture that is certain to be drawn again on top, dot for dot, later.
+    bool DrawingHeld() const { return held_; }
+    void SetDrawingHeld(bool held) { held_ = held; }
 
     const platform::surface::Font& GetFont() const { return font_; }
     void SetFont(const platform::surface::Font& f) { font_ = f; }
@@ -232,6 +236,7 @@ private:
     int drawWidth_ = 1;
     platform::surface::DrawStyle drawStyle_ = platform::surface::DrawStyle::Solid;
     bool fontTransparent_ = true;
+    bool held_ = false;
     platform::surface::Font font_;
 };
 

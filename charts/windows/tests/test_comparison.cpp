@@ -186,4 +186,57 @@ TEST_F(ComparisonTest, PastDaysSpreadTheirPricedBarsOverTheDay)
     EXPECT_FLOAT_EQ(P[1][2], 50);
 }
 
+// Far into a long range the positions need more digits than a float keeps after the point: a
+// past day of one-minute bars with every slot priced stays as loaded, and one with a gap spreads
+// its bars within its own slots.
+TEST_F(ComparisonTest, LongRangesSpreadEveryDayWithinItsOwnSlots)
+{
+    tix::VerteilenLuecken = -1;
+    vxtest::Geometrie g;
+    g.minuten[1] = 1;
+    g.tage[1] = 140;
+    double tag = 45356.0;
+    for (int32_t n = 1; n < g.tage[1]; ++n) {
+        tag -= 1;
+        while (static_cast<int64_t>(tag) % 7 <= 1) tag -= 1;
+    }
+    g.basisTag = tag;
+    const int16_t wp = NeuesWertpapier("LONG", g);
+    tix::DimensioniereWPChart();
+    ChartFenster[3].WP = wp;
+    ChartFenster[3].Intervall = 1;
+    ChartFenster[3].ErsterSlot = 1;
+    ChartFenster[3].Anzahl = 138 * 480;  // up to the day before yesterday
+    tix::ChartReihenSatz& r = ChartReihen[3];
+    r.PreisReihe.dimensioniere(ChartFenster[3].Anzahl + 1);
+    r.ZusatzReihe.dimensioniere(ChartFenster[3].Anzahl + 1);
+    auto& P = r.PreisReihe.Reihe;
+    struct Tag {
+        int32_t start;  // the day's first position, beyond 65536
+        int32_t luecke; // position without a price, 0 = none
+    };
+    for (const Tag t : {Tag{136 * 480 + 1, 0}, Tag{137 * 480 + 1, 137 * 480 + 480}}) {
+        for (int32_t i = t.start; i < t.start + 480; ++i)
+            if (i != t.luecke) P[1][static_cast<std::size_t>(i)] = static_cast<float>(i);
+    }
+    tix::Verteilen(3, r);
+    // The full day: every bar in its slot, none moved into the next day's first slot.
+    for (int32_t i = 136 * 480 + 1; i <= 137 * 480; ++i) ASSERT_FLOAT_EQ(P[1][static_cast<std::size_t>(i)], static_cast<float>(i)) << i;
+    // The day with a gap at its end: 479 bars over 480 slots, step 481 / 479; the last bar ends
+    // the day and the slot left empty lies inside it.
+    int32_t leer = 0;
+    float vorher = 0;
+    for (int32_t i = 137 * 480 + 1; i <= 138 * 480; ++i) {
+        const float v = P[1][static_cast<std::size_t>(i)];
+        if (v == 0) {
+            ++leer;
+            continue;
+        }
+        EXPECT_GT(v, vorher) << i;
+        vorher = v;
+    }
+    EXPECT_EQ(leer, 1);
+    EXPECT_FLOAT_EQ(P[1][static_cast<std::size_t>(138 * 480)], static_cast<float>(138 * 480 - 1));
+}
+
 }  // namespace

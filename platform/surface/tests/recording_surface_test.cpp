@@ -284,6 +284,42 @@ TEST(SurfaceGradients, EachRectangleOrTriangleIsOnePrimitiveAndBadIndicesAreSkip
     EXPECT_EQ(s.Of(PrimitiveKind::Gradient).back().vertices.size(), 3u);
 }
 
+TEST(SurfaceHeld, HeldDrawingPutsNothingOnTheDeviceAndMovesThePositionAsDrawingDoes)
+{
+    const auto zeichnen = [](Surface& s) {
+        s.Line(10, 5, 20, 15);
+        s.LineTo(30, 10, LineForm::BoxFilled);
+        s.PSet(40, 20);
+        s.Circle(50, 25, 3);
+        s.Print("12", false);
+        s.PixelLineTo(30, 40);
+        const PixelPoint pts[] = {{1, 2}, {3, 4}};
+        s.PixelPolyline(pts, 2);
+        s.PixelPolygon(pts, 2, Rgb(1, 2, 3));
+        s.PixelTextOut(7, 8, "12");
+        const GradientVertex v[2] = {{1, 2, 0xFF00, 0, 0, 0}, {30, 40, 0, 0x4000, 0, 0}};
+        const std::uint32_t paar[2] = {0, 1};
+        s.PixelGradient(v, 2, paar, 1, GradientMode::RectH);
+        s.Line(3, 4, 5, 6);
+    };
+    RecordingSurface frei(200, 100), gehalten(200, 100);
+    for (RecordingSurface* s : {&frei, &gehalten}) s->Scale(0, 0, 100, 50);
+    gehalten.SetDrawingHeld(true);
+    zeichnen(frei);
+    zeichnen(gehalten);
+    // One primitive for each of the eleven drawing calls.
+    EXPECT_EQ(frei.Primitives().size(), 11u);
+    EXPECT_TRUE(gehalten.Primitives().empty());
+    EXPECT_DOUBLE_EQ(gehalten.CurrentX(), frei.CurrentX());
+    EXPECT_DOUBLE_EQ(gehalten.CurrentY(), frei.CurrentY());
+    gehalten.Cls();
+    EXPECT_TRUE(gehalten.Primitives().empty());
+    EXPECT_DOUBLE_EQ(gehalten.CurrentX(), 0.0);
+    gehalten.SetDrawingHeld(false);
+    gehalten.Line(1, 1, 2, 2);
+    EXPECT_EQ(gehalten.Primitives().size(), 1u);
+}
+
 }  // namespace
 
 TEST(RecordingSurfacePolygon, KeepsCornersBrushAndPen)
