@@ -11,6 +11,7 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/rendering/paint_hooks.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/quote_row.h"
 #include "platform/surface/image_surface.h"
@@ -72,8 +73,8 @@ TEST(DemoChartTest, EveryShownBarIsPaintedBetweenItsHighAndLow)
 // lines, after a session and in one, and again on the next build.
 TEST(DemoChartTest, TheReferenceDrawsTheChartsPictureDotForDot)
 {
-    core::clock::UseSystem();
-    const double heute = std::floor(core::clock::Now());
+    // A Wednesday: a trading day with a session before it, whatever day the test runs on.
+    const double heute = core::DateSerial(2026, 12, 16);
     struct Fall {
         int32_t balken;
         double uhrzeit;  // of today, in hours
@@ -105,8 +106,8 @@ TEST(DemoChartTest, TheReferenceDrawsTheChartsPictureDotForDot)
 // session lines crossing the bars included.
 TEST(DemoChartTest, TheFirstPassBarsLeftOffChangeNoDot)
 {
-    core::clock::UseSystem();
-    const double heute = std::floor(core::clock::Now());
+    // A Wednesday: a trading day with a session before it, whatever day the test runs on.
+    const double heute = core::DateSerial(2026, 12, 16);
     core::clock::SetFixed(heute + 18.0 / 24, 0);
     bench_chart::DemoChart chart(1000, 1192, 672);
     ASSERT_EQ(tix::Indikatoren[1][1].Darstellung, 2) << "slot 1 shows Line&Bar";
