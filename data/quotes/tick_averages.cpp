@@ -51,12 +51,10 @@ void ta_schliessen()
 }
 
 
-int32_t ta_satz(int64_t unwrapped, int32_t cap)
-{
-    int64_t r = (unwrapped - 1) % cap;
-    if (r < 0) r += cap;
-    return static_cast<int32_t>(r + 1);
-}
+int32_t ta_satz(int64_t unwrapped, int32_t cap) { return RingRest(unwrapped - 1, cap) + 1; }
+
+// The slot after slot s (Start % cap + 1 for the slots of the ring).
+int32_t ta_weiter(int32_t s, int32_t cap) { return s >= 0 ? RingRest(s, cap) + 1 : s % cap + 1; }
 
 // Tick n (unwrapped index) through the kept file; a record read again right after is not re-read.
 const TickSatz& ta_ausDatei(int16_t wp, int64_t n, int32_t cap)
@@ -129,16 +127,17 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
         m.ptr = ptr;
         return;
     }
-    const int32_t dazu = ((ptr - m.ptr) % cap + cap) % cap;
+    const int32_t dazu = RingRest(static_cast<int64_t>(ptr) - m.ptr, cap);
     if (m.neu.empty() || dazu >= cap - static_cast<int32_t>(m.neu.size())) {
         m.neu.clear();
         m.ptr = ptr;
         return;
     }
     // The ticks the intake has just written come from its memory, the rest from the file.
+    core::RecordFile* const gehalten = GehaltenerTickRing(wp);
     int32_t von = 1;
     for (; von <= dazu; ++von) {
-        const TickSatz* t = GeschriebenerTick(wp, ta_satz(static_cast<int64_t>(m.ptr) + von, cap));
+        const TickSatz* t = GeschriebenerTick(gehalten, wp, ta_satz(static_cast<int64_t>(m.ptr) + von, cap));
         if (!t) break;
         m.neu.push_front(*t);
     }
@@ -146,7 +145,7 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
         m.ptr = ptr;
         return;
     }
-    if (core::RecordFile* f = von < dazu ? GehaltenerTickRing(wp) : nullptr) {
+    if (core::RecordFile* f = von < dazu ? gehalten : nullptr) {
         // The new ticks in one read per stretch of the ring (two where it wraps).
         static std::vector<uint8_t> puffer;
         int32_t erster = ta_satz(static_cast<int64_t>(m.ptr) + von, cap);
@@ -171,7 +170,7 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
 const TickSatz& ta_lies(int16_t wp, int64_t n, int32_t cap)
 {
     ta_Speicher& m = ta_speicherVon(wp);
-    const int32_t alter = ((m.ptr - ta_satz(n, cap)) % cap + cap) % cap;
+    const int32_t alter = RingRest(static_cast<int64_t>(m.ptr) - ta_satz(n, cap), cap);
     if (m.cap == cap && alter < static_cast<int32_t>(m.neu.size())) return m.neu[static_cast<size_t>(alter)];
     const TickSatz& t = ta_ausDatei(wp, n, cap);
     if (m.cap == cap && alter == static_cast<int32_t>(m.neu.size()) && alter < cap - 1) {
@@ -189,7 +188,7 @@ void ta_kuerzen(int16_t wp, int32_t cap)
     for (int16_t k = 1; k <= 5; ++k) {
         const GDSatz& g = GDTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
         if (g.Menge == 0 || g.Ticks <= 0) continue;
-        gebraucht = std::max(gebraucht, ((m.ptr - g.Start) % cap + cap) % cap + 1);
+        gebraucht = std::max(gebraucht, RingRest(static_cast<int64_t>(m.ptr) - g.Start, cap) + 1);
     }
     while (static_cast<int32_t>(m.neu.size()) > gebraucht) m.neu.pop_back();
 }
@@ -361,7 +360,7 @@ void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
 {
     const float ziel = ta_ziel(g);
     const int32_t neuester = ta_satz(static_cast<int64_t>(g.Start) + g.Ticks - 1, cap);
-    int32_t neu = ((ptr - neuester) % cap + cap) % cap;
+    int32_t neu = RingRest(static_cast<int64_t>(ptr) - neuester, cap);
     if (static_cast<int64_t>(g.Ticks) + neu > cap) {
         // New ticks overwrote the window's oldest ones, whose values can no longer be taken off.
         ta_neuAufbau(wp, k, g);
@@ -385,7 +384,7 @@ void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
                 g.Volumen -= t.Volumen;
                 g.Umsatz -= t.Kurs * t.Volumen;
             }
-            g.Start = g.Start % cap + 1;
+            g.Start = ta_weiter(g.Start, cap);
             ++weg;
         }
     }
@@ -395,7 +394,7 @@ void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
     if (g.Ticks >= cap) {
         g.Ticks = cap - 1;
         const TickSatz& t = ta_lies(wp, g.Start, cap);
-        g.Start = g.Start % cap + 1;
+        g.Start = ta_weiter(g.Start, cap);
         if (t.Kurs > 0) {
             g.Volumen -= t.Volumen;
             g.Umsatz -= t.Kurs * t.Volumen;
