@@ -119,7 +119,8 @@ struct Bus::Impl {
     void onReadable(const BusConnectionPtr& c);
     bool readAvailable(BusConnection& c);
     void processFrames(const BusConnectionPtr& c);
-    void handleFrame(const BusConnectionPtr& c, wire::Frame& frame);
+    // taken: when the frame was taken off the connection, which a reply tells its sender.
+    void handleFrame(const BusConnectionPtr& c, wire::Frame& frame, BusClock::time_point taken);
     void flushSome(const BusConnectionPtr& c);
     void queuePosted(wire::Frame frame);
     std::vector<SendResult> requestRun(Handle to, Handle from, int32_t wParam,

@@ -210,15 +210,17 @@ void Bus::Impl::processFrames(const BusConnectionPtr& c)
             dropConnection(c);
             return;
         }
-        handleFrame(c, frame);
-        if (const auto now = BusClock::now(); now - sliceStart >= kTransportSlice) {
+        // The clock read for the slice also stamps the frame's taking.
+        auto now = BusClock::now();
+        if (now - sliceStart >= kTransportSlice) {
             serveOnce(0, true);
-            sliceStart = BusClock::now();
+            sliceStart = now = BusClock::now();
         }
+        handleFrame(c, frame, now);
     }
 }
 
-void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
+void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame, BusClock::time_point taken)
 {
     if (frame.type == wire::FrameType::Reply) {
         if (!c->outgoing || takeRunReply(frame)) return;
@@ -230,7 +232,6 @@ void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
         queuePosted(std::move(frame));
         return;
     }
-    const auto taken = BusClock::now();
     const SendResult r = deliver(frame);
     wire::Frame reply;
     stampTaken(reply, taken);
