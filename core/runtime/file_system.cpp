@@ -4,6 +4,7 @@
 #include "runtime_error.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -481,6 +483,52 @@ const std::string* fsAufschubTemp(const std::string& target, bool behalten)
     return &a->temp;
 }
 
+// Closes every descriptor of the calling thread's table but the given ones (sorted).
+void fsAndereSchliessen(const std::vector<int>& behalten)
+{
+    unsigned von = 0;
+    const auto bis = [&](unsigned ende) {
+        if (von < ende && ::close_range(von, ende - 1, 0) != 0)
+            for (unsigned fd = von; fd < ende; ++fd) ::close(static_cast<int>(fd));
+    };
+    for (const int fd : behalten) {
+        bis(static_cast<unsigned>(fd));
+        von = static_cast<unsigned>(fd) + 1;
+    }
+    if (::close_range(von, ~0U, 0) != 0) {
+        const long offen = ::sysconf(_SC_OPEN_MAX);
+        bis(static_cast<unsigned>(std::clamp<long>(offen, 1024, 1 << 20)));
+    }
+}
+
+// Lets the replaced files go by a thread of its own, beside the work that follows. The thread
+// takes them into a descriptor table of its own first: a program started meanwhile inherits
+// none of them, and its start would otherwise wait while it frees what it was the last to hold.
+void fsAlteLoslassen(std::vector<int> alte)
+{
+    std::sort(alte.begin(), alte.end());
+    std::promise<bool> geteilt;
+    std::future<bool> eigen = geteilt.get_future();
+    std::promise<void> frei;
+    std::future<void> programmFrei = frei.get_future();
+    try {
+        std::thread([alte, geteilt = std::move(geteilt), programmFrei = std::move(programmFrei)]() mutable {
+            const bool abgetrennt = ::unshare(CLONE_FILES) == 0;
+            if (abgetrennt) fsAndereSchliessen(alte);
+            geteilt.set_value(abgetrennt);
+            // Only the last hold of a file frees its bytes: the program's own go first.
+            if (abgetrennt) programmFrei.wait();
+            for (const int fd : alte) ::close(fd);
+        }).detach();
+    } catch (const std::system_error&) {
+        for (const int fd : alte) ::close(fd);
+        return;
+    }
+    if (eigen.get())
+        for (const int fd : alte) ::close(fd);
+    frei.set_value();
+}
+
 // Each waiting file is flushed to the disk on its own and only then renamed over its target,
 // so no target ever names bytes that a crash could still lose. Only our files are flushed, not
 // the whole file system with everybody's dirty data, by several threads at once: first every
@@ -544,15 +592,7 @@ void fsAufschubEinloesen()
         fehler[i] = e != 0 ? e : EIO;
     });
     alte.erase(std::remove(alte.begin(), alte.end(), -1), alte.end());
-    if (!alte.empty()) {
-        try {
-            std::thread([alte = std::move(alte)] {
-                for (const int fd : alte) ::close(fd);
-            }).detach();
-        } catch (const std::system_error&) {
-            for (const int fd : alte) ::close(fd);
-        }
-    }
+    if (!alte.empty()) fsAlteLoslassen(std::move(alte));
     for (std::size_t i = 0; i < offen.size(); ++i)
         if (fehler[i] != 0) fsAufschubFehler.emplace_back(offen[i].target, ErrorFromErrno(fehler[i], offen[i].target));
 }

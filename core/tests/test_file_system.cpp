@@ -533,6 +533,41 @@ TEST_F(FileSystemTest, DeferredReplacesOfManyFilesLeaveNoFileOpen)
     EXPECT_EQ(fsOffeneDateien(), vorher);
 }
 
+// The descriptors of a table (/proc/self/fd or a thread's) that still name a replaced file.
+std::size_t fsAlteGehalten(const std::filesystem::path& tabelle, const std::string& ordner)
+{
+    std::size_t n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(tabelle, ec)) {
+        const std::string ziel = std::filesystem::read_symlink(e.path(), ec).string();
+        if (ziel.starts_with(ordner) && ziel.ends_with(" (deleted)")) ++n;
+    }
+    return n;
+}
+
+TEST_F(FileSystemTest, TheOldFilesOfDeferredReplacesAreNotHandedToAProgramStartedAfterTheEnd)
+{
+    // A program started right after the end (its start copies the program's descriptors) must
+    // not be the one that frees the old files; they are freed all the same.
+    constexpr int kDateien = 1000;
+    for (int i = 0; i < kDateien; ++i) writeFile("alt" + std::to_string(i) + ".dat", "alt");
+    {
+        fs::DeferredReplaces warten;
+        for (int i = 0; i < kDateien; ++i) fs::ReplaceFile("alt" + std::to_string(i) + ".dat", "neu");
+        EXPECT_TRUE(warten.Commit().empty());
+    }
+    const std::string ordner = std::filesystem::canonical(folder()).string() + "/";
+    EXPECT_EQ(fsAlteGehalten("/proc/self/fd", ordner), 0u);
+    const auto jederThread = [&ordner] {
+        std::size_t n = 0;
+        for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) n += fsAlteGehalten(t.path() / "fd", ordner);
+        return n;
+    };
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (jederThread() > 0 && std::chrono::steady_clock::now() < bis) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(jederThread(), 0u);
+}
+
 TEST_F(FileSystemTest, DeferredReplacesEndBeforeADeleteOrRenameAndReportWhatFailed)
 {
     writeFile("a.dat", "alt");
