@@ -238,10 +238,12 @@ bool fsIsDirEntry(const std::string& dir, const dirent* e)
 // Sorted by name without regard to case, as the folder listings of the old system came.
 void fsNachNamen(std::vector<std::string>& names)
 {
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string fa = Cp1252Lower(a), fb = Cp1252Lower(b);
-        return fa != fb ? fa < fb : a < b;
-    });
+    // Each name is folded once, not at every comparison.
+    std::vector<std::pair<std::string, std::string>> gefaltet;
+    gefaltet.reserve(names.size());
+    for (std::string& n : names) gefaltet.emplace_back(Cp1252Lower(n), std::move(n));
+    std::sort(gefaltet.begin(), gefaltet.end());
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(gefaltet[i].second);
 }
 
 fsAufschub* fsAufschubEintrag(const std::string& target);
@@ -1124,6 +1126,7 @@ bool FolderFiles::IsFile(std::string_view name) const
 
 bool WildcardMatch(std::string_view pattern, std::string_view name)
 {
+    if (pattern == "*") return true;
     const std::string p = Cp1252Lower(pattern);
     const std::string n = Cp1252Lower(name);
     if (fsGlob(p, n)) return true;
