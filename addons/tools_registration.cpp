@@ -3,6 +3,7 @@
 
 #include "addons/capture/printer_font.h"
 #include "addons/infowindow2/chart_docking.h"
+#include "addons/dialogs/colour_settings.h"
 #include "addons/dialogs/depth_editor.h"
 #include "addons/dialogs/marking_line.h"
 #include "core/menu_face.h"
@@ -81,6 +82,7 @@ void RegistriereZusatzmodule()
     menue_ziele::Setze("MTiefeEdit", [](int16_t, int16_t, int16_t) { ZeigeMTiefeEdit(); });
     menue_ziele::Setze("Waagerecht", [](int16_t, int16_t, int16_t) { m723_Click(); });
     menue_ziele::Setze("PivotEdit", [](int16_t, int16_t, int16_t) { ZeigePivotEdit(); });
+    menue_ziele::Setze("farbwahl2", [](int16_t, int16_t, int16_t) { ZeigeFarbwahl2(); });
     menue_ziele::Setze("VolumenVerteilung", [](int16_t, int16_t, int16_t) { ZeigeVolumenVerteilung(); });
     RegistriereVolumenFenster();
     RegistriereVolumenGrafik();

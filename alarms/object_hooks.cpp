@@ -3,6 +3,7 @@
 namespace tix {
 
 int16_t LinienTexteAus = 0;
+int16_t ZModusWechsel = 0;
 int16_t LinienDreiIntervalle = 0;
 std::string AusblendTexte;
 

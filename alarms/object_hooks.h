@@ -9,6 +9,8 @@ namespace tix {
 
 // "&Linien und Texte" not ticked (-1): no drawing object is drawn or alarmed.
 extern int16_t LinienTexteAus;
+// Set -1 at every switch of the drawing mode; "&immer OK" of the object editor clears it.
+extern int16_t ZModusWechsel;
 // The opposite of "Linien in &3 Intervallen zeigen": -1 objects only in their own interval,
 // 0 in every interval.
 extern int16_t LinienDreiIntervalle;

@@ -8,7 +8,19 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
+#include "core/program_finder.h"
+#include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/text_editor.h"
 #include "core/text_helpers.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
 
 #include <cmath>
 
@@ -24,7 +36,58 @@ int64_t LetzteSprachzeit = 0;
 
 namespace {
 constexpr int kMaxErsetzungen = 100;
+
+// Size and time of speakdat.txt: a change of either after a load means it was saved anew.
+struct SdStand {
+    qint64 groesse = -1;
+    QDateTime zeit;
+    bool operator==(const SdStand& o) const { return groesse == o.groesse && zeit == o.zeit; }
+};
+
+std::string sdPfad() { return core::fs::Resolve(Basispfad + "speakdat.txt"); }
+
+SdStand sdStand(const std::string& pfad)
+{
+    const QFileInfo i(QString::fromStdString(pfad));
+    if (!i.exists()) return {};
+    return {i.size(), i.lastModified()};
 }
+
+SdStand sdGeladen;
+bool sdWartet = false;
+QPointer<QFileSystemWatcher> sdWaechter;
+QPointer<QTimer> sdRuhe;
+
+// After a save has settled: loads the file when it is not the one loaded last. An editor that
+// saves by replacing the file leaves the watch on the old one: the new one is watched again.
+void sdNachSpeichern()
+{
+    const std::string pfad = sdPfad();
+    if (sdWaechter && QFileInfo::exists(QString::fromStdString(pfad)) &&
+        !sdWaechter->files().contains(QString::fromStdString(pfad)))
+        sdWaechter->addPath(QString::fromStdString(pfad));
+    if (!(sdStand(pfad) == sdGeladen)) LadeSprachDatei();
+}
+
+// Watches the file and its folder from now on; each save loads it once it has settled.
+void sdBeobachten()
+{
+    if (!sdWaechter) {
+        sdWaechter = new QFileSystemWatcher(QCoreApplication::instance());
+        sdRuhe = new QTimer(sdWaechter);
+        sdRuhe->setSingleShot(true);
+        sdRuhe->setInterval(200);
+        QObject::connect(sdRuhe, &QTimer::timeout, [] { sdNachSpeichern(); });
+        const auto geaendert = [] { sdRuhe->start(); };
+        QObject::connect(sdWaechter, &QFileSystemWatcher::fileChanged, geaendert);
+        QObject::connect(sdWaechter, &QFileSystemWatcher::directoryChanged, geaendert);
+    }
+    const QString pfad = QString::fromStdString(sdPfad());
+    const QString ordner = QFileInfo(pfad).absolutePath();
+    if (!sdWaechter->directories().contains(ordner)) sdWaechter->addPath(ordner);
+    if (QFileInfo::exists(pfad) && !sdWaechter->files().contains(pfad)) sdWaechter->addPath(pfad);
+}
+}  // namespace
 
 void LadeSprachDatei()
 {
@@ -33,6 +96,7 @@ void LadeSprachDatei()
     SprachVorlagen.assign(1, std::string());
     VorlagenSchluessel.assign(1, 0);
     const std::string pfad = Basispfad + "speakdat.txt";
+    sdGeladen = sdStand(sdPfad());
     if (DateiDa(pfad) != -1) return;
     core::TextReader r(pfad);
     while (auto feld = r.field()) {
@@ -104,6 +168,30 @@ void SpracheVerbinden()
     else Padd2("F:Sprache espeak-ng nicht verfügbar");
 }
 
+void SprachdateiBearbeiten()
+{
+    // A second press while the editor runs would only wait inside the first wait.
+    if (sdWartet) return;
+    const std::string pfad = sdPfad();
+    const SdStand vorher = sdStand(pfad);
+    GestarteterEditor editor = TexteditorStarten(pfad);
+    if (editor.programm) {
+        struct Warten {
+            Warten() { sdWartet = true, WarteAufProgramm = -1; }
+            ~Warten() { sdWartet = false, WarteAufProgramm = 0; }
+        };
+        {
+            const Warten w;
+            core::WarteAufProgrammende(*editor.programm);
+        }
+        LadeSprachDatei();
+        // An editor that hands the file to one already running ends at once, before any save.
+        if (sdStand(pfad) == vorher) sdBeobachten();
+        return;
+    }
+    if (editor.geoeffnet) sdBeobachten();
+}
+
 void RegistriereSprache()
 {
     SpracheSagen = [](const std::string& text, int16_t modus) { SpracheSagenText(text, modus); };
@@ -119,6 +207,9 @@ void ResetSprache()
     VorlagenAnzahl = 0;
     for (auto& z : ZuletztGesagt) z = 0;
     LetzteSprachzeit = 0;
+    delete sdWaechter.data();
+    sdGeladen = {};
+    sdWartet = false;
 }
 
 }  // namespace tix

@@ -18,6 +18,11 @@ extern int64_t LetzteSprachzeit;
 
 // Loads speakdat.txt of the program folder.
 void LadeSprachDatei();
+// "&Syntax der Standardmeldungen bearbeiten": speakdat.txt in the desktop's text editor, loaded
+// again when the editor has ended while events go on; where the editor cannot be waited for
+// (the desktop's opener took the file, or the editor handed it to one already running), the
+// file is loaded again after every save from then on.
+void SprachdateiBearbeiten();
 // The next template of a key in turn ("" when none).
 std::string NaechsteVorlage(int16_t schluessel);
 // The text with its placeholders replaced (at most 100 replacements).

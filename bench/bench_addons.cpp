@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "addons/forecast/forecast_series.h"
-#include "addons/gradients/gradient_fill.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/gradients/gradient_fill.h"
+#include "charts/palettes/palette_table.h"
 #include "addons/pivots/pivot_lines.h"
 #include "addons/volume/volume_analysis.h"
 #include "charts/chart_record.h"

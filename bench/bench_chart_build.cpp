@@ -21,7 +21,7 @@
 #include "data/testing/quote_folder_test.h"
 #include "data/quotes/quote_row.h"
 #include "core/main_window_face.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"
 #include "charts/rendering/paint_hooks.h"

@@ -4,7 +4,7 @@
 // of a thousandth of the range, and a full info panel checking 20 patterns; against the same
 // 10000 candles drawn with plain QPainter calls on a QImage of the same size.
 #include "core/testing/build_path.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"

@@ -4,7 +4,7 @@
 // look-backs 10, 100 and all against a monotonic-stack reference; the .lod export of 30000
 // bars.
 #include "core/testing/build_path.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/rendering/data_exports.h"

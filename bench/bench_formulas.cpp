@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/testing/build_path.h"
+#include "bench/bench_pairs.h"
 #include "bench/bench_series.h"
 #include "core/indicator_library.h"
 #include "core/startup_tables.h"
@@ -277,6 +278,65 @@ void BM_FormelGegenSchleife(benchmark::State& state)
     state.SetLabel(paar.formel);
 }
 BENCHMARK(BM_FormelGegenSchleife)->DenseRange(0, std::size(kBfPaare) - 1);
+
+// The formula of a typical entry condition at 10,000 to 1,000,000 bars through either host,
+// beside the plain C loop that computes it in one pass with the library's arithmetic (the sums
+// and the RSI in double, each value stored as float), taking turns with it; the result must be
+// the same bit for bit.
+void bfTrendUndRsi(const float* c, float* r, int n)
+{
+    constexpr int mov = 20, rsi = 14;
+    const double f = 1.0 - 1.0 / rsi;
+    double summe = 0, gewinne = 0, verluste = 0, vorher = c[1];
+    r[1] = c[1] > 0.0f ? -1.0f : 0.0f;
+    summe = c[1];
+    for (int i = 2; i <= n; ++i) {
+        summe += c[i];
+        if (i > mov) summe -= c[i - mov];
+        const float m = i >= mov ? static_cast<float>(summe / mov) : 0.0f;
+        const double bewegung = c[i] - vorher;
+        vorher = c[i];
+        if (i > rsi + 1) gewinne *= f, verluste *= f;
+        if (bewegung > 0.0) gewinne += bewegung;
+        else verluste -= bewegung;
+        float wert = 0.0f;
+        if (i == rsi + 1) {
+            const double rs = verluste <= 0.00001 ? 100000.0 : gewinne / verluste;
+            wert = static_cast<float>(rs / (rs + 1.0) * 100.0);
+        } else if (i > rsi + 1) {
+            wert = verluste <= 0.00001 ? 100.0f : static_cast<float>(gewinne / verluste / (gewinne / verluste + 1.0) * 100.0);
+            if (wert == 0.0f) wert = 0.0001f;
+        }
+        r[i] = c[i] > m && wert < 30.0f ? -1.0f : 0.0f;
+    }
+}
+
+void BM_TrendUndRsi(benchmark::State& state, formulas::FormelHost& (*host)())
+{
+    const int n = static_cast<int>(state.range(0));
+    BfLauf lauf(n);
+    lauf.aufruf.formel = "(C>MOV(C,20,0)) AND (RSI(C,14)<30)";
+    formulas::FormelHost& h = host();
+    std::vector<float> r(static_cast<size_t>(n) + 2);
+    bench_pairs::Wechsel w;
+    for (auto _ : state) {
+        w.Runde(
+            [&] {
+                formulas::FormelRechnen(h, lauf.aufruf);
+                benchmark::DoNotOptimize(lauf.I[1][n]);
+            },
+            [&] {
+                bfTrendUndRsi(lauf.k.close.data(), r.data(), n);
+                benchmark::DoNotOptimize(r[static_cast<size_t>(n)]);
+            });
+    }
+    w.Melden(state, "us", 1e6);
+    state.counters["identisch"] = std::memcmp(lauf.I[1] + 1, r.data() + 1, sizeof(float) * n) == 0 ? 1 : 0;
+    if (state.counters["identisch"] == 0) state.SkipWithError("the plain loop's result differs from the formula's");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK_CAPTURE(BM_TrendUndRsi, tester, bfTesterHost)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TrendUndRsi, chart, bfChartHost)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_Zerlegen(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // 10^5 bars over the real backtest, on one thread (with the share of the pass spent outside the
 // backtest runs) and on every core, beside the plain loop of the same rule on as many threads;
 // sorting a list of 32,000 lines by each of its ten keys; loading that list with its points.
+#include "bench/bench_pairs.h"
 #include "bench/bench_tester.h"
 #include "apps/tester/optimiser/optimiser.h"
 #include "apps/tester/optimiser/parallel_backtests.h"
@@ -117,6 +118,50 @@ void BM_OptimiererSchlicht(benchmark::State& state, bool alleKerne)
 }
 BENCHMARK_CAPTURE(BM_OptimiererSchlicht, EinThread, false)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OptimiererSchlicht, AlleKerne, true)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// One pass of the optimiser beside its 1,000 plain loops, taking turns in one benchmark, on one
+// thread or on every core (the plain loops on as many threads as the optimiser has workers):
+// the counters give the medians of both, their ratio and the workers.
+void BM_OptimiererGegenSchleifen(benchmark::State& state, int kerne)
+{
+    const int32_t n = 100000;
+    BbTester t(n, false);
+    bo_optisystem(t, 15);
+    const BbKurse k = bb_kurse(n);
+    std::vector<trev::ErgebnisSatz> ergebnisse(1000);
+    int werker = 1;
+    auto schleifen = [&](int threads) {
+        std::atomic<int> naechste{0};
+        auto arbeite = [&] {
+            BbSchlicht r(n);
+            for (int c; (c = naechste++) < 1000;) {
+                r.rechne(k, n, 2 + c / 100, 15 + c % 100);
+                ergebnisse[static_cast<size_t>(c)] = r.e;
+            }
+        };
+        std::vector<std::thread> neben;
+        for (int i = 1; i < threads; ++i) neben.emplace_back(arbeite);
+        arbeite();
+        for (auto& w : neben) w.join();
+        benchmark::DoNotOptimize(ergebnisse.data());
+    };
+    bench_pairs::Wechsel w;
+    for (auto _ : state) {
+        trev::Optimierer opt(t.m, t.n);
+        opt.Kerne = kerne;
+        state.SetIterationTime(w.Runde(
+            [&] {
+                opt.Lauf(0);
+                werker = std::max(1, static_cast<int>(opt.KerneImLauf));
+                benchmark::DoNotOptimize(opt.Liste.size());
+            },
+            [&] { schleifen(werker); }));
+    }
+    w.Melden(state, "s", 1);
+    state.counters["Werker"] = werker;
+}
+BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, EinThread, 1)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_OptimiererGegenSchleifen, AlleKerne, 0)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A list of 31,900 lines (319 x 100 combinations, just below the list's limit of 32,000 with its
 // headings) from a scripted backtest, as the run formats it.

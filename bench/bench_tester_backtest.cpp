@@ -4,6 +4,7 @@
 // run with its signals already in price fields, so the conditions only read a field) and the
 // drawdown; beside a plain loop that computes the same averages, signals, trades, equity and
 // drawdown. Then the tester's own formula words per bar on 10^6 bars.
+#include "bench/bench_pairs.h"
 #include "bench/bench_tester.h"
 #include "apps/tester/backtest/backtest_engine.h"
 #include "apps/tester/backtest/backtest_results.h"
@@ -166,6 +167,39 @@ void BM_BacktestSchlichteSchleife(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BacktestSchlichteSchleife)->Apply(bb_bereiche);
+
+// The whole run beside the plain loop of the rule, taking turns in one benchmark: the time is
+// the run's, the counters give the medians of both and their ratio; the figures must agree.
+void BM_BacktestGegenSchleife(benchmark::State& state)
+{
+    const auto n = static_cast<int32_t>(state.range(0));
+    BbTester& t = bb_tester(n, false);
+    const BbKurse k = bb_kurse(n);
+    BbSchlicht r(n);
+    trev::ErgebnisSatz e;
+    trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
+    r.rechne(k, n);
+    bench_pairs::Wechsel w;
+    for (auto _ : state) {
+        state.SetIterationTime(w.Runde(
+            [&] {
+                trev::RechneSystem(t.m, t.n, 0, nullptr, nullptr, e, 0, 0);
+                benchmark::DoNotOptimize(e);
+            },
+            [&] {
+                r.rechne(k, n);
+                benchmark::DoNotOptimize(r.e);
+            }));
+    }
+    w.Melden(state, "ms", 1e3);
+    const bool gleich = e.GV == r.e.GV && e.Trades == r.e.Trades && e.MaxDrawdown == r.e.MaxDrawdown &&
+                        e.DrawdownProBar == r.e.DrawdownProBar && e.TiefeDrawdowns == r.e.TiefeDrawdowns &&
+                        e.MittlererTieferDrawdown == r.e.MittlererTieferDrawdown &&
+                        e.PositiveTrades == r.e.PositiveTrades && e.NegativeTrades == r.e.NegativeTrades;
+    if (!gleich) state.SkipWithError("the plain loop's figures differ from the tester's");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BacktestGegenSchleife)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The tester's formula words, one evaluation each over 10^6 bars.
 void BM_BacktestFormelwort(benchmark::State& state)

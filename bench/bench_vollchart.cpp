@@ -3,7 +3,7 @@
 // ranges) alone, against the same close series drawn as one QPainter polyline on a QImage of
 // the same size.
 #include "core/testing/build_path.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/rendering/paint_state.h"

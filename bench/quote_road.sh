@@ -15,7 +15,14 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 for r in $(seq 1 "$runden"); do
   for n in 100 1000; do
-    "$tool" "$n" "$sekunden" 2>/dev/null | tee -a "$out/$n.txt"
+    # A failed run is reported and counted; the other runs still go into the medians.
+    set +e
+    "$tool" "$n" "$sekunden" 2>"$out/fehler.txt" | tee -a "$out/$n.txt"
+    code=${PIPESTATUS[0]}
+    set -e
+    if [ "$code" -ne 0 ]; then
+      echo "Lauf $r mit $n Wertpapieren fehlgeschlagen (Code $code) $(tail -n 1 "$out/fehler.txt")" | tee -a "$out/$n.txt"
+    fi
   done
 done
 median() { sort -g | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}'; }
@@ -32,8 +39,10 @@ for n in 100 1000; do
   ref=$(grep -o '[0-9]* Sätze/s' "$f" | awk '{print $1}' | median)
   ratio=$(grep -o 'Sätze/s, Verhältnis [0-9.]*' "$f" | awk '{print $3}' | median)
   bad=$(grep -c 'FEHLER' "$f" || true)
+  ab=$(grep -c '^Lauf .* fehlgeschlagen' "$f" || true)
   echo "$n Wertpapiere (Median aus $runden): ${q} Kurse/s gespeichert, Übergabe p50 ${p50} ms, p99 ${p99} ms" \
        "(Annahme nach Zeitstempel p50 ${a50} ms, p99 ${a99} ms)," \
        "Referenz-Übergabe p50 ${e50} ms, p99 ${e99} ms, Verhältnis p99 ${eq}," \
-       "Referenz ${ref} Sätze/s, Verhältnis ${ratio}, Prüfung fehlgeschlagen in ${bad} Runden"
+       "Referenz ${ref} Sätze/s, Verhältnis ${ratio}, Prüfung fehlgeschlagen in ${bad} Runden," \
+       "fehlgeschlagene Läufe ${ab}"
 done

@@ -5,6 +5,7 @@
 #include "core/number_texts.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
+#include "core/server_settings.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
 #include "core/startup_tables.h"
@@ -145,6 +146,11 @@ std::vector<EinstellFeld> esTabelle()
                        &ListenBlinkModus, 0, esI16));
     h("Atomzeit", "Uhr nach Atomzeit stellen. Alle X Minuten:", esAllgemein, &Atomzeit);
     t.push_back(esZahl("AtomzeitIntervall", "Atomzeit alle Minuten:", esAllgemein, &AtomzeitIntervall, 1, esI16));
+    t.push_back(esText("ZeitServer", "ZeitServer:", esAllgemein, &ZeitServer));
+    t.push_back(esText("ZeitServerListe1", "ZeitServerListe 1:", esAllgemein, &ZeitServerListe[1]));
+    t.push_back(esText("ZeitServerListe2", "ZeitServerListe 2:", esAllgemein, &ZeitServerListe[2]));
+    t.push_back(esText("ZeitServerListe3", "ZeitServerListe 3:", esAllgemein, &ZeitServerListe[3]));
+    t.push_back(esText("UpdateServer", "UpdateServer:", esAllgemein, &UpdateServer));
     h("SpeicherKompakt", "Speicher Kompaktieren", esAllgemein, &SpeicherKompakt);
     h("MultiRefresh", "Multi-Monitor: Extra Refresh", esAllgemein, &MultiRefresh);
     h("SMemAn", "SMem", esAllgemein, &SMemAn);
@@ -357,6 +363,25 @@ void esServermodus(const EinstellWerte& w)
     ServerModus = modus;
 }
 
+// The servers as typed, without blanks around them; an update server must be a web address. A
+// change goes to their file at once, so the next start asks the same servers.
+void esServerNehmen(const std::array<std::string, 5>& vorher)
+{
+    std::array<std::string*, 5> werte{&ZeitServer, &ZeitServerListe[1], &ZeitServerListe[2], &ZeitServerListe[3],
+                                      &UpdateServer};
+    for (std::string* w : werte) *w = core::Trim(*w);
+    while (!UpdateServer.empty() && UpdateServer.back() == '/') UpdateServer.pop_back();
+    if (!UpdateServerGueltig(UpdateServer)) {
+        Hinweis("Der UpdateServer muss eine Adresse mit http:// oder https:// sein: " + UpdateServer, 0);
+        UpdateServer = vorher[4];
+    }
+    for (std::size_t i = 0; i < werte.size(); ++i)
+        if (*werte[i] != vorher[i]) {
+            SchreibServerEinstellungen();
+            return;
+        }
+}
+
 std::string esServerpfad()
 {
     const auto zeilen = core::ReadLines(Basispfad + "suchpfad.dat");
@@ -418,10 +443,13 @@ void EinstellTake(const EinstellWerte& w)
     DialogPosition = std::clamp<int16_t>(w.Position, 0, 2);
 
     const int16_t infoVorher = InfofensterArt;
+    const std::array<std::string, 5> serverVorher{ZeitServer, ZeitServerListe[1], ZeitServerListe[2],
+                                                  ZeitServerListe[3], UpdateServer};
     for (const EinstellFeld& f : EinstellFelder()) {
         const auto it = w.Feld.find(f.name);
         if (it != w.Feld.end()) esNehmen(f, it->second);
     }
+    esServerNehmen(serverVorher);
     for (int i = 1; i <= 10; ++i) FiboAus[std::size_t(i)] = w.FiboGewaehlt[std::size_t(i)] ? 0 : 1;
     esServermodus(w);
     if (InfofensterArt != infoVorher) InfofensterAnAus();

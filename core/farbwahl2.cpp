@@ -1,26 +1,20 @@
 #include "core/farbwahl2.h"
 
-#include "core/skins.h"
-
 #include <QApplication>
 #include <QColorDialog>
-#include <QHeaderView>
-#include <QPixmap>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace tix {
+
+QColor FarbQt(int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
 namespace {
-constexpr int fwZeilen = 28;
-QColor farbQt(int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
 int32_t farbWert(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 }  // namespace
 
 void FarbWahl(int32_t& farbe)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    const QColor c = QColorDialog::getColor(farbQt(farbe), QApplication::activeWindow());
+    const QColor c = QColorDialog::getColor(FarbQt(farbe), QApplication::activeWindow());
     if (c.isValid()) farbe = farbWert(c);
 }
 
@@ -50,55 +44,6 @@ const std::vector<std::string>& FarbNamen()
     "Laufbandhintergrund 2", "Laufbandhintergrund 3", "Laufbandhintergrund 4", "Laufband Text"
     };
     return n;
-}
-
-farbwahl2::farbwahl2(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("farbwahl2"));
-    setWindowTitle(QStringLiteral("Farbeinstellungen"));
-    auto* layout = new QVBoxLayout(this);
-    Liste = new QTableWidget(fwZeilen, 4, this);
-    Liste->horizontalHeader()->hide();
-    Liste->verticalHeader()->hide();
-    Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Liste->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int e = 1; e < static_cast<int>(FarbNamen().size()); ++e) {
-        Liste->setItem((e - 1) % fwZeilen, (e - 1) / fwZeilen,
-                       new QTableWidgetItem(QString::fromStdString(FarbNamen()[static_cast<std::size_t>(e)])));
-        zeigeEintrag(e);
-    }
-    Liste->resizeColumnsToContents();
-    layout->addWidget(Liste);
-    Command1 = new QPushButton(QStringLiteral("&Ändern"), this);
-    Command2 = new QPushButton(QStringLiteral("&OK"), this);
-    layout->addWidget(Command1);
-    layout->addWidget(Command2);
-    connect(Command1, &QPushButton::clicked, this, [this] { Aendern(Gewaehlt()); });
-    connect(Liste, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(Gewaehlt()); });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
-    resize(900, 640);
-}
-
-int farbwahl2::Gewaehlt() const
-{
-    const int r = Liste->currentRow(), c = Liste->currentColumn();
-    if (r < 0 || c < 0) return 0;
-    const int e = c * fwZeilen + r + 1;
-    return e < static_cast<int>(FarbNamen().size()) ? e : 0;
-}
-
-void farbwahl2::zeigeEintrag(int e)
-{
-    QPixmap p(16, 16);
-    p.fill(farbQt(Farbtabelle[e]));
-    Liste->item((e - 1) % fwZeilen, (e - 1) / fwZeilen)->setIcon(QIcon(p));
-}
-
-void farbwahl2::Aendern(int e)
-{
-    if (e < 1 || e >= static_cast<int>(FarbNamen().size())) return;
-    FarbWahl(Farbtabelle[e]);
-    zeigeEintrag(e);
 }
 
 }  // namespace tix

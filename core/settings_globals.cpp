@@ -1,5 +1,7 @@
 #include "core/settings_globals.h"
 
+#include "core/server_settings.h"
+
 namespace tix {
 
 std::string SystemDatZeit;
@@ -150,6 +152,7 @@ void ResetSettings()
     KursausfallDaueralarm = DauerKursalarm = SpeicherKompakt = 0;
     AtomzeitIntervall = 60;
     BidAskTicksExport = SMemAn = 0;
+    ResetServerEinstellungen();
 }
 
 }  // namespace tix

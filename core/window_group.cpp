@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -37,17 +38,52 @@ xcb_window_t wgWurzel(xcb_connection_t* c)
     return s.rem > 0 ? s.data->root : 0;
 }
 
+xcb_atom_t wgAtom(xcb_connection_t* c, const char* name)
+{
+    xcb_atom_t atom = 0;
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (a) atom = a->atom;
+    std::free(a);
+    return atom;
+}
+
 xcb_atom_t wgStapelAtom(xcb_connection_t* c)
 {
     static xcb_atom_t atom = 0;
-    const char* name = "_NET_CLIENT_LIST_STACKING";
-    if (atom == 0) {
-        xcb_intern_atom_reply_t* a =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        if (a) atom = a->atom;
-        std::free(a);
-    }
+    if (atom == 0) atom = wgAtom(c, "_NET_CLIENT_LIST_STACKING");
     return atom;
+}
+
+// The window the window manager names active; 0 when none.
+xcb_window_t wgAktiv(xcb_connection_t* c)
+{
+    static xcb_atom_t atom = 0;
+    if (atom == 0) atom = wgAtom(c, "_NET_ACTIVE_WINDOW");
+    if (atom == 0) return 0;
+    xcb_window_t w = 0;
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, wgWurzel(c), atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (p && p->format == 32 && xcb_get_property_value_length(p) >= 4)
+        w = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+    std::free(p);
+    return w;
+}
+
+// The child of the root that holds the window: the window manager's frame around it, or the
+// window itself where it has none.
+xcb_window_t wgRahmen(xcb_connection_t* c, xcb_window_t w)
+{
+    const xcb_window_t wurzel = wgWurzel(c);
+    for (int tiefe = 0; w != 0 && w != wurzel && tiefe < 32; ++tiefe) {
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!t) return 0;
+        const xcb_window_t eltern = t->parent;
+        std::free(t);
+        if (eltern == wurzel) return w;
+        w = eltern;
+    }
+    return 0;
 }
 
 // The managed windows, bottom to top, as the window manager stacks them; empty without one.
@@ -159,6 +195,24 @@ void UeberEignerHeben(QWidget* eigner, const std::vector<QWidget*>& fenster)
     }
 #endif
     for (QWidget* w : fenster) w->raise();
+}
+
+std::optional<QRect> VordergrundFensterRahmen()
+{
+#ifdef VX_MIT_X11
+    xcb_connection_t* c = wgVerbindung();
+    if (!c) return std::nullopt;
+    const xcb_window_t rahmen = wgRahmen(c, wgAktiv(c));
+    if (rahmen == 0) return std::nullopt;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, rahmen), nullptr);
+    if (!g) return std::nullopt;
+    // The frame's border belongs to the window as the user sees it.
+    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return r;
+#else
+    return std::nullopt;
+#endif
 }
 
 void BeiStapelAenderung(QObject* waechter, std::function<void()> schritt)

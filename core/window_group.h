@@ -2,7 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include <QRect>
 
 class QObject;
 class QWidget;
@@ -20,6 +23,11 @@ QWindow* Gruppeneigner();
 // the owner comes to the front: the windows it keeps above itself are ordinary windows of the
 // desktop, which the user brings in front of each other and of the main window as he likes.
 void UeberEignerHeben(QWidget* eigner, const std::vector<QWidget*>& fenster);
+
+// The window in the desktop's foreground, whichever program it belongs to, as its frame's
+// rectangle on the screen (the root window's pixels); none where the platform does not name it
+// (no X11, no window manager, no active window).
+std::optional<QRect> VordergrundFensterRahmen();
 
 // Runs schritt from the event loop after the window manager has changed its stacking order of the
 // desktop (several changes at once: one call), as long as waechter lives. The window manager

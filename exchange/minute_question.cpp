@@ -75,12 +75,16 @@ void FrageMinutenAbruf()
     LiesLaufzeit();
     // Nothing to ask: no need to wait for the feed either.
     if (Datenquelle != 4 || LetzteLaufzeit == 0 || OhneImportFrage != 0 || ServerModus == 2) return;
-    // The feed's first quote, 20 s at most; midnight ends the wait too.
-    const uint32_t start = core::clock::TickCount();
-    const float sekunden = core::clock::Timer();
-    while (core::clock::TickCount() - start <= 20000 && KursEmpfangen == 0 && ProgrammEnde == 0) {
-        core::PumpEvents();
-        if (core::clock::Timer() < sekunden - 10) break;
+    // The feed's first quote, 20 s at most; midnight ends the wait too. The automatic retrieval
+    // start, which brings that quote, runs inside this wait as it does in the idle loop.
+    {
+        const core::LeerlaufWarte fuerDenAbruf;
+        const uint32_t start = core::clock::TickCount();
+        const float sekunden = core::clock::Timer();
+        while (core::clock::TickCount() - start <= 20000 && KursEmpfangen == 0 && ProgrammEnde == 0) {
+            core::PumpEvents();
+            if (core::clock::Timer() < sekunden - 10) break;
+        }
     }
     if (ProgrammEnde != 0) return;
     const double seit = MinutenFehlenSeit(LetzteLaufzeit, core::clock::Now());

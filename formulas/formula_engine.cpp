@@ -402,7 +402,9 @@ Ende Ausfuehrung::Funktion(const std::string& token)
     try {
         if (!Verketten(*wort, zeilen, ergebnis)) Auswerten(*wort, zeilen, ergebnis);
     } catch (const core::RuntimeError& e) {
-        // The evaluator stops; what it has not written stays 0.
+        // The evaluator stops; what it has not written stays 0. A word raises before it writes
+        // a bar, so a target that was not cleared is cleared whole.
+        if (lauf_.imZiel && !a_.zielGeleert) ZielSchreiben(nullptr);
         lauf_.ziel = nullptr;
         if (core::MaxFehler) throw;
         Gefangen(name + " ", e);
@@ -459,7 +461,10 @@ Ende Ausfuehrung::Token(std::string token)
 void Ausfuehrung::Rechnen()
 {
     const std::string text = host_.Vorlauf(a_.formel);
-    if (text.empty()) return;
+    if (text.empty()) {
+        if (!a_.zielGeleert) ZielSchreiben(nullptr);
+        return;
+    }
     std::string kette;
     if (!Formelkette(text, kette)) {
         host_.Hinweis(kFormelZuLang);

@@ -33,6 +33,9 @@ struct FormelAufruf {
     int32_t anzahl = 0;  // bars 1..anzahl are computed
     int16_t fenster = 0;
     Reihen X, Y, Z;  // Z: rows 1..Z.zeilen read by Z1, Z2, ...
+    // False where the target row holds whatever a run before left: the run then writes every
+    // bar 1..anzahl of it (0 where a word writes nothing), as onto a cleared row.
+    bool zielGeleert = true;
 };
 
 void FormelRechnen(FormelHost& host, const FormelAufruf& aufruf);

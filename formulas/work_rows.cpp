@@ -56,17 +56,19 @@ void Arbeitsfeld::StapelAb(int k)
     Stapeltiefe = t - k;
 }
 
-// A row of the right length is cleared on first access (most rows are overwritten whole or
-// only hold a constant); its ends are 0 at once.
+// A row is cleared on first access (most rows are overwritten whole or only hold a constant);
+// its ends are 0 at once. Rows only grow: a run of other length between two runs of the same
+// (the tester counts a system's rows on a few bars before each run) reuses them uncleared.
 void Arbeitsfeld::Freigeben(int16_t r)
 {
     std::vector<float>& z = zeilen_[r];
-    if (laenge_ >= 2 && z.size() == static_cast<size_t>(laenge_)) {
-        z.front() = 0.0f;
-        z.back() = 0.0f;
+    if (z.size() < static_cast<size_t>(laenge_)) z.resize(static_cast<size_t>(laenge_));
+    if (laenge_ >= 2) {
+        z[0] = 0.0f;
+        z[static_cast<size_t>(laenge_) - 1] = 0.0f;
         offen_[r] = 1;
     } else {
-        z.assign(static_cast<size_t>(laenge_), 0.0f);
+        std::fill(z.begin(), z.begin() + laenge_, 0.0f);
         offen_[r] = 0;
     }
 }

@@ -56,6 +56,9 @@ extern int32_t AnzahlSaetze;
 // Day state kept by the main window's timers.
 extern int16_t MitternachtAktiv;  // from the midnight reset until 00:05: quotes are not read
 extern int16_t Wochenende;        // -1 on Saturdays and Sundays
+// -1 from a completed retrieval stop, which clears the live rows' day volumes, to the next
+// retrieval start or daily reset: a quote the feed still sends would carry the whole day volume.
+extern int16_t AbrufBeendet;
 
 // -1 when the feed start found the feed ready and the retrieval may begin.
 extern int16_t AbrufBereit;
@@ -70,6 +73,8 @@ extern int16_t MTAnzahl;
 extern std::vector<int16_t> FeedIndexWP;
 extern std::vector<int16_t> BisAlias;
 extern std::vector<int16_t> AliasFeedIndex;
+// 1 for a slot added while the quote retrieval runs; index = security number.
+extern std::vector<int16_t> NeuWP;
 // Sizes the three tables for the securities bound (all zero).
 void DimensioniereFeedIndex(int16_t bound);
 

@@ -54,7 +54,6 @@
 #include "mainwindow/toolbar_logic.h"
 #include "core/about.h"
 #include "core/einstell.h"
-#include "core/farbwahl2.h"
 #include "core/form_instance.h"
 #include "core/makro.h"
 #include "core/number_texts.h"
@@ -386,7 +385,7 @@ void MainForm::loeseHooks()
     kurz_timer_hooks::TransTimerEin = nullptr;
     tick_hooks::AlarmmenueSichtbar = nullptr;
     if (Menues() == zustand_.get()) SetzeMenueZustand(nullptr);
-    for (const char* z : {"SetzeLaufband", "protokol", "form_init", "TimerProb", "Einstell", "farbwahl2", "Makro"}) menue_ziele::Setze(z, nullptr);
+    for (const char* z : {"SetzeLaufband", "protokol", "form_init", "TimerProb", "Einstell", "Makro"}) menue_ziele::Setze(z, nullptr);
     menue_hooks::SofortBeenden = nullptr;
     menue_hooks::Druckereinrichtung = nullptr;
     menue_hooks::Druckdialog = nullptr;
@@ -632,7 +631,6 @@ void MainForm::verbindeMenueHandler()
     eigen("mrm1", [this](int16_t i) { mrm1_Click(i, Menue("mdadezerudi")->property("vx_chartwahl").toBool()); });
     // Targets the window serves itself.
     menue_ziele::Setze("Einstell", [this](int16_t, int16_t, int16_t) { mfZeige<Einstell>(this); });
-    menue_ziele::Setze("farbwahl2", [this](int16_t, int16_t, int16_t) { mfZeige<farbwahl2>(this); });
     menue_ziele::Setze("Makro", [this](int16_t, int16_t, int16_t) { mfZeige<Makro>(this); });
     menue_ziele::Setze("SetzeLaufband", [this](int16_t, int16_t, int16_t) { SetzeLaufband(); });
     menue_ziele::Setze("protokol", [](int16_t, int16_t, int16_t) { Showup(ZeigeProtokoll()); });
@@ -1095,6 +1093,7 @@ void MainForm::bis_2()
     } ende;
     if (WPAnzahl[0] <= 0) return;
     AbrufInit = -1;
+    AbrufBeendet = 0;
     schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
     schritt([] { vortagsclose(0); });
     schritt([] { alle_gd_init(0, 0); });

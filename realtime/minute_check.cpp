@@ -1,5 +1,6 @@
 #include "realtime/minute_check.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -17,7 +18,6 @@
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_ring.h"
-#include "datawindows/securities/neu_datei_logic.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 #include "data/quotes/quote_row.h"
@@ -121,6 +121,13 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                 const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
                 bar.High = ab.High == 0 ? bar.Last : ab.High;
                 bar.Low = (ab.Low == mc_KeinTief || ab.Low == 0) ? bar.Last : ab.Low;
+                // The last price and the open always lie in the stored range, also when a quote
+                // moved the last price without reaching the bar.
+                for (const float p : {bar.Last, bar.Open}) {
+                    if (!(p > 0)) continue;
+                    bar.High = std::max(bar.High, p);
+                    bar.Low = std::min(bar.Low, p);
+                }
             });
             schritt([&] {
                 float* gd[6] = {nullptr, &bar.G1, &bar.G2, &bar.G3, &bar.G4, &bar.G5};
@@ -158,6 +165,24 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
 
     if (ServerModus == 1 && endePassiert) schritt([&] { KptrUpdate(1, s); });
     if (art == wpart::Kombination) schritt([&] { dospread(s, bar); });
+}
+
+void minutecheck_vor_kurs(int16_t s, double jetzt)
+{
+    if (AbrufInit == 0 || AbrufStopp == -1) return;
+    if (mc_ix(s) >= WPTabelle.size()) return;
+    // The bars the check never closes would call it again for every quote.
+    const WPSatz& ws = WPTabelle[mc_ix(s)];
+    if (ws.Art != wpart::Normal || ws.Boersenplatz == mc_KombiBoerse) return;
+    bool faellig = false;
+    for (std::size_t i = 1; i <= 3; ++i) {
+        // An end time of 0 was never computed: the retrieval start has not reached s.
+        const double ende = mc_ix(s) < NaechsteZeit[i].size() ? NaechsteZeit[i][mc_ix(s)] : 0;
+        faellig = faellig || (ende != 0 && jetzt > ende);
+    }
+    if (!faellig) return;
+    int16_t zaehler = 0;
+    minutecheck(s, zaehler, jetzt);
 }
 
 void MinutenTakt(double jetzt)

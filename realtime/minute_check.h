@@ -10,6 +10,10 @@
 namespace tix {
 
 void minutecheck(int16_t s, int16_t& zaehler, double t);
+// Before a quote that came at jetzt enters the bars of security s: the bars whose end time has
+// passed are closed first, so a bar ends with the last quote of its minute however late the
+// one-second timer comes. Only while the retrieval runs and no stop is pending, as the timer.
+void minutecheck_vor_kurs(int16_t s, double jetzt);
 void dospread(int16_t s, KursSatz& bar);
 // The one-second timer's schedule at the date-time jetzt (whole minutes, three-second steps);
 // nothing while a retrieval stop is pending (AbrufStopp -1), which the timer handles itself.

@@ -7,6 +7,7 @@
 #include "core/runtime/file_system.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
+#include "intake/intake_globals.h"
 
 #include <algorithm>
 
@@ -25,10 +26,13 @@ void kurszeilen_tagesreset()
         AktBalken[k].assign(grenze, AktBalkenSatz{});
         for (int s = 1; s <= anzahl; ++s) AktBalken[k][static_cast<size_t>(s)].Low = 999999.0f;
     }
+    // A new day's quotes carry the new day's volume, so they are stored again.
+    AbrufBeendet = 0;
 }
 
 void kurszeilen_abrufstopp()
 {
+    AbrufBeendet = -1;
     const int16_t anzahl = WPAnzahl[0];
     for (int s = 1; s <= anzahl && static_cast<size_t>(s) < KurszeilenTabelle.size(); ++s) {
         KurszeileSatz& z = KurszeilenTabelle[static_cast<size_t>(s)];

@@ -19,7 +19,7 @@
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_ring.h"
-#include "datawindows/securities/neu_datei_logic.h"
+#include "intake/intake_globals.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
@@ -328,6 +328,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
         tv_ende(s);
         return;
     }
+    tv_schritt(s, [&] { minutecheck_vor_kurs(s, LetzteKursZeit); });
     tv_schritt(s, [&] { tv_ton(s, false); });
     ++AnzahlEinzeln;
     ++AnzahlSaetze;
@@ -379,6 +380,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
         tv_ende(s);
         return;
     }
+    tv_schritt(s, [&] { minutecheck_vor_kurs(s, LetzteKursZeit); });
     tv_schritt(s, [&] { tv_ton(s, true); });
     ++AnzahlLaeufe;
 

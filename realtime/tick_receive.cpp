@@ -201,8 +201,17 @@ bool te_endlich(const PufferSatz& r, int32_t f)
     return true;
 }
 
+bool te_nachEndeGemeldet = false;
+
 void te_block(const KopieBlock* block)
 {
+    if (AbrufBeendet != 0 && AbrufInit == 0) {
+        // The day volumes went with the stop: no quote is taken until the retrieval starts again.
+        if (!te_nachEndeGemeldet) Padd2("Kurse nach Abrufende verworfen");
+        te_nachEndeGemeldet = true;
+        return;
+    }
+    te_nachEndeGemeldet = false;
     if (MitternachtAktiv) {
         te_prot("Midnight[" + ZeitHMS(core::clock::Now()) + te_zahl(0) + te_zahl(0) + te_zahl(0) + te_zahl(0) + "]");
         return;
@@ -347,6 +356,7 @@ float us256(float kurs)
 
 void ResetTickIntake()
 {
+    te_nachEndeGemeldet = false;
     TWSUebergabe = {};
     TWSFeedIndex = 0;
     KeinGDUpdate = 0;

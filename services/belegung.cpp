@@ -1,7 +1,7 @@
 #include "services/belegung.h"
 
 #include "data/zones/zone_table.h"
-#include "addons/zones/zone_view.h"
+#include "datawindows/zones/zone_view.h"
 #include "core/date_texts.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"

@@ -18,7 +18,7 @@
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/quotes/quote_records.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/formula_host.h"

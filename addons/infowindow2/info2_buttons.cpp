@@ -20,7 +20,7 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "charts/windows/visible_range.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "addons/gradients/gradient_fill.h"
+#include "charts/gradients/gradient_fill.h"
 #include "addons/infowindow2/info2_styles.h"
 #include "charts/chart_record.h"
 #include "core/date_texts.h"
@@ -36,7 +36,8 @@ std::string zahltext(float wert, int16_t stellen, int16_t nachkomma, bool& gekap
         if (hat == 0) s += ".";
         s += std::string(static_cast<size_t>(std::min(will - hat, 8)), '0');
     } else if (will < hat) {
-        s.resize(s.size() - static_cast<size_t>(hat - will));
+        // Negative decimals cut into the whole part, at most the whole text.
+        s.erase(s.size() - std::min(s.size(), static_cast<size_t>(hat - will)));
         gekappt = true;
     }
     return s;

@@ -25,9 +25,9 @@ bool export_fenster_fangen(int eintrag, QImage& bild, std::string& fenstertext, 
 {
     QWidget* w = nullptr;
     if (eintrag == 0) {
-        // Only the program's own windows: the active one, else the main window.
-        w = QApplication::activeWindow();
-        if (w == nullptr) w = Fangfenster(Fangziel::Programm);
+        // The foreground window of any program where the display gives it.
+        bild = vordergrund_fangen();
+        return !bild.isNull();
     } else if (eintrag == 1) {
         w = Fangfenster(Fangziel::Innen);
     } else if (eintrag >= 2 && eintrag <= 31) {

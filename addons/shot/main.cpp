@@ -8,7 +8,7 @@
 #include "addons/infowindow2/info2_buttons.h"
 #include "addons/infowindow2/info2_editor.h"
 #include "addons/infowindow2/info2_styles.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "addons/pictures/export_capture.h"
 #include "addons/pictures/export_window.h"
 #include "addons/tools_registration.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/paint_helpers.h"
 #include "charts/rendering/chart_paint.h"

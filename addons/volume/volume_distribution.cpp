@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "addons/gradients/gradient_fill.h"
+#include "charts/gradients/gradient_fill.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"

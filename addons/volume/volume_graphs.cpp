@@ -27,6 +27,8 @@ graph::Beschreibung va_balken_beschreibung(const VaBalkenGraph& g, int16_t schri
     b.Zoom = true;
     b.Schriftgroesse = va_schriftpunkte(schrift);
     b.Punkte = static_cast<int32_t>(g.x.size());
+    b.Legende = true;
+    b.RechterTitel = g.rechteAchse;
     if (!g.x.empty()) {
         b.XVon = *std::min_element(g.x.begin(), g.x.end());
         b.XBis = *std::max_element(g.x.begin(), g.x.end());
@@ -35,7 +37,7 @@ graph::Beschreibung va_balken_beschreibung(const VaBalkenGraph& g, int16_t schri
     }
     for (std::size_t s = 0; s < 3; ++s) {
         graph::Reihe r;
-        r.Name = g.achsen[s];
+        r.Name = g.legende[s];
         r.X = g.x;
         r.Y = g.y[s];
         r.Farbe = g.farben[s];
@@ -60,11 +62,12 @@ graph::Beschreibung va_polar_beschreibung(const VaPolarGraph& g, int16_t schrift
     b.Polar = true;
     b.Schriftgroesse = va_schriftpunkte(schrift);
     b.Punkte = static_cast<int32_t>(g.winkel.size());
+    // Both subsets are in the legend, with empty texts as in the bar graph.
+    b.Legende = true;
     if (g.leer()) return b;
     static const int32_t kFarben[] = {0xFF0000, 255};
     for (std::size_t s = 0; s < 2; ++s) {
         graph::Reihe r;
-        r.Name = s == 0 ? "Volumen" : "Handlungen";
         r.X = g.winkel;
         r.Y = g.r[s];
         r.Farbe = kFarben[s];

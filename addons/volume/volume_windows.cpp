@@ -126,7 +126,9 @@ VaForm1::VaForm1(int16_t nr, QWidget* parent) : QWidget(parent, Qt::Window)
         }
         int32_t innen = p.Hoehe;
         if (QWidget* m = HauptfensterWidget()) innen = std::min<int32_t>(p.Hoehe, m->height() * kTpp);
-        setGeometry(p.Links / kTpp, std::max(0, p.Oben) / kTpp, std::max(1, p.Breite / kTpp), std::max(1, innen / kTpp));
+        // The stored place is the outer one, title bar included, as it is stored on unload.
+        SetzeAussenrahmen(this, p.Links / kTpp, std::max(0, p.Oben) / kTpp, std::max(1, p.Breite / kTpp),
+                          std::max(1, innen / kTpp));
     });
     laedt_ = false;
     Pesgo1->hide();
@@ -154,13 +156,14 @@ void VaForm1::VanalyLayout()
     VanalyMasse m;
     m.minimiert = isMinimized();
     m.maximiert = isMaximized();
+    const Lage aussen = FormLage(this);
     m.innenBreite = width() * kTpp;
     m.innenHoehe = height() * kTpp;
-    m.aussenBreite = geometry().width() * kTpp;
-    m.aussenHoehe = geometry().height() * kTpp;
+    m.aussenBreite = aussen.Width;
+    m.aussenHoehe = aussen.Height;
     m.knopfHoehe = Command1->sizeHint().height() * kTpp;
-    m.links = geometry().x() * kTpp;
-    m.oben = geometry().y() * kTpp;
+    m.links = aussen.Left;
+    m.oben = aussen.Top;
     const int16_t laden = laedt_ || isMaximized() ? int16_t{1} : int16_t{0};
     const VanalyAnordnung a = ::tix::VanalyLayout(GF_nr, m, laden);
     if (!a.geaendert) return;
@@ -191,8 +194,9 @@ void VaForm1::moveEvent(QMoveEvent* e)
     QWidget::moveEvent(e);
     if (!laedt_ && GF_nr >= 1 && GF_nr <= 5 && !isMaximized() && !isMinimized()) {
         VaParamSatz& p = VaParameter[static_cast<size_t>(GF_nr)];
-        p.Oben = geometry().y() * kTpp;
-        p.Links = geometry().x() * kTpp;
+        const Lage aussen = FormLage(this);
+        p.Oben = aussen.Top;
+        p.Links = aussen.Left;
     }
 }
 
@@ -202,10 +206,11 @@ void VaForm1::closeEvent(QCloseEvent* e)
     if (isMaximized()) showNormal();
     if (GF_nr >= 1 && GF_nr <= 5) {
         VaParamSatz& p = VaParameter[static_cast<size_t>(GF_nr)];
-        p.Breite = geometry().width() * kTpp;
-        p.Hoehe = geometry().height() * kTpp;
-        p.Oben = geometry().y() * kTpp;
-        p.Links = geometry().x() * kTpp;
+        const Lage aussen = FormLage(this);
+        p.Breite = aussen.Width;
+        p.Hoehe = aussen.Height;
+        p.Oben = aussen.Top;
+        p.Links = aussen.Left;
         // No longer in use: a screen setup saved now does not reopen it.
         p.WP = 0;
     }
@@ -267,8 +272,16 @@ VaForm1* VaFensterForm(int16_t n, bool zeigen)
 {
     if (n < 1 || n > 5) return nullptr;
     QPointer<VaForm1>& f = formen[static_cast<size_t>(n)];
-    if (!f) f = new VaForm1(n);
-    if (zeigen && !f->isVisible()) f->show();
+    if (!f) {
+        f = new VaForm1(n);
+        // Kept above the main window as the program's other windows are.
+        UeberHauptfenster(f);
+    }
+    if (zeigen && !f->isVisible()) {
+        f->show();
+        // A place from a larger screen or an older setup still leaves the whole window visible.
+        InsSichtbare(f);
+    }
     return f;
 }
 
@@ -278,9 +291,9 @@ void RegistriereVolumenFenster()
     for (size_t k = 1; k <= 5; ++k) anordnen_hooks::VaFenster[k] = [k]() -> QWidget* { return formen[k].data(); };
     vanaly_hooks::HolePlatz = [](int16_t n, int32_t& oben, int32_t& links) {
         if (n < 1 || n > 5 || !formen[static_cast<size_t>(n)] || !formen[static_cast<size_t>(n)]->isVisible()) return false;
-        const QRect g = formen[static_cast<size_t>(n)]->geometry();
-        oben = g.y() * kTpp;
-        links = g.x() * kTpp;
+        const Lage g = FormLage(formen[static_cast<size_t>(n)]);
+        oben = g.Top;
+        links = g.Left;
         return true;
     };
     va_fenster_hooks::layout = [](int16_t n) {

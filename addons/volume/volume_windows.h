@@ -34,6 +34,7 @@ struct VaBalkenGraph {
     std::array<std::vector<float>, 3> y;       // volume, minus trades, volume per trade
     std::array<int32_t, 3> farben{0xFF0000, 255, 0};
     std::array<std::string, 3> achsen{"Volumen", "Handlungen", "Quotienten"};
+    std::array<std::string, 3> legende{};      // the subsets' texts in the legend: empty
     std::array<bool, 3> umgekehrt{false, true, false};
     std::array<float, 3> anteile{0.45f, 0.45f, 0.1f};
     std::string xAchse = "Kursniveau", rechteAchse = "Quotient";

@@ -10,7 +10,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "alarms/message_file.h"
 #include "alarms/object_hooks.h"
-#include "alarms/order_marks.h"
+#include "orders/engine/order_marks.h"
 #include "alarms/tick_anchors.h"
 #include "charts/chart_record.h"
 #include "core/program_globals.h"

@@ -1,7 +1,7 @@
 #include "alarms/windows/grafik_einstell.h"
 
 #include "alarms/object_editor.h"
-#include "charts/windows/tool_state.h"
+#include "alarms/object_hooks.h"
 #include "core/date_texts.h"
 #include "core/farbwahl2.h"
 #include "core/form_placement.h"

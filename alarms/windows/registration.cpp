@@ -5,8 +5,6 @@
 #include "alarms/alarm_outputs.h"
 #include "alarms/alarm_raise.h"
 #include "alarms/tick_anchors.h"
-#include "charts/settings/einstell_logik.h"
-#include "charts/windows/chart_windows.h"
 #include "exchange/tick_import.h"
 #include "alarms/alarm_sounds.h"
 #include "alarms/object_editor.h"
@@ -15,17 +13,11 @@
 #include "alarms/system_signals.h"
 #include "core/boxes.h"
 #include "charts/chart_record.h"
-#include "charts/rendering/paint_hooks.h"
-#include "charts/windows/window_arrangement.h"
 #include "core/form_placement.h"
 #include "core/program_globals.h"
 #include "formulas/indicators/chart_host.h"
 #include "core/main_window_face.h"
 #include "core/menu_targets.h"
-#include "orders/engine/order_form_calls.h"
-#include "orders/engine/order_records.h"
-#include "orders/engine/signal_channel.h"
-#include "orders/engine/trader.h"
 #include "platform/surface/printer_surface.h"
 #include "realtime/tick_intake.h"
 
@@ -92,36 +84,10 @@ void RegistriereAlarmfenster()
     alarm_ausgaben::Starter = &starter;
     alarm_ausgaben::Sprache = &sprache;
 
-    // The alarm windows take part in "Fenster anordnen" and "Alle Charts schließen" while loaded.
-    anordnen_hooks::Linienalarm = []() -> QWidget* { return LinienalarmOffen != 0 ? &LinienalarmFenster() : nullptr; };
-    anordnen_hooks::alarm1 = []() -> QWidget* { return (AlarmFensterBits & 1) != 0 ? &LimitAlarmFensterVon(1) : nullptr; };
-    anordnen_hooks::alarm2 = []() -> QWidget* { return (AlarmFensterBits & 2) != 0 ? &LimitAlarmFensterVon(2) : nullptr; };
-    // A chart's trading system switched in its settings dialog: the alarm list is built anew.
-    einstell_dialog_hooks::LinienalarmEntladen = [] {
-        if (LinienalarmOffen != 0) LinienalarmFenster().Entladen();
-    };
-    // The fax start before a timed chart print; the log line carries its error flag.
-    chart_hooks::FaxInit = [](const std::string& modus) {
-        int16_t fehler = 0;
-        FaxInit(modus, fehler);
-        return static_cast<int32_t>(fehler);
-    };
     // A tick import re-anchors the security's tick-bound drawing objects.
     tickimport_hooks::Linientickcheck = [](int16_t wp, int32_t& geloescht, int32_t& korrigiert) {
         Linientickcheck(wp, geloescht, korrigiert);
     };
-    alarm_hooks::OrderModulAktiv = [] { return OrderModulAktiv != 0; };
-    alarm_hooks::OrderModulGeladen = [] { return OrderModulGeoeffnet != 0 && TraderInstanz() != nullptr; };
-    alarm_hooks::SignalUebergeben = [](const AlarmSignal& s) {
-        Signal.SignalQuelle = s.SignalQuelle;
-        Signal.SignalQuellNr = s.SignalQuellNr;
-        Signal.SignalWP = s.SignalWP;
-        Signal.SignalZiel = s.SignalZiel;
-        Signal.Signaltext = s.Signaltext;
-        Signal.SignalErlaubnis = s.SignalErlaubnis;
-        if (Trader* t = TraderInstanz()) t->process_glsv1();
-    };
-    alarm_hooks::ChartsSchliessenAktiv = [] { return ChartsSchliessen != 0; };
     alarm_hooks::DaueralarmTimerEin = [] { daueralarmEin(); };
     alarm_hooks::ChartAlarmAus = [](int16_t n, char quelle) {
         ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
@@ -144,10 +110,6 @@ void RegistriereAlarmfenster()
     limit_hooks::Aktualisieren = [](int16_t art) { LimitAlarmFensterVon(art).Zeigen(); };
     limit_hooks::FensterZeigen = [](int16_t art) { limitFensterZeigen(art); };
     grafik_hooks::GrafikEinstell = [] { ZeigeGrafikEinstell(); };
-
-    paint_hooks::systemsignal_alarme = [](int16_t n, const SerienFeld& signale, const SerienFeld& preis, const SerienFeld&) {
-        systemsignal_alarme(n, signale, preis);
-    };
 
     timer_hooks::DaueralarmStarten = [](const std::string& knopf) {
         Daueralarm& d = DaueralarmFenster();

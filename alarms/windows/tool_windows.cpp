@@ -35,7 +35,6 @@
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
-#include "charts/rendering/paint_hooks.h"
 #include "core/menu_face.h"
 #include "core/menu_targets.h"
 
@@ -1087,14 +1086,8 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
     connect(alleAus, &QPushButton::clicked, this, [] {
         for (std::size_t i = 1; i < WPTabelle.size(); ++i) WPTabelle[i].SpracheModus = 0;
     });
-    connect(syntax, &QPushButton::clicked, this, [] {
-        ZeigeText(Basispfad + "speakdat.txt");
-        // Quotes, timers and alarms go on while the editor is open.
-        WarteAufProgramm = -1;
-        WarteAufFenster("speakdat");
-        WarteAufProgramm = 0;
-        LadeSprachDatei();
-    });
+    // Quotes, timers and alarms go on while the editor is open.
+    connect(syntax, &QPushButton::clicked, this, [] { SprachdateiBearbeiten(); });
     connect(befehle, &QPushButton::clicked, this, [this] {
         Sprachbefedit d(this);
         d.exec();
@@ -1386,13 +1379,6 @@ void RegistriereWerkzeugfenster()
     menue_ziele::Setze("Musteredit", [zeige](int16_t, int16_t, int16_t) { zeige(new Musteredit(FensterBesitzer())); });
     menue_ziele::Setze("smsalarm", [](int16_t, int16_t, int16_t) { SmsAlarmFenster().Zeigen(); });
     sms_hooks::ListeZeigen = [] { SmsAlarmFenster().Zeigen(); };
-    paint_hooks::signalliste_leeren = [] { SignallisteFenster().List1->clear(); };
-    paint_hooks::signalliste_zeile = [](const std::string& z) { SignallisteFenster().List1->addItem(q(z)); };
-    paint_hooks::signalliste_zeigen = [] {
-        Signalliste& f = SignallisteFenster();
-        if (f.isMaximized()) f.showNormal();
-        f.show();
-    };
     raster_hooks::OptimierungZeigen = [] { RasterOptimierungFenster().Timer1->start(); };
     raster_hooks::DialogZeigen = [] {
         Rasterlinien d(BoxBesitzer());

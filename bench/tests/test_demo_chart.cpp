@@ -2,7 +2,7 @@
 // of axes alone.
 #include "bench/setup/demo_chart.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_build.h"
 #include "charts/windows/chart_windows.h"

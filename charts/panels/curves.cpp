@@ -1,8 +1,8 @@
 // The bar-like curves of a pane: Line&Bar with its library fast path, the Last/Bid/Ask spread,
 // candles, OHLC bars and ball sticks (with volume widths), bar by bar on the picture and,
 // while printing, the same bar on the printer right after it.
-#include "addons/gradients/gradient_fill.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/gradients/gradient_fill.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/panels/panels.h"
 #include "charts/rendering/paint_state.h"

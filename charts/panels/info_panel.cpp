@@ -1,7 +1,7 @@
 // The quote info panel of a chart window: line by line the last price, its change, volumes,
 // bid and ask, open/high/low, the indicators of the newest bar and the relations of the price
 // and the five tick averages, whose patterns raise the moving-average alarms.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "alarms/alarm_calls.h"
 #include "charts/chart_record.h"
 #include "charts/panels/panels.h"

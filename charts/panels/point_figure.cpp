@@ -1,7 +1,7 @@
 // Point & figure and Renko columns of one slot: boxes of a fixed price height, a new column
 // after a reversal of some boxes, the window's column state and last-price marker, then the
 // level profile and the RSI of the column middles.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/panels/panels.h"
 #include "charts/windows/chart_windows.h"

@@ -1,7 +1,7 @@
 // The simple slot painters: vertical bars from the pane's base (with the library's fast path,
 // gap boxes and shading), single points, forecast points with their labels, the label suffix
 // of an indicator and the state names of a trading-system signal.
-#include "addons/gradients/gradient_fill.h"
+#include "charts/gradients/gradient_fill.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"

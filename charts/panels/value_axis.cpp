@@ -1,8 +1,8 @@
 // The value axis of one pane: a label step from the range and the label height, labels and
 // ticks on the left (and right) strip, grid lines, the edge lines, the shaded band and the
 // marker of the last price; every label is kept as an axis mark of the window.
-#include "addons/gradients/gradient_fill.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/gradients/gradient_fill.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"

@@ -18,7 +18,7 @@
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
-#include "systems/vuzi/vuzi_files.h"
+#include "charts/day_file.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "charts/rendering/date_axis.h"
 
-#include "addons/gradients/gradient_fill.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/gradients/gradient_fill.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/rendering/paint_state.h"

@@ -2,7 +2,7 @@
 // printed dash style start anew, a "Linechart+Fläche" area of slot 1 is painted beneath all
 // else (its line follows later in the cover colour), the form takes slot 1's scale, and the
 // drawing objects and the grid of the update band are drawn in it.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/vollchart_run.h"
 #include "charts/windows/chart_windows.h"

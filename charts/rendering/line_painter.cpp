@@ -2,7 +2,7 @@
 // print), with the series label at its start, the fast polyline of the indicator library and
 // the areas built from its points, the circles of the Line&Circle kinds, the pivot numbers and
 // the phase-coloured line of Parabolic and phase analysis.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/paint_helpers.h"
 #include "charts/rendering/pane_painters.h"

@@ -1,7 +1,7 @@
 #include "charts/rendering/object_wiring.h"
 
-#include "addons/gradients/gradient_fill.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/gradients/gradient_fill.h"
+#include "charts/palettes/palette_table.h"
 #include "alarms/grafik_tabelle.h"
 #include "alarms/object_painter.h"
 #include "charts/chart_record.h"

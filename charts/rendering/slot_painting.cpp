@@ -1,7 +1,7 @@
 // One slot into its pane: the pane's scale and y axis first, then the painter of the slot's
 // display kind, its smoothing line and the zero and marker lines (dotted across the pane, as
 // dashes with the value on paper). Also the pane scale itself and the mark painter.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "alarms/alarm_calls.h"
 #include "charts/chart_record.h"
 #include "charts/paint_helpers.h"

@@ -1,6 +1,6 @@
 #include "charts/rendering/vollchart.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/vollchart_run.h"
 #include "charts/windows/chart_windows.h"

@@ -1,6 +1,6 @@
 // The chart windows' forms seen as a paint's target: the picture, the printer while charts
 // print, and the ruler's label wc and shape Shape1 placed in pixels of the picture.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "alarms/grid_lines.h"
 #include "charts/chart_calls.h"
 #include "charts/indicator_slot.h"

@@ -2,6 +2,7 @@
 // colour, palette, folder and sub-windows, and the neural-net and speech tabs.
 #include "charts/settings/einstell_logik.h"
 
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"
@@ -237,30 +238,10 @@ void EinstellDialog::Command20_Click()
     }
 }
 
-namespace {
-
-// The palette choice while the chart add-ons bring none of their own: the file's base name, at
-// most 8 characters, becomes the window's palette and is loaded.
-void ebPaletteWaehlen(int16_t fenster)
-{
-    std::string pfad;
-    DateiDialog("Farbpalette Laden", Basispfad, "Farbpaletten|*.pal", pfad, 0);
-    if (pfad.empty()) return;
-    const auto trenner = pfad.find_last_of("\\/");
-    std::string name = trenner == std::string::npos ? pfad : pfad.substr(trenner + 1);
-    name = name.substr(0, std::min<std::size_t>(name.find('.'), 8));
-    if (name.empty()) return;
-    ChartFenster[static_cast<std::size_t>(fenster)].Palette = name;
-    if (setdatei_hooks::Ladepalette) ebSchritt([&] { setdatei_hooks::Ladepalette(name, fenster); });
-}
-
-}  // namespace
-
 void EinstellDialog::Command21_Click()
 {
     if (!ebGueltig(ChartNr)) return;
-    if (h::palette_waehlen) h::palette_waehlen(ChartNr);
-    else ebPaletteWaehlen(ChartNr);
+    ebSchritt([&] { palette_waehlen(ChartNr); });
     beschriftung["Label28"] = ChartFenster[static_cast<std::size_t>(ChartNr)].Palette;
 }
 

@@ -1,4 +1,4 @@
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "charts/settings/einstell_form.h"
 #include "charts/panels/panels.h"
 

@@ -52,7 +52,6 @@ std::function<void(int16_t)> ChartWechsel;
 std::function<void()> loadhsys;
 std::function<void()> ChartParameter;
 std::function<void(const std::string&)> OkAnzeige;
-std::function<void(int16_t)> palette_waehlen;
 std::function<bool(NeuroSatz&)> NeuroEdit;
 std::function<void()> Sprachbefedit;
 }  // namespace einstell_dialog_hooks

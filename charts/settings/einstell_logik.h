@@ -39,8 +39,6 @@ extern std::function<void(int16_t fenster)> ChartWechsel;  // Trader.ChartWechse
 extern std::function<void()> loadhsys;
 // Shows "OK" on the button of the name for a moment.
 extern std::function<void(const std::string& knopf)> OkAnzeige;
-// The palette choice of chart window n: stores the chosen name in its Palette.
-extern std::function<void(int16_t fenster)> palette_waehlen;
 // The neural-net editor "Neuronale Netze bearbeiten", modal, on the working copy; false when
 // the user cancelled (the copy is then not taken).
 extern std::function<bool(NeuroSatz& arbeitskopie)> NeuroEdit;

@@ -1,6 +1,6 @@
 // Binding the chart windows of a setup just read to the securities of this run: a window of an
 // external stock folder by its folder and key, any other by name, kind and interval length.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/setups/qvboot.h"
 #include "charts/setups/qvboot_table.h"

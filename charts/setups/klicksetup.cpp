@@ -12,7 +12,6 @@
 #include "intake/intake_globals.h"
 #include "core/main_window_face.h"
 #include "core/menu_face.h"
-#include "orders/engine/order_form_calls.h"
 
 #include <functional>
 
@@ -36,7 +35,7 @@ void ksSchritt(const std::function<void()>& f)
 void Klicksetup(int16_t setup, int16_t modus)
 {
     KlicksetupLaeuft = -1;
-    if (TraderGeladen == 1 && OrderModulGeladen != 0 && bildschirm_hooks::TraderSetupWechsel)
+    if (OrderModulGeladen != 0 && bildschirm_hooks::TraderSetupWechsel)
         ksSchritt(bildschirm_hooks::TraderSetupWechsel);
     SetupWechselLaeuft = 1;
     SetupUmschaltung = 1;

@@ -7,7 +7,7 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_windows.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "core/einstell.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"

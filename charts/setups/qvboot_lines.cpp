@@ -1,7 +1,7 @@
 #include "charts/setups/qvboot_table.h"
 
 #include "charts/windows/chart_windows.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/setups/setup_hooks.h"
 #include "core/einstell.h"

@@ -1,6 +1,6 @@
 #include "charts/setups/qvboot_table.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "alarms/object_hooks.h"
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"

@@ -92,7 +92,8 @@ LiveBar liveBar(int16_t wp, int16_t intervall)
         const auto& gd = GDWerte[static_cast<std::size_t>(k)];
         l.gd[static_cast<std::size_t>(k)] = s < gd.size() ? gd[s].Aktuell : 0.0f;
     }
-    l.ohneTick = a.Low == 999999.0f;
+    // A bar created at start holds high and low 0: no quote yet, as a low of 999999 says.
+    l.ohneTick = a.Low == 999999.0f || (a.Low == 0 && a.High == 0);
     return l;
 }
 
@@ -313,8 +314,15 @@ void machchart3(int16_t n, Chart1& form, ChartReihenSatz& r)
                 }
             });
             schritt([&] {
-                if (chart_hooks::palettenfarbe)
-                    form.Bild().SetBackColor(static_cast<platform::surface::Color>(chart_hooks::palettenfarbe(n, 18)));
+                if (chart_hooks::palettenfarbe) {
+                    // A new background colour clears the picture in it, as a form's does: the
+                    // area was cleared in the old one just before.
+                    const auto hinten = static_cast<platform::surface::Color>(chart_hooks::palettenfarbe(n, 18));
+                    if (hinten != form.Bild().BackColor()) {
+                        form.Bild().SetBackColor(hinten);
+                        loesche_flaeche(form);
+                    }
+                }
                 c.Baumerker = 0;
                 AchsenMarkenZahl[static_cast<std::size_t>(n)] = 0;
                 c.KurveMerker = 0;

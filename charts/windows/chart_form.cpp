@@ -22,7 +22,6 @@
 #include "data/securities/wp_satz.h"
 #include "core/main_window_face.h"
 #include "core/menu_targets.h"
-#include "orders/engine/signal_channel.h"
 #include "platform/surface/image_surface.h"
 
 #include <QFocusEvent>
@@ -446,7 +445,7 @@ void Chart1::WLCommand2_Click()
     const HandelsModus m = NaechsterHandelsModus(WLCommand2->text().toStdString());
     WLCommand2->setText(QString::fromUtf8(m.text));
     knopfFarbe(WLCommand2, m.rot, m.gruen, m.blau);
-    Signalmodus[1][gf_c] = m.modus;  // kind 1: a chart window's trading system
+    if (chart_hooks::SignalmodusSetzen) chart_hooks::SignalmodusSetzen(gf_c, m.modus);
 }
 
 void Chart1::WLCommand3_Click()

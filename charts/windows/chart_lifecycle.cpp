@@ -29,7 +29,6 @@
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 #include "core/main_window_face.h"
-#include "orders/engine/order_form_calls.h"
 #include "realtime/tick_intake.h"
 
 #include <QCursor>
@@ -345,7 +344,7 @@ void chart_entladen(int16_t n, int16_t listenNeu)
             prognose = 0;
         }
         // The trigger pads that trade through this window go with it.
-        SchliesseTrigger(n);
+        if (chart_hooks::TriggerSchliessen) chart_hooks::TriggerSchliessen(n);
         ChartGeladen[i] = 0;
     });
 }

@@ -90,6 +90,8 @@ std::function<void(int16_t, int16_t, int16_t, float, float)> chart_maus_auf;
 std::function<void(int16_t, int16_t, int16_t)> Keyhandler;
 std::function<void(int16_t)> va_slot_frei;
 std::function<void(int16_t)> pf_slot_frei;
+std::function<void(int16_t)> TriggerSchliessen;
+std::function<void(int16_t, int16_t)> SignalmodusSetzen;
 }  // namespace chart_hooks
 
 void chart_auffrischen(int16_t wp, int16_t n)
@@ -183,6 +185,8 @@ void ResetChartWindows()
     chart_hooks::Keyhandler = nullptr;
     chart_hooks::va_slot_frei = nullptr;
     chart_hooks::pf_slot_frei = nullptr;
+    chart_hooks::TriggerSchliessen = nullptr;
+    chart_hooks::SignalmodusSetzen = nullptr;
     ResetToolState();
     ResetVisibleRange();
     ResetComparisonValues();

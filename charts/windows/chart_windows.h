@@ -124,6 +124,10 @@ extern std::function<void(int16_t n)> Fokus;
 // The add-ons' parts of closing window n: its volume-analysis slot and a forecast slot.
 extern std::function<void(int16_t n)> va_slot_frei;
 extern std::function<void(int16_t slot)> pf_slot_frei;
+// The order form's part of closing window n (its trigger pads), and the signal mode the window's
+// trading-system button sets (the order form, set at start).
+extern std::function<void(int16_t n)> TriggerSchliessen;
+extern std::function<void(int16_t n, int16_t modus)> SignalmodusSetzen;
 }  // namespace chart_hooks
 
 // Hands a form's key press to the key handler: the Windows key code of the key (the key tables

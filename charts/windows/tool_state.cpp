@@ -2,7 +2,6 @@
 
 namespace tix {
 
-int16_t ZModusWechsel = 0;
 int16_t ZModusMerk = 0;
 int32_t ObjektAlarmVorgabe = 0;
 int16_t MausBeschaeftigt = 0;

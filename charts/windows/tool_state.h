@@ -8,7 +8,6 @@
 
 namespace tix {
 
-extern int16_t ZModusWechsel;       // set -1 at every switch of the drawing mode
 extern int16_t ZModusMerk;
 extern int32_t ObjektAlarmVorgabe;
 extern int16_t MausBeschaeftigt;    // not 0 while a mouse handler runs

@@ -125,8 +125,10 @@ capture::capture(QWidget* parent) : QWidget(parent, Qt::Window)
     Hasinitskin = true;
     core::Quiet([this] { Initskin(); });
 
-    // "Ganzer Screen" and "Aktives Fenster" read only the program's own windows.
-    connect(Command1, &QPushButton::clicked, this, [this] { SetzeBild(aktivfenster_fangen(Fangfenster(Fangziel::Programm))); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        SetzeBild(screen_fangen());
+        NurEigeneSagen();
+    });
     connect(Command4, &QPushButton::clicked, this, [this] {
         Hinweis("In drei Sekunden wird das in dem Moment aktive Fenster gespeichert", 0);
         Verzoegert(1);
@@ -183,8 +185,7 @@ void capture::Timer1_Timer()
     Timer1->stop();
     core::Quiet([this] {
         if (Art == 1) {
-            QWidget* w = QApplication::activeWindow();
-            SetzeBild(aktivfenster_fangen(w != nullptr ? w : Fangfenster(Fangziel::Programm)));
+            SetzeBild(vordergrund_fangen());
         } else if (Art == 2) {
             if (QWidget* kind = Fangfenster(Fangziel::Innen)) SetzeBild(aktivfenster_fangen(kind));
         }
@@ -192,6 +193,13 @@ void capture::Timer1_Timer()
     core::Quiet([] { QApplication::beep(); });
     core::Quiet([this] { activateWindow(); });
     core::Quiet([this] { InsClipboard(); });
+    if (Art == 1) NurEigeneSagen();
+}
+
+void capture::NurEigeneSagen()
+{
+    const Bildschirmzugang& z = Bildschirm();
+    if (!z.pixel && !z.hinweis.empty()) Hinweis(z.hinweis, 0);
 }
 
 void capture::Drucken()

@@ -73,6 +73,8 @@ public:
     void Drucken();
     void Speichern();
     void InsClipboard();
+    // Says so where the display gives only the program's own windows.
+    void NurEigeneSagen();
 
     int16_t Art = 0;
     double FangZeit = 0;

@@ -19,6 +19,13 @@ int& pumpDepth()
     return d;
 }
 
+// The pump depth up to which pumps count as the idle loop (a LeerlaufWarte's own pumps).
+int& idleDepth()
+{
+    static int d = 0;
+    return d;
+}
+
 std::chrono::steady_clock::time_point& lastPump()
 {
     static std::chrono::steady_clock::time_point t{};
@@ -39,7 +46,14 @@ void PumpEvents()
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-bool InEventPump() { return pumpDepth() > 0; }
+bool InEventPump() { return pumpDepth() > idleDepth(); }
+
+LeerlaufWarte::LeerlaufWarte() : vorher_(idleDepth())
+{
+    if (!InEventPump()) idleDepth() = pumpDepth() + 1;
+}
+
+LeerlaufWarte::~LeerlaufWarte() { idleDepth() = vorher_; }
 
 bool PumpEventsThrottled()
 {

@@ -15,6 +15,21 @@ void PumpEvents();
 // inside one of the program's own waits, not from the idle main loop.
 bool InEventPump();
 
+// Within its scope the pumps that the scope's own wait loop makes count as the idle main loop
+// (InEventPump is false inside them; pumps nested deeper still count as waits). For a wait whose
+// end comes from work that only the idle loop starts, such as the start's wait for the feed.
+// Created inside another wait, it changes nothing.
+class LeerlaufWarte {
+public:
+    LeerlaufWarte();
+    ~LeerlaufWarte();
+    LeerlaufWarte(const LeerlaufWarte&) = delete;
+    LeerlaufWarte& operator=(const LeerlaufWarte&) = delete;
+
+private:
+    int vorher_;
+};
+
 // For loops that would let events run after every short item (a security, a moving average):
 // pumps only once kPumpIntervalMs of work have passed since the last pump made through here,
 // so the window stays alive without a pump, and its system calls, per item. True when it pumped.

@@ -1,6 +1,8 @@
 #include "core/einstell.h"
 #include "core/form_placement.h"
+#include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/server_settings.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "core/boxes.h"
@@ -414,3 +416,63 @@ TEST_F(EinstellTest, TheDialogComesUpInsideTheScreenAlsoWithALargerFont)
     }
     QApplication::setFont(vorher);
 }
+
+namespace {
+
+TEST_F(EinstellTest, TimeAndUpdateServersAreSetInTheDialogAndKeptForTheNextStart)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    {
+        tix::Einstell dlg;
+        const auto feld = [&](const char* name) { return qobject_cast<QLineEdit*>(dlg.Feld(name)); };
+        for (const char* name : {"ZeitServer", "ZeitServerListe1", "ZeitServerListe2", "ZeitServerListe3", "UpdateServer"}) {
+            ASSERT_NE(feld(name), nullptr) << name;
+            EXPECT_EQ(feld(name)->text(), "") << name;
+        }
+        feld("ZeitServer")->setText(" zeit.example.org ");
+        feld("ZeitServerListe1")->setText("zeit.example.org");
+        feld("ZeitServerListe2")->setText("zwei.example.org");
+        feld("ZeitServerListe3")->setText("127.0.0.1");
+        feld("UpdateServer")->setText("https://updates.example.org/");
+        dlg.take();
+    }
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(tix::ZeitServer, "zeit.example.org");
+    EXPECT_EQ(tix::ZeitServerListe[2], "zwei.example.org");
+    EXPECT_EQ(tix::UpdateServer, "https://updates.example.org");
+    EXPECT_EQ(core::ReadLines(tix::Basispfad + "internet.ini"),
+              (std::vector<std::string>{"ZeitServer=zeit.example.org", "ZeitServerListe1=zeit.example.org",
+                                        "ZeitServerListe2=zwei.example.org", "ZeitServerListe3=127.0.0.1",
+                                        "UpdateServer=https://updates.example.org"}));
+
+    // The next start reads them back; the dialog shows them.
+    tix::ResetServerEinstellungen();
+    tix::LiesServerEinstellungen();
+    EXPECT_EQ(tix::ZeitServerListe[3], "127.0.0.1");
+    EXPECT_EQ(tix::EinstellLaden().Feld["UpdateServer"], "https://updates.example.org");
+
+    // An update server that is no web address is refused and the last one stays.
+    for (const char* falsch : {"file:///etc", "updates.example.org", "http://"}) {
+        tix::EinstellWerte w = tix::EinstellLaden();
+        w.Feld["UpdateServer"] = falsch;
+        hinweise.clear();
+        tix::EinstellTake(w);
+        EXPECT_EQ(tix::UpdateServer, "https://updates.example.org") << falsch;
+        ASSERT_EQ(hinweise.size(), 1u) << falsch;
+        EXPECT_NE(hinweise[0].find("http://"), std::string::npos);
+    }
+    // Emptied fields ask no server any more, also after the next start.
+    tix::EinstellWerte w = tix::EinstellLaden();
+    w.Feld["ZeitServer"] = w.Feld["ZeitServerListe1"] = w.Feld["UpdateServer"] = "";
+    tix::EinstellTake(w);
+    tix::ResetServerEinstellungen();
+    tix::LiesServerEinstellungen();
+    EXPECT_EQ(tix::ZeitServer, "");
+    EXPECT_EQ(tix::ZeitServerListe[1], "");
+    EXPECT_EQ(tix::ZeitServerListe[2], "zwei.example.org");
+    EXPECT_EQ(tix::UpdateServer, "");
+    tix::SetHinweisHook({});
+}
+
+}  // namespace

@@ -1,35 +1,27 @@
-// The colour dialog lists the 99 display elements in four columns of 28 rows.
+// The names of the display elements the colour table and the chart palettes share, and the
+// colour value as Qt's colour.
 #include "core/farbwahl2.h"
 
 #include "core/skins.h"
 
-#include <QTableWidget>
+#include <QColor>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(Farbwahl2, ListsTheNinetyNineElementsColumnByColumn)
+TEST(Farbwahl2, NamesTheNinetyNineElementsAndTurnsColourValuesIntoQtColours)
 {
     const auto& n = tix::FarbNamen();
     ASSERT_EQ(n.size(), 100u);
     EXPECT_EQ(n[1], "Last");
+    EXPECT_EQ(n[18], "Charthintergrund");
     EXPECT_EQ(n[22], "Kursfensterhintergrund");
     EXPECT_EQ(n[tix::kFarbeHintergrund], "Controls: Hintergrund");
     EXPECT_EQ(n[tix::kFarbeSchrift], "Controls: Schrift");
     EXPECT_EQ(n[99], "Laufband Text");
-    tix::farbwahl2 f;
-    EXPECT_EQ(f.windowTitle(), "Farbeinstellungen");
-    struct Zelle {
-        int zeile, spalte, element;
-    };
-    for (const Zelle z : {Zelle{0, 0, 1}, Zelle{27, 0, 28}, Zelle{0, 1, 29}, Zelle{14, 3, 99}}) {
-        f.Liste->setCurrentCell(z.zeile, z.spalte);
-        EXPECT_EQ(f.Gewaehlt(), z.element);
-        EXPECT_EQ(f.Liste->item(z.zeile, z.spalte)->text().toStdString(), n[std::size_t(z.element)]);
-    }
-    f.Liste->setCurrentCell(15, 3);  // beyond element 99
-    EXPECT_EQ(f.Gewaehlt(), 0);
+    EXPECT_EQ(tix::FarbQt(0x0000FF), QColor(255, 0, 0));  // red in the lowest byte
+    EXPECT_EQ(tix::FarbQt(0xFFE0C0), QColor(0xC0, 0xE0, 0xFF));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/status_label.h"
+#include "data/quotes/bar_resume.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/stamm_satz.h"
@@ -156,7 +157,20 @@ bool lp_OrdnerPasst(const lp_Gruppe& g, int16_t wp)
     return !g.mitOrdner || lp_OrdnerSchluessel(OrdnerVonWP(wp)) == lp_OrdnerSchluessel(g.ordner);
 }
 
-void lp_Stelle(const lp_Gruppe& g, int16_t wp, bool frisch)
+// The bar values of the file belong to the bar in progress only when the file was written
+// within that bar; those of an earlier bar would carry its range and volume into this one.
+void lp_BalkenMischen(AktBalkenSatz& b, const lp_Gruppe& g, int j, bool frisch)
+{
+    b.StartGVol = g.startGVol[j];
+    if (!frisch) return;
+    if (b.Open == 0) b.Open = g.bOpen[j];
+    if (g.bHigh[j] > b.High) b.High = g.bHigh[j];
+    const float tief = g.bLow[j];
+    if (tief != 0 && tief != 999999.0f && (b.Low == 0 || b.Low == 999999.0f || tief < b.Low)) b.Low = tief;
+    if (b.Low == 0) b.Low = 999999.0f;
+}
+
+void lp_Stelle(const lp_Gruppe& g, int16_t wp, bool frisch, double geschrieben)
 {
     if (static_cast<size_t>(wp) >= KurszeilenTabelle.size()) return;
     KurszeileSatz& z = KurszeilenTabelle[wp];
@@ -169,13 +183,7 @@ void lp_Stelle(const lp_Gruppe& g, int16_t wp, bool frisch)
         for (int k = 1; k <= 3; ++k) {
             if (static_cast<size_t>(wp) >= AktBalken[k].size()) continue;
             if (lp_Minuten(k, wp) != static_cast<float>(g.minuten[j])) continue;
-            AktBalkenSatz& b = AktBalken[k][wp];
-            b.StartGVol = g.startGVol[j];
-            if (frisch) {
-                b.Open = g.bOpen[j];
-                b.High = g.bHigh[j];
-                b.Low = g.bLow[j] == 0 ? 999999.0f : g.bLow[j];
-            }
+            if (ImLaufendenBalken(geschrieben, static_cast<int16_t>(k), wp)) lp_BalkenMischen(AktBalken[k][wp], g, j, frisch);
             if (Entwicklermodus[0])
                 Padd2("lies Altumsatz " + g.ticker + core::StrTrim(static_cast<int32_t>(k)) + core::Str(g.startGVol[j]));
         }
@@ -240,7 +248,7 @@ void lieskursstand()
             const auto treffer = nachTicker.find(g.ticker);
             if (treffer == nachTicker.end()) return;
             for (const int16_t wp : treffer->second)
-                if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0);
+                if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0, t);
         });
     }
     Padd2("LKS Z:" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));

@@ -1,5 +1,7 @@
 #include "data/quotes/tick_averages.h"
 
+#include "data/quotes/bar_resume.h"
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -345,13 +347,9 @@ void alle_gd_init(int16_t wp, int16_t gd)
     const int16_t gbis = gd == 0 ? int16_t{5} : gd;
     for (int16_t s = von; s <= bis; ++s) {
         const auto line = [s](const core::RuntimeError& r) { return "F:alle_gd_init" + core::Str(s) + r.text(); };
-        core::StepWith(line, [&] {
-            for (size_t k = 1; k <= 3; ++k) {
-                AktBalkenSatz& b = AktBalken[k].at(static_cast<size_t>(s));
-                b.High = 0;
-                b.Low = 999999;
-            }
-        });
+        // The bars in progress start over from what the rings hold for their period, so that a
+        // restart neither forgets its stored ticks nor keeps the values of an earlier bar.
+        core::StepWith(line, [&] { BalkenAusRingen(s); });
         std::unique_ptr<core::RecordFile> datei;
         std::optional<ta_Bloecke> bloecke;
         for (int16_t k = gvon; k <= gbis; ++k) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -275,6 +276,41 @@ void TickSucheVergessen(int16_t wp)
     else if (wp > 0 && static_cast<size_t>(wp) < ts_gemerkt.size()) ts_gemerkt[static_cast<size_t>(wp)].da = false;
 }
 
+namespace {
+
+// The ticks from von to bis (same day, both included) in ring order through fn; false when the
+// day has no ticks there. Errors reach the caller.
+bool ts_jeTick(int16_t wp, double von, double bis, bool protokoll, const std::function<void(const TickSatz&)>& fn)
+{
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    // One open ring for both searches and the read of the range.
+    std::optional<ts_Ring> ring;
+    int32_t a = 0, e = 0;
+    TickSatz ta, te;
+    if (!ts_ausGemerktem(wp, von, a, ta)) ts_suche(ring, wp, von, 2, a, ta);
+    if (a == 0 || core::Int(ta.Datum) != core::Int(von)) return false;
+    ts_suche(ring, wp, bis, 1, e, te);
+    if (e == 0 || core::Int(te.Datum) != core::Int(bis)) return false;
+    const int32_t cap = s.TickKapazitaet;
+    // Positions from the oldest slot; a range without ticks (e just before a) counts none.
+    const int32_t aeltester = NaechsterTickSatz(s.TickZeiger, cap);
+    const auto lage = [&](int32_t satz) { return ((satz - aeltester) % cap + cap) % cap; };
+    const int32_t n = std::max(0, lage(e) - lage(a) + 1);
+    if (protokoll) Padd2(" " + OrdnerVonWP(wp) + " Sätze:" + core::Str(n) + " von" + core::Str(cap));
+    if (core::PumpEventsThrottled()) ring->vergessen();
+    ts_BlockLeser leser(*ring);
+    for (int32_t i = 1; i <= n; ++i) fn(leser.satz(NaechsterTickSatz(a + i - 2, cap)));
+    return true;
+}
+
+}  // namespace
+
+void JeTickImBereich(int16_t wp, double von, double bis, const std::function<void(const TickSatz&)>& fn)
+{
+    if (WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
+    ts_jeTick(wp, von, bis, false, fn);
+}
+
 void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, float& erster, float& letzter,
                int32_t& volumen)
 {
@@ -283,34 +319,17 @@ void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, flo
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     if (s.Art == wpart::Extern) return;
     core::StepWith([&](const core::RuntimeError& r) { return "F:LiesTicks" + core::Str(wp) + r.text(); }, [&] {
-        // One open ring for both searches and the read of the range.
-        std::optional<ts_Ring> ring;
-        int32_t a = 0, e = 0;
-        TickSatz ta, te;
-        if (!ts_ausGemerktem(wp, von, a, ta)) ts_suche(ring, wp, von, 2, a, ta);
-        if (a == 0 || core::Int(ta.Datum) != core::Int(von)) return;
-        ts_suche(ring, wp, bis, 1, e, te);
-        if (e == 0 || core::Int(te.Datum) != core::Int(bis)) return;
-        const int32_t cap = s.TickKapazitaet;
-        // Positions from the oldest slot; a range without ticks (e just before a) counts none.
-        const int32_t aeltester = NaechsterTickSatz(s.TickZeiger, cap);
-        const auto lage = [&](int32_t satz) { return ((satz - aeltester) % cap + cap) % cap; };
-        const int32_t n = std::max(0, lage(e) - lage(a) + 1);
-        Padd2(" " + OrdnerVonWP(wp) + " Sätze:" + core::Str(n) + " von" + core::Str(cap));
-        if (core::PumpEventsThrottled()) ring->vergessen();
-
         float lt = 999999.0f, lh = -999999.0f, le = 0, ll = 0;
         int32_t lv = 0;
-        ts_BlockLeser leser(*ring);
-        for (int32_t i = 1; i <= n; ++i) {
-            const TickSatz t = leser.satz(NaechsterTickSatz(a + i - 2, cap));
-            if (!(t.Kurs > 0)) continue;
+        const bool da = ts_jeTick(wp, von, bis, true, [&](const TickSatz& t) {
+            if (!(t.Kurs > 0)) return;
             if (le == 0) le = t.Kurs;
             if (t.Kurs > lh) lh = t.Kurs;
             if (t.Kurs < lt) lt = t.Kurs;
             lv = core::CLng(static_cast<double>(lv) + t.Volumen);
             ll = t.Kurs;
-        }
+        });
+        if (!da) return;
         tief = lt;
         hoch = lh;
         erster = le;

@@ -2,6 +2,7 @@
 // day's open, high and low of the live quote rows from today's ticks and minute bars.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSat
 void suche_tick_mit_folgendem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick);
 // Drops what suche_tick_mit_folgendem kept, of one security or (0) of all: a ring was rewritten.
 void TickSucheVergessen(int16_t wp = 0);
+
+// Each tick from von to bis (same day, both included) in ring order; none when the day has no
+// ticks there or the security is external. Errors reach the caller.
+void JeTickImBereich(int16_t wp, double von, double bis, const std::function<void(const TickSatz&)>& fn);
 
 // Ticks from von to bis (same day, both included): lowest, highest, first and last price and
 // the rounded volume sum of the priced ticks; all 0 when the day has no ticks there, tief 999999

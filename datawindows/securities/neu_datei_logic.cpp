@@ -49,7 +49,6 @@ std::string VorgabeDateiname;
 int16_t VorgabePruefen = 0;
 std::vector<int16_t> UmstellListe;
 int16_t TransDropAktiv = 0;
-std::vector<int16_t> NeuWP;
 
 namespace neudatei_hooks {
 std::function<void()> chartmenue_texte;

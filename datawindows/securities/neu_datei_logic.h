@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_editor.h"
+#include "datawindows/zones/zone_editor.h"
 #include "core/list_control.h"
+#include "intake/intake_globals.h"
 
 class QLabel;
 
@@ -28,9 +29,7 @@ extern int16_t VorgabePruefen;         // preset add: not 0 = only select the fi
 extern std::vector<int16_t> UmstellListe;  // remote change: 1..n security numbers / result codes
 extern int16_t TransDropAktiv;         // 1 while the main window runs a Trans drop
 // ZonenGeaendert, not 0 when the zone buttons ask for a rebuild, lives with the zone editor.
-// 1 for a slot added while the quote retrieval runs; index = security number. Owned by the
-// quote intake; declared here until it takes it over.
-extern std::vector<int16_t> NeuWP;
+// NeuWP, 1 for a slot added while the quote retrieval runs, lives with the quote intake.
 
 // One preset of a preset file (aktien2.dat, optiedit.dat, kombi.dat), as the preset reader
 // fills it; the dialog applies it when the preset is chosen.

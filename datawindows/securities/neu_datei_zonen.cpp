@@ -1,9 +1,9 @@
 #include "datawindows/securities/neu_datei_zonen.h"
 
 #include "data/zones/zone_computation.h"
-#include "addons/zones/zone_editor.h"
-#include "addons/zones/zone_view.h"
-#include "addons/zones/zones_form.h"
+#include "datawindows/zones/zone_editor.h"
+#include "datawindows/zones/zone_view.h"
+#include "datawindows/zones/zones_form.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace tix {
 
@@ -111,6 +112,15 @@ std::string ExportLogik::pfad(const std::string& name) const
 {
     if (name.empty() || name[0] == '/' || (name.size() > 1 && name[1] == ':')) return name;
     return ordner_ + "/" + name;
+}
+
+std::string ExportLogik::packName(const std::string& name) const
+{
+    // The packer runs in the program folder and is given the file as it is spelt on disk.
+    namespace fs = std::filesystem;
+    const fs::path datei = fs::path(core::fs::Resolve(pfad(name))).lexically_normal();
+    const fs::path innen = datei.lexically_relative(fs::path(core::fs::Resolve(ordner_) + "/").lexically_normal());
+    return !innen.empty() && *innen.begin() != ".." ? innen.string() : datei.string();
 }
 
 void ExportLogik::Laden()
@@ -362,12 +372,13 @@ void ExportLogik::Packen()
     for (const char* name : {"export.lzh", "export.exe"}) {
         if (core::fs::Remove(pfad(name))) core::Log("Datei gelöscht: " + pfad(name));
     }
-    d_.Packer({"a", "export", a_.text3});
+    // lha adds each file to export.lzh; it makes no self-extracting archive, so there is no
+    // export.exe to make from it.
+    d_.Packer({"a", "export.lzh", packName(a_.text3)});
     if (ticksPacken_) {
-        d_.Packer({"a", "export", a_.text10});
+        d_.Packer({"a", "export.lzh", packName(a_.text10)});
         ticksPacken_ = 0;
     }
-    d_.Packer({"s", "export"});
     a_.packen = false;
 }
 

@@ -52,7 +52,7 @@ public:
                             const std::string& kommentar, int16_t neuMinuten, const std::string& name) = 0;
     virtual void TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei) = 0;
     virtual void AsciiImport(const std::string& datei, const std::string& felder) = 0;
-    // Runs the packer with the arguments and waits for its end.
+    // Runs the packer lha with the arguments and waits for its end.
     virtual void Packer(const std::vector<std::string>& argumente) = 0;
     virtual void ZeigeText(const std::string& pfad) = 0;
     // Abbruchcode of the engines (61 disk full).
@@ -170,6 +170,7 @@ private:
     void exbeginn();
     void exende();
     std::string pfad(const std::string& name) const;
+    std::string packName(const std::string& name) const;
 
     ExportAnsicht& a_;
     ExportDienste& d_;

@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
@@ -30,11 +31,16 @@ namespace tix {
 
 void ExportProgramm(const std::string& programm, const std::vector<std::string>& argumente)
 {
-    const std::string pfad = core::fs::Resolve(Basispfad + "/" + programm);
+    std::string pfad = core::fs::Resolve(Basispfad + "/" + programm);
     if (!core::fs::IsFile(pfad)) {
-        // Starte gives the program's notice for a missing command.
-        Starte(pfad, 1, 0);
-        return;
+        // A tool of the system, as the packer lha, comes from the search path.
+        const QString aufPfad = QStandardPaths::findExecutable(QString::fromStdString(programm));
+        if (aufPfad.isEmpty()) {
+            // Starte gives the program's notice for a missing command.
+            Starte(pfad, 1, 0);
+            return;
+        }
+        pfad = aufPfad.toStdString();
     }
     QStringList args;
     for (const auto& a : argumente) args << QString::fromStdString(a);
@@ -85,7 +91,7 @@ public:
         float faktor = 0;
         tix::AsciiImport(datei, felder, nullptr, 0, 0, 0, faktor);
     }
-    void Packer(const std::vector<std::string>& argumente) override { ExportProgramm("lharc.exe", argumente); }
+    void Packer(const std::vector<std::string>& argumente) override { ExportProgramm("lha", argumente); }
     void ZeigeText(const std::string& pfad) override { tix::ZeigeText(pfad); }
     int16_t& Abbruchcode() override { return tix::Abbruchcode; }
     void Anzeige(Fortschrittsbild* bild, QLabel* status) override

@@ -9,8 +9,9 @@ namespace tix {
 
 ExportDienste& EchteExportDiensteVon();
 
-// Runs an outside program of the program folder with an argument list and waits for its end,
-// letting window events run; a missing program gives Starte's notice. The exit status is logged.
+// Runs an outside program of the program folder, else of the search path, with an argument list
+// and waits for its end, letting window events run; a missing program gives Starte's notice. The
+// exit status is logged.
 void ExportProgramm(const std::string& programm, const std::vector<std::string>& argumente);
 
 }  // namespace tix

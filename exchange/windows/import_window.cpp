@@ -10,8 +10,8 @@
 #include "exchange/tick_bars_export.h"
 #include "exchange/tick_export.h"
 #include "exchange/tick_import.h"
+#include "exchange/history_hooks.h"
 #include "exchange/windows/export_services.h"
-#include "feeds/history/lorbane_import.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

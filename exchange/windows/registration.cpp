@@ -10,7 +10,6 @@
 #include "exchange/windows/tick_statistics.h"
 #include "exchange/windows/ticks_to_minutes.h"
 #include "core/menu_targets.h"
-#include "services/belegung.h"
 
 namespace tix {
 
@@ -24,7 +23,6 @@ void RegistriereImportExportFenster()
     menue_ziele::Setze("TickStatistik", [](int16_t, int16_t, int16_t) { ZeigeTickStatistik(); });
     menue_ziele::Setze("Tickinminuten", [](int16_t, int16_t, int16_t) { ZeigeTickinminuten(); });
     menue_ziele::Setze("AutoTickExport", [](int16_t, int16_t, int16_t) { ZeigeAutoTickExport(); });
-    belegung_hooks::TPTestZeigen = [] { ZeigeTPTest(); };
     RegistriereImportFenster();
 }
 

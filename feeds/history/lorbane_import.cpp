@@ -48,15 +48,6 @@
 
 namespace tix {
 
-namespace lorhis_hooks {
-std::function<void(const std::string&)> TickDateiImport;
-std::function<void()> ImportSchliessen;
-std::function<void(const std::string&)> MinutenImport;
-std::function<void(int32_t, const std::string&, const std::string&, float, const std::string&,
-                   const std::vector<formats::TickSatz>&, bool, int16_t)>
-    ExportAusTicks;
-}  // namespace lorhis_hooks
-
 namespace {
 
 std::string liZwei(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }

@@ -3,6 +3,7 @@
 // logic class holds the lists and the rules, the window shows them.
 #pragma once
 #include "core/list_control.h"
+#include "exchange/history_hooks.h"
 #include "exchange/minute_question.h"
 #include "formats/tick_satz.h"
 
@@ -23,22 +24,6 @@ class QTimer;
 class QCheckBox;
 
 namespace tix {
-
-// What the download hands on to the import window and the tick export; empty = not there.
-namespace lorhis_hooks {
-// Import.Text1 = file, Import.Ombrix set, Import.Command2_Click.
-extern std::function<void(const std::string& datei)> TickDateiImport;
-// Import.Ombrix cleared and Import closed.
-extern std::function<void()> ImportSchliessen;
-// minutenimport of one downloaded day file.
-extern std::function<void(const std::string& datei)> MinutenImport;
-// ExportAusTicks: the n ticks (entries 1..n) as bars of each interval of the list into the
-// file; appended when anhaengen.
-extern std::function<void(int32_t n, const std::string& name, const std::string& intervalle, float sitzungsStart,
-                          const std::string& datei, const std::vector<formats::TickSatz>& ticks, bool anhaengen,
-                          int16_t wp)>
-    ExportAusTicks;
-}  // namespace lorhis_hooks
 
 class LorbaneImportLogik {
 public:

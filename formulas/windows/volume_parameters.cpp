@@ -1,8 +1,6 @@
 #include "formulas/windows/volume_parameters.h"
 
 #include "charts/chart_record.h"
-#include "charts/windows/chart_lifecycle.h"
-#include "charts/windows/drawing_mode.h"
 #include "core/boxes.h"
 #include "core/form_instance.h"
 #include "core/list_control.h"
@@ -35,6 +33,8 @@ int32_t BereichTickBis = 0;
 
 namespace va_hooks {
 std::function<void(int16_t n, int16_t modus)> va_fenster;
+std::function<void(int16_t)> zmodus_setzen;
+std::function<void(int16_t)> chart_nach_vorne;
 }
 
 namespace {
@@ -210,7 +210,9 @@ void VAINIT::take()
 
 void VAINIT::bereichswahl()
 {
-    core::Quiet([] { setze_zmodus(kBereichAuswaehlen); });
+    core::Quiet([] {
+        if (va_hooks::zmodus_setzen) va_hooks::zmodus_setzen(kBereichAuswaehlen);
+    });
     // The chart of the security chosen in "WP", else window 1.
     const int16_t wp = static_cast<int16_t>(std::max(0, Combo1->currentIndex()));
     int16_t n = 1;
@@ -219,7 +221,9 @@ void VAINIT::bereichswahl()
             n = k;
             break;
         }
-    core::Quiet([n] { chart_nach_vorne(n); });
+    core::Quiet([n] {
+        if (va_hooks::chart_nach_vorne) va_hooks::chart_nach_vorne(n);
+    });
 }
 
 void VAINIT::Command2_Click()

@@ -56,6 +56,10 @@ extern int32_t BereichTickBis;
 namespace va_hooks {
 // Opens or refreshes volume-analysis window n (modus 1); empty until those windows exist.
 extern std::function<void(int16_t n, int16_t modus)> va_fenster;
+// "Bereich wählen": the charts' drawing mode and chart window n brought to the front (the chart
+// windows, set at start).
+extern std::function<void(int16_t modus)> zmodus_setzen;
+extern std::function<void(int16_t n)> chart_nach_vorne;
 }  // namespace va_hooks
 
 class VAINIT : public QDialog, public FormSchnittstelle {

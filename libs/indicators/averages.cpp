@@ -22,16 +22,66 @@ void weighted(const float* source, float* target, I count, I n)
         // are independent, so the adds run side by side in vector registers.
         constexpr I kBlock = 256;
         double summe[kBlock];
-        for (I anfang = n; anfang <= count; anfang += kBlock) {
-            const I laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
-            for (I b = 0; b < laenge; ++b) summe[b] = 0.0;
+        // Sixteen bars at a time keep their sums in registers (four vectors of four bars).
+        using V4f = float __attribute__((vector_size(16)));
+        using V4d = double __attribute__((vector_size(32)));
+        // Four bars from x, as floats or as the doubles they were taken into (an out-parameter:
+        // a vector return would change the ABI of the baseline build).
+        const auto lade = [](const auto* x, V4d& v) {
+            if constexpr (sizeof(*x) == 4) {
+                V4f xf;
+                std::memcpy(&xf, x, 16);
+                v = __builtin_convertvector(xf, V4d);
+            } else {
+                std::memcpy(&v, x, 32);
+            }
+        };
+        // The sums of sixteen bars, the first of them at bars[0]; term k reads bars - k.
+        const auto gruppe = [&](const auto* bars, I b) {
+            V4d g0 = {}, g1 = {}, g2 = {}, g3 = {};
             double weight = static_cast<double>(n);
             for (I k = 0; k < n; ++k) {
-                const float* bars = source + anfang - k;
-                for (I b = 0; b < laenge; ++b) summe[b] += weight * bars[b];
+                const auto* x = bars - k;
+                V4d v0, v1, v2, v3;
+                lade(x, v0);
+                lade(x + 4, v1);
+                lade(x + 8, v2);
+                lade(x + 12, v3);
+                g0 += weight * v0;
+                g1 += weight * v1;
+                g2 += weight * v2;
+                g3 += weight * v3;
                 weight -= 1.0;
             }
-            for (I b = 0; b < laenge; ++b) target[anfang + b] = static_cast<float>(summe[b] / divisor);
+            std::memcpy(summe + b, &g0, 32);
+            std::memcpy(summe + b + 4, &g1, 32);
+            std::memcpy(summe + b + 8, &g2, 32);
+            std::memcpy(summe + b + 12, &g3, 32);
+        };
+        // Windows up to kLang bars take a block's values into double once (each is read n
+        // times).
+        constexpr I kLang = 256;
+        double xd[kBlock + kLang];
+        for (I anfang = n; anfang <= count; anfang += kBlock) {
+            const I laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
+            I b = 0;
+            if (n <= kLang && laenge >= 16) {
+                // xd[t] is bar anfang - n + 1 + t.
+                const float* x0 = source + anfang - n + 1;
+                for (I t = 0; t < laenge + n - 1; ++t) xd[t] = x0[t];
+                for (; b + 16 <= laenge; b += 16) gruppe(xd + (n - 1) + b, b);
+            }
+            for (; b + 16 <= laenge; b += 16) gruppe(source + anfang + b, b);
+            if (b < laenge) {
+                for (I u = b; u < laenge; ++u) summe[u] = 0.0;
+                double weight = static_cast<double>(n);
+                for (I k = 0; k < n; ++k) {
+                    const float* bars = source + anfang - k;
+                    for (I u = b; u < laenge; ++u) summe[u] += weight * bars[u];
+                    weight -= 1.0;
+                }
+            }
+            for (I u = 0; u < laenge; ++u) target[anfang + u] = static_cast<float>(summe[u] / divisor);
         }
         return;
     }
@@ -62,10 +112,22 @@ void simple(const float* source, float* target, I count, I n, I start)
     double sum = 0.0;
     for (I i = s; i <= p; ++i) sum += source[i];
     target[p] = static_cast<float>(sum / n);
-    for (I i = p + 1; i <= count; ++i) {
-        sum += source[i];
-        sum -= source[i - n];
-        target[i] = static_cast<float>(sum / n);
+    // Block by block: where the window sums are exact (exakterBlock) they come from running
+    // differences and the divisions run side by side; other blocks take the steps bar by bar.
+    constexpr I kBlock = 512;
+    double summen[kBlock];
+    for (I von = p + 1; von <= count; von += kBlock) {
+        const I bis = std::min<I>(count, von + kBlock - 1);
+        if (!ind_schritt::exakterBlock(source, int32_t(von), int32_t(bis), int32_t(n), sum)) {
+            for (I i = von; i <= bis; ++i) {
+                sum += source[i];
+                sum -= source[i - n];
+                target[i] = static_cast<float>(sum / n);
+            }
+            continue;
+        }
+        ind_schritt::exakteSummen(source, int32_t(von), int32_t(bis), int32_t(n), sum, summen);
+        for (I u = 0; u <= bis - von; ++u) target[von + u] = static_cast<float>(summen[u] / n);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "libs/indicators/formula_ops.h"
 #include "libs/indicators/vector_units.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -40,10 +42,41 @@ inline int64_t truncToInt64(float x)
 #endif
 }
 
+// Whether the result row is one of the operands or lies apart from it (bars 1..count).
+inline bool getrenntOderGleich(const float* r, const float* q, int32_t count)
+{
+    return r == q || r + count < q || q + count < r;
+}
+
 template <typename Op>
 inline void bitwise(const float* a, const float* b, float* result, int32_t count, Op op)
 {
-    for (int i = 1; i <= count; ++i)
+    // Blocks whose values all lie below 2^31 in magnitude (truth values mostly) take the 32-bit
+    // truncation side by side: a value of that range truncates to the same integer either way,
+    // the bits of the 64-bit result are the sign extension of the 32-bit one, and both convert
+    // back to the same float. NaN and larger values go the 64-bit way.
+    constexpr int kBlock = 16;
+    constexpr uint32_t grenze = 0x4f000000u;  // the bits of 2^31; NaN's magnitude bits lie above
+    int i = 1;
+    if (getrenntOderGleich(result, a, count) && getrenntOderGleich(result, b, count)) {
+        for (; i + kBlock - 1 <= count; i += kBlock) {
+            uint32_t groesste = 0;
+            for (int k = 0; k < kBlock; ++k) {
+                uint32_t x, y;
+                std::memcpy(&x, a + i + k, 4);
+                std::memcpy(&y, b + i + k, 4);
+                groesste = std::max(groesste, std::max(x & 0x7fffffffu, y & 0x7fffffffu));
+            }
+            if (groesste >= grenze) {
+                for (int k = 0; k < kBlock; ++k)
+                    result[i + k] = static_cast<float>(op(truncToInt64(a[i + k]), truncToInt64(b[i + k])));
+                continue;
+            }
+            for (int k = 0; k < kBlock; ++k)
+                result[i + k] = static_cast<float>(op(static_cast<int32_t>(a[i + k]), static_cast<int32_t>(b[i + k])));
+        }
+    }
+    for (; i <= count; ++i)
         result[i] = static_cast<float>(op(truncToInt64(a[i]), truncToInt64(b[i])));
 }
 
@@ -170,7 +203,7 @@ void t_groessergleich(const float* a, const float* b, float* result, int16_t cou
 
 QVX6_VEKTOR void t_and_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x & y; });
+    ind_formula::bitwise(a, b, result, count, [](auto x, auto y) { return x & y; });
 }
 
 void t_and(const float* a, const float* b, float* result, int16_t count)
@@ -180,7 +213,7 @@ void t_and(const float* a, const float* b, float* result, int16_t count)
 
 QVX6_VEKTOR void t_or_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x | y; });
+    ind_formula::bitwise(a, b, result, count, [](auto x, auto y) { return x | y; });
 }
 
 void t_or(const float* a, const float* b, float* result, int16_t count)
@@ -190,7 +223,7 @@ void t_or(const float* a, const float* b, float* result, int16_t count)
 
 QVX6_VEKTOR void t_xor_l(const float* a, const float* b, float* result, int32_t count)
 {
-    ind_formula::bitwise(a, b, result, count, [](int64_t x, int64_t y) { return x ^ y; });
+    ind_formula::bitwise(a, b, result, count, [](auto x, auto y) { return x ^ y; });
 }
 
 void t_xor(const float* a, const float* b, float* result, int16_t count)

@@ -3,12 +3,16 @@
 // gap in the bars they read; on gap-free series they take straight loops with the same float
 // and double steps in the same order, so both give the same bytes. Internal to the library.
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace ind_schritt {
 
@@ -23,6 +27,137 @@ inline double waehle(bool c, double a, double b)
 {
     const uint64_t m = 0u - uint64_t(c);
     return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & m) | (std::bit_cast<uint64_t>(b) & ~m));
+}
+
+// x > m ? x : m and x < m ? x : m, as the one instruction that takes exactly that choice
+// (the compiler would otherwise move the floats to integer registers and back at every step).
+inline float groesser(float x, float m)
+{
+#if defined(__x86_64__)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_set_ss(m)));
+#else
+    return x > m ? x : m;
+#endif
+}
+inline float kleiner(float x, float m)
+{
+#if defined(__x86_64__)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(x), _mm_set_ss(m)));
+#else
+    return x < m ? x : m;
+#endif
+}
+
+// 2^e for -1022 <= e <= 1023, from its bits.
+inline double zweiHoch(int e)
+{
+    return std::bit_cast<double>(uint64_t(e + 1023) << 52);
+}
+
+// The exponent of the finest power of two a finite double is a multiple of (2000 for 0).
+inline int einheitExponent(double v)
+{
+    if (v == 0) return 2000;
+    const uint64_t u = std::bit_cast<uint64_t>(v);
+    const int e = int(u >> 52) & 0x7ff;
+    uint64_t m = u & ((uint64_t{1} << 52) - 1);
+    int ex = -1074;
+    if (e != 0) {
+        m |= uint64_t{1} << 52;
+        ex = e - 1075;
+    }
+    return ex + std::countr_zero(m);
+}
+
+// Exact window sums. A running window sum in double (add the bar entering, take off the bar
+// leaving) is exact while every partial sum is a multiple of the finest unit among its values
+// and below 2^53 of it; then any order of the additions gives the same bits. exakterBlock tells
+// whether that holds for the block of bars von..bis going on from the running sum: every value
+// of source[von - n .. bis] has data (or is the mark, taken as 0) and is finite, and the running
+// sum plus twice n + 4 of the largest value stays below 2^52 of the finest unit. zahl1 > 0 bounds
+// a weight every value is multiplied by (a bar number), 1 for plain sums.
+struct BlockUmfang {
+    uint32_t emin, emax;  // exponent fields of the values with data, marks left out
+    bool brauchbar;       // no gap, no infinity or NaN
+};
+inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, float marke = 0.0f)
+{
+    uint32_t emin = 255, emax = 0, luecke = 0;
+    // The mark's bits, or bits no value with data has (0 is a gap).
+    const uint32_t m = marke != 0.0f ? std::bit_cast<uint32_t>(marke) : 0u;
+    for (int32_t i = von; i <= bis; ++i) {
+        uint32_t u;
+        std::memcpy(&u, &source[i], 4);
+        const uint32_t markiert = 0u - uint32_t(u == m);
+        const uint32_t e = (u >> 23) & 0xffu;
+        luecke |= (u & 0x7fffffffu) == 0;
+        // A subnormal value is a multiple of the unit of exponent field 1; a mark adds nothing.
+        emin = std::min(emin, std::max(e, 1u) | markiert);
+        emax = std::max(emax, e & ~markiert);
+    }
+    return {emin, emax, luecke == 0 && emax != 255};
+}
+inline bool exaktImUmfang(const BlockUmfang& b, double summe, int32_t n, double zahl1 = 1)
+{
+    if (!b.brauchbar || !std::isfinite(summe)) return false;
+    // |y| < 2^(emax - 126); each y is a multiple of 2^(emin - 150).
+    const int g = std::min(int(b.emin) - 150, einheitExponent(summe));
+    // Units below 2^-970 would take the bound out of the doubles' normal range.
+    if (g < -970) return false;
+    return std::fabs(summe) + 2.0 * (n + 4) * zahl1 * zweiHoch(int(b.emax) - 126) <= zweiHoch(g + 52);
+}
+inline bool exakterBlock(const float* source, int32_t von, int32_t bis, int32_t n, double summe, double zahl1 = 1,
+                         float marke = 0.0f)
+{
+    return exaktImUmfang(blockUmfang(source, von - n, bis, marke), summe, n, zahl1);
+}
+
+// Where exakterBlock holds: the change of the window sum at each bar of von..bis (the value
+// entering less the value leaving, marked values as 0), exact.
+inline void exakteDifferenzen(const float* source, int32_t von, int32_t bis, int32_t n, double* d, float marke = 0.0f)
+{
+    const auto wert = [&](int32_t i) {
+        const float v = source[i];
+        return marke != 0.0f && v == marke ? 0.0 : double(v);
+    };
+    for (int32_t t = 0; t <= bis - von; ++t) d[t] = wert(von + t) - wert(von + t - n);
+}
+
+// The running sums of exact changes, in place, going on from a: two bars a step, so that each
+// chain waits half as often; several chains side by side.
+template <int K>
+inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K])
+{
+    // Local copies, so that the sums stay in registers across the stores.
+    double s[K];
+    double* q[K];
+    for (int k = 0; k < K; ++k) s[k] = a[k], q[k] = d[k];
+    int32_t t = 0;
+    // Unrolled over the chains: a loop over k would keep the sums in memory, each step waiting
+    // for its store.
+    for (; t + 1 < breite; t += 2)
+#pragma GCC unroll 8
+        for (int k = 0; k < K; ++k) {
+            const double x = q[k][t], y = q[k][t + 1];
+            q[k][t] = s[k] + x;
+            s[k] += x + y;
+            q[k][t + 1] = s[k];
+        }
+    if (t < breite)
+        for (int k = 0; k < K; ++k) q[k][t] = s[k] += q[k][t];
+    for (int k = 0; k < K; ++k) a[k] = s[k];
+}
+
+// The window sums of bars von..bis into summen[0..bis - von] from the running sum (the window
+// ending at von - 1), where exakterBlock holds; marked values count as 0.
+inline void exakteSummen(const float* source, int32_t von, int32_t bis, int32_t n, double& summe, double* summen,
+                         float marke = 0.0f)
+{
+    exakteDifferenzen(source, von, bis, n, summen, marke);
+    double* const d[1] = {summen};
+    double a[1] = {summe};
+    laufendeSummen<1>(bis - von + 1, d, a);
+    summe = a[0];
 }
 
 // True when none of source[von..bis] is 0 (or -0): the bars a straight loop reads have data.

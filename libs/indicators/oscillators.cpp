@@ -31,8 +31,8 @@ inline float rangeValue(float x, float mx, float mn)
 
 // max and min that never take a NaN from the left side (its comparison fails), as the
 // bar-by-bar pass never takes one.
-inline float maxOf(float v, float m) { return v > m ? v : m; }
-inline float minOf(float v, float m) { return v < m ? v : m; }
+inline float maxOf(float v, float m) { return ind_schritt::groesser(v, m); }
+inline float minOf(float v, float m) { return ind_schritt::kleiner(v, m); }
 
 // One bar into running extremes: its close, and its high and low where they are not 0 (a 0
 // stands in as the close, which is taken anyway).
@@ -280,27 +280,43 @@ QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, i
     if (n < 1 || int64_t{start} + n - 1 >= count) return;
     const int s = ind_osc::firstWithData(source, start, count);
     if (s == 0) return;
-    // The bar-by-bar loop reads earlier bars again after writing; an output over its input takes it.
-    if (result == source || !ind_osc::ohneLuecke<int>(source, s, count))
+    // The bar-by-bar loop reads earlier bars again after writing; an output over its input takes
+    // it. Where the first n + 1 bars from s have data, the bar-by-bar loop writes every bar from
+    // s + n on: the straight loop below writes them in the same pass that looks for a gap, and a
+    // gap hands the whole series to the bar-by-bar loop, which writes them all again.
+    if (!ind_schritt::getrennt(result, source, count) ||
+        !ind_osc::ohneLuecke<int>(source, s, std::min(s + n, int(count))))
         return ind_schritt::momentum(source, result, count, n, mode, start);
-    // Gap-free: the reference of bar i is bar i - n, in loops the compiler can vectorise.
+    // The reference of bar i is bar i - n, in loops the compiler can vectorise.
     const auto floor = [](double m) {
         const float v = static_cast<float>(m);
         return v == 0.0f ? 0.0001f : v;
     };
+    int32_t luecke = 0;
     if (mode == 0) {
-        for (int i = s + n; i <= count; ++i) result[i] = floor(source[i] - static_cast<double>(source[i - n]));
+        // In float, eight bars a step: the difference of two floats rounded once to float is the
+        // double difference rounded to float.
+        for (int i = s + n; i <= count; ++i) {
+            const float x = source[i], v = x - source[i - n];
+            luecke |= x == 0.0f;
+            result[i] = v == 0.0f ? 0.0001f : v;
+        }
     } else if (mode == 1) {
         for (int i = s + n; i <= count; ++i) {
+            const float x = source[i];
             const double r = source[i - n];
-            result[i] = floor((source[i] - r) / r * 100.0);
+            luecke |= x == 0.0f;
+            result[i] = floor((x - r) / r * 100.0);
         }
     } else {
         for (int i = s + n; i <= count; ++i) {
+            const float x = source[i];
             const double r = source[i - n];
-            result[i] = floor(source[i] / r * 100.0 - 100.0);
+            luecke |= x == 0.0f;
+            result[i] = floor(x / r * 100.0 - 100.0);
         }
     }
+    if (luecke != 0) ind_schritt::momentum(source, result, count, n, mode, start);
 }
 
 void momentum(const float* source, float* result, int16_t count, int16_t n, int16_t mode, int16_t start)
@@ -501,10 +517,10 @@ QVX6_VEKTOR void rsiwilder_l(const float* source, float* result, int32_t count, 
     const double rs = losses <= 0.00001 ? 100000.0 : gains / losses;
     result[p] = static_cast<float>(rs / (rs + 1.0) * 100.0);
     const double f = 1.0 - 1.0 / n;
-    for (int i = p + 1; i <= count; ++i) {
+    const auto schritt = [&](int i) {
         if (!(source[i] > 0.0f)) {
             result[i] = 0.0f;
-            continue;
+            return;
         }
         const double move = source[i] - previous;
         previous = source[i];
@@ -513,6 +529,39 @@ QVX6_VEKTOR void rsiwilder_l(const float* source, float* result, int32_t count, 
         if (move > 0.0) gains += move;
         else losses -= move;
         result[i] = ind_osc::rsiFloored(gains, losses);
+    };
+    // With the result apart from the source, blocks whose bars all have a value take the moves
+    // side by side, the two chains with the move's side as a select (adding +0 to the other
+    // sum, which is never -0, leaves it as it was), then the index of every bar side by side.
+    if (!ind_schritt::getrennt(result, source, count)) {
+        for (int i = p + 1; i <= count; ++i) schritt(i);
+        return;
+    }
+    constexpr int kBlock = 512;
+    double g[kBlock], l[kBlock];
+    for (int a = p + 1; a <= count; a += kBlock) {
+        const int b = std::min(int(count), a + kBlock - 1), breite = b - a + 1;
+        if (!ind_schritt::alleUeber0(source, a, b)) {
+            for (int i = a; i <= b; ++i) schritt(i);
+            continue;
+        }
+        g[0] = source[a] - previous;
+        for (int u = 1; u < breite; ++u) g[u] = source[a + u] - double(source[a + u - 1]);
+        previous = source[b];
+        for (int u = 0; u < breite; ++u) {
+            const double move = g[u];
+            gains *= f;
+            losses *= f;
+            gains += ind_schritt::waehle(move > 0.0, move, 0.0);
+            losses -= ind_schritt::waehle(move > 0.0, 0.0, move);
+            g[u] = gains;
+            l[u] = losses;
+        }
+        for (int u = 0; u < breite; ++u) {
+            const double rs = g[u] / l[u];
+            const float v = static_cast<float>(l[u] <= 0.00001 ? 100.0 : rs / (rs + 1.0) * 100.0);
+            result[a + u] = v == 0.0f ? 0.0001f : v;
+        }
     }
 }
 

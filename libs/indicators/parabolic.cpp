@@ -71,12 +71,13 @@ QVX6_VEKTOR void meanparabolic2_l(float* close, float* high, float* low, float* 
                 if (!(c > 0.00001f && tief > 0.00001f)) break;
                 const float x = auf ? (h > c ? h : c) : (tief < c ? tief : c);
                 const bool neu = auf ? x > ep : x < ep;
-                if (neu) ep = x;
+                // A new extreme comes at random: the extreme and the acceleration are taken by
+                // selects, not jumps.
+                ep = ind_schritt::waehle(neu, x, ep);
                 const float s = float(double(prev) + double(a) * (double(zumExtrem ? ep : x) - prev));
-                if (neu) {
-                    a = float(double(a) + af);
-                    if (a > 0.2f) a = 0.2f;
-                }
+                float schneller = float(double(a) + af);
+                schneller = schneller > 0.2f ? 0.2f : schneller;
+                a = ind_schritt::waehle(neu, schneller, a);
                 ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
             }
             l.aufwaerts = auf;

@@ -135,20 +135,44 @@ void streuungBlock(const float* source, float* result, int von, int bis, int per
 {
     double q[kBlock];
     const int breite = bis - von + 1;
-    // Groups of 32 bars keep their sums in registers through all the window's steps.
-    constexpr int kGruppe = 32;
+    // Groups of 16 bars keep their sums and means in registers (four vectors of four bars each)
+    // through all the window's steps.
+    using V4d = double __attribute__((vector_size(32)));
+    constexpr int kGruppe = 16;
     int fertig = 0;
-    for (; fertig + kGruppe <= breite; fertig += kGruppe) {
-        double g[kGruppe] = {};
-        const double* m = mittel + fertig;
-        for (int d = 0; d < per; ++d) {
-            const float* x = source + von + fertig - per + 1 + d;
-            for (int u = 0; u < kGruppe; ++u) {
-                const double a = x[u] - m[u];
-                g[u] += a * a;
+    // The block's values in double once (each is read per times); the callers' windows fit. The
+    // bars after the last full group go below.
+    if (per <= kMaxStabPeriode && breite >= kGruppe) {
+        double xd[kBlock + kMaxStabPeriode];
+        const float* x0 = source + von - per + 1;
+        const int umfang = breite + per - 1;
+        for (int t = 0; t < umfang; ++t) xd[t] = x0[t];
+        for (; fertig + kGruppe <= breite; fertig += kGruppe) {
+            V4d g0 = {}, g1 = {}, g2 = {}, g3 = {}, m0, m1, m2, m3;
+            std::memcpy(&m0, mittel + fertig, 32);
+            std::memcpy(&m1, mittel + fertig + 4, 32);
+            std::memcpy(&m2, mittel + fertig + 8, 32);
+            std::memcpy(&m3, mittel + fertig + 12, 32);
+            const auto schritt = [](const double* x, const V4d& m, V4d& g) {
+                V4d xv;
+                std::memcpy(&xv, x, 32);
+                const V4d a = xv - m;
+                g += a * a;
+            };
+            for (int d = 0; d < per; ++d) {
+                const double* x = xd + fertig + d;
+                schritt(x, m0, g0);
+                schritt(x + 4, m1, g1);
+                schritt(x + 8, m2, g2);
+                schritt(x + 12, m3, g3);
             }
+            double q[kGruppe];
+            std::memcpy(q, &g0, 32);
+            std::memcpy(q + 4, &g1, 32);
+            std::memcpy(q + 8, &g2, 32);
+            std::memcpy(q + 12, &g3, 32);
+            for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(q[u] / per));
         }
-        for (int u = 0; u < kGruppe; ++u) result[von + fertig + u] = float(std::sqrt(g[u] / per));
     }
     if (fertig == breite) return;
     von += fertig;
@@ -191,13 +215,22 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
     double mittel[kStabBlock];
     for (int von = per; von <= count; von += kStabBlock) {
         const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count;
-        for (int i = von; i <= bis; ++i) {
-            if (i > per) {
-                summe -= source[i - per];
-                summe += source[i];
+        // The running sum as bar by bar, or where it is exact (exakterBlock) from running
+        // differences; the divisions side by side.
+        const int ab = std::max(von, per + 1);
+        if (ab <= bis && ind_schritt::exakterBlock(source, ab, bis, per, summe)) {
+            if (von == per) mittel[0] = summe;
+            ind_schritt::exakteSummen(source, ab, bis, per, summe, mittel + (ab - von));
+        } else {
+            for (int i = von; i <= bis; ++i) {
+                if (i > per) {
+                    summe -= source[i - per];
+                    summe += source[i];
+                }
+                mittel[i - von] = summe;
             }
-            mittel[i - von] = summe / per;
         }
+        for (int i = von; i <= bis; ++i) mittel[i - von] /= per;
         streuungBlock(source, result, von, bis, per, mittel);
     }
 }
@@ -361,6 +394,11 @@ void lineareregressiontest(float* source, int16_t count, float* sumxx, float* su
     source[3] = float(sum.sy);
 }
 
+namespace ind_stat {
+constexpr int kRegBlock = 512;
+
+}  // namespace ind_stat
+
 QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n, int32_t last)
 {
     if (!(n < last) || n < 1) return;
@@ -371,15 +409,107 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
     }
     double b = sum.steigung();
     result[n] = float(n * b + sum.achse(b));
-    for (int i = n + 1; i <= last; ++i) {
+    // One bar the way every bar went before: the window moves on by one bar.
+    const auto schritt = [&](int i) {
         if (source[i - n] != 0) sum.add(i - n, source[i - n], -1);
         if (source[i] == 0) {
             result[i] = 0;
-            continue;
+            return;
         }
         sum.add(i, source[i]);
         b = sum.steigung();
         result[i] = float(i * b + sum.achse(b));
+    };
+    // The bar sums and their squares are exact integers below 2^53 (then any order gives them);
+    // blocks whose value sums are exact as well (regressionsblockExakt) take those sums from
+    // running differences two bars a step, the bar sums from closed forms, and the two
+    // divisions of every bar side by side. Every other block goes bar by bar.
+    if (!ind_schritt::getrennt(result, source, last) || double(n + 4) * last * double(last) >= 0x1p53) {
+        for (int i = n + 1; i <= last; ++i) schritt(i);
+        return;
+    }
+    const double dn = n, cx = double(n) * (n - 1) / 2, c1 = double(n) * (n - 1),
+                 c2 = double(n - 1) * n * (2.0 * n - 1) / 6;
+    // k * sxx - sx * sx of a window with data at every bar: n^2 (n^2 - 1) / 12, the same exact
+    // integer at every bar while n^2 * last^2 stays below 2^53 (products exact).
+    const bool konstant = n >= 2 && dn * dn * double(last) * double(last) < 0x1p53;
+    const double kehrNenner = konstant ? 1.0 / (dn * dn * (dn * dn - 1) / 12) : 0.0;
+    const double kehrN = 1.0 / dn;
+    for (int von = n + 1; von <= last; von += ind_stat::kRegBlock) {
+        const int bis = std::min(last, von + ind_stat::kRegBlock - 1), breite = bis - von + 1;
+        // The sums of y and of bar * y (bar at most bis) exact in every order.
+        const ind_schritt::BlockUmfang umfang = ind_schritt::blockUmfang(source, von - n, bis);
+        if (!ind_schritt::exaktImUmfang(umfang, sum.sy, n) || !ind_schritt::exaktImUmfang(umfang, sum.sxy, n, bis)) {
+            for (int i = von; i <= bis; ++i) schritt(i);
+            continue;
+        }
+        double sy[ind_stat::kRegBlock], sxy[ind_stat::kRegBlock];
+        for (int t = 0; t < breite; ++t) {
+            const int i = von + t;
+            const double y = source[i], alt = source[i - n];
+            sy[t] = y - alt;
+            sxy[t] = double(i) * y - double(i - n) * alt;
+        }
+        double a1 = sum.sy, a2 = sum.sxy;
+        int t = 0;
+        for (; t + 1 < breite; t += 2) {
+            const double p1 = sy[t] + sy[t + 1], p2 = sxy[t] + sxy[t + 1];
+            sy[t] += a1;
+            sxy[t] += a2;
+            a1 += p1;
+            a2 += p2;
+            sy[t + 1] = a1;
+            sxy[t + 1] = a2;
+        }
+        if (t < breite) {
+            a1 += sy[t];
+            a2 += sxy[t];
+            sy[t] = a1;
+            sxy[t] = a2;
+        }
+        // The value at bar von + u, with the steps and roundings of every bar before.
+        const auto genau = [&](int u) {
+            const double ii = von + u;
+            const double k = dn, sx = dn * ii - cx, sxx = (dn * ii * ii - ii * c1) + c2;
+            const double nenner = k * sxx - sx * sx;
+            const double bu = nenner != 0 ? (k * sxy[u] - sx * sy[u]) / nenner : 0.0;
+            const double au = (sy[u] - bu * sx) / k;
+            return float(ii * bu + au);
+        };
+        if (!konstant) {
+            for (int u = 0; u < breite; ++u) result[von + u] = genau(u);
+        } else {
+            // The divisor is the same exact integer at every bar: multiplying by its reciprocal
+            // leaves each result within E of the divided one (a bound of the roundings with a
+            // wide margin). Where no float rounding boundary lies within E the float is the
+            // same; the few bars where one does are divided as before.
+            int32_t unsicher = 0;
+            int32_t fraglich[ind_stat::kRegBlock];
+            for (int u = 0; u < breite; ++u) {
+                const double ii = von + u;
+                const double sx = dn * ii - cx;
+                const double bu = (dn * sxy[u] - sx * sy[u]) * kehrNenner;
+                const double tu = bu * sx;
+                const double au = (sy[u] - tu) * kehrN;
+                const double wu = ii * bu, r = wu + au;
+                const double e = 0x1p-46 * (std::fabs(wu) + (std::fabs(tu) + std::fabs(sy[u])) * kehrN + std::fabs(r));
+                const float unten = float(r - e), oben = float(r + e);
+                uint32_t bu32, bo32;
+                std::memcpy(&bu32, &unten, 4);
+                std::memcpy(&bo32, &oben, 4);
+                fraglich[u] = bu32 != bo32;
+                unsicher |= fraglich[u];
+                result[von + u] = unten;
+            }
+            if (unsicher != 0)
+                for (int u = 0; u < breite; ++u)
+                    if (fraglich[u] != 0) result[von + u] = genau(u);
+        }
+        sum.k = dn;
+        sum.sx = dn * bis - cx;
+        sum.sxx = (dn * bis * double(bis) - double(bis) * c1) + c2;
+        sum.sy = a1;
+        sum.sxy = a2;
     }
 }
 

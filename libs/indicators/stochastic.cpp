@@ -3,11 +3,13 @@
 #include "libs/indicators/gap_loops.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace ind_stoch {
 
 constexpr std::ptrdiff_t kRowLength = 3001;
+
 
 float percentK(double numerator, double range)
 {
@@ -246,14 +248,16 @@ void strealBloecke(const float* close, const float* high, const float* low, floa
         stapelMin[stapel] = mn;
         if (++stapel == kStapel) leeren();
     };
+    // The running extremes take one max or min instruction a value: a low of 0 or less (or
+    // NaN) becomes +inf first, which never lowers the minimum, outside the chain.
     const auto nimm = [&](int j, float& mx, float& mn) {
         const float c = close[j];
-        mx = c > mx ? c : mx;
-        mn = c < mn ? c : mn;
+        mx = ind_schritt::groesser(c, mx);
+        mn = ind_schritt::kleiner(c, mn);
         if (hochTief) {
             const float h = high[j], l = low[j];
-            mx = h > mx ? h : mx;
-            mn = l > 0.0f && l < mn ? l : mn;
+            mx = ind_schritt::groesser(h, mx);
+            mn = ind_schritt::kleiner(l > 0.0f ? l : HUGE_VALF, mn);
         }
     };
     const auto tails = [&](int von) {

@@ -34,12 +34,77 @@ double groessteSpanne(double a, double b, double c)
 }
 }  // namespace ind_trend
 
+namespace ind_trend {
+using V4f = float __attribute__((vector_size(16)));
+using V4d = double __attribute__((vector_size(32)));
+using V4i = int32_t __attribute__((vector_size(16)));
+
+inline void ladeVier(const float* p, V4d& d)
+{
+    V4f v;
+    std::memcpy(&v, p, 16);
+    d = __builtin_convertvector(v, V4d);
+}
+
+// The A/D shares ((c - l) - (h - c)) / (h - l) * v of bars i..i+3 side by side, with their ranges.
+inline void adAnteile(const float* close, const float* high, const float* low, const float* volume, int32_t i,
+                      V4d& anteil, V4d& spanne)
+{
+    V4d h, l, c, v;
+    ladeVier(high + i, h);
+    ladeVier(low + i, l);
+    ladeVier(close + i, c);
+    ladeVier(volume + i, v);
+    spanne = h - l;
+    anteil = ((c - l) - (h - c)) / spanne * v;
+}
+}  // namespace ind_trend
+
 QVX6_VEKTOR void accdist_l(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
 {
     // The total runs in double and is rounded only where it is stored: a float total would put
     // two conversions into the chain every bar waits on.
     double summe = 0;
-    for (int i = start < 1 ? 1 : start; i <= count; ++i) {
+    const int von = start < 1 ? 1 : start;
+    // With the result apart from the inputs, four bars a step: their shares side by side (the
+    // divisions too) for the next four bars while the chain adds the four before; a bar without
+    // a range adds 0 and keeps its result.
+    if (ind_schritt::ausgabenGetrennt(count, {result}, {close, high, low, volume}) && count - von >= 7) {
+        using namespace ind_trend;
+        const auto anteile = [&](int i, V4d& t, V4d& spanne) {
+            V4d x;
+            adAnteile(close, high, low, volume, i, x, spanne);
+            t = spanne == 0 ? V4d{} : x;
+        };
+        V4d t, sp;
+        anteile(von, t, sp);
+        int i = von;
+        for (; i + 7 <= count; i += 4) {
+            V4d tn, spn;
+            anteile(i + 4, tn, spn);
+            V4d s;
+            s[0] = summe += t[0];
+            s[1] = summe += t[1];
+            s[2] = summe += t[2];
+            s[3] = summe += t[3];
+            V4f alt;
+            std::memcpy(&alt, result + i, 16);
+            const V4f neu = __builtin_convertvector(s, V4f);
+            const V4i ohne = __builtin_convertvector(sp == 0, V4i);
+            const V4f r = ohne ? alt : neu;
+            std::memcpy(result + i, &r, 16);
+            t = tn;
+            sp = spn;
+        }
+        for (; i <= count; ++i) {
+            const double h = high[i], l = low[i], c = close[i];
+            if (h - l == 0) continue;
+            summe += ((c - l) - (h - c)) / (h - l) * volume[i];
+            result[i] = float(summe);
+        }
+        return;
+    }
+    for (int i = von; i <= count; ++i) {
         const double h = high[i], l = low[i], c = close[i];
         if (h - l == 0) continue;
         summe += ((c - l) - (h - c)) / (h - l) * volume[i];
@@ -345,12 +410,61 @@ inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::arra
         sum -= waehle(altMarke, 0.0, double(alt));
         t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
     };
-    double s0 = summe[0], s1 = summe[1], s2 = summe[2];
-    int32_t m0 = marken[0], m1 = marken[1], m2 = marken[2];
-    for (int32_t i = p + 1; i <= count; ++i) {
-        schritt(q[0], z[0], s0, m0, i);
-        schritt(q[1], z[1], s1, m1, i);
-        schritt(q[2], z[2], s2, m2, i);
+    // Block by block: where the window sums are exact (exakterBlock) they come from running
+    // differences, the three chains side by side, and the divisions run side by side; other
+    // blocks take the steps bar by bar.
+    constexpr int32_t kBlock = 512;
+    double summen[3][kBlock];
+    int32_t teiler[kBlock];
+    double sum[3] = {summe[0], summe[1], summe[2]};
+    int32_t mk[3] = {marken[0], marken[1], marken[2]};
+    const uint32_t mb = std::bit_cast<uint32_t>(kMarke);
+    for (int32_t von = p + 1; von <= count; von += kBlock) {
+        const int32_t bis = std::min(count, von + kBlock - 1), breite = bis - von + 1;
+        bool exakt[3];
+        for (int k = 0; k < 3; ++k) exakt[k] = ind_schritt::exakterBlock(q[k], von, bis, n, sum[k], 1, kMarke);
+        if (exakt[0] && exakt[1] && exakt[2]) {
+            ind_schritt::exakteDifferenzen(q[0], von, bis, n, summen[0], kMarke);
+            ind_schritt::exakteDifferenzen(q[1], von, bis, n, summen[1], kMarke);
+            ind_schritt::exakteDifferenzen(q[2], von, bis, n, summen[2], kMarke);
+            double* const d[3] = {summen[0], summen[1], summen[2]};
+            ind_schritt::laufendeSummen<3>(breite, d, sum);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float* s = q[k];
+            float* t = z[k];
+            if (!(exakt[0] && exakt[1] && exakt[2])) {
+                for (int32_t i = von; i <= bis; ++i) schritt(s, t, sum[k], mk[k], i);
+                continue;
+            }
+            // The change of the window's marks at each bar, on the bits side by side; then
+            // their running count.
+            int32_t wechsel = 0;
+            for (int32_t u = 0; u < breite; ++u) {
+                uint32_t a, b;
+                std::memcpy(&a, &s[von + u], 4);
+                std::memcpy(&b, &s[von + u - n], 4);
+                teiler[u] = int32_t(a == mb) - int32_t(b == mb);
+                wechsel |= teiler[u];
+            }
+            int32_t m = mk[k];
+            if (wechsel != 0) {
+                for (int32_t u = 0; u < breite; ++u) {
+                    m += teiler[u];
+                    teiler[u] = n - m;
+                }
+            } else {
+                for (int32_t u = 0; u < breite; ++u) teiler[u] = n - m;
+            }
+            mk[k] = m;
+            // Every bar divided (a divisor of 0 gives a value the select drops), so that the
+            // divisions run side by side.
+            const double* w = summen[k];
+            for (int32_t u = 0; u < breite; ++u) {
+                const double v = w[u] / double(teiler[u]);
+                t[von + u] = teiler[u] <= 0 ? 0.0f : static_cast<float>(v);
+            }
+        }
     }
     return true;
 }
@@ -429,8 +543,20 @@ QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float
     if (n < 0) return;  // ADXR would read after count
     if (mode >= 3)
         for (int i = 1; i <= n - 1 && i <= count; ++i) adxr[i] = 0;
-    for (int i = n < 1 ? 1 : n; i <= count; ++i)
+    const auto mittel = [&](int i) {
         adxr[i] = dx[i] == 0 ? 0.0f : float((double(adxline[i]) + adxline[i - n]) / 2.0);
+    };
+    // Bars independent; with ADXR apart from what it reads they run side by side.
+    if (ind_schritt::ausgabenGetrennt(count, {adxr}, {adxline, dx})) {
+        const float* a = adxline;
+        const float* b = adxline - n;
+        for (int i = n < 1 ? 1 : n; i <= count; ++i) {
+            const float w = float((double(a[i]) + b[i]) / 2.0);
+            adxr[i] = dx[i] == 0 ? 0.0f : w;
+        }
+    } else {
+        for (int i = n < 1 ? 1 : n; i <= count; ++i) mittel(i);
+    }
 }
 
 void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx, float* adxline, float* adxr, int16_t mode, int16_t n, int16_t count)
@@ -487,14 +613,17 @@ QVX6_VEKTOR void truerangeohne_l(float* close, float* high, float* low, float* t
                 for (int i = g + 1; i <= count; ++i) {
                     const float h = high[i], l = low[i];
                     luecke |= (h == 0) | (l == 0) | (close[i] == 0);
-                    truerange[i] = float(double(h) - l);
+                    truerange[i] = h - l;
                 }
             } else {
+                // In float, eight bars a step: a difference of two floats rounded once to float is
+                // the double difference rounded, and rounding keeps the order of the three spans.
                 for (int i = g + 1; i <= count; ++i) {
-                    const float hf = high[i], lf = low[i];
-                    luecke |= (hf == 0) | (lf == 0) | (close[i] == 0);
-                    const double h = hf, l = lf, pc = close[i - 1];
-                    truerange[i] = float(ind_trend::groessteSpanne(h - l, std::fabs(h - pc), std::fabs(l - pc)));
+                    const float h = high[i], l = low[i], pc = close[i - 1];
+                    luecke |= (h == 0) | (l == 0) | (close[i] == 0);
+                    const float a = h - l, b = std::fabs(h - pc), c = std::fabs(l - pc);
+                    const float m = a > b ? a : b;
+                    truerange[i] = m > c ? m : c;
                 }
             }
             if (luecke == 0) return;

@@ -1,7 +1,7 @@
 #include "mainwindow/lists/info_window.h"
 
 #include "data/zones/zone_table.h"
-#include "addons/zones/zone_view.h"
+#include "datawindows/zones/zone_view.h"
 #include "core/farbwahl2.h"
 #include "core/runtime/error_step.h"
 #include "core/skins.h"

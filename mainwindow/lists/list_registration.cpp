@@ -1,6 +1,6 @@
 #include "mainwindow/lists/list_registration.h"
 
-#include "addons/zones/zone_view.h"
+#include "datawindows/zones/zone_view.h"
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
 #include "charts/windows/chart_lifecycle.h"

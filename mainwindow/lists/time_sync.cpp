@@ -22,8 +22,6 @@
 
 namespace tix {
 
-std::string ZeitServer;
-std::array<std::string, 4> ZeitServerListe;
 std::string Zeitantwort;
 uint16_t ZeitPort = 37;
 

@@ -1,21 +1,20 @@
 // The main window's time synchronisation: a time server is asked over TCP port 37 (RFC 868, a
 // four-byte answer) or answers with a daytime line whose fifth word begins with "MET". An answer
 // moves only the program's clock offset; the computer's clock is never set. The answer is judged
-// when the server closes the connection. No server is built in: with none configured a request
-// ends as a failed connection does.
+// when the server closes the connection. No server is built in (ZeitServer, ZeitServerListe: the
+// settings dialog); with none configured a request ends as a failed connection does.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "core/server_settings.h"
+
 class QObject;
 
 namespace tix {
 
-// The server asked next, and the alternatives 1..3 a socket error rotates through (settings).
-extern std::string ZeitServer;
-extern std::array<std::string, 4> ZeitServerListe;
 // The text of the last answer (for a four-byte answer the local time text).
 extern std::string Zeitantwort;
 // The port asked (37; tests ask a loopback server elsewhere).

@@ -23,7 +23,6 @@
 
 namespace tix {
 
-std::string UpdateServer;
 uint32_t LetzteUpdateSuche = 0;
 
 namespace {

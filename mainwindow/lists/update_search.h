@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/server_settings.h"
+
 namespace tix {
 
-// Base address (scheme and host) of the web server for update files; a setting, none built in.
-extern std::string UpdateServer;
 // Tick count of the last update search that ran; 0 before the first.
 extern uint32_t LetzteUpdateSuche;
 

@@ -226,6 +226,58 @@ TEST_F(MainFormTest, TheRetrievalStartsOnTheIdleLoopAtOnceButNeverInsideABoxOrAW
     tix::SetHauptfenster(nullptr);
 }
 
+// The start's wait for the feed's first quote ends only once the retrieval runs: the start
+// comes inside that wait's own pumps, while a wait opened from inside it still holds it back,
+// and so does such a wait opened inside another wait.
+TEST_F(MainFormTest, TheRetrievalStartsInsideTheWaitForTheFeedButNotInAWaitWithinIt)
+{
+    form->show();
+    tix::SetHauptfenster(form.get());
+    tix::ServerModus = 2;
+    tix::StartBereit = 2;
+    tix::Startautomatik = -1;
+    const auto gestartet = [&] { return form->TimerClient->isActive(); };
+    const auto pumpen = [](int ms) {
+        QElapsedTimer uhr;
+        uhr.start();
+        while (uhr.elapsed() < ms) core::PumpEvents();
+    };
+
+    // A handler that waits inside the wait for the feed: no start in there.
+    bool drinnen = true;
+    {
+        const core::LeerlaufWarte fuerDenAbruf;
+        QTimer::singleShot(0, form.get(), [&] {
+            form->Timer2->start();
+            pumpen(300);
+            drinnen = gestartet();
+        });
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!gestartet() && uhr.elapsed() < 5000) core::PumpEvents();
+        EXPECT_TRUE(gestartet()) << "the wait for the feed held the start back";
+    }
+    EXPECT_FALSE(drinnen) << "started inside a wait within the wait";
+
+    // The same scope opened inside a wait frees nothing.
+    form->TimerClient->stop();
+    form->Timer2->start();
+    bool inDerWarte = true;
+    QTimer::singleShot(0, form.get(), [&] {
+        const core::LeerlaufWarte fuerDenAbruf;
+        pumpen(300);
+        inDerWarte = gestartet();
+    });
+    pumpen(400);
+    EXPECT_FALSE(inDerWarte);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!gestartet() && uhr.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(gestartet());
+    form->TimerClient->stop();
+    tix::SetHauptfenster(nullptr);
+}
+
 TEST_F(MainFormTest, LoadLabelRunsTheStartStepOnce)
 {
     // form_init repaints the quote list once per run.

@@ -3,7 +3,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "alarms/alarm_outputs.h"
+#include "alarms/alarm_raise.h"
 #include "alarms/grafik_tabelle.h"
+#include "alarms/system_signals.h"
+#include "alarms/windows/alarm_windows.h"
+#include "alarms/windows/tool_windows.h"
+#include "charts/rendering/paint_hooks.h"
+#include "charts/settings/einstell_logik.h"
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
 #include "charts/settings/einstell_form.h"
@@ -11,9 +18,9 @@
 #include "charts/windows/chart_timer.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
-#include "charts/windows/mouse/keyhandler.h"
-#include "charts/windows/mouse/mouse_state.h"
-#include "charts/windows/mouse/object_commands.h"
+#include "charts/mouse/keyhandler.h"
+#include "charts/mouse/mouse_state.h"
+#include "charts/mouse/object_commands.h"
 #include "charts/panels/panels.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/settings/replay.h"
@@ -42,6 +49,7 @@
 #include "realtime/tick_intake.h"
 #include "exchange/link_window.h"
 #include "exchange/windows/registration.h"
+#include "exchange/windows/tick_buffer_test.h"
 #include "feeds/demo/demoserver_form.h"
 #include "feeds/history/lorbane_import.h"
 #include "feeds/tcpserver/tcp_server_start.h"
@@ -51,6 +59,7 @@
 #include "feeds/transfer/trans_antworten.h"
 #include "feeds/transfer/btrans_fenster.h"
 #include "formulas/windows/gdx_chart.h"
+#include "formulas/windows/session_graph.h"
 #include "formulas/windows/trading_system_editor.h"
 #include "formulas/windows/user_formula_editor.h"
 #include "formulas/windows/volume_parameters.h"
@@ -62,6 +71,8 @@
 #include "mainwindow/short_timers.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/order_records.h"
+#include "orders/engine/signal_channel.h"
+#include "orders/engine/trader.h"
 #include "services/belegung.h"
 #include "services/cpu_verlauf.h"
 #include "services/kleine_fenster.h"
@@ -74,6 +85,7 @@
 #include "platform/surface/printer_surface.h"
 
 #include <QCursor>
+#include <QListWidget>
 #include <QPushButton>
 #include <QPrinter>
 #include <QMenu>
@@ -174,6 +186,9 @@ void mwDienste()
     Setze("Terminliste", mwFenster<Terminliste>());
     Setze("CPULastVerlauf", mwFenster<CPULastVerlauf>());
     Setze("Belegung", mwFenster<Belegung>());
+    // The overview's "&Grafik" and "TP-Test": the trading-hours graph and the tick-buffer test.
+    belegung_hooks::GrafikZeigen = ZeigeBelegungsGrafik;
+    belegung_hooks::TPTestZeigen = [] { ZeigeTPTest(); };
     Setze("ProbStatistik", mwFenster<ProbStatistik>());
     Setze("Garbage", mwFenster<Garbage>());
     Setze("Devisenrechner", mwFenster<Devisenrechner>());
@@ -185,6 +200,48 @@ void mwDienste()
     Setze("prio_muster", [](int16_t, int16_t, int16_t) { prio_muster(); });
     Setze("prio_aufgaben", [](int16_t, int16_t, int16_t) { prio_aufgaben(); });
     Setze("prio_arbeit", [](int16_t, int16_t, int16_t) { prio_arbeit(); });
+}
+
+// The alarm road and the alarm windows in the order engine, the chart windows, the painter and
+// the chart settings dialog, which stand above the alarms.
+void mwAlarmfenster()
+{
+    alarm_hooks::OrderModulAktiv = [] { return OrderModulAktiv != 0; };
+    alarm_hooks::OrderModulGeladen = [] { return OrderModulGeoeffnet != 0 && TraderInstanz() != nullptr; };
+    alarm_hooks::SignalUebergeben = [](const AlarmSignal& s) {
+        Signal.SignalQuelle = s.SignalQuelle;
+        Signal.SignalQuellNr = s.SignalQuellNr;
+        Signal.SignalWP = s.SignalWP;
+        Signal.SignalZiel = s.SignalZiel;
+        Signal.Signaltext = s.Signaltext;
+        Signal.SignalErlaubnis = s.SignalErlaubnis;
+        if (Trader* t = TraderInstanz()) t->process_glsv1();
+    };
+    alarm_hooks::ChartsSchliessenAktiv = [] { return ChartsSchliessen != 0; };
+    // The alarm windows take part in "Fenster anordnen" and "Alle Charts schließen" while loaded.
+    anordnen_hooks::Linienalarm = []() -> QWidget* { return LinienalarmOffen != 0 ? &LinienalarmFenster() : nullptr; };
+    anordnen_hooks::alarm1 = []() -> QWidget* { return (AlarmFensterBits & 1) != 0 ? &LimitAlarmFensterVon(1) : nullptr; };
+    anordnen_hooks::alarm2 = []() -> QWidget* { return (AlarmFensterBits & 2) != 0 ? &LimitAlarmFensterVon(2) : nullptr; };
+    // A chart's trading system switched in its settings dialog: the alarm list is built anew.
+    einstell_dialog_hooks::LinienalarmEntladen = [] {
+        if (LinienalarmOffen != 0) LinienalarmFenster().Entladen();
+    };
+    // The fax start before a timed chart print; the log line carries its error flag.
+    chart_hooks::FaxInit = [](const std::string& modus) {
+        int16_t fehler = 0;
+        FaxInit(modus, fehler);
+        return static_cast<int32_t>(fehler);
+    };
+    paint_hooks::systemsignal_alarme = [](int16_t n, const SerienFeld& signale, const SerienFeld& preis, const SerienFeld&) {
+        systemsignal_alarme(n, signale, preis);
+    };
+    paint_hooks::signalliste_leeren = [] { SignallisteFenster().List1->clear(); };
+    paint_hooks::signalliste_zeile = [](const std::string& z) { SignallisteFenster().List1->addItem(QString::fromStdString(z)); };
+    paint_hooks::signalliste_zeigen = [] {
+        Signalliste& f = SignallisteFenster();
+        if (f.isMaximized()) f.showNormal();
+        f.show();
+    };
 }
 
 // The drawing objects' bulk deletions; the charts are drawn again without them.
@@ -244,6 +301,8 @@ void mwFensterAndererTeile()
     Setze("user", [](int16_t, int16_t, int16_t) { ZeigeUserFormeln(); });
     Setze("Systemedit", [](int16_t, int16_t, int16_t) { ZeigeHandelssystemEditor(); });
     Setze("VAINIT", [](int16_t, int16_t, int16_t) { ZeigeVolumenanalyseParameter(); });
+    va_hooks::zmodus_setzen = [](int16_t modus) { setze_zmodus(modus); };
+    va_hooks::chart_nach_vorne = [](int16_t n) { chart_nach_vorne(n); };
     // A range marked for the volume analysis goes into its open dialog, the pointer onto "&OK";
     // without the dialog the chart only notes it.
     maus_hooks::volumenbereich_uebernehmen = [] {
@@ -421,6 +480,7 @@ void RegistriereMenueZiele()
 {
     mwChartFenster();
     mwDienste();
+    mwAlarmfenster();
     mwHooks();
     mwZeichenobjekte();
     mwFensterAndererTeile();

@@ -2,7 +2,7 @@
 
 #include "orders/engine/grid_models.h"
 
-#include "alarms/order_marks.h"
+#include "orders/engine/order_marks.h"
 
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"

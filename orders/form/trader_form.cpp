@@ -3,6 +3,7 @@
 #include "orders/engine/grid_models.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/order_records.h"
+#include "orders/engine/signal_channel.h"
 #include "orders/engine/trader.h"
 #include "orders/form/hm_edit.h"
 #include "orders/form/module_marks.h"
@@ -665,6 +666,11 @@ void RegistriereOrderform()
         alle_charts_auffrischen();
     };
     RegistriereTrigger();
+    // A chart window's unload takes its trigger pads with it; its trading-system button sets its mode.
+    chart_hooks::TriggerSchliessen = [](int16_t n) { SchliesseTrigger(n); };
+    chart_hooks::SignalmodusSetzen = [](int16_t n, int16_t modus) {
+        Signalmodus[1][n] = modus;  // kind 1: a chart window's trading system
+    };
     orderform_calls::Slist1Add = [](const std::string& zeile) {
         if (OrderFormDa() && OrderForm().Geladen()) OrderForm().logik().Slist1Add(zeile);
     };

@@ -56,6 +56,10 @@ struct Beschreibung {
     // x labels stand at their angles.
     bool Polar = false;
     int16_t Schriftgroesse = 0;  // point size of titles and axes; 0 = the widget's own
+    // A legend row: each series with its colour and its Name (which may be empty).
+    bool Legende = false;
+    // A title on the right-hand side of the first axis, with no scale of its own; empty = none.
+    std::string RechterTitel;
     // Series numbers (from 0) that the axis layout gives axis a.
     std::pair<int32_t, int32_t> ReihenDerAchse(std::size_t a) const;
 };

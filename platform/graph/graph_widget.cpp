@@ -15,7 +15,11 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "core/file_helpers.h"
 
@@ -39,6 +43,13 @@ GraphWidget::GraphWidget(QWidget* parent) : QWidget(parent)
     stapel_ = new QVBoxLayout;
     stapel_->setSpacing(0);
     l->addLayout(stapel_, 1);
+    legende_ = new QWidget(this);
+    legende_->setObjectName("Legende");
+    auto* zeile = new QHBoxLayout(legende_);
+    zeile->setContentsMargins(4, 2, 4, 2);
+    zeile->addStretch();
+    legende_->hide();
+    l->addWidget(legende_);
 }
 
 void GraphWidget::Zeige(const Beschreibung& b) { Zeige(b, false); }
@@ -84,6 +95,54 @@ QCategoryAxis* beschriftete_achse(const std::vector<XBeschriftung>& l)
     }
     return ax;
 }
+
+// Tags of the title items beside the scales, among the chart's own items.
+const QString kLinkerTitel = QStringLiteral("linker Titel"), kRechterTitel = QStringLiteral("rechter Titel"),
+              kXTitel = QStringLiteral("x Titel");
+
+QGraphicsSimpleTextItem* titel_item(const QChart* c, const QString& art)
+{
+    for (QGraphicsItem* i : c->childItems())
+        if (i->data(0).toString() == art) return static_cast<QGraphicsSimpleTextItem*>(i);
+    return nullptr;
+}
+
+// The smallest of 1, 2, 2.5 and 5 times a power of ten that is at least roh.
+double schoener_schritt(double roh)
+{
+    if (!(roh > 0) || !std::isfinite(roh)) return 1;
+    const double zehn = std::pow(10.0, std::floor(std::log10(roh)));
+    for (double f : {1.0, 2.0, 2.5, 5.0})
+        if (f * zehn >= roh * (1 - 1e-9)) return f * zehn;
+    return 10 * zehn;
+}
+
+// The round step below a round step: 5 -> 2.5 -> 2 -> 1 -> 0.5 ...
+double kleinerer_schritt(double schritt)
+{
+    const double zehn = std::pow(10.0, std::floor(std::log10(schritt) + 1e-9));
+    const double m = schritt / zehn;
+    return m > 4.9 ? 2.5 * zehn : m > 2.4 ? 2 * zehn : m > 1.9 ? zehn : 0.5 * zehn;
+}
+
+// Ticks at whole multiples of a round step, at most about `striche` of them, labelled with as
+// many decimals as the step has. Plain value axes only: labelled axes keep their own.
+void runde_striche(QAbstractAxis* achse, int striche)
+{
+    auto* a = qobject_cast<QValueAxis*>(achse);
+    if (a == nullptr || qobject_cast<QCategoryAxis*>(achse) != nullptr || !(a->max() > a->min())) return;
+    double schritt = schoener_schritt((a->max() - a->min()) / std::max(1, striche - 1));
+    // At least two ticks inside the range: the next smaller round step until there are.
+    const auto anzahl = [a](double st) { return std::floor(a->max() / st) - std::ceil(a->min() / st) + 1; };
+    while (anzahl(schritt) < 2 && schritt > 1e-9) schritt = kleinerer_schritt(schritt);
+    const double mantisse = schritt / std::pow(10.0, std::floor(std::log10(schritt)));
+    const int stellen = std::max(0, static_cast<int>(-std::floor(std::log10(schritt))) + (std::fabs(mantisse - 2.5) < 1e-9 ? 1 : 0));
+    const QString format = QStringLiteral("%.%1f").arg(stellen);
+    if (a->tickType() != QValueAxis::TicksDynamic) a->setTickType(QValueAxis::TicksDynamic);
+    if (a->tickAnchor() != 0) a->setTickAnchor(0);
+    if (std::fabs(a->tickInterval() - schritt) > schritt * 1e-9) a->setTickInterval(schritt);
+    if (a->labelFormat() != format) a->setLabelFormat(format);
+}
 }  // namespace
 
 void GraphWidget::baue()
@@ -107,6 +166,9 @@ void GraphWidget::baue()
         QChart* chart = b_.Polar ? new QPolarChart : new QChart;
         chart->legend()->hide();
         chart->setMargins(QMargins(2, 2, 2, 2));
+        // Stacked charts need every pixel for their scales: no frame inside the chart.
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        chart->setBackgroundRoundness(0);
         const bool letzte = a + 1 == achsen.size();
         QValueAxis* ax = (letzte || b_.Polar) && !b_.XBeschriftungen.empty() ? beschriftete_achse(b_.XBeschriftungen)
                                                                                : new QValueAxis;
@@ -126,6 +188,23 @@ void GraphWidget::baue()
         } else {
             chart->addAxis(ax, Qt::AlignBottom);
             chart->addAxis(ay, Qt::AlignLeft);
+            // Stacked axes are often too short for a title along them: it stands beside the scale.
+            if (achsen.size() > 1 && !achsen[a].Beschriftung.empty()) {
+                ay->setTitleVisible(false);
+                auto* t = new QGraphicsSimpleTextItem(ay->titleText(), chart);
+                t->setData(0, kLinkerTitel);
+            }
+            // Below the lowest one too: Qt counts a title under the labels as axis, and squeezes
+            // axes that take more than 40 % of their chart.
+            if (achsen.size() > 1 && letzte && !b_.XAchse.empty()) {
+                ax->setTitleVisible(false);
+                auto* t = new QGraphicsSimpleTextItem(ax->titleText(), chart);
+                t->setData(0, kXTitel);
+            }
+            if (a == 0 && !b_.RechterTitel.empty()) {
+                auto* t = new QGraphicsSimpleTextItem(QString::fromStdString(b_.RechterTitel), chart);
+                t->setData(0, kRechterTitel);
+            }
         }
         auto [von, bis] = b_.ReihenDerAchse(a);
         if (b_.Polar) von = 0, bis = static_cast<int32_t>(b_.Reihen.size()) - 1;
@@ -189,8 +268,8 @@ void GraphWidget::baue()
         view->setRenderHint(QPainter::Antialiasing);
         view->setRubberBand(!b_.Polar && (b_.Zoom || e_.Zoom) ? QChartView::RectangleRubberBand : QChartView::NoRubberBand);
         view->viewport()->installEventFilter(this);
-        // The lowest chart also carries the x labels and title: it never shrinks below them.
-        if (letzte && achsen.size() > 1) view->setMinimumHeight(7 * fontMetrics().height() + 30);
+        connect(chart, &QChart::plotAreaChanged, this, [this] { anpassenPlanen(); });
+        for (QValueAxis* w : {ax, ay}) connect(w, &QValueAxis::rangeChanged, this, [this] { anpassenPlanen(); });
         stapel_->addWidget(view, std::max(1, static_cast<int>(achsen[a].Anteil * 100)));
         ansichten_.push_back(view);
     }
@@ -226,7 +305,121 @@ void GraphWidget::baue()
         connect(chart, &QChart::plotAreaChanged, chart, platziere);
         platziere();
     }
+    legende();
     schriften();
+    anpassenPlanen();
+}
+
+void GraphWidget::legende()
+{
+    // One entry per series: a line of its colour and its name beside it.
+    auto* zeile = static_cast<QHBoxLayout*>(legende_->layout());
+    while (zeile->count() > 1) {
+        QLayoutItem* i = zeile->takeAt(0);
+        delete i->widget();
+        delete i;
+    }
+    int n = 0;
+    for (std::size_t s = 0; s < b_.Reihen.size(); ++s) {
+        if (!b_.Legende) break;
+        const Reihe& r = b_.Reihen[s];
+        const QColor c = reihenfarbe(r, static_cast<int32_t>(s));
+        auto* muster = new QLabel(legende_);
+        muster->setObjectName("Legendenfarbe");
+        muster->setProperty("farbe", c);
+        muster->setFixedSize(18, 6);
+        muster->setStyleSheet(QStringLiteral("background: %1").arg(c.name()));
+        zeile->insertWidget(zeile->count() - 1, muster);
+        if (!r.Name.empty()) {
+            auto* name = new QLabel(QString::fromStdString(r.Name), legende_);
+            name->setObjectName("Legendentext");
+            zeile->insertWidget(zeile->count() - 1, name);
+        }
+        zeile->insertSpacing(zeile->count() - 1, 10);
+        ++n;
+    }
+    legende_->setVisible(n > 0);
+}
+
+QFont GraphWidget::grundschrift() const
+{
+    QFont grund = font();
+    if (b_.Schriftgroesse > 0) grund.setPointSize(b_.Schriftgroesse);
+    return grund;
+}
+
+void GraphWidget::anpassenPlanen()
+{
+    if (anpassenGeplant_) return;
+    anpassenGeplant_ = true;
+    QTimer::singleShot(0, this, [this] { anpassen(); });
+}
+
+void GraphWidget::anpassen()
+{
+    anpassenGeplant_ = false;
+    if (b_.Polar || ansichten_.empty() || !isVisible()) return;
+    const QFontMetrics fm(grundschrift());
+    const int zeile = fm.height();
+    // Qt's label and title items are a little taller than their text line.
+    const int qtZeile = zeile + 4;
+    // Each y label gets two lines of room; x labels get twice the width of the widest.
+    for (QChartView* v : ansichten_) {
+        QChart* c = v->chart();
+        const QRectF p = c->plotArea();
+        if (p.height() < 1 || p.width() < 1) return;
+        runde_striche(c->axes(Qt::Vertical).value(0), std::clamp(static_cast<int>(p.height() / (2 * zeile)) + 1, 2, 6));
+        auto* ax = qobject_cast<QValueAxis*>(c->axes(Qt::Horizontal).value(0));
+        if (ax == nullptr) continue;
+        const int breit = fm.horizontalAdvance(QString::number(std::max(std::fabs(ax->min()), std::fabs(ax->max())), 'f', 2)) + zeile;
+        runde_striche(ax, std::clamp(static_cast<int>(p.width() / (2 * breit)) + 1, 2, 11));
+    }
+    // A chart keeps room for a plot area as tall as its axis titles are long and two label
+    // lines, for its x labels and title, and for the half lines its outer y labels reach out.
+    for (QChartView* v : ansichten_) {
+        QChart* c = v->chart();
+        int hoehe = 2 * qtZeile;
+        for (QAbstractAxis* a : c->axes(Qt::Vertical))
+            if (a->isTitleVisible() && !a->titleText().isEmpty()) hoehe = std::max(hoehe, fm.horizontalAdvance(a->titleText()) + zeile);
+        int xAchse = 0;
+        for (QAbstractAxis* a : c->axes(Qt::Horizontal)) {
+            if (a->labelsVisible()) xAchse += qtZeile + 4;
+            if (a->isTitleVisible() && !a->titleText().isEmpty()) xAchse += qtZeile + 4;
+        }
+        // Qt squeezes the axes to "..." once they would take more than 40 % of the chart.
+        hoehe = std::max(hoehe + qtZeile + xAchse, static_cast<int>(std::ceil(xAchse / 0.4))) + c->margins().top() +
+                c->margins().bottom();
+        if (v->minimumHeight() != hoehe) v->setMinimumHeight(hoehe);
+    }
+    // The stacked axes share one x scale: every plot area starts and ends where the widest
+    // scales and titles on the left and on the right leave room.
+    std::vector<double> links, rechts;
+    int titelL = 0, titelR = 0;
+    for (QChartView* v : ansichten_) {
+        const QChart* c = v->chart();
+        links.push_back(c->plotArea().left() - c->margins().left());
+        rechts.push_back(c->size().width() - c->plotArea().right() - c->margins().right());
+        if (const auto* t = titel_item(c, kLinkerTitel)) titelL = std::max(titelL, static_cast<int>(std::ceil(t->boundingRect().width())) + zeile / 2);
+        if (const auto* t = titel_item(c, kRechterTitel)) titelR = std::max(titelR, static_cast<int>(std::ceil(t->boundingRect().width())) + zeile / 2);
+    }
+    const double l = *std::max_element(links.begin(), links.end()), r = *std::max_element(rechts.begin(), rechts.end());
+    for (std::size_t k = 0; k < ansichten_.size(); ++k) {
+        QChart* c = ansichten_[k]->chart();
+        QMargins m = c->margins();
+        m.setLeft(2 + titelL + static_cast<int>(std::lround(l - links[k])));
+        m.setRight(2 + titelR + static_cast<int>(std::lround(r - rechts[k])));
+        auto* unten = titel_item(c, kXTitel);
+        m.setBottom(2 + (unten ? qtZeile : 0));
+        if (m != c->margins()) c->setMargins(m);
+        if (unten)
+            unten->setPos(c->plotArea().center().x() - unten->boundingRect().width() / 2,
+                          c->size().height() - 2 - unten->boundingRect().height());
+        // The titles stand at the chart's edges, halfway up their plot areas.
+        const double mitte = c->plotArea().center().y();
+        if (auto* t = titel_item(c, kLinkerTitel)) t->setPos(2, std::max(0.0, mitte - t->boundingRect().height() / 2));
+        if (auto* t = titel_item(c, kRechterTitel))
+            t->setPos(c->size().width() - 2 - t->boundingRect().width(), std::max(0.0, mitte - t->boundingRect().height() / 2));
+    }
 }
 
 void GraphWidget::SetzeSchriftgroesse(int16_t punkte)
@@ -237,8 +430,7 @@ void GraphWidget::SetzeSchriftgroesse(int16_t punkte)
 
 void GraphWidget::schriften()
 {
-    QFont grund = font();
-    if (b_.Schriftgroesse > 0) grund.setPointSize(b_.Schriftgroesse);
+    const QFont grund = grundschrift();
     QFont fett = grund;
     fett.setBold(true);
     titel_->setFont(fett);
@@ -251,11 +443,17 @@ void GraphWidget::schriften()
         for (QGraphicsItem* i : v->chart()->childItems()) {
             auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(i);
             if (t == nullptr) continue;
+            if (!t->data(0).toString().isEmpty()) {
+                t->setFont(grund);
+                continue;
+            }
             QFont f = grund;
             f.setPointSizeF(grund.pointSizeF() * b_.MarkenGroesse / 85.0);
             t->setFont(f);
         }
     }
+    for (QLabel* t : legende_->findChildren<QLabel*>()) t->setFont(grund);
+    anpassenPlanen();
 }
 
 void GraphWidget::ZoomZuruecksetzen()

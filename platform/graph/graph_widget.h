@@ -1,7 +1,8 @@
 // The result graph on screen: one Qt chart per y axis, stacked by the axes' height shares,
-// series as lines (or high-low-close bars), marks as symbols with texts, both title lines and
-// x labels; or one polar chart. Zoom by rubber band with reset; mouse presses and releases
-// reported in graph units.
+// series as lines (or high-low-close bars), marks as symbols with texts, both title lines, x
+// labels and a legend row; or one polar chart. Stacked charts share their plot areas' left and
+// right edges, and their scales and titles stay readable at the widget's size. Zoom by rubber
+// band with reset; mouse presses and releases reported in graph units.
 #pragma once
 #include <QWidget>
 #include <array>
@@ -48,6 +49,14 @@ protected:
 private:
     void baue();
     void schriften();
+    void legende();
+    QFont grundschrift() const;
+    // After every layout of the charts (queued, once): tick steps by the room the axes have, the
+    // least heights that keep each axis's title whole, and the common plot edges.
+    void anpassenPlanen();
+    void anpassen();
+    bool anpassenGeplant_ = false;
+    QWidget* legende_ = nullptr;
     Beschreibung b_;
     std::vector<std::optional<std::array<double, 4>>> zoom_;  // per axis: x from, to, y from, to
     graph::Einstellungen e_;

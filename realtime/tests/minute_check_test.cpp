@@ -25,6 +25,9 @@
 #include "data/quotes/quote_row.h"
 #include "realtime/combination_quotes.h"
 #include "realtime/minute_check.h"
+#include "realtime/tick_intake.h"
+#include "data/quotes/tick_averages.h"
+#include "formats/puffer_satz.h"
 
 namespace minute_check_tests {
 
@@ -444,6 +447,56 @@ TEST_F(MinuteCheckTest, TimerScheduleRunsMinutesAndThreeSecondSteps)
     Jetzt(Um(kDienstag, 10, 5, 0.5));
     tix::MinutenTakt(Um(kDienstag, 10, 5, 0.5));
     EXPECT_EQ(gelaufen(), std::vector<int16_t>{});
+}
+
+// A restart inside a bar: the retrieval start takes the bar up again from the ticks the ring
+// holds for its period, whatever the start found in the bar (the last-price file's values of an
+// earlier bar after a kill), and the bar closed later holds its open, last, high and low.
+TEST_F(MinuteCheckTest, ABarContinuedAfterARestartTakesInItsStoredTicksAndNothingOfAnEarlierBar)
+{
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<double, float>> ticks;  // stored before the restart (minute of 10:00, price)
+        tix::AktBalkenSatz vorgefunden;               // the bar in progress as the start left it
+        float open, hoch, tief;
+    };
+    const std::vector<Fall> faelle = {
+        {"ticks of this bar before the restart", {{-10, 120}, {5, 105}, {10, 98}, {15, 102}}, {}, 105, 105, 98},
+        {"an earlier bar's values in the bar", {{5, 105}, {10, 98}}, {131, 129, 0, 0, 130, 9000, 0}, 105, 105, 98},
+        {"no tick stored in this bar", {{-10, 120}}, {131, 129, 0, 0, 130, 9000, 0}, 101, 101, 101},
+        {"nothing stored at all", {}, {0, 0, 0, 0, 0, 0, 0}, 101, 101, 101},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int16_t wp = Wertpapier(std::string("R") + std::to_string(&f - faelle.data()), Um(kDienstag, 9, 40));
+        tix::WPTabelle[wp].OpenStattMedian = 1;
+        for (const auto& [minute, kurs] : f.ticks) {
+            Jetzt(Um(kDienstag, 10, 0) + minute / 1440.0);
+            tix::schreib_trade2(wp, tix::TickSatz{kurs, 10, core::clock::Now()});
+        }
+        // The new start: empty rows, the bar as found, then the retrieval start's step.
+        Jetzt(Um(kDienstag, 10, 20));
+        tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
+        for (int16_t k = 1; k <= 3; ++k) {
+            tix::nexttime(k, wp);
+            tix::AktBalken[k][wp] = f.vorgefunden;
+        }
+        tix::alle_gd_init(wp, 0);
+        formats::PufferSatz p;
+        p.Letzter = 101;
+        p.Volumen = 5000;
+        tix::tick_einzeln(p, wp);
+
+        int16_t zaehler = 0;
+        Jetzt(Um(kDienstag, 11, 0) + kMs);
+        tix::minutecheck(wp, zaehler, core::clock::Now());
+        const tix::KursSatz b = Bar(wp, 1, Um(kDienstag, 11, 0));
+        EXPECT_EQ(b.Open, f.open);
+        EXPECT_EQ(b.High, f.hoch);
+        EXPECT_EQ(b.Low, f.tief);
+        EXPECT_EQ(b.Last, 101.0f);
+        EXPECT_TRUE(b.Low <= b.Open && b.Open <= b.High && b.Low <= b.Last && b.Last <= b.High);
+    }
 }
 
 }  // namespace minute_check_tests

@@ -340,6 +340,45 @@ TEST_F(TickRequestTest, BlocksOfOneTurnAreAnsweredByOneRequest)
     EXPECT_EQ(Anfragen(), 2) << "a stopped retrieval asks for nothing";
 }
 
+// The retrieval stop clears the day volumes of the live rows: a quote the feed still sends after
+// it (the answer to the last request, during the exit) carried the whole day volume into its
+// tick. Such quotes are not taken until the retrieval starts again; each stored tick keeps its step.
+TEST_F(TickEmpfangTest, QuotesArrivingAfterTheRetrievalStopStoreNoTickWithTheDayVolume)
+{
+    struct Fall {
+        const char* was;
+        std::vector<PufferSatz> nachher;
+    };
+    const std::vector<Fall> faelle = {
+        {"a single quote", {Kurs(10.3f, 5015)}},
+        {"a run", {Kurs(10.3f, 5015), Kurs(10.4f, 5020), Kurs(10.5f, 5025)}},
+    };
+    int16_t f = 2;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const int16_t wp = Wertpapier(std::string("STOP") + std::to_string(f), f);
+        tix::AbrufInit = -1;
+        tix::tick_empfang(Block({Kurs(10.0f, 5000), Kurs(10.1f, 5005), Kurs(10.2f, 5010)}, 0x10000u + f).k());
+        ASSERT_EQ(W(wp).TickZeiger, 3);
+        // The one-second timer completes the stop.
+        tix::AbrufInit = 0;
+        tix::kurszeilen_abrufstopp();
+        tix::tick_empfang(Block(fall.nachher, 0x10000u + f).k());
+        EXPECT_EQ(W(wp).TickZeiger, 3) << "a quote after the stop was stored";
+        // The day's first quote carries the volume traded before it; every later tick its step.
+        for (int32_t satz = 2; satz <= W(wp).TickZeiger; ++satz) EXPECT_EQ(Tick(wp, satz).Volumen, 5.0f) << satz;
+        EXPECT_TRUE(LogHat("Kurse nach Abrufende verworfen"));
+        // The next retrieval takes quotes again.
+        tix::AbrufBeendet = 0;
+        tix::AbrufInit = -1;
+        tix::tick_empfang(Block({Kurs(10.6f, 5030)}, 0x10000u + f).k());
+        EXPECT_EQ(Z(wp).Last, 10.6f);
+        EXPECT_EQ(Z(wp).GVol, 5030.0f);
+        ++f;
+    }
+    tix::AbrufInit = 0;
+}
+
 TEST_F(TickEmpfangTest, FeedProtocolLines)
 {
     const int16_t wp = Wertpapier("PROT", 2);

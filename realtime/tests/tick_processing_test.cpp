@@ -2,7 +2,11 @@
 // the storing of ticks and bid/asks, the averages and the chart decision.
 #include "tick_intake_fixture.h"
 
+#include "data/quotes/bar_clock.h"
+#include "data/quotes/bar_files.h"
 #include "data/quotes/tick_averages.h"
+#include "data/quotes/time_grid.h"
+#include "realtime/minute_check.h"
 
 #include <array>
 
@@ -373,6 +377,72 @@ TEST_F(TickMehrereTest, SingleAndRunLeaveTheSameRow)
     EXPECT_EQ(a.UpDown, b.UpDown);
     EXPECT_EQ(a.LeerZaehler, b.LeerZaehler);
     EXPECT_EQ(b.GVol, 175.0f);
+}
+
+// A quote that comes after its bar's end, before the one-second timer has closed the bar, must
+// not land in it: the bar keeps the last quote of its own minute, the quote opens the next one.
+TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
+{
+    constexpr double kDienstag = 45356.0;  // the fixture's today
+    const auto um = [](int h, int m, double sek) { return kDienstag + (h * 3600.0 + m * 60.0 + sek) / 86400.0; };
+    const auto jetzt = [](double t) { core::clock::SetFixed(t, 1000000); };
+    vxtest::Geometrie g;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    struct Fall {
+        const char* was;
+        bool lauf;
+    };
+    for (const Fall& f : {Fall{"a single quote", false}, Fall{"a run", true}}) {
+        SCOPED_TRACE(f.was);
+        jetzt(um(9, 59, 0));
+        const int16_t wp = Wertpapier(std::string("BAR") + (f.lauf ? "L" : "E"), f.lauf ? 2 : 1, g);
+        W(wp).OpenStattMedian = 1;
+        for (int16_t k = 1; k <= 3; ++k) tix::nexttime(k, wp);
+        const double ende = tix::NaechsteZeit[1][static_cast<size_t>(wp)];
+        ASSERT_DOUBLE_EQ(ende, um(10, 0, 0));
+        tix::AbrufInit = -1;
+        const auto quote = [&](std::initializer_list<PufferSatz> saetze) {
+            if (!f.lauf) {
+                for (PufferSatz p : saetze) tix::tick_einzeln(p, wp);
+                return;
+            }
+            std::array<PufferSatz, 4> l{};
+            std::size_t i = 1;
+            for (const PufferSatz& p : saetze) l[i++] = p;
+            tix::tick_mehrere(l, static_cast<int16_t>(saetze.size()), wp);
+        };
+
+        jetzt(um(9, 59, 30));
+        quote({Kurs(100.0f, 1000), Kurs(99.5f, 1004)});
+        jetzt(um(9, 59, 59.9));
+        quote({Kurs(100.5f, 1008), Kurs(101.0f, 1010)});
+        // The quotes of the next minute, 0.3 s after its start, before the timer's pass.
+        jetzt(um(10, 0, 0.3));
+        quote({Kurs(105.0f, 1030), Kurs(106.0f, 1040)});
+        jetzt(um(10, 0, 0.8));
+        tix::MinutenTakt(um(10, 0, 0.8));
+
+        const int32_t slot = tix::SucheBar(ende, 1, wp);
+        ASSERT_GT(slot, 0);
+        tix::KursSatz bar;
+        tix::lies_kurs(wp, 1, slot, bar);
+        EXPECT_EQ(bar.Last, 101.0f);
+        EXPECT_EQ(bar.High, 101.0f);
+        EXPECT_EQ(bar.Low, 99.5f);
+        EXPECT_EQ(bar.Open, 100.0f);
+        EXPECT_EQ(bar.IntVol, 10.0f);
+        EXPECT_LE(bar.Low, bar.Open);
+        EXPECT_LE(bar.Last, bar.High);
+        // The next bar holds only the quotes after the end.
+        EXPECT_DOUBLE_EQ(tix::NaechsteZeit[1][static_cast<size_t>(wp)], um(11, 0, 0));
+        EXPECT_EQ(B(1, wp).Open, 105.0f);
+        EXPECT_EQ(B(1, wp).High, 106.0f);
+        EXPECT_EQ(B(1, wp).Low, 105.0f);
+        EXPECT_EQ(B(1, wp).StartGVol, 1010.0f);
+        EXPECT_EQ(Z(wp).Last, 106.0f);
+        EXPECT_EQ(Z(wp).BalkenVol, 30.0f);
+        tix::AbrufInit = 0;
+    }
 }
 
 }  // namespace tick_processing_tests

@@ -2,7 +2,7 @@
 #include "services/belegung.h"
 
 #include "data/zones/zone_table.h"
-#include "addons/zones/zone_view.h"
+#include "datawindows/zones/zone_view.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 

@@ -109,28 +109,31 @@ const Reihe kReihen[27] = {
 
 class Voruzezero : public QWidget {
 public:
-    // The first size: all columns where the screen takes them, else as much as it has.
+    // The first size: the whole screen's area when the columns need it, else their own; the
+    // columns' least sizes fit a 1600 x 1000 screen, so nothing needs scrolling there.
     void ImBildschirm()
     {
-        const QSize voll = spalten_->sizeHint() + QSize(4, 4);
         const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize voll = sizeHint();
         if (!s) {
             resize(voll);
             return;
         }
         const QRect platz = s->availableGeometry();
-        // room for the frame and title bar the window manager adds
-        const QSize passt = platz.size() - QSize(16, 64);
-        resize(voll.boundedTo(passt));
-        if (voll.width() > passt.width() || voll.height() > passt.height()) move(platz.topLeft());
+        // room for the frame and title bar the window manager adds; once shown the window is
+        // fitted into the screen by its real frame
+        const QSize passt = platz.size() - QSize(8, 32);
+        const QSize groesse = voll.expandedTo(QSize(1600, 1000)).boundedTo(passt);
+        resize(groesse);
+        move(platz.topLeft());
+        Spaltenbreiten(groesse.width());
     }
 
     explicit Voruzezero(int16_t nr) : nr_(nr), bild_(760, 380)
     {
         setWindowTitle("Advanced Line Indicator System " + QString::number(nr));
         setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* haupt = new QHBoxLayout(this);
-        auto* links = new QVBoxLayout;
+        // ---- Fr1 "Systemauswahl": system, security, sources, period and the line file
         auto* auswahl = new QGridLayout;
         Combo1 = new QComboBox;
         Combo1->addItems({"System 1: variable Aktionslinien / long short nach Einstellung A",
@@ -165,6 +168,12 @@ public:
         Combo11->setEditable(true);
         fill();
         LabelQuelle = new QLabel("Linien-Quelldaten");
+        // Long entries are read in the open list; closed, the lists take the column's width.
+        for (QComboBox* c : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo11}) {
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(4);
+            c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 20);
+        }
         auswahl->addWidget(new QLabel("System"), 0, 0);
         auswahl->addWidget(Combo1, 0, 1, 1, 3);
         auswahl->addWidget(new QLabel("Wertpapier"), 1, 0);
@@ -177,132 +186,209 @@ public:
         auswahl->addWidget(Combo5, 3, 1);
         auswahl->addWidget(WLText4, 3, 2);
         auswahl->addWidget(WLText5, 3, 3);
+        for (QLineEdit* t : {WLText4, WLText5})
+            t->setMaximumWidth(64);
+        auto* checks = new QHBoxLayout;
+        checks->addWidget(WLCheck3);
+        checks->addWidget(Check6);
+        checks->addWidget(Check5);
+        checks->addStretch();
+        auswahl->addLayout(checks, 4, 0, 1, 4);
+        auto* linienDatei = new QHBoxLayout;
+        Command30 = new QPushButton("!");
+        Command29 = new QPushButton("&Edit");
+        Command30->setMaximumWidth(30);
+        linienDatei->addWidget(Combo11, 1);
+        linienDatei->addWidget(Command30);
+        linienDatei->addWidget(Command29);
+        connect(Command30, &QPushButton::clicked, this, [this] { fill(); });
+        connect(Command29, &QPushButton::clicked, this, [this] { ZeigeLinienEditor(ST(Combo11->currentText())); });
+        auswahl->addLayout(linienDatei, 5, 0, 1, 4);
         auto* stunden = new QHBoxLayout;
         stunden->addWidget(new QLabel("Gew.Piv.Stunden Von/Bis (0=immer):"));
         stunden->addWidget(Text7[0]);
         stunden->addWidget(Text7[1]);
         stunden->addStretch();
-        auswahl->addLayout(stunden, 5, 0, 1, 4);
-        auswahl->addWidget(new QLabel("Beschreibung:"), 6, 0);
-        auswahl->addWidget(WLText10, 6, 1, 1, 3);
-        auto* checks = new QHBoxLayout;
-        checks->addWidget(WLCheck3);
-        checks->addWidget(Check6);
-        checks->addWidget(Check5);
-        checks->addWidget(Combo11);
-        Command30 = new QPushButton("!");
-        Command29 = new QPushButton("&Edit");
-        checks->addWidget(Command30);
-        checks->addWidget(Command29);
-        connect(Command30, &QPushButton::clicked, this, [this] { fill(); });
-        connect(Command29, &QPushButton::clicked, this, [this] { ZeigeLinienEditor(ST(Combo11->currentText())); });
-        auswahl->addLayout(checks, 4, 0, 1, 4);
-        links->addLayout(auswahl);
+        auswahl->addLayout(stunden, 6, 0, 1, 4);
+        auswahl->addWidget(new QLabel("Beschreibung:"), 7, 0);
+        auswahl->addWidget(WLText10, 7, 1, 1, 3);
+        // The left column holds 35 lines: it is laid out tightly to fit a screen 1000 high.
+        auswahl->setContentsMargins(4, 2, 4, 4);
+        auswahl->setVerticalSpacing(2);
+        Fr1 = new QGroupBox("Systemauswahl   <>");
+        Fr1->setObjectName("Fr1");
+        Fr1->setLayout(auswahl);
+        // ---- Fr2 "Optimierungs-Parameter": the grid of 27 rows
         auto* raster = new QGridLayout;
+        raster->setVerticalSpacing(1);
+        raster->setContentsMargins(4, 2, 4, 4);
         raster->addWidget(new QLabel("von / bis /Schrittweite"), 0, 1, 1, 3);
+        const int zeile = fontMetrics().height() + 4;
         for (int z = 0; z < 27; ++z) {
             const int k = kReihen[z].k;
             raster->addWidget(new QLabel(kReihen[z].text), z + 1, 0);
             for (int s = 0; s < 3; ++s) {
                 text_[k][s] = new QLineEdit(s == 2 ? "1" : "0");
+                text_[k][s]->setFixedHeight(zeile);
                 text_[k][s]->setMaximumWidth(70);
+                // A row hidden by the system, "TS Fix" or real time keeps its place.
+                NichtSchieben(text_[k][s]);
                 raster->addWidget(text_[k][s], z + 1, s + 1);
             }
         }
-        auto* rasterKnoepfe = new QHBoxLayout;
         Command19 = new QPushButton("von=bis");
         Command19->setToolTip("die zweite Spalte = die erste Spalte");
-        Command9 = new QPushButton("Reset");
-        rasterKnoepfe->addWidget(Command19);
-        rasterKnoepfe->addWidget(Command9);
-        rasterKnoepfe->addStretch();
-        links->addLayout(rasterKnoepfe);
-        links->addLayout(raster);
-        links->addStretch();
+        raster->addWidget(Command19, 28, 1, 1, 3);
+        Fr2 = new QGroupBox("Optimierungs-Parameter   <>");
+        Fr2->setObjectName("Fr2");
+        Fr2->setLayout(raster);
         connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { SystemGewaehlt(); });
         connect(WLCheck3, &QCheckBox::toggled, this, [this](bool an) {
             for (int k = 12; k <= 19; ++k)
                 for (int sp = 0; sp < 3; ++sp)
                     text_[k][sp]->setVisible(!an);
         });
+        NichtSchieben(LabelQuelle);
+        NichtSchieben(Combo3);
         connect(Check6, &QCheckBox::toggled, this, [this](bool an) {
             k_.LinienGueltig = 0;
             LabelQuelle->setVisible(!an);
             Combo3->setVisible(!an);
         });
         connect(Command19, &QPushButton::clicked, this, [this] { RasterKnopf(false); });
-        connect(Command9, &QPushButton::clicked, this, [this] { RasterKnopf(true); });
         links_ = new QWidget;
-        links_->setLayout(links);
-        // The column borders move by dragging the splitter handles.
-        auto* spalten = new QSplitter(Qt::Horizontal);
-        // The three columns are wider than a screen: they scroll inside a window that fits it.
-        auto* rollen = new QScrollArea;
-        rollen->setWidgetResizable(true);
-        rollen->setFrameShape(QFrame::NoFrame);
-        rollen->setWidget(spalten);
-        haupt->setContentsMargins(0, 0, 0, 0);
-        haupt->addWidget(rollen);
-        spalten_ = spalten;
-        spalten->addWidget(links_);
+        linksLayout_ = new QVBoxLayout(links_);
+        linksLayout_->setContentsMargins(0, 0, 0, 0);
+        linksLayout_->setSpacing(2);
+        linksLayout_->addWidget(Fr1);
+        linksLayout_->addWidget(Fr2);
+        linksLayout_->addStretch();
+        // A click on either caption ("<>") swaps the two frames.
+        for (QGroupBox* g : {Fr1, Fr2})
+            g->installEventFilter(this);
 
-        auto* rechts = new QVBoxLayout;
-        auto* knoepfe = new QHBoxLayout;
+        // ---- Fr4 "Ergebnisse" with Fr3 "Optimierung"
+        auto* fr3 = new QGridLayout;
         for (int i = 0; i < 4; ++i) {
             static const char* namen[4] = {"START", "S1", "S2", "S3"};
             Command1[i] = new QPushButton(namen[i]);
-            knoepfe->addWidget(Command1[i]);
+            fr3->addWidget(Command1[i], 0, i);
             connect(Command1[i], &QPushButton::clicked, this, [this, i] { Rechne(static_cast<int16_t>(i)); });
         }
+        Combo7 = new QComboBox;
+        Combo7->setEditable(true);
+        Combo7->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Combo7->setMinimumContentsLength(8);
+        Command2 = new QPushButton("save");
+        Command3 = new QPushButton("load");
+        Command25 = new QPushButton("?");
+        Command9 = new QPushButton("Reset");
+        auto* paraZeile = new QHBoxLayout;
+        paraZeile->addWidget(Combo7, 1);
+        // the small buttons only as wide as their texts, so the file name beside them stays readable
+        for (QPushButton* b : {Command2, Command3, Command25, Command9}) {
+            b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+            paraZeile->addWidget(b);
+        }
+        fr3->addLayout(paraZeile, 1, 0, 1, 4);
+        Label10 = new QLabel("Counter:");
+        Label10->setObjectName("Label10");
+        // The counter's text never pushes its neighbours.
+        Label10->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        fr3->addWidget(Label10, 2, 0, 1, 4);
+        auto* Fr3 = new QGroupBox("Optimierung");
+        Fr3->setLayout(fr3);
+        connect(Command9, &QPushButton::clicked, this, [this] { RasterKnopf(true); });
+        auto* rechts = new QVBoxLayout;
+        rechts->addWidget(Fr3);
+        auto* sortZeile = new QHBoxLayout;
         Combo6 = new QComboBox;
         Combo6->addItems({"Gewinn/Verlust", "Trades", "Max.Drawdown", "Gewinnverhältnis G/DrawDown", "Gewinn je Trade",
                           "GewinnTage/VerlustTage", "GewinnTrades/VerlustTrades"});
+        Combo6->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Combo6->setMinimumContentsLength(8);
+        Combo6->view()->setMinimumWidth(Combo6->view()->sizeHintForColumn(0) + 20);
         WLCombo1 = new QComboBox;
         WLCombo1->setEditable(true);
         WLCombo1->addItems({"0", "-999999"});
         WLCombo1->setCurrentIndex(1);
+        WLCombo1->setMaximumWidth(100);
         auto* zeigen = new QPushButton("Zeigen");
         connect(zeigen, &QPushButton::clicked, this, [this] { Zeige(); });
-        knoepfe->addWidget(Combo6);
-        knoepfe->addWidget(WLCombo1);
-        knoepfe->addWidget(zeigen);
+        sortZeile->addWidget(new QLabel("Sortierung:"));
+        sortZeile->addWidget(Combo6, 1);
+        sortZeile->addWidget(WLCombo1);
+        sortZeile->addWidget(zeigen);
+        rechts->addLayout(sortZeile);
         Check2 = new QCheckBox("Anzeige");
         Check2->setChecked(true);
-        knoepfe->addWidget(Check2);
-        Check1 = new QCheckBox("Signale zeigen");
         WLCheck1 = new QCheckBox("ausführlich");
-        knoepfe->addWidget(Check1);
-        knoepfe->addWidget(WLCheck1);
-        rechts->addLayout(knoepfe);
-        Label10 = new QLabel("Counter:");
-        rechts->addWidget(Label10);
-        // Parameter files and saved sets.
-        auto* paraZeile = new QHBoxLayout;
-        Combo7 = new QComboBox;
-        Combo7->setEditable(true);
-        Combo7->setMinimumWidth(150);
-        Command2 = new QPushButton("save");
-        Command3 = new QPushButton("load");
-        Command25 = new QPushButton("?");
-        paraZeile->addWidget(Combo7);
-        paraZeile->addWidget(Command2);
-        paraZeile->addWidget(Command3);
-        paraZeile->addWidget(Command25);
-        auto* satzZeile = new QHBoxLayout;
+        WLCheck2 = new QCheckBox("CSV Liste");
+        auto* checkZeile = new QHBoxLayout;
+        checkZeile->addWidget(Check2);
+        checkZeile->addWidget(WLCheck1);
+        checkZeile->addWidget(WLCheck2);
+        checkZeile->addStretch();
+        rechts->addLayout(checkZeile);
+        WLList1 = new QListWidget;
+        WLList2 = new QListWidget;
+        QFont mono("Courier New");
+        mono.setStyleHint(QFont::Monospace);
+        WLList4 = new QListWidget;
+        WLList5 = new QListWidget;
+        WLList1->setFont(mono);
+        WLList2->setFont(mono);
+        WLList4->setFont(mono);
+        WLList1->setObjectName("WLList1");
+        WLList2->setObjectName("WLList2");
+        WLList4->setObjectName("WLList4");
+        WLList5->setObjectName("WLList5");
+        WLList4->hide();
+        WLList5->hide();
+        Text4 = new QPlainTextEdit;
+        Text4->hide();
+        // The ranking (or a set's details) above, the protocol (or the CSV list) below.
+        auto* listen = new QVBoxLayout;
+        listen->addWidget(WLList1, 1);
+        listen->addWidget(WLList4, 1);
+        listen->addWidget(WLList2, 1);
+        listen->addWidget(WLList5, 1);
+        listen->addWidget(Text4, 1);
+        rechts->addLayout(listen, 1);
+        // Shows the protocol list as one text to copy from, and hides it again.
+        WLCommand1 = new QPushButton("Kopieransicht");
+        Command8 = new QPushButton("Liste -> Datei");
+        Command5 = new QPushButton("BIG");
+        auto* listKnoepfe = new QHBoxLayout;
+        for (QWidget* x : std::initializer_list<QWidget*>{WLCommand1, Command8, Command5})
+            listKnoepfe->addWidget(x);
+        listKnoepfe->addStretch();
+        rechts->addLayout(listKnoepfe);
+        Command24 = new QPushButton("Diesen Parametersatz durchrechnen und anzeigen");
+        Command24->hide();
+        NichtSchieben(Command24);
+        rechts->addWidget(Command24);
         Combo8 = new QComboBox;
-        Combo8->setMinimumWidth(150);
+        Combo8->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Combo8->setMinimumContentsLength(12);
         for (const auto& n : SatzDateiListe(nr))
             Combo8->addItem(QT(n));
         Command10 = new QPushButton("Merken");
         Command14 = new QPushButton("&Laden");
         Command27 = new QPushButton("!");
+        Command27->setMaximumWidth(30);
         Command6 = new QPushButton("<- Parameter eintragen");
+        auto* satzZeile = new QHBoxLayout;
         satzZeile->addWidget(new QLabel("Parametersatz"));
-        satzZeile->addWidget(Combo8);
-        satzZeile->addWidget(Command10);
-        satzZeile->addWidget(Command14);
+        satzZeile->addWidget(Combo8, 1);
         satzZeile->addWidget(Command27);
-        satzZeile->addWidget(Command6);
+        rechts->addLayout(satzZeile);
+        auto* satzKnoepfe = new QHBoxLayout;
+        satzKnoepfe->addWidget(Command10);
+        satzKnoepfe->addWidget(Command14);
+        satzKnoepfe->addWidget(Command6);
+        satzKnoepfe->addStretch();
+        rechts->addLayout(satzKnoepfe);
         connect(Command2, &QPushButton::clicked, this, [this] { save(); });
         connect(Command3, &QPushButton::clicked, this, [this] { load(); });
         connect(Command25, &QPushButton::clicked, this, [this] { ParaListe(); });
@@ -316,37 +402,58 @@ public:
                 Combo8->addItem(QT(l.item(i)));
         });
         connect(Command6, &QPushButton::clicked, this, [this] { Eintragen(); });
-        auto* grafik = new QVBoxLayout;
-        auto* rt = new QHBoxLayout;
+        rechts_ = new QGroupBox("Ergebnisse");
+        rechts_->setObjectName("Fr4");
+        rechts_->setLayout(rechts);
+        // The preview lies over the lists while an optimisation runs.
+        Frame2 = new QGroupBox("Vorschau", rechts_);
+        Picture4 = new QLabel;
+        Picture4->setFixedSize(300, 300);
+        (new QVBoxLayout(Frame2))->addWidget(Picture4);
+        Frame2->adjustSize();
+        Frame2->setAutoFillBackground(true);
+        Frame2->hide();
+
+        // ---- Fr6 "Realtime": the real-time buttons, then Frame1 with the display settings
+        auto* rt = new QVBoxLayout;
         Command11 = new QPushButton("Realtime-Modus!");
         Command13 = new QPushButton("&Start Realtime");
-        WLCommand2 = new QPushButton("&AUS");
-        Text2 = new QLineEdit("VUDI" + QString::number(nr));
-        Combo10 = new QComboBox;
-        Combo10->setMinimumWidth(300);
-        rt->addWidget(Command11);
-        rt->addWidget(Command13);
-        rt->addWidget(WLCommand2);
-        rt->addWidget(new QLabel("Trade-ID:"));
-        rt->addWidget(Text2);
-        rt->addWidget(Combo10);
-        grafik->addLayout(rt);
         Command12 = new QPushButton("zur.->Optimierung");
+        WLCommand2 = new QPushButton("&AUS");
         Command17 = new QPushButton("Test");
         Text3 = new QLineEdit("L/XS");
         Text3->setMaximumWidth(50);
+        Text2 = new QLineEdit("VUDI" + QString::number(nr));
+        Combo10 = new QComboBox;
+        Combo10->setObjectName("Combo10");
+        Combo10->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Combo10->setMinimumContentsLength(4);
+        Combo10->view()->setMinimumWidth(300);
         Command18 = new QPushButton("&Glatt!");
         Command26 = new QPushButton("STOP Alarm");
-        for (auto* b : {Command12, Command17, Command18, Command26})
+        for (QWidget* b : std::initializer_list<QWidget*>{Command11, Command13, Command12, WLCommand2})
             rt->addWidget(b);
+        auto* test = new QHBoxLayout;
+        test->addWidget(Command17);
+        test->addWidget(Text3);
+        rt->addLayout(test);
+        rt->addWidget(new QLabel("Trade-ID:"));
+        rt->addWidget(Text2);
+        rt->addWidget(Combo10);
+        rt->addWidget(Command18);
+        rt->addWidget(Command26);
         // The order form writes the assigned module's state (Label24) and position (Label23).
         Label24 = new QLabel;
         Label23 = new QLabel;
         for (QLabel* l : {Label24, Label23}) {
-            l->setMinimumWidth(60);
+            l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             rt->addWidget(l);
         }
-        rt->insertWidget(rt->indexOf(Command17) + 1, Text3);
+        // Buttons that come and go with the mode keep their places, so no other moves.
+        for (QWidget* x : std::initializer_list<QWidget*>{Command11, Command13, Command12, Command17, Text3, Command26,
+                                                          Command1[0], Command1[1], Command1[2], Command1[3], Command6,
+                                                          Command8, Command14})
+            NichtSchieben(x);
         // Test signals only for developers.
         Command17->setVisible(tix::Entwicklermodus[0] != 0);
         Text3->setVisible(tix::Entwicklermodus[0] != 0);
@@ -367,54 +474,63 @@ public:
         connect(WLCommand2, &QPushButton::clicked, this, [this] { WLCommand2_Click(); });
         Timer1.setInterval(50);
         connect(&Timer1, &QTimer::timeout, this, [this] { Work(); });
-        auto* anzeige = new QHBoxLayout;
+        auto* anzeige = new QGridLayout;
+        anzeige->setSpacing(2);
+        Check1 = new QCheckBox("Signale zeigen");
+        Check1->setToolTip("&Handelspunkte einzeichnen");
         Check3 = new QCheckBox("Tol.Bänder");
         Check3->setChecked(true);
         Check4 = new QCheckBox("fett");
         Text1 = new QLineEdit("2");
         Text1->setToolTip("SkalierungAufweitung in %");
         Text5 = new QLineEdit("11");
-        for (auto* t : {Text1, Text5})
-            t->setMaximumWidth(40);
         Command15 = new QPushButton("!");
         Command15->setToolTip("Chart neu aufbauen");
         Command23 = new QPushButton("Druck");
-        Command5 = new QPushButton("BIG");
-        anzeige->addWidget(Check3);
-        anzeige->addWidget(Check4);
-        anzeige->addWidget(new QLabel("Skala+-%"));
-        anzeige->addWidget(Text1);
+        anzeige->addWidget(Check1, 0, 0, 1, 3);
+        anzeige->addWidget(Check3, 1, 0, 1, 3);
+        anzeige->addWidget(Check4, 2, 0, 1, 3);
+        auto* skala = new QLabel("Skala+-%");
+        skala->setToolTip("SkalierungAufweitung in %");
+        anzeige->addWidget(skala, 3, 0, 1, 3);
+        anzeige->addWidget(Text1, 4, 0);
         for (int i = 0; i < 2; ++i) {
             Command7[i] = new QPushButton(i == 0 ? "+" : "-");
             Command7[i]->setMaximumWidth(24);
-            anzeige->addWidget(Command7[i]);
+            anzeige->addWidget(Command7[i], 4, 1 + i);
             connect(Command7[i], &QPushButton::clicked, this, [this, i] {
                 Text1->setText(QT(core::Str(static_cast<float>(core::Val(ST(Text1->text())) + (i == 0 ? 1 : -1)))));
             });
         }
-        anzeige->addWidget(new QLabel("Schriftgröße:"));
-        anzeige->addWidget(Text5);
+        anzeige->addWidget(new QLabel("Schriftgröße:"), 5, 0, 1, 3);
+        anzeige->addWidget(Text5, 6, 0);
         for (int i = 0; i < 2; ++i) {
             Command20[i] = new QPushButton(i == 0 ? "+" : "-");
             Command20[i]->setMaximumWidth(24);
-            anzeige->addWidget(Command20[i]);
+            anzeige->addWidget(Command20[i], 6, 1 + i);
             connect(Command20[i], &QPushButton::clicked, this, [this, i] {
                 const double v = core::RoundHalfEven(core::Val(ST(Text5->text())) + (i == 0 ? 1 : -1));
                 Text5->setText(QT(core::StrTrim(static_cast<int32_t>(v))));
             });
         }
-        anzeige->addWidget(Command15);
-        anzeige->addWidget(Command23);
-        anzeige->addWidget(Command5);
         Command16 = new QPushButton("Groß/Klein");
         Command16->setToolTip("Chart groß/klein machen");
         Command28 = new QPushButton("Parameter zeigen");
-        anzeige->addWidget(Command16);
-        anzeige->addWidget(Command28);
-        anzeige->addStretch();
+        anzeige->addWidget(Command23, 7, 0, 1, 3);
+        anzeige->addWidget(Command16, 8, 0, 1, 3);
+        anzeige->addWidget(Command28, 9, 0, 1, 3);
+        NichtSchieben(Command28);
+        auto* Frame1 = new QFrame;
+        Frame1->setFrameShape(QFrame::StyledPanel);
+        Frame1->setLayout(anzeige);
+        rt->addWidget(Frame1);
+        rt->addWidget(Command15);
+        rt->addStretch();
+        Fr6 = new QGroupBox("Realtime");
+        Fr6->setObjectName("Fr6");
+        Fr6->setLayout(rt);
         connect(Command16, &QPushButton::clicked, this, [this] { Grossklein(); });
         connect(Command28, &QPushButton::clicked, this, [this] { ParameterZeigen(); });
-        grafik->addLayout(anzeige);
         connect(Check1, &QCheckBox::clicked, this, [this] { ChartUpdate(); });
         connect(Check3, &QCheckBox::clicked, this, [this] { ChartUpdate(); });
         connect(Check4, &QCheckBox::clicked, this, [this] { ChartUpdate(); });
@@ -430,19 +546,51 @@ public:
         });
         connect(Command23, &QPushButton::clicked, this, [this] { Drucken(); });
         connect(Command5, &QPushButton::clicked, this, [this] { Big(); });
+
+        // ---- Fr5 "&Grafik": info labels, signal box, chart, profit boxes and the export
+        auto* grafik = new QVBoxLayout;
+        auto* info = new QGridLayout;
+        for (std::size_t i = 0; i < Label25.size(); ++i) {
+            Label25[i] = new QLabel;
+            Label25[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            info->addWidget(Label25[i], static_cast<int>(i / 3), static_cast<int>(i % 3));
+        }
+        grafik->addLayout(info);
+        auto* signal = new QHBoxLayout;
+        Picture1 = new QLabel;
+        Picture1->setObjectName("Picture1");
+        Picture1->setAutoFillBackground(true);
+        Picture1->setMinimumHeight(fontMetrics().height() + 8);
+        Picture1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        // The signal box is also the handle that moves the column borders.
+        Picture1->setCursor(Qt::SplitHCursor);
+        Picture1->installEventFilter(this);
+        Combo9 = new QComboBox;
+        Combo9->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        Combo9->setMinimumContentsLength(10);
+        Combo9->view()->setMinimumWidth(400);
+        signal->addWidget(Picture1, 1);
+        signal->addWidget(Combo9);
+        grafik->addLayout(signal);
+        // The chart boxes take the frame's width, the chart the height the others leave.
         Pp1 = new QLabel;
-        Pp1->setFixedSize(760, 380);
+        Pp1->setObjectName("Pp1");
+        Pp1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        Pp1->setMinimumSize(200, 150);
         Pp1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Pp1->setMouseTracking(true);
-        grafik->addWidget(Pp1);
+        grafik->addWidget(Pp1, 1);
         Label12 = new QLabel(Pp1);
         Label8 = new QLabel(Pp1);
         Label8->setStyleSheet("background: #ffffe0");
         Label8->hide();
         PX = new QLabel;
         PY = new QLabel;
+        PX->setObjectName("PX");
+        PY->setObjectName("PY");
         for (auto* p : {PX, PY}) {
-            p->setFixedSize(760, 110);
+            p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            p->setFixedHeight(110);
             p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             p->setMouseTracking(true);
             p->installEventFilter(this);
@@ -451,13 +599,13 @@ public:
         Pp1->installEventFilter(this);
         for (int i = 0; i < 2; ++i) {
             Command22[i] = new QPushButton(i == 0 ? "<" : ">", PX);
-            Command22[i]->setGeometry(i == 0 ? 700 : 730, 2, 26, 20);
+            Command22[i]->resize(26, 20);
             connect(Command22[i], &QPushButton::clicked, this, [this, i] { GVTagKnopf(i == 0 ? -1 : 1); });
         }
         Label17 = new QLabel(PX);
-        Label17->setGeometry(330, 2, 100, 18);
+        Label17->resize(100, 18);
         Label14 = new QLabel(PY);
-        Label14->setGeometry(330, 2, 100, 18);
+        Label14->resize(100, 18);
         Text6 = new QLineEdit;
         connect(Text6, &QLineEdit::textChanged, this, [this] {
             const QString t = QT(core::Trim(tix::Entferne(ST(Text6->text()), " ")));
@@ -465,15 +613,22 @@ public:
                 Text6->setText(t);
         });
         auto* exportZeile = new QHBoxLayout;
+        Text6->setFixedWidth(200);
         exportZeile->addWidget(Text6);
         for (int i = 0; i < 2; ++i) {
             Command21[i] = new QPushButton(i == 0 ? "Export" : "> Datei");
             exportZeile->addWidget(Command21[i]);
             connect(Command21[i], &QPushButton::clicked, this, [this, i] { Command21_Click(i); });
         }
+        // The import's status text fills the rest of the line and moves nothing.
         Label21 = new QLabel;
-        exportZeile->addWidget(Label21);
+        Label21->setObjectName("Label21");
+        Label21->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        exportZeile->addWidget(Label21, 1);
         grafik->addLayout(exportZeile);
+        Fr5 = new QGroupBox("&Grafik");
+        Fr5->setObjectName("Fr5");
+        Fr5->setLayout(grafik);
         connect(Combo2, &QComboBox::currentIndexChanged, this, [this] {
             const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
             if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size()))
@@ -482,73 +637,15 @@ public:
         });
         band1_ = new QRubberBand(QRubberBand::Rectangle, Pp1);
         bandY_ = new QRubberBand(QRubberBand::Rectangle, PY);
-        WLList1 = new QListWidget;
-        WLList2 = new QListWidget;
-        QFont mono("Courier New");
-        mono.setStyleHint(QFont::Monospace);
-        WLList4 = new QListWidget;
-        WLList5 = new QListWidget;
-        WLList1->setFont(mono);
-        WLList2->setFont(mono);
-        WLList4->setFont(mono);
-        WLList1->setObjectName("WLList1");
-        WLList2->setObjectName("WLList2");
-        WLList4->setObjectName("WLList4");
-        WLList5->setObjectName("WLList5");
-        WLList4->hide();
-        WLList5->hide();
-        auto* listen = new QHBoxLayout;
-        listen->addWidget(WLList1);
-        listen->addWidget(WLList4);
-        listen->addWidget(WLList2);
-        listen->addWidget(WLList5);
-        Text4 = new QPlainTextEdit;
-        Text4->hide();
-        auto* listKnoepfe = new QHBoxLayout;
-        WLCheck2 = new QCheckBox("CSV Liste");
-        // Shows the protocol list as one text to copy from, and hides it again.
-        WLCommand1 = new QPushButton("Kopieransicht");
-        Command8 = new QPushButton("Liste -> Datei");
-        Command24 = new QPushButton("Diesen Parametersatz durchrechnen und anzeigen");
-        Command24->hide();
-        for (QWidget* x : std::initializer_list<QWidget*>{WLCheck2, WLCommand1, Command8, Command24})
-            listKnoepfe->addWidget(x);
-        listKnoepfe->addStretch();
-        Frame2 = new QGroupBox("Vorschau");
-        Picture4 = new QLabel;
-        Picture4->setFixedSize(300, 300);
-        (new QVBoxLayout(Frame2))->addWidget(Picture4);
-        Frame2->hide();
-        rechts->addWidget(Frame2);
-        rechts->addLayout(listen, 1);
-        rechts->addWidget(Text4);
-        rechts->addLayout(listKnoepfe);
-        rechts->addLayout(satzZeile);
-        rechts->addLayout(paraZeile);
-        auto* info = new QHBoxLayout;
-        for (auto*& l : Label25) {
-            l = new QLabel;
-            l->setMinimumWidth(110);
-            info->addWidget(l);
-        }
-        info->addStretch();
-        grafik->insertLayout(grafik->indexOf(Pp1), info);
-        auto* signal = new QHBoxLayout;
-        Picture1 = new QLabel;
-        Picture1->setMinimumWidth(400);
-        Picture1->setAutoFillBackground(true);
-        Combo9 = new QComboBox;
-        Combo9->view()->setMinimumWidth(400);
-        signal->addWidget(Picture1, 1);
-        signal->addWidget(Combo9);
-        grafik->insertLayout(grafik->indexOf(Pp1), signal);
-        grafik->addStretch();
-        rechts_ = new QWidget;
-        rechts_->setLayout(rechts);
-        spalten->addWidget(rechts_);
-        auto* grafikW = new QWidget;
-        grafikW->setLayout(grafik);
-        spalten->addWidget(grafikW);
+
+        // ---- the columns: the left two at the widths the signal box sets, the right part the rest
+        spalten_ = new QHBoxLayout(this);
+        spalten_->setContentsMargins(2, 2, 2, 2);
+        spalten_->setSpacing(4);
+        spalten_->addWidget(links_);
+        spalten_->addWidget(rechts_);
+        spalten_->addWidget(Fr6);
+        spalten_->addWidget(Fr5, 1);
         connect(WLList1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) { SatzUebernehmen(ST(it->text())); });
         connect(WLList2, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { ProtokollKlick(ST(it->text())); });
         connect(WLList1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { DetailAnsicht(ST(it->text())); });
@@ -849,12 +946,10 @@ public:
         const bool gross = GrossAnsicht != 0;
         links_->setVisible(!gross);
         rechts_->setVisible(!gross);
-        for (QWidget* x : std::initializer_list<QWidget*>{PX, PY, Text6})
+        for (QWidget* x : std::initializer_list<QWidget*>{PX, PY, Text6, Command21[0], Command21[1]})
             x->setVisible(!gross);
-        const QSize g = gross ? QSize(1280, 700) : QSize(760, 380);
-        Pp1->setFixedSize(g);
-        bild_.Resize(g.width(), g.height());
-        adjustSize();
+        // The chart takes the room the hidden parts leave once the layout has settled.
+        GroessePlanen();
         ChartUpdate();
     }
     // Shows the parameter columns for five seconds, then hides them.
@@ -971,7 +1066,7 @@ public:
         Sperren(index, true);
         if (index == 0)
             VorschauVorbereiten();
-        Frame2->setVisible(index == 0);
+        VorschauZeigen(index == 0);
         w_.SignaleZeigen = Check1->isChecked();
         w_.Ausfuehrlich = WLCheck1->isChecked();
         Kontext(k_);
@@ -980,9 +1075,11 @@ public:
         Rechenlauf(k_, index);
         Command1[index]->setText(namen[index]);
         Sperren(index, false);
-        Frame2->hide();
+        VorschauZeigen(false);
         Label10->setText(QString::number(k_.Zaehler) + " Ende");
         laeuft_ = false;
+        // A size change during the run is drawn now.
+        GroessePlanen();
         if (index == 0)
             Zeige();
         if (index == 1) {
@@ -1319,6 +1416,13 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const auto t = e->type();
+        // The chart boxes follow their frame's size: their pictures are drawn anew at it.
+        if (t == QEvent::Resize && (o == Pp1 || o == PX || o == PY))
+            GroessePlanen();
+        if (t == QEvent::MouseButtonPress && (o == Fr1 || o == Fr2)) {
+            Swap12();
+            return true;
+        }
         if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
             return QWidget::eventFilter(o, e);
         auto* m = static_cast<QMouseEvent*>(e);
@@ -1330,8 +1434,104 @@ public:
                 MausPX(t, p);
             else if (o == PY)
                 MausPY(t, m, p);
+            else if (o == Picture1)
+                MausPicture1(t, m);
         });
         return false;
+    }
+    // The signal box as the handle of the column borders; in the large layout, with the left
+    // columns hidden, it moves nothing.
+    void MausPicture1(QEvent::Type t, QMouseEvent* m)
+    {
+        if (t == QEvent::MouseButtonPress) {
+            if (m->button() != Qt::LeftButton)
+                return;
+            ziehmodus_ = GrossAnsicht ? 0
+                                      : Ziehmodus(m->position().x(), Picture1->width(), width(), links_->width(),
+                                                  Fr5->mapTo(this, QPoint(0, 0)).x());
+            ziehX0_ = m->globalPosition().x();
+            ziehStart_ = {links_->width(), rechts_->width(), Fr6->width() + Fr5->width()};
+        } else if (t == QEvent::MouseMove && (m->buttons() & Qt::LeftButton) && ziehmodus_ != 0) {
+            const int dx = static_cast<int>(std::lround(m->globalPosition().x() - ziehX0_));
+            const VudiSpalten neu = SpaltenGezogen(ziehStart_, ziehmodus_, dx, {kSpalteMindestens, kSpalteMindestens,
+                                                                               Fr6->minimumSizeHint().width() + 200});
+            links_->setFixedWidth(neu.Links);
+            rechts_->setFixedWidth(neu.Mitte);
+        }
+    }
+    // The first widths of the left two columns within the window's width: each its own, the
+    // results column narrower when the chart would have less than half the screen's width.
+    void Spaltenbreiten(int gesamt)
+    {
+        const int links = links_->sizeHint().width();
+        const int rest = gesamt - links - Fr6->sizeHint().width() - 20;
+        links_->setFixedWidth(links);
+        rechts_->setFixedWidth(std::clamp(rest - 640, kSpalteMindestens + 300, 520));
+    }
+    // A frame or button that is hidden and shown again keeps its place in the layout.
+    static void NichtSchieben(QWidget* w)
+    {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+    // "<>" on either caption: the lower of the two frames goes to the top.
+    void Swap12()
+    {
+        const bool fr2Oben = linksLayout_->indexOf(Fr2) == 0;
+        linksLayout_->removeWidget(Fr1);
+        linksLayout_->removeWidget(Fr2);
+        linksLayout_->insertWidget(0, fr2Oben ? Fr1 : Fr2);
+        linksLayout_->insertWidget(1, fr2Oben ? Fr2 : Fr1);
+    }
+    // The chart and the profit boxes are drawn at their boxes' sizes, once the layout settled
+    // and no computation draws into them.
+    void GroessePlanen()
+    {
+        if (groesseGeplant_)
+            return;
+        groesseGeplant_ = true;
+        QTimer::singleShot(0, this, [this] {
+            groesseGeplant_ = false;
+            GroesseAnpassen();
+        });
+    }
+    void GroesseAnpassen()
+    {
+        if (laeuft_)
+            return;
+        const QSize p = Pp1->size(), x = PX->size(), y = PY->size();
+        if (p.width() < 10 || p.height() < 10)
+            return;
+        bool neu = false;
+        for (auto [bild, g] : {std::pair{&bild_, p}, std::pair{&pxBild_, x}, std::pair{&pyBild_, y}}) {
+            if (bild->PixelWidth() == g.width() && bild->PixelHeight() == g.height())
+                continue;
+            bild->Resize(g.width(), g.height());
+            neu = true;
+        }
+        Command22[0]->move(x.width() - 60, 2);
+        Command22[1]->move(x.width() - 30, 2);
+        Label17->move(x.width() / 2 - Label17->width() / 2, 2);
+        Label14->move(y.width() / 2 - Label14->width() / 2, 2);
+        if (!neu)
+            return;
+        // Without a day the chart stays empty at its new size.
+        if (w_.ReihenLaenge > 0) {
+            ChartUpdate();
+        } else {
+            ZeigeBilder();
+            ShowGV(0);
+        }
+    }
+    // While an optimisation runs its preview lies over the lists.
+    void VorschauZeigen(bool an)
+    {
+        if (an) {
+            Frame2->move(WLList1->mapTo(rechts_, QPoint(0, 0)));
+            Frame2->raise();
+        }
+        Frame2->setVisible(an);
     }
     void MausPp1(QEvent::Type t, QMouseEvent* m, QPoint p)
     {
@@ -1440,7 +1640,14 @@ public:
     MausDrossel drossel_;
     int16_t GrossAnsicht = 0;
     QWidget *links_, *rechts_;
-    QWidget* spalten_ = nullptr;
+    QHBoxLayout* spalten_ = nullptr;
+    QVBoxLayout* linksLayout_ = nullptr;
+    QGroupBox *Fr1, *Fr2, *Fr5, *Fr6;
+    static constexpr int kSpalteMindestens = 60;
+    int16_t ziehmodus_ = 0;
+    double ziehX0_ = 0;
+    VudiSpalten ziehStart_;
+    bool groesseGeplant_ = false;
     QComboBox *Combo7, *Combo8;
     QPushButton *Command2, *Command3, *Command25, *Command10, *Command14, *Command27, *Command6, *Command16,
         *Command28, *Command19, *Command9;
@@ -1662,6 +1869,7 @@ QWidget* ZeigeVudiFenster(int16_t n)
     }
     tix::LinienSystemOffen[static_cast<std::size_t>(n)] = 1;
     f->show();
+    tix::InsSichtbare(f);
     f->raise();
     f->activateWindow();
     return f;

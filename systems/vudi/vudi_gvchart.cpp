@@ -181,4 +181,32 @@ void PYZoom(GVAnsicht& a, double x1, double x)
     }
 }
 
+int16_t Ziehmodus(double x, int boxBreite, int fensterBreite, int linkeBreite, int grafikLinks)
+{
+    if (boxBreite <= 0)
+        return 0;
+    const double fensterX = x * fensterBreite / boxBreite;
+    int16_t modus = 0;
+    if (fensterX <= linkeBreite)
+        modus = 1;
+    if (fensterX >= grafikLinks)
+        modus = 2;
+    return modus;
+}
+
+VudiSpalten SpaltenGezogen(const VudiSpalten& start, int16_t modus, int dx, const VudiSpalten& mindest)
+{
+    VudiSpalten s = start;
+    if (modus == 1) {
+        const int rand = start.Links + start.Mitte;
+        s.Links = std::clamp(start.Links + dx, mindest.Links, std::max(mindest.Links, rand - mindest.Mitte));
+        s.Mitte = rand - s.Links;
+    } else if (modus == 2) {
+        const int summe = start.Mitte + start.Rechts;
+        s.Mitte = std::clamp(start.Mitte + dx, mindest.Mitte, std::max(mindest.Mitte, summe - mindest.Rechts));
+        s.Rechts = summe - s.Mitte;
+    }
+    return s;
+}
+
 }  // namespace vudi

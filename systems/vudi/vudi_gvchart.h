@@ -43,6 +43,20 @@ std::string MarkTexteBei(const VudiDaten& w, double x, double breite, int& erste
 void Pp1Zoom(VudiDaten& w, double x0, double x);
 // End of a drag in PY: the range of profit bars, or 0/0 (all) when both ends lie in one entry.
 void PYZoom(GVAnsicht& a, double x1, double x);
+// The signal box above the chart is the handle of the column borders; its width stands for the
+// window's. A press at x of a box boxBreite wide is taken at x * fensterBreite / boxBreite: at
+// most the left column's width from the left it moves the left border (mode 1), at or right of
+// the graph frame's left edge the border between "Ergebnisse" and the right part (mode 2; it
+// wins when both hold); between them nothing (0).
+int16_t Ziehmodus(double x, int boxBreite, int fensterBreite, int linkeBreite, int grafikLinks);
+// Widths in pixels of the left column, "Ergebnisse" and the right part.
+struct VudiSpalten {
+    int Links = 0, Mitte = 0, Rechts = 0;
+};
+// The widths after the pointer moved dx pixels from the press, from the widths at the press:
+// mode 1 keeps the right edge of "Ergebnisse", mode 2 the width of "Ergebnisse" and the right
+// part together; no part gets narrower than its least width. Mode 0 changes nothing.
+VudiSpalten SpaltenGezogen(const VudiSpalten& start, int16_t modus, int dx, const VudiSpalten& mindest);
 // Pointer moves are handled at most once per 20 ms.
 struct MausDrossel {
     int64_t Letzte = 0;

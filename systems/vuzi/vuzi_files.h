@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/day_file.h"
 #include "systems/vuzi/vuzi_context.h"
 
 namespace vuzi {
@@ -20,17 +21,6 @@ void SchreibVuziIni(const std::string& pfad, const VuziIni& ini);
 // false when the file is missing (the settings stay); "Texte löschen" is set on after a read.
 bool LiesVuziIni(const std::string& pfad, VuziIni& ini);
 
-// One bar of a day price file: the price, the date-time, chart series blocks 3 and 4.
-struct TagesBar {
-  float preis = 0;
-  double zeit = 0;
-  float b[8] = {};
-  float c[8] = {};
-};
-// <name>_DDMMYY.lod; the name is the security's 24-character name without surrounding blanks.
-std::string TagesDateiName(const std::string& wpName, double tag);
-void SchreibTagesDatei(const std::string& pfad, const std::string& wpName24, int32_t ersterSatz,
-                       const std::vector<TagesBar>& bars);
 // The day's look-ups in the securities master and the tick ring.
 struct TagesDienste {
   std::function<int32_t(const std::string&)> wpSuchen;          // name -> security, 0 none

@@ -60,6 +60,21 @@ private:
     bool gemeldet_ = false;
 };
 
+// No tick is older than slot p: the ring went round by nearly its capacity, and slot p holds one
+// of its oldest ticks (with those of the same time before it). The newest is where the times
+// fall back, found slot by slot; a ring of one time throughout keeps p.
+int32_t pc_Abbruch(int32_t p, int32_t c, const std::function<double(int32_t slot)>& zeit)
+{
+    double vorher = zeit(p);
+    for (int32_t k = 1; k <= c; ++k) {
+        const int32_t slot = static_cast<int32_t>((static_cast<int64_t>(p) + k - 1) % c) + 1;
+        const double t = zeit(slot);
+        if (t + 0.00000001 < vorher) return static_cast<int32_t>((static_cast<int64_t>(p) + k - 2) % c) + 1;
+        vorher = t;
+    }
+    return p;
+}
+
 }  // namespace
 
 int32_t TickZeigerSuche(int32_t p, int32_t c, const std::function<double(int32_t slot)>& zeit)
@@ -87,6 +102,7 @@ int32_t TickZeigerSuche(int32_t p, int32_t c, const std::function<double(int32_t
         schritt = schritt == 1000 ? 100 : 1;
     }
     if (k == 1) return p;
+    if (k > c) return pc_Abbruch(p, c, zeit);
     return static_cast<int32_t>((static_cast<int64_t>(p) + k - 2) % c) + 1;
 }
 

@@ -8,8 +8,8 @@
 namespace tix {
 
 // The pointer after the search, given pointer p (1..c) of a ring of capacity c and the time of
-// a slot; an unchanged p when the slot after p is already older than slot p, or when no slot
-// of the ring is older.
+// a slot; an unchanged p when the slot after p is already older than slot p. When no slot is
+// older (the ring went round by nearly its capacity), the slot before the times fall back.
 int32_t TickZeigerSuche(int32_t p, int32_t c, const std::function<double(int32_t slot)>& zeit);
 
 // The pointer of a ring whose stored pointer is 0 (no tick when it was stored): the newest of

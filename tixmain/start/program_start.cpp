@@ -6,6 +6,7 @@
 #include "systems/dododeru/windows/dododeru_form.h"
 #include "orders/trademodules/dododeru_auto.h"
 #include "charts/chart_record.h"
+#include "orders/engine/order_form_calls.h"
 #include "orders/engine/trader.h"
 #include "orders/form/trader_logic.h"
 #include "charts/setups/setup_hooks.h"
@@ -21,14 +22,13 @@
 #include "alarms/registration.h"
 #include "alarms/speech_output.h"
 #include "alarms/windows/alarm_windows.h"
-#include "formulas/windows/registration.h"
 
 #include "charts/panels/panels.h"
 #include "charts/rendering/vollchart.h"
 #include "charts/settings/popup_menus.h"
 #include "charts/setups/setup_registration.h"
 #include "charts/windows/chart_registration.h"
-#include "charts/windows/mouse/chart_mausform.h"
+#include "charts/mouse/chart_mausform.h"
 #include "charts/windows/chart_waits.h"
 #include "core/about.h"
 #include "core/boxes.h"
@@ -325,7 +325,7 @@ bool startEinmal(MainForm* form)
 static void VerbindeSetupsMitFenstern()
 {
     bildschirm_hooks::TraderSetupWechsel = [] {
-        if (OrderFormDa()) OrderForm().logik().trader().SetupWechsel();
+        if (TraderGeladen == 1 && OrderFormDa()) OrderForm().logik().trader().SetupWechsel();
     };
     bildschirm_hooks::TraderRequestModulStats = [] {
         if (OrderFormDa()) OrderForm().logik().trader().RequestModulStats();
@@ -414,7 +414,6 @@ bool Main()
     RegistriereDododeru();
     RegistriereGrafikobjekte();
     RegistriereAlarmfenster();
-    RegistriereIndikatorFenster();
     hooks::schreib_laufzeit = schreib_laufzeit;
     timer_hooks::ZeigLinken = ZeigLinken;
     RegistriereMenueZiele();

@@ -1,7 +1,7 @@
 #include "tixmain/start/startup_loader.h"
 
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/setups/qvboot.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "feeds/transfer/trans_boersen.h"
@@ -32,6 +32,7 @@
 #include "core/startup_tables.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/server_settings.h"
 #include "core/settings_globals.h"
 #include "tixmain/start/pointer_check.h"
 #include "tixmain/start/program_start.h"
@@ -126,6 +127,7 @@ void hb_bisStarten()
 void hb_systemDat(int16_t n)
 {
     hb_schritt([] { LiesSystemDat(Kommandozeile); });
+    hb_schritt([] { LiesServerEinstellungen(); });
     hb_nachSystemDat = true;
     for (int16_t i = 1; i <= n; ++i) {
         hb_schritt([i] { LiesOrdner(i); });

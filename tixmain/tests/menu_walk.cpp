@@ -14,7 +14,7 @@
 #include "charts/chart_record.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "core/boxes.h"
 #include "core/makro.h"
 #include "core/program_globals.h"
@@ -388,6 +388,23 @@ private:
             punkt = element->mapToGlobal(element->rect().center());
             empfaenger = klickAuf(punkt);
         }
+        // Another window of the entry may cover it, as the rule allows (the walk's click on that
+        // one has brought it to the front): a user brings this one to the front first.
+        if (p && !mdi && empfaenger && empfaenger->window() != fenster && eigene.count(empfaenger->window())) {
+            fenster->raise();
+            fenster->activateWindow();
+            const std::set<QWidget*> ohneDen{fenster};
+            QElapsedTimer a;
+            a.start();
+            bool v = false;
+            while (p && x_->schranke(3000, ereignisse) && !darueber(fenster, ohneDen, v).empty() && a.elapsed() < 3000)
+                warte(30);
+            if (p) stehtWoQtMeint(fenster);
+            if (p) {
+                punkt = element->mapToGlobal(element->rect().center());
+                empfaenger = klickAuf(punkt);
+            }
+        }
         if (!p) return f;
         const std::string name = element->objectName().isEmpty() ? element->metaObject()->className()
                                                                   : element->objectName().toStdString();
@@ -440,13 +457,23 @@ private:
             alle.insert(w);
             if (istBox(w)) boxen.insert(w);
         }
-        for (QWidget* w : neu) {
+        // A window may close while another is checked (the checks run the event loop).
+        std::vector<QPointer<QWidget>> reihe(neu.begin(), neu.end());
+        for (const QPointer<QWidget>& p : reihe) {
+            QWidget* w = p.data();
+            if (!w) continue;
             const std::set<QWidget*>& eigene = istBox(w) ? boxen : alle;
             if (geprueft_.count(w) || qobject_cast<QMenu*>(w)) continue;
-            // Its size and place as the window manager has them now, not at its first show.
+            // Its size and place as the window manager has them now, not at its first show: on a
+            // loaded machine the manager may not yet have framed and placed it, or Qt not yet
+            // learnt where it stands.
+            if (x_ && w->isWindow() && w->internalWinId()) {
+                x_->schranke(10000, [] { QApplication::processEvents(QEventLoop::AllEvents, 5); });
+                if (p) stehtWoQtMeint(w);
+            }
+            if (!p) continue;
             if (const auto it = fensterStelle_.find(w); it != fensterStelle_.end() && it->second < antwort_.fenster.size())
                 antwort_.fenster[it->second].fehler = fensterFehler(w);
-            QPointer<QWidget> p(w);
             pruefeGerade_ = true;
             const std::string f = sichtPruefung(w, eigene);
             pruefeGerade_ = false;

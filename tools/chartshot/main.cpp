@@ -3,7 +3,7 @@
 // quits after the given seconds (default 20). With "setups" it switches to screen setup 2 after
 // 3 s, opens two charts there, and switches back to setup 1 after 6 s and to setup 2 after 9 s. The securities live in a temporary program folder made
 // with the test fixture's builder, their rings filled with a wandering price.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/panels/panels.h"
 #include "charts/rendering/vollchart.h"

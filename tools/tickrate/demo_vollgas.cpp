@@ -1,5 +1,6 @@
 // Loaded into qvhapl32 by vx_tickrate (LD_PRELOAD): once the demo server's window is up, it
 // does what the operator does for a run at full speed: the interval to 1 ms and AKTIV on.
+// VX_DEMO_INTERVALL names another interval in milliseconds (the restart rounds use 200).
 // In any other program (tixmain inherits the variable) it does nothing.
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +23,8 @@ bool dv_schalten()
         for (QLineEdit* e : w->findChildren<QLineEdit*>())
             if (e->text() == QStringLiteral("1000")) intervall = e;
         if (aktiv == nullptr || intervall == nullptr) return false;
-        intervall->setText(QStringLiteral("1"));
+        const QByteArray wunsch = qgetenv("VX_DEMO_INTERVALL");
+        intervall->setText(wunsch.isEmpty() ? QStringLiteral("1") : QString::fromLatin1(wunsch));
         aktiv->setChecked(true);
         return true;
     }

@@ -5,7 +5,7 @@
 #include "addons/forecast/forecast_series.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "formulas/formula_host.h"

@@ -7,7 +7,7 @@
 #include "addons/infowindow2/info2_editor.h"
 #include "addons/infowindow2/info2_styles.h"
 #include "charts/chart_record.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/testing/program_folder_test.h"

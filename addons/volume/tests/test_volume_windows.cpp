@@ -3,7 +3,10 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPolarChart>
 #include <QScatterSeries>
@@ -18,6 +21,7 @@
 #include "charts/settings/window_settings.h"
 #include "core/program_globals.h"
 #include "core/runtime/number_text.h"
+#include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/windows/volume_parameters.h"
@@ -149,8 +153,10 @@ TEST_F(VolumenFensterTest, WindowShowsTheChosenGraphsPlacesItselfAndFreesItsSecu
     EXPECT_TRUE(f->Pesgo1->isVisible());
     EXPECT_TRUE(f->Pepso1->isVisible());
     EXPECT_EQ(f->Pesgo1->width(), f->width() / 2);  // both side by side
-    EXPECT_EQ(f->geometry().x(), 100);
-    EXPECT_EQ(f->geometry().y(), 0);
+    // The stored place is the outer one: never above the screen's top, title bar included.
+    EXPECT_TRUE(vxtest::WarteBis([&] { return f->frameGeometry() != f->geometry(); }));
+    EXPECT_TRUE(vxtest::WarteBis([&] { return f->frameGeometry().topLeft() == QPoint(100, 0); }));
+    EXPECT_EQ(f->frameGeometry().size(), QSize(600, 300));
     q.Diagramm = 1;
     va_fenster_hooks::va_diagramme(2, h, q, 0);
     EXPECT_FALSE(f->Pesgo1->isVisible());
@@ -200,9 +206,10 @@ TEST_F(VolumenFensterTest, TheSetupFileTakesTheOpenWindowsPlace)
     for (std::size_t a = 0, e; (e = text.find("\r\n", a)) != std::string::npos; a = e + 2) zeilen.push_back(text.substr(a, e - a));
     ASSERT_GE(zeilen.size(), 33u);
     // Window 3's eleven lines start at line 23; top and left are its 8th and 9th.
-    EXPECT_EQ(core::Val(zeilen[22 + 7]), f->geometry().y() * 15.0);
-    EXPECT_EQ(core::Val(zeilen[22 + 8]), f->geometry().x() * 15.0);
-    EXPECT_EQ(VaParameter[3].Links, f->geometry().x() * 15);
+    // The outer place, as the window opens from it again.
+    EXPECT_EQ(core::Val(zeilen[22 + 7]), 120 * 15.0);
+    EXPECT_EQ(core::Val(zeilen[22 + 8]), 200 * 15.0);
+    EXPECT_EQ(VaParameter[3].Links, 200 * 15);
     vanaly_hooks::HolePlatz = nullptr;
 }
 
@@ -228,6 +235,14 @@ protected:
         q.BereichText = "04.03. 09:00 - 17:30";
     }
     static QList<QChartView*> ansichten(QWidget* platz) { return platz->findChildren<QChartView*>(); }
+    // Shown, the window goes to its stored outer place once its frame is known; a size a test
+    // gives it is given after that.
+    static void gezeigt(QWidget* f)
+    {
+        f->show();
+        ASSERT_TRUE(vxtest::WarteBis(
+            [&] { return f->findChild<QObject*>("vxAussenrahmenWunsch", Qt::FindDirectChildrenOnly) == nullptr; }));
+    }
     VaHistogramm h;
 };
 
@@ -261,9 +276,9 @@ TEST_F(VolumenGrafikTest, BarGraphHasThreeStackedAxesWithAreasTradesInvertedAndT
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Horizontal)[0])->titleText(), "Kursniveau");
     // Axis shares 0.45 / 0.45 / 0.1 (the lowest keeps room for its labels): in a window tall
     // enough for the shares to show beside that room, whatever the font's size.
-    f->resize(800, 6 * v[2]->minimumHeight() + 100);
-    f->show();
-    QCoreApplication::processEvents();
+    gezeigt(f);
+    f->resize(800, 900);
+    vxtest::WarteBis([&] { return v[2]->minimumHeight() > 0 && v[2]->height() == v[2]->minimumHeight(); });
     EXPECT_NEAR(v[0]->height(), v[1]->height(), 1);
     EXPECT_LT(2 * v[2]->height(), v[0]->height());
     // The newest price at its bucket's volume and at 0, with its text and in black.
@@ -275,6 +290,111 @@ TEST_F(VolumenGrafikTest, BarGraphHasThreeStackedAxesWithAreasTradesInvertedAndT
     ASSERT_EQ(g->Aktuell().Marken.size(), 2u);
     EXPECT_EQ(g->Aktuell().Marken[0].Text, "100.5");
     EXPECT_EQ(g->Aktuell().Marken[0].Farbe, 0);
+}
+
+// A text the charts show: axis labels and titles (Qt's text items and the titles beside the
+// scales); the marks' texts are the data's, not the scales'.
+struct GezeigterText {
+    QString text;
+    QRectF lage;  // in the chart's own coordinates
+};
+std::vector<GezeigterText> skalentexte(QChartView* v)
+{
+    std::vector<GezeigterText> aus;
+    for (QGraphicsItem* i : v->scene()->items()) {
+        if (!i->isVisible()) continue;
+        QString t;
+        if (auto* g = dynamic_cast<QGraphicsTextItem*>(i)) t = g->toPlainText();
+        else if (auto* g = dynamic_cast<QGraphicsSimpleTextItem*>(i); g && !i->data(0).toString().isEmpty()) t = g->text();
+        if (!t.isEmpty()) aus.push_back({t, i->sceneBoundingRect()});
+    }
+    return aus;
+}
+
+// At the size a window takes without a stored place (a sixth of the screen), every scale and
+// title of the three stacked axes can be read: nothing is cut to "...", every text lies inside
+// its chart, each axis shows at least two values, and the three plot areas share their left and
+// right edges, so the levels line up with the x labels below. The window's title bar is on the
+// screen, and the legend names each subset's colour.
+TEST_F(VolumenGrafikTest, AtItsFirstSizeTheBarGraphsScalesAndTitlesAreReadable)
+{
+    VaParamSatz& q = VaParameter[1];
+    q.Breite = 0;
+    q.Oben = 0;
+    q.Links = 0;
+    q.Diagramm = 0;
+    h = histogramm(20, {{120000, 40}, {530000, 1000}, {8000, 2}, {0, 0}, {64000, 90}});
+    q.KlasseVon = h.von;
+    q.KlasseBis = h.bis;
+    q.MaxVolumen = 530000;
+    q.MaxTicks = 1000;
+    q.LetzterKurs = 10.5f;
+    va_fenster_hooks::va_diagramme(1, h, q, 1);
+    VaForm1* f = VaFensterForm(1, false);
+    ASSERT_NE(f, nullptr);
+    const QList<QChartView*> v = ansichten(f->Pesgo1);
+    ASSERT_EQ(v.size(), 3);
+    const auto zahlen = [](const std::vector<GezeigterText>& t, const std::function<bool(const QRectF&)>& wo) {
+        int n = 0;
+        for (const GezeigterText& x : t) {
+            bool ok = false;
+            x.text.toDouble(&ok);
+            if (ok && wo(x.lage)) ++n;
+        }
+        return n;
+    };
+    const auto lesbar = [&] {
+        for (QChartView* c : v) {
+            const QRectF plot = c->chart()->plotArea();
+            if (std::abs(plot.left() - v[0]->chart()->plotArea().left()) > 1 ||
+                std::abs(plot.right() - v[0]->chart()->plotArea().right()) > 1)
+                return false;
+            const auto t = skalentexte(c);
+            if (zahlen(t, [&](const QRectF& r) { return r.right() <= plot.left(); }) < 2) return false;
+            for (const GezeigterText& x : t)
+                if (x.text.endsWith("...") || !QRectF(0, 0, c->width(), c->height()).adjusted(-1, -1, 1, 1).contains(x.lage))
+                    return false;
+        }
+        return zahlen(skalentexte(v[2]), [&](const QRectF& r) { return r.top() >= v[2]->chart()->plotArea().bottom(); }) >= 2;
+    };
+    const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();
+    // Its outer size is set once the window manager has framed it.
+    vxtest::WarteBis([&] { return f->frameGeometry().size() == QSize(bild.width() / 2, bild.height() / 3) && lesbar(); });
+    EXPECT_EQ(f->frameGeometry().size(), QSize(bild.width() / 2, bild.height() / 3));
+    for (QChartView* c : v) {
+        const QRectF plot = c->chart()->plotArea();
+        for (const GezeigterText& x : skalentexte(c)) {
+            EXPECT_FALSE(x.text.endsWith("...")) << x.text.toStdString();
+            EXPECT_TRUE(QRectF(0, 0, c->width(), c->height()).adjusted(-1, -1, 1, 1).contains(x.lage)) << x.text.toStdString();
+        }
+        EXPECT_GE(zahlen(skalentexte(c), [&](const QRectF& r) { return r.right() <= plot.left(); }), 2);
+        EXPECT_NEAR(plot.left(), v[0]->chart()->plotArea().left(), 1);
+        EXPECT_NEAR(plot.right(), v[0]->chart()->plotArea().right(), 1);
+    }
+    QStringList alle;
+    for (QChartView* c : v)
+        for (const GezeigterText& x : skalentexte(c)) alle << x.text;
+    for (const char* titel : {"Volumen", "Handlungen", "Quotienten", "Quotient", "Kursniveau"})
+        EXPECT_TRUE(alle.contains(titel)) << titel;
+    EXPECT_TRUE(alle.contains("500000")) << alle.join('|').toStdString();  // the volume scale
+    EXPECT_GE(zahlen(skalentexte(v[2]), [&](const QRectF& r) { return r.top() >= v[2]->chart()->plotArea().bottom(); }), 2);
+    // The volume's right-hand title stands right of its plot area.
+    for (const GezeigterText& x : skalentexte(v[0])) {
+        if (x.text == "Quotient") {
+            EXPECT_GE(x.lage.left(), v[0]->chart()->plotArea().right());
+        }
+    }
+    // Opened at the screen's top left corner with its title bar on the screen.
+    EXPECT_TRUE(bild.contains(f->frameGeometry()));
+    EXPECT_EQ(f->frameGeometry().topLeft(), bild.topLeft());
+    // One legend entry per subset in its colour; the subsets' texts are empty.
+    auto* legende = f->Pesgo1->findChild<QWidget*>("Legende");
+    ASSERT_NE(legende, nullptr);
+    EXPECT_TRUE(legende->isVisible());
+    QList<QColor> farben;
+    for (QLabel* l : legende->findChildren<QLabel*>("Legendenfarbe")) farben << l->property("farbe").value<QColor>();
+    EXPECT_EQ(farben, (QList<QColor>{QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 0, 0)}));
+    EXPECT_TRUE(legende->findChildren<QLabel*>("Legendentext").isEmpty());
 }
 
 TEST_F(VolumenGrafikTest, PolarGraphHasVolumeToTheTradesScaleAndItsAngleLabels)
@@ -314,8 +434,7 @@ TEST_F(VolumenGrafikTest, BothGraphsFollowTheWindowsFontSizeAndTheZoomButtonRese
     VaParameter[1].Diagramm = 2;
     va_fenster_hooks::va_diagramme(1, h, VaParameter[1], 1);
     VaForm1* f = VaFensterForm(1, false);
-    f->show();
-    QCoreApplication::processEvents();
+    gezeigt(f);
     for (auto [breite, hoehe] : {std::pair{400, 300}, std::pair{1300, 900}}) {
         f->resize(breite, hoehe);
         QCoreApplication::processEvents();

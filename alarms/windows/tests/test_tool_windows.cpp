@@ -14,8 +14,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "core/testing/build_path.h"
+#include "core/testing/event_wait.h"
+#include "core/text_editor.h"
 #include "core/small_settings_files.h"
 #include "alarms/alarm_sounds.h"
 #include "alarms/grafik_tabelle.h"
@@ -356,25 +360,76 @@ TEST_F(Werkzeug, SpeechCommandEditor)
     tix::SprachBefehle = {};
 }
 
-TEST_F(Werkzeug, SpeechTemplatesReloadWhenTheEditorWindowHasGone)
+// The desktop of a test: its own XDG folders, where plain text opens in the given script.
+class EditorDesktop {
+public:
+    EditorDesktop(const std::string& ordner, const std::string& skript)
+    {
+        for (const char* v : kNamen) alt_.emplace_back(v, std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt);
+        std::filesystem::create_directories(ordner + "/xdg/config");
+        std::filesystem::create_directories(ordner + "/xdg/data/applications");
+        std::ofstream(ordner + "/xdg/editor.sh") << skript;
+        std::ofstream(ordner + "/xdg/data/applications/vx-editor.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Editor\nExec=/bin/sh \"" << ordner << "/xdg/editor.sh\" %f\n";
+        std::ofstream(ordner + "/xdg/config/mimeapps.list") << "[Default Applications]\ntext/plain=vx-editor.desktop;\n";
+        ::setenv("XDG_CONFIG_HOME", (ordner + "/xdg/config").c_str(), 1);
+        ::setenv("XDG_CONFIG_DIRS", (ordner + "/xdg/none").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (ordner + "/xdg/data").c_str(), 1);
+        ::setenv("XDG_DATA_DIRS", (ordner + "/xdg/none").c_str(), 1);
+        ::unsetenv("XDG_CURRENT_DESKTOP");
+    }
+    ~EditorDesktop()
+    {
+        for (const auto& [v, w] : alt_)
+            if (w) ::setenv(v, w->c_str(), 1);
+            else ::unsetenv(v);
+    }
+
+private:
+    static constexpr const char* kNamen[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                             "XDG_CURRENT_DESKTOP"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> alt_;
+};
+
+TEST_F(Werkzeug, SpeechTemplatesReloadWhenTheStartedEditorEnds)
 {
-    platform::winmsg::Handler fenster;
-    const auto editor = tix::FensterBus().registerWindow("SPEAKDAT.TXT - Editor", "editor", &fenster);
-    ASSERT_NE(editor, 0u);
-    int durchlaeufe = 0;
-    core::SetEventPump([&] {
-        if (++durchlaeufe == 3) {
-            writeFile("speakdat.txt", "2;Achtung\r\n");
-            tix::FensterBus().unregisterWindow(editor);
-        }
+    // The editor saves and ends once the test lets it: not before the program waits for it.
+    const EditorDesktop desktop(folder(), "d=$(dirname \"$1\"); n=0\n"
+                                          "while [ ! -e \"$d/weiter\" ] && [ $n -lt 3000 ]; do sleep 0.01; n=$((n+1)); done\n"
+                                          "printf '2;Achtung\\r\\n' >> \"$1\"\n");
+    EXPECT_EQ(tix::TexteditorBefehl("/x/speakdat.txt"),
+              (std::vector<std::string>{"/bin/sh", folder() + "/xdg/editor.sh", "/x/speakdat.txt"}));
+    int16_t warteBeimLauf = 0;
+    QTimer::singleShot(0, [&] {
+        warteBeimLauf = tix::WarteAufProgramm;
+        writeFile("weiter", "");
     });
     tix::Spracheinitform f;
     f.syntax->click();
-    core::SetEventPump({});
-    EXPECT_GE(durchlaeufe, 3);
+    EXPECT_EQ(warteBeimLauf, -1);
+    EXPECT_EQ(tix::WarteAufProgramm, 0);
     EXPECT_EQ(tix::VorlagenAnzahl, 1);
     EXPECT_EQ(tix::NaechsteVorlage(2), "Achtung");
-    EXPECT_EQ(tix::WarteAufProgramm, 0);
+    tix::ResetSprache();
+}
+
+TEST_F(Werkzeug, SpeechTemplatesReloadOnEachSaveWhenTheEditorEndsAtOnce)
+{
+    // An editor that hands the file to one already running and ends: the saves come later.
+    const EditorDesktop desktop(folder(), "exit 0\n");
+    writeFile("speakdat.txt", "1;Guten Morgen\r\n");
+    tix::Spracheinitform f;
+    f.syntax->click();
+    EXPECT_EQ(tix::VorlagenAnzahl, 1);
+    writeFile("speakdat.txt", "1;Guten Morgen\r\n2;Achtung\r\n");
+    EXPECT_TRUE(vxtest::WarteBis([] { return tix::VorlagenAnzahl == 2; }));
+    EXPECT_EQ(tix::NaechsteVorlage(2), "Achtung");
+    // A save that replaces the file (a new one renamed over it) counts too.
+    writeFile("speakdat.neu", "3;Alarm\r\n");
+    std::filesystem::rename(folder() + "speakdat.neu", folder() + "speakdat.txt");
+    EXPECT_TRUE(vxtest::WarteBis([] { return tix::VorlagenAnzahl == 1 && tix::NaechsteVorlage(3) == "Alarm"; }));
+    writeFile("speakdat.txt", "4;Kauf\r\n4;Verkauf\r\n");
+    EXPECT_TRUE(vxtest::WarteBis([] { return tix::VorlagenAnzahl == 2; }));
     tix::ResetSprache();
 }
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace trev {
@@ -486,22 +487,50 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     const int32_t anzahl = m.BisBar - m.VonBar + 1;
 
     Backtestdaten& bt = m.bt;
+    // The program's engine writes every bar of each column it computes, so the series need not
+    // be cleared first, unless a text may read a column before this run has computed it (a
+    // formula reading I.., any text reading K..; a word such as MIN counts as such a read).
+    const bool eigeneMaschine = dynamic_cast<TesterFormelRechner*>(&rechner) != nullptr;
+    auto liest = [](const std::string& t, const char* buchstaben) {
+        return std::any_of(t.begin(), t.end(), [&](char ch) {
+            return std::strchr(buchstaben, std::toupper(static_cast<unsigned char>(ch))) != nullptr;
+        });
+    };
+    bool formelnLesen = !eigeneMaschine, bedingungenLesen = !eigeneMaschine;
+    for (int i = 1; i <= 12; ++i) {
+        formelnLesen = formelnLesen || liest(s.Formeln[static_cast<size_t>(i)], "IK");
+        bedingungenLesen = bedingungenLesen || liest(s.Formeln[static_cast<size_t>(i)], "K");
+    }
+    for (int i = 1; i <= 4; ++i) bedingungenLesen = bedingungenLesen || liest(s.Bedingungen[static_cast<size_t>(i)], "K");
     // Columns 1.. of the series all 0; column 0 holds no series and nothing ever writes it, so a
     // matrix of the same shape as in the run before keeps it.
-    auto leer = [anzahl](Kursmatrix& matrix, int spalten) {
+    auto leer = [anzahl](Kursmatrix& matrix, int spalten, bool loeschen) {
         matrix.umformen(anzahl, spalten);
-        std::fill(matrix.spalte(1), matrix.spalte(1) + static_cast<size_t>(spalten) * (anzahl + 1), 0.0f);
+        if (loeschen) std::fill(matrix.spalte(1), matrix.spalte(1) + static_cast<size_t>(spalten) * (anzahl + 1), 0.0f);
     };
     auto spalten = [&](int ab, std::array<int16_t, 7>& spalte, Kursmatrix& matrix) {
         int16_t k = 0;
         for (int i = 1; i <= 6; ++i)
             spalte[static_cast<size_t>(i)] = s.Formeln[static_cast<size_t>(ab + i)].empty() ? int16_t{1} : ++k;
-        leer(matrix, std::max<int16_t>(1, k));
+        leer(matrix, std::max<int16_t>(1, k), formelnLesen);
     };
     spalten(0, bt.FormelSpalte1, m.FormelMatrix1);
     spalten(6, bt.FormelSpalte2, m.FormelMatrix2);
     bt.BedingungSpalte = {0, 1, 2, 3, 4};
-    leer(bt.BedingungMatrix, 4);
+    leer(bt.BedingungMatrix, 4, bedingungenLesen);
+    // The columns this run wrote; the others of a matrix not cleared are cleared at the end of
+    // the computations, also when a step raises.
+    std::array<std::array<bool, 7>, 3> geschrieben{};
+    bool nachgeholt = false;
+    auto nachholen = [&] {
+        if (std::exchange(nachgeholt, true)) return;
+        Kursmatrix* matrizen[3] = {&m.FormelMatrix1, &m.FormelMatrix2, &bt.BedingungMatrix};
+        const bool geleert[3] = {formelnLesen, formelnLesen, bedingungenLesen};
+        for (size_t i = 0; i < 3; ++i)
+            for (int c = 1; c <= std::min(6, matrizen[i]->spalten()); ++c)
+                if (!geleert[i] && !geschrieben[i][static_cast<size_t>(c)])
+                    std::fill(matrizen[i]->spalte(c) + 1, matrizen[i]->spalte(c) + 1 + anzahl, 0.0f);
+    };
     bt.TradeKapazitaet = 200;
     bt.TradeListe.assign(201, TradeSatz{});
     m.TradeAnzahl = 0;
@@ -527,6 +556,11 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     bt.Feldnutzung.clear();
     a.reihennamen = kTesterReihen;
     bt.Reihennamen = a.reihennamen;
+    // Also when a step raises, so that no column keeps what a run before left.
+    struct Nachholen {
+        decltype(nachholen)& f;
+        ~Nachholen() { f(); }
+    } nachholenAmEnde{nachholen};
     for (int i = 1; i <= 12; ++i) {
         Verschnaufen(m);
         const std::string f = be_formel(s.Formeln[static_cast<size_t>(i)], behalteMarkierte);
@@ -534,7 +568,9 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         a.text = f;
         a.ziel = i <= 6 ? &m.FormelMatrix1 : &m.FormelMatrix2;
         a.spalte = i <= 6 ? bt.FormelSpalte1[static_cast<size_t>(i)] : bt.FormelSpalte2[static_cast<size_t>(i - 6)];
+        a.zielGeleert = formelnLesen;
         rechner.FormelRechnen(a);
+        geschrieben[i <= 6 ? 0 : 1][static_cast<size_t>(a.spalte)] = true;
     }
     a.reihennamen = kTesterReihenMitK;
     bt.Reihennamen = a.reihennamen;
@@ -559,14 +595,17 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         if (gleich != gerechnet.end()) {
             const float* q = bt.BedingungMatrix.spalte(gleich->spalte);
             std::copy(q + 1, q + 1 + anzahl, bt.BedingungMatrix.spalte(i) + 1);
+            geschrieben[2][static_cast<size_t>(i)] = true;
             for (const auto& e : gleich->meldungen) Meldungsfang::zeige(e);
             continue;
         }
         a.text = c;
         a.ziel = &bt.BedingungMatrix;
         a.spalte = i;
+        a.zielGeleert = bedingungenLesen;
         if (!be_wiederholbar(c)) {
             rechner.FormelRechnen(a);
+            geschrieben[2][static_cast<size_t>(i)] = true;
             continue;
         }
         Gerechnet g{&c, i, {}};
@@ -581,9 +620,11 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
             }
             g.meldungen = std::move(fang.eintraege);
         }
+        geschrieben[2][static_cast<size_t>(i)] = true;
         for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
         gerechnet.push_back(std::move(g));
     }
+    nachholen();
 
     if (liste) {
         liste->beginnen();

@@ -137,6 +137,7 @@ bool TesterFormelRechner::FormelRechnen(const FormelAuftrag& a)
     f.erster = a.erster;
     f.anzahl = a.anzahl;
     f.fenster = 0;
+    f.zielGeleert = a.zielGeleert;
     formulas::FormelRechnen(host, f);
     return host.Hinweise == 0;
 }

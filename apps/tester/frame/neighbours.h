@@ -79,6 +79,7 @@ struct FormelAuftrag {
     SystemSatz* stopziel = nullptr;     // record SET_ and SETSTOP_ write into; none: no effect
     std::string* feldnutzung = nullptr; // "1" at each price field the text names
     const KursModell* zeiten = nullptr; // bar times of DATUM, UHRZEIT, PIVOT ... (none: no times)
+    bool zielGeleert = true;            // false: the target column is not cleared, the run writes it whole
 };
 class FormelRechner {
 public:

@@ -11,6 +11,9 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/text_file.h"
+#include "apps/tester/systems/formula_scan.h"
+
+#include <sys/stat.h>
 
 namespace trev {
 
@@ -23,11 +26,70 @@ std::string SystemDateiPfad(int modus, int n)
     return "systems.all";
 }
 
+namespace {
+
+// The last system file a thread read, by what tells its contents apart (a file the program
+// writes is renamed over the old one, so it gets a new inode), and the record it gave. A
+// backtest reads its system before every run, the optimiser a thousand times in a row: reading
+// the same file into the same record again changes nothing, and opening and parsing it cost a
+// short run a fifth of its time.
+struct Gelesen {
+    std::string pfad;
+    struct stat st {};
+    const FormelRechner* maschine = nullptr;
+    SystemSatz satz;
+    bool da = false;
+};
+
+bool gleicheDatei(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
 bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz)
 {
     if (Existiert(pfad) != -1) return false;
+    thread_local Gelesen letzte;
+    struct stat st {};
+    const bool kennbar = ::stat(core::fs::Resolve(pfad).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const FormelRechner* maschine = &Formelmaschine();
+    if (kennbar && letzte.da && letzte.pfad == pfad && letzte.maschine == maschine && gleicheDatei(letzte.st, st) &&
+        letzte.satz == satz)
+        return true;
     core::TextReader r(pfad);
-    if (r.ok()) LiesSystemSatz(satz, r);
+    // A read whose formula check made a notice or a log line is not kept, so that the next
+    // read shows them again.
+    Meldungsfang::Liste gemeldet;
+    const auto zeigen = [&] {
+        for (const auto& e : gemeldet) Meldungsfang::zeige(e);
+    };
+    if (r.ok()) {
+        try {
+            Meldungsfang fang;
+            // Taken before the catch is left, also when the read raises.
+            struct Nehmen {
+                Meldungsfang& f;
+                Meldungsfang::Liste& z;
+                ~Nehmen() { z = std::move(f.eintraege); }
+            } nehmen{fang, gemeldet};
+            LiesSystemSatz(satz, r);
+        } catch (...) {
+            zeigen();
+            throw;
+        }
+    }
+    zeigen();
+    letzte.da = kennbar && r.ok() && gemeldet.empty();
+    if (letzte.da) {
+        letzte.pfad = pfad;
+        letzte.st = st;
+        letzte.maschine = maschine;
+        letzte.satz = satz;
+    }
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "core/testing/build_path.h"
 #include "charts/panels/tests/panel_fixture.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/rendering/paint_state.h"
 #include "core/indicator_library.h"

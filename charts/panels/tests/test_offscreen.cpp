@@ -2,7 +2,7 @@
 // point & figure slot and the info panel, into a picture and onto a PDF page at the same time
 // (saved under shots/ of the build folder to look at).
 #include "core/testing/build_path.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/panels/tests/panel_fixture.h"
 #include "charts/rendering/paint_state.h"
 #include "core/settings_globals.h"

@@ -1,7 +1,7 @@
 #include "core/testing/build_path.h"
 #include "charts/rendering/tests/render_fixture.h"
 
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"

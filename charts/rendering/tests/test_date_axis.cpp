@@ -1,6 +1,6 @@
 // The frame and date axis of a chart window on the recording surface, with the fixture's bar
 // rings (09:00 sessions of 8 hours from Monday 2024-02-26) as the bar grid.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "data/zones/zone_table.h"
 #include "charts/rendering/date_axis.h"
 #include "charts/rendering/paint_hooks.h"

@@ -2,7 +2,7 @@
 // daily chart of a fixture security in pictures, and four charts on one 2 x 2 PDF sheet (all
 // saved under shots/ of the build folder to look at).
 #include "core/testing/build_path.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/rendering/pane_painters.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/rendering/paint_state.h"

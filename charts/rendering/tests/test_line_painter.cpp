@@ -1,6 +1,6 @@
 // The line painter on the recording surface: drawable range, gaps, log limit, update range,
 // printed dash styles, the fast line's areas, the Line&Circle marks and the pivot numbers.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/rendering/pane_painters.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/tests/render_fixture.h"

@@ -1,7 +1,7 @@
 // A fixture chart painted offscreen into a picture and into a PDF page (saved under shots/ of
 // the build folder to look at), and an update paint that touches only its band and the value axis.
 #include "core/testing/build_path.h"
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/tests/render_fixture.h"

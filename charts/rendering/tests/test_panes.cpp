@@ -1,6 +1,6 @@
 // The update band and grid redraw, the first pane pass with slot 1's saved settings, the price
 // ruler, the slot pass with its stop lines, and the trading-system signal marks.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/rendering/paint_hooks.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/rendering/tests/render_fixture.h"

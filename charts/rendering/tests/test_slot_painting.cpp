@@ -1,6 +1,6 @@
 // Slot dispatch with recording painters, the pane scale with its y axis once per pane, the mark
 // painter, and the bid/ask and pivot series.
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "alarms/alarm_calls.h"
 #include "charts/rendering/pane_painters.h"
 #include "charts/rendering/paint_state.h"

@@ -1,4 +1,13 @@
+#include "charts/palettes/palette_table.h"
+#include "core/runtime/text_trim.h"
 #include "charts/chart_record.h"
+#include "data/quotes/time_grid.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/clock.h"
+#include "charts/windows/chart_build.h"
+#include "charts/rendering/paint_hooks.h"
+#include "charts/rendering/vollchart.h"
 #include "charts/indicator_slot.h"
 #include "charts/panels/panels.h"
 #include "charts/settings/einstell_form.h"
@@ -40,6 +49,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -1145,20 +1155,26 @@ TEST_F(EinstellDateiTest, SubWindowButtonsCallTheirTargets)
     for (const char* ziel : {"GDEinstell", "farbwahl2", "Infoedit", "Spracheinitform"}) tix::menue_ziele::Setze(ziel, nullptr);
 }
 
-TEST_F(EinstellDateiTest, PaletteChoiceTakesTheBaseNameAndLoadsIt)
+TEST_F(EinstellDateiTest, PaletteChoiceTakesTheBaseNameAndLoadsThePickedFile)
 {
-    std::vector<std::string> geladen;
-    tix::setdatei_hooks::Ladepalette = [&](const std::string& n, int16_t w) { geladen.push_back(n + std::to_string(w)); };
-    antworten = {folder() + "Meinepalette.PAL"};
+    // A palette file in another folder: the window keeps the first 8 letters of its name in
+    // upper case and gets the colours of the file it picked, not of the program folder's.
+    const int16_t n = d.ChartNr;
+    std::filesystem::create_directories(folder() + "anders");
+    std::string satz(tix::kPalettenSatzBytes, '\0');
+    const int32_t blau = 0xFF0000;
+    std::memcpy(&satz[18 * 4], &blau, 4);
+    std::ofstream(folder() + "anders/Meinepalette.pal", std::ios::binary) << satz;
+    antworten = {folder() + "anders/Meinepalette.pal"};
     d.Command21_Click();
-    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
-    EXPECT_EQ(d.beschriftung["Label28"], "Meinepal");
-    EXPECT_EQ(geladen, std::vector<std::string>{"Meinepal" + std::to_string(d.ChartNr)});
+    EXPECT_EQ(core::RTrim(chart(n).Palette), "MEINEPAL");
+    EXPECT_EQ(core::RTrim(d.beschriftung["Label28"]), "MEINEPAL");
+    EXPECT_EQ(tix::palettenfarbe(n, 18), blau);
     EXPECT_EQ(aufrufe.at(0).substr(0, 18), "Farbpalette Laden|");
     // Cancelled: the palette stays.
     d.Command21_Click();
-    EXPECT_EQ(chart(d.ChartNr).Palette, "Meinepal");
-    tix::setdatei_hooks::Ladepalette = nullptr;
+    EXPECT_EQ(core::RTrim(chart(n).Palette), "MEINEPAL");
+    EXPECT_EQ(tix::palettenfarbe(n, 18), blau);
 }
 
 TEST_F(EinstellDateiTest, NeuralNetTab)
@@ -1225,6 +1241,48 @@ TEST_F(EinstellDateiTest, NeuralNetTab)
     d.Command30_Click();
     EXPECT_EQ(ns.NeuroArt, 1);
     EXPECT_EQ(d.index["Combo19"], 1);
+}
+
+TEST_F(EinstellDateiTest, DatenErzeugenWritesTheTrainingFileOfTheRebuiltChartIntoTheProgramFolder)
+{
+    // The real painter with its data exports behind the real rebuild.
+    const int16_t n = d.ChartNr;
+    tix::ChartSatz& c = chart(n);
+    const int16_t iv = std::max<int16_t>(1, c.Intervall);
+    const int32_t jetzt = tix::SucheBar(core::clock::Now(), iv, wp);
+    for (int32_t s = 1; s < jetzt; ++s) Balken(wp, iv, s, 100.0f + static_cast<float>(s % 50), 0, 0, 10);
+    tix::RegistriereVollchart();
+    tix::GLMC_aufruf = [](int16_t w) { tix::GLMC(w); };
+    tix::SetFrageHook([](const std::string&, int32_t, int16_t) -> int16_t { return 7; });
+    std::filesystem::create_directories(folder() + "netz");
+    tix::NeuroSatz& ns = c.NeuroEingaben;
+    ns.NeuroText2 = "netz\\train.dat";     // a stored name, with the stored separator
+    ns.NeuroText3 = "C 0  0C 1  1";         // the close, and the previous close relative to it
+    ns.NeuroWahl = 0;                        // the change to the close one bar later as target
+    ns.NeuroZahl = 1;
+    d.Command29_Click();
+    const std::vector<std::string> zeilen = core::ReadLines(folder() + "netz/train.dat");
+    tix::ResetPaintHooks();
+    ASSERT_FALSE(zeilen.empty());
+    const auto& reihe = tix::ChartReihen[static_cast<std::size_t>(n)].PreisReihe.Reihe[1];
+    const int32_t von = c.AnzeigeVon, bis = c.AnzeigeBis;
+    ASSERT_LT(von + 1, bis);
+    const auto schluss = [&](int32_t i) { return reihe[static_cast<std::size_t>(i)]; };
+    // One line per drawn bar with a price and a change, the last one left out for its target.
+    int32_t mitPreis = 0;
+    for (int32_t i = von; i <= bis - 1; ++i) mitPreis += schluss(i) != 0 && schluss(i + 1) != schluss(i) ? 1 : 0;
+    EXPECT_EQ(static_cast<int32_t>(zeilen.size()), mitPreis);
+    int32_t i = von;
+    while (schluss(i) == 0) ++i;
+    const float r = schluss(i);
+    char ziel[32];
+    std::snprintf(ziel, sizeof ziel, "%.3f", static_cast<double>(schluss(i + 1)) / r * 100 - 100);
+    std::string z = ziel;
+    while (z.back() == '0') z.pop_back();
+    if (z.rfind("0.", 0) == 0) z.erase(0, 1);
+    if (z.rfind("-0.", 0) == 0) z.erase(1, 1);
+    EXPECT_EQ(zeilen.front(), core::Str(r) + "," + core::Str(schluss(std::max(1, i - 1)) / r) + "," + z);
+    EXPECT_EQ(ns.NeuroArt, 0);
 }
 
 TEST_F(EinstellDateiTest, SpeechTabFillsOnceAndRebuildsAfterTheEditor)

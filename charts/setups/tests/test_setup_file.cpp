@@ -1,4 +1,4 @@
-#include "addons/palettes/palette_table.h"
+#include "charts/palettes/palette_table.h"
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/surface/image_surface.h"
+
+#include <QImage>
 #include <QMdiSubWindow>
 
 #include <cmath>
@@ -91,6 +94,25 @@ TEST_F(BuildTest, AFullBuildLoadsThenRepaintsWithoutReadingAndReloadsOnRequest)
     tix::MausBeschaeftigt = 1;
     tix::ZeichneChart(1);
     EXPECT_EQ(vollchartAufrufe, 3);
+}
+
+// A changed background colour of the palette shows at the next build, not one build later.
+TEST_F(BuildTest, ANewBackgroundColourShowsAtTheNextBuild)
+{
+    int32_t hinten = 0xFFFFFF;
+    tix::chart_hooks::palettenfarbe = [&](int16_t, int16_t e) { return e == 18 ? hinten : 0; };
+    chart();
+    tix::ZeichneChart(1);
+    const auto farbe = [] {
+        const QImage& b = tix::ChartForm[1]->Bild().Image();
+        return b.pixelColor(b.width() / 2, b.height() / 2);
+    };
+    EXPECT_EQ(farbe(), QColor(255, 255, 255));
+    hinten = 0xFFE0C0;  // light blue: red C0, green E0, blue FF
+    ChartFenster[1].Bauart = 0;
+    tix::ZeichneChart(1);
+    EXPECT_EQ(farbe(), QColor(0xC0, 0xE0, 0xFF));
+    tix::chart_hooks::palettenfarbe = nullptr;
 }
 
 TEST_F(BuildTest, CaptionsByBarKind)
@@ -211,6 +233,35 @@ TEST_F(BuildTest, TheLiveBarFillsItsPositionOrMergesIntoItsGroup)
     EXPECT_FLOAT_EQ(preis(3, q), 230);  // a live low of 0 is ignored
     EXPECT_FLOAT_EQ(preis(4, q), gespeichertVol + 400);
     EXPECT_FLOAT_EQ(preis(5, q), 239);
+}
+
+// A bar in progress that has taken no quote yet (as the start creates it, or as a bar close
+// leaves it) leaves the ring's bar of its slot on show, in the full build and the quick update.
+TEST_F(BuildTest, ABarInProgressWithoutAQuoteShowsWhatTheRingHoldsForItsSlot)
+{
+    struct Fall {
+        const char* was;
+        float hoch, tief, offen;
+    };
+    chart();
+    Balken(wp, 1, jetzt, 100, 101, 99, 7, 100.5f);
+    for (const Fall f : {Fall{"created at start", 0, 0, 0}, Fall{"after a bar close", 0, 999999, 0}}) {
+        SCOPED_TRACE(f.was);
+        liveBar(0, f.hoch, f.tief, f.offen, 0, 0);
+        ChartFenster[1].Bauart = 0;
+        tix::ZeichneChart(1);
+        const int32_t p = jetzt - ChartFenster[1].ErsterSlot + 1;
+        for (int runde = 0; runde < 2; ++runde) {
+            SCOPED_TRACE(runde == 0 ? "full build" : "quick update");
+            EXPECT_FLOAT_EQ(preis(1, p), 100);
+            EXPECT_FLOAT_EQ(preis(2, p), 101);
+            EXPECT_FLOAT_EQ(preis(3, p), 99);
+            EXPECT_FLOAT_EQ(preis(4, p), 7);
+            EXPECT_FLOAT_EQ(preis(5, p), 100.5f);
+            ASSERT_EQ(ChartFenster[1].Bauart, 1);
+            tix::GLMC(1);
+        }
+    }
 }
 
 TEST_F(BuildTest, NoFreePositionsMeansNoLiveBarAndTheQuickUpdateStopsReloading)

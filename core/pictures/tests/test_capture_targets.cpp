@@ -34,6 +34,8 @@ TEST(Fangfenster, StepsAreAskedInOrderAndAStepRegisteredAgainKeepsItsPlace)
     EXPECT_EQ(Fangfenster(Fangziel::Innen), &zweites);
     // The kinds are apart.
     EXPECT_EQ(Fangfenster(Fangziel::Programm), nullptr);
+    // The windows go with the test: its steps name none any more.
+    RegistriereFangfenster(Fangziel::Innen, "zwei", []() -> QWidget* { return nullptr; });
 }
 
 class CaptureDruckTest : public vxtest::ProgramFolderTest {};

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         QuoteFolderTest::SetUp();
-        dax = NeuesWertpapier("DAX");
+        dax = NeuesWertpapier("DAX", Heute());
         vxtest::Geometrie ext;
         ext.art = tix::wpart::Extern;
         extern_ = NeuesWertpapier("EXT", ext);
@@ -45,6 +45,13 @@ protected:
         QuoteFolderTest::TearDown();
     }
 
+    // Rings that reach today, so that the bars in progress have their slots.
+    static vxtest::Geometrie Heute()
+    {
+        vxtest::Geometrie g;
+        g.tage[1] = g.tage[2] = g.tage[3] = 7;
+        return g;
+    }
     void fuelleDax()
     {
         using namespace tix;
@@ -61,8 +68,9 @@ protected:
     {
         using namespace tix;
         for (auto& z : KurszeilenTabelle) z = KurszeileSatz{};
+        // The bars in progress as the start creates them, with a start volume to show a change.
         for (int k = 1; k <= 3; ++k)
-            for (auto& b : AktBalken[k]) b = AktBalkenSatz{7, 7, 0, 0, 7, 7, 0};
+            for (auto& b : AktBalken[k]) b = AktBalkenSatz{0, 0, 0, 0, 0, 7, 0};
     }
     // Written at zeit, read back at lesen after the tables were emptied.
     void schreibUndLies(double zeit, double lesen)
@@ -120,7 +128,7 @@ TEST_F(LastPricesTest, WithinTheHourRowsAndBarsComeBack)
 {
     using namespace tix;
     fuelleDax();
-    schreibUndLies(kNow, kNow + 30.0 / 1440.0);
+    schreibUndLies(kNow + 5.0 / 1440.0, kNow + 30.0 / 1440.0);
     const KurszeileSatz& z = KurszeilenTabelle[dax];
     EXPECT_EQ(z.GVol, 12345);
     EXPECT_EQ(z.Last, 101.5f);
@@ -141,13 +149,56 @@ TEST_F(LastPricesTest, OlderThanAnHourOnlyTheBarsStartVolume)
 {
     using namespace tix;
     fuelleDax();
-    schreibUndLies(kNow, kNow + 61.0 / 1440.0);
+    schreibUndLies(kNow + 5.0 / 1440.0, kNow + 66.0 / 1440.0);
     EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
-    const AktBalkenSatz& b1 = AktBalken[1][dax];
-    EXPECT_EQ(b1.StartGVol, 12000);
-    EXPECT_EQ(b1.High, 7);
-    EXPECT_EQ(b1.Low, 7);
-    EXPECT_EQ(b1.Open, 7);
+    // The 240-minute bar of 09:00 to 13:00 is still in progress: only its start volume.
+    const AktBalkenSatz& b2 = AktBalken[2][dax];
+    EXPECT_EQ(b2.StartGVol, 11000);
+    EXPECT_EQ(b2.High, 0);
+    EXPECT_EQ(b2.Low, 0);
+    EXPECT_EQ(b2.Open, 0);
+    // The hour bar the file was written in has ended.
+    EXPECT_EQ(AktBalken[1][dax].StartGVol, 7);
+}
+
+// The file's bar values belong to the bar in progress only when it was written within that bar:
+// those of an earlier bar (the file of a killed program, saved minutes before) stay out, and
+// values the bar already holds from the rings are merged, not replaced.
+TEST_F(LastPricesTest, OnlyTheBarTheFileWasWrittenInComesBack)
+{
+    using namespace tix;
+    struct Fall {
+        const char* was;
+        double geschrieben, gelesen;
+        AktBalkenSatz vorher;  // interval 1 before the read
+        AktBalkenSatz nachher;
+    };
+    const AktBalkenSatz leer{0, 0, 0, 0, 0, 7, 0};
+    const std::vector<Fall> faelle = {
+        {"written in the same bar", kNow + 5.0 / 1440.0, kNow + 20.0 / 1440.0, leer, {101.75f, 999999, 0, 0, 101, 12000, 0}},
+        {"written in the bar before", kNow - 10.0 / 1440.0, kNow + 20.0 / 1440.0, leer, leer},
+        {"merged with the bar's ticks", kNow + 5.0 / 1440.0, kNow + 20.0 / 1440.0, {103, 99, 0, 0, 100.5f, 7, 0},
+         {103, 99, 0, 0, 100.5f, 12000, 0}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ResetLastPrices();
+        fuelleDax();
+        core::clock::SetFixed(f.geschrieben, 1000000);
+        schreib_merkkurs();
+        leereTabellen();
+        AktBalken[1][dax] = f.vorher;
+        core::clock::SetFixed(f.gelesen, 2000000);
+        lieskursstand();
+        const AktBalkenSatz& b = AktBalken[1][dax];
+        EXPECT_EQ(b.High, f.nachher.High);
+        EXPECT_EQ(b.Low, f.nachher.Low);
+        EXPECT_EQ(b.Open, f.nachher.Open);
+        EXPECT_EQ(b.StartGVol, f.nachher.StartGVol);
+        // The rows come back either way, and the 240-minute bar holds both times.
+        EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
+        EXPECT_EQ(AktBalken[2][dax].Low, 100.5f);
+    }
 }
 
 TEST_F(LastPricesTest, OnlyAFileOfTodayAfter0224Restores)
@@ -178,11 +229,11 @@ TEST_F(LastPricesTest, IntervalLengthDecidesWhereABarGoes)
     fuelleDax();
     IntervallTabelle[3][dax].IntervallMinuten = 7.5f;  // read back as 8, never matches
     AktBalken[3][dax].StartGVol = 333;
-    core::clock::SetFixed(kNow, 1000000);
+    core::clock::SetFixed(kNow + 5.0 / 1440.0, 1000000);
     schreib_merkkurs();
     leereTabellen();
-    IntervallTabelle[1][dax].IntervallMinuten = 120;  // changed since the save
-    IntervallTabelle[2][dax].IntervallMinuten = 60;   // now has the saved length of interval 1
+    IntervallTabelle[2][dax] = IntervallTabelle[1][dax];  // now a ring of the saved length of interval 1
+    IntervallTabelle[1][dax].IntervallMinuten = 120;    // changed since the save
     lieskursstand();
     EXPECT_EQ(AktBalken[1][dax].StartGVol, 7);
     EXPECT_EQ(AktBalken[2][dax].StartGVol, 12000);
@@ -229,7 +280,7 @@ TEST_F(LastPricesTest, ExternalSecuritiesAreNeverRestored)
 TEST_F(LastPricesTest, SameTickerInTwoFoldersEachGetsItsOwn)
 {
     using namespace tix;
-    const int16_t zwei = NeuesWertpapier("DAX2");
+    const int16_t zwei = NeuesWertpapier("DAX2", Heute());
     WPTabelle[zwei].Ticker = "DAX";
     fuelleDax();
     KurszeilenTabelle[zwei].Last = 202;
@@ -244,7 +295,7 @@ TEST_F(LastPricesTest, SameTickerInTwoFoldersEachGetsItsOwn)
 TEST_F(LastPricesTest, FileWithoutFoldersMatchesByTickerAlone)
 {
     using namespace tix;
-    const int16_t zwei = NeuesWertpapier("DAX2");
+    const int16_t zwei = NeuesWertpapier("DAX2", Heute());
     WPTabelle[zwei].Ticker = "DAX    ";
     writeFile("merkkurs.da3",
               " 45356.4\r\n"

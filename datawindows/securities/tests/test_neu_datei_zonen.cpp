@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "addons/zones/zone_editor.h"
-#include "addons/zones/zone_view.h"
-#include "addons/zones/zones_form.h"
+#include "datawindows/zones/zone_editor.h"
+#include "datawindows/zones/zone_view.h"
+#include "datawindows/zones/zones_form.h"
 #include "core/boxes.h"
 #include "core/mmsg.h"
 #include "core/program_globals.h"

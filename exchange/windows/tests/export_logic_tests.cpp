@@ -459,16 +459,37 @@ TEST_F(ExportLogikTest, PackenNachStapel)
 {
     const std::string ordner = tmp.path().toStdString();
     core::WriteLines(ordner + "/export.lzh", {"alt"});
+    core::WriteLines(ordner + "/export.exe", {"alt"});
+    // The export writes the file under another spelling than the field's.
+    d.beimExport = [&] { core::WriteLines(ordner + "/A.ASC", {"x"}); };
     a.packen = true;
     a.text3 = "a.asc";
     a.text10 = "a.qvt";
     l.ex4t();
     LeereQueue();
-    ASSERT_EQ(d.packer.size(), 2u);
-    EXPECT_EQ(d.packer[0], (std::vector<std::string>{"a", "export", "a.asc"}));
-    EXPECT_EQ(d.packer[1], (std::vector<std::string>{"s", "export"}));
+    // The old archives go first; the file is named as it is spelt in the program folder.
+    EXPECT_EQ(d.packer, (std::vector<std::vector<std::string>>{{"a", "export.lzh", "A.ASC"}}));
     EXPECT_FALSE(a.packen);
     EXPECT_FALSE(core::fs::Exists(ordner + "/export.lzh"));
+    EXPECT_FALSE(core::fs::Exists(ordner + "/export.exe"));
+    // Nothing is packed again until the box is ticked again.
+    l.ex4t();
+    LeereQueue();
+    EXPECT_EQ(d.packer.size(), 1u);
+}
+
+TEST_F(ExportLogikTest, PackenDerTagessaetzeNimmtDieTickdateiMit)
+{
+    a.packen = true;
+    a.text3 = "tage.asc";
+    a.text6 = "010126";
+    a.text7 = "1";
+    a.text10 = "/anderswo/tage.qvt";
+    l.TagesExport(1);
+    LeereQueue();
+    // Sorting the list out chose its first entry, whose name the file field took.
+    EXPECT_EQ(d.packer, (std::vector<std::vector<std::string>>{{"a", "export.lzh", "DDAX_A.asc"},
+                                                               {"a", "export.lzh", "/anderswo/tage.qvt"}}));
 }
 
 }  // namespace

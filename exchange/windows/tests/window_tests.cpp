@@ -206,3 +206,59 @@ TEST_F(FensterTest, AutoTickExportOeffnetGanzAufDemBildschirm)
 }
 
 }  // namespace
+
+#include "core/boxes.h"
+#include "core/file_helpers.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// The packer lha adds the exported files to export.lzh; what it packed unpacks unchanged.
+TEST_F(FensterTest, PackenSchreibtExportLzhMitLha)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("lha").isEmpty()) << "scripts/setup-deps installs jlha-utils";
+    const std::string p = tmp.path().toStdString();
+    std::ofstream(p + "/DAX_A.asc") << "\"DAX\"\r\n31.01.2003,4011.5\r\n";
+    std::ofstream(p + "/DAX.qvt") << std::string(48, '\x01');
+    tix::ExportDienste& d = tix::EchteExportDiensteVon();
+    d.Packer({"a", "export.lzh", "DAX_A.asc"});
+    d.Packer({"a", "export.lzh", "DAX.qvt"});
+    ASSERT_TRUE(core::fs::IsFile(p + "/export.lzh"));
+
+    QDir(tmp.path()).mkdir("aus");
+    QProcess lha;
+    lha.setWorkingDirectory(tmp.path() + "/aus");
+    lha.start("lha", {"x", "../export.lzh"});
+    ASSERT_TRUE(lha.waitForFinished(60000));
+    for (const char* n : {"DAX_A.asc", "DAX.qvt"}) {
+        QFile a(tmp.path() + "/" + n), b(tmp.path() + "/aus/" + n);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << n;
+        EXPECT_EQ(a.readAll(), b.readAll()) << n;
+    }
+}
+
+// Without lha on the search path the packing gives the notice of a missing program.
+TEST_F(FensterTest, PackenOhneLhaGibtDenHinweis)
+{
+    const QByteArray altPfad = qgetenv("PATH");
+    QTemporaryDir leer;
+    qputenv("PATH", leer.path().toLocal8Bit());
+    tix::ResetFileHelpers();
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::ofstream(tmp.path().toStdString() + "/DAX_A.asc") << "x\r\n";
+    tix::EchteExportDiensteVon().Packer({"a", "export.lzh", "DAX_A.asc"});
+    qputenv("PATH", altPfad);
+    tix::SetHinweisHook(nullptr);
+    ASSERT_FALSE(hinweise.empty());
+    EXPECT_NE(hinweise.front().find("lha gibt es nicht !"), std::string::npos) << hinweise.front();
+    EXPECT_FALSE(core::fs::IsFile(tmp.path().toStdString() + "/export.lzh"));
+    // Close the modeless notice the test left open.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->close();
+}
+
+}  // namespace

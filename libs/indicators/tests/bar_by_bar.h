@@ -287,6 +287,115 @@ inline void stab(float* source, float* result, int32_t count, int32_t n)
     }
 }
 
+inline void accdist(float* close, float* high, float* low, float* volume, float* result, int32_t count, int32_t start)
+{
+    double summe = 0;
+    for (int i = start < 1 ? 1 : start; i <= count; ++i) {
+        const double h = high[i], l = low[i], c = close[i];
+        if (h - l == 0) continue;
+        summe += ((c - l) - (h - c)) / (h - l) * volume[i];
+        result[i] = float(summe);
+    }
+}
+
+// Wilder's RSI as every bar took it before: the moves' side by a jump, the index at once.
+inline float rsiFloored(double gains, double losses)
+{
+    double r = 100.0;
+    if (!(losses <= 0.00001)) {
+        const double rs = gains / losses;
+        r = rs / (rs + 1.0) * 100.0;
+    }
+    const float v = static_cast<float>(r);
+    return v == 0.0f ? 0.0001f : v;
+}
+
+inline void rsiwilder(const float* source, float* result, int32_t count, int32_t n, int32_t start)
+{
+    if (n < 1 || int64_t{start} + n - 1 >= count) return;
+    int s = start;
+    while (s <= count && !(source[s] > 0.0f)) ++s;
+    if (s > count) return;
+    double gains = 0.0;
+    double losses = 0.0;
+    double previous = source[s];
+    int moves = 0;
+    int p = 0;
+    for (int i = s + 1; i <= count; ++i) {
+        if (!(source[i] > 0.0f)) continue;
+        result[i] = 0.0f;
+        const double move = source[i] - previous;
+        if (move > 0.0) gains += move;
+        else losses -= move;
+        previous = source[i];
+        if (++moves == n) {
+            p = i;
+            break;
+        }
+    }
+    if (p == 0) return;
+    const double rs = losses <= 0.00001 ? 100000.0 : gains / losses;
+    result[p] = static_cast<float>(rs / (rs + 1.0) * 100.0);
+    const double f = 1.0 - 1.0 / n;
+    for (int i = p + 1; i <= count; ++i) {
+        if (!(source[i] > 0.0f)) {
+            result[i] = 0.0f;
+            continue;
+        }
+        const double move = source[i] - previous;
+        previous = source[i];
+        gains *= f;
+        losses *= f;
+        if (move > 0.0) gains += move;
+        else losses -= move;
+        result[i] = rsiFloored(gains, losses);
+    }
+}
+
+
+// The window regression as every bar took it before: the sums of the window move on by one
+// bar, removing the bar that leaves and adding the bar that enters.
+struct RegSummen {
+    double k = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    void add(double x, double y, double sign = 1)
+    {
+        k += sign;
+        sx += sign * x;
+        sy += sign * y;
+        sxx += sign * x * x;
+        syy += sign * y * y;
+        sxy += sign * x * y;
+    }
+    double steigung() const
+    {
+        const double nenner = k * sxx - sx * sx;
+        return nenner != 0 ? (k * sxy - sx * sy) / nenner : 0.0;
+    }
+    double achse(double b) const { return k > 0 ? (sy - b * sx) / k : 0.0; }
+};
+
+inline void lineareregressionfeld(float* source, float* result, int32_t n, int32_t last)
+{
+    if (!(n < last) || n < 1) return;
+    RegSummen sum;
+    for (int i = 1; i <= n; ++i) {
+        result[i] = 0;
+        if (source[i] != 0) sum.add(i, source[i]);
+    }
+    double b = sum.steigung();
+    result[n] = float(n * b + sum.achse(b));
+    for (int i = n + 1; i <= last; ++i) {
+        if (source[i - n] != 0) sum.add(i - n, source[i - n], -1);
+        if (source[i] == 0) {
+            result[i] = 0;
+            continue;
+        }
+        sum.add(i, source[i]);
+        b = sum.steigung();
+        result[i] = float(i * b + sum.achse(b));
+    }
+}
+
 namespace ind_copies {
 // Float-to-integer truncation toward zero; values outside 32 bits saturate instead of being
 // undefined, NaN gives 0.

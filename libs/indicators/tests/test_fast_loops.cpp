@@ -150,6 +150,11 @@ std::vector<Routine> fl_routinen()
     r.push_back({"meanarithmetisch", 1,
                  [](VV& e, VV& o, int c) { V& s = e[0]; ind_schritt::weighted<int32_t>(s.data(), o[0].data(), c, kN); },
                  [](VV& e, VV& o, int c) { V& s = e[0]; meanarithmetisch(s.data(), o[0].data(), static_cast<int16_t>(c), kN, 0); }});
+    // Long windows: up to 256 bars the values go into double once a block, beyond as floats.
+    for (const int32_t n : {250, 300})
+        r.push_back({n == 250 ? "meanarithmetisch 250" : "meanarithmetisch 300", 1,
+                     [=](VV& e, VV& o, int c) { ind_schritt::weighted<int32_t>(e[0].data(), o[0].data(), c, n); },
+                     [=](VV& e, VV& o, int c) { meanarithmetisch_l(e[0].data(), o[0].data(), c, n, 0); }});
     r.push_back({"meanarithmetisch_l in place", 0,
                  [](VV& e, VV&, int c) { V& s = e[0]; ind_schritt::weighted<int64_t>(s.data(), s.data(), c, kN); },
                  [](VV& e, VV&, int c) { V& s = e[0]; meanarithmetisch_l(s.data(), s.data(), c, kN, 0); }});
@@ -373,6 +378,27 @@ std::vector<Routine> fl_routinen()
         r.push_back({n == kN ? "stab" : "stab 250", 1,
                      [=](VV& e, VV& o, int c) { alt::stab(e[0].data(), o[0].data(), n16(c), n); },
                      [=](VV& e, VV& o, int c) { stab(e[0].data(), o[0].data(), n16(c), n); }});
+    for (int16_t start : {1, 6})
+        r.push_back({start == 1 ? "rsiwilder" : "rsiwilder from 6", 1,
+                     [=](VV& e, VV& o, int c) { alt::rsiwilder(e[0].data(), o[0].data(), c, kN, start); },
+                     [=](VV& e, VV& o, int c) { rsiwilder(e[0].data(), o[0].data(), n16(c), kN, start); }});
+    r.push_back({"rsiwilder in place", 0,
+                 [=](VV& e, VV&, int c) { alt::rsiwilder(e[0].data(), e[0].data(), c, 3, 1); },
+                 [=](VV& e, VV&, int c) { rsiwilder(e[0].data(), e[0].data(), n16(c), 3, 1); }});
+    for (int16_t start : {1, 4})
+        r.push_back({start == 1 ? "accdist" : "accdist from 4", 1,
+                     [=](VV& e, VV& o, int c) { alt::accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), c, start); },
+                     [=](VV& e, VV& o, int c) { accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), o[0].data(), n16(c), start); }});
+    r.push_back({"accdist over its volume", 0,
+                 [=](VV& e, VV&, int c) { alt::accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), e[3].data(), c, 1); },
+                 [=](VV& e, VV&, int c) { accdist(e[0].data(), e[1].data(), e[2].data(), e[3].data(), e[3].data(), n16(c), 1); }});
+    for (int16_t n : {int16_t{1}, int16_t{2}, kN, int16_t{250}})
+        r.push_back({"lineareregressionfeld " + std::to_string(n), 1,
+                     [=](VV& e, VV& o, int c) { alt::lineareregressionfeld(e[0].data(), o[0].data(), n, c); },
+                     [=](VV& e, VV& o, int c) { lineareregressionfeld(e[0].data(), o[0].data(), n, n16(c)); }});
+    r.push_back({"lineareregressionfeld in place", 0,
+                 [=](VV& e, VV&, int c) { alt::lineareregressionfeld(e[0].data(), e[0].data(), kN, c); },
+                 [=](VV& e, VV&, int c) { lineareregressionfeld(e[0].data(), e[0].data(), kN, n16(c)); }});
     r.push_back({"stab in place", 0,
                  [=](VV& e, VV&, int c) { alt::stab(e[0].data(), e[0].data(), n16(c), 3); },
                  [=](VV& e, VV&, int c) { stab(e[0].data(), e[0].data(), n16(c), 3); }});
@@ -482,3 +508,54 @@ TEST(FastLoops, StraightLoopsGiveTheBytesOfTheBarByBarLoops)
 }
 
 }  // namespace
+
+// Long series through the 32-bit forms: blocks far out, where the exact sums need more of the
+// doubles' bits, a stretch of prices a thousand times larger (its blocks go bar by bar), gaps,
+// and periods whose divisor is and is not the same exact integer at every bar.
+TEST(FastLoops, LongSeriesGiveTheBytesOfTheBarByBarLoops)
+{
+    constexpr int kBars = 1000000;
+    std::mt19937 zufall(99);
+    std::uniform_real_distribution<float> schritt(-1.0f, 1.0f);
+    V s(kBars + 3, 0.0f);
+    float p = 100.0f;
+    for (int i = 1; i <= kBars; ++i) {
+        p = std::max(5.0f, p + schritt(zufall));
+        s[i] = i % 7919 == 0 ? 0.0f : (i > 600000 && i < 610000 ? p * 1000.0f : p);
+        // Values 2^40 apart side by side: no window sum there is exact.
+        if (i > 700000 && i < 700600) s[i] = i % 3 == 0 ? 1e-6f : p * 1e5f;
+    }
+    for (int32_t n : {2, 14, 250}) {
+        V a = s, b = s, ra(s.size(), kFrei), rb(s.size(), kFrei);
+        alt::lineareregressionfeld(a.data(), ra.data(), n, kBars);
+        lineareregressionfeld_l(b.data(), rb.data(), n, kBars);
+        EXPECT_EQ(std::memcmp(ra.data(), rb.data(), ra.size() * 4), 0) << "lineareregressionfeld_l " << n;
+    }
+    // Without gaps, high and low around the close: the straight loops take the blocks.
+    // Moves and ranges of 1e-6 and of 1e7 side by side around bar 800000.
+    V c = s, h = s, l = s;
+    for (int i = 1; i <= kBars; ++i) {
+        if (c[i] == 0) c[i] = 50.0f;
+        if (i > 800000 && i < 800600) c[i] = i % 4 < 2 ? 1e-6f * float(1 + i % 7) : 1e7f + float(i % 11);
+        // Every bar has a range: a true range of 0 would be a gap.
+        h[i] = c[i] * (1.1f + 0.05f * float(i % 5));
+        l[i] = c[i] * (0.9f - 0.05f * float(i % 3));
+    }
+    for (int32_t n : {2, 20}) {
+        V ra(s.size(), kFrei), rb(s.size(), kFrei);
+        ind_schritt::simple<int64_t>(c.data(), ra.data(), kBars, n, 1);
+        meanextra_l(c.data(), rb.data(), kBars, n, 1);
+        EXPECT_EQ(std::memcmp(ra.data(), rb.data(), ra.size() * 4), 0) << "meanextra_l " << n;
+    }
+    // Fresh outputs (0), as the three averages in one pass want them.
+    VV a(6, V(s.size(), 0.0f)), b = a;
+    {
+        V c1 = c, h1 = h, l1 = l, c2 = c, h2 = h, l2 = l;
+        alt::plusminusdm(c1.data(), h1.data(), l1.data(), a[0].data(), a[1].data(), a[2].data(), a[3].data(),
+                         a[4].data(), a[5].data(), 14, kBars);
+        plusminusdm_l(c2.data(), h2.data(), l2.data(), b[0].data(), b[1].data(), b[2].data(), b[3].data(),
+                      b[4].data(), b[5].data(), 14, kBars);
+    }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(std::memcmp(a[k].data(), b[k].data(), a[k].size() * 4), 0) << "plusminusdm_l output " << k;
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -169,6 +170,48 @@ TEST(FormulaBitwise, OperandOutsideThe64BitRangeBecomesTheIndefiniteInteger)
     EXPECT_EQ(fo_apply(t_and, a, b), fo_row({minI64, 0, minI64, minI64}));
     EXPECT_EQ(fo_apply(t_or, a, b), fo_row({-1, minI64, -1, -1}));
     EXPECT_EQ(fo_apply(t_xor, a, b), fo_row({maxI64, minI64, maxI64, maxI64}));
+}
+
+// Long rows go through blocks of bars side by side where every value is below 2^31 in
+// magnitude: blocks of truth values, of values at that bound, with NaN or huge values, and the
+// same call in place, all as the plain 64-bit loop gives them.
+TEST(FormulaBitwise, LongRowsGiveThePlainLoopsBitsInEveryBlock)
+{
+    const float unter = std::nextafter(2147483648.0f, 0.0f);
+    std::mt19937 zufall(7);
+    std::uniform_int_distribution<int> art(0, 9);
+    std::vector<float> a{FoU}, b{FoU};
+    for (int i = 1; i <= 333; ++i) {
+        // Most blocks hold truth values only; some a value at or past the bound, NaN, or a fraction.
+        const bool wahr = i < 100 || i % 50 > 20;
+        const float werte[10] = {-1, 0, -1, 0, unter, -unter, -2147483648.0f, std::numeric_limits<float>::quiet_NaN(),
+                                 -3.75f, 1e30f};
+        a.push_back(wahr ? -float(i % 3 == 0) : werte[art(zufall)]);
+        b.push_back(wahr ? -float(i % 5 != 0) : werte[art(zufall)]);
+    }
+    a.push_back(FoU);
+    b.push_back(FoU);
+    auto ganz = [](float x) {
+        return x > -9223372036854775808.0f && x < 9223372036854775808.0f ? static_cast<int64_t>(x)
+                                                                          : std::numeric_limits<int64_t>::min();
+    };
+    struct Fall {
+        BinaryOp fn;
+        int64_t (*op)(int64_t, int64_t);
+    };
+    const Fall faelle[] = {{t_and, [](int64_t x, int64_t y) { return x & y; }},
+                           {t_or, [](int64_t x, int64_t y) { return x | y; }},
+                           {t_xor, [](int64_t x, int64_t y) { return x ^ y; }}};
+    for (const Fall& f : faelle) {
+        std::vector<float> erwartet = fo_unset(a);
+        for (size_t i = 1; i + 1 < a.size(); ++i) erwartet[i] = static_cast<float>(f.op(ganz(a[i]), ganz(b[i])));
+        const std::vector<float> r = fo_apply(f.fn, a, b);
+        ASSERT_EQ(0, std::memcmp(r.data(), erwartet.data(), r.size() * sizeof(float)));
+        std::vector<float> vorOrt = a;
+        f.fn(vorOrt.data(), b.data(), vorOrt.data(), fo_count(a));
+        erwartet.front() = erwartet.back() = FoU;
+        EXPECT_EQ(0, std::memcmp(vorOrt.data(), erwartet.data(), r.size() * sizeof(float)));
+    }
 }
 
 // ---- count handling shared by all element-wise routines -----------------------------------

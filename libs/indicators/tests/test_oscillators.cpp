@@ -271,7 +271,8 @@ TEST(Trix, PercentChangeOfTripleEmaOverTwoBars)
 
 // The three averages of one call equal three calls of meanexpo byte for byte: where work rows of
 // 0 meet leading gaps, where an average meets an exact 0 on its way (2, -2 with alpha 0.5), and
-// where the work rows hold other values before the first bar with data.
+// where the work rows hold other values before the first bar with data. The result row holds
+// other values before the call too, and averages meet 0 later in the series or on a long one.
 TEST(Trix, AveragesEqualThreeMeanexpoPassesByteForByte)
 {
     struct Fall {
@@ -287,11 +288,14 @@ TEST(Trix, AveragesEqualThreeMeanexpoPassesByteForByte)
         {"leading gaps, zero rows", lang, 500, 9, 0.0f},
         {"leading gaps, used rows", lang, 500, 9, 5.0f},
         {"an average meets 0", {0, 0, 2, -2, 5, 7, 3, 4, 6, 2, 8}, 10, 3, 0.0f},
+        {"an average meets 0 late", {0, 2, 2, 2, 2, 2, 2, 2, 2, -2, 5, 7, 3, 4}, 13, 3, 0.0f},
+        {"an average meets 0 at bar 6", {0, 2, 2, 2, 2, 2, -2, 2, 2, 2, 2}, 10, 3, 0.0f},
+        {"long series", randomSeries(3000, false, 78), 2999, 15, 0.0f},
     };
     for (const Fall& f : faelle) {
         const int count = f.count;
         const float alpha = static_cast<float>(2.0 / (f.n + 1.0));
-        std::vector<float> a1(f.s.size(), f.vorher), a2 = a1, w1 = a1, w2 = a1, r(f.s.size(), 0.0f), rr = r;
+        std::vector<float> a1(f.s.size(), f.vorher), a2 = a1, w1 = a1, w2 = a1, r(f.s.size(), 3.5f), rr = r;
         meanexpo_l(f.s.data(), a1.data(), count, alpha, 1);
         meanexpo_l(a1.data(), a2.data(), count, alpha, 1);
         meanexpo_l(a2.data(), a1.data(), count, alpha, 1);

@@ -413,8 +413,9 @@ TEST_F(ListWindows, TheInfoWindowTakesItsOwnSizeShortAndWide)
                 if (k->isVisible() && (qobject_cast<QLabel*>(k) || qobject_cast<QAbstractButton*>(k)))
                     EXPECT_GE(k->width(), k->minimumSizeHint().width()) << k->metaObject()->className() << " cut";
         };
-        EXPECT_EQ(w.width(), 249);
-        EXPECT_EQ(w.height(), 298);
+        // Its own size, or what its texts need where a font of other widths needs more.
+        const QSize eigen(std::max(249, w.minimumSizeHint().width()), std::max(298, w.minimumSizeHint().height()));
+        EXPECT_EQ(w.size(), eigen);
         ganz();
         w.Command13->click();
         QApplication::processEvents();
@@ -426,8 +427,7 @@ TEST_F(ListWindows, TheInfoWindowTakesItsOwnSizeShortAndWide)
         ganz();
         w.Command13->click();
         QApplication::processEvents();
-        EXPECT_EQ(w.width(), 249) << "the short form kept the wide one's width";
-        EXPECT_EQ(w.height(), 298);
+        EXPECT_EQ(w.size(), eigen) << "the short form kept the wide one's width";
         w.close();
         delete &tix::WPInfo();
     }

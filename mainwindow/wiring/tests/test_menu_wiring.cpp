@@ -2,7 +2,7 @@
 #include "charts/chart_record.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "core/startup_tables.h"
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"

@@ -8,7 +8,7 @@
 
 #include "charts/chart_record.h"
 #include "charts/setups/setup_globals.h"
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/form_placement.h"
@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <array>
 
@@ -705,6 +706,12 @@ void ZeigeQuickDepot()
 {
     if (!dwDepot) return;
     if (!dwQuick) dwQuick = new QuickDepotForm;
+    // A tool window of the depot: the window manager keeps it above the depot, also when the
+    // depot's own activation reaches it later.
+    dwQuick->winId();
+    dwDepot->winId();
+    if (dwQuick->windowHandle() && dwQuick->windowHandle()->transientParent() != dwDepot->windowHandle())
+        dwQuick->windowHandle()->setTransientParent(dwDepot->windowHandle());
     dwQuick->show();
     InsSichtbare(dwQuick);
     dwQuick->raise();

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "charts/windows/chart_windows.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/program_globals.h"
 #include "core/main_window_face.h"

@@ -20,7 +20,7 @@
 #include <QTimer>
 
 #include "charts/windows/chart_windows.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/date_texts.h"
 #include "core/program_globals.h"

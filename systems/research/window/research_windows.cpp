@@ -8,9 +8,9 @@
 
 #include "charts/chart_record.h"
 #include "charts/system_bereich.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "charts/settings/einstell_logik.h"
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"

@@ -5,6 +5,10 @@
 #include <QScrollArea>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <map>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -28,6 +32,8 @@
 #include "orders/engine/order_records.h"
 #include "orders/form/module_marks.h"
 #include "systems/vudi/vudi_fenster.h"
+#include "systems/vudi/vudi_gvchart.h"
+#include "core/testing/event_wait.h"
 #include "systems/vudi/vudi_linien.h"
 #include "systems/vudi/tests/vudi_testdaten.h"
 #include "systems/vudi/vudi_paradatei.h"
@@ -413,37 +419,201 @@ TEST_F(VudiFensterTest, DetailsCsvListCopyViewAndListToFiles)
     SchliesseVudiFenster(4);
 }
 
-// The window's last parameter file is the screen setup's value: closing stores it there,
-// opening preselects it (and a name not in the folder comes first).
-// The window fits a 1600 x 1000 screen, maximised or not: its columns scroll, and the
-// parameter file buttons stay within reach; no button shows a control's name.
-TEST_F(VudiFensterTest, TheWindowFitsTheScreenAndItsButtonsHaveCaptions)
+namespace {
+// The controls a user works with, where they stand in the window while visible.
+std::map<QWidget*, QPoint> Orte(QWidget* w)
+{
+    std::map<QWidget*, QPoint> orte;
+    for (QWidget* k : w->findChildren<QWidget*>())
+        if (k->isVisible() && (qobject_cast<QAbstractButton*>(k) || qobject_cast<QComboBox*>(k) ||
+                               qobject_cast<QLineEdit*>(k) || qobject_cast<QListWidget*>(k)))
+            orte[k] = k->mapTo(w, QPoint(0, 0));
+    return orte;
+}
+
+// A drag on the box from x (its own coordinates) by dx pixels with the left button.
+void Ziehe(QWidget* box, int x, int dx)
+{
+    const QPointF von(x, box->height() / 2.0), nach(x + dx, box->height() / 2.0);
+    const QPointF global = box->mapToGlobal(von);
+    QMouseEvent druck(QEvent::MouseButtonPress, von, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &druck);
+    QMouseEvent zug(QEvent::MouseMove, nach, global + QPointF(dx, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &zug);
+    QMouseEvent los(QEvent::MouseButtonRelease, nach, global + QPointF(dx, 0), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &los);
+}
+}  // namespace
+
+// On a 1600 x 1000 screen the window opens inside it with nothing to scroll: every command lies
+// in the window with its whole caption, no button shows a control's name, and the controls keep
+// their places when status texts appear and when the window goes to real time and back.
+TEST_F(VudiFensterTest, EveryCommandIsInTheWindowOnTheScreenAndNothingJumps)
 {
     static std::string namen[51];
     RegistriereVudi(namen);
     QWidget* w = ZeigeVudiFenster(6);
     ASSERT_NE(w, nullptr);
-    const QRect platz = w->screen()->availableGeometry();
-    EXPECT_LE(w->width(), platz.width());
-    EXPECT_LE(w->height(), platz.height());
-    w->resize(1600, 1000);
-    QApplication::processEvents();
-    EXPECT_EQ(w->size(), QSize(1600, 1000));
-    auto* rollen = w->findChild<QScrollArea*>();
-    ASSERT_NE(rollen, nullptr);
-    for (const char* t : {"save", "load", "Liste -> Datei", "Export"}) {
-        QPushButton* k = Knopf(w, t);
-        ASSERT_NE(k, nullptr) << t;
-        rollen->ensureWidgetVisible(k);
-        QApplication::processEvents();
-        const QRect r(k->mapTo(w, QPoint(0, 0)), k->size());
-        EXPECT_TRUE(w->rect().contains(r)) << t;
-    }
+    const QRect bild = w->screen()->availableGeometry();
+    vxtest::WarteBis([&] { return w->frameGeometry() != w->geometry() && bild.contains(w->frameGeometry()); });
+    // The chart boxes' pictures follow the layout once it has settled.
+    auto* pp1 = w->findChild<QLabel*>("Pp1");
+    ASSERT_NE(pp1, nullptr);
+    vxtest::WarteBis([&] { return pp1->pixmap().width() == pp1->width(); });
+    EXPECT_TRUE(bild.contains(w->frameGeometry())) << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+    EXPECT_EQ(w->findChild<QScrollArea*>(), nullptr);
+    const auto imFenster = [&] {
+        for (const auto& [k, ort] : Orte(w)) {
+            const QString text = qobject_cast<QAbstractButton*>(k) ? qobject_cast<QAbstractButton*>(k)->text() : k->objectName();
+            EXPECT_TRUE(w->rect().contains(QRect(ort, k->size()))) << text.toStdString();
+            // A caption is whole when the button is wider than its text, a check box's beside its box.
+            if (qobject_cast<QPushButton*>(k) && !text.isEmpty())
+                EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 6) << text.toStdString();
+            else if (qobject_cast<QAbstractButton*>(k) && !text.isEmpty())
+                EXPECT_GE(k->width(), k->minimumSizeHint().width()) << text.toStdString();
+        }
+    };
+    imFenster();
+    for (const char* t : {"START", "save", "load", "Reset", "von=bis", "Liste -> Datei", "<- Parameter eintragen", "Export",
+                          "> Datei", "Groß/Klein", "Parameter zeigen", "Realtime-Modus!", "Druck", "BIG"})
+        EXPECT_TRUE(Knopf(w, t)->isVisible()) << t;
+    bool ausfuehrlich = false;
+    for (auto* c : w->findChildren<QCheckBox*>())
+        ausfuehrlich = ausfuehrlich || (c->text() == "ausführlich" && c->isVisible());
+    EXPECT_TRUE(ausfuehrlich);
     const QRegularExpression steuername("^(WL)?Command[0-9]+$");
     for (QPushButton* k : w->findChildren<QPushButton*>()) EXPECT_FALSE(steuername.match(k->text()).hasMatch()) << k->text().toStdString();
+
+    const auto vorher = Orte(w);
+    const QString lang = "Import VUDI_GV_VUDIFENSTER: 12345 von 67890 Zeilen gelesen, bitte warten ...";
+    for (const char* name : {"Label21", "Label10", "Picture1"}) {
+        ASSERT_NE(w->findChild<QLabel*>(name), nullptr) << name;
+        w->findChild<QLabel*>(name)->setText(lang);
+    }
+    w->findChild<QComboBox*>("Combo10")->addItem(lang + lang);
+    QApplication::processEvents();
+    for (const auto& [k, ort] : Orte(w))
+        if (vorher.count(k)) {
+            EXPECT_EQ(ort, vorher.at(k)) << k->metaObject()->className() << " " << k->objectName().toStdString() << " "
+                                         << (qobject_cast<QAbstractButton*>(k) ? qobject_cast<QAbstractButton*>(k)->text().toStdString() : "");
+        }
+    // Real time hides the grid's "to" and "step" columns and swaps buttons, and back.
+    for (const char* t : {"Realtime-Modus!", "zur.->Optimierung"}) {
+        Knopf(w, t)->click();
+        QApplication::processEvents();
+        for (const auto& [k, ort] : Orte(w))
+            if (vorher.count(k)) {
+                EXPECT_EQ(ort, vorher.at(k)) << t << " " << k->metaObject()->className() << " "
+                                             << (qobject_cast<QAbstractButton*>(k) ? qobject_cast<QAbstractButton*>(k)->text().toStdString() : "");
+            }
+        imFenster();
+    }
     w->close();
 }
 
+// The signal box above the chart moves the column borders: dragged from its left end it moves
+// the left column's border while the results' right edge stays, dragged from its right part the
+// border between the results and the right part, whose chart is drawn anew at its new width. No
+// column is squeezed below its least width, and another button drags nothing.
+TEST_F(VudiFensterTest, DraggingTheSignalBoxMovesTheColumnBorders)
+{
+    static std::string namen[51];
+    RegistriereVudi(namen);
+    QWidget* w = ZeigeVudiFenster(7);
+    ASSERT_NE(w, nullptr);
+    VudiFensterSetze(7, Grundsatz());
+    VudiFensterRechnen(7, 0);
+    VudiFensterRechnen(7, 1);
+    auto* protokoll = w->findChild<QListWidget*>("WLList2");
+    const auto treffer = protokoll->findItems("START 270224", Qt::MatchExactly);
+    ASSERT_EQ(treffer.size(), 1);
+    protokoll->setCurrentItem(treffer[0]);
+    VudiFensterRechnen(7, 2);
+    auto* box = w->findChild<QLabel*>("Picture1");
+    auto* pp1 = w->findChild<QLabel*>("Pp1");
+    QWidget* fr1 = w->findChild<QWidget*>("Fr1");
+    QWidget* fr4 = w->findChild<QWidget*>("Fr4");
+    QWidget* fr5 = w->findChild<QWidget*>("Fr5");
+    ASSERT_TRUE(box && pp1 && fr1 && fr4 && fr5);
+    EXPECT_EQ(box->cursor().shape(), Qt::SplitHCursor);
+    vxtest::WarteBis([&] { return pp1->pixmap().width() == pp1->width(); });
+    const auto links = [&](QWidget* x) { return x->mapTo(w, QPoint(0, 0)).x(); };
+    const auto rechts = [&](QWidget* x) { return links(x) + x->width(); };
+    const int b1 = fr1->width(), l4 = links(fr4), r4 = rechts(fr4), b5 = fr5->width(), p = pp1->width();
+
+    Ziehe(box, 5, 60);
+    // The columns are laid out anew once the event loop runs.
+    vxtest::WarteBis([&] { return fr1->width() == b1 + 60 && links(fr4) == l4 + 60; });
+    EXPECT_EQ(fr1->width(), b1 + 60);
+    EXPECT_EQ(rechts(fr4), r4);
+    EXPECT_EQ(fr5->width(), b5);
+
+    Ziehe(box, box->width() - 5, -80);
+    vxtest::WarteBis([&] { return fr5->width() == b5 + 80 && pp1->pixmap().width() == pp1->width(); });
+    EXPECT_EQ(links(fr4), l4 + 60);
+    EXPECT_EQ(rechts(fr4), r4 - 80);
+    EXPECT_EQ(fr5->width(), b5 + 80);
+    EXPECT_EQ(pp1->width(), p + 80);
+    EXPECT_EQ(pp1->pixmap().width(), pp1->width());  // the day's chart at the new width
+    EXPECT_EQ(fr1->width(), b1 + 60);
+
+    // Far to the left: the left column stops at its least width, the results keep their edge.
+    Ziehe(box, 5, -2000);
+    QApplication::processEvents();
+    EXPECT_GE(fr1->width(), 40);
+    EXPECT_LT(fr1->width(), b1);
+    EXPECT_EQ(rechts(fr4), r4 - 80);
+    // A press in the middle of the box moves nothing.
+    Ziehe(box, box->width() / 2, 50);
+    QApplication::processEvents();
+    EXPECT_EQ(rechts(fr4), r4 - 80);
+    // The right button moves nothing.
+    const int jetzt = fr1->width();
+    const QPointF a(5, 5);
+    QMouseEvent druck(QEvent::MouseButtonPress, a, box->mapToGlobal(a), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &druck);
+    QMouseEvent zug(QEvent::MouseMove, a + QPointF(50, 0), box->mapToGlobal(a) + QPointF(50, 0), Qt::NoButton,
+                    Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &zug);
+    QApplication::processEvents();
+    EXPECT_EQ(fr1->width(), jetzt);
+    w->close();
+}
+
+TEST(VudiSpaltenLogik, ModeByThePressAndWidthsWithinTheirLeastWidths)
+{
+    // A box of 400 pixels for a window of 1600: the left column 300 wide, the graph from 1100.
+    EXPECT_EQ(Ziehmodus(0, 400, 1600, 300, 1100), 1);
+    EXPECT_EQ(Ziehmodus(75, 400, 1600, 300, 1100), 1);
+    EXPECT_EQ(Ziehmodus(76, 400, 1600, 300, 1100), 0);
+    EXPECT_EQ(Ziehmodus(274, 400, 1600, 300, 1100), 0);
+    EXPECT_EQ(Ziehmodus(275, 400, 1600, 300, 1100), 2);
+    EXPECT_EQ(Ziehmodus(50, 400, 1600, 300, 100), 2);  // both hold: the right part wins
+    EXPECT_EQ(Ziehmodus(50, 0, 1600, 300, 1100), 0);
+    const VudiSpalten start{300, 500, 800}, mindest{60, 60, 300};
+    struct Fall {
+        int16_t modus;
+        int dx;
+        VudiSpalten erwartet;
+    };
+    const Fall faelle[] = {
+        {1, 40, {340, 460, 800}},   // the results' right edge stays
+        {1, -500, {60, 740, 800}},  // the left column stops at its least width
+        {1, 900, {740, 60, 800}},   // the results stop at theirs
+        {2, -100, {300, 400, 900}}, // the results and the right part share their width
+        {2, 900, {300, 1000, 300}}, // the right part keeps its least width
+        {0, 100, {300, 500, 800}},
+    };
+    for (const Fall& f : faelle) {
+        const VudiSpalten s = SpaltenGezogen(start, f.modus, f.dx, mindest);
+        EXPECT_EQ(s.Links, f.erwartet.Links) << f.modus << " " << f.dx;
+        EXPECT_EQ(s.Mitte, f.erwartet.Mitte) << f.modus << " " << f.dx;
+        EXPECT_EQ(s.Rechts, f.erwartet.Rechts) << f.modus << " " << f.dx;
+    }
+}
+
+// The window's last parameter file is the screen setup's value: closing stores it there,
+// opening preselects it (and a name not in the folder comes first).
 TEST_F(VudiFensterTest, LastParameterFileLivesInTheScreenSetup)
 {
     static std::string namen[51];

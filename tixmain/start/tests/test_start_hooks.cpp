@@ -32,9 +32,9 @@
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/drawing_mode.h"
-#include "charts/windows/mouse/keyhandler.h"
-#include "charts/windows/mouse/mouse_state.h"
-#include "charts/windows/mouse/object_commands.h"
+#include "charts/mouse/keyhandler.h"
+#include "charts/mouse/mouse_state.h"
+#include "charts/mouse/object_commands.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/visible_range.h"
 #include "charts/windows/window_arrangement.h"
@@ -65,6 +65,7 @@
 #include "exchange/ascii_import.h"
 #include "exchange/minute_generator.h"
 #include "exchange/minute_question.h"
+#include "exchange/history_hooks.h"
 #include "exchange/tick_import.h"
 #include "feeds/history/lorbane_import.h"
 #include "feeds/transfer/trans_anfragen.h"
@@ -269,7 +270,6 @@ const Haken kHaken[] = {
     {"tix::einstell_dialog_hooks::Zeichnen", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::Zeichnen, {}); }},
     {"tix::einstell_dialog_hooks::Zeigen", "charts/settings/einstell_logik.h", Art::Fenster, "the chart settings dialog, set while it exists", [] { return leer(tix::einstell_dialog_hooks::Zeigen, {}); }},
     {"tix::einstell_dialog_hooks::loadhsys", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::loadhsys, {}); }},
-    {"tix::einstell_dialog_hooks::palette_waehlen", "charts/settings/einstell_logik.h", Art::Naht, "the dialog's own palette choice when empty", [] { return leer(tix::einstell_dialog_hooks::palette_waehlen, {}); }},
     {"tix::simulation_hooks::Andocken", "charts/settings/replay.h", Art::Start, "", [] { return leer(tix::simulation_hooks::Andocken, {}); }},
     {"tix::simulation_hooks::Sync1", "charts/settings/replay.h", Art::Start, "", [] { return leer(tix::simulation_hooks::Sync1, {}); }},
     {"tix::simulation_hooks::Zeichnen", "charts/settings/replay.h", Art::Start, "", [] { return leer(tix::simulation_hooks::Zeichnen, {}); }},
@@ -306,6 +306,8 @@ const Haken kHaken[] = {
     {"tix::chart_hooks::ChartTitelDruck", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::ChartTitelDruck, {}); }},
     {"tix::chart_hooks::pf_slot_frei", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::pf_slot_frei, {}); }},
     {"tix::chart_hooks::va_slot_frei", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::va_slot_frei, {}); }},
+    {"tix::chart_hooks::SignalmodusSetzen", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::SignalmodusSetzen, {}); }},
+    {"tix::chart_hooks::TriggerSchliessen", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::TriggerSchliessen, {}); }},
     {"tix::chart_hooks::FaxInit", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::FaxInit, {}); }},
     {"tix::chart_hooks::Fokus", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::Fokus, {}); }},
     {"tix::chart_hooks::Keyhandler", "charts/windows/chart_windows.h", Art::Start, "", [] { return leer(tix::chart_hooks::Keyhandler, {}); }},
@@ -322,22 +324,22 @@ const Haken kHaken[] = {
     {"tix::zmodus_menue::Infoedit", "charts/windows/drawing_mode.h", Art::Start, "", [] { return leer(tix::zmodus_menue::Infoedit, {}); }},
     {"tix::zmodus_menue::ZeichenPopup", "charts/windows/drawing_mode.h", Art::Start, "", [] { return leer(tix::zmodus_menue::ZeichenPopup, {}); }},
     {"tix::zmodus_menue::ZeichenmodusPopup", "charts/windows/drawing_mode.h", Art::Start, "", [] { return leer(tix::zmodus_menue::ZeichenmodusPopup, {}); }},
-    {"tix::taste_hooks::pivot_texte", "charts/windows/mouse/keyhandler.h", Art::Start, "", [] { return leer(tix::taste_hooks::pivot_texte, {}); }},
-    {"tix::maus_hooks::IndSel", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::IndSel, {}); }},
-    {"tix::maus_hooks::chart_popup", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::chart_popup, {}); }},
-    {"tix::maus_hooks::dadezerudi_menue", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dadezerudi_menue, {}); }},
-    {"tix::maus_hooks::dadezerudi_starten", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dadezerudi_starten, {}); }},
-    {"tix::maus_hooks::dododeru_menue", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dododeru_menue, {}); }},
-    {"tix::maus_hooks::dododeru_starten", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dododeru_starten, {}); }},
-    {"tix::maus_hooks::fehlerkorrektur_starten", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::fehlerkorrektur_starten, {}); }},
-    {"tix::maus_hooks::indikator_menue", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::indikator_menue, {}); }},
-    {"tix::maus_hooks::indikator_popup", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::indikator_popup, {}); }},
-    {"tix::maus_hooks::prognosen_starten", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::prognosen_starten, {}); }},
-    {"tix::maus_hooks::rasteroptimierung_starten", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::rasteroptimierung_starten, {}); }},
-    {"tix::maus_hooks::uhrzeit_text", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::uhrzeit_text, {}); }},
-    {"tix::maus_hooks::volumenbereich_uebernehmen", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::volumenbereich_uebernehmen, {}); }},
-    {"tix::maus_hooks::zeichenmodus_popup", "charts/windows/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::zeichenmodus_popup, {}); }},
-    {"tix::MausFormVon", "charts/windows/mouse/object_commands.h", Art::Start, "", [] { return leer(tix::MausFormVon, {}); }},
+    {"tix::taste_hooks::pivot_texte", "charts/mouse/keyhandler.h", Art::Start, "", [] { return leer(tix::taste_hooks::pivot_texte, {}); }},
+    {"tix::maus_hooks::IndSel", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::IndSel, {}); }},
+    {"tix::maus_hooks::chart_popup", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::chart_popup, {}); }},
+    {"tix::maus_hooks::dadezerudi_menue", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dadezerudi_menue, {}); }},
+    {"tix::maus_hooks::dadezerudi_starten", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dadezerudi_starten, {}); }},
+    {"tix::maus_hooks::dododeru_menue", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dododeru_menue, {}); }},
+    {"tix::maus_hooks::dododeru_starten", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::dododeru_starten, {}); }},
+    {"tix::maus_hooks::fehlerkorrektur_starten", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::fehlerkorrektur_starten, {}); }},
+    {"tix::maus_hooks::indikator_menue", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::indikator_menue, {}); }},
+    {"tix::maus_hooks::indikator_popup", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::indikator_popup, {}); }},
+    {"tix::maus_hooks::prognosen_starten", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::prognosen_starten, {}); }},
+    {"tix::maus_hooks::rasteroptimierung_starten", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::rasteroptimierung_starten, {}); }},
+    {"tix::maus_hooks::uhrzeit_text", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::uhrzeit_text, {}); }},
+    {"tix::maus_hooks::volumenbereich_uebernehmen", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::volumenbereich_uebernehmen, {}); }},
+    {"tix::maus_hooks::zeichenmodus_popup", "charts/mouse/mouse_state.h", Art::Start, "", [] { return leer(tix::maus_hooks::zeichenmodus_popup, {}); }},
+    {"tix::MausFormVon", "charts/mouse/object_commands.h", Art::Start, "", [] { return leer(tix::MausFormVon, {}); }},
     {"tix::listen_hooks::ListFuellen", "charts/windows/quote_list_rows.h", Art::Start, "", [] { return leer(tix::listen_hooks::ListFuellen, {}); }},
     {"tix::listen_hooks::ListZeichne", "charts/windows/quote_list_rows.h", Art::Start, "", [] { return leer(tix::listen_hooks::ListZeichne, {}); }},
     {"tix::listen_hooks::UserfensterTitel", "charts/windows/quote_list_rows.h", Art::Start, "", [] { return leer(tix::listen_hooks::UserfensterTitel, {}); }},
@@ -410,10 +412,10 @@ const Haken kHaken[] = {
     {"tix::ImportFensterHolen", "exchange/minute_generator.h", Art::Start, "", [] { return leer(tix::ImportFensterHolen, {}); }},
     {"tix::LorbaneImportZeigen", "exchange/minute_question.h", Art::Start, "", [] { return leer(tix::LorbaneImportZeigen, {}); }},
     {"tix::tickimport_hooks::Linientickcheck", "exchange/tick_import.h", Art::Start, "", [] { return leer(tix::tickimport_hooks::Linientickcheck, {}); }},
-    {"tix::lorhis_hooks::ExportAusTicks", "feeds/history/lorbane_import.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::ExportAusTicks, {}); }},
-    {"tix::lorhis_hooks::ImportSchliessen", "feeds/history/lorbane_import.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::ImportSchliessen, {}); }},
-    {"tix::lorhis_hooks::MinutenImport", "feeds/history/lorbane_import.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::MinutenImport, {}); }},
-    {"tix::lorhis_hooks::TickDateiImport", "feeds/history/lorbane_import.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::TickDateiImport, {}); }},
+    {"tix::lorhis_hooks::ExportAusTicks", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::ExportAusTicks, {}); }},
+    {"tix::lorhis_hooks::ImportSchliessen", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::ImportSchliessen, {}); }},
+    {"tix::lorhis_hooks::MinutenImport", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::MinutenImport, {}); }},
+    {"tix::lorhis_hooks::TickDateiImport", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::TickDateiImport, {}); }},
     {"tix::trans_hooks::TransShape", "feeds/transfer/trans_anfragen.h", Art::Start, "", [] { return leer(tix::trans_hooks::TransShape, {}); }},
     {"tix::trans_hooks::ImportStatus", "feeds/transfer/trans_prot.h", Art::Start, "", [] { return leer(tix::trans_hooks::ImportStatus, {}); }},
     {"tix::trans_hooks::ProtokollGeaendert", "feeds/transfer/trans_prot.h", Art::Start, "", [] { return leer(tix::trans_hooks::ProtokollGeaendert, {}); }},
@@ -421,6 +423,8 @@ const Haken kHaken[] = {
     {"tix::chart_feld", "formulas/indicators/chart_host.h", Art::Start, "", [] { return leer(tix::chart_feld, {}); }},
     {"tix::gdx_hooks::xchart_zeichnen", "formulas/windows/gdx_chart.h", Art::Start, "", [] { return leer(tix::gdx_hooks::xchart_zeichnen, {}); }},
     {"tix::va_hooks::va_fenster", "formulas/windows/volume_parameters.h", Art::Start, "", [] { return leer(tix::va_hooks::va_fenster, {}); }},
+    {"tix::va_hooks::chart_nach_vorne", "formulas/windows/volume_parameters.h", Art::Start, "", [] { return leer(tix::va_hooks::chart_nach_vorne, {}); }},
+    {"tix::va_hooks::zmodus_setzen", "formulas/windows/volume_parameters.h", Art::Start, "", [] { return leer(tix::va_hooks::zmodus_setzen, {}); }},
     {"tix::intake_hooks::CircleTimerEin", "intake/intake_globals.h", Art::Start, "", [] { return leer(tix::intake_hooks::CircleTimerEin, {}); }},
     {"tix::intake_hooks::KurslimitPruefen", "intake/intake_globals.h", Art::Start, "", [] { return leer(tix::intake_hooks::KurslimitPruefen, {}); }},
     {"tix::intake_hooks::MciBefehl", "intake/intake_globals.h", Art::Start, "", [] { return leer(tix::intake_hooks::MciBefehl, {}); }},

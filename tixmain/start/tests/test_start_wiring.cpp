@@ -7,7 +7,7 @@
 #include "charts/chart_record.h"
 #include "charts/rendering/paint_state.h"
 #include "charts/windows/chart_windows.h"
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "charts/windows/window_arrangement.h"
 #include "core/boxes.h"
 #include "core/program_globals.h"

@@ -337,6 +337,41 @@ TEST_F(StartupLoaderTest, PointerSearchPassesCoarseThenFine)
     EXPECT_EQ(tix::TickZeigerSuche(3, 5, [](int32_t) { return 7.0; }), 3);
 }
 
+// A ring written on and on, as the intake writes it: tick j (from 1) lands in slot
+// (j - 1) mod c + 1 and ticks come in runs of equal times. The master record kept the pointer of
+// tick `gespeichert`; `danach` ticks followed before the program was killed.
+struct LaufRing {
+    int32_t c, lauf;
+    int64_t gespeichert, danach;
+    int32_t slot(int64_t j) const { return static_cast<int32_t>((j - 1) % c) + 1; }
+    int64_t letzter() const { return gespeichert + danach; }
+    double operator()(int32_t s) const
+    {
+        // The newest tick in slot s; slots never written are empty.
+        int64_t j = letzter() - ((static_cast<int64_t>(slot(letzter())) - s + c) % c);
+        if (j < 1) return 0.0;
+        return 45000.0 + static_cast<double>((j - 1) / lauf) / 86400.0;
+    }
+};
+
+TEST_F(StartupLoaderTest, PointerSearchFindsTheNewestTickWhateverTheLagBehindTheRing)
+{
+    const int32_t c = 2000;
+    for (const int32_t lauf : {1, 5}) {
+        for (const int64_t vorher : {int64_t{700}, int64_t{5 * c + 300}}) {
+            for (const int64_t lag : {int64_t{0}, int64_t{1}, int64_t{4}, int64_t{99}, int64_t{100}, int64_t{101},
+                                      int64_t{250}, int64_t{c - 101}, int64_t{c - 100}, int64_t{c - 5},
+                                      int64_t{c - 4}, int64_t{c - 3}, int64_t{c - 2}, int64_t{c - 1}, int64_t{c},
+                                      int64_t{c + 1}, int64_t{2 * c - 1}, int64_t{3 * c + 7}}) {
+                const LaufRing r{c, lauf, vorher, lag};
+                SCOPED_TRACE("run " + std::to_string(lauf) + ", stored after " + std::to_string(vorher) +
+                             " ticks, lag " + std::to_string(lag));
+                EXPECT_EQ(tix::TickZeigerSuche(r.slot(vorher), c, r), r.slot(r.letzter()));
+            }
+        }
+    }
+}
+
 TEST_F(StartupLoaderTest, PointerStoredAsZeroFindsTheNewestOfTheTicksWrittenFromSlotOne)
 {
     // Ring times by slot (capacity = the table's length).

@@ -550,6 +550,30 @@ TEST_F(Backtest, ASeriesComputedLaterReadsAsZeroRunAfterRun)
     }
 }
 
+// The series are not cleared before a run: a condition left empty and a formula switched off
+// read 0 at every bar also after a run that filled their columns.
+TEST_F(Backtest, AnEmptyConditionAndASwitchedOffFormulaReadZeroAfterARunThatFilledThem)
+{
+    lade({Bar(100, 1), Bar(101), Bar(102, 3), Bar(101)});
+    SystemSatz s = bttest::Signalsystem();
+    s.Formeln[1] = "C";
+    s.Formeln[2] = "H";
+    s.Bedingungen[4] = "C>0";
+    system(s);
+    rechne(nullptr, 0);
+    for (int32_t b = 1; b <= 4; ++b) ASSERT_NE(m.bt.BedingungMatrix.at(b, 4), 0.0f);
+    ASSERT_EQ(m.FormelMatrix1.at(2, m.bt.FormelSpalte1[1]), 101.0f);
+    s.Formeln[1] = "C '#";
+    s.Bedingungen[4] = "";
+    system(s);
+    rechne(nullptr, 0);
+    for (int32_t b = 1; b <= 4; ++b) {
+        EXPECT_EQ(m.bt.BedingungMatrix.at(b, 4), 0.0f);
+        EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[1]), 0.0f);
+        EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[2]), m.kurse.KursMatrix.at(b, 2));
+    }
+}
+
 // A reversing system's EXIT LONG is its GO SHORT: the repeated text is computed once, the
 // series and the notices come out as if it had been computed twice.
 TEST_F(Backtest, ARepeatedConditionGivesItsSeriesAndNoticesAgain)

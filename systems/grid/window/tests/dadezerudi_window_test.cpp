@@ -120,7 +120,7 @@ TEST_F(DadezerudiFensterTest, UpdateReadsTheNewTicks) {
 #include <QLineEdit>
 
 #include "charts/windows/chart_windows.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "core/file_helpers.h"
 
 // The back-test frame keeps the range while it is open and gives it back on "&Beenden"; a

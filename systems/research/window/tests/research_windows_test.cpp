@@ -10,7 +10,7 @@
 #include "core/form_instance.h"
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
-#include "charts/windows/mouse/mouse_state.h"
+#include "charts/mouse/mouse_state.h"
 #include "core/menu_targets.h"
 #include "systems/dododeru/dododeru.h"
 #include "systems/research/wave_view.h"
@@ -220,7 +220,7 @@ TEST_F(TestBildTest, ClosesOfTheLastTwentyDaysByHalfHour) {
   }
 }
 
-#include "charts/windows/mouse/keyhandler.h"
+#include "charts/mouse/keyhandler.h"
 #include "core/form_placement.h"
 
 #include <QMainWindow>

@@ -1,0 +1,141 @@
+#include "charts/palettes/palette_table.h"
+
+#include "charts/chart_record.h"
+#include "core/file_helpers.h"
+#include "core/program_globals.h"
+#include "core/number_texts.h"
+#include "core/protocol_log.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
+#include "core/skins.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tix {
+
+std::array<std::array<int32_t, kPalettenEintraege>, 31> Paletten{};
+
+namespace {
+
+std::string gross(std::string s)
+{
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::array<int32_t, kPalettenEintraege>& slot(int16_t fenster)
+{
+    if (fenster < 0 || fenster > 30) core::raiseError(core::err::Index);
+    return Paletten[static_cast<std::size_t>(fenster)];
+}
+
+void reparieren(std::array<int32_t, kPalettenEintraege>& p)
+{
+    if (p[63] == 0 && p[64] == 0) {
+        p[63] = 65280;
+        p[64] = 255;
+    }
+    if (p[65] == 0 && p[66] == 0) {
+        p[65] = 0;
+        p[66] = 16777215;
+    }
+    if (p[18] == 8355711) p[18] = 10526880;
+    // The scales' gradient ends in this colour under black labels; black left them unreadable.
+    if (p[82] == 0) p[82] = 16777215;
+    // The price ruler's label: no colours at all is white text on black.
+    if (p[89] == 0 && p[90] == 0) p[90] = 16777215;
+}
+
+void lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
+{
+    core::RecordFile f(datei, kPalettenSatzBytes, core::RecordFile::Mode::Read);
+    const std::vector<uint8_t> satz = f.read(1);
+    core::FieldReader r(satz);
+    for (int32_t& e : p) e = r.i32();
+}
+
+}  // namespace
+
+int32_t palettenfarbe(int16_t fenster, int16_t element)
+{
+    if (element < 0 || element >= kPalettenEintraege) core::raiseError(core::err::Index);
+    return slot(fenster)[static_cast<std::size_t>(element)];
+}
+
+void Ladepalette(const std::string& name, int16_t fenster)
+{
+    const auto schritt = [](const std::function<void()>& fn) { core::Step("Ladepalette ", fn); };
+    std::string datei = gross(core::RTrim(name));
+    const bool standard = datei == "DEFAULT";
+    if (datei.size() < 4 || datei.substr(datei.size() - 4) != ".PAL") datei += ".PAL";
+    bool gelesen = false;
+    schritt([&] {
+        if (DateiDa(datei) != -1) return;
+        lesen(datei, slot(fenster));
+        gelesen = true;
+    });
+    if (!gelesen && !standard) Ladepalette("DEFAULT", fenster);
+    schritt([&] { reparieren(slot(fenster)); });
+}
+
+void palette_schreiben(const std::string& name, int16_t fenster)
+{
+    core::Quiet([&] {
+        const auto& p = slot(fenster);
+        std::vector<uint8_t> satz(kPalettenSatzBytes, 0);
+        core::FieldWriter w(satz);
+        for (int32_t e : p) w.i32(e);
+        core::RecordFile f(gross(core::RTrim(name)) + ".pal", kPalettenSatzBytes);
+        f.write(1, satz);
+    });
+}
+
+void farbtabelle_als_palette(const std::string& name)
+{
+    for (int i = 1; i < kPalettenEintraege; ++i) Paletten[0][static_cast<std::size_t>(i)] = Farbtabelle[i];
+    palette_schreiben(name, 0);
+}
+
+bool palette_waehlen(int16_t fenster)
+{
+    if (fenster < 0 || fenster > kChartFensterMax) core::raiseError(core::err::Index);
+    std::string& palette = ChartFenster[static_cast<std::size_t>(fenster)].Palette;
+    std::string pfad = core::RTrim(palette) + ".pal";
+    DateiDialog("Farbpalette Laden", Basispfad, "Farbpaletten|*.pal", pfad, 0);
+    if (pfad.empty()) return false;
+    std::string name = gross(pfad);
+    if (name.size() >= 4 && name.substr(name.size() - 4) == ".PAL") name.resize(name.size() - 4);
+    if (const auto trenner = name.find_last_of("\\/"); trenner != std::string::npos) name = name.substr(trenner + 1);
+    palette = (name + "        ").substr(0, 8);
+    Ladepalette(pfad, fenster);
+    return true;
+}
+
+void paletten_vorbereiten(int16_t setup)
+{
+    const std::string name = "SETUP" + IStr(setup);
+    for (int w = 1; w <= kChartFensterMax; ++w) {
+        std::string& p = ChartFenster[static_cast<std::size_t>(w)].Palette;
+        // A name of blanks or of never-written bytes is empty.
+        if (p.find_first_not_of(std::string(" \0", 2)) == std::string::npos) p = (name + "        ").substr(0, 8);
+    }
+    if (DateiDa(name + ".PAL") != -1) {
+        if (LogAufDisk != 0) Padd2("Palette speichern");
+        farbtabelle_als_palette(name);
+    }
+    if (DateiDa("DEFAULT.PAL") != -1) farbtabelle_als_palette("DEFAULT");
+    for (int16_t w = 1; w <= kChartFensterMax; ++w) {
+        if (LogAufDisk != 0) Padd2("lade Palette");
+        Ladepalette(core::RTrim(ChartFenster[static_cast<std::size_t>(w)].Palette), w);
+    }
+}
+
+void ResetPaletten()
+{
+    for (auto& p : Paletten) p.fill(0);
+}
+
+}  // namespace tix

@@ -1,0 +1,70 @@
+#include "core/server_settings.h"
+
+#include "core/program_globals.h"
+#include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
+
+#include <utility>
+#include <vector>
+
+namespace tix {
+
+std::string ZeitServer;
+std::array<std::string, 4> ZeitServerListe;
+std::string UpdateServer;
+
+namespace {
+
+std::vector<std::pair<std::string, std::string*>> ssEintraege()
+{
+    return {{"ZeitServer", &ZeitServer},
+            {"ZeitServerListe1", &ZeitServerListe[1]},
+            {"ZeitServerListe2", &ZeitServerListe[2]},
+            {"ZeitServerListe3", &ZeitServerListe[3]},
+            {"UpdateServer", &UpdateServer}};
+}
+
+std::string ssKlein(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+}  // namespace
+
+void LiesServerEinstellungen()
+{
+    for (const std::string& zeile : core::ReadLines(Basispfad + kServerDatei)) {
+        const auto gleich = zeile.find('=');
+        if (gleich == std::string::npos) continue;
+        const std::string name = ssKlein(core::Trim(zeile.substr(0, gleich)));
+        for (auto& [schluessel, ziel] : ssEintraege())
+            if (ssKlein(schluessel) == name) *ziel = core::Trim(zeile.substr(gleich + 1));
+    }
+}
+
+void SchreibServerEinstellungen()
+{
+    std::vector<std::string> zeilen;
+    for (const auto& [schluessel, ziel] : ssEintraege()) zeilen.push_back(schluessel + "=" + *ziel);
+    core::WriteLines(Basispfad + kServerDatei, zeilen);
+}
+
+bool UpdateServerGueltig(const std::string& adresse)
+{
+    if (adresse.empty()) return true;
+    const std::string a = ssKlein(adresse);
+    for (const char* schema : {"http://", "https://"})
+        if (a.rfind(schema, 0) == 0 && a.size() > std::string(schema).size()) return true;
+    return false;
+}
+
+void ResetServerEinstellungen()
+{
+    ZeitServer.clear();
+    for (auto& s : ZeitServerListe) s.clear();
+    UpdateServer.clear();
+}
+
+}  // namespace tix

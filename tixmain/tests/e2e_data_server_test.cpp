@@ -1,0 +1,257 @@
+// The data-server road in real processes: a data server on loopback in the test, a demo folder
+// whose securities carry their data-server symbols, and tixmain started with LORBANE, which
+// starts qvhapl32 with its data-server client. Every start, also after an orderly end and after
+// a kill -9, must bring the feed as the first one did, and every bar must close with the last
+// quote of its minute.
+#include "core/testing/build_path.h"
+#include "tixmain/tests/e2e_fixture.h"
+
+#include "data/quotes/quote_records.h"
+#include "data/quotes/time_grid.h"
+#include "data/testing/quote_folder_test.h"
+#include "data/securities/stamm_satz.h"
+#include "data/securities/wp_satz.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+// Speaks the server side of the data server: asks each client for its login, sends the symbol
+// table once the login came, then a quote of every demo security every 100 ms and a heartbeat
+// every two seconds. The prices rise by one step per quote across all connections, so every
+// price is stored once and tells when it was sent.
+class SchleifenDatenserver {
+public:
+    static constexpr double kBasis[e2e_anzahl + 1] = {0, 15.0, 180.0, 17000.0};
+    static constexpr double kSchritt[e2e_anzahl + 1] = {0, 0.001, 0.01, 0.25};
+
+    bool starten()
+    {
+        if (!server_.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0)) return false;
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                kunden_.push_back({s, false, {}});
+                senden(s, "!;USER");
+                QObject::connect(s, &QTcpSocket::readyRead, [this, s] { gelesen(s); });
+            }
+        });
+        QObject::connect(&takt_, &QTimer::timeout, [this] { kurse(); });
+        takt_.start(100);
+        return true;
+    }
+    uint16_t port() const { return server_.serverPort(); }
+    int anmeldungen = 0;
+    std::string login;
+
+private:
+    struct Kunde {
+        QPointer<QTcpSocket> socket;
+        bool angemeldet;
+        std::string rest;
+    };
+    static void senden(QTcpSocket* s, const std::string& text)
+    {
+        const std::string rahmen = "\x01" + text + "\x02";
+        s->write(rahmen.data(), static_cast<qint64>(rahmen.size()));
+    }
+    void gelesen(QTcpSocket* s)
+    {
+        for (Kunde& k : kunden_) {
+            if (k.socket != s) continue;
+            k.rest += s->readAll().toStdString();
+            for (std::size_t e; (e = k.rest.find('\x02')) != std::string::npos; k.rest.erase(0, e + 1)) {
+                const std::size_t a = k.rest.rfind('\x01', e);
+                const std::string text = a == std::string::npos ? std::string() : k.rest.substr(a + 1, e - a - 1);
+                if (k.angemeldet || text.find("/NMD=0") == std::string::npos) continue;
+                k.angemeldet = true;
+                ++anmeldungen;
+                login = text;
+                senden(s, "!;T;0;DEMO1;DEMO2;DEMO3");
+            }
+        }
+    }
+    void kurse()
+    {
+        ++runde_;
+        for (int i = 1; i <= e2e_anzahl; ++i) {
+            ++nummer_;
+            tagesVolumen_[i] += 1 + nummer_ % 3;
+            char zeile[96];
+            std::snprintf(zeile, sizeof zeile, "-%d;%.3f;%d;%d;0.01;10;0.01;10", i, kBasis[i] + kSchritt[i] * nummer_,
+                          1 + nummer_ % 3, tagesVolumen_[i]);
+            for (Kunde& k : kunden_)
+                if (k.socket && k.angemeldet && k.socket->state() == QAbstractSocket::ConnectedState) senden(k.socket, zeile);
+        }
+        if (runde_ % 20 == 0)
+            for (Kunde& k : kunden_)
+                if (k.socket && k.angemeldet && k.socket->state() == QAbstractSocket::ConnectedState) senden(k.socket, "!;HB");
+    }
+
+    QTcpServer server_;
+    QTimer takt_;
+    std::vector<Kunde> kunden_;
+    int runde_ = 0;
+    int nummer_ = 0;
+    int tagesVolumen_[e2e_anzahl + 1] = {};
+};
+
+class TixmainDatenserver : public TixmainDemoRoad {
+protected:
+    SchleifenDatenserver datenserver;
+
+    // The demo folder on the data server: each security's data-server symbol is its ticker, the
+    // adapter's client connects to the test's server with its own login.
+    void lorbaneOrdner()
+    {
+        ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+        for (int i = 1; i <= e2e_anzahl; ++i) {
+            const fs::path datei = ordnerVon(i) / "stamm33.dat";
+            const std::string alt = e2e_lies(datei);
+            ASSERT_GE(alt.size(), tix::kStammSatzBytes);
+            tix::WPSatz wp;
+            tix::IntervallSatz iv[4];
+            tix::GDSatz gd[6];
+            tix::LimitSatz limit;
+            tix::UnpackStammSatz(std::span(reinterpret_cast<const uint8_t*>(alt.data()), tix::kStammSatzBytes), wp, iv, gd,
+                                 limit);
+            wp.LorbaneTicker = "DEMO" + std::to_string(i);
+            const std::vector<uint8_t> neu = tix::PackStammSatz(wp, iv, gd, limit, wp.TagesVolumen);
+            std::ofstream(datei, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(neu.data()), static_cast<std::streamsize>(neu.size()));
+        }
+        ASSERT_TRUE(datenserver.starten());
+        // Address, port, the reconnect hours (all day), a reset hour that never comes, no switch.
+        std::ofstream(programm / "qvombrix.ip", std::ios::binary)
+            << "127.0.0.1\r\n" << datenserver.port() << "\r\n0\r\n24\r\n25\r\n0\r\n\r\n\r\n";
+        std::ofstream(programm / "qvombrix.pw", std::ios::binary) << "tester\r\n";
+        ::chmod((programm / "qvombrix.pw").c_str(), 0600);
+    }
+    // Ticks of every security stored from the local day serial beginn on.
+    bool alleTicksSeit(double beginn) const
+    {
+        for (int i = 1; i <= e2e_anzahl; ++i) {
+            const auto ticks = e2e_ticks(ordnerVon(i) / "trades.re2");
+            if (std::none_of(ticks.begin(), ticks.end(), [&](const tix::TickSatz& t) { return t.Datum >= beginn; }))
+                return false;
+        }
+        return true;
+    }
+    int imLogAnzahl(const std::string& text) const
+    {
+        const std::string log = e2e_lies(programm / "Tix32.Log");
+        int n = 0;
+        for (std::size_t p = log.find(text); p != std::string::npos; p = log.find(text, p + 1)) ++n;
+        return n;
+    }
+    // One start in the folder: once its start-up is through, the feed must bring ticks. A start
+    // after an earlier run waits up to 20 s for the feed's first quote: the feed must start within
+    // that wait ("xINIT TIMER" before "nach WARTE"), not only after it.
+    void starteUndWarteAufTicks(QProcess& p, const E2eZeit& zeit, const char* welcher, bool nachLauf)
+    {
+        const int vorher = imLogAnzahl("nach WARTE");
+        const int timerVorher = imLogAnzahl("xINIT TIMER");
+        const double beginn = e2e_lokal(zeit);
+        ASSERT_NO_FATAL_FAILURE(starteTixmain(p, QStringLiteral("LORBANE")));
+        int timerBeimEnde = 0;
+        ASSERT_TRUE(e2e_warte(
+            [&] {
+                timerBeimEnde = imLogAnzahl("xINIT TIMER");
+                return imLogAnzahl("nach WARTE") > vorher;
+            },
+            std::chrono::steady_clock::now() + std::chrono::seconds(60)))
+            << welcher << ": the start-up did not end";
+        if (nachLauf) EXPECT_GT(timerBeimEnde, timerVorher) << welcher << ": the feed started only after the start's wait";
+        // As long as a loaded machine needs to start the adapter and connect it.
+        EXPECT_TRUE(e2e_warte([&] { return alleTicksSeit(beginn); },
+                              std::chrono::steady_clock::now() + std::chrono::seconds(60)))
+            << welcher << ": no feed after the start-up";
+    }
+};
+
+TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuoteOfItsMinute)
+{
+    const auto zeit = e2e_zeitwahl(std::time(nullptr));
+    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    env.insert("TZ", QString::fromStdString(zeit->tz));
+    ASSERT_NO_FATAL_FAILURE(lorbaneOrdner());
+
+    // The first start, then the orderly end, which notes the end of the run for the next start.
+    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(tix, *zeit, "first start", false));
+    EXPECT_EQ(datenserver.login, "tester/NMD=0");
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_TRUE(fs::exists(programm / "laufzeit.dat"));
+
+    // The start after it, ended by kill -9: its adapter stays behind, still on the server.
+    QProcess zweiter;
+    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(zweiter, *zeit, "start after the orderly end", true));
+    ::kill(static_cast<pid_t>(zweiter.processId()), SIGKILL);
+    ASSERT_TRUE(zweiter.waitForFinished(10000));
+
+    // The start after the kill, kept running until every security has closed a bar.
+    QProcess dritter;
+    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(dritter, *zeit, "start after kill -9", true));
+    const auto barsDa = [&] {
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            if (e2e_bars(ordnerVon(i) / "kurs1.rel").empty()) return false;
+        return true;
+    };
+    EXPECT_TRUE(e2e_warte(barsDa, std::chrono::steady_clock::now() + std::chrono::seconds(75))) << "no bar closed";
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(dritter));
+    EXPECT_GE(datenserver.anmeldungen, 2);
+
+    // Every stored bar is whole, and its close is the last tick up to its end: the tick after it
+    // comes after the end (or within the few microseconds of the end itself). The rings are read
+    // as the program reads them, after its end.
+    const fs::path hier = fs::current_path();
+    vxtest::LadeWertpapiere(programm.string(), {"DEMO1", "DEMO2", "DEMO3"});
+    fs::current_path(hier);
+    constexpr double kToleranz = 0.005 / 86400;
+    int geprueft = 0;
+    for (int16_t i = 1; i <= e2e_anzahl; ++i) {
+        std::vector<tix::TickSatz> ticks = e2e_ticks(ordnerVon(i) / "trades.re2");
+        std::sort(ticks.begin(), ticks.end(), [](const auto& a, const auto& b) { return a.Datum < b.Datum; });
+        for (int16_t k = 1; k <= 3; ++k) {
+            const std::string alle = e2e_lies(ordnerVon(i) / ("kurs" + std::to_string(k) + ".rel"));
+            for (int32_t satz = 1; static_cast<std::size_t>(satz) * tix::kKursSatzBytes <= alle.size(); ++satz) {
+                const tix::KursSatz b = tix::UnpackKursSatz(std::span<const uint8_t>(
+                    reinterpret_cast<const uint8_t*>(alle.data()) + (satz - 1) * tix::kKursSatzBytes, tix::kKursSatzBytes));
+                if (b.leer()) continue;
+                ++geprueft;
+                const std::string was = "DEMO" + std::to_string(i) + " interval " + std::to_string(k) + " record " +
+                                        std::to_string(satz);
+                EXPECT_LE(b.Low, b.Last) << was;
+                EXPECT_LE(b.Last, b.High) << was;
+                if (b.Open != 0) {
+                    EXPECT_LE(b.Low, b.Open) << was;
+                    EXPECT_LE(b.Open, b.High) << was;
+                }
+                if (k != 1) continue;
+                const double ende = tix::BarZeit(satz, k, i);
+                const auto t = std::find_if(ticks.begin(), ticks.end(), [&](const auto& x) { return x.Kurs == b.Last; });
+                ASSERT_NE(t, ticks.end()) << was << ": the close " << b.Last << " is no stored tick";
+                EXPECT_LE(t->Datum, ende + kToleranz) << was << ": the close " << b.Last << " came after the bar's end";
+                const auto naechster = t + 1;
+                if (naechster != ticks.end())
+                    EXPECT_GT(naechster->Datum, ende - kToleranz)
+                        << was << ": the bar closed with " << b.Last << ", but the tick " << naechster->Kurs
+                        << " came before its end";
+            }
+        }
+    }
+    EXPECT_GE(geprueft, e2e_anzahl);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "tools/ringcheck/ring_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "core/runtime/clock.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/record_file.h"
+#include "core/program_exit.h"
+#include "data/quotes/bar_files.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/folder_reader.h"
+#include "data/securities/wp_satz.h"
+#include "tixmain/start/pointer_check.h"
+#include "tixmain/start/startup_loader.h"
+
+namespace tix {
+
+namespace {
+
+// A tick stamped this soon after a bar's start may still belong to the bar before: the bar
+// closes at the first second after its end.
+constexpr double rc_Schliesszeit = 5.0 / 86400.0;
+
+std::string rc_zahl(double v) { return core::StrTrim(v); }
+
+std::string rc_name(int16_t wp)
+{
+    const std::string o = OrdnerVonWP(wp);
+    const auto p = o.find_last_of('/', o.size() > 1 ? o.size() - 2 : 0);
+    std::string n = p == std::string::npos ? o : o.substr(p + 1);
+    while (!n.empty() && n.back() == '/') n.pop_back();
+    return n;
+}
+
+bool rc_endlich(std::initializer_list<float> werte)
+{
+    return std::all_of(werte.begin(), werte.end(), [](float v) { return std::isfinite(v); });
+}
+
+// The ticks of the ring in ring order (oldest first), checked one by one.
+std::vector<TickSatz> rc_ticks(int16_t wp, RingBefund& b)
+{
+    std::vector<TickSatz> r;
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    std::vector<TickSatz> slots;
+    const int e = core::Quiet([&] {
+        core::RecordFile f(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
+        const int64_t n = std::min<int64_t>(f.countAtOpen(), std::max(s.TickKapazitaet, 0));
+        std::vector<uint8_t> bytes(static_cast<size_t>(n) * kTickSatzBytes);
+        if (n > 0) f.readRun(1, bytes);
+        for (int64_t i = 0; i < n; ++i)
+            slots.push_back(UnpackTickSatz(std::span<const uint8_t>(bytes).subspan(static_cast<size_t>(i) * kTickSatzBytes, kTickSatzBytes)));
+    });
+    if (e != 0 || slots.empty()) return r;
+    const auto c = static_cast<int32_t>(slots.size());
+    const auto zeit = [&](int32_t slot) { return slots[static_cast<size_t>(slot - 1)].Datum; };
+    // The newest tick written, as the next start finds it.
+    const int32_t p = s.TickZeiger;
+    const int32_t neu = (p < 1 || p > c) ? TickZeigerOhneZeiger(c, zeit) : TickZeigerSuche(p, c, zeit);
+    if (neu != p) ++b.zeigerZurueck;
+    if (neu < 1) return r;
+    const double spaetestens = core::clock::Now() + 2.0 / 1440.0;
+    const TickSatz* vorher = nullptr;
+    for (int32_t k = 1; k <= c; ++k) {
+        const int32_t slot = (neu + k - 1) % c + 1;
+        const TickSatz& t = slots[static_cast<size_t>(slot - 1)];
+        const std::string wo = rc_name(wp) + " trades.re2 Satz " + std::to_string(slot) + ": ";
+        if (t.Datum == 0 && t.Kurs == 0 && t.Volumen == 0) {
+            if (vorher) b.fehler.push_back(wo + "leer zwischen gespeicherten Ticks");
+            continue;
+        }
+        ++b.ticks;
+        if (!rc_endlich({t.Kurs, t.Volumen}) || !std::isfinite(t.Datum)) b.fehler.push_back(wo + "keine Zahl");
+        else if (!(t.Kurs > 0)) b.fehler.push_back(wo + "Kurs " + rc_zahl(t.Kurs));
+        else if (!(t.Volumen > 0)) b.fehler.push_back(wo + "Menge " + rc_zahl(t.Volumen));
+        else if (!(t.Datum > 1) || t.Datum > spaetestens) b.fehler.push_back(wo + "Zeit " + rc_zahl(t.Datum));
+        else if (vorher && t.Datum + 1e-9 < vorher->Datum) b.fehler.push_back(wo + "älter als der Tick davor");
+        vorher = &t;
+        r.push_back(t);
+    }
+    return r;
+}
+
+// Each stored bar of interval k: its own range, then the ticks of its span against it.
+void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, RingBefund& b)
+{
+    const IntervallSatz& iv = IntervallTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
+    if (iv.Kapazitaet < 1 || iv.IntervallMinuten <= 0) return;
+    const std::string datei = "kurs" + std::to_string(k) + ".rel";
+    const double jetzt = core::clock::Now();
+    core::Quiet([&] {
+        KursLeser leser(KursDateiName(wp, k), iv.Kapazitaet);
+        for (int32_t slot = 1; slot <= iv.Kapazitaet; ++slot) {
+            const KursSatz bar = UnpackKursSatz(leser.satz(slot));
+            if (bar.leer()) continue;
+            ++b.balken;
+            const std::string wo = rc_name(wp) + " " + datei + " Satz " + std::to_string(slot) + ": ";
+            const auto bereich = [&](const char* was, float v) {
+                return wo + was + " " + rc_zahl(v) + " außerhalb Low " + rc_zahl(bar.Low) + " .. High " + rc_zahl(bar.High);
+            };
+            if (!rc_endlich({bar.Last, bar.IntVol, bar.High, bar.Low, bar.Open})) {
+                b.fehler.push_back(wo + "keine Zahl");
+                continue;
+            }
+            if (!(bar.Low > 0) || bar.High < bar.Low) {
+                b.fehler.push_back(wo + "Low " + rc_zahl(bar.Low) + ", High " + rc_zahl(bar.High));
+                continue;
+            }
+            if (bar.Last < bar.Low || bar.Last > bar.High) b.fehler.push_back(bereich("Last", bar.Last));
+            if (bar.Open != 0 && (bar.Open < bar.Low || bar.Open > bar.High)) b.fehler.push_back(bereich("Open", bar.Open));
+            if (bar.IntVol < 0) b.fehler.push_back(wo + "Volumen " + rc_zahl(bar.IntVol));
+            const double ende = BarZeit(slot, k, wp);
+            if (ende > jetzt) continue;
+            const double von = ende - iv.IntervallMinuten / 1440.0 + rc_Schliesszeit;
+            auto it = std::lower_bound(ticks.begin(), ticks.end(), von,
+                                       [](const TickSatz& t, double z) { return t.Datum < z; });
+            for (; it != ticks.end() && it->Datum <= ende; ++it)
+                if (it->Kurs < bar.Low || it->Kurs > bar.High) {
+                    b.fehler.push_back(bereich("Tick", it->Kurs) + " (" + BarZeitText(slot, k, wp) + ")");
+                    break;
+                }
+        }
+    });
+}
+
+}  // namespace
+
+RingBefund PruefeRinge(const std::string& programmordner)
+{
+    RingBefund b;
+    const std::vector<std::string> ordner = SucheWertpapierOrdner({programmordner});
+    const auto n = static_cast<int16_t>(ordner.size());
+    DimensioniereWPTabellen(0);
+    DimensioniereWPTabellen(n);
+    WPAnzahl[0] = n;
+    const int16_t modus = ServerModus;
+    for (int16_t i = 1; i <= n; ++i) {
+        WPOrdner[static_cast<size_t>(i)] = ordner[static_cast<size_t>(i - 1)];
+        // As a client, so that the reader writes no record back.
+        ServerModus = 2;
+        LiesOrdner(i);
+        ServerModus = modus;
+    }
+    b.wertpapiere = n;
+    for (int16_t i = 1; i <= n; ++i) {
+        if (WPTabelle[static_cast<size_t>(i)].Art != wpart::Normal) continue;
+        const std::vector<TickSatz> ticks = rc_ticks(i, b);
+        for (int16_t k = 1; k <= 3; ++k) rc_balken(i, k, ticks, b);
+    }
+    return b;
+}
+
+}  // namespace tix
