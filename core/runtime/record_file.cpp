@@ -49,46 +49,63 @@ std::size_t recSeite()
 // The mapping a write is storing into right now. A page of it that the file no longer holds
 // (someone cut the file short) raises SIGBUS; the handler puts a zero page in its place, so the
 // store or probe completes harmlessly, and marks the write cut for the writer to redo plainly.
+// Each thread has its own guard: a fault is delivered to the thread whose access made it.
 struct RecWache {
     uintptr_t von = 0, bis = 0;
     volatile sig_atomic_t abgeschnitten = 0;
 };
-thread_local RecWache* recWache __attribute__((tls_model("initial-exec"))) = nullptr;
+thread_local std::atomic<RecWache*> recWache __attribute__((tls_model("initial-exec"))){nullptr};
+static_assert(std::atomic<RecWache*>::is_always_lock_free);
 struct sigaction recVorher {};
 
 void recSigbus(int sig, siginfo_t* info, void* kontext)
 {
-    RecWache* w = recWache;
+    const int altErrno = errno;
+    // Only a fault of the kernel's (not a signal someone sent) inside the guarded mapping; a
+    // page the file lost gives BUS_ADRERR, a failing memory chip other codes.
+    RecWache* w = recWache.load(std::memory_order_acquire);
     const auto a = reinterpret_cast<uintptr_t>(info->si_addr);
-    if (w && a >= w->von && a < w->bis) {
+    if (w && info->si_code == BUS_ADRERR && a >= w->von && a < w->bis) {
+        // mmap is a plain system call here, safe in a handler.
         void* seite = reinterpret_cast<void*>(a & ~(recSeite() - 1));
         if (::mmap(seite, recSeite(), PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) !=
             MAP_FAILED) {
             w->abgeschnitten = 1;
+            errno = altErrno;
             return;
         }
     }
-    // Any other fault goes where it went before: the earlier handler, or the default end.
+    // Any other one goes where it went before: the earlier handler, or what the system does.
     if ((recVorher.sa_flags & SA_SIGINFO) != 0 && recVorher.sa_sigaction != nullptr) {
         recVorher.sa_sigaction(sig, info, kontext);
+        errno = altErrno;
         return;
     }
     if (recVorher.sa_handler != SIG_DFL && recVorher.sa_handler != SIG_IGN) {
         recVorher.sa_handler(sig);
+        errno = altErrno;
         return;
     }
+    const bool gesendet = info->si_code <= 0;
+    if (gesendet && recVorher.sa_handler == SIG_IGN) return;
+    // A fault comes again when the handler returns and then ends the program; a sent signal is
+    // raised again, to be taken by the default once the handler is left.
     ::signal(SIGBUS, SIG_DFL);
+    if (gesendet) ::raise(SIGBUS);
+    errno = altErrno;
 }
 
 void recSigbusEinrichten()
 {
     static std::once_flag einmal;
     std::call_once(einmal, [] {
+        // The earlier handler is known before ours can be called.
+        ::sigaction(SIGBUS, nullptr, &recVorher);
         struct sigaction a {};
         a.sa_sigaction = recSigbus;
         a.sa_flags = SA_SIGINFO;
         sigemptyset(&a.sa_mask);
-        ::sigaction(SIGBUS, &a, &recVorher);
+        ::sigaction(SIGBUS, &a, nullptr);
     });
 }
 
@@ -226,12 +243,12 @@ bool RecordFile::mappedWrite(int64_t n, std::span<const uint8_t> bytes)
     RecWache wache;
     wache.von = reinterpret_cast<uintptr_t>(map_);
     wache.bis = wache.von + mapBytes_;
-    recWache = &wache;
+    recWache.store(&wache, std::memory_order_release);
     std::atomic_signal_fence(std::memory_order_seq_cst);
     recSpeichern(map_ + at, bytes);
     (void)*reinterpret_cast<volatile const uint8_t*>(map_ + folgeSeite);
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    recWache = nullptr;
+    recWache.store(nullptr, std::memory_order_release);
     if (wache.abgeschnitten != 0) {
         unmap();
         return false;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -346,28 +348,63 @@ TEST_F(RecordFileTest, RingCutShortAnywhereGetsThePlainWritesBytes)
     }
 }
 
-// The guard takes only the faults of a ring's own write: any other SIGBUS still ends the
-// program as it did.
+// The guard takes only the faults of a ring's own write: any other SIGBUS, a fault elsewhere or
+// one sent by another program, still ends the program as it did.
 TEST_F(RecordFileTest, OtherBusErrorsStillEndTheProgram)
 {
     writeFile("ring.re2", std::string(1000 * 16, '\0'));
     writeFile("fremd.dat", std::string(3 * 4096, 'x'));
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        core::RecordFile ring("ring.re2", 16);
-        if (!ring.mapForWriting(1000)) ::_exit(2);
-        ring.write(1, Bytes(16, 'a'));
-        const int fd = ::open("fremd.dat", O_RDWR);
-        void* p = ::mmap(nullptr, 3 * 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (p == MAP_FAILED || ::ftruncate(fd, 0) != 0) ::_exit(2);
-        static_cast<volatile char*>(p)[2 * 4096] = 'y';
-        ::_exit(0);
+    for (const bool gesendet : {false, true}) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            core::RecordFile ring("ring.re2", 16);
+            if (!ring.mapForWriting(1000)) ::_exit(2);
+            ring.write(1, Bytes(16, 'a'));
+            if (gesendet) {
+                ::kill(::getpid(), SIGBUS);
+                ::_exit(0);
+            }
+            const int fd = ::open("fremd.dat", O_RDWR);
+            void* p = ::mmap(nullptr, 3 * 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (p == MAP_FAILED || ::ftruncate(fd, 0) != 0) ::_exit(2);
+            static_cast<volatile char*>(p)[2 * 4096] = 'y';
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << (gesendet ? "sent: " : "fault: ") << "exit code " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGBUS);
     }
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
-    EXPECT_EQ(WTERMSIG(status), SIGBUS);
+}
+
+// Threads that write rings of their own at the same time each find their own ring's cut: the
+// guard of one thread's write takes no fault of another's.
+TEST_F(RecordFileTest, ThreadsWritingRingsCutShortAtOnceEachWritePlainly)
+{
+    constexpr int kThreads = 4;
+    constexpr int64_t kSaetze = 1000;
+    std::vector<std::unique_ptr<core::RecordFile>> ringe;
+    for (int t = 0; t < kThreads; ++t) {
+        const std::string name = "ring" + std::to_string(t) + ".re2";
+        writeFile(name, std::string(kSaetze * 16, '\0'));
+        ringe.push_back(std::make_unique<core::RecordFile>(name, 16));
+        ASSERT_TRUE(ringe.back()->mapForWriting(kSaetze));
+        ASSERT_EQ(::truncate(name.c_str(), 100 * 16), 0);
+    }
+    std::latch zugleich(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            zugleich.arrive_and_wait();
+            for (int64_t n = 300; n < 700; ++n) ringe[t]->write(n, Bytes(16, char('a' + t)));
+        });
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_FALSE(ringe[t]->mapped()) << t;
+        const std::string inhalt = readFile("ring" + std::to_string(t) + ".re2");
+        EXPECT_EQ(inhalt, std::string(299 * 16, '\0') + std::string(400 * 16, char('a' + t))) << t;
+    }
 }
 
 // A program killed while it writes a run of records through the mapping leaves each record

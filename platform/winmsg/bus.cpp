@@ -203,6 +203,12 @@ std::vector<SendResult> Bus::Impl::requestRun(Handle to, Handle from, int32_t wP
     nextId += uint32_t(blocks.size());
     if (nextId == 0) nextId = 1;
     runs.push_back(&run);
+    // The run leaves the list however the wait ends, also by an exception.
+    struct Austragen {
+        std::vector<RunWait*>& runs;
+        RunWait* run;
+        ~Austragen() { std::erase(runs, run); }
+    } austragen{runs, &run};
     // The run leaves in as few writes as the socket takes, not one per block; each block is
     // encoded straight into the connection's output.
     ++c->holdWrites;
@@ -214,7 +220,6 @@ std::vector<SendResult> Bus::Impl::requestRun(Handle to, Handle from, int32_t wP
     --c->holdWrites;
     flushSome(c);
     serveUntil([&] { return run.open == 0 || c->broken; }, busDeadline(timeoutMs));
-    std::erase(runs, &run);
     if (c->broken) routes.erase(to);
     return std::move(run.results);
 }
