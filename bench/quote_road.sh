@@ -25,6 +25,8 @@ for r in $(seq 1 "$runden"); do
     fi
   done
 done
+# A figure no run printed (an older tool, or every run failed) shows as "-".
+set +o pipefail
 median() { sort -g | awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}'; }
 for n in 100 1000; do
   f="$out/$n.txt"

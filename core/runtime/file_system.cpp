@@ -336,21 +336,22 @@ std::string fsTempName(const std::string& target)
 }
 
 // Creates a fresh temporary file beside the target, under the name in temp when it is free (a new
-// name when temp is empty or taken); -1 with errno set on failure.
-int fsMakeTemp(const std::string& target, std::string& temp)
+// name when temp is empty or taken); -1 with errno set on failure. A private file is made
+// private, so nobody can open it before its mode is set.
+int fsMakeTemp(const std::string& target, std::string& temp, bool privat = false)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (attempt > 0 || temp.empty()) temp = fsTempName(target);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privat ? 0600 : 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-int fsOpenTemp(const std::string& target, std::string& temp)
+int fsOpenTemp(const std::string& target, std::string& temp, bool privat = false)
 {
     temp.clear();
-    return fsMakeTemp(target, temp);
+    return fsMakeTemp(target, temp, privat);
 }
 
 // True when no component is empty, "." or "..", so the path reads as the component walk
@@ -473,7 +474,7 @@ fsAufschub* fsAufschubEintrag(const std::string& target)
 int fsAufschubSchreibDatei(fsAufschub& a)
 {
     if (a.angelegt) return ::open(a.temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    const int fd = fsMakeTemp(a.target, a.temp);
+    const int fd = fsMakeTemp(a.target, a.temp, a.privat);
     if (fd < 0) return -1;
     a.angelegt = true;
     if (a.privat)
@@ -849,7 +850,7 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
         return;
     }
     std::string temp;
-    const int fd = fsOpenTemp(target, temp);
+    const int fd = fsOpenTemp(target, temp, privat);
     if (fd < 0) {
         fsFail(errno, target);
         raiseError(fsLastError);
