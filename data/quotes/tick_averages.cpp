@@ -92,10 +92,6 @@ const TickSatz& ta_ausDatei(int16_t wp, int64_t n, int32_t cap)
     return o.tick;
 }
 
-// The newest ticks of each security that its averages still need, kept in memory: each tick is
-// read from the ring once, when it is new, and dropped when no window holds it any more. A ring
-// that was closed or rebuilt (a new stand of the rings), a moved pointer beyond the ticks held or
-// a new capacity start afresh.
 // The held ticks newest first, in a ring of a power-of-two size: each look-up is one load.
 class ta_Ticks {
 public:
@@ -132,6 +128,10 @@ private:
     std::size_t n_ = 0;
 };
 
+// The newest ticks of each security that its averages still need, kept in memory: each tick is
+// read from the ring once, when it is new, and dropped when no window holds it any more. A ring
+// that was closed or rebuilt (a new stand of the rings), a moved pointer beyond the ticks held or
+// a new capacity start afresh.
 struct ta_Speicher {
     uint64_t stand = 0;
     int32_t cap = 0;
