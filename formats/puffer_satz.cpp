@@ -2,10 +2,29 @@
 
 #include "core/runtime/record_file.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
 namespace formats {
+
+namespace {
+
+// On a little-endian machine the record in memory is its 48 bytes as they are stored: the
+// adapter and the intake move thousands of them a second, so they are copied whole.
+constexpr bool psWieGespeichert = std::endian::native == std::endian::little && sizeof(PufferSatz) == kPufferSatzGroesse &&
+                                  offsetof(PufferSatz, Brief) == 36 && offsetof(PufferSatz, AenderungA) == 40 &&
+                                  offsetof(PufferSatz, Schnappschuesse) == 46;
+
+}  // namespace
 
 void PackPufferSatz(const PufferSatz& r, std::span<uint8_t> out)
 {
+    if constexpr (psWieGespeichert) {
+        if (out.size() < kPufferSatzGroesse) core::RaiseFieldPastEnd();
+        std::memcpy(out.data(), &r, kPufferSatzGroesse);
+        return;
+    }
     core::FieldWriter w(out);
     w.f32(r.Volumen);
     w.f32(r.Geldgroesse);
@@ -32,8 +51,13 @@ PufferBytes PackPufferSatz(const PufferSatz& r)
 
 PufferSatz UnpackPufferSatz(std::span<const uint8_t> in)
 {
-    core::FieldReader f(in);
     PufferSatz r;
+    if constexpr (psWieGespeichert) {
+        if (in.size() < kPufferSatzGroesse) core::RaiseFieldPastEnd();
+        std::memcpy(&r, in.data(), kPufferSatzGroesse);
+        return r;
+    }
+    core::FieldReader f(in);
     r.Volumen = f.f32();
     r.Geldgroesse = f.f32();
     r.Briefgroesse = f.f32();

@@ -44,7 +44,7 @@ public:
     // Cell changes sooner than this after the last shown ones wait for the next picture, which
     // takes them kBildZeilen rows per turn of the event loop.
     static constexpr uint32_t kBildAbstandMs = 40;
-    static constexpr int kBildZeilen = 8;
+    static constexpr int kBildZeilen = 4;
     // Background of cells c1..c2 of row g (colour as 0x00BBGGRR), shown as a cell change.
     void SetzeHintergrund(int g, int c1, int c2, int32_t farbe);
     // Shows every change that waits for the next picture at once.

@@ -105,12 +105,18 @@ bool te_doppelt(int16_t s, std::span<const PufferSatz> saetze)
     return true;
 }
 
+// Whether further securities share the feed entry f (te_fanout then serves them).
+bool te_geteilt(int32_t f)
+{
+    const auto fu = static_cast<size_t>(f);
+    return fu < FeedIndexWP.size() && FeedIndexWP[fu] < 0;
+}
+
 // The further securities of a shared feed entry, in ascending number.
 template <typename Fn>
 void te_fanout(int32_t f, int16_t s, Fn&& fuer)
 {
-    const auto fu = static_cast<size_t>(f);
-    if (fu >= FeedIndexWP.size() || FeedIndexWP[fu] >= 0) return;
+    if (!te_geteilt(f)) return;
     for (int16_t g = 1; g <= WPAnzahl[0]; ++g) {
         const auto gu = static_cast<size_t>(g);
         const bool alias = (gu < AliasFeedIndex.size() && AliasFeedIndex[gu] == -f) || (gu < BisAlias.size() && BisAlias[gu] == -f);
@@ -146,7 +152,9 @@ void te_einzeln(PufferSatz P, int32_t f, int16_t s, bool mitBlock)
 void te_lauf(te_Lauf& lauf, int16_t n, int32_t f, int16_t s, bool mitBlock)
 {
     const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
-    const te_Lauf roh = lauf;
+    // The run as it arrived, for the further securities of a shared entry only.
+    const bool geteilt = te_geteilt(f);
+    const te_Lauf roh = geteilt ? lauf : te_Lauf{};
     const auto saetze = [&](te_Lauf& l) { return std::span<PufferSatz>(l.data() + 1, static_cast<size_t>(n)); };
     const auto umrechnen = [&](te_Lauf& l, const WPSatz& ws) {
         for (PufferSatz& r : saetze(l)) te_faktor(r, ws);
@@ -161,7 +169,7 @@ void te_lauf(te_Lauf& lauf, int16_t n, int32_t f, int16_t s, bool mitBlock)
     if (DDEServerAn)
         for (const PufferSatz& r : saetze(lauf)) kurs_weiterreichen(r, s, 2);
     if (w.Art == wpart::Normal) tick_mehrere(lauf, n, s);
-    te_fanout(f, s, [&](int16_t g) {
+    if (geteilt) te_fanout(f, s, [&](int16_t g) {
         const WPSatz& wg = WPTabelle[static_cast<size_t>(g)];
         if (mitBlock && te_nurBroker(g)) return;
         te_Lauf l = roh;
@@ -298,8 +306,9 @@ struct te_Ende {
         core::IgnoreErrors([this] {
             if (AbrufInit != 0 && mitBlock && HaplFenster != 0) te_anfragen();
         });
-        HaplZeitSumme += static_cast<int32_t>(core::clock::TickCount() - t0);
-        LetzterKursTick = core::clock::TickCount();
+        const uint32_t jetzt = core::clock::TickCount();
+        HaplZeitSumme += static_cast<int32_t>(jetzt - t0);
+        LetzterKursTick = jetzt;
     }
 };
 

@@ -164,7 +164,23 @@ std::string DecodeFileText(std::string_view bytes)
     return Cp1252ToUtf8(bytes);
 }
 
-std::string Cp1252Upper(std::string_view utf8) { return cp1252MapCase(utf8, cp1252UpperOf); }
-std::string Cp1252Lower(std::string_view utf8) { return cp1252MapCase(utf8, cp1252LowerOf); }
+// Plain ASCII (most file names) is mapped byte by byte, without decoding code points.
+std::string Cp1252Upper(std::string_view utf8)
+{
+    if (!cp1252AllAscii(utf8)) return cp1252MapCase(utf8, cp1252UpperOf);
+    std::string out(utf8);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    return out;
+}
+
+std::string Cp1252Lower(std::string_view utf8)
+{
+    if (!cp1252AllAscii(utf8)) return cp1252MapCase(utf8, cp1252LowerOf);
+    std::string out(utf8);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+    return out;
+}
 
 }  // namespace core

@@ -4,6 +4,7 @@
 #include "runtime_error.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -44,15 +46,18 @@ bool fsFail(int e, const std::string& resolved)
 
 // A replacement written while DeferredReplaces waits: the new bytes lie in temp until the
 // rename, and this process finds them there under the target's name.
-// Its bytes are kept too: reads are served from them, and a later replacement of the same
-// target only changes them here until the temp file is needed (a temp file less per save).
+// Its bytes are kept too: reads are served from them, and the temp file is made and written
+// only when it is needed (at the end, on several threads, or when the target is opened): a later
+// replacement of the same target only changes the bytes here.
 struct fsAufschub {
     std::string target;
     std::string temp;  // empty once the replacement was given up
     std::string bytes;
     bool privat = false;
     bool gemerkt = true;     // bytes are what the temp file holds or will hold
-    bool schwebend = false;  // bytes not yet written to the temp file
+    bool schwebend = true;   // bytes not yet written to the temp file
+    bool angelegt = false;   // the temp file exists (a name taken meanwhile gives way to the next)
+    int modus = -1;          // the old file's mode, which a temp file made later takes
 };
 int fsAufschubTiefe = 0;
 std::vector<fsAufschub> fsAufgeschoben;
@@ -233,10 +238,12 @@ bool fsIsDirEntry(const std::string& dir, const dirent* e)
 // Sorted by name without regard to case, as the folder listings of the old system came.
 void fsNachNamen(std::vector<std::string>& names)
 {
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string fa = Cp1252Lower(a), fb = Cp1252Lower(b);
-        return fa != fb ? fa < fb : a < b;
-    });
+    // Each name is folded once, not at every comparison.
+    std::vector<std::pair<std::string, std::string>> gefaltet;
+    gefaltet.reserve(names.size());
+    for (std::string& n : names) gefaltet.emplace_back(Cp1252Lower(n), std::move(n));
+    std::sort(gefaltet.begin(), gefaltet.end());
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(gefaltet[i].second);
 }
 
 fsAufschub* fsAufschubEintrag(const std::string& target);
@@ -318,19 +325,33 @@ bool fsWriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Creates a fresh temporary file beside the target; -1 with errno set on failure.
-int fsOpenTemp(const std::string& target, std::string& temp)
+// A new name for a temporary file beside the target (the end of a wait makes them on several
+// threads).
+std::string fsTempName(const std::string& target)
 {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     const std::string dir = fsParent(target);
-    const std::string base = "." + fsLeaf(target) + ".~" + std::to_string(::getpid()) + "_";
+    return fsJoin(dir == "." && target.find('/') == std::string::npos ? "" : dir,
+                  "." + fsLeaf(target) + ".~" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+}
+
+// Creates a fresh temporary file beside the target, under the name in temp when it is free (a new
+// name when temp is empty or taken); -1 with errno set on failure. A private file is made
+// private, so nobody can open it before its mode is set.
+int fsMakeTemp(const std::string& target, std::string& temp, bool privat = false)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = fsJoin(dir == "." && target.find('/') == std::string::npos ? "" : dir,
-                      base + std::to_string(++counter));
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (attempt > 0 || temp.empty()) temp = fsTempName(target);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privat ? 0600 : 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+int fsOpenTemp(const std::string& target, std::string& temp, bool privat = false)
+{
+    temp.clear();
+    return fsMakeTemp(target, temp, privat);
 }
 
 // True when no component is empty, "." or "..", so the path reads as the component walk
@@ -448,13 +469,28 @@ fsAufschub* fsAufschubEintrag(const std::string& target)
     return it == fsAufschubIndex.end() ? nullptr : &fsAufgeschoben[it->second];
 }
 
+// The temp file of a waiting replacement opened to be written: made first when it is not there
+// yet, with the mode the replacement asks for. -1 with errno set on failure.
+int fsAufschubSchreibDatei(fsAufschub& a)
+{
+    if (a.angelegt) return ::open(a.temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = fsMakeTemp(a.target, a.temp, a.privat);
+    if (fd < 0) return -1;
+    a.angelegt = true;
+    if (a.privat)
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+    else if (a.modus >= 0)
+        ::fchmod(fd, static_cast<mode_t>(a.modus));
+    return fd;
+}
+
 // Writes bytes that so far wait only in memory into the temp file. A failure gives the
 // replacement up: the target keeps its old bytes, and the end reports why.
 bool fsAufschubAusschreiben(fsAufschub& a)
 {
     if (!a.schwebend || a.temp.empty()) return !a.temp.empty();
     a.schwebend = false;
-    const int fd = ::open(a.temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = fsAufschubSchreibDatei(a);
     bool ok = fd >= 0 && fsWriteAll(fd, a.bytes);
     int e = errno;
     if (fd >= 0 && ::close(fd) != 0 && ok) {
@@ -462,7 +498,7 @@ bool fsAufschubAusschreiben(fsAufschub& a)
         e = errno;
     }
     if (ok) return true;
-    ::unlink(a.temp.c_str());
+    if (a.angelegt) ::unlink(a.temp.c_str());
     fsAufschubFehler.emplace_back(a.target, ErrorFromErrno(e, a.target));
     fsAufschubIndex.erase(a.target);
     fsAufschubIndex.erase(fsAufschubSchluessel(a.target));
@@ -479,6 +515,52 @@ const std::string* fsAufschubTemp(const std::string& target, bool behalten)
     if (!a || !fsAufschubAusschreiben(*a)) return nullptr;
     if (!behalten) a->gemerkt = false;
     return &a->temp;
+}
+
+// Closes every descriptor of the calling thread's table but the given ones (sorted).
+void fsAndereSchliessen(const std::vector<int>& behalten)
+{
+    unsigned von = 0;
+    const auto bis = [&](unsigned ende) {
+        if (von < ende && ::close_range(von, ende - 1, 0) != 0)
+            for (unsigned fd = von; fd < ende; ++fd) ::close(static_cast<int>(fd));
+    };
+    for (const int fd : behalten) {
+        bis(static_cast<unsigned>(fd));
+        von = static_cast<unsigned>(fd) + 1;
+    }
+    if (::close_range(von, ~0U, 0) != 0) {
+        const long offen = ::sysconf(_SC_OPEN_MAX);
+        bis(static_cast<unsigned>(std::clamp<long>(offen, 1024, 1 << 20)));
+    }
+}
+
+// Lets the replaced files go by a thread of its own, beside the work that follows. The thread
+// takes them into a descriptor table of its own first: a program started meanwhile inherits
+// none of them, and its start would otherwise wait while it frees what it was the last to hold.
+void fsAlteLoslassen(std::vector<int> alte)
+{
+    std::sort(alte.begin(), alte.end());
+    std::promise<bool> geteilt;
+    std::future<bool> eigen = geteilt.get_future();
+    std::promise<void> frei;
+    std::future<void> programmFrei = frei.get_future();
+    try {
+        std::thread([alte, geteilt = std::move(geteilt), programmFrei = std::move(programmFrei)]() mutable {
+            const bool abgetrennt = ::unshare(CLONE_FILES) == 0;
+            if (abgetrennt) fsAndereSchliessen(alte);
+            geteilt.set_value(abgetrennt);
+            // Only the last hold of a file frees its bytes: the program's own go first.
+            if (abgetrennt) programmFrei.wait();
+            for (const int fd : alte) ::close(fd);
+        }).detach();
+    } catch (const std::system_error&) {
+        for (const int fd : alte) ::close(fd);
+        return;
+    }
+    if (eigen.get())
+        for (const int fd : alte) ::close(fd);
+    frei.set_value();
 }
 
 // Each waiting file is flushed to the disk on its own and only then renamed over its target,
@@ -511,8 +593,8 @@ void fsAufschubEinloesen()
         for (std::thread& t : helfer) t.join();
     };
     parallel([&](std::size_t i) {
-        const fsAufschub& a = offen[i];
-        const int fd = ::open(a.temp.c_str(), (a.schwebend ? O_WRONLY | O_TRUNC : O_RDONLY) | O_CLOEXEC);
+        fsAufschub& a = offen[i];
+        const int fd = a.schwebend ? fsAufschubSchreibDatei(a) : ::open(a.temp.c_str(), O_RDONLY | O_CLOEXEC);
         bool ok = fd >= 0 && (!a.schwebend || fsWriteAll(fd, a.bytes));
         int e = errno;
         if (ok) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -521,7 +603,7 @@ void fsAufschubEinloesen()
             e = errno;
         }
         if (ok) return;
-        ::unlink(a.temp.c_str());
+        if (a.angelegt) ::unlink(a.temp.c_str());
         fehler[i] = e != 0 ? e : EIO;
     });
     // Freeing a replaced file's old bytes costs more than the rename itself: the old file is held
@@ -544,15 +626,7 @@ void fsAufschubEinloesen()
         fehler[i] = e != 0 ? e : EIO;
     });
     alte.erase(std::remove(alte.begin(), alte.end(), -1), alte.end());
-    if (!alte.empty()) {
-        try {
-            std::thread([alte = std::move(alte)] {
-                for (const int fd : alte) ::close(fd);
-            }).detach();
-        } catch (const std::system_error&) {
-            for (const int fd : alte) ::close(fd);
-        }
-    }
+    if (!alte.empty()) fsAlteLoslassen(std::move(alte));
     for (std::size_t i = 0; i < offen.size(); ++i)
         if (fehler[i] != 0) fsAufschubFehler.emplace_back(offen[i].target, ErrorFromErrno(fehler[i], offen[i].target));
 }
@@ -746,43 +820,49 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
     const std::string target = fsResolveDisk(path, old, wissen);
     if (target.empty()) raiseError(err::DateinameFalsch);
     const bool warten = fsAufschubTiefe > 0;
-    if (fsAufschub* a = warten ? fsAufschubEintrag(target) : nullptr; a && a->privat == privat) {
+    fsAufschub* a = warten ? fsAufschubEintrag(target) : nullptr;
+    if (a && a->privat == privat) {
         // The target waits already: its temp file is rewritten once, when needed.
         a->bytes.assign(bytes);
         a->gemerkt = a->schwebend = true;
         fsOk();
         return;
     }
+    const auto alterModus = [&] {
+        if (wissen != fsWissen::Fehlt && (wissen == fsWissen::Da || fsStat(target, old)) && S_ISREG(old.st_mode))
+            return static_cast<int>(old.st_mode & 07777);
+        return -1;
+    };
+    if (warten) {
+        // The temp file is made when it is needed; one made for another kind of replacement of
+        // the same target goes.
+        if (a) {
+            if (a->angelegt) ::unlink(a->temp.c_str());
+            *a = fsAufschub{a->target, fsTempName(a->target), std::string(bytes), privat};
+            a->modus = alterModus();
+        } else {
+            fsAufschubIndex.emplace(target, fsAufgeschoben.size());
+            fsAufschubIndex.emplace(fsAufschubSchluessel(target), fsAufgeschoben.size());
+            fsAufgeschoben.push_back({target, fsTempName(target), std::string(bytes), privat});
+            fsAufgeschoben.back().modus = alterModus();
+        }
+        fsOk();
+        return;
+    }
     std::string temp;
-    const int fd = fsOpenTemp(target, temp);
+    const int fd = fsOpenTemp(target, temp, privat);
     if (fd < 0) {
         fsFail(errno, target);
         raiseError(fsLastError);
     }
     if (privat)
         ::fchmod(fd, S_IRUSR | S_IWUSR);
-    else if (wissen != fsWissen::Fehlt && (wissen == fsWissen::Da || fsStat(target, old)) && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-    const bool written = fsWriteAll(fd, bytes) && (warten || ::fsync(fd) == 0);
+    else if (const int modus = alterModus(); modus >= 0)
+        ::fchmod(fd, static_cast<mode_t>(modus));
+    const bool written = fsWriteAll(fd, bytes) && ::fsync(fd) == 0;
     int e = errno;
     const bool closed = ::close(fd) == 0;
     if (written && !closed) e = errno;
-    if (written && closed && warten) {
-        // A second replacement of the same target takes the place of the first.
-        auto it = fsAufschubIndex.find(target);
-        if (it == fsAufschubIndex.end()) it = fsAufschubIndex.find(fsAufschubSchluessel(target));
-        if (it != fsAufschubIndex.end()) {
-            fsAufschub& a = fsAufgeschoben[it->second];
-            ::unlink(a.temp.c_str());
-            a = fsAufschub{a.target, temp, std::string(bytes), privat};
-        } else {
-            fsAufschubIndex.emplace(target, fsAufgeschoben.size());
-            fsAufschubIndex.emplace(fsAufschubSchluessel(target), fsAufgeschoben.size());
-            fsAufgeschoben.push_back({target, temp, std::string(bytes), privat});
-        }
-        fsOk();
-        return;
-    }
     if (written && closed && ::rename(temp.c_str(), target.c_str()) == 0) {
         fsOk();
         return;
@@ -1047,6 +1127,7 @@ bool FolderFiles::IsFile(std::string_view name) const
 
 bool WildcardMatch(std::string_view pattern, std::string_view name)
 {
+    if (pattern == "*") return true;
     const std::string p = Cp1252Lower(pattern);
     const std::string n = Cp1252Lower(name);
     if (fsGlob(p, n)) return true;

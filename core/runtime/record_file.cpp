@@ -5,6 +5,7 @@
 #include "runtime_error.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +15,11 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace core {
 namespace {
@@ -34,6 +37,89 @@ void recWriteAll(int fd, std::span<const uint8_t> bytes, off_t at)
         if (put < 0 && errno == EINTR) continue;
         if (put < 0) recRaiseErrno(errno, {});
         done += static_cast<std::size_t>(put);
+    }
+}
+
+std::size_t recSeite()
+{
+    static const std::size_t seite = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return seite;
+}
+
+// The mapping a write is storing into right now. A page of it that the file no longer holds
+// (someone cut the file short) raises SIGBUS; the handler puts a zero page in its place, so the
+// store or probe completes harmlessly, and marks the write cut for the writer to redo plainly.
+// Each thread has its own guard: a fault is delivered to the thread whose access made it.
+struct RecWache {
+    uintptr_t von = 0, bis = 0;
+    volatile sig_atomic_t abgeschnitten = 0;
+};
+thread_local std::atomic<RecWache*> recWache __attribute__((tls_model("initial-exec"))){nullptr};
+static_assert(std::atomic<RecWache*>::is_always_lock_free);
+struct sigaction recVorher {};
+
+void recSigbus(int sig, siginfo_t* info, void* kontext)
+{
+    const int altErrno = errno;
+    // Only a fault of the kernel's (not a signal someone sent) inside the guarded mapping; a
+    // page the file lost gives BUS_ADRERR, a failing memory chip other codes.
+    RecWache* w = recWache.load(std::memory_order_acquire);
+    const auto a = reinterpret_cast<uintptr_t>(info->si_addr);
+    if (w && info->si_code == BUS_ADRERR && a >= w->von && a < w->bis) {
+        // mmap is a plain system call here, safe in a handler.
+        void* seite = reinterpret_cast<void*>(a & ~(recSeite() - 1));
+        if (::mmap(seite, recSeite(), PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) !=
+            MAP_FAILED) {
+            w->abgeschnitten = 1;
+            errno = altErrno;
+            return;
+        }
+    }
+    // Any other one goes where it went before: the earlier handler, or what the system does.
+    if ((recVorher.sa_flags & SA_SIGINFO) != 0 && recVorher.sa_sigaction != nullptr) {
+        recVorher.sa_sigaction(sig, info, kontext);
+        errno = altErrno;
+        return;
+    }
+    if (recVorher.sa_handler != SIG_DFL && recVorher.sa_handler != SIG_IGN) {
+        recVorher.sa_handler(sig);
+        errno = altErrno;
+        return;
+    }
+    const bool gesendet = info->si_code <= 0;
+    if (gesendet && recVorher.sa_handler == SIG_IGN) return;
+    // A fault comes again when the handler returns and then ends the program; a sent signal is
+    // raised again, to be taken by the default once the handler is left.
+    ::signal(SIGBUS, SIG_DFL);
+    if (gesendet) ::raise(SIGBUS);
+    errno = altErrno;
+}
+
+void recSigbusEinrichten()
+{
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        // The earlier handler is known before ours can be called.
+        ::sigaction(SIGBUS, nullptr, &recVorher);
+        struct sigaction a {};
+        a.sa_sigaction = recSigbus;
+        a.sa_flags = SA_SIGINFO;
+        sigemptyset(&a.sa_mask);
+        ::sigaction(SIGBUS, &a, nullptr);
+    });
+}
+
+void recSpeichern(uint8_t* ziel, std::span<const uint8_t> bytes)
+{
+    for (std::size_t i = 0; i < bytes.size(); i += 16) {
+#if defined(__SSE2__)
+        _mm_store_si128(reinterpret_cast<__m128i*>(ziel + i),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i)));
+#else
+        __uint128_t v;
+        std::memcpy(&v, bytes.data() + i, 16);
+        *reinterpret_cast<volatile __uint128_t*>(ziel + i) = v;
+#endif
     }
 }
 
@@ -119,6 +205,7 @@ bool RecordFile::mapForWriting(int64_t records)
     // A page over a hole in the file would need a block at the moment it is written, and a
     // full disk would end the program there: the blocks are taken now, or nothing is mapped.
     if (::fallocate(fd_, 0, 0, static_cast<off_t>(bytes)) != 0) return false;
+    recSigbusEinrichten();
     void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
     if (p == MAP_FAILED) return false;
     map_ = static_cast<uint8_t*>(p);
@@ -139,22 +226,32 @@ bool RecordFile::mappedWrite(int64_t n, std::span<const uint8_t> bytes)
     if (!map_ || bytes.size() % size_ != 0) return false;
     const auto at = static_cast<std::size_t>(n - 1) * size_;
     if (at + bytes.size() > mapBytes_) return false;
-    // A page beyond a file cut short by someone else would end the program: the size is
-    // asked once per write, which is still far cheaper than writing through the system.
-    struct stat st;
-    if (::fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < mapBytes_) {
+    // A file cut short under the mapping loses every page after the one the cut lies in, so
+    // the page after the written bytes is touched too: within the file it reads, cut off it
+    // raises SIGBUS, which the guard turns into a plain write. A cut inside the mapping's last
+    // page shows in no page, so writes there ask the system for the size.
+    const std::size_t folgeSeite = ((at + bytes.size() - 1) / recSeite() + 1) * recSeite();
+    if (folgeSeite >= mapBytes_) {
+        struct stat st;
+        if (::fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < mapBytes_) {
+            unmap();
+            return false;
+        }
+        recSpeichern(map_ + at, bytes);
+        return true;
+    }
+    RecWache wache;
+    wache.von = reinterpret_cast<uintptr_t>(map_);
+    wache.bis = wache.von + mapBytes_;
+    recWache.store(&wache, std::memory_order_release);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    recSpeichern(map_ + at, bytes);
+    (void)*reinterpret_cast<volatile const uint8_t*>(map_ + folgeSeite);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    recWache.store(nullptr, std::memory_order_release);
+    if (wache.abgeschnitten != 0) {
         unmap();
         return false;
-    }
-    for (std::size_t i = 0; i < bytes.size(); i += 16) {
-#if defined(__SSE2__)
-        _mm_store_si128(reinterpret_cast<__m128i*>(map_ + at + i),
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i)));
-#else
-        __uint128_t v;
-        std::memcpy(&v, bytes.data() + i, 16);
-        *reinterpret_cast<volatile __uint128_t*>(map_ + at + i) = v;
-#endif
     }
     return true;
 }

@@ -132,7 +132,10 @@ public:
     // either old or new; what was written is in the file's pages at once, as with the plain
     // writes. False when the file is shorter than that, or the records are of another size: the
     // writes then stay plain, as they do when the disk has no room for the file's holes. A file
-    // that shrinks under the mapping is written plainly again.
+    // that someone else cuts short under the mapping is written plainly again from the next
+    // write on, without asking the system for the size per write: a page the file lost raises
+    // SIGBUS, which a guard of the write (a process-wide SIGBUS handler that passes every other
+    // fault on) turns into the plain write.
     bool mapForWriting(int64_t records);
     bool mapped() const { return map_ != nullptr; }
 

@@ -51,8 +51,11 @@ std::string eigenerOrdner()
         std::exit(2);
     }
     static std::string wurzel = ordner;
-    // Registered before any bus exists, so it runs after the process's bus has closed.
+    static const pid_t eigner = ::getpid();
+    // Registered before any bus exists, so it runs after the process's bus has closed. A child
+    // a test forks that ends through exit() leaves the folder to the test program.
     std::atexit([] {
+        if (::getpid() != eigner) return;
         std::error_code ec;
         std::filesystem::remove_all(wurzel, ec);
     });

@@ -389,14 +389,16 @@ TEST_F(FileSystemTest, DeferredReplacesAreSeenAtOnceAndReachTheTargetsAtTheEnd)
         fs::ReplaceFile("WP1/stamm33.dat", "zweit");
         fs::ReplaceFile("WP1/neu.dat", "fr");
         fs::ReplaceFile("WP1/NEU.DAT", "frisch");
-        // On disk the targets are untouched; one temporary file per target holds the news.
+        // On disk the targets are untouched; the news wait in memory until a file is needed.
         EXPECT_EQ(readFile("WP1/stamm33.dat"), "alt");
         EXPECT_FALSE(std::filesystem::exists(folder() + "WP1/neu.dat"));
-        EXPECT_EQ(fsTemps(entries("WP1")).size(), 2u);
-        // This process reads, tests and writes the new bytes under the targets' names.
+        EXPECT_EQ(fsTemps(entries("WP1")).size(), 0u);
+        // This process reads, tests and writes the new bytes under the targets' names; a test
+        // of a target gives it its one temporary file.
         EXPECT_EQ(fs::ReadBytes("wp1/stamm33.dat").value_or("?"), "zweit");
         EXPECT_EQ(fs::FileSize("WP1/STAMM33.DAT"), 5);
         EXPECT_TRUE(fs::IsFile("WP1/neu.dat"));
+        EXPECT_EQ(fsTemps(entries("WP1")).size(), 2u);
         std::string r;
         const int fd = fs::Open("WP1/stamm33.dat", O_WRONLY, r);
         ASSERT_GE(fd, 0);
@@ -487,6 +489,9 @@ TEST_F(FileSystemTest, ARepeatedDeferredReplaceThatCannotBeWrittenKeepsTheOldByt
     fs::DeferredReplaces warten;
     fs::ReplaceFile("a.dat", "erst");
     fs::ReplaceFile("b.dat", "erst");
+    // Their sizes are asked for: each gets its temp file.
+    EXPECT_EQ(fs::FileSize("a.dat"), 4);
+    EXPECT_EQ(fs::FileSize("b.dat"), 4);
     fs::ReplaceFile("a.dat", "zweit");
     fs::ReplaceFile("b.dat", "zweit");
     // The temp file of a.dat can no longer be written: a folder stands in its place.
@@ -504,6 +509,26 @@ TEST_F(FileSystemTest, ARepeatedDeferredReplaceThatCannotBeWrittenKeepsTheOldByt
     EXPECT_EQ(readFile("b.dat"), "zweit");
     ::rmdir((folder() + temps[0]).c_str());
     EXPECT_EQ(entries(), (Names{"a.dat", "b.dat"}));
+}
+
+TEST_F(FileSystemTest, ADeferredReplaceWhoseFileCannotBeMadeAtTheEndKeepsTheOldBytesAndIsReported)
+{
+    // Another program takes the folder of one target away before the end: its file cannot be
+    // made there; the others reach their targets.
+    writeFile("A/a.dat", "alt");
+    writeFile("B/b.dat", "alt");
+    fs::DeferredReplaces warten;
+    fs::ReplaceFile("A/a.dat", "neu");
+    fs::ReplaceFile("B/b.dat", "neu");
+    ASSERT_EQ(::rename((folder() + "A").c_str(), (folder() + "A2").c_str()), 0);
+    const auto fehler = warten.Commit();
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_EQ(fehler[0].first.substr(fehler[0].first.size() - 7), "A/a.dat");
+    EXPECT_NE(fehler[0].second, 0);
+    EXPECT_EQ(readFile("A2/a.dat"), "alt");
+    EXPECT_EQ(readFile("B/b.dat"), "neu");
+    EXPECT_EQ(entries("A2"), Names{"a.dat"});
+    EXPECT_EQ(entries("B"), Names{"b.dat"});
 }
 
 // Open descriptors of this process.
@@ -531,6 +556,41 @@ TEST_F(FileSystemTest, DeferredReplacesOfManyFilesLeaveNoFileOpen)
     while (fsOffeneDateien() > vorher && std::chrono::steady_clock::now() < bis)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(fsOffeneDateien(), vorher);
+}
+
+// The descriptors of a table (/proc/self/fd or a thread's) that still name a replaced file.
+std::size_t fsAlteGehalten(const std::filesystem::path& tabelle, const std::string& ordner)
+{
+    std::size_t n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(tabelle, ec)) {
+        const std::string ziel = std::filesystem::read_symlink(e.path(), ec).string();
+        if (ziel.starts_with(ordner) && ziel.ends_with(" (deleted)")) ++n;
+    }
+    return n;
+}
+
+TEST_F(FileSystemTest, TheOldFilesOfDeferredReplacesAreNotHandedToAProgramStartedAfterTheEnd)
+{
+    // A program started right after the end (its start copies the program's descriptors) must
+    // not be the one that frees the old files; they are freed all the same.
+    constexpr int kDateien = 1000;
+    for (int i = 0; i < kDateien; ++i) writeFile("alt" + std::to_string(i) + ".dat", "alt");
+    {
+        fs::DeferredReplaces warten;
+        for (int i = 0; i < kDateien; ++i) fs::ReplaceFile("alt" + std::to_string(i) + ".dat", "neu");
+        EXPECT_TRUE(warten.Commit().empty());
+    }
+    const std::string ordner = std::filesystem::canonical(folder()).string() + "/";
+    EXPECT_EQ(fsAlteGehalten("/proc/self/fd", ordner), 0u);
+    const auto jederThread = [&ordner] {
+        std::size_t n = 0;
+        for (const auto& t : std::filesystem::directory_iterator("/proc/self/task")) n += fsAlteGehalten(t.path() / "fd", ordner);
+        return n;
+    };
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (jederThread() > 0 && std::chrono::steady_clock::now() < bis) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(jederThread(), 0u);
 }
 
 TEST_F(FileSystemTest, DeferredReplacesEndBeforeADeleteOrRenameAndReportWhatFailed)

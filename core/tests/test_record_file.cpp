@@ -6,10 +6,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -298,6 +302,109 @@ TEST_F(RecordFileTest, RingCutShortUnderTheMappingIsWrittenPlainly)
     ring.writeRun(8, Bytes(32, 'b'));
     EXPECT_FALSE(ring.mapped());
     EXPECT_EQ(readFile("ring.re2"), std::string(4 * 16, '\0') + std::string(3 * 16, '\0') + std::string(32, 'b'));
+}
+
+// A ring of several pages cut short by someone else wherever the cut and the next write lie:
+// the write lands in the file as a plain write would put it there, and the program goes on.
+TEST_F(RecordFileTest, RingCutShortAnywhereGetsThePlainWritesBytes)
+{
+    constexpr int64_t kSaetze = 1000;  // four pages, the last one partly
+    struct Fall {
+        const char* name;
+        int64_t schnitt;  // records left by the cut
+        int64_t n;        // first record written after it
+        int anzahl;
+        bool nochGemappt;  // the write lay inside what the cut left
+    };
+    const Fall faelle[] = {
+        {"cut to nothing", 0, 10, 1, false},
+        {"cut in an earlier page", 100, 600, 3, false},
+        {"cut in the written page", 300, 310, 2, false},
+        {"cut on a page boundary", 256, 300, 1, false},
+        {"run across the cut", 520, 510, 20, false},
+        {"write before the cut in its page", 300, 290, 5, false},
+        {"cut inside the last page", 990, 995, 2, false},
+        {"cut inside the last page, write before it", 990, 100, 2, true},
+    };
+    for (const Fall& f : faelle) {
+        writeFile("ring.re2", std::string(kSaetze * 16, '\0'));
+        writeFile("eben.re2", std::string(kSaetze * 16, '\0'));
+        core::RecordFile ring("ring.re2", 16);
+        core::RecordFile eben("eben.re2", 16);
+        ASSERT_TRUE(ring.mapForWriting(kSaetze)) << f.name;
+        for (core::RecordFile* r : {&ring, &eben}) r->writeRun(f.n - 2, Bytes(32, 'a'));
+        ASSERT_EQ(::truncate("ring.re2", f.schnitt * 16), 0);
+        ASSERT_EQ(::truncate("eben.re2", f.schnitt * 16), 0);
+        const Bytes run(std::size_t(f.anzahl) * 16, 'b');
+        for (core::RecordFile* r : {&ring, &eben}) {
+            if (f.anzahl == 1) r->write(f.n, run);
+            else r->writeRun(f.n, run);
+        }
+        EXPECT_EQ(readFile("ring.re2"), readFile("eben.re2")) << f.name;
+        EXPECT_EQ(ring.mapped(), f.nochGemappt) << f.name;
+        // And on: the next writes follow the same way.
+        for (core::RecordFile* r : {&ring, &eben}) r->write(f.n + f.anzahl, Bytes(16, 'c'));
+        EXPECT_EQ(readFile("ring.re2"), readFile("eben.re2")) << f.name;
+    }
+}
+
+// The guard takes only the faults of a ring's own write: any other SIGBUS, a fault elsewhere or
+// one sent by another program, still ends the program as it did.
+TEST_F(RecordFileTest, OtherBusErrorsStillEndTheProgram)
+{
+    writeFile("ring.re2", std::string(1000 * 16, '\0'));
+    writeFile("fremd.dat", std::string(3 * 4096, 'x'));
+    for (const bool gesendet : {false, true}) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            core::RecordFile ring("ring.re2", 16);
+            if (!ring.mapForWriting(1000)) ::_exit(2);
+            ring.write(1, Bytes(16, 'a'));
+            if (gesendet) {
+                ::kill(::getpid(), SIGBUS);
+                ::_exit(0);
+            }
+            const int fd = ::open("fremd.dat", O_RDWR);
+            void* p = ::mmap(nullptr, 3 * 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+            if (p == MAP_FAILED || ::ftruncate(fd, 0) != 0) ::_exit(2);
+            static_cast<volatile char*>(p)[2 * 4096] = 'y';
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << (gesendet ? "sent: " : "fault: ") << "exit code " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), SIGBUS);
+    }
+}
+
+// Threads that write rings of their own at the same time each find their own ring's cut: the
+// guard of one thread's write takes no fault of another's.
+TEST_F(RecordFileTest, ThreadsWritingRingsCutShortAtOnceEachWritePlainly)
+{
+    constexpr int kThreads = 4;
+    constexpr int64_t kSaetze = 1000;
+    std::vector<std::unique_ptr<core::RecordFile>> ringe;
+    for (int t = 0; t < kThreads; ++t) {
+        const std::string name = "ring" + std::to_string(t) + ".re2";
+        writeFile(name, std::string(kSaetze * 16, '\0'));
+        ringe.push_back(std::make_unique<core::RecordFile>(name, 16));
+        ASSERT_TRUE(ringe.back()->mapForWriting(kSaetze));
+        ASSERT_EQ(::truncate(name.c_str(), 100 * 16), 0);
+    }
+    std::latch zugleich(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            zugleich.arrive_and_wait();
+            for (int64_t n = 300; n < 700; ++n) ringe[t]->write(n, Bytes(16, char('a' + t)));
+        });
+    for (std::thread& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_FALSE(ringe[t]->mapped()) << t;
+        const std::string inhalt = readFile("ring" + std::to_string(t) + ".re2");
+        EXPECT_EQ(inhalt, std::string(299 * 16, '\0') + std::string(400 * 16, char('a' + t))) << t;
+    }
 }
 
 // A program killed while it writes a run of records through the mapping leaves each record

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,12 +52,10 @@ void ta_schliessen()
 }
 
 
-int32_t ta_satz(int64_t unwrapped, int32_t cap)
-{
-    int64_t r = (unwrapped - 1) % cap;
-    if (r < 0) r += cap;
-    return static_cast<int32_t>(r + 1);
-}
+int32_t ta_satz(int64_t unwrapped, int32_t cap) { return RingRest(unwrapped - 1, cap) + 1; }
+
+// The slot after slot s (Start % cap + 1 for the slots of the ring).
+int32_t ta_weiter(int32_t s, int32_t cap) { return s >= 0 ? RingRest(s, cap) + 1 : s % cap + 1; }
 
 // Tick n (unwrapped index) through the kept file; a record read again right after is not re-read.
 const TickSatz& ta_ausDatei(int16_t wp, int64_t n, int32_t cap)
@@ -95,6 +92,42 @@ const TickSatz& ta_ausDatei(int16_t wp, int64_t n, int32_t cap)
     return o.tick;
 }
 
+// The held ticks newest first, in a ring of a power-of-two size: each look-up is one load.
+class ta_Ticks {
+public:
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    void clear() { n_ = 0; }
+    const TickSatz& operator[](std::size_t i) const { return b_[(kopf_ + i) & (b_.size() - 1)]; }
+    const TickSatz& back() const { return (*this)[n_ - 1]; }
+    void push_front(TickSatz t)
+    {
+        if (n_ == b_.size()) wachsen();
+        kopf_ = (kopf_ - 1) & (b_.size() - 1);
+        b_[kopf_] = t;
+        ++n_;
+    }
+    void push_back(TickSatz t)
+    {
+        if (n_ == b_.size()) wachsen();
+        b_[(kopf_ + n_) & (b_.size() - 1)] = t;
+        ++n_;
+    }
+    void pop_back() { --n_; }
+
+private:
+    void wachsen()
+    {
+        std::vector<TickSatz> neu(std::max<std::size_t>(16, 2 * b_.size()));
+        for (std::size_t i = 0; i < n_; ++i) neu[i] = (*this)[i];
+        b_.swap(neu);
+        kopf_ = 0;
+    }
+    std::vector<TickSatz> b_;
+    std::size_t kopf_ = 0;
+    std::size_t n_ = 0;
+};
+
 // The newest ticks of each security that its averages still need, kept in memory: each tick is
 // read from the ring once, when it is new, and dropped when no window holds it any more. A ring
 // that was closed or rebuilt (a new stand of the rings), a moved pointer beyond the ticks held or
@@ -102,8 +135,8 @@ const TickSatz& ta_ausDatei(int16_t wp, int64_t n, int32_t cap)
 struct ta_Speicher {
     uint64_t stand = 0;
     int32_t cap = 0;
-    int32_t ptr = 0;            // the newest slot held
-    std::deque<TickSatz> neu;   // front = slot ptr, then older slots
+    int32_t ptr = 0;  // the newest slot held
+    ta_Ticks neu;     // [0] = slot ptr, then older slots
 };
 std::vector<ta_Speicher> ta_speicher;
 
@@ -131,16 +164,17 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
         m.ptr = ptr;
         return;
     }
-    const int32_t dazu = ((ptr - m.ptr) % cap + cap) % cap;
+    const int32_t dazu = RingRest(static_cast<int64_t>(ptr) - m.ptr, cap);
     if (m.neu.empty() || dazu >= cap - static_cast<int32_t>(m.neu.size())) {
         m.neu.clear();
         m.ptr = ptr;
         return;
     }
     // The ticks the intake has just written come from its memory, the rest from the file.
+    core::RecordFile* const gehalten = GehaltenerTickRing(wp);
     int32_t von = 1;
     for (; von <= dazu; ++von) {
-        const TickSatz* t = GeschriebenerTick(wp, ta_satz(static_cast<int64_t>(m.ptr) + von, cap));
+        const TickSatz* t = GeschriebenerTick(gehalten, wp, ta_satz(static_cast<int64_t>(m.ptr) + von, cap));
         if (!t) break;
         m.neu.push_front(*t);
     }
@@ -148,7 +182,7 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
         m.ptr = ptr;
         return;
     }
-    if (core::RecordFile* f = von < dazu ? GehaltenerTickRing(wp) : nullptr) {
+    if (core::RecordFile* f = von < dazu ? gehalten : nullptr) {
         // The new ticks in one read per stretch of the ring (two where it wraps).
         static std::vector<uint8_t> puffer;
         int32_t erster = ta_satz(static_cast<int64_t>(m.ptr) + von, cap);
@@ -170,10 +204,9 @@ void ta_nachziehen(int16_t wp, int32_t ptr, int32_t cap)
 
 // Tick n (unwrapped index) from memory, or once from the file when memory does not reach it
 // yet; an older tick next to the ones held joins them.
-const TickSatz& ta_lies(int16_t wp, int64_t n, int32_t cap)
+const TickSatz& ta_lies(ta_Speicher& m, int16_t wp, int64_t n, int32_t cap)
 {
-    ta_Speicher& m = ta_speicherVon(wp);
-    const int32_t alter = ((m.ptr - ta_satz(n, cap)) % cap + cap) % cap;
+    const int32_t alter = RingRest(static_cast<int64_t>(m.ptr) - ta_satz(n, cap), cap);
     if (m.cap == cap && alter < static_cast<int32_t>(m.neu.size())) return m.neu[static_cast<size_t>(alter)];
     const TickSatz& t = ta_ausDatei(wp, n, cap);
     if (m.cap == cap && alter == static_cast<int32_t>(m.neu.size()) && alter < cap - 1) {
@@ -191,7 +224,7 @@ void ta_kuerzen(int16_t wp, int32_t cap)
     for (int16_t k = 1; k <= 5; ++k) {
         const GDSatz& g = GDTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
         if (g.Menge == 0 || g.Ticks <= 0) continue;
-        gebraucht = std::max(gebraucht, ((m.ptr - g.Start) % cap + cap) % cap + 1);
+        gebraucht = std::max(gebraucht, RingRest(static_cast<int64_t>(m.ptr) - g.Start, cap) + 1);
     }
     while (static_cast<int32_t>(m.neu.size()) > gebraucht) m.neu.pop_back();
 }
@@ -355,11 +388,11 @@ void ta_neuAufbau(int16_t wp, int16_t k, GDSatz& g)
 }
 
 // One average brought up to date on a copy; the caller keeps it only when no step failed.
-void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
+void ta_update(ta_Speicher& m, int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
 {
     const float ziel = ta_ziel(g);
     const int32_t neuester = ta_satz(static_cast<int64_t>(g.Start) + g.Ticks - 1, cap);
-    int32_t neu = ((ptr - neuester) % cap + cap) % cap;
+    int32_t neu = RingRest(static_cast<int64_t>(ptr) - neuester, cap);
     if (static_cast<int64_t>(g.Ticks) + neu > cap) {
         // New ticks overwrote the window's oldest ones, whose values can no longer be taken off.
         ta_neuAufbau(wp, k, g);
@@ -368,7 +401,7 @@ void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
     int64_t ende = static_cast<int64_t>(g.Start) + g.Ticks - 1 + neu;
 
     for (int64_t n = static_cast<int64_t>(g.Start) + g.Ticks; n <= ende; ++n) {
-        const TickSatz& t = ta_lies(wp, n, cap);
+        const TickSatz& t = ta_lies(m, wp, n, cap);
         if (t.Kurs > 0) {
             g.Volumen += t.Volumen;
             g.Umsatz += t.Kurs * t.Volumen;
@@ -377,13 +410,13 @@ void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
     int64_t weg = 0;
     if (ziel < g.Volumen) {
         for (int64_t n = g.Start; n <= ende; ++n) {
-            const TickSatz& t = ta_lies(wp, n, cap);
+            const TickSatz& t = ta_lies(m, wp, n, cap);
             if (t.Kurs > 0) {
                 if (ziel > g.Volumen - t.Volumen) break;
                 g.Volumen -= t.Volumen;
                 g.Umsatz -= t.Kurs * t.Volumen;
             }
-            g.Start = g.Start % cap + 1;
+            g.Start = ta_weiter(g.Start, cap);
             ++weg;
         }
     }
@@ -392,8 +425,8 @@ void ta_update(int16_t wp, int16_t k, GDSatz& g, int32_t ptr, int32_t cap)
     // The window stays below the whole ring, so the next tick cannot overwrite one of its ticks.
     if (g.Ticks >= cap) {
         g.Ticks = cap - 1;
-        const TickSatz& t = ta_lies(wp, g.Start, cap);
-        g.Start = g.Start % cap + 1;
+        const TickSatz& t = ta_lies(m, wp, g.Start, cap);
+        g.Start = ta_weiter(g.Start, cap);
         if (t.Kurs > 0) {
             g.Volumen -= t.Volumen;
             g.Umsatz -= t.Kurs * t.Volumen;
@@ -414,9 +447,23 @@ void GDupdate(int16_t wp)
     const int32_t cap = s.TickKapazitaet;
     const int32_t ptr = s.TickZeiger;
     if (cap <= 0 || ptr < 1) return;
+    const auto i = static_cast<size_t>(wp);
+    // The five averages' records and the oldest ticks they drop lie apart in memory: asked for
+    // together first, they arrive together instead of one after the other.
+    for (size_t k = 1; k <= 5; ++k) {
+        if (i < GDTabelle[k].size()) __builtin_prefetch(GDTabelle[k].data() + i);
+        if (i < GDWerte[k].size()) __builtin_prefetch(GDWerte[k].data() + i, 1);
+    }
     // A record kept from the last call may have been overwritten since.
     ta_offen().satz = 0;
     ta_nachziehen(wp, ptr, cap);
+    ta_Speicher& m = ta_speicherVon(wp);
+    for (size_t k = 1; k <= 5; ++k) {
+        const GDSatz& g = GDTabelle[k][i];
+        if (g.Menge == 0 || g.Ticks <= 0 || m.cap != cap) continue;
+        const auto alter = static_cast<size_t>(RingRest(static_cast<int64_t>(m.ptr) - g.Start, cap));
+        if (alter < m.neu.size()) __builtin_prefetch(&m.neu[alter]);
+    }
     for (int16_t k = 1; k <= 5; ++k) {
         GDSatz& g = GDTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
         if (g.Menge == 0) continue;
@@ -425,12 +472,12 @@ void GDupdate(int16_t wp)
         GDSatz kopie = g;
         const int e = core::StepWithInline(
             [&](const core::RuntimeError& r) { return "F:GDupdate" + core::Str(wp) + core::Str(k) + r.text(); },
-            [&] { ta_update(wp, k, kopie, ptr, cap); });
+            [&] { ta_update(m, wp, k, kopie, ptr, cap); });
         if (e) {
             Padd2("gdup" + core::Str(static_cast<int32_t>(e)));
             // A broken handle is dropped so the next average opens the file afresh.
             ta_schliessen();
-            ta_speicherVon(wp) = ta_Speicher{};
+            m = ta_Speicher{};
             continue;
         }
         g = kopie;

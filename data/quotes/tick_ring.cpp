@@ -23,17 +23,13 @@ namespace tix {
 int32_t TickSatzVonAlter(int32_t alter, int32_t zeiger, int32_t kapazitaet)
 {
     if (kapazitaet <= 0) return 0;
-    int64_t r = (static_cast<int64_t>(zeiger) - alter - 1) % kapazitaet;
-    if (r < 0) r += kapazitaet;
-    return static_cast<int32_t>(r + 1);
+    return RingRest(static_cast<int64_t>(zeiger) - alter - 1, kapazitaet) + 1;
 }
 
 int32_t NaechsterTickSatz(int32_t zeiger, int32_t kapazitaet)
 {
     if (kapazitaet <= 0) return 0;
-    int64_t r = static_cast<int64_t>(zeiger) % kapazitaet;
-    if (r < 0) r += kapazitaet;
-    return static_cast<int32_t>(r + 1);
+    return RingRest(zeiger, kapazitaet) + 1;
 }
 
 namespace {
@@ -290,10 +286,17 @@ core::RecordFile* GehaltenerTickRing(int16_t wp)
 const TickSatz* GeschriebenerTick(int16_t wp, int32_t satz)
 {
     const tr_Gemerkt& g = tr_gemerkt;
-    if (g.anzahl == 0 || g.wp != wp || g.datei != GehaltenerTickRing(wp)) return nullptr;
+    if (g.anzahl == 0 || g.wp != wp) return nullptr;
+    return GeschriebenerTick(GehaltenerTickRing(wp), wp, satz);
+}
+
+const TickSatz* GeschriebenerTick(const core::RecordFile* gehalten, int16_t wp, int32_t satz)
+{
+    const tr_Gemerkt& g = tr_gemerkt;
+    if (g.anzahl == 0 || g.wp != wp || g.datei != gehalten || gehalten == nullptr) return nullptr;
     const int32_t cap = WPTabelle[static_cast<size_t>(wp)].TickKapazitaet;
     if (satz < 1 || satz > cap) return nullptr;
-    const int32_t alter = ((g.bis - satz) % cap + cap) % cap;
+    const int32_t alter = RingRest(static_cast<int64_t>(g.bis) - satz, cap);
     if (alter >= g.anzahl) return nullptr;
     return &g.ticks[(g.nr - static_cast<uint32_t>(alter)) % kGemerkt];
 }

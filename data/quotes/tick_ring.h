@@ -11,6 +11,21 @@ class RecordFile;
 
 namespace tix {
 
+// x modulo a ring's capacity (greater than 0), from 0 to kapazitaet - 1 also for negative x.
+// The intake does this arithmetic many times per tick, so the usual case (x less than one
+// capacity away from that range) goes without a division.
+inline int32_t RingRest(int64_t x, int32_t kapazitaet)
+{
+    if (x >= 0) {
+        if (x < kapazitaet) return static_cast<int32_t>(x);
+        if (x < 2 * static_cast<int64_t>(kapazitaet)) return static_cast<int32_t>(x - kapazitaet);
+    } else if (x >= -static_cast<int64_t>(kapazitaet)) {
+        return static_cast<int32_t>(x + kapazitaet);
+    }
+    const int64_t r = x % kapazitaet;
+    return static_cast<int32_t>(r < 0 ? r + kapazitaet : r);
+}
+
 // Ring record of age a (0 = the newest tick) and the record the next write goes to.
 int32_t TickSatzVonAlter(int32_t alter, int32_t zeiger, int32_t kapazitaet);
 int32_t NaechsterTickSatz(int32_t zeiger, int32_t kapazitaet);
@@ -41,6 +56,8 @@ core::RecordFile* GehaltenerTickRing(int16_t wp);
 // The tick the latest writing call put into slot satz of the kept ring, or null when that call
 // did not write it through the handle still kept (the file is then the one to read).
 const TickSatz* GeschriebenerTick(int16_t wp, int32_t satz);
+// The same for a caller that took the kept ring (GehaltenerTickRing) once for a run of slots.
+const TickSatz* GeschriebenerTick(const core::RecordFile* gehalten, int16_t wp, int32_t satz);
 void lies_trade2(int16_t wp, int32_t satznr, TickSatz& tick);
 double tick_zeit(int16_t wp, int32_t satznr);
 void lies_tradeHiLo(int16_t wp, int32_t& n, float& tief, float& hoch, float& letzter,

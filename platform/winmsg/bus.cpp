@@ -92,7 +92,7 @@ std::optional<RegistryEntry> Bus::Impl::firstLive(
     return std::nullopt;
 }
 
-SendResult Bus::Impl::deliver(const wire::Frame& f)
+SendResult Bus::Impl::deliver(wire::Frame& f)
 {
     const auto it = windows.find(f.to);
     if (it == windows.end()) return {};
@@ -103,7 +103,7 @@ SendResult Bus::Impl::deliver(const wire::Frame& f)
         case wire::FrameType::Message:
             return {true, h->onMessage(Message{f.from, f.to, f.msg, f.wParam, f.lParam})};
         case wire::FrameType::CopyData:
-            return {true, h->onCopyData(CopyData{f.from, f.to, f.wParam, f.dwData, f.payload})};
+            return {true, h->onCopyData(CopyData{f.from, f.to, f.wParam, f.dwData, std::move(f.payload)})};
         case wire::FrameType::Activate:
             h->onActivate();
             return {true, 0};
@@ -165,11 +165,17 @@ SendResult Bus::Impl::request(wire::Frame f, int timeoutMs)
     return res;
 }
 
-std::vector<SendResult> Bus::Impl::requestRun(std::vector<wire::Frame>& frames, int timeoutMs)
+std::vector<SendResult> Bus::Impl::requestRun(Handle to, Handle from, int32_t wParam,
+                                              std::span<const CopyDataBlock> blocks, int timeoutMs)
 {
-    std::vector<SendResult> res(frames.size());
-    if (!ok || frames.empty()) return res;
-    const Handle to = frames.front().to;
+    std::vector<SendResult> res(blocks.size());
+    if (!ok || blocks.empty()) return res;
+    const auto frameOf = [&](const CopyDataBlock& b) {
+        wire::Frame f = busFrame(wire::FrameType::CopyData, to, from, true);
+        f.wParam = wParam;
+        f.dwData = b.dwData;
+        return f;
+    };
     BusConnectionPtr c;
     if (!windows.count(to)) {
         if (const auto r = routes.find(to); r != routes.end()) {
@@ -180,52 +186,70 @@ std::vector<SendResult> Bus::Impl::requestRun(std::vector<wire::Frame>& frames, 
     // Windows of this program, and a receiver not reached before, take the blocks one by one
     // (the first send finds the route for the next run).
     if (!c) {
-        for (std::size_t i = 0; i < frames.size(); ++i) res[i] = request(std::move(frames[i]), timeoutMs);
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            wire::Frame f = frameOf(blocks[i]);
+            f.payload = blocks[i].bytes;
+            res[i] = request(std::move(f), timeoutMs);
+        }
         return res;
     }
-    std::vector<uint32_t> ids;
-    ids.reserve(frames.size());
-    // The run leaves in as few writes as the socket takes, not one per block.
+    // The run's ids follow each other without wrapping, so a reply finds its block by its id.
+    if (uint64_t(nextId) + blocks.size() > 0xFFFFFFFFu) nextId = 1;
+    RunWait run;
+    run.first = nextId;
+    run.results.resize(blocks.size());
+    run.answered.assign(blocks.size(), 0);
+    run.open = blocks.size();
+    nextId += uint32_t(blocks.size());
+    if (nextId == 0) nextId = 1;
+    runs.push_back(&run);
+    // The run leaves the list however the wait ends, also by an exception.
+    struct Austragen {
+        std::vector<RunWait*>& runs;
+        RunWait* run;
+        ~Austragen() { std::erase(runs, run); }
+    } austragen{runs, &run};
+    // The run leaves in as few writes as the socket takes, not one per block; each block is
+    // encoded straight into the connection's output.
     ++c->holdWrites;
-    for (auto& f : frames) {
-        f.id = nextId++;
-        if (nextId == 0) nextId = 1;
-        waiting.insert(f.id);
-        ids.push_back(f.id);
-        queueWrite(c, wire::encode(f));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        wire::Frame f = frameOf(blocks[i]);
+        f.id = run.first + uint32_t(i);
+        queueFrame(c, f, blocks[i].bytes);
     }
     --c->holdWrites;
     flushSome(c);
-    // The receiver answers in order: wait until the last block's answer is there.
-    std::size_t beantwortet = 0;
-    serveUntil(
-        [&] {
-            while (beantwortet < ids.size() && replies.count(ids[beantwortet])) ++beantwortet;
-            return beantwortet == ids.size() || c->broken;
-        },
-        busDeadline(timeoutMs));
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        waiting.erase(ids[i]);
-        const auto it = replies.find(ids[i]);
-        if (it == replies.end()) continue;
-        res[i] = resultOf(it->second);
-        replies.erase(it);
-    }
+    serveUntil([&] { return run.open == 0 || c->broken; }, busDeadline(timeoutMs));
     if (c->broken) routes.erase(to);
-    return res;
+    return std::move(run.results);
+}
+
+bool Bus::Impl::takeRunReply(const wire::Frame& reply)
+{
+    for (RunWait* run : runs) {
+        const uint32_t k = reply.id - run->first;
+        if (k >= run->results.size()) continue;
+        if (!run->answered[k]) {
+            run->answered[k] = 1;
+            run->results[k] = resultOf(reply);
+            --run->open;
+        }
+        return true;
+    }
+    return false;
 }
 
 SendResult Bus::Impl::transmit(const BusConnectionPtr& c, wire::Frame& f, int timeoutMs)
 {
     if (!f.sync) {
-        queueWrite(c, wire::encode(f));
+        queueFrame(c, f, f.payload);
         return {!c->broken, 0};
     }
     f.id = nextId++;
     if (nextId == 0) nextId = 1;
     const uint32_t id = f.id;
     waiting.insert(id);
-    queueWrite(c, wire::encode(f));
+    queueFrame(c, f, f.payload);
     serveUntil([&] { return replies.count(id) > 0 || c->broken; }, busDeadline(timeoutMs));
     waiting.erase(id);
     const auto it = replies.find(id);
@@ -370,17 +394,9 @@ SendResult Bus::sendCopyData(Handle to, Handle from, int32_t wParam, uint32_t dw
 std::vector<SendResult> Bus::sendCopyDataRun(Handle to, Handle from, int32_t wParam,
                                              const std::vector<CopyDataBlock>& blocks, int timeoutMs)
 {
-    std::vector<wire::Frame> frames;
-    frames.reserve(blocks.size());
-    for (const CopyDataBlock& b : blocks) {
-        if (b.bytes.size() > kMaxCopyData) break;
-        wire::Frame f = busFrame(wire::FrameType::CopyData, to, from, true);
-        f.wParam = wParam;
-        f.dwData = b.dwData;
-        f.payload = b.bytes;
-        frames.push_back(std::move(f));
-    }
-    std::vector<SendResult> res = impl_->requestRun(frames, timeoutMs);
+    std::size_t n = 0;
+    while (n < blocks.size() && blocks[n].bytes.size() <= kMaxCopyData) ++n;
+    std::vector<SendResult> res = impl_->requestRun(to, from, wParam, std::span(blocks).first(n), timeoutMs);
     res.resize(blocks.size());  // blocks over the limit are not sent
     return res;
 }

@@ -15,6 +15,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace platform::winmsg {
 
@@ -81,6 +84,14 @@ struct Bus::Impl {
     uint32_t nextId = 1;
     std::set<uint32_t> waiting;                 // ids of sync requests still waiting
     std::map<uint32_t, wire::Frame> replies;    // replies that arrived for them
+    // A run of sync blocks waiting for its replies: ids first .. first + results.size() - 1.
+    struct RunWait {
+        uint32_t first = 0;
+        std::vector<SendResult> results;
+        std::vector<uint8_t> answered;
+        std::size_t open = 0;
+    };
+    std::vector<RunWait*> runs;  // the runs now waiting (nested sends may add one)
     std::deque<wire::Frame> posted;             // for the event loop
     bool drainScheduled = false;
 
@@ -93,7 +104,8 @@ struct Bus::Impl {
     SendResult request(wire::Frame frame, int timeoutMs);
     // Sends the frame over the connection; a sync frame waits for its reply.
     SendResult transmit(const BusConnectionPtr& c, wire::Frame& frame, int timeoutMs);
-    SendResult deliver(const wire::Frame& frame);
+    // A copy-data frame's payload moves on to the handler.
+    SendResult deliver(wire::Frame& frame);
 
     // Transport (bus_transport.cpp).
     QObject* qtContext();
@@ -107,11 +119,16 @@ struct Bus::Impl {
     void onReadable(const BusConnectionPtr& c);
     bool readAvailable(BusConnection& c);
     void processFrames(const BusConnectionPtr& c);
-    void handleFrame(const BusConnectionPtr& c, wire::Frame& frame);
-    void queueWrite(const BusConnectionPtr& c, const std::string& bytes);
+    // taken: when the frame was taken off the connection, which a reply tells its sender.
+    void handleFrame(const BusConnectionPtr& c, wire::Frame& frame, BusClock::time_point taken);
     void flushSome(const BusConnectionPtr& c);
     void queuePosted(wire::Frame frame);
-    std::vector<SendResult> requestRun(std::vector<wire::Frame>& frames, int timeoutMs);
+    std::vector<SendResult> requestRun(Handle to, Handle from, int32_t wParam,
+                                       std::span<const CopyDataBlock> blocks, int timeoutMs);
+    // Appends the frame (with the payload given apart) to the connection's output.
+    void queueFrame(const BusConnectionPtr& c, const wire::Frame& frame, std::string_view payload = {});
+    // A reply for a block of a waiting run is noted there; false when it belongs to none.
+    bool takeRunReply(const wire::Frame& reply);
     void drainPosted();
     // Serves this bus's sockets (sent messages are handled, posted ones queued) until done()
     // holds or the deadline passes; false on the time-out. pollCapMs bounds each poll so that

@@ -200,26 +200,31 @@ void Bus::Impl::processFrames(const BusConnectionPtr& c)
         ~Working() { --c.working; }
     } working(*c);
     auto sliceStart = BusClock::now();
+    // One frame for the whole pass: each take assigns every field, and the payload's room is
+    // used again by the next frame unless a handler took it.
+    wire::Frame frame;
     while (!c->broken) {
-        wire::Frame frame;
         const wire::Take taken = wire::takeFrame(std::string_view(c->in), c->inPos, frame);
         if (taken == wire::Take::Incomplete) return;
         if (taken == wire::Take::Bad) {
             dropConnection(c);
             return;
         }
-        handleFrame(c, frame);
-        if (const auto now = BusClock::now(); now - sliceStart >= kTransportSlice) {
+        // The clock read for the slice also stamps the frame's taking.
+        auto now = BusClock::now();
+        if (now - sliceStart >= kTransportSlice) {
             serveOnce(0, true);
-            sliceStart = BusClock::now();
+            sliceStart = now = BusClock::now();
         }
+        handleFrame(c, frame, now);
     }
 }
 
-void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
+void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame, BusClock::time_point taken)
 {
     if (frame.type == wire::FrameType::Reply) {
-        if (c->outgoing && waiting.count(frame.id)) replies[frame.id] = std::move(frame);
+        if (!c->outgoing || takeRunReply(frame)) return;
+        if (waiting.count(frame.id)) replies[frame.id] = std::move(frame);
         return;
     }
     if (c->outgoing) return;  // requests come only over connections that peers opened to us
@@ -227,7 +232,6 @@ void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
         queuePosted(std::move(frame));
         return;
     }
-    const auto taken = BusClock::now();
     const SendResult r = deliver(frame);
     wire::Frame reply;
     stampTaken(reply, taken);
@@ -237,13 +241,13 @@ void Bus::Impl::handleFrame(const BusConnectionPtr& c, wire::Frame& frame)
     reply.to = frame.from;
     reply.ok = r.ok;
     reply.result = r.result;
-    queueWrite(c, wire::encode(reply));
+    queueFrame(c, reply);
 }
 
-void Bus::Impl::queueWrite(const BusConnectionPtr& c, const std::string& bytes)
+void Bus::Impl::queueFrame(const BusConnectionPtr& c, const wire::Frame& frame, std::string_view payload)
 {
     if (c->broken) return;
-    c->out += bytes;
+    wire::encodeTo(c->out, frame, payload);
     if (c->holdWrites == 0) flushSome(c);
 }
 
@@ -278,7 +282,7 @@ void Bus::Impl::drainPosted()
 {
     // A handler may pump events and so drain further entries itself; each is taken off first.
     while (!posted.empty()) {
-        const wire::Frame frame = std::move(posted.front());
+        wire::Frame frame = std::move(posted.front());
         posted.pop_front();
         deliver(frame);
     }

@@ -24,6 +24,15 @@ int socketNew()
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
 }
 
+// Room for a whole run of copy-data blocks (at most the copy-data limit) and its answers: the
+// sender hands it over in one go instead of waking the receiver and waiting for room piece by
+// piece. The system may grant less; the stream then only flows in smaller pieces.
+void socketRaum(int fd)
+{
+    const int bytes = int(2 * 1024 * 1024);
+    (void)::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+}
+
 }  // namespace
 
 void closeFd(int fd)
@@ -73,6 +82,7 @@ int connectTo(const std::string& path)
         ::close(fd);
         return -1;
     }
+    socketRaum(fd);
     return fd;
 }
 
@@ -84,7 +94,10 @@ int acceptSameUser(int listenFd)
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return -1;
         }
-        if (peerIsSameUser(fd)) return fd;
+        if (peerIsSameUser(fd)) {
+            socketRaum(fd);
+            return fd;
+        }
         ::close(fd);
     }
 }

@@ -3,9 +3,9 @@
 namespace platform::winmsg::wire {
 namespace {
 
-void wirePut32(std::string& out, uint32_t v)
+void wirePut32(char* out, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i) out[i] = char((v >> (8 * i)) & 0xFF);
 }
 
 uint32_t wireGet32(std::string_view in, std::size_t at)
@@ -22,18 +22,29 @@ bool wireKnownType(uint8_t t)
 
 }  // namespace
 
+void encodeTo(std::string& out, const Frame& frame, std::string_view payload)
+{
+    const std::size_t at = out.size();
+    out.resize(at + 4 + kHeaderBytes);
+    char* p = out.data() + at;
+    wirePut32(p, uint32_t(kHeaderBytes + payload.size()));
+    p[4] = char(frame.type);
+    p[5] = char((frame.sync ? 1 : 0) | (frame.ok ? 2 : 0));
+    p[6] = p[7] = '\0';
+    p += 8;
+    for (uint32_t v : {frame.id, frame.from, frame.to, frame.msg, uint32_t(frame.wParam),
+                       uint32_t(frame.lParam), frame.dwData, uint32_t(frame.result)}) {
+        wirePut32(p, v);
+        p += 4;
+    }
+    out.append(payload);
+}
+
 std::string encode(const Frame& frame)
 {
     std::string out;
     out.reserve(4 + kHeaderBytes + frame.payload.size());
-    wirePut32(out, uint32_t(kHeaderBytes + frame.payload.size()));
-    out.push_back(char(frame.type));
-    out.push_back(char((frame.sync ? 1 : 0) | (frame.ok ? 2 : 0)));
-    out.append(2, '\0');
-    for (uint32_t v : {frame.id, frame.from, frame.to, frame.msg, uint32_t(frame.wParam),
-                       uint32_t(frame.lParam), frame.dwData, uint32_t(frame.result)})
-        wirePut32(out, v);
-    out += frame.payload;
+    encodeTo(out, frame, frame.payload);
     return out;
 }
 

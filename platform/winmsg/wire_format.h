@@ -39,6 +39,8 @@ inline constexpr std::size_t kHeaderBytes = 36;          // after the length fie
 inline constexpr std::size_t kMaxPayload = 1024 * 1024;  // the copy-data limit
 
 std::string encode(const Frame& frame);
+// The same bytes appended to out, with the payload given apart (frame.payload is not read).
+void encodeTo(std::string& out, const Frame& frame, std::string_view payload);
 
 enum class Take { Incomplete, Done, Bad };
 // Takes the first complete frame off the front of the buffer. Bad means the stream is not a

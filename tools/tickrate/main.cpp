@@ -8,7 +8,10 @@
 // While it runs, a probe on the bus asks tixmain's main window every few milliseconds and times
 // the answer (p50/p99 of the round trip), and beside it the wait until tixmain took the message,
 // from the time stamp its answer carries (the machine's steady clock): how long a hand-over
-// waits before the intake takes it, without the probe's own wake-up on the way back. After the exit
+// waits before the intake takes it, without the probe's own wake-up on the way back. Between
+// those probes the same probe goes to a bus peer of its own that answers at once (vx_tickrate
+// --echo, a process with nothing else to do): the floor the machine and the bus set, as the
+// reference of the hand-over's wait. After the exit
 // every ring is checked against the day volume tixmain kept (merkkurs.da3): the demo moves the
 // volume of security k by k per quote, so each stored tick carries k, the ticks' volumes add up
 // to the day volume (none lost, none stored twice) and their times follow the ring's order.
@@ -44,6 +47,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Uhr = std::chrono::steady_clock;
+constexpr const char* kEcho = "vx_tickrate Echo";
 
 bool tr_warte(const std::function<bool()>& bedingung, Uhr::time_point ende)
 {
@@ -193,11 +197,31 @@ int tr_fehler(const std::string& text)
     return 1;
 }
 
+// The reference peer: a window that answers every message at once, until the process is ended.
+int tr_echo()
+{
+    const char* ordner = std::getenv("VELTRAX_BUS_DIR");
+    if (!ordner) return tr_fehler("--echo ohne VELTRAX_BUS_DIR");
+    platform::winmsg::Bus bus(ordner);
+    platform::winmsg::Handler antwort;
+    if (!bus.available() || bus.registerWindow(kEcho, "vx_tickrate", &antwort) == 0) return tr_fehler("Echo: kein Bus");
+    return QCoreApplication::exec();
+}
+
+// p50 and p99 of a series, as one line's text.
+std::string tr_p50p99(const std::vector<double>& v)
+{
+    char t[96];
+    std::snprintf(t, sizeof t, "p50 %.3f ms, p99 %.3f ms (%zu Proben)", tr_quantil(v, 0.5), tr_quantil(v, 0.99), v.size());
+    return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 2 && std::string(argv[1]) == "--echo") return tr_echo();
     const int anzahl = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int sekunden = argc > 2 ? std::atoi(argv[2]) : 20;
     constexpr int vorlauf = 5;  // seconds at full speed before the window opens
@@ -251,20 +275,33 @@ int main(int argc, char** argv)
         platform::winmsg::Handler sondeFenster;
         const platform::winmsg::Handle sonde = bus.registerWindow("vx_tickrate Sonde", "vx_tickrate", &sondeFenster);
         const platform::winmsg::Handle haupt = bus.find(0, "VELTRAX/32");
-        std::vector<double> wartezeiten, annahmen;
-        const auto fensterEnde = Uhr::now() + std::chrono::seconds(sekunden + 1);
-        while (Uhr::now() < fensterEnde) {
+        QProcess echo;
+        echo.setProcessEnvironment(env);
+        echo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        echo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--echo")});
+        platform::winmsg::Handle leer = 0;
+        tr_warte([&] { return (leer = bus.findExact(kEcho)) != 0; }, Uhr::now() + std::chrono::seconds(10));
+        std::vector<double> wartezeiten, annahmen, referenz, referenzAnnahmen;
+        // One probe, its round trip and the wait until the receiver took it.
+        const auto probe = [&](platform::winmsg::Handle an, std::vector<double>& rund, std::vector<double>& genommen) {
             const auto a = Uhr::now();
             const platform::winmsg::SendResult r =
-                haupt != 0 && sonde != 0 ? bus.send(haupt, sonde, 0, 0, 0, 5000) : platform::winmsg::SendResult{};
-            if (r.ok) {
-                wartezeiten.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
-                const int64_t gesendet = std::chrono::duration_cast<std::chrono::nanoseconds>(a.time_since_epoch()).count();
-                if (r.takenNs != 0) annahmen.push_back(double(r.takenNs - gesendet) / 1e6);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                an != 0 && sonde != 0 ? bus.send(an, sonde, 0, 0, 0, 5000) : platform::winmsg::SendResult{};
+            if (!r.ok) return;
+            rund.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
+            const int64_t gesendet = std::chrono::duration_cast<std::chrono::nanoseconds>(a.time_since_epoch()).count();
+            if (r.takenNs != 0) genommen.push_back(double(r.takenNs - gesendet) / 1e6);
+        };
+        const auto fensterEnde = Uhr::now() + std::chrono::seconds(sekunden + 1);
+        while (Uhr::now() < fensterEnde) {
+            probe(haupt, wartezeiten, annahmen);
+            std::this_thread::sleep_for(std::chrono::microseconds(2500));
+            probe(leer, referenz, referenzAnnahmen);
+            std::this_thread::sleep_for(std::chrono::microseconds(2500));
         }
         bus.unregisterWindow(sonde);
+        echo.kill();
+        echo.waitForFinished(5000);
         const double bis = von + sekunden / 86400.0;
         int64_t ticks = 0;
         int mitTicks = 0;
@@ -276,10 +313,12 @@ int main(int argc, char** argv)
         ergebnis = double(ticks) / sekunden;
         std::printf("%d Wertpapiere, %d s: %lld Ticks gespeichert, %.0f Ticks/s, %d Wertpapiere mit Ticks\n",
                     anzahl, sekunden, static_cast<long long>(ticks), ergebnis, mitTicks);
-        std::printf("Übergabe-Wartezeit: p50 %.3f ms, p99 %.3f ms (%zu Proben)\n", tr_quantil(wartezeiten, 0.5),
-                    tr_quantil(wartezeiten, 0.99), wartezeiten.size());
-        std::printf("Annahme nach Zeitstempel: p50 %.3f ms, p99 %.3f ms (%zu Proben)\n", tr_quantil(annahmen, 0.5),
-                    tr_quantil(annahmen, 0.99), annahmen.size());
+        std::printf("Übergabe-Wartezeit: %s\n", tr_p50p99(wartezeiten).c_str());
+        std::printf("Annahme nach Zeitstempel: %s\n", tr_p50p99(annahmen).c_str());
+        const double r99 = tr_quantil(referenz, 0.99);
+        std::printf("Referenz-Übergabe (Busteilnehmer ohne Arbeit): %s, Annahme %s; Verhältnis p99 %.2f\n",
+                    tr_p50p99(referenz).c_str(), tr_p50p99(referenzAnnahmen).c_str(),
+                    r99 > 0 ? tr_quantil(wartezeiten, 0.99) / r99 : 0.0);
     }
     ::kill(static_cast<pid_t>(tix.processId()), SIGTERM);
     if (!tix.waitForFinished(60000)) {

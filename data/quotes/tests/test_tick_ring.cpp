@@ -42,6 +42,22 @@ std::string Bytes(std::initializer_list<int> b)
     return s;
 }
 
+// The ring arithmetic without a division gives the remainder the division gives, near the
+// ring and far from it, on both sides of zero.
+TEST(RingRestTest, EqualsTheRemainderOfTheDivision)
+{
+    for (const int32_t cap : {1, 2, 7, 200, 20000, 2147483647}) {
+        const int64_t c = cap;
+        const int64_t werte[] = {0, 1, c - 1, c, c + 1, 2 * c - 1, 2 * c, 2 * c + 1, 5 * c + 3, -1,
+                                 -c + 1, -c, -c - 1, -2 * c, -7 * c - 2, 4000000000, -4000000000};
+        for (const int64_t x : werte) {
+            int64_t r = x % c;
+            if (r < 0) r += c;
+            EXPECT_EQ(tix::RingRest(x, cap), r) << x << " mod " << cap;
+        }
+    }
+}
+
 class TickRingTest : public vxtest::QuoteFolderTest {
 protected:
     int16_t wp = 0;
