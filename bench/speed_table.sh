@@ -24,6 +24,35 @@ export LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 export QT_QPA_PLATFORM=offscreen
 hat() { [[ " $zeilen " == *" $1 "* ]]; }
 
+# The first file a program is built from (source, header, library) that is newer than the
+# program, by the build's own records; none when it is up to date.
+neuere_quelle() (
+  cd "$build"
+  ninja -t inputs "$1" >"$out/eingaben"
+  grep '\.o$' "$out/eingaben" | xargs -r ninja -t deps | sed -n 's/^    //p' >>"$out/eingaben"
+  # Names of steps, not files, are in the list too: -nt is false for them.
+  sort -u "$out/eingaben" | while IFS= read -r f; do
+    if [ "$f" -nt "$1" ]; then echo "$f"; break; fi
+  done
+)
+# A program left over from an older state of the code would time that state under today's
+# commit (bench_ind_reference is outside the default build), so the table stops instead.
+if [ "${VX_OHNE_BAU:-0}" = 1 ]; then
+  programme=()
+  hat ind && programme+=(bench/bench_ind_reference)
+  hat kurse && programme+=(tools/tickrate/vx_tickrate)
+  for z in chart backtest opti formel; do hat $z && programme+=(bench/vx_bench) && break; done
+  hat start && programme+=(tools/startzeit/vx_startzeit tools/demofolder/vx_demofolder)
+  for p in "${programme[@]}"; do
+    [ -x "$build/$p" ] || { echo "$p fehlt in $build: ohne VX_OHNE_BAU=1 bauen" >&2; exit 1; }
+    q=$(neuere_quelle "$p")
+    if [ -n "$q" ]; then
+      echo "$build/$p ist älter als $q: ohne VX_OHNE_BAU=1 neu bauen" >&2
+      exit 1
+    fi
+  done
+fi
+
 # Google Benchmark runs of vx_bench: repetitions in random interleaving, medians as JSON.
 gbench() {
   local datei="$1" filter="$2"
