@@ -23,17 +23,23 @@ std::unique_ptr<QImage> isNewImage(int width, int height, Color back)
 
 }  // namespace
 
-ImageSurface::ImageSurface(int width, int height) : image_(isNewImage(width, height, BackColor())) {}
+ImageSurface::ImageSurface(int width, int height) : image_(isNewImage(width, height, BackColor()))
+{
+    width_ = image_->width();
+    height_ = image_->height();
+}
 
 ImageSurface::~ImageSurface() { endPainting(); }
 
-int ImageSurface::PixelWidth() const { return image_->width(); }
-int ImageSurface::PixelHeight() const { return image_->height(); }
+int ImageSurface::PixelWidth() const { return width_; }
+int ImageSurface::PixelHeight() const { return height_; }
 
 void ImageSurface::Resize(int width, int height)
 {
     endPainting();
     image_ = isNewImage(width, height, BackColor());
+    width_ = image_->width();
+    height_ = image_->height();
 }
 
 const QImage& ImageSurface::Image()

@@ -40,6 +40,8 @@ private:
     void endPainting();
 
     std::unique_ptr<QImage> image_;
+    // The picture's size, asked for by every conversion to dots.
+    int width_ = 1, height_ = 1;
     std::unique_ptr<QPainter> painter_;
 };
 

@@ -29,6 +29,15 @@ namespace {
 
 QColor psQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
+// Solid one-dot lines in copy mode may gather: their order among themselves does not change the
+// picture.
+bool gathers(const Stroke& s) { return s.width <= 1 && s.style == DrawStyle::Solid && s.mode == DrawMode::CopyPen; }
+
+bool samePen(const Stroke& a, const Stroke& b)
+{
+    return a.color == b.color && a.width == b.width && a.style == b.style && a.mode == b.mode;
+}
+
 int psDot(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 QPen psPen(const Stroke& s)
@@ -219,24 +228,28 @@ bool PainterSurface::applyMode(QPainter& p, DrawMode mode) const
 bool PainterSurface::selectLinePen(QPainter& p, const Stroke& stroke)
 {
     if (stroke.style == DrawStyle::Transparent || stroke.mode == DrawMode::Nop) return false;
-    if (penValid_ && pen_.color == stroke.color && pen_.width == stroke.width &&
-        pen_.style == stroke.style && pen_.mode == stroke.mode)
-        return true;
+    if (penValid_ && samePen(pen_, stroke)) return true;
     drawGatheredLines();
     if (!applyMode(p, stroke.mode)) return false;
     p.setPen(psPen(stroke));
     pen_ = stroke;
     penValid_ = true;
+    gathering_ = gathersLines() && gathers(stroke);
     return true;
 }
 
 void PainterSurface::drawLine(PointF a, PointF b, const Stroke& stroke)
 {
+    // The selected pen gathers and is this line's: straight into the buffer, as below.
+    if (penValid_ && gathering_ && samePen(pen_, stroke)) {
+        kept_->linien.emplace_back(a.x, a.y, b.x, b.y);
+        return;
+    }
     QPainter* p = activePainter();
     if (!p || !selectLinePen(*p, stroke)) return;
     // Solid one-dot lines in copy mode gather: their order among themselves does not change
     // the picture, and they are drawn before anything else is.
-    if (gathersLines() && stroke.width <= 1 && stroke.style == DrawStyle::Solid && stroke.mode == DrawMode::CopyPen) {
+    if (gathersLines() && gathers(stroke)) {
         kept_->linien.emplace_back(a.x, a.y, b.x, b.y);
         return;
     }

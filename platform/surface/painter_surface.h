@@ -62,6 +62,9 @@ private:
 
     bool penValid_ = false;
     Stroke pen_;
+    // Whether lines in pen_ gather (valid with penValid_): the per-line path then skips the
+    // painter and pen checks.
+    bool gathering_ = false;
     // What paints repeat and is costly to build each time: the last font with its metrics, its
     // measured and laid-out texts, the rectangle gradients, and the lines waiting for one
     // drawLines call (all in pen_).

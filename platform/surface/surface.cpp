@@ -120,8 +120,8 @@ void Surface::Scale(double x1, double y1, double x2, double y2)
 
 void Surface::Scale() { mode_ = ScaleMode::Twip; }
 
-double Surface::ToPixelX(double x) const { return (x - ScaleLeft()) * PixelWidth() / ScaleWidth(); }
-double Surface::ToPixelY(double y) const { return (y - ScaleTop()) * PixelHeight() / ScaleHeight(); }
+double Surface::ToPixelX(double x) const { return toPixel(x, ScaleLeft(), PixelWidth(), ScaleWidth()); }
+double Surface::ToPixelY(double y) const { return toPixel(y, ScaleTop(), PixelHeight(), ScaleHeight()); }
 
 double Surface::ToUserX(double px) const
 {
@@ -169,8 +169,11 @@ void Surface::box(double x1, double y1, double x2, double y2, Color color, LineF
         curY_ = y2;
         return;
     }
-    const PointF a{ToPixelX(x1), ToPixelY(y1)};
-    const PointF b{ToPixelX(x2), ToPixelY(y2)};
+    // The scale and the device size fetched once for both corners: charts draw a line per bar.
+    const double links = ScaleLeft(), oben = ScaleTop(), breite = ScaleWidth(), hoehe = ScaleHeight();
+    const int w = PixelWidth(), h = PixelHeight();
+    const PointF a{toPixel(x1, links, w, breite), toPixel(y1, oben, h, hoehe)};
+    const PointF b{toPixel(x2, links, w, breite), toPixel(y2, oben, h, hoehe)};
     const Stroke stroke = currentStroke(color);
     if (form == LineForm::Line) {
         drawLine(a, b, stroke);

@@ -222,6 +222,8 @@ protected:
 
 private:
     double unitsPerInch(ScaleMode m, bool vertical) const;
+    // A user coordinate in device dots along one axis.
+    static double toPixel(double v, double origin, int dots, double extent) { return (v - origin) * dots / extent; }
     void freezeUserScale();
     void box(double x1, double y1, double x2, double y2, Color color, LineForm form);
 

@@ -93,6 +93,48 @@ TEST(ImageSurfaceModes, EachLineTakesThePenInForce)
     EXPECT_EQ(s.PixelColor(10, 20), Rgb(255, 255, 255));
 }
 
+// A line in the pen of the line before it keeps that pen whatever was drawn, taken or resized in
+// between: a dot in another colour, a text, a filled box, a line in invert mode.
+TEST(ImageSurfaceModes, ALineInTheLastLinesPenKeepsItAfterOtherDrawing)
+{
+    const Color black = Rgb(0, 0, 0);
+    struct Fall {
+        const char* name;
+        void (*dazwischen)(ImageSurface&);
+    };
+    const Fall faelle[] = {
+        {"dot", [](ImageSurface& s) { s.PSet(5, 30, Rgb(255, 0, 0)); }},
+        {"text", [](ImageSurface& s) {
+             s.SetForeColor(Rgb(255, 0, 0));
+             s.SetCurrentX(2);
+             s.SetCurrentY(28);
+             s.Print("Kurs");
+             s.SetForeColor(Rgb(0, 0, 0));
+         }},
+        {"box", [](ImageSurface& s) { s.Line(2, 28, 8, 34, Rgb(255, 0, 0), LineForm::BoxFilled); }},
+        {"invert", [](ImageSurface& s) {
+             s.SetDrawMode(DrawMode::Invert);
+             s.Line(0, 36, 39, 36);
+             s.SetDrawMode(DrawMode::CopyPen);
+         }},
+        {"picture taken", [](ImageSurface& s) { (void)s.Image(); }},
+        {"resized", [](ImageSurface& s) {
+             s.Resize(50, 45);
+             s.SetScaleMode(ScaleMode::Pixel);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        ImageSurface s(40, 40);
+        s.SetScaleMode(ScaleMode::Pixel);
+        s.Line(0, 10, 39, 10, black);
+        f.dazwischen(s);
+        s.Line(0, 20, 39, 20, black);
+        EXPECT_EQ(s.PixelColor(20, 20), black) << f.name;
+        EXPECT_EQ(s.PixelColor(20, 21), Rgb(255, 255, 255)) << f.name;
+        if (s.PixelWidth() == 40) EXPECT_EQ(s.PixelColor(20, 10), black) << f.name;
+    }
+}
+
 TEST(ImageSurfaceBoxes, BoxFormsIncludeBothCorners)
 {
     ImageSurface s(40, 40);  // white
