@@ -35,28 +35,36 @@ QtListenGitter::~QtListenGitter()
 
 // The quote list changes with every hand-over of quotes, far more often than an eye follows;
 // painting the whole list each time held the program's main thread for milliseconds, a hundred
-// times a second. Changes soon after the last shown ones wait for the next picture, and that
-// picture is painted a few rows per turn, so the quotes coming in are taken between them.
+// times a second. Changes soon after the last picture wait for the next one, and that picture is
+// painted a few rows per turn, so the quotes coming in are taken between them.
 void QtListenGitter::zeigeSchritt()
 {
     if (!bildTabelle_) return;
-    for (int n = 0; n < kBildZeilen && !offen_.empty(); ++n) {
-        const auto zeile = offen_.begin();
+    if (bild_.empty()) bild_.swap(offen_);
+    for (int n = 0; n < kBildZeilen && !bild_.empty(); ++n) {
+        const auto zeile = bild_.begin();
         for (const auto& [c, a] : zeile->second) anwenden(zeile->first, c, a);
-        offen_.erase(zeile);
+        bild_.erase(zeile);
     }
     letztesBild_ = core::clock::TickCount();
     bildGezeigt_ = true;
-    if (!offen_.empty()) bildUhr_->start(0);
+    if (!bild_.empty())
+        bildUhr_->start(0);
+    else if (!offen_.empty())
+        bildUhr_->start(int(kBildAbstandMs));
 }
 
 void QtListenGitter::Zeigen()
 {
     bildUhr_->stop();
+    // A cell waiting in offen_ changed after the picture took its row, so it goes last.
+    const auto bild = std::move(bild_);
     const auto offen = std::move(offen_);
+    bild_.clear();
     offen_.clear();
-    for (const auto& [zeile, zellen] : offen)
-        for (const auto& [c, a] : zellen) anwenden(zeile, c, a);
+    for (const auto* teil : {&bild, &offen})
+        for (const auto& [zeile, zellen] : *teil)
+            for (const auto& [c, a] : zellen) anwenden(zeile, c, a);
 }
 
 void QtListenGitter::anwenden(int zeile, int c, const Aenderung& a)
@@ -81,7 +89,9 @@ void QtListenGitter::aendern(int g, int c, const Aenderung& a)
         anwenden(g - 1, c, a);
         return;
     }
-    Aenderung& offen = offen_[g - 1][c];
+    // A row the picture has yet to paint takes the change into it: its cells then stay in one map.
+    const auto imBild = bild_.find(g - 1);
+    Aenderung& offen = imBild != bild_.end() ? imBild->second[c] : offen_[g - 1][c];
     if (a.text) offen.text = a.text;
     if (a.hintergrund) offen.hintergrund = a.hintergrund;
     if (!bildUhr_->isActive()) bildUhr_->start(int(kBildAbstandMs - std::min(kBildAbstandMs, jetzt - letztesBild_)));
@@ -164,9 +174,10 @@ std::string QtListenGitter::Zelle(int g, int c) const
         const QTableWidgetItem* item = tabelle_->horizontalHeaderItem(c);
         return item ? item->text().toStdString() : std::string();
     }
-    if (const auto zeile = offen_.find(g - 1); zeile != offen_.end())
-        if (const auto zelle = zeile->second.find(c); zelle != zeile->second.end() && zelle->second.text)
-            return *zelle->second.text;
+    for (const auto* teil : {&offen_, &bild_})
+        if (const auto zeile = teil->find(g - 1); zeile != teil->end())
+            if (const auto zelle = zeile->second.find(c); zelle != zeile->second.end() && zelle->second.text)
+                return *zelle->second.text;
     const QTableWidgetItem* item = tabelle_->item(g - 1, c);
     return item ? item->text().toStdString() : std::string();
 }

@@ -41,10 +41,10 @@ public:
     void SetzeZeilenwert(int g, int32_t wert) override;
     void AktuelleZelle(int g, int c) override;
 
-    // Cell changes sooner than this after the last shown ones wait for the next picture, which
-    // takes them kBildZeilen rows per turn of the event loop.
+    // Cell changes sooner than this after the last picture wait for the next one, which takes
+    // them kBildZeilen rows per turn of the event loop (each turn's paint short for the bus).
     static constexpr uint32_t kBildAbstandMs = 40;
-    static constexpr int kBildZeilen = 4;
+    static constexpr int kBildZeilen = 2;
     // Background of cells c1..c2 of row g (colour as 0x00BBGGRR), shown as a cell change.
     void SetzeHintergrund(int g, int c1, int c2, int32_t farbe);
     // Shows every change that waits for the next picture at once.
@@ -64,7 +64,10 @@ private:
     QTableWidget* tabelle_;
     QPointer<QTableWidget> bildTabelle_;  // the same, for the picture timer
     std::unique_ptr<QTimer> bildUhr_;
-    std::map<int, std::map<int, Aenderung>> offen_;  // table row -> column -> change not shown yet
+    std::map<int, std::map<int, Aenderung>> offen_;  // table row -> column -> change for the next picture
+    // The picture being painted, taken whole from offen_ when it starts: changes meanwhile wait
+    // for the next one, so rows changing all the time are not painted again within one picture.
+    std::map<int, std::map<int, Aenderung>> bild_;
     uint32_t letztesBild_ = 0;
     bool bildGezeigt_ = false;  // letztesBild_ holds a time
     int16_t fenster_;

@@ -15,11 +15,23 @@
 #include <QTableWidget>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// The rows 1..rows of the table whose column 1 shows "x<row>", the burst the picture tests send.
+int RowsShowingX(const QTableWidget& tabelle, int rows, const std::function<bool(const QTableWidgetItem&)>& also = {})
+{
+    int n = 0;
+    for (int g = 1; g <= rows; ++g) {
+        const QTableWidgetItem* item = tabelle.item(g - 1, 1);
+        n += item && item->text() == QString::fromStdString("x" + std::to_string(g)) && (!also || also(*item)) ? 1 : 0;
+    }
+    return n;
+}
 
 class ListGridTest : public vxtest::QuoteFolderTest {
 protected:
@@ -213,15 +225,8 @@ TEST_F(ListGridTest, ABurstOfChangesReachesTheTableAFewRowsPerTurn)
     constexpr int kRows = 30;
     QTableWidget tabelle(kRows, 3);
     tix::QtListenGitter gitter(&tabelle, 0);
-    const auto shown = [&](int g) {
-        const QTableWidgetItem* item = tabelle.item(g - 1, 1);
-        return item && item->text() == QString::fromStdString("x" + std::to_string(g)) &&
-               item->background().color() == QColor(0xFF, 0, 0);
-    };
     const auto shownCount = [&] {
-        int n = 0;
-        for (int g = 1; g <= kRows; ++g) n += shown(g) ? 1 : 0;
-        return n;
+        return RowsShowingX(tabelle, kRows, [](const QTableWidgetItem& i) { return i.background().color() == QColor(0xFF, 0, 0); });
     };
     gitter.SetzeZelle(1, 2, "erst");
     ASSERT_NE(tabelle.item(0, 2), nullptr);
@@ -245,6 +250,46 @@ TEST_F(ListGridTest, ABurstOfChangesReachesTheTableAFewRowsPerTurn)
     EXPECT_EQ(shownCount(), kRows);
     EXPECT_GE(steps.size(), 2u);
     for (int n : steps) EXPECT_LE(n, tix::QtListenGitter::kBildZeilen);
+}
+
+// Quotes keep coming while a picture is painted: a row it has painted already waits for the next
+// picture instead of being painted again at once, a row it has yet to paint shows its latest value.
+TEST_F(ListGridTest, ChangesDuringAPictureShowTheirLatestValueOncePerPicture)
+{
+    constexpr int kRows = 30;
+    QTableWidget tabelle(kRows, 3);
+    tix::QtListenGitter gitter(&tabelle, 0);
+    const auto text = [&](int g) {
+        const QTableWidgetItem* item = tabelle.item(g - 1, 1);
+        return item ? item->text().toStdString() : std::string();
+    };
+    const auto shownCount = [&] { return RowsShowingX(tabelle, kRows); };
+    gitter.SetzeZelle(1, 2, "erst");  // shown at once; the burst waits for the next picture
+    for (int g = 1; g <= kRows; ++g) gitter.SetzeZelle(g, 1, "x" + std::to_string(g));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (text(1) != "x1" && std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(text(1), "x1");
+    ASSERT_LT(shownCount(), kRows) << "the picture is painted a few rows per turn";
+    gitter.SetzeZelle(1, 1, "y1");    // painted already in this picture
+    gitter.SetzeZelle(kRows, 1, "z"); // still to be painted in this picture
+    EXPECT_EQ(gitter.Zelle(1, 1), "y1");
+    EXPECT_EQ(gitter.Zelle(kRows, 1), "z");
+    bool zweimal = false, alterWert = false;
+    while ((text(1) != "y1" || text(kRows) != "z") && std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        // y1 belongs to the next picture, so every row of this one is shown before it.
+        if (text(1) == "y1" && shownCount() < kRows - 2) zweimal = true;
+        if (text(kRows) == "x" + std::to_string(kRows)) alterWert = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(text(1), "y1");
+    EXPECT_EQ(text(kRows), "z");
+    EXPECT_FALSE(zweimal) << "a row was painted twice within one picture";
+    EXPECT_FALSE(alterWert) << "a row still to be painted showed an older value";
+    EXPECT_EQ(tabelle.item(0, 2)->text(), "erst");
 }
 
 TEST_F(ListGridTest, HeldChangesStayWithTheirRowWhenRowsMove)
