@@ -149,12 +149,18 @@ protected:
         }
         return true;
     }
-    int imLogAnzahl(const std::string& text) const
+    static int anzahlIn(const std::string& log, const std::string& text)
     {
-        const std::string log = e2e_lies(programm / "Tix32.Log");
         int n = 0;
         for (std::size_t p = log.find(text); p != std::string::npos; p = log.find(text, p + 1)) ++n;
         return n;
+    }
+    int imLogAnzahl(const std::string& text) const { return anzahlIn(e2e_lies(programm / "Tix32.Log"), text); }
+    // The last lines of the log, for a failure's message.
+    std::string logEnde() const
+    {
+        const std::string log = e2e_lies(programm / "Tix32.Log");
+        return log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
     }
     // One start in the folder: once its start-up is through, the feed must bring ticks. A start
     // after an earlier run waits up to 20 s for the feed's first quote: the feed must start within
@@ -165,15 +171,20 @@ protected:
         const int timerVorher = imLogAnzahl("xINIT TIMER");
         const double beginn = e2e_lokal(zeit);
         ASSERT_NO_FATAL_FAILURE(starteTixmain(p, QStringLiteral("LORBANE")));
+        // Both counts from one reading of the log, so that lines written between two readings
+        // cannot reverse their order.
         int timerBeimEnde = 0;
         ASSERT_TRUE(e2e_warte(
             [&] {
-                timerBeimEnde = imLogAnzahl("xINIT TIMER");
-                return imLogAnzahl("nach WARTE") > vorher;
+                const std::string log = e2e_lies(programm / "Tix32.Log");
+                timerBeimEnde = anzahlIn(log, "xINIT TIMER");
+                return anzahlIn(log, "nach WARTE") > vorher;
             },
             std::chrono::steady_clock::now() + std::chrono::seconds(60)))
             << welcher << ": the start-up did not end";
-        if (nachLauf) EXPECT_GT(timerBeimEnde, timerVorher) << welcher << ": the feed started only after the start's wait";
+        if (nachLauf)
+            EXPECT_GT(timerBeimEnde, timerVorher) << welcher << ": the feed started only after the start's wait; the log:\n"
+                                                  << logEnde();
         // As long as a loaded machine needs to start the adapter and connect it.
         EXPECT_TRUE(e2e_warte([&] { return alleTicksSeit(beginn); },
                               std::chrono::steady_clock::now() + std::chrono::seconds(60)))
