@@ -29,20 +29,20 @@ hat() { [[ " $zeilen " == *" $1 "* ]]; }
 neuere_quelle() (
   cd "$build"
   ninja -t inputs "$1" >"$out/eingaben"
-  grep '\.o$' "$out/eingaben" | xargs -r ninja -t deps | sed -n 's/^    //p' >>"$out/eingaben"
+  { grep '\.o$' "$out/eingaben" || true; } | xargs -r ninja -t deps | sed -n 's/^    //p' >>"$out/eingaben"
   # Names of steps, not files, are in the list too: -nt is false for them.
-  sort -u "$out/eingaben" | while IFS= read -r f; do
+  sort -u "$out/eingaben" >"$out/sortiert"
+  while IFS= read -r f; do
     if [ "$f" -nt "$1" ]; then echo "$f"; break; fi
-  done
+  done <"$out/sortiert"
 )
 # A program left over from an older state of the code would time that state under today's
-# commit (bench_ind_reference is outside the default build), so the table stops instead.
+# commit, so the table stops instead. Only bench_ind_reference is outside the default build;
+# the others are current after scripts/build, and their input lists hold the programs they only
+# start (order-only), whose sources would count against them.
 if [ "${VX_OHNE_BAU:-0}" = 1 ]; then
   programme=()
   hat ind && programme+=(bench/bench_ind_reference)
-  hat kurse && programme+=(tools/tickrate/vx_tickrate)
-  for z in chart backtest opti formel; do hat $z && programme+=(bench/vx_bench) && break; done
-  hat start && programme+=(tools/startzeit/vx_startzeit tools/demofolder/vx_demofolder)
   for p in "${programme[@]}"; do
     [ -x "$build/$p" ] || { echo "$p fehlt in $build: ohne VX_OHNE_BAU=1 bauen" >&2; exit 1; }
     q=$(neuere_quelle "$p")
