@@ -75,6 +75,25 @@ void BM_OptimiererLauf(benchmark::State& state, int kerne)
 BENCHMARK_CAPTURE(BM_OptimiererLauf, EinThread, 1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(BM_OptimiererLauf, AlleKerne, 0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
+// The 1,000 combinations of the plain loop of the rule on the given number of threads, each
+// taking the next combination.
+void bo_schleifen(const BbKurse& k, int32_t n, int threads, std::vector<trev::ErgebnisSatz>& ergebnisse)
+{
+    std::atomic<int> naechste{0};
+    auto arbeite = [&] {
+        BbSchlicht r(n);
+        for (int c; (c = naechste++) < 1000;) {
+            r.rechne(k, n, 2 + c / 100, 15 + c % 100);
+            ergebnisse[static_cast<size_t>(c)] = r.e;
+        }
+    };
+    std::vector<std::thread> neben;
+    for (int i = 1; i < threads; ++i) neben.emplace_back(arbeite);
+    arbeite();
+    for (auto& w : neben) w.join();
+    benchmark::DoNotOptimize(ergebnisse.data());
+}
+
 // The reference: the same 1,000 combinations of the plain loop of the rule, on one thread or
 // on as many threads as the optimiser has workers, each taking the next combination.
 void BM_OptimiererSchlicht(benchmark::State& state, bool alleKerne)
@@ -99,21 +118,7 @@ void BM_OptimiererSchlicht(benchmark::State& state, bool alleKerne)
                 state.SkipWithError("the plain loop's figures differ from the tester's");
         }
     }
-    for (auto _ : state) {
-        std::atomic<int> naechste{0};
-        auto arbeite = [&] {
-            BbSchlicht r(n);
-            for (int c; (c = naechste++) < 1000;) {
-                r.rechne(k, n, 2 + c / 100, 15 + c % 100);
-                ergebnisse[static_cast<size_t>(c)] = r.e;
-            }
-        };
-        std::vector<std::thread> werker;
-        for (int i = 1; i < threads; ++i) werker.emplace_back(arbeite);
-        arbeite();
-        for (auto& w : werker) w.join();
-        benchmark::DoNotOptimize(ergebnisse.data());
-    }
+    for (auto _ : state) bo_schleifen(k, n, threads, ergebnisse);
     state.counters["Kombinationen/s"] =
         benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["Werker"] = threads;
@@ -133,21 +138,7 @@ void BM_OptimiererGegenSchleifen(benchmark::State& state, int kerne)
     const BbKurse k = bb_kurse(n);
     std::vector<trev::ErgebnisSatz> ergebnisse(1000);
     int werker = 1;
-    auto schleifen = [&](int threads) {
-        std::atomic<int> naechste{0};
-        auto arbeite = [&] {
-            BbSchlicht r(n);
-            for (int c; (c = naechste++) < 1000;) {
-                r.rechne(k, n, 2 + c / 100, 15 + c % 100);
-                ergebnisse[static_cast<size_t>(c)] = r.e;
-            }
-        };
-        std::vector<std::thread> neben;
-        for (int i = 1; i < threads; ++i) neben.emplace_back(arbeite);
-        arbeite();
-        for (auto& w : neben) w.join();
-        benchmark::DoNotOptimize(ergebnisse.data());
-    };
+    auto schleifen = [&](int threads) { bo_schleifen(k, n, threads, ergebnisse); };
     // The CPU seconds of the whole process beside the wall time: their ratio to one thread's
     // shows what the threads cost more when they run together (caches, memory, locks),
     // whatever else the machine runs.
