@@ -77,12 +77,13 @@ inline int einheitExponent(double v)
 // sum plus twice n + 4 of the largest value stays below 2^52 of the finest unit. zahl1 > 0 bounds
 // a weight every value is multiplied by (a bar number), 1 for plain sums.
 struct BlockUmfang {
-    uint32_t emin, emax;  // exponent fields of the values with data, marks left out
-    bool brauchbar;       // no gap, no infinity or NaN
+    uint32_t emin, emax;     // exponent fields of the values with data, marks left out
+    bool brauchbar;          // no gap, no infinity or NaN
+    bool markiert = false;   // a value is the mark
 };
 inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, float marke = 0.0f)
 {
-    uint32_t emin = 255, emax = 0, luecke = 0;
+    uint32_t emin = 255, emax = 0, luecke = 0, marken = 0;
     // The mark's bits, or bits no value with data has (0 is a gap).
     const uint32_t m = marke != 0.0f ? std::bit_cast<uint32_t>(marke) : 0u;
     for (int32_t i = von; i <= bis; ++i) {
@@ -91,11 +92,12 @@ inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, fl
         const uint32_t markiert = 0u - uint32_t(u == m);
         const uint32_t e = (u >> 23) & 0xffu;
         luecke |= (u & 0x7fffffffu) == 0;
+        marken |= markiert;
         // A subnormal value is a multiple of the unit of exponent field 1; a mark adds nothing.
         emin = std::min(emin, std::max(e, 1u) | markiert);
         emax = std::max(emax, e & ~markiert);
     }
-    return {emin, emax, luecke == 0 && emax != 255};
+    return {emin, emax, luecke == 0 && emax != 255, marke != 0.0f && marken != 0};
 }
 inline bool exaktImUmfang(const BlockUmfang& b, double summe, int32_t n, double zahl1 = 1)
 {

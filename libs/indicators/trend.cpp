@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace ind_trend {
 constexpr float kAndereSeite = 999999.0f;
@@ -482,9 +483,12 @@ public:
         const int32_t n = n_;
         // Where the window sums of all three are exact (exakterBlock) they come from running
         // differences, four bars a step (below); other blocks take the steps bar by bar.
-        bool exakt = true;
-        for (int k = 0; k < 3; ++k)
-            exakt = exakt && ind_schritt::exakterBlock(q_[k], von, bis, n, sum_[k], 1, kMarke);
+        bool exakt = true, markiert[3];
+        for (int k = 0; k < 3; ++k) {
+            const ind_schritt::BlockUmfang u = ind_schritt::blockUmfang(q_[k], von - n, bis, kMarke);
+            exakt = exakt && ind_schritt::exaktImUmfang(u, sum_[k], n);
+            markiert[k] = u.markiert;
+        }
         if (!exakt) {
             for (int k = 0; k < 3; ++k) {
                 const float* s = q_[k];
@@ -512,33 +516,42 @@ public:
         using V4l = int64_t __attribute__((vector_size(32)));
         const V4f marke = {kMarke, kMarke, kMarke, kMarke};
         const V4i nv = V4i{} + n;
+        // Without a mark in the windows (as the true ranges) the count stays and needs no step.
+        const auto vier = [&](const float* q, float* t, V4d& summe, V4i& marken, int32_t& i, auto mitMarken) {
+            for (; i + 3 <= bis; i += 4) {
+                V4f neu, alt;
+                std::memcpy(&neu, q + i, 16);
+                std::memcpy(&alt, q + i - n, 16);
+                V4i c = {};
+                if constexpr (decltype(mitMarken)::value) {
+                    const V4i nm = neu == marke, am = alt == marke;
+                    neu = nm ? V4f{} : neu;
+                    alt = am ? V4f{} : alt;
+                    c = am - nm;  // +1 for a mark entering, -1 for a mark leaving
+                    c += __builtin_shuffle(V4i{}, c, V4i{0, 4, 5, 6});
+                    c += __builtin_shuffle(V4i{}, c, V4i{0, 1, 4, 5});
+                }
+                V4d d = __builtin_convertvector(neu, V4d) - __builtin_convertvector(alt, V4d);
+                d += __builtin_shuffle(V4d{}, d, V4l{0, 4, 5, 6});
+                d += __builtin_shuffle(V4d{}, d, V4l{0, 1, 4, 5});
+                const V4d w = summe + d;
+                summe += __builtin_shuffle(d, V4l{3, 3, 3, 3});
+                const V4i teiler = nv - (marken + c);
+                if constexpr (decltype(mitMarken)::value) marken += __builtin_shuffle(c, V4i{3, 3, 3, 3});
+                // A divisor of 0 gives a value the select drops.
+                const V4f r = __builtin_convertvector(w / __builtin_convertvector(teiler, V4d), V4f);
+                const V4f aus = teiler <= 0 ? V4f{} : r;
+                std::memcpy(t + i, &aus, 16);
+            }
+        };
         for (int k = 0; k < 3; ++k) {
             const float* q = q_[k];
             float* t = z_[k];
             V4d summe = V4d{} + sum_[k];
             V4i marken = V4i{} + mk_[k];
             int32_t i = von;
-            for (; i + 3 <= bis; i += 4) {
-                V4f neu, alt;
-                std::memcpy(&neu, q + i, 16);
-                std::memcpy(&alt, q + i - n, 16);
-                const V4i nm = neu == marke, am = alt == marke;
-                const V4f neu0 = nm ? V4f{} : neu, alt0 = am ? V4f{} : alt;
-                V4d d = __builtin_convertvector(neu0, V4d) - __builtin_convertvector(alt0, V4d);
-                d += __builtin_shuffle(V4d{}, d, V4l{0, 4, 5, 6});
-                d += __builtin_shuffle(V4d{}, d, V4l{0, 1, 4, 5});
-                const V4d w = summe + d;
-                summe += __builtin_shuffle(d, V4l{3, 3, 3, 3});
-                V4i c = am - nm;  // +1 for a mark entering, -1 for a mark leaving
-                c += __builtin_shuffle(V4i{}, c, V4i{0, 4, 5, 6});
-                c += __builtin_shuffle(V4i{}, c, V4i{0, 1, 4, 5});
-                const V4i teiler = nv - (marken + c);
-                marken += __builtin_shuffle(c, V4i{3, 3, 3, 3});
-                // A divisor of 0 gives a value the select drops.
-                const V4f r = __builtin_convertvector(w / __builtin_convertvector(teiler, V4d), V4f);
-                const V4f aus = teiler <= 0 ? V4f{} : r;
-                std::memcpy(t + i, &aus, 16);
-            }
+            if (markiert[k]) vier(q, t, summe, marken, i, std::true_type{});
+            else vier(q, t, summe, marken, i, std::false_type{});
             double sum = summe[0];
             int32_t mk = marken[0];
             for (; i <= bis; ++i) {
@@ -637,9 +650,9 @@ inline bool plusminusdmBloecke(float* close, float* high, float* low, float* plu
             return false;
 #pragma omp simd
         for (int32_t i = von; i <= bis; ++i) bewegung(close, high, low, plusdm, minusdm, truerange, i, i - 1);
-        if (!ind_schritt::ohneLuecke(plusdm, von, bis) || !ind_schritt::ohneLuecke(minusdm, von, bis) ||
-            !ind_schritt::ohneLuecke(truerange, von, bis))
-            return false;
+        // A movement is never 0: the mark, or a positive difference of two floats, which is at
+        // least the smallest float. A true range may be.
+        if (!ind_schritt::ohneLuecke(truerange, von, bis)) return false;
         mittel(von, bis);
     }
     return true;
