@@ -665,3 +665,31 @@ TEST(FastLoops, DirectionalMovementInBlocksGivesTheBytesOfThePasses)
                             << "output " << k << ", " << wo;
                 }
 }
+
+// The parabolic stop on prices of a coarse grid, where a bar often reaches the extreme again
+// exactly (no new extreme, no faster acceleration) and the stop often meets the price: both
+// modes, an acceleration that reaches its cap and one that starts above it.
+TEST(FastLoops, ParabolicStopOnGridPricesGivesTheBytesOfTheBarByBarLoop)
+{
+    std::mt19937 zufall(3);
+    std::uniform_int_distribution<int> schritt(-2, 2), spanne(0, 2);
+    for (const int count : {40, 513, 5000})
+        for (const float af : {0.02f, 0.05f, 0.3f})
+            for (const int32_t mode : {0, 1}) {
+                V c(count + 3, 0.0f), h = c, l = c;
+                int p = 400;
+                for (int i = 1; i <= count; ++i) {
+                    p = std::max(40, p + schritt(zufall));
+                    c[i] = 0.25f * float(p);
+                    h[i] = c[i] + 0.25f * float(spanne(zufall));
+                    l[i] = c[i] - 0.25f * float(spanne(zufall));
+                }
+                V c2 = c, h2 = h, l2 = l, sa(c.size(), kFrei), ta = sa, sb = sa, tb = sa;
+                alt::meanparabolic2(c.data(), h.data(), l.data(), sa.data(), ta.data(), count, 5, af, mode);
+                meanparabolic2_l(c2.data(), h2.data(), l2.data(), sb.data(), tb.data(), count, 5, af, mode);
+                const std::string wo = std::to_string(count) + " bars, af " + std::to_string(af) + ", mode " +
+                                       std::to_string(mode);
+                EXPECT_EQ(std::memcmp(sa.data(), sb.data(), sa.size() * 4), 0) << "stop, " << wo;
+                EXPECT_EQ(std::memcmp(ta.data(), tb.data(), ta.size() * 4), 0) << "state, " << wo;
+            }
+}
