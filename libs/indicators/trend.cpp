@@ -611,7 +611,7 @@ inline void bewegung(const float* close, const float* high, const float* low, fl
 }
 
 // plusminusdm in one pass over blocks of bars where close, high and low have data from the first
-// close on, no movement or range is 0 and all arrays lie apart: each block's movements, then
+// close on, no true range is 0 and all arrays lie apart: each block's movements, then
 // their averages, while the block is in the cache. The same steps as the passes one after the
 // other; false where a condition fails, and the passes then write every bar this wrote.
 inline bool plusminusdmBloecke(float* close, float* high, float* low, float* plusdm, float* minusdm,

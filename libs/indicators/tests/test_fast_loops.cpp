@@ -602,11 +602,11 @@ TEST(FastLoops, LongSeriesGiveTheBytesOfTheBarByBarLoops)
     }
 }
 
-// The directional movement in one pass over blocks of bars: a bar without data, a true range
-// of 0 (a gap for its average) or a missing high at the first close, at bars before, inside and
-// after the first window and in later blocks, take the passes; outputs fresh or left by the
+// The directional movement and ADX in one pass over blocks of bars: a bar without data, a true
+// range of 0 (a gap for its average) or a missing high at the first close, at bars before, inside
+// and after the first window and in later blocks, take the passes; outputs fresh or left by the
 // caller, at lengths around the block of 512 bars.
-TEST(FastLoops, DirectionalMovementInBlocksGivesTheBytesOfThePasses)
+TEST(FastLoops, DirectionalMovementAndAdxInBlocksGiveTheBytesOfThePasses)
 {
     struct Fall {
         const char* name;
@@ -663,6 +663,15 @@ TEST(FastLoops, DirectionalMovementInBlocksGivesTheBytesOfThePasses)
                     for (int k = 0; k < 6; ++k)
                         EXPECT_EQ(std::memcmp(a[k].data(), b[k].data(), a[k].size() * 4), 0)
                             << "output " << k << ", " << wo;
+                    // ADX from those averages, over the same block lengths (n 1 takes the passes).
+                    VV x(5, V(c.size(), frei)), y = x;
+                    alt::adx(a[3].data(), a[4].data(), a[5].data(), x[0].data(), x[1].data(), x[2].data(), x[3].data(),
+                             x[4].data(), 3, n, count);
+                    adx_l(a[3].data(), a[4].data(), a[5].data(), y[0].data(), y[1].data(), y[2].data(), y[3].data(),
+                          y[4].data(), 3, n, count);
+                    for (int k = 0; k < 5; ++k)
+                        EXPECT_EQ(std::memcmp(x[k].data(), y[k].data(), x[k].size() * 4), 0)
+                            << "adx output " << k << ", " << wo;
                 }
 }
 
