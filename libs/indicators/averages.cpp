@@ -102,32 +102,10 @@ void simple(const float* source, float* target, I count, I n, I start)
     // The bar-by-bar loop tests bars again after writing; an output over its input takes it.
     if (n < 2 || start < 1 || start + n - 2 >= count || !ind_schritt::getrennt(target, source, long(count)))
         return ind_schritt::simple(source, target, count, n, start);
-    // Bars without data before the first one with data only delay the first window.
-    I s = start;
-    while (s <= count && source[s] == 0.0f) ++s;
-    if (s > count || !ohneLuecke(source, s, count)) return ind_schritt::simple(source, target, count, n, start);
-    const I p = s + n - 1;
-    if (p > count) return;  // fewer than n bars with data
-    double sum = 0.0;
-    for (I i = s; i <= p; ++i) sum += source[i];
-    target[p] = static_cast<float>(sum / n);
-    // Block by block: where the window sums are exact (exakterBlock) they come from running
-    // differences and the divisions run side by side; other blocks take the steps bar by bar.
-    constexpr I kBlock = 512;
-    double summen[kBlock];
-    for (I von = p + 1; von <= count; von += kBlock) {
-        const I bis = std::min<I>(count, von + kBlock - 1);
-        if (!ind_schritt::exakterBlock(source, int32_t(von), int32_t(bis), int32_t(n), sum)) {
-            for (I i = von; i <= bis; ++i) {
-                sum += source[i];
-                sum -= source[i - n];
-                target[i] = static_cast<float>(sum / n);
-            }
-            continue;
-        }
-        ind_schritt::exakteSummen(source, int32_t(von), int32_t(bis), int32_t(n), sum, summen);
-        for (I u = 0; u <= bis - von; ++u) target[von + u] = static_cast<float>(summen[u] / n);
-    }
+    // Block by block in order, each block's windows side by side where they have no gap.
+    ind_schritt::Schnitt m(source, target, int32_t(n));
+    for (I von = start; von <= count; von += ind_schritt::Schnitt::kBlock)
+        m.weiter(int32_t(von), int32_t(std::min<I>(count, von + ind_schritt::Schnitt::kBlock - 1)));
 }
 
 }  // namespace ind_avg

@@ -77,12 +77,13 @@ inline int einheitExponent(double v)
 // sum plus twice n + 4 of the largest value stays below 2^52 of the finest unit. zahl1 > 0 bounds
 // a weight every value is multiplied by (a bar number), 1 for plain sums.
 struct BlockUmfang {
-    uint32_t emin, emax;  // exponent fields of the values with data, marks left out
-    bool brauchbar;       // no gap, no infinity or NaN
+    uint32_t emin, emax;     // exponent fields of the values with data, marks left out
+    bool brauchbar;          // no gap, no infinity or NaN
+    bool markiert = false;   // a value is the mark
 };
 inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, float marke = 0.0f)
 {
-    uint32_t emin = 255, emax = 0, luecke = 0;
+    uint32_t emin = 255, emax = 0, luecke = 0, marken = 0;
     // The mark's bits, or bits no value with data has (0 is a gap).
     const uint32_t m = marke != 0.0f ? std::bit_cast<uint32_t>(marke) : 0u;
     for (int32_t i = von; i <= bis; ++i) {
@@ -91,11 +92,12 @@ inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, fl
         const uint32_t markiert = 0u - uint32_t(u == m);
         const uint32_t e = (u >> 23) & 0xffu;
         luecke |= (u & 0x7fffffffu) == 0;
+        marken |= markiert;
         // A subnormal value is a multiple of the unit of exponent field 1; a mark adds nothing.
         emin = std::min(emin, std::max(e, 1u) | markiert);
         emax = std::max(emax, e & ~markiert);
     }
-    return {emin, emax, luecke == 0 && emax != 255};
+    return {emin, emax, luecke == 0 && emax != 255, marke != 0.0f && marken != 0};
 }
 inline bool exaktImUmfang(const BlockUmfang& b, double summe, int32_t n, double zahl1 = 1)
 {
@@ -178,6 +180,71 @@ inline bool ohneLuecke(const float* source, I von, I bis)
     }
     return luecke == 0;
 }
+
+// The simple average of the last n bars with data, the bars given block by block in order from
+// the first bar on: a bar without data (0) gets 0 and leaves the window as it is, and the first
+// value is at the n-th bar with data. The same steps as simple. Where a block's windows have no
+// gap and their sums are exact (exakterBlock), the sums come from running differences and the
+// divisions run side by side.
+class Schnitt {
+public:
+    static constexpr int32_t kBlock = 512;
+
+    Schnitt(const float* source, float* target, int32_t n) : source_(source), target_(target), n_(n) {}
+
+    // Bars von..bis, at most kBlock of them, the next after the bars so far.
+    void weiter(int32_t von, int32_t bis)
+    {
+        const float* s = source_;
+        const int32_t n = n_;
+        int32_t i = von;
+        for (; genommen_ < n && i <= bis; ++i) {
+            if (s[i] == 0.0f) continue;
+            if (genommen_ == 0) aeltester_ = i;
+            summe_ += s[i];
+            if (++genommen_ == n) target_[i] = static_cast<float>(summe_ / n);
+        }
+        if (i > bis) return;
+        // The window before bar i is bars i - n .. i - 1 when the oldest is i - n and no bar of
+        // them has a gap.
+        if (aeltester_ == i - n && ohneLuecke(s, i - n, bis)) {
+            if (!exakterBlock(s, i, bis, n, summe_)) {
+                for (; i <= bis; ++i) {
+                    summe_ += s[i];
+                    summe_ -= s[i - n];
+                    target_[i] = static_cast<float>(summe_ / n);
+                }
+            } else {
+                const int32_t von2 = i;
+                exakteSummen(s, von2, bis, n, summe_, summen_);
+                for (int32_t u = 0; u <= bis - von2; ++u) target_[von2 + u] = static_cast<float>(summen_[u] / n);
+            }
+            aeltester_ = bis - n + 1;
+            return;
+        }
+        for (; i <= bis; ++i) {
+            const float x = s[i];
+            if (x == 0.0f) {
+                target_[i] = 0.0f;
+                continue;
+            }
+            summe_ += x;
+            summe_ -= s[aeltester_];
+            do ++aeltester_;
+            while (s[aeltester_] == 0.0f);
+            target_[i] = static_cast<float>(summe_ / n);
+        }
+    }
+
+private:
+    const float* source_;
+    float* target_;
+    int32_t n_;
+    int32_t genommen_ = 0;   // bars with data so far, up to n
+    int32_t aeltester_ = 0;  // the oldest bar of the window
+    double summe_ = 0.0;
+    double summen_[kBlock];
+};
 
 // True when every one of source[von..bis] is greater than 0 (so not NaN).
 template <typename I>

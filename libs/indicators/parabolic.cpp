@@ -70,14 +70,10 @@ QVX6_VEKTOR void meanparabolic2_l(float* close, float* high, float* low, float* 
                 const float c = close[i], h = high[i], tief = low[i];
                 if (!(c > 0.00001f && tief > 0.00001f)) break;
                 const float x = auf ? (h > c ? h : c) : (tief < c ? tief : c);
-                const bool neu = auf ? x > ep : x < ep;
-                // A new extreme comes at random: the extreme and the acceleration are taken by
-                // selects, not jumps.
-                ep = ind_schritt::waehle(neu, x, ep);
+                // The new extreme and the acceleration after it; the stop takes the one before.
+                const float schneller = ind_parabolic::neuesExtrem(auf, x, ep, a, af);
                 const float s = float(double(prev) + double(a) * (double(zumExtrem ? ep : x) - prev));
-                float schneller = float(double(a) + af);
-                schneller = schneller > 0.2f ? 0.2f : schneller;
-                a = ind_schritt::waehle(neu, schneller, a);
+                a = schneller;
                 ind_parabolic::umkehrGerade(auf, ep, a, prev, stop, state, i, x, s, af);
             }
             l.aufwaerts = auf;

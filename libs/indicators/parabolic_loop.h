@@ -3,6 +3,9 @@
 // Internal to the library.
 #pragma once
 #include <cstdint>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace ind_parabolic {
 struct Lauf {
@@ -59,6 +62,28 @@ inline void umkehrGerade(bool& auf, float& ep, float& a, float& prev, float* sto
         prev = s;
     }
     state[i] = st;
+}
+
+// A new extreme comes at random, and a jump there would miss: with x the bar's price for the
+// trend, ep becomes x where x goes beyond it, and the acceleration after the bar is returned
+// (af more, at most 0.2, where x went beyond ep). The choices stay in the vector registers, as
+// the selects on bits would move the floats to integer registers and back in the chain of ep.
+inline float neuesExtrem(bool aufwaerts, float x, float& ep, float a, float af)
+{
+#if defined(__x86_64__)
+    const __m128 xv = _mm_set_ss(x), ev = _mm_set_ss(ep), av = _mm_set_ss(a);
+    const __m128 neu = aufwaerts ? _mm_cmplt_ss(ev, xv) : _mm_cmplt_ss(xv, ev);
+    // x > ep ? x : ep and x < ep ? x : ep; 0.2 < s ? 0.2 : s. A float sum is the double sum rounded.
+    ep = _mm_cvtss_f32(aufwaerts ? _mm_max_ss(xv, ev) : _mm_min_ss(xv, ev));
+    const __m128 schneller = _mm_min_ss(_mm_set_ss(0.2f), _mm_add_ss(av, _mm_set_ss(af)));
+    return _mm_cvtss_f32(_mm_or_ps(_mm_and_ps(neu, schneller), _mm_andnot_ps(neu, av)));
+#else
+    const bool neu = aufwaerts ? x > ep : x < ep;
+    if (neu) ep = x;
+    float schneller = float(double(a) + af);
+    schneller = schneller > 0.2f ? 0.2f : schneller;
+    return neu ? schneller : a;
+#endif
 }
 
 inline float naechsterStop(const Lauf& l, float ziel)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace ind_trend {
 constexpr float kAndereSeite = 999999.0f;
@@ -433,116 +434,226 @@ void adva(float* source, float* advance, float* total, int16_t n, int16_t last)
 
 namespace ind_trend {
 
-// The three averages without marks of plusminusdm in one pass, where all three series have their
-// first value at the same bar and no gap after it and the arrays lie apart: each average takes the
-// same steps as meanextraohne from bar 1 (marks by selects), but the three run side by side. False,
-// with nothing written, where a condition fails.
+// The three averages without marks of plusminusdm, where all three series have their first value
+// at the same bar f and no gap after it and the arrays lie apart: each average takes the same
+// steps as meanextraohne from bar 1 (marks by selects), but the three run side by side. The
+// window ending at p = f + n - 1 first, then the bars after it in blocks of up to kBlock, in order.
+class DreiOhneMarken {
+public:
+    static constexpr int32_t kBlock = 512;
+    static constexpr float kMarke = 999999.0f;
+
+    DreiOhneMarken(const std::array<const float*, 3>& q, const std::array<float*, 3>& z, int32_t n)
+        : q_(q), z_(z), n_(n)
+    {
+    }
+
+    // The first bar f with data (0 = none) where bars 1..f - 1 of all three are 0 and f..bis have
+    // no gap; bars after bis are not looked at.
+    static int32_t ersterWert(const std::array<const float*, 3>& q, int32_t bis)
+    {
+        int32_t f = 1;
+        while (f <= bis && q[0][f] == 0.0f) ++f;
+        for (const float* s : q) {
+            for (int32_t i = 1; i < f && i <= bis; ++i)
+                if (s[i] != 0.0f) return 0;
+            if (!ind_schritt::ohneLuecke(s, f, bis)) return 0;
+        }
+        return f;
+    }
+
+    // The window of bars f..p, written at bar p.
+    void beginne(int32_t f, int32_t p)
+    {
+        for (int k = 0; k < 3; ++k) {
+            sum_[k] = 0;
+            mk_[k] = 0;
+            for (int32_t i = f; i <= p; ++i) {
+                if (q_[k][i] == kMarke) ++mk_[k];
+                else sum_[k] += q_[k][i];
+            }
+            z_[k][p] = mk_[k] >= n_ ? 0.0f : static_cast<float>(sum_[k] / (n_ - mk_[k]));
+        }
+    }
+
+    // Bars von..bis, the next after the bars so far.
+    void block(int32_t von, int32_t bis)
+    {
+        using ind_schritt::waehle;
+        const int32_t n = n_;
+        // Where the window sums of all three are exact (exakterBlock) they come from running
+        // differences, four bars a step (below); other blocks take the steps bar by bar.
+        bool exakt = true, markiert[3];
+        for (int k = 0; k < 3; ++k) {
+            const ind_schritt::BlockUmfang u = ind_schritt::blockUmfang(q_[k], von - n, bis, kMarke);
+            exakt = exakt && ind_schritt::exaktImUmfang(u, sum_[k], n);
+            markiert[k] = u.markiert;
+        }
+        if (!exakt) {
+            for (int k = 0; k < 3; ++k) {
+                const float* s = q_[k];
+                float* t = z_[k];
+                double sum = sum_[k];
+                int32_t mk = mk_[k];
+                for (int32_t i = von; i <= bis; ++i) {
+                    const float neu = s[i], alt = s[i - n];
+                    const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
+                    mk += neuMarke;
+                    sum += waehle(neuMarke, 0.0, double(neu));
+                    mk -= altMarke;
+                    sum -= waehle(altMarke, 0.0, double(alt));
+                    t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
+                }
+                sum_[k] = sum;
+                mk_[k] = mk;
+            }
+            return;
+        }
+        // Exact sums may be added in any order: four bars a step, the changes of the sum and of
+        // the count of marks summed within the vector, then the running values before them
+        // added, so that each chain waits for one add every four bars; the divisions of the four
+        // bars side by side.
+        using V4l = int64_t __attribute__((vector_size(32)));
+        const V4f marke = {kMarke, kMarke, kMarke, kMarke};
+        const V4i nv = V4i{} + n;
+        // Without a mark in the windows (as the true ranges) the count stays and needs no step.
+        const auto vier = [&](const float* q, float* t, V4d& summe, V4i& marken, int32_t& i, auto mitMarken) {
+            for (; i + 3 <= bis; i += 4) {
+                V4f neu, alt;
+                std::memcpy(&neu, q + i, 16);
+                std::memcpy(&alt, q + i - n, 16);
+                V4i c = {};
+                if constexpr (decltype(mitMarken)::value) {
+                    const V4i nm = neu == marke, am = alt == marke;
+                    neu = nm ? V4f{} : neu;
+                    alt = am ? V4f{} : alt;
+                    c = am - nm;  // +1 for a mark entering, -1 for a mark leaving
+                    c += __builtin_shuffle(V4i{}, c, V4i{0, 4, 5, 6});
+                    c += __builtin_shuffle(V4i{}, c, V4i{0, 1, 4, 5});
+                }
+                V4d d = __builtin_convertvector(neu, V4d) - __builtin_convertvector(alt, V4d);
+                d += __builtin_shuffle(V4d{}, d, V4l{0, 4, 5, 6});
+                d += __builtin_shuffle(V4d{}, d, V4l{0, 1, 4, 5});
+                const V4d w = summe + d;
+                summe += __builtin_shuffle(d, V4l{3, 3, 3, 3});
+                const V4i teiler = nv - (marken + c);
+                if constexpr (decltype(mitMarken)::value) marken += __builtin_shuffle(c, V4i{3, 3, 3, 3});
+                // A divisor of 0 gives a value the select drops.
+                const V4f r = __builtin_convertvector(w / __builtin_convertvector(teiler, V4d), V4f);
+                const V4f aus = teiler <= 0 ? V4f{} : r;
+                std::memcpy(t + i, &aus, 16);
+            }
+        };
+        for (int k = 0; k < 3; ++k) {
+            const float* q = q_[k];
+            float* t = z_[k];
+            V4d summe = V4d{} + sum_[k];
+            V4i marken = V4i{} + mk_[k];
+            int32_t i = von;
+            if (markiert[k]) vier(q, t, summe, marken, i, std::true_type{});
+            else vier(q, t, summe, marken, i, std::false_type{});
+            double sum = summe[0];
+            int32_t mk = marken[0];
+            for (; i <= bis; ++i) {
+                const float neu = q[i], alt = q[i - n];
+                const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
+                mk += neuMarke;
+                sum += waehle(neuMarke, 0.0, double(neu));
+                mk -= altMarke;
+                sum -= waehle(altMarke, 0.0, double(alt));
+                t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
+            }
+            sum_[k] = sum;
+            mk_[k] = mk;
+        }
+    }
+
+private:
+    std::array<const float*, 3> q_;
+    std::array<float*, 3> z_;
+    int32_t n_;
+    double sum_[3] = {0, 0, 0};
+    int32_t mk_[3] = {0, 0, 0};
+};
+
+// The averages of the three series in one pass where DreiOhneMarken may take them; false, with
+// nothing written, where a condition fails.
 inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::array<float*, 3>& z, int32_t count,
                            int32_t n)
 {
-    constexpr float kMarke = 999999.0f;
     if (n < 1 || int64_t{n} - 1 >= count ||
         !ind_schritt::ausgabenGetrennt(count, {z[0], z[1], z[2]}, {q[0], q[1], q[2]}))
         return false;
-    int32_t f = 1;
-    while (f <= count && q[0][f] == 0.0f) ++f;
-    const int32_t p = f + n - 1;
-    if (p > count) return false;
-    for (const float* s : q) {
-        for (int32_t i = 1; i < f; ++i)
-            if (s[i] != 0.0f) return false;
-        if (!ind_schritt::ohneLuecke(s, f, count)) return false;
-    }
-    double summe[3] = {0, 0, 0};
-    int32_t marken[3] = {0, 0, 0};
-    for (int k = 0; k < 3; ++k) {
-        for (int32_t i = f; i <= p; ++i) {
-            if (q[k][i] == kMarke) ++marken[k];
-            else summe[k] += q[k][i];
-        }
-        z[k][p] = marken[k] >= n ? 0.0f : static_cast<float>(summe[k] / (n - marken[k]));
-    }
+    const int32_t f = DreiOhneMarken::ersterWert(q, count);
+    if (f == 0 || f > count - n + 1) return false;
+    DreiOhneMarken m(q, z, n);
+    m.beginne(f, f + n - 1);
+    for (int32_t von = f + n; von <= count; von += DreiOhneMarken::kBlock)
+        m.block(von, std::min(count, von + DreiOhneMarken::kBlock - 1));
+    return true;
+}
+
+// Directional movement and true range of bar i against bar vor. Up and down moves change sides
+// at random, so both are taken by selects, not branches.
+inline void bewegung(const float* close, const float* high, const float* low, float* plusdm, float* minusdm,
+                     float* truerange, int32_t i, int32_t vor)
+{
     using ind_schritt::waehle;
-    // One step of one average; the sums and counts stay in registers.
-    const auto schritt = [n](const float* s, float* t, double& sum, int32_t& mk, int32_t i) {
-        const float neu = s[i], alt = s[i - n];
-        const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
-        mk += neuMarke;
-        sum += waehle(neuMarke, 0.0, double(neu));
-        mk -= altMarke;
-        sum -= waehle(altMarke, 0.0, double(alt));
-        t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
+    double auf = double(high[i]) - high[vor];
+    double ab = double(low[vor]) - low[i];
+    auf = waehle(auf < 0, 0.0, auf);
+    ab = waehle(ab < 0, 0.0, ab);
+    const bool oben = auf > ab;
+    plusdm[i] = waehle(oben, float(auf), kAndereSeite);
+    minusdm[i] = waehle(oben | (ab == 0), kAndereSeite, float(ab));
+    const double h = high[i], l = low[i], pc = close[vor];
+    truerange[i] = float(groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
+}
+
+// plusminusdm in one pass over blocks of bars where close, high and low have data from the first
+// close on, no true range is 0 and all arrays lie apart: each block's movements, then
+// their averages, while the block is in the cache. The same steps as the passes one after the
+// other; false where a condition fails, and the passes then write every bar this wrote.
+inline bool plusminusdmBloecke(float* close, float* high, float* low, float* plusdm, float* minusdm,
+                               float* truerange, float* splusdm, float* sminusdm, float* struerange, int32_t n,
+                               int32_t count)
+{
+    if (n < 1 || int64_t{n} - 1 >= count ||
+        !ind_schritt::ausgabenGetrennt(count, {plusdm, minusdm, truerange, splusdm, sminusdm, struerange},
+                                       {close, high, low}))
+        return false;
+    const int32_t g = ersterKurs(close, count);
+    if (g == 0 || g == count) return false;
+    // Bars before the first close have none, so only bar g may take its close for a missing high
+    // or low, as in the passes.
+    ergaenzeHochTief(close, high, low, g);
+    const std::array<const float*, 3> q = {plusdm, minusdm, truerange};
+    // Bars up to g are not written: what they hold decides where the averages begin.
+    const int32_t f = DreiOhneMarken::ersterWert(q, g);
+    if (f == 0 || int64_t{f} + n - 1 > count) return false;
+    const int32_t p = f + n - 1;
+    DreiOhneMarken m(q, {splusdm, sminusdm, struerange}, n);
+    const auto mittel = [&](int32_t von, int32_t bis) {
+        if (bis < p) return;
+        if (von <= p) {
+            m.beginne(f, p);
+            von = p + 1;
+        }
+        if (von <= bis) m.block(von, bis);
     };
-    // Block by block: where the window sums are exact (exakterBlock) they come from running
-    // differences, the three chains side by side, and the divisions run side by side; other
-    // blocks take the steps bar by bar.
-    constexpr int32_t kBlock = 512;
-    double summen[3][kBlock];
-    int32_t teiler[kBlock];
-    double sum[3] = {summe[0], summe[1], summe[2]};
-    int32_t mk[3] = {marken[0], marken[1], marken[2]};
-    const uint32_t mb = std::bit_cast<uint32_t>(kMarke);
-    for (int32_t von = p + 1; von <= count; von += kBlock) {
-        const int32_t bis = std::min(count, von + kBlock - 1), breite = bis - von + 1;
-        bool exakt[3];
-        for (int k = 0; k < 3; ++k) exakt[k] = ind_schritt::exakterBlock(q[k], von, bis, n, sum[k], 1, kMarke);
-        if (exakt[0] && exakt[1] && exakt[2]) {
-            ind_schritt::exakteDifferenzen(q[0], von, bis, n, summen[0], kMarke);
-            ind_schritt::exakteDifferenzen(q[1], von, bis, n, summen[1], kMarke);
-            ind_schritt::exakteDifferenzen(q[2], von, bis, n, summen[2], kMarke);
-            double* const d[3] = {summen[0], summen[1], summen[2]};
-            ind_schritt::laufendeSummen<3>(breite, d, sum);
-        }
-        for (int k = 0; k < 3; ++k) {
-            const float* s = q[k];
-            float* t = z[k];
-            if (!(exakt[0] && exakt[1] && exakt[2])) {
-                for (int32_t i = von; i <= bis; ++i) schritt(s, t, sum[k], mk[k], i);
-                continue;
-            }
-            // The change of the window's marks at each bar, on the bits side by side; then
-            // their running count.
-            int32_t wechsel = 0;
-            for (int32_t u = 0; u < breite; ++u) {
-                uint32_t a, b;
-                std::memcpy(&a, &s[von + u], 4);
-                std::memcpy(&b, &s[von + u - n], 4);
-                teiler[u] = int32_t(a == mb) - int32_t(b == mb);
-                wechsel |= teiler[u];
-            }
-            int32_t m = mk[k];
-            if (wechsel != 0) {
-                // Four bars a step: each vector of four changes summed within itself, then the
-                // count before it added, so that the count waits for one add every four bars.
-                const V4i null = {}, nv = null + n;
-                V4i vorher = null + m;
-                int32_t u = 0;
-                for (; u + 4 <= breite; u += 4) {
-                    V4i v;
-                    std::memcpy(&v, teiler + u, 16);
-                    v += __builtin_shuffle(null, v, V4i{0, 4, 5, 6});
-                    v += __builtin_shuffle(null, v, V4i{0, 1, 4, 5});
-                    const V4i rest = nv - (vorher + v);
-                    std::memcpy(teiler + u, &rest, 16);
-                    vorher += __builtin_shuffle(v, V4i{3, 3, 3, 3});
-                }
-                m = vorher[0];
-                for (; u < breite; ++u) {
-                    m += teiler[u];
-                    teiler[u] = n - m;
-                }
-            } else {
-                for (int32_t u = 0; u < breite; ++u) teiler[u] = n - m;
-            }
-            mk[k] = m;
-            // Every bar divided (a divisor of 0 gives a value the select drops), so that the
-            // divisions run side by side.
-            const double* w = summen[k];
-            for (int32_t u = 0; u < breite; ++u) {
-                const double v = w[u] / double(teiler[u]);
-                t[von + u] = teiler[u] <= 0 ? 0.0f : static_cast<float>(v);
-            }
-        }
+    for (int32_t von = 1; von <= g; von += DreiOhneMarken::kBlock)
+        mittel(von, std::min(g, von + DreiOhneMarken::kBlock - 1));
+    for (int32_t von = g + 1; von <= count; von += DreiOhneMarken::kBlock) {
+        const int32_t bis = std::min(count, von + DreiOhneMarken::kBlock - 1);
+        if (!ind_schritt::ohneLuecke(close, von, bis) || !ind_schritt::ohneLuecke(high, von, bis) ||
+            !ind_schritt::ohneLuecke(low, von, bis))
+            return false;
+#pragma omp simd
+        for (int32_t i = von; i <= bis; ++i) bewegung(close, high, low, plusdm, minusdm, truerange, i, i - 1);
+        // A movement is never 0: the mark, or a positive difference of two floats, which is at
+        // least the smallest float. A true range may be.
+        if (!ind_schritt::ohneLuecke(truerange, von, bis)) return false;
+        mittel(von, bis);
     }
     return true;
 }
@@ -552,21 +663,14 @@ inline bool dreiOhneMarken(const std::array<const float*, 3>& q, const std::arra
 QVX6_VEKTOR void plusminusdm_l(float* close, float* high, float* low, float* plusdm, float* minusdm, float* truerange,
                  float* splusdm, float* sminusdm, float* struerange, int32_t n, int32_t count)
 {
+    if (ind_trend::plusminusdmBloecke(close, high, low, plusdm, minusdm, truerange, splusdm, sminusdm, struerange, n,
+                                      count))
+        return;
     ind_trend::ergaenzeHochTief(close, high, low, count);
     int g = ind_trend::ersterKurs(close, count);
     if (g == 0) g = count;
-    // Up and down moves change sides at random, so both are taken by selects, not branches.
-    auto bewegung = [&](int i, int vor) {
-        using ind_schritt::waehle;
-        double auf = double(high[i]) - high[vor];
-        double ab = double(low[vor]) - low[i];
-        auf = waehle(auf < 0, 0.0, auf);
-        ab = waehle(ab < 0, 0.0, ab);
-        const bool oben = auf > ab;
-        plusdm[i] = waehle(oben, float(auf), ind_trend::kAndereSeite);
-        minusdm[i] = waehle(oben | (ab == 0), ind_trend::kAndereSeite, float(ab));
-        const double h = high[i], l = low[i], pc = close[vor];
-        truerange[i] = float(ind_trend::groessteSpanne(std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)));
+    const auto bewegung = [&](int i, int vor) {
+        ind_trend::bewegung(close, high, low, plusdm, minusdm, truerange, i, vor);
     };
     if (ind_schritt::ohneLuecke(close, g + 1, int{count})) {
         // Bars independent and, with the outputs apart from the inputs, side by side.
@@ -598,17 +702,63 @@ void plusminusdm(float* close, float* high, float* low, float* plusdm, float* mi
     plusminusdm_l(close, high, low, plusdm, minusdm, truerange, splusdm, sminusdm, struerange, n, count);
 }
 
+namespace ind_trend {
+
+// DI+, DI- and DX of bar i from the averages.
+inline void richtung(const float* splusdm, const float* sminusdm, const float* struerange, float* diplus,
+                     float* diminus, float* dx, int32_t i)
+{
+    const double tr = struerange[i];
+    const double dp = tr == 0 ? 0.0 : splusdm[i] / tr * 100.0;
+    const double dm = tr == 0 ? 0.0 : sminusdm[i] / tr * 100.0;
+    diplus[i] = float(dp);
+    diminus[i] = float(dm);
+    const double teiler = std::fabs(double(diminus[i])) + diplus[i];
+    dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
+}
+
+// ADXR of bars von..bis, where ADXR lies apart from what it reads: the bars side by side.
+inline void adxrBalken(const float* adxline, const float* dx, float* adxr, int32_t n, int32_t von, int32_t bis)
+{
+    const float* alt = adxline - n;
+    for (int32_t i = von; i <= bis; ++i) {
+        const float w = float((double(adxline[i]) + alt[i]) / 2.0);
+        adxr[i] = dx[i] == 0 ? 0.0f : w;
+    }
+}
+
+// adx with its simple average of DX in one pass over blocks of bars where DX has no gap after its
+// first value and all outputs lie apart from each other and the inputs: each block's DI and DX,
+// then their average and ADXR, while the block is in the cache. The same steps as the passes one
+// after the other; false where a condition fails, and the passes then write every bar this wrote.
+inline bool adxBloecke(const float* splusdm, const float* sminusdm, const float* struerange, float* diplus,
+                       float* diminus, float* dx, float* adxline, float* adxr, int32_t mode, int32_t n, int32_t count)
+{
+    if (mode < 2 || n < 2 || int64_t{n} - 1 >= count ||
+        !ind_schritt::ausgabenGetrennt(count, {diplus, diminus, dx, adxline, adxr}, {splusdm, sminusdm, struerange}))
+        return false;
+    if (mode >= 3)
+        for (int32_t i = 1; i <= n - 1 && i <= count; ++i) adxr[i] = 0;
+    ind_schritt::Schnitt mittel(dx, adxline, n);
+    for (int32_t von = 1; von <= count; von += ind_schritt::Schnitt::kBlock) {
+        const int32_t bis = std::min(count, von + ind_schritt::Schnitt::kBlock - 1);
+#pragma omp simd
+        for (int32_t i = von; i <= bis; ++i) richtung(splusdm, sminusdm, struerange, diplus, diminus, dx, i);
+        mittel.weiter(von, bis);
+        adxrBalken(adxline, dx, adxr, n, std::max(von, n), bis);
+    }
+    return true;
+}
+
+}  // namespace ind_trend
+
 QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
          float* adxline, float* adxr, int32_t mode, int32_t n, int32_t count)
 {
+    if (ind_trend::adxBloecke(splusdm, sminusdm, struerange, diplus, diminus, dx, adxline, adxr, mode, n, count))
+        return;
     const auto richtung = [&](int i) {
-        const double tr = struerange[i];
-        const double dp = tr == 0 ? 0.0 : splusdm[i] / tr * 100.0;
-        const double dm = tr == 0 ? 0.0 : sminusdm[i] / tr * 100.0;
-        diplus[i] = float(dp);
-        diminus[i] = float(dm);
-        const double teiler = std::fabs(double(diminus[i])) + diplus[i];
-        dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
+        ind_trend::richtung(splusdm, sminusdm, struerange, diplus, diminus, dx, i);
     };
     // Bars independent; with the outputs apart from the inputs they run side by side.
     if (ind_schritt::ausgabenGetrennt(count, {diplus, diminus, dx}, {splusdm, sminusdm, struerange})) {
@@ -626,12 +776,7 @@ QVX6_VEKTOR void adx_l(float* splusdm, float* sminusdm, float* struerange, float
     };
     // Bars independent; with ADXR apart from what it reads they run side by side.
     if (ind_schritt::ausgabenGetrennt(count, {adxr}, {adxline, dx})) {
-        const float* a = adxline;
-        const float* b = adxline - n;
-        for (int i = n < 1 ? 1 : n; i <= count; ++i) {
-            const float w = float((double(a[i]) + b[i]) / 2.0);
-            adxr[i] = dx[i] == 0 ? 0.0f : w;
-        }
+        ind_trend::adxrBalken(adxline, dx, adxr, n, n < 1 ? 1 : n, count);
     } else {
         for (int i = n < 1 ? 1 : n; i <= count; ++i) mittel(i);
     }

@@ -842,4 +842,23 @@ inline void plusminusdm(float* close, float* high, float* low, float* plusdm, fl
     meanextraohne(truerange, struerange, count, 1, n);
 }
 
+// DI, DX and ADXR bar by bar, the average of DX skipping its bars of 0 (mode 2 and up).
+inline void adx(float* splusdm, float* sminusdm, float* struerange, float* diplus, float* diminus, float* dx,
+                float* adxline, float* adxr, int32_t mode, int32_t n, int32_t count)
+{
+    for (int i = 1; i <= count; ++i) {
+        const double tr = struerange[i];
+        diplus[i] = tr == 0 ? 0.0f : float(splusdm[i] / tr * 100.0);
+        diminus[i] = tr == 0 ? 0.0f : float(sminusdm[i] / tr * 100.0);
+        const double teiler = std::fabs(double(diminus[i])) + diplus[i];
+        dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
+    }
+    if (mode >= 2) ind_schritt::simple<int64_t>(dx, adxline, count, n, 1);
+    if (n < 0) return;
+    if (mode >= 3)
+        for (int i = 1; i <= n - 1 && i <= count; ++i) adxr[i] = 0;
+    for (int i = n < 1 ? 1 : n; i <= count; ++i)
+        adxr[i] = dx[i] == 0 ? 0.0f : float((double(adxline[i]) + adxline[i - n]) / 2.0);
+}
+
 }  // namespace alt

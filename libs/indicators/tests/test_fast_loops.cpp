@@ -324,6 +324,19 @@ std::vector<Routine> fl_routinen()
                      plusminusdm(e[0].data(), e[1].data(), e[2].data(), e[1].data(), e[2].data(), o[0].data(),
                                  o[1].data(), o[2].data(), o[3].data(), 3, n16(c));
                  }});
+    // DI, DX and their average from the three series as the averages of the movements; the
+    // constant series gives DX 0 (no data) at every bar, the gapped ones at some.
+    for (int16_t mode : {1, 2, 3})
+        for (int16_t n : {int16_t{2}, kN})
+            r.push_back({"adx mode " + std::to_string(mode) + " n " + std::to_string(n), 5,
+                         [=](VV& e, VV& o, int c) {
+                             alt::adx(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                      o[3].data(), o[4].data(), mode, n, n16(c));
+                         },
+                         [=](VV& e, VV& o, int c) {
+                             adx(e[0].data(), e[1].data(), e[2].data(), o[0].data(), o[1].data(), o[2].data(),
+                                 o[3].data(), o[4].data(), mode, n, n16(c));
+                         }});
     // Marks at a share of the bars (per cent): none, few enough for the branches, half, all.
     auto markiert = [](V& s, int prozent) {
         for (size_t i = 1; i < s.size(); ++i)
@@ -559,4 +572,133 @@ TEST(FastLoops, LongSeriesGiveTheBytesOfTheBarByBarLoops)
     }
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(std::memcmp(a[k].data(), b[k].data(), a[k].size() * 4), 0) << "plusminusdm_l output " << k;
+    // The simple average over the gapped series: windows over a gap go bar by bar, the others
+    // take the blocks again.
+    for (int32_t n : {2, 20}) {
+        V ra(s.size(), kFrei), rb(s.size(), kFrei);
+        ind_schritt::simple<int64_t>(s.data(), ra.data(), kBars, n, 1);
+        meanextra_l(s.data(), rb.data(), kBars, n, 1);
+        EXPECT_EQ(std::memcmp(ra.data(), rb.data(), ra.size() * 4), 0) << "meanextra_l over gaps " << n;
+    }
+    // ADX from those averages; then with equal movements (DX 0, no data for its average) at
+    // every 7919th bar and a run of them, and a true range of 0 at every 10007th.
+    for (int fall = 0; fall < 2; ++fall) {
+        V sp = a[3], sm = a[4], st = a[5];
+        if (fall == 1)
+            for (int i = 1; i <= kBars; ++i) {
+                if (i % 7919 == 0 || (i > 300000 && i < 300040)) sm[i] = sp[i];
+                if (i % 10007 == 0) st[i] = 0.0f;
+            }
+        for (int32_t n : {2, 14, 600}) {
+            VV x(5, V(s.size(), kFrei)), y = x;
+            alt::adx(sp.data(), sm.data(), st.data(), x[0].data(), x[1].data(), x[2].data(), x[3].data(), x[4].data(),
+                     3, n, kBars);
+            adx_l(sp.data(), sm.data(), st.data(), y[0].data(), y[1].data(), y[2].data(), y[3].data(), y[4].data(), 3,
+                  n, kBars);
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(std::memcmp(x[k].data(), y[k].data(), x[k].size() * 4), 0)
+                    << "adx_l output " << k << ", case " << fall << ", n " << n;
+        }
+    }
+}
+
+// The directional movement and ADX in one pass over blocks of bars: a bar without data, a true
+// range of 0 (a gap for its average) or a missing high at the first close, at bars before, inside
+// and after the first window and in later blocks, take the passes; outputs fresh or left by the
+// caller, at lengths around the block of 512 bars.
+TEST(FastLoops, DirectionalMovementAndAdxInBlocksGiveTheBytesOfThePasses)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(V& c, V& h, V& l, int count)> aendere;
+    };
+    const auto flach = [](V& c, V& h, V& l, int i) {
+        if (i < int(c.size()) - 3) h[i] = l[i] = c[i] = c[i - 1];
+    };
+    const std::vector<Fall> faelle = {
+        {"no gap", [](V&, V&, V&, int) {}},
+        {"range 0 at bar 5", [&](V& c, V& h, V& l, int) { flach(c, h, l, 5); }},
+        {"range 0 at bar 20", [&](V& c, V& h, V& l, int) { flach(c, h, l, 20); }},
+        {"range 0 at bar 900", [&](V& c, V& h, V& l, int) { flach(c, h, l, 900); }},
+        {"range 0 at the last bar", [&](V& c, V& h, V& l, int count) { flach(c, h, l, count); }},
+        {"close 0 at bar 700", [](V& c, V&, V&, int count) { if (count >= 700) c[700] = 0; }},
+        {"low 0 at bar 513", [](V&, V&, V& l, int count) { if (count >= 513) l[513] = 0; }},
+        {"first close at bar 4, high 0 there", [](V& c, V& h, V& l, int) {
+             c[1] = c[2] = c[3] = 0;
+             h[1] = l[1] = 0;
+             h[4] = 0;
+         }},
+        {"first close at bar 30, -0 before it", [](V& c, V& h, V& l, int) {
+             for (int i = 1; i < 30; ++i) c[i] = h[i] = l[i] = 0;
+             c[7] = -0.0f;
+             h[8] = -0.0f;
+         }},
+    };
+    std::mt19937 zufall(7);
+    std::uniform_real_distribution<float> schritt(-1.0f, 1.0f), spanne(0.0f, 1.0f);
+    for (const int count : {100, 511, 512, 513, 1030, 4099})
+        for (const Fall& f : faelle)
+            for (const float frei : {0.0f, kFrei})
+                for (const int32_t n : {1, 14, 600}) {
+                    V c(count + 3, 0.0f), h = c, l = c;
+                    float p = 50.0f;
+                    for (int i = 1; i <= count; ++i) {
+                        p = std::max(5.0f, p + schritt(zufall));
+                        c[i] = p;
+                        h[i] = p + spanne(zufall);
+                        l[i] = p - spanne(zufall);
+                    }
+                    f.aendere(c, h, l, count);
+                    V c2 = c, h2 = h, l2 = l;
+                    VV a(6, V(c.size(), frei)), b = a;
+                    alt::plusminusdm(c.data(), h.data(), l.data(), a[0].data(), a[1].data(), a[2].data(),
+                                     a[3].data(), a[4].data(), a[5].data(), n, count);
+                    plusminusdm_l(c2.data(), h2.data(), l2.data(), b[0].data(), b[1].data(), b[2].data(),
+                                  b[3].data(), b[4].data(), b[5].data(), n, count);
+                    const std::string wo = std::string(f.name) + ", " + std::to_string(count) + " bars, n " +
+                                           std::to_string(n) + ", outputs " + std::to_string(frei);
+                    EXPECT_EQ(std::memcmp(c.data(), c2.data(), c.size() * 4), 0) << "close, " << wo;
+                    EXPECT_EQ(std::memcmp(h.data(), h2.data(), h.size() * 4), 0) << "high, " << wo;
+                    EXPECT_EQ(std::memcmp(l.data(), l2.data(), l.size() * 4), 0) << "low, " << wo;
+                    for (int k = 0; k < 6; ++k)
+                        EXPECT_EQ(std::memcmp(a[k].data(), b[k].data(), a[k].size() * 4), 0)
+                            << "output " << k << ", " << wo;
+                    // ADX from those averages, over the same block lengths (n 1 takes the passes).
+                    VV x(5, V(c.size(), frei)), y = x;
+                    alt::adx(a[3].data(), a[4].data(), a[5].data(), x[0].data(), x[1].data(), x[2].data(), x[3].data(),
+                             x[4].data(), 3, n, count);
+                    adx_l(a[3].data(), a[4].data(), a[5].data(), y[0].data(), y[1].data(), y[2].data(), y[3].data(),
+                          y[4].data(), 3, n, count);
+                    for (int k = 0; k < 5; ++k)
+                        EXPECT_EQ(std::memcmp(x[k].data(), y[k].data(), x[k].size() * 4), 0)
+                            << "adx output " << k << ", " << wo;
+                }
+}
+
+// The parabolic stop on prices of a coarse grid, where a bar often reaches the extreme again
+// exactly (no new extreme, no faster acceleration) and the stop often meets the price: both
+// modes, an acceleration that reaches its cap and one that starts above it.
+TEST(FastLoops, ParabolicStopOnGridPricesGivesTheBytesOfTheBarByBarLoop)
+{
+    std::mt19937 zufall(3);
+    std::uniform_int_distribution<int> schritt(-2, 2), spanne(0, 2);
+    for (const int count : {40, 513, 5000})
+        for (const float af : {0.02f, 0.05f, 0.3f})
+            for (const int32_t mode : {0, 1}) {
+                V c(count + 3, 0.0f), h = c, l = c;
+                int p = 400;
+                for (int i = 1; i <= count; ++i) {
+                    p = std::max(40, p + schritt(zufall));
+                    c[i] = 0.25f * float(p);
+                    h[i] = c[i] + 0.25f * float(spanne(zufall));
+                    l[i] = c[i] - 0.25f * float(spanne(zufall));
+                }
+                V c2 = c, h2 = h, l2 = l, sa(c.size(), kFrei), ta = sa, sb = sa, tb = sa;
+                alt::meanparabolic2(c.data(), h.data(), l.data(), sa.data(), ta.data(), count, 5, af, mode);
+                meanparabolic2_l(c2.data(), h2.data(), l2.data(), sb.data(), tb.data(), count, 5, af, mode);
+                const std::string wo = std::to_string(count) + " bars, af " + std::to_string(af) + ", mode " +
+                                       std::to_string(mode);
+                EXPECT_EQ(std::memcmp(sa.data(), sb.data(), sa.size() * 4), 0) << "stop, " << wo;
+                EXPECT_EQ(std::memcmp(ta.data(), tb.data(), ta.size() * 4), 0) << "state, " << wo;
+            }
 }
