@@ -267,8 +267,15 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         const int g = int(std::min(emin, std::max((cb >> 23) & 0xffu, 1u))) - 150;
         const double ymax = std::max(double(mx) - c, double(c) - mn);
         // The squares' unit stays far inside the doubles' normal range.
-        const bool quadrate = exakt && schlecht == 0 && emax < 254 && g >= -400 &&
-                              2.0 * (per + 4) * ymax * ymax <= 0x1p52 * ind_schritt::zweiHoch(g) * ind_schritt::zweiHoch(g);
+        bool quadrate = exakt && schlecht == 0 && emax < 254 && g >= -400 &&
+                        2.0 * (per + 4) * ymax * ymax <= 0x1p52 * ind_schritt::zweiHoch(g) * ind_schritt::zweiHoch(g);
+        // The bounds take the running sum for the exact window sum: after blocks that summed bar by
+        // bar with roundings it may be off, and the bars then go by their means.
+        if (quadrate) {
+            double frisch = 0;
+            for (int d = 1; d <= per; ++d) frisch += x[d];
+            quadrate = frisch == (von == per ? summe : (summe + x[per]) - x[0]);
+        }
         if (!exakt) {
             for (int i = von; i <= bis; ++i) {
                 if (i > per) {
