@@ -219,6 +219,28 @@ inline float ausOrdnung(int32_t k)
     return f;
 }
 
+// Four candidates for float(sqrt(v)), v >= 0: almost always the float nearest the root (the
+// callers test them). The float square root of the float v refined by a Newton step in double.
+inline void wurzelKandidaten(const double* v, float* f)
+{
+    using V4d = double __attribute__((vector_size(32)));
+    using V4f = float __attribute__((vector_size(16)));
+    V4d w;
+    std::memcpy(&w, v, 32);
+    const V4f wf = __builtin_convertvector(w, V4f);
+#if defined(__x86_64__)
+    // An approximate reciprocal suffices for the step's small correction.
+    const V4f f0 = V4f(_mm_sqrt_ps(__m128(wf))), r0 = V4f(_mm_rcp_ps(__m128(f0)));
+    // Lane by lane: the compiler widens the four floats at once (convertvector takes two steps).
+    const V4d f0d = {f0[0], f0[1], f0[2], f0[3]}, r0d = {r0[0], r0[1], r0[2], r0[3]};
+    const V4f k = __builtin_convertvector(f0d + (w - f0d * f0d) * (0.5 * r0d), V4f);
+#else
+    V4f k;
+    for (int l = 0; l < 4; ++l) k[l] = float(std::sqrt(w[l]));
+#endif
+    std::memcpy(f, &k, 16);
+}
+
 // stab of a series without gaps into a separate result, a block of bars at a time. Where the
 // running sum of the means is exact (exakterBlock) and the block allows (below), the deviations
 // come from exact sums: with c a float amid the block's values, the sums of y = x - c and of
@@ -236,7 +258,8 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         result[i] = 0;
         summe += source[i];
     }
-    double fenster[kStabBlock], syy[kStabBlock], hoch[kStabBlock], mittel[kStabBlock];
+    double fenster[kStabBlock], syy[kStabBlock], hoch[kStabBlock], mittel[kStabBlock + 4];
+    float kandidat[kStabBlock + 4];
     int64_t fraglich[kStabBlock];
     for (int von = per; von <= count; von += kStabBlock) {
         const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count, breite = bis - von + 1;
@@ -340,15 +363,14 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
             const double e = (qq + p) * kE + eM;
             syy[t] = q - e;
             hoch[t] = q + e;
-            // The float square root of the float mean square, refined by one Newton step in
-            // double: a candidate that is almost always the float nearest the root.
-            const double v = b * kehrN;
-            const float f0 = std::sqrt(float(v)), r0 = 1.0f / f0;
-            ziel[t] = float(double(f0) + (v - double(f0) * f0) * (0.5 * double(r0)));
+            mittel[t] = b * kehrN;
         }
+        for (int t = breite; t < breite + 4; ++t) mittel[t] = 1;
+        for (int t = 0; t < breite; t += 4) wurzelKandidaten(mittel + t, kandidat + t);
         int64_t unsicher = 0;
         for (int t = 0; t < breite; ++t) {
-            const float f = ziel[t];
+            const float f = kandidat[t];
+            ziel[t] = f;
             uint32_t bits;
             std::memcpy(&bits, &f, 4);
             const uint32_t bu = bits - 1, bo = bits + 1;
