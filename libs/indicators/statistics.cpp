@@ -4,6 +4,7 @@
 #include "libs/indicators/gap_loops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -267,23 +268,24 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         // von) and of the windows.
         const float* x = source + von - per;
         const int umfang = breite + per;
-        uint32_t emin = 255, emax = 0, schlecht = 0;
-        int32_t kmin = INT32_MAX, kmax = INT32_MIN;
+        // The smallest and largest magnitude (as bits: NaN above infinity) and the smallest and
+        // largest value (they count only without NaN).
+        int32_t amin = INT32_MAX, amax = 0, kmin = INT32_MAX, kmax = INT32_MIN;
         for (int t = 0; t < umfang; ++t) {
             uint32_t u;
             std::memcpy(&u, &x[t], 4);
-            const uint32_t e = (u >> 23) & 0xffu;
-            schlecht |= (e == 255) | ((u & 0x7fffffffu) == 0);
-            emin = std::min(emin, std::max(e, 1u));
-            emax = std::max(emax, e);
-            const int32_t k = ordnung(u);
+            const int32_t b = int32_t(u & 0x7fffffffu), k = ordnung(u);
+            amin = std::min(amin, b);
+            amax = std::max(amax, b);
             kmin = std::min(kmin, k);
             kmax = std::max(kmax, k);
         }
+        const float mn = ausOrdnung(kmin), mx = ausOrdnung(kmax);
+        const uint32_t schlecht = (amin == 0) | (amax >= 0x7f800000), emax = uint32_t(amax) >> 23,
+                       emin = std::max(uint32_t(amin) >> 23, 1u);
         const ind_schritt::BlockUmfang bu{emin, emax, schlecht == 0};
         const bool exakt = von > per ? ind_schritt::exaktImUmfang(bu, summe, per)
                                      : von < bis && ind_schritt::exakterBlock(source, von + 1, bis, per, summe);
-        const float mn = ausOrdnung(kmin), mx = ausOrdnung(kmax);
         const float c = float((double(mn) + mx) / 2);
         uint32_t cb;
         std::memcpy(&cb, &c, 4);
@@ -351,7 +353,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         // within (per + 4) 2^-52 of the sum around m. e bounds all three with wide margins
         // (|q| <= Syy + Sy^2 / per), and 2^-45 of it covers the roundings of the division, the
         // square root and of the tests below.
-        const double dn = per, kehrN = 1.0 / dn, nc = dn * c, viertelN = dn / 4,
+        const double dn = per, kehrN = 1.0 / dn, nc = dn * c,
                      kE = 0x1p-49 + 0x1p-45 + (dn + 4) * 0x1p-52,
                      eM = 0x1p-100 * dn * std::max(double(mx) * mx, double(mn) * mn);
         // Two loops, so that the chain of each bar stays short enough for many bars to run
@@ -371,16 +373,14 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         for (int t = 0; t < breite; ++t) {
             const float f = kandidat[t];
             ziel[t] = f;
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            const uint32_t bu = bits - 1, bo = bits + 1;
-            float fu, fo;
-            std::memcpy(&fu, &bu, 4);
-            std::memcpy(&fo, &bo, 4);
-            // Inside the rounding interval of f: above the square of the midpoint below it and
-            // below that of the midpoint above it (per (f + fu)^2 / 4 and per (f + fo)^2 / 4).
-            const double unten = double(f) + fu, oben = double(f) + fo;
-            const bool sicher = (syy[t] > viertelN * (unten * unten)) & (hoch[t] < viertelN * (oben * oben));
+            // Inside the rounding interval of f: above per times the square of the midpoint below
+            // it and below that of the midpoint above it. Half a float unit is 2^28 units of the
+            // double (for a subnormal f less: a narrower interval), also across a power of two;
+            // 0, infinity and NaN give NaN.
+            const int64_t bits = std::bit_cast<int64_t>(double(f));
+            const double unten = std::bit_cast<double>(bits - (int64_t{1} << 28)),
+                         oben = std::bit_cast<double>(bits + (int64_t{1} << 28));
+            const bool sicher = (syy[t] > dn * (unten * unten)) & (hoch[t] < dn * (oben * oben));
             fraglich[t] = !sicher;
             unsicher |= fraglich[t];
         }
