@@ -126,11 +126,23 @@ inline void exakteDifferenzen(const float* source, int32_t von, int32_t bis, int
 // The running sums of exact changes, in place, going on from a; several chains side by side.
 // Exact sums may be added in any order: four bars a step, each vector of four changes summed
 // within itself first, so that each chain waits for one add every four bars.
+using V4d = double __attribute__((vector_size(32)));
+using V4l = int64_t __attribute__((vector_size(32)));
+// Four exact changes v into the four running sums going on from s (all four lanes alike), which
+// moves on to the last of them.
+inline void vierSummen(V4d& v, V4d& s)
+{
+    const V4d null = {};
+    v += __builtin_shuffle(null, v, V4l{0, 4, 5, 6});
+    v += __builtin_shuffle(null, v, V4l{0, 1, 4, 5});
+    const V4d w = s + v;
+    s += __builtin_shuffle(v, V4l{3, 3, 3, 3});
+    v = w;
+}
+
 template <int K>
 inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K])
 {
-    using V4d = double __attribute__((vector_size(32)));
-    using V4l = int64_t __attribute__((vector_size(32)));
     V4d s[K];
     for (int k = 0; k < K; ++k) s[k] = V4d{} + a[k];
     int32_t t = 0;
@@ -139,12 +151,8 @@ inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K]
         for (int k = 0; k < K; ++k) {
             V4d v;
             std::memcpy(&v, d[k] + t, 32);
-            const V4d null = {};
-            v += __builtin_shuffle(null, v, V4l{0, 4, 5, 6});
-            v += __builtin_shuffle(null, v, V4l{0, 1, 4, 5});
-            const V4d w = s[k] + v;
-            std::memcpy(d[k] + t, &w, 32);
-            s[k] += __builtin_shuffle(v, V4l{3, 3, 3, 3});
+            vierSummen(v, s[k]);
+            std::memcpy(d[k] + t, &v, 32);
         }
     for (int k = 0; k < K; ++k) {
         double x = s[k][0];

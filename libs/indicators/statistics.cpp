@@ -242,6 +242,50 @@ inline void wurzelKandidaten(const double* v, float* f)
     std::memcpy(f, &k, 16);
 }
 
+// Where a block's sums are exact: the window sums of bars von .. von + breite - 1 (summe going
+// on from the window before von to the last window) and those of the squares about c (a the
+// first window's), four bars a step from their exact changes; both arrays take four bars more.
+void quadratSummen(const float* source, int von, int breite, int per, float c, double a, double& summe,
+                   double* fenster, double* syy)
+{
+    using ind_schritt::V4d;
+    using V4f = float __attribute__((vector_size(16)));
+    const double zweiC = 2.0 * c;
+    V4d sF = V4d{} + (von == per ? 0.0 : summe), sQ = {};
+    const auto schritt = [&](int t, const float* neu, const float* alt) {
+        V4f fn, fa;
+        std::memcpy(&fn, neu, 16);
+        std::memcpy(&fa, alt, 16);
+        // Lane by lane: the compiler widens the four floats at once (convertvector takes two steps).
+        const V4d xn = {fn[0], fn[1], fn[2], fn[3]}, xa = {fa[0], fa[1], fa[2], fa[3]};
+        // (xn - c)^2 - (xa - c)^2 = (xn - xa) (xn + xa - 2c); the first window's sums as they are.
+        V4d d = xn - xa, dq = d * ((xn + xa) - zweiC);
+        if (t == 0) {
+            if (von == per) d[0] = summe;
+            dq[0] = a;
+        }
+        ind_schritt::vierSummen(d, sF);
+        ind_schritt::vierSummen(dq, sQ);
+        std::memcpy(fenster + t, &d, 32);
+        std::memcpy(syy + t, &dq, 32);
+    };
+    int t = 0;
+    for (; t + 4 <= breite; t += 4) schritt(t, source + von + t, source + von - per + t);
+    if (t < breite) {
+        // The last bars, padded with changes of 0.
+        float neu[4], alt[4];
+        for (int u = 0; u < 4; ++u) {
+            neu[u] = alt[u] = c;
+            if (t + u < breite) {
+                neu[u] = source[von + t + u];
+                alt[u] = source[von - per + t + u];
+            }
+        }
+        schritt(t, neu, alt);
+    }
+    summe = fenster[breite - 1];
+}
+
 // stab of a series without gaps into a separate result, a block of bars at a time. Where the
 // running sum of the means is exact (exakterBlock) and the block allows (below), the deviations
 // come from exact sums: with c a float amid the block's values, the sums of y = x - c and of
@@ -259,7 +303,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         result[i] = 0;
         summe += source[i];
     }
-    double fenster[kStabBlock], syy[kStabBlock], hoch[kStabBlock], mittel[kStabBlock + 4];
+    double fenster[kStabBlock + 4], syy[kStabBlock + 4], hoch[kStabBlock], mittel[kStabBlock + 4];
     float kandidat[kStabBlock + 4];
     int64_t fraglich[kStabBlock];
     for (int von = per; von <= count; von += kStabBlock) {
@@ -310,37 +354,24 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
                 fenster[i - von] = summe;
             }
         } else {
-            // The changes of both window sums, exact: (xn - xa) and (xn - c)^2 - (xa - c)^2 =
-            // (xn - xa) (xn + xa - 2c); then both running sums side by side.
-            const float* neu = source + von;
-            const float* alt = source + von - per;
-            const double zweiC = 2.0 * c;
-            for (int t = 0; t < breite; ++t) {
-                const double xn = neu[t], xa = alt[t], d = xn - xa;
-                fenster[t] = d;
-                syy[t] = d * ((xn + xa) - zweiC);
-            }
-            double start[2] = {summe, 0};
-            if (von == per) {
-                fenster[0] = summe;
-                start[0] = 0;
-            }
             if (quadrate) {
                 double a = 0;
                 for (int d = 1; d <= per; ++d) {
                     const double y = double(x[d]) - c;
                     a += y * y;
                 }
-                syy[0] = a;
-                double* const d[2] = {fenster, syy};
-                ind_schritt::laufendeSummen<2>(breite, d, start);
+                quadratSummen(source, von, breite, per, c, a, summe, fenster, syy);
             } else {
+                for (int t = 0; t < breite; ++t) fenster[t] = double(source[von + t]) - source[von - per + t];
+                double a[1] = {summe};
+                if (von == per) {
+                    fenster[0] = summe;
+                    a[0] = 0;
+                }
                 double* const d[1] = {fenster};
-                double a[1] = {start[0]};
                 ind_schritt::laufendeSummen<1>(breite, d, a);
-                start[0] = a[0];
+                summe = a[0];
             }
-            summe = start[0];
         }
         if (!quadrate) {
             for (int t = 0; t < breite; ++t) mittel[t] = fenster[t] / per;
