@@ -309,13 +309,13 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
     for (int von = per; von <= count; von += kStabBlock) {
         const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count, breite = bis - von + 1;
         // Bars von - per .. bis: the range of the running sum's test (from the bar leaving at
-        // von) and of the windows.
+        // von) and of the windows; in the first block no bar leaves (element 0 is no bar).
         const float* x = source + von - per;
         const int umfang = breite + per;
         // The smallest and largest magnitude (as bits: NaN above infinity) and the smallest and
         // largest value (they count only without NaN).
         int32_t amin = INT32_MAX, amax = 0, kmin = INT32_MAX, kmax = INT32_MIN;
-        for (int t = 0; t < umfang; ++t) {
+        for (int t = von == per ? 1 : 0; t < umfang; ++t) {
             uint32_t u;
             std::memcpy(&u, &x[t], 4);
             const int32_t b = int32_t(u & 0x7fffffffu), k = ordnung(u);
@@ -328,8 +328,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         const uint32_t schlecht = (amin == 0) | (amax >= 0x7f800000), emax = uint32_t(amax) >> 23,
                        emin = std::max(uint32_t(amin) >> 23, 1u);
         const ind_schritt::BlockUmfang bu{emin, emax, schlecht == 0};
-        const bool exakt = von > per ? ind_schritt::exaktImUmfang(bu, summe, per)
-                                     : von < bis && ind_schritt::exakterBlock(source, von + 1, bis, per, summe);
+        const bool exakt = (von > per || von < bis) && ind_schritt::exaktImUmfang(bu, summe, per);
         const float c = float((double(mn) + mx) / 2);
         uint32_t cb;
         std::memcpy(&cb, &c, 4);
