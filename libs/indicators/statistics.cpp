@@ -242,48 +242,42 @@ inline void wurzelKandidaten(const double* v, float* f)
     std::memcpy(f, &k, 16);
 }
 
-// Where a block's sums are exact: the window sums of bars von .. von + breite - 1 (summe going
-// on from the window before von to the last window) and those of the squares about c (a the
-// first window's), four bars a step from their exact changes; both arrays take four bars more.
-void quadratSummen(const float* source, int von, int breite, int per, float c, double a, double& summe,
-                   double* fenster, double* syy)
+// The running sums of two exact changes per bar, four bars a step in registers: aenderung(t, xn,
+// xa, d1, d2) gives the changes of bars t .. t + 3 from the values entering (xn, from neu) and
+// leaving (xa, from alt); the sums go on from s1 and s2 into e1 and e2, which take four elements
+// more (the last bars padded with values 0); s1 and s2 end at the last bar's sums.
+template <typename F>
+void zweiSummen(const float* neu, const float* alt, int breite, double& s1, double& s2, double* e1, double* e2,
+                F aenderung)
 {
     using ind_schritt::V4d;
     using V4f = float __attribute__((vector_size(16)));
-    const double zweiC = 2.0 * c;
-    V4d sF = V4d{} + (von == per ? 0.0 : summe), sQ = {};
-    const auto schritt = [&](int t, const float* neu, const float* alt) {
+    V4d a1 = V4d{} + s1, a2 = V4d{} + s2;
+    const auto schritt = [&](int t, const float* n4, const float* a4) {
         V4f fn, fa;
-        std::memcpy(&fn, neu, 16);
-        std::memcpy(&fa, alt, 16);
+        std::memcpy(&fn, n4, 16);
+        std::memcpy(&fa, a4, 16);
         // Lane by lane: the compiler widens the four floats at once (convertvector takes two steps).
         const V4d xn = {fn[0], fn[1], fn[2], fn[3]}, xa = {fa[0], fa[1], fa[2], fa[3]};
-        // (xn - c)^2 - (xa - c)^2 = (xn - xa) (xn + xa - 2c); the first window's sums as they are.
-        V4d d = xn - xa, dq = d * ((xn + xa) - zweiC);
-        if (t == 0) {
-            if (von == per) d[0] = summe;
-            dq[0] = a;
-        }
-        ind_schritt::vierSummen(d, sF);
-        ind_schritt::vierSummen(dq, sQ);
-        std::memcpy(fenster + t, &d, 32);
-        std::memcpy(syy + t, &dq, 32);
+        V4d d1, d2;
+        aenderung(t, xn, xa, d1, d2);
+        ind_schritt::vierSummen(d1, a1);
+        ind_schritt::vierSummen(d2, a2);
+        std::memcpy(e1 + t, &d1, 32);
+        std::memcpy(e2 + t, &d2, 32);
     };
     int t = 0;
-    for (; t + 4 <= breite; t += 4) schritt(t, source + von + t, source + von - per + t);
+    for (; t + 4 <= breite; t += 4) schritt(t, neu + t, alt + t);
     if (t < breite) {
-        // The last bars, padded with changes of 0.
-        float neu[4], alt[4];
-        for (int u = 0; u < 4; ++u) {
-            neu[u] = alt[u] = c;
-            if (t + u < breite) {
-                neu[u] = source[von + t + u];
-                alt[u] = source[von - per + t + u];
-            }
+        float n4[4] = {}, a4[4] = {};
+        for (int u = 0; t + u < breite; ++u) {
+            n4[u] = neu[t + u];
+            a4[u] = alt[t + u];
         }
-        schritt(t, neu, alt);
+        schritt(t, n4, a4);
     }
-    summe = fenster[breite - 1];
+    s1 = e1[breite - 1];
+    s2 = e2[breite - 1];
 }
 
 // stab of a series without gaps into a separate result, a block of bars at a time. Where the
@@ -359,7 +353,20 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
                     const double y = double(x[d]) - c;
                     a += y * y;
                 }
-                quadratSummen(source, von, breite, per, c, a, summe, fenster, syy);
+                // The first window's sums as they are; then (xn - c)^2 - (xa - c)^2 =
+                // (xn - xa) (xn + xa - 2c).
+                const double zweiC = 2.0 * c, erste = summe;
+                double q = 0;
+                if (von == per) summe = 0;
+                zweiSummen(source + von, x, breite, summe, q, fenster, syy,
+                           [&](int t, const auto& xn, const auto& xa, auto& d, auto& dq) {
+                               d = xn - xa;
+                               dq = d * ((xn + xa) - zweiC);
+                               if (t == 0) {
+                                   if (von == per) d[0] = erste;
+                                   dq[0] = a;
+                               }
+                           });
             } else {
                 for (int t = 0; t < breite; ++t) fenster[t] = double(source[von + t]) - source[von - per + t];
                 double a[1] = {summe};
@@ -636,16 +643,13 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
             for (int i = von; i <= bis; ++i) schritt(i);
             continue;
         }
-        double sy[ind_stat::kRegBlock], sxy[ind_stat::kRegBlock];
-        for (int t = 0; t < breite; ++t) {
-            const int i = von + t;
-            const double y = source[i], alt = source[i - n];
-            sy[t] = y - alt;
-            sxy[t] = double(i) * y - double(i - n) * alt;
-        }
-        double* const laufend[2] = {sy, sxy};
-        double a[2] = {sum.sy, sum.sxy};
-        ind_schritt::laufendeSummen<2>(breite, laufend, a);
+        double sy[ind_stat::kRegBlock + 4], sxy[ind_stat::kRegBlock + 4];
+        ind_stat::zweiSummen(source + von, source + von - n, breite, sum.sy, sum.sxy, sy, sxy,
+                             [&](int t, const auto& xn, const auto& xa, auto& d, auto& dxy) {
+                                 const ind_schritt::V4d ii = (ind_schritt::V4d{0, 1, 2, 3} + double(von)) + double(t);
+                                 d = xn - xa;
+                                 dxy = ii * xn - (ii - dn) * xa;
+                             });
         // The value at bar von + u, with the steps and roundings of every bar before.
         const auto genau = [&](int u) {
             const double ii = von + u;
@@ -687,8 +691,6 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
         sum.k = dn;
         sum.sx = dn * bis - cx;
         sum.sxx = (dn * bis * double(bis) - double(bis) * c1) + c2;
-        sum.sy = a[0];
-        sum.sxy = a[1];
     }
 }
 
