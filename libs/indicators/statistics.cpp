@@ -87,16 +87,38 @@ double normalVerteilung(double x)
 }  // namespace ind_stat
 
 namespace ind_stat {
-void stabOhneLuecke(const float* source, float* result, int count, int per);
+int stabOhneLuecke(const float* source, float* result, int count, int per, double& summe);
+
+// stab bar by bar from bar i on: summe the window sum of bar i - 1, alt its oldest bar with data.
+void stabAb(const float* source, float* result, int count, int per, int i, double summe, int alt)
+{
+    for (; i <= count; ++i) {
+        if (source[i] == 0) {
+            result[i] = 0;
+            continue;
+        }
+        summe -= source[alt];
+        do ++alt;
+        while (source[alt] == 0);
+        summe += source[i];
+        result[i] = streuung(source, alt, i, summe / per);
+    }
 }
+}  // namespace ind_stat
 
 QVX6_VEKTOR void stab_l(float* source, float* result, int32_t count, int32_t n)
 {
     int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count && count > 0) || per < 1) return;
-    if (ind_schritt::getrennt(source, result, count) && ind_schritt::ohneLuecke(source, 1, int{count}))
-        return ind_stat::stabOhneLuecke(source, result, count, per);
     double summe = 0;
+    if (ind_schritt::getrennt(source, result, count)) {
+        // The blocks without gaps the fast way; from the first block with a gap on bar by bar,
+        // going on with the state the bars before give.
+        const int luecke = ind_stat::stabOhneLuecke(source, result, count, per, summe);
+        if (luecke == 0) return;
+        if (luecke > per) return ind_stat::stabAb(source, result, count, per, luecke, summe, luecke - per);
+        summe = 0;
+    }
     int gesehen = 0, p = 0, alt = 0;
     for (int i = 1; i <= count; ++i) {
         result[i] = 0;
@@ -110,17 +132,7 @@ QVX6_VEKTOR void stab_l(float* source, float* result, int32_t count, int32_t n)
     }
     if (p == 0) return;
     result[p] = ind_stat::streuung(source, alt, p, summe / per);
-    for (int i = p + 1; i <= count; ++i) {
-        if (source[i] == 0) {
-            result[i] = 0;
-            continue;
-        }
-        summe -= source[alt];
-        do ++alt;
-        while (source[alt] == 0);
-        summe += source[i];
-        result[i] = ind_stat::streuung(source, alt, i, summe / per);
-    }
+    ind_stat::stabAb(source, result, count, per, p + 1, summe, alt);
 }
 
 void stab(float* source, float* result, int16_t count, int16_t n)
@@ -280,7 +292,9 @@ void zweiSummen(const float* neu, const float* alt, int breite, double& s1, doub
     s2 = e2[breite - 1];
 }
 
-// stab of a series without gaps into a separate result, a block of bars at a time. Where the
+// stab into a separate result, a block of bars at a time, up to the first block with a gap: it
+// returns that block's first bar (0 when none has one), summe the window sum of the bar before
+// it. Where the
 // running sum of the means is exact (exakterBlock) and the block allows (below), the deviations
 // come from exact sums: with c a float amid the block's values, the sums of y = x - c and of
 // y^2 over each window are exact (every y a multiple of the finest unit U of the values and
@@ -290,9 +304,9 @@ void zweiSummen(const float* neu, const float* alt, int breite, double& s1, doub
 // within those bounds (with a wide margin) the float is the one the bar-by-bar sum gives; the
 // few other bars sum their deviations as before. Other blocks take the running sum bar by bar
 // and the deviations by streuungBlock.
-void stabOhneLuecke(const float* source, float* result, int count, int per)
+int stabOhneLuecke(const float* source, float* result, int count, int per, double& summe)
 {
-    double summe = 0;
+    summe = 0;
     for (int i = 1; i <= per; ++i) {
         result[i] = 0;
         summe += source[i];
@@ -318,6 +332,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
             kmin = std::min(kmin, k);
             kmax = std::max(kmax, k);
         }
+        if (amin == 0) return von;
         const float mn = ausOrdnung(kmin), mx = ausOrdnung(kmax);
         const uint32_t schlecht = (amin == 0) | (amax >= 0x7f800000), emax = uint32_t(amax) >> 23,
                        emin = std::max(uint32_t(amin) >> 23, 1u);
@@ -433,6 +448,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
                 result[von + t] = float(std::sqrt(q / per));
             }
     }
+    return 0;
 }
 }  // namespace ind_stat
 
