@@ -123,9 +123,6 @@ inline void exakteDifferenzen(const float* source, int32_t von, int32_t bis, int
     for (int32_t t = 0; t <= bis - von; ++t) d[t] = wert(von + t) - wert(von + t - n);
 }
 
-// The running sums of exact changes, in place, going on from a; several chains side by side.
-// Exact sums may be added in any order: four bars a step, each vector of four changes summed
-// within itself first, so that each chain waits for one add every four bars.
 using V4d = double __attribute__((vector_size(32)));
 using V4l = int64_t __attribute__((vector_size(32)));
 // Four exact changes v into the four running sums going on from s (all four lanes alike), which
@@ -140,6 +137,9 @@ inline void vierSummen(V4d& v, V4d& s)
     v = w;
 }
 
+// The running sums of exact changes, in place, going on from a; several chains side by side.
+// Exact sums may be added in any order: four bars a step, each vector of four changes summed
+// within itself first, so that each chain waits for one add every four bars.
 template <int K>
 inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K])
 {

@@ -236,7 +236,7 @@ inline float ausOrdnung(int32_t k)
 // callers test them). The float square root of the float v refined by a Newton step in double.
 inline void wurzelKandidaten(const double* v, float* f)
 {
-    using V4d = double __attribute__((vector_size(32)));
+    using ind_schritt::V4d;
     using V4f = float __attribute__((vector_size(16)));
     V4d w;
     std::memcpy(&w, v, 32);
@@ -294,16 +294,15 @@ void zweiSummen(const float* neu, const float* alt, int breite, double& s1, doub
 
 // stab into a separate result, a block of bars at a time, up to the first block with a gap: it
 // returns that block's first bar (0 when none has one), summe the window sum of the bar before
-// it. Where the
-// running sum of the means is exact (exakterBlock) and the block allows (below), the deviations
-// come from exact sums: with c a float amid the block's values, the sums of y = x - c and of
-// y^2 over each window are exact (every y a multiple of the finest unit U of the values and
-// 2 (per + 4) max y^2 below 2^52 U^2), and Syy - 2 mu Sy + per mu^2 (mu = mean - c) is the sum of
-// the squared deviations to a bound of its roundings; the bar-by-bar sum of the rounded squares
-// lies within (per + 4) 2^-52 of it. Where no float rounding boundary of sqrt(q / per) lies
-// within those bounds (with a wide margin) the float is the one the bar-by-bar sum gives; the
-// few other bars sum their deviations as before. Other blocks take the running sum bar by bar
-// and the deviations by streuungBlock.
+// it. Where the running sum of the means is exact (exaktImUmfang) and the block allows (below),
+// the deviations come from exact sums: with c a float amid the block's values, the sums of
+// y = x - c and of y^2 over each window are exact (every y a multiple of the finest unit U of the
+// values and 2 (per + 4) max y^2 below 2^52 U^2), and Syy - 2 mu Sy + per mu^2 (mu = mean - c)
+// is the sum of the squared deviations to a bound of its roundings; the bar-by-bar sum of the
+// rounded squares lies within (per + 4) 2^-52 of it. Where no float rounding boundary of
+// sqrt(q / per) lies within those bounds (with a wide margin) the float is the one the
+// bar-by-bar sum gives; the few other bars sum their deviations as before. Other blocks take the
+// running sum bar by bar and the deviations by streuungBlock.
 int stabOhneLuecke(const float* source, float* result, int count, int per, double& summe)
 {
     summe = 0;
@@ -334,7 +333,7 @@ int stabOhneLuecke(const float* source, float* result, int count, int per, doubl
         }
         if (amin == 0) return von;
         const float mn = ausOrdnung(kmin), mx = ausOrdnung(kmax);
-        const uint32_t schlecht = (amin == 0) | (amax >= 0x7f800000), emax = uint32_t(amax) >> 23,
+        const uint32_t schlecht = amax >= 0x7f800000, emax = uint32_t(amax) >> 23,
                        emin = std::max(uint32_t(amin) >> 23, 1u);
         const ind_schritt::BlockUmfang bu{emin, emax, schlecht == 0};
         const bool exakt = (von > per || von < bis) && ind_schritt::exaktImUmfang(bu, summe, per);
