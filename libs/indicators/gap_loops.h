@@ -80,8 +80,23 @@ struct BlockUmfang {
     uint32_t emin, emax;  // exponent fields of the values with data, marks left out
     bool brauchbar;       // no gap, no infinity or NaN
 };
+// From the smallest and largest magnitude of the values as bits (NaN above infinity), where
+// there are no marks; the exponents count only where brauchbar holds.
+inline BlockUmfang ausBetraegen(int32_t amin, int32_t amax)
+{
+    return {std::max(uint32_t(amin) >> 23, 1u), uint32_t(amax) >> 23, amin != 0 && amax < 0x7f800000};
+}
 inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, float marke = 0.0f)
 {
+    if (marke == 0.0f) {
+        int32_t amin = INT32_MAX, amax = 0;
+        for (int32_t i = von; i <= bis; ++i) {
+            const int32_t b = int32_t(std::bit_cast<uint32_t>(source[i]) & 0x7fffffffu);
+            amin = std::min(amin, b);
+            amax = std::max(amax, b);
+        }
+        return ausBetraegen(amin, amax);
+    }
     uint32_t emin = 255, emax = 0, luecke = 0;
     // The mark's bits, or bits no value with data has (0 is a gap).
     const uint32_t m = marke != 0.0f ? std::bit_cast<uint32_t>(marke) : 0u;

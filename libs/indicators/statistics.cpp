@@ -333,9 +333,8 @@ int stabOhneLuecke(const float* source, float* result, int count, int per, doubl
         }
         if (amin == 0) return von;
         const float mn = ausOrdnung(kmin), mx = ausOrdnung(kmax);
-        const uint32_t schlecht = amax >= 0x7f800000, emax = uint32_t(amax) >> 23,
-                       emin = std::max(uint32_t(amin) >> 23, 1u);
-        const ind_schritt::BlockUmfang bu{emin, emax, schlecht == 0};
+        const ind_schritt::BlockUmfang bu = ind_schritt::ausBetraegen(amin, amax);
+        const uint32_t schlecht = !bu.brauchbar, emax = bu.emax, emin = bu.emin;
         const bool exakt = (von > per || von < bis) && ind_schritt::exaktImUmfang(bu, summe, per);
         const float c = float((double(mn) + mx) / 2);
         uint32_t cb;
