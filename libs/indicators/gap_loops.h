@@ -81,8 +81,23 @@ struct BlockUmfang {
     bool brauchbar;          // no gap, no infinity or NaN
     bool markiert = false;   // a value is the mark
 };
+// From the smallest and largest magnitude of the values as bits (NaN above infinity), where
+// there are no marks; the exponents count only where brauchbar holds.
+inline BlockUmfang ausBetraegen(int32_t amin, int32_t amax)
+{
+    return {std::max(uint32_t(amin) >> 23, 1u), uint32_t(amax) >> 23, amin != 0 && amax < 0x7f800000};
+}
 inline BlockUmfang blockUmfang(const float* source, int32_t von, int32_t bis, float marke = 0.0f)
 {
+    if (marke == 0.0f) {
+        int32_t amin = INT32_MAX, amax = 0;
+        for (int32_t i = von; i <= bis; ++i) {
+            const int32_t b = int32_t(std::bit_cast<uint32_t>(source[i]) & 0x7fffffffu);
+            amin = std::min(amin, b);
+            amax = std::max(amax, b);
+        }
+        return ausBetraegen(amin, amax);
+    }
     uint32_t emin = 255, emax = 0, luecke = 0, marken = 0;
     // The mark's bits, or bits no value with data has (0 is a gap).
     const uint32_t m = marke != 0.0f ? std::bit_cast<uint32_t>(marke) : 0u;
@@ -125,14 +140,26 @@ inline void exakteDifferenzen(const float* source, int32_t von, int32_t bis, int
     for (int32_t t = 0; t <= bis - von; ++t) d[t] = wert(von + t) - wert(von + t - n);
 }
 
+using V4d = double __attribute__((vector_size(32)));
+using V4l = int64_t __attribute__((vector_size(32)));
+// Four exact changes v into the four running sums going on from s (all four lanes alike), which
+// moves on to the last of them.
+inline void vierSummen(V4d& v, V4d& s)
+{
+    const V4d null = {};
+    v += __builtin_shuffle(null, v, V4l{0, 4, 5, 6});
+    v += __builtin_shuffle(null, v, V4l{0, 1, 4, 5});
+    const V4d w = s + v;
+    s += __builtin_shuffle(v, V4l{3, 3, 3, 3});
+    v = w;
+}
+
 // The running sums of exact changes, in place, going on from a; several chains side by side.
 // Exact sums may be added in any order: four bars a step, each vector of four changes summed
 // within itself first, so that each chain waits for one add every four bars.
 template <int K>
 inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K])
 {
-    using V4d = double __attribute__((vector_size(32)));
-    using V4l = int64_t __attribute__((vector_size(32)));
     V4d s[K];
     for (int k = 0; k < K; ++k) s[k] = V4d{} + a[k];
     int32_t t = 0;
@@ -141,12 +168,8 @@ inline void laufendeSummen(int32_t breite, double* const (&d)[K], double (&a)[K]
         for (int k = 0; k < K; ++k) {
             V4d v;
             std::memcpy(&v, d[k] + t, 32);
-            const V4d null = {};
-            v += __builtin_shuffle(null, v, V4l{0, 4, 5, 6});
-            v += __builtin_shuffle(null, v, V4l{0, 1, 4, 5});
-            const V4d w = s[k] + v;
-            std::memcpy(d[k] + t, &w, 32);
-            s[k] += __builtin_shuffle(v, V4l{3, 3, 3, 3});
+            vierSummen(v, s[k]);
+            std::memcpy(d[k] + t, &v, 32);
         }
     for (int k = 0; k < K; ++k) {
         double x = s[k][0];

@@ -4,6 +4,7 @@
 #include "libs/indicators/gap_loops.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -86,16 +87,38 @@ double normalVerteilung(double x)
 }  // namespace ind_stat
 
 namespace ind_stat {
-void stabOhneLuecke(const float* source, float* result, int count, int per);
+int stabOhneLuecke(const float* source, float* result, int count, int per, double& summe);
+
+// stab bar by bar from bar i on: summe the window sum of bar i - 1, alt its oldest bar with data.
+void stabAb(const float* source, float* result, int count, int per, int i, double summe, int alt)
+{
+    for (; i <= count; ++i) {
+        if (source[i] == 0) {
+            result[i] = 0;
+            continue;
+        }
+        summe -= source[alt];
+        do ++alt;
+        while (source[alt] == 0);
+        summe += source[i];
+        result[i] = streuung(source, alt, i, summe / per);
+    }
 }
+}  // namespace ind_stat
 
 QVX6_VEKTOR void stab_l(float* source, float* result, int32_t count, int32_t n)
 {
     int per = n > ind_stat::kMaxStabPeriode ? ind_stat::kMaxStabPeriode : n;
     if (!(per < count && count > 0) || per < 1) return;
-    if (ind_schritt::getrennt(source, result, count) && ind_schritt::ohneLuecke(source, 1, int{count}))
-        return ind_stat::stabOhneLuecke(source, result, count, per);
     double summe = 0;
+    if (ind_schritt::getrennt(source, result, count)) {
+        // The blocks without gaps the fast way; from the first block with a gap on bar by bar,
+        // going on with the state the bars before give.
+        const int luecke = ind_stat::stabOhneLuecke(source, result, count, per, summe);
+        if (luecke == 0) return;
+        if (luecke > per) return ind_stat::stabAb(source, result, count, per, luecke, summe, luecke - per);
+        summe = 0;
+    }
     int gesehen = 0, p = 0, alt = 0;
     for (int i = 1; i <= count; ++i) {
         result[i] = 0;
@@ -109,17 +132,7 @@ QVX6_VEKTOR void stab_l(float* source, float* result, int32_t count, int32_t n)
     }
     if (p == 0) return;
     result[p] = ind_stat::streuung(source, alt, p, summe / per);
-    for (int i = p + 1; i <= count; ++i) {
-        if (source[i] == 0) {
-            result[i] = 0;
-            continue;
-        }
-        summe -= source[alt];
-        do ++alt;
-        while (source[alt] == 0);
-        summe += source[i];
-        result[i] = ind_stat::streuung(source, alt, i, summe / per);
-    }
+    ind_stat::stabAb(source, result, count, per, p + 1, summe, alt);
 }
 
 void stab(float* source, float* result, int16_t count, int16_t n)
@@ -219,56 +232,125 @@ inline float ausOrdnung(int32_t k)
     return f;
 }
 
-// stab of a series without gaps into a separate result, a block of bars at a time. Where the
-// running sum of the means is exact (exakterBlock) and the block allows (below), the deviations
-// come from exact sums: with c a float amid the block's values, the sums of y = x - c and of
-// y^2 over each window are exact (every y a multiple of the finest unit U of the values and
-// 2 (per + 4) max y^2 below 2^52 U^2), and Syy - 2 mu Sy + per mu^2 (mu = mean - c) is the sum of
-// the squared deviations to a bound of its roundings; the bar-by-bar sum of the rounded squares
-// lies within (per + 4) 2^-52 of it. Where no float rounding boundary of sqrt(q / per) lies
-// within those bounds (with a wide margin) the float is the one the bar-by-bar sum gives; the
-// few other bars sum their deviations as before. Other blocks take the running sum bar by bar
-// and the deviations by streuungBlock.
-void stabOhneLuecke(const float* source, float* result, int count, int per)
+// Four candidates for float(sqrt(v)), v >= 0: almost always the float nearest the root (the
+// callers test them). The float square root of the float v refined by a Newton step in double.
+inline void wurzelKandidaten(const double* v, float* f)
 {
-    double summe = 0;
+    using ind_schritt::V4d;
+    using V4f = float __attribute__((vector_size(16)));
+    V4d w;
+    std::memcpy(&w, v, 32);
+    const V4f wf = __builtin_convertvector(w, V4f);
+#if defined(__x86_64__)
+    // An approximate reciprocal suffices for the step's small correction.
+    const V4f f0 = V4f(_mm_sqrt_ps(__m128(wf))), r0 = V4f(_mm_rcp_ps(__m128(f0)));
+    // Lane by lane: the compiler widens the four floats at once (convertvector takes two steps).
+    const V4d f0d = {f0[0], f0[1], f0[2], f0[3]}, r0d = {r0[0], r0[1], r0[2], r0[3]};
+    const V4f k = __builtin_convertvector(f0d + (w - f0d * f0d) * (0.5 * r0d), V4f);
+#else
+    V4f k;
+    for (int l = 0; l < 4; ++l) k[l] = float(std::sqrt(w[l]));
+#endif
+    std::memcpy(f, &k, 16);
+}
+
+// The running sums of two exact changes per bar, four bars a step in registers: aenderung(t, xn,
+// xa, d1, d2) gives the changes of bars t .. t + 3 from the values entering (xn, from neu) and
+// leaving (xa, from alt); the sums go on from s1 and s2 into e1 and e2, which take four elements
+// more (the last bars padded with values 0); s1 and s2 end at the last bar's sums.
+template <typename F>
+void zweiSummen(const float* neu, const float* alt, int breite, double& s1, double& s2, double* e1, double* e2,
+                F aenderung)
+{
+    using ind_schritt::V4d;
+    using V4f = float __attribute__((vector_size(16)));
+    V4d a1 = V4d{} + s1, a2 = V4d{} + s2;
+    const auto schritt = [&](int t, const float* n4, const float* a4) {
+        V4f fn, fa;
+        std::memcpy(&fn, n4, 16);
+        std::memcpy(&fa, a4, 16);
+        // Lane by lane: the compiler widens the four floats at once (convertvector takes two steps).
+        const V4d xn = {fn[0], fn[1], fn[2], fn[3]}, xa = {fa[0], fa[1], fa[2], fa[3]};
+        V4d d1, d2;
+        aenderung(t, xn, xa, d1, d2);
+        ind_schritt::vierSummen(d1, a1);
+        ind_schritt::vierSummen(d2, a2);
+        std::memcpy(e1 + t, &d1, 32);
+        std::memcpy(e2 + t, &d2, 32);
+    };
+    int t = 0;
+    for (; t + 4 <= breite; t += 4) schritt(t, neu + t, alt + t);
+    if (t < breite) {
+        float n4[4] = {}, a4[4] = {};
+        for (int u = 0; t + u < breite; ++u) {
+            n4[u] = neu[t + u];
+            a4[u] = alt[t + u];
+        }
+        schritt(t, n4, a4);
+    }
+    s1 = e1[breite - 1];
+    s2 = e2[breite - 1];
+}
+
+// stab into a separate result, a block of bars at a time, up to the first block with a gap: it
+// returns that block's first bar (0 when none has one), summe the window sum of the bar before
+// it. Where the running sum of the means is exact (exaktImUmfang) and the block allows (below),
+// the deviations come from exact sums: with c a float amid the block's values, the sums of
+// y = x - c and of y^2 over each window are exact (every y a multiple of the finest unit U of the
+// values and 2 (per + 4) max y^2 below 2^52 U^2), and Syy - 2 mu Sy + per mu^2 (mu = mean - c)
+// is the sum of the squared deviations to a bound of its roundings; the bar-by-bar sum of the
+// rounded squares lies within (per + 4) 2^-52 of it. Where no float rounding boundary of
+// sqrt(q / per) lies within those bounds (with a wide margin) the float is the one the
+// bar-by-bar sum gives; the few other bars sum their deviations as before. Other blocks take the
+// running sum bar by bar and the deviations by streuungBlock.
+int stabOhneLuecke(const float* source, float* result, int count, int per, double& summe)
+{
+    summe = 0;
     for (int i = 1; i <= per; ++i) {
         result[i] = 0;
         summe += source[i];
     }
-    double fenster[kStabBlock], syy[kStabBlock], hoch[kStabBlock], mittel[kStabBlock];
+    double fenster[kStabBlock + 4], syy[kStabBlock + 4], hoch[kStabBlock], mittel[kStabBlock + 4];
+    float kandidat[kStabBlock + 4];
     int64_t fraglich[kStabBlock];
     for (int von = per; von <= count; von += kStabBlock) {
         const int bis = von + kStabBlock - 1 < count ? von + kStabBlock - 1 : count, breite = bis - von + 1;
         // Bars von - per .. bis: the range of the running sum's test (from the bar leaving at
-        // von) and of the windows.
+        // von) and of the windows; in the first block no bar leaves (element 0 is no bar).
         const float* x = source + von - per;
         const int umfang = breite + per;
-        uint32_t emin = 255, emax = 0, schlecht = 0;
-        int32_t kmin = INT32_MAX, kmax = INT32_MIN;
-        for (int t = 0; t < umfang; ++t) {
+        // The smallest and largest magnitude (as bits: NaN above infinity) and the smallest and
+        // largest value (they count only without NaN).
+        int32_t amin = INT32_MAX, amax = 0, kmin = INT32_MAX, kmax = INT32_MIN;
+        for (int t = von == per ? 1 : 0; t < umfang; ++t) {
             uint32_t u;
             std::memcpy(&u, &x[t], 4);
-            const uint32_t e = (u >> 23) & 0xffu;
-            schlecht |= (e == 255) | ((u & 0x7fffffffu) == 0);
-            emin = std::min(emin, std::max(e, 1u));
-            emax = std::max(emax, e);
-            const int32_t k = ordnung(u);
+            const int32_t b = int32_t(u & 0x7fffffffu), k = ordnung(u);
+            amin = std::min(amin, b);
+            amax = std::max(amax, b);
             kmin = std::min(kmin, k);
             kmax = std::max(kmax, k);
         }
-        const ind_schritt::BlockUmfang bu{emin, emax, schlecht == 0};
-        const bool exakt = von > per ? ind_schritt::exaktImUmfang(bu, summe, per)
-                                     : von < bis && ind_schritt::exakterBlock(source, von + 1, bis, per, summe);
+        if (amin == 0) return von;
         const float mn = ausOrdnung(kmin), mx = ausOrdnung(kmax);
+        const ind_schritt::BlockUmfang bu = ind_schritt::ausBetraegen(amin, amax);
+        const uint32_t schlecht = !bu.brauchbar, emax = bu.emax, emin = bu.emin;
+        const bool exakt = (von > per || von < bis) && ind_schritt::exaktImUmfang(bu, summe, per);
         const float c = float((double(mn) + mx) / 2);
         uint32_t cb;
         std::memcpy(&cb, &c, 4);
         const int g = int(std::min(emin, std::max((cb >> 23) & 0xffu, 1u))) - 150;
         const double ymax = std::max(double(mx) - c, double(c) - mn);
         // The squares' unit stays far inside the doubles' normal range.
-        const bool quadrate = exakt && schlecht == 0 && emax < 254 && g >= -400 &&
-                              2.0 * (per + 4) * ymax * ymax <= 0x1p52 * ind_schritt::zweiHoch(g) * ind_schritt::zweiHoch(g);
+        bool quadrate = exakt && schlecht == 0 && emax < 254 && g >= -400 &&
+                        2.0 * (per + 4) * ymax * ymax <= 0x1p52 * ind_schritt::zweiHoch(g) * ind_schritt::zweiHoch(g);
+        // The bounds take the running sum for the exact window sum: after blocks that summed bar by
+        // bar with roundings it may be off, and the bars then go by their means.
+        if (quadrate) {
+            double frisch = 0;
+            for (int d = 1; d <= per; ++d) frisch += x[d];
+            quadrate = frisch == (von == per ? summe : (summe + x[per]) - x[0]);
+        }
         if (!exakt) {
             for (int i = von; i <= bis; ++i) {
                 if (i > per) {
@@ -278,37 +360,37 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
                 fenster[i - von] = summe;
             }
         } else {
-            // The changes of both window sums, exact: (xn - xa) and (xn - c)^2 - (xa - c)^2 =
-            // (xn - xa) (xn + xa - 2c); then both running sums side by side.
-            const float* neu = source + von;
-            const float* alt = source + von - per;
-            const double zweiC = 2.0 * c;
-            for (int t = 0; t < breite; ++t) {
-                const double xn = neu[t], xa = alt[t], d = xn - xa;
-                fenster[t] = d;
-                syy[t] = d * ((xn + xa) - zweiC);
-            }
-            double start[2] = {summe, 0};
-            if (von == per) {
-                fenster[0] = summe;
-                start[0] = 0;
-            }
             if (quadrate) {
                 double a = 0;
                 for (int d = 1; d <= per; ++d) {
                     const double y = double(x[d]) - c;
                     a += y * y;
                 }
-                syy[0] = a;
-                double* const d[2] = {fenster, syy};
-                ind_schritt::laufendeSummen<2>(breite, d, start);
+                // The first window's sums as they are; then (xn - c)^2 - (xa - c)^2 =
+                // (xn - xa) (xn + xa - 2c).
+                const double zweiC = 2.0 * c, erste = summe;
+                double q = 0;
+                if (von == per) summe = 0;
+                zweiSummen(source + von, x, breite, summe, q, fenster, syy,
+                           [&](int t, const auto& xn, const auto& xa, auto& d, auto& dq) {
+                               d = xn - xa;
+                               dq = d * ((xn + xa) - zweiC);
+                               if (t == 0) {
+                                   if (von == per) d[0] = erste;
+                                   dq[0] = a;
+                               }
+                           });
             } else {
+                for (int t = 0; t < breite; ++t) fenster[t] = double(source[von + t]) - source[von - per + t];
+                double a[1] = {summe};
+                if (von == per) {
+                    fenster[0] = summe;
+                    a[0] = 0;
+                }
                 double* const d[1] = {fenster};
-                double a[1] = {start[0]};
                 ind_schritt::laufendeSummen<1>(breite, d, a);
-                start[0] = a[0];
+                summe = a[0];
             }
-            summe = start[0];
         }
         if (!quadrate) {
             for (int t = 0; t < breite; ++t) mittel[t] = fenster[t] / per;
@@ -321,7 +403,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
         // within (per + 4) 2^-52 of the sum around m. e bounds all three with wide margins
         // (|q| <= Syy + Sy^2 / per), and 2^-45 of it covers the roundings of the division, the
         // square root and of the tests below.
-        const double dn = per, kehrN = 1.0 / dn, nc = dn * c, viertelN = dn / 4,
+        const double dn = per, kehrN = 1.0 / dn, nc = dn * c,
                      kE = 0x1p-49 + 0x1p-45 + (dn + 4) * 0x1p-52,
                      eM = 0x1p-100 * dn * std::max(double(mx) * mx, double(mn) * mn);
         // Two loops, so that the chain of each bar stays short enough for many bars to run
@@ -333,25 +415,22 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
             const double e = (qq + p) * kE + eM;
             syy[t] = q - e;
             hoch[t] = q + e;
-            // The float square root of the float mean square, refined by one Newton step in
-            // double: a candidate that is almost always the float nearest the root.
-            const double v = b * kehrN;
-            const float f0 = std::sqrt(float(v)), r0 = 1.0f / f0;
-            ziel[t] = float(double(f0) + (v - double(f0) * f0) * (0.5 * double(r0)));
+            mittel[t] = b * kehrN;
         }
+        for (int t = breite; t < breite + 4; ++t) mittel[t] = 1;
+        for (int t = 0; t < breite; t += 4) wurzelKandidaten(mittel + t, kandidat + t);
         int64_t unsicher = 0;
         for (int t = 0; t < breite; ++t) {
-            const float f = ziel[t];
-            uint32_t bits;
-            std::memcpy(&bits, &f, 4);
-            const uint32_t bu = bits - 1, bo = bits + 1;
-            float fu, fo;
-            std::memcpy(&fu, &bu, 4);
-            std::memcpy(&fo, &bo, 4);
-            // Inside the rounding interval of f: above the square of the midpoint below it and
-            // below that of the midpoint above it (per (f + fu)^2 / 4 and per (f + fo)^2 / 4).
-            const double unten = double(f) + fu, oben = double(f) + fo;
-            const bool sicher = (syy[t] > viertelN * (unten * unten)) & (hoch[t] < viertelN * (oben * oben));
+            const float f = kandidat[t];
+            ziel[t] = f;
+            // Inside the rounding interval of f: above per times the square of the midpoint below
+            // it and below that of the midpoint above it. Half a float unit is 2^28 units of the
+            // double (for a subnormal f less: a narrower interval), also across a power of two;
+            // 0, infinity and NaN give NaN.
+            const int64_t bits = std::bit_cast<int64_t>(double(f));
+            const double unten = std::bit_cast<double>(bits - (int64_t{1} << 28)),
+                         oben = std::bit_cast<double>(bits + (int64_t{1} << 28));
+            const bool sicher = (syy[t] > dn * (unten * unten)) & (hoch[t] < dn * (oben * oben));
             fraglich[t] = !sicher;
             unsicher |= fraglich[t];
         }
@@ -367,6 +446,7 @@ void stabOhneLuecke(const float* source, float* result, int count, int per)
                 result[von + t] = float(std::sqrt(q / per));
             }
     }
+    return 0;
 }
 }  // namespace ind_stat
 
@@ -577,16 +657,13 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
             for (int i = von; i <= bis; ++i) schritt(i);
             continue;
         }
-        double sy[ind_stat::kRegBlock], sxy[ind_stat::kRegBlock];
-        for (int t = 0; t < breite; ++t) {
-            const int i = von + t;
-            const double y = source[i], alt = source[i - n];
-            sy[t] = y - alt;
-            sxy[t] = double(i) * y - double(i - n) * alt;
-        }
-        double* const laufend[2] = {sy, sxy};
-        double a[2] = {sum.sy, sum.sxy};
-        ind_schritt::laufendeSummen<2>(breite, laufend, a);
+        double sy[ind_stat::kRegBlock + 4], sxy[ind_stat::kRegBlock + 4];
+        ind_stat::zweiSummen(source + von, source + von - n, breite, sum.sy, sum.sxy, sy, sxy,
+                             [&](int t, const auto& xn, const auto& xa, auto& d, auto& dxy) {
+                                 const ind_schritt::V4d ii = (ind_schritt::V4d{0, 1, 2, 3} + double(von)) + double(t);
+                                 d = xn - xa;
+                                 dxy = ii * xn - (ii - dn) * xa;
+                             });
         // The value at bar von + u, with the steps and roundings of every bar before.
         const auto genau = [&](int u) {
             const double ii = von + u;
@@ -628,8 +705,6 @@ QVX6_VEKTOR void lineareregressionfeld_l(float* source, float* result, int32_t n
         sum.k = dn;
         sum.sx = dn * bis - cx;
         sum.sxx = (dn * bis * double(bis) - double(bis) * c1) + c2;
-        sum.sy = a[0];
-        sum.sxy = a[1];
     }
 }
 

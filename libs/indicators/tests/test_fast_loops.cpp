@@ -555,6 +555,22 @@ TEST(FastLoops, LongSeriesGiveTheBytesOfTheBarByBarLoops)
         h[i] = c[i] * (1.1f + 0.05f * float(i % 5));
         l[i] = c[i] * (0.9f - 0.05f * float(i % 3));
     }
+    // The deviation's blocks and groups of four bars: counts just past the first window, around
+    // the first block's end and far out; without gaps and with the gaps of s (from bar 7919 on
+    // bar by bar).
+    for (const V* reihe : {&c, &s})
+        for (int32_t n : {1, 2, 20, 200})
+            for (int32_t count :
+                 {n + 1, n + 2, n + 3, n + 4, n + 5, n + 255, n + 256, n + 257, n + 258, 5003, 9000, kBars}) {
+                V a = *reihe, b = *reihe, ra(s.size(), kFrei), rb(s.size(), kFrei);
+                alt::stab(a.data(), ra.data(), count, n);
+                stab_l(b.data(), rb.data(), count, n);
+                const auto [x, y] = std::mismatch(ra.begin(), ra.end(), rb.begin(), [](float u, float v) {
+                    return std::memcmp(&u, &v, 4) == 0;
+                });
+                EXPECT_TRUE(x == ra.end()) << "stab_l " << n << ", " << count << " bars: bar " << (x - ra.begin()) << " "
+                                           << (x == ra.end() ? 0.0f : *x) << " against " << (x == ra.end() ? 0.0f : *y);
+            }
     for (int32_t n : {2, 20}) {
         V ra(s.size(), kFrei), rb(s.size(), kFrei);
         ind_schritt::simple<int64_t>(c.data(), ra.data(), kBars, n, 1);
