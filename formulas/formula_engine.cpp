@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -52,9 +54,14 @@ const std::vector<Formelwort>& Wortliste()
 
 const Formelwort* SucheWort(const std::string& name)
 {
-    for (const Formelwort& w : Wortliste())
-        if (name == w.name) return &w;
-    return nullptr;
+    // By name through a table built once; a name listed twice finds its first entry.
+    static const std::unordered_map<std::string_view, const Formelwort*> namen = [] {
+        std::unordered_map<std::string_view, const Formelwort*> m;
+        for (const Formelwort& w : Wortliste()) m.emplace(w.name, &w);
+        return m;
+    }();
+    const auto w = namen.find(name);
+    return w == namen.end() ? nullptr : w->second;
 }
 
 int Operanden(int16_t klasse)

@@ -54,7 +54,7 @@ bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz)
 {
     thread_local Gelesen letzte;
     struct stat st {};
-    const bool kennbar = ::stat(core::fs::Resolve(pfad).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool kennbar = core::fs::StatOf(pfad, st) && S_ISREG(st.st_mode);
     // A regular file there exists for Existiert too: the path is looked up once a run.
     if (!kennbar && Existiert(pfad) != -1) return false;
     const FormelRechner* maschine = &Formelmaschine();
