@@ -27,21 +27,22 @@ std::string StopText(int16_t gruende, int16_t modus)
 
 void Passstatistik::exit(double r)
 {
-    // As selects, not jumps: whether a trade won is a coin toss for the branch predictor. Adding
-    // 0 leaves either sum as it is (neither ever holds -0).
     Ergebnis += r;
-    const bool gewinn = r >= 0;
-    Gewinner += gewinn;
-    Verlierer += !gewinn;
-    const int16_t gewinnlauf = LaufGewinn, verlustlauf = LaufVerlust;
-    LaengsterVerlustlauf = gewinn ? std::max(LaengsterVerlustlauf, verlustlauf) : LaengsterVerlustlauf;
-    LaengsterGewinnlauf = gewinn ? LaengsterGewinnlauf : std::max(LaengsterGewinnlauf, gewinnlauf);
-    LaufGewinn = gewinn ? static_cast<int16_t>(gewinnlauf + 1) : int16_t{0};
-    LaufVerlust = gewinn ? int16_t{0} : static_cast<int16_t>(verlustlauf + 1);
-    Gewinnsumme += gewinn ? r : 0.0;
-    Verlustsumme += gewinn ? 0.0 : r;
-    GroessterGewinn = gewinn && r > GroessterGewinn ? r : GroessterGewinn;
-    GroessterVerlust = !gewinn && r < GroessterVerlust ? r : GroessterVerlust;
+    if (r >= 0) {
+        ++Gewinner;
+        LaengsterVerlustlauf = std::max(LaengsterVerlustlauf, LaufVerlust);
+        LaufVerlust = 0;
+        ++LaufGewinn;
+        Gewinnsumme += r;
+        if (r > GroessterGewinn) GroessterGewinn = r;
+    } else {
+        ++Verlierer;
+        LaengsterGewinnlauf = std::max(LaengsterGewinnlauf, LaufGewinn);
+        LaufGewinn = 0;
+        ++LaufVerlust;
+        Verlustsumme += r;
+        if (r < GroessterVerlust) GroessterVerlust = r;
+    }
     ++Trades;
 }
 

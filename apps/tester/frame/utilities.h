@@ -8,10 +8,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace trev {
 
 struct SystemSatz;
@@ -45,16 +41,7 @@ inline double Boden(double x)
 {
     if (!(x > -4.5e15 && x < 4.5e15)) return BodenWeit(x);
     const double t = static_cast<double>(static_cast<int64_t>(x));
-#if defined(__SSE2__)
-    // The same choice without a jump: a result's sign (a trade's gain or loss) is a coin toss
-    // for the branch predictor. x itself when whole (keeps -0), else t less 1 where t lies above.
-    const __m128d vx = _mm_set_sd(x), vt = _mm_set_sd(t);
-    const __m128d unten = _mm_sub_sd(vt, _mm_and_pd(_mm_cmpgt_sd(vt, vx), _mm_set_sd(1.0)));
-    const __m128d ganz = _mm_cmpeq_sd(vt, vx);
-    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(ganz, vx), _mm_andnot_pd(ganz, unten)));
-#else
     return t == x ? x : (t > x ? t - 1.0 : t);
-#endif
 }
 inline double Runde4(double x) { return Boden(x * 10000.0 + 0.1) / 10000.0; }  // floor(x * 10000 + 0.1) / 10000
 std::string Text2Stellen6(float x);

@@ -3,7 +3,6 @@
 #include "apps/tester/backtest/backtest_results.h"
 #include "apps/tester/systems/system_file.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -644,60 +643,6 @@ TEST_F(Backtest, AveragesSideBySideGiveTheRunOfTheFormulasOneByOne)
     EXPECT_GT(t1.size(), 10u);
     EXPECT_EQ(m.FormelMatrix1.at(3, m.bt.FormelSpalte1[1]), 0.0f);
     EXPECT_NE(m.FormelMatrix1.at(4, m.bt.FormelSpalte1[3]), 0.0f);
-}
-
-// The statistics of a pass's exits, taken as selects, are those of the exits decided one by one:
-// wins and losses in runs, 0 and -0 as wins, the largest of each, a NaN as a loss.
-TEST(BacktestErgebnis, ExitStatisticsAsEachExitDecidesThem)
-{
-    struct Schritt {
-        trev::Passstatistik p;
-        void exit(double r)
-        {
-            p.Ergebnis += r;
-            if (r >= 0) {
-                ++p.Gewinner;
-                p.LaengsterVerlustlauf = std::max(p.LaengsterVerlustlauf, p.LaufVerlust);
-                p.LaufVerlust = 0;
-                ++p.LaufGewinn;
-                p.Gewinnsumme += r;
-                if (r > p.GroessterGewinn) p.GroessterGewinn = r;
-            } else {
-                ++p.Verlierer;
-                p.LaengsterGewinnlauf = std::max(p.LaengsterGewinnlauf, p.LaufGewinn);
-                p.LaufGewinn = 0;
-                ++p.LaufVerlust;
-                p.Verlustsumme += r;
-                if (r < p.GroessterVerlust) p.GroessterVerlust = r;
-            }
-            ++p.Trades;
-        }
-    };
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<std::vector<double>> folgen = {
-        {1.5, 2.25, -0.5, -0.0, 0.0, -3.0, -1.25, -2.0, 4.0, 0.5, 0.25, -0.75},
-        {-0.0, -0.0, -1.0},
-        {-1.0, -2.0, -3.0, 7.0},
-        {2.0, nan, 1.0, -1.0},
-    };
-    const auto bits = [](const trev::Passstatistik& p) {
-        return std::make_tuple(p.Trades, p.Gewinner, p.Verlierer, p.LaufGewinn, p.LaengsterGewinnlauf, p.LaufVerlust,
-                               p.LaengsterVerlustlauf);
-    };
-    const auto gleich = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    for (const auto& folge : folgen) {
-        trev::Passstatistik ist;
-        Schritt soll;
-        for (const double r : folge) {
-            ist.exit(r);
-            soll.exit(r);
-            EXPECT_EQ(bits(ist), bits(soll.p)) << r;
-            EXPECT_TRUE(gleich(ist.Ergebnis, soll.p.Ergebnis) && gleich(ist.Gewinnsumme, soll.p.Gewinnsumme) &&
-                        gleich(ist.Verlustsumme, soll.p.Verlustsumme) && gleich(ist.GroessterGewinn, soll.p.GroessterGewinn) &&
-                        gleich(ist.GroessterVerlust, soll.p.GroessterVerlust))
-                << r;
-        }
-    }
 }
 
 TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)
