@@ -30,15 +30,23 @@ struct Indikator {
 // Result row `zeile`: the exponential chain writes every bar from the first with data on, so it
 // goes straight into the target where it may (or an uncleared row) with only the bars before
 // that cleared; the other kinds leave bars before their first window as the row had them.
-void durchschnitt(Indikator& e, const float* s, int16_t zeile)
+// A chain over a loaded series (fest) into the target waits in the batch's queue, if any, to
+// run beside another one.
+void durchschnitt(Indikator& e, const float* s, bool fest, int16_t zeile)
 {
     Lauf& l = e.l;
     const float art = e.p[3];
     if (art == 1 && e.p[2] == -1) core::raiseError(core::err::DivisionDurchNull);
     if (art == 1) {
+        const float faktor = Einzel(2.0 / (double(e.p[2]) + 1.0));
         float* r = l.Ergebnis(zeile, s);
+        if (fest && r == l.ziel && l.aufruf.ketten) {
+            l.aufruf.ketten->Nehmen(l.lib, s, r, e.n, faktor);
+            l.endlich = true;
+            return;
+        }
         for (int32_t i = 1; i <= e.n && s[i] == 0.0f; ++i) r[i] = 0.0f;
-        l.lib.meanexpo(s, r, e.n, Einzel(2.0 / (double(e.p[2]) + 1.0)), 1);
+        l.lib.meanexpo(s, r, e.n, faktor, 1);
     } else if (art == 2) {
         l.lib.meanarithmetisch(s, l.Z(zeile), e.n, Naechste(e.p[2]));
     } else if (art == 0) {
@@ -205,6 +213,7 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     // constant only taken as a number is neither spread nor cleared: its row is never read.
     const int reihen = reihenOperanden(code);
     const float* quelle1 = nullptr;
+    bool quelleFest = false;
     for (int s = 1; s <= 8; ++s) {
         const int16_t row = slots[s - 1];
         if (row == 0) continue;
@@ -220,6 +229,7 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
         // result row is taken by the kind of average.
         if (s == 1 && code == 1) {
             quelle1 = l.w.Lesen(row);
+            quelleFest = l.w.Angesehen(row);
             e.p[1] = quelle1[1];
             continue;
         }
@@ -235,7 +245,7 @@ void FormelIndikator(Lauf& l, const int16_t slots[8], int16_t code)
     }
     const int32_t n = l.n;
     switch (code) {
-    case 1: durchschnitt(e, quelle1, slots[3]); break;
+    case 1: durchschnitt(e, quelle1, quelleFest, slots[3]); break;
     case 2:
     case 3: bollinger(e, code == 2); break;
     case 4: zeigVonBis(e); break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -52,9 +54,14 @@ const std::vector<Formelwort>& Wortliste()
 
 const Formelwort* SucheWort(const std::string& name)
 {
-    for (const Formelwort& w : Wortliste())
-        if (name == w.name) return &w;
-    return nullptr;
+    // By name through a table built once; a name listed twice finds its first entry.
+    static const std::unordered_map<std::string_view, const Formelwort*> namen = [] {
+        std::unordered_map<std::string_view, const Formelwort*> m;
+        for (const Formelwort& w : Wortliste()) m.emplace(w.name, &w);
+        return m;
+    }();
+    const auto w = namen.find(name);
+    return w == namen.end() ? nullptr : w->second;
 }
 
 int Operanden(int16_t klasse)
@@ -410,14 +417,14 @@ Ende Ausfuehrung::Funktion(const std::string& token)
         Gefangen(name + " ", e);
     }
     lauf_.ziel = nullptr;
+    // No NaN or infinity leaves an evaluator; truth values and bit operations give none.
+    const bool wahrheit = wort->klasse == 2 && wort->code >= 7 && wort->code <= 15;
     if (lauf_.imZiel) {
         imZiel_ = ergebnis;
-        zielEndlich_ = lauf_.endlich;
+        zielEndlich_ = lauf_.endlich || wahrheit;
         w_.StapelAb(k);
         return Ende::normal;
     }
-    // No NaN or infinity leaves an evaluator; truth values and bit operations give none.
-    const bool wahrheit = wort->klasse == 2 && wort->code >= 7 && wort->code <= 15;
     if (!lauf_.endlich) {
         if (letztes_) ungeprueft_ = ergebnis;  // nothing reads the row before the target copy
         else if (!wahrheit) nurEndlich(w_.Zeile(ergebnis), a_.anzahl);
@@ -513,6 +520,28 @@ void Ausfuehrung::Rechnen()
 }
 
 }  // namespace
+
+void Expoketten::Nehmen(Kursfeldaufruf& lib, const float* quelle, float* ziel, int32_t n, float faktor)
+{
+    if (quelle_ && n_ == n) {
+        routine_(quelle_, ziel_, faktor_, quelle, ziel, faktor, n);
+        quelle_ = nullptr;
+        return;
+    }
+    Abschliessen();
+    routine_ = lib.meanexpo2();
+    quelle_ = quelle;
+    ziel_ = ziel;
+    n_ = n;
+    faktor_ = faktor;
+}
+
+void Expoketten::Abschliessen()
+{
+    if (!quelle_) return;
+    routine_(quelle_, ziel_, faktor_, nullptr, nullptr, 0.0f, n_);
+    quelle_ = nullptr;
+}
 
 void FormelRechnen(FormelHost& host, const FormelAufruf& aufruf)
 {

@@ -8,12 +8,31 @@
 #include <vector>
 
 #include "formulas/formula_host.h"
+#include "formulas/library_calls.h"
 
 namespace formulas {
 
 // The chart's series codes: C H L V M B, A G1..G5, I1..IC, K1..K4, X1..X8, Y1..Y8.
 inline constexpr const char* kChartReihencodes =
     " C H L V M B AG1G2G3G4G5I1I2I3I4I5I6I7I8I9IAIBICK1K2K3K4X1X2X3X4X5X6X7X8Y1Y2Y3Y4Y5Y6Y7Y8";
+
+// Exponential averages that the runs of one batch leave to be computed two side by side: each
+// chain waits on its own step alone, so two take the time of one. A run given the queue leaves
+// there the chain of its last word over a loaded series, its target not yet written. Only for
+// a batch in which no formula reads a series another one writes; Abschliessen computes what
+// waits, before anything reads a target (also when a run of the batch raises).
+class Expoketten {
+public:
+    void Nehmen(Kursfeldaufruf& lib, const float* quelle, float* ziel, int32_t n, float faktor);
+    void Abschliessen();
+
+private:
+    Kursfeldaufruf::Meanexpo2* routine_ = nullptr;
+    const float* quelle_ = nullptr;
+    float* ziel_ = nullptr;
+    int32_t n_ = 0;
+    float faktor_ = 0;
+};
 
 // The arguments of one run. Blocks A, B, X and Y are read from element `erster` on (element
 // erster + i - 1 is bar i), blocks I, J, K and Z from element 1. The target is row zeileI of I
@@ -36,6 +55,8 @@ struct FormelAufruf {
     // False where the target row holds whatever a run before left: the run then writes every
     // bar 1..anzahl of it (0 where a word writes nothing), as onto a cleared row.
     bool zielGeleert = true;
+    // The batch's queue of exponential chains (see Expoketten); nullptr: each run computes its own.
+    Expoketten* ketten = nullptr;
 };
 
 void FormelRechnen(FormelHost& host, const FormelAufruf& aufruf);

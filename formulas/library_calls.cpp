@@ -78,6 +78,8 @@ void Kursfeldaufruf::meanexpo(const float* q, float* r, int32_t n, float faktor,
     fn<void(const float*, float*, I32, float, I32)>(kMeanexpo, "meanexpo_l")(q, r, n, faktor, start);
 }
 
+Kursfeldaufruf::Meanexpo2* Kursfeldaufruf::meanexpo2() { return fn<Meanexpo2>(kMeanexpo2, "meanexpo2_l"); }
+
 void Kursfeldaufruf::meanarithmetisch(const float* q, float* r, int32_t n, int32_t periode)
 {
     fn<void(const float*, float*, I32, I32, I32)>(kMeanarith, "meanarithmetisch_l")(q, r, n, periode, 1);

@@ -31,6 +31,10 @@ public:
     // Averages.
     void meanextra(const float* q, float* r, int32_t n, int32_t periode, int32_t start);
     void meanexpo(const float* q, float* r, int32_t n, float faktor, int32_t start);
+    // Two chains of meanexpo from bar 1 side by side into targets that hold NaN and infinity as
+    // 0 (q2 nullptr: the first alone), as the routine the library gives for it.
+    using Meanexpo2 = void(const float* q1, float* r1, float f1, const float* q2, float* r2, float f2, int32_t n);
+    Meanexpo2* meanexpo2();
     void meanarithmetisch(const float* q, float* r, int32_t n, int32_t periode);
     void vtmov(const float* preis, const float* volumen, float* r, int16_t periode, int16_t start, int32_t n);
 
@@ -72,7 +76,7 @@ private:
     enum Nr : int {
         kKcopy2, kVcopy, kPlus, kMinus, kMal, kTeil, kAnd, kOr, kXor, kGleich, kUngleich, kGroesser,
         kKleiner, kGroesserGleich, kKleinerGleich, kCrossdown, kSeit, kRefcopy, kXef, kLinearisiere,
-        kMeanextra, kMeanexpo, kMeanarith, kVtmov, kStab,
+        kMeanextra, kMeanexpo, kMeanexpo2, kMeanarith, kVtmov, kStab,
         kMomentum, kOverbought, kRsiwilder, kPercentr2, kPercentrCHL, kRegfeld, kCoppock, kTrix, kCci,
         kVola, kVolatilchl, kAccdist, kChaikin, kObv, kPlusminusdm, kAdx, kTrueRangeOhne, kEase,
         kMeanphase, kMeanparabolic, kMeanparabolic2, kStreal, kAnzahl

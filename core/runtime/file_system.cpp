@@ -674,6 +674,8 @@ bool IsFile(std::string_view path)
     return fsStatResolved(path, st) && S_ISREG(st.st_mode);
 }
 
+bool StatOf(std::string_view path, struct stat& st) { return fsStatResolved(path, st); }
+
 bool IsDir(std::string_view path)
 {
     struct stat st;

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+struct stat;
+
 namespace core::fs {
 
 // The path to use on this file system: each component that exists in any case is spelt as it
@@ -21,6 +23,8 @@ std::string Resolve(std::string_view path);
 bool Exists(std::string_view path);
 bool IsFile(std::string_view path);
 bool IsDir(std::string_view path);
+// stat() of what Resolve finds, in the one lookup; false when nothing is there.
+bool StatOf(std::string_view path, struct stat& st);
 // Length in bytes, -1 when there is no such file.
 int64_t FileSize(std::string_view path);
 // True when the file exists and its group or other users hold any right on it: a secret in it

@@ -196,6 +196,15 @@ TEST_F(FileSystemTest, FoldersAndFilesAreToldApart)
     EXPECT_EQ(fs::LastError(), 53);
     EXPECT_EQ(fs::ReadBytes("Fehlt/x.txt"), std::nullopt);
     EXPECT_EQ(fs::LastError(), 76);
+    // The stat of what any spelling finds, the folder's and the file's; nothing where nothing is.
+    struct stat st {};
+    ASSERT_TRUE(fs::StatOf("DATEN/X.TXT", st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_size, 3);
+    ASSERT_TRUE(fs::StatOf("daten", st));
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_FALSE(fs::StatOf("daten/y.txt", st));
+    EXPECT_FALSE(fs::StatOf("Fehlt/x.txt", st));
 }
 
 // A file is read to its end whatever length it told when it was opened: an empty one, a large

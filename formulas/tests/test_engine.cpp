@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,58 @@ TEST_F(Formelrechnen, TheLastWordWritesNoBarPastTheTarget)
             << f;
         EXPECT_EQ(std::vector<float>(kurz[2], kurz[2] + 4), std::vector<float>(4, 0.0f)) << f;
     }
+}
+
+// A batch's exponential averages over loaded series wait in the queue and run two side by
+// side: each target gets the bits of its formula run alone, whatever it held (bars before the
+// data 0, gaps, NaN as 0), over lengths around the four-bar step; an average of a computed row,
+// one that is not the last word and a factor of 1 run at once, a lone last one at Abschliessen.
+TEST_F(Formelrechnen, AveragesOfABatchSideBySideGiveTheBitsOfEachAlone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The batches; all but the first leave their last one waiting for a partner.
+    const std::vector<std::vector<const char*>> stapel = {
+        {"MOV(C,5,1)", "MOV(H,20,1)"},
+        {"MOV(C,5,1)", "MOV(H,3,1)", "MOV(L,7,1)"},
+        {"MOV(C,5,1)", "MOV(C*2,3,1)", "MOV(L,1,1)", "MOV(H,3,1)*1", "MOV(H,4,1)"},
+    };
+    Tester tester;
+    for (int n : {1, 3, 4, 5, 8, 9, 14}) {
+        Kurse kk;
+        for (int b = 0; b <= n; ++b) {
+            kk.C.push_back(b <= 2 ? 0.0f : b == 6 ? nan : 50.0f + static_cast<float>(b % 5) * 1.25f);
+            kk.H.push_back(b == 0 || b == 4 ? 0.0f : 60.0f - static_cast<float>(b % 3) * 0.5f);
+            kk.L.push_back(b == 0 ? 0.0f : 40.0f + static_cast<float>(b) * 0.1f);
+        }
+        kk.V = kk.M = kk.L;
+        for (const auto& formeln : stapel) {
+            Lauf lauf(kk, n);
+            // Every formula into its row of I, the row filled with other values first.
+            auto alle = [&](formulas::Expoketten* ketten) {
+                lauf.aufruf.ketten = ketten;
+                for (size_t i = 0; i < formeln.size(); ++i) {
+                    const int zeile = static_cast<int>(i) + 1;
+                    for (int b = 1; b <= n + 1; ++b) lauf.I[zeile][b] = b % 2 ? 42.0f : nan;
+                    lauf.aufruf.zeileI = static_cast<int16_t>(zeile);
+                    lauf.aufruf.formel = formeln[i];
+                    formulas::FormelRechnen(tester, lauf.aufruf);
+                }
+            };
+            alle(nullptr);
+            std::vector<std::vector<float>> soll;
+            for (size_t i = 0; i < formeln.size(); ++i)
+                soll.emplace_back(lauf.I[static_cast<int>(i) + 1], lauf.I[static_cast<int>(i) + 1] + n + 2);
+            formulas::Expoketten ketten;
+            alle(&ketten);
+            const int letzte = static_cast<int>(formeln.size());
+            if (&formeln != &stapel.front()) EXPECT_EQ(lauf.I[letzte][1], 42.0f) << formeln.back() << " " << n;
+            ketten.Abschliessen();
+            for (size_t i = 0; i < formeln.size(); ++i)
+                EXPECT_EQ(0, std::memcmp(soll[i].data(), lauf.I[static_cast<int>(i) + 1], sizeof(float) * (n + 2)))
+                    << formeln[i] << " " << n;
+        }
+    }
+    EXPECT_TRUE(tester.Hinweise.empty());
 }
 
 TEST_F(Formelrechnen, OWordsOfTheTesterReadItsParameters)

@@ -122,6 +122,12 @@ QVX6_VEKTOR void meanexpo_l(const float* source, float* target, int32_t count, f
     ind_schritt::expoChain<int64_t>(source, target, count, alpha, start);
 }
 
+QVX6_VEKTOR void meanexpo2_l(const float* source1, float* target1, float alpha1, const float* source2,
+                             float* target2, float alpha2, int32_t count)
+{
+    ind_schritt::expoChainPaar<int64_t>(source1, target1, alpha1, source2, target2, alpha2, count);
+}
+
 void meanarithmetisch(const float* source, float* target, int16_t count, int16_t n, int32_t unused)
 {
     meanarithmetisch_l(source, target, count, n, unused);

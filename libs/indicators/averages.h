@@ -10,6 +10,10 @@
 // bars without data get 0 and the chain carries over them. alpha 1 copies start..count.
 QVX6_EXPORT void meanexpo(const float* source, float* target, int16_t count, float alpha, int16_t start);
 QVX6_EXPORT void meanexpo_l(const float* source, float* target, int32_t count, float alpha, int32_t start);
+// Two such chains from bar 1 side by side, each target 0 before its first bar with data and NaN
+// or infinity stored as 0; source2 nullptr runs the first alone.
+QVX6_EXPORT void meanexpo2_l(const float* source1, float* target1, float alpha1, const float* source2,
+                             float* target2, float alpha2, int32_t count);
 
 // Linearly weighted average of the last n bars with data (weights n..1, newest heaviest) at
 // bars n..last bar with data; trailing bars without data get 0. The last slot is not read.

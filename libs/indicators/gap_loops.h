@@ -335,6 +335,107 @@ inline void expoChain(const float* source, float* target, I count, float alpha, 
     }
 }
 
+// A stored float as it leaves the formula engine: NaN and infinity as +0.
+inline float endlichOder0(float x)
+{
+    uint32_t b;
+    std::memcpy(&b, &x, sizeof b);
+    b &= (b & 0x7f800000u) == 0x7f800000u ? 0u : ~0u;
+    std::memcpy(&x, &b, sizeof b);
+    return x;
+}
+
+// Two chains of expoChain from bar 1 over the same count side by side (each waits on its own
+// step alone, so two take the time of one): each target gets 0 before its first bar with data
+// and the values expoChain gives, NaN and infinity stored as 0. Without a second source only
+// the first chain runs; outputs that overlap an input or each other run one after the other.
+template <typename I>
+inline void expoChainPaar(const float* s1, float* t1, float alpha1, const float* s2, float* t2, float alpha2,
+                          I count)
+{
+    const auto einzeln = [count](const float* s, float* t, float alpha) {
+        for (I i = 1; i <= count && s[i] == 0.0f; ++i) t[i] = 0.0f;
+        expoChain(s, t, count, alpha, I{1});
+        for (I i = 1; i <= count; ++i) t[i] = endlichOder0(t[i]);
+    };
+    if (!s2 || alpha1 == 1.0f || alpha2 == 1.0f || !ausgabenGetrennt(long(count), {t1, t2}, {s1, s2})) {
+        einzeln(s1, t1, alpha1);
+        if (s2) einzeln(s2, t2, alpha2);
+        return;
+    }
+    if (count < 1) return;
+    // Each chain's first bar with data (bar 1 when it has none, as expoChain takes it).
+    const auto erster = [count](const float* s, float* t) {
+        I c = 1;
+        while (c <= count && s[c] == 0.0f) t[c++] = 0.0f;
+        if (c > count) c = 1;
+        t[c] = endlichOder0(s[c]);
+        return c;
+    };
+    const I c1 = erster(s1, t1), c2 = erster(s2, t2);
+    double v1 = s1[c1], v2 = s2[c2];
+    const double a1 = alpha1, b1 = 1.0 - a1, a2 = alpha2, b2 = 1.0 - a2;
+    const auto schritt = [](const float* s, float* t, double a, double b, double& v, I i) {
+        if (s[i] == 0.0f) {
+            t[i] = 0.0f;
+            return;
+        }
+        v = a * s[i] + b * v;
+        t[i] = endlichOder0(static_cast<float>(v));
+    };
+    // The chain that starts first runs alone up to the other's start.
+    I i = std::min(c1, c2) + 1;
+    for (; i <= std::max(c1, c2) && i <= count; ++i) {
+        if (c1 < c2) schritt(s1, t1, a1, b1, v1, i);
+        else schritt(s2, t2, a2, b2, v2, i);
+    }
+#if defined(__SSE2__)
+    // Four bars a step with data in both: both chains in the two lanes of one vector (the same
+    // products and sums in double), the four bars' floats of each stored side by side.
+    __m128d v = _mm_set_pd(v2, v1);
+    const __m128d a = _mm_set_pd(a2, a1), b = _mm_set_pd(b2, b1);
+    const __m128 null = _mm_setzero_ps();
+    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    const auto endlich4 = [exponent](__m128 f) {
+        const __m128i bits = _mm_castps_si128(f);
+        return _mm_castsi128_ps(_mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent), bits));
+    };
+    for (; i + 3 <= count; i += 4) {
+        const __m128 x1 = _mm_loadu_ps(s1 + i), x2 = _mm_loadu_ps(s2 + i);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_cmpeq_ps(x1, null), _mm_cmpeq_ps(x2, null))) != 0) {
+            // A bar without data: the four bars one by one.
+            double w[2];
+            _mm_storeu_pd(w, v);
+            for (I k = i; k < i + 4; ++k) {
+                schritt(s1, t1, a1, b1, w[0], k);
+                schritt(s2, t2, a2, b2, w[1], k);
+            }
+            v = _mm_loadu_pd(w);
+            continue;
+        }
+        const __m128 lo = _mm_unpacklo_ps(x1, x2), hi = _mm_unpackhi_ps(x1, x2);
+        const __m128d q0 = _mm_mul_pd(a, _mm_cvtps_pd(lo)), q1 = _mm_mul_pd(a, _mm_cvtps_pd(_mm_movehl_ps(lo, lo)));
+        const __m128d q2 = _mm_mul_pd(a, _mm_cvtps_pd(hi)), q3 = _mm_mul_pd(a, _mm_cvtps_pd(_mm_movehl_ps(hi, hi)));
+        const __m128d r0 = v = _mm_add_pd(q0, _mm_mul_pd(b, v));
+        const __m128d r1 = v = _mm_add_pd(q1, _mm_mul_pd(b, v));
+        const __m128d r2 = v = _mm_add_pd(q2, _mm_mul_pd(b, v));
+        const __m128d r3 = v = _mm_add_pd(q3, _mm_mul_pd(b, v));
+        const __m128 f01 = _mm_movelh_ps(_mm_cvtpd_ps(r0), _mm_cvtpd_ps(r1));
+        const __m128 f23 = _mm_movelh_ps(_mm_cvtpd_ps(r2), _mm_cvtpd_ps(r3));
+        _mm_storeu_ps(t1 + i, endlich4(_mm_shuffle_ps(f01, f23, _MM_SHUFFLE(2, 0, 2, 0))));
+        _mm_storeu_ps(t2 + i, endlich4(_mm_shuffle_ps(f01, f23, _MM_SHUFFLE(3, 1, 3, 1))));
+    }
+    double w[2];
+    _mm_storeu_pd(w, v);
+    v1 = w[0];
+    v2 = w[1];
+#endif
+    for (; i <= count; ++i) {
+        schritt(s1, t1, a1, b1, v1, i);
+        schritt(s2, t2, a2, b2, v2, i);
+    }
+}
+
 template <typename I>
 inline void weighted(const float* source, float* target, I count, I n)
 {

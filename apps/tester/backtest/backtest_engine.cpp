@@ -615,17 +615,26 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         decltype(nachholen)& f;
         ~Nachholen() { f(); }
     } nachholenAmEnde{nachholen};
-    for (int i = 1; i <= 12; ++i) {
-        Verschnaufen(m);
-        const std::string f = be_formel(s.Formeln[static_cast<size_t>(i)], behalteMarkierte);
-        if (f.empty()) continue;
-        a.text = f;
-        a.ziel = i <= 6 ? &m.FormelMatrix1 : &m.FormelMatrix2;
-        a.spalte = i <= 6 ? bt.FormelSpalte1[static_cast<size_t>(i)] : bt.FormelSpalte2[static_cast<size_t>(i - 6)];
-        a.zielGeleert = formelnLesen;
-        rechner.FormelRechnen(a);
-        geschrieben[i <= 6 ? 0 : 1][static_cast<size_t>(a.spalte)] = true;
+    // No formula reads another's series: the engine may compute several side by side.
+    a.nebeneinander = !formelnLesen;
+    try {
+        for (int i = 1; i <= 12; ++i) {
+            Verschnaufen(m);
+            const std::string f = be_formel(s.Formeln[static_cast<size_t>(i)], behalteMarkierte);
+            if (f.empty()) continue;
+            a.text = f;
+            a.ziel = i <= 6 ? &m.FormelMatrix1 : &m.FormelMatrix2;
+            a.spalte = i <= 6 ? bt.FormelSpalte1[static_cast<size_t>(i)] : bt.FormelSpalte2[static_cast<size_t>(i - 6)];
+            a.zielGeleert = formelnLesen;
+            rechner.FormelRechnen(a);
+            geschrieben[i <= 6 ? 0 : 1][static_cast<size_t>(a.spalte)] = true;
+        }
+    } catch (...) {
+        rechner.NebeneinanderAbschliessen();
+        throw;
     }
+    rechner.NebeneinanderAbschliessen();
+    a.nebeneinander = false;
     a.reihennamen = kTesterReihenMitK;
     bt.Reihennamen = a.reihennamen;
     static const char* kFehlt[] = {"", "Keine Gleichung für Go Long!", "Keine Gleichung für Exit Long!",

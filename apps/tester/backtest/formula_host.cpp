@@ -138,6 +138,7 @@ bool TesterFormelRechner::FormelRechnen(const FormelAuftrag& a)
     f.anzahl = a.anzahl;
     f.fenster = 0;
     f.zielGeleert = a.zielGeleert;
+    f.ketten = a.nebeneinander ? &ketten_ : nullptr;
     formulas::FormelRechnen(host, f);
     return host.Hinweise == 0;
 }

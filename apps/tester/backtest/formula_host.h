@@ -5,6 +5,7 @@
 // FormelRechner on top of it.
 #pragma once
 #include "apps/tester/frame/neighbours.h"
+#include "formulas/formula_engine.h"
 #include "formulas/formula_host.h"
 
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
     bool FormelRechnen(const FormelAuftrag& auftrag) override;
     int16_t HoechstesKursfeld() const override;
     void HoechstesKursfeldZuruecksetzen() override;
+    void NebeneinanderAbschliessen() override { ketten_.Abschliessen(); }
+
+private:
+    formulas::Expoketten ketten_;
 };
 
 // SET_<code>(value): kind PT MM BE TR IN TT OV, side L S B, attribute ON PZ P1 P2; ON and PZ

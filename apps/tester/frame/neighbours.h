@@ -80,6 +80,10 @@ struct FormelAuftrag {
     std::string* feldnutzung = nullptr; // "1" at each price field the text names
     const KursModell* zeiten = nullptr; // bar times of DATUM, UHRZEIT, PIVOT ... (none: no times)
     bool zielGeleert = true;            // false: the target column is not cleared, the run writes it whole
+    // True within a batch of formulas none of which reads a series another one writes: the
+    // engine may leave a formula's work to run beside the next ones' until
+    // NebeneinanderAbschliessen.
+    bool nebeneinander = false;
 };
 class FormelRechner {
 public:
@@ -89,6 +93,8 @@ public:
     // The highest work row the runs since the last reset took.
     virtual int16_t HoechstesKursfeld() const = 0;
     virtual void HoechstesKursfeldZuruecksetzen() = 0;
+    // Computes what the runs of a batch (nebeneinander) left waiting; the targets are whole then.
+    virtual void NebeneinanderAbschliessen() {}
 };
 
 struct Nachbarn {

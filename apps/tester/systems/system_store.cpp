@@ -52,10 +52,11 @@ bool gleicheDatei(const struct stat& a, const struct stat& b)
 
 bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz)
 {
-    if (Existiert(pfad) != -1) return false;
     thread_local Gelesen letzte;
     struct stat st {};
-    const bool kennbar = ::stat(core::fs::Resolve(pfad).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool kennbar = core::fs::StatOf(pfad, st) && S_ISREG(st.st_mode);
+    // A regular file there exists for Existiert too: the path is looked up once a run.
+    if (!kennbar && Existiert(pfad) != -1) return false;
     const FormelRechner* maschine = &Formelmaschine();
     if (kennbar && letzte.da && letzte.pfad == pfad && letzte.maschine == maschine && gleicheDatei(letzte.st, st) &&
         letzte.satz == satz)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -157,6 +158,73 @@ TEST(MeanExpo, WithinOneUlpOfTheExactAverageOverALongSeries)
             EXPECT_EQ(dst[count + 1], kUntouched);
         }
     }
+}
+
+// What two chains side by side must give: each target 0 before its first bar with data, then
+// meanexpo's values, NaN and infinity stored as 0.
+std::vector<float> expoEinzeln(const std::vector<float>& src, int count, float alpha, std::vector<float> dst)
+{
+    for (int i = 1; i <= count && src[i] == 0.0f; ++i) dst[i] = 0.0f;
+    meanexpo_l(src.data(), dst.data(), count, alpha, 1);
+    for (int i = 1; i <= count; ++i)
+        if (!std::isfinite(dst[i])) dst[i] = 0.0f;
+    return dst;
+}
+
+bool gleicheBits(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(float) * a.size()) == 0;
+}
+
+// Two chains side by side give each chain's bits alone: lengths around the four-bar step, each
+// chain starting after its own run of bars without data (so either may start first), gaps and
+// NaN or infinity inside a four-bar step or in the bars one by one, a factor of 1, a second
+// chain absent and outputs that overlap an input.
+TEST(MeanExpo2, TwoChainsSideBySideGiveEachChainsBitsAlone)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Stoerung {
+        int bar;  // 0: none
+        float wert;
+    };
+    int faelle = 0;
+    for (int count : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 13, 17, 40}) {
+        for (int vorlauf1 : {0, 1, 3, 4, 50}) {
+            for (int vorlauf2 : {0, 2, 5}) {
+                for (const Stoerung st : {Stoerung{0, 0}, Stoerung{7, 0.0f}, Stoerung{10, nan}, Stoerung{9, inf},
+                                          Stoerung{6, 3e38f}}) {
+                    auto s1 = randomSeries(count, false, 40 + count), s2 = randomSeries(count, false, 90 + count);
+                    for (int i = 1; i <= count && i <= vorlauf1; ++i) s1[i] = 0.0f;
+                    for (int i = 1; i <= count && i <= vorlauf2; ++i) s2[i] = 0.0f;
+                    if (st.bar >= 1 && st.bar <= count) s1[st.bar] = st.wert, s2[count + 1 - st.bar] = st.wert;
+                    if (st.wert == 3e38f && st.bar <= count) s2[st.bar] = -3e38f;
+                    for (const auto& [a1, a2] : {std::pair{2.0f / 6.0f, 2.0f / 21.0f}, std::pair{1.0f, 0.5f}}) {
+                        const auto soll1 = expoEinzeln(s1, count, a1, untouched(s1.size()));
+                        const auto soll2 = expoEinzeln(s2, count, a2, untouched(s2.size()));
+                        auto t1 = untouched(s1.size()), t2 = untouched(s2.size());
+                        meanexpo2_l(s1.data(), t1.data(), a1, s2.data(), t2.data(), a2, count);
+                        EXPECT_TRUE(gleicheBits(t1, soll1)) << count << " " << vorlauf1 << " " << st.bar;
+                        EXPECT_TRUE(gleicheBits(t2, soll2)) << count << " " << vorlauf2 << " " << st.bar;
+                        ++faelle;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(faelle, 14 * 5 * 3 * 5 * 2);
+
+    const int count = 37;
+    const auto s1 = randomSeries(count, true, 7);
+    const auto soll1 = expoEinzeln(s1, count, 0.25f, untouched(s1.size()));
+    auto t1 = untouched(s1.size());
+    meanexpo2_l(s1.data(), t1.data(), 0.25f, nullptr, nullptr, 0.0f, count);
+    EXPECT_TRUE(gleicheBits(t1, soll1));
+    // The second chain reads the first's target: first the one, then the other.
+    t1 = untouched(s1.size());
+    auto t2 = untouched(s1.size());
+    meanexpo2_l(s1.data(), t1.data(), 0.25f, t1.data(), t2.data(), 0.5f, count);
+    EXPECT_TRUE(gleicheBits(t1, soll1));
+    EXPECT_TRUE(gleicheBits(t2, expoEinzeln(soll1, count, 0.5f, untouched(s1.size()))));
 }
 
 TEST(MeanArithmetisch, LinearWeightsNewestHeaviest)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -602,6 +603,46 @@ TEST_F(Backtest, ARepeatedConditionGivesItsSeriesAndNoticesAgain)
     // when its work rows are counted and when it runs.
     const auto hinweise = lauf({"", "V=1", "V=3 OR FOO(C)", "V=3 OR FOO(C)", "V=1"});
     EXPECT_EQ(std::get<2>(hinweise), std::vector<std::string>(6, "Der Formelteil FOO ist unbekannt!"));
+}
+
+// The exponential averages of a system none of whose formulas reads another's series run side
+// by side: the formula columns, the conditions, the trades and the figures are those of the same
+// formulas one by one (a formula that reads I1 turns that off), over bars with missing closes;
+// the odd third average waits for the end of the formulas. Run twice: the columns were full.
+TEST_F(Backtest, AveragesSideBySideGiveTheRunOfTheFormulasOneByOne)
+{
+    std::vector<Balken> bars;
+    for (int i = 0; i < 203; ++i) bars.push_back(Bar(i < 3 || i % 23 == 5 ? 0.0 : 100 + 4 * std::sin(i / 6.0) + (i % 7) * 0.1));
+    lade(bars);
+    SystemSatz s = bttest::Signalsystem();
+    s.Formeln[1] = "MOV(C,5,1)";
+    s.Formeln[2] = "MOV(C,20,1)";
+    s.Formeln[3] = "MOV(H,9,1)";
+    s.Bedingungen = {"", "I1>I2", "I1<I2", "I1<I2", "I1>I2"};
+    auto lauf = [&](const std::string& vierte) {
+        s.Formeln[4] = vierte;
+        system(s);
+        std::vector<trev::ErgebnisSatz> e;
+        std::vector<float> reihen;
+        for (int mal = 0; mal < 2; ++mal) {
+            e.push_back(rechne());
+            for (int f = 1; f <= 3; ++f)
+                for (int32_t b = 1; b <= 203; ++b) reihen.push_back(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[f]));
+            for (int i = 1; i <= 4; ++i)
+                for (int32_t b = 1; b <= 203; ++b) reihen.push_back(m.bt.BedingungMatrix.at(b, i));
+        }
+        return std::make_tuple(e, reihen, gebucht());
+    };
+    const auto nebeneinander = lauf("C"), einzeln = lauf("I1*0+C");
+    const auto& [e1, r1, t1] = nebeneinander;
+    const auto& [e2, r2, t2] = einzeln;
+    ASSERT_EQ(r1.size(), r2.size());
+    EXPECT_EQ(0, std::memcmp(r1.data(), r2.data(), sizeof(float) * r1.size()));
+    for (size_t i = 0; i < e1.size(); ++i) EXPECT_TRUE(bttest::Bitgleich(e1[i], e2[i])) << i;
+    EXPECT_EQ(t1, t2);
+    EXPECT_GT(t1.size(), 10u);
+    EXPECT_EQ(m.FormelMatrix1.at(3, m.bt.FormelSpalte1[1]), 0.0f);
+    EXPECT_NE(m.FormelMatrix1.at(4, m.bt.FormelSpalte1[3]), 0.0f);
 }
 
 TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)

@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+#include <limits>
+#include <cstring>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +47,29 @@ TEST(TesterTexte, PriceAndNumberTextsKeepTheirWidths)
     EXPECT_EQ(trev::LetztePosition("a\\b\\c", "\\"), 4);
     EXPECT_EQ(trev::LetztePosition("abc", ""), 4);
     EXPECT_EQ(trev::LetztePosition("ab", "abc"), 0);
+}
+
+// The floor without a jump gives std::floor's bits: whole values as they are (-0 stays -0), both
+// signs, halves, the ends of the fast range and beyond it, the smallest doubles, NaN and
+// infinity; and the rounding to four decimals built on it.
+TEST(TesterZahlen, TheFloorGivesTheBitsOfStdFloor)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> werte = {0.0,   -0.0,   1.0,     -1.0,    0.5,     -0.5,    2.999999, -2.000001,
+                                 1e15 + 0.5, -1e15 - 0.5, 4.4e15 + 1, -4.4e15 - 1, 4.5e15, -4.5e15, 0x1p52 - 0.5,
+                                 -0x1p52 + 0.5, 0x1p53,  5e-324, -5e-324, 1e300, -1e300, inf, -inf,
+                                 std::numeric_limits<double>::quiet_NaN()};
+    uint64_t z = 88172645463325252ull;
+    for (int i = 0; i < 2000; ++i) {
+        z ^= z << 13, z ^= z >> 7, z ^= z << 17;
+        werte.push_back((static_cast<double>(z >> 11) * 0x1p-53 - 0.5) * std::ldexp(1.0, static_cast<int>(z % 64) - 8));
+    }
+    for (const double x : werte) {
+        const double ist = trev::Boden(x), soll = std::floor(x);
+        EXPECT_EQ(0, std::memcmp(&ist, &soll, sizeof ist)) << x;
+        const double r = trev::Runde4(x), rs = std::floor(x * 10000.0 + 0.1) / 10000.0;
+        EXPECT_EQ(0, std::memcmp(&r, &rs, sizeof r)) << x;
+    }
 }
 
 TEST(TesterTexte, CombinationsCountThePassesOfAFloatLoop)
