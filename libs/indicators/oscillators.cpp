@@ -325,11 +325,11 @@ inline Ketten dreiKetten(const float* source, float* work1, float* work2, float*
             e = av * V4d{p[0], p[1], p[2], p[3]} + bv * e;
             const V4f f = __builtin_convertvector(e, V4f);
             gemacht |= f == 0.0f;
-            // Lanes 0 to 2 of the slot kSchraeg bars on; its lane 3 stays 0. Each store stays
-            // within its slot (a store across two cache lines or pages costs many steps).
-            float* q = platz(k + kSchraeg);
-            q[0] = source[k + kSchraeg];
-            std::memcpy(q + 1, &f, 2 * sizeof(float));
+            // The slot kSchraeg bars on, in one store: a load made of several stores would wait
+            // until they, and every store before them, reach the cache. Lane 3 (0 in e) stays 0.
+            V4f g = __builtin_shufflevector(f, f, 3, 0, 1, 3);
+            g[0] = source[k + kSchraeg];
+            std::memcpy(platz(k + kSchraeg), &g, sizeof g);
             work1[k] = f[0];
             work2[k - kSchraeg] = f[1];
             work1[k - 2 * kSchraeg] = f[2];
