@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/indicators/gap_loops.h"
 #include "libs/indicators/qvx6_32.h"
 #include "libs/indicators/tests/series_support.h"
 
@@ -308,6 +309,30 @@ TEST(Trix, AveragesEqualThreeMeanexpoPassesByteForByte)
             ASSERT_EQ(std::memcmp(&r[i], &rr[i], 4), 0) << f.name << " bar " << i;
         }
     }
+}
+
+// The straight loops of momentum give the bar-by-bar loop's bytes at every length a few vector
+// steps long (the last step of eight bars may overlap the one before), from bar 1 and after
+// leading gaps, and with a gap at the last bar.
+TEST(Momentum, StraightLoopsEqualTheBarByBarLoopAtEveryShortLength)
+{
+    for (int mode = 0; mode <= 2; ++mode)
+        for (int n : {1, 10})
+            for (int start : {1, 3})
+                for (int len = 0; len <= 40; ++len)
+                    for (bool gapAtEnd : {false, true}) {
+                        const int count = start + n + len;
+                        std::vector<float> s = randomSeries(count + 8, false, 500 + len);
+                        s[start] = 0.0f;
+                        if (gapAtEnd) s[count] = 0.0f;
+                        std::vector<float> a(s.size(), 3.5f), b = a;
+                        ind_schritt::momentum(s.data(), a.data(), count, n, mode, start);
+                        momentum_l(s.data(), b.data(), count, n, mode, start);
+                        for (int i = 0; i < static_cast<int>(s.size()); ++i)
+                            ASSERT_EQ(std::memcmp(&a[i], &b[i], 4), 0)
+                                << "mode " << mode << ", n " << n << ", start " << start << ", count " << count
+                                << (gapAtEnd ? ", gap at the end" : "") << ", bar " << i;
+                    }
 }
 
 // trix against its three meanexpo passes and momentum byte for byte (outputs and what the
