@@ -209,24 +209,44 @@ using ind_schritt::firstWithData;
 
 using ind_schritt::ohneLuecke;
 
+// The change of trix's third average against two bars before, as momentum's straight loop of
+// mode 1 takes it.
+inline float aenderung2(double x, double r)
+{
+    const float v = static_cast<float>((x - r) / r * 100.0);
+    return v == 0.0f ? 0.0001f : v;
+}
+
+enum class Ketten { Nichts, Schnitte, MitAenderung };
+
 // The three averages of trix in one pass, where each of them would take the straight chain of
 // meanexpo: a source without gaps from its first value, the work rows 0 before it, no average
 // that meets an exact 0, separate arrays. Each chain takes the same steps as its own pass, but
 // the three run side by side in the lanes of one vector (one multiply for a * x of all three,
 // one for b * e, one add), the second kSchraeg bars behind the first and the third as far
 // behind the second, so that each bar's lanes find what they read done. The first average
-// waits in work1 until the second has read it. False (nothing certain written) where a
+// waits in work1 until the second has read it. Nichts (nothing certain written) where a
 // condition fails; the caller then takes the three passes.
-inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t count, float alpha, int32_t start)
+// With a result row apart from the others, the change of the third average (momentum of mode 1
+// over two bars) comes in the same pass, eight bars at a time between the chain's steps:
+// MitAenderung where it is momentum's. It is written only once bars c + 1 and c + 2 of all
+// three averages are known not 0: momentum of the third average then writes every bar from
+// c + 2 on whatever comes later, so where the caller still needs momentum (a 0 met later) it
+// overwrites all this wrote.
+inline Ketten dreiKetten(const float* source, float* work1, float* work2, float* result, int32_t count, float alpha,
+                         int32_t start)
 {
-    if (start < 1 || start > count || alpha == 1.0f) return false;
+    if (start < 1 || start > count || alpha == 1.0f) return Ketten::Nichts;
     int32_t c = start;
     while (c <= count && source[c] == 0.0f) ++c;
     if (c > count || !ohneLuecke(source, c + 1, count) ||
         !ind_schritt::alleGetrennt(count, {source, work1, work2}))
-        return false;
+        return Ketten::Nichts;
     for (int32_t i = start; i < c; ++i)
-        if (work1[i] != 0.0f || work2[i] != 0.0f) return false;
+        if (work1[i] != 0.0f || work2[i] != 0.0f) return Ketten::Nichts;
+    // Momentum writes nothing on a series of two bars or less from start.
+    if (result && !(int64_t{start} + 1 < count && ind_schritt::alleGetrennt(count, {source, work1, work2, result})))
+        result = nullptr;
     const double a = alpha;
     const double b = 1.0 - a;
     // Each chain carries its value in double as meanexpo's does and reads the stored (rounded)
@@ -234,7 +254,20 @@ inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t 
     double e1 = source[c], e2 = e1, e3 = e1;
     work1[c] = source[c];
     work2[c] = source[c];
-    uint32_t null = 0;
+    uint32_t null = 0, null3 = 0;
+    // The change of bars von..bis of the third average (done up to bis) as momentum's straight
+    // loop gives it, and whether one of them is 0; naechste is the first bar not yet given.
+    int32_t naechste = c + 2;
+    const auto aenderungen = [&](int32_t von, int32_t bis) {
+        uint32_t z = 0;
+#pragma omp simd reduction(| : z)
+        for (int32_t l = von; l <= bis; ++l) {
+            const float x = work1[l];
+            z |= x == 0.0f;
+            result[l] = aenderung2(x, work1[l - 2]);
+        }
+        null3 |= z;
+    };
     const auto null0 = [](float f) { return uint32_t((std::bit_cast<uint32_t>(f) & 0x7fffffffu) == 0); };
     const auto erste = [&](int32_t i) { work1[i] = static_cast<float>(e1 = a * source[i] + b * e1); };
     const auto zweite = [&](int32_t j) {
@@ -247,7 +280,7 @@ inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t 
         null |= null0(f2);
         work1[l] = static_cast<float>(e3 = a * f2 + b * e3);
     };
-    constexpr int32_t kSchraeg = 8;
+    constexpr int32_t kSchraeg = 16;
     const int32_t voll = c + 2 * kSchraeg;
     int32_t i = c + 1;
     for (; i <= count && i <= voll; ++i) {
@@ -261,25 +294,101 @@ inline bool dreiKetten(const float* source, float* work1, float* work2, int32_t 
         const V4d av = {a, a, a, 0}, bv = {b, b, b, 0};
         V4d e = {e1, e2, e3, 0};
         V4i nullen = {};
-        for (; i <= count; ++i) {
-            const int32_t j = i - kSchraeg, l = j - kSchraeg;
-            // Bar i of the first average, j of the second, l of the third.
-            const V4f x = {source[i], work1[j], work2[l], 1.0f};
+        // Bar k of the first average, j of the second, l of the third.
+        const auto schritt = [&](int32_t k) {
+            const int32_t j = k - kSchraeg, l = j - kSchraeg;
+            const V4f x = {source[k], work1[j], work2[l], 1.0f};
             nullen |= x == 0.0f;
             e = av * __builtin_convertvector(x, V4d) + bv * e;
             const V4f f = __builtin_convertvector(e, V4f);
-            work1[i] = f[0];
+            work1[k] = f[0];
             work2[j] = f[1];
             work1[l] = f[2];
+        };
+        // Each bar's three inputs wait side by side in a ring of slots, so that one load
+        // converts them: slot k holds source[k], the first average of k - kSchraeg and the
+        // second of k - 2 * kSchraeg; bar k fills slot k + kSchraeg. The first and second
+        // averages are tested for 0 where they are made (or put into the ring).
+        constexpr int32_t kRing = 2 * kSchraeg;
+        alignas(16) float ring[4 * kRing] = {};
+        const auto platz = [&](int32_t k) { return ring + 4 * (k & (kRing - 1)); };
+        for (int32_t k = i; k < i + kSchraeg && k <= count; ++k) {
+            float* p = platz(k);
+            p[0] = source[k];
+            p[1] = work1[k - kSchraeg];
+            p[2] = work2[k - 2 * kSchraeg];
+            null |= null0(p[1]) | null0(p[2]);
         }
+        V4i gemacht = {};
+        const auto ringSchritt = [&](int32_t k) {
+            const float* p = platz(k);
+            e = av * V4d{p[0], p[1], p[2], p[3]} + bv * e;
+            const V4f f = __builtin_convertvector(e, V4f);
+            gemacht |= f == 0.0f;
+            // The slot kSchraeg bars on, in one store: a load made of several stores would wait
+            // until they, and every store before them, reach the cache. Lane 3 (0 in e) stays 0.
+            V4f g = __builtin_shufflevector(f, f, 3, 0, 1, 3);
+            g[0] = source[k + kSchraeg];
+            std::memcpy(platz(k + kSchraeg), &g, sizeof g);
+            work1[k] = f[0];
+            work2[k - kSchraeg] = f[1];
+            work1[k - 2 * kSchraeg] = f[2];
+        };
+        // The change of eight bars of the third average, done kVerzug bars before: between the
+        // chain's steps it takes units the chain leaves idle (one division per four bars).
+        using V8f = float __attribute__((vector_size(32)));
+        using V8i = int32_t __attribute__((vector_size(32)));
+        V8i nullen8 = {};
+        const auto aenderung8 = [&](int32_t l) {
+            const float* x = work1 + l;
+            const float* r = x - 2;
+            V8f xf;
+            std::memcpy(&xf, x, sizeof xf);
+            nullen8 |= xf == 0.0f;
+            const V4d r0 = V4d{r[0], r[1], r[2], r[3]}, r1 = V4d{r[4], r[5], r[6], r[7]};
+            const V4d q0 = (V4d{x[0], x[1], x[2], x[3]} - r0) / r0 * 100.0;
+            const V4d q1 = (V4d{x[4], x[5], x[6], x[7]} - r1) / r1 * 100.0;
+            const V8f v = {float(q0[0]), float(q0[1]), float(q0[2]), float(q0[3]),
+                           float(q1[0]), float(q1[1]), float(q1[2]), float(q1[3])};
+            const V8f w = v == 0.0f ? V8f{} + 0.0001f : v;
+            std::memcpy(result + l, &w, sizeof w);
+        };
+        constexpr int32_t kVerzug = 16;
+        // The change is written only once bars c + 1 and c + 2 of all three averages are
+        // known not 0.
+        bool frei = false;
+        for (; i + kSchraeg + 7 <= count; i += 8) {
+            for (int32_t u = 0; u < 8; ++u) ringSchritt(i + u);
+            if (!result) continue;
+            // The third average is done up to bar i + 7 - 2 * kSchraeg.
+            const int32_t fertig = i + 7 - 2 * kSchraeg;
+            if (!frei) {
+                if (fertig < c + 2) continue;
+                frei = (null | uint32_t(nullen[1] | nullen[2] | gemacht[0] | gemacht[1])) == 0 &&
+                       ohneLuecke(work1, c + 1, c + 2);
+                if (!frei) {
+                    result = nullptr;
+                    continue;
+                }
+            }
+            if (naechste + 7 + kVerzug <= fertig) {
+                aenderung8(naechste);
+                naechste += 8;
+            }
+        }
+        for (; i <= count; ++i) schritt(i);
         e1 = e[0];
         e2 = e[1];
         e3 = e[2];
-        null |= uint32_t(nullen[1] | nullen[2]);
+        for (int32_t k = 0; k < 8; ++k) null3 |= uint32_t(nullen8[k]);
+        null |= uint32_t(nullen[1] | nullen[2] | gemacht[0] | gemacht[1]);
     }
     for (int32_t j = std::max(c, count - kSchraeg) + 1; j <= count; ++j) zweite(j);
     for (int32_t l = std::max(c, count - 2 * kSchraeg) + 1; l <= count; ++l) dritte(l);
-    return null == 0;
+    if (null != 0) return Ketten::Nichts;
+    if (!result || !ohneLuecke(work1, c + 1, std::min(c + 2, count))) return Ketten::Schnitte;
+    aenderungen(naechste, count);
+    return null3 == 0 ? Ketten::MitAenderung : Ketten::Schnitte;
 }
 
 }  // namespace ind_osc
@@ -447,7 +556,9 @@ QVX6_VEKTOR void trix_l(const float* source, float* work1, float* work2, float* 
     // alpha = 2 / (n + 1) is meaningless (or infinite) for periods below 1.
     if (n < 1) return;
     const float alpha = static_cast<float>(2.0 / (n + 1.0));
-    if (!ind_osc::dreiKetten(source, work1, work2, count, alpha, start)) {
+    const ind_osc::Ketten k = ind_osc::dreiKetten(source, work1, work2, result, count, alpha, start);
+    if (k == ind_osc::Ketten::MitAenderung) return;
+    if (k == ind_osc::Ketten::Nichts) {
         meanexpo_l(source, work1, count, alpha, start);
         meanexpo_l(work1, work2, count, alpha, start);
         meanexpo_l(work2, work1, count, alpha, start);

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "libs/indicators/gap_loops.h"
 #include "libs/indicators/qvx6_32.h"
 #include "libs/indicators/tests/series_support.h"
 
@@ -307,6 +309,100 @@ TEST(Trix, AveragesEqualThreeMeanexpoPassesByteForByte)
             ASSERT_EQ(std::memcmp(&r[i], &rr[i], 4), 0) << f.name << " bar " << i;
         }
     }
+}
+
+// The straight loops of momentum give the bar-by-bar loop's bytes at every length a few vector
+// steps long (the last step of eight bars may overlap the one before), from bar 1 and after
+// leading gaps, and with a gap at the last bar.
+TEST(Momentum, StraightLoopsEqualTheBarByBarLoopAtEveryShortLength)
+{
+    for (int mode = 0; mode <= 2; ++mode)
+        for (int n : {1, 10})
+            for (int start : {1, 3})
+                for (int len = 0; len <= 40; ++len)
+                    for (bool gapAtEnd : {false, true}) {
+                        const int count = start + n + len;
+                        std::vector<float> s = randomSeries(count + 8, false, 500 + len);
+                        s[start] = 0.0f;
+                        if (gapAtEnd) s[count] = 0.0f;
+                        std::vector<float> a(s.size(), 3.5f), b = a;
+                        ind_schritt::momentum(s.data(), a.data(), count, n, mode, start);
+                        momentum_l(s.data(), b.data(), count, n, mode, start);
+                        for (int i = 0; i < static_cast<int>(s.size()); ++i)
+                            ASSERT_EQ(std::memcmp(&a[i], &b[i], 4), 0)
+                                << "mode " << mode << ", n " << n << ", start " << start << ", count " << count
+                                << (gapAtEnd ? ", gap at the end" : "") << ", bar " << i;
+                    }
+}
+
+// trix against its three meanexpo passes and momentum byte for byte (outputs and what the
+// result row held before), for one source: the change comes out of the averages' own pass
+// where nothing on its way is 0, and must still match where a 0 shows up before or after the
+// pass has begun writing it.
+void expectTrixAsItsPasses(const std::vector<float>& s, int count, int n, int start, const char* name,
+                           bool resultOverSource = false)
+{
+    const float alpha = static_cast<float>(2.0 / (n + 1.0));
+    std::vector<float> a1(s.size(), 0.0f), a2 = a1, w1 = a1, w2 = a1;
+    std::vector<float> rr(s.size(), 3.5f), r = rr, src = s;
+    if (resultOverSource) rr = r = s;
+    meanexpo_l(s.data(), a1.data(), count, alpha, start);
+    meanexpo_l(a1.data(), a2.data(), count, alpha, start);
+    meanexpo_l(a2.data(), a1.data(), count, alpha, start);
+    momentum_l(a1.data(), rr.data(), count, 2, 1, start);
+    float* out = resultOverSource ? src.data() : r.data();
+    trix_l(src.data(), w1.data(), w2.data(), out, n, count, start);
+    const std::vector<float>& got = resultOverSource ? src : r;
+    for (int i = 0; i < static_cast<int>(s.size()); ++i) {
+        ASSERT_EQ(std::memcmp(&w1[i], &a1[i], 4), 0) << name << " work 1, bar " << i;
+        ASSERT_EQ(std::memcmp(&w2[i], &a2[i], 4), 0) << name << " work 2, bar " << i;
+        ASSERT_EQ(std::memcmp(&got[i], &rr[i], 4), 0) << name << " bar " << i;
+    }
+}
+
+// With alpha 0.5 (n 3) and a run of 8 from the first bar c, one value at bar c + d makes the
+// first average (-8), the second (-24) or the third (-56) exactly 0 there, the others not.
+TEST(Trix, ChangeEqualsMomentumWhereAnAverageMeetsZeroAtAnyBar)
+{
+    const int count = 1500;
+    for (int start : {1, 4})
+        for (int welche = 1; welche <= 3; ++welche)
+            for (int d : {1, 2, 3, 4, 5, 17, 31, 32, 33, 40, 49, 56, 57, 64, 100, 700, 1400}) {
+                std::vector<float> s = randomSeries(count, false, 90 + d);
+                const int c = start + 2;
+                std::fill(s.begin(), s.begin() + c, 0.0f);
+                std::fill(s.begin() + c, s.begin() + c + d, 8.0f);
+                s[c + d] = welche == 1 ? -8.0f : welche == 2 ? -24.0f : -56.0f;
+                const std::string name = "start " + std::to_string(start) + ", average " + std::to_string(welche) +
+                                         " is 0 at c + " + std::to_string(d);
+                // The average meant is 0 there.
+                std::vector<float> e(s.size(), 0.0f), e2 = e, e3 = e;
+                meanexpo_l(s.data(), e.data(), count, 0.5f, start);
+                meanexpo_l(e.data(), e2.data(), count, 0.5f, start);
+                meanexpo_l(e2.data(), e3.data(), count, 0.5f, start);
+                ASSERT_EQ((welche == 1 ? e : welche == 2 ? e2 : e3)[c + d], 0.0f) << name;
+                expectTrixAsItsPasses(s, count, 3, start, name.c_str());
+            }
+}
+
+// Series of every length up to a few vector steps past the first bar, from bar 1 and after
+// leading gaps, and the result row over the source.
+TEST(Trix, ChangeEqualsMomentumAtEveryShortLength)
+{
+    for (int start : {1, 3})
+        for (int lead : {0, 2})
+            for (int len = 0; len <= 140; ++len) {
+                const int count = start + lead + len;
+                std::vector<float> s = randomSeries(count + 8, false, 300 + len);
+                std::fill(s.begin(), s.begin() + start + lead, 0.0f);
+                const std::string name = "start " + std::to_string(start) + ", lead " + std::to_string(lead) +
+                                         ", count " + std::to_string(count);
+                expectTrixAsItsPasses(s, count, 15, start, name.c_str());
+                expectTrixAsItsPasses(s, count, 4, start, (name + ", n 4").c_str());
+            }
+    std::vector<float> s = randomSeries(3000, false, 401);
+    expectTrixAsItsPasses(s, 3000, 15, 1, "result over the source", true);
+    expectTrixAsItsPasses(s, 2999, 15, 1, "long series");
 }
 
 TEST(Coppock, WeightedSumOfTenSpacedValues)
