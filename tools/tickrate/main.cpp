@@ -150,10 +150,11 @@ std::map<std::string, double> tr_tagesvolumen(const fs::path& datei)
     return r;
 }
 
-// The plain reference: n ring files of the demo rings' size, each taking runs of `lauf` records
+// The plain reference: n ring files of 20000 records, each taking runs of `lauf` records
 // at consecutive slots with one pwrite each, round after round, for about the given seconds.
-double tr_referenz(const fs::path& ordner, int n, int lauf, double sekunden, int64_t kapazitaet)
+double tr_referenz(const fs::path& ordner, int n, int lauf, double sekunden)
 {
+    constexpr int64_t kapazitaet = 20000;
     fs::create_directories(ordner);
     std::vector<int> fd(std::size_t(n) + 1, -1);
     // Written out with zeros, as a new security's ring is.
@@ -239,9 +240,10 @@ int main(int argc, char** argv)
     env.insert("VELTRAX_BUS_DIR", busOrdner);
     env.insert("VELTRAX_LIB_DIR", QString::fromStdString(vx::ImBuild(QVX3_32_ORDNER)));
 
-    // Rings that hold the whole run of each security (up to 2000 quotes a second), so that no
-    // quote of the window is overwritten by a later one before it is counted.
-    const int64_t ringGroesse = (int64_t(vorlauf + sekunden) + 10) * 2000;
+    // Rings that hold the whole run of each security, so that no quote of the window is
+    // overwritten by a later one before it is counted: the demo at 1 ms sends at most 5000
+    // quotes a second and security.
+    const int64_t ringGroesse = (int64_t(vorlauf + sekunden) + 10) * 5000;
     QProcess werkzeug;
     werkzeug.setProcessEnvironment(env);
     werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
@@ -369,7 +371,7 @@ int main(int argc, char** argv)
                         static_cast<long long>(volle));
         const int lauf = 5;
         const double referenz =
-            tr_referenz(fs::path(wurzel.path().toStdString()) / "referenz", anzahl, lauf, 3.0, ringGroesse);
+            tr_referenz(fs::path(wurzel.path().toStdString()) / "referenz", anzahl, lauf, 3.0);
         std::printf("Referenz (pwrite-Schleife, Läufe zu %d Sätzen in %d Dateien): %.0f Sätze/s, Verhältnis %.3f\n",
                     lauf, anzahl, referenz, referenz > 0 ? ergebnis / referenz : 0.0);
     }
