@@ -1,4 +1,4 @@
-// vx_demofolder [--vortage | --verlauf] <folder> [count] [days]: makes a program folder for a demo
+// vx_demofolder [--vortage | --verlauf] [--ticks n] <folder> [count] [days]: makes a program folder for a demo
 // run of tixmain. The securities are added through the security dialog's own add run, so their
 // folders, master records, rings and the settings file are exactly what the program writes
 // itself. With days, the securities trade 09:00-17:00 and keep that many days of one-minute and
@@ -112,7 +112,7 @@ void df_loecherStanzen(const std::string& datei)
 // One security through the dialog in add mode: without days a whole-day session, so quotes of
 // any time of day land in a bar, five days of one-minute bars in ring 1 and a small tick ring
 // (with history one that holds the ticks of those five days).
-bool df_hinzufuegen(const std::string& ticker, int tage, bool verlauf)
+bool df_hinzufuegen(const std::string& ticker, int tage, bool verlauf, const std::string& ticks)
 {
     tix::AendernNr = 0;
     tix::NeuDateiLogik d;
@@ -134,7 +134,7 @@ bool df_hinzufuegen(const std::string& ticker, int tage, bool verlauf)
     d.Eingabe(tix::Feld::Text21, "1440");
     d.Verlassen(tix::Feld::Text21);
     d.Eingabe(tix::Feld::Text10, "250");
-    d.Eingabe(tix::Feld::Text7, verlauf ? "40000" : "20000");
+    d.Eingabe(tix::Feld::Text7, !ticks.empty() ? ticks : verlauf ? "40000" : "20000");
     d.Command1_Click();
     const bool ok = d.erfolg != 0;
     d.Form_Unload();
@@ -154,8 +154,15 @@ int main(int argc, char** argv)
     const bool vortage = argc > 1 && std::string(argv[1]) == "--vortage";
     const bool verlauf = argc > 1 && std::string(argv[1]) == "--verlauf";
     if (vortage || verlauf) --argc, ++argv;
+    // A tick ring of another size: a run at full speed fills the usual one within seconds.
+    std::string ticks;
+    if (argc > 2 && std::string(argv[1]) == "--ticks") {
+        ticks = argv[2];
+        if (core::Val(ticks) < 1 || core::Val(ticks) > 15000000) return df_fehler("Ticks müssen zwischen 1 und 15000000 liegen");
+        argc -= 2, argv += 2;
+    }
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "Aufruf: vx_demofolder [--vortage | --verlauf] <Ordner> [Anzahl] [Tage]\n");
+        std::fprintf(stderr, "Aufruf: vx_demofolder [--vortage | --verlauf] [--ticks Ringgröße] <Ordner> [Anzahl] [Tage]\n");
         return 2;
     }
     const std::string ordner = argv[1];
@@ -189,7 +196,7 @@ int main(int argc, char** argv)
 
     for (int i = 1; i <= anzahl; ++i) {
         const std::string ticker = "DEMO" + std::to_string(i);
-        if (!df_hinzufuegen(ticker, tage, verlauf)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
+        if (!df_hinzufuegen(ticker, tage, verlauf, ticks)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
         const DfKurs k = df_kurs(i - 1);
         if (vortage) df_fruehereTage(tix::WPAnzahl[0], k.kurs);
         if (verlauf) demo::SchreibeVerlauf(tix::WPAnzahl[0], k.kurs, k.schritt, static_cast<uint32_t>(i));

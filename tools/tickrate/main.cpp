@@ -1,6 +1,7 @@
 // vx_tickrate [Anzahl] [Sekunden]: stored ticks per second of the whole real-time road in real
 // processes. It makes a demo program folder of Anzahl securities (default 1000) with
-// vx_demofolder in a temporary folder, starts tixmain DEMO there offscreen on a private bus
+// vx_demofolder in a temporary folder (tick rings that hold the whole run, so no quote of the
+// window is overwritten before it is counted), starts tixmain DEMO there offscreen on a private bus
 // (tixmain starts qvhapl32 in its demo mode), sets the demo server to full speed (interval
 // 1 ms, AKTIV, through the preloaded vx_demo_vollgas), lets it run, then counts the ticks the
 // rings hold with a time inside the measured window. tixmain ends through SIGTERM (its orderly
@@ -149,7 +150,7 @@ std::map<std::string, double> tr_tagesvolumen(const fs::path& datei)
     return r;
 }
 
-// The plain reference: n ring files of the demo rings' size, each taking runs of `lauf` records
+// The plain reference: n ring files of 20000 records, each taking runs of `lauf` records
 // at consecutive slots with one pwrite each, round after round, for about the given seconds.
 double tr_referenz(const fs::path& ordner, int n, int lauf, double sekunden)
 {
@@ -239,10 +240,15 @@ int main(int argc, char** argv)
     env.insert("VELTRAX_BUS_DIR", busOrdner);
     env.insert("VELTRAX_LIB_DIR", QString::fromStdString(vx::ImBuild(QVX3_32_ORDNER)));
 
+    // Rings that hold the whole run of each security, so that no quote of the window is
+    // overwritten by a later one before it is counted: the demo at 1 ms sends at most 5000
+    // quotes a second and security.
+    const int64_t ringGroesse = (int64_t(vorlauf + sekunden) + 10) * 5000;
     QProcess werkzeug;
     werkzeug.setProcessEnvironment(env);
     werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
-                   {QString::fromStdString(programm.string()), QString::number(anzahl)});
+                   {QStringLiteral("--ticks"), QString::number(ringGroesse), QString::fromStdString(programm.string()),
+                    QString::number(anzahl)});
     if (!werkzeug.waitForFinished(600000) || werkzeug.exitCode() != 0)
         return tr_fehler("vx_demofolder: " + werkzeug.readAllStandardError().toStdString());
     fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
@@ -359,8 +365,13 @@ int main(int argc, char** argv)
                     gut ? "jeder Kurs einmal und in Folge gespeichert" : "FEHLER", static_cast<long long>(falsch),
                     static_cast<long long>(rueck), static_cast<long long>(fehlend), static_cast<long long>(volle));
         if (!gut) rc = 1;
+        if (volle > 0)
+            std::printf("Hinweis: %lld Ringe sind übergelaufen; die Kurse des Fensters sind zum Teil überschrieben, "
+                        "die Zahl der gespeicherten Kurse ist zu klein\n",
+                        static_cast<long long>(volle));
         const int lauf = 5;
-        const double referenz = tr_referenz(fs::path(wurzel.path().toStdString()) / "referenz", anzahl, lauf, 3.0);
+        const double referenz =
+            tr_referenz(fs::path(wurzel.path().toStdString()) / "referenz", anzahl, lauf, 3.0);
         std::printf("Referenz (pwrite-Schleife, Läufe zu %d Sätzen in %d Dateien): %.0f Sätze/s, Verhältnis %.3f\n",
                     lauf, anzahl, referenz, referenz > 0 ? ergebnis / referenz : 0.0);
     }
