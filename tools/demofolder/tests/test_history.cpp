@@ -93,7 +93,7 @@ TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousC
         EXPECT_FLOAT_EQ(tix::WPTabelle[static_cast<size_t>(wp)].Vortagsclose, static_cast<float>(vortag));
 
         // Each ring: bars in slots of trading times up to now, most of the ring filled.
-        const int32_t mindestens[4] = {0, 4 * 1440, 15 * 96, 200};
+        const int32_t mindestens[4] = {0, 3 * 1440, 15 * 96, 200};
         for (int16_t k = 1; k <= 3; ++k) {
             SCOPED_TRACE("Intervall " + std::to_string(k));
             const tix::IntervallSatz& iv = tix::RingZustand(k, wp);
@@ -113,6 +113,15 @@ TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousC
                 ASSERT_LE(zeit, jetzt + iv.IntervallMinuten / 1440.0);
             }
             EXPECT_GE(bars, mindestens[k]);
+            if (k == 1) {
+                // Every minute from the ring's oldest day up to now; in the day's last bars the
+                // rings roll over to the next trading day already, so the oldest day may have
+                // gone, but three whole days before today stay.
+                int32_t tage = 0;
+                for (double t = core::Int(iv.Basis); t < heute; t += 1) tage += !wochenende(t);
+                EXPECT_GE(tage, 3);
+                EXPECT_GE(bars, tage * 1440 + static_cast<int32_t>(std::floor((jetzt - heute) * 1440.0)));
+            }
         }
     }
 }

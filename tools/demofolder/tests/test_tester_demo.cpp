@@ -57,7 +57,8 @@ TEST(DemoFolderTester, TheExportOfDemoOneIsListedAndTheDemoSystemBacktestsWithTr
 
     trev::LiesFixComm(m);
     trev::LadeKursdatei(m, "DEMO1.X1");
-    ASSERT_GT(m.kurse.AnzahlBars, 4 * 1440);
+    // At least three whole days of one-minute bars, also in the day's last bars (see the history test).
+    ASSERT_GT(m.kurse.AnzahlBars, 3 * 1440);
     trev::WendeFixCommAn(m);
     EXPECT_EQ(m.FixCommPraefix, "DEMO");
     m.VonBar = 1;
