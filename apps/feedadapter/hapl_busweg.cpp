@@ -32,7 +32,7 @@ void BusWeg::sendCopyDataRun(Handle to, int32_t wParam, std::vector<std::pair<ui
     std::vector<platform::winmsg::CopyDataBlock> run;
     run.reserve(blocks.size());
     for (auto& [dw, bytes] : blocks) run.push_back({dw, std::move(bytes)});
-    bus_.sendCopyDataRunAhead(to, self, wParam, run, sendeZeitMs);
+    bus_.sendCopyDataRun(to, self, wParam, run, sendeZeitMs);
 }
 
 int32_t AdapterFenster::onMessage(const platform::winmsg::Message& m)

@@ -23,9 +23,8 @@ public:
     // Synchronous WM_COPYDATA; false when the window is gone or did not answer.
     virtual bool sendCopyData(Handle to, int32_t wParam, uint32_t dwData, std::string_view bytes) = 0;
     // Several WM_COPYDATA blocks (dwData, bytes) in their order; the bus sends them without
-    // waiting between them. The bus returns once the runs before but one are answered and this
-    // one is on its way, so the adapter makes the next run while the main program takes these.
-    // The blocks are handed over, so their bytes go on without a copy.
+    // waiting between them and returns once all are answered. The blocks are handed over, so
+    // their bytes go on without a copy.
     virtual void sendCopyDataRun(Handle to, int32_t wParam, std::vector<std::pair<uint32_t, std::string>> blocks)
     {
         for (const auto& [dw, bytes] : blocks) sendCopyData(to, wParam, dw, bytes);

@@ -167,8 +167,6 @@ int main(int argc, char** argv)
     form.zeigeStart();
 
     const int rc = beendet ? 0 : app.exec();
-    // The last run of quotes sent ahead is still taken before the window goes.
-    bus.finishRunAhead();
     bus.unregisterWindow(eigen);
     return rc;
 }

@@ -165,20 +165,37 @@ SendResult Bus::Impl::request(wire::Frame f, int timeoutMs)
     return res;
 }
 
-BusConnectionPtr Bus::Impl::runRoute(Handle to)
+std::vector<SendResult> Bus::Impl::requestRun(Handle to, Handle from, int32_t wParam,
+                                              std::span<const CopyDataBlock> blocks, int timeoutMs)
 {
-    if (windows.count(to)) return nullptr;
-    const auto r = routes.find(to);
-    if (r == routes.end()) return nullptr;
-    const auto o = outgoing.find(r->second);
-    return o != outgoing.end() && !o->second->broken ? o->second : nullptr;
-}
-
-void Bus::Impl::queueRun(const BusConnectionPtr& c, RunWait& run, Handle to, Handle from, int32_t wParam,
-                         std::span<const CopyDataBlock> blocks)
-{
+    std::vector<SendResult> res(blocks.size());
+    if (!ok || blocks.empty()) return res;
+    const auto frameOf = [&](const CopyDataBlock& b) {
+        wire::Frame f = busFrame(wire::FrameType::CopyData, to, from, true);
+        f.wParam = wParam;
+        f.dwData = b.dwData;
+        return f;
+    };
+    BusConnectionPtr c;
+    if (!windows.count(to)) {
+        if (const auto r = routes.find(to); r != routes.end()) {
+            const auto o = outgoing.find(r->second);
+            if (o != outgoing.end() && !o->second->broken) c = o->second;
+        }
+    }
+    // Windows of this program, and a receiver not reached before, take the blocks one by one
+    // (the first send finds the route for the next run).
+    if (!c) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            wire::Frame f = frameOf(blocks[i]);
+            f.payload = blocks[i].bytes;
+            res[i] = request(std::move(f), timeoutMs);
+        }
+        return res;
+    }
     // The run's ids follow each other without wrapping, so a reply finds its block by its id.
     if (uint64_t(nextId) + blocks.size() > 0xFFFFFFFFu) nextId = 1;
+    RunWait run;
     run.first = nextId;
     run.results.resize(blocks.size());
     run.answered.assign(blocks.size(), 0);
@@ -186,73 +203,25 @@ void Bus::Impl::queueRun(const BusConnectionPtr& c, RunWait& run, Handle to, Han
     nextId += uint32_t(blocks.size());
     if (nextId == 0) nextId = 1;
     runs.push_back(&run);
-    // The run leaves in as few writes as the socket takes, not one per block; each block is
-    // encoded straight into the connection's output.
-    ++c->holdWrites;
-    try {
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            wire::Frame f = busFrame(wire::FrameType::CopyData, to, from, true);
-            f.wParam = wParam;
-            f.dwData = blocks[i].dwData;
-            f.id = run.first + uint32_t(i);
-            queueFrame(c, f, blocks[i].bytes);
-        }
-    } catch (...) {
-        // A run that could not be queued waits for nothing.
-        --c->holdWrites;
-        std::erase(runs, &run);
-        throw;
-    }
-    --c->holdWrites;
-    flushSome(c);
-}
-
-void Bus::Impl::waitRun(RunWait& run, const BusConnectionPtr& c, Handle to,
-                        std::optional<BusClock::time_point> deadline)
-{
     // The run leaves the list however the wait ends, also by an exception.
     struct Austragen {
         std::vector<RunWait*>& runs;
         RunWait* run;
         ~Austragen() { std::erase(runs, run); }
     } austragen{runs, &run};
-    serveUntil([&] { return run.open == 0 || c->broken; }, deadline);
+    // The run leaves in as few writes as the socket takes, not one per block; each block is
+    // encoded straight into the connection's output.
+    ++c->holdWrites;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        wire::Frame f = frameOf(blocks[i]);
+        f.id = run.first + uint32_t(i);
+        queueFrame(c, f, blocks[i].bytes);
+    }
+    --c->holdWrites;
+    flushSome(c);
+    serveUntil([&] { return run.open == 0 || c->broken; }, busDeadline(timeoutMs));
     if (c->broken) routes.erase(to);
-}
-
-std::vector<SendResult> Bus::Impl::requestRun(Handle to, Handle from, int32_t wParam,
-                                              std::span<const CopyDataBlock> blocks, int timeoutMs)
-{
-    std::vector<SendResult> res(blocks.size());
-    if (!ok || blocks.empty()) return res;
-    const BusConnectionPtr c = runRoute(to);
-    // Windows of this program, and a receiver not reached before, take the blocks one by one
-    // (the first send finds the route for the next run).
-    if (!c) {
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            wire::Frame f = busFrame(wire::FrameType::CopyData, to, from, true);
-            f.wParam = wParam;
-            f.dwData = blocks[i].dwData;
-            f.payload = blocks[i].bytes;
-            res[i] = request(std::move(f), timeoutMs);
-        }
-        return res;
-    }
-    RunWait run;
-    const auto deadline = busDeadline(timeoutMs);
-    queueRun(c, run, to, from, wParam, blocks);
-    waitRun(run, c, to, deadline);
     return std::move(run.results);
-}
-
-void Bus::Impl::finishAhead(std::size_t keep)
-{
-    // Taken out first: a handler served during the wait may send a run ahead of its own.
-    while (ahead.size() > keep) {
-        Ahead a = std::move(ahead.front());
-        ahead.pop_front();
-        waitRun(*a.run, a.c, a.to, a.deadline);
-    }
 }
 
 bool Bus::Impl::takeRunReply(const wire::Frame& reply)
@@ -431,31 +400,6 @@ std::vector<SendResult> Bus::sendCopyDataRun(Handle to, Handle from, int32_t wPa
     res.resize(blocks.size());  // blocks over the limit are not sent
     return res;
 }
-
-void Bus::sendCopyDataRunAhead(Handle to, Handle from, int32_t wParam, const std::vector<CopyDataBlock>& blocks,
-                               int timeoutMs)
-{
-    Impl& d = *impl_;
-    d.finishAhead(Impl::kRunsAhead - 1);
-    std::size_t n = 0;
-    while (n < blocks.size() && blocks[n].bytes.size() <= kMaxCopyData) ++n;
-    if (!d.ok || n == 0) return;
-    const auto run = std::span(blocks).first(n);
-    const BusConnectionPtr c = d.runRoute(to);
-    if (!c) {
-        d.requestRun(to, from, wParam, run, timeoutMs);
-        return;
-    }
-    d.ahead.push_back(Impl::Ahead{std::make_unique<Impl::RunWait>(), c, to, busDeadline(timeoutMs)});
-    try {
-        d.queueRun(c, *d.ahead.back().run, to, from, wParam, run);
-    } catch (...) {
-        d.ahead.pop_back();
-        throw;
-    }
-}
-
-void Bus::finishRunAhead() { impl_->finishAhead(); }
 
 bool Bus::requestActivate(Handle window)
 {

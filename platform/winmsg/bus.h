@@ -141,14 +141,6 @@ public:
     // for all their answers (timeoutMs for the whole run); one result per block, in order.
     std::vector<SendResult> sendCopyDataRun(Handle to, Handle from, int32_t wParam,
                                             const std::vector<CopyDataBlock>& blocks, int timeoutMs);
-    // As sendCopyDataRun, but the answers are awaited later: first waits for the oldest runs
-    // sent ahead before (each timeoutMs from its sending) until only one is on its way, then
-    // sends these blocks and returns at once. So the sender makes its next run while the
-    // receiver works on the ones before, and never has more than two runs on their way.
-    // finishRunAhead waits for every run on its way.
-    void sendCopyDataRunAhead(Handle to, Handle from, int32_t wParam, const std::vector<CopyDataBlock>& blocks,
-                              int timeoutMs);
-    void finishRunAhead();
 
     bool requestActivate(Handle window);
     bool requestRestore(Handle window);

@@ -13,7 +13,6 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -93,17 +92,6 @@ struct Bus::Impl {
         std::size_t open = 0;
     };
     std::vector<RunWait*> runs;  // the runs now waiting (nested sends may add one)
-    // The runs sent ahead, oldest first: before a run goes out, the oldest ones are answered
-    // until fewer than kRunsAhead are on their way. With two, the receiver finds the next run
-    // waiting when it ends one, instead of idling while the sender wakes and sends.
-    static constexpr std::size_t kRunsAhead = 2;
-    struct Ahead {
-        std::unique_ptr<RunWait> run;
-        BusConnectionPtr c;
-        Handle to = 0;
-        std::optional<BusClock::time_point> deadline;
-    };
-    std::deque<Ahead> ahead;
     std::deque<wire::Frame> posted;             // for the event loop
     bool drainScheduled = false;
 
@@ -137,18 +125,6 @@ struct Bus::Impl {
     void queuePosted(wire::Frame frame);
     std::vector<SendResult> requestRun(Handle to, Handle from, int32_t wParam,
                                        std::span<const CopyDataBlock> blocks, int timeoutMs);
-    // The open connection a send to the window takes; null for a window of this program or one
-    // not reached before.
-    BusConnectionPtr runRoute(Handle to);
-    // Registers the run (ids, open answers) and queues its blocks in as few writes as the
-    // socket takes.
-    void queueRun(const BusConnectionPtr& c, RunWait& run, Handle to, Handle from, int32_t wParam,
-                  std::span<const CopyDataBlock> blocks);
-    // Waits for the run's answers; the run leaves the waiting list however the wait ends.
-    void waitRun(RunWait& run, const BusConnectionPtr& c, Handle to, std::optional<BusClock::time_point> deadline);
-    // Waits for the runs sent ahead, oldest first, until at most `keep` are on their way (also
-    // runs a handler sent meanwhile).
-    void finishAhead(std::size_t keep = 0);
     // Appends the frame (with the payload given apart) to the connection's output.
     void queueFrame(const BusConnectionPtr& c, const wire::Frame& frame, std::string_view payload = {});
     // A reply for a block of a waiting run is noted there; false when it belongs to none.

@@ -148,41 +148,6 @@ TEST_F(BusPeerTest, CopyDataRunArrivesInOrderWithEveryAnswer)
     }
 }
 
-TEST_F(BusPeerTest, RunsSentAheadArriveInOrderAndEachWaitsForTheOnesBeforeButOne)
-{
-    const wm::Handle h = startHapl();
-    ASSERT_NE(h, 0u);
-    // The peer echoes each block with a send back before it answers the block, so the echoes of
-    // a run are all here once its answers are. Run 0 finds the route block by block, runs 1..4
-    // go out ahead; the last holds a block over the limit, which is not sent.
-    std::vector<std::vector<wm::CopyDataBlock>> runs(5);
-    for (uint32_t lauf = 0; lauf < runs.size(); ++lauf)
-        for (uint32_t i = 0; i < 200 + 50 * lauf; ++i)
-            runs[lauf].push_back({0x10000 * (lauf + 1) + i, std::string(1 + (i + lauf) % 97, char('a' + i % 26))});
-    runs.back().push_back({1, std::string(wm::kMaxCopyData + 1, 'x')});
-    // Before run k goes out, every run before run k - 1 has been answered: all its echoes arrived.
-    std::vector<std::size_t> bis(runs.size() + 1, 0);
-    for (std::size_t lauf = 0; lauf < runs.size(); ++lauf) {
-        bus_->sendCopyDataRunAhead(h, self_, 3, runs[lauf], 5000);
-        if (lauf >= 1) EXPECT_GE(handler_.copies.size(), bis[lauf - 1]) << "run " << lauf;
-        bis[lauf + 1] = bis[lauf] + runs[lauf].size();
-    }
-    bus_->finishRunAhead();
-    std::vector<wm::CopyDataBlock> alle;
-    for (const auto& r : runs)
-        for (const auto& b : r)
-            if (b.bytes.size() <= wm::kMaxCopyData) alle.push_back(b);
-    ASSERT_EQ(handler_.copies.size(), alle.size());
-    for (std::size_t i = 0; i < alle.size(); ++i) {
-        EXPECT_EQ(handler_.copies[i].dwData, alle[i].dwData + 1) << i;
-        EXPECT_EQ(handler_.copies[i].wParam, 3);
-        EXPECT_EQ(handler_.copies[i].bytes, alle[i].bytes) << i;
-    }
-    // Nothing is on its way any more: a second wait returns at once and a send goes through.
-    bus_->finishRunAhead();
-    EXPECT_EQ(bus_->send(h, self_, kAdd, 40, 2, 3000).result, 42);
-}
-
 // Takes its time over each block, as the quote intake does, answers block i with 3 * i + 1 and
 // notes the stack depth of each call: a pass over the connection nested in another takes its
 // blocks deeper down.
