@@ -103,6 +103,10 @@ DemoChart::DemoChart(int32_t balken, int breite, int hoehe)
     const int tage = balken / 480 + 3;
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The folder's rings as at this process's time, which a test may have set.
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("VX_JETZT"), QString::number(core::clock::Now(), 'f', 10));
+    p.setProcessEnvironment(umgebung);
     p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), {ordner, QStringLiteral("1"), QString::number(tage)});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) throw std::runtime_error("vx_demofolder ist gescheitert");
     vorher_ = QDir::currentPath();

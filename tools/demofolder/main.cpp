@@ -151,6 +151,10 @@ int main(int argc, char** argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     tix::DeutscheQtTexte(app);
+    // VX_JETZT (a date value) makes the folder as at that time, the clock running on from
+    // there: a test gets the same rings whatever the time of day it runs at.
+    if (const char* jetzt = std::getenv("VX_JETZT"); jetzt != nullptr && core::Val(jetzt) > 0)
+        core::clock::SetOffsetSeconds((core::Val(jetzt) - core::clock::Now()) * 86400.0);
     const bool vortage = argc > 1 && std::string(argv[1]) == "--vortage";
     const bool verlauf = argc > 1 && std::string(argv[1]) == "--verlauf";
     if (vortage || verlauf) --argc, ++argv;

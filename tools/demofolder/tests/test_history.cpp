@@ -1,7 +1,8 @@
 // A demo folder made with --verlauf looks like a folder in use for a long time: every security
 // holds ticks of its last trading days ending on the demo feed's opening price, one-minute,
 // 15-minute and daily bars in slots of real trading times, and the program finds the previous
-// trading day's close in it. The folder is made with the real clock, so the checks use it too.
+// trading day's close in it. The folder is made as at a fixed time (VX_JETZT) with the clock
+// running on, and the checks use that clock too.
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
@@ -13,6 +14,7 @@
 #include "data/quotes/time_grid.h"
 #include "data/testing/quote_folder_test.h"
 #include "data/securities/wp_satz.h"
+#include "tools/demofolder/tests/fixed_demo_time.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -52,6 +54,7 @@ bool wochenende(double tag)
 
 TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousClose)
 {
+    const FesteDemoZeit zeit;
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const std::string ordner = tmp.filePath("demo").toStdString();
@@ -93,7 +96,7 @@ TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousC
         EXPECT_FLOAT_EQ(tix::WPTabelle[static_cast<size_t>(wp)].Vortagsclose, static_cast<float>(vortag));
 
         // Each ring: bars in slots of trading times up to now, most of the ring filled.
-        const int32_t mindestens[4] = {0, 3 * 1440, 15 * 96, 200};
+        const int32_t mindestens[4] = {0, 4 * 1440, 15 * 96, 200};
         for (int16_t k = 1; k <= 3; ++k) {
             SCOPED_TRACE("Intervall " + std::to_string(k));
             const tix::IntervallSatz& iv = tix::RingZustand(k, wp);

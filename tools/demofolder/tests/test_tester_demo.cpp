@@ -15,6 +15,7 @@
 #include "data/testing/quote_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "systems/research/export_control.h"
+#include "tools/demofolder/tests/fixed_demo_time.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ namespace {
 
 TEST(DemoFolderTester, TheExportOfDemoOneIsListedAndTheDemoSystemBacktestsWithTrades)
 {
+    const FesteDemoZeit zeit;
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const std::string ordner = tmp.filePath("demo").toStdString();
@@ -57,8 +59,7 @@ TEST(DemoFolderTester, TheExportOfDemoOneIsListedAndTheDemoSystemBacktestsWithTr
 
     trev::LiesFixComm(m);
     trev::LadeKursdatei(m, "DEMO1.X1");
-    // At least three whole days of one-minute bars, also in the day's last bars (see the history test).
-    ASSERT_GT(m.kurse.AnzahlBars, 3 * 1440);
+    ASSERT_GT(m.kurse.AnzahlBars, 4 * 1440);
     trev::WendeFixCommAn(m);
     EXPECT_EQ(m.FixCommPraefix, "DEMO");
     m.VonBar = 1;
