@@ -489,24 +489,24 @@ public:
             exakt = exakt && ind_schritt::exaktImUmfang(u, sum_[k], n);
             markiert[k] = u.markiert;
         }
-        if (!exakt) {
-            for (int k = 0; k < 3; ++k) {
-                const float* s = q_[k];
-                float* t = z_[k];
-                double sum = sum_[k];
-                int32_t mk = mk_[k];
-                for (int32_t i = von; i <= bis; ++i) {
-                    const float neu = s[i], alt = s[i - n];
-                    const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
-                    mk += neuMarke;
-                    sum += waehle(neuMarke, 0.0, double(neu));
-                    mk -= altMarke;
-                    sum -= waehle(altMarke, 0.0, double(alt));
-                    t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
-                }
-                sum_[k] = sum;
-                mk_[k] = mk;
+        // Bars i..bis of average k one by one, from the running sum and count of marks.
+        const auto einzeln = [&](int k, int32_t i, double sum, int32_t mk) {
+            const float* s = q_[k];
+            float* t = z_[k];
+            for (; i <= bis; ++i) {
+                const float neu = s[i], alt = s[i - n];
+                const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
+                mk += neuMarke;
+                sum += waehle(neuMarke, 0.0, double(neu));
+                mk -= altMarke;
+                sum -= waehle(altMarke, 0.0, double(alt));
+                t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
             }
+            sum_[k] = sum;
+            mk_[k] = mk;
+        };
+        if (!exakt) {
+            for (int k = 0; k < 3; ++k) einzeln(k, von, sum_[k], mk_[k]);
             return;
         }
         // Exact sums may be added in any order: four bars a step, the changes of the sum and of
@@ -552,19 +552,7 @@ public:
             int32_t i = von;
             if (markiert[k]) vier(q, t, summe, marken, i, std::true_type{});
             else vier(q, t, summe, marken, i, std::false_type{});
-            double sum = summe[0];
-            int32_t mk = marken[0];
-            for (; i <= bis; ++i) {
-                const float neu = q[i], alt = q[i - n];
-                const bool neuMarke = neu == kMarke, altMarke = alt == kMarke;
-                mk += neuMarke;
-                sum += waehle(neuMarke, 0.0, double(neu));
-                mk -= altMarke;
-                sum -= waehle(altMarke, 0.0, double(alt));
-                t[i] = mk >= n ? 0.0f : static_cast<float>(sum / (n - mk));
-            }
-            sum_[k] = sum;
-            mk_[k] = mk;
+            einzeln(k, i, summe[0], marken[0]);
         }
     }
 
