@@ -3,6 +3,7 @@
 #include "apps/tester/backtest/backtest_results.h"
 #include "apps/tester/systems/system_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -643,6 +644,49 @@ TEST_F(Backtest, AveragesSideBySideGiveTheRunOfTheFormulasOneByOne)
     EXPECT_GT(t1.size(), 10u);
     EXPECT_EQ(m.FormelMatrix1.at(3, m.bt.FormelSpalte1[1]), 0.0f);
     EXPECT_NE(m.FormelMatrix1.at(4, m.bt.FormelSpalte1[3]), 0.0f);
+}
+
+// The demo's crossing of a 10 and a 30 bar average, its slow average written in ways that read
+// the fast one's series (the formulas then run one by one): adding I1 less the fast average
+// adds 0 at every bar only when I1 holds that average there. Operators have no precedence:
+// "+I1*0" multiplies the whole sum before it by 0, so that slow line is 0 on every bar and the
+// averages never cross it; grouped, "+(I1*0)" adds 0 and the run is the plain one to the bit.
+TEST_F(Backtest, ASlowAverageThatReadsTheFastOneTradesAsItsTextReads)
+{
+    std::vector<Balken> bars;
+    for (int i = 0; i < 2000; ++i)
+        bars.push_back(Bar(100 + 8 * std::sin(i / 15.0) + 3 * std::sin(i / 4.0) + (i % 13) * 0.05));
+    lade(bars);
+    SystemSatz s = bttest::Signalsystem();
+    s.Formeln[1] = "MOV(C,10,0)";
+    s.Bedingungen = {"", "CROSSUP(I1,I2,1)", "CROSSDOWN(I1,I2,1)", "CROSSDOWN(I1,I2,1)", "CROSSUP(I1,I2,1)"};
+    auto lauf = [&](const char* langsam) {
+        s.Formeln[2] = langsam;
+        system(s);
+        const trev::ErgebnisSatz e = rechne();
+        std::vector<float> reihen;
+        for (int32_t b = 1; b <= 2000; ++b) reihen.push_back(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[2]));
+        for (int i = 1; i <= 4; ++i)
+            for (int32_t b = 1; b <= 2000; ++b) reihen.push_back(m.bt.BedingungMatrix.at(b, i));
+        return std::make_tuple(e, reihen, gebucht());
+    };
+    const auto [e0, r0, t0] = lauf("MOV(C,30,0)");
+    ASSERT_GT(t0.size(), 50u);
+    for (const char* gleich :
+         {"MOV(C,30,0)+(I1*0)", "I1*0+MOV(C,30,0)", "MOV(C,30,0)+(I1-MOV(C,10,0))", "I1-MOV(C,10,0)+MOV(C,30,0)"}) {
+        SCOPED_TRACE(gleich);
+        const auto [e, r, t] = lauf(gleich);
+        EXPECT_TRUE(bttest::Bitgleich(e, e0));
+        EXPECT_EQ(0, std::memcmp(r.data(), r0.data(), sizeof(float) * r.size()));
+        EXPECT_EQ(t, t0);
+    }
+    for (const char* null : {"MOV(C,30,0)+I1*0", "C+I1*0"}) {
+        SCOPED_TRACE(null);
+        const auto [e, r, t] = lauf(null);
+        EXPECT_TRUE(std::all_of(r.begin(), r.begin() + 2000, [](float x) { return x == 0.0f; }));
+        EXPECT_TRUE(t.empty());
+        EXPECT_EQ(e.Trades[1] + e.Trades[2], 0);
+    }
 }
 
 TEST(BacktestErgebnis, DrawdownOfTheTotalEquity)
