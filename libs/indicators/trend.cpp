@@ -181,6 +181,19 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         std::memcpy(ziel, &t, 32);
     };
     const __m128 null4 = _mm_setzero_ps();
+    // Bars i..i+3 from their averages' vectors: both floats stored, and their difference where
+    // neither is 0 (the double difference of two floats rounds to the same float).
+    const auto vierAusgaben = [&](int32_t i, const __m128d& ea, const __m128d& eb, const __m128d& ec,
+                                  const __m128d& ed) {
+        const __m128 ab = _mm_movelh_ps(_mm_cvtpd_ps(ea), _mm_cvtpd_ps(eb));
+        const __m128 cd = _mm_movelh_ps(_mm_cvtpd_ps(ec), _mm_cvtpd_ps(ed));
+        const __m128 f1 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 f2 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+        _mm_storeu_ps(work1 + i, f1);
+        _mm_storeu_ps(work2 + i, f2);
+        const __m128 gilt = _mm_and_ps(_mm_cmpneq_ps(f1, null4), _mm_cmpneq_ps(f2, null4));
+        _mm_storeu_ps(result + i, _mm_and_ps(gilt, _mm_sub_ps(f1, f2)));
+    };
     for (int32_t anfang = start + 1; anfang <= count; anfang += kBlock) {
         const int32_t laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
         const double summeVorher = summe;
@@ -188,21 +201,24 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         __m128d s = _mm_set1_pd(summe);
         int32_t k = 0;
         if (laenge >= 4) vierAnteile(anfang, anteile);
-        for (; k + 4 <= laenge; k += 4) {
+        // The floats of four bars are made and stored while the chains take the next four:
+        // made right after their last step, they took the units the next step waits for.
+        if (k + 4 <= laenge) {
             if (k + 8 <= laenge) vierAnteile(anfang + k + 4, anteile + k + 4);
-            const __m128d ea = schrittE(s, anteile[k], summen + k);
-            const __m128d eb = schrittE(s, anteile[k + 1], summen + k + 1);
-            const __m128d ec = schrittE(s, anteile[k + 2], summen + k + 2);
-            const __m128d ed = schrittE(s, anteile[k + 3], summen + k + 3);
-            const __m128 ab = _mm_movelh_ps(_mm_cvtpd_ps(ea), _mm_cvtpd_ps(eb));
-            const __m128 cd = _mm_movelh_ps(_mm_cvtpd_ps(ec), _mm_cvtpd_ps(ed));
-            const __m128 f1 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
-            const __m128 f2 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
-            _mm_storeu_ps(work1 + anfang + k, f1);
-            _mm_storeu_ps(work2 + anfang + k, f2);
-            // The float difference: the double difference of two floats rounds to the same float.
-            const __m128 gilt = _mm_and_ps(_mm_cmpneq_ps(f1, null4), _mm_cmpneq_ps(f2, null4));
-            _mm_storeu_ps(result + anfang + k, _mm_and_ps(gilt, _mm_sub_ps(f1, f2)));
+            __m128d ea = schrittE(s, anteile[k], summen + k);
+            __m128d eb = schrittE(s, anteile[k + 1], summen + k + 1);
+            __m128d ec = schrittE(s, anteile[k + 2], summen + k + 2);
+            __m128d ed = schrittE(s, anteile[k + 3], summen + k + 3);
+            for (k += 4; k + 4 <= laenge; k += 4) {
+                if (k + 8 <= laenge) vierAnteile(anfang + k + 4, anteile + k + 4);
+                const __m128d na = schrittE(s, anteile[k], summen + k);
+                vierAusgaben(anfang + k - 4, ea, eb, ec, ed);
+                eb = schrittE(s, anteile[k + 1], summen + k + 1);
+                ec = schrittE(s, anteile[k + 2], summen + k + 2);
+                ed = schrittE(s, anteile[k + 3], summen + k + 3);
+                ea = na;
+            }
+            vierAusgaben(anfang + k - 4, ea, eb, ec, ed);
         }
         for (; k < laenge; ++k) {
             const __m128d ea = schrittE(s, schritt(anfang + k), summen + k);
