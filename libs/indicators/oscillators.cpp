@@ -535,25 +535,38 @@ QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, i
             const V8f w = v == 0.0f ? V8f{} + 0.0001f : v;
             std::memcpy(result + j, &w, 32);
         };
-        // Each step divides the next eight bars before it finishes the eight before, so that
-        // fewer steps wait behind the divisions; the last bars come in one more step of eight
-        // that ends at count and writes some bars again with the same values (the result lies
+        // Each step divides the next sixteen bars before it finishes the sixteen before, so that
+        // fewer steps wait behind the divisions; the last bars come in steps of eight, the last
+        // of which ends at count and may write bars again with the same values (the result lies
         // apart from the source).
-        if (i + 7 <= count) {
-            V4d a0, a1;
+        const int erster = i;
+        if (i + 15 <= count) {
+            V4d a0, a1, a2, a3;
             teile(i, a0, a1);
-            for (; i + 15 <= count; i += 8) {
-                V4d b0, b1;
-                teile(i + 8, b0, b1);
+            teile(i + 8, a2, a3);
+            for (; i + 31 <= count; i += 16) {
+                V4d b0, b1, b2, b3;
+                teile(i + 16, b0, b1);
+                teile(i + 24, b2, b3);
                 speichere(i, a0, a1);
-                a0 = b0;
-                a1 = b1;
+                speichere(i + 8, a2, a3);
+                a0 = b0, a1 = b1, a2 = b2, a3 = b3;
             }
             speichere(i, a0, a1);
-            if (i + 8 <= count) {
-                teile(count - 7, a0, a1);
-                speichere(count - 7, a0, a1);
-            }
+            speichere(i + 8, a2, a3);
+            i += 16;
+        }
+        if (i + 7 <= count) {
+            V4d a0, a1, a2, a3;
+            teile(i, a0, a1);
+            teile(count - 7, a2, a3);
+            speichere(i, a0, a1);
+            speichere(count - 7, a2, a3);
+            i = count + 1;
+        } else if (i <= count && count - 7 >= erster) {
+            V4d a0, a1;
+            teile(count - 7, a0, a1);
+            speichere(count - 7, a0, a1);
             i = count + 1;
         }
         for (int k = 0; k < 8; ++k) luecke |= nullen[k];

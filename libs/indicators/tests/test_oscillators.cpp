@@ -312,10 +312,11 @@ TEST(Trix, AveragesEqualThreeMeanexpoPassesByteForByte)
 }
 
 // The straight loops of momentum give the bar-by-bar loop's bytes at every length a few vector
-// steps long (the last step of eight bars may overlap the one before), from bar 1 and after
-// leading gaps, without a gap and with one gap (0 or -0) at every bar (inside the first window,
-// in any step of eight, in the overlapping last step, at the last bar); on prices and on values
-// of both signs, equal, subnormal, tiny and huge (quotients that overflow or vanish).
+// steps long (steps of sixteen and eight bars, the last of which may overlap the one before),
+// from bar 1 and after leading gaps, without a gap and with one gap (0 or -0) at every bar
+// (inside the first window, in any step, in the overlapping last step, at the last bar); on
+// prices and on values of both signs, equal, subnormal, tiny and huge (quotients that overflow
+// or vanish).
 TEST(Momentum, StraightLoopsEqualTheBarByBarLoopAtEveryShortLength)
 {
     const float raue[] = {100.0f, -100.0f, 1e-40f, 3e38f, 1e-30f, 100.0f, 7.0f, -3.5f, 1e30f, 100.0f, 0.1f};
@@ -323,7 +324,7 @@ TEST(Momentum, StraightLoopsEqualTheBarByBarLoopAtEveryShortLength)
         for (int mode = 0; mode <= 2; ++mode)
             for (int n : {1, 10})
                 for (int start : {1, 3})
-                    for (int len = 0; len <= 40; ++len) {
+                    for (int len = 0; len <= 64; ++len) {
                         const int count = start + n + len;
                         // 0: no gap; otherwise the bar of the gap.
                         for (int gap = 0; gap <= count; gap = gap == 0 ? start + 1 : gap + 1) {
