@@ -119,8 +119,10 @@ namespace ind_trend {
 
 // accdist and chaikin's two averages in one pass where every bar has a range (so accdist writes
 // every bar), the total starts with a value other than 0 and the arrays lie apart: the same
-// steps as the three passes, which then no longer wait for each other. False, with nothing
-// written, where a condition fails (and off x86-64, where the passes take every series).
+// steps as the three passes, which then no longer wait for each other. False where a condition
+// fails (and off x86-64, where the passes take every series): before anything is written, or at a
+// block with a bar without a range, where the passes write again every bar written so far (all
+// of them had a range and a total other than 0 at start) and no bar of that block was written.
 inline bool chaikinGerade(const float* close, const float* high, const float* low, const float* volume,
                           float* result, float* work1, float* work2, float a1, float a2, int32_t count, int32_t start)
 {
@@ -129,10 +131,14 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         !ind_schritt::ausgabenGetrennt(count, {result, work1, work2}, {close, high, low, volume}))
         return false;
     // A high equal to the low has no range (a range of infinities, which the double difference
-    // would not call 0, only takes the passes).
-    int32_t ohneSpanne = 0;
-    for (int32_t i = start; i <= count; ++i) ohneSpanne |= high[i] == low[i];
-    if (ohneSpanne != 0) return false;
+    // would not call 0, only takes the passes). Each block is tested as it comes, while its bars
+    // go into the cache for its steps: a long series is read once.
+    const auto ohneSpanne = [&](int32_t von, int32_t bis) {
+        int32_t ohne = 0;
+        for (int32_t i = von; i <= bis; ++i) ohne |= high[i] == low[i];
+        return ohne != 0;
+    };
+    if (ohneSpanne(start, start)) return false;
     const auto schritt = [&](int32_t i) {
         const double h = high[i], l = low[i], c = close[i];
         return ((c - l) - (h - c)) / (h - l) * volume[i];
@@ -196,6 +202,7 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
     };
     for (int32_t anfang = start + 1; anfang <= count; anfang += kBlock) {
         const int32_t laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
+        if (ohneSpanne(anfang, anfang + laenge - 1)) return false;
         const double summeVorher = summe;
         const __m128d eVorher = e;
         __m128d s = _mm_set1_pd(summe);
