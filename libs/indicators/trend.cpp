@@ -173,11 +173,12 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         const float f1 = work1[i], f2 = work2[i];
         result[i] = (f1 == 0 || f2 == 0) ? 0.0f : float(double(f1) - f2);
     };
-    // Four bars a step: the next four bars' shares side by side (the divisions too) while the
-    // chains take the four before; the four bars' averages are rounded to floats and their
-    // differences taken side by side. A block of bars keeps its totals' floats: a total of 0 in
-    // it (a bar without data, over which the averages carry) takes the block again bar by bar
-    // from where it began.
+    // Four bars a step: the shares of the four bars after the next four side by side (the
+    // divisions too; eight bars ahead, so that bars still on their way from memory do not hold
+    // the chains up) while the chains take the four before; the four bars' averages are rounded
+    // to floats and their differences taken side by side. A block of bars keeps its totals'
+    // floats: a total of 0 in it (a bar without data, over which the averages carry) takes the
+    // block again bar by bar from where it began.
     constexpr int32_t kBlock = 256;
     float summen[kBlock];
     alignas(32) double anteile[kBlock + 4];
@@ -208,16 +209,17 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         __m128d s = _mm_set1_pd(summe);
         int32_t k = 0;
         if (laenge >= 4) vierAnteile(anfang, anteile);
+        if (laenge >= 8) vierAnteile(anfang + 4, anteile + 4);
         // The floats of four bars are made and stored while the chains take the next four:
         // made right after their last step, they took the units the next step waits for.
         if (k + 4 <= laenge) {
-            if (k + 8 <= laenge) vierAnteile(anfang + k + 4, anteile + k + 4);
+            if (k + 12 <= laenge) vierAnteile(anfang + k + 8, anteile + k + 8);
             __m128d ea = schrittE(s, anteile[k], summen + k);
             __m128d eb = schrittE(s, anteile[k + 1], summen + k + 1);
             __m128d ec = schrittE(s, anteile[k + 2], summen + k + 2);
             __m128d ed = schrittE(s, anteile[k + 3], summen + k + 3);
             for (k += 4; k + 4 <= laenge; k += 4) {
-                if (k + 8 <= laenge) vierAnteile(anfang + k + 4, anteile + k + 4);
+                if (k + 12 <= laenge) vierAnteile(anfang + k + 8, anteile + k + 8);
                 const __m128d na = schrittE(s, anteile[k], summen + k);
                 vierAusgaben(anfang + k - 4, ea, eb, ec, ed);
                 eb = schrittE(s, anteile[k + 1], summen + k + 1);
