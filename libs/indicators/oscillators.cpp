@@ -519,19 +519,55 @@ QVX6_VEKTOR void momentum_l(const float* source, float* result, int32_t count, i
         using V8f = float __attribute__((vector_size(32)));
         using V8i = int32_t __attribute__((vector_size(32)));
         V8i nullen = {};
-        for (; i + 7 <= count; i += 8) {
-            const float* x = source + i;
+        const auto teile = [&](int j, V4d& q0, V4d& q1) {
+            const float* x = source + j;
             const float* r = x - n;
             V8f xf;
             std::memcpy(&xf, x, 32);
             nullen |= xf == 0.0f;
-            const V4d q0 = V4d{x[0], x[1], x[2], x[3]} / V4d{r[0], r[1], r[2], r[3]};
-            const V4d q1 = V4d{x[4], x[5], x[6], x[7]} / V4d{r[4], r[5], r[6], r[7]};
+            q0 = V4d{x[0], x[1], x[2], x[3]} / V4d{r[0], r[1], r[2], r[3]};
+            q1 = V4d{x[4], x[5], x[6], x[7]} / V4d{r[4], r[5], r[6], r[7]};
+        };
+        const auto speichere = [&](int j, const V4d& q0, const V4d& q1) {
             const V4d m0 = q0 * 100.0 - 100.0, m1 = q1 * 100.0 - 100.0;
             const V8f v = {float(m0[0]), float(m0[1]), float(m0[2]), float(m0[3]),
                            float(m1[0]), float(m1[1]), float(m1[2]), float(m1[3])};
             const V8f w = v == 0.0f ? V8f{} + 0.0001f : v;
-            std::memcpy(result + i, &w, 32);
+            std::memcpy(result + j, &w, 32);
+        };
+        // Each step divides the next sixteen bars before it finishes the sixteen before, so that
+        // fewer steps wait behind the divisions; the last bars come in steps of eight, the last
+        // of which ends at count and may write bars again with the same values (the result lies
+        // apart from the source).
+        const int erster = i;
+        if (i + 15 <= count) {
+            V4d a0, a1, a2, a3;
+            teile(i, a0, a1);
+            teile(i + 8, a2, a3);
+            for (; i + 31 <= count; i += 16) {
+                V4d b0, b1, b2, b3;
+                teile(i + 16, b0, b1);
+                teile(i + 24, b2, b3);
+                speichere(i, a0, a1);
+                speichere(i + 8, a2, a3);
+                a0 = b0, a1 = b1, a2 = b2, a3 = b3;
+            }
+            speichere(i, a0, a1);
+            speichere(i + 8, a2, a3);
+            i += 16;
+        }
+        if (i + 7 <= count) {
+            V4d a0, a1, a2, a3;
+            teile(i, a0, a1);
+            teile(count - 7, a2, a3);
+            speichere(i, a0, a1);
+            speichere(count - 7, a2, a3);
+            i = count + 1;
+        } else if (i <= count && count - 7 >= erster) {
+            V4d a0, a1;
+            teile(count - 7, a0, a1);
+            speichere(count - 7, a0, a1);
+            i = count + 1;
         }
         for (int k = 0; k < 8; ++k) luecke |= nullen[k];
 #endif

@@ -119,8 +119,10 @@ namespace ind_trend {
 
 // accdist and chaikin's two averages in one pass where every bar has a range (so accdist writes
 // every bar), the total starts with a value other than 0 and the arrays lie apart: the same
-// steps as the three passes, which then no longer wait for each other. False, with nothing
-// written, where a condition fails (and off x86-64, where the passes take every series).
+// steps as the three passes, which then no longer wait for each other. False where a condition
+// fails (and off x86-64, where the passes take every series): before anything is written, or at a
+// block with a bar without a range, where the passes write again every bar written so far (all
+// of them had a range and a total other than 0 at start) and no bar of that block was written.
 inline bool chaikinGerade(const float* close, const float* high, const float* low, const float* volume,
                           float* result, float* work1, float* work2, float a1, float a2, int32_t count, int32_t start)
 {
@@ -129,10 +131,14 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         !ind_schritt::ausgabenGetrennt(count, {result, work1, work2}, {close, high, low, volume}))
         return false;
     // A high equal to the low has no range (a range of infinities, which the double difference
-    // would not call 0, only takes the passes).
-    int32_t ohneSpanne = 0;
-    for (int32_t i = start; i <= count; ++i) ohneSpanne |= high[i] == low[i];
-    if (ohneSpanne != 0) return false;
+    // would not call 0, only takes the passes). Each block is tested as it comes, while its bars
+    // go into the cache for its steps: a long series is read once.
+    const auto ohneSpanne = [&](int32_t von, int32_t bis) {
+        int32_t ohne = 0;
+        for (int32_t i = von; i <= bis; ++i) ohne |= high[i] == low[i];
+        return ohne != 0;
+    };
+    if (ohneSpanne(start, start)) return false;
     const auto schritt = [&](int32_t i) {
         const double h = high[i], l = low[i], c = close[i];
         return ((c - l) - (h - c)) / (h - l) * volume[i];
@@ -167,11 +173,12 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         const float f1 = work1[i], f2 = work2[i];
         result[i] = (f1 == 0 || f2 == 0) ? 0.0f : float(double(f1) - f2);
     };
-    // Four bars a step: the next four bars' shares side by side (the divisions too) while the
-    // chains take the four before; the four bars' averages are rounded to floats and their
-    // differences taken side by side. A block of bars keeps its totals' floats: a total of 0 in
-    // it (a bar without data, over which the averages carry) takes the block again bar by bar
-    // from where it began.
+    // Four bars a step: the shares of the four bars after the next four side by side (the
+    // divisions too; eight bars ahead, so that bars still on their way from memory do not hold
+    // the chains up) while the chains take the four before; the four bars' averages are rounded
+    // to floats and their differences taken side by side. A block of bars keeps its totals'
+    // floats: a total of 0 in it (a bar without data, over which the averages carry) takes the
+    // block again bar by bar from where it began.
     constexpr int32_t kBlock = 256;
     float summen[kBlock];
     alignas(32) double anteile[kBlock + 4];
@@ -181,28 +188,46 @@ inline bool chaikinGerade(const float* close, const float* high, const float* lo
         std::memcpy(ziel, &t, 32);
     };
     const __m128 null4 = _mm_setzero_ps();
+    // Bars i..i+3 from their averages' vectors: both floats stored, and their difference where
+    // neither is 0 (the double difference of two floats rounds to the same float).
+    const auto vierAusgaben = [&](int32_t i, const __m128d& ea, const __m128d& eb, const __m128d& ec,
+                                  const __m128d& ed) {
+        const __m128 ab = _mm_movelh_ps(_mm_cvtpd_ps(ea), _mm_cvtpd_ps(eb));
+        const __m128 cd = _mm_movelh_ps(_mm_cvtpd_ps(ec), _mm_cvtpd_ps(ed));
+        const __m128 f1 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 f2 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+        _mm_storeu_ps(work1 + i, f1);
+        _mm_storeu_ps(work2 + i, f2);
+        const __m128 gilt = _mm_and_ps(_mm_cmpneq_ps(f1, null4), _mm_cmpneq_ps(f2, null4));
+        _mm_storeu_ps(result + i, _mm_and_ps(gilt, _mm_sub_ps(f1, f2)));
+    };
     for (int32_t anfang = start + 1; anfang <= count; anfang += kBlock) {
         const int32_t laenge = count - anfang + 1 < kBlock ? count - anfang + 1 : kBlock;
+        if (ohneSpanne(anfang, anfang + laenge - 1)) return false;
         const double summeVorher = summe;
         const __m128d eVorher = e;
         __m128d s = _mm_set1_pd(summe);
         int32_t k = 0;
         if (laenge >= 4) vierAnteile(anfang, anteile);
-        for (; k + 4 <= laenge; k += 4) {
-            if (k + 8 <= laenge) vierAnteile(anfang + k + 4, anteile + k + 4);
-            const __m128d ea = schrittE(s, anteile[k], summen + k);
-            const __m128d eb = schrittE(s, anteile[k + 1], summen + k + 1);
-            const __m128d ec = schrittE(s, anteile[k + 2], summen + k + 2);
-            const __m128d ed = schrittE(s, anteile[k + 3], summen + k + 3);
-            const __m128 ab = _mm_movelh_ps(_mm_cvtpd_ps(ea), _mm_cvtpd_ps(eb));
-            const __m128 cd = _mm_movelh_ps(_mm_cvtpd_ps(ec), _mm_cvtpd_ps(ed));
-            const __m128 f1 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
-            const __m128 f2 = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
-            _mm_storeu_ps(work1 + anfang + k, f1);
-            _mm_storeu_ps(work2 + anfang + k, f2);
-            // The float difference: the double difference of two floats rounds to the same float.
-            const __m128 gilt = _mm_and_ps(_mm_cmpneq_ps(f1, null4), _mm_cmpneq_ps(f2, null4));
-            _mm_storeu_ps(result + anfang + k, _mm_and_ps(gilt, _mm_sub_ps(f1, f2)));
+        if (laenge >= 8) vierAnteile(anfang + 4, anteile + 4);
+        // The floats of four bars are made and stored while the chains take the next four:
+        // made right after their last step, they took the units the next step waits for.
+        if (k + 4 <= laenge) {
+            if (k + 12 <= laenge) vierAnteile(anfang + k + 8, anteile + k + 8);
+            __m128d ea = schrittE(s, anteile[k], summen + k);
+            __m128d eb = schrittE(s, anteile[k + 1], summen + k + 1);
+            __m128d ec = schrittE(s, anteile[k + 2], summen + k + 2);
+            __m128d ed = schrittE(s, anteile[k + 3], summen + k + 3);
+            for (k += 4; k + 4 <= laenge; k += 4) {
+                if (k + 12 <= laenge) vierAnteile(anfang + k + 8, anteile + k + 8);
+                const __m128d na = schrittE(s, anteile[k], summen + k);
+                vierAusgaben(anfang + k - 4, ea, eb, ec, ed);
+                eb = schrittE(s, anteile[k + 1], summen + k + 1);
+                ec = schrittE(s, anteile[k + 2], summen + k + 2);
+                ed = schrittE(s, anteile[k + 3], summen + k + 3);
+                ea = na;
+            }
+            vierAusgaben(anfang + k - 4, ea, eb, ec, ed);
         }
         for (; k < laenge; ++k) {
             const __m128d ea = schrittE(s, schritt(anfang + k), summen + k);

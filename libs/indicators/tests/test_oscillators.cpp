@@ -312,26 +312,35 @@ TEST(Trix, AveragesEqualThreeMeanexpoPassesByteForByte)
 }
 
 // The straight loops of momentum give the bar-by-bar loop's bytes at every length a few vector
-// steps long (the last step of eight bars may overlap the one before), from bar 1 and after
-// leading gaps, and with a gap at the last bar.
+// steps long (steps of sixteen and eight bars, the last of which may overlap the one before),
+// from bar 1 and after leading gaps, without a gap and with one gap (0 or -0) at every bar
+// (inside the first window, in any step, in the overlapping last step, at the last bar); on
+// prices and on values of both signs, equal, subnormal, tiny and huge (quotients that overflow
+// or vanish).
 TEST(Momentum, StraightLoopsEqualTheBarByBarLoopAtEveryShortLength)
 {
-    for (int mode = 0; mode <= 2; ++mode)
-        for (int n : {1, 10})
-            for (int start : {1, 3})
-                for (int len = 0; len <= 40; ++len)
-                    for (bool gapAtEnd : {false, true}) {
+    const float raue[] = {100.0f, -100.0f, 1e-40f, 3e38f, 1e-30f, 100.0f, 7.0f, -3.5f, 1e30f, 100.0f, 0.1f};
+    for (bool rau : {false, true})
+        for (int mode = 0; mode <= 2; ++mode)
+            for (int n : {1, 10})
+                for (int start : {1, 3})
+                    for (int len = 0; len <= 64; ++len) {
                         const int count = start + n + len;
-                        std::vector<float> s = randomSeries(count + 8, false, 500 + len);
-                        s[start] = 0.0f;
-                        if (gapAtEnd) s[count] = 0.0f;
-                        std::vector<float> a(s.size(), 3.5f), b = a;
-                        ind_schritt::momentum(s.data(), a.data(), count, n, mode, start);
-                        momentum_l(s.data(), b.data(), count, n, mode, start);
-                        for (int i = 0; i < static_cast<int>(s.size()); ++i)
-                            ASSERT_EQ(std::memcmp(&a[i], &b[i], 4), 0)
-                                << "mode " << mode << ", n " << n << ", start " << start << ", count " << count
-                                << (gapAtEnd ? ", gap at the end" : "") << ", bar " << i;
+                        // 0: no gap; otherwise the bar of the gap.
+                        for (int gap = 0; gap <= count; gap = gap == 0 ? start + 1 : gap + 1) {
+                            std::vector<float> s = randomSeries(count + 8, false, 500 + len);
+                            if (rau)
+                                for (int i = 1; i < static_cast<int>(s.size()); ++i) s[i] = raue[(i * 7 + len) % 11];
+                            s[start] = 0.0f;
+                            if (gap != 0) s[gap] = gap % 2 == 0 ? 0.0f : -0.0f;
+                            std::vector<float> a(s.size(), 3.5f), b = a;
+                            ind_schritt::momentum(s.data(), a.data(), count, n, mode, start);
+                            momentum_l(s.data(), b.data(), count, n, mode, start);
+                            for (int i = 0; i < static_cast<int>(s.size()); ++i)
+                                ASSERT_EQ(std::memcmp(&a[i], &b[i], 4), 0)
+                                    << (rau ? "rough values, " : "") << "mode " << mode << ", n " << n << ", start "
+                                    << start << ", count " << count << ", gap at " << gap << ", bar " << i;
+                        }
                     }
 }
 

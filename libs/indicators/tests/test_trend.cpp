@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -124,6 +126,62 @@ TEST(IndTrendChaikin, EqualsItsPassesByteForByte)
             }
         }
     }
+}
+
+// The same at every length of a block's four-bar steps and around the blocks of 256 bars (a
+// block of fewer than four bars, of one step, of one step and a rest, of many steps), from bar
+// 1 and from a later bar, on random bars, where the total comes back to 0 at the second bar and
+// with a bar without a range in the first, in a later or in the last block (the passes then
+// take the series after blocks were written).
+TEST(IndTrendChaikin, EqualsItsPassesAtEveryLengthAroundItsStepsAndBlocks)
+{
+    std::vector<int> laengen;
+    for (int n = 1; n <= 24; ++n) laengen.push_back(n);
+    for (int n : {255, 256, 257, 258, 259, 260, 261, 263, 264, 265, 511, 512, 513, 514, 517, 520, 777})
+        laengen.push_back(n);
+    for (int n : laengen)
+        for (int start : {1, 5})
+            for (int art = 0; art < 5; ++art) {
+                if (start > n) continue;
+                // 0 random, 1 total 0 at the second bar, 2-4 a bar without a range at the last
+                // bar, at the first bar of the second block or at the start.
+                const bool nullSumme = art == 1;
+                const int flach = art == 2 ? n : art == 3 ? start + 257 : art == 4 ? start : 0;
+                if (flach > n) continue;
+                std::mt19937 rng(unsigned(n * 8 + start + art));
+                std::uniform_int_distribution<int> stufe(0, 40), spanne(1, 12), menge(1, 900);
+                std::vector<float> c(n + 3), h(n + 3), l(n + 3), v(n + 3);
+                for (int i = 1; i <= n; ++i) {
+                    c[i] = 50.0f + float(stufe(rng)) * 0.25f;
+                    h[i] = c[i] + float(spanne(rng)) * 0.125f;
+                    l[i] = c[i] - float(spanne(rng)) * 0.125f;
+                    v[i] = float(menge(rng));
+                }
+                // +v at the first bar and -v at the next: the total is 0 in the first block.
+                if (nullSumme && start < n) {
+                    c[start] = h[start];
+                    c[start + 1] = l[start + 1];
+                    v[start + 1] = v[start];
+                }
+                if (flach != 0) h[flach] = l[flach] = c[flach];
+                std::vector<float> r(n + 3, -3.0f), w1 = r, w2 = r, rr = r, a1 = r, a2 = r;
+                const float f1 = float(2.0 / 4.0), f2 = float(2.0 / 11.0);
+                accdist_l(c.data(), h.data(), l.data(), v.data(), rr.data(), n, start);
+                meanexpo_l(rr.data(), a1.data(), n, f1, start);
+                meanexpo_l(rr.data(), a2.data(), n, f2, start);
+                for (int i = start; i <= n; ++i)
+                    rr[i] = (a1[i] == 0 || a2[i] == 0) ? 0.0f : float(double(a1[i]) - a2[i]);
+                chaikin_l(c.data(), h.data(), l.data(), v.data(), r.data(), w1.data(), w2.data(), 3, 10, n, start);
+                for (int i = 0; i <= n + 2; ++i) {
+                    const std::string wo = "length " + std::to_string(n) + " from " + std::to_string(start) +
+                                           (nullSumme ? ", total 0" : "") +
+                                           (flach != 0 ? ", no range at " + std::to_string(flach) : "") +
+                                           ", bar " + std::to_string(i);
+                    ASSERT_EQ(std::memcmp(&r[i], &rr[i], 4), 0) << wo;
+                    ASSERT_EQ(std::memcmp(&w1[i], &a1[i], 4), 0) << wo;
+                    ASSERT_EQ(std::memcmp(&w2[i], &a2[i], 4), 0) << wo;
+                }
+            }
 }
 
 TEST(IndTrendObv, VolumeFollowsTheDirectionOfTheClose)
