@@ -15,8 +15,10 @@
 #include "core/runtime/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -95,6 +97,26 @@ void be_nullen(float* r, int32_t n)
     }
 }
 
+// n floats copied from q to z; a long column past the caches: nothing in the run reads the copy
+// (the passes read its source).
+void be_kopieren(const float* q, float* z, int32_t n)
+{
+    int32_t i = 0;
+#if defined(__SSE2__)
+    if (n >= kStromAb) {
+        for (; i < n && (reinterpret_cast<uintptr_t>(z + i) & 15) != 0; ++i) z[i] = q[i];
+        for (; i + 16 <= n; i += 16) {
+            _mm_stream_ps(z + i, _mm_loadu_ps(q + i));
+            _mm_stream_ps(z + i + 4, _mm_loadu_ps(q + i + 4));
+            _mm_stream_ps(z + i + 8, _mm_loadu_ps(q + i + 8));
+            _mm_stream_ps(z + i + 12, _mm_loadu_ps(q + i + 12));
+        }
+        _mm_sfence();
+    }
+#endif
+    std::copy(q + i, q + n, z + i);
+}
+
 // The field number of a letter by its two-character slot in Felderliste; 0 when absent.
 int be_slot(const std::string& felderliste, const std::string& buchstabe)
 {
@@ -104,8 +126,10 @@ int be_slot(const std::string& felderliste, const std::string& buchstabe)
 
 class Lauf {
 public:
-    Lauf(TesterModel& m, const KursModell& k, Listenziel* liste, ErgebnisSatz& e)
-        : m_(m), k_(k), s_(m.Arbeitssystem), liste_(liste), e_(e)
+    // bedingung[i]: the condition column that holds condition i's series (a repeated
+    // condition's is a copy of the first one's, which the passes read in its place).
+    Lauf(TesterModel& m, const KursModell& k, Listenziel* liste, ErgebnisSatz& e, const std::array<int, 5>& bedingung)
+        : m_(m), k_(k), s_(m.Arbeitssystem), liste_(liste), e_(e), bedingung_(bedingung)
     {
     }
     void Passe();
@@ -155,6 +179,7 @@ private:
     const SystemSatz& s_;
     Listenziel* liste_;
     ErgebnisSatz& e_;
+    std::array<int, 5> bedingung_;
     Pass p_;
     const float *C_ = nullptr, *H_ = nullptr, *L_ = nullptr;
     std::array<const float*, 5> bed_{};
@@ -465,7 +490,7 @@ void Lauf::Passe()
     C_ = be_feld(k_, be_slot(k_.Felderliste, "C"));
     H_ = be_feld(k_, be_slot(k_.Felderliste, "H"));
     L_ = be_feld(k_, be_slot(k_.Felderliste, "L"));
-    for (int i = 1; i <= 4; ++i) bed_[static_cast<size_t>(i)] = m_.bt.BedingungMatrix.spalte(i);
+    for (size_t i = 1; i <= 4; ++i) bed_[i] = m_.bt.BedingungMatrix.spalte(bedingung_[i]);
     tageZaehlen_ = limitAktiv(1) || limitAktiv(2);
     for (int seite = 1; seite <= 2; ++seite) pass(seite);
 }
@@ -647,6 +672,7 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         Meldungsfang::Liste meldungen;
     };
     std::vector<Gerechnet> gerechnet;
+    std::array<int, 5> bedingung{0, 1, 2, 3, 4};
     for (int i = 1; i <= 4; ++i) {
         Verschnaufen(m);
         const std::string& c = s.Bedingungen[static_cast<size_t>(i)];
@@ -657,7 +683,8 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         const auto gleich = std::find_if(gerechnet.begin(), gerechnet.end(), [&](const Gerechnet& g) { return *g.text == c; });
         if (gleich != gerechnet.end()) {
             const float* q = bt.BedingungMatrix.spalte(gleich->spalte);
-            std::copy(q + 1, q + 1 + anzahl, bt.BedingungMatrix.spalte(i) + 1);
+            be_kopieren(q + 1, bt.BedingungMatrix.spalte(i) + 1, anzahl);
+            bedingung[static_cast<size_t>(i)] = gleich->spalte;
             geschrieben[2][static_cast<size_t>(i)] = true;
             for (const auto& e : gleich->meldungen) Meldungsfang::zeige(e);
             continue;
@@ -700,7 +727,7 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     for (Kursmatrix* k : {&bt.KapitalLong, &bt.KapitalShort}) std::fill(k->spalte(0), k->spalte(0) + ab, 0.0f);
     bt.KapitalGesamt.at(0, 0) = 0;
     ergebnis = ErgebnisSatz{};
-    Lauf lauf(m, kurse, liste, ergebnis);
+    Lauf lauf(m, kurse, liste, ergebnis, bedingung);
     lauf.Passe();
     if (liste) {
         Gesamtzeilen(ergebnis, *liste);

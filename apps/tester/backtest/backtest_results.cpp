@@ -200,11 +200,15 @@ __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdo
         const __m128 a = _mm_and_ps(g, betrag);
         kleinste = _mm_min_ps(kleinste, _mm_or_ps(a, _mm_and_ps(_mm_cmpeq_ps(a, null), groesste)));
         // The running peak: m_i over the peak before and bars 0..i; vorher_i the peak before bar i.
+        // The maxima of the four bars alone come first, so that the peak carried from step to
+        // step waits on one maximum (a maximum selects: only the sign of a peak of 0 may differ,
+        // which no figure reads).
         const __m128 davor = spitze;
-        __m128 m = _mm_max_ps(g, _mm_move_ss(_mm_shuffle_ps(g, g, _MM_SHUFFLE(2, 1, 0, 0)), spitze));
-        m = _mm_max_ps(_mm_max_ps(m, _mm_movelh_ps(spitze, m)), spitze);
+        __m128 t = _mm_max_ps(g, _mm_shuffle_ps(g, g, _MM_SHUFFLE(2, 1, 0, 0)));
+        t = _mm_max_ps(t, _mm_movelh_ps(t, t));
+        const __m128 m = _mm_max_ps(t, spitze);
         const __m128 vorher = _mm_move_ss(_mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 1, 0, 0)), spitze);
-        spitze = _mm_shuffle_ps(m, m, _MM_SHUFFLE(3, 3, 3, 3));
+        spitze = _mm_max_ps(_mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 3, 3, 3)), spitze);
         const __m128 unten = _mm_cmpge_ps(vorher, g);
         const int um = _mm_movemask_ps(unten);
         const __m128 d = _mm_and_ps(unten, _mm_sub_ps(vorher, g));

@@ -69,6 +69,9 @@ void Passabschluss(const Passstatistik& p, int seite, double schluss, const std:
                    bool listeVoll, Listenziel* liste, ErgebnisSatz& e);
 // The summary after both passes.
 void Gesamtzeilen(const ErgebnisSatz& e, Listenziel& liste);
+// A run of at least this many bars (1 MB a column, twice a core's second-level cache) writes the
+// columns nothing in it reads again past the caches, so they do not push out those it reads.
+constexpr int32_t kStromAb = 1 << 18;
 // KapitalGesamt = KapitalLong + KapitalShort over bars 1..n and the drawdown figures.
 void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e);
 

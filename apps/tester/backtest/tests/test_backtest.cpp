@@ -606,6 +606,47 @@ TEST_F(Backtest, ARepeatedConditionGivesItsSeriesAndNoticesAgain)
     EXPECT_EQ(std::get<2>(hinweise), std::vector<std::string>(6, "Der Formelteil FOO ist unbekannt!"));
 }
 
+// A repeated condition's column is a copy of the first one's, written past the caches in a long
+// run, and the SHORT pass reads the first one in its place: around that length, from bar 1 and
+// from a later first bar (other alignments of the columns), the columns, the equity, the trades
+// and the figures are those of the same conditions computed each.
+TEST_F(Backtest, ARepeatedConditionOfALongRunGivesTheSeriesOfOneComputedAgain)
+{
+    for (const int32_t n : {trev::kStromAb - 1, trev::kStromAb, trev::kStromAb + 1, trev::kStromAb + 2, trev::kStromAb + 19}) {
+        std::vector<Balken> bars;
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t t = i % 29;
+            bars.push_back(B(100 + 5 * std::sin(i / 7.0) + (i % 5) * 0.2, 0, 0, t == 3 ? 1.0f : t == 17 ? 3.0f : 0.0f));
+        }
+        lade(bars, true);
+        for (const int32_t von : {1, 2, 4}) {
+            SCOPED_TRACE(std::to_string(n) + " bars from bar " + std::to_string(von));
+            m.VonBar = von;
+            auto lauf = [&](const std::array<std::string, 5>& bedingungen) {
+                SystemSatz s = bttest::Signalsystem();
+                s.Bedingungen = bedingungen;
+                system(s);
+                const trev::ErgebnisSatz e = rechne();
+                std::vector<float> reihen;
+                for (int i = 1; i <= 4; ++i)
+                    for (int32_t b = 0; b <= m.bt.BedingungMatrix.obereBar(); ++b) reihen.push_back(m.bt.BedingungMatrix.at(b, i));
+                for (const trev::Kursmatrix* k : {&m.bt.KapitalLong, &m.bt.KapitalShort, &m.bt.KapitalGesamt})
+                    for (int32_t b = 0; b <= k->obereBar(); ++b) reihen.push_back(k->at(b, 0));
+                return std::make_tuple(e, reihen, gebucht());
+            };
+            const auto kopiert = lauf({"", "V=1", "V=3", "V=3", "V=1"});
+            const auto gerechnet = lauf({"", "V=1", "V=3", "(V=3)", "(V=1)"});
+            const auto& [e1, r1, t1] = kopiert;
+            const auto& [e2, r2, t2] = gerechnet;
+            ASSERT_EQ(r1.size(), r2.size());
+            EXPECT_EQ(0, std::memcmp(r1.data(), r2.data(), sizeof(float) * r1.size()));
+            EXPECT_TRUE(bttest::Bitgleich(e1, e2));
+            EXPECT_EQ(t1, t2);
+            EXPECT_GT(t1.size(), 30000u);
+        }
+    }
+}
+
 // The exponential averages of a system none of whose formulas reads another's series run side
 // by side: the formula columns, the conditions, the trades and the figures are those of the same
 // formulas one by one (a formula that reads I1 turns that off), over bars with missing closes;
