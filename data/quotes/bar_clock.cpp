@@ -64,6 +64,12 @@ double bc_endzeit(int16_t k, int16_t wp, double now)
     double n = core::Int(std::max(0.0, bc_teile(minuteDesTages - s, len)) + 1);
     auto zeit = [&] { return heute + bc_tagesteil(s) + bc_produkt16(n, len) / 1440.0; };
     double t = zeit();
+    // A trading day of a session ending at midnight: its last bar ends there, not at the next
+    // day's first bar.
+    const int wochentag = core::Weekday(heute);
+    if (ws.Zeitzonen.ZLast[k] == 0 && ws.StartMinuten + ws.DauerMinuten == 1440 && wochentag != 1 && wochentag != 7 &&
+        s + bc_produkt16(n, len) == 1440)
+        return heute + 1;
     if (core::Int(t) > heute) {
         // The end passed midnight: the session start of that later day.
         const double tag = core::Int(t);
@@ -98,7 +104,7 @@ bool bc_stelle(int16_t k, int16_t wp)
 
     double t = bc_endzeit(k, wp, core::clock::Now());
     naechste = t;
-    SucheBar(t, k, wp);
+    SucheBarEnde(t, k, wp);
 
     if (SuchStatus[1] == -1) {
         // Weekend: the end of Monday's first bar.
@@ -106,7 +112,7 @@ bool bc_stelle(int16_t k, int16_t wp)
         const double tag = core::Int(t);
         t = tag + startzeit_am_datum(k, wp, tag) / 1440.0 + bc_tagesteil(laenge);
         naechste = t;
-        SucheBar(t, k, wp);
+        SucheBarEnde(t, k, wp);
     }
 
     const int ueber = ws.DauerMinuten + ws.StartMinuten - 1440;

@@ -80,7 +80,7 @@ bool dr_raeumeTag(int16_t k, int16_t s, QLabel* anzeige, DrDurchgang& g)
     if (zt.ZAnzahl > 0 && zt.ZLast[k] > 0) g.zone = zt.ZLast[k];
     if (g.zone > 10) core::raiseError(core::err::Index);
 
-    SucheBar(NaechsteZeit[static_cast<size_t>(k)].at(static_cast<size_t>(s)), k, s);
+    SucheBarEnde(NaechsteZeit[static_cast<size_t>(k)].at(static_cast<size_t>(s)), k, s);
     if (SuchLage == -1 && NachEnde != -1) return false;  // the ring has room
 
     const std::string text = "R: " + OrdnerVonWP(s);

@@ -89,7 +89,8 @@ void schreib_kurs(double zeit, int16_t wp, int16_t intervall, const KursSatz& ba
     core::Quiet([&] {
         if (intervall < 1 || intervall > 3 || wp < 1 || static_cast<size_t>(wp) >= IntervallTabelle[intervall].size())
             core::raiseError(core::err::Index);
-        const int32_t slot = SucheBar(zeit, intervall, wp);
+        // The minute check passes the bar's end time.
+        const int32_t slot = SucheBarEnde(zeit, intervall, wp);
         // A time outside the ring has no slot; writing there would corrupt the ring file.
         if (slot < 1 || slot > IntervallTabelle[intervall][static_cast<size_t>(wp)].Kapazitaet) return;
         std::array<uint8_t, kKursSatzBytes> rec{};

@@ -286,6 +286,22 @@ int32_t SucheBar(double zeit, int16_t intervall, int16_t wp)
     return SucheBarKern(zeit, static_cast<int16_t>(z), intervall, wp);
 }
 
+int32_t SucheBarEnde(double zeit, int16_t intervall, int16_t wp)
+{
+    const WPSatz& ws = WPVon(wp);
+    RingZustand(intervall, wp);
+    const ZonenTabelle& zt = ws.Zeitzonen;
+    const bool ohneZonen = zt.ZAnzahl == 0 || zt.ZLast[intervall] == 0;
+    if (ohneZonen && ws.StartMinuten + ws.DauerMinuten == tg_MinutenJeTag) {
+        const double day = core::Int(zeit);
+        const int vortag = core::Weekday(day - 1);
+        // Half a second before midnight lies in the last bar by the search's own minute rule.
+        if (core::Int((zeit - day) * tg_MinutenJeTag + 0.995) == 0 && vortag != tg_Samstag && vortag != tg_Sonntag)
+            return SucheBar(day - 0.5 / 86400.0, intervall, wp);
+    }
+    return SucheBar(zeit, intervall, wp);
+}
+
 int32_t SucheBarKern(double zeit, int16_t zone, int16_t intervall, int16_t wp)
 {
     NachEnde = 0;

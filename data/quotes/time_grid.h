@@ -22,6 +22,10 @@ double BarZeit(int32_t satznr, int16_t intervall, int16_t wp);
 // The same slot's date and time as the twelve digits DDMMYYhhmmss.
 std::string BarZeitText(int32_t satznr, int16_t intervall, int16_t wp);
 int32_t SucheBar(double zeit, int16_t intervall, int16_t wp);
+// The slot of the bar that ends at zeit: as SucheBar, except that in a session ending at midnight
+// the midnight after a trading day ends that day's last bar (SucheBar takes it as the next
+// day's start, as the callers that look up a day from its midnight need).
+int32_t SucheBarEnde(double zeit, int16_t intervall, int16_t wp);
 int32_t SucheBarKern(double zeit, int16_t zone, int16_t intervall, int16_t wp);
 // The relative slot (1 = the oldest) of the bar holding the time, not cut at the ring's end: a
 // later time gives a slot beyond the capacity (SuchLage 2), an earlier one its virtual slot

@@ -13,6 +13,8 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/number_text.h"
 #include "data/quotes/bar_clock.h"
+#include "data/quotes/bar_files.h"
+#include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -133,6 +135,66 @@ TEST_F(BarClockTest, EndTimeIsTheNextBarEndAcrossSessionsAndWeekends)
     }
     EXPECT_EQ(tix::IntervallTabelle[1][wp].Zeiger, ring.Zeiger);
     EXPECT_EQ(tix::IntervallTabelle[1][wp].Basis, ring.Basis);
+}
+
+// A session that ends at midnight (all day, or 08:00 for 16 hours): the day's last bar ends at
+// midnight and is closed then into its own slot; nothing is merged into the next day's first bar,
+// and a daily bar lands in its own day, also on a Friday and at the weekend.
+TEST_F(BarClockTest, SessionEndingAtMidnightClosesEachBarIntoItsOwnSlot)
+{
+    struct Sitzung {
+        int16_t start, dauer;
+        float minuten[4];
+    };
+    const Sitzung sitzungen[] = {{0, 1440, {0, 1, 15, 1440}}, {480, 960, {0, 1, 15, 960}}};
+    // The first bar end of a trading day after t, on the grid itself.
+    const auto naechstesEnde = [](double t, const Sitzung& s, float laenge) {
+        for (double tag = core::Int(t) - 1;; tag += 1) {
+            const int w = core::Weekday(tag);
+            if (w == 1 || w == 7) continue;
+            for (int j = 1; j * laenge <= s.dauer; ++j) {
+                const double e = tag + (s.start + j * laenge) / 1440.0;
+                if (e > t) return e;
+            }
+        }
+    };
+    tix::ServerModus = 0;  // the bars are stored
+    const double montag = kDienstag - 1;
+    int nr = 0;
+    for (const Sitzung& s : sitzungen) {
+        for (int tag = 0; tag < 7; ++tag) {
+            for (const auto& [stunde, minute] : {std::pair{23, 44}, {23, 46}, {23, 59}, {24, 1}}) {
+                const double jetzt = Um(montag + tag, stunde, minute, 30);
+                Geometrie g;
+                g.startMinuten = s.start;
+                g.dauerMinuten = s.dauer;
+                for (int k = 1; k <= 3; ++k) g.minuten[k] = s.minuten[k];
+                g.tage[1] = 5, g.tage[2] = 20, g.tage[3] = 250;
+                g.basisTag = montag - 7;
+                const int16_t wp = NeuesWertpapier("M" + std::to_string(++nr), g);
+                // The program ran the day before: its rings are rolled up to now.
+                Jetzt(core::Int(jetzt) - 0.5);
+                for (int16_t k = 1; k <= 3; ++k) tix::nexttime(k, wp);
+                Jetzt(jetzt);
+                for (int16_t k = 1; k <= 3; ++k) {
+                    const std::string was = std::to_string(s.start) + " Tag " + std::to_string(tag) + " " +
+                                            std::to_string(stunde) + ":" + std::to_string(minute) + " Intervall " +
+                                            std::to_string(k);
+                    tix::nexttime(k, wp);
+                    const double ende = tix::NaechsteZeit[k][wp];
+                    EXPECT_NEAR(ende, naechstesEnde(jetzt, s, s.minuten[k]), 1e-7) << was;
+                    // The minute check stores the bar at its end: in the slot that holds now.
+                    tix::KursSatz bar;
+                    bar.Last = bar.High = bar.Low = bar.Open = 7;
+                    tix::schreib_kurs(ende, wp, k, bar);
+                    const int32_t slot = tix::SucheBar(jetzt, k, wp);
+                    tix::KursSatz gelesen;
+                    tix::lies_kurs(wp, k, slot, gelesen);
+                    EXPECT_EQ(gelesen.Last, 7.0f) << was << " slot " << slot << " bar end " << core::Str(ende);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(BarClockTest, SessionPastMidnight)

@@ -133,6 +133,49 @@ TEST_F(TimeGridTest, SearchIsTheInverseForASessionPastMidnight)
     }
 }
 
+// A session that ends at midnight: the midnight after a trading day ends that day's last bar for
+// the search of a bar's end, while the plain search keeps taking it as the next day's start.
+TEST_F(TimeGridTest, MidnightEndsTheLastBarOfASessionEndingThere)
+{
+    Geometrie g;
+    g.startMinuten = 0;
+    g.dauerMinuten = 1440;
+    g.minuten[1] = 1, g.minuten[2] = 15, g.minuten[3] = 1440;
+    g.tage[1] = g.tage[2] = g.tage[3] = 10;
+    const int16_t wp = NeuesWertpapier("TAG", g);
+    const int16_t fdax = NeuesWertpapier("FDAX", FuenfMinuten());
+    const int32_t jeTag[4] = {0, 1440, 96, 1};
+    for (int16_t k = 1; k <= 3; ++k) {
+        const int32_t n = jeTag[k];
+        struct Fall {
+            double zeit;
+            int32_t ende, plain;
+        };
+        const Fall faelle[] = {
+            {kMontag + 1, n, n + 1},              // Tuesday 00:00 ends Monday
+            {kMontag + 5, 5 * n, 5 * n + 1},      // Saturday 00:00 ends Friday; plain: Monday
+            {kMontag + 6, 5 * n + 1, 5 * n + 1},  // Sunday 00:00 ended no session
+            {kMontag + 7, 5 * n + 1, 5 * n + 1},  // nor Monday 00:00
+            {kMontag + 1 + 0.2 * kEineSekunde, n, n + 1},
+            {kMontag + 1 + kEineSekunde, n + 1, n + 1},
+            {Um(kMontag + 1, 12, 0, 30), tix::SucheBar(Um(kMontag + 1, 12, 0, 30), k, wp), 0},
+        };
+        for (const Fall& f : faelle) {
+            EXPECT_EQ(tix::SucheBarEnde(f.zeit, k, wp), f.ende) << k << " " << f.zeit;
+            if (f.plain > 0) EXPECT_EQ(tix::SucheBar(f.zeit, k, wp), f.plain) << k << " " << f.zeit;
+        }
+        // The end of every bar but a Friday's last (stamped Monday 00:00) finds its own slot.
+        const tix::IntervallSatz& iv = tix::IntervallTabelle[k][wp];
+        for (int32_t p = 1; p <= iv.Kapazitaet; ++p) {
+            if (p % (5 * n) == 0) continue;
+            ASSERT_EQ(tix::SucheBarEnde(tix::BarZeit(p, k, wp), k, wp), p) << k << " slot " << p;
+        }
+        // Other sessions search as before.
+        for (double t = kMontag; t < kMontag + 8; t += 0.0625)
+            ASSERT_EQ(tix::SucheBarEnde(t, k, fdax), tix::SucheBar(t, k, fdax)) << t;
+    }
+}
+
 TEST_F(TimeGridTest, SearchPositionInTheSession)
 {
     const int16_t wp = NeuesWertpapier("FDAX", FuenfMinuten());
