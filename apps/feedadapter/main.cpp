@@ -13,6 +13,7 @@
 #include "core/qt_translations.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
+#include "platform/winmsg/prompt_wakeup.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) kommandozeile += (i > 1 ? " " : "") + std::string(argv[i]);
 
     auto& bus = platform::winmsg::Bus::instance();
+    // Between its quote runs this thread waits for the main program's answers: it takes its
+    // turn as soon as they come, so the next run leaves without waiting behind the busy receiver.
+    platform::winmsg::preferPromptWakeups();
     hapl::BusWeg weg(bus);
     hapl::Protokoll prot;
     hapl::Adapter adapter(weg, prot);

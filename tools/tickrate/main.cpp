@@ -23,6 +23,7 @@
 #include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
 #include "platform/winmsg/bus.h"
+#include "platform/winmsg/prompt_wakeup.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -280,6 +281,8 @@ int main(int argc, char** argv)
         // for its answer is the wait of a hand-over queued at that moment.
         platform::winmsg::Handler sondeFenster;
         const platform::winmsg::Handle sonde = bus.registerWindow("vx_tickrate Sonde", "vx_tickrate", &sondeFenster);
+        // The probe waits for its answers as the feed adapter's thread does.
+        platform::winmsg::preferPromptWakeups();
         const platform::winmsg::Handle haupt = bus.find(0, "VELTRAX/32");
         QProcess echo;
         echo.setProcessEnvironment(env);
