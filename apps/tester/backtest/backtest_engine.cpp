@@ -72,31 +72,6 @@ const float* be_feld(const KursModell& k, int f)
     return nullptr;
 }
 
-// n floats set to +0: a column no text computes mostly holds 0 from the run before already, and
-// reading it costs less than writing it again; only blocks that hold other bits are written.
-void be_nullen(float* r, int32_t n)
-{
-    constexpr int32_t kBlock = 1024;
-    for (int32_t ab = 0; ab < n; ab += kBlock) {
-        const int32_t k = std::min(kBlock, n - ab);
-        uint32_t bits = 0;
-        int32_t i = 0;
-#if defined(__SSE2__)
-        __m128i v = _mm_setzero_si128();
-        for (; i + 8 <= k; i += 8)
-            v = _mm_or_si128(v, _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + ab + i)),
-                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + ab + i + 4))));
-        bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xffff;
-#endif
-        for (; i < k; ++i) {
-            uint32_t b;
-            std::memcpy(&b, r + ab + i, sizeof b);
-            bits |= b;
-        }
-        if (bits != 0) std::fill(r + ab, r + ab + k, 0.0f);
-    }
-}
-
 // n floats copied from q to z; a long column past the caches: nothing in the run reads the copy
 // (the passes read its source).
 void be_kopieren(const float* q, float* z, int32_t n)
@@ -115,6 +90,17 @@ void be_kopieren(const float* q, float* z, int32_t n)
     }
 #endif
     std::copy(q + i, q + n, z + i);
+}
+
+// The trade list after a run: entries 0..TradeKapazitaet, those past the run's last trade empty.
+void TradelisteAbschliessen(TesterModel& m)
+{
+    std::vector<TradeSatz>& l = m.bt.TradeListe;
+    const auto ende = static_cast<size_t>(m.bt.TradeKapazitaet) + 1;
+    if (l.size() < ende) l.resize(ende);
+    const auto ab = static_cast<size_t>(std::max<int32_t>(0, m.TradeAnzahl)) + 1;
+    if (ab < ende) std::fill(l.begin() + static_cast<std::ptrdiff_t>(ab), l.begin() + static_cast<std::ptrdiff_t>(ende), TradeSatz{});
+    l.resize(ende);
 }
 
 // The field number of a letter by its two-character slot in Felderliste; 0 when absent.
@@ -256,7 +242,10 @@ void Lauf::buche(int art, int32_t bar, double kurs, double ergebnis, int16_t gru
                                               static_cast<float>(ergebnis), gruende};
     if (m_.TradeAnzahl >= bt.TradeKapazitaet) {
         bt.TradeKapazitaet += 100;
-        bt.TradeListe.resize(static_cast<size_t>(bt.TradeKapazitaet) + 1);
+        // The list of the run before may be longer already: what it holds past this run's trades
+        // is cleared when the run ends.
+        if (bt.TradeListe.size() < static_cast<size_t>(bt.TradeKapazitaet) + 1)
+            bt.TradeListe.resize(static_cast<size_t>(bt.TradeKapazitaet) + 1);
     }
     ++tagesTrades_;
 }
@@ -598,21 +587,50 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     bt.BedingungSpalte = {0, 1, 2, 3, 4};
     leer(bt.BedingungMatrix, 4, bedingungenLesen);
     // The columns this run wrote; the others of a matrix not cleared are cleared at the end of
-    // the computations, also when a step raises.
+    // the computations, also when a step raises. Without event processing nothing but this run
+    // touches the matrices until it ends: one such column then waits for the drawdown's pass,
+    // which reads it beside its own steps.
+    const bool aufschieben = m.einst.Multitasking == 0;
     std::array<std::array<bool, 7>, 3> geschrieben{};
     bool nachgeholt = false;
-    auto nachholen = [&] {
+    Kursmatrix* spaeteMatrix = nullptr;
+    int spaeteSpalte = 0;
+    auto nachholen = [&](bool warten) {
         if (std::exchange(nachgeholt, true)) return;
         Kursmatrix* matrizen[3] = {&m.FormelMatrix1, &m.FormelMatrix2, &bt.BedingungMatrix};
         const bool geleert[3] = {formelnLesen, formelnLesen, bedingungenLesen};
         for (size_t i = 0; i < 3; ++i)
-            for (int c = 1; c <= std::min(6, matrizen[i]->spalten()); ++c)
-                if (!geleert[i] && !geschrieben[i][static_cast<size_t>(c)])
-                    be_nullen(matrizen[i]->spalte(c) + 1, anzahl);
+            for (int c = 1; c <= std::min(6, matrizen[i]->spalten()); ++c) {
+                if (geleert[i] || geschrieben[i][static_cast<size_t>(c)]) continue;
+                if (warten && !spaeteMatrix) {
+                    spaeteMatrix = matrizen[i];
+                    spaeteSpalte = c;
+                } else {
+                    SpalteNullen(matrizen[i]->spalte(c) + 1, anzahl);
+                }
+            }
     };
+    // The waiting column, taken at once where the matrix still has the run's shape.
+    auto spaeteSpalteNehmen = [&]() -> float* {
+        Kursmatrix* k = std::exchange(spaeteMatrix, nullptr);
+        return k && k->obereBar() == anzahl && k->spalten() >= spaeteSpalte ? k->spalte(spaeteSpalte) : nullptr;
+    };
+    // The trade list ends as 201 empty entries would give it, grown by 100 at a time; the
+    // entries the run books are written anyway, so only those past its last trade are cleared,
+    // at the end, also when a step raises.
     bt.TradeKapazitaet = 200;
-    bt.TradeListe.assign(201, TradeSatz{});
+    if (bt.TradeListe.size() < 201) bt.TradeListe.resize(201);
+    bt.TradeListe[0] = TradeSatz{};
     m.TradeAnzahl = 0;
+    struct TradesAbschliessen {
+        TesterModel& m;
+        bool fertig = false;
+        void operator()()
+        {
+            if (!std::exchange(fertig, true)) TradelisteAbschliessen(m);
+        }
+        ~TradesAbschliessen() { (*this)(); }
+    } tradesAbschliessen{m};
 
     FormelAuftrag a;
     a.kurse = &kurse.KursMatrix;
@@ -638,8 +656,14 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     // Also when a step raises, so that no column keeps what a run before left.
     struct Nachholen {
         decltype(nachholen)& f;
-        ~Nachholen() { f(); }
-    } nachholenAmEnde{nachholen};
+        decltype(spaeteSpalteNehmen)& spaet;
+        int32_t n;
+        ~Nachholen()
+        {
+            f(false);
+            if (float* r = spaet()) SpalteNullen(r + 1, n);
+        }
+    } nachholenAmEnde{nachholen, spaeteSpalteNehmen, anzahl};
     // No formula reads another's series: the engine may compute several side by side.
     a.nebeneinander = !formelnLesen;
     try {
@@ -714,7 +738,7 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
         gerechnet.push_back(std::move(g));
     }
-    nachholen();
+    nachholen(aufschieben);
 
     if (liste) {
         liste->beginnen();
@@ -729,12 +753,13 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     ergebnis = ErgebnisSatz{};
     Lauf lauf(m, kurse, liste, ergebnis, bedingung);
     lauf.Passe();
+    tradesAbschliessen();
     if (liste) {
         Gesamtzeilen(ergebnis, *liste);
         liste->fertig();
     }
     Verschnaufen(m);
-    Drawdowns(bt, anzahl, ergebnis);
+    Drawdowns(bt, anzahl, ergebnis, spaeteSpalteNehmen());
     m.ErgebnisGueltig = -1;
     m.ErgebnisImChart = 1;
     Verschnaufen(m);

@@ -107,6 +107,29 @@ void Gesamtzeilen(const ErgebnisSatz& e, Listenziel& liste)
     liste.zeile("Avg Win/Loss : " + Text5Stellen(double(e.AvgWinLoss[1]) + e.AvgWinLoss[2]));
 }
 
+void SpalteNullen(float* r, int32_t n)
+{
+    constexpr int32_t kBlock = 1024;
+    for (int32_t ab = 0; ab < n; ab += kBlock) {
+        const int32_t k = std::min(kBlock, n - ab);
+        uint32_t bits = 0;
+        int32_t i = 0;
+#if defined(__SSE2__)
+        __m128i v = _mm_setzero_si128();
+        for (; i + 8 <= k; i += 8)
+            v = _mm_or_si128(v, _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r + ab + i)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + ab + i + 4))));
+        bits = _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) != 0xffff;
+#endif
+        for (; i < k; ++i) {
+            uint32_t b;
+            std::memcpy(&b, r + ab + i, sizeof b);
+            bits |= b;
+        }
+        if (bits != 0) std::fill(r + ab, r + ab + k, 0.0f);
+    }
+}
+
 namespace {
 
 // The drawdown figures while the bars pass: the peak so far, the sums, the largest drawdown, the
@@ -168,14 +191,20 @@ double dd_tiefstesBit(double x)
 // holds NaN goes to the bar loop.
 // Built for the baseline and for AVX2 (its three-operand forms spare the register copies); no
 // product meets a sum here, so no variant can fuse one.
+// With nullen, the OR of the bits of nullen[von..bis] goes into belegt on the way.
 __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdownstand& z, const float* lang,
                                                                          const float* kurz, float* gesamt,
-                                                                         int32_t von, int32_t bis)
+                                                                         int32_t von, int32_t bis,
+                                                                         const float* nullen, bool& belegt)
 {
     constexpr float kGroesste = 3.4028234663852886e38f;
     const float s0 = static_cast<float>(z.spitze);
+    __m128 belegtBits = _mm_setzero_ps();
     if (!(std::fabs(s0) <= kGroesste)) {
         for (int32_t b = von; b <= bis; ++b) gesamt[b] = lang[b] + kurz[b];
+        if (nullen)
+            for (int32_t b = von; b <= bis; b += 4) belegtBits = _mm_or_ps(belegtBits, _mm_loadu_ps(nullen + b));
+        belegt = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_castps_si128(belegtBits), _mm_setzero_si128())) != 0xffff;
         return false;
     }
     const __m128 null = _mm_setzero_ps(), groesste = _mm_set1_ps(kGroesste);
@@ -196,6 +225,7 @@ __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdo
     for (int32_t b = von; b <= bis; b += 4) {
         const __m128 g = _mm_add_ps(_mm_loadu_ps(lang + b), _mm_loadu_ps(kurz + b));
         _mm_storeu_ps(gesamt + b, g);
+        if (nullen) belegtBits = _mm_or_ps(belegtBits, _mm_loadu_ps(nullen + b));
         nan = _mm_or_ps(nan, _mm_cmpunord_ps(g, g));
         const __m128 a = _mm_and_ps(g, betrag);
         kleinste = _mm_min_ps(kleinste, _mm_or_ps(a, _mm_and_ps(_mm_cmpeq_ps(a, null), groesste)));
@@ -245,6 +275,7 @@ __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdo
         tief1 = _mm_add_pd(tief1, _mm_and_pd(t1, d1));
         einzeln.tiefer = (tief >> (31 - __builtin_clz(static_cast<unsigned>(um))) & 1) != 0;
     }
+    belegt = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_castps_si128(belegtBits), _mm_setzero_si128())) != 0xffff;
     if (_mm_movemask_ps(nan) != 0) return false;
     alignas(16) double v[2];
     _mm_store_pd(v, _mm_add_pd(summe0, summe1));
@@ -277,7 +308,7 @@ __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdo
 
 }  // namespace
 
-void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e)
+void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e, float* nullen)
 {
     const float* lang = bt.KapitalLong.spalte(0);
     const float* kurz = bt.KapitalShort.spalte(0);
@@ -286,9 +317,13 @@ void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e)
     int32_t b = 1;
 #if defined(__SSE2__)
     constexpr int32_t kBlock = 512;
-    for (; b + kBlock - 1 <= n; b += kBlock)
-        if (!dd_block(z, lang, kurz, gesamt, b, b + kBlock - 1)) dd_barweise(z, gesamt, b, b + kBlock - 1);
+    for (; b + kBlock - 1 <= n; b += kBlock) {
+        bool belegt = false;
+        if (!dd_block(z, lang, kurz, gesamt, b, b + kBlock - 1, nullen, belegt)) dd_barweise(z, gesamt, b, b + kBlock - 1);
+        if (belegt) std::fill(nullen + b, nullen + b + kBlock, 0.0f);
+    }
 #endif
+    if (nullen && b <= n) SpalteNullen(nullen + b, n - b + 1);
     for (int32_t i = b; i <= n; ++i) gesamt[i] = lang[i] + kurz[i];
     dd_barweise(z, gesamt, b, n);
     e.DrawdownProBar = static_cast<float>(z.summe / n);

@@ -72,7 +72,12 @@ void Gesamtzeilen(const ErgebnisSatz& e, Listenziel& liste);
 // A run of at least this many bars (1 MB a column, twice a core's second-level cache) writes the
 // columns nothing in it reads again past the caches, so they do not push out those it reads.
 constexpr int32_t kStromAb = 1 << 18;
-// KapitalGesamt = KapitalLong + KapitalShort over bars 1..n and the drawdown figures.
-void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e);
+// n floats set to +0: a column no text computes mostly holds 0 from the run before already, and
+// reading it costs less than writing it again; only blocks that hold other bits are written.
+void SpalteNullen(float* r, int32_t n);
+// KapitalGesamt = KapitalLong + KapitalShort over bars 1..n and the drawdown figures; with
+// nullen, also SpalteNullen(nullen + 1, n), read in the same pass, where its loads wait beside
+// the drawdown's steps.
+void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e, float* nullen = nullptr);
 
 }  // namespace trev

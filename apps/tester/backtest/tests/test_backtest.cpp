@@ -4,9 +4,11 @@
 #include "apps/tester/systems/system_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -464,6 +466,39 @@ TEST_F(Backtest, TheTradeListGrowsInStepsOf100)
     }
 }
 
+// A run keeps the list of the run before and clears only what lies past its own trades: after
+// longer and shorter runs, and after one with no trade at all, the whole list (its length and
+// every entry past the trades too) is what a first run of the same prices gives.
+TEST_F(Backtest, ATradeListAfterLongerRunsIsTheListOfAFirstRun)
+{
+    auto liste = [&](int paare) {
+        std::vector<Balken> bars;
+        for (int i = 0; i < paare; ++i) {
+            bars.push_back(Bar(100 + i % 3, 1));
+            bars.push_back(Bar(101, 0, 2));
+        }
+        bars.push_back(Bar(100));
+        lade(bars);
+        system(bttest::Signalsystem());
+        m.einst.Seitenwahl = 2;
+        rechne();
+        std::vector<std::array<double, 5>> l;
+        for (const auto& t : m.bt.TradeListe) l.push_back({double(t.Art), double(t.Bar), t.Kurs, t.Ergebnis, double(t.Gruende)});
+        return l;
+    };
+    std::map<int, std::vector<std::array<double, 5>>> erste;
+    for (const int paare : {0, 3, 99, 100, 101, 250}) {
+        m.bt.TradeListe = trev::Backtestdaten{}.TradeListe;
+        erste[paare] = liste(paare);
+    }
+    for (const int paare : {250, 101, 3, 250, 0, 100, 250, 99}) {
+        SCOPED_TRACE(paare);
+        const auto l = liste(paare);
+        EXPECT_EQ(m.TradeAnzahl, 2 * paare);
+        EXPECT_EQ(l, erste[paare]);
+    }
+}
+
 // Bars on which nothing happens are walked in a tight loop unless a side has a daily trade limit;
 // a limit that never binds must leave every figure as it is.
 TEST_F(Backtest, QuietBarsBookWhatTheFullBarStepBooks)
@@ -575,6 +610,69 @@ TEST_F(Backtest, AnEmptyConditionAndASwitchedOffFormulaReadZeroAfterARunThatFill
         EXPECT_EQ(m.bt.BedingungMatrix.at(b, 4), 0.0f);
         EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[1]), 0.0f);
         EXPECT_EQ(m.FormelMatrix1.at(b, m.bt.FormelSpalte1[2]), m.kurse.KursMatrix.at(b, 2));
+    }
+}
+
+// A column no text of the run computes holds +0 at every bar afterwards, whatever the run
+// before or anyone else left in it: the unused second formula matrix is cleared in the
+// drawdown's pass (blocks of 512 bars, then bar by bar), an empty condition's column at once.
+// Lengths around the blocks, from bar 1 and from a later first bar; left values at the first
+// and last bars, at the edges of blocks, -0, NaN and at every bar. Trades and figures stay.
+TEST_F(Backtest, AColumnNoTextComputesHoldsZeroAfterTheRun)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const int32_t n : {1, 3, 511, 512, 513, 1024, 1027, 2049}) {
+        std::vector<Balken> bars;
+        for (int32_t i = 0; i < n; ++i) bars.push_back(Bar(100 + 5 * std::sin(i / 7.0), i % 23 == 2 ? 1.0f : 0.0f, i % 23 == 9 ? 2.0f : 0.0f));
+        lade(bars);
+        for (const auto& [von, ereignisse] : std::vector<std::pair<int32_t, int16_t>>{{1, 0}, {2, 0}, {1, 1}}) {
+            if (von > n) continue;
+            m.VonBar = von;
+            // With event processing the column is cleared before the passes.
+            m.einst.Multitasking = ereignisse;
+            const int32_t anzahl = n - von + 1;
+            SystemSatz s = bttest::Signalsystem();
+            s.Formeln[1] = "C";
+            s.Bedingungen[4] = "";
+            system(s);
+            const trev::ErgebnisSatz sauber = rechne();
+            const auto trades = gebucht();
+            const std::vector<std::vector<std::pair<int32_t, float>>> reste{
+                {{1, 5.0f}},
+                {{anzahl, -1.0f}},
+                {{std::min(anzahl, 512), 7.0f}, {std::min(anzahl, 513), -0.0f}},
+                {{(anzahl + 1) / 2, nan}},
+                {{std::max(1, anzahl - 2), 1e-40f}},
+                {},
+            };
+            for (size_t r = 0; r < reste.size(); ++r) {
+                SCOPED_TRACE(std::to_string(n) + " bars from bar " + std::to_string(von) + ", events " +
+                             std::to_string(ereignisse) + ", case " + std::to_string(r));
+                ASSERT_EQ(m.FormelMatrix2.obereBar(), anzahl);
+                ASSERT_GE(m.FormelMatrix2.spalten(), 1);
+                for (int32_t b = 0; b <= anzahl; ++b) {
+                    const float alles = b % 3 == 0 ? nan : static_cast<float>(b);
+                    m.FormelMatrix2.at(b, 1) = reste[r].empty() ? alles : 0.0f;
+                    m.bt.BedingungMatrix.at(b, 4) = reste[r].empty() ? alles : 0.0f;
+                }
+                for (const auto& [b, v] : reste[r]) m.FormelMatrix2.at(b, 1) = m.bt.BedingungMatrix.at(b, 4) = v;
+                const float vorBar0 = m.FormelMatrix2.at(0, 1);
+                const trev::ErgebnisSatz e = rechne();
+                EXPECT_TRUE(bttest::Bitgleich(e, sauber));
+                EXPECT_EQ(gebucht(), trades);
+                uint32_t bits = 0;
+                for (int32_t b = 1; b <= anzahl; ++b) {
+                    for (const float x : {m.FormelMatrix2.at(b, 1), m.bt.BedingungMatrix.at(b, 4)}) {
+                        uint32_t u;
+                        std::memcpy(&u, &x, sizeof u);
+                        bits |= u;
+                    }
+                }
+                EXPECT_EQ(bits, 0u);
+                // Bar 0 holds no series and stays as it was.
+                EXPECT_EQ(0, std::memcmp(&vorBar0, &m.FormelMatrix2.at(0, 1), sizeof vorBar0));
+            }
+        }
     }
 }
 
