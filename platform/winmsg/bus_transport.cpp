@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::size_t kTransportReadChunk = 64 * 1024;
 constexpr std::size_t kTransportMaxBuffered = 2 * (4 + wire::kHeaderBytes + wire::kMaxPayload);
-// A long pass over one connection's frames looks at the other connections this often, so that
-// a message from another window does not wait behind a whole run of blocks.
-constexpr auto kTransportSlice = std::chrono::microseconds(250);
+// A long pass over one connection's frames looks at the other connections this often, so a
+// message from another window waits behind at most this much of a run.
+constexpr auto kTransportSlice = std::chrono::microseconds(100);
 
 std::string transportSocketName()
 {
@@ -203,6 +203,7 @@ void Bus::Impl::processFrames(const BusConnectionPtr& c)
     // One frame for the whole pass: each take assigns every field, and the payload's room is
     // used again by the next frame unless a handler took it.
     wire::Frame frame;
+    std::size_t handled = 0;
     while (!c->broken) {
         const wire::Take taken = wire::takeFrame(std::string_view(c->in), c->inPos, frame);
         if (taken == wire::Take::Incomplete) return;
@@ -212,7 +213,9 @@ void Bus::Impl::processFrames(const BusConnectionPtr& c)
         }
         // The clock read for the slice also stamps the frame's taking.
         auto now = BusClock::now();
-        if (now - sliceStart >= kTransportSlice) {
+        // A run's second frame first lets the others go: a message that came while the program
+        // was busy elsewhere (a repaint) then does not wait for the run's first slice as well.
+        if (handled++ == 1 || now - sliceStart >= kTransportSlice) {
             serveOnce(0, true);
             sliceStart = now = BusClock::now();
         }

@@ -242,7 +242,7 @@ TEST_F(BusPeerTest, MessageOfAnotherConnectionIsServedWhileALongRunIsTaken)
     sender.join();
 
     ASSERT_TRUE(reported()) << "the peer's run did not end";
-    // Taken within a slice or two of the run (a quarter of a millisecond, one or two blocks each;
+    // Taken within a slice or two of the run (a tenth of a millisecond, a block each;
     // the first slice accepts the connection), not after the run: counted in blocks at the
     // handler, as a busy machine stretches the milliseconds and the sender's own wake-up.
     ASSERT_TRUE(other.replied) << "the other message got no answer";
@@ -262,6 +262,87 @@ TEST_F(BusPeerTest, MessageOfAnotherConnectionIsServedWhileALongRunIsTaken)
         EXPECT_EQ(c.bytes, std::string(std::size_t(kBytes), char('A' + i % 26))) << i;
     }
     EXPECT_LT(slow.highest - slow.lowest, 512u) << "the connection being worked was entered again";
+}
+
+// A sync request of its own sent over the raw socket: the frame's bytes.
+std::string rawRequest(wm::Handle to, uint32_t id, uint32_t msg)
+{
+    wm::wire::Frame request;
+    request.sync = true;
+    request.id = id;
+    request.to = to;
+    request.msg = msg;
+    return wm::wire::encode(request);
+}
+
+// A message that waits while the program is busy elsewhere (a repaint) must not also wait for
+// the first slice of a run that came meanwhile: the pass lets it go after the run's first block.
+TEST_F(BusPeerTest, MessageWaitingWhenARunArrivesIsServedAfterItsFirstBlock)
+{
+    const wm::Handle h = startHapl();
+    ASSERT_NE(h, 0u);
+    // Quick blocks, as quotes are: the run's first slice holds five of them.
+    struct QuickCopyHandler : RecordingHandler {
+        int taken = 0;
+        int32_t onCopyData(const wm::CopyData& c) override
+        {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            ++taken;
+            return int32_t(3 * c.dwData + 1);
+        }
+    } quick;
+    const wm::Handle mine = bus_->registerWindow("Empfang", "MDIForm", &quick);
+    ASSERT_NE(mine, 0u);
+    const auto reports = [&] {
+        return std::count_if(quick.messages.begin(), quick.messages.end(),
+                             [](const wm::Message& m) { return m.msg == kReport; });
+    };
+    // The peer's connection first, so the event loop turns to it before the other one.
+    ASSERT_TRUE(bus_->post(h, mine, kRunBack, 1, 1));
+    ASSERT_TRUE(pumpUntil([&] { return reports() == 1; }, 5000));
+    int takenAtAnswer = -1;
+    handler_.answer = [&](const wm::Message& m) {
+        if (m.msg == 4711) takenAtAnswer = quick.taken;
+        return 0;
+    };
+    const auto entry = wm::WindowRegistry(busFolder()).read(self_);
+    ASSERT_TRUE(entry);
+    const int fd = wm::sock::connectTo(busFolder() + "/" + entry->socket);
+    ASSERT_GE(fd, 0);
+    const auto sendRaw = [&](const std::string& bytes) {
+        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    };
+    const auto answerWaiting = [&] {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    };
+    // One round trip, so the other connection is taken in and answered before the run.
+    ASSERT_TRUE(sendRaw(rawRequest(self_, 6, 4710)));
+    ASSERT_TRUE(pumpUntil(answerWaiting, 5000));
+    char drain[512];
+    ASSERT_GT(::read(fd, drain, sizeof drain), 0);
+
+    constexpr int32_t kBlocks = 300;
+    const std::size_t before = quick.messages.size();
+    ASSERT_TRUE(bus_->post(h, mine, kRunBack, kBlocks, 16));
+    // The peer's first send of the run is answered; then the run and the request wait together.
+    ASSERT_TRUE(pumpUntil([&] { return quick.messages.size() > before; }, 5000));
+    ASSERT_TRUE(sendRaw(rawRequest(self_, 7, 4711)));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    ASSERT_TRUE(pumpUntil([&] { return reports() == 2 && answerWaiting(); }, 10000));
+    wm::sock::closeFd(fd);
+
+    ASSERT_GE(takenAtAnswer, 0) << "the request got no answer";
+    // Counted in blocks: a busy machine stretches the time, not the order.
+    EXPECT_LE(takenAtAnswer, 3);
+    const auto last = std::find_if(quick.messages.rbegin(), quick.messages.rend(),
+                                   [](const wm::Message& m) { return m.msg == kReport; });
+    EXPECT_EQ(last->wParam, kBlocks) << "answers missing or out of order";
+    EXPECT_EQ(quick.taken, kBlocks + 1);
 }
 
 int64_t peerNowNs()
