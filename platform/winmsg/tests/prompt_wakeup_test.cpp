@@ -35,13 +35,16 @@ TEST(PromptWakeup, OnlyTheCallingThreadUnderTheNormalPolicyGetsTheShortSliceAndK
     uint64_t vorgabe = 0;
     pwImFaden([&] { vorgabe = pwLies().sliceNs; });
     const bool kann = vorgabe != 0;
+    // Nice values from the runner's own on: an unprivileged thread may raise its nice, not lower it.
+    const int basis = ::getpriority(PRIO_PROCESS, id_t(::gettid()));
+    const int hoeher = basis + 5 > 19 ? 19 : basis + 5;
     struct Fall {
         int policy;
         int nice;
         bool geaendert;
     };
     const Fall faelle[] = {
-        {SCHED_OTHER, 0, kann}, {SCHED_OTHER, 5, kann}, {SCHED_BATCH, 0, false}, {SCHED_IDLE, 0, false}};
+        {SCHED_OTHER, basis, kann}, {SCHED_OTHER, hoeher, kann}, {SCHED_BATCH, basis, false}, {SCHED_IDLE, basis, false}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE("policy " + std::to_string(f.policy) + ", nice " + std::to_string(f.nice));
         pwImFaden([&] {

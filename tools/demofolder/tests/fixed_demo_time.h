@@ -3,6 +3,7 @@
 #pragma once
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/number_text.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -12,7 +13,7 @@ struct FesteDemoZeit {
     {
         const double mittag = core::DateSerial(2026, 12, 16) + 0.5;
         core::clock::SetOffsetSeconds((mittag - core::clock::Now()) * 86400.0);
-        qputenv("VX_JETZT", QByteArray::number(mittag, 'f', 10));
+        qputenv("VX_JETZT", QByteArray::fromStdString(core::StrTrim(mittag)));
     }
     ~FesteDemoZeit()
     {
