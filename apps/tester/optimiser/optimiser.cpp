@@ -272,6 +272,7 @@ void Optimierer::Lauf(int16_t index)
         auto nachfuellen = [&] {
             const size_t tiefe = 16 * static_cast<size_t>(werk->werker());
             if (vorrat.size() > tiefe / 2) return;
+            bool neu = false;
             while (jOffen && vorrat.size() < tiefe) {
                 std::array<double, 11> z{};
                 std::array<float, 13> w = werte;
@@ -280,10 +281,12 @@ void Optimierer::Lauf(int16_t index)
                     minParameter >= 1 ? static_cast<int32_t>(std::nearbyint(z[static_cast<size_t>(minParameter)])) : sys.MinTageWert;
                 jOffen = op_weiter(j, laeufe);
                 const bool aufWerker = jOffen && !amEnde;
-                if (aufWerker) werk->auftrag(w, minTage);
+                if (aufWerker) werk->auftrag(w, minTage), neu = true;
                 vorrat.push_back(aufWerker);
             }
-            werk->los();
+            // Waking the idle workers for nothing costs each result of the run's end a wake-up
+            // of all of them.
+            if (neu) werk->los();
         };
         // The combination before, for a model that must end as the serial run leaves it.
         struct Vorige {
@@ -322,6 +325,8 @@ void Optimierer::Lauf(int16_t index)
             if (werk) {
                 vomWerker = vorrat.front();
                 vorrat.pop_front();
+                // The last combination runs here; the workers end meanwhile.
+                if (!vomWerker && werk->offen() == 0) werk->entlassen();
             }
             const ErgebnisSatz e = vomWerker ? vomWerk(flags) : rechne(werte, sys.MinTageWert, flags, 0);
             vorige = {vomWerker, werte, sys.MinTageWert};

@@ -117,7 +117,14 @@ ParalleleBacktests::ParalleleBacktests(const TesterModel& m, int16_t zeilen, int
     const int n = std::max(1, werker);
     for (int i = 0; i < n; ++i) z_->werker.push_back(std::make_unique<Zustand::Werker>(m));
     try {
-        for (int i = 0; i < n; ++i) z_->threads.emplace_back([this, i] { z_->arbeite(*z_->werker[static_cast<size_t>(i)]); });
+        // A worker frees its own model: freed on the main thread one after the other, the models
+        // would hold up the end of the run.
+        for (int i = 0; i < n; ++i)
+            z_->threads.emplace_back([this, i] {
+                std::unique_ptr<Zustand::Werker>& w = z_->werker[static_cast<size_t>(i)];
+                z_->arbeite(*w);
+                w.reset();
+            });
     } catch (...) {
         beenden();
         throw;
@@ -150,6 +157,16 @@ void ParalleleBacktests::auftrag(const std::array<float, 13>& werte, int32_t min
 }
 
 void ParalleleBacktests::los() { z_->arbeit.notify_all(); }
+
+void ParalleleBacktests::entlassen()
+{
+    {
+        const std::lock_guard<std::mutex> l(z_->sperre);
+        if (!z_->reihe.empty()) throw std::logic_error("Kombinationen noch in Arbeit");
+        z_->ende = true;
+    }
+    z_->arbeit.notify_all();
+}
 
 ParalleleBacktests::Ergebnis ParalleleBacktests::naechstes(const std::function<void()>& warten)
 {

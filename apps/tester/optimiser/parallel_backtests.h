@@ -47,6 +47,9 @@ public:
     // Queued and not taken.
     size_t offen() const;
     int werker() const;
+    // Once every result is taken: the workers give back their models and end on their own
+    // threads, while the caller goes on; the destructor then only waits for them.
+    void entlassen();
 
 private:
     void beenden();

@@ -2,7 +2,10 @@
 // its log file and the trading-system file of the best line; runs on worker threads against the
 // same runs on one thread.
 #include "apps/tester/backtest/tests/backtest_fixture.h"
+#include "apps/tester/backtest/backtest_engine.h"
 #include "apps/tester/optimiser/optimiser.h"
+#include "apps/tester/optimiser/parallel_backtests.h"
+#include "apps/tester/optimiser/result_lines.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/text_file.h"
 #include "formulas/formula_engine.h"
@@ -288,6 +291,44 @@ TEST_F(OptimiererBacktest, RandomNumbersKeepTheRunOnOneThread)
     const Stand parallel = optimiere(4);
     EXPECT_EQ(parallel.kerne, 0);
     gleich(serial, parallel);
+}
+
+// The workers are let go only when nothing queued is left to take; the results come in the order
+// queued and each one is the run of its own combination.
+TEST_F(OptimiererBacktest, WorkersAreLetGoOnlyOnceEveryResultIsTaken)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    s.Logdatei.clear();
+    setze(s);
+    const Stand serial = optimiere(1);
+    ASSERT_EQ(serial.liste.size(), 2u + 48u);
+    int16_t zeilen = 0;
+    m.BacktestLaeuft = 1;
+    ASSERT_TRUE(trev::SystemVorbereiten(m, 0, zeilen));
+    m.BacktestLaeuft = 0;
+    trev::ParalleleBacktests werk(m, zeilen, 2);
+    // O1 = 2 and O2 = 8 with O3 = 1, 1.5 and 2: the serial run's first three combinations.
+    for (float o3 : {1.0F, 1.5F, 2.0F}) {
+        std::array<float, 13> werte = m.bt.OptiWerte;
+        werte[1] = 2, werte[2] = 8, werte[3] = o3;
+        werk.auftrag(werte, 8);
+    }
+    werk.los();
+    std::vector<trev::ErgebnisSatz> ergebnisse{werk.naechstes({}).satz};
+    EXPECT_THROW(werk.entlassen(), std::logic_error);
+    ergebnisse.push_back(werk.naechstes({}).satz);
+    ergebnisse.push_back(werk.naechstes({}).satz);
+    werk.entlassen();
+    EXPECT_THROW(werk.naechstes({}), std::logic_error);
+    ASSERT_GE(serial.punkte.size(), 4u);
+    for (size_t i = 0; i < ergebnisse.size(); ++i) {
+        const trev::OptiPunktSatz& p = serial.punkte[i + 1];
+        EXPECT_EQ(p.O[2], 1.0F + 0.5F * static_cast<float>(i));
+            const float netto = trev::NettoGewinn(ergebnisse[i]);
+        EXPECT_EQ(std::memcmp(&p.Netto, &netto, sizeof(float)), 0) << i;
+        EXPECT_EQ(std::memcmp(&p.MaxDrawdown, &ergebnisse[i].MaxDrawdown, sizeof(float)), 0) << i;
+    }
 }
 
 }  // namespace
