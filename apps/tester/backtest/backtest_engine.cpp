@@ -25,7 +25,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace trev {
@@ -34,15 +34,42 @@ namespace {
 
 constexpr int32_t kNichtScharf = 9999;
 
-// Quiet bars four at a time from bar b on up to the first bar with a signal: equity[i] =
-// kasse + stueck x close[i], the same products and sums in double as bar by bar, each rounded
-// once to float. The four bars that hold the signal are written whole too (the bars from the
-// signal on are written again by the steps that take them). Returns the first bar not taken
-// as quiet; the caller takes the last bars before n bar by bar.
+#if defined(__SSE2__)
+// Eight bars a step with AVX2 (without FMA, so no product and sum are fused); returns the
+// first bar of the step that holds a signal, or the first bar not taken.
+__attribute__((target("avx2"))) int32_t ruhigeSchritte8(const float* signal, const float* schluss, float* kapital,
+                                                        int32_t b, int32_t n, double kasse, double stueck)
+{
+    const __m256 null = _mm256_setzero_ps();
+    const __m256d k = _mm256_set1_pd(kasse), s = _mm256_set1_pd(stueck);
+    for (; b + 7 <= n; b += 8) {
+        const __m128 c0 = _mm_loadu_ps(schluss + b), c1 = _mm_loadu_ps(schluss + b + 4);
+        const __m128 f0 = _mm256_cvtpd_ps(_mm256_add_pd(k, _mm256_mul_pd(s, _mm256_cvtps_pd(c0))));
+        const __m128 f1 = _mm256_cvtpd_ps(_mm256_add_pd(k, _mm256_mul_pd(s, _mm256_cvtps_pd(c1))));
+        _mm256_storeu_ps(kapital + b, _mm256_insertf128_ps(_mm256_castps128_ps256(f0), f1, 1));
+        if (const int mit = _mm256_movemask_ps(_mm256_cmp_ps(_mm256_loadu_ps(signal + b), null, _CMP_NEQ_UQ)); mit != 0)
+            return b + __builtin_ctz(static_cast<unsigned>(mit));
+    }
+    return b;
+}
+#endif
+
+// Quiet bars four (with AVX2 eight) at a time from bar b on up to the first bar with a signal:
+// equity[i] = kasse + stueck x close[i], the same products and sums in double as bar by bar,
+// each rounded once to float. The bars of the step that holds the signal are written whole too
+// (the bars from the signal on are written again by the steps that take them). Returns the
+// first bar not taken as quiet; the caller takes the last bars before n bar by bar.
 int32_t ruhigeSchritte(const float* signal, const float* schluss, float* kapital, int32_t b, int32_t n, double kasse,
                        double stueck)
 {
 #if defined(__SSE2__)
+    static const bool acht = __builtin_cpu_supports("avx2");
+    if (acht) {
+        // At a signal, or at the last bars that do not fill a step of eight (no bar before them
+        // holds one).
+        b = ruhigeSchritte8(signal, schluss, kapital, b, n, kasse, stueck);
+        if (b <= n && signal[b] != 0) return b;
+    }
     const __m128 null = _mm_setzero_ps();
     const __m128d k = _mm_set1_pd(kasse), s = _mm_set1_pd(stueck);
     for (; b + 3 <= n; b += 4) {

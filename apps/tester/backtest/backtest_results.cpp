@@ -9,7 +9,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace trev {
@@ -175,6 +175,67 @@ double dd_tiefstesBit(double x)
     return std::ldexp(1.0, std::max(e, 1) - 1075 + __builtin_ctzll(m));
 }
 
+// What dd_block carries from step to step through the steps of eight bars below.
+struct DdStand {
+    __m128 spitze, kleinste, nan, tiefster, belegt;
+    __m128d summe0, summe1;
+    bool tiefer;
+};
+
+// From bar b on, steps of eight bars up to bis whose drawdowns are all clearly shallow (the
+// first branch of dd_block's step, for eight bars at once with AVX2, without FMA): the same
+// totals, peaks and differences, the sums in another order (which the block's exactness check
+// makes the same). Returns the first bar of the step it did not take.
+__attribute__((target("avx2"))) int32_t dd_flach8(DdStand& z, const float* lang, const float* kurz, float* gesamt,
+                                                  const float* nullen, int32_t b, int32_t bis, float flachFaktor)
+{
+    constexpr float kGroesste = 3.4028234663852886e38f;
+    const __m256 null = _mm256_setzero_ps(), groesste = _mm256_set1_ps(kGroesste);
+    const __m256 betrag = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)), flach = _mm256_set1_ps(flachFaktor);
+    const __m256i eins = _mm256_set_epi32(6, 5, 4, 3, 2, 1, 0, 0), drei = _mm256_set1_epi32(3);
+    const __m256i sieben = _mm256_set1_epi32(7);
+    __m256 spitze = _mm256_broadcastss_ps(z.spitze), kleinste = groesste, nan = null, tiefster = null, belegt = null;
+    __m256d summe0 = _mm256_setzero_pd(), summe1 = summe0;
+    bool tiefer = z.tiefer;
+    for (; b + 7 <= bis; b += 8) {
+        const __m256 g = _mm256_add_ps(_mm256_loadu_ps(lang + b), _mm256_loadu_ps(kurz + b));
+        _mm256_storeu_ps(gesamt + b, g);
+        // The running peak as in the step of four: within each half first, then the first
+        // half's maximum into the second, then the peak before.
+        __m256 t = _mm256_max_ps(g, _mm256_shuffle_ps(g, g, _MM_SHUFFLE(2, 1, 0, 0)));
+        t = _mm256_max_ps(t, _mm256_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 1, 0)));
+        t = _mm256_blend_ps(t, _mm256_max_ps(t, _mm256_permutevar8x32_ps(t, drei)), 0xf0);
+        const __m256 m = _mm256_max_ps(t, spitze);
+        const __m256 vorher = _mm256_blend_ps(_mm256_permutevar8x32_ps(m, eins), spitze, 0x01);
+        const __m256 unten = _mm256_cmp_ps(vorher, g, _CMP_GE_OS);
+        const __m256 d = _mm256_and_ps(unten, _mm256_sub_ps(vorher, g));
+        const __m256 flacher = _mm256_cmp_ps(d, _mm256_mul_ps(vorher, flach), _CMP_LT_OS);
+        if (_mm256_movemask_ps(_mm256_andnot_ps(flacher, unten)) != 0) break;
+        spitze = _mm256_max_ps(_mm256_permutevar8x32_ps(t, sieben), spitze);
+        if (nullen) belegt = _mm256_or_ps(belegt, _mm256_loadu_ps(nullen + b));
+        nan = _mm256_or_ps(nan, _mm256_cmp_ps(g, g, _CMP_UNORD_Q));
+        const __m256 a = _mm256_and_ps(g, betrag);
+        const __m256 ohneNull = _mm256_or_ps(a, _mm256_and_ps(_mm256_cmp_ps(a, null, _CMP_EQ_OQ), groesste));
+        kleinste = _mm256_min_ps(kleinste, ohneNull);
+        tiefster = _mm256_max_ps(d, tiefster);
+        summe0 = _mm256_add_pd(summe0, _mm256_cvtps_pd(_mm256_castps256_ps128(d)));
+        summe1 = _mm256_add_pd(summe1, _mm256_cvtps_pd(_mm256_extractf128_ps(d, 1)));
+        tiefer = tiefer && _mm256_movemask_ps(unten) == 0;
+    }
+#define DD_HAELFTEN(x) _mm256_castps256_ps128(x), _mm256_extractf128_ps(x, 1)
+    z.spitze = _mm256_castps256_ps128(spitze);
+    z.kleinste = _mm_min_ps(z.kleinste, _mm_min_ps(DD_HAELFTEN(kleinste)));
+    z.nan = _mm_or_ps(z.nan, _mm_or_ps(DD_HAELFTEN(nan)));
+    z.tiefster = _mm_max_ps(z.tiefster, _mm_max_ps(DD_HAELFTEN(tiefster)));
+    z.belegt = _mm_or_ps(z.belegt, _mm_or_ps(DD_HAELFTEN(belegt)));
+#undef DD_HAELFTEN
+    const __m256d summe = _mm256_add_pd(summe0, summe1);
+    z.summe0 = _mm_add_pd(z.summe0, _mm256_castpd256_pd128(summe));
+    z.summe1 = _mm_add_pd(z.summe1, _mm256_extractf128_pd(summe, 1));
+    z.tiefer = tiefer;
+    return b;
+}
+
 // Bars von..bis (a multiple of four) four at a time: writes the total equity and takes the
 // figures as bar by bar gives them, else leaves z and returns false (the caller takes the
 // block bar by bar). The peak before each bar is the running maximum. Four bars whose
@@ -222,7 +283,18 @@ __attribute__((target_clones("default", "arch=x86-64-v3"))) bool dd_block(Drawdo
     Drawdownstand einzeln;
     einzeln.summe = einzeln.tiefSumme = 0;
     einzeln.tiefer = z.tiefer;
+    static const bool acht = __builtin_cpu_supports("avx2");
+    // After a step of eight it could not take, the next tries come 64 bars later.
+    int32_t achtAb = acht ? von : bis + 1;
     for (int32_t b = von; b <= bis; b += 4) {
+        if (b >= achtAb && ((b - von) & 7) == 0) {
+            DdStand st{spitze, kleinste, nan, tiefster, belegtBits, summe0, summe1, einzeln.tiefer};
+            const int32_t weiter = dd_flach8(st, lang, kurz, gesamt, nullen, b, bis, _mm_cvtss_f32(flach));
+            spitze = st.spitze, kleinste = st.kleinste, nan = st.nan, tiefster = st.tiefster, belegtBits = st.belegt;
+            summe0 = st.summe0, summe1 = st.summe1, einzeln.tiefer = st.tiefer;
+            if (weiter == b) achtAb = b + 64;
+            if ((b = weiter) > bis) break;
+        }
         const __m128 g = _mm_add_ps(_mm_loadu_ps(lang + b), _mm_loadu_ps(kurz + b));
         _mm_storeu_ps(gesamt + b, g);
         if (nullen) belegtBits = _mm_or_ps(belegtBits, _mm_loadu_ps(nullen + b));

@@ -567,6 +567,62 @@ TEST_F(Backtest, QuietBarsBookWhatTheFullBarStepBooks)
     }
 }
 
+// The tight loop takes quiet bars several at a time: a signal on any bar of a step, a run that
+// ends inside a step, a start on any bar (Min.Tage) and a bar without a close must book what
+// the full step books.
+TEST_F(Backtest, QuietStretchesOfEveryLengthAndStartBookAsTheFullStep)
+{
+    // System 1 walks quiet bars in the tight loop, system 2 (a daily limit that never binds)
+    // takes every bar in the full step.
+    SystemSatz t = bttest::Signalsystem();
+    trev::SchreibSystem(m, 0, 1, t);
+    stopAn(t, 2, trev::kStopTradesJeTag, 1e6f);
+    trev::SchreibSystem(m, 0, 2, t);
+    int faelle = 0;
+    for (const int n : {1, 2, 3, 4, 5, 7, 8, 9, 11, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40}) {
+        for (int j = 1; j <= n; ++j) {
+            for (const int abstand : {1, 4, 8, 9, 17}) {
+                std::vector<Balken> bars;
+                for (int i = 1; i <= n; ++i) {
+                    const double c = i == j + 2 ? 0.0 : 50 + 3 * std::sin(i / 3.0) + (i % 7) * 0.1;
+                    const float v = i == j ? 1.0f : i == n + 1 - j ? 3.0f : 0.0f;
+                    const float b = i == j + abstand ? 2.0f : i == n + 1 - j + abstand / 2 ? 4.0f : 0.0f;
+                    Balken x = B(c, c + 0.5, c - 0.5, v, b);
+                    x.tag = 1 + i / 40;
+                    x.stunde = 9 + i % 40 / 4;
+                    x.minute = i % 4 * 15;
+                    bars.push_back(x);
+                }
+                lade(bars, true);
+                for (const int minTage : {1, 2, 3, 6}) {
+                    SCOPED_TRACE(testing::Message() << "n " << n << " signal " << j << " exit after " << abstand
+                                                    << " Min.Tage " << minTage);
+                    auto lauf = [&](bool limit) {
+                        m.SystemNr = limit ? 2 : 1;
+                        m.AktSystem.MinTageWert = minTage;
+                        trev::Zeilenliste liste;
+                        const trev::ErgebnisSatz e = rechne(&liste);
+                        std::vector<float> lang, kurz;
+                        for (int32_t b = 0; b <= m.bt.KapitalLong.obereBar(); ++b) {
+                            lang.push_back(m.bt.KapitalLong.at(b, 0));
+                            kurz.push_back(m.bt.KapitalShort.at(b, 0));
+                        }
+                        return std::make_tuple(e, gebucht(), lang, kurz, liste.zeilen);
+                    };
+                    const auto schnell = lauf(false), voll = lauf(true);
+                    ASSERT_TRUE(bttest::Bitgleich(std::get<0>(schnell), std::get<0>(voll)));
+                    ASSERT_EQ(std::get<1>(schnell), std::get<1>(voll));
+                    ASSERT_EQ(std::get<2>(schnell), std::get<2>(voll));
+                    ASSERT_EQ(std::get<3>(schnell), std::get<3>(voll));
+                    ASSERT_EQ(std::get<4>(schnell), std::get<4>(voll));
+                    faelle += !std::get<1>(schnell).empty();
+                }
+            }
+        }
+    }
+    EXPECT_GT(faelle, 1000);
+}
+
 // The series of a run start at 0 in every run: a formula or condition that reads one computed
 // after it reads 0, also when the run before left that series filled.
 TEST_F(Backtest, ASeriesComputedLaterReadsAsZeroRunAfterRun)
