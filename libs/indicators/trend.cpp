@@ -540,23 +540,30 @@ public:
         // bars side by side.
         using V4l = int64_t __attribute__((vector_size(32)));
         const V4f marke = {kMarke, kMarke, kMarke, kMarke};
+        const V4d markeD = V4d{} + double(kMarke);
         const V4i nv = V4i{} + n;
         // Without a mark in the windows (as the true ranges) the count stays and needs no step.
         const auto vier = [&](const float* q, float* t, V4d& summe, V4i& marken, int32_t& i, auto mitMarken) {
             for (; i + 3 <= bis; i += 4) {
-                V4f neu, alt;
-                std::memcpy(&neu, q + i, 16);
-                std::memcpy(&alt, q + i - n, 16);
+                const float* e = q + i;
+                const float* a = e - n;
+                // Each four floats into doubles in one conversion (ladeVier); a mark then counts
+                // as the float 0 would, +0.
+                V4d neu, alt;
+                ladeVier(e, neu);
+                ladeVier(a, alt);
                 V4i c = {};
                 if constexpr (decltype(mitMarken)::value) {
-                    const V4i nm = neu == marke, am = alt == marke;
-                    neu = nm ? V4f{} : neu;
-                    alt = am ? V4f{} : alt;
-                    c = am - nm;  // +1 for a mark entering, -1 for a mark leaving
+                    V4f nf, af;
+                    std::memcpy(&nf, e, 16);
+                    std::memcpy(&af, a, 16);
+                    c = (af == marke) - (nf == marke);  // +1 for a mark entering, -1 for a mark leaving
                     c += __builtin_shuffle(V4i{}, c, V4i{0, 4, 5, 6});
                     c += __builtin_shuffle(V4i{}, c, V4i{0, 1, 4, 5});
+                    neu = neu == markeD ? V4d{} : neu;
+                    alt = alt == markeD ? V4d{} : alt;
                 }
-                V4d d = __builtin_convertvector(neu, V4d) - __builtin_convertvector(alt, V4d);
+                V4d d = neu - alt;
                 d += __builtin_shuffle(V4d{}, d, V4l{0, 4, 5, 6});
                 d += __builtin_shuffle(V4d{}, d, V4l{0, 1, 4, 5});
                 const V4d w = summe + d;
@@ -564,7 +571,9 @@ public:
                 const V4i teiler = nv - (marken + c);
                 if constexpr (decltype(mitMarken)::value) marken += __builtin_shuffle(c, V4i{3, 3, 3, 3});
                 // A divisor of 0 gives a value the select drops.
-                const V4f r = __builtin_convertvector(w / __builtin_convertvector(teiler, V4d), V4f);
+                // The divisors built from their lanes: one conversion, not two halves.
+                const V4d geteilt = w / V4d{double(teiler[0]), double(teiler[1]), double(teiler[2]), double(teiler[3])};
+                const V4f r = __builtin_convertvector(geteilt, V4f);
                 const V4f aus = teiler <= 0 ? V4f{} : r;
                 std::memcpy(t + i, &aus, 16);
             }
