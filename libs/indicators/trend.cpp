@@ -540,23 +540,30 @@ public:
         // bars side by side.
         using V4l = int64_t __attribute__((vector_size(32)));
         const V4f marke = {kMarke, kMarke, kMarke, kMarke};
+        const V4d markeD = V4d{} + double(kMarke);
         const V4i nv = V4i{} + n;
         // Without a mark in the windows (as the true ranges) the count stays and needs no step.
         const auto vier = [&](const float* q, float* t, V4d& summe, V4i& marken, int32_t& i, auto mitMarken) {
             for (; i + 3 <= bis; i += 4) {
-                V4f neu, alt;
-                std::memcpy(&neu, q + i, 16);
-                std::memcpy(&alt, q + i - n, 16);
+                const float* e = q + i;
+                const float* a = e - n;
+                // Each four floats into doubles in one conversion (ladeVier); a mark then counts
+                // as the float 0 would, +0.
+                V4d neu, alt;
+                ladeVier(e, neu);
+                ladeVier(a, alt);
                 V4i c = {};
                 if constexpr (decltype(mitMarken)::value) {
-                    const V4i nm = neu == marke, am = alt == marke;
-                    neu = nm ? V4f{} : neu;
-                    alt = am ? V4f{} : alt;
-                    c = am - nm;  // +1 for a mark entering, -1 for a mark leaving
+                    V4f nf, af;
+                    std::memcpy(&nf, e, 16);
+                    std::memcpy(&af, a, 16);
+                    c = (af == marke) - (nf == marke);  // +1 for a mark entering, -1 for a mark leaving
                     c += __builtin_shuffle(V4i{}, c, V4i{0, 4, 5, 6});
                     c += __builtin_shuffle(V4i{}, c, V4i{0, 1, 4, 5});
+                    neu = neu == markeD ? V4d{} : neu;
+                    alt = alt == markeD ? V4d{} : alt;
                 }
-                V4d d = __builtin_convertvector(neu, V4d) - __builtin_convertvector(alt, V4d);
+                V4d d = neu - alt;
                 d += __builtin_shuffle(V4d{}, d, V4l{0, 4, 5, 6});
                 d += __builtin_shuffle(V4d{}, d, V4l{0, 1, 4, 5});
                 const V4d w = summe + d;
@@ -564,7 +571,9 @@ public:
                 const V4i teiler = nv - (marken + c);
                 if constexpr (decltype(mitMarken)::value) marken += __builtin_shuffle(c, V4i{3, 3, 3, 3});
                 // A divisor of 0 gives a value the select drops.
-                const V4f r = __builtin_convertvector(w / __builtin_convertvector(teiler, V4d), V4f);
+                // The divisors built from their lanes: one conversion, not two halves.
+                const V4d geteilt = w / V4d{double(teiler[0]), double(teiler[1]), double(teiler[2]), double(teiler[3])};
+                const V4f r = __builtin_convertvector(geteilt, V4f);
                 const V4f aus = teiler <= 0 ? V4f{} : r;
                 std::memcpy(t + i, &aus, 16);
             }
@@ -730,6 +739,31 @@ inline void richtung(const float* splusdm, const float* sminusdm, const float* s
     dx[i] = teiler == 0 ? 0.0f : float(std::fabs(double(diplus[i]) - diminus[i]) / teiler * 100.0);
 }
 
+// richtung of bars i..i+3 side by side, with the same steps: each four floats into doubles in
+// one conversion (GCC's own loop converts them in halves and narrows its masks), the bars
+// without a range set to 0 before the rounding to float.
+inline void vierRichtungen(const float* splusdm, const float* sminusdm, const float* struerange, float* diplus,
+                           float* diminus, float* dx, int32_t i)
+{
+    using V4l = int64_t __attribute__((vector_size(32)));
+    const V4l ohneVorzeichen = V4l{} + INT64_MAX;
+    V4d tr, sp, sm;
+    ladeVier(struerange + i, tr);
+    ladeVier(splusdm + i, sp);
+    ladeVier(sminusdm + i, sm);
+    const V4l ohne = tr == 0;
+    const V4d dp = ohne ? V4d{} : sp / tr * 100.0;
+    const V4d dm = ohne ? V4d{} : sm / tr * 100.0;
+    const V4f fp = __builtin_convertvector(dp, V4f), fm = __builtin_convertvector(dm, V4f);
+    std::memcpy(diplus + i, &fp, 16);
+    std::memcpy(diminus + i, &fm, 16);
+    const V4d p = {fp[0], fp[1], fp[2], fp[3]}, m = {fm[0], fm[1], fm[2], fm[3]};
+    const V4d teiler = V4d(V4l(m) & ohneVorzeichen) + p;
+    const V4d q = V4d(V4l(p - m) & ohneVorzeichen) / teiler * 100.0;
+    const V4f fq = __builtin_convertvector(teiler == 0 ? V4d{} : q, V4f);
+    std::memcpy(dx + i, &fq, 16);
+}
+
 // ADXR of bars von..bis, where ADXR lies apart from what it reads: the bars side by side.
 inline void adxrBalken(const float* adxline, const float* dx, float* adxr, int32_t n, int32_t von, int32_t bis)
 {
@@ -755,8 +789,9 @@ inline bool adxBloecke(const float* splusdm, const float* sminusdm, const float*
     ind_schritt::Schnitt mittel(dx, adxline, n);
     for (int32_t von = 1; von <= count; von += ind_schritt::Schnitt::kBlock) {
         const int32_t bis = std::min(count, von + ind_schritt::Schnitt::kBlock - 1);
-#pragma omp simd
-        for (int32_t i = von; i <= bis; ++i) richtung(splusdm, sminusdm, struerange, diplus, diminus, dx, i);
+        int32_t i = von;
+        for (; i + 3 <= bis; i += 4) vierRichtungen(splusdm, sminusdm, struerange, diplus, diminus, dx, i);
+        for (; i <= bis; ++i) richtung(splusdm, sminusdm, struerange, diplus, diminus, dx, i);
         mittel.weiter(von, bis);
         adxrBalken(adxline, dx, adxr, n, std::max(von, n), bis);
     }
