@@ -200,8 +200,9 @@ int oNummer(const std::string& wort)
 Ende Ausfuehrung::Datenwort(const std::string& wortIn)
 {
     const std::string wort = wortIn == "O" ? "M" : wortIn;
-    const std::string such = ("  " + wort).substr(wort.size());
-    const size_t p = a_.Reihencodes.find(such);
+    // The code is the word's last two characters, a one-letter word after a blank.
+    const char such[2] = {wort.size() >= 2 ? wort[wort.size() - 2] : ' ', wort.empty() ? ' ' : wort.back()};
+    const size_t p = std::string_view(a_.Reihencodes).find(std::string_view(such, 2));
     const int slot = p == std::string::npos ? 0 : core::CInt(double(p) / 2.0 + 1.0);
     if (slot == 0) {
         if (!Auf()) return Ende::keinFeld;
@@ -480,7 +481,11 @@ void Ausfuehrung::Rechnen()
     }
     // REF(x, n) and R(x, n) are XEF(x, n, C); a host that shifts by plain bars takes them as RR.
     std::string rest;
-    {
+    // A chain without such a token and without a blank at either end comes out as it stands.
+    if (!kette.empty() && kette.front() != ' ' && kette.back() != ' ' && kette.find("R()") == std::string::npos &&
+        kette.find("REF()") == std::string::npos) {
+        rest = std::move(kette);
+    } else {
         const std::string ref = host_.RRNachBalken() ? "RR()" : "C XEF()";
         std::string k = kette, t;
         while (!k.empty()) {
