@@ -496,7 +496,8 @@ std::string be_formel(const std::string& f, int16_t behalteMarkierte)
     return t;
 }
 
-// Whether a text holds an I or a K, in either case (as toupper tells them).
+// Whether a text holds an I or a K, in either case (as toupper tells them: of the plain
+// characters only i and k can become one, so toupper is asked only for those and the others).
 struct Liest {
     bool i = false, k = false;
 };
@@ -504,7 +505,8 @@ Liest be_liest(const std::string& t)
 {
     Liest l;
     for (const char ch : t) {
-        const int g = std::toupper(static_cast<unsigned char>(ch));
+        const auto c = static_cast<unsigned char>(ch);
+        const int g = c == 'i' || c == 'k' || c >= 0x80 ? std::toupper(c) : c;
         l.i = l.i || g == 'I';
         l.k = l.k || g == 'K';
     }

@@ -10,12 +10,28 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace trev {
 
-void* TesterFormelHost::Routine(const char* name) { return Qvx4.Einsprung(name); }
+void* TesterFormelHost::Routine(const char* name)
+{
+    // The library stays loaded until the program ends, so a routine found keeps its address: a
+    // thread keeps the last ones it asked for by their name's text (each run asks anew).
+    struct Gefunden {
+        const char* name = nullptr;
+        void* adresse = nullptr;
+    };
+    thread_local std::array<Gefunden, 16> gefunden{};
+    thread_local size_t naechster = 0;
+    for (const Gefunden& g : gefunden)
+        if (g.name == name && name && std::strcmp(g.name, name) == 0) return g.adresse;
+    void* adresse = Qvx4.Einsprung(name);
+    if (name) gefunden[naechster++ % gefunden.size()] = {name, adresse};
+    return adresse;
+}
 
 int16_t TesterFormelHost::Zuordnung(int t, int e) const
 {
