@@ -74,6 +74,9 @@ void BM_Backtest(benchmark::State& state, bool signalfelder)
 }
 BENCHMARK_CAPTURE(BM_Backtest, Ganz, false)->Apply(bb_bereiche);
 BENCHMARK_CAPTURE(BM_Backtest, Barschleife, true)->Apply(bb_bereiche);
+// The same run on 64 bars: what a run costs besides its bars (reading the system, preparing the
+// formulas and columns, the results), in microseconds.
+BENCHMARK_CAPTURE(BM_Backtest, Kurz, false)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // Reading the system file again, as every run does first.
 void BM_BacktestSystemLesen(benchmark::State& state)

@@ -114,7 +114,7 @@ private:
     int16_t ungeprueft_ = 0;   // the last word's row, whose finite check the target copy makes
     int16_t imZiel_ = 0;       // the last word's row, whose bars the word wrote into the target
     bool zielEndlich_ = false; // ... and that word left no NaN or infinity there
-    const std::string* rest_ = nullptr;  // the tokens not yet taken
+    const std::string_view* rest_ = nullptr;  // the tokens not yet taken
     Verkettet kette_;          // an operator put off until the next one, which alone reads it
     int16_t ketteZeile_ = 0;   // its result row, 0 while none is put off
 };
@@ -200,8 +200,9 @@ int oNummer(const std::string& wort)
 Ende Ausfuehrung::Datenwort(const std::string& wortIn)
 {
     const std::string wort = wortIn == "O" ? "M" : wortIn;
-    const std::string such = ("  " + wort).substr(wort.size());
-    const size_t p = a_.Reihencodes.find(such);
+    // The code is the word's last two characters, a one-letter word after a blank.
+    const char such[2] = {wort.size() >= 2 ? wort[wort.size() - 2] : ' ', wort.empty() ? ' ' : wort.back()};
+    const size_t p = std::string_view(a_.Reihencodes).find(std::string_view(such, 2));
     const int slot = p == std::string::npos ? 0 : core::CInt(double(p) / 2.0 + 1.0);
     if (slot == 0) {
         if (!Auf()) return Ende::keinFeld;
@@ -326,19 +327,29 @@ void Ausfuehrung::Auswerten(const Formelwort& wort, const int16_t* zeilen, int16
     }
 }
 
+// The text up to the first blank of rest, taken off with that blank (all of rest without one),
+// as NaechstesToken splits it, without copying the rest.
+std::string_view stueck(std::string_view& rest)
+{
+    const size_t b = rest.find(' ');
+    const std::string_view t = rest.substr(0, b);
+    rest = b == std::string_view::npos ? std::string_view() : rest.substr(b + 1);
+    return t;
+}
+
 // The next token the run takes from rest, split as Rechnen splits them; false at the end.
-bool naechstesToken(std::string& rest, std::string& t)
+bool naechstesToken(std::string_view& rest, std::string_view& t)
 {
     if (rest.empty()) return false;
-    do NaechstesToken(rest, t);
+    do t = stueck(rest);
     while (t.empty() && !rest.empty());
     return true;
 }
 
-bool verkettbaresWort(const std::string& t)
+bool verkettbaresWort(std::string_view t)
 {
     if (t.size() <= 2 || t.compare(t.size() - 2, 2, "()") != 0) return false;
-    const Formelwort* w = SucheWort(t.substr(0, t.size() - 2));
+    const Formelwort* w = SucheWort(std::string(t.substr(0, t.size() - 2)));
     return w && w->klasse == 2 && Verkettbar(w->code);
 }
 
@@ -359,7 +370,7 @@ bool Ausfuehrung::Verketten(const Formelwort& wort, const int16_t* zeilen, int16
         return true;
     }
     if (letztes_ || (lauf_.Konstante(zeilen[0]) && lauf_.Konstante(zeilen[1]))) return false;
-    std::string rest = *rest_, t;
+    std::string_view rest = *rest_, t;
     if (!naechstesToken(rest, t)) return false;
     if (!verkettbaresWort(t)) {
         const auto fest = [&](int16_t r) { return lauf_.Konstante(r) || w_.Angesehen(r); };
@@ -480,7 +491,11 @@ void Ausfuehrung::Rechnen()
     }
     // REF(x, n) and R(x, n) are XEF(x, n, C); a host that shifts by plain bars takes them as RR.
     std::string rest;
-    {
+    // A chain without such a token and without a blank at either end comes out as it stands.
+    if (!kette.empty() && kette.front() != ' ' && kette.back() != ' ' && kette.find("R()") == std::string::npos &&
+        kette.find("REF()") == std::string::npos) {
+        rest = std::move(kette);
+    } else {
         const std::string ref = host_.RRNachBalken() ? "RR()" : "C XEF()";
         std::string k = kette, t;
         while (!k.empty()) {
@@ -491,16 +506,17 @@ void Ausfuehrung::Rechnen()
     }
 
     w_.Neu(host_.Kursfelder(), a_.anzahl);
-    rest_ = &rest;
+    // The tokens not yet taken, a view into the chain.
+    std::string_view offen = rest;
+    rest_ = &offen;
     Ende ende = Ende::normal;
     try {
-        std::string token;
         for (;;) {
-            NaechstesToken(rest, token);
-            if (token.empty() && !rest.empty()) continue;
-            letztes_ = rest.empty();
-            ende = Token(token);
-            if (ende != Ende::normal || rest.empty() || w_.Stapeltiefe <= 0) break;
+            const std::string_view token = stueck(offen);
+            if (token.empty() && !offen.empty()) continue;
+            letztes_ = offen.empty();
+            ende = Token(std::string(token));
+            if (ende != Ende::normal || offen.empty() || w_.Stapeltiefe <= 0) break;
         }
     } catch (const core::RuntimeError& e) {
         if (core::MaxFehler) throw;

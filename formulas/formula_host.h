@@ -4,6 +4,8 @@
 // indicator library they call; the chart data (bar counts, day starts, bars per day) comes from
 // here too. A host lives as long as the engine uses it; it owns the resolved library routines.
 #pragma once
+#include "formulas/library_calls.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -130,10 +132,11 @@ public:
     }
 
     // The routines resolved through Routine(), kept for the host's life.
-    Kursfeldaufruf& Aufrufe();
+    Kursfeldaufruf& Aufrufe() { return aufrufe_; }
 
 private:
-    std::unique_ptr<Kursfeldaufruf> aufrufe_;
+    // Inside the host, so that a host made for each run allocates nothing for it.
+    Kursfeldaufruf aufrufe_{*this};
 };
 
 // 2/(n + 1) as a Single, the factor the exponential averages take; exactly 1 for n = -1.

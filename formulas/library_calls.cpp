@@ -239,12 +239,6 @@ void ReihenSpeicher::Dimensioniere(int zeilen, int32_t laenge)
 FormelHost::FormelHost() = default;
 FormelHost::~FormelHost() = default;
 
-Kursfeldaufruf& FormelHost::Aufrufe()
-{
-    if (!aufrufe_) aufrufe_ = std::make_unique<Kursfeldaufruf>(*this);
-    return *aufrufe_;
-}
-
 float FormelHost::LogWert(float x) const { return core::log_skala(x); }
 
 int FormelHost::Wochentag(int16_t fenster, int32_t b)

@@ -523,6 +523,23 @@ std::string be_formel(const std::string& f, int16_t behalteMarkierte)
     return t;
 }
 
+// Whether a text holds an I or a K, in either case (as toupper tells them: of the plain
+// characters only i and k can become one, so toupper is asked only for those and the others).
+struct Liest {
+    bool i = false, k = false;
+};
+Liest be_liest(const std::string& t)
+{
+    Liest l;
+    for (const char ch : t) {
+        const auto c = static_cast<unsigned char>(ch);
+        const int g = c == 'i' || c == 'k' || c >= 0x80 ? std::toupper(c) : c;
+        l.i = l.i || g == 'I';
+        l.k = l.k || g == 'K';
+    }
+    return l;
+}
+
 // A condition whose run gives the same series each time in a run: it reads no condition series
 // (they change while the conditions are computed) and draws no random numbers; a text with a K,
 // RND, SET or DUMP anywhere is taken as one that might.
@@ -586,17 +603,13 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     // be cleared first, unless a text may read a column before this run has computed it (a
     // formula reading I.., any text reading K..; a word such as MIN counts as such a read).
     const bool eigeneMaschine = dynamic_cast<TesterFormelRechner*>(&rechner) != nullptr;
-    auto liest = [](const std::string& t, const char* buchstaben) {
-        return std::any_of(t.begin(), t.end(), [&](char ch) {
-            return std::strchr(buchstaben, std::toupper(static_cast<unsigned char>(ch))) != nullptr;
-        });
-    };
     bool formelnLesen = !eigeneMaschine, bedingungenLesen = !eigeneMaschine;
     for (int i = 1; i <= 12; ++i) {
-        formelnLesen = formelnLesen || liest(s.Formeln[static_cast<size_t>(i)], "IK");
-        bedingungenLesen = bedingungenLesen || liest(s.Formeln[static_cast<size_t>(i)], "K");
+        const Liest l = be_liest(s.Formeln[static_cast<size_t>(i)]);
+        formelnLesen = formelnLesen || l.i || l.k;
+        bedingungenLesen = bedingungenLesen || l.k;
     }
-    for (int i = 1; i <= 4; ++i) bedingungenLesen = bedingungenLesen || liest(s.Bedingungen[static_cast<size_t>(i)], "K");
+    for (int i = 1; i <= 4; ++i) bedingungenLesen = bedingungenLesen || be_liest(s.Bedingungen[static_cast<size_t>(i)]).k;
     // Columns 1.. of the series all 0; column 0 holds no series and nothing ever writes it, so a
     // matrix of the same shape as in the run before keeps it.
     auto leer = [anzahl](Kursmatrix& matrix, int spalten, bool loeschen) {
@@ -722,7 +735,9 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         int spalte;
         Meldungsfang::Liste meldungen;
     };
-    std::vector<Gerechnet> gerechnet;
+    // At most the four conditions, kept beside the run instead of on the heap.
+    std::array<Gerechnet, 4> gerechnet{};
+    size_t gerechnetAnzahl = 0;
     std::array<int, 5> bedingung{0, 1, 2, 3, 4};
     for (int i = 1; i <= 4; ++i) {
         Verschnaufen(m);
@@ -731,8 +746,9 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
             if (!m.MakroLaeuft()) Meldung(kFehlt[i]);
             continue;
         }
-        const auto gleich = std::find_if(gerechnet.begin(), gerechnet.end(), [&](const Gerechnet& g) { return *g.text == c; });
-        if (gleich != gerechnet.end()) {
+        const auto bisher = gerechnet.begin() + static_cast<std::ptrdiff_t>(gerechnetAnzahl);
+        const auto gleich = std::find_if(gerechnet.begin(), bisher, [&](const Gerechnet& g) { return *g.text == c; });
+        if (gleich != bisher) {
             const float* q = bt.BedingungMatrix.spalte(gleich->spalte);
             be_kopieren(q + 1, bt.BedingungMatrix.spalte(i) + 1, anzahl);
             bedingung[static_cast<size_t>(i)] = gleich->spalte;
@@ -763,7 +779,7 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         }
         geschrieben[2][static_cast<size_t>(i)] = true;
         for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
-        gerechnet.push_back(std::move(g));
+        gerechnet[gerechnetAnzahl++] = std::move(g);
     }
     nachholen(aufschieben);
 

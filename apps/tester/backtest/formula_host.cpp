@@ -8,12 +8,30 @@
 #include "formulas/formula_engine.h"
 #include "formulas/work_rows.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace trev {
 
-void* TesterFormelHost::Routine(const char* name) { return Qvx4.Einsprung(name); }
+void* TesterFormelHost::Routine(const char* name)
+{
+    // The library stays loaded until the program ends, so a routine found keeps its address: a
+    // thread keeps the last ones it asked for by their name's text (each run asks anew).
+    struct Gefunden {
+        const char* name = nullptr;
+        void* adresse = nullptr;
+    };
+    thread_local std::array<Gefunden, 16> gefunden{};
+    thread_local size_t naechster = 0;
+    for (const Gefunden& g : gefunden)
+        if (g.name == name && name && std::strcmp(g.name, name) == 0) return g.adresse;
+    void* adresse = Qvx4.Einsprung(name);
+    if (name) gefunden[naechster++ % gefunden.size()] = {name, adresse};
+    return adresse;
+}
 
 int16_t TesterFormelHost::Zuordnung(int t, int e) const
 {
@@ -94,20 +112,37 @@ double TesterFormelHost::BarDatum(int16_t, int32_t b)
 
 namespace {
 
-// A block of the engine over the columns of a matrix.
+// A block of the engine over the columns of a matrix; the row pointers of a small matrix stay
+// in the block itself, so a run allocates nothing for them.
 struct Block {
-    std::vector<float*> zeilen;
+    static constexpr int kInnen = 8;
+    std::array<float*, kInnen + 1> innen{};
+    std::vector<float*> aussen;
     formulas::Reihen reihen;
     explicit Block(const Kursmatrix* m)
     {
         if (!m || m->spalten() < 1) return;
-        zeilen.assign(static_cast<size_t>(m->spalten()) + 1, nullptr);
+        const int n = m->spalten();
+        float** z = innen.data();
+        if (n > kInnen) {
+            aussen.assign(static_cast<size_t>(n) + 1, nullptr);
+            z = aussen.data();
+        }
         auto* mm = const_cast<Kursmatrix*>(m);
-        for (int s = 1; s <= m->spalten(); ++s) zeilen[static_cast<size_t>(s)] = mm->spalte(s);
-        reihen.zeile = zeilen.data();
-        reihen.zeilen = static_cast<int16_t>(m->spalten());
+        for (int s = 1; s <= n; ++s) z[s] = mm->spalte(s);
+        reihen.zeile = z;
+        reihen.zeilen = static_cast<int16_t>(n);
         reihen.laenge = m->obereBar() + 1;
     }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+};
+
+// The call of a thread's run, kept from run to run so that its texts and parameter table keep
+// their buffers; a run inside a run (a host step that computes a formula) takes a call of its own.
+struct Aufrufvorrat {
+    formulas::FormelAufruf aufruf;
+    bool belegt = false;
 };
 
 }  // namespace
@@ -115,7 +150,25 @@ struct Block {
 bool TesterFormelRechner::FormelRechnen(const FormelAuftrag& a)
 {
     TesterFormelHost host(a);
-    formulas::FormelAufruf f;
+    thread_local Aufrufvorrat vorrat;
+    std::optional<formulas::FormelAufruf> eigener;
+    formulas::FormelAufruf* fp = &vorrat.aufruf;
+    if (vorrat.belegt) fp = &eigener.emplace();
+    else {
+        // Every field as a fresh call has it, the buffers kept.
+        static const formulas::FormelAufruf kFrisch;
+        vorrat.aufruf = kFrisch;
+        vorrat.belegt = true;
+    }
+    struct Freigabe {
+        Aufrufvorrat& v;
+        bool meins;
+        ~Freigabe()
+        {
+            if (meins) v.belegt = false;
+        }
+    } freigabe{vorrat, fp == &vorrat.aufruf};
+    formulas::FormelAufruf& f = *fp;
     f.formel = a.text;
     const Block kurse(a.kurse), kurse2(a.kurse2), f1(a.formeln1), f2(a.formeln2), bed(a.bedingungen);
     f.A = kurse.reihen;
@@ -123,7 +176,7 @@ bool TesterFormelRechner::FormelRechnen(const FormelAuftrag& a)
     f.I = f1.reihen;
     f.J = f2.reihen;
     f.K = bed.reihen;
-    const Block eigen(a.ziel);
+    const Block eigen(a.ziel && a.ziel != a.formeln1 && a.ziel != a.formeln2 && a.ziel != a.bedingungen ? a.ziel : nullptr);
     if (a.ziel && a.ziel == a.formeln1) f.zeileI = static_cast<int16_t>(a.spalte);
     else if (a.ziel && a.ziel == a.formeln2) f.zeileJ = static_cast<int16_t>(a.spalte);
     else if (a.ziel && a.ziel == a.bedingungen) f.zeileK = static_cast<int16_t>(a.spalte);

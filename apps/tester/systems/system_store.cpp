@@ -119,11 +119,27 @@ void Systemablage::SchreibStopdatei(const std::string& name, const SystemSatz& s
     core::Quiet([&] { trev::SchreibStopdatei(name, satz); });
 }
 
+namespace {
+
+// The file of system n, kept for the next call: a backtest reads the same system before each run.
+const std::string& systemDatei(int n)
+{
+    thread_local int nr = 0;
+    thread_local std::string pfad;
+    if (pfad.empty() || nr != n) {
+        pfad = SystemDateiPfad(0, n);
+        nr = n;
+    }
+    return pfad;
+}
+
+}  // namespace
+
 int16_t LiesSystem(TesterModel& m, const std::string& pfad, int n, SystemSatz& satz, bool mitBereichen)
 {
     m.OprName.clear();
     const bool gegeben = !pfad.empty();
-    if (!LiesSystemdatei(gegeben ? pfad : SystemDateiPfad(0, n), satz)) {
+    if (!LiesSystemdatei(gegeben ? pfad : systemDatei(n), satz)) {
         LeereSystemSatz(satz);
         return 0;
     }

@@ -2,7 +2,9 @@
 #include "apps/tester/backtest/tests/backtest_fixture.h"
 #include "apps/tester/systems/formula_scan.h"
 
+#include <map>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -123,6 +125,58 @@ TEST_F(FormelWorte, RefOnFortyThousandBars)
     const auto s = rechne("REF(C,1)");
     EXPECT_EQ(s[33000], 33000.0f);
     EXPECT_TRUE(meldungen.empty());
+}
+
+// Runs one after another into targets of every kind (a formula column, a condition column, a
+// matrix of its own with one and with ten columns): each writes its own column and no other,
+// whatever the run before wrote into; the data words read the slots they name.
+TEST_F(FormelWorte, EachRunWritesItsOwnTargetWhateverRanBefore)
+{
+    preise({4, 5, 6}, {7, 8, 9});
+    const int32_t n = 3;
+    trev::Kursmatrix f1, bed, eins, zehn;
+    f1.dimensioniere(n, 2);
+    bed.dimensioniere(n, 4);
+    eins.dimensioniere(n, 1);
+    zehn.dimensioniere(n, 10);
+    struct Fall {
+        const char* formel;
+        trev::Kursmatrix* ziel;
+        int spalte;
+        std::vector<float> erwartet;
+    };
+    const Fall faelle[] = {
+        {"C", &f1, 2, {4, 5, 6}},         {"V+C", &zehn, 10, {11, 13, 15}}, {"I2*2", &bed, 3, {8, 10, 12}},
+        {"V-C", &eins, 1, {3, 3, 3}},      {"O", &zehn, 9, {4, 5, 6}},       {"H-C", &f1, 1, {0.5f, 0.5f, 0.5f}},
+        {"I2+I1", &zehn, 1, {4.5f, 5.5f, 6.5f}}, {"C*3", &bed, 4, {12, 15, 18}}, {"K4/3", &f1, 1, {4, 5, 6}},
+        {"K3+V", &bed, 2, {15, 18, 21}},
+    };
+    std::map<std::pair<const trev::Kursmatrix*, int>, std::vector<float>> soll;
+    for (const Fall& f : faelle) {
+        trev::FormelAuftrag a;
+        a.text = f.formel;
+        a.kurse = &m.kurse.KursMatrix;
+        a.kurse2 = &m.kurse.KursMatrix2;
+        a.formeln1 = &f1;
+        a.bedingungen = &bed;
+        a.ziel = f.ziel;
+        a.spalte = f.spalte;
+        a.anzahl = n;
+        a.zeiten = &m.kurse;
+        a.reihennamen = trev::kTesterReihenMitK;
+        for (size_t i = 1; i <= 6; ++i) a.kursSpalten[i] = m.kurse.KursSpalte[i];
+        a.formelSpalten = {0, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        EXPECT_TRUE(trev::Formelmaschine().FormelRechnen(a)) << f.formel;
+        soll[{f.ziel, f.spalte}] = f.erwartet;
+        // Every column written so far holds what its last run gave; the others hold 0.
+        for (const trev::Kursmatrix* z : {&f1, &bed, &eins, &zehn})
+            for (int s = 1; s <= z->spalten(); ++s) {
+                const auto w = soll.find({z, s});
+                std::vector<float> ist;
+                for (int32_t b = 1; b <= n; ++b) ist.push_back(z->at(b, s));
+                EXPECT_EQ(ist, w == soll.end() ? std::vector<float>(n, 0.0f) : w->second) << f.formel << " column " << s;
+            }
+    }
 }
 
 // RSI(C,14)<30 past the 16-bit counts: the RSI has its values at every bar (the same as over
