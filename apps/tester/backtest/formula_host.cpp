@@ -19,17 +19,24 @@ namespace trev {
 void* TesterFormelHost::Routine(const char* name)
 {
     // The library stays loaded until the program ends, so a routine found keeps its address: a
-    // thread keeps the last ones it asked for by their name's text (each run asks anew).
+    // thread keeps the last ones it asked for, found by the name's address and checked against
+    // a copy of its text (each run asks anew, with the same names).
     struct Gefunden {
         const char* name = nullptr;
+        std::array<char, 32> text{};
         void* adresse = nullptr;
     };
     thread_local std::array<Gefunden, 16> gefunden{};
     thread_local size_t naechster = 0;
+    const size_t laenge = name ? std::strlen(name) : 0;
+    if (!name || laenge >= sizeof(Gefunden::text)) return Qvx4.Einsprung(name);
     for (const Gefunden& g : gefunden)
-        if (g.name == name && name && std::strcmp(g.name, name) == 0) return g.adresse;
+        if (g.name == name && std::memcmp(g.text.data(), name, laenge + 1) == 0) return g.adresse;
     void* adresse = Qvx4.Einsprung(name);
-    if (name) gefunden[naechster++ % gefunden.size()] = {name, adresse};
+    Gefunden& g = gefunden[naechster++ % gefunden.size()];
+    g.name = name;
+    std::memcpy(g.text.data(), name, laenge + 1);
+    g.adresse = adresse;
     return adresse;
 }
 
