@@ -166,6 +166,9 @@ void Optimierer::Lauf(int16_t index)
     }
     if (index == 0 && stopflag == -1 && tix::Frage("Die abgebrochene Berechnung fortsetzen ?") == 6) index = 2;
     stopflag = 0;
+    // A stop request is for a run that is going: one left from before (the end of a macro sets
+    // one) would end this run after its first combination.
+    m_.StopAnfrage[0] = 0;
     // Without bars every combination would come out as an empty result (or a system's fields as
     // missing): say so instead.
     auto keineKurse = [this] {

@@ -247,6 +247,25 @@ TEST_F(OptimiererBacktest, AStopRequestEndsTheParallelRunWhereTheSerialOneEnds)
     gleich(ohneZeilen, optimiere(4, stopp));
 }
 
+// A stop request left from before the run (a macro's end leaves one) does not end the next run
+// after its first combination, serially or with workers; one made during the run still does.
+TEST_F(OptimiererBacktest, AStopRequestLeftFromBeforeTheRunDoesNotEndIt)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    s.Logdatei.clear();
+    setze(s);
+    const Stand ohne = optimiere(1);
+    ASSERT_EQ(ohne.liste.size(), 2u + 48u);
+    for (int kerne : {1, 4}) {
+        const auto liegenLassen = [this](trev::Optimierer&) { m.StopAnfrage[0] = -1; };
+        const Stand mit = optimiere(kerne, liegenLassen);
+        EXPECT_EQ(mit.stopflag, 0) << kerne;
+        gleich(ohne, mit);
+        EXPECT_EQ(m.StopAnfrage[0], 0) << kerne;
+    }
+}
+
 TEST_F(OptimiererBacktest, AnErrorThatEndsTheRunEndsItAtTheSameCombination)
 {
     wellen();
