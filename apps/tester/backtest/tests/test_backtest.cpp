@@ -44,6 +44,15 @@ void stopAn(SystemSatz& s, int seite, int art, float p1, float p2 = 0, int16_t p
     s.Stops[static_cast<size_t>(seite)][static_cast<size_t>(art)] = {1, pz, p1, p2, {}};
 }
 
+// Bar i of a day of 40 quarter hours from 09:00, days from the 1st on.
+Balken Viertelstunde(Balken b, int i)
+{
+    b.tag = 1 + i / 40;
+    b.stunde = 9 + i % 40 / 4;
+    b.minute = i % 4 * 15;
+    return b;
+}
+
 class Backtest : public bttest::BacktestFixture {
 protected:
     std::vector<Trade> gebucht() const
@@ -51,6 +60,27 @@ protected:
         std::vector<Trade> t;
         for (const auto& x : trades()) t.push_back({x.Art, x.Bar, x.Kurs, x.Gruende});
         return t;
+    }
+
+    // What a run of the system leaves: its trades, both equity columns, its record and list.
+    struct Gerechnet {
+        std::vector<Trade> trades;
+        std::vector<float> lang, kurz;
+        trev::ErgebnisSatz e;
+        std::vector<std::string> liste;
+    };
+    Gerechnet rechneAlles()
+    {
+        trev::Zeilenliste liste;
+        Gerechnet g;
+        g.e = rechne(&liste);
+        g.trades = gebucht();
+        for (int32_t b = 0; b <= m.bt.KapitalLong.obereBar(); ++b) {
+            g.lang.push_back(m.bt.KapitalLong.at(b, 0));
+            g.kurz.push_back(m.bt.KapitalShort.at(b, 0));
+        }
+        g.liste = liste.zeilen;
+        return g;
     }
 };
 
@@ -508,11 +538,7 @@ TEST_F(Backtest, QuietBarsBookWhatTheFullBarStepBooks)
         const double c = 100 + 5 * std::sin(i / 7.0) + (i % 5) * 0.2;
         const float signal = i % 37 == 3 ? 1.0f : i % 37 == 20 ? 3.0f : 0.0f;
         const float ende = i % 37 == 15 ? 2.0f : i % 37 == 30 ? 4.0f : 0.0f;
-        Balken b = B(c, c + 0.8, c - 0.8, signal, ende);
-        b.tag = 1 + i / 40;
-        b.stunde = 9 + i % 40 / 4;
-        b.minute = i % 4 * 15;
-        bars.push_back(b);
+        bars.push_back(Viertelstunde(B(c, c + 0.8, c - 0.8, signal, ende), i));
     }
     lade(bars, true);
     struct Fall {
@@ -536,28 +562,13 @@ TEST_F(Backtest, QuietBarsBookWhatTheFullBarStepBooks)
         SystemSatz s = bttest::Signalsystem();
         f.stell(s);
         m.einst.OffenePositionEinrechnen = f.offenEinrechnen;
-        struct Stand {
-            std::vector<Trade> trades;
-            std::vector<float> lang, kurz;
-            trev::ErgebnisSatz e;
-            std::vector<std::string> liste;
-        };
         auto lauf = [&](bool limit) {
             SystemSatz t = s;
             if (limit) stopAn(t, 2, trev::kStopTradesJeTag, 1e6f);
             system(t);
-            trev::Zeilenliste liste;
-            Stand st;
-            st.e = rechne(&liste);
-            st.trades = gebucht();
-            for (int32_t b = 0; b <= m.bt.KapitalLong.obereBar(); ++b) {
-                st.lang.push_back(m.bt.KapitalLong.at(b, 0));
-                st.kurz.push_back(m.bt.KapitalShort.at(b, 0));
-            }
-            st.liste = liste.zeilen;
-            return st;
+            return rechneAlles();
         };
-        const Stand schnell = lauf(false), voll = lauf(true);
+        const Gerechnet schnell = lauf(false), voll = lauf(true);
         EXPECT_GT(schnell.trades.size(), 10u);
         EXPECT_EQ(schnell.trades, voll.trades);
         EXPECT_EQ(schnell.lang, voll.lang);
@@ -587,11 +598,7 @@ TEST_F(Backtest, QuietStretchesOfEveryLengthAndStartBookAsTheFullStep)
                     const double c = i == j + 2 ? 0.0 : 50 + 3 * std::sin(i / 3.0) + (i % 7) * 0.1;
                     const float v = i == j ? 1.0f : i == n + 1 - j ? 3.0f : 0.0f;
                     const float b = i == j + abstand ? 2.0f : i == n + 1 - j + abstand / 2 ? 4.0f : 0.0f;
-                    Balken x = B(c, c + 0.5, c - 0.5, v, b);
-                    x.tag = 1 + i / 40;
-                    x.stunde = 9 + i % 40 / 4;
-                    x.minute = i % 4 * 15;
-                    bars.push_back(x);
+                    bars.push_back(Viertelstunde(B(c, c + 0.5, c - 0.5, v, b), i));
                 }
                 lade(bars, true);
                 for (const int minTage : {1, 2, 3, 6}) {
@@ -600,22 +607,15 @@ TEST_F(Backtest, QuietStretchesOfEveryLengthAndStartBookAsTheFullStep)
                     auto lauf = [&](bool limit) {
                         m.SystemNr = limit ? 2 : 1;
                         m.AktSystem.MinTageWert = minTage;
-                        trev::Zeilenliste liste;
-                        const trev::ErgebnisSatz e = rechne(&liste);
-                        std::vector<float> lang, kurz;
-                        for (int32_t b = 0; b <= m.bt.KapitalLong.obereBar(); ++b) {
-                            lang.push_back(m.bt.KapitalLong.at(b, 0));
-                            kurz.push_back(m.bt.KapitalShort.at(b, 0));
-                        }
-                        return std::make_tuple(e, gebucht(), lang, kurz, liste.zeilen);
+                        return rechneAlles();
                     };
-                    const auto schnell = lauf(false), voll = lauf(true);
-                    ASSERT_TRUE(bttest::Bitgleich(std::get<0>(schnell), std::get<0>(voll)));
-                    ASSERT_EQ(std::get<1>(schnell), std::get<1>(voll));
-                    ASSERT_EQ(std::get<2>(schnell), std::get<2>(voll));
-                    ASSERT_EQ(std::get<3>(schnell), std::get<3>(voll));
-                    ASSERT_EQ(std::get<4>(schnell), std::get<4>(voll));
-                    faelle += !std::get<1>(schnell).empty();
+                    const Gerechnet schnell = lauf(false), voll = lauf(true);
+                    ASSERT_TRUE(bttest::Bitgleich(schnell.e, voll.e));
+                    ASSERT_EQ(schnell.trades, voll.trades);
+                    ASSERT_EQ(schnell.lang, voll.lang);
+                    ASSERT_EQ(schnell.kurz, voll.kurz);
+                    ASSERT_EQ(schnell.liste, voll.liste);
+                    faelle += !schnell.trades.empty();
                 }
             }
         }

@@ -132,6 +132,18 @@ protected:
         return s;
     }
 
+    // The two averages without a log file on the wavy bars, run on one thread: 48 lines.
+    Stand zweiDurchschnitteSeriell()
+    {
+        wellen();
+        trev::SystemSatz s = zweiDurchschnitte();
+        s.Logdatei.clear();
+        setze(s);
+        Stand serial = optimiere(1);
+        EXPECT_EQ(serial.liste.size(), 2u + 48u);
+        return serial;
+    }
+
     int laeufe_ = 0;
 
     void setze(const trev::SystemSatz& s)
@@ -180,15 +192,10 @@ TEST_F(OptimiererBacktest, OneParameterOverTheRealBacktest)
 
 TEST_F(OptimiererBacktest, WorkersGiveTheSerialRunBitForBit)
 {
-    wellen();
-    trev::SystemSatz s = zweiDurchschnitte();
-    s.Logdatei.clear();
-    setze(s);
-    const Stand serial = optimiere(1);
+    const Stand serial = zweiDurchschnitteSeriell();
     const Stand parallel = optimiere(4);
     EXPECT_EQ(serial.kerne, 0);
     EXPECT_EQ(parallel.kerne, 4);
-    ASSERT_EQ(serial.liste.size(), 2u + 48u);
     // The combinations differ, or equal lists would prove nothing about their order.
     std::set<std::string> gewinne;
     for (size_t i = 2; i < serial.liste.size(); ++i) gewinne.insert(trev::MarkerWert(serial.liste[i], 'P'));
@@ -248,15 +255,11 @@ TEST_F(OptimiererBacktest, AStopRequestEndsTheParallelRunWhereTheSerialOneEnds)
 }
 
 // A stop request left from before the run (a macro's end leaves one) does not end the next run
-// after its first combination, serially or with workers; one made during the run still does.
+// after its first combination, serially or with workers (one made during the run stops it, as
+// the test above shows).
 TEST_F(OptimiererBacktest, AStopRequestLeftFromBeforeTheRunDoesNotEndIt)
 {
-    wellen();
-    trev::SystemSatz s = zweiDurchschnitte();
-    s.Logdatei.clear();
-    setze(s);
-    const Stand ohne = optimiere(1);
-    ASSERT_EQ(ohne.liste.size(), 2u + 48u);
+    const Stand ohne = zweiDurchschnitteSeriell();
     for (int kerne : {1, 4}) {
         const auto liegenLassen = [this](trev::Optimierer&) { m.StopAnfrage[0] = -1; };
         const Stand mit = optimiere(kerne, liegenLassen);
@@ -316,12 +319,8 @@ TEST_F(OptimiererBacktest, RandomNumbersKeepTheRunOnOneThread)
 // queued and each one is the run of its own combination.
 TEST_F(OptimiererBacktest, WorkersAreLetGoOnlyOnceEveryResultIsTaken)
 {
-    wellen();
-    trev::SystemSatz s = zweiDurchschnitte();
-    s.Logdatei.clear();
-    setze(s);
-    const Stand serial = optimiere(1);
-    ASSERT_EQ(serial.liste.size(), 2u + 48u);
+    const Stand serial = zweiDurchschnitteSeriell();
+    ASSERT_EQ(serial.punkte.size(), 1u + 48u);
     int16_t zeilen = 0;
     m.BacktestLaeuft = 1;
     ASSERT_TRUE(trev::SystemVorbereiten(m, 0, zeilen));
@@ -340,7 +339,6 @@ TEST_F(OptimiererBacktest, WorkersAreLetGoOnlyOnceEveryResultIsTaken)
     ergebnisse.push_back(werk.naechstes({}).satz);
     werk.entlassen();
     EXPECT_THROW(werk.naechstes({}), std::logic_error);
-    ASSERT_GE(serial.punkte.size(), 4u);
     for (size_t i = 0; i < ergebnisse.size(); ++i) {
         const trev::OptiPunktSatz& p = serial.punkte[i + 1];
         EXPECT_EQ(p.O[2], 1.0F + 0.5F * static_cast<float>(i));
