@@ -610,6 +610,8 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         bedingungenLesen = bedingungenLesen || l.k;
     }
     for (int i = 1; i <= 4; ++i) bedingungenLesen = bedingungenLesen || be_liest(s.Bedingungen[static_cast<size_t>(i)]).k;
+    // A model that only gives results: after a run nothing reads its series.
+    const bool nurErgebnisse = bt.NurErgebnisse;
     // Columns 1.. of the series all 0; column 0 holds no series and nothing ever writes it, so a
     // matrix of the same shape as in the run before keeps it.
     auto leer = [anzahl](Kursmatrix& matrix, int spalten, bool loeschen) {
@@ -790,9 +792,15 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     // Both passes write the equity of every bar from Min.Tage on, the drawdowns the total of bar
     // 1 on: only the bars before them are cleared.
     const int32_t ab = std::min(std::max<int32_t>(1, s.MinTageWert), anzahl + 1);
-    for (Kursmatrix* k : {&bt.KapitalGesamt, &bt.KapitalLong, &bt.KapitalShort}) k->umformen(anzahl, 0);
-    for (Kursmatrix* k : {&bt.KapitalLong, &bt.KapitalShort}) std::fill(k->spalte(0), k->spalte(0) + ab, 0.0f);
-    bt.KapitalGesamt.at(0, 0) = 0;
+    // A model that only gives results takes the total over the LONG equity (see Drawdowns).
+    for (Kursmatrix* k : {&bt.KapitalLong, &bt.KapitalShort}) {
+        k->umformen(anzahl, 0);
+        std::fill(k->spalte(0), k->spalte(0) + ab, 0.0f);
+    }
+    if (!nurErgebnisse) {
+        bt.KapitalGesamt.umformen(anzahl, 0);
+        bt.KapitalGesamt.at(0, 0) = 0;
+    }
     ergebnis = ErgebnisSatz{};
     Lauf lauf(m, kurse, liste, ergebnis, bedingung);
     lauf.Passe();

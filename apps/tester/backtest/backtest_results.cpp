@@ -199,7 +199,6 @@ __attribute__((target("avx2"))) int32_t dd_flach8(DdStand& z, const float* lang,
     bool tiefer = z.tiefer;
     for (; b + 7 <= bis; b += 8) {
         const __m256 g = _mm256_add_ps(_mm256_loadu_ps(lang + b), _mm256_loadu_ps(kurz + b));
-        _mm256_storeu_ps(gesamt + b, g);
         // The running peak as in the step of four: within each half first, then the first
         // half's maximum into the second, then the peak before.
         __m256 t = _mm256_max_ps(g, _mm256_shuffle_ps(g, g, _MM_SHUFFLE(2, 1, 0, 0)));
@@ -210,7 +209,10 @@ __attribute__((target("avx2"))) int32_t dd_flach8(DdStand& z, const float* lang,
         const __m256 unten = _mm256_cmp_ps(vorher, g, _CMP_GE_OS);
         const __m256 d = _mm256_and_ps(unten, _mm256_sub_ps(vorher, g));
         const __m256 flacher = _mm256_cmp_ps(d, _mm256_mul_ps(vorher, flach), _CMP_LT_OS);
+        // The step not taken is stored by the step of four, which reads its bars again (the
+        // total may lie over the LONG equity).
         if (_mm256_movemask_ps(_mm256_andnot_ps(flacher, unten)) != 0) break;
+        _mm256_storeu_ps(gesamt + b, g);
         spitze = _mm256_max_ps(_mm256_permutevar8x32_ps(t, sieben), spitze);
         if (nullen) belegt = _mm256_or_ps(belegt, _mm256_loadu_ps(nullen + b));
         nan = _mm256_or_ps(nan, _mm256_cmp_ps(g, g, _CMP_UNORD_Q));
@@ -384,7 +386,8 @@ void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e, float* nullen)
 {
     const float* lang = bt.KapitalLong.spalte(0);
     const float* kurz = bt.KapitalShort.spalte(0);
-    float* gesamt = bt.KapitalGesamt.spalte(0);
+    // Each bar's total is written after its two equities are read.
+    float* gesamt = bt.NurErgebnisse ? bt.KapitalLong.spalte(0) : bt.KapitalGesamt.spalte(0);
     Drawdownstand z;
     int32_t b = 1;
 #if defined(__SSE2__)

@@ -77,7 +77,8 @@ constexpr int32_t kStromAb = 1 << 18;
 void SpalteNullen(float* r, int32_t n);
 // KapitalGesamt = KapitalLong + KapitalShort over bars 1..n and the drawdown figures; with
 // nullen, also SpalteNullen(nullen + 1, n), read in the same pass, where its loads wait beside
-// the drawdown's steps.
+// the drawdown's steps. A model that only gives results (NurErgebnisse) gets the total over
+// KapitalLong instead, without a column of its own.
 void Drawdowns(Backtestdaten& bt, int32_t n, ErgebnisSatz& e, float* nullen = nullptr);
 
 }  // namespace trev

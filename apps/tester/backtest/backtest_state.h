@@ -54,6 +54,9 @@ struct Backtestdaten {
     std::array<ErgebnisSatz, 2> Ergebnisse{};
     std::array<float, 13> OptiWerte{};  // O1..O9 in 1..9, OA 10, OB 11, OC 12
     int16_t DruckAktiv = 0;             // -1 while a chart is printed
+    // A model whose runs only give their result records (an optimiser worker's): nothing reads
+    // its series after a run, so a run leaves out what only later readers need.
+    bool NurErgebnisse = false;
 };
 
 }  // namespace trev

@@ -57,6 +57,9 @@ struct ParalleleBacktests::Zustand {
             m.Ausstiegsnamen = haupt.Ausstiegsnamen;
             m.MakroZeilen = haupt.MakroZeilen;
             m.bt.OptiWerte = haupt.bt.OptiWerte;
+            // Only the result records leave a worker: its runs keep to the columns they read,
+            // so that the workers' columns stay in the shared cache together.
+            m.bt.NurErgebnisse = true;
         }
     };
 

@@ -941,27 +941,34 @@ TEST(BacktestErgebnis, DrawdownFiguresAsBarByBar)
         e.TiefeDrawdowns = tief;
         e.MittlererTieferDrawdown = static_cast<float>(tiefSumme / std::max(1, tief));
     };
-    // One pair of sides: the total and the figures against the bar-by-bar rule.
+    // One pair of sides: the total and the figures against the bar-by-bar rule, also in a model
+    // that only gives results, whose total lies over the LONG equity (each step must read both
+    // sides of its bars before it writes their totals).
     auto pruefe = [&barweise](const std::vector<float>& lang, const std::vector<float>& kurz, const std::string& name) {
         const auto n = static_cast<int32_t>(lang.size()) - 1;
-        trev::Backtestdaten bt;
-        for (trev::Kursmatrix* m : {&bt.KapitalLong, &bt.KapitalShort, &bt.KapitalGesamt}) m->dimensioniere(n, 0);
-        std::vector<float> gesamt(static_cast<size_t>(n) + 1);
-        for (int32_t b = 1; b <= n; ++b) {
-            const auto i = static_cast<size_t>(b);
-            bt.KapitalLong.at(b, 0) = lang[i];
-            bt.KapitalShort.at(b, 0) = kurz[i];
-            gesamt[i] = lang[i] + kurz[i];
+        for (const bool nurErgebnisse : {false, true}) {
+            trev::Backtestdaten bt;
+            bt.NurErgebnisse = nurErgebnisse;
+            for (trev::Kursmatrix* m : {&bt.KapitalLong, &bt.KapitalShort}) m->dimensioniere(n, 0);
+            if (!nurErgebnisse) bt.KapitalGesamt.dimensioniere(n, 0);
+            std::vector<float> gesamt(static_cast<size_t>(n) + 1);
+            for (int32_t b = 1; b <= n; ++b) {
+                const auto i = static_cast<size_t>(b);
+                bt.KapitalLong.at(b, 0) = lang[i];
+                bt.KapitalShort.at(b, 0) = kurz[i];
+                gesamt[i] = lang[i] + kurz[i];
+            }
+            trev::ErgebnisSatz soll, ist;
+            barweise(gesamt, soll);
+            trev::Drawdowns(bt, n, ist);
+            SCOPED_TRACE(name + ", " + std::to_string(n) + " bars" + (nurErgebnisse ? ", only results" : ""));
+            ASSERT_TRUE(bttest::Bitgleich(ist, soll)) << ist.DrawdownProBar << " " << soll.DrawdownProBar << " / "
+                                                      << ist.MaxDrawdown << " " << soll.MaxDrawdown << " / "
+                                                      << ist.TiefeDrawdowns << " " << soll.TiefeDrawdowns;
+            const trev::Kursmatrix& summe = nurErgebnisse ? bt.KapitalLong : bt.KapitalGesamt;
+            for (int32_t b = 1; b <= n; ++b)
+                ASSERT_EQ(std::memcmp(summe.spalte(0) + b, &gesamt[static_cast<size_t>(b)], sizeof(float)), 0) << b;
         }
-        trev::ErgebnisSatz soll, ist;
-        barweise(gesamt, soll);
-        trev::Drawdowns(bt, n, ist);
-        SCOPED_TRACE(name + ", " + std::to_string(n) + " bars");
-        ASSERT_TRUE(bttest::Bitgleich(ist, soll)) << ist.DrawdownProBar << " " << soll.DrawdownProBar << " / "
-                                                  << ist.MaxDrawdown << " " << soll.MaxDrawdown << " / "
-                                                  << ist.TiefeDrawdowns << " " << soll.TiefeDrawdowns;
-        for (int32_t b = 1; b <= n; ++b)
-            ASSERT_EQ(std::memcmp(&bt.KapitalGesamt.at(b, 0), &gesamt[static_cast<size_t>(b)], sizeof(float)), 0) << b;
     };
     uint64_t zufall = 7;
     auto wurf = [&zufall] {
