@@ -610,7 +610,8 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         bedingungenLesen = bedingungenLesen || l.k;
     }
     for (int i = 1; i <= 4; ++i) bedingungenLesen = bedingungenLesen || be_liest(s.Bedingungen[static_cast<size_t>(i)]).k;
-    // A model that only gives results: after a run nothing reads its series.
+    // A model that only gives results: after a run nothing reads its series, and the passes
+    // read a repeated condition's source column.
     const bool nurErgebnisse = bt.NurErgebnisse;
     // Columns 1.. of the series all 0; column 0 holds no series and nothing ever writes it, so a
     // matrix of the same shape as in the run before keeps it.
@@ -751,8 +752,11 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         const auto bisher = gerechnet.begin() + static_cast<std::ptrdiff_t>(gerechnetAnzahl);
         const auto gleich = std::find_if(gerechnet.begin(), bisher, [&](const Gerechnet& g) { return *g.text == c; });
         if (gleich != bisher) {
-            const float* q = bt.BedingungMatrix.spalte(gleich->spalte);
-            be_kopieren(q + 1, bt.BedingungMatrix.spalte(i) + 1, anzahl);
+            // Without a later text reading K.., only a reader after the run needs the copy.
+            if (!nurErgebnisse || bedingungenLesen) {
+                const float* q = bt.BedingungMatrix.spalte(gleich->spalte);
+                be_kopieren(q + 1, bt.BedingungMatrix.spalte(i) + 1, anzahl);
+            }
             bedingung[static_cast<size_t>(i)] = gleich->spalte;
             geschrieben[2][static_cast<size_t>(i)] = true;
             for (const auto& e : gleich->meldungen) Meldungsfang::zeige(e);

@@ -206,6 +206,23 @@ TEST_F(OptimiererBacktest, WorkersGiveTheSerialRunBitForBit)
     gleich(serial, optimiere(0));
 }
 
+// A worker leaves out the copy of a repeated condition only where no text reads K..: here
+// GO SHORT repeats EXIT LONG and EXIT SHORT reads GO SHORT's column, the copy.
+TEST_F(OptimiererBacktest, WorkersKeepTheCopyOfAConditionThatALaterConditionReads)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    s.Bedingungen = {"", "I1>I2", "I1<I2", "I1<I2", "K3 AND C<I3"};
+    setze(s);
+    const Stand serial = optimiere(1);
+    const Stand parallel = optimiere(4);
+    EXPECT_EQ(parallel.kerne, 4);
+    // The copy decides: SHORT positions leave on their exit condition.
+    EXPECT_TRUE(std::any_of(serial.trades.begin(), serial.trades.end(),
+                            [](const trev::TradeSatz& t) { return t.Art == 4 && (t.Gruende & trev::kGrundVK) != 0; }));
+    gleich(serial, parallel);
+}
+
 TEST_F(OptimiererBacktest, WorkersShowTheNoticesAndLogLinesOfEveryRunInItsPlace)
 {
     wellen();
