@@ -787,7 +787,10 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
         gerechnet[gerechnetAnzahl++] = std::move(g);
     }
-    nachholen(aufschieben);
+    // In a model that only gives results, no run of its system writes the columns a run leaves
+    // out (a copy not made counts as written), so they keep the 0 the model was made with;
+    // only a run that raises may leave one half written, and clears it at its end.
+    if (!nurErgebnisse) nachholen(aufschieben);
 
     if (liste) {
         liste->beginnen();
@@ -815,6 +818,7 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     }
     Verschnaufen(m);
     Drawdowns(bt, anzahl, ergebnis, spaeteSpalteNehmen());
+    if (nurErgebnisse) nachgeholt = true;
     m.ErgebnisGueltig = -1;
     m.ErgebnisImChart = 1;
     Verschnaufen(m);
