@@ -61,7 +61,7 @@ void Arbeitsfeld::StapelAb(int k)
 // (the tester counts a system's rows on a few bars before each run) reuses them uncleared.
 void Arbeitsfeld::Freigeben(int16_t r)
 {
-    std::vector<float>& z = zeilen_[r];
+    auto& z = zeilen_[r];
     if (z.size() < static_cast<size_t>(laenge_)) z.resize(static_cast<size_t>(laenge_));
     if (laenge_ >= 2) {
         z[0] = 0.0f;

@@ -4,6 +4,8 @@
 // system run and reads HoechstesKursfeld afterwards.
 #pragma once
 #include <cstdint>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace formulas {
@@ -62,8 +64,30 @@ struct Arbeitsfeld {
     void Ausbreiten(int16_t r);
 
 private:
+    // The elements of a row grown for a run are left as they come: every reader prepares a row
+    // (clears it, copies its source or has it overwritten) before it reads it.
+    template <class T>
+    struct Roh : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Roh<U>;
+        };
+        Roh() = default;
+        template <class U>
+        Roh(const Roh<U>&) noexcept {}
+        template <class U>
+        void construct(U* p) noexcept
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... A>
+        void construct(U* p, A&&... a)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
     // Rows are made when first handed out and kept as capacity between runs.
-    std::vector<std::vector<float>> zeilen_;
+    std::vector<std::vector<float, Roh<float>>> zeilen_;
     std::vector<uint8_t> offen_;  // 1: bars 1..n still to be cleared, 2: to be copied from ansicht_
     std::vector<const float*> ansicht_;
     void Freigeben(int16_t r);  // the row reads as all 0 from now on
