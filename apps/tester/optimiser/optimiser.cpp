@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <unistd.h>
 
 namespace trev {
@@ -268,7 +269,7 @@ void Optimierer::Lauf(int16_t index)
         std::unique_ptr<ParalleleBacktests> werk = leer ? nullptr : werkstatt(vorbereitung);
         std::deque<bool> vorrat;  // per combination handed out: true = a worker computes it
         std::array<int64_t, 11> j = i;
-        bool jOffen = werk != nullptr;
+        bool jOffen = werk != nullptr, alleAufgetragen = false;
         // Refilled in batches, so that the workers are woken once per batch, not per combination.
         // The results are taken in order: sixteen a worker ahead keep the others busy while one
         // of them waits for the processor on a loaded machine.
@@ -290,6 +291,8 @@ void Optimierer::Lauf(int16_t index)
             // Waking the idle workers for nothing costs each result of the run's end a wake-up
             // of all of them.
             if (neu) werk->los();
+            // The workers that run out of combinations end while the others compute the last ones.
+            if (!jOffen && !std::exchange(alleAufgetragen, true)) werk->keineWeiteren();
         };
         // The combination before, for a model that must end as the serial run leaves it.
         struct Vorige {

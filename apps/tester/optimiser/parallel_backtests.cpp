@@ -71,6 +71,7 @@ struct ParalleleBacktests::Zustand {
     std::deque<std::shared_ptr<Platz>> reihe;  // every queued combination, oldest first
     std::deque<std::shared_ptr<Platz>> frei;   // those no worker has taken yet
     bool ende = false;
+    bool keineWeiteren = false;  // nothing is queued after those in frei
     std::vector<std::unique_ptr<Werker>> werker;
     std::vector<std::thread> threads;
 
@@ -99,8 +100,8 @@ struct ParalleleBacktests::Zustand {
             std::shared_ptr<Platz> p;
             {
                 std::unique_lock<std::mutex> l(sperre);
-                arbeit.wait(l, [&] { return ende || !frei.empty(); });
-                if (ende) return;
+                arbeit.wait(l, [&] { return ende || keineWeiteren || !frei.empty(); });
+                if (ende || frei.empty()) return;
                 p = std::move(frei.front());
                 frei.pop_front();
             }
@@ -160,6 +161,15 @@ void ParalleleBacktests::auftrag(const std::array<float, 13>& werte, int32_t min
 }
 
 void ParalleleBacktests::los() { z_->arbeit.notify_all(); }
+
+void ParalleleBacktests::keineWeiteren()
+{
+    {
+        const std::lock_guard<std::mutex> l(z_->sperre);
+        z_->keineWeiteren = true;
+    }
+    z_->arbeit.notify_all();
+}
 
 void ParalleleBacktests::entlassen()
 {

@@ -333,7 +333,8 @@ TEST_F(OptimiererBacktest, RandomNumbersKeepTheRunOnOneThread)
 }
 
 // The workers are let go only when nothing queued is left to take; the results come in the order
-// queued and each one is the run of its own combination.
+// queued and each one is the run of its own combination, also once the workers know that no
+// other follows.
 TEST_F(OptimiererBacktest, WorkersAreLetGoOnlyOnceEveryResultIsTaken)
 {
     const Stand serial = zweiDurchschnitteSeriell();
@@ -350,6 +351,8 @@ TEST_F(OptimiererBacktest, WorkersAreLetGoOnlyOnceEveryResultIsTaken)
         werk.auftrag(werte, 8);
     }
     werk.los();
+    // Told that nothing follows, the workers still compute every combination queued before.
+    werk.keineWeiteren();
     std::vector<trev::ErgebnisSatz> ergebnisse{werk.naechstes({}).satz};
     EXPECT_THROW(werk.entlassen(), std::logic_error);
     ergebnisse.push_back(werk.naechstes({}).satz);
