@@ -155,6 +155,8 @@ void ParalleleBacktests::auftrag(const std::array<float, 13>& werte, int32_t min
     p->minTage = minTage;
     {
         const std::lock_guard<std::mutex> l(z_->sperre);
+        // Workers that found the queue empty may have ended already.
+        if (z_->keineWeiteren) throw std::logic_error("keine weiteren Kombinationen angesagt");
         z_->reihe.push_back(p);
         z_->frei.push_back(std::move(p));
     }

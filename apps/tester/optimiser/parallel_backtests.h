@@ -41,9 +41,9 @@ public:
     // it after los(), which wakes them once for all queued since.
     void auftrag(const std::array<float, 13>& werte, int32_t minTage);
     void los();
-    // No combination follows those queued: a worker that finds none left gives back its model
-    // and ends on its own thread at once, beside those still computing, instead of waiting for
-    // the end of the run.
+    // No combination follows those queued (auftrag refuses one): a worker that finds none left
+    // gives back its model and ends on its own thread at once, beside those still computing,
+    // instead of waiting for the end of the run.
     void keineWeiteren();
     // The result of the oldest combination not taken yet; while it is not ready, warten runs
     // every few milliseconds (the window's events).

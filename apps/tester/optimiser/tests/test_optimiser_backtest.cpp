@@ -353,6 +353,7 @@ TEST_F(OptimiererBacktest, WorkersAreLetGoOnlyOnceEveryResultIsTaken)
     werk.los();
     // Told that nothing follows, the workers still compute every combination queued before.
     werk.keineWeiteren();
+    EXPECT_THROW(werk.auftrag(m.bt.OptiWerte, 8), std::logic_error);
     std::vector<trev::ErgebnisSatz> ergebnisse{werk.naechstes({}).satz};
     EXPECT_THROW(werk.entlassen(), std::logic_error);
     ergebnisse.push_back(werk.naechstes({}).satz);
