@@ -327,21 +327,11 @@ void Ausfuehrung::Auswerten(const Formelwort& wort, const int16_t* zeilen, int16
     }
 }
 
-// The text up to the first blank of rest, taken off with that blank (all of rest without one),
-// as NaechstesToken splits it, without copying the rest.
-std::string_view stueck(std::string_view& rest)
-{
-    const size_t b = rest.find(' ');
-    const std::string_view t = rest.substr(0, b);
-    rest = b == std::string_view::npos ? std::string_view() : rest.substr(b + 1);
-    return t;
-}
-
 // The next token the run takes from rest, split as Rechnen splits them; false at the end.
 bool naechstesToken(std::string_view& rest, std::string_view& t)
 {
     if (rest.empty()) return false;
-    do t = stueck(rest);
+    do t = NaechstesToken(rest);
     while (t.empty() && !rest.empty());
     return true;
 }
@@ -512,7 +502,7 @@ void Ausfuehrung::Rechnen()
     Ende ende = Ende::normal;
     try {
         for (;;) {
-            const std::string_view token = stueck(offen);
+            const std::string_view token = NaechstesToken(offen);
             if (token.empty() && !offen.empty()) continue;
             letztes_ = offen.empty();
             ende = Token(std::string(token));

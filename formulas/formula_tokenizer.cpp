@@ -208,16 +208,19 @@ bool FormelZerlegen(std::string& formel, std::string& kette)
     return true;
 }
 
-void NaechstesToken(std::string& rest, std::string& token)
+std::string_view NaechstesToken(std::string_view& rest)
 {
     const size_t b = rest.find(' ');
-    if (b == std::string::npos) {
-        token = std::move(rest);
-        rest.clear();
-    } else {
-        token = rest.substr(0, b);
-        rest.erase(0, b + 1);
-    }
+    const std::string_view t = rest.substr(0, b);
+    rest = b == std::string_view::npos ? std::string_view() : rest.substr(b + 1);
+    return t;
+}
+
+void NaechstesToken(std::string& rest, std::string& token)
+{
+    std::string_view r = rest;
+    token = NaechstesToken(r);
+    rest.erase(0, rest.size() - r.size());
 }
 
 namespace {

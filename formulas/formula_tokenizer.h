@@ -3,6 +3,7 @@
 // precedence: A+B*C is (A+B)*C); a unary minus becomes "0 X -()"; "'" starts a comment.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace formulas {
 
@@ -20,6 +21,8 @@ std::string FormelVorlauf(const std::string& text);
 // Splits the next token off the rest at the first blank; an empty token (two blanks in a row,
 // a leading blank) comes back empty for the caller to skip.
 void NaechstesToken(std::string& rest, std::string& token);
+// The same split over a view: the token is a view into the text, which is not copied.
+std::string_view NaechstesToken(std::string_view& rest);
 
 // FormelZerlegen of a copy of the text through a small cache of recent formulas, so repaints
 // of the same chart formula do not tokenize again. Same result and return value.
