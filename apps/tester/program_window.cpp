@@ -26,34 +26,30 @@
 
 namespace trev {
 
-namespace {
-
-// The main window on the bus: an activate request brings it to the front, a close request ends
-// the tester as its own close does.
-class TesterBusfenster : public platform::winmsg::Handler {
-public:
-    explicit TesterBusfenster(Mainform& form) : form_(form) {}
-    void onActivate() override
-    {
-        form_.showNormal();
-        form_.raise();
-        form_.activateWindow();
-    }
-    void onRestore() override { form_.showNormal(); }
-    bool onClose() override
-    {
-        QTimer::singleShot(0, &form_, [this] { form_.close(); });
-        return true;
-    }
-
-private:
-    Mainform& form_;
-};
-
-}  // namespace
-
 // What lives only while the windows do: the bus registration, the DDE server, the printer.
 struct Testerprogramm::Rest {
+    // The main window on the bus: an activate request brings it to the front, a close request ends
+    // the tester as its own close does.
+    class Busfenster : public platform::winmsg::Handler {
+    public:
+        explicit Busfenster(Mainform& form) : form_(form) {}
+        void onActivate() override
+        {
+            form_.showNormal();
+            form_.raise();
+            form_.activateWindow();
+        }
+        void onRestore() override { form_.showNormal(); }
+        bool onClose() override
+        {
+            QTimer::singleShot(0, &form_, [this] { form_.close(); });
+            return true;
+        }
+
+    private:
+        Mainform& form_;
+    };
+
     explicit Rest(Mainform& form, TesterModel& m) : busfenster(form), dde(platform::winmsg::Bus::instance(), m), drucker(m)
     {
         SetzeDruckausgabe(&drucker);
@@ -63,7 +59,7 @@ struct Testerprogramm::Rest {
         SetzeDruckausgabe(nullptr);
         if (eigen != 0) platform::winmsg::Bus::instance().unregisterWindow(eigen);
     }
-    TesterBusfenster busfenster;
+    Busfenster busfenster;
     platform::winmsg::Handle eigen = 0;
     DdeVerbindung dde;
     Druckerausgabe drucker;

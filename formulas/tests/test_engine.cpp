@@ -219,7 +219,9 @@ TEST_F(Formelrechnen, AveragesOfABatchSideBySideGiveTheBitsOfEachAlone)
             formulas::Expoketten ketten;
             alle(&ketten);
             const int letzte = static_cast<int>(formeln.size());
-            if (&formeln != &stapel.front()) EXPECT_EQ(lauf.I[letzte][1], 42.0f) << formeln.back() << " " << n;
+            if (&formeln != &stapel.front()) {
+                EXPECT_EQ(lauf.I[letzte][1], 42.0f) << formeln.back() << " " << n;
+            }
             ketten.Abschliessen();
             for (size_t i = 0; i < formeln.size(); ++i)
                 EXPECT_EQ(0, std::memcmp(soll[i].data(), lauf.I[static_cast<int>(i) + 1], sizeof(float) * (n + 2)))
