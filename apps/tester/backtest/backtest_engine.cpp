@@ -727,6 +727,16 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     }
     rechner.NebeneinanderAbschliessen();
     a.nebeneinander = false;
+    // A condition reading the series of a formula this run leaves out (switched off with "'#",
+    // or only a comment) reads 0, as in the run's fresh series, not what a run before left there.
+    // A model that only gives results never writes such a column.
+    if (!formelnLesen && !nurErgebnisse &&
+        std::any_of(s.Bedingungen.begin() + 1, s.Bedingungen.end(), [](const std::string& c) { return be_liest(c).i; })) {
+        Kursmatrix* matrizen[2] = {&m.FormelMatrix1, &m.FormelMatrix2};
+        for (size_t i = 0; i < 2; ++i)
+            for (int c = 1; c <= std::min(6, matrizen[i]->spalten()); ++c)
+                if (!std::exchange(geschrieben[i][static_cast<size_t>(c)], true)) SpalteNullen(matrizen[i]->spalte(c) + 1, anzahl);
+    }
     a.reihennamen = kTesterReihenMitK;
     bt.Reihennamen = a.reihennamen;
     static const char* kFehlt[] = {"", "Keine Gleichung für Go Long!", "Keine Gleichung für Exit Long!",

@@ -223,6 +223,28 @@ TEST_F(OptimiererBacktest, WorkersKeepTheCopyOfAConditionThatALaterConditionRead
     gleich(serial, parallel);
 }
 
+// A formula switched off for the run ("'#") is not computed, and a condition reading its series
+// reads 0, as in fresh series: what a shown backtest (which computes it) left in its column
+// changes neither the run on one thread nor the run with workers.
+TEST_F(OptimiererBacktest, AConditionReadsTheSeriesOfASwitchedOffFormulaAsZero)
+{
+    wellen();
+    trev::SystemSatz s = zweiDurchschnitte();
+    // No formula text holds an I or K (as PIVOT does), so the run does not clear every series first.
+    s.Formeln[3] = "MOV(L,3,0)";
+    s.Formeln[5] = "C+1 '#";
+    s.Bedingungen[1] = "I1>I2 AND I5<1";
+    setze(s);
+    const Stand frisch = optimiere(1);
+    EXPECT_TRUE(std::any_of(frisch.trades.begin(), frisch.trades.end(), [](const trev::TradeSatz& t) { return t.Art == 1; }));
+    rechne(nullptr, 1);
+    ASSERT_GT(m.FormelMatrix1.at(10, m.bt.FormelSpalte1[5]), 50.0f);
+    const Stand serial = optimiere(1);
+    gleich(frisch, serial);
+    rechne(nullptr, 1);
+    gleich(frisch, optimiere(4));
+}
+
 TEST_F(OptimiererBacktest, WorkersShowTheNoticesAndLogLinesOfEveryRunInItsPlace)
 {
     wellen();
