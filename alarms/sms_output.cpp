@@ -107,7 +107,6 @@ void SmsLesen()
     SmsEinstellungSatz& e = SmsEinstellung;
     core::IgnoreErrors([&] {
         const std::vector<std::string> z = core::ReadLines(pfad);
-        const auto zeile = [&](std::size_t i) { return i < z.size() ? z[i] : std::string(); };
         // Each value on its own: a bad line keeps its field's value and the lines after it
         // are still read.
         const auto ganz = [&](std::size_t i, int16_t& feld) {

@@ -103,8 +103,6 @@ int16_t mhChartWP(int16_t n)
     return n >= 1 && n <= kChartFensterMax ? ChartFenster[static_cast<size_t>(n)].WP : int16_t(0);
 }
 
-bool mhChartGeladen(int16_t n) { return menue_hooks::ChartGeladen && menue_hooks::ChartGeladen(n); }
-
 void mhNeuWPLeeren() { NeuWP.assign(static_cast<size_t>(std::max<int16_t>(WPAnzahl[1], 0)) + 1, 0); }
 
 // After securities were added: the chart settings dialog goes, the lists are built anew.

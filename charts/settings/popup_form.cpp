@@ -57,6 +57,8 @@ Popupeinstell::Popupeinstell(QWidget* parent) : QDialog(parent)
     connect(Check1, &QCheckBox::clicked, this, [this](bool an) { logik.Check1 = an ? 1 : 0; });
 }
 
+void Popupeinstell::merkeWahl() { logik.Wahl = List2->currentRow(); }
+
 void Popupeinstell::zeigen()
 {
     sperre_ = true;

@@ -29,10 +29,12 @@ public:
     template <typename F>
     void tue(F&& f)
     {
-        logik.Wahl = List2->currentRow();
+        merkeWahl();
         f();
         zeigen();
     }
+    // The editor's choice from the menu list's current row.
+    void merkeWahl();
 
 private:
     bool sperre_ = false;

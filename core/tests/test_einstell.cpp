@@ -383,8 +383,6 @@ TEST_F(EinstellTest, DialogShowsEveryFieldOnItsTabAndTheFibonacciList)
     EXPECT_TRUE(dlg.isVisible() || dlg.result() == 0);  // "&Übernehmen" does not close
 }
 
-}  // namespace
-
 // The settings have more rows than a low screen (or a larger font) has room for: the dialog
 // comes up inside the screen, its longest pages scrolling, and keeps its whole height where
 // the screen has room.
@@ -416,8 +414,6 @@ TEST_F(EinstellTest, TheDialogComesUpInsideTheScreenAlsoWithALargerFont)
     }
     QApplication::setFont(vorher);
 }
-
-namespace {
 
 TEST_F(EinstellTest, TimeAndUpdateServersAreSetInTheDialogAndKeptForTheNextStart)
 {

@@ -135,12 +135,16 @@ TEST_F(InputBoxesTest, ThePromptFitsAndReturnConfirms)
             EXPECT_TRUE(b->rect().contains(text));
             EXPECT_GT(b->Text1->y(), text.bottom());
             QWidget* unten = b->Combo1->isHidden() ? static_cast<QWidget*>(b->Text1) : b->Combo1;
-            if (!b->Combo1->isHidden()) EXPECT_GT(b->Combo1->y(), b->Text1->geometry().bottom());
+            if (!b->Combo1->isHidden()) {
+                EXPECT_GT(b->Combo1->y(), b->Text1->geometry().bottom());
+            }
             for (QWidget* k : {static_cast<QWidget*>(b->Command1), static_cast<QWidget*>(b->Command2)}) {
                 EXPECT_TRUE(b->rect().contains(k->geometry()));
                 EXPECT_GT(k->y(), unten->geometry().bottom());
             }
-            if (b->screen()) EXPECT_LE(b->width(), b->screen()->availableGeometry().width());
+            if (b->screen()) {
+                EXPECT_LE(b->width(), b->screen()->availableGeometry().width());
+            }
             b->Text1->setText(QStringLiteral("0.5"));
             QKeyEvent eingabe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(b->Text1, &eingabe);

@@ -60,7 +60,9 @@ TEST(LargeTables, ReserveKeepsTheElementsAndMakesRoom)
         EXPECT_GE(t.capacity(), f.neu);
         for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].nummer, static_cast<int32_t>(i + 7));
         // Room enough already: the table is not moved.
-        if (altRaum >= f.neu) EXPECT_EQ(t.data(), alt);
+        if (altRaum >= f.neu) {
+            EXPECT_EQ(t.data(), alt);
+        }
     }
 }
 

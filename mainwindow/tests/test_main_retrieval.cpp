@@ -325,7 +325,9 @@ TEST_F(MainRetrievalTest, ChangeWhileTheRetrievalRunsStopsItOpensTheDialogAndRes
             std::find(hinweise.begin(), hinweise.end(), "Bitte zuerst Abruf beenden !") != hinweise.end();
         EXPECT_EQ(abgewiesen, f.hinweis != nullptr) << f.name;
         // A stop that never completes is given twenty seconds by the clock.
-        if (abgewiesen) EXPECT_NEAR(gewartet, 20.0, 0.1) << f.name;
+        if (abgewiesen) {
+            EXPECT_NEAR(gewartet, 20.0, 0.1) << f.name;
+        }
         core::SetEventPump({});
         tix::SetFrageHook({});
         tix::SetHinweisHook({});

@@ -395,8 +395,9 @@ TEST_F(MenuHandlersTest, IndicatorItemsAddTheirTypeAndHeadersAddNothing)
         EXPECT_EQ(tix::IndikatorTyp(f.name, f.index), f.typ) << f.name << " " << f.index;
     // Every leaf of the indicator menu carries a type; submenu parents do not.
     for (const tix::MenuPunkt& p : tix::Menuebaum())
-        if ((p.name == "mcp_100" || p.name.rfind("mCP_10", 0) == 0) && p.art == tix::MenuArt::Punkt)
+        if ((p.name == "mcp_100" || p.name.rfind("mCP_10", 0) == 0) && p.art == tix::MenuArt::Punkt) {
             EXPECT_GE(tix::IndikatorTyp(p.name, p.index), 0) << p.name << " " << p.index << " " << p.text;
+        }
 
     EXPECT_TRUE(tix::MenueKlick("mcp_100", 0));
     EXPECT_TRUE(tix::MenueKlick("mcp_100", 1));

@@ -35,8 +35,6 @@ std::string dtTeil(const std::string& s, std::size_t von, std::size_t n)
     return von < s.size() ? s.substr(von, n) : std::string();
 }
 
-bool dtEnthaelt(const std::string& s, std::string_view t) { return s.find(t) != std::string::npos; }
-
 // The whole entry set to zero bytes: numbers 0, character fields of code 0.
 DepotSatz dtLeer() { return DepotSatz{}; }
 

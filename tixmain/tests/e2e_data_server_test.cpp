@@ -182,9 +182,10 @@ protected:
             },
             std::chrono::steady_clock::now() + std::chrono::seconds(60)))
             << welcher << ": the start-up did not end";
-        if (nachLauf)
+        if (nachLauf) {
             EXPECT_GT(timerBeimEnde, timerVorher) << welcher << ": the feed started only after the start's wait; the log:\n"
                                                   << logEnde();
+        }
         // As long as a loaded machine needs to start the adapter and connect it.
         EXPECT_TRUE(e2e_warte([&] { return alleTicksSeit(beginn); },
                               std::chrono::steady_clock::now() + std::chrono::seconds(60)))
@@ -255,10 +256,11 @@ TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuot
                 ASSERT_NE(t, ticks.end()) << was << ": the close " << b.Last << " is no stored tick";
                 EXPECT_LE(t->Datum, ende + kToleranz) << was << ": the close " << b.Last << " came after the bar's end";
                 const auto naechster = t + 1;
-                if (naechster != ticks.end())
+                if (naechster != ticks.end()) {
                     EXPECT_GT(naechster->Datum, ende - kToleranz)
                         << was << ": the bar closed with " << b.Last << ", but the tick " << naechster->Kurs
                         << " came before its end";
+                }
             }
         }
     }

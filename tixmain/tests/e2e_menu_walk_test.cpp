@@ -109,7 +109,9 @@ protected:
         ASSERT_FALSE(ende.empty()) << "abgebrochen bei: " << letzterBeginn << "\n" << ausgabe;
         EXPECT_GT(eintraege, 0);
         // Started under X, the walk checked every window against the window manager.
-        if (unterX) EXPECT_TRUE(xGeprueft) << ausgabe;
+        if (unterX) {
+            EXPECT_TRUE(xGeprueft) << ausgabe;
+        }
         std::string liste;
         for (const auto& z : fehler) liste += z + "\n";
         EXPECT_TRUE(fehler.empty()) << fehler.size() << " Einträge ohne passende Antwort:\n" << liste;

@@ -50,7 +50,9 @@ TEST_F(TixmainRestart, KilledAndEndedInsideABarTheRestartedProgramKeepsEveryBarA
 
     // 1: fed until a few seconds into a minute m, then killed.
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    if (sekundeDerMinute() > 15) ASSERT_TRUE(warteBisSekunde(minute() + 1, 3, 70));
+    if (sekundeDerMinute() > 15) {
+        ASSERT_TRUE(warteBisSekunde(minute() + 1, 3, 70));
+    }
     const double m = minute();
     ASSERT_TRUE(warteBisSekunde(m, 6, 20));
     tix.kill();

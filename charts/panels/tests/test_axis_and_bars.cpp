@@ -171,7 +171,9 @@ TEST_F(AxisTest, LabelsOfLowWindowsNeitherOverlapNorLeaveTheStrip)
             SCOPED_TRACE(t.text);
             EXPECT_GE(t.pixel[0].x, -1e-6);
             EXPECT_LE(t.pixel[0].x + t.text.size() * 0.6 * em(t), striche + 1e-6);
-            if (i > 0) EXPECT_GE(t.pixel[0].y - texte[i - 1].pixel[0].y, 1.2 * em(texte[i - 1]) - 1e-6);
+            if (i > 0) {
+                EXPECT_GE(t.pixel[0].y - texte[i - 1].pixel[0].y, 1.2 * em(texte[i - 1]) - 1e-6);
+            }
         }
         // The picture's font is left as it was.
         EXPECT_EQ(bild->FontSize(), sf::Font{}.size);

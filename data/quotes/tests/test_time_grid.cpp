@@ -162,7 +162,9 @@ TEST_F(TimeGridTest, MidnightEndsTheLastBarOfASessionEndingThere)
         };
         for (const Fall& f : faelle) {
             EXPECT_EQ(tix::SucheBarEnde(f.zeit, k, wp), f.ende) << k << " " << f.zeit;
-            if (f.plain > 0) EXPECT_EQ(tix::SucheBar(f.zeit, k, wp), f.plain) << k << " " << f.zeit;
+            if (f.plain > 0) {
+                EXPECT_EQ(tix::SucheBar(f.zeit, k, wp), f.plain) << k << " " << f.zeit;
+            }
         }
         // The end of every bar but a Friday's last (stamped Monday 00:00) finds its own slot.
         const tix::IntervallSatz& iv = tix::IntervallTabelle[k][wp];

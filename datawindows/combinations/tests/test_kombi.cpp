@@ -376,7 +376,9 @@ TEST_F(KombiTest, AnExistingCombinationShowsItsKindAndNoLiteralAccessKeys)
             EXPECT_EQ(f.Option1[i]->isChecked(), i == fall.art) << fall.f1 << "/" << fall.f2 << " kind " << i;
         }
         for (const QLabel* l : f.findChildren<QLabel*>())
-            if (l->text().contains(u'&')) EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+            if (l->text().contains(u'&')) {
+                EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+            }
         WPTabelle[k].Boersenplatz = 0;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -199,7 +199,9 @@ TEST_F(FensterTest, AutoTickExportOeffnetGanzAufDemBildschirm)
     EXPECT_GE(g.top(), bild.top());
     EXPECT_LE(f->width(), std::max(bild.width(), f->minimumSize().width()));
     EXPECT_LE(f->height(), std::max(bild.height(), f->minimumSize().height()));
-    if (g.width() <= bild.width()) EXPECT_LE(g.right(), bild.right());
+    if (g.width() <= bild.width()) {
+        EXPECT_LE(g.right(), bild.right());
+    }
     for (QWidget* k : f->findChildren<QListWidget*>()) EXPECT_GE(k->width(), 60) << "a list squeezed";
     delete f;
     tix::menue_ziele::Reset();

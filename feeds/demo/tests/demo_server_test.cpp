@@ -289,7 +289,9 @@ TEST_F(DemoServerTest, ClockToolsMoveOnlyTheProgramClock)
     for (const Fall& f : faelle) {
         const auto t = tix::NaechsteMinute(f.h, f.m);
         ASSERT_EQ(t.has_value(), f.erwartet.has_value()) << f.h << ":" << f.m;
-        if (t) EXPECT_EQ(t->Sekunden(), f.erwartet->Sekunden()) << f.h << ":" << f.m;
+        if (t) {
+            EXPECT_EQ(t->Sekunden(), f.erwartet->Sekunden()) << f.h << ":" << f.m;
+        }
     }
     EXPECT_EQ(tix::PlusEineStunde(23).Sekunden(), 0);
     EXPECT_EQ(tix::PlusEineStunde(9).Sekunden(), 10 * 3600);

@@ -410,8 +410,9 @@ TEST_F(ListWindows, TheInfoWindowTakesItsOwnSizeShortAndWide)
         QApplication::processEvents();
         const auto ganz = [&] {
             for (QWidget* k : w.findChildren<QWidget*>())
-                if (k->isVisible() && (qobject_cast<QLabel*>(k) || qobject_cast<QAbstractButton*>(k)))
+                if (k->isVisible() && (qobject_cast<QLabel*>(k) || qobject_cast<QAbstractButton*>(k))) {
                     EXPECT_GE(k->width(), k->minimumSizeHint().width()) << k->metaObject()->className() << " cut";
+                }
         };
         // Its own size, or what its texts need where a font of other widths needs more.
         const QSize eigen(std::max(249, w.minimumSizeHint().width()), std::max(298, w.minimumSizeHint().height()));
@@ -421,7 +422,9 @@ TEST_F(ListWindows, TheInfoWindowTakesItsOwnSizeShortAndWide)
         QApplication::processEvents();
         // At 8 pixels the wide form's texts fit its own width; it is as wide as that or its texts
         // need, and no wider than the screen allows (the offscreen screen is narrower).
-        if (pixel == 8) EXPECT_LE(w.minimumSizeHint().width(), 1003);
+        if (pixel == 8) {
+            EXPECT_LE(w.minimumSizeHint().width(), 1003);
+        }
         const int bild = w.screen()->availableGeometry().width();
         EXPECT_EQ(w.width(), std::max(w.minimumSizeHint().width(), std::min(1003, bild))) << "wider than it needs";
         ganz();

@@ -132,7 +132,9 @@ TEST_F(EngineTest, SignalIntake)
         tix::TradeModulSignal.Signaltext = f.text;
         m.Process_GlSv3();
         EXPECT_EQ(kinds(), f.erwartet);
-        if (f.h == 22) EXPECT_EQ(log.back(), "Signal unterdrückt - ex Zeitbereich!");
+        if (f.h == 22) {
+            EXPECT_EQ(log.back(), "Signal unterdrückt - ex Zeitbereich!");
+        }
     }
     // A repeated kind is not sent; LetzteOrder still takes it.
     uhr(12, 0, 0);

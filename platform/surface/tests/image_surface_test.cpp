@@ -131,7 +131,9 @@ TEST(ImageSurfaceModes, ALineInTheLastLinesPenKeepsItAfterOtherDrawing)
         s.Line(0, 20, 39, 20, black);
         EXPECT_EQ(s.PixelColor(20, 20), black) << f.name;
         EXPECT_EQ(s.PixelColor(20, 21), Rgb(255, 255, 255)) << f.name;
-        if (s.PixelWidth() == 40) EXPECT_EQ(s.PixelColor(20, 10), black) << f.name;
+        if (s.PixelWidth() == 40) {
+            EXPECT_EQ(s.PixelColor(20, 10), black) << f.name;
+        }
     }
 }
 

@@ -302,7 +302,9 @@ TEST_F(DepthFolder, TheWindowOpensWideEnoughForItsColumns)
     int summe = 0;
     for (int c = 0; c < f->Fx->columnCount(); ++c) {
         summe += f->Fx->columnWidth(c);
-        if (c > 0) EXPECT_GE(f->Fx->columnWidth(c), static_cast<QAbstractItemView*>(f->Fx)->sizeHintForColumn(c)) << "column " << c << " cuts its texts";
+        if (c > 0) {
+            EXPECT_GE(f->Fx->columnWidth(c), static_cast<QAbstractItemView*>(f->Fx)->sizeHintForColumn(c)) << "column " << c << " cuts its texts";
+        }
     }
     EXPECT_GE(f->Fx->viewport()->width(), summe) << "the columns do not fit: " << f->width();
     const QRect bild = QGuiApplication::primaryScreen()->availableGeometry();

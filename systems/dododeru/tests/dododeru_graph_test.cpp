@@ -85,7 +85,9 @@ TEST_F(DododeruGrafik, SeriesAndAxesPerView)
             EXPECT_EQ(w.Grafik.Achsen[k].Reihen, f.proAchse[k]);
         }
         EXPECT_EQ(w.Grafik.Achsen[0].Beschriftung, "Kurs/Stopkurs");
-        if (f.anteile.size() > 1) EXPECT_EQ(w.Grafik.Achsen[1].Beschriftung, f.achse1);
+        if (f.anteile.size() > 1) {
+            EXPECT_EQ(w.Grafik.Achsen[1].Beschriftung, f.achse1);
+        }
         EXPECT_EQ(w.Grafik.HochTiefSchluss, f.hlc != 0);
     }
     // HLC: high, low, close, working price, stop.
@@ -108,7 +110,9 @@ TEST_F(DododeruGrafik, ScaleCheckBands)
         w.YGrenzen = [&] { return std::pair<float, float>(y0 * f.r, y0 * f.r); };
         zeichnen(-1);
         EXPECT_FLOAT_EQ(w.Skalenfaktor, f.faktor) << f.r;
-        if (f.faktor != 0) EXPECT_FLOAT_EQ(w.Grafik.Marken.back().Y, w.Stopkurs[30] * f.faktor);
+        if (f.faktor != 0) {
+            EXPECT_FLOAT_EQ(w.Grafik.Marken.back().Y, w.Stopkurs[30] * f.faktor);
+        }
     }
     bool geloggt = false;
     for (const auto& l : logLines()) geloggt |= l.find("PE Falsche Skala! 10") != std::string::npos;

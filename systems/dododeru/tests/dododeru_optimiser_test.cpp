@@ -345,7 +345,9 @@ TEST_F(DododeruOpti, FineFrameButtons)
         w.Steuerung.Text16 = text;
         o.AlleAn();
         EXPECT_EQ(std::count_if(w.List3.begin(), w.List3.end(), [](const auto& z) { return z.Ausgewaehlt; }), an) << text;
-        if (an > 0 && an < 10) EXPECT_FALSE(w.List3[an].Ausgewaehlt);
+        if (an > 0 && an < 10) {
+            EXPECT_FALSE(w.List3[an].Ausgewaehlt);
+        }
     }
     Raster();
     w.SetzeTyp(0);

@@ -42,7 +42,6 @@ constexpr int kFrame1Breite = 4815, kFrame3Hoehe = 1290;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
-float wert(const QString& t) { return static_cast<float>(core::Val(t.toStdString())); }
 
 // Picture1: the sketch of the trailing-stop profile, "to" values red under "from" values blue.
 class ProfilBild : public QWidget {

@@ -259,7 +259,7 @@ TEST_F(VudiFensterTest, ProfitCurveGridButtonsSetsAndBigChart)
     bool testZeile = false;
     for (auto* c : w->findChildren<QComboBox*>())
         for (int i = 0; i < c->count(); ++i)
-            testZeile = testZeile || c->itemText(i).contains(" Test:O=L/XS;L=") && c->itemText(i).contains(";Q=VUDI3;T=");
+            testZeile = testZeile || (c->itemText(i).contains(" Test:O=L/XS;L=") && c->itemText(i).contains(";Q=VUDI3;T="));
     EXPECT_TRUE(testZeile);
     Knopf(w, "&Glatt!")->click();
     EXPECT_EQ(hinweise.back(), "VUDI ist momentan kein Handelsmodul zugeordnet - bitte Trade-ID überprüfen!");
@@ -467,10 +467,11 @@ TEST_F(VudiFensterTest, EveryCommandIsInTheWindowOnTheScreenAndNothingJumps)
             const QString text = qobject_cast<QAbstractButton*>(k) ? qobject_cast<QAbstractButton*>(k)->text() : k->objectName();
             EXPECT_TRUE(w->rect().contains(QRect(ort, k->size()))) << text.toStdString();
             // A caption is whole when the button is wider than its text, a check box's beside its box.
-            if (qobject_cast<QPushButton*>(k) && !text.isEmpty())
+            if (qobject_cast<QPushButton*>(k) && !text.isEmpty()) {
                 EXPECT_GE(k->width(), k->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 6) << text.toStdString();
-            else if (qobject_cast<QAbstractButton*>(k) && !text.isEmpty())
+            } else if (qobject_cast<QAbstractButton*>(k) && !text.isEmpty()) {
                 EXPECT_GE(k->width(), k->minimumSizeHint().width()) << text.toStdString();
+            }
         }
     };
     imFenster();

@@ -195,7 +195,9 @@ TEST_F(VuziSteuerungTest, DayFilesOfTheLastDaysAreAskedOfTheDisplayChart) {
     st.TageskurseErzeugen();
     EXPECT_EQ(angefordert, f.namen) << f.heute;
     ASSERT_EQ(gezeigt.size(), f.namen.size());
-    if (!gezeigt.empty()) EXPECT_EQ(gezeigt[0], "040324000000");
+    if (!gezeigt.empty()) {
+        EXPECT_EQ(gezeigt[0], "040324000000");
+    }
     EXPECT_EQ(st.ini.Text7, "100");
     EXPECT_EQ(st.ini.Text8, "50");
   }

@@ -608,7 +608,9 @@ TEST(StartHooksTabelle, EveryHookOfTheHeadersHasItsRow)
         std::string n = h.name;
         n = n.substr(n.rfind(':') + 1);
         zeilen.emplace(h.datei, n);
-        if (h.art != Art::Start) EXPECT_NE(std::string(h.warum), "") << h.name;
+        if (h.art != Art::Start) {
+            EXPECT_NE(std::string(h.warum), "") << h.name;
+        }
     }
     const auto haken = deklarierteHaken(vx::ImBuild(VX_SOURCE_DIR));
     EXPECT_GT(haken.size(), 300u);

@@ -57,7 +57,9 @@ TEST(DemoFolderEarlierDays, TheTicksOfTheLastThreeTradingDaysStandInEveryRingOnl
             const int w = core::Weekday(tag);
             EXPECT_TRUE(w != 1 && w != 7) << wp << " tick on a weekend";
             EXPECT_GT(ticks[i].Kurs, 0.0f) << wp;
-            if (i > 0) EXPECT_GT(ticks[i].Datum, ticks[i - 1].Datum) << wp << " not in time order";
+            if (i > 0) {
+                EXPECT_GT(ticks[i].Datum, ticks[i - 1].Datum) << wp << " not in time order";
+            }
             tage.insert(tag);
         }
         EXPECT_EQ(tage.size(), 3u) << wp;

@@ -83,7 +83,9 @@ TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousC
         for (size_t i = 0; i < ticks.size(); ++i) {
             ASSERT_FALSE(wochenende(std::floor(ticks[i].Datum)));
             ASSERT_GT(ticks[i].Kurs, 0.0f);
-            if (i > 0) ASSERT_GT(ticks[i].Datum, ticks[i - 1].Datum);
+            if (i > 0) {
+                ASSERT_GT(ticks[i].Datum, ticks[i - 1].Datum);
+            }
             if (ticks[i].Datum < heute) vortag = ticks[i].Kurs;
         }
         EXPECT_LE(ticks.back().Datum, jetzt);

@@ -38,7 +38,9 @@ TEST(Laderfenster, LongLinesWidenTheWindowInsideTheScreen)
         EXPECT_EQ(w.width() > breite, f.breiter) << f.name;
         EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry())) << f.name;
         // Only a text wider than the whole screen may still be cut.
-        if (f.text.size() < 100) EXPECT_EQ(tix::UnpassendeTexte(&w), std::vector<std::string>{}) << f.name;
+        if (f.text.size() < 100) {
+            EXPECT_EQ(tix::UnpassendeTexte(&w), std::vector<std::string>{}) << f.name;
+        }
         // Both lines keep the window's width.
         EXPECT_EQ(w.status()->width(), w.width()) << f.name;
         EXPECT_EQ(w.phase()->width(), w.width()) << f.name;

@@ -57,7 +57,7 @@ std::string KapitalDatei(const std::vector<Kapital>& m)
         const std::chrono::sys_days tag = std::chrono::sys_days(std::chrono::year(1899) / 12 / 30) +
                                           std::chrono::days(k.datum);
         const std::chrono::year_month_day ymd(tag);
-        char datum[9];
+        char datum[20];  // room for any year the type holds, so the format cannot be cut
         std::snprintf(datum, sizeof datum, "%04d%02u%02u", static_cast<int>(ymd.year()),
                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
         r.text(0, k.kennummer, 8).text(8, datum, 8).i32(16, k.datum).f32(20, k.faktor).i16(24, k.art);
