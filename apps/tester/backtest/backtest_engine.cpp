@@ -609,7 +609,13 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         formelnLesen = formelnLesen || l.i || l.k;
         bedingungenLesen = bedingungenLesen || l.k;
     }
-    for (int i = 1; i <= 4; ++i) bedingungenLesen = bedingungenLesen || be_liest(s.Bedingungen[static_cast<size_t>(i)]).k;
+    // A condition reading I.. may read a formula this run leaves out (see below).
+    bool bedingungLiestFormel = false;
+    for (int i = 1; i <= 4; ++i) {
+        const Liest l = be_liest(s.Bedingungen[static_cast<size_t>(i)]);
+        bedingungenLesen = bedingungenLesen || l.k;
+        bedingungLiestFormel = bedingungLiestFormel || l.i;
+    }
     // A model that only gives results: after a run nothing reads its series, and the passes
     // read a repeated condition's source column.
     const bool nurErgebnisse = bt.NurErgebnisse;
@@ -730,8 +736,7 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     // A condition reading the series of a formula this run leaves out (switched off with "'#",
     // or only a comment) reads 0, as in the run's fresh series, not what a run before left there.
     // A model that only gives results never writes such a column.
-    if (!formelnLesen && !nurErgebnisse &&
-        std::any_of(s.Bedingungen.begin() + 1, s.Bedingungen.end(), [](const std::string& c) { return be_liest(c).i; })) {
+    if (!formelnLesen && !nurErgebnisse && bedingungLiestFormel) {
         Kursmatrix* matrizen[2] = {&m.FormelMatrix1, &m.FormelMatrix2};
         for (size_t i = 0; i < 2; ++i)
             for (int c = 1; c <= std::min(6, matrizen[i]->spalten()); ++c)
