@@ -86,6 +86,16 @@ protected:
         return condition();
     }
     bool exists(const std::string& name) { return std::filesystem::exists(folder() + name); }
+    // Every notice goes into the list; a modal one is closed as the user would.
+    static void collectNotices(std::vector<std::string>& notices)
+    {
+        tix::SetHinweisHook([&notices](const std::string& t) {
+            notices.push_back(t);
+            QTimer::singleShot(0, [] {
+                if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            });
+        });
+    }
 
     std::string busFolder_;
     std::unique_ptr<wm::Bus> bus_;
@@ -178,13 +188,7 @@ TEST_F(ProgramFinderTest, MenuCommandsComeFromTheSettingsFile)
 TEST_F(ProgramFinderTest, MenuEntryWithoutProgramGivesANotice)
 {
     std::vector<std::string> notices;
-    tix::SetHinweisHook([&](const std::string& t) {
-        notices.push_back(t);
-        // The notice is modal: closed as the user would.
-        QTimer::singleShot(0, [] {
-            if (QWidget* m = QApplication::activeModalWidget()) m->close();
-        });
-    });
+    collectNotices(notices);
     struct Fall {
         int16_t nummer;
         std::string teil;
@@ -215,12 +219,7 @@ TEST_F(ProgramFinderTest, FileManagerEditorAndCalculatorAreTheDesktopsOwn)
 {
     vxtest::EigenerDesktop desktop(folder() + "desktop/");
     std::vector<std::string> notices;
-    tix::SetHinweisHook([&](const std::string& t) {
-        notices.push_back(t);
-        QTimer::singleShot(0, [] {
-            if (QWidget* m = QApplication::activeModalWidget()) m->close();
-        });
-    });
+    collectNotices(notices);
     struct Fall {
         int16_t nummer;
         std::string was, paket, marke;

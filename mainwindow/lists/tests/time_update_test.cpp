@@ -249,10 +249,23 @@ protected:
     }
     void TearDown() override
     {
+        tix::SetHinweisHook({});
+        tix::ResetBoxes();
         tix::ResetUpdateSearch();
         core::clock::UseSystem();
         ProgramFolderTest::TearDown();
     }
+    // The notices go into hinweise; each is closed as the user closes it.
+    void hinweiseSammeln()
+    {
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            QTimer::singleShot(0, [] {
+                if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+            });
+        });
+    }
+    std::vector<std::string> hinweise;
 };
 
 TEST(UpdateLineEnds, BareLineFeedsGetACarriageReturn)
@@ -313,13 +326,7 @@ TEST_F(UpdateSearch, UnreachableServerLeavesTheFiles)
 
 TEST_F(UpdateSearch, ContractRerunWithoutSwitchFile)
 {
-    std::vector<std::string> hinweise;
-    tix::SetHinweisHook([&](const std::string& t) {
-        hinweise.push_back(t);
-        QTimer::singleShot(0, [] {
-            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
-        });
-    });
+    hinweiseSammeln();
     tix::LetzteUmstellung = 45000;
     tix::InstrumentUmstellung = 45000;
     tix::OrderModulGeoeffnet = 1;
@@ -329,7 +336,6 @@ TEST_F(UpdateSearch, ContractRerunWithoutSwitchFile)
     EXPECT_EQ(hinweise, (std::vector<std::string>{"Es ist keine Umstellungsdatei verfügbar",
                                                   "Beim nächsten Start des Kelvarons wird die Umstellungsdatei nochmals verarbeitet !"}));
     tix::OrderModulGeoeffnet = 0;
-    tix::ResetBoxes();
 }
 
 // "Update per Lorserver laden" starts the suite's history program with the update job; only an
@@ -337,13 +343,7 @@ TEST_F(UpdateSearch, ContractRerunWithoutSwitchFile)
 // program promises nothing.
 TEST_F(UpdateSearch, TheLorserverUpdateRunsTheHistoryProgramAndPromisesOnlyWhatItFetched)
 {
-    std::vector<std::string> hinweise;
-    tix::SetHinweisHook([&](const std::string& t) {
-        hinweise.push_back(t);
-        QTimer::singleShot(0, [] {
-            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
-        });
-    });
+    hinweiseSammeln();
     // No history program in the program folder nor beside this one.
     tix::InternetUpdate();
     ASSERT_EQ(hinweise.size(), 1u);
@@ -386,8 +386,6 @@ TEST_F(UpdateSearch, TheLorserverUpdateRunsTheHistoryProgramAndPromisesOnlyWhatI
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_NE(hinweise[0].find("Das Update wurde nicht geladen"), std::string::npos) << hinweise[0];
     EXPECT_FALSE(std::filesystem::exists(folder() + "qvupdate.exe"));
-    tix::SetHinweisHook({});
-    tix::ResetBoxes();
 }
 
 TEST_F(UpdateSearch, GameServerList)
