@@ -5,6 +5,7 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/text_editor.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
@@ -89,6 +90,52 @@ std::optional<std::string> pfConfigured(int16_t nummer)
     return std::nullopt;
 }
 
+// The desktop's counterparts of the Windows programs: what they are, and a package to name
+// when the desktop has none.
+struct PfDesktop {
+    int16_t nummer;
+    const char* was;
+    const char* paket;
+};
+constexpr PfDesktop kPfDesktop[] = {
+    {4, "Dateimanager", "pcmanfm"},
+    {8, "Texteditor", "mousepad"},
+    {9, "Dateimanager", "pcmanfm"},
+    {13, "Taschenrechner", "galculator"},
+};
+
+const PfDesktop* pfDesktop(int16_t nummer)
+{
+    for (const auto& d : kPfDesktop)
+        if (d.nummer == nummer) return &d;
+    return nullptr;
+}
+
+// A command line as Starte splits it: a word with blanks or quotes in quotes, a quote in it
+// tripled.
+std::string pfBefehlAus(const std::vector<std::string>& teile)
+{
+    std::string befehl;
+    for (const std::string& t : teile) {
+        if (!befehl.empty()) befehl += ' ';
+        if (!t.empty() && t.find_first_of(" \t\"") == std::string::npos) {
+            befehl += t;
+            continue;
+        }
+        befehl += '"';
+        for (const char c : t) befehl += c == '"' ? std::string("\"\"\"") : std::string(1, c);
+        befehl += '"';
+    }
+    return befehl;
+}
+
+std::string pfProgrammordner()
+{
+    std::string ordner = Basispfad.empty() ? core::fs::CurrentFolder() : Basispfad;
+    while (ordner.size() > 1 && ordner.back() == '/') ordner.pop_back();
+    return ordner;
+}
+
 std::string pfBuiltIn(int16_t nummer)
 {
     switch (nummer) {
@@ -101,12 +148,14 @@ std::string pfBuiltIn(int16_t nummer)
         }
         return {};
     }
-    case 4: return pfCommandOf(WindowsOrdner + "winfile.exe");
-    case 7: return pfCommandOf(SuiteProgramm("trev32"));
-    case 9: return pfCommandOf(WindowsOrdner + "explorer.exe");
+    // The file manager shows the program folder; the editor starts without a file.
+    case 4:
+    case 9: return pfBefehlAus(DesktopProgramm("inode/directory", pfProgrammordner()));
+    case 7: return SuiteBefehl("trev32");
+    case 8: return pfBefehlAus(TexteditorBefehl({}));
     case 11: return pfCommandOf(core::StoredToPath("c:\\veltrax\\veltrax.exe"));
     case 12: return "bis_qv.exe ZENT";
-    case 13: return pfCommandOf(WindowsOrdner + "calc.exe");
+    case 13: return pfBefehlAus(DesktopProgrammDerKategorie("Calculator"));
     case 14: return pfCommandOf(WindowsOrdner + "qvcalc.exe");
     default: return {};
     }
@@ -267,11 +316,19 @@ void StarteProgramm(int16_t nummer)
     if (!entry) return;
 
     const std::string befehl = ProgrammBefehl(nummer);
-    // An entry with neither a window nor a command to start tells the user where to set one.
+    // An entry with neither a window nor a command to start tells the user where to set one;
+    // a desktop program the machine lacks also what to install.
     const auto nichtEingerichtet = [&] {
-        const std::string name = entry->titel.empty() ? std::string("Textverarbeitung") : entry->titel.front();
-        Hinweis("Für \"" + name + "\" ist kein Programm eingerichtet. Es kann in programme.ini im Programmordner "
-                "eingetragen werden (" + core::StrTrim(static_cast<int32_t>(nummer)) + "=Programm mit Pfad).",
+        const std::string eintrag = core::StrTrim(static_cast<int32_t>(nummer)) + "=Programm mit Pfad";
+        if (const PfDesktop* d = pfDesktop(nummer)) {
+            Hinweis(std::string("Auf diesem Rechner ist kein ") + d->was + " eingerichtet. Bitte installieren Sie einen, "
+                    "z.B. mit \"sudo apt-get install " + d->paket + "\", oder tragen Sie ihn in programme.ini im "
+                    "Programmordner ein (" + eintrag + ").",
+                    0);
+            return;
+        }
+        Hinweis("Für \"" + entry->titel.front() + "\" ist kein Programm eingerichtet. Es kann in programme.ini im "
+                "Programmordner eingetragen werden (" + eintrag + ").",
                 0);
     };
     if (nummer == 8) {
@@ -337,6 +394,8 @@ std::string SuiteProgramm(const std::string& name)
     }
     return name;
 }
+
+std::string SuiteBefehl(const std::string& name) { return pfCommandOf(SuiteProgramm(name)); }
 
 void Neustart()
 {

@@ -8,7 +8,9 @@
 // Lines starting with "'" or "#" are comments. Named entries ("printe32.exe=...") set the
 // commands of the other outside programs the menus start. A number without an entry uses its built-in
 // command; the program must be given with its path (relative paths are taken from the program
-// folder).
+// folder). Built in for the file manager (4, 9), the text editor (8) and the calculator (13) are
+// the desktop's own programs: its file manager on the program folder, its text editor without a
+// file, the first calculator of its menus; where it has none, the notice names what to install.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -75,6 +77,8 @@ void WarteAufFenster(const std::string& titel);
 // A program of the suite: in the program folder first, then beside the running executable;
 // the bare name when it is in neither.
 std::string SuiteProgramm(const std::string& name);
+// The same as the first word of a command line for Starte: quoted when its path holds a blank.
+std::string SuiteBefehl(const std::string& name);
 
 // Ends the program without asking and starts it again once this process has ended. When the
 // executable cannot be started, a notice says so and the program still ends.

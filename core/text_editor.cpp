@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -64,8 +65,8 @@ QStringList teWerte(const QString& datei, const QString& gruppe, const QString& 
     return {};
 }
 
-// The desktop ids named for plain text, most wanted first.
-QStringList teKandidaten(const std::vector<std::string>& konfig, const std::vector<std::string>& daten)
+// The desktop ids named for the file type, most wanted first.
+QStringList teKandidaten(const QString& typ, const std::vector<std::string>& konfig, const std::vector<std::string>& daten)
 {
     QStringList listen;
     QStringList desktops;
@@ -79,9 +80,9 @@ QStringList teKandidaten(const std::vector<std::string>& konfig, const std::vect
     for (const std::string& o : daten) dazu(o + "/applications");
     QStringList ids;
     for (const char* gruppe : {"Default Applications", "Added Associations"})
-        for (const QString& l : listen) ids << teWerte(l, gruppe, kTextTyp);
+        for (const QString& l : listen) ids << teWerte(l, gruppe, typ);
     for (const std::string& o : daten)
-        ids << teWerte(QString::fromStdString(o) + "/applications/mimeinfo.cache", "MIME Cache", kTextTyp);
+        ids << teWerte(QString::fromStdString(o) + "/applications/mimeinfo.cache", "MIME Cache", typ);
     ids.removeDuplicates();
     return ids;
 }
@@ -113,7 +114,8 @@ QStringList teZerlegen(const QString& exec)
     return teile;
 }
 
-// The command of one desktop file for the file; empty when it cannot run here on its own.
+// The command of one desktop file for the file (none when the path is empty); empty when it
+// cannot run here on its own.
 std::vector<std::string> teBefehl(const QString& desktopdatei, const std::string& pfad)
 {
     const auto eins = [&](const char* schluessel) {
@@ -140,11 +142,13 @@ std::vector<std::string> teBefehl(const QString& desktopdatei, const std::string
     if (programm.isEmpty() || !QFileInfo(programm).isExecutable()) return {};
     const QString datei = QString::fromStdString(pfad);
     std::vector<std::string> befehl{programm.toStdString()};
-    bool genannt = false;
+    bool genannt = pfad.empty();
     for (int i = 1; i < teile.size(); ++i) {
         const QString& a = teile[i];
-        if (a == "%f" || a == "%F") befehl.push_back(pfad), genannt = true;
-        else if (a == "%u" || a == "%U") befehl.push_back(QUrl::fromLocalFile(datei).toString().toStdString()), genannt = true;
+        const bool dateiFeld = a == "%f" || a == "%F", urlFeld = a == "%u" || a == "%U";
+        if ((dateiFeld || urlFeld) && pfad.empty()) continue;
+        if (dateiFeld) befehl.push_back(pfad), genannt = true;
+        else if (urlFeld) befehl.push_back(QUrl::fromLocalFile(datei).toString().toStdString()), genannt = true;
         else if (a.size() == 2 && a[0] == '%') continue;  // icon, name, desktop file: not needed
         else befehl.push_back(QString(a).replace("%%", "%").toStdString());
     }
@@ -152,14 +156,18 @@ std::vector<std::string> teBefehl(const QString& desktopdatei, const std::string
     return befehl;
 }
 
+std::vector<std::string> teKonfigOrdner() { return teOrdner("XDG_CONFIG_HOME", ".config", "XDG_CONFIG_DIRS", "/etc/xdg"); }
+std::vector<std::string> teDatenOrdner()
+{
+    return teOrdner("XDG_DATA_HOME", ".local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+}
+
 }  // namespace
 
-std::vector<std::string> TexteditorBefehl(const std::string& pfad)
+std::vector<std::string> DesktopProgramm(const std::string& typ, const std::string& pfad)
 {
-    const std::vector<std::string> konfig = teOrdner("XDG_CONFIG_HOME", ".config", "XDG_CONFIG_DIRS", "/etc/xdg");
-    const std::vector<std::string> daten =
-        teOrdner("XDG_DATA_HOME", ".local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
-    for (const QString& id : teKandidaten(konfig, daten))
+    const std::vector<std::string> daten = teDatenOrdner();
+    for (const QString& id : teKandidaten(QString::fromStdString(typ), teKonfigOrdner(), daten))
         for (const std::string& o : daten) {
             const QString datei = QString::fromStdString(o) + "/applications/" + id;
             if (!QFileInfo::exists(datei)) continue;
@@ -169,6 +177,34 @@ std::vector<std::string> TexteditorBefehl(const std::string& pfad)
         }
     return {};
 }
+
+std::vector<std::string> DesktopProgrammDerKategorie(const std::string& kategorie)
+{
+    const QString gesucht = QString::fromStdString(kategorie);
+    QStringList gesehen;
+    for (const std::string& o : teDatenOrdner()) {
+        const QString ordner = QString::fromStdString(o) + "/applications";
+        QDirIterator it(ordner, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList dateien;
+        while (it.hasNext()) dateien << it.next();
+        dateien.sort();
+        for (const QString& datei : dateien) {
+            // A desktop id in an earlier folder hides the same id further on, even when hidden itself.
+            const QString id = datei.mid(ordner.size() + 1).replace('/', '-');
+            if (gesehen.contains(id)) continue;
+            gesehen << id;
+            if (teWerte(datei, "Desktop Entry", "Type").join(';') != "Application" ||
+                teWerte(datei, "Desktop Entry", "NoDisplay").join(';') == "true")
+                continue;
+            if (!teWerte(datei, "Desktop Entry", "Categories").contains(gesucht)) continue;
+            std::vector<std::string> b = teBefehl(datei, {});
+            if (!b.empty()) return b;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> TexteditorBefehl(const std::string& pfad) { return DesktopProgramm(kTextTyp, pfad); }
 
 GestarteterEditor TexteditorStarten(const std::string& pfad)
 {

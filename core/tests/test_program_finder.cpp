@@ -5,12 +5,14 @@
 #include "core/toolbars.h"
 
 #include "core/runtime/events.h"
+#include "core/testing/own_desktop.h"
 #include "core/testing/program_folder_test.h"
 #include "platform/winmsg/bus.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTcpServer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -83,6 +86,16 @@ protected:
         return condition();
     }
     bool exists(const std::string& name) { return std::filesystem::exists(folder() + name); }
+    // Every notice goes into the list; a modal one is closed as the user would.
+    static void collectNotices(std::vector<std::string>& notices)
+    {
+        tix::SetHinweisHook([&notices](const std::string& t) {
+            notices.push_back(t);
+            QTimer::singleShot(0, [] {
+                if (QWidget* m = QApplication::activeModalWidget()) m->close();
+            });
+        });
+    }
 
     std::string busFolder_;
     std::unique_ptr<wm::Bus> bus_;
@@ -175,13 +188,7 @@ TEST_F(ProgramFinderTest, MenuCommandsComeFromTheSettingsFile)
 TEST_F(ProgramFinderTest, MenuEntryWithoutProgramGivesANotice)
 {
     std::vector<std::string> notices;
-    tix::SetHinweisHook([&](const std::string& t) {
-        notices.push_back(t);
-        // The notice is modal: closed as the user would.
-        QTimer::singleShot(0, [] {
-            if (QWidget* m = QApplication::activeModalWidget()) m->close();
-        });
-    });
+    collectNotices(notices);
     struct Fall {
         int16_t nummer;
         std::string teil;
@@ -189,8 +196,7 @@ TEST_F(ProgramFinderTest, MenuEntryWithoutProgramGivesANotice)
     const Fall faelle[] = {
         {1, "\"DDE-Server\" ist kein Programm eingerichtet"},
         {3, "\"Programm-Manager\" ist kein Programm eingerichtet"},
-        {8, "\"Textverarbeitung\" ist kein Programm eingerichtet"},
-        {13, "calc.exe gibt es nicht"},
+        {12, "bis_qv.exe gibt es nicht"},
     };
     for (const auto& f : faelle) {
         notices.clear();
@@ -203,6 +209,63 @@ TEST_F(ProgramFinderTest, MenuEntryWithoutProgramGivesANotice)
     notices.clear();
     tix::StarteProgramm(1);
     EXPECT_TRUE(notices.empty());
+    tix::SetHinweisHook({});
+}
+
+// The file manager, the text editor and the calculator are the desktop's own unless
+// programme.ini names others: the file manager shows the program folder, the editor starts
+// without a file. Where the desktop has none, the notice names what to install.
+TEST_F(ProgramFinderTest, FileManagerEditorAndCalculatorAreTheDesktopsOwn)
+{
+    vxtest::EigenerDesktop desktop(folder() + "desktop/");
+    std::vector<std::string> notices;
+    collectNotices(notices);
+    struct Fall {
+        int16_t nummer;
+        std::string was, paket, marke;
+    };
+    const Fall faelle[] = {
+        {4, "Dateimanager", "pcmanfm", "dateimanager.txt"},
+        {8, "Texteditor", "mousepad", "editor.txt"},
+        {9, "Dateimanager", "pcmanfm", "dateimanager.txt"},
+        {13, "Taschenrechner", "galculator", "rechner.txt"},
+    };
+    for (const auto& f : faelle) {
+        notices.clear();
+        tix::StarteProgramm(f.nummer);
+        ASSERT_EQ(notices.size(), 1u) << f.nummer;
+        EXPECT_NE(notices[0].find("kein " + f.was + " eingerichtet"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find("apt-get install " + f.paket), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find(std::to_string(f.nummer) + "=Programm mit Pfad"), std::string::npos) << notices[0];
+    }
+
+    // Programs whose folder has a blank, named by the desktop: each writes its arguments.
+    for (const char* p : {"dateimanager", "editor", "rechner"}) writeScript(std::string("pro gramme/") + p, std::string(p) + ".txt");
+    desktop.anwendung("geteilt", "ordner.desktop", "\"" + folder() + "pro gramme/dateimanager\" --neu %U");
+    desktop.anwendung("geteilt", "text.desktop", "\"" + folder() + "pro gramme/editor\" %F");
+    desktop.anwendung("geteilt", "rechner.desktop", "\"" + folder() + "pro gramme/rechner\"", false,
+                      "Categories=Utility;Calculator;\n");
+    desktop.datei("geteilt/applications/mimeinfo.cache",
+                  "[MIME Cache]\ninode/directory=ordner.desktop;\ntext/plain=text.desktop;\n");
+    std::string ordner = folder();
+    ordner.pop_back();
+    const std::string ordnerUrl = QUrl::fromLocalFile(QString::fromStdString(ordner)).toString().toStdString();
+    const std::pair<int16_t, std::string> gestartet[] = {
+        {4, "--neu " + ordnerUrl + "\n"}, {9, "--neu " + ordnerUrl + "\n"}, {8, "\n"}, {13, "\n"}};
+    notices.clear();
+    for (const auto& [nummer, argumente] : gestartet) {
+        const Fall& f = *std::find_if(std::begin(faelle), std::end(faelle), [&](const Fall& x) { return x.nummer == nummer; });
+        std::filesystem::remove(folder() + f.marke);
+        tix::StarteProgramm(nummer);
+        ASSERT_TRUE(waitFor([&] { return !readFile(f.marke).empty(); })) << nummer;
+        EXPECT_EQ(readFile(f.marke), argumente) << nummer;
+    }
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    // What programme.ini names comes first.
+    writeScript("eigener-rechner", "eigen.txt");
+    writeFile("programme.ini", "13=" + folder() + "eigener-rechner -x\r\n");
+    tix::StarteProgramm(13);
+    EXPECT_TRUE(waitFor([&] { return readFile("eigen.txt") == "-x\n"; }));
     tix::SetHinweisHook({});
 }
 

@@ -2,18 +2,15 @@
 // and how its Exec line becomes a program with arguments.
 #include "core/text_editor.h"
 
+#include "core/testing/own_desktop.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -23,30 +20,20 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        for (const char* v : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"})
-            alt_.emplace_back(v, std::getenv(v) ? std::optional<std::string>(std::getenv(v)) : std::nullopt);
-        for (const char* o : {"konfig", "daten/applications", "geteilt/applications"})
-            std::filesystem::create_directories(folder() + o);
-        ::setenv("XDG_CONFIG_HOME", (folder() + "konfig").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (folder() + "keine").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (folder() + "daten").c_str(), 1);
-        ::setenv("XDG_DATA_DIRS", (folder() + "geteilt").c_str(), 1);
-        ::setenv("XDG_CURRENT_DESKTOP", "X-Test:Anderer", 1);
+        desktop_.emplace(folder());
     }
     void TearDown() override
     {
-        for (const auto& [v, w] : alt_)
-            if (w) ::setenv(v, w->c_str(), 1);
-            else ::unsetenv(v);
+        desktop_.reset();
         ProgramFolderTest::TearDown();
     }
-    void Datei(const std::string& pfad, const std::string& inhalt) { std::ofstream(folder() + pfad) << inhalt; }
-    void Anwendung(const std::string& ordner, const std::string& id, const std::string& exec, bool terminal = false)
+    void Datei(const std::string& pfad, const std::string& inhalt) { desktop_->datei(pfad, inhalt); }
+    void Anwendung(const std::string& ordner, const std::string& id, const std::string& exec, bool terminal = false,
+                   const std::string& mehr = {})
     {
-        Datei(ordner + "/applications/" + id, "[Desktop Action neu]\nExec=/bin/false\n[Desktop Entry]\nName=E\nExec=" +
-                                                  exec + "\nTerminal=" + (terminal ? "true" : "false") + "\n");
+        desktop_->anwendung(ordner, id, exec, terminal, mehr);
     }
-    std::vector<std::pair<const char*, std::optional<std::string>>> alt_;
+    std::optional<vxtest::EigenerDesktop> desktop_;
 };
 
 TEST_F(TexteditorTest, TheDefaultForPlainTextGivesTheCommand)
@@ -72,6 +59,31 @@ TEST_F(TexteditorTest, TheDefaultForPlainTextGivesTheCommand)
     Anwendung("daten", "desktop.desktop", "/bin/sh %F", true);
     Anwendung("daten", "eigen.desktop", "gibtesnicht-editor %f");
     EXPECT_EQ(tix::TexteditorBefehl("/f.txt"), (V{"/bin/sh", "-u", "file:///f.txt"}));
+}
+
+// Without a file the program starts bare; a folder goes to the program named for folders; the
+// first program of a menu category is found by the name of its file, in the user's folder first.
+TEST_F(TexteditorTest, AProgramStartsWithoutAFileOnAFolderOrByItsMenuCategory)
+{
+    using V = std::vector<std::string>;
+    Anwendung("geteilt", "editor.desktop", "/bin/sh -e %U");
+    Anwendung("geteilt", "ordner.desktop", "/bin/sh --ordner %F");
+    Datei("geteilt/applications/mimeinfo.cache",
+          "[MIME Cache]\ntext/plain=editor.desktop;\ninode/directory=ordner.desktop;\n");
+    EXPECT_EQ(tix::TexteditorBefehl({}), (V{"/bin/sh", "-e"}));
+    EXPECT_EQ(tix::DesktopProgramm("inode/directory", "/p/ordner"), (V{"/bin/sh", "--ordner", "/p/ordner"}));
+    EXPECT_EQ(tix::DesktopProgramm("image/png", "/b.png"), V{});
+
+    EXPECT_EQ(tix::DesktopProgrammDerKategorie("Calculator"), V{});
+    Anwendung("geteilt", "b-rechner.desktop", "/bin/sh -b", false, "Categories=Utility;Calculator;\n");
+    Anwendung("geteilt", "a-rechner.desktop", "/bin/sh -a %f", false, "Categories=Calculator\n");
+    Anwendung("geteilt", "0-terminal.desktop", "/bin/sh -t", true, "Categories=Calculator;\n");
+    Anwendung("geteilt", "0-verborgen.desktop", "/bin/sh -v", false, "Categories=Calculator;\nNoDisplay=true\n");
+    Anwendung("geteilt", "0-uhr.desktop", "/bin/sh -u", false, "Categories=Utility;Clock;\n");
+    EXPECT_EQ(tix::DesktopProgrammDerKategorie("Calculator"), (V{"/bin/sh", "-a"}));
+    // The user's own file of the same id hides the shared one, here with a program that is missing.
+    Anwendung("daten", "a-rechner.desktop", "gibtesnicht-rechner", false, "Categories=Calculator;\n");
+    EXPECT_EQ(tix::DesktopProgrammDerKategorie("Calculator"), (V{"/bin/sh", "-b"}));
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ void ExportProgramm(const std::string& programm, const std::vector<std::string>&
     if (!core::fs::IsFile(pfad)) {
         // A tool of the system, as the packer lha, comes from the search path.
         const QString aufPfad = QStandardPaths::findExecutable(QString::fromStdString(programm));
+        if (aufPfad.isEmpty() && programm == "lha") {
+            // The packer is a package the suite only suggests: the notice names it.
+            HinweisOhneModal("Die Datei lha gibt es nicht ! Das Packprogramm lha kommt mit dem Paket jlha-utils "
+                             "(sudo apt-get install jlha-utils).");
+            return;
+        }
         if (aufPfad.isEmpty()) {
             // Starte gives the program's notice for a missing command.
             Starte(pfad, 1, 0);

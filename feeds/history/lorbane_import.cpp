@@ -52,13 +52,6 @@ namespace {
 
 std::string liZwei(int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); }
 
-bool liFensterDa()
-{
-    for (const char* t : {"Lorbane Kursabruf", "Lorbane Datenabruf", "KZRW Datenabruf"})
-        if (FindeFenster(2, t) != 0) return true;
-    return false;
-}
-
 }  // namespace
 
 LorbaneImportLogik::LorbaneImportLogik()
@@ -79,7 +72,7 @@ LorbaneImportLogik::LorbaneImportLogik()
     TagGewaehlt.assign(Tage.size(), false);
     if (!TagGewaehlt.empty()) TagGewaehlt[0] = true;
     Starten = [this](const std::vector<std::string>& a) { return starten() && !a.empty(); };
-    HistoryLaeuft = [this] { return prozessLaeuft_ || liFensterDa(); };
+    HistoryLaeuft = [this] { return prozessLaeuft_ || LorhisFensterDa(); };
 }
 
 LorbaneImportLogik::~LorbaneImportLogik()
@@ -99,9 +92,10 @@ std::string LorbaneImportLogik::jetzt() const
 
 bool LorbaneImportLogik::starten()
 {
-    const std::string programm = core::fs::Resolve(Basispfad + "QvLorhis");
+    // In the program folder, else beside this program, as every program of the suite.
+    const std::string programm = core::fs::Resolve(SuiteProgramm(kLorhisProgramm));
     if (programm.empty() || DateiDa(programm) != -1) {
-        Hinweis("Die Datei " + Basispfad + "QvLorhis gibt es nicht !", 0);
+        Hinweis(std::string("Die Datei ") + kLorhisProgramm + " gibt es nicht !", 0);
         return false;
     }
     prozess_ = std::make_unique<QProcess>();

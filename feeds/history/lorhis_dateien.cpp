@@ -1,6 +1,7 @@
 #include "feeds/history/lorhis_dateien.h"
 
 #include "core/file_helpers.h"
+#include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -50,6 +51,13 @@ int32_t Kundennummer()
 std::vector<std::string> LorhisArgumente(int32_t kundennummer)
 {
     return {"VELTRAX" + std::to_string(kundennummer), kLorhisAuftrag, kLorhisBericht};
+}
+
+bool LorhisFensterDa()
+{
+    for (const char* t : {"Lorbane Kursabruf", "Lorbane Datenabruf", "KZRW Datenabruf"})
+        if (FindeFenster(2, t) != 0) return true;
+    return false;
 }
 
 bool SchlichterDateiname(const std::string& name)

@@ -9,6 +9,8 @@
 
 namespace tix {
 
+// The history exchange program, a program of the suite (found as SuiteProgramm finds them).
+inline constexpr const char* kLorhisProgramm = "QvLorhis";
 inline constexpr const char* kLorhisAuftrag = "qvlorhis.mkt";
 inline constexpr const char* kLorhisBericht = "qvlorhis.rep";
 inline constexpr const char* kLorhisArbeitsdatei = "qvombtic.asc";
@@ -18,6 +20,9 @@ inline constexpr const char* kLorhisArbeitsdatei = "qvombtic.asc";
 int32_t Kundennummer();
 // The user id and the two file arguments QvLorhis is started with.
 std::vector<std::string> LorhisArgumente(int32_t kundennummer);
+// True while a window of the history program is on the bus ("Lorbane Kursabruf", "Lorbane
+// Datenabruf" or "KZRW Datenabruf" in its caption).
+bool LorhisFensterDa();
 
 // A ticker, report entry or day key that may become a file name in the current folder: no
 // folder parts, no "..", no control characters.

@@ -8,6 +8,7 @@
 #include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/settings_globals.h"
+#include "core/update_check.h"
 #include "data/securities/symbol_maps.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -15,17 +16,22 @@
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
+#include "feeds/history/lorhis_dateien.h"
 #include "mainwindow/menu_handlers.h"
 #include "services/herunterladen.h"
 
 #include <QMainWindow>
 #include <QApplication>
 
+#include <algorithm>
+
 namespace tix {
 
 uint32_t LetzteUpdateSuche = 0;
 
 namespace {
+
+constexpr const char* kUpdateProgramm = "qvupdate.exe";
 
 void usSchritt(const std::function<void()>& fn) { core::Quiet(fn); }
 
@@ -114,7 +120,7 @@ void InternetUpdateDirektLaden()
 
 void InternetUpdate()
 {
-    usSchritt([] { killif("qvlorhis.rep"); });
+    usSchritt([] { killif(kLorhisBericht); });
     std::string id;
     usSchritt([&] {
         if (DateiDa("qvombrix.pw") == 0) return;
@@ -123,16 +129,33 @@ void InternetUpdate()
     });
     if (id.empty()) id = "unbekannt";
     usSchritt([] {
-        core::TextWriter w("qvlorhis.mkt");
-        w.line("qvupdate.exe");
+        core::TextWriter w(kLorhisAuftrag);
+        w.line(kUpdateProgramm);
         w.commit();
     });
-    usSchritt([&] { Starte("qvlorhis.exe QVUPDATE" + id + " qvlorhis.mkt qvlorhis.rep", 1, 0); });
+    // The history program of this installation; Starte tells the user when it is missing.
+    int32_t gestartet = 0;
+    usSchritt([&] {
+        gestartet = Starte(SuiteBefehl(kLorhisProgramm) + " QVUPDATE" + id + " " + kLorhisAuftrag + " " + kLorhisBericht, 1, 0);
+    });
+    if (gestartet == 0) return;
     usSchritt([] { Warte(2); });
-    while (FindeFenster(2, "Lorbane Kursabruf") != 0 || FindeFenster(2, "Lorbane Datenabruf") != 0 ||
-           FindeFenster(2, "KZRW Datenabruf") != 0)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    Hinweis("Das Update wird beim Beenden von VELTRAX installiert!", 0);
+    // Until the program has ended: its window may come late on a busy machine.
+    while (ProzessLaeuft(gestartet) || LorhisFensterDa()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Only an update the history program fetched, with the checksum of qvupdate.inf, is
+    // installed at the end; one without is deleted, as after a direct download.
+    bool geholt = false, echt = false;
+    usSchritt([&] {
+        const auto bericht = LiesBericht();
+        geholt = DateiDa(kUpdateProgramm) == -1 && std::find(bericht.begin(), bericht.end(), kUpdateProgramm) != bericht.end();
+    });
+    if (geholt) usSchritt([&] { echt = UpdateEcht(); });
+    if (echt)
+        Hinweis("Das Update wird beim Beenden von VELTRAX installiert!", 0);
+    else if (geholt)
+        Hinweis("Das geladene Update wurde gelöscht: seine Prüfsumme stimmt nicht mit qvupdate.inf überein.", 0);
+    else
+        Hinweis("Das Update wurde nicht geladen: der Lorserver hat die Datei qvupdate.exe nicht geliefert.", 0);
 }
 
 void MachZeichnenAn()

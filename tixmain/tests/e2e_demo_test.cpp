@@ -213,16 +213,6 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
     }
 }
 
-// The programs as `cmake --install` puts them into the prefix.
-void installiere(const fs::path& prefix)
-{
-    QProcess install;
-    install.start(QStringLiteral(VX_CMAKE_COMMAND), {"--install", QString::fromStdString(vx::ImBuild(VX_BUILD_DIR)),
-                                                     "--prefix", QString::fromStdString(prefix.string())});
-    ASSERT_TRUE(install.waitForFinished(120000));
-    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
-}
-
 // The installed programs: `cmake --install` into a temporary prefix, the demo folder made by
 // the installed vx_demofolder in an empty folder, the installed tixmain started there with no
 // link and no library path; it finds the adapter beside itself, and the quotes are stored.
@@ -234,7 +224,7 @@ TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
     env.remove("VELTRAX_LIB_DIR");
 
     const fs::path prefix = fs::path(wurzel.path().toStdString()) / "installiert";
-    ASSERT_NO_FATAL_FAILURE(installiere(prefix));
+    ASSERT_NO_FATAL_FAILURE(e2e_installiere(prefix));
     for (const char* datei : {"bin/tixmain", "bin/qvhapl32", "bin/vx_demofolder", "bin/veltrax", "lib/libqvx6_32.so",
                               "lib/libqvx4_32.so", "lib/libQvx3_32.so", "share/applications/veltrax.desktop",
                               "share/icons/hicolor/scalable/apps/veltrax.svg"})
@@ -281,7 +271,7 @@ TEST_F(TixmainDemoRoad, TheStarterMakesTheDemoFolderAtTheFirstStartAndRunsTheDem
     env.remove("VELTRAX_LIB_DIR");
     env.remove("VELTRAX_ORDNER");
     const fs::path prefix = fs::path(wurzel.path().toStdString()) / "installiert";
-    ASSERT_NO_FATAL_FAILURE(installiere(prefix));
+    ASSERT_NO_FATAL_FAILURE(e2e_installiere(prefix));
     const fs::path home = fs::path(wurzel.path().toStdString()) / "home";
     fs::create_directories(home);
     env.insert("HOME", QString::fromStdString(home.string()));

@@ -158,6 +158,18 @@ inline std::vector<tix::KursSatz> e2e_bars(const fs::path& datei)
     return r;
 }
 
+#ifdef VX_CMAKE_COMMAND
+// The programs as `cmake --install` puts them into the prefix.
+inline void e2e_installiere(const fs::path& prefix)
+{
+    QProcess install;
+    install.start(QStringLiteral(VX_CMAKE_COMMAND), {"--install", QString::fromStdString(vx::ImBuild(VX_BUILD_DIR)),
+                                                     "--prefix", QString::fromStdString(prefix.string())});
+    ASSERT_TRUE(install.waitForFinished(120000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+}
+#endif
+
 // An X server of its own with the window manager openbox, for what only a real screen shows:
 // the server picks a free display itself and names it on its output (tests run side by side
 // cannot take the same number), and openbox says when it manages the screen. starte() is false

@@ -12,6 +12,7 @@
 #include "tixmain/tests/e2e_fixture.h"
 
 #include <QFile>
+#include <QTcpServer>
 
 namespace {
 
@@ -51,6 +52,15 @@ protected:
     void gehen(bool mitAdapter)
     {
         demoOrdner(mitAdapter, true);
+        // The history program beside the folder's programs, as installed; its server is a port
+        // nobody listens on, so it stays open without a connection until its user closes it.
+        fs::create_symlink(vx::ImBuild(QVLORHIS_PROGRAM), programm / "QvLorhis");
+        {
+            QTcpServer frei;
+            ASSERT_TRUE(frei.listen(QHostAddress::LocalHost));
+            const std::string port = std::to_string(frei.serverPort());
+            std::ofstream(programm / "qvlorhis.ini") << "127.0.0.1\r\n" << port << "\r\n" << port << "\r\n";
+        }
         // Under an X server of its own with openbox, 1600x1000: the walk asks the window manager
         // whether each window stands in front and takes its clicks.
         const bool unterX = x.starte(env);
@@ -64,6 +74,15 @@ protected:
             }
             env.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" + bild.string()));
         }
+        // A desktop of its own for the walk, without programs (the window manager keeps the
+        // machine's): the menus' file manager, text editor and calculator answer as on a machine
+        // that has none, whatever this one has.
+        const QString desktop = QString::fromStdString((programm / "desktop").string());
+        for (const char* o : {"/konfig", "/daten/applications", "/geteilt/applications"}) fs::create_directories((desktop + o).toStdString());
+        env.insert("XDG_CONFIG_HOME", desktop + "/konfig");
+        env.insert("XDG_CONFIG_DIRS", desktop + "/konfig");
+        env.insert("XDG_DATA_HOME", desktop + "/daten");
+        env.insert("XDG_DATA_DIRS", desktop + "/geteilt");
         const fs::path bericht = programm / "menuwalk.txt";
         QProcess walk;
         walk.setProcessEnvironment(env);

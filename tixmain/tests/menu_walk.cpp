@@ -629,6 +629,13 @@ private:
     void schliessen()
     {
         if (!laeuft_ || pruefeGerade_) return;
+        // A program of the suite the entry started (the entry may wait for it): its window is
+        // closed through the bus, as its user closes it.
+        if (!startFenster_.empty() && !startGesehen_)
+            if (const auto h = tix::FensterBus().find(2, startFenster_)) {
+                startGesehen_ = true;
+                tix::FensterBus().requestClose(h, 5000);
+            }
         for (QWidget* w : neueFenster()) notiere(w);
         if (QWidget* p = QApplication::activePopupWidget()) {
             notiere(p);
@@ -705,6 +712,7 @@ private:
     // Closes what the entry left open: new windows and chart windows beyond the walker's own.
     void aufraeumen()
     {
+        startFenster_.clear();
         for (int runde = 0; runde < 3; ++runde) {
             const auto neu = neueFenster();
             if (neu.empty()) break;
@@ -1049,6 +1057,10 @@ private:
         } else if (z.erwartung == "Programm") {
             programmVorher_ = tix::FensterBus().findExact(z.beleg);
             return;
+        } else if (z.erwartung == "Gestartet") {
+            startFenster_ = z.beleg;
+            startGesehen_ = false;
+            return;
         } else if (z.erwartung == "Objekte" && z.beleg == "+") {
             // The pivot lines an earlier entry drew are gone, as before a user draws them first.
             chartSicherstellen();
@@ -1076,6 +1088,10 @@ private:
     std::string kopfVorher_;
     bool dateiVorher_ = false;
     uint32_t programmVorher_ = 0;  // the window on the bus of the program a row brings to the front
+    // The caption of the window a row's program must bring onto the bus, and whether it came
+    // (the walk then closed it as its user would).
+    std::string startFenster_;
+    bool startGesehen_ = false;
     bool bestaetigen_ = false;  // boxes are confirmed, not cancelled, while a Datei row runs
     // The quote list's table, while its window is shown.
     static QTableWidget* kursliste()
@@ -1217,6 +1233,10 @@ private:
                 u = "Fenster '" + z.beleg + "' " + std::to_string(programmVorher_) + " -> " + std::to_string(jetzt);
             else
                 u = gesehen == " nichts" ? "" : "eine Antwort hier:" + gesehen;
+            return true;
+        }
+        if (e == "Gestartet") {
+            u = startGesehen_ ? "" : "kein Fenster '" + z.beleg + "' auf dem Bus, gesehen:" + gesehen;
             return true;
         }
         if (e == "Gehookt") {

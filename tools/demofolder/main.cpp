@@ -1,5 +1,5 @@
-// vx_demofolder [--vortage | --verlauf] [--ticks n] <folder> [count] [days]: makes a program folder for a demo
-// run of tixmain. The securities are added through the security dialog's own add run, so their
+// vx_demofolder [--vortage | --verlauf] [--ticks n] <folder> [count] [days] (--help: its use):
+// makes a program folder for a demo run of tixmain. The securities are added through the security dialog's own add run, so their
 // folders, master records, rings and the settings file are exactly what the program writes
 // itself. With days, the securities trade 09:00-17:00 and keep that many days of one-minute and
 // 15-minute bars (a folder for timing the start of a large installation). With --vortage each
@@ -98,6 +98,19 @@ int df_fehler(const std::string& text)
     return 1;
 }
 
+constexpr const char* df_aufruf =
+    "Aufruf: vx_demofolder [--vortage | --verlauf] [--ticks Ringgröße] <Ordner> [Anzahl] [Tage]\n"
+    "Legt einen Programmordner für eine Demo von tixmain an, mit den Wertpapieren DEMO1 bis DEMO<Anzahl>\n"
+    "(ohne Anzahl drei); danach startet \"cd <Ordner> && tixmain DEMO\" die Demo.\n"
+    "  --vortage        jedes Wertpapier mit den Ticks der letzten drei Handelstage\n"
+    "  --verlauf        die Kurse eines lange benutzten Ordners (Ticks der letzten Tage, Minuten-,\n"
+    "                   15-Minuten- und Tagesbalken bis jetzt), dazu Orderbrücke, Trademodule und\n"
+    "                   ein Handelssystem für den Tester\n"
+    "  --ticks N        ein Tickring für N Ticks (1 bis 15000000)\n"
+    "  Anzahl           1 bis 10000 Wertpapiere\n"
+    "  Tage             Handel 09:00-17:00 mit so vielen Tagen Minuten- und 15-Minuten-Balken (1 bis 1000)\n"
+    "  --help, -h       diese Hilfe\n";
+
 // The new rings hold only zero bytes: their blocks are given back to the file system as holes
 // (the file reads the same), so thousands of year-long rings fit on a small disk.
 void df_loecherStanzen(const std::string& datei)
@@ -147,6 +160,21 @@ bool df_hinzufuegen(const std::string& ticker, int tage, bool verlauf, const std
 
 int main(int argc, char** argv)
 {
+    // Asked for its use, or given an option it does not know, it says how to call it and makes
+    // no folder: a folder named like an option is never what was meant.
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(df_aufruf, stdout);
+            return 0;
+        }
+        const bool zahl = a.size() > 1 && a[1] >= '0' && a[1] <= '9';
+        if (a.size() > 1 && a[0] == '-' && !zahl && a != "--vortage" && a != "--verlauf" && a != "--ticks") {
+            std::fprintf(stderr, "vx_demofolder: unbekannte Option %s\n%s", a.c_str(), df_aufruf);
+            return 2;
+        }
+        if (a == "--ticks") ++i;
+    }
     // The dialog's rules run without a screen.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -166,7 +194,7 @@ int main(int argc, char** argv)
         argc -= 2, argv += 2;
     }
     if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "Aufruf: vx_demofolder [--vortage | --verlauf] [--ticks Ringgröße] <Ordner> [Anzahl] [Tage]\n");
+        std::fputs(df_aufruf, stderr);
         return 2;
     }
     const std::string ordner = argv[1];

@@ -242,7 +242,8 @@ TEST_F(FensterTest, PackenSchreibtExportLzhMitLha)
     }
 }
 
-// Without lha on the search path the packing gives the notice of a missing program.
+// Without lha on the search path the packing gives the notice of a missing program, naming
+// the package that brings it.
 TEST_F(FensterTest, PackenOhneLhaGibtDenHinweis)
 {
     const QByteArray altPfad = qgetenv("PATH");
@@ -257,6 +258,7 @@ TEST_F(FensterTest, PackenOhneLhaGibtDenHinweis)
     tix::SetHinweisHook(nullptr);
     ASSERT_FALSE(hinweise.empty());
     EXPECT_NE(hinweise.front().find("lha gibt es nicht !"), std::string::npos) << hinweise.front();
+    EXPECT_NE(hinweise.front().find("apt-get install jlha-utils"), std::string::npos) << hinweise.front();
     EXPECT_FALSE(core::fs::IsFile(tmp.path().toStdString() + "/export.lzh"));
     // Close the modeless notice the test left open.
     for (QWidget* w : QApplication::topLevelWidgets())

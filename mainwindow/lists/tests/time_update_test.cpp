@@ -13,6 +13,7 @@
 #include "mainwindow/main_timers.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -247,10 +249,23 @@ protected:
     }
     void TearDown() override
     {
+        tix::SetHinweisHook({});
+        tix::ResetBoxes();
         tix::ResetUpdateSearch();
         core::clock::UseSystem();
         ProgramFolderTest::TearDown();
     }
+    // The notices go into hinweise; each is closed as the user closes it.
+    void hinweiseSammeln()
+    {
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            QTimer::singleShot(0, [] {
+                if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+            });
+        });
+    }
+    std::vector<std::string> hinweise;
 };
 
 TEST(UpdateLineEnds, BareLineFeedsGetACarriageReturn)
@@ -311,13 +326,7 @@ TEST_F(UpdateSearch, UnreachableServerLeavesTheFiles)
 
 TEST_F(UpdateSearch, ContractRerunWithoutSwitchFile)
 {
-    std::vector<std::string> hinweise;
-    tix::SetHinweisHook([&](const std::string& t) {
-        hinweise.push_back(t);
-        QTimer::singleShot(0, [] {
-            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
-        });
-    });
+    hinweiseSammeln();
     tix::LetzteUmstellung = 45000;
     tix::InstrumentUmstellung = 45000;
     tix::OrderModulGeoeffnet = 1;
@@ -327,7 +336,56 @@ TEST_F(UpdateSearch, ContractRerunWithoutSwitchFile)
     EXPECT_EQ(hinweise, (std::vector<std::string>{"Es ist keine Umstellungsdatei verfügbar",
                                                   "Beim nächsten Start des Kelvarons wird die Umstellungsdatei nochmals verarbeitet !"}));
     tix::OrderModulGeoeffnet = 0;
-    tix::ResetBoxes();
+}
+
+// "Update per Lorserver laden" starts the suite's history program with the update job; only an
+// update it fetched, with the checksum of qvupdate.inf, is promised for the end, and a missing
+// program promises nothing.
+TEST_F(UpdateSearch, TheLorserverUpdateRunsTheHistoryProgramAndPromisesOnlyWhatItFetched)
+{
+    hinweiseSammeln();
+    // No history program in the program folder nor beside this one.
+    tix::InternetUpdate();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Die Datei QvLorhis gibt es nicht !"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(readFile("qvlorhis.mkt"), "qvupdate.exe\r\n");
+
+    // A history program that records its arguments and job, and fetches the update or not.
+    const auto programm = [&](bool liefert) {
+        writeFile("QvLorhis", std::string("#!/bin/sh\necho \"$@\" > aufruf.txt\ncat \"$2\" > auftrag.txt\n") +
+                                  (liefert ? "printf 'MZ' > qvupdate.exe\nprintf 'qvupdate.exe\\r\\n' >> \"$3\"\n" : ": > \"$3\"\n"));
+        std::filesystem::permissions(folder() + "QvLorhis", std::filesystem::perms::owner_all);
+    };
+    programm(true);
+    const std::string summe = QCryptographicHash::hash("MZ", QCryptographicHash::Sha256).toHex().toStdString();
+    writeFile("qvupdate.inf", "7.1.3\r\n2\r\n" + summe + "\r\n");
+    writeFile("qvombrix.pw", "kunde7,geheim\r\n");
+    writeFile("qvlorhis.rep", "alt.QVT\r\n");
+    hinweise.clear();
+    tix::InternetUpdate();
+    EXPECT_EQ(readFile("aufruf.txt"), "QVUPDATEkunde7 qvlorhis.mkt qvlorhis.rep\n");
+    EXPECT_EQ(readFile("auftrag.txt"), "qvupdate.exe\r\n");
+    EXPECT_EQ(readFile("qvlorhis.rep"), "qvupdate.exe\r\n");
+    EXPECT_EQ(hinweise, std::vector<std::string>{"Das Update wird beim Beenden von VELTRAX installiert!"});
+    EXPECT_EQ(readFile("qvupdate.exe"), "MZ");
+
+    // A fetched file whose checksum is not the one of qvupdate.inf is not kept.
+    writeFile("qvupdate.inf", "7.1.3\r\n2\r\n" + std::string(64, 'a') + "\r\n");
+    hinweise.clear();
+    tix::InternetUpdate();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Prüfsumme stimmt nicht"), std::string::npos) << hinweise[0];
+    EXPECT_FALSE(std::filesystem::exists(folder() + "qvupdate.exe"));
+
+    // The server delivered nothing: the history program ended without the file.
+    std::filesystem::remove(folder() + "qvombrix.pw");
+    programm(false);
+    hinweise.clear();
+    tix::InternetUpdate();
+    EXPECT_EQ(readFile("aufruf.txt"), "QVUPDATEunbekannt qvlorhis.mkt qvlorhis.rep\n");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Das Update wurde nicht geladen"), std::string::npos) << hinweise[0];
+    EXPECT_FALSE(std::filesystem::exists(folder() + "qvupdate.exe"));
 }
 
 TEST_F(UpdateSearch, GameServerList)

@@ -7,6 +7,7 @@
 #include "core/runtime/record_file.h"
 #include "formats/tick_satz.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -64,6 +65,37 @@ TEST(DemoFolderEarlierDays, TheTicksOfTheLastThreeTradingDaysStandInEveryRingOnl
         }
         EXPECT_EQ(tage.size(), 3u) << wp;
         EXPECT_TRUE(ringTicks((ohne + "/" + wp + "/trades.re2").toStdString()).empty()) << wp;
+    }
+}
+
+// Asked for its use the tool prints it and makes nothing; an option it does not know is refused
+// the same way, never taken for the name of the folder to make.
+TEST(DemoFolderCall, HelpPrintsTheUseAndAnUnknownOptionIsRefusedWithoutMakingAFolder)
+{
+    struct Fall {
+        QStringList argumente;
+        int code;
+        bool aufStdout;
+    };
+    const Fall faelle[] = {
+        {{QStringLiteral("--help")}, 0, true},
+        {{QStringLiteral("-h")}, 0, true},
+        {{QStringLiteral("--verlauf"), QStringLiteral("--help")}, 0, true},
+        {{QStringLiteral("--hilfe")}, 2, false},
+        {{QStringLiteral("--verlauf"), QStringLiteral("-x"), QStringLiteral("ordner")}, 2, false},
+    };
+    for (const auto& f : faelle) {
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        QProcess p;
+        p.setWorkingDirectory(tmp.path());
+        p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), f.argumente);
+        ASSERT_TRUE(p.waitForFinished(60000)) << f.argumente.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), f.code) << f.argumente.join(' ').toStdString();
+        const QString aus = QString::fromUtf8(f.aufStdout ? p.readAllStandardOutput() : p.readAllStandardError());
+        EXPECT_TRUE(aus.contains(QStringLiteral("Aufruf: vx_demofolder"))) << aus.toStdString();
+        EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << f.argumente.join(' ').toStdString() << " made " << QDir(tmp.path()).entryList().join(' ').toStdString();
     }
 }
 

@@ -161,10 +161,11 @@ TEST_F(Setup, ARunningMainProgramIsFoundByItsCaptionPrefix)
     bus.unregisterWindow(f);
 }
 
-// QVINIT as a process on the test's bus folder, in a set-up folder of the test.
+// QVINIT as a process on the test's bus folder, in a set-up folder of the test; the program is
+// a copy in the test's folder, so what it installs stays there too.
 class QvinitProzess : public Setup {
 protected:
-    void starte(const QString& programm = QString::fromStdString(vx::ImBuild(QVINIT_PROGRAMM)))
+    void starte(const QString& programm)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELTRAX_BUS_DIR", QString::fromStdString(platform::winmsg::Bus::instance().folder()));
@@ -173,6 +174,20 @@ protected:
         p.setWorkingDirectory(QString::fromStdString(folder() + "paket"));
         p.start(programm, {});
         ASSERT_TRUE(p.waitForStarted(5000));
+    }
+    // A copy of the built program in the test's folder, inst/bin/QVINIT: it installs into
+    // inst/lib, never beside the build's program.
+    QString eigenesProgramm()
+    {
+        std::filesystem::create_directories(folder() + "inst/bin");
+        std::filesystem::copy_file(vx::ImBuild(QVINIT_PROGRAMM), folder() + "inst/bin/QVINIT");
+        return QString::fromStdString(folder() + "inst/bin/QVINIT");
+    }
+    static std::string bauBibliotheken()
+    {
+        return QDir(QFileInfo(QString::fromStdString(vx::ImBuild(QVINIT_PROGRAMM))).absolutePath() + "/../lib")
+            .absolutePath()
+            .toStdString();
     }
     // Waits for the window on the bus, and for the condition; then closes the window.
     bool warteUndSchliesse(const std::function<bool()>& fertig)
@@ -190,30 +205,29 @@ protected:
     QProcess p;
 };
 
+// Installed as the install lays it out, in the test's own folder: the library goes into the
+// lib/ beside its bin/, and nothing is written beside the QVINIT of the build.
 TEST_F(QvinitProzess, InstallsWhenTheMainProgramIsNotRunning)
 {
     writeFile("paket/libqvx6_32.so", "NEU");
-    starte();
+    starte(eigenesProgramm());
     // It waits at its closing message once the log is written.
     ASSERT_TRUE(warteUndSchliesse([&] { return !readFile("paket/qvinit.log").empty(); }));
-    const std::string ziel = QDir(QFileInfo(QString::fromStdString(vx::ImBuild(QVINIT_PROGRAMM))).absolutePath() + "/../lib").absolutePath().toStdString();
+    const std::string ziel = folder() + "inst/lib";
     const std::string log = core::Cp1252ToUtf8(readFile("paket/qvinit.log"));
     EXPECT_EQ(log.rfind("Programm:QVINIT\r\nVeltrax läuft nicht\r\nBibliotheken: " + ziel + "/\r\n", 0), 0u) << log;
     EXPECT_NE(log.find("Die Installation wurde erfolgreich durchgeführt!"), std::string::npos) << log;
-    std::ifstream kopie(ziel + "/libqvx6_32.so");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kopie), {}), "NEU");
-    std::filesystem::remove_all(ziel);
+    EXPECT_EQ(readFile("inst/lib/libqvx6_32.so"), "NEU");
+    EXPECT_FALSE(std::filesystem::exists(bauBibliotheken() + "/libqvx6_32.so")) << "installed into the build tree";
 }
 
 // As the install lays it out: bin/QVINIT beside lib/ with the library, started in a folder that
 // does not hold it. It reports the library installed and ends with code 0.
 TEST_F(QvinitProzess, AnInstalledSuiteIsReportedInstalled)
 {
-    std::filesystem::create_directories(folder() + "inst/bin");
-    std::filesystem::create_directories(folder() + "inst/lib");
-    std::filesystem::copy_file(vx::ImBuild(QVINIT_PROGRAMM), folder() + "inst/bin/QVINIT");
+    const QString programm = eigenesProgramm();
     writeFile("inst/lib/libqvx6_32.so", "BIB");
-    starte(QString::fromStdString(folder() + "inst/bin/QVINIT"));
+    starte(programm);
     ASSERT_TRUE(warteUndSchliesse([&] { return !readFile("paket/qvinit.log").empty(); }));
     EXPECT_EQ(p.exitCode(), 0);
     const std::string log = core::Cp1252ToUtf8(readFile("paket/qvinit.log"));
@@ -228,7 +242,7 @@ TEST_F(QvinitProzess, WaitsForTheButtonWhileTheMainProgramRuns)
     Hauptfenster h;
     auto& bus = platform::winmsg::Bus::instance();
     const auto f = bus.registerWindow("VELTRAX/32", "tixmain", &h);
-    starte();
+    starte(eigenesProgramm());
     // Closed while it waits: no installation, no log, and the code says so.
     ASSERT_TRUE(warteUndSchliesse([] { return true; }));
     EXPECT_EQ(p.exitCode(), 1);
