@@ -13,11 +13,11 @@ namespace {
 bool ngLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool ngZiffer(char c) { return c >= '0' && c <= '9'; }
 
-// Whether Val finds a number at the start: an optional sign, then a digit or a point and a digit.
+// The start Val skips: blanks, TABs and LFs.
 bool ngBeginntMitZahl(std::string_view t, bool& negativ)
 {
     std::size_t i = 0;
-    while (i < t.size() && ngLeer(t[i])) ++i;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
     negativ = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativ = t[i++] == '-';
     if (i < t.size() && ngZiffer(t[i])) return true;
@@ -28,6 +28,12 @@ std::string ngZuGross(const Zahlbereich& b) { return "ist zu groß (höchstens "
 std::string ngZuKlein(const Zahlbereich& b) { return "ist zu klein (mindestens " + StrTrim(b.min) + ")"; }
 
 }  // namespace
+
+bool BeginntMitZahl(std::string_view text)
+{
+    bool negativ = false;
+    return ngBeginntMitZahl(text, negativ);
+}
 
 Zahlpruefung PruefeZahl(double wert, const Zahlbereich& b)
 {

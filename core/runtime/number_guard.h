@@ -35,6 +35,9 @@ struct Zahlpruefung {
 // A number as text, read as Val reads it (the number at the start; "12,5" gives 12). A blank
 // text reads as 0; a text that does not begin with a number is refused.
 Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& bereich);
+// Whether Val finds a number at the start of text (an optional sign, then a digit, or a point
+// and a digit), for formats in which a field without one reads as 0.
+bool BeginntMitZahl(std::string_view text);
 // A number already read (from a record): NaN, infinities and values outside the range are refused.
 Zahlpruefung PruefeZahl(double wert, const Zahlbereich& bereich);
 

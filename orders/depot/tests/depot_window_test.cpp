@@ -5,6 +5,7 @@
 #include "charts/chart_record.h"
 #include "charts/setups/setup_globals.h"
 #include "charts/windows/chart_windows.h"
+#include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
@@ -140,6 +141,56 @@ TEST_F(DepotFensterTest, OpensFromTheMenuAddsChangesAndSavesOnClose)
     EXPECT_EQ(DepotOffen, 0);
     EXPECT_EQ(fenster(), nullptr);
     EXPECT_EQ(readFile("depot2.rex").size(), 2u * 99);
+}
+
+// Numbers no position can have are refused with one notice: the entry keeps its values, the
+// entry area stays open to put them right, and no caption, sum or record reads NAN or INF.
+TEST_F(DepotFensterTest, ANewEntryRefusesNumbersNoPositionCanHave)
+{
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    ok.start(5);
+    ASSERT_TRUE(menue_ziele::Rufe("ZeigeDepot", 2));
+    klick("Command1");  // "&Neueintrag"
+    kind<QLineEdit>("Text4")->setText("1e40");
+    kind<QLineEdit>("Text3")->setText("abc");
+    kind<QLineEdit>("Text11")->setText("0,005");
+    kind<QLineEdit>("Text5")->setText("1e39");
+    kind<QLineEdit>("Text8")->setText("2");
+    klick("Command5");  // "&OK"
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0],
+              "Anzahl 1e40 ist zu groß (höchstens 1000000000) - der alte Wert 0 bleibt\n"
+              "Kaufkurs abc ist keine Zahl - der alte Wert 0 bleibt\n"
+              "Wertkurs 0.005 liegt zwischen 0 und 0.01 (das Laden löscht solche Einträge) - der alte Wert 0 bleibt\n"
+              "Euro/Punkt 1e39 ist zu groß (höchstens 1000000000) - der alte Wert 0 bleibt");
+    ASSERT_EQ(DepotAnzahl, 2);
+    EXPECT_EQ(DepotTabelle[2].Stueck, 0);
+    EXPECT_EQ(DepotTabelle[2].Punktwert, 0);
+    EXPECT_EQ(DepotTabelle[2].Gebuehr, 2);
+    EXPECT_EQ(fenster()->windowTitle(), "Futures-Depot 3 Stand: 500");
+    EXPECT_TRUE(kind<QWidget>("Frame1")->isVisibleTo(fenster()));
+    EXPECT_EQ(kind<QLineEdit>("Text4")->text(), " 0");
+    // Put right, the entry is taken and the list comes back.
+    kind<QLineEdit>("Text4")->setText("1");
+    kind<QLineEdit>("Text3")->setText("120");
+    kind<QLineEdit>("Text11")->setText("121");
+    kind<QLineEdit>("Text5")->setText("25");
+    klick("Command5");
+    EXPECT_EQ(hinweise.size(), 1u);
+    EXPECT_TRUE(kind<QWidget>("Frame3")->isVisibleTo(fenster()));
+    EXPECT_EQ(DepotTabelle[2].Stueck, 1);
+    EXPECT_EQ(kind<QListWidget>("List1")->count(), 4);
+    fenster()->close();
+    QApplication::processEvents();
+    LiesDepot();
+    ASSERT_EQ(DepotAnzahl, 2);
+    EXPECT_EQ(DepotTabelle[2].Kaufkurs, 120);
+    SetHinweisHook(nullptr);
 }
 
 TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)

@@ -356,7 +356,11 @@ public:
         v->addWidget(frame3_);
 
         connect(ok, &QPushButton::clicked, this, [this] {
-            uebernehmen();
+            // A refused number stays in the entry area, showing the value the entry kept.
+            if (!uebernehmen()) {
+                anzeigen();
+                return;
+            }
             modus(false);
             if (QuickDepotOffen && dwQuick) dwQuick->init();
         });
@@ -549,9 +553,9 @@ private:
         }
     }
 
-    void uebernehmen()
+    bool uebernehmen()
     {
-        if (gewaehlt_ < 1 || gewaehlt_ > DepotAnzahl) return;
+        if (gewaehlt_ < 1 || gewaehlt_ > DepotAnzahl) return true;
         DepotFelder f;
         f.kaufDatum = dwS(text1_[0]->text());
         f.kaufZeit = dwS(text2_[0]->text());
@@ -568,7 +572,7 @@ private:
         f.closed = check1_->isChecked();
         f.comboText = dwS(combo1_->currentText());
         f.comboIndex = combo1_->currentIndex();
-        DepotFelderNach(gewaehlt_, f);
+        const bool alle = DepotFelderNach(gewaehlt_, f);
         kurse();
         if (gewaehlt_ < List1->count()) List1->item(gewaehlt_)->setText(dwQ(DepotZeile(gewaehlt_)));
         if (neu_) {
@@ -576,6 +580,7 @@ private:
             List1->addItem(" ");
         }
         summen();
+        return alle;
     }
 
     void punktwerte()
