@@ -218,6 +218,44 @@ TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)
     EXPECT_EQ(fenster(), nullptr);
 }
 
+// The numbers the depot asks for: a count of copies or contracts it cannot use gets a notice and
+// nothing is printed or split.
+TEST_F(DepotFensterTest, CopiesAndSplitRefuseNumbersTheyCannotUse)
+{
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    QTimer ok;
+    QObject::connect(&ok, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    ok.start(5);
+    ZeigeDepot(2);
+    ASSERT_NE(fenster(), nullptr);
+    int gedruckt = 0;
+    DepotDruckerEinrichten = [&](QPrinter& p, int) {
+        ++gedruckt;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(folder() + "druck.pdf"));
+    };
+    std::string antwort = "1e20";
+    SetEingabeHook([&](const std::string&, const std::string&, const std::string&) { return antwort; });
+    klick("Command2");
+    EXPECT_EQ(gedruckt, 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Wieviel Ausdrucke? 1e20 ist zu groß (höchstens 32767) - es wurde nichts gedruckt");
+    kind<QListWidget>("List1")->setCurrentRow(1);
+    antwort = "1e400";
+    klick("Command8");  // "&Split"
+    EXPECT_EQ(DepotAnzahl, 1);
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_EQ(hinweise[1], "Wieviel Stück abtrennen? 1e400 ist zu groß (höchstens 1000000000) - es wurde nichts abgetrennt");
+    antwort = "1";
+    klick("Command8");
+    EXPECT_EQ(DepotAnzahl, 2);
+    EXPECT_EQ(DepotTabelle[2].Stueck, 1);
+    SetHinweisHook(nullptr);
+}
+
 // Screens to look at: VX_SHOTS names a folder, the windows are saved there as PNG.
 void bild(QWidget* w, const char* name)
 {
