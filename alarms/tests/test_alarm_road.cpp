@@ -4,10 +4,7 @@
 // windows and SMS; the sound choice and gap; SMS schedule and sender; speech templates.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QThread>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +25,7 @@
 #include "alarms/speech_output.h"
 #include "alarms/system_signals.h"
 #include "alarms/testing/recording_outputs.h"
+#include "core/testing/notice_capture.h"
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
 #include "core/boxes.h"
@@ -701,14 +699,8 @@ TEST_F(AlarmRoad, AlarmEditorFillsEmptyLimitsWithThePrice)
 // place a limit is typed refuses such a text with the notice and keeps the limit it had.
 TEST_F(AlarmRoad, OutOfRangeLimitsAreRefusedWithANotice)
 {
-    std::vector<std::string> hinweise;
-    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
-    // The notice is a modal box: the user's "OK".
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
     const std::string dreihundert(300, '9');
     const std::string gross = "ist zu groß (höchstens 1000000000)";
     const std::string klein = "ist zu klein (mindestens -1000000000)";
@@ -780,7 +772,6 @@ TEST_F(AlarmRoad, OutOfRangeLimitsAreRefusedWithANotice)
     tix::ZielAlarmWP = 0;
     tix::KurslimitPruefen(dax, 101);
     EXPECT_EQ(tix::ZielAlarmWP, dax);
-    tix::SetHinweisHook(nullptr);
 }
 
 // ---------------------------------------------------------------- sounds

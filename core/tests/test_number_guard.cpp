@@ -1,12 +1,8 @@
-#include "core/boxes.h"
 #include "core/number_fields.h"
 #include "core/runtime/number_guard.h"
+#include "core/testing/notice_capture.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
 
 #include <cmath>
 #include <limits>
@@ -82,13 +78,8 @@ TEST(NumberGuard, StoredValues)
 // and one notice names every refused field with its old value.
 TEST(NumberGuard, FieldsKeepTheirOldValueAndShareOneNotice)
 {
-    std::vector<std::string> hinweise;
-    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
     float preis = 100;
     double zeit = 45356.5;
     int16_t minuten = 5;
@@ -113,7 +104,6 @@ TEST(NumberGuard, FieldsKeepTheirOldValueAndShareOneNotice)
     EXPECT_TRUE(tix::ZahlFeld("Wert", "99.5", zb::Kurs, preis));
     EXPECT_EQ(preis, 99.5f);
     EXPECT_TRUE(hinweise.empty());
-    tix::SetHinweisHook(nullptr);
 }
 
 }  // namespace

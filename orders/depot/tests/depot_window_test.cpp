@@ -13,6 +13,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
@@ -147,13 +148,8 @@ TEST_F(DepotFensterTest, OpensFromTheMenuAddsChangesAndSavesOnClose)
 // entry area stays open to put them right, and no caption, sum or record reads NAN or INF.
 TEST_F(DepotFensterTest, ANewEntryRefusesNumbersNoPositionCanHave)
 {
-    std::vector<std::string> hinweise;
-    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
     ASSERT_TRUE(menue_ziele::Rufe("ZeigeDepot", 2));
     klick("Command1");  // "&Neueintrag"
     kind<QLineEdit>("Text4")->setText("1e40");
@@ -190,7 +186,6 @@ TEST_F(DepotFensterTest, ANewEntryRefusesNumbersNoPositionCanHave)
     LiesDepot();
     ASSERT_EQ(DepotAnzahl, 2);
     EXPECT_EQ(DepotTabelle[2].Kaufkurs, 120);
-    SetHinweisHook(nullptr);
 }
 
 TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)
@@ -222,13 +217,8 @@ TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)
 // nothing is printed or split.
 TEST_F(DepotFensterTest, CopiesAndSplitRefuseNumbersTheyCannotUse)
 {
-    std::vector<std::string> hinweise;
-    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
     ZeigeDepot(2);
     ASSERT_NE(fenster(), nullptr);
     int gedruckt = 0;
@@ -253,7 +243,6 @@ TEST_F(DepotFensterTest, CopiesAndSplitRefuseNumbersTheyCannotUse)
     klick("Command8");
     EXPECT_EQ(DepotAnzahl, 2);
     EXPECT_EQ(DepotTabelle[2].Stueck, 1);
-    SetHinweisHook(nullptr);
 }
 
 // Screens to look at: VX_SHOTS names a folder, the windows are saved there as PNG.

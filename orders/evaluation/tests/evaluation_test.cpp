@@ -2,11 +2,11 @@
 #include "orders/evaluation/order_log_evaluation.h"
 #include "orders/evaluation/windows/evaluation_window.h"
 
-#include "core/boxes.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/form/order_protocol.h"
@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -361,13 +360,8 @@ TEST_F(AuswertungTest, WindowLogicSettingsAndDayRange)
 // exist and a start day that is no day get a notice.
 TEST_F(AuswertungTest, ImpossibleNumbersAreSkippedNamingTheLineAndAMissingFileIsNamed)
 {
-    std::vector<std::string> hinweise;
-    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
+    vxtest::Hinweise h;
+    const std::vector<std::string>& hinweise = h.texte;
     writeFile("KV031225.prt", zeilen({
                                   "12-03-2025 Start",
                                   "10:00:00:1 Mo 1",
@@ -416,7 +410,6 @@ TEST_F(AuswertungTest, ImpossibleNumbersAreSkippedNamingTheLineAndAMissingFileIs
     ASSERT_EQ(hinweise.size(), 4u);
     EXPECT_EQ(hinweise[3], "Alle Tage ab: 99-99-99999999999 ist kein Tag der Form TT-MM-JJJJ - es wurde nichts ausgewertet");
     k.Schliessen();
-    SetHinweisHook(nullptr);
 }
 
 TEST_F(AuswertungTest, AutoUpdateRunsOnlyForTheDailyProtocol)
