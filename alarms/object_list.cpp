@@ -2,6 +2,7 @@
 
 #include "alarms/grafik_tabelle.h"
 #include "core/date_texts.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
@@ -116,6 +117,30 @@ void GeNeuerTicker(const std::vector<int32_t>& zeilen, const std::string& ticker
     if (t.empty()) return;
     for (int32_t r : zeilen)
         if (r + 1 >= 1 && r + 1 <= GeAnzahl) GrafikTabelle[static_cast<std::size_t>(r + 1)].Schluessel = t;
+}
+
+bool GeFelderUebernehmen(int32_t n, const GeFelder& f)
+{
+    if (n < 1 || n > GeAnzahl) return true;
+    GrafikSatz& g = GrafikTabelle[static_cast<std::size_t>(n)];
+    if (f.typIndex >= 0) g.Typ = static_cast<int16_t>(f.typIndex + 1);
+    namespace zb = core::zahlbereich;
+    // A tick-anchored object counts its anchors in tick records, any other one in date values.
+    const bool tick = g.TickFaktor != 0;
+    const core::Zahlbereich anker = tick ? core::Zahlbereich{0, zb::Int32.max} : zb::Datum;
+    const char* ankerName = tick ? "Tick" : "Tag";
+    Zahleingabe e;
+    e.feld("Minuten / Ticks", f.minuten, zb::Int16, g.Minuten);
+    g.Schluessel = f.ticker;
+    g.Text = f.text;
+    e.feld(std::string(ankerName) + " 1", f.werte[0], anker, g.Zeit1);
+    e.feld("Wert 1", f.werte[1], zb::Kurs, g.Wert1);
+    e.feld(std::string(ankerName) + " 2", f.werte[2], anker, g.Zeit2);
+    e.feld("Wert 2", f.werte[3], zb::Kurs, g.Wert2);
+    e.feld("Tickzeit 1", f.werte[4], zb::Datum, g.TickZeit1);
+    e.feld("Tickzeit 2", f.werte[5], zb::Datum, g.TickZeit2);
+    g.AlarmBits = static_cast<int16_t>(4 * (f.einmal ? 1 : 0) + std::max(0, f.alarmIndex));
+    return e.melden();
 }
 
 }  // namespace tix

@@ -2,6 +2,7 @@
 // GrafikTabelle: the row text of an object, the deletion mark, sorting, duplicates, cutting
 // the table and moving objects to another ticker. The window only shows and calls them.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,5 +29,17 @@ int32_t GeDublettenEntfernen();
 void GeLoeschenAb(int32_t n);
 // The objects of the rows (0-based) get the trimmed ticker as key.
 void GeNeuerTicker(const std::vector<int32_t>& zeilen, const std::string& ticker);
+
+// The edit fields of the window as typed.
+struct GeFelder {
+    int typIndex = -1;  // -1: the type has no entry and stays
+    std::string minuten, ticker, text;
+    std::array<std::string, 6> werte;  // Zeit1, Wert1, Zeit2, Wert2, TickZeit1, TickZeit2
+    bool einmal = false;
+    int alarmIndex = 0;
+};
+// Writes the fields into object n. A number the guard refuses (no number, beyond its field's
+// range) keeps the object's value, and one notice names it; false then.
+bool GeFelderUebernehmen(int32_t n, const GeFelder& f);
 
 }  // namespace tix

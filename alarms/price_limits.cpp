@@ -4,12 +4,11 @@
 #include "alarms/sms_output.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
+#include "core/number_fields.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
-#include "core/runtime/runtime_error.h"
-#include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
@@ -53,29 +52,18 @@ void melden(const LimitFenster& f)
     if (limit_hooks::Aktualisieren) limit_hooks::Aktualisieren(f.art());
 }
 
-// The limit of a text as the 32-bit value it is stored in. A number beyond that range would be
-// stored as infinity, and an upper limit of infinity silently disarms the alarm: such a text is
-// refused with the notice (false), and the limit keeps its value.
+// The limit of a text through the number guard: a limit beyond the price range (which as
+// infinity would disarm the alarm) or a text without a number keeps the limit, with the notice.
 bool plGrenze(const std::string& feld, const std::string& text, float& wert)
 {
-    try {
-        wert = core::CSng(core::Val(text));
-        return true;
-    } catch (const core::RuntimeError&) {
-        std::string gezeigt = core::Trim(text);
-        if (gezeigt.size() > 24) gezeigt = gezeigt.substr(0, 24) + "...";
-        Hinweis(feld + " " + gezeigt + " ist zu groß für eine Kursgrenze - der Wert wurde nicht übernommen", 0);
-        return false;
-    }
+    return ZahlFeld(feld, text, core::zahlbereich::Kurs, wert);
 }
 
-// Stores the text into the limit when it is in range; else the text shows the limit again.
-void plSetzen(const std::string& feld, std::string& text, float* grenze)
+// Stores the text into the limit when it is in range; else the text shows the limit again. The
+// caller shows one notice for the limits of one take-over.
+void plSetzen(Zahleingabe& e, const std::string& feld, std::string& text, float* grenze)
 {
-    if (!grenze) return;
-    float w = 0;
-    if (plGrenze(feld, text, w)) *grenze = w;
-    else text = core::Str(*grenze);
+    if (grenze && !e.feld(feld, text, core::zahlbereich::Kurs, *grenze)) text = core::Str(*grenze);
 }
 
 }  // namespace
@@ -165,7 +153,9 @@ void LimitFenster::AktivKlick(bool an)
 void LimitFenster::ZielGesetzt(const std::string& text)
 {
     text1 = text;
-    if (LimitSatz* l = limit(wp())) plSetzen("Neuer Zielkurs:", text1, &l->Zielkurs);
+    Zahleingabe e;
+    if (LimitSatz* l = limit(wp())) plSetzen(e, "Neuer Zielkurs:", text1, &l->Zielkurs);
+    e.melden();
     timerAn = false;
     melden(*this);
 }
@@ -173,7 +163,9 @@ void LimitFenster::ZielGesetzt(const std::string& text)
 void LimitFenster::StopGesetzt(const std::string& text)
 {
     text2 = text;
-    if (LimitSatz* l = limit(wp())) plSetzen("Neuer Stopkurs:", text2, &l->Stopkurs);
+    Zahleingabe e;
+    if (LimitSatz* l = limit(wp())) plSetzen(e, "Neuer Stopkurs:", text2, &l->Stopkurs);
+    e.melden();
     timerAn = false;
     melden(*this);
 }
@@ -243,8 +235,10 @@ void AlarmEinstellLogik::Waehlen(int16_t wp)
 {
     if (LimitSatz* alt = limit(gewaehlt)) {
         alt->AlarmAn = check ? 1 : 0;
-        plSetzen("Alarm über:", text1, &alt->Zielkurs);
-        plSetzen("Alarm unter:", text2, &alt->Stopkurs);
+        Zahleingabe e;
+        plSetzen(e, "Alarm über:", text1, &alt->Zielkurs);
+        plSetzen(e, "Alarm unter:", text2, &alt->Stopkurs);
+        e.melden();
         if (WPSatz* w = satz(gewaehlt)) w->SmsAlarmArten &= ~(0x80 | 0x100);
     }
     gewaehlt = wp;

@@ -7,6 +7,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
 
 #include <cmath>
 
@@ -262,6 +263,20 @@ double TextZuDatumZeit(std::string_view text)
                                 datumTexteZahl(datumTexteMid(s, 11, 2)));
     }
     return c.zuDatumWert + zeit;
+}
+
+std::string DatumZeitTextFehler(std::string_view text)
+{
+    const std::string t = core::Trim(text);
+    const std::string grund = "ist kein Zeitpunkt der Form TTMMJJhhmmss";
+    if (t.size() < 6 || t.size() > 12 || t.find_first_not_of("0123456789") != std::string::npos) return grund;
+    const std::string s = (t + "000000").substr(0, 12);
+    const auto zahl = [&s](std::size_t von) { return (s[von] - '0') * 10 + (s[von + 1] - '0'); };
+    const int tag = zahl(0), monat = zahl(2), jahr = datumTexteJahrhundert(zahl(4), 30);
+    if (monat < 1 || monat > 12 || tag < 1) return grund;
+    const double laenge = core::DateSerial(jahr, monat + 1, 1) - core::DateSerial(jahr, monat, 1);
+    if (tag > laenge || zahl(6) > 23 || zahl(8) > 59 || zahl(10) > 59) return grund;
+    return {};
 }
 
 int32_t DatfileInSerial(std::string_view text)

@@ -55,6 +55,10 @@ double TTMMJJzuDatum(std::string_view text);
 // DDMMYY or DDMMYYhhmmss to a date value with time (same years); the date of the last six
 // characters read is kept.
 double TextZuDatumZeit(std::string_view text);
+// Whether a DDMMYY or DDMMYYhhmmss text (6 to 12 digits, a cut time read with zeros as
+// TextZuDatumZeit reads it) names a moment of the calendar: empty when it does, else the German
+// reason ("ist kein Zeitpunkt der Form TTMMJJhhmmss").
+std::string DatumZeitTextFehler(std::string_view text);
 // DDMMYY to whole days; years 00..39 are 2000..2039, 40..99 1940..1999. Errors are trapped and
 // logged unless FehlerZeigen is set; 0 when no date was built.
 int32_t DatfileInSerial(std::string_view text);

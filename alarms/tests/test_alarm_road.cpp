@@ -4,10 +4,7 @@
 // windows and SMS; the sound choice and gap; SMS schedule and sender; speech templates.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QThread>
-#include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +25,7 @@
 #include "alarms/speech_output.h"
 #include "alarms/system_signals.h"
 #include "alarms/testing/recording_outputs.h"
+#include "core/testing/notice_capture.h"
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
 #include "core/boxes.h"
@@ -696,31 +694,30 @@ TEST_F(AlarmRoad, AlarmEditorFillsEmptyLimitsWithThePrice)
     EXPECT_EQ(e.text1, " 130");
 }
 
-// A limit beyond the 32-bit range would be stored as infinity, and an upper limit of infinity
-// disarms the alarm without a word: every place a limit is typed refuses it with the notice and
-// keeps the limit it had.
+// A limit beyond the price range would be stored as infinity or junk, and an upper limit of
+// infinity disarms the alarm without a word; a text without a number would disarm it as 0: every
+// place a limit is typed refuses such a text with the notice and keeps the limit it had.
 TEST_F(AlarmRoad, OutOfRangeLimitsAreRefusedWithANotice)
 {
-    std::vector<std::string> hinweise;
-    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
-    // The notice is a modal box: the user's "OK".
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
     const std::string dreihundert(300, '9');
+    const std::string gross = "ist zu groß (höchstens 1000000000)";
+    const std::string klein = "ist zu klein (mindestens -1000000000)";
     struct Fall {
         const char* wo;
         std::string text;
         bool genommen;
         float wert;
+        std::string grund;
     } faelle[] = {
-        {"Alarm über:", "1e39", false, 0},      {"Alarm über:", dreihundert, false, 0},
-        {"Alarm unter:", "-1e39", false, 0},    {"Alarm über:", "1e400", false, 0},
-        {"Neuer Zielkurs:", "1e39", false, 0},  {"Neuer Stopkurs:", "-4e38", false, 0},
-        {"Alarm über:", "3e38", true, 3e38f},   {"Alarm unter:", "12,5", true, 12},
-        {"Neuer Zielkurs:", "4800", true, 4800}, {"Alarm über:", "kein Kurs", true, 0},
+        {"Alarm über:", "1e39", false, 0, gross},         {"Alarm über:", dreihundert, false, 0, gross},
+        {"Alarm unter:", "-1e39", false, 0, klein},       {"Alarm über:", "1e400", false, 0, gross},
+        {"Neuer Zielkurs:", "1e39", false, 0, gross},     {"Neuer Stopkurs:", "-4e38", false, 0, klein},
+        {"Alarm unter:", "-" + std::string(60, '9'), false, 0, klein},
+        {"Alarm über:", "3e38", false, 0, gross},         {"Alarm über:", "kein Kurs", false, 0, "ist keine Zahl"},
+        {"Alarm über:", "1e9", true, 1e9f, ""},           {"Alarm unter:", "12,5", true, 12, ""},
+        {"Neuer Zielkurs:", "4800", true, 4800, ""},
     };
     for (const Fall& f : faelle) {
         hinweise.clear();
@@ -751,7 +748,20 @@ TEST_F(AlarmRoad, OutOfRangeLimitsAreRefusedWithANotice)
         EXPECT_EQ(gezeigt, oben ? " 100" : " 90") << wo << f.text;
         ASSERT_EQ(hinweise.size(), 1u) << wo << f.text;
         const std::string kurz = f.text.size() > 24 ? f.text.substr(0, 24) + "..." : f.text;
-        EXPECT_EQ(hinweise[0], wo + " " + kurz + " ist zu groß für eine Kursgrenze - der Wert wurde nicht übernommen");
+        EXPECT_EQ(hinweise[0], wo + " " + kurz + " " + f.grund + " - der alte Wert " + (oben ? "100" : "90") + " bleibt");
+    }
+    // "OK" takes both limits at once: one notice names both.
+    tix::LimitTabelle[static_cast<size_t>(dax)] = {100, 90, 1};
+    {
+        tix::AlarmEinstellLogik e;
+        e.Laden(dax);
+        e.text1 = "1e39";
+        e.text2 = "-1e39";
+        hinweise.clear();
+        e.Waehlen(dax);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(hinweise[0], "Alarm über: 1e39 " + gross + " - der alte Wert 100 bleibt\nAlarm unter: -1e39 " + klein +
+                                   " - der alte Wert 90 bleibt");
     }
     // The alarm stays armed: a price above the kept upper limit still raises it.
     tix::LimitTabelle[static_cast<size_t>(dax)] = {100, 90, 1};
@@ -762,7 +772,6 @@ TEST_F(AlarmRoad, OutOfRangeLimitsAreRefusedWithANotice)
     tix::ZielAlarmWP = 0;
     tix::KurslimitPruefen(dax, 101);
     EXPECT_EQ(tix::ZielAlarmWP, dax);
-    tix::SetHinweisHook(nullptr);
 }
 
 // ---------------------------------------------------------------- sounds

@@ -20,6 +20,7 @@
 #include "core/form_placement.h"
 #include "core/list_control.h"
 #include "core/number_texts.h"
+#include "core/runtime/number_guard.h"
 #include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/small_settings_files.h"
@@ -227,7 +228,13 @@ GeListe::GeListe(QWidget* parent) : QDialog(parent)
         ge_liste_fuellen();
     });
     connect(loeschenAb, &QPushButton::clicked, this, [this] {
-        const int32_t n = core::CLng(core::Val(s(ab->text())));
+        const std::string eingabe = s(ab->text());
+        const core::Zahlpruefung p = core::PruefeZahltext(eingabe, core::zahlbereich::Int32);
+        if (!p) {
+            Hinweis(core::Zahlhinweis("Linien löschen ab..", eingabe, p.grund) + " - es wurde nichts gelöscht", 0);
+            return;
+        }
+        const auto n = static_cast<int32_t>(*p.wert);
         if (n <= 0) {
             Hinweis("Bitte einen sinnvollen Wert eintragen", 0);
             return;
@@ -312,19 +319,15 @@ void GeListe::ge_felder_zeigen()
 void GeListe::ge_felder_uebernehmen()
 {
     if (Auswahl < 0 || Auswahl + 1 > GeAnzahl) return;
-    GrafikSatz& g = GrafikTabelle[static_cast<std::size_t>(Auswahl + 1)];
-    // Types without an entry (20, 21) keep their type.
-    if (typ->currentIndex() >= 0) g.Typ = static_cast<int16_t>(typ->currentIndex() + 1);
-    g.Minuten = core::CInt(core::Val(s(minuten->text())));
-    g.Schluessel = s(ticker->text());
-    g.Text = s(text->text());
-    g.Zeit1 = core::Val(s(werte[0]->text()));
-    g.Wert1 = static_cast<float>(core::Val(s(werte[1]->text())));
-    g.Zeit2 = core::Val(s(werte[2]->text()));
-    g.Wert2 = static_cast<float>(core::Val(s(werte[3]->text())));
-    g.TickZeit1 = core::Val(s(werte[4]->text()));
-    g.TickZeit2 = core::Val(s(werte[5]->text()));
-    g.AlarmBits = static_cast<int16_t>(4 * (einmal->isChecked() ? 1 : 0) + std::max(0, alarm->currentIndex()));
+    GeFelder f;
+    f.typIndex = typ->currentIndex();
+    f.minuten = s(minuten->text());
+    f.ticker = s(ticker->text());
+    f.text = s(text->text());
+    for (std::size_t i = 0; i < f.werte.size(); ++i) f.werte[i] = s(werte[i]->text());
+    f.einmal = einmal->isChecked();
+    f.alarmIndex = alarm->currentIndex();
+    GeFelderUebernehmen(Auswahl + 1, f);
     if (Auswahl < liste->count()) liste->item(Auswahl)->setText(q(GeZeile(Auswahl + 1)));
 }
 

@@ -226,20 +226,49 @@ void ExportLogik::exbeginn()
 
 void ExportLogik::exende() { --stapelTiefe_; }
 
+bool ExportLogik::AuftragPruefen(const std::string& datei)
+{
+    const auto zeitpunkt = [](const char* wer, const std::string& text) -> std::string {
+        if (core::Trim(text).empty()) return std::string(wer) + " fehlt";
+        const std::string grund = DatumZeitTextFehler(text);
+        return grund.empty() ? std::string() : std::string(wer) + " " + core::Trim(text) + " " + grund;
+    };
+    std::string fehler = zeitpunkt("Der Anfang", a_.text1);
+    if (fehler.empty()) fehler = zeitpunkt("Das Ende", a_.text2);
+    if (fehler.empty() && TextZuDatumZeit(a_.text2) < TextZuDatumZeit(a_.text1))
+        fehler = "Das Ende " + core::Trim(a_.text2) + " liegt vor dem Anfang " + core::Trim(a_.text1);
+    if (fehler.empty() && core::Trim(datei).empty()) {
+        d_.Hinweis("Dateiname fehlt !");
+        return false;
+    }
+    if (fehler.empty()) {
+        const std::string ziel = pfad(core::Trim(datei));
+        const std::string ordner = std::filesystem::path(ziel).lexically_normal().parent_path().string();
+        if (core::fs::IsDir(ziel)) fehler = "Die Exportdatei " + core::Trim(datei) + " ist ein Ordner";
+        else if (!ordner.empty() && !core::fs::IsDir(ordner)) fehler = "Den Ordner " + ordner + " gibt es nicht";
+    }
+    if (fehler.empty()) return true;
+    d_.Hinweis(fehler + " - es wurde nichts exportiert");
+    return false;
+}
+
 void ExportLogik::Kursexport1()
 {
+    if (!AuftragPruefen(a_.text3)) return;
     core::fs::Remove(pfad(a_.text3));
     ex1(0);
 }
 
 void ExportLogik::Tickexport1()
 {
+    if (!AuftragPruefen(a_.text10)) return;
     core::fs::Remove(pfad(a_.text10));
     ex1(1);
 }
 
 void ExportLogik::Kursexport3()
 {
+    if (!AuftragPruefen(a_.text3)) return;
     core::fs::Remove(pfad(a_.text3));
     ex4();
 }
@@ -274,6 +303,7 @@ void ExportLogik::ex4t()
 
 void ExportLogik::AlleExport(int16_t index)
 {
+    if (!AuftragPruefen(index == 0 ? a_.text3 : a_.text10)) return;
     core::fs::Remove(pfad(index == 0 ? a_.text3 : a_.text10));
     ++datumFest_;
     a_.command2 = "&Stop";
@@ -310,10 +340,16 @@ void ExportLogik::TagesExport(int16_t index)
         d_.Hinweis("Datum fehlt !");
         return;
     }
-    datumFest_ = 1;
-    nameFest_ = 1;
+    if (core::Trim(a_.text6).size() != 6 || !DatumZeitTextFehler(a_.text6).empty()) {
+        d_.Hinweis("Ab Datum " + core::Trim(a_.text6) + " ist kein Tag der Form TTMMJJ - es wurde nichts exportiert");
+        return;
+    }
     a_.text1 = a_.text6 + tz.start;
     a_.text2 = TTMMJJ(TTMMJJzuDatum(a_.text6) + tz.tage) + tz.ende;
+    // Before the batch deletes its file.
+    if (!AuftragPruefen(index == 0 ? a_.text3 : a_.text10)) return;
+    datumFest_ = 1;
+    nameFest_ = 1;
     exbeginn();
     AlleExport(index);
     exende();

@@ -167,6 +167,9 @@ public:
     bool ExportStop() const { return exportStop_ != 0; }
 
 private:
+    // Before a job's file is deleted or a job queued: the range names two moments of the calendar
+    // in order, and the target has a name and a folder that exists. A notice names what is wrong.
+    bool AuftragPruefen(const std::string& datei);
     void exbeginn();
     void exende();
     std::string pfad(const std::string& name) const;

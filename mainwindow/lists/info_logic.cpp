@@ -4,6 +4,7 @@
 #include "charts/chart_record.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -58,7 +59,12 @@ WPSatz& wiSatz(int16_t s)
 
 std::string KursumrechnungText(const std::string& eingabe)
 {
-    return LValVorn(eingabe) > 2 ? std::string("0") : eingabe;
+    try {
+        return LValVorn(eingabe) > 2 ? std::string("0") : eingabe;
+    } catch (const core::RuntimeError&) {
+        // Beyond the long range no value can stay either.
+        return "0";
+    }
 }
 
 WPInfoFelder WPInfoFuellen(int16_t s)
@@ -144,6 +150,8 @@ int32_t EigenschaftAlleWP(int32_t maske, int16_t s)
 void WPInfoUebernehmen(int16_t s, const WPInfoFelder& f, WPInfoMarken& marken)
 {
     const auto schritt = [](const std::function<void()>& fn) { core::Quiet(fn); };
+    // A number the guard refuses keeps the security's value; one notice names it.
+    Zahleingabe zahlen;
     schritt([&] {
         WPSatz& w = wiSatz(s);
         int32_t o = w.Optionen;
@@ -153,7 +161,7 @@ void WPInfoUebernehmen(int16_t s, const WPInfoFelder& f, WPInfoMarken& marken)
         w.Bezeichnung = wiFeld(f.bezeichnung, 20);
         w.Ticker = wiFeld(f.ticker, 24);
         w.BisTicker = wiFeld(f.bisTicker, 18);
-        w.Kursmultiplikator = ValVorn(f.kursmultiplikator);
+        zahlen.feld("Kursmultiplikator(0=kein)", f.kursmultiplikator, core::zahlbereich::Kurs, w.Kursmultiplikator);
         w.LorbaneTicker = wiFeld(f.lorbane, 14);
         w.BisTransTicker = wiFeld(f.bisTrans, 20);
         w.TenforeTicker = wiFeld(f.tenforeTicker, 8);
@@ -162,7 +170,7 @@ void WPInfoUebernehmen(int16_t s, const WPInfoFelder& f, WPInfoMarken& marken)
         w.Nickname = wiFeld(f.nickname, 13);
         if (static_cast<size_t>(s) < WPTicker.size()) WPTicker[static_cast<size_t>(s)] = w.Ticker;
         w.OpenStattMedian = f.openStattMedian ? 1 : 0;
-        w.Kursumrechnung = static_cast<int16_t>(std::lround(ValVorn(f.kursumrechnung)));
+        zahlen.feld("Kursumrechnung 1=1/32 2=1/256", f.kursumrechnung, core::Zahlbereich{0, 2, true}, w.Kursumrechnung);
         w.BidAskMerken = f.bidAskMerken ? 1 : 0;
     });
     schritt([&] { schreib_ordner(s); });
@@ -193,6 +201,7 @@ void WPInfoUebernehmen(int16_t s, const WPInfoFelder& f, WPInfoMarken& marken)
         schritt(mt_liste);
     }
     marken.geaendert = false;
+    zahlen.melden();
 }
 
 void BidAskSofort(int16_t s, bool an)

@@ -4,6 +4,7 @@
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/start_files.h"
@@ -38,11 +39,22 @@ std::string dtTeil(const std::string& s, std::size_t von, std::size_t n)
 // The whole entry set to zero bytes: numbers 0, character fields of code 0.
 DepotSatz dtLeer() { return DepotSatz{}; }
 
-bool dtZahlenGueltig(const DepotSatz& s)
+// Why an entry's numbers cannot be valued (the first one the number guard refuses, named as the
+// window names its field); empty when all can. The sums are single precision: a number beyond
+// the price range turns them into infinity or NaN.
+std::string dtUngueltig(const DepotSatz& s)
 {
-    return std::isfinite(s.Stueck) && std::isfinite(s.Kaufkurs) && std::isfinite(s.Wertkurs) && std::isfinite(s.Punktwert) &&
-           std::isfinite(s.Gebuehr);
+    const std::pair<const char*, double> zahlen[] = {
+        {"Anzahl", s.Stueck}, {"Kaufkurs", s.Kaufkurs}, {"Wertkurs", s.Wertkurs}, {"Euro/Punkt", s.Punktwert}, {"Gebühren", s.Gebuehr}};
+    for (const auto& [name, wert] : zahlen)
+        if (const core::Zahlpruefung p = core::PruefeZahl(wert, core::zahlbereich::Kurs); !p) return std::string(name) + " " + p.grund;
+    return {};
 }
+
+bool dtZahlenGueltig(const DepotSatz& s) { return dtUngueltig(s).empty(); }
+
+// The load blanks an entry whose valuation price lies above 1,000,000,000 or between 0 and 0.01.
+bool dtWertkursAusserhalb(double w) { return w > 1000000000.0 || (w > 0 && w < 0.01); }
 
 }  // namespace
 
@@ -127,6 +139,7 @@ void LiesDepot()
     // A partial last record is counted by the rounding; its missing bytes read as zeros.
     bytes.resize(std::size_t(DepotAnzahl) * kDepotSatzBytes, '\0');
     int16_t verworfen = 0, repariert = 0;
+    std::string gruende;  // the refused entries and why, for the notice
     std::string beiseite;  // the records blanked here, as they were in the file
     for (int16_t i = 1; i <= DepotAnzahl; ++i) {
         const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + std::size_t(i - 1) * kDepotSatzBytes;
@@ -147,12 +160,14 @@ void LiesDepot()
                 Padd2("F:LiesDepot " + name + " Eintrag " + IStr(i) + " Wertkurs ungültig - gelöscht");
             }
         }
-        if (s.Wertkurs > 1000000000.0 || (s.Wertkurs > 0 && s.Wertkurs < 0.01)) wegLegen("Wertkurs außerhalb");
-        // Junk bytes read as NaN or infinite numbers, which no sum survives: such an entry is
-        // refused, and the user is told.
-        if (!dtZahlenGueltig(s)) {
-            wegLegen("ungültige Zahl");
+        if (dtWertkursAusserhalb(s.Wertkurs)) wegLegen("Wertkurs außerhalb");
+        // Junk bytes read as NaN, infinite or huge numbers, which no sum survives: such an entry
+        // is refused, and the user is told which one and why.
+        if (const std::string warum = dtUngueltig(s); !warum.empty()) {
+            wegLegen(warum);
             ++verworfen;
+            if (verworfen <= 5) gruende += ", Eintrag " + IStr(i) + ": " + warum;
+            else if (verworfen == 6) gruende += ", ...";
         }
         s.WPNr = 0;
         const std::string t = core::RTrim(s.Ticker);
@@ -183,7 +198,7 @@ void LiesDepot()
     if (verworfen > 0)
         hinweis += (hinweis.empty() ? "" : "\n") + depot + IStr(verworfen) +
                    (verworfen == 1 ? " beschädigter Eintrag wurde" : " beschädigte Einträge wurden") +
-                   " verworfen (ungültige Zahlen in " + name + ")" +
+                   " verworfen (ungültige Zahlen in " + name + gruende + ")" +
                    (gesichert ? "; der Eintrag ist in " + ablage + " aufbewahrt"
                               : "; er konnte nicht nach " + ablage + " kopiert werden, " + name + " bleibt unverändert");
     if (!hinweis.empty()) Hinweis(hinweis, 0);
@@ -382,24 +397,35 @@ DepotFelder DepotFelderVon(int16_t i)
     return f;
 }
 
-void DepotFelderNach(int16_t i, const DepotFelder& f)
+bool DepotFelderNach(int16_t i, const DepotFelder& f)
 {
     DepotSatz& s = DepotTabelle[i];
+    namespace zb = core::zahlbereich;
+    Zahleingabe e;
     s.Kaufdatum = DepotFeld(DepotDatumFeld(f.kaufDatum) + DepotZeitFeld(f.kaufZeit), 10);
-    s.Kaufkurs = core::Val(KommaZuPunkt(f.kaufKurs));
-    s.Stueck = float(core::Val(f.anzahl));
-    s.Punktwert = float(core::Val(f.punktwert));
+    e.feld("Anzahl", f.anzahl, zb::Kurs, s.Stueck);
+    e.feld("Kaufkurs", KommaZuPunkt(f.kaufKurs), zb::Kurs, s.Kaufkurs);
+    const std::string wertText = KommaZuPunkt(f.wertKurs);
+    double wert = s.Wertkurs;
+    if (e.feld("Wertkurs", wertText, zb::Kurs, wert)) {
+        // The next load would blank the whole entry for such a price.
+        if (dtWertkursAusserhalb(wert))
+            e.ablehnen("Wertkurs", wertText, "liegt zwischen 0 und 0.01 (das Laden löscht solche Einträge)", core::StrTrim(s.Wertkurs));
+        else
+            s.Wertkurs = wert;
+    }
+    e.feld("Euro/Punkt", f.punktwert, zb::Kurs, s.Punktwert);
+    e.feld("Gebühren", f.gebuehr, zb::Kurs, s.Gebuehr);
     s.Typ = DepotFeld(f.typ.substr(0, 1), 1);
     s.Bemerkung = DepotFeld(f.notiz, 20);
-    s.Gebuehr = core::Val(f.gebuehr);
     s.Gebuehrenart = int16_t(f.gebuehrenart);
     s.Wertdatum = DepotFeld(DepotDatumFeld(f.wertDatum) + DepotZeitFeld(f.wertZeit), 10);
-    s.Wertkurs = core::Val(KommaZuPunkt(f.wertKurs));
     s.Status = f.closed ? "1" : "0";
     std::string t = core::RTrim(f.comboText);
     if (const auto p = t.find("\xC2\xA0"); p != std::string::npos) t = t.substr(0, p);
     s.Ticker = DepotFeld(t, 13);
     s.WPNr = int16_t(f.comboIndex + 1);
+    return e.melden();
 }
 
 std::string DepotTypText(const std::string& text, bool& hinweis)

@@ -102,7 +102,9 @@ struct DepotFelder {
     bool closed = false;
 };
 DepotFelder DepotFelderVon(int16_t i);
-void DepotFelderNach(int16_t i, const DepotFelder& f);
+// Stores the fields into entry i. A number the guard refuses (no number, beyond the price range,
+// a valuation price the load would blank) keeps the entry's value, with one notice; false then.
+bool DepotFelderNach(int16_t i, const DepotFelder& f);
 // The type field after a change: upper case without leading blanks; hinweis when it is not
 // a part of "LSKV".
 std::string DepotTypText(const std::string& text, bool& hinweis);

@@ -1,9 +1,13 @@
 #include "orders/evaluation/evaluation_window_logic.h"
 
+#include "core/boxes.h"
 #include "core/number_texts.h"
+#include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/events.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/cp1252.h"
@@ -72,32 +76,71 @@ void KelvaronLogik::EinTagAuswerten()
     Beschaeftigt = true;
     Auswertung.VorErstemGitter = [this] { savecols(); };
     Auswertung.NachGitterkopf = [this] { loadcols(0); };
-    Quelle.laden(Datei);
+    const bool gelesen = Quelle.laden(Datei);
     Auswertung.EinTag(Quelle, Tag, Anzeige, Leerzeilen);
     if (GitterNeu) GitterNeu();
     Beschaeftigt = false;
+    if (!gelesen) DateiFehltMelden();
+    else AusgelasseneMelden();
 }
 
-void KelvaronLogik::HolDatums()
+void KelvaronLogik::DateiFehltMelden() const
+{
+    const bool da = core::fs::IsFile(core::fs::Resolve(Datei));
+    Hinweis("Die Protokolldatei " + Datei + (da ? " kann nicht gelesen werden" : " gibt es nicht") +
+                " - es wurde nichts ausgewertet",
+            0);
+}
+
+void KelvaronLogik::AusgelasseneMelden()
+{
+    std::vector<std::string> neu;
+    for (const auto& a : Auswertung.Uebersprungen) {
+        // Each line once: a re-evaluation of the same day (auto-update, another option) says nothing new.
+        if (!gemeldet_.insert(Datei + '\n' + std::to_string(a.zeile) + '\n' + a.text).second) continue;
+        const std::string zeile = "Zeile " + core::StrTrim(double(a.zeile)) + ": " + a.warum;
+        Padd2("F:Auswertung " + Datei + " " + zeile);
+        neu.push_back(zeile);
+    }
+    if (neu.empty()) return;
+    std::string text = "In " + Datei + (neu.size() == 1 ? " wurde eine Zeile" : " wurden " + core::StrTrim(double(neu.size())) + " Zeilen") +
+                       " nicht ausgewertet:";
+    for (std::size_t i = 0; i < neu.size() && i < 10; ++i) text += "\n" + neu[i];
+    if (neu.size() > 10) text += "\n...";
+    Hinweis(text, 0);
+}
+
+bool KelvaronLogik::HolDatums()
 {
     Datumszeilen.clear();
-    Quelle.laden(Datei);
+    const bool gelesen = Quelle.laden(Datei);
     for (std::size_t i : Quelle.datumszeilen()) Datumszeilen.push_back(Quelle.zeilen()[i]);
+    return gelesen;
 }
 
 void KelvaronLogik::AlleTageAb()
 {
     Auswertung.Gitter.clear();
     if (GitterNeu) GitterNeu();
-    StopSichtbar = true;
-    if (Anzeigen) Anzeigen();
-    HolDatums();
+    // The start day's parts through the number guard: a day, a month and a year of the calendar.
     const auto a = StartTag.find('-');
     const auto b = a == std::string::npos ? std::string::npos : StartTag.find('-', a + 1);
-    const int t = int(core::Val(StartTag));
-    const int m = a == std::string::npos ? 0 : int(core::Val(std::string_view(StartTag).substr(a + 1)));
-    const int j = b == std::string::npos ? 0 : int(core::Val(std::string_view(StartTag).substr(b + 1)));
-    double tag = core::DateSerial(j, m, t);
+    const core::Zahlpruefung t = core::PruefeZahltext(StartTag, {1, 31, true});
+    const core::Zahlpruefung m = core::PruefeZahltext(a == std::string::npos ? "" : StartTag.substr(a + 1), {1, 12, true});
+    const core::Zahlpruefung j = core::PruefeZahltext(b == std::string::npos ? "" : StartTag.substr(b + 1), {100, 9999, true});
+    if (!t || !m || !j) {
+        Hinweis("Alle Tage ab: " + StartTag + " ist kein Tag der Form TT-MM-JJJJ - es wurde nichts ausgewertet", 0);
+        return;
+    }
+    StopSichtbar = true;
+    if (Anzeigen) Anzeigen();
+    if (!HolDatums()) {
+        StopSichtbar = false;
+        if (Anzeigen) Anzeigen();
+        DateiFehltMelden();
+        return;
+    }
+    double tag = core::DateSerial(int(*j.wert), int(*m.wert), int(*t.wert));
     const double heute = core::clock::Date();
     std::string gemerkt;
     do {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,17 @@ public:
     void DateiGewaehlt();
     void AutoUpdateGeklickt();
     void TimerTick();
-    void HolDatums();
+    // The date lines of the file; false when it cannot be read.
+    bool HolDatums();
     void loadcols(int16_t alles);
     void savecols();
+
+private:
+    // The notices of an evaluation: a protocol file that cannot be read, and the lines left out
+    // for impossible numbers, each line once while the window is open.
+    void DateiFehltMelden() const;
+    void AusgelasseneMelden();
+    std::set<std::string> gemeldet_;
 };
 
 }  // namespace tix

@@ -2,6 +2,7 @@
 
 #include "core/number_texts.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 
@@ -46,6 +47,43 @@ void olSchreib(const std::string& pfad, const std::vector<std::string>& zeilen, 
 }
 
 int32_t olId(double v) { return v >= 1 && v <= 2147483647.0 ? int32_t(v) : 0; }
+
+// The number guard on one value a later step reads; a text without a number stays allowed where
+// the steps read it as 0 (module lines, order numbers of messages without one).
+bool olZahl(std::string_view name, std::string_view text, const core::Zahlbereich& b, bool ohneZahlNull, std::string& warum)
+{
+    if (ohneZahlNull && !core::BeginntMitZahl(text)) return true;
+    const core::Zahlpruefung p = core::PruefeZahltext(text, b);
+    if (p) return true;
+    warum = core::Zahlhinweis(name, text, p.grund);
+    return false;
+}
+
+// Why a taken line cannot be evaluated: a number one of the later steps reads from it that is no
+// number or lies beyond what an order can have. Empty when the line is sound.
+std::string olZahlenFehler(const std::string& z)
+{
+    namespace zb = core::zahlbereich;
+    const core::Zahlbereich menge{-32768, 32767};
+    std::string warum;
+    const std::string_view t = olText(z);
+    if (olBeginnt(t, "Mo ") && !olZahl("Modulnummer", t.substr(3), zb::Int32, true, warum)) return warum;
+    if (olBeginnt(t, "Mo") && !olBeginnt(t, "Mo ") && !olZahl("Modulnummer", t.substr(2), zb::Int32, true, warum)) return warum;
+    if (olEnth(z, "Neue Order"))
+        if (const auto l = z.find("L="); l != std::string::npos)
+            if (const auto e = z.find(';', l + 2); e != std::string::npos)
+                if (!olZahl("Signalkurs", std::string_view(z).substr(l + 2, e - l - 2), zb::Kurs, false, warum)) return warum;
+    const bool aus = olEnth(z, ":") && olEnth(z, "OUT:");
+    const bool status = !aus && olEnth(z, ":") && olEnth(z, "IN:") && olEnth(z, "ORDERSTATUS");
+    if (!aus && !status && !olEnth(z, "PLACEORDER")) return {};
+    auto f = AuswertungSplit(z);
+    f.resize(21);
+    f.insert(f.begin(), std::string());
+    if (!olZahl("Auftragsnummer", f[2], zb::Int32, true, warum)) return warum;
+    if (aus && !(olZahl("Menge", f[4], menge, false, warum) && olZahl("Limit", f[13], zb::Kurs, false, warum))) return warum;
+    if (status && !olZahl("Ausführungskurs", f[6], zb::Kurs, false, warum)) return warum;
+    return {};
+}
 
 }  // namespace
 
@@ -142,6 +180,7 @@ void OrderLogAuswertung::Tagesfilter(const std::string& datei, const std::string
 void OrderLogAuswertung::Tagesfilter(ProtokollQuelle& quelle, const std::string& tag)
 {
     List2.clear();
+    Uebersprungen.clear();
     const std::string us = olUsTag(tag);
     const auto& zeilen = quelle.zeilen();
     const auto& datum = quelle.datumszeilen();
@@ -159,6 +198,11 @@ void OrderLogAuswertung::Tagesfilter(ProtokollQuelle& quelle, const std::string&
             if (!(olEnth(z, "ERRMSG") || olEnth(z, "PLACEORDER") || olEnth(z, "Zeitablauf") || olEnth(z, "CANCELORDER") ||
                   olEnth(z, "ORDERSTATUS") || olEnth(z, "Neue Order:") || mo))
                 continue;
+            // A number no order can have would turn the table into INF and NAN: the line is left out.
+            if (std::string warum = olZahlenFehler(z); !warum.empty()) {
+                Uebersprungen.push_back({i + 1, z, std::move(warum)});
+                continue;
+            }
             List2.push_back(z);
         }
     }

@@ -80,6 +80,13 @@ public:
     bool GitterBereit = false;
 
     std::vector<std::string> List2, List5, List6;
+    // The day's lines step 1 left out for a number no order can have: the line number in the
+    // file (from 1), the line and why.
+    struct Ausgelassen {
+        std::size_t zeile;
+        std::string text, warum;
+    };
+    std::vector<Ausgelassen> Uebersprungen;
     std::unordered_map<int32_t, int32_t> ModulVonOrder;
     std::unordered_map<int32_t, std::string> SignalquelleVonModul;
     std::unordered_map<int32_t, float> SignalkursVonModul;

@@ -22,6 +22,7 @@
 #include "core/text_editor.h"
 #include "core/small_settings_files.h"
 #include "alarms/alarm_sounds.h"
+#include "alarms/grafik_datei.h"
 #include "alarms/grafik_tabelle.h"
 #include "alarms/grid_optimiser.h"
 #include "alarms/sms_output.h"
@@ -128,6 +129,59 @@ TEST_F(Werkzeug, ObjectListRowsMarksAndFields)
     GrafikTabelle[2].Schluessel = "-'BUND";
     f.ok->click();
     EXPECT_EQ(tix::GeAnzahl, 1);
+}
+
+// A number its field cannot hold (a price beyond the price range, a day no date can have, no
+// number at all) keeps the object's value with one notice; grafik.dat never gets " INF".
+TEST_F(Werkzeug, ObjectListRefusesNumbersItsFieldsCannotHold)
+{
+    objekt("DAX", 2, 45356.5, 4000, 4100, "alt");
+    tix::GeListe f;
+    emit f.liste->itemClicked(f.liste->item(0));
+    f.werte[0]->setText("999999999999");
+    f.werte[1]->setText("1e39");
+    f.werte[2]->setText("45357.25");
+    f.werte[3]->setText("abc");
+    f.minuten->setText("70000");
+    f.text->setText("neu");
+    hinweise.clear();
+    f.ok->click();
+    const tix::GrafikSatz& g = GrafikTabelle[1];
+    EXPECT_EQ(g.Zeit1, 45356.5);
+    EXPECT_EQ(g.Wert1, 4000);
+    EXPECT_EQ(g.Zeit2, 45357.25);
+    EXPECT_EQ(g.Wert2, 4100);
+    EXPECT_EQ(g.Minuten, 0);
+    EXPECT_EQ(g.Text, "neu");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0],
+              "Minuten / Ticks 70000 ist zu groß (höchstens 32767) - der alte Wert 0 bleibt\n"
+              "Tag 1 999999999999 ist zu groß (höchstens 2958465) - der alte Wert 45356.5 bleibt\n"
+              "Wert 1 1e39 ist zu groß (höchstens 1000000000) - der alte Wert 4000 bleibt\n"
+              "Wert 2 abc ist keine Zahl - der alte Wert 4100 bleibt");
+    tix::GeSchreiben();
+    const std::string datei = readFile("grafik.dat");
+    EXPECT_EQ(datei.find("INF"), std::string::npos) << datei;
+    EXPECT_NE(datei.find(" 4000\r\n"), std::string::npos) << datei;
+    // A tick-anchored object counts its anchors in tick records, not in days.
+    objekt("DAX", 2, 45356.5, 4000, 4100, "tick");
+    GrafikTabelle[2].TickFaktor = 1;
+    GrafikTabelle[2].Zeit1 = 150;
+    tix::GeListe t;
+    emit t.liste->itemClicked(t.liste->item(1));
+    t.werte[0]->setText("-1");
+    t.werte[2]->setText("3000000");
+    hinweise.clear();
+    emit t.liste->itemClicked(t.liste->item(0));
+    EXPECT_EQ(GrafikTabelle[2].Zeit1, 150);
+    EXPECT_EQ(GrafikTabelle[2].Zeit2, 3000000);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Tick 1 -1 ist zu klein (mindestens 0) - der alte Wert 150 bleibt");
+    // The cut needs a whole number it can count with.
+    t.ab->setText("1e20");
+    t.loeschenAb->click();
+    EXPECT_EQ(tix::GeAnzahl, 2);
+    EXPECT_EQ(hinweise.back(), "Linien löschen ab.. 1e20 ist zu groß (höchstens 2147483647) - es wurde nichts gelöscht");
 }
 
 TEST_F(Werkzeug, ObjectListSortDuplicatesAndCut)

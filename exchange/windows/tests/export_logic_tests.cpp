@@ -70,7 +70,11 @@ public:
         p = zeiger;
         c = kapazitaet;
     }
-    std::string BarZeitText(int32_t slot, int16_t, int16_t) override { return "S" + std::to_string(slot); }
+    // A moment of 1 January 2026 whose minutes are the slot (below 60 in these tests).
+    std::string BarZeitText(int32_t slot, int16_t, int16_t) override
+    {
+        return "01012600" + std::string(slot < 10 ? "0" : "") + std::to_string(slot) + "00";
+    }
     std::string ImportTicker(int16_t wp) override
     {
         std::string t = wps.at(size_t(wp - 1)).importTicker;
@@ -123,9 +127,9 @@ TEST_F(ExportLogikTest, LadenFuelltListeNamenUndBereich)
     // Oldest stored bar to the bar before now: ((10 - 3 + 100 - 1) mod 100) + 1 = 7.
     EXPECT_EQ(l.BereichBis(), 7);
     // Slot of position x: ((x + c + p - 2) mod c) + 1.
-    EXPECT_EQ(a.text1, "S3");
-    EXPECT_EQ(a.text2, "S9");
-    EXPECT_EQ(a.label1, "Max: S3-S9");
+    EXPECT_EQ(a.text1, "010126000300");
+    EXPECT_EQ(a.text2, "010126000900");
+    EXPECT_EQ(a.label1, "Max: 010126000300-010126000900");
 }
 
 TEST(ExportNamen, StandardnamenUndNeueIntervalle)
@@ -219,6 +223,64 @@ TEST_F(ExportLogikTest, SpeicherschwelleUndVollePlatte)
     LeereQueue();
     EXPECT_EQ(d.aufrufe.size(), 2u);
     EXPECT_EQ(d.hinweise, std::vector<std::string>{"Platte ist voll - Abbruch!"});
+}
+
+// A range that names no moment or ends before it starts, a folder that does not exist and an
+// empty file name: a notice names the problem, nothing is queued and the old file stays.
+TEST_F(ExportLogikTest, EinAuftragOhneSinnvollenBereichOderZielSagtWasFehlt)
+{
+    const std::string ordner = tmp.path().toStdString();
+    core::WriteLines(ordner + "/alt.asc", {"alt"});
+    const std::string nichts = " - es wurde nichts exportiert";
+    struct Fall {
+        const char *von, *bis, *datei, *hinweis;
+    } faelle[] = {
+        {"020126000000", "010126000000", "alt.asc", "Das Ende 010126000000 liegt vor dem Anfang 020126000000"},
+        {"999999999999", "010126000000", "alt.asc", "Der Anfang 999999999999 ist kein Zeitpunkt der Form TTMMJJhhmmss"},
+        {"010126000000", "300226000000", "alt.asc", "Das Ende 300226000000 ist kein Zeitpunkt der Form TTMMJJhhmmss"},
+        {"0101262500", "0201260000", "alt.asc", "Der Anfang 0101262500 ist kein Zeitpunkt der Form TTMMJJhhmmss"},
+        {"01o126", "020126", "alt.asc", "Der Anfang 01o126 ist kein Zeitpunkt der Form TTMMJJhhmmss"},
+        {"", "020126", "alt.asc", "Der Anfang fehlt"},
+        {"010126000000", "020126000000", "gibtsnicht/a.asc", "Den Ordner {}/gibtsnicht gibt es nicht"},
+        {"010126000000", "020126000000", "", "Dateiname fehlt !"},
+        {"010126000000", "020126000000", ".", "Die Exportdatei . ist ein Ordner"},
+    };
+    for (const Fall& f : faelle) {
+        for (int knopf = 0; knopf < 3; ++knopf) {
+            d.hinweise.clear();
+            a.text1 = f.von;
+            a.text2 = f.bis;
+            a.text3 = a.text10 = f.datei;
+            knopf == 0 ? l.Kursexport1() : knopf == 1 ? l.Tickexport1() : l.Kursexport3();
+            std::string erwartet = f.hinweis;
+            if (const auto p = erwartet.find("{}"); p != std::string::npos) erwartet.replace(p, 2, ordner);
+            if (erwartet != "Dateiname fehlt !") erwartet += nichts;
+            EXPECT_EQ(d.hinweise, std::vector<std::string>{erwartet}) << f.hinweis << " " << knopf;
+            EXPECT_EQ(l.AuftragAnzahl(), 0) << f.hinweis;
+            EXPECT_TRUE(core::fs::Exists(ordner + "/alt.asc")) << f.hinweis;
+        }
+    }
+    // The export of whole days checks its day and the range it builds before it deletes its file.
+    d.hinweise.clear();
+    a.text3 = "alt.asc";
+    a.text6 = "999999";
+    l.TagesExport(0);
+    EXPECT_EQ(d.hinweise, std::vector<std::string>{"Ab Datum 999999 ist kein Tag der Form TTMMJJ" + nichts});
+    a.text6 = "010126";
+    a.text7 = "17-9";
+    l.TagesExport(0);
+    EXPECT_EQ(d.hinweise.back(), "Das Ende 0101260900 liegt vor dem Anfang 0101261700" + nichts);
+    EXPECT_TRUE(core::fs::Exists(ordner + "/alt.asc"));
+    EXPECT_EQ(l.DatumFest(), 0);
+    // A sound job is queued and runs.
+    a.text1 = "290226";  // 2026 has no 29 February: refused
+    a.text2 = "010326";
+    l.Kursexport1();
+    EXPECT_EQ(l.AuftragAnzahl(), 0);
+    a.text1 = "280226235959";
+    l.Kursexport1();
+    EXPECT_EQ(l.AuftragAnzahl(), 1);
+    EXPECT_FALSE(core::fs::Exists(ordner + "/alt.asc"));
 }
 
 TEST_F(ExportLogikTest, TickdateiAstWirdTextUndAnderenAngehaengt)
@@ -352,8 +414,8 @@ TEST_F(ExportLogikTest, BereichsbalkenKlickUndZiehen)
         EXPECT_EQ(l.BereichBis(), f.bis) << f.x;
     }
     // Slot of position 40: ((40 + 1000 + 3 - 2) mod 1000) + 1.
-    EXPECT_EQ(a.text1, "S42");
-    EXPECT_EQ(a.text2, "S57");
+    EXPECT_EQ(a.text1, "010126004200");
+    EXPECT_EQ(a.text2, "010126005700");
     // Date fixed: another security keeps the range; name fixed keeps Text3.
     l.HakenDatumFest(true);
     l.HakenNameFest(true);
@@ -484,12 +546,13 @@ TEST_F(ExportLogikTest, PackenDerTagessaetzeNimmtDieTickdateiMit)
     a.text3 = "tage.asc";
     a.text6 = "010126";
     a.text7 = "1";
-    a.text10 = "/anderswo/tage.qvt";
+    QTemporaryDir anderswo;
+    a.text10 = anderswo.path().toStdString() + "/tage.qvt";
     l.TagesExport(1);
     LeereQueue();
     // Sorting the list out chose its first entry, whose name the file field took.
     EXPECT_EQ(d.packer, (std::vector<std::vector<std::string>>{{"a", "export.lzh", "DDAX_A.asc"},
-                                                               {"a", "export.lzh", "/anderswo/tage.qvt"}}));
+                                                               {"a", "export.lzh", a.text10}}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "intake/intake_globals.h"
 #include "mainwindow/list_grid.h"
 #include "mainwindow/list_grid_qt.h"
+#include "mainwindow/lists/info_logic.h"
 #include "mainwindow/lists/info_window.h"
 #include "mainwindow/lists/list_dialogs.h"
 #include "mainwindow/lists/list_logic.h"
@@ -128,6 +129,33 @@ TEST_F(ListWindows, InfoWindowFillsAndStores)
     w.Command1->click();
     EXPECT_EQ(tix::WPTabelle[2].TenforeKurstyp, 1);
     EXPECT_EQ(tix::WPTabelle[3].TenforeKurstyp, 2);
+}
+
+// A multiplier or conversion no price can use keeps the security's value with one notice; the
+// other fields are stored.
+TEST_F(ListWindows, InfoWindowKeepsANumberItsFieldCannotHold)
+{
+    tix::WPTabelle[1].Kursmultiplikator = 2.5f;
+    tix::WPTabelle[1].Kursumrechnung = 1;
+    tix::InfoWP = 1;
+    tix::ZeigeWPInfo();
+    tix::WPInfoFenster& w = tix::WPInfo();
+    w.Text12->setText(QStringLiteral("1e40"));
+    w.Text12->textEdited(w.Text12->text());
+    w.Text14->setText(QStringLiteral("-1"));
+    w.Text14->textEdited(w.Text14->text());
+    w.Text1[0]->setText(QStringLiteral("Neu AG"));
+    w.Text1[0]->textEdited(w.Text1[0]->text());
+    w.Command1->click();
+    EXPECT_EQ(tix::WPTabelle[1].Kursmultiplikator, 2.5f);
+    EXPECT_EQ(tix::WPTabelle[1].Kursumrechnung, 1);
+    EXPECT_EQ(tix::WPTabelle[1].Bezeichnung, tix::WPFeld("Neu AG", 20));
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0],
+              "Kursmultiplikator(0=kein) 1e40 ist zu groß (höchstens 1000000000) - der alte Wert 2.5 bleibt\n"
+              "Kursumrechnung 1=1/32 2=1/256 -1 ist zu klein (mindestens 0) - der alte Wert 1 bleibt");
+    // A conversion typed beyond the long range shows "0" as any value above 2 does.
+    EXPECT_EQ(tix::KursumrechnungText("1e40"), "0");
 }
 
 TEST_F(ListWindows, InfoCancelDiscardsButColourAndBidAskStayAtOnce)

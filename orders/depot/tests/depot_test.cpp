@@ -230,26 +230,36 @@ TEST_F(DepotTest, LoadBlanksImpossiblePrices)
 // reads NAN.
 TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
 {
-    const std::string verworfen = "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in "
-                                  "depot0.rex); der Eintrag ist in depot0.rex.verworfen aufbewahrt";
+    const auto verworfen = [](const std::string& warum) {
+        return "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex, Eintrag 1: " + warum +
+               "); der Eintrag ist in depot0.rex.verworfen aufbewahrt";
+    };
     const std::string repariert =
         "Futures-Depot 1: bei 1 Eintrag war der Wertkurs ungültig; er wurde gelöscht, die Position bleibt erhalten";
+    const std::string gross = " ist zu groß (höchstens 1000000000)";
     struct Fall {
         const char* name;
         void (*verderben)(std::string& satz);
         bool bleibt;
+        std::string warum;
     } faelle[] = {
-        {"lauter FF", [](std::string& b) { b.assign(kDepotSatzBytes, '\xFF'); }, false},
-        {"Wertkurs NaN", [](std::string& b) { legeAb(b, 38, std::numeric_limits<double>::quiet_NaN()); }, true},
-        {"Wertkurs unendlich", [](std::string& b) { legeAb(b, 38, -std::numeric_limits<double>::infinity()); }, true},
-        {"Kaufkurs unendlich", [](std::string& b) { legeAb(b, 30, std::numeric_limits<double>::infinity()); }, false},
-        {"Stueck NaN", [](std::string& b) { legeAb(b, 0, std::numeric_limits<float>::quiet_NaN()); }, false},
+        {"lauter FF", [](std::string& b) { b.assign(kDepotSatzBytes, '\xFF'); }, false, "Anzahl ist keine Zahl"},
+        {"Wertkurs NaN", [](std::string& b) { legeAb(b, 38, std::numeric_limits<double>::quiet_NaN()); }, true, ""},
+        {"Wertkurs unendlich", [](std::string& b) { legeAb(b, 38, -std::numeric_limits<double>::infinity()); }, true, ""},
+        {"Kaufkurs unendlich", [](std::string& b) { legeAb(b, 30, std::numeric_limits<double>::infinity()); }, false,
+         "Kaufkurs" + gross},
+        {"Kaufkurs 1e300", [](std::string& b) { legeAb(b, 30, 1e300); }, false, "Kaufkurs" + gross},
+        {"Stueck 1e30", [](std::string& b) { legeAb(b, 0, 1e30f); }, false, "Anzahl" + gross},
+        {"Gebuehr -1e20", [](std::string& b) { legeAb(b, 71, -1e20); }, false,
+         "Gebühren ist zu klein (mindestens -1000000000)"},
+        {"Stueck NaN", [](std::string& b) { legeAb(b, 0, std::numeric_limits<float>::quiet_NaN()); }, false,
+         "Anzahl ist keine Zahl"},
         {"Stueck und Wertkurs NaN",
          [](std::string& b) {
              legeAb(b, 0, std::numeric_limits<float>::quiet_NaN());
              legeAb(b, 38, std::numeric_limits<double>::quiet_NaN());
          },
-         false},
+         false, "Anzahl ist keine Zahl"},
     };
     // The notice is a modal box: the user's "OK".
     QTimer ok;
@@ -284,7 +294,7 @@ TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
             EXPECT_EQ(DepotTabelle[1].Kaufkurs, 0) << f.name;
             EXPECT_EQ(DepotTabelle[1].Ticker, std::string(13, '\0')) << f.name;
             EXPECT_EQ(DepotTitel(), "Futures-Depot 1 Stand: 25") << f.name;
-            EXPECT_EQ(hinweise[0], verworfen) << f.name;
+            EXPECT_EQ(hinweise[0], verworfen(f.warum)) << f.name;
             EXPECT_EQ(readFile("depot0.rex.verworfen"), satz) << f.name;
         }
         // The window's close saves: the kept position is in the file again.
@@ -323,7 +333,8 @@ TEST_F(DepotTest, ARecordThatCannotBeCopiedAsideKeepsTheFileUnwritten)
     writeFile("depot0.rex", datei);
     LiesDepot();
     ASSERT_EQ(hinweise.size(), 1u);
-    EXPECT_EQ(hinweise[0], "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex); "
+    EXPECT_EQ(hinweise[0], "Futures-Depot 1: 1 beschädigter Eintrag wurde verworfen (ungültige Zahlen in depot0.rex, "
+                           "Eintrag 2: Anzahl ist zu groß (höchstens 1000000000)); "
                            "er konnte nicht nach depot0.rex.verworfen kopiert werden, depot0.rex bleibt unverändert");
     DepotTabelle[2].Bemerkung = DepotFeld("geändert", 20);
     SchreibDepot();

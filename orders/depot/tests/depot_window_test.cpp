@@ -5,6 +5,7 @@
 #include "charts/chart_record.h"
 #include "charts/setups/setup_globals.h"
 #include "charts/windows/chart_windows.h"
+#include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
@@ -12,6 +13,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
@@ -142,6 +144,50 @@ TEST_F(DepotFensterTest, OpensFromTheMenuAddsChangesAndSavesOnClose)
     EXPECT_EQ(readFile("depot2.rex").size(), 2u * 99);
 }
 
+// Numbers no position can have are refused with one notice: the entry keeps its values, the
+// entry area stays open to put them right, and no caption, sum or record reads NAN or INF.
+TEST_F(DepotFensterTest, ANewEntryRefusesNumbersNoPositionCanHave)
+{
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
+    ASSERT_TRUE(menue_ziele::Rufe("ZeigeDepot", 2));
+    klick("Command1");  // "&Neueintrag"
+    kind<QLineEdit>("Text4")->setText("1e40");
+    kind<QLineEdit>("Text3")->setText("abc");
+    kind<QLineEdit>("Text11")->setText("0,005");
+    kind<QLineEdit>("Text5")->setText("1e39");
+    kind<QLineEdit>("Text8")->setText("2");
+    klick("Command5");  // "&OK"
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0],
+              "Anzahl 1e40 ist zu groß (höchstens 1000000000) - der alte Wert 0 bleibt\n"
+              "Kaufkurs abc ist keine Zahl - der alte Wert 0 bleibt\n"
+              "Wertkurs 0.005 liegt zwischen 0 und 0.01 (das Laden löscht solche Einträge) - der alte Wert 0 bleibt\n"
+              "Euro/Punkt 1e39 ist zu groß (höchstens 1000000000) - der alte Wert 0 bleibt");
+    ASSERT_EQ(DepotAnzahl, 2);
+    EXPECT_EQ(DepotTabelle[2].Stueck, 0);
+    EXPECT_EQ(DepotTabelle[2].Punktwert, 0);
+    EXPECT_EQ(DepotTabelle[2].Gebuehr, 2);
+    EXPECT_EQ(fenster()->windowTitle(), "Futures-Depot 3 Stand: 500");
+    EXPECT_TRUE(kind<QWidget>("Frame1")->isVisibleTo(fenster()));
+    EXPECT_EQ(kind<QLineEdit>("Text4")->text(), " 0");
+    // Put right, the entry is taken and the list comes back.
+    kind<QLineEdit>("Text4")->setText("1");
+    kind<QLineEdit>("Text3")->setText("120");
+    kind<QLineEdit>("Text11")->setText("121");
+    kind<QLineEdit>("Text5")->setText("25");
+    klick("Command5");
+    EXPECT_EQ(hinweise.size(), 1u);
+    EXPECT_TRUE(kind<QWidget>("Frame3")->isVisibleTo(fenster()));
+    EXPECT_EQ(DepotTabelle[2].Stueck, 1);
+    EXPECT_EQ(kind<QListWidget>("List1")->count(), 4);
+    fenster()->close();
+    QApplication::processEvents();
+    LiesDepot();
+    ASSERT_EQ(DepotAnzahl, 2);
+    EXPECT_EQ(DepotTabelle[2].Kaufkurs, 120);
+}
+
 TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)
 {
     ZeigeDepot(2);
@@ -165,6 +211,38 @@ TEST_F(DepotFensterTest, PrintsOneJobPerCopyAndExitClosesTheDepot)
     DepotEntladen();
     EXPECT_EQ(DepotOffen, 0);
     EXPECT_EQ(fenster(), nullptr);
+}
+
+// The numbers the depot asks for: a count of copies or contracts it cannot use gets a notice and
+// nothing is printed or split.
+TEST_F(DepotFensterTest, CopiesAndSplitRefuseNumbersTheyCannotUse)
+{
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
+    ZeigeDepot(2);
+    ASSERT_NE(fenster(), nullptr);
+    int gedruckt = 0;
+    DepotDruckerEinrichten = [&](QPrinter& p, int) {
+        ++gedruckt;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(folder() + "druck.pdf"));
+    };
+    std::string antwort = "1e20";
+    SetEingabeHook([&](const std::string&, const std::string&, const std::string&) { return antwort; });
+    klick("Command2");
+    EXPECT_EQ(gedruckt, 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Wieviel Ausdrucke? 1e20 ist zu groß (höchstens 32767) - es wurde nichts gedruckt");
+    kind<QListWidget>("List1")->setCurrentRow(1);
+    antwort = "1e400";
+    klick("Command8");  // "&Split"
+    EXPECT_EQ(DepotAnzahl, 1);
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_EQ(hinweise[1], "Wieviel Stück abtrennen? 1e400 ist zu groß (höchstens 1000000000) - es wurde nichts abgetrennt");
+    antwort = "1";
+    klick("Command8");
+    EXPECT_EQ(DepotAnzahl, 2);
+    EXPECT_EQ(DepotTabelle[2].Stueck, 1);
 }
 
 // Screens to look at: VX_SHOTS names a folder, the windows are saved there as PNG.

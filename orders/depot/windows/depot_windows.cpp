@@ -21,6 +21,7 @@
 #include "core/small_settings_files.h"
 #include "core/startup_tables.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "data/securities/wp_satz.h"
 #include "core/menu_face.h"
@@ -356,7 +357,11 @@ public:
         v->addWidget(frame3_);
 
         connect(ok, &QPushButton::clicked, this, [this] {
-            uebernehmen();
+            // A refused number stays in the entry area, showing the value the entry kept.
+            if (!uebernehmen()) {
+                anzeigen();
+                return;
+            }
             modus(false);
             if (QuickDepotOffen && dwQuick) dwQuick->init();
         });
@@ -549,9 +554,9 @@ private:
         }
     }
 
-    void uebernehmen()
+    bool uebernehmen()
     {
-        if (gewaehlt_ < 1 || gewaehlt_ > DepotAnzahl) return;
+        if (gewaehlt_ < 1 || gewaehlt_ > DepotAnzahl) return true;
         DepotFelder f;
         f.kaufDatum = dwS(text1_[0]->text());
         f.kaufZeit = dwS(text2_[0]->text());
@@ -568,7 +573,7 @@ private:
         f.closed = check1_->isChecked();
         f.comboText = dwS(combo1_->currentText());
         f.comboIndex = combo1_->currentIndex();
-        DepotFelderNach(gewaehlt_, f);
+        const bool alle = DepotFelderNach(gewaehlt_, f);
         kurse();
         if (gewaehlt_ < List1->count()) List1->item(gewaehlt_)->setText(dwQ(DepotZeile(gewaehlt_)));
         if (neu_) {
@@ -576,6 +581,7 @@ private:
             List1->addItem(" ");
         }
         summen();
+        return alle;
     }
 
     void punktwerte()
@@ -603,8 +609,13 @@ private:
     {
         const int16_t i = gewaehlteZeile();
         if (i < 1 || i > DepotAnzahl || core::RoundHalfEven(DepotTabelle[i].Stueck) < 2) return;
-        const double b = core::Val(EingabeBox("Wieviel Stück abtrennen?", "", "1"));
-        if (DepotSplit(i, b)) aufbauen();
+        const std::string antwort = EingabeBox("Wieviel Stück abtrennen?", "", "1");
+        const core::Zahlpruefung b = core::PruefeZahltext(antwort, core::zahlbereich::Kurs);
+        if (!b) {
+            Hinweis(core::Zahlhinweis("Wieviel Stück abtrennen?", antwort, b.grund) + " - es wurde nichts abgetrennt", 0);
+            return;
+        }
+        if (DepotSplit(i, *b.wert)) aufbauen();
     }
 
     std::vector<std::string> liste() const
@@ -616,8 +627,13 @@ private:
 
     void drucken()
     {
-        const double kopien = core::RoundHalfEven(core::Val(EingabeBox("Wieviel Ausdrucke?", "", "1")));
-        for (int k = 0; k < int(kopien); ++k) {
+        const std::string antwort = EingabeBox("Wieviel Ausdrucke?", "", "1");
+        const core::Zahlpruefung kopien = core::PruefeZahltext(antwort, {0, 32767, true});
+        if (!kopien) {
+            Hinweis(core::Zahlhinweis("Wieviel Ausdrucke?", antwort, kopien.grund) + " - es wurde nichts gedruckt", 0);
+            return;
+        }
+        for (int k = 0; k < int(*kopien.wert); ++k) {
             QPrinter drucker;
             if (DepotDruckerEinrichten) DepotDruckerEinrichten(drucker, k);
             platform::surface::PrinterSurface seite(drucker);

@@ -6,6 +6,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/form/order_protocol.h"
@@ -352,6 +353,63 @@ TEST_F(AuswertungTest, WindowLogicSettingsAndDayRange)
     core::SetEventPump({});
     h.AlleTageAb();
     EXPECT_EQ(h.Tag, "");
+}
+
+// A line with a number no order can have (a fill price of 1e300 or "nan", a 20-digit quantity) is
+// left out naming its line, once, and nothing written holds INF or NAN; a protocol that does not
+// exist and a start day that is no day get a notice.
+TEST_F(AuswertungTest, ImpossibleNumbersAreSkippedNamingTheLineAndAMissingFileIsNamed)
+{
+    vxtest::Hinweise h;
+    const std::vector<std::string>& hinweise = h.texte;
+    writeFile("KV031225.prt", zeilen({
+                                  "12-03-2025 Start",
+                                  "10:00:00:1 Mo 1",
+                                  "10:00:00:2 Neue Order: O=L;L=100;Q=VUDI1;T=10:00:00;",
+                                  "10:00:01:3  >OUT:PLACEORDER; 5;BUY; 2;FDAX;FUT;202512; 0;;DTB;EUR;LMT; 100; 0;;;;;;",
+                                  "10:00:02:4 < IN:ORDERSTATUS; 5;Filled; 2; 0; 1e300; 5; 0",
+                                  "10:00:02:5 < IN:ORDERSTATUS; 5;Filled; 2; 0; nan; 5; 0",
+                                  "10:00:02:6 < IN:ORDERSTATUS; 5;Filled; 2; 0; 100.5; 5; 0",
+                                  "10:00:03:3  >OUT:PLACEORDER; 6;SELL; 12345678901234567890;FDAX;FUT;202512; 0;;DTB;EUR;LMT; 101; 0;;;;;;",
+                                  "10:00:04:0 Mo 99999999999",
+                                  "10:00:05:0 Neue Order: O=L;L=-1e39;Q=VUDI1;T=10:00:05;",
+                              }));
+    KelvaronLogik k;
+    k.Oeffnen();
+    k.EinTagAuswerten();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "In KV031225.prt wurden 5 Zeilen nicht ausgewertet:\n"
+                           "Zeile 5: Ausführungskurs 1e300 ist zu groß (höchstens 1000000000)\n"
+                           "Zeile 6: Ausführungskurs nan ist keine Zahl\n"
+                           "Zeile 8: Menge 12345678901234567890 ist zu groß (höchstens 32767)\n"
+                           "Zeile 9: Modulnummer 99999999999 ist zu groß (höchstens 2147483647)\n"
+                           "Zeile 10: Signalkurs -1e39 ist zu klein (mindestens -1000000000)");
+    const std::string exc = readFile("03-12-2025.exc");
+    EXPECT_EQ(exc.find("INF"), std::string::npos) << exc;
+    EXPECT_EQ(exc.find("NAN"), std::string::npos) << exc;
+    // The fill price is written in the user's locale.
+    EXPECT_NE(exc.find("M1;O5;10:00:01;BUY; 2;FDAX 202512;100;LMT; 100;10:00:02;100"), std::string::npos) << exc;
+    EXPECT_NE(exc.find("5; 1x;fil; .5; 2/-201\r\n"), std::string::npos) << exc;
+    EXPECT_EQ(exc.find(";O6;"), std::string::npos) << exc;
+    // The same day again (auto-update, another option): nothing new to say.
+    k.EinTagAuswerten();
+    EXPECT_EQ(hinweise.size(), 1u);
+
+    k.Datei = "KV020225.prt";
+    k.EinTagAuswerten();
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_EQ(hinweise[1], "Die Protokolldatei KV020225.prt gibt es nicht - es wurde nichts ausgewertet");
+    EXPECT_TRUE(k.Auswertung.Gitter.empty());
+    k.AlleTageAb();
+    ASSERT_EQ(hinweise.size(), 3u);
+    EXPECT_EQ(hinweise[2], hinweise[1]);
+    EXPECT_FALSE(k.StopSichtbar);
+    k.Datei = "KV031225.prt";
+    k.StartTag = "99-99-99999999999";
+    k.AlleTageAb();
+    ASSERT_EQ(hinweise.size(), 4u);
+    EXPECT_EQ(hinweise[3], "Alle Tage ab: 99-99-99999999999 ist kein Tag der Form TT-MM-JJJJ - es wurde nichts ausgewertet");
+    k.Schliessen();
 }
 
 TEST_F(AuswertungTest, AutoUpdateRunsOnlyForTheDailyProtocol)

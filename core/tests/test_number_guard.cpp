@@ -1,0 +1,109 @@
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
+#include "core/testing/notice_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::Zahlbereich;
+namespace zb = core::zahlbereich;
+
+struct TextFall {
+    const char* text;
+    Zahlbereich bereich;
+    bool genommen;
+    double wert;
+    const char* grund;
+};
+
+TEST(NumberGuard, TypedAndFileTexts)
+{
+    const std::string neunundfuenfzig = "-" + std::string(60, '9');
+    const std::string dreihundert(400, '9');
+    const TextFall faelle[] = {
+        {" 12.5", zb::Kurs, true, 12.5, ""},
+        {"12,5", zb::Kurs, true, 12, ""},  // Val's reading stops at the comma
+        {"", zb::Kurs, true, 0, ""},
+        {"   ", zb::Int16, true, 0, ""},
+        {".5", zb::Kurs, true, 0.5, ""},
+        {"-1e9", zb::Kurs, true, -1e9, ""},
+        {"1e39", zb::Kurs, false, 0, "ist zu groß (höchstens 1000000000)"},
+        {"-1e39", zb::Kurs, false, 0, "ist zu klein (mindestens -1000000000)"},
+        {"1e39", zb::Single, false, 0, "ist zu groß (höchstens 3.40282346638529E+38)"},
+        {"3e38", zb::Single, true, 3e38, ""},
+        {neunundfuenfzig.c_str(), zb::Single, false, 0, "ist zu klein (mindestens -3.40282346638529E+38)"},
+        {dreihundert.c_str(), zb::Kurs, false, 0, "ist zu groß (höchstens 1000000000)"},  // beyond double
+        {"-1e400", zb::Kurs, false, 0, "ist zu klein (mindestens -1000000000)"},
+        {"abc", zb::Kurs, false, 0, "ist keine Zahl"},
+        {"nan", zb::Kurs, false, 0, "ist keine Zahl"},
+        {"-", zb::Kurs, false, 0, "ist keine Zahl"},
+        {"-.e5", zb::Kurs, false, 0, "ist keine Zahl"},
+        {"32767.4", zb::Int16, true, 32767, ""},
+        {"32767.6", zb::Int16, false, 0, "ist zu groß (höchstens 32767)"},
+        {"12345678901234567890", zb::Int16, false, 0, "ist zu groß (höchstens 32767)"},
+        {"2958465", zb::Datum, true, 2958465, ""},
+        {"999999999999", zb::Datum, false, 0, "ist zu groß (höchstens 2958465)"},
+    };
+    for (const TextFall& f : faelle) {
+        const core::Zahlpruefung p = core::PruefeZahltext(f.text, f.bereich);
+        EXPECT_EQ(bool(p), f.genommen) << f.text;
+        EXPECT_EQ(p.grund, f.grund) << f.text;
+        if (f.genommen && p) {
+            EXPECT_EQ(*p.wert, f.wert) << f.text;
+        }
+    }
+}
+
+TEST(NumberGuard, StoredValues)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(core::PruefeZahl(std::nan(""), zb::Kurs).grund, "ist keine Zahl");
+    EXPECT_EQ(core::PruefeZahl(inf, zb::Kurs).grund, "ist zu groß (höchstens 1000000000)");
+    EXPECT_EQ(core::PruefeZahl(-inf, zb::Single).grund, "ist zu klein (mindestens -3.40282346638529E+38)");
+    EXPECT_EQ(core::PruefeZahl(1e300, zb::Kurs).grund, "ist zu groß (höchstens 1000000000)");
+    EXPECT_EQ(*core::PruefeZahl(-2.5, zb::Int16).wert, -2);
+    EXPECT_EQ(core::Zahlhinweis("Kurs", "  " + std::string(30, '1') + " ", "ist keine Zahl"),
+              "Kurs " + std::string(24, '1') + "... ist keine Zahl");
+    // A cut never splits a character.
+    EXPECT_EQ(core::Zahlhinweis("T", std::string(23, 'a') + "ää", "x"), "T " + std::string(23, 'a') + "... x");
+}
+
+// A take-over of several fields: the taken ones change, the refused ones keep their old value,
+// and one notice names every refused field with its old value.
+TEST(NumberGuard, FieldsKeepTheirOldValueAndShareOneNotice)
+{
+    vxtest::Hinweise h;
+    std::vector<std::string>& hinweise = h.texte;
+    float preis = 100;
+    double zeit = 45356.5;
+    int16_t minuten = 5;
+    int32_t nummer = 7;
+    tix::Zahleingabe e;
+    EXPECT_FALSE(e.feld("Wert", "1e39", zb::Kurs, preis));
+    EXPECT_TRUE(e.feld("Tag", "45357.25", zb::Datum, zeit));
+    EXPECT_FALSE(e.feld("Minuten", "70000", zb::Int16, minuten));
+    EXPECT_TRUE(e.feld("Nummer", "12.5", zb::Int32, nummer));
+    EXPECT_EQ(preis, 100);
+    EXPECT_EQ(zeit, 45357.25);
+    EXPECT_EQ(minuten, 5);
+    EXPECT_EQ(nummer, 12);  // halves to even
+    EXPECT_FALSE(e.alleGenommen());
+    EXPECT_FALSE(e.melden());
+    EXPECT_FALSE(e.melden());
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0],
+              "Wert 1e39 ist zu groß (höchstens 1000000000) - der alte Wert 100 bleibt\n"
+              "Minuten 70000 ist zu groß (höchstens 32767) - der alte Wert 5 bleibt");
+    hinweise.clear();
+    EXPECT_TRUE(tix::ZahlFeld("Wert", "99.5", zb::Kurs, preis));
+    EXPECT_EQ(preis, 99.5f);
+    EXPECT_TRUE(hinweise.empty());
+}
+
+}  // namespace
