@@ -9,6 +9,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/paths.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/cp1252.h"
 #include "orders/form/order_protocol.h"
@@ -73,6 +74,7 @@ void KelvaronLogik::Schliessen()
 void KelvaronLogik::EinTagAuswerten()
 {
     if (Beschaeftigt || Laedt) return;
+    if (!TagIstDateiname()) return;
     Beschaeftigt = true;
     Auswertung.VorErstemGitter = [this] { savecols(); };
     Auswertung.NachGitterkopf = [this] { loadcols(0); };
@@ -82,6 +84,22 @@ void KelvaronLogik::EinTagAuswerten()
     Beschaeftigt = false;
     if (!gelesen) DateiFehltMelden();
     else AusgelasseneMelden();
+}
+
+bool KelvaronLogik::TagIstDateiname()
+{
+    // The day names the files <Tag>.rep and <Tag>.exc, which must stay in the program folder.
+    if (core::SafeName(Tag)) {
+        abgelehnterTag_.reset();
+        return true;
+    }
+    // The auto-update tells of the same day once; the user's own click always hears of it.
+    if (!imZeittakt_ || abgelehnterTag_ != Tag)
+        Hinweis(Tag.empty() ? std::string("Es ist kein Tag eingetragen - es wurde nichts ausgewertet")
+                            : "Der Tag " + Tag + " ist kein gültiger Dateiname (ohne / \\ : * ?) - es wurde nichts ausgewertet",
+                0);
+    abgelehnterTag_ = Tag;
+    return false;
 }
 
 void KelvaronLogik::DateiFehltMelden() const
@@ -193,7 +211,10 @@ void KelvaronLogik::TimerTick()
 {
     if (!TimerLaeuft || ProtokollNeu == 0) return;
     ProtokollNeu = 0;
-    if (Datei.rfind("KV", 0) == 0) EinTagAuswerten();
+    if (Datei.rfind("KV", 0) != 0) return;
+    imZeittakt_ = true;
+    EinTagAuswerten();
+    imZeittakt_ = false;
 }
 
 void KelvaronLogik::loadcols(int16_t alles)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,8 +64,12 @@ private:
     // The notices of an evaluation: a protocol file that cannot be read, and the lines left out
     // for impossible numbers, each line once while the window is open.
     void DateiFehltMelden() const;
+    // The typed day passes the path rule of names, else a notice and nothing is evaluated.
+    bool TagIstDateiname();
     void AusgelasseneMelden();
     std::set<std::string> gemeldet_;
+    std::optional<std::string> abgelehnterTag_;
+    bool imZeittakt_ = false;
 };
 
 }  // namespace tix

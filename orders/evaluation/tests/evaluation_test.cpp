@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -410,6 +411,70 @@ TEST_F(AuswertungTest, ImpossibleNumbersAreSkippedNamingTheLineAndAMissingFileIs
     ASSERT_EQ(hinweise.size(), 4u);
     EXPECT_EQ(hinweise[3], "Alle Tage ab: 99-99-99999999999 ist kein Tag der Form TT-MM-JJJJ - es wurde nichts ausgewertet");
     k.Schliessen();
+}
+
+TEST_F(AuswertungTest, TypedDayThatIsNoFileNameIsRefused)
+{
+    // The program folder one level down, so that a name leading out of it lands in the test's own folder.
+    const std::string oben = folder();
+    std::filesystem::create_directory(oben + "prog");
+    std::filesystem::current_path(oben + "prog");
+    // The day's block is found for each typed text (its date line holds the text the filter looks for).
+    std::string datum = "12-03-2025 Start";
+    struct Fall {
+        std::string tag, hinweis;
+    };
+    const std::vector<Fall> faelle = {
+        {"../raus-03-12-2025", "Der Tag ../raus-03-12-2025 ist kein gültiger Dateiname (ohne / \\ : * ?) - es wurde nichts ausgewertet"},
+        {oben + "abs-03-12-2025", "Der Tag " + oben + "abs-03-12-2025 ist kein gültiger Dateiname (ohne / \\ : * ?) - es wurde nichts ausgewertet"},
+        {"03-12-2025\\x", "Der Tag 03-12-2025\\x ist kein gültiger Dateiname (ohne / \\ : * ?) - es wurde nichts ausgewertet"},
+        {"C:03-12-2025", "Der Tag C:03-12-2025 ist kein gültiger Dateiname (ohne / \\ : * ?) - es wurde nichts ausgewertet"},
+        {"03-12-2025*", "Der Tag 03-12-2025* ist kein gültiger Dateiname (ohne / \\ : * ?) - es wurde nichts ausgewertet"},
+        {"", "Es ist kein Tag eingetragen - es wurde nichts ausgewertet"},
+    };
+    for (const Fall& f : faelle) datum += " " + (f.tag.size() < 6 ? f.tag : f.tag.substr(3, 3) + f.tag.substr(0, 3) + f.tag.substr(6));
+    writeFile("prog/KV031225.prt", zeilen({datum.c_str(), "10:00:00:1 Mo 1",
+                                           "10:00:01:3  >OUT:PLACEORDER; 5;BUY; 1;FDAX;FUT;202512; 0;;DTB;EUR;MKT; 0; 0;;;;;;",
+                                           "10:00:02:4 < IN:ORDERSTATUS; 5;Filled; 1; 0; 100.5; 5; 0"}));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tag);
+        vxtest::Hinweise h;
+        KelvaronLogik k;
+        k.Oeffnen();
+        k.Tag = f.tag;
+        k.EinTagAuswerten();
+        EXPECT_EQ(h.texte, std::vector<std::string>{f.hinweis});
+        EXPECT_TRUE(k.Auswertung.Gitter.empty());
+        for (const char* endung : {".rep", ".exc"}) {
+            EXPECT_FALSE(std::filesystem::exists(f.tag + endung)) << endung;
+            EXPECT_FALSE(std::filesystem::exists(oben + "raus-03-12-2025" + endung)) << endung;
+        }
+        k.Schliessen();
+    }
+
+    // The auto-update tells of a refused day once; a click of the user's tells again.
+    vxtest::Hinweise h;
+    KelvaronLogik k;
+    k.Oeffnen();
+    k.AutoUpdate = true;
+    k.AutoUpdateGeklickt();
+    k.Tag = "../raus-03-12-2025";
+    for (int i = 0; i < 2; ++i) {
+        ProtokollNeu = 1;
+        k.TimerTick();
+    }
+    EXPECT_EQ(h.texte.size(), 1u);
+    k.EinTagAuswerten();
+    EXPECT_EQ(h.texte.size(), 2u);
+    // A sound day is evaluated again.
+    k.Tag = "03-12-2025";
+    ProtokollNeu = 1;
+    k.TimerTick();
+    EXPECT_EQ(k.Auswertung.Gitter.size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists("03-12-2025.exc"));
+    EXPECT_EQ(h.texte.size(), 2u);
+    k.Schliessen();
+    std::filesystem::current_path(oben);
 }
 
 TEST_F(AuswertungTest, AutoUpdateRunsOnlyForTheDailyProtocol)
