@@ -128,7 +128,7 @@ void KursServer::Laden()
     Felder.TabAusAktiv = TCPTabAusAktiv != 0;
     const ServerZugang z = LiesServerZugang();
     Felder.Adresse = z.adresse;
-    passwortHash_ = z.hash;
+    if (!z.mangel.empty()) lprot_additem(z.mangel + " - niemand wird zugelassen");
     LadeUsers();
     timer1_.start();
     timer2_.start();
@@ -242,10 +242,7 @@ void KursServer::EinstellungenKnopf()
     if (neuesPw || z.adresse != Felder.Adresse) {
         z.adresse = Felder.Adresse;
         if (neuesPw) z.hash = core::PasswortHash(Felder.NeuesPasswort);
-        ksSchritt(*this, "Fehler LorServer.pw ", [&] {
-            SchreibServerZugang(z);
-            passwortHash_ = z.hash;
-        });
+        ksSchritt(*this, "Fehler LorServer.pw ", [&] { SchreibServerZugang(z); });
     }
     Felder.NeuesPasswort.clear();
     einstellungenOffen_ = false;
@@ -526,8 +523,14 @@ void KursServer::schliesseMitZeile(int16_t idx)
 
 void KursServer::anmelden(int16_t idx, const std::string& name, const std::string& passwort)
 {
-    // A name of the user file and the server's password: a name alone admits nobody.
-    const bool zugelassen = CheckUser(name) && !passwortHash_.empty() && core::PasswortPruefen(passwort, passwortHash_);
+    // A name of the user file and the server's password: a name alone admits nobody. The
+    // password file is read as it is now, so a mode mended counts from the next login.
+    bool zugelassen = CheckUser(name);
+    if (zugelassen) {
+        const ServerZugang z = LiesServerZugang();
+        if (!z.mangel.empty()) lprot_additem(z.mangel + " - niemand wird zugelassen");
+        zugelassen = !z.HashZuNutzen().empty() && core::PasswortPruefen(passwort, z.HashZuNutzen());
+    }
     TCPVerbindungSatz& s = saetze_[static_cast<std::size_t>(idx)];
     if (!zugelassen) {
         lprot_additem("USER " + AussenText(name) + " = ??");

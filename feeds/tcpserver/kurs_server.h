@@ -148,7 +148,6 @@ private:
     std::vector<bool> wartetAufId_;
     std::vector<uint32_t> angenommenTick_;
     std::vector<std::string> benutzer_;
-    std::string passwortHash_;
     std::string tabelle_;
     double aktivZeit_ = 0;
     int16_t ersteZeile_ = 0;

@@ -20,6 +20,7 @@
 #include "core/testing/program_folder_test.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <cstdio>
 
 namespace {
@@ -195,6 +196,41 @@ TEST_F(KursServerTest, WithoutAStoredPasswordNobodyIsAdmitted)
     const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
     EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
     EXPECT_TRUE(protokollHat("USER KUNDE = ??"));
+}
+
+TEST_F(KursServerTest, APasswordFileOthersCanReachAdmitsNobodyUntilItsModeIsMended)
+{
+    const struct Fall {
+        unsigned modus;
+        const char* was;
+    } faelle[] = {{0644, "lesbar"}, {0602, "schreibbar"}, {0666, "lesbar und schreibbar"}};
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.modus));
+        const std::string mangel = std::string("LorServer.pw ist für andere Benutzer ") + f.was +
+                                   " (chmod 600 LorServer.pw) - niemand wird zugelassen";
+        ASSERT_EQ(::chmod((folder() + "LorServer.pw").c_str(), f.modus), 0);
+        // Said at the load, in the window's protocol and the program log.
+        tix::ResetTcpServer();
+        tix::ProtokollAn = 1;
+        auto k = std::make_unique<FakeSockets>();
+        kurse = k.get();
+        server = &tix::TcpServerLaden(std::move(k), std::make_unique<FakeSockets>());
+        tix::ProtokollAn = 0;
+        EXPECT_TRUE(protokollHat(mangel));
+        const auto& log = tix::ProtokollListe(2).lines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& z) { return z.find(mangel) != std::string::npos; }));
+        server->C_verbinden_Click();
+        server->Lprot.clear();
+        int16_t idx = anmelden("10.0.0." + std::to_string(++n), "kunde:geheim");
+        EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
+        EXPECT_TRUE(protokollHat(mangel));
+        EXPECT_TRUE(protokollHat("USER KUNDE = ??"));
+        // chmod 600 as the line says: the next login is taken, without a restart.
+        ASSERT_EQ(::chmod((folder() + "LorServer.pw").c_str(), 0600), 0);
+        idx = anmelden("10.0.0." + std::to_string(++n), "kunde:geheim");
+        EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
+    }
 }
 
 TEST_F(KursServerTest, MissingUserFileIsCreatedEmpty)
