@@ -132,18 +132,24 @@ bool HistorienServer::starten(std::string& fehler)
     }
     log_("Server bereit auf " + a.toString().toStdString() + " Ports " + std::to_string(befehlsPort()) + "/" +
          std::to_string(datenPort()));
-    if (!hashMangel_.empty()) log_(hashMangel_ + " - das Passwort wird nicht verwendet, niemand wird zugelassen");
+    if (!hashMangel_.empty()) hashMangelMelden();
     else if (hash_.empty()) log_("Kein Passwort eingerichtet: niemand wird zugelassen");
     return true;
+}
+
+void HistorienServer::hashMangelMelden()
+{
+    log_(hashMangel_);
+    log_("Das Passwort wird nicht verwendet: niemand wird zugelassen");
 }
 
 const std::string& HistorienServer::gueltigerHash()
 {
     if (iniPfad_.empty()) return hash_;
     const LorhisIni ini = LiesLorhisIni(iniPfad_);
-    if (ini.geheimnisMangel != hashMangel_ && !ini.geheimnisMangel.empty())
-        log_(ini.geheimnisMangel + " - das Passwort wird nicht verwendet, niemand wird zugelassen");
+    const bool neu = ini.geheimnisMangel != hashMangel_;
     hashMangel_ = ini.geheimnisMangel;
+    if (neu && !hashMangel_.empty()) hashMangelMelden();
     hash_ = ini.GeheimnisZuNutzen();
     return hash_;
 }

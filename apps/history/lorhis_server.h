@@ -57,6 +57,7 @@ private:
     // The hash for a login (read again when hashAusDatei was given); a changed reason it cannot
     // be used is logged.
     const std::string& gueltigerHash();
+    void hashMangelMelden();
 
     std::string adresse_;
     uint16_t befehlsPortWunsch_ = 0, datenPortWunsch_ = 0;

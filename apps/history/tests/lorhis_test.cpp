@@ -401,8 +401,8 @@ TEST_F(LorhisAbrufTest, AServerWhoseHashOthersCanReachAdmitsNobodyUntilTheModeIs
     starteServer(ini);
     server_->hashAusDatei(pfad);
     const std::string mangel = pfad + " ist für andere Benutzer lesbar (chmod 600 " + pfad + ")";
-    EXPECT_NE(std::find(serverLog.begin(), serverLog.end(),
-                        mangel + " - das Passwort wird nicht verwendet, niemand wird zugelassen"),
+    EXPECT_NE(std::find(serverLog.begin(), serverLog.end(), mangel), serverLog.end());
+    EXPECT_NE(std::find(serverLog.begin(), serverLog.end(), "Das Passwort wird nicht verwendet: niemand wird zugelassen"),
               serverLog.end());
     auto c = client(clientIni());
     c->Starten();
