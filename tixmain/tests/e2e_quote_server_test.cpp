@@ -221,6 +221,8 @@ struct Sturm {
     std::vector<Art> arten;
 };
 
+void PrintTo(const Sturm& s, std::ostream* os) { *os << s.name; }
+
 class TixmainKursServerSturm : public TixmainKursServer, public ::testing::WithParamInterface<Sturm> {};
 
 // Ends and joins the test's threads however the test body is left.
