@@ -1,5 +1,6 @@
 #include "core/exit_request.h"
 
+#include "core/program_globals.h"
 #include "core/protocol_log.h"
 
 #include <QApplication>
@@ -37,5 +38,7 @@ bool BeendenWaehrendStart()
 }
 
 void ResetBeendenWaehrendStart() { StartImGang = StartBeenden = 0; }
+
+bool EndeAngefordert() { return StartBeenden != 0 || ProgrammEnde != 0; }
 
 }  // namespace tix

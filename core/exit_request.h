@@ -20,4 +20,8 @@ bool BeendenWaehrendStart();
 // Back to no start and no request (tests).
 void ResetBeendenWaehrendStart();
 
+// An end of the program was asked for: during the start-up, or the orderly exit runs. A wait
+// for a peer ends at once then, so the end comes within seconds whatever the peer does.
+bool EndeAngefordert();
+
 }  // namespace tix

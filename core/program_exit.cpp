@@ -136,6 +136,14 @@ void AdapterZumEnde(platform::winmsg::Bus& bus, int fensterWartenMs)
 
 void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
 {
+    // Its saves let events run, and the housekeeping timer that called it may fire inside them:
+    // the end runs once, not again inside itself.
+    static bool laeuft = false;
+    if (laeuft) return;
+    laeuft = true;
+    struct Ende {
+        ~Ende() { laeuft = false; }
+    } ende;
     const auto schritt = [](const std::function<void()>& fn) { exitSchritt("F:MainTimer1 ", fn); };
     schritt([] {
         if (LogAufDisk) LogDirekt("Sicherungen vor Ende" + ZeitHMS(core::clock::Now()));

@@ -221,11 +221,18 @@ void Padd3(std::string_view text)
 
 std::string AussenText(std::string_view text)
 {
-    if (text.size() <= kAussenTextMax) return std::string(text);
-    std::size_t n = kAussenTextMax;
-    // Not inside a UTF-8 sequence: back to its first byte.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return std::string(text.substr(0, n)) + " ... (gekürzt)";
+    std::string t;
+    if (text.size() <= kAussenTextMax) {
+        t = text;
+    } else {
+        std::size_t n = kAussenTextMax;
+        // Not inside a UTF-8 sequence: back to its first byte.
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        t = std::string(text.substr(0, n)) + " ... (gekürzt)";
+    }
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = '?';
+    return t;
 }
 
 void ProtLetzte()

@@ -69,7 +69,8 @@ void Padd3(std::string_view text);
 void ProtLetzte();
 
 // Text that came from outside (a DDE command, a file name a client gave) as a log line takes
-// it: cut on a character boundary after kAussenTextMax bytes and marked " ... (gekürzt)".
+// it: cut on a character boundary after kAussenTextMax bytes and marked " ... (gekürzt)", each
+// control character shown as "?", so no sender breaks the line or writes lines of its own.
 inline constexpr std::size_t kAussenTextMax = 256;
 std::string AussenText(std::string_view text);
 

@@ -191,19 +191,20 @@ std::optional<std::string> LiesSchluessel(std::string_view datei, SchluesselLage
         return std::nullopt;
     };
     const auto inhalt = core::fs::ReadBytes(datei);
-    if (!inhalt) return melde(SchluesselLage::Fehlt);
+    if (!inhalt) return melde({SchluesselLage::Fehlt});
     const auto zeilenende = inhalt->find_first_of("\r\n");
     std::string zeile = trimmed(inhalt->substr(0, zeilenende));
-    if (!IstSchluessel(zeile)) return melde(SchluesselLage::Ungueltig);
-    if (core::fs::OpenToOthers(datei)) return melde(SchluesselLage::FuerAndereOffen);
-    if (lage) *lage = SchluesselLage::Gut;
+    if (!IstSchluessel(zeile)) return melde({SchluesselLage::Ungueltig});
+    if (const auto fremd = core::fs::FremdZugriffAuf(datei); fremd != core::fs::FremdZugriff::Keiner)
+        return melde({SchluesselLage::FuerAndereOffen, fremd});
+    if (lage) *lage = {};
     return zeile;
 }
 
 std::optional<std::string> SchluesselAnlegen(std::string_view datei, SchluesselLage* lage)
 {
     if (core::fs::Exists(datei)) return LiesSchluessel(datei, lage);
-    if (lage) *lage = SchluesselLage::Fehlt;
+    if (lage) *lage = {SchluesselLage::Fehlt};
     const std::string pfad = core::fs::Resolve(datei);
     // Created owner-only from the first byte on; an existing file is never replaced.
     const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -216,15 +217,14 @@ std::optional<std::string> SchluesselAnlegen(std::string_view datei, SchluesselL
         core::fs::Remove(datei);
         return std::nullopt;
     }
-    if (lage) *lage = SchluesselLage::Gut;
+    if (lage) *lage = {};
     return schluessel;
 }
 
-std::string SchluesselMangel(SchluesselLage lage)
+std::string SchluesselMangel(const SchluesselLage& lage)
 {
     if (lage == SchluesselLage::FuerAndereOffen)
-        return std::string("Schlüsseldatei ") + kSchluesselDatei + " ist für andere Benutzer lesbar (chmod 600 " +
-               kSchluesselDatei + ")";
+        return std::string("Schlüsseldatei ") + core::fs::FremdZugriffText(kSchluesselDatei, lage.fremd);
     return std::string("Schlüsseldatei ") + kSchluesselDatei + " fehlt oder ist ungültig";
 }
 

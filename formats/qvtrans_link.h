@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace core::fs {
+enum class FremdZugriff;
+}
+
 namespace formats::QvTrans {
 
 inline constexpr char kStart = '\x01';
@@ -101,8 +105,12 @@ bool PruefeUserOk(std::string_view schluessel, std::string_view nB, std::string_
 
 // A key line: 64 hex digits.
 bool IstSchluessel(std::string_view text);
-// Why a key file gives no key.
-enum class SchluesselLage { Gut, Fehlt, Ungueltig, FuerAndereOffen };
+// Why a key file gives no key, and for FuerAndereOffen what others may do with it.
+struct SchluesselLage {
+    enum Art { Gut, Fehlt, Ungueltig, FuerAndereOffen } art = Gut;
+    core::fs::FremdZugriff fremd{};
+    bool operator==(Art a) const { return art == a; }
+};
 // The key of the file (its first line, blanks around it dropped); nullopt when the file is
 // missing, holds no valid key, or others may read or write it (a shared secret that others can
 // read proves nothing). lage, when given, tells which.
@@ -111,7 +119,8 @@ std::optional<std::string> LiesSchluessel(std::string_view datei, SchluesselLage
 // when the file is missing; nullopt when it holds no valid key or cannot be created.
 std::optional<std::string> SchluesselAnlegen(std::string_view datei, SchluesselLage* lage = nullptr);
 // What is wrong with the key file, for the notices of the bridge and the order form
-// ("Schlüsseldatei qvtrans.key fehlt oder ist ungültig").
-std::string SchluesselMangel(SchluesselLage lage);
+// ("Schlüsseldatei qvtrans.key fehlt oder ist ungültig", "Schlüsseldatei qvtrans.key ist für
+// andere Benutzer schreibbar (chmod 600 qvtrans.key)").
+std::string SchluesselMangel(const SchluesselLage& lage);
 
 }  // namespace formats::QvTrans

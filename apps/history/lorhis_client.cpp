@@ -136,9 +136,8 @@ bool HistorienClient::verbinden()
     puffer_.leeren();
     ticket_.clear();
     angemeldet_ = false;
-    if (ini_.fuerAndereLesbar)
-        log("qvlorhis.ini ist für andere lesbar - das Passwort wird nicht verwendet (chmod 600)");
-    const std::string passwort = ini_.fuerAndereLesbar ? std::string() : ini_.geheimnis;
+    if (!ini_.geheimnisMangel.empty()) log(ini_.geheimnisMangel + " - das Passwort wird nicht verwendet");
+    const std::string passwort = ini_.GeheimnisZuNutzen();
     const uint32_t start = core::clock::TickCount();
     const auto rest = [&]() -> uint32_t {
         const uint32_t vergangen = core::clock::TickCount() - start;

@@ -40,8 +40,14 @@ LorhisIni LiesLorhisIni(const std::string& pfad)
     liPort(zeile(2), ini.datenPort);
     ini.geheimnis = zeile(3);
     if (!zeile(4).empty()) ini.ordner = core::WithSlash(core::StoredToPath(zeile(4)));
-    ini.fuerAndereLesbar = !ini.geheimnis.empty() && core::fs::OpenToOthers(pfad);
+    if (!ini.geheimnis.empty()) ini.geheimnisMangel = core::fs::FremdZugriffText(pfad, core::fs::FremdZugriffAuf(pfad));
     return ini;
+}
+
+const std::string& LorhisIni::GeheimnisZuNutzen() const
+{
+    static const std::string kein;
+    return geheimnisMangel.empty() ? geheimnis : kein;
 }
 
 void SchreibLorhisIni(const LorhisIni& ini, const std::string& pfad)

@@ -17,8 +17,11 @@ struct LorhisIni {
     std::string geheimnis;
     // Line 5, the server's folder with a trailing "/"; empty = the current folder.
     std::string ordner;
-    // Set when the file could be read by others: the password on line 4 is then not used.
-    bool fuerAndereLesbar = false;
+    // Why line 4 is not used ("qvlorhis.ini ist für andere Benutzer lesbar (chmod 600
+    // qvlorhis.ini)"): others may reach the file. Empty when the secret is the owner's alone.
+    std::string geheimnisMangel;
+    // The secret to use: empty while geheimnisMangel says others may reach it.
+    const std::string& GeheimnisZuNutzen() const;
 };
 
 // Reads the file; missing lines or values that are no port keep their defaults.

@@ -100,7 +100,8 @@ HistorienServer::HistorienServer(const LorhisIni& ini, std::function<void(const 
       adresse_(ini.adresse),
       befehlsPortWunsch_(ini.befehlsPort),
       datenPortWunsch_(ini.datenPort),
-      hash_(ini.geheimnis),
+      hash_(ini.GeheimnisZuNutzen()),
+      hashMangel_(ini.geheimnisMangel),
       ordner_(ini.ordner),
       log_(std::move(log))
 {
@@ -131,8 +132,26 @@ bool HistorienServer::starten(std::string& fehler)
     }
     log_("Server bereit auf " + a.toString().toStdString() + " Ports " + std::to_string(befehlsPort()) + "/" +
          std::to_string(datenPort()));
-    if (hash_.empty()) log_("Kein Passwort eingerichtet: niemand wird zugelassen");
+    if (!hashMangel_.empty()) hashMangelMelden();
+    else if (hash_.empty()) log_("Kein Passwort eingerichtet: niemand wird zugelassen");
     return true;
+}
+
+void HistorienServer::hashMangelMelden()
+{
+    log_(hashMangel_);
+    log_("Das Passwort wird nicht verwendet: niemand wird zugelassen");
+}
+
+const std::string& HistorienServer::gueltigerHash()
+{
+    if (iniPfad_.empty()) return hash_;
+    const LorhisIni ini = LiesLorhisIni(iniPfad_);
+    const bool neu = ini.geheimnisMangel != hashMangel_;
+    hashMangel_ = ini.geheimnisMangel;
+    if (neu && !hashMangel_.empty()) hashMangelMelden();
+    hash_ = ini.GeheimnisZuNutzen();
+    return hash_;
 }
 
 uint16_t HistorienServer::befehlsPort() const { return befehle_->serverPort(); }
@@ -199,7 +218,8 @@ void HistorienServer::befehl(Sitzung& z, const std::string& zeile)
         return;
     }
     if (z.stufe == 1 && code == 'P') {
-        if (hash_.empty() || !core::PasswortPruefen(rest, hash_)) {
+        const std::string& hash = gueltigerHash();
+        if (hash.empty() || !core::PasswortPruefen(rest, hash)) {
             log_("Anmeldung abgelehnt: " + z.benutzer);
             abweisen(z, "Anmeldung abgelehnt");
             return;

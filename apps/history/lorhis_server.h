@@ -38,6 +38,9 @@ public:
     uint16_t datenPort() const;
     // A new password hash takes effect for the next login.
     void setzeHash(std::string hash) { hash_ = std::move(hash); }
+    // Each login then takes the hash as the file holds it now, and none while others may reach
+    // the file: a mode mended or a password set counts from the next login, without a restart.
+    void hashAusDatei(std::string iniPfad) { iniPfad_ = std::move(iniPfad); }
     const std::string& ordner() const { return ordner_; }
 
 private:
@@ -51,10 +54,16 @@ private:
     void neueUebertragung();
     void uebertragungLesen(QTcpSocket* s);
     void weiterSenden(QTcpSocket* s);
+    // The hash for a login (read again when hashAusDatei was given); a changed reason it cannot
+    // be used is logged.
+    const std::string& gueltigerHash();
+    void hashMangelMelden();
 
     std::string adresse_;
     uint16_t befehlsPortWunsch_ = 0, datenPortWunsch_ = 0;
     std::string hash_;
+    std::string hashMangel_;
+    std::string iniPfad_;
     std::string ordner_;
     std::function<void(const std::string&)> log_;
     QTcpServer* befehle_ = nullptr;

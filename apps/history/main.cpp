@@ -20,6 +20,7 @@ int lorhisServer(QApplication& app)
     lorhis::HistorienServer server(ini, [&](const std::string& t) {
         if (fenster) fenster->Ladd(t);
     });
+    server.hashAusDatei(lorhis::kIniDatei);
     lorhis::ServerFenster f(server, lorhis::kIniDatei);
     fenster = &f;
     std::string fehler;

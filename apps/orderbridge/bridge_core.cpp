@@ -79,10 +79,11 @@ bool Bruecke::start()
     loadinit();
     debug = false;
     yield = false;
-    schluessel_ = Q::SchluesselAnlegen(schluesselPfad(), &schluesselLage_);
-    if (!schluessel_) warnen(Q::SchluesselMangel(schluesselLage_) + " - keine Anmeldung möglich");
+    Q::SchluesselLage lage;
+    const bool gut = Q::SchluesselAnlegen(schluesselPfad(), &lage).has_value();
+    if (!gut) warnen(Q::SchluesselMangel(lage) + " - keine Anmeldung möglich");
     LISTEN();
-    return schluessel_.has_value();
+    return gut;
 }
 
 void Bruecke::ende()
@@ -283,15 +284,17 @@ void Bruecke::nachricht(const std::string& text)
     log_eingang("Data1=" + zeile);
     sicher("F: ws1_DataArrival", true, [&] { rausschreiben(zeile); });
     if (user) {
-        const bool gut = schluessel_ && !nB_.empty() && feld[2] == einstellungen.user &&
-                         Q::PruefeUser(*schluessel_, nB_, feld[2], feld[3], feld[4]);
+        // The key file as it is now: a mode mended or a key replaced counts from the next log-on.
+        Q::SchluesselLage lage;
+        const auto schluessel = Q::LiesSchluessel(schluesselPfad(), &lage);
+        const bool gut = schluessel && !nB_.empty() && feld[2] == einstellungen.user &&
+                         Q::PruefeUser(*schluessel, nB_, feld[2], feld[3], feld[4]);
         if (!gut) {
             // The name only: the log-on's MAC and the key stay out of every list and file.
             std::string name = feld[2].substr(0, 40);
             for (char& c : name)
                 if (static_cast<unsigned char>(c) < 32) c = '?';
-            warnen("Anmeldung abgelehnt: " + name +
-                   (schluessel_ ? std::string() : " - " + Q::SchluesselMangel(schluesselLage_)));
+            warnen("Anmeldung abgelehnt: " + name + (schluessel ? std::string() : " - " + Q::SchluesselMangel(lage)));
             trennenUndLauschen();
             return;
         }
@@ -302,7 +305,7 @@ void Bruecke::nachricht(const std::string& text)
             meldung_.clear();
             if (meldungZeigen) meldungZeigen(meldung_);
         }
-        senden(Q::UserOk(*schluessel_, nB_, feld[3]));
+        senden(Q::UserOk(*schluessel, nB_, feld[3]));
         // One nonce proves one log-on.
         nB_.clear();
     } else if (feld[1] == "HI") {
@@ -337,22 +340,20 @@ void Bruecke::senden(const std::string& text)
     if (yield && ereignisseLaufen) ereignisseLaufen();
 }
 
-void Bruecke::zeileSenden(const std::string& text, bool nurAngemeldet)
+void Bruecke::sendevent(const std::string& text)
 {
-    // Nothing of the broker reaches a peer that has not proved the key.
-    if (nurAngemeldet && !angemeldet_) return;
+    // Nothing of the broker, nor the heartbeat, reaches a peer that has not proved the key.
+    if (!angemeldet_) return;
     sicher("F:sendevent", false, [&] { log_ausgang(text); });
     sicher("F:sendevent", false, [&] { rausschreiben(text); });
     sicher("F:sendevent", false, [&] { sockel_.senden(Q::Rahmen(text)); });
     if (ereignisseLaufen) ereignisseLaufen();
 }
 
-void Bruecke::sendevent(const std::string& text) { zeileSenden(text, true); }
-
 void Bruecke::hb()
 {
     sicher("Fehler ", true, [&] {
-        if (sockel_.zustand() == Verbunden) zeileSenden("HB", false);
+        if (sockel_.zustand() == Verbunden) sendevent("HB");
     });
 }
 

@@ -8,13 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace formats::QvTrans {
 class RahmenSchneider;
-enum class SchluesselLage;
 }
 
 namespace bridge {
@@ -51,7 +49,8 @@ public:
     Bruecke(Sockel& sockel, platform::broker::Workstation& tws, std::string programmOrdner);
     ~Bruecke() override;
 
-    // Start: settings, key, LISTEN. False when no key could be read or made (nobody can log on).
+    // Start: settings, key, LISTEN. False when no key could be read or made (nobody can log on
+    // until the key file is mended: each log-on reads it again).
     bool start();
     void ende();  // saves the settings
 
@@ -130,7 +129,6 @@ private:
     void nachricht(const std::string& text);
     void trennenUndLauschen();
     void rausschreiben(const std::string& text);
-    void zeileSenden(const std::string& text, bool nurAngemeldet);
     void liste(std::vector<std::string>& l, int nr, const std::string& text);
     void sicher(const char* meldung, bool fehlerListe, const std::function<void()>& fn);
     // Into the error list, the window and qvtrans.log, whatever the debug and log switches say.
@@ -139,8 +137,6 @@ private:
     Sockel& sockel_;
     platform::broker::Workstation& tws_;
     std::string ordner_;
-    std::optional<std::string> schluessel_;
-    formats::QvTrans::SchluesselLage schluesselLage_{};
     std::unique_ptr<formats::QvTrans::RahmenSchneider> puffer_;
     std::string nB_;
     int16_t listenmodus_ = 2;

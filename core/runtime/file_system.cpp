@@ -689,10 +689,30 @@ int64_t FileSize(std::string_view path)
     return static_cast<int64_t>(st.st_size);
 }
 
-bool OpenToOthers(std::string_view path)
+FremdZugriff FremdZugriffAuf(std::string_view path)
 {
     struct stat st;
-    return fsStatResolved(path, st) && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0;
+    if (!fsStatResolved(path, st)) return FremdZugriff::Keiner;
+    const bool lesen = (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+    const bool schreiben = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (lesen && schreiben) return FremdZugriff::LesenUndSchreiben;
+    if (lesen) return FremdZugriff::Lesen;
+    if (schreiben) return FremdZugriff::Schreiben;
+    return (st.st_mode & (S_IXGRP | S_IXOTH)) != 0 ? FremdZugriff::Sonst : FremdZugriff::Keiner;
+}
+
+std::string FremdZugriffText(std::string_view datei, FremdZugriff z)
+{
+    const char* was = nullptr;
+    switch (z) {
+    case FremdZugriff::Keiner: return {};
+    case FremdZugriff::Lesen: was = "lesbar"; break;
+    case FremdZugriff::Schreiben: was = "schreibbar"; break;
+    case FremdZugriff::LesenUndSchreiben: was = "lesbar und schreibbar"; break;
+    case FremdZugriff::Sonst: was = "zugänglich"; break;
+    }
+    const std::string d(datei);
+    return d + " ist für andere Benutzer " + was + " (chmod 600 " + d + ")";
 }
 
 int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)

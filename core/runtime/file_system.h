@@ -27,9 +27,15 @@ bool IsDir(std::string_view path);
 bool StatOf(std::string_view path, struct stat& st);
 // Length in bytes, -1 when there is no such file.
 int64_t FileSize(std::string_view path);
-// True when the file exists and its group or other users hold any right on it: a secret in it
-// is no longer the owner's alone.
-bool OpenToOthers(std::string_view path);
+// What users other than the owner (group and others together) may do with a file. Keiner also
+// when there is no such file; Sonst: an execute bit only.
+enum class FremdZugriff { Keiner, Lesen, Schreiben, LesenUndSchreiben, Sonst };
+FremdZugriff FremdZugriffAuf(std::string_view path);
+// The one rule of the files that hold a secret (a key, a password or its hash): a file that
+// others may reach in any way is not used, since its secret is no longer the owner's alone. The
+// German reason naming what others may do ("qvtrans.key ist für andere Benutzer lesbar (chmod
+// 600 qvtrans.key)"), empty for Keiner; `datei` is the name the user knows the file by.
+std::string FremdZugriffText(std::string_view datei, FremdZugriff z);
 
 // open(2) of the file as Resolve finds it (O_CLOEXEC added; O_CREAT creates it as spelt); the
 // path used is left in `resolved` (empty for an empty path). -1 with errno set on failure.

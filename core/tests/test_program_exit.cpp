@@ -154,6 +154,24 @@ TEST_F(ProgramExitTest, EndOfProgramSavesInOrderAndPostsUnrequest)
     EXPECT_EQ(hapl.meldungen[0].msg, 1287u);
 }
 
+TEST_F(ProgramExitTest, TheEndRunsOnceWhenItsTimerFiresInsideItsOwnSaves)
+{
+    // The saves let events run; the housekeeping timer calls the end step again meanwhile.
+    tix::AbrufInit = -1;
+    tix::hooks::SichereAlleOrdner = [this] {
+        ablauf.push_back("SichereAlleOrdner");
+        tix::ProgrammEndeSchritt(*bus);
+    };
+    tix::ProgrammEndeSchritt(*bus);
+    EXPECT_EQ(ablauf, (std::vector<std::string>{"schreib_merkkurs", "schreib_merkkurs", "SichereAlleOrdner",
+                                                "save_spreads", "machsortnames 00", "entladen", "ende"}));
+    // A later call runs it again (a test, or an end asked for once more).
+    ablauf.clear();
+    tix::hooks::SichereAlleOrdner = [this] { ablauf.push_back("SichereAlleOrdner"); };
+    tix::ProgrammEndeSchritt(*bus);
+    EXPECT_EQ(std::count(ablauf.begin(), ablauf.end(), "ende"), 1);
+}
+
 TEST_F(ProgramExitTest, LastPricesNotWrittenWithoutRetrievalOrJustAfterMidnight)
 {
     const auto merkkurse = [this] { return std::count(ablauf.begin(), ablauf.end(), "schreib_merkkurs"); };

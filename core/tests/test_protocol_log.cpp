@@ -38,6 +38,11 @@ TEST(AussenText, OutsideTextIsCutOnACharacterBoundaryWithAMark)
     // An umlaut across the limit is not split.
     const std::string umlaut = std::string(tix::kAussenTextMax - 1, 'c') + "ü" + "dd";
     EXPECT_EQ(tix::AussenText(umlaut), std::string(tix::kAussenTextMax - 1, 'c') + " ... (gekürzt)");
+    // A sender cannot end the line and write one of its own, nor hide text behind NULs or escapes.
+    EXPECT_EQ(tix::AussenText("kunde\r\nPadd2:12:00:00 USER ADMIN = OK"), "kunde??Padd2:12:00:00 USER ADMIN = OK");
+    EXPECT_EQ(tix::AussenText(std::string("a\0\tb\x1b[2J\x7f", 9)), "a??b?[2J?");
+    EXPECT_EQ(tix::AussenText(std::string(300, '\0')), std::string(tix::kAussenTextMax, '?') + " ... (gekürzt)");
+    EXPECT_EQ(tix::AussenText("Größe äöü"), "Größe äöü");
 }
 
 TEST_F(ProtocolLogTest, RepeatedTextsBecomeOneDittoLineWithCount)

@@ -2,6 +2,7 @@
 
 #include "core/boxes.h"
 #include "core/date_texts.h"
+#include "core/exit_request.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -105,6 +106,7 @@ void KursServer::wachsen(int16_t n)
     gesendet_.resize(g, 0);
     wartetAufId_.resize(g, false);
     angenommenTick_.resize(g, 0);
+    generation_.resize(g, 0);
 }
 
 void KursServer::Laden()
@@ -128,7 +130,7 @@ void KursServer::Laden()
     Felder.TabAusAktiv = TCPTabAusAktiv != 0;
     const ServerZugang z = LiesServerZugang();
     Felder.Adresse = z.adresse;
-    passwortHash_ = z.hash;
+    if (!z.mangel.empty()) lprot_additem(z.mangel + " - niemand wird zugelassen");
     LadeUsers();
     timer1_.start();
     timer2_.start();
@@ -242,10 +244,7 @@ void KursServer::EinstellungenKnopf()
     if (neuesPw || z.adresse != Felder.Adresse) {
         z.adresse = Felder.Adresse;
         if (neuesPw) z.hash = core::PasswortHash(Felder.NeuesPasswort);
-        ksSchritt(*this, "Fehler LorServer.pw ", [&] {
-            SchreibServerZugang(z);
-            passwortHash_ = z.hash;
-        });
+        ksSchritt(*this, "Fehler LorServer.pw ", [&] { SchreibServerZugang(z); });
     }
     Felder.NeuesPasswort.clear();
     einstellungenOffen_ = false;
@@ -365,6 +364,12 @@ bool KursServer::warteAufZustand(int16_t idx, int16_t zustand, double sekunden)
 {
     const double start = core::clock::Timer();
     while (kurse_->Zustand(idx) != zustand) {
+        // A socket the peer or the server has closed never connects again (the server does not
+        // connect out), and an end asked for ends every wait.
+        const int16_t z = kurse_->Zustand(idx);
+        if (zustand == sock::Verbunden && (z == sock::Geschlossen || z == sock::PartnerSchliesst || z == sock::Fehler))
+            break;
+        if (EndeAngefordert()) break;
         const double jetzt = core::clock::Timer();
         if (jetzt - start > sekunden || jetzt + 10 < start) break;
         core::PumpEvents();
@@ -379,6 +384,7 @@ void KursServer::satzSetzen(int16_t idx, const std::string& adresse)
     s.IP = adresse;
     s.Angemeldet = 0;
     s.Zeit = ksJetzt();
+    ++generation_[static_cast<std::size_t>(idx)];
     empfang_[static_cast<std::size_t>(idx)].Leeren();
     wartetAufId_[static_cast<std::size_t>(idx)] = false;
     angenommenTick_[static_cast<std::size_t>(idx)] = core::clock::TickCount();
@@ -388,6 +394,11 @@ void KursServer::satzSetzen(int16_t idx, const std::string& adresse)
 void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
 {
     lprot_additem("Conn.Request");
+    if (EndeAngefordert()) {
+        // The program ends: no new client.
+        kurse_->Verwerfen(anfrage);
+        return;
+    }
     int16_t doppelt = 0;
     if (!adresse.empty() && (adresse == Schalter.MultiIp1 || adresse == Schalter.MultiIp2)) {
         lprot_additem("Multi-IP" + adresse);
@@ -439,8 +450,11 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
     }
     kurse_->Annehmen(gewaehlt, anfrage);
     satzSetzen(gewaehlt, adresse);
+    const uint32_t generation = generation_[static_cast<std::size_t>(gewaehlt)];
     core::PumpEvents();
-    warteAufZustand(gewaehlt, sock::Verbunden, 5);
+    // A client that is gone again (or was closed for what it sent meanwhile) is not asked.
+    if (!warteAufZustand(gewaehlt, sock::Verbunden, 5) || generation_[static_cast<std::size_t>(gewaehlt)] != generation)
+        return;
     gesendet_[static_cast<std::size_t>(gewaehlt)] = 0;
     senden(gewaehlt, formats::kKursportUser);
     core::PumpEvents();
@@ -476,12 +490,15 @@ void KursServer::daten(int16_t idx, const std::string& bytes)
     if (idx < 1 || idx > n_) return;
     auto& e = empfang_[static_cast<std::size_t>(idx)];
     const auto stuecke = Schalter.KeineRahmen ? e.EmpfangenOhneRahmen(bytes) : e.Empfangen(bytes, true);
+    // A message lets events run: the socket may be closed and taken by another client meanwhile,
+    // and the rest of this arrival must not reach that client.
+    const uint32_t generation = generation_[static_cast<std::size_t>(idx)];
     for (const formats::KursportStueck& st : stuecke) {
         if (st.art == formats::KursportStueck::Art::ZuLang)
             lprot_additem("D" + core::Str(idx) + ": Rahmen zu lang, verworfen (" + core::Str(static_cast<double>(st.laenge)) + " Bytes)");
         if (st.art != formats::KursportStueck::Art::Nachricht) continue;
         nachricht(idx, core::Cp1252ToUtf8(st.text));
-        if (kurse_->Zustand(idx) != sock::Verbunden) break;
+        if (kurse_->Zustand(idx) != sock::Verbunden || generation_[static_cast<std::size_t>(idx)] != generation) break;
     }
 }
 
@@ -526,19 +543,29 @@ void KursServer::schliesseMitZeile(int16_t idx)
 
 void KursServer::anmelden(int16_t idx, const std::string& name, const std::string& passwort)
 {
-    // A name of the user file and the server's password: a name alone admits nobody.
-    const bool zugelassen = CheckUser(name) && !passwortHash_.empty() && core::PasswortPruefen(passwort, passwortHash_);
-    TCPVerbindungSatz& s = saetze_[static_cast<std::size_t>(idx)];
+    // A name of the user file and the server's password: a name alone admits nobody. The
+    // password file is read as it is now, so a mode mended counts from the next login.
+    bool zugelassen = CheckUser(name);
+    if (zugelassen) {
+        const ServerZugang z = LiesServerZugang();
+        if (!z.mangel.empty()) lprot_additem(z.mangel + " - niemand wird zugelassen");
+        zugelassen = !z.HashZuNutzen().empty() && core::PasswortPruefen(passwort, z.HashZuNutzen());
+    }
     if (!zugelassen) {
         lprot_additem("USER " + AussenText(name) + " = ??");
         schliesseMitZeile(idx);
         return;
     }
     lprot_additem("USER " + name + " = OK");
-    if (s.Angemeldet == 0) {
+    const uint32_t generation = generation_[static_cast<std::size_t>(idx)];
+    if (saetze_[static_cast<std::size_t>(idx)].Angemeldet == 0) {
         lprot_additem(core::Str(idx) + " Sende Tabelle");
+        // Sending lets events run: the tables may grow (no reference is held across it), and
+        // the socket may have gone to another client, who is not logged on by this.
         SendeTabelle(idx);
+        if (generation_[static_cast<std::size_t>(idx)] != generation || kurse_->Zustand(idx) != sock::Verbunden) return;
     }
+    TCPVerbindungSatz& s = saetze_[static_cast<std::size_t>(idx)];
     s.Angemeldet = 1;
     s.Benutzer = name;
 }

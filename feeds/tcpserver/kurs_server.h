@@ -147,8 +147,10 @@ private:
     std::vector<int32_t> gesendet_;
     std::vector<bool> wartetAufId_;
     std::vector<uint32_t> angenommenTick_;
+    // Counts the clients a socket has taken on: a handler that let events run sees by it
+    // whether its socket still serves the same client.
+    std::vector<uint32_t> generation_;
     std::vector<std::string> benutzer_;
-    std::string passwortHash_;
     std::string tabelle_;
     double aktivZeit_ = 0;
     int16_t ersteZeile_ = 0;

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <map>
 #include <vector>
@@ -42,12 +43,19 @@ class QtSocketSchicht final : public KursSocketSchicht {
 public:
     QtSocketSchicht()
     {
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] { neueVerbindungen(); });
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            const Handler h(*this);
+            neueVerbindungen();
+        });
+        friedhofTimer_.setSingleShot(true);
+        friedhofTimer_.setInterval(10);
+        QObject::connect(&friedhofTimer_, &QTimer::timeout, [this] { begraben(); });
     }
     ~QtSocketSchicht() override
     {
         for (auto& p : sockets_) loesen(p);
         for (auto& [n, s] : anstehend_) delete s;
+        for (QTcpSocket* s : friedhof_) delete s;
     }
 
     void SetzeRueckrufe(Rueckrufe r) override { r_ = std::move(r); }
@@ -104,16 +112,19 @@ public:
         p.zu = p.fehler = false;
         p.adresse = qslAdresse(s->peerAddress());
         QObject::connect(s, &QTcpSocket::readyRead, [this, idx, s] {
+            const Handler h(*this);
             const QByteArray b = s->readAll();
             if (r_.Daten) r_.Daten(idx, std::string(b.constData(), static_cast<std::size_t>(b.size())));
         });
         QObject::connect(s, &QTcpSocket::disconnected, [this, idx, s] {
+            const Handler h(*this);
             Platz* q = platz(idx);
             if (!q || q->s != s) return;
             q->zu = true;
             if (r_.PartnerZu) r_.PartnerZu(idx);
         });
         QObject::connect(s, &QTcpSocket::errorOccurred, [this, idx, s](QAbstractSocket::SocketError e) {
+            const Handler h(*this);
             Platz* q = platz(idx);
             if (!q || q->s != s || e == QAbstractSocket::RemoteHostClosedError) return;
             q->fehler = true;
@@ -178,17 +189,46 @@ private:
         return idx >= 1 && static_cast<std::size_t>(idx) < sockets_.size() ? &sockets_[static_cast<std::size_t>(idx)] : nullptr;
     }
 
-    static void loesen(Platz& p)
+    // Set while one of the sockets' handlers runs (also nested, as the server lets events run
+    // inside them): a socket is only deleted once none does, since the socket whose signal is
+    // being handled would otherwise be deleted under its own signal.
+    struct Handler {
+        explicit Handler(QtSocketSchicht& s) : s_(s) { ++s_.tiefe_; }
+        ~Handler() { --s_.tiefe_; }
+        QtSocketSchicht& s_;
+    };
+
+    void loesen(Platz& p)
     {
         if (!p.s) return;
         QObject::disconnect(p.s, nullptr, nullptr, nullptr);
         p.s->abort();
-        p.s->deleteLater();
+        friedhof_.push_back(p.s);
         p.s = nullptr;
+        if (!friedhofTimer_.isActive()) friedhofTimer_.start();
+    }
+
+    void begraben()
+    {
+        if (tiefe_ > 0) {
+            friedhofTimer_.start();
+            return;
+        }
+        std::vector<QTcpSocket*> weg;
+        weg.swap(friedhof_);
+        for (QTcpSocket* s : weg) delete s;
     }
 
     void neueVerbindungen()
     {
+        // A request that arrives while one is handled (its handler lets events run) waits for it:
+        // the loop below takes it next, so requests never pile up inside each other.
+        if (inAnfrage_) return;
+        inAnfrage_ = true;
+        struct Ende {
+            bool& b;
+            ~Ende() { b = false; }
+        } ende{inAnfrage_};
         while (QTcpSocket* s = server_.nextPendingConnection()) {
             const int32_t n = ++anfragen_;
             s->setParent(nullptr);
@@ -200,6 +240,10 @@ private:
 
     QTcpServer server_;
     bool fehler0_ = false;
+    bool inAnfrage_ = false;
+    int tiefe_ = 0;
+    std::vector<QTcpSocket*> friedhof_;
+    QTimer friedhofTimer_;
     std::vector<Platz> sockets_;
     std::map<int32_t, QTcpSocket*> anstehend_;
     int32_t anfragen_ = 0;

@@ -24,7 +24,14 @@ ServerZugang LiesServerZugang()
     const std::vector<std::string> zeilen = core::ReadLines(ServerZugangDatei);
     if (!zeilen.empty()) z.adresse = core::Trim(zeilen[0]);
     if (zeilen.size() > 1) z.hash = core::Trim(zeilen[1]);
+    if (!z.hash.empty()) z.mangel = core::fs::FremdZugriffText(ServerZugangDatei, core::fs::FremdZugriffAuf(ServerZugangDatei));
     return z;
+}
+
+const std::string& ServerZugang::HashZuNutzen() const
+{
+    static const std::string kein;
+    return mangel.empty() ? hash : kein;
 }
 
 void SchreibServerZugang(const ServerZugang& z)

@@ -23,6 +23,11 @@ const std::vector<std::string>& TickerArtNamen();
 struct ServerZugang {
     std::string adresse;  // empty = 127.0.0.1
     std::string hash;     // empty = no password set: nobody is admitted
+    // Why the hash is not used ("LorServer.pw ist für andere Benutzer lesbar (chmod 600
+    // LorServer.pw)"); empty while the file is its owner's alone.
+    std::string mangel{};
+    // The hash a login is checked against: empty while mangel says others may reach the file.
+    const std::string& HashZuNutzen() const;
 };
 ServerZugang LiesServerZugang();
 // Replaces LorServer.pw, readable by its owner only.

@@ -39,6 +39,20 @@ void waoListe(QListWidget* w, const std::vector<std::string>& zeilen)
     w->scrollToBottom();
 }
 
+// The protocol only grows, or is emptied: the rows shown stay and the new ones are added, so a
+// long protocol costs nothing at each refresh.
+void waoProtokoll(QListWidget* w, const std::vector<std::string>& zeilen)
+{
+    const auto n = static_cast<std::size_t>(w->count());
+    if (n > zeilen.size() || (n > 0 && w->item(0)->text() != waoQ(zeilen.front()))) {
+        waoListe(w, zeilen);
+        return;
+    }
+    if (n == zeilen.size()) return;
+    for (std::size_t i = n; i < zeilen.size(); ++i) w->addItem(waoQ(zeilen[i]));
+    w->scrollToBottom();
+}
+
 }  // namespace
 
 WaveAutoOrderEdit::WaveAutoOrderEdit(KursServer& server, QWidget* parent) : QWidget(parent), s_(server)
@@ -54,6 +68,8 @@ WaveAutoOrderEdit::WaveAutoOrderEdit(KursServer& server, QWidget* parent) : QWid
     FrameProtokoll = new QGroupBox(QStringLiteral("Protokoll"));
     auto* fp = new QVBoxLayout(FrameProtokoll);
     Lprot = new QListWidget;
+    // One line each: the layout of a long protocol needs no measure of every row.
+    Lprot->setUniformItemSizes(true);
     Verbindungen = new QListWidget;
     fp->addWidget(Lprot, 3);
     fp->addWidget(Verbindungen, 2);
@@ -238,7 +254,7 @@ void WaveAutoOrderEdit::Aktualisieren()
     FrameEinstellungen->setEnabled(s_.EinstellungenOffen());
     Einstellungen->setText(s_.EinstellungenOffen() ? QStringLiteral("&Einstellungen übernehmen")
                                                    : QStringLiteral("&Einstellungen ändern"));
-    waoListe(Lprot, s_.Lprot);
+    waoProtokoll(Lprot, s_.Lprot);
     waoListe(Verbindungen, s_.Verbindungsliste);
     waoListe(Anfragen, s_.Anfrageliste);
     waoListe(Fehler, s_.Fehlerliste);

@@ -1,5 +1,7 @@
 #include "formats/qvtrans_link.h"
 
+#include "core/runtime/file_system.h"
+
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -154,36 +156,46 @@ TEST_F(QvTransSchluessel, TheBridgeCreatesAnOwnerOnlyKeyThatTheClientReads)
     EXPECT_FALSE(Q::SchluesselAnlegen("kaputt.key"));  // a broken key is not replaced
 }
 
-TEST_F(QvTransSchluessel, AKeyThatOthersCanReachIsRefusedAndSaysWhy)
+TEST_F(QvTransSchluessel, AKeyThatOthersCanReachIsRefusedAndSaysWhatTheyMayDo)
 {
     const std::string key = std::string(64, 'a') + "\r\n";
+    using F = core::fs::FremdZugriff;
     struct Fall {
         unsigned modus;
-        Q::SchluesselLage lage;
-    } faelle[] = {{0600, Q::SchluesselLage::Gut},
-                  {0400, Q::SchluesselLage::Gut},
-                  {0644, Q::SchluesselLage::FuerAndereOffen},
-                  {0640, Q::SchluesselLage::FuerAndereOffen},
-                  {0604, Q::SchluesselLage::FuerAndereOffen},
-                  {0602, Q::SchluesselLage::FuerAndereOffen}};
+        F fremd;
+        const char* text;
+    } faelle[] = {{0600, F::Keiner, ""},
+                  {0400, F::Keiner, ""},
+                  {0644, F::Lesen, "lesbar"},
+                  {0640, F::Lesen, "lesbar"},
+                  {0604, F::Lesen, "lesbar"},
+                  {0602, F::Schreiben, "schreibbar"},
+                  {0620, F::Schreiben, "schreibbar"},
+                  {0606, F::LesenUndSchreiben, "lesbar und schreibbar"},
+                  {0642, F::LesenUndSchreiben, "lesbar und schreibbar"},
+                  {0601, F::Sonst, "zugänglich"}};
     for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.modus));
         writePrivateFile("qvtrans.key", key);
         ASSERT_EQ(::chmod((folder() + "qvtrans.key").c_str(), f.modus), 0);
+        const bool gut = f.fremd == F::Keiner;
         Q::SchluesselLage lage{};
         const auto k = Q::LiesSchluessel(Q::kSchluesselDatei, &lage);
-        EXPECT_EQ(k.has_value(), f.lage == Q::SchluesselLage::Gut) << std::oct << f.modus;
-        EXPECT_EQ(lage, f.lage) << std::oct << f.modus;
+        EXPECT_EQ(k.has_value(), gut);
+        EXPECT_EQ(lage.art, gut ? Q::SchluesselLage::Gut : Q::SchluesselLage::FuerAndereOffen);
+        EXPECT_EQ(lage.fremd, f.fremd);
+        if (!gut)
+            EXPECT_EQ(Q::SchluesselMangel(lage), std::string("Schlüsseldatei qvtrans.key ist für andere Benutzer ") +
+                                                     f.text + " (chmod 600 qvtrans.key)");
         // The bridge's start neither takes nor replaces such a file.
-        EXPECT_EQ(Q::SchluesselAnlegen(Q::kSchluesselDatei, &lage).has_value(), f.lage == Q::SchluesselLage::Gut);
+        EXPECT_EQ(Q::SchluesselAnlegen(Q::kSchluesselDatei, &lage).has_value(), gut);
         EXPECT_EQ(readFile("qvtrans.key"), key);
         ::chmod((folder() + "qvtrans.key").c_str(), 0600);
     }
     Q::SchluesselLage lage{};
     EXPECT_FALSE(Q::LiesSchluessel("fehlt.key", &lage));
-    EXPECT_EQ(lage, Q::SchluesselLage::Fehlt);
-    EXPECT_EQ(Q::SchluesselMangel(Q::SchluesselLage::FuerAndereOffen),
-              "Schlüsseldatei qvtrans.key ist für andere Benutzer lesbar (chmod 600 qvtrans.key)");
-    EXPECT_EQ(Q::SchluesselMangel(Q::SchluesselLage::Ungueltig), "Schlüsseldatei qvtrans.key fehlt oder ist ungültig");
+    EXPECT_EQ(lage.art, Q::SchluesselLage::Fehlt);
+    EXPECT_EQ(Q::SchluesselMangel({Q::SchluesselLage::Ungueltig}), "Schlüsseldatei qvtrans.key fehlt oder ist ungültig");
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ void BridgeLink::anmelden(const std::vector<std::string>& f)
         wirt_.warning("QVTRANS meldet sich ohne Prüfung an - keine Anmeldung!");
         return;
     }
-    Q::SchluesselLage lage = Q::SchluesselLage::Gut;
+    Q::SchluesselLage lage;
     const auto schluessel = Q::LiesSchluessel(Q::SchluesselPfad(Basispfad), &lage);
     if (!schluessel) {
         wirt_.warning(Q::SchluesselMangel(lage) + " - keine Anmeldung!");

@@ -174,13 +174,17 @@ TEST_F(LorhisOrdnerTest, IniGivesDefaultsValuesAndMarksAPasswordOthersCanRead)
     EXPECT_EQ(ini.datenPort, 6001);
     EXPECT_EQ(ini.geheimnis, "geheim");
     EXPECT_EQ(ini.ordner, "Historie/");
-    EXPECT_TRUE(ini.fuerAndereLesbar);
+    EXPECT_EQ(ini.geheimnisMangel, "qvlorhis.ini ist für andere Benutzer lesbar (chmod 600 qvlorhis.ini)");
+    EXPECT_EQ(ini.GeheimnisZuNutzen(), "");
 
     lorhis::SchreibLorhisIni(ini);
     struct stat st {};
     ASSERT_EQ(::stat((folder() + "qvlorhis.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_FALSE(lorhis::LiesLorhisIni().fuerAndereLesbar);
+    EXPECT_EQ(lorhis::LiesLorhisIni().geheimnisMangel, "");
+    EXPECT_EQ(lorhis::LiesLorhisIni().GeheimnisZuNutzen(), "geheim");
+    ::chmod((folder() + "qvlorhis.ini").c_str(), 0620);
+    EXPECT_EQ(lorhis::LiesLorhisIni().geheimnisMangel, "qvlorhis.ini ist für andere Benutzer schreibbar (chmod 600 qvlorhis.ini)");
     EXPECT_EQ(readFile("qvlorhis.ini"), "10.0.0.5\r\n7000\r\n6001\r\ngeheim\r\nHistorie\\\r\n");
 }
 
@@ -384,6 +388,31 @@ TEST_F(LorhisAbrufTest, AServerWithoutPasswordAdmitsNobody)
     c->Starten();
     EXPECT_EQ(enden, 0);
     EXPECT_EQ(zeilenMit("keine aut.Verbindung möglich").size(), 1u);
+}
+
+TEST_F(LorhisAbrufTest, AServerWhoseHashOthersCanReachAdmitsNobodyUntilTheModeIsMended)
+{
+    writeFile("qvlorhis.mkt", "20240105.ASC\r\n");
+    schreib(serverOrdner_ + "20240105.ASC", "abc");
+    const std::string pfad = serverOrdner_ + "qvlorhis.ini";
+    lorhis::SchreibLorhisIni(serverIni(), pfad);
+    ::chmod(pfad.c_str(), 0644);
+    const lorhis::LorhisIni ini = lorhis::LiesLorhisIni(pfad);
+    starteServer(ini);
+    server_->hashAusDatei(pfad);
+    const std::string mangel = pfad + " ist für andere Benutzer lesbar (chmod 600 " + pfad + ")";
+    EXPECT_NE(std::find(serverLog.begin(), serverLog.end(), mangel), serverLog.end());
+    EXPECT_NE(std::find(serverLog.begin(), serverLog.end(), "Das Passwort wird nicht verwendet: niemand wird zugelassen"),
+              serverLog.end());
+    auto c = client(clientIni());
+    c->Starten();
+    EXPECT_EQ(enden, 0);
+    EXPECT_NE(std::find(serverLog.begin(), serverLog.end(), "Anmeldung abgelehnt: VELTRAX12"), serverLog.end());
+    // chmod 600 as the line says: the next login is taken, without a restart.
+    ::chmod(pfad.c_str(), 0600);
+    c->Starten();
+    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(readFile("qvlorhis.rep"), "20240105.ASC\r\n");
 }
 
 TEST_F(LorhisAbrufTest, ServerRefusesCommandsBeforeLoginAndDataWithoutATicket)

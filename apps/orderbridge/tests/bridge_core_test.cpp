@@ -154,28 +154,50 @@ TEST_F(BrueckeTest, MissingKeyIsCreatedOwnerOnly)
     EXPECT_EQ(p & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(BrueckeTest, AKeyOthersCanReadIsRefusedInTheWindowAndTheLog)
+TEST_F(BrueckeTest, AKeyOthersCanReachIsRefusedSayingWhatTheyMayDoUntilItsModeIsMended)
 {
-    std::filesystem::permissions(folder() + "qvtrans.key", std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                                 std::filesystem::perm_options::add);
-    bridge::Bruecke c(sockel, tws, folder());
-    std::vector<std::string> gezeigt;
-    c.meldungZeigen = [&](const std::string& t) { gezeigt.push_back(t); };
-    EXPECT_FALSE(c.start());
-    const std::string text =
-        "Schlüsseldatei qvtrans.key ist für andere Benutzer lesbar (chmod 600 qvtrans.key) - keine Anmeldung möglich";
-    EXPECT_EQ(gezeigt, std::vector<std::string>{text});
-    const std::string log = core::Cp1252ToUtf8(readFile("qvtrans.log"));
-    EXPECT_NE(log.find(text), std::string::npos) << log;
-    // The file is left as it is: the key in it may already be known to others.
-    EXPECT_EQ(readFile("qvtrans.key"), kSchluessel + "\n");
-    // A client with the right key is refused all the same.
-    sockel.z = bridge::Verbunden;
-    ASSERT_TRUE(c.verbindungsAnfrage("127.0.0.1", 1));
-    const std::string nB = sockel.frames().back().substr(8);
-    c.datenEingang(Q::Rahmen(Q::UserAntwort(kSchluessel, "USER", nB, Q::Nonce())));
-    EXPECT_FALSE(c.angemeldet());
-    EXPECT_EQ(gezeigt.back(), "Anmeldung abgelehnt: USER - Schlüsseldatei qvtrans.key ist für andere Benutzer lesbar (chmod 600 qvtrans.key)");
+    const struct Fall {
+        unsigned modus;
+        const char* was;
+    } faelle[] = {{0644, "lesbar"}, {0640, "lesbar"}, {0602, "schreibbar"}, {0620, "schreibbar"},
+                  {0666, "lesbar und schreibbar"}, {0610, "zugänglich"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.modus));
+        std::filesystem::remove(folder() + "qvtrans.log");
+        writePrivateFile("qvtrans.key", kSchluessel + "\n");
+        std::filesystem::permissions(folder() + "qvtrans.key", static_cast<std::filesystem::perms>(f.modus));
+        FakeSockel s;
+        bridge::Bruecke c(s, tws, folder());
+        std::vector<std::string> gezeigt;
+        c.meldungZeigen = [&](const std::string& t) { gezeigt.push_back(t); };
+        EXPECT_FALSE(c.start());
+        const std::string mangel = std::string("Schlüsseldatei qvtrans.key ist für andere Benutzer ") + f.was +
+                                   " (chmod 600 qvtrans.key)";
+        EXPECT_EQ(gezeigt, std::vector<std::string>{mangel + " - keine Anmeldung möglich"});
+        const std::string log = core::Cp1252ToUtf8(readFile("qvtrans.log"));
+        EXPECT_NE(log.find(mangel + " - keine Anmeldung möglich"), std::string::npos) << log;
+        // The file is left as it is: the key in it may already be known to others.
+        EXPECT_EQ(readFile("qvtrans.key"), kSchluessel + "\n");
+        // A client with the right key is refused all the same, and hears nothing meanwhile.
+        const auto anmelden = [&] {
+            s.z = bridge::Verbunden;
+            if (!c.verbindungsAnfrage("127.0.0.1", 1)) return false;
+            const std::string nB = s.frames().back().substr(8);
+            s.z = bridge::Verbunden;
+            c.datenEingang(Q::Rahmen(Q::UserAntwort(kSchluessel, "USER", nB, Q::Nonce())));
+            return c.angemeldet();
+        };
+        EXPECT_FALSE(anmelden());
+        EXPECT_EQ(gezeigt.back(), "Anmeldung abgelehnt: USER - " + mangel);
+        // What the notice says is done: the next log-on works, without a restart.
+        std::filesystem::permissions(folder() + "qvtrans.key", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_TRUE(anmelden());
+        EXPECT_EQ(gezeigt.back(), "");
+        // And a key opened again while the bridge runs is refused at the next log-on.
+        std::filesystem::permissions(folder() + "qvtrans.key", static_cast<std::filesystem::perms>(f.modus));
+        EXPECT_FALSE(anmelden());
+        EXPECT_EQ(gezeigt.back(), "Anmeldung abgelehnt: USER - " + mangel);
+    }
 }
 
 class HandshakeTest : public BrueckeTest {
@@ -250,8 +272,8 @@ TEST_F(HandshakeTest, NothingRunsOrIsSentBeforeTheLogOn)
     EXPECT_EQ(b->eingang.back().substr(9), "Data1=PLACEORDER;1;BUY;1;ES");
     b->nextValidId(1);  // an event line is held back
     EXPECT_TRUE(sockel.frames().empty());
-    b->hb();  // the heartbeat may go
-    EXPECT_EQ(sockel.frames(), std::vector<std::string>{"HB"});
+    b->hb();  // not even the heartbeat tells the peer that the bridge is there
+    EXPECT_TRUE(sockel.frames().empty());
     b->datenEingang(Q::Rahmen("HI"));
     const auto hi = sockel.frames();
     ASSERT_EQ(hi.size(), 1u);
@@ -261,7 +283,8 @@ TEST_F(HandshakeTest, NothingRunsOrIsSentBeforeTheLogOn)
     user(nB, "USER");
     EXPECT_TRUE(b->angemeldet());
     b->nextValidId(1);
-    EXPECT_EQ(sockel.frames(), (std::vector<std::string>{Q::UserOk(kSchluessel, nB, nC), "NEXTVALIDID; 1"}));
+    b->hb();
+    EXPECT_EQ(sockel.frames(), (std::vector<std::string>{Q::UserOk(kSchluessel, nB, nC), "NEXTVALIDID; 1", "HB"}));
 }
 
 TEST_F(HandshakeTest, ForeignAddressAndCloseAndTimer)

@@ -5,6 +5,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/events.h"
 #include "core/runtime/password_hash.h"
+#include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
@@ -20,6 +21,7 @@
 #include "core/testing/program_folder_test.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <cstdio>
 
 namespace {
@@ -195,6 +197,41 @@ TEST_F(KursServerTest, WithoutAStoredPasswordNobodyIsAdmitted)
     const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
     EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
     EXPECT_TRUE(protokollHat("USER KUNDE = ??"));
+}
+
+TEST_F(KursServerTest, APasswordFileOthersCanReachAdmitsNobodyUntilItsModeIsMended)
+{
+    const struct Fall {
+        unsigned modus;
+        const char* was;
+    } faelle[] = {{0644, "lesbar"}, {0602, "schreibbar"}, {0666, "lesbar und schreibbar"}};
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.modus));
+        const std::string mangel = std::string("LorServer.pw ist für andere Benutzer ") + f.was +
+                                   " (chmod 600 LorServer.pw) - niemand wird zugelassen";
+        ASSERT_EQ(::chmod((folder() + "LorServer.pw").c_str(), f.modus), 0);
+        // Said at the load, in the window's protocol and the program log.
+        tix::ResetTcpServer();
+        tix::ProtokollAn = 1;
+        auto k = std::make_unique<FakeSockets>();
+        kurse = k.get();
+        server = &tix::TcpServerLaden(std::move(k), std::make_unique<FakeSockets>());
+        tix::ProtokollAn = 0;
+        EXPECT_TRUE(protokollHat(mangel));
+        const auto& log = tix::ProtokollListe(2).lines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& z) { return z.find(mangel) != std::string::npos; }));
+        server->C_verbinden_Click();
+        server->Lprot.clear();
+        int16_t idx = anmelden("10.0.0." + std::to_string(++n), "kunde:geheim");
+        EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
+        EXPECT_TRUE(protokollHat(mangel));
+        EXPECT_TRUE(protokollHat("USER KUNDE = ??"));
+        // chmod 600 as the line says: the next login is taken, without a restart.
+        ASSERT_EQ(::chmod((folder() + "LorServer.pw").c_str(), 0600), 0);
+        idx = anmelden("10.0.0." + std::to_string(++n), "kunde:geheim");
+        EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
+    }
 }
 
 TEST_F(KursServerTest, MissingUserFileIsCreatedEmpty)
@@ -458,6 +495,80 @@ TEST_F(KursServerTest, SilentConnectionsLockNobodyOutAndAreClosedAfterTheLoginTi
     EXPECT_EQ(kurse->letzterIdx, still1);
     const int32_t doppelt = kurse->Anfrage("127.0.0.1");
     EXPECT_EQ(kurse->verworfen.back(), doppelt);
+}
+
+// The server lets events run inside its handlers: whatever clients do meanwhile, no handler
+// waits for a socket that can no longer get there, and none acts for a client that has gone.
+TEST_F(KursServerTest, AClientGoneBeforeItIsAskedIsNotWaitedFor)
+{
+    // The peer closes while the request lets events run: no 5-second wait, no "!;USER", no error.
+    int pumpen = 0;
+    int16_t idx = 0;
+    core::SetEventPump([&] {
+        ++pumpen;
+        core::clock::Advance(1);
+        if (idx == 0 && kurse->letzterIdx != 0) kurse->PartnerZu(idx = kurse->letzterIdx);
+    });
+    kurse->Anfrage("10.0.0.1");
+    core::SetEventPump(nullptr);
+    ASSERT_NE(idx, 0);
+    EXPECT_LT(pumpen, 20);
+    EXPECT_TRUE(gesendet(idx).empty());
+    EXPECT_FALSE(protokollHat("f: ws1_ConReq"));
+}
+
+TEST_F(KursServerTest, AnEndAskedForEndsTheWaitsAndTakesNoNewClient)
+{
+    anmelden("10.0.0.1", "kunde:geheim");
+    kurse->socks[1].zustand = tix::sock::Fehler;
+    kurse->socks[1].klemmt = true;
+    int pumpen = 0;
+    core::SetEventPump([&] {
+        ++pumpen;
+        core::clock::Advance(1);
+        tix::ProgrammEnde = -1;  // SIGTERM arrives while the socket is awaited
+    });
+    kurse->Anfrage("10.0.0.2");
+    EXPECT_LT(pumpen, 20);
+    const int32_t spaet = kurse->Anfrage("10.0.0.3");
+    core::SetEventPump(nullptr);
+    tix::ProgrammEnde = 0;
+    EXPECT_EQ(kurse->verworfen.back(), spaet);
+}
+
+TEST_F(KursServerTest, ALogOnWhoseSocketWentToAnotherClientMeanwhileLogsNobodyOn)
+{
+    // While the table goes out, the client closes, a new one takes its socket, and the tables
+    // grow with many more: the new client is not logged on by the old one's message, and the
+    // rest of the old arrival does not reach it.
+    kurse->Anfrage("10.0.0.1");
+    const int16_t a = kurse->letzterIdx;
+    bool einmal = false;
+    core::SetEventPump([&] {
+        if (einmal) return;
+        einmal = true;
+        kurse->PartnerZu(a);
+        kurse->Anfrage("10.0.0.2");
+        for (int i = 0; i < 200; ++i) kurse->Anfrage("10.0.1." + std::to_string(i));
+    });
+    kurse->Daten(a, R("kunde:geheim") + R("hans:geheim"));
+    core::SetEventPump(nullptr);
+    EXPECT_EQ(server->Verbindung(a).IP, "10.0.0.2");
+    EXPECT_EQ(server->Verbindung(a).Angemeldet, 0);
+    EXPECT_EQ(server->Verbindung(a).Benutzer, "?");
+    EXPECT_FALSE(protokollHat("USER HANS"));
+    // A log-on whose socket stays its own while the tables grow is stored where it belongs.
+    const int16_t b = kurse->letzterIdx;
+    einmal = false;
+    core::SetEventPump([&] {
+        if (einmal) return;
+        einmal = true;
+        for (int i = 0; i < 300; ++i) kurse->Anfrage("10.0.2." + std::to_string(i));
+    });
+    kurse->Daten(b, R("kunde:geheim"));
+    core::SetEventPump(nullptr);
+    EXPECT_EQ(server->Verbindung(b).Angemeldet, 1);
+    EXPECT_EQ(server->Verbindung(b).Benutzer, "KUNDE");
 }
 
 TEST_F(KursServerTest, IdentificationAnswerIsLoggedNotTakenAsLogin)
