@@ -246,22 +246,22 @@ TEST_F(TixmainDemoRoad, AtTheWeekendTheDemoStoresTicksAndClosesBarsOnTheFridayBe
                 return true;
         return false;
     };
-    EXPECT_TRUE(e2e_warte([&] {
-        for (int i = 1; i <= e2e_anzahl; ++i)
-            if (!tickDesLaufs(i)) return false;
-        return true;
-    }, start + std::chrono::seconds(40))) << "no tick of the Friday stored";
+    // Waits until every security shows what is asked.
+    const auto alle = [&](const std::function<bool(int)>& da, int sekunden) {
+        return e2e_warte([&] {
+            for (int i = 1; i <= e2e_anzahl; ++i)
+                if (!da(i)) return false;
+            return true;
+        }, start + std::chrono::seconds(sekunden));
+    };
+    EXPECT_TRUE(alle(tickDesLaufs, 40)) << "no tick of the Friday stored";
     // The minute check closes the first bars at the next whole minute.
     const auto barDa = [&](int i) {
         for (const auto& k : e2e_bars(ordnerVon(i) / "kurs1.rel"))
             if (e2e_kursNahe(i, k.Last) && k.High >= k.Low && k.Low > 0) return true;
         return false;
     };
-    EXPECT_TRUE(e2e_warte([&] {
-        for (int i = 1; i <= e2e_anzahl; ++i)
-            if (!barDa(i)) return false;
-        return true;
-    }, start + std::chrono::seconds(80))) << "no one-minute bar closed";
+    EXPECT_TRUE(alle(barDa, 80)) << "no one-minute bar closed";
     ASSERT_TRUE(imLog("Demo am Wochenende", std::chrono::seconds(1)));
     endeInOrdnung(tix);
 }
