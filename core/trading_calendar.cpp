@@ -181,6 +181,13 @@ double vorheriger_werktag(int32_t n)
     return core::Int(e);
 }
 
+int32_t UhrAufLetztenHandelstag()
+{
+    const auto tage = static_cast<int32_t>(vorheriger_werktag(1) - core::clock::Date());
+    if (tage != 0) core::clock::SetOffsetSeconds(core::clock::OffsetSeconds() + tage * 86400.0);
+    return tage;
+}
+
 void ResetHandelskalender()
 {
     OrdnerKalender = OrdnerKalenderSatz{};

@@ -41,6 +41,10 @@ double PlusBoersentage(double d, int16_t wochentag, int32_t n);
 // The whole date of the n-th weekday Monday to Friday counting back from today, today
 // included. A count below 1 or above 32767 ends with error 6.
 double vorheriger_werktag(int32_t n);
+// A demo runs on trading days: on a Saturday or Sunday the clock is moved back to the Friday
+// before, at the same time of day, so that its quotes form bars and ticks as on a trading day.
+// Returns the days moved (0 on Monday to Friday).
+int32_t UhrAufLetztenHandelstag();
 
 // Calendar, module state and SuchErgebnis back to the start (tests).
 void ResetHandelskalender();

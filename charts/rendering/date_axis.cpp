@@ -204,7 +204,17 @@ void Achse::lauf()
         tFirst_ = BarZeit(satz(xvon_), c_.Intervall, c_.WP);
         w31_ = static_cast<int16_t>(p_ ? p_->TextWidth("31") : s_.TextWidth("31"));
         if (keineZeitachse_) return;
-        tLast_ = BarZeit(satz(xbis_), c_.Intervall, c_.WP);
+        const int32_t letzter = satz(xbis_);
+        tLast_ = BarZeit(letzter, c_.Intervall, c_.WP);
+        // Positions right of the ring's newest bar (a weekend's bar in progress stands on
+        // Monday, which a ring ending on Friday does not hold yet) go on in its grid, not back
+        // at its oldest day: the walk would end after its first hour.
+        if (!extern_) {
+            const IntervallSatz& iv = RingZustand(c_.Intervall, c_.WP);
+            const int32_t relErster = RelativerSlot(satz(xvon_), iv.Kapazitaet, iv.Zeiger);
+            const int32_t relLetzter = RelativerSlot(letzter, iv.Kapazitaet, iv.Zeiger);
+            if (relLetzter < relErster) tLast_ = BarZeitRelativ(relLetzter + iv.Kapazitaet, c_.Intervall, c_.WP);
+        }
     });
     if (keineZeitachse_) return;
     schritt([&] {

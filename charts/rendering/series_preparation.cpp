@@ -117,7 +117,7 @@ void indikatorslot(VollchartLauf& l, int16_t k)
     } else if (typ == 46) {
         bidask_spanne_rechnen(l.n, k, l.indikatoren, f.ergebnis, r, f.preis, f.zusatz, f.signal);
     } else if (typ >= 14 && typ <= 25) {
-        slotformel(l, ChartFormelName.at(static_cast<std::size_t>(l.n)).at(static_cast<std::size_t>(typ - 13)), r);
+        slotformel(l, ChartFormelText.at(static_cast<std::size_t>(l.n)).at(static_cast<std::size_t>(typ - 13)), r);
         signallinie(l, s, r);
     } else if (typ >= 68 && typ <= 75) {
         slotformel(l, "Z" + IStr(static_cast<int16_t>(typ - 67)), r);

@@ -109,6 +109,13 @@ c_einstell::c_einstell(QWidget* parent) : QDialog(parent)
     connect(knopf("Command5"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command5_Click(); }); });
     connect(knopf("Command16"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command16_Click(); }); });
     connect(knopf("Command10"), &QPushButton::clicked, this, [this] { Ereignis([&] { logik.Command10_Click(); }); });
+    // Each slot shows its own controls: hidden ones keep their room, so the dialog keeps its size
+    // (and the chart below it its place) whichever slot is chosen.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -123,6 +130,14 @@ c_einstell::c_einstell(QWidget* parent) : QDialog(parent)
     einstell_dialog_hooks::Verbergen = [this] { hide(); };
     einstell_dialog_hooks::DialogAussenHoehe = [this] { return static_cast<float>(frameGeometry().height() * 15); };
     einstell_dialog_hooks::DialogInnenHoehe = [this] { return static_cast<float>(height() * 15); };
+    einstell_dialog_hooks::DialogUnterkante = [this] {
+        QMdiArea* a = ChartBereich();
+        if (!a || !isVisible()) return static_cast<float>(frameGeometry().height() * 15);
+        const QRect flaeche(a->viewport()->mapToGlobal(QPoint(0, 0)), a->viewport()->size());
+        // A dialog beside the area leaves all of it free.
+        if (!flaeche.intersects(frameGeometry())) return 0.0f;
+        return static_cast<float>((frameGeometry().bottom() + 1 - flaeche.top()) * 15);
+    };
     einstell_dialog_hooks::OkAnzeige = [this](const std::string& name) { ok_anzeige(knopf(name), 0.25f); };
     einstell_dialog_hooks::Sprachbefedit = [this] {
         Sprachbefedit d(this);
@@ -144,6 +159,7 @@ c_einstell::~c_einstell()
     einstell_dialog_hooks::Verbergen = nullptr;
     einstell_dialog_hooks::DialogAussenHoehe = nullptr;
     einstell_dialog_hooks::DialogInnenHoehe = nullptr;
+    einstell_dialog_hooks::DialogUnterkante = nullptr;
     einstell_dialog_hooks::OkAnzeige = nullptr;
     einstell_dialog_hooks::Sprachbefedit = nullptr;
     einstell_hooks::Normal = einstell_hooks::Aktiv = nullptr;

@@ -42,6 +42,7 @@ namespace einstell_dialog_hooks {
 std::function<void()> Zeigen;
 std::function<void()> Verbergen;
 std::function<float()> DialogAussenHoehe, DialogInnenHoehe;
+std::function<float()> DialogUnterkante;
 std::function<bool(int16_t, ChartPlatzSatz&)> HoleChartPlatz;
 std::function<void(int16_t, const ChartPlatzSatz&)> SetzeChartPlatz;
 std::function<void(float&, float&)> Hauptflaeche;
@@ -346,14 +347,17 @@ void EinstellDialog::Combo1Wahl()
             if (h::Hauptflaeche) h::Hauptflaeche(breite, hoehe);
             const float aussen = h::DialogAussenHoehe ? h::DialogAussenHoehe() : 0;
             const float innen = h::DialogInnenHoehe ? h::DialogInnenHoehe() : 0;
-            p.Oben = aussen > hoehe ? innen / 2 : aussen;
+            // The free area begins where the dialog ends on the screen; without a screen, below
+            // a dialog at the top.
+            const float unten = h::DialogUnterkante ? std::clamp(h::DialogUnterkante(), 0.0f, hoehe) : aussen;
+            p.Oben = h::DialogUnterkante ? unten : aussen > hoehe ? innen / 2 : aussen;
             p.Links = 0;
             p.Breite = breite;
             p.Hoehe = std::max(0.0f, hoehe - p.Oben);
             // A dialog that leaves less than a quarter of the area below it (or none: taller than
             // the area) would squash the chart into a strip behind itself: the chart keeps its
             // state and place then.
-            setzen = (hoehe - aussen) * 4 >= hoehe;
+            setzen = (hoehe - unten) * 4 >= hoehe;
         } else {
             p = {LeftAlt, TopAlt, BreiteAlt, HoeheAlt, 0};
         }

@@ -28,6 +28,8 @@ namespace einstell_dialog_hooks {
 extern std::function<void()> Zeigen;     // show and bring to the front
 extern std::function<void()> Verbergen;  // hide, stay loaded
 extern std::function<float()> DialogAussenHoehe, DialogInnenHoehe;  // twips
+// The dialog's lower edge in the chart area's coordinates (twips), where it stands now.
+extern std::function<float()> DialogUnterkante;
 extern std::function<bool(int16_t fenster, ChartPlatzSatz& platz)> HoleChartPlatz;
 extern std::function<void(int16_t fenster, const ChartPlatzSatz& platz)> SetzeChartPlatz;
 extern std::function<void(float& breite, float& hoehe)> Hauptflaeche;  // inner client area, twips

@@ -203,7 +203,7 @@ void IndikatortypWechsel(EinstellAnsicht& d)
     else if (seIn(t, {{8, 9}, {27, 27}, {98, 98}})) felder = 3;
     seZeige(d, "Command11", felder != 0);
     if (felder >= 0) {
-        seZeige(d, "Label8", felder >= 1);
+        seZeige(d, "Label12", felder >= 1);
         seZeige(d, "Text7", felder >= 1);
         seZeige(d, "Text8", felder >= 2);
         seZeige(d, "Text9", felder >= 3);
@@ -233,16 +233,16 @@ void IndikatortypWechsel(EinstellAnsicht& d)
     seZeige(d, "Combo9", t == 5 || t == 7);
     const bool ohneQuelle = seIn(t, {{10, 13}, {33, 44}, {59, 75}});
     seZeige(d, "Combo8", !(t == 7 || ohneQuelle));
-    seZeige(d, "Label3", !ohneQuelle);
+    seZeige(d, "Label9", !ohneQuelle);
     seZeige(d, "Text18", t == 0);
     if (t != 0) d.text["Text18"] = "0";
-    seZeige(d, "Label7", false);
+    seZeige(d, "Label22", false);
     const bool signal = seIn(t, {{0, 4}, {29, 30}, {32, 33}, {37, 44}, {46, 46}, {48, 53}, {68, 75}, {94, 97}});
     seZeige(d, "Text17", signal);
-    seZeige(d, "Label10", signal);
+    seZeige(d, "Label21", signal);
     if (!signal) d.text["Text17"] = "0";
     const bool glatt = !seIn(t, {{47, 47}, {54, 54}, {59, 75}});
-    for (const char* n : {"Text6", "Combo10", "Label9"}) seZeige(d, n, glatt);
+    for (const char* n : {"Text6", "Combo10", "Label10"}) seZeige(d, n, glatt);
     if (d.Combo7Sperre == 0 && einstell_slot_hooks::Anwenden) einstell_slot_hooks::Anwenden();
     d.Combo7Sperre = 0;
 }

@@ -222,6 +222,9 @@ void zeige_chart(int16_t n)
         Chart1& f = ChartFormVon(n);
         f.laden();
         f.SetWindowState(rec(n).Fensterzustand);
+        // Shown in its state, the window is laid out and built as after any resize: a chart the
+        // setup brings back has no other road to its first build while no quote comes.
+        f.Form_Resize();
     });
 }
 

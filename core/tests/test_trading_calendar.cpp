@@ -238,4 +238,21 @@ TEST_F(Handelskalender, VorherigerWerktagCountsBackFromToday)
     EXPECT_EQ(tix::vorheriger_werktag(32767), kHkFreitag - 7 * 6553 - 1);
 }
 
+// The demo's clock on a weekend: the Friday before at the same time; on a weekday unchanged.
+TEST_F(Handelskalender, TheDemoClockStandsOnTheLastTradingDay)
+{
+    const struct {
+        double jetzt;
+        int32_t tage;
+    } faelle[] = {{kHkFreitag + 1 + 0.6, -1}, {kHkFreitag + 2 + 0.25, -2}, {kHkFreitag + 0.9, 0}, {kHkMontag + 0.01, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.jetzt);
+        core::clock::SetFixed(f.jetzt, 1000000);
+        EXPECT_EQ(tix::UhrAufLetztenHandelstag(), f.tage);
+        EXPECT_DOUBLE_EQ(core::clock::Now(), f.jetzt + f.tage);
+        EXPECT_EQ(tix::UhrAufLetztenHandelstag(), 0) << "moved twice";
+        core::clock::SetOffsetSeconds(0);
+    }
+}
+
 }  // namespace

@@ -240,7 +240,13 @@ double BarZeit(int32_t satznr, int16_t intervall, int16_t wp)
         return DatfileInTag(static_cast<int16_t>(satznr));
     }
     const IntervallSatz& iv = RingZustand(intervall, wp);
-    const int32_t rel = RelativerSlot(satznr, iv.Kapazitaet, iv.Zeiger);
+    return BarZeitRelativ(RelativerSlot(satznr, iv.Kapazitaet, iv.Zeiger), intervall, wp);
+}
+
+double BarZeitRelativ(int32_t rel, int16_t intervall, int16_t wp)
+{
+    const WPSatz& ws = WPVon(wp);
+    const IntervallSatz& iv = RingZustand(intervall, wp);
     if (ws.Zeitzonen.ZLast[intervall] == 0) return tg_barZeitOhneZonen(rel, iv, ws.DauerMinuten);
     return tg_barZeitMitZonen(rel, intervall, ws.Zeitzonen);
 }

@@ -19,6 +19,9 @@ extern int32_t BarZeitZaehler[2];
 extern int32_t SucheBarZaehler[2];
 
 double BarZeit(int32_t satznr, int16_t intervall, int16_t wp);
+// The end time of relative slot rel (1 = the oldest) of a security's own ring, also of a slot
+// beyond the capacity, where the grid goes on past the newest stored bar.
+double BarZeitRelativ(int32_t rel, int16_t intervall, int16_t wp);
 // The same slot's date and time as the twelve digits DDMMYYhhmmss.
 std::string BarZeitText(int32_t satznr, int16_t intervall, int16_t wp);
 int32_t SucheBar(double zeit, int16_t intervall, int16_t wp);

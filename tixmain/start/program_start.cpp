@@ -36,6 +36,7 @@
 #include "core/exit_request.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
+#include "core/trading_calendar.h"
 #include "core/form_placement.h"
 #include "core/program_exit.h"
 #include "core/program_finder.h"
@@ -176,6 +177,10 @@ void startCommandWords()
     if (HatDemo(Kommandozeile)) {
         DemoAbruf = 1;
         Padd2("DEMO");
+        // A demo folder (the demo server's prices stand in qvdemo.dat) runs on trading days: the
+        // bar grid has no Saturday or Sunday, so at the weekend it runs on the Friday before.
+        if (startDa("qvdemo.dat"))
+            if (const int32_t tage = UhrAufLetztenHandelstag(); tage != 0) Padd2("Demo am Wochenende: Uhr" + core::Str(tage) + " Tage");
     }
     if (IstNoError(Kommandozeile)) {
         core::FehlerZeigen = 1;

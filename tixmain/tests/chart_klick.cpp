@@ -2,15 +2,27 @@
 // user does to open charts, a click into the "1" column of a security's row, as often as
 // VX_CHARTKLICK says (the rows in turn, then their "2"), one click after the last chart opened. Then
 // it writes each chart window's place, the MDI area's size and the colours of the chart picture
-// into the file VX_CHARTKLICK_BERICHT. In any other program it does nothing.
+// into the file VX_CHARTKLICK_BERICHT. VX_CHARTKLICK_SCHRITTE, steps separated by ";", runs after
+// the clicks: "menue:Datei/Setup/2" chooses a menu item by its captions, "eingabe:2" answers an
+// input box, "knopf:Ja" presses a button of the box shown, "setup:2" waits until the menu bar
+// names setup 2, "charts:3" waits until three charts are drawn with their axes (at most 20 s),
+// "bericht" writes the report as VX_CHARTKLICK_BERICHT.<k>, k counting from 1.
+// In any other program it does nothing.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QSet>
@@ -18,6 +30,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -29,6 +42,10 @@ struct CkZustand {
     int warten = 0;
     bool fertig = false;
     QString bericht;
+    QStringList schritte;
+    int schritt = 0;
+    int berichte = 0;
+    int schrittWarten = 0;
 };
 
 QList<QMdiSubWindow*> ckCharts()
@@ -87,9 +104,25 @@ int ckFarben(QWidget* chart)
     return int(farben.size());
 }
 
-void ckBerichten(const CkZustand& z)
+// The colours of the axis bands: the price axis along the left edge and the date axis above the
+// scroll bars; a chart never drawn shows one.
+int ckAchsenFarben(QWidget* chart)
 {
-    QFile datei(z.bericht + QStringLiteral(".neu"));
+    int unten = chart->height();
+    for (QScrollBar* b : chart->findChildren<QScrollBar*>())
+        if (b->isVisible()) unten = std::min(unten, b->y());
+    QSet<QRgb> links, datum;
+    const QImage bild = chart->grab().toImage();
+    for (int y = 60; y < unten - 40; y += 2)
+        for (int x = 0; x < 30 && x < bild.width(); ++x) links.insert(bild.pixel(x, y));
+    for (int y = std::max(0, unten - 25); y < unten; ++y)
+        for (int x = 0; x < bild.width(); x += 2) datum.insert(bild.pixel(x, y));
+    return int(std::min(links.size(), datum.size()));
+}
+
+void ckBerichten(const CkZustand& z, const QString& name)
+{
+    QFile datei(name + QStringLiteral(".neu"));
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     QTextStream out(&datei);
     QMdiArea* bereich = nullptr;
@@ -99,7 +132,8 @@ void ckBerichten(const CkZustand& z)
         QWidget* innen = s->widget();
         out << "chart " << g.x() << ' ' << g.y() << ' ' << g.width() << ' ' << g.height() << ' '
             << (innen ? innen->width() : 0) << ' ' << (innen ? innen->height() : 0) << ' '
-            << (innen ? ckFarben(innen) : 0) << '\n';
+            << (innen ? ckFarben(innen) : 0) << ' ' << (innen ? ckAchsenFarben(innen) : 0) << ' '
+            << s->windowTitle().simplified().replace(QLatin1Char(' '), QLatin1Char('_')) << '\n';
     }
     if (bereich) out << "bereich " << bereich->viewport()->width() << ' ' << bereich->viewport()->height() << '\n';
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -111,8 +145,102 @@ void ckBerichten(const CkZustand& z)
     out << "ende\n";
     out.flush();
     datei.close();
-    QFile::remove(z.bericht);
-    QFile::rename(z.bericht + QStringLiteral(".neu"), z.bericht);
+    QFile::remove(name);
+    QFile::rename(name + QStringLiteral(".neu"), name);
+    (void)z;
+}
+
+QString ckOhneMarke(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
+
+QAction* ckMenuePunkt(const QStringList& pfad)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* haupt = qobject_cast<QMainWindow*>(w);
+        if (!haupt || !haupt->isVisible() || !haupt->menuBar()) continue;
+        QList<QAction*> reihe = haupt->menuBar()->actions();
+        QAction* gefunden = nullptr;
+        for (const QString& teil : pfad) {
+            gefunden = nullptr;
+            for (QAction* a : reihe)
+                if (ckOhneMarke(a->text()) == teil) {
+                    gefunden = a;
+                    break;
+                }
+            if (!gefunden) break;
+            reihe = gefunden->menu() ? gefunden->menu()->actions() : QList<QAction*>{};
+        }
+        if (gefunden) return gefunden;
+    }
+    return nullptr;
+}
+
+QWidget* ckBox()
+{
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QDialog*>(w)) return w;
+    return nullptr;
+}
+
+bool ckAlleGezeichnet(int zahl)
+{
+    const QList<QMdiSubWindow*> charts = ckCharts();
+    if (int(charts.size()) < zahl) return false;
+    for (QMdiSubWindow* s : charts)
+        if (!s->widget() || ckFarben(s->widget()) < 3 || ckAchsenFarben(s->widget()) < 2) return false;
+    return true;
+}
+
+// One step of VX_CHARTKLICK_SCHRITTE; true when it is done.
+bool ckSchrittAusfuehren(CkZustand& z, const QString& schritt)
+{
+    const QString art = schritt.section(QLatin1Char(':'), 0, 0);
+    const QString wert = schritt.section(QLatin1Char(':'), 1);
+    if (art == QStringLiteral("menue")) {
+        QAction* a = ckMenuePunkt(wert.split(QLatin1Char('/')));
+        if (!a) return false;
+        // The item's handler may open a modal box: it runs after this step, in the event loop.
+        QTimer::singleShot(0, a, [a] { a->trigger(); });
+        return true;
+    }
+    if (art == QStringLiteral("eingabe")) {
+        QWidget* box = ckBox();
+        QLineEdit* feld = box ? box->findChild<QLineEdit*>() : nullptr;
+        if (!feld) return false;
+        feld->setText(wert);
+        // Confirmed as the user confirms it: its default button, or Return.
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->isDefault()) {
+                QTimer::singleShot(0, b, [b] { b->click(); });
+                return true;
+            }
+        if (auto* d = qobject_cast<QDialog*>(box)) QTimer::singleShot(0, d, [d] { d->accept(); });
+        return true;
+    }
+    if (art == QStringLiteral("knopf")) {
+        QWidget* box = ckBox();
+        if (!box) return false;
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (ckOhneMarke(b->text()) == wert) {
+                QTimer::singleShot(0, b, [b] { b->click(); });
+                return true;
+            }
+        return false;
+    }
+    if (art == QStringLiteral("setup")) {
+        // The menu bar names the setup shown once a switch is through.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* haupt = qobject_cast<QMainWindow*>(w); haupt && haupt->isVisible() && haupt->menuBar())
+                for (QAction* a : haupt->menuBar()->actions())
+                    if (ckOhneMarke(a->text()).startsWith(QStringLiteral("Setup ") + wert + QStringLiteral(" A"))) return true;
+        return false;
+    }
+    if (art == QStringLiteral("charts")) return ckAlleGezeichnet(wert.toInt()) || ++z.schrittWarten > 100;
+    if (art == QStringLiteral("bericht")) {
+        ckBerichten(z, z.bericht + QLatin1Char('.') + QString::number(++z.berichte));
+        return true;
+    }
+    return true;
 }
 
 void ckSchritt(CkZustand& z)
@@ -134,9 +262,16 @@ void ckSchritt(CkZustand& z)
         ++z.geklickt;
         return;
     }
-    // The last chart is open: a moment for its first picture, then the report.
+    // The last chart is open: the steps, then a moment for its first picture, then the report.
+    if (z.schritt < z.schritte.size()) {
+        if (ckSchrittAusfuehren(z, z.schritte[z.schritt])) {
+            ++z.schritt;
+            z.schrittWarten = 0;
+        }
+        return;
+    }
     z.fertig = true;
-    QTimer::singleShot(1500, [&z] { ckBerichten(z); });
+    QTimer::singleShot(1500, [&z] { ckBerichten(z, z.bericht); });
 }
 
 void ckStart()
@@ -148,6 +283,8 @@ void ckStart()
     static CkZustand z;
     z.soll = std::atoi(soll);
     z.bericht = QString::fromLocal8Bit(bericht);
+    if (const char* schritte = std::getenv("VX_CHARTKLICK_SCHRITTE"))
+        z.schritte = QString::fromUtf8(schritte).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     auto* t = new QTimer(QCoreApplication::instance());
     QObject::connect(t, &QTimer::timeout, t, [t] {
         ckSchritt(z);

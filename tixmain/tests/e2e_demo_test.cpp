@@ -9,6 +9,8 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace e2e;
@@ -211,6 +213,47 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
         EXPECT_TRUE(keinAdapterMehr(10)) << verzug << " ms: qvhapl32 still runs after tixmain ended";
         for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
+}
+
+// On a Saturday or Sunday the demo goes on as on a trading day (the bar grid has Monday to Friday
+// only): the quotes are stored as ticks and close one-minute bars, stamped with the time of day
+// of the clock on the Friday before.
+TEST_F(TixmainDemoRoad, AtTheWeekendTheDemoStoresTicksAndClosesBarsOnTheFridayBefore)
+{
+    const auto zeit = e2e_zeitwahl(std::time(nullptr), true);
+    if (!zeit) GTEST_SKIP() << "no weekend time clear of midnight within a day of now";
+    env.insert("TZ", QString::fromStdString(zeit->tz));
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+
+    const double beginn = e2e_lokal(*zeit);
+    const double freitag = std::floor(beginn) - (core::Weekday(beginn) == 7 ? 1 : 2);
+    const auto start = std::chrono::steady_clock::now();
+    starteTix(tix);
+    // The quotes of the run: ticks of the Friday, at the clock's time of day.
+    const auto tickDesLaufs = [&](int i) {
+        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
+            if (std::floor(t.Datum) == freitag && t.Datum - freitag >= beginn - std::floor(beginn) - 1.0 / 1440 && e2e_kursNahe(i, t.Kurs))
+                return true;
+        return false;
+    };
+    // Waits until every security shows what is asked.
+    const auto alle = [&](const std::function<bool(int)>& da, int sekunden) {
+        return e2e_warte([&] {
+            for (int i = 1; i <= e2e_anzahl; ++i)
+                if (!da(i)) return false;
+            return true;
+        }, start + std::chrono::seconds(sekunden));
+    };
+    EXPECT_TRUE(alle(tickDesLaufs, 40)) << "no tick of the Friday stored";
+    // The minute check closes the first bars at the next whole minute.
+    const auto barDa = [&](int i) {
+        for (const auto& k : e2e_bars(ordnerVon(i) / "kurs1.rel"))
+            if (e2e_kursNahe(i, k.Last) && k.High >= k.Low && k.Low > 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(alle(barDa, 80)) << "no one-minute bar closed";
+    ASSERT_TRUE(imLog("Demo am Wochenende", std::chrono::seconds(1)));
+    endeInOrdnung(tix);
 }
 
 // The installed programs: `cmake --install` into a temporary prefix, the demo folder made by

@@ -43,14 +43,15 @@ constexpr double e2e_kurse[e2e_anzahl + 1] = {0, 15.0, 180.0, 17000.0};
 inline bool e2e_kursNahe(int i, double kurs) { return kurs > e2e_kurse[i] * 0.8 && kurs < e2e_kurse[i] * 1.2; }
 constexpr double e2e_tag1970 = 25569.0;  // day serial of 1970-01-01
 
-// Local time of the programs, shifted by a private time zone: a weekday, clear of midnight, and
-// 30 seconds before a whole minute, so the first bars close soon after the quotes begin.
+// Local time of the programs, shifted by a private time zone: a weekday (or, asked for, a
+// Saturday or Sunday), clear of midnight, and 30 seconds before a whole minute, so the first
+// bars close soon after the quotes begin.
 struct E2eZeit {
     std::string tz;
     long verschiebung = 0;  // seconds from UTC to the programs' local time
 };
 
-inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc)
+inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc, bool wochenende = false)
 {
     constexpr long grenze = 86000;  // a POSIX offset of at most 24 hours
     std::optional<E2eZeit> beste;
@@ -62,7 +63,7 @@ inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc)
         const long tage = ziel >= 0 ? ziel / 86400 : (ziel - 86399) / 86400;
         const long wochentag = ((tage + 4) % 7 + 7) % 7;  // 0 = Sunday
         const long sekunde = ziel - tage * 86400;
-        if (wochentag == 0 || wochentag == 6) continue;
+        if ((wochentag == 0 || wochentag == 6) != wochenende) continue;
         if (sekunde < 600 || sekunde > 86400 - 900) continue;
         if (beste && std::labs(beste->verschiebung) <= std::labs(v)) continue;
         beste = E2eZeit{{}, v};

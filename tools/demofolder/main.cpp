@@ -16,6 +16,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/startup_tables.h"
+#include "core/trading_calendar.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/stamm_satz.h"
@@ -183,6 +184,9 @@ int main(int argc, char** argv)
     // there: a test gets the same rings whatever the time of day it runs at.
     if (const char* jetzt = std::getenv("VX_JETZT"); jetzt != nullptr && core::Val(jetzt) > 0)
         core::clock::SetOffsetSeconds((core::Val(jetzt) - core::clock::Now()) * 86400.0);
+    // The demo runs on trading days: made at a weekend, the folder is as at the Friday before,
+    // as tixmain DEMO then runs.
+    tix::UhrAufLetztenHandelstag();
     const bool vortage = argc > 1 && std::string(argv[1]) == "--vortage";
     const bool verlauf = argc > 1 && std::string(argv[1]) == "--verlauf";
     if (vortage || verlauf) --argc, ++argv;

@@ -399,3 +399,33 @@ TEST_F(DatumsachseTest, ErrorsAreLoggedAndTheAxisGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+// On a Saturday the chart's right end stands on Monday's first bars (the bar in progress of a
+// weekend falls there): Friday's bars before it keep their hour labels, as Thursday's do with the
+// clock on a Friday.
+TEST_F(DatumsachseTest, HourLabelsOfTheDayBeforeAWeekend)
+{
+    vxtest::Geometrie g;
+    g.minuten[1] = 5;
+    g.tage[1] = 5;  // the ring ends with Friday's last bar: Monday's lie beyond it
+    c().WP = NeuesWertpapier("FUENF", g);
+    c().Intervall = 1;
+    c().IntervallMinuten = 5;
+    constexpr int32_t proTag = 96;  // 09:00 to 17:00 in five minutes
+    for (const int tag : {3, 4}) {  // Thursday 29.2, Friday 1.3
+        SCOPED_TRACE(tag);
+        bild->Cls();
+        // The day's bars from 13:20 on, then 15 positions of the next trading day.
+        c().ErsterSlot = tag * proTag + 52;
+        c().AnzeigeVon = 1;
+        c().AnzeigeBis = 60;
+        Achse(2);
+        const auto t = texte(*bild);
+        for (const char* stunde : {" 14:00", " 15:00", " 16:00"}) EXPECT_TRUE(enthaelt(t, stunde)) << stunde;
+        EXPECT_TRUE(enthaelt(t, tag == 3 ? "1" : "4")) << "the next session's date";
+    }
+}
+
+}  // namespace

@@ -60,10 +60,12 @@ TEST_F(SeriesTest, EachTypeGoesToItsComputation)
     EXPECT_EQ(E(7, 50), 77);
 }
 
+// The slot computes the formula the editor wrote, not its title.
 TEST_F(SeriesTest, AUserFormulaAndItsExponentialSignalLine)
 {
     tix::IndikatorSatz& s = Indikator(13, 14 + 2);  // "Formel 3"
-    tix::ChartFormelName[1][3] = "C*2";
+    tix::ChartFormelText[1][3] = "C*2";
+    tix::ChartFormelName[1][3] = "Doppelt";
     s.Signallinie = 9;
     s.GlaettTyp = 2;
     Male(0);

@@ -1,6 +1,7 @@
 #include "charts/palettes/palette_table.h"
 #include "core/runtime/text_trim.h"
 #include "charts/chart_record.h"
+#include "charts/chart_formulas.h"
 #include "data/quotes/time_grid.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/number_text.h"
@@ -255,6 +256,38 @@ TEST_F(EinstellTest, ADialogWithNoRoomBelowLeavesTheChartAsItIs)
     }
 }
 
+// The free area is the one below the dialog as it stands over the chart area, not below its
+// height: a dialog shown lower down covers what its height alone would leave free.
+TEST_F(EinstellTest, TheChartGoesBelowTheDialogWhereTheDialogEnds)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    struct Fall {
+        float unterkante;  // the dialog's lower edge in the chart area, twips
+        bool verschoben;
+        float oben;
+    };
+    // The area is 9000 high; the dialog 6000 high (which alone would leave a third free).
+    const Fall faelle[] = {{8000, false, 0}, {9500, false, 0}, {7000, false, 0}, {3000, true, 3000}, {-2000, true, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.unterkante);
+        gesetzt.clear();
+        h::DialogUnterkante = [f] { return f.unterkante; };
+        EinstellDialog d;
+        d.Laden();
+        d.Timer();
+        if (f.verschoben) {
+            ASSERT_EQ(gesetzt.size(), 1u);
+            EXPECT_EQ(gesetzt[0].Oben, f.oben);
+            EXPECT_EQ(gesetzt[0].Hoehe, 9000 - f.oben);
+            EXPECT_EQ(gesetzt[0].Zustand, 0);
+        } else {
+            EXPECT_TRUE(gesetzt.empty()) << "squeezed to " << gesetzt.front().Hoehe;
+        }
+        d.Abbruch();
+    }
+    h::DialogUnterkante = nullptr;
+}
+
 TEST_F(EinstellTest, TheElementListHasThreeLayouts)
 {
     tix::WPSatz& s = tix::WPTabelle[static_cast<std::size_t>(wp)];
@@ -485,6 +518,45 @@ TEST_F(EinstellTest, TheFormOpensEditsAppliesAndCloses)
     tix::menue_ziele::Setze("c_einstell", nullptr);
     tix::menue_ziele::Setze("c_einstell_entladen", nullptr);
     tix::menue_ziele::Setze("c_einstell_anwenden", nullptr);
+}
+
+// Going through the chart's series shows each one's controls in a dialog of one size: it does not
+// grow with each series chosen (and so cover more of the chart below it).
+TEST_F(EinstellTest, TheDialogKeepsItsSizeWhicheverSeriesIsChosen)
+{
+    namespace h = tix::einstell_dialog_hooks;
+    tix::RegistriereChartEinstellung();
+    h::HoleChartPlatz = nullptr;
+    h::SetzeChartPlatz = nullptr;
+    // Indicators with no parameter, one, three, and a formula with its name and text.
+    auto& plaetze = Indikatoren[2];
+    const int16_t typen[] = {0, 1, 8, 14, 26, 47, 60, 31};
+    for (std::size_t k = 0; k < std::size(typen); ++k) {
+        plaetze[13 + k].IndTyp = typen[k];
+        plaetze[13 + k].Darstellung = 1;
+    }
+    tix::ChartFormelName[2][1] = "Mitte eines langen Formelnamens";
+    tix::ChartFormelText[2][1] = "(H + L) / 2 + MOV(C,5,0) - MOV(C,50,0) + MOV(C,200,0)";
+    tix::c_einstell_oeffnen();
+    tix::c_einstell& f = tix::c_einstell_form();
+    for (int i = 0; i < 20 && f.logik.ChartNr == 0; ++i) QApplication::processEvents();
+    f.Timer1->stop();
+    f.Ereignis([&] { f.logik.Timer(); });
+    f.SSTab1->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QSize anfang = f.size();
+    // The room it asks for: a dialog at that size (as it comes back when opened again) would grow.
+    const QSize bedarf = f.minimumSizeHint();
+    for (int runde = 0; runde < 2; ++runde)
+        for (int zeile = 0; zeile < f.liste("List1")->count(); ++zeile) {
+            SCOPED_TRACE(zeile);
+            f.liste("List1")->setCurrentRow(zeile);
+            QApplication::processEvents();
+            ASSERT_EQ(f.minimumSizeHint(), bedarf);
+            ASSERT_EQ(f.size(), anfang);
+        }
+    tix::c_einstell_entladen();
+    for (const char* z : {"c_einstell", "c_einstell_entladen", "c_einstell_anwenden"}) tix::menue_ziele::Setze(z, nullptr);
 }
 
 // Escape closes the dialog as the close box does: it unloads, and the charts are drawn anew again.

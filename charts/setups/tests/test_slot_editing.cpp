@@ -79,6 +79,16 @@ TEST_F(SlotEditingTest, TheTypeDecidesWhichFieldsAreShown)
         EXPECT_EQ(d.zeigt("Text6"), f.glatt);
         EXPECT_EQ(d.zeigt("Text18"), f.versatz);
         EXPECT_EQ(d.zeigt("Frame2"), f.frame2);
+        // Each label follows its field; "Quelldaten:" only leaves with the types without sources.
+        EXPECT_EQ(d.zeigt("Label12"), f.p1) << "Parameter:";
+        EXPECT_EQ(d.zeigt("Label21"), f.signal) << "Signallinie:";
+        EXPECT_EQ(d.zeigt("Label10"), f.glatt) << "Glättungstyp:";
+        EXPECT_EQ(d.zeigt("Label9"), f.quelle1 || f.typ == 7) << "Quelldaten:";
+        EXPECT_FALSE(d.zeigt("Label22")) << "/-Einheiten:";
+        // The labels of other fields keep their place: "Indikatortyp:", "... mindestens frei:"
+        // under "Einheiten Zukunft:", the interval and the pane.
+        for (const char* fremd : {"Label8", "Label7", "Label3(0)", "Label3(1)"})
+            EXPECT_EQ(d.sichtbar.count(fremd), 0u) << fremd;
     }
     EXPECT_EQ(anwenden, 0);  // the dialog's own changes never apply it
     d.index["Combo7"] = 1;

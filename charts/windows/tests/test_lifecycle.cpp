@@ -4,7 +4,9 @@
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_registration.h"
+#include "charts/chart_calls.h"
 #include "charts/windows/chart_settings_files.h"
+#include "charts/windows/chart_waits.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/tests/chart_fixture.h"
 #include "charts/windows/visible_range.h"
@@ -279,6 +281,45 @@ TEST_F(LifecycleTest, AChartBroughtBackByTheSetupHasItsScrollersAlongItsLowerEdg
         EXPECT_EQ(w->geometry().bottom(), f->height() - 1);
     }
     EXPECT_EQ(f->HScroll1[1]->geometry().right(), f->width() - 1);
+}
+
+// The charts of a screen setup, shown at start or after a switch, are built by their own
+// showing: no quote may come (no feed, a closed market) and no click into the pane.
+TEST_F(LifecycleTest, ChartsShownFromTheSetupAreDrawnWithoutAQuoteOrAClick)
+{
+    const int16_t wp = Wertpapier("DAX");
+    for (int16_t zustand : {int16_t(0), int16_t(2)}) {
+        SCOPED_TRACE(zustand == 0 ? "normal" : "maximised");
+        for (int16_t n = 1; n <= 2; ++n) {
+            if (ChartWP[static_cast<std::size_t>(n)] != 0) tix::CloseChart(n, 0);
+            // As the setup reader leaves the records: defined, not loaded.
+            int16_t iv = n;
+            tix::DefChart(wp, n, iv);
+            ChartFenster[static_cast<std::size_t>(n)].FensterLinks = 600 * n;
+            ChartFenster[static_cast<std::size_t>(n)].FensterOben = 450;
+            ChartFenster[static_cast<std::size_t>(n)].FensterBreite = 9000;
+            ChartFenster[static_cast<std::size_t>(n)].FensterHoehe = 7500;
+            ChartFenster[static_cast<std::size_t>(n)].Fensterzustand = n == 2 ? zustand : int16_t(0);
+            tix::ChartGezeichnet[static_cast<std::size_t>(n)] = 0;
+        }
+        vollchartAufrufe = 0;
+        tix::SetupWechselAktiv = -1;
+        tix::zeige_alle_charts();
+        tix::SetupWechselAktiv = 0;
+        tix::warte_charts();
+        ChartsRuhig();
+        for (int16_t n = 1; n <= 2; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(tix::ChartForm[static_cast<std::size_t>(n)] && tix::ChartForm[static_cast<std::size_t>(n)]->geladen());
+            EXPECT_EQ(tix::ChartGezeichnet[static_cast<std::size_t>(n)], 1);
+            EXPECT_EQ(ChartFenster[static_cast<std::size_t>(n)].Bauart, 1) << "never built";
+        }
+        EXPECT_GE(vollchartAufrufe, 2);
+        EXPECT_EQ(tix::ChartForm[2]->WindowState(), zustand);
+        // The stored place of the normal window is the one it was shown at.
+        EXPECT_EQ(ChartFenster[1].FensterLinks, 600);
+        EXPECT_EQ(ChartFenster[1].FensterBreite, 9000);
+    }
 }
 
 // Closing a window takes its line alarms out of the alarm list (keeping a set-up's line while

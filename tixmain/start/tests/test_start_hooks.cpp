@@ -258,6 +258,7 @@ const Haken kHaken[] = {
     {"tix::einstell_dialog_hooks::ChartWechsel", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::ChartWechsel, {}); }},
     {"tix::einstell_dialog_hooks::DialogAussenHoehe", "charts/settings/einstell_logik.h", Art::Fenster, "the chart settings dialog, set while it exists", [] { return leer(tix::einstell_dialog_hooks::DialogAussenHoehe, {}); }},
     {"tix::einstell_dialog_hooks::DialogInnenHoehe", "charts/settings/einstell_logik.h", Art::Fenster, "the chart settings dialog, set while it exists", [] { return leer(tix::einstell_dialog_hooks::DialogInnenHoehe, {}); }},
+    {"tix::einstell_dialog_hooks::DialogUnterkante", "charts/settings/einstell_logik.h", Art::Fenster, "the chart settings dialog, set while it exists", [] { return leer(tix::einstell_dialog_hooks::DialogUnterkante, {}); }},
     {"tix::einstell_dialog_hooks::Hauptflaeche", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::Hauptflaeche, {}); }},
     {"tix::einstell_dialog_hooks::HoleChartPlatz", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::HoleChartPlatz, {}); }},
     {"tix::einstell_dialog_hooks::LinienalarmEntladen", "charts/settings/einstell_logik.h", Art::Start, "", [] { return leer(tix::einstell_dialog_hooks::LinienalarmEntladen, {}); }},
