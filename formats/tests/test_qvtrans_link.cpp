@@ -184,9 +184,10 @@ TEST_F(QvTransSchluessel, AKeyThatOthersCanReachIsRefusedAndSaysWhatTheyMayDo)
         EXPECT_EQ(k.has_value(), gut);
         EXPECT_EQ(lage.art, gut ? Q::SchluesselLage::Gut : Q::SchluesselLage::FuerAndereOffen);
         EXPECT_EQ(lage.fremd, f.fremd);
-        if (!gut)
+        if (!gut) {
             EXPECT_EQ(Q::SchluesselMangel(lage), std::string("Schlüsseldatei qvtrans.key ist für andere Benutzer ") +
                                                      f.text + " (chmod 600 qvtrans.key)");
+        }
         // The bridge's start neither takes nor replaces such a file.
         EXPECT_EQ(Q::SchluesselAnlegen(Q::kSchluesselDatei, &lage).has_value(), gut);
         EXPECT_EQ(readFile("qvtrans.key"), key);
