@@ -1,5 +1,6 @@
 // vx_ringpruefung <Programmordner>: checks every bar and tick ring of the program folder's
-// securities (see ring_check.h) and lists what it found; exit code 1 when any bar or tick is wrong.
+// securities (see ring_check.h) and lists what it found; exit code 1 when any bar or tick is wrong
+// or a closed bar is missing.
 #include "tools/ringcheck/ring_check.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     std::printf("%d Wertpapiere: %lld Balken und %lld Ticks geprüft, %zu Fehler (%d Tickzeiger hinter dem Ring)\n",
                 b.wertpapiere, static_cast<long long>(b.balken), static_cast<long long>(b.ticks), b.fehler.size(),
                 b.zeigerZurueck);
+    std::printf("%lld geschlossene Balken mit ihren Ticks verglichen: %lld fehlen, %lld falsch\n",
+                static_cast<long long>(b.verglichen + b.fehlend), static_cast<long long>(b.fehlend),
+                static_cast<long long>(b.falsch));
     for (std::size_t i = 0; i < b.fehler.size() && i < 30; ++i) std::printf("  %s\n", b.fehler[i].c_str());
     return b.fehler.empty() ? 0 : 1;
 }
