@@ -269,6 +269,15 @@ void tv_balken(int16_t s, float p)
     }
 }
 
+// Ticks stored with a volume of their own beyond the day volume (those of volume 1 of a quote
+// without volume) count in the bars in progress, which hold the volume of their ticks.
+void tv_volumenDazu(int16_t s, float v)
+{
+    const auto su = static_cast<size_t>(s);
+    for (int k = 1; k <= 3; ++k) AktBalken[k][su].StartGVol -= v;
+    KurszeilenTabelle[su].BalkenVol = KurszeilenTabelle[su].GVol - AktBalken[1][su].StartGVol;
+}
+
 // The time of a tick the bars in progress have taken: now, but never after the end of the
 // interval-1 bar that the minute check at the start of the call (at jetzt) left open, so the
 // tick lies in the span of the bar that holds it.
@@ -377,6 +386,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
                 tick.Datum = tv_stempel(s, jetzt);
                 schreib_trade2(s, tick);
                 geschrieben = true;
+                tv_volumenDazu(s, tick.Volumen);
                 if (w.BidAskMerken) schreib_bidask(s, w.TickZeiger, tv_bidask(P));
             }
         }
@@ -439,6 +449,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
     std::vector<BidAskSatz> bidasks(mz);
     std::vector<float> volumen(mz);
     int32_t laufVol = 0;
+    float einzeln = 0;  // the volume of the ticks of volume 1 the list holds
     bool gd = false;
     tv_schritt(s, [&] {
         for (size_t i = 0; i < mz; ++i) {
@@ -450,6 +461,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
             if (P.Volumen == 0 && AlleTicksMerken && t.Kurs > 0) {
                 t.Volumen = 1.0f;
                 t.Datum = tv_stempel(s, jetzt);
+                einzeln += t.Volumen;
                 gd = true;
             }
             volumen[i] = t.Volumen;
@@ -466,6 +478,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
             int32_t start = w.TickZeiger + 1;
             schreib_trade2block(s, m, ticks);
             gd = true;
+            if (einzeln > 0) tv_volumenDazu(s, einzeln);
             if (w.BidAskMerken) schreib_bidaskblock(s, start, m, bidasks, volumen);
         };
         if (tn.Kurs > 0 && laufVol > 0) {

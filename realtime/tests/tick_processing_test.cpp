@@ -449,8 +449,9 @@ TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
 
 // After a restart a bar holds its ticks whatever day volume the feed sends: the first trade of
 // the run is stored with its own trade size (a data server's day volume ran on while the program
-// was down), a feed that counts its day volume anew takes nothing from the bar, and the close is
-// the bar's last tick, not a price that moved only the live row.
+// was down), a price without volume stored as a tick of volume 1 counts with it, a feed that
+// counts its day volume anew takes nothing from the bar, and the close is the bar's last tick,
+// not a price that moved only the live row.
 TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
 {
     constexpr double kDienstag = 45356.0;  // the fixture's today
@@ -488,6 +489,7 @@ TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
             l[1] = q;
             tix::tick_mehrere(l, 1, wp);
         };
+        quote(20, Kurs(99.5f, 0));               // a price without volume: a tick of volume 1
         quote(21, Kurs(101.0f, 552, 0, 0, 6));  // the data server's day volume, its trade of 6
         quote(22, Kurs(102.0f, 560, 0, 0, 8));
         quote(30, Kurs(99.0f, 5));               // the feed counts anew: no trade of the bar
@@ -497,7 +499,7 @@ TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
 
         std::vector<float> mengen;
         for (int32_t satz = 1; satz <= W(wp).TickZeiger; ++satz) mengen.push_back(Tick(wp, satz).Volumen);
-        EXPECT_EQ(mengen, (std::vector<float>{10, 20, 6, 8, 4}));
+        EXPECT_EQ(mengen, (std::vector<float>{10, 20, 1, 6, 8, 4}));
         jetzt(um(11, 0) + 1.0 / 86400000.0);
         tix::ResetMinutenTakt();
         tix::MinutenTakt(core::clock::Now());
@@ -507,9 +509,9 @@ TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
         tix::lies_kurs(wp, 1, slot, bar);
         EXPECT_EQ(bar.Open, 100.0f);
         EXPECT_EQ(bar.High, 104.0f);
-        EXPECT_EQ(bar.Low, 100.0f);
+        EXPECT_EQ(bar.Low, 99.5f);
         EXPECT_EQ(bar.Last, 103.0f);
-        EXPECT_EQ(bar.IntVol, 48.0f);
+        EXPECT_EQ(bar.IntVol, 49.0f);
         tix::AbrufInit = 0;
     }
 }

@@ -8,7 +8,8 @@
 # next start Tuesday 08:59:35) and the last one ends by SIGTERM. At the end vx_ringpruefung
 # compares every closed bar of every ring with its ticks.
 # Aufruf: tools/ringcheck/wochentag_runden.sh <Ordner> <Anzahl Wertpapiere> <Runden>
-# BUILD_DIR (default build) names the programs; VX_SEED fixes the random choices.
+# BUILD_DIR (default build) names the programs; VX_SEED fixes the random choices; VX_TICKS sets
+# the tick ring's size, so that a long series keeps every tick it checks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="${BUILD_DIR:-$root/build}"
@@ -58,7 +59,9 @@ versatz=$(( $(versatz_fuer "$montag 09:58:00") / 60 * 60 ))
 zone_schreiben "$versatz"
 export TZ="$zone"
 if [ ! -d "$prog" ]; then
-  "$demofolder" "$prog" "$anzahl" >/dev/null
+  ticks=()
+  [ -n "${VX_TICKS:-}" ] && ticks=(--ticks "$VX_TICKS")
+  "$demofolder" "${ticks[@]}" "$prog" "$anzahl" >/dev/null
   ln -s "$adapterprog" "$prog/qvhapl32"
   touch "$prog/logon.dat"
 fi
