@@ -12,6 +12,7 @@
 #include "data/quotes/quote_row.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
+#include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -118,19 +119,23 @@ BrZeitraum br_bei(int16_t k, int16_t wp, double t)
     return keiner;
 }
 
-// The bars a run left unclosed when it ended, orderly or killed: going back from the bar in
-// progress over the periods that hold the ring's newest ticks, each one whose slot is still
-// empty is made of its ticks, until a period with its bar or the start of that trading day.
-void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend)
+// The bars a run left unclosed when it ended, orderly or killed: every run closes the bars
+// before its bar in progress at its start and each one it runs through, so only the periods of
+// the ring's newest ticks before the bar in progress now can be open. Going back from the
+// newest tick, each such period whose slot is still empty is made of its ticks, until a period
+// with its bar or the start of that trading day.
+void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSatz& neuester)
 {
+    if (!(neuester.Datum > 0) || neuester.Datum > laufend.von) return;
+    const double tag = core::Int(neuester.Datum);
+    TickSatz t = neuester;
     double grenze = laufend.von;
-    double tag = -1;
     for (int runde = 0; runde < 4 * RingZustand(k, wp).BarsJeTag + 4; ++runde) {
-        int32_t satz = 0;
-        TickSatz t;
-        suche_tick(wp, grenze, 1, satz, t);
-        if (satz == 0 || !(t.Datum > 0) || t.Datum > grenze) return;
-        if (tag < 0) tag = core::Int(t.Datum);
+        if (runde > 0) {
+            int32_t satz = 0;
+            suche_tick(wp, grenze, 1, satz, t);
+            if (satz == 0 || !(t.Datum > 0) || t.Datum > grenze) return;
+        }
         if (t.Datum < tag) return;
         const BrZeitraum z = br_bei(k, wp, t.Datum);
         if (z.slot < 1) {
@@ -179,7 +184,10 @@ void BalkenAusRingen(int16_t wp)
     const auto su = static_cast<size_t>(wp);
     const WPSatz& ws = WPTabelle.at(su);
     KurszeileSatz& zeile = KurszeilenTabelle.at(su);
-    float letzter = 0;
+    TickSatz neuester;
+    if (ws.TickZeiger > 0) lies_trade2(wp, ws.TickZeiger, neuester);
+    std::array<BrZeitraum, 4> z{};
+    std::array<double, 4> volumen{};
     for (int16_t k = 1; k <= 3; ++k) {
         const auto ku = static_cast<size_t>(k);
         AktBalkenSatz& b = AktBalken[ku].at(su);
@@ -187,18 +195,40 @@ void BalkenAusRingen(int16_t wp)
         b.Low = br_KeinTief;
         b.Open = 0;
         b.Schluss = 0;
-        const BrZeitraum z = br_laufend(k, wp, jetzt);
-        if (z.slot < 1) continue;
-        if (ws.Art == wpart::Normal) core::Quiet([&] { br_nachholen(k, wp, z); });
-        double volumen = 0;
-        br_jeTick(wp, z, [&](const TickSatz& t) {
-            br_nimm(b, t.Kurs);
-            b.Schluss = letzter = t.Kurs;
-            volumen += t.Volumen;
+        z[ku] = br_laufend(k, wp, jetzt);
+        if (z[ku].slot > 0 && ws.Art == wpart::Normal) core::Quiet([&] { br_nachholen(k, wp, z[ku], neuester); });
+    }
+    // The ticks of the bars in progress, read once for the intervals whose spans lie on one day.
+    float letzter = 0;
+    for (size_t erster = 1; erster <= 3; ++erster) {
+        if (z[erster].slot < 1) continue;
+        const double tag = core::Int(z[erster].von);
+        bool schonGelesen = false;
+        for (size_t k = 1; k < erster; ++k) schonGelesen = schonGelesen || (z[k].slot > 0 && core::Int(z[k].von) == tag);
+        if (schonGelesen) continue;
+        BrZeitraum alle = z[erster];
+        for (size_t k = erster + 1; k <= 3; ++k)
+            if (z[k].slot > 0 && core::Int(z[k].von) == tag) {
+                alle.von = std::min(alle.von, z[k].von);
+                alle.ende = std::max(alle.ende, z[k].ende);
+            }
+        br_jeTick(wp, alle, [&](const TickSatz& t) {
+            for (size_t k = erster; k <= 3; ++k) {
+                if (z[k].slot < 1 || t.Datum <= z[k].von || t.Datum > z[k].ende) continue;
+                AktBalkenSatz& b = AktBalken[k].at(su);
+                br_nimm(b, t.Kurs);
+                b.Schluss = letzter = t.Kurs;
+                volumen[k] += t.Volumen;
+            }
         });
+    }
+    for (int16_t k = 1; k <= 3; ++k) {
+        const auto ku = static_cast<size_t>(k);
+        if (z[ku].slot < 1) continue;
+        AktBalkenSatz& b = AktBalken[ku].at(su);
         // A bar its slot holds already (an import, a session of this period) is part of it.
         KursSatz bar;
-        if (core::Quiet([&] { lies_kurs(wp, k, z.slot, bar); }) == 0 && bar.Last > 0) {
+        if (core::Quiet([&] { lies_kurs(wp, k, z[ku].slot, bar); }) == 0 && bar.Last > 0) {
             br_nimm(b, bar.Open > 0 ? bar.Open : bar.Last);
             br_nimm(b, bar.High);
             br_nimm(b, bar.Low);
@@ -206,7 +236,7 @@ void BalkenAusRingen(int16_t wp)
             if (b.Schluss == 0) b.Schluss = bar.Last;
         }
         // The bar's volume so far is that of its stored ticks, whatever day volume comes next.
-        b.StartGVol = zeile.GVol - static_cast<float>(volumen);
+        b.StartGVol = zeile.GVol - static_cast<float>(volumen[ku]);
     }
     if (zeile.Last == 0) zeile.Last = letzter;
 }
