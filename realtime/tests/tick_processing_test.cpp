@@ -15,6 +15,16 @@ namespace tick_processing_tests {
 
 using namespace tick_intake_testing;
 
+// The bar stored in interval k of wp for the bar ending at ende.
+tix::KursSatz GespeicherterBalken(int16_t wp, int16_t k, double ende)
+{
+    const int32_t slot = tix::SucheBar(ende, k, wp);
+    EXPECT_GT(slot, 0);
+    tix::KursSatz bar;
+    if (slot > 0) tix::lies_kurs(wp, k, slot, bar);
+    return bar;
+}
+
 class TickEinzelnTest : public IntakeTest {
 protected:
     int16_t wp = 0;
@@ -423,10 +433,7 @@ TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
         jetzt(um(10, 0, 0.8));
         tix::MinutenTakt(um(10, 0, 0.8));
 
-        const int32_t slot = tix::SucheBar(ende, 1, wp);
-        ASSERT_GT(slot, 0);
-        tix::KursSatz bar;
-        tix::lies_kurs(wp, 1, slot, bar);
+        const tix::KursSatz bar = GespeicherterBalken(wp, 1, ende);
         EXPECT_EQ(bar.Last, 101.0f);
         EXPECT_EQ(bar.High, 101.0f);
         EXPECT_EQ(bar.Low, 99.5f);
@@ -503,10 +510,7 @@ TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
         jetzt(um(11, 0) + 1.0 / 86400000.0);
         tix::ResetMinutenTakt();
         tix::MinutenTakt(core::clock::Now());
-        const int32_t slot = tix::SucheBar(um(11, 0), 1, wp);
-        ASSERT_GT(slot, 0);
-        tix::KursSatz bar;
-        tix::lies_kurs(wp, 1, slot, bar);
+        const tix::KursSatz bar = GespeicherterBalken(wp, 1, um(11, 0));
         EXPECT_EQ(bar.Open, 100.0f);
         EXPECT_EQ(bar.High, 104.0f);
         EXPECT_EQ(bar.Low, 99.5f);
