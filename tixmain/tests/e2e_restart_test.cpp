@@ -1,9 +1,9 @@
 // Restarts at every kind of moment, in real processes on a weekday clock whatever day the test
 // runs (each start gets a time zone of its own that shows the chosen Monday or Tuesday time):
-// tixmain DEMO with the demo server sending every 200 ms is killed with SIGKILL inside a minute
-// and started again in it, ended by SIGTERM inside the next minute and started minutes later,
-// killed on a minute's end, killed on Monday 17:29:40 and started on Tuesday 08:59 across the
-// daily roll, and ended by SIGTERM at last. Every closed bar of every ring must then be there and
+// tixmain DEMO with the demo server sending every 200 ms is killed with SIGKILL at a random
+// second inside a minute and started again in it, ended by SIGTERM inside the next minute and
+// started minutes later, killed on a minute's end, killed on Monday about 17:29:40 and started on
+// Tuesday 08:59 across the daily roll, and ended by SIGTERM at last. Every closed bar of every ring must then be there and
 // be made of the ticks its span holds.
 #include "core/testing/build_path.h"
 #include "tixmain/tests/e2e_fixture.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -72,6 +73,11 @@ protected:
 
 TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
 {
+    // The ends inside a minute fall at random seconds; the seed names a run to repeat.
+    const unsigned saat = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(saat));
+    std::mt19937 zufall(saat);
+    const auto sekunden = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall) / 86400.0; };
     env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
     env.insert("VX_DEMO_INTERVALL", "200");
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 10, 0, 20)));
@@ -79,10 +85,10 @@ TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
 
     // Killed inside the minute of 10:00, started again in it, ended in order inside the next one.
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    const double erstesEnde = endeBei(um(montag, 10, 0, 45));
+    const double erstesEnde = endeBei(um(montag, 10, 0, 38) + sekunden(0, 10));
     ASSERT_NO_FATAL_FAILURE(toete());
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    const double zweitesEnde = endeBei(erstesEnde + 25.0 / 86400.0);
+    const double zweitesEnde = endeBei(std::floor(erstesEnde * 1440.0 + 1) / 1440.0 + sekunden(8, 20));
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
 
     // Started minutes later, killed on the end of a minute.
@@ -96,7 +102,7 @@ TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
     // in order once Tuesday's first minute of the session has run.
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 17, 29, 25)));
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    endeBei(um(montag, 17, 29, 40));
+    endeBei(um(montag, 17, 29, 36) + sekunden(0, 8));
     ASSERT_NO_FATAL_FAILURE(toete());
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag + 1, 8, 59, 45)));
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
