@@ -67,13 +67,7 @@ if [ ! -d "$prog" ]; then
 fi
 adapter=$(readlink -f "$adapterprog")
 # The adapters started from this folder, by their own process ids.
-adapter_ende() {
-  for p in /proc/[0-9]*; do
-    if [ "$(readlink "$p/exe" 2>/dev/null)" = "$adapter" ] && [ "$(readlink "$p/cwd" 2>/dev/null)" = "$prog" ]; then
-      kill -9 "${p#/proc/}" 2>/dev/null || true
-    fi
-  done
-}
+source "$(dirname "$0")/adapter_ende.sh"
 log_zeilen() {
   local n
   n=$(grep -c -e "Ohne MT" -e "Mit MT" "$prog/Tix32.Log" 2>/dev/null || true)
