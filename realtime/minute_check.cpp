@@ -89,7 +89,6 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                 zeileGelesen = true;
                 schritt([&] {
                     kz = KurszeilenTabelle.at(mc_ix(s));
-                    bar.Last = kz.Last;
                     bar.Bid = kz.Bid;
                     bar.Ask = kz.Ask;
                 });
@@ -107,6 +106,12 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                 }
             }
 
+            // The close is the last price the bar took: a quote that moved only the live row (one
+            // without a trade, a feed's day volume starting again) is no tick of the bar.
+            schritt([&] {
+                const float schluss = AktBalken[mc_ix(i)].at(mc_ix(s)).Schluss;
+                bar.Last = schluss > 0 ? schluss : kz.Last;
+            });
             schritt([&] {
                 const AktBalkenSatz& ab = AktBalken[mc_ix(i)].at(mc_ix(s));
                 float vol = kz.GVol == 0 ? minuten : kz.GVol - ab.StartGVol;
@@ -129,13 +134,7 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                     bar.Low = std::min(bar.Low, p);
                 }
             });
-            schritt([&] {
-                float* gd[6] = {nullptr, &bar.G1, &bar.G2, &bar.G3, &bar.G4, &bar.G5};
-                for (std::size_t k = 1; k <= 5; ++k) {
-                    const GDSatz& g = GDTabelle[k].at(mc_ix(s));
-                    *gd[k] = static_cast<float>(g.Umsatz / MaxV(1, g.Volumen));
-                }
-            });
+            schritt([&] { BalkenMitGD(s, bar); });
             schritt([&] {
                 schreib_kurs(NaechsteZeit[mc_ix(i)].at(mc_ix(s)), s, i, bar);
                 const float gd[6] = {0, bar.G1, bar.G2, bar.G3, bar.G4, bar.G5};
@@ -151,6 +150,7 @@ void minutecheck(int16_t s, int16_t& zaehler, double t)
                 ab.High = 0;
                 ab.Low = mc_KeinTief;
                 ab.Open = 0;
+                ab.Schluss = 0;
                 ab.StartGVol = KurszeilenTabelle.at(mc_ix(s)).GVol;
             });
             schritt([&] {

@@ -129,6 +129,10 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
     WPSatz& w = WPTabelle[su];
     KurszeileSatz& z = KurszeilenTabelle[su];
     V = 0;
+    const float vorher = z.GVol;
+    // The first trade since the start or the stop: the day volume kept from before tells nothing
+    // of this quote (a restart missed trades, a feed may count anew), its own trade size does.
+    const bool ersterHandel = z.LVol == 0;
     tv_schritt(s, [&] {  // 7
         if (Datenquelle == 0) {
             if (tv_istCode(w.Boersenplatz, {7, 9, 12, 13, 14, 15, 35})) P.Tradevolumen = P.Volumen = 0;
@@ -143,6 +147,11 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
         }
     });
     tv_schritt(s, [&] {  // 8
+        if (ersterHandel && P.Volumen > 0 && P.Tradevolumen > 0) {
+            z.LeerZaehler = 0;
+            V = P.Tradevolumen;
+            return;
+        }
         const bool leer = P.Volumen == 0 && P.Tradevolumen <= 0;
         // The counter counts successive empty records; a record with volume ends the series.
         if (!leer) z.LeerZaehler = 0;
@@ -191,6 +200,11 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
     if (zurueck) return false;
     tv_schritt(s, [&] {  // 10
         z.GVol = P.Volumen;
+        // A day volume that moved by more or less than the quote's trade (a feed counting anew,
+        // the first quote after a start) leaves the bars with the volume of their ticks.
+        const float sprung = z.GVol - vorher - V;
+        if (sprung != 0)
+            for (int k = 1; k <= 3; ++k) AktBalken[k][su].StartGVol += sprung;
         z.BalkenVol = z.GVol - AktBalken[1][su].StartGVol;
     });
     tv_schritt(s, [&] {  // 11
@@ -198,10 +212,6 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
             P.Letzter = (P.Geld + P.Brief) / 2;
             tv_tagFolgt(z, P.Letzter);
         }
-    });
-    tv_schritt(s, [&] {  // 12
-        for (int k = 1; k <= 3; ++k)
-            if (AktBalken[k][su].StartGVol == 0) AktBalken[k][su].StartGVol = z.GVol;
     });
     tv_schritt(s, [&] {  // 13
         if (P.Letzter == 0) return;
@@ -255,7 +265,28 @@ void tv_balken(int16_t s, float p)
         // A bar created at start holds low 0, which means "none yet" like 999999.
         if (p != 0 && (b.Low == 0 || p < b.Low)) b.Low = p;
         if (b.Open == 0) b.Open = p;
+        b.Schluss = p;
     }
+}
+
+// Ticks stored with a volume of their own beyond the day volume (those of volume 1 of a quote
+// without volume) count in the bars in progress, which hold the volume of their ticks.
+void tv_volumenDazu(int16_t s, float v)
+{
+    const auto su = static_cast<size_t>(s);
+    for (int k = 1; k <= 3; ++k) AktBalken[k][su].StartGVol -= v;
+    KurszeilenTabelle[su].BalkenVol = KurszeilenTabelle[su].GVol - AktBalken[1][su].StartGVol;
+}
+
+// The time of a tick the bars in progress have taken: now, but never after the end of the
+// interval-1 bar that the minute check at the start of the call (at jetzt) left open, so the
+// tick lies in the span of the bar that holds it.
+double tv_stempel(int16_t s, double jetzt)
+{
+    const double t = core::clock::Now();
+    const auto su = static_cast<size_t>(s);
+    const double ende = su < NaechsteZeit[1].size() ? NaechsteZeit[1][su] : 0;
+    return ende >= jetzt && t > ende ? ende : t;
 }
 
 // Step 26, also the end of a call that processed nothing.
@@ -320,7 +351,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
     tv_tabellen(s);
     const auto su = static_cast<size_t>(s);
     WPSatz& w = WPTabelle[su];
-    LetzteKursZeit = core::clock::Now();
+    const double jetzt = LetzteKursZeit = core::clock::Now();
     LetzterTickMs = core::clock::TickCount();
     if (tv_vortagVerwerfen(P, s)) return;
     const bool M = tv_mitte(s);
@@ -328,7 +359,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
         tv_ende(s);
         return;
     }
-    tv_schritt(s, [&] { minutecheck_vor_kurs(s, LetzteKursZeit); });
+    tv_schritt(s, [&] { minutecheck_vor_kurs(s, jetzt); });
     tv_schritt(s, [&] { tv_ton(s, false); });
     ++AnzahlEinzeln;
     ++AnzahlSaetze;
@@ -338,7 +369,7 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
         return;
     }
     tv_liste(s);
-    TickSatz tick{P.Letzter, V, core::clock::Now()};
+    TickSatz tick{P.Letzter, V, tv_stempel(s, jetzt)};
     bool geschrieben = false;
     tv_schritt(s, [&] {  // 18, 19
         if ((P.AenderungB & formats::kAenderungHalten) != 0 || Wochenende) return;
@@ -352,9 +383,10 @@ void tick_einzeln(formats::PufferSatz& P, int16_t s)
             tick.Volumen = 0;
             if (AlleTicksMerken && tick.Kurs > 0) {
                 tick.Volumen = 1;
-                tick.Datum = core::clock::Now();
+                tick.Datum = tv_stempel(s, jetzt);
                 schreib_trade2(s, tick);
                 geschrieben = true;
+                tv_volumenDazu(s, tick.Volumen);
                 if (w.BidAskMerken) schreib_bidask(s, w.TickZeiger, tv_bidask(P));
             }
         }
@@ -372,7 +404,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
     WPSatz& w = WPTabelle[su];
     const int16_t platz = static_cast<int16_t>(std::min<size_t>(lauf.size() > 0 ? lauf.size() - 1 : 0, 32767));
     n = std::clamp<int16_t>(n, 0, platz);
-    LetzteKursZeit = core::clock::Now();
+    const double jetzt = LetzteKursZeit = core::clock::Now();
     LetzterTickMs = core::clock::TickCount();
     if (n >= 1 && tv_vortagVerwerfen(lauf[1], s)) return;
     const bool M = tv_mitte(s);
@@ -380,7 +412,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
         tv_ende(s);
         return;
     }
-    tv_schritt(s, [&] { minutecheck_vor_kurs(s, LetzteKursZeit); });
+    tv_schritt(s, [&] { minutecheck_vor_kurs(s, jetzt); });
     tv_schritt(s, [&] { tv_ton(s, true); });
     ++AnzahlLaeufe;
 
@@ -417,17 +449,19 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
     std::vector<BidAskSatz> bidasks(mz);
     std::vector<float> volumen(mz);
     int32_t laufVol = 0;
+    float einzeln = 0;  // the volume of the ticks of volume 1 the list holds
     bool gd = false;
     tv_schritt(s, [&] {
         for (size_t i = 0; i < mz; ++i) {
             const PufferSatz& P = lauf[i + 1];
             TickSatz& t = ticks[i];
-            t = TickSatz{P.Letzter, tickVol[i + 1], core::clock::Now()};
+            t = TickSatz{P.Letzter, tickVol[i + 1], tv_stempel(s, jetzt)};
             laufVol = core::CLng(static_cast<double>(tickVol[i + 1]) + laufVol);
             if (w.BidAskMerken) bidasks[i] = tv_bidask(P);
             if (P.Volumen == 0 && AlleTicksMerken && t.Kurs > 0) {
                 t.Volumen = 1.0f;
-                t.Datum = core::clock::Now();
+                t.Datum = tv_stempel(s, jetzt);
+                einzeln += t.Volumen;
                 gd = true;
             }
             volumen[i] = t.Volumen;
@@ -444,6 +478,7 @@ void tick_mehrere(std::span<formats::PufferSatz> lauf, int16_t n, int16_t s)
             int32_t start = w.TickZeiger + 1;
             schreib_trade2block(s, m, ticks);
             gd = true;
+            if (einzeln > 0) tv_volumenDazu(s, einzeln);
             if (w.BidAskMerken) schreib_bidaskblock(s, start, m, bidasks, volumen);
         };
         if (tn.Kurs > 0 && laufVol > 0) {

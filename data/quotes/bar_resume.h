@@ -15,4 +15,8 @@ void BalkenAusRingen(int16_t wp);
 // True when the date-time zeit lies in the bar that is in progress now in interval k of wp.
 bool ImLaufendenBalken(double zeit, int16_t k, int16_t wp);
 
+// The time after which the ticks of the bar ending at ende begin: a tick belongs to the bar when
+// it lies after this time and not after ende. The day's first bar takes the ticks since midnight.
+double BalkenBeginn(int16_t k, int16_t wp, double ende);
+
 }  // namespace tix

@@ -1,5 +1,6 @@
 #include "data/quotes/last_prices.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -161,7 +162,8 @@ bool lp_OrdnerPasst(const lp_Gruppe& g, int16_t wp)
 // within that bar; those of an earlier bar would carry its range and volume into this one.
 void lp_BalkenMischen(AktBalkenSatz& b, const lp_Gruppe& g, int j, bool frisch)
 {
-    b.StartGVol = g.startGVol[j];
+    // The bar keeps the larger volume: that of its stored ticks or the one the file noted.
+    b.StartGVol = std::min(b.StartGVol, g.startGVol[j]);
     if (!frisch) return;
     if (b.Open == 0) b.Open = g.bOpen[j];
     if (g.bHigh[j] > b.High) b.High = g.bHigh[j];
@@ -174,6 +176,9 @@ void lp_Stelle(const lp_Gruppe& g, int16_t wp, bool frisch, double geschrieben)
 {
     if (static_cast<size_t>(wp) >= KurszeilenTabelle.size()) return;
     KurszeileSatz& z = KurszeilenTabelle[wp];
+    // The day volume comes back; the bars in progress keep the volume of their ticks.
+    for (int k = 1; k <= 3; ++k)
+        if (static_cast<size_t>(wp) < AktBalken[k].size()) AktBalken[k][wp].StartGVol += g.gvol - z.GVol;
     z.GVol = g.gvol;
     z.Last = g.last;
     z.High = g.high;

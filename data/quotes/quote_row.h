@@ -41,8 +41,9 @@ struct AktBalkenSatz {
     float VorHigh = 0;
     float VorLow = 0;
     float Open = 0;       // 0 = none yet
-    float StartGVol = 0;  // 0 = not yet taken
+    float StartGVol = 0;  // GVol less the volume the bar has taken
     float VorOpen = 0;
+    float Schluss = 0;    // the last price the bar took, 0 = none yet; its close
 };
 
 // Index [security] and [interval 1..3][security]; row 0 stays empty.

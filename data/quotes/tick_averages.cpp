@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_helpers.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -335,6 +336,15 @@ void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige)
     ta_init(bloecke, gd, wp, anzeige);
 }
 
+void BalkenMitGD(int16_t wp, KursSatz& bar)
+{
+    float* gd[6] = {nullptr, &bar.G1, &bar.G2, &bar.G3, &bar.G4, &bar.G5};
+    for (std::size_t k = 1; k <= 5; ++k) {
+        const GDSatz& g = GDTabelle[k].at(static_cast<size_t>(wp));
+        *gd[k] = static_cast<float>(g.Umsatz / MaxV(1, g.Volumen));
+    }
+}
+
 void alle_gd_init(int16_t wp, int16_t gd)
 {
     const uint32_t t0 = core::clock::TickCount();
@@ -347,9 +357,6 @@ void alle_gd_init(int16_t wp, int16_t gd)
     const int16_t gbis = gd == 0 ? int16_t{5} : gd;
     for (int16_t s = von; s <= bis; ++s) {
         const auto line = [s](const core::RuntimeError& r) { return "F:alle_gd_init" + core::Str(s) + r.text(); };
-        // The bars in progress start over from what the rings hold for their period, so that a
-        // restart neither forgets its stored ticks nor keeps the values of an earlier bar.
-        core::StepWith(line, [&] { BalkenAusRingen(s); });
         std::unique_ptr<core::RecordFile> datei;
         std::optional<ta_Bloecke> bloecke;
         for (int16_t k = gvon; k <= gbis; ++k) {
@@ -366,6 +373,9 @@ void alle_gd_init(int16_t wp, int16_t gd)
                 ta_init(*bloecke, k, s, L_Uhrzeit);
             });
         }
+        // The bars in progress start over from what the rings hold for their period, and the bars
+        // an earlier run left unclosed are made of their ticks, with the averages it ended with.
+        core::StepWith(line, [&] { BalkenAusRingen(s); });
     }
     if (wp == 0) {
         Padd2("Alle GD2-Inits" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));

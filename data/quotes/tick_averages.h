@@ -10,11 +10,15 @@ class RecordFile;
 
 namespace tix {
 
+struct KursSatz;
+
 void gd_leeren(int16_t gd, int16_t wp);
 // datei: the security's trades.re2 opened with 1600-byte records.
 void gd_init(core::RecordFile& datei, int16_t gd, int16_t wp, QLabel* anzeige);
 void alle_gd_init(int16_t wp, int16_t gd);
 void GDupdate(int16_t wp);
+// The five averages of wp now into G1..G5 of a bar being closed.
+void BalkenMitGD(int16_t wp, KursSatz& bar);
 
 void ResetTickAverages();
 

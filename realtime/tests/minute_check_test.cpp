@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/settings_globals.h"
 #include "data/quotes/bar_clock.h"
 #include "data/quotes/bar_files.h"
+#include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_ring.h"
@@ -496,6 +498,89 @@ TEST_F(MinuteCheckTest, ABarContinuedAfterARestartTakesInItsStoredTicksAndNothin
         EXPECT_EQ(b.Low, f.tief);
         EXPECT_EQ(b.Last, 101.0f);
         EXPECT_TRUE(b.Low <= b.Open && b.Open <= b.High && b.Low <= b.Last && b.Last <= b.High);
+    }
+}
+
+// A run that ended, orderly or killed, leaves the bars of the periods it ended in unclosed: the
+// next start makes each of them of its ticks, in every interval, whether it comes in the same
+// hour, hours later or on the next day. A bar the run closed itself stays as it is, a tick after
+// the session's end lies in no bar, and a day before the last run's is left alone.
+TEST_F(MinuteCheckTest, TheBarsARunLeftUnclosedAreMadeOfTheirTicksAtTheNextStart)
+{
+    struct Soll {
+        int16_t k;
+        double ende;
+        float open, hoch, tief, last, volumen;  // all 0: the slot stays empty
+    };
+    struct Fall {
+        const char* was;
+        std::vector<std::tuple<double, float, float>> ticks;  // time, price, volume
+        bool geschlossen;                                     // the run closed its 10:00-11:00 bar
+        double neustart;
+        std::vector<Soll> soll;
+    };
+    const double mi = kDienstag + 1;
+    const std::vector<Fall> faelle = {
+        {"killed in a bar, started again in a later one",
+         {{Um(kDienstag, 10, 5), 100, 10}, {Um(kDienstag, 10, 30), 104, 20}, {Um(kDienstag, 10, 40), 98, 30}},
+         false,
+         Um(kDienstag, 11, 20),
+         {{1, Um(kDienstag, 11, 0), 100, 104, 98, 98, 60}, {2, Um(kDienstag, 13, 0), 0, 0, 0, 0, 0}}},
+        {"the run closed its bar itself",
+         {{Um(kDienstag, 10, 5), 100, 10}, {Um(kDienstag, 10, 30), 104, 20}, {Um(kDienstag, 10, 40), 98, 30}},
+         true,
+         Um(kDienstag, 11, 20),
+         {{1, Um(kDienstag, 11, 0), 1, 2, 1, 2, 3}}},
+        {"two bars of a day without their bars, started later",
+         {{Um(kDienstag, 9, 50), 90, 1}, {Um(kDienstag, 10, 5), 100, 10}, {Um(kDienstag, 11, 10), 101, 4}},
+         false,
+         Um(kDienstag, 12, 30),
+         {{1, Um(kDienstag, 10, 0), 90, 90, 90, 90, 1},
+          {1, Um(kDienstag, 11, 0), 100, 100, 100, 100, 10},
+          {1, Um(kDienstag, 12, 0), 101, 101, 101, 101, 4}}},
+        {"ended on the day before, after-hours ticks",
+         {{Um(kDienstag - 1, 10, 5), 80, 3},
+          {Um(kDienstag, 16, 10), 100, 10},
+          {Um(kDienstag, 16, 50), 102, 5},
+          {Um(kDienstag, 17, 10), 150, 7}},
+         false,
+         Um(mi, 9, 30),
+         {{1, Um(kDienstag, 17, 0), 100, 102, 100, 102, 15},
+          {2, Um(kDienstag, 17, 0), 100, 102, 100, 102, 15},
+          {3, Um(kDienstag, 17, 0), 100, 102, 100, 102, 15},
+          {1, Um(kDienstag - 1, 11, 0), 0, 0, 0, 0, 0},
+          {3, Um(kDienstag - 1, 17, 0), 0, 0, 0, 0, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int16_t wp = Wertpapier(std::string("N") + std::to_string(&f - faelle.data()), Um(kDienstag - 1, 9, 30));
+        tix::WPTabelle[wp].OpenStattMedian = 1;
+        for (const auto& [zeit, kurs, menge] : f.ticks) {
+            Jetzt(zeit);
+            tix::schreib_trade2(wp, tix::TickSatz{kurs, menge, zeit});
+        }
+        if (f.geschlossen) {
+            tix::KursSatz bar;
+            bar.Open = 1;
+            bar.High = bar.Last = 2;
+            bar.Low = 1;
+            bar.IntVol = 3;
+            tix::schreib_kurs(Um(kDienstag, 11, 0), wp, 1, bar);
+        }
+        // The new start: empty rows, the bar clock, then the retrieval start's step.
+        Jetzt(f.neustart);
+        tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
+        for (int16_t k = 1; k <= 3; ++k) tix::nexttime(k, wp);
+        tix::alle_gd_init(wp, 0);
+        for (const Soll& s : f.soll) {
+            const tix::KursSatz b = Bar(wp, s.k, s.ende);
+            const std::string wo = "interval " + std::to_string(s.k) + " bar of " + std::to_string(s.ende);
+            EXPECT_EQ(b.Open, s.open) << wo;
+            EXPECT_EQ(b.High, s.hoch) << wo;
+            EXPECT_EQ(b.Low, s.tief) << wo;
+            EXPECT_EQ(b.Last, s.last) << wo;
+            EXPECT_EQ(b.IntVol, s.volumen) << wo;
+        }
     }
 }
 

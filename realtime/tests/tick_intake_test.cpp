@@ -43,9 +43,10 @@ TEST_F(TickEmpfangTest, SingleRecordsFillRowBarsTicksAndBidAsks)
         EXPECT_EQ(B(k, wp).High, 12.75f);
         EXPECT_EQ(B(k, wp).Low, 12.5f) << "a bar created at start has low 0, which means none yet";
         EXPECT_EQ(B(k, wp).Open, 12.5f);
-        EXPECT_EQ(B(k, wp).StartGVol, 100.0f);
+        // Both ticks are the bar's: its volume is theirs, the first one's too.
+        EXPECT_EQ(B(k, wp).StartGVol, 0.0f);
     }
-    EXPECT_EQ(z.BalkenVol, 250.0f);
+    EXPECT_EQ(z.BalkenVol, 350.0f);
 
     EXPECT_EQ(W(wp).TickZeiger, 2);
     const auto t1 = Tick(wp, 1), t2 = Tick(wp, 2);

@@ -9,10 +9,21 @@
 #include "realtime/minute_check.h"
 
 #include <array>
+#include <tuple>
 
 namespace tick_processing_tests {
 
 using namespace tick_intake_testing;
+
+// The bar stored in interval k of wp for the bar ending at ende.
+tix::KursSatz GespeicherterBalken(int16_t wp, int16_t k, double ende)
+{
+    const int32_t slot = tix::SucheBar(ende, k, wp);
+    EXPECT_GT(slot, 0);
+    tix::KursSatz bar;
+    if (slot > 0) tix::lies_kurs(wp, k, slot, bar);
+    return bar;
+}
 
 class TickEinzelnTest : public IntakeTest {
 protected:
@@ -422,15 +433,13 @@ TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
         jetzt(um(10, 0, 0.8));
         tix::MinutenTakt(um(10, 0, 0.8));
 
-        const int32_t slot = tix::SucheBar(ende, 1, wp);
-        ASSERT_GT(slot, 0);
-        tix::KursSatz bar;
-        tix::lies_kurs(wp, 1, slot, bar);
+        const tix::KursSatz bar = GespeicherterBalken(wp, 1, ende);
         EXPECT_EQ(bar.Last, 101.0f);
         EXPECT_EQ(bar.High, 101.0f);
         EXPECT_EQ(bar.Low, 99.5f);
         EXPECT_EQ(bar.Open, 100.0f);
-        EXPECT_EQ(bar.IntVol, 10.0f);
+        // The volume of its four ticks, the day's first one with it.
+        EXPECT_EQ(bar.IntVol, 1010.0f);
         EXPECT_LE(bar.Low, bar.Open);
         EXPECT_LE(bar.Last, bar.High);
         // The next bar holds only the quotes after the end.
@@ -441,6 +450,72 @@ TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
         EXPECT_EQ(B(1, wp).StartGVol, 1010.0f);
         EXPECT_EQ(Z(wp).Last, 106.0f);
         EXPECT_EQ(Z(wp).BalkenVol, 30.0f);
+        tix::AbrufInit = 0;
+    }
+}
+
+// After a restart a bar holds its ticks whatever day volume the feed sends: the first trade of
+// the run is stored with its own trade size (a data server's day volume ran on while the program
+// was down), a price without volume stored as a tick of volume 1 counts with it, a feed that
+// counts its day volume anew takes nothing from the bar, and the close is the bar's last tick,
+// not a price that moved only the live row.
+TEST_F(IntakeTest, AfterARestartABarHoldsItsTicksWhateverDayVolumeTheFeedSends)
+{
+    constexpr double kDienstag = 45356.0;  // the fixture's today
+    const auto um = [](int h, int m) { return kDienstag + (h * 60.0 + m) / 1440.0; };
+    const auto jetzt = [](double t) { core::clock::SetFixed(t, 1000000); };
+    vxtest::Geometrie g;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    for (const bool lauf : {false, true}) {
+        SCOPED_TRACE(lauf ? "runs" : "single quotes");
+        jetzt(um(10, 0));
+        const int16_t wp = Wertpapier(std::string("NEU") + (lauf ? "L" : "E"), lauf ? 2 : 1, g);
+        W(wp).OpenStattMedian = 1;
+        // What the run before the restart stored in the bar of 10:00 to 11:00.
+        for (const auto& [minute, kurs, menge] : {std::tuple{5, 100.0f, 10.0f}, std::tuple{10, 104.0f, 20.0f}}) {
+            jetzt(um(10, minute));
+            tix::schreib_trade2(wp, tix::TickSatz{kurs, menge, um(10, minute)});
+        }
+        // The start at 10:20: empty rows, the bar clock, the retrieval start's step.
+        jetzt(um(10, 20));
+        Z(wp) = tix::KurszeileSatz{};
+        for (int16_t k = 1; k <= 3; ++k) {
+            B(k, wp) = tix::AktBalkenSatz{};
+            tix::nexttime(k, wp);
+        }
+        tix::alle_gd_init(wp, 0);
+        tix::AbrufInit = -1;
+        const auto quote = [&](int minute, const PufferSatz& p) {
+            jetzt(um(10, minute));
+            PufferSatz q = p;
+            if (!lauf) {
+                tix::tick_einzeln(q, wp);
+                return;
+            }
+            std::array<PufferSatz, 2> l{};
+            l[1] = q;
+            tix::tick_mehrere(l, 1, wp);
+        };
+        quote(20, Kurs(99.5f, 0));               // a price without volume: a tick of volume 1
+        quote(21, Kurs(101.0f, 552, 0, 0, 6));  // the data server's day volume, its trade of 6
+        quote(22, Kurs(102.0f, 560, 0, 0, 8));
+        quote(30, Kurs(99.0f, 5));               // the feed counts anew: no trade of the bar
+        quote(40, Kurs(103.0f, 9));
+        quote(50, Kurs(97.0f, 2));               // anew once more, the last quote before the end
+        EXPECT_EQ(Z(wp).Last, 97.0f);
+
+        std::vector<float> mengen;
+        for (int32_t satz = 1; satz <= W(wp).TickZeiger; ++satz) mengen.push_back(Tick(wp, satz).Volumen);
+        EXPECT_EQ(mengen, (std::vector<float>{10, 20, 1, 6, 8, 4}));
+        jetzt(um(11, 0) + 1.0 / 86400000.0);
+        tix::ResetMinutenTakt();
+        tix::MinutenTakt(core::clock::Now());
+        const tix::KursSatz bar = GespeicherterBalken(wp, 1, um(11, 0));
+        EXPECT_EQ(bar.Open, 100.0f);
+        EXPECT_EQ(bar.High, 104.0f);
+        EXPECT_EQ(bar.Low, 99.5f);
+        EXPECT_EQ(bar.Last, 103.0f);
+        EXPECT_EQ(bar.IntVol, 49.0f);
         tix::AbrufInit = 0;
     }
 }

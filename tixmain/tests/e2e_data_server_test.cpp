@@ -9,6 +9,7 @@
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/testing/quote_folder_test.h"
+#include "tools/ringcheck/ring_check.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
 
@@ -195,8 +196,9 @@ protected:
 
 TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuoteOfItsMinute)
 {
-    const auto zeit = e2e_zeitwahl(std::time(nullptr));
-    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    // A Monday morning whatever day the test runs.
+    const auto zeit = e2e_zeitzone(fs::path(wurzel.path().toStdString()) / "zone", e2e_montag() + 10.0 / 24.0);
+    ASSERT_TRUE(zeit.has_value());
     env.insert("TZ", QString::fromStdString(zeit->tz));
     ASSERT_NO_FATAL_FAILURE(lorbaneOrdner());
 
@@ -235,6 +237,10 @@ TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuot
     for (int16_t i = 1; i <= e2e_anzahl; ++i) {
         std::vector<tix::TickSatz> ticks = e2e_ticks(ordnerVon(i) / "trades.re2");
         std::sort(ticks.begin(), ticks.end(), [](const auto& a, const auto& b) { return a.Datum < b.Datum; });
+        // Each tick's volume is its quote's trade (1 to 3), the first one after every start too:
+        // not the day volume the quote also carries.
+        for (const tix::TickSatz& t : ticks)
+            EXPECT_TRUE(t.Volumen >= 1 && t.Volumen <= 3) << "DEMO" << i << ": tick " << t.Kurs << " with volume " << t.Volumen;
         for (int16_t k = 1; k <= 3; ++k) {
             const std::string alle = e2e_lies(ordnerVon(i) / ("kurs" + std::to_string(k) + ".rel"));
             for (int32_t satz = 1; static_cast<std::size_t>(satz) * tix::kKursSatzBytes <= alle.size(); ++satz) {
@@ -265,6 +271,13 @@ TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuot
         }
     }
     EXPECT_GE(geprueft, e2e_anzahl);
+
+    // And every closed bar of every ring is there and made of its ticks, across both restarts.
+    const tix::RingBefund ringe = tix::PruefeRinge(programm.string());
+    std::string fehler;
+    for (std::size_t f = 0; f < ringe.fehler.size() && f < 20; ++f) fehler += ringe.fehler[f] + "\n";
+    EXPECT_TRUE(ringe.fehler.empty()) << ringe.fehler.size() << " faults:\n" << fehler;
+    EXPECT_GE(ringe.verglichen, e2e_anzahl);
 }
 
 }  // namespace

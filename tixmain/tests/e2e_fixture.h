@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,37 @@ inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc, bool wochenende = fa
     std::snprintf(text, sizeof text, "VXT%c%02ld:%02ld:%02ld", offset < 0 ? '-' : '+', a / 3600, a / 60 % 60, a % 60);
     beste->tz = text;
     return beste;
+}
+
+// A weekday clock on any day: a time-zone file whose one local time is UTC shifted so that the
+// programs' clock shows ziel (a local date value) now; a POSIX zone ends at 25 hours, a file
+// takes any offset. TZ set to the file's path gives the programs that clock.
+inline std::optional<E2eZeit> e2e_zeitzone(const fs::path& datei, double ziel)
+{
+    const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
+    const double utc = std::chrono::duration<double>(jetzt).count();
+    const long versatz = std::lround((ziel - e2e_tag1970) * 86400.0 - utc);
+    std::string b = "TZif";
+    b.append(16, '\0');
+    const auto be32 = [&b](uint32_t v) {
+        for (int i = 3; i >= 0; --i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
+    };
+    for (uint32_t n : {0u, 0u, 0u, 0u, 1u, 4u}) be32(n);  // one local time type, its name of 4 bytes
+    be32(static_cast<uint32_t>(static_cast<int32_t>(versatz)));
+    b.append(2, '\0');
+    b.append("VXT", 4);
+    std::ofstream out(datei, std::ios::binary | std::ios::trunc);
+    out.write(b.data(), static_cast<std::streamsize>(b.size()));
+    if (!out) return std::nullopt;
+    return E2eZeit{datei.string(), versatz};
+}
+
+// The Monday of the week before the present UTC date, as a local day serial.
+inline double e2e_montag()
+{
+    const double heute = std::floor(e2e_tag1970 + static_cast<double>(std::time(nullptr)) / 86400.0);
+    const long wochentag = (static_cast<long>(heute) + 6) % 7;  // 0 = Sunday, as day 0 was a Saturday
+    return heute - static_cast<double>((wochentag + 6) % 7) - 7;
 }
 
 inline double e2e_lokal(const E2eZeit& z)

@@ -1,13 +1,17 @@
-// Restarts in the middle of a bar, in real processes: tixmain DEMO with the demo server sending
-// every 200 ms, killed with SIGKILL inside one minute and started again in it, then ended by
-// SIGTERM inside the next minute and started once more. Every stored bar and tick is checked
-// with the rings' own rules afterwards, and the bars of the minutes that held a restart must hold
-// the ticks stored before it.
+// Restarts at every kind of moment, in real processes on a weekday clock whatever day the test
+// runs (each start gets a time zone of its own that shows the chosen Monday or Tuesday time):
+// tixmain DEMO with the demo server sending every 200 ms is killed with SIGKILL at a random
+// second inside a minute and started again in it, ended by SIGTERM inside the next minute and
+// started minutes later, killed on a minute's end, killed on Monday about 17:29:40 and started on
+// Tuesday 08:59 across the daily roll, and ended by SIGTERM at last. Every closed bar of every ring must then be there and
+// be made of the ticks its span holds.
 #include "core/testing/build_path.h"
 #include "tixmain/tests/e2e_fixture.h"
 #include "tools/ringcheck/ring_check.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -17,75 +21,112 @@ namespace fs = std::filesystem;
 class TixmainRestart : public TixmainDemoRoad {
 protected:
     std::optional<E2eZeit> zeit;
-    // Seconds into the programs' current minute.
-    double sekundeDerMinute() const
+    int zonen = 0;
+    const double montag = e2e_montag();
+    static double um(double tag, int h, int m, double s) { return tag + (h * 3600.0 + m * 60.0 + s) / 86400.0; }
+    double jetzt() const { return e2e_lokal(*zeit); }
+    // The programs started from now on see the local time ziel now.
+    void stelleUhr(double ziel)
     {
-        const double m = e2e_lokal(*zeit) * 1440.0;
-        return (m - std::floor(m)) * 60.0;
+        zeit = e2e_zeitzone(fs::path(wurzel.path().toStdString()) / ("zone" + std::to_string(++zonen)), ziel);
+        ASSERT_TRUE(zeit.has_value());
+        env.insert("TZ", QString::fromStdString(zeit->tz));
     }
-    double minute() const { return std::floor(e2e_lokal(*zeit) * 1440.0); }
-    bool warteBisSekunde(double minute, double sekunde, int grenze)
+    bool warteBis(double lokal, int grenze)
     {
-        return e2e_warte([&] { return e2e_lokal(*zeit) * 1440.0 >= minute + sekunde / 60.0; },
-                         std::chrono::steady_clock::now() + std::chrono::seconds(grenze));
+        return e2e_warte([&] { return jetzt() >= lokal; }, std::chrono::steady_clock::now() + std::chrono::seconds(grenze));
     }
     // Started and fed: a tick of the run in every security.
     void starteGefuettert()
     {
-        const double beginn = e2e_lokal(*zeit);
+        const double beginn = jetzt();
         ASSERT_NO_FATAL_FAILURE(starteTix(tix));
         ASSERT_TRUE(e2e_warte([&] { return alleMitTick(beginn); }, std::chrono::steady_clock::now() + std::chrono::seconds(40)))
             << "no quotes reached the rings";
     }
+    // The end at the local time wann, or, when the start took longer, at the same second of the
+    // next minute.
+    double endeBei(double wann)
+    {
+        while (jetzt() > wann - 0.5 / 86400.0) wann += 1.0 / 1440.0;
+        EXPECT_TRUE(warteBis(wann, 90));
+        return wann;
+    }
+    void toete()
+    {
+        tix.kill();
+        ASSERT_TRUE(tix.waitForFinished(10000));
+        for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        ASSERT_TRUE(keinAdapterMehr(10));
+    }
+    // Ticks of every security in the span (von, bis].
+    bool tickIn(double von, double bis) const
+    {
+        for (int i = 1; i <= e2e_anzahl; ++i) {
+            const auto ticks = e2e_ticks(ordnerVon(i) / "trades.re2");
+            if (std::none_of(ticks.begin(), ticks.end(), [&](const tix::TickSatz& t) { return t.Datum > von && t.Datum <= bis; }))
+                return false;
+        }
+        return true;
+    }
 };
 
-TEST_F(TixmainRestart, KilledAndEndedInsideABarTheRestartedProgramKeepsEveryBarAndTickWhole)
+TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
 {
-    zeit = e2e_zeitwahl(std::time(nullptr));
-    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
-    env.insert("TZ", QString::fromStdString(zeit->tz));
+    // The ends inside a minute fall at random seconds; the seed names a run to repeat.
+    const unsigned saat = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(saat));
+    std::mt19937 zufall(saat);
+    const auto sekunden = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall) / 86400.0; };
     env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
     env.insert("VX_DEMO_INTERVALL", "200");
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 10, 0, 20)));
     ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
 
-    // 1: fed until a few seconds into a minute m, then killed.
+    // Killed inside the minute of 10:00, started again in it, ended in order inside the next one.
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    if (sekundeDerMinute() > 15) {
-        ASSERT_TRUE(warteBisSekunde(minute() + 1, 3, 70));
-    }
-    const double m = minute();
-    ASSERT_TRUE(warteBisSekunde(m, 6, 20));
-    tix.kill();
-    ASSERT_TRUE(tix.waitForFinished(10000));
-    for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
-    ASSERT_TRUE(keinAdapterMehr(10));
-    const double getoetet = e2e_lokal(*zeit);
-
-    // 2: started again inside m, ended in order inside the next minute.
+    const double erstesEnde = endeBei(um(montag, 10, 0, 38) + sekunden(0, 10));
+    ASSERT_NO_FATAL_FAILURE(toete());
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    ASSERT_LT(minute(), m + 1) << "the start took the rest of the minute";
-    ASSERT_TRUE(warteBisSekunde(m + 1, 8, 80));
+    const double zweitesEnde = endeBei(std::floor(erstesEnde * 1440.0 + 1) / 1440.0 + sekunden(8, 20));
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
 
-    // 3: started once more, until the minute of the second restart has closed.
+    // Started minutes later, killed on the end of a minute.
+    const double dritterStart = std::floor(zweitesEnde * 1440.0 + 3) / 1440.0 + 45.0 / 86400.0;
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(dritterStart));
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    ASSERT_TRUE(warteBisSekunde(m + 2, 6, 80));
+    const double drittesEnde = endeBei(std::floor(jetzt() * 1440.0 + 1) / 1440.0 - 0.1 / 86400.0);
+    ASSERT_NO_FATAL_FAILURE(toete());
+
+    // Across the daily roll: killed on Monday 17:29:40, started on Tuesday 08:59:45 and ended
+    // in order once Tuesday's first minute of the session has run.
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 17, 29, 25)));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(um(montag, 17, 29, 36) + sekunden(0, 8));
+    ASSERT_NO_FATAL_FAILURE(toete());
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag + 1, 8, 59, 45)));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(um(montag + 1, 9, 0, 6));
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
 
-    // The ticks stored before the kill in minute m lie in its bar (the check compares every tick
-    // with the bar of its minute), and the orderly end left no pointer behind its ring.
-    for (int i = 1; i <= e2e_anzahl; ++i) {
-        int vorher = 0;
-        for (const auto& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
-            if (t.Datum * 1440.0 >= m + 5.0 / 60.0 && t.Datum < getoetet) ++vorher;
-        EXPECT_GT(vorher, 0) << "DEMO" << i << ": no tick stored in minute m before the kill";
-    }
+    // Each moment left ticks in its bars: the minute of the kill and the restart, the minute of
+    // the orderly end, the minute ended by the kill on its end, and the last minute before the
+    // roll (its quarter hour and Monday's day with it).
+    const double minute = 1.0 / 1440.0;
+    const auto minuteVon = [&](double t) { return std::floor(t * 1440.0) / 1440.0; };
+    for (const double t : {erstesEnde, zweitesEnde, drittesEnde, um(montag, 17, 29, 30)})
+        EXPECT_TRUE(tickIn(minuteVon(t), minuteVon(t) + minute)) << "no ticks in the minute of " << t;
+
     const tix::RingBefund b = tix::PruefeRinge(programm.string());
     std::string fehler;
     for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
     EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
+    EXPECT_EQ(b.fehlend, 0);
+    EXPECT_EQ(b.falsch, 0);
     EXPECT_EQ(b.wertpapiere, e2e_anzahl);
-    EXPECT_GE(b.balken, 2 * e2e_anzahl);
+    // Per security at least the one-minute bars of the four minutes above, the quarter hours of
+    // 10:00 and 17:15 and Monday's day.
+    EXPECT_GE(b.verglichen, 7 * e2e_anzahl);
     EXPECT_GT(b.ticks, 30 * e2e_anzahl);
     EXPECT_EQ(b.zeigerZurueck, 0);
 }

@@ -20,13 +20,7 @@ verlauf=()
 touch "$prog/logon.dat"
 adapter=$(readlink -f "$build/apps/feedadapter/qvhapl32")
 # The adapters started from this folder, by their own process ids.
-adapter_ende() {
-  for p in /proc/[0-9]*; do
-    if [ "$(readlink "$p/exe" 2>/dev/null)" = "$adapter" ] && [ "$(readlink "$p/cwd" 2>/dev/null)" = "$prog" ]; then
-      kill -9 "${p#/proc/}" 2>/dev/null || true
-    fi
-  done
-}
+source "$(dirname "$0")/adapter_ende.sh"
 for r in $(seq 1 "$runden"); do
   (cd "$prog" && LD_PRELOAD="$build/tools/tickrate/libvx_demo_vollgas.so" exec "$build/tixmain/tixmain" DEMO \
      >/dev/null 2>&1) &

@@ -11,6 +11,7 @@
 #include "core/runtime/record_file.h"
 #include "core/program_exit.h"
 #include "data/quotes/bar_files.h"
+#include "data/quotes/bar_resume.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/folder_reader.h"
@@ -43,7 +44,7 @@ bool rc_endlich(std::initializer_list<float> werte)
 }
 
 // The ticks of the ring in ring order (oldest first), checked one by one.
-std::vector<TickSatz> rc_ticks(int16_t wp, RingBefund& b)
+std::vector<TickSatz> rc_ticks(int16_t wp, RingBefund& b, bool& ringVoll)
 {
     std::vector<TickSatz> r;
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
@@ -74,6 +75,7 @@ std::vector<TickSatz> rc_ticks(int16_t wp, RingBefund& b)
             if (vorher) b.fehler.push_back(wo + "leer zwischen gespeicherten Ticks");
             continue;
         }
+        if (k == 1) ringVoll = true;
         ++b.ticks;
         if (!rc_endlich({t.Kurs, t.Volumen}) || !std::isfinite(t.Datum)) b.fehler.push_back(wo + "keine Zahl");
         else if (!(t.Kurs > 0)) b.fehler.push_back(wo + "Kurs " + rc_zahl(t.Kurs));
@@ -86,20 +88,76 @@ std::vector<TickSatz> rc_ticks(int16_t wp, RingBefund& b)
     return r;
 }
 
-// Each stored bar of interval k: its own range, then the ticks of its span against it.
-void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, RingBefund& b)
+// The prices and volume of the ticks of one bar span, as the bar must hold them.
+struct RcSoll {
+    float open = 0, hoch = 0, tief = 0, last = 0;
+    double volumen = 0;
+    int32_t anzahl = 0;
+};
+
+RcSoll rc_soll(std::vector<TickSatz>::const_iterator von, std::vector<TickSatz>::const_iterator bis)
+{
+    RcSoll s;
+    for (auto it = von; it != bis; ++it) {
+        if (!(it->Kurs > 0)) continue;
+        if (s.anzahl++ == 0) s.open = s.hoch = s.tief = it->Kurs;
+        s.hoch = std::max(s.hoch, it->Kurs);
+        s.tief = std::min(s.tief, it->Kurs);
+        s.last = it->Kurs;
+        s.volumen += it->Volumen;
+    }
+    return s;
+}
+
+// What of the closed bar differs from its ticks, empty when nothing does.
+std::string rc_abweichung(const KursSatz& bar, const RcSoll& s)
+{
+    std::string a;
+    const auto feld = [&](const char* name, float ist, float soll) {
+        if (ist != soll) a += std::string(a.empty() ? "" : ", ") + name + " " + rc_zahl(ist) + " statt " + rc_zahl(soll);
+    };
+    if (bar.Open != 0) feld("Open", bar.Open, s.open);
+    feld("High", bar.High, s.hoch);
+    feld("Low", bar.Low, s.tief);
+    feld("Last", bar.Last, s.last);
+    if (std::fabs(bar.IntVol - s.volumen) > std::max(0.5, s.volumen * 1e-6))
+        a += std::string(a.empty() ? "" : ", ") + "Volumen " + rc_zahl(bar.IntVol) + " statt " + rc_zahl(s.volumen);
+    return a;
+}
+
+// Each stored bar of interval k: its own range, then the ticks of its span against it; a closed
+// span that holds ticks must have its bar.
+void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool ringVoll, RingBefund& b)
 {
     const IntervallSatz& iv = IntervallTabelle[static_cast<size_t>(k)][static_cast<size_t>(wp)];
     if (iv.Kapazitaet < 1 || iv.IntervallMinuten <= 0) return;
     const std::string datei = "kurs" + std::to_string(k) + ".rel";
     const double jetzt = core::clock::Now();
+    // A wrapped ring holds the ticks from its oldest on only; spans before it are not whole.
+    const double abgedecktAb = ticks.empty() || !ringVoll ? 0.0 : ticks.front().Datum;
+    const double neuester = ticks.empty() ? 0.0 : ticks.back().Datum;
     core::Quiet([&] {
         KursLeser leser(KursDateiName(wp, k), iv.Kapazitaet);
         for (int32_t slot = 1; slot <= iv.Kapazitaet; ++slot) {
             const KursSatz bar = UnpackKursSatz(leser.satz(slot));
-            if (bar.leer()) continue;
-            ++b.balken;
             const std::string wo = rc_name(wp) + " " + datei + " Satz " + std::to_string(slot) + ": ";
+            const double ende = BarZeit(slot, k, wp);
+            const double von = BalkenBeginn(k, wp, ende);
+            const auto erster = std::upper_bound(ticks.begin(), ticks.end(), von,
+                                                 [](double z, const TickSatz& t) { return z < t.Datum; });
+            const auto hinter = std::upper_bound(erster, ticks.end(), ende,
+                                                 [](double z, const TickSatz& t) { return z < t.Datum; });
+            const bool geschlossen = ende < neuester && von >= abgedecktAb;
+            const RcSoll soll = geschlossen ? rc_soll(erster, hinter) : RcSoll{};
+            if (bar.leer()) {
+                if (soll.anzahl > 0) {
+                    ++b.fehlend;
+                    b.fehler.push_back(wo + "fehlt (" + BarZeitText(slot, k, wp) + ", " + std::to_string(soll.anzahl) +
+                                       " Ticks im Ring)");
+                }
+                continue;
+            }
+            ++b.balken;
             const auto bereich = [&](const char* was, float v) {
                 return wo + was + " " + rc_zahl(v) + " außerhalb Low " + rc_zahl(bar.Low) + " .. High " + rc_zahl(bar.High);
             };
@@ -114,10 +172,19 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, RingBe
             if (bar.Last < bar.Low || bar.Last > bar.High) b.fehler.push_back(bereich("Last", bar.Last));
             if (bar.Open != 0 && (bar.Open < bar.Low || bar.Open > bar.High)) b.fehler.push_back(bereich("Open", bar.Open));
             if (bar.IntVol < 0) b.fehler.push_back(wo + "Volumen " + rc_zahl(bar.IntVol));
-            const double ende = BarZeit(slot, k, wp);
+            if (soll.anzahl > 0) {
+                ++b.verglichen;
+                const std::string a = rc_abweichung(bar, soll);
+                if (!a.empty()) {
+                    ++b.falsch;
+                    b.fehler.push_back(wo + a + " (" + BarZeitText(slot, k, wp) + ", " + std::to_string(soll.anzahl) + " Ticks)");
+                }
+                continue;
+            }
             if (ende > jetzt) continue;
-            const double von = ende - iv.IntervallMinuten / 1440.0 + rc_Schliesszeit;
-            auto it = std::lower_bound(ticks.begin(), ticks.end(), von,
+            // A span the ring holds only in part: its ticks must still lie in the bar's range.
+            const double ab = ende - iv.IntervallMinuten / 1440.0 + rc_Schliesszeit;
+            auto it = std::lower_bound(ticks.begin(), ticks.end(), ab,
                                        [](const TickSatz& t, double z) { return t.Datum < z; });
             for (; it != ticks.end() && it->Datum <= ende; ++it)
                 if (it->Kurs < bar.Low || it->Kurs > bar.High) {
@@ -149,8 +216,9 @@ RingBefund PruefeRinge(const std::string& programmordner)
     b.wertpapiere = n;
     for (int16_t i = 1; i <= n; ++i) {
         if (WPTabelle[static_cast<size_t>(i)].Art != wpart::Normal) continue;
-        const std::vector<TickSatz> ticks = rc_ticks(i, b);
-        for (int16_t k = 1; k <= 3; ++k) rc_balken(i, k, ticks, b);
+        bool ringVoll = false;
+        const std::vector<TickSatz> ticks = rc_ticks(i, b, ringVoll);
+        for (int16_t k = 1; k <= 3; ++k) rc_balken(i, k, ticks, ringVoll, b);
     }
     return b;
 }

@@ -1,7 +1,9 @@
 // The check of every ring of a program folder: each stored bar holds its open and last within
-// its low and high, each tick has a price, a volume and its place in the ring's order, and no
-// tick of a bar's span lies outside that bar's range. Used by vx_ringpruefung and the tests that
-// end the programs in every way.
+// its low and high, each tick has a price, a volume and its place in the ring's order, and every
+// closed bar whose span the tick ring holds is there and is made of its ticks: open (when the
+// bar keeps one), high, low and last the prices of its first, highest, lowest and last tick, its
+// volume the sum of their volumes. A bar counts as closed once the ring holds a tick after its
+// end. Used by vx_ringpruefung and the tests that end the programs in every way.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +17,10 @@ struct RingBefund {
     int64_t ticks = 0;
     // Rings whose stored pointer lags the newest tick written (the next start moves it).
     int32_t zeigerZurueck = 0;
+    // Closed bars compared with the ticks of their span; of them missing and wrong ones.
+    int64_t verglichen = 0;
+    int64_t fehlend = 0;
+    int64_t falsch = 0;
     std::vector<std::string> fehler;
 };
 

@@ -68,9 +68,15 @@ protected:
     {
         using namespace tix;
         for (auto& z : KurszeilenTabelle) z = KurszeileSatz{};
-        // The bars in progress as the start creates them, with a start volume to show a change.
+        // The bars in progress as the start creates them from the rings: 7 of volume in their
+        // ticks before any day volume is known.
         for (int k = 1; k <= 3; ++k)
-            for (auto& b : AktBalken[k]) b = AktBalkenSatz{0, 0, 0, 0, 0, 7, 0};
+            for (auto& b : AktBalken[k]) b = AktBalkenSatz{0, 0, 0, 0, 0, -7, 0};
+    }
+    // The volume the bar in progress holds: the day volume since its start.
+    static float BalkenVolumen(int k, int16_t wp)
+    {
+        return tix::KurszeilenTabelle[wp].GVol - tix::AktBalken[k][wp].StartGVol;
     }
     // Written at zeit, read back at lesen after the tables were emptied.
     void schreibUndLies(double zeit, double lesen)
@@ -157,13 +163,14 @@ TEST_F(LastPricesTest, OlderThanAnHourOnlyTheBarsStartVolume)
     EXPECT_EQ(b2.High, 0);
     EXPECT_EQ(b2.Low, 0);
     EXPECT_EQ(b2.Open, 0);
-    // The hour bar the file was written in has ended.
-    EXPECT_EQ(AktBalken[1][dax].StartGVol, 7);
+    // The hour bar the file was written in has ended: the bar keeps the volume of its ticks.
+    EXPECT_EQ(BalkenVolumen(1, dax), 7);
 }
 
 // The file's bar values belong to the bar in progress only when it was written within that bar:
 // those of an earlier bar (the file of a killed program, saved minutes before) stay out, and
-// values the bar already holds from the rings are merged, not replaced.
+// values the bar already holds from the rings are merged, not replaced; of the two volumes, that
+// of the ticks and the one the file noted, the bar keeps the larger.
 TEST_F(LastPricesTest, OnlyTheBarTheFileWasWrittenInComesBack)
 {
     using namespace tix;
@@ -172,13 +179,16 @@ TEST_F(LastPricesTest, OnlyTheBarTheFileWasWrittenInComesBack)
         double geschrieben, gelesen;
         AktBalkenSatz vorher;  // interval 1 before the read
         AktBalkenSatz nachher;
+        float volumen;         // of the bar after the read
     };
-    const AktBalkenSatz leer{0, 0, 0, 0, 0, 7, 0};
+    const AktBalkenSatz leer{0, 0, 0, 0, 0, -7, 0};
     const std::vector<Fall> faelle = {
-        {"written in the same bar", kNow + 5.0 / 1440.0, kNow + 20.0 / 1440.0, leer, {101.75f, 999999, 0, 0, 101, 12000, 0}},
-        {"written in the bar before", kNow - 10.0 / 1440.0, kNow + 20.0 / 1440.0, leer, leer},
-        {"merged with the bar's ticks", kNow + 5.0 / 1440.0, kNow + 20.0 / 1440.0, {103, 99, 0, 0, 100.5f, 7, 0},
-         {103, 99, 0, 0, 100.5f, 12000, 0}},
+        {"written in the same bar", kNow + 5.0 / 1440.0, kNow + 20.0 / 1440.0, leer, {101.75f, 999999, 0, 0, 101, 0, 0}, 345},
+        {"written in the bar before", kNow - 10.0 / 1440.0, kNow + 20.0 / 1440.0, leer, leer, 7},
+        {"merged with the bar's ticks", kNow + 5.0 / 1440.0, kNow + 20.0 / 1440.0, {103, 99, 0, 0, 100.5f, -7, 0},
+         {103, 99, 0, 0, 100.5f, 0, 0}, 345},
+        {"the ticks hold more than the file", kNow + 5.0 / 1440.0, kNow + 20.0 / 1440.0, {103, 99, 0, 0, 100.5f, -400, 0},
+         {103, 99, 0, 0, 100.5f, 0, 0}, 400},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -194,7 +204,7 @@ TEST_F(LastPricesTest, OnlyTheBarTheFileWasWrittenInComesBack)
         EXPECT_EQ(b.High, f.nachher.High);
         EXPECT_EQ(b.Low, f.nachher.Low);
         EXPECT_EQ(b.Open, f.nachher.Open);
-        EXPECT_EQ(b.StartGVol, f.nachher.StartGVol);
+        EXPECT_EQ(BalkenVolumen(1, dax), f.volumen);
         // The rows come back either way, and the 240-minute bar holds both times.
         EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
         EXPECT_EQ(AktBalken[2][dax].Low, 100.5f);
@@ -219,7 +229,7 @@ TEST_F(LastPricesTest, OnlyAFileOfTodayAfter0224Restores)
         fuelleDax();
         schreibUndLies(f.geschrieben, kNow);
         EXPECT_EQ(KurszeilenTabelle[dax].Last, f.zurueck ? 101.5f : 0.0f) << f.geschrieben;
-        EXPECT_EQ(AktBalken[1][dax].StartGVol, f.zurueck ? 12000.0f : 7.0f) << f.geschrieben;
+        EXPECT_EQ(BalkenVolumen(1, dax), f.zurueck ? 345.0f : 7.0f) << f.geschrieben;
     }
 }
 
@@ -235,10 +245,10 @@ TEST_F(LastPricesTest, IntervalLengthDecidesWhereABarGoes)
     IntervallTabelle[2][dax] = IntervallTabelle[1][dax];  // now a ring of the saved length of interval 1
     IntervallTabelle[1][dax].IntervallMinuten = 120;    // changed since the save
     lieskursstand();
-    EXPECT_EQ(AktBalken[1][dax].StartGVol, 7);
+    EXPECT_EQ(BalkenVolumen(1, dax), 7);
     EXPECT_EQ(AktBalken[2][dax].StartGVol, 12000);
     EXPECT_EQ(AktBalken[2][dax].Open, 101);
-    EXPECT_EQ(AktBalken[3][dax].StartGVol, 7);
+    EXPECT_EQ(BalkenVolumen(3, dax), 7);
     EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
 }
 
@@ -274,7 +284,7 @@ TEST_F(LastPricesTest, ExternalSecuritiesAreNeverRestored)
     AktBalken[1][extern_].StartGVol = 5;
     schreibUndLies(kNow, kNow);
     EXPECT_EQ(KurszeilenTabelle[extern_].Last, 0);
-    EXPECT_EQ(AktBalken[1][extern_].StartGVol, 7);
+    EXPECT_EQ(BalkenVolumen(1, extern_), 7);
 }
 
 TEST_F(LastPricesTest, SameTickerInTwoFoldersEachGetsItsOwn)
@@ -284,6 +294,7 @@ TEST_F(LastPricesTest, SameTickerInTwoFoldersEachGetsItsOwn)
     WPTabelle[zwei].Ticker = "DAX";
     fuelleDax();
     KurszeilenTabelle[zwei].Last = 202;
+    KurszeilenTabelle[zwei].GVol = 23000;
     AktBalken[1][zwei].StartGVol = 22000;
     schreibUndLies(kNow, kNow);
     EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
@@ -336,7 +347,7 @@ TEST_F(LastPricesTest, EachGroupReachesOnlyItsTickerAndTheLaterGroupWins)
     lieskursstand();
     EXPECT_EQ(KurszeilenTabelle[dax].Last, 55);
     EXPECT_EQ(KurszeilenTabelle[extern_].Last, 0);
-    EXPECT_EQ(AktBalken[1][extern_].StartGVol, 7);
+    EXPECT_EQ(BalkenVolumen(1, extern_), 7);
 }
 
 TEST_F(LastPricesTest, MissingOrShortFile)

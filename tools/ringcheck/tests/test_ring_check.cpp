@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,72 @@ TEST_F(RingCheckTest, EveryWrongBarAndTickIsNamedAndAGoodRingPasses)
         EXPECT_TRUE(gefunden) << f.name << " not found in:\n" << alle;
     }
     EXPECT_EQ(b.fehler.size(), faelle.size() - 1) << alle;
+}
+
+// Closed bars against their ticks: the 10:00-11:00 bar is closed once a tick of 11:xx is stored,
+// so it must be there and be made of the ticks 10:05, 10:30 and 10:50; the 11:00-12:00 bar is the
+// one in progress and may be missing.
+TEST_F(RingCheckTest, AClosedBarMustBeThereAndBeMadeOfItsTicks)
+{
+    core::clock::SetFixed(Um(13, 0), 1000000);
+    const std::vector<std::tuple<int, float, float>> ticks = {{605, 100, 10}, {630, 102, 20}, {650, 99, 30}, {665, 101, 5}};
+    const auto mitVolumen = [](tix::KursSatz b, float v) {
+        b.IntVol = v;
+        return b;
+    };
+    struct Fall {
+        std::string name;
+        std::optional<tix::KursSatz> bar;  // none: the slot stays empty
+        std::string fehler;                // empty: none
+    };
+    const std::vector<Fall> faelle = {
+        {"GUT", mitVolumen(Bar(100, 102, 99, 99), 60), ""},
+        {"OHNEOPEN", mitVolumen(Bar(0, 102, 99, 99), 60), ""},
+        {"FEHLT", std::nullopt, "fehlt (050324110000, 3 Ticks im Ring)"},
+        {"HOCH", mitVolumen(Bar(100, 103, 99, 99), 60), "High 103 statt 102"},
+        {"TIEF", mitVolumen(Bar(100, 102, 98, 99), 60), "Low 98 statt 99"},
+        {"SCHLUSS", mitVolumen(Bar(100, 102, 99, 100), 60), "Last 100 statt 99"},
+        {"ERSTER", mitVolumen(Bar(102, 102, 99, 99), 60), "Open 102 statt 100"},
+        {"MENGE", mitVolumen(Bar(100, 102, 99, 99), 1), "Volumen 1 statt 60"},
+    };
+    for (const Fall& f : faelle) {
+        vxtest::Geometrie g;
+        g.tage[1] = g.tage[2] = g.tage[3] = 7;
+        const int16_t wp = NeuesWertpapier(f.name, g);
+        for (const auto& [minute, kurs, menge] : ticks)
+            tix::schreib_trade2(wp, tix::TickSatz{kurs, menge, kHeute + minute / 1440.0});
+        if (f.bar) tix::schreib_kurs(Um(10, 30), wp, 1, *f.bar);
+        tix::schreib_ordner(wp);
+    }
+    // A ring gone round holds the first ticks of the span no more: the bar cannot be compared.
+    vxtest::Geometrie klein;
+    klein.tage[1] = klein.tage[2] = klein.tage[3] = 7;
+    klein.tickKapazitaet = 2;
+    const int16_t rund = NeuesWertpapier("RUND", klein);
+    for (const auto& [minute, kurs, menge] : ticks)
+        tix::schreib_trade2(rund, tix::TickSatz{kurs, menge, kHeute + minute / 1440.0});
+    tix::schreib_kurs(Um(10, 30), rund, 1, mitVolumen(Bar(100, 102, 99, 99), 60));
+    tix::schreib_ordner(rund);
+
+    const tix::RingBefund b = tix::PruefeRinge(folder());
+    std::string alle;
+    for (const std::string& z : b.fehler) alle += z + "\n";
+    for (const Fall& f : faelle) {
+        const auto treffer = std::count_if(b.fehler.begin(), b.fehler.end(),
+                                           [&](const std::string& z) { return z.rfind(f.name + " ", 0) == 0; });
+        if (f.fehler.empty()) {
+            EXPECT_EQ(treffer, 0) << f.name << ":\n" << alle;
+            continue;
+        }
+        EXPECT_EQ(treffer, 1) << f.name << ":\n" << alle;
+        EXPECT_NE(alle.find(f.name + " kurs1.rel Satz "), std::string::npos) << alle;
+        EXPECT_NE(alle.find(f.fehler), std::string::npos) << f.name << ": " << f.fehler << " not in:\n" << alle;
+    }
+    EXPECT_EQ(alle.find("RUND "), std::string::npos) << alle;
+    EXPECT_EQ(b.fehlend, 1);
+    EXPECT_EQ(b.falsch, 5);
+    // Every interval's closed bar with ticks but FEHLT's first: the longer bars are in progress.
+    EXPECT_EQ(b.verglichen, static_cast<int64_t>(faelle.size()) - 1);
 }
 
 }  // namespace
