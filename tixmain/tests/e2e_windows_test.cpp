@@ -7,6 +7,7 @@
 
 #include "core/runtime/number_text.h"
 
+#include <QImage>
 #include <QRect>
 
 #include <set>
@@ -130,6 +131,20 @@ protected:
 
     static QString programmPfad(const char* name) { return EigenesX::programmPfad(name); }
     bool starteX() { return x.starte(env); }
+    // An X tool's output, trimmed.
+    QString aufruf(const QString& werkzeug, const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(werkzeug, args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    // The X ids of the windows whose title matches, in xdotool's order.
+    QStringList fensterIds(const QString& titel)
+    {
+        return aufruf(programmPfad("xdotool"), {"search", "--name", titel}).split('\n', Qt::SkipEmptyParts);
+    }
     void TearDown() override
     {
         TixmainDemoRoad::TearDown();
@@ -286,6 +301,48 @@ TEST_F(TixmainUnterX, AClickOnTheMainWindowBringsTheQuoteListUpAboveIt)
         ASSERT_TRUE(e2e_warte([&] { return stelle(liste) > stelle(haupt); }, bald()))
             << "the list stays under the main window: " << stelle(liste) << " < " << stelle(haupt);
     }
+    endeInOrdnung(tix);
+}
+
+}  // namespace
+
+namespace {
+
+// The timed picture export makes the main window topmost for each run and lets it go again:
+// the main window keeps its X window through the runs (made anew, it came up unpainted, and
+// the pictures held black where the screen showed blue), and a picture of it holds what the
+// screen shows.
+TEST_F(TixmainUnterX, TheTimedPictureExportKeepsTheMainWindowAndCapturesWhatTheScreenShows)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    if (programmPfad("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    const fs::path ziel = programm / "export";
+    fs::create_directory(ziel);
+    ASSERT_NO_FATAL_FAILURE(bildExportEinstellen(ziel));
+    starteTix(tix);
+    QStringList haupt;
+    ASSERT_TRUE(e2e_warte([&] { return (haupt = fensterIds("^VELTRAX/32")).size() == 1 && fs::exists(ziel / "AW1.jpg"); },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(40)));
+    aufruf(programmPfad("xdotool"), {"windowactivate", "--sync", haupt[0]});
+    // Two runs after the activation: the second captures the main window as the screen shows it.
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        fs::remove(ziel / "AW1.jpg");
+        ASSERT_TRUE(e2e_warte([&] { return fs::exists(ziel / "AW1.jpg"); }, std::chrono::steady_clock::now() + std::chrono::seconds(20)))
+            << "run " << lauf;
+        EXPECT_EQ(fensterIds("^VELTRAX/32").join(' ').toStdString(), haupt.join(' ').toStdString())
+            << "the main window was made anew in run " << lauf;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the file is complete
+    const QImage bild(QString::fromStdString((ziel / "AW1.jpg").string()));
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_GE(bild.width(), 1000) << "not the main window";
+    // Its background is blue: hardly a black pixel in it.
+    int schwarz = 0;
+    for (int y = 0; y < bild.height(); y += 4)
+        for (int x = 0; x < bild.width(); x += 4)
+            if (qGray(bild.pixel(x, y)) < 16) ++schwarz;
+    EXPECT_LT(schwarz, (bild.width() / 4) * (bild.height() / 4) / 20) << "black where the screen shows the blue background";
     endeInOrdnung(tix);
 }
 
