@@ -389,9 +389,10 @@ private:
         m->winId();
         if (QWindow* w = m->windowHandle()) w->installEventFilter(this);
         // The window manager raises the main window it activates a moment after the program
-        // may have seen the activation: once it has, they come up again.
+        // may have seen the activation: once it has, they come up again. So too while a modal
+        // dialog blocks the main window: a click raises it, and the program never sees that click.
         BeiStapelAenderung(this, [this] {
-            if (QApplication::activeWindow() == haupt_) heben();
+            if (QApplication::activeWindow() == haupt_ || QApplication::activeModalWidget() != nullptr) heben();
         });
     }
     void heben()

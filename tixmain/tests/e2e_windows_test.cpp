@@ -145,6 +145,29 @@ protected:
     {
         return aufruf(programmPfad("xdotool"), {"search", "--name", titel}).split('\n', Qt::SkipEmptyParts);
     }
+    // The window's place in the window manager's stacking order, bottom to top (-1: not in it).
+    int stapelStelle(const QString& id)
+    {
+        const QStringList stapel = aufruf(programmPfad("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"})
+                                       .section('#', 1)
+                                       .split(',', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < stapel.size(); ++i)
+            if (stapel[i].trimmed().toULongLong(nullptr, 16) == id.toULongLong()) return static_cast<int>(i);
+        return -1;
+    }
+    // The window's frame on the screen: left, top, width, height of its inner area.
+    QRect fensterPlatz(const QString& id)
+    {
+        QRect r;
+        for (const QString& z : aufruf(programmPfad("xwininfo"), {"-id", id}).split('\n')) {
+            const int wert = z.section(':', 1).trimmed().toInt();
+            if (z.contains("Absolute upper-left X")) r.moveLeft(wert);
+            if (z.contains("Absolute upper-left Y")) r.moveTop(wert);
+            if (z.trimmed().startsWith("Width:")) r.setWidth(wert);
+            if (z.trimmed().startsWith("Height:")) r.setHeight(wert);
+        }
+        return r;
+    }
     void TearDown() override
     {
         TixmainDemoRoad::TearDown();
@@ -252,14 +275,7 @@ TEST_F(TixmainUnterX, AClickOnTheMainWindowBringsTheQuoteListUpAboveIt)
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
     const auto fenster = [&](const QString& titel) { return aufruf(xdotool, {"search", "--name", titel}).section('\n', 0, 0); };
-    // The window's place in the stacking order, bottom to top (-1: not in it).
-    const auto stelle = [&](const QString& id) {
-        const QStringList stapel =
-            aufruf(xprop, {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(',', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < stapel.size(); ++i)
-            if (stapel[i].trimmed().toULongLong(nullptr, 16) == id.toULongLong()) return static_cast<int>(i);
-        return -1;
-    };
+    const auto stelle = [&](const QString& id) { return stapelStelle(id); };
     const auto aktiv = [&] { return aufruf(xdotool, {"getactivewindow"}); };
     // A click into the title bar (three quarters along, clear of the buttons and of the windows
     // of the feed adapter at the upper left), which only the window manager sees: the
@@ -343,6 +359,50 @@ TEST_F(TixmainUnterX, TheTimedPictureExportKeepsTheMainWindowAndCapturesWhatTheS
         for (int x = 0; x < bild.width(); x += 4)
             if (qGray(bild.pixel(x, y)) < 16) ++schwarz;
     EXPECT_LT(schwarz, (bild.width() / 4) * (bild.height() / 4) / 20) << "black where the screen shows the blue background";
+    endeInOrdnung(tix);
+}
+
+}  // namespace
+
+namespace {
+
+// While a modal dialog is open, a click into the main window raises it (the window manager does,
+// the program never sees the click): the quote list comes up above it again at once, not only
+// when the dialog closes.
+TEST_F(TixmainUnterX, TheQuoteListStaysAboveTheMainWindowWhileAModalDialogIsOpen)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    for (const char* werkzeug : {"xdotool", "xprop", "xwininfo"})
+        if (programmPfad(werkzeug).isEmpty()) GTEST_SKIP() << "no " << werkzeug << " here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    const QString xdotool = programmPfad("xdotool");
+    QString liste, haupt;
+    const auto bald = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(10); };
+    ASSERT_TRUE(e2e_warte([&] {
+        liste = fensterIds("^Kursfenster$").value(0);
+        haupt = fensterIds("^VELTRAX/32").value(0);
+        return !liste.isEmpty() && !haupt.isEmpty() && stapelStelle(haupt) >= 0 && stapelStelle(liste) > stapelStelle(haupt);
+    }, bald()));
+    // Datei -> "Drucker Auswahl" by its keys: the modal printer choice.
+    aufruf(xdotool, {"windowactivate", "--sync", haupt});
+    aufruf(xdotool, {"key", "alt+d"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    aufruf(xdotool, {"key", "l"});
+    QString dialog;
+    ASSERT_TRUE(e2e_warte([&] { return !(dialog = fensterIds("^Druckerauswahl$").value(0)).isEmpty(); }, bald()));
+    // A click into the main window's free area, right of the dialog and the list.
+    const QRect h = fensterPlatz(haupt);
+    aufruf(xdotool, {"mousemove", "--sync", QString::number(h.left() + h.width() * 9 / 10), QString::number(h.top() + h.height() * 3 / 4),
+                     "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(e2e_warte([&] { return stapelStelle(liste) > stapelStelle(haupt); }, bald()))
+        << "the list stays under the main window: " << stapelStelle(liste) << " < " << stapelStelle(haupt);
+    EXPECT_GT(stapelStelle(dialog), stapelStelle(liste)) << "the dialog went under the list";
+    aufruf(xdotool, {"windowactivate", "--sync", dialog});
+    aufruf(xdotool, {"key", "Escape"});
+    ASSERT_TRUE(e2e_warte([&] { return fensterIds("^Druckerauswahl$").isEmpty(); }, bald()));
     endeInOrdnung(tix);
 }
 
