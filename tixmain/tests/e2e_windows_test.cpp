@@ -407,3 +407,43 @@ TEST_F(TixmainUnterX, TheQuoteListStaysAboveTheMainWindowWhileAModalDialogIsOpen
 }
 
 }  // namespace
+
+namespace {
+
+// At the first start the feed adapter's window opens with no place of its own: it must leave the
+// main window's menu bar and tool bar in reach. Every point along them is the main window's.
+TEST_F(TixmainUnterX, AtTheFirstStartTheMainWindowsMenusAndToolBarAreInReach)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    for (const char* werkzeug : {"xdotool", "xwininfo"})
+        if (programmPfad(werkzeug).isEmpty()) GTEST_SKIP() << "no " << werkzeug << " here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    QString haupt, adapter;
+    ASSERT_TRUE(e2e_warte([&] {
+        haupt = fensterIds("^VELTRAX/32").value(0);
+        adapter = fensterIds("^QV-HAPL-32$").value(0);
+        return !haupt.isEmpty() && !adapter.isEmpty() && stapelStelle(adapter) >= 0;
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the windows are placed
+    const QRect h = fensterPlatz(haupt);
+    // Whether a click at the point reaches the main window: the top-level window under it (the
+    // window manager's frame) holds the main window.
+    const QString hauptHex = QStringLiteral("0x%1").arg(haupt.toULongLong(), 0, 16);
+    const auto erreicht = [&](int x, int y) {
+        const QString ort = aufruf(programmPfad("xdotool"), {"mousemove", "--sync", QString::number(x), QString::number(y), "getmouselocation", "--shell"});
+        const QString oben = ort.section("WINDOW=", 1).section('\n', 0, 0).trimmed();
+        return aufruf(programmPfad("xwininfo"), {"-tree", "-id", oben}).contains(hauptHex + " ");
+    };
+    // The menu bar's and the tool bar's rows at the top of the main window's inner area.
+    std::string verdeckt;
+    for (int y : {h.top() + 8, h.top() + 30})
+        for (int x = h.left() + 20; x < h.right() - 20; x += 100)
+            if (!erreicht(x, y)) verdeckt += " " + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_TRUE(verdeckt.empty()) << "covered at" << verdeckt << " (the adapter's window at " << fensterPlatz(adapter).x() << ","
+                                  << fensterPlatz(adapter).y() << ")";
+    endeInOrdnung(tix);
+}
+
+}  // namespace
