@@ -1,4 +1,6 @@
 #include "core/form_placement.h"
+#include "core/application.h"
+#include "core/file_helpers.h"
 #include "core/boxes.h"
 #include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
@@ -436,6 +438,30 @@ TEST_F(FormPlacementTest, AWindowShownWithoutAPlaceOfItsOwnComesUpClearOfTheMain
         << "at " << frei.frameGeometry().top() << ", the menus end at " << streifen->bottom();
     EXPECT_EQ(platziert.pos(), platz);
     EXPECT_EQ(modal.pos(), modalPlatz);
+}
+
+}  // namespace
+
+namespace {
+
+// The window style a starter gives (Starte's environment) shows a program's window: 0 hidden,
+// 2 minimised, none given normal; read once, so the programs it starts do not inherit it.
+TEST(ZeigeNachStartstil, TheStartersWindowStyleShowsTheWindow)
+{
+    struct Fall {
+        const char* stil;
+        bool sichtbar, minimiert;
+    };
+    for (const Fall& f : {Fall{"0", false, false}, Fall{"2", true, true}, Fall{"1", true, false}, Fall{nullptr, true, false}}) {
+        SCOPED_TRACE(f.stil ? f.stil : "none");
+        if (f.stil) qputenv(tix::kFensterstilVariable, f.stil);
+        else qunsetenv(tix::kFensterstilVariable);
+        QWidget w;
+        tix::ZeigeNachStartstil(w);
+        EXPECT_EQ(w.isVisible(), f.sichtbar);
+        EXPECT_EQ(w.isMinimized(), f.minimiert);
+        EXPECT_FALSE(qEnvironmentVariableIsSet(tix::kFensterstilVariable));
+    }
 }
 
 }  // namespace
