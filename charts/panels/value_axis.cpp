@@ -166,6 +166,18 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
             s.SetFontSize(passende_schrift(s, texte, textLinks, textRechts));
         }
 
+        // A label is printed only where it is read whole: clear of the last-price box, which
+        // stands for it (a label half under the box reads as another number).
+        const bool kursmarke = OhneKursmarker == 0 && position == 0 && wp && static_cast<std::size_t>(c.WP) < KurszeilenTabelle.size();
+        const float markenKurs = kursmarke ? static_cast<float>(core::Val(core::Str(KurszeilenTabelle[static_cast<std::size_t>(c.WP)].Last))) : 0;
+        const bool markeGezeigt = kursmarke && !(markenKurs < ymin || markenKurs > ymax);
+        const double textHoehe = std::fabs(th), abwaerts = s.ScaleHeight() < 0 ? -1.0 : 1.0;
+        const auto lesbar = [&](double y) {
+            const double a = y + zh / 4, b = a + abwaerts * textHoehe;
+            if (!markeGezeigt) return true;
+            const double m = y_von(markenKurs);
+            return std::max(a, b) < m - textHoehe / 2 || std::min(a, b) > m + textHoehe / 2;
+        };
         if (schritt > 0) {
             int runden = 0;
             for (double v = core::Int(ymin / schritt) * schritt + schritt; v <= ymax && runden < 1000; v += schritt, ++runden) {
@@ -187,6 +199,7 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
                 const std::string text = beschriftung(v, schritt, bruch, 0.01);
                 for (int seite = 0; seite < 2; ++seite) {
                     if (seite == 0 ? !links : !rechtsZeichnen) continue;
+                    if (!lesbar(y)) continue;
                     s.SetCurrentX(seite == 0 ? textLinks : textLinksRechts);
                     s.SetCurrentY(y + zh / 4);
                     s.Print(text);

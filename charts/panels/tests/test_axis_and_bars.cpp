@@ -122,6 +122,25 @@ TEST_F(AxisTest, TheLastPriceMarkerIsRecordedOnce)
     EXPECT_EQ(c().KursmarkeWert, 0.0f);
 }
 
+// The last-price box stands for the labels it would cover: none lies half under it, where it
+// would read as another number.
+TEST_F(AxisTest, NoLabelLiesHalfUnderTheLastPriceBox)
+{
+    for (const float letzter : {105.0f, 105.3f, 104.6f}) {
+        SCOPED_TRACE(letzter);
+        tix::KurszeilenTabelle[static_cast<std::size_t>(wpn)].Last = letzter;
+        c().KursmarkeWert = 0;
+        Achse(100, 112, 1.0f, 0);
+        const auto texte = bild->Of(sf::PrimitiveKind::Text);
+        ASSERT_GE(texte.size(), 3u);
+        const sf::Primitive& marke = texte.back();
+        EXPECT_EQ(marke.text, core::Str(letzter));
+        const double zeile = 1.2 * marke.font.size * 96.0 / 72.0;
+        for (std::size_t i = 0; i + 1 < texte.size(); ++i)
+            EXPECT_GE(std::fabs(texte[i].pixel[0].y - marke.pixel[0].y), zeile - 1e-6) << texte[i].text << " under the box";
+    }
+}
+
 // A chart window as the scale check lays it out (date-axis margin below, value strip on the
 // left), the axis drawn by the real painter: whatever the window's height (tiled charts are
 // low) and however small the price range, no label lies over another and every label stays in
