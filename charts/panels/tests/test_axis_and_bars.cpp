@@ -247,6 +247,57 @@ TEST_F(AxisTest, ThePricePaneAndTheVolumePaneLabelTheirOwnPartOfTheStrip)
     tix::ResetYSkalen();
 }
 
+// Stacked panes: no label runs over the border into the neighbouring pane, where it was
+// printed over that pane's labels ("500" over "100" at the volume/RSI border).
+TEST_F(AxisTest, NoLabelOfOnePaneRunsOverTheLabelsOfTheNextPane)
+{
+    tix::paint_hooks::yskala = tix::yskala;
+    struct Fall {
+        int hoehe;
+        float preisVon, preisBis, unterVon, unterBis;
+    };
+    const Fall faelle[] = {
+        {400, 14.85f, 16.15f, 0, 100}, {300, 14.95f, 15.1f, 0, 100}, {260, 170, 190, 0, 50.45f}, {220, 16990, 17010, 0, 100},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.hoehe << " px, " << f.preisVon << ".." << f.preisBis);
+        tix::ResetYSkalen();
+        tix::YSkalen[1][0] = {0, 70};
+        tix::YSkalen[1][1] = {70, 30};
+        bild = std::make_unique<sf::RecordingSurface>(320, f.hoehe);
+        ziel.bild = bild.get();
+        tix::Indikatoren[1][1].Darstellung = 2;
+        tix::Indikatoren[1][1].Position = 0;
+        tix::Indikatoren[1][4].Darstellung = 3;
+        tix::Indikatoren[1][4].Position = 1;
+        c().Unterfenster = 1;
+        c().SkalaVon = f.preisVon;
+        c().SkalaBis = f.preisBis;
+        c().Zoom4Von = f.unterVon;
+        c().Zoom4Bis = f.unterBis;
+        c().Baumerker = 0;
+        tix::AchsenMarkenZahl[1] = 0;
+        std::array<std::vector<std::pair<double, double>>, 2> kasten;
+        for (const int16_t slot : {int16_t(1), int16_t(4)}) {
+            bild->ClearRecord();
+            int16_t skip = 0;
+            tix::checkskala(1, slot, ziel, skip, 0, 0);
+            ASSERT_EQ(skip, 0) << slot;
+            for (const auto& t : bild->Of(sf::PrimitiveKind::Text)) {
+                const double zeile = 1.2 * t.font.size * 96.0 / 72.0;
+                kasten[slot == 1 ? 0 : 1].push_back({t.pixel[0].y, t.pixel[0].y + zeile});
+            }
+        }
+        ASSERT_FALSE(kasten[0].empty());
+        ASSERT_FALSE(kasten[1].empty());
+        for (const auto& o : kasten[0])
+            for (const auto& u : kasten[1])
+                EXPECT_TRUE(o.second <= u.first + 1e-6 || u.second <= o.first + 1e-6)
+                    << "a price label at " << o.first << ".." << o.second << " over a lower label at " << u.first << ".." << u.second;
+    }
+    tix::ResetYSkalen();
+}
+
 class BarTest : public PanelTest {
 protected:
     std::vector<sf::Primitive> Balken(float basis, float oben)
