@@ -301,8 +301,13 @@ TEST_F(TixmainUnterX, AClickOnTheMainWindowBringsTheQuoteListUpAboveIt)
     ASSERT_TRUE(e2e_warte([&] {
         liste = fenster("^Kursfenster$");
         haupt = fenster("^VELTRAX/32");
-        return !liste.isEmpty() && !haupt.isEmpty() && stelle(liste) >= 0 && stelle(haupt) >= 0;
+        const QString adapter = fenster("^QV-HAPL-32$");
+        return !liste.isEmpty() && !haupt.isEmpty() && !adapter.isEmpty() && stelle(liste) >= 0 && stelle(haupt) >= 0 &&
+               stelle(adapter) >= 0;
     }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    // The adapter's window came last and takes the activation; within two seconds it is moved
+    // clear of the main window's menus. The rounds begin after that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const auto bald = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(5); };
     for (int runde = 1; runde <= 6; ++runde) {
         SCOPED_TRACE(runde);

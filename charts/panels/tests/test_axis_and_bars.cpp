@@ -35,6 +35,24 @@ protected:
         tix::yskala(1, 0, 8, ziel, dichte, ymin, ymax, 13, 0x123456, position, 0, 1);
         return Texte(*bild);
     }
+    // A chart of the given picture height with its prices above (slot 1) and volumes below
+    // (slot 4), each on its range.
+    void PreisUndVolumen(int hoehe, float preisVon, float preisBis, float unterVon, float unterBis)
+    {
+        bild = std::make_unique<sf::RecordingSurface>(320, hoehe);
+        ziel.bild = bild.get();
+        tix::Indikatoren[1][1].Darstellung = 2;
+        tix::Indikatoren[1][1].Position = 0;
+        tix::Indikatoren[1][4].Darstellung = 3;
+        tix::Indikatoren[1][4].Position = 1;
+        c().Unterfenster = 1;
+        c().SkalaVon = preisVon;
+        c().SkalaBis = preisBis;
+        c().Zoom4Von = unterVon;
+        c().Zoom4Bis = unterBis;
+        c().Baumerker = 0;
+        tix::AchsenMarkenZahl[1] = 0;
+    }
 };
 
 TEST_F(AxisTest, TheStepDoublesWhenTheLabelsWouldCrowd)
@@ -210,19 +228,7 @@ TEST_F(AxisTest, ThePricePaneAndTheVolumePaneLabelTheirOwnPartOfTheStrip)
     tix::YSkalenVorgabe[1][0] = {0, 70};
     tix::YSkalenVorgabe[1][1] = {70, 30};
     tix::YSkalenVorgabeWoUngeteilt();
-    bild = std::make_unique<sf::RecordingSurface>(320, 400);
-    ziel.bild = bild.get();
-    tix::Indikatoren[1][1].Darstellung = 2;
-    tix::Indikatoren[1][1].Position = 0;
-    tix::Indikatoren[1][4].Darstellung = 3;
-    tix::Indikatoren[1][4].Position = 1;
-    c().Unterfenster = 1;
-    c().SkalaVon = 14.85f;
-    c().SkalaBis = 16.15f;
-    c().Zoom4Von = 0;
-    c().Zoom4Bis = 50.45f;
-    c().Baumerker = 0;
-    tix::AchsenMarkenZahl[1] = 0;
+    PreisUndVolumen(400, 14.85f, 16.15f, 0, 50.45f);
     // Per pane: the labels' text boxes (top, bottom) and their tick heights, in pixels.
     std::array<std::vector<std::pair<double, double>>, 2> kasten;
     std::array<std::vector<double>, 2> striche;
@@ -264,19 +270,7 @@ TEST_F(AxisTest, NoLabelOfOnePaneRunsOverTheLabelsOfTheNextPane)
         tix::ResetYSkalen();
         tix::YSkalen[1][0] = {0, 70};
         tix::YSkalen[1][1] = {70, 30};
-        bild = std::make_unique<sf::RecordingSurface>(320, f.hoehe);
-        ziel.bild = bild.get();
-        tix::Indikatoren[1][1].Darstellung = 2;
-        tix::Indikatoren[1][1].Position = 0;
-        tix::Indikatoren[1][4].Darstellung = 3;
-        tix::Indikatoren[1][4].Position = 1;
-        c().Unterfenster = 1;
-        c().SkalaVon = f.preisVon;
-        c().SkalaBis = f.preisBis;
-        c().Zoom4Von = f.unterVon;
-        c().Zoom4Bis = f.unterBis;
-        c().Baumerker = 0;
-        tix::AchsenMarkenZahl[1] = 0;
+        PreisUndVolumen(f.hoehe, f.preisVon, f.preisBis, f.unterVon, f.unterBis);
         std::array<std::vector<std::pair<double, double>>, 2> kasten;
         for (const int16_t slot : {int16_t(1), int16_t(4)}) {
             bild->ClearRecord();
