@@ -1,9 +1,12 @@
 #include "core/application.h"
 
 #include "core/boxes.h"
+#include "core/file_helpers.h"
 #include "core/form_texts.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
+
+#include <QWidget>
 
 #include <cxxabi.h>
 
@@ -48,6 +51,29 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
         }
         EreignisFehler(ort);
         return false;
+    }
+}
+
+void ZeigeNachStartstil(QWidget& fenster)
+{
+    bool gesetzt = false;
+    const int stil = qEnvironmentVariableIntValue(kFensterstilVariable, &gesetzt);
+    qunsetenv(kFensterstilVariable);
+    if (!gesetzt) {
+        fenster.show();
+        return;
+    }
+    switch (stil) {
+    case 0: break;
+    case 2:
+    case 6: fenster.showMinimized(); break;
+    case 3: fenster.showMaximized(); break;
+    case 4:
+    case 8:
+        fenster.setAttribute(Qt::WA_ShowWithoutActivating);
+        fenster.show();
+        break;
+    default: fenster.show(); break;
     }
 }
 

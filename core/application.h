@@ -5,6 +5,8 @@
 #pragma once
 #include <QApplication>
 
+class QWidget;
+
 #include <string>
 
 namespace tix {
@@ -14,6 +16,12 @@ public:
     Anwendung(int& argc, char** argv);
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 };
+
+// Shows a program's main window by the window style its starter gave (Starte): 0 hidden (the
+// program runs without a window on the screen until it is asked to show it), 2 and 6 minimised,
+// 3 maximised, 4 and 8 normal without taking the activation, else normal. Read once and
+// removed, so that the programs this one starts do not inherit it.
+void ZeigeNachStartstil(QWidget& fenster);
 
 // Where an event handler's error is reported: the nearest own class (or named object) from the
 // receiver up through its parents, e.g. "SmsInfo".

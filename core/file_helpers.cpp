@@ -399,7 +399,7 @@ void KommaZuPunkt(QLineEdit& feld)
 
 // ---- programs, dialogs and windows
 
-int32_t Starte(const std::string& befehl, int16_t /*fensterstil*/, int16_t still, const std::string& startordner)
+int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, const std::string& startordner)
 {
     int32_t task = 0;
     QStringList args;
@@ -429,7 +429,14 @@ int32_t Starte(const std::string& befehl, int16_t /*fensterstil*/, int16_t still
                                                      : QString::fromStdString(core::fs::CurrentFolder());
         MausWarten();
         qint64 pid = 0;
-        const bool started = QProcess::startDetached(exe.absoluteFilePath(), args, workDir, &pid);
+        QProcess start;
+        start.setProgram(exe.absoluteFilePath());
+        start.setArguments(args);
+        start.setWorkingDirectory(workDir);
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QString::fromLatin1(kFensterstilVariable), QString::number(fensterstil));
+        start.setProcessEnvironment(umgebung);
+        const bool started = start.startDetached(&pid);
         MausNormal();
         if (!started) core::raiseError(core::err::DateiNichtGefunden);
         task = static_cast<int32_t>(pid);

@@ -89,10 +89,12 @@ void KommaZuPunkt(QLineEdit& feld);
 // Starts the command's program (its first word; the rest are its arguments, never through a
 // shell) detached, in the program folder (the current folder; the suite's programs read the
 // files this one wrote there), and returns its process id; 0 when nothing was
-// started. The window style has no meaning here. A missing program gives the notice "Die Datei
-// ... gibt es nicht !" unless still = 1 or this command was the last one reported. A start
-// folder, when given, replaces the program folder.
+// started. The window style goes to the started program in its environment (kFensterstilVariable),
+// where the suite's programs that heed it show their window by it (ZeigeNachStartstil); 0 =
+// hidden. A missing program gives the notice "Die Datei ... gibt es nicht !" unless still = 1 or
+// this command was the last one reported. A start folder, when given, replaces the program folder.
 int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, const std::string& startordner = {});
+inline constexpr const char* kFensterstilVariable = "VX_FENSTERSTIL";
 // Opens the text file in the desktop's text editor; false when no editor took it.
 bool ZeigeText(const std::string& pfad, int16_t unbenutzt = 0);
 // The open-file dialog; name in and out (as spelt on disk, "" on cancel), several chosen files

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -158,7 +159,75 @@ QWidget* placeActiveForm()
 
 }  // namespace
 
-void SetzeDialogHauptfenster(QMainWindow* hauptfenster) { placeMainWindow() = hauptfenster; }
+namespace {
+
+// Where the main window's work area begins, the menus and tool bars above it: its chart area, or
+// its central widget.
+QWidget* placeArbeitsflaeche(const QMainWindow* m)
+{
+    if (auto* bereich = m->findChild<QMdiArea*>()) return bereich;
+    return m->centralWidget();
+}
+
+// The height of the main window's menus and tool bars below the top of its inner area.
+int placeStreifenHoehe(const QMainWindow* m)
+{
+    if (const QWidget* a = placeArbeitsflaeche(m)) return a->mapTo(m, QPoint(0, 0)).y();
+    return m->menuBar() ? m->menuBar()->geometry().bottom() + 1 : 0;
+}
+
+// Keeps the main window's strip published for the suite's other programs: at every show, resize
+// and whenever the tool bars move its central widget.
+class placeStreifenMelder : public QObject {
+public:
+    explicit placeStreifenMelder(QMainWindow* m) : QObject(m), haupt_(m)
+    {
+        setObjectName(name());
+        m->installEventFilter(this);
+    }
+    static QString name() { return QStringLiteral("vxMenueStreifen"); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (o == haupt_ && (t == QEvent::Show || t == QEvent::Resize || t == QEvent::LayoutRequest || t == QEvent::WinIdChange)) {
+            if (QWidget* mitte = placeArbeitsflaeche(haupt_); mitte && mitte != mitte_) {
+                mitte_ = mitte;
+                mitte->installEventFilter(this);
+            }
+            melden();
+        } else if (o == mitte_ && t == QEvent::Move) {
+            melden();
+        }
+        return false;
+    }
+
+private:
+    void melden()
+    {
+        if (!haupt_->isVisible() || !haupt_->internalWinId()) return;
+        const int h = placeStreifenHoehe(haupt_);
+        if (h == gemeldet_ && haupt_->internalWinId() == fenster_) return;
+        gemeldet_ = h;
+        fenster_ = haupt_->internalWinId();
+        MenueStreifenVeroeffentlichen(haupt_, h);
+    }
+    QMainWindow* haupt_;
+    QPointer<QWidget> mitte_;
+    int gemeldet_ = -1;
+    WId fenster_ = 0;
+};
+
+}  // namespace
+
+void SetzeDialogHauptfenster(QMainWindow* hauptfenster)
+{
+    placeMainWindow() = hauptfenster;
+    // Found by name: the class has no meta-object of its own to cast by.
+    if (hauptfenster && !hauptfenster->findChild<QObject*>(placeStreifenMelder::name(), Qt::FindDirectChildrenOnly))
+        new placeStreifenMelder(hauptfenster);
+}
 QMainWindow* DialogHauptfenster() { return placeMainWindow(); }
 
 void MonitoreErmitteln()
@@ -389,9 +458,10 @@ private:
         m->winId();
         if (QWindow* w = m->windowHandle()) w->installEventFilter(this);
         // The window manager raises the main window it activates a moment after the program
-        // may have seen the activation: once it has, they come up again.
+        // may have seen the activation: once it has, they come up again. So too while a modal
+        // dialog blocks the main window: a click raises it, and the program never sees that click.
         BeiStapelAenderung(this, [this] {
-            if (QApplication::activeWindow() == haupt_) heben();
+            if (QApplication::activeWindow() == haupt_ || QApplication::activeModalWidget() != nullptr) heben();
         });
     }
     void heben()
@@ -508,6 +578,98 @@ void InsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
     QTimer::singleShot(300, form, [guard] {
         if (guard) placeInsSichtbare(guard, 0, 0);
     });
+}
+
+// ---- clear of the main window's menus
+
+QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& flaeche)
+{
+    if (!fenster.intersects(streifen) || !flaeche.isValid()) return fenster;
+    const auto links = [&](int x) { return std::clamp(x, flaeche.left(), std::max(flaeche.left(), flaeche.right() + 1 - fenster.width())); };
+    // Below the strip, where the main window's work area begins.
+    if (streifen.bottom() + 1 + fenster.height() <= flaeche.bottom() + 1)
+        return QRect(QPoint(links(fenster.left()), streifen.bottom() + 1), fenster.size());
+    // Else beside the main window, at its height.
+    const int oben = std::clamp(fenster.top(), flaeche.top(), std::max(flaeche.top(), flaeche.bottom() + 1 - fenster.height()));
+    if (streifen.left() - flaeche.left() >= fenster.width()) return QRect(QPoint(streifen.left() - fenster.width(), oben), fenster.size());
+    if (flaeche.right() - streifen.right() >= fenster.width()) return QRect(QPoint(streifen.right() + 1, oben), fenster.size());
+    // Too large for either: it stays where it was.
+    return fenster;
+}
+
+std::optional<QRect> HauptmenueStreifen()
+{
+    if (!placeHaveScreen()) return std::nullopt;
+    if (QMainWindow* m = placeMainWindow()) {
+        if (!m->isVisible() || m->isMinimized()) return std::nullopt;
+        const QRect f = m->frameGeometry();
+        const int unten = m->mapToGlobal(QPoint(0, placeStreifenHoehe(m))).y();
+        return QRect(f.left(), f.top(), f.width(), unten - f.top());
+    }
+    return VeroeffentlichterMenueStreifen();
+}
+
+namespace {
+
+// Watches a new window for two seconds: each time the window manager has placed and framed it
+// (its first place comes as a move, some time after the window is shown), it is moved clear of
+// the main window's menus when it lies over them.
+class placeMenueFrei : public QObject {
+public:
+    explicit placeMenueFrei(QWidget* w) : QObject(w), fenster_(w)
+    {
+        setObjectName(name());
+        w->installEventFilter(this);
+        for (int ms : {100, 300, 1000}) QTimer::singleShot(ms, this, [this] { pruefen(); });
+        QTimer::singleShot(2000, this, [this] { deleteLater(); });
+    }
+    static QString name() { return QStringLiteral("vxMenueFrei"); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == fenster_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+            QTimer::singleShot(0, this, [this] { pruefen(); });
+        return false;
+    }
+
+private:
+    void pruefen()
+    {
+        // Placed by the program meanwhile: that place stands.
+        if (fenster_->testAttribute(Qt::WA_Moved)) {
+            deleteLater();
+            return;
+        }
+        // Not yet placed by the window manager: its frame is unknown or it is not on the screen.
+        if (fenster_->frameGeometry() == fenster_->geometry() || !fenster_->windowHandle() || !fenster_->windowHandle()->isExposed())
+            return;
+        RausAusDemMenueStreifen(fenster_);
+    }
+    QWidget* fenster_;
+};
+
+}  // namespace
+
+void RausAusDemMenueStreifen(QWidget* w)
+{
+    if (!w || !w->isWindow() || !w->isVisible() || w == placeMainWindow()) return;
+    if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const std::optional<QRect> streifen = HauptmenueStreifen();
+    if (!streifen) return;
+    const SichtbareFlaeche a = FlaecheFuer(w);
+    const QRect neu = FreiVomStreifen(w->frameGeometry(), *streifen, QRect(a.links, a.oben, a.breite, a.hoehe));
+    if (neu.topLeft() != w->frameGeometry().topLeft()) w->move(neu.topLeft());
+}
+
+void FreiVomHauptmenue(QWidget* w)
+{
+    if (!w || !w->isWindow() || !placeHaveScreen() || w == placeMainWindow()) return;
+    // Only a window of the desktop that stays open beside the main window and was given no place.
+    const Qt::WindowType art = w->windowType();
+    if ((art != Qt::Window && art != Qt::Dialog) || w->windowModality() != Qt::NonModal || w->testAttribute(Qt::WA_Moved)) return;
+    if (w->findChild<QObject*>(placeMenueFrei::name(), Qt::FindDirectChildrenOnly)) return;
+    new placeMenueFrei(w);
 }
 
 // ---- showing

@@ -4,10 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QMainWindow;
+class QRect;
 class QWidget;
 class QWindow;
 
@@ -152,6 +154,22 @@ void ModalUeberGruppe(QWidget* fenster, QWindow* gruppe);
 // only once it has framed the window: until then (also before it is first shown) the window is
 // placed as if it had none, and placed again as soon as it is shown and its frame is known.
 void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int hoehe);
+
+// ---- clear of the main window's menus
+
+// The outer rectangle of a window that lies over the strip of the main window's title bar, menus
+// and tool bars, moved clear of it inside the area: below it, else beside the main window; one
+// too large for both stays where it is.
+QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& flaeche);
+// That strip on the screen: of this program's main window, or, in a program without one, the
+// strip the main program publishes; none while the main window is hidden or minimised.
+std::optional<QRect> HauptmenueStreifen();
+// A shown window that lies over that strip goes clear of it now.
+void RausAusDemMenueStreifen(QWidget* w);
+// A window of the desktop shown without a place of its own (non-modal, not moved by the program):
+// once the window manager has placed it, it is moved clear of the main window's menus when it
+// lies over them, so that the menus stay in reach. Every window meets this when it is shown.
+void FreiVomHauptmenue(QWidget* w);
 
 // ---- small widget helpers the boxes share
 

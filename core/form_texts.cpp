@@ -245,6 +245,7 @@ protected:
                 FensterTitelSetzen(w);
                 // Before the window is mapped: the window manager stacks it by its owner.
                 ModalUeberGruppe(w, Gruppeneigner());
+                if (w->isWindow()) FreiVomHauptmenue(w);
                 for (QLabel* l : w->findChildren<QLabel*>()) LabelZugriffstaste(l);
                 TexteEinpassen(w);
             } else if (qobject_cast<QStackedWidget*>(w->parentWidget())) {

@@ -32,6 +32,7 @@ int16_t WindowsHerunterfahren = 0;
 std::function<void()> tickprotokoll_schalten;
 std::function<void()> DepotEntladen;
 std::function<void()> CaptureEntladen;
+std::function<void()> BrueckeBeenden;
 namespace hooks {
 std::function<void()> schreib_merkkurs;
 std::function<void()> SichereAlleOrdner;
@@ -164,6 +165,7 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
     schritt([&] { exitAnHapl(bus, WM_QVUNREQUEST, false); });
     // An adapter that a retrieval start brought up while the exit ran ends too.
     schritt([&] { GestartetenAdapterBeenden(bus, kExitFensterWartenMs); });
+    schritt([] { exitRufe(BrueckeBeenden); });
     schritt([] {
         if (AktivSkin[0] != 0) SkinAbnehmen(nullptr);
     });
@@ -210,6 +212,7 @@ void ResetProgramExit()
     tickprotokoll_schalten = nullptr;
     DepotEntladen = nullptr;
     CaptureEntladen = nullptr;
+    BrueckeBeenden = nullptr;
     hooks::schreib_merkkurs = nullptr;
     hooks::SichereAlleOrdner = nullptr;
     hooks::save_spreads = nullptr;

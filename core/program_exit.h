@@ -43,6 +43,7 @@ extern int16_t WindowsHerunterfahren;
 extern std::function<void()> tickprotokoll_schalten;  // switches the tick protocol file
 extern std::function<void()> DepotEntladen;           // unloads the depot window
 extern std::function<void()> CaptureEntladen;         // closes the picture export window, which saves its settings
+extern std::function<void()> BrueckeBeenden;          // ends the order bridge the order form started
 // The quote storage and the securities master set these to their procedures of the same name.
 namespace hooks {
 extern std::function<void()> schreib_merkkurs;        // writes the last prices merkkurs.da3

@@ -15,8 +15,7 @@
 namespace tix {
 namespace {
 
-int32_t saPid = 0;
-std::string saProgramm;  // the started file, resolved
+GestartetesProgramm saAdapter;
 
 constexpr int kSaSendeMs = 2000;     // the adapter answers its shutdown at once
 constexpr int kSaEndeMs = 3000;      // time to save and end after the shutdown
@@ -49,22 +48,31 @@ platform::winmsg::Handle saFenster(platform::winmsg::Bus& bus, int32_t pid)
 
 }  // namespace
 
-void MerkeGestartetenAdapter(int32_t pid, const std::string& programm)
+void GestartetesProgramm::merken(int32_t pid, const std::string& programm)
 {
-    saPid = pid > 1 && pid != static_cast<int32_t>(::getpid()) ? pid : 0;
-    saProgramm = saPid ? saAufgeloest(programm) : std::string();
+    pid_ = pid > 1 && pid != static_cast<int32_t>(::getpid()) ? pid : 0;
+    programm_ = pid_ ? saAufgeloest(programm) : std::string();
 }
 
-int32_t GestarteterAdapter()
+int32_t GestartetesProgramm::pid()
 {
-    if (saPid == 0) return 0;
-    // A process id can be given again once the adapter ended: only the started program counts.
-    if (!ProzessLaeuft(saPid) || saProgrammVon(saPid) != saProgramm) {
-        ResetGestartetenAdapter();
+    if (pid_ == 0) return 0;
+    if (!ProzessLaeuft(pid_) || saProgrammVon(pid_) != programm_) {
+        vergessen();
         return 0;
     }
-    return saPid;
+    return pid_;
 }
+
+void GestartetesProgramm::vergessen()
+{
+    pid_ = 0;
+    programm_.clear();
+}
+
+void MerkeGestartetenAdapter(int32_t pid, const std::string& programm) { saAdapter.merken(pid, programm); }
+
+int32_t GestarteterAdapter() { return saAdapter.pid(); }
 
 bool GestartetenAdapterBeenden(platform::winmsg::Bus& bus, int fensterWartenMs)
 {
@@ -96,10 +104,6 @@ void GestartetenAdapterAbbrechen()
     ResetGestartetenAdapter();
 }
 
-void ResetGestartetenAdapter()
-{
-    saPid = 0;
-    saProgramm.clear();
-}
+void ResetGestartetenAdapter() { saAdapter.vergessen(); }
 
 }  // namespace tix

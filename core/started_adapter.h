@@ -11,6 +11,21 @@ class Bus;
 
 namespace tix {
 
+// A program this program started, remembered by its process and its file: a process id is given
+// again once the program has ended, and only the started program may be ended later.
+class GestartetesProgramm {
+public:
+    // pid 0 (or this process): nothing was started.
+    void merken(int32_t pid, const std::string& programm);
+    // The process id while that process still runs the started program; else 0 (and forgotten).
+    int32_t pid();
+    void vergessen();
+
+private:
+    int32_t pid_ = 0;
+    std::string programm_;  // the started file, resolved
+};
+
 // Remembers the adapter process the program has just started (pid 0: none was started).
 void MerkeGestartetenAdapter(int32_t pid, const std::string& programm);
 // The remembered adapter's process id while that process still runs the started program; 0

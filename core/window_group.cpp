@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -97,6 +98,26 @@ std::vector<xcb_window_t> wgStapel(xcb_connection_t* c)
     if (p && p->format == 32) {
         const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(p));
         r.assign(w, w + xcb_get_property_value_length(p) / 4);
+    }
+    std::free(p);
+    return r;
+}
+
+xcb_atom_t wgStreifenAtom(xcb_connection_t* c)
+{
+    static xcb_atom_t atom = 0;
+    if (atom == 0) atom = wgAtom(c, "_VX_MENUESTREIFEN");
+    return atom;
+}
+
+// The 32-bit values of a window's property of the given type; empty when it has none.
+std::vector<uint32_t> wgWerte(xcb_connection_t* c, xcb_window_t w, xcb_atom_t atom, xcb_atom_t typ, uint32_t hoechstens)
+{
+    std::vector<uint32_t> r;
+    xcb_get_property_reply_t* p = xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom, typ, 0, hoechstens), nullptr);
+    if (p && p->format == 32) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+        r.assign(v, v + xcb_get_property_value_length(p) / 4);
     }
     std::free(p);
     return r;
@@ -210,6 +231,53 @@ std::optional<QRect> VordergrundFensterRahmen()
     const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
     std::free(g);
     return r;
+#else
+    return std::nullopt;
+#endif
+}
+
+void MenueStreifenVeroeffentlichen(QWidget* haupt, int hoeheUnterInnenkante)
+{
+#ifdef VX_MIT_X11
+    xcb_connection_t* c = wgVerbindung();
+    if (!c || !haupt || !haupt->internalWinId() || wgStreifenAtom(c) == 0) return;
+    const uint32_t wert = static_cast<uint32_t>(std::max(0, hoeheUnterInnenkante));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(haupt->internalWinId()), wgStreifenAtom(c),
+                        XCB_ATOM_CARDINAL, 32, 1, &wert);
+    xcb_flush(c);
+#else
+    (void)haupt;
+    (void)hoeheUnterInnenkante;
+#endif
+}
+
+std::optional<QRect> VeroeffentlichterMenueStreifen()
+{
+#ifdef VX_MIT_X11
+    xcb_connection_t* c = wgVerbindung();
+    if (!c || wgStreifenAtom(c) == 0) return std::nullopt;
+    static xcb_atom_t liste = 0;
+    if (liste == 0) liste = wgAtom(c, "_NET_CLIENT_LIST");
+    const xcb_window_t wurzel = wgWurzel(c);
+    for (const uint32_t w : wgWerte(c, wurzel, liste, XCB_ATOM_WINDOW, 4096)) {
+        const std::vector<uint32_t> hoehe = wgWerte(c, w, wgStreifenAtom(c), XCB_ATOM_CARDINAL, 1);
+        if (hoehe.empty()) continue;
+        xcb_translate_coordinates_reply_t* innen =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, wurzel, 0, 0), nullptr);
+        const xcb_window_t rahmen = wgRahmen(c, w);
+        xcb_get_geometry_reply_t* g = rahmen ? xcb_get_geometry_reply(c, xcb_get_geometry(c, rahmen), nullptr) : nullptr;
+        std::optional<QRect> r;
+        if (innen && g) r = QRect(g->x, g->y, g->width + 2 * g->border_width, innen->dst_y + int(hoehe[0]) - g->y);
+        std::free(innen);
+        std::free(g);
+        if (!r) continue;
+        // The window manager counts the screen's own pixels, Qt the scaled ones.
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const qreal f = s != nullptr && s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0;
+        if (f != 1.0) r = QRectF(r->x() / f, r->y() / f, r->width() / f, r->height() / f).toAlignedRect();
+        return r;
+    }
+    return std::nullopt;
 #else
     return std::nullopt;
 #endif

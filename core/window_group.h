@@ -29,6 +29,14 @@ void UeberEignerHeben(QWidget* eigner, const std::vector<QWidget*>& fenster);
 // (no X11, no window manager, no active window).
 std::optional<QRect> VordergrundFensterRahmen();
 
+// The main window's strip of title bar, menus and tool bars, for the suite's other programs:
+// the main program publishes the height of its menus and tool bars below the top of its inner
+// area on its own window of the desktop; the others read it back as the strip's rectangle on the
+// screen, frame included (the first main program that published one). Nothing where the platform
+// has no such windows.
+void MenueStreifenVeroeffentlichen(QWidget* haupt, int hoeheUnterInnenkante);
+std::optional<QRect> VeroeffentlichterMenueStreifen();
+
 // Runs schritt from the event loop after the window manager has changed its stacking order of the
 // desktop (several changes at once: one call), as long as waechter lives. The window manager
 // raises a window it activates on its own time, after the program may have seen the activation:

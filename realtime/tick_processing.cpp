@@ -216,10 +216,10 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
     tv_schritt(s, [&] {  // 13
         if (P.Letzter == 0) return;
         const float p = P.Letzter;
-        if (p != z.Last) {
-            z.GleichVol = 0;
-            if (intake_hooks::KurslimitPruefen) intake_hooks::KurslimitPruefen(s, p);
-        }
+        if (p != z.Last) z.GleichVol = 0;
+        // Every quote is tested, not only a changed price: a limit armed while the price already
+        // stands beyond it fires with the next quote.
+        if (intake_hooks::KurslimitPruefen) intake_hooks::KurslimitPruefen(s, p);
         if (!M) tv_tagFolgt(z, p);
         char zeichen = '=';
         z.Trend = 0;

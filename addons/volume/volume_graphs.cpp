@@ -43,6 +43,8 @@ graph::Beschreibung va_balken_beschreibung(const VaBalkenGraph& g, int16_t schri
         r.Farbe = g.farben[s];
         // Volume and trades are areas over the levels, the quotient a line.
         r.Art = s < 2 ? graph::Darstellung::Flaeche : graph::Darstellung::Linie;
+        // A level without volume or trades is a value of its own: the curve stays on the scale.
+        r.NullIstWert = true;
         b.Reihen.push_back(std::move(r));
         graph::Achse a;
         a.Anteil = g.anteile[s];

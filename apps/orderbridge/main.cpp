@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     bridge::QvTransFenster f(QDir::currentPath().toStdString() + "/");
-    f.show();
+    // The order form starts the bridge hidden: the window the user opened keeps the keys.
+    tix::ZeigeNachStartstil(f);
     return app.exec();
 }

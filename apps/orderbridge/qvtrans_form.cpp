@@ -340,6 +340,8 @@ void QvTransFenster::closeEvent(QCloseEvent* e)
     t_->timer2.stop();
     t_->b->ende();
     e->accept();
+    // Also a bridge started hidden ends when its window is closed (by a close request).
+    QCoreApplication::quit();
 }
 
 }  // namespace bridge

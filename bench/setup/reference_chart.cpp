@@ -284,7 +284,8 @@ struct Referenzchart::Lauf {
     void zeichnen(QImage& bild);
     void raender(Maler& z);
     void datumsachse(Maler& z, double& sitzungsmarke);
-    void wertachse(Maler& z, double q, double r, float dichte, float tief, float hoch, const QColor& farbe, bool kursmarke);
+    void wertachse(Maler& z, double q, double r, float dichte, float tief, float hoch, const QColor& farbe, bool kursmarke,
+                   float oben, float hoehe);
 };
 
 // The bars shown, one read (two where the ring wraps) into one buffer.
@@ -613,9 +614,11 @@ void Referenzchart::Lauf::datumsachse(Maler& z, double& sitzungsmarke)
 }
 
 // A value axis: ticks and labels at a step that keeps the labels apart, in a font that fits the
-// strip, half-step ticks, the axis line and, on the price axis, the last price in a box.
+// strip, half-step ticks, the axis line and, on the price axis, the last price in a box; a label
+// only where it is read whole: inside its pane where another pane adjoins (the pane's top and
+// height in percent), clear of the box.
 void Referenzchart::Lauf::wertachse(Maler& z, double q, double r, float dichte, float tief, float hoch, const QColor& farbe,
-                                    bool kursmarke)
+                                    bool kursmarke, float oben, float hoehe)
 {
     const double w = r - q;
     z.groesse = kSchrift;
@@ -639,13 +642,23 @@ void Referenzchart::Lauf::wertachse(Maler& z, double q, double r, float dichte, 
         return b;
     };
     while (z.groesse > 5 && breitester() > platz) z.groesse = std::max(5.0, z.groesse - 0.5);
+    const bool markeGezeigt = kursmarke && !(letzter < tief || letzter > hoch);
+    const bool nachbarOben = oben > 0.5f, nachbarUnten = oben + hoehe < 99.5f;
+    const auto lesbar = [&](double v) {
+        const double a = v + zh / 4, b = a + th, eps = 0.05 * std::fabs(th);
+        if (nachbarOben && std::max(a, b) > std::max(tief, hoch) + eps) return false;
+        if (nachbarUnten && std::min(a, b) < std::min(tief, hoch) - eps) return false;
+        return !markeGezeigt || std::max(a, b) < letzter - std::fabs(th) / 2 || std::min(a, b) > letzter + std::fabs(th) / 2;
+    };
     std::size_t k = 0;
     if (schritt > 0)
         for (double v = std::floor(tief / schritt) * schritt + schritt; v <= hoch; v += schritt) {
             z.linie(r - 0.1 * w, v, r, v, farbe);
+            const std::string& text = texte[k++];
+            if (!lesbar(v)) continue;
             z.cx = q;
             z.cy = v + zh / 4;
-            z.text(texte[k++], farbe);
+            z.text(text, farbe);
         }
     if (aus > 0)
         for (double v = std::floor(tief / aus) * aus + aus; v <= hoch - aus; v += aus) z.linie(r - 0.05 * w, v, r, v, farbe);
@@ -693,7 +706,7 @@ void Referenzchart::Lauf::zeichnen(QImage& bild)
     const auto q = static_cast<float>(1 - u);
     const auto kursachse = [&] {
         const Feld f = feld(kursVon, kursBis, kKursOben, kKursHoehe);
-        wertachse(z, q, 1, f.dichte, kursVon, kursBis, kSchwarz, true);
+        wertachse(z, q, 1, f.dichte, kursVon, kursBis, kSchwarz, true, kKursOben, kKursHoehe);
         return f;
     };
     kursachse();
@@ -701,7 +714,7 @@ void Referenzchart::Lauf::zeichnen(QImage& bild)
     if (sitzungsmarke > 0) z.linie(sitzungsmarke, z.m.oben, sitzungsmarke, z.m.oben + z.m.hoehe, kBlau);
 
     const Feld v = feld(volumenVon, volumenBis, kVolumenOben, kVolumenHoehe);
-    wertachse(z, q, 1, v.dichte, volumenVon, volumenBis, kRot, false);
+    wertachse(z, q, 1, v.dichte, volumenVon, volumenBis, kRot, false, kVolumenOben, kVolumenHoehe);
     const auto vOben = static_cast<float>(z.m.oben - 0.01 * z.m.hoehe);
     for (int32_t i = 1; i <= n; ++i) {
         const float w = balken[static_cast<std::size_t>(i)].volumen;

@@ -10,6 +10,7 @@
 #include "charts/rendering/scale_step.h"
 #include "charts/windows/chart_windows.h"
 #include "core/number_texts.h"
+#include "data/quotes/pane_split.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/number_text.h"
@@ -166,6 +167,33 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
             s.SetFontSize(passende_schrift(s, texte, textLinks, textRechts));
         }
 
+        // A label is printed only where it is read whole: inside its pane where another pane
+        // adjoins (over the border it ran into that pane's labels), and clear of the last-price
+        // box, which stands for it (a label half under the box reads as another number).
+        bool nachbarOben = false, nachbarUnten = false;
+        if (slot >= 1 && slot <= 20) {
+            const int bereich = Indikatoren[static_cast<std::size_t>(n)][static_cast<std::size_t>(slot)].Teilfenster - 100;
+            if (bereich >= 0 && bereich <= 9) {
+                const YBereichSatz& yb = YSkalen.at(static_cast<std::size_t>(std::clamp<int16_t>(c.Unterfenster, 0, 9)))[static_cast<std::size_t>(bereich)];
+                const float hoehe = yb.Hoehe == 0 ? 100.0f : yb.Hoehe;
+                nachbarOben = yb.Oben > 0.5f;
+                nachbarUnten = yb.Oben + hoehe < 99.5f;
+            }
+        }
+        const double paneA = std::min(y_von(ymin), y_von(ymax)), paneB = std::max(y_von(ymin), y_von(ymax));
+        const bool kursmarke = OhneKursmarker == 0 && position == 0 && wp && static_cast<std::size_t>(c.WP) < KurszeilenTabelle.size();
+        const float markenKurs = kursmarke ? static_cast<float>(core::Val(core::Str(KurszeilenTabelle[static_cast<std::size_t>(c.WP)].Last))) : 0;
+        const bool markeGezeigt = kursmarke && !(markenKurs < ymin || markenKurs > ymax);
+        const double textHoehe = std::fabs(th), abwaerts = s.ScaleHeight() < 0 ? -1.0 : 1.0;
+        const auto lesbar = [&](double y) {
+            const double a = y + zh / 4, b = a + abwaerts * textHoehe;
+            const double eps = 0.05 * textHoehe;
+            if (nachbarOben && std::max(a, b) > paneB + eps) return false;
+            if (nachbarUnten && std::min(a, b) < paneA - eps) return false;
+            if (!markeGezeigt) return true;
+            const double m = y_von(markenKurs);
+            return std::max(a, b) < m - textHoehe / 2 || std::min(a, b) > m + textHoehe / 2;
+        };
         if (schritt > 0) {
             int runden = 0;
             for (double v = core::Int(ymin / schritt) * schritt + schritt; v <= ymax && runden < 1000; v += schritt, ++runden) {
@@ -187,6 +215,7 @@ void yskala(int16_t n, float q, float r, ChartZiel& form, float dichte, float ym
                 const std::string text = beschriftung(v, schritt, bruch, 0.01);
                 for (int seite = 0; seite < 2; ++seite) {
                     if (seite == 0 ? !links : !rechtsZeichnen) continue;
+                    if (!lesbar(y)) continue;
                     s.SetCurrentX(seite == 0 ? textLinks : textLinksRechts);
                     s.SetCurrentY(y + zh / 4);
                     s.Print(text);

@@ -9,6 +9,7 @@
 #include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -51,6 +52,10 @@ void kurslineal(VollchartLauf& l)
         label.oben = kurs - py(10);
         label.hoehe = std::fabs(2 * py(10));
         label.caption = text;
+        // Room for the label right of the newest bar or not, it stays inside the window: cut at
+        // its edge it would show another price ("1700" for 17000).
+        const double rechts = s.ScaleLeft() + s.ScaleWidth();
+        if (label.links + label.breite > rechts) label.links = std::max<double>(c.AnzeigeVon, rechts - label.breite);
         k->Label(label, s);
         if (LinealBreite < 1) {
             k->BalkenAus();

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -313,11 +314,15 @@ void fenster_reihenfolge()
 void fenster_topmost(QWidget* fenster, bool immerOben)
 {
     if (!fenster) return;
-    const bool sichtbar = fenster->isVisible();
-    const QRect lage = fenster->geometry();
+    if (fenster->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == immerOben) return;
+    // A window on the screen keeps its native window: new widget flags would make Qt create it
+    // anew, unmapped and unpainted for a moment (a capture taken then shows black) and inactive.
+    if (QWindow* w = fenster->windowHandle(); w && fenster->isWindow()) {
+        fenster->overrideWindowFlags(fenster->windowFlags().setFlag(Qt::WindowStaysOnTopHint, immerOben));
+        w->setFlag(Qt::WindowStaysOnTopHint, immerOben);
+        return;
+    }
     fenster->setWindowFlag(Qt::WindowStaysOnTopHint, immerOben);
-    fenster->setGeometry(lage);
-    if (sichtbar) fenster->show();
 }
 
 void chart_platzieren(QWidget* form, int16_t n, int16_t k)

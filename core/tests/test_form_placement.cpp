@@ -1,4 +1,6 @@
 #include "core/form_placement.h"
+#include "core/application.h"
+#include "core/file_helpers.h"
 #include "core/boxes.h"
 #include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
@@ -12,6 +14,9 @@
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -366,3 +371,97 @@ TEST(ModalUeberGruppe, AnApplicationModalWindowBelongsToTheWindowGroup)
         EXPECT_EQ(d.windowHandle()->transientParent(), f.wirdGruppe ? &gruppe : f.eltern->windowHandle()) << f.name;
     }
 }
+
+namespace {
+
+// A window over the strip of the main window's title bar, menus and tool bars goes below it,
+// else beside the main window; one clear of it, or too large to be put clear, stays.
+TEST(FreiVomStreifen, AWindowOverTheMenusGoesBelowThemElseBesideTheMainWindow)
+{
+    const QRect flaeche(0, 0, 1600, 1000);
+    const QRect streifen(300, 100, 900, 80);  // main window from x 300 to 1199, menus down to y 179
+    struct Fall {
+        const char* was;
+        QRect fenster, erwartet;
+    };
+    const Fall faelle[] = {
+        {"clear of it", QRect(0, 400, 400, 300), QRect(0, 400, 400, 300)},
+        {"at the top left", QRect(0, 0, 880, 330), QRect(0, 180, 880, 330)},
+        {"over the menus, near the right edge", QRect(1150, 120, 400, 200), QRect(1150, 180, 400, 200)},
+        {"reaching out of the area", QRect(1100, 120, 600, 200), QRect(1000, 180, 600, 200)},
+        {"too tall below, room at the left", QRect(100, 50, 280, 900), QRect(20, 50, 280, 900)},
+        {"too tall below, room at the right only", QRect(400, 50, 350, 900), QRect(1200, 50, 350, 900)},
+        {"too large for all", QRect(200, 50, 1200, 900), QRect(200, 50, 1200, 900)},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(tix::FreiVomStreifen(f.fenster, streifen, flaeche), f.erwartet) << f.was;
+}
+
+// A window shown without a place of its own comes up clear of the main window's menus; one the
+// program placed, and a modal one, keep their places.
+TEST_F(FormPlacementTest, AWindowShownWithoutAPlaceOfItsOwnComesUpClearOfTheMainWindowsMenus)
+{
+    QMainWindow haupt;
+    haupt.menuBar()->addMenu("&Datei");
+    haupt.addToolBar("Werkzeuge")->addAction("A");
+    haupt.setCentralWidget(new QWidget);
+    haupt.setGeometry(0, 30, 1000, 700);
+    tix::SetzeDialogHauptfenster(&haupt);
+    haupt.show();
+    ASSERT_TRUE(vxtest::WarteBis([&] { return haupt.windowHandle() && haupt.windowHandle()->isExposed(); }));
+    const std::optional<QRect> streifen = tix::HauptmenueStreifen();
+    ASSERT_TRUE(streifen.has_value());
+    EXPECT_EQ(streifen->top(), haupt.frameGeometry().top());
+    EXPECT_EQ(streifen->bottom() + 1, haupt.centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    // The tool bars inside the central widget belong to the strip: it ends at the chart area.
+    auto* mitte = new QWidget;
+    auto* spalte = new QVBoxLayout(mitte);
+    spalte->addWidget(new QLabel("Werkzeugzeile"));
+    auto* bereich = new QMdiArea;
+    spalte->addWidget(bereich);
+    haupt.setCentralWidget(mitte);
+    ASSERT_TRUE(vxtest::WarteBis([&] { return bereich->isVisible() && bereich->mapTo(&haupt, QPoint(0, 0)).y() > 30; }));
+    EXPECT_EQ(tix::HauptmenueStreifen()->bottom() + 1, bereich->mapToGlobal(QPoint(0, 0)).y());
+
+    QWidget frei;
+    frei.resize(500, 200);
+    QWidget platziert;
+    platziert.setGeometry(10, 40, 300, 100);
+    QDialog modal;
+    modal.setModal(true);
+    modal.setGeometry(20, 50, 300, 100);
+    for (QWidget* w : std::initializer_list<QWidget*>{&frei, &platziert, &modal}) {
+        w->show();
+        tix::FreiVomHauptmenue(w);
+    }
+    const QPoint platz = platziert.pos(), modalPlatz = modal.pos();
+    EXPECT_TRUE(vxtest::WarteBis([&] { return frei.frameGeometry().top() > streifen->bottom(); }))
+        << "at " << frei.frameGeometry().top() << ", the menus end at " << streifen->bottom();
+    EXPECT_EQ(platziert.pos(), platz);
+    EXPECT_EQ(modal.pos(), modalPlatz);
+}
+
+}  // namespace
+
+namespace {
+
+// The window style a starter gives (Starte's environment) shows a program's window: 0 hidden,
+// 2 minimised, none given normal; read once, so the programs it starts do not inherit it.
+TEST(ZeigeNachStartstil, TheStartersWindowStyleShowsTheWindow)
+{
+    struct Fall {
+        const char* stil;
+        bool sichtbar, minimiert;
+    };
+    for (const Fall& f : {Fall{"0", false, false}, Fall{"2", true, true}, Fall{"1", true, false}, Fall{nullptr, true, false}}) {
+        SCOPED_TRACE(f.stil ? f.stil : "none");
+        if (f.stil) qputenv(tix::kFensterstilVariable, f.stil);
+        else qunsetenv(tix::kFensterstilVariable);
+        QWidget w;
+        tix::ZeigeNachStartstil(w);
+        EXPECT_EQ(w.isVisible(), f.sichtbar);
+        EXPECT_EQ(w.isMinimized(), f.minimiert);
+        EXPECT_FALSE(qEnvironmentVariableIsSet(tix::kFensterstilVariable));
+    }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 
 #include "core/boxes.h"
 #include "core/form_placement.h"
+#include "core/program_exit.h"
 #include "core/skins.h"
 #include "core/settings_globals.h"
 #include "core/small_settings_files.h"
@@ -644,6 +645,8 @@ void TraderForm::anStartplatz(int versuch)
         return;
     }
     move(logik_->StartLinks / 15, logik_->StartOben / 15);
+    // Nothing remembered yet: the top left corner, clear of the main window's menus.
+    if (logik_->StartLinks == 0 && logik_->StartOben == 0) RausAusDemMenueStreifen(this);
 }
 
 void TraderForm::keyPressEvent(QKeyEvent* event)
@@ -685,6 +688,8 @@ void RegistriereOrderform()
     TraderLogik::DaueralarmStoppen = [] {
         if (timer_hooks::DaueralarmStoppen) timer_hooks::DaueralarmStoppen();
     };
+    // The bridge the order form started ends with the program.
+    BrueckeBeenden = [] { BridgeLink::BeendeGestarteteBruecke(); };
     // The program's end closes the form, which saves modules, settings and protocol.
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, [] {

@@ -227,7 +227,7 @@ void TraderLogik::startePartner()
         e.Text12 = BridgeLink::EigeneAdresse();
         if (eigen) {
             // In the program folder, where the order form reads the key the bridge makes.
-            Starte(SuiteProgramm("qvtrans"), 0, 0, Basispfad);
+            BridgeLink::StarteBruecke();
         } else {
             const std::string t = "qvtrans ist auf anderer IP-Adresse angemeldet und wird daher nicht gestartet !";
             Padd2(t);

@@ -11,6 +11,9 @@
 #include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/file_system.h"
+#include "core/started_adapter.h"
+#include "core/protocol_log.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -20,6 +23,8 @@
 #include <QNetworkInterface>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <csignal>
 
 namespace tix {
 
@@ -116,7 +121,7 @@ void BridgeLink::Command11_Click()
             if (!bruecke() || fensterDa() || !IstEigenerRechner(Einstellungen.Text3)) return;
             // A bridge that could not be started was reported by Starte; no "restarted" notice.
             // In the program folder, where this link reads the key the bridge makes.
-            if (Starte(SuiteProgramm("qvtrans"), 0, 0, Basispfad) == 0) return;
+            if (StarteBruecke() == 0) return;
             gestartet = true;
             Hinweis("QVTRANS wurde neu gestartet. Nun bitte TWS connect ausführen !", 0);
         });
@@ -129,6 +134,37 @@ void BridgeLink::Command11_Click()
     Spaeter(2000, [this, stand] {
         if (stand == schliessungen_) verbinden();
     });
+}
+
+namespace {
+// The bridge program this program started.
+GestartetesProgramm& blGestarteteBruecke()
+{
+    static GestartetesProgramm b;
+    return b;
+}
+}  // namespace
+
+int32_t BridgeLink::StarteBruecke()
+{
+    const std::string programm = SuiteProgramm("qvtrans");
+    // Window style 0: hidden, so the window the user opened keeps the activation.
+    const int32_t pid = Starte(programm, 0, 0, Basispfad);
+    if (pid != 0) blGestarteteBruecke().merken(pid, core::fs::Resolve(programm));
+    return pid;
+}
+
+void BridgeLink::BeendeGestarteteBruecke()
+{
+    const int32_t pid = blGestarteteBruecke().pid();
+    blGestarteteBruecke().vergessen();
+    if (pid == 0) return;
+    Padd2("Beende QV-Trans" + core::Str(pid));
+    // Without its window on the bus it cannot be asked: it is told to end.
+    if (kill_prozess(pid) == 0 && ProzessLaeuft(pid)) {
+        ::kill(pid, SIGTERM);
+        ProzessEndeAbwarten(pid, 1000);
+    }
 }
 
 void BridgeLink::verbinden()

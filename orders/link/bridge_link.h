@@ -97,6 +97,11 @@ public:
     static bool IstEigenerRechner(const std::string& host);
     // The machine's own address as the form shows it.
     static std::string EigeneAdresse();
+    // Starts the bridge program hidden in the program folder and remembers it, so that it ends
+    // with this program (BeendeGestarteteBruecke); its process id, 0 when none was started.
+    static int32_t StarteBruecke();
+    // Ends the bridge this program started, if it still runs: asked to close, killed when not.
+    static void BeendeGestarteteBruecke();
 
     // ---- command builders
     void Tws1M_connect(const std::string& host, int32_t port);

@@ -15,6 +15,9 @@ struct Reihe {
     std::vector<float> X, Y;  // one pair per point
     int32_t Farbe = -1;       // RGB value as 0xBBGGRR; -1 = the series colour of its number
     Darstellung Art = Darstellung::Linie;  // a filled area reaches from 0 to each point
+    // A 0 is one of the series' values and its axis takes it in; otherwise a 0 stands for no
+    // value (the padding of the result graphs) and the axis leaves it out.
+    bool NullIstWert = false;
 };
 
 struct Achse {

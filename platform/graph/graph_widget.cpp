@@ -229,7 +229,7 @@ void GraphWidget::baue()
                 const bool zeit = !werteX && !b_.Polar && r.X[j] > static_cast<float>(b_.Punkte) + 1;
                 const float x = zeit ? static_cast<float>(j) : r.X[j];
                 punkte.append(QPointF(x, r.Y[j]));
-                if (r.Y[j] != 0) {
+                if (r.Y[j] != 0 || r.NullIstWert) {
                     if (erster) lo = hi = r.Y[j], erster = false;
                     lo = std::min(lo, r.Y[j]), hi = std::max(hi, r.Y[j]);
                 }

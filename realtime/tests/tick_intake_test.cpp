@@ -170,6 +170,29 @@ TEST_F(TickEmpfangTest, FanOutGivesEveryAliasItsOwnConversionOfTheArrivedQuote)
     EXPECT_EQ(W(c).TickZeiger, 3);
 }
 
+// Every quote meets the price-limit test, also one at the price before it: a limit armed while
+// the price already stands beyond it fires with the next quote, not only once the price moves.
+TEST_F(TickEmpfangTest, EveryQuoteMeetsThePriceLimitTestAlsoAtAnUnchangedPrice)
+{
+    const int16_t wp = Wertpapier("HALT", 4);
+    std::vector<float> geprueft;
+    tix::intake_hooks::KurslimitPruefen = [&](int16_t s, float p) {
+        if (s == wp) geprueft.push_back(p);
+    };
+    Einzeln(Kurs(15.0f, 100), 4);
+    Einzeln(Kurs(15.0f, 150), 4);
+    Einzeln(Kurs(15.0f, 200), 4);
+    EXPECT_EQ(geprueft, (std::vector<float>{15.0f, 15.0f, 15.0f}));
+    // A run tests each of its records.
+    geprueft.clear();
+    tix::tick_empfang(Block({Kurs(15.0f, 250), Kurs(15.0f, 300), Kurs(15.5f, 350)}, 0x10004).k());
+    EXPECT_EQ(geprueft, (std::vector<float>{15.0f, 15.0f, 15.5f}));
+    // A record without a last price has nothing to test.
+    geprueft.clear();
+    Einzeln(Kurs(0.0f, 400), 4);
+    EXPECT_TRUE(geprueft.empty());
+}
+
 TEST_F(TickEmpfangTest, BrokerOnlySecurityDropsFeedQuotesButTakesBrokerQuotes)
 {
     const int16_t wp = Wertpapier("TWSWP", 3);

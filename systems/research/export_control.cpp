@@ -65,6 +65,7 @@ void ExportSteuerung::Datenexport() {
     if (d_.hinweis) d_.hinweis("Die ID-Kennung " + Text1 + " ist kein gültiger Dateiname !");
     return;
   }
+  int laeufe = 0;
   for (int i = 1; i <= 4; ++i) {
     if (!Check1[i]) continue;
     const int16_t iv = static_cast<int16_t>(i == 4 ? 3 : i);
@@ -97,6 +98,7 @@ void ExportSteuerung::Datenexport() {
     }
     for (int16_t n : zahlen) {
       a.ticks = n;
+      ++laeufe;
       TesterExportAnzeige anz;
       anz.fortschritt = [this](const std::string& t) { Label2 = t; };
       anz.dateiLabel = [this](const std::string& t) { Label1 = t; };
@@ -104,7 +106,8 @@ void ExportSteuerung::Datenexport() {
       if (!e.empty()) Combo2.push_back(Text1 + " " + e);
     }
   }
-  Label1 = "OK";
+  // Nothing ticked (or ticks without a count) writes no file: "OK" would claim an export.
+  Label1 = laeufe > 0 ? "OK" : "Keine Daten gewählt: Int 1, Int 2, Int 3 oder Ticks ankreuzen";
   Label2.clear();
 }
 

@@ -419,6 +419,29 @@ protected:
         std::ofstream out(setupDatei(), std::ios::binary);
         for (const auto& z : zeilen) out << z << "\n";
     }
+    // The timed picture export left on in system.dat (lines 106..111 and 158: the folder ziel,
+    // 5 seconds, all at once, entry 0 "Aktives Fenster", BMP + JPG, timer on), with the job of
+    // entry 0 writing variant A under the name AW1.
+    void bildExportEinstellen(const fs::path& ziel)
+    {
+        std::vector<std::string> zeilen;
+        {
+            std::ifstream in(programm / "system.dat", std::ios::binary);
+            for (std::string z; std::getline(in, z);) zeilen.push_back(z);
+        }
+        ASSERT_GE(zeilen.size(), 158u);
+        zeilen[105] = "\"" + ziel.string() + "\"\r";
+        zeilen[106] = " 0\r";
+        zeilen[107] = " 1\r";
+        zeilen[108] = " 1\r";
+        zeilen[109] = " 5\r";
+        zeilen[157] = " 1\r";
+        std::ofstream out(programm / "system.dat", std::ios::binary);
+        for (const auto& z : zeilen) out << z << "\n";
+        std::ofstream ini(programm / "QvCapture.ini", std::ios::binary);
+        ini << "\"AW1\";\"\"; 0; 0; 1\r\n";
+        for (int i = 1; i <= 40; ++i) ini << "\"\";\"\"; 0; 0; 0\r\n";
+    }
     // Waits until the program log holds the text.
     bool imLog(const std::string& text, std::chrono::seconds bis)
     {

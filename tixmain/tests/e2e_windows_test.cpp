@@ -7,6 +7,7 @@
 
 #include "core/runtime/number_text.h"
 
+#include <QImage>
 #include <QRect>
 
 #include <set>
@@ -130,6 +131,43 @@ protected:
 
     static QString programmPfad(const char* name) { return EigenesX::programmPfad(name); }
     bool starteX() { return x.starte(env); }
+    // An X tool's output, trimmed.
+    QString aufruf(const QString& werkzeug, const QStringList& args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(werkzeug, args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    // The X ids of the windows whose title matches, in xdotool's order.
+    QStringList fensterIds(const QString& titel)
+    {
+        return aufruf(programmPfad("xdotool"), {"search", "--name", titel}).split('\n', Qt::SkipEmptyParts);
+    }
+    // The window's place in the window manager's stacking order, bottom to top (-1: not in it).
+    int stapelStelle(const QString& id)
+    {
+        const QStringList stapel = aufruf(programmPfad("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"})
+                                       .section('#', 1)
+                                       .split(',', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < stapel.size(); ++i)
+            if (stapel[i].trimmed().toULongLong(nullptr, 16) == id.toULongLong()) return static_cast<int>(i);
+        return -1;
+    }
+    // The window's frame on the screen: left, top, width, height of its inner area.
+    QRect fensterPlatz(const QString& id)
+    {
+        QRect r;
+        for (const QString& z : aufruf(programmPfad("xwininfo"), {"-id", id}).split('\n')) {
+            const int wert = z.section(':', 1).trimmed().toInt();
+            if (z.contains("Absolute upper-left X")) r.moveLeft(wert);
+            if (z.contains("Absolute upper-left Y")) r.moveTop(wert);
+            if (z.trimmed().startsWith("Width:")) r.setWidth(wert);
+            if (z.trimmed().startsWith("Height:")) r.setHeight(wert);
+        }
+        return r;
+    }
     void TearDown() override
     {
         TixmainDemoRoad::TearDown();
@@ -237,14 +275,7 @@ TEST_F(TixmainUnterX, AClickOnTheMainWindowBringsTheQuoteListUpAboveIt)
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };
     const auto fenster = [&](const QString& titel) { return aufruf(xdotool, {"search", "--name", titel}).section('\n', 0, 0); };
-    // The window's place in the stacking order, bottom to top (-1: not in it).
-    const auto stelle = [&](const QString& id) {
-        const QStringList stapel =
-            aufruf(xprop, {"-root", "_NET_CLIENT_LIST_STACKING"}).section('#', 1).split(',', Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < stapel.size(); ++i)
-            if (stapel[i].trimmed().toULongLong(nullptr, 16) == id.toULongLong()) return static_cast<int>(i);
-        return -1;
-    };
+    const auto stelle = [&](const QString& id) { return stapelStelle(id); };
     const auto aktiv = [&] { return aufruf(xdotool, {"getactivewindow"}); };
     // A click into the title bar (three quarters along, clear of the buttons and of the windows
     // of the feed adapter at the upper left), which only the window manager sees: the
@@ -270,8 +301,13 @@ TEST_F(TixmainUnterX, AClickOnTheMainWindowBringsTheQuoteListUpAboveIt)
     ASSERT_TRUE(e2e_warte([&] {
         liste = fenster("^Kursfenster$");
         haupt = fenster("^VELTRAX/32");
-        return !liste.isEmpty() && !haupt.isEmpty() && stelle(liste) >= 0 && stelle(haupt) >= 0;
+        const QString adapter = fenster("^QV-HAPL-32$");
+        return !liste.isEmpty() && !haupt.isEmpty() && !adapter.isEmpty() && stelle(liste) >= 0 && stelle(haupt) >= 0 &&
+               stelle(adapter) >= 0;
     }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    // The adapter's window came last and takes the activation; within two seconds it is moved
+    // clear of the main window's menus. The rounds begin after that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     const auto bald = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(5); };
     for (int runde = 1; runde <= 6; ++runde) {
         SCOPED_TRACE(runde);
@@ -286,6 +322,132 @@ TEST_F(TixmainUnterX, AClickOnTheMainWindowBringsTheQuoteListUpAboveIt)
         ASSERT_TRUE(e2e_warte([&] { return stelle(liste) > stelle(haupt); }, bald()))
             << "the list stays under the main window: " << stelle(liste) << " < " << stelle(haupt);
     }
+    endeInOrdnung(tix);
+}
+
+}  // namespace
+
+namespace {
+
+// The timed picture export makes the main window topmost for each run and lets it go again:
+// the main window keeps its X window through the runs (made anew, it came up unpainted, and
+// the pictures held black where the screen showed blue), and a picture of it holds what the
+// screen shows.
+TEST_F(TixmainUnterX, TheTimedPictureExportKeepsTheMainWindowAndCapturesWhatTheScreenShows)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    if (programmPfad("xdotool").isEmpty()) GTEST_SKIP() << "no xdotool here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    const fs::path ziel = programm / "export";
+    fs::create_directory(ziel);
+    ASSERT_NO_FATAL_FAILURE(bildExportEinstellen(ziel));
+    starteTix(tix);
+    QStringList haupt;
+    ASSERT_TRUE(e2e_warte([&] { return (haupt = fensterIds("^VELTRAX/32")).size() == 1 && fs::exists(ziel / "AW1.jpg"); },
+                          std::chrono::steady_clock::now() + std::chrono::seconds(40)));
+    aufruf(programmPfad("xdotool"), {"windowactivate", "--sync", haupt[0]});
+    // Two runs after the activation: the second captures the main window as the screen shows it.
+    for (int lauf = 1; lauf <= 2; ++lauf) {
+        fs::remove(ziel / "AW1.jpg");
+        ASSERT_TRUE(e2e_warte([&] { return fs::exists(ziel / "AW1.jpg"); }, std::chrono::steady_clock::now() + std::chrono::seconds(20)))
+            << "run " << lauf;
+        EXPECT_EQ(fensterIds("^VELTRAX/32").join(' ').toStdString(), haupt.join(' ').toStdString())
+            << "the main window was made anew in run " << lauf;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the file is complete
+    const QImage bild(QString::fromStdString((ziel / "AW1.jpg").string()));
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_GE(bild.width(), 1000) << "not the main window";
+    // Its background is blue: hardly a black pixel in it.
+    int schwarz = 0;
+    for (int y = 0; y < bild.height(); y += 4)
+        for (int x = 0; x < bild.width(); x += 4)
+            if (qGray(bild.pixel(x, y)) < 16) ++schwarz;
+    EXPECT_LT(schwarz, (bild.width() / 4) * (bild.height() / 4) / 20) << "black where the screen shows the blue background";
+    endeInOrdnung(tix);
+}
+
+}  // namespace
+
+namespace {
+
+// While a modal dialog is open, a click into the main window raises it (the window manager does,
+// the program never sees the click): the quote list comes up above it again at once, not only
+// when the dialog closes.
+TEST_F(TixmainUnterX, TheQuoteListStaysAboveTheMainWindowWhileAModalDialogIsOpen)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    for (const char* werkzeug : {"xdotool", "xprop", "xwininfo"})
+        if (programmPfad(werkzeug).isEmpty()) GTEST_SKIP() << "no " << werkzeug << " here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    const QString xdotool = programmPfad("xdotool");
+    QString liste, haupt;
+    const auto bald = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(10); };
+    ASSERT_TRUE(e2e_warte([&] {
+        liste = fensterIds("^Kursfenster$").value(0);
+        haupt = fensterIds("^VELTRAX/32").value(0);
+        return !liste.isEmpty() && !haupt.isEmpty() && stapelStelle(haupt) >= 0 && stapelStelle(liste) > stapelStelle(haupt);
+    }, bald()));
+    // Datei -> "Drucker Auswahl" by its keys: the modal printer choice.
+    aufruf(xdotool, {"windowactivate", "--sync", haupt});
+    aufruf(xdotool, {"key", "alt+d"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    aufruf(xdotool, {"key", "l"});
+    QString dialog;
+    ASSERT_TRUE(e2e_warte([&] { return !(dialog = fensterIds("^Druckerauswahl$").value(0)).isEmpty(); }, bald()));
+    // A click into the main window's free area, right of the dialog and the list.
+    const QRect h = fensterPlatz(haupt);
+    aufruf(xdotool, {"mousemove", "--sync", QString::number(h.left() + h.width() * 9 / 10), QString::number(h.top() + h.height() * 3 / 4),
+                     "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(e2e_warte([&] { return stapelStelle(liste) > stapelStelle(haupt); }, bald()))
+        << "the list stays under the main window: " << stapelStelle(liste) << " < " << stapelStelle(haupt);
+    EXPECT_GT(stapelStelle(dialog), stapelStelle(liste)) << "the dialog went under the list";
+    aufruf(xdotool, {"windowactivate", "--sync", dialog});
+    aufruf(xdotool, {"key", "Escape"});
+    ASSERT_TRUE(e2e_warte([&] { return fensterIds("^Druckerauswahl$").isEmpty(); }, bald()));
+    endeInOrdnung(tix);
+}
+
+}  // namespace
+
+namespace {
+
+// At the first start the feed adapter's window opens with no place of its own: it must leave the
+// main window's menu bar and tool bar in reach. Every point along them is the main window's.
+TEST_F(TixmainUnterX, AtTheFirstStartTheMainWindowsMenusAndToolBarAreInReach)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    for (const char* werkzeug : {"xdotool", "xwininfo"})
+        if (programmPfad(werkzeug).isEmpty()) GTEST_SKIP() << "no " << werkzeug << " here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    QString haupt, adapter;
+    ASSERT_TRUE(e2e_warte([&] {
+        haupt = fensterIds("^VELTRAX/32").value(0);
+        adapter = fensterIds("^QV-HAPL-32$").value(0);
+        return !haupt.isEmpty() && !adapter.isEmpty() && stapelStelle(adapter) >= 0;
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the windows are placed
+    const QRect h = fensterPlatz(haupt);
+    // Whether a click at the point reaches the main window: the top-level window under it (the
+    // window manager's frame) holds the main window.
+    const QString hauptHex = QStringLiteral("0x%1").arg(haupt.toULongLong(), 0, 16);
+    const auto erreicht = [&](int x, int y) {
+        const QString ort = aufruf(programmPfad("xdotool"), {"mousemove", "--sync", QString::number(x), QString::number(y), "getmouselocation", "--shell"});
+        const QString oben = ort.section("WINDOW=", 1).section('\n', 0, 0).trimmed();
+        return aufruf(programmPfad("xwininfo"), {"-tree", "-id", oben}).contains(hauptHex + " ");
+    };
+    // The menu bar's and the tool bar's rows at the top of the main window's inner area.
+    std::string verdeckt;
+    for (int y : {h.top() + 8, h.top() + 30})
+        for (int x = h.left() + 20; x < h.right() - 20; x += 100)
+            if (!erreicht(x, y)) verdeckt += " " + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_TRUE(verdeckt.empty()) << "covered at" << verdeckt << " (the adapter's window at " << fensterPlatz(adapter).x() << ","
+                                  << fensterPlatz(adapter).y() << ")";
     endeInOrdnung(tix);
 }
 

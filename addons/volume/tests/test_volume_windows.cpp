@@ -273,6 +273,15 @@ TEST_F(VolumenGrafikTest, BarGraphHasThreeStackedAxesWithAreasTradesInvertedAndT
     EXPECT_EQ(handlungen->color(), QColor(255, 0, 0));
     EXPECT_EQ(quotient->color(), QColor(0, 0, 0));
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Vertical)[0])->titleText(), "Quotienten");
+    // Each value axis takes in every value of its series, the levels without trades (0) too.
+    for (int a = 0; a < 3; ++a) {
+        auto* achse = qobject_cast<QValueAxis*>(v[a]->chart()->axes(Qt::Vertical)[0]);
+        auto* reihe = a == 2 ? quotient : (a == 0 ? volumen : handlungen)->upperSeries();
+        for (const QPointF& p : reihe->points()) {
+            EXPECT_GE(p.y(), achse->min()) << "axis " << a << " at " << p.x();
+            EXPECT_LE(p.y(), achse->max()) << "axis " << a << " at " << p.x();
+        }
+    }
     EXPECT_EQ(qobject_cast<QValueAxis*>(v[2]->chart()->axes(Qt::Horizontal)[0])->titleText(), "Kursniveau");
     // Axis shares 0.45 / 0.45 / 0.1 (the lowest keeps room for its labels): in a window tall
     // enough for the shares to show beside that room, whatever the font's size.

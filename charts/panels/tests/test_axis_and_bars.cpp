@@ -35,6 +35,24 @@ protected:
         tix::yskala(1, 0, 8, ziel, dichte, ymin, ymax, 13, 0x123456, position, 0, 1);
         return Texte(*bild);
     }
+    // A chart of the given picture height with its prices above (slot 1) and volumes below
+    // (slot 4), each on its range.
+    void PreisUndVolumen(int hoehe, float preisVon, float preisBis, float unterVon, float unterBis)
+    {
+        bild = std::make_unique<sf::RecordingSurface>(320, hoehe);
+        ziel.bild = bild.get();
+        tix::Indikatoren[1][1].Darstellung = 2;
+        tix::Indikatoren[1][1].Position = 0;
+        tix::Indikatoren[1][4].Darstellung = 3;
+        tix::Indikatoren[1][4].Position = 1;
+        c().Unterfenster = 1;
+        c().SkalaVon = preisVon;
+        c().SkalaBis = preisBis;
+        c().Zoom4Von = unterVon;
+        c().Zoom4Bis = unterBis;
+        c().Baumerker = 0;
+        tix::AchsenMarkenZahl[1] = 0;
+    }
 };
 
 TEST_F(AxisTest, TheStepDoublesWhenTheLabelsWouldCrowd)
@@ -122,6 +140,25 @@ TEST_F(AxisTest, TheLastPriceMarkerIsRecordedOnce)
     EXPECT_EQ(c().KursmarkeWert, 0.0f);
 }
 
+// The last-price box stands for the labels it would cover: none lies half under it, where it
+// would read as another number.
+TEST_F(AxisTest, NoLabelLiesHalfUnderTheLastPriceBox)
+{
+    for (const float letzter : {105.0f, 105.3f, 104.6f}) {
+        SCOPED_TRACE(letzter);
+        tix::KurszeilenTabelle[static_cast<std::size_t>(wpn)].Last = letzter;
+        c().KursmarkeWert = 0;
+        Achse(100, 112, 1.0f, 0);
+        const auto texte = bild->Of(sf::PrimitiveKind::Text);
+        ASSERT_GE(texte.size(), 3u);
+        const sf::Primitive& marke = texte.back();
+        EXPECT_EQ(marke.text, core::Str(letzter));
+        const double zeile = 1.2 * marke.font.size * 96.0 / 72.0;
+        for (std::size_t i = 0; i + 1 < texte.size(); ++i)
+            EXPECT_GE(std::fabs(texte[i].pixel[0].y - marke.pixel[0].y), zeile - 1e-6) << texte[i].text << " under the box";
+    }
+}
+
 // A chart window as the scale check lays it out (date-axis margin below, value strip on the
 // left), the axis drawn by the real painter: whatever the window's height (tiled charts are
 // low) and however small the price range, no label lies over another and every label stays in
@@ -191,19 +228,7 @@ TEST_F(AxisTest, ThePricePaneAndTheVolumePaneLabelTheirOwnPartOfTheStrip)
     tix::YSkalenVorgabe[1][0] = {0, 70};
     tix::YSkalenVorgabe[1][1] = {70, 30};
     tix::YSkalenVorgabeWoUngeteilt();
-    bild = std::make_unique<sf::RecordingSurface>(320, 400);
-    ziel.bild = bild.get();
-    tix::Indikatoren[1][1].Darstellung = 2;
-    tix::Indikatoren[1][1].Position = 0;
-    tix::Indikatoren[1][4].Darstellung = 3;
-    tix::Indikatoren[1][4].Position = 1;
-    c().Unterfenster = 1;
-    c().SkalaVon = 14.85f;
-    c().SkalaBis = 16.15f;
-    c().Zoom4Von = 0;
-    c().Zoom4Bis = 50.45f;
-    c().Baumerker = 0;
-    tix::AchsenMarkenZahl[1] = 0;
+    PreisUndVolumen(400, 14.85f, 16.15f, 0, 50.45f);
     // Per pane: the labels' text boxes (top, bottom) and their tick heights, in pixels.
     std::array<std::vector<std::pair<double, double>>, 2> kasten;
     std::array<std::vector<double>, 2> striche;
@@ -225,6 +250,45 @@ TEST_F(AxisTest, ThePricePaneAndTheVolumePaneLabelTheirOwnPartOfTheStrip)
     }
     const double preisUnten = kasten[0].back().second;
     for (const double y : striche[1]) EXPECT_GE(y, preisUnten) << "a volume label among the price labels";
+    tix::ResetYSkalen();
+}
+
+// Stacked panes: no label runs over the border into the neighbouring pane, where it was
+// printed over that pane's labels ("500" over "100" at the volume/RSI border).
+TEST_F(AxisTest, NoLabelOfOnePaneRunsOverTheLabelsOfTheNextPane)
+{
+    tix::paint_hooks::yskala = tix::yskala;
+    struct Fall {
+        int hoehe;
+        float preisVon, preisBis, unterVon, unterBis;
+    };
+    const Fall faelle[] = {
+        {400, 14.85f, 16.15f, 0, 100}, {300, 14.95f, 15.1f, 0, 100}, {260, 170, 190, 0, 50.45f}, {220, 16990, 17010, 0, 100},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.hoehe << " px, " << f.preisVon << ".." << f.preisBis);
+        tix::ResetYSkalen();
+        tix::YSkalen[1][0] = {0, 70};
+        tix::YSkalen[1][1] = {70, 30};
+        PreisUndVolumen(f.hoehe, f.preisVon, f.preisBis, f.unterVon, f.unterBis);
+        std::array<std::vector<std::pair<double, double>>, 2> kasten;
+        for (const int16_t slot : {int16_t(1), int16_t(4)}) {
+            bild->ClearRecord();
+            int16_t skip = 0;
+            tix::checkskala(1, slot, ziel, skip, 0, 0);
+            ASSERT_EQ(skip, 0) << slot;
+            for (const auto& t : bild->Of(sf::PrimitiveKind::Text)) {
+                const double zeile = 1.2 * t.font.size * 96.0 / 72.0;
+                kasten[slot == 1 ? 0 : 1].push_back({t.pixel[0].y, t.pixel[0].y + zeile});
+            }
+        }
+        ASSERT_FALSE(kasten[0].empty());
+        ASSERT_FALSE(kasten[1].empty());
+        for (const auto& o : kasten[0])
+            for (const auto& u : kasten[1])
+                EXPECT_TRUE(o.second <= u.first + 1e-6 || u.second <= o.first + 1e-6)
+                    << "a price label at " << o.first << ".." << o.second << " over a lower label at " << u.first << ".." << u.second;
+    }
     tix::ResetYSkalen();
 }
 

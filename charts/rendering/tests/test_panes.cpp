@@ -158,6 +158,7 @@ TEST_F(PaneTest, AFullPaintOfTheActiveChartDropsTheObjectSelection)
 TEST_F(PaneTest, ThePriceRulerTable)
 {
     zeile().Last = 150;
+    c().AnzeigeBis = 130;  // room for the label right of the newest bar
     struct Fall {
         int16_t dicke;
         int16_t nurLabel;
@@ -188,6 +189,28 @@ TEST_F(PaneTest, ThePriceRulerTable)
     }
     tix::KurslinealNurLabel = 0;
     tix::LinealBreite = 3;
+}
+
+// The label shows the whole last price also in a narrow window: it stays inside the chart's
+// right edge (cut there it read "1700" for 17000) and the bar still ends at it.
+TEST_F(PaneTest, ThePriceRulersLabelStaysInsideTheWindow)
+{
+    zeile().Last = 17000;
+    for (const int breite : {800, 400, 250}) {
+        SCOPED_TRACE(breite);
+        bild = std::make_unique<platform::surface::RecordingSurface>(breite, 400);
+        ziel.bild = bild.get();
+        tix::ResetKurslineal();
+        lineal = {};
+        Male(0);
+        ASSERT_EQ(lineal.labels.size(), 1u);
+        const tix::RulerLabel& l = lineal.labels[0];
+        const double rechts = bild->ScaleLeft() + bild->ScaleWidth();
+        EXPECT_LE(l.links + l.breite, rechts + 1e-9) << "the label reaches past the right edge";
+        EXPECT_NEAR(bild->ScaleX(l.breite, sf::ScaleMode::User, sf::ScaleMode::Pixel), 87, 1e-6);
+        ASSERT_EQ(lineal.bars.size(), 1u);
+        EXPECT_DOUBLE_EQ(lineal.bars[0].links + lineal.bars[0].breite, l.links);
+    }
 }
 
 TEST_F(PaneTest, WithOnlyTheLabelHiddenTheBarRunsToTheRightScale)

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,54 @@ TEST_F(ArrangementTest, DockingFollowsTheChart)
     QApplication::processEvents();
     tix::chart_andocken(&pad, 1, 2, bewegt);
     EXPECT_EQ(pad.pos(), QPoint(0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Topmost on and off keeps a shown window's native window, place and visibility: made anew it
+// would come up unpainted and lose the activation, at every timed picture export.
+TEST(FensterTopmost, KeepsTheShownWindowsNativeWindowAndPlace)
+{
+    QWidget w;
+    w.setGeometry(200, 150, 400, 300);
+    w.show();
+    QWindow* nativ = w.windowHandle();
+    ASSERT_NE(nativ, nullptr);
+    const WId kennung = w.winId();
+    int abgebaut = 0;
+    struct Zaehler : QObject {
+        int& n;
+        explicit Zaehler(int& z) : n(z) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide || e->type() == QEvent::WinIdChange) ++n;
+            if (e->type() == QEvent::PlatformSurface &&
+                static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+                ++n;
+            return false;
+        }
+    } zaehler(abgebaut);
+    w.installEventFilter(&zaehler);
+    nativ->installEventFilter(&zaehler);
+    const QRect lage = w.geometry();
+    for (bool an : {true, false, true}) {
+        SCOPED_TRACE(an);
+        tix::fenster_topmost(&w, an);
+        EXPECT_EQ(w.windowHandle(), nativ);
+        EXPECT_EQ(w.winId(), kennung);
+        EXPECT_EQ(abgebaut, 0);
+        EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), an);
+        EXPECT_EQ(nativ->flags().testFlag(Qt::WindowStaysOnTopHint), an);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.geometry(), lage);
+    }
+    // A window not shown yet just takes the flag.
+    QWidget spaeter;
+    tix::fenster_topmost(&spaeter, true);
+    EXPECT_TRUE(spaeter.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(spaeter.isVisible());
 }
 
 }  // namespace

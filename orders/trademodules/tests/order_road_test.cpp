@@ -25,6 +25,8 @@
 #include "platform/winmsg/bus.h"
 
 #include "core/runtime/file_system.h"
+#include "core/program_exit.h"
+#include "core/program_finder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +38,14 @@
 #include <QTcpServer>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -270,6 +277,53 @@ TEST_F(DemoOrderStrasse, TradeModuleOneBuysAShareOfDemoOneAtTheDemoPrice)
             if (p.item(i).rfind("DEMO1", 0) == 0) return true;
         return false;
     }, 5000));
+}
+
+// The order form opened from the menu starts the bridge itself when none runs: hidden (window
+// style 0), so the form the user opened keeps the keys, and the bridge ends with the program.
+class StartendeOrderStrasse : public OrderStrasse {
+protected:
+    void SetUp() override
+    {
+        OrderStrasse::SetUp();
+        const quint16 port = freierPort();
+        writeFile("qvtrans.ini", std::to_string(port) + "\r\n127.0.0.1\r\nUSER\r\n");
+        writeFile("kelvaron.ini", "\"USER\"\r\n\"" + std::to_string(port) + "\"\r\n\"127.0.0.1\"\r\n 0 \r\n 0 \r\n 0 \r\n");
+        writePrivateFile("qvtrans.key", kSchluessel + "\r\n");
+        std::filesystem::create_symlink(vx::ImBuild(QVTRANS_PROGRAM), folder() + "qvtrans");
+        hauptfenster();
+    }
+    // A bridge the test left running (it failed before the end) goes with it.
+    void TearDown() override
+    {
+        if (const int32_t pid = brueckenProzess(); pid > 1 && pid != ::getpid()) ::kill(pid, SIGKILL);
+        OrderStrasse::TearDown();
+    }
+    // The process of the bridge's window on the bus, 0 while there is none.
+    static int32_t brueckenProzess()
+    {
+        platform::winmsg::Bus& bus = platform::winmsg::Bus::instance();
+        const platform::winmsg::Handle h = bus.findExact("QV-Trans");
+        return h ? static_cast<int32_t>(bus.processOf(h)) : 0;
+    }
+};
+
+TEST_F(StartendeOrderStrasse, TheBridgeTheOrderFormStartsIsHiddenAndEndsWithTheProgram)
+{
+    haupt->m2_00.item(0)->trigger();
+    ASSERT_TRUE(tix::OrderFormDa());
+    int32_t pid = 0;
+    ASSERT_TRUE(linktest::warteBis([&] { return (pid = brueckenProzess()) != 0; }, 10000));
+    EXPECT_TRUE(linktest::warteBis([&] { return tix::OrderForm().logik().link().Angemeldet(); }, 10000));
+    // Started with window style 0: the bridge shows no window.
+    std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    const std::string umgebung((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(umgebung.find(std::string("VX_FENSTERSTIL=0") + '\0'), std::string::npos);
+    // The program's end ends it.
+    ASSERT_TRUE(static_cast<bool>(tix::BrueckeBeenden));
+    tix::BrueckeBeenden();
+    EXPECT_TRUE(linktest::warteBis([&] { return !tix::ProzessLaeuft(pid); }, 5000)) << "qvtrans " << pid << " still runs";
+    EXPECT_EQ(brueckenProzess(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/date_texts.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/tick_ring.h"
@@ -107,4 +109,31 @@ TEST_F(ExportSteuerungTest, StarDatesTimerAndGeneratedMacro) {
   st.Text6 = "5";
   st.Datenexport();
   EXPECT_EQ(readFile("../x.T5"), "");
+}
+
+// A run that exports nothing (no box ticked, or ticks without a count) says so and writes no
+// file; one that exports says "OK".
+TEST_F(ExportSteuerungTest, ARunWithNothingChosenSaysSo) {
+  struct Fall {
+    bool int1, ticks;
+    const char* zahlen;
+    bool exportiert;
+  };
+  for (const Fall& f : {Fall{false, false, "1;5;20", false}, Fall{false, true, "", false}, Fall{false, true, ";0;", false},
+                        Fall{true, false, "", true}, Fall{false, true, "5", true}}) {
+    SCOPED_TRACE(std::string(f.zahlen) + (f.int1 ? " int1" : "") + (f.ticks ? " ticks" : ""));
+    ExportSteuerung st(ExportDienste{});
+    st.WaehleWertpapier(wp);
+    st.Text1 = "LEER";
+    st.Check1[1] = f.int1;
+    st.Check1[4] = f.ticks;
+    st.Text6 = f.zahlen;
+    st.Datenexport();
+    EXPECT_EQ(st.Label1, f.exportiert ? "OK" : "Keine Daten gewählt: Int 1, Int 2, Int 3 oder Ticks ankreuzen");
+    // the fixture holds ticks only: the tick export writes a file, the empty interval none
+    EXPECT_EQ(!readFile("LEER.T5").empty(), f.ticks && f.exportiert);
+    EXPECT_EQ(readFile("LEER.X1"), "");
+    std::filesystem::remove(folder() + "LEER.X1");
+    std::filesystem::remove(folder() + "LEER.T5");
+  }
 }

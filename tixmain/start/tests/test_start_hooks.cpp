@@ -368,6 +368,7 @@ const Haken kHaken[] = {
     {"tix::sync_pruefen", "core/form_placement.h", Art::Start, "", [] { return leer(tix::sync_pruefen, {}); }},
     {"tix::lies_setname", "core/print_start_files.h", Art::Start, "", [] { return leer(tix::lies_setname, {}); }},
     {"tix::CaptureEntladen", "core/program_exit.h", Art::Start, "", [] { return leer(tix::CaptureEntladen, {}); }},
+    {"tix::BrueckeBeenden", "core/program_exit.h", Art::Start, "", [] { return leer(tix::BrueckeBeenden, {}); }},
     {"tix::DepotEntladen", "core/program_exit.h", Art::Start, "", [] { return leer(tix::DepotEntladen, {}); }},
     {"tix::HauptfensterEntladen", "core/program_exit.h", Art::Start, "", [] { return leer(tix::HauptfensterEntladen, {}); }},
     {"tix::ProgrammBeenden", "core/program_exit.h", Art::Start, "", [] { return leer(tix::ProgrammBeenden, {}); }},
