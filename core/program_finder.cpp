@@ -395,6 +395,8 @@ std::string SuiteProgramm(const std::string& name)
     return name;
 }
 
+std::string BefehlsWort(const std::string& programm) { return pfCommandOf(programm); }
+
 std::string SuiteBefehl(const std::string& name) { return pfCommandOf(SuiteProgramm(name)); }
 
 void Neustart()

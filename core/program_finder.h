@@ -77,7 +77,9 @@ void WarteAufFenster(const std::string& titel);
 // A program of the suite: in the program folder first, then beside the running executable;
 // the bare name when it is in neither.
 std::string SuiteProgramm(const std::string& name);
-// The same as the first word of a command line for Starte: quoted when its path holds a blank.
+// A program's path as the first word of a command line for Starte: quoted when it holds a blank.
+std::string BefehlsWort(const std::string& programm);
+// A program of the suite as the first word of a command line for Starte.
 std::string SuiteBefehl(const std::string& name);
 
 // Ends the program without asking and starts it again once this process has ended. When the

@@ -79,11 +79,6 @@ void fsWarteAufQuittung(float sekunden, int32_t hoechstensDurchlaeufe)
     }
 }
 
-std::string fsMitAnfuehrung(const std::string& pfad)
-{
-    return pfad.find(' ') == std::string::npos ? pfad : "\"" + pfad + "\"";
-}
-
 }  // namespace
 
 void setze_abrufbereit() { AbrufBereit = -1; }
@@ -105,7 +100,7 @@ void winbis_start()
     } else {
         for (int versuch = 1; versuch <= 3; ++versuch) {
             fsAnzeige(versuch == 1 ? "Starte WINBIS-Server" : "Starte nochmal WINBIS-Server");
-            Starte(fsMitAnfuehrung(programm), 2, 0);
+            Starte(BefehlsWort(programm), 2, 0);
             Warte(1);
             bool da = false;
             if (FindeFenster(0, "DDE-Server") != 0) {
@@ -160,7 +155,7 @@ std::string HaplProgramm()
 
 std::string HaplBefehl(const std::string& programm)
 {
-    const std::string p = fsMitAnfuehrung(programm);
+    const std::string p = BefehlsWort(programm);
     const std::string demo = p + " DEMO " + IStr(WPAnzahl[0]);
     switch (Datenquelle) {
     case 0: return DemoAbruf == 1 ? demo : p + " BIS2";

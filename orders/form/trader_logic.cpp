@@ -235,7 +235,7 @@ void TraderLogik::startePartner()
         }
         return;
     }
-    if (FindeFenster(0, "Pelmora") == 0 && eigen) Starte(SuiteProgramm("pelmora"), 0, 0);
+    if (FindeFenster(0, "Pelmora") == 0 && eigen) Starte(SuiteBefehl("pelmora"), 0, 0);
 }
 
 void TraderLogik::Form_Unload()

@@ -149,7 +149,7 @@ int32_t BridgeLink::StarteBruecke()
 {
     const std::string programm = SuiteProgramm("qvtrans");
     // Window style 0: hidden, so the window the user opened keeps the activation.
-    const int32_t pid = Starte(programm, 0, 0, Basispfad);
+    const int32_t pid = Starte(BefehlsWort(programm), 0, 0, Basispfad);
     if (pid != 0) blGestarteteBruecke().merken(pid, core::fs::Resolve(programm));
     return pid;
 }

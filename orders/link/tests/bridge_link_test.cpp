@@ -388,6 +388,25 @@ TEST_F(BridgeLinkTest, TheConnectStartsAMissingBridgeOnlyWhenItCanBeStarted)
     tix::SetHinweisHook({});
 }
 
+// A program folder whose path holds a blank (an install under "/opt/Meine Programme") still
+// starts the bridge found there: its path goes to the start as one word.
+TEST_F(BridgeLinkTest, TheBridgeInAFolderWithABlankIsStarted)
+{
+    const std::string ordner = folder() + "Meine Programme/";
+    std::filesystem::create_directories(ordner);
+    writeFile("Meine Programme/qvtrans", "#!/bin/sh\necho gestartet > gestartet.txt\n");
+    std::filesystem::permissions(ordner + "qvtrans", std::filesystem::perms::owner_all);
+    const std::string vorher = tix::Basispfad;
+    const auto vorherOrdner = std::filesystem::current_path();
+    tix::Basispfad = ordner;
+    std::filesystem::current_path(ordner);
+    const int32_t pid = tix::BridgeLink::StarteBruecke();
+    std::filesystem::current_path(vorherOrdner);
+    tix::Basispfad = vorher;
+    EXPECT_NE(pid, 0);
+    EXPECT_TRUE(warteBis([&] { return std::filesystem::exists(ordner + "gestartet.txt"); }));
+}
+
 TEST_F(BridgeLinkTest, CommandBuildersWriteSignPaddedNumbers)
 {
     anmelden();

@@ -41,7 +41,7 @@ ExportDienste echteExportDienste() {
   };
   d.testerStarten = [](const std::string& makro, int16_t stil) {
     // the macro name goes as one quoted argument
-    tix::Starte(tix::SuiteProgramm("trev32") + " \"" + makro + "\"", stil, 0);
+    tix::Starte(tix::SuiteBefehl("trev32") + " \"" + makro + "\"", stil, 0);
   };
   return d;
 }
