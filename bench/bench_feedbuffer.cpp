@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kBenchFbRecords = 100;
+// The feed of a thousand shares the benchmark decodes (the library holds many more).
+constexpr int kBenchFbWertpapiere = 1000;
 
 struct BenchFbFeed {
     std::vector<uint8_t> bytes;
@@ -24,7 +26,7 @@ const BenchFbFeed& benchFbFeed()
     static const BenchFbFeed feed = [] {
         // 1000 share numbers with distinct keys, loaded sorted as the adapter does.
         std::vector<std::pair<std::string, int32_t>> keys;
-        for (int32_t v = 12345; int(keys.size()) < qvx3::kMaxWertpapiere; v += 977) {
+        for (int32_t v = 12345; int(keys.size()) < kBenchFbWertpapiere; v += 977) {
             uint8_t s[4];
             symbol(s, &v);
             std::string k = "GAC:" + std::string(reinterpret_cast<char*>(s), 3);

@@ -9,6 +9,9 @@
 namespace formats {
 
 inline constexpr std::size_t kPufferSatzGroesse = 48;
+// The most securities the main program takes, and so the most a feed serves it: the count and
+// the main program's small reserve of table rows stay 16-bit numbers.
+inline constexpr int kMaxWertpapiere = 32767 - 100;
 // Low price of a reset record, so that the first last price becomes the low.
 inline constexpr float kPufferTiefLeer = 999999.0f;
 

@@ -228,6 +228,7 @@ MainForm::MainForm(QWidget* parent) : QMainWindow(parent)
     LOADLABEL->hide();
     connect(LOADLABEL, &LoadLabel::Change, this, &MainForm::start_ablauf);
     tix::L_Uhrzeit = L_Uhrzeit;
+    WochenendeSetzen(core::clock::Now());
     Timer1 = new QTimer(this);
     Timer1->setInterval(10000);
     connect(Timer1, &QTimer::timeout, this, &MainForm::Timer1_Timer);

@@ -278,6 +278,8 @@ void UhrTimer()
         core::IgnoreErrors([] { timer_hooks::setze_zmodus(1); });
 }
 
+void WochenendeSetzen(double jetzt) { Wochenende = mtWochenendTag(jetzt) ? -1 : 0; }
+
 void HaushaltsTimer()
 {
     const double jetzt = core::clock::Now();
@@ -288,7 +290,7 @@ void HaushaltsTimer()
             Padd2("Midnight->0");
         }
     });
-    core::IgnoreErrors([&] { Wochenende = mtWochenendTag(jetzt) ? -1 : 0; });
+    core::IgnoreErrors([&] { WochenendeSetzen(jetzt); });
 
     const auto schritt = [](const std::function<void()>& fn) { mtSchritt("F:MainTimer1 ", fn); };
     schritt([] {

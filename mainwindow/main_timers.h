@@ -37,6 +37,10 @@ void UhrTimer();
 // lines and the exit step stay with MainTimer1Tick.
 void HaushaltsTimer();
 
+// The weekend flag the intake reads, by the day of the given time: set at start and by the
+// housekeeping timer, so a start on a Saturday stores no tick before the timer's first run.
+void WochenendeSetzen(double jetzt);
+
 // Back to the start values, hooks emptied (tests).
 void ResetMainTimers();
 

@@ -65,7 +65,7 @@ Adapter::Adapter(Fensterweg& weg, Protokoll& prot) : weg_(weg), prot_(prot) {}
 
 void Adapter::dimensioniere(int16_t n, bool auchWartesaetze)
 {
-    n = std::clamp<int16_t>(n, 0, 1000);
+    n = std::clamp<int16_t>(n, 0, formats::kMaxWertpapiere);
     WpAnzahl = n;
     const std::size_t g = std::size_t(n) + 1;
     Tickerliste.assign(g, {});
@@ -430,7 +430,7 @@ void Adapter::Sendekurse()
 void Adapter::wp_tabelle_holen()
 {
     if (Feedart != kFeedBis || !bibliothek) return;
-    const int16_t n = std::clamp<int16_t>(bibliothek->holwpz(), 0, 1000);
+    const int16_t n = std::clamp<int16_t>(bibliothek->holwpz(), 0, formats::kMaxWertpapiere);
     prot_.zeile("WPZ=" + core::Str(n));
     dimensioniere(n, false);
     if (Warteanzahl.size() != std::size_t(n) + 1) {

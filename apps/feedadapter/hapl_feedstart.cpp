@@ -24,8 +24,7 @@ int16_t fs_anzahl(const std::vector<uint8_t>& satz1)
 {
     const std::string text(reinterpret_cast<const char*>(satz1.data()), std::min<std::size_t>(18, satz1.size()));
     const double v = core::Val(text);
-    if (v < 0 || v > 1000) return v < 0 ? int16_t(0) : int16_t(1000);  // the library holds 1000
-    return int16_t(v);
+    return int16_t(std::clamp(v, 0.0, double(formats::kMaxWertpapiere)));
 }
 
 // Items of a text list (comma or line end, quotes removed), empty items skipped.
@@ -59,7 +58,7 @@ void Adapter::listeEinlesen(const std::string& datei)
     std::vector<std::string> e;
     if (core::fs::IsFile(datei)) e = fs_eintraege(datei);
     else e.assign(1, std::string());  // one empty security
-    if (e.size() > 1000) e.resize(1000);
+    if (e.size() > std::size_t(formats::kMaxWertpapiere)) e.resize(std::size_t(formats::kMaxWertpapiere));
     dimensioniere(int16_t(e.size()));
     for (std::size_t i = 0; i < e.size(); ++i) Tickerliste[i + 1] = Anzeigeliste[i + 1] = e[i];
     Itemanzahl = WpAnzahl;

@@ -76,7 +76,7 @@ std::string PufferAnsicht::r8(float x) { return pa_rechts(x, 8, 8); }
 formats::PufferSatz PufferAnsicht::satz(int16_t k)
 {
     // The b.i.s feed's records live in the library; the copy here is refreshed first.
-    if (adapter_.Feedart == kFeedBis && adapter_.bibliothek && k >= 1 && k <= 1000 &&
+    if (adapter_.Feedart == kFeedBis && adapter_.bibliothek && k >= 1 && k <= formats::kMaxWertpapiere &&
         std::size_t(k) < adapter_.Puffersaetze.size())
         adapter_.Puffersaetze[std::size_t(k)] = adapter_.bibliothek->getpuffer(k);
     return pa_bei(adapter_.Puffersaetze, k);

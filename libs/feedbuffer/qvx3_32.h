@@ -1,14 +1,16 @@
-// The feed buffer library libQvx3_32.so: the latest quote of up to 1000 securities, their key
+// The feed buffer library libQvx3_32.so: the latest quote of every security a feed serves, their key
 // texts and the decoder of the packed hex blocks of the b.i.s feeds. The feed adapter loads it
 // by name; every export is a plain C function (Integer = int16_t, Long = int32_t, Single = float,
 // "by reference" = pointer to the caller's variable, buffers = byte addresses).
 #pragma once
+#include "formats/puffer_satz.h"
+
 #include <cstdint>
 
 #define QVX3_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace qvx3 {
-inline constexpr int kMaxWertpapiere = 1000;     // securities 1..1000
+inline constexpr int kMaxWertpapiere = formats::kMaxWertpapiere;  // securities 1..n
 inline constexpr int kSchnappschussSlots = 5;    // snapshot slots per security
 inline constexpr int kSatzGroesse = 48;          // bytes of one PufferSatz
 inline constexpr int kSchluesselGroesse = 19;    // bytes of one WpkSatz (18 characters + zero)

@@ -3,7 +3,10 @@
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/date_serial.h"
 #include "core/runtime/events.h"
+#include "intake/intake_globals.h"
 #include "core/start_files.h"
 #include "core/startup_tables.h"
 #include "core/testing/program_folder_test.h"
@@ -93,6 +96,24 @@ TEST_F(MainFormTest, MenusThatTheStartUpFills)
 // The rooms below the main window reach its area, menus, items, menu handlers and player only
 // through the face in core: each part is the registered window's own, and none is left once
 // the window is unregistered.
+// The intake stores no tick at the weekend from the first quote on, not only once the ten-second
+// timer has run; on a weekday a flag left from before is cleared.
+TEST_F(MainFormTest, TheWeekendFlagIsSetAsTheWindowStarts)
+{
+    struct Fall {
+        int tag;  // March 2024: the 9th is a Saturday, the 10th a Sunday
+        int16_t vorher, erwartet;
+    };
+    for (const Fall f : {Fall{9, 0, -1}, Fall{10, 0, -1}, Fall{11, -1, 0}}) {
+        SCOPED_TRACE(f.tag);
+        form.reset();
+        core::clock::SetFixed(core::DateSerial(2024, 3, f.tag) + core::TimeSerial(10, 0, 0), 1000000);
+        tix::Wochenende = f.vorher;
+        form = std::make_unique<tix::MainForm>();
+        EXPECT_EQ(tix::Wochenende, f.erwartet);
+    }
+}
+
 TEST_F(MainFormTest, TheFaceGivesTheRegisteredWindowsParts)
 {
     tix::SetHauptfenster(form.get());

@@ -6,6 +6,7 @@
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "feeds/transfer/trans_boersen.h"
 #include "feeds/transfer/trans_treiber.h"
+#include "formats/puffer_satz.h"
 #include "mainwindow/main_form.h"
 
 #include <algorithm>
@@ -65,7 +66,6 @@ int16_t ErsterStart = 0;
 namespace {
 
 constexpr int16_t hb_FeedBtrans = 5;
-constexpr int32_t hb_MaxWertpapiere = 32767 - 100;  // count plus reserve stays 16-bit
 
 // Errors are silent up to the settings file; afterwards the second error switch logs them.
 bool hb_nachSystemDat = false;
@@ -160,7 +160,7 @@ std::vector<std::string> SucheWertpapierOrdner(const std::vector<std::string>& p
             if (hb_ausgenommen(gross)) continue;
             const std::string ordner = pfad + "/" + name;
             if (!core::fs::IsFile(ordner + "/kurs1.rel") && !core::fs::IsFile(ordner + "/extern.dat")) continue;
-            if (static_cast<int32_t>(gefunden.size()) >= hb_MaxWertpapiere) return gefunden;
+            if (static_cast<int32_t>(gefunden.size()) >= formats::kMaxWertpapiere) return gefunden;
             gefunden.push_back(pfad + "/" + gross);
         }
     }

@@ -3,6 +3,7 @@
 // every process a test started.
 #pragma once
 #include "core/testing/build_path.h"
+#include "core/testing/weekday_zone.h"
 #include "data/quotes/quote_records.h"
 #include "platform/dde/dde.h"
 #include "platform/winmsg/bus.h"
@@ -47,36 +48,10 @@ constexpr double e2e_tag1970 = 25569.0;  // day serial of 1970-01-01
 // Local time of the programs, shifted by a private time zone: a weekday (or, asked for, a
 // Saturday or Sunday), clear of midnight, and 30 seconds before a whole minute, so the first
 // bars close soon after the quotes begin.
-struct E2eZeit {
-    std::string tz;
-    long verschiebung = 0;  // seconds from UTC to the programs' local time
-};
-
+using E2eZeit = vx::WerktagsZeit;
 inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc, bool wochenende = false)
 {
-    constexpr long grenze = 86000;  // a POSIX offset of at most 24 hours
-    std::optional<E2eZeit> beste;
-    const long basis = static_cast<long>(utc) - static_cast<long>(utc) % 60 + 30;
-    for (long k = -grenze / 60; k <= grenze / 60; ++k) {
-        const long ziel = basis + 60 * k;
-        const long v = ziel - static_cast<long>(utc);
-        if (v < -grenze || v > grenze) continue;
-        const long tage = ziel >= 0 ? ziel / 86400 : (ziel - 86399) / 86400;
-        const long wochentag = ((tage + 4) % 7 + 7) % 7;  // 0 = Sunday
-        const long sekunde = ziel - tage * 86400;
-        if ((wochentag == 0 || wochentag == 6) != wochenende) continue;
-        if (sekunde < 600 || sekunde > 86400 - 900) continue;
-        if (beste && std::labs(beste->verschiebung) <= std::labs(v)) continue;
-        beste = E2eZeit{{}, v};
-    }
-    if (!beste) return std::nullopt;
-    // POSIX offsets count west of Greenwich: local = UTC - offset.
-    const long offset = -beste->verschiebung;
-    const long a = std::labs(offset);
-    char text[32];
-    std::snprintf(text, sizeof text, "VXT%c%02ld:%02ld:%02ld", offset < 0 ? '-' : '+', a / 3600, a / 60 % 60, a % 60);
-    beste->tz = text;
-    return beste;
+    return vx::WerktagsZone(utc, 900, wochenende);
 }
 
 // A weekday clock on any day: a time-zone file whose one local time is UTC shifted so that the

@@ -15,13 +15,17 @@
 // reference of the hand-over's wait. After the exit
 // every ring is checked against the day volume tixmain kept (merkkurs.da3): the demo moves the
 // volume of security k by k per quote, so each stored tick carries k, the ticks' volumes add up
-// to the day volume (none lost, none stored twice) and their times follow the ring's order.
+// to the day volume (none lost, none stored twice), their times follow the ring's order, and
+// every security has ticks (one the feed never served would add up to its day volume of 0).
 // Beside it, the plain reference: a pwrite loop writing the same 16-byte records in runs of the
 // same length into as many ring files, and the ratio of the two rates. With VX_TICKRATE_BEHALTEN
-// set, the temporary folder is kept for a look at the rings.
+// set, the temporary folder is kept for a look at the rings. The programs run on a weekday clock
+// clear of midnight (a private time zone): tixmain stores no tick at the weekend.
 #include "core/testing/build_path.h"
+#include "core/testing/weekday_zone.h"
 #include "core/runtime/clock.h"
 #include "data/quotes/quote_records.h"
+#include "formats/puffer_satz.h"
 #include "platform/winmsg/bus.h"
 #include "platform/winmsg/prompt_wakeup.h"
 
@@ -33,6 +37,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -227,10 +232,15 @@ int main(int argc, char** argv)
     const int anzahl = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int sekunden = argc > 2 ? std::atoi(argv[2]) : 20;
     constexpr int vorlauf = 5;  // seconds at full speed before the window opens
-    if (anzahl < 1 || anzahl > 1000 || sekunden < 1) {
-        std::fprintf(stderr, "Aufruf: vx_tickrate [Anzahl 1..1000] [Sekunden]\n");
+    if (anzahl < 1 || anzahl > formats::kMaxWertpapiere || sekunden < 1) {
+        std::fprintf(stderr, "Aufruf: vx_tickrate [Anzahl 1..%d] [Sekunden]\n", formats::kMaxWertpapiere);
         return 2;
     }
+    // This process reads the ticks' times on the same clock as the programs it starts.
+    const auto zone = vx::WerktagsZone(std::time(nullptr), vorlauf + sekunden + 900);
+    if (!zone) return tr_fehler("keine Werktagszeit innerhalb eines Tages");
+    ::setenv("TZ", zone->tz.c_str(), 1);
+    ::tzset();
     QTemporaryDir wurzel;
     if (std::getenv("VX_TICKRATE_BEHALTEN")) wurzel.setAutoRemove(false);
     if (!wurzel.isValid()) return tr_fehler("kein temporärer Ordner");
@@ -243,8 +253,10 @@ int main(int argc, char** argv)
 
     // Rings that hold the whole run of each security, so that no quote of the window is
     // overwritten by a later one before it is counted: the demo at 1 ms sends at most 5000
-    // quotes a second and security.
-    const int64_t ringGroesse = (int64_t(vorlauf + sekunden) + 10) * 5000;
+    // quotes a second and security; beyond 1000 securities the road shares five million a
+    // second among them (a ring that runs over anyway is reported below).
+    const int64_t jeSekunde = anzahl <= 1000 ? 5000 : 5000000 / anzahl;
+    const int64_t ringGroesse = (int64_t(vorlauf + sekunden) + 10) * jeSekunde;
     QProcess werkzeug;
     werkzeug.setProcessEnvironment(env);
     werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
@@ -340,13 +352,15 @@ int main(int argc, char** argv)
     if (rc == 0) {
         // Every quote that reached tixmain stored once, in order: checked over the whole run.
         const auto tagesvolumen = tr_tagesvolumen(programm / "merkkurs.da3");
-        int64_t falsch = 0, rueck = 0, fehlend = 0, volle = 0;
+        int64_t falsch = 0, rueck = 0, fehlend = 0, volle = 0, ohneTick = 0;
         for (int i = 1; i <= anzahl; ++i) {
             const std::string name = "DEMO" + std::to_string(i);
             const TrPruefung p = tr_pruefe(programm / name / "trades.re2");
             falsch += p.falscheMenge;
             rueck += p.rueckwaerts;
             if (p.voll) ++volle;
+            // A security the feed never served adds up to its day volume of 0 as well.
+            if (p.gespeichert == 0 && ++ohneTick <= 5) std::printf("  %s: kein Tick gespeichert\n", name.c_str());
             const auto v = tagesvolumen.find(name);
             const double tag = v == tagesvolumen.end() ? -1 : v->second;
             // The day volume is kept with seven digits; one quote more or less moves it by a step.
@@ -362,11 +376,12 @@ int main(int argc, char** argv)
             }
         }
         // A full ring is checked by its steps and order only.
-        const bool gut = falsch == 0 && rueck == 0 && fehlend == 0;
+        const bool gut = falsch == 0 && rueck == 0 && fehlend == 0 && ohneTick == 0;
         std::printf("Prüfung: %s (%lld Ticks mit falscher Menge, %lld außer der Reihe, %lld Wertpapiere mit "
-                    "anderer Summe; %lld Ringe voll, nur Schritte und Folge geprüft)\n",
+                    "anderer Summe, %lld ohne Tick; %lld Ringe voll, nur Schritte und Folge geprüft)\n",
                     gut ? "jeder Kurs einmal und in Folge gespeichert" : "FEHLER", static_cast<long long>(falsch),
-                    static_cast<long long>(rueck), static_cast<long long>(fehlend), static_cast<long long>(volle));
+                    static_cast<long long>(rueck), static_cast<long long>(fehlend), static_cast<long long>(ohneTick),
+                    static_cast<long long>(volle));
         if (!gut) rc = 1;
         if (volle > 0)
             std::printf("Hinweis: %lld Ringe sind übergelaufen; die Kurse des Fensters sind zum Teil überschrieben, "

@@ -117,7 +117,7 @@ TEST_F(DemoServerTest, SecurityCountFromTheCommandLine)
     };
     const Fall faelle[] = {
         {"DEMO 50", 12, 12}, {"DEMO", 12, 20}, {"demo 7", 0, 7}, {"DEMO 3", 0, 3},
-        {"DEMO 99999", 0, 1000},  // never more than the library holds
+        {"DEMO 3000", 0, 3000}, {"DEMO 99999", 0, int16_t(formats::kMaxWertpapiere)},  // never more than the library holds
         {"xxx4", 0, 4},           // without the word: from the fourth character on
     };
     for (const auto& f : faelle) {
@@ -175,6 +175,27 @@ TEST_F(DemoServerTest, DemoQuotesFillTheTickerTape)
     demo.tick();
     ASSERT_TRUE(band.sammeln());
     EXPECT_EQ(band.band.rfind(std::string(1, '\0') + char(hapl::kBandSteigend) + "BBB", 0), 0u) << "newest first";
+}
+
+// A folder of thousands of securities: every one of them gets its quotes.
+TEST_F(DemoServerTest, EverySecurityOfALargeDemoFileTicks)
+{
+    constexpr int16_t n = 3000;
+    std::string datei = std::to_string(n) + "\r\n";
+    for (int k = 1; k <= n; ++k) datei += std::to_string(100 + k) + "\r\n1\r\n";
+    schreibe("qvdemo.dat", datei);
+    starte("DEMO", n);
+    ASSERT_EQ(adapter.WpAnzahl, n);
+    ASSERT_EQ(demo.anzahl(), n);
+    EXPECT_FLOAT_EQ(lib.saetze[std::size_t(n)].Letzter, float(100 + n));
+    demo.aktiv = true;
+    demo.text2 = "1";
+    demo.tick();
+    std::set<int> getickt;
+    for (const auto& b : puffer.bloecke) getickt.insert(b.first);
+    EXPECT_EQ(getickt.size(), std::size_t(n));
+    EXPECT_EQ(*getickt.rbegin(), n);
+    EXPECT_FLOAT_EQ(lib.saetze[std::size_t(n)].Volumen, float(n));
 }
 
 TEST_F(DemoServerTest, TrendBoundsThePriceStep)

@@ -34,6 +34,36 @@ TEST_F(FeedStartTest, BisListGivesTheLibraryItsKeysAndSnapshotMode)
               (std::vector<std::string>{"10:00:00 INIT  0", "10:00:00 BIS", "setzewpzmitpuffer"}));
 }
 
+// Lists of thousands of securities reach the tables whole, on the b.i.s road through the
+// library as on the data-server road.
+TEST_F(FeedStartTest, ListsOfThousandsOfSecuritiesAreTakenWhole)
+{
+    constexpr int n = 3000;
+    std::string bis = " " + std::to_string(n);
+    bis.resize(26, ' ');
+    std::string ombrix;
+    for (int i = 1; i <= n; ++i) {
+        bis += bisSatz("W" + std::to_string(i), "T" + std::to_string(i));
+        ombrix += std::to_string(100000 + i) + "\r\n";
+    }
+    writeFile("qvx3_32.dat", bis);
+    writeFile("qvombrix.dat", ombrix);
+    adapter.Feedart = hapl::kFeedBis;
+    adapter.feed_init();
+    EXPECT_EQ(adapter.WpAnzahl, n);
+    EXPECT_EQ(lib.wpz, n);
+    ASSERT_EQ(lib.keys.size(), std::size_t(n));
+    EXPECT_EQ(adapter.Anzeigeliste[n].substr(0, 5), "W3000");
+
+    adapter.Feedart = hapl::kFeedDatenserver;
+    adapter.feed_init();
+    EXPECT_EQ(adapter.WpAnzahl, n);
+    EXPECT_EQ(adapter.Itemanzahl, n);
+    EXPECT_EQ(adapter.Tickerliste[n], "103000");
+    item(n, 1.0f);
+    EXPECT_EQ(adapter.Warteanzahl[n], 1);
+}
+
 TEST_F(FeedStartTest, MissingBisListIsLogged)
 {
     adapter.Feedart = hapl::kFeedBis;

@@ -58,25 +58,32 @@ TEST_F(HandoverTest, OneRequestSendsEveryPendingSecurityInTurnFromJustAfterTheLa
     EXPECT_EQ(weg.kopien[3].dwData, 65536u + 2);
 }
 
-TEST_F(HandoverTest, TheFullestTableGoesOutInOneAnswer)
+TEST_F(HandoverTest, AFullTableGoesOutInAnswersUpToTheCopyLimitAndEverySecurityOnce)
 {
-    // Ten pending copies for each of the most securities a feed list holds.
-    constexpr int32_t kWp = 1000;
+    // Ten pending copies for each of thousands of securities: more than one answer holds.
+    constexpr int32_t kWp = 3000;
     adapter.dimensioniere(kWp);
+    ASSERT_EQ(adapter.WpAnzahl, kWp);
     adapter.Itemanzahl = kWp;
     for (int32_t s = 1; s <= kWp; ++s)
         for (int k = 1; k <= 10; ++k) item(s, float(s), s * 100 + k);
-    anfrage();
+    std::vector<std::size_t> antworten;
+    for (std::size_t vorher = 0; antworten.size() < 5; vorher = weg.kopien.size()) {
+        anfrage();
+        if (weg.kopien.size() == vorher) break;
+        std::size_t bytes = 0;
+        for (std::size_t i = vorher; i < weg.kopien.size(); ++i) bytes += weg.kopien[i].bytes.size();
+        EXPECT_LE(bytes, platform::winmsg::kMaxCopyData);
+        antworten.push_back(weg.kopien.size() - vorher);
+    }
+    ASSERT_EQ(antworten.size(), 2u);
+    EXPECT_EQ(antworten[0], platform::winmsg::kMaxCopyData / (10 * formats::kPufferSatzGroesse));
+    // Every security once, in its order, the second answer going on after the first.
     ASSERT_EQ(weg.kopien.size(), std::size_t(kWp));
-    std::size_t bytes = 0;
     for (std::size_t i = 0; i < weg.kopien.size(); ++i) {
         ASSERT_EQ(weg.kopien[i].dwData, 65536u + uint32_t(i + 1));
         ASSERT_EQ(satzlauf(weg.kopien[i].bytes).size(), 10u);
-        bytes += weg.kopien[i].bytes.size();
     }
-    EXPECT_LE(bytes, platform::winmsg::kMaxCopyData);
-    anfrage();  // nothing left
-    EXPECT_EQ(weg.kopien.size(), std::size_t(kWp));
 }
 
 TEST_F(HandoverTest, OneDepthOneHighLowThenTheQuotesPerRequest)

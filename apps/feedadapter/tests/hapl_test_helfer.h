@@ -50,8 +50,10 @@ public:
 
 class SpeicherBibliothek : public hapl::Pufferbibliothek {
 public:
-    std::vector<formats::PufferSatz> saetze = std::vector<formats::PufferSatz>(1001);
-    std::vector<std::array<formats::PufferSatz, 6>> schnapp = std::vector<std::array<formats::PufferSatz, 6>>(1001);
+    // As many records as the real library holds.
+    static constexpr std::size_t kPlaetze = std::size_t(formats::kMaxWertpapiere) + 1;
+    std::vector<formats::PufferSatz> saetze = std::vector<formats::PufferSatz>(kPlaetze);
+    std::vector<std::array<formats::PufferSatz, 6>> schnapp = std::vector<std::array<formats::PufferSatz, 6>>(kPlaetze);
     int16_t wpz = 0;
     std::vector<std::string> bloecke;
     formats::PufferSatz getpuffer(int16_t n) override { return saetze.at(std::size_t(n)); }

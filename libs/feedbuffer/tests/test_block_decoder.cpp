@@ -323,7 +323,7 @@ TEST_F(BlockDecoderTest, NonHexCharactersDecodeAsZeroOrThreeToNine)
     EXPECT_EQ(t[5], '@');            // beyond the decoded bytes unchanged
 }
 
-TEST_F(BlockDecoderTest, AnalysisCounterStopsAtTheLastKeyEntry)
+TEST_F(BlockDecoderTest, AnalysisCounterGivesEveryRecordOfABlockAnEntryOfItsOwn)
 {
     setzeanalysemodus(1);
     std::vector<std::vector<uint8_t>> saetze;
@@ -331,11 +331,13 @@ TEST_F(BlockDecoderTest, AnalysisCounterStopsAtTheLastKeyEntry)
     fbt::SendeBytes(fbt::Block(saetze));
     int16_t n = 0;
     liescounter(&n);
-    EXPECT_EQ(n, 1000);
+    // The table holds more than a thousand entries: none of these records shares one.
+    EXPECT_EQ(n, 1001);
     EXPECT_EQ(fbt::LiesSchluessel(999), "BC:998");
-    EXPECT_EQ(fbt::LiesSchluessel(1000), "BC:1000");  // the last records share the last entry
-    EXPECT_EQ(fbt::Kurs(1000).Ticks, 2);
-    EXPECT_EQ(fbt::Zaehler(), std::make_pair(1000, 1000));
+    EXPECT_EQ(fbt::LiesSchluessel(1001), "BC:1000");
+    EXPECT_EQ(fbt::Kurs(1000).Ticks, 1);
+    EXPECT_EQ(fbt::Kurs(1001).Ticks, 1);
+    EXPECT_EQ(fbt::Zaehler(), std::make_pair(1000, 1000));  // both start from -1
     // The counter restarts with every block.
     fbt::SendeBytes(fbt::Block({Satz(5, 1, 2, {}, 0, {})}));
     liescounter(&n);

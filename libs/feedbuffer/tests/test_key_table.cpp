@@ -71,25 +71,26 @@ TEST_F(KeyTableTest, KeysCompareAsUnsignedBytesWithPrefixesFirst)
     EXPECT_EQ(fbt::Finde("\xC4"), 0);
 }
 
-TEST_F(KeyTableTest, ThousandKeysAreAllFoundAndTheProbePastTheTableCountsAsEmpty)
+TEST_F(KeyTableTest, AFullTableFindsEveryKeyAndTheProbePastItCountsAsEmpty)
 {
+    // As many keys as the main program takes securities.
     std::vector<std::string> keys;
     for (int i = 1; i <= qvx3::kMaxWertpapiere; ++i) {
         char b[16];
-        std::snprintf(b, sizeof b, "GAK:%04d", i);
+        std::snprintf(b, sizeof b, "GAK:%05d", i);
         keys.push_back(b);
     }
     fbt::Schluessel(keys);
     for (int i = 1; i <= qvx3::kMaxWertpapiere; ++i) ASSERT_EQ(fbt::Finde(keys[i - 1]), i) << i;
-    EXPECT_EQ(fbt::Finde("GAK:9999"), 0);
+    EXPECT_EQ(fbt::Finde("GAK:99999"), 0);
     EXPECT_EQ(fbt::Finde("ZZZ"), 0);
-    EXPECT_EQ(fbt::Finde("GAK:0000"), 0);
-    EXPECT_EQ(fbt::Finde("GAK:05001"), 0);
+    EXPECT_EQ(fbt::Finde("GAK:00000"), 0);
+    EXPECT_EQ(fbt::Finde("GAK:050001"), 0);
 
     // A number of securities beyond the table is bounded to it.
-    const int16_t zuviel = 5000;
+    const int16_t zuviel = 32767;
     putflag(&zuviel, qvx3::kMerkerWpAnzahl);
-    EXPECT_EQ(fbt::Finde("GAK:1000"), 1000);
+    EXPECT_EQ(fbt::Finde(keys.back()), qvx3::kMaxWertpapiere);
     EXPECT_EQ(fbt::Finde("ZZZ"), 0);
 }
 
@@ -102,11 +103,17 @@ TEST_F(KeyTableTest, NumberOfSecuritiesIsBoundedAndSizesTheSnapshotArea)
     holalloc(&bytes);
     EXPECT_EQ(n, 7);
     EXPECT_EQ(bytes, 7 * 240);
-    setzewpz(2000);
+    // Thousands of securities, as many as the main program takes.
+    setzewpzmitpuffer(3000);
     holwpz(&n);
     holalloc(&bytes);
-    EXPECT_EQ(n, 1000);
-    EXPECT_EQ(bytes, 1000 * 240);
+    EXPECT_EQ(n, 3000);
+    EXPECT_EQ(bytes, 3000 * 240);
+    setzewpz(32767);
+    holwpz(&n);
+    holalloc(&bytes);
+    EXPECT_EQ(n, qvx3::kMaxWertpapiere);
+    EXPECT_EQ(bytes, qvx3::kMaxWertpapiere * 240);
     setzewpz(-3);
     holwpz(&n);
     holalloc(&bytes);
@@ -119,16 +126,19 @@ TEST_F(KeyTableTest, CopyExportsMoveTheirBytesAndIgnoreIndexesOutsideTheTables)
     formats::PufferSatz r;
     r.Letzter = 12.5f;
     r.Ticks = 3;
-    putpuffer(formats::PackPufferSatz(r).data(), 1000);
-    EXPECT_EQ(fbt::Kurs(1000), r);
+    for (int16_t n : {int16_t(1000), int16_t(3000), int16_t(qvx3::kMaxWertpapiere)}) {
+        putpuffer(formats::PackPufferSatz(r).data(), n);
+        EXPECT_EQ(fbt::Kurs(n), r) << n;
+    }
 
     formats::PufferBytes unveraendert;
     unveraendert.fill(0xAB);
     auto b = unveraendert;
-    getpuffer(b.data(), 1001);
+    constexpr int16_t hinter = qvx3::kMaxWertpapiere + 1;
+    getpuffer(b.data(), hinter);
     getpuffer(b.data(), -1);
     EXPECT_EQ(b, unveraendert);
-    putpuffer(b.data(), 1001);  // must not write beyond the table
+    putpuffer(b.data(), hinter);  // must not write beyond the table
 
     fbt::SetzeSchluessel(999, "GAC:CH");
     fbt::SetzeSchluessel(1000, "GAS:USA@");
