@@ -29,6 +29,8 @@ std::function<void()> ListeZeigen;
 
 namespace {
 
+constexpr double kSmsSchritteMax = 86400.0;
+
 // The configured command split at blanks: the program, then its own arguments.
 std::vector<std::string> woerter(const std::string& text)
 {
@@ -137,7 +139,17 @@ void SmsLesen()
     if (!(jetzt > e.NaechsteSms)) return;
     // Without an interval only the start hour counts: the next SMS is tomorrow's.
     if (e.IntervallMinuten > 0) {
-        while (!(e.NaechsteSms > jetzt)) e.NaechsteSms += e.IntervallMinuten / 1440.0;
+        // A step lost in the date's precision, or more steps to the present than a day holds
+        // seconds, would hold the program here: such a schedule is dropped.
+        const double schritt = e.IntervallMinuten / 1440.0;
+        const double schritte = (jetzt - e.NaechsteSms) / schritt;
+        if (!(schritte <= kSmsSchritteMax) || e.NaechsteSms + schritt == e.NaechsteSms) {
+            Padd2("F:SmsLesen sms.dat: Kursinfo-Zeitplan (Uhrzeit " + core::StrTrim(e.StartStunde) + ", Intervall " +
+                  core::StrTrim(e.IntervallMinuten) + ") kann nicht fortschreiten - keine periodische SMS");
+            e.NaechsteSms = 0;
+            return;
+        }
+        while (!(e.NaechsteSms > jetzt)) e.NaechsteSms += schritt;
         const float tag = static_cast<float>(e.NaechsteSms - std::floor(e.NaechsteSms));
         if (static_cast<float>(e.EndeStunde / 24.0) >= tag) return;
     }
