@@ -1,4 +1,5 @@
 #include "alarms/sms_output.h"
+#include "core/damaged_files.h"
 
 #include "alarms/alarm_outputs.h"
 #include "core/date_texts.h"
@@ -108,7 +109,9 @@ void SmsLesen()
     if (DateiDa(pfad) != -1) return;
     SmsEinstellungSatz& e = SmsEinstellung;
     core::IgnoreErrors([&] {
-        const std::vector<std::string> z = core::ReadLines(pfad);
+        core::TextReader r = LiesBegrenzt(pfad, std::size_t{64} << 10, "SMS-Einstellungen");
+        std::vector<std::string> z;
+        while (auto l = r.line()) z.push_back(std::move(*l));
         // Each value on its own: a bad line keeps its field's value and the lines after it
         // are still read.
         const auto ganz = [&](std::size_t i, int16_t& feld) {

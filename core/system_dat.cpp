@@ -1,4 +1,5 @@
 #include "core/system_dat.h"
+#include "core/damaged_files.h"
 
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
@@ -373,7 +374,8 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
     SystemDatErgebnis e;
     const std::string pfad = Basispfad + "system.dat";
     if (DateiDa(pfad) != -1) return e;
-    core::TextReader r(pfad);
+    // A few hundred short lines: a file far larger is no settings file.
+    core::TextReader r = LiesBegrenzt(pfad, std::size_t{1} << 20, "Einstellungen");
     if (!r.ok()) return e;
     e.vorhanden = true;
 

@@ -1,5 +1,6 @@
 // Writing and reading the screen setup file through its line table.
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
 #include "charts/setups/qvboot.h"
 #include "charts/setups/qvboot_table.h"
 #include "charts/setups/setup_globals.h"
@@ -108,7 +109,8 @@ void Holqvboot(int16_t modus)
             const ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
             if (c.WP > 0 && c.WP <= WPAnzahl[0]) core::Quiet([w] { lies_setdatei(qfSetdatei(w), w, 1); });
         }
-        core::TextReader r(datei);
+        // About 22,000 short lines and the charts' formulas: a file far larger is none of ours.
+        core::TextReader r = LiesBegrenzt(datei, std::size_t{8} << 20, "Bildschirm-Setup");
         QvLesen lesen;
         lesen.modus = modus;
         const std::vector<QvZeile> t = QvbootTabelle(lesen);

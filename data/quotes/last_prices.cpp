@@ -1,4 +1,5 @@
 #include "data/quotes/last_prices.h"
+#include "core/damaged_files.h"
 
 #include <optional>
 #include <string>
@@ -217,7 +218,8 @@ void lieskursstand()
     if (!core::fs::IsFile(lp_Pfad())) return;
 
     // Read group by group: the file holds a dozen lines for every security.
-    core::TextReader datei(lp_Pfad());
+    // A dozen short lines for each of at most 32767 securities.
+    core::TextReader datei = LiesBegrenzt(lp_Pfad(), std::size_t{32} << 20, "letzte Kurse");
     double t = 0;
     core::Step("lieskursstand ", [&] {
         const std::optional<std::string> kopf = datei.line();

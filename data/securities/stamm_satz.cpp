@@ -33,6 +33,7 @@ void ResetLimits() { LimitTabelle.assign(1, LimitSatz{}); }
 namespace stamm {
 
 constexpr int32_t kKurzGrenze = 32000;
+constexpr std::size_t kStammRestMax = 64 * 1024;
 
 // The 16-bit copies kept for readers of the older layouts.
 int16_t kurz(int32_t v)
@@ -68,6 +69,12 @@ void schreibeDatei(const std::string& pfad, const std::vector<uint8_t>& satz)
     // every record several times (after each ring's roll, then all together): a record that
     // nobody changed since it was last read here is compared with the bytes kept from then.
     static core::fs::KeptReads gelesen;
+    // A file grown far past its record holds nothing the program wrote: only the record stays.
+    if (core::fs::FileSize(pfad) > static_cast<int64_t>(kStammSatzBytes + kStammRestMax)) {
+        Padd2("F:schreib_ordner " + pfad + " weit länger als ein Stammsatz - nur der Satz bleibt");
+        core::fs::ReplaceFile(pfad, bytes);
+        return;
+    }
     const std::optional<std::string> alt = gelesen.Read(pfad);
     if (alt && alt->size() > kStammSatzBytes) bytes.append(alt->substr(kStammSatzBytes));
     if (!alt) {

@@ -1,0 +1,71 @@
+#include "core/damaged_files.h"
+
+#include "core/boxes.h"
+#include "core/protocol_log.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_file.h"
+
+#include <set>
+
+namespace tix {
+namespace {
+
+// The files named to the user in this run, by their path as the file system spells it.
+std::set<std::string> dfGenannt;
+
+bool dfErstesMal(const std::string& pfad, const char* art)
+{
+    return dfGenannt.insert(std::string(art) + core::fs::Resolve(pfad)).second;
+}
+
+}  // namespace
+
+std::string VerworfenName(const std::string& pfad) { return pfad + ".verworfen"; }
+
+void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes)
+{
+    core::fs::AppendBytes(VerworfenName(pfad), bytes);
+}
+
+bool Beiseitelegen(const std::string& pfad)
+{
+    const std::string ablage = VerworfenName(pfad);
+    if (core::fs::Exists(ablage) && !core::fs::Remove(ablage)) return false;
+    return core::fs::Rename(pfad, ablage);
+}
+
+void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
+{
+    Padd2("F:" + hinweis);
+    if (dfErstesMal(pfad, "B:")) Hinweis(hinweis, 0);
+}
+
+void DateiNichtGeschrieben(const std::string& pfad, int fehler)
+{
+    Padd2("F:nicht geschrieben " + pfad + " " + core::errorText(fehler));
+    if (!dfErstesMal(pfad, "S:")) return;
+    Hinweis("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
+                "). Ihre Änderungen darin werden nicht gespeichert, bis die Datei wieder beschreibbar ist.",
+            0);
+}
+
+void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wasDrinSteht)
+{
+    const bool weg = Beiseitelegen(pfad);
+    DateiBeschaedigt(pfad, "Die Datei " + pfad + (wasDrinSteht.empty() ? "" : " (" + wasDrinSteht + ")") + " ist mit" +
+                               core::Str(laenge) + " Bytes größer, als sie sein kann, und wird nicht gelesen" +
+                               (weg ? "; sie ist als " + VerworfenName(pfad) + " aufbewahrt." : "."));
+}
+
+core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, const std::string& wasDrinSteht)
+{
+    core::TextReader r(pfad, maxBytes);
+    if (r.tooLarge()) DateiZuGross(pfad, core::fs::FileSize(pfad), wasDrinSteht);
+    return r;
+}
+
+void ResetDateiMeldungen() { dfGenannt.clear(); }
+
+}  // namespace tix
