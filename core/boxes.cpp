@@ -114,6 +114,18 @@ void HinweisOhneModal(const std::string& text, int16_t)
     Zentriere(new MMsg(BoxBesitzer()), false, true, false);
 }
 
+void HinweisDazu(const std::string& text)
+{
+    MeldeHinweisText(text);
+    const bool offen = boxHaveScreen() && MMsgFenster() && HinweisOffen == 1;
+    HinweisText = offen && !HinweisText.empty() ? HinweisText + "\n\n" + text : text;
+    HinweisEnde = 0;
+    if (!boxHaveScreen()) return;
+    // An open box takes the longer text at its next once-a-second check.
+    if (offen) return;
+    Zentriere(new MMsg(BoxBesitzer()), false, true, false);
+}
+
 void HinweisZeit(const std::string& text, int32_t millisekunden)
 {
     MeldeHinweisText(text);

@@ -39,16 +39,15 @@ bool Beiseitelegen(const std::string& pfad)
 void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
 {
     Padd2("F:" + hinweis);
-    if (dfErstesMal(pfad, "B:")) Hinweis(hinweis, 0);
+    if (dfErstesMal(pfad, "B:")) HinweisDazu(hinweis);
 }
 
 void DateiNichtGeschrieben(const std::string& pfad, int fehler)
 {
     Padd2("F:nicht geschrieben " + pfad + " " + core::errorText(fehler));
     if (!dfErstesMal(pfad, "S:")) return;
-    Hinweis("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
-                "). Ihre Änderungen darin werden nicht gespeichert, bis die Datei wieder beschreibbar ist.",
-            0);
+    HinweisDazu("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
+                "). Ihre Änderungen darin werden nicht gespeichert, bis die Datei wieder beschreibbar ist.");
 }
 
 void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wasDrinSteht)
@@ -64,6 +63,12 @@ core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, con
     core::TextReader r(pfad, maxBytes);
     if (r.tooLarge()) DateiZuGross(pfad, core::fs::FileSize(pfad), wasDrinSteht);
     return r;
+}
+
+bool EndetMitZeilenende(const std::string& pfad)
+{
+    const auto bytes = core::fs::ReadBytes(pfad);
+    return bytes && (bytes->empty() || bytes->back() == '\n' || bytes->back() == '\r');
 }
 
 void ResetDateiMeldungen() { dfGenannt.clear(); }

@@ -21,7 +21,8 @@ void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes);
 bool Beiseitelegen(const std::string& pfad);
 
 // A damaged file: the "F:" log line each time, the notice (its text as given, naming the file)
-// only the first time the file is named in this run.
+// only the first time the file is named in this run. The notices are modeless (HinweisDazu):
+// several files named during the start come together, and an exit is never held by one.
 void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis);
 // A file the program could not write (error number of the runtime): the same, once a run.
 void DateiNichtGeschrieben(const std::string& pfad, int fehler);
@@ -33,6 +34,10 @@ void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wa
 // A text file read whole when it holds at most maxBytes, as much as its format can need. A
 // larger one is kept aside and named, and read as an empty file (ok() false).
 core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, const std::string& wasDrinSteht);
+
+// True when the file's last byte ends a line: a text file that stops there was written short by
+// an older program, one that stops inside a line was cut.
+bool EndetMitZeilenende(const std::string& pfad);
 
 void ResetDateiMeldungen();
 

@@ -360,7 +360,11 @@ void SchreibSystemDat()
     core::TextWriter w(Basispfad + "system.dat");
     for (int i = 0; i < kSystemDatZeilen; ++i) w.line(sysDatZeileText(i + 1, zeilen[i]));
     // A failing write must not keep the follow-up files from being saved.
-    core::Quiet([&] { w.commit(); });
+    try {
+        w.commit();
+    } catch (const core::RuntimeError& e) {
+        DateiNichtGeschrieben(Basispfad + "system.dat", e.number());
+    }
     for (int i = 0; i < folgedatei::Anzahl; ++i) {
         if (i == folgedatei::Makros) core::Quiet(SchreibMakros);
         else if (SystemDatFolgedateien[static_cast<std::size_t>(i)]) core::Quiet(SystemDatFolgedateien[static_cast<std::size_t>(i)]);
@@ -379,12 +383,27 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
     if (!r.ok()) return e;
     e.vorhanden = true;
 
+    // A settings file read only in part leaves the rest at their defaults: the user is told once.
+    const auto beschaedigt = [&](int zeile) {
+        DateiBeschaedigt(pfad, "Die Einstellungsdatei " + pfad + " ist beschädigt: Zeile" + core::Str(static_cast<int32_t>(zeile)) +
+                                   " von" + core::Str(static_cast<int32_t>(kSystemDatZeilen)) +
+                                   " kann nicht gelesen werden. Die Einstellungen ab dort gelten mit ihren Vorgaben.");
+    };
     const auto kopf = r.field();
-    if (!kopf || !sysDatIstZahl(*kopf)) return e;
+    if (!kopf || !sysDatIstZahl(*kopf)) {
+        beschaedigt(1);
+        return e;
+    }
     const double paare = core::Val(*kopf);
-    for (double i = 1; i <= paare && !r.eof(); ++i) {
+    double i = 1;
+    for (; i <= paare && !r.eof(); ++i) {
         r.field();
         r.field();
+    }
+    // A count in the first line that runs past the whole file is none the writer wrote.
+    if (i <= paare) {
+        beschaedigt(1);
+        return e;
     }
     e.bisZeile = 3;
     const auto& zeilen = sysDatZeilen();
@@ -394,6 +413,10 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
         const auto f = r.field();
         const bool gut = f && sysDatLiesBesonders(nr, z, *f);
         if (!gut) {
+            // A file that stops at a line's end was written short by an older program: its
+            // remaining settings keep their defaults as they always did. One that stops inside a
+            // line was cut.
+            if (f || !EndetMitZeilenende(pfad)) beschaedigt(nr);
             // Only the MAXERROR switch reads on past a line that cannot be read.
             if (core::MaxFehler != 0 && f) continue;
             break;

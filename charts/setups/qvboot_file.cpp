@@ -80,6 +80,7 @@ void schreib_qvboot()
         out.commit();
     } catch (const core::RuntimeError& e) {
         Padd2("F:schreib_qvboot" + e.text());
+        DateiNichtGeschrieben(datei, e.number());
     }
     for (int16_t w = 1; w <= kChartFensterMax; ++w)
         if (ChartFenster[static_cast<std::size_t>(w)].WP > 0)
@@ -115,6 +116,13 @@ void Holqvboot(int16_t modus)
         lesen.modus = modus;
         const std::vector<QvZeile> t = QvbootTabelle(lesen);
         QvTabelleLesen(t, r, lesen, "holqvbootNEU");
+        // A file refused for its size was named already.
+        const bool kurzGeschrieben = lesen.fehlerZeile == lesen.zeilen + 1 && lesen.zeilen > 0 && r.eof() && EndetMitZeilenende(datei);
+        if (lesen.fehlerZeile > 0 && !kurzGeschrieben)
+            DateiBeschaedigt(datei, "Das Bildschirm-Setup " + datei + " ist beschädigt: Zeile" +
+                                        core::Str(static_cast<int32_t>(std::max<std::size_t>(lesen.fehlerZeile, 1))) +
+                                        " kann nicht gelesen werden (" + core::RTrim(lesen.fehlerText) +
+                                        "). Die Einstellungen ab dort behalten ihre bisherigen Werte.");
         SetupNachLesen();
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -201,7 +201,12 @@ void schreib_merkkurs()
         w.line(core::Str(core::clock::Now()));
         for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<size_t>(wp) < WPTabelle.size(); ++wp)
             lp_SchreibGruppe(w, wp);
-        w.commit();
+        try {
+            w.commit();
+        } catch (const core::RuntimeError& e) {
+            DateiNichtGeschrieben(lp_Pfad(), e.number());
+            throw;
+        }
     });
 }
 
@@ -220,8 +225,10 @@ void lieskursstand()
     // Read group by group: the file holds a dozen lines for every security.
     // A dozen short lines for each of at most 32767 securities.
     core::TextReader datei = LiesBegrenzt(lp_Pfad(), std::size_t{32} << 20, "letzte Kurse");
+    if (datei.tooLarge()) return;
+    int fehler = 0;
     double t = 0;
-    core::Step("lieskursstand ", [&] {
+    fehler += core::Step("lieskursstand ", [&] {
         const std::optional<std::string> kopf = datei.line();
         if (!kopf) core::raiseError(62);
         t = core::Val(*kopf);
@@ -240,7 +247,7 @@ void lieskursstand()
             gruppe.push_back(std::move(*z));
         }
         if (gruppe.empty()) break;
-        core::Step("lieskursstand ", [&] {
+        fehler += core::Step("lieskursstand ", [&] {
             if (gruppe.size() < static_cast<size_t>(lp_GruppenZeilen)) {
                 weiter = false;
                 core::raiseError(62);  // input past end of file
@@ -253,6 +260,10 @@ void lieskursstand()
                 if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0, t);
         });
     }
+    if (fehler != 0)
+        DateiBeschaedigt(lp_Pfad(), "Die Datei " + lp_Pfad() + " (letzte Kurse) ist beschädigt: " +
+                                        (fehler == 1 ? std::string("ein Eintrag kann") : core::StrTrim(static_cast<int32_t>(fehler)) + " Einträge können") +
+                                        " nicht gelesen werden; diese Kurse werden nicht wiederhergestellt.");
     Padd2("LKS Z:" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
 }
 

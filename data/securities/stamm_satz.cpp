@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/zones/zone_table.h"
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -294,7 +295,12 @@ void schreib_ordner(int16_t wp)
     stamm::schritt(label, [&] {
         // Without a folder the path would point at the root of the file system.
         if (ordner.empty()) core::raiseError(core::err::PfadNichtGefunden);
-        stamm::schreibeDatei(ordner + "/stamm33.dat", satz);
+        try {
+            stamm::schreibeDatei(ordner + "/stamm33.dat", satz);
+        } catch (const core::RuntimeError& e) {
+            DateiNichtGeschrieben(ordner + "/stamm33.dat", e.number());
+            throw;
+        }
     });
 
     if (!AlteVersionenSichern) return;
@@ -316,8 +322,10 @@ void StammSicherungenGesammelt(const std::function<void()>& lauf)
         lauf();
         fehler = warten.Commit();
     }
-    for (const auto& [datei, nummer] : fehler)
+    for (const auto& [datei, nummer] : fehler) {
+        DateiNichtGeschrieben(datei, nummer);
         stamm::schritt("schreib_ordner" + datei.substr(0, datei.find_last_of('/')) + " ", [n = nummer] { core::raiseError(n); });
+    }
 }
 
 }  // namespace tix

@@ -395,6 +395,11 @@ bool Main()
     startA(startCommandWords);
     auto step = core::FehlerZeigen ? startA : startB;
     if (StartBeenden) return startBeendet(geladen);
+    // The start reads only files of the program's own formats, none of them near this size: a
+    // file grown far past it is kept aside and named, not read into memory.
+    const core::fs::ReadLimit startGrenze(kStartdateiGrenze, [](const std::string& datei, int64_t laenge) {
+        DateiZuGross(datei, laenge, "");
+    });
 
     core::ResetTrappedError();
     // The exit saves last prices, master records, combinations and the order through these.
@@ -461,11 +466,6 @@ bool Main()
         UserZeilentexte.resize(21);
     });
     step([&] { startMenus(form); });
-    // The start reads only files of the program's own formats, none of them near this size: a
-    // file grown far past it is kept aside and named, not read into memory.
-    const core::fs::ReadLimit startGrenze(kStartdateiGrenze, [](const std::string& datei, int64_t laenge) {
-        DateiZuGross(datei, laenge, "");
-    });
     step(HolBoot);
     step(LadeSprachDatei);
     Padd2("Ende liesspeak " + ZeitHMS(core::clock::Now()));

@@ -15,6 +15,9 @@
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
 #include "core/testing/build_path.h"
+#include "core/testing/write_faults.h"
+#include "data/quotes/last_prices.h"
+#include "data/quotes/tick_ring.h"
 #include "tixmain/start/program_start.h"
 #include "tixmain/start/tests/start_folder_test.h"
 
@@ -118,7 +121,14 @@ void beschaedige(const fs::path& p, Schaden s)
 {
     const std::string b = lies(p);
     switch (s) {
-    case Schaden::Gekuerzt: schreib(p, b.substr(0, b.size() / 2)); break;
+    case Schaden::Gekuerzt: {
+        // Cut inside a line: a text file that stops at a line's end reads as one an older
+        // program wrote shorter.
+        std::size_t halb = b.size() / 2;
+        while (halb > 1 && (b[halb - 1] == '\n' || b[halb - 1] == '\r')) --halb;
+        schreib(p, b.substr(0, halb));
+        break;
+    }
     case Schaden::Leer: schreib(p, ""); break;
     case Schaden::Unsinn: {
         std::mt19937 zufall(static_cast<uint32_t>(b.size()) * 31u + 7u);
@@ -378,6 +388,40 @@ TEST_F(DamagedStartFiles, TheMainWindowOfAnImpossiblePlaceOpensOnTheScreen)
     }
 }
 
+// Files that cannot be written while the program runs: each is named in one notice, however
+// often the program saves, and the saves of the other files go on.
+TEST_F(DamagedStartFiles, AFileThatCannotBeWrittenIsNamedOnce)
+{
+    ASSERT_TRUE(tix::Main());
+    const std::vector<std::string> dateien = {"system.dat", "qvbootX1.dat", "merkkurs.da3", "DEMO1/stamm33.dat",
+                                              "DEMO1/trades.re2"};
+    // The folders too: a file is replaced through a new one beside it.
+    std::vector<std::string> geschuetzt;
+    for (const std::string& d : dateien) geschuetzt.push_back(core::fs::Resolve(folder() + d));
+    geschuetzt.push_back(folder() + "DEMO1");
+    geschuetzt.push_back(folder());
+    for (const std::string& p : geschuetzt)
+        if (!vxtest::Schreibschutz(p, true)) {
+            for (const std::string& q : geschuetzt) vxtest::Schreibschutz(q, false);
+            GTEST_SKIP() << "cannot make " << p << " unwritable here";
+        }
+    hinweise.clear();
+    for (int runde = 0; runde < 3; ++runde) {
+        tix::SchreibSystemDat();
+        tix::SichereAlleOrdner();
+        tix::schreib_trade2(1, {100.5f, 1, kNow});
+    }
+    for (auto it = geschuetzt.rbegin(); it != geschuetzt.rend(); ++it) vxtest::Schreibschutz(*it, false);
+    for (const std::string& d : dateien) {
+        const std::string name = fs::path(d).filename().string();
+        const auto n = std::count_if(hinweise.begin(), hinweise.end(), [&](const std::string& h) {
+            return h.find("/" + name + " kann nicht geschrieben werden") != std::string::npos ||
+                   h.rfind("Die Datei " + name + " kann nicht", 0) == 0;
+        });
+        EXPECT_EQ(n, 1) << d;
+    }
+}
+
 TEST_P(DamagedStartFile, StartsWithoutCrashWithinMemoryNamesTheFileAndChangesNoOther)
 {
     const Fall& f = GetParam();
@@ -409,7 +453,10 @@ TEST_P(DamagedStartFile, StartsWithoutCrashWithinMemoryNamesTheFileAndChangesNoO
     EXPECT_LT(e.mehrKb - ungestoertKb, 200L * 1024) << "memory";
     EXPECT_TRUE(fremd.empty()) << "other files changed:" << andere;
     if (mussGenanntWerden(f.datei, f.schaden)) {
-        EXPECT_TRUE(e.genannt) << "no notice names " << f.datei << hinweise;
+        std::string log;
+        for (const std::string& z : logLines())
+            if (z.find("F:") != std::string::npos) log += "\n  " + z;
+        EXPECT_TRUE(e.genannt) << "no notice names " << f.datei << hinweise << "\nerrors logged (of " << logLines().size() << " lines):" << log;
     }
     fs::remove(p);
 }
