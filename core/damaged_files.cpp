@@ -44,7 +44,6 @@ void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
 
 void DateiNichtGeschrieben(const std::string& pfad, int fehler)
 {
-    Padd2("F:nicht geschrieben " + pfad + " " + core::errorText(fehler));
     if (!dfErstesMal(pfad, "S:")) return;
     HinweisDazu("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
                 "). Ihre Änderungen darin werden nicht gespeichert, bis die Datei wieder beschreibbar ist.");

@@ -24,7 +24,8 @@ bool Beiseitelegen(const std::string& pfad);
 // only the first time the file is named in this run. The notices are modeless (HinweisDazu):
 // several files named during the start come together, and an exit is never held by one.
 void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis);
-// A file the program could not write (error number of the runtime): the same, once a run.
+// A file the program could not write (error number of the runtime): the notice once a run; the
+// writer logs its own line each time.
 void DateiNichtGeschrieben(const std::string& pfad, int fehler);
 
 // A file far larger than its format can hold (wasDrinSteht says what it holds, or is empty): kept

@@ -363,6 +363,7 @@ void SchreibSystemDat()
     try {
         w.commit();
     } catch (const core::RuntimeError& e) {
+        Padd2("F:SchreibSystemDat" + e.text());
         DateiNichtGeschrieben(Basispfad + "system.dat", e.number());
     }
     for (int i = 0; i < folgedatei::Anzahl; ++i) {

@@ -76,11 +76,11 @@ std::string csSlotFehler(std::span<const uint8_t> s)
 
 std::string ChartSetUnmoeglich(const ChartSetGelesen& g)
 {
-    const std::string bytes = " (" + core::StrTrim(static_cast<double>(g.Laenge)) + " Bytes)";
+    const std::string bytes = core::StrTrim(static_cast<double>(g.Laenge)) + " Bytes";
     // Every writer writes whole records of 58 bytes or twice that; nothing writes past record 23.
-    if (g.Laenge < 22 * static_cast<int64_t>(kChartSetAltSatz) || g.Laenge % static_cast<int64_t>(kChartSetAltSatz) != 0)
-        return "gekürzt" + bytes;
-    if (g.Laenge > 2 * kChartSetLaenge) return "zu lang" + bytes;
+    if (g.Laenge < 22 * static_cast<int64_t>(kChartSetAltSatz)) return "zu kurz: " + bytes;
+    if (g.Laenge > 2 * kChartSetLaenge) return "zu lang: " + bytes;
+    if (g.Laenge % static_cast<int64_t>(kChartSetAltSatz) != 0) return "keine Länge eines Chartsets: " + bytes;
     for (int slot = 1; slot <= 20; ++slot) {
         const int nr = SlotSatzNummer(slot);
         if (g.Laenge < nr * static_cast<int64_t>(kChartSetSatz) && slot > 17) continue;

@@ -228,7 +228,7 @@ void lieskursstand()
     if (datei.tooLarge()) return;
     int fehler = 0;
     double t = 0;
-    fehler += core::Step("lieskursstand ", [&] {
+    fehler += 0 != core::Step("lieskursstand ", [&] {
         const std::optional<std::string> kopf = datei.line();
         if (!kopf) core::raiseError(62);
         t = core::Val(*kopf);
@@ -247,7 +247,7 @@ void lieskursstand()
             gruppe.push_back(std::move(*z));
         }
         if (gruppe.empty()) break;
-        fehler += core::Step("lieskursstand ", [&] {
+        fehler += 0 != core::Step("lieskursstand ", [&] {
             if (gruppe.size() < static_cast<size_t>(lp_GruppenZeilen)) {
                 weiter = false;
                 core::raiseError(62);  // input past end of file

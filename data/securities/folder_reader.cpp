@@ -98,19 +98,30 @@ std::string fr_stammSchaden(const std::string& datei)
     if (laenge < static_cast<int64_t>(fr_off::Layout) + 2) return {};
     const int16_t layout = fr_i16(satz, fr_off::Layout);
     if (layout < 0 || layout > kStammLayout) return "sie enthält keinen Stammsatz (Version" + core::Str(layout) + ")";
-    if (layout == kStammLayout && laenge < static_cast<int64_t>(kStammSatzBytes))
-        return "sie ist gekürzt (" + core::StrTrim(static_cast<int32_t>(laenge)) + " von " +
-               core::StrTrim(static_cast<int32_t>(kStammSatzBytes)) + " Bytes)";
     if (layout >= 504) {
-        const auto ring = [&](std::size_t off) {
+        // A pointer of -1 was stored before the first tick.
+        const auto ring = [&](std::size_t off, int32_t unten) {
             const int32_t v = fr_i32(satz, off);
-            return v >= 0 && v <= fr_RingGrenze;
+            return v >= unten && v <= fr_RingGrenze;
         };
-        bool gut = ring(fr_off::TickKapazitaet) && ring(fr_off::TickZeiger);
-        for (std::size_t k = 0; k < 3; ++k) gut = gut && ring(fr_off::Kapazitaeten + 4 * k) && ring(fr_off::Zeiger + 4 * k);
+        bool gut = ring(fr_off::TickKapazitaet, 0) && ring(fr_off::TickZeiger, -1);
+        for (std::size_t k = 0; k < 3; ++k) gut = gut && ring(fr_off::Kapazitaeten + 4 * k, 0) && ring(fr_off::Zeiger + 4 * k, -1);
         if (!gut) return "sie enthält unmögliche Ringgrößen";
     }
     return {};
+}
+
+// A file of the current layout cut within its record: what it holds is read as before (the rest
+// reads as empty), and the cut file is kept aside first, as the next save makes it whole.
+std::string fr_stammGekuerzt(const std::string& datei)
+{
+    const int64_t laenge = core::fs::FileSize(datei);
+    if (laenge < static_cast<int64_t>(fr_off::Layout) + 2 || laenge >= static_cast<int64_t>(kStammSatzBytes)) return {};
+    std::vector<uint8_t> satz(kStammSatzBytes, 0);
+    core::RecordFile(datei, kStammSatzBytes, core::RecordFile::Mode::Read).read(1, satz);
+    if (fr_i16(satz, fr_off::Layout) != kStammLayout) return {};
+    return "sie ist gekürzt (" + core::StrTrim(static_cast<int32_t>(laenge)) + " von " +
+           core::StrTrim(static_cast<int32_t>(kStammSatzBytes)) + " Bytes)";
 }
 
 // A damaged master file is kept aside, so that the next save does not write over it, and the
@@ -296,6 +307,14 @@ void LiesOrdner(int16_t wp)
         fr_stammBeiseite(wp, datei, schaden, schreiben);
         return;
     }
+    fr_schritt([&] {
+        const std::string gekuerzt = fr_stammGekuerzt(datei);
+        if (gekuerzt.empty()) return;
+        const bool kopiert = schreiben && core::fs::Copy(datei, VerworfenName(datei));
+        DateiBeschaedigt(datei, "Die Stammdatei " + datei + " des Wertpapiers " + PfadTeil(ordner, 1, 0) + " ist beschädigt: " +
+                                    gekuerzt + ". Gelesen wird, was sie enthält; die fehlenden Angaben bleiben leer" +
+                                    (kopiert ? ", die gekürzte Datei ist als " + VerworfenName(datei) + " aufbewahrt." : "."));
+    });
     std::vector<uint8_t> satz(kStammSatzBytes, 0);
     // A record that cannot be read is neither upgraded nor written back over the file.
     bool gelesen = false;

@@ -176,14 +176,15 @@ long statusKb(const char* feld)
     return 0;
 }
 
-// The start files of the demo folder with the start's own files added: the screen setup with
-// one chart, that chart's settings file, a chart set and an SMS schedule.
+// The files the start reads in a demo folder (as a trace of the real program's start lists
+// them), with the start's own files added: the screen setup with one chart, that chart's
+// settings file, a chart set and an SMS schedule. A chart's settings file is read when a chart
+// opens without a place in the setup, not at this start: it is damaged all the same.
 const char* const kDateien[] = {
-    "system.dat",      "qvbootX1.dat",   "merkkurs.da3",    "sms.dat",        "9.SET",          "DEMO1/stamm33.dat",
-    "DEMO1/kurs1.rel", "DEMO1/trades.re2", "DEMO1.SE1",     "sort.dat",       "spread2.dat",    "grafik.dat",
-    "messages2.dat",   "muster.dat",     "makro.dat",       "printer.ini",    "I2_Styles3.dat", "Vudi.dat",
-    "chartty3.dat",    "RTKEY.dat",      "Rtool.txt",       "Rtool1.def",     "Rtool2.def",     "Rtool1.bmp",
-    "vanaly0.dat",     "wavest1.dat",    "yskala1.dat",     "hmodule3.dat",   "internet.ini",   "tcp.ini",
+    "system.dat",      "qvbootX1.dat",     "merkkurs.da3", "sms.dat",     "9.SET",          "DEMO1/stamm33.dat",
+    "DEMO1/kurs1.rel", "DEMO1/trades.re2", "DEMO1.SE1",    "spread2.dat", "grafik.dat",     "messages2.dat",
+    "makro.dat",       "printer.ini",      "I2_Styles3.dat", "Vudi.dat",  "chartty3.dat",   "RTKEY.dat",
+    "Rtool.txt",       "Rtool1.def",       "Rtool2.def",   "Rtool1.bmp",  "vanaly0.dat",    "wavest1.dat",
 };
 
 // The files whose damage the start must name in a notice.
@@ -433,7 +434,7 @@ TEST_P(DamagedStartFile, StartsWithoutCrashWithinMemoryNamesTheFileAndChangesNoO
         SetUp();
     }
     const fs::path p = core::fs::Resolve(folder() + f.datei);
-    if (!fs::exists(p)) GTEST_SKIP() << f.datei << " is not in the demo folder";
+    ASSERT_TRUE(fs::exists(p)) << f.datei << " is not in the demo folder";
     beschaedige(p, f.schaden);
     const Ergebnis e = starte(f.datei);
     std::set<std::string> fremd;
