@@ -50,44 +50,47 @@ struct rcRing {
 
 std::string rcName(int16_t wp) { return PfadTeil(OrdnerVonWP(wp), 1, 0); }
 
-// Records no writer stored are blanked in place; their bytes go to the ring's kept-aside file
-// first, and a ring whose records cannot be kept aside is left as it is.
+// Records no writer stored are blanked in place, a block at a time; each block's refused bytes
+// go to the ring's kept-aside file before the block is written back, so nothing is lost and a
+// ring of any capacity costs one block of memory.
 int64_t rcBlankeUnmoegliche(const rcRing& r, int64_t saetze)
 {
-    std::string beiseite;
-    std::vector<std::pair<int64_t, std::vector<uint8_t>>> bloecke;
-    {
-        core::RecordFile f(r.datei, r.satz, core::RecordFile::Mode::Read);
-        for (int64_t von = 1; von <= saetze; von += rcBlock) {
-            const int64_t n = std::min(rcBlock, saetze - von + 1);
-            std::vector<uint8_t> b(static_cast<std::size_t>(n) * r.satz);
-            f.readRun(von, b);
-            bool geaendert = false;
-            for (int64_t i = 0; i < n; ++i) {
-                std::span<uint8_t> rec(b.data() + i * r.satz, r.satz);
-                if (r.moeglich(rec)) continue;
-                beiseite.append(reinterpret_cast<const char*>(rec.data()), r.satz);
-                std::fill(rec.begin(), rec.end(), uint8_t{0});
-                geaendert = true;
-            }
-            if (geaendert) bloecke.emplace_back(von, std::move(b));
-        }
-    }
-    if (beiseite.empty()) return 0;
-    BeiseiteAnhaengen(r.datei, beiseite);
+    int64_t weg = 0;
     core::RecordFile f(r.datei, r.satz, core::RecordFile::Mode::ReadWrite);
-    for (const auto& [von, b] : bloecke) f.writeRun(von, b);
-    return static_cast<int64_t>(beiseite.size() / r.satz);
+    std::vector<uint8_t> b;
+    for (int64_t von = 1; von <= saetze; von += rcBlock) {
+        const int64_t n = std::min(rcBlock, saetze - von + 1);
+        b.assign(static_cast<std::size_t>(n) * r.satz, 0);
+        f.readRun(von, b);
+        std::string beiseite;
+        for (int64_t i = 0; i < n; ++i) {
+            std::span<uint8_t> rec(b.data() + i * r.satz, r.satz);
+            if (r.moeglich(rec)) continue;
+            beiseite.append(reinterpret_cast<const char*>(rec.data()), r.satz);
+            std::fill(rec.begin(), rec.end(), uint8_t{0});
+        }
+        if (beiseite.empty()) continue;
+        BeiseiteAnhaengen(r.datei, beiseite);
+        f.writeRun(von, b);
+        weg += static_cast<int64_t>(beiseite.size() / r.satz);
+    }
+    return weg;
 }
 
 // A ring file far longer than its capacity is kept aside whole; its first capacity records
-// become the ring again.
+// become the ring again, copied a block at a time.
 bool rcKuerzen(const rcRing& r)
 {
-    std::vector<uint8_t> ring(static_cast<std::size_t>(r.kapazitaet) * r.satz);
-    core::RecordFile(r.datei, r.satz, core::RecordFile::Mode::Read).readRun(1, ring);
     if (!Beiseitelegen(r.datei)) return false;
-    core::fs::ReplaceFile(r.datei, std::string_view(reinterpret_cast<const char*>(ring.data()), ring.size()));
+    core::RecordFile alt(VerworfenName(r.datei), r.satz, core::RecordFile::Mode::Read);
+    core::RecordFile neu(r.datei, r.satz, core::RecordFile::Mode::ReadWrite);
+    std::vector<uint8_t> b;
+    for (int64_t von = 1; von <= r.kapazitaet; von += rcBlock) {
+        const int64_t n = std::min<int64_t>(rcBlock, r.kapazitaet - von + 1);
+        b.assign(static_cast<std::size_t>(n) * r.satz, 0);
+        alt.readRun(von, b);
+        neu.writeRun(von, b);
+    }
     return true;
 }
 
