@@ -29,11 +29,29 @@ void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes)
     core::fs::AppendBytes(VerworfenName(pfad), bytes);
 }
 
-bool Beiseitelegen(const std::string& pfad)
+namespace {
+
+std::string dfFreieAblage(const std::string& pfad)
 {
-    const std::string ablage = VerworfenName(pfad);
-    if (core::fs::Exists(ablage) && !core::fs::Remove(ablage)) return false;
-    return core::fs::Rename(pfad, ablage);
+    for (int n = 1; n <= 99; ++n) {
+        const std::string ablage = VerworfenName(pfad) + (n == 1 ? "" : "." + std::to_string(n));
+        if (!core::fs::Exists(ablage)) return ablage;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string Beiseitelegen(const std::string& pfad)
+{
+    const std::string ablage = dfFreieAblage(pfad);
+    return !ablage.empty() && core::fs::Rename(pfad, ablage) ? ablage : std::string();
+}
+
+std::string BeiseiteKopieren(const std::string& pfad)
+{
+    const std::string ablage = dfFreieAblage(pfad);
+    return !ablage.empty() && core::fs::Copy(pfad, ablage) ? ablage : std::string();
 }
 
 void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
@@ -51,10 +69,10 @@ void DateiNichtGeschrieben(const std::string& pfad, int fehler)
 
 void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wasDrinSteht)
 {
-    const bool weg = Beiseitelegen(pfad);
+    const std::string ablage = Beiseitelegen(pfad);
     DateiBeschaedigt(pfad, "Die Datei " + pfad + (wasDrinSteht.empty() ? "" : " (" + wasDrinSteht + ")") + " ist mit" +
                                core::Str(laenge) + " Bytes größer, als sie sein kann, und wird nicht gelesen" +
-                               (weg ? "; sie ist als " + VerworfenName(pfad) + " aufbewahrt." : "."));
+                               (ablage.empty() ? "." : "; sie ist als " + ablage + " aufbewahrt."));
 }
 
 core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, const std::string& wasDrinSteht)

@@ -17,8 +17,11 @@ namespace tix {
 std::string VerworfenName(const std::string& pfad);
 // Appends refused bytes to the file's kept-aside file; raises a RuntimeError when that fails.
 void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes);
-// Moves the whole file aside (a file kept there before is replaced); false when it stays.
-bool Beiseitelegen(const std::string& pfad);
+// Moves the whole file aside, or copies it there, under the first of its kept-aside names not
+// taken yet (<name>.verworfen, then .verworfen.2 ...), so that no file kept before is lost.
+// Returns the name used, empty when the file stays where it is.
+std::string Beiseitelegen(const std::string& pfad);
+std::string BeiseiteKopieren(const std::string& pfad);
 
 // A damaged file: the "F:" log line each time, the notice (its text as given, naming the file)
 // only the first time the file is named in this run. The notices are modeless (HinweisDazu):

@@ -78,11 +78,12 @@ int64_t rcBlankeUnmoegliche(const rcRing& r, int64_t saetze)
 }
 
 // A ring file far longer than its capacity is kept aside whole; its first capacity records
-// become the ring again, copied a block at a time.
-bool rcKuerzen(const rcRing& r)
+// become the ring again, copied a block at a time. Returns where the file was kept.
+std::string rcKuerzen(const rcRing& r)
 {
-    if (!Beiseitelegen(r.datei)) return false;
-    core::RecordFile alt(VerworfenName(r.datei), r.satz, core::RecordFile::Mode::Read);
+    const std::string ablage = Beiseitelegen(r.datei);
+    if (ablage.empty()) return ablage;
+    core::RecordFile alt(ablage, r.satz, core::RecordFile::Mode::Read);
     core::RecordFile neu(r.datei, r.satz, core::RecordFile::Mode::ReadWrite);
     std::vector<uint8_t> b;
     for (int64_t von = 1; von <= r.kapazitaet; von += rcBlock) {
@@ -91,7 +92,7 @@ bool rcKuerzen(const rcRing& r)
         alt.readRun(von, b);
         neu.writeRun(von, b);
     }
-    return true;
+    return ablage;
 }
 
 void rcPruefe(int16_t wp, const rcRing& r)
@@ -110,11 +111,11 @@ void rcPruefe(int16_t wp, const rcRing& r)
         DateiBeschaedigt(r.datei, wo + " ist gekürzt: sie hält nur" + core::Str(saetze) + " der" + core::Str(soll) +
                                       " Sätze ihrer Kapazität; die fehlenden Kurse sind verloren.");
     } else if (laenge > 2 * soll * static_cast<int64_t>(r.satz) + (1 << 20)) {
-        const bool gekuerzt = rcKuerzen(r);
+        const std::string ablage = rcKuerzen(r);
         DateiBeschaedigt(r.datei, wo + " ist mit" + core::Str(laenge) + " Bytes weit länger als ihre Kapazität" +
-                                      (gekuerzt ? "; sie ist als " + VerworfenName(r.datei) +
-                                                      " aufbewahrt, der Ring behält seine" + core::Str(soll) + " Sätze."
-                                                : " und wird nur so weit gelesen."));
+                                      (!ablage.empty() ? "; sie ist als " + ablage + " aufbewahrt, der Ring behält seine" +
+                                                             core::Str(soll) + " Sätze."
+                                                       : " und wird nur so weit gelesen."));
     }
     const int64_t lesbar = std::min(saetze, soll);
     bool verdacht = false;

@@ -128,11 +128,11 @@ std::string fr_stammGekuerzt(const std::string& datei)
 // security loads without master data, as a folder without one does.
 void fr_stammBeiseite(int16_t wp, const std::string& datei, const std::string& warum, bool schreiben)
 {
-    const bool weg = schreiben && Beiseitelegen(datei);
+    const std::string ablage = schreiben ? Beiseitelegen(datei) : std::string();
     DateiBeschaedigt(datei, "Die Stammdatei " + datei + " des Wertpapiers " + PfadTeil(OrdnerVonWP(wp), 1, 0) +
                                 " ist beschädigt: " + warum + ". " +
-                                (weg ? "Sie ist als " + VerworfenName(datei) + " aufbewahrt; das Wertpapier"
-                                     : "Das Wertpapier") +
+                                (!ablage.empty() ? "Sie ist als " + ablage + " aufbewahrt; das Wertpapier"
+                                                 : "Das Wertpapier") +
                                 " wird ohne Stammdaten geladen und muss neu eingerichtet werden.");
 }
 
@@ -310,10 +310,10 @@ void LiesOrdner(int16_t wp)
     fr_schritt([&] {
         const std::string gekuerzt = fr_stammGekuerzt(datei);
         if (gekuerzt.empty()) return;
-        const bool kopiert = schreiben && core::fs::Copy(datei, VerworfenName(datei));
+        const std::string kopie = schreiben ? BeiseiteKopieren(datei) : std::string();
         DateiBeschaedigt(datei, "Die Stammdatei " + datei + " des Wertpapiers " + PfadTeil(ordner, 1, 0) + " ist beschädigt: " +
                                     gekuerzt + ". Gelesen wird, was sie enthält; die fehlenden Angaben bleiben leer" +
-                                    (kopiert ? ", die gekürzte Datei ist als " + VerworfenName(datei) + " aufbewahrt." : "."));
+                                    (!kopie.empty() ? ", die gekürzte Datei ist als " + kopie + " aufbewahrt." : "."));
     });
     std::vector<uint8_t> satz(kStammSatzBytes, 0);
     // A record that cannot be read is neither upgraded nor written back over the file.

@@ -473,11 +473,17 @@ TEST_F(FolderReaderTest, ADamagedMasterFileIsKeptAsideAndNamed)
         notices.clear();
         const std::string bytes = f.bytes();
         writeFile(std::string(f.name) + "/stamm33.dat", bytes);
+        // A file kept aside at an earlier start stays as it is.
+        const bool frueher = std::string(f.name) == "JUNK";
+        if (frueher) writeFile("JUNK/stamm33.dat.verworfen", "früher");
         const int16_t wp = eintrag(f.name);
         tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = "ALT";
         tix::LiesOrdner(wp);
         const std::string datei = folder() + f.name + "/stamm33.dat";
-        EXPECT_EQ(readFile(std::string(f.name) + "/stamm33.dat.verworfen"), bytes);
+        EXPECT_EQ(readFile(std::string(f.name) + "/stamm33.dat.verworfen" + (frueher ? ".2" : "")), bytes);
+        if (frueher) {
+            EXPECT_EQ(readFile("JUNK/stamm33.dat.verworfen"), "früher");
+        }
         EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker, f.gelesen ? "FDAX" + std::string(20, ' ') : "ALT");
         if (!f.gelesen) {
             EXPECT_FALSE(core::fs::Exists(datei));
