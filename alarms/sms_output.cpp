@@ -1,4 +1,5 @@
 #include "alarms/sms_output.h"
+#include "core/damaged_files.h"
 
 #include "alarms/alarm_outputs.h"
 #include "core/date_texts.h"
@@ -28,6 +29,9 @@ std::function<void()> ListeZeigen;
 }  // namespace sms_hooks
 
 namespace {
+
+constexpr double kSmsSchritteMax = 86400.0;
+constexpr std::size_t kSmsZeilen = 9;
 
 // The configured command split at blanks: the program, then its own arguments.
 std::vector<std::string> woerter(const std::string& text)
@@ -105,20 +109,29 @@ void SmsLesen()
     const std::string pfad = Basispfad + "sms.dat";
     if (DateiDa(pfad) != -1) return;
     SmsEinstellungSatz& e = SmsEinstellung;
+    int fehler = 0;
+    std::size_t zeilen = 0;
     core::IgnoreErrors([&] {
-        const std::vector<std::string> z = core::ReadLines(pfad);
+        core::TextReader r = LiesBegrenzt(pfad, std::size_t{64} << 10, "SMS-Einstellungen");
+        if (r.tooLarge()) {
+            fehler = -1;  // named already
+            return;
+        }
+        std::vector<std::string> z;
+        while (auto l = r.line()) z.push_back(std::move(*l));
+        zeilen = z.size();
         // Each value on its own: a bad line keeps its field's value and the lines after it
         // are still read.
         const auto ganz = [&](std::size_t i, int16_t& feld) {
-            if (i < z.size()) core::Step("SmsLesen ", [&] { feld = static_cast<int16_t>(core::CInt(core::Val(z[i]))); });
+            if (i < z.size()) fehler += core::Step("SmsLesen ", [&] { feld = static_cast<int16_t>(core::CInt(core::Val(z[i]))); }) != 0;
         };
         const auto zahl = [&](std::size_t i, float& feld) {
             if (i >= z.size()) return;
-            core::Step("SmsLesen ", [&] {
+            fehler += core::Step("SmsLesen ", [&] {
                 const double v = core::Val(z[i]);
                 if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) core::raiseError(core::err::Ueberlauf);
                 feld = static_cast<float>(v);
-            });
+            }) != 0;
         };
         ganz(0, e.KursinfoAn);
         ganz(1, e.AlarminfoAn);
@@ -130,6 +143,12 @@ void SmsLesen()
         zahl(7, e.EndeStunde);
         ganz(8, e.SmsAn);
     });
+    // The nine values of the settings window, one a line: anything else is no file of its.
+    if (fehler > 0 || (fehler == 0 && zeilen != kSmsZeilen))
+        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (SMS-Einstellungen) ist beschädigt: " +
+                                   (fehler > 0 ? core::StrTrim(static_cast<int32_t>(fehler)) + " Werte können nicht gelesen werden"
+                                               : core::StrTrim(static_cast<int32_t>(zeilen)) + " statt 9 Zeilen") +
+                                   ". Bitte prüfen Sie die SMS-Einstellungen.");
     if (e.KursinfoAn == 0) return;
     const double jetzt = core::clock::Now();
     const double heute = std::floor(jetzt);
@@ -137,7 +156,17 @@ void SmsLesen()
     if (!(jetzt > e.NaechsteSms)) return;
     // Without an interval only the start hour counts: the next SMS is tomorrow's.
     if (e.IntervallMinuten > 0) {
-        while (!(e.NaechsteSms > jetzt)) e.NaechsteSms += e.IntervallMinuten / 1440.0;
+        // A step lost in the date's precision, or more steps to the present than a day holds
+        // seconds, would hold the program here: such a schedule is dropped.
+        const double schritt = e.IntervallMinuten / 1440.0;
+        const double schritte = (jetzt - e.NaechsteSms) / schritt;
+        if (!(schritte <= kSmsSchritteMax) || e.NaechsteSms + schritt == e.NaechsteSms) {
+            Padd2("F:SmsLesen sms.dat: Kursinfo-Zeitplan (Uhrzeit " + core::StrTrim(e.StartStunde) + ", Intervall " +
+                  core::StrTrim(e.IntervallMinuten) + ") kann nicht fortschreiten - keine periodische SMS");
+            e.NaechsteSms = 0;
+            return;
+        }
+        while (!(e.NaechsteSms > jetzt)) e.NaechsteSms += schritt;
         const float tag = static_cast<float>(e.NaechsteSms - std::floor(e.NaechsteSms));
         if (static_cast<float>(e.EndeStunde / 24.0) >= tag) return;
     }

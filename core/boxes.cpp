@@ -90,14 +90,31 @@ int16_t Frage(const std::string& text, int16_t, QWidget* besitzer, int32_t sekun
     return FrageAntwort;
 }
 
+namespace {
+
+// Set while the open box gathers the texts of HinweisDazu: a later notice joins them instead of
+// replacing what the user has not read yet.
+bool boxSammelt = false;
+
+bool boxOffen() { return boxHaveScreen() && MMsgFenster() && HinweisOffen == 1; }
+
+// The text the box shows for a new notice.
+std::string boxNeuerText(const std::string& text)
+{
+    if (!boxOffen()) boxSammelt = false;
+    return boxSammelt && !HinweisText.empty() ? HinweisText + "\n\n" + text : text;
+}
+
+}  // namespace
+
 void Hinweis(const std::string& text, int16_t sekunden)
 {
     MeldeHinweisText(text);
-    HinweisText = text;
-    HinweisEnde = sekunden != 0 ? core::clock::Now() + sekunden / 86400.0 : 0.0;
+    HinweisText = boxNeuerText(text);
+    HinweisEnde = sekunden != 0 && !boxSammelt ? core::clock::Now() + sekunden / 86400.0 : 0.0;
     if (!boxHaveScreen()) return;
     if (MMsg* offen = MMsgFenster(); offen && HinweisOffen == 1) {
-        offen->ZeigeText(text);
+        offen->ZeigeText(HinweisText);
         return;
     }
     Zentriere(new MMsg(BoxBesitzer()), false, false, false);
@@ -106,11 +123,24 @@ void Hinweis(const std::string& text, int16_t sekunden)
 void HinweisOhneModal(const std::string& text, int16_t)
 {
     MeldeHinweisText(text);
-    HinweisText = text;
+    HinweisText = boxNeuerText(text);
     HinweisEnde = 0;
     if (!boxHaveScreen()) return;
     // An open box takes the new text at its next once-a-second check.
     if (MMsgFenster() && HinweisOffen == 1) return;
+    Zentriere(new MMsg(BoxBesitzer()), false, true, false);
+}
+
+void HinweisDazu(const std::string& text)
+{
+    MeldeHinweisText(text);
+    const bool offen = boxOffen();
+    HinweisText = offen && !HinweisText.empty() ? HinweisText + "\n\n" + text : text;
+    HinweisEnde = 0;
+    if (!boxHaveScreen()) return;
+    boxSammelt = true;
+    // An open box takes the longer text at its next once-a-second check.
+    if (offen) return;
     Zentriere(new MMsg(BoxBesitzer()), false, true, false);
 }
 
@@ -125,6 +155,7 @@ void HinweisZeit(const std::string& text, int32_t millisekunden)
 
 void ResetBoxes()
 {
+    boxSammelt = false;
     FrageText.clear();
     FrageSekunden = 0;
     FrageVorgabe = FrageAntwort = 0;

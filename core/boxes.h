@@ -39,6 +39,10 @@ int16_t Frage(const std::string& text, int16_t unbenutzt = 0, QWidget* besitzer 
 void Hinweis(const std::string& text, int16_t sekunden);
 // The same notice shown modeless, without a close time; the second argument is not read.
 void HinweisOhneModal(const std::string& text, int16_t unbenutzt = 0);
+// A modeless notice that joins the one still open (each under the last), so that several
+// files named at once are read together and neither the start nor the exit waits for them;
+// the notice hook sees the new text alone.
+void HinweisDazu(const std::string& text);
 // Modal notice that closes itself after the milliseconds.
 void HinweisZeit(const std::string& text, int32_t millisekunden);
 

@@ -1,4 +1,5 @@
 #include "core/system_dat.h"
+#include "core/damaged_files.h"
 
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
@@ -359,7 +360,12 @@ void SchreibSystemDat()
     core::TextWriter w(Basispfad + "system.dat");
     for (int i = 0; i < kSystemDatZeilen; ++i) w.line(sysDatZeileText(i + 1, zeilen[i]));
     // A failing write must not keep the follow-up files from being saved.
-    core::Quiet([&] { w.commit(); });
+    try {
+        w.commit();
+    } catch (const core::RuntimeError& e) {
+        Padd2("F:SchreibSystemDat" + e.text());
+        DateiNichtGeschrieben(Basispfad + "system.dat", e.number());
+    }
     for (int i = 0; i < folgedatei::Anzahl; ++i) {
         if (i == folgedatei::Makros) core::Quiet(SchreibMakros);
         else if (SystemDatFolgedateien[static_cast<std::size_t>(i)]) core::Quiet(SystemDatFolgedateien[static_cast<std::size_t>(i)]);
@@ -373,16 +379,32 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
     SystemDatErgebnis e;
     const std::string pfad = Basispfad + "system.dat";
     if (DateiDa(pfad) != -1) return e;
-    core::TextReader r(pfad);
+    // A few hundred short lines: a file far larger is no settings file.
+    core::TextReader r = LiesBegrenzt(pfad, std::size_t{1} << 20, "Einstellungen");
     if (!r.ok()) return e;
     e.vorhanden = true;
 
+    // A settings file read only in part leaves the rest at their defaults: the user is told once.
+    const auto beschaedigt = [&](int zeile) {
+        DateiBeschaedigt(pfad, "Die Einstellungsdatei " + pfad + " ist beschädigt: Zeile" + core::Str(static_cast<int32_t>(zeile)) +
+                                   " von" + core::Str(static_cast<int32_t>(kSystemDatZeilen)) +
+                                   " kann nicht gelesen werden. Die Einstellungen ab dort gelten mit ihren Vorgaben.");
+    };
     const auto kopf = r.field();
-    if (!kopf || !sysDatIstZahl(*kopf)) return e;
+    if (!kopf || !sysDatIstZahl(*kopf)) {
+        beschaedigt(1);
+        return e;
+    }
     const double paare = core::Val(*kopf);
-    for (double i = 1; i <= paare && !r.eof(); ++i) {
+    double i = 1;
+    for (; i <= paare && !r.eof(); ++i) {
         r.field();
         r.field();
+    }
+    // A count in the first line that runs past the whole file is none the writer wrote.
+    if (i <= paare) {
+        beschaedigt(1);
+        return e;
     }
     e.bisZeile = 3;
     const auto& zeilen = sysDatZeilen();
@@ -392,6 +414,10 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
         const auto f = r.field();
         const bool gut = f && sysDatLiesBesonders(nr, z, *f);
         if (!gut) {
+            // A file that stops at a line's end was written short by an older program: its
+            // remaining settings keep their defaults as they always did. One that stops inside a
+            // line was cut.
+            if (f || !EndetMitZeilenende(pfad)) beschaedigt(nr);
             // Only the MAXERROR switch reads on past a line that cannot be read.
             if (core::MaxFehler != 0 && f) continue;
             break;

@@ -1,6 +1,7 @@
 #include "formats/chart_set_datei.h"
 
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -38,6 +39,61 @@ std::optional<ChartSetGelesen> LiesChartSetDatei(const std::string& pfad, std::s
         if (fehler) *fehler = e.what();
         return std::nullopt;
     }
+}
+
+namespace {
+
+constexpr float csGrenze = 1e12f;  // no setting, parameter or level of a chart comes near it
+constexpr int16_t csIndikatorTypen = 99;
+
+bool csZahl(std::span<const uint8_t> satz, std::size_t off)
+{
+    const float v = core::FieldReader(satz.subspan(off, 4)).f32();
+    return std::isfinite(v) && std::fabs(v) < csGrenze;
+}
+
+// Text fields hold printable characters, blanks, or the NUL bytes of a field never written.
+bool csText(std::span<const uint8_t> satz, std::size_t off, std::size_t n)
+{
+    for (std::size_t i = off; i < off + n; ++i)
+        if (satz[i] != 0 && satz[i] < 0x20) return false;
+    return true;
+}
+
+std::string csSlotFehler(std::span<const uint8_t> s)
+{
+    const int16_t typ = core::FieldReader(s.subspan(6, 2)).i16();
+    if (typ < 0 || typ >= csIndikatorTypen) return "Indikatortyp" + core::Str(typ);
+    for (std::size_t off : {12, 16, 20, 24, 28, 34, 38, 42, 46, 50})
+        if (!csZahl(s, off)) return "ungültige Zahl";
+    for (std::size_t k = 0; k < 12; ++k)
+        if (!csZahl(s, 58 + 4 * k)) return "ungültige Zahl";
+    if (!csText(s, 108, 8)) return "Steuerzeichen im Text";
+    return {};
+}
+
+}  // namespace
+
+std::string ChartSetUnmoeglich(const ChartSetGelesen& g)
+{
+    const std::string bytes = core::StrTrim(static_cast<double>(g.Laenge)) + " Bytes";
+    // Every writer writes whole records of 58 bytes or twice that; nothing writes past record 23.
+    if (g.Laenge < 22 * static_cast<int64_t>(kChartSetAltSatz)) return "zu kurz: " + bytes;
+    if (g.Laenge > 2 * kChartSetLaenge) return "zu lang: " + bytes;
+    if (g.Laenge % static_cast<int64_t>(kChartSetAltSatz) != 0) return "keine Länge eines Chartsets: " + bytes;
+    for (int slot = 1; slot <= 20; ++slot) {
+        const int nr = SlotSatzNummer(slot);
+        if (g.Laenge < nr * static_cast<int64_t>(kChartSetSatz) && slot > 17) continue;
+        if (const std::string f = csSlotFehler(g.Satz(nr)); !f.empty())
+            return "Indikator " + core::StrTrim(static_cast<int32_t>(slot)) + ": " + f;
+    }
+    const ChartSetBild& fenster = g.Satz(18);
+    for (std::size_t off = 12; off <= 36; off += 4)
+        if (!csZahl(fenster, off)) return "Fenstersatz: ungültige Zahl";
+    if (!csText(fenster, 0, 12) || !csText(fenster, 48, 10)) return "Fenstersatz: Steuerzeichen im Text";
+    const ChartSetBild& name = g.Satz(20);
+    if (!csText(name, 0, 20) || !csText(name, 50, 8)) return "Namenssatz: Steuerzeichen im Text";
+    return {};
 }
 
 SetFensterSatz LiesSetFenster(std::span<const uint8_t> satz)

@@ -75,6 +75,12 @@ struct ChartSetGelesen {
 // cannot be read (fehler then holds the runtime's error text).
 std::optional<ChartSetGelesen> LiesChartSetDatei(const std::string& pfad, std::string* fehler = nullptr);
 
+// Why the file read is no chart settings file (junk, another kind of file), or empty when it can
+// be one: its text fields hold control characters, its numbers are not finite or beyond any
+// setting, its indicator types beyond the table, or the file is shorter than the older format's
+// 22 records even after its conversion.
+std::string ChartSetUnmoeglich(const ChartSetGelesen& g);
+
 SetFensterSatz LiesSetFenster(std::span<const uint8_t> satz);
 SetNameSatz LiesSetName(std::span<const uint8_t> satz);
 SetVolumenSatz LiesSetVolumen(std::span<const uint8_t> satz);

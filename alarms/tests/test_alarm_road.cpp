@@ -873,6 +873,29 @@ TEST_F(AlarmRoad, SmsSchedule)
     EXPECT_EQ(readFile("sms.dat"), "1\r\n0\r\n9\r\n0\r\n\r\n\r\n0\r\n17\r\n0\r\n");
 }
 
+// A schedule whose step cannot reach the present (an interval lost in the date's precision, a
+// start hour far in the past) is dropped with a log line instead of holding the start.
+TEST_F(AlarmRoad, SmsScheduleThatCannotAdvanceIsDropped)
+{
+    const char* faelle[][2] = {{"0", "1e-30"}, {"-1e30", "1e-30"}, {"-1e30", "60"}};
+    for (const auto& f : faelle) {
+        core::clock::SetFixed(45356.0 + 12 / 24.0, 1000000);
+        tix::SmsEinstellung = {};
+        writeFile("sms.dat", std::string("1\r\n0\r\n") + f[0] + "\r\n" + f[1] + "\r\ntrue\r\n0171\r\n10\r\n24\r\n0\r\n");
+        const std::size_t vorher = logLines().size();
+        tix::SmsLesen();
+        EXPECT_EQ(tix::SmsEinstellung.NaechsteSms, 0) << f[0] << " " << f[1];
+        bool geloggt = false;
+        const auto zeilen = logLines();
+        for (std::size_t i = vorher; i < zeilen.size(); ++i)
+            geloggt = geloggt || zeilen[i].find("sms.dat") != std::string::npos;
+        EXPECT_TRUE(geloggt) << f[0] << " " << f[1];
+        // The due test sends nothing for a dropped schedule.
+        tix::SmsFaelligPruefen();
+        EXPECT_TRUE(tix::SmsListe.empty());
+    }
+}
+
 TEST_F(AlarmRoad, SmsSenderGetsItsArguments)
 {
     tix::SmsEinstellung.SmsAn = 1;

@@ -1,5 +1,6 @@
 // Writing and reading the screen setup file through its line table.
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
 #include "charts/setups/qvboot.h"
 #include "charts/setups/qvboot_table.h"
 #include "charts/setups/setup_globals.h"
@@ -79,6 +80,7 @@ void schreib_qvboot()
         out.commit();
     } catch (const core::RuntimeError& e) {
         Padd2("F:schreib_qvboot" + e.text());
+        DateiNichtGeschrieben(datei, e.number());
     }
     for (int16_t w = 1; w <= kChartFensterMax; ++w)
         if (ChartFenster[static_cast<std::size_t>(w)].WP > 0)
@@ -108,11 +110,19 @@ void Holqvboot(int16_t modus)
             const ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
             if (c.WP > 0 && c.WP <= WPAnzahl[0]) core::Quiet([w] { lies_setdatei(qfSetdatei(w), w, 1); });
         }
-        core::TextReader r(datei);
+        // About 22,000 short lines and the charts' formulas: a file far larger is none of ours.
+        core::TextReader r = LiesBegrenzt(datei, std::size_t{8} << 20, "Bildschirm-Setup");
         QvLesen lesen;
         lesen.modus = modus;
         const std::vector<QvZeile> t = QvbootTabelle(lesen);
         QvTabelleLesen(t, r, lesen, "holqvbootNEU");
+        // A file refused for its size was named already.
+        const bool kurzGeschrieben = lesen.fehlerZeile == lesen.zeilen + 1 && lesen.zeilen > 0 && r.eof() && EndetMitZeilenende(datei);
+        if (lesen.fehlerZeile > 0 && !kurzGeschrieben)
+            DateiBeschaedigt(datei, "Das Bildschirm-Setup " + datei + " ist beschädigt: Zeile" +
+                                        core::Str(static_cast<int32_t>(std::max<std::size_t>(lesen.fehlerZeile, 1))) +
+                                        " kann nicht gelesen werden (" + core::RTrim(lesen.fehlerText) +
+                                        "). Die Einstellungen ab dort behalten ihre bisherigen Werte.");
         SetupNachLesen();
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -67,7 +67,29 @@ std::string qvQuoted(const std::string& zeile)
 }  // namespace
 
 
-std::string QvZeileText(const QvZeile& z)
+namespace {
+
+// One value a line: a line end or control character in a text (junk a damaged chart set left)
+// would split the line and shift every value after it.
+std::string qvEineZeile(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+}
+
+// A number that is none (NaN, infinite) would not read back: it is written as 0.
+float qvEndlich(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+std::string qvZeileRoh(const QvZeile& z);
+
+}  // namespace
+
+std::string QvZeileText(const QvZeile& z) { return qvEineZeile(qvZeileRoh(z)); }
+
+namespace {
+
+std::string qvZeileRoh(const QvZeile& z)
 {
     if (z.aktionen && z.aktionen->schreib) return z.aktionen->schreib();
     switch (z.form) {
@@ -83,7 +105,7 @@ std::string QvZeileText(const QvZeile& z)
         return z.form == QvForm::K ? core::form::K(**p) : core::form::N(**p);
     }
     if (auto* p = std::get_if<float*>(&z.ziel)) {
-        return z.form == QvForm::F ? core::form::F(**p) : core::form::K(**p);
+        return z.form == QvForm::F ? core::form::F(qvEndlich(**p)) : core::form::K(qvEndlich(**p));
     }
     if (auto* p = std::get_if<std::string*>(&z.ziel)) {
         const std::string text = z.laenge > 0 ? FesterText(**p, static_cast<std::size_t>(z.laenge)) : **p;
@@ -91,6 +113,8 @@ std::string QvZeileText(const QvZeile& z)
     }
     return {};
 }
+
+}  // namespace
 
 void QvZeileLesen(const QvZeile& z, const std::string& zeile)
 {
@@ -153,7 +177,11 @@ void SetupNachLesen()
 
 bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix)
 {
-    const auto fehler = [&](const std::string& text) {
+    const auto fehler = [&](const std::string& text, std::size_t zeile) {
+        if (lesen.fehlerZeile == 0) {
+            lesen.fehlerZeile = zeile;
+            lesen.fehlerText = text;
+        }
         if (!lesen.zweiterTeil) Padd2("F:" + prefix + text);
     };
     for (const QvZeile& z : t) {
@@ -164,15 +192,17 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
             try {
                 a->leseSchritt();
             } catch (const core::RuntimeError& e) {
-                fehler(e.text());
+                fehler(e.text(), lesen.zeilen);
                 if (lesen.zweiterTeil) return false;
             }
             continue;
         }
+        const std::size_t nr = lesen.zeilen + 1;
         try {
             if (a && a->vor) a->vor();
             const auto zeile = r.line();
             if (!zeile) throw core::RuntimeError(core::err::EingabeNachDateiende);
+            lesen.zeilen = nr;
             if (z.form == QvForm::Marke) {
                 // A line that is not the marker means the file is out of step: nothing after
                 // it would land where it belongs, so reading ends as at the end of the file.
@@ -184,7 +214,7 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
             QvZeileLesen(z, *zeile);
             if (a && a->nach) a->nach();
         } catch (const core::RuntimeError& e) {
-            fehler(e.text());
+            fehler(e.text(), nr);
             if (lesen.zweiterTeil || e.number() == core::err::EingabeNachDateiende) return false;
         }
     }

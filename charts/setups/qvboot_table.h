@@ -62,6 +62,10 @@ struct QvLesen {
     int16_t modus = 0;
     int16_t externZaehler = 0;
     bool zweiterTeil = false;  // after the binding: any error ends the reading silently
+    // The lines read so far, and the first line that could not be read (0 = none) with its error.
+    std::size_t zeilen = 0;
+    std::size_t fehlerZeile = 0;
+    std::string fehlerText;
 };
 
 // The table of the current form for setup AktSetup; lesen is the reader's state (the writer

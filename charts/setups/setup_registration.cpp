@@ -19,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScreen>
 
@@ -88,9 +89,20 @@ void srHauptfensterPlatzieren(int32_t links, int32_t oben, int32_t breite, int32
     // normal size inside the maximised frame.
     if (zustand == 2 && h->isMaximized()) return;
     const int32_t l = srPixel(links), t = srPixel(oben);
+    const auto rechts = static_cast<int32_t>(core::RoundHalfEven((static_cast<double>(links) + breite) / kTwips));
+    const auto unten = static_cast<int32_t>(core::RoundHalfEven((static_cast<double>(oben) + hoehe) / kTwips));
+    // A stored place from another screen or a damaged setup: the window lies wholly on the
+    // screen, and a size too small for its menus takes three quarters of the screen, centred.
+    const SichtbareFlaeche f = FlaecheFuer(h);
+    const int32_t mindestBreite = std::min(f.breite, h->menuBar() ? h->menuBar()->sizeHint().width() + 40 : 400);
+    const int32_t mindestHoehe = std::min(f.hoehe, 200);
+    const Lage vorgabe{f.links + f.breite / 8, f.oben + f.hoehe / 8, std::max(mindestBreite, f.breite * 3 / 4), f.hoehe * 3 / 4};
+    Lage lage{l, t, rechts - l, unten - t};
+    if (lage.Width < mindestBreite || lage.Height < mindestHoehe) lage = vorgabe;
+    lage = ImSichtbaren(lage, {f.links, f.oben, f.breite, f.hoehe}, vorgabe);
     h->showNormal();
     // The stored place is the outer one, frame included: it comes back unchanged.
-    SetzeAussenrahmen(h, l, t, srPixel(links + breite) - l, srPixel(oben + hoehe) - t);
+    SetzeAussenrahmen(h, lage.Left, lage.Top, lage.Width, lage.Height);
     if (zustand == 1) h->showMinimized();
     else if (zustand == 2) h->showMaximized();
     else h->show();

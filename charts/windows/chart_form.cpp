@@ -260,8 +260,13 @@ int32_t Chart1::ScaleHeight() const { return height() * tpp(); }
 void Chart1::Move(int32_t links, int32_t oben, int32_t breite, int32_t hoehe)
 {
     QWidget* w = rahmen_ ? static_cast<QWidget*>(rahmen_) : this;
-    // Sizes round up, so a minimum in twips is never missed by a pixel.
-    QRect r(links / tpp(), oben / tpp(), std::max(1, (breite + tpp() - 1) / tpp()), std::max(1, (hoehe + tpp() - 1) / tpp()));
+    // Sizes round up, so a minimum in twips is never missed by a pixel; reckoned wide, as a
+    // damaged setup line may hold the largest number, and no larger than a widget can be.
+    const auto pixel = [t = int64_t{tpp()}](int64_t twips, bool aufrunden) {
+        const int64_t p = aufrunden ? (twips + t - 1) / t : twips / t;
+        return static_cast<int>(std::clamp<int64_t>(p, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    };
+    QRect r(pixel(links, false), pixel(oben, false), std::max(1, pixel(breite, true)), std::max(1, pixel(hoehe, true)));
     // A stored size too small to show (a damaged setup holds 0 x 0) takes the size of a chart with
     // no place of its own: the resize would enlarge it and the stored place be applied again, on
     // and on.
@@ -272,6 +277,9 @@ void Chart1::Move(int32_t links, int32_t oben, int32_t breite, int32_t hoehe)
         const Lage neu = ImSichtbaren({r.x(), r.y(), r.width(), r.height()}, {f.links, f.oben, f.breite, f.hoehe},
                                       {r.x(), r.y(), r.width(), r.height()});
         r = QRect(neu.Left, neu.Top, neu.Width, neu.Height);
+    } else if (const QScreen* bild = QGuiApplication::primaryScreen()) {
+        // Before the area shows, a chart is at most as large as the screen.
+        r.setSize(r.size().boundedTo(bild->size()));
     }
     w->setGeometry(r);
 }

@@ -5,6 +5,7 @@
 #include "charts/trading_system.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
@@ -87,6 +88,13 @@ void lies_setdatei(const std::string& pfad, int16_t fenster, int16_t bereich)
     const std::optional<formats::ChartSetGelesen> g = formats::LiesChartSetDatei(pfad, &fehler);
     if (!g) {
         meldeFehler(pfad, "lies_setdatei", fehler);
+        return;
+    }
+    // Junk or a file of another kind would fill the chart with impossible settings, and the
+    // screen setup after it: the window keeps what it shows.
+    if (const std::string warum = formats::ChartSetUnmoeglich(*g); !warum.empty()) {
+        Padd2("F:lies_setdatei " + pfad + " kein Chartset: " + warum);
+        Hinweis("Die Datei " + pfad + " ist keine Chart-Einstellungsdatei (" + warum + ") und wird nicht geladen.", 0);
         return;
     }
     lies_formeldatei(pfad, fenster);
@@ -190,6 +198,11 @@ std::string setname_lesen(int16_t n)
     if (DateiDa(pfad) != -1) return {};
     const std::optional<formats::ChartSetGelesen> g = formats::LiesChartSetDatei(pfad);
     if (!g) return {};
+    // A junk name would stand in the chart-set lists.
+    if (const std::string warum = formats::ChartSetUnmoeglich(*g); !warum.empty()) {
+        DateiBeschaedigt(pfad, "Die Datei " + pfad + " ist keine Chart-Einstellungsdatei (" + warum + ") und wird nicht geladen.");
+        return {};
+    }
     return core::RTrim(formats::LiesSetName(g->Satz(20)).Name);
 }
 

@@ -735,6 +735,26 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode)
     return ::open(resolved.c_str(), flags | O_CLOEXEC, mode);
 }
 
+namespace {
+
+int64_t fsLeseGrenze = -1;  // no bound
+std::function<void(const std::string&, int64_t)> fsLeseMeldung;
+
+}  // namespace
+
+ReadLimit::ReadLimit(int64_t bytes, std::function<void(const std::string&, int64_t)> report)
+    : previousBytes_(fsLeseGrenze), previousReport_(std::move(fsLeseMeldung))
+{
+    fsLeseGrenze = bytes;
+    fsLeseMeldung = std::move(report);
+}
+
+ReadLimit::~ReadLimit()
+{
+    fsLeseGrenze = previousBytes_;
+    fsLeseMeldung = std::move(previousReport_);
+}
+
 std::optional<std::string> ReadBytes(std::string_view path)
 {
     if (const fsAufschub* a = fsAufschubEintrag(fsNormalize(path)); a && a->gemerkt && !a->temp.empty()) {
@@ -752,6 +772,13 @@ std::optional<std::string> ReadBytes(std::string_view path)
     if (!statted || !S_ISREG(st.st_mode)) {
         fsFail(statted ? EISDIR : errno, r);
         ::close(fd);
+        return std::nullopt;
+    }
+    if (fsLeseGrenze >= 0 && st.st_size > fsLeseGrenze) {
+        ::close(fd);
+        fsLastError = err::KeinSpeicher;
+        // The report may move the file aside: it runs once the file is closed.
+        if (const auto melden = fsLeseMeldung) melden(r, static_cast<int64_t>(st.st_size));
         return std::nullopt;
     }
     std::string bytes;

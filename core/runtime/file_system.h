@@ -5,6 +5,7 @@
 // is dropped. Relative paths are relative to the current folder (the program folder).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,20 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode 
 
 // The whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadBytes(std::string_view path);
+// While one lives (the program's start, which reads only files of its own formats), ReadBytes
+// and the readers on it refuse a file longer than the bound with error 7: a file grown far past
+// any format then costs no memory. Each refused file goes to the report, once per read.
+class ReadLimit {
+public:
+    ReadLimit(int64_t bytes, std::function<void(const std::string& resolved, int64_t length)> report);
+    ~ReadLimit();
+    ReadLimit(const ReadLimit&) = delete;
+    ReadLimit& operator=(const ReadLimit&) = delete;
+
+private:
+    int64_t previousBytes_;
+    std::function<void(const std::string&, int64_t)> previousReport_;
+};
 // Whole small files that are read again and again (a record compared before each save): the
 // bytes of the last read are kept with the file's identity, length and change times, and served
 // again while a look at the file finds them unchanged. A file changed more recently than its file

@@ -27,6 +27,22 @@ TextReader::TextReader(std::string_view path)
     ok_ = true;
 }
 
+TextReader::TextReader(std::string_view path, std::size_t maxBytes)
+{
+    if (fs::FileSize(path) > static_cast<int64_t>(maxBytes)) {
+        tooLarge_ = true;
+        return;
+    }
+    const auto bytes = fs::ReadBytes(path);
+    if (!bytes) return;
+    if (bytes->size() > maxBytes) {
+        tooLarge_ = true;
+        return;
+    }
+    text_ = DecodeFileText(*bytes);
+    ok_ = true;
+}
+
 TextReader TextReader::FromText(std::string text)
 {
     TextReader r;

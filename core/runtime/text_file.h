@@ -17,6 +17,10 @@ public:
     // Reads the whole file through the case-insensitive helper; a missing or unreadable file
     // gives an empty reader with ok() false.
     explicit TextReader(std::string_view path);
+    // The same for a file that may hold at most maxBytes: a larger one is not read (ok() false,
+    // tooLarge() true), so that a file grown far past its format costs no memory.
+    TextReader(std::string_view path, std::size_t maxBytes);
+    bool tooLarge() const { return tooLarge_; }
     // A reader over text already in memory (UTF-8).
     static TextReader FromText(std::string text);
     bool ok() const { return ok_; }
@@ -35,6 +39,7 @@ private:
     std::string text_;
     std::size_t pos_ = 0;
     bool ok_ = false;
+    bool tooLarge_ = false;
 };
 
 // Collects lines and writes them in one go; nothing reaches the disk before commit(), which

@@ -1,6 +1,7 @@
 #include "core/testing/program_folder_test.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
@@ -50,6 +51,7 @@ void resetCoreModules()
     tix::ResetToolbars();
     tix::ResetStartFiles();
     tix::ResetBoxes();
+    tix::ResetDateiMeldungen();
     tix::ResetSkins();
     tix::ResetDatumCaches();
     tix::ResetProgramExit();

@@ -182,6 +182,27 @@ TEST_F(BoxesTest, MMsgShowsAChangedTextOnItsTimerAndAnyKeyClosesIt)
     EXPECT_EQ(texte.size(), 3u);
 }
 
+// Notices gathered in one modeless box (damaged files at the start): each text is kept under
+// the last, also when an ordinary notice comes while the box is open; the hook sees each alone.
+// Once the box is closed the next notice starts afresh.
+TEST_F(BoxesTest, GatheredNoticesKeepEveryTextUntilTheBoxIsClosed)
+{
+    tix::HinweisDazu("Erste Datei");
+    tix::MMsg* m = tix::MMsgFenster();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->isModal());
+    tix::HinweisDazu("Zweite Datei");
+    tix::Hinweis("Das Programm fehlt", 3);
+    m->Timer1_Timer();
+    EXPECT_EQ(m->Label1->text(), QStringLiteral("Erste Datei\n\nZweite Datei\n\nDas Programm fehlt"));
+    EXPECT_EQ(tix::HinweisEnde, 0) << "the gathered texts close with the box, not after the last one's time";
+    EXPECT_EQ(texte, (std::vector<std::string>{"Erste Datei", "Zweite Datei", "Das Programm fehlt"}));
+    m->Schliessen();
+    tix::HinweisOhneModal("Neu", 0);
+    ASSERT_NE(tix::MMsgFenster(), nullptr);
+    EXPECT_EQ(tix::MMsgFenster()->Label1->text(), QStringLiteral("Neu"));
+}
+
 TEST_F(BoxesTest, HinweisClosesAtItsTimeAndZeroSecondsStays)
 {
     bool vorZeitOffen = false;

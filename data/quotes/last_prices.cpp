@@ -1,4 +1,5 @@
 #include "data/quotes/last_prices.h"
+#include "core/damaged_files.h"
 
 #include <algorithm>
 #include <optional>
@@ -205,7 +206,12 @@ void schreib_merkkurs()
         w.line(core::Str(core::clock::Now()));
         for (int16_t wp = 1; wp <= WPAnzahl[0] && static_cast<size_t>(wp) < WPTabelle.size(); ++wp)
             lp_SchreibGruppe(w, wp);
-        w.commit();
+        try {
+            w.commit();
+        } catch (const core::RuntimeError& e) {
+            DateiNichtGeschrieben(lp_Pfad(), e.number());
+            throw;
+        }
     });
 }
 
@@ -222,9 +228,12 @@ void lieskursstand()
     if (!core::fs::IsFile(lp_Pfad())) return;
 
     // Read group by group: the file holds a dozen lines for every security.
-    core::TextReader datei(lp_Pfad());
+    // A dozen short lines for each of at most 32767 securities.
+    core::TextReader datei = LiesBegrenzt(lp_Pfad(), std::size_t{32} << 20, "letzte Kurse");
+    if (datei.tooLarge()) return;
+    int fehler = 0;
     double t = 0;
-    core::Step("lieskursstand ", [&] {
+    fehler += 0 != core::Step("lieskursstand ", [&] {
         const std::optional<std::string> kopf = datei.line();
         if (!kopf) core::raiseError(62);
         t = core::Val(*kopf);
@@ -243,7 +252,7 @@ void lieskursstand()
             gruppe.push_back(std::move(*z));
         }
         if (gruppe.empty()) break;
-        core::Step("lieskursstand ", [&] {
+        fehler += 0 != core::Step("lieskursstand ", [&] {
             if (gruppe.size() < static_cast<size_t>(lp_GruppenZeilen)) {
                 weiter = false;
                 core::raiseError(62);  // input past end of file
@@ -256,6 +265,10 @@ void lieskursstand()
                 if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0, t);
         });
     }
+    if (fehler != 0)
+        DateiBeschaedigt(lp_Pfad(), "Die Datei " + lp_Pfad() + " (letzte Kurse) ist beschädigt: " +
+                                        (fehler == 1 ? std::string("ein Eintrag kann") : core::StrTrim(static_cast<int32_t>(fehler)) + " Einträge können") +
+                                        " nicht gelesen werden; diese Kurse werden nicht wiederhergestellt.");
     Padd2("LKS Z:" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));
 }
 

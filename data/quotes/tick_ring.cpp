@@ -9,6 +9,7 @@
 
 #include <sys/resource.h>
 
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -35,6 +36,13 @@ int32_t NaechsterTickSatz(int32_t zeiger, int32_t kapazitaet)
 namespace {
 
 std::string tr_writeLine(int16_t wp, int e) { return "F:schreib_trade2 " + core::Str(wp) + core::errorText(e); }
+
+// A ring that takes no tick: logged each time, named to the user once.
+void tr_nichtGeschrieben(int16_t wp, int e)
+{
+    Padd2(tr_writeLine(wp, e));
+    DateiNichtGeschrieben(TickDateiName(wp), e);
+}
 
 // The intake must not send ticks to a security without a ring; saying so beats creating a file.
 bool tr_hasRing(int16_t wp, const char* label)
@@ -182,7 +190,7 @@ void tr_appendOne(core::RecordFile& f, int16_t wp, const TickSatz& tick)
     PackTickSatz(tick, w.rec);
     // One captured reference keeps the step's callable in place: nothing is allocated per tick.
     if (const int e = core::IgnoreErrors([&w] { w.f.write(w.satz, w.rec); })) {
-        Padd2(tr_writeLine(wp, e));
+        tr_nichtGeschrieben(wp, e);
         s.TickZeiger = vorher;
         SchliesseTickRinge(wp);
         return;
@@ -309,7 +317,7 @@ void schreib_trade2(int16_t wp, const TickSatz& tick)
     int e = 0;
     std::unique_ptr<core::RecordFile> eigen;
     if (core::RecordFile* f = tr_ringZumSchreiben(wp, eigen, e)) tr_appendOne(*f, wp, tick);
-    else Padd2(tr_writeLine(wp, e));
+    else tr_nichtGeschrieben(wp, e);
     tr_publish(wp);
 }
 
@@ -336,12 +344,12 @@ void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> t
             // A failed write closed the kept handle; the block's next tick opens it again.
             if (!eigen && !TickRingOffen(wp)) f = tr_ringZumSchreiben(wp, eigen, e);
             if (!f) {
-                Padd2(tr_writeLine(wp, e));
+                tr_nichtGeschrieben(wp, e);
                 break;
             }
         }
     } else {
-        Padd2(tr_writeLine(wp, e));
+        tr_nichtGeschrieben(wp, e);
     }
     tr_publish(wp);
 }

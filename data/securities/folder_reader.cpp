@@ -11,6 +11,8 @@
 #include "data/zones/zone_computation.h"
 #include "data/zones/zone_table.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/file_helpers.h"
 #include "core/date_texts.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
@@ -76,6 +78,63 @@ std::string fr_trim(std::string s)
 }
 
 void fr_schritt(const std::function<void()>& fn) { core::Step("LO ", fn); }
+
+// Bytes past the record that the writer keeps; a file far longer is none of ours.
+constexpr int64_t fr_StammRest = 64 * 1024;
+constexpr int32_t fr_RingGrenze = 1 << 26;  // records of a ring no folder holds
+
+// Why a master file cannot be what the program wrote, or empty when it can: emptied, cut within a
+// record of the current layout, grown far past it, or holding a layout or ring sizes no program
+// wrote.
+std::string fr_stammSchaden(const std::string& datei)
+{
+    const int64_t laenge = core::fs::FileSize(datei);
+    if (laenge < 0) return {};
+    if (laenge == 0) return "sie ist leer";
+    if (laenge > static_cast<int64_t>(kStammSatzBytes) + fr_StammRest)
+        return "sie ist mit" + core::Str(laenge) + " Bytes weit länger als ein Stammsatz";
+    std::vector<uint8_t> satz(kStammSatzBytes, 0);
+    core::RecordFile(datei, kStammSatzBytes, core::RecordFile::Mode::Read).read(1, satz);
+    if (laenge < static_cast<int64_t>(fr_off::Layout) + 2) return {};
+    const int16_t layout = fr_i16(satz, fr_off::Layout);
+    if (layout < 0 || layout > kStammLayout) return "sie enthält keinen Stammsatz (Version" + core::Str(layout) + ")";
+    if (layout >= 504) {
+        // A pointer of -1 was stored before the first tick.
+        const auto ring = [&](std::size_t off, int32_t unten) {
+            const int32_t v = fr_i32(satz, off);
+            return v >= unten && v <= fr_RingGrenze;
+        };
+        bool gut = ring(fr_off::TickKapazitaet, 0) && ring(fr_off::TickZeiger, -1);
+        for (std::size_t k = 0; k < 3; ++k) gut = gut && ring(fr_off::Kapazitaeten + 4 * k, 0) && ring(fr_off::Zeiger + 4 * k, -1);
+        if (!gut) return "sie enthält unmögliche Ringgrößen";
+    }
+    return {};
+}
+
+// A file of the current layout cut within its record: what it holds is read as before (the rest
+// reads as empty), and the cut file is kept aside first, as the next save makes it whole.
+std::string fr_stammGekuerzt(const std::string& datei)
+{
+    const int64_t laenge = core::fs::FileSize(datei);
+    if (laenge < static_cast<int64_t>(fr_off::Layout) + 2 || laenge >= static_cast<int64_t>(kStammSatzBytes)) return {};
+    std::vector<uint8_t> satz(kStammSatzBytes, 0);
+    core::RecordFile(datei, kStammSatzBytes, core::RecordFile::Mode::Read).read(1, satz);
+    if (fr_i16(satz, fr_off::Layout) != kStammLayout) return {};
+    return "sie ist gekürzt (" + core::StrTrim(static_cast<int32_t>(laenge)) + " von " +
+           core::StrTrim(static_cast<int32_t>(kStammSatzBytes)) + " Bytes)";
+}
+
+// A damaged master file is kept aside, so that the next save does not write over it, and the
+// security loads without master data, as a folder without one does.
+void fr_stammBeiseite(int16_t wp, const std::string& datei, const std::string& warum, bool schreiben)
+{
+    const std::string ablage = schreiben ? Beiseitelegen(datei) : std::string();
+    DateiBeschaedigt(datei, "Die Stammdatei " + datei + " des Wertpapiers " + PfadTeil(OrdnerVonWP(wp), 1, 0) +
+                                " ist beschädigt: " + warum + ". " +
+                                (!ablage.empty() ? "Sie ist als " + ablage + " aufbewahrt; das Wertpapier"
+                                                 : "Das Wertpapier") +
+                                " wird ohne Stammdaten geladen und muss neu eingerichtet werden.");
+}
 
 bool fr_da(const std::string& pfad) { return core::fs::IsFile(pfad); }
 
@@ -242,6 +301,20 @@ void LiesOrdner(int16_t wp)
 
     // A client reads the server's folders but never writes their master records.
     const bool schreiben = ServerModus != 2;
+    std::string schaden;
+    fr_schritt([&] { schaden = fr_stammSchaden(datei); });
+    if (!schaden.empty()) {
+        fr_stammBeiseite(wp, datei, schaden, schreiben);
+        return;
+    }
+    fr_schritt([&] {
+        const std::string gekuerzt = fr_stammGekuerzt(datei);
+        if (gekuerzt.empty()) return;
+        const std::string kopie = schreiben ? BeiseiteKopieren(datei) : std::string();
+        DateiBeschaedigt(datei, "Die Stammdatei " + datei + " des Wertpapiers " + PfadTeil(ordner, 1, 0) + " ist beschädigt: " +
+                                    gekuerzt + ". Gelesen wird, was sie enthält; die fehlenden Angaben bleiben leer" +
+                                    (!kopie.empty() ? ", die gekürzte Datei ist als " + kopie + " aufbewahrt." : "."));
+    });
     std::vector<uint8_t> satz(kStammSatzBytes, 0);
     // A record that cannot be read is neither upgraded nor written back over the file.
     bool gelesen = false;

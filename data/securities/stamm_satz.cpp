@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/zones/zone_table.h"
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -33,6 +34,7 @@ void ResetLimits() { LimitTabelle.assign(1, LimitSatz{}); }
 namespace stamm {
 
 constexpr int32_t kKurzGrenze = 32000;
+constexpr std::size_t kStammRestMax = 64 * 1024;
 
 // The 16-bit copies kept for readers of the older layouts.
 int16_t kurz(int32_t v)
@@ -68,6 +70,12 @@ void schreibeDatei(const std::string& pfad, const std::vector<uint8_t>& satz)
     // every record several times (after each ring's roll, then all together): a record that
     // nobody changed since it was last read here is compared with the bytes kept from then.
     static core::fs::KeptReads gelesen;
+    // A file grown far past its record holds nothing the program wrote: only the record stays.
+    if (core::fs::FileSize(pfad) > static_cast<int64_t>(kStammSatzBytes + kStammRestMax)) {
+        Padd2("F:schreib_ordner " + pfad + " weit länger als ein Stammsatz - nur der Satz bleibt");
+        core::fs::ReplaceFile(pfad, bytes);
+        return;
+    }
     const std::optional<std::string> alt = gelesen.Read(pfad);
     if (alt && alt->size() > kStammSatzBytes) bytes.append(alt->substr(kStammSatzBytes));
     if (!alt) {
@@ -287,7 +295,12 @@ void schreib_ordner(int16_t wp)
     stamm::schritt(label, [&] {
         // Without a folder the path would point at the root of the file system.
         if (ordner.empty()) core::raiseError(core::err::PfadNichtGefunden);
-        stamm::schreibeDatei(ordner + "/stamm33.dat", satz);
+        try {
+            stamm::schreibeDatei(ordner + "/stamm33.dat", satz);
+        } catch (const core::RuntimeError& e) {
+            DateiNichtGeschrieben(ordner + "/stamm33.dat", e.number());
+            throw;
+        }
     });
 
     if (!AlteVersionenSichern) return;
@@ -309,8 +322,10 @@ void StammSicherungenGesammelt(const std::function<void()>& lauf)
         lauf();
         fehler = warten.Commit();
     }
-    for (const auto& [datei, nummer] : fehler)
+    for (const auto& [datei, nummer] : fehler) {
+        DateiNichtGeschrieben(datei, nummer);
         stamm::schritt("schreib_ordner" + datei.substr(0, datei.find_last_of('/')) + " ", [n = nummer] { core::raiseError(n); });
+    }
 }
 
 }  // namespace tix

@@ -1,3 +1,4 @@
+#include "core/damaged_files.h"
 #include "orders/depot/depot_table.h"
 
 #include "alarms/grafik_tabelle.h"
@@ -110,7 +111,7 @@ DepotSatz UnpackDepotSatz(std::span<const uint8_t> in)
 
 std::string DepotDateiname(int16_t nr) { return "depot" + IStr(nr) + ".rex"; }
 
-std::string DepotVerworfenDateiname(int16_t nr) { return DepotDateiname(nr) + ".verworfen"; }
+std::string DepotVerworfenDateiname(int16_t nr) { return VerworfenName(DepotDateiname(nr)); }
 
 namespace {
 
@@ -183,7 +184,7 @@ void LiesDepot()
     bool gesichert = true;
     if (!beiseite.empty()) {
         try {
-            core::fs::AppendBytes(ablage, beiseite);
+            BeiseiteAnhaengen(name, beiseite);
         } catch (...) {
             gesichert = false;
             dtNichtUeberschreiben = true;

@@ -12,6 +12,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_check.h"
 #include "data/quotes/server_exchange.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
@@ -120,6 +121,8 @@ void TickZeigerPruefung()
 {
     SetzeAnzeige(L_Uhrzeit, "TK Init");
     for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
+        // Records no writer stored would mislead the search; they are taken out first.
+        PruefeRingdateien(wp);
         WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
         const int32_t p = s.TickZeiger;
         if (p < 0 || s.TickKapazitaet < 1) continue;

@@ -32,6 +32,7 @@
 #include "charts/windows/chart_waits.h"
 #include "core/about.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/exit_request.h"
 #include "core/file_helpers.h"
@@ -371,6 +372,10 @@ static void VerbindeInfofenster()
     };
 }
 
+namespace {
+constexpr int64_t kStartdateiGrenze = int64_t{16} << 20;
+}  // namespace
+
 bool Main()
 {
     // Exits asked for from here on wait for the next step (exit_request.h).
@@ -395,6 +400,11 @@ bool Main()
     startA(startCommandWords);
     auto step = core::FehlerZeigen ? startA : startB;
     if (StartBeenden) return startBeendet(geladen);
+    // The start reads only files of the program's own formats, none of them near this size: a
+    // file grown far past it is kept aside and named, not read into memory.
+    const core::fs::ReadLimit startGrenze(kStartdateiGrenze, [](const std::string& datei, int64_t laenge) {
+        DateiZuGross(datei, laenge, "");
+    });
 
     core::ResetTrappedError();
     // The exit saves last prices, master records, combinations and the order through these.

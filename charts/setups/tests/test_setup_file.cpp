@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -227,6 +228,34 @@ TEST_F(SetupFileTest, TextsWithCommasAndBadNumbersKeepTheValuesAfterThem)
     EXPECT_EQ(ChartFenster[1].Name, std::string("DAX") + std::string(21, ' '));
     EXPECT_TRUE(imLog("F:holqvbootNEU" + core::errorText(13)));
     EXPECT_TRUE(imLog("F:holqvbootNEU" + core::errorText(6)));
+}
+
+// Texts a damaged chart set left in a window (line ends, control characters) and numbers that
+// are no numbers: the file keeps one value a line, reads back without an error, and every value
+// after them lands where it belongs.
+TEST_F(SetupFileTest, WhatTheWriterWritesReadsBackWhateverTheTextsAndNumbersHold)
+{
+    golden(1);
+    Indikatoren[1][1].Kurztext = "A\r\nB\x01";
+    Indikatoren[1][2].Param1 = std::numeric_limits<float>::quiet_NaN();
+    Indikatoren[1][3].Param2 = std::numeric_limits<float>::infinity();
+    ChartFenster[1].TID = "x\ny";
+    ChartFenster[1].Vergleichswerte = "A\r;1";
+    tix::schreib_qvboot();
+    const std::string text = readFile("qvbootX2.dat");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22153);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 22153);
+    SetupTabellenLeeren();
+    tix::AktSetup = 1;
+    tix::Holqvboot(0);
+    EXPECT_FALSE(imLog("F:holqvbootNEU"));
+    EXPECT_EQ(Indikatoren[1][1].Kurztext, "A  B    ");
+    EXPECT_EQ(Indikatoren[1][2].Param1, 0);
+    EXPECT_EQ(Indikatoren[1][3].Param2, 0);
+    EXPECT_EQ(ChartFenster[1].TID, "x y");
+    EXPECT_EQ(ChartFenster[1].Vergleichswerte, "A ;1");
+    EXPECT_EQ(ChartFenster[2].WP, bund);
+    EXPECT_EQ(tix::KursfensterPlatz.Links, 45000);
 }
 
 TEST_F(SetupFileTest, AFailedWriteKeepsTheOldFileAndIsLogged)

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using tix::ChartFenster;
@@ -379,6 +381,10 @@ TEST_F(LifecycleTest, AChartOpensAtAUsableSizeInsideTheVisibleArea)
         {"right of the area", 30000, 3000, 6000, 4500, true},
         {"above and left of it", -9000, -6000, 6000, 4500, true},
         {"larger than the area", 0, 0, 40000, 30000, false},
+        // The largest numbers a damaged setup line can hold.
+        {"the largest size", 0, 0, INT32_MAX, INT32_MAX, false},
+        {"the largest place", INT32_MAX, INT32_MAX, 6000, 4500, true},
+        {"the smallest place and size", INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, false},
     };
     const int16_t wp = Wertpapier("DAX");
     const QRect flaeche = bereich->viewport()->rect();

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <utility>
+
 namespace {
 
 using tix::ChartFenster;
@@ -155,6 +159,37 @@ TEST_F(SettingsFileTest, MissingAndUnwritableFilesAreReported)
     EXPECT_FALSE(tix::schreib_setdatei("ordner.set", 5, ""));
     ASSERT_EQ(hinweise.size(), 2u);
     EXPECT_EQ(hinweise[1].rfind("Die Setup-Datei ordner.set konnte nicht geschrieben werden", 0), 0u);
+}
+
+// 5000 random bytes, or a sound file with one slot's numbers made impossible, are no chart set:
+// the window keeps what it shows, the user is told, and the set's name stays out of the lists.
+TEST_F(SettingsFileTest, AFileThatIsNoChartSetIsRefusedWithANotice)
+{
+    tix::RegistriereChartFenster();
+    std::string junk(5000, '\0');
+    uint32_t x = 12345;
+    for (char& c : junk) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    fenster(1);
+    tix::schreib_setdatei("8.set", 1, "Acht");
+    std::string kaputt = readFile("8.set");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(kaputt.data() + 2 * 116 + 12, &nan, 4);  // slot 3, parameter 1
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"9.SET", junk}, {"8.SET", kaputt}}) {
+        SCOPED_TRACE(name);
+        writeFile(name, bytes);
+        hinweise.clear();
+        fenster(2);
+        ChartFenster[2].SichtBalken = 333;
+        tix::lies_setdatei(name, 2, 1);
+        EXPECT_EQ(ChartFenster[2].SichtBalken, 333);
+        EXPECT_EQ(Indikatoren[2][1].Kurztext, "S1");
+        EXPECT_EQ(Indikatoren[2][3].Param1, 0.75f);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(name), std::string::npos) << hinweise[0];
+    }
+    tix::HolChartsetnames();
+    EXPECT_EQ(tix::ChartsetNamen[9], "");
+    EXPECT_EQ(tix::ChartsetNamen[8], "");
 }
 
 TEST_F(SettingsFileTest, TheStartUpReadsTheSetNamesThroughItsHook)

@@ -365,7 +365,14 @@ TEST_F(LastPricesTest, MissingOrShortFile)
     leereTabellen();
     lieskursstand();
     EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
-    EXPECT_EQ(logLines(), (std::vector<std::string>{"10:00:00 F:lieskursstand " + core::errorText(62), "10:00:00 LKS Z: 0"}));
+    // The cut group is logged, and the file is named once as damaged.
+    const auto zeilen = logLines();
+    ASSERT_EQ(zeilen.size(), 3u);
+    EXPECT_EQ(zeilen[0], "10:00:00 F:lieskursstand " + core::errorText(62));
+    EXPECT_EQ(zeilen[1].rfind("10:00:00 F:Die Datei ", 0), 0u) << zeilen[1];
+    EXPECT_NE(zeilen[1].find("merkkurs.da3 (letzte Kurse) ist beschädigt: ein Eintrag kann nicht gelesen werden"), std::string::npos)
+        << zeilen[1];
+    EXPECT_EQ(zeilen[2], "10:00:00 LKS Z: 0");
 }
 
 TEST_F(LastPricesTest, SaveOfAllFoldersGoesOnAfterAFailure)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -445,6 +447,51 @@ TEST_F(FolderReaderTest, FolderWithoutMasterFileLeavesTheEntriesAndAShortFileGro
     tix::LiesOrdner(kurz);
     EXPECT_EQ(core::fs::FileSize(folder() + "KURZ/stamm33.dat"), static_cast<int64_t>(tix::kStammSatzBytes));
     EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(kurz)].Ticker, "FDAX" + std::string(20, ' '));
+}
+
+// A master file that cannot be one the program wrote (emptied, grown far past its record, of no
+// layout any program wrote, with ring sizes no folder holds) is kept aside and named with its
+// security, and the security loads without master data; one of the current layout cut within its
+// record is read as far as it goes, a copy of it kept aside.
+TEST_F(FolderReaderTest, ADamagedMasterFileIsKeptAsideAndNamed)
+{
+    struct Fall {
+        const char* name;
+        std::function<std::string()> bytes;
+        bool gelesen;
+        const char* warum;
+    };
+    const Fall faelle[] = {
+        {"LEER", [] { return std::string(); }, false, "sie ist leer"},
+        {"LANG", [] { return frGueltig(512).bytes() + std::string(100000, 'x'); }, false, "weit länger als ein Stammsatz"},
+        {"JUNK", [] { FrSatz r = frGueltig(512); r.i16(274, 32767); return r.bytes(); }, false, "keinen Stammsatz (Version 32767)"},
+        {"RING", [] { FrSatz r = frGueltig(512); r.i32(310, 2147483647); return r.bytes(); }, false, "unmögliche Ringgrößen"},
+        {"HALB", [] { return frGueltig(512).bytes().substr(0, 909); }, true, "gekürzt (909 von 1819 Bytes)"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        notices.clear();
+        const std::string bytes = f.bytes();
+        writeFile(std::string(f.name) + "/stamm33.dat", bytes);
+        // A file kept aside at an earlier start stays as it is.
+        const bool frueher = std::string(f.name) == "JUNK";
+        if (frueher) writeFile("JUNK/stamm33.dat.verworfen", "früher");
+        const int16_t wp = eintrag(f.name);
+        tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker = "ALT";
+        tix::LiesOrdner(wp);
+        const std::string datei = folder() + f.name + "/stamm33.dat";
+        EXPECT_EQ(readFile(std::string(f.name) + "/stamm33.dat.verworfen" + (frueher ? ".2" : "")), bytes);
+        if (frueher) {
+            EXPECT_EQ(readFile("JUNK/stamm33.dat.verworfen"), "früher");
+        }
+        EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker, f.gelesen ? "FDAX" + std::string(20, ' ') : "ALT");
+        if (!f.gelesen) {
+            EXPECT_FALSE(core::fs::Exists(datei));
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].rfind("Die Stammdatei " + datei + " des Wertpapiers " + f.name + " ist beschädigt: ", 0), 0u) << notices[0];
+        EXPECT_NE(notices[0].find(f.warum), std::string::npos) << notices[0];
+    }
 }
 
 // Which files a folder holds is read from one listing of the folder; the answers must be those

@@ -57,12 +57,19 @@ protected:
             fragen.push_back(prompt + "|" + titel);
             return antwort;
         });
+        tix::SetHinweisHook([this](const std::string& t) {
+            hinweise.push_back(t);
+            QTimer::singleShot(0, qApp, [] {
+                if (QWidget* w = QApplication::activeModalWidget()) w->close();
+            });
+        });
     }
     void TearDown() override
     {
         tix::L_Uhrzeit = nullptr;
         tix::ServerModus = 0;
         tix::SetEingabeHook({});
+        tix::SetHinweisHook({});
         tix::ResetSortierung();
         tix::ResetLimits();
         QuoteFolderTest::TearDown();
@@ -90,6 +97,7 @@ protected:
         return false;
     }
     std::vector<std::string> fragen;
+    std::vector<std::string> hinweise;
     std::string antwort;
 };
 
@@ -447,6 +455,10 @@ TEST_F(StartupLoaderTest, ACapacityBeyondTheFileIsCutToItsRecords)
         EXPECT_EQ(s.TickZeiger, f.erwartet) << f.zeiger;
         EXPECT_TRUE(geloggt("TP Kap- 2147483647> 20000")) << f.zeiger;
     }
+    // Named once in this run, with what it holds.
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0].rfind("Die Tickdatei " + tix::TickDateiName(wp) + " des Wertpapiers GROSS ist gekürzt: sie hält nur 20000 der", 0), 0u)
+        << hinweise[0];
     // A capacity the file holds is left as it is.
     s.TickKapazitaet = 15000;
     s.TickZeiger = 12000;

@@ -1,0 +1,93 @@
+#include "core/damaged_files.h"
+
+#include "core/boxes.h"
+#include "core/protocol_log.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/text_file.h"
+
+#include <set>
+
+namespace tix {
+namespace {
+
+// The files named to the user in this run, by their path as the file system spells it.
+std::set<std::string> dfGenannt;
+
+bool dfErstesMal(const std::string& pfad, const char* art)
+{
+    return dfGenannt.insert(std::string(art) + core::fs::Resolve(pfad)).second;
+}
+
+}  // namespace
+
+std::string VerworfenName(const std::string& pfad) { return pfad + ".verworfen"; }
+
+void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes)
+{
+    core::fs::AppendBytes(VerworfenName(pfad), bytes);
+}
+
+namespace {
+
+std::string dfFreieAblage(const std::string& pfad)
+{
+    for (int n = 1; n <= 99; ++n) {
+        const std::string ablage = VerworfenName(pfad) + (n == 1 ? "" : "." + std::to_string(n));
+        if (!core::fs::Exists(ablage)) return ablage;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string Beiseitelegen(const std::string& pfad)
+{
+    const std::string ablage = dfFreieAblage(pfad);
+    return !ablage.empty() && core::fs::Rename(pfad, ablage) ? ablage : std::string();
+}
+
+std::string BeiseiteKopieren(const std::string& pfad)
+{
+    const std::string ablage = dfFreieAblage(pfad);
+    return !ablage.empty() && core::fs::Copy(pfad, ablage) ? ablage : std::string();
+}
+
+void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
+{
+    Padd2("F:" + hinweis);
+    if (dfErstesMal(pfad, "B:")) HinweisDazu(hinweis);
+}
+
+void DateiNichtGeschrieben(const std::string& pfad, int fehler)
+{
+    if (!dfErstesMal(pfad, "S:")) return;
+    HinweisDazu("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
+                "). Ihre Änderungen darin werden nicht gespeichert, bis die Datei wieder beschreibbar ist.");
+}
+
+void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wasDrinSteht)
+{
+    const std::string ablage = Beiseitelegen(pfad);
+    DateiBeschaedigt(pfad, "Die Datei " + pfad + (wasDrinSteht.empty() ? "" : " (" + wasDrinSteht + ")") + " ist mit" +
+                               core::Str(laenge) + " Bytes größer, als sie sein kann, und wird nicht gelesen" +
+                               (ablage.empty() ? "." : "; sie ist als " + ablage + " aufbewahrt."));
+}
+
+core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, const std::string& wasDrinSteht)
+{
+    core::TextReader r(pfad, maxBytes);
+    if (r.tooLarge()) DateiZuGross(pfad, core::fs::FileSize(pfad), wasDrinSteht);
+    return r;
+}
+
+bool EndetMitZeilenende(const std::string& pfad)
+{
+    const auto bytes = core::fs::ReadBytes(pfad);
+    return bytes && (bytes->empty() || bytes->back() == '\n' || bytes->back() == '\r');
+}
+
+void ResetDateiMeldungen() { dfGenannt.clear(); }
+
+}  // namespace tix

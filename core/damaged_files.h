@@ -1,0 +1,48 @@
+// Damaged files and files that cannot be written: what a reader refuses is kept aside under the
+// file's name with ".verworfen" (never lost to the next save), and each file is named to the user
+// once a run, not at every save or read that meets it again.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+class TextReader;
+}
+
+namespace tix {
+
+// The name a damaged file, or the part of it a reader refused, is kept under.
+std::string VerworfenName(const std::string& pfad);
+// Appends refused bytes to the file's kept-aside file; raises a RuntimeError when that fails.
+void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes);
+// Moves the whole file aside, or copies it there, under the first of its kept-aside names not
+// taken yet (<name>.verworfen, then .verworfen.2 ...), so that no file kept before is lost.
+// Returns the name used, empty when the file stays where it is.
+std::string Beiseitelegen(const std::string& pfad);
+std::string BeiseiteKopieren(const std::string& pfad);
+
+// A damaged file: the "F:" log line each time, the notice (its text as given, naming the file)
+// only the first time the file is named in this run. The notices are modeless (HinweisDazu):
+// several files named during the start come together, and an exit is never held by one.
+void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis);
+// A file the program could not write (error number of the runtime): the notice once a run; the
+// writer logs its own line each time.
+void DateiNichtGeschrieben(const std::string& pfad, int fehler);
+
+// A file far larger than its format can hold (wasDrinSteht says what it holds, or is empty): kept
+// aside and named once; the reader goes on as without the file.
+void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wasDrinSteht);
+
+// A text file read whole when it holds at most maxBytes, as much as its format can need. A
+// larger one is kept aside and named, and read as an empty file (ok() false).
+core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, const std::string& wasDrinSteht);
+
+// True when the file's last byte ends a line: a text file that stops there was written short by
+// an older program, one that stops inside a line was cut.
+bool EndetMitZeilenende(const std::string& pfad);
+
+void ResetDateiMeldungen();
+
+}  // namespace tix
