@@ -115,8 +115,10 @@ private:
                 bruecke->getrennt();
             }
             client_ = s;
+            // The window's end clears the bridge before the sockets go: a client still connected
+            // then reports its close to nobody.
             QObject::connect(s, &QTcpSocket::readyRead, this, [this, s] {
-                if (s != client_) return;
+                if (s != client_ || !bruecke) return;
                 const QByteArray b = s->readAll();
                 bruecke->datenEingang(std::string(b.constData(), static_cast<size_t>(b.size())));
             });
@@ -124,7 +126,7 @@ private:
                 if (s != client_) return;
                 client_ = nullptr;
                 s->deleteLater();
-                bruecke->getrennt();
+                if (bruecke) bruecke->getrennt();
             });
             if (!bruecke->verbindungsAnfrage(text, ++anfragen)) {
                 // A foreign address is closed at once.

@@ -161,6 +161,24 @@ TEST_F(QvTransProzess, ClientLogsOnAndAnOrderIsFilled)
     EXPECT_GE(c.warteAuf("ERRMSG;  1; 135;Can't find order with id = 1"), 0);
 }
 
+// Asked to close (as the order form's program does at its end) while a client is logged on,
+// the bridge ends in order, not by a crash.
+TEST_F(QvTransProzess, ClosedWhileAClientIsLoggedOnItEndsInOrder)
+{
+    Client c;
+    ASSERT_TRUE(verbinde(c));
+    const int w = c.warteAuf("WHOISIT;");
+    ASSERT_GE(w, 0);
+    const std::string nB = c.frames[static_cast<size_t>(w)].substr(8);
+    c.senden(Q::UserAntwort(kProzessSchluessel, "USER", nB, Q::Nonce()));
+    ASSERT_GE(c.warteAuf("USER OK;"), 0);
+    platform::winmsg::Bus& bus = platform::winmsg::Bus::instance();
+    bus.requestClose(bus.findExact("QV-Trans"), 5000);
+    ASSERT_TRUE(prozess.waitForFinished(10000));
+    EXPECT_EQ(prozess.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(prozess.exitCode(), 0);
+}
+
 TEST_F(QvTransProzess, AWrongMacIsDroppedAndTheBridgeListensAgain)
 {
     {
