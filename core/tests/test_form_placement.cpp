@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstddef>
+#include <cstring>
+
 namespace {
 
 using tix::Lage;
@@ -179,6 +182,48 @@ TEST_F(FormPlacementTest, ModalShowCountsAndPutsThePointerBack)
     EXPECT_EQ(mausWaehrend, QPoint(5, 5));
     EXPECT_EQ(tix::ModalOffen, 0);
     EXPECT_EQ(QCursor::pos(), QPoint(100, 120));
+}
+
+// A window whose memory is wiped when it is deleted (and kept, so nothing else takes it): a later
+// use of the deleted window fails at once instead of reading what happens to be left there.
+class GeloeschtesFenster : public QWidget {
+public:
+    static void* operator new(std::size_t n)
+    {
+        EXPECT_LE(n, sizeof(platz));
+        return platz;
+    }
+    static void operator delete(void* p, std::size_t n) { std::memset(p, 0, n); }
+
+private:
+    alignas(std::max_align_t) static inline unsigned char platz[1024];
+};
+
+// The window active when a box opens may be closed and deleted while the box is open (so the
+// picture export's window is at the orderly end): the box's end then leaves it alone and goes
+// back to a window that is still there.
+TEST_F(FormPlacementTest, AModalBoxOutlivingTheWindowActiveAtItsStartEndsWithoutTouchingIt)
+{
+    auto* fenster = new GeloeschtesFenster;
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->resize(300, 200);
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(vxtest::WarteBis([&] { return QApplication::activeWindow() == fenster; }));
+    bool geloescht = false;
+    QObject::connect(fenster, &QObject::destroyed, [&] { geloescht = true; });
+    QDialog box;
+    box.resize(200, 100);
+    QTimer::singleShot(0, &box, [&] { fenster->close(); });
+    QTimer pruefer;
+    pruefer.setInterval(10);
+    QObject::connect(&pruefer, &QTimer::timeout, &box, [&] {
+        if (geloescht) box.accept();
+    });
+    pruefer.start();
+    tix::Zentriere(&box, false, false, false);
+    EXPECT_TRUE(geloescht);
+    EXPECT_EQ(tix::ModalOffen, 0);
 }
 
 TEST_F(FormPlacementTest, ShowupIsModalWhileAModalFormIsOpenAndFocusOnlyDoesNotMove)
