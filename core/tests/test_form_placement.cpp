@@ -4,6 +4,7 @@
 #include "core/boxes.h"
 #include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/wiped_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,9 +20,6 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QWindow>
-
-#include <cstddef>
-#include <cstring>
 
 namespace {
 
@@ -184,27 +182,12 @@ TEST_F(FormPlacementTest, ModalShowCountsAndPutsThePointerBack)
     EXPECT_EQ(QCursor::pos(), QPoint(100, 120));
 }
 
-// A window whose memory is wiped when it is deleted (and kept, so nothing else takes it): a later
-// use of the deleted window fails at once instead of reading what happens to be left there.
-class GeloeschtesFenster : public QWidget {
-public:
-    static void* operator new(std::size_t n)
-    {
-        EXPECT_LE(n, sizeof(platz));
-        return platz;
-    }
-    static void operator delete(void* p, std::size_t n) { std::memset(p, 0, n); }
-
-private:
-    alignas(std::max_align_t) static inline unsigned char platz[1024];
-};
-
 // The window active when a box opens may be closed and deleted while the box is open (so the
 // picture export's window is at the orderly end): the box's end then leaves it alone and goes
 // back to a window that is still there.
 TEST_F(FormPlacementTest, AModalBoxOutlivingTheWindowActiveAtItsStartEndsWithoutTouchingIt)
 {
-    auto* fenster = new GeloeschtesFenster;
+    auto* fenster = new vxtest::GeloeschtesFenster;
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->resize(300, 200);
     fenster->show();
