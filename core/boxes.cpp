@@ -5,6 +5,7 @@
 #include "core/runtime/clock.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace tix {
 
@@ -79,13 +80,15 @@ int16_t Frage(const std::string& text, int16_t, QWidget* besitzer, int32_t sekun
     }
     // A question already open stays as it is; this one counts as not answered.
     if (FrageFenster() && FrageFenster()->isVisible()) return kAntwortOhne;
+    // The window that asks may be closed and deleted while the question is open.
+    const QPointer<QWidget> fragt(besitzer);
     auto* box = new FMsg(BoxBesitzer());
     box->setAttribute(Qt::WA_DeleteOnClose);
     Zentriere(box, false, false, false);
     if (FrageFenster()) FrageFenster()->deleteLater();
-    if (besitzer) {
-        besitzer->activateWindow();
-        besitzer->setFocus();
+    if (fragt) {
+        fragt->activateWindow();
+        fragt->setFocus();
     }
     return FrageAntwort;
 }

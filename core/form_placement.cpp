@@ -746,9 +746,10 @@ void PositioniereForm(QWidget* aktiv, QWidget* form, QWidget* referenz, int16_t 
         --ModalOffen;
         return;
     }
+    // The window active before may be closed and deleted while the form's loop runs.
+    const QPointer<QWidget> guard(aktiv);
     placeShowModal(form);
     --ModalOffen;
-    QPointer<QWidget> guard(aktiv);
     if (guard) placeActivate(guard);
     if (placeHaveScreen()) QCursor::setPos(maus);
 }

@@ -2,7 +2,9 @@
 #include "core/input_boxes.h"
 #include "core/mmsg.h"
 #include "core/runtime/clock.h"
+#include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/wiped_window.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -71,6 +73,21 @@ TEST_F(BoxesTest, FrageAnswersByButtonAndFiveWhenClosedOtherwise)
     }
     EXPECT_EQ(texte.size(), 4u);
     EXPECT_EQ(texte[0], "Wirklich löschen?");
+}
+
+// The window that asked may be closed and deleted while its question is open (the orderly end
+// closes the main window so): the question counts as not answered and leaves that window alone.
+TEST_F(BoxesTest, FrageOutlivingTheWindowThatAskedLeavesItAlone)
+{
+    auto* fenster = new vxtest::GeloeschtesFenster;
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->resize(300, 200);
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(vxtest::WarteBis([&] { return QApplication::activeWindow() == fenster; }));
+    gleich([fenster] { fenster->close(); });
+    EXPECT_EQ(tix::Frage("Soll der Kursabruf nun beendet werden ?", 0, fenster, 0, 2), tix::kAntwortOhne);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(BoxesTest, FrageAnswersItselfWithItsDefaultButtonAfterItsTime)

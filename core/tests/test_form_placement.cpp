@@ -4,6 +4,7 @@
 #include "core/boxes.h"
 #include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/wiped_window.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -179,6 +180,33 @@ TEST_F(FormPlacementTest, ModalShowCountsAndPutsThePointerBack)
     EXPECT_EQ(mausWaehrend, QPoint(5, 5));
     EXPECT_EQ(tix::ModalOffen, 0);
     EXPECT_EQ(QCursor::pos(), QPoint(100, 120));
+}
+
+// The window active when a box opens may be closed and deleted while the box is open (so the
+// picture export's window is at the orderly end): the box's end then leaves it alone and goes
+// back to a window that is still there.
+TEST_F(FormPlacementTest, AModalBoxOutlivingTheWindowActiveAtItsStartEndsWithoutTouchingIt)
+{
+    auto* fenster = new vxtest::GeloeschtesFenster;
+    fenster->setAttribute(Qt::WA_DeleteOnClose);
+    fenster->resize(300, 200);
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(vxtest::WarteBis([&] { return QApplication::activeWindow() == fenster; }));
+    bool geloescht = false;
+    QObject::connect(fenster, &QObject::destroyed, [&] { geloescht = true; });
+    QDialog box;
+    box.resize(200, 100);
+    QTimer::singleShot(0, &box, [&] { fenster->close(); });
+    QTimer pruefer;
+    pruefer.setInterval(10);
+    QObject::connect(&pruefer, &QTimer::timeout, &box, [&] {
+        if (geloescht) box.accept();
+    });
+    pruefer.start();
+    tix::Zentriere(&box, false, false, false);
+    EXPECT_TRUE(geloescht);
+    EXPECT_EQ(tix::ModalOffen, 0);
 }
 
 TEST_F(FormPlacementTest, ShowupIsModalWhileAModalFormIsOpenAndFocusOnlyDoesNotMove)

@@ -140,7 +140,9 @@ SendResult Bus::Impl::request(wire::Frame f, int timeoutMs)
         routes.erase(r);
         const auto c = outgoing.find(bisher);
         if (c != outgoing.end() && !c->second->broken) {
-            const SendResult res = transmit(c->second, f, timeoutMs);
+            // Held here: a write that finds the peer gone drops the connection from the table.
+            const BusConnectionPtr verbindung = c->second;
+            const SendResult res = transmit(verbindung, f, timeoutMs);
             if (res.ok) {
                 routes[f.to] = bisher;
                 return res;

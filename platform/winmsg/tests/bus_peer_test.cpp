@@ -487,6 +487,31 @@ TEST_F(BusPeerTest, KnownRouteFailsOverWhenThePeerDies)
     EXPECT_EQ(bus_->send(neu, self_, kAdd, 2, 3, 3000).result, 5);
 }
 
+// A program that ended while nothing ran the event loop (an exit that sends its last messages)
+// is found gone by the write over the kept connection itself: the message fails, and the
+// connection dropped under the write is not used after that.
+TEST_F(BusPeerTest, AMessageOverTheKeptConnectionOfAProgramThatEndedMeanwhileFails)
+{
+    struct Fall {
+        const char* was;
+        bool synchron;
+    };
+    for (const Fall fall : {Fall{"post", false}, Fall{"send", true}}) {
+        SCOPED_TRACE(fall.was);
+        const wm::Handle h = startHapl();
+        ASSERT_NE(h, 0u);
+        ASSERT_EQ(bus_->send(h, self_, kAdd, 1, 1, 3000).result, 2);
+        ASSERT_EQ(::kill(peer_, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(peer_, &status, 0), peer_);
+        if (fall.synchron)
+            EXPECT_FALSE(bus_->send(h, self_, kAdd, 1, 1, 1000).ok);
+        else
+            EXPECT_FALSE(bus_->post(h, self_, kRequest, 0, 0));
+        EXPECT_FALSE(bus_->send(h, self_, kAdd, 1, 1, 1000).ok);
+    }
+}
+
 TEST_F(BusPeerTest, EndProgramClosesAPoliteProgramWhichSaves)
 {
     const std::string marker = busFolder() + ".saved";
