@@ -74,7 +74,7 @@ void tbLoadPicture(const std::string& datei, int index)
         const std::string ablage = Beiseitelegen(name);
         DateiBeschaedigt(name, "Die Datei " + name + " (" + was + ") ist beschädigt: " +
                                    (bytes->empty() ? "sie ist leer" : "sie ist kein lesbares Bild") +
-                                   ". Die Symbolleiste wird ohne Bild gezeigt" +
+                                   ". Ohne ihr Bild wird die Symbolleiste nicht gezeigt" +
                                    (ablage.empty() ? "." : "; die Datei ist als " + ablage + " aufbewahrt."));
         return;
     }
