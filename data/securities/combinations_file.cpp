@@ -1,5 +1,6 @@
 #include "data/securities/combinations_file.h"
 
+#include <optional>
 
 #include "core/damaged_files.h"
 #include "core/program_exit.h"
@@ -99,20 +100,21 @@ void lies_spreads()
 {
     if (!core::fs::IsFile(cf_SpreadDatei)) return;
     core::Lesebericht l(cf_SpreadDatei, core::Lesebericht::Einteilung::Zeilen);
-    // Groups of eight lines; a group that cannot be read is passed over, and the groups after it
-    // stay in their places.
+    // Groups of eight lines; a group whose references cannot be read is passed over, and the
+    // groups after it stay in their places. A cut last group is used as far as it goes.
     for (std::string kopf; l.Zeile(kopf); kopf.clear()) {
         bool gut = l.Genommen() && cf_pruefeReferenz(kopf, l);
         std::string bein[3];
-        float faktor[2] = {0, 0};
+        std::optional<float> faktor[2];
         bool ganz = true;
         for (std::string& z : bein) {
             ganz = ganz && l.Zeile(z);
-            gut = gut && ganz && l.Genommen() && cf_pruefeReferenz(z, l);
+            if (ganz) gut = gut && l.Genommen() && cf_pruefeReferenz(z, l);
         }
-        for (float& f : faktor) {
-            ganz = ganz && l.Zahl(f, core::zahlbereich::Single);
-            gut = gut && ganz && l.Genommen();
+        for (std::optional<float>& f : faktor) {
+            float wert = 0;
+            ganz = ganz && l.Zahl(wert, core::zahlbereich::Single);
+            if (ganz && l.Genommen()) f = wert;
         }
         for (int i = 0; i < 2; ++i) {
             std::string rest;
@@ -135,8 +137,8 @@ void lies_spreads()
         s.Bein3 = beine[2];
         if (SpreadTabelle.size() <= static_cast<std::size_t>(kombi)) DimensioniereSpreads(WPAnzahl[1]);
         SpreadSatz& f = SpreadTabelle[static_cast<std::size_t>(kombi)];
-        f.Faktor1 = faktor[0];
-        f.Faktor2 = faktor[1];
+        if (faktor[0]) f.Faktor1 = *faktor[0];
+        if (faktor[1]) f.Faktor2 = *faktor[1];
     }
     LeseberichtMelden(l, "Kombinationen", LeseFolge::ZeilenUebergangen);
 }
