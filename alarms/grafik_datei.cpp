@@ -7,10 +7,13 @@
 
 #include "alarms/grafik_tabelle.h"
 #include "alarms/tick_anchors.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/runtime_error.h"
@@ -39,24 +42,6 @@ std::string schluesselFeld(const std::string& t)
     return t;
 }
 
-class Leser {
-public:
-    explicit Leser(core::TextReader& r) : r_(r) {}
-    std::string text()
-    {
-        auto f = r_.field();
-        if (!f) core::raiseError(core::err::EingabeNachDateiende);
-        return *f;
-    }
-    double zahl() { return core::Val(text()); }
-    int16_t i16() { return core::CInt(zahl()); }
-    int32_t i32() { return core::CLng(zahl()); }
-    float f32() { return static_cast<float>(zahl()); }
-
-private:
-    core::TextReader& r_;
-};
-
 GrafikSatz& satz(int32_t i) { return GrafikTabelle[static_cast<std::size_t>(i)]; }
 
 }  // namespace
@@ -68,52 +53,77 @@ void Ge_lesen()
         ResetGrafikTabelle();
         return;
     }
-    core::TextReader r(pfad);
-    Leser l(r);
+    core::Lesebericht l(pfad);
+    const core::TextReader& r = l.Leser();
+    using core::zahlbereich::Int16;
+    using core::zahlbereich::Int32;
+    using core::zahlbereich::Single;
+    constexpr core::Zahlbereich Anzahl{0, 2147483647.0, true};
+    constexpr core::Zahlbereich Zeit{-1e300, 1e300};
     GeAnzahl = 0;
-    auto lesen = [&] {
-        const int32_t n = std::max<int32_t>(0, l.i32());
-        // A damaged count cannot claim more objects than the file has room for (9 lines each).
-        const int32_t platz = DateiLaenge(pfad) / 18 + 1;
-        GeKapazitaet = std::min(n, platz) + 100;
-        GrafikSatz leer;
-        leer.Farbe = -1;
-        leer.Dicke = 1;
-        GrafikTabelle.assign(static_cast<std::size_t>(GeKapazitaet) + 1, leer);
-        for (int32_t i = 1; i <= n; ++i) {
-            ++GeAnzahl;
-            GrafikSatz& g = satz(GeAnzahl);
-            g.Schluessel = l.text();
-            g.Typ = l.i16();
-            g.Zeit1 = l.zahl();
-            g.Wert1 = l.f32();
-            g.Zeit2 = l.zahl();
-            g.Wert2 = l.f32();
-            g.Text = l.text();
-            g.AlarmBits = l.i16();
-            g.Intervall = l.i16();
-        }
-        const int32_t m = GeAnzahl;
-        const std::vector<std::function<void(GrafikSatz&)>> bloecke = {
-            [&](GrafikSatz& g) { g.Minuten = l.i16(), g.TickFaktor = l.i16(); },
-            [&](GrafikSatz& g) { g.Dicke = l.i16(), g.Farbe = l.i32(); },
-            [&](GrafikSatz& g) { g.LogModus = l.i16(); },
-            [&](GrafikSatz& g) { g.Fuellung = l.i16(); },
-            [&](GrafikSatz& g) { g.TickZeit1 = l.zahl(); },
-            [&](GrafikSatz& g) { g.TickZeit2 = l.zahl(); },
-            [&](GrafikSatz& g) { g.Ordner = core::StoredToPath(l.text()); },
-            [&](GrafikSatz& g) { g.Farbe2 = l.i32(); },
-        };
-        for (const auto& block : bloecke)
-            for (int32_t i = 1; i <= m; ++i) block(satz(i));
+    int32_t n = -1;
+    // An empty file holds no objects; a count that is no count leaves nothing to read.
+    const bool mitAnzahl = l.Zahl(n, Anzahl) && n >= 0;
+    n = std::max(n, 0);
+    // A damaged count cannot claim more objects than the file has room for (9 lines each).
+    const int32_t platz = DateiLaenge(pfad) / 18 + 1;
+    GeKapazitaet = std::min(mitAnzahl ? n : 0, platz) + 100;
+    GrafikSatz leer;
+    leer.Farbe = -1;
+    leer.Dicke = 1;
+    GrafikTabelle.assign(static_cast<std::size_t>(GeKapazitaet) + 1, leer);
+    // Each value on its own line: one that cannot be read keeps its default and the values after
+    // it stay in place. The file may end after any block; one that ends inside a block was cut.
+    bool ende = !mitAnzahl;
+    const auto zahl = [&](auto& feld, const core::Zahlbereich& b) {
+        if (!ende && !l.Zahl(feld, b)) ende = true;
     };
-    // The table keeps what was read up to the first field that cannot be read.
-    if (core::FehlerZeigen) lesen();
-    else
-        try {
-            lesen();
-        } catch (const core::RuntimeError&) {
+    const auto text = [&](std::string& feld) {
+        if (!ende && !l.Text(feld)) ende = true;
+    };
+    for (int32_t i = 1; i <= n && !ende; ++i) {
+        if (GeAnzahl >= GeKapazitaet) {
+            GeKapazitaet += 100;
+            GrafikTabelle.resize(static_cast<std::size_t>(GeKapazitaet) + 1, leer);
         }
+        ++GeAnzahl;
+        GrafikSatz& g = satz(GeAnzahl);
+        text(g.Schluessel);
+        zahl(g.Typ, Int16);
+        zahl(g.Zeit1, Zeit);
+        zahl(g.Wert1, Single);
+        zahl(g.Zeit2, Zeit);
+        zahl(g.Wert2, Single);
+        text(g.Text);
+        zahl(g.AlarmBits, Int16);
+        zahl(g.Intervall, Int16);
+    }
+    // Fewer objects than the first line counts: the file was cut.
+    if (ende && mitAnzahl) l.Vorzeitig();
+    const int32_t m = GeAnzahl;
+    const std::vector<std::function<void(GrafikSatz&)>> bloecke = {
+        [&](GrafikSatz& g) { zahl(g.Minuten, Int16), zahl(g.TickFaktor, Int16); },
+        [&](GrafikSatz& g) { zahl(g.Dicke, Int16), zahl(g.Farbe, Int32); },
+        [&](GrafikSatz& g) { zahl(g.LogModus, Int16); },
+        [&](GrafikSatz& g) { zahl(g.Fuellung, Int16); },
+        [&](GrafikSatz& g) { zahl(g.TickZeit1, Zeit); },
+        [&](GrafikSatz& g) { zahl(g.TickZeit2, Zeit); },
+        [&](GrafikSatz& g) {
+            std::string ordner;
+            text(ordner);
+            g.Ordner = core::StoredToPath(ordner);
+        },
+        [&](GrafikSatz& g) { zahl(g.Farbe2, Int32); },
+    };
+    for (const auto& block : bloecke) {
+        const std::size_t vorher = r.lineNumber();
+        for (int32_t i = 1; i <= m && !ende; ++i) block(satz(i));
+        if (ende) {
+            if (r.lineNumber() != vorher) l.Vorzeitig();
+            break;
+        }
+    }
+    LeseberichtMelden(l, "Zeichenobjekte", LeseFolge::WerteErsetzt);
     LinienAnpassen();
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -41,15 +43,15 @@ void LoadMessages()
 {
     const std::string pfad = Basispfad + kMessagesDatei;
     if (DateiDa(pfad) == 0) return;
+    core::Lesebericht l(pfad);
     core::IgnoreErrors([&] {
-        core::TextReader r(pfad);
         MessageAnzahl = 0;
-        while (auto f = r.field()) {
-            std::string s = *f;
+        for (std::string s; l.Text(s); s.clear()) {
             if (!s.empty() && s.front() == '"') s = s.size() >= 2 ? s.substr(1, s.size() - 2) : std::string();
             if (!s.empty()) MessageAnhaengen(s);
         }
     });
+    LeseberichtMelden(l, "Meldungen", LeseFolge::ZeilenUebergangen);
 }
 
 void SaveMessages()

@@ -3,6 +3,7 @@
 #include "core/boxes.h"
 #include "core/protocol_log.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -86,6 +87,28 @@ bool EndetMitZeilenende(const std::string& pfad)
 {
     const auto bytes = core::fs::ReadBytes(pfad);
     return bytes && (bytes->empty() || bytes->back() == '\n' || bytes->back() == '\r');
+}
+
+bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSteht, LeseFolge folge)
+{
+    if (!l.Beschaedigt()) return false;
+    // Named as the file system spells it: the program asks for some files in another case.
+    const std::string pfad = core::fs::Resolve(l.Pfad());
+    std::string folgeText;
+    if (l.NichtsGenommen()) {
+        // Nothing of it could be taken: the program goes on as without the file.
+        const std::string ablage = Beiseitelegen(pfad);
+        folgeText = "Sie wird nicht gelesen" + (ablage.empty() ? std::string(".") : "; sie ist als " + ablage + " aufbewahrt.");
+    } else if (l.Gezaehlt()) {
+        folgeText = folge == LeseFolge::WerteErsetzt        ? "Werte, die nicht gelesen werden können, behalten ihre Vorgaben."
+                    : folge == LeseFolge::ZeilenUebergangen ? "Zeilen, die nicht gelesen werden können, werden übergangen."
+                                                            : "Die Angaben ab dort behalten ihre Vorgaben.";
+    } else {
+        folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten ihre Vorgaben.";
+    }
+    DateiBeschaedigt(pfad, "Die Datei " + pfad + (wasDrinSteht.empty() ? "" : " (" + wasDrinSteht + ")") + " ist beschädigt: " +
+                               l.Befund() + ". " + folgeText);
+    return true;
 }
 
 void ResetDateiMeldungen() { dfGenannt.clear(); }

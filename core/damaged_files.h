@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace core {
+class Lesebericht;
 class TextReader;
 }
 
@@ -42,6 +43,14 @@ core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, con
 // True when the file's last byte ends a line: a text file that stops there was written short by
 // an older program, one that stops inside a line was cut.
 bool EndetMitZeilenende(const std::string& pfad);
+
+// What a reader did with what it could not read: the values keep their defaults, the lines are
+// passed over, or everything from the first such line keeps its default.
+enum class LeseFolge { WerteErsetzt, ZeilenUebergangen, AbDortVorgaben };
+// Names a text file whose reader's account holds damage, once a run, with the first bad line and
+// what the program did; a file of which nothing could be taken is kept aside and the program
+// goes on as without it. True when the file was damaged.
+bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSteht, LeseFolge folge);
 
 void ResetDateiMeldungen();
 

@@ -1,8 +1,11 @@
 #include "core/start_files.h"
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/startup_tables.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <cmath>
@@ -21,18 +24,6 @@ std::array<int32_t, 31> ChartZOrder{};
 int32_t ChartZOrderZahl = 0;
 std::array<int16_t, 31> ChartWP{};
 
-namespace {
-
-// A type number line: a whole number 0..98, else nullopt.
-std::optional<int16_t> startFilesTypNummer(const std::string& zeile)
-{
-    const double wert = core::Val(zeile);
-    if (wert < 0 || wert > kIndikatorTypen - 1 || wert != std::floor(wert)) return std::nullopt;
-    return int16_t(wert);
-}
-
-}  // namespace
-
 void SchreibChartTypen()
 {
     core::TextWriter datei(ChartTypDatei);
@@ -47,19 +38,24 @@ void LiesChartTypen()
 {
     if (DateiDa(ChartTypDatei) != -1) SchreibChartTypen();
     if (DateiDa(ChartTypDatei) != -1) return;
-    core::TextReader datei(ChartTypDatei);
+    core::Lesebericht l(ChartTypDatei);
     for (int p = 0; p < kIndikatorTypen; ++p) {
-        const auto name = datei.line();
-        const auto zahl = datei.line();
-        const auto typ = zahl ? startFilesTypNummer(*zahl) : std::nullopt;
-        if (!name || !typ) {
+        // A list that ends after a pair is a shorter list; one that cannot be read further
+        // leaves the types from there in number order.
+        std::string name;
+        const bool mitName = l.Zeile(name) && l.Genommen();
+        double typ = -1;
+        if (mitName && !l.Zahl(typ, {0, kIndikatorTypen - 1.0})) l.Vorzeitig();
+        if (typ >= 0 && typ != std::floor(typ)) l.Falsch("keine Nummer eines Indikatortyps");
+        if (!mitName || typ < 0 || typ != std::floor(typ)) {
             for (int i = p; i < kIndikatorTypen; ++i) IndikatorFolge[i] = IndikatorPos[i] = int16_t(i);
-            return;
+            break;
         }
-        IndikatorFolge[p] = *typ;
-        IndikatorNamen[*typ] = *name;
-        IndikatorPos[*typ] = int16_t(p);
+        IndikatorFolge[p] = int16_t(typ);
+        IndikatorNamen[static_cast<std::size_t>(typ)] = name;
+        IndikatorPos[static_cast<std::size_t>(typ)] = int16_t(p);
     }
+    LeseberichtMelden(l, "Liste der Indikatortypen", LeseFolge::AbDortVorgaben);
 }
 
 void LiesSpesen()

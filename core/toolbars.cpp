@@ -1,10 +1,13 @@
 #include "core/toolbars.h"
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "formats/toolbar_datei.h"
@@ -43,29 +46,50 @@ std::array<int16_t, 2>& tbHoehen()
 
 std::string tbPrefix() { return ToolbarGross != 0 ? "XR" : "R"; }
 
-// A 16-bit number of a line; nullopt when it does not fit, so that the element stays.
-std::optional<int16_t> tbInt(const std::string& text)
+// The length a bitmap's header gives for its file; 0 when the bytes are no bitmap.
+uint32_t tbBitmapLaenge(const std::string& b)
 {
-    std::optional<int16_t> value;
-    core::Quiet([&] { value = core::CInt(core::Val(text)); });
-    return value;
+    if (b.size() < 6 || b[0] != 'B' || b[1] != 'M') return 0;
+    uint32_t n = 0;
+    for (int i = 5; i >= 2; --i) n = n << 8 | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
+    return n;
 }
 
-void tbLoadPicture(const std::string& name, int index)
+void tbLoadPicture(const std::string& datei, int index)
 {
-    if (DateiDa(name) != -1) return;
+    if (DateiDa(datei) != -1) return;
+    const std::string name = core::fs::Resolve(datei);
     const auto bytes = core::fs::ReadBytes(name);
     if (!bytes) return;
     QImage bild;
-    if (bild.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
+    const bool geladen = bild.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    // A bitmap shorter than its header says was cut: the picture's lower rows are missing.
+    const uint32_t soll = tbBitmapLaenge(*bytes);
+    if (geladen && (soll == 0 || soll <= bytes->size())) {
         tbBilder()[index] = bild;
+        return;
+    }
+    const std::string was = "Bild der Symbolleiste " + std::to_string(index + 1);
+    if (bytes->empty() || !geladen) {
+        const std::string ablage = Beiseitelegen(name);
+        DateiBeschaedigt(name, "Die Datei " + name + " (" + was + ") ist beschädigt: " +
+                                   (bytes->empty() ? "sie ist leer" : "sie ist kein lesbares Bild") +
+                                   ". Ohne ihr Bild wird die Symbolleiste nicht gezeigt" +
+                                   (ablage.empty() ? "." : "; die Datei ist als " + ablage + " aufbewahrt."));
+        return;
+    }
+    tbBilder()[index] = bild;
+    DateiBeschaedigt(name, "Die Datei " + name + " (" + was + ") ist beschädigt: sie ist gekürzt (" + std::to_string(bytes->size()) +
+                               " von " + std::to_string(soll) + " Bytes). Gezeigt wird, was sie enthält.");
 }
 
 void tbLoadDef(const std::string& name, int row)
 {
     if (DateiDa(name) != -1) return;
     // Every value to the end of the file: the count first (not used), then the buttons' icons.
-    const auto werte = formats::LiesToolbarZahlen(name, ToolbarBefehle[row].size());
+    core::Lesebericht l(name);
+    const auto werte = formats::LiesToolbarZahlen(l, ToolbarBefehle[row].size());
+    LeseberichtMelden(l, "Symbolleiste " + std::to_string(row), LeseFolge::WerteErsetzt);
     for (std::size_t i = 0; i < werte.size(); ++i)
         if (werte[i]) ToolbarBefehle[row][i] = *werte[i];
 }
@@ -76,31 +100,36 @@ void tbLoadDef(const std::string& name, int row)
 void tbLoadKeys(const std::string& name)
 {
     if (DateiDa(name) != -1) return;
-    const auto lines = core::ReadLines(name);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string icon = lines[i];
+    core::Lesebericht l(name);
+    for (std::string icon; l.Zeile(icon); icon.clear()) {
         std::string text;
         const auto comma = icon.find(',');
         if (comma != std::string::npos) {
             text = icon.substr(comma + 1);
             icon.erase(comma);
-        } else if (i + 1 < lines.size()) {
-            text = lines[++i];
+        } else if (!icon.empty() && !l.Zeile(text)) {
+            l.Vorzeitig();
         }
+        if (icon.empty()) continue;  // a line refused, or an empty one
         text = text.substr(0, text.find('\''));
         const auto start = text.find_first_not_of(' ');
         if (start != std::string::npos && text[start] == '"') text.erase(0, start + 1);
-        const auto nummer = tbInt(icon);
-        if (!nummer || *nummer < 0 || *nummer > 140) continue;
-        if (const auto funktion = tbInt(text)) ToolbarTasten[*nummer] = *funktion;
+        const core::Zahlpruefung nummer = core::PruefeZahltext(icon, {0, 140, true});
+        const core::Zahlpruefung funktion = core::PruefeZahltext(text, core::zahlbereich::Int16);
+        if (!nummer) l.Falsch(core::Zahlhinweis("Symbol", icon, nummer.grund));
+        else if (!funktion) l.Falsch(core::Zahlhinweis("Funktion", text, funktion.grund));
+        else ToolbarTasten[static_cast<std::size_t>(*nummer.wert)] = static_cast<int16_t>(*funktion.wert);
     }
+    LeseberichtMelden(l, "Funktionen der Symbole", LeseFolge::ZeilenUebergangen);
 }
 
 void tbLoadTexts(const std::string& name)
 {
     if (DateiDa(name) != -1) return;
     // The count first (dropped), then the text of icon 1, 2, ...
-    const auto texte = formats::LiesToolbarTexte(name, ToolbarTexte.size());
+    core::Lesebericht l(name);
+    const auto texte = formats::LiesToolbarTexte(l, ToolbarTexte.size());
+    LeseberichtMelden(l, "Texte der Symbole", LeseFolge::WerteErsetzt);
     for (std::size_t i = 0; i < texte.size(); ++i) ToolbarTexte[i] = texte[i];
     ToolbarTexte[0].clear();
 }
@@ -116,16 +145,19 @@ int16_t UhrzeitHoehe() { return tbHoehen()[1]; }
 void LadeMakros()
 {
     if (DateiDa(tbMakroDatei) != -1) return;
-    core::TextReader reader(tbMakroDatei);
+    core::Lesebericht l(tbMakroDatei);
+    // Pairs of a key (0..255) and its function; a pair with a value that cannot be read is passed over.
     for (;;) {
-        const auto index = reader.field();
-        if (!index) break;
-        const auto funktion = reader.field();
-        if (!funktion) break;
-        const double i = core::Val(*index);
-        if (i < 0 || i > 255 || i != core::Int(i)) continue;
-        if (const auto v = tbInt(*funktion)) FunktionsTasten[static_cast<std::size_t>(i)] = *v;
+        int16_t taste = 0, funktion = 0;
+        if (!l.Zahl(taste, {0, 255, true})) break;
+        const bool tasteDa = l.Genommen();
+        if (!l.Zahl(funktion, core::zahlbereich::Int16)) {
+            l.Vorzeitig();
+            break;
+        }
+        if (tasteDa && l.Genommen()) FunktionsTasten[static_cast<std::size_t>(taste)] = funktion;
     }
+    LeseberichtMelden(l, "Funktionstasten", LeseFolge::ZeilenUebergangen);
 }
 
 void SchreibMakros()

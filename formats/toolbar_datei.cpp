@@ -1,6 +1,7 @@
 #include "formats/toolbar_datei.h"
 
-#include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 
@@ -23,29 +24,33 @@ ToolbarSatz ToolbarWahl(const std::string& wort)
 
 std::vector<std::optional<int16_t>> LiesToolbarZahlen(const std::string& pfad, std::size_t hoechstens)
 {
+    core::Lesebericht bericht(pfad);
+    return LiesToolbarZahlen(bericht, hoechstens);
+}
+
+std::vector<std::optional<int16_t>> LiesToolbarZahlen(core::Lesebericht& bericht, std::size_t hoechstens)
+{
     std::vector<std::optional<int16_t>> werte;
-    core::TextReader leser(pfad);
-    if (!leser.ok()) return werte;
+    if (!bericht.Leser().ok()) return werte;
     while (werte.size() < hoechstens) {
-        const auto feld = leser.field();
-        if (!feld) break;
-        std::optional<int16_t> wert;
-        core::Quiet([&] { wert = core::CInt(core::Val(*feld)); });
-        werte.push_back(wert);
+        int16_t wert = 0;
+        if (!bericht.Zahl(wert, core::zahlbereich::Int16)) break;
+        werte.push_back(bericht.Genommen() ? std::optional<int16_t>(wert) : std::nullopt);
     }
     return werte;
 }
 
 std::vector<std::string> LiesToolbarTexte(const std::string& pfad, std::size_t hoechstens)
 {
+    core::Lesebericht bericht(pfad);
+    return LiesToolbarTexte(bericht, hoechstens);
+}
+
+std::vector<std::string> LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens)
+{
     std::vector<std::string> texte;
-    core::TextReader leser(pfad);
-    if (!leser.ok()) return texte;
-    while (texte.size() < hoechstens) {
-        const auto feld = leser.field();
-        if (!feld) break;
-        texte.push_back(*feld);
-    }
+    if (!bericht.Leser().ok()) return texte;
+    for (std::string text; texte.size() < hoechstens && bericht.Text(text); text.clear()) texte.push_back(text);
     return texte;
 }
 

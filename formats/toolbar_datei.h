@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace core {
+class Lesebericht;
+}
+
 namespace formats {
 
 // Places of a bar in the editor (0..50) and icons per palette row.
@@ -31,9 +35,12 @@ struct ToolbarSatz {
 ToolbarSatz ToolbarWahl(const std::string& wort);
 
 // Every value of a definition or texts file up to `hoechstens`, in order; a value that is no
-// 16-bit number is nullopt. A missing file gives none.
+// 16-bit number is nullopt, a text with control characters empty. A missing file gives none.
+// Read through an account, what could not be taken is counted in it.
 std::vector<std::optional<int16_t>> LiesToolbarZahlen(const std::string& pfad, std::size_t hoechstens);
+std::vector<std::optional<int16_t>> LiesToolbarZahlen(core::Lesebericht& bericht, std::size_t hoechstens);
 std::vector<std::string> LiesToolbarTexte(const std::string& pfad, std::size_t hoechstens);
+std::vector<std::string> LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens);
 
 // The count a bar is written with: 1 + the highest place among 1..50 holding an icon, else 1.
 int16_t ToolbarAnzahl(const std::vector<int16_t>& plaetze);

@@ -4,11 +4,14 @@
 
 #include "charts/chart_record.h"
 #include "charts/windows/chart_timer.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/quotes/quote_records.h"
@@ -24,26 +27,19 @@ int16_t DruckFontGroesse = 0, DruckFontKursiv = 0, DruckFontFett = 0;
 namespace {
 std::string datei() { return Basispfad + "printer.ini"; }
 
-int16_t zahl(const std::optional<std::string>& f)
-{
-    try {
-        return f ? core::CInt(core::Val(*f)) : int16_t{0};
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 }  // namespace
 
 void PrinterLoadFont()
 {
     if (!DateiDa(datei())) return;
-    core::Quiet([] {
-        core::TextReader r(datei());
-        DruckFontName = r.field().value_or("");
-        DruckFontGroesse = zahl(r.field());
-        DruckFontKursiv = zahl(r.field());
-        DruckFontFett = zahl(r.field());
-    });
+    // Four lines; what a shorter file leaves out, or a line that cannot be read, stays empty or 0.
+    core::Lesebericht l(datei());
+    DruckFontName.clear();
+    DruckFontGroesse = DruckFontKursiv = DruckFontFett = 0;
+    if (l.Text(DruckFontName))
+        for (int16_t* wert : {&DruckFontGroesse, &DruckFontKursiv, &DruckFontFett})
+            if (!l.Zahl(*wert, core::zahlbereich::Int16)) break;
+    LeseberichtMelden(l, "Druckerschrift", LeseFolge::WerteErsetzt);
 }
 
 void PrinterSaveFont()

@@ -1,9 +1,12 @@
 #include "addons/infowindow2/info2_styles.h"
 
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/protocol_log.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -15,31 +18,41 @@ namespace {
 
 // Reads one line as one field. Past the end the last text stays, as the old reader left it, and
 // the failure is logged; numbers too large for their field leave it unchanged.
+// A text with control characters, or a number no field can hold, leaves its field as it was
+// and is named with the file once.
 class StilLeser {
 public:
-    explicit StilLeser(const std::string& pfad) : r_(pfad) {}
+    explicit StilLeser(const std::string& pfad) : l_(pfad) {}
     const std::string& text()
     {
-        if (auto f = r_.field()) letzter_ = *f;
-        else Padd2("F:Loadstyles " + core::errorText(62));
+        if (!l_.Text(letzter_)) {
+            Padd2("F:Loadstyles " + core::errorText(62));
+            l_.Vorzeitig();
+            ende_ = true;
+        }
         return letzter_;
     }
-    void zahl(int16_t& ziel) { runden(ziel, [](double v) { return core::CInt(v); }); }
-    void zahl(int32_t& ziel) { runden(ziel, [](double v) { return core::CLng(v); }); }
+    void zahl(int16_t& ziel) { runden(ziel, core::zahlbereich::Int16); }
+    void zahl(int32_t& ziel) { runden(ziel, core::zahlbereich::Int32); }
+    void melden() { LeseberichtMelden(l_, "Stile des Infofensters", LeseFolge::WerteErsetzt); }
 
 private:
-    template <typename T, typename F>
-    void runden(T& ziel, F f)
+    template <typename T>
+    void runden(T& ziel, const core::Zahlbereich& bereich)
     {
-        const double v = core::Val(text());
-        try {
-            ziel = f(v);
-        } catch (const core::RuntimeError& e) {
-            Padd2("F:Loadstyles " + e.text());
+        const std::string& t = text();
+        if (!ende_ && !l_.Genommen()) return;
+        const core::Zahlpruefung p = core::PruefeZahltext(t, bereich);
+        if (p) {
+            ziel = static_cast<T>(*p.wert);
+            return;
         }
+        Padd2("F:Loadstyles " + p.grund);
+        if (!ende_) l_.Falsch(core::Zahlhinweis("", t, p.grund).substr(1));
     }
-    core::TextReader r_;
+    core::Lesebericht l_;
     std::string letzter_;
+    bool ende_ = false;
 };
 
 }  // namespace
@@ -85,6 +98,7 @@ void Loadstyles(const std::string& pfad)
                 f.Stellen = 0;
             }
         }
+        l.melden();
     }
     for (int16_t n = 0; n < 16; ++n) info2_stil_layout(n);
 }

@@ -3,6 +3,7 @@
 // small tick ring, and messages2.dat.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "orders/engine/order_marks.h"
 #include "alarms/tick_anchors.h"
 #include "charts/chart_record.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/text_file.h"
@@ -302,6 +305,68 @@ TEST_F(GrafikDatei, AFileCutAfterABlockKeepsTheDefaultsOfTheRest)
     EXPECT_EQ(g(2).Schluessel, "SAP");
     EXPECT_EQ(g(2).Zeit1, 17);
     EXPECT_EQ(g(2).Text, "");
+}
+
+// A value no field can hold, or a text with control characters, keeps its field's default and
+// moves none of the values after it; the file is named once, with the line.
+TEST_F(GrafikDatei, AValueThatCannotBeReadKeepsItsDefaultAndMovesNothing)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    struct Fall {
+        std::size_t zeile;  // index into the golden lines
+        const char* text;
+    } const faelle[] = {
+        {2, " 40000 "},         // the first object's type, beyond 16 bits
+        {4, " 1e39"},           // its first price, beyond single precision
+        {7, "\"Li\x01nie\""},  // its text, with a control character
+        {23, "abc"},            // its pen, no number
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        std::vector<std::string> zeilen = golden;
+        zeilen[f.zeile] = f.text;
+        writeFile("grafik.dat", datei(zeilen));
+        hinweise.clear();
+        tix::ResetDateiMeldungen();
+        tix::Ge_lesen();
+        ASSERT_EQ(GeAnzahl, 2);
+        EXPECT_EQ(g(1).Typ, f.zeile == 2 ? 0 : 2);
+        EXPECT_EQ(g(1).Wert1, f.zeile == 4 ? 0.0f : 101.25f);
+        EXPECT_EQ(g(1).Text, f.zeile == 7 ? "" : "Linie");
+        EXPECT_EQ(g(1).Dicke, f.zeile == 23 ? 1 : 2);
+        // Everything after the bad line in its place.
+        EXPECT_EQ(g(1).AlarmBits, 5);
+        EXPECT_EQ(g(1).Farbe, 255);
+        EXPECT_EQ(g(2).Schluessel, "SAP");
+        EXPECT_EQ(g(2).Wert2, 56.0f);
+        EXPECT_EQ(g(2).Dicke, -3);
+        EXPECT_EQ(g(1).Ordner, "Daten/BASF");
+        EXPECT_EQ(g(2).Farbe2, 16711680);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find("grafik.dat"), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("Zeile " + std::to_string(f.zeile + 1) + ":"), std::string::npos) << hinweise[0];
+        EXPECT_TRUE(std::filesystem::exists(folder() + "grafik.dat")) << "a file with values taken stays";
+    }
+    // A file whose count is junk holds nothing the program can take: kept aside, the table empty.
+    writeFile("grafik.dat", "\x01\x02\x7f\r\nBASF\r\n");
+    hinweise.clear();
+    tix::ResetDateiMeldungen();
+    tix::Ge_lesen();
+    EXPECT_EQ(GeAnzahl, 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("grafik.dat.verworfen aufbewahrt"), std::string::npos) << hinweise[0];
+    EXPECT_FALSE(std::filesystem::exists(folder() + "grafik.dat"));
+    // A file cut after a block, or holding no objects, is a valid file: no notice.
+    for (const std::string& gueltig : {datei({golden.begin(), golden.begin() + 19}), std::string(" 0 \r\n"), std::string()}) {
+        writeFile("grafik.dat", gueltig);
+        hinweise.clear();
+        tix::ResetDateiMeldungen();
+        tix::Ge_lesen();
+        EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+    }
+    tix::SetHinweisHook({});
+    tix::ResetDateiMeldungen();
 }
 
 TEST_F(GrafikDatei, NoFileAndAnEmptyFile)

@@ -1,15 +1,17 @@
 #include "charts/settings/window_settings.h"
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/text_file.h"
 #include "data/securities/wp_satz.h"
 #include "formulas/windows/volume_parameters.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <vector>
 
 namespace tix {
@@ -24,40 +26,26 @@ namespace {
 
 constexpr int32_t kTwipsProPixel = 15;
 
-// One value a line. A file that ends early leaves the fields of the missing lines as they were.
+// One value a line. A file that ends early leaves the fields of the missing lines as they were;
+// a value no field can hold leaves its field too, and the file is named once.
 class wsLeser {
 public:
-    explicit wsLeser(const std::string& pfad) : r_(pfad) {}
+    explicit wsLeser(const std::string& pfad) : l_(pfad, core::Lesebericht::Einteilung::Zeilen) {}
     bool text(std::string& s)
     {
-        auto z = r_.line();
-        if (!z) return false;
-        const auto a = z->find_first_not_of(' ');
-        s = a == std::string::npos ? std::string() : z->substr(a);
+        std::string z;
+        if (!l_.Zeile(z)) return false;
+        const auto a = z.find_first_not_of(' ');
+        if (l_.Genommen()) s = a == std::string::npos ? std::string() : z.substr(a);
         return true;
     }
-    template <typename T>
-    bool zahl(T& v)
-    {
-        std::string s;
-        if (!text(s)) return false;
-        const double d = core::Val(s);
-        if constexpr (std::is_same_v<T, float>) v = static_cast<float>(d);
-        else if constexpr (std::is_same_v<T, int16_t>) {
-            if (d >= -32768.5 && d < 32767.5) v = core::CInt(d);
-        } else if (d >= -2147483648.5 && d < 2147483647.5) {
-            v = core::CLng(d);
-        }
-        return true;
-    }
-    void weiter(int n)
-    {
-        std::string s;
-        for (int i = 0; i < n; ++i) text(s);
-    }
+    bool zahl(int16_t& v) { return l_.Zahl(v, core::zahlbereich::Int16); }
+    bool zahl(int32_t& v) { return l_.Zahl(v, core::zahlbereich::Int32); }
+    bool zahl(float& v) { return l_.Zahl(v, core::zahlbereich::Single); }
+    void melden() { LeseberichtMelden(l_, "Volumenanalyse", LeseFolge::WerteErsetzt); }
 
 private:
-    core::TextReader r_;
+    core::Lesebericht l_;
 };
 
 std::string wsN(int32_t v) { return core::form::N(v); }
@@ -144,6 +132,7 @@ void LiesVanaly(int16_t setup)
         r.zahl(VaParameter[n].TickVon);
         r.zahl(VaParameter[n].TickBis);
     }
+    r.melden();
     // Opened after the whole file is read, so that each window is laid out and computed with
     // its own diagram type and tick range.
     for (int16_t n = 1; n <= 5; ++n)

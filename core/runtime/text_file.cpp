@@ -53,9 +53,12 @@ TextReader TextReader::FromText(std::string text)
 
 bool TextReader::eof() const { return pos_ >= text_.size(); }
 
+bool TextReader::endsInsideLine() const { return !text_.empty() && !textIsLineEnd(text_.back()); }
+
 std::optional<std::string> TextReader::line()
 {
     if (eof()) return std::nullopt;
+    line_ = ends_ + 1;
     const std::size_t e = text_.find_first_of("\r\n", pos_);
     if (e == std::string::npos) {
         std::string s = text_.substr(pos_);
@@ -64,12 +67,14 @@ std::optional<std::string> TextReader::line()
     }
     std::string s = text_.substr(pos_, e - pos_);
     pos_ = e + textLineEndLen(text_, e);
+    ++ends_;
     return s;
 }
 
 std::optional<std::string> TextReader::field()
 {
     if (eof()) return std::nullopt;
+    line_ = ends_ + 1;
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
 
     std::string value;
@@ -90,8 +95,12 @@ std::optional<std::string> TextReader::field()
     // Whatever follows up to the next comma or the line's end belongs to no field.
     const std::size_t d = text_.find_first_of(",\r\n", pos_);
     if (d == std::string::npos) pos_ = text_.size();
-    else if (textIsLineEnd(text_[d])) pos_ = d + textLineEndLen(text_, d);
-    else pos_ = d + 1;
+    else if (textIsLineEnd(text_[d])) {
+        pos_ = d + textLineEndLen(text_, d);
+        ++ends_;
+    } else {
+        pos_ = d + 1;
+    }
     return value;
 }
 

@@ -33,11 +33,18 @@ public:
     std::optional<double> number();
     // Characters consumed so far (the file position of the old runtime's readers).
     std::size_t position() const { return pos_; }
+    // The line (from 1) the last line or field read came from; 0 before the first read.
+    std::size_t lineNumber() const { return line_; }
+    // True when the text stops inside a line: every writer of the system ends its last line, so
+    // such a file was cut.
+    bool endsInsideLine() const;
 
 private:
     TextReader() = default;
     std::string text_;
     std::size_t pos_ = 0;
+    std::size_t ends_ = 0;  // line ends consumed
+    std::size_t line_ = 0;
     bool ok_ = false;
     bool tooLarge_ = false;
 };

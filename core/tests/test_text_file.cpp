@@ -1,7 +1,12 @@
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,3 +155,89 @@ TEST(TextFile, SetupWriteForms)
     };
     for (const auto& f : faelle) EXPECT_EQ(f.ist, f.soll);
 }
+
+namespace {
+
+// What a reader reading through its account sees of a damaged file: every value on its own
+// (a bad one counted, the next in place), the line of the first, and a cut or short file.
+TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
+{
+    using core::Lesebericht;
+    writeFile("werte.dat", " 12 \r\n 1e39 \r\nab\x01c\r\n 3,5 \r\n-7 \r\n");
+    Lesebericht zeilen("werte.dat", Lesebericht::Einteilung::Zeilen);
+    int16_t a = 0, b = 9, d = 0, e = 0;
+    std::string c = "vorher";
+    EXPECT_TRUE(zeilen.Zahl(a, core::zahlbereich::Int16));
+    EXPECT_TRUE(zeilen.Genommen());
+    EXPECT_TRUE(zeilen.Zahl(b, core::zahlbereich::Int16));
+    EXPECT_FALSE(zeilen.Genommen());
+    EXPECT_TRUE(zeilen.Text(c));
+    EXPECT_FALSE(zeilen.Genommen());
+    // One value a line: the comma cannot push the last value on.
+    EXPECT_TRUE(zeilen.Zahl(d, core::zahlbereich::Int16));
+    EXPECT_TRUE(zeilen.Zahl(e, core::zahlbereich::Int16));
+    EXPECT_FALSE(zeilen.Zahl(e, core::zahlbereich::Int16));
+    EXPECT_EQ(a, 12);
+    EXPECT_EQ(b, 9);
+    EXPECT_EQ(c, "vorher");
+    EXPECT_EQ(d, 3);
+    EXPECT_EQ(e, -7);
+    EXPECT_TRUE(zeilen.Beschaedigt());
+    EXPECT_EQ(zeilen.Befund(), "Zeile 2: 1e39 ist zu groß (höchstens 32767) (und 1 weitere Zeile)");
+
+    // A file that stops inside a line was cut; one that stops at a line's end only when its
+    // reader finds its content incomplete.
+    writeFile("kurz.dat", " 1 \r\n 2");
+    Lesebericht kurz("kurz.dat");
+    while (kurz.Zahl(a, core::zahlbereich::Int16)) {
+    }
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(kurz.Befund(), "ihre letzte Zeile ist unvollständig (gekürzt)");
+    writeFile("kurz.dat", " 1 \r\n");
+    Lesebericht ganz("kurz.dat");
+    while (ganz.Zahl(a, core::zahlbereich::Int16)) {
+    }
+    EXPECT_FALSE(ganz.Beschaedigt());
+    ganz.Vorzeitig();
+    EXPECT_EQ(ganz.Befund(), "sie endet nach Zeile 1 vor dem Ende ihres Inhalts");
+    // A missing file has nothing to report.
+    Lesebericht fehlt("fehlt.dat");
+    fehlt.Vorzeitig();
+    EXPECT_FALSE(fehlt.Beschaedigt());
+}
+
+// The notice of a damaged file: once a run, naming the file; a file of which nothing could be
+// taken is kept aside.
+TEST_F(TextFileTest, ADamagedFileIsNamedOnceAndOneWithNothingToTakeIsKeptAside)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::ResetDateiMeldungen();
+    writeFile("teil.dat", " 1 \r\nx\r\n");
+    for (int runde = 0; runde < 2; ++runde) {
+        core::Lesebericht l("teil.dat");
+        int32_t v = 0;
+        while (l.Zahl(v, core::zahlbereich::Int32)) {
+        }
+        EXPECT_TRUE(tix::LeseberichtMelden(l, "Teile", tix::LeseFolge::WerteErsetzt));
+    }
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0], "Die Datei teil.dat (Teile) ist beschädigt: Zeile 2: x ist keine Zahl. Werte, die nicht gelesen "
+                           "werden können, behalten ihre Vorgaben.");
+    EXPECT_TRUE(std::filesystem::exists(folder() + "teil.dat"));
+
+    writeFile("fremd.dat", "\x01\x02\r\nabc\r\n");
+    core::Lesebericht l("fremd.dat");
+    int32_t v = 0;
+    while (l.Zahl(v, core::zahlbereich::Int32)) {
+    }
+    EXPECT_TRUE(tix::LeseberichtMelden(l, "", tix::LeseFolge::WerteErsetzt));
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_NE(hinweise[1].find("Sie wird nicht gelesen; sie ist als fremd.dat.verworfen aufbewahrt."), std::string::npos) << hinweise[1];
+    EXPECT_FALSE(std::filesystem::exists(folder() + "fremd.dat"));
+    EXPECT_TRUE(std::filesystem::exists(folder() + "fremd.dat.verworfen"));
+    tix::SetHinweisHook({});
+    tix::ResetDateiMeldungen();
+}
+
+}  // namespace

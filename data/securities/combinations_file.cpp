@@ -2,10 +2,13 @@
 
 #include <optional>
 
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/startup_tables.h"
 #include "data/quotes/last_prices.h"
@@ -55,6 +58,17 @@ int16_t cf_finde(const std::string& zeile)
     return nr;
 }
 
+// A reference line: the exchange's number before the 24-character ticker field (a blank line
+// names no security). One whose exchange is no number is counted in the account.
+bool cf_pruefeReferenz(const std::string& zeile, core::Lesebericht& l)
+{
+    const std::string bytes = core::Utf8ToCp1252(zeile);
+    if (bytes.size() <= cf_TickerBreite) return true;
+    const core::Zahlpruefung p = core::PruefeZahltext(bytes.substr(0, bytes.size() - cf_TickerBreite), core::zahlbereich::Int16);
+    if (!p) l.Falsch("keine Börse vor dem Ticker");
+    return p.wert.has_value();
+}
+
 }  // namespace
 
 void DimensioniereSpreads(int16_t bound)
@@ -85,29 +99,48 @@ void save_spreads()
 void lies_spreads()
 {
     if (!core::fs::IsFile(cf_SpreadDatei)) return;
-    core::TextReader in(cf_SpreadDatei);
-    while (auto kopf = in.line()) {
-        std::optional<std::string> z[8];
-        z[0] = kopf;
-        for (int i = 1; i < 8; ++i) z[i] = in.line();
-        const int16_t kombi = cf_finde(*z[0]);
+    core::Lesebericht l(cf_SpreadDatei, core::Lesebericht::Einteilung::Zeilen);
+    // Groups of eight lines; a group whose references cannot be read is passed over, and the
+    // groups after it stay in their places. A cut last group is used as far as it goes.
+    for (std::string kopf; l.Zeile(kopf); kopf.clear()) {
+        bool gut = l.Genommen() && cf_pruefeReferenz(kopf, l);
+        std::string bein[3];
+        std::optional<float> faktor[2];
+        bool ganz = true;
+        for (std::string& z : bein) {
+            ganz = ganz && l.Zeile(z);
+            if (ganz) gut = gut && l.Genommen() && cf_pruefeReferenz(z, l);
+        }
+        for (std::optional<float>& f : faktor) {
+            float wert = 0;
+            ganz = ganz && l.Zahl(wert, core::zahlbereich::Single);
+            if (ganz && l.Genommen()) f = wert;
+        }
+        for (int i = 0; i < 2; ++i) {
+            std::string rest;
+            ganz = ganz && l.Zeile(rest);
+        }
+        if (!ganz) l.Vorzeitig();
+        if (!gut) continue;
+        const int16_t kombi = cf_finde(kopf);
         if (kombi == 0) continue;
-        int16_t bein[3];
-        for (int k = 0; k < 3; ++k) bein[k] = z[k + 1] ? cf_finde(*z[k + 1]) : 0;
+        int16_t beine[3];
+        for (int k = 0; k < 3; ++k) beine[k] = cf_finde(bein[k]);
         WPSatz& s = WPTabelle[static_cast<std::size_t>(kombi)];
-        if (bein[0] == 0 || bein[1] == 0) {
+        if (beine[0] == 0 || beine[1] == 0) {
             // Not retrieved this run; the next save drops the group.
             s.Art = wpart::Eingefroren;
             continue;
         }
-        s.Bein1 = bein[0];
-        s.Bein2 = bein[1];
-        s.Bein3 = bein[2];
+        s.Bein1 = beine[0];
+        s.Bein2 = beine[1];
+        s.Bein3 = beine[2];
         if (SpreadTabelle.size() <= static_cast<std::size_t>(kombi)) DimensioniereSpreads(WPAnzahl[1]);
         SpreadSatz& f = SpreadTabelle[static_cast<std::size_t>(kombi)];
-        if (z[4]) f.Faktor1 = static_cast<float>(core::Val(*z[4]));
-        if (z[5]) f.Faktor2 = static_cast<float>(core::Val(*z[5]));
+        if (faktor[0]) f.Faktor1 = *faktor[0];
+        if (faktor[1]) f.Faktor2 = *faktor[1];
     }
+    LeseberichtMelden(l, "Kombinationen", LeseFolge::ZeilenUebergangen);
 }
 
 void schreib_muster()

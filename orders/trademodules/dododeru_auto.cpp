@@ -2,11 +2,14 @@
 
 #include "orders/engine/signal_channel.h"
 
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
 #include "core/text_helpers.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <algorithm>
@@ -48,7 +51,6 @@ ModusZeile modusZeile(int16_t modus)
 }
 
 // A 16-bit value of the file; a number outside the range fails like the old runtime's read.
-int16_t kurz(double v) { return core::CInt(v); }
 
 }  // namespace
 
@@ -95,31 +97,22 @@ void LiesWavestFenster(int16_t)
 {
     const std::string datei = Basispfad + "wavest1.dat";
     if (!core::fs::Exists(datei)) return;
-    core::TextReader r(datei);
-    if (!r.ok()) return;
-    // A file that ends early leaves the fields of its missing lines as they were.
+    core::Lesebericht l(datei, core::Lesebericht::Einteilung::Zeilen);
+    if (!l.Leser().ok()) return;
+    // One value a line. A file that ends early leaves the fields of its missing lines as they
+    // were; a value no field can hold leaves its field too, and the file is named once.
     bool ende = false;
     const auto zahl = [&](auto& feld) {
         if (ende) return;
-        const auto v = r.number();
-        if (!v) {
-            ende = true;
-            return;
-        }
-        core::IgnoreErrors([&] {
-            if constexpr (sizeof(feld) == 2) feld = kurz(*v);
-            else feld = core::CLng(*v);
-        });
+        if constexpr (sizeof(feld) == 2) ende = !l.Zahl(feld, core::zahlbereich::Int16);
+        else ende = !l.Zahl(feld, core::zahlbereich::Int32);
     };
     // A text is its whole line: a comma in a TradeID must not push every later value on.
     const auto text = [&](std::string* feld) {
         if (ende) return;
-        const auto v = r.line();
-        if (!v) {
-            ende = true;
-            return;
-        }
-        if (feld) *feld = *v;
+        std::string z;
+        ende = !l.Zeile(z);
+        if (feld && l.Genommen()) *feld = z;
     };
     for (int16_t i = 1; i <= 5 && !ende; ++i) {
         std::array<int32_t, 4> p = WavestPlatz[static_cast<size_t>(i)];
@@ -141,6 +134,7 @@ void LiesWavestFenster(int16_t)
         if (a.TradeID.empty()) a.TradeID = "WAVE" + core::StrTrim(int32_t{i});
         if (a.BisSignal < 1) a.BisSignal = 30;
     }
+    LeseberichtMelden(l, "Dododeru-Automatik", LeseFolge::WerteErsetzt);
 }
 
 // ---- the settings window's logic

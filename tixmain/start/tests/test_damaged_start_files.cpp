@@ -1,13 +1,19 @@
 // The start on damaged or extreme start files: every file the start reads in a demo folder, cut,
 // emptied, filled with junk, grown to a 2 GiB sparse file and holding extreme numbers. The start
 // must not crash, must stay within 200 MB of the undamaged start, must name the file in a German
-// notice and must change no other file than the undamaged start changes.
+// notice (or, where the damaged file is still a valid file of its format, name nothing and leave
+// it as it is) and must change no other file than the undamaged start changes.
 #include "charts/setups/qvboot.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_form.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/chart_settings_files.h"
+#include "alarms/grafik_tabelle.h"
+#include "alarms/message_file.h"
 #include "alarms/sms_output.h"
+#include "core/toolbars.h"
+#include "data/securities/combinations_file.h"
+#include "data/securities/wp_satz.h"
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/system_dat.h"
@@ -187,14 +193,24 @@ const char* const kDateien[] = {
     "Rtool.txt",       "Rtool1.def",       "Rtool2.def",   "Rtool1.bmp",  "vanaly0.dat",    "wavest1.dat",
 };
 
-// The files whose damage the start must name in a notice.
-bool mussGenanntWerden(const std::string& datei, Schaden s)
+// The damaged files that are still valid files of their formats, or are not read at this start:
+// no notice may name them, and the start leaves them as they are. Every other case is named.
+bool bleibtGueltig(const std::string& datei, Schaden s)
 {
-    static const std::set<std::string> genannt = {"system.dat",        "qvbootX1.dat",    "merkkurs.da3",
-                                                  "sms.dat",           "9.SET",           "DEMO1/stamm33.dat",
-                                                  "DEMO1/kurs1.rel",   "DEMO1/trades.re2"};
-    (void)s;
-    return genannt.count(datei) != 0;
+    // Chart 1's place and settings come from the screen setup, so its settings file is not read
+    // at this start; Vudi.dat is opened and closed without a byte read.
+    if (datei == "DEMO1.SE1" || datei == "Vudi.dat") return true;
+    // An empty list has no entries: no combinations, drawing objects, messages, function keys,
+    // icon functions, icon texts, icons or indicator types of its own (the types stay in number
+    // order). An empty printer font or window-place file stores nothing, as a missing one.
+    static const std::set<std::string> leerGueltig = {"spread2.dat", "grafik.dat",  "messages2.dat", "makro.dat",
+                                                      "RTKEY.dat",   "Rtool.txt",   "Rtool1.def",    "Rtool2.def",
+                                                      "chartty3.dat", "printer.ini", "vanaly0.dat",  "wavest1.dat"};
+    if (s == Schaden::Leer) return leerGueltig.count(datei) != 0;
+    // Texts whose digits became other digits are still texts (the texts file's first line, its
+    // count, is not used).
+    if (s == Schaden::Extrem) return datei == "messages2.dat" || datei == "Rtool.txt";
+    return false;
 }
 
 struct Ergebnis {
@@ -259,6 +275,25 @@ protected:
         });
         ASSERT_TRUE(tix::Main());
         tix::oeffne_chart(1, 0, 0);
+        // Content for the files a demo folder leaves empty: two drawing objects, three message
+        // lines, two function keys and one combination of two securities.
+        tix::Ge_add(-1, 255, 0, 0, 0, 1, 1, 1, 46000.5, 100.25f, 46001.5, 101.5f, "Linie", tix::SchluesselVon(1, 1), 5, 0, 1, 0);
+        tix::Ge_add(-1, 65280, 0, 0, 0, 1, 1, 3, 46002.25, 99.5f, 46002.25, 99.5f, "Marke 12", tix::SchluesselVon(1, 1), 5, 0, 2, 0);
+        for (const char* m : {"09:00 DEMO1 Alarm 100,5", "09:15 DEMO2 über 12", "10:30 DEMO3 unter 8"}) tix::MessageAnhaengen(m);
+        tix::FunktionsTasten[112] = 5;
+        tix::FunktionsTasten[113] = 29;
+        {
+            tix::WPSatz& k = tix::WPTabelle[3];
+            const auto art = k.Art;
+            k.Art = tix::wpart::Kombination;
+            k.Bein1 = 1;
+            k.Bein2 = 2;
+            tix::DimensioniereSpreads(tix::WPAnzahl[1]);
+            tix::SpreadTabelle[3].Faktor1 = 1;
+            tix::SpreadTabelle[3].Faktor2 = -1.5f;
+            tix::save_spreads();
+            k.Art = art;
+        }
         tix::schreib_setdatei("9.set", 1, "Neun");
         tix::SmsEinstellung.KursinfoAn = 1;
         tix::SmsEinstellung.StartStunde = 9;
@@ -453,7 +488,11 @@ TEST_P(DamagedStartFile, StartsWithoutCrashWithinMemoryNamesTheFileAndChangesNoO
                 hinweise.c_str());
     EXPECT_LT(e.mehrKb - ungestoertKb, 200L * 1024) << "memory";
     EXPECT_TRUE(fremd.empty()) << "other files changed:" << andere;
-    if (mussGenanntWerden(f.datei, f.schaden)) {
+    if (bleibtGueltig(f.datei, f.schaden)) {
+        EXPECT_FALSE(e.genannt) << f.datei << " is still a valid file, yet named:" << hinweise;
+        for (const std::string& n : e.geaendert)
+            EXPECT_NE(n.rfind(fs::relative(p, folder()).string(), 0), 0u) << "the start touched " << n;
+    } else {
         std::string log;
         for (const std::string& z : logLines())
             if (z.find("F:") != std::string::npos) log += "\n  " + z;

@@ -1,0 +1,119 @@
+#include "core/runtime/read_report.h"
+
+#include "core/runtime/number_guard.h"
+#include "core/runtime/number_text.h"
+
+#include <algorithm>
+
+namespace core {
+
+namespace {
+constexpr const char* kSteuerzeichen = "der Text enthält Steuerzeichen";
+
+bool rrSteuerzeichen(const std::string& t)
+{
+    return std::any_of(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f'; });
+}
+}  // namespace
+
+Lesebericht::Lesebericht(std::string_view pfad, Einteilung e) : pfad_(pfad), r_(pfad), einteilung_(e) {}
+
+std::optional<std::string> Lesebericht::naechster() { return einteilung_ == Einteilung::Zeilen ? r_.line() : r_.field(); }
+
+bool Lesebericht::zahlText(double& wert, const Zahlbereich& bereich)
+{
+    genommen_ = false;
+    const auto f = naechster();
+    if (!f) return false;
+    const Zahlpruefung p = PruefeZahltext(*f, bereich);
+    genommen_ = p.wert.has_value();
+    if (p) {
+        wert = *p.wert;
+        ++gut_;
+    } else {
+        Falsch(rrSteuerzeichen(*f) ? std::string(kSteuerzeichen) : Zahlhinweis("", *f, p.grund).substr(1));
+    }
+    return true;
+}
+
+namespace {
+template <typename T, typename Lies>
+bool rrZahl(T& ziel, Lies lies)
+{
+    double w = static_cast<double>(ziel);
+    if (!lies(w)) return false;
+    ziel = static_cast<T>(w);
+    return true;
+}
+}  // namespace
+
+bool Lesebericht::Zahl(int16_t& ziel, const Zahlbereich& b)
+{
+    return rrZahl(ziel, [&](double& w) { return zahlText(w, b); });
+}
+bool Lesebericht::Zahl(int32_t& ziel, const Zahlbereich& b)
+{
+    return rrZahl(ziel, [&](double& w) { return zahlText(w, b); });
+}
+bool Lesebericht::Zahl(float& ziel, const Zahlbereich& b)
+{
+    return rrZahl(ziel, [&](double& w) { return zahlText(w, b); });
+}
+bool Lesebericht::Zahl(double& ziel, const Zahlbereich& b) { return zahlText(ziel, b); }
+
+
+bool Lesebericht::Text(std::string& ziel)
+{
+    genommen_ = false;
+    auto f = naechster();
+    if (!f) return false;
+    genommen_ = !rrSteuerzeichen(*f);
+    if (!genommen_) Falsch(kSteuerzeichen);
+    else ziel = std::move(*f), ++gut_;
+    return true;
+}
+
+bool Lesebericht::Zeile(std::string& ziel)
+{
+    genommen_ = false;
+    auto f = r_.line();
+    if (!f) return false;
+    genommen_ = !rrSteuerzeichen(*f);
+    if (!genommen_) Falsch(kSteuerzeichen);
+    else ziel = std::move(*f), ++gut_;
+    return true;
+}
+
+void Lesebericht::Falsch(const std::string& grund)
+{
+    if (falsch_++ == 0) {
+        ersteZeile_ = std::max<std::size_t>(r_.lineNumber(), 1);
+        ersterGrund_ = grund;
+    }
+}
+
+void Lesebericht::Vorzeitig()
+{
+    if (!vorzeitig_) vorzeitigNach_ = r_.lineNumber();
+    vorzeitig_ = true;
+}
+
+// A file that could not be read at all (missing, or refused for its size and named then) has
+// nothing to report.
+bool Lesebericht::Beschaedigt() const { return r_.ok() && (falsch_ > 0 || vorzeitig_ || r_.endsInsideLine()); }
+
+std::string Lesebericht::Befund() const
+{
+    const auto nr = [](std::size_t n) { return Str(static_cast<int32_t>(std::min<std::size_t>(n, 2147483647))); };
+    std::string befund;
+    const auto dazu = [&](const std::string& t) { befund += (befund.empty() ? "" : "; ") + t; };
+    if (falsch_ > 0)
+        dazu("Zeile" + nr(ersteZeile_) + ": " + ersterGrund_ +
+             (falsch_ > 1 ? " (und" + nr(falsch_ - 1) + (falsch_ == 2 ? " weitere Zeile)" : " weitere Zeilen)") : ""));
+    // Junk seldom ends at a line's end: the cut is worth naming only in a file that reads otherwise.
+    if (r_.endsInsideLine() && falsch_ == 0) dazu("ihre letzte Zeile ist unvollständig (gekürzt)");
+    else if (vorzeitig_) dazu(vorzeitigNach_ == 0 ? "sie ist leer" : "sie endet nach Zeile" + nr(vorzeitigNach_) + " vor dem Ende ihres Inhalts");
+    return befund;
+}
+
+}  // namespace core
