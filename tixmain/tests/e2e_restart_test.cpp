@@ -202,4 +202,32 @@ TEST_F(TixmainRestart, ASundayDemoEarlierInTheDayThanSaturdaysGoesOnAfterItsTick
     EXPECT_GE(b.verglichen, 5 * e2e_anzahl);
 }
 
+// A trader ends the program in order on a Friday afternoon and starts it on Monday morning: the
+// Friday's day bar, whose grid end is Monday's midnight (the grid has no weekend), is made of
+// the Friday's ticks like every other bar the run left open.
+TEST_F(TixmainRestart, AFridayEndedInOrderHasItsDayBarOnMonday)
+{
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("VX_DEMO_INTERVALL", "200");
+    const double freitag = montag - 3;
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(freitag, 14, 0, 35)));
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(um(freitag, 14, 1, 8));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 0, 35)));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(um(montag, 9, 1, 8));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    const tix::RingBefund b = tix::PruefeRinge(programm.string());
+    std::string fehler;
+    for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
+    EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
+    EXPECT_EQ(b.fehlend, 0);
+    EXPECT_EQ(b.falsch, 0);
+    // Per security Friday's minutes of 14:00 and 14:01, its quarter hour, its day and Monday's
+    // minute of 09:00.
+    EXPECT_GE(b.verglichen, 5 * e2e_anzahl);
+}
+
 }  // namespace
