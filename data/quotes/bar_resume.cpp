@@ -31,16 +31,17 @@ struct BrZeitraum {
     double ende = 0;
 };
 
-BrZeitraum br_zeitraumBis(int16_t k, int16_t wp, double ende)
+BrZeitraum br_zeitraumIn(int16_t k, int16_t wp, int32_t slot, double ende)
 {
     BrZeitraum z;
-    const int32_t slot = SucheBarEnde(ende, k, wp);
     if (slot < 1 || slot > RingZustand(k, wp).Kapazitaet) return z;
     z.slot = slot;
     z.ende = ende;
     z.von = BalkenBeginn(k, wp, ende);
     return z;
 }
+
+BrZeitraum br_zeitraumBis(int16_t k, int16_t wp, double ende) { return br_zeitraumIn(k, wp, SucheBarEnde(ende, k, wp), ende); }
 
 // The bar in progress: the one the minute check closes next, once the bar clock has set its
 // end; before that, the bar of the present time in today's grid.
@@ -112,7 +113,8 @@ BrZeitraum br_bei(int16_t k, int16_t wp, double t)
     for (const double suche : {t, t + 0.31 / 86400.0}) {
         const int32_t slot = SucheBarEnde(suche, k, wp);
         if (slot < 1) return {};
-        const BrZeitraum z = br_zeitraumBis(k, wp, BarZeit(slot, k, wp));
+        // The slot itself: a Friday's last bar ends at Monday 00:00, whose search is Monday's bar.
+        const BrZeitraum z = br_zeitraumIn(k, wp, slot, BarZeit(slot, k, wp));
         if (z.slot > 0 && t > z.von && t <= z.ende) return z;
         keiner.ende = z.slot > 0 && t > z.ende ? z.ende : 0;
     }
@@ -150,7 +152,7 @@ void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSa
         if (!gespeichert.leer()) return;
         KursSatz bar;
         if (br_ausTicks(wp, z, bar)) {
-            schreib_kurs(z.ende, wp, k, bar);
+            schreib_kurs_in(z.slot, wp, k, bar);
             if (ServerModus == 1) KptrUpdate(k, wp);
         }
         grenze = z.von;
@@ -162,9 +164,14 @@ void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSa
 double BalkenBeginn(int16_t k, int16_t wp, double ende)
 {
     double tag = core::Int(ende);
-    // A session ending at midnight ends its day's last bar there.
-    if (tag == ende) tag -= 1;
-    const double von = ende - static_cast<double>(RingZustand(k, wp).IntervallMinuten) / 1440.0;
+    double schluss = ende;
+    // A session ending at midnight ends its day's last bar there; the grid gives a Friday's
+    // such bar Monday's midnight, since it has no weekend.
+    if (tag == ende) {
+        tag = GitterTagVor(ende);
+        schluss = tag + 1;
+    }
+    const double von = schluss - static_cast<double>(RingZustand(k, wp).IntervallMinuten) / 1440.0;
     // The day's first bar holds the ticks before the session too; the day reset ends every bar.
     if (von <= tag + startzeit_am_datum(k, wp, tag) / 1440.0 + 1e-9) return tag;
     return std::max(von, tag);

@@ -86,11 +86,22 @@ void dc_Vortagsclose(int16_t wp, const std::string& label)
 void schreib_kurs(double zeit, int16_t wp, int16_t intervall, const KursSatz& bar)
 {
     if (ServerModus == 2) return;
+    int32_t slot = 0;
     core::Quiet([&] {
         if (intervall < 1 || intervall > 3 || wp < 1 || static_cast<size_t>(wp) >= IntervallTabelle[intervall].size())
             core::raiseError(core::err::Index);
         // The minute check passes the bar's end time.
-        const int32_t slot = SucheBarEnde(zeit, intervall, wp);
+        slot = SucheBarEnde(zeit, intervall, wp);
+    });
+    if (slot > 0) schreib_kurs_in(slot, wp, intervall, bar);
+}
+
+void schreib_kurs_in(int32_t slot, int16_t wp, int16_t intervall, const KursSatz& bar)
+{
+    if (ServerModus == 2) return;
+    core::Quiet([&] {
+        if (intervall < 1 || intervall > 3 || wp < 1 || static_cast<size_t>(wp) >= IntervallTabelle[intervall].size())
+            core::raiseError(core::err::Index);
         // A time outside the ring has no slot; writing there would corrupt the ring file.
         if (slot < 1 || slot > IntervallTabelle[intervall][static_cast<size_t>(wp)].Kapazitaet) return;
         std::array<uint8_t, kKursSatzBytes> rec{};

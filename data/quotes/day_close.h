@@ -20,5 +20,8 @@ void tagesende_korrektur();
 // Writes bar into the ring slot of zeit (48-byte record of kurs<intervall>.rel). Nothing in
 // client mode, nor for a time outside the ring; errors are passed over.
 void schreib_kurs(double zeit, int16_t wp, int16_t intervall, const KursSatz& bar);
+// The same into a slot already found (a Friday's last bar, stamped Monday 00:00, has no end
+// time of its own that the search leads back to).
+void schreib_kurs_in(int32_t slot, int16_t wp, int16_t intervall, const KursSatz& bar);
 
 }  // namespace tix

@@ -231,6 +231,13 @@ WPSatz& WPVon(int16_t wp)
     return WPTabelle[static_cast<size_t>(wp)];
 }
 
+double GitterTagVor(double tag)
+{
+    double vor = core::Int(tag) - 1;
+    while (core::Weekday(vor) == tg_Samstag || core::Weekday(vor) == tg_Sonntag) vor -= 1;
+    return vor;
+}
+
 double BarZeit(int32_t satznr, int16_t intervall, int16_t wp)
 {
     const WPSatz& ws = WPVon(wp);

@@ -35,6 +35,8 @@ int32_t SucheBarKern(double zeit, int16_t zone, int16_t intervall, int16_t wp);
 // (SuchLage 1); 0 when the ring has no grid. Drawn objects reach beyond the stored bars so.
 int32_t SucheBarRelativ(double zeit, int16_t intervall, int16_t wp);
 int16_t startzeit_am_datum(int16_t intervall, int16_t wp, double datum);
+// The grid's trading day before the day tag: the grid has no Saturday or Sunday.
+double GitterTagVor(double tag);
 int16_t intervall_am_datum(int16_t intervall, int16_t wp, double datum);
 
 // The ring state of (interval 1..3, security) and the master record of a security; error 9

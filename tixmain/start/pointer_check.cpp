@@ -1,6 +1,8 @@
 #include "tixmain/start/pointer_check.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
 
 #include "core/program_exit.h"
@@ -115,6 +117,23 @@ int32_t TickZeigerOhneZeiger(int32_t c, const std::function<double(int32_t slot)
     // Slot 1 is the newest tick when slot 2 is older; otherwise no slot is older than slot 1,
     // and the ring was filled exactly once up to its last slot.
     return zeit(2) + 0.00000001 < zeit(1) ? 1 : c;
+}
+
+double NeuesterTickDerDatei(const std::string& pfad)
+{
+    pc_Ring ring(0, pfad);
+    const auto c = static_cast<int32_t>(std::min<int64_t>(ring.saetze(), INT32_MAX));
+    if (c < 1) return 0;
+    // The writer begins at slot 1: an empty slot 1 is an empty ring.
+    const double erster = ring.zeit(1);
+    if (!(erster > 0)) return 0;
+    int32_t von = 1, bis = c;
+    while (von < bis) {
+        const int32_t mitte = von + (bis - von + 1) / 2;
+        if (ring.zeit(mitte) >= erster) von = mitte;
+        else bis = mitte - 1;
+    }
+    return ring.zeit(von);
 }
 
 void TickZeigerPruefung()

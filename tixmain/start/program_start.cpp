@@ -56,6 +56,7 @@
 #include "core/skins.h"
 #include "core/start_files.h"
 #include "tixmain/start/start_words.h"
+#include "tixmain/start/pointer_check.h"
 #include "tixmain/start/startup_loader.h"
 #include "core/startup_tables.h"
 #include "core/system_dat.h"
@@ -100,6 +101,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "systems/grid/window/dadezerudi_window.h"
@@ -173,6 +176,24 @@ void startFeedKind()
     }
 }
 
+// The weekend demo's Friday clock never runs behind a tick the folder holds (Sunday at an
+// earlier time of day than Saturday's run, Saturday morning after a Friday evening): it goes on
+// after the newest one, so ticks stay in time order and no closed bar takes a second run's ticks.
+void startDemoAmWochenende()
+{
+    const int32_t tage = UhrAufLetztenHandelstag();
+    if (tage == 0) return;
+    Padd2("Demo am Wochenende: Uhr" + core::Str(tage) + " Tage");
+    double neuester = 0;
+    for (const std::string& ordner : SucheWertpapierOrdner({core::fs::CurrentFolder()}))
+        neuester = std::max(neuester, NeuesterTickDerDatei(ordner + "/trades.re2"));
+    const double jetzt = core::clock::Now();
+    // Only a tick of that Friday moves the clock: one of another day says nothing of this run.
+    if (!(neuester > jetzt) || std::floor(neuester) != std::floor(jetzt)) return;
+    core::clock::SetOffsetSeconds(core::clock::OffsetSeconds() + (neuester - jetzt) * 86400.0 + 1.0);
+    Padd2("Demo am Wochenende: Uhr nach dem neuesten Tick " + ZeitHMS(neuester));
+}
+
 void startCommandWords()
 {
     if (HatDemo(Kommandozeile)) {
@@ -180,8 +201,7 @@ void startCommandWords()
         Padd2("DEMO");
         // A demo folder (the demo server's prices stand in qvdemo.dat) runs on trading days: the
         // bar grid has no Saturday or Sunday, so at the weekend it runs on the Friday before.
-        if (startDa("qvdemo.dat"))
-            if (const int32_t tage = UhrAufLetztenHandelstag(); tage != 0) Padd2("Demo am Wochenende: Uhr" + core::Str(tage) + " Tage");
+        if (startDa("qvdemo.dat")) startDemoAmWochenende();
     }
     if (IstNoError(Kommandozeile)) {
         core::FehlerZeigen = 1;

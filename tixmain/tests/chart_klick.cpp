@@ -8,27 +8,19 @@
 // names setup 2, "charts:3" waits until three charts are drawn with their axes (at most 20 s),
 // "bericht" writes the report as VX_CHARTKLICK_BERICHT.<k>, k counting from 1.
 // In any other program it does nothing.
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDialog>
+#include "tixmain/tests/klick_hilfe.h"
+
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
-#include <QAction>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableWidget>
 #include <QTextStream>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,10 +50,8 @@ QList<QMdiSubWindow*> ckCharts()
 
 QTableWidget* ckListe()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Kursfenster")))
-            if (auto* t = w->findChild<QTableWidget*>()) return t;
-    return nullptr;
+    QWidget* liste = klick::Kursliste();
+    return liste ? liste->findChild<QTableWidget*>() : nullptr;
 }
 
 // The column of the interval "1", "2" or "3".
@@ -136,50 +126,17 @@ void ckBerichten(const CkZustand& z, const QString& name)
             << s->windowTitle().simplified().replace(QLatin1Char(' '), QLatin1Char('_')) << '\n';
     }
     if (bereich) out << "bereich " << bereich->viewport()->width() << ' ' << bereich->viewport()->height() << '\n';
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QDialog*>(w)) {
-            out << "box " << w->windowTitle();
-            for (QLabel* l : w->findChildren<QLabel*>()) out << " | " << l->text();
-            out << '\n';
-        }
+    for (QDialog* d : klick::Boxen()) {
+        out << "box " << d->windowTitle();
+        for (const QString& t : klick::Texte(d)) out << " | " << t;
+        out << '\n';
+    }
     out << "ende\n";
     out.flush();
     datei.close();
     QFile::remove(name);
     QFile::rename(name + QStringLiteral(".neu"), name);
     (void)z;
-}
-
-QString ckOhneMarke(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
-
-QAction* ckMenuePunkt(const QStringList& pfad)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* haupt = qobject_cast<QMainWindow*>(w);
-        if (!haupt || !haupt->isVisible() || !haupt->menuBar()) continue;
-        QList<QAction*> reihe = haupt->menuBar()->actions();
-        QAction* gefunden = nullptr;
-        for (const QString& teil : pfad) {
-            gefunden = nullptr;
-            for (QAction* a : reihe)
-                if (ckOhneMarke(a->text()) == teil) {
-                    gefunden = a;
-                    break;
-                }
-            if (!gefunden) break;
-            reihe = gefunden->menu() ? gefunden->menu()->actions() : QList<QAction*>{};
-        }
-        if (gefunden) return gefunden;
-    }
-    return nullptr;
-}
-
-QWidget* ckBox()
-{
-    if (QWidget* m = QApplication::activeModalWidget()) return m;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QDialog*>(w)) return w;
-    return nullptr;
 }
 
 bool ckAlleGezeichnet(int zahl)
@@ -197,42 +154,35 @@ bool ckSchrittAusfuehren(CkZustand& z, const QString& schritt)
     const QString art = schritt.section(QLatin1Char(':'), 0, 0);
     const QString wert = schritt.section(QLatin1Char(':'), 1);
     if (art == QStringLiteral("menue")) {
-        QAction* a = ckMenuePunkt(wert.split(QLatin1Char('/')));
+        QAction* a = klick::MenuePunkt(wert);
         if (!a) return false;
-        // The item's handler may open a modal box: it runs after this step, in the event loop.
-        QTimer::singleShot(0, a, [a] { a->trigger(); });
+        klick::Waehle(a);
         return true;
     }
     if (art == QStringLiteral("eingabe")) {
-        QWidget* box = ckBox();
+        QWidget* box = klick::Box();
         QLineEdit* feld = box ? box->findChild<QLineEdit*>() : nullptr;
         if (!feld) return false;
         feld->setText(wert);
         // Confirmed as the user confirms it: its default button, or Return.
         for (QPushButton* b : box->findChildren<QPushButton*>())
             if (b->isDefault()) {
-                QTimer::singleShot(0, b, [b] { b->click(); });
+                klick::KlickeSpaeter(b);
                 return true;
             }
         if (auto* d = qobject_cast<QDialog*>(box)) QTimer::singleShot(0, d, [d] { d->accept(); });
         return true;
     }
     if (art == QStringLiteral("knopf")) {
-        QWidget* box = ckBox();
-        if (!box) return false;
-        for (QPushButton* b : box->findChildren<QPushButton*>())
-            if (ckOhneMarke(b->text()) == wert) {
-                QTimer::singleShot(0, b, [b] { b->click(); });
-                return true;
-            }
-        return false;
+        QWidget* box = klick::Box();
+        return box && klick::Druecke(box, wert);
     }
     if (art == QStringLiteral("setup")) {
         // The menu bar names the setup shown once a switch is through.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* haupt = qobject_cast<QMainWindow*>(w); haupt && haupt->isVisible() && haupt->menuBar())
                 for (QAction* a : haupt->menuBar()->actions())
-                    if (ckOhneMarke(a->text()).startsWith(QStringLiteral("Setup ") + wert + QStringLiteral(" A"))) return true;
+                    if (klick::OhneMarke(a->text()).startsWith(QStringLiteral("Setup ") + wert + QStringLiteral(" A"))) return true;
         return false;
     }
     if (art == QStringLiteral("charts")) return ckAlleGezeichnet(wert.toInt()) || ++z.schrittWarten > 100;
@@ -276,7 +226,7 @@ void ckSchritt(CkZustand& z)
 
 void ckStart()
 {
-    if (QCoreApplication::applicationName() != QStringLiteral("tixmain")) return;
+    if (!klick::ImHauptprogramm()) return;
     const char* soll = std::getenv("VX_CHARTKLICK");
     const char* bericht = std::getenv("VX_CHARTKLICK_BERICHT");
     if (!soll || !bericht) return;
@@ -285,12 +235,10 @@ void ckStart()
     z.bericht = QString::fromLocal8Bit(bericht);
     if (const char* schritte = std::getenv("VX_CHARTKLICK_SCHRITTE"))
         z.schritte = QString::fromUtf8(schritte).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    auto* t = new QTimer(QCoreApplication::instance());
-    QObject::connect(t, &QTimer::timeout, t, [t] {
+    klick::Takt(200, [] {
         ckSchritt(z);
-        if (z.fertig) t->stop();
+        return z.fertig;
     });
-    t->start(200);
 }
 
 }  // namespace

@@ -131,4 +131,103 @@ TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
     EXPECT_EQ(b.zeigerZurueck, 0);
 }
 
+// A demo at the weekend runs on the Friday before at the same time of day. Started again on the
+// Sunday at an earlier time of day than on the Saturday, its clock goes on after the ticks the
+// Saturday stored instead of going back behind them: the tick ring stays in time order, no
+// closed bar takes the ticks of a second run, and Monday's start closes Friday's quarter hours
+// and day from them.
+TEST_F(TixmainRestart, ASundayDemoEarlierInTheDayThanSaturdaysGoesOnAfterItsTicks)
+{
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("VX_DEMO_INTERVALL", "200");
+    // The weekend before the Monday, so every stamp lies in the past whatever day the test runs.
+    const double samstag = montag - 2, sonntag = montag - 1, freitag = montag - 3;
+    // The ticks every security holds, and the newest of them all.
+    const auto ticks = [&](int i) { return e2e_ticks(ordnerVon(i) / "trades.re2"); };
+    const auto neuester = [&] {
+        double n = 0;
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            for (const auto& t : ticks(i)) n = std::max(n, t.Datum);
+        return n;
+    };
+    // Started, and fed until every security holds more ticks than before.
+    const auto weekendRun = [&](double bis) {
+        std::vector<std::size_t> vorher;
+        for (int i = 1; i <= e2e_anzahl; ++i) vorher.push_back(ticks(i).size());
+        ASSERT_NO_FATAL_FAILURE(starteTix(tix));
+        ASSERT_TRUE(e2e_warte([&] {
+            for (int i = 1; i <= e2e_anzahl; ++i)
+                if (ticks(i).size() <= vorher[static_cast<std::size_t>(i - 1)]) return false;
+            return true;
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(40))) << "no quotes reached the rings";
+        endeBei(bis);
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(samstag, 14, 0, 35)));
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    ASSERT_NO_FATAL_FAILURE(weekendRun(um(samstag, 14, 1, 8)));
+    const double samstagsEnde = neuester();
+    ASSERT_EQ(std::floor(samstagsEnde), freitag) << "the Saturday's ticks are not the Friday's";
+
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(sonntag, 10, 0, 35)));
+    ASSERT_NO_FATAL_FAILURE(weekendRun(um(sonntag, 10, 1, 8)));
+    // The ring (not yet full) stays in time order, the Sunday's ticks after the Saturday's, on
+    // the same Friday.
+    for (int i = 1; i <= e2e_anzahl; ++i) {
+        const auto r = ticks(i);
+        int zurueck = 0;
+        for (std::size_t k = 1; k < r.size(); ++k)
+            if (r[k].Datum + 1e-9 < r[k - 1].Datum) ++zurueck;
+        EXPECT_EQ(zurueck, 0) << "DEMO" << i << ": the ring goes back in time";
+        EXPECT_TRUE(std::any_of(r.begin(), r.end(), [&](const tix::TickSatz& t) {
+            return t.Datum > samstagsEnde && std::floor(t.Datum) == freitag;
+        })) << "DEMO" << i << ": no tick of the Sunday after the Saturday's";
+    }
+    EXPECT_TRUE(imLog("Demo am Wochenende: Uhr nach dem neuesten Tick", std::chrono::seconds(1)));
+
+    // Monday: Friday's bars closed by the daily roll, each ring then checked whole.
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 0, 35)));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(um(montag, 9, 1, 8));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    const tix::RingBefund b = tix::PruefeRinge(programm.string());
+    std::string fehler;
+    for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
+    EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
+    EXPECT_EQ(b.fehlend, 0);
+    EXPECT_EQ(b.falsch, 0);
+    // Per security at least Friday's one-minute bars of 14:00 and 14:01, its quarter hour of 14:00
+    // and its day, and Monday's minute of 09:00.
+    EXPECT_GE(b.verglichen, 5 * e2e_anzahl);
+}
+
+// A trader ends the program in order on a Friday afternoon and starts it on Monday morning: the
+// Friday's day bar, whose grid end is Monday's midnight (the grid has no weekend), is made of
+// the Friday's ticks like every other bar the run left open.
+TEST_F(TixmainRestart, AFridayEndedInOrderHasItsDayBarOnMonday)
+{
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("VX_DEMO_INTERVALL", "200");
+    const double freitag = montag - 3;
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(freitag, 14, 0, 35)));
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(um(freitag, 14, 1, 8));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 0, 35)));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(um(montag, 9, 1, 8));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    const tix::RingBefund b = tix::PruefeRinge(programm.string());
+    std::string fehler;
+    for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
+    EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
+    EXPECT_EQ(b.fehlend, 0);
+    EXPECT_EQ(b.falsch, 0);
+    // Per security Friday's minutes of 14:00 and 14:01, its quarter hour, its day and Monday's
+    // minute of 09:00.
+    EXPECT_GE(b.verglichen, 5 * e2e_anzahl);
+}
+
 }  // namespace

@@ -1,22 +1,15 @@
 // Loaded into tixmain by the process tests of the installed programs (LD_PRELOAD): once the quote
-// list is up it picks the menu entries VX_MENUKLICK names ("|" between them) one after the other,
-// as a user picks them; in a window that opens it presses the button VX_MENUKLICK_KNOPF names,
-// and it closes every notice after noting its text. Each step goes as a line into the file
+// list is up it picks the menu entries VX_MENUKLICK names by their captions ("|" between them; a
+// caption or a path such as "Datei/Setup/2") one after the other, as a user picks them; in a
+// window that opens it presses the button VX_MENUKLICK_KNOPF names, and it closes every notice
+// after noting its text. Each step goes as a line into the file
 // VX_MENUKLICK_BERICHT: "eintrag X" (picked), "fehlt X" (no such entry), "knopf X",
 // "hinweis TEXT". In any other program it does nothing.
-#include <QAction>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDialog>
+#include "tixmain/tests/klick_hilfe.h"
+
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
-#include <QMenu>
-#include <QPointer>
-#include <QPushButton>
 #include <QSet>
-#include <QStringList>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -40,35 +33,15 @@ void mkNotiere(const MkZustand& z, const QString& zeile)
     datei.write((zeile.simplified() + QStringLiteral("\n")).toUtf8());
 }
 
-bool mkListeDa()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("Kursfenster"))) return true;
-    return false;
-}
-
-QAction* mkAktion(const QString& text)
-{
-    for (QWidget* w : QApplication::allWidgets())
-        for (QAction* a : w->actions())
-            if (a->text() == text && !a->menu()) return a;
-    return nullptr;
-}
-
 // Every notice shown is noted once and closed, as its user closes it.
 bool mkHinweiseSchliessen(MkZustand& z)
 {
     bool offen = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* d = qobject_cast<QDialog*>(w);
-        if (!d || !d->isVisible()) continue;
+    for (QDialog* d : klick::Boxen()) {
         offen = true;
         if (!z.gesehen.contains(d)) {
             z.gesehen.insert(d);
-            QStringList texte;
-            for (QLabel* l : d->findChildren<QLabel*>())
-                if (!l->text().trimmed().isEmpty()) texte << l->text();
-            mkNotiere(z, QStringLiteral("hinweis ") + texte.join(' '));
+            mkNotiere(z, QStringLiteral("hinweis ") + klick::Texte(d).join(' '));
         }
         d->reject();
         z.ruhe.restart();
@@ -78,32 +51,21 @@ bool mkHinweiseSchliessen(MkZustand& z)
 
 void mkKnopfDruecken(MkZustand& z)
 {
-    if (z.knopf.isEmpty() || z.gedrueckt) return;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        for (QPushButton* k : w->findChildren<QPushButton*>())
-            if (k->text() == z.knopf && k->isVisible() && k->isEnabled()) {
-                z.gedrueckt = true;
-                mkNotiere(z, QStringLiteral("knopf ") + z.knopf);
-                QPointer<QPushButton> p(k);
-                QTimer::singleShot(0, [p] {
-                    if (p) p->click();
-                });
-                z.ruhe.restart();
-                return;
-            }
-    }
+    if (z.knopf.isEmpty() || z.gedrueckt || !klick::Druecke(nullptr, z.knopf)) return;
+    z.gedrueckt = true;
+    mkNotiere(z, QStringLiteral("knopf ") + z.knopf);
+    z.ruhe.restart();
 }
 
 void mkSchritt(MkZustand& z)
 {
-    if (!mkListeDa()) return;
+    if (!klick::Kursliste()) return;
     if (mkHinweiseSchliessen(z)) return;
     mkKnopfDruecken(z);
     // The next entry once the one before has returned and a second passed without a notice.
     if (z.imEintrag || z.naechster >= z.eintraege.size() || z.ruhe.elapsed() < 1000) return;
     const QString text = z.eintraege[z.naechster++];
-    QAction* a = mkAktion(text);
+    QAction* a = klick::MenuePunkt(text);
     if (!a) {
         mkNotiere(z, QStringLiteral("fehlt ") + text);
         return;
@@ -111,11 +73,7 @@ void mkSchritt(MkZustand& z)
     mkNotiere(z, QStringLiteral("eintrag ") + text);
     z.imEintrag = true;
     z.ruhe.restart();
-    QPointer<QAction> p(a);
-    // Picked from the event loop: an entry that waits for another program runs this module's
-    // timer on inside its wait.
-    QTimer::singleShot(0, [&z, p] {
-        if (p) p->trigger();
+    klick::Waehle(a, [&z] {
         z.imEintrag = false;
         z.ruhe.restart();
     });
@@ -123,7 +81,7 @@ void mkSchritt(MkZustand& z)
 
 void mkStart()
 {
-    if (QCoreApplication::applicationName() != QStringLiteral("tixmain")) return;
+    if (!klick::ImHauptprogramm()) return;
     const char* eintraege = std::getenv("VX_MENUKLICK");
     const char* bericht = std::getenv("VX_MENUKLICK_BERICHT");
     if (!eintraege || !bericht) return;
@@ -132,9 +90,10 @@ void mkStart()
     if (const char* k = std::getenv("VX_MENUKLICK_KNOPF")) z.knopf = QString::fromUtf8(k);
     z.bericht = QString::fromLocal8Bit(bericht);
     z.ruhe.start();
-    auto* t = new QTimer(QCoreApplication::instance());
-    QObject::connect(t, &QTimer::timeout, t, [] { mkSchritt(z); });
-    t->start(100);
+    klick::Takt(100, [] {
+        mkSchritt(z);
+        return false;
+    });
 }
 
 }  // namespace

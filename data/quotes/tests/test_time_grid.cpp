@@ -7,6 +7,7 @@
 #include "data/zones/zone_computation.h"
 #include "core/runtime/date_serial.h"
 #include "core/trading_calendar.h"
+#include "data/quotes/bar_resume.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -169,8 +170,15 @@ TEST_F(TimeGridTest, MidnightEndsTheLastBarOfASessionEndingThere)
         // The end of every bar but a Friday's last (stamped Monday 00:00) finds its own slot.
         const tix::IntervallSatz& iv = tix::IntervallTabelle[k][wp];
         for (int32_t p = 1; p <= iv.Kapazitaet; ++p) {
-            if (p % (5 * n) == 0) continue;
-            ASSERT_EQ(tix::SucheBarEnde(tix::BarZeit(p, k, wp), k, wp), p) << k << " slot " << p;
+            const double ende = tix::BarZeit(p, k, wp);
+            if (p % (5 * n) == 0) {
+                // That bar begins on the Friday all the same: its ticks are the Friday's.
+                const double freitag = core::Int(ende) - 3;
+                ASSERT_EQ(core::Weekday(ende), 2) << k << " slot " << p;
+                ASSERT_NEAR(tix::BalkenBeginn(k, wp, ende), freitag + 1 - g.minuten[k] / 1440.0, 1e-9) << k << " slot " << p;
+                continue;
+            }
+            ASSERT_EQ(tix::SucheBarEnde(ende, k, wp), p) << k << " slot " << p;
         }
         // Other sessions search as before.
         for (double t = kMontag; t < kMontag + 8; t += 0.0625)
