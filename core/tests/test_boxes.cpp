@@ -79,12 +79,8 @@ TEST_F(BoxesTest, FrageAnswersByButtonAndFiveWhenClosedOtherwise)
 // closes the main window so): the question counts as not answered and leaves that window alone.
 TEST_F(BoxesTest, FrageOutlivingTheWindowThatAskedLeavesItAlone)
 {
-    auto* fenster = new vxtest::GeloeschtesFenster;
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    fenster->resize(300, 200);
-    fenster->show();
-    fenster->activateWindow();
-    ASSERT_TRUE(vxtest::WarteBis([&] { return QApplication::activeWindow() == fenster; }));
+    auto* fenster = vxtest::ZeigeAktivesGeloeschtesFenster();
+    ASSERT_NE(fenster, nullptr);
     gleich([fenster] { fenster->close(); });
     EXPECT_EQ(tix::Frage("Soll der Kursabruf nun beendet werden ?", 0, fenster, 0, 2), tix::kAntwortOhne);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

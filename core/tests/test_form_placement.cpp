@@ -187,12 +187,8 @@ TEST_F(FormPlacementTest, ModalShowCountsAndPutsThePointerBack)
 // back to a window that is still there.
 TEST_F(FormPlacementTest, AModalBoxOutlivingTheWindowActiveAtItsStartEndsWithoutTouchingIt)
 {
-    auto* fenster = new vxtest::GeloeschtesFenster;
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    fenster->resize(300, 200);
-    fenster->show();
-    fenster->activateWindow();
-    ASSERT_TRUE(vxtest::WarteBis([&] { return QApplication::activeWindow() == fenster; }));
+    auto* fenster = vxtest::ZeigeAktivesGeloeschtesFenster();
+    ASSERT_NE(fenster, nullptr);
     bool geloescht = false;
     QObject::connect(fenster, &QObject::destroyed, [&] { geloescht = true; });
     QDialog box;
