@@ -52,6 +52,27 @@ protected:
         EXPECT_TRUE(warteBis(wann, 90));
         return wann;
     }
+    // A run fed from the local time von to its orderly end at bis.
+    void gefuettertBis(double von, double bis)
+    {
+        ASSERT_NO_FATAL_FAILURE(stelleUhr(von));
+        ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+        endeBei(bis);
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    }
+    // Every bar of every ring checked against its ticks: no fault, none missing or wrong, and at
+    // least jeWertpapier bars a security compared.
+    tix::RingBefund ringeGanz(int jeWertpapier)
+    {
+        const tix::RingBefund b = tix::PruefeRinge(programm.string());
+        std::string fehler;
+        for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
+        EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
+        EXPECT_EQ(b.fehlend, 0);
+        EXPECT_EQ(b.falsch, 0);
+        EXPECT_GE(b.verglichen, jeWertpapier * e2e_anzahl);
+        return b;
+    }
     void toete()
     {
         tix.kill();
@@ -117,16 +138,10 @@ TEST_F(TixmainRestart, AtEveryMomentOfAnEndEveryBarOfEveryRingIsMadeOfItsTicks)
     for (const double t : {erstesEnde, zweitesEnde, drittesEnde, um(montag, 17, 29, 30)})
         EXPECT_TRUE(tickIn(minuteVon(t), minuteVon(t) + minute)) << "no ticks in the minute of " << t;
 
-    const tix::RingBefund b = tix::PruefeRinge(programm.string());
-    std::string fehler;
-    for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
-    EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
-    EXPECT_EQ(b.fehlend, 0);
-    EXPECT_EQ(b.falsch, 0);
-    EXPECT_EQ(b.wertpapiere, e2e_anzahl);
     // Per security at least the one-minute bars of the four minutes above, the quarter hours of
     // 10:00 and 17:15 and Monday's day.
-    EXPECT_GE(b.verglichen, 7 * e2e_anzahl);
+    const tix::RingBefund b = ringeGanz(7);
+    EXPECT_EQ(b.wertpapiere, e2e_anzahl);
     EXPECT_GT(b.ticks, 30 * e2e_anzahl);
     EXPECT_EQ(b.zeigerZurueck, 0);
 }
@@ -187,19 +202,10 @@ TEST_F(TixmainRestart, ASundayDemoEarlierInTheDayThanSaturdaysGoesOnAfterItsTick
     EXPECT_TRUE(imLog("Demo am Wochenende: Uhr nach dem neuesten Tick", std::chrono::seconds(1)));
 
     // Monday: Friday's bars closed by the daily roll, each ring then checked whole.
-    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 0, 35)));
-    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    endeBei(um(montag, 9, 1, 8));
-    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
-    const tix::RingBefund b = tix::PruefeRinge(programm.string());
-    std::string fehler;
-    for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
-    EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
-    EXPECT_EQ(b.fehlend, 0);
-    EXPECT_EQ(b.falsch, 0);
+    ASSERT_NO_FATAL_FAILURE(gefuettertBis(um(montag, 9, 0, 35), um(montag, 9, 1, 8)));
     // Per security at least Friday's one-minute bars of 14:00 and 14:01, its quarter hour of 14:00
     // and its day, and Monday's minute of 09:00.
-    EXPECT_GE(b.verglichen, 5 * e2e_anzahl);
+    ringeGanz(5);
 }
 
 // A trader ends the program in order on a Friday afternoon and starts it on Monday morning: the
@@ -215,19 +221,10 @@ TEST_F(TixmainRestart, AFridayEndedInOrderHasItsDayBarOnMonday)
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
     endeBei(um(freitag, 14, 1, 8));
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
-    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 0, 35)));
-    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
-    endeBei(um(montag, 9, 1, 8));
-    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
-    const tix::RingBefund b = tix::PruefeRinge(programm.string());
-    std::string fehler;
-    for (std::size_t i = 0; i < b.fehler.size() && i < 20; ++i) fehler += b.fehler[i] + "\n";
-    EXPECT_TRUE(b.fehler.empty()) << b.fehler.size() << " faults:\n" << fehler;
-    EXPECT_EQ(b.fehlend, 0);
-    EXPECT_EQ(b.falsch, 0);
+    ASSERT_NO_FATAL_FAILURE(gefuettertBis(um(montag, 9, 0, 35), um(montag, 9, 1, 8)));
     // Per security Friday's minutes of 14:00 and 14:01, its quarter hour, its day and Monday's
     // minute of 09:00.
-    EXPECT_GE(b.verglichen, 5 * e2e_anzahl);
+    ringeGanz(5);
 }
 
 }  // namespace
