@@ -1,4 +1,6 @@
 #include "alarms/sms_output.h"
+
+#include "core/runtime/number_guard.h"
 #include "core/damaged_files.h"
 
 #include "alarms/alarm_outputs.h"
@@ -122,16 +124,18 @@ void SmsLesen()
         zeilen = z.size();
         // Each value on its own: a bad line keeps its field's value and the lines after it
         // are still read.
+        const auto wert = [&](std::size_t i, const core::Zahlbereich& bereich) {
+            const core::Zahlpruefung p = core::PruefeZahltext(z[i], bereich);
+            if (!p) core::raiseError(core::err::Ueberlauf);
+            return *p.wert;
+        };
         const auto ganz = [&](std::size_t i, int16_t& feld) {
-            if (i < z.size()) fehler += core::Step("SmsLesen ", [&] { feld = static_cast<int16_t>(core::CInt(core::Val(z[i]))); }) != 0;
+            if (i < z.size())
+                fehler += core::Step("SmsLesen ", [&] { feld = static_cast<int16_t>(wert(i, core::zahlbereich::Int16)); }) != 0;
         };
         const auto zahl = [&](std::size_t i, float& feld) {
-            if (i >= z.size()) return;
-            fehler += core::Step("SmsLesen ", [&] {
-                const double v = core::Val(z[i]);
-                if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) core::raiseError(core::err::Ueberlauf);
-                feld = static_cast<float>(v);
-            }) != 0;
+            if (i < z.size())
+                fehler += core::Step("SmsLesen ", [&] { feld = static_cast<float>(wert(i, core::zahlbereich::Single)); }) != 0;
         };
         ganz(0, e.KursinfoAn);
         ganz(1, e.AlarminfoAn);

@@ -722,9 +722,12 @@ TEST_P(SmsDatLesen, JederWertFuerSich)
     EXPECT_FLOAT_EQ(e.EndeStunde, c.ende);
     EXPECT_EQ(e.Programm, c.programm);
     std::size_t f = 0;
-    for (const auto& z : logLines())
+    std::string log;
+    for (const auto& z : logLines()) {
+        log += z + "\n";
         if (z.find("F:SmsLesen ") != std::string::npos) ++f;
-    EXPECT_EQ(f, c.fehlerZeilen);
+    }
+    EXPECT_EQ(f, c.fehlerZeilen) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -734,7 +737,10 @@ INSTANTIATE_TEST_SUITE_P(
         SmsDatFall{"MaxMessagesZuGross", "0\r\n1\r\n9\r\n60\r\n/bin/true\r\n0171\r\n99999999\r\n17.5\r\n1\r\n", 0, 1, 0, 1, 9, 60,
                    17.5f, "/bin/true", 1},
         SmsDatFall{"ErsteZeileZuGross", "70000\r\n1\r\n9\r\n60\r\nx\r\n0171\r\n3\r\n17.5\r\n1\r\n", 0, 1, 3, 1, 9, 60, 17.5f, "x", 1},
-        SmsDatFall{"StundeUnendlich", "0\r\n0\r\n1e999\r\n60\r\nx\r\n\r\n3\r\n18\r\n1\r\n", 0, 0, 3, 1, 0, 60, 18, "x", 1}),
+        SmsDatFall{"StundeUnendlich", "0\r\n0\r\n1e999\r\n60\r\nx\r\n\r\n3\r\n18\r\n1\r\n", 0, 0, 3, 1, 0, 60, 18, "x", 1},
+        // A line without a number keeps its field instead of reading as 0 (two refused; the log
+        // writes the second, equal line as a ditto).
+        SmsDatFall{"KeineZahl", "1\r\n1\r\n9\r\nabc\r\nx\r\n0171\r\nviele\r\n17.5\r\n1\r\n", 1, 1, 0, 1, 9, 0, 17.5f, "x", 1}),
     [](const ::testing::TestParamInfo<SmsDatFall>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -90,6 +90,16 @@ struct Client {
         });
         return gefunden;
     }
+    // Logs on with the bridge's key and the client's nonce nC: the index of "USER OK", -1 when
+    // it does not come; nB gets the bridge's nonce.
+    int anmelden(const std::string& nC, std::string& nB)
+    {
+        const int w = warteAuf("WHOISIT;");
+        if (w < 0) return -1;
+        nB = frames[static_cast<size_t>(w)].substr(8);
+        senden(Q::UserAntwort(kProzessSchluessel, "USER", nB, nC));
+        return warteAuf("USER OK;");
+    }
 };
 
 class QvTransProzess : public vxtest::ProgramFolderTest {
@@ -130,12 +140,9 @@ TEST_F(QvTransProzess, ClientLogsOnAndAnOrderIsFilled)
 {
     Client c;
     ASSERT_TRUE(verbinde(c));
-    const int w = c.warteAuf("WHOISIT;");
-    ASSERT_GE(w, 0);
-    const std::string nB = c.frames[static_cast<size_t>(w)].substr(8);
+    std::string nB;
     const std::string nC = Q::Nonce();
-    c.senden(Q::UserAntwort(kProzessSchluessel, "USER", nB, nC));
-    const int ok = c.warteAuf("USER OK;");
+    const int ok = c.anmelden(nC, nB);
     ASSERT_GE(ok, 0);
     EXPECT_TRUE(Q::PruefeUserOk(kProzessSchluessel, nB, nC, c.frames[static_cast<size_t>(ok)].substr(8)));
     // Before the workstation is connected every call answers 504.
@@ -167,11 +174,8 @@ TEST_F(QvTransProzess, ClosedWhileAClientIsLoggedOnItEndsInOrder)
 {
     Client c;
     ASSERT_TRUE(verbinde(c));
-    const int w = c.warteAuf("WHOISIT;");
-    ASSERT_GE(w, 0);
-    const std::string nB = c.frames[static_cast<size_t>(w)].substr(8);
-    c.senden(Q::UserAntwort(kProzessSchluessel, "USER", nB, Q::Nonce()));
-    ASSERT_GE(c.warteAuf("USER OK;"), 0);
+    std::string nB;
+    ASSERT_GE(c.anmelden(Q::Nonce(), nB), 0);
     platform::winmsg::Bus& bus = platform::winmsg::Bus::instance();
     bus.requestClose(bus.findExact("QV-Trans"), 5000);
     ASSERT_TRUE(prozess.waitForFinished(10000));
