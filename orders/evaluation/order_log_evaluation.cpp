@@ -419,7 +419,8 @@ void OrderLogAuswertung::Command7(const std::string& tag, int anzeige, int leerz
                 r.zellen[17] = " ";
             } else if (gefuellt) {
                 r.zellen[16] = "G/V=" + core::Str(olRund5(wert));
-                r.zellen[17] = "je" + core::Str(olRund5(double(wert) / o->KontraktZahl));
+                // An order without contracts has no value per contract; "." marks it as for missing figures.
+                r.zellen[17] = o->KontraktZahl != 0 ? "je" + core::Str(olRund5(double(wert) / o->KontraktZahl)) : ".";
                 gv = true;
             } else {
                 r.zellen[16] = r.zellen[17] = ".";
