@@ -47,22 +47,7 @@ protected:
         out << text;
     }
     // The bridge processes of this run's program folder, with a window or without.
-    std::vector<uint32_t> brueckenProzesse() const
-    {
-        std::error_code ec;
-        const fs::path exe = fs::canonical(bruecke, ec);
-        const fs::path ordner = fs::canonical(programm, ec);
-        std::vector<uint32_t> r;
-        for (const auto& e : fs::directory_iterator("/proc", ec)) {
-            const std::string name = e.path().filename().string();
-            if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::error_code f;
-            if (fs::read_symlink(e.path() / "exe", f) != exe || fs::read_symlink(e.path() / "cwd", f) != ordner) continue;
-            const auto pid = static_cast<uint32_t>(std::stoul(name));
-            if (e2e_laeuft(pid)) r.push_back(pid);
-        }
-        return r;
-    }
+    std::vector<uint32_t> brueckenProzesse() const { return prozesseVon(bruecke); }
     bool portFrei() const
     {
         QTcpServer s;
