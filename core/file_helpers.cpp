@@ -3,6 +3,7 @@
 
 #include "core/hinweis.h"
 #include "core/list_control.h"
+#include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -435,6 +436,7 @@ int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, co
         start.setWorkingDirectory(workDir);
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.insert(QString::fromLatin1(kFensterstilVariable), QString::number(fensterstil));
+        umgebung.insert(QString::fromLatin1(kStarterVariable), QString::fromStdString(StarterText()));
         start.setProcessEnvironment(umgebung);
         const bool started = start.startDetached(&pid);
         MausNormal();

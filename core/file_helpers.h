@@ -95,6 +95,8 @@ void KommaZuPunkt(QLineEdit& feld);
 // this command was the last one reported. A start folder, when given, replaces the program folder.
 int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, const std::string& startordner = {});
 inline constexpr const char* kFensterstilVariable = "VX_FENSTERSTIL";
+// The starting process goes along too, as "pid:start time" (StarterAusUmgebung reads it).
+inline constexpr const char* kStarterVariable = "VX_STARTER";
 // Opens the text file in the desktop's text editor; false when no editor took it.
 bool ZeigeText(const std::string& pfad, int16_t unbenutzt = 0);
 // The open-file dialog; name in and out (as spelt on disk, "" on cancel), several chosen files

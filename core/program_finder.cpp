@@ -251,6 +251,43 @@ bool ProzessLaeuft(int32_t pid)
     return !(close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z');
 }
 
+int64_t ProzessStartzeit(int32_t pid)
+{
+    if (pid <= 0) return 0;
+    const auto stat = core::fs::ReadBytes("/proc/" + core::StrTrim(pid) + "/stat");
+    if (!stat) return 0;
+    // Field 22; the name in field 2 may hold blanks and brackets, so count from its last ")".
+    const auto close = stat->rfind(')');
+    if (close == std::string::npos) return 0;
+    size_t p = close + 1;
+    for (int feld = 3; feld < 22 && p != std::string::npos; ++feld) p = stat->find(' ', p + 1);
+    if (p == std::string::npos) return 0;
+    return std::strtoll(stat->c_str() + p + 1, nullptr, 10);
+}
+
+bool StarterProzess::laeuft() const
+{
+    return pid > 1 && ProzessLaeuft(pid) && ProzessStartzeit(pid) == startzeit;
+}
+
+std::string StarterText()
+{
+    const auto pid = static_cast<int32_t>(::getpid());
+    return core::StrTrim(pid) + ":" + std::to_string(ProzessStartzeit(pid));
+}
+
+std::optional<StarterProzess> StarterAusUmgebung()
+{
+    const QByteArray text = qgetenv(kStarterVariable);
+    qunsetenv(kStarterVariable);
+    const auto teile = text.split(':');
+    if (teile.size() != 2) return std::nullopt;
+    bool ok1 = false, ok2 = false;
+    StarterProzess s{teile[0].toInt(&ok1), teile[1].toLongLong(&ok2)};
+    if (!ok1 || !ok2 || s.pid <= 1 || s.startzeit <= 0) return std::nullopt;
+    return s;
+}
+
 bool ProzessEndeAbwarten(int32_t pid, int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

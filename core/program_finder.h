@@ -13,6 +13,7 @@
 // file, the first calculator of its menus; where it has none, the notice names what to install.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,23 @@ bool ProzessLaeuft(int32_t pid);
 // Waits (without running events) until the process has gone; false when it is still there
 // after the milliseconds.
 bool ProzessEndeAbwarten(int32_t pid, int ms);
+
+// When the process started, in clock ticks since the machine's start (/proc); 0 when it is not
+// there. With the process id it names one process: an id is given again after its end.
+int64_t ProzessStartzeit(int32_t pid);
+
+// The process that started this one through Starte, as its environment names it.
+struct StarterProzess {
+    int32_t pid = 0;
+    int64_t startzeit = 0;
+    // False once that process has ended (also when its id now names another process).
+    bool laeuft() const;
+};
+// "pid:start time" of this process, as Starte hands it to the programs it starts.
+std::string StarterText();
+// The starter from the environment, read once and removed so that the programs this one
+// starts do not inherit it; nothing when this process was not started by Starte.
+std::optional<StarterProzess> StarterAusUmgebung();
 
 // Ends a program of the suite: the process must have a window on this user's bus, which is
 // asked to close (it saves as on a normal exit); killed when it is still there. 1 for the first

@@ -2,6 +2,7 @@
 #include "apps/orderbridge/qvtrans_form.h"
 
 #include "core/application.h"
+#include "core/program_finder.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     bridge::QvTransFenster f(QDir::currentPath().toStdString() + "/");
     // The order form starts the bridge hidden: the window the user opened keeps the keys.
     tix::ZeigeNachStartstil(f);
+    if (const auto starter = tix::StarterAusUmgebung()) f.endeMitStarter(*starter);
     return app.exec();
 }

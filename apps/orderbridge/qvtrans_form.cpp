@@ -4,6 +4,7 @@
 #include "platform/broker/sim_broker.h"
 #include "platform/winmsg/bus.h"
 
+#include "core/program_finder.h"
 #include "core/runtime/runtime_error.h"
 
 #include <QCheckBox>
@@ -166,7 +167,7 @@ struct QvTransFenster::Teile {
     platform::broker::SimBroker broker;
     std::unique_ptr<Bruecke> b;
     QElapsedTimer uhr;
-    QTimer timer1, timer2, takt;
+    QTimer timer1, timer2, takt, starterWache;
     qtteile::BusFenster bus;
     QLabel* label2 = nullptr;
     QLabel* label7 = nullptr;
@@ -336,10 +337,23 @@ QvTransFenster::~QvTransFenster()
     t_->sockel.bruecke = nullptr;
 }
 
+void QvTransFenster::endeMitStarter(const tix::StarterProzess& starter)
+{
+    t_->starterWache.setInterval(1000);
+    connect(&t_->starterWache, &QTimer::timeout, this, [this, starter] {
+        if (!isHidden() || starter.laeuft()) return;
+        t_->starterWache.stop();
+        t_->b->log_fehler("Startendes Programm beendet - QV-Trans endet");
+        close();
+    });
+    t_->starterWache.start();
+}
+
 void QvTransFenster::closeEvent(QCloseEvent* e)
 {
     t_->timer1.stop();
     t_->timer2.stop();
+    t_->starterWache.stop();
     t_->b->ende();
     e->accept();
     // Also a bridge started hidden ends when its window is closed (by a close request).

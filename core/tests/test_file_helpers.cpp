@@ -1,6 +1,7 @@
 #include "core/file_helpers.h"
 #include "core/hinweis.h"
 #include "core/list_control.h"
+#include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <thread>
 #include <type_traits>
+#include <unistd.h>
 
 namespace {
 
@@ -369,6 +371,21 @@ TEST_F(FileHelpersTest, StarteRunsTheProgramInTheProgramFolderWithArgumentsNotTh
     EXPECT_EQ(std::filesystem::current_path().string() + "/", folder());
     EXPECT_EQ(logTexts(), Texts{"Starte " + befehl});
     EXPECT_TRUE(notices.empty());
+}
+
+// A started program learns which process started it, so a hidden one can end with its starter.
+TEST_F(FileHelpersTest, StarteTellsTheStartedProgramItsStarter)
+{
+    writeFile("starter.sh", "#!/bin/sh\necho \"$VX_STARTER\" > starter.tmp\nmv starter.tmp starter.txt\n");
+    std::filesystem::permissions(folder() + "starter.sh", std::filesystem::perms::owner_all);
+    ASSERT_GT(tix::Starte("starter.sh", 0, 0), 0);
+    std::string out;
+    for (int i = 0; i < 500 && out.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        out = readFile("starter.txt");
+    }
+    EXPECT_EQ(out, tix::StarterText() + "\n");
+    EXPECT_EQ(out.rfind(std::to_string(::getpid()) + ":", 0), 0u) << out;
 }
 
 TEST_F(FileHelpersTest, DialogResultJoinsSeveralFilesOfOneFolder)

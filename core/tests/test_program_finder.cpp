@@ -1,6 +1,7 @@
 #include "core/testing/build_path.h"
 #include "core/program_finder.h"
 
+#include "core/file_helpers.h"
 #include "core/program_exit.h"
 #include "core/toolbars.h"
 
@@ -28,6 +29,7 @@
 #include <memory>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -339,6 +341,44 @@ TEST_F(ProgramFinderTest, KillProzessEndsOnlyAProgramWithAWindowOnTheBus)
     EXPECT_TRUE(client.waitForFinished(5000));
     EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(client.exitCode(), 0);
+}
+
+// The starter is one process: its id and its start time, which stays the same while it runs
+// (its memory grows meanwhile) and differs for a later process given the same id.
+TEST(StarterProzess, NamesOneProcessWhileItRuns)
+{
+    const auto selbst = static_cast<int32_t>(::getpid());
+    const tix::StarterProzess ich{selbst, tix::ProzessStartzeit(selbst)};
+    EXPECT_GT(ich.startzeit, 0);
+    std::vector<std::vector<char>> ballast;
+    for (int i = 0; i < 8; ++i) ballast.emplace_back(std::size_t(8) << 20, char(i));
+    EXPECT_TRUE(ich.laeuft());
+    EXPECT_FALSE((tix::StarterProzess{selbst, ich.startzeit + 1}.laeuft()));
+
+    qint64 pid = 0;
+    ASSERT_TRUE(QProcess::startDetached("/bin/sleep", {"30"}, QString(), &pid));
+    const tix::StarterProzess kind{static_cast<int32_t>(pid), tix::ProzessStartzeit(static_cast<int32_t>(pid))};
+    EXPECT_TRUE(kind.laeuft());
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    EXPECT_TRUE(tix::ProzessEndeAbwarten(kind.pid, 5000));
+    EXPECT_FALSE(kind.laeuft());
+}
+
+TEST(StarterProzess, IsReadOnceFromTheEnvironment)
+{
+    struct Fall {
+        const char* text;  // nullptr: not set
+        bool gilt;
+    } faelle[] = {{nullptr, false}, {"", false},      {"4711", false},  {"x:5", false},  {"4711:x", false},
+                  {"1:5", false},   {"4711:0", false}, {"1:2:3", false}, {"4711:99", true}};
+    for (const Fall& f : faelle) {
+        if (f.text) qputenv(tix::kStarterVariable, f.text);
+        else qunsetenv(tix::kStarterVariable);
+        const auto s = tix::StarterAusUmgebung();
+        EXPECT_EQ(s.has_value(), f.gilt) << (f.text ? f.text : "(nicht gesetzt)");
+        if (s) EXPECT_EQ(std::make_pair(s->pid, s->startzeit), std::make_pair(4711, int64_t(99)));
+        EXPECT_FALSE(qEnvironmentVariableIsSet(tix::kStarterVariable));
+    }
 }
 
 TEST_F(ProgramFinderTest, RestartIsKeptForTheEndOfTheProcess)

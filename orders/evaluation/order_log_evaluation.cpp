@@ -1,5 +1,7 @@
 #include "orders/evaluation/order_log_evaluation.h"
 
+#include "orders/form/order_protocol.h"
+
 #include "core/number_texts.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_guard.h"
@@ -46,7 +48,7 @@ void olSchreib(const std::string& pfad, const std::vector<std::string>& zeilen, 
     }
 }
 
-int32_t olId(double v) { return v >= 1 && v <= 2147483647.0 ? int32_t(v) : 0; }
+int32_t olId(double v) { return OrderIdAus(v); }
 
 // The number guard on one value a later step reads; a text without a number stays allowed where
 // the steps read it as 0 (module lines, order numbers of messages without one).
@@ -227,9 +229,9 @@ void OrderLogAuswertung::Command4()
                 if (const auto e = z.find(';', l + 2); e != std::string::npos)
                     SignalkursVonModul[modul] = float(core::Val(std::string_view(z).substr(l + 2, e - l - 2)));
         }
-        if (const auto p = z.find("PLACEORDER"); p != std::string::npos) {
+        if (z.find("PLACEORDER") != std::string::npos) {
             // An order placed before any module line has no module; the next lines still count.
-            const int32_t nr = olId(core::Val(std::string_view(z).substr(std::min(z.size(), p + 11))));
+            const int32_t nr = PlaceOrderId(z);
             if (modul <= 0 || nr == 0) continue;
             ModulVonOrder[nr] = modul;
             const auto s = SignalkursVonModul.find(modul);
@@ -419,7 +421,8 @@ void OrderLogAuswertung::Command7(const std::string& tag, int anzeige, int leerz
                 r.zellen[17] = " ";
             } else if (gefuellt) {
                 r.zellen[16] = "G/V=" + core::Str(olRund5(wert));
-                r.zellen[17] = "je" + core::Str(olRund5(double(wert) / o->KontraktZahl));
+                // An order without contracts has no value per contract; "." marks it as for missing figures.
+                r.zellen[17] = o->KontraktZahl != 0 ? "je" + core::Str(olRund5(double(wert) / o->KontraktZahl)) : ".";
                 gv = true;
             } else {
                 r.zellen[16] = r.zellen[17] = ".";

@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace tix {
 
 int16_t AuswertungOffen = 0;
@@ -27,6 +29,24 @@ std::string stempel() { return ZeitMs(); }
 }  // namespace
 
 std::string TagesProtName(double datum) { return "KV" + TagTTMMJJ(datum) + ".prt"; }
+
+int32_t OrderIdAus(double v) { return v >= 1 && v <= 2147483647.0 ? int32_t(v) : 0; }
+
+int32_t PlaceOrderId(std::string_view zeile)
+{
+    const auto p = zeile.find("PLACEORDER");
+    if (p == std::string_view::npos) return 0;
+    return OrderIdAus(core::Val(zeile.substr(std::min(zeile.size(), p + 11))));
+}
+
+int32_t HoechsteGesendeteOrderId(const std::string& datei)
+{
+    int32_t hoechste = 0;
+    core::TextReader r(datei);
+    while (auto z = r.line())
+        if (z->find("OUT:") != std::string::npos) hoechste = std::max(hoechste, PlaceOrderId(*z));
+    return hoechste;
+}
 
 TraderProtokollListe::TraderProtokollListe() : TagesProtDatei(TagesProtName(core::clock::Date())) {}
 

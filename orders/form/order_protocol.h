@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QFile;
 
@@ -23,6 +24,15 @@ extern int16_t ProtokollNeu;
 
 // The protocol file name of a day: "KV" + DDMMYY + ".prt".
 std::string TagesProtName(double datum);
+
+// A number read from a protocol line as an order id: 1 .. 2^31-1, else 0.
+int32_t OrderIdAus(double v);
+// The order id of a protocol line that places an order ("PLACEORDER;" and the id); 0 when the
+// line places none or its id is no order id (below 1).
+int32_t PlaceOrderId(std::string_view zeile);
+// The highest order id that the protocol file shows sent ("OUT:" lines placing an order); 0
+// when none. A restarted form goes on above it, so ids do not repeat within the day's file.
+int32_t HoechsteGesendeteOrderId(const std::string& datei);
 
 class TraderProtokollListe final : public TraderProtokoll {
 public:

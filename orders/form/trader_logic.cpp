@@ -153,6 +153,11 @@ void TraderLogik::Form_Load()
     ExSichtbar = Entwicklermodus[0] != 0;
     protokoll_.NeuerProtokollTag(TagesProtName(core::clock::Date()));
     protokoll_.StartZeilen(ProgrammVersion());
+    // A form started again the same day (after an end or a kill) goes on above the ids it sent.
+    core::IgnoreErrors([&] {
+        NaechsteOrderID = std::max(NaechsteOrderID, HoechsteGesendeteOrderId(protokoll_.TagesProtDatei));
+        Label5Text = core::Str(NaechsteOrderID);
+    });
 
     const bool pelmora = PelmoraModus != 0;
     Command11Caption = pelmora ? "Connect PELMORA" : "Conn. QVTRANS";

@@ -313,10 +313,12 @@ protected:
         ASSERT_TRUE(p.waitForStarted(5000));
     }
     // The adapter processes started from this run's program folder, with a window or without.
-    std::vector<uint32_t> adapterProzesse() const
+    std::vector<uint32_t> adapterProzesse() const { return prozesseVon(adapterDatei); }
+    // The live processes of the program file that run in this run's program folder.
+    std::vector<uint32_t> prozesseVon(const fs::path& datei) const
     {
         std::error_code ec;
-        const fs::path exe = fs::canonical(adapterDatei, ec);
+        const fs::path exe = fs::canonical(datei, ec);
         const fs::path ordner = fs::canonical(programm, ec);
         std::vector<uint32_t> r;
         for (const auto& e : fs::directory_iterator("/proc", ec)) {

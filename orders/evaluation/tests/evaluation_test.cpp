@@ -210,6 +210,40 @@ TEST_F(AuswertungTest, StatusSequenceAndStates)
     }
 }
 
+// An order that reached the log with no contracts has no value per contract: the grid marks it as
+// it marks other missing figures instead of showing the division by zero.
+TEST_F(AuswertungTest, FilledOrderWithoutContractsShowsNoValuePerContract)
+{
+    const char* kauf2 = "10:00:00:1  >OUT:PLACEORDER; 1;BUY; 2;FDAX;FUT;202512; 0;;DTB;EUR;MKT; 0; 0;;;;;;";
+    const char* verkauf2 = "10:01:00:1  >OUT:PLACEORDER; 2;SELL; 2;FDAX;FUT;202512; 0;;DTB;EUR;MKT; 0; 0;;;;;;";
+    const char* null3 = "10:02:00:1  >OUT:PLACEORDER; 3;BUY; 0;FDAX;FUT;202512; 0;;DTB;EUR;MKT; 0; 0;;;;;;";
+    struct Fall {
+        std::vector<std::string> zeilen;
+        const char* gv;
+    } faelle[] = {
+        // After a closed round trip the module's value is 3: 3 / 0 would read "je INF".
+        {{kauf2, "10:00:00:2 < IN:ORDERSTATUS; 1;Filled; 2; 0; 100; 5; 0", verkauf2,
+          "10:01:00:2 < IN:ORDERSTATUS; 2;Filled; 2; 0; 101.5; 6; 0", null3,
+          "10:02:00:2 < IN:ORDERSTATUS; 3;Filled; 0; 0; 102; 7; 0"},
+         "G/V= 3"},
+        // Alone the value is 0: 0 / 0 would read "je NAN".
+        {{null3, "10:02:00:2 < IN:ORDERSTATUS; 3;Filled; 0; 0; 102; 7; 0"}, "G/V= 0"},
+    };
+    for (const auto& f : faelle) {
+        OrderLogAuswertung a;
+        a.List5 = {"Modul  2=X"};
+        a.List5.insert(a.List5.end(), f.zeilen.begin(), f.zeilen.end());
+        a.Command7("t", 0, 0);
+        ASSERT_FALSE(a.Gitter.empty());
+        const auto& z = a.Gitter.back().zellen;
+        EXPECT_EQ(z[4], "O3");
+        EXPECT_EQ(z[16], f.gv);
+        EXPECT_EQ(z[17], ".");
+        for (const auto& r : a.Gitter)
+            for (const auto& c : r.zellen) EXPECT_TRUE(c.find("INF") == std::string::npos && c.find("NAN") == std::string::npos) << c;
+    }
+}
+
 TEST_F(AuswertungTest, AllDaysFileWithRepeatedBlocksAndMissingDays)
 {
     writeFile("kelvaron.prt", zeilen({

@@ -105,3 +105,31 @@ TEST_F(ProtocolTest, AnUnwritableDailyFileSavesAndEmptiesTheList)
 }
 
 }  // namespace
+
+namespace {
+
+// Only the ids the form sent count: a status line about another program's order does not raise
+// the next id, and numbers no order id can be are left out.
+TEST_F(ProtocolTest, TheHighestSentOrderIdOfTheDaysFile)
+{
+    EXPECT_EQ(tix::HoechsteGesendeteOrderId("KV010199.prt"), 0);  // no file
+    writeFile("KV040324.prt", "Start Protokoll03-04-2024\r\n"
+                              "10:00:00:1  >OUT:PLACEORDER; 7;BUY; 1;DAX;FUT;202403; 0;;DTB;EUR;MKT; 0; 0;;;;;;\r\n"
+                              "10:00:00:2  >OUT:PLACEORDER; 12;SELL; 1;DAX;FUT;202403; 0;;DTB;EUR;LMT; 1; 0;;;;;;\r\n"
+                              "10:00:00:3  >OUT:PLACEORDER; 9;BUY; 1;DAX;FUT;202403; 0;;DTB;EUR;MKT; 0; 0;;;;;;\r\n"
+                              "10:00:00:4 < IN:ORDERSTATUS; 4711;Submitted; 0; 1; 0; 1; 0\r\n"
+                              "10:00:00:5 < IN:PLACEORDER; 900\r\n"
+                              "10:00:00:6  >OUT:PLACEORDER; 3000000000;BUY; 1\r\n"
+                              "10:00:00:7  >OUT:PLACEORDER;-5;BUY; 1\r\n"
+                              "10:00:00:8  >OUT:CANCELORDER; 50\r\n");
+    EXPECT_EQ(tix::HoechsteGesendeteOrderId("KV040324.prt"), 12);
+    struct Fall {
+        const char* zeile;
+        int32_t id;
+    } faelle[] = {{" >OUT:PLACEORDER; 17;BUY", 17}, {"PLACEORDER;17", 17},      {" >OUT:PLACEORDER; x;BUY", 0},
+                  {" >OUT:PLACEORDER; 0;BUY", 0},   {"PLACEORDER", 0},          {" >OUT:CANCELORDER; 17", 0},
+                  {"PLACEORDER; 2147483647", 2147483647}, {"PLACEORDER; 2147483648", 0}};
+    for (const Fall& f : faelle) EXPECT_EQ(tix::PlaceOrderId(f.zeile), f.id) << f.zeile;
+}
+
+}  // namespace

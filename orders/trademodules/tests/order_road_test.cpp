@@ -15,6 +15,7 @@
 #include "orders/form/trader_logic.h"
 #include "orders/form/instrument_table.h"
 #include "orders/form/line_list.h"
+#include "orders/form/order_protocol.h"
 #include "data/testing/quote_folder_test.h"
 #include "orders/link/testing/fake_bridge.h"
 
@@ -47,6 +48,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -97,11 +99,13 @@ protected:
         EXPECT_TRUE(tix::OrderFormDa());
         tix::TraderForm& f = tix::OrderForm();
         EXPECT_TRUE(linktest::warteBis([&] { return f.logik().link().Angemeldet(); }, 10000));
-        // Armed, the form's clock shows the link and enables "TWS &Conn.".
-        f.Check1->click();
+        // Armed, the form's clock shows the link and enables "TWS &Conn." (a form opened again
+        // keeps its arming).
+        if (!f.Check1->isChecked()) f.Check1->click();
         EXPECT_TRUE(linktest::warteBis([&] { return f.Command3->isEnabled(); }, 3000));
+        const size_t ids = protokollText().size();
         f.Command3->click();
-        EXPECT_TRUE(linktest::warteBis([&] { return protokollHat("IN:NEXTVALIDID"); }, 5000));
+        EXPECT_TRUE(linktest::warteBis([&] { return protokollText().find("IN:NEXTVALIDID", ids) != std::string::npos; }, 5000));
         EXPECT_TRUE(linktest::warteBis([&] { return f.Check1->isChecked(); }, 2000));
         return f;
     }
@@ -130,6 +134,15 @@ protected:
                 if (z.find(text) != std::string::npos) return true;
         }
         return false;
+    }
+    // The day's protocol, for a failure's message.
+    std::string protokollText() const
+    {
+        std::string t;
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            if (e.path().filename().string().rfind("KV", 0) == 0)
+                for (const std::string& z : zeilen(e.path().filename().string())) t += "\n" + z;
+        return t;
     }
     std::vector<const tix::OrderSatz*> orders(uint8_t typ) const
     {
@@ -216,6 +229,62 @@ TEST_F(TradeModulOrderStrasse, AManualLongInAutoModeIsFilledWithItsTwoChildren)
     if (const char* ordner = std::getenv("VX_BILDER")) {
         f.grab().save(QString::fromUtf8(ordner) + "/orderform_tm.png");
         tm->grab().save(QString::fromUtf8(ordner) + "/trademodul1.png");
+    }
+}
+
+// The form and the bridge started again the same day (a new program and a new broker session,
+// whose first valid id is 1 again) go on above the ids the day's protocol shows sent: the
+// order-log evaluation of the day tells each order apart.
+TEST_F(TradeModulOrderStrasse, OrderIdsDoNotRepeatWithinTheDayAfterTheFormAndTheBridgeStartAgain)
+{
+    const auto gesendeteIds = [&] {
+        std::vector<int32_t> ids;
+        for (const auto& e : std::filesystem::directory_iterator(folder())) {
+            const std::string n = e.path().filename().string();
+            if (n.rfind("KV", 0) != 0) continue;
+            for (const std::string& z : zeilen(n))
+                if (z.find(">OUT:PLACEORDER;") != std::string::npos) ids.push_back(tix::PlaceOrderId(z));
+        }
+        return ids;
+    };
+    // The ids each run sent (an order sent again to change it keeps its id within its run).
+    std::vector<std::set<int32_t>> laeufe;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        if (lauf > 0) {
+            // Both programs end (the bridge as by a kill) and start again.
+            tix::OrderForm().close();
+            delete &tix::OrderForm();
+            tix::SchliesseTrademodulFenster();
+            bruecke.kill();
+            bruecke.waitForFinished(3000);
+            tix::ResetOrderTables();
+            ASSERT_NO_FATAL_FAILURE(starteBruecke());
+        }
+        const size_t vorher = gesendeteIds().size();
+        orderformVerbunden();
+        ASSERT_FALSE(HasFailure());
+        QWidget* tm = trademodul(1);
+        ASSERT_NE(tm, nullptr);
+        tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
+        QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
+        while (modus->text() != "AUTO") modus->click();
+        QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
+        kurs->setText("17000");
+        emit kurs->textEdited("17000");
+        // Each run turns the position the form starts with.
+        knopf(tm, tix::Handelsmodule[1].IstKon > 0 ? "S/XL" : "L/XS")->click();
+        // The main order is filled and its two children are working.
+        ASSERT_TRUE(linktest::warteBis([&] {
+            const auto m = orders(2);
+            return !m.empty() && m.back()->Status == 3 && orders(3).size() >= 2 && gesendeteIds().size() >= vorher + 3;
+        }, 8000)) << "run " << lauf << protokollText();
+        const std::vector<int32_t> alle = gesendeteIds();
+        laeufe.emplace_back(alle.begin() + static_cast<std::ptrdiff_t>(vorher), alle.end());
+    }
+    for (size_t a = 0; a < laeufe.size(); ++a) {
+        EXPECT_EQ(laeufe[a].count(0), 0u);
+        for (size_t b = a + 1; b < laeufe.size(); ++b)
+            for (int32_t id : laeufe[b]) EXPECT_EQ(laeufe[a].count(id), 0u) << "id " << id << " sent in run " << a << " and " << b;
     }
 }
 
