@@ -1086,6 +1086,20 @@ bool CanCreateIn(std::string_view folder)
     return fsOk();
 }
 
+bool CanWrite(std::string_view path)
+{
+    const std::string ziel = fsNormalize(path);
+    const auto slash = ziel.find_last_of('/');
+    const std::string ordner = slash == std::string::npos ? std::string(".") : ziel.substr(0, slash == 0 ? 1 : slash);
+    if (!CanCreateIn(ordner)) return false;
+    if (!IsFile(ziel)) return fsOk();
+    std::string r;
+    const int fd = Open(ziel, O_WRONLY, r);
+    if (fd < 0) return fsFail(errno, r);
+    ::close(fd);
+    return fsOk();
+}
+
 bool MakeDir(std::string_view path)
 {
     const std::string r = Resolve(path);

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace core::fs {
 
@@ -13,5 +14,10 @@ void SetWriteFailureReport(std::function<void(const std::string& path, int fehle
 // Tells the report about one failed write; a failure raised while the report runs is not told
 // again (the report may write a log line to a file that fails as well).
 void ReportWriteFailure(const std::string& path, int fehler);
+
+// True when the file can be written before a long job starts on it: its folder takes a new
+// file, and the file, when it is there, opens for writing (not locked, not read-only).
+// LastError tells why not. A look only: nothing is reported and the file stays as it is.
+bool CanWrite(std::string_view path);
 
 }  // namespace core::fs
