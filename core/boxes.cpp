@@ -5,7 +5,9 @@
 #include "core/runtime/clock.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
 namespace tix {
 
@@ -145,6 +147,24 @@ void HinweisDazu(const std::string& text)
     // An open box takes the longer text at its next once-a-second check.
     if (offen) return;
     Zentriere(new MMsg(BoxBesitzer()), false, true, false);
+}
+
+void HinweisAbwarten()
+{
+    if (!boxOffen()) return;
+    if (MMsg* offen = MMsgFenster()) {
+        offen->raise();
+        offen->activateWindow();
+    }
+    // The box closes by the user's hand or its own check; a look every tenth of a second sees it.
+    QEventLoop schleife;
+    QTimer blick;
+    blick.setInterval(100);
+    QObject::connect(&blick, &QTimer::timeout, &schleife, [&schleife] {
+        if (!boxOffen()) schleife.quit();
+    });
+    blick.start();
+    schleife.exec();
 }
 
 void HinweisZeit(const std::string& text, int32_t millisekunden)

@@ -43,6 +43,9 @@ void HinweisOhneModal(const std::string& text, int16_t unbenutzt = 0);
 // files named at once are read together and neither the start nor the exit waits for them;
 // the notice hook sees the new text alone.
 void HinweisDazu(const std::string& text);
+// Waits, events going on, until the user has closed the notice box that is open (at once when
+// none is): for notices that must be read before the program ends, such as a file not written.
+void HinweisAbwarten();
 // Modal notice that closes itself after the milliseconds.
 void HinweisZeit(const std::string& text, int32_t millisekunden);
 

@@ -7,6 +7,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
+#include "core/runtime/write_failures.h"
 
 #include <set>
 
@@ -61,9 +62,21 @@ void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
     if (dfErstesMal(pfad, "B:")) HinweisDazu(hinweis);
 }
 
+namespace {
+int dfNichtGeschrieben = 0;
+}  // namespace
+
+int NichtGeschriebenGenannt() { return dfNichtGeschrieben; }
+
+void NichtGeschriebeneMelden()
+{
+    core::fs::SetWriteFailureReport([](const std::string& pfad, int fehler) { DateiNichtGeschrieben(pfad, fehler); });
+}
+
 void DateiNichtGeschrieben(const std::string& pfad, int fehler)
 {
     if (!dfErstesMal(pfad, "S:")) return;
+    ++dfNichtGeschrieben;
     HinweisDazu("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
                 "). Ihre Änderungen darin werden nicht gespeichert, bis die Datei wieder beschreibbar ist.");
 }

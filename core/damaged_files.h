@@ -32,6 +32,12 @@ void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis);
 // writer logs its own line each time.
 void DateiNichtGeschrieben(const std::string& pfad, int fehler);
 
+// Lets every failed write of the kernel's writers reach DateiNichtGeschrieben (set at start).
+void NichtGeschriebeneMelden();
+// How many files DateiNichtGeschrieben has named in this run: the end compares it to wait for
+// the notices its own saves raised.
+int NichtGeschriebenGenannt();
+
 // A file far larger than its format can hold (wasDrinSteht says what it holds, or is empty): kept
 // aside and named once; the reader goes on as without the file.
 void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wasDrinSteht);

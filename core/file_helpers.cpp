@@ -175,12 +175,8 @@ int16_t TesteOrdner(const std::string& ordner)
 
 int16_t OrdnerSchreibbar(const std::string& ordner)
 {
-    const std::string probe = fhJoin(ordner, "x___.x__");
-    const int e = core::IgnoreErrors([&] {
-        core::fs::AppendBytes(probe, "");
-        if (!core::fs::Remove(probe)) fhRaiseLast();
-    });
-    return e == 0 ? -1 : 0;
+    // A probe, not a write of the user's: its failure is the answer, not a file to name.
+    return core::fs::CanCreateIn(ordner) ? -1 : 0;
 }
 
 // ---- deleting

@@ -3,6 +3,7 @@
 #include "core/program_finder.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
@@ -77,6 +78,15 @@ void exitSchritt(const std::string& kopf, const std::function<void()>& fn)
 
 bool exitNachDreiUhr() { return Nachkomma(core::clock::Now()) > kExitDreiMinuten; }
 
+// The unwritable files named since the exit began (-1: not begun). Their notices are modeless;
+// the program waits for the user to close them, else they vanish with the program unread.
+int exitGenanntVorher = -1;
+
+void exitNichtGeschriebeneAbwarten()
+{
+    if (exitGenanntVorher >= 0 && NichtGeschriebenGenannt() > exitGenanntVorher) HinweisAbwarten();
+}
+
 // The power-off the user configured; a refusal is logged and the program ends as usual.
 void exitHerunterfahren()
 {
@@ -96,6 +106,7 @@ void Dateibeenden(int16_t modus) { Dateibeenden(modus, platform::winmsg::Bus::in
 void Dateibeenden(int16_t modus, platform::winmsg::Bus& bus)
 {
     const auto schritt = [](const std::function<void()>& fn) { exitSchritt("Dateibeenden", fn); };
+    exitGenanntVorher = NichtGeschriebenGenannt();
     schritt([] { SetupLaedt = 1; });
     schritt(exitSchreibSystemDat);
     if (modus == 1) {
@@ -103,6 +114,7 @@ void Dateibeenden(int16_t modus, platform::winmsg::Bus& bus)
         schritt([&] { antwort = Frage("Wollen Sie VELTRAX wirklich beenden ?", 0, nullptr, 0, 0); });
         if (antwort != 6) {
             SetupLaedt = 0;
+            exitGenanntVorher = -1;
             return;
         }
     }
@@ -146,6 +158,7 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
         ~Ende() { laeuft = false; }
     } ende;
     const auto schritt = [](const std::function<void()>& fn) { exitSchritt("F:MainTimer1 ", fn); };
+    if (exitGenanntVorher < 0) exitGenanntVorher = NichtGeschriebenGenannt();
     schritt([] {
         if (LogAufDisk) LogDirekt("Sicherungen vor Ende" + ZeitHMS(core::clock::Now()));
     });
@@ -169,6 +182,7 @@ void ProgrammEndeSchritt(platform::winmsg::Bus& bus)
     schritt([] {
         if (AktivSkin[0] != 0) SkinAbnehmen(nullptr);
     });
+    schritt(exitNichtGeschriebeneAbwarten);
     schritt([] { exitRufe(HauptfensterEntladen); });
     HaplProtDatei = 0;
     schritt([] {
@@ -181,6 +195,7 @@ void SchliessenSichern()
 {
     Padd2("QueryUnload");
     if (ProgrammEnde == 0 && ServerModus != 2) {
+        exitGenanntVorher = NichtGeschriebenGenannt();
         const auto schritt = [](const std::function<void()>& fn) { exitSchritt("F:QueryUnload ", fn); };
         schritt([] {
             if (exitNachDreiUhr()) exitRufe(hooks::schreib_merkkurs);
@@ -201,6 +216,8 @@ void SchliessenSichern()
             Padd2("Sichere alle Ordner");
             exitRufe(hooks::SichereAlleOrdner);
         });
+        schritt(exitNichtGeschriebeneAbwarten);
+        exitGenanntVorher = -1;
     }
     Padd2("Ende QueryUnload Mainform");
 }
@@ -209,6 +226,7 @@ void ResetProgramExit()
 {
     AbrufStopp = SetupLaedt = TickprotDatei = HaplProtDatei = DepotOffen = AbrufInit = ServerModus = 0;
     WindowsHerunterfahren = 0;
+    exitGenanntVorher = -1;
     tickprotokoll_schalten = nullptr;
     DepotEntladen = nullptr;
     CaptureEntladen = nullptr;

@@ -55,6 +55,14 @@ std::string OhneLeer(const std::string& text)
     return s;
 }
 
+std::string OhneSteuerzeichen(const std::string& text)
+{
+    std::string s = text;
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = ' ';
+    return s;
+}
+
 std::string OhneDoppelBlank(const std::string& text)
 {
     const size_t first = text.find_first_not_of(' ');

@@ -4,6 +4,7 @@
 
 #include "charts/chart_calls.h"
 #include "charts/chart_record.h"
+#include "core/pictures/picture_writer.h"
 #include "core/main_window_face.h"
 #include "core/boxes.h"
 #include "core/exit_request.h"
@@ -936,7 +937,7 @@ void MainForm::MDIForm_Load()
     schritt(UpdateResteLoeschen);
     schritt([this] {
         // The chart info panels load it (a missing picture leaves the file out).
-        if (Picture3 && !Picture3->pixmap().isNull()) Picture3->pixmap().save(QStringLiteral("info.bmp"), "BMP");
+        if (Picture3 && !Picture3->pixmap().isNull()) bild_schreiben(Picture3->pixmap().toImage(), "info.bmp", BildFormat::Bmp);
     });
     schritt([this] { dde_ = std::make_unique<DdeBefehlsServer>(platform::winmsg::Bus::instance()); });
 }

@@ -54,15 +54,20 @@ std::string m2_81_Click(int16_t index)
     if (index == 0) {
         MausWarten();
         suRufe(setup_hooks::schreib_qvboot);
+        // A copy that fails is named by the writer's notice and left out of the list of backups.
+        bool fehlt = false;
         for (int16_t n = 1; n <= 10; ++n) {
             if (DateiDa(suBoot(n)) != -1) continue;
-            core::Quiet([&] { KopiereDatei(suBoot(n), suSicherung(n), 0); });
+            if (core::Quiet([&] { KopiereDatei(suBoot(n), suSicherung(n), 0); }) != 0) {
+                fehlt = true;
+                continue;
+            }
             Padd2("Siko " + suSicherung(n));
             liste += IStr(n) + "/";
         }
         core::Quiet([] { KopiereDatei("system.dat", "system.sik", 0); });
         MausNormal();
-        Hinweis("Sicherungen der Setups " + liste + " wurden erstellt", 0);
+        if (!fehlt || !liste.empty()) Hinweis("Sicherungen der Setups " + liste + " wurden erstellt", 0);
     } else if (index == 1) {
         if (Frage("Der momentan dargestellte Setup wird dabei gelöscht. Wollen Sie die Sicherungsdatei laden ?", 0,
                   nullptr, 0, 0) != kAntwortJa)

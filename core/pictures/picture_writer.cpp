@@ -1,17 +1,22 @@
 #include "core/pictures/picture_writer.h"
 
+#include "core/runtime/file_system.h"
+#include "core/runtime/runtime_error.h"
+
+#include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace tix {
 
 namespace {
 
-bool gif_schreiben(const QImage& quelle, const std::string& pfad)
+bool gif_schreiben(const QImage& quelle, QByteArray& daten)
 {
     const QImage bild = quelle.convertToFormat(QImage::Format_RGB888);
     const int w = bild.width(), h = bild.height();
@@ -37,7 +42,6 @@ bool gif_schreiben(const QImage& quelle, const std::string& pfad)
     int fehler = 0;
     // Built in memory and written as the other formats are, so the file gets the same modes
     // (the library's own open would make it readable for its owner only).
-    QByteArray daten;
     const OutputFunc schreiber = [](GifFileType* g, const GifByteType* b, int n) {
         static_cast<QByteArray*>(g->UserData)->append(reinterpret_cast<const char*>(b), n);
         return n;
@@ -51,9 +55,7 @@ bool gif_schreiben(const QImage& quelle, const std::string& pfad)
     for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(gif, index.data() + static_cast<size_t>(y) * static_cast<size_t>(w), w) != GIF_ERROR;
     ok = EGifCloseFile(gif, &fehler) != GIF_ERROR && ok;
     GifFreeMapObject(karte);
-    if (!ok) return false;
-    QFile datei(QString::fromStdString(pfad));
-    return datei.open(QIODevice::WriteOnly | QIODevice::Truncate) && datei.write(daten) == daten.size() && datei.flush();
+    return ok;
 }
 
 }  // namespace
@@ -61,21 +63,25 @@ bool gif_schreiben(const QImage& quelle, const std::string& pfad)
 bool bild_schreiben(const QImage& bild, const std::string& pfad, BildFormat format, int16_t jpegQualitaet)
 {
     if (bild.isNull() || pfad.empty()) return false;
-    // Written beside the target first, so a failed write never leaves a broken picture.
-    const std::string temp = pfad + ".tmp";
+    // Encoded in memory and written through the file helper's replacement, so a failed write
+    // never leaves a broken picture, keeps the old one and is named like every other file.
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
     bool ok = false;
     switch (format) {
-    case BildFormat::Bmp: ok = bild.save(QString::fromStdString(temp), "BMP"); break;
-    case BildFormat::Png: ok = bild.save(QString::fromStdString(temp), "PNG"); break;
-    case BildFormat::Jpeg: ok = bild.save(QString::fromStdString(temp), "JPG", std::clamp<int>(jpegQualitaet, 0, 100)); break;
-    case BildFormat::Gif: ok = gif_schreiben(bild, temp); break;
+    case BildFormat::Bmp: ok = bild.save(&puffer, "BMP"); break;
+    case BildFormat::Png: ok = bild.save(&puffer, "PNG"); break;
+    case BildFormat::Jpeg: ok = bild.save(&puffer, "JPG", std::clamp<int>(jpegQualitaet, 0, 100)); break;
+    case BildFormat::Gif: ok = gif_schreiben(bild, daten); break;
     }
-    if (!ok) {
-        QFile::remove(QString::fromStdString(temp));
+    if (!ok) return false;
+    try {
+        core::fs::ReplaceFile(pfad, std::string_view(daten.constData(), static_cast<std::size_t>(daten.size())));
+    } catch (const core::RuntimeError&) {
         return false;
     }
-    QFile::remove(QString::fromStdString(pfad));
-    return QFile::rename(QString::fromStdString(temp), QString::fromStdString(pfad));
+    return true;
 }
 
 }  // namespace tix

@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "runtime_error.h"
+#include "write_failures.h"
 
 #include <dirent.h>
 #include <sched.h>
@@ -867,7 +868,10 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
     struct stat old;
     fsWissen wissen;
     const std::string target = fsResolveDisk(path, old, wissen);
-    if (target.empty()) raiseError(err::DateinameFalsch);
+    if (target.empty()) {
+        ReportWriteFailure(std::string(path), err::DateinameFalsch);
+        raiseError(err::DateinameFalsch);
+    }
     const bool warten = fsAufschubTiefe > 0;
     fsAufschub* a = warten ? fsAufschubEintrag(target) : nullptr;
     if (a && a->privat == privat) {
@@ -902,6 +906,7 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
     const int fd = fsOpenTemp(target, temp, privat);
     if (fd < 0) {
         fsFail(errno, target);
+        ReportWriteFailure(target, fsLastError);
         raiseError(fsLastError);
     }
     if (privat)
@@ -919,6 +924,7 @@ void fsReplace(std::string_view path, std::string_view bytes, bool privat)
     if (written && closed) e = errno;
     ::unlink(temp.c_str());
     fsFail(e, target);
+    ReportWriteFailure(target, fsLastError);
     raiseError(fsLastError);
 }
 
@@ -932,15 +938,20 @@ void AppendBytes(std::string_view path, std::string_view bytes)
 {
     std::string r;
     const int fd = Open(path, O_WRONLY | O_APPEND | O_CREAT, r);
-    if (fd < 0 && r.empty()) raiseError(err::DateinameFalsch);
+    if (fd < 0 && r.empty()) {
+        ReportWriteFailure(std::string(path), err::DateinameFalsch);
+        raiseError(err::DateinameFalsch);
+    }
     if (fd < 0) {
         fsFail(errno, r);
+        ReportWriteFailure(r, fsLastError);
         raiseError(fsLastError);
     }
     const bool written = fsWriteAll(fd, bytes);
     const int e = errno;
     if (::close(fd) != 0 || !written) {
         fsFail(written ? errno : e, r);
+        ReportWriteFailure(r, fsLastError);
         raiseError(fsLastError);
     }
     fsOk();
@@ -1043,6 +1054,7 @@ std::vector<std::pair<std::string, int>> DeferredReplaces::Commit()
     fsAufschubEinloesen();
     std::vector<std::pair<std::string, int>> fehler;
     fehler.swap(fsAufschubFehler);
+    for (const auto& [ziel, nummer] : fehler) ReportWriteFailure(ziel, nummer);
     return fehler;
 }
 
@@ -1071,6 +1083,20 @@ bool CanCreateIn(std::string_view folder)
     ::close(fd);
     ::unlink(probe.c_str());
     if (!geschrieben) return fsFail(e, dir);
+    return fsOk();
+}
+
+bool CanWrite(std::string_view path)
+{
+    const std::string ziel = fsNormalize(path);
+    const auto slash = ziel.find_last_of('/');
+    const std::string ordner = slash == std::string::npos ? std::string(".") : ziel.substr(0, slash == 0 ? 1 : slash);
+    if (!CanCreateIn(ordner)) return false;
+    if (!IsFile(ziel)) return fsOk();
+    std::string r;
+    const int fd = Open(ziel, O_WRONLY, r);
+    if (fd < 0) return fsFail(errno, r);
+    ::close(fd);
     return fsOk();
 }
 

@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "file_system.h"
 #include "runtime_error.h"
+#include "write_failures.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -29,13 +30,21 @@ namespace {
     raiseError(fs::ErrorFromErrno(e, path));
 }
 
-void recWriteAll(int fd, std::span<const uint8_t> bytes, off_t at)
+// A write that did not reach the file: told to the program's report, then raised.
+[[noreturn]] void recWriteFailed(int e, const std::string& path)
+{
+    const int nummer = fs::ErrorFromErrno(e, path);
+    fs::ReportWriteFailure(path, nummer);
+    raiseError(nummer);
+}
+
+void recWriteAll(int fd, std::span<const uint8_t> bytes, off_t at, const std::string& path)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) recRaiseErrno(errno, {});
+        if (put < 0) recWriteFailed(errno, path);
         done += static_cast<std::size_t>(put);
     }
 }
@@ -179,7 +188,13 @@ RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mod
     std::string resolved;
     fd_ = fs::Open(path, mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT, resolved);
     if (fd_ < 0 && resolved.empty()) raiseError(err::DateinameFalsch);
-    if (fd_ < 0) recRaiseErrno(errno, resolved);
+    // A file opened to be written that refuses writing is a failed write; a missing folder is
+    // the caller's to judge (readers open so too).
+    const int e = errno;
+    if (fd_ < 0 && mode == Mode::ReadWrite && (e == EACCES || e == EPERM || e == EROFS || e == ENOSPC || e == EDQUOT))
+        recWriteFailed(e, resolved);
+    if (fd_ < 0) recRaiseErrno(e, resolved);
+    path_ = resolved;
     struct stat st;
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd_);
@@ -298,12 +313,12 @@ void RecordFile::write(int64_t n, std::span<const uint8_t> rec)
     if (rec.size() == size_ && mappedWrite(n, rec)) return;
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
     // A gap before the record reads back as zeros: the system fills a write beyond the end so.
-    recWriteAll(fd_, rec, at);
+    recWriteAll(fd_, rec, at, path_);
     // A short record still occupies its whole length, so the record count stays right.
     const off_t end = at + static_cast<off_t>(size_);
     struct stat st;
     if (rec.size() < size_ && ::fstat(fd_, &st) == 0 && st.st_size < end && ::ftruncate(fd_, end) != 0)
-        recRaiseErrno(errno, {});
+        recWriteFailed(errno, path_);
 }
 
 void RecordFile::writeRun(int64_t n, std::span<const uint8_t> bytes)
@@ -312,13 +327,13 @@ void RecordFile::writeRun(int64_t n, std::span<const uint8_t> bytes)
     if (bytes.size() % size_ != 0) raiseError(err::UngueltigerAufruf);
     if (mappedWrite(n, bytes)) return;
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
-    recWriteAll(fd_, bytes, at);
+    recWriteAll(fd_, bytes, at, path_);
 }
 
 void RecordFile::flush()
 {
-    if (map_ && ::msync(map_, mapBytes_, MS_SYNC) != 0) recRaiseErrno(errno, {});
-    if (::fdatasync(fd_) != 0) recRaiseErrno(errno, {});
+    if (map_ && ::msync(map_, mapBytes_, MS_SYNC) != 0) recWriteFailed(errno, path_);
+    if (::fdatasync(fd_) != 0) recWriteFailed(errno, path_);
 }
 
 }  // namespace core

@@ -144,6 +144,7 @@ private:
     void unmap();
     int fd_ = -1;
     std::size_t size_;
+    std::string path_;  // as the file system spells it, for the report of a failed write
     int64_t openBytes_ = 0;
     uint8_t* map_ = nullptr;
     std::size_t mapBytes_ = 0;

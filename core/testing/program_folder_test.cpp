@@ -27,6 +27,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
+#include "core/runtime/write_failures.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +92,7 @@ void ProgramFolderTest::TearDown()
     resetCoreModules();
     tix::ResetProtokoll();
     core::SetLogSink({});
+    core::fs::SetWriteFailureReport({});
     core::clock::UseSystem();
     core::SetEventPump({});
     std::filesystem::current_path(previous_);

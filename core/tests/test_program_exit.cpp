@@ -1,14 +1,19 @@
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/mmsg.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/events.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/file_system.h"
+#include "core/testing/event_wait.h"
 #include "core/testing/program_folder_test.h"
 #include "platform/winmsg/bus.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -209,6 +214,52 @@ TEST_F(ProgramExitTest, CloseHandlingSavesNothingWhileEnding)
     core::clock::SetFixed(45356.0 + 2.0 / 1440.0, 1000000);
     tix::SchliessenSichern();
     EXPECT_EQ(ablauf.front(), "save_spreads");
+}
+
+// A file the end's own saves cannot write is named in a notice that the end waits for: the main
+// window is unloaded only after the user closed it, else the notice went with the program. A
+// file named before the end does not hold it.
+TEST_F(ProgramExitTest, TheEndWaitsForTheNoticeOfAFileItCouldNotWrite)
+{
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [this] {
+        if (tix::MMsg* box = tix::MMsgFenster(); box && tix::HinweisOffen == 1) {
+            ablauf.push_back("Hinweis gelesen");
+            box->close();
+        }
+    });
+    schliesser.start(50);
+    tix::NichtGeschriebeneMelden();
+    struct Fall {
+        const char* wie;
+        bool vorher;
+        std::vector<std::string> erwartet;
+    } const faelle[] = {
+        {"named by the end", false, {"SichereAlleOrdner", "Hinweis gelesen", "entladen", "ende"}},
+        {"named before the end", true, {"SichereAlleOrdner", "entladen", "ende"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wie);
+        tix::ResetDateiMeldungen();
+        if (f.vorher) {
+            EXPECT_THROW(core::fs::ReplaceFile("fehlt/stamm33.dat", "x"), core::RuntimeError);
+        }
+        vxtest::WarteBis([] { return tix::HinweisOffen == 0; }, 5000);
+        ablauf.clear();
+        tix::ResetProgramExit();
+        tix::hooks::SichereAlleOrdner = [this] {
+            ablauf.push_back("SichereAlleOrdner");
+            EXPECT_THROW(core::fs::ReplaceFile("fehlt/stamm33.dat", "x"), core::RuntimeError);
+        };
+        tix::HauptfensterEntladen = [this] { ablauf.push_back("entladen"); };
+        tix::ProgrammBeenden = [this] { ablauf.push_back("ende"); };
+        tix::Dateibeenden(0, *bus);
+        tix::ProgrammEndeSchritt(*bus);
+        ablauf.erase(std::remove_if(ablauf.begin(), ablauf.end(), [](const std::string& s) {
+                         return s.rfind("Timer1", 0) == 0;
+                     }), ablauf.end());
+        EXPECT_EQ(ablauf, f.erwartet);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/write_failures.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -246,6 +248,9 @@ bool ExportLogik::AuftragPruefen(const std::string& datei)
         const std::string ordner = std::filesystem::path(ziel).lexically_normal().parent_path().string();
         if (core::fs::IsDir(ziel)) fehler = "Die Exportdatei " + core::Trim(datei) + " ist ein Ordner";
         else if (!ordner.empty() && !core::fs::IsDir(ordner)) fehler = "Den Ordner " + ordner + " gibt es nicht";
+        else if (!core::fs::CanWrite(ziel))
+            fehler = "Die Exportdatei " + core::Trim(datei) + " kann nicht geschrieben werden (" +
+                     core::errorText(core::fs::LastError()) + ")";
     }
     if (fehler.empty()) return true;
     d_.Hinweis(fehler + " - es wurde nichts exportiert");

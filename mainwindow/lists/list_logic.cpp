@@ -349,10 +349,12 @@ bool ChartsetLaden(int16_t n)
     return true;
 }
 
-bool ChartsetSpeichern(int16_t n, const std::string& name)
+bool ChartsetSpeichern(int16_t n, const std::string& getippt)
 {
     if (!AktiverChartDa()) return false;
     if (n < 1 || n > 50) return false;
+    // A pasted TAB or line end would make a set file that the next start refuses.
+    const std::string name = OhneSteuerzeichen(getippt);
     bool ok = false;
     if (listen_aktionen::schreib_setdatei)
         core::Quiet([&] { ok = listen_aktionen::schreib_setdatei(core::StrTrim(static_cast<int32_t>(n)) + ".set", AktChart[0], name); });

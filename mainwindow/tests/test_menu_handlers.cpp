@@ -1,5 +1,7 @@
 #include "charts/chart_record.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/write_faults.h"
 #include "core/mmsg.h"
 #include "core/einstell.h"
 #include "core/input_boxes.h"
@@ -550,6 +552,39 @@ TEST_F(SetupMenuTest, CaptionAndTitleNameTheSetupAndArrangement)
     eingabe.clear();
     tix::m9999_Click();
     EXPECT_EQ(tix::SetupNamen[1], "Swing");
+}
+
+// A backup that cannot be written is named in the writer's notice and not reported as made;
+// the setups whose backups were written are still listed.
+TEST_F(SetupMenuTest, ABackupThatCannotBeWrittenIsNamedAndNotReportedAsMade)
+{
+    tix::NichtGeschriebeneMelden();
+    tix::ResetDateiMeldungen();
+    writeFile("qvbootX1.dat", "eins");
+    writeFile("qvbootX3.dat", "drei");
+    writeFile("qvbootX1.sik", "alt");
+    writeFile("system.dat", "sys");
+    if (!vxtest::Schreibschutz(folder() + "qvbootX1.sik", true)) GTEST_SKIP() << "no write protection here";
+    // The file alone is protected: its replacement beside it is made, but the rename fails.
+    const std::string ablage = folder() + "qvbootX1.sik";
+    struct Frei {
+        std::string p;
+        ~Frei() { vxtest::Schreibschutz(p, false); }
+    } frei{ablage};
+    EXPECT_EQ(tix::m2_81_Click(0), "3/");
+    EXPECT_EQ(readFile("qvbootX1.sik"), "alt");
+    EXPECT_EQ(readFile("qvbootX3.sik"), "drei");
+    ASSERT_EQ(hinweise.size(), 2u);
+    EXPECT_EQ(hinweise[0].rfind("Die Datei qvbootX1.sik kann nicht geschrieben werden (", 0), 0u) << hinweise[0];
+    EXPECT_EQ(hinweise[1], "Sicherungen der Setups 3/ wurden erstellt");
+
+    // With no backup written there is no word of success at all.
+    tix::ResetDateiMeldungen();
+    hinweise.clear();
+    std::filesystem::remove(folder() + "qvbootX3.dat");
+    EXPECT_EQ(tix::m2_81_Click(0), "");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find(" kann nicht geschrieben werden"), std::string::npos);
 }
 
 TEST_F(SetupMenuTest, BackupCopiesTheSetupsThatExistAndSaveAsChecksItsTarget)

@@ -6,6 +6,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/write_failures.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -76,14 +77,17 @@ void TraderProtokollListe::tageszeile(const std::string& zeile)
     }
     if (!datei_) {
         auto f = std::make_unique<QFile>(QString::fromStdString(core::fs::Resolve(TagesProtDatei)));
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            core::fs::ReportWriteFailure(core::fs::Resolve(TagesProtDatei), core::err::PfadZugriff);
             throw core::RuntimeError(core::err::PfadZugriff, f->errorString().toStdString());
+        }
         datei_ = std::move(f);
         offenerName_ = TagesProtDatei;
     }
     if (datei_->write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !datei_->flush()) {
         const std::string fehler = datei_->errorString().toStdString();
+        core::fs::ReportWriteFailure(offenerName_, core::err::DateiEA);
         Schliessen();
         throw core::RuntimeError(core::err::DateiEA, fehler);
     }

@@ -405,6 +405,8 @@ bool Main()
     } imGang;
     bool geladen = false;
     core::SetLogSink([](const std::string& line) { Padd2(line); });
+    // Every write of the kernel's writers that fails is named to the user, once a file.
+    NichtGeschriebeneMelden();
     core::ResetTrappedError();
     Hauptfenstertitel = "VELTRAX/32";
     SicherungsMinuten = 60;

@@ -5,7 +5,12 @@
 #include <gif_lib.h>
 
 #include "core/pictures/picture_writer.h"
+#include "core/runtime/write_failures.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/write_faults.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +45,29 @@ TEST_F(BildTest, FormatsReadBackWithTheirSizes)
     // A folder that does not exist: nothing written, reported as failed.
     EXPECT_FALSE(tix::bild_schreiben(bild, folder() + "fehlt/a.gif", tix::BildFormat::Gif));
     EXPECT_FALSE(tix::bild_schreiben(QImage(), folder() + "b.bmp", tix::BildFormat::Bmp));
+}
+
+// A picture that cannot replace the old one (the file locked): false, the old picture kept
+// whole, no temporary file left beside it, and the writer's report names the file, for every
+// format.
+TEST_F(BildTest, AFailedWriteKeepsTheOldPictureAndIsReported)
+{
+    QImage bild(40, 30, QImage::Format_RGB32);
+    bild.fill(qRgb(10, 200, 30));
+    std::vector<std::string> gemeldet;
+    core::fs::SetWriteFailureReport([&](const std::string& pfad, int) { gemeldet.push_back(pfad); });
+    writeFile("alt.bmp", "alte Bytes");
+    if (!vxtest::Schreibschutz(folder() + "alt.bmp", true)) GTEST_SKIP() << "no write protection here";
+    for (tix::BildFormat f : {tix::BildFormat::Bmp, tix::BildFormat::Gif, tix::BildFormat::Jpeg, tix::BildFormat::Png}) {
+        gemeldet.clear();
+        EXPECT_FALSE(tix::bild_schreiben(bild, "alt.bmp", f));
+        EXPECT_EQ(gemeldet, std::vector<std::string>{"alt.bmp"});
+    }
+    vxtest::Schreibschutz(folder() + "alt.bmp", false);
+    EXPECT_EQ(readFile("alt.bmp"), "alte Bytes");
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(folder())) namen.push_back(e.path().filename().string());
+    EXPECT_EQ(namen, std::vector<std::string>{"alt.bmp"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/date_texts.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/text_file.h"
+#include "core/testing/write_faults.h"
 #include "exchange/export_settings.h"
 #include "exchange/windows/export_logic.h"
 
@@ -281,6 +282,44 @@ TEST_F(ExportLogikTest, EinAuftragOhneSinnvollenBereichOderZielSagtWasFehlt)
     l.Kursexport1();
     EXPECT_EQ(l.AuftragAnzahl(), 1);
     EXPECT_FALSE(core::fs::Exists(ordner + "/alt.asc"));
+}
+
+// A folder the program cannot write into and a locked export file: the notice says so at the
+// button, for price and tick exports alike, nothing is queued and the old file stays.
+TEST_F(ExportLogikTest, EinZielDasNichtGeschriebenWerdenKannWirdGenannt)
+{
+    const std::string ordner = tmp.path().toStdString();
+    core::fs::MakeDir(ordner + "/zu");
+    core::WriteLines(ordner + "/zu/alt.asc", {"alt"});
+    core::WriteLines(ordner + "/gesperrt.asc", {"alt"});
+    struct Frei {
+        std::vector<std::string> p;
+        ~Frei()
+        {
+            for (const std::string& x : p) vxtest::Schreibschutz(x, false);
+        }
+    } frei;
+    for (const std::string& p : {ordner + "/zu", ordner + "/gesperrt.asc"}) {
+        if (!vxtest::Schreibschutz(p, true)) GTEST_SKIP() << "no write protection here";
+        frei.p.push_back(p);
+    }
+    a.text1 = "010126000000";
+    a.text2 = "020126000000";
+    for (const char* datei : {"zu/alt.asc", "zu/neu.asc", "gesperrt.asc"}) {
+        for (int knopf = 0; knopf < 3; ++knopf) {
+            SCOPED_TRACE(std::string(datei) + " " + std::to_string(knopf));
+            d.hinweise.clear();
+            a.text3 = a.text10 = datei;
+            knopf == 0 ? l.Kursexport1() : knopf == 1 ? l.Tickexport1() : l.AlleExport(0);
+            ASSERT_EQ(d.hinweise.size(), 1u);
+            EXPECT_EQ(d.hinweise[0].rfind("Die Exportdatei " + std::string(datei) + " kann nicht geschrieben werden (", 0), 0u)
+                << d.hinweise[0];
+            EXPECT_NE(d.hinweise[0].find(") - es wurde nichts exportiert"), std::string::npos) << d.hinweise[0];
+            EXPECT_EQ(l.AuftragAnzahl(), 0);
+        }
+    }
+    EXPECT_EQ(core::ReadLines(ordner + "/zu/alt.asc"), std::vector<std::string>{"alt"});
+    EXPECT_EQ(core::ReadLines(ordner + "/gesperrt.asc"), std::vector<std::string>{"alt"});
 }
 
 TEST_F(ExportLogikTest, TickdateiAstWirdTextUndAnderenAngehaengt)

@@ -4,6 +4,8 @@
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
+#include "core/damaged_files.h"
+#include "core/testing/write_faults.h"
 #include "core/boxes.h"
 #include "core/mmsg.h"
 #include "core/input_boxes.h"
@@ -148,6 +150,30 @@ TEST_F(IndikatorFenster, FormulaListCopyRulesAndTheFileItWrites)
     EXPECT_EQ(tix::UserFormelnGeaendert, 1);
     EXPECT_EQ(readFile("QVUSER.DAT"),
               "\"C-O\"\r\n\"Spanne\"\r\n\"C/O\"\r\n\"Quote\"\r\n\"C/O\"\r\n\"Quote\"\r\n");
+}
+
+// The list file cannot be written when an entry is removed: the notice names QVUSER.DAT at
+// once and the file keeps the entries it had.
+TEST_F(IndikatorFenster, AFormulaListThatCannotBeWrittenIsNamed)
+{
+    const std::string alt = "\"C-O\"\r\n\"Spanne\"\r\n\"MOV(C,10)\"\r\n\"Schnitt\"\r\n";
+    writeFile("QVUSER.DAT", alt);
+    tix::NichtGeschriebeneMelden();
+    tix::ResetDateiMeldungen();
+    if (!vxtest::Schreibschutz(folder() + "QVUSER.DAT", true)) GTEST_SKIP() << "no write protection here";
+    struct Frei {
+        std::string p;
+        ~Frei() { vxtest::Schreibschutz(p, false); }
+    } frei{folder() + "QVUSER.DAT"};
+    tix::AktChart[0] = 3;
+    tix::ChartFenster[3].WP = 1;
+    Offen<tix::user> f;
+    f->List1->setCurrentRow(0);
+    f->ZeileLoeschen();
+    f->Uebernehmen();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("QVUSER.DAT kann nicht geschrieben werden ("), std::string::npos) << hinweise[0];
+    EXPECT_EQ(readFile("QVUSER.DAT"), alt);
 }
 
 TEST_F(IndikatorFenster, FormulaEditorRefusesQuotesAndWritesAnEmptyListWithoutAFile)

@@ -300,4 +300,31 @@ TEST_F(ListFolder, ChartSetsNeedAnActiveChart)
     EXPECT_EQ(log, (std::vector<std::string>{"2.SET4", "redraw4", "3.set4Neu"}));
 }
 
+// A name typed or pasted with control characters is saved with blanks in their place: the set
+// file's reader refuses them and would drop the whole set at the next start.
+TEST_F(ListFolder, AChartSetNameKeepsNoControlCharacters)
+{
+    std::vector<std::string> geschrieben;
+    tix::listen_aktionen::schreib_setdatei = [&](const std::string&, int16_t, const std::string& name) {
+        geschrieben.push_back(name);
+        return true;
+    };
+    tix::AktChart[0] = 4;
+    tix::ChartFenster[4].WP = 1;
+    const struct {
+        std::string getippt, gespeichert;
+    } faelle[] = {
+        {"Tag\tNacht", "Tag Nacht"},
+        {"Zeile\r\nZwei", "Zeile  Zwei"},
+        {std::string("a\x01\x1f\x7f", 4) + "b", "a   b"},
+        {"Übersicht ß", "Übersicht ß"},
+    };
+    for (const auto& f : faelle) {
+        geschrieben.clear();
+        EXPECT_TRUE(tix::ChartsetSpeichern(8, f.getippt));
+        EXPECT_EQ(geschrieben, std::vector<std::string>{f.gespeichert});
+        EXPECT_EQ(tix::ChartsetNamen[8], f.gespeichert);
+    }
+}
+
 }  // namespace

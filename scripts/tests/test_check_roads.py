@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The road check on a small tree of its own: what it finds, what it passes over, and how its
+exception file is regenerated and kept short."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-roads")
+
+WINDOW = """#include "charts/windows/x.h"
+void Fenster::Ok()
+{
+    const double v = Text1->text().toDouble();
+    const double w = core::Val(Text2->text().toStdString());
+    // Text3->text().toInt() in a comment, and a string: "std::ifstream in(pfad);"
+    const double ohne = core::Val(zeile);
+    const int i = a->property("nr").toInt();
+}
+"""
+SUBSYSTEM = """#include <fstream>
+void lies(const std::string& pfad)
+{
+    std::ifstream in(pfad);
+    std::ofstream aus(pfad + ".neu");
+    QFile f(q);
+    f.open(QIODevice::ReadOnly);
+    g.open(QIODevice::WriteOnly | QIODevice::Append);
+    const int fd = ::open(p, O_RDONLY);
+    const int fw = ::open(p, O_WRONLY | O_CREAT, 0600);
+    FILE* r = fopen(p, "rb");
+    FILE* w = fopen(p, "a");
+    const long n = std::strtol(t, nullptr, 10);
+}
+"""
+
+
+class CheckRoads(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = self.dir.name
+        self.write("charts/windows/x.cpp", WINDOW)
+        self.write("data/quotes/y.cpp", SUBSYSTEM)
+        # Exempt: the roads' home, tests and tools.
+        self.write("core/runtime/z.cpp", "std::ifstream in(p); double v = t.toDouble();\n")
+        self.write("data/quotes/tests/t.cpp", "std::ofstream(p) << x;\n")
+        self.write("tools/w/main.cpp", "int n = std::atoi(argv[1]);\n")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def write(self, rel, text):
+        path = os.path.join(self.root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def run_check(self, *args):
+        r = subprocess.run([sys.executable, SCRIPT, "--root", self.root, *args], capture_output=True, text=True)
+        return r.returncode, r.stdout
+
+    def test_finds_each_way_around_the_roads_and_nothing_else(self):
+        rc, out = self.run_check()
+        self.assertEqual(rc, 1, out)
+        new = sorted(l[len("new: "):] for l in out.splitlines() if l.startswith("new: "))
+        self.assertEqual(new, sorted([
+            "number charts/windows/x.cpp: const double v = Text1->text().toDouble();",
+            "number charts/windows/x.cpp: const double w = core::Val(Text2->text().toStdString());",
+            "read data/quotes/y.cpp: std::ifstream in(pfad);",
+            "write data/quotes/y.cpp: std::ofstream aus(pfad + \".neu\");",
+            "read data/quotes/y.cpp: f.open(QIODevice::ReadOnly);",
+            "write data/quotes/y.cpp: g.open(QIODevice::WriteOnly | QIODevice::Append);",
+            "read data/quotes/y.cpp: const int fd = ::open(p, O_RDONLY);",
+            "write data/quotes/y.cpp: const int fw = ::open(p, O_WRONLY | O_CREAT, 0600);",
+            "read data/quotes/y.cpp: FILE* r = fopen(p, \"rb\");",
+            "write data/quotes/y.cpp: FILE* w = fopen(p, \"a\");",
+            "number data/quotes/y.cpp: const long n = std::strtol(t, nullptr, 10);",
+        ]))
+
+    def test_the_listed_places_pass_and_the_list_only_shrinks(self):
+        rc, listing = self.run_check("--list")
+        self.assertEqual(rc, 0)
+        self.write("scripts/road-exceptions.txt", listing)
+        # Newly listed places carry no reason yet: the check asks for one.
+        rc, out = self.run_check()
+        self.assertEqual(rc, 1)
+        self.assertIn("listed without a reason: ", out)
+        self.write("scripts/road-exceptions.txt", listing.replace("## reason to be given", "## kept for the test"))
+        rc, out = self.run_check()
+        self.assertEqual(rc, 0, out)
+        # The reasons survive a regeneration.
+        self.assertEqual(self.run_check("--list")[1], listing.replace("## reason to be given", "## kept for the test"))
+        # A place mended is reported until it leaves the list; a new one fails.
+        self.write("charts/windows/x.cpp", WINDOW.replace("Text1->text().toDouble()", "0.0"))
+        rc, out = self.run_check()
+        self.assertEqual(rc, 1)
+        self.assertIn("gone, take it out of scripts/road-exceptions.txt: number charts/windows/x.cpp: "
+                      "const double v = Text1->text().toDouble();", out)
+        self.write("charts/windows/x.cpp", WINDOW + "int f() { return std::stoi(s); }\n")
+        rc, out = self.run_check()
+        self.assertEqual(rc, 1)
+        self.assertIn("new: number charts/windows/x.cpp: int f() { return std::stoi(s); }", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
