@@ -91,6 +91,11 @@ bool EndetMitZeilenende(const std::string& pfad)
 
 bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSteht, LeseFolge folge)
 {
+    if (l.Leser().tooLarge()) {
+        const std::string pfad = core::fs::Resolve(l.Pfad());
+        DateiZuGross(pfad, core::fs::FileSize(pfad), wasDrinSteht);
+        return true;
+    }
     if (!l.Beschaedigt()) return false;
     // Named as the file system spells it: the program asks for some files in another case.
     const std::string pfad = core::fs::Resolve(l.Pfad());

@@ -17,6 +17,10 @@ bool rrSteuerzeichen(const std::string& t)
 }  // namespace
 
 Lesebericht::Lesebericht(std::string_view pfad, Einteilung e) : pfad_(pfad), r_(pfad), einteilung_(e) {}
+Lesebericht::Lesebericht(std::string_view pfad, std::size_t maxBytes, Einteilung e)
+    : pfad_(pfad), r_(pfad, maxBytes), einteilung_(e)
+{
+}
 
 std::optional<std::string> Lesebericht::naechster() { return einteilung_ == Einteilung::Zeilen ? r_.line() : r_.field(); }
 

@@ -21,6 +21,9 @@ public:
     // so that a comma inside a damaged line cannot move the values after it.
     enum class Einteilung { Felder, Zeilen };
     explicit Lesebericht(std::string_view pfad, Einteilung e = Einteilung::Felder);
+    // A file whose format bounds its length (its lines or records times their longest form): a
+    // longer one is not read, whatever bound the start sets; tix::LeseberichtMelden names it.
+    Lesebericht(std::string_view pfad, std::size_t maxBytes, Einteilung e = Einteilung::Felder);
     TextReader& Leser() { return r_; }
     const TextReader& Leser() const { return r_; }
     const std::string& Pfad() const { return pfad_; }
