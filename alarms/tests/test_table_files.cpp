@@ -353,6 +353,8 @@ TEST_F(GrafikDatei, AValueThatCannotBeReadKeepsItsDefaultAndMovesNothing)
         EXPECT_NE(hinweise[0].find("grafik.dat"), std::string::npos) << hinweise[0];
         EXPECT_NE(hinweise[0].find("Zeile " + std::to_string(f.zeile + 1) + ":"), std::string::npos) << hinweise[0];
         EXPECT_TRUE(std::filesystem::exists(folder() + "grafik.dat")) << "a file with values taken stays";
+        EXPECT_EQ(readFile("grafik.dat.verworfen"), datei(zeilen)) << "kept aside as it was before a save replaces it";
+        std::filesystem::remove(folder() + "grafik.dat.verworfen");
     }
     // A file whose count is junk holds nothing the program can take: kept aside, the table empty.
     writeFile("grafik.dat", "\x01\x02\x7f\r\nBASF\r\n");

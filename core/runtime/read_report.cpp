@@ -29,15 +29,18 @@ bool Lesebericht::zahlText(double& wert, const Zahlbereich& bereich)
     genommen_ = false;
     const auto f = naechster();
     if (!f) return false;
-    const Zahlpruefung p = PruefeZahltext(*f, bereich);
-    genommen_ = p.wert.has_value();
-    if (p) {
-        wert = *p.wert;
-        ++gut_;
-    } else {
-        Falsch(rrSteuerzeichen(*f) ? std::string(kSteuerzeichen) : Zahlhinweis("", *f, p.grund).substr(1));
-    }
+    const auto w = Wert(*f, bereich);
+    genommen_ = w.has_value();
+    if (w) wert = *w;
     return true;
+}
+
+std::optional<double> Lesebericht::Wert(std::string_view text, const Zahlbereich& bereich)
+{
+    const Zahlpruefung p = PruefeZahltext(text, bereich);
+    if (p) ++gut_;
+    else Falsch(rrSteuerzeichen(std::string(text)) ? std::string(kSteuerzeichen) : Zahlhinweis("", text, p.grund).substr(1));
+    return p.wert;
 }
 
 namespace {

@@ -39,6 +39,9 @@ public:
     bool Zeile(std::string& ziel);
     // Whether the value of the last Zahl, Text or Zeile was taken.
     bool Genommen() const { return genommen_; }
+    // A number the reader found inside a line it split itself: its value, or nullopt counted as
+    // one no field of the range can hold.
+    std::optional<double> Wert(std::string_view text, const Zahlbereich& bereich);
     // A value or line the reader itself finds wrong (grund: why, in German).
     void Falsch(const std::string& grund);
     // The file ends before its content is complete (a count that promises more, half a pair).

@@ -223,8 +223,11 @@ TEST_F(TextFileTest, ADamagedFileIsNamedOnceAndOneWithNothingToTakeIsKeptAside)
     }
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_EQ(hinweise[0], "Die Datei teil.dat (Teile) ist beschädigt: Zeile 2: x ist keine Zahl. Werte, die nicht gelesen "
-                           "werden können, behalten ihre Vorgaben.");
+                           "werden können, behalten ihre Vorgaben. Die Datei ist, wie sie war, als "
+                           "teil.dat.verworfen aufbewahrt.");
     EXPECT_TRUE(std::filesystem::exists(folder() + "teil.dat"));
+    EXPECT_EQ(readFile("teil.dat.verworfen"), " 1 \r\nx\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder() + "teil.dat.verworfen.2")) << "copied once a run";
 
     writeFile("fremd.dat", "\x01\x02\r\nabc\r\n");
     core::Lesebericht l("fremd.dat");

@@ -37,6 +37,9 @@ extern std::function<void()> UserfensterGitter;
 // client mode the file's lines, the first also becoming ServerOrdner. A client without the file
 // is asked for the server's folder, which is written as the file's only line.
 std::vector<std::string> lies_suchpfade();
+// The folders an order file (sort.dat, sortN.bak, sortuN.dat) lists, each as a path of this
+// program; a file longer than the program's securities can fill, or damaged, is named.
+std::vector<std::string> Sortliste(const std::string& datei);
 
 // Puts the folders found at start (gefunden 1..anzahl, in the order found) into ordner in the
 // order of sort.dat (client mode: the server's sort.dat); folders sort.dat does not name follow
