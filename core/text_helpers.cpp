@@ -55,6 +55,13 @@ std::string OhneLeer(const std::string& text)
     return s;
 }
 
+std::string OhneSteuerzeichen(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = ' ';
+    return text;
+}
+
 std::string OhneDoppelBlank(const std::string& text)
 {
     const size_t first = text.find_first_not_of(' ');

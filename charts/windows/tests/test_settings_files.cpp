@@ -6,6 +6,7 @@
 #include "charts/windows/tests/chart_fixture.h"
 #include "core/print_start_files.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/text_trim.h"
 #include "core/startup_tables.h"
 #include "formats/chart_set_datei.h"
 #include "formats/handelssystem_datei.h"
@@ -190,6 +191,24 @@ TEST_F(SettingsFileTest, AFileThatIsNoChartSetIsRefusedWithANotice)
     tix::HolChartsetnames();
     EXPECT_EQ(tix::ChartsetNamen[9], "");
     EXPECT_EQ(tix::ChartsetNamen[8], "");
+}
+
+// A name or text typed with a control character (a Tab) is written as a blank: the file the
+// program writes is one its reader takes at the next start.
+TEST_F(SettingsFileTest, ASetNamedWithATabIsWrittenAsTheReaderTakesIt)
+{
+    tix::RegistriereChartFenster();
+    fenster(1);
+    Indikatoren[1][2].Kurztext = "S\t2";
+    ChartFenster[1].Palette = "PAL\n1";
+    ASSERT_TRUE(tix::schreib_setdatei("8.set", 1, "Mein\tSet"));
+    hinweise.clear();
+    tix::HolChartsetnames();
+    EXPECT_EQ(tix::ChartsetNamen[8], "Mein Set");
+    fenster(2);
+    tix::lies_setdatei("8.set", 2, 1);
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+    EXPECT_EQ(core::RTrim(Indikatoren[2][2].Kurztext), "S 2");
 }
 
 TEST_F(SettingsFileTest, TheStartUpReadsTheSetNamesThroughItsHook)
