@@ -93,8 +93,12 @@ bool Lesebericht::Zeile(std::string& ziel)
 
 void Lesebericht::Falsch(const std::string& grund)
 {
+    // Several values of one line count as one line in the account's text.
+    const std::size_t zeile = std::max<std::size_t>(r_.lineNumber(), 1);
+    if (falsch_ == 0 || zeile != letzteFalscheZeile_) ++falscheZeilen_;
+    letzteFalscheZeile_ = zeile;
     if (falsch_++ == 0) {
-        ersteZeile_ = std::max<std::size_t>(r_.lineNumber(), 1);
+        ersteZeile_ = zeile;
         ersterGrund_ = grund;
     }
 }
@@ -116,7 +120,7 @@ std::string Lesebericht::Befund() const
     const auto dazu = [&](const std::string& t) { befund += (befund.empty() ? "" : "; ") + t; };
     if (falsch_ > 0)
         dazu("Zeile" + nr(ersteZeile_) + ": " + ersterGrund_ +
-             (falsch_ > 1 ? " (und" + nr(falsch_ - 1) + (falsch_ == 2 ? " weitere Zeile)" : " weitere Zeilen)") : ""));
+             (falscheZeilen_ > 1 ? " (und" + nr(falscheZeilen_ - 1) + (falscheZeilen_ == 2 ? " weitere Zeile)" : " weitere Zeilen)") : ""));
     // Junk seldom ends at a line's end: the cut is worth naming only in a file that reads otherwise.
     if (r_.endsInsideLine() && falsch_ == 0) dazu("ihre letzte Zeile ist unvollständig (gekürzt)");
     else if (vorzeitig_) dazu(vorzeitigNach_ == 0 ? "sie ist leer" : "sie endet nach Zeile" + nr(vorzeitigNach_) + " vor dem Ende ihres Inhalts");

@@ -62,6 +62,8 @@ private:
     std::size_t ersteZeile_ = 0;
     std::string ersterGrund_;
     std::size_t falsch_ = 0;
+    std::size_t falscheZeilen_ = 0;
+    std::size_t letzteFalscheZeile_ = 0;
     std::size_t gut_ = 0;
     bool genommen_ = false;
     bool vorzeitig_ = false;
