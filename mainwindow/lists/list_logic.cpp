@@ -201,7 +201,10 @@ bool LadeSortSicherung(int16_t n)
     const std::string datei = Basispfad + "sort" + core::StrTrim(static_cast<int32_t>(n)) + ".bak";
     if (DateiDa(datei) == 0) return false;
     const int16_t anzahl = WPAnzahl[0];
-    std::vector<std::string> zeilen = Sortliste(datei);
+    // A backup that cannot be read leaves the order as it is.
+    const auto gelesen = Sortliste(datei);
+    if (!gelesen) return true;
+    std::vector<std::string> zeilen = *gelesen;
     if (zeilen.size() > static_cast<std::size_t>(anzahl) + 100) zeilen.resize(static_cast<std::size_t>(anzahl) + 100);
     // An empty backup gives the order of the security numbers.
     WendeKursOrdnungAn(OrdnungAusSicherung(zeilen, anzahl));

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 namespace tix {
@@ -49,7 +50,7 @@ std::string so_ohne_schraegstrich(std::string s)
 
 }  // namespace
 
-std::vector<std::string> Sortliste(const std::string& datei)
+std::optional<std::vector<std::string>> Sortliste(const std::string& datei)
 {
     // One folder a security, as many as the program takes, each a quoted path of a folder name.
     constexpr std::size_t kHoechstens = std::size_t{32767} * 300;
@@ -58,6 +59,7 @@ std::vector<std::string> Sortliste(const std::string& datei)
     for (std::string f; l.Text(f); f.clear())
         if (l.Genommen()) items.push_back(core::StoredToPath(f));
     LeseberichtMelden(l, "Reihenfolge der Wertpapiere", LeseFolge::ZeilenUebergangen);
+    if (!l.Leser().ok()) return std::nullopt;
     return items;
 }
 
@@ -129,7 +131,7 @@ bool Sortnames(const std::vector<std::string>& gefunden, std::vector<std::string
     }
 
     std::vector<std::string> items;
-    core::Step("Sortnames", [&] { items = Sortliste(datei); });
+    core::Step("Sortnames", [&] { items = Sortliste(datei).value_or(std::vector<std::string>()); });
 
     if (client && n >= 1) {
         const std::string serverTeil = PfadTeil(gefunden[1], 0, 3);
@@ -191,7 +193,7 @@ void lies_sortu()
     }
 
     std::vector<std::string> items;
-    core::Step("lies_sortu", [&] { items = Sortliste(datei); });
+    core::Step("lies_sortu", [&] { items = Sortliste(datei).value_or(std::vector<std::string>()); });
     int16_t zeilen = 0;
     for (const std::string& item : items) {
         for (int16_t i = 1; i <= anzahl; ++i) {
