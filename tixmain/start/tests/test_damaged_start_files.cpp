@@ -29,6 +29,7 @@
 #include "core/testing/write_faults.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/pane_split.h"
+#include "exchange/minute_question.h"
 #include "data/quotes/tick_ring.h"
 #include "tixmain/start/program_start.h"
 #include "tixmain/start/tests/start_folder_test.h"
@@ -198,7 +199,7 @@ const char* const kDateien[] = {
     "makro.dat",       "printer.ini",      "I2_Styles3.dat", "Vudi.dat",  "chartty3.dat",   "RTKEY.dat",
     "Rtool.txt",       "Rtool1.def",       "Rtool2.def",   "Rtool1.bmp",  "vanaly0.dat",    "wavest1.dat",
     "spesen.dat",      "muster.dat",       "sort.dat",     "internet.ini", "yskalaN.dat",   "yskala1.dat",
-    "speakdat.txt",    "alarm2.dat",
+    "speakdat.txt",    "alarm2.dat",       "laufzeit.dat", "sortu0.dat",
 };
 
 // The damaged files that are still valid files of their formats, or are not read at this start:
@@ -215,12 +216,13 @@ bool bleibtGueltig(const std::string& datei, Schaden s)
                                                       "RTKEY.dat",   "Rtool.txt",   "Rtool1.def",    "Rtool2.def",
                                                       "chartty3.dat", "printer.ini", "vanaly0.dat",  "wavest1.dat",
                                                       "spesen.dat",  "muster.dat",  "sort.dat",      "internet.ini",
-                                                      "speakdat.txt", "alarm2.dat"};
+                                                      "speakdat.txt", "alarm2.dat",  "laufzeit.dat",  "sortu0.dat"};
     if (s == Schaden::Leer) return leerGueltig.count(datei) != 0;
     // Texts whose digits became other digits are still texts (the texts file's first line, its
     // count, is not used): messages, folder names, server addresses.
     if (s == Schaden::Extrem)
-        return datei == "messages2.dat" || datei == "Rtool.txt" || datei == "sort.dat" || datei == "internet.ini";
+        return datei == "messages2.dat" || datei == "Rtool.txt" || datei == "sort.dat" || datei == "sortu0.dat" ||
+               datei == "internet.ini";
     return false;
 }
 
@@ -322,6 +324,9 @@ protected:
         tix::KlangTabelle[1] = {"DEMO1", 3, "ALARM.WAV", 0};
         tix::SchreibAlarmTabelle();
         tix::HolYBereiche(1);
+        // The user list holds the order's folders; the last run's end time.
+        fs::copy_file(folder() + "sort.dat", folder() + "sortu0.dat", fs::copy_options::overwrite_existing);
+        tix::schreib_laufzeit();
         tix::SmsEinstellung.KursinfoAn = 1;
         tix::SmsEinstellung.StartStunde = 9;
         tix::SmsEinstellung.IntervallMinuten = 60;
