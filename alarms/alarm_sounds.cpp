@@ -2,19 +2,23 @@
 
 #include "alarms/alarm_outputs.h"
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/securities/wp_satz.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tix {
@@ -119,17 +123,35 @@ void LoadAlarmTabelle()
         KlangTabelle.assign(11, KlangSatz{});
         return;
     }
-    const std::vector<std::string> z = core::ReadLines(pfad);
-    const auto n = static_cast<int16_t>(std::max(0.0, z.empty() ? 0.0 : core::Val(z[0])));
-    KlangKapazitaet = static_cast<int16_t>(n + 10);
-    KlangTabelle.assign(static_cast<std::size_t>(KlangKapazitaet) + 1, KlangSatz{});
-    // Four lines per assignment; one that the file cuts short stays empty.
-    for (int16_t i = 1; i <= n && static_cast<std::size_t>(4 * i) < z.size(); ++i) {
-        const std::size_t k = 4 * static_cast<std::size_t>(i) - 3;
-        KlangTabelle[static_cast<std::size_t>(i)] = {z[k], static_cast<int16_t>(core::Val(z[k + 1])), z[k + 2],
-                                                     static_cast<int16_t>(core::Val(z[k + 3]))};
+    // A count, then four lines an assignment (name, kind, sound file, interval); the table is
+    // numbered in 16 bits.
+    constexpr int32_t kHoechstens = 32767 - 10;
+    core::Lesebericht l(pfad, std::size_t{kHoechstens} * 4 * 300, core::Lesebericht::Einteilung::Zeilen);
+    std::vector<KlangSatz> saetze;
+    std::string kopf;
+    const bool mitKopf = l.Zeile(kopf);
+    const auto anzahl = mitKopf ? l.Wert(kopf, {0, double(kHoechstens), true}) : std::nullopt;
+    // A count that is none reads the assignments the file holds.
+    const int32_t n = anzahl ? static_cast<int32_t>(*anzahl) : kHoechstens;
+    for (int32_t i = 1; i <= n; ++i) {
+        KlangSatz k;
+        if (!l.Zeile(k.Name)) break;
+        using core::zahlbereich::Int16;
+        const bool ganz = l.Zahl(k.Art, Int16) && l.Zeile(k.Datei) && l.Zahl(k.Intervall, Int16);
+        if (!ganz) {
+            // One that the file cuts short stays empty.
+            l.Vorzeitig();
+            break;
+        }
+        saetze.push_back(k);
     }
-    KlangAnzahl = n;
+    if (anzahl && saetze.size() < static_cast<std::size_t>(n)) l.Vorzeitig();
+    // The count stands as read: the assignments the file cuts short stay empty.
+    KlangAnzahl = static_cast<int16_t>(anzahl ? n : static_cast<int32_t>(saetze.size()));
+    KlangKapazitaet = static_cast<int16_t>(KlangAnzahl + 10);
+    KlangTabelle.assign(static_cast<std::size_t>(KlangKapazitaet) + 1, KlangSatz{});
+    std::copy(saetze.begin(), saetze.end(), KlangTabelle.begin() + 1);
+    LeseberichtMelden(l, "Alarmklänge", LeseFolge::WerteErsetzt);
 }
 
 void SchreibAlarmTabelle()

@@ -12,6 +12,7 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/read_report.h"
 #include "core/runtime/number_text.h"
@@ -44,6 +45,17 @@ std::string schluesselFeld(const std::string& t)
 
 GrafikSatz& satz(int32_t i) { return GrafikTabelle[static_cast<std::size_t>(i)]; }
 
+// The longest the file can be for the count in its first line: each object's 19 lines are three
+// texts and sixteen numbers, and a few texts may be as long as an edit field holds.
+std::size_t grafikGrenze(const std::string& pfad)
+{
+    constexpr std::size_t kKopf = 64, kObjekt = 3 * 1024 + 16 * 32, kLangeTexte = 3 * 32769;
+    const auto kopf = core::fs::ReadHead(pfad, kKopf);
+    const auto anzahl = kopf ? core::TextReader::FromText(*kopf).field() : std::nullopt;
+    const core::Zahlpruefung n = core::PruefeZahltext(anzahl.value_or(""), {0, 2147483647.0, true});
+    return kKopf + kLangeTexte + (n ? static_cast<std::size_t>(*n.wert) : 0) * kObjekt;
+}
+
 }  // namespace
 
 void Ge_lesen()
@@ -53,7 +65,7 @@ void Ge_lesen()
         ResetGrafikTabelle();
         return;
     }
-    core::Lesebericht l(pfad);
+    core::Lesebericht l(pfad, grafikGrenze(pfad));
     const core::TextReader& r = l.Leser();
     using core::zahlbereich::Int16;
     using core::zahlbereich::Int32;

@@ -4,9 +4,14 @@
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace tix {
@@ -64,34 +69,44 @@ std::string ge_txt_zeile(const GrafikSatz& g)
     return z;
 }
 
-GrafikSatz ge_txt_lesen(const std::string& zeile)
+std::optional<GrafikSatz> ge_txt_lesen(const std::string& zeile, core::Lesebericht* bericht)
 {
+    using core::zahlbereich::Int16;
+    using core::zahlbereich::Int32;
+    using core::zahlbereich::Single;
+    constexpr core::Zahlbereich Zeit{-1e300, 1e300};
     GrafikSatz g;
     const std::vector<std::string> f = felder(zeile);
     const auto feld = [&](std::size_t k) { return k <= f.size() ? f[k - 1] : std::string(); };
-    const auto zahl = [&](std::size_t k) { return core::Val(feld(k)); };
-    const auto i16 = [&](std::size_t k) { return core::CInt(zahl(k)); };
-    core::IgnoreErrors([&] {
-        g.Schluessel = innen(feld(1));
-        g.Typ = i16(2);
-        g.Zeit1 = zahl(3);
-        g.Wert1 = static_cast<float>(zahl(4));
-        g.Zeit2 = zahl(5);
-        g.Wert2 = static_cast<float>(zahl(6));
-        g.Text = innen(feld(7));
-        g.AlarmBits = i16(8);
-        g.Intervall = i16(9);
-        g.Minuten = i16(10);
-        g.TickFaktor = i16(11);
-        g.Dicke = i16(12);
-        g.Farbe = core::CLng(zahl(13));
-        g.LogModus = i16(14);
-        g.Fuellung = i16(15);
-        g.TickZeit1 = zahl(16);
-        g.TickZeit2 = zahl(17);
-        g.Ordner = innen(feld(18));
-        g.Farbe2 = core::CLng(zahl(19));
-    });
+    // The first number no field can hold refuses the line; a missing field reads as 0.
+    bool gut = true;
+    const auto zahl = [&](auto& ziel, std::size_t k, const core::Zahlbereich& b) {
+        if (!gut) return;
+        const std::string text = feld(k);
+        const auto w = bericht ? bericht->Wert(text, b) : core::PruefeZahltext(text, b).wert;
+        if (w) ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(*w);
+        else gut = false;
+    };
+    g.Schluessel = innen(feld(1));
+    zahl(g.Typ, 2, Int16);
+    zahl(g.Zeit1, 3, Zeit);
+    zahl(g.Wert1, 4, Single);
+    zahl(g.Zeit2, 5, Zeit);
+    zahl(g.Wert2, 6, Single);
+    g.Text = innen(feld(7));
+    zahl(g.AlarmBits, 8, Int16);
+    zahl(g.Intervall, 9, Int16);
+    zahl(g.Minuten, 10, Int16);
+    zahl(g.TickFaktor, 11, Int16);
+    zahl(g.Dicke, 12, Int16);
+    zahl(g.Farbe, 13, Int32);
+    zahl(g.LogModus, 14, Int16);
+    zahl(g.Fuellung, 15, Int16);
+    zahl(g.TickZeit1, 16, Zeit);
+    zahl(g.TickZeit2, 17, Zeit);
+    g.Ordner = innen(feld(18));
+    zahl(g.Farbe2, 19, Int32);
+    if (!gut) return std::nullopt;
     return g;
 }
 
@@ -110,20 +125,31 @@ bool GE_TxtExport(const std::string& datei)
 int32_t GE_TxtImport(const std::string& datei)
 {
     if (DateiDa(datei) != -1) return -1;
-    int32_t n = 0;
-    for (const std::string& zeile : core::ReadLines(datei)) {
-        if (zeile.starts_with("'")) continue;
-        core::IgnoreErrors([&] {
-            const GrafikSatz g = ge_txt_lesen(zeile);
-            if (GeAnzahl + 1 >= GeKapazitaet) {
-                GeKapazitaet += 100;
-                GrafikTabelle.resize(static_cast<std::size_t>(GeKapazitaet) + 1);
-            }
-            GrafikTabelle[static_cast<std::size_t>(++GeAnzahl)] = g;
-            ++n;
-        });
+    // Far more objects than a chart user draws, each line three texts and sixteen numbers.
+    constexpr std::size_t kHoechstens = std::size_t{200000} * 1300;
+    core::Lesebericht l(datei, kHoechstens, core::Lesebericht::Einteilung::Zeilen);
+    if (l.Leser().tooLarge()) {
+        Hinweis("Die Datei " + datei + " ist mit" + core::Str(static_cast<double>(core::fs::FileSize(datei))) +
+                    " Bytes größer, als eine Liste von Zeichenobjekten sein kann. Es wurde nichts importiert.",
+                0);
+        return 0;
     }
-    Hinweis("Es wurden" + core::Str(n) + " Linien importiert!", 0);
+    int32_t n = 0;
+    for (std::string zeile; l.Zeile(zeile); zeile.clear()) {
+        // A line holding control characters is no line of this list.
+        if (!l.Genommen() || zeile.starts_with("'")) continue;
+        const auto g = ge_txt_lesen(zeile, &l);
+        if (!g) continue;
+        if (GeAnzahl + 1 >= GeKapazitaet) {
+            GeKapazitaet += 100;
+            GrafikTabelle.resize(static_cast<std::size_t>(GeKapazitaet) + 1);
+        }
+        GrafikTabelle[static_cast<std::size_t>(++GeAnzahl)] = *g;
+        ++n;
+    }
+    Hinweis("Es wurden" + core::Str(n) + " Linien importiert!" +
+                (l.Gezaehlt() ? " Nicht importiert, was nicht gelesen werden kann: " + l.Befund() + "." : std::string()),
+            0);
     return n;
 }
 

@@ -43,7 +43,10 @@ void LoadMessages()
 {
     const std::string pfad = Basispfad + kMessagesDatei;
     if (DateiDa(pfad) == 0) return;
-    core::Lesebericht l(pfad);
+    // Messages are kept until acknowledged: a long run's list of a million lines, each a time,
+    // a ticker and the alarm's text.
+    constexpr std::size_t kMeldungen = 1000000, kZeile = 256;
+    core::Lesebericht l(pfad, kMeldungen * kZeile);
     core::IgnoreErrors([&] {
         MessageAnzahl = 0;
         for (std::string s; l.Text(s); s.clear()) {

@@ -5,6 +5,9 @@
 #include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/file_helpers.h"
+#include "core/damaged_files.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
@@ -36,29 +39,33 @@ bool vierFelder(core::TextReader& r, MusterBeispiel& b)
 void LoadMuster()
 {
     if (DateiDa("muster.dat") != -1) return;
-    const std::vector<std::string> z = core::ReadLines("muster.dat");
-    std::size_t k = 0;
-    const auto naechste = [&](std::string& ziel) {
-        if (k < z.size()) ziel = z[k];
-        ++k;
+    // Twenty set-ups of seven lines and their twenty names, one value a line.
+    core::Lesebericht l("muster.dat", 160 * 1024, core::Lesebericht::Einteilung::Zeilen);
+    bool ende = false;
+    const auto zeile = [&](std::string& ziel) {
+        if (!ende && !l.Zeile(ziel)) ende = true;
+    };
+    // An empty number line keeps the value; one no field can hold keeps it too and is named.
+    const auto zahl = [&](int16_t& ziel) {
+        std::string text;
+        zeile(text);
+        if (ende || text.empty()) return;
+        if (const auto w = l.Wert(text, core::zahlbereich::Int16)) ziel = static_cast<int16_t>(*w);
     };
     for (std::size_t i = 1; i <= 20; ++i) {
         MusterSatz& m = MusterTabelle[i];
-        std::string typ, zustand, aktiv;
-        naechste(m.Muster);
-        naechste(m.TextWahr);
-        naechste(m.TextFalsch);
-        naechste(typ);
-        naechste(zustand);
-        naechste(m.Wertpapier);
-        naechste(aktiv);
-        core::IgnoreErrors([&] {
-            if (!typ.empty()) m.AlarmTyp = core::CInt(core::Val(typ));
-            if (!aktiv.empty()) MusterAktiv[i] = core::CInt(core::Val(aktiv));
-        });
+        std::string zustand;
+        zeile(m.Muster);
+        zeile(m.TextWahr);
+        zeile(m.TextFalsch);
+        zahl(m.AlarmTyp);
+        zeile(zustand);
+        zeile(m.Wertpapier);
+        zahl(MusterAktiv[i]);
         m.Definiert = -1;
     }
-    for (std::size_t i = 1; i <= 20 && k < z.size(); ++i) naechste(MusterTabelle[i].Name);
+    for (std::size_t i = 1; i <= 20; ++i) zeile(MusterTabelle[i].Name);
+    LeseberichtMelden(l, "Durchschnitts-Alarme", LeseFolge::WerteErsetzt);
 }
 
 bool MusterPasst(const std::string& muster, const std::string& vergleich)

@@ -2,11 +2,14 @@
 
 #include "alarms/alarm_outputs.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/program_finder.h"
 #include "core/runtime/events.h"
@@ -98,17 +101,21 @@ void LadeSprachDatei()
     const std::string pfad = Basispfad + "speakdat.txt";
     sdGeladen = sdStand(sdPfad());
     if (DateiDa(pfad) != -1) return;
-    core::TextReader r(pfad);
-    while (auto feld = r.field()) {
-        const std::string& t = *feld;
+    // Templates of a key and a text: ten thousand lines are far more than the user writes.
+    core::Lesebericht l(pfad, std::size_t{10000} * 1024);
+    for (std::string t; l.Text(t); t.clear()) {
         if (t.empty() || t[0] == '#' || t[0] == '\'') continue;
         const auto semi = t.find(';');
         // An item without a key (the rest of an unquoted line after a comma) is no template.
         if (semi == std::string::npos) continue;
+        // A key that is no 16-bit number leaves out its template; the lines after it are read.
+        const auto schluessel = l.Wert(t.substr(0, semi), core::zahlbereich::Int16);
+        if (!schluessel) continue;
         SprachVorlagen.push_back(t.substr(semi + 1));
-        VorlagenSchluessel.push_back(core::CInt(core::Val(t.substr(0, semi))));
+        VorlagenSchluessel.push_back(static_cast<int16_t>(*schluessel));
         ++VorlagenAnzahl;
     }
+    LeseberichtMelden(l, "Sprachvorlagen", LeseFolge::ZeilenUebergangen);
 }
 
 std::string NaechsteVorlage(int16_t schluessel)

@@ -104,6 +104,11 @@ bool EndetMitZeilenende(const std::string& pfad)
 
 bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSteht, LeseFolge folge)
 {
+    if (l.Leser().tooLarge()) {
+        const std::string pfad = core::fs::Resolve(l.Pfad());
+        DateiZuGross(pfad, core::fs::FileSize(pfad), wasDrinSteht);
+        return true;
+    }
     if (!l.Beschaedigt()) return false;
     // Named as the file system spells it: the program asks for some files in another case.
     const std::string pfad = core::fs::Resolve(l.Pfad());
@@ -112,12 +117,17 @@ bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSte
         // Nothing of it could be taken: the program goes on as without the file.
         const std::string ablage = Beiseitelegen(pfad);
         folgeText = "Sie wird nicht gelesen" + (ablage.empty() ? std::string(".") : "; sie ist als " + ablage + " aufbewahrt.");
-    } else if (l.Gezaehlt()) {
-        folgeText = folge == LeseFolge::WerteErsetzt        ? "Werte, die nicht gelesen werden können, behalten ihre Vorgaben."
-                    : folge == LeseFolge::ZeilenUebergangen ? "Zeilen, die nicht gelesen werden können, werden übergangen."
-                                                            : "Die Angaben ab dort behalten ihre Vorgaben.";
     } else {
-        folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten ihre Vorgaben.";
+        if (l.Gezaehlt())
+            folgeText = folge == LeseFolge::WerteErsetzt        ? "Werte, die nicht gelesen werden können, behalten ihre Vorgaben."
+                        : folge == LeseFolge::ZeilenUebergangen ? "Zeilen, die nicht gelesen werden können, werden übergangen."
+                                                                : "Die Angaben ab dort behalten ihre Vorgaben.";
+        else folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten ihre Vorgaben.";
+        // The next save writes only what was taken: the file as it was is kept aside first, once a run.
+        if (!dfGenannt.count("B:" + pfad)) {
+            const std::string ablage = BeiseiteKopieren(pfad);
+            if (!ablage.empty()) folgeText += " Die Datei ist, wie sie war, als " + ablage + " aufbewahrt.";
+        }
     }
     DateiBeschaedigt(pfad, "Die Datei " + pfad + (wasDrinSteht.empty() ? "" : " (" + wasDrinSteht + ")") + " ist beschädigt: " +
                                l.Befund() + ". " + folgeText);

@@ -55,7 +55,8 @@ bool EndetMitZeilenende(const std::string& pfad);
 enum class LeseFolge { WerteErsetzt, ZeilenUebergangen, AbDortVorgaben };
 // Names a text file whose reader's account holds damage, once a run, with the first bad line and
 // what the program did; a file of which nothing could be taken is kept aside and the program
-// goes on as without it. True when the file was damaged.
+// goes on as without it, one read in part is copied aside (once a run) before a save replaces
+// it, and one longer than its reader's bound is kept aside. True when the file was damaged.
 bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSteht, LeseFolge folge);
 
 void ResetDateiMeldungen();

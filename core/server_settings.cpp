@@ -1,6 +1,8 @@
 #include "core/server_settings.h"
 
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
@@ -35,13 +37,19 @@ std::string ssKlein(std::string s)
 
 void LiesServerEinstellungen()
 {
-    for (const std::string& zeile : core::ReadLines(Basispfad + kServerDatei)) {
+    // A handful of "Name=Wert" lines of server addresses.
+    core::Lesebericht l(Basispfad + kServerDatei, 64 * 1024, core::Lesebericht::Einteilung::Zeilen);
+    for (std::string zeile; l.Zeile(zeile); zeile.clear()) {
         const auto gleich = zeile.find('=');
-        if (gleich == std::string::npos) continue;
+        if (gleich == std::string::npos) {
+            if (!core::Trim(zeile).empty()) l.Falsch("keine Angabe der Form Name=Wert");
+            continue;
+        }
         const std::string name = ssKlein(core::Trim(zeile.substr(0, gleich)));
         for (auto& [schluessel, ziel] : ssEintraege())
             if (ssKlein(schluessel) == name) *ziel = core::Trim(zeile.substr(gleich + 1));
     }
+    LeseberichtMelden(l, "Server-Adressen", LeseFolge::ZeilenUebergangen);
 }
 
 void SchreibServerEinstellungen()

@@ -61,16 +61,22 @@ void LiesChartTypen()
 void LiesSpesen()
 {
     if (DateiDa("spesen.dat") != -1) return;
-    core::TextReader datei("spesen.dat");
-    for (int i = 1; i <= 10 && !datei.eof(); ++i) {
-        const auto name = datei.field();
-        const auto gebuehr = datei.number();
-        const auto punktwert = datei.number();
-        if (!name || !gebuehr || !punktwert) return;
-        SpesenName[i] = *name;
-        SpesenGebuehr[i] = float(*gebuehr);
-        SpesenPunktwert[i] = float(*punktwert);
+    // Ten entries of a name, a fee and a point value: a file far longer is none of the program's.
+    core::Lesebericht l("spesen.dat", 10 * 3 * 1024);
+    for (int i = 1; i <= 10; ++i) {
+        std::string name;
+        if (!l.Text(name)) break;
+        // A value no field can hold keeps its default; the entry's other values are taken.
+        float gebuehr = 0, punktwert = 0;
+        if (!l.Zahl(gebuehr, core::zahlbereich::Kurs) || !l.Zahl(punktwert, core::zahlbereich::Kurs)) {
+            l.Vorzeitig();
+            break;
+        }
+        SpesenName[i] = name;
+        SpesenGebuehr[i] = gebuehr;
+        SpesenPunktwert[i] = punktwert;
     }
+    LeseberichtMelden(l, "Gebühren und Punktwerte", LeseFolge::WerteErsetzt);
 }
 
 void LiesTcpIni()

@@ -384,15 +384,26 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
     if (!r.ok()) return e;
     e.vorhanden = true;
 
-    // A settings file read only in part leaves the rest at their defaults: the user is told once.
-    const auto beschaedigt = [&](int zeile) {
-        DateiBeschaedigt(pfad, "Die Einstellungsdatei " + pfad + " ist beschädigt: Zeile" + core::Str(static_cast<int32_t>(zeile)) +
-                                   " von" + core::Str(static_cast<int32_t>(kSystemDatZeilen)) +
-                                   " kann nicht gelesen werden. Die Einstellungen ab dort gelten mit ihren Vorgaben.");
+    // A line that cannot be read keeps its setting and the lines after it are read: the file is
+    // kept aside as it was before the next save replaces it, and the user is told once.
+    std::vector<int> falsch;
+    const auto melden = [&] {
+        if (falsch.empty()) return;
+        const std::string ablage = BeiseiteKopieren(pfad);
+        std::string zeilen;
+        for (std::size_t i = 0; i < falsch.size() && i < 5; ++i) zeilen += (i == 0 ? "" : ",") + core::Str(static_cast<int32_t>(falsch[i]));
+        if (falsch.size() > 5) zeilen += " ...";
+        DateiBeschaedigt(pfad, "Die Einstellungsdatei " + pfad + " ist beschädigt: " +
+                                   (falsch.size() == 1 ? "Zeile" : "die Zeilen") + zeilen + " von" +
+                                   core::Str(static_cast<int32_t>(kSystemDatZeilen)) +
+                                   (falsch.size() == 1 ? " kann" : " können") +
+                                   " nicht gelesen werden. Diese Einstellungen behalten ihre Vorgaben, alle anderen sind gelesen" +
+                                   (ablage.empty() ? "." : "; die Datei ist als " + ablage + " aufbewahrt."));
     };
     const auto kopf = r.field();
     if (!kopf || !sysDatIstZahl(*kopf)) {
-        beschaedigt(1);
+        falsch.push_back(1);
+        melden();
         return e;
     }
     const double paare = core::Val(*kopf);
@@ -403,7 +414,8 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
     }
     // A count in the first line that runs past the whole file is none the writer wrote.
     if (i <= paare) {
-        beschaedigt(1);
+        falsch.push_back(1);
+        melden();
         return e;
     }
     e.bisZeile = 3;
@@ -411,20 +423,19 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
     for (int nr = 4; nr <= kSystemDatZeilen; ++nr) {
         const SysDatZeile& z = zeilen[nr - 1];
         sysDatVorher(nr);
-        const auto f = r.field();
-        const bool gut = f && sysDatLiesBesonders(nr, z, *f);
-        if (!gut) {
-            // A file that stops at a line's end was written short by an older program: its
-            // remaining settings keep their defaults as they always did. One that stops inside a
-            // line was cut.
-            if (f || !EndetMitZeilenende(pfad)) beschaedigt(nr);
-            // Only the MAXERROR switch reads on past a line that cannot be read.
-            if (core::MaxFehler != 0 && f) continue;
-            break;
-        }
+        // One value a line: a line that cannot be read moves none of the values after it.
+        // A file that stops at a line's end was written short by an older program: its remaining
+        // settings keep their defaults as they always did. One that stops inside a line was cut.
+        const auto zeile = r.line();
+        if (!zeile) break;
+        const bool gekuerzt = r.eof() && r.endsInsideLine();
+        const auto f = core::TextReader::FromText(*zeile).field();
+        // The line's rule runs on its default too.
+        if (gekuerzt || !sysDatLiesBesonders(nr, z, f.value_or(""))) falsch.push_back(nr);
+        else e.bisZeile = int16_t(nr);
         sysDatNachher(nr, kommandozeile);
-        e.bisZeile = int16_t(nr);
     }
+    melden();
     return e;
 }
 

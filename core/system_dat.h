@@ -39,7 +39,7 @@ void SchreibSystemDat();
 
 struct SystemDatErgebnis {
     bool vorhanden = false;  // false: no system.dat, nothing was read
-    int16_t bisZeile = 0;    // the last line taken (reading stops at the first unreadable one)
+    int16_t bisZeile = 0;    // the last line taken (a line that cannot be read keeps its value)
 };
 
 // Reads system.dat from the program folder into the settings; the command line decides the

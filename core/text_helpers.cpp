@@ -55,12 +55,11 @@ std::string OhneLeer(const std::string& text)
     return s;
 }
 
-std::string OhneSteuerzeichen(const std::string& text)
+std::string OhneSteuerzeichen(std::string text)
 {
-    std::string s = text;
-    for (char& c : s)
+    for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') c = ' ';
-    return s;
+    return text;
 }
 
 std::string OhneDoppelBlank(const std::string& text)

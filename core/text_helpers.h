@@ -21,9 +21,9 @@ std::string ErsetzeAlle(const std::string& text, const std::string& such, const 
 std::string Entferne(const std::string& text, const std::string& zeichen);
 // Removes every blank, NUL, CR and LF.
 std::string OhneLeer(const std::string& text);
-// A typed name with each control character (TAB, CR, LF, the others below a blank, DEL) made a
-// blank: the program's readers refuse such characters in the names of their files.
-std::string OhneSteuerzeichen(const std::string& text);
+// Every control character (a Tab, a line end) becomes a blank: a name written into one of the
+// program's files must read back as the text it was, and no reader takes control characters.
+std::string OhneSteuerzeichen(std::string text);
 // Trims blanks, makes each run of blanks one blank and drops blanks after "-" ("a - b" gives
 // "a -b").
 std::string OhneDoppelBlank(const std::string& text);

@@ -5,7 +5,10 @@
 
 #include "charts/chart_record.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/list_control.h"
 #include "core/number_texts.h"
 #include "core/program_exit.h"
@@ -43,8 +46,10 @@ bool mq_wochenende(double x)
 void LiesLaufzeit()
 {
     LetzteLaufzeit = 0;
-    const std::vector<std::string> zeilen = core::ReadLines(mq_datei());
-    if (!zeilen.empty()) LetzteLaufzeit = core::Val(zeilen.front());
+    // One line: the date and time of the last run's end.
+    core::Lesebericht l(mq_datei(), 1024, core::Lesebericht::Einteilung::Zeilen);
+    l.Zahl(LetzteLaufzeit, core::zahlbereich::Datum);
+    LeseberichtMelden(l, "Ende des letzten Laufs", LeseFolge::WerteErsetzt);
 }
 
 void schreib_laufzeit() { core::WriteLines(mq_datei(), {core::StrTrim(core::clock::Now())}); }

@@ -60,10 +60,28 @@ bool csText(std::span<const uint8_t> satz, std::size_t off, std::size_t n)
     return true;
 }
 
+// The display styles of the settings dialog's list, its ten panes, its line widths 1..30 (a
+// dotted width below 1), and a box size no price range comes near.
+constexpr int16_t csDarstellungen = 25, csTeilfenster = 10, csDicke = 30;
+constexpr float csKaestchen = 1e9f;
+
+std::string csGanzFehler(std::span<const uint8_t> s, std::size_t off, int16_t min, int16_t max, const char* name)
+{
+    const int16_t v = core::FieldReader(s.subspan(off, 2)).i16();
+    return v < min || v > max ? std::string(name) + core::Str(v) : std::string();
+}
+
 std::string csSlotFehler(std::span<const uint8_t> s)
 {
     const int16_t typ = core::FieldReader(s.subspan(6, 2)).i16();
     if (typ < 0 || typ >= csIndikatorTypen) return "Indikatortyp" + core::Str(typ);
+    for (const std::string& f : {csGanzFehler(s, 0, 0, csDarstellungen - 1, "Darstellung"),
+                                 csGanzFehler(s, 2, 0, csTeilfenster - 1, "Teilfenster"),
+                                 csGanzFehler(s, 4, -csDicke, csDicke, "Dicke"),
+                                 csGanzFehler(s, 32, 0, 32767, "Umkehr-Kästchen")})
+        if (!f.empty()) return f;
+    if (const float k = core::FieldReader(s.subspan(34, 4)).f32(); std::isfinite(k) && (k < 0 || k > csKaestchen))
+        return "Kästchengröße" + core::Str(k);
     for (std::size_t off : {12, 16, 20, 24, 28, 34, 38, 42, 46, 50})
         if (!csZahl(s, off)) return "ungültige Zahl";
     for (std::size_t k = 0; k < 12; ++k)
@@ -90,6 +108,9 @@ std::string ChartSetUnmoeglich(const ChartSetGelesen& g)
     const ChartSetBild& fenster = g.Satz(18);
     for (std::size_t off = 12; off <= 36; off += 4)
         if (!csZahl(fenster, off)) return "Fenstersatz: ungültige Zahl";
+    // The bar kind goes into drawing objects' 16-bit field.
+    if (const float v = core::FieldReader(std::span<const uint8_t>(fenster).subspan(36, 4)).f32(); std::fabs(v) > 32767)
+        return "Fenstersatz: Verdichtung" + core::Str(v);
     if (!csText(fenster, 0, 12) || !csText(fenster, 48, 10)) return "Fenstersatz: Steuerzeichen im Text";
     const ChartSetBild& name = g.Satz(20);
     if (!csText(name, 0, 20) || !csText(name, 50, 8)) return "Namenssatz: Steuerzeichen im Text";

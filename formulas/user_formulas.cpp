@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 namespace formulas {
@@ -10,12 +11,22 @@ std::string UserFormelDatei(const std::string& basispfad) { return basispfad + "
 
 bool LadeUserFormeln(std::vector<std::string>& items, int16_t reihenfolge, const std::string& datei)
 {
-    core::TextReader leser(datei);
-    if (!leser.ok()) return false;
+    core::Lesebericht l(datei, kUserFormelGrenze);
+    return LadeUserFormeln(items, reihenfolge, l);
+}
+
+bool LadeUserFormeln(std::vector<std::string>& items, int16_t reihenfolge, core::Lesebericht& l)
+{
+    if (!l.Leser().ok()) return false;
     items.clear();
-    while (auto formel = leser.field()) {
-        const std::string name = leser.field().value_or(std::string());
-        items.push_back(reihenfolge == 0 ? *formel + '\t' + name : name + '\t' + *formel);
+    std::string formel, name;
+    while (l.Text(formel)) {
+        const bool formelGut = l.Genommen();
+        // A lone last formula has no name.
+        const bool nameGut = !l.Text(name) || l.Genommen();
+        if (formelGut && nameGut) items.push_back(reihenfolge == 0 ? formel + '\t' + name : name + '\t' + formel);
+        formel.clear();
+        name.clear();
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "alarms/alarm_calls.h"
 #include "alarms/alarm_list.h"
@@ -29,6 +30,7 @@
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/print_start_files.h"
 #include "core/runtime/clock.h"
 #include "core/settings_globals.h"
@@ -844,6 +846,48 @@ TEST_F(AlarmRoad, Alarm2Dat)
     EXPECT_EQ(tix::KlangKapazitaet, 10);
 }
 
+// A count or a number no field can hold is named once; the assignments the file holds are kept,
+// each bad number keeping its default without moving the lines after it.
+TEST_F(AlarmRoad, Alarm2DatWithAnImpossibleCountOrNumberKeepsItsAssignments)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    struct Fall {
+        const char *anzahl, *art, *intervall;
+        int16_t erwarteteArt, erwartetesIntervall;
+        const char* befund;  // empty: no notice
+    } const faelle[] = {
+        {"2", "3", "0", 3, 0, ""},
+        {"40000", "3", "0", 3, 0, "Zeile 1: 40000"},
+        {"-1", "3", "0", 3, 0, "Zeile 1: -1"},
+        {"2", "1e40", "0", 0, 0, "Zeile 3: 1e40"},
+        {"2", "3", "nan", 3, 0, "Zeile 5: nan"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.anzahl) + " " + f.art + " " + f.intervall);
+        writeFile("alarm2.dat", std::string(f.anzahl) + "\r\nDAX\r\n" + f.art + "\r\nA.WAV\r\n" + f.intervall +
+                                    "\r\nBUND\r\n6\r\nB.WAV\r\n2\r\n");
+        hinweise.clear();
+        tix::ResetDateiMeldungen();
+        tix::LoadAlarmTabelle();
+        ASSERT_EQ(tix::KlangAnzahl, 2);
+        EXPECT_EQ(tix::KlangTabelle[1].Name, "DAX");
+        EXPECT_EQ(tix::KlangTabelle[1].Art, f.erwarteteArt);
+        EXPECT_EQ(tix::KlangTabelle[1].Datei, "A.WAV");
+        EXPECT_EQ(tix::KlangTabelle[1].Intervall, f.erwartetesIntervall);
+        EXPECT_EQ(tix::KlangTabelle[2].Datei, "B.WAV");
+        EXPECT_EQ(tix::KlangTabelle[2].Intervall, 2);
+        if (*f.befund == 0) {
+            EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+        } else {
+            ASSERT_EQ(hinweise.size(), 1u);
+            EXPECT_NE(hinweise[0].find(std::string("alarm2.dat (Alarmklänge) ist beschädigt: ") + f.befund), std::string::npos) << hinweise[0];
+        }
+        std::filesystem::remove(folder() + "alarm2.dat.verworfen");
+    }
+    tix::SetHinweisHook({});
+}
+
 // ---------------------------------------------------------------- SMS
 
 TEST_F(AlarmRoad, SmsSchedule)
@@ -934,6 +978,27 @@ TEST_F(AlarmRoad, PeriodicPriceSms)
 }
 
 // ---------------------------------------------------------------- speech
+
+// A template whose key is no number is left out and named; the templates after it are read.
+TEST_F(AlarmRoad, ASpeechTemplateWithABadKeyIsLeftOutAndTheRestRead)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    for (const char* schluessel : {"1e40", "abc", "70000", "nan"}) {
+        SCOPED_TRACE(schluessel);
+        writeFile("speakdat.txt", std::string("2;Achtung\r\n") + schluessel + ";Kaputt\r\n3;Danach\r\n1;Zuletzt\r\n");
+        hinweise.clear();
+        tix::ResetDateiMeldungen();
+        tix::LadeSprachDatei();
+        EXPECT_EQ(tix::VorlagenAnzahl, 3);
+        EXPECT_EQ(tix::NaechsteVorlage(3), "Danach");
+        EXPECT_EQ(tix::NaechsteVorlage(1), "Zuletzt");
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find("speakdat.txt (Sprachvorlagen) ist beschädigt: Zeile 2:"), std::string::npos) << hinweise[0];
+        std::filesystem::remove(folder() + "speakdat.txt.verworfen");
+    }
+    tix::SetHinweisHook({});
+}
 
 TEST_F(AlarmRoad, SpeechTemplatesInTurn)
 {

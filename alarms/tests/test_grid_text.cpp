@@ -2,6 +2,8 @@
 // text file grafik.txt (round trip, ";" inside texts, short and comment lines, import count).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -154,7 +156,9 @@ TEST_F(GrafikText, RoundTripWithSeparatorsInsideTexts)
     const std::string z = tix::ge_txt_zeile(g);
     EXPECT_EQ(z, "\"A;B\"; 2; 45355.375; 4012.5; 45356.5;-.5;\"L/XS;Kommentar \"zitiert\"\"; 6; 2; 60; 0;-3;-1; 1; 2; 45355.1; 0;"
                  "\"C:\\DATEN;ALT\"; 0");
-    const tix::GrafikSatz h = tix::ge_txt_lesen(z);
+    const auto gelesen = tix::ge_txt_lesen(z);
+    ASSERT_TRUE(gelesen);
+    const tix::GrafikSatz& h = *gelesen;
     EXPECT_EQ(h.Schluessel, g.Schluessel);
     EXPECT_EQ(h.Text, g.Text);
     EXPECT_EQ(h.Ordner, g.Ordner);
@@ -186,6 +190,43 @@ TEST_F(GrafikText, ExportImportShortAndCommentLines)
     EXPECT_EQ(GrafikTabelle[4].Zeit2, 0);
     EXPECT_EQ(tix::GE_TxtImport("fehlt.txt"), -1);
     EXPECT_EQ(hinweise.back(), "Es wurden 2 Linien importiert!");
+}
+
+// A line whose number no field can hold, or which holds control characters, is not imported; the
+// count names only the lines taken, and the notice the first line refused.
+TEST_F(GrafikText, ImportRefusesLinesOfImpossibleNumbersOrJunk)
+{
+    const std::string gut = "\"DAX\"; 2; 45355.375; 4012.5; 45356.5; 4013;\"Linie\"; 0; 1; 0; 0; 2; 255; 0; 0; 0; 0;\"DAX\"; 0";
+    struct Fall {
+        std::string zeile;
+        const char* befund;
+    } const faelle[] = {
+        {"\"DAX\"; 2; 45355.375; 1e39; 45356.5; 4013;\"L\"; 0; 1; 0; 0; 2; 255", "Zeile 2: 1e39"},
+        {"\"DAX\"; 2; 45355.375; 4012.5; 45356.5;-1e39;\"L\"; 0; 1; 0; 0; 2; 255", "Zeile 2: -1e39"},
+        {"\"DAX\"; 2; 45355.375; " + std::string(400, '9') + "; 45356.5; 4013", "Zeile 2: 999999999999999999999999..."},
+        {"\"DAX\"; 2; 45355.375; 4012.5; 45356.5; 4013;\"L\"; 0; 1; 0; 0; 70000; 255; 0", "Zeile 2: 70000"},
+        {"\"DAX\"; 2; 45355.375; INF; 45356.5; 4013", "Zeile 2: INF"},
+        {"\"DAX\"; 2; nan; 4012.5", "Zeile 2: nan"},
+        {std::string(3u << 20, '\0'), "Zeile 2: der Text enthält Steuerzeichen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befund);
+        tix::ResetGrafikTabelle();
+        writeFile("grafik.txt", gut + "\r\n" + f.zeile + "\r\n" + gut + "\r\n");
+        EXPECT_EQ(tix::GE_TxtImport("grafik.txt"), 2);
+        ASSERT_EQ(tix::GeAnzahl, 2);
+        EXPECT_EQ(GrafikTabelle[2].Wert1, 4012.5f);
+        EXPECT_EQ(GrafikTabelle[2].Farbe, 255);
+        EXPECT_EQ(hinweise.back().rfind("Es wurden 2 Linien importiert! Nicht importiert, was nicht gelesen werden kann: " +
+                                            std::string(f.befund), 0), 0u) << hinweise.back();
+    }
+    // A file far longer than any list of objects is not read at all.
+    tix::ResetGrafikTabelle();
+    writeFile("grafik.txt", gut + "\r\n");
+    std::filesystem::resize_file(folder() + "grafik.txt", uintmax_t{1} << 30);
+    EXPECT_EQ(tix::GE_TxtImport("grafik.txt"), 0);
+    EXPECT_EQ(tix::GeAnzahl, 0);
+    EXPECT_NE(hinweise.back().find("größer, als eine Liste von Zeichenobjekten sein kann"), std::string::npos) << hinweise.back();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/damaged_files.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/write_faults.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -321,6 +322,11 @@ TEST_F(GrafikDatei, AValueThatCannotBeReadKeepsItsDefaultAndMovesNothing)
         {4, " 1e39"},           // its first price, beyond single precision
         {7, "\"Li\x01nie\""},  // its text, with a control character
         {23, "abc"},            // its pen, no number
+        {23, " 70000 "},        // its pen, beyond 16 bits
+        {4, " INF"},            // prices that are no finite number, in every spelling
+        {4, "-INF"},
+        {4, "inf"},
+        {4, "nan"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
@@ -347,6 +353,8 @@ TEST_F(GrafikDatei, AValueThatCannotBeReadKeepsItsDefaultAndMovesNothing)
         EXPECT_NE(hinweise[0].find("grafik.dat"), std::string::npos) << hinweise[0];
         EXPECT_NE(hinweise[0].find("Zeile " + std::to_string(f.zeile + 1) + ":"), std::string::npos) << hinweise[0];
         EXPECT_TRUE(std::filesystem::exists(folder() + "grafik.dat")) << "a file with values taken stays";
+        EXPECT_EQ(readFile("grafik.dat.verworfen"), datei(zeilen)) << "kept aside as it was before a save replaces it";
+        std::filesystem::remove(folder() + "grafik.dat.verworfen");
     }
     // A file whose count is junk holds nothing the program can take: kept aside, the table empty.
     writeFile("grafik.dat", "\x01\x02\x7f\r\nBASF\r\n");
@@ -365,6 +373,44 @@ TEST_F(GrafikDatei, AValueThatCannotBeReadKeepsItsDefaultAndMovesNothing)
         tix::Ge_lesen();
         EXPECT_TRUE(hinweise.empty()) << hinweise.front();
     }
+    tix::SetHinweisHook({});
+    tix::ResetDateiMeldungen();
+}
+
+// The file's bound follows its count: a long list of drawings is read whole even while the
+// start's bound for other files holds, and a file grown far past its count is kept aside and
+// named, so that the save at the end cannot replace the user's drawings with an empty list.
+TEST_F(GrafikDatei, ALongListIsReadWholeAndAFileGrownPastItsCountIsKeptAside)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    constexpr int kObjekte = 150000;
+    std::string s = " " + std::to_string(kObjekte) + " \r\n";
+    const std::string eins = "BASF\r\n 2 \r\n 45356.5\r\n 101.25\r\n 45357.25\r\n 99.5\r\n\"Linie\"\r\n 5 \r\n 1 \r\n";
+    for (int i = 0; i < kObjekte; ++i) s += eins;
+    for (const char* block : {" 5 \r\n 0 \r\n", " 2 \r\n 255 \r\n", " 0 \r\n", " 0 \r\n", " 0\r\n", " 0\r\n", "Daten\\BASF\r\n", " 0 \r\n"})
+        for (int i = 0; i < kObjekte; ++i) s += block;
+    ASSERT_GT(s.size(), std::size_t{16} << 20);
+    writeFile("grafik.dat", s);
+    {
+        const core::fs::ReadLimit start(int64_t{16} << 20, [&](const std::string& d, int64_t) { hinweise.push_back("zu groß: " + d); });
+        tix::Ge_lesen();
+    }
+    EXPECT_EQ(GeAnzahl, kObjekte);
+    EXPECT_EQ(g(kObjekte).Farbe, 255);
+    EXPECT_EQ(g(kObjekte).Ordner, "Daten/BASF");
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+
+    // The three objects' file grown to 1 GiB of nothing.
+    dreiObjekte();
+    tix::GeSchreiben();
+    std::filesystem::resize_file(folder() + "grafik.dat", uintmax_t{1} << 30);
+    tix::ResetDateiMeldungen();
+    tix::Ge_lesen();
+    EXPECT_EQ(GeAnzahl, 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("größer, als sie sein kann"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(std::filesystem::file_size(folder() + "grafik.dat.verworfen"), uintmax_t{1} << 30);
     tix::SetHinweisHook({});
     tix::ResetDateiMeldungen();
 }
@@ -493,6 +539,25 @@ TEST_F(Tickanker, AnEmptyRingDeletesEveryTickObjectOfTheSecurity)
 }
 
 // ---- messages2.dat
+
+// A long run's messages are read whole whatever bound the start sets for other files.
+TEST_F(Grafik, FourHundredThousandMessagesAreReadWhole)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string s;
+    for (int i = 1; i <= 400000; ++i) s += "\"09:15 DEMO" + std::to_string(i % 100) + " Kurs \xFC" "ber Alarmgrenze " + std::to_string(i) + "\"\r\n";
+    ASSERT_GT(s.size(), std::size_t{16} << 20);
+    writeFile("messages2.dat", s);
+    {
+        const core::fs::ReadLimit start(int64_t{16} << 20, [&](const std::string& d, int64_t) { hinweise.push_back("zu groß: " + d); });
+        tix::LoadMessages();
+    }
+    tix::SetHinweisHook({});
+    EXPECT_EQ(tix::MessageAnzahl, 400000);
+    EXPECT_EQ(tix::MessageListe[400000], "09:15 DEMO0 Kurs über Alarmgrenze 400000");
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+}
 
 TEST_F(Grafik, MessagesAreCompactedWithTheirAcknowledgements)
 {

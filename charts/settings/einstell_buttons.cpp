@@ -9,6 +9,8 @@
 #include "charts/rendering/paint_state.h"
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_settings_files.h"
+#include "core/damaged_files.h"
+#include "core/runtime/read_report.h"
 #include "core/boxes.h"
 #include "core/farbwahl2.h"
 #include "core/file_helpers.h"
@@ -225,7 +227,9 @@ void EinstellDialog::Command20_Click()
     // Looked up in the user formula file itself, so that its other entries are kept.
     const std::string datei = formulas::UserFormelDatei(Basispfad);
     std::vector<std::string> eintraege;
-    formulas::LadeUserFormeln(eintraege, 1, datei);
+    core::Lesebericht l(datei, formulas::kUserFormelGrenze);
+    formulas::LadeUserFormeln(eintraege, 1, l);
+    LeseberichtMelden(l, "USER-Formeln", LeseFolge::ZeilenUebergangen);
     PlainList liste(eintraege);
     int16_t pos = 0;
     ListeSuchOderAdd(liste, eintrag, pos);

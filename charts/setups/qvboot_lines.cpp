@@ -8,6 +8,7 @@
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
+#include "core/text_helpers.h"
 #include "core/runtime/error_step.h"
 #include "core/startup_tables.h"
 #include "data/quotes/pane_split.h"
@@ -69,14 +70,6 @@ std::string qvQuoted(const std::string& zeile)
 
 namespace {
 
-// One value a line: a line end or control character in a text (junk a damaged chart set left)
-// would split the line and shift every value after it.
-std::string qvEineZeile(std::string text)
-{
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    return text;
-}
 
 // A number that is none (NaN, infinite) would not read back: it is written as 0.
 float qvEndlich(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -85,7 +78,9 @@ std::string qvZeileRoh(const QvZeile& z);
 
 }  // namespace
 
-std::string QvZeileText(const QvZeile& z) { return qvEineZeile(qvZeileRoh(z)); }
+// One value a line: a line end or control character in a text (junk a damaged chart set left)
+// would split the line and shift every value after it.
+std::string QvZeileText(const QvZeile& z) { return OhneSteuerzeichen(qvZeileRoh(z)); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "charts/indicator_slot.h"
 #include "charts/trading_system.h"
 #include "charts/windows/chart_lifecycle.h"
+#include "core/text_helpers.h"
 #include "core/boxes.h"
 #include "core/damaged_files.h"
 #include "core/file_helpers.h"
@@ -163,8 +164,13 @@ bool schreib_setdatei(const std::string& pfad, int16_t fenster, const std::strin
     const ChartSatz& c = ChartFenster[static_cast<std::size_t>(fenster)];
     formats::ChartSetInhalt in;
     const auto& plaetze = Indikatoren[static_cast<std::size_t>(fenster)];
-    for (int k = 1; k <= 20; ++k) PackIndikatorSatz(plaetze[static_cast<std::size_t>(k)], in.Slots[static_cast<std::size_t>(k)]);
-    in.Fenster.SystemDateiname = FesterText(c.HSDatei, 12);
+    // Texts go in as a reader takes them back: a control character would make the file refused.
+    for (int k = 1; k <= 20; ++k) {
+        IndikatorSatz s = plaetze[static_cast<std::size_t>(k)];
+        s.Kurztext = OhneSteuerzeichen(s.Kurztext);
+        PackIndikatorSatz(s, in.Slots[static_cast<std::size_t>(k)]);
+    }
+    in.Fenster.SystemDateiname = FesterText(OhneSteuerzeichen(c.HSDatei), 12);
     in.Fenster.SichtBalken = static_cast<float>(c.SichtBalken);
     in.Fenster.Marke = formats::kSetMarke;
     in.Fenster.FreiRechts = static_cast<float>(c.FreiRechts);
@@ -176,10 +182,10 @@ bool schreib_setdatei(const std::string& pfad, int16_t fenster, const std::strin
     in.Fenster.SystemAlarmtyp = c.HSWert1;
     in.Fenster.SystemZeitversatz = c.HSWert2;
     in.Fenster.InfofensterInvers = static_cast<int16_t>(~c.Infofenster);
-    in.Fenster.SystemText = c.SystemText;
-    in.Fenster.SystemName = c.Kuerzel;
-    in.Name.Name = setname;
-    in.Name.Palette = c.Palette;
+    in.Fenster.SystemText = OhneSteuerzeichen(c.SystemText);
+    in.Fenster.SystemName = OhneSteuerzeichen(c.Kuerzel);
+    in.Name.Name = OhneSteuerzeichen(setname);
+    in.Name.Palette = OhneSteuerzeichen(c.Palette);
     const VolumenanalyseSatz& v = c.Volumenanalyse;
     in.Volumen = {v.Wert1, v.Wert2, v.Wert3, v.Auswahl, v.An, v.Einstellung, v.Wert4, v.Logarithmisch, v.Wert5, c.TID};
     try {

@@ -756,7 +756,9 @@ ReadLimit::~ReadLimit()
     fsLeseMeldung = std::move(previousReport_);
 }
 
-std::optional<std::string> ReadBytes(std::string_view path)
+std::optional<std::string> ReadBytes(std::string_view path) { return ReadBytes(path, -1); }
+
+std::optional<std::string> ReadBytes(std::string_view path, int64_t maxBytes)
 {
     if (const fsAufschub* a = fsAufschubEintrag(fsNormalize(path)); a && a->gemerkt && !a->temp.empty()) {
         fsOk();
@@ -775,7 +777,12 @@ std::optional<std::string> ReadBytes(std::string_view path)
         ::close(fd);
         return std::nullopt;
     }
-    if (fsLeseGrenze >= 0 && st.st_size > fsLeseGrenze) {
+    if (maxBytes >= 0 && st.st_size > maxBytes) {
+        ::close(fd);
+        fsLastError = err::KeinSpeicher;
+        return std::nullopt;
+    }
+    if (maxBytes < 0 && fsLeseGrenze >= 0 && st.st_size > fsLeseGrenze) {
         ::close(fd);
         fsLastError = err::KeinSpeicher;
         // The report may move the file aside: it runs once the file is closed.
@@ -801,11 +808,48 @@ std::optional<std::string> ReadBytes(std::string_view path)
         if (n == 0) break;
         if (!imPlatz) bytes.append(mehr, static_cast<std::size_t>(n));
         done += static_cast<std::size_t>(n);
+        if (maxBytes >= 0 && done > static_cast<std::size_t>(maxBytes)) {
+            // Grown past its bound while read.
+            ::close(fd);
+            fsLastError = err::KeinSpeicher;
+            return std::nullopt;
+        }
     }
     ::close(fd);
     bytes.resize(done);
     fsOk();
     return bytes;
+}
+
+std::optional<std::string> ReadHead(std::string_view path, std::size_t bytes)
+{
+    if (const fsAufschub* a = fsAufschubEintrag(fsNormalize(path)); a && a->gemerkt && !a->temp.empty()) {
+        fsOk();
+        return a->bytes.substr(0, bytes);
+    }
+    std::string r;
+    const int fd = Open(path, O_RDONLY, r);
+    if (fd < 0) {
+        fsFail(errno, r);
+        return std::nullopt;
+    }
+    std::string kopf(bytes, '\0');
+    std::size_t done = 0;
+    while (done < bytes) {
+        const ssize_t n = ::read(fd, kopf.data() + done, bytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            fsFail(errno, r);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    kopf.resize(done);
+    fsOk();
+    return kopf;
 }
 
 struct KeptReads::Store {

@@ -44,6 +44,11 @@ int Open(std::string_view path, int flags, std::string& resolved, unsigned mode 
 
 // The whole file as bytes; nullopt when it cannot be read.
 std::optional<std::string> ReadBytes(std::string_view path);
+// The same for a file whose format bounds its length: one longer than maxBytes is not read
+// (error 7) and not reported; that bound, not a ReadLimit's, holds for this read.
+std::optional<std::string> ReadBytes(std::string_view path, int64_t maxBytes);
+// At most the first bytes of the file (a count in its first line that bounds the rest).
+std::optional<std::string> ReadHead(std::string_view path, std::size_t bytes);
 // While one lives (the program's start, which reads only files of its own formats), ReadBytes
 // and the readers on it refuse a file longer than the bound with error 7: a file grown far past
 // any format then costs no memory. Each refused file goes to the report, once per read.

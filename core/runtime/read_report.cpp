@@ -17,6 +17,10 @@ bool rrSteuerzeichen(const std::string& t)
 }  // namespace
 
 Lesebericht::Lesebericht(std::string_view pfad, Einteilung e) : pfad_(pfad), r_(pfad), einteilung_(e) {}
+Lesebericht::Lesebericht(std::string_view pfad, std::size_t maxBytes, Einteilung e)
+    : pfad_(pfad), r_(pfad, maxBytes), einteilung_(e)
+{
+}
 
 std::optional<std::string> Lesebericht::naechster() { return einteilung_ == Einteilung::Zeilen ? r_.line() : r_.field(); }
 
@@ -25,15 +29,18 @@ bool Lesebericht::zahlText(double& wert, const Zahlbereich& bereich)
     genommen_ = false;
     const auto f = naechster();
     if (!f) return false;
-    const Zahlpruefung p = PruefeZahltext(*f, bereich);
-    genommen_ = p.wert.has_value();
-    if (p) {
-        wert = *p.wert;
-        ++gut_;
-    } else {
-        Falsch(rrSteuerzeichen(*f) ? std::string(kSteuerzeichen) : Zahlhinweis("", *f, p.grund).substr(1));
-    }
+    const auto w = Wert(*f, bereich);
+    genommen_ = w.has_value();
+    if (w) wert = *w;
     return true;
+}
+
+std::optional<double> Lesebericht::Wert(std::string_view text, const Zahlbereich& bereich)
+{
+    const Zahlpruefung p = PruefeZahltext(text, bereich);
+    if (p) ++gut_;
+    else Falsch(rrSteuerzeichen(std::string(text)) ? std::string(kSteuerzeichen) : Zahlhinweis("", text, p.grund).substr(1));
+    return p.wert;
 }
 
 namespace {
@@ -86,8 +93,12 @@ bool Lesebericht::Zeile(std::string& ziel)
 
 void Lesebericht::Falsch(const std::string& grund)
 {
+    // Several values of one line count as one line in the account's text.
+    const std::size_t zeile = std::max<std::size_t>(r_.lineNumber(), 1);
+    if (falsch_ == 0 || zeile != letzteFalscheZeile_) ++falscheZeilen_;
+    letzteFalscheZeile_ = zeile;
     if (falsch_++ == 0) {
-        ersteZeile_ = std::max<std::size_t>(r_.lineNumber(), 1);
+        ersteZeile_ = zeile;
         ersterGrund_ = grund;
     }
 }
@@ -109,7 +120,7 @@ std::string Lesebericht::Befund() const
     const auto dazu = [&](const std::string& t) { befund += (befund.empty() ? "" : "; ") + t; };
     if (falsch_ > 0)
         dazu("Zeile" + nr(ersteZeile_) + ": " + ersterGrund_ +
-             (falsch_ > 1 ? " (und" + nr(falsch_ - 1) + (falsch_ == 2 ? " weitere Zeile)" : " weitere Zeilen)") : ""));
+             (falscheZeilen_ > 1 ? " (und" + nr(falscheZeilen_ - 1) + (falscheZeilen_ == 2 ? " weitere Zeile)" : " weitere Zeilen)") : ""));
     // Junk seldom ends at a line's end: the cut is worth naming only in a file that reads otherwise.
     if (r_.endsInsideLine() && falsch_ == 0) dazu("ihre letzte Zeile ist unvollständig (gekürzt)");
     else if (vorzeitig_) dazu(vorzeitigNach_ == 0 ? "sie ist leer" : "sie endet nach Zeile" + nr(vorzeitigNach_) + " vor dem Ende ihres Inhalts");

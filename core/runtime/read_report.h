@@ -21,6 +21,9 @@ public:
     // so that a comma inside a damaged line cannot move the values after it.
     enum class Einteilung { Felder, Zeilen };
     explicit Lesebericht(std::string_view pfad, Einteilung e = Einteilung::Felder);
+    // A file whose format bounds its length (its lines or records times their longest form): a
+    // longer one is not read, whatever bound the start sets; tix::LeseberichtMelden names it.
+    Lesebericht(std::string_view pfad, std::size_t maxBytes, Einteilung e = Einteilung::Felder);
     TextReader& Leser() { return r_; }
     const TextReader& Leser() const { return r_; }
     const std::string& Pfad() const { return pfad_; }
@@ -36,6 +39,9 @@ public:
     bool Zeile(std::string& ziel);
     // Whether the value of the last Zahl, Text or Zeile was taken.
     bool Genommen() const { return genommen_; }
+    // A number the reader found inside a line it split itself: its value, or nullopt counted as
+    // one no field of the range can hold.
+    std::optional<double> Wert(std::string_view text, const Zahlbereich& bereich);
     // A value or line the reader itself finds wrong (grund: why, in German).
     void Falsch(const std::string& grund);
     // The file ends before its content is complete (a count that promises more, half a pair).
@@ -56,6 +62,8 @@ private:
     std::size_t ersteZeile_ = 0;
     std::string ersterGrund_;
     std::size_t falsch_ = 0;
+    std::size_t falscheZeilen_ = 0;
+    std::size_t letzteFalscheZeile_ = 0;
     std::size_t gut_ = 0;
     bool genommen_ = false;
     bool vorzeitig_ = false;

@@ -29,12 +29,16 @@ TextReader::TextReader(std::string_view path)
 
 TextReader::TextReader(std::string_view path, std::size_t maxBytes)
 {
-    if (fs::FileSize(path) > static_cast<int64_t>(maxBytes)) {
+    const int64_t grenze = static_cast<int64_t>(std::min<std::size_t>(maxBytes, INT64_MAX));
+    if (fs::FileSize(path) > grenze) {
         tooLarge_ = true;
         return;
     }
-    const auto bytes = fs::ReadBytes(path);
-    if (!bytes) return;
+    const auto bytes = fs::ReadBytes(path, grenze);
+    if (!bytes) {
+        tooLarge_ = fs::FileSize(path) > grenze;
+        return;
+    }
     if (bytes->size() > maxBytes) {
         tooLarge_ = true;
         return;

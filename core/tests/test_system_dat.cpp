@@ -1,4 +1,6 @@
+#include "core/damaged_files.h"
 #include "core/form_placement.h"
+#include "core/boxes.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
 #include "core/settings_globals.h"
@@ -12,6 +14,7 @@
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -326,23 +329,73 @@ TEST_F(SystemDatTest, ShortFileKeepsDefaultsAndPresetsOnlyWhereReached)
     EXPECT_EQ(tix::CandleVolMaxVolume, 0);
 }
 
-TEST_F(SystemDatTest, TextWhereANumberBelongsStopsReadingUnlessMaxError)
+// A line that cannot be read keeps its setting; every later line is read, so the save at the
+// end writes the user's later settings back, and the file as it was is kept aside first.
+TEST_F(SystemDatTest, AnUnreadableLineKeepsItsValueAndTheLaterLinesAreRead)
+{
+    struct Fall {
+        std::vector<std::pair<int, std::string>> zeilen;  // line number, text
+        std::string genannt;                               // in the notice
+    } const faelle[] = {
+        {{{12, "abc"}}, "Zeile 12 von 165 kann"},
+        {{{95, "abc"}}, "Zeile 95 von 165 kann"},
+        {{{95, "1e40"}, {102, "\x01"}}, "die Zeilen 95, 102 von 165 können"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.genannt);
+        auto l = defaultLines();
+        l[54] = " 1500";     // line 55, HaplTimerMs
+        l[95] = " 1";        // line 96, AlarmMinimiert
+        l[101] = " 9.5";     // line 102, AusfallVonStunde
+        l[143] = " 7";       // line 144, CandleVolBreite
+        for (const auto& [nr, text] : f.zeilen) l[static_cast<std::size_t>(nr - 1)] = text;
+        writeLines(l);
+        const std::string vorher = readFile("system.dat");
+        std::vector<std::string> hinweise;
+        tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+        tix::ResetDateiMeldungen();
+        const auto e = tix::LiesSystemDat("");
+        tix::SetHinweisHook({});
+        EXPECT_EQ(e.bisZeile, 165);
+        EXPECT_EQ(tix::HaplTimerMs, 1500);
+        EXPECT_EQ(tix::AlarmMinimiert, 1);
+        EXPECT_FLOAT_EQ(tix::AusfallVonStunde, f.zeilen.size() > 1 ? 8.1f : 9.5f);
+        EXPECT_FLOAT_EQ(tix::CandleVolBreite, 7);
+        EXPECT_EQ(tix::MitternachtMinuten, 5);  // line 95 unread or taken as before: its default
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(f.genannt), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("system.dat.verworfen aufbewahrt"), std::string::npos) << hinweise[0];
+        EXPECT_EQ(readFile("system.dat.verworfen"), vorher);
+        // The save writes the later settings back, not their defaults.
+        tix::SchreibSystemDat();
+        const auto neu = rawLines();
+        EXPECT_EQ(neu[54], " 1500");
+        EXPECT_EQ(neu[95], " 1");
+        EXPECT_EQ(neu[143], " 7");
+        std::filesystem::remove(folder() + "system.dat.verworfen");
+        resetAll();
+    }
+}
+
+// A file cut inside its last line: the cut value is not taken, the lines before it are.
+TEST_F(SystemDatTest, AFileCutInsideALineIsNamedAndItsLastValueRefused)
 {
     auto l = defaultLines();
-    l[94] = "abc";      // line 95, MitternachtMinuten
-    l[95] = " 1";       // line 96, AlarmMinimiert
-    writeLines(l);
-    auto e = tix::LiesSystemDat("");
-    EXPECT_EQ(e.bisZeile, 94);
-    EXPECT_EQ(tix::MitternachtMinuten, 5);
-    EXPECT_EQ(tix::AlarmMinimiert, 0);
-
-    resetAll();
-    core::MaxFehler = 1;
-    e = tix::LiesSystemDat("");
-    EXPECT_EQ(e.bisZeile, 165);
-    EXPECT_EQ(tix::MitternachtMinuten, 5);
-    EXPECT_EQ(tix::AlarmMinimiert, 1);
+    l[54] = " 1500";  // line 55
+    l.resize(55);
+    std::string s;
+    for (const auto& z : l) s += z + "\r\n";
+    s.resize(s.size() - 4);  // " 15" of the last line
+    writeFile("system.dat", s);
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::ResetDateiMeldungen();
+    const auto e = tix::LiesSystemDat("");
+    tix::SetHinweisHook({});
+    EXPECT_EQ(e.bisZeile, 54);
+    EXPECT_NE(tix::HaplTimerMs, 15);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Zeile 55 von 165"), std::string::npos) << hinweise[0];
 }
 
 TEST_F(SystemDatTest, ReaderRulesPerLine)

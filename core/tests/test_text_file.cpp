@@ -3,6 +3,7 @@
 #include "core/runtime/number_guard.h"
 #include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
@@ -206,6 +207,30 @@ TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
     EXPECT_FALSE(fehlt.Beschaedigt());
 }
 
+// The account counts lines, not values, in its text; and a reader with its format's bound reads a
+// file of that length whatever bound the start sets, and refuses a longer one.
+TEST_F(TextFileTest, AnAccountCountsBadLinesAndHoldsItsFormatsBound)
+{
+    writeFile("werte.dat", " 1, 2\r\nx, y, z\r\n 3\r\nw\r\n");
+    core::Lesebericht l("werte.dat");
+    int32_t v = 0;
+    while (l.Zahl(v, core::zahlbereich::Int32)) {
+    }
+    EXPECT_EQ(l.Befund(), "Zeile 2: x ist keine Zahl (und 1 weitere Zeile)");
+
+    const std::string lang(3000, 'a');
+    writeFile("lang.dat", lang);
+    {
+        const core::fs::ReadLimit start(100, [](const std::string&, int64_t) {});
+        core::Lesebericht gross("lang.dat", 3000);
+        EXPECT_TRUE(gross.Leser().ok());
+        EXPECT_EQ(gross.Leser().line(), lang);
+        core::Lesebericht zuGross("lang.dat", 2999);
+        EXPECT_FALSE(zuGross.Leser().ok());
+        EXPECT_TRUE(zuGross.Leser().tooLarge());
+    }
+}
+
 // The notice of a damaged file: once a run, naming the file; a file of which nothing could be
 // taken is kept aside.
 TEST_F(TextFileTest, ADamagedFileIsNamedOnceAndOneWithNothingToTakeIsKeptAside)
@@ -223,8 +248,11 @@ TEST_F(TextFileTest, ADamagedFileIsNamedOnceAndOneWithNothingToTakeIsKeptAside)
     }
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_EQ(hinweise[0], "Die Datei teil.dat (Teile) ist beschädigt: Zeile 2: x ist keine Zahl. Werte, die nicht gelesen "
-                           "werden können, behalten ihre Vorgaben.");
+                           "werden können, behalten ihre Vorgaben. Die Datei ist, wie sie war, als "
+                           "teil.dat.verworfen aufbewahrt.");
     EXPECT_TRUE(std::filesystem::exists(folder() + "teil.dat"));
+    EXPECT_EQ(readFile("teil.dat.verworfen"), " 1 \r\nx\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder() + "teil.dat.verworfen.2")) << "copied once a run";
 
     writeFile("fremd.dat", "\x01\x02\r\nabc\r\n");
     core::Lesebericht l("fremd.dat");

@@ -5,11 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include "core/damaged_files.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 namespace tix {
@@ -40,34 +43,31 @@ void schreibVorgabe(const std::string& datei)
     w.commit();
 }
 
-// The numbers of the file in order; blanks, commas and line ends separate them.
-std::vector<float> zahlen(const std::string& datei)
-{
-    std::vector<float> out;
-    const std::optional<std::string> text = core::fs::ReadBytes(datei);
-    if (!text) return out;
-    std::string wort;
-    auto ende = [&] {
-        if (!wort.empty()) out.push_back(static_cast<float>(core::Val(wort)));
-        wort.clear();
-    };
-    for (char c : *text) {
-        if (c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t') ende();
-        else wort += c;
-    }
-    ende();
-    return out;
-}
-
+// Each row's panes' top and height in percent of the chart, row 0 first; blanks, commas and line
+// ends separate the numbers. One no pane can take keeps its value and moves none after it.
 void lies(const std::string& datei, YBereichTabelle& t)
 {
-    const std::vector<float> z = zahlen(datei);
-    std::size_t k = 0;
+    core::Lesebericht l(datei, 64 * 1024);
+    std::vector<float*> ziele;
     for (std::size_t r = 0; r < 10; ++r)
-        for (std::size_t p = 0; p <= r; ++p) {
-            if (k < z.size()) t[r][p].Oben = z[k++];
-            if (k < z.size()) t[r][p].Hoehe = z[k++];
+        for (std::size_t p = 0; p <= r; ++p) ziele.push_back(&t[r][p].Oben), ziele.push_back(&t[r][p].Hoehe);
+    std::size_t k = 0;
+    const auto wort = [&](std::string& w) {
+        if (w.empty()) return;
+        if (k < ziele.size())
+            if (const auto v = l.Wert(w, {0, 100})) *ziele[k] = static_cast<float>(*v);
+        ++k;
+        w.clear();
+    };
+    std::string w;
+    while (const auto zeile = l.Leser().line()) {
+        for (char c : *zeile) {
+            if (c == ' ' || c == ',' || c == '\t') wort(w);
+            else w += c;
         }
+        wort(w);
+    }
+    LeseberichtMelden(l, "Aufteilung der Chartfenster", LeseFolge::WerteErsetzt);
 }
 
 }  // namespace ysk
@@ -94,8 +94,14 @@ void HolYBereiche(int16_t n)
         if (!core::fs::IsFile(datei)) core::Quiet([&] { ysk::schreibVorgabe(datei); });
         if (!core::fs::IsFile(datei)) return;
         core::Quiet([&] { ysk::lies(datei, t); });
+        // A file of which nothing could be read is kept aside by its reader already.
+        if (!core::fs::IsFile(datei)) continue;
         if (t[9][0].Hoehe + t[9][1].Hoehe != 0.0f) return;
-        if (!core::fs::Remove(datei)) return;
+        // A file without the last row is replaced by the defaults; the user's rows are kept aside.
+        const std::string ablage = Beiseitelegen(datei);
+        if (ablage.empty()) return;
+        DateiBeschaedigt(datei, "Die Datei " + datei + " (Aufteilung der Chartfenster) enthält keine Aufteilung für zehn Fenster; "
+                                "es gelten die Vorgaben, die Datei ist als " + ablage + " aufbewahrt.");
     }
 }
 

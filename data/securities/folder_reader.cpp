@@ -21,6 +21,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
@@ -137,6 +138,24 @@ void fr_stammBeiseite(int16_t wp, const std::string& datei, const std::string& w
 }
 
 bool fr_da(const std::string& pfad) { return core::fs::IsFile(pfad); }
+
+// A price limit that is no price (NaN, infinite, beyond any price) is no limit: it is cleared and
+// named, the record as it was copied aside before the next save writes the cleared one.
+void fr_limitsPruefen(int16_t wp, const std::string& datei, LimitSatz& limit, bool schreiben)
+{
+    std::string falsch;
+    for (auto [feld, name] : {std::pair{&limit.Zielkurs, "der Zielkurs"}, std::pair{&limit.Stopkurs, "der Stopkurs"}}) {
+        const core::Zahlpruefung p = core::PruefeZahl(*feld, core::zahlbereich::Kurs);
+        if (p) continue;
+        falsch += (falsch.empty() ? "" : ", ") + core::Zahlhinweis(name, core::StrTrim(*feld), p.grund);
+        *feld = 0;
+    }
+    if (falsch.empty()) return;
+    const std::string kopie = schreiben ? BeiseiteKopieren(datei) : std::string();
+    DateiBeschaedigt(datei, "Die Stammdatei " + datei + " des Wertpapiers " + PfadTeil(OrdnerVonWP(wp), 1, 0) + " ist beschädigt: " +
+                                falsch + ". Diese Alarmgrenze ist nicht gesetzt" +
+                                (!kopie.empty() ? "; die Datei ist als " + kopie + " aufbewahrt." : "."));
+}
 
 
 // The old bid/ask name is taken over once; the first rename of a run warns that it may take long.
@@ -397,6 +416,7 @@ void LiesOrdner(int16_t wp)
             t.Faktor = std::max<int16_t>(gd[k].Faktor, 1);
         }
     });
+    fr_schritt([&] { fr_limitsPruefen(wp, datei, limit, schreiben); });
     fr_schritt([&] {
         if (LimitTabelle.size() <= static_cast<std::size_t>(wp)) DimensioniereLimits(WPAnzahl[1] > wp ? WPAnzahl[1] : wp);
         LimitTabelle[static_cast<std::size_t>(wp)] = limit;

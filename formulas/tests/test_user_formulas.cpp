@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/runtime/read_report.h"
 #include "core/testing/program_folder_test.h"
 #include "formulas/user_formulas.h"
 
@@ -58,6 +60,27 @@ TEST_F(UserFormeln, WindowsCodePageAndOddFiles)
     // A missing file leaves the list as it was.
     items = {"bleibt"};
     EXPECT_FALSE(LadeUserFormeln(items, 0, folder() + "fehlt.dat"));
+    EXPECT_EQ(items, (std::vector<std::string>{"bleibt"}));
+}
+
+// An entry holding control characters (random bytes) is passed over and counted; a file grown far
+// past any list is not read into memory, and the account says so for the window to name it.
+TEST_F(UserFormeln, ControlCharactersAndAFileGrownPastAnyListAreRefused)
+{
+    writeFile("QVUSER.DAT", "\"C-O\"\r\n\"eins\"\r\n\"A\x01\x02\"\r\n\"zwei\"\r\n\"H\"\r\n\"dr\x1b" "ei\"\r\n\"L\"\r\n\"vier\"\r\n");
+    core::Lesebericht l(datei(), formulas::kUserFormelGrenze);
+    std::vector<std::string> items;
+    ASSERT_TRUE(LadeUserFormeln(items, 0, l));
+    EXPECT_EQ(items, (std::vector<std::string>{"C-O\teins", "L\tvier"}));
+    EXPECT_TRUE(l.Beschaedigt());
+    EXPECT_EQ(l.Befund(), "Zeile 3: der Text enthält Steuerzeichen (und 1 weitere Zeile)");
+
+    writeFile("QVUSER.DAT", "\"C-O\"\r\n\"eins\"\r\n");
+    std::filesystem::resize_file(datei(), uintmax_t{256} << 20);
+    core::Lesebericht gross(datei(), formulas::kUserFormelGrenze);
+    items = {"bleibt"};
+    EXPECT_FALSE(LadeUserFormeln(items, 0, gross));
+    EXPECT_TRUE(gross.Leser().tooLarge());
     EXPECT_EQ(items, (std::vector<std::string>{"bleibt"}));
 }
 

@@ -2,6 +2,8 @@
 
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
+#include "core/runtime/read_report.h"
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
@@ -94,7 +96,9 @@ user::user(QWidget* parent) : QDialog(parent)
     }
     core::Quiet([this] {
         std::vector<std::string> eintraege;
-        formulas::LadeUserFormeln(eintraege, 0, formulas::UserFormelDatei(Basispfad));
+        core::Lesebericht l(formulas::UserFormelDatei(Basispfad), formulas::kUserFormelGrenze);
+        formulas::LadeUserFormeln(eintraege, 0, l);
+        LeseberichtMelden(l, "USER-Formeln", LeseFolge::ZeilenUebergangen);
         for (const std::string& e : eintraege) List1->addItem(ufQ(e));
     });
     List1->addItem(QString());

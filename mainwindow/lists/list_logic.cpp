@@ -201,12 +201,11 @@ bool LadeSortSicherung(int16_t n)
     const std::string datei = Basispfad + "sort" + core::StrTrim(static_cast<int32_t>(n)) + ".bak";
     if (DateiDa(datei) == 0) return false;
     const int16_t anzahl = WPAnzahl[0];
-    std::vector<std::string> zeilen;
-    core::TextReader r(datei);
-    while (auto f = r.field()) {
-        if (static_cast<int>(zeilen.size()) >= anzahl + 100) break;
-        zeilen.push_back(core::StoredToPath(*f));
-    }
+    // A backup that cannot be read leaves the order as it is.
+    const auto gelesen = Sortliste(datei);
+    if (!gelesen) return true;
+    std::vector<std::string> zeilen = *gelesen;
+    if (zeilen.size() > static_cast<std::size_t>(anzahl) + 100) zeilen.resize(static_cast<std::size_t>(anzahl) + 100);
     // An empty backup gives the order of the security numbers.
     WendeKursOrdnungAn(OrdnungAusSicherung(zeilen, anzahl));
     return true;

@@ -6,6 +6,7 @@
 #include "charts/windows/tests/chart_fixture.h"
 #include "core/print_start_files.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/text_trim.h"
 #include "core/startup_tables.h"
 #include "formats/chart_set_datei.h"
 #include "formats/handelssystem_datei.h"
@@ -190,6 +191,67 @@ TEST_F(SettingsFileTest, AFileThatIsNoChartSetIsRefusedWithANotice)
     tix::HolChartsetnames();
     EXPECT_EQ(tix::ChartsetNamen[9], "");
     EXPECT_EQ(tix::ChartsetNamen[8], "");
+}
+
+// A set of finite numbers outside their fields' ranges would draw a blank, black or one-bar chart
+// and go on into the screen setup: it is refused with a notice naming the field, the window keeps
+// what it shows.
+TEST_F(SettingsFileTest, ASetWithValuesOutsideTheirFieldsIsRefusedNamingTheField)
+{
+    tix::RegistriereChartFenster();
+    fenster(1);
+    ASSERT_TRUE(tix::schreib_setdatei("8.set", 1, "Acht"));
+    const std::string gut = readFile("8.set");
+    const auto i16 = [](int16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+    const auto f32 = [](float v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    struct Fall {
+        std::size_t off;
+        std::string bytes;
+        const char* befund;
+    } const faelle[] = {
+        {2 * 116 + 0, i16(77), "Indikator 3: Darstellung 77"},
+        {2 * 116 + 2, i16(32767), "Indikator 3: Teilfenster 32767"},
+        {2 * 116 + 4, i16(32767), "Indikator 3: Dicke 32767"},
+        {2 * 116 + 32, i16(-5), "Indikator 3: Umkehr-Kästchen-5"},
+        {2 * 116 + 34, f32(1e11f), "Indikator 3: Kästchengröße"},
+        {17 * 116 + 36, f32(1e9f), "Fenstersatz: Verdichtung"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.befund);
+        std::string kaputt = gut;
+        kaputt.replace(f.off, f.bytes.size(), f.bytes);
+        writeFile("8.SET", kaputt);
+        hinweise.clear();
+        fenster(2);
+        ChartFenster[2].SichtBalken = 333;
+        tix::lies_setdatei("8.SET", 2, 1);
+        EXPECT_EQ(ChartFenster[2].SichtBalken, 333);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(f.befund), std::string::npos) << hinweise[0];
+    }
+    // The set as written loads without a word.
+    writeFile("8.SET", gut);
+    hinweise.clear();
+    tix::lies_setdatei("8.SET", 2, 1);
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+}
+
+// A name or text typed with a control character (a Tab) is written as a blank: the file the
+// program writes is one its reader takes at the next start.
+TEST_F(SettingsFileTest, ASetNamedWithATabIsWrittenAsTheReaderTakesIt)
+{
+    tix::RegistriereChartFenster();
+    fenster(1);
+    Indikatoren[1][2].Kurztext = "S\t2";
+    ChartFenster[1].Palette = "PAL\n1";
+    ASSERT_TRUE(tix::schreib_setdatei("8.set", 1, "Mein\tSet"));
+    hinweise.clear();
+    tix::HolChartsetnames();
+    EXPECT_EQ(tix::ChartsetNamen[8], "Mein Set");
+    fenster(2);
+    tix::lies_setdatei("8.set", 2, 1);
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+    EXPECT_EQ(core::RTrim(Indikatoren[2][2].Kurztext), "S 2");
 }
 
 TEST_F(SettingsFileTest, TheStartUpReadsTheSetNamesThroughItsHook)

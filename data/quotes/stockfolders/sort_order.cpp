@@ -1,6 +1,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
@@ -12,11 +13,13 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "data/securities/wp_satz.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 namespace tix {
@@ -34,15 +37,6 @@ std::function<void()> UserfensterGitter;
 
 namespace {
 
-// The items of an order file, each as a path of this program (stored "\" read back as "/").
-std::vector<std::string> so_items(const std::string& datei)
-{
-    std::vector<std::string> items;
-    core::TextReader r(datei);
-    while (auto f = r.field()) items.push_back(core::StoredToPath(*f));
-    return items;
-}
-
 void so_repaint()
 {
     if (userfenster_neu) userfenster_neu(1, 1);
@@ -55,6 +49,19 @@ std::string so_ohne_schraegstrich(std::string s)
 }
 
 }  // namespace
+
+std::optional<std::vector<std::string>> Sortliste(const std::string& datei)
+{
+    // One folder a security, as many as the program takes, each a quoted path of a folder name.
+    constexpr std::size_t kHoechstens = std::size_t{32767} * 300;
+    core::Lesebericht l(datei, kHoechstens);
+    std::vector<std::string> items;
+    for (std::string f; l.Text(f); f.clear())
+        if (l.Genommen()) items.push_back(core::StoredToPath(f));
+    LeseberichtMelden(l, "Reihenfolge der Wertpapiere", LeseFolge::ZeilenUebergangen);
+    if (!l.Leser().ok()) return std::nullopt;
+    return items;
+}
 
 std::vector<std::string> lies_suchpfade()
 {
@@ -124,7 +131,7 @@ bool Sortnames(const std::vector<std::string>& gefunden, std::vector<std::string
     }
 
     std::vector<std::string> items;
-    core::Step("Sortnames", [&] { items = so_items(datei); });
+    core::Step("Sortnames", [&] { items = Sortliste(datei).value_or(std::vector<std::string>()); });
 
     if (client && n >= 1) {
         const std::string serverTeil = PfadTeil(gefunden[1], 0, 3);
@@ -186,7 +193,7 @@ void lies_sortu()
     }
 
     std::vector<std::string> items;
-    core::Step("lies_sortu", [&] { items = so_items(datei); });
+    core::Step("lies_sortu", [&] { items = Sortliste(datei).value_or(std::vector<std::string>()); });
     int16_t zeilen = 0;
     for (const std::string& item : items) {
         for (int16_t i = 1; i <= anzahl; ++i) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ extern std::function<void()> UserfensterGitter;
 // client mode the file's lines, the first also becoming ServerOrdner. A client without the file
 // is asked for the server's folder, which is written as the file's only line.
 std::vector<std::string> lies_suchpfade();
+// The folders an order file (sort.dat, sortN.bak, sortuN.dat) lists, each as a path of this
+// program; a file longer than the program's securities can fill, or damaged, is named. nullopt
+// when the file could not be read at all.
+std::optional<std::vector<std::string>> Sortliste(const std::string& datei);
 
 // Puts the folders found at start (gefunden 1..anzahl, in the order found) into ordner in the
 // order of sort.dat (client mode: the server's sort.dat); folders sort.dat does not name follow

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
@@ -103,6 +107,47 @@ TEST_F(PaneSplitTest, UnusableFileIsReplacedByDefaults)
     writeFile("yskala2.dat", s);
     tix::HolYBereiche(2);
     EXPECT_EQ(readFile("yskala2.dat"), vorgabeDatei());
+}
+
+// A number no pane can hold keeps the pane's value, moves none of the numbers after it and names
+// the file once; the file is kept aside as it was.
+TEST_F(PaneSplitTest, ANumberNoPaneCanHoldKeepsItsValueAndIsNamed)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::HolYBereiche(0);
+    const tix::YBereichTabelle vorgabe = YSkalenVorgabe;
+    for (const char* wert : {"nan", "INF", "-INF", "1e39", "-5", "101", "\x01"}) {
+        SCOPED_TRACE(wert);
+        std::string s = vorgabeDatei();
+        const std::size_t hoehe11 = s.find("30 \r\n");  // the second pane's height of row 1
+        s.replace(hoehe11, 2, wert);
+        writeFile("yskalaN.dat", s);
+        tix::ResetYSkalen();
+        YSkalenVorgabe[1][1].Hoehe = 33;
+        hinweise.clear();
+        tix::ResetDateiMeldungen();
+        tix::HolYBereiche(0);
+        EXPECT_EQ(YSkalenVorgabe[1][1].Hoehe, 33.0f);
+        // Every other pane as the file has it: nothing moved.
+        for (std::size_t r = 0; r < 10; ++r)
+            for (std::size_t p = 0; p <= r; ++p) {
+                if (r == 1 && p == 1) continue;
+                EXPECT_EQ(YSkalenVorgabe[r][p].Oben, vorgabe[r][p].Oben) << r << "/" << p;
+                EXPECT_EQ(YSkalenVorgabe[r][p].Hoehe, vorgabe[r][p].Hoehe) << r << "/" << p;
+            }
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find("yskalaN.dat (Aufteilung der Chartfenster) ist beschädigt: Zeile 2:"), std::string::npos) << hinweise[0];
+        EXPECT_EQ(readFile("yskalaN.dat.verworfen"), s);
+        std::filesystem::remove(folder() + "yskalaN.dat.verworfen");
+    }
+    // The defaults file as written gives no notice.
+    std::filesystem::remove(folder() + "yskalaN.dat");
+    hinweise.clear();
+    tix::HolYBereiche(0);
+    tix::HolYBereiche(0);
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+    tix::SetHinweisHook({});
 }
 
 TEST_F(PaneSplitTest, NumbersMaySpreadOverCommasAndOtherLineBreaks)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <functional>
 
 #include <QApplication>
@@ -491,6 +494,44 @@ TEST_F(FolderReaderTest, ADamagedMasterFileIsKeptAsideAndNamed)
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_EQ(notices[0].rfind("Die Stammdatei " + datei + " des Wertpapiers " + f.name + " ist beschädigt: ", 0), 0u) << notices[0];
         EXPECT_NE(notices[0].find(f.warum), std::string::npos) << notices[0];
+    }
+}
+
+// A price limit that is no price is cleared and named with the security; the other limit and the
+// rest of the record are read, and the record as it was is copied aside.
+TEST_F(FolderReaderTest, APriceLimitThatIsNoPriceIsClearedAndNamed)
+{
+    struct Fall {
+        const char* name;
+        float ziel, stop;
+        const char* befund;
+    } const faelle[] = {
+        {"GUT", 17000.5f, 16000.25f, ""},
+        {"NAN", std::nanf(""), 16000.25f, "der Zielkurs"},
+        {"INF", 17000.5f, -std::numeric_limits<float>::infinity(), "der Stopkurs"},
+        {"GROSS", 3e38f, 16000.25f, "der Zielkurs"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        notices.clear();
+        FrSatz r = frGueltig(512);
+        r.f32(264, f.ziel);
+        r.f32(268, f.stop);
+        writeFile(std::string(f.name) + "/stamm33.dat", r.bytes());
+        const int16_t wp = eintrag(f.name);
+        tix::LiesOrdner(wp);
+        const tix::LimitSatz& l = tix::LimitTabelle[static_cast<std::size_t>(wp)];
+        const bool zielGut = std::isfinite(f.ziel) && f.ziel < 1e9f, stopGut = std::isfinite(f.stop);
+        EXPECT_EQ(l.Zielkurs, zielGut ? f.ziel : 0.0f);
+        EXPECT_EQ(l.Stopkurs, stopGut ? f.stop : 0.0f);
+        EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker, "FDAX" + std::string(20, ' '));
+        if (*f.befund == 0) {
+            EXPECT_TRUE(notices.empty()) << notices.front();
+            continue;
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(std::string("des Wertpapiers ") + f.name + " ist beschädigt: " + f.befund), std::string::npos) << notices[0];
+        EXPECT_EQ(readFile(std::string(f.name) + "/stamm33.dat.verworfen"), r.bytes());
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -201,6 +202,31 @@ TEST_F(ListFolder, BackupOrderPlacesEachSecurityOnce)
     for (int16_t r = 1; r <= 5; ++r) EXPECT_EQ(tix::ListenReihenfolge[static_cast<size_t>(tix::SortReihenfolge[static_cast<size_t>(r)])], r);
     // Saved with no user list open: the user backup carries list number 0.
     EXPECT_NE(tix::DateiDa(folder() + "sortu03.bak"), 0);
+}
+
+// A backup grown far past the securities it can order is not read into memory: it is named and
+// kept aside, the order stays as it was; a backup with junk lines takes the lines it can.
+TEST_F(ListFolder, ABackupGrownPastAnyOrderIsNamedAndNotRead)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::machsortnames(1, 1);
+    for (int16_t r = 1; r <= 5; ++r) tix::SortReihenfolge[static_cast<size_t>(r)] = static_cast<int16_t>(6 - r);
+    const std::vector<int16_t> vorher = tix::SortReihenfolge;
+    std::filesystem::resize_file(folder() + "sort1.bak", uintmax_t{256} << 20);
+    ASSERT_TRUE(tix::LadeSortSicherung(1));
+    EXPECT_EQ(tix::SortReihenfolge, vorher);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("sort1.bak (Reihenfolge der Wertpapiere) ist mit"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(std::filesystem::file_size(folder() + "sort1.bak.verworfen"), uintmax_t{256} << 20);
+
+    writeFile("sort2.bak", "\x01\x02junk\r\n" + tix::WPOrdner[2] + "\r\n");
+    hinweise.clear();
+    ASSERT_TRUE(tix::LadeSortSicherung(2));
+    EXPECT_EQ(tix::SortReihenfolge[1], 2);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Zeile 1: der Text enthält Steuerzeichen"), std::string::npos) << hinweise[0];
+    tix::SetHinweisHook({});
 }
 
 TEST(ListManualMove, DropKeepsTheSelectionTogether)

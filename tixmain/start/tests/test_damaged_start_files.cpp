@@ -10,7 +10,12 @@
 #include "charts/windows/chart_settings_files.h"
 #include "alarms/grafik_tabelle.h"
 #include "alarms/message_file.h"
+#include "alarms/grafik_datei.h"
 #include "alarms/sms_output.h"
+#include "alarms/alarm_sounds.h"
+#include "core/server_settings.h"
+#include "core/runtime/text_file.h"
+#include "data/securities/security_lists.h"
 #include "core/toolbars.h"
 #include "data/securities/combinations_file.h"
 #include "data/securities/wp_satz.h"
@@ -23,6 +28,8 @@
 #include "core/testing/build_path.h"
 #include "core/testing/write_faults.h"
 #include "data/quotes/last_prices.h"
+#include "data/quotes/pane_split.h"
+#include "exchange/minute_question.h"
 #include "data/quotes/tick_ring.h"
 #include "tixmain/start/program_start.h"
 #include "tixmain/start/tests/start_folder_test.h"
@@ -191,6 +198,8 @@ const char* const kDateien[] = {
     "DEMO1/kurs1.rel", "DEMO1/trades.re2", "DEMO1.SE1",    "spread2.dat", "grafik.dat",     "messages2.dat",
     "makro.dat",       "printer.ini",      "I2_Styles3.dat", "Vudi.dat",  "chartty3.dat",   "RTKEY.dat",
     "Rtool.txt",       "Rtool1.def",       "Rtool2.def",   "Rtool1.bmp",  "vanaly0.dat",    "wavest1.dat",
+    "spesen.dat",      "muster.dat",       "sort.dat",     "internet.ini", "yskalaN.dat",   "yskala1.dat",
+    "speakdat.txt",    "alarm2.dat",       "laufzeit.dat", "sortu0.dat",
 };
 
 // The damaged files that are still valid files of their formats, or are not read at this start:
@@ -205,11 +214,15 @@ bool bleibtGueltig(const std::string& datei, Schaden s)
     // order). An empty printer font or window-place file stores nothing, as a missing one.
     static const std::set<std::string> leerGueltig = {"spread2.dat", "grafik.dat",  "messages2.dat", "makro.dat",
                                                       "RTKEY.dat",   "Rtool.txt",   "Rtool1.def",    "Rtool2.def",
-                                                      "chartty3.dat", "printer.ini", "vanaly0.dat",  "wavest1.dat"};
+                                                      "chartty3.dat", "printer.ini", "vanaly0.dat",  "wavest1.dat",
+                                                      "spesen.dat",  "muster.dat",  "sort.dat",      "internet.ini",
+                                                      "speakdat.txt", "alarm2.dat",  "laufzeit.dat",  "sortu0.dat"};
     if (s == Schaden::Leer) return leerGueltig.count(datei) != 0;
     // Texts whose digits became other digits are still texts (the texts file's first line, its
-    // count, is not used).
-    if (s == Schaden::Extrem) return datei == "messages2.dat" || datei == "Rtool.txt";
+    // count, is not used): messages, folder names, server addresses.
+    if (s == Schaden::Extrem)
+        return datei == "messages2.dat" || datei == "Rtool.txt" || datei == "sort.dat" || datei == "sortu0.dat" ||
+               datei == "internet.ini";
     return false;
 }
 
@@ -295,6 +308,25 @@ protected:
             k.Art = art;
         }
         tix::schreib_setdatei("9.set", 1, "Neun");
+        // The start's other lists, each as its program writes it: fees, average alarms, the
+        // securities' order, server addresses, speech templates and alarm sounds.
+        core::WriteLines(folder() + "spesen.dat", {"FDAX, 12.5, 25", "FGBL, 8, 1000"});
+        tix::MusterTabelle[1].Muster = "???1";
+        tix::MusterTabelle[1].Name = "Muster eins";
+        tix::MusterTabelle[1].AlarmTyp = 2;
+        tix::schreib_muster();
+        tix::machsortnames(0, 0);
+        tix::ZeitServer = "ptbtime1.ptb.de";
+        tix::SchreibServerEinstellungen();
+        core::WriteLines(folder() + "speakdat.txt", {"# Vorlagen", "2;Achtung", "1;Guten Morgen"});
+        tix::KlangAnzahl = 1;
+        tix::KlangTabelle.assign(11, tix::KlangSatz{});
+        tix::KlangTabelle[1] = {"DEMO1", 3, "ALARM.WAV", 0};
+        tix::SchreibAlarmTabelle();
+        tix::HolYBereiche(1);
+        // The user list holds the order's folders; the last run's end time.
+        fs::copy_file(folder() + "sort.dat", folder() + "sortu0.dat", fs::copy_options::overwrite_existing);
+        tix::schreib_laufzeit();
         tix::SmsEinstellung.KursinfoAn = 1;
         tix::SmsEinstellung.StartStunde = 9;
         tix::SmsEinstellung.IntervallMinuten = 60;
@@ -359,6 +391,33 @@ TEST_F(DamagedStartFiles, TheUndamagedStartSaysNothing)
     const Ergebnis e = starte("");
     EXPECT_TRUE(e.gestartet);
     for (const std::string& h : e.hinweise) ADD_FAILURE() << h;
+}
+
+// Long lists of legitimate content are read whole by the start, whatever bound holds for files
+// of other formats: 150,000 drawing objects (18 MB) and 400,000 messages (20 MB). The orderly
+// save at the end writes them back whole.
+TEST_F(DamagedStartFiles, LongLegitimateListsAreReadWholeAndSavedWhole)
+{
+    constexpr int kObjekte = 150000, kMeldungen = 400000;
+    std::string g = " " + std::to_string(kObjekte) + " \r\n";
+    for (int i = 0; i < kObjekte; ++i)
+        g += "DEMO1\r\n 2 \r\n 46000.5\r\n " + std::to_string(100 + i % 50) + ".25\r\n 46001.5\r\n 101.5\r\n\"Linie\"\r\n 0 \r\n 1 \r\n";
+    for (const char* block : {" 5 \r\n 0 \r\n", " 1 \r\n 255 \r\n", " 0 \r\n", " 0 \r\n", " 0\r\n", " 0\r\n", "DEMO1\r\n", " 0 \r\n"})
+        for (int i = 0; i < kObjekte; ++i) g += block;
+    std::string m;
+    for (int i = 1; i <= kMeldungen; ++i) m += "\"09:15 DEMO1 Alarm " + std::to_string(i) + " bei 100,5 erreicht\"\r\n";
+    ASSERT_GT(g.size(), std::size_t{16} << 20);
+    ASSERT_GT(m.size(), std::size_t{16} << 20);
+    schreib(folder() + "grafik.dat", g);
+    schreib(folder() + "messages2.dat", m);
+    const Ergebnis e = starte("");
+    EXPECT_TRUE(e.gestartet);
+    for (const std::string& h : e.hinweise) ADD_FAILURE() << h;
+    EXPECT_EQ(tix::GeAnzahl, kObjekte);
+    EXPECT_EQ(tix::MessageAnzahl, kMeldungen);
+    tix::SchreibSystemDat();
+    EXPECT_EQ(lies(folder() + "grafik.dat").substr(0, 10), " 150000 \r\n");
+    EXPECT_GT(fs::file_size(folder() + "messages2.dat"), std::size_t{16} << 20);
 }
 
 // Lines of the screen setup (counted from 1) replaced by texts.
