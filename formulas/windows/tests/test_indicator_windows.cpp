@@ -398,6 +398,54 @@ TEST_F(IndikatorFenster, VolumeParametersDefaultsSwitchingAndTheRangeTaken)
     tix::va_hooks::va_fenster = nullptr;
 }
 
+TEST_F(IndikatorFenster, VolumeParametersRefuseANumberTheirFieldCannotHoldAndKeepTheValueInForce)
+{
+    tix::VaParameter = {};
+    tix::VaStatus[0] = 0;
+    Offen<tix::VAINIT> f;
+    f->show();
+    struct Fall {
+        std::string anzahl, puffer, step, timer;
+        std::size_t genannt;
+    };
+    const Fall faelle[] = {
+        {"1e40", "0", "1e40", "10", 2},
+        {"-1e40", "abc", "-1e39", "1e39", 4},
+        {"1000", "0", "-2", "40000", 2},
+        {std::string(400, '9'), "0", "INF", "NAN", 3},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.anzahl.substr(0, 12));
+        hinweise.clear();
+        f->Text1->setText(QString::fromStdString(fall.anzahl));
+        f->Text2->setText(QString::fromStdString(fall.puffer));
+        f->Text3->setText(QString::fromStdString(fall.step));
+        f->Text4->setText(QString::fromStdString(fall.timer));
+        f->Command1->click();
+        EXPECT_TRUE(f->isVisible());
+        const tix::VaParamSatz& p = tix::VaParameter[1];
+        EXPECT_EQ(p.Anzahl, 1000);
+        EXPECT_EQ(p.Puffer, 0);
+        EXPECT_FLOAT_EQ(p.Step, 1.0f);
+        EXPECT_EQ(p.TimerSek, 10);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(std::count(hinweise[0].begin(), hinweise[0].end(), '\n') + 1, long(fall.genannt)) << hinweise[0];
+        EXPECT_EQ(f->Text1->text().toStdString(), "1000");
+        EXPECT_EQ(f->Text3->text().toStdString(), "1");
+        EXPECT_EQ(f->Text4->text().toStdString(), "10");
+    }
+    EXPECT_NE(hinweise[0].find("Step INF ist keine Zahl - der alte Wert 1 bleibt"), std::string::npos) << hinweise[0];
+    // A step of 2.5 and a count of 500 are taken; OK then closes.
+    hinweise.clear();
+    f->Text1->setText("500");
+    f->Text3->setText("2.5");
+    f->Text4->setText("10");
+    f->Command1->click();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(tix::VaParameter[1].Anzahl, 500);
+    EXPECT_FLOAT_EQ(tix::VaParameter[1].Step, 2.5f);
+}
+
 // ---- trading-hours graph
 
 TEST_F(IndikatorFenster, TradingHoursGraphPagingAndRows)
