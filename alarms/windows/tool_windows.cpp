@@ -20,6 +20,7 @@
 #include "core/form_placement.h"
 #include "core/list_control.h"
 #include "core/number_texts.h"
+#include "core/number_fields.h"
 #include "core/runtime/number_guard.h"
 #include "core/program_finder.h"
 #include "core/program_globals.h"
@@ -370,10 +371,13 @@ Rasterlinien::Rasterlinien(QWidget* parent) : QDialog(parent)
         const ChartSatz& c = ChartFenster.at(static_cast<std::size_t>(RasterChart));
         if (c.WP >= 1 && static_cast<std::size_t>(c.WP) < WPTabelle.size()) name->setText(q(WPTabelle[static_cast<std::size_t>(c.WP)].Bezeichnung));
     });
-    nullinie->setText(q(RasterNullinienText()));
-    schritt->setText(q(core::Str(RasterSchritt)));
-    linien->setText(q(core::Str(RasterlinienWerte[0])));
-    dicke->setText(q(core::Str(RasterlinienWerte[1])));
+    const auto zeigen = [this] {
+        nullinie->setText(q(RasterNullinienText()));
+        schritt->setText(q(core::Str(RasterSchritt)));
+        linien->setText(q(core::Str(RasterlinienWerte[0])));
+        dicke->setText(q(core::Str(RasterlinienWerte[1])));
+    };
+    zeigen();
     endlos->setChecked(RasterEndlos != 0);
     // A decimal comma typed into the step becomes a point.
     connect(schritt, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -383,9 +387,12 @@ Rasterlinien::Rasterlinien(QWidget* parent) : QDialog(parent)
         schritt->setText(n);
         schritt->setCursorPosition(pos);
     });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        RasterlinienZeichnen(s(nullinie->text()), s(schritt->text()), s(linien->text()), s(dicke->text()), endlos->isChecked());
-        accept();
+    connect(ok, &QPushButton::clicked, this, [this, zeigen] {
+        if (RasterlinienZeichnen(s(nullinie->text()), s(schritt->text()), s(linien->text()), s(dicke->text()),
+                                 endlos->isChecked()))
+            accept();
+        else
+            zeigen();  // the values in force, for another try
     });
     connect(abbruch, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -932,18 +939,13 @@ void SmsInfo::uebernehmen()
     e.SmsAn = smsAn->isChecked() ? 1 : 0;
     e.Telefonnummer = s(telefon->text());
     e.Programm = s(programm->text());
-    // A number beyond the field's range keeps the value it had; the other fields are taken.
-    core::StepWith(
-        [&](const core::RuntimeError& r) {
-            Hinweis("Max.Messages " + s(maxMessages->text()) + " ist ungültig (" + r.text() + ", höchstens 32767) - es bleibt " +
-                        core::StrTrim(static_cast<int32_t>(e.MaxMessages)),
-                    0);
-            return "F:SmsInfo Max.Messages " + r.text();
-        },
-        [&] { e.MaxMessages = core::CInt(core::Val(s(maxMessages->text()))); });
-    e.StartStunde = static_cast<float>(core::Val(s(uhrzeit->text())));
-    e.IntervallMinuten = static_cast<float>(core::Val(s(intervall->text())));
-    e.EndeStunde = static_cast<float>(core::Val(s(ende->text())));
+    // A refused number keeps the value it had and is named; the other fields are taken.
+    Zahleingabe zahlen;
+    zahlen.feld("Max.Messages", s(maxMessages->text()), core::zahlbereich::Int16, e.MaxMessages);
+    zahlen.feld("Uhrzeit [Std]", s(uhrzeit->text()), {0, 24}, e.StartStunde);
+    zahlen.feld("Intervall [Min]", s(intervall->text()), {0, 1440}, e.IntervallMinuten);
+    zahlen.feld("Ende [Std]", s(ende->text()), {0, 24}, e.EndeStunde);
+    zahlen.melden();
     core::IgnoreErrors([] { SmsSchreiben(); });
     SmsLesen();
 }
@@ -1080,8 +1082,8 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
         test->setEnabled(an);
         init();
     });
-    connect(zeitscheibe, &QLineEdit::textEdited, this,
-            [this] { SprachZeitscheibe = std::max<int32_t>(1000, core::CLng(core::Val(s(zeitscheibe->text())))); });
+    // Taken when the field is left or OK is pressed, so a half-typed number is no refusal.
+    connect(zeitscheibe, &QLineEdit::editingFinished, this, [this] { zeitscheibeNehmen(); });
     connect(dialoge, &QCheckBox::clicked, this, [](bool an) { DialogeSprechen = an ? 1 : 0; });
     connect(test, &QPushButton::clicked, this, [this] {
         if (SpracheSagen) SpracheSagen(s(testText->text()), 1);
@@ -1102,10 +1104,26 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
     connect(abbruch, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+bool Spracheinitform::zeitscheibeNehmen()
+{
+    const std::string text = s(zeitscheibe->text());
+    if (text == gepruefteZeitscheibe_) return true;
+    // Noted before the notice: the focus it takes ends the editing once more.
+    gepruefteZeitscheibe_ = text;
+    int32_t ms = SprachZeitscheibe;
+    if (!ZahlFeld("minimale Zeitscheibe [msec]", text, core::zahlbereich::Int32, ms)) {
+        gepruefteZeitscheibe_ = core::StrTrim(SprachZeitscheibe);
+        zeitscheibe->setText(q(gepruefteZeitscheibe_));
+        return false;
+    }
+    SprachZeitscheibe = std::max<int32_t>(1000, ms);
+    return true;
+}
+
 void Spracheinitform::init()
 {
     SprachMaschine = static_cast<int16_t>(std::max(0, maschine->currentIndex()));
-    SprachZeitscheibe = std::max<int32_t>(1000, core::CLng(core::Val(s(zeitscheibe->text()))));
+    zeitscheibeNehmen();
     if (aktiv->isChecked()) {
         SprachStatus = 1;
         SpracheVerbinden();

@@ -156,6 +156,12 @@ public:
     QLineEdit *zeitscheibe = nullptr, *testText = nullptr;
     QPushButton *test = nullptr, *alleAus = nullptr, *syntax = nullptr, *befehle = nullptr, *ok = nullptr,
                 *abbruch = nullptr;
+
+private:
+    // "minimale Zeitscheibe [msec]" through the number guard (at least 1000); a refused text is
+    // named once and the field shows the time slice in force again.
+    bool zeitscheibeNehmen();
+    std::string gepruefteZeitscheibe_;
 };
 
 // "Sprachbefehle Bearbeiten": the ten speech commands as lists of elements.

@@ -26,6 +26,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "alarms/grid_optimiser.h"
 #include "alarms/sms_output.h"
+#include "alarms/grid_lines.h"
 #include "alarms/windows/tool_windows.h"
 #include "core/small_settings_files.h"
 #include "alarms/windows/alarm_windows.h"
@@ -688,10 +689,102 @@ TEST_F(Werkzeug, SmsMaxMessagesOutOfRangeKeepsTheOldValue)
         f.abbruch->click();
     }
     ASSERT_FALSE(hinweise.empty());
-    EXPECT_EQ(hinweise.back().rfind("Max.Messages 99999999 ist ungültig", 0), 0u) << hinweise.back();
+    EXPECT_EQ(hinweise.back().rfind("Max.Messages 99999999 ist zu groß (höchstens 32767) - der alte Wert 12 bleibt", 0), 0u)
+        << hinweise.back();
     EXPECT_EQ(tix::SmsEinstellung.MaxMessages, 12);
     EXPECT_EQ(tix::SmsEinstellung.Programm, "sende");
     EXPECT_EQ(readFile("sms.dat"), "0\r\n0\r\n0\r\n0\r\nsende\r\n\r\n12\r\n17.5\r\n0\r\n");
+}
+
+// The hours and minutes of the price SMS: a number no such field can hold keeps its value, is named
+// in the one notice of the take-over, and sms.dat never holds INF.
+TEST_F(Werkzeug, SmsHoursAndIntervalRefuseWhatTheyCannotHold)
+{
+    tix::SmsEinstellung.StartStunde = 9;
+    tix::SmsEinstellung.IntervallMinuten = 30;
+    tix::SmsEinstellung.EndeStunde = 17;
+    for (const char* falsch : {"1e39", "-1e39", "abc", "25"}) {
+        SCOPED_TRACE(falsch);
+        hinweise.clear();
+        {
+            tix::SmsInfo f;
+            f.uhrzeit->setText(falsch);
+            f.intervall->setText(falsch);
+            f.ende->setText(falsch);
+            f.abbruch->click();
+        }
+        ASSERT_EQ(hinweise.size(), 1u);
+        for (const char* feld : {"Uhrzeit [Std] ", "Intervall [Min] ", "Ende [Std] "})
+            EXPECT_EQ(hinweise[0].find(feld + std::string(falsch)) != std::string::npos,
+                      std::string(falsch) != "25" || feld[0] != 'I')
+                << hinweise[0];
+        EXPECT_FLOAT_EQ(tix::SmsEinstellung.StartStunde, 9);
+        EXPECT_FLOAT_EQ(tix::SmsEinstellung.EndeStunde, 17);
+        EXPECT_EQ(readFile("sms.dat").find("INF"), std::string::npos);
+    }
+    // "25" is a sound interval but no hour: only the two hour fields were named.
+    EXPECT_FLOAT_EQ(tix::SmsEinstellung.IntervallMinuten, 25);
+    EXPECT_EQ(std::count(hinweise[0].begin(), hinweise[0].end(), '\n'), 1);
+}
+
+// The grid dialog draws nothing for a number the guard refuses and shows the values in force.
+TEST_F(Werkzeug, GridLinesRefuseNumbersTheyCannotDraw)
+{
+    // The grid drawn before: a refused OK must not delete it.
+    tix::ChartFenster[1].WP = wp;
+    objekt("DAX", 3, 45355.5, 4000, 4000, "R:= 4000");
+    tix::RasterStartwerte();
+    tix::ZeigeRasterlinien(1, 10, 4000, 11, 4000);
+    const int32_t vorher = tix::GeAnzahl;
+    struct Fall {
+        const char *nullinie, *schritt, *linien, *dicke, *genannt;
+    };
+    for (const Fall& f : {Fall{"1e39", "1", "2", "1", "Nullinie 1e39"}, Fall{"4000", "1e39", "2", "1", "Schrittweite 1e39"},
+                          Fall{"4000", "1", "1e39", "1", "Linienzahl 1e39"}, Fall{"4000", "1", "2", "-1e39", "Dicke -1e39"},
+                          Fall{"abc", "1", "2", "1", "Nullinie abc"}}) {
+        SCOPED_TRACE(f.genannt);
+        hinweise.clear();
+        tix::Rasterlinien d;
+        d.nullinie->setText(f.nullinie);
+        d.schritt->setText(f.schritt);
+        d.linien->setText(f.linien);
+        d.dicke->setText(f.dicke);
+        d.ok->click();
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(tix::GeAnzahl, vorher);
+        EXPECT_EQ(GrafikTabelle[1].Text, "R:= 4000");
+        EXPECT_FLOAT_EQ(tix::RasterSchritt, 1.0f);
+        EXPECT_EQ(tix::RasterlinienWerte[0], 5);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(hinweise[0].rfind(f.genannt, 0), 0u) << hinweise[0];
+        EXPECT_EQ(d.schritt->text(), " 1");
+        EXPECT_EQ(d.linien->text(), " 5");
+    }
+}
+
+// "minimale Zeitscheibe [msec]": a refused text is named once, when the field is left, and the
+// field shows the time slice in force.
+TEST_F(Werkzeug, SpeechTimeSliceRefusedWhenTheFieldIsLeft)
+{
+    tix::SprachZeitscheibe = 4000;
+    tix::Spracheinitform f;
+    f.show();
+    for (const char* falsch : {"1e39", "-1e39", "abc"}) {
+        SCOPED_TRACE(falsch);
+        hinweise.clear();
+        f.zeitscheibe->setText(falsch);
+        emit f.zeitscheibe->editingFinished();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(hinweise[0].rfind(std::string("minimale Zeitscheibe [msec] ") + falsch, 0), 0u) << hinweise[0];
+        EXPECT_EQ(tix::SprachZeitscheibe, 4000);
+        EXPECT_EQ(f.zeitscheibe->text(), "4000");
+    }
+    hinweise.clear();
+    f.zeitscheibe->setText("2500");
+    emit f.zeitscheibe->editingFinished();
+    f.ok->click();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(tix::SprachZeitscheibe, 2500);
 }
 
 // sms.dat: each line is taken on its own; a bad value keeps its field and logs its line, the
