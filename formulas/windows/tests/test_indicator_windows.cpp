@@ -331,6 +331,32 @@ TEST_F(IndikatorFenster, GdxDialogClampsAndTheChartDrawsAtMostOnceASecond)
     tix::gdx_hooks::xchart_zeichnen = nullptr;
 }
 
+// A number no field of the dialog can hold keeps the value in force, is named in one notice,
+// and the chart is not opened with it.
+TEST_F(IndikatorFenster, GdxDialogRefusesNumbersItsFieldsCannotHold)
+{
+    NeuesWertpapier("A");
+    tix::GdxMenue();
+    const int32_t gesamt = tix::GdxGesamtTrades;
+    const int16_t typ = tix::GdxTyp, strich = tix::GdxStrichlaenge;
+    Offen<tix::GDXINIT> d;
+    for (const char* falsch : {"1e40", "-1e39", "abc"}) {
+        SCOPED_TRACE(falsch);
+        hinweise.clear();
+        d->Text2->setText(falsch);
+        d->Text4->setText(falsch);
+        d->Text6->setText(falsch);
+        d->Ok();
+        EXPECT_EQ(tix::GdxGesamtTrades, gesamt);
+        EXPECT_EQ(tix::GdxTyp, typ);
+        EXPECT_EQ(tix::GdxStrichlaenge, strich);
+        ASSERT_EQ(hinweise.size(), 1u);
+        for (const char* feld : {"Gesamtbereich Trades ", "Typ (1normal 2gleitend 3Spread) ", "Strichlänge 1-4 "})
+            EXPECT_NE(hinweise[0].find(feld + std::string(falsch)), std::string::npos) << hinweise[0];
+        EXPECT_TRUE(d.p);  // not closed
+    }
+}
+
 // ---- volume analysis
 
 TEST_F(IndikatorFenster, VolumeParametersDefaultsSwitchingAndTheRangeTaken)
