@@ -1,4 +1,6 @@
 #include "orders/trademodules/windows/trademodule_windows.h"
+#include "core/runtime/number_guard.h"
+#include "core/number_fields.h"
 
 #include "charts/chart_record.h"
 #include "orders/trademodules/dododeru_auto.h"
@@ -203,17 +205,32 @@ public:
         connect(nurRouten, &QCheckBox::toggled, this, [this](bool an) { m.p.NurRouten = an; });
         connect(combo1, &QComboBox::currentIndexChanged, this, [this](int i) { m.p.Stopsystem = static_cast<int16_t>(i); });
         connect(combo2, &QComboBox::currentIndexChanged, this, [this](int) {
-            m.Balken = static_cast<int32_t>(core::Val(qs(combo2->currentText())));
+            if (const core::Zahlpruefung p = core::PruefeZahltext(qs(combo2->currentText()), core::zahlbereich::Int32))
+                m.Balken = static_cast<int32_t>(*p.wert);
             m.Update();
         });
         connect(wlText3, &QLineEdit::textEdited, this, [this](const QString& t) { m.KursBox = qs(t); });
+        // Entry price and position are taken while typed when the guard takes them; a text it
+        // refuses is named when the field is left, which then shows the value in force.
         connect(wlText5, &QLineEdit::textEdited, this, [this](const QString& t) {
-            m.Einstand = static_cast<float>(core::Val(qs(t)));
-            m.Update();
+            if (const core::Zahlpruefung p = core::PruefeZahltext(qs(t), core::zahlbereich::Kurs)) {
+                m.Einstand = static_cast<float>(*p.wert);
+                m.Update();
+            }
+        });
+        connect(wlText5, &QLineEdit::editingFinished, this, [this] {
+            if (!ZahlFeld("Einstand", qs(wlText5->text()), core::zahlbereich::Kurs, m.Einstand))
+                wlText5->setText(QString::fromStdString(core::Str(m.Einstand)));
         });
         connect(wlText6, &QLineEdit::textEdited, this, [this](const QString& t) {
-            m.Position = static_cast<int16_t>(core::RoundHalfEven(core::Val(qs(t))));
-            m.Update();
+            if (const core::Zahlpruefung p = core::PruefeZahltext(qs(t), core::zahlbereich::Int16)) {
+                m.Position = static_cast<int16_t>(*p.wert);
+                m.Update();
+            }
+        });
+        connect(wlText6, &QLineEdit::editingFinished, this, [this] {
+            if (!ZahlFeld("Position", qs(wlText6->text()), core::zahlbereich::Int16, m.Position))
+                wlText6->setText(QString::fromStdString(core::Str(m.Position)));
         });
         connect(modus, &QPushButton::clicked, this, [this] { modusSetzen(NaechsterModus(qs(modus->text()))); });
         connect(wpKnopf, &QPushButton::clicked, this, [this] {
