@@ -212,26 +212,20 @@ public:
         connect(wlText3, &QLineEdit::textEdited, this, [this](const QString& t) { m.KursBox = qs(t); });
         // Entry price and position are taken while typed when the guard takes them; a text it
         // refuses is named when the field is left, which then shows the value in force.
-        connect(wlText5, &QLineEdit::textEdited, this, [this](const QString& t) {
-            if (const core::Zahlpruefung p = core::PruefeZahltext(qs(t), core::zahlbereich::Kurs)) {
-                m.Einstand = static_cast<float>(*p.wert);
-                m.Update();
-            }
-        });
-        connect(wlText5, &QLineEdit::editingFinished, this, [this] {
-            if (!ZahlFeld("Einstand", qs(wlText5->text()), core::zahlbereich::Kurs, m.Einstand))
-                wlText5->setText(QString::fromStdString(core::Str(m.Einstand)));
-        });
-        connect(wlText6, &QLineEdit::textEdited, this, [this](const QString& t) {
-            if (const core::Zahlpruefung p = core::PruefeZahltext(qs(t), core::zahlbereich::Int16)) {
-                m.Position = static_cast<int16_t>(*p.wert);
-                m.Update();
-            }
-        });
-        connect(wlText6, &QLineEdit::editingFinished, this, [this] {
-            if (!ZahlFeld("Position", qs(wlText6->text()), core::zahlbereich::Int16, m.Position))
-                wlText6->setText(QString::fromStdString(core::Str(m.Position)));
-        });
+        const auto zahlfeld = [this](QLineEdit* feld, const char* name, core::Zahlbereich bereich, auto& ziel) {
+            using T = std::remove_reference_t<decltype(ziel)>;
+            connect(feld, &QLineEdit::textEdited, this, [this, bereich, &ziel](const QString& t) {
+                if (const core::Zahlpruefung p = core::PruefeZahltext(qs(t), bereich)) {
+                    ziel = static_cast<T>(*p.wert);
+                    m.Update();
+                }
+            });
+            connect(feld, &QLineEdit::editingFinished, this, [feld, name, bereich, &ziel] {
+                if (!ZahlFeld(name, qs(feld->text()), bereich, ziel)) feld->setText(QString::fromStdString(core::Str(ziel)));
+            });
+        };
+        zahlfeld(wlText5, "Einstand", core::zahlbereich::Kurs, m.Einstand);
+        zahlfeld(wlText6, "Position", core::zahlbereich::Int16, m.Position);
         connect(modus, &QPushButton::clicked, this, [this] { modusSetzen(NaechsterModus(qs(modus->text()))); });
         connect(wpKnopf, &QPushButton::clicked, this, [this] {
             if (!trademodul_hooks::WertpapierSuche) return;
