@@ -63,7 +63,12 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
-float zahl(const QLineEdit* e) { return ValVorn(s(e->text())); }
+// A field's number as the guard reads it; one it refuses reads as 0 (the runs check them first).
+float zahl(const QLineEdit* e)
+{
+    const core::Zahlpruefung p = core::PruefeZahltext(s(e->text()), core::zahlbereich::Kurs);
+    return p ? static_cast<float>(*p.wert) : 0.0f;
+}
 
 // A caption whose accelerator moves the focus to its field.
 QLabel* lbl(const char* text, QWidget* feld)
@@ -459,6 +464,7 @@ RasterOptimierung::RasterOptimierung()
         });
     }
     connect(Command1, &QPushButton::clicked, this, [this] {
+        if (!zahlenGenommen()) return;
         const RoLauf l = lauf(true);
         std::string fehler;
         if (!RasterOptimierer::Pruefen(l, fehler) || !optimierer.Laden(l.glaettung, l.periode, fehler)) {
@@ -490,6 +496,7 @@ RasterOptimierung::RasterOptimierung()
             Hinweis("Bitte zuerst einen Eintrag aus der Ergebnisliste auswählen", 0);
             return;
         }
+        if (!zahlenGenommen()) return;
         const std::string zeile = s(it->text());
         const std::string rest = zeile.substr(zeile.find('=') + 1);
         const auto k1 = rest.find(','), k2 = rest.find(',', k1 + 1);
@@ -559,6 +566,21 @@ void RasterOptimierung::Auffrischen()
                 if (auto f = r.field()) t->setText(q(*f));
         }
     });
+}
+
+bool RasterOptimierung::zahlenGenommen() const
+{
+    // Every number of a run through the guard: one it refuses is named and nothing runs.
+    Zahleingabe e;
+    const char* bereiche[] = {"Startraster", "Profittake", "Stop"};
+    const char* teile[] = {"von", "bis", "Schritt"};
+    float v = 0;
+    int16_t periode = 0;
+    for (std::size_t i = 0; i < Text2.size(); ++i)
+        e.feld(std::string(bereiche[i / 3]) + " " + teile[i % 3], s(Text2[i]->text()), core::zahlbereich::Kurs, v);
+    e.feld("Min.Gewinn", s(Text3->text()), core::zahlbereich::Kurs, v);
+    e.feld("Vorglättung", s(Text4->text()), core::zahlbereich::Int16, periode);
+    return e.melden();
 }
 
 RoLauf RasterOptimierung::lauf(bool suche)

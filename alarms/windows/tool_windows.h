@@ -81,6 +81,8 @@ public:
 
 private:
     RoLauf lauf(bool suche);
+    // Whether every number of a run passes the guard; the refused ones are named in one notice.
+    bool zahlenGenommen() const;
     bool laeuft_ = false;
 };
 

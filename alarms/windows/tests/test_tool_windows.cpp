@@ -332,6 +332,32 @@ TEST_F(Werkzeug, GridOptimiserWindow)
     EXPECT_EQ(c.RasterAktiv, -1);
 }
 
+// A search of the grid optimiser with a number no field can hold runs nothing and names it.
+TEST_F(Werkzeug, GridOptimiserRefusesNumbersItsFieldsCannotHold)
+{
+    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
+    auto& c = tix::ChartFenster[1];
+    c.WP = wp;
+    c.Intervall = 1;
+    c.IntervallMinuten = 60;
+    tix::RoFenster = 1;
+    tix::RasterOptimierung& f = tix::RasterOptimierungFenster();
+    f.Auffrischen();
+    for (const auto& [feld, text] : {std::pair{0, "1e39"}, std::pair{8, "abc"}, std::pair{-1, "-1e40"}}) {
+        SCOPED_TRACE(text);
+        hinweise.clear();
+        f.List1->clear();
+        QLineEdit* e = feld >= 0 ? f.Text2[static_cast<std::size_t>(feld)] : f.Text3;
+        const QString vorher = e->text();
+        e->setText(text);
+        f.Command1->click();
+        EXPECT_EQ(f.List1->count(), 0);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(std::string(" ") + text + " ist"), std::string::npos) << hinweise[0];
+        e->setText(vorher);
+    }
+}
+
 TEST_F(Werkzeug, SpeechSettingsAndSetUpEditor)
 {
     {
