@@ -89,6 +89,17 @@ protected:
     {
         tix::Ge_add(0, 0, 0, 0, 0, 0, 0, typ, z1, w1, z1 + 1, w2, text, key, 1, 0, 1, 0);
     }
+    // Chart window 1 on the fixture's security in 60-minute bars, the one the grid optimiser runs on.
+    tix::ChartSatz& rasterChart()
+    {
+        tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
+        tix::ChartSatz& c = tix::ChartFenster[1];
+        c.WP = wp;
+        c.Intervall = 1;
+        c.IntervallMinuten = 60;
+        tix::RoFenster = 1;
+        return c;
+    }
     static std::vector<std::string> schluessel()
     {
         std::vector<std::string> r;
@@ -295,12 +306,7 @@ TEST_F(Werkzeug, SmsSettingsAreAppliedOnEveryClose)
 
 TEST_F(Werkzeug, GridOptimiserWindow)
 {
-    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
-    auto& c = tix::ChartFenster[1];
-    c.WP = wp;
-    c.Intervall = 1;
-    c.IntervallMinuten = 60;
-    tix::RoFenster = 1;
+    tix::ChartSatz& c = rasterChart();
     tix::RoGrundkurs = 12.345f;
     tix::RoZeitVon = kMontag + 9.5 / 24;
     tix::RoZeitBis = kMontag + 1 + 15.5 / 24;
@@ -335,12 +341,7 @@ TEST_F(Werkzeug, GridOptimiserWindow)
 // A search of the grid optimiser with a number no field can hold runs nothing and names it.
 TEST_F(Werkzeug, GridOptimiserRefusesNumbersItsFieldsCannotHold)
 {
-    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
-    auto& c = tix::ChartFenster[1];
-    c.WP = wp;
-    c.Intervall = 1;
-    c.IntervallMinuten = 60;
-    tix::RoFenster = 1;
+    rasterChart();
     tix::RasterOptimierung& f = tix::RasterOptimierungFenster();
     f.Auffrischen();
     for (const auto& [feld, text] : {std::pair{0, "1e39"}, std::pair{8, "abc"}, std::pair{-1, "-1e40"}}) {
