@@ -3,6 +3,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "alarms/object_labels.h"
 #include "charts/chart_record.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/runtime/number_text.h"
 #include "data/securities/wp_satz.h"
@@ -49,16 +50,24 @@ std::string RasterNullinienText()
     return core::Str(static_cast<float>(std::pow(10.0, RasterNullinie)));
 }
 
-void RasterlinienZeichnen(const std::string& nullinie, const std::string& schritt, const std::string& linien,
+bool RasterlinienZeichnen(const std::string& nullinie, const std::string& schritt, const std::string& linien,
                           const std::string& dicke, bool endlos)
 {
+    // Every field is checked before anything changes: a refused one draws nothing.
+    Zahleingabe e;
+    float z = 0, weite = RasterSchritt;
+    int32_t zahl = RasterlinienWerte[0], staerke = RasterlinienWerte[1];
+    e.feld("Nullinie", nullinie, core::zahlbereich::Kurs, z);
+    e.feld("Schrittweite", schritt, core::zahlbereich::Kurs, weite);
+    e.feld("Linienzahl", linien, core::zahlbereich::Int32, zahl);
+    e.feld("Dicke", dicke, core::zahlbereich::Int32, staerke);
+    if (!e.melden()) return false;
     RasterEndlos = endlos ? 1 : 0;
-    RasterSchritt = static_cast<float>(core::Val(schritt));
-    RasterlinienWerte[0] = static_cast<int16_t>(std::clamp<int>(core::CInt(core::Val(linien)), 0, 10));
-    RasterlinienWerte[1] = static_cast<int16_t>(std::clamp<int>(core::CInt(core::Val(dicke)), 1, 10));
-    const auto z = static_cast<float>(core::Val(nullinie));
+    RasterSchritt = weite;
+    RasterlinienWerte[0] = static_cast<int16_t>(std::clamp<int32_t>(zahl, 0, 10));
+    RasterlinienWerte[1] = static_cast<int16_t>(std::clamp<int32_t>(staerke, 1, 10));
     const int16_t n = RasterChart;
-    if (n < 0 || n > kChartFensterMax) return;
+    if (n < 0 || n > kChartFensterMax) return true;
     const ChartSatz& c = ChartFenster[static_cast<std::size_t>(n)];
     const std::string key = c.WP >= 0 && static_cast<std::size_t>(c.WP) < WPTicker.size() ? WPTicker[static_cast<std::size_t>(c.WP)] : std::string();
     Ge_loeschen(key, c.Verdichtung > 0 ? 4 : 3, "R:", 0, 0);
@@ -82,6 +91,7 @@ void RasterlinienZeichnen(const std::string& nullinie, const std::string& schrit
         linie(z + abstand, "R:+" + SStr0(abstand), 47, false);
         linie(z - abstand, "R:-" + SStr0(abstand), 47, false);
     }
+    return true;
 }
 
 }  // namespace tix

@@ -31,8 +31,9 @@ void RasterStartwerte();
 void ZeigeRasterlinien(int16_t chart, float x1, float y1, float x2, float y2);
 // The zero-line field's text as the dialog shows it ("**" on a log chart above 10^20).
 std::string RasterNullinienText();
-// "&OK" of the dialog with its field texts.
-void RasterlinienZeichnen(const std::string& nullinie, const std::string& schritt, const std::string& linien,
+// "&OK" of the dialog with its field texts; a number the guard refuses changes and draws nothing
+// and is named in one notice (false).
+bool RasterlinienZeichnen(const std::string& nullinie, const std::string& schritt, const std::string& linien,
                           const std::string& dicke, bool endlos);
 
 }  // namespace tix

@@ -2,6 +2,7 @@
 
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/program_exit.h"
 #include "core/protocol_log.h"
@@ -57,15 +58,40 @@ constexpr const char* esServer = "Server";
 constexpr double esI16 = 32767;
 constexpr double esI32 = 2147483647.0;
 
-// The field's number limited to lo..hi before it is narrowed to the setting's width.
-double einstellGrenzen(const std::string& text, double lo, double hi)
+// The numbers a field of type T takes before its clamp, in the field's unit (the setting times
+// faktor): beyond them a typed value is a slip, not a wish for the limit.
+template <typename T>
+core::Zahlbereich esBreite(double faktor)
 {
-    return std::clamp(core::Val(text), lo, hi);
+    if constexpr (std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>)
+        return {-2147483648.0 * faktor, 2147483647.0 * faktor, faktor == 1};
+    else return core::zahlbereich::Kurs;
 }
 
-int16_t einstellI16(const std::string& text, double lo, double hi = 32767)
+// The caption as a notice names the field: without its access-key mark and closing colon.
+std::string esName(const char* text)
 {
-    return core::CInt(einstellGrenzen(text, lo, hi));
+    std::string n;
+    for (const char* c = text; *c; ++c)
+        if (*c != '&' || c[1] == '&' || c[1] == 'F') n += *c;
+    while (!n.empty() && (n.back() == ':' || n.back() == ' ')) n.pop_back();
+    return n;
+}
+
+// A typed number inside the field's width is limited to lo..hi; one beyond it, or no number, is
+// named in the take-over's notice and the setting keeps its value.
+template <typename T>
+bool esGeprueft(Zahleingabe& e, const char* name, const std::string& text, double lo, double hi, T& ziel,
+                double faktor = 1)
+{
+    using Breit = std::conditional_t<std::is_floating_point_v<T>, float, std::int32_t>;
+    Breit feld = static_cast<Breit>(ziel * faktor);
+    if (!e.feld(esName(name), text, esBreite<T>(faktor), feld)) return false;
+    const double v = std::clamp(static_cast<double>(feld) / faktor, lo, hi);
+    if constexpr (std::is_same_v<T, int16_t>) ziel = core::CInt(v);
+    else if constexpr (std::is_same_v<T, int32_t>) ziel = core::CLng(v);
+    else ziel = core::CSng(v);
+    return true;
 }
 
 QString einstellQ(const std::string& s) { return QString::fromStdString(s); }
@@ -307,13 +333,20 @@ void esNehmen(const EinstellFeld& f, const std::string& wert)
         s = f.ordner && !wert.empty() ? core::WithSlash(core::StoredToPath(wert)) : wert;
         break;
     }
-    case EinstellArt::Zahl: {
-        double v = std::clamp(core::Val(wert) / f.faktor, f.lo, f.hi);
-        if (v == 0 && f.stattNull != 0) v = f.stattNull;
-        esSetze(f, v);
-        break;
+    case EinstellArt::Zahl: break;
     }
-    }
+}
+
+void esZahlNehmen(Zahleingabe& e, const EinstellFeld& f, const std::string& wert)
+{
+    std::visit(
+        [&](auto* p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            if constexpr (!std::is_same_v<T, std::string>)
+                if (esGeprueft(e, f.text, wert, f.lo, f.hi, *p, f.faktor) && *p == 0 && f.stattNull != 0)
+                    esSetze(f, f.stattNull);
+        },
+        f.ziel);
 }
 
 bool esGleicherOrdner(const std::string& a, const std::string& b)
@@ -419,16 +452,17 @@ EinstellWerte EinstellLaden()
     return w;
 }
 
-void EinstellTake(const EinstellWerte& w)
+bool EinstellTake(const EinstellWerte& w)
 {
-    SicherungsMinuten = einstellI16(w.Sicherungsintervall, 1, 300);
-    HaplTimerMs = einstellI16(w.HaplTimer, 50, 20000);
+    Zahleingabe e;
+    esGeprueft(e, "Sicherungsintervall(Min.)", w.Sicherungsintervall, 1, 300, SicherungsMinuten);
+    esGeprueft(e, "Hapl-Timer 100-2000", w.HaplTimer, 50, 20000, HaplTimerMs);
     if (HaplTimerSetzen) HaplTimerSetzen(HaplTimerMs);
-    AusfallSekunden = einstellI16(w.AusfallSekunden, 1);
-    MitternachtMinuten = einstellI16(w.MitternachtMinuten, 5, 1200);
-    VollchartFaktor1 = einstellI16(w.Vollchart1, 1);
-    VollchartFaktor2 = einstellI16(w.Vollchart2, 1);
-    CandleVolBreite = core::CSng(std::max(core::Val(w.CandleBreite), 1.0));
+    esGeprueft(e, "Kursausfall anzeigen nach sec", w.AusfallSekunden, 1, 32767, AusfallSekunden);
+    esGeprueft(e, "Mitternacht-Reset Minuten", w.MitternachtMinuten, 5, 1200, MitternachtMinuten);
+    esGeprueft(e, "Vollchart-Faktor 1", w.Vollchart1, 1, 32767, VollchartFaktor1);
+    esGeprueft(e, "Vollchart-Faktor 2", w.Vollchart2, 1, 32767, VollchartFaktor2);
+    esGeprueft(e, "Candlestick+Vol: Breitenfaktor", w.CandleBreite, 1, core::zahlbereich::Kurs.max, CandleVolBreite);
 
     if (w.LogAufDisk) {
         LogAufDisk = -1;
@@ -447,12 +481,15 @@ void EinstellTake(const EinstellWerte& w)
                                                   ZeitServerListe[3], UpdateServer};
     for (const EinstellFeld& f : EinstellFelder()) {
         const auto it = w.Feld.find(f.name);
-        if (it != w.Feld.end()) esNehmen(f, it->second);
+        if (it == w.Feld.end()) continue;
+        if (f.art == EinstellArt::Zahl) esZahlNehmen(e, f, it->second);
+        else esNehmen(f, it->second);
     }
     esServerNehmen(serverVorher);
     for (int i = 1; i <= 10; ++i) FiboAus[std::size_t(i)] = w.FiboGewaehlt[std::size_t(i)] ? 0 : 1;
     esServermodus(w);
     if (InfofensterArt != infoVorher) InfofensterAnAus();
+    return e.melden();
 }
 
 void InfofensterAnAus()
@@ -654,8 +691,10 @@ EinstellWerte Einstell::werte() const
 
 void Einstell::take()
 {
-    EinstellTake(werte());
-    accept();
+    // A refused field stays in view with the value in force, for the user to type again.
+    const bool genommen = EinstellTake(werte());
+    Form_Load();
+    if (genommen) accept();
 }
 
 void Einstell::Uebernehmen()

@@ -81,8 +81,9 @@ extern std::function<void(int16_t fenster, bool an)> P1Zeigen;
 EinstellWerte EinstellLaden();
 // Takes the values back into the settings, clamped; the feed-request timer gets its new
 // interval at once, the log file is started or stopped, the client or server mode is written,
-// and the chart windows follow a changed InfofensterArt.
-void EinstellTake(const EinstellWerte& w);
+// and the chart windows follow a changed InfofensterArt. A number field its setting cannot hold
+// keeps the old value and is named in one notice; false then.
+bool EinstellTake(const EinstellWerte& w);
 // Every chart window that shows a security shows its older info panel by bit 1 of
 // InfofensterArt and info window 2 by bit 2.
 void InfofensterAnAus();

@@ -36,6 +36,11 @@ void Zahleingabe::ablehnen(const std::string& name, const std::string& text, con
     zeilen_.push_back(core::Zahlhinweis(name, text, grund) + " - der alte Wert " + alt + " bleibt");
 }
 
+void Zahleingabe::ablehnen(const std::string& name, const std::string& text, const std::string& grund)
+{
+    zeilen_.push_back(core::Zahlhinweis(name, text, grund) + " - der alte Wert bleibt");
+}
+
 bool Zahleingabe::melden()
 {
     if (zeilen_.empty()) return true;

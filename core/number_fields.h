@@ -20,6 +20,8 @@ public:
     bool feld(const std::string& name, const std::string& text, const core::Zahlbereich& bereich, int32_t& ziel);
     // A refusal of the caller's own rule, in the same words.
     void ablehnen(const std::string& name, const std::string& text, const std::string& grund, const std::string& alt);
+    // The same where the caller keeps the old value without showing it.
+    void ablehnen(const std::string& name, const std::string& text, const std::string& grund);
 
     bool alleGenommen() const { return zeilen_.empty(); }
     const std::vector<std::string>& zeilen() const { return zeilen_; }

@@ -18,6 +18,8 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "core/skins.h"
 #include "data/quotes/tick_ring.h"
 #include "data/securities/wp_satz.h"
@@ -94,12 +96,10 @@ Waagerecht::Waagerecht(QWidget* parent) : QDialog(parent)
     Check1->setChecked(MarkierSchliessen != 0);
     for (int i = 1; i <= 10; ++i) Combo1->addItem(QString::fromStdString(core::Str(static_cast<int16_t>(i)) + " Pixel"));
     Combo1->setCurrentIndex(MarkierBreite);
+    // Taken while typed when the guard takes it; "Ermitteln" names a count it refuses.
     connect(Text1, &QLineEdit::textEdited, this, [this] {
-        try {
-            MarkierTicks = core::CLng(core::Val(Text1->text().toStdString()));
-        } catch (const std::exception&) {
-            // A count beyond 32 bits is not taken.
-        }
+        if (const core::Zahlpruefung p = core::PruefeZahltext(Text1->text().toStdString(), core::zahlbereich::Int32))
+            MarkierTicks = static_cast<int32_t>(*p.wert);
     });
     connect(Command1, &QPushButton::clicked, this, [this] { ermitteln(); });
     connect(Command3, &QPushButton::clicked, this, &QDialog::close);
@@ -111,6 +111,8 @@ void Waagerecht::Initskin() { MachSkin(this, 0); }
 
 void Waagerecht::ermitteln()
 {
+    if (!ZahlFeld("Aus Anzahl Ticks", Text1->text().toStdString(), core::zahlbereich::Int32, MarkierTicks))
+        Text1->setText(QString::fromStdString(core::Str(MarkierTicks)));
     werte_ = markier_ermitteln(AktChart[0], MarkierTicks);
     Text2[0]->setText(QString::fromStdString(core::Str(werte_.hoch)));
     Text2[1]->setText(QString::fromStdString(core::Str(werte_.tief)));
@@ -118,8 +120,8 @@ void Waagerecht::ermitteln()
 
 void Waagerecht::zeichnen(int r)
 {
-    const float kurs = static_cast<float>(core::Val(Text2[r]->text().toStdString()));
-    if (!std::isfinite(kurs)) return;
+    float kurs = 0;
+    if (!ZahlFeld("Kurs", Text2[r]->text().toStdString(), core::zahlbereich::Kurs, kurs)) return;
     markier_zeichnen(AktChart[0], kurs, r == 0 ? werte_.satzHoch : werte_.satzTief);
     if (Check1->isChecked()) close();
 }
@@ -132,8 +134,10 @@ void Waagerecht::erster_tick()
     } else if (MarkierAuftrag == 1 || MarkierAuftrag == 2) {
         const int r = MarkierAuftrag - 1;
         MarkierAuftrag = 0;
-        const float kurs = static_cast<float>(core::Val(Text2[r]->text().toStdString()));
-        markier_zeichnen(AktChart[0], kurs, r == 0 ? werte_.satzHoch : werte_.satzTief);
+        // The value just found, shown in the field; one beyond any price draws nothing.
+        float kurs = 0;
+        if (ZahlFeld("Kurs", Text2[r]->text().toStdString(), core::zahlbereich::Kurs, kurs))
+            markier_zeichnen(AktChart[0], kurs, r == 0 ? werte_.satzHoch : werte_.satzTief);
         close();
     }
 }

@@ -1,6 +1,8 @@
 #include "addons/pictures/export_window.h"
 #include "core/runtime/file_system.h"
 #include "core/boxes.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +85,14 @@ bool capture_fenster_sichtbar(const std::string& name)
 
 namespace {
 QString ex_zahl(int32_t v) { return QString::fromStdString(core::Str(v)); }
-int32_t ex_wert(const QLineEdit* t) { return core::CLng(core::Val(t->text().toStdString())); }
+// A size or margin field through the number guard: one it refuses keeps the value in force and
+// is named in the take-over's one notice.
+template <typename T>
+void ex_wert(Zahleingabe& e, const std::string& name, const QLineEdit* t, T& ziel, const core::Zahlbereich& b)
+{
+    e.feld(name, t->text().toStdString(), b, ziel);
+}
+constexpr core::Zahlbereich kExPixel{0, 32767, true};
 std::string ex_feld(const QLineEdit* t, size_t n)
 {
     std::string s = t->text().toStdString();
@@ -245,7 +254,8 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Timer1, &QTimer::timeout, this, [this] { tick(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { timer_klick(); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] {
-        Intervall = static_cast<int32_t>(core::Val(Combo1->currentText().toStdString()));
+        const core::Zahlpruefung p = core::PruefeZahltext(Combo1->currentText().toStdString(), core::zahlbereich::Int32);
+        Intervall = p ? static_cast<int32_t>(*p.wert) : Intervall;
         Sekunden = 0;
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
@@ -293,12 +303,12 @@ CaptureTimer::CaptureTimer(QWidget* parent) : QWidget(parent, Qt::Window)
     });
     connect(Command4, &QPushButton::clicked, this, [this] { alle_charts_einstellen(); });
     connect(Text6, &QLineEdit::textChanged, this, [this] {
-        const double v = core::Val(Text6->text().toStdString());
-        if (!(v >= 1 && v <= core::Val(Text7->text().toStdString()))) Text6->setText("1");
+        const core::Zahlpruefung v = core::PruefeZahltext(Text6->text().toStdString(), {1, 30});
+        const core::Zahlpruefung b = core::PruefeZahltext(Text7->text().toStdString(), {1, 30});
+        if (!(v && b && *v.wert <= *b.wert)) Text6->setText("1");
     });
     connect(Text7, &QLineEdit::textChanged, this, [this] {
-        const double v = core::Val(Text7->text().toStdString());
-        if (!(v >= 1 && v <= 30)) Text7->setText("30");
+        if (!core::PruefeZahltext(Text7->text().toStdString(), {1, 30})) Text7->setText("30");
     });
     connect(Command5, &QPushButton::clicked, this, [this] { groessen_anwenden(); });
     connect(Command6, &QPushButton::clicked, this, [this] {
@@ -360,8 +370,9 @@ void CaptureTimer::TakePara()
     p.EchterFenstertext = Check8->isChecked() ? 1 : 0;
     p.HeaderPrefix = ex_feld(Text13, 3);
     p.AusschnittPrefix = ex_feld(Text12, 3);
-    p.Rahmenbreite = static_cast<int16_t>(ex_wert(Text9));
-    p.Leistenhoehe = static_cast<int16_t>(ex_wert(Text10));
+    Zahleingabe e;
+    ex_wert(e, "Rahmenbreite", Text9, p.Rahmenbreite, kExPixel);
+    ex_wert(e, "Leistenhöhe", Text10, p.Leistenhoehe, kExPixel);
     std::string s = schrift_;
     s.resize(20, ' ');
     p.Zeichensatz = s;
@@ -369,11 +380,14 @@ void CaptureTimer::TakePara()
     p.Fett = fett_ ? int16_t{-1} : int16_t{0};
     p.Hintergrund = hinter_;
     p.Textfarbe = vorder_;
-    p.ObenWeg = ex_wert(Text11[0]);
-    p.UntenWeg = ex_wert(Text11[1]);
-    p.LinksWeg = ex_wert(Text11[2]);
-    p.RechtsWeg = ex_wert(Text11[3]);
-    p.JpegQualitaet = static_cast<int16_t>(std::clamp(ex_wert(Text14), 0, 100));
+    const char* raender[] = {"Pixel oben weg", "Pixel unten weg", "Pixel links weg", "Pixel rechts weg"};
+    int32_t* weg[] = {&p.ObenWeg, &p.UntenWeg, &p.LinksWeg, &p.RechtsWeg};
+    for (std::size_t i = 0; i < 4; ++i) ex_wert(e, raender[i], Text11[i], *weg[i], kExPixel);
+    // The quality is limited to 0..100 as it always was; only a text that is no number is refused.
+    int32_t qualitaet = p.JpegQualitaet;
+    if (e.feld("JPEG-Qualität", Text14->text().toStdString(), core::zahlbereich::Int32, qualitaet))
+        p.JpegQualitaet = static_cast<int16_t>(std::clamp(qualitaet, 0, 100));
+    e.melden();
 }
 
 void CaptureTimer::muster_malen()
@@ -401,7 +415,8 @@ void CaptureTimer::merkdaten()
     CaptureAlleAufEinmal = Option1->isChecked() ? 1 : 0;
     CaptureFormate = optionen().formate;
     CaptureSetFocus = Check2->isChecked() ? 1 : 0;
-    CapturePara.JpegQualitaet = static_cast<int16_t>(std::clamp(ex_wert(Text14), 0, 100));
+    if (const core::Zahlpruefung q = core::PruefeZahltext(Text14->text().toStdString(), core::zahlbereich::Int32))
+        CapturePara.JpegQualitaet = static_cast<int16_t>(std::clamp(*q.wert, 0.0, 100.0));
     std::vector<int> gewaehlt;
     for (int i = 0; i < kExportEintraege; ++i)
         if (List1->item(i)->isSelected()) gewaehlt.push_back(i);
@@ -414,9 +429,13 @@ void CaptureTimer::take()
     CaptureSatz& j = CaptureTabelle[static_cast<size_t>(AktEintrag)];
     j.Basisname = Text2->text().toStdString();
     j.Header = Text3->text().toStdString();
-    j.Breite = ex_wert(Text4);
-    j.Hoehe = ex_wert(Text5);
+    Zahleingabe e;
+    ex_wert(e, "Breite", Text4, j.Breite, kExPixel);
+    ex_wert(e, "Höhe", Text5, j.Hoehe, kExPixel);
     j.Varianten = (Check7[0]->isChecked() ? 1 : 0) + (Check7[1]->isChecked() ? 2 : 0) + (Check7[2]->isChecked() ? 4 : 0);
+    if (e.melden()) return;
+    Text4->setText(ex_zahl(j.Breite));
+    Text5->setText(ex_zahl(j.Hoehe));
 }
 
 void CaptureTimer::zeige_job(int eintrag)
@@ -438,14 +457,21 @@ void CaptureTimer::alle_waehlen(bool an)
 
 void CaptureTimer::alle_charts_einstellen()
 {
-    const int32_t von = ex_wert(Text6), bis = ex_wert(Text7);
+    // Nothing changes for a number the guard refuses.
+    Zahleingabe e;
+    int32_t von = 1, bis = 30, breite = 0, hoehe = 0;
+    ex_wert(e, "von", Text6, von, {1, 30, true});
+    ex_wert(e, "bis", Text7, bis, {1, 30, true});
+    ex_wert(e, "Breite", Text4, breite, kExPixel);
+    ex_wert(e, "Höhe", Text5, hoehe, kExPixel);
+    if (!e.melden()) return;
     const int32_t varianten = (Check7[0]->isChecked() ? 1 : 0) + (Check7[1]->isChecked() ? 2 : 0) + (Check7[2]->isChecked() ? 4 : 0);
     for (int32_t i = von + 1; i <= bis + 1 && i < kCaptureJobs; ++i) {
         if (i < 2) continue;
         CaptureSatz& j = CaptureTabelle[static_cast<size_t>(i)];
         j.Header = Text3->text().toStdString();
-        j.Breite = ex_wert(Text4);
-        j.Hoehe = ex_wert(Text5);
+        j.Breite = breite;
+        j.Hoehe = hoehe;
         j.Varianten = varianten;
     }
 }
@@ -479,7 +505,8 @@ void CaptureTimer::timer_klick()
     QPalette pal = palette();
     if (Check1->isChecked()) {
         Sekunden = 0;
-        Intervall = static_cast<int32_t>(core::Val(Combo1->currentText().toStdString()));
+        const core::Zahlpruefung p = core::PruefeZahltext(Combo1->currentText().toStdString(), core::zahlbereich::Int32);
+        Intervall = p ? static_cast<int32_t>(*p.wert) : Intervall;
         Timer1->start(1000);
         pal.setColor(QPalette::Window, QColor(0, 255, 0));
     } else {

@@ -27,6 +27,8 @@
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "core/skins.h"
 #include "data/securities/wp_satz.h"
 
@@ -37,14 +39,11 @@ int16_t PivotUmfang = 0, PivotGewichtung = 0, PivotDarstellung = 0, PivotFuellun
 std::array<std::string, 7> PivotFaktoren;
 
 namespace {
-// A day field as a 16-bit whole number; out of range counts as 0 (no lines).
+// A day field as a 16-bit whole number for keeping; one the guard refuses counts as 0 (no lines).
 int16_t ganzzahl(const QLineEdit* t)
 {
-    try {
-        return core::CInt(core::Val(t->text().toStdString()));
-    } catch (const std::exception&) {
-        return 0;
-    }
+    const core::Zahlpruefung p = core::PruefeZahltext(t->text().toStdString(), {0, 32767, true});
+    return p ? static_cast<int16_t>(*p.wert) : int16_t{0};
 }
 }  // namespace
 
@@ -53,7 +52,9 @@ int16_t PivotFaktorenLesen(const std::array<std::string, 6>& texte, std::array<f
     faktoren.fill(0);
     int16_t x = 0;
     for (size_t k = 0; k < 6; ++k) {
-        const float f = static_cast<float>(core::Val(texte[k]));
+        // A factor the guard refuses ends the list, as a 0 does.
+        const core::Zahlpruefung p = core::PruefeZahltext(texte[k], core::zahlbereich::Kurs);
+        const float f = p ? static_cast<float>(*p.wert) : 0.0f;
         if (f == 0) break;
         faktoren[k + 1] = f;
         ++x;
@@ -148,14 +149,24 @@ void PivotEdit::Combo2_Click()
 
 void PivotEdit::Command1_Click()
 {
-    const float von = static_cast<float>(core::Val(WLText1[0]->text().toStdString()));
-    float bis = static_cast<float>(core::Val(WLText1[1]->text().toStdString()));
-    if (von == 0 && bis == 24) bis = 0;
-    const int16_t tage = ganzzahl(Text1);
     const auto g = static_cast<int16_t>(Combo2->currentIndex());
     if (g == 5) Text2->setText("3");
+    // Every number is checked first: a refused one is named and no line is computed.
+    Zahleingabe e;
+    float von = 0, bis = 0;
+    int16_t tage = 0, x = 0;
+    e.feld("P. berechnen innerhalb Stunden: von", WLText1[0]->text().toStdString(), {0, 24}, von);
+    e.feld("P. berechnen innerhalb Stunden: bis", WLText1[1]->text().toStdString(), {0, 24}, bis);
+    e.feld("Tage darstellen:", Text1->text().toStdString(), {0, 32767, true}, tage);
+    e.feld("aus X Tagen entsteht 1 Wert:", Text2->text().toStdString(), {0, 32767, true}, x);
+    if (g == 6 || g == 7)
+        for (size_t k = 0; k < 6; ++k) {
+            float f = 0;
+            e.feld("Faktor T-" + std::to_string(k + 1), Text3[k]->text().toStdString(), core::zahlbereich::Kurs, f);
+        }
+    if (!e.melden()) return;
+    if (von == 0 && bis == 24) bis = 0;
     const auto darstellung = static_cast<int16_t>(Combo3->currentIndex());
-    int16_t x = ganzzahl(Text2);
     const auto fuellung = static_cast<int16_t>(Combo4->currentIndex());
     std::array<float, 7> faktoren{};
     if (g == 6 || g == 7) {

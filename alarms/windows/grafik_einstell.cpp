@@ -5,6 +5,7 @@
 #include "core/date_texts.h"
 #include "core/farbwahl2.h"
 #include "core/form_placement.h"
+#include "core/number_fields.h"
 #include "core/protocol_log.h"
 #include "core/runtime/number_text.h"
 
@@ -218,7 +219,10 @@ GrafikEinstell::GrafikEinstell(QWidget* parent) : QDialog(parent)
         fang2->click();
         okDruck(0);
     });
-    connect(yOffset, &QLineEdit::textEdited, this, [this](const QString& t) { YOffset = static_cast<float>(core::Val(t.toStdString())); });
+    // Taken while typed when the guard takes it; a refused text is named when the lines are moved.
+    connect(yOffset, &QLineEdit::textEdited, this, [](const QString& t) {
+        if (const core::Zahlpruefung p = core::PruefeZahltext(t.toStdString(), core::zahlbereich::Kurs)) YOffset = static_cast<float>(*p.wert);
+    });
     connect(hoch, &QPushButton::clicked, this, [this] { versetze(1); });
     connect(runter, &QPushButton::clicked, this, [this] { versetze(-1); });
     connect(alarmAus, &QPushButton::clicked, this, [this] {
@@ -278,12 +282,7 @@ void GrafikEinstell::init()
         fuellung->setVisible(flaeche);
         setFixedHeight(flaeche ? 3960 / 15 + 180 : 3300 / 15 + 180);
     });
-    schritt("F:GE Init", [&] {
-        zeitSetzen(0, g.Zeit1);
-        koordinaten[1]->setText(QString::fromStdString(core::Str(g.Wert1)));
-        zeitSetzen(2, g.Zeit2);
-        koordinaten[3]->setText(QString::fromStdString(core::Str(g.Wert2)));
-    });
+    schritt("F:GE Init", [&] { koordinatenZeigen(); });
     schritt("F:GE Init", [&] { text->setCurrentText(QString::fromStdString(g.Text)); });
     schritt("F:GE Init", [&] {
         alarm->setCurrentIndex(g.AlarmBits & 3);
@@ -311,30 +310,44 @@ void GrafikEinstell::zeitSetzen(int feld, double zeit)
     zeitWert_[static_cast<std::size_t>(feld)] = zeit;
 }
 
-double GrafikEinstell::zeitLesen(int feld) const
+void GrafikEinstell::zeitLesen(int feld, Zahleingabe& e, double& ziel) const
 {
     const auto i = static_cast<std::size_t>(feld);
     const QString t = koordinaten[i]->text().trimmed();
-    if (t == zeitGezeigt_[i].trimmed()) return zeitWert_[i];
+    if (t == zeitGezeigt_[i].trimmed()) {
+        ziel = zeitWert_[i];
+        return;
+    }
+    // A tick-anchored object counts its anchors in tick records, any other one in date values.
+    const bool tick = GeEditSatz.TickFaktor != 0;
+    const std::string name = std::string(tick ? "Tick " : "Tag ") + (feld == 0 ? "1" : "2");
+    const std::string text = t.toStdString();
     // "DD.MM.YY hh:mm:ss" (the time may be left out); anything else is a number.
     if (t.count('.') >= 2 || t.contains(':')) {
         std::string ziffern;
         for (const QChar c : t)
             if (c.isDigit()) ziffern += static_cast<char>(c.unicode());
-        if (ziffern.size() >= 6) return TextZuDatumZeit(ziffern);
+        if (ziffern.size() >= 6) {
+            if (const std::string grund = DatumZeitTextFehler(ziffern.substr(0, 12)); !grund.empty())
+                e.ablehnen(name, text, "ist kein Zeitpunkt", DatumZeitS(ziel));
+            else
+                ziel = TextZuDatumZeit(ziffern);
+            return;
+        }
     }
-    return core::Val(t.toStdString());
+    e.feld(name, text, tick ? core::Zahlbereich{0, core::zahlbereich::Int32.max} : core::zahlbereich::Datum, ziel);
 }
 
-void GrafikEinstell::take()
+bool GrafikEinstell::take()
 {
     GrafikSatz& g = GeEditSatz;
+    Zahleingabe e;
     schritt("F:in GE Take", [&] { g.Typ = static_cast<int16_t>(typ->currentIndex() + 1); });
     schritt("F:in GE Take", [&] {
-        g.Zeit1 = zeitLesen(0);
-        g.Wert1 = static_cast<float>(core::Val(koordinaten[1]->text().toStdString()));
-        g.Zeit2 = zeitLesen(2);
-        g.Wert2 = static_cast<float>(core::Val(koordinaten[3]->text().toStdString()));
+        zeitLesen(0, e, g.Zeit1);
+        e.feld("Wert 1", koordinaten[1]->text().toStdString(), core::zahlbereich::Kurs, g.Wert1);
+        zeitLesen(2, e, g.Zeit2);
+        e.feld("Wert 2", koordinaten[3]->text().toStdString(), core::zahlbereich::Kurs, g.Wert2);
     });
     schritt("F:in GE Take", [&] { g.Text = text->currentText().toStdString(); });
     schritt("F:in GE Take", [&] { g.AlarmBits = static_cast<int16_t>(4 * (einmal->isChecked() ? 1 : 0) + alarm->currentIndex()); });
@@ -349,11 +362,25 @@ void GrafikEinstell::take()
         g.Farbe2 = farbeWert2_;
     });
     schritt("F:in GE Take", [&] { g.Fuellung = static_cast<int16_t>(fuellung->currentIndex()); });
+    return e.melden();
+}
+
+void GrafikEinstell::koordinatenZeigen()
+{
+    const GrafikSatz& g = GeEditSatz;
+    zeitSetzen(0, g.Zeit1);
+    koordinaten[1]->setText(QString::fromStdString(core::Str(g.Wert1)));
+    zeitSetzen(2, g.Zeit2);
+    koordinaten[3]->setText(QString::fromStdString(core::Str(g.Wert2)));
 }
 
 void GrafikEinstell::okDruck(int16_t knopf)
 {
-    take();
+    if (!take()) {
+        // A refused coordinate: the editor stays open with the values in force.
+        koordinatenZeigen();
+        return;
+    }
     GeAbbruch = 0;
     GeZoomNachOK = knopf;
     GeLetzteEinstellung = GeEditSatz;
@@ -422,10 +449,21 @@ bool GrafikEinstell::eventFilter(QObject* o, QEvent* e)
 
 void GrafikEinstell::versetze(float richtung)
 {
-    for (std::size_t i : {std::size_t{1}, std::size_t{3}}) {
-        const float w = static_cast<float>(core::Val(koordinaten[i]->text().toStdString())) + richtung * YOffset;
-        koordinaten[i]->setText(QString::fromStdString(core::StrTrim(w)));
+    // The offset and both values are checked first: a refused one moves nothing.
+    Zahleingabe e;
+    e.feld("Y-Offset:", yOffset->text().toStdString(), core::zahlbereich::Kurs, YOffset);
+    std::array<float, 2> w{GeEditSatz.Wert1, GeEditSatz.Wert2};
+    e.feld("Wert 1", koordinaten[1]->text().toStdString(), core::zahlbereich::Kurs, w[0]);
+    e.feld("Wert 2", koordinaten[3]->text().toStdString(), core::zahlbereich::Kurs, w[1]);
+    for (float& v : w)
+        if (e.alleGenommen() && !core::PruefeZahl(v + richtung * YOffset, core::zahlbereich::Kurs))
+            e.ablehnen("Y-Offset:", core::StrTrim(YOffset), "führt aus dem Wertebereich", core::StrTrim(v));
+    if (!e.melden()) {
+        yOffset->setText(QString::fromStdString(core::Str(YOffset)));
+        return;
     }
+    koordinaten[1]->setText(QString::fromStdString(core::StrTrim(w[0] + richtung * YOffset)));
+    koordinaten[3]->setText(QString::fromStdString(core::StrTrim(w[1] + richtung * YOffset)));
 }
 
 void ZeigeGrafikEinstell()

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace tix {
 
+class Zahleingabe;
+
 // "Y-Offset:": kept from one opening to the next.
 extern float YOffset;
 
@@ -26,7 +28,8 @@ public:
 
     // GeEditSatz into the controls, and back.
     void init();
-    void take();
+    // The controls into GeEditSatz; a refused coordinate keeps its value and is named (false).
+    bool take();
 
     // The palette's colours, row 1 then row 2 (0x00BBGGRR).
     static const std::array<int32_t, 28>& Palette();
@@ -69,7 +72,8 @@ private:
     // The time anchors (fields 0 and 2): shown as date and time unless the object counts ticks;
     // a field the user left as shown gives back its exact value.
     void zeitSetzen(int feld, double zeit);
-    double zeitLesen(int feld) const;
+    void zeitLesen(int feld, Zahleingabe& e, double& ziel) const;
+    void koordinatenZeigen();
     std::array<QString, 4> zeitGezeigt_{};
     std::array<double, 4> zeitWert_{};
     int32_t farbeWert1_ = -1, farbeWert2_ = -1;

@@ -20,6 +20,7 @@
 #include "core/form_placement.h"
 #include "core/list_control.h"
 #include "core/number_texts.h"
+#include "core/number_fields.h"
 #include "core/runtime/number_guard.h"
 #include "core/program_finder.h"
 #include "core/program_globals.h"
@@ -62,7 +63,12 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
-float zahl(const QLineEdit* e) { return ValVorn(s(e->text())); }
+// A field's number as the guard reads it; one it refuses reads as 0 (the runs check them first).
+float zahl(const QLineEdit* e)
+{
+    const core::Zahlpruefung p = core::PruefeZahltext(s(e->text()), core::zahlbereich::Kurs);
+    return p ? static_cast<float>(*p.wert) : 0.0f;
+}
 
 // A caption whose accelerator moves the focus to its field.
 QLabel* lbl(const char* text, QWidget* feld)
@@ -370,10 +376,13 @@ Rasterlinien::Rasterlinien(QWidget* parent) : QDialog(parent)
         const ChartSatz& c = ChartFenster.at(static_cast<std::size_t>(RasterChart));
         if (c.WP >= 1 && static_cast<std::size_t>(c.WP) < WPTabelle.size()) name->setText(q(WPTabelle[static_cast<std::size_t>(c.WP)].Bezeichnung));
     });
-    nullinie->setText(q(RasterNullinienText()));
-    schritt->setText(q(core::Str(RasterSchritt)));
-    linien->setText(q(core::Str(RasterlinienWerte[0])));
-    dicke->setText(q(core::Str(RasterlinienWerte[1])));
+    const auto zeigen = [this] {
+        nullinie->setText(q(RasterNullinienText()));
+        schritt->setText(q(core::Str(RasterSchritt)));
+        linien->setText(q(core::Str(RasterlinienWerte[0])));
+        dicke->setText(q(core::Str(RasterlinienWerte[1])));
+    };
+    zeigen();
     endlos->setChecked(RasterEndlos != 0);
     // A decimal comma typed into the step becomes a point.
     connect(schritt, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -383,9 +392,12 @@ Rasterlinien::Rasterlinien(QWidget* parent) : QDialog(parent)
         schritt->setText(n);
         schritt->setCursorPosition(pos);
     });
-    connect(ok, &QPushButton::clicked, this, [this] {
-        RasterlinienZeichnen(s(nullinie->text()), s(schritt->text()), s(linien->text()), s(dicke->text()), endlos->isChecked());
-        accept();
+    connect(ok, &QPushButton::clicked, this, [this, zeigen] {
+        if (RasterlinienZeichnen(s(nullinie->text()), s(schritt->text()), s(linien->text()), s(dicke->text()),
+                                 endlos->isChecked()))
+            accept();
+        else
+            zeigen();  // the values in force, for another try
     });
     connect(abbruch, &QPushButton::clicked, this, [this] { reject(); });
 }
@@ -452,6 +464,7 @@ RasterOptimierung::RasterOptimierung()
         });
     }
     connect(Command1, &QPushButton::clicked, this, [this] {
+        if (!zahlenGenommen()) return;
         const RoLauf l = lauf(true);
         std::string fehler;
         if (!RasterOptimierer::Pruefen(l, fehler) || !optimierer.Laden(l.glaettung, l.periode, fehler)) {
@@ -483,6 +496,7 @@ RasterOptimierung::RasterOptimierung()
             Hinweis("Bitte zuerst einen Eintrag aus der Ergebnisliste auswählen", 0);
             return;
         }
+        if (!zahlenGenommen()) return;
         const std::string zeile = s(it->text());
         const std::string rest = zeile.substr(zeile.find('=') + 1);
         const auto k1 = rest.find(','), k2 = rest.find(',', k1 + 1);
@@ -552,6 +566,21 @@ void RasterOptimierung::Auffrischen()
                 if (auto f = r.field()) t->setText(q(*f));
         }
     });
+}
+
+bool RasterOptimierung::zahlenGenommen() const
+{
+    // Every number of a run through the guard: one it refuses is named and nothing runs.
+    Zahleingabe e;
+    const char* bereiche[] = {"Startraster", "Profittake", "Stop"};
+    const char* teile[] = {"von", "bis", "Schritt"};
+    float v = 0;
+    int16_t periode = 0;
+    for (std::size_t i = 0; i < Text2.size(); ++i)
+        e.feld(std::string(bereiche[i / 3]) + " " + teile[i % 3], s(Text2[i]->text()), core::zahlbereich::Kurs, v);
+    e.feld("Min.Gewinn", s(Text3->text()), core::zahlbereich::Kurs, v);
+    e.feld("Vorglättung", s(Text4->text()), core::zahlbereich::Int16, periode);
+    return e.melden();
 }
 
 RoLauf RasterOptimierung::lauf(bool suche)
@@ -932,18 +961,13 @@ void SmsInfo::uebernehmen()
     e.SmsAn = smsAn->isChecked() ? 1 : 0;
     e.Telefonnummer = s(telefon->text());
     e.Programm = s(programm->text());
-    // A number beyond the field's range keeps the value it had; the other fields are taken.
-    core::StepWith(
-        [&](const core::RuntimeError& r) {
-            Hinweis("Max.Messages " + s(maxMessages->text()) + " ist ungültig (" + r.text() + ", höchstens 32767) - es bleibt " +
-                        core::StrTrim(static_cast<int32_t>(e.MaxMessages)),
-                    0);
-            return "F:SmsInfo Max.Messages " + r.text();
-        },
-        [&] { e.MaxMessages = core::CInt(core::Val(s(maxMessages->text()))); });
-    e.StartStunde = static_cast<float>(core::Val(s(uhrzeit->text())));
-    e.IntervallMinuten = static_cast<float>(core::Val(s(intervall->text())));
-    e.EndeStunde = static_cast<float>(core::Val(s(ende->text())));
+    // A refused number keeps the value it had and is named; the other fields are taken.
+    Zahleingabe zahlen;
+    zahlen.feld("Max.Messages", s(maxMessages->text()), core::zahlbereich::Int16, e.MaxMessages);
+    zahlen.feld("Uhrzeit [Std]", s(uhrzeit->text()), {0, 24}, e.StartStunde);
+    zahlen.feld("Intervall [Min]", s(intervall->text()), {0, 1440}, e.IntervallMinuten);
+    zahlen.feld("Ende [Std]", s(ende->text()), {0, 24}, e.EndeStunde);
+    zahlen.melden();
     core::IgnoreErrors([] { SmsSchreiben(); });
     SmsLesen();
 }
@@ -1080,8 +1104,8 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
         test->setEnabled(an);
         init();
     });
-    connect(zeitscheibe, &QLineEdit::textEdited, this,
-            [this] { SprachZeitscheibe = std::max<int32_t>(1000, core::CLng(core::Val(s(zeitscheibe->text())))); });
+    // Taken when the field is left or OK is pressed, so a half-typed number is no refusal.
+    connect(zeitscheibe, &QLineEdit::editingFinished, this, [this] { zeitscheibeNehmen(); });
     connect(dialoge, &QCheckBox::clicked, this, [](bool an) { DialogeSprechen = an ? 1 : 0; });
     connect(test, &QPushButton::clicked, this, [this] {
         if (SpracheSagen) SpracheSagen(s(testText->text()), 1);
@@ -1102,10 +1126,26 @@ Spracheinitform::Spracheinitform(QWidget* parent) : QDialog(parent)
     connect(abbruch, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+bool Spracheinitform::zeitscheibeNehmen()
+{
+    const std::string text = s(zeitscheibe->text());
+    if (text == gepruefteZeitscheibe_) return true;
+    // Noted before the notice: the focus it takes ends the editing once more.
+    gepruefteZeitscheibe_ = text;
+    int32_t ms = SprachZeitscheibe;
+    if (!ZahlFeld("minimale Zeitscheibe [msec]", text, core::zahlbereich::Int32, ms)) {
+        gepruefteZeitscheibe_ = core::StrTrim(SprachZeitscheibe);
+        zeitscheibe->setText(q(gepruefteZeitscheibe_));
+        return false;
+    }
+    SprachZeitscheibe = std::max<int32_t>(1000, ms);
+    return true;
+}
+
 void Spracheinitform::init()
 {
     SprachMaschine = static_cast<int16_t>(std::max(0, maschine->currentIndex()));
-    SprachZeitscheibe = std::max<int32_t>(1000, core::CLng(core::Val(s(zeitscheibe->text()))));
+    zeitscheibeNehmen();
     if (aktiv->isChecked()) {
         SprachStatus = 1;
         SpracheVerbinden();

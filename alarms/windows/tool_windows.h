@@ -81,6 +81,8 @@ public:
 
 private:
     RoLauf lauf(bool suche);
+    // Whether every number of a run passes the guard; the refused ones are named in one notice.
+    bool zahlenGenommen() const;
     bool laeuft_ = false;
 };
 
@@ -156,6 +158,12 @@ public:
     QLineEdit *zeitscheibe = nullptr, *testText = nullptr;
     QPushButton *test = nullptr, *alleAus = nullptr, *syntax = nullptr, *befehle = nullptr, *ok = nullptr,
                 *abbruch = nullptr;
+
+private:
+    // "minimale Zeitscheibe [msec]" through the number guard (at least 1000); a refused text is
+    // named once and the field shows the time slice in force again.
+    bool zeitscheibeNehmen();
+    std::string gepruefteZeitscheibe_;
 };
 
 // "Sprachbefehle Bearbeiten": the ten speech commands as lists of elements.

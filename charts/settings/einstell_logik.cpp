@@ -187,6 +187,7 @@ std::array<float, 3> VorgabeParameter(int16_t t)
 
 EinstellDialog::EinstellDialog()
 {
+    Feldname = [this](const std::string& label) { return beschriftung[label]; };
     einstell_slot_hooks::Anwenden = [this] { Command1_Click(2); };
     einstell_slot_hooks::c8 = [this] { c7(); };
 }
@@ -993,6 +994,7 @@ void EinstellDialog::Command1_Click(int16_t k)
     ChartSatz& c = ChartFenster[static_cast<std::size_t>(ChartNr)];
     if (c.WP == 0) c.WP = 1;
     if (k == 2) ChartEinstellOffen = 0;
+    if (h::Hauptflaeche) h::Hauptflaeche(FlaecheBreite, FlaecheHoehe);
     schritt([&] { DialogZurueckschreiben(*this, k); });
     if (ImmerSichern != 0) schritt([&] { schreib_setdatei(SetDateiName(ChartNr), ChartNr, ""); });
     if (k != 2) IndSlot = 0;
@@ -1008,11 +1010,14 @@ void EinstellDialog::Abbruch()
     ChartEinstellOffen = 0;
     // Only the apply of "Anwenden" keeps the dialog open; a click of "&Abbruch" always closes.
     const bool anwenden = LetzterKnopf == 2;
+    const bool zurueckgeschrieben = LetzterKnopf != 0;
     LetzterKnopf = 0;
     if (!anwenden) {
         if (NichtAufziehen == 0 && ChartNr > 0 && h::SetzeChartPlatz) {
-            ChartPlatzSatz p{LeftAlt, TopAlt, static_cast<float>(core::Val(text["Text35"]) * 15),
-                             static_cast<float>(core::Val(text["Text36"]) * 15), ZustandAlt};
+            // The size in force: a typed one the take-over refused (or "&Abbruch") is not applied.
+            const ChartSatz& c = ChartFenster[static_cast<std::size_t>(ChartNr)];
+            ChartPlatzSatz p{LeftAlt, TopAlt, zurueckgeschrieben ? static_cast<float>(c.FensterBreite) : BreiteAlt,
+                             zurueckgeschrieben ? static_cast<float>(c.FensterHoehe) : HoeheAlt, ZustandAlt};
             h::SetzeChartPlatz(ChartNr, p);
         }
         Sichtbar = false;

@@ -9,8 +9,10 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/comparison_values.h"
 #include "charts/windows/visible_range.h"
+#include "core/number_fields.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/start_files.h"
@@ -42,9 +44,79 @@ void seSchritt(F&& f)
     }
 }
 
-float seZahl(EinstellAnsicht& d, const std::string& name) { return core::CSng(core::Val(d.t(name))); }
-int16_t seI(EinstellAnsicht& d, const std::string& name) { return core::CInt(core::Val(d.t(name))); }
-int32_t seL(EinstellAnsicht& d, const std::string& name) { return core::CLng(core::Val(d.t(name))); }
+// The caption a notice names a field by (the control's name where it has none of its own).
+std::string seFeldname(EinstellAnsicht& d, const std::string& name)
+{
+    static const std::map<std::string, std::string> namen = {
+        {"Combo3", "Intervall:"}, {"Combo6", "Tick by Tick Faktor"}, {"Combo11", "Einheiten Vergangenheit:"},
+        {"Combo15", "Dicke"}, {"Text2", "Einheiten Zukunft:"}, {"Text5", "... mindestens frei:"},
+        {"Text10", "Chart-Offset:"}, {"Text3", "Handskalierung Von"}, {"Text4", "Handskalierung Bis"},
+        {"Text35", "Fenstergröße: Breite"}, {"Text36", "Fenstergröße: Höhe"}, {"Text6", "Glättungseinheiten"},
+        {"Text7", "Parameter 1"}, {"Text8", "Parameter 2"}, {"Text9", "Parameter 3"},
+        {"Text13", "Alarmtyp"}, {"Text14", "Time-LAG (Sekunden)"}, {"Text15", "Markierungslinie 1"},
+        {"Text16(0)", "Markierungslinie 2"}, {"Text17", "Signallinie:"}, {"Text19", "Signallinie:"},
+        {"Text20", "Signallinie:"}, {"Text18", "/-Einheiten:"}, {"Text26", "P&F Kästchen"},
+        {"Text27", "P&F: Umkehreinheiten"}, {"WLText1", "Step"}, {"WLText2", "Tick-Puffer"},
+        {"WLText3", "Variable"}, {"WLText4", "Dicke der Linien"}, {"WLText7", "Zusatzrand 0-5"}};
+    if (const auto it = namen.find(name); it != namen.end()) return it->second;
+    // The three fields under a caption that follows the display kind.
+    for (const auto& [feld, label] : {std::pair{"Text22", "Label29"}, std::pair{"Text23", "Label30"}, std::pair{"Text24", "Label32"}})
+        if (name == feld && d.Feldname && !d.Feldname(label).empty()) return d.Feldname(label);
+    return name;
+}
+
+// A field's number through the guard, within what its record field can hold. A refused text is
+// named (in the running take-over's notice, else at once) and raises, so that the seSchritt
+// around the assignment keeps the record's value.
+double sePruefe(EinstellAnsicht& d, const std::string& name, const core::Zahlbereich& bereich)
+{
+    const std::string& text = d.t(name);
+    const core::Zahlpruefung p = core::PruefeZahltext(text, bereich);
+    if (p) return *p.wert;
+    if (d.zahlen) {
+        d.zahlen->ablehnen(seFeldname(d, name), text, p.grund);
+    } else {
+        Zahleingabe e;
+        e.ablehnen(seFeldname(d, name), text, p.grund);
+        e.melden();
+    }
+    core::raiseError(core::err::Ueberlauf);
+}
+
+float seZahl(EinstellAnsicht& d, const std::string& name)
+{
+    return static_cast<float>(sePruefe(d, name, core::zahlbereich::Kurs));
+}
+int16_t seI(EinstellAnsicht& d, const std::string& name)
+{
+    return static_cast<int16_t>(sePruefe(d, name, core::zahlbereich::Int16));
+}
+int32_t seL(EinstellAnsicht& d, const std::string& name)
+{
+    return static_cast<int32_t>(sePruefe(d, name, core::zahlbereich::Int32));
+}
+
+// One notice for all fields refused by a take-over, unless an outer one collects them.
+class SeZahlen {
+public:
+    explicit SeZahlen(EinstellAnsicht& d) : d_(d), eigen_(d.zahlen == nullptr)
+    {
+        if (eigen_) d_.zahlen = &e_;
+    }
+    ~SeZahlen()
+    {
+        if (!eigen_) return;
+        d_.zahlen = nullptr;
+        e_.melden();
+    }
+    SeZahlen(const SeZahlen&) = delete;
+    SeZahlen& operator=(const SeZahlen&) = delete;
+
+private:
+    EinstellAnsicht& d_;
+    bool eigen_;
+    Zahleingabe e_;
+};
 
 bool seIn(int16_t t, std::initializer_list<std::pair<int, int>> bereiche)
 {
@@ -74,6 +146,7 @@ void seZeige(EinstellAnsicht& d, const std::string& name, bool an) { d.sichtbar[
 
 void seSpeichern(EinstellAnsicht& d)
 {
+    const SeZahlen zahlen(d);
     IndikatorSatz& s = seSlot(d, d.IndSlot);
     if (WPSatz* wp = seWP(d)) {
         seSchritt([&] { wp->KreisFaktor = seI(d, "Text22"); });
@@ -92,23 +165,23 @@ void seSpeichern(EinstellAnsicht& d)
     seSchritt([&] { s.Param2 = seZahl(d, "Text8"); });
     seSchritt([&] { s.Param3 = seZahl(d, "Text9"); });
     s.GlaettTyp = static_cast<float>(d.index["Combo10"] + 1);
-    s.Marke1 = seZahl(d, "Text15");
-    s.Marke2 = seZahl(d, "Text16(0)");
-    s.Zusatzwerte[1] = seZahl(d, "Text16(1)");
-    s.Zusatzwerte[2] = seZahl(d, "Text16(2)");
-    s.Zusatzwerte[3] = seZahl(d, "Text16(3)");
-    s.Zusatzwerte[4] = seZahl(d, "Text33");
-    s.Signallinie = seZahl(d, "Text17");
+    seSchritt([&] { s.Marke1 = seZahl(d, "Text15"); });
+    seSchritt([&] { s.Marke2 = seZahl(d, "Text16(0)"); });
+    seSchritt([&] { s.Zusatzwerte[1] = seZahl(d, "Text16(1)"); });
+    seSchritt([&] { s.Zusatzwerte[2] = seZahl(d, "Text16(2)"); });
+    seSchritt([&] { s.Zusatzwerte[3] = seZahl(d, "Text16(3)"); });
+    seSchritt([&] { s.Zusatzwerte[4] = seZahl(d, "Text33"); });
+    seSchritt([&] { s.Signallinie = seZahl(d, "Text17"); });
     if (t >= 14 && t <= 25) {
-        s.Signallinie = seZahl(d, "Text19");
+        seSchritt([&] { s.Signallinie = seZahl(d, "Text19"); });
         s.GlaettTyp = static_cast<float>(d.index["Combo12"] + 1);
     }
     if (d.IndSlot < 6) {
-        s.Signallinie = seZahl(d, "Text20");
+        seSchritt([&] { s.Signallinie = seZahl(d, "Text20"); });
         s.GlaettTyp = static_cast<float>(d.index["Combo13"] + 1);
     }
-    s.Versatz = seZahl(d, "Text18");
-    s.Kaestchen = seZahl(d, "Text26");
+    seSchritt([&] { s.Versatz = seZahl(d, "Text18"); });
+    seSchritt([&] { s.Kaestchen = seZahl(d, "Text26"); });
     seSchritt([&] { s.UmkehrEinheiten = seI(d, "Text27"); });
 }
 
@@ -288,6 +361,7 @@ void FormelGewaehlt(EinstellAnsicht& d, int16_t zeile)
 
 void DialogZurueckschreiben(EinstellAnsicht& d, int16_t k)
 {
+    const SeZahlen zahlen(d);
     SlotWechsel(d);
     seSchritt([&] { d.ChartNr = core::CInt(core::Val(d.t("Combo1"))); });
     if (d.ChartNr < 1 || d.ChartNr > kChartFensterMax) return;
@@ -340,8 +414,8 @@ void DialogZurueckschreiben(EinstellAnsicht& d, int16_t k)
     }
     c.Handskalierung = static_cast<int16_t>(-d.wert["Check1"]);
     if (c.Handskalierung == -1) {
-        c.SkalaVon = seZahl(d, "Text3");
-        c.SkalaBis = seZahl(d, "Text4");
+        seSchritt([&] { c.SkalaVon = seZahl(d, "Text3"); });
+        seSchritt([&] { c.SkalaBis = seZahl(d, "Text4"); });
     }
     c.Nummer = d.ChartNr;
     c.Bauart = 0;
@@ -382,8 +456,8 @@ void DialogZurueckschreiben(EinstellAnsicht& d, int16_t k)
                         v.Wert1 == vorher.Wert1;
     if (!(v.An != 0 && gleich) && einstell_slot_hooks::va_slot_frei) einstell_slot_hooks::va_slot_frei(d.ChartNr);
     seSchritt([&] { VolumenanalyseDicke = seI(d, "WLText4"); });
-    v.Wert4 = seZahl(d, "WLText5");
-    v.Wert5 = seZahl(d, "WLText6");
+    seSchritt([&] { v.Wert4 = seZahl(d, "WLText5"); });
+    seSchritt([&] { v.Wert5 = seZahl(d, "WLText6"); });
     v.Logarithmisch = d.wert["Check9"];
     c.TID = d.t("Text34");
     for (int s = 12; s <= 20; ++s) {
@@ -394,8 +468,13 @@ void DialogZurueckschreiben(EinstellAnsicht& d, int16_t k)
         x.Zusatzwerte[kPrognoseSlotElement] = 0;
     }
     seSchritt([&] { c.Zusatzrand = static_cast<float>(std::clamp<int16_t>(seI(d, "WLText7"), 0, 5)); });
-    seSchritt([&] { c.FensterBreite = seL(d, "Text35") * 15; });
-    seSchritt([&] { c.FensterHoehe = seL(d, "Text36") * 15; });
+    // A window no larger than the area the charts stand in, so that its buttons stay in reach.
+    const auto flaeche = [](float twips) { return twips >= 15 ? std::floor(twips / 15) : 32767.0; };
+    seSchritt([&] { c.FensterBreite = core::CLng(sePruefe(d, "Text35", {1, flaeche(d.FlaecheBreite), true}) * 15); });
+    seSchritt([&] { c.FensterHoehe = core::CLng(sePruefe(d, "Text36", {1, flaeche(d.FlaecheHoehe), true}) * 15); });
+    // The dialog shows the size in force, a refused one included.
+    d.text["Text35"] = core::Str(static_cast<int32_t>(c.FensterBreite / 15));
+    d.text["Text36"] = core::Str(static_cast<int32_t>(c.FensterHoehe / 15));
 }
 
 }  // namespace tix

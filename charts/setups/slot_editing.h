@@ -12,6 +12,8 @@
 
 namespace tix {
 
+class Zahleingabe;
+
 struct EinstellAnsicht {
     std::map<std::string, std::string> text;    // "Text6", "Combo15", "Combo11", "Text16(0)", ...
     std::map<std::string, int16_t> index;       // "Combo4", "Combo5", "Combo7", "Combo8", "List1", ...
@@ -26,6 +28,13 @@ struct EinstellAnsicht {
     int16_t IndSlot = 0;
     int16_t Combo4Sperre = 0, Combo5Sperre = 0, Combo7Sperre = 0, Combo15Sperre = 0;
     int16_t FormelListeGeladen = 0;
+
+    // The take-over collecting refused numbers for its one notice (none: each is named at once).
+    Zahleingabe* zahlen = nullptr;
+    // The caption of a label shown at run time ("Label29"); empty hook: the field's own name.
+    std::function<std::string(const std::string&)> Feldname;
+    // The area the chart windows stand in (twips; 0: unknown), the bound of "Fenstergröße:".
+    float FlaecheBreite = 0, FlaecheHoehe = 0;
 
     const std::string& t(const std::string& name) { return text[name]; }
     bool zeigt(const std::string& name) const

@@ -1,4 +1,5 @@
 #include "charts/windows/bereichswahl.h"
+#include "core/number_fields.h"
 
 #include "charts/windows/visible_range.h"
 #include "core/boxes.h"
@@ -90,9 +91,16 @@ void Bereichswahl::Combo1_Click()
 
 void Bereichswahl::Command1_Click()
 {
+    // Both numbers through the guard: a refused one is named and nothing is taken.
+    Zahleingabe e;
+    float zeitraum = BereichZeitraum;
+    int32_t offset = BereichOffset;
+    e.feld("Direkteingabe", Text2->text().toStdString(), core::zahlbereich::Kurs, zeitraum);
+    e.feld("Offset nach hinten", Text3->text().toStdString(), core::zahlbereich::Int32, offset);
+    if (!e.melden()) return;
     BereichDatum = Text1->text().toStdString();
-    BereichZeitraum = static_cast<float>(core::Val(Text2->text().toStdString()));
-    BereichOffset = core::CLng(core::Val(Text3->text().toStdString()));
+    BereichZeitraum = zeitraum;
+    BereichOffset = offset;
     if (BereichZeitraum != 0) {
         accept();
         return;

@@ -12,6 +12,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/event_wait.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 
 #include <QApplication>
@@ -73,12 +74,16 @@ TEST_F(EinstellTest, TakeClampsEveryRange)
     const std::vector<Fall> faelle = {
         {"0", 1, 50, 5, 1, 1, 1},
         {"60", 60, 60, 60, 60, 60, 60},
+        // Not a number, or one the setting cannot hold: the value in force stays.
+        {"abc", 60, 60, 60, 60, 60, 60},
+        {"1e40", 60, 60, 60, 60, 60, 60},
+        {"-1e40", 60, 60, 60, 60, 60, 60},
         {"300", 300, 300, 300, 300, 300, 300},
         {"301", 300, 301, 301, 301, 301, 301},
         {"1500", 300, 1500, 1200, 1500, 1500, 1500},
+        {"30000", 300, 20000, 1200, 30000, 30000, 30000},
         {"40000", 300, 20000, 1200, 32767, 32767, 40000},
         {"-7", 1, 50, 5, 1, 1, 1},
-        {"abc", 1, 50, 5, 1, 1, 1},
         {".5", 1, 50, 5, 1, 1, 1},
     };
     std::vector<int16_t> timer;
@@ -178,7 +183,7 @@ TEST_F(EinstellTest, EveryFurtherFieldIsClampedToItsRange)
     };
     const Fall faelle[] = {
         {"AnordnenProzent", "5", 0.1},       {"AnordnenProzent", "55", 0.55},
-        {"AnordnenProzent", "150", 1.0},     {"AnordnenProzent", "abc", 0.1},
+        {"AnordnenProzent", "150", 1.0},     {"AnordnenProzent", "abc", 1.0},
         {"Fangbreite", "-3", 0},             {"Fangbreite", "50", 50},
         {"Fangbreite", "500", 100},          {"PivotLinienDicke", "-9", -6},
         {"PivotLinienDicke", "9", 6},        {"EinstellChartWert", "7", 5},
@@ -207,7 +212,57 @@ TEST_F(EinstellTest, EveryFurtherFieldIsClampedToItsRange)
     tix::EinstellTake(w);
     EXPECT_EQ(tix::TransPfad, "Trans/");
     EXPECT_EQ(tix::EinstellLaden().Feld["TransPfad"], "Trans\\");
-    EXPECT_EQ(tix::EinstellLaden().Feld["AnordnenProzent"], "10");  // the last case took 0.1
+    EXPECT_EQ(tix::EinstellLaden().Feld["AnordnenProzent"], "100");  // "abc" kept the 1.0 before it
+}
+
+// Every number field of the dialog: a text that is no number, or a number its setting cannot
+// hold, keeps the value in force, and one notice names each such field with that value.
+TEST_F(EinstellTest, EveryNumberFieldRefusesWhatItsSettingCannotHoldInOneNotice)
+{
+    vxtest::Hinweise hinweise;
+    tix::SicherungsMinuten = 3;
+    tix::SystemTimeLag = -32767;
+    tix::Einstell dlg;
+    dlg.show();
+    std::vector<QLineEdit*> zahlfelder{dlg.T_Sicherung, dlg.T_HaplTimer, dlg.T_Ausfall, dlg.T_Mitternacht,
+                                       dlg.T_Vollchart1, dlg.T_Vollchart2, dlg.T_CandleBreite};
+    for (const tix::EinstellFeld& f : tix::EinstellFelder())
+        if (f.art == tix::EinstellArt::Zahl) zahlfelder.push_back(qobject_cast<QLineEdit*>(dlg.Feld(f.name)));
+    ASSERT_EQ(zahlfelder.size(), 32u);
+    std::vector<QString> vorher;
+    for (QLineEdit* e : zahlfelder) vorher.push_back(e->text());
+    const tix::EinstellWerte inKraft = tix::EinstellLaden();
+    for (const char* eingabe : {"1e40", "-1e40", "abc", "1e39", "4e38"}) {
+        SCOPED_TRACE(eingabe);
+        hinweise.texte.clear();
+        for (QLineEdit* e : zahlfelder) e->setText(eingabe);
+        dlg.take();
+        EXPECT_TRUE(dlg.isVisible());
+        const tix::EinstellWerte danach = tix::EinstellLaden();
+        EXPECT_EQ(danach.Feld, inKraft.Feld);
+        EXPECT_EQ(danach.Sicherungsintervall, inKraft.Sicherungsintervall);
+        EXPECT_EQ(danach.HaplTimer, inKraft.HaplTimer);
+        EXPECT_EQ(danach.MitternachtMinuten, inKraft.MitternachtMinuten);
+        EXPECT_EQ(danach.CandleBreite, inKraft.CandleBreite);
+        for (std::size_t i = 0; i < zahlfelder.size(); ++i) EXPECT_EQ(zahlfelder[i]->text(), vorher[i]) << i;
+        ASSERT_EQ(hinweise.texte.size(), 1u);
+        const std::string& t = hinweise.texte[0];
+        EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 31) << t;
+        EXPECT_NE(t.find("Sicherungsintervall(Min.) " + std::string(eingabe) + " ist "), std::string::npos) << t;
+        EXPECT_NE(t.find("der alte Wert 3 bleibt"), std::string::npos) << t;
+        EXPECT_NE(t.find("Default HandelsSystem Time-Lag (sec) " + std::string(eingabe) + " ist "), std::string::npos);
+        EXPECT_NE(t.find("der alte Wert -32767 bleibt"), std::string::npos) << t;
+    }
+    // A sound value in one field is taken with the others refused; the dialog then closes on OK.
+    dlg.T_Sicherung->setText("12");
+    dlg.take();
+    EXPECT_EQ(tix::SicherungsMinuten, 12);
+    for (std::size_t i = 1; i < zahlfelder.size(); ++i) zahlfelder[i]->setText(vorher[i]);
+    hinweise.texte.clear();
+    dlg.take();
+    EXPECT_TRUE(hinweise.texte.empty());
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.T_Sicherung->text(), "12");
 }
 
 TEST_F(EinstellTest, LoadingAndTakingUnchangedKeepsEverySetting)

@@ -1,4 +1,5 @@
 #include "datawindows/combinations/kombi_logik.h"
+#include "core/number_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,11 @@ void setzeKombi(int16_t kombi, const KombiFelder& f)
     w.Bein2 = f.bein2;
     w.Bein3 = f.bein3;
     if (SpreadTabelle.size() <= k) SpreadTabelle.resize(k + 1);
-    SpreadTabelle[k].Faktor1 = static_cast<float>(core::Val(f.faktor1));
-    SpreadTabelle[k].Faktor2 = static_cast<float>(core::Val(f.faktor2));
+    // A factor the guard refuses keeps the combination's factor and is named.
+    Zahleingabe e;
+    e.feld("Faktor 1", f.faktor1, core::zahlbereich::Kurs, SpreadTabelle[k].Faktor1);
+    e.feld("Faktor 2", f.faktor2, core::zahlbereich::Kurs, SpreadTabelle[k].Faktor2);
+    e.melden();
     w.Art = wpart::Kombination;
 }
 

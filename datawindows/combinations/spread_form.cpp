@@ -1,4 +1,5 @@
 #include "datawindows/combinations/spread_form.h"
+#include "core/runtime/number_guard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,7 +150,11 @@ void Spread::Auswahl()
 void Spread::ArtZeigen()
 {
     // The kind whose factors the fields hold is shown chosen; other factors choose none.
-    const double f1 = core::Val(Text1->text().toStdString()), f2 = core::Val(Text2->text().toStdString());
+    const auto faktor = [](const QLineEdit* t) {
+        const core::Zahlpruefung p = core::PruefeZahltext(t->text().toStdString(), core::zahlbereich::Kurs);
+        return p ? *p.wert : -1.0;  // no number chooses no kind
+    };
+    const double f1 = faktor(Text1), f2 = faktor(Text2);
     const int art = f1 == 1 && f2 == 1 ? 0 : f1 == 0 && f2 == 1 ? 1 : f1 == 1 && f2 == 0 ? 2 : -1;
     for (QRadioButton* o : Option1) o->setAutoExclusive(false);
     for (int i = 0; i < 3; ++i) Option1[i]->setChecked(i == art);

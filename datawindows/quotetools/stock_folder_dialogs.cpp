@@ -1,4 +1,5 @@
 #include "datawindows/quotetools/stock_folder_dialogs.h"
+#include "core/number_fields.h"
 
 #include "core/progress_box.h"
 #include "core/boxes.h"
@@ -360,13 +361,17 @@ void KursKorrektur::historieZeigen()
 
 void KursKorrektur::Umrechnen()
 {
+    // The catch range through the number guard first: a refused bound converts nothing.
+    Zahleingabe e;
+    float fangVon = 0, fangBis = 999999;
+    e.feld("Fangbereich von", Text2->text().toStdString(), core::zahlbereich::Kurs, fangVon);
+    e.feld("Fangbereich bis", Text3->text().toStdString(), core::zahlbereich::Kurs, fangBis);
+    if (!e.melden()) return;
     Command1->setEnabled(false);
     while (List2->count() > 0) {
         const auto wp = int16_t(std::lround(ValVorn(List2->item(0)->text().toStdString())));
         logik.Umrechnen({wp}, Text1[0]->text().toStdString(), Text1[1]->text().toStdString(),
-                        Combo1->currentText().toStdString(), Check1->isChecked(),
-                        float(core::Val(Text2->text().toStdString())), float(core::Val(Text3->text().toStdString())),
-                        core::clock::Now());
+                        Combo1->currentText().toStdString(), Check1->isChecked(), fangVon, fangBis, core::clock::Now());
         Label5->setText(SfdText(logik.status));
         delete List2->takeItem(0);
     }
@@ -456,11 +461,14 @@ Fehlerkorrektur::Fehlerkorrektur(QWidget* parent) : QDialog(parent)
     MachSkin(this, 0);
 }
 
-void Fehlerkorrektur::auftragLesen()
+bool Fehlerkorrektur::auftragLesen()
 {
-    logik.a.Untergrenze = float(core::Val(Text1->text().toStdString()));
-    logik.a.Obergrenze = float(core::Val(Text2->text().toStdString()));
+    // A bound the guard refuses keeps the order's bound and is named; nothing is searched then.
+    Zahleingabe e;
+    e.feld("Kursnormbereich von", Text1->text().toStdString(), core::zahlbereich::Kurs, logik.a.Untergrenze);
+    e.feld("Kursnormbereich bis", Text2->text().toStdString(), core::zahlbereich::Kurs, logik.a.Obergrenze);
     logik.a.WP = int16_t(Combo1->currentIndex() + 1);
+    return e.melden();
 }
 
 void Fehlerkorrektur::listeZeigen()
@@ -471,7 +479,7 @@ void Fehlerkorrektur::listeZeigen()
 
 void Fehlerkorrektur::FehlerSuchen()
 {
-    auftragLesen();
+    if (!auftragLesen()) return;
     logik.a.Intervall = int16_t(Combo2->currentIndex() + 1);
     logik.a.Von = Text3->text().isEmpty() ? 0 : TextZuDatumZeit(Text3->text().toStdString());
     logik.a.Bis = Text4->text().isEmpty() ? 0 : TextZuDatumZeit(Text4->text().toStdString());
@@ -494,7 +502,7 @@ void Fehlerkorrektur::DreiIntervalle()
 
 void Fehlerkorrektur::NurTicks()
 {
-    auftragLesen();
+    if (!auftragLesen()) return;
     logik.KorrekturTrades(core::clock::Now());
     Label2->setText(SfdText("Ticks entfernt: " + core::Str(logik.tickEntfernt)));
 }

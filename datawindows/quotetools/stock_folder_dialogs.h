@@ -103,7 +103,8 @@ public:
     void Automatisch();
 
 private:
-    void auftragLesen();
+    // The search order from the fields; false when a bound was refused (named in one notice).
+    bool auftragLesen();
     void listeZeigen();
     GDFortschritt bild_;
 };

@@ -447,7 +447,7 @@ Tradeeingabe::Tradeeingabe(const TickEingabeSatz& t, bool bidAsk, QWidget* paren
     connect(merken, &QPushButton::clicked, this, [this] { logik.Merken(); });
     connect(ok, &QPushButton::clicked, this, [this] {
         Lesen();
-        TickEingabe = logik.Ok();
+        if (!logik.Ok(TickEingabe)) return;  // the dialog stays open for another try
         bestaetigt = true;
         accept();
     });

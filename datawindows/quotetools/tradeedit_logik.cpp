@@ -1,4 +1,5 @@
 #include "datawindows/quotetools/tradeedit_logik.h"
+#include "core/number_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,15 +99,19 @@ void TickeingabeLogik::Einfuegen()
     fill();
 }
 
-TickEingabeSatz TickeingabeLogik::Ok() const
+bool TickeingabeLogik::Ok(TickEingabeSatz& t) const
 {
-    TickEingabeSatz t;
-    t.Kurs = static_cast<float>(core::Val(Text1));
-    t.Volumen = static_cast<float>(core::Val(Text2));
-    t.Bid = static_cast<float>(core::Val(Text3));
-    t.Ask = static_cast<float>(core::Val(Text4));
-    t.Datum = core::Val(Text5);
-    return t;
+    // A tick the guard refuses in any field is not taken: the ring never holds INF or NAN.
+    Zahleingabe e;
+    TickEingabeSatz n = t;
+    e.feld("Kurs:", Text1, core::zahlbereich::Kurs, n.Kurs);
+    e.feld("Volumen:", Text2, core::zahlbereich::Kurs, n.Volumen);
+    e.feld("Bid", Text3, core::zahlbereich::Kurs, n.Bid);
+    e.feld("Ask", Text4, core::zahlbereich::Kurs, n.Ask);
+    e.feld("Serielles Datum:", Text5, core::zahlbereich::Datum, n.Datum);
+    if (!e.melden()) return false;
+    t = n;
+    return true;
 }
 
 // ---- tick editor

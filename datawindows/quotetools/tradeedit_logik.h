@@ -32,7 +32,8 @@ public:
     void Reset();
     void Merken() const;
     void Einfuegen();
-    TickEingabeSatz Ok() const;
+    // The typed tick into t; false (t unchanged) when a field is refused, named in one notice.
+    bool Ok(TickEingabeSatz& t) const;
 
 private:
     TickEingabeSatz alt_;

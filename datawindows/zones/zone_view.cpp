@@ -1,4 +1,5 @@
 #include "datawindows/zones/zone_view.h"
+#include "core/number_fields.h"
 
 #include "datawindows/zones/zone_editor.h"
 #include "core/date_texts.h"
@@ -355,11 +356,13 @@ void ZoneTest::Command1_Click()
     List1->clear();
     List1->setVisible(false);
     if (Check1->isChecked()) {
-        const int32_t schritt = core::CLng(core::Val(Text2->text().toStdString()));
+        int32_t schritt = 0;
+        if (!ZahlFeld("Step [Min]", Text2->text().toStdString(), {1, 1440, true}, schritt)) return List1->setVisible(true);
         zone_view_detail::zvFuelle(List1, ZonenZeitScan(wp_, intervall_, schritt));
     } else {
-        const ZonenTestErgebnis e =
-            ZonenSlotScan(wp_, intervall_, static_cast<int32_t>(core::Val(Text1->text().toStdString())));
+        int32_t slot = 0;
+        if (!ZahlFeld("Slot", Text1->text().toStdString(), core::zahlbereich::Int32, slot)) return List1->setVisible(true);
+        const ZonenTestErgebnis e = ZonenSlotScan(wp_, intervall_, slot);
         zone_view_detail::zvFuelle(List1, e.zeilen);
         Label1->setText(QString::fromStdString(e.fehler != 0 ? core::Str(e.fehler) + "Fehler!" : "ALLES OK"));
     }

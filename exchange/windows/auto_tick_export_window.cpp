@@ -1,4 +1,5 @@
 #include "exchange/windows/auto_tick_export_window.h"
+#include "core/number_fields.h"
 
 #include "core/boxes.h"
 #include "core/file_helpers.h"
@@ -414,7 +415,9 @@ void AutoTickExportFenster::AscHistorie()
     const uint32_t start = core::clock::TickCount();
     lauf_->zielpfad = einstellungen.zielpfad;
     lauf_->zeitraum = einstellungen.zeitraum;
-    for (double d : AtexAscHistorieTage(core::clock::Date(), int32_t(core::Val(text2_->text().toStdString())))) {
+    int32_t tage = 0;
+    if (!ZahlFeld("Tage", text2_->text().toStdString(), {0, 36500, true}, tage)) return;
+    for (double d : AtexAscHistorieTage(core::clock::Date(), tage)) {
         check2_->setChecked(true);
         lauf_->tagesdatei = true;
         if (exportLaeuft) {

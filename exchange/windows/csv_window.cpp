@@ -1,4 +1,5 @@
 #include "exchange/windows/csv_window.h"
+#include "core/number_fields.h"
 
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
@@ -107,9 +108,11 @@ void CsvFenster::Umwandeln()
     };
     const std::string liste = text1_->text().toStdString();
     if (liste.empty()) return;
+    double zeitoffset = 0;
+    if (!ZahlFeld("Zeitoffset", text2_->text().toStdString(), core::zahlbereich::Kurs, zeitoffset)) return;
     setCursor(Qt::WaitCursor);
     CsvUmwandler u(std::move(d));
-    u.Umwandeln(liste, dateityp_, core::Val(text2_->text().toStdString()), check1_->isChecked());
+    u.Umwandeln(liste, dateityp_, zeitoffset, check1_->isChecked());
     setCursor(Qt::ArrowCursor);
     if (importBenutzt) ImportFensterVon().Command3_Click();
     label2_->setText("E N D E");

@@ -1,4 +1,5 @@
 #include "exchange/windows/tick_buffer_test.h"
+#include "core/number_fields.h"
 
 #include "core/date_texts.h"
 #include "exchange/windows/window_once.h"
@@ -115,8 +116,12 @@ TPTestFenster::TPTestFenster(QWidget* parent) : QWidget(parent, Qt::Window)
             return n;
         };
         z.ereignisse = [] { QCoreApplication::processEvents(); };
-        const auto zeilen = TPTestLauf(static_cast<int16_t>(core::Val(von_->text().toStdString())),
-                                       static_cast<int16_t>(core::Val(bis_->text().toStdString())), stopp_, z, Basispfad);
+        Zahleingabe e;
+        int16_t von = 1, bis = WPAnzahl[0];
+        e.feld("Von Wertpapier", von_->text().toStdString(), {0, 32767, true}, von);
+        e.feld("Bis Wertpapier", bis_->text().toStdString(), {0, 32767, true}, bis);
+        if (!e.melden()) return;
+        const auto zeilen = TPTestLauf(von, bis, stopp_, z, Basispfad);
         for (const auto& s : zeilen) list1_->addItem(QString::fromStdString(s));
     });
 }

@@ -1,4 +1,5 @@
 #include "exchange/windows/ticks_to_minutes.h"
+#include "core/number_fields.h"
 
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
@@ -102,7 +103,8 @@ void TickinminutenFenster::Start()
     a.bisTag = TTMMJJzuDatum(text1_[4]->text().toStdString());
     a.ziel = text3_->text().toStdString();
     a.ticker = text5_->text().toStdString();
-    a.startStunden = static_cast<float>(core::Val(text4_->text().toStdString()));
+    a.startStunden = 8;
+    if (!ZahlFeld("Handelsbeginn in Stunden", text4_->text().toStdString(), {0, 24}, a.startStunden)) return;
     a.intervalle = text1_[0]->text().toStdString() + "/" + text1_[1]->text().toStdString() + "/" +
                    text1_[2]->text().toStdString();
     a.nurTest = check1_->isChecked();

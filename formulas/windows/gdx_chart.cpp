@@ -1,4 +1,5 @@
 #include "formulas/windows/gdx_chart.h"
+#include "core/number_fields.h"
 
 #include "core/form_instance.h"
 #include "core/list_control.h"
@@ -44,7 +45,7 @@ namespace ps = platform::surface;
 namespace {
 
 QString gdxZahl(double v) { return QString::fromStdString(core::Trim(core::Str(v))); }
-double gdxVal(const QLineEdit* e) { return core::Val(e->text().toStdString()); }
+std::string gdxText(const QLineEdit* e) { return e->text().toStdString(); }
 int gdxMs() { return GdxTimerSekunden * 1000; }
 
 }  // namespace
@@ -203,12 +204,19 @@ void GDXINIT::Initskin() { MachSkin(this, 0); }
 void GDXINIT::Ok()
 {
     GdxWertpapier = static_cast<int16_t>(std::max(Combo1->currentIndex() + 1, 1));
-    core::Quiet([&] { GdxGesamtTrades = core::CLng(gdxVal(Text2)); });
-    core::Quiet([&] { GdxGleitendeTrades = core::CLng(gdxVal(Text3)); });
-    core::Quiet([&] { GdxTyp = core::CInt(gdxVal(Text4)); });
-    core::Quiet([&] { GdxUmsatzMarke = core::CInt(gdxVal(Text5)); });
-    GdxStrichlaenge = static_cast<int16_t>(std::clamp(gdxVal(Text6), 1.0, 4.0));
-    GdxTimerSekunden = static_cast<int16_t>(std::clamp(gdxVal(Text1), 10.0, 60.0));
+    // A refused number keeps its value and is named; the window stays open for another try.
+    Zahleingabe e;
+    e.feld("Gesamtbereich Trades", gdxText(Text2), core::zahlbereich::Int32, GdxGesamtTrades);
+    e.feld("Gleitende Trades", gdxText(Text3), core::zahlbereich::Int32, GdxGleitendeTrades);
+    e.feld("Typ (1normal 2gleitend 3Spread)", gdxText(Text4), core::zahlbereich::Int16, GdxTyp);
+    e.feld("Markiere Umsätze ab", gdxText(Text5), core::zahlbereich::Int16, GdxUmsatzMarke);
+    // The stroke length and the timer keep their limits; only what is no number is refused.
+    double strich = GdxStrichlaenge, sekunden = GdxTimerSekunden;
+    if (e.feld("Strichlänge 1-4", gdxText(Text6), core::zahlbereich::Kurs, strich))
+        GdxStrichlaenge = static_cast<int16_t>(std::clamp(strich, 1.0, 4.0));
+    if (e.feld("Timerintervall Sekunden", gdxText(Text1), core::zahlbereich::Kurs, sekunden))
+        GdxTimerSekunden = static_cast<int16_t>(std::clamp(sekunden, 10.0, 60.0));
+    if (!e.melden()) return;
     XChart1& x = XChartFenster();
     x.show();
     x.Timer1->start(gdxMs());

@@ -4,6 +4,7 @@
 #include "core/boxes.h"
 #include "core/form_instance.h"
 #include "core/list_control.h"
+#include "core/number_fields.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr int16_t kBereichAuswaehlen = 22;  // the drawing mode "Bereich auswählen"
 
 QString vaQ(const std::string& s) { return QString::fromStdString(s); }
-double vaVal(const QLineEdit* e) { return core::Val(e->text().toStdString()); }
+std::string vaText(const QLineEdit* e) { return e->text().toStdString(); }
 
 }  // namespace
 
@@ -96,8 +97,7 @@ VAINIT::VAINIT(QWidget* parent) : QDialog(parent)
     connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int i) { artGewaehlt(i); });
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) { wpGewaehlt(i); });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        if (VaFenster > 0) take();
-        close();
+        if (VaFenster <= 0 || take()) close();
     });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [] { Hilfe(999); });
@@ -183,29 +183,40 @@ void VAINIT::wpGewaehlt(int index)
 {
     if (index < 1 || static_cast<std::size_t>(index) >= WPTabelle.size()) return;
     core::Quiet([&] {
-        const int32_t anzahl = core::CLng(vaVal(Text1));
+        // A count the guard refuses stays in view for the take-over to name.
+        const core::Zahlpruefung anzahl = core::PruefeZahltext(vaText(Text1), core::zahlbereich::Int32);
+        if (!anzahl) return;
         const int32_t kapazitaet = WPTabelle[static_cast<std::size_t>(index)].TickKapazitaet;
-        Text1->setText(vaQ(std::to_string(std::min(anzahl, kapazitaet))));
+        Text1->setText(vaQ(std::to_string(std::min(core::CLng(*anzahl.wert), kapazitaet))));
     });
 }
 
-void VAINIT::take()
+bool VAINIT::take()
 {
-    if (VaFenster < 1 || VaFenster > 5) return;
+    if (VaFenster < 1 || VaFenster > 5) return true;
     VaParamSatz& p = VaParameter[static_cast<std::size_t>(VaFenster)];
     p.Diagramm = static_cast<int16_t>(std::max(0, Combo4->currentIndex()));
     p.Modus = static_cast<int16_t>(std::max(0, Combo3->currentIndex()));
     p.TickVon = VaBereichVon;
     p.TickBis = VaBereichBis;
     p.WP = static_cast<int16_t>(std::max(0, Combo1->currentIndex()));
-    core::Quiet([&] { p.Anzahl = core::CLng(vaVal(Text1)); });
-    core::Quiet([&] { p.Puffer = core::CLng(vaVal(Text2)); });
-    p.Step = static_cast<float>(vaVal(Text3));
-    if (p.Step == 0) p.Step = 1.0f;
-    core::Quiet([&] { p.TimerSek = core::CInt(vaVal(Text4)); });
+    // A refused number keeps the window's value and is named; the others are taken.
+    Zahleingabe zahlen;
+    const core::Zahlbereich zaehler{0, core::zahlbereich::Int32.max, true};
+    zahlen.feld("Anzahl", vaText(Text1), zaehler, p.Anzahl);
+    zahlen.feld("Puffer", vaText(Text2), zaehler, p.Puffer);
+    if (zahlen.feld("Step", vaText(Text3), {0, core::zahlbereich::Kurs.max}, p.Step) && p.Step == 0) p.Step = 1.0f;
+    zahlen.feld("Timerintervall Sekunden", vaText(Text4), {0, core::zahlbereich::Int16.max, true}, p.TimerSek);
     p.Zeiger = 0;
     p.Geladen = 0;
     if (p.WP > 0 && va_hooks::va_fenster) va_hooks::va_fenster(VaFenster, 1);
+    if (zahlen.melden()) return true;
+    // The fields show the values in force again.
+    Text1->setText(vaQ(core::Trim(core::Str(p.Anzahl))));
+    Text2->setText(vaQ(core::Trim(core::Str(p.Puffer))));
+    Text3->setText(vaQ(core::Trim(core::Str(p.Step))));
+    Text4->setText(vaQ(core::Trim(core::Str(p.TimerSek))));
+    return false;
 }
 
 void VAINIT::bereichswahl()

@@ -87,8 +87,9 @@ public:
 
     // Takes the range the user marked in a chart.
     void Command2_Click();
-    // The shown values into the record of the shown window, which is opened or refreshed.
-    void take();
+    // The shown values into the record of the shown window, which is opened or refreshed; false
+    // when a number was refused (named in one notice, the record's value kept and shown again).
+    bool take();
     // Shows the record of the shown window (defaults for an unset one).
     void gett();
 

@@ -404,7 +404,8 @@ bool DepotFelderNach(int16_t i, const DepotFelder& f)
     namespace zb = core::zahlbereich;
     Zahleingabe e;
     s.Kaufdatum = DepotFeld(DepotDatumFeld(f.kaufDatum) + DepotZeitFeld(f.kaufZeit), 10);
-    e.feld("Anzahl", f.anzahl, zb::Kurs, s.Stueck);
+    // Every number here takes decimals, so a decimal comma reads as a point in each of them.
+    e.feld("Anzahl", KommaZuPunkt(f.anzahl), zb::Kurs, s.Stueck);
     e.feld("Kaufkurs", KommaZuPunkt(f.kaufKurs), zb::Kurs, s.Kaufkurs);
     const std::string wertText = KommaZuPunkt(f.wertKurs);
     double wert = s.Wertkurs;
@@ -415,8 +416,8 @@ bool DepotFelderNach(int16_t i, const DepotFelder& f)
         else
             s.Wertkurs = wert;
     }
-    e.feld("Euro/Punkt", f.punktwert, zb::Kurs, s.Punktwert);
-    e.feld("Gebühren", f.gebuehr, zb::Kurs, s.Gebuehr);
+    e.feld("Euro/Punkt", KommaZuPunkt(f.punktwert), zb::Kurs, s.Punktwert);
+    e.feld("Gebühren", KommaZuPunkt(f.gebuehr), zb::Kurs, s.Gebuehr);
     s.Typ = DepotFeld(f.typ.substr(0, 1), 1);
     s.Bemerkung = DepotFeld(f.notiz, 20);
     s.Gebuehrenart = int16_t(f.gebuehrenart);

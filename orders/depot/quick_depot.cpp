@@ -3,6 +3,8 @@
 #include "orders/depot/depot_table.h"
 
 #include "core/date_texts.h"
+#include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
@@ -57,8 +59,18 @@ void QuickDepotLogik::aufbauen()
     if (!NeuAktiv && Piep) Piep();
 }
 
-void QuickDepotLogik::neue_position(int16_t art)
+bool QuickDepotLogik::neue_position(int16_t art)
 {
+    // Both numbers are checked before the table grows, so a refused one leaves no entry behind.
+    Zahleingabe e;
+    float stueck = 0;
+    double kurs = 0;
+    e.feld("Anzahl", KommaZuPunkt(NeuMenge), core::zahlbereich::Kurs, stueck);
+    e.feld("Kurs", KommaZuPunkt(NeuPreis), core::zahlbereich::Kurs, kurs);
+    if (!e.melden()) {
+        NeuPreis = core::Str(qdKurs(Wp));
+        return false;
+    }
     ++DepotAnzahl;
     if (DepotAnzahl >= DepotKapazitaet) {
         DepotKapazitaet = int16_t(DepotKapazitaet + 10);
@@ -66,10 +78,10 @@ void QuickDepotLogik::neue_position(int16_t art)
     }
     // The previous slot's bytes carry over: point value, fees, note and the reserves.
     DepotSatz s = DepotTabelle[DepotAnzahl - 1];
-    s.Stueck = float(core::Val(NeuMenge));
+    s.Stueck = stueck;
     s.WPNr = Wp;
     s.Kaufdatum = ZeitStempel12(core::clock::Now()).substr(0, 10);
-    s.Kaufkurs = core::Val(NeuPreis);
+    s.Kaufkurs = kurs;
     s.Wertdatum = s.Kaufdatum;
     s.Wertkurs = s.Kaufkurs;
     s.Status = "0";
@@ -78,17 +90,24 @@ void QuickDepotLogik::neue_position(int16_t art)
     DepotTabelle[DepotAnzahl] = std::move(s);
     if (depotreset) depotreset();
     aufbauen();
+    return true;
 }
 
-void QuickDepotLogik::schliessen(int16_t n)
+bool QuickDepotLogik::schliessen(int16_t n)
 {
-    if (n < 1 || n > kZeilenMax || QuickDepotZeilen[n] == 0) return;
+    if (n < 1 || n > kZeilenMax || QuickDepotZeilen[n] == 0) return false;
+    double kurs = 0;
+    if (!ZahlFeld("Kurs", KommaZuPunkt(Zeilen[n].preis), core::zahlbereich::Kurs, kurs)) {
+        aufbauen();  // the line shows the live price again
+        return false;
+    }
     DepotSatz& s = DepotTabelle[QuickDepotZeilen[n]];
     s.Status = "1";
     s.Wertdatum = ZeitStempel12(core::clock::Now()).substr(0, 10);
-    s.Wertkurs = core::Val(Zeilen[n].preis);
+    s.Wertkurs = kurs;
     if (depotreset) depotreset();
     aufbauen();
+    return true;
 }
 
 }  // namespace tix

@@ -30,10 +30,12 @@ public:
 
     void init(int16_t wp);
     void aufbauen();
-    // 0 long, 1 short.
-    void neue_position(int16_t art);
-    // The close button of line n (1..ZeilenZahl) at the price in Zeilen[n].preis.
-    void schliessen(int16_t n);
+    // 0 long, 1 short. A quantity or price the guard refuses (a decimal comma reads as a point)
+    // adds nothing and is named in one notice; false then.
+    bool neue_position(int16_t art);
+    // The close button of line n (1..ZeilenZahl) at the price in Zeilen[n].preis; a refused
+    // price closes nothing.
+    bool schliessen(int16_t n);
 };
 
 }  // namespace tix

@@ -5,7 +5,9 @@
 
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/text_file.h"
@@ -65,13 +67,25 @@ void ExportSteuerung::Datenexport() {
     if (d_.hinweis) d_.hinweis("Die ID-Kennung " + Text1 + " ist kein gültiger Dateiname !");
     return;
   }
+  // A typed time that names no moment, or an end before the start, writes nothing.
+  const std::string vonText = core::Trim(Text2), bisText = core::Trim(Text3);
+  std::string fehler;
+  for (const auto& [name, text] : {std::pair{"Zeit von", vonText}, std::pair{"Zeit bis", bisText}})
+    if (const std::string grund = text.empty() ? "" : tix::DatumZeitTextFehler(text); !grund.empty())
+      fehler += (fehler.empty() ? "" : "\n") + core::Zahlhinweis(name, text, grund);
+  std::vector<int16_t> zahlen;
+  if (Check1[4]) zahlen = tickZahlen(fehler);
+  if (!fehler.empty()) return abgelehnt(fehler);
   int laeufe = 0;
   for (int i = 1; i <= 4; ++i) {
     if (!Check1[i]) continue;
     const int16_t iv = static_cast<int16_t>(i == 4 ? 3 : i);
     const tix::IntervallSatz& is = tix::IntervallTabelle[iv][wp];
-    const double von = Text2.empty() ? tix::BarZeit(is.Zeiger, iv, wp) : tix::TextZuDatumZeit(Text2);
-    const double bis = Text3.empty() ? std::min(is.Checkpoint + 1, heute + 0.9999) : tix::TextZuDatumZeit(Text3);
+    const double von = vonText.empty() ? tix::BarZeit(is.Zeiger, iv, wp) : tix::TextZuDatumZeit(vonText);
+    const double bis = bisText.empty() ? std::min(is.Checkpoint + 1, heute + 0.9999) : tix::TextZuDatumZeit(bisText);
+    if (bis < von)
+      return abgelehnt("Zeit bis " + (bisText.empty() ? tix::ZeitStempel12(bis) : bisText) + " liegt vor Zeit von " +
+                       (vonText.empty() ? tix::ZeitStempel12(von) : vonText) + ": es wurde nichts exportiert");
     TesterExportAuftrag a;
     a.von = von;
     a.bis = bis;
@@ -82,21 +96,7 @@ void ExportSteuerung::Datenexport() {
     a.id = Text1;
     a.anhaengen = Check2;
     a.textKopie = Check4;
-    std::vector<int16_t> zahlen;
-    if (i <= 3) {
-      zahlen.push_back(0);
-    } else {
-      size_t p = 0;
-      while (p <= Text6.size()) {
-        const size_t k = Text6.find(';', p);
-        const std::string teil = Text6.substr(p, k == std::string::npos ? std::string::npos : k - p);
-        const double v = std::min(core::Val(teil), 30000.0);
-        if (v > 0) zahlen.push_back(static_cast<int16_t>(v));
-        if (k == std::string::npos) break;
-        p = k + 1;
-      }
-    }
-    for (int16_t n : zahlen) {
+    for (int16_t n : i <= 3 ? std::vector<int16_t>{0} : zahlen) {
       a.ticks = n;
       ++laeufe;
       TesterExportAnzeige anz;
@@ -109,6 +109,28 @@ void ExportSteuerung::Datenexport() {
   // Nothing ticked (or ticks without a count) writes no file: "OK" would claim an export.
   Label1 = laeufe > 0 ? "OK" : "Keine Daten gewählt: Int 1, Int 2, Int 3 oder Ticks ankreuzen";
   Label2.clear();
+}
+
+std::vector<int16_t> ExportSteuerung::tickZahlen(std::string& fehler) const {
+  // Counts above 30000 are cut to it; blanks and zeros are skipped; text is refused.
+  std::vector<int16_t> zahlen;
+  size_t p = 0;
+  while (p <= Text6.size()) {
+    const size_t k = Text6.find(';', p);
+    const std::string teil = Text6.substr(p, k == std::string::npos ? std::string::npos : k - p);
+    const core::Zahlpruefung z = core::PruefeZahltext(teil, core::zahlbereich::Int32);
+    if (!z) fehler += (fehler.empty() ? "" : "\n") + core::Zahlhinweis("Ticks", teil, z.grund);
+    else if (*z.wert > 0) zahlen.push_back(static_cast<int16_t>(std::min(*z.wert, 30000.0)));
+    if (k == std::string::npos) break;
+    p = k + 1;
+  }
+  return zahlen;
+}
+
+void ExportSteuerung::abgelehnt(const std::string& fehler) {
+  Label1 = fehler.substr(0, fehler.find('\n'));
+  Label2.clear();
+  if (d_.hinweis) d_.hinweis(fehler);
 }
 
 void ExportSteuerung::zeile(const std::string& befehl, const std::string& argumente) {
@@ -129,7 +151,12 @@ void ExportSteuerung::zeile(const std::string& befehl, const std::string& argume
       }
       const double heute = d_.heute ? d_.heute() : core::clock::Date();
       if (!f[4].empty() && f[4][0] == '*') {
-        const double tage = core::Val(f[4].substr(1));
+        const core::Zahlpruefung z = core::PruefeZahltext(f[4].substr(1), {0, 36500});
+        if (!z) {
+          if (d_.hinweis) d_.hinweis(core::Zahlhinweis("EXPORT " + f[1] + ": Tage", f[4].substr(1), z.grund));
+          continue;
+        }
+        const double tage = *z.wert;
         Text2 = tix::TTMMJJ(heute - tage) + "235900";
         Text3 = tix::TTMMJJ(heute) + "235900";
       } else {
@@ -157,7 +184,9 @@ void ExportSteuerung::zeile(const std::string& befehl, const std::string& argume
       if (d_.makroUebergeben && d_.makroUebergeben(f[1])) Label8 = "TREVALON Auftrag erteilt";
     } else {
       Label8 = "START";
-      const int32_t stil = std::max<int32_t>(1, core::CLng(core::Val(f[2])));
+      // A window style the file does not give as a number opens the tester in its normal window.
+      const core::Zahlpruefung z = core::PruefeZahltext(f[2], {1, 32767, true});
+      const int32_t stil = z ? core::CLng(*z.wert) : 1;
       if (d_.testerStarten) d_.testerStarten(f[1], static_cast<int16_t>(std::min(stil, 32767)));
       Label8.clear();
     }
@@ -180,7 +209,11 @@ bool ExportSteuerung::FuehreExportMakroAus(const std::string& datei) {
 
 void ExportSteuerung::Aktiv(bool an) {
   Check3 = an;
-  minuten = static_cast<int16_t>(std::clamp<double>(core::Val(Text5), -32768, 32767));
+  // A refused count keeps the minutes in force, and the field shows them again.
+  tix::Zahleingabe e;
+  if (e.feld("Minuten", Text5, core::zahlbereich::Int16, minuten)) return;
+  Text5 = core::StrTrim(int32_t(minuten));
+  if (d_.hinweis) d_.hinweis(e.zeilen().front());
 }
 
 bool ExportSteuerung::MinutenTick() {

@@ -49,6 +49,10 @@ public:
   bool MinutenTick();
 
 private:
+  // The tick counts of Text6; a part that is no number is added to fehler.
+  std::vector<int16_t> tickZahlen(std::string& fehler) const;
+  // A run that writes nothing for a refused field: Label1 and one notice name it.
+  void abgelehnt(const std::string& fehler);
   void zeile(const std::string& befehl, const std::string& argumente);
   ExportDienste d_;
 };

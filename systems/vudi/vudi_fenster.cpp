@@ -1,4 +1,5 @@
 #include "systems/vudi/vudi_fenster.h"
+#include "core/runtime/number_guard.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -499,7 +500,9 @@ public:
             Command7[i]->setMaximumWidth(24);
             anzeige->addWidget(Command7[i], 4, 1 + i);
             connect(Command7[i], &QPushButton::clicked, this, [this, i] {
-                Text1->setText(QT(core::Str(static_cast<float>(core::Val(ST(Text1->text())) + (i == 0 ? 1 : -1)))));
+                const core::Zahlpruefung p = core::PruefeZahltext(ST(Text1->text()), core::zahlbereich::Kurs);
+                const double v = p ? *p.wert : einst_.SkalaProzent;
+                Text1->setText(QT(core::Str(static_cast<float>(v + (i == 0 ? 1 : -1)))));
             });
         }
         anzeige->addWidget(new QLabel("Schriftgröße:"), 5, 0, 1, 3);
@@ -509,7 +512,8 @@ public:
             Command20[i]->setMaximumWidth(24);
             anzeige->addWidget(Command20[i], 6, 1 + i);
             connect(Command20[i], &QPushButton::clicked, this, [this, i] {
-                const double v = core::RoundHalfEven(core::Val(ST(Text5->text())) + (i == 0 ? 1 : -1));
+                const core::Zahlpruefung p = core::PruefeZahltext(ST(Text5->text()), {3, 25, true});
+                const double v = (p ? *p.wert : einst_.Schriftgroesse) + (i == 0 ? 1 : -1);
                 Text5->setText(QT(core::StrTrim(static_cast<int32_t>(v))));
             });
         }
@@ -537,8 +541,7 @@ public:
         connect(Command15, &QPushButton::clicked, this, [this] { ChartUpdate(); });
         connect(Text1, &QLineEdit::textChanged, this, [this] { ChartUpdate(); });
         connect(Text5, &QLineEdit::textChanged, this, [this] {
-            const double v = core::Val(ST(Text5->text()));
-            if (v > 25 || v < 3) {
+            if (!core::PruefeZahltext(ST(Text5->text()), {3, 25})) {
                 Text5->setText("11");  // comes back here with the new text
                 return;
             }
@@ -1225,8 +1228,11 @@ public:
     // The display settings as the chart reads them at every drawing.
     void Einstellungen()
     {
-        einst_.SkalaProzent = static_cast<float>(core::Val(ST(Text1->text())));
-        einst_.Schriftgroesse = static_cast<int>(core::Val(ST(Text5->text())));
+        // Taken while typed: a text the guard refuses leaves the value in force.
+        if (const core::Zahlpruefung p = core::PruefeZahltext(ST(Text1->text()), core::zahlbereich::Kurs))
+            einst_.SkalaProzent = static_cast<float>(*p.wert);
+        if (const core::Zahlpruefung p = core::PruefeZahltext(ST(Text5->text()), {3, 25, true}))
+            einst_.Schriftgroesse = static_cast<int>(*p.wert);
         einst_.Fett = Check4->isChecked();
         w_.SignaleZeigen = Check1->isChecked();
         w_.TolBaenderZeigen = Check3->isChecked();

@@ -21,6 +21,7 @@
 #include "core/pictures/capture_window.h"
 #include "core/runtime/clock.h"
 #include "core/settings_globals.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 
 namespace {
@@ -196,6 +197,39 @@ TEST_F(ExportFensterTest, JobEditorKeepsEditsAcrossEntriesAndCopiesToCharts)
     EXPECT_EQ(f->List1->selectedItems().size(), 37);
     f->Command8->click();
     EXPECT_TRUE(f->List1->selectedItems().isEmpty());
+    f->close();
+}
+
+// The job editor's sizes and the range of "alle Charts so einstellen" through the number guard:
+// a refused number keeps the job's value, is named, and the field shows the value in force.
+TEST_F(ExportFensterTest, JobSizesAndChartRangeRefuseWhatNoWindowCanHave)
+{
+    vxtest::Hinweise hinweise;
+    auto* f = new CaptureTimer;
+    f->Text4->setText("800");
+    f->Text5->setText("600");
+    f->take();
+    ASSERT_TRUE(hinweise.texte.empty());
+    for (const char* falsch : {"1e40", "-1e39", "abc", "99999"}) {
+        SCOPED_TRACE(falsch);
+        hinweise.texte.clear();
+        f->Text4->setText(falsch);
+        f->take();
+        EXPECT_EQ(CaptureTabelle[0].Breite, 800);
+        EXPECT_EQ(CaptureTabelle[0].Hoehe, 600);
+        EXPECT_EQ(f->Text4->text().toStdString(), " 800");
+        ASSERT_EQ(hinweise.texte.size(), 1u);
+        EXPECT_EQ(hinweise.texte[0].rfind(std::string("Breite ") + falsch, 0), 0u) << hinweise.texte[0];
+    }
+    hinweise.texte.clear();
+    f->Text3->setText("Kopf");
+    f->Text6->blockSignals(true);
+    f->Text6->setText("1e40");
+    f->Text6->blockSignals(false);
+    f->alle_charts_einstellen();
+    EXPECT_EQ(CaptureTabelle[2].Header, "");
+    ASSERT_EQ(hinweise.texte.size(), 1u);
+    EXPECT_EQ(hinweise.texte[0].rfind("von 1e40", 0), 0u) << hinweise.texte[0];
     f->close();
 }
 

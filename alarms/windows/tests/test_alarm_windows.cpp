@@ -30,6 +30,7 @@
 #include "core/runtime/number_text.h"
 #include "data/securities/stamm_satz.h"
 #include "data/securities/wp_satz.h"
+#include "core/testing/notice_capture.h"
 #include "data/testing/quote_folder_test.h"
 #include "realtime/tick_intake.h"
 
@@ -138,6 +139,63 @@ TEST_F(Editor, TimeAnchorsAreShownAsDateAndTime)
         EXPECT_EQ(tix::GeEditSatz.Zeit1, 46372.8895833333);  // left alone: not rounded to the second
         EXPECT_NEAR(tix::GeEditSatz.Zeit2, f.zeit2Danach, 1e-7);
     }
+}
+
+// A coordinate or offset the guard refuses keeps the object's value, is named in one notice and
+// the editor stays open showing the value in force.
+TEST_F(Editor, CoordinatesAndOffsetOutsideTheirRangeAreRefused)
+{
+    vxtest::Hinweise hinweise;
+    struct Fall {
+        std::size_t feld;
+        std::string text;
+        const char* genannt;
+    };
+    const std::vector<Fall> faelle = {
+        {1, "1e39", "Wert 1 1e39 ist zu groß"},       {3, "-1e39", "Wert 2 -1e39 ist zu klein"},
+        {1, "abc", "Wert 1 abc ist keine Zahl"},      {3, std::string(400, '9'), "Wert 2 999"},
+        {0, "1e39", "Tag 1 1e39 ist zu groß"},        {2, "99.99.99 99:99", "Tag 2 99.99.99 99:99 ist kein Zeitpunkt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.genannt);
+        hinweise.texte.clear();
+        tix::GeAbbruch = 7;
+        tix::GrafikEinstell d;
+        const QString vorher = d.koordinaten[f.feld]->text();
+        d.koordinaten[f.feld]->setText(QString::fromStdString(f.text));
+        d.ok->click();
+        EXPECT_EQ(tix::GeAbbruch, 7);  // not closed
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(d.koordinaten[f.feld]->text(), vorher);
+        EXPECT_EQ(tix::GeEditSatz.Wert1, 4000);
+        EXPECT_EQ(tix::GeEditSatz.Wert2, 4100);
+        EXPECT_DOUBLE_EQ(tix::GeEditSatz.Zeit1, 45355.5);
+        EXPECT_DOUBLE_EQ(tix::GeEditSatz.Zeit2, 45356.5);
+        ASSERT_EQ(hinweise.texte.size(), 1u);
+        EXPECT_EQ(hinweise.texte[0].rfind(f.genannt, 0), 0u) << hinweise.texte[0];
+    }
+    // "Y-Offset:" of 1e39 moves no line; a sound offset moves both.
+    tix::GrafikEinstell d;
+    for (const char* falsch : {"1e39", "-1e39", "abc"}) {
+        hinweise.texte.clear();
+        d.yOffset->setText(falsch);
+        d.hoch->click();
+        EXPECT_EQ(d.koordinaten[1]->text(), " 4000") << falsch;
+        EXPECT_EQ(d.koordinaten[3]->text(), " 4100") << falsch;
+        EXPECT_EQ(tix::YOffset, 0) << falsch;
+        ASSERT_EQ(hinweise.texte.size(), 1u) << falsch;
+        EXPECT_EQ(hinweise.texte[0].rfind(std::string("Y-Offset: ") + falsch, 0), 0u) << hinweise.texte[0];
+        EXPECT_EQ(d.yOffset->text(), " 0");
+    }
+    d.yOffset->setText("999999999");
+    hinweise.texte.clear();
+    d.hoch->click();
+    EXPECT_EQ(hinweise.texte.size(), 1u);  // 4000 + 999999999 lies beyond any price
+    EXPECT_EQ(d.koordinaten[1]->text(), " 4000");
+    d.yOffset->setText("2.5");
+    d.runter->click();
+    EXPECT_EQ(d.koordinaten[1]->text(), "3997.5");
+    EXPECT_EQ(d.koordinaten[3]->text(), "4097.5");
 }
 
 TEST_F(Editor, FillListAndTypes)

@@ -26,6 +26,7 @@
 #include "alarms/grafik_tabelle.h"
 #include "alarms/grid_optimiser.h"
 #include "alarms/sms_output.h"
+#include "alarms/grid_lines.h"
 #include "alarms/windows/tool_windows.h"
 #include "core/small_settings_files.h"
 #include "alarms/windows/alarm_windows.h"
@@ -87,6 +88,17 @@ protected:
     static void objekt(const std::string& key, int16_t typ, double z1, float w1, float w2, const std::string& text)
     {
         tix::Ge_add(0, 0, 0, 0, 0, 0, 0, typ, z1, w1, z1 + 1, w2, text, key, 1, 0, 1, 0);
+    }
+    // Chart window 1 on the fixture's security in 60-minute bars, the one the grid optimiser runs on.
+    tix::ChartSatz& rasterChart()
+    {
+        tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
+        tix::ChartSatz& c = tix::ChartFenster[1];
+        c.WP = wp;
+        c.Intervall = 1;
+        c.IntervallMinuten = 60;
+        tix::RoFenster = 1;
+        return c;
     }
     static std::vector<std::string> schluessel()
     {
@@ -294,12 +306,7 @@ TEST_F(Werkzeug, SmsSettingsAreAppliedOnEveryClose)
 
 TEST_F(Werkzeug, GridOptimiserWindow)
 {
-    tix::Qvx6.SetzeSuchordner(vx::ImBuild(VX_TEST_LIB_DIR));
-    auto& c = tix::ChartFenster[1];
-    c.WP = wp;
-    c.Intervall = 1;
-    c.IntervallMinuten = 60;
-    tix::RoFenster = 1;
+    tix::ChartSatz& c = rasterChart();
     tix::RoGrundkurs = 12.345f;
     tix::RoZeitVon = kMontag + 9.5 / 24;
     tix::RoZeitBis = kMontag + 1 + 15.5 / 24;
@@ -329,6 +336,27 @@ TEST_F(Werkzeug, GridOptimiserWindow)
     f.Command3->click();
     EXPECT_EQ(readFile("DAX.ROP"), "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n7\r\n1\r\n");
     EXPECT_EQ(c.RasterAktiv, -1);
+}
+
+// A search of the grid optimiser with a number no field can hold runs nothing and names it.
+TEST_F(Werkzeug, GridOptimiserRefusesNumbersItsFieldsCannotHold)
+{
+    rasterChart();
+    tix::RasterOptimierung& f = tix::RasterOptimierungFenster();
+    f.Auffrischen();
+    for (const auto& [feld, text] : {std::pair{0, "1e39"}, std::pair{8, "abc"}, std::pair{-1, "-1e40"}}) {
+        SCOPED_TRACE(text);
+        hinweise.clear();
+        f.List1->clear();
+        QLineEdit* e = feld >= 0 ? f.Text2[static_cast<std::size_t>(feld)] : f.Text3;
+        const QString vorher = e->text();
+        e->setText(text);
+        f.Command1->click();
+        EXPECT_EQ(f.List1->count(), 0);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(std::string(" ") + text + " ist"), std::string::npos) << hinweise[0];
+        e->setText(vorher);
+    }
 }
 
 TEST_F(Werkzeug, SpeechSettingsAndSetUpEditor)
@@ -688,10 +716,102 @@ TEST_F(Werkzeug, SmsMaxMessagesOutOfRangeKeepsTheOldValue)
         f.abbruch->click();
     }
     ASSERT_FALSE(hinweise.empty());
-    EXPECT_EQ(hinweise.back().rfind("Max.Messages 99999999 ist ungültig", 0), 0u) << hinweise.back();
+    EXPECT_EQ(hinweise.back().rfind("Max.Messages 99999999 ist zu groß (höchstens 32767) - der alte Wert 12 bleibt", 0), 0u)
+        << hinweise.back();
     EXPECT_EQ(tix::SmsEinstellung.MaxMessages, 12);
     EXPECT_EQ(tix::SmsEinstellung.Programm, "sende");
     EXPECT_EQ(readFile("sms.dat"), "0\r\n0\r\n0\r\n0\r\nsende\r\n\r\n12\r\n17.5\r\n0\r\n");
+}
+
+// The hours and minutes of the price SMS: a number no such field can hold keeps its value, is named
+// in the one notice of the take-over, and sms.dat never holds INF.
+TEST_F(Werkzeug, SmsHoursAndIntervalRefuseWhatTheyCannotHold)
+{
+    tix::SmsEinstellung.StartStunde = 9;
+    tix::SmsEinstellung.IntervallMinuten = 30;
+    tix::SmsEinstellung.EndeStunde = 17;
+    for (const char* falsch : {"1e39", "-1e39", "abc", "25"}) {
+        SCOPED_TRACE(falsch);
+        hinweise.clear();
+        {
+            tix::SmsInfo f;
+            f.uhrzeit->setText(falsch);
+            f.intervall->setText(falsch);
+            f.ende->setText(falsch);
+            f.abbruch->click();
+        }
+        ASSERT_EQ(hinweise.size(), 1u);
+        for (const char* feld : {"Uhrzeit [Std] ", "Intervall [Min] ", "Ende [Std] "})
+            EXPECT_EQ(hinweise[0].find(feld + std::string(falsch)) != std::string::npos,
+                      std::string(falsch) != "25" || feld[0] != 'I')
+                << hinweise[0];
+        EXPECT_FLOAT_EQ(tix::SmsEinstellung.StartStunde, 9);
+        EXPECT_FLOAT_EQ(tix::SmsEinstellung.EndeStunde, 17);
+        EXPECT_EQ(readFile("sms.dat").find("INF"), std::string::npos);
+    }
+    // "25" is a sound interval but no hour: only the two hour fields were named.
+    EXPECT_FLOAT_EQ(tix::SmsEinstellung.IntervallMinuten, 25);
+    EXPECT_EQ(std::count(hinweise[0].begin(), hinweise[0].end(), '\n'), 1);
+}
+
+// The grid dialog draws nothing for a number the guard refuses and shows the values in force.
+TEST_F(Werkzeug, GridLinesRefuseNumbersTheyCannotDraw)
+{
+    // The grid drawn before: a refused OK must not delete it.
+    tix::ChartFenster[1].WP = wp;
+    objekt("DAX", 3, 45355.5, 4000, 4000, "R:= 4000");
+    tix::RasterStartwerte();
+    tix::ZeigeRasterlinien(1, 10, 4000, 11, 4000);
+    const int32_t vorher = tix::GeAnzahl;
+    struct Fall {
+        const char *nullinie, *schritt, *linien, *dicke, *genannt;
+    };
+    for (const Fall& f : {Fall{"1e39", "1", "2", "1", "Nullinie 1e39"}, Fall{"4000", "1e39", "2", "1", "Schrittweite 1e39"},
+                          Fall{"4000", "1", "1e39", "1", "Linienzahl 1e39"}, Fall{"4000", "1", "2", "-1e39", "Dicke -1e39"},
+                          Fall{"abc", "1", "2", "1", "Nullinie abc"}}) {
+        SCOPED_TRACE(f.genannt);
+        hinweise.clear();
+        tix::Rasterlinien d;
+        d.nullinie->setText(f.nullinie);
+        d.schritt->setText(f.schritt);
+        d.linien->setText(f.linien);
+        d.dicke->setText(f.dicke);
+        d.ok->click();
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(tix::GeAnzahl, vorher);
+        EXPECT_EQ(GrafikTabelle[1].Text, "R:= 4000");
+        EXPECT_FLOAT_EQ(tix::RasterSchritt, 1.0f);
+        EXPECT_EQ(tix::RasterlinienWerte[0], 5);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(hinweise[0].rfind(f.genannt, 0), 0u) << hinweise[0];
+        EXPECT_EQ(d.schritt->text(), " 1");
+        EXPECT_EQ(d.linien->text(), " 5");
+    }
+}
+
+// "minimale Zeitscheibe [msec]": a refused text is named once, when the field is left, and the
+// field shows the time slice in force.
+TEST_F(Werkzeug, SpeechTimeSliceRefusedWhenTheFieldIsLeft)
+{
+    tix::SprachZeitscheibe = 4000;
+    tix::Spracheinitform f;
+    f.show();
+    for (const char* falsch : {"1e39", "-1e39", "abc"}) {
+        SCOPED_TRACE(falsch);
+        hinweise.clear();
+        f.zeitscheibe->setText(falsch);
+        emit f.zeitscheibe->editingFinished();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(hinweise[0].rfind(std::string("minimale Zeitscheibe [msec] ") + falsch, 0), 0u) << hinweise[0];
+        EXPECT_EQ(tix::SprachZeitscheibe, 4000);
+        EXPECT_EQ(f.zeitscheibe->text(), "4000");
+    }
+    hinweise.clear();
+    f.zeitscheibe->setText("2500");
+    emit f.zeitscheibe->editingFinished();
+    f.ok->click();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(tix::SprachZeitscheibe, 2500);
 }
 
 // sms.dat: each line is taken on its own; a bad value keeps its field and logs its line, the

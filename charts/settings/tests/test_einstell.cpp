@@ -22,6 +22,7 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/chart_timer.h"
 #include "core/file_helpers.h"
+#include "core/testing/notice_capture.h"
 #include "core/settings_globals.h"
 #include "intake/intake_globals.h"
 #include "core/startup_tables.h"
@@ -233,6 +234,60 @@ TEST_F(EinstellTest, ZeroFieldsShowDefaultsAndTheVolumeDefaultsReachTheRecord)
     EXPECT_EQ(gesetzt[1].Links, 300.0f);
     EXPECT_EQ(gesetzt[1].Breite, 9000.0f);
     EXPECT_EQ(gesetzt[1].Zustand, d.ZustandAlt);
+}
+
+// "Fenstergröße:" no larger than the chart area, and the hand scale's "Von/Bis:": a number the
+// guard refuses keeps the chart's value, all are named in one notice, and the window is put back
+// at the size in force.
+TEST_F(EinstellTest, WindowSizeAndHandScaleRefuseWhatTheChartCannotUse)
+{
+    vxtest::Hinweise hinweise;
+    tix::ChartSatz& c = chart(2);
+    c.Handskalierung = -1;
+    struct Fall {
+        const char *breite, *hoehe, *von, *bis;
+        std::vector<std::string> genannt;
+    };
+    const Fall faelle[] = {
+        {"99999999", "1e39", "1e39", "abc",
+         {"Fenstergröße: Breite 99999999 ist zu groß (höchstens 1000)", "Fenstergröße: Höhe 1e39 ist zu groß (höchstens 600)",
+          "Handskalierung Von 1e39 ist zu groß", "Handskalierung Bis abc ist keine Zahl"}},
+        {"1001", "0", "-1e39", "2e9",
+         {"Fenstergröße: Breite 1001", "Fenstergröße: Höhe 0 ist zu klein", "Handskalierung Von -1e39", "Handskalierung Bis 2e9"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.breite);
+        hinweise.texte.clear();
+        gesetzt.clear();
+        EinstellDialog d;
+        d.Laden();
+        d.Timer();
+        const float breite = float(c.FensterBreite), hoehe = float(c.FensterHoehe);  // the size in force
+        d.text["Text35"] = f.breite;
+        d.text["Text36"] = f.hoehe;
+        d.wert["Check1"] = 1;
+        d.text["Text3"] = f.von;
+        d.text["Text4"] = f.bis;
+        d.Command1_Click(1);
+        ASSERT_EQ(hinweise.texte.size(), 1u);
+        for (const std::string& g : f.genannt) EXPECT_NE(hinweise.texte[0].find(g), std::string::npos) << g << "\n" << hinweise.texte[0];
+        ASSERT_FALSE(gesetzt.empty());
+        EXPECT_FLOAT_EQ(gesetzt.back().Breite, breite);
+        EXPECT_FLOAT_EQ(gesetzt.back().Hoehe, hoehe);
+        EXPECT_EQ(d.text["Text35"], core::Str(static_cast<int32_t>(breite / 15)));
+    }
+    hinweise.texte.clear();
+    gesetzt.clear();
+    EinstellDialog d;
+    d.Laden();
+    d.Timer();
+    d.text["Text35"] = "500";
+    d.text["Text36"] = "300";
+    d.Command1_Click(1);
+    EXPECT_TRUE(hinweise.texte.empty());
+    ASSERT_FALSE(gesetzt.empty());
+    EXPECT_FLOAT_EQ(gesetzt.back().Breite, 7500);
+    EXPECT_FLOAT_EQ(gesetzt.back().Hoehe, 4500);
 }
 
 // A dialog too tall to leave room below it (a large font, a small screen) leaves a maximised

@@ -55,6 +55,42 @@ protected:
     std::vector<std::string> hinweise;
 };
 
+// A typed tick with a number no tick can hold is not taken: the tick in force stays, and one
+// notice names every refused field.
+TEST_F(TradeeditTest, TickEntryRefusesNumbersNoTickCanHold)
+{
+    TickEingabeSatz t{101.5f, 3, 101, 102, 45356.5};
+    struct Fall {
+        std::string kurs, volumen, datum;
+        std::size_t genannt;
+    };
+    const std::vector<Fall> faelle = {
+        {"1e39", "3", "45356.5", 1}, {"101", "-1e40", "45356.5", 1}, {std::string(400, '9'), "abc", "1e39", 3},
+        {"INF", "NAN", "99999999", 3},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kurs.substr(0, 10));
+        hinweise.clear();
+        TickeingabeLogik e(t);
+        e.Text1 = f.kurs;
+        e.Text2 = f.volumen;
+        e.Text5 = f.datum;
+        TickEingabeSatz ergebnis = t;
+        EXPECT_FALSE(e.Ok(ergebnis));
+        EXPECT_FLOAT_EQ(ergebnis.Kurs, 101.5f);
+        EXPECT_DOUBLE_EQ(ergebnis.Datum, 45356.5);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(std::size_t(std::count(hinweise[0].begin(), hinweise[0].end(), '\n')) + 1, f.genannt) << hinweise[0];
+    }
+    hinweise.clear();
+    TickeingabeLogik e(t);
+    e.Text1 = "99.25";
+    TickEingabeSatz ergebnis;
+    ASSERT_TRUE(e.Ok(ergebnis));
+    EXPECT_FLOAT_EQ(ergebnis.Kurs, 99.25f);
+    EXPECT_TRUE(hinweise.empty());
+}
+
 TEST(TickeingabeTest, FillRoundTripAndCalendar)
 {
     TickEingabeSatz t;

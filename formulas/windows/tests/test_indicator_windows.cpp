@@ -357,6 +357,32 @@ TEST_F(IndikatorFenster, GdxDialogClampsAndTheChartDrawsAtMostOnceASecond)
     tix::gdx_hooks::xchart_zeichnen = nullptr;
 }
 
+// A number no field of the dialog can hold keeps the value in force, is named in one notice,
+// and the chart is not opened with it.
+TEST_F(IndikatorFenster, GdxDialogRefusesNumbersItsFieldsCannotHold)
+{
+    NeuesWertpapier("A");
+    tix::GdxMenue();
+    const int32_t gesamt = tix::GdxGesamtTrades;
+    const int16_t typ = tix::GdxTyp, strich = tix::GdxStrichlaenge;
+    Offen<tix::GDXINIT> d;
+    for (const char* falsch : {"1e40", "-1e39", "abc"}) {
+        SCOPED_TRACE(falsch);
+        hinweise.clear();
+        d->Text2->setText(falsch);
+        d->Text4->setText(falsch);
+        d->Text6->setText(falsch);
+        d->Ok();
+        EXPECT_EQ(tix::GdxGesamtTrades, gesamt);
+        EXPECT_EQ(tix::GdxTyp, typ);
+        EXPECT_EQ(tix::GdxStrichlaenge, strich);
+        ASSERT_EQ(hinweise.size(), 1u);
+        for (const char* feld : {"Gesamtbereich Trades ", "Typ (1normal 2gleitend 3Spread) ", "Strichlänge 1-4 "})
+            EXPECT_NE(hinweise[0].find(feld + std::string(falsch)), std::string::npos) << hinweise[0];
+        EXPECT_TRUE(d.p);  // not closed
+    }
+}
+
 // ---- volume analysis
 
 TEST_F(IndikatorFenster, VolumeParametersDefaultsSwitchingAndTheRangeTaken)
@@ -422,6 +448,54 @@ TEST_F(IndikatorFenster, VolumeParametersDefaultsSwitchingAndTheRangeTaken)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tix::VaStatus[1], 0);
     tix::va_hooks::va_fenster = nullptr;
+}
+
+TEST_F(IndikatorFenster, VolumeParametersRefuseANumberTheirFieldCannotHoldAndKeepTheValueInForce)
+{
+    tix::VaParameter = {};
+    tix::VaStatus[0] = 0;
+    Offen<tix::VAINIT> f;
+    f->show();
+    struct Fall {
+        std::string anzahl, puffer, step, timer;
+        std::size_t genannt;
+    };
+    const Fall faelle[] = {
+        {"1e40", "0", "1e40", "10", 2},
+        {"-1e40", "abc", "-1e39", "1e39", 4},
+        {"1000", "0", "-2", "40000", 2},
+        {std::string(400, '9'), "0", "INF", "NAN", 3},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.anzahl.substr(0, 12));
+        hinweise.clear();
+        f->Text1->setText(QString::fromStdString(fall.anzahl));
+        f->Text2->setText(QString::fromStdString(fall.puffer));
+        f->Text3->setText(QString::fromStdString(fall.step));
+        f->Text4->setText(QString::fromStdString(fall.timer));
+        f->Command1->click();
+        EXPECT_TRUE(f->isVisible());
+        const tix::VaParamSatz& p = tix::VaParameter[1];
+        EXPECT_EQ(p.Anzahl, 1000);
+        EXPECT_EQ(p.Puffer, 0);
+        EXPECT_FLOAT_EQ(p.Step, 1.0f);
+        EXPECT_EQ(p.TimerSek, 10);
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(std::count(hinweise[0].begin(), hinweise[0].end(), '\n') + 1, long(fall.genannt)) << hinweise[0];
+        EXPECT_EQ(f->Text1->text().toStdString(), "1000");
+        EXPECT_EQ(f->Text3->text().toStdString(), "1");
+        EXPECT_EQ(f->Text4->text().toStdString(), "10");
+    }
+    EXPECT_NE(hinweise[0].find("Step INF ist keine Zahl - der alte Wert 1 bleibt"), std::string::npos) << hinweise[0];
+    // A step of 2.5 and a count of 500 are taken; OK then closes.
+    hinweise.clear();
+    f->Text1->setText("500");
+    f->Text3->setText("2.5");
+    f->Text4->setText("10");
+    f->Command1->click();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(tix::VaParameter[1].Anzahl, 500);
+    EXPECT_FLOAT_EQ(tix::VaParameter[1].Step, 2.5f);
 }
 
 // ---- trading-hours graph

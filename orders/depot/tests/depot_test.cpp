@@ -12,6 +12,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/text_trim.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
@@ -455,7 +456,7 @@ TEST_F(DepotTest, EntryFieldsRoundTrip)
     const DepotSatz& s = DepotTabelle[1];
     EXPECT_EQ(s.Kaufdatum, "0106251015");
     EXPECT_EQ(s.Kaufkurs, 100.5);
-    EXPECT_EQ(s.Stueck, 3);
+    EXPECT_FLOAT_EQ(s.Stueck, 3.7f);
     EXPECT_EQ(s.Ticker, DepotFeld("FGBL", 13));
     EXPECT_EQ(s.WPNr, 2);
     EXPECT_EQ(s.Bemerkung, "eine viel zu lange N");
@@ -469,6 +470,93 @@ TEST_F(DepotTest, EntryFieldsRoundTrip)
     EXPECT_FALSE(hinweis);
     DepotTypText("X", hinweis);
     EXPECT_TRUE(hinweis);
+}
+
+// Every number of an entry takes decimals: a decimal comma reads as a point in each, and a
+// number no position can have keeps the entry's value and is named.
+TEST_F(DepotTest, EntryNumbersReadTheDecimalCommaAndRefuseWhatNoPositionCanHave)
+{
+    vxtest::Hinweise boxen;
+    std::vector<std::string>& hinweise = boxen.texte;
+    struct Fall {
+        std::string text;
+        double gespeichert;  // in every number field
+        bool genannt;
+    };
+    const std::vector<Fall> faelle = {
+        {"1,5", 1.5, false},  {"2.25", 2.25, false}, {"-0,5", -0.5, false}, {"1e40", -0.5, true},
+        {"-1e39", -0.5, true}, {std::string(400, '9'), -0.5, true}, {"abc", -0.5, true}, {"7", 7, false},
+    };
+    setze({eintrag("FDAX", "L", 1, 1, 1)});
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.text.substr(0, 12));
+        hinweise.clear();
+        DepotFelder f = DepotFelderVon(1);
+        f.anzahl = f.kaufKurs = f.punktwert = f.gebuehr = fall.text;
+        EXPECT_EQ(DepotFelderNach(1, f), !fall.genannt);
+        const DepotSatz& s = DepotTabelle[1];
+        EXPECT_FLOAT_EQ(s.Stueck, float(fall.gespeichert));
+        EXPECT_DOUBLE_EQ(s.Kaufkurs, fall.gespeichert);
+        EXPECT_FLOAT_EQ(s.Punktwert, float(fall.gespeichert));
+        EXPECT_FLOAT_EQ(s.Gebuehr, float(fall.gespeichert));
+        ASSERT_EQ(hinweise.size(), fall.genannt ? 1u : 0u);
+        if (fall.genannt)
+            for (const char* feld : {"Anzahl ", "Kaufkurs ", "Euro/Punkt ", "Gebühren "})
+                EXPECT_NE(hinweise[0].find(feld), std::string::npos) << feld << hinweise[0];
+    }
+    SetHinweisHook(nullptr);
+}
+
+TEST_F(DepotTest, QuickDepotRefusesAQuantityOrPriceNoPositionCanHaveAndAddsNothing)
+{
+    vxtest::Hinweise boxen;
+    std::vector<std::string>& hinweise = boxen.texte;
+    QuickDepotLogik q;
+    int resets = 0;
+    q.depotreset = [&] { ++resets; };
+    KurszeilenTabelle[1].Last = 101.5f;
+    q.init(1);
+    struct Fall {
+        std::string menge, preis;
+        int genannt;  // fields named in the one notice
+    };
+    const std::vector<Fall> faelle = {
+        {"1e40", " 101.5", 1}, {"3", "1e39", 1}, {std::string(400, '9'), "INF", 2}, {"-1e40", "NAN", 2}, {"abc", "101.5", 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.menge.substr(0, 12) + " @ " + fall.preis);
+        hinweise.clear();
+        q.NeuMenge = fall.menge;
+        q.NeuPreis = fall.preis;
+        EXPECT_FALSE(q.neue_position(0));
+        EXPECT_EQ(DepotAnzahl, 0);
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(q.NeuPreis, " 101.5");
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_EQ(std::count(hinweise[0].begin(), hinweise[0].end(), '\n') + 1, fall.genannt) << hinweise[0];
+    }
+    // The sound position with a decimal comma in both fields.
+    hinweise.clear();
+    q.NeuMenge = "1,5";
+    q.NeuPreis = "101,25";
+    ASSERT_TRUE(q.neue_position(0));
+    ASSERT_EQ(DepotAnzahl, 1);
+    EXPECT_FLOAT_EQ(DepotTabelle[1].Stueck, 1.5f);
+    EXPECT_DOUBLE_EQ(DepotTabelle[1].Kaufkurs, 101.25);
+    // A close price no position can have closes nothing; the line shows the live price again.
+    for (const std::string preis : {"1e39", "-1e39", "abc"}) {
+        q.Zeilen[1].preis = preis;
+        EXPECT_FALSE(q.schliessen(1));
+        EXPECT_EQ(DepotTabelle[1].Status, "0");
+        EXPECT_DOUBLE_EQ(DepotTabelle[1].Wertkurs, 101.25);
+        EXPECT_EQ(q.Zeilen[1].preis, " 101.5");
+    }
+    EXPECT_EQ(hinweise.size(), 3u);
+    q.Zeilen[1].preis = "102,5";
+    EXPECT_TRUE(q.schliessen(1));
+    EXPECT_EQ(DepotTabelle[1].Status, "1");
+    EXPECT_DOUBLE_EQ(DepotTabelle[1].Wertkurs, 102.5);
+    SetHinweisHook(nullptr);
 }
 
 TEST_F(DepotTest, SemicolonFileReadsBackAsCsv)

@@ -189,7 +189,7 @@ private:
     {
         logik.NeuMenge = dwS(menge0_->text());
         logik.NeuPreis = dwS(preis0_->text());
-        logik.neue_position(art);
+        if (!logik.neue_position(art)) preis0_->setText(dwQ(logik.NeuPreis));
         zeigen();
     }
     QGridLayout* gitter_;

@@ -1,4 +1,6 @@
 #include "orders/trademodules/windows/trademodule_windows.h"
+#include "core/runtime/number_guard.h"
+#include "core/number_fields.h"
 
 #include "charts/chart_record.h"
 #include "orders/trademodules/dododeru_auto.h"
@@ -203,18 +205,27 @@ public:
         connect(nurRouten, &QCheckBox::toggled, this, [this](bool an) { m.p.NurRouten = an; });
         connect(combo1, &QComboBox::currentIndexChanged, this, [this](int i) { m.p.Stopsystem = static_cast<int16_t>(i); });
         connect(combo2, &QComboBox::currentIndexChanged, this, [this](int) {
-            m.Balken = static_cast<int32_t>(core::Val(qs(combo2->currentText())));
+            if (const core::Zahlpruefung p = core::PruefeZahltext(qs(combo2->currentText()), core::zahlbereich::Int32))
+                m.Balken = static_cast<int32_t>(*p.wert);
             m.Update();
         });
         connect(wlText3, &QLineEdit::textEdited, this, [this](const QString& t) { m.KursBox = qs(t); });
-        connect(wlText5, &QLineEdit::textEdited, this, [this](const QString& t) {
-            m.Einstand = static_cast<float>(core::Val(qs(t)));
-            m.Update();
-        });
-        connect(wlText6, &QLineEdit::textEdited, this, [this](const QString& t) {
-            m.Position = static_cast<int16_t>(core::RoundHalfEven(core::Val(qs(t))));
-            m.Update();
-        });
+        // Entry price and position are taken while typed when the guard takes them; a text it
+        // refuses is named when the field is left, which then shows the value in force.
+        const auto zahlfeld = [this](QLineEdit* feld, const char* name, core::Zahlbereich bereich, auto& ziel) {
+            using T = std::remove_reference_t<decltype(ziel)>;
+            connect(feld, &QLineEdit::textEdited, this, [this, bereich, &ziel](const QString& t) {
+                if (const core::Zahlpruefung p = core::PruefeZahltext(qs(t), bereich)) {
+                    ziel = static_cast<T>(*p.wert);
+                    m.Update();
+                }
+            });
+            connect(feld, &QLineEdit::editingFinished, this, [feld, name, bereich, &ziel] {
+                if (!ZahlFeld(name, qs(feld->text()), bereich, ziel)) feld->setText(QString::fromStdString(core::Str(ziel)));
+            });
+        };
+        zahlfeld(wlText5, "Einstand", core::zahlbereich::Kurs, m.Einstand);
+        zahlfeld(wlText6, "Position", core::zahlbereich::Int16, m.Position);
         connect(modus, &QPushButton::clicked, this, [this] { modusSetzen(NaechsterModus(qs(modus->text()))); });
         connect(wpKnopf, &QPushButton::clicked, this, [this] {
             if (!trademodul_hooks::WertpapierSuche) return;

@@ -1,4 +1,5 @@
 #include "systems/grid/window/dadezerudi_window.h"
+#include "core/number_fields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -486,7 +487,9 @@ void DadezerudiFenster::parameterausfenster() {
   satz_.NullGleitend = check1_->isChecked();
   satz_.RueckschlagGleitend = check6_->isChecked();
   satz_.MitNeuerNullinie = check7_->isChecked();
-  satz_.MinGewinn = static_cast<float>(core::Val(s(minGewinn_->text())));
+  // A refused number keeps the set's value and is named; the field shows the value in force.
+  if (!tix::ZahlFeld("Min.Gewinn", s(minGewinn_->text()), core::zahlbereich::Kurs, satz_.MinGewinn))
+    minGewinn_->setText(q(core::StrTrim(satz_.MinGewinn)));
 }
 
 void DadezerudiFenster::starten() {
@@ -567,7 +570,10 @@ void DadezerudiFenster::zeigelauf() {
   titel_->setText(q(titel));
   // The graph carries the title line when there is one.
   titel_->setVisible(!rasterGraph);
-  const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, core::CLng(core::Val(s(maxEinh_->text()))));
+  int32_t maxEinheiten = 10000;
+  if (!tix::ZahlFeld("Max.Einh.", s(maxEinh_->text()), core::zahlbereich::Int32, maxEinheiten))
+    maxEinh_->setText(q(core::StrTrim(maxEinheiten)));
+  const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, maxEinheiten);
   grafikOptionen = {plusMinus_->isChecked(), zoombar_->isChecked(), grafik_};
   if (rasterGraph && a.m >= 1)
     rasterGraph(Pesgo1, satz_, tab_, a, titel,

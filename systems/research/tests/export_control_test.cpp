@@ -137,3 +137,73 @@ TEST_F(ExportSteuerungTest, ARunWithNothingChosenSaysSo) {
     std::filesystem::remove(folder() + "LEER.T5");
   }
 }
+
+// Typed times that name no moment, an end before the start, or tick counts that are no numbers:
+// the run writes no file, and one notice and the status line say why.
+TEST_F(ExportSteuerungTest, ARunWithATimeOrCountItCannotUseWritesNothing) {
+  struct Fall {
+    const char *von, *bis, *ticks;
+    const char* gesagt;  // part of the notice; empty: the run exports
+  };
+  const Fall faelle[] = {
+      {"999999", "", "5", "Zeit von 999999 ist kein Zeitpunkt"},
+      {"abc", "", "5", "Zeit von abc ist kein Zeitpunkt"},
+      {"", "320199", "5", "Zeit bis 320199 ist kein Zeitpunkt"},
+      {"050324", "010324", "5", "Zeit bis 010324 liegt vor Zeit von 050324"},
+      {"010199", "", "5;abc", "Ticks abc ist keine Zahl"},
+      {"010199", "", "1e40", "Ticks 1e40 ist zu gro"},
+      {"010199", "", "5", ""},
+      {"", "", "5", ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.von) + "|" + f.bis + "|" + f.ticks);
+    std::vector<std::string> hinweise;
+    ExportDienste d;
+    d.hinweis = [&](const std::string& t) { hinweise.push_back(t); };
+    d.heute = [] { return 45356.0; };
+    ExportSteuerung st(d);
+    st.WaehleWertpapier(wp);
+    st.Text1 = "ZEIT";
+    st.Text2 = f.von;
+    st.Text3 = f.bis;
+    st.Check1[4] = true;
+    st.Text6 = f.ticks;
+    st.Datenexport();
+    const bool exportiert = std::string(f.gesagt).empty();
+    EXPECT_EQ(!readFile("ZEIT.T5").empty(), exportiert);
+    if (exportiert) {
+      EXPECT_EQ(st.Label1, "OK");
+      EXPECT_TRUE(hinweise.empty());
+    } else {
+      ASSERT_EQ(hinweise.size(), 1u);
+      EXPECT_NE(hinweise[0].find(f.gesagt), std::string::npos) << hinweise[0];
+      EXPECT_NE(st.Label1.find(f.gesagt), std::string::npos) << st.Label1;
+    }
+    std::filesystem::remove(folder() + "ZEIT.T5");
+  }
+}
+
+TEST_F(ExportSteuerungTest, MinutesAndMacroNumbersThatAreNoNumbersAreNamed) {
+  std::vector<std::string> hinweise;
+  ExportDienste d;
+  d.hinweis = [&](const std::string& t) { hinweise.push_back(t); };
+  d.heute = [] { return 45356.0; };
+  ExportSteuerung st(d);
+  st.Text5 = "7";
+  st.Aktiv(true);
+  EXPECT_EQ(st.minuten, 7);
+  for (const char* falsch : {"1e40", "abc", "-1e39"}) {
+    st.Text5 = falsch;
+    st.Aktiv(true);
+    EXPECT_EQ(st.minuten, 7) << falsch;
+    EXPECT_EQ(st.Text5, "7") << falsch;
+  }
+  EXPECT_EQ(hinweise.size(), 3u);
+  hinweise.clear();
+  writeFile("s.mac", "EXPORT,FDAX,Dax Future,T20,*1e40,,KILL,\r\n");
+  st.Text2 = st.Text3 = "";
+  st.FuehreExportMakroAus("s.mac");
+  ASSERT_EQ(hinweise.size(), 1u);
+  EXPECT_EQ(hinweise[0], "EXPORT FDAX: Tage 1e40 ist zu groß (höchstens 36500)");
+  EXPECT_EQ(readFile("FDAX.T20"), "");
+}

@@ -135,6 +135,7 @@ Makekom::Makekom(QWidget* parent) : QWidget(parent), logik_(echteExportDienste()
     logik_.Text4 = makroName->text().toStdString();
     logik_.Text5 = minutenFeld->text().toStdString();
     logik_.Aktiv(an);
+    minutenFeld->setText(qe(logik_.Text5));
     if (an) timer1_->start();
     else timer1_->stop();
   });
