@@ -417,6 +417,7 @@ int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, co
         return 0;
     }
 
+    std::string nichtGestartet;
     fhUnlessMaxFehler([&] {
         // Started in the program folder, wherever the program itself lives: the suite's
         // programs read the files this one wrote there. Arguments go as a list, never through
@@ -436,9 +437,19 @@ int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, co
         start.setProcessEnvironment(umgebung);
         const bool started = start.startDetached(&pid);
         MausNormal();
-        if (!started) core::raiseError(core::err::DateiNichtGefunden);
+        if (!started) {
+            nichtGestartet = exe.isFile() && !exe.isExecutable() ? "Die Datei " + programm + " ist nicht ausführbar !"
+                                                                  : "Das Programm " + programm + " startet nicht !";
+            core::raiseError(core::err::DateiNichtGefunden);
+        }
         task = static_cast<int32_t>(pid);
     });
+    if (!nichtGestartet.empty()) {
+        // A program that is there but does not run is named, never passed over in silence.
+        Padd2("F:Starte " + befehl + ": " + nichtGestartet);
+        if (still != 1) HinweisOhneModal(nichtGestartet, 0);
+        return 0;
+    }
     Padd2("Starte " + befehl);
     return task;
 }

@@ -92,7 +92,9 @@ void KommaZuPunkt(QLineEdit& feld);
 // started. The window style goes to the started program in its environment (kFensterstilVariable),
 // where the suite's programs that heed it show their window by it (ZeigeNachStartstil); 0 =
 // hidden. A missing program gives the notice "Die Datei ... gibt es nicht !" unless still = 1 or
-// this command was the last one reported. A start folder, when given, replaces the program folder.
+// this command was the last one reported; one that is there but does not start gives "Die Datei
+// ... ist nicht ausführbar !" (or "Das Programm ... startet nicht !") unless still = 1. A start
+// folder, when given, replaces the program folder.
 int32_t Starte(const std::string& befehl, int16_t fensterstil, int16_t still, const std::string& startordner = {});
 inline constexpr const char* kFensterstilVariable = "VX_FENSTERSTIL";
 // The starting process goes along too, as "pid:start time" (StarterAusUmgebung reads it).

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tix {
 
@@ -424,12 +425,17 @@ int32_t starte_und_warte(const std::string& programm, std::string argumente, int
 
 std::string SuiteProgramm(const std::string& name)
 {
-    if (DateiDa(name) == -1) return Basispfad + name;
+    std::vector<std::string> orte;
+    if (DateiDa(name) == -1) orte.push_back(Basispfad + name);
     if (QCoreApplication::instance()) {
         const std::string beside = QCoreApplication::applicationDirPath().toStdString() + "/" + name;
-        if (DateiDa(beside) == -1) return beside;
+        if (DateiDa(beside) == -1) orte.push_back(beside);
     }
-    return name;
+    // A file of that name that may not be run (copied without its execute bit) is passed over;
+    // when no place has a runnable one, the first is named, so the start's notice says which.
+    for (const std::string& ort : orte)
+        if (QFileInfo(QString::fromStdString(core::fs::Resolve(ort))).isExecutable()) return ort;
+    return orte.empty() ? name : orte.front();
 }
 
 std::string BefehlsWort(const std::string& programm) { return pfCommandOf(programm); }

@@ -92,8 +92,8 @@ int32_t starte_und_warte(const std::string& programm, std::string argumente, int
 // is set.
 void WarteAufFenster(const std::string& titel);
 
-// A program of the suite: in the program folder first, then beside the running executable;
-// the bare name when it is in neither.
+// A program of the suite: in the program folder first, then beside the running executable,
+// each only when it may be run; else the first place that has the file, or the bare name.
 std::string SuiteProgramm(const std::string& name);
 // A program's path as the first word of a command line for Starte: quoted when it holds a blank.
 std::string BefehlsWort(const std::string& programm);

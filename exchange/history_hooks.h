@@ -24,6 +24,9 @@ extern std::function<void(int32_t n, const std::string& name, const std::string&
                           const std::string& datei, const std::vector<formats::TickSatz>& ticks, bool anhaengen,
                           int16_t wp)>
     ExportAusTicks;
+// The security of wave stop window n (1..5) while it is open, else 0: a tick download of that
+// security would overwrite the ring the window trades on.
+extern std::function<int16_t(int16_t n)> DododeruWertpapier;
 }  // namespace lorhis_hooks
 
 }  // namespace tix

@@ -5,6 +5,7 @@
 #include "platform/broker/sim_broker.h"
 
 #include "core/date_texts.h"
+#include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
@@ -99,7 +100,11 @@ public:
         });
         connect(aus, &QPushButton::clicked, this, [this] { kurseAus(); });
         connect(reset, &QPushButton::clicked, this, [this] { kurseReset(); });
-        connect(edit, &QPushButton::clicked, this, [] { ZeigeText(Basispfad + "tws_wp.dat"); });
+        // The list takes effect at the next "Kurse AN"; the notice says when the editing is done.
+        connect(edit, &QPushButton::clicked, this, [] {
+            ZeigeText(Basispfad + "tws_wp.dat");
+            Hinweis("Wenn fertig mit editieren bitte OK drücken", 0);
+        });
         connect(ablegen, &QPushButton::clicked, this, [this] { showMinimized(); });
         connect(sichern, &QPushButton::clicked, this, [this] {
             core::IgnoreErrors([&] {

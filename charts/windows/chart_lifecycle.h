@@ -43,7 +43,7 @@ void maus_auf_form(const QWidget* form);
 void maus_auf_form2(const QWidget* form);
 float zeit_in_stunden(const std::string& text);
 
-// 1.113: CloseChart frees slot n and unloads its form; SetzeChartPos applies the stored
+// CloseChart frees slot n and unloads its form; SetzeChartPos applies the stored
 // placement of window n to a form that is neither minimised nor maximised.
 void CloseChart(int16_t n, int16_t listen);
 void SetzeChartPos(Chart1& form, int16_t n);

@@ -10,7 +10,9 @@
 #include "core/runtime/runtime_error.h"
 #include "core/testing/program_folder_test.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <type_traits>
 #include <unistd.h>
@@ -386,6 +389,36 @@ TEST_F(FileHelpersTest, StarteTellsTheStartedProgramItsStarter)
     }
     EXPECT_EQ(out, tix::StarterText() + "\n");
     EXPECT_EQ(out.rfind(std::to_string(::getpid()) + ":", 0), 0u) << out;
+}
+
+// A program that is there but may not be run is named in the notice, and the log says it did
+// not start; a suite program beside it that may be run is taken instead.
+TEST_F(FileHelpersTest, AProgramThatMayNotBeRunIsNamedOrPassedOverForOneThatMay)
+{
+    writeFile("QvLorhis", "#!/bin/sh\n: > lief.txt\n");
+    std::filesystem::permissions(folder() + "QvLorhis", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_FALSE(QFileInfo(QString::fromStdString(folder() + "QvLorhis")).isExecutable());
+    EXPECT_EQ(tix::Starte("QvLorhis a b", 1, 0), 0);
+    EXPECT_EQ(tix::Starte("QvLorhis a b", 1, 1), 0);
+    EXPECT_EQ(notices, Texts{"Die Datei QvLorhis ist nicht ausführbar !"});
+    ASSERT_FALSE(logTexts().empty());
+    EXPECT_EQ(logTexts().front(), "F:Starte QvLorhis a b: Die Datei QvLorhis ist nicht ausführbar !");
+    EXPECT_FALSE(exists("lief.txt"));
+    // Only the folder's copy is there: the suite's rule names it for that notice.
+    EXPECT_EQ(tix::SuiteProgramm("QvLorhis"), tix::Basispfad + "QvLorhis");
+
+    // The suite's rule passes the folder's copy over for a runnable one beside this program.
+    const std::string neben = QCoreApplication::applicationDirPath().toStdString() + "/vx_lauf_probe";
+    writeFile("vx_lauf_probe", "x");
+    ASSERT_FALSE(QFileInfo::exists(QString::fromStdString(neben)));
+    {
+        std::ofstream(neben) << "#!/bin/sh\n";
+        std::filesystem::permissions(neben, std::filesystem::perms::owner_all);
+        EXPECT_EQ(tix::SuiteProgramm("vx_lauf_probe"), neben);
+        std::filesystem::permissions(folder() + "vx_lauf_probe", std::filesystem::perms::owner_all);
+        EXPECT_EQ(tix::SuiteProgramm("vx_lauf_probe"), tix::Basispfad + "vx_lauf_probe") << "the folder's comes first";
+        std::filesystem::remove(neben);
+    }
 }
 
 TEST_F(FileHelpersTest, DialogResultJoinsSeveralFilesOfOneFolder)

@@ -38,7 +38,7 @@ void waehleNummer(QComboBox* c, int16_t n)
 
 Spread::Spread(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Spreads/Kombinationen"));
+    setWindowTitle(QStringLiteral("Einstellung der Spreads und Kombinationen"));
     auto* g = new QGridLayout(this);
     Combo1 = new QComboBox(this);
     Combo2 = new QComboBox(this);

@@ -1,4 +1,4 @@
-// The combination form "Spreads/Kombinationen": choose or create a combination security, its
+// The combination form "Einstellung der Spreads und Kombinationen": choose or create a combination security, its
 // legs and factors, and rebuild its history. A thin form over kombi_logik and kombi_historie.
 #pragma once
 #include <QDialog>

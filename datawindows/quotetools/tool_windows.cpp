@@ -617,6 +617,7 @@ int32_t tradeedit::bis() const { return zahlAus(s(Command11[1]->text())); }
 void tradeedit::BereichLoeschen()
 {
     if (Frage("Sollen wirklich alle Ticks im gewählten Bereich gelöscht werden ?") != kAntwortJa) return;
+    if (!logik.BereichLoeschenErlaubt()) return;
     const int32_t gewaehlt = gewaehlterSatz();
     const int32_t a = zahlAus(EingabeBox("1.Tick", "", core::Str(von() ? von() : gewaehlt)));
     if (a == 0) return;

@@ -31,7 +31,7 @@ int16_t TickeditOffen = 0;
 namespace {
 
 constexpr double kTag2002 = 37257;
-constexpr const char* kAbrufLaeuft = "Hierzu bitte zuerst den Kursabruf beenden !";
+constexpr const char* kAbrufLaeuft = "Diese Funktion sollte nur bei Beendetem Kursabruf ausgeführt werden !";
 
 int16_t ganz16(const std::string& s) { return static_cast<int16_t>(std::nearbyint(core::Val(s))); }
 
@@ -136,11 +136,12 @@ int32_t TradeeditLogik::SatzVonPos(int32_t pos) const
     return cap > 0 ? ((zeiger() + pos - 1) % cap + cap) % cap + 1 : 0;
 }
 
-bool TradeeditLogik::abrufLaeuft() const
+bool TradeeditLogik::BereichLoeschenErlaubt()
 {
-    if (!AbrufInit) return false;
+    if (!AbrufInit || abrufGewarnt_) return true;
+    abrufGewarnt_ = true;
     Hinweis(kAbrufLaeuft, 0);
-    return true;
+    return false;
 }
 
 std::string TradeeditLogik::Zeile(int32_t satz, const TickSatz& t) const
@@ -261,7 +262,7 @@ bool TradeeditLogik::Speichern(const Bearbeitung& b, const TickEingabeSatz& t)
 
 bool TradeeditLogik::SelektionLoeschen(const std::vector<int>& zeilenIndizes)
 {
-    if (zeilenIndizes.empty() || abrufLaeuft()) return false;
+    if (zeilenIndizes.empty()) return false;
     std::vector<int32_t> pos;
     for (int z : zeilenIndizes)
         if (z >= 0 && z < static_cast<int>(listeSaetze.size())) pos.push_back(RingPos(listeSaetze[static_cast<std::size_t>(z)]));
@@ -283,7 +284,7 @@ bool TradeeditLogik::SelektionLoeschen(const std::vector<int>& zeilenIndizes)
 bool TradeeditLogik::BereichLoeschen(int32_t a, int32_t b)
 {
     const int32_t cap = kapazitaet();
-    if (a < 1 || b < 1 || a > cap || b > cap || abrufLaeuft()) return false;
+    if (a < 1 || b < 1 || a > cap || b > cap) return false;
     const int32_t pa = RingPos(a), pb = RingPos(b);
     if (pb < pa) {
         Hinweis("Der letzte Tick liegt vor dem ersten - es wurde nichts gelöscht !", 0);

@@ -72,8 +72,11 @@ public:
     bool Speichern(const Bearbeitung& b, const TickEingabeSatz& t);
 
     // Deletion of the selected lines as one block of ring positions; refused with a notice
-    // when they are not one block or the retrieval runs.
+    // when they are not one block.
     bool SelektionLoeschen(const std::vector<int>& zeilenIndizes);
+    // Whether a range may be deleted now: while the retrieval runs the first try only warns,
+    // the next one goes on, as the user was told.
+    bool BereichLoeschenErlaubt();
     // Records a..b (ring order a before b); refused for b before a.
     bool BereichLoeschen(int32_t a, int32_t b);
     int32_t VolumenErsetzen(int32_t von, int32_t bis, int32_t schwelle);
@@ -92,7 +95,7 @@ public:
     void InMinuten(const std::string& datei, std::string intervalle, float startStunde, double von, double bis);
 
 private:
-    bool abrufLaeuft() const;
+    bool abrufGewarnt_ = false;
 };
 
 }  // namespace tix

@@ -1,4 +1,5 @@
 #include "exchange/windows/export_logic.h"
+#include "exchange/windows/self_extract.h"
 
 #include "core/date_texts.h"
 #include "core/number_texts.h"
@@ -413,12 +414,18 @@ void ExportLogik::Packen()
     for (const char* name : {"export.lzh", "export.exe"}) {
         if (core::fs::Remove(pfad(name))) core::Log("Datei gelöscht: " + pfad(name));
     }
-    // lha adds each file to export.lzh; it makes no self-extracting archive, so there is no
-    // export.exe to make from it.
     d_.Packer({"a", "export.lzh", packName(a_.text3)});
     if (ticksPacken_) {
         d_.Packer({"a", "export.lzh", packName(a_.text10)});
         ticksPacken_ = 0;
+    }
+    // lha makes no self-extracting archive: export.exe is our shell stub with export.lzh behind it.
+    if (core::fs::IsFile(pfad("export.lzh"))) {
+        const std::string fehler = SchreibeSelbstentpacker(pfad("export.lzh"), pfad("export.exe"));
+        if (fehler.empty())
+            core::Log("Datei erstellt: " + pfad("export.exe"));
+        else
+            d_.Hinweis(fehler);
     }
     a_.packen = false;
 }

@@ -9,6 +9,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/tick_search.h"
+#include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
 
 #include <QCoreApplication>

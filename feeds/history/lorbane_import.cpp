@@ -9,6 +9,7 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/cp1252.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/text_trim.h"
@@ -111,8 +112,33 @@ bool LorbaneImportLogik::starten()
     return prozessLaeuft_;
 }
 
+std::string LorbaneImportLogik::DododeruSperre() const
+{
+    if (!lorhis_hooks::DododeruWertpapier) return {};
+    const auto feedTicker = [](int16_t wp) {
+        if (wp < 1 || wp > WPAnzahl[0] || static_cast<size_t>(wp) >= WPTabelle.size()) return std::string();
+        return core::Cp1252Upper(core::RTrim(WPTabelle[static_cast<size_t>(wp)].LorbaneTicker));
+    };
+    for (int16_t n = 1; n <= 5; ++n) {
+        const int16_t belegt = lorhis_hooks::DododeruWertpapier(n);
+        if (belegt == 0) continue;
+        const std::string seinTicker = feedTicker(belegt);
+        for (size_t i = 0; i < WPGewaehlt.size(); ++i) {
+            const auto p = static_cast<int16_t>(i + 1);
+            if (!WPGewaehlt[i] || feedTicker(p) != seinTicker) continue;
+            const std::string name = static_cast<size_t>(p) < WPTicker.size() ? WPTicker[static_cast<size_t>(p)] : "";
+            return "Kein Tickdatenimport für " + name + " möglich während ein Dododeru läuft !!";
+        }
+    }
+    return {};
+}
+
 void LorbaneImportLogik::TickAbruf()
 {
+    if (const std::string sperre = DododeruSperre(); !sperre.empty()) {
+        Hinweis(sperre, 0);
+        return;
+    }
     const auto melde = [](const core::RuntimeError& e) { return "Lorbaneimport" + std::string(e.what()); };
     std::vector<int16_t> wps;
     for (size_t i = 0; i < WPGewaehlt.size(); ++i)
@@ -404,6 +430,14 @@ void LorbaneImport::TagWaehlen(int i)
     if (i >= 0 && i < List2->count()) List2->item(i)->setSelected(true);
 }
 
+void LorbaneImport::WertpapierWaehlen(int16_t wp)
+{
+    if (wp < 1 || wp > List1->count()) return;
+    List1->item(wp - 1)->setSelected(true);
+    List1->setCurrentRow(wp - 1, QItemSelectionModel::NoUpdate);
+    List1->scrollToItem(List1->item(wp - 1));
+}
+
 void LorbaneImport::Initskin()
 {
     MachSkin(this, 0);
@@ -433,10 +467,11 @@ void LorbaneImport::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-LorbaneImport& ZeigeLorbaneImport()
+LorbaneImport& ZeigeLorbaneImport(int16_t wp)
 {
     static QPointer<LorbaneImport> fenster;
     if (!fenster) fenster = new LorbaneImport;
+    fenster->WertpapierWaehlen(wp);
     fenster->show();
     fenster->raise();
     return *fenster;

@@ -49,6 +49,8 @@ public:
     std::function<void()> Schliessen;
 
     void TickAbruf();        // Command1(1)
+    // The notice naming the first chosen security an open wave stop window trades; empty if none.
+    std::string DododeruSperre() const;
     void Command5_Click();   // minutes for all securities
     void TimerTick();        // Timer1, every 2 s
     void Minuten();          // rebuild the bars of the chosen securities from their ticks
@@ -72,6 +74,8 @@ public:
     void Command5_Click() override;
     ListControl& List3() override { return list3_; }
     void TagWaehlen(int i) override;
+    // Marks security wp (1..) in List1 as chosen; the others keep their marks.
+    void WertpapierWaehlen(int16_t wp);
     void Initskin();
     int16_t Hasinitskin = 0;
 
@@ -92,8 +96,9 @@ private:
     PlainList list3_;  // the day keys, parallel to List2
 };
 
-// The chart popup's "&Datenimport" and the start-up question: the one window (created on use).
-LorbaneImport& ZeigeLorbaneImport();
+// The chart popup's "&Datenimport" (with the chart's security wp marked) and the start-up question
+// (wp 0): the one window (created on use).
+LorbaneImport& ZeigeLorbaneImport(int16_t wp = 0);
 
 // Hands the download's files to the tick import, the minute generator and the export from
 // ticks, and lets the start-up question open this window.

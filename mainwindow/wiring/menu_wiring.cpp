@@ -326,8 +326,9 @@ void mwFensterAndererTeile()
     Setze("BTransImport", [](int16_t wp, int16_t, int16_t) { ZeigeBTransImport(wp); });
     Setze("BTransProtokoll", [](int16_t, int16_t, int16_t) { ZeigeBTransProtokoll(); });
     Setze("DBBrowser", [](int16_t, int16_t, int16_t) { ZeigeDBBrowser(); });
-    // The chart popup's "Datenimport" outside the b.i.s Trans link: "KZRW-Tickdatenimport".
-    Setze("LorbaneImport", [](int16_t, int16_t, int16_t) { ZeigeLorbaneImport(); });
+    // The chart popup's "Datenimport" outside the b.i.s Trans link: "KZRW-Tickdatenimport" with
+    // the chart's security marked.
+    Setze("LorbaneImport", [](int16_t wp, int16_t, int16_t) { ZeigeLorbaneImport(wp); });
     // "Auto Order" > "&Einstellung" and the status picture: the TCP quote server's window
     // (users, password, protocol); it loads the server when it is not running yet.
     Setze("WaveAutoOrderEdit", [](int16_t, int16_t, int16_t) { ZeigeWaveAutoOrderEdit(); });

@@ -7,7 +7,7 @@
 #include <QtDataVisualization/QValue3DAxis>
 #include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 namespace platform::graph3d {
 
@@ -17,9 +17,15 @@ struct Balken3D::Impl {
   QTimer* dreher = nullptr;
 };
 
+namespace {
+// The bar scene turns about the middle of its floor and rises above it: the surface is made this
+// much taller than the area on each side, cut at the area's bottom, so the scene stands centred.
+constexpr double kUeberstand = 0.15;
+}  // namespace
+
 Balken3D::Balken3D(QWidget* parent) : QWidget(parent), impl_(new Impl) {
-  auto* l = new QVBoxLayout(this);
-  l->setContentsMargins(0, 0, 0, 0);
+  // A window of its own, so that the taller OpenGL surface is cut at this area's edges.
+  setAttribute(Qt::WA_NativeWindow);
   impl_->dreher = new QTimer(this);
   impl_->dreher->setInterval(100);
   connect(impl_->dreher, &QTimer::timeout, this, [this] {
@@ -37,8 +43,19 @@ void Balken3D::showEvent(QShowEvent* e) {
   if (impl_->graph) return;
   impl_->graph = new Q3DBars;
   impl_->huelle = QWidget::createWindowContainer(impl_->graph, this);
-  layout()->addWidget(impl_->huelle);
+  platzieren();
+  impl_->huelle->show();
   anwenden();
+}
+
+void Balken3D::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  platzieren();
+}
+
+void Balken3D::platzieren() {
+  if (impl_->huelle)
+    impl_->huelle->setGeometry(0, 0, width(), static_cast<int>(height() * (1 + 2 * kUeberstand)));
 }
 
 void Balken3D::zeige(const Balken3DDaten& d) {
@@ -80,6 +97,9 @@ void Balken3D::anwenden() {
   g->valueAxis()->setTitle(QString::fromStdString(d.achseY));
   g->valueAxis()->setTitleVisible(true);
   g->setTitle(QString::fromStdString(d.titel));
+  // The view of the original: 64 degrees around (a turning graph keeps its angle), 16 above the floor.
+  Q3DCamera* kamera = g->scene()->activeCamera();
+  kamera->setCameraPosition(d.rotieren ? kamera->xRotation() : 64.0f, 16.0f, 100.0f);
   setWindowTitle(QString::fromStdString(d.titel));
   if (d.rotieren && impl_->graph) impl_->dreher->start();
   else impl_->dreher->stop();

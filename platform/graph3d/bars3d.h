@@ -29,9 +29,11 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
 private:
   void anwenden();
+  void platzieren();
   struct Impl;
   Impl* impl_;
   Balken3DDaten daten_;

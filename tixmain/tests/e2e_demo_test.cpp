@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 TEST_F(TixmainDemoRoad, DemoQuotesReachTheRingsCloseBarsAnswerDdeAndQuitEndsBothPrograms)
 {
-    const auto zeit = e2e_zeitwahl(std::time(nullptr));
-    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    const auto zeit = e2e_zeitwahl(std::time(nullptr), zonenDatei());
+    ASSERT_TRUE(zeit) << "the time zone file was not written";
     env.insert("TZ", QString::fromStdString(zeit->tz));
 
     // The demo folder in the programs' time zone.
@@ -220,8 +220,8 @@ TEST_F(TixmainDemoRoad, AnExitWhileTheAdapterComesUpEndsTheAdapter)
 // of the clock on the Friday before.
 TEST_F(TixmainDemoRoad, AtTheWeekendTheDemoStoresTicksAndClosesBarsOnTheFridayBefore)
 {
-    const auto zeit = e2e_zeitwahl(std::time(nullptr), true);
-    if (!zeit) GTEST_SKIP() << "no weekend time clear of midnight within a day of now";
+    const auto zeit = e2e_zeitwahl(std::time(nullptr), zonenDatei(), true);
+    ASSERT_TRUE(zeit) << "the time zone file was not written";
     env.insert("TZ", QString::fromStdString(zeit->tz));
     ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
 
@@ -261,8 +261,8 @@ TEST_F(TixmainDemoRoad, AtTheWeekendTheDemoStoresTicksAndClosesBarsOnTheFridayBe
 // link and no library path; it finds the adapter beside itself, and the quotes are stored.
 TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
 {
-    const auto zeit = e2e_zeitwahl(std::time(nullptr));
-    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    const auto zeit = e2e_zeitwahl(std::time(nullptr), zonenDatei());
+    ASSERT_TRUE(zeit) << "the time zone file was not written";
     env.insert("TZ", QString::fromStdString(zeit->tz));
     env.remove("VELTRAX_LIB_DIR");
 
@@ -308,8 +308,8 @@ TEST_F(TixmainDemoRoad, TheInstalledProgramsRunTheDemoFromAnEmptyFolder)
 // demo feed again without a word.
 TEST_F(TixmainDemoRoad, TheStarterMakesTheDemoFolderAtTheFirstStartAndRunsTheDemoFeed)
 {
-    const auto zeit = e2e_zeitwahl(std::time(nullptr));
-    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    const auto zeit = e2e_zeitwahl(std::time(nullptr), zonenDatei());
+    ASSERT_TRUE(zeit) << "the time zone file was not written";
     env.insert("TZ", QString::fromStdString(zeit->tz));
     env.remove("VELTRAX_LIB_DIR");
     env.remove("VELTRAX_ORDNER");

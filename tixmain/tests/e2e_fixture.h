@@ -48,10 +48,11 @@ constexpr double e2e_tag1970 = 25569.0;  // day serial of 1970-01-01
 // Local time of the programs, shifted by a private time zone: a weekday (or, asked for, a
 // Saturday or Sunday), clear of midnight, and 30 seconds before a whole minute, so the first
 // bars close soon after the quotes begin.
+// Any day of the week has one: beyond a day away the zone is a file at datei.
 using E2eZeit = vx::WerktagsZeit;
-inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc, bool wochenende = false)
+inline std::optional<E2eZeit> e2e_zeitwahl(std::time_t utc, const fs::path& datei, bool wochenende = false)
 {
-    return vx::WerktagsZone(utc, 900, wochenende);
+    return vx::WerktagsZoneJederzeit(utc, datei.string(), 900, wochenende);
 }
 
 // A weekday clock on any day: a time-zone file whose one local time is UTC shifted so that the
@@ -62,18 +63,7 @@ inline std::optional<E2eZeit> e2e_zeitzone(const fs::path& datei, double ziel)
     const auto jetzt = std::chrono::system_clock::now().time_since_epoch();
     const double utc = std::chrono::duration<double>(jetzt).count();
     const long versatz = std::lround((ziel - e2e_tag1970) * 86400.0 - utc);
-    std::string b = "TZif";
-    b.append(16, '\0');
-    const auto be32 = [&b](uint32_t v) {
-        for (int i = 3; i >= 0; --i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xffu));
-    };
-    for (uint32_t n : {0u, 0u, 0u, 0u, 1u, 4u}) be32(n);  // one local time type, its name of 4 bytes
-    be32(static_cast<uint32_t>(static_cast<int32_t>(versatz)));
-    b.append(2, '\0');
-    b.append("VXT", 4);
-    std::ofstream out(datei, std::ios::binary | std::ios::trunc);
-    out.write(b.data(), static_cast<std::streamsize>(b.size()));
-    if (!out) return std::nullopt;
+    if (!vx::ZonenDatei(datei.string(), versatz)) return std::nullopt;
     return E2eZeit{datei.string(), versatz};
 }
 
@@ -247,6 +237,9 @@ protected:
     QProcess tix;
     uint32_t adapterPid = 0;
     std::unique_ptr<platform::winmsg::Bus> busPtr;
+
+    // Where the programs' time zone goes when it lies more than a day away.
+    fs::path zonenDatei() const { return fs::path(wurzel.path().toStdString()) / "werktag.zone"; }
 
     void SetUp() override
     {

@@ -152,8 +152,8 @@ protected:
     void serverOrdner()
     {
         // The demo feed trades on weekdays: the programs run in a time zone where it is one.
-        const auto zeit = e2e_zeitwahl(std::time(nullptr));
-        if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+        const auto zeit = e2e_zeitwahl(std::time(nullptr), zonenDatei());
+        ASSERT_TRUE(zeit) << "the time zone file was not written";
         env.insert("TZ", QString::fromStdString(zeit->tz));
         // The test is the feed: without an adapter the retrieval runs behind the notice that it
         // is missing.

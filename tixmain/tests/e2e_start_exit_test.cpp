@@ -127,8 +127,8 @@ void e2e_kurseSenden(platform::winmsg::Bus& bus, int je, int& volumen)
 
 TEST_F(TixmainDemoRoad, AKillInTheFirstSessionLosesNoStoredTickAtTheNextStart)
 {
-    const auto zeit = e2e_zeitwahl(std::time(nullptr));
-    if (!zeit) GTEST_SKIP() << "no weekday time clear of midnight within a day of now";
+    const auto zeit = e2e_zeitwahl(std::time(nullptr), zonenDatei());
+    ASSERT_TRUE(zeit) << "the time zone file was not written";
     env.insert("TZ", QString::fromStdString(zeit->tz));
     // The test is the feed: without an adapter the retrieval runs behind the notice that it is missing.
     demoOrdner(false);

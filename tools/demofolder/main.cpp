@@ -32,6 +32,7 @@
 #include <exception>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -157,24 +158,58 @@ bool df_hinzufuegen(const std::string& ticker, int tage, bool verlauf, const std
     return ok && core::fs::IsFile(ticker + "/stamm33.dat");
 }
 
+struct DfAufruf {
+    bool vortage = false, verlauf = false;
+    std::string ticks;                // empty: the usual ring
+    std::vector<std::string> werte;   // folder, count, days
+};
+
+// A word that is an option and not a (negative) number.
+bool df_istOption(const std::string& a) { return a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9'); }
+
+// The options before the folder, then the folder, count and days; what is wrong, else empty.
+std::string df_lies(int argc, char** argv, DfAufruf& aufruf)
+{
+    int i = 1;
+    for (; i < argc && df_istOption(argv[i]); ++i) {
+        const std::string a = argv[i];
+        if (a == "--vortage" || a == "--verlauf") {
+            if (aufruf.vortage || aufruf.verlauf) return "--vortage und --verlauf schließen einander aus";
+            (a == "--vortage" ? aufruf.vortage : aufruf.verlauf) = true;
+        } else if (a == "--ticks") {
+            if (i + 1 >= argc || df_istOption(argv[i + 1])) return "--ticks ohne Ringgröße";
+            aufruf.ticks = argv[++i];
+        } else {
+            return "unbekannte Option " + a;
+        }
+    }
+    for (; i < argc; ++i) {
+        if (df_istOption(argv[i])) return std::string("Option ") + argv[i] + " nach dem Ordner";
+        aufruf.werte.emplace_back(argv[i]);
+    }
+    if (aufruf.werte.empty()) return "kein Ordner angegeben";
+    if (aufruf.werte.size() > 3) return "zu viele Angaben";
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // Asked for its use, or given an option it does not know, it says how to call it and makes
-    // no folder: a folder named like an option is never what was meant.
+    // Asked for its use, or given an option it does not know, one without its value or one after
+    // the folder, it says how to call it and makes no folder: a folder named like an option is
+    // never what was meant.
+    DfAufruf aufruf;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::fputs(df_aufruf, stdout);
             return 0;
         }
-        const bool zahl = a.size() > 1 && a[1] >= '0' && a[1] <= '9';
-        if (a.size() > 1 && a[0] == '-' && !zahl && a != "--vortage" && a != "--verlauf" && a != "--ticks") {
-            std::fprintf(stderr, "vx_demofolder: unbekannte Option %s\n%s", a.c_str(), df_aufruf);
-            return 2;
-        }
-        if (a == "--ticks") ++i;
+    }
+    if (const std::string fehler = df_lies(argc, argv, aufruf); !fehler.empty()) {
+        std::fprintf(stderr, "vx_demofolder: %s\n%s", fehler.c_str(), df_aufruf);
+        return 2;
     }
     // The dialog's rules run without a screen.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -187,29 +222,21 @@ int main(int argc, char** argv)
     // The demo runs on trading days: made at a weekend, the folder is as at the Friday before,
     // as tixmain DEMO then runs.
     tix::UhrAufLetztenHandelstag();
-    const bool vortage = argc > 1 && std::string(argv[1]) == "--vortage";
-    const bool verlauf = argc > 1 && std::string(argv[1]) == "--verlauf";
-    if (vortage || verlauf) --argc, ++argv;
+    const bool vortage = aufruf.vortage;
+    const bool verlauf = aufruf.verlauf;
     // A tick ring of another size: a run at full speed fills the usual one within seconds.
-    std::string ticks;
-    if (argc > 2 && std::string(argv[1]) == "--ticks") {
-        ticks = argv[2];
-        if (core::Val(ticks) < 1 || core::Val(ticks) > 15000000) return df_fehler("Ticks müssen zwischen 1 und 15000000 liegen");
-        argc -= 2, argv += 2;
-    }
-    if (argc < 2 || argc > 4) {
-        std::fputs(df_aufruf, stderr);
-        return 2;
-    }
-    const std::string ordner = argv[1];
+    const std::string ticks = aufruf.ticks;
+    if (!ticks.empty() && (core::Val(ticks) < 1 || core::Val(ticks) > 15000000))
+        return df_fehler("Ticks müssen zwischen 1 und 15000000 liegen");
+    const std::string ordner = aufruf.werte[0];
     int anzahl = 3;
     int tage = 0;
-    if (argc == 4) {
-        tage = static_cast<int>(core::Val(argv[3]));
+    if (aufruf.werte.size() == 3) {
+        tage = static_cast<int>(core::Val(aufruf.werte[2]));
         if (tage < 1 || tage > 1000) return df_fehler("Tage müssen zwischen 1 und 1000 liegen");
     }
-    if (argc >= 3) {
-        anzahl = static_cast<int>(core::Val(argv[2]));
+    if (aufruf.werte.size() >= 2) {
+        anzahl = static_cast<int>(core::Val(aufruf.werte[1]));
         if (anzahl < 1 || anzahl > df_hoechstzahl)
             return df_fehler("Anzahl muss zwischen 1 und " + std::to_string(df_hoechstzahl) + " liegen");
     }

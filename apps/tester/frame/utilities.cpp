@@ -1,5 +1,7 @@
 #include "apps/tester/frame/utilities.h"
 
+#include <functional>
+
 #include "apps/tester/frame/tester_model.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
@@ -282,25 +284,54 @@ int64_t AnzahlKombinationen(const SystemSatz& s)
         const auto bis = static_cast<float>(s.OptiBis[static_cast<size_t>(k)]);
         const auto schritt = static_cast<float>(s.OptiSchritt[static_cast<size_t>(k)]);
         if (!(von > 0 && bis > 0 && schritt > 0)) continue;
-        produkt *= Schleifendurchlaeufe(von, bis, schritt);
+        produkt *= Schleifendurchlaeufe(von, bis, schritt, Zaehler::Bit32);
     }
     return produkt;
 }
 
-int64_t Schleifendurchlaeufe(float von, float bis, float schritt)
+namespace {
+
+// Walks the loop's counter; false when it passes kGezaehlteDurchlaeufe.
+bool utSchleifeGehen(float von, float bis, float schritt, Zaehler art, const std::function<void(double)>& pass)
+{
+    const double b = bis, d = schritt;
+    const auto jenseits = [&](double z) { return d >= 0 ? z > b : z < b; };
+    const auto weiter = [&](double z) { return art == Zaehler::Bit32 ? double(static_cast<float>(z + d)) : z + d; };
+    int64_t n = 0;
+    for (double z = von; !jenseits(z); z = weiter(z)) {
+        if (++n > kGezaehlteDurchlaeufe) return false;
+        pass(z);
+        // A step lost in the counter would run for ever: such a loop ends after its pass.
+        if (weiter(z) == z) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int64_t Schleifendurchlaeufe(float von, float bis, float schritt, Zaehler art)
 {
     if (schritt == 0 || !std::isfinite(von) || !std::isfinite(bis) || !std::isfinite(schritt)) return 0;
     const double q = (double(bis) - double(von)) / double(schritt);
-    if (q < -1e-6) return 0;
-    // A step lost in the range would run for ever: such a loop is capped.
-    return static_cast<int64_t>(std::floor(std::min(q, 1e12) + 1e-6)) + 1;
+    if (q < 0) return 0;
+    if (q <= double(kGezaehlteDurchlaeufe)) {
+        // A step lost in the 32-bit counter would never end its loop: it is counted in 64 bits.
+        if (art == Zaehler::Bit32 && q >= 1 && static_cast<float>(von + schritt) == von) art = Zaehler::Bit64;
+        int64_t n = 0;
+        if (utSchleifeGehen(von, bis, schritt, art, [&](double) { ++n; })) return n;
+    }
+    return static_cast<int64_t>(std::floor(std::min(q, 1e12))) + 1;
 }
 
-double Schleifenwert(float von, float bis, float schritt, int64_t i)
+std::vector<double> Schleifenwerte(float von, float bis, float schritt)
 {
-    const double v = double(von) + double(i) * double(schritt);
-    if (std::fabs(v - double(bis)) < 1e-6 * std::fabs(double(schritt))) return double(bis);
-    return v;
+    std::vector<double> werte;
+    const int64_t n = Schleifendurchlaeufe(von, bis, schritt, Zaehler::Bit64);
+    if (n == 0 || n > kGezaehlteDurchlaeufe) return werte;
+    utSchleifeGehen(von, bis, schritt, Zaehler::Bit64, [&](double z) { werte.push_back(z); });
+    return werte;
 }
+
+double Schleifenwert(float von, float schritt, int64_t i) { return double(von) + double(i) * double(schritt); }
 
 }  // namespace trev

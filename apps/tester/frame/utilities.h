@@ -122,11 +122,20 @@ std::string ZeitText(double datum);
 // The product over O1..OA with from, to and step all above 0 of the passes of its loop; 1 when
 // none counts.
 int64_t AnzahlKombinationen(const SystemSatz& s);
-// The passes of an optimisation loop from von to bis by schritt (32-bit values). A value beyond
-// bis by less than 1e-6 x |schritt| still counts (and stands for bis), so 0.1 .. 0.5 by 0.1 gives
-// five; a step of 0 gives none.
-int64_t Schleifendurchlaeufe(float von, float bis, float schritt);
-// Value i (0-based) of that loop; the last pass snaps to bis.
-double Schleifenwert(float von, float bis, float schritt, int64_t i);
+// The counter of an optimisation loop: the run's own loops add the step in 64 bits, the
+// combination counts of the caption, the point table and the range editor in 32 bits.
+enum class Zaehler { Bit32, Bit64 };
+// The passes of a loop from von to bis by schritt (32-bit values) as it runs them: the counter
+// from von, the step added after each pass, while it is not beyond bis. 0.1 .. 0.5 by 0.1 gives
+// four with the 64-bit counter (its fifth value is 0.50000000745) and five with the 32-bit one;
+// a step of 0 gives none; a step lost in the 32-bit counter is counted in 64 bits. Past kGezaehlteDurchlaeufe passes
+// the count is (bis - von) / schritt + 1, capped.
+int64_t Schleifendurchlaeufe(float von, float bis, float schritt, Zaehler z);
+inline constexpr int64_t kGezaehlteDurchlaeufe = 10'000'000;
+// The 64-bit counter's values in order, added up as the run's loop does; empty when there are
+// none or more than kGezaehlteDurchlaeufe.
+std::vector<double> Schleifenwerte(float von, float bis, float schritt);
+// Value i (0-based) of a loop too long for its table: von + i x schritt.
+double Schleifenwert(float von, float schritt, int64_t i);
 
 }  // namespace trev

@@ -243,7 +243,12 @@ void Optimierer::Lauf(int16_t index)
         zeichne();
 
         std::array<int64_t, 11> laeufe{}, i{};
-        for (size_t k = 1; k <= 10; ++k) laeufe[k] = Schleifendurchlaeufe(von[k], bis[k], schritt[k]);
+        // Each loop's counter values as its 64-bit counter adds them up, pass by pass.
+        std::array<std::vector<double>, 11> stufen{};
+        for (size_t k = 1; k <= 10; ++k) {
+            laeufe[k] = Schleifendurchlaeufe(von[k], bis[k], schritt[k], Zaehler::Bit64);
+            stufen[k] = Schleifenwerte(von[k], bis[k], schritt[k]);
+        }
         std::array<double, 11> zaehler{};
         std::array<float, 13> werte = m_.bt.OptiWerte;
         int32_t kombination = 0;
@@ -254,7 +259,8 @@ void Optimierer::Lauf(int16_t index)
         auto belege = [&](const std::array<int64_t, 11>& stand, std::array<double, 11>& z, std::array<float, 13>& w) {
             bool amEnde = true;
             for (size_t k = 1; k <= 10; ++k) {
-                z[k] = Schleifenwert(von[k], bis[k], schritt[k], stand[k]);
+                const auto n = static_cast<size_t>(stand[k]);
+                z[k] = n < stufen[k].size() ? stufen[k][n] : Schleifenwert(von[k], schritt[k], stand[k]);
                 w[k] = static_cast<float>(z[k]);
                 amEnde = amEnde && z[k] == double(bis[k]);
             }

@@ -15,7 +15,7 @@ namespace trev {
 float ZeilenAnzahl(float von, float bis, float schritt)
 {
     if (schritt == 0 && (von == 0 || bis == 0)) return 0;
-    return static_cast<float>(Schleifendurchlaeufe(von, bis, schritt == 0 ? 1.0f : schritt));
+    return static_cast<float>(Schleifendurchlaeufe(von, bis, schritt == 0 ? 1.0f : schritt, Zaehler::Bit32));
 }
 
 Bereichseditor::Bereichseditor(TesterModel& m) : m_(m) {}

@@ -32,7 +32,7 @@ float ZaehleKombinationen(const SystemSatz& s)
     for (size_t k = 1; k <= 10; ++k) {
         const auto schritt = static_cast<float>(s.OptiSchritt[k]);
         if (!(schritt > 0)) continue;
-        const int64_t c = Schleifendurchlaeufe(static_cast<float>(s.OptiVon[k]), static_cast<float>(s.OptiBis[k]), schritt);
+        const int64_t c = Schleifendurchlaeufe(static_cast<float>(s.OptiVon[k]), static_cast<float>(s.OptiBis[k]), schritt, Zaehler::Bit32);
         if (c > 0) p *= static_cast<float>(c);
     }
     return p;

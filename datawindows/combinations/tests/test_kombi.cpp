@@ -331,6 +331,7 @@ TEST_F(KombiTest, FormOpensWithCombinationsAndLegs)
     {
         Spread f;
         f.show();
+        EXPECT_EQ(f.windowTitle().toStdString(), "Einstellung der Spreads und Kombinationen");
         ASSERT_EQ(f.Combo1->count(), 2);
         EXPECT_EQ(f.Combo1->itemText(0).toStdString(), "NEUE KOMBINATION");
         EXPECT_EQ(f.Combo2->count(), 2);   // A and B, not the combination

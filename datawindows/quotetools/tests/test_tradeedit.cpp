@@ -187,15 +187,23 @@ TEST_F(TradeeditTest, RefusalsLeaveRingUntouched)
     l.start = 51;
     l.TicksZeigen(20);  // lines: 51 (oldest), 50 (newest), 49, ...
     EXPECT_FALSE(l.SelektionLoeschen({0, 1}));
-    AbrufInit = 1;
-    EXPECT_FALSE(l.SelektionLoeschen({1, 2}));
-    EXPECT_EQ(hinweise.back(), "Hierzu bitte zuerst den Kursabruf beenden !");
-    EXPECT_FALSE(l.BereichLoeschen(10, 20));
     EXPECT_EQ(core::fs::ReadBytes(TickDateiName(wp)), vorher);
     EXPECT_EQ(WPTabelle[wp].TickZeiger, 50);
-    AbrufInit = 0;
+    // While the retrieval runs a range is refused once with the warning, then deleted; the
+    // selection is deleted without one.
+    AbrufInit = 1;
+    const size_t hinweiseVorher = hinweise.size();
+    EXPECT_FALSE(l.BereichLoeschenErlaubt());
+    EXPECT_EQ(hinweise.size(), hinweiseVorher + 1);
+    EXPECT_EQ(hinweise.back(), "Diese Funktion sollte nur bei Beendetem Kursabruf ausgeführt werden !");
+    EXPECT_TRUE(l.BereichLoeschenErlaubt());
+    EXPECT_EQ(hinweise.size(), hinweiseVorher + 1);
     EXPECT_TRUE(l.SelektionLoeschen({1, 2}));  // records 50 and 49, a block
     EXPECT_EQ(WPTabelle[wp].TickZeiger, 48);
+    AbrufInit = 0;
+    TradeeditLogik ohneAbruf(wp);
+    EXPECT_TRUE(ohneAbruf.BereichLoeschenErlaubt());
+    EXPECT_EQ(hinweise.size(), hinweiseVorher + 1);
 }
 
 TEST_F(TradeeditTest, VolumeReplacementAndExports)

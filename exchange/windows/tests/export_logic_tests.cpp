@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "core/testing/write_faults.h"
 #include "exchange/export_settings.h"
 #include "exchange/windows/export_logic.h"
+#include "exchange/windows/self_extract.h"
 
 namespace {
 
@@ -60,7 +62,12 @@ public:
     {
         aufrufe.push_back("I " + datei + " " + felder);
     }
-    void Packer(const std::vector<std::string>& a) override { packer.push_back(a); }
+    std::function<void()> beimPacken;
+    void Packer(const std::vector<std::string>& a) override
+    {
+        packer.push_back(a);
+        if (beimPacken) beimPacken();
+    }
     void ZeigeText(const std::string& p) override { gezeigt.push_back(p); }
     int16_t& Abbruchcode() override { return abbruch; }
     int16_t AnzahlWP() override { return static_cast<int16_t>(wps.size()); }
@@ -577,6 +584,42 @@ TEST_F(ExportLogikTest, PackenNachStapel)
     l.ex4t();
     LeereQueue();
     EXPECT_EQ(d.packer.size(), 1u);
+}
+
+// The packed archive becomes export.exe behind the shell stub; when it cannot be written the
+// notice names the file.
+TEST_F(ExportLogikTest, PackenMachtAusDemArchivDieSelbstentpackendeExportExe)
+{
+    const std::string ordner = tmp.path().toStdString();
+    const std::string archiv("LZH\0\r\n\xff-lh5-", 12);
+    d.beimExport = [&] { core::WriteLines(ordner + "/a.asc", {"x"}); };
+    d.beimPacken = [&] { core::fs::ReplaceFile(ordner + "/export.lzh", archiv); };
+    a.packen = true;
+    a.text3 = "a.asc";
+    l.ex4t();
+    LeereQueue();
+    EXPECT_EQ(core::fs::ReadBytes(ordner + "/export.exe").value_or(""), tix::SelbstentpackerKopf() + archiv);
+    EXPECT_EQ(core::fs::ReadBytes(ordner + "/export.lzh").value_or(""), archiv) << "the archive stays where the other steps find it";
+    EXPECT_TRUE(d.hinweise.empty());
+
+    // A packer that made no archive leaves no export.exe behind.
+    core::fs::Remove(ordner + "/export.exe");
+    d.beimPacken = nullptr;
+    a.packen = true;
+    l.ex4t();
+    LeereQueue();
+    EXPECT_FALSE(core::fs::Exists(ordner + "/export.exe"));
+    EXPECT_FALSE(core::fs::Exists(ordner + "/export.lzh"));
+
+    // A folder in export.exe's place: the notice says it was not written.
+    d.beimPacken = [&] { core::fs::ReplaceFile(ordner + "/export.lzh", archiv); };
+    ASSERT_TRUE(QDir(tmp.path()).mkdir("export.exe"));
+    a.packen = true;
+    l.ex4t();
+    LeereQueue();
+    ASSERT_EQ(d.hinweise.size(), 1u);
+    EXPECT_EQ(d.hinweise[0].rfind("Die Datei " + ordner + "/export.exe kann nicht geschrieben werden (", 0), 0u)
+        << d.hinweise[0];
 }
 
 TEST_F(ExportLogikTest, PackenDerTagessaetzeNimmtDieTickdateiMit)

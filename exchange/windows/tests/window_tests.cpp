@@ -212,6 +212,8 @@ TEST_F(FensterTest, AutoTickExportOeffnetGanzAufDemBildschirm)
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 
+#include "exchange/windows/self_extract.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -237,6 +239,34 @@ TEST_F(FensterTest, PackenSchreibtExportLzhMitLha)
     ASSERT_TRUE(lha.waitForFinished(60000));
     for (const char* n : {"DAX_A.asc", "DAX.qvt"}) {
         QFile a(tmp.path() + "/" + n), b(tmp.path() + "/aus/" + n);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << n;
+        EXPECT_EQ(a.readAll(), b.readAll()) << n;
+    }
+}
+
+// The export.exe of the packing step unpacks on another machine with "sh export.exe", byte for
+// byte, into the folder it is run in.
+TEST_F(FensterTest, ExportExeEntpacktSichMitSh)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("lha").isEmpty()) << "scripts/setup-deps installs jlha-utils";
+    const std::string p = tmp.path().toStdString();
+    std::string binaer;
+    for (int i = 0; i < 3000; ++i) binaer += static_cast<char>(i * 7 % 256);
+    std::ofstream(p + "/DAX_A.asc", std::ios::binary) << "\"DAX\"\r\n31.01.2003,4011.5\r\n";
+    std::ofstream(p + "/DAX.qvt", std::ios::binary) << binaer;
+    tix::ExportDienste& d = tix::EchteExportDiensteVon();
+    d.Packer({"a", "export.lzh", "DAX_A.asc"});
+    d.Packer({"a", "export.lzh", "DAX.qvt"});
+    ASSERT_EQ(tix::SchreibeSelbstentpacker(p + "/export.lzh", p + "/export.exe"), "");
+
+    QDir(tmp.path()).mkdir("empfaenger");
+    QProcess sh;
+    sh.setWorkingDirectory(tmp.path() + "/empfaenger");
+    sh.start("sh", {"../export.exe"});
+    ASSERT_TRUE(sh.waitForFinished(60000));
+    EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
+    for (const char* n : {"DAX_A.asc", "DAX.qvt"}) {
+        QFile a(tmp.path() + "/" + n), b(tmp.path() + "/empfaenger/" + n);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << n;
         EXPECT_EQ(a.readAll(), b.readAll()) << n;
     }

@@ -51,6 +51,7 @@ protected:
         tix::lorhis_hooks::ImportSchliessen = nullptr;
         tix::lorhis_hooks::MinutenImport = nullptr;
         tix::lorhis_hooks::ExportAusTicks = nullptr;
+        tix::lorhis_hooks::DododeruWertpapier = nullptr;
         tix::LorbaneImportZeigen = nullptr;
         QuoteFolderTest::TearDown();
     }
@@ -195,6 +196,48 @@ TEST_F(LorhisTest, TickDownloadRunsTheJobAndImportsTheJoinedFiles)
     ohne.TimerTick();
     EXPECT_FALSE(ohne.TimerAn);
     EXPECT_NE(ohne.Status.find(" Kursabruf beendet"), std::string::npos);
+}
+
+TEST_F(LorhisTest, AWaveStopWindowOnAChosenSecurityBlocksTheWholeTickDownload)
+{
+    for (const char* n : {"DEMO1", "DEMO2", "DEMO3"}) NeuesWertpapier(n);
+    tix::WPTabelle[1].LorbaneTicker = "fdax  ";
+    tix::WPTabelle[2].LorbaneTicker = "BUND";
+    tix::WPTabelle[3].LorbaneTicker = "FDAX";
+    struct Fall {
+        const char* was;
+        int16_t fenster, wp;  // the open wave stop window and its security
+        std::vector<int> gewaehlt;
+        std::string hinweis;  // empty: the download starts
+    };
+    const std::vector<Fall> faelle = {
+        {"the window's own security", 1, 1, {0}, "Kein Tickdatenimport für DEMO1 möglich während ein Dododeru läuft !!"},
+        {"another chosen one keeps it blocked", 5, 1, {1, 0}, "Kein Tickdatenimport für DEMO1 möglich während ein Dododeru läuft !!"},
+        {"the same feed ticker in another case", 3, 1, {2}, "Kein Tickdatenimport für DEMO3 möglich während ein Dododeru läuft !!"},
+        {"a security the window does not trade", 2, 1, {1}, ""},
+        {"no window open", 0, 0, {0}, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        hinweise.clear();
+        core::fs::Remove(folder() + "qvlorhis.mkt");
+        tix::lorhis_hooks::DododeruWertpapier = [&](int16_t n) { return n == f.fenster ? f.wp : int16_t{0}; };
+        tix::LorbaneImportLogik l;
+        for (int i : f.gewaehlt) l.WPGewaehlt[static_cast<size_t>(i)] = true;
+        int starts = 0;
+        l.Starten = [&](const std::vector<std::string>&) { return ++starts > 0; };
+        l.TickAbruf();
+        if (f.hinweis.empty()) {
+            EXPECT_EQ(starts, 1);
+            EXPECT_TRUE(core::fs::Exists(folder() + "qvlorhis.mkt"));
+            EXPECT_TRUE(hinweise.empty());
+            continue;
+        }
+        EXPECT_EQ(hinweise, std::vector<std::string>{f.hinweis});
+        EXPECT_EQ(starts, 0) << "nothing is started";
+        EXPECT_FALSE(core::fs::Exists(folder() + "qvlorhis.mkt")) << "no job file";
+        EXPECT_FALSE(l.TimerAn);
+    }
 }
 
 TEST_F(LorhisTest, MinuteDownloadWithAnExistingReportAndTheStops)

@@ -350,6 +350,14 @@ TEST_F(UpdateSearch, TheLorserverUpdateRunsTheHistoryProgramAndPromisesOnlyWhatI
     EXPECT_NE(hinweise[0].find("Die Datei QvLorhis gibt es nicht !"), std::string::npos) << hinweise[0];
     EXPECT_EQ(readFile("qvlorhis.mkt"), "qvupdate.exe\r\n");
 
+    // One that may not be run is named, not started in silence.
+    writeFile("QvLorhis", "#!/bin/sh\n: > lief.txt\n");
+    hinweise.clear();
+    tix::InternetUpdate();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("QvLorhis ist nicht ausführbar !"), std::string::npos) << hinweise[0];
+    EXPECT_FALSE(std::filesystem::exists(folder() + "lief.txt"));
+
     // A history program that records its arguments and job, and fetches the update or not.
     const auto programm = [&](bool liefert) {
         writeFile("QvLorhis", std::string("#!/bin/sh\necho \"$@\" > aufruf.txt\ncat \"$2\" > auftrag.txt\n") +

@@ -5,6 +5,7 @@
 #include "orders/engine/order_form_calls.h"
 #include "orders/engine/signal_channel.h"
 
+#include "core/testing/notice_capture.h"
 #include "core/program_globals.h"
 #include "core/testing/event_wait.h"
 #include "core/runtime/clock.h"
@@ -166,6 +167,23 @@ TEST_F(TrademodulFensterTest, BrokerQuoteWindowOpensFromTheMenuAndWritesTheDefau
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(tix::TWSFormGeladen, 0);
+}
+
+// "&Edit Stammdaten" opens the list in the editor and asks to confirm the end of the editing.
+TEST_F(TrademodulFensterTest, EditingTheBrokerListAsksForOkWhenDone)
+{
+    vxtest::Hinweise hinweise;
+    ASSERT_TRUE(tix::menue_ziele::Rufe("TWS_Kurs"));
+    QWidget* w = nullptr;
+    for (QWidget* x : QApplication::topLevelWidgets())
+        if (x->isVisible() && x->windowTitle() == "TWS Kursversorgung") w = x;
+    ASSERT_NE(w, nullptr);
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "&Edit Stammdaten") b->click();
+    EXPECT_EQ(hinweise.texte, std::vector<std::string>{"Wenn fertig mit editieren bitte OK drücken"});
+    w->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 namespace {

@@ -589,7 +589,7 @@ void DododeruForm::bauDetails(QGroupBox* frame6, QGroupBox* frame8)
     connect(Command42, &QPushButton::clicked, this, [this] {
         if (W.Zeige3D) W.Zeige3D();
     });
-    W.FrageUmrechnen = [] { return Frage("Sollen die Parameter umgerechnet werden?", 4) == 6; };
+    W.FrageUmrechnen = [] { return Frage("Parameter umrechnen ?", 4) == 6; };
     W.FrageOptiDatei = [this] {
         return Frage("Soll die bestehende Groboptimierungsdatei mit Parametern weiterverwendet werden ?", 4, this) == kAntwortJa;
     };

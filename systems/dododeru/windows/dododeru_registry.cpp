@@ -24,6 +24,7 @@
 #include "orders/trademodules/dododeru_auto.h"
 #include "orders/trademodules/windows/wave_auto_edit.h"
 #include "core/menu_targets.h"
+#include "exchange/history_hooks.h"
 #include "services/prio_steuerung.h"
 #include "systems/dododeru/windows/dododeru_form.h"
 #include "systems/research/window/research_windows.h"
@@ -161,6 +162,11 @@ void RegistriereDododeru()
         }
     };
     wave_auto_hooks::DododeruOffen = [](int16_t n) { return n >= 1 && n <= 5 && DododeruOffen[static_cast<std::size_t>(n)] != 0; };
+    lorhis_hooks::DododeruWertpapier = [](int16_t n) -> int16_t {
+        if (n < 1 || n > 5 || DododeruOffen[static_cast<std::size_t>(n)] == 0) return 0;
+        const DododeruForm* f = DododeruFormen[static_cast<std::size_t>(n)];
+        return f ? f->W.GF_WPNr : 0;
+    };
     wave_auto_hooks::PlatzLesen = [](int16_t n) {
         const DododeruPosition& p = DododeruPositionen[static_cast<std::size_t>(n)];
         return std::array<int32_t, 4>{p.Top, p.Left, p.Width, p.Height};

@@ -414,6 +414,7 @@ const Haken kHaken[] = {
     {"tix::ImportFensterHolen", "exchange/minute_generator.h", Art::Start, "", [] { return leer(tix::ImportFensterHolen, {}); }},
     {"tix::LorbaneImportZeigen", "exchange/minute_question.h", Art::Start, "", [] { return leer(tix::LorbaneImportZeigen, {}); }},
     {"tix::tickimport_hooks::Linientickcheck", "exchange/tick_import.h", Art::Start, "", [] { return leer(tix::tickimport_hooks::Linientickcheck, {}); }},
+    {"tix::lorhis_hooks::DododeruWertpapier", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::DododeruWertpapier, {}); }},
     {"tix::lorhis_hooks::ExportAusTicks", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::ExportAusTicks, {}); }},
     {"tix::lorhis_hooks::ImportSchliessen", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::ImportSchliessen, {}); }},
     {"tix::lorhis_hooks::MinutenImport", "exchange/history_hooks.h", Art::Start, "", [] { return leer(tix::lorhis_hooks::MinutenImport, {}); }},

@@ -16,6 +16,7 @@
 #include "data/quotes/quote_row.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "feeds/history/lorbane_import.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "mainwindow/lists/list_window.h"
 #include "realtime/tick_intake.h"
@@ -31,6 +32,8 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -202,6 +205,41 @@ TEST_F(StartWiringTest, TheDataExportOfTheChartPopupIsRequested)
     EXPECT_EQ(tix::DatenExportAn, 1);
     EXPECT_EQ(tix::DatenExportDatei, "");
     tix::DatenExportAn = 0;
+}
+
+// Chart popup "&Datenimport" opens the history download with the chart's security chosen; a
+// Ctrl-click adds a second one and the tick job then asks for both.
+TEST_F(StartWiringTest, TheDataImportOfTheChartPopupChoosesTheChartsSecurity)
+{
+    tix::WPTabelle[1].LorbaneTicker = "EINS";
+    tix::WPTabelle[2].LorbaneTicker = "ZWEI";
+    tix::Datenquelle = 0;
+    tix::AktChart[0] = 1;
+    tix::ChartFenster[1].WP = 2;
+    tix::m_cp1_Click(15);
+    auto* fenster = qobject_cast<tix::LorbaneImport*>(sichtbar("KZRW-Tickdatenimport"));
+    ASSERT_NE(fenster, nullptr);
+    QListWidget* liste = fenster->List1;
+    ASSERT_GE(liste->count(), 2);
+    EXPECT_FALSE(liste->item(0)->isSelected());
+    EXPECT_TRUE(liste->item(1)->isSelected());
+
+    const QPoint punkt = liste->visualItemRect(liste->item(0)).center();
+    for (QEvent::Type art : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(art, punkt, liste->viewport()->mapToGlobal(punkt), Qt::LeftButton,
+                      art == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ControlModifier);
+        QApplication::sendEvent(liste->viewport(), &e);
+    }
+    EXPECT_TRUE(liste->item(0)->isSelected());
+    EXPECT_TRUE(liste->item(1)->isSelected());
+    fenster->Logik().Starten = [](const std::vector<std::string>&) { return true; };
+    fenster->Logik().HistoryLaeuft = [] { return true; };
+    for (auto* knopf : fenster->findChildren<QPushButton*>())
+        if (knopf->text() == "Tickdaten für selektierte Wertpapiere abrufen") knopf->click();
+    const std::string job = readFile("qvlorhis.mkt");
+    EXPECT_NE(job.find("EINS\\"), std::string::npos) << job;
+    EXPECT_NE(job.find("ZWEI\\"), std::string::npos) << job;
+    fenster->close();
 }
 
 // "Fenster anordnen" places the quote lists under the charts.

@@ -83,6 +83,16 @@ TEST(DemoFolderCall, HelpPrintsTheUseAndAnUnknownOptionIsRefusedWithoutMakingAFo
         {{QStringLiteral("--verlauf"), QStringLiteral("--help")}, 0, true},
         {{QStringLiteral("--hilfe")}, 2, false},
         {{QStringLiteral("--verlauf"), QStringLiteral("-x"), QStringLiteral("ordner")}, 2, false},
+        // An option without its value, after the folder, or twice over.
+        {{QStringLiteral("--ticks")}, 2, false},
+        {{QStringLiteral("--ticks"), QStringLiteral("--verlauf"), QStringLiteral("ordner")}, 2, false},
+        {{QStringLiteral("ordner"), QStringLiteral("--verlauf")}, 2, false},
+        {{QStringLiteral("ordner"), QStringLiteral("3"), QStringLiteral("--ticks"), QStringLiteral("500")}, 2, false},
+        {{QStringLiteral("--vortage"), QStringLiteral("--verlauf"), QStringLiteral("ordner")}, 2, false},
+        // No folder, or more values than folder, count and days.
+        {{QStringLiteral("--verlauf")}, 2, false},
+        {{}, 2, false},
+        {{QStringLiteral("ordner"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, 2, false},
     };
     for (const auto& f : faelle) {
         QTemporaryDir tmp;
@@ -91,6 +101,7 @@ TEST(DemoFolderCall, HelpPrintsTheUseAndAnUnknownOptionIsRefusedWithoutMakingAFo
         p.setWorkingDirectory(tmp.path());
         p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), f.argumente);
         ASSERT_TRUE(p.waitForFinished(60000)) << f.argumente.join(' ').toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), f.code) << f.argumente.join(' ').toStdString();
         const QString aus = QString::fromUtf8(f.aufStdout ? p.readAllStandardOutput() : p.readAllStandardError());
         EXPECT_TRUE(aus.contains(QStringLiteral("Aufruf: vx_demofolder"))) << aus.toStdString();

@@ -100,7 +100,7 @@ TEST_F(OptimiererTest, LoopsCountAndOrderTheCombinations)
         {0, 20000, 0, {0, 9999, 19998}, 0},        // step 0 stands for 9999
         {5, 5, 0, {5}, 5},                         // no step: one pass on the to-value
         {10, 4, -3, {10, 7, 4}, 5},                // counts downwards
-        {0.1, 0.5, 0.1, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, 5},  // the last pass is taken as the to-value
+        {0.1, 0.5, 0.1, {0.1f, 0.2f, 0.3f, 0.4f}, 0},  // the fifth counter, 0.50000000745, is beyond 0.5
         {8, 4, 2, {}, 0},                          // from above to: nothing
     };
     for (const auto& f : faelle) {
@@ -116,6 +116,31 @@ TEST_F(OptimiererTest, LoopsCountAndOrderTheCombinations)
         EXPECT_EQ(opt.Liste.size(), f.o1.size() + 2);
         EXPECT_EQ(m.Statuslabel, "READY");
     }
+    // The passes in 32-bit from, to and step: the run's 64-bit counter adds the step up, the
+    // combination counts round each sum to 32 bits.
+    struct Zahl {
+        float von, bis, schritt;
+        int64_t lauf, zaehlung;
+    };
+    for (const Zahl& z : {Zahl{0.1f, 0.5f, 0.1f, 4, 5}, Zahl{0.1f, 1, 0.1f, 9, 9}, Zahl{0.1f, 0.3f, 0.1f, 3, 3},
+                          Zahl{0.1f, 0.7f, 0.1f, 6, 6}, Zahl{0, 1, 0.1f, 10, 10}, Zahl{1, 0.1f, -0.1f, 9, 9},
+                          Zahl{-1, 1, 0.5f, 5, 5}, Zahl{1, 5, 1, 5, 5}, Zahl{8, 4, 2, 0, 0}, Zahl{3, 3, 0, 0, 0},
+                          Zahl{1e8f, 1e8f + 10, 1, 9, 9}}) {
+        SCOPED_TRACE(std::to_string(z.von) + ".." + std::to_string(z.bis) + " by " + std::to_string(z.schritt));
+        EXPECT_EQ(trev::Schleifendurchlaeufe(z.von, z.bis, z.schritt, trev::Zaehler::Bit64), z.lauf);
+        EXPECT_EQ(trev::Schleifendurchlaeufe(z.von, z.bis, z.schritt, trev::Zaehler::Bit32), z.zaehlung);
+        const std::vector<double> werte = trev::Schleifenwerte(z.von, z.bis, z.schritt);
+        ASSERT_EQ(static_cast<int64_t>(werte.size()), z.lauf);
+        double zaehler = z.von;
+        for (double w : werte) {
+            EXPECT_EQ(w, zaehler);
+            zaehler += double(z.schritt);
+        }
+    }
+    // A range too long to walk is counted, not walked.
+    EXPECT_EQ(trev::Schleifendurchlaeufe(0, 1e9f, 1, trev::Zaehler::Bit64), 1000000001);
+    EXPECT_TRUE(trev::Schleifenwerte(0, 1e9f, 1).empty());
+
     // Two parameters: O1 outermost; the totals agree with the passes.
     aufrufe.clear();
     m.AktSystem = trev::SystemSatz{};

@@ -16,7 +16,7 @@ TEST(Bereichszeilen, CountsAsTheRunCounts)
         float von, bis, schritt, anzahl;
     };
     const Fall faelle[] = {{1, 10, 1, 10}, {10, 1, -1, 10}, {1, 10, 0, 10}, {0, 10, 0, 0},
-                           {0, 1, 0.1f, 11}, {5, 1, 1, 0},   {1e8f, 1e8f + 10, 1, 9}};  // a step below the float's resolution still ends
+                           {0, 1, 0.1f, 10}, {5, 1, 1, 0},   {1e8f, 1e8f + 10, 1, 9}};  // a step below the float's resolution still ends
     for (const auto& f : faelle) EXPECT_EQ(trev::ZeilenAnzahl(f.von, f.bis, f.schritt), f.anzahl) << f.von << " " << f.schritt;
 }
 

@@ -390,7 +390,7 @@ TEST_F(DododeruFormTest, DisplayOptionsDetailsAndTheFineOptimisationFrame)
     f->DetailHaken[8]->click();
     SetFrageHook(nullptr);
     EXPECT_EQ(st.Check8, 1);
-    EXPECT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen, std::vector<std::string>{"Parameter umrechnen ?"});
     EXPECT_EQ(f->Raster[1][1]->text().trimmed(), "20") << "10 points of 5000 are 20 basis points";
     f->DetailHaken[8]->setChecked(false), st.Check8 = 0, f->W.Prozent = 0;
     f->Raster[1][1]->setText("10"), f->Raster[1][2]->setText("10");
