@@ -376,7 +376,9 @@ TEST(StarterProzess, IsReadOnceFromTheEnvironment)
         else qunsetenv(tix::kStarterVariable);
         const auto s = tix::StarterAusUmgebung();
         EXPECT_EQ(s.has_value(), f.gilt) << (f.text ? f.text : "(nicht gesetzt)");
-        if (s) EXPECT_EQ(std::make_pair(s->pid, s->startzeit), std::make_pair(4711, int64_t(99)));
+        if (s) {
+            EXPECT_EQ(std::make_pair(s->pid, s->startzeit), std::make_pair(4711, int64_t(99)));
+        }
         EXPECT_FALSE(qEnvironmentVariableIsSet(tix::kStarterVariable));
     }
 }

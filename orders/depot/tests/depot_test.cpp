@@ -500,9 +500,11 @@ TEST_F(DepotTest, EntryNumbersReadTheDecimalCommaAndRefuseWhatNoPositionCanHave)
         EXPECT_FLOAT_EQ(s.Punktwert, float(fall.gespeichert));
         EXPECT_FLOAT_EQ(s.Gebuehr, float(fall.gespeichert));
         ASSERT_EQ(hinweise.size(), fall.genannt ? 1u : 0u);
-        if (fall.genannt)
-            for (const char* feld : {"Anzahl ", "Kaufkurs ", "Euro/Punkt ", "Gebühren "})
+        if (fall.genannt) {
+            for (const char* feld : {"Anzahl ", "Kaufkurs ", "Euro/Punkt ", "Gebühren "}) {
                 EXPECT_NE(hinweise[0].find(feld), std::string::npos) << feld << hinweise[0];
+            }
+        }
     }
     SetHinweisHook(nullptr);
 }
