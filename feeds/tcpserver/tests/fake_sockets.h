@@ -16,6 +16,8 @@ public:
         std::string adresse;
         std::vector<std::string> gesendet;
         bool klemmt = false;  // Schliessen does not close it
+        int64_t unversandt = 0;  // bytes the client has not taken
+        bool clientZu = false;   // the client closed; the server has not handled it yet
     };
 
     void SetzeRueckrufe(Rueckrufe r) override { r_ = std::move(r); }
@@ -48,6 +50,8 @@ public:
         s.zustand = tix::sock::Verbunden;
         s.adresse = anstehend[anfrage];
         s.gesendet.clear();
+        s.unversandt = 0;
+        s.clientZu = false;
         angenommen.push_back(anfrage);
         letzterIdx = idx;
     }
@@ -67,6 +71,16 @@ public:
         if (it == socks.end() || it->second.zustand != tix::sock::Verbunden) return false;
         it->second.gesendet.push_back(bytes);
         return true;
+    }
+    int64_t Unversandt(int16_t idx) const override
+    {
+        const auto it = socks.find(idx);
+        return it == socks.end() ? 0 : it->second.unversandt;
+    }
+    bool NochOffen(int16_t idx) const override
+    {
+        const auto it = socks.find(idx);
+        return it != socks.end() && it->second.zustand == tix::sock::Verbunden && !it->second.clientZu;
     }
     std::string EigeneAdresse() const override { return "127.0.0.1 testrechner"; }
 
