@@ -452,11 +452,17 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
     kurse_->Annehmen(gewaehlt, anfrage);
     satzSetzen(gewaehlt, adresse);
     const uint32_t generation = generation_[static_cast<std::size_t>(gewaehlt)];
-    core::PumpEvents();
-    // A client that is gone again (or was closed for what it sent meanwhile) is not asked.
-    if (!warteAufZustand(gewaehlt, sock::Verbunden, 5) || generation_[static_cast<std::size_t>(gewaehlt)] != generation)
-        return;
+    // A socket connected at once is asked before events run: however much the other clients
+    // send meanwhile, its question does not wait behind them.
+    if (kurse_->Zustand(gewaehlt) != sock::Verbunden) {
+        core::PumpEvents();
+        // A client that is gone again (or was closed for what it sent meanwhile) is not asked.
+        if (!warteAufZustand(gewaehlt, sock::Verbunden, 5) || generation_[static_cast<std::size_t>(gewaehlt)] != generation)
+            return;
+    }
     gesendet_[static_cast<std::size_t>(gewaehlt)] = 0;
+    // The time to log on counts from the question.
+    angenommenTick_[static_cast<std::size_t>(gewaehlt)] = core::clock::TickCount();
     senden(gewaehlt, formats::kKursportUser);
     core::PumpEvents();
 }

@@ -47,7 +47,8 @@ public:
     void Annehmen(int16_t idx, int32_t anfrage) override
     {
         Sock& s = socks[idx];
-        s.zustand = tix::sock::Verbunden;
+        s.zustand = naechsteSchonZu ? tix::sock::PartnerSchliesst : tix::sock::Verbunden;
+        naechsteSchonZu = false;
         s.adresse = anstehend[anfrage];
         s.gesendet.clear();
         s.unversandt = 0;
@@ -101,6 +102,11 @@ public:
         socks[idx].zustand = tix::sock::PartnerSchliesst;
         if (r_.PartnerZu) r_.PartnerZu(idx);
     }
+    // The close event of a client whose socket already shows the close.
+    void PartnerZuMelden(int16_t idx)
+    {
+        if (r_.PartnerZu) r_.PartnerZu(idx);
+    }
 
     std::map<int16_t, Sock> socks;
     std::map<int32_t, std::string> anstehend;
@@ -111,6 +117,7 @@ public:
     int32_t lauschPort = 0;
     int32_t naechste = 0;
     int16_t letzterIdx = 0;  // the socket that took the last request
+    bool naechsteSchonZu = false;  // the next client taken on has closed already
 
 private:
     Rueckrufe r_;

@@ -544,20 +544,44 @@ TEST_F(KursServerTest, SilentConnectionsLockNobodyOutAndAreClosedAfterTheLoginTi
 // waits for a socket that can no longer get there, and none acts for a client that has gone.
 TEST_F(KursServerTest, AClientGoneBeforeItIsAskedIsNotWaitedFor)
 {
-    // The peer closes while the request lets events run: no 5-second wait, no "!;USER", no error.
+    // The peer has closed when it is taken on, and its close event comes while the request lets
+    // events run: no 5-second wait, no "!;USER", no error.
     int pumpen = 0;
     int16_t idx = 0;
     core::SetEventPump([&] {
         ++pumpen;
         core::clock::Advance(1);
-        if (idx == 0 && kurse->letzterIdx != 0) kurse->PartnerZu(idx = kurse->letzterIdx);
+        if (idx == 0 && kurse->letzterIdx != 0) kurse->PartnerZuMelden(idx = kurse->letzterIdx);
     });
+    kurse->naechsteSchonZu = true;
     kurse->Anfrage("10.0.0.1");
     core::SetEventPump(nullptr);
     ASSERT_NE(idx, 0);
     EXPECT_LT(pumpen, 20);
     EXPECT_TRUE(gesendet(idx).empty());
     EXPECT_FALSE(protokollHat("f: ws1_ConReq"));
+}
+
+TEST_F(KursServerTest, ANewClientIsAskedBeforeTheOtherClientsEventsRun)
+{
+    // The first time the request lets events run, other clients may keep the loop busy past the
+    // login time: the new client has its question by then, and its login time counts from it.
+    int16_t idx = 0;
+    bool gefragt = false;
+    core::SetEventPump([&] {
+        if (idx != 0) return;
+        idx = kurse->letzterIdx;
+        gefragt = !gesendet(idx).empty() && gesendet(idx).front() == R("!;USER");
+        core::clock::Advance(tix::kAnmeldeFristMs - 1);
+    });
+    kurse->Anfrage("10.0.0.1");
+    core::SetEventPump(nullptr);
+    ASSERT_NE(idx, 0);
+    EXPECT_TRUE(gefragt) << "the question waited behind the other clients";
+    server->AnmeldefristPruefen();
+    EXPECT_FALSE(protokollHat("ohne Anmeldung"));
+    kurse->Daten(idx, R("kunde:geheim"));
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
 }
 
 TEST_F(KursServerTest, AnEndAskedForEndsTheWaitsAndTakesNoNewClient)
