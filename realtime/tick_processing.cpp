@@ -164,6 +164,9 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
             Padd2("!!!" + WPTicker[su] + core::Str(P.Volumen) + core::Str(P.Tradevolumen));
             if (P.Volumen != 0) {
                 z.GVol = P.Volumen;
+                // A trade that reaches us behind newer ones (or as a feed counts anew) is still a
+                // trade: its tick is stored with its own size.
+                if (P.Tradevolumen > 0) V = P.Tradevolumen;
             } else if (P.Tradevolumen > 0) {
                 // The trade adds to the day volume, which the record then carries on.
                 z.GVol = z.GVol + P.Tradevolumen;

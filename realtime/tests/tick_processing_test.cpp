@@ -114,6 +114,12 @@ TEST_F(TickEinzelnTest, AfterAGapInTheQuotesEachTickKeepsItsOwnTrade)
         EXPECT_EQ(Tick(wp, W(wp).TickZeiger).Volumen, f.tick) << f.tag;
     }
     EXPECT_EQ(Z(wp).BalkenVol - balkenVorher, 3.0f + 2 + 7 + 40);
+    // A quote that arrives behind newer ones carries a lower day volume: its trade is a tick too.
+    const int32_t vorher = W(wp).TickZeiger;
+    Q(Kurs(10.5f, 7390, 0, 0, 4));
+    EXPECT_EQ(W(wp).TickZeiger, vorher + 1);
+    EXPECT_EQ(Tick(wp, W(wp).TickZeiger).Volumen, 4.0f);
+    EXPECT_EQ(Z(wp).BalkenVol - balkenVorher, 3.0f + 2 + 7 + 40 + 4);
 }
 
 TEST_F(TickEinzelnTest, FourEmptyRecordsInARowEndTheDayVolume)

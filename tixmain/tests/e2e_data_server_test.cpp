@@ -343,7 +343,9 @@ TEST_F(TixmainPause, APauseOfTheAdapterOrOfTheMainProgramLosesNoQuoteAndEndsNoth
     const std::vector<uint32_t> adapter = adapterProzesse();
     ASSERT_EQ(adapter.size(), 1u);
     const auto tixPid = static_cast<uint32_t>(tix.processId());
-    constexpr int kSekunden = 7;
+    // Long enough for a stalled hand-over to overflow; VX_PAUSE_SEKUNDEN sets the longer pauses
+    // (30 s, 300 s) measured by hand.
+    const int kSekunden = std::getenv("VX_PAUSE_SEKUNDEN") ? std::max(1, std::atoi(std::getenv("VX_PAUSE_SEKUNDEN"))) : 7;
 
     struct Fall {
         const char* wer;
