@@ -403,9 +403,8 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
     if (!adresse.empty() && (adresse == Schalter.MultiIp1 || adresse == Schalter.MultiIp2)) {
         lprot_additem("Multi-IP" + adresse);
     } else {
-        // Only a logged-on client holds its address: any local program can open connections and
-        // stay silent, and those must not lock the real clients out.
-        // A client that has closed holds no address, even before its close is handled.
+        // Only a logged-on client that has not closed holds its address (also while its close
+        // waits to be handled): silent local connections must not lock the real clients out.
         for (int16_t k = 1; k <= n_ && doppelt == 0; ++k)
             if (kurse_->Zustand(k) == sock::Verbunden && saetze_[static_cast<std::size_t>(k)].Angemeldet == 1 &&
                 kurse_->EntfernteAdresse(k) == adresse && kurse_->NochOffen(k))
