@@ -339,6 +339,18 @@ TEST_F(TixmainPause, APauseOfTheAdapterOrOfTheMainProgramLosesNoQuoteAndEndsNoth
     ASSERT_TRUE(zeit.has_value());
     env.insert("TZ", QString::fromStdString(zeit->tz));
     ASSERT_NO_FATAL_FAILURE(lorbaneOrdner());
+    // The feed restarts after 5 s without quotes (system.dat lines 140 and 141): a pause of the
+    // program itself must not count as such a silence.
+    {
+        std::vector<std::string> zeilen;
+        std::istringstream in(e2e_lies(programm / "system.dat"));
+        for (std::string z; std::getline(in, z);) zeilen.push_back(z);
+        ASSERT_GE(zeilen.size(), 141u);
+        zeilen[139] = " 1\r";
+        zeilen[140] = " 5\r";
+        std::ofstream out(programm / "system.dat", std::ios::binary);
+        for (const auto& z : zeilen) out << z << "\n";
+    }
     ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(tix, *zeit, "start", false));
     const std::vector<uint32_t> adapter = adapterProzesse();
     ASSERT_EQ(adapter.size(), 1u);
@@ -369,6 +381,7 @@ TEST_F(TixmainPause, APauseOfTheAdapterOrOfTheMainProgramLosesNoQuoteAndEndsNoth
         EXPECT_TRUE(volumen.empty()) << f.wer << ": " << volumen.size() << " ticks without their trade's volume, the first "
                                      << (volumen.empty() ? "" : volumen.front());
         EXPECT_EQ(imLogAnzahl("Sichere alle Ordner"), 0) << f.wer << ": the pause began an orderly end";
+        EXPECT_EQ(imLogAnzahl("Keine Kurse seit"), 0) << f.wer << ": the pause was taken for a silent feed";
     }
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
 }
