@@ -60,7 +60,10 @@ inline constexpr uint32_t KopieDatenKursBasis = 65536;
 inline constexpr int kHiLoBytes = 12;
 inline constexpr int kItemBytes = 40;
 inline constexpr int kBlockBytes = 256;  // text of one collector block after its first byte
-inline constexpr int kMaxWartesaetze = 10;
+inline constexpr int kMaxWartesaetze = 10;  // records of one security in one message
+// Records of one security the adapter keeps for the main program: minutes of quotes at any
+// usual rate, so a pause of either program (a suspended laptop) loses none.
+inline constexpr int kMaxWartend = 30000;
 
 inline constexpr const char* kAdapterCaption = "QV-HAPL-32";
 inline constexpr const char* kHauptCaptionPrefix = "VELTRAX/32";

@@ -53,6 +53,12 @@ double mtLetzteUhrZeit = 0;
 std::string mtUhrText;
 // The caption last set, used when the main window does not report its own.
 std::string mtCaption;
+// The outage watch's last pass (tick count) and the end of the last stretch the program itself
+// did not run (stopped by a signal, a debugger): the quotes of that stretch are on their way,
+// no outage of the feed. The tick count, not the date: a clock set forward is no pause.
+uint32_t mtLetzteWache = 0;
+double mtWacheAb = 0;
+constexpr uint32_t kMtEigenePauseMs = 10000;  // a one-second timer this late did not run
 
 // Three samples make the gauge's short average; the long one covers a minute.
 platform::clsCPULoad& mtCpu()
@@ -84,6 +90,9 @@ std::string mtTitelSetup() { return HauptfensterTitelText(false); }
 // The outage watch; returns the caption text (empty = leave the caption as it is).
 std::string mtAusfallWache(double jetzt)
 {
+    const uint32_t tick = core::clock::TickCount();
+    if (mtLetzteWache != 0 && tick - mtLetzteWache > kMtEigenePauseMs) mtWacheAb = jetzt;
+    mtLetzteWache = tick;
     if (WaechterPauseBis != 0 && !(jetzt > WaechterPauseBis)) {
         if (AusfallGemeldetBei == 0 || !(LetzteKursZeit > AusfallGemeldetBei)) return {};
         AusfallAktiv = 0;
@@ -93,7 +102,7 @@ std::string mtAusfallWache(double jetzt)
     if (AbrufInit == 0) return {};
     if (LetzteKursZeit == 0) return mtTitelSetup() + " noch keine Kurse empfangen";
 
-    const int32_t s = core::CLng((jetzt - LetzteKursZeit) * 86400.0);
+    const int32_t s = core::CLng((jetzt - std::max(LetzteKursZeit, mtWacheAb)) * 86400.0);
     if (s <= AusfallSekunden) {
         AusfallAktiv = 0;
         if (KursausfallAlarm && KursausfallDaueralarm && DaueralarmGeladen) mtRufe(timer_hooks::DaueralarmStoppen);
@@ -392,6 +401,7 @@ void ResetMainTimers()
     CpuZeiten.fill(0);
     mtCpu() = platform::clsCPULoad(3, 60);
     mtLetzteUhrZeit = 0;
+    mtLetzteWache = mtWacheAb = 0;
     mtUhrText.clear();
     mtCaption.clear();
     namespace h = timer_hooks;

@@ -157,10 +157,16 @@ bool tv_satzschritte(PufferSatz& P, int16_t s, bool M, float& V)
         if (!leer) z.LeerZaehler = 0;
         if (z.GVol > 0 && P.Volumen >= z.GVol) {
             V = P.Volumen - z.GVol;
+            // A day volume that grew by more than the quote's own trade holds trades this
+            // program never saw (a pause, a gap in the feed): the tick keeps its own size.
+            if (P.Tradevolumen > 0 && V > P.Tradevolumen) V = P.Tradevolumen;
         } else if (z.GVol > 0) {
             Padd2("!!!" + WPTicker[su] + core::Str(P.Volumen) + core::Str(P.Tradevolumen));
             if (P.Volumen != 0) {
                 z.GVol = P.Volumen;
+                // A trade that reaches us behind newer ones (or as a feed counts anew) is still a
+                // trade: its tick is stored with its own size.
+                if (P.Tradevolumen > 0) V = P.Tradevolumen;
             } else if (P.Tradevolumen > 0) {
                 // The trade adds to the day volume, which the record then carries on.
                 z.GVol = z.GVol + P.Tradevolumen;

@@ -86,6 +86,17 @@ void Adapter::dimensioniere(int16_t n, bool auchWartesaetze)
     }
 }
 
+void Adapter::Vormerken(int32_t s, const formats::PufferSatz& p)
+{
+    std::deque<formats::PufferSatz>& w = hapl_feld(Wartesaetze, s);
+    if (w.size() >= std::size_t(hm::kMaxWartend)) {
+        w.pop_front();
+        ++hapl_feld(Wartelaeufe, s);
+    }
+    w.push_back(p);
+    hapl_feld(Warteanzahl, s) = int16_t(w.size());
+}
+
 void Adapter::fehlerZeile(const std::string& label, const std::string& text)
 {
     prot_.zeile(label + text);
@@ -375,7 +386,8 @@ void Adapter::Sendekurse()
                 const bool eigeneKopien =
                     Feedart == kFeedSatQuote || Feedart == kFeedDatenserver || Feedart == kFeedBisTrans;
                 const int16_t wartend = eigeneKopien ? hapl_feld(Warteanzahl, s) : int16_t(0);
-                if (!halten) {
+                // Records beyond this message keep the security marked for the next request.
+                if (!halten && wartend <= hm::kMaxWartesaetze) {
                     const int16_t schnapp = a.Schnappschuesse;
                     a.AenderungB = 0;
                     if (schnapp > 1 && PufferStatistik && listeStatistik)
@@ -399,16 +411,18 @@ void Adapter::Sendekurse()
                     return std::span<uint8_t>(lauf + std::size_t(j) * formats::kPufferSatzGroesse, formats::kPufferSatzGroesse);
                 };
                 if (eigeneKopien) {
-                    Warteanzahl[std::size_t(s)] = 0;
                     // Nothing pending: the request stays open for the next security or the
                     // next decoded data instead of ending without a message.
                     if (wartend <= 0) continue;
                     const int m = std::min<int>(wartend, hm::kMaxWartesaetze);
                     if (Feedart == kFeedSatQuote) hapl_feld(Sendezahl, s) += 1;
                     // Looked up before the message is made: a failing index leaves no half-filled one.
-                    const auto& kopien = hapl_feld(Wartesaetze, s);
+                    auto& kopien = hapl_feld(Wartesaetze, s);
                     uint8_t* bytes = lauf(m);
                     for (int j = 0; j < m; ++j) formats::PackPufferSatz(kopien[std::size_t(j)], satz(bytes, j));
+                    // What does not fit this message waits for the next request, in its order.
+                    kopien.erase(kopien.begin(), kopien.begin() + m);
+                    Warteanzahl[std::size_t(s)] = int16_t(kopien.size());
                 } else if (k > 1) {
                     uint8_t* bytes = lauf(k);
                     for (int j = 1; j <= k; ++j) formats::PackPufferSatz(historie[std::size_t(j)], satz(bytes, j - 1));
@@ -545,12 +559,7 @@ void Adapter::items_verarbeiten(const ItemSatz& item)
                 formats::PufferSatz& p = hapl_feld(Puffersaetze, s);
                 if (p.Volumen != float(item.Volumen)) ++hapl_feld(Volumenwechsel, s);
                 ItemInPuffer(item, p);
-                int16_t& w = hapl_feld(Warteanzahl, s);
-                if (++w > hm::kMaxWartesaetze) {
-                    w = hm::kMaxWartesaetze;
-                    ++hapl_feld(Wartelaeufe, s);
-                }
-                hapl_feld(Wartesaetze, s)[std::size_t(w - 1)] = p;
+                Vormerken(s, p);
                 if (Sichtbar && *Sichtbar != 0) zeigeLabel4(hapl_feld(Anzeigeliste, s));
             });
     }

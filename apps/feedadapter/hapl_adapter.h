@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,7 +80,8 @@ public:
     int16_t WpAnzahl = 0;
     std::vector<std::string> Tickerliste, Anzeigeliste;
     std::vector<formats::PufferSatz> Puffersaetze;
-    std::vector<std::array<formats::PufferSatz, 10>> Wartesaetze;
+    // The records waiting for the main program's next request, oldest first, and their count.
+    std::vector<std::deque<formats::PufferSatz>> Wartesaetze;
     std::vector<int16_t> Warteanzahl;
     std::vector<formats::MTiefeBytes> Tiefensaetze;
     std::vector<uint8_t> TiefeGeaendert;
@@ -138,6 +140,9 @@ public:
 
     // Sets up the tables for n securities (all cleared; the pending copies only when asked).
     void dimensioniere(int16_t n, bool auchWartesaetze = true);
+    // Adds a record of security s to those waiting for the main program. A pause of either
+    // program loses none until kMaxWartend wait; past that the oldest goes (counted).
+    void Vormerken(int32_t s, const formats::PufferSatz& p);
 
     // ---- window procedure ----
     // Messages other than WM_COPYDATA; returns what the window answers (always 0).

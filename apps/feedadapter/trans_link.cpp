@@ -332,12 +332,7 @@ void TransLink::Trans_KV(const std::string& s, const uint8_t* satz)
                 }
             });
             schritt([&] {
-                int16_t& w = tld::feld(a_.Warteanzahl, i);
-                if (++w > formats::HaplMeldung::kMaxWartesaetze) {
-                    w = formats::HaplMeldung::kMaxWartesaetze;
-                    ++tld::feld(a_.Wartelaeufe, i);
-                }
-                tld::feld(a_.Wartesaetze, i)[std::size_t(w - 1)] = tld::feld(a_.Puffersaetze, i);
+                a_.Vormerken(i, tld::feld(a_.Puffersaetze, i));
             });
         }
         if (sichtbar_ && *sichtbar_ != 0) a_.zeigeLabel4(a_.Tickerliste[std::size_t(i)]);

@@ -118,6 +118,8 @@ void rcPruefe(int16_t wp, const rcRing& r)
                                                        : " und wird nur so weit gelesen."));
     }
     const int64_t lesbar = std::min(saetze, soll);
+    // A file shorter than one record holds nothing to look at; the writer fills it from slot 1.
+    if (lesbar < 1) return;
     bool verdacht = false;
     {
         core::RecordFile f(r.datei, r.satz, core::RecordFile::Mode::Read);

@@ -403,11 +403,11 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
     if (!adresse.empty() && (adresse == Schalter.MultiIp1 || adresse == Schalter.MultiIp2)) {
         lprot_additem("Multi-IP" + adresse);
     } else {
-        // Only a logged-on client holds its address: any local program can open connections and
-        // stay silent, and those must not lock the real clients out.
+        // Only a logged-on client that has not closed holds its address (also while its close
+        // waits to be handled): silent local connections must not lock the real clients out.
         for (int16_t k = 1; k <= n_ && doppelt == 0; ++k)
             if (kurse_->Zustand(k) == sock::Verbunden && saetze_[static_cast<std::size_t>(k)].Angemeldet == 1 &&
-                kurse_->EntfernteAdresse(k) == adresse)
+                kurse_->EntfernteAdresse(k) == adresse && kurse_->NochOffen(k))
                 doppelt = k;
     }
     if (doppelt != 0) {
@@ -451,11 +451,17 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
     kurse_->Annehmen(gewaehlt, anfrage);
     satzSetzen(gewaehlt, adresse);
     const uint32_t generation = generation_[static_cast<std::size_t>(gewaehlt)];
-    core::PumpEvents();
-    // A client that is gone again (or was closed for what it sent meanwhile) is not asked.
-    if (!warteAufZustand(gewaehlt, sock::Verbunden, 5) || generation_[static_cast<std::size_t>(gewaehlt)] != generation)
-        return;
+    // A socket connected at once is asked before events run: however much the other clients
+    // send meanwhile, its question does not wait behind them.
+    if (kurse_->Zustand(gewaehlt) != sock::Verbunden) {
+        core::PumpEvents();
+        // A client that is gone again (or was closed for what it sent meanwhile) is not asked.
+        if (!warteAufZustand(gewaehlt, sock::Verbunden, 5) || generation_[static_cast<std::size_t>(gewaehlt)] != generation)
+            return;
+    }
     gesendet_[static_cast<std::size_t>(gewaehlt)] = 0;
+    // The time to log on counts from the question.
+    angenommenTick_[static_cast<std::size_t>(gewaehlt)] = core::clock::TickCount();
     senden(gewaehlt, formats::kKursportUser);
     core::PumpEvents();
 }
@@ -482,7 +488,18 @@ std::string KursServer::rahmen(const std::string& text) const
 
 void KursServer::senden(int16_t idx, const std::string& text)
 {
+    if (gestaut(idx)) return;
     if (!kurse_->Senden(idx, rahmen(text))) core::raiseError(core::err::UngueltigerAufruf);
+}
+
+bool KursServer::gestaut(int16_t idx)
+{
+    const int64_t offen = kurse_->Unversandt(idx);
+    if (offen < kSendestauBytes) return false;
+    lprot_additem("socket " + core::Str(idx) + " liest nicht:" + core::Str(static_cast<double>(offen)) +
+                  " Bytes unversandt - Verbindung getrennt");
+    schliesseMitZeile(idx);
+    return true;
 }
 
 void KursServer::daten(int16_t idx, const std::string& bytes)
@@ -596,7 +613,7 @@ void KursServer::DDEKURS_Change(const std::string& zeile)
         ersteZeile_ = 1;
         for (int16_t k = 0; k <= n_; ++k) {
             if (saetze_[static_cast<std::size_t>(k)].Angemeldet != 1 || kurse_->Zustand(k) != sock::Verbunden) continue;
-            if (!kurse_->Senden(k, nachricht)) continue;
+            if (gestaut(k) || !kurse_->Senden(k, nachricht)) continue;
             ++gesendet_[static_cast<std::size_t>(k)];
             if (Schalter.DoEvents) core::PumpEvents();
         }
@@ -613,7 +630,7 @@ void KursServer::Timer2_Timer()
         if (still <= 10000) return;
         if (Schalter.Heartbeats) {
             for (int16_t k = 0; k <= n_; ++k) {
-                if (kurse_->Zustand(k) != sock::Verbunden) continue;
+                if (kurse_->Zustand(k) != sock::Verbunden || gestaut(k)) continue;
                 kurse_->Senden(k, rahmen(formats::kKursportHerzschlag));
                 core::PumpEvents();
             }

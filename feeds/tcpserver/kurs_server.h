@@ -53,6 +53,9 @@ inline constexpr int16_t kMaxServerSockets = 32767;
 // A client that has not logged on this long after it was taken on is closed, so silent
 // connections cannot hold sockets or addresses for ever.
 inline constexpr uint32_t kAnmeldeFristMs = 5000;
+// A client with this many bytes still queued for it takes no more and is closed, so a client
+// that stops reading costs at most this much memory (and one more message).
+inline constexpr int64_t kSendestauBytes = 512 * 1024;
 
 class KursServer : public QObject {
 public:
@@ -138,6 +141,7 @@ private:
     bool warteAufZustand(int16_t idx, int16_t zustand, double sekunden);
     std::string rahmen(const std::string& text) const;
     void senden(int16_t idx, const std::string& text);
+    bool gestaut(int16_t idx);
     void protokollDateiOeffnen(const std::string& name);
 
     std::unique_ptr<KursSocketSchicht> kurse_, signale_;

@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+#include <poll.h>
+
 namespace tix {
 
 std::string SocketLogName(int16_t zustand)
@@ -162,6 +164,21 @@ public:
         Platz* p = platz(idx);
         if (!p || !p->s || p->s->state() != QAbstractSocket::ConnectedState) return false;
         return p->s->write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    }
+
+    int64_t Unversandt(int16_t idx) const override
+    {
+        const Platz* p = platz(idx);
+        return p && p->s ? p->s->bytesToWrite() : 0;
+    }
+
+    bool NochOffen(int16_t idx) const override
+    {
+        const Platz* p = platz(idx);
+        if (!p || !p->s || p->s->state() != QAbstractSocket::ConnectedState) return false;
+        // The kernel knows of the client's close before the socket notifier has run.
+        pollfd f{static_cast<int>(p->s->socketDescriptor()), POLLRDHUP, 0};
+        return ::poll(&f, 1, 0) <= 0 || (f.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) == 0;
     }
 
     std::string EigeneAdresse() const override

@@ -53,6 +53,11 @@ public:
     virtual void Schliessen(int16_t idx) = 0;
     // Queues the bytes on socket idx; false when it is not connected.
     virtual bool Senden(int16_t idx, const std::string& bytes) = 0;
+    // Bytes queued on socket idx that the client has not taken yet.
+    virtual int64_t Unversandt(int16_t idx) const = 0;
+    // False once the client has closed socket idx, also while that close still waits in the
+    // event loop to be handled.
+    virtual bool NochOffen(int16_t idx) const = 0;
     // The own address and host name for the field "eigene IP".
     virtual std::string EigeneAdresse() const = 0;
 };

@@ -509,6 +509,28 @@ TEST_F(MainTimersTest, LongOutageRestartsOnceThenTheWatchPausesThirtySeconds)
     EXPECT_EQ(ablauf.size(), 2u);
 }
 
+TEST_F(MainTimersTest, APauseOfTheProgramItselfIsNoOutageOfTheFeed)
+{
+    // Stopped for 30 s (a suspended laptop): the quotes of the pause are still on their way, so
+    // the watch counts from the wake-up, and only a real silence after it restarts the feed.
+    tix::AbrufInit = -1;
+    tix::AusfallNeustart = 1;
+    tix::NeustartSekunden = 20;
+    setzeZeit(mtZeit(2024, 3, 5, 10, 0, 0));
+    tix::LetzteKursZeit = core::clock::Now();
+    tix::SekundenTimer(*bus);
+    sekunden(30);
+    tix::SekundenTimer(*bus);
+    EXPECT_TRUE(ablauf.empty());
+    EXPECT_FALSE(geloggt("Keine Kurse seit"));
+    for (int i = 0; i < 21; ++i) {
+        sekunden(1);
+        tix::SekundenTimer(*bus);
+    }
+    EXPECT_EQ(ablauf, std::vector<std::string>{"reload"});
+    EXPECT_TRUE(geloggt("Keine Kurse seit  21"));
+}
+
 TEST_F(MainTimersTest, QuoteDuringThePauseEndsTheOutage)
 {
     tix::AbrufInit = -1;

@@ -98,6 +98,30 @@ TEST_F(TickEinzelnTest, TickVolumeFromDayVolumeAndLastTrade)
     EXPECT_EQ(W(wp).TickZeiger, 2);
 }
 
+TEST_F(TickEinzelnTest, AfterAGapInTheQuotesEachTickKeepsItsOwnTrade)
+{
+    // Quotes missed in a pause: the day volume jumped by theirs too, the tick takes its own
+    // trade, and the bar in progress grows by the ticks alone.
+    Z(wp).GVol = 5000;
+    Q(Kurs(10.0f, 5010, 0, 0, 10));
+    const float balkenVorher = Z(wp).BalkenVol;
+    struct Fall {
+        float tag, handel, tick;
+    };
+    for (const Fall f : {Fall{7351, 3, 3}, Fall{7353, 2, 2}, Fall{7360, 0, 7}, Fall{7400, 50, 40}}) {
+        Q(Kurs(10.25f, f.tag, 0, 0, f.handel));
+        EXPECT_EQ(Z(wp).GVol, f.tag) << f.tag;
+        EXPECT_EQ(Tick(wp, W(wp).TickZeiger).Volumen, f.tick) << f.tag;
+    }
+    EXPECT_EQ(Z(wp).BalkenVol - balkenVorher, 3.0f + 2 + 7 + 40);
+    // A quote that arrives behind newer ones carries a lower day volume: its trade is a tick too.
+    const int32_t vorher = W(wp).TickZeiger;
+    Q(Kurs(10.5f, 7390, 0, 0, 4));
+    EXPECT_EQ(W(wp).TickZeiger, vorher + 1);
+    EXPECT_EQ(Tick(wp, W(wp).TickZeiger).Volumen, 4.0f);
+    EXPECT_EQ(Z(wp).BalkenVol - balkenVorher, 3.0f + 2 + 7 + 40 + 4);
+}
+
 TEST_F(TickEinzelnTest, FourEmptyRecordsInARowEndTheDayVolume)
 {
     Q(Kurs(10.0f, 5000));

@@ -1,7 +1,7 @@
-// The main program as a real process on a demo folder with one damaged start file: a 2 GiB sparse
-// file where a small one belongs, or an SMS schedule that cannot advance. The start comes up
-// within the memory of an undamaged start, names the file in its log, and a SIGTERM ends it in
-// order within seconds.
+// The main program as a real process on a demo folder with damaged start files: a 2 GiB sparse
+// file where a small one belongs, ring files cut shorter than one record, or an SMS schedule that
+// cannot advance. The start comes up within the memory of an undamaged start, names the file in
+// its log, and a SIGTERM ends it in order within seconds.
 #include "tixmain/tests/e2e_fixture.h"
 
 #include <functional>
@@ -30,6 +30,14 @@ const SchadenFall kSchadenFaelle[] = {
     {"SparseSettings", [](const fs::path& o) { riesig(o / "system.dat"); }, "system.dat (Einstellungen) ist mit"},
     {"SparseLastPrices", [](const fs::path& o) { riesig(o / "merkkurs.da3"); }, "merkkurs.da3 (letzte Kurse) ist mit"},
     {"SparseMasterFile", [](const fs::path& o) { riesig(o / "DEMO1" / "stamm33.dat"); }, "DEMO1/stamm33.dat des Wertpapiers DEMO1"},
+    {"RingFilesShorterThanOneRecord",
+     [](const fs::path& o) {
+         const std::pair<const char*, uintmax_t> kurz[] = {
+             {"DEMO1/kurs1.rel", 1},   {"DEMO1/kurs2.rel", 5},  {"DEMO1/kurs3.rel", 47}, {"DEMO1/trades.re2", 15},
+             {"DEMO2/kurs1.rel", 30},  {"DEMO2/trades.re2", 17}, {"DEMO3/kurs2.rel", 15}, {"DEMO3/trades.re2", 1}};
+         for (const auto& [datei, bytes] : kurz) fs::resize_file(o / datei, bytes);
+     },
+     "DEMO1/trades.re2 des Wertpapiers DEMO1 ist gek"},
     {"SmsScheduleThatCannotAdvance",
      [](const fs::path& o) {
          std::ofstream(o / "sms.dat", std::ios::binary) << "1\r\n0\r\n0\r\n1e-30\r\ntrue\r\n0171\r\n10\r\n24\r\n0\r\n";

@@ -54,6 +54,9 @@ public:
         return true;
     }
     uint16_t port() const { return server_.serverPort(); }
+    // The number of the last quote sent; quote n of security i has the price preis(i, n).
+    int nummer() const { return nummer_; }
+    static double preis(int i, int n) { return kBasis[i] + kSchritt[i] * n; }
     int anmeldungen = 0;
     std::string login;
 
@@ -91,7 +94,7 @@ private:
             ++nummer_;
             tagesVolumen_[i] += 1 + nummer_ % 3;
             char zeile[96];
-            std::snprintf(zeile, sizeof zeile, "-%d;%.3f;%d;%d;0.01;10;0.01;10", i, kBasis[i] + kSchritt[i] * nummer_,
+            std::snprintf(zeile, sizeof zeile, "-%d;%.3f;%d;%d;0.01;10;0.01;10", i, preis(i, nummer_),
                           1 + nummer_ % 3, tagesVolumen_[i]);
             for (Kunde& k : kunden_)
                 if (k.socket && k.angemeldet && k.socket->state() == QAbstractSocket::ConnectedState) senden(k.socket, zeile);
@@ -278,6 +281,109 @@ TEST_F(TixmainDatenserver, EveryStartBringsTheFeedAndEveryBarEndsWithTheLastQuot
     for (std::size_t f = 0; f < ringe.fehler.size() && f < 20; ++f) fehler += ringe.fehler[f] + "\n";
     EXPECT_TRUE(ringe.fehler.empty()) << ringe.fehler.size() << " faults:\n" << fehler;
     EXPECT_GE(ringe.verglichen, e2e_anzahl);
+}
+
+// A pause of a process as a suspended laptop makes it: SIGSTOP, some seconds, SIGCONT.
+class TixmainPause : public TixmainDatenserver {
+protected:
+    void pause(uint32_t pid, int sekunden)
+    {
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+        // The data server goes on sending all the while.
+        e2e_warte([] { return false; }, std::chrono::steady_clock::now() + std::chrono::seconds(sekunden));
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGCONT), 0);
+    }
+    // The quotes numbered von..bis that are not in their security's tick ring (the server
+    // numbers its quotes across the securities in turn).
+    std::vector<std::string> fehlendeKurse(int von, int bis) const
+    {
+        std::vector<std::string> fehlen;
+        for (int i = 1; i <= e2e_anzahl; ++i) {
+            const auto ticks = e2e_ticks(ordnerVon(i) / "trades.re2");
+            for (int n = von; n <= bis; ++n) {
+                if ((n - 1) % e2e_anzahl + 1 != i) continue;
+                const double p = SchleifenDatenserver::preis(i, n);
+                const bool da = std::any_of(ticks.begin(), ticks.end(), [&](const tix::TickSatz& t) {
+                    return std::fabs(t.Kurs - p) < SchleifenDatenserver::kSchritt[i] / 4;
+                });
+                if (!da) fehlen.push_back("DEMO" + std::to_string(i) + " quote " + std::to_string(n));
+            }
+        }
+        return fehlen;
+    }
+    // Every security has stored the quote numbered n or a later one.
+    bool alleSpeichernAb(int n) const
+    {
+        for (int i = 1; i <= e2e_anzahl; ++i) {
+            const auto ticks = e2e_ticks(ordnerVon(i) / "trades.re2");
+            const double p = SchleifenDatenserver::preis(i, n);
+            if (std::none_of(ticks.begin(), ticks.end(), [&](const tix::TickSatz& t) { return t.Kurs >= p - 1e-3; }))
+                return false;
+        }
+        return true;
+    }
+    std::vector<std::string> tickeMitFremdemVolumen() const
+    {
+        std::vector<std::string> r;
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            for (const tix::TickSatz& t : e2e_ticks(ordnerVon(i) / "trades.re2"))
+                if (t.Volumen < 1 || t.Volumen > 3)
+                    r.push_back("DEMO" + std::to_string(i) + " " + std::to_string(t.Kurs) + " volume " + std::to_string(t.Volumen));
+        return r;
+    }
+};
+
+TEST_F(TixmainPause, APauseOfTheAdapterOrOfTheMainProgramLosesNoQuoteAndEndsNothing)
+{
+    const auto zeit = e2e_zeitzone(fs::path(wurzel.path().toStdString()) / "zone", e2e_montag() + 10.0 / 24.0);
+    ASSERT_TRUE(zeit.has_value());
+    env.insert("TZ", QString::fromStdString(zeit->tz));
+    ASSERT_NO_FATAL_FAILURE(lorbaneOrdner());
+    // The feed restarts after 5 s without quotes (system.dat lines 140 and 141): a pause of the
+    // program itself must not count as such a silence.
+    {
+        std::vector<std::string> zeilen;
+        std::istringstream in(e2e_lies(programm / "system.dat"));
+        for (std::string z; std::getline(in, z);) zeilen.push_back(z);
+        ASSERT_GE(zeilen.size(), 141u);
+        zeilen[139] = " 1\r";
+        zeilen[140] = " 5\r";
+        std::ofstream out(programm / "system.dat", std::ios::binary);
+        for (const auto& z : zeilen) out << z << "\n";
+    }
+    ASSERT_NO_FATAL_FAILURE(starteUndWarteAufTicks(tix, *zeit, "start", false));
+    const std::vector<uint32_t> adapter = adapterProzesse();
+    ASSERT_EQ(adapter.size(), 1u);
+    const auto tixPid = static_cast<uint32_t>(tix.processId());
+    // Long enough for a stalled hand-over to overflow; VX_PAUSE_SEKUNDEN sets the longer pauses
+    // (30 s, 300 s) measured by hand.
+    const int kSekunden = std::getenv("VX_PAUSE_SEKUNDEN") ? std::max(1, std::atoi(std::getenv("VX_PAUSE_SEKUNDEN"))) : 7;
+
+    struct Fall {
+        const char* wer;
+        uint32_t pid;
+    };
+    for (const Fall f : {Fall{"qvhapl32", adapter[0]}, Fall{"tixmain", tixPid}}) {
+        const int vorher = datenserver.nummer();
+        ASSERT_NO_FATAL_FAILURE(pause(f.pid, kSekunden));
+        const int waehrend = datenserver.nummer();
+        ASSERT_GT(waehrend, vorher + e2e_anzahl * 10 * kSekunden / 2) << f.wer;
+        // Both go on, and every security stores again, the quotes of the pause included.
+        EXPECT_TRUE(e2e_warte([&] { return alleSpeichernAb(waehrend + 5); },
+                              std::chrono::steady_clock::now() + std::chrono::seconds(60)))
+            << f.wer << ": the quotes did not come back after the pause";
+        EXPECT_TRUE(e2e_laeuft(tixPid)) << f.wer << ": tixmain ended";
+        EXPECT_TRUE(e2e_laeuft(adapter[0])) << f.wer << ": qvhapl32 ended";
+        const std::vector<std::string> fehlen = fehlendeKurse(vorher + 1, waehrend);
+        EXPECT_TRUE(fehlen.empty()) << f.wer << ": " << fehlen.size() << " quotes of the pause not stored, the first "
+                                    << (fehlen.empty() ? "" : fehlen.front());
+        const std::vector<std::string> volumen = tickeMitFremdemVolumen();
+        EXPECT_TRUE(volumen.empty()) << f.wer << ": " << volumen.size() << " ticks without their trade's volume, the first "
+                                     << (volumen.empty() ? "" : volumen.front());
+        EXPECT_EQ(imLogAnzahl("Sichere alle Ordner"), 0) << f.wer << ": the pause began an orderly end";
+        EXPECT_EQ(imLogAnzahl("Keine Kurse seit"), 0) << f.wer << ": the pause was taken for a silent feed";
+    }
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
 }
 
 }  // namespace

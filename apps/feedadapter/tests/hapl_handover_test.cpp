@@ -127,19 +127,41 @@ TEST_F(HandoverTest, OneDepthOneHighLowThenTheQuotesPerRequest)
 
 TEST_F(HandoverTest, PendingCopiesGoOutOldestFirstAndAtMostTen)
 {
+    // More than one message holds (the main program paused): none is lost, the rest waits for
+    // the next request in its order.
     for (int i = 1; i <= 12; ++i) item(4, float(i), i * 100);
-    EXPECT_EQ(adapter.Warteanzahl[4], 10);
-    EXPECT_EQ(adapter.Wartelaeufe[4], 2);
+    EXPECT_EQ(adapter.Warteanzahl[4], 12);
+    EXPECT_EQ(adapter.Wartelaeufe[4], 0);
     EXPECT_EQ(adapter.Volumenwechsel[4], 12);
     anfrage();
     ASSERT_EQ(weg.kopien.size(), 1u);
     const auto run = satzlauf(weg.kopien[0].bytes);
     ASSERT_EQ(run.size(), 10u);
     EXPECT_EQ(run[0].Letzter, 1.0f);
-    EXPECT_EQ(run[8].Letzter, 9.0f);
-    EXPECT_EQ(run[9].Letzter, 12.0f);  // the tenth copy holds the latest record
+    EXPECT_EQ(run[9].Letzter, 10.0f);
+    EXPECT_EQ(adapter.Warteanzahl[4], 2);
+    EXPECT_NE(adapter.Puffersaetze[4].AenderungB, 0);
+    anfrage();
+    ASSERT_EQ(weg.kopien.size(), 2u);
+    const auto rest = satzlauf(weg.kopien[1].bytes);
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_EQ(rest[0].Letzter, 11.0f);
+    EXPECT_EQ(rest[1].Letzter, 12.0f);
     EXPECT_EQ(adapter.Warteanzahl[4], 0);
     EXPECT_EQ(adapter.Puffersaetze[4].AenderungB, 0);
+}
+
+TEST_F(HandoverTest, PastTheBoundOfWaitingRecordsTheOldestGoes)
+{
+    formats::PufferSatz p;
+    for (int i = 1; i <= hm::kMaxWartend + 2; ++i) {
+        p.Letzter = float(i);
+        adapter.Vormerken(4, p);
+    }
+    EXPECT_EQ(adapter.Warteanzahl[4], hm::kMaxWartend);
+    EXPECT_EQ(adapter.Wartelaeufe[4], 2);
+    EXPECT_EQ(adapter.Wartesaetze[4].front().Letzter, 3.0f);
+    EXPECT_EQ(adapter.Wartesaetze[4].back().Letzter, float(hm::kMaxWartend + 2));
 }
 
 TEST_F(HandoverTest, OpenRequestIsServedByTheNextItemAtOnce)

@@ -241,7 +241,7 @@ TEST_F(TransLinkTest, QuoteUpdateRules)
     EXPECT_EQ(p(3).AenderungB, 2);
 }
 
-TEST_F(TransLinkTest, EleventhRecordOverwritesTheLastSlotAndUnknownSymbolsStillHandOver)
+TEST_F(TransLinkTest, AnEleventhRecordWaitsBehindTheTenAndUnknownSymbolsStillHandOver)
 {
     link->start();
     std::vector<Kurs> elf;
@@ -252,10 +252,10 @@ TEST_F(TransLinkTest, EleventhRecordOverwritesTheLastSlotAndUnknownSymbolsStillH
     }
     gib(tl_block(33, elf));
     link->timer1Tick();
-    EXPECT_EQ(adapter.Warteanzahl[1], 10);
-    EXPECT_EQ(adapter.Wartelaeufe[1], 1);
-    EXPECT_EQ(adapter.Wartesaetze[1][9].Letzter, 11.0f);
-    EXPECT_EQ(adapter.Wartesaetze[1][8].Letzter, 9.0f);
+    EXPECT_EQ(adapter.Warteanzahl[1], 11);
+    EXPECT_EQ(adapter.Wartelaeufe[1], 0);
+    EXPECT_EQ(adapter.Wartesaetze[1][10].Letzter, 11.0f);
+    EXPECT_EQ(adapter.Wartesaetze[1][9].Letzter, 10.0f);
 
     adapter.Anforderungen = 1;
     const int32_t nachschub = adapter.Nachschub;

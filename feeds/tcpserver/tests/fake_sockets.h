@@ -16,6 +16,8 @@ public:
         std::string adresse;
         std::vector<std::string> gesendet;
         bool klemmt = false;  // Schliessen does not close it
+        int64_t unversandt = 0;  // bytes the client has not taken
+        bool clientZu = false;   // the client closed; the server has not handled it yet
     };
 
     void SetzeRueckrufe(Rueckrufe r) override { r_ = std::move(r); }
@@ -45,9 +47,12 @@ public:
     void Annehmen(int16_t idx, int32_t anfrage) override
     {
         Sock& s = socks[idx];
-        s.zustand = tix::sock::Verbunden;
+        s.zustand = naechsteSchonZu ? tix::sock::PartnerSchliesst : tix::sock::Verbunden;
+        naechsteSchonZu = false;
         s.adresse = anstehend[anfrage];
         s.gesendet.clear();
+        s.unversandt = 0;
+        s.clientZu = false;
         angenommen.push_back(anfrage);
         letzterIdx = idx;
     }
@@ -68,6 +73,16 @@ public:
         it->second.gesendet.push_back(bytes);
         return true;
     }
+    int64_t Unversandt(int16_t idx) const override
+    {
+        const auto it = socks.find(idx);
+        return it == socks.end() ? 0 : it->second.unversandt;
+    }
+    bool NochOffen(int16_t idx) const override
+    {
+        const auto it = socks.find(idx);
+        return it != socks.end() && it->second.zustand == tix::sock::Verbunden && !it->second.clientZu;
+    }
     std::string EigeneAdresse() const override { return "127.0.0.1 testrechner"; }
 
     // Test drivers.
@@ -87,6 +102,11 @@ public:
         socks[idx].zustand = tix::sock::PartnerSchliesst;
         if (r_.PartnerZu) r_.PartnerZu(idx);
     }
+    // The close event of a client whose socket already shows the close.
+    void PartnerZuMelden(int16_t idx)
+    {
+        if (r_.PartnerZu) r_.PartnerZu(idx);
+    }
 
     std::map<int16_t, Sock> socks;
     std::map<int32_t, std::string> anstehend;
@@ -97,6 +117,7 @@ public:
     int32_t lauschPort = 0;
     int32_t naechste = 0;
     int16_t letzterIdx = 0;  // the socket that took the last request
+    bool naechsteSchonZu = false;  // the next client taken on has closed already
 
 private:
     Rueckrufe r_;

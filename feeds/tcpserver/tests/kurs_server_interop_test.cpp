@@ -1,7 +1,7 @@
 // The quote server on real sockets against the feed adapter's data-server client over
 // loopback: login, the table, quote lines of the intake decoded into item records, a wrong
-// password, a refused second connection from the same address, and silent connections that
-// lock nobody out.
+// password, a refused second connection from the same address, silent connections that lock
+// nobody out, clients that stop reading, immediate reconnects and senders of junk.
 #include <gtest/gtest.h>
 
 #include "apps/feedadapter/dataserver/daten_client.h"
@@ -21,6 +21,12 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -60,6 +66,46 @@ void pumpEine(int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
+
+// A plain blocking client socket on loopback, outside the event loop: it connects, sends and
+// closes when the test says, whatever the server's loop is doing.
+struct RohClient {
+    int fd = -1;
+    // From the loopback address 127.0.0.<von>.
+    explicit RohClient(int32_t port, int von = 1)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        // No send and no connect waits long for a server whose loop is busy elsewhere.
+        const timeval frist{0, 300000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &frist, sizeof frist);
+        sockaddr_in eigen{};
+        eigen.sin_family = AF_INET;
+        eigen.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + static_cast<uint32_t>(von));
+        ::bind(fd, reinterpret_cast<sockaddr*>(&eigen), sizeof eigen);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) zu();
+    }
+    ~RohClient() { zu(); }
+    RohClient(const RohClient&) = delete;
+    RohClient& operator=(const RohClient&) = delete;
+    bool senden(const std::string& t) const { return fd >= 0 && ::send(fd, t.data(), t.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(t.size()); }
+    void zu()
+    {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+    // What has arrived so far, without waiting.
+    std::string lesen() const
+    {
+        std::string r;
+        char b[4096];
+        for (ssize_t n; fd >= 0 && (n = ::recv(fd, b, sizeof b, MSG_DONTWAIT)) > 0;) r.append(b, static_cast<std::size_t>(n));
+        return r;
+    }
+};
 
 class KursServerInteropTest : public vxtest::ProgramFolderTest {
 protected:
@@ -196,6 +242,107 @@ TEST_F(KursServerInteropTest, SilentLocalConnectionsDoNotCutOffANewClient)
                                      still[1]->state() == QAbstractSocket::UnconnectedState; },
                         static_cast<int>(tix::kAnmeldeFristMs) + 3000));
     EXPECT_EQ(c.SocketZustand(), hapl::kSockVerbunden);
+}
+
+TEST_F(KursServerInteropTest, AClientThatStopsReadingIsClosedBeforeItsQueueOutgrowsTheBound)
+{
+    RohClient stumm(port);
+    ASSERT_TRUE(pumpBis([&] { return server->Sockets() == 1; }));
+    ASSERT_TRUE(stumm.senden("\x01kunde:geheim\x02"));
+    ASSERT_TRUE(pumpBis([&] { return server->Verbindung(1).Angemeldet == 1; }));
+    // Lines far faster than anybody reads; the kernel's buffers fill first, then the queue.
+    const std::string zeile(16 * 1024, 'x');
+    int64_t hoechstens = 0;
+    for (int i = 0; i < 4000 && server->KursSockets().Zustand(1) == tix::sock::Verbunden; ++i) {
+        core::clock::Advance(1);
+        tix::TcpServerLaden().DDEKURS_Change(zeile);
+        hoechstens = std::max(hoechstens, server->KursSockets().Unversandt(1));
+    }
+    EXPECT_NE(server->KursSockets().Zustand(1), tix::sock::Verbunden) << "never closed";
+    EXPECT_GT(hoechstens, 0);
+    EXPECT_LE(hoechstens, tix::kSendestauBytes + static_cast<int64_t>(zeile.size()) + 2);
+    EXPECT_TRUE(std::any_of(server->Lprot.begin(), server->Lprot.end(),
+                            [](const std::string& z) { return z.find("socket  1 liest nicht:") != std::string::npos; }));
+}
+
+TEST_F(KursServerInteropTest, AnImmediateReconnectAfterALogOffIsAskedForItsUser)
+{
+    // Each client logs on, logs off and connects again at once, before the server's loop has
+    // seen the close: the new connection is never taken for a duplicate.
+    for (int runde = 0; runde < 20; ++runde) {
+        auto alt = std::make_unique<RohClient>(port);
+        ASSERT_TRUE(alt->senden("\x01kunde:geheim\x02"));
+        ASSERT_TRUE(pumpBis([&] { return alt->lesen().find("!;T;0") != std::string::npos; })) << runde;
+        // Closed by the client, not yet seen by the server's loop.
+        const int16_t idx = [&] {
+            for (int16_t k = 1; k <= server->Sockets(); ++k)
+                if (server->Verbindung(k).Angemeldet == 1 && server->KursSockets().Zustand(k) == tix::sock::Verbunden) return k;
+            return int16_t{0};
+        }();
+        ASSERT_NE(idx, 0);
+        EXPECT_TRUE(server->KursSockets().NochOffen(idx));
+        alt.reset();
+        EXPECT_EQ(server->KursSockets().Zustand(idx), tix::sock::Verbunden);
+        EXPECT_FALSE(server->KursSockets().NochOffen(idx));
+        RohClient neu(port);
+        std::string erhalten;
+        ASSERT_TRUE(pumpBis([&] { return (erhalten += neu.lesen()).find("!;USER") != std::string::npos; }, 3000))
+            << "round " << runde << " was not asked";
+        ASSERT_TRUE(neu.senden("\x01kunde:geheim\x02"));
+        ASSERT_TRUE(pumpBis([&] { return (erhalten += neu.lesen()).find("!;T;0") != std::string::npos; })) << runde;
+    }
+    EXPECT_FALSE(std::any_of(server->Lprot.begin(), server->Lprot.end(),
+                             [](const std::string& z) { return z.find("Doppelte IP") != std::string::npos; }));
+}
+
+TEST_F(KursServerInteropTest, SendersOfJunkDoNotKeepNewConnectionsFromBeingAsked)
+{
+    // Ten clients that send junk without a pause from their own threads, each connecting
+    // again when the server closes it, for a few seconds (the server's loop may take in their
+    // connections all that time).
+    std::atomic<bool> ende{false};
+    const auto laermEnde = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    std::vector<std::thread> laerm;
+    for (int i = 0; i < 10; ++i)
+        laerm.emplace_back([&, i] {
+            // Half of them send commands the server closes them for, half a frame that never ends.
+            const std::string muell = i % 2 == 0 ? "\x01" + std::string(200, static_cast<char>('a' + i)) + "=\x02"
+                                                 : "\x01" + std::string(4000, '#');
+            const auto weiter = [&] { return !ende && std::chrono::steady_clock::now() < laermEnde; };
+            while (weiter()) {
+                RohClient c(port);
+                for (int n = 0; n < 2000 && weiter() && c.senden(muell); ++n) {
+                }
+            }
+        });
+    // Forty clients at once, each from its own address, answering the question for its user as
+    // soon as it comes.
+    constexpr int kNeue = 40;
+    std::atomic<int> fertig{0}, angemeldet{0};
+    std::vector<std::thread> neue;
+    for (int i = 0; i < kNeue; ++i)
+        neue.emplace_back([&, i] {
+            RohClient c(port, 2 + i);
+            std::string erhalten;
+            bool gefragt = false;
+            const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!ende && std::chrono::steady_clock::now() < bis && erhalten.find("!;T;0") == std::string::npos) {
+                erhalten += c.lesen();
+                if (!gefragt && erhalten.find("!;USER") != std::string::npos) gefragt = c.senden("\x01kunde:geheim\x02");
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (erhalten.find("!;T;0") != std::string::npos) ++angemeldet;
+            ++fertig;
+            // Held open until all are through, so that none frees its socket for another.
+            while (!ende) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+    pumpBis([&] { return fertig == kNeue; }, 25000);
+    ende = true;
+    for (std::thread& t : neue) t.join();
+    for (std::thread& t : laerm) t.join();
+    EXPECT_EQ(angemeldet, kNeue) << "logged on";
+    EXPECT_FALSE(std::any_of(server->Lprot.begin(), server->Lprot.end(),
+                             [](const std::string& z) { return z.find("ohne Anmeldung") != std::string::npos; }));
 }
 
 }  // namespace

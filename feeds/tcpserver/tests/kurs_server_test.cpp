@@ -463,6 +463,49 @@ TEST_F(KursServerTest, DuplicateAddressesAreRefusedUnlessAllowedOrExempt)
     EXPECT_EQ(kurse->verworfen.back(), udp);
 }
 
+TEST_F(KursServerTest, AClientWhoseQueueReachesTheBoundIsClosedAndTheOthersGoOn)
+{
+    const int16_t langsam = anmelden("10.0.0.1", "kunde:geheim");
+    const int16_t flott = anmelden("10.0.0.2", "hans:geheim");
+    ersteZeileWeg();
+    // Just below the bound a client still gets its lines.
+    kurse->socks[langsam].unversandt = tix::kSendestauBytes - 1;
+    server->DDEKURS_Change("-1;5;0;1;0;0;0;0");
+    EXPECT_EQ(gesendet(langsam).back(), R("-1;5;0;1;0;0;0;0"));
+    // At the bound it is closed with a protocol line; the next client still gets the line.
+    kurse->socks[langsam].unversandt = tix::kSendestauBytes;
+    server->DDEKURS_Change("-1;6;0;1;0;0;0;0");
+    EXPECT_EQ(gesendet(langsam).back(), R("-1;5;0;1;0;0;0;0"));
+    EXPECT_EQ(kurse->Zustand(langsam), tix::sock::Geschlossen);
+    EXPECT_EQ(server->Verbindung(langsam).Angemeldet, 0);
+    EXPECT_TRUE(protokollHat("socket  1 liest nicht: 524288 Bytes unversandt - Verbindung getrennt"));
+    EXPECT_EQ(gesendet(flott).back(), R("-1;6;0;1;0;0;0;0"));
+    // Heartbeats obey the same bound.
+    server->Schalter.Heartbeats = true;
+    kurse->socks[flott].unversandt = tix::kSendestauBytes;
+    core::clock::Advance(10001);
+    server->Timer2_Timer();
+    EXPECT_EQ(gesendet(flott).back(), R("-1;6;0;1;0;0;0;0"));
+    EXPECT_EQ(kurse->Zustand(flott), tix::sock::Geschlossen);
+}
+
+TEST_F(KursServerTest, AClientThatClosedHoldsNoAddressEvenBeforeItsCloseIsHandled)
+{
+    const int16_t alt = anmelden("10.0.0.1", "kunde:geheim");
+    // The client logged off; the server has not yet handled the close.
+    kurse->socks[alt].clientZu = true;
+    const int16_t neu = anmelden("10.0.0.1", "kunde:geheim");
+    EXPECT_NE(neu, alt);
+    EXPECT_TRUE(kurse->verworfen.empty());
+    EXPECT_FALSE(protokollHat("Doppelte IP"));
+    EXPECT_EQ(gesendet(neu).front(), R("!;USER"));
+    EXPECT_EQ(server->Verbindung(neu).Angemeldet, 1);
+    // While the new one stays open, it holds the address.
+    const int32_t dritte = kurse->Anfrage("10.0.0.1");
+    EXPECT_EQ(kurse->verworfen.back(), dritte);
+    EXPECT_TRUE(protokollHat("Doppelte IP KUNDE - kein User-Request möglich"));
+}
+
 TEST_F(KursServerTest, SilentConnectionsLockNobodyOutAndAreClosedAfterTheLoginTime)
 {
     // Two local connections that send nothing: a newcomer from the same address is still
@@ -501,20 +544,44 @@ TEST_F(KursServerTest, SilentConnectionsLockNobodyOutAndAreClosedAfterTheLoginTi
 // waits for a socket that can no longer get there, and none acts for a client that has gone.
 TEST_F(KursServerTest, AClientGoneBeforeItIsAskedIsNotWaitedFor)
 {
-    // The peer closes while the request lets events run: no 5-second wait, no "!;USER", no error.
+    // The peer has closed when it is taken on, and its close event comes while the request lets
+    // events run: no 5-second wait, no "!;USER", no error.
     int pumpen = 0;
     int16_t idx = 0;
     core::SetEventPump([&] {
         ++pumpen;
         core::clock::Advance(1);
-        if (idx == 0 && kurse->letzterIdx != 0) kurse->PartnerZu(idx = kurse->letzterIdx);
+        if (idx == 0 && kurse->letzterIdx != 0) kurse->PartnerZuMelden(idx = kurse->letzterIdx);
     });
+    kurse->naechsteSchonZu = true;
     kurse->Anfrage("10.0.0.1");
     core::SetEventPump(nullptr);
     ASSERT_NE(idx, 0);
     EXPECT_LT(pumpen, 20);
     EXPECT_TRUE(gesendet(idx).empty());
     EXPECT_FALSE(protokollHat("f: ws1_ConReq"));
+}
+
+TEST_F(KursServerTest, ANewClientIsAskedBeforeTheOtherClientsEventsRun)
+{
+    // The first time the request lets events run, other clients may keep the loop busy past the
+    // login time: the new client has its question by then, and its login time counts from it.
+    int16_t idx = 0;
+    bool gefragt = false;
+    core::SetEventPump([&] {
+        if (idx != 0) return;
+        idx = kurse->letzterIdx;
+        gefragt = !gesendet(idx).empty() && gesendet(idx).front() == R("!;USER");
+        core::clock::Advance(tix::kAnmeldeFristMs - 1);
+    });
+    kurse->Anfrage("10.0.0.1");
+    core::SetEventPump(nullptr);
+    ASSERT_NE(idx, 0);
+    EXPECT_TRUE(gefragt) << "the question waited behind the other clients";
+    server->AnmeldefristPruefen();
+    EXPECT_FALSE(protokollHat("ohne Anmeldung"));
+    kurse->Daten(idx, R("kunde:geheim"));
+    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
 }
 
 TEST_F(KursServerTest, AnEndAskedForEndsTheWaitsAndTakesNoNewClient)

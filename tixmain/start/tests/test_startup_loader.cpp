@@ -24,6 +24,7 @@
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/text_file.h"
@@ -467,6 +468,44 @@ TEST_F(StartupLoaderTest, ACapacityBeyondTheFileIsCutToItsRecords)
     EXPECT_EQ(s.TickKapazitaet, 15000);
     EXPECT_EQ(s.TickZeiger, 12000);
     EXPECT_EQ(logLines().size(), zeilen);
+}
+
+TEST_F(StartupLoaderTest, ARingFileShorterThanOneRecordIsNamedAndTheCheckGoesOn)
+{
+    // Each ring file cut to a few bytes: the start names it with the records it still holds and
+    // goes on with the next ring and the next security.
+    struct Datei {
+        const char* name;
+        int16_t intervall;  // 0: the tick ring
+    };
+    const Datei dateien[] = {{"kurs1.rel", 1}, {"kurs2.rel", 2}, {"kurs3.rel", 3}, {"trades.re2", 0}};
+    int nr = 0;
+    for (const Datei& d : dateien) {
+        for (const std::size_t bytes : {1, 5, 15, 17, 30, 47}) {
+            const std::string wo = d.name + std::string(" ") + std::to_string(bytes) + " bytes";
+            vxtest::Geometrie g;
+            const std::string name = "KURZ" + std::to_string(++nr);
+            const int16_t wp = NeuesWertpapier(name, g);
+            const int16_t danach = NeuesWertpapier(name + "B", g);
+            tix::WPTabelle[static_cast<std::size_t>(wp)].TickZeiger = 3;
+            schreibTicks(tix::TickDateiName(danach), 5, 1000);
+            tix::WPTabelle[static_cast<std::size_t>(danach)].TickZeiger = 0;
+            const std::string datei = d.intervall == 0 ? tix::TickDateiName(wp) : tix::KursDateiName(wp, d.intervall);
+            const std::size_t satz = d.intervall == 0 ? tix::kTickSatzBytes : tix::kKursSatzBytes;
+            core::fs::ReplaceFile(datei, std::string(bytes, '\x7f'));
+            hinweise.clear();
+            tix::TickZeigerPruefung();
+            const std::string erwartet = std::string(d.intervall == 0 ? "Die Tickdatei " : "Die Kursdatei ") + datei +
+                                         " des Wertpapiers " + name + " ist gekürzt: sie hält nur" +
+                                         core::Str(static_cast<int32_t>(bytes / satz)) + " der";
+            ASSERT_FALSE(hinweise.empty()) << wo;
+            EXPECT_EQ(hinweise[0].rfind(erwartet, 0), 0u) << wo << ": " << hinweise[0];
+            // The bytes stay as they were, and the next security is still looked at.
+            EXPECT_EQ(core::fs::FileSize(datei), static_cast<int64_t>(bytes)) << wo;
+            EXPECT_EQ(tix::WPTabelle[static_cast<std::size_t>(danach)].TickZeiger, 5) << wo;
+            core::fs::Remove(datei);
+        }
+    }
 }
 
 TEST_F(StartupLoaderTest, PointerCheckSkipsSecuritiesWithoutTicks)
