@@ -2,6 +2,7 @@
 
 #include "core/date_texts.h"
 #include "exchange/windows/window_once.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
@@ -115,8 +116,13 @@ TPTestFenster::TPTestFenster(QWidget* parent) : QWidget(parent, Qt::Window)
             return n;
         };
         z.ereignisse = [] { QCoreApplication::processEvents(); };
-        const auto zeilen = TPTestLauf(static_cast<int16_t>(core::Val(von_->text().toStdString())),
-                                       static_cast<int16_t>(core::Val(bis_->text().toStdString())), stopp_, z, Basispfad);
+        constexpr core::Zahlbereich wertpapier{1, 32767, true};
+        int16_t von = 1, bis = 1;
+        Zahleingabe zahlen;
+        zahlen.feld("Von Wertpapier", von_->text().toStdString(), wertpapier, von);
+        zahlen.feld("Bis Wertpapier", bis_->text().toStdString(), wertpapier, bis);
+        if (!zahlen.melden()) return;
+        const auto zeilen = TPTestLauf(von, bis, stopp_, z, Basispfad);
         for (const auto& s : zeilen) list1_->addItem(QString::fromStdString(s));
     });
 }

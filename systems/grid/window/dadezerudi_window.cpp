@@ -27,6 +27,8 @@
 #include "data/quotes/tick_search.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/text_file.h"
 #include "core/skins.h"
 #include "core/form_placement.h"
@@ -152,7 +154,11 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
     text4Ziel_->setText(t);
     // a "von" above "bis" pulls "bis" along
     for (int i = 0; i < kZeilen; ++i)
-      if (text4Ziel_ == zellen_[i][0] && core::Val(s(zellen_[i][1]->text())) < core::Val(s(t))) zellen_[i][1]->setText(t);
+      if (text4Ziel_ == zellen_[i][0]) {
+        const core::Zahlpruefung von = core::PruefeZahltext(s(t), core::zahlbereich::Single);
+        const core::Zahlpruefung bis = core::PruefeZahltext(s(zellen_[i][1]->text()), core::zahlbereich::Single);
+        if (von && (!bis || *bis.wert < *von.wert)) zellen_[i][1]->setText(t);
+      }
   });
   connect(text4_, &QLineEdit::editingFinished, text4_, &QWidget::hide);
 
@@ -486,7 +492,8 @@ void DadezerudiFenster::parameterausfenster() {
   satz_.NullGleitend = check1_->isChecked();
   satz_.RueckschlagGleitend = check6_->isChecked();
   satz_.MitNeuerNullinie = check7_->isChecked();
-  satz_.MinGewinn = static_cast<float>(core::Val(s(minGewinn_->text())));
+  if (!tix::ZahlFeld("Min.Gewinn", tix::KommaZuPunkt(s(minGewinn_->text())), core::zahlbereich::Kurs, satz_.MinGewinn))
+    minGewinn_->setText(q(core::StrTrim(satz_.MinGewinn)));
 }
 
 void DadezerudiFenster::starten() {
@@ -567,7 +574,9 @@ void DadezerudiFenster::zeigelauf() {
   titel_->setText(q(titel));
   // The graph carries the title line when there is one.
   titel_->setVisible(!rasterGraph);
-  const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, core::CLng(core::Val(s(maxEinh_->text()))));
+  if (!tix::ZahlFeld("Max.Einh.", s(maxEinh_->text()), core::Zahlbereich{0, 2147483647.0, true}, maxEinheiten_))
+    maxEinh_->setText(q(core::StrTrim(maxEinheiten_)));
+  const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, maxEinheiten_);
   grafikOptionen = {plusMinus_->isChecked(), zoombar_->isChecked(), grafik_};
   if (rasterGraph && a.m >= 1)
     rasterGraph(Pesgo1, satz_, tab_, a, titel,
