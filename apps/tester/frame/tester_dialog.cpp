@@ -177,7 +177,9 @@ void ZeigeEinstell(QWidget* parent, TesterModel& m, Nachbarn& n)
     w.multitasking = td_s(t2->text()), w.mindestgewinn = td_s(t1->text()), w.mindesttrades = td_s(t3->text());
     w.listenschrift = td_s(t4->text()), w.druckfix = td_s(t5->text());
     w.lang = c8->isChecked(), w.kurz = c9->isChecked();
-    EinstellDialogUebernehmen(m, w);
+    tix::Zahleingabe zahlen;
+    EinstellDialogUebernehmen(m, w, zahlen);
+    zahlen.melden();
     n.optimierer->listenschrift(m.einst.Listenschrift);
     if (d.result() == QDialog::Accepted) n.optimierer->einstellZeile(EinstellZeile(m));
 }
