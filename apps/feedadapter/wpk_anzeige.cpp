@@ -1,5 +1,6 @@
 #include "apps/feedadapter/wpk_anzeige.h"
 
+#include "core/number_fields.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
@@ -75,10 +76,11 @@ WpkFenster::WpkFenster(Adapter& adapter) : logik(adapter)
     timer1->start();
 }
 
-int WpkFenster::intervall() const
+int WpkFenster::intervall()
 {
-    const double v = core::Val(text1->text().toStdString());
-    return v >= 1 && v <= 600000 ? int(v) : 100;
+    if (!tix::ZahlFeld("Intervall [ms]", text1->text().toStdString(), core::Zahlbereich{1, 600000, true}, intervall_))
+        text1->setText(QString::fromStdString(core::StrTrim(intervall_)));
+    return intervall_;
 }
 
 void WpkFenster::tick()

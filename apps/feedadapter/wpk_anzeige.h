@@ -43,7 +43,9 @@ public:
 private:
     std::vector<std::string> liste() const;
     void setzeListe(const std::vector<std::string>& l);
-    int intervall() const;
+    // The timer interval typed in text1; a text no interval can be is named and the one in force stays.
+    int intervall();
+    int32_t intervall_ = 100;
 };
 
 }  // namespace hapl

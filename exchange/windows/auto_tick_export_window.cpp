@@ -4,6 +4,7 @@
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
+#include "core/number_fields.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -412,11 +413,12 @@ void AutoTickExportFenster::timer1()
 
 void AutoTickExportFenster::AscHistorie()
 {
+    // Days back from today; a count beyond the field is named and nothing is written.
+    int32_t tage = 0;
+    if (!ZahlFeld("Tage", text2_->text().toStdString(), core::Zahlbereich{0, 32767, true}, tage)) return;
     const uint32_t start = core::clock::TickCount();
     lauf_->zielpfad = einstellungen.zielpfad;
     lauf_->zeitraum = einstellungen.zeitraum;
-    int32_t tage = 0;
-    if (!ZahlFeld("Tage", text2_->text().toStdString(), {0, 36500, true}, tage)) return;
     for (double d : AtexAscHistorieTage(core::clock::Date(), tage)) {
         check2_->setChecked(true);
         lauf_->tagesdatei = true;

@@ -3,6 +3,7 @@
 
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
+#include "core/number_fields.h"
 #include "core/runtime/number_text.h"
 #include "exchange/windows/csv_conversion.h"
 #include "exchange/windows/import_window.h"
@@ -108,11 +109,13 @@ void CsvFenster::Umwandeln()
     };
     const std::string liste = text1_->text().toStdString();
     if (liste.empty()) return;
-    double zeitoffset = 0;
-    if (!ZahlFeld("Zeitoffset", text2_->text().toStdString(), core::zahlbereich::Kurs, zeitoffset)) return;
+    // The hour offset moves each tick's time; more than a day either way names no offset.
+    double offset = 0;
+    if (dateityp_ == 0 && !ZahlFeld("Zeitoffset", KommaZuPunkt(text2_->text().toStdString()), core::Zahlbereich{-24, 24}, offset))
+        return;
     setCursor(Qt::WaitCursor);
     CsvUmwandler u(std::move(d));
-    u.Umwandeln(liste, dateityp_, zeitoffset, check1_->isChecked());
+    u.Umwandeln(liste, dateityp_, offset, check1_->isChecked());
     setCursor(Qt::ArrowCursor);
     if (importBenutzt) ImportFensterVon().Command3_Click();
     label2_->setText("E N D E");

@@ -3,6 +3,7 @@
 
 #include "core/date_texts.h"
 #include "exchange/windows/window_once.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
@@ -117,11 +118,12 @@ TPTestFenster::TPTestFenster(QWidget* parent) : QWidget(parent, Qt::Window)
             return n;
         };
         z.ereignisse = [] { QCoreApplication::processEvents(); };
-        Zahleingabe e;
-        int16_t von = 1, bis = WPAnzahl[0];
-        e.feld("Von Wertpapier", von_->text().toStdString(), {0, 32767, true}, von);
-        e.feld("Bis Wertpapier", bis_->text().toStdString(), {0, 32767, true}, bis);
-        if (!e.melden()) return;
+        constexpr core::Zahlbereich wertpapier{1, 32767, true};
+        int16_t von = 1, bis = 1;
+        Zahleingabe zahlen;
+        zahlen.feld("Von Wertpapier", von_->text().toStdString(), wertpapier, von);
+        zahlen.feld("Bis Wertpapier", bis_->text().toStdString(), wertpapier, bis);
+        if (!zahlen.melden()) return;
         const auto zeilen = TPTestLauf(von, bis, stopp_, z, Basispfad);
         for (const auto& s : zeilen) list1_->addItem(QString::fromStdString(s));
     });

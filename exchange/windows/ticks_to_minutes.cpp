@@ -3,6 +3,7 @@
 
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "exchange/windows/window_once.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
@@ -99,12 +100,12 @@ TickinminutenFenster::TickinminutenFenster(QWidget* parent) : QWidget(parent, Qt
 void TickinminutenFenster::Start()
 {
     TicksInMinutenAuftrag a;
+    if (!ZahlFeld("Handelsbeginn in Stunden", KommaZuPunkt(text4_->text().toStdString()), core::Zahlbereich{0, 24}, a.startStunden))
+        return;
     a.vonTag = TTMMJJzuDatum(text1_[3]->text().toStdString());
     a.bisTag = TTMMJJzuDatum(text1_[4]->text().toStdString());
     a.ziel = text3_->text().toStdString();
     a.ticker = text5_->text().toStdString();
-    a.startStunden = 8;
-    if (!ZahlFeld("Handelsbeginn in Stunden", text4_->text().toStdString(), {0, 24}, a.startStunden)) return;
     a.intervalle = text1_[0]->text().toStdString() + "/" + text1_[1]->text().toStdString() + "/" +
                    text1_[2]->text().toStdString();
     a.nurTest = check1_->isChecked();

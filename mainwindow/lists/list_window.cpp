@@ -7,10 +7,12 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
+#include "core/text_helpers.h"
 #include "core/window_helpers.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/security_lists.h"
@@ -39,7 +41,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <sstream>
 
 namespace tix {
 
@@ -164,10 +165,14 @@ void MainList::init()
     });
     lwSchritt([&] {
         if (platz.Spaltenbreiten.empty()) return;
-        std::stringstream teile(platz.Spaltenbreiten);
-        std::string teil;
-        for (int c = 0; c < MF->columnCount() && std::getline(teile, teil, '|'); ++c)
-            MF->setColumnWidth(c, std::max(50, static_cast<int>(std::atof(teil.c_str()))) / kTw);
+        // Widths in twips as the last end stored them; one no column can have keeps the layout's.
+        std::vector<std::string> teile;
+        int32_t anzahl = 0;
+        ZerlegeZeichen(platz.Spaltenbreiten, teile, anzahl, "|");
+        for (int c = 0; c < MF->columnCount() && c < anzahl; ++c) {
+            const core::Zahlpruefung p = core::PruefeZahltext(teile[static_cast<size_t>(c) + 1], core::Zahlbereich{0, 32767.0 * kTw, true});
+            if (p) MF->setColumnWidth(c, std::max(50, static_cast<int>(*p.wert)) / kTw);
+        }
     });
 }
 

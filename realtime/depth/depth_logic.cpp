@@ -1,11 +1,14 @@
 #include "realtime/depth/depth_logic.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
 #include "data/quotes/quote_row.h"
 #include "platform/surface/surface.h"
@@ -155,17 +158,26 @@ void MTSpaltenSchreiben(int16_t layout, const MTSpaltenDatei& d)
 
 std::optional<MTSpaltenDatei> MTSpaltenLesen(int16_t layout)
 {
-    const std::vector<std::string> z = core::ReadLines(MTSpaltenDateiName(layout));
+    const std::string pfad = MTSpaltenDateiName(layout);
+    const std::vector<std::string> z = core::ReadLines(pfad);
+    // Positions and widths in twips of a window the screen can hold; a line that is no such
+    // number, or more than the number, spoils the file.
+    constexpr core::Zahlbereich twips{-32768.0 * 15, 32767.0 * 15, true};
+    bool beschaedigt = false;
     const auto zahl = [&](size_t i) -> std::optional<int32_t> {
         if (i >= z.size()) return std::nullopt;
-        const std::string& t = z[i];
-        const size_t a = t.find_first_not_of(' ');
-        if (a == std::string::npos) return std::nullopt;
-        char* ende = nullptr;
-        const double v = std::strtod(t.c_str() + a, &ende);
-        if (ende == t.c_str() + a || t.find_first_not_of(' ', static_cast<size_t>(ende - t.c_str())) != std::string::npos)
+        const std::string t = core::Trim(z[i]);
+        const core::Zahlpruefung p = core::PruefeZahltext(t, twips);
+        if (t.empty() || t.find_first_not_of("+-.0123456789Ee") != std::string::npos || !p) {
+            if (!beschaedigt)
+                tix::DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Spalten der Markttiefe) ist beschädigt: " +
+                                                core::Zahlhinweis("Zeile" + core::Str(static_cast<int32_t>(i + 1)), t,
+                                                                  p ? "ist keine Zahl" : p.grund) +
+                                                ". Die Spalten bleiben, wie das Layout sie setzt.");
+            beschaedigt = true;
             return std::nullopt;
-        return static_cast<int32_t>(std::nearbyint(v));
+        }
+        return static_cast<int32_t>(*p.wert);
     };
     MTSpaltenDatei d;
     const auto b = zahl(0), o = zahl(1), l = zahl(2), n = zahl(3);
@@ -187,10 +199,10 @@ std::optional<MTSpaltenDatei> MTSpaltenLesen(int16_t layout)
 
 int MTGrafikWert(const std::string& text)
 {
-    char* ende = nullptr;
-    const double v = std::strtod(text.c_str(), &ende);
-    if (ende == text.c_str() || !std::isfinite(v)) return 1;
-    return std::clamp(static_cast<int>(std::nearbyint(v)), 1, 100);
+    // Any finite number is held to 1 .. 100; a text that is none gives 1.
+    const core::Zahlpruefung p = core::PruefeZahltext(text, core::Zahlbereich{-1.7976931348623157e308, 1.7976931348623157e308});
+    if (!p) return 1;
+    return static_cast<int>(std::nearbyint(std::clamp(*p.wert, 1.0, 100.0)));
 }
 
 int MTGrafikPosition(int i, int spalten, int32_t p) { return ((p - spalten + i - 1 + 100) % 100 + 100) % 100 + 1; }

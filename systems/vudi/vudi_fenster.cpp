@@ -30,6 +30,9 @@
 #include <memory>
 
 #include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "orders/form/module_marks.h"
 #include "core/date_texts.h"
 #include "core/form_placement.h"
@@ -92,6 +95,13 @@ std::array<std::string, 51>& gParaDateien = tix::VudiParameter;
 
 QString QT(const std::string& s) { return QString::fromStdString(s); }
 std::string ST(const QString& s) { return s.toStdString(); }
+// A field read at every drawing: its number when the guard takes it, else the value in force.
+double LiveZahl(const QLineEdit* t, const core::Zahlbereich& b, double inKraft)
+{
+    const core::Zahlpruefung p = core::PruefeZahltext(tix::KommaZuPunkt(ST(t->text())), b);
+    return p ? *p.wert : inKraft;
+}
+constexpr core::Zahlbereich kSchriftgroesse{3, 25};
 
 // Screen order of the grid rows (row index k of parameter p(k+1)) with their labels.
 struct Reihe {
@@ -500,9 +510,8 @@ public:
             Command7[i]->setMaximumWidth(24);
             anzeige->addWidget(Command7[i], 4, 1 + i);
             connect(Command7[i], &QPushButton::clicked, this, [this, i] {
-                const core::Zahlpruefung p = core::PruefeZahltext(ST(Text1->text()), core::zahlbereich::Kurs);
-                const double v = p ? *p.wert : einst_.SkalaProzent;
-                Text1->setText(QT(core::Str(static_cast<float>(v + (i == 0 ? 1 : -1)))));
+                const double v = LiveZahl(Text1, core::zahlbereich::Kurs, einst_.SkalaProzent) + (i == 0 ? 1 : -1);
+                Text1->setText(QT(core::Str(static_cast<float>(v))));
             });
         }
         anzeige->addWidget(new QLabel("Schriftgröße:"), 5, 0, 1, 3);
@@ -512,8 +521,7 @@ public:
             Command20[i]->setMaximumWidth(24);
             anzeige->addWidget(Command20[i], 6, 1 + i);
             connect(Command20[i], &QPushButton::clicked, this, [this, i] {
-                const core::Zahlpruefung p = core::PruefeZahltext(ST(Text5->text()), {3, 25, true});
-                const double v = (p ? *p.wert : einst_.Schriftgroesse) + (i == 0 ? 1 : -1);
+                const double v = core::RoundHalfEven(LiveZahl(Text5, kSchriftgroesse, einst_.Schriftgroesse) + (i == 0 ? 1 : -1));
                 Text5->setText(QT(core::StrTrim(static_cast<int32_t>(v))));
             });
         }
@@ -540,8 +548,14 @@ public:
         connect(Check4, &QCheckBox::clicked, this, [this] { ChartUpdate(); });
         connect(Command15, &QPushButton::clicked, this, [this] { ChartUpdate(); });
         connect(Text1, &QLineEdit::textChanged, this, [this] { ChartUpdate(); });
+        // The chart keeps its margin while a refused text stands; leaving the field names it.
+        connect(Text1, &QLineEdit::editingFinished, this, [this] {
+            float v = einst_.SkalaProzent;
+            if (!tix::ZahlFeld("Skala+-%", tix::KommaZuPunkt(ST(Text1->text())), core::zahlbereich::Kurs, v))
+                Text1->setText(QT(core::StrTrim(einst_.SkalaProzent)));
+        });
         connect(Text5, &QLineEdit::textChanged, this, [this] {
-            if (!core::PruefeZahltext(ST(Text5->text()), {3, 25})) {
+            if (!core::PruefeZahltext(ST(Text5->text()), kSchriftgroesse)) {
                 Text5->setText("11");  // comes back here with the new text
                 return;
             }
@@ -1130,8 +1144,9 @@ public:
     void Zeige()
     {
         WLList1->clear();
-        for (const auto& z : vudi::Zeigen(ResultDatei(nr_), static_cast<int16_t>(Combo6->currentIndex()),
-                                          static_cast<float>(core::Val(ST(WLCombo1->currentText())))))
+        float mindestens = 0;
+        if (!tix::ZahlFeld("Ergebnisfilter", tix::KommaZuPunkt(ST(WLCombo1->currentText())), core::zahlbereich::Kurs, mindestens)) return;
+        for (const auto& z : vudi::Zeigen(ResultDatei(nr_), static_cast<int16_t>(Combo6->currentIndex()), mindestens))
             WLList1->addItem(QT(z));
     }
 
@@ -1228,11 +1243,8 @@ public:
     // The display settings as the chart reads them at every drawing.
     void Einstellungen()
     {
-        // Taken while typed: a text the guard refuses leaves the value in force.
-        if (const core::Zahlpruefung p = core::PruefeZahltext(ST(Text1->text()), core::zahlbereich::Kurs))
-            einst_.SkalaProzent = static_cast<float>(*p.wert);
-        if (const core::Zahlpruefung p = core::PruefeZahltext(ST(Text5->text()), {3, 25, true}))
-            einst_.Schriftgroesse = static_cast<int>(*p.wert);
+        einst_.SkalaProzent = static_cast<float>(LiveZahl(Text1, core::zahlbereich::Kurs, einst_.SkalaProzent));
+        einst_.Schriftgroesse = static_cast<int>(LiveZahl(Text5, kSchriftgroesse, einst_.Schriftgroesse));
         einst_.Fett = Check4->isChecked();
         w_.SignaleZeigen = Check1->isChecked();
         w_.TolBaenderZeigen = Check3->isChecked();

@@ -13,7 +13,9 @@
 #include <QWidget>
 
 #include "core/boxes.h"
+#include "core/file_helpers.h"
 #include "core/list_control.h"
+#include "core/number_fields.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
@@ -369,18 +371,31 @@ public:
         l->addWidget(ok, 6, 0);
         l->addWidget(mitte, 6, 1);
         connect(mitte, &QPushButton::clicked, this, [this] {
-            std::array<float, 6> v{};
-            for (int k = 1; k <= 5; ++k)
-                v[static_cast<std::size_t>(k)] = static_cast<float>(core::Val(STl(Text1[k]->text())));
+            std::array<float, 6> v = EingabeLinien;
+            if (!linien(v)) return;
             MittlereLinienFuellen(v);
             for (int k = 2; k <= 4; ++k)
                 Text1[k]->setText(QTl(core::Str(v[static_cast<std::size_t>(k)])));
         });
         connect(ok, &QPushButton::clicked, this, [this] {
-            for (int k = 1; k <= 5; ++k)
-                EingabeLinien[static_cast<std::size_t>(k)] = static_cast<float>(core::Val(STl(Text1[k]->text())));
+            std::array<float, 6> v = EingabeLinien;
+            if (!linien(v)) return;
+            EingabeLinien = v;
             accept();
         });
+    }
+    // The five typed lines into v; a refused one is named, shows its value in force again and
+    // keeps the window open.
+    bool linien(std::array<float, 6>& v)
+    {
+        tix::Zahleingabe e;
+        for (int k = 1; k <= 5; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            if (!e.feld(core::StrTrim(static_cast<int32_t>(6 - k)) + ".Linie", tix::KommaZuPunkt(STl(Text1[k]->text())),
+                        core::zahlbereich::Kurs, v[i]))
+                Text1[k]->setText(QTl(core::Str(v[i])));
+        }
+        return e.melden();
     }
     std::array<QLineEdit*, 6> Text1{};
 };

@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -23,21 +26,30 @@ namespace {
 
 std::string zahl(int16_t v) { return Str(v) + " "; }
 
-float floatLesen(const std::string& feld) {
+// A field of a day file: "&H" and eight hex digits are a float's exact bits as the program wrote
+// them (a half of a date-time may be any pattern, bitsFrei), else a number as text. A value no
+// float field can hold leaves x at 0 and gives the reason.
+std::string floatLesen(const std::string& feld, bool bitsFrei, float& x) {
+  x = 0;
   std::string t = core::Trim(feld);
   if (t.size() == 10 && (t.rfind("&H", 0) == 0 || t.rfind("&h", 0) == 0)) {
     uint32_t bits = 0;
     auto r = std::from_chars(t.data() + 2, t.data() + t.size(), bits, 16);
-    if (r.ec == std::errc()) {
-      float x;
-      std::memcpy(&x, &bits, 4);
-      return x;
+    if (r.ec == std::errc() && r.ptr == t.data() + t.size()) {
+      float b;
+      std::memcpy(&b, &bits, 4);
+      if (bitsFrei) {
+        x = b;
+        return {};
+      }
+      const core::Zahlpruefung p = core::PruefeZahl(b, core::zahlbereich::Single);
+      if (p) x = b;
+      return p.grund;
     }
   }
-  float x = 0;
-  auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-  if (r.ec == std::errc()) return x;
-  return static_cast<float>(core::Val(t));
+  const core::Zahlpruefung p = core::PruefeZahltext(t, core::zahlbereich::Single);
+  if (p) x = static_cast<float>(*p.wert);
+  return p.grund;
 }
 
 std::vector<std::string> teile(const std::string& text, char trenner, size_t hoechstens) {
@@ -104,11 +116,20 @@ bool DatenLaden(VuziSitzung& s, const std::string& pfad, const TagesDienste& d) 
   core::TextReader r(pfad);
   VuziKontextSatz& k = s.k;
   auto feld = [&r]() { return r.field(); };
-  const auto f1 = feld();
-  const int32_t n = std::max(0, rund(f1 ? core::Val(*f1) : 0));
+  // The first value the file cannot give is named once; it counts as 0.
+  std::string befund;
+  const auto merke = [&befund](const std::string& wo, const std::string& text, const std::string& grund) {
+    if (!grund.empty() && befund.empty()) befund = core::Zahlhinweis(wo, text, grund);
+  };
+  const auto ganz = [&merke](const std::optional<std::string>& f, const std::string& wo, const core::Zahlbereich& b) {
+    if (!f) return int32_t{0};
+    const core::Zahlpruefung p = core::PruefeZahltext(*f, b);
+    merke(wo, *f, p.grund);
+    return p ? static_cast<int32_t>(*p.wert) : int32_t{0};
+  };
+  const int32_t n = ganz(feld(), "Anzahl Bars", core::Zahlbereich{0, 2147483647.0, true});
   k.TagBars = {1, n};
-  const auto f2 = feld();
-  k.StartTickNr = rund(f2 ? core::Val(*f2) : 0);
+  k.StartTickNr = ganz(feld(), "Starttick", core::zahlbereich::Int32);
   const auto f3 = feld();
   const std::string name = f3 ? core::Trim(*f3) : "";
   k.VuziWP = d.wpSuchen ? d.wpSuchen(name) : 0;
@@ -116,13 +137,13 @@ bool DatenLaden(VuziSitzung& s, const std::string& pfad, const TagesDienste& d) 
   for (int32_t i = 1; i <= n; ++i) {
     float w[19];
     bool ende = false;
-    for (float& x : w) {
+    for (int j = 0; j < 19; ++j) {
       const auto f = feld();
       if (!f) {
         ende = true;
         break;
       }
-      x = floatLesen(*f);
+      merke("Bar" + Str(i) + " Wert" + Str(static_cast<int32_t>(j + 1)), *f, floatLesen(*f, j == 1 || j == 2, w[j]));
     }
     if (ende) break;
     s.tag.A.setze(1, i, w[0]);
@@ -142,6 +163,8 @@ bool DatenLaden(VuziSitzung& s, const std::string& pfad, const TagesDienste& d) 
     }
   if (k.TagBis - k.TagVon > 1) k.TagBis = std::floor(k.TagVon) + 0.9999;
   if (d.tickSuchen) k.StartTickNr = d.tickSuchen(k.VuziWP, k.TagVon);
+  if (!befund.empty())
+    tix::DateiBeschaedigt(pfad, "Die Datei " + pfad + " (VUZI-Tagesdaten) ist beschädigt: " + befund + ". Der Wert gilt als 0.");
   return true;
 }
 

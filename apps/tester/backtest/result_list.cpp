@@ -2,6 +2,8 @@
 
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/price_model.h"
+#include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
@@ -81,6 +83,15 @@ std::vector<std::string> Drucklinien(const std::vector<std::string>& zeilen, int
     for (int32_t i = 0; i < bis && i < static_cast<int32_t>(zeilen.size()); ++i)
         d.push_back(std::string(10, ' ') + zeilen[static_cast<size_t>(i)]);
     return d;
+}
+
+void VergleichZahlen(const std::string& verzoegerung, const std::string& maximal, const std::string& kommission,
+                     Vergleich& v, tix::Zahleingabe& e)
+{
+    constexpr core::Zahlbereich sekunden{0, 32767, true};
+    e.feld("Verzögerung Sek.", verzoegerung, sekunden, v.verzoegerung);
+    e.feld(".. maximal Sek.", maximal, sekunden, v.maximal);
+    e.feld("Comm.", tix::KommaZuPunkt(kommission), core::zahlbereich::Kurs, v.kommission);
 }
 
 std::vector<std::string> Ergebnisdateien()

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace tix {
+class Zahleingabe;
+}
+
 namespace trev {
 
 struct KursModell;
@@ -29,6 +33,10 @@ struct Vergleich {
     float kommission = 0;      // per closed trade
     int regel = 0;             // 0 close, 1 high/low, 2 ask/bid
 };
+// Takes the typed delay, maximum and commission into v; a text none of them can hold keeps v's
+// value and is noted in e for the window's one notice.
+void VergleichZahlen(const std::string& verzoegerung, const std::string& maximal, const std::string& kommission,
+                     Vergleich& v, tix::Zahleingabe& e);
 void VergleicheErgebnisse(const KursModell& kurse, const std::vector<std::string>& eintraege, const Vergleich& v,
                           std::vector<std::string>& liste1, std::vector<std::string>& liste2);
 // Result files of the current folder for the comparison's list: "*.er*" upper-cased, without

@@ -1,6 +1,8 @@
 #include "apps/tester/frame/settings_file.h"
 
 #include "apps/tester/frame/tester_model.h"
+#include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
@@ -199,13 +201,13 @@ EinstellDialogWerte EinstellDialogFuellen(const TesterModel& m)
     return w;
 }
 
-void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w)
+void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w, tix::Zahleingabe& zahlen)
 {
     Einstellwerte& e = m.einst;
-    auto ganz = [](const std::string& t) {
-        double v = 0;
-        core::Quiet([&] { v = core::RoundHalfEven(core::Val(t)); });
-        return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+    // Each 16-bit setting through the guard: a refused text leaves the value in force.
+    auto ganz = [&zahlen](const std::string& name, const std::string& t, int16_t alt) {
+        zahlen.feld(name, t, core::zahlbereich::Int16, alt);
+        return alt;
     };
     e.PfeileAnzeigen = w.pfeile ? 1 : 0;
     e.TageslinienAnzeigen = w.tageslinien ? 1 : 0;
@@ -216,13 +218,13 @@ void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w)
     // A check box showing 2 greyed stays 2 unless the user clicked it.
     if (!(e.KompressionVerwenden == 2 && w.kompression)) e.KompressionVerwenden = w.kompression ? 1 : 0;
     e.OffenePositionEinrechnen = w.offenePosition ? 1 : 0;
-    e.Multitasking = ganz(w.multitasking);
+    e.Multitasking = ganz("Faktor Multitasking (0=kein)", w.multitasking, e.Multitasking);
     if (e.Multitasking == 0 && m.HauptprogrammAktiv == 1) e.Multitasking = 1;
-    core::Quiet([&] { e.MindestgewinnGlobal = core::CSng(core::Val(w.mindestgewinn)); });
-    e.MindesttradesGlobal = std::max<int16_t>(0, ganz(w.mindesttrades));
+    zahlen.feld("Globaler Mindestgewinn für Listenausgabe", tix::KommaZuPunkt(w.mindestgewinn), core::zahlbereich::Kurs, e.MindestgewinnGlobal);
+    e.MindesttradesGlobal = std::max<int16_t>(0, ganz("Globale Mindesttrades für Listenausgabe", w.mindesttrades, e.MindesttradesGlobal));
     e.Seitenwahl = static_cast<int16_t>((w.lang ? 0 : 1) + (w.kurz ? 0 : 2));
-    e.Listenschrift = std::max<int16_t>(6, ganz(w.listenschrift));
-    e.Druckfix = ganz(w.druckfix);
+    e.Listenschrift = std::max<int16_t>(6, ganz("Zeichengröße in Optimierungsliste (8=def)", w.listenschrift, e.Listenschrift));
+    e.Druckfix = ganz("Druckerzeichensatz Bug korrigieren", w.druckfix, e.Druckfix);
     m.melde(Aenderung::Einstellungen);
 }
 

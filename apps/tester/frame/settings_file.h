@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace tix {
+class Zahleingabe;
+}
+
 namespace trev {
 
 struct TesterModel;
@@ -25,7 +29,8 @@ struct EinstellDialogWerte {
 };
 EinstellDialogWerte EinstellDialogFuellen(const TesterModel& m);
 // Closing the dialog: every value taken back with its corrections.
-void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w);
+// A number no setting can hold keeps the setting in force and is noted in e for the one notice.
+void EinstellDialogUebernehmen(TesterModel& m, const EinstellDialogWerte& w, tix::Zahleingabe& e);
 
 // The list font size of line 37 after its corrections (above 13 is 13, 0 is 8, at least 6).
 int16_t Listenschriftgroesse(int16_t gelesen);

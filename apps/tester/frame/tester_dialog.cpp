@@ -17,6 +17,9 @@
 #include "apps/tester/quotes/workshop.h"
 #include "apps/tester/systems/system_store.h"
 #include "core/boxes.h"
+#include "core/file_helpers.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -155,7 +158,8 @@ void ZeigeEinstell(QWidget* parent, TesterModel& m, Nachbarn& n)
     QObject::connect(c7, &QCheckBox::clicked, &d, [c7] { c7->setTristate(false); });
     QObject::connect(c11, &QCheckBox::clicked, &d, [&m, c11] { m.einst.CaptureHochformat = c11->isChecked() ? 1 : 0; });
     QObject::connect(t3, &QLineEdit::textEdited, &d, [t3] {
-        if (t3->text().toDouble() < 0) t3->setText("0");
+        const core::Zahlpruefung p = core::PruefeZahltext(td_s(t3->text()), core::zahlbereich::Single);
+        if (p && *p.wert < 0) t3->setText("0");
     });
     auto kommissionen = [&] {
         n.oeffne("Globalcom");
@@ -173,7 +177,9 @@ void ZeigeEinstell(QWidget* parent, TesterModel& m, Nachbarn& n)
     w.multitasking = td_s(t2->text()), w.mindestgewinn = td_s(t1->text()), w.mindesttrades = td_s(t3->text());
     w.listenschrift = td_s(t4->text()), w.druckfix = td_s(t5->text());
     w.lang = c8->isChecked(), w.kurz = c9->isChecked();
-    EinstellDialogUebernehmen(m, w);
+    tix::Zahleingabe zahlen;
+    EinstellDialogUebernehmen(m, w, zahlen);
+    zahlen.melden();
     n.optimierer->listenschrift(m.einst.Listenschrift);
     if (d.result() == QDialog::Accepted) n.optimierer->einstellZeile(EinstellZeile(m));
 }
@@ -378,12 +384,16 @@ void ZeigeDauerlauf(QWidget* parent, TesterModel& m, Nachbarn& n)
         dl.kursdateien = td_eintraege(list3);
         dl.systeme = td_eintraege(list4);
         dl.varKompression = check1->isChecked();
-        dl.kompVon = static_cast<int16_t>(t2->text().toInt());
-        dl.kompBis = static_cast<int16_t>(t3->text().toInt());
-        dl.kompSchritt = static_cast<int16_t>(t4->text().toInt());
+        tix::Zahleingabe zahlen;
+        DauerlaufZahlen(td_s(t2->text()), td_s(t3->text()), td_s(t4->text()), td_s(t6->text()), dl, zahlen);
+        if (!zahlen.melden()) {
+            // The form shows what the macro would have used, never the refused text.
+            t2->setText(td_q(core::StrTrim(int32_t(dl.kompVon)))), t3->setText(td_q(core::StrTrim(int32_t(dl.kompBis))));
+            t4->setText(td_q(core::StrTrim(int32_t(dl.kompSchritt)))), t6->setText(td_q(core::StrTrim(dl.anzahlKurse)));
+            return;
+        }
         dl.eineErgebnisdatei = check2->isChecked();
         dl.gesamtName = td_s(t5->text());
-        dl.anzahlKurse = static_cast<int32_t>(core::Val(td_s(t6->text())));
         dl.festeWerte = check3->isChecked();
         if (dl.varKompression && dl.kompSchritt == 0) {
             Meldung("Die Schrittweite der Kompression darf nicht 0 sein !");
@@ -538,9 +548,10 @@ void ZeigeKursx(QWidget* parent, TesterModel& m, MainformLogik& logik)
     QObject::connect(command1, &QPushButton::clicked, &d, [&] {
         list2->clear();
         quelldatei = core::Cp1252Upper(pfad(combo1));
+        int32_t tage = 0;
+        if (!tix::ZahlFeld("Bruch suchen mit > X Tagen", td_s(text4->text()), core::Zahlbereich{0, 2147483647.0, true}, tage)) return;
         core::Quiet([&] {
-            for (const auto& e : SucheKursbrueche(quelldatei, static_cast<int32_t>(core::RoundHalfEven(core::Val(td_s(text4->text()))))))
-                list2->addItem(td_q(e));
+            for (const auto& e : SucheKursbrueche(quelldatei, tage)) list2->addItem(td_q(e));
         });
         list2->setCurrentRow(list2->count() - 1);
     });
@@ -594,8 +605,11 @@ void ZeigeKursx(QWidget* parent, TesterModel& m, MainformLogik& logik)
         if (!p.empty()) text6->setText(td_q(SprungZiel(p)));
     });
     QObject::connect(command4, &QPushButton::clicked, &d, [&] {
+        float punkte = 0;
+        if (!tix::ZahlFeld("Kurssprünge suchen über X Punkte", tix::KommaZuPunkt(td_s(text7->text())), core::zahlbereich::Kurs, punkte))
+            return;
         list1->clear();
-        SucheKursspruenge(pfad(combo4), td_s(text6->text()), core::CSng(core::Val(td_s(text7->text()))), suche);
+        SucheKursspruenge(pfad(combo4), td_s(text6->text()), punkte, suche);
         for (const auto& e : suche.liste) list1->addItem(td_q(e));
     });
     QObject::connect(list1, &QListWidget::itemDoubleClicked, &d, [list1](QListWidgetItem* it) { delete list1->takeItem(list1->row(it)); });

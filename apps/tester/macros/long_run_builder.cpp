@@ -3,6 +3,7 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/systems/system_satz.h"
 #include "core/runtime/error_step.h"
+#include "core/number_fields.h"
 #include "core/runtime/number_text.h"
 
 #include <algorithm>
@@ -88,6 +89,17 @@ std::vector<std::string> TimermakroZeilen(const std::vector<std::string>& kursda
     z.emplace_back("ZEIGLISTE(TIMER.ERG)");
     z.emplace_back("EXIT TREVALON");
     return z;
+}
+
+void DauerlaufZahlen(const std::string& von, const std::string& bis, const std::string& schritt,
+                     const std::string& anzahl, Dauerlauf& d, tix::Zahleingabe& e)
+{
+    // A compression factor below 1 names no bar length; the step may run downwards.
+    constexpr core::Zahlbereich faktor{1, 32767, true};
+    e.feld("Var.Kompression Von", von, faktor, d.kompVon);
+    e.feld("Var.Kompression Bis", bis, faktor, d.kompBis);
+    e.feld("Var.Kompression Schritt", schritt, core::zahlbereich::Int16, d.kompSchritt);
+    e.feld("Anzahl Kurse (0=Alle)", anzahl, core::Zahlbereich{0, 2147483647.0, true}, d.anzahlKurse);
 }
 
 }  // namespace trev

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace tix {
+class Zahleingabe;
+}
+
 namespace trev {
 
 struct SystemSatz;
@@ -30,6 +34,10 @@ using SystemLeser = std::function<bool(int, SystemSatz&)>;
 std::vector<std::string> DauerlaufZeilen(const Dauerlauf& d, const SystemLeser& lies);
 std::vector<std::string> TimermakroZeilen(const std::vector<std::string>& kursdateien,
                                           const std::vector<std::string>& systeme);
+// Takes the typed compression from, to and step and the bar count (0 = all) into d; a text
+// none of them can hold keeps d's value and is noted in e for the form's one notice.
+void DauerlaufZahlen(const std::string& von, const std::string& bis, const std::string& schritt,
+                     const std::string& anzahl, Dauerlauf& d, tix::Zahleingabe& e);
 // The macro file of a name: its first 8 characters and ".MAK".
 std::string Makrodateiname(const std::string& name);
 

@@ -2,6 +2,7 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "core/boxes.h"
+#include "core/number_fields.h"
 #include "core/runtime/number_text.h"
 #include "apps/tester/optimiser/extras.h"
 #include "apps/tester/optimiser/list_overview.h"
@@ -267,12 +268,14 @@ private:
     }
     void alleListe()
     {
+        // The lines taken from each file: refused before the file is chosen, so nothing is written.
+        int32_t n = 0;
+        if (!tix::ZahlFeld("Alle->Liste Zeilen", Text2->text().toStdString(), core::Zahlbereich{0, 2147483647.0, true}, n)) return;
         const std::string datei = DateiWahl("Bitte Datei auswählen", "", "Textdateien|*.txt", "listall.txt", true);
         if (datei.empty()) return;
         bool anhaengen = false;
         if (Existiert(datei) == -1)
             anhaengen = tix::Frage("Die Datei existiert bereits - soll diese gelöscht werden (oder angehängt) ") != 6;
-        const auto n = static_cast<int32_t>(std::nearbyint(core::Val(Text2->text().toStdString())));
         core::Quiet([&] { l_.AlleListe(gewaehlt(), datei, n, anhaengen); });
     }
 

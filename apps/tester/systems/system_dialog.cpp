@@ -12,6 +12,8 @@
 #include "apps/tester/systems/system_list.h"
 #include "apps/tester/systems/system_store.h"
 #include "core/boxes.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "core/input_boxes.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
@@ -250,7 +252,8 @@ void ZeigeStopEdit(QWidget* parent, TesterModel& m)
         });
     }
     QObject::connect(text4, &QLineEdit::editingFinished, &d, [&] {
-        if (core::Val(sd_s(text4->text())) < 0) text4->setText("0");
+        const core::Zahlpruefung p = core::PruefeZahltext(sd_s(text4->text()), core::zahlbereich::Single);
+        if (p && *p.wert < 0) text4->setText("0");
     });
     QObject::connect(hilfe, &QPushButton::clicked, &d, [&] { Hilfe(m, 17); });
     QObject::connect(ok, &QPushButton::clicked, &d, [&] {
@@ -940,15 +943,17 @@ QWidget* sd_vergleich(TesterModel& m)
         if (r < liste1->count()) liste1->setCurrentRow(r);
     });
     QObject::connect(text2, &QLineEdit::textChanged, w, [text2, text3] {
-        if (core::Val(sd_s(text3->text())) < core::Val(sd_s(text2->text()))) text3->setText(text2->text());
+        const core::Zahlpruefung von = core::PruefeZahltext(sd_s(text2->text()), core::zahlbereich::Single);
+        const core::Zahlpruefung bis = core::PruefeZahltext(sd_s(text3->text()), core::zahlbereich::Single);
+        if (von && (!bis || *bis.wert < *von.wert)) text3->setText(text2->text());
     });
     QObject::connect(start, &QPushButton::clicked, w, [&m, combo1, combo2, text1, text2, text3, liste1, liste2] {
         const std::string datei = sd_s(combo1->currentText());
         if (datei.empty()) return;
         Vergleich v;
-        v.verzoegerung = core::CInt(core::Val(sd_s(text2->text())));
-        v.maximal = core::CInt(core::Val(sd_s(text3->text())));
-        v.kommission = core::CSng(core::Val(sd_s(text1->text())));
+        tix::Zahleingabe zahlen;
+        VergleichZahlen(sd_s(text2->text()), sd_s(text3->text()), sd_s(text1->text()), v, zahlen);
+        if (!zahlen.melden()) return;
         v.regel = combo2->currentIndex();
         std::vector<std::string> eintraege;
         core::TextReader r(datei);

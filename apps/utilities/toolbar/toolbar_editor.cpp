@@ -1,6 +1,8 @@
 #include "apps/utilities/toolbar/toolbar_editor.h"
 
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -22,11 +24,17 @@ Toolbareditor::Toolbareditor(const std::string& wort) : satz(formats::ToolbarWah
 void Toolbareditor::Laden()
 {
     const std::string& p = satz.praefix;
+    lesebefunde.clear();
+    const auto befund = [this](const core::Lesebericht& b) {
+        if (b.Beschaedigt()) lesebefunde.emplace_back(b.Pfad(), b.Befund());
+    };
     if (const auto bytes = core::fs::ReadBytes(p + "tool.bmp"))
         palette.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
     for (int b = 0; b < 2; ++b) {
         plaetze[static_cast<size_t>(b)].assign(formats::kToolbarPlaetze, 0);
-        const auto werte = formats::LiesToolbarZahlen(p + "tool" + std::to_string(b + 1) + ".def", 51);
+        core::Lesebericht definition(p + "tool" + std::to_string(b + 1) + ".def");
+        const auto werte = formats::LiesToolbarZahlen(definition, 51);
+        befund(definition);
         if (werte.empty()) {
             gelesen[static_cast<size_t>(b)] = 0;
             continue;
@@ -38,14 +46,15 @@ void Toolbareditor::Laden()
                 plaetze[static_cast<size_t>(b)][static_cast<size_t>(i)] = *werte[static_cast<size_t>(i + 1)];
     }
     texte.assign(kTexte + 1, std::string());
-    const auto t = formats::LiesToolbarTexte(p + "tool.txt", kTexte + 1);
-    if (!t.empty()) {
+    // The count line, then the texts; a count that is no number shows none of them.
+    core::Lesebericht liste(p + "tool.txt");
+    if (liste.Leser().ok()) {
         int16_t m = 0;
-        try {
-            m = static_cast<int16_t>(std::clamp(std::stoi(t[0]), 0, kTexte));
-        } catch (...) {
-        }
-        for (int i = 1; i <= m && static_cast<size_t>(i) < t.size(); ++i) texte[static_cast<size_t>(i - 1)] = t[static_cast<size_t>(i)];
+        liste.Zahl(m, core::zahlbereich::Int16);
+        const auto t = formats::LiesToolbarTexte(liste, kTexte);
+        const int n = std::clamp<int>(m, 0, kTexte);
+        for (int i = 0; i < n && static_cast<size_t>(i) < t.size(); ++i) texte[static_cast<size_t>(i)] = t[static_cast<size_t>(i)];
+        befund(liste);
     }
     gesichert_ = plaetze;
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace util {
@@ -22,6 +23,9 @@ public:
     // Palette, both definitions (at most 50 places read) and the texts (at most 130) from the
     // current folder; missing files leave empty bars and texts.
     void Laden();
+    // What the reader could not take from each file Laden read: its path and the finding
+    // ("Zeile 1: ..."), for the program to name once.
+    std::vector<std::pair<std::string, std::string>> lesebefunde;
 
     // Mouse down on the palette at x, y (pixels): the icon under it is carried; a button other
     // than the left one sets insert mode.

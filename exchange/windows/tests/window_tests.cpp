@@ -296,3 +296,58 @@ TEST_F(FensterTest, PackenOhneLhaGibtDenHinweis)
 }
 
 }  // namespace
+
+#include "core/boxes.h"
+#include "core/mmsg.h"
+
+#include <QTimer>
+
+namespace {
+
+// The CSV window's hour offset: a text no offset can be is named and nothing is converted.
+TEST_F(FensterTest, CsvFensterNenntEinenZeitoffsetDenEsNichtGibt)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, [] {
+            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+        });
+    });
+    tix::RegistriereImportExportFenster();
+    ASSERT_TRUE(tix::menue_ziele::Rufe("csvinascii", 1));
+    tix::CsvFenster* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<tix::CsvFenster*>(w)) f = c;
+    ASSERT_NE(f, nullptr);
+    // The intraday type, the one with an hour offset.
+    f->findChild<QComboBox*>()->setCurrentIndex(0);
+    const auto felder = f->findChildren<QLineEdit*>();
+    ASSERT_GE(felder.size(), 2);
+    const struct {
+        const char* offset;
+        bool umgewandelt;
+        const char* zeit;
+    } faelle[] = {{"1e40", false, ""}, {"-1e40", false, ""}, {"abc", false, ""}, {"25", false, ""},
+                  {"2", true, ";113500;"}, {"-2", true, ";073500;"}, {"", true, ";093500;"}};
+    const std::string quelle = tmp.path().toStdString() + "/FDAX-5.CSV";
+    const std::string ziel = tmp.path().toStdString() + "/FDAX-5.ASC";
+    for (const auto& fall : faelle) {
+        hinweise.clear();
+        core::fs::Remove(ziel);
+        std::ofstream(quelle) << "01/31/2003,0930,4012.5,4020,4010,4011,120\r\n";
+        felder[0]->setText(QString::fromStdString(quelle));
+        felder[1]->setText(QString::fromUtf8(fall.offset));
+        f->Umwandeln();
+        EXPECT_EQ(core::fs::IsFile(ziel), fall.umgewandelt) << fall.offset;
+        if (fall.umgewandelt) EXPECT_NE(core::fs::ReadBytes(ziel).value_or("").find(fall.zeit), std::string::npos) << fall.offset;
+        EXPECT_EQ(hinweise.size(), fall.umgewandelt ? 0u : 1u) << fall.offset;
+        if (!fall.umgewandelt && !hinweise.empty())
+            EXPECT_EQ(hinweise[0].rfind(std::string("Zeitoffset ") + fall.offset + " ", 0), 0u) << hinweise[0];
+    }
+    f->close();
+    tix::SetHinweisHook(nullptr);
+    tix::menue_ziele::Reset();
+}
+
+}  // namespace

@@ -364,6 +364,33 @@ namespace {
 // manager kept above the main window (a dialog-type window owned by it or by the program's group)
 // would cover the program's other windows too. A stored place from a larger screen still brings
 // it onto this one.
+// The column widths the last end stored: a width no column can have keeps the one the layout
+// set, a readable one is taken (in twips).
+TEST_F(ListWindows, StoredColumnWidthsNoColumnCanHaveKeepTheLayouts)
+{
+    QMainWindow haupt;
+    haupt.resize(700, 500);
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    tix::ResetListWindows();
+    tix::ZeigeListe(0);
+    ASSERT_NE(tix::ListenFenster(0), nullptr);
+    std::vector<int> vorgabe;
+    for (int c = 0; c <= 4; ++c) vorgabe.push_back(tix::ListenFenster(0)->MF->columnWidth(c));
+    tix::ResetListWindows();
+    tix::KursfensterPlatz = {};
+    tix::KursfensterPlatz.Spaltenbreiten = "1500|1e40|-1e40|nan|abc|3000";
+    tix::ZeigeListe(0);
+    tix::MainList* k = tix::ListenFenster(0);
+    ASSERT_NE(k, nullptr);
+    ASSERT_GE(k->MF->columnCount(), 6);
+    EXPECT_EQ(k->MF->columnWidth(0), 100);
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(k->MF->columnWidth(c), vorgabe[static_cast<size_t>(c)]) << c;
+    EXPECT_EQ(k->MF->columnWidth(5), 200);
+    tix::ResetListWindows();
+    tix::SetzeDialogHauptfenster(nullptr);
+}
+
 TEST_F(ListWindows, TheQuoteListStaysAboveTheMainWindowAndOnTheScreen)
 {
     QMainWindow haupt;

@@ -159,6 +159,27 @@ TEST_F(DepthFolder, ColumnFileRoundTripAndDamagedFiles)
     EXPECT_FALSE(tix::MTSpaltenLesen(3));
 }
 
+// A width, position or column no window can have spoils the file, which is named once; the
+// columns then stay as the layout sets them.
+TEST_F(DepthFolder, ColumnFileWithANumberNoWindowCanHoldIsNamed)
+{
+    const struct {
+        const char* wert;
+        bool genommen;
+    } faelle[] = {{"900", true}, {" 900 ", true}, {"1e40", false}, {"-1e40", false}, {"nan", false}, {"inf", false},
+                  {"9e5", false}, {"900x", false}, {"1,5", false}, {"", false}};
+    for (const auto& f : faelle) {
+        writeFile("MTiefe0.da2", std::string("4000\r\n300\r\n200\r\n5\r\n120\r\n") + f.wert + "\r\n900\r\n900\r\n900\r\nDAX\r\n");
+        const auto d = tix::MTSpaltenLesen(0);
+        EXPECT_EQ(d.has_value(), f.genommen) << f.wert;
+        if (f.genommen) EXPECT_EQ(d->spalten[1], 900);
+    }
+    // One notice for the file in a run, however often it is read, naming the first bad line.
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("MTiefe0.da2 (Spalten der Markttiefe) ist beschädigt: Zeile 6 1e40 ist zu groß"), std::string::npos)
+        << hinweise[0];
+}
+
 TEST(DepthGraphic, ColumnsShowTheRingEndingAtTheNewest)
 {
     std::vector<int> pos;

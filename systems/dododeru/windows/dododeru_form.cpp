@@ -19,6 +19,8 @@
 
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
@@ -987,9 +989,19 @@ void DododeruForm::KombiRolle(int16_t index)
 
 void DododeruForm::Text13Verlassen()
 {
-    const double v = core::Val(s(Text13->text()));
-    if (v < 0.1) Text13->setText("0.1");
-    else if (v > 1) Text13->setText("1");
+    // The exponent stays within 0.1 .. 1; a text that is no number keeps the one in force.
+    const std::string text = s(Text13->text());
+    const core::Zahlpruefung p = core::PruefeZahltext(tix::KommaZuPunkt(text), core::zahlbereich::Single);
+    if (!p) {
+        tix::Zahleingabe e;
+        e.ablehnen("Exponent", text, p.grund, W.Steuerung.Text13);
+        e.melden();
+        Text13->setText(q(W.Steuerung.Text13));
+        return;
+    }
+    if (*p.wert < 0.1) Text13->setText("0.1");
+    else if (*p.wert > 1) Text13->setText("1");
+    else if (text.find(',') != std::string::npos) Text13->setText(q(core::StrTrim(*p.wert)));
     W.Steuerung.Text13 = s(Text13->text());
 }
 

@@ -28,6 +28,8 @@
 #include "data/quotes/tick_search.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/text_file.h"
 #include "core/skins.h"
 #include "core/form_placement.h"
@@ -153,7 +155,11 @@ DadezerudiFenster::DadezerudiFenster(int16_t nummer, const tix::ChartBereichSatz
     text4Ziel_->setText(t);
     // a "von" above "bis" pulls "bis" along
     for (int i = 0; i < kZeilen; ++i)
-      if (text4Ziel_ == zellen_[i][0] && core::Val(s(zellen_[i][1]->text())) < core::Val(s(t))) zellen_[i][1]->setText(t);
+      if (text4Ziel_ == zellen_[i][0]) {
+        const core::Zahlpruefung von = core::PruefeZahltext(s(t), core::zahlbereich::Single);
+        const core::Zahlpruefung bis = core::PruefeZahltext(s(zellen_[i][1]->text()), core::zahlbereich::Single);
+        if (von && (!bis || *bis.wert < *von.wert)) zellen_[i][1]->setText(t);
+      }
   });
   connect(text4_, &QLineEdit::editingFinished, text4_, &QWidget::hide);
 
@@ -487,8 +493,7 @@ void DadezerudiFenster::parameterausfenster() {
   satz_.NullGleitend = check1_->isChecked();
   satz_.RueckschlagGleitend = check6_->isChecked();
   satz_.MitNeuerNullinie = check7_->isChecked();
-  // A refused number keeps the set's value and is named; the field shows the value in force.
-  if (!tix::ZahlFeld("Min.Gewinn", s(minGewinn_->text()), core::zahlbereich::Kurs, satz_.MinGewinn))
+  if (!tix::ZahlFeld("Min.Gewinn", tix::KommaZuPunkt(s(minGewinn_->text())), core::zahlbereich::Kurs, satz_.MinGewinn))
     minGewinn_->setText(q(core::StrTrim(satz_.MinGewinn)));
 }
 
@@ -570,10 +575,9 @@ void DadezerudiFenster::zeigelauf() {
   titel_->setText(q(titel));
   // The graph carries the title line when there is one.
   titel_->setVisible(!rasterGraph);
-  int32_t maxEinheiten = 10000;
-  if (!tix::ZahlFeld("Max.Einh.", s(maxEinh_->text()), core::zahlbereich::Int32, maxEinheiten))
-    maxEinh_->setText(q(core::StrTrim(maxEinheiten)));
-  const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, maxEinheiten);
+  if (!tix::ZahlFeld("Max.Einh.", s(maxEinh_->text()), core::Zahlbereich{0, 2147483647.0, true}, maxEinheiten_))
+    maxEinh_->setText(q(core::StrTrim(maxEinheiten_)));
+  const Anzeigefenster a = AnzeigeBereich(satz_.Punkte, satz_.Vorlauf, maxEinheiten_);
   grafikOptionen = {plusMinus_->isChecked(), zoombar_->isChecked(), grafik_};
   if (rasterGraph && a.m >= 1)
     rasterGraph(Pesgo1, satz_, tab_, a, titel,

@@ -110,6 +110,7 @@ private:
   QComboBox *combo1_, *combo2_, *combo3_, *combo4_, *combo5_;
   QCheckBox *check1_, *check6_, *check7_, *check4_, *signale_, *zoombar_, *plusMinus_;
   QLineEdit *minGewinn_, *maxEinh_, *text4_, *text11_, *text12_;
+  int32_t maxEinheiten_ = 10000;  // "Max.Einh." in force
   QPushButton *berechnen_, *stop_, *endeKnopf_, *aktuell_, *real_, *zurueck_, *command21_;
   QListWidget *list2_, *list3_;
   QGroupBox *frame1_, *frame2_, *frame3_, *frame5_;

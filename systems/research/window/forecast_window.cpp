@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "charts/chart_record.h"
+#include "core/file_helpers.h"
 #include "core/number_fields.h"
 #include "core/form_instance.h"
 #include "core/form_placement.h"
@@ -98,20 +99,22 @@ void Plusfile::kontext(int16_t wp, int16_t intervall, int art) {
 }
 
 std::string Plusfile::berechnen() {
-  // Every number through the guard first: a refused one is named and nothing is computed.
-  tix::Zahleingabe e;
-  double von = von_, bis = bis_;
-  float p1 = 0, p2 = 0;
-  e.feld("Zeitraum von", text1_->text().toStdString(), core::zahlbereich::Kurs, von);
-  e.feld("Zeitraum bis", text2_->text().toStdString(), core::zahlbereich::Kurs, bis);
-  e.feld(parameter_->text().toStdString(), text3_->text().toStdString(), core::zahlbereich::Kurs, p1);
-  e.feld("Parameter 2", text4_->text().toStdString(), core::zahlbereich::Kurs, p2);
-  if (!e.melden()) return "";
-  von_ = von;
-  bis_ = bis;
+  // The developer's date fields and the method's parameters; a refused one computes nothing.
+  float p1 = 5, p2 = 50000;
+  tix::Zahleingabe zahlen;
+  zahlen.feld("Zeitraum von", text1_->text().toStdString(), core::zahlbereich::Datum, von_);
+  zahlen.feld("Zeitraum bis", text2_->text().toStdString(), core::zahlbereich::Datum, bis_);
+  zahlen.feld(parameter_->text().toStdString(), tix::KommaZuPunkt(text3_->text().toStdString()), core::zahlbereich::Kurs, p1);
+  zahlen.feld("Parameter 2", tix::KommaZuPunkt(text4_->text().toStdString()), core::zahlbereich::Kurs, p2);
+  if (!zahlen.melden()) {
+    text1_->setText(QString::fromStdString(core::StrTrim(von_)));
+    text2_->setText(QString::fromStdString(core::StrTrim(bis_)));
+    return {};
+  }
   const std::string pfad = PrognoseBerechnen(
       static_cast<int16_t>(combo1_->currentIndex() + 1), static_cast<int16_t>(combo2_->currentIndex() + 1), von_, bis_,
-      ersterTick_, letzterTick_, combo3_->currentIndex(), combo4_->currentIndex() + 1, p1, p2);
+      ersterTick_, letzterTick_, combo3_->currentIndex(), combo4_->currentIndex() + 1,
+      p1, p2);
   if (check1_->isChecked()) close();
   return pfad;
 }

@@ -11,6 +11,7 @@
 #include "core/form_instance.h"
 #include "core/runtime/clock.h"
 #include "core/form_placement.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "data/securities/wp_satz.h"
 #include "platform/graph3d/bars3d.h"
@@ -53,7 +54,8 @@ Form3D::Form3D(QWidget* parent) : QWidget(parent) {
     connect(c, &QComboBox::activated, this, [this] { test2(); });
   connect(check1_, &QCheckBox::toggled, this, [this] { test2(); });
   connect(text1_, &QLineEdit::textChanged, this, [this] {
-    if (core::Val(text1_->text().toStdString()) < 50) text1_->setText("50");
+    // Fewer than 50, or a text no count can be, becomes the smallest count.
+    if (!core::PruefeZahltext(text1_->text().toStdString(), core::Zahlbereich{50, 2147483647.0})) text1_->setText("50");
   });
   if (wellen_hooks::WellenTage && wellen_hooks::WellenTage() != 0) QTimer::singleShot(100, this, [this] { test2(); });
 }

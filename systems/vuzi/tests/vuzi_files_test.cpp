@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/boxes.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/vuzi/vuzi_files.h"
@@ -117,6 +118,60 @@ TEST_F(VuziDateienTest, ShortDayFileAndUnknownSecurity) {
   s.tag.reihe(1).lies(5, x);
   EXPECT_EQ(x, 0.0f);
   EXPECT_EQ(s.k.TagBis, 0.0);
+}
+
+// A count, tick or value no field can hold counts as 0 and names the file once; the halves of a
+// date-time written as exact bits come back whatever their pattern.
+TEST_F(VuziDateienTest, DayFileValuesNoFieldCanHoldAreNamedAndCountAsZero) {
+  std::vector<std::string> hinweise;
+  tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+  const std::string werte18 = "&H7FC12345\r\n&H7F800000\r\n" + [] {
+    std::string t;
+    for (int c = 0; c < 16; ++c) t += " 1\r\n";
+    return t;
+  }();
+  const struct {
+    const char *anzahl, *preis;
+    int32_t bars;
+    float gelesen;
+    const char* befund;
+  } faelle[] = {
+      {" 1", " 101.5", 1, 101.5f, nullptr},
+      {" 1", "1e40", 1, 0.0f, "Bar 1 Wert 1 1e40 ist zu groß"},
+      {" 1", "-1e40", 1, 0.0f, "Bar 1 Wert 1 -1e40 ist zu klein"},
+      {" 1", "abc", 1, 0.0f, "Bar 1 Wert 1 abc ist keine Zahl"},
+      {" 1", "&H7F800000", 1, 0.0f, "Bar 1 Wert 1 &H7F800000 "},
+      {"1e40", " 5", 0, 0.0f, "Anzahl Bars 1e40 ist zu groß"},
+  };
+  int n = 0;
+  for (const auto& f : faelle) {
+    hinweise.clear();
+    const std::string name = "T" + std::to_string(++n) + ".lod";
+    writeFile(name, std::string(f.anzahl) + "\r\n 10 \r\n\"K\"\r\n" + f.preis + "\r\n" + werte18);
+    VuziSitzung s;
+    SCOPED_TRACE(f.preis);
+    ASSERT_TRUE(DatenLaden(s, name, TagesDienste{}));
+    EXPECT_EQ(s.k.TagBars[1], f.bars);
+    if (f.bars == 0) {
+      ASSERT_EQ(hinweise.size(), 1u);
+      EXPECT_NE(hinweise[0].find(f.befund), std::string::npos) << hinweise[0];
+      continue;
+    }
+    float x = -1;
+    s.tag.reihe(1).lies(1, x);
+    EXPECT_EQ(x, f.gelesen);
+    float b = 0;
+    s.tag.reihe(9).lies(1, b);
+    EXPECT_EQ(b, 1.0f);
+    if (!f.befund) {
+      EXPECT_TRUE(hinweise.empty());
+      continue;
+    }
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Die Datei " + name + " (VUZI-Tagesdaten) ist beschädigt: " + f.befund), std::string::npos)
+        << hinweise[0];
+  }
+  tix::SetHinweisHook(nullptr);
 }
 
 TEST_F(VuziDateienTest, ProcessLsgValuesConfirmationsTwoGroupsOn) {

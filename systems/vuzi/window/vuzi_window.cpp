@@ -25,6 +25,7 @@
 #include "charts/windows/visible_range.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/form_instance.h"
 #include "core/form_placement.h"
 #include "core/list_control.h"
@@ -303,7 +304,10 @@ VuziAnalyse::VuziAnalyse(VuziDienste dienste, QWidget* parent) : QWidget(parent)
   connect(analyse, &QPushButton::clicked, this, &VuziAnalyse::analyseDurchfuehren);
   connect(multi_, &QPushButton::clicked, this, &VuziAnalyse::multiLauf);
   auto schritt = [this](int d) {
-    start_->setText(q(core::Str(static_cast<int32_t>(start_->text().toDouble() + d))));
+    // A start tick that is no number is named and keeps the analysis from running.
+    int32_t tick = 0;
+    if (!tix::ZahlFeld("Starttick", s(start_->text()), core::Zahlbereich{-2147483647.0, 2147483646.0, true}, tick)) return;
+    start_->setText(q(core::Str(tick + d)));
     analyseDurchfuehren();
   };
   connect(plus, &QPushButton::clicked, this, [schritt] { schritt(1); });

@@ -1,5 +1,6 @@
 #include "apps/tester/backtest/result_list.h"
 #include "apps/tester/backtest/tests/backtest_fixture.h"
+#include "core/number_fields.h"
 
 #include <filesystem>
 
@@ -121,6 +122,36 @@ TEST_F(Ergebnisdatei, TheComparisonPricesTheTradesAgain)
         trev::VergleicheErgebnisse(m.kurse, datei, f.v, l1, l2);
         EXPECT_EQ(l1, (std::vector<std::string>(datei.begin() + 2, datei.end())));
         EXPECT_EQ(l2, f.zeile2);
+    }
+}
+
+// The comparison's typed delay, maximum and commission: refused texts keep the run's values and
+// are named; the commission reads a decimal comma.
+TEST(ResultComparison, TypedNumbersTheFieldsCannotHoldAreNamed)
+{
+    struct Fall {
+        const char *verz, *max, *komm;
+        int16_t v, m;
+        float k;
+        size_t abgelehnt;
+    };
+    const Fall faelle[] = {
+        {"600", "900", "0,25", 600, 900, 0.25f, 0},
+        {"1e40", "-1e40", "1e40", 7, 8, 0.5f, 3},
+        {"abc", "-5", "-1e40", 7, 8, 0.5f, 3},
+        {"40000", "32767", "1,5", 7, 32767, 1.5f, 1},
+        {"", "", "", 0, 0, 0.0f, 0},
+    };
+    for (const Fall& f : faelle) {
+        trev::Vergleich v;
+        v.verzoegerung = 7, v.maximal = 8, v.kommission = 0.5f;
+        tix::Zahleingabe e;
+        trev::VergleichZahlen(f.verz, f.max, f.komm, v, e);
+        SCOPED_TRACE(std::string(f.verz) + "|" + f.max + "|" + f.komm);
+        EXPECT_EQ(v.verzoegerung, f.v);
+        EXPECT_EQ(v.maximal, f.m);
+        EXPECT_FLOAT_EQ(v.kommission, f.k);
+        EXPECT_EQ(e.zeilen().size(), f.abgelehnt);
     }
 }
 

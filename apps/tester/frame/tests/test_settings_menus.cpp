@@ -6,6 +6,7 @@
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/quotes/tests/quote_fixture.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -190,15 +191,38 @@ TEST(EinstellDialog, ClosingTakesEveryValueBackWithItsCorrections)
     w.kurz = false;
     w.listenschrift = "4";
     w.mindesttrades = "2.5";  // rounded half to even
-    trev::EinstellDialogUebernehmen(m, w);
+    tix::Zahleingabe zahlen;
+    trev::EinstellDialogUebernehmen(m, w, zahlen);
+    EXPECT_TRUE(zahlen.alleGenommen());
     EXPECT_EQ(m.einst.Multitasking, 1);
     EXPECT_EQ(m.einst.Seitenwahl, 3);
     EXPECT_EQ(m.einst.Listenschrift, 6);
     EXPECT_EQ(m.einst.MindesttradesGlobal, 2);
     EXPECT_EQ(m.einst.KompressionVerwenden, 2);  // the greyed box untouched
     w.kompression = false;
-    trev::EinstellDialogUebernehmen(m, w);
+    trev::EinstellDialogUebernehmen(m, w, zahlen);
     EXPECT_EQ(m.einst.KompressionVerwenden, 0);
+    // A number no setting can hold keeps the setting in force and is named.
+    const struct {
+        const char* text;
+        size_t abgelehnt;
+        float gewinn;
+    } faelle[] = {{"1e40", 5, 7.5f}, {"-1e40", 5, 7.5f}, {"abc", 5, 7.5f}, {"40000", 4, 40000.0f}, {"1,5", 0, 1.5f}};
+    for (const auto& f : faelle) {
+        m.einst.Multitasking = 3, m.einst.MindesttradesGlobal = 4, m.einst.Listenschrift = 9, m.einst.Druckfix = 1;
+        m.einst.MindestgewinnGlobal = 7.5f;
+        w.multitasking = w.mindestgewinn = w.mindesttrades = w.listenschrift = w.druckfix = f.text;
+        tix::Zahleingabe e;
+        trev::EinstellDialogUebernehmen(m, w, e);
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(e.zeilen().size(), f.abgelehnt);
+        EXPECT_EQ(m.einst.MindestgewinnGlobal, f.gewinn);
+        if (f.abgelehnt == 0) continue;
+        EXPECT_EQ(m.einst.Multitasking, 3);
+        EXPECT_EQ(m.einst.MindesttradesGlobal, 4);
+        EXPECT_EQ(m.einst.Listenschrift, 9);
+        EXPECT_EQ(m.einst.Druckfix, 1);
+    }
 }
 
 }  // namespace

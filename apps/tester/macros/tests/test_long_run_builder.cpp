@@ -1,5 +1,6 @@
 #include "apps/tester/macros/long_run_builder.h"
 #include "apps/tester/systems/system_satz.h"
+#include "core/number_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,43 @@ TEST(LongRunMacro, TheTimerMacro)
         "SYSTEMLADEN(B C)\nOPTIMIERUNG\n  START\n  SORTIEREN(0)\n  HSYSTEM(AUTO,-)\n  SICHERN\n  BESTEINLISTE(TIMER.ERG,5,0)\nEXIT OPTIMIERUNG\n"
         "ZEIGLISTE(TIMER.ERG)\nEXIT TREVALON\n";
     EXPECT_EQ(lr_text(trev::TimermakroZeilen({"DAX.X5", "BUND.X5"}, {"1 A", "2 B C"})), want);
+}
+
+// The form's typed numbers: a text no field can hold keeps the value the macro would use and is
+// named once; "1,5" in a whole-number field reads as 1, as the field always read it.
+TEST(LongRunMacro, TypedNumbersTheFieldsCannotHoldKeepTheirValues)
+{
+    struct Fall {
+        const char *von, *bis, *schritt, *anzahl;
+        int16_t kVon, kBis, kSchritt;
+        int32_t kurse;
+        size_t abgelehnt;
+    };
+    const Fall faelle[] = {
+        {"2", "10", "-2", "500", 2, 10, -2, 500, 0},
+        {"1,5", "3,5", "1", "0", 1, 3, 1, 0, 0},
+        {"1e40", "-1e40", "abc", "1e40", 3, 4, 5, 6, 4},
+        {"0", "40000", "1e5", "-1", 3, 4, 5, 6, 4},
+        {"", "7", "2", "", 3, 7, 2, 0, 1},
+    };
+    for (const Fall& f : faelle) {
+        trev::Dauerlauf d;
+        d.kompVon = 3, d.kompBis = 4, d.kompSchritt = 5, d.anzahlKurse = 6;
+        tix::Zahleingabe e;
+        trev::DauerlaufZahlen(f.von, f.bis, f.schritt, f.anzahl, d, e);
+        SCOPED_TRACE(std::string(f.von) + "|" + f.bis + "|" + f.schritt + "|" + f.anzahl);
+        EXPECT_EQ(d.kompVon, f.kVon);
+        EXPECT_EQ(d.kompBis, f.kBis);
+        EXPECT_EQ(d.kompSchritt, f.kSchritt);
+        EXPECT_EQ(d.anzahlKurse, f.kurse);
+        EXPECT_EQ(e.zeilen().size(), f.abgelehnt);
+    }
+    trev::Dauerlauf d;
+    tix::Zahleingabe e;
+    trev::DauerlaufZahlen("1e40", "1", "1", "0", d, e);
+    ASSERT_EQ(e.zeilen().size(), 1u);
+    EXPECT_EQ(e.zeilen()[0].rfind("Var.Kompression Von 1e40 ", 0), 0u);
+    EXPECT_NE(e.zeilen()[0].find("der alte Wert 1 bleibt"), std::string::npos);
 }
 
 }  // namespace

@@ -88,6 +88,31 @@ TEST_F(Toolbareditor, DropsOverwriteOrInsertAndTheDeleteFieldFollowsTheLastPress
     EXPECT_EQ(e.plaetze[1][43], 0);
 }
 
+// The texts file's count and the definitions go through the reader's account: a count no
+// field can hold shows no text, and what could not be read is reported for the start to name.
+TEST_F(Toolbareditor, TextsAndDefinitionsTheReaderRefusesAreReported)
+{
+    const struct {
+        const char* zaehler;
+        const char* erstes;  // the first text shown
+        bool befund;
+    } faelle[] = {{"2", "Eins", false}, {"1e40", "", true}, {"-1e40", "", true}, {"abc", "", true},
+                  {"1,5", "5", false}, {"-3", "", false}, {"500", "Eins", false}};
+    for (const auto& f : faelle) {
+        writeFile("Rtool.txt", std::string(f.zaehler) + "\r\nEins\r\nZwei\r\n");
+        writeFile("Rtool1.def", "2\r\n1e40\r\n5\r\n");
+        util::Toolbareditor e("");
+        e.Laden();
+        SCOPED_TRACE(f.zaehler);
+        EXPECT_EQ(e.texte[0], f.erstes);
+        EXPECT_EQ(e.plaetze[0][1], 5);
+        ASSERT_EQ(e.lesebefunde.size(), f.befund ? 2u : 1u);
+        EXPECT_EQ(e.lesebefunde[0].first, "Rtool1.def");
+        EXPECT_EQ(e.lesebefunde[0].second.rfind("Zeile 2: 1e40 ist zu groß", 0), 0u) << e.lesebefunde[0].second;
+        if (f.befund) EXPECT_EQ(e.lesebefunde[1].first, "Rtool.txt");
+    }
+}
+
 TEST_F(Toolbareditor, LargeResetAndSaveWriteDefinitionsAndPicturesTheMainProgramReads)
 {
     Palette("XRtool.bmp", 30);
