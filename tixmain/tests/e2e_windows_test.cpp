@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -516,6 +517,55 @@ TEST_F(TixmainUnterX, ChartsOfAMaximisedMainWindowComeBackInPlaceAfterARestart)
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(nachher[i], vorher[i]) << "chart " << i + 1;
         env.remove("LD_PRELOAD");
     }
+}
+
+// The chart lines of a report: title -> (colours of the picture, colours of its axes).
+std::map<std::string, std::pair<int, int>> chartTinte(const std::string& bericht)
+{
+    std::map<std::string, std::pair<int, int>> r;
+    std::istringstream in(bericht);
+    for (std::string z; std::getline(in, z);) {
+        std::istringstream teile(z);
+        std::string art, titel;
+        int zahl = 0, farben = 0, achsen = 0;
+        teile >> art;
+        if (art != "chart") continue;
+        for (int i = 0; i < 6; ++i) teile >> zahl;
+        teile >> farben >> achsen >> titel;
+        r[titel] = {farben, achsen};
+    }
+    return r;
+}
+
+// Printing the active chart into a PDF file leaves every chart on the screen as it was: its
+// bars, price line and axes are still drawn afterwards, and the file holds a page.
+TEST_F(TixmainDemoRoad, PrintingAChartIntoAPdfFileLeavesTheChartsOnTheScreenAsTheyWere)
+{
+    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), false, {"--verlauf"}));
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    const fs::path bericht = fs::path(wurzel.path().toStdString()) / "druck.txt";
+    const fs::path pdf = fs::path(wurzel.path().toStdString()) / "chart.pdf";
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+    env.insert("VX_CHARTKLICK", "3");
+    env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
+    env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromStdString("charts:3;aktiv:1;bericht;menue:Charts/Drucken;eingabe:" + pdf.string() +
+                                                                ";datei:" + pdf.string() + ";charts:3;bericht"));
+    starteTix(tix);
+    ASSERT_TRUE(e2e_warte([&] { return fs::exists(bericht.string() + ".2"); }, std::chrono::steady_clock::now() + std::chrono::seconds(120)))
+        << "the print did not run through";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    const auto vorher = chartTinte(e2e_lies(bericht.string() + ".1"));
+    const auto nachher = chartTinte(e2e_lies(bericht.string() + ".2"));
+    ASSERT_EQ(vorher.size(), 3u) << e2e_lies(bericht.string() + ".1");
+    for (const auto& [titel, tinte] : vorher) {
+        SCOPED_TRACE(titel);
+        ASSERT_TRUE(nachher.count(titel)) << e2e_lies(bericht.string() + ".2");
+        EXPECT_GE(tinte.first, 3) << "no bars before the print";
+        EXPECT_EQ(nachher.at(titel), tinte) << "colours of the picture and of its axes";
+    }
+    endeInOrdnung(tix);
 }
 
 }  // namespace
