@@ -3,6 +3,7 @@
 #include "charts/chart_formulas.h"
 #include "charts/chart_record.h"
 #include "core/boxes.h"
+#include "core/form_placement.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/skins.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -197,7 +199,9 @@ void ZeigeUserFormeln()
         Hinweis("Bitte zuerst einen Chart anwählen!", 0);
         return;
     }
-    auto* f = new user;
+    // Owned by the main window, as the chart settings dialog: it stays in front of the quote
+    // list, which comes up above the main window each time that is clicked.
+    auto* f = new user(DialogHauptfenster());
     ZentriereBeimLaden(f);
     f->show();
 }
