@@ -452,6 +452,27 @@ TEST_F(TixmainUnterX, AtTheFirstStartTheMainWindowsMenusAndToolBarAreInReach)
     endeInOrdnung(tix);
 }
 
+// The feed adapter's window QV-HAPL-32 starts minimised (the main program starts it without
+// "XX"), so each morning it covers none of the charts the setup brings back.
+TEST_F(TixmainUnterX, TheFeedAdaptersWindowStartsMinimised)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    for (const char* werkzeug : {"xdotool", "xprop"})
+        if (programmPfad(werkzeug).isEmpty()) GTEST_SKIP() << "no " << werkzeug << " here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    QString adapter;
+    ASSERT_TRUE(e2e_warte([&] {
+        adapter = fensterIds("^QV-HAPL-32$").value(0);
+        return !adapter.isEmpty() && stapelStelle(adapter) >= 0;
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    const auto zustand = [&] { return aufruf(programmPfad("xprop"), {"-id", adapter, "WM_STATE"}); };
+    EXPECT_TRUE(e2e_warte([&] { return zustand().contains("Iconic"); }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+        << zustand().toStdString();
+    endeInOrdnung(tix);
+}
+
 // The charts' places in the chart area ("chart" lines of the helper's report), left to right.
 std::vector<QRect> chartPlaetze(const std::string& bericht)
 {
