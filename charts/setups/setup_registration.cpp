@@ -82,12 +82,12 @@ bool srHauptfensterLage(int32_t& links, int32_t& oben, int32_t& innen, int32_t& 
     return true;
 }
 
-// The window manager maximises a window some time after it is asked to. The charts' stored places
-// are kept inside the chart area, so the start goes on once the main window has its maximised
-// size (its size left the normal one, or it covers the screen's area), two seconds at most.
+// The window manager maximises a window some time after it is asked to (and may first place it
+// at its normal size). The charts' stored places are kept inside the chart area, so the start
+// goes on once the main window covers the screen's area, two seconds at most.
 class srMaximiertWarten : public QObject {
 public:
-    explicit srMaximiertWarten(QMainWindow* h) : h_(h), normal_(h->size()) {}
+    explicit srMaximiertWarten(QMainWindow* h) : h_(h) {}
     void warten()
     {
         if (fertig()) return;
@@ -111,10 +111,9 @@ private:
         if (!h_->isVisible() || !h_->isMaximized()) return true;
         const SichtbareFlaeche f = FlaecheFuer(h_);
         const QRect g = h_->frameGeometry();
-        return h_->size() != normal_ || (g.width() >= f.breite - 2 && g.height() >= f.hoehe - 2);
+        return g.width() >= f.breite - 16 && g.height() >= f.hoehe - 16;
     }
     QMainWindow* h_;
-    QSize normal_;
     QEventLoop schleife_;
 };
 
