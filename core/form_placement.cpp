@@ -582,18 +582,28 @@ void InsSichtbare(QWidget* form, int vorgabeBreite, int vorgabeHoehe)
 
 // ---- clear of the main window's menus
 
-QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& flaeche)
+QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& flaeche, bool fremdesFenster)
 {
     if (!fenster.intersects(streifen) || !flaeche.isValid()) return fenster;
     const auto links = [&](int x) { return std::clamp(x, flaeche.left(), std::max(flaeche.left(), flaeche.right() + 1 - fenster.width())); };
+    const int oben = std::clamp(fenster.top(), flaeche.top(), std::max(flaeche.top(), flaeche.bottom() + 1 - fenster.height()));
+    const auto daneben = [&]() -> std::optional<QRect> {
+        if (streifen.left() - flaeche.left() >= fenster.width()) return QRect(QPoint(streifen.left() - fenster.width(), oben), fenster.size());
+        if (flaeche.right() - streifen.right() >= fenster.width()) return QRect(QPoint(streifen.right() + 1, oben), fenster.size());
+        return std::nullopt;
+    };
+    if (fremdesFenster) {
+        // Another program's window leaves the main window's charts alone: beside the main window,
+        // else in the lower right corner of the area (the quote list starts in the lower left).
+        if (const auto r = daneben()) return *r;
+        const QRect unten(QPoint(links(flaeche.right()), flaeche.bottom() + 1 - fenster.height()), fenster.size());
+        return unten.intersects(streifen) ? fenster : unten;
+    }
     // Below the strip, where the main window's work area begins.
     if (streifen.bottom() + 1 + fenster.height() <= flaeche.bottom() + 1)
         return QRect(QPoint(links(fenster.left()), streifen.bottom() + 1), fenster.size());
-    // Else beside the main window, at its height.
-    const int oben = std::clamp(fenster.top(), flaeche.top(), std::max(flaeche.top(), flaeche.bottom() + 1 - fenster.height()));
-    if (streifen.left() - flaeche.left() >= fenster.width()) return QRect(QPoint(streifen.left() - fenster.width(), oben), fenster.size());
-    if (flaeche.right() - streifen.right() >= fenster.width()) return QRect(QPoint(streifen.right() + 1, oben), fenster.size());
-    // Too large for either: it stays where it was.
+    // Else beside the main window, at its height; too large for either: it stays where it was.
+    if (const auto r = daneben()) return *r;
     return fenster;
 }
 
@@ -658,7 +668,7 @@ void RausAusDemMenueStreifen(QWidget* w)
     const std::optional<QRect> streifen = HauptmenueStreifen();
     if (!streifen) return;
     const SichtbareFlaeche a = FlaecheFuer(w);
-    const QRect neu = FreiVomStreifen(w->frameGeometry(), *streifen, QRect(a.links, a.oben, a.breite, a.hoehe));
+    const QRect neu = FreiVomStreifen(w->frameGeometry(), *streifen, QRect(a.links, a.oben, a.breite, a.hoehe), placeMainWindow() == nullptr);
     if (neu.topLeft() != w->frameGeometry().topLeft()) w->move(neu.topLeft());
 }
 

@@ -159,8 +159,10 @@ void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int ho
 
 // The outer rectangle of a window that lies over the strip of the main window's title bar, menus
 // and tool bars, moved clear of it inside the area: below it, else beside the main window; one
-// too large for both stays where it is.
-QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& flaeche);
+// too large for both stays where it is. A window of another program (fremdesFenster: the feed
+// adapter's) goes beside the main window first, else to the lower right corner of the area, so it
+// covers none of the charts' tops.
+QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& flaeche, bool fremdesFenster = false);
 // That strip on the screen: of this program's main window, or, in a program without one, the
 // strip the main program publishes; none while the main window is hidden or minimised.
 std::optional<QRect> HauptmenueStreifen();

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace hapl {
@@ -277,6 +278,19 @@ HaplForm::~HaplForm()
     prot_.tracedatei = nullptr;
 }
 
+void HaplForm::nachMappenAblegen(int versuche)
+{
+    QTimer::singleShot(100, this, [this, versuche] {
+        if (!startAblegen_ || isMinimized()) return;
+        if (windowHandle() && windowHandle()->isExposed()) {
+            startAblegen_ = false;
+            showMinimized();
+            return;
+        }
+        if (versuche > 1) nachMappenAblegen(versuche - 1);
+    });
+}
+
 void HaplForm::zeigeStart()
 {
     label1_->setText(hf_q(adapter_.label1));
@@ -288,6 +302,10 @@ void HaplForm::zeigeStart()
     check4_->setChecked(false);
     if (adapter_.Abgelegt == 1) {
         showMinimized();
+        // The window manager maps a new window in its normal state whatever it was asked: once
+        // mapped the window is minimised again, so it does not cover the main program's charts.
+        startAblegen_ = true;
+        nachMappenAblegen(20);
     } else {
         show();
         timer4_->start();
@@ -368,7 +386,10 @@ void HaplForm::aufBusWuensche(AdapterFenster& fenster)
         raise();
         activateWindow();
     };
-    fenster.wiederherstellen = [this] { showNormal(); };
+    fenster.wiederherstellen = [this] {
+        startAblegen_ = false;
+        showNormal();
+    };
 }
 
 void HaplForm::changeEvent(QEvent* e)

@@ -43,6 +43,8 @@ public:
 
     // Shows what the start sequence set (captions, frames, window state).
     void zeigeStart();
+    // Minimises the window once the window manager has mapped it (tried every 100 ms).
+    void nachMappenAblegen(int versuche);
     void starteTimer2();
     void zeigeMarkttiefe(bool an);
     // Wires the connect and unlink buttons, the data label and "&sichtbar" to the DDE link.
@@ -74,6 +76,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    bool startAblegen_ = false;  // minimise once mapped (the start without "XX")
     void beendenGeklickt();
     void cpuTick();
     void traceDatei(bool an);

@@ -105,9 +105,10 @@ void balken_zeichnen(int16_t n, ChartZiel& form, const SerienFeld& reihe, int16_
                static_cast<float>(s.PixelHeight()), farbe, static_cast<int16_t>(stift), z, static_cast<int16_t>(von),
                static_cast<int16_t>(bis));
         } else if (basis < 0 && obenWert >= 0) {
+            // Bars stand on the zero line; a slot at zero (no volume, no bar yet) has none.
             for (int32_t i = von; i <= bis; ++i) {
                 const float v = wert(reihe, zeile, i);
-                if (v < oben && v > unten) s.Line(i + 0.5, 0, i + 0.5, v);
+                if (v < oben && v > unten && v != 0) s.Line(i + 0.5, 0, i + 0.5, v);
             }
         } else {
             bool inLuecke = false;
@@ -138,9 +139,10 @@ void balken_zeichnen(int16_t n, ChartZiel& form, const SerienFeld& reihe, int16_
         if (d) {
             d->SetForeColor(static_cast<sf::Color>(druckfarbe(farbe)));
             d->SetDrawWidth(stift);
+            const float fuss = (basis < 0 && obenWert >= 0) ? 0.0f : basis;
             for (int32_t i = von; i <= bis; ++i) {
                 const float v = wert(reihe, zeile, i);
-                if (v < oben && v > unten) d->Line(i + 1, basis, i + 1, v);
+                if (v < oben && v > unten && v != fuss) d->Line(i + 1, fuss, i + 1, v);
             }
             d->SetDrawWidth(1);
         }

@@ -582,9 +582,11 @@ void Achse::stunden()
                     letzterTickX_ = x;
                     if (p_) p_->Line(x, 100, x, 80);
                 }
-                if (x - hL_ > stundeEnde_) {
+                const std::string text = " " + IStr(static_cast<int16_t>(h_ % 24)) + ":00";
+                // An hour whose label would run past the picture's right edge keeps its mark only.
+                const bool passt = x - hL_ + s_.TextWidth(text) <= s_.ScaleLeft() + s_.ScaleWidth();
+                if (x - hL_ > stundeEnde_ && passt) {
                     if (stuendlich) {
-                        const std::string text = " " + IStr(static_cast<int16_t>(h_ % 24)) + ":00";
                         if (p_) {
                             p_->SetCurrentX(x - hL_);
                             p_->SetCurrentY(80);

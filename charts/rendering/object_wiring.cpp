@@ -99,7 +99,7 @@ void RegistriereZeichenobjektHooks()
         for (int32_t i = 1; i <= GeAnzahl; ++i) {
             GrafikSatz& g = GrafikTabelle[static_cast<std::size_t>(i)];
             if (g.Typ == 3 && g.Schluessel == key && (endet_mit(g.Text, "_S:L") || endet_mit(g.Text, "S:H"))) {
-                g.Schluessel = "-";
+                g.Schluessel.assign(1, '-');
                 weg = true;
             }
         }

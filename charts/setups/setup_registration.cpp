@@ -17,11 +17,14 @@
 #include "core/main_window_face.h"
 #include "core/menu_targets.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -79,6 +82,41 @@ bool srHauptfensterLage(int32_t& links, int32_t& oben, int32_t& innen, int32_t& 
     return true;
 }
 
+// The window manager maximises a window some time after it is asked to (and may first place it
+// at its normal size). The charts' stored places are kept inside the chart area, so the start
+// goes on once the main window covers the screen's area, two seconds at most.
+class srMaximiertWarten : public QObject {
+public:
+    explicit srMaximiertWarten(QMainWindow* h) : h_(h) {}
+    void warten()
+    {
+        if (fertig()) return;
+        h_->installEventFilter(this);
+        QTimer::singleShot(2000, &schleife_, &QEventLoop::quit);
+        schleife_.exec();
+        h_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == h_ && (e->type() == QEvent::Resize || e->type() == QEvent::WindowStateChange) && fertig())
+            QTimer::singleShot(0, &schleife_, &QEventLoop::quit);
+        return false;
+    }
+
+private:
+    bool fertig() const
+    {
+        if (!h_->isVisible() || !h_->isMaximized()) return true;
+        const SichtbareFlaeche f = FlaecheFuer(h_);
+        const QRect g = h_->frameGeometry();
+        return g.width() >= f.breite - 16 && g.height() >= f.hoehe - 16;
+    }
+    QMainWindow* h_;
+    QEventLoop schleife_;
+};
+
 // The window manager's placement: the normal rectangle in whole pixels (halves to even), then
 // the state; top-level placement is as good as the window manager allows.
 void srHauptfensterPlatzieren(int32_t links, int32_t oben, int32_t breite, int32_t hoehe, int16_t zustand)
@@ -103,9 +141,15 @@ void srHauptfensterPlatzieren(int32_t links, int32_t oben, int32_t breite, int32
     h->showNormal();
     // The stored place is the outer one, frame included: it comes back unchanged.
     SetzeAussenrahmen(h, lage.Left, lage.Top, lage.Width, lage.Height);
-    if (zustand == 1) h->showMinimized();
-    else if (zustand == 2) h->showMaximized();
-    else h->show();
+    if (zustand == 1) {
+        h->showMinimized();
+    } else if (zustand == 2) {
+        srMaximiertWarten warten(h);
+        h->showMaximized();
+        warten.warten();
+    } else {
+        h->show();
+    }
 }
 
 QWidget* srListe(int16_t which)

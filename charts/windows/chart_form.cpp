@@ -223,6 +223,9 @@ void Chart1::laden()
     if (!rahmen_) {
         auto* r = new ChartRahmen(this);
         r->setWidget(this);
+        // A chart activated by its frame (title bar, window menu) is the active chart, as one
+        // clicked into: printing and the chart menus act on it.
+        connect(r, &QMdiSubWindow::aboutToActivate, this, [this] { setze_aktchart(gf_c); });
         rahmen_ = r;
         if (bereich) bereich->addSubWindow(rahmen_);
         Form_Load();

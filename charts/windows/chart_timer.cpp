@@ -139,7 +139,9 @@ void m2_105_Click()
 
 void autoredraw_setzen(Chart1& form, int16_t an)
 {
-    if (an == 0 && ChartAutoRedraw != 0) loesche_flaeche(form);
+    // The chart's picture persists in every mode here: clearing it when the mode goes off (after a
+    // print) would leave the chart on the screen without its bars and axes until its next build.
+    (void)form;
     ChartAutoRedraw = an;
 }
 

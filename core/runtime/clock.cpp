@@ -12,6 +12,7 @@ struct State {
     double fixedNow = 0;       // date value
     double fixedTick = 0;      // milliseconds, unwrapped
     double offsetSeconds = 0;
+    bool nurWerktage = false;
 };
 
 State& state()
@@ -63,9 +64,20 @@ double systemTickMs()
 
 double Now()
 {
-    const State& s = state();
+    State& s = state();
     const double base = s.fixed ? s.fixedNow : systemNow();
-    return base + s.offsetSeconds / 86400.0;
+    double jetzt = base + s.offsetSeconds / 86400.0;
+    if (s.nurWerktage) {
+        // Day 0 (1899-12-30) was a Saturday.
+        const auto tag = static_cast<long long>(std::floor(jetzt));
+        const long long wochentag = (tag % 7 + 7) % 7;
+        const int weiter = wochentag == 0 ? 2 : wochentag == 1 ? 1 : 0;
+        if (weiter != 0) {
+            s.offsetSeconds += weiter * 86400.0;
+            jetzt += weiter;
+        }
+    }
+    return jetzt;
 }
 
 double Date() { return std::floor(Now()); }
@@ -104,6 +116,8 @@ int Millisecond()
 }
 
 void SetOffsetSeconds(double seconds) { state().offsetSeconds = seconds; }
+void SetNurWerktage(bool an) { state().nurWerktage = an; }
+bool NurWerktage() { return state().nurWerktage; }
 double OffsetSeconds() { return state().offsetSeconds; }
 
 void SetFixed(double now, uint32_t tickCount)

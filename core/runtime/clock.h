@@ -26,6 +26,12 @@ int Millisecond();
 void SetOffsetSeconds(double seconds);
 double OffsetSeconds();
 
+// While on, a reading that falls on a Saturday or Sunday moves the offset on to the Monday after
+// it: a clock that runs on trading days only (the weekend demo's) goes on from Friday's midnight
+// into Monday's instead of into a day that stores no quote. UseSystem turns it off.
+void SetNurWerktage(bool an);
+bool NurWerktage();
+
 // Test control: freeze the clock at a date value and a tick count; Advance moves both (and
 // the 64-bit count with them).
 void SetFixed(double now, uint32_t tickCount);

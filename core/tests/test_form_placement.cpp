@@ -420,6 +420,25 @@ TEST(FreiVomStreifen, AWindowOverTheMenusGoesBelowThemElseBesideTheMainWindow)
     for (const Fall& f : faelle) EXPECT_EQ(tix::FreiVomStreifen(f.fenster, streifen, flaeche), f.erwartet) << f.was;
 }
 
+// Another program's window over the strip goes beside the main window, else to the lower right
+// corner of the area: not onto the top of the main window's charts.
+TEST(FreiVomStreifen, AnotherProgramsWindowGoesBesideTheMainWindowElseToTheLowerRightCorner)
+{
+    const QRect flaeche(0, 0, 1600, 1000);
+    struct Fall {
+        const char* was;
+        QRect streifen, fenster, erwartet;
+    };
+    const Fall faelle[] = {
+        {"clear of it", QRect(300, 100, 900, 80), QRect(0, 400, 400, 300), QRect(0, 400, 400, 300)},
+        {"room at the right", QRect(0, 0, 1024, 80), QRect(200, 20, 445, 302), QRect(1024, 20, 445, 302)},
+        {"room at the left", QRect(600, 0, 1000, 80), QRect(700, 20, 445, 302), QRect(155, 20, 445, 302)},
+        {"a maximised main window", QRect(0, 0, 1600, 80), QRect(0, 0, 879, 311), QRect(721, 689, 879, 311)},
+        {"too tall for the foot", QRect(0, 0, 1600, 80), QRect(0, 0, 879, 950), QRect(0, 0, 879, 950)},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(tix::FreiVomStreifen(f.fenster, f.streifen, flaeche, true), f.erwartet) << f.was;
+}
+
 // A window shown without a place of its own comes up clear of the main window's menus; one the
 // program placed, and a modal one, keep their places.
 TEST_F(FormPlacementTest, AWindowShownWithoutAPlaceOfItsOwnComesUpClearOfTheMainWindowsMenus)

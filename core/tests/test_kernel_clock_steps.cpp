@@ -35,6 +35,45 @@ TEST_F(KernelTest, OffsetShiftsEveryDateReadingButNotTheTickCount)
     EXPECT_DOUBLE_EQ(c::Date(), 45356.0);
 }
 
+// A clock on trading days only goes on from Friday's midnight into Monday's, from a Saturday or
+// Sunday reading to the Monday after, and keeps going forward from there; off, it shows the weekend.
+TEST_F(KernelTest, AClockOnTradingDaysOnlyGoesOnFromFridayIntoMonday)
+{
+    namespace c = core::clock;
+    constexpr double freitag = 45359.0, montag = 45362.0;  // 2024-03-08 and 2024-03-11
+    struct Fall {
+        double start;
+        double ms;
+        bool nurWerktage;
+        double datum, sekunde;
+    };
+    const Fall faelle[] = {
+        {freitag + 86399.0 / 86400, 0, true, freitag, 86399},      // Friday stays Friday
+        {freitag + 86399.0 / 86400, 1500, true, montag, 0.5},      // across midnight into Monday
+        {freitag + 1 + 3600.0 / 86400, 0, true, montag, 3600},     // Saturday 01:00
+        {freitag + 2 + 7200.0 / 86400, 0, true, montag, 7200},     // Sunday 02:00
+        {freitag + 86399.0 / 86400, 1500, false, freitag + 1, 0.5}, // off: Saturday
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.start);
+        c::UseSystem();
+        c::SetFixed(f.start, 1000);
+        c::SetNurWerktage(f.nurWerktage);
+        c::Advance(f.ms);
+        EXPECT_DOUBLE_EQ(c::Date(), f.datum);
+        EXPECT_NEAR(c::Time() * 86400.0, f.sekunde, 1e-4);
+    }
+    // Once on Monday the clock runs on without going back: a day later it shows Tuesday.
+    c::UseSystem();
+    c::SetFixed(freitag + 86399.0 / 86400, 1000);
+    c::SetNurWerktage(true);
+    c::Advance(1500);
+    EXPECT_DOUBLE_EQ(c::Date(), montag);
+    c::Advance(86400000.0);
+    EXPECT_DOUBLE_EQ(c::Date(), montag + 1);
+    EXPECT_FALSE((c::UseSystem(), c::NurWerktage()));
+}
+
 TEST_F(KernelTest, TickCountWrapsAt32BitsWhileThe64BitCountGoesOn)
 {
     core::clock::SetFixed(kNow, 0xFFFFFFF0u);

@@ -24,10 +24,11 @@ namespace {
 
 int32_t ganz(float x) { return static_cast<int32_t>(std::lround(x)); }
 
-std::string feld20(std::string s)
+std::string feld20(const std::string& s)
 {
-    s.resize(20, ' ');
-    return s;
+    std::string r(20, ' ');
+    r.replace(0, std::min<std::size_t>(s.size(), 20), s, 0, 20);
+    return r;
 }
 
 const WPSatz& wps(int16_t wp) { return WPTabelle[static_cast<std::size_t>(wp)]; }

@@ -5,6 +5,7 @@
 #include "core/damaged_files.h"
 #include "core/runtime/read_report.h"
 #include "core/boxes.h"
+#include "core/form_placement.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/skins.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -201,7 +203,9 @@ void ZeigeUserFormeln()
         Hinweis("Bitte zuerst einen Chart anwählen!", 0);
         return;
     }
-    auto* f = new user;
+    // Owned by the main window, as the chart settings dialog: it stays in front of the quote
+    // list, which comes up above the main window each time that is clicked.
+    auto* f = new user(DialogHauptfenster());
     ZentriereBeimLaden(f);
     f->show();
 }

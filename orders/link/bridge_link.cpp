@@ -75,8 +75,10 @@ BridgeLink::BridgeLink(LinkWirt& wirt, QObject* parent)
         case QAbstractSocket::NetworkError: grund = "Netzwerkfehler"; break;
         default: grund = "Socketfehler " + std::to_string(static_cast<int>(fehler)); break;
         }
-        wirt_.warning(std::string("Keine Verbindung zu ") + (bruecke() ? "QVTRANS" : "PELMORA") + " (" +
-                      Einstellungen.Text3 + ":" + Einstellungen.Text2 + "): " + grund);
+        std::string text = "Keine Verbindung zu ";
+        text.append(bruecke() ? "QVTRANS" : "PELMORA").append(" (").append(Einstellungen.Text3);
+        text.append(":").append(Einstellungen.Text2).append("): ").append(grund);
+        wirt_.warning(text);
     });
 }
 

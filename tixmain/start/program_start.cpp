@@ -177,19 +177,23 @@ void startFeedKind()
 }
 
 // The weekend demo's Friday clock never runs behind a tick the folder holds (Sunday at an
-// earlier time of day than Saturday's run, Saturday morning after a Friday evening): it goes on
-// after the newest one, so ticks stay in time order and no closed bar takes a second run's ticks.
+// earlier time of day than Saturday's run, Saturday morning after a Friday evening, a run that
+// went on past midnight into Monday): it goes on after the newest one, so ticks stay in time
+// order and no closed bar takes a second run's ticks. It runs on trading days only: past
+// Friday's midnight it goes on into Monday's, so the demo stores quotes at any time of the day.
 void startDemoAmWochenende()
 {
     const int32_t tage = UhrAufLetztenHandelstag();
     if (tage == 0) return;
+    core::clock::SetNurWerktage(true);
     Padd2("Demo am Wochenende: Uhr" + core::Str(tage) + " Tage");
     double neuester = 0;
     for (const std::string& ordner : SucheWertpapierOrdner({core::fs::CurrentFolder()}))
         neuester = std::max(neuester, NeuesterTickDerDatei(ordner + "/trades.re2"));
     const double jetzt = core::clock::Now();
-    // Only a tick of that Friday moves the clock: one of another day says nothing of this run.
-    if (!(neuester > jetzt) || std::floor(neuester) != std::floor(jetzt)) return;
+    // Only a tick of this weekend's runs (up to the Monday after it) moves the clock: a later
+    // one says nothing of them.
+    if (!(neuester > jetzt) || neuester - jetzt > 4.0) return;
     core::clock::SetOffsetSeconds(core::clock::OffsetSeconds() + (neuester - jetzt) * 86400.0 + 1.0);
     Padd2("Demo am Wochenende: Uhr nach dem neuesten Tick " + ZeitHMS(neuester));
 }

@@ -6,11 +6,13 @@
 // the clicks: "menue:Datei/Setup/2" chooses a menu item by its captions, "eingabe:2" answers an
 // input box, "knopf:Ja" presses a button of the box shown, "setup:2" waits until the menu bar
 // names setup 2, "charts:3" waits until three charts are drawn with their axes (at most 20 s),
-// "bericht" writes the report as VX_CHARTKLICK_BERICHT.<k>, k counting from 1.
+// "bericht" writes the report as VX_CHARTKLICK_BERICHT.<k>, k counting from 1, "aktiv:2" activates
+// chart window 2, "datei:<path>" waits until that file is written (at most 20 s).
 // In any other program it does nothing.
 #include "tixmain/tests/klick_hilfe.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -186,6 +188,15 @@ bool ckSchrittAusfuehren(CkZustand& z, const QString& schritt)
         return false;
     }
     if (art == QStringLiteral("charts")) return ckAlleGezeichnet(wert.toInt()) || ++z.schrittWarten > 100;
+    if (art == QStringLiteral("aktiv")) {
+        for (QMdiSubWindow* s : ckCharts())
+            if (s->windowTitle().startsWith(wert + QLatin1Char(':')) && s->mdiArea()) {
+                s->mdiArea()->setActiveSubWindow(s);
+                return true;
+            }
+        return false;
+    }
+    if (art == QStringLiteral("datei")) return QFileInfo(wert).size() > 0 || ++z.schrittWarten > 100;
     if (art == QStringLiteral("bericht")) {
         ckBerichten(z, z.bericht + QLatin1Char('.') + QString::number(++z.berichte));
         return true;

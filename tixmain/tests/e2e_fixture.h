@@ -183,11 +183,13 @@ public:
         return {};
     }
     // Sets DISPLAY and the xcb platform in env for the programs started with it.
-    bool starte(QProcessEnvironment& env)
+    bool starte(QProcessEnvironment& env, const QString& bildschirm = QStringLiteral("1600x1000"))
     {
         const QString xvfb = programmPfad("Xvfb"), openbox = programmPfad("openbox");
         if (xvfb.isEmpty() || openbox.isEmpty()) return false;
-        xserver_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        // A second server after ende() reads its display number afresh.
+        gelesen_.clear();
+        xserver_.start(xvfb, {"-displayfd", "1", "-screen", "0", bildschirm + "x24", "-nolisten", "tcp"});
         if (!xserver_.waitForStarted(5000)) return false;
         if (!ausgabe(xserver_, "\n", 20)) return false;
         anzeige = ":" + QString::fromLatin1(gelesen_.trimmed());

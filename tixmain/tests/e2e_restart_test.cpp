@@ -80,6 +80,41 @@ protected:
         for (uint32_t pid : adapterProzesse()) ::kill(static_cast<pid_t>(pid), SIGKILL);
         ASSERT_TRUE(keinAdapterMehr(10));
     }
+    // The ticks a security holds, and the newest of all securities.
+    std::vector<tix::TickSatz> ticksVon(int i) const { return e2e_ticks(ordnerVon(i) / "trades.re2"); }
+    double neuesterTick() const
+    {
+        double n = 0;
+        for (int i = 1; i <= e2e_anzahl; ++i)
+            for (const auto& t : ticksVon(i)) n = std::max(n, t.Datum);
+        return n;
+    }
+    // A weekend run (its ticks are stamped on another day than the local one): started, fed
+    // until every security holds more ticks than before, ended in order at the local time bis.
+    void wochenendLauf(double bis)
+    {
+        std::vector<std::size_t> vorher;
+        for (int i = 1; i <= e2e_anzahl; ++i) vorher.push_back(ticksVon(i).size());
+        ASSERT_NO_FATAL_FAILURE(starteTix(tix));
+        ASSERT_TRUE(e2e_warte([&] {
+            for (int i = 1; i <= e2e_anzahl; ++i)
+                if (ticksVon(i).size() <= vorher[static_cast<std::size_t>(i - 1)]) return false;
+            return true;
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(40))) << "no quotes reached the rings";
+        endeBei(bis);
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    }
+    // Each ring (not yet full) in time order: no tick older than the one before it.
+    void ringeInZeitfolge() const
+    {
+        for (int i = 1; i <= e2e_anzahl; ++i) {
+            const auto r = ticksVon(i);
+            int zurueck = 0;
+            for (std::size_t k = 1; k < r.size(); ++k)
+                if (r[k].Datum + 1e-9 < r[k - 1].Datum) ++zurueck;
+            EXPECT_EQ(zurueck, 0) << "DEMO" << i << ": the ring goes back in time";
+        }
+    }
     // Ticks of every security in the span (von, bis].
     bool tickIn(double von, double bis) const
     {
@@ -157,44 +192,20 @@ TEST_F(TixmainRestart, ASundayDemoEarlierInTheDayThanSaturdaysGoesOnAfterItsTick
     env.insert("VX_DEMO_INTERVALL", "200");
     // The weekend before the Monday, so every stamp lies in the past whatever day the test runs.
     const double samstag = montag - 2, sonntag = montag - 1, freitag = montag - 3;
-    // The ticks every security holds, and the newest of them all.
-    const auto ticks = [&](int i) { return e2e_ticks(ordnerVon(i) / "trades.re2"); };
-    const auto neuester = [&] {
-        double n = 0;
-        for (int i = 1; i <= e2e_anzahl; ++i)
-            for (const auto& t : ticks(i)) n = std::max(n, t.Datum);
-        return n;
-    };
-    // Started, and fed until every security holds more ticks than before.
-    const auto weekendRun = [&](double bis) {
-        std::vector<std::size_t> vorher;
-        for (int i = 1; i <= e2e_anzahl; ++i) vorher.push_back(ticks(i).size());
-        ASSERT_NO_FATAL_FAILURE(starteTix(tix));
-        ASSERT_TRUE(e2e_warte([&] {
-            for (int i = 1; i <= e2e_anzahl; ++i)
-                if (ticks(i).size() <= vorher[static_cast<std::size_t>(i - 1)]) return false;
-            return true;
-        }, std::chrono::steady_clock::now() + std::chrono::seconds(40))) << "no quotes reached the rings";
-        endeBei(bis);
-        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
-    };
 
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(samstag, 14, 0, 35)));
     ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
-    ASSERT_NO_FATAL_FAILURE(weekendRun(um(samstag, 14, 1, 8)));
-    const double samstagsEnde = neuester();
+    ASSERT_NO_FATAL_FAILURE(wochenendLauf(um(samstag, 14, 1, 8)));
+    const double samstagsEnde = neuesterTick();
     ASSERT_EQ(std::floor(samstagsEnde), freitag) << "the Saturday's ticks are not the Friday's";
 
     ASSERT_NO_FATAL_FAILURE(stelleUhr(um(sonntag, 10, 0, 35)));
-    ASSERT_NO_FATAL_FAILURE(weekendRun(um(sonntag, 10, 1, 8)));
+    ASSERT_NO_FATAL_FAILURE(wochenendLauf(um(sonntag, 10, 1, 8)));
     // The ring (not yet full) stays in time order, the Sunday's ticks after the Saturday's, on
     // the same Friday.
+    ringeInZeitfolge();
     for (int i = 1; i <= e2e_anzahl; ++i) {
-        const auto r = ticks(i);
-        int zurueck = 0;
-        for (std::size_t k = 1; k < r.size(); ++k)
-            if (r[k].Datum + 1e-9 < r[k - 1].Datum) ++zurueck;
-        EXPECT_EQ(zurueck, 0) << "DEMO" << i << ": the ring goes back in time";
+        const auto r = ticksVon(i);
         EXPECT_TRUE(std::any_of(r.begin(), r.end(), [&](const tix::TickSatz& t) {
             return t.Datum > samstagsEnde && std::floor(t.Datum) == freitag;
         })) << "DEMO" << i << ": no tick of the Sunday after the Saturday's";
@@ -206,6 +217,38 @@ TEST_F(TixmainRestart, ASundayDemoEarlierInTheDayThanSaturdaysGoesOnAfterItsTick
     // Per security at least Friday's one-minute bars of 14:00 and 14:01, its quarter hour of 14:00
     // and its day, and Monday's minute of 09:00.
     ringeGanz(5);
+}
+
+// The weekend demo running across Saturday's midnight goes on from its Friday's midnight into
+// Monday's: it stores quotes and closes bars after midnight as before it. A Sunday run after it,
+// earlier in the day, goes on after those ticks: every ring stays in time order and every
+// closed bar is made of its ticks.
+TEST_F(TixmainRestart, AWeekendDemoAcrossMidnightGoesOnIntoMondayAndASundayRunAfterIt)
+{
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("VX_DEMO_INTERVALL", "200");
+    const double sonntag = montag - 1, samstag = montag - 2, freitag = montag - 3;
+    const double minute = 1.0 / 1440.0;
+
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(samstag, 23, 59, 45)));
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    ASSERT_NO_FATAL_FAILURE(wochenendLauf(um(sonntag, 0, 1, 5)));
+    EXPECT_TRUE(tickIn(um(freitag, 23, 59, 0), montag)) << "no tick before midnight on the Friday";
+    // After midnight the quotes go on on the Monday, in its first two minutes, none on a weekend day.
+    EXPECT_TRUE(tickIn(montag, montag + 2 * minute)) << "no tick after midnight";
+    for (int i = 1; i <= e2e_anzahl; ++i) {
+        const auto r = ticksVon(i);
+        EXPECT_EQ(std::count_if(r.begin(), r.end(), [&](const tix::TickSatz& t) { return t.Datum >= freitag + 1 && t.Datum < montag; }), 0)
+            << "DEMO" << i << ": ticks stamped on the weekend";
+    }
+    const double nachtEnde = neuesterTick();
+
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(sonntag, 11, 30, 35)));
+    ASSERT_NO_FATAL_FAILURE(wochenendLauf(um(sonntag, 11, 31, 8)));
+    EXPECT_TRUE(tickIn(nachtEnde, nachtEnde + 5 * minute)) << "the Sunday run did not go on after the night's ticks";
+    ringeInZeitfolge();
+    // Per security at least the Friday's minute of 23:59 and the Monday's of 00:00, made of their ticks.
+    ringeGanz(2);
 }
 
 // A trader ends the program in order on a Friday afternoon and starts it on Monday morning: the

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -130,7 +131,7 @@ protected:
     EigenesX x;
 
     static QString programmPfad(const char* name) { return EigenesX::programmPfad(name); }
-    bool starteX() { return x.starte(env); }
+    bool starteX(const QString& bildschirm = QStringLiteral("1600x1000")) { return x.starte(env, bildschirm); }
     // An X tool's output, trimmed.
     QString aufruf(const QString& werkzeug, const QStringList& args)
     {
@@ -448,6 +449,143 @@ TEST_F(TixmainUnterX, AtTheFirstStartTheMainWindowsMenusAndToolBarAreInReach)
             if (!erreicht(x, y)) verdeckt += " " + std::to_string(x) + "," + std::to_string(y);
     EXPECT_TRUE(verdeckt.empty()) << "covered at" << verdeckt << " (the adapter's window at " << fensterPlatz(adapter).x() << ","
                                   << fensterPlatz(adapter).y() << ")";
+    endeInOrdnung(tix);
+}
+
+// The feed adapter's window QV-HAPL-32 starts minimised (the main program starts it without
+// "XX"), so each morning it covers none of the charts the setup brings back.
+TEST_F(TixmainUnterX, TheFeedAdaptersWindowStartsMinimised)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    for (const char* werkzeug : {"xdotool", "xprop"})
+        if (programmPfad(werkzeug).isEmpty()) GTEST_SKIP() << "no " << werkzeug << " here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdner(true));
+    starteTix(tix);
+    ASSERT_TRUE(startDurch(40));
+    QString adapter;
+    ASSERT_TRUE(e2e_warte([&] {
+        adapter = fensterIds("^QV-HAPL-32$").value(0);
+        return !adapter.isEmpty() && stapelStelle(adapter) >= 0;
+    }, std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    const auto zustand = [&] { return aufruf(programmPfad("xprop"), {"-id", adapter, "WM_STATE"}); };
+    EXPECT_TRUE(e2e_warte([&] { return zustand().contains("Iconic"); }, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+        << zustand().toStdString();
+    endeInOrdnung(tix);
+}
+
+// The charts' places in the chart area ("chart" lines of the helper's report), left to right.
+std::vector<QRect> chartPlaetze(const std::string& bericht)
+{
+    std::vector<QRect> r;
+    std::istringstream in(bericht);
+    for (std::string z; std::getline(in, z);) {
+        std::istringstream teile(z);
+        std::string art;
+        int x = 0, y = 0, b = 0, h = 0;
+        if (teile >> art >> x >> y >> b >> h && art == "chart") r.emplace_back(x, y, b, h);
+    }
+    std::sort(r.begin(), r.end(), [](const QRect& a, const QRect& b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
+    return r;
+}
+
+// Three charts arranged side by side in a maximised main window come back at the same places
+// after a restart: the window manager maximises the main window only after the start has shown
+// it, and the stored places are applied to the area of its final size, on a small and a large screen.
+TEST_F(TixmainUnterX, ChartsOfAMaximisedMainWindowComeBackInPlaceAfterARestart)
+{
+    for (const char* bildschirm : {"1600x1000", "1280x1024"}) {
+        SCOPED_TRACE(bildschirm);
+        x.ende();
+        if (!starteX(QString::fromLatin1(bildschirm))) GTEST_SKIP() << "no Xvfb with openbox here";
+        fs::remove_all(programm);
+        fs::create_directories(programm);
+        ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), false, {"--verlauf"}));
+        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+        ASSERT_TRUE(busPtr->available()) << busPtr->error();
+        const fs::path bericht = fs::path(wurzel.path().toStdString()) / "plaetze.txt";
+        const auto starteMit = [&](int klicks, const char* schritte) {
+            fs::remove(bericht);
+            env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+            env.insert("VX_CHARTKLICK", QString::number(klicks));
+            env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
+            env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromLatin1(schritte));
+            starteTix(tix);
+        };
+        const auto berichtDa = [&] {
+            return e2e_warte([&] { return fs::exists(bericht); }, std::chrono::steady_clock::now() + std::chrono::seconds(90));
+        };
+        // A first start writes the setup; the main window's state in it: maximised.
+        starteMit(0, "");
+        ASSERT_TRUE(berichtDa()) << "the first start did not come up";
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+        ASSERT_NO_FATAL_FAILURE(setzeZeilen({{21643, " 2 \r"}}));
+
+        starteMit(3, "charts:3;menue:Charts/Fenster anordnen;charts:3");
+        ASSERT_TRUE(berichtDa()) << "the three charts did not open";
+        const std::vector<QRect> vorher = chartPlaetze(e2e_lies(bericht));
+        ASSERT_EQ(vorher.size(), 3u) << e2e_lies(bericht);
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+        // Arranged side by side over the whole width of the maximised window.
+        EXPECT_LT(vorher[0].x(), vorher[1].x());
+        EXPECT_LT(vorher[1].x(), vorher[2].x());
+        EXPECT_GT(vorher[2].right(), 1100) << "the main window was not maximised";
+
+        starteMit(0, "charts:3");
+        ASSERT_TRUE(berichtDa()) << "the charts did not come back";
+        const std::vector<QRect> nachher = chartPlaetze(e2e_lies(bericht));
+        ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+        ASSERT_EQ(nachher.size(), 3u) << e2e_lies(bericht);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(nachher[i], vorher[i]) << "chart " << i + 1;
+        env.remove("LD_PRELOAD");
+    }
+}
+
+// The chart lines of a report: title -> (colours of the picture, colours of its axes).
+std::map<std::string, std::pair<int, int>> chartTinte(const std::string& bericht)
+{
+    std::map<std::string, std::pair<int, int>> r;
+    std::istringstream in(bericht);
+    for (std::string z; std::getline(in, z);) {
+        std::istringstream teile(z);
+        std::string art, titel;
+        int zahl = 0, farben = 0, achsen = 0;
+        teile >> art;
+        if (art != "chart") continue;
+        for (int i = 0; i < 6; ++i) teile >> zahl;
+        teile >> farben >> achsen >> titel;
+        r[titel] = {farben, achsen};
+    }
+    return r;
+}
+
+// Printing the active chart into a PDF file leaves every chart on the screen as it was: its
+// bars, price line and axes are still drawn afterwards, and the file holds a page.
+TEST_F(TixmainDemoRoad, PrintingAChartIntoAPdfFileLeavesTheChartsOnTheScreenAsTheyWere)
+{
+    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), false, {"--verlauf"}));
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    const fs::path bericht = fs::path(wurzel.path().toStdString()) / "druck.txt";
+    const fs::path pdf = fs::path(wurzel.path().toStdString()) / "chart.pdf";
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+    env.insert("VX_CHARTKLICK", "3");
+    env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
+    env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromStdString("charts:3;aktiv:1;bericht;menue:Charts/Drucken;eingabe:" + pdf.string() +
+                                                                ";datei:" + pdf.string() + ";charts:3;bericht"));
+    starteTix(tix);
+    ASSERT_TRUE(e2e_warte([&] { return fs::exists(bericht.string() + ".2"); }, std::chrono::steady_clock::now() + std::chrono::seconds(120)))
+        << "the print did not run through";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    const auto vorher = chartTinte(e2e_lies(bericht.string() + ".1"));
+    const auto nachher = chartTinte(e2e_lies(bericht.string() + ".2"));
+    ASSERT_EQ(vorher.size(), 3u) << e2e_lies(bericht.string() + ".1");
+    for (const auto& [titel, tinte] : vorher) {
+        SCOPED_TRACE(titel);
+        ASSERT_TRUE(nachher.count(titel)) << e2e_lies(bericht.string() + ".2");
+        EXPECT_GE(tinte.first, 3) << "no bars before the print";
+        EXPECT_EQ(nachher.at(titel), tinte) << "colours of the picture and of its axes";
+    }
     endeInOrdnung(tix);
 }
 

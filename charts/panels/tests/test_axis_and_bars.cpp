@@ -321,6 +321,20 @@ TEST_F(BarTest, BarsStandOnTheZeroLineOrOnTheBase)
     }
 }
 
+// A pane whose scale reaches below zero (a volume pane): bars stand on the zero line, and a slot
+// of no volume (an empty span, the slots right of the last bar) draws nothing, not a dot.
+TEST_F(BarTest, SlotsOfNoVolumeDrawNoStroke)
+{
+    for (int i = 1; i <= 100; ++i) P(4, i) = i >= 40 && i <= 60 ? 0.0f : 50.0f;
+    const auto l = Balken(-20, 80);
+    ASSERT_FALSE(l.empty());
+    for (const auto& p : l) {
+        EXPECT_FALSE(p.user[0].x > 40 && p.user[0].x < 61) << "a stroke at slot " << p.user[0].x;
+        EXPECT_NE(p.user[0].y, p.user[1].y) << "a bar of no height at " << p.user[0].x;
+    }
+    EXPECT_EQ(l.size(), 100u - 21u);
+}
+
 TEST_F(BarTest, GapsOpenAtTheLowerLimitAndFillCyan)
 {
     for (int i = 1; i <= 100; ++i) P(4, i) = 50;

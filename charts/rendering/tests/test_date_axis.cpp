@@ -288,6 +288,26 @@ TEST_F(DatumsachseTest, HourWalkLabelsHoursAndSessions)
     }
 }
 
+// However far the chart is scrolled, no hour label runs past the picture's right edge: an hour
+// too near it keeps its mark without its text.
+TEST_F(DatumsachseTest, NoHourLabelRunsPastTheRightEdge)
+{
+    const int32_t bisAnfang = c().AnzeigeBis;
+    int stunden = 0;
+    for (int32_t schritt = 0; schritt < 24; ++schritt) {
+        SCOPED_TRACE(schritt);
+        bild->ClearRecord();
+        Achse(2, static_cast<float>(c().AnzeigeVon), static_cast<float>(bisAnfang - schritt));
+        const double rechts = bild->ScaleLeft() + bild->ScaleWidth();
+        for (const auto& p : bild->Of(PrimitiveKind::Text)) {
+            if (p.text.find(":00") == std::string::npos) continue;
+            EXPECT_LE(p.user.at(0).x + bild->TextWidth(p.text), rechts + 1e-6) << p.text;
+            ++stunden;
+        }
+    }
+    EXPECT_GT(stunden, 0) << "no hour label drawn";
+}
+
 TEST_F(DatumsachseTest, TwoHourlyWalkPrintsEachSessionDateTwice)
 {
     c().AnzeigeBis = 160;  // the whole ring, about 26 calendar days: D between 250 and 500

@@ -107,6 +107,25 @@ TEST_F(ArrangementTest, StackingMoreThanSixIsRefusedForTheRest)
     EXPECT_EQ(tix::ChartForm[6]->rahmen()->x(), 0);
 }
 
+// A chart activated by its frame (the window menu, a click on its title bar) is the active chart
+// that printing and the chart menus act on, in whatever order the charts are activated.
+TEST_F(ArrangementTest, AChartActivatedByItsFrameIsTheActiveChart)
+{
+    oeffne(3);
+    for (int16_t n = 1; n <= 3; ++n) tix::ZeichneChart(n);
+    for (int n : {1, 3, 2, 1}) {
+        bereich->setActiveSubWindow(tix::ChartForm[static_cast<std::size_t>(n)]->rahmen());
+        QApplication::processEvents();
+        EXPECT_EQ(tix::AktChart[0], n);
+    }
+    // Arranged, the charts keep the active one.
+    tix::charts_anordnen(0);
+    QApplication::processEvents();
+    QMdiSubWindow* aktiv = bereich->activeSubWindow();
+    ASSERT_NE(aktiv, nullptr);
+    EXPECT_EQ(tix::ChartForm[static_cast<std::size_t>(tix::AktChart[0])]->rahmen(), aktiv);
+}
+
 TEST_F(ArrangementTest, StackingOrderAndActiveChartAndClosingAll)
 {
     oeffne(7);
