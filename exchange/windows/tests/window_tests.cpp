@@ -340,10 +340,13 @@ TEST_F(FensterTest, CsvFensterNenntEinenZeitoffsetDenEsNichtGibt)
         felder[1]->setText(QString::fromUtf8(fall.offset));
         f->Umwandeln();
         EXPECT_EQ(core::fs::IsFile(ziel), fall.umgewandelt) << fall.offset;
-        if (fall.umgewandelt) EXPECT_NE(core::fs::ReadBytes(ziel).value_or("").find(fall.zeit), std::string::npos) << fall.offset;
+        if (fall.umgewandelt) {
+            EXPECT_NE(core::fs::ReadBytes(ziel).value_or("").find(fall.zeit), std::string::npos) << fall.offset;
+        }
         EXPECT_EQ(hinweise.size(), fall.umgewandelt ? 0u : 1u) << fall.offset;
-        if (!fall.umgewandelt && !hinweise.empty())
+        if (!fall.umgewandelt && !hinweise.empty()) {
             EXPECT_EQ(hinweise[0].rfind(std::string("Zeitoffset ") + fall.offset + " ", 0), 0u) << hinweise[0];
+        }
     }
     f->close();
     tix::SetHinweisHook(nullptr);

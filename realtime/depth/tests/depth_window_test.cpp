@@ -172,7 +172,9 @@ TEST_F(DepthFolder, ColumnFileWithANumberNoWindowCanHoldIsNamed)
         writeFile("MTiefe0.da2", std::string("4000\r\n300\r\n200\r\n5\r\n120\r\n") + f.wert + "\r\n900\r\n900\r\n900\r\nDAX\r\n");
         const auto d = tix::MTSpaltenLesen(0);
         EXPECT_EQ(d.has_value(), f.genommen) << f.wert;
-        if (f.genommen) EXPECT_EQ(d->spalten[1], 900);
+        if (f.genommen) {
+            EXPECT_EQ(d->spalten[1], 900);
+        }
     }
     // One notice for the file in a run, however often it is read, naming the first bad line.
     ASSERT_EQ(hinweise.size(), 1u);

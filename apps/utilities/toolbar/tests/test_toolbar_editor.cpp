@@ -109,7 +109,9 @@ TEST_F(Toolbareditor, TextsAndDefinitionsTheReaderRefusesAreReported)
         ASSERT_EQ(e.lesebefunde.size(), f.befund ? 2u : 1u);
         EXPECT_EQ(e.lesebefunde[0].first, "Rtool1.def");
         EXPECT_EQ(e.lesebefunde[0].second.rfind("Zeile 2: 1e40 ist zu groß", 0), 0u) << e.lesebefunde[0].second;
-        if (f.befund) EXPECT_EQ(e.lesebefunde[1].first, "Rtool.txt");
+        if (f.befund) {
+            EXPECT_EQ(e.lesebefunde[1].first, "Rtool.txt");
+        }
     }
 }
 
