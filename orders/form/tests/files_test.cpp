@@ -8,6 +8,8 @@
 #include "core/runtime/text_file.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,43 @@ TEST_F(FormTest, KelvaronIniRoundTripsItsSixValues)
     EXPECT_EQ(drei.Text2, "4200");
     EXPECT_EQ(drei.Check4, 1);
     EXPECT_EQ(drei.Links, 99);
+}
+
+// The settings file on each kind of damage: a value it cannot give keeps the one in force and the
+// file is named once; a file of the longest legitimate texts is read whole without a word.
+TEST_F(FormTest, KelvaronIniNamesEachDamageAndKeepsTheValuesInForce)
+{
+    const std::string lang(1000, 'x');
+    tix::KelvaronIni ini;
+    const auto lies = [&] {
+        ini = tix::KelvaronIni{};
+        ini.Links = 7;
+        tix::LoadInit(ini);
+    };
+    vxtest::PruefeLeseschaeden(folder() + "kelvaron.ini", {
+        {"valid", "\"A\"\r\n\"4100\"\r\n\"h\"\r\n 1 \r\n 20 \r\n-30 \r\n", nullptr},
+        {"the longest texts", "\"" + lang + "\"\r\n\"" + lang + "\"\r\n\"" + lang + "\"\r\n 1 \r\n-2147483648 \r\n 2147483647 \r\n", nullptr},
+        {"an older file of three lines", "ALT\r\n4200\r\n10.1.1.1\r\n", nullptr},
+        {"INF", "A\r\n4100\r\nh\r\n 1 \r\nINF\r\n 5 \r\n", "Zeile 5: INF"},
+        {"1e40", "A\r\n4100\r\nh\r\n 1 \r\n 1e40 \r\n 5 \r\n", "Zeile 5: 1e40 ist zu groß"},
+        {"a checkbox past its field", "A\r\n4100\r\nh\r\n 70000 \r\n 3 \r\n 5 \r\n", "Zeile 4: 70000"},
+        {"letters", "A\r\n4100\r\nh\r\n 1 \r\nabc\r\n 5 \r\n", "Zeile 5: abc"},
+        {"a control character", "A\x01\r\n4100\r\nh\r\n", "Steuerzeichen"},
+        {"cut inside a line", "A\r\n4100\r\nh\r\n 1 \r\n 2", "gekürzt"},
+        {"grown past its format", std::string(8000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    // What the damaged file held in a readable place is taken; the bad value keeps the one in force.
+    writeFile("kelvaron.ini", "A\r\n4100\r\nh\r\n 1 \r\nINF\r\n-5 \r\n");
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(ini.Text1, "A");
+    EXPECT_EQ(ini.Check4, 1);
+    EXPECT_EQ(ini.Links, 7);
+    EXPECT_EQ(ini.Oben, -5);
+    // The longest texts arrive whole.
+    writeFile("kelvaron.ini", "\"" + lang + "\"\r\n4100\r\nh\r\n");
+    lies();
+    EXPECT_EQ(ini.Text1, lang);
 }
 
 }  // namespace
