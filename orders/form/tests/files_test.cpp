@@ -9,6 +9,7 @@
 
 #include "core/boxes.h"
 #include "core/damaged_files.h"
+#include "core/runtime/error_step.h"
 #include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,68 @@ TEST_F(ModuleFileTest, TheTableSurvivesASaveWithItsSettingsButNotItsRunTimeField
     std::filesystem::remove(folder() + "hmodule3.dat");
     tix::LiesModule();
     EXPECT_EQ(tix::HandelsmodulAnzahl, 50);
+}
+
+// The module file on each kind of damage: a value that cannot be read keeps its field and moves
+// none after it, a count that promises more than the file holds reads what is there, and the file
+// is named once and kept aside; seventy modules with the longest texts are read whole.
+TEST_F(ModuleFileTest, TheModuleFileNamesEachDamageAndKeepsTheOtherValues)
+{
+    tix::DimensioniereHandelsmodule(2);
+    tix::Handelsmodule[1] = beispiel();
+    tix::Handelsmodule[2] = beispiel();
+    tix::SchreibModule();
+    const std::string gut = readFile("hmodule3.dat");
+    const auto mitZeile = [&](int nr, const std::string& zeile) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < nr; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, zeile);
+    };
+    tix::DimensioniereHandelsmodule(70);
+    for (int32_t m = 1; m <= 70; ++m) {
+        tix::Handelsmodule[static_cast<size_t>(m)] = beispiel();
+        tix::Handelsmodule[static_cast<size_t>(m)].Bemerkung = std::string(1000, 'b');
+    }
+    tix::SchreibModule();
+    const std::string lang = readFile("hmodule3.dat");
+    vxtest::PruefeLeseschaeden(folder() + "hmodule3.dat", {
+        {"as written", gut, nullptr},
+        {"seventy modules with long remarks", lang, nullptr},
+        {"a start hour INF", mitZeile(2, "INF"), "Zeile 2: INF"},
+        {"a time limit 1e40", mitZeile(1 + 104 + 11, "1e40"), "Zeile 116: 1e40 ist zu groß"},
+        {"a long limit 70000", mitZeile(1 + 104 + 8, "70000"), "Zeile 113: 70000"},
+        {"a control character in a remark", mitZeile(1 + 104 + 87, "a\x03 b"), "Zeile 192: der Text enthält Steuerzeichen"},
+        {"a count of a billion", mitZeile(1, "1000000000"), "vor dem Ende ihres Inhalts"},
+        {"a count of letters", mitZeile(1, "abc"), "wird nicht gelesen"},
+        {"cut inside the last line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its count", gut + std::string(100000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { core::IgnoreErrors([] { tix::LiesModule(); }); }, hinweise);
+    // The bad time limit keeps its default; the module's other values and the next lines are read.
+    writeFile("hmodule3.dat", mitZeile(1 + 104 + 11, "1e40"));
+    tix::ResetDateiMeldungen();
+    tix::LiesModule();
+    EXPECT_FLOAT_EQ(tix::Handelsmodule[2].Varianten[1].Aktionen[1].Zeitlimit, 5);
+    EXPECT_FLOAT_EQ(tix::Handelsmodule[2].Varianten[1].Aktionen[1].Punkte, beispiel().Varianten[1].Aktionen[1].Punkte);
+    EXPECT_EQ(tix::Handelsmodule[2].Bemerkung, "Test");
+    EXPECT_EQ(tix::Handelsmodule[2].Varianten[4].ASKon, 2);
+    // A count of a billion takes no more room than the file's two modules.
+    writeFile("hmodule3.dat", mitZeile(1, "1000000000"));
+    tix::LiesModule();
+    EXPECT_LT(tix::HandelsmodulAnzahl, 1000);
+    EXPECT_EQ(tix::Handelsmodule[2].TradeID, "DAX1");
+    // A template is read through the same road.
+    const std::string vorlage = mitZeile(1 + 87, "a\x03 b");
+    writeFile("v.HMV", vorlage.substr(vorlage.find("\r\n") + 2));
+    tix::ResetDateiMeldungen();
+    hinweise.clear();
+    tix::HandelsmodulSatz h;
+    h.Bemerkung = "alt";
+    EXPECT_TRUE(tix::LiesVorlage(folder() + "v.HMV", h));
+    EXPECT_EQ(h.Bemerkung, "alt");
+    EXPECT_EQ(h.TradeID, "DAX1");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("v.HMV (Vorlage eines Handelsmoduls) ist beschädigt: Zeile 87"), std::string::npos) << hinweise[0];
 }
 
 TEST_F(ModuleFileTest, TheOlderFileIsImportedSwitchedOff)
