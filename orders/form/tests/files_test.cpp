@@ -73,6 +73,41 @@ TEST_F(InstrumentTest, LoadingFillsStepsFromTheTableAndAsksAboutLargeOnes)
     EXPECT_TRUE(warnungen.empty());
 }
 
+// The instrument table on each kind of damage: a field no instrument can hold keeps its default,
+// the other instruments are read, and the file is named once and kept aside.
+TEST_F(InstrumentTest, TheTableNamesEachDamageAndReadsTheOtherInstruments)
+{
+    wertpapiere({"FDAX"});
+    const std::string dax = "DAX,DAX,FUT,202403,0,,DTB,EUR,0,FDAX,0,0.5\r\n";
+    const std::string es = "ES,ES,FUT,202403,0,,GLOBEX,USD,3,ES,0,0.25\r\n";
+    std::string viele;
+    for (int i = 0; i < 2000; ++i) viele += "I" + std::to_string(i) + ",ESTX50,FUT,202403,12.5,C,DTB,EUR,0,FESX,0,0.5\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "Ibstocks.dat", {
+        {"two instruments", dax + es, nullptr},
+        {"two thousand instruments", viele, nullptr},
+        {"a strike INF", dax + "ES,ES,FUT,202403,INF,,GLOBEX,USD,3,ES,0,0.25\r\n", "Zeile 2: INF"},
+        {"a strike 1e40", dax + "ES,ES,FUT,202403,1e40,,GLOBEX,USD,3,ES,0,0.25\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"a reserve 70000", dax + "ES,ES,FUT,202403,0,,GLOBEX,USD,70000,ES,0,0.25\r\n", "Zeile 2: 70000"},
+        {"a step nan", "ES,ES,FUT,202403,0,,GLOBEX,USD,3,ES,0,nan\r\n" + dax, "Zeile 1: nan"},
+        {"a control character", dax + "E\x01S,ES,FUT\r\n" + es, "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", dax + "ES,ES,FU", "gekürzt"},
+        {"grown past any table", std::string(6000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::ReadIBStocks(); }, hinweise);
+    // The bad strike keeps its default; the instrument and the one after it are read.
+    writeFile("Ibstocks.dat", "ES,ES,FUT,202403,1e40,,GLOBEX,USD,3,ES,0,0.25\r\n" + dax);
+    tix::ResetDateiMeldungen();
+    tix::ReadIBStocks();
+    ASSERT_EQ(tix::InstrumentZahl, 2);
+    EXPECT_EQ(Instrumente[1].Strike, 0.0f);
+    EXPECT_EQ(Instrumente[1].Reserve, 3);
+    EXPECT_FLOAT_EQ(Instrumente[1].Schrittweite, 0.25f);
+    EXPECT_EQ(Instrumente[2].ID, "DAX");
+    EXPECT_EQ(Instrumente[2].LorNr, 1);
+    writeFile("Ibstocks.dat", viele);
+    tix::ReadIBStocks();
+    EXPECT_EQ(tix::InstrumentZahl, 2000);
+}
+
 TEST_F(InstrumentTest, AnEmptyTableNeitherLoadsNorOverwrites)
 {
     writeFile("Ibstocks.dat", "");
