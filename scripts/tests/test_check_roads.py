@@ -42,6 +42,7 @@ PLAIN = """void liesListe(const std::string& pfad)
     auto zeiger = std::make_unique<core::TextReader>(pfad);
     const auto alles = core::fs::ReadBytes(Pfad(ordner, "x.dat")).value_or(std::string());
     const auto kopf = core::fs::ReadBytes(pfad, 4096);
+    for (const std::string& z : core::ReadLines(pfad)) nimm(z);
     core::TextReader begrenzt = LiesBegrenzt(pfad, 4096, "Liste");
     core::Lesebericht l(pfad, 4096);
     core::TextReader& leser = l.Leser();
@@ -96,6 +97,7 @@ class CheckRoads(unittest.TestCase):
             "plain orders/form/z.cpp: core::TextReader r(pfad);",
             "plain orders/form/z.cpp: TextReader klammer{pfad + \".alt\"};",
             "plain orders/form/z.cpp: auto zeiger = std::make_unique<core::TextReader>(pfad);",
+            "plain orders/form/z.cpp: for (const std::string& z : core::ReadLines(pfad)) nimm(z);",
             "plain orders/form/z.cpp: const auto alles = core::fs::ReadBytes(Pfad(ordner, \"x.dat\")).value_or(std::string());",
         ]))
 
