@@ -49,11 +49,8 @@ GrafikSatz& satz(int32_t i) { return GrafikTabelle[static_cast<std::size_t>(i)];
 // texts and sixteen numbers, and a few texts may be as long as an edit field holds.
 std::size_t grafikGrenze(const std::string& pfad)
 {
-    constexpr std::size_t kKopf = 64, kObjekt = 3 * 1024 + 16 * 32, kLangeTexte = 3 * 32769;
-    const auto kopf = core::fs::ReadHead(pfad, kKopf);
-    const auto anzahl = kopf ? core::TextReader::FromText(*kopf).field() : std::nullopt;
-    const core::Zahlpruefung n = core::PruefeZahltext(anzahl.value_or(""), {0, 2147483647.0, true});
-    return kKopf + kLangeTexte + (n ? static_cast<std::size_t>(*n.wert) : 0) * kObjekt;
+    constexpr std::size_t kObjekt = 3 * 1024 + 16 * 32, kLangeTexte = 3 * 32769;
+    return GrenzeNachAnzahl(pfad, kObjekt, kLangeTexte);
 }
 
 }  // namespace

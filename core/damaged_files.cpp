@@ -3,6 +3,7 @@
 #include "core/boxes.h"
 #include "core/protocol_log.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/read_report.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
@@ -94,6 +95,15 @@ core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, con
     core::TextReader r(pfad, maxBytes);
     if (r.tooLarge()) DateiZuGross(pfad, core::fs::FileSize(pfad), wasDrinSteht);
     return r;
+}
+
+std::size_t GrenzeNachAnzahl(const std::string& pfad, std::size_t jeEintrag, std::size_t dazu)
+{
+    constexpr std::size_t kKopf = 64;
+    const auto kopf = core::fs::ReadHead(pfad, kKopf);
+    const auto anzahl = kopf ? core::TextReader::FromText(*kopf).field() : std::nullopt;
+    const core::Zahlpruefung n = core::PruefeZahltext(anzahl.value_or(""), {0, 2147483647.0, true});
+    return kKopf + dazu + (n ? static_cast<std::size_t>(*n.wert) : 0) * jeEintrag;
 }
 
 bool EndetMitZeilenende(const std::string& pfad)

@@ -46,6 +46,10 @@ void DateiZuGross(const std::string& pfad, int64_t laenge, const std::string& wa
 // larger one is kept aside and named, and read as an empty file (ok() false).
 core::TextReader LiesBegrenzt(const std::string& pfad, std::size_t maxBytes, const std::string& wasDrinSteht);
 
+// The longest a file can be whose first line counts its entries: that line, the count (as the
+// number guard takes it, else none) times the longest entry, and dazu for the rest.
+std::size_t GrenzeNachAnzahl(const std::string& pfad, std::size_t jeEintrag, std::size_t dazu);
+
 // True when the file's last byte ends a line: a text file that stops there was written short by
 // an older program, one that stops inside a line was cut.
 bool EndetMitZeilenende(const std::string& pfad);

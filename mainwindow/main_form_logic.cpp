@@ -1,5 +1,6 @@
 #include "mainwindow/main_form_logic.h"
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/program_exit.h"
@@ -9,7 +10,9 @@
 #include "core/startup_tables.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/events.h"
@@ -103,9 +106,12 @@ bool Timer2Tick()
 int16_t LiesServerModus(int16_t bisher)
 {
     if (DateiDa("qvserver.dat") != -1) return bisher;
-    core::TextReader in("qvserver.dat");
-    const auto zahl = in.number();
-    return zahl ? static_cast<int16_t>(core::CInt(*zahl)) : int16_t(0);
+    // One line: 1 for a server, 2 for a client; a mode the program does not know is normal mode.
+    core::Lesebericht l("qvserver.dat", 256, core::Lesebericht::Einteilung::Zeilen);
+    int16_t modus = 0;
+    l.Zahl(modus, {0, 2, true});
+    LeseberichtMelden(l, "Server- oder Client-Betrieb", LeseFolge::WerteErsetzt);
+    return modus;
 }
 
 void UpdateResteLoeschen()

@@ -5,10 +5,14 @@
 #include "data/securities/wp_satz.h"
 #include "intake/intake_globals.h"
 
+#include "core/damaged_files.h"
+
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <cstdlib>
@@ -93,21 +97,22 @@ void TwsKursLogik::lies_twswp()
 {
     for (int versuch = 0; versuch < 2; ++versuch) {
         symbole.clear();
-        core::TextReader r(ordner_ + "tws_wp.dat");
+        // Eight short fields a security, far more securities than a feed subscribes.
+        core::Lesebericht l(ordner_ + "tws_wp.dat", std::size_t{10000} * 512);
         bool leer = true;
-        while (r.ok() && !r.eof()) {
+        while (l.Leser().ok() && !l.Leser().eof()) {
             std::string f[8];
             bool ganz = true;
-            for (auto& x : f) {
-                auto v = r.field();
-                if (!v) {
+            for (auto& x : f)
+                if (!l.Text(x)) {
                     ganz = false;
                     break;
                 }
-                x = *v;
+            // A record cut short by the end of the file is dropped and named; the file stays as it is.
+            if (!ganz) {
+                l.Vorzeitig();
+                break;
             }
-            // A record cut short by the end of the file is dropped; the file stays as it is.
-            if (!ganz) break;
             leer = false;
             if (trim(f[0]).empty()) continue;
             TWSSatz s;
@@ -115,13 +120,15 @@ void TwsKursLogik::lies_twswp()
             s.secType = trim(f[1]);
             s.exchange = trim(f[2]);
             s.expiry = trim(f[3]);
-            s.strike = core::Val(f[4]);
+            s.strike = l.Wert(f[4], core::zahlbereich::Kurs).value_or(0);
             s.right = trim(f[5]);
             s.currency = trim(f[6]);
             s.ticker = f[7];
             symbole.push_back(std::move(s));
         }
-        if (r.ok() && !leer) break;
+        // Named, and kept aside where nothing could be taken, before the defaults replace it.
+        tix::LeseberichtMelden(l, "Wertpapiere des Brokers", tix::LeseFolge::WerteErsetzt);
+        if (l.Leser().ok() && !leer) break;
         if (versuch == 0) machwpdatei();
     }
     prot("Anzahl Wertpapiere: " + core::Str(static_cast<int32_t>(symbole.size())));

@@ -1,11 +1,13 @@
 #include "services/terminliste.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
@@ -63,15 +65,22 @@ std::string TerminText(double zeit) { return DatumPunkt(zeit) + " " + ZeitHM(zei
 std::vector<Termin> LiesTerminDatei()
 {
     std::vector<Termin> r;
-    for (const std::string& zeile : core::ReadLines(kTermineDatei)) {
+    // One appointment a line: its date and hour and a text as long as an edit field holds.
+    core::Lesebericht l(kTermineDatei, std::size_t{20000} * 1024, core::Lesebericht::Einteilung::Zeilen);
+    std::string zeile;
+    while (l.Zeile(zeile)) {
+        if (!l.Genommen() || zeile.empty()) continue;
         core::TextReader felder = core::TextReader::FromText(zeile);
         const auto datum = felder.field();
         const auto text = felder.field();
-        if (!datum) continue;
-        const double zeit = TerminZeit(*datum);
-        if (zeit < 0) continue;
+        const double zeit = datum ? TerminZeit(*datum) : -1;
+        if (zeit < 0) {
+            l.Falsch((datum ? *datum : zeile).substr(0, 24) + " ist kein Datum mit Uhrzeit");
+            continue;
+        }
         r.push_back({zeit, text.value_or(std::string()), 0});
     }
+    LeseberichtMelden(l, "Termine", LeseFolge::ZeilenUebergangen);
     return r;
 }
 

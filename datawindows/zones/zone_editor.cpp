@@ -1,6 +1,7 @@
 #include "datawindows/zones/zone_editor.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/text_helpers.h"
@@ -8,6 +9,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "data/securities/wp_satz.h"
 
@@ -67,13 +69,16 @@ void ZonenEditor::CheckNewZones()
     std::string eigen;
     if (ZonenWPNr >= 0 && ZonenWPNr < static_cast<int>(WPTabelle.size()))
         eigen = core::Cp1252Upper(zedTrim(WPTabelle[ZonenWPNr].LorbaneTicker));
-    core::TextReader datei("newzones.dat");
-    while (auto zeile = datei.line()) {
+    // One zone a line: a ticker prefix, a date and two hours; far more lines than securities.
+    core::Lesebericht datei("newzones.dat", std::size_t{10000} * 256, core::Lesebericht::Einteilung::Zeilen);
+    std::string zeile;
+    while (datei.Zeile(zeile)) {
+        if (!datei.Genommen()) continue;
         bool gefunden = false;
         core::Step("CheckNewZones", [&] {
             std::vector<std::string> teile;
             int16_t anzahl = 0;
-            Teile(*zeile, teile, 10, ";", anzahl);
+            Teile(zeile, teile, 10, ";", anzahl);
             teile.resize(std::max<std::size_t>(teile.size(), 5));
             const std::string praefix = core::Cp1252Upper(zedTrim(teile[1]));
             if (eigen.compare(0, praefix.size(), praefix) != 0 || praefix.size() > eigen.size()) return;
@@ -85,6 +90,7 @@ void ZonenEditor::CheckNewZones()
         });
         if (gefunden) break;
     }
+    LeseberichtMelden(datei, "neue Zonen", LeseFolge::ZeilenUebergangen);
 }
 
 void ZonenEditor::Text1Geaendert(const std::string& text)

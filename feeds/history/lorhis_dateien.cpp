@@ -1,5 +1,6 @@
 #include "feeds/history/lorhis_dateien.h"
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_finder.h"
 #include "core/program_globals.h"
@@ -7,7 +8,9 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/text_trim.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
@@ -41,11 +44,12 @@ int32_t ldZahl(const std::string& text)
 
 int32_t Kundennummer()
 {
-    core::TextReader r(Basispfad + "kunde.dat");
-    if (!r.ok()) return 0;
-    const auto z = r.line();
-    if (!z) return 0;
-    return ldZahl(*z);
+    // One line: the customer number the history program is started with.
+    core::Lesebericht l(Basispfad + "kunde.dat", 256, core::Lesebericht::Einteilung::Zeilen);
+    int32_t nr = 0;
+    l.Zahl(nr, {0, 2147483647.0, true});
+    LeseberichtMelden(l, "Kundennummer", LeseFolge::WerteErsetzt);
+    return nr;
 }
 
 std::vector<std::string> LorhisArgumente(int32_t kundennummer)

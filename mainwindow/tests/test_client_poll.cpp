@@ -1,4 +1,6 @@
+#include "core/boxes.h"
 #include "core/program_exit.h"
+#include "core/testing/reader_damage.h"
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
@@ -159,6 +161,27 @@ TEST_F(ClientPollTest, UnreachableServerFolderFailsTheTickOnce)
     int fehler = 0;
     for (const auto& z : logLines()) fehler += z.find("F:TimerClient ") != std::string::npos;
     EXPECT_EQ(fehler, 1);
+}
+
+// The server mode's file on each kind of damage: normal mode, and the file named once.
+TEST_F(ClientPollTest, TheServerModeFileNamesEachDamage)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    int16_t modus = -1;
+    vxtest::PruefeLeseschaeden(folder() + "qvserver.dat", {
+        {"a client", "2\r\n", nullptr},
+        {"a mode no program knows", "7\r\n", "Zeile 1: 7 ist zu groß (höchstens 2)"},
+        {"INF", "INF\r\n", "Zeile 1: INF"},
+        {"letters", "abc\r\n", "Zeile 1: abc"},
+        {"cut inside its line", "1", "gekürzt"},
+        {"grown past its one line", std::string(5000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { modus = tix::LiesServerModus(2); }, hinweise);
+    writeFile("qvserver.dat", "7\r\n");
+    EXPECT_EQ(tix::LiesServerModus(2), 0);
+    writeFile("qvserver.dat", "2\r\n");
+    EXPECT_EQ(tix::LiesServerModus(0), 2);
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "orders/form/form_values.h"
 
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
-#include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 namespace tix {
@@ -12,18 +14,19 @@ namespace tix {
 namespace {
 
 std::string datei() { return Basispfad + "kelvaron.ini"; }
+// Three texts (user, port, host) and three numbers, one a line.
+constexpr std::size_t kKelvaronBytes = 3 * 1024 + 3 * 16;
 
 }  // namespace
 
 void LoadInit(KelvaronIni& ini)
 {
-    core::TextReader r(datei());
-    if (!r.ok()) return;
-    for (std::string* t : {&ini.Text1, &ini.Text2, &ini.Text3})
-        if (auto f = r.field()) *t = *f;
-    if (auto f = r.field()) core::IgnoreErrors([&] { ini.Check4 = core::CInt(core::Val(*f)); });
-    for (int32_t* z : {&ini.Links, &ini.Oben})
-        if (auto f = r.field()) core::IgnoreErrors([&] { *z = core::CLng(core::Val(*f)); });
+    // A value the file cannot give keeps the one in force; a short file leaves the rest.
+    core::Lesebericht l(datei(), kKelvaronBytes);
+    for (std::string* t : {&ini.Text1, &ini.Text2, &ini.Text3}) l.Text(*t);
+    l.Zahl(ini.Check4, core::zahlbereich::Int16);
+    for (int32_t* z : {&ini.Links, &ini.Oben}) l.Zahl(*z, core::zahlbereich::Int32);
+    LeseberichtMelden(l, "Einstellungen des Orderformulars", LeseFolge::WerteErsetzt);
 }
 
 void SaveInit(const KelvaronIni& ini)

@@ -7,6 +7,7 @@
 #include "data/securities/wp_satz.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
@@ -17,7 +18,9 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -78,14 +81,15 @@ void ReadIBStocks()
     InstrumentZahl = 0;
     InstrumentMax = 100;
     Instrumente.assign(101, InstrumentSatz{});
-    core::TextReader r(ibstocks());
-    if (!r.ok()) return;
+    // One instrument a line, twelve short fields; far more lines than any broker lists.
+    core::Lesebericht l(ibstocks(), std::size_t{10000} * 512, core::Lesebericht::Einteilung::Zeilen);
     std::vector<std::string> f(21);
-    while (auto zeile = r.line()) {
-        if (zeile->empty()) continue;
+    std::string zeile;
+    while (l.Zeile(zeile)) {
+        if (!l.Genommen() || zeile.empty()) continue;
         core::IgnoreErrors([&] {
             int16_t n = 0;
-            Zerlege(*zeile, f, 20, ",", n);
+            Zerlege(zeile, f, 20, ",", n);
             platzFuer(InstrumentZahl + 1, 100);
             InstrumentSatz& in = Instrumente[static_cast<size_t>(++InstrumentZahl)];
             in = InstrumentSatz{};
@@ -93,17 +97,18 @@ void ReadIBStocks()
             in.Symbol = f[2];
             in.SecType = f[3];
             in.Expiry = f[4];
-            in.Strike = ZahlVorn(f[5]);
+            if (const auto v = l.Wert(f[5], core::zahlbereich::Kurs)) in.Strike = static_cast<float>(*v);
             in.Right = f[6];
             in.Exchange = f[7];
             in.Currency = f[8];
-            in.Reserve = Ganz16(f[9]);
+            if (const auto v = l.Wert(f[9], core::zahlbereich::Int16)) in.Reserve = static_cast<int16_t>(*v);
             in.LorID = f[10];
             in.LorNr = suchelorid(f[10]);
-            in.Schrittweite = ZahlVorn(f[12]);
+            if (const auto v = l.Wert(f[12], {0, 1e9})) in.Schrittweite = static_cast<float>(*v);
             pruefeSchrittweite(in);
         });
     }
+    LeseberichtMelden(l, "Instrumente", LeseFolge::WerteErsetzt);
     InstrumentMax = InstrumentZahl;
     Instrumente.resize(static_cast<size_t>(InstrumentZahl) + 1);
 }

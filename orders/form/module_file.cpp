@@ -2,10 +2,14 @@
 
 #include "orders/form/form_values.h"
 
+#include "core/damaged_files.h"
+#include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -18,26 +22,21 @@ namespace {
 std::string hmodul3() { return Basispfad + "hmodule3.dat"; }
 std::string hmodul2() { return Basispfad + "hmodule2.dat"; }
 
+// The longest lines of a module block: its texts as long as an edit field holds, its numbers.
+constexpr std::size_t kModul3Bytes = 13 * 1024 + 91 * 32;
+constexpr std::size_t kModul2Bytes = 13 * 1024 + 30 * 32;
+
 // Reading one value at a time; a value that cannot be read leaves its field as it was.
 class Werte {
 public:
-    explicit Werte(core::TextReader& r) : r_(r) {}
-    void text(std::string& ziel)
-    {
-        if (auto f = r_.field()) ziel = *f;
-    }
-    void ganz(int16_t& ziel)
-    {
-        if (auto f = r_.field()) core::IgnoreErrors([&] { ziel = core::CInt(core::Val(*f)); });
-    }
-    void dezimal(float& ziel)
-    {
-        if (auto f = r_.field()) core::IgnoreErrors([&] { ziel = core::CSng(core::Val(*f)); });
-    }
-    void ueberspringen() { r_.field(); }
+    explicit Werte(core::Lesebericht& l) : l_(l) {}
+    void text(std::string& ziel) { l_.Text(ziel); }
+    void ganz(int16_t& ziel) { l_.Zahl(ziel, core::zahlbereich::Int16); }
+    void dezimal(float& ziel) { l_.Zahl(ziel, core::zahlbereich::Kurs); }
+    void ueberspringen() { l_.Leser().field(); }
 
 private:
-    core::TextReader& r_;
+    core::Lesebericht& l_;
 };
 
 // A plain text value ends at a comma; one that holds a comma (or starts with a blank or a
@@ -136,9 +135,9 @@ void LeereModul(HandelsmodulSatz& h)
     h.VariantenAblauf.clear();
 }
 
-void LiesModul(core::TextReader& r, HandelsmodulSatz& h)
+void LiesModul(core::Lesebericht& l, HandelsmodulSatz& h)
 {
-    Werte w(r);
+    Werte w(l);
     modulKopf(w, h);
     for (int v = 1; v <= 4; ++v) variante(w, h.Varianten[static_cast<size_t>(v)]);
     w.text(h.Bemerkung);
@@ -178,9 +177,9 @@ void SchreibModul(core::TextWriter& w, const HandelsmodulSatz& h)
     }
 }
 
-void LiesModulAlt(core::TextReader& r, HandelsmodulSatz& h)
+void LiesModulAlt(core::Lesebericht& l, HandelsmodulSatz& h)
 {
-    Werte w(r);
+    Werte w(l);
     modulKopf(w, h);
     for (int v = 1; v <= 4; ++v) {
         w.ganz(h.Varianten[static_cast<size_t>(v)].MaxKonLong);
@@ -209,17 +208,23 @@ void LiesModulAlt(core::TextReader& r, HandelsmodulSatz& h)
 void LiesModule()
 {
     // Reads the count line and the blocks of one layout; at least mindestens slots.
-    const auto lies = [](const std::string& datei, int32_t mindestens, void (*modul)(core::TextReader&, HandelsmodulSatz&)) {
-        core::TextReader r(datei);
-        if (!r.ok()) core::raiseError(core::err::DateiNichtGefunden);
-        const auto n = r.number();
-        if (!n) core::raiseError(core::err::EingabeNachDateiende);
-        const int32_t anzahl = core::CLng(*n);
-        DimensioniereHandelsmodule(std::max(anzahl, mindestens));
-        for (int32_t m = 1; m <= anzahl; ++m) modul(r, Handelsmodule[static_cast<size_t>(m)]);
+    const auto lies = [](const std::string& datei, int32_t mindestens, std::size_t jeModul, int32_t zeilen,
+                         void (*modul)(core::Lesebericht&, HandelsmodulSatz&)) {
+        core::Lesebericht l(datei, GrenzeNachAnzahl(datei, jeModul, 0));
+        int32_t anzahl = 0;
+        if (l.Leser().ok() && !l.Zahl(anzahl, {0, 2147483647.0, true})) l.Vorzeitig();
+        // A damaged count cannot claim more modules than the file has lines for.
+        const int32_t platz = DateiLaenge(datei) / (2 * zeilen) + 1;
+        const int32_t gelesen = std::min(anzahl, platz);
+        DimensioniereHandelsmodule(std::max(gelesen, mindestens));
+        for (int32_t m = 1; m <= gelesen; ++m) modul(l, Handelsmodule[static_cast<size_t>(m)]);
+        if (gelesen < anzahl) l.Vorzeitig();
+        const bool ungelesen = !l.Leser().ok() && !l.Leser().tooLarge();
+        LeseberichtMelden(l, "Handelsmodule", LeseFolge::WerteErsetzt);
+        if (ungelesen) core::raiseError(core::err::DateiNichtGefunden);
     };
-    if (core::fs::Exists(hmodul3())) lies(hmodul3(), 50, LiesModul);
-    else if (core::fs::Exists(hmodul2())) lies(hmodul2(), 0, LiesModulAlt);
+    if (core::fs::Exists(hmodul3())) lies(hmodul3(), 50, kModul3Bytes, 104, LiesModul);
+    else if (core::fs::Exists(hmodul2())) lies(hmodul2(), 0, kModul2Bytes, 43, LiesModulAlt);
     else DimensioniereHandelsmodule(50);
 }
 
@@ -235,9 +240,13 @@ void SchreibModule()
 bool LiesVorlage(const std::string& datei, HandelsmodulSatz& h)
 {
     if (!core::fs::IsFile(datei)) return false;
-    core::TextReader r(datei);
-    if (!r.ok()) return false;
-    LiesModul(r, h);
+    core::Lesebericht l(datei, kModul3Bytes);
+    if (!l.Leser().ok()) {
+        LeseberichtMelden(l, "Vorlage eines Handelsmoduls", LeseFolge::WerteErsetzt);
+        return false;
+    }
+    LiesModul(l, h);
+    LeseberichtMelden(l, "Vorlage eines Handelsmoduls", LeseFolge::WerteErsetzt);
     return true;
 }
 

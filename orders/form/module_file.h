@@ -9,7 +9,7 @@
 #include <string>
 
 namespace core {
-class TextReader;
+class Lesebericht;
 class TextWriter;
 }  // namespace core
 
@@ -20,10 +20,10 @@ void LiesModule();
 // Writes every slot to hmodule3.dat (temporary file and rename).
 void SchreibModule();
 // One block of the hmodule3.dat layout; values that cannot be read are skipped.
-void LiesModul(core::TextReader& r, HandelsmodulSatz& h);
+void LiesModul(core::Lesebericht& l, HandelsmodulSatz& h);
 void SchreibModul(core::TextWriter& w, const HandelsmodulSatz& h);
 // One block of the hmodule2.dat layout.
-void LiesModulAlt(core::TextReader& r, HandelsmodulSatz& h);
+void LiesModulAlt(core::Lesebericht& l, HandelsmodulSatz& h);
 // The index of the first instrument with exactly that ID; 0 when none.
 int32_t SucheInstrument(const std::string& id);
 // The empty record: every number 0, every text empty.

@@ -1,7 +1,10 @@
 #include "orders/trademodules/module_timer.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <cmath>
@@ -84,13 +87,15 @@ void TradeModulTimerLogik::TMSchliessen()
 
 void TradeModulTimerLogik::LoadInit(const std::string& datei, double jetzt)
 {
-    core::TextReader r(datei);
-    if (!r.ok()) return;
-    const auto zahl = [&](auto& ziel) {
-        if (auto v = r.number()) ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(*v);
-    };
-    if (auto f = r.field()) startStunde = *f;
-    if (auto f = r.field()) closeStunde = *f;
+    // Two hours, two switches, the module and option boxes and the window's place, one a line.
+    core::Lesebericht bericht(datei, (4 + module.size() + optionen.size() + 2) * 256);
+    if (!bericht.Leser().ok()) {
+        LeseberichtMelden(bericht, "Zeitsteuerung der Trade-Module", LeseFolge::WerteErsetzt);
+        return;
+    }
+    const auto zahl = [&](int32_t& ziel) { bericht.Zahl(ziel, core::zahlbereich::Int32); };
+    bericht.Text(startStunde);
+    bericht.Text(closeStunde);
     int32_t a = 0, b = 0;
     zahl(a);
     zahl(b);
@@ -109,6 +114,7 @@ void TradeModulTimerLogik::LoadInit(const std::string& datei, double jetzt)
     zahl(t);
     if (l != 0) links = l;
     if (t != 0) oben = t;
+    LeseberichtMelden(bericht, "Zeitsteuerung der Trade-Module", LeseFolge::WerteErsetzt);
     ArmStart(a != 0);
     ArmClose(b != 0);
     if (timer1) Timer1_Timer(jetzt);

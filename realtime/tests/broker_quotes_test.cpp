@@ -9,6 +9,10 @@
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+
+#include "core/boxes.h"
+#include "core/testing/reader_damage.h"
 
 namespace {
 
@@ -75,6 +79,43 @@ TEST_F(BrokerKurse, DefaultFileAndMatching)
     EXPECT_NE(std::find(prot.begin(), prot.end(), "OK ES_FUT        "), prot.end());
     EXPECT_NE(std::find(prot.begin(), prot.end(), "???FDAX          "), prot.end());
     EXPECT_NE(std::find(prot.begin(), prot.end(), "Req: 1\tES\tGLOBEX\t200303\t0\t0\t0\t0\t0\t0\t0"), prot.end());
+}
+
+// The broker's securities file on each kind of damage: a strike no contract has keeps 0, the other
+// securities are read, a record cut short is dropped, and the file is named once and kept aside.
+TEST_F(BrokerKurse, TheSecuritiesFileNamesEachDamageAndReadsTheOtherRecords)
+{
+    k->KurseAn();
+    const std::string vorgabe = readFile("TWS_WP.dat");
+    std::filesystem::remove(folder() + "TWS_WP.dat");
+    const std::string es = "ES,FUT,GLOBEX,200303,0,,,ES_FUT\r\n";
+    std::string viele;
+    for (int i = 0; i < 5000; ++i) viele += "S" + std::to_string(i) + ",OPT,GLOBEX,200303,4500.5,C,USD,S" + std::to_string(i) + "\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "tws_wp.dat", {
+        {"the file the program writes", vorgabe, nullptr},
+        {"five thousand securities", viele, nullptr},
+        {"a strike INF", es + "NQ,OPT,GLOBEX,200303,INF,C,USD,NQ_FUT\r\n", "Zeile 2: INF"},
+        {"a strike 1e40", es + "NQ,OPT,GLOBEX,200303,1e40,C,USD,NQ_FUT\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"a control character", es + "N\x01Q,OPT,GLOBEX,200303,0,C,USD,NQ_FUT\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"a record cut inside a line", es + "NQ,OPT,GLOB", "gekürzt"},
+        {"a record cut short at a line's end", es + "NQ,OPT\r\n", "sie endet nach Zeile 2 vor dem Ende ihres Inhalts"},
+        {"grown past any list", std::string(6000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        k->KurseAn();
+        std::filesystem::remove(folder() + "TWS_WP.dat");  // the defaults written where nothing could be read
+    }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("tws_wp.dat", es + "NQ,OPT,GLOBEX,200303,1e40,C,USD,NQ_FUT\r\n" + es);
+    k->KurseAn();
+    ASSERT_EQ(k->symbole.size(), 3u);
+    EXPECT_EQ(k->symbole[1].strike, 0);
+    EXPECT_EQ(k->symbole[1].ticker, "NQ_FUT");
+    EXPECT_EQ(k->symbole[2].symbol, "ES");
+    writeFile("tws_wp.dat", viele);
+    k->KurseAn();
+    EXPECT_EQ(k->symbole.size(), 5000u);
 }
 
 TEST_F(BrokerKurse, QuotesAreCollectedAndHandedOver)

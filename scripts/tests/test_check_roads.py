@@ -34,6 +34,23 @@ void lies(const std::string& pfad)
     const long n = std::strtol(t, nullptr, 10);
 }
 """
+# core's plain reader on a path, beside the ways that go through the account or read no file.
+PLAIN = """void liesListe(const std::string& pfad)
+{
+    core::TextReader r(pfad);
+    TextReader klammer{pfad + ".alt"};
+    auto zeiger = std::make_unique<core::TextReader>(pfad);
+    const auto alles = core::fs::ReadBytes(Pfad(ordner, "x.dat")).value_or(std::string());
+    const auto kopf = core::fs::ReadBytes(pfad, 4096);
+    for (const std::string& z : core::ReadLines(pfad)) nimm(z);
+    core::TextReader begrenzt = LiesBegrenzt(pfad, 4096, "Liste");
+    core::Lesebericht l(pfad, 4096);
+    core::TextReader& leser = l.Leser();
+    auto zeile = core::TextReader::FromText(text);
+    void nimm(core::TextReader& r, const core::TextReader* p);
+    // core::TextReader kommentar(pfad);
+}
+"""
 
 
 class CheckRoads(unittest.TestCase):
@@ -42,6 +59,7 @@ class CheckRoads(unittest.TestCase):
         self.root = self.dir.name
         self.write("charts/windows/x.cpp", WINDOW)
         self.write("data/quotes/y.cpp", SUBSYSTEM)
+        self.write("orders/form/z.cpp", PLAIN)
         # Exempt: the roads' home, tests and tools.
         self.write("core/runtime/z.cpp", "std::ifstream in(p); double v = t.toDouble();\n")
         self.write("data/quotes/tests/t.cpp", "std::ofstream(p) << x;\n")
@@ -76,6 +94,11 @@ class CheckRoads(unittest.TestCase):
             "read data/quotes/y.cpp: FILE* r = fopen(p, \"rb\");",
             "write data/quotes/y.cpp: FILE* w = fopen(p, \"a\");",
             "number data/quotes/y.cpp: const long n = std::strtol(t, nullptr, 10);",
+            "plain orders/form/z.cpp: core::TextReader r(pfad);",
+            "plain orders/form/z.cpp: TextReader klammer{pfad + \".alt\"};",
+            "plain orders/form/z.cpp: auto zeiger = std::make_unique<core::TextReader>(pfad);",
+            "plain orders/form/z.cpp: for (const std::string& z : core::ReadLines(pfad)) nimm(z);",
+            "plain orders/form/z.cpp: const auto alles = core::fs::ReadBytes(Pfad(ordner, \"x.dat\")).value_or(std::string());",
         ]))
 
     def test_the_listed_places_pass_and_the_list_only_shrinks(self):

@@ -6,6 +6,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +56,34 @@ TEST_F(TerminlisteTest, TheTapeShowsDueNearAndUpcomingDatesInTimeOrder)
     for (const auto& t : tix::Termine) zustaende.push_back(t.zustand);
     EXPECT_EQ(zustaende, (std::vector<int16_t>{2, 1, 0, 0}));
     tix::ResetTermine();
+}
+
+// The appointments on each kind of damage: a line that is none is passed over, the others are
+// read, and the file is named once and kept aside; a long list is read whole.
+TEST_F(TerminlisteTest, TheAppointmentsFileNamesEachDamageAndReadsTheOtherLines)
+{
+    const std::string gut = "\"12.03.2024 10:00\",\"EZB, Zins\"\r\n\"05.03.2024 16:00\",\"Verfall\"\r\n";
+    std::string viele;
+    for (int i = 0; i < 5000; ++i) viele += "\"06.03.2024 08:00\",\"" + std::string(200, 't') + "\"\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::vector<tix::Termin> termine;
+    vxtest::PruefeLeseschaeden(folder() + "termine.txt", {
+        {"two appointments", gut, nullptr},
+        {"five thousand appointments with long texts", viele, nullptr},
+        {"a date of the 31st of February", gut + "\"31.02.2024 10:00\",\"x\"\r\n", "Zeile 3: 31.02.2024 10:00 ist kein Datum"},
+        {"a line without a date", "keine Zeile\r\n" + gut, "Zeile 1: keine Zeile ist kein Datum"},
+        {"a control character", gut + "\"06.03.2024 08:00\",\"a\x01 b\"\r\n", "Zeile 3: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut + "\"06.03.20", "gekürzt"},
+        {"grown past any list", std::string(21000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { termine = tix::LiesTerminDatei(); }, hinweise);
+    writeFile("termine.txt", "keine Zeile\r\n" + gut);
+    EXPECT_EQ(tix::LiesTerminDatei().size(), 2u);
+    writeFile("termine.txt", viele);
+    const auto alle = tix::LiesTerminDatei();
+    ASSERT_EQ(alle.size(), 5000u);
+    EXPECT_EQ(alle.back().text, std::string(200, 't'));
+    tix::SetHinweisHook({});
 }
 
 TEST_F(TerminlisteTest, TheWindowEditsSavesAcknowledgesAndSilences)

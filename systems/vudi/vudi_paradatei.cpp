@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/damaged_files.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
@@ -46,29 +49,28 @@ bool SchreibParaDatei(const std::string& pfad, const PLParaDaten& d)
 
 bool LiesParaDatei(const std::string& pfad, PLParaDaten& d, ParaWertpapier* wp)
 {
-    core::TextReader r(pfad);
-    if (!r.ok())
+    // The 95 lines of the window's fields, none longer than a description line.
+    core::Lesebericht l(pfad, std::size_t{95} * 1024, core::Lesebericht::Einteilung::Zeilen);
+    if (!l.Leser().ok()) {
+        tix::LeseberichtMelden(l, "VUDI-Parameter", tix::LeseFolge::WerteErsetzt);
         return false;
-    auto zahl = [&](int16_t& z) {
-        if (auto l = r.line())
-            z = static_cast<int16_t>(core::Val(*l));
-    };
-    auto text = [&](std::string& t) {
-        if (auto l = r.line())
-            t = *l;
-    };
+    }
+    auto zahl = [&](int16_t& z) { l.Zahl(z, core::zahlbereich::Int16); };
+    auto text = [&](std::string& t) { l.Zeile(t); };
     zahl(d.System);
-    if (auto l = r.line()) {
+    if (std::string zeile; l.Zeile(zeile) && l.Genommen()) {
         ParaWertpapier w;
-        w.nr = static_cast<int16_t>(core::Val(*l));
-        const auto p = l->find('=');
-        if (p != std::string::npos) {
-            w.mitSymbol = true;
-            w.symbol = core::RTrim(l->substr(p + 1));
+        if (const auto nr = l.Wert(zeile, core::zahlbereich::Int16)) {
+            w.nr = static_cast<int16_t>(*nr);
+            const auto p = zeile.find('=');
+            if (p != std::string::npos) {
+                w.mitSymbol = true;
+                w.symbol = core::RTrim(zeile.substr(p + 1));
+            }
+            d.WPNr = w.nr;
+            if (wp)
+                *wp = w;
         }
-        d.WPNr = w.nr;
-        if (wp)
-            *wp = w;
     }
     zahl(d.LinienQuelle);
     zahl(d.KursQuelle);
@@ -81,16 +83,15 @@ bool LiesParaDatei(const std::string& pfad, PLParaDaten& d, ParaWertpapier* wp)
                 text(d.Raster[z][k]);
     };
     reihen(0, 17);
-    if (auto l = r.line()) {
-        std::string b = *l;
+    if (std::string b; l.Zeile(b) && l.Genommen()) {
         if (b.size() >= 2 && b.front() == '"' && b.back() == '"')
             b = b.substr(1, b.size() - 2);
         d.Beschreibung = b;
     }
     reihen(18, 23);
     for (auto& s : d.Stunden)
-        if (auto l = r.line(); l && !l->empty())
-            s = *l;
+        if (std::string h; l.Zeile(h) && l.Genommen() && !h.empty())
+            s = h;
     for (int z = 24; z <= 26; ++z)
         for (int k = 0; k < 3; ++k)
             d.Raster[z][k].clear();
@@ -101,6 +102,7 @@ bool LiesParaDatei(const std::string& pfad, PLParaDaten& d, ParaWertpapier* wp)
     zahl(d.Manuell);
     d.LinienDatei.clear();
     text(d.LinienDatei);
+    tix::LeseberichtMelden(l, "VUDI-Parameter", tix::LeseFolge::WerteErsetzt);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/testing/reader_damage.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QLineEdit>
@@ -220,6 +223,41 @@ TEST_F(ZoneEditorTest, NewZonesFileFillsTheFieldsFromTheFirstMatchingLine)
     EXPECT_EQ(ohne.Text1, "311204");
     EXPECT_EQ(ohne.Text2, "9");
     EXPECT_EQ(ohne.Text3, "11");
+}
+
+// The new-zones file on each kind of damage: a line with control characters is passed over and
+// the file named once and kept aside; a long list is read to its matching line.
+TEST_F(ZoneEditorTest, NewZonesFileNamesEachDamageAndReadsTheOtherLines)
+{
+    const int16_t wp = NeuesWertpapier("ABCD");
+    tix::WPTabelle[wp].LorbaneTicker = "abcdef        ";
+    tix::ZonenWPNr = wp;
+    std::string viele;
+    for (int i = 0; i < 5000; ++i) viele += "X" + std::to_string(i) + ";010105;7;8\r\n";
+    viele += "ABC;030105;8;14\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string datum;
+    vxtest::PruefeLeseschaeden(folder() + "newzones.dat", {
+        {"one zone", "ABC;030105;8;14\r\n", nullptr},
+        {"five thousand zones", viele, nullptr},
+        {"a control character", "AB\x01 C;020105;7;8\r\nABC;030105;8;14\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "XYZ;010105;7;8\r\nQQ;03", "gekürzt"},
+        {"grown past any list", std::string(3000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        tix::ZonenEditor e;
+        e.CheckNewZones();
+        datum = e.Text1;
+    }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("newzones.dat", "AB\x01 C;020105;7;8\r\nABC;030105;8;14\r\n");
+    tix::ZonenEditor e;
+    e.CheckNewZones();
+    EXPECT_EQ(e.Text1, "030105");
+    writeFile("newzones.dat", viele);
+    tix::ZonenEditor f;
+    f.CheckNewZones();
+    EXPECT_EQ(f.Text1, "030105");
 }
 
 TEST_F(ZoneEditorTest, MissingNewZonesFileKeepsTheDefaults)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/boxes.h"
+#include "core/testing/reader_damage.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
@@ -83,6 +84,25 @@ TEST_F(LorhisTest, JobLinesAndCommandLine)
     tix::SetzeProgrammordner();
     EXPECT_EQ(tix::LorhisArgumente(tix::Kundennummer()),
               (std::vector<std::string>{"VELTRAX4711", "qvlorhis.mkt", "qvlorhis.rep"}));
+
+    // The customer number on each kind of damage: no number to start with, and the file named once.
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    int32_t gelesen = -1;
+    vxtest::PruefeLeseschaeden(folder() + "kunde.dat", {
+        {"a number", "4711\r\n", nullptr},
+        {"the largest number", "2147483647\r\n", nullptr},
+        {"1e39", "1e39\r\n", "Zeile 1: 1e39 ist zu groß"},
+        {"negative", "-5\r\n", "Zeile 1: -5"},
+        {"letters", "abc\r\n", "Zeile 1: abc"},
+        {"cut inside its line", "47", "gekürzt"},
+        {"grown past its one line", std::string(1000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { gelesen = tix::Kundennummer(); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("kunde.dat", "1e39\r\n");
+    EXPECT_EQ(tix::Kundennummer(), 0);
+    writeFile("kunde.dat", "4711\r\n");
+    EXPECT_EQ(tix::Kundennummer(), 4711);
 
     // The window's day lists: weekdays only, newest first, 1001 calendar days back.
     tix::LorbaneImportLogik l;

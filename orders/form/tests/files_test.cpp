@@ -8,6 +8,9 @@
 #include "core/runtime/text_file.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/runtime/error_step.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,41 @@ TEST_F(InstrumentTest, LoadingFillsStepsFromTheTableAndAsksAboutLargeOnes)
                                            "GROSS,NQ,FUT,202403,12.5,C,GLOBEX,USD,0,NQ,0,0.25"}));
     EXPECT_EQ(tix::InstrumentZahl, 6);
     EXPECT_TRUE(warnungen.empty());
+}
+
+// The instrument table on each kind of damage: a field no instrument can hold keeps its default,
+// the other instruments are read, and the file is named once and kept aside.
+TEST_F(InstrumentTest, TheTableNamesEachDamageAndReadsTheOtherInstruments)
+{
+    wertpapiere({"FDAX"});
+    const std::string dax = "DAX,DAX,FUT,202403,0,,DTB,EUR,0,FDAX,0,0.5\r\n";
+    const std::string es = "ES,ES,FUT,202403,0,,GLOBEX,USD,3,ES,0,0.25\r\n";
+    std::string viele;
+    for (int i = 0; i < 2000; ++i) viele += "I" + std::to_string(i) + ",ESTX50,FUT,202403,12.5,C,DTB,EUR,0,FESX,0,0.5\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "Ibstocks.dat", {
+        {"two instruments", dax + es, nullptr},
+        {"two thousand instruments", viele, nullptr},
+        {"a strike INF", dax + "ES,ES,FUT,202403,INF,,GLOBEX,USD,3,ES,0,0.25\r\n", "Zeile 2: INF"},
+        {"a strike 1e40", dax + "ES,ES,FUT,202403,1e40,,GLOBEX,USD,3,ES,0,0.25\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"a reserve 70000", dax + "ES,ES,FUT,202403,0,,GLOBEX,USD,70000,ES,0,0.25\r\n", "Zeile 2: 70000"},
+        {"a step nan", "ES,ES,FUT,202403,0,,GLOBEX,USD,3,ES,0,nan\r\n" + dax, "Zeile 1: nan"},
+        {"a control character", dax + "E\x01S,ES,FUT\r\n" + es, "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", dax + "ES,ES,FU", "gekürzt"},
+        {"grown past any table", std::string(6000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::ReadIBStocks(); }, hinweise);
+    // The bad strike keeps its default; the instrument and the one after it are read.
+    writeFile("Ibstocks.dat", "ES,ES,FUT,202403,1e40,,GLOBEX,USD,3,ES,0,0.25\r\n" + dax);
+    tix::ResetDateiMeldungen();
+    tix::ReadIBStocks();
+    ASSERT_EQ(tix::InstrumentZahl, 2);
+    EXPECT_EQ(Instrumente[1].Strike, 0.0f);
+    EXPECT_EQ(Instrumente[1].Reserve, 3);
+    EXPECT_FLOAT_EQ(Instrumente[1].Schrittweite, 0.25f);
+    EXPECT_EQ(Instrumente[2].ID, "DAX");
+    EXPECT_EQ(Instrumente[2].LorNr, 1);
+    writeFile("Ibstocks.dat", viele);
+    tix::ReadIBStocks();
+    EXPECT_EQ(tix::InstrumentZahl, 2000);
 }
 
 TEST_F(InstrumentTest, AnEmptyTableNeitherLoadsNorOverwrites)
@@ -279,6 +317,68 @@ TEST_F(ModuleFileTest, TheTableSurvivesASaveWithItsSettingsButNotItsRunTimeField
     EXPECT_EQ(tix::HandelsmodulAnzahl, 50);
 }
 
+// The module file on each kind of damage: a value that cannot be read keeps its field and moves
+// none after it, a count that promises more than the file holds reads what is there, and the file
+// is named once and kept aside; seventy modules with the longest texts are read whole.
+TEST_F(ModuleFileTest, TheModuleFileNamesEachDamageAndKeepsTheOtherValues)
+{
+    tix::DimensioniereHandelsmodule(2);
+    tix::Handelsmodule[1] = beispiel();
+    tix::Handelsmodule[2] = beispiel();
+    tix::SchreibModule();
+    const std::string gut = readFile("hmodule3.dat");
+    const auto mitZeile = [&](int nr, const std::string& zeile) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < nr; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, zeile);
+    };
+    tix::DimensioniereHandelsmodule(70);
+    for (int32_t m = 1; m <= 70; ++m) {
+        tix::Handelsmodule[static_cast<size_t>(m)] = beispiel();
+        tix::Handelsmodule[static_cast<size_t>(m)].Bemerkung = std::string(1000, 'b');
+    }
+    tix::SchreibModule();
+    const std::string lang = readFile("hmodule3.dat");
+    vxtest::PruefeLeseschaeden(folder() + "hmodule3.dat", {
+        {"as written", gut, nullptr},
+        {"seventy modules with long remarks", lang, nullptr},
+        {"a start hour INF", mitZeile(2, "INF"), "Zeile 2: INF"},
+        {"a time limit 1e40", mitZeile(1 + 104 + 11, "1e40"), "Zeile 116: 1e40 ist zu groß"},
+        {"a long limit 70000", mitZeile(1 + 104 + 8, "70000"), "Zeile 113: 70000"},
+        {"a control character in a remark", mitZeile(1 + 104 + 87, "a\x03 b"), "Zeile 192: der Text enthält Steuerzeichen"},
+        {"a count of a billion", mitZeile(1, "1000000000"), "vor dem Ende ihres Inhalts"},
+        {"a count of letters", mitZeile(1, "abc"), "wird nicht gelesen"},
+        {"cut inside the last line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its count", gut + std::string(100000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { core::IgnoreErrors([] { tix::LiesModule(); }); }, hinweise);
+    // The bad time limit keeps its default; the module's other values and the next lines are read.
+    writeFile("hmodule3.dat", mitZeile(1 + 104 + 11, "1e40"));
+    tix::ResetDateiMeldungen();
+    tix::LiesModule();
+    EXPECT_FLOAT_EQ(tix::Handelsmodule[2].Varianten[1].Aktionen[1].Zeitlimit, 5);
+    EXPECT_FLOAT_EQ(tix::Handelsmodule[2].Varianten[1].Aktionen[1].Punkte, beispiel().Varianten[1].Aktionen[1].Punkte);
+    EXPECT_EQ(tix::Handelsmodule[2].Bemerkung, "Test");
+    EXPECT_EQ(tix::Handelsmodule[2].Varianten[4].ASKon, 2);
+    // A count of a billion takes no more room than the file's two modules.
+    writeFile("hmodule3.dat", mitZeile(1, "1000000000"));
+    tix::LiesModule();
+    EXPECT_LT(tix::HandelsmodulAnzahl, 1000);
+    EXPECT_EQ(tix::Handelsmodule[2].TradeID, "DAX1");
+    // A template is read through the same road.
+    const std::string vorlage = mitZeile(1 + 87, "a\x03 b");
+    writeFile("v.HMV", vorlage.substr(vorlage.find("\r\n") + 2));
+    tix::ResetDateiMeldungen();
+    hinweise.clear();
+    tix::HandelsmodulSatz h;
+    h.Bemerkung = "alt";
+    EXPECT_TRUE(tix::LiesVorlage(folder() + "v.HMV", h));
+    EXPECT_EQ(h.Bemerkung, "alt");
+    EXPECT_EQ(h.TradeID, "DAX1");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("v.HMV (Vorlage eines Handelsmoduls) ist beschädigt: Zeile 87"), std::string::npos) << hinweise[0];
+}
+
 TEST_F(ModuleFileTest, TheOlderFileIsImportedSwitchedOff)
 {
     writeFile("Ibstocks.dat", "DAX,DAX,FUT\r\n");
@@ -360,6 +460,43 @@ TEST_F(FormTest, KelvaronIniRoundTripsItsSixValues)
     EXPECT_EQ(drei.Text2, "4200");
     EXPECT_EQ(drei.Check4, 1);
     EXPECT_EQ(drei.Links, 99);
+}
+
+// The settings file on each kind of damage: a value it cannot give keeps the one in force and the
+// file is named once; a file of the longest legitimate texts is read whole without a word.
+TEST_F(FormTest, KelvaronIniNamesEachDamageAndKeepsTheValuesInForce)
+{
+    const std::string lang(1000, 'x');
+    tix::KelvaronIni ini;
+    const auto lies = [&] {
+        ini = tix::KelvaronIni{};
+        ini.Links = 7;
+        tix::LoadInit(ini);
+    };
+    vxtest::PruefeLeseschaeden(folder() + "kelvaron.ini", {
+        {"valid", "\"A\"\r\n\"4100\"\r\n\"h\"\r\n 1 \r\n 20 \r\n-30 \r\n", nullptr},
+        {"the longest texts", "\"" + lang + "\"\r\n\"" + lang + "\"\r\n\"" + lang + "\"\r\n 1 \r\n-2147483648 \r\n 2147483647 \r\n", nullptr},
+        {"an older file of three lines", "ALT\r\n4200\r\n10.1.1.1\r\n", nullptr},
+        {"INF", "A\r\n4100\r\nh\r\n 1 \r\nINF\r\n 5 \r\n", "Zeile 5: INF"},
+        {"1e40", "A\r\n4100\r\nh\r\n 1 \r\n 1e40 \r\n 5 \r\n", "Zeile 5: 1e40 ist zu groß"},
+        {"a checkbox past its field", "A\r\n4100\r\nh\r\n 70000 \r\n 3 \r\n 5 \r\n", "Zeile 4: 70000"},
+        {"letters", "A\r\n4100\r\nh\r\n 1 \r\nabc\r\n 5 \r\n", "Zeile 5: abc"},
+        {"a control character", "A\x01\r\n4100\r\nh\r\n", "Steuerzeichen"},
+        {"cut inside a line", "A\r\n4100\r\nh\r\n 1 \r\n 2", "gekürzt"},
+        {"grown past its format", std::string(8000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    // What the damaged file held in a readable place is taken; the bad value keeps the one in force.
+    writeFile("kelvaron.ini", "A\r\n4100\r\nh\r\n 1 \r\nINF\r\n-5 \r\n");
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(ini.Text1, "A");
+    EXPECT_EQ(ini.Check4, 1);
+    EXPECT_EQ(ini.Links, 7);
+    EXPECT_EQ(ini.Oben, -5);
+    // The longest texts arrive whole.
+    writeFile("kelvaron.ini", "\"" + lang + "\"\r\n4100\r\nh\r\n");
+    lies();
+    EXPECT_EQ(ini.Text1, lang);
 }
 
 }  // namespace

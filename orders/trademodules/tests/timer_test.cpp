@@ -1,7 +1,9 @@
 #include "orders/trademodules/module_timer.h"
 
 #include "core/runtime/date_serial.h"
+#include "core/boxes.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,50 @@ TEST_F(TimerDatei, FileRoundTripAndStartAtOnceAfterTheHour)
     h.t.LoadInit(folder() + "fehlt.ini", um(10, 30, 0));
     EXPECT_EQ(h.t.startStunde, "9");
     EXPECT_FALSE(h.t.timer1);
+}
+
+// The timer's settings on each kind of damage: a value that cannot be read keeps the one in force,
+// the values after it are read, and the file is named once and kept aside.
+TEST_F(TimerDatei, TheSettingsFileNamesEachDamageAndReadsTheValuesAfterIt)
+{
+    TimerFixture f;
+    f.t.startStunde = "9,5";
+    f.t.module[1] = true;
+    f.t.links = 300;
+    f.t.oben = 40;
+    const std::string datei = folder() + "TradeModulTimer.ini";
+    f.t.SaveInit(datei);
+    const std::string gut = readFile("TradeModulTimer.ini");
+    const auto mitZeile = [&](int nr, const std::string& zeile) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < nr; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, zeile);
+    };
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::unique_ptr<TimerFixture> g;
+    vxtest::PruefeLeseschaeden(datei, {
+        {"as written", gut, nullptr},
+        {"the left edge INF", mitZeile(62, "INF"), "Zeile 62: INF"},
+        {"a module box 1e40", mitZeile(6, "1e40"), "Zeile 6: 1e40 ist zu groß"},
+        {"the top edge letters", mitZeile(63, "abc"), "Zeile 63: abc"},
+        {"a control character in the start hour", mitZeile(1, "9\x01"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its lines", gut + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        g = std::make_unique<TimerFixture>();
+        g->t.LoadInit(datei, um(8, 0, 0));
+    }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("TradeModulTimer.ini", mitZeile(62, "INF"));
+    TimerFixture h;
+    h.t.links = 11;
+    h.t.LoadInit(datei, um(8, 0, 0));
+    EXPECT_EQ(h.t.links, 11);
+    EXPECT_EQ(h.t.oben, 40);
+    EXPECT_TRUE(h.t.module[1]);
+    EXPECT_EQ(h.t.startStunde, "9,5");
 }
 
 }  // namespace

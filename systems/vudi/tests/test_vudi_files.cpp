@@ -13,6 +13,7 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/record_file.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 #include "systems/vudi/vudi_linien.h"
 #include "systems/vudi/vudi_paradatei.h"
 #include "systems/vudi/vudi_linieneditor.h"
@@ -84,6 +85,61 @@ TEST_F(VudiDateien, ParameterSetKeepsItsDiskBytesAndFieldPlaces)
     EXPECT_EQ(z.Param(27), 1.5f);
     // A record past the end reads as zeros.
     EXPECT_EQ(LiesSatzAusDatei("PL_Satz1.dat", 5).E.Trades, 0);
+}
+
+// The window's parameter file on each kind of damage: a line that cannot be read keeps its field
+// and moves none of the 95 lines after it; the file is named once and kept aside as it was.
+TEST_F(VudiDateien, ParameterFileNamesEachDamageAndReadsTheLinesAfterIt)
+{
+    PLParaDaten d;
+    d.System = 2;
+    d.WPNr = 12;
+    d.LinienQuelle = 1;
+    d.KursQuelle = 2;
+    d.VonText = "010203";
+    d.Beschreibung = std::string(1000, 'b');
+    d.Raster[0] = {"1", "9", "1"};
+    d.Stunden = {"9", "17"};
+    d.Manuell = 1;
+    d.LinienDatei = "AL_LINES.LIN";
+    ASSERT_TRUE(SchreibParaDatei("PL_Para1.dat", d));
+    const std::string gut = readFile("PL_Para1.dat");
+    const auto mitZeile = [&](int nr, const std::string& zeile) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < nr; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, zeile);
+    };
+    PLParaDaten g;
+    vxtest::PruefeLeseschaeden(folder() + "PL_Para1.dat", {
+        {"as written, with a description of a thousand characters", gut, nullptr},
+        {"the system INF", mitZeile(1, "INF"), "Zeile 1: INF"},
+        {"the security 1e40", mitZeile(2, "1e40=DAX"), "Zeile 2: 1e40=DAX ist zu groß"},
+        {"the line source letters", mitZeile(3, "abc"), "Zeile 3: abc"},
+        {"a control character in the description", mitZeile(62, "a\x02 b"), "Zeile 62: der Text enthält Steuerzeichen"},
+        {"the check box -1e39", mitZeile(94, "-1e39"), "Zeile 94: -1e39"},
+        {"cut inside the last line", gut.substr(0, gut.size() - 4), "gekürzt"},
+        {"grown past its 95 lines", gut + std::string(100000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        g = PLParaDaten{};
+        LiesParaDatei("PL_Para1.dat", g);
+    }, hinweise);
+    // The security that cannot be read keeps the one in force; the lines after it are read.
+    writeFile("PL_Para1.dat", mitZeile(2, "1e40=DAX"));
+    PLParaDaten h;
+    h.WPNr = 5;
+    ParaWertpapier wp;
+    wp.nr = 5;
+    ASSERT_TRUE(LiesParaDatei("PL_Para1.dat", h, &wp));
+    EXPECT_EQ(h.WPNr, 5);
+    EXPECT_EQ(wp.nr, 5);
+    EXPECT_FALSE(wp.mitSymbol);
+    EXPECT_EQ(h.System, 2);
+    EXPECT_EQ(h.LinienQuelle, 1);
+    EXPECT_EQ(h.Beschreibung, d.Beschreibung);
+    EXPECT_EQ(h.Stunden, d.Stunden);
+    EXPECT_EQ(h.Manuell, 1);
+    EXPECT_EQ(h.LinienDatei, "AL_LINES.LIN");
 }
 
 TEST_F(VudiDateien, DayLineRecordIs28BytesAndCacheNamesUseShortNumbers)
