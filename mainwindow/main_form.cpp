@@ -27,6 +27,7 @@
 #include "core/window_helpers.h"
 #include "data/quotes/daily_roll.h"
 #include "data/quotes/day_close.h"
+#include "data/quotes/bar_resume.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/tick_averages.h"
@@ -1097,7 +1098,10 @@ void MainForm::bis_2()
     AbrufBeendet = 0;
     schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
     schritt([] { vortagsclose(0); });
+    // What the last run noted of its bars in progress, for the bars' resumption to join.
+    schritt(lies_balkenstand);
     schritt([] { alle_gd_init(0, 0); });
+    schritt(VergissBalkenStaende);
     schritt(markiere_dubletten);
     schritt([] {
         if (Datenquelle > 0) schreib_tickerlisten();
