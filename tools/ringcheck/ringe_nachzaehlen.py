@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+# A second check of the rings that knows only their record layouts, not the program: per
+# security folder, the ticks of trades.re2 (float price, float volume, double date, little
+# endian) are grouped into the one-minute, fifteen-minute and day bars they belong to (a bar
+# takes the ticks after its start up to and including its end; the day's first bar also those
+# before the session, none takes those after its end), and each bar whose span the ring holds
+# whole and that a later tick closed is looked for among the 48-byte bars of kurs1/2/3.rel
+# (Last, IntVol, High, Low, Bid, Ask, Open, averages): a stored bar with the same open (when
+# kept), high, low, last and volume. Not found counts as wrong when a stored bar matches no
+# bar of the ticks, else as missing.
+# Aufruf: ringe_nachzaehlen.py <Programmordner> [Sitzungsbeginn-Minute 540] [Sitzungsende-Minute 1050]
+import math, os, struct, sys
+
+ordner = sys.argv[1]
+beginn = int(sys.argv[2]) if len(sys.argv) > 2 else 540
+schluss = int(sys.argv[3]) if len(sys.argv) > 3 else 1050
+RUNDUNG = 1e-10
+
+def ticks_lesen(pfad):
+    with open(pfad, 'rb') as f:
+        daten = f.read()
+    t = [struct.unpack_from('<ffd', daten, i) for i in range(0, len(daten) - 15, 16)]
+    voll = bool(t) and all(x[2] != 0 for x in t)
+    t = [x for x in t if x[2] != 0]
+    t.sort(key=lambda x: x[2])
+    return t, voll
+
+def balken_lesen(pfad):
+    with open(pfad, 'rb') as f:
+        daten = f.read()
+    r = []
+    for i in range(0, len(daten) - 47, 48):
+        b = struct.unpack_from('<12f', daten, i)
+        if any(b[:4]):
+            r.append(b)
+    return r
+
+def ende_von(t, laenge):
+    tag = math.floor(t)
+    m = (t - tag) * 1440.0
+    if m > schluss + RUNDUNG * 1440:
+        return None
+    if laenge is None:
+        return tag + schluss / 1440.0
+    m = max(m, beginn)
+    nr = math.ceil((m - beginn) / laenge - RUNDUNG * 1440 / laenge)
+    return tag + (beginn + max(nr, 1) * laenge) / 1440.0
+
+def gleich(b, s):
+    last, vol, hoch, tief, _, _, open_ = b[:7]
+    if open_ != 0 and open_ != s['open']:
+        return False
+    return hoch == s['hoch'] and tief == s['tief'] and last == s['last'] and abs(vol - s['vol']) <= max(0.5, s['vol'] * 1e-6)
+
+summe = {k: [0, 0, 0, 0] for k in (1, 2, 3)}  # expected, found, missing, wrong
+for name in sorted(os.listdir(ordner)):
+    p = os.path.join(ordner, name)
+    if not os.path.isfile(os.path.join(p, 'trades.re2')):
+        continue
+    ticks, voll = ticks_lesen(os.path.join(p, 'trades.re2'))
+    if not ticks:
+        continue
+    aeltester, neuester = ticks[0][2], ticks[-1][2]
+    for k, laenge in ((1, 1), (2, 15), (3, None)):
+        pfad = os.path.join(p, 'kurs%d.rel' % k)
+        if not os.path.isfile(pfad):
+            continue
+        soll = {}
+        for kurs, vol, t in ticks:
+            e = ende_von(t, laenge)
+            if e is None or not kurs > 0:
+                continue
+            s = soll.setdefault(e, {'open': kurs, 'hoch': kurs, 'tief': kurs, 'last': kurs, 'vol': 0.0})
+            s['hoch'] = max(s['hoch'], kurs)
+            s['tief'] = min(s['tief'], kurs)
+            s['last'] = kurs
+            s['vol'] += vol
+        gespeichert = balken_lesen(pfad)
+        benutzt = [False] * len(gespeichert)
+        fehlt = 0
+        for e, s in soll.items():
+            von = math.floor(e) if laenge is None else e - laenge / 1440.0
+            if (laenge is not None and (e - math.floor(e)) * 1440 <= beginn + laenge + 1e-6):
+                von = math.floor(e)
+            if not e < neuester or (voll and von < aeltester):
+                continue
+            summe[k][0] += 1
+            treffer = next((i for i, b in enumerate(gespeichert) if not benutzt[i] and gleich(b, s)), None)
+            if treffer is None:
+                fehlt += 1
+            else:
+                benutzt[treffer] = True
+                summe[k][1] += 1
+        # A stored bar of the ring's whole spans that no bar of the ticks matches is a wrong one.
+        fremd = sum(1 for i, b in enumerate(gespeichert) if not benutzt[i])
+        falsch = min(fehlt, fremd)
+        summe[k][3] += falsch
+        summe[k][2] += fehlt - falsch
+namen = {1: 'Minute', 2: '15 Minuten', 3: 'Tag'}
+for k in (1, 2, 3):
+    e, g, f, w = summe[k]
+    print('%-10s erwartet %7d  gefunden %7d  fehlend %6d  falsch %6d' % (namen[k], e, g, f, w))
+e = sum(v[0] for v in summe.values()); f = sum(v[2] for v in summe.values()); w = sum(v[3] for v in summe.values())
+print('Zusammen   erwartet %7d  fehlend %d  falsch %d' % (e, f, w))
+sys.exit(1 if f or w else 0)
