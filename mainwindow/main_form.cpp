@@ -1107,6 +1107,11 @@ void MainForm::bis_2()
         if (Datenquelle > 0) schreib_tickerlisten();
     });
     schritt(lieskursstand);
+    // The bars just taken up are noted at once: a kill before the next save would otherwise
+    // leave a note whose newest tick the ring may overwrite meanwhile.
+    schritt([] {
+        if (core::clock::Time() > 3.0 / 1440.0) schreib_merkkurs();
+    });
     schritt([] {
         if (!userfenster_neu) return;
         if (KursfensterZu == 0) userfenster_neu(0, -1);

@@ -227,4 +227,55 @@ TEST_F(TixmainRestart, AFridayEndedInOrderHasItsDayBarOnMonday)
     ringeGanz(5);
 }
 
+// A thousand securities with 20,000-tick rings through the hard moments of an end: killed at
+// second 57 and started at once, so that the start reads the rings across the minute's end;
+// two ends in one minute (SIGTERM, then a kill); an orderly end asked at second 59.6 that runs
+// into the next minute, started in that minute. Every bar of every ring must then be whole.
+TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnEnd)
+{
+    constexpr int anzahl = 1000;
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("VX_DEMO_INTERVALL", "200");
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 10, 0, 42)));
+    {
+        QProcess werkzeug;
+        werkzeug.setProcessEnvironment(env);
+        werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
+                       {"--ticks", "20000", QString::fromStdString(programm.string()), QString::number(anzahl)});
+        ASSERT_TRUE(werkzeug.waitForFinished(60000));
+        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+        fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
+        std::ofstream(programm / "logon.dat").close();
+        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+        ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    }
+    const auto minuteVon = [](double t) { return std::floor(t * 1440.0) / 1440.0; };
+    const auto sekunde = [](double s) { return s / 86400.0; };
+
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    const double erstesEnde = endeBei(minuteVon(jetzt()) + sekunde(57));
+    ASSERT_NO_FATAL_FAILURE(toete());
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    const double zweiteMinute = minuteVon(jetzt());
+    endeBei(zweiteMinute + sekunde(std::max(15.0, (jetzt() - zweiteMinute) * 86400.0 + 3)));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    const double drittesEnde = endeBei(zweiteMinute + sekunde(std::max(35.0, (jetzt() - zweiteMinute) * 86400.0 + 2)));
+    ASSERT_NO_FATAL_FAILURE(toete());
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    const double viertesEnde = endeBei(minuteVon(jetzt()) + sekunde(59.6));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    endeBei(jetzt() + sekunde(3));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+
+    for (const double t : {erstesEnde, drittesEnde, viertesEnde})
+        EXPECT_TRUE(tickIn(minuteVon(t), minuteVon(t) + 1.0 / 1440.0)) << "no ticks in the minute of " << t;
+    const tix::RingBefund b = ringeGanz(2);
+    EXPECT_EQ(b.wertpapiere, anzahl);
+    // The minutes of 10:00 and 10:01 at least, in every security.
+    EXPECT_GE(b.verglichen, 2 * anzahl);
+    EXPECT_EQ(b.zeigerZurueck, 0);
+}
+
 }  // namespace

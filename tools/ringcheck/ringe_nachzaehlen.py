@@ -8,19 +8,62 @@
 # (Last, IntVol, High, Low, Bid, Ask, Open, averages): a stored bar with the same open (when
 # kept), high, low, last and volume. Not found counts as wrong when a stored bar matches no
 # bar of the ticks, else as missing.
-# Aufruf: ringe_nachzaehlen.py <Programmordner> [Sitzungsbeginn-Minute 540] [Sitzungsende-Minute 1050]
+# A tick ring holds a day only while it has not gone round; the rounds keep every tick with
+# --sammeln <Programmordner> <Archiv> after each end (the slots changed since the last call, a
+# ring going round at most once between two calls), and --archiv <Archiv> checks the bars
+# against all the ticks ever stored instead of those the ring still holds.
+# Aufruf: ringe_nachzaehlen.py <Programmordner> [--archiv <Archiv>] [Sitzungsbeginn-Minute 540] [Sitzungsende-Minute 1020]
+#         ringe_nachzaehlen.py --sammeln <Programmordner> <Archiv>
 import math, os, struct, sys
 
-ordner = sys.argv[1]
-beginn = int(sys.argv[2]) if len(sys.argv) > 2 else 540
-schluss = int(sys.argv[3]) if len(sys.argv) > 3 else 1050
 RUNDUNG = 1e-10
+
+def sammeln(ordner, archiv):
+    os.makedirs(archiv, exist_ok=True)
+    for name in sorted(os.listdir(ordner)):
+        ring = os.path.join(ordner, name, 'trades.re2')
+        if not os.path.isfile(ring):
+            continue
+        with open(ring, 'rb') as f:
+            jetzt = f.read()
+        alt_pfad = os.path.join(archiv, name + '.ring')
+        alt = open(alt_pfad, 'rb').read() if os.path.isfile(alt_pfad) else b''
+        neu = []
+        for i in range(0, len(jetzt) - 15, 16):
+            if jetzt[i:i + 16] != alt[i:i + 16]:
+                kurs, vol, t = struct.unpack_from('<ffd', jetzt, i)
+                if t != 0:
+                    neu.append((t, i, jetzt[i:i + 16]))
+        # Written in time order; the slots of one time in the order they were written.
+        if neu:
+            erster = min(neu)[1]
+            n = len(jetzt)
+            neu.sort(key=lambda x: (x[0], (x[1] - erster) % n))
+            with open(os.path.join(archiv, name + '.ticks'), 'ab') as f:
+                f.write(b''.join(x[2] for x in neu))
+        with open(alt_pfad + '.neu', 'wb') as f:
+            f.write(jetzt)
+        os.replace(alt_pfad + '.neu', alt_pfad)
+
+if len(sys.argv) > 1 and sys.argv[1] == '--sammeln':
+    sammeln(sys.argv[2], sys.argv[3])
+    sys.exit(0)
+
+argumente = sys.argv[1:]
+archiv = None
+if '--archiv' in argumente:
+    i = argumente.index('--archiv')
+    archiv = argumente[i + 1]
+    del argumente[i:i + 2]
+ordner = argumente[0]
+beginn = int(argumente[1]) if len(argumente) > 1 else 540
+schluss = int(argumente[2]) if len(argumente) > 2 else 1020
 
 def ticks_lesen(pfad):
     with open(pfad, 'rb') as f:
         daten = f.read()
-    t = [struct.unpack_from('<ffd', daten, i) for i in range(0, len(daten) - 15, 16)]
-    voll = bool(t) and all(x[2] != 0 for x in t)
+    t = list(struct.iter_unpack('<ffd', daten[:len(daten) // 16 * 16]))
+    voll = bool(t) and all(x[2] != 0 for x in t) and archiv is None
     t = [x for x in t if x[2] != 0]
     t.sort(key=lambda x: x[2])
     return t, voll
@@ -57,7 +100,10 @@ for name in sorted(os.listdir(ordner)):
     p = os.path.join(ordner, name)
     if not os.path.isfile(os.path.join(p, 'trades.re2')):
         continue
-    ticks, voll = ticks_lesen(os.path.join(p, 'trades.re2'))
+    quelle = os.path.join(archiv, name + '.ticks') if archiv else os.path.join(p, 'trades.re2')
+    if not os.path.isfile(quelle):
+        continue
+    ticks, voll = ticks_lesen(quelle)
     if not ticks:
         continue
     aeltester, neuester = ticks[0][2], ticks[-1][2]

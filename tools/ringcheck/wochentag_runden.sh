@@ -8,7 +8,9 @@
 # while the start reads the rings, or killed while the orderly end writes its files; a round in
 # the middle crosses the daily roll (kill -9 Monday 17:29:40, next start Tuesday 08:59:35) and
 # the last one ends by SIGTERM. At the end vx_ringpruefung compares every closed bar of every
-# ring with its ticks, and ringe_nachzaehlen.py does so from the ring files' bytes alone.
+# ring with its ticks, and ringe_nachzaehlen.py does so from the ring files' bytes alone, also
+# against every tick the rounds stored (gathered after each end), which a ring that went round
+# no longer holds.
 # Aufruf: tools/ringcheck/wochentag_runden.sh <Ordner> <Anzahl Wertpapiere> <Runden>
 # BUILD_DIR (default build) names the programs; VX_SEED fixes the random choices; VX_TICKS sets
 # the tick ring's size, so that a long series keeps every tick it checks.
@@ -75,6 +77,12 @@ log_zeilen() {
   n=$(grep -c -e "Ohne MT" -e "Mit MT" "$prog/Tix32.Log" 2>/dev/null || true)
   echo "${n:-0}"
 }
+
+# Every tick ever stored, gathered after each end, for the second checker: a ring that goes
+# round across the rounds no longer holds the day its day bar must be made of.
+archiv="$ordner/archiv"
+nachzaehlen="$(dirname "$0")/ringe_nachzaehlen.py"
+python3 "$nachzaehlen" --sammeln "$prog" "$archiv"
 
 rollrunde=$(( runden / 2 ))
 for r in $(seq 1 "$runden"); do
@@ -143,11 +151,14 @@ for r in $(seq 1 "$runden"); do
     weiter="$spaeter Minute(n) später"
   fi
   [ "$art" = term ] && adapter_ende
+  python3 "$nachzaehlen" --sammeln "$prog" "$archiv"
   echo "Runde $r: $art bei Sekunde $(( ende % 6000 / 100 )) ($moment), Neustart: $weiter"
 done
 adapter_ende
 status=0
 "$pruefung" "$prog" || status=1
-# The second opinion, from the ring files' bytes alone.
-python3 "$(dirname "$0")/ringe_nachzaehlen.py" "$prog" || status=1
+# The second opinion, from the ring files' bytes alone: against the ticks the rings hold, then
+# against every tick stored in the rounds.
+python3 "$nachzaehlen" "$prog" || status=1
+python3 "$nachzaehlen" "$prog" --archiv "$archiv" || status=1
 exit $status
