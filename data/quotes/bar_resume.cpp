@@ -235,6 +235,9 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const std::array<BrZei
         const auto ku = static_cast<size_t>(k);
         const BalkenStand::Balken& g = s.balken[ku];
         if (!(g.ende > 0) || !(g.schluss > 0)) continue;
+        // A bar that was still open when a newer tick came (an end the minute check no longer
+        // ran in) may hold ticks past its end: it is made of the ticks of its span instead.
+        if (s.tickZeit > g.ende + kBalkenRundung) continue;
         const bool laufend = z[ku].slot > 0 && br_gleicheZeit(g.ende, z[ku].ende);
         if (!laufend && z[ku].slot > 0 && g.ende > z[ku].ende) continue;
         const BrZeitraum zs = laufend ? z[ku] : br_bei(k, wp, g.ende);

@@ -633,7 +633,11 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             p.Volumen = tagesVol;
             p.Tradevolumen = 10;
             tix::tick_einzeln(p, wp);
-            ticks.push_back({kurs, 10, t});
+            // As stored: a quote past the end of a bar still open is stamped on that end.
+            tix::TickSatz gespeichert;
+            tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
+            ASSERT_EQ(gespeichert.Kurs, kurs);
+            ticks.push_back(gespeichert);
         };
         // 60 ticks from 10:00:20, the first the hour's high, noted at 10:20; then ticks every 20 s
         // up to the end, which push the noted ones out of the 100-tick ring.

@@ -251,6 +251,20 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
     }
     const auto minuteVon = [](double t) { return std::floor(t * 1440.0) / 1440.0; };
     const auto sekunde = [](double s) { return s / 86400.0; };
+    // Started and fed: a tick of the run in the first securities (this folder's prices differ
+    // from the small demo's).
+    const auto starteGefuettert = [&] {
+        const double beginn = jetzt();
+        ASSERT_NO_FATAL_FAILURE(starteTix(tix));
+        ASSERT_TRUE(e2e_warte([&] {
+            for (int i = 1; i <= e2e_anzahl; ++i) {
+                const auto r = e2e_ticks(ordnerVon(i) / "trades.re2");
+                if (std::none_of(r.begin(), r.end(), [&](const tix::TickSatz& x) { return x.Datum >= beginn - 1.0 / 1440; }))
+                    return false;
+            }
+            return true;
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(60))) << "no quotes reached the rings";
+    };
 
     ASSERT_NO_FATAL_FAILURE(starteGefuettert());
     const double erstesEnde = endeBei(minuteVon(jetzt()) + sekunde(57));
