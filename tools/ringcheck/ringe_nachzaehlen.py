@@ -28,12 +28,17 @@ def sammeln(ordner, archiv):
             jetzt = f.read()
         alt_pfad = os.path.join(archiv, name + '.ring')
         alt = open(alt_pfad, 'rb').read() if os.path.isfile(alt_pfad) else b''
+        alt += bytes(max(0, len(jetzt) - len(alt)))
         neu = []
-        for i in range(0, len(jetzt) - 15, 16):
-            if jetzt[i:i + 16] != alt[i:i + 16]:
-                kurs, vol, t = struct.unpack_from('<ffd', jetzt, i)
-                if t != 0:
-                    neu.append((t, i, jetzt[i:i + 16]))
+        # Blocks of 256 slots first: only those written since the last call differ.
+        for b in range(0, len(jetzt), 4096):
+            if jetzt[b:b + 4096] == alt[b:b + 4096]:
+                continue
+            for i in range(b, min(b + 4096, len(jetzt) - 15), 16):
+                if jetzt[i:i + 16] != alt[i:i + 16]:
+                    kurs, vol, t = struct.unpack_from('<ffd', jetzt, i)
+                    if t != 0:
+                        neu.append((t, i, jetzt[i:i + 16]))
         # Written in time order; the slots of one time in the order they were written.
         if neu:
             erster = min(neu)[1]
@@ -63,7 +68,7 @@ def ticks_lesen(pfad):
     with open(pfad, 'rb') as f:
         daten = f.read()
     t = list(struct.iter_unpack('<ffd', daten[:len(daten) // 16 * 16]))
-    voll = bool(t) and all(x[2] != 0 for x in t) and archiv is None
+    voll = bool(t) and t[-1][2] != 0 and all(x[2] != 0 for x in t) and archiv is None
     t = [x for x in t if x[2] != 0]
     t.sort(key=lambda x: x[2])
     return t, voll
