@@ -39,6 +39,14 @@ std::optional<BalkenStand> br_nimmStand(int16_t wp)
     return s;
 }
 
+// The newest tick each BalkenAusRingen read: its slot and time, and the writers' count then.
+struct BrNeuester {
+    int32_t satz = 0;
+    double zeit = 0;
+    uint64_t schreibStand = 0;
+};
+std::vector<BrNeuester> br_neueste;
+
 bool br_gleicheZeit(double a, double b) { return std::fabs(a - b) <= kBalkenRundung; }
 
 // The ring slot of a bar, its end and the time its ticks begin after; slot 0 when the ring has
@@ -187,13 +195,15 @@ void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSa
 // The ticks stored after the noted newest tick, oldest first. When that tick is no longer in
 // its slot (the ring went round since, or the noted ring was empty), all the ring holds after
 // the noted time.
-std::vector<TickSatz> br_ticksNach(int16_t wp, const BalkenStand& s)
+std::vector<TickSatz> br_ticksNach(int16_t wp, const BalkenStand& s, const TickSatz& neuester)
 {
     std::vector<TickSatz> r;
     const WPSatz& ws = WPTabelle.at(static_cast<size_t>(wp));
     const int32_t cap = ws.TickKapazitaet;
     const int32_t q = ws.TickZeiger;
     if (cap < 1 || q < 1 || q > cap) return r;
+    // The noted tick is still the newest (an orderly end, nothing stored since): nothing to read.
+    if (s.tickSatz == q && s.tickZeit > 0 && br_gleicheZeit(neuester.Datum, s.tickZeit)) return r;
     core::RecordFile f(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
     const auto n = static_cast<int32_t>(std::min<int64_t>(f.countAtOpen(), cap));
     if (q > n) return r;
@@ -226,7 +236,7 @@ std::vector<TickSatz> br_ticksNach(int16_t wp, const BalkenStand& s)
 // from its state (istStand marks it, volumen gets its volume), one that has ended is closed into
 // its slot unless a bar is there already. A noted bar of a span this ring has no slot for, or of
 // a later span than the bar in progress, is left.
-void br_standFortsetzen(int16_t wp, const BalkenStand& s, const std::array<BrZeitraum, 4>& z,
+void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuester, const std::array<BrZeitraum, 4>& z,
                         std::array<bool, 4>& istStand, std::array<double, 4>& volumen)
 {
     const auto su = static_cast<size_t>(wp);
@@ -253,7 +263,7 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const std::array<BrZei
         b.Open = g.open;
         b.Schluss = g.schluss;
         double vol = g.volumen;
-        if (!nach) nach = br_ticksNach(wp, s);
+        if (!nach) nach = br_ticksNach(wp, s, neuester);
         for (const TickSatz& t : *nach) {
             if (!(t.Kurs > 0) || !TickImBalken(t.Datum, zs.von, zs.ende)) continue;
             br_nimm(b, t.Kurs);
@@ -323,6 +333,15 @@ void MerkeBalkenStand(int16_t wp, const BalkenStand& stand)
 
 void VergissBalkenStaende() { br_staende.clear(); }
 
+double GelesenerNeuesterTick(int16_t wp, int32_t satz)
+{
+    const auto su = static_cast<size_t>(wp);
+    if (wp < 1 || su >= br_neueste.size() || satz < 1) return 0;
+    const BrNeuester& n = br_neueste[su];
+    // Any tick written since may have gone into that slot.
+    return n.satz == satz && n.schreibStand == TickSchreibStand() ? n.zeit : 0;
+}
+
 void BalkenAusRingen(int16_t wp)
 {
     const double jetzt = core::clock::Now();
@@ -332,6 +351,8 @@ void BalkenAusRingen(int16_t wp)
     KurszeileSatz& zeile = KurszeilenTabelle.at(su);
     TickSatz neuester;
     if (ws.TickZeiger > 0) lies_trade2(wp, ws.TickZeiger, neuester);
+    if (br_neueste.size() <= su) br_neueste.resize(su + 1);
+    br_neueste[su] = {ws.TickZeiger, neuester.Datum, TickSchreibStand()};
     std::array<BrZeitraum, 4> z{};
     std::array<double, 4> volumen{};
     std::array<bool, 4> istStand{};
@@ -346,7 +367,7 @@ void BalkenAusRingen(int16_t wp)
     }
     // What the last run noted first: the bars it had taken ticks into are closed or go on from
     // that; only the spans it had no bar of are made of their ticks alone.
-    if (stand && ws.Art == wpart::Normal) core::Quiet([&] { br_standFortsetzen(wp, *stand, z, istStand, volumen); });
+    if (stand && ws.Art == wpart::Normal) core::Quiet([&] { br_standFortsetzen(wp, *stand, neuester, z, istStand, volumen); });
     for (int16_t k = 1; k <= 3; ++k) {
         const auto ku = static_cast<size_t>(k);
         if (z[ku].slot > 0 && ws.Art == wpart::Normal) core::Quiet([&] { br_nachholen(k, wp, z[ku], neuester); });

@@ -24,6 +24,10 @@ struct BalkenStand {
 // The noted states the retrieval start found; BalkenAusRingen takes a security's and drops it.
 void MerkeBalkenStand(int16_t wp, const BalkenStand& stand);
 void VergissBalkenStaende();
+// The time of the tick in ring slot satz of wp when the last BalkenAusRingen read it as the
+// newest and no tick was written since, 0 otherwise: the start's note of the bars then needs
+// no second read of the ring.
+double GelesenerNeuesterTick(int16_t wp, int32_t satz);
 
 // A tick stamped at t belongs to the bar of the span (von, ende]: after its start, up to and
 // including its end, as the minute check closes a bar only after its end. Ends computed in

@@ -83,12 +83,13 @@ double lp_Ende(int k, int16_t wp)
     return static_cast<size_t>(wp) < NaechsteZeit[k].size() ? NaechsteZeit[k][wp] : 0.0;
 }
 
-// The time of the newest tick in slot satz: from the writer's memory or the kept ring when it
-// has them, from the file otherwise.
+// The time of the newest tick in slot satz: from the writer's memory, the start's read of it or
+// the kept ring when they have it, from the file otherwise.
 double lp_TickZeit(int16_t wp, int32_t satz)
 {
     if (satz < 1) return 0;
     if (const TickSatz* t = GeschriebenerTick(wp, satz)) return t->Datum;
+    if (const double t = GelesenerNeuesterTick(wp, satz); t > 0) return t;
     double zeit = 0;
     core::Quiet([&] {
         if (core::RecordFile* f = GehaltenerTickRing(wp)) {
