@@ -236,6 +236,8 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
     constexpr int anzahl = 1000;
     env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
     env.insert("VX_DEMO_INTERVALL", "200");
+    // The folder made on the Monday, so that its rings hold that day.
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 30, 0)));
     {
         QProcess werkzeug;
         werkzeug.setProcessEnvironment(env);
@@ -285,7 +287,7 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
     const tix::RingBefund b = ringeGanz(2);
     EXPECT_EQ(b.wertpapiere, anzahl);
     // A closed bar at least in every security.
-    EXPECT_GE(b.verglichen, anzahl);
+    EXPECT_GE(b.verglichen, anzahl) << b.ticks << " ticks, " << b.balken << " bars";
     EXPECT_EQ(b.zeigerZurueck, 0);
 }
 

@@ -12,9 +12,9 @@
 # --sammeln <Programmordner> <Archiv> after each end (the slots changed since the last call, a
 # ring going round at most once between two calls), and --archiv <Archiv> checks the bars
 # against all the ticks ever stored instead of those the ring still holds.
-# Aufruf: ringe_nachzaehlen.py <Programmordner> [--archiv <Archiv>] [Sitzungsbeginn-Minute 540] [Sitzungsende-Minute 1020]
+# Aufruf: ringe_nachzaehlen.py <Programmordner> [--archiv <Archiv>] [Sitzungsbeginn-Minute 540] [Sitzungsende-Minute 1050]
 #         ringe_nachzaehlen.py --sammeln <Programmordner> <Archiv>
-import math, os, struct, sys
+import math, multiprocessing, os, struct, sys
 
 RUNDUNG = 1e-10
 
@@ -62,7 +62,7 @@ if '--archiv' in argumente:
     del argumente[i:i + 2]
 ordner = argumente[0]
 beginn = int(argumente[1]) if len(argumente) > 1 else 540
-schluss = int(argumente[2]) if len(argumente) > 2 else 1020
+schluss = int(argumente[2]) if len(argumente) > 2 else 1050
 
 def ticks_lesen(pfad):
     with open(pfad, 'rb') as f:
@@ -100,17 +100,15 @@ def gleich(b, s):
         return False
     return hoch == s['hoch'] and tief == s['tief'] and last == s['last'] and abs(vol - s['vol']) <= max(0.5, s['vol'] * 1e-6)
 
-summe = {k: [0, 0, 0, 0] for k in (1, 2, 3)}  # expected, found, missing, wrong
-for name in sorted(os.listdir(ordner)):
+def pruefe(name):
+    summe = {k: [0, 0, 0, 0] for k in (1, 2, 3)}  # expected, found, missing, wrong
     p = os.path.join(ordner, name)
-    if not os.path.isfile(os.path.join(p, 'trades.re2')):
-        continue
     quelle = os.path.join(archiv, name + '.ticks') if archiv else os.path.join(p, 'trades.re2')
     if not os.path.isfile(quelle):
-        continue
+        return summe
     ticks, voll = ticks_lesen(quelle)
     if not ticks:
-        continue
+        return summe
     aeltester, neuester = ticks[0][2], ticks[-1][2]
     for k, laenge in ((1, 1), (2, 15), (3, None)):
         pfad = os.path.join(p, 'kurs%d.rel' % k)
@@ -128,6 +126,10 @@ for name in sorted(os.listdir(ordner)):
             s['vol'] += vol
         gespeichert = balken_lesen(pfad)
         benutzt = [False] * len(gespeichert)
+        # The stored bars by their last, high and low, so that each bar of the ticks is looked up.
+        nach_werten = {}
+        for i, b in enumerate(gespeichert):
+            nach_werten.setdefault((b[0], b[2], b[3]), []).append(i)
         fehlt = 0
         for e, s in soll.items():
             von = math.floor(e) if laenge is None else e - laenge / 1440.0
@@ -136,7 +138,8 @@ for name in sorted(os.listdir(ordner)):
             if not e < neuester or (voll and von < aeltester):
                 continue
             summe[k][0] += 1
-            treffer = next((i for i, b in enumerate(gespeichert) if not benutzt[i] and gleich(b, s)), None)
+            kandidaten = nach_werten.get((s['last'], s['hoch'], s['tief']), [])
+            treffer = next((i for i in kandidaten if not benutzt[i] and gleich(gespeichert[i], s)), None)
             if treffer is None:
                 fehlt += 1
             else:
@@ -147,6 +150,15 @@ for name in sorted(os.listdir(ordner)):
         falsch = min(fehlt, fremd)
         summe[k][3] += falsch
         summe[k][2] += fehlt - falsch
+    return summe
+
+namen_alle = sorted(n for n in os.listdir(ordner) if os.path.isfile(os.path.join(ordner, n, 'trades.re2')))
+summe = {k: [0, 0, 0, 0] for k in (1, 2, 3)}
+# The securities in worker processes: a folder holds thousands.
+with multiprocessing.Pool(min(6, os.cpu_count() or 1)) as pool:
+    for teil in pool.imap_unordered(pruefe, namen_alle, chunksize=20):
+        for k in (1, 2, 3):
+            summe[k] = [x + y for x, y in zip(summe[k], teil[k])]
 namen = {1: 'Minute', 2: '15 Minuten', 3: 'Tag'}
 for k in (1, 2, 3):
     e, g, f, w = summe[k]
