@@ -28,6 +28,7 @@
 #include "core/window_helpers.h"
 #include "data/quotes/daily_roll.h"
 #include "data/quotes/day_close.h"
+#include "data/quotes/bar_resume.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/tick_averages.h"
@@ -1098,12 +1099,20 @@ void MainForm::bis_2()
     AbrufBeendet = 0;
     schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
     schritt([] { vortagsclose(0); });
+    // What the last run noted of its bars in progress, for the bars' resumption to join.
+    schritt(lies_balkenstand);
     schritt([] { alle_gd_init(0, 0); });
+    schritt(VergissBalkenStaende);
     schritt(markiere_dubletten);
     schritt([] {
         if (Datenquelle > 0) schreib_tickerlisten();
     });
     schritt(lieskursstand);
+    // The bars just taken up are noted at once: a kill before the next save would otherwise
+    // leave a note whose newest tick the ring may overwrite meanwhile.
+    schritt([] {
+        if (core::clock::Time() > 3.0 / 1440.0) schreib_merkkurs();
+    });
     schritt([] {
         if (!userfenster_neu) return;
         if (KursfensterZu == 0) userfenster_neu(0, -1);

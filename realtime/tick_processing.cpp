@@ -285,14 +285,16 @@ void tv_volumenDazu(int16_t s, float v)
 }
 
 // The time of a tick the bars in progress have taken: now, but never after the end of the
-// interval-1 bar that the minute check at the start of the call (at jetzt) left open, so the
+// interval-1 bar that the minute check at the start of the call (at jetzt) left open, nor of
+// the bar still open while no check runs (the program's end, a stop of the retrieval), so the
 // tick lies in the span of the bar that holds it.
 double tv_stempel(int16_t s, double jetzt)
 {
     const double t = core::clock::Now();
     const auto su = static_cast<size_t>(s);
     const double ende = su < NaechsteZeit[1].size() ? NaechsteZeit[1][su] : 0;
-    return ende >= jetzt && t > ende ? ende : t;
+    const bool ohnePruefung = AbrufInit == 0 || AbrufStopp == -1;
+    return ende > 0 && (ende >= jetzt || ohnePruefung) && t > ende ? ende : t;
 }
 
 // Step 26, also the end of a call that processed nothing.

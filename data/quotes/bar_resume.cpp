@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "core/program_exit.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/record_file.h"
 #include "data/quotes/bar_files.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
@@ -22,6 +26,28 @@ namespace tix {
 namespace {
 
 constexpr float br_KeinTief = 999999.0f;
+
+// The noted states of the retrieval start, by security; each is taken once.
+std::vector<std::optional<BalkenStand>> br_staende;
+
+std::optional<BalkenStand> br_nimmStand(int16_t wp)
+{
+    const auto su = static_cast<size_t>(wp);
+    if (su >= br_staende.size() || !br_staende[su]) return std::nullopt;
+    std::optional<BalkenStand> s = std::move(br_staende[su]);
+    br_staende[su].reset();
+    return s;
+}
+
+// The newest tick each BalkenAusRingen read: its slot and time, and the writers' count then.
+struct BrNeuester {
+    int32_t satz = 0;
+    double zeit = 0;
+    uint64_t schreibStand = 0;
+};
+std::vector<BrNeuester> br_neueste;
+
+bool br_gleicheZeit(double a, double b) { return std::fabs(a - b) <= kBalkenRundung; }
 
 // The ring slot of a bar, its end and the time its ticks begin after; slot 0 when the ring has
 // no grid for it.
@@ -68,9 +94,9 @@ BrZeitraum br_laufend(int16_t k, int16_t wp, double jetzt)
 void br_jeTick(int16_t wp, const BrZeitraum& z, const std::function<void(const TickSatz&)>& fn)
 {
     const double tag = core::Int(z.von);
-    const double bis = z.ende >= tag + 1 ? tag + 1 - 1e-9 : z.ende;
+    const double bis = z.ende + kBalkenRundung >= tag + 1 ? tag + 1 - 1e-9 : z.ende + kBalkenRundung;
     JeTickImBereich(wp, z.von, bis, [&](const TickSatz& t) {
-        if (t.Datum > z.von && t.Kurs > 0) fn(t);
+        if (TickImBalken(t.Datum, z.von, z.ende) && t.Kurs > 0) fn(t);
     });
 }
 
@@ -115,8 +141,8 @@ BrZeitraum br_bei(int16_t k, int16_t wp, double t)
         if (slot < 1) return {};
         // The slot itself: a Friday's last bar ends at Monday 00:00, whose search is Monday's bar.
         const BrZeitraum z = br_zeitraumIn(k, wp, slot, BarZeit(slot, k, wp));
-        if (z.slot > 0 && t > z.von && t <= z.ende) return z;
-        keiner.ende = z.slot > 0 && t > z.ende ? z.ende : 0;
+        if (z.slot > 0 && TickImBalken(t, z.von, z.ende)) return z;
+        keiner.ende = z.slot > 0 && t > z.ende + kBalkenRundung ? z.ende : 0;
     }
     return keiner;
 }
@@ -128,10 +154,17 @@ BrZeitraum br_bei(int16_t k, int16_t wp, double t)
 // with its bar or the start of that trading day.
 void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSatz& neuester)
 {
-    if (!(neuester.Datum > 0) || neuester.Datum > laufend.von) return;
-    const double tag = core::Int(neuester.Datum);
+    if (!(neuester.Datum > 0)) return;
     TickSatz t = neuester;
-    double grenze = laufend.von;
+    // An end that ran into the bar in progress stored ticks there; the bars before it may still
+    // be open, so the walk begins at the newest tick before that bar.
+    if (t.Datum > laufend.von + kBalkenRundung) {
+        int32_t satz = 0;
+        suche_tick(wp, laufend.von + kBalkenRundung, 1, satz, t);
+        if (satz == 0 || !(t.Datum > 0) || t.Datum > laufend.von + kBalkenRundung) return;
+    }
+    const double tag = core::Int(t.Datum);
+    double grenze = laufend.von + kBalkenRundung;
     for (int runde = 0; runde < 4 * RingZustand(k, wp).BarsJeTag + 4; ++runde) {
         if (runde > 0) {
             int32_t satz = 0;
@@ -155,7 +188,112 @@ void br_nachholen(int16_t k, int16_t wp, const BrZeitraum& laufend, const TickSa
             schreib_kurs_in(z.slot, wp, k, bar);
             if (ServerModus == 1) KptrUpdate(k, wp);
         }
-        grenze = z.von;
+        grenze = z.von + kBalkenRundung;
+    }
+}
+
+// The ticks stored after the noted newest tick, oldest first. When that tick is no longer in
+// its slot (the ring went round since, or the noted ring was empty), all the ring holds after
+// the noted time.
+std::vector<TickSatz> br_ticksNach(int16_t wp, const BalkenStand& s, const TickSatz& neuester)
+{
+    std::vector<TickSatz> r;
+    const WPSatz& ws = WPTabelle.at(static_cast<size_t>(wp));
+    const int32_t cap = ws.TickKapazitaet;
+    const int32_t q = ws.TickZeiger;
+    if (cap < 1 || q < 1 || q > cap) return r;
+    // The noted tick is still the newest (an orderly end, nothing stored since): nothing to read.
+    if (s.tickSatz == q && s.tickZeit > 0 && br_gleicheZeit(neuester.Datum, s.tickZeit)) return r;
+    core::RecordFile f(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
+    const auto n = static_cast<int32_t>(std::min<int64_t>(f.countAtOpen(), cap));
+    if (q > n) return r;
+    bool amPlatz = false;
+    if (s.tickSatz >= 1 && s.tickSatz <= n) {
+        std::array<uint8_t, kTickSatzBytes> rec{};
+        f.read(s.tickSatz, rec);
+        amPlatz = s.tickZeit > 0 && br_gleicheZeit(UnpackTickSatz(rec).Datum, s.tickZeit);
+    }
+    // The slots to read: after the noted one up to the newest, or the whole ring oldest first.
+    const int32_t erster = amPlatz ? s.tickSatz % cap + 1 : (n < cap ? 1 : q % cap + 1);
+    const int32_t anzahl = amPlatz ? RingRest(static_cast<int64_t>(q) - s.tickSatz, cap) : n;
+    r.reserve(static_cast<size_t>(anzahl));
+    const auto lies = [&](int32_t von, int32_t zahl) {
+        if (zahl < 1) return;
+        std::vector<uint8_t> bytes(static_cast<size_t>(zahl) * kTickSatzBytes);
+        f.readRun(von, bytes);
+        for (int32_t i = 0; i < zahl; ++i) {
+            const TickSatz t = UnpackTickSatz(std::span<const uint8_t>(bytes).subspan(static_cast<size_t>(i) * kTickSatzBytes, kTickSatzBytes));
+            if (t.Datum > 0 && (amPlatz || t.Datum > s.tickZeit + kBalkenRundung)) r.push_back(t);
+        }
+    };
+    const int32_t bisEnde = std::min(anzahl, n - erster + 1);
+    lies(erster, bisEnde);
+    lies(1, anzahl - bisEnde);
+    return r;
+}
+
+// The noted bars joined with the ticks stored after them: a noted bar still in progress goes on
+// from its state (istStand marks it, volumen gets its volume), one that has ended is closed into
+// its slot unless a bar is there already. A noted bar of a span this ring has no slot for, or of
+// a later span than the bar in progress, is left.
+void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuester, const std::array<BrZeitraum, 4>& z,
+                        std::array<bool, 4>& istStand, std::array<double, 4>& volumen)
+{
+    const auto su = static_cast<size_t>(wp);
+    std::optional<std::vector<TickSatz>> nach;
+    for (int16_t k = 1; k <= 3; ++k) {
+        const auto ku = static_cast<size_t>(k);
+        const BalkenStand::Balken& g = s.balken[ku];
+        if (!(g.ende > 0) || !(g.schluss > 0)) continue;
+        // A bar that was still open when a newer tick came (an end the minute check no longer
+        // ran in) may hold ticks past its end: it is made of the ticks of its span instead.
+        if (s.tickZeit > g.ende + kBalkenRundung) continue;
+        const bool laufend = z[ku].slot > 0 && br_gleicheZeit(g.ende, z[ku].ende);
+        if (!laufend && z[ku].slot > 0 && g.ende > z[ku].ende) continue;
+        const BrZeitraum zs = laufend ? z[ku] : br_bei(k, wp, g.ende);
+        if (zs.slot < 1 || !br_gleicheZeit(zs.ende, g.ende)) continue;
+        KursSatz gespeichert;
+        if (!laufend) {
+            lies_kurs(wp, k, zs.slot, gespeichert);
+            if (!gespeichert.leer()) continue;
+        }
+        AktBalkenSatz b;
+        b.High = g.hoch;
+        b.Low = g.tief > 0 ? g.tief : br_KeinTief;
+        b.Open = g.open;
+        b.Schluss = g.schluss;
+        double vol = g.volumen;
+        if (!nach) nach = br_ticksNach(wp, s, neuester);
+        for (const TickSatz& t : *nach) {
+            if (!(t.Kurs > 0) || !TickImBalken(t.Datum, zs.von, zs.ende)) continue;
+            br_nimm(b, t.Kurs);
+            b.Schluss = t.Kurs;
+            vol += t.Volumen;
+        }
+        if (laufend) {
+            AktBalkenSatz& a = AktBalken[ku].at(su);
+            a.High = b.High;
+            a.Low = b.Low;
+            a.Open = b.Open;
+            a.Schluss = b.Schluss;
+            volumen[ku] = vol;
+            istStand[ku] = true;
+            continue;
+        }
+        KursSatz bar;
+        bar.Last = b.Schluss;
+        bar.High = b.High;
+        bar.Low = b.Low;
+        bar.IntVol = static_cast<float>(vol);
+        if ((WPTabelle[su].OpenStattMedian & 1) != 0) bar.Open = b.Open > 0 ? b.Open : b.Schluss;
+        for (const float p : {bar.Last, bar.Open}) {
+            if (!(p > 0)) continue;
+            bar.High = std::max(bar.High, p);
+            bar.Low = std::min(bar.Low, p);
+        }
+        BalkenMitGD(wp, bar);
+        schreib_kurs_in(zs.slot, wp, k, bar);
+        if (ServerModus == 1) KptrUpdate(k, wp);
     }
 }
 
@@ -185,16 +323,39 @@ bool ImLaufendenBalken(double zeit, int16_t k, int16_t wp)
     return z.slot > 0 && zeit >= z.von && zeit <= jetzt + 1.0 / 86400.0;
 }
 
+void MerkeBalkenStand(int16_t wp, const BalkenStand& stand)
+{
+    if (wp < 1) return;
+    const auto su = static_cast<size_t>(wp);
+    if (br_staende.size() <= su) br_staende.resize(su + 1);
+    br_staende[su] = stand;
+}
+
+void VergissBalkenStaende() { br_staende.clear(); }
+
+double GelesenerNeuesterTick(int16_t wp, int32_t satz)
+{
+    const auto su = static_cast<size_t>(wp);
+    if (wp < 1 || su >= br_neueste.size() || satz < 1) return 0;
+    const BrNeuester& n = br_neueste[su];
+    // Any tick written since may have gone into that slot.
+    return n.satz == satz && n.schreibStand == TickSchreibStand() ? n.zeit : 0;
+}
+
 void BalkenAusRingen(int16_t wp)
 {
     const double jetzt = core::clock::Now();
     const auto su = static_cast<size_t>(wp);
+    const std::optional<BalkenStand> stand = br_nimmStand(wp);
     const WPSatz& ws = WPTabelle.at(su);
     KurszeileSatz& zeile = KurszeilenTabelle.at(su);
     TickSatz neuester;
     if (ws.TickZeiger > 0) lies_trade2(wp, ws.TickZeiger, neuester);
+    if (br_neueste.size() <= su) br_neueste.resize(su + 1);
+    br_neueste[su] = {ws.TickZeiger, neuester.Datum, TickSchreibStand()};
     std::array<BrZeitraum, 4> z{};
     std::array<double, 4> volumen{};
+    std::array<bool, 4> istStand{};
     for (int16_t k = 1; k <= 3; ++k) {
         const auto ku = static_cast<size_t>(k);
         AktBalkenSatz& b = AktBalken[ku].at(su);
@@ -203,25 +364,32 @@ void BalkenAusRingen(int16_t wp)
         b.Open = 0;
         b.Schluss = 0;
         z[ku] = br_laufend(k, wp, jetzt);
+    }
+    // What the last run noted first: the bars it had taken ticks into are closed or go on from
+    // that; only the spans it had no bar of are made of their ticks alone.
+    if (stand && ws.Art == wpart::Normal) core::Quiet([&] { br_standFortsetzen(wp, *stand, neuester, z, istStand, volumen); });
+    for (int16_t k = 1; k <= 3; ++k) {
+        const auto ku = static_cast<size_t>(k);
         if (z[ku].slot > 0 && ws.Art == wpart::Normal) core::Quiet([&] { br_nachholen(k, wp, z[ku], neuester); });
     }
     // The ticks of the bars in progress, read once for the intervals whose spans lie on one day.
     float letzter = 0;
+    const auto ausTicks = [&](size_t k) { return z[k].slot > 0 && !istStand[k]; };
     for (size_t erster = 1; erster <= 3; ++erster) {
-        if (z[erster].slot < 1) continue;
+        if (!ausTicks(erster)) continue;
         const double tag = core::Int(z[erster].von);
         bool schonGelesen = false;
-        for (size_t k = 1; k < erster; ++k) schonGelesen = schonGelesen || (z[k].slot > 0 && core::Int(z[k].von) == tag);
+        for (size_t k = 1; k < erster; ++k) schonGelesen = schonGelesen || (ausTicks(k) && core::Int(z[k].von) == tag);
         if (schonGelesen) continue;
         BrZeitraum alle = z[erster];
         for (size_t k = erster + 1; k <= 3; ++k)
-            if (z[k].slot > 0 && core::Int(z[k].von) == tag) {
+            if (ausTicks(k) && core::Int(z[k].von) == tag) {
                 alle.von = std::min(alle.von, z[k].von);
                 alle.ende = std::max(alle.ende, z[k].ende);
             }
         br_jeTick(wp, alle, [&](const TickSatz& t) {
             for (size_t k = erster; k <= 3; ++k) {
-                if (z[k].slot < 1 || t.Datum <= z[k].von || t.Datum > z[k].ende) continue;
+                if (!ausTicks(k) || !TickImBalken(t.Datum, z[k].von, z[k].ende)) continue;
                 AktBalkenSatz& b = AktBalken[k].at(su);
                 br_nimm(b, t.Kurs);
                 b.Schluss = letzter = t.Kurs;
@@ -233,6 +401,7 @@ void BalkenAusRingen(int16_t wp)
         const auto ku = static_cast<size_t>(k);
         if (z[ku].slot < 1) continue;
         AktBalkenSatz& b = AktBalken[ku].at(su);
+        if (letzter == 0) letzter = b.Schluss;
         // A bar its slot holds already (an import, a session of this period) is part of it.
         KursSatz bar;
         if (core::Quiet([&] { lies_kurs(wp, k, z[ku].slot, bar); }) == 0 && bar.Last > 0) {
@@ -242,7 +411,7 @@ void BalkenAusRingen(int16_t wp)
             br_nimm(b, bar.Last);
             if (b.Schluss == 0) b.Schluss = bar.Last;
         }
-        // The bar's volume so far is that of its stored ticks, whatever day volume comes next.
+        // The bar's volume so far is that of its ticks, whatever day volume comes next.
         b.StartGVol = zeile.GVol - static_cast<float>(volumen[ku]);
     }
     if (zeile.Last == 0) zeile.Last = letzter;

@@ -2,14 +2,49 @@
 // killed) the bar of the running period must hold the ticks already stored for it, never the
 // values of an earlier period.
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace tix {
 
-// Rebuilds the bars in progress of the three intervals of wp from the ticks stored for the
-// period now running and the bar its ring slot holds: open, high and low; high 0 and low 999999
-// when the rings hold nothing for it. The start volume takes in the ticks' volumes, and a live
-// row without a last price gets the newest tick's. Errors reach the caller.
+// What a run knew of the bars in progress of one security when it last wrote them down: the
+// ring slot of its newest tick then and that tick's time, and per interval 1..3 the bar's end,
+// prices and volume (end 0: no bar noted). A start joins it with the ticks stored after it.
+struct BalkenStand {
+    int32_t tickSatz = 0;
+    double tickZeit = 0;
+    struct Balken {
+        double ende = 0;
+        float open = 0, hoch = 0, tief = 0, schluss = 0;
+        double volumen = 0;
+    };
+    std::array<Balken, 4> balken{};
+};
+
+// The noted states the retrieval start found; BalkenAusRingen takes a security's and drops it.
+void MerkeBalkenStand(int16_t wp, const BalkenStand& stand);
+void VergissBalkenStaende();
+// The time of the tick in ring slot satz of wp when the last BalkenAusRingen read it as the
+// newest and no tick was written since, 0 otherwise: the start's note of the bars then needs
+// no second read of the ring.
+double GelesenerNeuesterTick(int16_t wp, int32_t satz);
+
+// A tick stamped at t belongs to the bar of the span (von, ende]: after its start, up to and
+// including its end, as the minute check closes a bar only after its end. Ends computed in
+// other ways differ by rounding (well under a microsecond), which must not move a tick stamped
+// on an end, as the intake stamps a tick that comes after the end of a bar still open.
+inline constexpr double kBalkenRundung = 1e-10;
+inline bool TickImBalken(double t, double von, double ende)
+{
+    return t > von + kBalkenRundung && t <= ende + kBalkenRundung;
+}
+
+// Takes up the bars in progress of the three intervals of wp: a bar its noted state
+// (MerkeBalkenStand) holds is that state joined with the ticks stored after it, a noted bar
+// that has ended is closed so into its slot, and any other bar is made of the ticks stored for
+// its period and the bar its ring slot holds: open, high and low; high 0 and low 999999 when
+// the rings hold nothing for it. The start volume takes in the bars' volumes, and a live row
+// without a last price gets the newest tick's. Errors reach the caller.
 void BalkenAusRingen(int16_t wp);
 
 // True when the date-time zeit lies in the bar that is in progress now in interval k of wp.

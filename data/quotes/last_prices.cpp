@@ -15,6 +15,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/record_file.h"
@@ -77,6 +78,31 @@ float lp_Minuten(int k, int16_t wp)
     return static_cast<size_t>(wp) < IntervallTabelle[k].size() ? IntervallTabelle[k][wp].IntervallMinuten : 0.0f;
 }
 
+double lp_Ende(int k, int16_t wp)
+{
+    return static_cast<size_t>(wp) < NaechsteZeit[k].size() ? NaechsteZeit[k][wp] : 0.0;
+}
+
+// The time of the newest tick in slot satz: from the writer's memory, the start's read of it or
+// the kept ring when they have it, from the file otherwise.
+double lp_TickZeit(int16_t wp, int32_t satz)
+{
+    if (satz < 1) return 0;
+    if (const TickSatz* t = GeschriebenerTick(wp, satz)) return t->Datum;
+    if (const double t = GelesenerNeuesterTick(wp, satz); t > 0) return t;
+    double zeit = 0;
+    core::Quiet([&] {
+        if (core::RecordFile* f = GehaltenerTickRing(wp)) {
+            std::array<uint8_t, kTickSatzBytes> rec{};
+            f->read(satz, rec);
+            zeit = UnpackTickSatz(rec).Datum;
+        } else {
+            zeit = tick_zeit(wp, satz);
+        }
+    });
+    return zeit;
+}
+
 void lp_SchreibGruppe(core::TextWriter& w, int16_t wp)
 {
     const WPSatz& s = WPTabelle[wp];
@@ -84,12 +110,20 @@ void lp_SchreibGruppe(core::TextWriter& w, int16_t wp)
     w.line(core::Cp1252ToUtf8(core::FixedField(s.Ticker, 24)) + "," +
            core::TextWriter::Quoted(core::PathToStored(OrdnerVonWP(wp))));
     const KurszeileSatz& z = lp_Zeile(wp);
-    for (float v : {z.GVol, z.Last, z.High, z.Low, z.Open}) w.line(core::Str(v));
+    // Doubles keep every digit of the floats and of the times, so the state comes back exact.
+    const int32_t satz = s.TickKapazitaet > 0 ? s.TickZeiger : 0;
+    w.line(core::Str(z.GVol) + "," + core::Str(satz) + "," + core::Str(lp_TickZeit(wp, satz)));
+    for (float v : {z.Last, z.High, z.Low, z.Open}) w.line(core::Str(v));
     for (int k = 1; k <= 3; ++k) {
         const AktBalkenSatz& b = lp_Balken(k, wp);
         w.line(core::Str(lp_Minuten(k, wp)) + "," + core::Str(b.StartGVol) + "," + core::Str(b.High) + "," +
                core::Str(b.Low));
-        w.line(core::Str(b.Open));
+        std::string zeile = core::Str(b.Open);
+        const double volumen = static_cast<double>(z.GVol) - static_cast<double>(b.StartGVol);
+        for (const double v : {static_cast<double>(b.Open), static_cast<double>(b.High), static_cast<double>(b.Low),
+                               static_cast<double>(b.Schluss), volumen, lp_Ende(k, wp)})
+            zeile += "," + core::Str(v);
+        w.line(zeile);
     }
 }
 
@@ -101,7 +135,12 @@ struct lp_Gruppe {
     float gvol = 0, last = 0, high = 0, low = 0, open = 0;
     int16_t minuten[4] = {};
     float startGVol[4] = {}, bHigh[4] = {}, bLow[4] = {}, bOpen[4] = {};
+    // The exact state after the old values; mitStand false in files without it or when a value
+    // of it is no number the fields can hold.
+    bool mitStand = false;
+    BalkenStand stand;
 };
+
 
 std::vector<std::string> lp_Felder(const std::string& zeile)
 {
@@ -114,6 +153,42 @@ std::vector<std::string> lp_Felder(const std::string& zeile)
 float lp_Zahl(const std::vector<std::string>& f, size_t i)
 {
     return core::CSng(i < f.size() ? core::Val(f[i]) : 0.0);
+}
+
+// The values after the first of a line, each through the number guard; empty when one fails.
+std::optional<std::vector<double>> lp_Nachwerte(const std::vector<std::string>& f, size_t anzahl,
+                                                const core::Zahlbereich& bereich)
+{
+    if (f.size() < anzahl + 1) return std::nullopt;
+    std::vector<double> r;
+    for (size_t i = 1; i <= anzahl; ++i) {
+        const core::Zahlpruefung p = core::PruefeZahltext(f[i], bereich);
+        if (!p) return std::nullopt;
+        r.push_back(*p.wert);
+    }
+    return r;
+}
+
+void lp_LiesStand(lp_Gruppe& g, const std::vector<std::string>& z)
+{
+    const auto felder = lp_Felder(z[1]);
+    const auto satz = lp_Nachwerte(felder, 1, core::zahlbereich::Int32);
+    const auto zeit = lp_Nachwerte(felder, 2, core::zahlbereich::Datum);
+    if (!satz || !zeit || (*satz)[0] < 0) return;
+    g.stand.tickSatz = static_cast<int32_t>((*satz)[0]);
+    g.stand.tickZeit = (*zeit)[1];
+    for (size_t k = 1; k <= 3; ++k) {
+        const auto b = lp_Nachwerte(lp_Felder(z[5 + 2 * k]), 6, core::zahlbereich::Single);
+        if (!b || !core::PruefeZahl((*b)[5], core::zahlbereich::Datum)) return;
+        BalkenStand::Balken& x = g.stand.balken[k];
+        x.open = static_cast<float>((*b)[0]);
+        x.hoch = static_cast<float>((*b)[1]);
+        x.tief = static_cast<float>((*b)[2]);
+        x.schluss = static_cast<float>((*b)[3]);
+        x.volumen = (*b)[4];
+        x.ende = (*b)[5];
+    }
+    g.mitStand = true;
 }
 
 lp_Gruppe lp_LiesGruppe(const std::vector<std::string>& z)
@@ -139,6 +214,7 @@ lp_Gruppe lp_LiesGruppe(const std::vector<std::string>& z)
         g.bLow[k] = lp_Zahl(f, 3);
         g.bOpen[k] = lp_Zahl(lp_Felder(z[static_cast<size_t>(5 + 2 * k)]), 0);
     }
+    lp_LiesStand(g, z);
     return g;
 }
 
@@ -215,33 +291,13 @@ void schreib_merkkurs()
     });
 }
 
-void lieskursstand()
+namespace {
+
+// Each security group of the open file after its time line, read through fn; the count of
+// groups that could not be read.
+int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Gruppe&)>& fn)
 {
-    const uint32_t start = core::clock::TickCount();
-    const double jetzt = core::clock::Now();
-    if (Datenquelle != 1 && Datenquelle != 2 && Datenquelle != 4 && lp_LetzterAufruf != 0 &&
-        jetzt - lp_LetzterAufruf < 3.0 / 1440.0) {
-        Padd2("kein 2.LKS");
-        return;
-    }
-    lp_LetzterAufruf = jetzt;
-    if (!core::fs::IsFile(lp_Pfad())) return;
-
-    // Read group by group: the file holds a dozen lines for every security.
-    // A dozen short lines for each of at most 32767 securities.
-    core::TextReader datei = LiesBegrenzt(lp_Pfad(), std::size_t{32} << 20, "letzte Kurse");
-    if (datei.tooLarge()) return;
     int fehler = 0;
-    double t = 0;
-    fehler += 0 != core::Step("lieskursstand ", [&] {
-        const std::optional<std::string> kopf = datei.line();
-        if (!kopf) core::raiseError(62);
-        t = core::Val(*kopf);
-    });
-    const double alter = jetzt - t;
-    const bool restorable = core::Int(t) == core::Int(jetzt) && t - core::Int(t) > 0.1;
-    const auto nachTicker = restorable ? lp_NachTicker() : std::unordered_map<std::string, std::vector<int16_t>>{};
-
     std::vector<std::string> gruppe;
     gruppe.reserve(lp_GruppenZeilen);
     for (bool weiter = true; weiter;) {
@@ -257,14 +313,81 @@ void lieskursstand()
                 weiter = false;
                 core::raiseError(62);  // input past end of file
             }
-            const lp_Gruppe g = lp_LiesGruppe(gruppe);
-            if (!restorable) return;
-            const auto treffer = nachTicker.find(g.ticker);
-            if (treffer == nachTicker.end()) return;
-            for (const int16_t wp : treffer->second)
-                if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0, t);
+            fn(lp_LiesGruppe(gruppe));
         });
     }
+    return fehler;
+}
+
+// The file opened for reading with its time line read; nothing when it is missing or too large.
+std::optional<core::TextReader> lp_Oeffne(double& t, int& fehler)
+{
+    if (!core::fs::IsFile(lp_Pfad())) return std::nullopt;
+    // A dozen short lines for each of at most 32767 securities.
+    core::TextReader datei = LiesBegrenzt(lp_Pfad(), std::size_t{32} << 20, "letzte Kurse");
+    if (datei.tooLarge()) return std::nullopt;
+    fehler += 0 != core::Step("lieskursstand ", [&] {
+        const std::optional<std::string> kopf = datei.line();
+        if (!kopf) core::raiseError(62);
+        t = core::Val(*kopf);
+    });
+    return datei;
+}
+
+}  // namespace
+
+void lies_balkenstand()
+{
+    VergissBalkenStaende();
+    double t = 0;
+    int fehler = 0;
+    std::optional<core::TextReader> datei = lp_Oeffne(t, fehler);
+    if (!datei || fehler != 0) return;
+    const auto nachTicker = lp_NachTicker();
+    // The damage of the file is named once, by lieskursstand.
+    lp_JeGruppe(*datei, [&](const lp_Gruppe& g) {
+        if (!g.mitStand) return;
+        const auto treffer = nachTicker.find(g.ticker);
+        if (treffer == nachTicker.end()) return;
+        for (const int16_t wp : treffer->second) {
+            if (!lp_OrdnerPasst(g, wp)) continue;
+            BalkenStand stand = g.stand;
+            // A bar goes to the interval of its length; one whose length changed is not noted.
+            for (int k = 1; k <= 3; ++k) {
+                stand.balken[static_cast<size_t>(k)] = {};
+                for (int j = 1; j <= 3; ++j)
+                    if (lp_Minuten(k, wp) == static_cast<float>(g.minuten[j]))
+                        stand.balken[static_cast<size_t>(k)] = g.stand.balken[static_cast<size_t>(j)];
+            }
+            MerkeBalkenStand(wp, stand);
+        }
+    });
+}
+
+void lieskursstand()
+{
+    const uint32_t start = core::clock::TickCount();
+    const double jetzt = core::clock::Now();
+    if (Datenquelle != 1 && Datenquelle != 2 && Datenquelle != 4 && lp_LetzterAufruf != 0 &&
+        jetzt - lp_LetzterAufruf < 3.0 / 1440.0) {
+        Padd2("kein 2.LKS");
+        return;
+    }
+    lp_LetzterAufruf = jetzt;
+    double t = 0;
+    int fehler = 0;
+    std::optional<core::TextReader> datei = lp_Oeffne(t, fehler);
+    if (!datei) return;
+    const double alter = jetzt - t;
+    const bool restorable = core::Int(t) == core::Int(jetzt) && t - core::Int(t) > 0.1;
+    const auto nachTicker = restorable ? lp_NachTicker() : std::unordered_map<std::string, std::vector<int16_t>>{};
+    fehler += lp_JeGruppe(*datei, [&](const lp_Gruppe& g) {
+        if (!restorable) return;
+        const auto treffer = nachTicker.find(g.ticker);
+        if (treffer == nachTicker.end()) return;
+        for (const int16_t wp : treffer->second)
+            if (lp_OrdnerPasst(g, wp)) lp_Stelle(g, wp, alter < 1.0 / 24.0, t);
+    });
     if (fehler != 0)
         DateiBeschaedigt(lp_Pfad(), "Die Datei " + lp_Pfad() + " (letzte Kurse) ist beschädigt: " +
                                         (fehler == 1 ? std::string("ein Eintrag kann") : core::StrTrim(static_cast<int32_t>(fehler)) + " Einträge können") +

@@ -14,6 +14,8 @@
 #include "core/settings_globals.h"
 #include "data/quotes/bar_clock.h"
 #include "data/quotes/bar_files.h"
+#include "data/quotes/bar_resume.h"
+#include "data/quotes/last_prices.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/server_exchange.h"
@@ -531,6 +533,11 @@ TEST_F(MinuteCheckTest, TheBarsARunLeftUnclosedAreMadeOfTheirTicksAtTheNextStart
          true,
          Um(kDienstag, 11, 20),
          {{1, Um(kDienstag, 11, 0), 1, 2, 1, 2, 3}}},
+        {"an end that ran past the bar's end, started in the next bar",
+         {{Um(kDienstag, 10, 5), 100, 10}, {Um(kDienstag, 11, 0), 104, 20}, {Um(kDienstag, 11, 0, 1), 130, 5}},
+         false,
+         Um(kDienstag, 11, 0, 30),
+         {{1, Um(kDienstag, 11, 0), 100, 104, 100, 104, 30}}},
         {"two bars of a day without their bars, started later",
          {{Um(kDienstag, 9, 50), 90, 1}, {Um(kDienstag, 10, 5), 100, 10}, {Um(kDienstag, 11, 10), 101, 4}},
          false,
@@ -581,6 +588,126 @@ TEST_F(MinuteCheckTest, TheBarsARunLeftUnclosedAreMadeOfTheirTicksAtTheNextStart
             EXPECT_EQ(b.Last, s.last) << wo;
             EXPECT_EQ(b.IntVol, s.volumen) << wo;
         }
+    }
+}
+
+}  // namespace minute_check_tests
+
+namespace minute_check_tests {
+
+// What a run noted of its bars in progress (merkkurs.da3) survives the end, orderly or killed:
+// the next start joins it with the ticks stored after it, so a bar whose first ticks the ring
+// has overwritten since keeps its open, high and volume, the bar an orderly end ran past is
+// closed at a start inside the next bar, a tick stamped on a bar's end counts in that bar
+// only, and the next trading day's start closes the day whole. Each bar must be what one
+// uninterrupted run makes of the same ticks.
+TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTheNextStart)
+{
+    struct Fall {
+        const char* was;
+        double ende;      // the last tick of the run before its end
+        bool inOrdnung;   // notes the bars once more at the end, then stores a tick past 11:00
+        double neustart;
+    };
+    const std::vector<Fall> faelle = {
+        {"killed after the note, started in the same hour", Um(kDienstag, 10, 47), false, Um(kDienstag, 10, 50)},
+        {"ended in order past the hour's end, started in the next hour", Um(kDienstag, 11, 0), true,
+         Um(kDienstag, 11, 0, 30)},
+        {"killed after the note, started on the next trading day", Um(kDienstag, 10, 47), false,
+         Um(kDienstag + 1, 9, 30)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        vxtest::Geometrie g = Stunden();
+        g.tickKapazitaet = 100;
+        const int16_t wp = Wertpapier(std::string("J") + std::to_string(&f - faelle.data()), Um(kDienstag, 10, 0), g);
+        tix::WPTabelle[wp].OpenStattMedian = 1;
+        tix::AbrufInit = -1;
+        std::vector<tix::TickSatz> ticks;  // every tick stored, as one run would take them
+        float tagesVol = 0;
+        const auto handel = [&](double t, float kurs) {
+            Jetzt(t);
+            tagesVol += 10;
+            formats::PufferSatz p;
+            p.Letzter = kurs;
+            p.Volumen = tagesVol;
+            p.Tradevolumen = 10;
+            tix::tick_einzeln(p, wp);
+            // As stored: a quote past the end of a bar still open is stamped on that end.
+            tix::TickSatz gespeichert;
+            tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
+            ASSERT_EQ(gespeichert.Kurs, kurs);
+            ticks.push_back(gespeichert);
+        };
+        // 60 ticks from 10:00:20, the first the hour's high, noted at 10:20; then ticks every 20 s
+        // up to the end, which push the noted ones out of the 100-tick ring.
+        int n = 0;
+        for (double t = Um(kDienstag, 10, 0, 20); t < Um(kDienstag, 10, 20) - kMs; t += 20.0 / 86400.0)
+            handel(t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7));
+        Jetzt(Um(kDienstag, 10, 20));
+        tix::schreib_merkkurs();
+        for (double t = Um(kDienstag, 10, 20, 20); t < f.ende - kMs; t += 20.0 / 86400.0)
+            handel(t, 95.0f + static_cast<float>(n++ % 5));
+        handel(f.ende, 90);
+        if (f.inOrdnung) {
+            tix::schreib_merkkurs();
+            // The end goes on past the hour: a quote stored there with no minute check running.
+            tix::AbrufInit = 0;
+            handel(Um(kDienstag, 11, 0, 1), 130);
+        }
+        ASSERT_GT(ticks.size(), 100u);
+
+        // The new start, then a quote and the bars closed after 17:00.
+        Jetzt(f.neustart);
+        tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
+        for (int16_t k = 1; k <= 3; ++k) {
+            tix::AktBalken[k][wp] = tix::AktBalkenSatz{};
+            tix::NaechsteZeit[k][wp] = 0;
+            tix::nexttime(k, wp);
+        }
+        tix::lies_balkenstand();
+        tix::alle_gd_init(wp, 0);
+        tix::VergissBalkenStaende();
+        tix::lieskursstand();
+        tix::AbrufInit = -1;
+        const double tag = core::Int(f.neustart);
+        if (tag != kDienstag) tagesVol = 0;
+        handel(Um(tag, 11, 30), 120);
+        int16_t zaehler = 0;
+        for (const double t : {Um(tag, 12, 0) + kMs, Um(tag, 13, 0) + kMs, Um(tag, 17, 0) + kMs}) {
+            Jetzt(t);
+            tix::minutecheck(wp, zaehler, t);
+        }
+
+        struct Spanne {
+            int16_t k;
+            double von, ende;
+        };
+        const std::vector<Spanne> spannen = {
+            {1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)}, {1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0)},
+            {2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0)},  {3, kDienstag, Um(kDienstag, 17, 0)},
+            {1, Um(tag, 11, 0), Um(tag, 12, 0)},             {3, tag, Um(tag, 17, 0)},
+        };
+        for (const Spanne& s : spannen) {
+            tix::KursSatz soll;
+            for (const tix::TickSatz& t : ticks) {
+                if (!(t.Datum > s.von && t.Datum <= s.ende)) continue;
+                if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
+                soll.High = std::max(soll.High, t.Kurs);
+                soll.Low = std::min(soll.Low, t.Kurs);
+                soll.Last = t.Kurs;
+                soll.IntVol += t.Volumen;
+            }
+            if (soll.Open == 0) continue;
+            const tix::KursSatz b = Bar(wp, s.k, s.ende);
+            const std::string wo = "interval " + std::to_string(s.k) + " bar ending " + tix::BarZeitText(tix::SucheBar(s.ende, s.k, wp), s.k, wp);
+            EXPECT_EQ(b.Open, soll.Open) << wo;
+            EXPECT_EQ(b.High, soll.High) << wo;
+            EXPECT_EQ(b.Low, soll.Low) << wo;
+            EXPECT_EQ(b.Last, soll.Last) << wo;
+            EXPECT_EQ(b.IntVol, soll.IntVol) << wo;
+        }
+        tix::AbrufInit = 0;
     }
 }
 

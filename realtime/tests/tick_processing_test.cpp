@@ -1,5 +1,7 @@
 // The processing of single quotes and runs for one security: volumes, filters, trend marks,
 // the storing of ticks and bid/asks, the averages and the chart decision.
+#include "core/program_exit.h"
+#include "data/quotes/tick_ring.h"
 #include "tick_intake_fixture.h"
 
 #include "data/quotes/bar_clock.h"
@@ -475,6 +477,53 @@ TEST_F(IntakeTest, AQuoteAfterTheEndOfItsBarClosesTheBarBeforeItEntersIt)
         EXPECT_EQ(Z(wp).Last, 106.0f);
         EXPECT_EQ(Z(wp).BalkenVol, 30.0f);
         tix::AbrufInit = 0;
+    }
+}
+
+// While no minute check runs (the program's end, a pending stop of the retrieval) the bar stays
+// open past its end and takes the quotes that come: each is stamped on that bar's end, so that
+// the bar and the ticks of its span stay the same at the next start; with the check running a
+// quote after the end gets its own time.
+TEST_F(IntakeTest, WhileNoMinuteCheckRunsAQuoteAfterTheEndIsStampedOnTheEndOfTheBarThatTakesIt)
+{
+    constexpr double kDienstag = 45356.0;  // the fixture's today
+    const auto um = [](int h, int m, double sek) { return kDienstag + (h * 3600.0 + m * 60.0 + sek) / 86400.0; };
+    vxtest::Geometrie g;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    struct Fall {
+        const char* was;
+        bool lauf;
+        int16_t abrufInit, abrufStopp;
+        double stempel;  // of the quote at 10:00:01.1
+    };
+    const std::vector<Fall> faelle = {
+        {"the end, a single quote", false, -1, -1, um(10, 0, 0)},
+        {"the end, a run", true, -1, -1, um(10, 0, 0)},
+        {"the retrieval not running", false, 0, 0, um(10, 0, 0)},
+        {"the check running", false, -1, 0, um(10, 0, 1.1)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        core::clock::SetFixed(um(9, 59, 0), 1000000);
+        const int16_t wp = Wertpapier(std::string("STP") + std::to_string(&f - faelle.data()), f.lauf ? 2 : 1, g);
+        for (int16_t k = 1; k <= 3; ++k) tix::nexttime(k, wp);
+        tix::AbrufInit = f.abrufInit;
+        tix::AbrufStopp = f.abrufStopp;
+        core::clock::SetFixed(um(10, 0, 1.1), 1000000);
+        if (f.lauf) {
+            std::array<PufferSatz, 3> l{};
+            l[1] = Kurs(100.0f, 1000);
+            tix::tick_mehrere(l, 1, wp);
+        } else {
+            PufferSatz p = Kurs(100.0f, 1000);
+            tix::tick_einzeln(p, wp);
+        }
+        tix::TickSatz t;
+        tix::lies_trade2(wp, W(wp).TickZeiger, t);
+        EXPECT_EQ(t.Kurs, 100.0f);
+        EXPECT_DOUBLE_EQ(t.Datum, f.stempel);
+        tix::AbrufInit = 0;
+        tix::AbrufStopp = 0;
     }
 }
 

@@ -270,4 +270,68 @@ TEST_F(TixmainRestart, AFridayEndedInOrderHasItsDayBarOnMonday)
     ringeGanz(5);
 }
 
+// A thousand securities with 20,000-tick rings through the hard moments of an end: killed at
+// second 57 and started at once, so that the start reads the rings across the minute's end;
+// two orderly ends in one minute, the second asked at second 59.6 so that it runs into the
+// next minute, started in that minute. Every bar of every ring must then be whole.
+TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnEnd)
+{
+    constexpr int anzahl = 1000;
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("VX_DEMO_INTERVALL", "200");
+    // The folder made on the Monday, so that its rings hold that day.
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 9, 30, 0)));
+    {
+        QProcess werkzeug;
+        werkzeug.setProcessEnvironment(env);
+        werkzeug.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
+                       {"--ticks", "20000", QString::fromStdString(programm.string()), QString::number(anzahl)});
+        ASSERT_TRUE(werkzeug.waitForFinished(60000));
+        ASSERT_EQ(werkzeug.exitCode(), 0) << werkzeug.readAllStandardError().toStdString();
+        fs::create_symlink(vx::ImBuild(QVHAPL32_PROGRAM), programm / "qvhapl32");
+        std::ofstream(programm / "logon.dat").close();
+        busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+        ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    }
+    // The clock set once the folder is made, so that the first run reaches second 57 soon.
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 10, 0, 30)));
+    const auto minuteVon = [](double t) { return std::floor(t * 1440.0) / 1440.0; };
+    const auto sekunde = [](double s) { return s / 86400.0; };
+    // Started and fed: a tick of this run in the first securities (this folder's prices differ
+    // from the small demo's).
+    const auto starteGefuettert = [&] {
+        const double beginn = jetzt();
+        ASSERT_NO_FATAL_FAILURE(starteTix(tix));
+        ASSERT_TRUE(e2e_warte([&] {
+            for (int i = 1; i <= e2e_anzahl; ++i) {
+                const auto r = e2e_ticks(ordnerVon(i) / "trades.re2");
+                if (std::none_of(r.begin(), r.end(), [&](const tix::TickSatz& x) { return x.Datum > beginn; }))
+                    return false;
+            }
+            return true;
+        }, std::chrono::steady_clock::now() + std::chrono::seconds(60))) << "no quotes reached the rings";
+    };
+
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    const double erstesEnde = endeBei(minuteVon(jetzt()) + sekunde(57));
+    ASSERT_NO_FATAL_FAILURE(toete());
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    const double zweiteMinute = minuteVon(jetzt());
+    endeBei(zweiteMinute + sekunde(std::max(20.0, (jetzt() - zweiteMinute) * 86400.0 + 3)));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    const double zweitesEnde = endeBei(zweiteMinute + sekunde(59.6));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+
+    for (const double t : {erstesEnde, zweitesEnde})
+        EXPECT_TRUE(tickIn(minuteVon(t), minuteVon(t) + 1.0 / 1440.0)) << "no ticks in the minute of " << t;
+    const tix::RingBefund b = ringeGanz(2);
+    EXPECT_EQ(b.wertpapiere, anzahl);
+    // A closed bar at least in every security.
+    EXPECT_GE(b.verglichen, anzahl) << b.ticks << " ticks, " << b.balken << " bars";
+    EXPECT_EQ(b.zeigerZurueck, 0);
+}
+
 }  // namespace

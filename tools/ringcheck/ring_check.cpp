@@ -143,9 +143,10 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool r
             const std::string wo = rc_name(wp) + " " + datei + " Satz " + std::to_string(slot) + ": ";
             const double ende = BarZeit(slot, k, wp);
             const double von = BalkenBeginn(k, wp, ende);
-            const auto erster = std::upper_bound(ticks.begin(), ticks.end(), von,
+            // The bar's ticks by the program's one rule for a tick on a bar's start or end.
+            const auto erster = std::upper_bound(ticks.begin(), ticks.end(), von + kBalkenRundung,
                                                  [](double z, const TickSatz& t) { return z < t.Datum; });
-            const auto hinter = std::upper_bound(erster, ticks.end(), ende,
+            const auto hinter = std::upper_bound(erster, ticks.end(), ende + kBalkenRundung,
                                                  [](double z, const TickSatz& t) { return z < t.Datum; });
             const bool geschlossen = ende < neuester && von >= abgedecktAb;
             const RcSoll soll = geschlossen ? rc_soll(erster, hinter) : RcSoll{};

@@ -4,9 +4,13 @@
 # programs on Monday 09:58 (a time zone file with any offset, as a POSIX zone stops at 25 hours).
 # Each round ends by kill -9 or SIGTERM at a random second of a minute, about every fourth on the
 # minute's end, and the next start comes in the same minute or, by moving the zone on, one to
-# three minutes later; a round in the middle crosses the daily roll (kill -9 Monday 17:29:40,
-# next start Tuesday 08:59:35) and the last one ends by SIGTERM. At the end vx_ringpruefung
-# compares every closed bar of every ring with its ticks.
+# three minutes later; other rounds end at second 56-59 and start again at second 01, are killed
+# while the start reads the rings, or killed while the orderly end writes its files; a round in
+# the middle crosses the daily roll (kill -9 Monday 17:29:40, next start Tuesday 08:59:35) and
+# the last one ends by SIGTERM. At the end vx_ringpruefung compares every closed bar of every
+# ring with its ticks, and ringe_nachzaehlen.py does so from the ring files' bytes alone, also
+# against every tick the rounds stored (gathered after each end), which a ring that went round
+# no longer holds.
 # Aufruf: tools/ringcheck/wochentag_runden.sh <Ordner> <Anzahl Wertpapiere> <Runden>
 # BUILD_DIR (default build) names the programs; VX_SEED fixes the random choices; VX_TICKS sets
 # the tick ring's size, so that a long series keeps every tick it checks.
@@ -74,6 +78,12 @@ log_zeilen() {
   echo "${n:-0}"
 }
 
+# Every tick ever stored, gathered after each end, for the second checker: a ring that goes
+# round across the rounds no longer holds the day its day bar must be made of.
+archiv="$ordner/archiv"
+nachzaehlen="$(dirname "$0")/ringe_nachzaehlen.py"
+python3 "$nachzaehlen" --sammeln "$prog" "$archiv"
+
 rollrunde=$(( runden / 2 ))
 for r in $(seq 1 "$runden"); do
   art=kill
@@ -89,19 +99,43 @@ for r in $(seq 1 "$runden"); do
   fi
   (cd "$prog" && LD_PRELOAD="$vollgas" exec "$tixmain" DEMO >/dev/null 2>&1) &
   pid=$!
-  # The retrieval runs once the adapter was told its market-depth wish; some quotes come then.
-  for _ in $(seq 600); do [ "$(log_zeilen)" -gt "$vorher" ] && break; sleep 0.1; done
-  sleep 2
-  if [ "$r" = "$rollrunde" ]; then
-    art=kill; ende=4000
-  elif [ $(( RANDOM % 4 )) = 0 ]; then
-    ende=$(( 5980 + RANDOM % 40 ))      # on the minute's end
+  # The moment of the end: inside the minute, on its end, at second 56-59 with the next start at
+  # second 01, while the start reads the rings, or while the orderly end writes.
+  moment=innen
+  wahl=$(( RANDOM % 6 ))
+  [ "$r" != "$rollrunde" ] && [ "$r" != "$runden" ] && case $wahl in
+    1) moment=minutenende ;;
+    2) moment=sekunde56 ;;
+    3) moment=ringlesen; art=kill ;;
+    4) moment=endeschreiben; art=term ;;
+  esac
+  if [ "$moment" = ringlesen ]; then
+    # The start reads the rings before the retrieval asks the adapter for quotes.
+    sleep "0.$(( 2 + RANDOM % 8 ))"
+    ende=$(( $(sekunde) ))
   else
-    ende=$(( 300 + RANDOM % 5400 ))     # inside the minute
+    # The retrieval runs once the adapter was told its market-depth wish; some quotes come then.
+    for _ in $(seq 600); do [ "$(log_zeilen)" -gt "$vorher" ] && break; sleep 0.1; done
+    sleep 2
+    if [ "$r" = "$rollrunde" ]; then
+      art=kill; ende=4000
+    elif [ "$moment" = minutenende ]; then
+      ende=$(( 5980 + RANDOM % 40 ))
+    elif [ "$moment" = sekunde56 ]; then
+      ende=$(( 5600 + RANDOM % 400 ))
+    else
+      ende=$(( 300 + RANDOM % 5400 ))
+    fi
+    warte_bis_sekunde $(( ende % 6000 )) 300
   fi
-  warte_bis_sekunde $(( ende % 6000 )) 300
   if [ "$art" = kill ]; then kill -9 "$pid"; else kill -TERM "$pid"; fi
+  if [ "$moment" = endeschreiben ]; then
+    # The orderly end is killed while it writes its files.
+    sleep "0.$(( 1 + RANDOM % 9 ))"
+    kill -9 "$pid" 2>/dev/null || true
+  fi
   wait "$pid" 2>/dev/null || true
+  [ "$moment" = sekunde56 ] && warte_bis_sekunde 100 0
   weiter="gleiche Minute"
   if [ "$r" = "$rollrunde" ]; then
     adapter_ende
@@ -117,7 +151,14 @@ for r in $(seq 1 "$runden"); do
     weiter="$spaeter Minute(n) später"
   fi
   [ "$art" = term ] && adapter_ende
-  echo "Runde $r: $art bei Sekunde $(( ende % 6000 / 100 )), Neustart: $weiter"
+  python3 "$nachzaehlen" --sammeln "$prog" "$archiv"
+  echo "Runde $r: $art bei Sekunde $(( ende % 6000 / 100 )) ($moment), Neustart: $weiter"
 done
 adapter_ende
-"$pruefung" "$prog"
+status=0
+"$pruefung" "$prog" || status=1
+# The second opinion, from the ring files' bytes alone: against the ticks the rings hold, then
+# against every tick stored in the rounds.
+python3 "$nachzaehlen" "$prog" || status=1
+python3 "$nachzaehlen" "$prog" --archiv "$archiv" || status=1
+exit $status

@@ -157,4 +157,34 @@ TEST_F(RingCheckTest, AClosedBarMustBeThereAndBeMadeOfItsTicks)
     EXPECT_EQ(b.verglichen, static_cast<int64_t>(faelle.size()) - 1);
 }
 
+// A tick stamped on a bar's end belongs to that bar only, also when the end it was stamped with
+// and the end the grid gives differ by rounding: the checker takes the program's one rule.
+TEST_F(RingCheckTest, ATickOnABarsEndCountsInThatBarOnly)
+{
+    core::clock::SetFixed(Um(13, 0), 1000000);
+    vxtest::Geometrie g;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const int16_t wp = NeuesWertpapier("ENDE", g);
+    for (const double rundung : {-3e-11, 0.0, 3e-11}) {
+        SCOPED_TRACE(rundung);
+        tix::WPTabelle[wp].TickZeiger = 0;
+        const std::vector<tix::TickSatz> ticks = {
+            {100, 10, Um(10, 5)}, {102, 20, Um(10, 30)}, {104, 5, Um(11, 0) + rundung}, {101, 5, Um(11, 5)}, {103, 1, Um(12, 5)}};
+        for (const tix::TickSatz& t : ticks) tix::schreib_trade2(wp, t);
+        tix::KursSatz zehn = Bar(100, 104, 100, 104);
+        zehn.IntVol = 35;
+        tix::KursSatz elf = Bar(101, 101, 101, 101);
+        elf.IntVol = 5;
+        tix::schreib_kurs(Um(10, 30), wp, 1, zehn);
+        tix::schreib_kurs(Um(11, 30), wp, 1, elf);
+        tix::schreib_ordner(wp);
+        const tix::RingBefund b = tix::PruefeRinge(folder());
+        std::string alle;
+        for (const std::string& z : b.fehler) alle += z + "\n";
+        EXPECT_TRUE(b.fehler.empty()) << alle;
+        EXPECT_EQ(b.falsch, 0);
+        EXPECT_GE(b.verglichen, 2);
+    }
+}
+
 }  // namespace
