@@ -17,6 +17,7 @@
 #include "core/input_boxes.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
+#include "core/number_fields.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
@@ -189,7 +190,9 @@ void kanal_parallele(int16_t n, MausForm& form)
         basis.Farbe = par.Farbe, basis.Dicke = par.Dicke, basis.Fuellung = par.Fuellung;
         if (par.Wert1 < basis.Wert1) TauscheLetzteElemente();
         if (merk == 24) {
-            const int16_t m = core::CInt(core::Val(EingabeBox("Anzahl Zusatzlinien", "Trendkanal erweitert", core::Str(Zusatzlinien))));
+            int16_t m = 0;
+            ZahlFeld("Anzahl Zusatzlinien", EingabeBox("Anzahl Zusatzlinien", "Trendkanal erweitert", core::Str(Zusatzlinien)),
+                     core::zahlbereich::Int16, m);
             if (m > 0) {
                 Zusatzlinien = m;
                 const int16_t s = core::CInt(100.0 / (m + 1));
@@ -278,7 +281,10 @@ void rechteck(int16_t n, float x, float y, MausForm& form)
         anlegen(form, n, ZeichenX1, m, 2 * x - ZeichenX1, m, 1, {}, 1);
     } else if (modus == 12) {
         for (;;) {
-            float v = static_cast<float>(core::Val(EingabeBox("Die wieviel-%-Linie soll eingezeichnet werden (0=Abbruch) ?", "", core::Str(ProzentLinieMerk))));
+            // A percentage beyond ten times the range would draw off the chart: named, and the drawing ends.
+            float v = 0;
+            const std::string t = EingabeBox("Die wieviel-%-Linie soll eingezeichnet werden (0=Abbruch) ?", "", core::Str(ProzentLinieMerk));
+            if (core::BeginntMitZahl(t) && !ZahlFeld("%-Linie", t, {-1000, 1000}, v)) break;
             if (v == 0) break;
             ProzentLinieMerk = v;
             if (y < ZeichenY1) v = 100 - v;
@@ -431,8 +437,10 @@ bool bereich(int16_t n, float x, float y)
         }
         sb.WPNr = c.WP, sb.Intervall = c.Intervall;
         if (Entwicklermodus[0] != 0) {
-            sb.TickVon = core::CLng(core::Val(EingabeBox(core::Str(sb.TickVon), "", "")));
-            sb.TickBis = core::CLng(core::Val(EingabeBox(core::Str(sb.TickBis), "", "")));
+            Zahleingabe e;
+            e.feld("Tick von", EingabeBox(core::Str(sb.TickVon), "", ""), core::zahlbereich::Int32, sb.TickVon);
+            e.feld("Tick bis", EingabeBox(core::Str(sb.TickBis), "", ""), core::zahlbereich::Int32, sb.TickBis);
+            e.melden();
         }
         sb.Modus = modus == 26 ? 2 : 0;
         if (modus == 26) sb.Tag = static_cast<float>(std::floor(t1));

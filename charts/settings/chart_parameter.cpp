@@ -1,5 +1,6 @@
 #include "charts/settings/chart_parameter.h"
 
+#include "core/number_fields.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/settings/einstell_logik.h"
@@ -114,12 +115,20 @@ void ChartParameterLogik::Entladen()
 {
     if (!gueltig(ParamFenster, ParamSlot)) return;
     IndikatorSatz& s = Indikatoren[static_cast<std::size_t>(ParamFenster)][static_cast<std::size_t>(ParamSlot)];
-    s.GlaettEinheiten = ValVorn(text["Text6"]);
-    s.Param1 = ValVorn(text["Text7"]);
-    s.Param2 = ValVorn(text["Text8"]);
-    s.Param3 = ValVorn(text["Text9"]);
-    s.Signallinie = ValVorn(text["Text17"]);
-    s.Versatz = ValVorn(text["Text18"]);
+    // A text without a number still stores 0; a number beyond any indicator parameter keeps the
+    // slot's value and is named once, so no INF reaches the chart.
+    Zahleingabe e;
+    const auto feld = [&](const char* name, const std::string& t, float& ziel) {
+        if (!core::BeginntMitZahl(t)) ziel = 0;
+        else e.feld(name, t, core::zahlbereich::Kurs, ziel);
+    };
+    feld("Glättung", text["Text6"], s.GlaettEinheiten);
+    feld("Parameter 1", text["Text7"], s.Param1);
+    feld("Parameter 2", text["Text8"], s.Param2);
+    feld("Parameter 3", text["Text9"], s.Param3);
+    feld("Signallinie", text["Text17"], s.Signallinie);
+    feld("Versatz", text["Text18"], s.Versatz);
+    e.melden();
     s.Quelle1 = static_cast<int16_t>(index["Combo8"] + 1);
     s.GlaettTyp = static_cast<float>(index["Combo10"] + 1);
     const int16_t d = index["Combo1"];

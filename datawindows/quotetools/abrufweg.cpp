@@ -1,5 +1,7 @@
 #include "datawindows/quotetools/abrufweg.h"
 
+#include "core/number_fields.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -146,11 +148,22 @@ void AbrufwegLogik::StartzeitSuchen(const std::string& text)
 AbrufwegLogik::Ergebnis AbrufwegLogik::Ausfuehren()
 {
     float start = 0, stunden = 0;
-    if (modus_ == 3) OffsetMinuten = static_cast<int16_t>(std::nearbyint(core::Val(Text2)));
+    // A shift beyond a day, or a session the master record cannot hold, changes nothing; a text
+    // without a number still reads as 0 (no offset).
+    Zahleingabe e;
+    if (modus_ == 3) {
+        int16_t offset = 0;
+        if (!core::BeginntMitZahl(Text2) || e.feld("Offset in Minuten", Text2, {-1439, 1439, true}, offset))
+            OffsetMinuten = offset;
+    }
     if (modus_ == 4) {
-        start = static_cast<float>(core::Val(Text2));
-        stunden = static_cast<float>(core::Val(Text3));
+        e.feld("Startzeit Stunden", Text2, {-32768.0 / 60.0, 32767.0 / 60.0}, start);
+        e.feld("Dauer Stunden", Text3, {0, 32767.0 / 60.0}, stunden);
         List3.clear();
+    }
+    if (!e.melden()) {
+        if (modus_ == 3) Text2 = core::StrTrim(int32_t(OffsetMinuten));
+        return Ergebnis::Nichts;
     }
     if (List2.empty()) {
         Hinweis("Es wurden keine Wertpapiere ausgewählt!", 0);

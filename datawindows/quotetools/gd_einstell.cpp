@@ -1,5 +1,8 @@
 #include "datawindows/quotetools/gd_einstell.h"
 
+#include "core/number_fields.h"
+
+#include <algorithm>
 #include <cmath>
 
 #include "core/boxes.h"
@@ -73,8 +76,8 @@ std::string GDEinstellLogik::BetragKorrigiert(const std::string& text)
 
 std::string GDEinstellLogik::KapazitaetKorrigiert(const std::string& text)
 {
-    double v = core::Val(text);
-    if (v > kKapazitaetMax) v = kKapazitaetMax;
+    // A negative capacity means no ring at all; the cast below must not meet -INF.
+    const double v = std::clamp<double>(core::Val(text), 0, kKapazitaetMax);
     const auto n = static_cast<int32_t>(std::floor(v / 100) * 100);
     return core::Str(n);
 }
@@ -113,7 +116,13 @@ void GDEinstellLogik::AnwendenUndZeigen(int zeile)
         bool neu = false, mengen = false, abruf = false;
         std::array<bool, 6> geaendert{};
         std::array<double, 6> wert{};
-        for (int g = 1; g <= 5; ++g) wert[g] = core::Val(Text1[static_cast<std::size_t>(g - 1)]);
+        // An amount the guard refuses keeps the stored one and is named; the others are taken.
+        Zahleingabe e;
+        for (int g = 1; g <= 5; ++g) {
+            wert[g] = betrag(gds(g, wp));
+            e.feld("GD" + std::to_string(g), Text1[static_cast<std::size_t>(g - 1)], {0, kBetragMax}, wert[g]);
+        }
+        e.melden();
         if (AlleLauf == 0) {
             neu = erzwingen;
             for (int g = 1; g <= 5; ++g)
@@ -204,8 +213,10 @@ GDEinstellLogik::Ergebnis GDEinstellLogik::Vergroessern()
         Hinweis(kAbrufBeenden, 0);
         return Ergebnis::Nichts;
     }
+    int32_t n = 0;
+    if (!ZahlFeld("Alle Kurspuffer vergößern auf je", Text3, {0, 2147483647.0, true}, n)) return Ergebnis::Nichts;
+    n = std::min(n, kKapazitaetMax);
     Lauf lauf;
-    const auto n = static_cast<int32_t>(std::min<double>(kKapazitaetMax, std::nearbyint(core::Val(Text3))));
     for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
         WPSatz& w = gdWps(wp);
         if (w.TickKapazitaet >= n) continue;

@@ -361,9 +361,12 @@ void KursKorrektur::historieZeigen()
 
 void KursKorrektur::Umrechnen()
 {
-    // The catch range through the number guard first: a refused bound converts nothing.
+    // The factor and the catch range through the number guard first: a refused one converts nothing.
     Zahleingabe e;
-    float fangVon = 0, fangBis = 999999;
+    float faktor = 0, fangVon = 0, fangBis = 999999;
+    // A text without a number is factor 0, which the conversion itself refuses by its own notice.
+    const std::string faktorText = Combo1->currentText().toStdString();
+    if (core::BeginntMitZahl(faktorText)) e.feld("Multiplikator", faktorText, core::zahlbereich::Kurs, faktor);
     e.feld("Fangbereich von", Text2->text().toStdString(), core::zahlbereich::Kurs, fangVon);
     e.feld("Fangbereich bis", Text3->text().toStdString(), core::zahlbereich::Kurs, fangBis);
     if (!e.melden()) return;
@@ -371,7 +374,7 @@ void KursKorrektur::Umrechnen()
     while (List2->count() > 0) {
         const auto wp = int16_t(std::lround(ValVorn(List2->item(0)->text().toStdString())));
         logik.Umrechnen({wp}, Text1[0]->text().toStdString(), Text1[1]->text().toStdString(),
-                        Combo1->currentText().toStdString(), Check1->isChecked(), fangVon, fangBis, core::clock::Now());
+                        faktorText, Check1->isChecked(), fangVon, fangBis, core::clock::Now());
         Label5->setText(SfdText(logik.status));
         delete List2->takeItem(0);
     }

@@ -1,5 +1,7 @@
 #include "datawindows/quotetools/test_quotes.h"
 
+#include "core/number_fields.h"
+
 #include <cmath>
 #include <random>
 #include <string>
@@ -47,11 +49,21 @@ uint8_t* satzZeiger(std::string& s, int32_t satz, std::size_t groesse)
 void zufallskurse_erzeugen(int16_t wp, float& q, float r, int16_t art)
 {
     WPSatz& w = WPTabelle[static_cast<std::size_t>(wp)];
+    // Both counts first: more ticks than the ring holds would grow its file, and a refused count
+    // leaves the security untouched.
+    // A count without a number still means no ticks.
+    Zahleingabe e;
+    int32_t n = 0, proTag = 1;
+    const std::string anzahl = EingabeBox("Wieviele Ticks befüllen", "Ticks", core::Str(w.TickKapazitaet));
+    if (core::BeginntMitZahl(anzahl))
+        e.feld("Wieviele Ticks befüllen", anzahl, {0, static_cast<double>(std::max(w.TickKapazitaet, 0)), true}, n);
+    const std::string jeTag = EingabeBox("Max.je Tag", "Ticks", "10000");
+    if (core::BeginntMitZahl(jeTag)) e.feld("Max.je Tag", jeTag, core::zahlbereich::Int32, proTag);
+    if (!e.melden()) return;
+    proTag = std::max<int32_t>(1, proTag);
     float schritt = 1;
     if (art == 2) q = 100;
     w.TickZeiger = 0;
-    const auto n = static_cast<int32_t>(std::nearbyint(core::Val(EingabeBox("Wieviele Ticks befüllen", "Ticks", core::Str(w.TickKapazitaet)))));
-    const auto proTag = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(core::Val(EingabeBox("Max.je Tag", "Ticks", "10000")))));
     MausWarten();
     const double jetzt = core::clock::Now();
     if (n > 0) {

@@ -11,6 +11,7 @@
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/indicator_library.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
@@ -20,6 +21,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/runtime_error.h"
@@ -84,9 +86,12 @@ void nd_call(const std::function<void()>& f)
     if (f) f();
 }
 
+// A number beyond single precision counts as 0 like a text without one, so no INF reaches a
+// preview or a limit; the add run refuses such a field by name before anything is written.
 float nd_val(const std::string& s)
 {
-    return static_cast<float>(core::Val(s));
+    const core::Zahlpruefung p = core::PruefeZahltext(s, core::zahlbereich::Single);
+    return p ? static_cast<float>(*p.wert) : 0.0f;
 }
 
 std::string nd_rtrim(std::string s)
@@ -719,6 +724,10 @@ void NeuDateiLogik::Command1_Click()
     int16_t ok = 1;
     auto schritt = [](const std::function<void()>& f) { core::Step("neudatei", f); };
 
+    if (!zahlenPruefen()) {
+        ende(0);
+        return;
+    }
     if (neuModus()) {
         // The ticker the chosen feed needs.
         struct Pruefung { int16_t quelle; Feld feld; const char* text; bool hinweis; };
@@ -814,6 +823,37 @@ void NeuDateiLogik::Command1_Click()
     Label24 = kNdAblegen;
     MausNormal();
     ende(ok);
+}
+
+bool NeuDateiLogik::zahlenPruefen()
+{
+    // A text without a number still reads as 0; a number its record field cannot hold is named.
+    struct Zahlfeld { Feld feld; const char* name; core::Zahlbereich bereich; };
+    static const core::Zahlbereich minuten{-32768.0 / 60.0, 32767.0 / 60.0};
+    static const Zahlfeld felder[] = {
+        {Feld::Text5, "Startzeit (Std.)", minuten},
+        {Feld::Text6, "Dauer (Std.)", {0, 32767.0 / 60.0}},
+        {Feld::Text19, "Interv.kurz", core::zahlbereich::Int16},
+        {Feld::Text20, "Interv.mittel", core::zahlbereich::Int16},
+        {Feld::Text21, "Interv.lang", core::zahlbereich::Int16},
+        {Feld::Text8, "Kurz-Tage", core::zahlbereich::Int32},
+        {Feld::Text9, "Mittel-Tage", core::zahlbereich::Int32},
+        {Feld::Text10, "Lang-Tage", core::zahlbereich::Int32},
+        {Feld::Text7, "Trade-Buffer", core::zahlbereich::Int32},
+        {Feld::Text14_1, "Volumen-Indikatoren", core::zahlbereich::Int32},
+        {Feld::Text14_2, "Volumen-Indikatoren", core::zahlbereich::Int32},
+        {Feld::Text14_3, "Volumen-Indikatoren", core::zahlbereich::Int32},
+        {Feld::Text14_4, "Volumen-Indikatoren", core::zahlbereich::Int32},
+        {Feld::Text14_5, "Volumen-Indikatoren", core::zahlbereich::Int32},
+        {Feld::WLText1, "Kursumrechnung", core::zahlbereich::Int16},
+    };
+    Zahleingabe e;
+    for (const Zahlfeld& f : felder) {
+        if (!core::BeginntMitZahl(t(f.feld))) continue;
+        if (const core::Zahlpruefung p = core::PruefeZahltext(t(f.feld), f.bereich); !p)
+            e.ablehnen(f.name, t(f.feld), p.grund);
+    }
+    return e.melden();
 }
 
 int16_t NeuDateiLogik::hinzufuegen(int16_t nr)

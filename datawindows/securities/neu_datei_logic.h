@@ -200,6 +200,8 @@ public:
 
 private:
     void geometrieVorschauFeld(Feld f, float minimum, float maximum);
+    // Every number field the run reads, through the guard; false after the one notice.
+    bool zahlenPruefen();
     int16_t hinzufuegen(int16_t nr);
     void imOrtAendern(int16_t nr);
     void ordnerUmbenennen(int16_t nr);

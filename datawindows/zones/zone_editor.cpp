@@ -4,6 +4,7 @@
 #include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/text_helpers.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/date_serial.h"
@@ -106,9 +107,14 @@ bool ZonenEditor::NeueZone()
     if (Zonen.ZAnzahl >= kMaxZonen) {
         Hinweis("Es sind maximal " + std::to_string(kMaxZonen) + " Zonen möglich!", 0);
     } else {
+        // Both hours first: a value the zone record cannot hold adds nothing and moves no zone.
+        Zahleingabe e;
+        double startStunden = 0, dauerStunden = 0;
+        if (core::BeginntMitZahl(Text2)) e.feld("Startzeit (Std.)", Text2, {-32768.0 / 60.0, 32767.0 / 60.0}, startStunden);
+        if (core::BeginntMitZahl(Text3)) e.feld("Dauer (Std.)", Text3, {0, 32767.0 / 60.0}, dauerStunden);
+        if (!e.melden()) return false;
         Bearbeitet = 1;
         const int32_t datum = static_cast<int32_t>(core::Int(TTMMJJzuDatum(Text1)));
-        const double dauerStunden = core::Val(Text3);
         bool fehler = false;
         const int wt = core::Weekday(datum);
         if (wt == 1 || wt == 7) {
@@ -142,7 +148,7 @@ bool ZonenEditor::NeueZone()
             }
         }
         ZoneSatz& z = Zonen.Zone[neu];
-        z.ZHStartMinuten = core::CInt(core::Val(Text2) * 60.0);
+        z.ZHStartMinuten = core::CInt(startStunden * 60.0);
         z.ZHMinutenDauer = core::CInt(dauerStunden * 60.0);
         z.Splitdatum = datum;
         for (int k = 1; k <= 3; ++k) {

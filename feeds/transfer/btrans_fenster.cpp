@@ -3,6 +3,8 @@
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
+#include "core/number_fields.h"
+#include "core/runtime/text_trim.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
@@ -141,9 +143,15 @@ int32_t BTransImportLogik::endtag() const
 
 void BTransImportLogik::Import()
 {
-    const int32_t ticks = Check1[3] ? static_cast<int32_t>(core::Val(Text1)) : -1;
-    int32_t tage[3];
-    for (int k = 0; k < 3; ++k) tage[k] = Check1[k] ? static_cast<int32_t>(core::Val(Text2[k])) : -1;
+    // Counts beyond 32 bits or below 0 request nothing: named once, before anything is asked for.
+    constexpr core::Zahlbereich anzahl{0, 2147483647.0, true};
+    Zahleingabe e;
+    int32_t ticks = -1;
+    int32_t tage[3] = {-1, -1, -1};
+    if (Check1[3]) e.feld("Ticks", Text1, anzahl, ticks = 0);
+    for (int k = 0; k < 3; ++k)
+        if (Check1[k]) e.feld(core::Trim(Check1Text[k]), Text2[k], anzahl, tage[k] = 0);
+    if (!e.melden()) return;
     if (Gewaehlt == 0) {
         HinweisZeit("Bitte ein Wertpapier aus der Liste anklicken !", 2000);
         return;

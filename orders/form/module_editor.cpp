@@ -3,12 +3,14 @@
 #include "orders/form/form_values.h"
 #include "orders/form/module_file.h"
 
+#include "core/number_fields.h"
 #include "core/program_globals.h"
 #include "core/small_settings_files.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tix {
@@ -169,39 +171,45 @@ void HMEditLogik::take()
     HandelsmodulSatz& h = Arbeit;
     ::tix::Variante& v = h.Varianten[static_cast<size_t>(Variante)];
     const auto schritt = [](const std::function<void()>& f) { core::IgnoreErrors(f); };
+    // A text without a number reads as 0; a number its field cannot hold keeps the value in force
+    // and is named in the one notice after the take-over.
+    Zahleingabe e;
+    const auto zahl = [&](const char* name, const std::string& text, const core::Zahlbereich& b, auto& ziel) {
+        if (!core::BeginntMitZahl(text)) ziel = 0;
+        else e.feld(name, text, b, ziel);
+    };
+    constexpr core::Zahlbereich ganz = core::zahlbereich::Int16;
+    constexpr core::Zahlbereich dezimal = core::zahlbereich::Kurs;
     schritt([&] { h.FAProfil = Text21; });
-    schritt([&] { h.TNr = Ganz16(Text15); });
+    zahl("Trade-Laufnummer", Text15, ganz, h.TNr);
     schritt([&] { h.Aktiv = Check1 != 0 ? 1 : 0; });
-    schritt([&] {
-        h.Tvon = ZahlVorn(Text1);
-        h.Tbis = ZahlVorn(Text2);
-        if (h.Tbis == 0) h.Tbis = 24;
-        if (h.Tbis < h.Tvon) std::swap(h.Tvon, h.Tbis);
-    });
-    schritt([&] { h.AutoC = ZahlVorn(Text3); });
+    zahl("Handel ab [Std]", Text1, dezimal, h.Tvon);
+    zahl("Handel bis [Std]", Text2, dezimal, h.Tbis);
+    if (h.Tbis == 0) h.Tbis = 24;
+    if (h.Tbis < h.Tvon) std::swap(h.Tvon, h.Tbis);
+    zahl("Autoclose [Std]", Text3, dezimal, h.AutoC);
     schritt([&] { h.TradeID = Text16; });
-    schritt([&] {
-        if (istZahl(Text4[0])) v.MaxKonLong = Ganz16(Text4[0]);
-    });
-    schritt([&] {
-        if (istZahl(Text4[1])) v.MaxKonShort = Ganz16(Text4[1]);
-    });
+    if (istZahl(Text4[0])) e.feld("Kontrakte Long", Text4[0], ganz, v.MaxKonLong);
+    if (istZahl(Text4[1])) e.feld("Kontrakte Short", Text4[1], ganz, v.MaxKonShort);
     for (int i = 0; i < 3; ++i) {
         Aktion& a = v.Aktionen[static_cast<size_t>(i + 1)];
         schritt([&] { a.Typ = static_cast<int16_t>(Combo3[i]); });
-        schritt([&] { a.Zeitlimit = std::max<float>(core::CInt(core::Val(Text5[i])), 5); });
-        schritt([&] { a.Punkte = ZahlVorn(Text6[i]); });
-        schritt([&] { a.Unbelegt = ZahlVorn(Text7[i]); });
+        int16_t sekunden = static_cast<int16_t>(std::clamp<float>(a.Zeitlimit, -32768, 32767));
+        zahl("Zeitlimit sec", Text5[i], ganz, sekunden);
+        a.Zeitlimit = std::max<float>(sekunden, 5);
+        zahl("Punkte +-", Text6[i], dezimal, a.Punkte);
+        zahl("unbelegt", Text7[i], dezimal, a.Unbelegt);
     }
     schritt([&] { h.IDRef = Combo2Index < 0 ? 0 : Combo2Index; });
-    schritt([&] { h.TMax = Ganz16(Text9); });
-    schritt([&] { h.IstKon = Ganz16(Text10); });
+    zahl("Max.Trades", Text9, ganz, h.TMax);
+    zahl("Offene Kontrakte +/-", Text10, ganz, h.IstKon);
     schritt([&] { v.AutoStop = static_cast<int16_t>(2 * Check3 + Check2); });
-    schritt([&] { v.GM1 = ZahlVorn(Text11); });
-    schritt([&] { v.SL1 = ZahlVorn(Text12); });
-    schritt([&] { v.AGKon = Ganz16(Text19); });
-    schritt([&] { v.ASKon = Ganz16(Text20); });
-    schritt([&] { v.SL2 = Ganz16(Text18); });
+    zahl("AUTO-Gewinnmitnahme Punkte", Text11, dezimal, v.GM1);
+    zahl("AUTO-Stoploss Punkte", Text12, dezimal, v.SL1);
+    zahl("AUTO-Gewinnmitnahme max.Kontr.", Text19, ganz, v.AGKon);
+    zahl("AUTO-Stoploss max.Kontr.", Text20, ganz, v.ASKon);
+    zahl("max Sec(0=dauernd)", Text18, ganz, v.SL2);
+    e.melden();
     schritt([&] { v.Anmerkung = Text13; });
     schritt([&] { v.GM2 = Check5 != 0 ? -1 : 0; });
     schritt([&] { h.VariantenAblauf = Text14; });

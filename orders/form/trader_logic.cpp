@@ -15,6 +15,7 @@
 
 #include "core/boxes.h"
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/program_finder.h"
 #include "core/program_globals.h"
@@ -429,12 +430,28 @@ void TraderLogik::Command10_Click()
             if (MsgBox) MsgBox("nicht möglich !");
             return;
         }
+        // Every number first: a refused one sends nothing, and the fields show the order in force.
+        OrderSatz neu = ord;
+        Zahleingabe e;
+        e.feld("Kontrakte", Text4, core::zahlbereich::Int32, neu.Quantity);
+        e.feld("AuxPrice", Text5, core::zahlbereich::Kurs, neu.AuxPrice);
+        e.feld("LmtPrice", Text8, core::zahlbereich::Kurs, neu.LmtPrice);
+        e.feld("Price", Text9, core::zahlbereich::Kurs, neu.Price);
+        e.feld("AvgPrice", Text11, core::zahlbereich::Kurs, neu.AvgPrice);
+        if (!e.melden()) {
+            Text4 = core::Str(ord.Quantity);
+            Text5 = core::Str(ord.AuxPrice);
+            Text8 = core::Str(ord.LmtPrice);
+            Text9 = core::Str(ord.Price);
+            Text11 = core::Str(ord.AvgPrice);
+            return;
+        }
         ord.OTyp = WLCombo1;
-        ord.Quantity = core::CLng(core::Val(Text4));
-        ord.AuxPrice = core::CSng(core::Val(Text5));
-        ord.LmtPrice = core::CSng(core::Val(Text8));
-        ord.Price = core::CSng(core::Val(Text9));
-        ord.AvgPrice = core::CSng(core::Val(Text11));
+        ord.Quantity = neu.Quantity;
+        ord.AuxPrice = neu.AuxPrice;
+        ord.LmtPrice = neu.LmtPrice;
+        ord.Price = neu.Price;
+        ord.AvgPrice = neu.AvgPrice;
         trader_->methode_placeorder(o);
         OrderGridNeu = -1;
         Orders[static_cast<size_t>(o)].Geaendert = -1;

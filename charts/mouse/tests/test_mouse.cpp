@@ -355,6 +355,58 @@ TEST_F(MausTest, TrendChannelWithExtraLines)
     SetEingabeHook({});
 }
 
+TEST_F(MausTest, ExtraLineCountOrPercentageBeyondItsFieldIsNamedAndDrawsNothing)
+{
+    struct Fall {
+        int16_t modus;
+        const char* text;
+        std::size_t anlagen;  // objects created
+        const char* hinweis;  // start of the one notice; empty: none
+    };
+    const Fall faelle[] = {
+        {24, "1e40", 2, "Anzahl Zusatzlinien 1e40"},
+        {24, "-1e40", 2, "Anzahl Zusatzlinien -1e40"},
+        {24, "abc", 2, "Anzahl Zusatzlinien abc"},
+        {24, "1,5", 2, ""},  // read up to the comma: one extra line, in the middle
+        {12, "1e40", 1, "%-Linie 1e40"},
+        {12, "-1e40", 1, "%-Linie -1e40"},
+        {12, "abc", 1, ""},  // no number: the end of the drawing, as 0
+    };
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    for (const Fall& c : faelle) {
+        anlagen.clear();
+        hinweise.clear();
+        Zusatzlinien = 7;
+        ProzentLinieMerk = 33;
+        ZModus = c.modus;
+        int frage = 0;
+        SetEingabeHook([&](const std::string&, const std::string&, const std::string&) {
+            return ++frage == 1 ? std::string(c.text) : std::string("0");
+        });
+        if (c.modus == 24) {
+            ziehen(60, 100, 20, 90);
+            zu(60, 108);
+            ab(60, 108);
+            auf(60, 108);
+        } else {
+            ziehen(20, 110, 40, 100);
+        }
+        std::size_t extra = c.modus == 24 && std::string(c.text) == "1,5" ? 1 : 0;
+        EXPECT_EQ(anlagen.size(), c.anlagen + extra) << c.modus << " " << c.text;
+        for (const auto& a : anlagen) EXPECT_TRUE(std::isfinite(a.y1) && std::isfinite(a.y2)) << c.text;
+        EXPECT_EQ(ProzentLinieMerk, 33) << c.text;
+        EXPECT_EQ(Zusatzlinien, extra ? 1 : 7) << c.text;
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.text;
+        } else {
+            ASSERT_EQ(hinweise.size(), 1u) << c.text;
+            EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+        }
+    }
+    SetEingabeHook({});
+}
+
 TEST_F(MausTest, CancelledChannelDialogLeavesNoChannel)
 {
     ZModus = 5;

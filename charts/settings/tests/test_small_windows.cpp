@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/mmsg.h"
+
 namespace {
 
 TEST(NeuerOrdner, CreatesInsideTheFolderAndRefusesEscapes)
@@ -125,6 +128,47 @@ TEST(ChartParameter, FieldsShownByType)
         EXPECT_EQ(l.zeigt("Combo10"), f.glaett) << f.typ;
         EXPECT_FALSE(l.zeigt("Text18")) << f.typ;
     }
+}
+
+TEST(ChartParameter, ANumberBeyondAnyParameterIsNamedAndTheSlotKeepsItsValue)
+{
+    struct Fall {
+        const char* text;
+        float param1;         // afterwards (14 before)
+        const char* hinweis;  // the start of the one notice; empty: none
+    };
+    const Fall faelle[] = {
+        {"1e40", 14, "Parameter 1 1e40"},
+        {"-1e40", 14, "Parameter 1 -1e40"},
+        {"abc", 0, ""},  // no number stores 0
+        {"1,5", 1, ""},  // read up to the comma
+        {"21", 21, ""},
+    };
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, qApp, [] {
+            if (tix::MMsg* m = tix::MMsgFenster()) m->close();
+        });
+    });
+    tix::IndikatorNamen[1] = "RSI";
+    for (const Fall& c : faelle) {
+        tix::Indikatoren[2][13] = tix::IndikatorSatz{};
+        tix::Indikatoren[2][13].Param1 = 14;
+        tix::ChartParameterLogik l;
+        l.Laden(2, 13, 1);
+        l.text["Text7"] = c.text;
+        hinweise.clear();
+        l.Entladen();
+        EXPECT_FLOAT_EQ(tix::Indikatoren[2][13].Param1, c.param1) << c.text;
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << c.text;
+        EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+    }
+    tix::SetHinweisHook({});
 }
 
 TEST(ChartParameter, UnusedSlotDefaultsCaptionVorgabeAndPassThrough)

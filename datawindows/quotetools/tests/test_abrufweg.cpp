@@ -125,6 +125,46 @@ TEST_F(AbrufwegTest, NothingChosenNoOffsetOrNoChangeNothing)
     EXPECT_EQ(IntervallTabelle[1][a].Basis, basis);
 }
 
+TEST_F(AbrufwegTest, AShiftOrSessionBeyondItsFieldIsNamedAndNothingMoves)
+{
+    struct Fall {
+        int modus;
+        const char* text2;
+        const char* text3;
+        const char* hinweis;  // the start of the one notice
+    };
+    const Fall faelle[] = {
+        {3, "1e40", "", "Offset in Minuten 1e40"},
+        {3, "-1e40", "", "Offset in Minuten -1e40"},
+        {3, "1440", "", "Offset in Minuten 1440"},
+        {3, "abc", "", "Es wurde kein Offset in Minuten eingetragen!"},
+        {4, "1e40", "8", "Startzeit Stunden 1e40"},
+        {4, "9", "-1e40", "Dauer Stunden -1e40"},
+    };
+    const int16_t a = NeuesWertpapier("A");
+    bool gerufen = false;
+    abrufweg_hooks::umstellen = [&](const std::vector<int16_t>&, float, float) {
+        gerufen = true;
+        return std::vector<int16_t>{};
+    };
+    for (const Fall& c : faelle) {
+        hinweise.clear();
+        fragen.clear();
+        AbrufwegLogik f(c.modus);
+        f.Laden();
+        waehle(f, a);
+        f.Text2 = c.text2;
+        f.Text3 = c.text3;
+        EXPECT_EQ(f.Ausfuehren(), AbrufwegLogik::Ergebnis::Nichts) << c.text2;
+        ASSERT_EQ(hinweise.size(), 1u) << c.text2;
+        EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+        EXPECT_TRUE(fragen.empty()) << c.text2;
+        EXPECT_EQ(WPTabelle[a].StartMinuten, 540);
+        if (c.modus == 3) EXPECT_EQ(f.OffsetMinuten, 0);
+    }
+    EXPECT_FALSE(gerufen);
+}
+
 TEST_F(AbrufwegTest, TimeShiftMovesStartAndBasesButNotZonedOnes)
 {
     const int16_t a = NeuesWertpapier("A");

@@ -99,6 +99,50 @@ TEST_F(GDEinstellTest, ApplyWritesOnlyWhatChanged)
     EXPECT_GT(balken, 0);
 }
 
+TEST_F(GDEinstellTest, AnAmountOrCapacityBeyondItsFieldIsNamedAndTheStoredOneKept)
+{
+    struct Fall {
+        const char* text;
+        int16_t menge;        // GD3 afterwards (stored 100 x 1 before)
+        const char* hinweis;  // the start of the one notice; empty: none
+    };
+    const Fall faelle[] = {
+        {"1e40", 100, "GD3 1e40"},
+        {"-1e40", 100, "GD3 -1e40"},
+        {"abc", 100, "GD3 abc"},
+        {"1,5", 1, ""},  // the field reads up to the comma
+        {"700", 700, ""},
+    };
+    const int16_t a = NeuesWertpapier("A");
+    NeuesWertpapier("B");
+    for (const Fall& c : faelle) {
+        GDTabelle[3][a] = {100, 0, 0, 0, 0, 1};
+        l.Oeffnen(a);
+        hinweise.clear();
+        l.Text1[2] = c.text;
+        l.AnwendenUndZeigen(0);
+        EXPECT_EQ(GDTabelle[3][a].Menge, c.menge) << c.text;
+        EXPECT_EQ(GDTabelle[3][a].Faktor, 1) << c.text;
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << c.text;
+        EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+        EXPECT_EQ(l.Text1[2], " 100") << c.text;  // the window shows the amount in force
+    }
+    gdeinstell_hooks::freierPlatz = [] { return int64_t{1} << 40; };
+    for (const char* t : {"1e40", "-1e40", "abc"}) {
+        hinweise.clear();
+        l.Text3 = t;
+        EXPECT_EQ(l.Vergroessern(), GDEinstellLogik::Ergebnis::Nichts) << t;
+        ASSERT_EQ(hinweise.size(), 1u) << t;
+        EXPECT_EQ(hinweise[0].rfind(std::string("Alle Kurspuffer vergößern auf je ") + t, 0), 0u) << hinweise[0];
+        EXPECT_EQ(WPTabelle[a].TickKapazitaet, vxtest::Geometrie{}.tickKapazitaet) << t;
+    }
+    EXPECT_EQ(GDEinstellLogik::KapazitaetKorrigiert("-1e40"), " 0");
+}
+
 TEST_F(GDEinstellTest, CombinationStaysRetrievedAndBoxRestores)
 {
     vxtest::Geometrie g;

@@ -244,6 +244,42 @@ TEST_F(UmrechnenTest, TheWindowConvertsTheChosenSecurityAndShowsItsHistory)
     if (const char* o = std::getenv("VX_SHOTS")) f.grab().save(QString(o) + "/kurskorrektur.png");
 }
 
+TEST_F(UmrechnenTest, TheWindowRefusesAFactorOrBoundBeyondAnyPriceAndConvertsNothing)
+{
+    struct Fall {
+        const char* faktor;
+        const char* von;
+        const char* feld;  // named in the notice; empty: converted
+        float last;
+    };
+    const Fall faelle[] = {
+        {"1e40", "", "Multiplikator 1e40", 5},
+        {"-1e40", "", "Multiplikator -1e40", 5},
+        {"abc", "", "Faktor 0 ist nicht möglich !", 5},
+        {"10", "1e40", "Fangbereich von 1e40", 5},
+        {"1,5", "", "", 5},  // the field reads up to the comma: factor 1 changes nothing
+        {"2", "", "", 10},
+    };
+    for (const Fall& c : faelle) {
+        Bar(3, B(5, 6, 4));
+        hinweise.clear();
+        KursKorrektur f;
+        emit f.List1->itemClicked(f.List1->item(0));
+        f.Text1[0]->setText("260224");
+        f.Text1[1]->setText("260224");
+        f.Combo1->setEditText(c.faktor);
+        f.Text2->setText(c.von);
+        f.Umrechnen();
+        EXPECT_FLOAT_EQ(Bar(3).Last, c.last) << c.faktor;
+        if (*c.feld == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.faktor;
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << c.faktor;
+        EXPECT_EQ(hinweise[0].rfind(c.feld, 0), 0u) << hinweise[0];
+    }
+}
+
 }  // namespace
 
 namespace {

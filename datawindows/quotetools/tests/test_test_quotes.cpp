@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
@@ -11,6 +12,7 @@
 #include "datawindows/quotetools/test_quotes.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
+#include "notice_capture.h"
 
 using namespace tix;
 
@@ -27,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        SetHinweisHook({});
         SetEingabeHook({});
         QuoteFolderTest::TearDown();
     }
@@ -37,6 +40,26 @@ protected:
     }
     std::string ticks;
 };
+
+TEST_F(TestkursTest, ATickCountBeyondTheRingIsNamedAndNothingIsWritten)
+{
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 100;
+    const int16_t wp = NeuesWertpapier("T", g);
+    std::vector<std::string> hinweise;
+    vxtest::FangeHinweise(hinweise);
+    const std::string vorher = *core::fs::ReadBytes(TickDateiName(wp));
+    for (const char* t : {"1e40", "-1e40", "101"}) {
+        hinweise.clear();
+        ticks = t;
+        float q = 100;
+        zufallskurse_erzeugen(wp, q, 0.02f, 2);
+        ASSERT_EQ(hinweise.size(), 1u) << t;
+        EXPECT_EQ(hinweise[0].rfind(std::string("Wieviele Ticks befüllen ") + t, 0), 0u) << hinweise[0];
+        EXPECT_EQ(*core::fs::ReadBytes(TickDateiName(wp)), vorher) << t;
+        EXPECT_FLOAT_EQ(q, 100) << t;
+    }
+}
 
 TEST_F(TestkursTest, ZigzagSlotNumberAndTimeCode)
 {

@@ -412,6 +412,51 @@ TEST_F(NeuDateiLogikTest, RefusedInputLeavesNoSlotFolderOrFile)
     }
 }
 
+TEST_F(NeuDateiLogikTest, NumberBeyondItsRecordFieldIsNamedAndNothingIsCreated)
+{
+    struct Fall {
+        Feld feld;
+        const char* text;
+        const char* name;  // empty: the security is added
+    };
+    const Fall faelle[] = {
+        {Feld::Text6, "1e40", "Dauer (Std.)"},
+        {Feld::Text6, "-1e40", "Dauer (Std.)"},
+        {Feld::Text6, "600", "Dauer (Std.)"},
+        {Feld::Text5, "1e40", "Startzeit (Std.)"},
+        {Feld::Text19, "1e40", "Interv.kurz"},
+        {Feld::Text8, "1e40", "Kurz-Tage"},
+        {Feld::Text14_3, "-1e40", "Volumen-Indikatoren"},
+        {Feld::WLText1, "40000", "Kursumrechnung"},
+        // A text without a number reads as 0, "1,5" as 1: both are taken as before.
+        {Feld::WLText1, "abc", ""},
+        {Feld::Text5, "1,5", ""},
+        {Feld::Text6, "8.5", ""},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        vxtest::ResetQuoteStorage();
+        dimensionieren(5);
+        hinweise.clear();
+        NeuDateiLogik d;
+        const std::string ticker = "Z" + std::to_string(++n);
+        neu(d, ticker);
+        d.t(f.feld) = f.text;
+        d.Command1_Click();
+        if (*f.name == 0) {
+            EXPECT_EQ(d.erfolg, 1) << f.text;
+            EXPECT_EQ(tix::WPAnzahl[0], 1) << f.text;
+            continue;
+        }
+        EXPECT_EQ(d.erfolg, 0) << f.name << " " << f.text;
+        EXPECT_EQ(tix::WPAnzahl[0], 0) << f.name << " " << f.text;
+        EXPECT_FALSE(ordnerDa(ticker)) << f.name << " " << f.text;
+        ASSERT_EQ(hinweise.size(), 1u) << f.name << " " << f.text;
+        EXPECT_EQ(hinweise[0].rfind(std::string(f.name) + " " + f.text, 0), 0u) << hinweise[0];
+        EXPECT_TRUE(d.z.knoepfeAktiv);
+    }
+}
+
 TEST_F(NeuDateiLogikTest, DuplicateTickerOnSameExchangeAsks)
 {
     NeuDateiLogik d;

@@ -135,6 +135,38 @@ TEST_F(ZoneEditorTest, WeekendAndUnfitLengthAreBothReportedAndNothingIsAdded)
     EXPECT_EQ(meldungen, std::vector<std::string>{"Keine Zone am Wochenende beginnen lassen !"});
 }
 
+TEST_F(ZoneEditorTest, HoursBeyondTheZoneRecordAreNamedAndNoZoneMoves)
+{
+    struct Fall {
+        const char* start;
+        const char* dauer;
+        const char* hinweis;  // the start of the one notice
+    };
+    const Fall faelle[] = {
+        {"1e40", "8", "Startzeit (Std.) 1e40"},
+        {"-1e40", "8", "Startzeit (Std.) -1e40"},
+        {"600", "8", "Startzeit (Std.) 600"},
+        {"9", "1e40", "Dauer (Std.) 1e40"},
+        {"9", "-8", "Dauer (Std.) -8"},
+    };
+    tix::ZonenEditor e;
+    ASSERT_TRUE(Neu(e, "110324", "8", "9"));
+    const tix::ZoneSatz vorher = tix::Zonen.Zone[1];
+    for (const Fall& c : faelle) {
+        meldungen.clear();
+        EXPECT_FALSE(Neu(e, "040324", c.start, c.dauer)) << c.start << " " << c.dauer;
+        ASSERT_EQ(meldungen.size(), 1u) << c.start << " " << c.dauer;
+        EXPECT_EQ(meldungen[0].rfind(c.hinweis, 0), 0u) << meldungen[0];
+        ASSERT_EQ(tix::Zonen.ZAnzahl, 1);
+        EXPECT_EQ(tix::Zonen.Zone[1].Splitdatum, vorher.Splitdatum);
+        EXPECT_EQ(tix::Zonen.Zone[1].ZHStartMinuten, vorher.ZHStartMinuten);
+    }
+    meldungen.clear();
+    EXPECT_TRUE(Neu(e, "040324", "9,5", "8"));  // read up to the comma
+    EXPECT_EQ(tix::Zonen.Zone[1].ZHStartMinuten, 540);
+    EXPECT_TRUE(meldungen.empty());
+}
+
 TEST_F(ZoneEditorTest, DuplicateDateIsRefusedAndKeepsEarlierEditsMarked)
 {
     tix::ZonenEditor e;

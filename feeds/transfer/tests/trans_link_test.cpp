@@ -912,6 +912,49 @@ struct ImportAufruf {
     bool operator==(const ImportAufruf&) const = default;
 };
 
+TEST_F(TransLinkTest, ImportFormNamesACountBeyondItsFieldAndRequestsNothing)
+{
+    struct Fall {
+        const char* ticks;
+        const char* tage;
+        const char* hinweis;  // the start of the one notice; empty: requested
+    };
+    const Fall faelle[] = {
+        {"1e40", "7", "Ticks 1e40"},
+        {"-1e40", "7", "Ticks -1e40"},
+        {"abc", "7", "Ticks abc"},
+        {"100", "1e40", "60 Min.  Tage: 1e40"},
+        {"100", "-5", "60 Min.  Tage: -5"},
+        {"100", "7,5", ""},  // read up to the comma
+    };
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 500;
+    NeuesWertpapier("A", g);
+    for (const Fall& c : faelle) {
+        tix::BTransImportLogik f;
+        std::vector<ImportAufruf> aufrufe;
+        f.Importieren = [&](int16_t wp, int32_t ticks, int32_t t1, int32_t t2, int32_t t3, int32_t e) {
+            aufrufe.push_back({wp, ticks, t1, t2, t3, e});
+        };
+        f.Laden();
+        f.List1_Click(0);
+        f.Check1[3] = true;
+        f.Check1[0] = true;
+        f.Text1 = c.ticks;
+        f.Text2[0] = c.tage;
+        hinweise.clear();
+        f.Import();
+        if (*c.hinweis == 0) {
+            ASSERT_EQ(aufrufe.size(), 1u);
+            EXPECT_EQ(aufrufe[0], (ImportAufruf{1, 100, 7, -1, -1, 0}));
+            continue;
+        }
+        EXPECT_TRUE(aufrufe.empty()) << c.ticks << " " << c.tage;
+        ASSERT_EQ(hinweise.size(), 1u) << c.ticks << " " << c.tage;
+        EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+    }
+}
+
 TEST_F(TransLinkTest, ImportFormChoicesBecomeImports)
 {
     vxtest::Geometrie g;

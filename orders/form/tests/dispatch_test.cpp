@@ -64,6 +64,47 @@ protected:
     std::unique_ptr<tix::TraderLogik> logik;
 };
 
+TEST_F(DispatchTest, AChangedOrderWithANumberBeyondItsFieldIsNamedAndNotSent)
+{
+    struct Fall {
+        const char* menge;
+        const char* kurs;
+        const char* hinweis;  // the start of the one notice; empty: sent
+    };
+    const Fall faelle[] = {
+        {"1e40", "100", "Kontrakte 1e40"},
+        {"-1e40", "100", "Kontrakte -1e40"},
+        {"2", "1e39", "LmtPrice 1e39"},
+        {"2", "abc", "LmtPrice abc"},
+        {"2", "101,5", ""},  // read up to the comma: 101
+    };
+    for (const Fall& c : faelle) {
+        hauptorder();
+        tix::Orders[1].LmtPrice = 99;
+        tix::Orders[1].Geaendert = 0;
+        hinweise.clear();
+        logik->OrderZeile = [] { return 1; };
+        logik->Text4 = c.menge;
+        logik->Text5 = logik->Text9 = logik->Text11 = "0";
+        logik->Text8 = c.kurs;
+        logik->Command10_Click();
+        const tix::OrderSatz& o = tix::Orders[1];
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.kurs;
+            EXPECT_EQ(o.Quantity, 2);
+            EXPECT_FLOAT_EQ(o.LmtPrice, 101);
+            EXPECT_EQ(o.Geaendert, -1);
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << c.menge << " " << c.kurs;
+        EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+        EXPECT_EQ(o.Quantity, 1) << c.menge;
+        EXPECT_FLOAT_EQ(o.LmtPrice, 99) << c.kurs;
+        EXPECT_EQ(o.Geaendert, 0) << c.kurs;
+        EXPECT_EQ(logik->Text8, " 99") << c.kurs;  // the fields show the order in force
+    }
+}
+
 TEST_F(DispatchTest, EachWordReachesItsHandler)
 {
     core::clock::Advance(500);

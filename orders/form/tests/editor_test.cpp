@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 namespace {
@@ -85,6 +87,41 @@ TEST_F(EditorTest, TakeReadsTheControlsBackWithItsCorrections)
     EXPECT_EQ(a.GM2, -1);
     EXPECT_EQ(ed.Arbeit.Invertieren, -1);
     EXPECT_EQ(ed.Arbeit.OKTyp, 18);
+}
+
+TEST_F(EditorTest, TakeNamesANumberBeyondItsFieldAndKeepsTheValueInForce)
+{
+    struct Fall {
+        const char* text;
+        int16_t tnr;          // Trade-Laufnummer afterwards (7 before)
+        float punkte;         // Punkte of action 1 afterwards (2.5 before)
+        const char* hinweis;  // the start of the one notice; empty: none
+    };
+    const Fall faelle[] = {
+        {"1e40", 7, 2.5f, "Trade-Laufnummer 1e40"},
+        {"-1e40", 7, 2.5f, "Trade-Laufnummer -1e40"},
+        {"40000", 7, 2.5f, "Trade-Laufnummer 40000"},
+        {"abc", 0, 0, ""},  // no number reads as 0
+        {"1,5", 1, 1, ""},  // read up to the comma
+        {"12", 12, 12, ""},
+    };
+    for (const Fall& c : faelle) {
+        ed.Arbeit.TNr = 7;
+        ed.Arbeit.Varianten[1].Aktionen[1].Punkte = 2.5f;
+        ed.Text15 = c.text;
+        ed.Text6[0] = std::string(c.text) == "40000" ? "2.5" : c.text;
+        hinweise.clear();
+        ed.take();
+        EXPECT_EQ(ed.Arbeit.TNr, c.tnr) << c.text;
+        EXPECT_FLOAT_EQ(ed.Arbeit.Varianten[1].Aktionen[1].Punkte, c.punkte) << c.text;
+        EXPECT_TRUE(std::isfinite(ed.Arbeit.Varianten[1].Aktionen[1].Punkte));
+        if (*c.hinweis == 0) {
+            EXPECT_TRUE(hinweise.empty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << c.text;
+        EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
+    }
 }
 
 TEST_F(EditorTest, HourTextsAndRemarksAreCorrectedAsTyped)

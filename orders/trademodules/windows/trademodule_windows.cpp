@@ -291,8 +291,14 @@ public:
 
     void initKelvaron()
     {
-        if (Trader* t = TraderInstanz())
-            core::IgnoreErrors([&] { t->RemoteUpdate(m.p.TradeIdAusgang, static_cast<int16_t>(core::Val(qs(wlText6->text())))); });
+        // The position box through the guard as it is typed: a refused text shows the position in force
+        // and passes nothing.
+        int16_t position = m.Position;
+        if (!ZahlFeld("Position", qs(wlText6->text()), core::zahlbereich::Int16, position)) {
+            wlText6->setText(qt(core::StrTrim(int32_t{m.Position})));
+            return;
+        }
+        if (Trader* t = TraderInstanz()) core::IgnoreErrors([&] { t->RemoteUpdate(m.p.TradeIdAusgang, position); });
     }
 
     void speichern()
