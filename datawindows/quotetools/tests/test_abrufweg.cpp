@@ -160,7 +160,9 @@ TEST_F(AbrufwegTest, AShiftOrSessionBeyondItsFieldIsNamedAndNothingMoves)
         EXPECT_EQ(hinweise[0].rfind(c.hinweis, 0), 0u) << hinweise[0];
         EXPECT_TRUE(fragen.empty()) << c.text2;
         EXPECT_EQ(WPTabelle[a].StartMinuten, 540);
-        if (c.modus == 3) EXPECT_EQ(f.OffsetMinuten, 0);
+        if (c.modus == 3) {
+            EXPECT_EQ(f.OffsetMinuten, 0);
+        }
     }
     EXPECT_FALSE(gerufen);
 }
