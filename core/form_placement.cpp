@@ -191,6 +191,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         const QEvent::Type t = e->type();
+        // A hidden window or one without a native window publishes nothing; this also keeps the
+        // filter off a main window whose destructor is closing it (its QMainWindow part is gone).
+        if (!haupt_->isVisible() || !haupt_->internalWinId()) return false;
         if (o == haupt_ && (t == QEvent::Show || t == QEvent::Resize || t == QEvent::LayoutRequest || t == QEvent::WinIdChange)) {
             if (QWidget* mitte = placeArbeitsflaeche(haupt_); mitte && mitte != mitte_) {
                 mitte_ = mitte;
