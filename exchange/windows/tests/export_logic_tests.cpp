@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -537,6 +541,39 @@ TEST_F(ExportLogikTest, SetupsSpeichernLadenUndDefault)
     // A name that does not exist leaves the options.
     l.LoadAscSetup("FEHLT");
     EXPECT_EQ(a.trenner, 3);
+}
+
+// A saved setup on each kind of damage: an index no option has reads as the first and the file is
+// named once; a setup of the longest field letters is read whole without a word.
+TEST_F(ExportLogikTest, SetupFilesNameEachDamageOnce)
+{
+    const std::string ordner = tmp.path().toStdString();
+    const std::string lang(1000, 'S');
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(ordner + "/MYSET.ASS", {
+        {"valid", "\"SDTC\"\r\n 1\r\n 4\r\n 3\r\n 1\r\n 1\r\n", nullptr},
+        {"the longest field letters", "\"" + lang + "\"\r\n 3\r\n 4\r\n 3\r\n 2\r\n 1\r\n", nullptr},
+        {"INF", "\"SDTC\"\r\n INF\r\n 4\r\n", "Zeile 2: INF"},
+        {"1e40", "\"SDTC\"\r\n 1\r\n 1e40\r\n", "Zeile 3: 1e40 ist zu groß"},
+        {"a date format no option has", "\"SDTC\"\r\n 1\r\n 5\r\n 3\r\n", "Zeile 3: 5"},
+        {"letters", "\"SDTC\"\r\n 1\r\n 4\r\n abc\r\n", "Zeile 4: abc"},
+        {"a control character", "\"SD\x01TC\"\r\n 1\r\n", "Steuerzeichen"},
+        {"cut inside a line", "\"SDTC\"\r\n 1\r\n 4\r\n 3", "gekürzt"},
+        {"grown past its format", std::string(4000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { l.LoadAscSetup("MYSET"); }, hinweise);
+    core::fs::ReplaceFile(ordner + "/MYSET.ASS", "\"SDTC\"\r\n 1\r\n 9\r\n 3\r\n 1\r\n 1\r\n");
+    tix::ResetDateiMeldungen();
+    l.LoadAscSetup("MYSET");
+    EXPECT_EQ(a.zeitformat, 1);
+    EXPECT_EQ(a.datumsformat, 0);
+    EXPECT_EQ(a.trenner, 3);
+    EXPECT_TRUE(a.keineOptimierung);
+    core::fs::ReplaceFile(ordner + "/MYSET.ASS", "\"" + lang + "\"\r\n 3\r\n");
+    l.LoadAscSetup("MYSET");
+    EXPECT_EQ(a.text4, lang);
+    EXPECT_EQ(a.zeitformat, 3);
+    tix::SetHinweisHook({});
 }
 
 TEST_F(ExportLogikTest, ListeErzeugenEinlesenUndEntfernen)
