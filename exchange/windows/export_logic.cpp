@@ -722,10 +722,13 @@ void ExportLogik::ListeEinlesen()
     a_.listIndex = -1;
     const std::string datei = pfad("export.def");
     if (core::fs::IsFile(datei)) {
-        core::TextReader r(datei);
+        // A folder for each security the program can hold, one a line.
+        core::Lesebericht r(datei, std::size_t{32767} * 262);
         const int16_t n = d_.AnzahlWP();
-        while (auto zeile = r.field()) {
-            if (zeile->empty()) continue;
+        std::string text;
+        while (r.Text(text)) {
+            if (!r.Genommen() || text.empty()) continue;
+            const std::string* zeile = &text;
             for (int16_t wp = 1; wp <= n; ++wp) {
                 const std::string o = d_.Ordner(wp);
                 if (o == *zeile || o == ordner_ + "\\" + *zeile || o == ordner_ + "/" + *zeile) {
@@ -734,6 +737,7 @@ void ExportLogik::ListeEinlesen()
                 }
             }
         }
+        LeseberichtMelden(r, "Exportliste", LeseFolge::ZeilenUebergangen);
     }
     if (!a_.liste.empty()) WaehleWP(0);
 }

@@ -589,6 +589,28 @@ TEST_F(ExportLogikTest, ListeErzeugenEinlesenUndEntfernen)
     l.ListenTaste('E');
     EXPECT_EQ(a.liste, (std::vector<std::string>{"2 BUND " + ordner + "/BUND", "3 SIEMENS X/SIE", "1 DAX X/DAX"}));
     EXPECT_EQ(a.label3, "Wertpapier: (3 von 3)");
+    // A damaged list is named once; its readable lines are listed, a long list whole.
+    std::string viele;
+    for (int i = 0; i < 5000; ++i) viele += "X/" + std::string(200, 'o') + "\r\nX/DAX\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(ordner + "/export.def", {
+        {"the written list", "BUND\r\nX/SIE\r\n", nullptr},
+        {"ten thousand lines", viele, nullptr},
+        {"a control character", "X/S\x01IE\r\nX/DAX\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "BUND\r\nX/S", "gekürzt"},
+        {"grown past any list", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { l.ListenTaste('E'); }, hinweise);
+    core::fs::ReplaceFile(ordner + "/export.def", "X/S\x01IE\r\nX/DAX\r\n");
+    tix::ResetDateiMeldungen();
+    l.ListenTaste('E');
+    EXPECT_EQ(a.liste, std::vector<std::string>{"1 DAX X/DAX"});
+    core::fs::ReplaceFile(ordner + "/export.def", viele);
+    l.ListenTaste('E');
+    EXPECT_EQ(a.liste.size(), 5000u);
+    tix::SetHinweisHook({});
+    core::WriteLines(ordner + "/export.def", {"BUND", "X/SIE", "unbekannt", "X/DAX"});
+    l.ListenTaste('E');
     l.WaehleWP(2);
     l.ListenTaste('D');
     EXPECT_EQ(a.listIndex, 1);
