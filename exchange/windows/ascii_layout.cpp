@@ -1,7 +1,10 @@
 #include "exchange/windows/ascii_layout.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <algorithm>
@@ -33,6 +36,10 @@ double Zeitpunkt(int jahr, int monat, int tag, int stunde, int minute, int sekun
     return core::DateSerial(jahr, monat, tag) + core::TimeSerial(stunde, minute, sekunde);
 }
 
+// A key of at most 16 characters and two positions, one a line.
+constexpr std::size_t kEintragBytes = 16 + 2 * 8 + 6;
+constexpr core::Zahlbereich kEintraege{0, 32767, true};
+
 }  // namespace
 
 int SchluesselCode(const std::string& s)
@@ -50,18 +57,20 @@ std::pair<int16_t, int16_t> AsciiLayout::Position(int k) const
     return {eintraege[static_cast<size_t>(k - 1)].a, eintraege[static_cast<size_t>(k - 1)].b};
 }
 
-AsciiLayout LiesLayout(core::TextReader& r)
+AsciiLayout LiesLayout(core::Lesebericht& r)
 {
     AsciiLayout l;
-    const int16_t n = Ganz(r.number().value_or(0));
+    int16_t n = 0;
+    r.Zahl(n, kEintraege);
     int16_t naechstesFeld = 1;
     for (int16_t i = 0; i < n; ++i) {
         AsciiLayout::Eintrag e;
-        const auto s = r.field();
-        if (!s) break;
-        e.schluessel = *s;
-        e.a = Ganz(r.number().value_or(0));
-        e.b = Ganz(r.number().value_or(0));
+        if (!r.Text(e.schluessel)) {
+            r.Vorzeitig();
+            break;
+        }
+        r.Zahl(e.a, core::zahlbereich::Int16);
+        r.Zahl(e.b, core::zahlbereich::Int16);
         l.eintraege.push_back(e);
         if (e.schluessel == "UNFIXED") l.unfixed = true;
         const int c = SchluesselCode(e.schluessel);
@@ -73,9 +82,15 @@ AsciiLayout LiesLayout(core::TextReader& r)
 
 std::optional<AsciiLayout> LiesLayoutDatei(const std::string& pfad)
 {
-    core::TextReader r(pfad);
-    if (!r.ok()) return std::nullopt;
-    return LiesLayout(r);
+    // The count of entries, then a key and two positions for each.
+    core::Lesebericht r(pfad, GrenzeNachAnzahl(pfad, kEintragBytes, 16));
+    if (!r.Leser().ok()) {
+        LeseberichtMelden(r, "Importformat", LeseFolge::WerteErsetzt);
+        return std::nullopt;
+    }
+    AsciiLayout l = LiesLayout(r);
+    LeseberichtMelden(r, "Importformat", LeseFolge::WerteErsetzt);
+    return l;
 }
 
 void UeberspringeKopf(const AsciiLayout& l, core::TextReader& r)

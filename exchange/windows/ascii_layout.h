@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace core {
+class Lesebericht;
 class TextReader;
 }
 
@@ -28,7 +29,7 @@ struct AsciiLayout {
 
 // Code of a key (1..12), 0 for UNFIXED and every other text.
 int SchluesselCode(const std::string& schluessel);
-AsciiLayout LiesLayout(core::TextReader& r);
+AsciiLayout LiesLayout(core::Lesebericht& r);
 std::optional<AsciiLayout> LiesLayoutDatei(const std::string& pfad);
 // Reads and drops the header items of HEADLINES.
 void UeberspringeKopf(const AsciiLayout& l, core::TextReader& r);

@@ -1,11 +1,14 @@
 #include "exchange/windows/auto_tick_export.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
@@ -202,36 +205,29 @@ namespace tix {
 bool LiesAtex(const std::string& datei, AtexEinstellungen& e)
 {
     if (!core::fs::IsFile(datei)) return false;
-    try {
-        core::TextReader r(datei);
-        auto zahl = [&](auto& ziel) {
-            auto z = r.line();
-            if (!z) return false;
-            ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(core::Val(core::Trim(*z)));
-            return true;
-        };
-        if (!zahl(e.intervall) || !zahl(e.typ) || !zahl(e.zeitraum)) return true;
-        auto z = r.line();
-        if (!z) return true;
-        e.zielpfad = *z;
-        if (!zahl(e.miniIntervall)) return true;
-        for (bool& b : e.miniWas) {
-            int16_t v = 0;
-            if (!zahl(v)) return true;
-            b = v != 0;
-        }
-        for (auto& t : e.miniTage) {
-            auto s = r.line();
-            if (!s) return true;
-            t = *s;
-        }
-        if (auto s = r.line()) e.miniZiel = *s; else return true;
-        int16_t v = 0;
-        if (zahl(v)) e.autoTick = v != 0; else return true;
-        if (zahl(v)) e.autoMini = v != 0;
-    } catch (...) {
-        // A broken file keeps what was read so far.
-    }
+    // Twelve numbers and seven texts of at most an edit field, one a line; an older file ends early.
+    core::Lesebericht l(datei, 7 * 1024 + 12 * 16, core::Lesebericht::Einteilung::Zeilen);
+    auto klein = [&](uint8_t& ziel) {
+        int16_t v = ziel;
+        l.Zahl(v, core::Zahlbereich{0, 255, true});
+        ziel = static_cast<uint8_t>(v);
+    };
+    auto schalter = [&](bool& ziel) {
+        int16_t v = ziel ? 1 : 0;
+        l.Zahl(v, core::Zahlbereich{0, 1, true});
+        ziel = v != 0;
+    };
+    klein(e.intervall);
+    klein(e.typ);
+    klein(e.zeitraum);
+    l.Text(e.zielpfad);
+    l.Zahl(e.miniIntervall, core::zahlbereich::Int16);
+    for (bool& b : e.miniWas) schalter(b);
+    for (auto& t : e.miniTage) l.Text(t);
+    l.Text(e.miniZiel);
+    schalter(e.autoTick);
+    schalter(e.autoMini);
+    LeseberichtMelden(l, "Einstellungen des automatischen Exports", LeseFolge::WerteErsetzt);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/windows/export_logic.h"
 #include "exchange/windows/self_extract.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/number_texts.h"
 #include "core/runtime/cp1252.h"
@@ -8,7 +9,9 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/write_failures.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
@@ -621,19 +624,22 @@ void ExportLogik::LoadAscSetup(const std::string& name)
     }
     if (!core::fs::IsFile(pfad(n))) return;
     Schritt("LoadAscSetup ", [&] {
-        core::TextReader r(pfad(n));
-        auto index = [&](int16_t hoechst) {
-            const auto v = r.number();
-            const double x = v ? core::RoundHalfEven(*v) : 0;
-            return static_cast<int16_t>(std::clamp<double>(x, 0, hoechst));
-        };
+        // The field letters and five option indexes, one a line: an index no option has reads as the first.
+        core::Lesebericht r(pfad(n), 1024 + 5 * 16);
         WaehleFeldsatz(4);
-        a_.text4 = r.field().value_or("");
-        a_.zeitformat = index(3);
-        a_.datumsformat = index(4);
-        a_.trenner = index(3);
-        a_.header = index(2);
-        a_.keineOptimierung = index(1) != 0;
+        std::string felder;
+        r.Text(felder);
+        a_.text4 = felder;
+        int16_t* ziele[] = {&a_.zeitformat, &a_.datumsformat, &a_.trenner, &a_.header};
+        const int16_t hoechst[] = {3, 4, 3, 2};
+        for (int i = 0; i < 4; ++i) {
+            *ziele[i] = 0;
+            r.Zahl(*ziele[i], core::Zahlbereich{0, double(hoechst[i]), true});
+        }
+        int16_t ohne = 0;
+        r.Zahl(ohne, core::Zahlbereich{0, 1, true});
+        a_.keineOptimierung = ohne != 0;
+        LeseberichtMelden(r, "Exporteinstellungen", LeseFolge::WerteErsetzt);
         SetzeOptionen();
     });
 }
@@ -716,10 +722,13 @@ void ExportLogik::ListeEinlesen()
     a_.listIndex = -1;
     const std::string datei = pfad("export.def");
     if (core::fs::IsFile(datei)) {
-        core::TextReader r(datei);
+        // A folder for each security the program can hold, one a line.
+        core::Lesebericht r(datei, std::size_t{32767} * 262);
         const int16_t n = d_.AnzahlWP();
-        while (auto zeile = r.field()) {
-            if (zeile->empty()) continue;
+        std::string text;
+        while (r.Text(text)) {
+            if (!r.Genommen() || text.empty()) continue;
+            const std::string* zeile = &text;
             for (int16_t wp = 1; wp <= n; ++wp) {
                 const std::string o = d_.Ordner(wp);
                 if (o == *zeile || o == ordner_ + "\\" + *zeile || o == ordner_ + "/" + *zeile) {
@@ -728,6 +737,7 @@ void ExportLogik::ListeEinlesen()
                 }
             }
         }
+        LeseberichtMelden(r, "Exportliste", LeseFolge::ZeilenUebergangen);
     }
     if (!a_.liste.empty()) WaehleWP(0);
 }

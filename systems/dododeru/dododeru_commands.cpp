@@ -2,6 +2,7 @@
 // commands, as operations on the model the form mirrors.
 #include <cmath>
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
@@ -10,6 +11,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
@@ -25,6 +27,9 @@ std::string trim(std::string t)
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
 }
+
+// A result list holds at most one line for each run of an optimisation, each no longer than a text line.
+constexpr std::size_t kErgebnisBytes = std::size_t{20000} * 1024;
 
 }  // namespace
 
@@ -315,9 +320,13 @@ void Dododeru::LoadListKlick()
     std::string name = PfadTeil(ordner, 1, 0) + ".woe";
     DateiDialog("Ergebnisdatei Laden", Arbeitsordner, "Ergebnisdateien|*.woe", name, 0);
     if (name.empty() || DateiDa(name) == 0) return;
-    core::TextReader r(name);
+    // One result a value, each no longer than a text line; a value with control characters is passed over.
+    core::Lesebericht r(name, kErgebnisBytes);
     Steuerung.Combo4.clear();
-    while (auto f = r.field()) Steuerung.Combo4.push_back(*f);
+    std::string f;
+    while (r.Text(f))
+        if (r.Genommen()) Steuerung.Combo4.push_back(f);
+    LeseberichtMelden(r, "Ergebnisse", LeseFolge::ZeilenUebergangen);
 }
 
 void Dododeru::StopAlarmKlick()

@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
@@ -190,6 +193,11 @@ std::string RmoName(const std::string& wpOrdner) {
   return n + ".RMO";
 }
 
+namespace {
+// Three texts of at most an edit field for each grid row and 40 numbers, one a line.
+constexpr std::size_t kRmoBytes = std::size_t{kZeilen} * 3 * 1024 + 40 * 16;
+}  // namespace
+
 void SchreibRmo(const std::string& pfad, const RmoEinstellung& e) {
   core::TextWriter w(pfad);
   for (int i = 0; i < kZeilen; ++i) {
@@ -207,23 +215,21 @@ void SchreibRmo(const std::string& pfad, const RmoEinstellung& e) {
 
 bool LiesRmo(const std::string& pfad, RmoEinstellung& e) {
   if (tix::DateiDa(pfad) == 0) return false;
-  core::TextReader r(pfad);
-  auto feld = [&r]() { return r.field().value_or(""); };
+  // The grid's texts, then 33 unused numbers and seven settings: a value no field can hold keeps its own.
+  core::Lesebericht l(pfad, kRmoBytes);
   for (int i = 0; i < kZeilen; ++i) {
-    e.gitter.von[i] = feld();
-    e.gitter.bis[i] = feld();
-    e.gitter.schritt[i] = feld();
+    l.Text(e.gitter.von[i]);
+    l.Text(e.gitter.bis[i]);
+    l.Text(e.gitter.schritt[i]);
   }
-  for (int i = 0; i < 33; ++i) feld();
-  auto code = [&]() { return static_cast<int16_t>(core::CLng(core::Val(feld()))); };
-  e.GlaettungKurz = code();
-  e.GlaettungLang = code();
-  e.NullGleitend = code();
-  e.RueckschlagGleitend = code();
-  e.MitNeuerNullinie = code();
-  e.MinGewinn = static_cast<float>(core::Val(feld()));
-  e.GlaettungTripel = code();
-  return true;
+  int16_t frei = 0;
+  for (int i = 0; i < 33; ++i) l.Zahl(frei, core::zahlbereich::Int16);
+  for (int16_t* v : {&e.GlaettungKurz, &e.GlaettungLang, &e.NullGleitend, &e.RueckschlagGleitend, &e.MitNeuerNullinie})
+    l.Zahl(*v, core::zahlbereich::Int16);
+  l.Zahl(e.MinGewinn, core::zahlbereich::Single);
+  l.Zahl(e.GlaettungTripel, core::zahlbereich::Int16);
+  tix::LeseberichtMelden(l, "Einstellungen der Rasteroptimierung", tix::LeseFolge::WerteErsetzt);
+  return l.Leser().ok();
 }
 
 Vorlauf VorlaufPruefen(int32_t erster, int32_t zeiger, int32_t kapazitaet, int32_t vorlauf) {

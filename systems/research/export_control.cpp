@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/number_fields.h"
@@ -10,6 +11,7 @@
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/quotes/quote_records.h"
@@ -195,16 +197,29 @@ void ExportSteuerung::zeile(const std::string& befehl, const std::string& argume
   }
 }
 
+namespace {
+// A command line for each of the program's securities at most, each no longer than a text line.
+constexpr std::size_t kMakroBytes = std::size_t{20000} * 1024;
+}  // namespace
+
 bool ExportSteuerung::FuehreExportMakroAus(const std::string& datei) {
   if (tix::DateiDa(datei) == 0) return false;
-  core::TextReader r(datei);
-  while (auto l = r.line()) {
-    const size_t k = l->find(',');
-    // a line without a comma ends the run, as the old reader's failure did
-    if (k == std::string::npos) return false;
-    zeile(l->substr(0, k), l->substr(k + 1));
+  // One command a line, a line for each security at most; a line that is no command ends the run.
+  core::Lesebericht l(datei, kMakroBytes, core::Lesebericht::Einteilung::Zeilen);
+  std::string z;
+  bool ganz = true;
+  while (l.Zeile(z)) {
+    if (!l.Genommen()) continue;
+    const size_t k = z.find(',');
+    if (k == std::string::npos) {
+      l.Falsch(z.substr(0, 24) + " ist kein Befehl");
+      ganz = false;
+      break;
+    }
+    zeile(z.substr(0, k), z.substr(k + 1));
   }
-  return true;
+  tix::LeseberichtMelden(l, "Exportbefehle", tix::LeseFolge::AbDortVorgaben);
+  return ganz && l.Leser().ok();
 }
 
 void ExportSteuerung::Aktiv(bool an) {

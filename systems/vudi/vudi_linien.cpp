@@ -1,14 +1,19 @@
 #include "systems/vudi/vudi_linien.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/text_file.h"
 #include "core/text_helpers.h"
@@ -17,17 +22,57 @@ namespace vudi {
 
 std::function<void(int16_t, int16_t, int16_t, int16_t, int32_t, int16_t, float, float)> PivotQuelle;
 
-PLLinienSatz LiesLinienZeile(const std::string& zeile)
+namespace {
+
+// A line's date and five values, split at any of its separators; fields past its end are empty.
+std::array<std::string, 7> LinienFelder(const std::string& zeile)
 {
     std::vector<std::string> teile(7);
     int32_t n = 0;
     tix::ZerlegeZeichen(zeile, teile, n, ";, ");
+    std::array<std::string, 7> f;
+    for (int i = 1; i <= n && i < 7; ++i)
+        f[i] = teile[i];
+    return f;
+}
+
+// A line for each day of two centuries: a date and five values of a price's longest form.
+constexpr std::size_t kLinienBytes = std::size_t{73100} * (10 + 5 * 17 + 2);
+
+// One line of a line file through the account: a date that is none or a value no price can be
+// passes the line over; comments and empty lines are no days.
+std::optional<PLLinienSatz> LinieAusDatei(core::Lesebericht& l, const std::string& zeile)
+{
+    if (zeile.empty() || zeile[0] == '\'')
+        return std::nullopt;
+    const auto f = LinienFelder(zeile);
+    PLLinienSatz s;
+    s.Tag = tix::DatStr2InSerial(f[1]);
+    if (s.Tag == 0) {
+        l.Falsch(f[1].substr(0, 24) + " ist kein Datum");
+        return std::nullopt;
+    }
+    for (int v = 1; v <= 5; ++v) {
+        if (f[v + 1].empty())
+            continue;
+        const auto w = l.Wert(f[v + 1], core::zahlbereich::Kurs);
+        if (!w)
+            return std::nullopt;
+        s.Werte[v] = static_cast<float>(*w);
+    }
+    return s;
+}
+
+}  // namespace
+
+PLLinienSatz LiesLinienZeile(const std::string& zeile)
+{
+    const auto f = LinienFelder(zeile);
     PLLinienSatz s;
     // Fields past the line's end read as 0: a short line never inherits the line before.
-    auto feld = [&](int i) -> std::string { return i <= n && i < static_cast<int>(teile.size()) ? teile[i] : ""; };
-    s.Tag = tix::DatStr2InSerial(feld(1));
+    s.Tag = tix::DatStr2InSerial(f[1]);
     for (int v = 1; v <= 5; ++v)
-        s.Werte[v] = static_cast<float>(core::Val(feld(v + 1)));
+        s.Werte[v] = static_cast<float>(core::Val(f[v + 1]));
     return s;
 }
 
@@ -42,13 +87,14 @@ std::string LinienZeile(const PLLinienSatz& s)
 std::vector<PLLinienSatz> LiesLiniendatei(const std::string& pfad, bool& ok)
 {
     std::vector<PLLinienSatz> tage;
-    core::TextReader r(pfad);
-    ok = r.ok();
-    while (auto z = r.line()) {
-        if (!z->empty() && (*z)[0] == '\'')
-            continue;
-        tage.push_back(LiesLinienZeile(*z));
-    }
+    core::Lesebericht l(pfad, kLinienBytes, core::Lesebericht::Einteilung::Zeilen);
+    ok = l.Leser().ok();
+    std::string z;
+    while (l.Zeile(z))
+        if (l.Genommen())
+            if (auto s = LinieAusDatei(l, z))
+                tage.push_back(*s);
+    tix::LeseberichtMelden(l, "Linien", tix::LeseFolge::ZeilenUebergangen);
     return tage;
 }
 
@@ -91,10 +137,14 @@ std::vector<PLLinienSatz> GetManuelleLinien(const std::string& pfad, int32_t ers
         tix::Hinweis("Die Datei " + pfad + " gibt es nicht !", 0);
         return genommen;
     }
-    core::TextReader r(pfad);
+    core::Lesebericht l(pfad, kLinienBytes, core::Lesebericht::Einteilung::Zeilen);
     int zustand = 0;  // 0 before the range, 1 taking, 2 after it
-    while (auto z = r.line()) {
-        PLLinienSatz s = LiesLinienZeile(*z);
+    std::string z;
+    while (l.Zeile(z)) {
+        const auto satz = l.Genommen() ? LinieAusDatei(l, z) : std::nullopt;
+        if (!satz)
+            continue;
+        PLLinienSatz s = *satz;
         if (zustand == 0 && s.Tag >= erster)
             zustand = 1;
         else if (zustand == 1 && s.Tag > letzter)
@@ -104,6 +154,7 @@ std::vector<PLLinienSatz> GetManuelleLinien(const std::string& pfad, int32_t ers
             genommen.push_back(s);
         }
     }
+    tix::LeseberichtMelden(l, "Linien", tix::LeseFolge::ZeilenUebergangen);
     for (auto it = genommen.rbegin(); it != genommen.rend(); ++it)
         tix::PivotLinien.push_back(*it);
     tix::PivotLinienAnzahl = static_cast<int32_t>(genommen.size());

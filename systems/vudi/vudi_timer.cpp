@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "core/damaged_files.h"
 #include "core/protocol_log.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
@@ -134,6 +137,8 @@ bool VudiTimer::EndePruefen(VudiTimerAktionen& a, double jetzt)
 }
 
 static std::string Pfad(const std::string& ordner, const std::string& name) { return ordner + name; }
+// Two texts of at most an edit field and 61 numbers of at most 16 characters, one a line.
+constexpr std::size_t kIniBytes = 2 * 1024 + 61 * 16;
 
 bool VudiTimer::SaveInit(const std::string& ordner) const
 {
@@ -159,36 +164,23 @@ bool VudiTimer::SaveInit(const std::string& ordner) const
 
 bool VudiTimer::LoadInit(const std::string& ordner)
 {
-    core::TextReader r(Pfad(ordner, IniDatei()));
-    if (!r.ok())
-        return false;
-    auto text = [&](std::string& t) {
-        if (auto f = r.field())
-            t = *f;
-    };
-    auto zahl = [&](auto& z) -> bool {
-        auto f = r.field();
-        if (!f)
-            return false;
-        z = static_cast<std::remove_reference_t<decltype(z)>>(core::RoundHalfEven(core::Val(*f)));
-        return true;
-    };
-    text(StartText);
-    text(EndeText);
+    // Two quoted texts and 61 numbers, one a line: a value no field can hold keeps the one in force.
+    core::Lesebericht l(Pfad(ordner, IniDatei()), kIniBytes);
+    l.Text(StartText);
+    l.Text(EndeText);
     int16_t c1 = 0, c2 = 0;
-    zahl(c1);
-    zahl(c2);
+    l.Zahl(c1, core::zahlbereich::Int16);
+    l.Zahl(c2, core::zahlbereich::Int16);
     for (auto& v : Fenster)
-        zahl(v);
+        l.Zahl(v, core::zahlbereich::Int16);
     for (auto& v : Schritte)
-        zahl(v);
-    if (auto f = r.field())
-        Links = static_cast<float>(core::Val(*f));
-    if (auto f = r.field())
-        Oben = static_cast<float>(core::Val(*f));
+        l.Zahl(v, core::zahlbereich::Int16);
+    l.Zahl(Links, core::zahlbereich::Single);
+    l.Zahl(Oben, core::zahlbereich::Single);
+    tix::LeseberichtMelden(l, "Einstellungen des VUDI-Timers", tix::LeseFolge::WerteErsetzt);
     SetzeCheck1(c1, false);
     SetzeCheck2(c2);
-    return true;
+    return l.Leser().ok();
 }
 
 }  // namespace vudi

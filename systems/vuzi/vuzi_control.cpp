@@ -5,12 +5,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
@@ -36,11 +38,17 @@ void schreibListe(const std::string& pfad, const std::vector<std::string>& liste
   }
 }
 
-std::vector<std::string> liesFelder(const std::string& pfad) {
+// A saved list holds at most one entry for each line the list box can take, each a text line.
+constexpr std::size_t kListeBytes = std::size_t{32767} * 1024;
+
+std::vector<std::string> liesFelder(const std::string& pfad, const std::string& wasDrinSteht) {
   std::vector<std::string> v;
   if (tix::DateiDa(pfad) == 0) return v;
-  core::TextReader r(pfad);
-  while (auto f = r.field()) v.push_back(*f);
+  core::Lesebericht r(pfad, kListeBytes);
+  std::string f;
+  while (r.Text(f))
+    if (r.Genommen()) v.push_back(f);
+  tix::LeseberichtMelden(r, wasDrinSteht, tix::LeseFolge::ZeilenUebergangen);
   return v;
 }
 }  // namespace
@@ -236,7 +244,7 @@ void VuziSteuerung::ListenSichern() {
 
 void VuziSteuerung::ListenLaden() {
   std::vector<std::string>* listen[4] = {&List2, &List2b, &List21, &List21b};
-  for (int i = 0; i < 4; ++i) *listen[i] = liesFelder(kListenDateien[i]);
+  for (int i = 0; i < 4; ++i) *listen[i] = liesFelder(kListenDateien[i], "VUZI-Liste");
 }
 
 void VuziSteuerung::StatistikSichern(const std::string& lsg) {
@@ -249,7 +257,7 @@ void VuziSteuerung::StatistikSichern(const std::string& lsg) {
 void VuziSteuerung::StatistikLaden(const std::string& lsg) {
   const std::string name = "Z" + lsg;
   List6.clear();
-  if (core::SafeName(name) && tix::DateiDa(name) != 0) List6 = liesFelder(name);
+  if (core::SafeName(name) && tix::DateiDa(name) != 0) List6 = liesFelder(name, "VUZI-Statistik");
 }
 
 void VuziSteuerung::Einarbeiten() {

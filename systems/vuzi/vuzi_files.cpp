@@ -12,6 +12,7 @@
 #include "core/number_texts.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
@@ -71,6 +72,11 @@ int32_t rund(double x) { return static_cast<int32_t>(std::nearbyint(std::clamp(x
 
 }  // namespace
 
+namespace {
+// Five check boxes and eight texts of at most an edit field, one a line.
+constexpr std::size_t kIniBytes = 8 * 1024 + 5 * 16;
+}  // namespace
+
 void SchreibVuziIni(const std::string& pfad, const VuziIni& i) {
   core::TextWriter w(pfad);
   w.line(zahl(i.Check1));
@@ -85,27 +91,18 @@ void SchreibVuziIni(const std::string& pfad, const VuziIni& i) {
 
 bool LiesVuziIni(const std::string& pfad, VuziIni& i) {
   if (tix::DateiDa(pfad) == 0) return false;
-  core::TextReader r(pfad);
-  if (!r.ok()) return false;
-  auto check = [&r](int16_t& ziel) {
-    if (auto f = r.field()) {
-      const double v = core::Val(*f);
-      if (v == 0 || v == 1) ziel = static_cast<int16_t>(v);
-    }
-  };
-  auto text = [&r](std::string& ziel) {
-    if (auto f = r.field()) ziel = *f;
-  };
-  check(i.Check1);
+  // Five check boxes and eight texts, one a line: a value the file cannot give keeps the one in force.
+  core::Lesebericht l(pfad, kIniBytes);
+  constexpr core::Zahlbereich kHaken{0, 1, true};
+  l.Zahl(i.Check1, kHaken);
   i.Check1 = 1;
-  check(i.Check2);
-  check(i.Check3);
-  check(i.Check4);
-  for (std::string* t : {&i.Text2, &i.Text3, &i.Text4, &i.Text5, &i.Text6, &i.Text7, &i.Text8}) text(*t);
-  if (auto f = r.field())
-    if (!f->empty()) i.Text12 = *f;
-  check(i.Check9);
-  return true;
+  for (int16_t* c : {&i.Check2, &i.Check3, &i.Check4}) l.Zahl(*c, kHaken);
+  for (std::string* t : {&i.Text2, &i.Text3, &i.Text4, &i.Text5, &i.Text6, &i.Text7, &i.Text8}) l.Text(*t);
+  std::string liste;
+  if (l.Text(liste) && !liste.empty()) i.Text12 = liste;
+  l.Zahl(i.Check9, kHaken);
+  tix::LeseberichtMelden(l, "VUZI-Einstellungen", tix::LeseFolge::WerteErsetzt);
+  return l.Leser().ok();
 }
 
 bool DatenLaden(VuziSitzung& s, const std::string& pfad, const TagesDienste& d) {

@@ -2,13 +2,17 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/text_file.h"
+#include "core/testing/reader_damage.h"
 #include "exchange/windows/ascii_layout.h"
 #include "exchange/windows/import_ascii_logic.h"
 #include "formats/qvt_satz.h"
@@ -17,8 +21,10 @@ namespace {
 
 tix::AsciiLayout Layout(const std::string& text)
 {
-    auto r = core::TextReader::FromText(text);
-    return tix::LiesLayout(r);
+    static QTemporaryDir ordner;
+    const std::string pfad = ordner.path().toStdString() + "/layout.lay";
+    core::fs::ReplaceFile(pfad, text);
+    return tix::LiesLayoutDatei(pfad).value_or(tix::AsciiLayout{});
 }
 
 double Zeit(int j, int m, int t, int h, int mi, int s) { return core::DateSerial(j, m, t) + core::TimeSerial(h, mi, s); }
@@ -172,6 +178,49 @@ TEST(AsciiImportNamen, ZielnamenUndLayoutwahl)
     EXPECT_EQ(tix::AutoLayoutName("vudi.ast"), "AST.ASI");
     EXPECT_EQ(tix::FesterTickerAus("  DAX  Deutscher Aktienindex"), "DAX");
     EXPECT_EQ(tix::FesterTickerAus("   "), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A layout file on each kind of damage: a value no field can hold keeps 0 and the file is named
+// once; a layout of many entries is read whole without a word.
+TEST(AsciiLayout, TheLayoutFileNamesEachDamageOnce)
+{
+    QTemporaryDir ordner;
+    const std::string pfad = ordner.path().toStdString() + "/fdax.lay";
+    std::string viele = "500\r\n";
+    for (int i = 0; i < 500; ++i) viele += "HEADLINES , -32768, 32767\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::optional<tix::AsciiLayout> l;
+    vxtest::PruefeLeseschaeden(pfad, {
+        {"a delimited layout", kUnfixed, nullptr},
+        {"five hundred entries of the widest positions", viele, nullptr},
+        {"INF", "2\r\nLAST, INF, 3\r\nYEAR,5,2\r\n", "Zeile 2: INF"},
+        {"1e40", "2\r\nLAST,1,3\r\nYEAR,5, 1e40\r\n", "1e40 ist zu groß"},
+        {"a position past its field", "1\r\nLAST,70000,3\r\n", "70000"},
+        {"letters in the count", "abc\r\nLAST,1,3\r\n", "Zeile 1: abc"},
+        {"a count that promises more", "3\r\nLAST,1,3\r\n", "endet nach Zeile 2"},
+        {"cut inside a line", "2\r\nLAST,1,3\r\nYEA", "gekürzt"},
+        {"grown past its count", "1\r\nLAST,1,3\r\n" + std::string(4000, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { l = tix::LiesLayoutDatei(pfad); }, hinweise);
+    // The bad position keeps 0; the entries after it are taken.
+    core::fs::ReplaceFile(pfad, "2\r\nLAST, INF, 3\r\nYEAR,5,2\r\n");
+    tix::ResetDateiMeldungen();
+    l = tix::LiesLayoutDatei(pfad);
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->eintraege.size(), 2u);
+    EXPECT_EQ(l->eintraege[0].a, 0);
+    EXPECT_EQ(l->eintraege[0].b, 3);
+    EXPECT_EQ(l->eintraege[1].b, 2);
+    core::fs::ReplaceFile(pfad, viele);
+    l = tix::LiesLayoutDatei(pfad);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->eintraege.size(), 500u);
+    EXPECT_EQ(l->eintraege.back().b, 32767);
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

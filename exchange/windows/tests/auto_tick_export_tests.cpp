@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/date_serial.h"
+#include "core/testing/reader_damage.h"
 #include "core/runtime/file_system.h"
 #include "exchange/windows/auto_tick_export.h"
 
@@ -153,6 +156,51 @@ TEST_F(AtexFixture, FailedReplaceTurnsTheFrameRed)
 }  // namespace
 
 namespace {
+
+// The export settings on each kind of damage: a value no field can hold keeps the one in force
+// and the file is named once; a file of the longest paths is read whole without a word.
+TEST(AtexIni, NamesEachDamageAndKeepsTheValuesInForce)
+{
+    QTemporaryDir tmp;
+    const std::string f = tmp.path().toStdString() + "/ATEx.ini";
+    const std::string lang = "/" + std::string(999, 'p');
+    const std::string gut = " 5\r\n 3\r\n 0\r\n/daten/atex/\r\n 7\r\n0\r\n1\r\n0\r\n0\r\n1\r\n9\r\n20\r\n500\r\n2000\r\n2000\r\n/m\r\n1\r\n0\r\n";
+    std::string breit = " 255\r\n 255\r\n 255\r\n" + lang + "\r\n-32768\r\n1\r\n1\r\n1\r\n1\r\n1\r\n";
+    for (int i = 0; i < 5; ++i) breit += lang + "\r\n";
+    breit += lang + "\r\n1\r\n1\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::AtexEinstellungen e;
+    const auto lies = [&] {
+        e = tix::AtexEinstellungen{};
+        e.typ = 2;
+        tix::LiesAtex(f, e);
+    };
+    vxtest::PruefeLeseschaeden(f, {
+        {"valid", gut, nullptr},
+        {"the longest paths and widest values", breit, nullptr},
+        {"an older file of five lines", " 5 \r\n 3 \r\n 0 \r\n/daten/atex/\r\n 7 \r\n", nullptr},
+        {"INF", " 5\r\nINF\r\n", "Zeile 2: INF"},
+        {"1e40", " 5\r\n 3\r\n 0\r\n/d/\r\n 1e40\r\n", "Zeile 5: 1e40 ist zu groß"},
+        {"an interval past its field", " 300\r\n", "Zeile 1: 300"},
+        {"letters", " 5\r\nabc\r\n", "Zeile 2: abc"},
+        {"a control character", " 5\r\n 3\r\n 0\r\n/d\x01/\r\n", "Steuerzeichen"},
+        {"cut inside a line", " 5\r\n 3\r\n 0\r\n/dat", "gekürzt"},
+        {"grown past its format", std::string(9000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    // The bad value keeps the one in force; the values after it are taken.
+    Schreibe(f, " 5\r\nNaN\r\n 0\r\n/daten/atex/\r\n 7\r\n");
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(e.typ, 2);
+    EXPECT_EQ(e.zielpfad, "/daten/atex/");
+    EXPECT_EQ(e.miniIntervall, 7);
+    Schreibe(f, breit);
+    lies();
+    EXPECT_EQ(e.miniZiel, lang);
+    EXPECT_TRUE(e.autoMini);
+    tix::SetHinweisHook({});
+}
 
 TEST(AtexIni, BothFormsAndTheRoundTrip)
 {

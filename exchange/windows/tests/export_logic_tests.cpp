@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -539,6 +543,39 @@ TEST_F(ExportLogikTest, SetupsSpeichernLadenUndDefault)
     EXPECT_EQ(a.trenner, 3);
 }
 
+// A saved setup on each kind of damage: an index no option has reads as the first and the file is
+// named once; a setup of the longest field letters is read whole without a word.
+TEST_F(ExportLogikTest, SetupFilesNameEachDamageOnce)
+{
+    const std::string ordner = tmp.path().toStdString();
+    const std::string lang(1000, 'S');
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(ordner + "/MYSET.ASS", {
+        {"valid", "\"SDTC\"\r\n 1\r\n 4\r\n 3\r\n 1\r\n 1\r\n", nullptr},
+        {"the longest field letters", "\"" + lang + "\"\r\n 3\r\n 4\r\n 3\r\n 2\r\n 1\r\n", nullptr},
+        {"INF", "\"SDTC\"\r\n INF\r\n 4\r\n", "Zeile 2: INF"},
+        {"1e40", "\"SDTC\"\r\n 1\r\n 1e40\r\n", "Zeile 3: 1e40 ist zu groß"},
+        {"a date format no option has", "\"SDTC\"\r\n 1\r\n 5\r\n 3\r\n", "Zeile 3: 5"},
+        {"letters", "\"SDTC\"\r\n 1\r\n 4\r\n abc\r\n", "Zeile 4: abc"},
+        {"a control character", "\"SD\x01TC\"\r\n 1\r\n", "Steuerzeichen"},
+        {"cut inside a line", "\"SDTC\"\r\n 1\r\n 4\r\n 3", "gekürzt"},
+        {"grown past its format", std::string(4000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { l.LoadAscSetup("MYSET"); }, hinweise);
+    core::fs::ReplaceFile(ordner + "/MYSET.ASS", "\"SDTC\"\r\n 1\r\n 9\r\n 3\r\n 1\r\n 1\r\n");
+    tix::ResetDateiMeldungen();
+    l.LoadAscSetup("MYSET");
+    EXPECT_EQ(a.zeitformat, 1);
+    EXPECT_EQ(a.datumsformat, 0);
+    EXPECT_EQ(a.trenner, 3);
+    EXPECT_TRUE(a.keineOptimierung);
+    core::fs::ReplaceFile(ordner + "/MYSET.ASS", "\"" + lang + "\"\r\n 3\r\n");
+    l.LoadAscSetup("MYSET");
+    EXPECT_EQ(a.text4, lang);
+    EXPECT_EQ(a.zeitformat, 3);
+    tix::SetHinweisHook({});
+}
+
 TEST_F(ExportLogikTest, ListeErzeugenEinlesenUndEntfernen)
 {
     const std::string ordner = tmp.path().toStdString();
@@ -552,6 +589,28 @@ TEST_F(ExportLogikTest, ListeErzeugenEinlesenUndEntfernen)
     l.ListenTaste('E');
     EXPECT_EQ(a.liste, (std::vector<std::string>{"2 BUND " + ordner + "/BUND", "3 SIEMENS X/SIE", "1 DAX X/DAX"}));
     EXPECT_EQ(a.label3, "Wertpapier: (3 von 3)");
+    // A damaged list is named once; its readable lines are listed, a long list whole.
+    std::string viele;
+    for (int i = 0; i < 5000; ++i) viele += "X/" + std::string(200, 'o') + "\r\nX/DAX\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(ordner + "/export.def", {
+        {"the written list", "BUND\r\nX/SIE\r\n", nullptr},
+        {"ten thousand lines", viele, nullptr},
+        {"a control character", "X/S\x01IE\r\nX/DAX\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "BUND\r\nX/S", "gekürzt"},
+        {"grown past any list", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { l.ListenTaste('E'); }, hinweise);
+    core::fs::ReplaceFile(ordner + "/export.def", "X/S\x01IE\r\nX/DAX\r\n");
+    tix::ResetDateiMeldungen();
+    l.ListenTaste('E');
+    EXPECT_EQ(a.liste, std::vector<std::string>{"1 DAX X/DAX"});
+    core::fs::ReplaceFile(ordner + "/export.def", viele);
+    l.ListenTaste('E');
+    EXPECT_EQ(a.liste.size(), 5000u);
+    tix::SetHinweisHook({});
+    core::WriteLines(ordner + "/export.def", {"BUND", "X/SIE", "unbekannt", "X/DAX"});
+    l.ListenTaste('E');
     l.WaehleWP(2);
     l.ListenTaste('D');
     EXPECT_EQ(a.listIndex, 1);

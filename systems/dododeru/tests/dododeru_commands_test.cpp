@@ -1,6 +1,10 @@
 // Computation passes, option reactions and commands of the window model.
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
+
 #include "core/file_helpers.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/dododeru/dododeru.h"
@@ -197,6 +201,28 @@ TEST_F(DododeruBefehle, LoadListAndUpToNow)
     antwort.clear();  // cancelled: unchanged
     w.LoadListKlick();
     EXPECT_EQ(w.Steuerung.Combo4.size(), 2u);
+    // Each kind of damage is named once; the readable results are listed, a long list whole.
+    std::string viele;
+    for (int i = 0; i < 5000; ++i) viele += "12.5=1/2/ " + std::string(200, '3') + "\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    antwort = folder() + "DAX.WOE";
+    vxtest::PruefeLeseschaeden(antwort, {
+        {"two results", "12.5=1/2/ 3  4\r\n8=1/1/ 2  1\r\n", nullptr},
+        {"five thousand long results", viele, nullptr},
+        {"a control character", "12.5=1/2/ 3  4\r\n8=\x01\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "12.5=1/2/ 3  4\r\n8=1/", "gekürzt"},
+        {"grown past any list", std::string(21000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { w.LoadListKlick(); }, hinweise);
+    writeFile("DAX.WOE", "8=\x01\r\n12.5=1/2/ 3  4\r\n");
+    tix::ResetDateiMeldungen();
+    w.LoadListKlick();
+    EXPECT_EQ(w.Steuerung.Combo4, std::vector<std::string>{"12.5=1/2/ 3  4"});
+    writeFile("DAX.WOE", viele);
+    w.LoadListKlick();
+    ASSERT_EQ(w.Steuerung.Combo4.size(), 5000u);
+    EXPECT_EQ(w.Steuerung.Combo4.back(), "12.5=1/2/ " + std::string(200, '3'));
+    tix::SetHinweisHook({});
     SetDateiDialogHook(nullptr);
 
     // No first tick today: the end moves to now, nothing is loaded or computed.

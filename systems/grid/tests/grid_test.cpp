@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/build_path.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/indicator_library.h"
+#include "core/testing/reader_damage.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/grid/grid_optimiser.h"
@@ -233,6 +236,48 @@ TEST_F(RmoTest, SeventyLinesRoundTrip) {
   EXPECT_EQ(g.GlaettungTripel, 1);
   (void)n;
   EXPECT_FALSE(LiesRmo("FEHLT.RMO", g));
+}
+
+// The optimiser's settings on each kind of damage: a value no field can hold keeps its own and
+// the file is named once; a file of the longest grid texts is read whole without a word.
+TEST_F(RmoTest, TheSettingsFileNamesEachDamageAndKeepsTheOtherValues) {
+  std::string gitter, lang;
+  for (int i = 0; i < 3 * kZeilen; ++i) gitter += " 1\r\n", lang += std::string(1000, '9') + "\r\n";
+  std::string zahlen;
+  for (int i = 0; i < 33; ++i) zahlen += " 0\r\n";
+  const std::string gut = gitter + zahlen + " 1\r\n 2\r\n 0\r\n 1\r\n 0\r\n 2.5\r\n 1\r\n";
+  std::vector<std::string> hinweise;
+  tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+  RmoEinstellung e;
+  const auto lies = [&] {
+    e = RmoEinstellung{};
+    e.GlaettungLang = 9;
+    e.MinGewinn = 4;
+    LiesRmo("FDAX.RMO", e);
+  };
+  vxtest::PruefeLeseschaeden(folder() + "FDAX.RMO", {
+      {"valid", gut, nullptr},
+      {"the longest grid texts", lang + zahlen + "-32768\r\n 32767\r\n 0\r\n 1\r\n 0\r\n-3.4E+38\r\n 1\r\n", nullptr},
+      {"an older file of the grid only", gitter, nullptr},
+      {"INF", gitter + zahlen + " 1\r\nINF\r\n", "Zeile 65: INF"},
+      {"1e40", gitter + zahlen + " 1\r\n 1e40\r\n", "Zeile 65: 1e40 ist zu groß"},
+      {"a smoothing past its field", gitter + zahlen + " 70000\r\n", "Zeile 64: 70000"},
+      {"letters", gitter + zahlen + " 1\r\n 2\r\n 0\r\n 1\r\n 0\r\nabc\r\n", "Zeile 69: abc"},
+      {"a control character", "a\x01\r\n" + gut, "Steuerzeichen"},
+      {"cut inside a line", gitter + zahlen + " 1\r\n 2", "gekürzt"},
+      {"grown past its format", std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+  }, lies, hinweise);
+  // The bad value keeps its own; the values after it are taken.
+  writeFile("FDAX.RMO", gitter + zahlen + " 1\r\n 1e40\r\n 0\r\n 1\r\n 0\r\n 2.5\r\n 1\r\n");
+  tix::ResetDateiMeldungen();
+  lies();
+  EXPECT_EQ(e.GlaettungKurz, 1);
+  EXPECT_EQ(e.GlaettungLang, 9);
+  EXPECT_EQ(e.MinGewinn, 2.5f);
+  writeFile("FDAX.RMO", lang + zahlen);
+  lies();
+  EXPECT_EQ(e.gitter.schritt[kZeilen - 1], std::string(1000, '9'));
+  tix::SetHinweisHook({});
 }
 
 TEST(RasterLaden, LeadInAndRingArithmetic) {

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
+#include "core/testing/reader_damage.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/quote_records.h"
@@ -206,4 +209,39 @@ TEST_F(ExportSteuerungTest, MinutesAndMacroNumbersThatAreNoNumbersAreNamed) {
   ASSERT_EQ(hinweise.size(), 1u);
   EXPECT_EQ(hinweise[0], "EXPORT FDAX: Tage 1e40 ist zu groß (höchstens 36500)");
   EXPECT_EQ(readFile("FDAX.T20"), "");
+}
+
+// The macro file on each kind of damage: the commands before a line that is none are carried out,
+// the run ends there and the file is named once; a long legitimate macro is read whole.
+TEST_F(ExportSteuerungTest, TheMacroFileNamesEachDamageAndReadsALongMacroWhole) {
+  ExportDienste d;
+  std::vector<std::string> gestartet;
+  d.testerDa = [] { return false; };
+  d.testerStarten = [&](const std::string& m, int16_t) { gestartet.push_back(m); };
+  ExportSteuerung st(d);
+  const std::string gut = "TREVALON,a.mak,1\r\n";
+  std::string viele;
+  for (int i = 0; i < 5000; ++i) viele += "TREVALON," + std::string(200, 'm') + ".mak,1\r\n";
+  std::vector<std::string> hinweise;
+  tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+  vxtest::PruefeLeseschaeden(folder() + "t.mac", {
+      {"one command", gut, nullptr},
+      {"five thousand commands with long names", viele, nullptr},
+      {"a line that is no command", gut + "EXPORT\r\n" + gut, "Zeile 2: EXPORT ist kein Befehl"},
+      {"a control character", gut + "TREVALON,a\x01.mak,1\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+      {"cut inside a line", gut + "TREVALON,b.m", "gekürzt"},
+      {"grown past any macro", std::string(21000000, 'x') + "\r\n", "größer, als sie sein kann"},
+  }, [&] { st.FuehreExportMakroAus("t.mac"); }, hinweise);
+  // The run ends at the line that is no command: the one before is carried out, not the one after.
+  gestartet.clear();
+  writeFile("t.mac", gut + "EXPORT\r\n" + "TREVALON,b.mak,1\r\n");
+  tix::ResetDateiMeldungen();
+  EXPECT_FALSE(st.FuehreExportMakroAus("t.mac"));
+  EXPECT_EQ(gestartet, std::vector<std::string>{"a.mak"});
+  gestartet.clear();
+  writeFile("t.mac", viele);
+  EXPECT_TRUE(st.FuehreExportMakroAus("t.mac"));
+  ASSERT_EQ(gestartet.size(), 5000u);
+  EXPECT_EQ(gestartet.back(), std::string(200, 'm') + ".mak");
+  tix::SetHinweisHook({});
 }

@@ -10,6 +10,8 @@
 
 #include "addons/pivots/pivot_lines.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/date_texts.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/record_file.h"
 #include "core/testing/program_folder_test.h"
@@ -210,6 +212,47 @@ TEST_F(VudiDateien, NewFileHoldsEveryWeekdayAndCommentsVanishOnSave)
     EXPECT_FLOAT_EQ(l[4], 107.5f);
     EXPECT_FLOAT_EQ(l[3], 105);
     EXPECT_FLOAT_EQ(l[2], 102.5f);
+}
+
+// A line file on each kind of damage, read by the editor and by the manual lines alike: a line
+// that is no day is passed over and the file named once; lines for two centuries are read whole.
+TEST_F(VudiDateien, LineFilesNameEachDamageAndPassTheBadLineOver)
+{
+    const std::string gut = "'Kommentar\r\n02.01.2006;1;2;3;4;5\r\n03.01.2006;.5;4100;-.25;4528.75;0\r\n";
+    std::string viele;
+    for (int32_t t = Tag(1900, 1, 1); t < Tag(2099, 12, 31); ++t)
+        if (core::Weekday(t) != 1 && core::Weekday(t) != 7)
+            viele += tix::DatumPunkt(t) + ";-4528.755;4528.755;4528.755;4528.755;4528.755\r\n";
+    const std::vector<vxtest::Leseschaden> faelle = {
+        {"two days and a comment", gut, nullptr},
+        {"every weekday of two centuries", viele, nullptr},
+        {"INF", gut + "04.01.2006;INF;1;1;1;1\r\n", "Zeile 4: INF"},
+        {"1e40", gut + "04.01.2006;1;1e40;1;1;1\r\n", "Zeile 4: 1e40 ist zu groß"},
+        {"letters", "04.01.2006;1;abc;1;1;1\r\n" + gut, "Zeile 1: abc"},
+        {"a line without a date", gut + "keinDatum;1\r\n", "Zeile 4: keinDatum ist kein Datum"},
+        {"cut inside a line", gut + "04.01.2006;1;", "gekürzt"},
+        {"grown past its format", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    };
+    bool ok = false;
+    std::vector<PLLinienSatz> tage;
+    vxtest::PruefeLeseschaeden(folder() + "Userdata/Vudi/D.LIN", faelle,
+                               [&] { tage = LiesLiniendatei("Userdata/Vudi/D.LIN", ok); }, hinweise);
+    vxtest::PruefeLeseschaeden(folder() + "Userdata/Vudi/D.LIN", faelle,
+                               [&] { GetManuelleLinien("Userdata/Vudi/D.LIN", Tag(2006, 1, 2), Tag(2006, 1, 4)); }, hinweise);
+    // The bad line is passed over, the others are taken; a long file arrives whole.
+    writeFile("Userdata/Vudi/D.LIN", gut + "04.01.2006;INF;1;1;1;1\r\n05.01.2006;7;0;0;0;0\r\n");
+    tix::ResetDateiMeldungen();
+    tage = LiesLiniendatei("Userdata/Vudi/D.LIN", ok);
+    ASSERT_EQ(tage.size(), 3u);
+    EXPECT_EQ(tage[2].Tag, Tag(2006, 1, 5));
+    EXPECT_EQ(tage[1].Werte[4], 4528.75f);
+    GetManuelleLinien("Userdata/Vudi/D.LIN", Tag(2006, 1, 3), Tag(2006, 1, 5));
+    EXPECT_EQ(tix::PivotLinienAnzahl, 2);
+    writeFile("Userdata/Vudi/D.LIN", viele);
+    tage = LiesLiniendatei("Userdata/Vudi/D.LIN", ok);
+    EXPECT_GT(tage.size(), 52000u);
+    EXPECT_EQ(tage.back().Tag, Tag(2099, 12, 30));
+    hinweise.clear();
 }
 
 TEST_F(VudiDateien, ManualLinesTakeExactlyTheRangeNewestFirst)

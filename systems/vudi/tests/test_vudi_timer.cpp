@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 #include "systems/vudi/vudi_timer.h"
 
 namespace {
@@ -128,6 +133,55 @@ TEST_F(VudiTimerTest, IniHas63LinesAndARestartAsksBeforeAuto)
     EXPECT_FALSE(leer.LoadInit());
     EXPECT_EQ(leer.StartText, "9");
     EXPECT_FALSE(leer.Timer1An());
+}
+
+// The timer's settings on each kind of damage: a value no field can hold keeps the one in force
+// and the file is named once; a full file of the widest values is read whole without a word.
+TEST_F(VudiTimerTest, IniNamesEachDamageAndKeepsTheValuesInForce)
+{
+    std::string zahlen;
+    for (int i = 0; i < 57; ++i)
+        zahlen += " 1\r\n";
+    const std::string gut = "\"9.5\"\r\n\"20\"\r\n 1\r\n 0\r\n" + zahlen + " 1200\r\n 345\r\n";
+    std::string breit = "\"" + std::string(1000, 'x') + "\"\r\n\"" + std::string(1000, 'y') + "\"\r\n";
+    for (int i = 0; i < 59; ++i)
+        breit += "-32768\r\n";
+    breit += "-3.402823E+38\r\n 3.402823E+38\r\n";
+    const std::string kopf = "\"9.5\"\r\n\"20\"\r\n 1\r\n 0\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::optional<VudiTimer> timer;
+    const auto lies = [&] {
+        timer.emplace(1);
+        timer->Fenster[0] = 7;
+        timer->Links = 11;
+        timer->LoadInit();
+    };
+    vxtest::PruefeLeseschaeden(folder() + "VudiTimer22.ini", {
+        {"valid", gut, nullptr},
+        {"the widest values in every line", breit, nullptr},
+        {"an older file of the texts only", "\"9\"\r\n\"20\"\r\n", nullptr},
+        {"INF", kopf + "INF\r\n", "Zeile 5: INF"},
+        {"1e40", kopf + " 1e40\r\n", "Zeile 5: 1e40 ist zu groß"},
+        {"a window flag past its field", kopf + " 70000\r\n", "Zeile 5: 70000"},
+        {"letters", kopf + " 1\r\nabc\r\n", "Zeile 6: abc"},
+        {"a position of NaN", kopf + zahlen + "NaN\r\n 3\r\n", "Zeile 62: NaN"},
+        {"cut inside a line", kopf + " 1\r\n 2", "gekürzt"},
+        {"grown past its format", std::string(8000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    // The bad value keeps the one in force; the values after it are still taken.
+    writeFile("VudiTimer22.ini", kopf + "1e40\r\n 0\r\n 1\r\n");
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(timer->StartText, "9.5");
+    EXPECT_EQ(timer->Fenster[0], 7);
+    EXPECT_EQ(timer->Fenster[2], 1);
+    writeFile("VudiTimer22.ini", breit);
+    lies();
+    EXPECT_EQ(timer->StartText, std::string(1000, 'x'));
+    EXPECT_EQ(timer->Schritte[6], -32768);
+    EXPECT_FLOAT_EQ(timer->Oben, 3.402823E+38f);
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
+
 #include <cmath>
 
 #include "core/file_helpers.h"
@@ -72,6 +76,27 @@ TEST_F(VuziSteuerungTest, RunOfADayFillsSignalFileAndLists) {
   EXPECT_EQ(st.List6, statistik);
   st.StatistikLaden("fehlt.lsg");
   EXPECT_TRUE(st.List6.empty());
+  // A damaged statistics file is named once; its readable entries are listed, a long one whole.
+  std::string viele;
+  for (int i = 0; i < 5000; ++i) viele += "A" + std::string(200, 's') + "\r\n";
+  std::vector<std::string> hinweise;
+  tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+  vxtest::PruefeLeseschaeden(folder() + "ZLSF_4_8.lsg", {
+      {"the saved statistics", readFile("ZLSF_4_8.lsg"), nullptr},
+      {"five thousand long entries", viele, nullptr},
+      {"a control character", "XL\r\nx\x01\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+      {"cut inside a line", "XL\r\n 0;X", "gekürzt"},
+      {"grown past any list", std::string(34000000, 'x') + "\r\n", "größer, als sie sein kann"},
+  }, [&] { st.StatistikLaden("LSF_4_8.lsg"); }, hinweise);
+  writeFile("ZLSF_4_8.lsg", "x\x01\r\nXL\r\n");
+  tix::ResetDateiMeldungen();
+  st.StatistikLaden("LSF_4_8.lsg");
+  EXPECT_EQ(st.List6, std::vector<std::string>{"XL"});
+  writeFile("ZLSF_4_8.lsg", viele);
+  st.StatistikLaden("LSF_4_8.lsg");
+  ASSERT_EQ(st.List6.size(), 5000u);
+  EXPECT_EQ(st.List6.back(), "A" + std::string(200, 's'));
+  tix::SetHinweisHook({});
   // trailing stop on: the other file
   st.ini.Check9 = 1;
   st.Analyse();

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 #include "systems/vuzi/vuzi_files.h"
 
 using namespace vuzi;
@@ -49,6 +51,47 @@ TEST_F(VuziDateienTest, IniPlainRoundTrip) {
   EXPECT_EQ(g.Check3, 1);
   EXPECT_EQ(g.Text8, "50");
   EXPECT_EQ(g.Check9, 0);
+}
+
+// The settings on each kind of damage: a value the file cannot give keeps the one in force and the
+// file is named once; a file of the longest texts is read whole without a word.
+TEST_F(VuziDateienTest, IniNamesEachDamageAndKeepsTheValuesInForce) {
+  const std::string kopf = " 1 \r\n 0 \r\n 1 \r\n 0 \r\n";
+  const std::string texte = "50\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nregeln.txt\r\n";
+  const std::string lang(1000, 'r');
+  std::string lange;
+  for (int n = 0; n < 8; ++n) lange += lang + "\r\n";
+  std::vector<std::string> hinweise;
+  tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+  VuziIni ini;
+  const auto lies = [&] {
+    ini = VuziIni{};
+    ini.Check3 = 1;
+    LiesVuziIni("vuzi.ini", ini);
+  };
+  vxtest::PruefeLeseschaeden(folder() + "vuzi.ini", {
+      {"valid", kopf + texte + " 1 \r\n", nullptr},
+      {"the longest texts", kopf + lange + " 0 \r\n", nullptr},
+      {"an older file without the last box", kopf + texte, nullptr},
+      {"INF", " 1 \r\n 0 \r\nINF\r\n 0 \r\n" + texte, "Zeile 3: INF"},
+      {"1e40", " 1 \r\n 0 \r\n 1e40\r\n", "Zeile 3: 1e40 ist zu groß"},
+      {"a box neither on nor off", " 1 \r\n 2 \r\n", "Zeile 2: 2"},
+      {"letters", kopf + texte + "abc\r\n", "Zeile 13: abc"},
+      {"a control character", kopf + "5\x01\r\n", "Steuerzeichen"},
+      {"cut inside a line", kopf + "50\r\n1", "gekürzt"},
+      {"grown past its format", std::string(9000, 'x') + "\r\n", "größer, als sie sein kann"},
+  }, lies, hinweise);
+  // The bad box keeps its value; the texts after it are taken.
+  writeFile("vuzi.ini", " 1 \r\n 0 \r\nNaN\r\n 1 \r\n" + texte);
+  tix::ResetDateiMeldungen();
+  lies();
+  EXPECT_EQ(ini.Check3, 1);
+  EXPECT_EQ(ini.Check4, 1);
+  EXPECT_EQ(ini.Text12, "regeln.txt");
+  writeFile("vuzi.ini", kopf + lange);
+  lies();
+  EXPECT_EQ(ini.Text12, lang);
+  tix::SetHinweisHook({});
 }
 
 TEST_F(VuziDateienTest, DayFileNameAndRoundTrip) {
