@@ -121,6 +121,44 @@ TEST_F(SettingsTest, LineCorrections)
     EXPECT_EQ(t.einst.Listenschrift, 8);
 }
 
+// The settings on each kind of damage: a value no field can hold keeps its value, the values after
+// it are read, and the file is named once and kept aside.
+TEST_F(SettingsTest, TheSettingsFileNamesEachDamageAndReadsTheValuesAfterIt)
+{
+    const auto mit = [&](std::size_t i, const std::string& wert) {
+        auto w = voll();
+        w[i] = wert;
+        return datei(w);
+    };
+    auto langeCaption = voll();
+    langeCaption[33] = "\"Trevalon-32 V.1.0.0 [" + std::string(400, 'M') + ".MAK]\"";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "trevalon.ini", {
+        {"as written", datei(voll()), nullptr},
+        {"a long caption", datei(langeCaption), nullptr},
+        {"the global minimum profit INF", mit(10, "INF"), "Zeile 11: INF"},
+        {"the printer size 1e40", mit(7, "1e40"), "Zeile 8: 1e40 ist zu groß"},
+        {"the bold line letters", mit(8, "fett"), "Zeile 9: fett"},
+        {"the skin number letters", mit(34, "abc"), "Zeile 35: abc"},
+        {"a control character in the chart kinds", mit(0, "\"H\x01C\""), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", datei(voll()).substr(0, datei(voll()).size() - 3), "gekürzt"},
+        {"grown past its lines", datei(voll()) + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        trev::TesterModel t;
+        trev::Einstellungen(t);
+    }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("trevalon.ini", mit(10, "INF"));
+    trev::TesterModel t;
+    t.einst.MindestgewinnGlobal = 7;
+    trev::Einstellungen(t);
+    EXPECT_EQ(t.einst.MindestgewinnGlobal, 7);
+    EXPECT_EQ(t.einst.KompressionVerwenden, 2);
+    EXPECT_EQ(t.einst.SkinNummer, 3);
+    EXPECT_EQ(t.einst.Druckfix, 2);
+}
+
 TEST_F(SettingsTest, TheAsciiExportWritesTheWholeFileOfBars)
 {
     writeFile("DAX.X1H", trevtest::BarDatei({{"020105090000", 100.5f, 101, 99, 10, 0}, {"020105100000", 0.5f, 2, 0, 1, 0}}));
