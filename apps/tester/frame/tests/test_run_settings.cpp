@@ -3,8 +3,10 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/quote_lists.h"
 #include "apps/tester/systems/system_store.h"
+#include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,56 @@ TEST_F(QuoteListsTest, SelectionAndCommissionFiles)
     EXPECT_EQ(m.FixCommTabelle[2], "P3/1/1: 1");
     EXPECT_TRUE(trev::IstTextDatei("README.TXT.BAK"));
     EXPECT_FALSE(trev::IstTextDatei("DAX.X5"));
+}
+
+// The three list files on each kind of damage: what cannot be read is passed over, the rest is
+// read, and the file is named once and kept aside; a long legitimate file is read whole.
+TEST_F(QuoteListsTest, TheListFilesNameEachDamageAndReadTheRest)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    trev::TesterModel m;
+    for (int n = 1; n <= 120; ++n) m.Systemliste.eintraege.push_back(std::to_string(n) + " S" + std::to_string(n));
+    std::string alle;
+    for (int n = 1; n <= 120; ++n) alle += " " + std::to_string(n) + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "qvpr_sel.ini", {
+        {"two systems", " 3\r\n 7\r\n", nullptr},
+        {"all 120 systems", alle, nullptr},
+        {"a number INF", " 3\r\nINF\r\n 7\r\n", "Zeile 2: INF"},
+        {"a number 1e40", " 3\r\n1e40\r\n 7\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"a system past the last", " 3\r\n 200\r\n", "Zeile 2: 200"},
+        {"letters", " 3\r\nabc\r\n", "Zeile 2: abc"},
+        {"cut inside a line", " 3\r\n 7", "gekürzt"},
+        {"grown past its lines", alle + std::string(40000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesSystemauswahl(m); }, hinweise);
+    writeFile("qvpr_sel.ini", " 3\r\nINF\r\n 7\r\n");
+    trev::LiesSystemauswahl(m);
+    EXPECT_EQ(m.Systemwahl.eintraege, (std::vector<std::string>{"3 S3", "7 S7"}));
+
+    std::string hundert;
+    for (int i = 1; i <= 100; ++i) hundert += "P" + std::to_string(i) + "/1/1: " + std::string(200, 'k') + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "FixComm.dat", {
+        {"one entry", "P1/1/1: 1\r\n", nullptr},
+        {"a hundred long entries", hundert, nullptr},
+        {"a control character", "P1/1/1: 1\r\nP2\x01\r\nP3/1/1: 1\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "P1/1/1: 1\r\nP2/1/1", "gekürzt"},
+        {"grown past its entries", hundert + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesFixComm(m); }, hinweise);
+    writeFile("FixComm.dat", hundert);
+    trev::LiesFixComm(m);
+    EXPECT_EQ(m.FixCommAnzahl, 100);
+    EXPECT_EQ(m.FixCommTabelle[100], "P100/1/1: " + std::string(200, 'k'));
+    writeFile("FixComm.dat", "P1/1/1: 1\r\nP2\x01\r\nP3/1/1: 1\r\n");
+    trev::LiesFixComm(m);
+    EXPECT_EQ(m.FixCommAnzahl, 2);
+    EXPECT_EQ(m.FixCommTabelle[2], "P3/1/1: 1");
+
+    vxtest::PruefeLeseschaeden(folder() + "qvpr_aus.ini", {
+        {"two filters", "*.X5 fünf\r\nDAX*.* dax\r\n", nullptr},
+        {"a control character", "*.X5\x02\r\nDAX*.* dax\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(300000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesFilterliste(); }, hinweise);
+    tix::SetHinweisHook({});
 }
 
 }  // namespace
