@@ -132,6 +132,44 @@ TEST_F(RunSettingsTest, TheRangeFileRoundTrips)
     EXPECT_EQ(back.OptiVon[10], 1.25);
 }
 
+// The range file on each kind of damage: a value no field can hold stays 0, the values after it
+// are read, and the file is named once and kept aside.
+TEST_F(RunSettingsTest, TheRangeFileNamesEachDamageAndReadsTheValuesAfterIt)
+{
+    std::string gut;
+    for (int j = 1; j <= 10; ++j) gut += "\"Periode " + std::to_string(j) + "\"\r\n 5\r\n-2\r\n .5\r\n";
+    const auto mit = [&](int zeile, const std::string& wert) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, wert);
+    };
+    std::string langeTexte;
+    for (int j = 1; j <= 10; ++j) langeTexte += "\"" + std::string(200, 'P') + "\"\r\n 5\r\n-2\r\n .5\r\n";
+    const std::string pfad = folder() + "DAX.OPR";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    trev::SystemSatz s;
+    vxtest::PruefeLeseschaeden(pfad, {
+        {"as written", gut, nullptr},
+        {"long parameter names", langeTexte, nullptr},
+        {"a start INF", mit(2, "INF"), "Zeile 2: INF"},
+        {"an end 1e40", mit(7, "1e40"), "Zeile 7: 1e40 ist zu groß"},
+        {"a step in letters", mit(40, "abc"), "Zeile 40: abc"},
+        {"a control character in a name", mit(5, "\"Per\x01\""), "Zeile 5: der Text enthält Steuerzeichen"},
+        {"cut inside the last step", gut.substr(0, gut.size() - 3), "Zeile 40: . ist keine Zahl"},
+        {"cut after a blank", gut.substr(0, gut.size() - 4), "gekürzt"},
+        {"grown past its lines", gut + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesOPRDatei(pfad, s); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("DAX.OPR", mit(6, "INF"));
+    ASSERT_TRUE(trev::LiesOPRDatei("DAX.OPR", s));
+    EXPECT_EQ(s.OptiVon[2], 0);
+    EXPECT_EQ(s.OptiBis[2], -2);
+    EXPECT_EQ(s.OptiText[10], "Periode 10");
+    EXPECT_EQ(s.OptiSchritt[10], 0.5);
+}
+
 class QuoteListsTest : public vxtest::ProgramFolderTest {};
 
 TEST_F(QuoteListsTest, TheFilterListIsWrittenWithItsDefaultsAndReadByItems)
