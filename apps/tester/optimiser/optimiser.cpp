@@ -12,6 +12,7 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
 #include "apps/tester/optimiser/parallel_backtests.h"
+#include "apps/tester/optimiser/result_lines.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/systems/system_store.h"
 #include "core/damaged_files.h"
@@ -553,8 +554,8 @@ void Optimierer::Lade()
     }
     Liste.clear();
     ++Listenstand;
-    // Two head lines and a line per result; a macro's run keeps every point the table holds.
-    core::Lesebericht bericht(pfad, static_cast<std::size_t>(std::max(kListenGrenze, kPunktGrenze) + 2) * 256);
+    static_assert(kErgebnislisteHoechstens >= static_cast<std::size_t>(std::max(kListenGrenze, kPunktGrenze) + 2) * 256);
+    core::Lesebericht bericht(pfad, kErgebnislisteHoechstens);
     OptiPunkte.assign(1, OptiPunktSatz{});
     OptiBereich = {};
     for (size_t k = 1; k <= 4; ++k) OptiBereich[1][k] = 999999;
