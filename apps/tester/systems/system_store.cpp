@@ -259,6 +259,18 @@ std::vector<std::string> FuelleSystemliste(const TesterModel& m, bool nummeriert
     return liste;
 }
 
+std::vector<std::string> LiesKursverzeichnis(const std::string& datei)
+{
+    // A line for each quote file of two folders, a name and a folder each.
+    core::Lesebericht bericht(datei, 200000 * 512);
+    std::vector<std::string> liste;
+    for (std::string f; bericht.Text(f); f.clear()) {
+        if (bericht.Genommen() && !f.empty()) liste.push_back(f);
+    }
+    tix::LeseberichtMelden(bericht, "Kursdateiliste", tix::LeseFolge::ZeilenUebergangen);
+    return liste;
+}
+
 std::vector<std::string> FuelleKursliste(const std::string& maskentext)
 {
     std::string maske = maskentext.substr(std::min(maskentext.size(), maskentext.find_first_not_of(' ')));

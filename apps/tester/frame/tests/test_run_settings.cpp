@@ -263,4 +263,25 @@ TEST_F(QuoteListsTest, TheListFilesNameEachDamageAndReadTheRest)
     tix::SetHinweisHook({});
 }
 
+// A file list on each kind of damage: an entry with control characters is passed over and the file
+// named once and kept aside; empty entries are no entries; a long list is read whole.
+TEST_F(QuoteListsTest, TheFileListNamesADamagedEntryAndReadsTheOthers)
+{
+    std::string lang;
+    for (int i = 0; i < 50000; ++i) lang += "K" + std::to_string(i) + ".X5 ZENTKURS\\\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "qvpro.dir", {
+        {"two files and an empty line", "DAX.X5\r\n\r\nBUND.X1 ZENTKURS\\\r\n", nullptr},
+        {"fifty thousand files", lang, nullptr},
+        {"a control character", "DAX.X5\r\nBU\x01ND.X1\r\nK.X5\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(200000 * 512 + 1, 'x'), "größer, als sie sein kann"},
+    }, [&] { trev::LiesKursverzeichnis(folder() + "qvpro.dir"); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("qvpro.dir", "DAX.X5\r\n\r\nBU\x01ND.X1\r\nK.X5 ZENTKURS\\\r\n");
+    EXPECT_EQ(trev::LiesKursverzeichnis("qvpro.dir"), (std::vector<std::string>{"DAX.X5", "K.X5 ZENTKURS\\"}));
+    writeFile("qvpro.dir", lang);
+    EXPECT_EQ(trev::LiesKursverzeichnis("qvpro.dir").size(), 50000u);
+}
+
 }  // namespace
