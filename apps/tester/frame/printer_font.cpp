@@ -2,8 +2,11 @@
 
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
+#include "core/damaged_files.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 namespace trev {
@@ -18,13 +21,16 @@ Druckausgabe* AktuelleDruckausgabe() { return pf_ausgabe; }
 void DruckerFontLaden(TesterModel& m)
 {
     if (Existiert(kDruckerDatei) != -1) return;
-    core::TextReader r(kDruckerDatei);
+    // A font name, its size and two switches, one a line.
+    core::Lesebericht bericht(kDruckerDatei, 4 * 256);
     Druckerschrift& f = m.druckerFont;
-    f.Name = r.field().value_or(std::string());
-    f.Groesse = static_cast<float>(r.number().value_or(0));
-    f.Kursiv = static_cast<int16_t>(r.number().value_or(0));
-    f.Fett = static_cast<int16_t>(r.number().value_or(0));
+    f = Druckerschrift{};
+    bericht.Text(f.Name);
+    bericht.Zahl(f.Groesse, core::zahlbereich::Int16);
+    bericht.Zahl(f.Kursiv, core::zahlbereich::Int16);
+    bericht.Zahl(f.Fett, core::zahlbereich::Int16);
     if (f.Groesse < 7) f.Groesse = 10;
+    tix::LeseberichtMelden(bericht, "Druckerschrift des Testers", tix::LeseFolge::WerteErsetzt);
 }
 
 void DruckerFontSichern(const TesterModel& m)

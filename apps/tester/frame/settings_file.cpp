@@ -1,61 +1,23 @@
 #include "apps/tester/frame/settings_file.h"
 
 #include "apps/tester/frame/tester_model.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_fields.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
-#include "core/runtime/runtime_error.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace trev {
 
 namespace {
-
-// The reader of the free format: each call takes the next value; a value that is not a number
-// where one is wanted gives nothing, and the setting keeps its value.
-class sf_Leser {
-public:
-    explicit sf_Leser(core::TextReader& r) : r_(r) {}
-    std::optional<std::string> text() { return r_.field(); }
-    std::optional<double> zahl()
-    {
-        const auto f = r_.field();
-        if (!f) return std::nullopt;
-        const auto a = f->find_first_not_of(" \t");
-        if (a == std::string::npos) return 0.0;
-        const char c = (*f)[a];
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.')) return std::nullopt;
-        try {
-            return core::Val(*f);
-        } catch (const core::RuntimeError&) {
-            return std::nullopt;
-        }
-    }
-    void i16(int16_t& ziel)
-    {
-        if (const auto v = zahl(); v && std::fabs(core::RoundHalfEven(*v)) <= 32767 + (*v < 0 ? 1 : 0))
-            ziel = static_cast<int16_t>(core::RoundHalfEven(*v));
-    }
-    void i32(int32_t& ziel)
-    {
-        if (const auto v = zahl(); v && std::fabs(*v) < 2147483647.0) ziel = static_cast<int32_t>(core::RoundHalfEven(*v));
-    }
-    void sng(float& ziel)
-    {
-        if (const auto v = zahl(); v && std::fabs(*v) <= std::numeric_limits<float>::max()) ziel = static_cast<float>(*v);
-    }
-
-private:
-    core::TextReader& r_;
-};
-
+constexpr const char* kWasDrinSteht = "Einstellungen des Testers";
 }  // namespace
 
 int16_t Listenschriftgroesse(int16_t gelesen)
@@ -68,7 +30,8 @@ int16_t Listenschriftgroesse(int16_t gelesen)
 
 void Einstellungen(TesterModel& m)
 {
-    core::TextReader r(kEinstellDatei);
+    // Thirty-eight values, one a line; the caption line may hold a long macro path.
+    core::Lesebericht bericht(kEinstellDatei, 38 * 512);
     Einstellwerte& e = m.einst;
     // Files written before the colour lines existed, and the very first start, get these colours
     // (the start values of the chart colours would colour text boxes black and lists red).
@@ -76,64 +39,73 @@ void Einstellungen(TesterModel& m)
     auto farbvorgabe = [&] {
         for (int i = 0; i < 8; ++i) e.Fensterfarben[static_cast<size_t>(i)] = vorgabe[i];
     };
-    if (!r.ok()) {
+    if (!bericht.Leser().ok()) {
+        tix::LeseberichtMelden(bericht, kWasDrinSteht, tix::LeseFolge::WerteErsetzt);
         farbvorgabe();
         m.melde(Aenderung::Einstellungen);
         return;
     }
-    sf_Leser l(r);
+    const auto text = [&]() -> std::optional<std::string> {
+        std::string t;
+        if (bericht.Text(t) && bericht.Genommen()) return t;
+        return std::nullopt;
+    };
+    const auto i16 = [&](int16_t& ziel) { bericht.Zahl(ziel, core::zahlbereich::Int16); };
+    const auto i32 = [&](int32_t& ziel) { bericht.Zahl(ziel, core::zahlbereich::Int32); };
+    const auto sng = [&](float& ziel) { bericht.Zahl(ziel, core::zahlbereich::Single); };
 
-    if (const auto t = l.text()) e.ChartArtenA = *t;
+    if (const auto t = text()) e.ChartArtenA = *t;
     if (e.ChartArtenA.empty()) e.ChartArtenA = "C";
-    if (const auto t = l.text()) e.ChartArtenB = *t;
-    l.i16(e.PfeileAnzeigen);
-    l.i16(e.TageslinienAnzeigen);
-    l.i16(e.TurboCharts);
+    if (const auto t = text()) e.ChartArtenB = *t;
+    i16(e.PfeileAnzeigen);
+    i16(e.TageslinienAnzeigen);
+    i16(e.TurboCharts);
     e.TurboCharts = 1;
-    l.i16(e.Multitasking);
+    i16(e.Multitasking);
     if (e.Multitasking == 0 && m.HauptprogrammAktiv == 1) e.Multitasking = 1;
 
     // The printer's font, applied as each value is read.
-    if (const auto t = l.text()) m.drucker.Name = *t;
-    l.sng(m.drucker.Groesse);
-    if (const auto t = l.text()) {
+    if (const auto t = text()) m.drucker.Name = *t;
+    sng(m.drucker.Groesse);
+    if (const auto t = text()) {
         if (*t == "True") m.drucker.Fett = -1;
         else if (*t == "False") m.drucker.Fett = 0;
-        else if (const double v = core::Val(*t); t->find_first_of("0123456789") != std::string::npos)
-            m.drucker.Fett = v != 0 ? int16_t(-1) : int16_t(0);
+        else if (const auto v = bericht.Wert(*t, core::zahlbereich::Int16))
+            m.drucker.Fett = *v != 0 ? int16_t(-1) : int16_t(0);
     }
-    l.text();  // a line the file keeps but no setting uses
-    l.sng(e.MindestgewinnGlobal);
-    l.i16(e.StopsAlsText);
-    l.i16(e.KompressionVerwenden);
-    l.i16(e.DatumEinblenden);
+    text();  // a line the file keeps but no setting uses
+    sng(e.MindestgewinnGlobal);
+    i16(e.StopsAlsText);
+    i16(e.KompressionVerwenden);
+    i16(e.DatumEinblenden);
 
     Fensterlage& f = m.fenster;
-    l.i32(f.Zustand);
+    i32(f.Zustand);
     int16_t oben = static_cast<int16_t>(f.Oben), links = static_cast<int16_t>(f.Links);
     int16_t hoehe = static_cast<int16_t>(f.Hoehe), breite = static_cast<int16_t>(f.Breite);
-    l.i16(oben);
-    l.i16(links);
-    l.i16(hoehe);
-    l.i16(breite);
+    i16(oben);
+    i16(links);
+    i16(hoehe);
+    i16(breite);
     f.Oben = oben >= m.BildschirmHoehe ? 0 : oben;
     f.Links = links > m.BildschirmBreite ? 0 : links;
     f.Hoehe = hoehe > m.BildschirmHoehe || hoehe <= 100 ? m.BildschirmHoehe : hoehe;
     f.Breite = breite > m.BildschirmBreite || breite <= 100 ? m.BildschirmBreite : breite;
 
-    l.i16(e.OffenePositionEinrechnen);
-    l.i16(e.KeineCandlesticks);
-    l.i16(e.MindesttradesGlobal);
+    i16(e.OffenePositionEinrechnen);
+    i16(e.KeineCandlesticks);
+    i16(e.MindesttradesGlobal);
 
     farbvorgabe();
-    for (int i = 0; i <= 10; ++i) l.i32(e.Fensterfarben[static_cast<size_t>(i)]);
+    for (int i = 0; i <= 10; ++i) i32(e.Fensterfarben[static_cast<size_t>(i)]);
 
-    l.text();  // the caption when the file was written
-    l.i16(e.SkinNummer);
-    l.i16(e.CaptureHochformat);
-    l.i16(e.Listenschrift);
+    text();  // the caption when the file was written
+    i16(e.SkinNummer);
+    i16(e.CaptureHochformat);
+    i16(e.Listenschrift);
     e.Listenschrift = Listenschriftgroesse(e.Listenschrift);
-    l.i16(e.Druckfix);
+    i16(e.Druckfix);
+    tix::LeseberichtMelden(bericht, kWasDrinSteht, tix::LeseFolge::WerteErsetzt);
     m.melde(Aenderung::Einstellungen);
 }
 

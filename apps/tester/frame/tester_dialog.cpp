@@ -588,10 +588,7 @@ void ZeigeKursx(QWidget* parent, TesterModel& m, MainformLogik& logik)
         const std::string datei = DateiWahl("Bitte Datei auswählen", "*.dir", "Systemdateien|*.dir", "");
         list3->clear(), list4->clear();
         if (Existiert(datei) != -1) return;
-        core::TextReader r(datei);
-        while (auto f = r.field()) {
-            if (!f->empty()) list3->addItem(td_q(*f));
-        }
+        for (const auto& f : LiesKursverzeichnis(datei)) list3->addItem(td_q(f));
     });
     QObject::connect(command9, &QPushButton::clicked, &d, [&] {
         SchreibSplitMakro(td_s(text8->text()), td_eintraege(list4), td_s(datum->text()), td_s(alt->text()), td_s(neu->text()),

@@ -7,13 +7,16 @@
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/runtime/cp1252.h"
+#include "core/damaged_files.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include "core/small_settings_files.h"
 #include "core/text_helpers.h"
@@ -237,9 +240,15 @@ double StarteDatei(const std::string& befehlszeile, int16_t fensterstil)
 
 std::string TesterProgramm(const std::string& schluessel)
 {
-    for (const std::string& zeile : core::ReadLines("trevprog.ini")) {
-        if (zeile.rfind(schluessel + "=", 0) == 0) return zeile.substr(schluessel.size() + 1);
+    // A few "KEY=command" lines, each at most a command line long.
+    core::Lesebericht bericht("trevprog.ini", 64 * 1024, core::Lesebericht::Einteilung::Zeilen);
+    std::optional<std::string> gefunden;
+    for (std::string zeile; bericht.Zeile(zeile); zeile.clear()) {
+        if (!gefunden && bericht.Genommen() && zeile.rfind(schluessel + "=", 0) == 0)
+            gefunden = zeile.substr(schluessel.size() + 1);
     }
+    tix::LeseberichtMelden(bericht, "Programmaufrufe des Testers", tix::LeseFolge::ZeilenUebergangen);
+    if (gefunden) return *gefunden;
     if (schluessel == "DRUCKER") return "/usr/bin/system-config-printer";
     return {};
 }

@@ -7,9 +7,11 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/quotes/split_merge.h"
+#include "core/damaged_files.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <algorithm>
@@ -44,7 +46,10 @@ Makrointerpreter::Makrointerpreter(TesterModel& m, MainformLogik& hauptfenster, 
 std::vector<std::string> Makrointerpreter::LiesMakrozeilen(const std::string& pfad)
 {
     std::vector<std::string> zeilen;
-    for (std::string z : core::ReadLines(pfad)) {
+    // A macro holds at most some tens of thousands of commands, each a line with a path or two.
+    core::Lesebericht bericht(pfad, 50000 * 512, core::Lesebericht::Einteilung::Zeilen);
+    for (std::string z; bericht.Zeile(z); z.clear()) {
+        if (!bericht.Genommen()) continue;
         z = core::Cp1252Upper(z);
         const auto kommentar = z.find('\'');
         if (kommentar != std::string::npos) z.erase(kommentar);
@@ -52,6 +57,7 @@ std::vector<std::string> Makrointerpreter::LiesMakrozeilen(const std::string& pf
         if (a == std::string::npos) continue;
         zeilen.push_back(z.substr(a, z.find_last_not_of(' ') - a + 1));
     }
+    tix::LeseberichtMelden(bericht, "Makro", tix::LeseFolge::ZeilenUebergangen);
     return zeilen;
 }
 

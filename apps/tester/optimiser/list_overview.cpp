@@ -4,11 +4,14 @@
 #include "apps/tester/frame/sort_routines.h"
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
+#include "apps/tester/optimiser/result_lines.h"
 #include "apps/tester/systems/system_store.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <algorithm>
@@ -17,6 +20,8 @@
 namespace trev {
 
 namespace {
+
+constexpr const char* kWasDrinSteht = "Optimierungsliste";
 
 // The number following the first occurrence of the letter in the result line.
 float lo_wert(const std::string& zeile, char buchstabe)
@@ -39,10 +44,13 @@ std::string lo_abtrennen(std::string& kopf, const char* marke)
 
 std::string Listenueberblick::Zeile(const std::string& pfad, int32_t nr)
 {
-    core::TextReader r(pfad);
-    const auto kopfFeld = r.field();
-    if (!kopfFeld) return {};
-    std::string kopf = *kopfFeld;
+    core::Lesebericht bericht(pfad, kErgebnislisteHoechstens);
+    std::string kopf;
+    const bool mitKopf = bericht.Text(kopf) && bericht.Genommen();
+    std::string zweite, e;
+    const bool mitErgebnis = mitKopf && bericht.Text(zweite) && bericht.Text(e) && bericht.Genommen();
+    tix::LeseberichtMelden(bericht, kWasDrinSteht, tix::LeseFolge::ZeilenUebergangen);
+    if (!mitKopf) return {};
     const std::string zeit = lo_abtrennen(kopf, "Z:").substr(0, 15);
     const std::string kurs = lo_abtrennen(kopf, "D:");
     std::string name;
@@ -57,10 +65,7 @@ std::string Listenueberblick::Zeile(const std::string& pfad, int32_t nr)
     }
     name = "S:" + name;
     const std::string teile = Auffuellen(name, 24) + Auffuellen(kurs, 14) + Auffuellen(zeit, 15);
-    r.field();
-    const auto ergebnis = r.field();
-    if (!ergebnis) return Text2Stellen6(0) + " " + teile + " kein Ergebnis #" + core::Str(nr);
-    const std::string& e = *ergebnis;
+    if (!mitErgebnis) return Text2Stellen6(0) + " " + teile + " kein Ergebnis #" + core::Str(nr);
     const float g = lo_wert(e, 'G');
     std::string datei = pfad.substr(pfad.find_last_of("/\\") == std::string::npos ? 0 : pfad.find_last_of("/\\") + 1);
     return Text2Stellen6(g) + " " + teile + " G" + Text2Stellen6(g) + " P" + Text2Stellen6(lo_wert(e, 'P')) + " D" +
@@ -184,12 +189,12 @@ void Listenueberblick::AlleListe(const std::vector<int>& zeilen, const std::stri
     for (int z : lo_rueckwaerts(zeilen, Liste.size())) {
         const std::string pfad = PfadVon(Liste[static_cast<size_t>(z)]);
         if (pfad.empty() || Existiert(pfad) != -1) continue;
-        core::TextReader r(pfad);
-        for (int32_t i = 0; i < n; ++i) {
-            const auto feld = r.field();
-            if (!feld) break;
-            w.line(*feld);
+        core::Lesebericht bericht(pfad, kErgebnislisteHoechstens);
+        std::string feld;
+        for (int32_t i = 0; i < n && bericht.Text(feld); ++i) {
+            if (bericht.Genommen()) w.line(feld);
         }
+        tix::LeseberichtMelden(bericht, kWasDrinSteht, tix::LeseFolge::ZeilenUebergangen);
         w.line("");
     }
     w.commit();

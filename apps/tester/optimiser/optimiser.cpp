@@ -12,8 +12,10 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
 #include "apps/tester/optimiser/parallel_backtests.h"
+#include "apps/tester/optimiser/result_lines.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/systems/system_store.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/boxes.h"
 #include "core/input_boxes.h"
@@ -21,7 +23,9 @@
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "formats/handelssystem_datei.h"
@@ -550,21 +554,24 @@ void Optimierer::Lade()
     }
     Liste.clear();
     ++Listenstand;
-    core::TextReader r(pfad);
-    while (auto f = r.field()) Liste.push_back(*f);
-    OptiPunktZahl = std::max<int32_t>(0, static_cast<int32_t>(Liste.size()) - 2);
-    OptiPunkte.assign(static_cast<size_t>(OptiPunktZahl) + 1, OptiPunktSatz{});
+    static_assert(kErgebnislisteHoechstens >= static_cast<std::size_t>(std::max(kListenGrenze, kPunktGrenze) + 2) * 256);
+    core::Lesebericht bericht(pfad, kErgebnislisteHoechstens);
+    OptiPunkte.assign(1, OptiPunktSatz{});
     OptiBereich = {};
     for (size_t k = 1; k <= 4; ++k) OptiBereich[1][k] = 999999;
     OptiRaster = {};
-    for (int32_t i = 1; i <= OptiPunktZahl; ++i) {
-        std::string rest = Liste[static_cast<size_t>(i) + 1];
+    // Each result's numbers are read while its line is the reader's, so a bad one names its line;
+    // false when one is no number a field can hold.
+    const auto punkt = [&](std::string rest) {
+        bool gut = true;
         auto links = [](std::string& t) { t.erase(0, std::min(t.size(), t.find_first_not_of(' '))); };
         links(rest);
-        OptiPunktSatz& p = OptiPunkte[static_cast<size_t>(i)];
+        OptiPunktSatz& p = OptiPunkte.emplace_back();
         auto naechster = [&](bool weiter) {
             const auto b = rest.find(' ');
-            const float v = static_cast<float>(core::Val(rest.substr(0, b)));
+            const auto w = bericht.Wert(rest.substr(0, b), core::zahlbereich::Single);
+            gut = gut && w;
+            const float v = static_cast<float>(w.value_or(0));
             if (weiter) {
                 rest = b == std::string::npos ? std::string() : rest.substr(b);
                 links(rest);
@@ -585,12 +592,23 @@ void Optimierer::Lade()
         p.Netto = nach('P');
         p.MaxDrawdown = nach('D');
         p.DrawdownProBar = nach('I');
+        if (!gut) {
+            OptiPunkte.pop_back();
+            return false;
+        }
         for (size_t k = 1; k <= 4; ++k) {
             OptiBereich[1][k] = std::min(OptiBereich[1][k], p.O[k - 1]);
             OptiBereich[2][k] = std::max(OptiBereich[2][k], p.O[k - 1]);
         }
+        return true;
+    };
+    for (std::string f; bericht.Text(f); f.clear()) {
+        if (!bericht.Genommen()) continue;
+        if (Liste.size() < 2 || punkt(f)) Liste.push_back(std::move(f));
     }
+    OptiPunktZahl = static_cast<int32_t>(OptiPunkte.size()) - 1;
     for (size_t k = 1; k <= 4; ++k) OptiRaster[k] = OptiBereich[1][k] != 0 ? 10.0f : 0.0f;
+    tix::LeseberichtMelden(bericht, "Optimierungsliste", tix::LeseFolge::ZeilenUebergangen);
     Label1 = "Zeilen:" + core::Str(static_cast<int32_t>(Liste.size()));
     zeichne();
 }

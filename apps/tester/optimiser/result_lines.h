@@ -3,6 +3,7 @@
 // point that the 2D diagram draws, and the reading of a line's parameters back into O1..OA.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,10 @@ namespace trev {
 struct SystemSatz;
 struct ErgebnisSatz;
 struct TesterModel;
+
+// The longest a saved result list can be: two heading lines and a line for each point a macro's
+// run keeps (the point table's bound), each at most 256 bytes.
+inline constexpr std::size_t kErgebnislisteHoechstens = (500000 + 2) * 256;
 
 // One point of the 2D diagram: O1..O4, net profit, maximum drawdown, drawdown sum per bar.
 struct OptiPunktSatz {

@@ -2,8 +2,11 @@
 
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
+#include "core/damaged_files.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 namespace trev {
@@ -14,13 +17,22 @@ constexpr const char* kFilterDatei = "qvpr_aus.ini";
 constexpr const char* kSelektionsDatei = "qvpr_sel.ini";
 constexpr const char* kFixCommDatei = "FixComm.dat";
 
-std::vector<std::string> ql_felder(const std::string& datei)
+// The texts of a list file, at most hoechstens of them, each at most a line of 256 bytes; a text
+// with control characters is passed over and the file named once.
+std::vector<std::string> ql_felder(const char* datei, std::size_t hoechstens, const char* wasDrinSteht)
 {
     std::vector<std::string> out;
-    core::TextReader r(datei);
-    while (auto f = r.field()) out.push_back(*f);
+    core::Lesebericht bericht(datei, hoechstens * 256);
+    for (std::string f; out.size() < hoechstens && bericht.Text(f); f.clear()) {
+        if (bericht.Genommen()) out.push_back(f);
+    }
+    tix::LeseberichtMelden(bericht, wasDrinSteht, tix::LeseFolge::ZeilenUebergangen);
     return out;
 }
+
+// The filter box takes a few hundred patterns at most.
+constexpr std::size_t kFilterHoechstens = 1000;
+constexpr const char* kFilterWas = "Dateifilter des Testers";
 
 }  // namespace
 
@@ -34,7 +46,7 @@ bool IstTextDatei(const std::string& name)
 
 std::vector<std::string> LiesFilterliste()
 {
-    if (Existiert(kFilterDatei) == -1) return ql_felder(kFilterDatei);
+    if (Existiert(kFilterDatei) == -1) return ql_felder(kFilterDatei, kFilterHoechstens, kFilterWas);
     const std::vector<std::string> vorgabe = {
         "*.* Alle Kursdateien",        "*.X* Alle Minutendateien",       "*.T* Alle Tickdateien",
         "*.X1 Alle 1-Minuten",         "*.X5 Alle 5-Minuten",            "*.X15 Alle 15-Minuten",
@@ -67,7 +79,7 @@ std::string LiesFiltertext()
 {
     if (Existiert(kFilterDatei) != -1) return {};
     std::string text;
-    for (const auto& f : ql_felder(kFilterDatei)) text += (text.empty() ? "" : "\r\n") + f;
+    for (const auto& f : ql_felder(kFilterDatei, kFilterHoechstens, kFilterWas)) text += (text.empty() ? "" : "\r\n") + f;
     return text;
 }
 
@@ -79,13 +91,15 @@ void LiesSystemauswahl(TesterModel& m)
         if (k - 1 < m.Systemliste.anzahl()) eintraege.push_back(m.Systemliste.eintraege[static_cast<size_t>(k - 1)]);
     };
     if (Existiert(kSelektionsDatei) == -1) {
-        core::TextReader r(kSelektionsDatei);
-        while (auto zahl = r.number()) {
-            const double k = *zahl;
-            if (k < 1 || k > 120 || k != static_cast<int>(k)) continue;
+        // At most the 120 system numbers, one a line.
+        core::Lesebericht bericht(kSelektionsDatei, 120 * 64);
+        constexpr core::Zahlbereich kSystemnummer{1, 120, true};
+        for (int16_t k = 0; bericht.Zahl(k, kSystemnummer);) {
+            if (!bericht.Genommen()) continue;
             m.Systemauswahl[static_cast<size_t>(k)] = 1;
-            eintrag(static_cast<int>(k));
+            eintrag(k);
         }
+        tix::LeseberichtMelden(bericht, "Systemauswahl des Testers", tix::LeseFolge::ZeilenUebergangen);
     } else {
         std::vector<std::string> zeilen;
         for (int k = 1; k <= 120; ++k) {
@@ -103,12 +117,8 @@ void LiesFixComm(TesterModel& m)
     if (Existiert(kFixCommDatei) != -1) return;
     m.FixCommTabelle.assign(101, std::string());
     m.FixCommAnzahl = 0;
-    core::TextReader r(kFixCommDatei);
-    while (m.FixCommAnzahl < 100) {
-        const auto f = r.field();
-        if (!f) break;
-        m.FixCommTabelle[static_cast<size_t>(++m.FixCommAnzahl)] = *f;
-    }
+    for (auto& f : ql_felder(kFixCommDatei, 100, "Feste Kommissionen des Testers"))
+        m.FixCommTabelle[static_cast<size_t>(++m.FixCommAnzahl)] = std::move(f);
 }
 
 void SchreibFixComm(const TesterModel& m)

@@ -2,7 +2,10 @@
 
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/systems/formula_scan.h"
+#include "core/damaged_files.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <cmath>
@@ -14,12 +17,16 @@ namespace {
 
 // The item rules of the tester's readers: a missing item or one without a number where a number
 // is due leaves the field as it was.
+// A reader with an account puts every item through it: a text with control characters or a
+// number no field can hold leaves the field as it was and is counted.
 class Leser {
 public:
     explicit Leser(core::TextReader& r) : r_(r) {}
+    explicit Leser(core::Lesebericht& b) : r_(b.Leser()), b_(&b) {}
     void text(std::string& f)
     {
-        if (auto v = r_.field()) f = *v;
+        if (b_) b_->Text(f);
+        else if (auto v = r_.field()) f = *v;
     }
     void fest(std::string& f)
     {
@@ -28,6 +35,12 @@ public:
     template <class T>
     void zahl(T& f)
     {
+        if (b_) {
+            if constexpr (std::is_same_v<T, int16_t>) b_->Zahl(f, core::zahlbereich::Int16);
+            else if constexpr (std::is_same_v<T, int32_t>) b_->Zahl(f, core::zahlbereich::Int32);
+            else b_->Zahl(f, core::zahlbereich::Single);
+            return;
+        }
         const auto v = r_.field();
         if (!v || !istZahl(*v)) return;
         const double d = core::Val(*v);
@@ -47,7 +60,10 @@ private:
         return i < s.size() && s[i] >= '0' && s[i] <= '9';
     }
     core::TextReader& r_;
+    core::Lesebericht* b_ = nullptr;
 };
+
+constexpr const char* kStopWas = "Stop-Einstellung des Testers";
 
 void liesStop(Leser& l, StopSatz& s)
 {
@@ -232,9 +248,13 @@ bool LiesStopdatei(const std::string& name, SystemSatz& s)
 {
     const std::string datei = StopDateiname(name);
     if (Existiert(datei) != -1) return false;
-    core::TextReader r(datei);
-    if (!r.ok()) return false;
-    Leser l(r);
+    // Ninety items, one a line; the comment is the longest.
+    core::Lesebericht bericht(datei, 90 * 256);
+    if (!bericht.Leser().ok()) {
+        tix::LeseberichtMelden(bericht, kStopWas, tix::LeseFolge::WerteErsetzt);
+        return false;
+    }
+    Leser l(bericht);
     auto seite = [&](int sd) {
         for (int k = 1; k <= 7; ++k) liesStop(l, s.Stops[static_cast<size_t>(sd)][static_cast<size_t>(k)]);
         AusfuehrungSatz& a = s.Ausfuehrung[static_cast<size_t>(sd)];
@@ -250,6 +270,7 @@ bool LiesStopdatei(const std::string& name, SystemSatz& s)
     l.text(s.StopKommentar);
     for (int sd = 1; sd <= 2; ++sd)
         for (int k = 8; k <= 10; ++k) liesStop(l, s.Stops[static_cast<size_t>(sd)][static_cast<size_t>(k)]);
+    tix::LeseberichtMelden(bericht, kStopWas, tix::LeseFolge::WerteErsetzt);
     return true;
 }
 

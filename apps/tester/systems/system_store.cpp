@@ -4,11 +4,14 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/quote_lists.h"
 #include "apps/tester/systems/system_file.h"
+#include "core/damaged_files.h"
 #include "core/runtime/events.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/text_file.h"
 #include "apps/tester/systems/formula_scan.h"
@@ -256,6 +259,18 @@ std::vector<std::string> FuelleSystemliste(const TesterModel& m, bool nummeriert
     return liste;
 }
 
+std::vector<std::string> LiesKursverzeichnis(const std::string& datei)
+{
+    // A line for each quote file of two folders, a name and a folder each.
+    core::Lesebericht bericht(datei, 200000 * 512);
+    std::vector<std::string> liste;
+    for (std::string f; bericht.Text(f); f.clear()) {
+        if (bericht.Genommen() && !f.empty()) liste.push_back(f);
+    }
+    tix::LeseberichtMelden(bericht, "Kursdateiliste", tix::LeseFolge::ZeilenUebergangen);
+    return liste;
+}
+
 std::vector<std::string> FuelleKursliste(const std::string& maskentext)
 {
     std::string maske = maskentext.substr(std::min(maskentext.size(), maskentext.find_first_not_of(' ')));
@@ -313,14 +328,18 @@ void SchreibOPRDatei(const std::string& pfad, const SystemSatz& satz)
 bool LiesOPRDatei(const std::string& pfad, SystemSatz& satz)
 {
     if (Existiert(pfad) != -1) return false;
-    core::TextReader r(pfad);
+    // Ten ranges of a text and three numbers, one value a line.
+    core::Lesebericht bericht(pfad, 40 * 256);
     for (int j = 1; j <= 10; ++j) {
         const auto k = static_cast<size_t>(j);
-        satz.OptiText[k] = r.field().value_or(std::string());
-        satz.OptiVon[k] = r.number().value_or(0);
-        satz.OptiBis[k] = r.number().value_or(0);
-        satz.OptiSchritt[k] = r.number().value_or(0);
+        satz.OptiText[k].clear();
+        satz.OptiVon[k] = satz.OptiBis[k] = satz.OptiSchritt[k] = 0;
+        bericht.Text(satz.OptiText[k]);
+        bericht.Zahl(satz.OptiVon[k], core::zahlbereich::Single);
+        bericht.Zahl(satz.OptiBis[k], core::zahlbereich::Single);
+        bericht.Zahl(satz.OptiSchritt[k], core::zahlbereich::Single);
     }
+    tix::LeseberichtMelden(bericht, "Optimierungsbereiche des Systems", tix::LeseFolge::WerteErsetzt);
     return true;
 }
 

@@ -55,6 +55,9 @@ std::vector<std::string> FuelleSystemliste(const TesterModel& m, bool nummeriert
 // The quote files of the mask's folder and its subfolder zentkurs\ ("*.*" = every quote kind),
 // upper-cased, "name" or "name folder\"; also written to qvpro.dir.
 std::vector<std::string> FuelleKursliste(const std::string& maske);
+// The non-empty entries of a file list such as qvpro.dir; an entry with control characters is
+// passed over and the file named once.
+std::vector<std::string> LiesKursverzeichnis(const std::string& datei);
 // "System-Stopeinstellung" and the stop sets of the program folder.
 std::vector<std::string> FuelleStopliste();
 

@@ -27,6 +27,9 @@ namespace {
 
 constexpr const char* kSkript = "qvloader.dat";
 constexpr const char* kPruefsumme = "qvloader.sha256";
+// The script's commands, each a line of a command and up to two paths.
+constexpr int64_t kSkriptHoechstens = 10000 * 1024;
+constexpr int64_t kPruefsummeHoechstens = 4096;
 constexpr const char* kLog = "qvloader.log";
 constexpr const char* kTokill = "qvupdate.tok";
 constexpr const char* kDummy = "d_u_m_m_y.dum";
@@ -86,8 +89,12 @@ int Updatelader::Beendigungscode(Ende ende)
 
 std::string Updatelader::Pruefung(const std::string& skript) const
 {
-    const auto summe = core::fs::ReadBytes(ordner_ + kPruefsumme);
-    if (!summe) return "Die Prüfsumme qvloader.sha256 fehlt.";
+    // One line as sha256sum writes it; anything longer is no checksum of this script.
+    const auto summe = core::fs::ReadBytes(ordner_ + kPruefsumme, kPruefsummeHoechstens);
+    if (!summe) {
+        if (exist(ordner_ + kPruefsumme)) return "Die Prüfsumme in qvloader.sha256 ist ungültig.";
+        return "Die Prüfsumme qvloader.sha256 fehlt.";
+    }
     // As sha256sum writes it: 64 hex digits, then the file name.
     const std::string wert = klein(summe->substr(0, summe->find_first_of(" \t\r\n")));
     if (wert.size() != 64 || wert.find_first_not_of("0123456789abcdef") != std::string::npos)
@@ -389,8 +396,10 @@ Updatelader::Ende Updatelader::Lauf()
         return Ende::KeinUpdate;
     }
     // The very bytes that were checked are the ones carried out.
-    const std::string skript = core::fs::ReadBytes(skriptPfad).value_or(std::string());
-    if (const std::string grund = Pruefung(skript); !grund.empty()) {
+    const auto gelesen = core::fs::ReadBytes(skriptPfad, kSkriptHoechstens);
+    const std::string skript = gelesen.value_or(std::string());
+    const std::string grund = gelesen ? Pruefung(skript) : "Das Update-Skript qvloader.dat kann nicht gelesen werden oder ist größer, als es sein kann.";
+    if (!grund.empty()) {
         LogOeffnen();
         log("F:" + grund + " Das Update wurde nicht ausgeführt.");
         LogSchliessen();

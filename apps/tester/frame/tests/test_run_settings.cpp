@@ -3,8 +3,10 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/quote_lists.h"
 #include "apps/tester/systems/system_store.h"
+#include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,44 @@ TEST_F(RunSettingsTest, TheRangeFileRoundTrips)
     EXPECT_EQ(back.OptiVon[10], 1.25);
 }
 
+// The range file on each kind of damage: a value no field can hold stays 0, the values after it
+// are read, and the file is named once and kept aside.
+TEST_F(RunSettingsTest, TheRangeFileNamesEachDamageAndReadsTheValuesAfterIt)
+{
+    std::string gut;
+    for (int j = 1; j <= 10; ++j) gut += "\"Periode " + std::to_string(j) + "\"\r\n 5\r\n-2\r\n .5\r\n";
+    const auto mit = [&](int zeile, const std::string& wert) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, wert);
+    };
+    std::string langeTexte;
+    for (int j = 1; j <= 10; ++j) langeTexte += "\"" + std::string(200, 'P') + "\"\r\n 5\r\n-2\r\n .5\r\n";
+    const std::string pfad = folder() + "DAX.OPR";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    trev::SystemSatz s;
+    vxtest::PruefeLeseschaeden(pfad, {
+        {"as written", gut, nullptr},
+        {"long parameter names", langeTexte, nullptr},
+        {"a start INF", mit(2, "INF"), "Zeile 2: INF"},
+        {"an end 1e40", mit(7, "1e40"), "Zeile 7: 1e40 ist zu groß"},
+        {"a step in letters", mit(40, "abc"), "Zeile 40: abc"},
+        {"a control character in a name", mit(5, "\"Per\x01\""), "Zeile 5: der Text enthält Steuerzeichen"},
+        {"cut inside the last step", gut.substr(0, gut.size() - 3), "Zeile 40: . ist keine Zahl"},
+        {"cut after a blank", gut.substr(0, gut.size() - 4), "gekürzt"},
+        {"grown past its lines", gut + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesOPRDatei(pfad, s); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("DAX.OPR", mit(6, "INF"));
+    ASSERT_TRUE(trev::LiesOPRDatei("DAX.OPR", s));
+    EXPECT_EQ(s.OptiVon[2], 0);
+    EXPECT_EQ(s.OptiBis[2], -2);
+    EXPECT_EQ(s.OptiText[10], "Periode 10");
+    EXPECT_EQ(s.OptiSchritt[10], 0.5);
+}
+
 class QuoteListsTest : public vxtest::ProgramFolderTest {};
 
 TEST_F(QuoteListsTest, TheFilterListIsWrittenWithItsDefaultsAndReadByItems)
@@ -171,6 +211,77 @@ TEST_F(QuoteListsTest, SelectionAndCommissionFiles)
     EXPECT_EQ(m.FixCommTabelle[2], "P3/1/1: 1");
     EXPECT_TRUE(trev::IstTextDatei("README.TXT.BAK"));
     EXPECT_FALSE(trev::IstTextDatei("DAX.X5"));
+}
+
+// The three list files on each kind of damage: what cannot be read is passed over, the rest is
+// read, and the file is named once and kept aside; a long legitimate file is read whole.
+TEST_F(QuoteListsTest, TheListFilesNameEachDamageAndReadTheRest)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    trev::TesterModel m;
+    for (int n = 1; n <= 120; ++n) m.Systemliste.eintraege.push_back(std::to_string(n) + " S" + std::to_string(n));
+    std::string alle;
+    for (int n = 1; n <= 120; ++n) alle += " " + std::to_string(n) + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "qvpr_sel.ini", {
+        {"two systems", " 3\r\n 7\r\n", nullptr},
+        {"all 120 systems", alle, nullptr},
+        {"a number INF", " 3\r\nINF\r\n 7\r\n", "Zeile 2: INF"},
+        {"a number 1e40", " 3\r\n1e40\r\n 7\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"a system past the last", " 3\r\n 200\r\n", "Zeile 2: 200"},
+        {"letters", " 3\r\nabc\r\n", "Zeile 2: abc"},
+        {"cut inside a line", " 3\r\n 7", "gekürzt"},
+        {"grown past its lines", alle + std::string(40000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesSystemauswahl(m); }, hinweise);
+    writeFile("qvpr_sel.ini", " 3\r\nINF\r\n 7\r\n");
+    trev::LiesSystemauswahl(m);
+    EXPECT_EQ(m.Systemwahl.eintraege, (std::vector<std::string>{"3 S3", "7 S7"}));
+
+    std::string hundert;
+    for (int i = 1; i <= 100; ++i) hundert += "P" + std::to_string(i) + "/1/1: " + std::string(200, 'k') + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "FixComm.dat", {
+        {"one entry", "P1/1/1: 1\r\n", nullptr},
+        {"a hundred long entries", hundert, nullptr},
+        {"a control character", "P1/1/1: 1\r\nP2\x01\r\nP3/1/1: 1\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "P1/1/1: 1\r\nP2/1/1", "gekürzt"},
+        {"grown past its entries", hundert + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesFixComm(m); }, hinweise);
+    writeFile("FixComm.dat", hundert);
+    trev::LiesFixComm(m);
+    EXPECT_EQ(m.FixCommAnzahl, 100);
+    EXPECT_EQ(m.FixCommTabelle[100], "P100/1/1: " + std::string(200, 'k'));
+    writeFile("FixComm.dat", "P1/1/1: 1\r\nP2\x01\r\nP3/1/1: 1\r\n");
+    trev::LiesFixComm(m);
+    EXPECT_EQ(m.FixCommAnzahl, 2);
+    EXPECT_EQ(m.FixCommTabelle[2], "P3/1/1: 1");
+
+    vxtest::PruefeLeseschaeden(folder() + "qvpr_aus.ini", {
+        {"two filters", "*.X5 fünf\r\nDAX*.* dax\r\n", nullptr},
+        {"a control character", "*.X5\x02\r\nDAX*.* dax\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(300000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::LiesFilterliste(); }, hinweise);
+    tix::SetHinweisHook({});
+}
+
+// A file list on each kind of damage: an entry with control characters is passed over and the file
+// named once and kept aside; empty entries are no entries; a long list is read whole.
+TEST_F(QuoteListsTest, TheFileListNamesADamagedEntryAndReadsTheOthers)
+{
+    std::string lang;
+    for (int i = 0; i < 50000; ++i) lang += "K" + std::to_string(i) + ".X5 ZENTKURS\\\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "qvpro.dir", {
+        {"two files and an empty line", "DAX.X5\r\n\r\nBUND.X1 ZENTKURS\\\r\n", nullptr},
+        {"fifty thousand files", lang, nullptr},
+        {"a control character", "DAX.X5\r\nBU\x01ND.X1\r\nK.X5\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(200000 * 512 + 1, 'x'), "größer, als sie sein kann"},
+    }, [&] { trev::LiesKursverzeichnis(folder() + "qvpro.dir"); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("qvpro.dir", "DAX.X5\r\n\r\nBU\x01ND.X1\r\nK.X5 ZENTKURS\\\r\n");
+    EXPECT_EQ(trev::LiesKursverzeichnis("qvpro.dir"), (std::vector<std::string>{"DAX.X5", "K.X5 ZENTKURS\\"}));
+    writeFile("qvpro.dir", lang);
+    EXPECT_EQ(trev::LiesKursverzeichnis("qvpro.dir").size(), 50000u);
 }
 
 }  // namespace

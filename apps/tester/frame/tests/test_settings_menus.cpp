@@ -5,8 +5,10 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/quotes/tests/quote_fixture.h"
+#include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/number_fields.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,44 @@ TEST_F(SettingsTest, LineCorrections)
     EXPECT_EQ(t.einst.Fensterfarben[7], 0xFF00FF);
     EXPECT_EQ(t.einst.SkinNummer, 1);
     EXPECT_EQ(t.einst.Listenschrift, 8);
+}
+
+// The settings on each kind of damage: a value no field can hold keeps its value, the values after
+// it are read, and the file is named once and kept aside.
+TEST_F(SettingsTest, TheSettingsFileNamesEachDamageAndReadsTheValuesAfterIt)
+{
+    const auto mit = [&](std::size_t i, const std::string& wert) {
+        auto w = voll();
+        w[i] = wert;
+        return datei(w);
+    };
+    auto langeCaption = voll();
+    langeCaption[33] = "\"Trevalon-32 V.1.0.0 [" + std::string(400, 'M') + ".MAK]\"";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "trevalon.ini", {
+        {"as written", datei(voll()), nullptr},
+        {"a long caption", datei(langeCaption), nullptr},
+        {"the global minimum profit INF", mit(10, "INF"), "Zeile 11: INF"},
+        {"the printer size 1e40", mit(7, "1e40"), "Zeile 8: 1e40 ist zu groß"},
+        {"the bold line letters", mit(8, "fett"), "Zeile 9: fett"},
+        {"the skin number letters", mit(34, "abc"), "Zeile 35: abc"},
+        {"a control character in the chart kinds", mit(0, "\"H\x01C\""), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", datei(voll()).substr(0, datei(voll()).size() - 3), "gekürzt"},
+        {"grown past its lines", datei(voll()) + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        trev::TesterModel t;
+        trev::Einstellungen(t);
+    }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("trevalon.ini", mit(10, "INF"));
+    trev::TesterModel t;
+    t.einst.MindestgewinnGlobal = 7;
+    trev::Einstellungen(t);
+    EXPECT_EQ(t.einst.MindestgewinnGlobal, 7);
+    EXPECT_EQ(t.einst.KompressionVerwenden, 2);
+    EXPECT_EQ(t.einst.SkinNummer, 3);
+    EXPECT_EQ(t.einst.Druckfix, 2);
 }
 
 TEST_F(SettingsTest, TheAsciiExportWritesTheWholeFileOfBars)
@@ -268,6 +308,62 @@ TEST_F(DruckerTest, ThePrinterFontSurvivesTheEndOfAJobWithTheFix)
     trev::SetzeDruckausgabe(nullptr);
     trev::DruckerFontSichern(m);
     EXPECT_EQ(readFile("printer.ini"), "\"Courier New\"\r\n 10\r\n-1\r\n-1\r\n");
+}
+
+
+// The printer font on each kind of damage: a value that cannot be read keeps its start value, the
+// values after it are read, and the file is named once and kept aside.
+TEST_F(DruckerTest, ThePrinterFontFileNamesEachDamageAndReadsTheValuesAfterIt)
+{
+    const std::string gut = "\"Courier New\"\r\n 12\r\n-1\r\n 0\r\n";
+    const std::string langerName = "\"" + std::string(200, 'N') + "\"\r\n 12\r\n-1\r\n-1\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + trev::kDruckerDatei, {
+        {"as written", gut, nullptr},
+        {"a long font name", langerName, nullptr},
+        {"the size INF", "\"Courier New\"\r\nINF\r\n-1\r\n 0\r\n", "Zeile 2: INF"},
+        {"the size 1e40", "\"Courier New\"\r\n1e40\r\n-1\r\n 0\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"italic letters", "\"Courier New\"\r\n 12\r\nabc\r\n 0\r\n", "Zeile 3: abc"},
+        {"a control character in the name", "\"Cour\x01ier\"\r\n 12\r\n-1\r\n 0\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its lines", gut + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { trev::DruckerFontLaden(m); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("printer.ini", "\"Courier New\"\r\nINF\r\n-1\r\n-1\r\n");
+    trev::DruckerFontLaden(m);
+    EXPECT_EQ(m.druckerFont.Name, "Courier New");
+    EXPECT_EQ(m.druckerFont.Groesse, 10);  // refused, so below 7
+    EXPECT_EQ(m.druckerFont.Kursiv, -1);
+    EXPECT_EQ(m.druckerFont.Fett, -1);
+    writeFile("printer.ini", langerName);
+    trev::DruckerFontLaden(m);
+    EXPECT_EQ(m.druckerFont.Name, std::string(200, 'N'));
+    EXPECT_EQ(m.druckerFont.Fett, -1);
+}
+
+// The program calls of the tester: a damaged line is passed over and named once, the lines after
+// it are still found; a long file of legitimate lines is read whole.
+TEST_F(DruckerTest, TheProgramCallsFileNamesADamagedLineAndFindsTheKeyAfterIt)
+{
+    std::string lang;
+    for (int i = 0; i < 300; ++i) lang += "WERKZEUG" + std::to_string(i) + "=/usr/bin/werkzeug --nummer " + std::to_string(i) + "\r\n";
+    lang += "DRUCKER=/opt/druck\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string gefunden;
+    vxtest::PruefeLeseschaeden(folder() + "trevprog.ini", {
+        {"one line", "DRUCKER=/opt/druck\r\n", nullptr},
+        {"a long file of tools", lang, nullptr},
+        {"a control character before the key", "EDIT=/usr/bin/ed\x02it\r\nDRUCKER=/opt/druck\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past its lines", "DRUCKER=/opt/druck\r\n" + std::string(70000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { gefunden = trev::TesterProgramm("DRUCKER"); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("trevprog.ini", "EDIT=/usr/bin/ed\x02it\r\nDRUCKER=/opt/druck\r\n");
+    EXPECT_EQ(trev::TesterProgramm("DRUCKER"), "/opt/druck");
+    writeFile("trevprog.ini", lang);
+    EXPECT_EQ(trev::TesterProgramm("DRUCKER"), "/opt/druck");
+    EXPECT_EQ(trev::TesterProgramm("WERKZEUG299"), "/usr/bin/werkzeug --nummer 299");
 }
 
 }  // namespace

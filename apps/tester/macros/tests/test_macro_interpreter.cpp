@@ -4,6 +4,8 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/macros/macro_interpreter.h"
 #include "apps/tester/quotes/tests/quote_fixture.h"
+#include "core/boxes.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,31 @@ TEST_F(MacroTest, LinesAreUpperCasedCommentsAndBlankLinesDropped)
     EXPECT_EQ(status, (std::vector<std::string>{"MAKRO", "READY"}));
     EXPECT_EQ(menue, (std::vector<bool>{true, false}));
     EXPECT_TRUE(hinweise.empty());
+}
+
+// A macro file on each kind of damage: a line with control characters is passed over, the lines
+// after it are read, and the file is named once and kept aside; a long macro is read whole.
+TEST_F(MacroTest, AMacroFileNamesADamagedLineAndReadsTheLinesAfterIt)
+{
+    std::string lang;
+    for (int i = 0; i < 20000; ++i) lang += "Kurseladen(#" + std::to_string(i % 3 + 1) + ",1,0) ' Lauf " + std::to_string(i) + "\r\n";
+    std::vector<std::string> notizen;
+    tix::SetHinweisHook([&](const std::string& t) { notizen.push_back(t); });
+    std::vector<std::string> gelesen;
+    vxtest::PruefeLeseschaeden(folder() + "B.MAK", {
+        {"two commands", "Kurseladen(#2,1,0)\r\nSystemladen(2)\r\n", nullptr},
+        {"twenty thousand commands", lang, nullptr},
+        {"a control character", "Kurseladen(#2,1,0)\r\nSystem\x01laden(2)\r\nEnde\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "Kurseladen(#2,1,0)\r\nSystemla", "gekürzt"},
+        {"grown past its lines", std::string(30000000, 'x'), "größer, als sie sein kann"},
+    }, [&] { gelesen = trev::Makrointerpreter::LiesMakrozeilen(folder() + "B.MAK"); }, notizen);
+    tix::SetHinweisHook({});
+    writeFile("B.MAK", "Kurseladen(#2,1,0)\r\nSystem\x01laden(2)\r\nEnde\r\n");
+    EXPECT_EQ(trev::Makrointerpreter::LiesMakrozeilen("B.MAK"), (std::vector<std::string>{"KURSELADEN(#2,1,0)", "ENDE"}));
+    writeFile("B.MAK", lang);
+    const auto alle = trev::Makrointerpreter::LiesMakrozeilen("B.MAK");
+    ASSERT_EQ(alle.size(), 20000u);
+    EXPECT_EQ(alle.back(), "KURSELADEN(#2,1,0)");  // the 20000th command
 }
 
 TEST_F(MacroTest, SelectsFilesSystemsAndStopsAndCarriesArgumentsOver)

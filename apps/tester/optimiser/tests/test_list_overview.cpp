@@ -1,6 +1,10 @@
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/optimiser/list_overview.h"
+#include "apps/tester/optimiser/result_lines.h"
 #include "core/testing/program_folder_test.h"
+
+#include "core/boxes.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,30 @@ TEST_F(Ueberblick, MarkedFiguresReadAsZero)
     ASSERT_EQ(u.Liste.size(), 1u);
     EXPECT_NE(u.Liste[0].find(" G0      P0      D5      T3      #"), std::string::npos) << u.Liste[0];
     EXPECT_EQ(u.Liste[0].substr(7, 8), "S:Ohne  ");
+}
+
+// A list's overview line on each kind of damage: a heading or result with control characters is
+// not shown, and the file is named once and kept aside; a long list is read whole.
+TEST_F(Ueberblick, AListWithDamageIsNamedOnceForItsLine)
+{
+    const std::string gut = std::string(kKopf) + "\r\nSpalten\r\nP 99 D 3 G 33 T 1\r\n";
+    std::string lang = gut;
+    for (int i = 0; i < 30000; ++i) lang += "P 9 D 3 G " + std::to_string(i) + " T 1\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string zeile;
+    vxtest::PruefeLeseschaeden(folder() + "A.S01", {
+        {"as saved", gut, nullptr},
+        {"thirty thousand results", lang, nullptr},
+        {"a control character in the heading", "S:1\x01 D:A.X01\r\nSpalten\r\nP 1 G 2\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"a control character in the result", std::string(kKopf) + "\r\nSpalten\r\nP 1\x02 G 2\r\n", "Zeile 3: der Text enthält Steuerzeichen"},
+        {"grown past its lines", gut + std::string(trev::kErgebnislisteHoechstens, ' '), "größer, als sie sein kann"},
+    }, [&] { zeile = trev::Listenueberblick::Zeile(folder() + "A.S01", 1); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("A.S01", std::string(kKopf) + "\r\nSpalten\r\nP 1\x02 G 2\r\n");
+    EXPECT_NE(trev::Listenueberblick::Zeile("A.S01", 4).find("kein Ergebnis # 4"), std::string::npos);
+    writeFile("A.S01", lang);
+    EXPECT_NE(trev::Listenueberblick::Zeile("A.S01", 5).find(" G33 "), std::string::npos);
 }
 
 TEST_F(Ueberblick, SelectSortAndDelete)

@@ -12,6 +12,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 #include "formats/handelssystem_datei.h"
 
 #include <gtest/gtest.h>
@@ -408,6 +409,50 @@ TEST_F(OptimiererTest, SortSaveAndLoadKeepTheLines)
     opt.Lade();
     EXPECT_EQ(meldungen.back(), "Es gibt noch keine Datei namens TREVALON/SYS1/NIX.S01");
     EXPECT_EQ(opt.Liste, vorher);
+}
+
+// A saved result list on each kind of damage: a line with a parameter no field can hold or with
+// control characters is passed over; the file is named once and kept aside.
+TEST_F(OptimiererTest, ASavedListNamesEachDamageAndLoadsTheOtherLines)
+{
+    bereich(1, 1, 4, 1);
+    ergebnis = [](const std::array<float, 13>& w) {
+        ErgebnisSatz e;
+        e.GV[1] = 5 * w[1];
+        e.Trades[1] = static_cast<int32_t>(w[1]);
+        return e;
+    };
+    opt.Lauf(0);
+    opt.Sichere();
+    const std::string datei = opt.ListenDatei();
+    const std::string gut = readFile(datei);
+    // The third line is the first result; its first item is the first parameter.
+    const auto mitErstem = [&](const std::string& wert) {
+        std::size_t a = gut.find("\r\n", gut.find("\r\n") + 2) + 2;
+        a = gut.find_first_not_of(' ', a);
+        return std::string(gut).replace(a, gut.find(' ', a) - a, wert);
+    };
+    std::string viele = gut;
+    for (int i = 0; i < 20000; ++i) viele += " " + std::to_string(i % 4 + 1) + "     P5.00  T1\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + datei, {
+        {"as saved", gut, nullptr},
+        {"twenty thousand more results", viele, nullptr},
+        {"a parameter INF", mitErstem("INF"), "Zeile 3: INF"},
+        {"a parameter 1e40", mitErstem("1e40"), "Zeile 3: 1e40 ist zu groß"},
+        {"a control character in a result", mitErstem("1\x01"), "Zeile 3: der Text enthält Steuerzeichen"},
+        {"grown past its lines", gut + std::string(130000000, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { opt.Lade(); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile(datei, mitErstem("1e40"));
+    opt.Lade();
+    EXPECT_EQ(opt.OptiPunktZahl, 3);
+    EXPECT_EQ(opt.Liste.size(), 5u);
+    EXPECT_FLOAT_EQ(opt.OptiPunkte[1].O[0], 2);  // the second result moved up
+    writeFile(datei, viele);
+    opt.Lade();
+    EXPECT_EQ(opt.OptiPunktZahl, 20004);
 }
 
 TEST_F(OptimiererTest, TheTradingSystemFileReachesTheMainProgram)

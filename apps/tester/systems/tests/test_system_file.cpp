@@ -5,7 +5,9 @@
 #include "apps/tester/systems/formula_scan.h"
 #include "apps/tester/systems/system_file.h"
 #include "apps/tester/systems/system_store.h"
+#include "core/boxes.h"
 #include "core/runtime/text_file.h"
+#include "core/testing/reader_damage.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +239,45 @@ TEST_F(SystemDateiTest, AStopSetHas90LinesAndItsTimes)
     // A name with a dot is used as it stands.
     EXPECT_FALSE(trev::LiesStopdatei("ENG.X", r));
     EXPECT_TRUE(trev::LiesStopdatei("ENG.STP", r));
+}
+
+// A stop set on each kind of damage: a value no field can hold keeps the one in force, the values
+// after it are read, and the file is named once and kept aside.
+TEST_F(SystemDateiTest, AStopSetNamesEachDamageAndReadsTheValuesAfterIt)
+{
+    SystemSatz s = sf_voll();
+    s.StopKommentar = std::string(200, 'k');
+    trev::SchreibStopdatei("ENG", s);
+    const std::string gut = readFile("ENG.STP");
+    const auto mit = [&](int zeile, const std::string& wert) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, wert);
+    };
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "ENG.STP", {
+        {"as written, with a long comment", gut, nullptr},
+        {"a stop price INF", mit(3, "INF"), "Zeile 3: INF"},
+        {"a slippage 1e40", mit(32, "1e40"), "Zeile 32: 1e40 ist zu groß"},
+        {"a stop switch 70000", mit(33, " 70000"), "Zeile 33: 70000 ist zu groß"},
+        {"the validity in letters", mit(65, "abc"), "Zeile 65: abc"},
+        {"a control character in the comment", mit(66, "\"en\x01g\""), "Zeile 66: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its lines", gut + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        SystemSatz r;
+        trev::LiesStopdatei("ENG", r);
+    }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("ENG.STP", mit(65, "abc"));
+    SystemSatz r;
+    r.Gueltigkeit = 1;
+    ASSERT_TRUE(trev::LiesStopdatei("ENG", r));
+    EXPECT_EQ(r.Gueltigkeit, 1);
+    EXPECT_EQ(r.StopKommentar, std::string(200, 'k'));
+    EXPECT_EQ(r.Stops[2][10], s.Stops[2][10]);
 }
 
 TEST_F(SystemDateiTest, StundenWertReadsMinutesAfterThePoint)

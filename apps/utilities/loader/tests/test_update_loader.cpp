@@ -277,21 +277,29 @@ TEST_F(Loader, AnUncheckedOrRefusedScriptTouchesNothing)
         int16_t antwort;
         Updatelader::Ende ende;
         const char* grund;
+        std::string skript = "MKDIR=neu\r\n";
     };
-    const std::string skriptText = "MKDIR=neu\r\n";
-    const auto richtig =
-        QCryptographicHash::hash(QByteArray::fromStdString(skriptText), QCryptographicHash::Sha256).toHex().toStdString();
+    const auto summe = [](const std::string& text) {
+        return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toHex().toStdString();
+    };
+    const std::string richtig = summe("MKDIR=neu\r\n");
+    // Past its commands' bound: the run must not even hash it, however well it is signed.
+    const std::string riesig = "MKDIR=neu\r\n" + std::string(10000 * 1024, ' ');
     const std::vector<Fall> faelle = {
         {"fehlt", "", tix::kAntwortJa, Updatelader::Ende::NichtGeprueft, "qvloader.sha256 fehlt"},
         {"falsch", std::string(64, '0') + "  qvloader.dat\n", tix::kAntwortJa, Updatelader::Ende::NichtGeprueft, "stimmt nicht"},
         {"kurz", "abc\n", tix::kAntwortJa, Updatelader::Ende::NichtGeprueft, "ungültig"},
+        {"Prüfsumme zu lang", richtig + "  qvloader.dat\n" + std::string(5000, 'x'), tix::kAntwortJa,
+         Updatelader::Ende::NichtGeprueft, "ungültig"},
+        {"Skript zu lang", summe(riesig) + "  qvloader.dat\n", tix::kAntwortJa, Updatelader::Ende::NichtGeprueft,
+         "größer, als es sein kann", riesig},
         {"nein", richtig + "  qvloader.dat\n", tix::kAntwortNein, Updatelader::Ende::Abgelehnt, "abgelehnt"},
     };
     for (const auto& f : faelle) {
         std::filesystem::remove(folder() + "qvloader.sha256");
         hinweise.clear();
         fragen.clear();
-        writeFile("qvloader.dat", skriptText);
+        writeFile("qvloader.dat", f.skript);
         if (!f.summe.empty()) writeFile("qvloader.sha256", f.summe);
         antwort = f.antwort;
         Updatelader l(folder(), anzeige);
