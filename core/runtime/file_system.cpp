@@ -756,6 +756,21 @@ ReadLimit::~ReadLimit()
     fsLeseMeldung = std::move(previousReport_);
 }
 
+// Reads until n bytes are in or the file ends (a signal's interruption read again); the count
+// read, or nothing with errno set.
+static std::optional<std::size_t> fsLiesVoll(int fd, char* p, std::size_t n)
+{
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, p + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 std::optional<std::string> ReadBytes(std::string_view path) { return ReadBytes(path, -1); }
 
 std::optional<std::string> ReadBytes(std::string_view path, int64_t maxBytes)
@@ -798,16 +813,15 @@ std::optional<std::string> ReadBytes(std::string_view path, int64_t maxBytes)
     char mehr[4096];
     for (;;) {
         const bool imPlatz = done < bytes.size();
-        const ssize_t n = imPlatz ? ::read(fd, bytes.data() + done, bytes.size() - done) : ::read(fd, mehr, sizeof mehr);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+        const auto n = imPlatz ? fsLiesVoll(fd, bytes.data() + done, bytes.size() - done) : fsLiesVoll(fd, mehr, sizeof mehr);
+        if (!n) {
             fsFail(errno, r);
             ::close(fd);
             return std::nullopt;
         }
-        if (n == 0) break;
-        if (!imPlatz) bytes.append(mehr, static_cast<std::size_t>(n));
-        done += static_cast<std::size_t>(n);
+        if (*n == 0) break;
+        if (!imPlatz) bytes.append(mehr, *n);
+        done += *n;
         if (maxBytes >= 0 && done > static_cast<std::size_t>(maxBytes)) {
             // Grown past its bound while read.
             ::close(fd);
@@ -834,20 +848,14 @@ std::optional<std::string> ReadHead(std::string_view path, std::size_t bytes)
         return std::nullopt;
     }
     std::string kopf(bytes, '\0');
-    std::size_t done = 0;
-    while (done < bytes) {
-        const ssize_t n = ::read(fd, kopf.data() + done, bytes - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            fsFail(errno, r);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
+    const auto done = fsLiesVoll(fd, kopf.data(), bytes);
+    if (!done) {
+        fsFail(errno, r);
+        ::close(fd);
+        return std::nullopt;
     }
     ::close(fd);
-    kopf.resize(done);
+    kopf.resize(*done);
     fsOk();
     return kopf;
 }
