@@ -153,9 +153,8 @@ bool ProtokollQuelle::laden(const std::string& pfad)
         return false;
     }
     if (pfad == pfad_ && groesse == groesse_ && zeit == zeit_) return true;
-    // A day's protocol: ten lines a second all day long, of at most 128 bytes each. It is read
-    // while it grows, so a last line still being written is no damage.
-    core::TextReader r = LiesBegrenzt(echt, std::size_t{86400} * 10 * 128, "Orderprotokoll");
+    // Read while it grows, so a last line still being written is no damage.
+    core::TextReader r = LiesBegrenzt(echt, kProtokollHoechstens, "Orderprotokoll");
     if (!r.ok()) return false;
     indizieren(r);
     pfad_ = pfad;
