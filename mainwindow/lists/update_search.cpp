@@ -129,6 +129,11 @@ void InternetUpdate()
         // The user's id: its first item, at most a line of an edit field.
         core::Lesebericht l("qvombrix.pw", 1024 + 2);
         if (!l.Text(id) || !l.Genommen()) id.clear();
+        // The id goes onto the history program's command line: a blank or quote would move its job files.
+        if (id.find_first_of(" \t\"'") != std::string::npos) {
+            l.Falsch("die Kennung enthält Leerzeichen oder Anführungszeichen");
+            id.clear();
+        }
         LeseberichtMelden(l, "Benutzerkennung", LeseFolge::WerteErsetzt);
     });
     if (id.empty()) id = "unbekannt";

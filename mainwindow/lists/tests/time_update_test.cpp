@@ -404,6 +404,7 @@ TEST_F(UpdateSearch, TheLorserverUpdateRunsTheHistoryProgramAndPromisesOnlyWhatI
         const char* befund;
     } faelle[] = {
         {"a control character", "kun\x01" "de7\r\n", "der Text enthält Steuerzeichen"},
+        {"a blank that would move the job files", "kunde7 qvlorhis.mkt /tmp/x\r\n", "die Kennung enthält Leerzeichen"},
         {"cut inside a line", "kunde7", "gekürzt"},
         {"grown past a line", std::string(5000, 'k') + "\r\n", "größer, als sie sein kann"},
     };
