@@ -23,15 +23,19 @@ std::string MusterProgramm = "z_must32";
 
 namespace {
 
-// Four items of a reader (comma- or line-separated); false when the file ends before the fourth.
-bool vierFelder(core::TextReader& r, MusterBeispiel& b)
+// Four items of at most an edit field each: name, pattern, text when true, text when false.
+constexpr std::size_t kBeispielBytes = 4 * 1024;
+
+// Four items of the account (comma- or line-separated): nullopt when the file ends before the
+// fourth, false when one of them holds control characters.
+std::optional<bool> vierFelder(core::Lesebericht& l, MusterBeispiel& b)
 {
+    bool alle = true;
     for (std::string* ziel : {&b.Name, &b.Muster, &b.TextWahr, &b.TextFalsch}) {
-        std::optional<std::string> f = r.field();
-        if (!f) return false;
-        *ziel = *f;
+        if (!l.Text(*ziel)) return std::nullopt;
+        alle = alle && l.Genommen();
     }
-    return true;
+    return alle;
 }
 
 }  // namespace
@@ -103,14 +107,21 @@ std::vector<MusterBeispiel> LadeMusterBeispiele()
     std::vector<MusterBeispiel> beispiele;
     const std::string pfad = Basispfad + "z_muster.bsp";
     if (DateiDa(pfad) != -1) return beispiele;
-    core::TextReader r(pfad);
-    const std::optional<double> n = r.number();
-    if (!n) return beispiele;
-    for (int32_t i = 1; i <= core::CLng(*n); ++i) {
-        MusterBeispiel b;
-        if (!vierFelder(r, b)) break;
-        beispiele.push_back(std::move(b));
+    core::Lesebericht l(pfad, GrenzeNachAnzahl(pfad, kBeispielBytes, 0));
+    int32_t n = 0;
+    if (l.Zahl(n, core::Zahlbereich{0, 32767, true}) && l.Genommen()) {
+        for (int32_t i = 1; i <= n; ++i) {
+            MusterBeispiel b;
+            const std::optional<bool> gut = vierFelder(l, b);
+            if (!gut) {
+                l.Vorzeitig();
+                break;
+            }
+            // An example with control characters is passed over.
+            if (*gut) beispiele.push_back(std::move(b));
+        }
     }
+    LeseberichtMelden(l, "Beispiele der Durchschnitts-Alarme", LeseFolge::ZeilenUebergangen);
     return beispiele;
 }
 
@@ -128,9 +139,12 @@ std::optional<MusterBeispiel> MusterExtern(int16_t nummer, bool& gestartet)
     const std::string ergebnis = Basispfad + "Z_muster.dat";
     gestartet = alarm_ausgaben::Starter->Starten(SuiteProgramm(MusterProgramm), {std::to_string(nummer)}, Basispfad, true);
     if (!gestartet || DateiDa(ergebnis) != -1) return std::nullopt;
-    core::TextReader r(ergebnis);
+    core::Lesebericht l(ergebnis, kBeispielBytes + 16);
     MusterBeispiel b;
-    if (!vierFelder(r, b)) return std::nullopt;
+    const std::optional<bool> gut = vierFelder(l, b);
+    if (!gut) l.Vorzeitig();
+    LeseberichtMelden(l, "Ergebnis des Mustereditors", LeseFolge::ZeilenUebergangen);
+    if (!gut.value_or(false)) return std::nullopt;
     return b;
 }
 

@@ -10,9 +10,9 @@
 #include "core/startup_tables.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
-#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/events.h"
@@ -117,12 +117,16 @@ int16_t LiesServerModus(int16_t bisher)
 void UpdateResteLoeschen()
 {
     if (DateiDa("qvupdate.tok") != -1) return;
-    for (const std::string& zeile : core::ReadLines("qvupdate.tok")) {
-        if (zeile.empty()) continue;
+    // A file name of the program folder a line, for at most as many files as a folder list holds.
+    core::Lesebericht l("qvupdate.tok", std::size_t{32767} * 258, core::Lesebericht::Einteilung::Zeilen);
+    std::string zeile;
+    while (l.Zeile(zeile)) {
+        if (!l.Genommen() || zeile.empty()) continue;
         Padd2("Lösche" + zeile);
         // A name from the list is one file of the program folder: no path, no wildcard.
         if (core::SafeName(zeile) && zeile.find_first_of("*?") == std::string::npos) LDatei(zeile);
     }
+    LeseberichtMelden(l, "nach dem Update zu löschende Dateien", LeseFolge::ZeilenUebergangen);
     core::fs::Remove("qvupdate.tok");
 }
 

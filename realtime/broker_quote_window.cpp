@@ -4,6 +4,7 @@
 
 #include "platform/broker/sim_broker.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
@@ -12,6 +13,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <QCheckBox>
@@ -69,7 +71,9 @@ public:
 
         broker.setzeEreignisse(&logik);
         broker.anstossen = [this] { QTimer::singleShot(0, this, [this] { broker.ausliefern(); }); };
-        broker.setzeSkript(platform::broker::LiesSkript(Basispfad + "brokersim.txt"));
+        broker.setzeSkript(platform::broker::LiesSkript(Basispfad + "brokersim.txt", [](const core::Lesebericht& l) {
+            LeseberichtMelden(l, "Skript des simulierten Brokers", LeseFolge::ZeilenUebergangen);
+        }));
         uhr.start();
         logik.Protokoll = [this](const std::string& t) { l1additem(t); };
         logik.Debug = [this](const std::string& t) { l2additem(t); };

@@ -1,6 +1,8 @@
 #include "services/kleine_fenster.h"
 
 #include "core/form_instance.h"
+#include "core/damaged_files.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <QCloseEvent>
@@ -35,8 +37,13 @@ notizen::notizen(QWidget* parent) : QWidget(parent)
     layout->addWidget(Command1, 0, Qt::AlignRight);
     resize(480, 360);
     std::string text;
-    for (const std::string& z : core::ReadLines(kNotizenDatei)) text += z + "\n";
+    // The user's notes: at most 32767 lines of an edit field's length.
+    core::Lesebericht l(kNotizenDatei, std::size_t{32767} * 1026, core::Lesebericht::Einteilung::Zeilen);
+    std::string z;
+    while (l.Zeile(z))
+        if (l.Genommen()) text += z + "\n";
     if (!text.empty()) text.pop_back();
+    LeseberichtMelden(l, "Notizen", LeseFolge::ZeilenUebergangen);
     Text1->setPlainText(QString::fromStdString(text));
     connect(Command1, &QPushButton::clicked, this, [this] { Speichern(); });
 }

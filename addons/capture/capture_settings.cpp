@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -62,33 +65,30 @@ CaptureParaSatz UnpackCaptureParaSatz(std::span<const uint8_t> in)
     return p;
 }
 
-namespace {
-int32_t ganz(const std::string& text)
-{
-    try {
-        return core::CLng(core::Val(text));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-}  // namespace
-
 void LoadCaptureData()
 {
     core::Quiet([] {
-        core::TextReader r(kCaptureIni);
+        // 41 lines of two texts of at most an edit field and three whole numbers.
+        core::Lesebericht l(kCaptureIni, std::size_t{kCaptureJobs} * (2 * 1024 + 3 * 16), core::Lesebericht::Einteilung::Zeilen);
         for (CaptureSatz& c : CaptureTabelle) {
-            const std::string zeile = r.line().value_or("");
+            std::string zeile;
+            // A line with control characters keeps the job in force; a missing line reads as empty.
+            if (l.Zeile(zeile) && !l.Genommen()) continue;
             std::vector<std::string> teile;
             int16_t anzahl = 0;
             Teile(zeile, teile, 100, ";", anzahl);
             auto teil = [&](size_t i) { return i < teile.size() ? teile[i] : std::string(); };
+            auto ganz = [&](size_t i, int32_t alt) {
+                const auto w = l.Wert(teil(i), core::zahlbereich::Int32);
+                return w ? static_cast<int32_t>(*w) : alt;
+            };
             c.Basisname = Entferne(teil(1), "\"");
             c.Header = Entferne(teil(2), "\"");
-            c.Breite = ganz(teil(3));
-            c.Hoehe = ganz(teil(4));
-            c.Varianten = ganz(teil(5));
+            c.Breite = ganz(3, c.Breite);
+            c.Hoehe = ganz(4, c.Hoehe);
+            c.Varianten = ganz(5, c.Varianten);
         }
+        LeseberichtMelden(l, "Bildexport-Aufträge", LeseFolge::WerteErsetzt);
     });
     if (DateiDa(kCaptureIn2)) {
         core::Quiet([] {

@@ -3,17 +3,21 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <cmath>
+#include <memory>
 
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -111,29 +115,40 @@ void LiesPF(int16_t k, int16_t c, int16_t n)
     if (!DateiDa(datei)) {
         fehlende_datei(c, n);
     } else {
-        core::TextReader r(datei);
-        std::string erstes = r.field().value_or("");
+        // A point for each second of a day at most, each of two numbers and a short label.
+        auto l = std::make_shared<core::Lesebericht>(datei, std::size_t{86400} * 96 + 1024, core::Lesebericht::Einteilung::Zeilen);
+        std::string erstes = l->Leser().field().value_or("");
         if (const auto blank = erstes.find(' '); blank != std::string::npos) erstes.resize(blank);
         if (erstes == "ASCII3A") {
             int32_t i = 0;
             slot.resize(1001);
             int32_t platz = 1000;
-            while (auto zeile = r.line()) {
-                if (zeile->empty()) continue;
-                std::string rest = *zeile;
-                const std::string zeit = abspalten(rest);
+            std::string zeile;
+            while (l->Zeile(zeile)) {
+                if (!l->Genommen() || zeile.empty()) continue;
+                std::string rest = zeile;
+                const auto zeit = l->Wert(abspalten(rest), core::zahlbereich::Single);
+                const auto wert = l->Wert(abspalten(rest), core::zahlbereich::Single);
+                // A point whose time or value no field can hold is passed over.
+                if (!zeit || !wert) continue;
                 if (++i > platz) {
                     platz += 1000;
                     slot.resize(static_cast<size_t>(platz) + 1);
                 }
                 PFSatz& p = slot[static_cast<size_t>(i)];
-                p.x = static_cast<float>(core::Val(zeit));
-                p.Wert = static_cast<float>(core::Val(abspalten(rest)));
+                p.x = static_cast<float>(*zeit);
+                p.Wert = static_cast<float>(*wert);
                 p.Text = abspalten(rest);
                 p.Slots.clear();
             }
             slot.resize(static_cast<size_t>(i) + 1);
             PFAnzahl[static_cast<size_t>(k)] = i;
+        }
+        // Read inside a paint: the notice waits for the event loop. Another first word is no forecast.
+        if (erstes == "ASCII3A" || l->Leser().tooLarge()) {
+            auto melden = [l] { LeseberichtMelden(*l, "Prognose", LeseFolge::ZeilenUebergangen); };
+            if (QCoreApplication::instance()) QMetaObject::invokeMethod(QCoreApplication::instance(), melden, Qt::QueuedConnection);
+            else melden();
         }
     }
     Padd2("LiesPF" + core::Str(static_cast<int32_t>(core::clock::TickCount() - start)));

@@ -10,7 +10,10 @@
 #include "alarms/process_outputs.h"
 #include "alarms/speech_commands.h"
 #include "alarms/testing/recording_outputs.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
+#include "core/testing/reader_damage.h"
 #include "core/testing/program_folder_test.h"
 
 namespace {
@@ -113,6 +116,52 @@ TEST_F(MusterDateien, ExamplesFile)
     // A count below the examples in the file reads only that many.
     writeFile("z_muster.bsp", "1\r\nA,G,w,f\r\nB,K,w,f\r\n");
     EXPECT_EQ(tix::LadeMusterBeispiele().size(), 1u);
+}
+
+// The examples and the outside editor's result on each kind of damage: an example with control
+// characters is passed over, a count that promises more is named, and each file once.
+TEST_F(MusterDateien, DamagedExamplesAndResultNamedOnce)
+{
+    std::string viele = "32767\r\n";
+    for (int i = 0; i < 32767; ++i) viele += "Beispiel " + std::to_string(i) + ",GGKK??,steigt,f\xe4llt\r\n";
+    const std::string lang(1000, 'G');
+    const std::string breit = "2\r\n" + lang + "," + lang + "," + lang + "," + lang + "\r\n" + lang + "," + lang + "," + lang + "," + lang + "\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::size_t gelesen = 0;
+    const auto lies = [&] { gelesen = tix::LadeMusterBeispiele().size(); };
+    vxtest::PruefeLeseschaeden(tix::Basispfad + "z_muster.bsp", {
+        {"two examples", "2\r\nA,G,w,f\r\nB,K,w,f\r\n", nullptr},
+        {"the most examples a list holds", viele, nullptr},
+        {"the longest items", breit, nullptr},
+        {"a count of letters", "abc\r\nA,G,w,f\r\n", "Zeile 1: abc"},
+        {"a count past any list", "1e40\r\nA,G,w,f\r\n", "Zeile 1: 1e40 ist zu groß"},
+        {"a count that promises more", "3\r\nA,G,w,f\r\nB,K\r\n", "vor dem Ende ihres Inhalts"},
+        {"a control character", "2\r\nA,G\x01,w,f\r\nB,K,w,f\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "2\r\nA,G,w,f\r\nB,K,w,f", "gekürzt"},
+        {"grown past its count", "2\r\n" + std::string(20000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("z_muster.bsp", "3\r\nA,G\x01,w,f\r\nB,K,w,f\r\nC,GK,w,f\r\n");
+    tix::ResetDateiMeldungen();
+    const auto b = tix::LadeMusterBeispiele();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].Name, "B");
+    writeFile("z_muster.bsp", viele);
+    lies();
+    EXPECT_EQ(gelesen, 32767u);
+    bool gestartet = false;
+    const auto ergebnis = [&] { tix::MusterExtern(1, gestartet); };
+    vxtest::PruefeLeseschaeden(tix::Basispfad + "Z_muster.dat", {
+        {"four items", "Neu,\"G?K\"\r\nhoch\r\ntief\r\n", nullptr},
+        {"the longest items", lang + "\r\n" + lang + "\r\n" + lang + "\r\n" + lang + "\r\n", nullptr},
+        {"fewer than four items", "Neu,G\r\n", "vor dem Ende ihres Inhalts"},
+        {"a control character", "Neu,G\x02K\r\nhoch\r\ntief\r\n", "Steuerzeichen"},
+        {"grown past four items", std::string(9000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, ergebnis, hinweise);
+    writeFile("Z_muster.dat", "Neu,G\x02K\r\nhoch\r\ntief\r\n");
+    tix::ResetDateiMeldungen();
+    EXPECT_FALSE(tix::MusterExtern(1, gestartet));
+    tix::SetHinweisHook({});
 }
 
 TEST_F(MusterDateien, OutsideEditorArgumentAndResult)

@@ -22,6 +22,8 @@
 #include "core/number_texts.h"
 #include "core/number_fields.h"
 #include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
+#include "core/damaged_files.h"
 #include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/small_settings_files.h"
@@ -561,9 +563,14 @@ void RasterOptimierung::Auffrischen()
         Text3->setText("1");
         const std::string datei = Parameterdatei();
         if (DateiDa(datei) == -1) {
-            core::TextReader r(datei);
-            for (QLineEdit* t : Text2)
-                if (auto f = r.field()) t->setText(q(*f));
+            // Nine numbers of at most an edit field, one a line; one no field can hold keeps the text in force.
+            core::Lesebericht l(datei, Text2.size() * 1024);
+            for (QLineEdit* t : Text2) {
+                std::string f;
+                if (!l.Text(f)) break;
+                if (l.Genommen() && l.Wert(f, core::zahlbereich::Kurs)) t->setText(q(f));
+            }
+            LeseberichtMelden(l, "Parameter der Rasteroptimierung", LeseFolge::WerteErsetzt);
         }
     });
 }

@@ -4,7 +4,9 @@
 #include "platform/broker/sim_broker.h"
 #include "platform/winmsg/bus.h"
 
+#include "core/damaged_files.h"
 #include "core/program_finder.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 
 #include <QCheckBox>
@@ -185,7 +187,9 @@ QvTransFenster::QvTransFenster(std::string programmOrdner, QWidget* parent) : QW
     t.sockel.bruecke = t.b.get();
     Bruecke& b = *t.b;
     t.broker.anstossen = [this] { QTimer::singleShot(0, this, [this] { t_->broker.ausliefern(); }); };
-    t.broker.setzeSkript(platform::broker::LiesSkript(programmOrdner + "brokersim.txt"));
+    t.broker.setzeSkript(platform::broker::LiesSkript(programmOrdner + "brokersim.txt", [](const core::Lesebericht& l) {
+            tix::LeseberichtMelden(l, "Skript des simulierten Brokers", tix::LeseFolge::ZeilenUebergangen);
+        }));
     b.ereignisseLaufen = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
     auto* haupt = new QVBoxLayout(this);

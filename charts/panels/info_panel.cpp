@@ -5,6 +5,7 @@
 #include "alarms/alarm_calls.h"
 #include "charts/chart_record.h"
 #include "charts/panels/panels.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
@@ -12,7 +13,9 @@
 #include "core/program_finder.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
@@ -229,14 +232,14 @@ void muster_extern(const std::string& programm, const std::string& argumente, co
 {
     const int32_t task = starte_und_warte(programm, argumente, 1, caption);
     if (task == 0 || datei.empty() || DateiDa(datei) == 0) return;
-    core::TextReader r(datei);
-    if (!r.ok()) return;
-    float* ziele[] = {&w1, &w2, &w3, &w4};
-    for (float* z : ziele) {
-        std::optional<std::string> f = r.field();
-        if (!f) return;
-        *z = static_cast<float>(core::Val(*f));
-    }
+    // Four numbers of the outside program; one no field can hold keeps the value in force.
+    core::Lesebericht l(datei, 4 * 64);
+    for (float* z : {&w1, &w2, &w3, &w4})
+        if (!l.Zahl(*z, core::zahlbereich::Single)) {
+            l.Vorzeitig();
+            break;
+        }
+    LeseberichtMelden(l, "Ergebnis von " + programm, LeseFolge::WerteErsetzt);
 }
 
 }  // namespace tix

@@ -1,6 +1,9 @@
 #include "charts/settings/popup_menus.h"
 
+#include "core/damaged_files.h"
 #include "core/protocol_log.h"
+#include "core/runtime/number_guard.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "core/settings_globals.h"
@@ -22,17 +25,34 @@ std::string PopupDatei(int16_t n) { return "qvpop" + std::to_string(n) + ".dat";
 std::vector<PopupEintrag> LiesPopupDatei(int16_t n, bool* da)
 {
     std::vector<PopupEintrag> e;
-    core::TextReader r(PopupDatei(n));
-    if (da) *da = r.ok();
-    if (!r.ok()) return e;
-    const auto zahl = r.number();
-    const int anzahl = std::clamp(zahl ? static_cast<int>(*zahl) : 0, 0, kPopupHoechstens);
-    for (int k = 0; k < anzahl; ++k) {
-        const auto text = r.field();
-        const auto wert = r.number();
-        if (!text || !wert) break;
-        e.push_back({*text, core::CInt(*wert)});
+    const std::string datei = PopupDatei(n);
+    // The count, then a caption and its value for each item, one value a line.
+    core::Lesebericht l(datei, GrenzeNachAnzahl(datei, 1024 + 16, 0), core::Lesebericht::Einteilung::Zeilen);
+    if (da) *da = l.Leser().ok();
+    if (!l.Leser().ok()) {
+        LeseberichtMelden(l, "Benutzermenü", LeseFolge::ZeilenUebergangen);
+        return e;
     }
+    int32_t zahl = 0;
+    l.Zahl(zahl, core::zahlbereich::Int32);
+    const int anzahl = std::clamp(zahl, 0, kPopupHoechstens);
+    for (int k = 0; k < anzahl; ++k) {
+        std::string text;
+        int16_t wert = 0;
+        if (!l.Text(text)) {
+            l.Vorzeitig();
+            break;
+        }
+        const bool textGut = l.Genommen();
+        if (!l.Zahl(wert, core::zahlbereich::Int16)) {
+            l.Vorzeitig();
+            break;
+        }
+        // An item whose caption or value cannot be read is left out of the menu.
+        if (!textGut || !l.Genommen()) continue;
+        e.push_back({text.substr(0, text.find(',')), wert});
+    }
+    LeseberichtMelden(l, "Benutzermenü", LeseFolge::ZeilenUebergangen);
     return e;
 }
 

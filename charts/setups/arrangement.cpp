@@ -5,10 +5,13 @@
 #include "charts/setups/setup_globals.h"
 #include "charts/setups/setup_hooks.h"
 #include "charts/windows/chart_windows.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/main_window_face.h"
 
@@ -41,19 +44,12 @@ int16_t arListe(int16_t which, int16_t zu, Fensterlage& platz)
 
 // Each value read on its own: a value that does not fit keeps the old one.
 template <typename T>
-bool arLies(core::TextReader& r, T& ziel)
+bool arLies(core::Lesebericht& l, T& ziel)
 {
-    const auto z = r.line();
-    if (!z) return false;
-    core::Quiet([&] {
-        const double v = core::Val(*z);
-        if constexpr (sizeof(T) == 2) ziel = core::CInt(v);
-        else ziel = core::CLng(v);
-    });
-    return true;
+    return l.Zahl(ziel, sizeof(T) == 2 ? core::zahlbereich::Int16 : core::zahlbereich::Int32);
 }
 
-bool arFensterLesen(core::TextReader& r, int16_t von, int16_t bis)
+bool arFensterLesen(core::Lesebericht& r, int16_t von, int16_t bis)
 {
     for (int16_t w = von; w <= bis; ++w) {
         ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
@@ -86,15 +82,19 @@ void lies_arrangement(int16_t setup, int16_t n)
 {
     const std::string datei = ArrangementDatei(setup, n);
     if (DateiDa(datei) != -1) return;
-    core::TextReader r(datei);
-    if (!arFensterLesen(r, 1, 10)) return;
-    Fensterlage& k = KursfensterPlatz;
-    Fensterlage& u = UserfensterPlatz;
-    if (!arLies(r, k.Zustand) || !arLies(r, k.Oben) || !arLies(r, k.Links) || !arLies(r, k.Hoehe) || !arLies(r, k.Breite))
-        return;
-    if (!arLies(r, u.Zustand) || !arLies(r, u.Links) || !arLies(r, u.Oben) || !arLies(r, u.Breite) || !arLies(r, u.Hoehe))
-        return;
-    arFensterLesen(r, 11, 30);
+    // Six numbers for each of 30 windows and five for each list window, one a line.
+    core::Lesebericht r(datei, (30 * 6 + 2 * 5) * 16, core::Lesebericht::Einteilung::Zeilen);
+    [&] {
+        if (!arFensterLesen(r, 1, 10)) return;
+        Fensterlage& k = KursfensterPlatz;
+        Fensterlage& u = UserfensterPlatz;
+        if (!arLies(r, k.Zustand) || !arLies(r, k.Oben) || !arLies(r, k.Links) || !arLies(r, k.Hoehe) || !arLies(r, k.Breite))
+            return;
+        if (!arLies(r, u.Zustand) || !arLies(r, u.Links) || !arLies(r, u.Oben) || !arLies(r, u.Breite) || !arLies(r, u.Hoehe))
+            return;
+        arFensterLesen(r, 11, 30);
+    }();
+    LeseberichtMelden(r, "Fensteranordnung", LeseFolge::WerteErsetzt);
 }
 
 void ArrangementAnwenden()

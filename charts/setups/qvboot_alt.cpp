@@ -8,6 +8,7 @@
 #include "charts/windows/chart_settings_files.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/palettes/palette_table.h"
+#include "core/damaged_files.h"
 #include "core/einstell.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
@@ -41,11 +42,14 @@ void holqvboot_alt(int16_t modus)
         if (c.WP > 0 && c.WP <= WPAnzahl[0])
             core::Quiet([w, &c] { lies_setdatei(SetdateiBasis(c.WP) + ".SE" + IStr(c.Intervall), w, 1); });
     }
-    core::TextReader r(datei);
     QvLesen lesen;
     lesen.modus = modus;
     const std::vector<QvZeile> t = QvbootAltTabelle(lesen);
-    if (QvTabelleLesen(t, r, lesen, "holqvboot")) {
+    // One line for each entry of its table, none longer than an edit field.
+    core::TextReader r = LiesBegrenzt(datei, t.size() * 1024, "Bildschirm-Setup");
+    const bool ganz = QvTabelleLesen(t, r, lesen, "holqvboot");
+    QvbootBeschaedigtMelden(datei, r, lesen);
+    if (ganz) {
         if (DateiDa("Range.dat") == -1 || DateiDa("NoActive.dat") == -1) AktivSkin[0] = 0;
         if (bildschirm_hooks::SkinAnwenden) core::Quiet([] { bildschirm_hooks::SkinAnwenden(AktivSkin[0]); });
     }

@@ -116,13 +116,7 @@ void Holqvboot(int16_t modus)
         lesen.modus = modus;
         const std::vector<QvZeile> t = QvbootTabelle(lesen);
         QvTabelleLesen(t, r, lesen, "holqvbootNEU");
-        // A file refused for its size was named already.
-        const bool kurzGeschrieben = lesen.fehlerZeile == lesen.zeilen + 1 && lesen.zeilen > 0 && r.eof() && EndetMitZeilenende(datei);
-        if (lesen.fehlerZeile > 0 && !kurzGeschrieben)
-            DateiBeschaedigt(datei, "Das Bildschirm-Setup " + datei + " ist beschädigt: Zeile" +
-                                        core::Str(static_cast<int32_t>(std::max<std::size_t>(lesen.fehlerZeile, 1))) +
-                                        " kann nicht gelesen werden (" + core::RTrim(lesen.fehlerText) +
-                                        "). Die Einstellungen ab dort behalten ihre bisherigen Werte.");
+        QvbootBeschaedigtMelden(datei, r, lesen);
         SetupNachLesen();
     }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -4,6 +4,7 @@
 #include "charts/palettes/palette_table.h"
 #include "charts/chart_record.h"
 #include "charts/setups/setup_hooks.h"
+#include "core/damaged_files.h"
 #include "core/einstell.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
@@ -214,6 +215,17 @@ bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen&
         }
     }
     return true;
+}
+
+void QvbootBeschaedigtMelden(const std::string& datei, const core::TextReader& r, const QvLesen& lesen)
+{
+    // A file refused for its size was named already; one written short by an older program reads as far as it goes.
+    const bool kurzGeschrieben = lesen.fehlerZeile == lesen.zeilen + 1 && lesen.zeilen > 0 && r.eof() && EndetMitZeilenende(datei);
+    if (lesen.fehlerZeile > 0 && !kurzGeschrieben)
+        DateiBeschaedigt(datei, "Das Bildschirm-Setup " + datei + " ist beschädigt: Zeile" +
+                                    core::Str(static_cast<int32_t>(std::max<std::size_t>(lesen.fehlerZeile, 1))) +
+                                    " kann nicht gelesen werden (" + core::RTrim(lesen.fehlerText) +
+                                    "). Die Einstellungen ab dort behalten ihre bisherigen Werte.");
 }
 
 }  // namespace tix

@@ -85,6 +85,8 @@ void QvZeileLesen(const QvZeile& z, const std::string& zeile);
 // reading stops at the end of the file or a foreign marker line; after the binding any error
 // stops it silently. Returns false when reading stopped early.
 bool QvTabelleLesen(const std::vector<QvZeile>& t, core::TextReader& r, QvLesen& lesen, const std::string& prefix);
+// Names a setup file whose reading met a line it could not read, once a run.
+void QvbootBeschaedigtMelden(const std::string& datei, const core::TextReader& r, const QvLesen& lesen);
 
 // Steps both readers share: an event-log line (only while logging to disk), the palette names
 // and files of windows 1..bis, and the window files and y-ranges read after the setup file.

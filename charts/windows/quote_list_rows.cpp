@@ -1,6 +1,7 @@
 #include "charts/windows/quote_list_rows.h"
 
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/form_placement.h"
 #include "core/number_texts.h"
@@ -9,6 +10,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
@@ -30,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace tix {
 
@@ -52,6 +55,17 @@ std::function<void(const std::string&)> UserfensterTitel;
 }  // namespace listen_hooks
 
 namespace {
+
+// The column dialog's hand-off file: one line of two-digit column codes, at most a setup line.
+std::optional<std::string> layoutZeile()
+{
+    core::Lesebericht l(KursfensterLayout, 1024 + 2, core::Lesebericht::Einteilung::Zeilen);
+    std::string zeile;
+    const bool da = l.Zeile(zeile) && l.Genommen();
+    LeseberichtMelden(l, "Spalten des Kursfensters", LeseFolge::WerteErsetzt);
+    if (!da) return std::nullopt;
+    return zeile;
+}
 
 std::string chartZelle(int16_t wp, int16_t intervall)
 {
@@ -255,8 +269,7 @@ void kursfenster_einstellen(int16_t k)
     core::Quiet([&] { core::WriteLines(KursfensterLayout, {ListenSpalten[liste]}); });
     ZeigeSpaltenDialog();
     if (core::fs::Exists(KursfensterLayout)) {
-        core::TextReader r(KursfensterLayout);
-        if (const auto wert = r.field()) ListenSpalten[liste] = *wert;
+        if (const auto wert = layoutZeile()) ListenSpalten[liste] = *wert;
     }
     if (listen_hooks::init) listen_hooks::init(k == 0 ? 0 : 1);
     liste_neu_aufbauen(k != 0 ? 1 : 0, 1);
@@ -270,7 +283,7 @@ void kursfenster_zeigen(int16_t k)
 bool ZeigeSpaltenDialog(QWidget* eltern)
 {
     std::string zeile;
-    if (const auto zeilen = core::ReadLines(KursfensterLayout); !zeilen.empty()) zeile = zeilen.front();
+    if (const auto z = layoutZeile()) zeile = *z;
     QDialog d(eltern);
     d.setWindowTitle(QStringLiteral("Kursfenster einstellen"));
     auto* liste = new QListWidget(&d);

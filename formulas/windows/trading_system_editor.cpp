@@ -3,10 +3,12 @@
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/input_boxes.h"
 #include "core/list_control.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/skins.h"
@@ -129,14 +131,25 @@ void HSBearbeiten::lesen()
 {
     for (QLineEdit* e : {Text2, Text3, Text4, Text5, Text6}) e->clear();
     for (int i = 1; i <= formats::kHSFormelZeilen; ++i) Text1[i]->clear();
+    // 77 lines of at most an edit field: the editor's lines, then the tester's stop values kept as read.
+    core::Lesebericht l(Basispfad + SystemdateiAktuell, std::size_t{77} * 32767, core::Lesebericht::Einteilung::Zeilen);
+    rest_.clear();
+    if (l.Leser().tooLarge()) {
+        // Kept aside whole before anything reads it: nothing is shown, and a change of entry writes nothing.
+        LeseberichtMelden(l, "Handelssystem", LeseFolge::WerteErsetzt);
+        lesbar_ = false;
+        return;
+    }
     formats::Handelssystemdatei hs;
     formats::HSGelesen gelesen;
     core::Quiet([&] { gelesen = formats::LiesHandelssystemdatei(Basispfad + SystemdateiAktuell, hs); });
     lesbar_ = gelesen.datei;
-    rest_.clear();
     if (!gelesen.datei) return;
-    const std::vector<std::string> alle = core::ReadLines(Basispfad + SystemdateiAktuell);
-    if (alle.size() > static_cast<std::size_t>(kHSKopfZeilen)) rest_.assign(alle.begin() + kHSKopfZeilen, alle.end());
+    std::string zeile;
+    for (int nr = 1; l.Zeile(zeile); ++nr)
+        // A line that cannot be read goes back empty, so that the stop values after it keep their places.
+        if (nr > kHSKopfZeilen) rest_.push_back(l.Genommen() ? zeile : std::string());
+    LeseberichtMelden(l, "Handelssystem", LeseFolge::WerteErsetzt);
     Text3->setText(hsQ(hs.Kopfzeile));
     Text2->setText(hsQ(hs.Ergebniszeile));
     Text4->setText(hsQ(hs.Kommentar));

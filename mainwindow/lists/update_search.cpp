@@ -2,6 +2,7 @@
 
 #include "alarms/object_hooks.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
@@ -13,6 +14,7 @@
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
@@ -124,8 +126,15 @@ void InternetUpdate()
     std::string id;
     usSchritt([&] {
         if (DateiDa("qvombrix.pw") == 0) return;
-        core::TextReader r("qvombrix.pw");
-        if (auto f = r.field()) id = *f;
+        // The user's id: its first item, at most a line of an edit field.
+        core::Lesebericht l("qvombrix.pw", 1024 + 2);
+        if (!l.Text(id) || !l.Genommen()) id.clear();
+        // The id goes onto the history program's command line: a blank or quote would move its job files.
+        if (id.find_first_of(" \t\"'") != std::string::npos) {
+            l.Falsch("die Kennung enthält Leerzeichen oder Anführungszeichen");
+            id.clear();
+        }
+        LeseberichtMelden(l, "Benutzerkennung", LeseFolge::WerteErsetzt);
     });
     if (id.empty()) id = "unbekannt";
     usSchritt([] {

@@ -1,4 +1,5 @@
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/testing/reader_damage.h"
 #include "core/program_globals.h"
@@ -181,6 +182,32 @@ TEST_F(ClientPollTest, TheServerModeFileNamesEachDamage)
     EXPECT_EQ(tix::LiesServerModus(2), 0);
     writeFile("qvserver.dat", "2\r\n");
     EXPECT_EQ(tix::LiesServerModus(0), 2);
+    tix::SetHinweisHook({});
+}
+
+// The update's list of files to delete on each kind of damage: a name that cannot be read is
+// passed over, the others are deleted, the list is named once and goes; a long list reads whole.
+TEST_F(ClientPollTest, TheUpdateDeleteListNamesEachDamage)
+{
+    std::string lang;
+    for (int i = 0; i < 32767; ++i) lang += std::string(240, 'n') + std::to_string(i) + "\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "qvupdate.tok", {
+        {"as the update writes it", "alt1.exe\r\nalt2.dll\r\n", nullptr},
+        {"a name for every file of a folder", lang, nullptr},
+        {"a control character", "alt1.exe\r\nal\x01t2.dll\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "alt1.exe\r\nalt", "gekürzt"},
+        {"grown past its names", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::UpdateResteLoeschen(); }, hinweise);
+    writeFile("alt1.exe", "x");
+    writeFile("alt2.dll", "x");
+    writeFile("qvupdate.tok", "al\x01t1.exe\r\nalt2.dll\r\n");
+    tix::ResetDateiMeldungen();
+    tix::UpdateResteLoeschen();
+    EXPECT_TRUE(std::filesystem::exists(folder() + "alt1.exe"));
+    EXPECT_FALSE(std::filesystem::exists(folder() + "alt2.dll"));
+    EXPECT_FALSE(std::filesystem::exists(folder() + "qvupdate.tok"));
     tix::SetHinweisHook({});
 }
 

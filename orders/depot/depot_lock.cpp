@@ -1,5 +1,6 @@
 #include "orders/depot/depot_lock.h"
 
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
@@ -37,8 +38,17 @@ DepotPasswortDatei LiesDepotPasswort()
     const std::string pfad = DepotPasswortPfad();
     if (!core::fs::Exists(pfad)) return d;
     d.vorhanden = true;
-    const auto bytes = core::fs::ReadBytes(pfad);
-    if (!bytes) return d;  // unreadable: an empty password
+    // One line: the hash with its salt, or an old password of at most an edit field.
+    constexpr int64_t kLaengste = 1024 + 2;
+    const auto bytes = core::fs::ReadBytes(pfad, kLaengste);
+    if (!bytes) {
+        // A file far past its line is none of ours: named and kept aside; unreadable: an empty password.
+        if (const int64_t n = core::fs::FileSize(pfad); n > kLaengste) {
+            DateiZuGross(core::fs::Resolve(pfad), n, "Depot-Passwort");
+            d.vorhanden = false;
+        }
+        return d;
+    }
     std::string b = *bytes;
     if (b.rfind(dlKennung, 0) == 0) {
         while (!b.empty() && (b.back() == '\n' || b.back() == '\r')) b.pop_back();

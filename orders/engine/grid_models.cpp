@@ -3,11 +3,14 @@
 #include "orders/engine/engine_access.h"
 #include "orders/engine/trader.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/number_texts.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/text_helpers.h"
 
@@ -442,21 +445,23 @@ void Trader::loadcols(int16_t reset)
         }
     } else {
         schritt("loadcols f:", [&] {
-            core::TextReader r("VOzizod2.dat");
+            // For each of the three grids: its column list, its count of at most 33 columns and their widths.
+            core::Lesebericht r("VOzizod2.dat", 3 * (256 + 34 * 16), core::Lesebericht::Einteilung::Zeilen);
             for (GridModell* g : grids) {
-                const auto liste = r.line();
-                if (!liste) break;
-                g->Spaltenliste = *liste;
-                const auto n = r.number();
-                if (!n) break;
-                g->SpaltenAnzahl = core::CInt(*n);
+                std::string liste;
+                if (!r.Zeile(liste)) break;
+                if (r.Genommen()) g->Spaltenliste = liste;
+                int16_t n = g->SpaltenAnzahl;
+                // A count no grid can have leaves the widths after it unplaced: reading ends there.
+                if (!r.Zahl(n, core::Zahlbereich{0, 33, true}) || !r.Genommen()) break;
+                g->SpaltenAnzahl = n;
                 for (int c = 0; c < g->SpaltenAnzahl; ++c) {
-                    const auto w = r.number();
-                    if (!w) break;
-                    const int16_t breite = core::CInt(*w);
-                    g->setzeBreite(c, breite == 0 ? 20 : breite);
+                    int16_t breite = 0;
+                    if (!r.Zahl(breite, core::zahlbereich::Int16)) break;
+                    if (r.Genommen()) g->setzeBreite(c, breite == 0 ? 20 : breite);
                 }
             }
+            LeseberichtMelden(r, "Spalten des Orderfensters", LeseFolge::WerteErsetzt);
         });
     }
     for (GridModell* g : grids) g->teileSpalten();

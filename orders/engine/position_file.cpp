@@ -4,10 +4,13 @@
 #include "orders/engine/engine_access.h"
 #include "orders/engine/trader.h"
 
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 namespace tix {
@@ -50,41 +53,51 @@ void Trader::LiesPositionen()
 {
     positionenGeladen_ = true;
     schritt("LiesPositionen f:", [&] {
-        core::TextReader r(positionsDatei());
-        if (!r.ok()) return;
-        const auto anzahl = r.number();
-        if (!anzahl) return;
-        for (int32_t zeile = 0; zeile < static_cast<int32_t>(*anzahl); ++zeile) {
-            const auto nr = r.number();
-            const auto tradeId = r.field();
-            const auto id = r.field();
-            const auto istKon = r.number();
-            const auto tnr = r.number();
-            const auto variante = r.number();
-            const auto erfolgt = r.number();
-            if (!erfolgt) break;
-            const int32_t m = core::CLng(*nr);
-            const int16_t kon = core::CInt(*istKon);
-            const bool passt = m >= 1 && m <= HandelsmodulAnzahl && Handelsmodule[static_cast<size_t>(m)].TradeID == *tradeId &&
-                               Handelsmodule[static_cast<size_t>(m)].ID == *id;
+        // Its count, then one line of two names and five numbers for each module.
+        const std::string datei = positionsDatei();
+        core::Lesebericht r(datei, GrenzeNachAnzahl(datei, 2 * 1024 + 5 * 16, 0));
+        int32_t anzahl = 0;
+        if (!r.Zahl(anzahl, core::Zahlbereich{0, 2147483647.0, true}) || !r.Genommen()) {
+            LeseberichtMelden(r, "Positionen der Handelsmodule", LeseFolge::ZeilenUebergangen);
+            return;
+        }
+        for (int32_t zeile = 0; zeile < anzahl; ++zeile) {
+            int32_t m = 0;
+            int16_t kon = 0, tnr = 0, v = 0, erfolgt = 0;
+            std::string tradeId, id;
+            bool gut = true;
+            const auto nimm = [&](bool gelesen) {
+                gut = gut && r.Genommen();
+                return gelesen;
+            };
+            if (!nimm(r.Zahl(m, core::zahlbereich::Int32)) || !nimm(r.Text(tradeId)) || !nimm(r.Text(id)) ||
+                !nimm(r.Zahl(kon, core::zahlbereich::Int16)) || !nimm(r.Zahl(tnr, core::zahlbereich::Int16)) ||
+                !nimm(r.Zahl(v, core::zahlbereich::Int16)) || !nimm(r.Zahl(erfolgt, core::zahlbereich::Int16))) {
+                r.Vorzeitig();
+                break;
+            }
+            // A module's line that cannot be read restores nothing; the file is named below.
+            if (!gut) continue;
+            const bool passt = m >= 1 && m <= HandelsmodulAnzahl && Handelsmodule[static_cast<size_t>(m)].TradeID == tradeId &&
+                               Handelsmodule[static_cast<size_t>(m)].ID == id;
             if (!passt) {
                 if (kon != 0)
-                    warning("Position von Modul" + core::Str(m) + " " + *tradeId + "/" + *id + " (" + core::Str(kon) +
+                    warning("Position von Modul" + core::Str(m) + " " + tradeId + "/" + id + " (" + core::Str(kon) +
                             ") nicht übernommen - Modul geändert! Bitte prüfen!");
                 continue;
             }
             HandelsmodulSatz& h = Handelsmodule[static_cast<size_t>(m)];
             h.IstKon = kon;
-            h.TNr = core::CInt(*tnr);
-            const int16_t v = core::CInt(*variante);
+            h.TNr = tnr;
             h.IstVariante = static_cast<uint8_t>(v >= 0 && v <= 4 ? v : 0);
-            h.AutocloseErfolgt = *erfolgt != 0 ? 1 : 0;
+            h.AutocloseErfolgt = erfolgt != 0 ? 1 : 0;
             h.Geaendert = -1;
             ModulGridNeu = -1;
             if (kon != 0)
                 warning("Offene Position von Modul" + core::Str(m) + " " + h.TradeID + " wiederhergestellt:" +
                         core::Str(kon) + " Kontrakte");
         }
+        LeseberichtMelden(r, "Positionen der Handelsmodule", LeseFolge::ZeilenUebergangen);
     });
     positionenStand_ = positionsStand();
 }

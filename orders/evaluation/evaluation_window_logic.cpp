@@ -1,6 +1,7 @@
 #include "orders/evaluation/evaluation_window_logic.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -10,6 +11,7 @@
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/cp1252.h"
 #include "orders/form/order_protocol.h"
@@ -219,41 +221,51 @@ void KelvaronLogik::TimerTick()
 
 void KelvaronLogik::loadcols(int16_t alles)
 {
-    core::TextReader r(klIni);
-    if (!r.ok()) return;
-    for (int c = 0; c < 20; ++c) {
-        const auto v = r.line();
-        if (!v) return;
-        const int32_t w = int32_t(core::Val(*v));
-        if (w != 0) Spaltenbreite[c] = w;
+    // Twenty widths, the day, the window's size, the file and four switches, one a line.
+    core::Lesebericht r(klIni, 26 * 16 + 2 * (1024 + 2), core::Lesebericht::Einteilung::Zeilen);
+    if (!r.Leser().ok()) {
+        LeseberichtMelden(r, "Einstellungen der Auswertung", LeseFolge::WerteErsetzt);
+        return;
     }
-    if (alles != 1) return;
-    auto text = [&r]() -> std::optional<std::string> {
-        auto z = r.line();
-        if (!z) return z;
-        std::string s = *z;
-        if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-        return s;
+    // A number no field can hold reads as 0, which keeps the value in force.
+    const auto zahl = [&r](int32_t& v) {
+        v = 0;
+        return r.Zahl(v, core::zahlbereich::Int32);
     };
-    if (auto t = text()) {
-        if (!t->empty()) Tag = *t;
-    } else return;
-    if (auto v = r.line()) {
-        if (int32_t(core::Val(*v)) != 0) Breite = int32_t(core::Val(*v));
-    } else return;
-    if (auto v = r.line()) {
-        if (int32_t(core::Val(*v)) != 0) Hoehe = int32_t(core::Val(*v));
-    } else return;
-    if (auto t = text()) {
-        if (!t->empty()) {
-            Datei = *t;
+    const auto text = [&r](std::string& s) {
+        s.clear();
+        if (!r.Text(s)) return false;
+        if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+        return true;
+    };
+    [&] {
+        int32_t w = 0;
+        for (int c = 0; c < 20; ++c) {
+            if (!zahl(w)) return;
+            if (w != 0) Spaltenbreite[c] = w;
+        }
+        if (alles != 1) return;
+        std::string t;
+        if (!text(t)) return;
+        if (!t.empty()) Tag = t;
+        if (!zahl(w)) return;
+        if (w != 0) Breite = w;
+        if (!zahl(w)) return;
+        if (w != 0) Hoehe = w;
+        if (!text(t)) return;
+        if (!t.empty()) {
+            Datei = t;
             DateiGewaehlt();
         }
-    } else return;
-    if (auto v = r.line()) Anzeige = int(core::Val(*v)) == 1 ? 1 : 0; else return;
-    if (auto v = r.line()) Leerzeilen = std::clamp(int(core::Val(*v)), 0, 2); else return;
-    if (auto v = r.line()) Pause = core::Val(*v) != 0; else return;
-    if (auto v = r.line()) AutoUpdate = core::Val(*v) != 0;
+        if (!zahl(w)) return;
+        if (r.Genommen()) Anzeige = w == 1 ? 1 : 0;
+        if (!zahl(w)) return;
+        if (r.Genommen()) Leerzeilen = std::clamp(static_cast<int>(w), 0, 2);
+        if (!zahl(w)) return;
+        if (r.Genommen()) Pause = w != 0;
+        if (zahl(w) && r.Genommen()) AutoUpdate = w != 0;
+    }();
+    LeseberichtMelden(r, "Einstellungen der Auswertung", LeseFolge::WerteErsetzt);
 }
 
 void KelvaronLogik::savecols()

@@ -2,6 +2,7 @@
 
 #include "orders/form/order_protocol.h"
 
+#include "core/damaged_files.h"
 #include "core/number_texts.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_guard.h"
@@ -152,7 +153,8 @@ bool ProtokollQuelle::laden(const std::string& pfad)
         return false;
     }
     if (pfad == pfad_ && groesse == groesse_ && zeit == zeit_) return true;
-    core::TextReader r(echt);
+    // Read while it grows, so a last line still being written is no damage.
+    core::TextReader r = LiesBegrenzt(echt, kProtokollHoechstens, "Orderprotokoll");
     if (!r.ok()) return false;
     indizieren(r);
     pfad_ = pfad;

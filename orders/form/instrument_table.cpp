@@ -142,16 +142,22 @@ void SaveIBStocks(const Warnung& warning)
 void UpdateIBStocks(const std::string& datei, const Warnung& warning)
 {
     if (DateiDa(datei) == 0) return;
-    core::TextReader r(datei);
-    if (!r.ok()) return;
+    // A switch line for each instrument, of at most twenty short fields.
+    core::Lesebericht r(datei, std::size_t{32767} * 256, core::Lesebericht::Einteilung::Zeilen);
+    if (!r.Leser().ok()) {
+        LeseberichtMelden(r, "Kontraktwechsel", LeseFolge::ZeilenUebergangen);
+        return;
+    }
     bool gefragt = false;
     int32_t zahl = 0;
     std::string zusammenfassung;
     int32_t neuestes = 0;
     const int32_t heute = static_cast<int32_t>(core::clock::Date());
     std::vector<std::string> f(21);
-    while (auto zeile = r.line()) {
-        if (zeile->empty()) continue;
+    std::string gelesen;
+    while (r.Zeile(gelesen)) {
+        if (!r.Genommen() || gelesen.empty()) continue;
+        const std::string* zeile = &gelesen;
         int16_t n = 0;
         Zerlege(*zeile, f, 20, ",", n);
         if (f[2].empty() && f[3].empty()) Zerlege(*zeile, f, 20, ";", n);
@@ -171,6 +177,7 @@ void UpdateIBStocks(const std::string& datei, const Warnung& warning)
                     if (Frage("Wollen Sie später nochmals daran erinnert werden (oder soll die Frage für diesmal "
                               "erledigt sein) ?") != kAntwortJa)
                         InstrumentUmstellung = heute;
+                    LeseberichtMelden(r, "Kontraktwechsel", LeseFolge::ZeilenUebergangen);
                     return;
                 }
                 gefragt = true;
@@ -186,6 +193,7 @@ void UpdateIBStocks(const std::string& datei, const Warnung& warning)
             zusammenfassung += " " + f[2] + f[4] + "->" + f[5];
         }
     }
+    LeseberichtMelden(r, "Kontraktwechsel", LeseFolge::ZeilenUebergangen);
     if (neuestes > InstrumentUmstellung) InstrumentUmstellung = neuestes;
     core::IgnoreErrors([&] {
         const std::string erledigt = datei.substr(0, datei.size() - 1) + "x";

@@ -1,5 +1,6 @@
 #include "orders/form/order_protocol.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
@@ -43,7 +44,7 @@ int32_t PlaceOrderId(std::string_view zeile)
 int32_t HoechsteGesendeteOrderId(const std::string& datei)
 {
     int32_t hoechste = 0;
-    core::TextReader r(datei);
+    core::TextReader r = LiesBegrenzt(datei, kProtokollHoechstens, "Orderprotokoll");
     while (auto z = r.line())
         if (z->find("OUT:") != std::string::npos) hoechste = std::max(hoechste, PlaceOrderId(*z));
     return hoechste;

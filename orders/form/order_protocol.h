@@ -7,6 +7,7 @@
 #include "orders/engine/neighbours.h"
 #include "orders/form/line_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,8 @@ int32_t OrderIdAus(double v);
 // The order id of a protocol line that places an order ("PLACEORDER;" and the id); 0 when the
 // line places none or its id is no order id (below 1).
 int32_t PlaceOrderId(std::string_view zeile);
+// The most a protocol file is read whole to: a day of ten lines a second, 128 bytes each.
+inline constexpr std::size_t kProtokollHoechstens = std::size_t{86400} * 10 * 128;
 // The highest order id that the protocol file shows sent ("OUT:" lines placing an order); 0
 // when none. A restarted form goes on above it, so ids do not repeat within the day's file.
 int32_t HoechsteGesendeteOrderId(const std::string& datei);

@@ -4,11 +4,15 @@
 
 #include "orders/engine/signal_channel.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tix {
 
@@ -56,23 +60,25 @@ void SaveInit(const TradeModulEngine& m, const TradeModulFensterwerte& w, const 
 std::optional<TradeModulVortag> LoadInit(TradeModulEngine& m, TradeModulFensterwerte& w, const std::string& datei,
                                          const std::function<int16_t(const std::string&)>& findeTicker)
 {
-    core::TextReader r(datei);
-    if (!r.ok()) return std::nullopt;
+    // The module's id, its parameter texts, the security and the mode, each at most an edit
+    // field, and fourteen numbers, one a line.
+    core::Lesebericht r(datei, (3 + m.p.WLText2.size()) * 1026 + 14 * 32);
+    if (!r.Leser().ok()) {
+        LeseberichtMelden(r, "Einstellungen des Handelsmoduls", LeseFolge::WerteErsetzt);
+        return std::nullopt;
+    }
     TradeModulVortag v;
-    // A short file leaves the remaining values as they are.
-    const auto feld = [&](std::string& ziel) {
-        if (auto f = r.field()) {
-            ziel = *f;
-            return true;
-        }
-        return false;
+    // A short file leaves the remaining values as they are; so does a value no field can hold.
+    const auto feld = [&](std::string& ziel) { return r.Text(ziel) && r.Genommen(); };
+    const auto zahl = [&](auto& ziel) {
+        using T = std::remove_reference_t<decltype(ziel)>;
+        const core::Zahlbereich bereich = std::is_same_v<T, double>    ? core::zahlbereich::Datum
+                                          : std::is_same_v<T, float>   ? core::zahlbereich::Kurs
+                                          : std::is_same_v<T, int16_t> ? core::zahlbereich::Int16
+                                                                       : core::zahlbereich::Int32;
+        return r.Zahl(ziel, bereich) && r.Genommen();
     };
     std::string t;
-    const auto zahl = [&](auto& ziel) {
-        if (!feld(t)) return false;
-        ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(core::Val(t));
-        return true;
-    };
     feld(m.p.TradeIdAusgang);
     for (auto& p : m.p.WLText2) feld(p);
     int16_t x = 0;
@@ -114,6 +120,7 @@ std::optional<TradeModulVortag> LoadInit(TradeModulEngine& m, TradeModulFensterw
     zahl(v.schwelleErreicht);
     zahl(v.schwelle);
     if (v.position == 0) v.schwelleErreicht = 0;
+    LeseberichtMelden(r, "Einstellungen des Handelsmoduls", LeseFolge::WerteErsetzt);
     return v;
 }
 

@@ -2,10 +2,13 @@
 
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace platform::broker {
 
@@ -48,27 +51,35 @@ void kontrakt(T& z, const Kontrakt& k)
 
 }  // namespace
 
-std::vector<Skriptpunkt> LiesSkript(std::string_view datei)
+std::vector<Skriptpunkt> LiesSkript(std::string_view datei, const std::function<void(const core::Lesebericht&)>& melden)
 {
     std::vector<Skriptpunkt> r;
-    core::TextReader rd(datei);
-    while (auto z = rd.line()) {
+    // A point for each tenth of a second of a day, each line a time, a symbol, a price and a size.
+    core::Lesebericht rd(datei, std::size_t{864000} * 64, core::Lesebericht::Einteilung::Zeilen);
+    std::string z;
+    while (rd.Zeile(z)) {
+        if (!rd.Genommen()) continue;
         std::vector<std::string> f;
         size_t a = 0;
         for (;;) {
-            const size_t p = z->find(';', a);
-            f.push_back(trim(z->substr(a, p == std::string::npos ? std::string::npos : p - a)));
+            const size_t p = z.find(';', a);
+            f.push_back(trim(z.substr(a, p == std::string::npos ? std::string::npos : p - a)));
             if (p == std::string::npos) break;
             a = p + 1;
         }
         if (f.size() < 3 || f[1].empty() || f[0].empty() || f[0][0] == '\'') continue;
+        const auto ms = rd.Wert(f[0], core::zahlbereich::Int32);
+        const auto preis = rd.Wert(f[2], core::zahlbereich::Kurs);
+        const auto groesse = f.size() > 3 ? rd.Wert(f[3], core::zahlbereich::Int32) : std::optional<double>(0);
+        if (!ms || !preis || !groesse) continue;
         Skriptpunkt s;
-        s.ms = static_cast<int64_t>(core::Val(f[0]));
+        s.ms = static_cast<int64_t>(*ms);
         s.symbol = f[1];
-        s.preis = core::Val(f[2]);
-        if (f.size() > 3 && core::Val(f[3]) > 0) s.groesse = static_cast<int32_t>(core::Val(f[3]));
+        s.preis = *preis;
+        if (*groesse > 0) s.groesse = static_cast<int32_t>(*groesse);
         r.push_back(std::move(s));
     }
+    if (melden) melden(rd);
     return r;
 }
 

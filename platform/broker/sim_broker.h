@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace core {
+class Lesebericht;
+}
+
 namespace platform::broker {
 
 struct Skriptpunkt {
@@ -21,8 +25,10 @@ struct Skriptpunkt {
     int32_t groesse = 1;
 };
 
-// Reads "ms;symbol;price[;size]" lines; other lines are skipped.
-std::vector<Skriptpunkt> LiesSkript(std::string_view datei);
+// Reads "ms;symbol;price[;size]" lines; other lines are skipped, and so is a point whose
+// numbers no field can hold. The layer cannot show a notice: melden gets the reader's account
+// afterwards, for the program to name a damaged script.
+std::vector<Skriptpunkt> LiesSkript(std::string_view datei, const std::function<void(const core::Lesebericht&)>& melden = {});
 
 class SimBroker : public Workstation {
 public:

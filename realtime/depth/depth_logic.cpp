@@ -7,6 +7,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "data/securities/wp_satz.h"
@@ -159,39 +160,47 @@ void MTSpaltenSchreiben(int16_t layout, const MTSpaltenDatei& d)
 std::optional<MTSpaltenDatei> MTSpaltenLesen(int16_t layout)
 {
     const std::string pfad = MTSpaltenDateiName(layout);
-    const std::vector<std::string> z = core::ReadLines(pfad);
+    // Four numbers, the layout's column widths and the security's line, one a line.
+    core::Lesebericht r(pfad, static_cast<std::size_t>(4 + std::max(MTSpalten(layout), 0)) * 16 + 256,
+                        core::Lesebericht::Einteilung::Zeilen);
     // Positions and widths in twips of a window the screen can hold; a line that is no such
     // number, or more than the number, spoils the file.
     constexpr core::Zahlbereich twips{-32768.0 * 15, 32767.0 * 15, true};
     bool beschaedigt = false;
-    const auto zahl = [&](size_t i) -> std::optional<int32_t> {
-        if (i >= z.size()) return std::nullopt;
-        const std::string t = core::Trim(z[i]);
-        const core::Zahlpruefung p = core::PruefeZahltext(t, twips);
-        if (t.empty() || t.find_first_not_of("+-.0123456789Ee") != std::string::npos || !p) {
-            if (!beschaedigt)
-                tix::DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Spalten der Markttiefe) ist beschädigt: " +
-                                                core::Zahlhinweis("Zeile" + core::Str(static_cast<int32_t>(i + 1)), t,
-                                                                  p ? "ist keine Zahl" : p.grund) +
-                                                ". Die Spalten bleiben, wie das Layout sie setzt.");
+    const auto zahl = [&]() -> std::optional<int32_t> {
+        std::string t;
+        if (beschaedigt || !r.Zeile(t) || !r.Genommen()) {
+            beschaedigt = beschaedigt || r.Gezaehlt();
+            return std::nullopt;
+        }
+        t = core::Trim(t);
+        std::optional<double> w;
+        if (t.empty() || t.find_first_not_of("+-.0123456789Ee") != std::string::npos)
+            r.Falsch(core::Zahlhinweis("", t, "ist keine Zahl").substr(1));
+        else w = r.Wert(t, twips);
+        if (!w) {
             beschaedigt = true;
             return std::nullopt;
         }
-        return static_cast<int32_t>(*p.wert);
+        return static_cast<int32_t>(*w);
     };
-    MTSpaltenDatei d;
-    const auto b = zahl(0), o = zahl(1), l = zahl(2), n = zahl(3);
-    if (!b || !o || !l || !n || *n != MTSpalten(layout)) return std::nullopt;
-    d.breite = *b;
-    d.oben = *o;
-    d.links = *l;
-    for (int i = 0; i < *n; ++i) {
-        const auto w = zahl(static_cast<size_t>(4 + i));
-        if (!w) return std::nullopt;
-        d.spalten.push_back(*w);
-    }
-    const size_t wp = static_cast<size_t>(4 + *n);
-    d.wertpapier = wp < z.size() ? z[wp] : std::string();
+    const auto lies = [&]() -> std::optional<MTSpaltenDatei> {
+        MTSpaltenDatei d;
+        const auto b = zahl(), o = zahl(), l = zahl(), n = zahl();
+        if (!b || !o || !l || !n || *n != MTSpalten(layout)) return std::nullopt;
+        d.breite = *b;
+        d.oben = *o;
+        d.links = *l;
+        for (int i = 0; i < *n; ++i) {
+            const auto w = zahl();
+            if (!w) return std::nullopt;
+            d.spalten.push_back(*w);
+        }
+        if (std::string wp; r.Zeile(wp) && r.Genommen()) d.wertpapier = wp;
+        return d;
+    };
+    auto d = lies();
+    tix::LeseberichtMelden(r, "Spalten der Markttiefe", tix::LeseFolge::WerteErsetzt);
     return d;
 }
 

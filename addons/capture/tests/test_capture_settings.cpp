@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "addons/capture/capture_settings.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 namespace {
 
@@ -78,6 +81,44 @@ TEST_F(CaptureTest, ParameterRecordOfSixtyEightBytes)
     EXPECT_FLOAT_EQ(CapturePara.Schriftgroesse, 9.75f);
     EXPECT_EQ(CapturePara.ObenWeg, 28);
     EXPECT_EQ(CapturePara.HeaderPrefix, "KOP");
+}
+
+// The job table on each kind of damage: a width no field can hold keeps the one in force and
+// the file is named once; 41 jobs of the longest names are read whole without a word.
+TEST_F(CaptureTest, DamagedIniNamedOnceAndValuesKept)
+{
+    std::string breit;
+    for (int i = 0; i < kCaptureJobs; ++i)
+        breit += "\"" + std::string(1000, 'n') + "\";\"" + std::string(1000, 'h') + "\";-2147483648; 2147483647; 7\r\n";
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [] {
+        NamenFestlegen();
+        CaptureTabelle[1].Breite = 640;
+        LoadCaptureData();
+    };
+    vxtest::PruefeLeseschaeden(folder() + kCaptureIni, {
+        {"as written", "\"AW1\";\"\"; 0; 0; 0\r\n\"AW2\";\"Kopf\"; 800; 600; 3\r\n", nullptr},
+        {"41 jobs of the longest names", breit, nullptr},
+        {"INF as a width", "\"AW1\";\"\"; 0; 0; 0\r\n\"AW2\";\"\";INF; 0; 0\r\n", "Zeile 2: INF"},
+        {"a height past its field", "\"AW1\";\"\"; 0; 1e40; 0\r\n", "Zeile 1: 1e40 ist zu groß"},
+        {"letters as variants", "\"AW1\";\"\"; 0; 0;abc\r\n", "Zeile 1: abc"},
+        {"a control character", "\"A\x01W1\";\"\"; 0; 0; 0\r\n", "Steuerzeichen"},
+        {"cut inside a line", "\"AW1\";\"\"; 0; 0; 0\r\n\"AW", "gekürzt"},
+        {"grown past its 41 lines", std::string(200000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile(kCaptureIni, "\"AW1\";\"\"; 0; 0; 0\r\n\"AW2\";\"Kopf\";NaN; 480; 3\r\n\"C\x01\";\"\"; 1; 1; 1\r\n");
+    ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(CaptureTabelle[1].Breite, 640);  // the width in force
+    EXPECT_EQ(CaptureTabelle[1].Hoehe, 480);   // the values after it are taken
+    EXPECT_EQ(CaptureTabelle[1].Header, "Kopf");
+    EXPECT_EQ(CaptureTabelle[2].Basisname, "C1");  // the line with a control character keeps the job
+    writeFile(kCaptureIni, breit);
+    lies();
+    EXPECT_EQ(CaptureTabelle[40].Header, std::string(1000, 'h'));
+    EXPECT_EQ(CaptureTabelle[40].Breite, -2147483648);
+    SetHinweisHook({});
 }
 
 TEST_F(CaptureTest, MissingFilesAndSelectionBits)

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <numeric>
 
 #include "addons/forecast/forecast_series.h"
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/mouse/mouse_state.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "formulas/formula_host.h"
@@ -73,6 +77,42 @@ TEST_F(PrognoseTest, GrowsInThousandsAndEndsAtTheCount)
     EXPECT_EQ(PFAnzahl[static_cast<size_t>(k)], 2500);
     EXPECT_EQ(PFSlots[static_cast<size_t>(k)].size(), 2501u);
     EXPECT_FLOAT_EQ(PFSlots[static_cast<size_t>(k)][2500].Wert, 2499.0f);
+}
+
+// A point whose time or value no field can hold is passed over and the file named once, after
+// the paint that read it; a point for every second of a day is read whole without a word.
+TEST_F(PrognoseTest, DamagedPointsNamedOnceAndPassedOver)
+{
+    std::string tag = "ASCII3A\r\n";
+    for (int i = 0; i < 86400; ++i) tag += " .5787037E-04,-1.234568E+38,23:59\r\n";
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [] {
+        ResetPrognoseSlots();
+        pf_slot_laden(3, 1);
+        QCoreApplication::processEvents();
+    };
+    vxtest::PruefeLeseschaeden(folder() + "PFX.PF1", {
+        {"as written", "ASCII3A\r\n .25, 17.5,6:00\r\n", nullptr},
+        {"a point for every second", tag, nullptr},
+        {"another first word", "ascii3a\r\nINF,INF\r\n", nullptr},
+        {"INF as a value", "ASCII3A\r\n .25,INF,6:00\r\n .5,1,12:00\r\n", "Zeile 2: INF"},
+        {"a time past single precision", "ASCII3A\r\n1e39,1,x\r\n", "Zeile 2: 1e39 ist zu groß"},
+        {"letters as a time", "ASCII3A\r\n .5,1,x\r\nabc,2,y\r\n", "Zeile 3: abc"},
+        {"a control character", "ASCII3A\r\n .5,1,\x01\r\n", "Steuerzeichen"},
+        {"cut inside a line", "ASCII3A\r\n .5,1,12:00\r\n .7", "gekürzt"},
+        {"grown past a day of seconds", "ASCII3A\r\n" + std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("PFX.PF1", "ASCII3A\r\n .25,NaN,6:00\r\n .5, 2,12:00\r\n .6,1e40\r\n .75,-3,18:00\r\n");
+    ResetDateiMeldungen();
+    lies();
+    ASSERT_EQ(PFAnzahl[1], 2);
+    EXPECT_EQ(PFSlots[1][1].Text, "12:00");
+    EXPECT_FLOAT_EQ(PFSlots[1][2].Wert, -3.0f);
+    writeFile("PFX.PF1", tag);
+    lies();
+    EXPECT_EQ(PFAnzahl[1], 86400);
+    SetHinweisHook({});
 }
 
 TEST_F(PrognoseTest, SeventeenthSlotAndMissingFile)

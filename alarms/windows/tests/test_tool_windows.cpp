@@ -19,6 +19,8 @@
 
 #include "core/testing/build_path.h"
 #include "core/testing/event_wait.h"
+#include "core/testing/reader_damage.h"
+#include "core/damaged_files.h"
 #include "core/text_editor.h"
 #include "core/small_settings_files.h"
 #include "alarms/alarm_sounds.h"
@@ -336,6 +338,39 @@ TEST_F(Werkzeug, GridOptimiserWindow)
     f.Command3->click();
     EXPECT_EQ(readFile("DAX.ROP"), "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n7\r\n1\r\n");
     EXPECT_EQ(c.RasterAktiv, -1);
+}
+
+// The optimiser's saved ranges on each kind of damage: a value no field can hold keeps the text
+// in force, the values after it are shown, and the file is named once.
+TEST_F(Werkzeug, GridOptimiserNamesADamagedParameterFile)
+{
+    rasterChart();
+    tix::RasterOptimierung& f = tix::RasterOptimierungFenster();
+    const auto lies = [&] {
+        for (QLineEdit* t : f.Text2) t->setText("1");
+        f.Auffrischen();
+    };
+    std::string breit;
+    for (int i = 0; i < 9; ++i) breit += "-1." + std::string(1000, '0') + "\r\n";
+    hinweise.clear();
+    vxtest::PruefeLeseschaeden(folder() + "DAX.ROP", {
+        {"as written", "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n", nullptr},
+        {"an older file of three lines", "2\r\n4\r\n1\r\n", nullptr},
+        {"INF", "2\r\nINF\r\n1\r\n", "Zeile 2: INF"},
+        {"a value past any price", "2\r\n4\r\n1e40\r\n", "Zeile 3: 1e40 ist zu groß"},
+        {"letters", "abc\r\n", "Zeile 1: abc"},
+        {"a control character", "2\r\n4\x01\r\n", "Steuerzeichen"},
+        {"cut inside a line", "2\r\n4\r\n1", "gekürzt"},
+        {"nine of the longest values", breit, nullptr},
+        {"grown past nine lines", std::string(20000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("DAX.ROP", "2\r\n4\r\nNaN\r\n7\r\n");
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(f.Text2[1]->text().toStdString(), "4");
+    EXPECT_EQ(f.Text2[2]->text().toStdString(), "1");  // the text in force
+    EXPECT_EQ(f.Text2[3]->text().toStdString(), "7");
+    f.close();
 }
 
 // A search of the grid optimiser with a number no field can hold runs nothing and names it.

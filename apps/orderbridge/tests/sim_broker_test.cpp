@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/runtime/read_report.h"
+
 namespace {
 
 namespace B = platform::broker;
@@ -109,6 +111,51 @@ TEST_F(SimTest, ScriptFileIsRead)
     EXPECT_EQ(s[1].symbol, "FDAX");
     EXPECT_DOUBLE_EQ(s[1].preis, 18000);
     EXPECT_EQ(s[1].groesse, 3);
+    std::remove(pfad.c_str());
+}
+
+// A script on each kind of damage: a point whose numbers no field can hold is passed over, and
+// the account handed to the program names what is wrong; a day of points reads whole.
+TEST_F(SimTest, ScriptPointsThatCannotBeReadAreCounted)
+{
+    const std::string pfad = ::testing::TempDir() + "sim_skript2.txt";
+    std::string tag;
+    for (int i = 0; i < 864000; ++i) tag += std::to_string(i * 100) + ";FDAX;18000.5;3\r\n";
+    const struct {
+        const char* fall;
+        std::string inhalt;
+        std::size_t punkte;
+        const char* befund;
+    } faelle[] = {
+        {"as written", "0;ES;4711.5\r\n250;FDAX;18000;3\r\n", 2, nullptr},
+        {"a day of points", tag, 864000, nullptr},
+        {"INF as a price", "0;ES;INF\r\n250;FDAX;18000;3\r\n", 1, "Zeile 1: INF"},
+        {"a time past its field", "1e40;ES;4711.5\r\n", 0, "Zeile 1: 1e40 ist zu groß"},
+        {"a size of letters", "0;ES;4711.5;abc\r\n", 0, "Zeile 1: abc"},
+        {"a control character", "0;E\x01S;4711.5\r\n", 0, "Steuerzeichen"},
+        {"grown past a day of points", std::string(56000000, 'x') + "\r\n", 0, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        {
+            FILE* d = std::fopen(pfad.c_str(), "wb");
+            std::fwrite(f.inhalt.data(), 1, f.inhalt.size(), d);
+            std::fclose(d);
+        }
+        std::string befund;
+        bool zuGross = false;
+        const auto s = B::LiesSkript(pfad, [&](const core::Lesebericht& l) {
+            befund = l.Befund();
+            zuGross = l.Leser().tooLarge();
+        });
+        EXPECT_EQ(s.size(), f.punkte);
+        if (f.befund) {
+            EXPECT_NE(befund.find(f.befund), std::string::npos) << befund;
+        } else {
+            EXPECT_EQ(befund, "");
+        }
+        EXPECT_EQ(zuGross, f.inhalt.size() > 864000 * 64);
+    }
     std::remove(pfad.c_str());
 }
 

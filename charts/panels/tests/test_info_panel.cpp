@@ -6,7 +6,10 @@
 #include "charts/rendering/paint_hooks.h"
 #include "charts/windows/chart_form.h"
 #include "intake/intake_globals.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/number_texts.h"
+#include "core/testing/reader_damage.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
@@ -225,6 +228,31 @@ TEST_F(InfoPanelTest, AnOutsidePatternProgramAndItsFourResults)
     // A missing result file leaves the values as they are.
     tix::muster_extern("muster.sh", folder() + "sub/erg.txt", "KEINFENSTER", folder() + "nichtda.txt", w1, w2, w3, w4);
     EXPECT_EQ(w1, 1.5f);
+    // A damaged result is named once; a value no field can hold keeps the one in force.
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [&] {
+        w1 = w2 = w3 = w4 = 9;
+        tix::muster_extern("muster.sh", folder() + "erg.txt", "KEINFENSTER", folder() + "erg.txt", w1, w2, w3, w4);
+    };
+    vxtest::PruefeLeseschaeden(folder() + "erg.txt", {
+        {"four results", "1.5,2\r\n3\r\n-4\r\n", nullptr},
+        {"the widest results", "-3.402823E+38,-3.402823E+38,-3.402823E+38,-3.402823E+38\r\n", nullptr},
+        {"INF", "1,INF,3,4\r\n", "Zeile 1: INF"},
+        {"past single precision", "1\r\n2\r\n1e39\r\n4\r\n", "Zeile 3: 1e39 ist zu groß"},
+        {"fewer than four", "1,2\r\n", "vor dem Ende ihres Inhalts"},
+        {"cut inside a line", "1,2,3,4", "gekürzt"},
+        {"grown past four numbers", std::string(5000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    std::FILE* e = std::fopen((folder() + "erg.txt").c_str(), "w");
+    ASSERT_NE(e, nullptr);
+    std::fputs("1,NaN,3,4\r\n", e);
+    std::fclose(e);
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(w2, 9.0f);
+    EXPECT_EQ(w4, 4.0f);
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "charts/windows/chart_timer.h"
 #include "core/file_helpers.h"
 #include "core/testing/notice_capture.h"
+#include "core/testing/reader_damage.h"
+#include "core/damaged_files.h"
 #include "core/settings_globals.h"
 #include "intake/intake_globals.h"
 #include "core/startup_tables.h"
@@ -844,6 +846,34 @@ TEST_F(PopupTest, MenuFilesRoundTripAndReadAtMostHundredItems)
     EXPECT_FALSE(da);
     tix::ladepopup(2);
     EXPECT_EQ(tix::PopupIndikatoren.size(), 1u);  // a missing file: no user items
+}
+
+// A damaged menu file: an item whose caption or value cannot be read is left out, the others
+// are shown, and the file is named once; a file of many items is read up to its hundred.
+TEST_F(PopupTest, DamagedMenuFileNamedOnceAndItsItemsPassedOver)
+{
+    std::string viele = " 5000 \r\n";
+    for (int i = 1; i <= 5000; ++i) viele += "&" + std::string(200, 'p') + "\r\n 28 \r\n";
+    vxtest::Hinweise h;
+    std::vector<tix::PopupEintrag> gelesen;
+    const auto lies = [&] { gelesen = tix::LiesPopupDatei(1); };
+    vxtest::PruefeLeseschaeden(folder() + "qvpop1.dat", {
+        {"as written", " 2 \r\n&Zoom\r\n 1 \r\nTrend&kanal\r\n 5 \r\n", nullptr},
+        {"five thousand long items", viele, nullptr},
+        {"a count of letters", "abc\r\n", "Zeile 1: abc"},
+        {"a value past its field", " 2 \r\n&Zoom\r\n 1e40 \r\nTrend&kanal\r\n 5 \r\n", "Zeile 3: 1e40 ist zu groß"},
+        {"a caption with a control character", " 1 \r\n&Zo\x01om\r\n 1 \r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"a count that promises more", " 3 \r\n&Zoom\r\n 1 \r\n", "vor dem Ende ihres Inhalts"},
+        {"cut inside a line", " 1 \r\n&Zoom\r\n 1", "gekürzt"},
+        {"grown past its count", " 1 \r\n" + std::string(5000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, h.texte);
+    writeFile("qvpop1.dat", " 3 \r\n&Zoom\r\n INF \r\nLinien &fest\r\n 2 \r\nText\x01\r\n 4 \r\n");
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(gelesen, (std::vector<tix::PopupEintrag>{{"Linien &fest", 2}}));
+    writeFile("qvpop1.dat", viele);
+    lies();
+    EXPECT_EQ(gelesen.size(), 100u);
 }
 
 TEST_F(PopupTest, TheEditorMovesEntriesAndSavesOnSwitch)

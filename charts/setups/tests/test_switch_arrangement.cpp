@@ -11,7 +11,10 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/chart_windows.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/form_placement.h"
+#include "core/testing/reader_damage.h"
 #include "core/program_globals.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
@@ -176,6 +179,39 @@ TEST_F(SwitchTest, ArrangementFilesKeepTheirBlockOrders)
     EXPECT_EQ(ChartFenster[1].FensterHoehe, 555);
 }
 
+// A damaged arrangement: a value no field can hold keeps the one in force, the values after it
+// are read, and the file is named once; the widest values of all 30 windows read without a word.
+TEST_F(SwitchTest, DamagedArrangementNamedOnceAndValuesKept)
+{
+    std::vector<std::string> breit(190, "-2147483648 ");
+    for (int w = 0; w < 30; ++w) {
+        const std::size_t erste = static_cast<std::size_t>(w < 10 ? w * 6 : 70 + (w - 10) * 6);
+        breit[erste] = breit[erste + 5] = "-32768 ";  // the state and the info window are 16 bits
+    }
+    for (std::size_t i : {60u, 65u}) breit[i] = "-32768 ";
+    const std::string gut = vxtest::AlsDatei(std::vector<std::string>(190, " 1 "));
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [] { tix::lies_arrangement(9, 6); };
+    vxtest::PruefeLeseschaeden(folder() + "arr96.dat", {
+        {"as written", gut, nullptr},
+        {"the widest values", vxtest::AlsDatei(breit), nullptr},
+        {"an older file of the first ten windows", " 1 \r\n 2 \r\n", nullptr},
+        {"INF", " 1 \r\nINF\r\n", "Zeile 2: INF"},
+        {"a state past its field", " 40000 \r\n", "Zeile 1: 40000 ist zu groß"},
+        {"letters", " 1 \r\n 2 \r\nabc\r\n", "Zeile 3: abc"},
+        {"cut inside a line", " 1 \r\n 2", "gekürzt"},
+        {"grown past its lines", std::string(5000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    ChartFenster[1].FensterHoehe = 77;
+    writeFile("arr96.dat", " 1 \r\n 1e39 \r\n 300 \r\n");
+    tix::ResetDateiMeldungen();
+    lies();
+    EXPECT_EQ(ChartFenster[1].FensterHoehe, 77);
+    EXPECT_EQ(ChartFenster[1].FensterLinks, 300);
+    tix::SetHinweisHook({});
+}
+
 TEST_F(SwitchTest, TheOldFormIsReadWhenTheCurrentFormIsMissing)
 {
     // Every value line " 1 "; the mark line is not "*", so the trading-system block is absent.
@@ -202,6 +238,55 @@ TEST_F(SwitchTest, TheOldFormIsReadWhenTheCurrentFormIsMissing)
     EXPECT_EQ(tix::FesteSkalenfarbe, 1);
     EXPECT_EQ(tix::ChartAutoRedraw, 1);
     EXPECT_EQ(ChartFenster[1].WP, 0);  // no security of that name in this folder
+}
+
+// The old form on each kind of damage: the first line it cannot read is named once and the
+// settings from there keep their values; an old file as written reads without a word.
+TEST_F(SwitchTest, TheOldFormNamesItsFirstBadLineOnce)
+{
+    constexpr int kMarke = 1 + 1 + 1 + 3 + 22 + 1870 + 400 + 10 + 3 + 1 + 2 + 1 + 2 + 1 + 3 + 1 + 1 + 1 + 2 + 2 + 1 +
+                           1190 + 20 + 2 + 1 + 4 + 6 + 4 + 1;
+    std::vector<std::string> z(kMarke - 1, " 1 ");
+    z.push_back("#");
+    z.resize(z.size() + 3000, " 1 ");
+    const auto mit = [&](std::size_t zeile, const std::string& text) {
+        std::vector<std::string> d = z;
+        d[zeile - 1] = text;
+        return vxtest::AlsDatei(d);
+    };
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::AktSetup = 1;
+    const auto lies = [] { tix::Holqvboot(0); };
+    // The old form is never written again, so only a file refused whole is kept aside.
+    const struct {
+        const char* fall;
+        std::string inhalt;
+        const char* befund;
+    } faelle[] = {
+        {"an old file as written", vxtest::AlsDatei(z), nullptr},
+        {"an older file that ends early", vxtest::AlsDatei(std::vector<std::string>(z.begin(), z.begin() + 40)), nullptr},
+        {"letters where a number belongs", mit(5, "abc"), "Zeile 5 kann nicht gelesen werden"},
+        {"a number past its field", mit(7, " 1e40 "), "Zeile 7 kann nicht gelesen werden"},
+        {"cut inside a line", vxtest::AlsDatei(std::vector<std::string>(z.begin(), z.begin() + 40)) + " 1", "beschädigt"},
+        {"grown past its table", std::string(16u << 20, '1') + "\r\n", "größer, als sie sein kann"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        writeFile("qvboot1.dat", f.inhalt);
+        std::filesystem::remove(folder() + "qvboot1.dat.verworfen");
+        tix::ResetDateiMeldungen();
+        hinweise.clear();
+        lies();
+        lies();  // named once a run
+        if (!f.befund) {
+            EXPECT_TRUE(hinweise.empty());
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(f.befund), std::string::npos) << hinweise[0].substr(0, 300);
+    }
+    tix::SetHinweisHook({});
 }
 
 TEST_F(SwitchTest, PanesAreCountedFromTheDrawnSlots)

@@ -2,7 +2,10 @@
 #include "charts/windows/chart_registration.h"
 #include "charts/windows/quote_list_rows.h"
 #include "charts/windows/tests/chart_fixture.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/settings_globals.h"
+#include "core/testing/reader_damage.h"
 #include "core/start_files.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -162,6 +165,37 @@ TEST_F(RowsTest, TheColumnDialogEditsMaineditDat)
     tix::spalten_dialog_hooks::Bedienen = [](QDialog& d, QListWidget&) { d.reject(); };
     tix::kursfenster_einstellen(0);
     EXPECT_EQ(tix::ListenSpalten[0], "0514");
+}
+
+// The dialog's hand-off file on each kind of damage: it is named once and the dialog opens
+// with no column chosen; all 44 columns read without a word.
+TEST_F(RowsTest, TheColumnDialogNamesADamagedMaineditDat)
+{
+    std::string alle;
+    for (int c = 44; c >= 1; --c) alle += (c < 10 ? "0" : "") + std::to_string(c);
+    int gewaehlt = -1;
+    tix::spalten_dialog_hooks::Bedienen = [&](QDialog& d, QListWidget& liste) {
+        gewaehlt = 0;
+        for (int i = 0; i < liste.count(); ++i) gewaehlt += liste.item(i)->checkState() == Qt::Checked ? 1 : 0;
+        d.reject();
+    };
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "mainedit.dat", {
+        {"as written", "0514\r\n", nullptr},
+        {"all 44 columns", alle + "\r\n", nullptr},
+        {"a control character", "05\x01" "14\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "0514", "gekürzt"},
+        {"grown past a line", std::string(5000, '0') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::ZeigeSpaltenDialog(); }, hinweise);
+    writeFile("mainedit.dat", "05\x01" "14\r\n");
+    tix::ResetDateiMeldungen();
+    tix::ZeigeSpaltenDialog();
+    EXPECT_EQ(gewaehlt, 0);
+    writeFile("mainedit.dat", alle + "\r\n");
+    tix::ZeigeSpaltenDialog();
+    EXPECT_EQ(gewaehlt, 44);
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "charts/trading_system.h"
 #include "core/damaged_files.h"
 #include "core/testing/write_faults.h"
+#include "core/testing/reader_damage.h"
 #include "core/boxes.h"
 #include "core/mmsg.h"
 #include "core/input_boxes.h"
@@ -258,6 +259,38 @@ TEST_F(IndikatorFenster, TradingSystemSaveKeepsTheStopsAndReloadsOnlyActiveChart
     f->Combo1->setCurrentIndex(f->Combo1->findText("ALPHA.H1"));
     EXPECT_EQ(core::ReadLines(folder() + "BETA.H2").size(), 21u);
     EXPECT_EQ(readFile("BETA.H2"), betaVorher);
+}
+
+// A trading system whose stop lines are damaged is named once when the editor opens; a line
+// that cannot be read goes back empty, so the stop values after it keep their places.
+TEST_F(IndikatorFenster, TradingSystemEditorNamesADamagedFileOnce)
+{
+    tix::AktChart[0] = 1;
+    tix::ChartFenster[1].WP = 1;
+    tix::ChartFenster[1].HSDatei = "ALPHA.H1";
+    const std::string gut = hsDatei("Alpha", "AL", true);
+    std::string lang = "\"Alpha\"\r\n\"Opt\"\r\n\"B\"\r\n";
+    for (int i = 1; i <= 16; ++i) lang += "C>" + std::string(30000, '1') + "\r\n";
+    lang += "12\r\nAL\r\n";
+    for (int i = 0; i < 56; ++i) lang += " 0\r\n";
+    std::string steuer = gut;
+    steuer.replace(steuer.rfind(" 1.5"), 4, " 1\x02");
+    vxtest::PruefeLeseschaeden(folder() + "ALPHA.H1", {
+        {"as written", gut, nullptr},
+        {"without stops", hsDatei("Alpha", "AL", false), nullptr},
+        {"sixteen of the longest formulas", lang, nullptr},
+        {"a stop line with a control character", steuer, "der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its 77 lines", gut + std::string(3u << 20, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { Offen<tix::HSBearbeiten> f; }, hinweise);
+    writeFile("ALPHA.H1", steuer);
+    tix::ResetDateiMeldungen();
+    Offen<tix::HSBearbeiten> f;
+    f->Speichern();
+    const auto zeilen = core::ReadLines(folder() + "ALPHA.H1");
+    ASSERT_EQ(zeilen.size(), 77u);
+    EXPECT_EQ(zeilen[75], "");
+    EXPECT_EQ(zeilen[76], " 0");
 }
 
 TEST_F(IndikatorFenster, SaveAsTakesABareNameAndMovesTheActiveChartToIt)

@@ -1,6 +1,7 @@
 // The time synchronisation (answers, summer time, server rotation, a real request to a loopback
 // server) and the update search against a local HTTP server.
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/mmsg.h"
 #include "core/program_globals.h"
 #include "core/settings_globals.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -394,6 +396,34 @@ TEST_F(UpdateSearch, TheLorserverUpdateRunsTheHistoryProgramAndPromisesOnlyWhatI
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_NE(hinweise[0].find("Das Update wurde nicht geladen"), std::string::npos) << hinweise[0];
     EXPECT_FALSE(std::filesystem::exists(folder() + "qvupdate.exe"));
+
+    // An id file that cannot be read is named once and its id is not put on the command line.
+    const struct {
+        const char* fall;
+        std::string inhalt;
+        const char* befund;
+    } faelle[] = {
+        {"a control character", "kun\x01" "de7\r\n", "der Text enthält Steuerzeichen"},
+        {"a blank that would move the job files", "kunde7 qvlorhis.mkt /tmp/x\r\n", "die Kennung enthält Leerzeichen"},
+        {"cut inside a line", "kunde7", "gekürzt"},
+        {"grown past a line", std::string(5000, 'k') + "\r\n", "größer, als sie sein kann"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        writeFile("qvombrix.pw", f.inhalt);
+        tix::ResetDateiMeldungen();
+        hinweise.clear();
+        tix::InternetUpdate();
+        const auto genannt = std::count_if(hinweise.begin(), hinweise.end(), [&](const std::string& h) {
+            return h.find("qvombrix.pw") != std::string::npos && h.find(f.befund) != std::string::npos;
+        });
+        EXPECT_EQ(genannt, 1);
+        if (std::string(f.fall) != "cut inside a line") {
+            EXPECT_EQ(readFile("aufruf.txt"), "QVUPDATEunbekannt qvlorhis.mkt qvlorhis.rep\n");
+        }
+        std::filesystem::remove(folder() + "qvombrix.pw");
+        std::filesystem::remove(folder() + "qvombrix.pw.verworfen");
+    }
 }
 
 TEST_F(UpdateSearch, GameServerList)

@@ -18,6 +18,7 @@
 #include "data/quotes/quote_row.h"
 
 #include <gtest/gtest.h>
+#include "core/damaged_files.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -707,6 +708,29 @@ TEST_F(DepotTest, StoredPasswordIsASaltedHash)
     SchreibDepotPasswort("");
     EXPECT_EQ(readFile("zentdep.def"), "");
     EXPECT_TRUE(LiesDepotPasswort().leer());
+}
+
+// A password file far past its one line is named once and kept aside; the longest old password
+// is read without a word.
+TEST_F(DepotTest, PasswordFilePastItsLineIsNamedAndKeptAside)
+{
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string alt(1024, 'p');
+    for (char& c : alt) c = char(uint8_t(c) ^ 0xFF);
+    writeFile("zentdep.def", alt);
+    EXPECT_TRUE(LiesDepotPasswort().passt(std::string(1024, 'p')));
+    EXPECT_TRUE(hinweise.empty());
+    const std::string gross(5000, 'x');
+    writeFile("zentdep.def", gross);
+    ResetDateiMeldungen();
+    const auto d = LiesDepotPasswort();
+    EXPECT_FALSE(d.vorhanden);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("zentdep.def"), std::string::npos) << hinweise[0];
+    EXPECT_NE(hinweise[0].find("größer, als sie sein kann"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(readFile("zentdep.def.verworfen"), gross);
+    SetHinweisHook({});
 }
 
 TEST_F(DepotTest, PasswordWindowLogic)

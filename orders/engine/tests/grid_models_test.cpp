@@ -4,7 +4,10 @@
 
 #include "orders/engine/grid_models.h"
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/clock.h"
+#include "core/testing/reader_damage.h"
 
 namespace ordertest {
 namespace {
@@ -149,6 +152,33 @@ TEST_F(GridModelTest, TheColumnFileRoundTrip)
     trader().loadcols(1);
     EXPECT_EQ(g.Spaltenzahl, 33) << "Grid Reset takes the defaults";
     EXPECT_EQ(g.Spaltenbreiten[32], 800);
+}
+
+// The column file on each kind of damage: a width no column can have keeps the one in force,
+// a count no grid can have ends the reading, and the file is named once.
+TEST_F(GridModelTest, DamagedColumnFileNamedOnce)
+{
+    std::string breit;
+    for (int g = 0; g < 3; ++g) {
+        breit += "1,32,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32\r\n 33\r\n";
+        for (int c = 0; c < 33; ++c) breit += "-32768\r\n";
+    }
+    vxtest::PruefeLeseschaeden(folder() + "VOzizod2.dat", {
+        {"as written", "1,5\r\n 2\r\n 100\r\n 20\r\n1,2\r\n 1\r\n 10\r\n1\r\n 1\r\n 5\r\n", nullptr},
+        {"the widest grids", breit, nullptr},
+        {"a width past its field", "1,5\r\n 2\r\n 100\r\n 1e40\r\n", "Zeile 4: 1e40 ist zu groß"},
+        {"a count no grid can have", "1,5\r\n 40000\r\n 100\r\n", "Zeile 2: 40000 ist zu groß"},
+        {"INF", "1,5\r\n 2\r\nINF\r\n", "Zeile 3: INF"},
+        {"a list with a control character", "1,\x01" "5\r\n 2\r\n", "Steuerzeichen"},
+        {"cut inside a line", "1,5\r\n 2\r\n 10", "gekürzt"},
+        {"grown past three grids", std::string(9000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [this] { trader().loadcols(0); }, hinweise_);
+    writeFile("VOzizod2.dat", "1,5\r\n 3\r\n 100\r\n NaN\r\n 300\r\n");
+    ResetDateiMeldungen();
+    trader().loadcols(0);
+    ModulGrid& g = trader().modulGrid();
+    EXPECT_EQ(g.Spaltenbreiten[0], 100);
+    EXPECT_EQ(g.Spaltenbreiten[2], 300);
 }
 
 TEST_F(GridModelTest, OnlyMarkedRowsAreRedrawn)

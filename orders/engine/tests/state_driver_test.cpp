@@ -2,7 +2,9 @@
 // first fill, the autoclose hour, the 100 ms tick, and the positions kept over a restart.
 #include "engine_fixture.h"
 
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
+#include "core/testing/reader_damage.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/text_file.h"
 
@@ -245,6 +247,35 @@ TEST_F(StateDriverTest, DebugTraceEveryTenthCall)
     core::clock::Advance(12500);
     for (int i = 0; i < 20; ++i) trader().MainLoop();
     EXPECT_EQ(protokoll().anzahl("M 1 A 1 Zeit: 12.5"), 2);
+}
+
+// The positions file on each kind of damage: a module's line that cannot be read restores
+// nothing, the other lines are restored, and the file is named once and kept aside.
+TEST_F(StateDriverTest, DamagedPositionsFileNamedOnce)
+{
+    const std::string zeile = " 1 ,\"DAX\",\"FDAX\", 0 , 0 , 0 , 0 \r\n";
+    std::string viele = " 5000 \r\n";
+    for (int i = 0; i < 5000; ++i)
+        viele += " 9 ,\"" + std::string(1000, 't') + "\",\"" + std::string(1000, 'i') + "\", 0 , 0 , 0 , 0 \r\n";
+    vxtest::PruefeLeseschaeden(folder() + "hmodule3.pos", {
+        {"as written", " 1 \r\n" + zeile, nullptr},
+        {"five thousand modules of the longest names", viele, nullptr},
+        {"a count of letters", "abc\r\n" + zeile, "Zeile 1: abc"},
+        {"a position past its field", " 1 \r\n 1 ,\"DAX\",\"FDAX\", 1e40 , 0 , 0 , 0 \r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"NaN", " 1 \r\n 1 ,\"DAX\",\"FDAX\", 0 ,NaN, 0 , 0 \r\n", "Zeile 2: NaN"},
+        {"a name with a control character", " 1 \r\n 1 ,\"D\x01X\",\"FDAX\", 0 , 0 , 0 , 0 \r\n", "Steuerzeichen"},
+        {"a count that promises more", " 2 \r\n" + zeile, "vor dem Ende ihres Inhalts"},
+        {"cut inside a line", " 1 \r\n 1 ,\"DAX\",\"FD", "gekürzt"},
+        {"grown past its count", " 1 \r\n" + std::string(9000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [this] { trader().LiesPositionen(); }, hinweise_);
+    modul(1);
+    modul(2).TradeID = "ES";
+    writeFile("hmodule3.pos", " 2 \r\n 1 ,\"DAX\",\"FDAX\", 1e40 , 1 , 1 , 0 \r\n 2 ,\"ES\",\"FDAX\",-1 , 3 , 2 , 1 \r\n");
+    tix::ResetDateiMeldungen();
+    trader().LiesPositionen();
+    EXPECT_EQ(Handelsmodule[1].IstKon, 0);
+    EXPECT_EQ(Handelsmodule[2].IstKon, -1);
+    EXPECT_EQ(Handelsmodule[2].IstVariante, 2);
 }
 
 TEST_F(StateDriverTest, PositionsSurviveARestart)

@@ -7,6 +7,8 @@
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/testing/notice_capture.h"
+#include "core/testing/reader_damage.h"
+#include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
 #include "orders/engine/order_form_calls.h"
 #include "orders/form/order_protocol.h"
@@ -388,6 +390,44 @@ TEST_F(AuswertungTest, WindowLogicSettingsAndDayRange)
     core::SetEventPump({});
     h.AlleTageAb();
     EXPECT_EQ(h.Tag, "");
+}
+
+// The window's settings on each kind of damage: a value no field can hold keeps the one in
+// force and the file is named once; a protocol past a day's lines is named and kept aside.
+TEST_F(AuswertungTest, DamagedSettingsAndProtocolAreNamedOnce)
+{
+    std::string gut;
+    for (int c = 0; c < 20; ++c) gut += " 300 \r\n";
+    std::string breit = gut + "\"" + std::string(1000, 't') + "\"\r\n-2147483648 \r\n 2147483647 \r\n\"\"\r\n 1 \r\n 2 \r\n 1 \r\n 1 \r\n";
+    vxtest::Hinweise h;
+    KelvaronLogik k;
+    vxtest::PruefeLeseschaeden(folder() + "Kvp.ini", {
+        {"as written", gut + "\"30-11-2025\"\r\n 12000 \r\n 6000 \r\n\"\"\r\n 0 \r\n 2 \r\n 1 \r\n 1 \r\n", nullptr},
+        {"the widest values", breit, nullptr},
+        {"an older file of widths only", gut, nullptr},
+        {"INF as a width", " 300 \r\nINF\r\n", "Zeile 2: INF"},
+        {"a height past its field", gut + "\"\"\r\n 1 \r\n 1e40 \r\n", "Zeile 23: 1e40 ist zu groß"},
+        {"a day with a control character", gut + "\"3\x01\"\r\n", "Zeile 21: der Text enthält Steuerzeichen"},
+        {"cut inside a line", " 300 \r\n 30", "gekürzt"},
+        {"grown past its lines", std::string(9000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { k.loadcols(1); }, h.texte);
+    k.Breite = 7000;
+    writeFile("Kvp.ini", gut + "\"\"\r\nNaN\r\n 6000 \r\n\"\"\r\n 1 \r\n");
+    ResetDateiMeldungen();
+    k.loadcols(1);
+    EXPECT_EQ(k.Breite, 7000);
+    EXPECT_EQ(k.Hoehe, 6000);
+    EXPECT_EQ(k.Anzeige, 1);
+
+    // A protocol far past a day's lines (sparse, so that the test costs no disk) is not indexed.
+    writeFile("gross.prt", "");
+    std::filesystem::resize_file(folder() + "gross.prt", std::uintmax_t{120} << 20);
+    h.texte.clear();
+    ProtokollQuelle q;
+    EXPECT_FALSE(q.laden("gross.prt"));
+    ASSERT_EQ(h.texte.size(), 1u);
+    EXPECT_NE(h.texte[0].find("größer, als sie sein kann"), std::string::npos) << h.texte[0];
+    EXPECT_TRUE(core::fs::Exists("gross.prt.verworfen"));
 }
 
 // A line with a number no order can have (a fill price of 1e300 or "nan", a 20-digit quantity) is

@@ -158,6 +158,29 @@ TEST_F(InstrumentTest, TheContractSwitchTakesOnlyLinesOfTheLastSevenDays)
     EXPECT_EQ(fragen.size(), 1u);
 }
 
+// A contract switch file on each kind of damage: a line with control characters is passed over
+// and the file is named once and kept aside; a switch for every instrument reads whole.
+TEST_F(InstrumentTest, DamagedSwitchFileNamedOnce)
+{
+    std::string viele;
+    for (int i = 0; i < 32767; ++i) viele += "010324,SYM" + std::to_string(i) + std::string(200, 'x') + ",FUT,202403,202406,FDAXM4\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "ibswitch.inf", {
+        {"as the broker writes it", "010324,DAX,FUT,202403,202406,FDAXM4\r\n", nullptr},
+        {"a switch for every instrument", viele, nullptr},
+        {"a control character", "010324,D\x01X,FUT,202403,202406,FDAXM4\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "010324,DAX,FUT,202403,202406,FDAXM4\r\n0103", "gekürzt"},
+        {"grown past its lines", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { tix::UpdateIBStocks("ibswitch.inf", warn); }, hinweise);
+    wertpapiere({"FDAXM4", "FDAXH4"});
+    writeFile("Ibstocks.dat", "DAX1,DAX,FUT,202403,0,,DTB,EUR,0,FDAXH4,0,0.5\r\n");
+    tix::ReadIBStocks();
+    writeFile("ibswitch.inf", "010324,DAX,FUT,2024\x02" "03,202409,FDAXU4\r\n010324,DAX,FUT,202403,202406,FDAXM4\r\n");
+    tix::ResetDateiMeldungen();
+    tix::InstrumentUmstellung = 0;  // the table's runs above took their day already
+    tix::UpdateIBStocks("ibswitch.inf", warn);
+    EXPECT_EQ(Instrumente[1].Expiry, "202406");
+}
+
 TEST_F(InstrumentTest, AnsweringNoLeavesTheFileForLaterOrDoneForToday)
 {
     writeFile("Ibstocks.dat", "DAX,DAX,FUT,202403,0,,DTB,EUR,0,FDAXH4,0,0.5\r\n");

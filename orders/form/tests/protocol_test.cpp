@@ -123,6 +123,14 @@ TEST_F(ProtocolTest, TheHighestSentOrderIdOfTheDaysFile)
                               "10:00:00:7  >OUT:PLACEORDER;-5;BUY; 1\r\n"
                               "10:00:00:8  >OUT:CANCELORDER; 50\r\n");
     EXPECT_EQ(tix::HoechsteGesendeteOrderId("KV040324.prt"), 12);
+    // A day's file far past any day (sparse here) is named once, kept aside and gives no id.
+    writeFile("KV050324.prt", "");
+    std::filesystem::resize_file(folder() + "KV050324.prt", std::uintmax_t{120} << 20);
+    hinweise.clear();
+    EXPECT_EQ(tix::HoechsteGesendeteOrderId("KV050324.prt"), 0);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("größer, als sie sein kann"), std::string::npos) << hinweise[0];
+    EXPECT_TRUE(std::filesystem::exists(folder() + "KV050324.prt.verworfen"));
     struct Fall {
         const char* zeile;
         int32_t id;

@@ -4,7 +4,10 @@
 #include "orders/engine/signal_channel.h"
 
 #include "core/runtime/date_serial.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,59 @@ TEST_F(SettingsTest, ThresholdFlagOfAFlatPositionReadsAsZero)
     ASSERT_TRUE(v);
     EXPECT_EQ(v->schwelleErreicht, 0);
     EXPECT_EQ(n.WPNr, 0);
+}
+
+// The module's file on each kind of damage: a value no field can hold keeps the one in force,
+// the values after it are read, and the file is named once; the longest parameters read whole.
+TEST_F(SettingsTest, DamagedFileNamedOnceAndValuesKept)
+{
+    TradeModulEngine m(2);
+    m.p.TradeIdAusgang = "TM2";
+    m.p.WLText2 = {"7", "12,5", "2", "0", "9", "21.5"};
+    m.Position = -1;
+    m.Stop = 107.5f;
+    TradeModulFensterwerte w;
+    const std::string datei = TModulDatei(folder(), 2);
+    SaveInit(m, w, datei, 46000);
+    const std::string gut = readFile("TModul2.ini");
+    for (auto& t : m.p.WLText2) t = std::string(1000, '9');
+    SaveInit(m, w, datei, 46000);
+    const std::string lang = readFile("TModul2.ini");
+    const auto mit = [&](int zeile, const std::string& text) {
+        std::string d = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
+        d.replace(a, d.find("\r\n", a) - a, text);
+        return d;
+    };
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::optional<TradeModulVortag> v;
+    TradeModulEngine n(2);
+    const auto lies = [&] {
+        n.p.Stopsystem = 1;
+        TradeModulFensterwerte w2;
+        v = LoadInit(n, w2, datei, {});
+    };
+    vxtest::PruefeLeseschaeden(datei, {
+        {"as written", gut, nullptr},
+        {"the longest parameters", lang, nullptr},
+        {"INF as the entry", mit(14, "\"INF\""), "Zeile 14: INF"},
+        {"a position past its field", mit(15, "\"1e40\""), "Zeile 15: 1e40 ist zu groß"},
+        {"letters as the stop system", mit(8, "abc"), "Zeile 8: abc"},
+        {"an id with a control character", mit(1, "\"T\x01M\""), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its lines", std::string(20000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("TModul2.ini", mit(8, "NaN"));
+    ResetDateiMeldungen();
+    lies();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(n.p.Stopsystem, 1);  // the one in force
+    EXPECT_EQ(v->position, -1);    // the values after it
+    EXPECT_FLOAT_EQ(v->stop, 107.5f);
+    SetHinweisHook({});
+    ResetSignalChannel();
 }
 
 TEST(Vortag, RecencyAndRestore)

@@ -9,6 +9,7 @@
 #include "data/quotes/quote_row.h"
 #include "platform/surface/recording_surface.h"
 #include "realtime/depth/depth_logic.h"
+#include "core/testing/reader_damage.h"
 #include "realtime/depth/markt_tiefe.h"
 #include "realtime/market_depth.h"
 
@@ -178,8 +179,28 @@ TEST_F(DepthFolder, ColumnFileWithANumberNoWindowCanHoldIsNamed)
     }
     // One notice for the file in a run, however often it is read, naming the first bad line.
     ASSERT_EQ(hinweise.size(), 1u);
-    EXPECT_NE(hinweise[0].find("MTiefe0.da2 (Spalten der Markttiefe) ist beschädigt: Zeile 6 1e40 ist zu groß"), std::string::npos)
+    EXPECT_NE(hinweise[0].find("MTiefe0.da2 (Spalten der Markttiefe) ist beschädigt: Zeile 6: 1e40 ist zu groß"), std::string::npos)
         << hinweise[0];
+}
+
+// The column file on each kind of damage, through the reader's table: named once and kept
+// aside; the widest file of the nine-column layout reads without a word.
+TEST_F(DepthFolder, ColumnFileNamesEachDamageOnce)
+{
+    const std::string breit = "-491520\r\n-491520\r\n-491520\r\n9\r\n" + [] {
+        std::string s;
+        for (int i = 0; i < 9; ++i) s += "-491520\r\n";
+        return s;
+    }() + std::string(200, 'D') + "\r\n";
+    vxtest::PruefeLeseschaeden(tix::MTSpaltenDateiName(1), {
+        {"as written", "4000\r\n300\r\n200\r\n9\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nDAX\r\n", nullptr},
+        {"the widest values", breit, nullptr},
+        {"INF", "4000\r\nINF\r\n", "Zeile 2: INF"},
+        {"a width past any screen", "1e40\r\n300\r\n", "Zeile 1: 1e40 ist zu groß"},
+        {"a security with a control character", "4000\r\n300\r\n200\r\n9\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nD\x01X\r\n", "Zeile 14: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "4000\r\n30", "gekürzt"},
+        {"grown past its lines", std::string(5000, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::MTSpaltenLesen(1); }, hinweise);
 }
 
 TEST(DepthGraphic, ColumnsShowTheRingEndingAtTheNewest)
