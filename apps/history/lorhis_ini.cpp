@@ -1,46 +1,39 @@
 #include "apps/history/lorhis_ini.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <vector>
 
 namespace lorhis {
 
-namespace {
-
-bool liPort(const std::string& text, uint16_t& port)
-{
-    const std::string t = core::Trim(text);
-    if (t.empty() || t.size() > 5) return false;
-    long n = 0;
-    for (char c : t) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        n = n * 10 + (c - '0');
-    }
-    if (n < 1 || n > 65535) return false;
-    port = static_cast<uint16_t>(n);
-    return true;
-}
-
-}  // namespace
-
 LorhisIni LiesLorhisIni(const std::string& pfad)
 {
     LorhisIni ini;
-    const std::vector<std::string> z = core::ReadLines(pfad);
-    const auto zeile = [&](std::size_t i) { return i < z.size() ? core::Trim(z[i]) : std::string(); };
+    // Five lines: an address, two ports, the secret or its hash and a folder's path.
+    core::Lesebericht bericht(pfad, 5 * 4096, core::Lesebericht::Einteilung::Zeilen);
+    std::vector<std::string> z;
+    for (std::string t; bericht.Zeile(t) && z.size() < 5; t.clear()) z.push_back(bericht.Genommen() ? core::Trim(t) : std::string());
+    const auto zeile = [&](std::size_t i) { return i < z.size() ? z[i] : std::string(); };
     if (!zeile(0).empty()) ini.adresse = zeile(0);
-    liPort(zeile(1), ini.befehlsPort);
-    liPort(zeile(2), ini.datenPort);
+    constexpr core::Zahlbereich kPort{1, 65535, true};
+    const auto port = [&](std::size_t i, uint16_t& ziel) {
+        if (zeile(i).empty()) return;
+        if (const auto v = bericht.Wert(zeile(i), kPort)) ziel = static_cast<uint16_t>(*v);
+    };
+    port(1, ini.befehlsPort);
+    port(2, ini.datenPort);
     ini.geheimnis = zeile(3);
     if (!zeile(4).empty()) ini.ordner = core::WithSlash(core::StoredToPath(zeile(4)));
     if (!ini.geheimnis.empty()) ini.geheimnisMangel = core::fs::FremdZugriffText(pfad, core::fs::FremdZugriffAuf(pfad));
+    tix::LeseberichtMelden(bericht, "Einstellungen des Historienaustauschs", tix::LeseFolge::WerteErsetzt);
     return ini;
 }
 
