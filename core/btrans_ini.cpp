@@ -4,7 +4,7 @@
 #include "core/runtime/number_guard.h"
 #include "core/runtime/read_report.h"
 
-#include <vector>
+#include <string_view>
 
 namespace tix {
 
@@ -13,28 +13,25 @@ BtransKanaele LiesBtransIni(const std::string& pfad)
     BtransKanaele k;
     // Four numbers of a 16-bit field, one a line or several on a line split by commas.
     core::Lesebericht bericht(pfad, 4 * 64, core::Lesebericht::Einteilung::Zeilen);
-    std::vector<std::string> zeilen, eintraege;
-    for (std::string z; bericht.Zeile(z); z.clear()) {
-        if (!bericht.Genommen()) z.clear();
-        for (std::size_t a = 0;;) {
-            const std::size_t komma = z.find(',', a);
-            eintraege.push_back(z.substr(a, komma == std::string::npos ? std::string::npos : komma - a));
-            if (komma == std::string::npos) break;
-            a = komma + 1;
-        }
-        zeilen.push_back(std::move(z));
-    }
-    const auto nehmen = [&](const std::vector<std::string>& texte, std::size_t i, std::optional<int16_t>& ziel) {
-        if (i >= texte.size()) return;
-        const auto v = bericht.Wert(texte[i], core::zahlbereich::Int16);
+    const auto nehmen = [&](std::string_view text, std::optional<int16_t>& ziel) {
+        const auto v = bericht.Wert(text, core::zahlbereich::Int16);
         if (v && *v != 0) ziel = static_cast<int16_t>(*v);
     };
     // The main program reads the number at the start of lines 1 and 2, the feed adapter the
-    // third and fourth item of the file.
-    nehmen(zeilen, 0, k.slot);
-    nehmen(zeilen, 1, k.datenSlot);
-    nehmen(eintraege, 2, k.kanal);
-    nehmen(eintraege, 3, k.datenKanal);
+    // third and fourth item of the file; each as its line is read, so a refusal names its line.
+    std::size_t zeile = 0, eintrag = 0;
+    for (std::string z; (zeile < 2 || eintrag < 4) && bericht.Zeile(z); z.clear(), ++zeile) {
+        if (!bericht.Genommen()) z.clear();
+        if (zeile < 2) nehmen(z, zeile == 0 ? k.slot : k.datenSlot);
+        for (std::size_t a = 0;; ++eintrag) {
+            const std::size_t komma = z.find(',', a);
+            const std::string_view e = std::string_view(z).substr(a, komma == std::string::npos ? std::string::npos : komma - a);
+            if (eintrag == 2 || eintrag == 3) nehmen(e, eintrag == 2 ? k.kanal : k.datenKanal);
+            if (komma == std::string::npos) break;
+            a = komma + 1;
+        }
+        ++eintrag;
+    }
     LeseberichtMelden(bericht, "Kanäle der b.i.s-Trans-Verbindung", LeseFolge::WerteErsetzt);
     return k;
 }

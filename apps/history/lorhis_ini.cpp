@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <vector>
 
 namespace lorhis {
@@ -19,19 +20,29 @@ LorhisIni LiesLorhisIni(const std::string& pfad)
     LorhisIni ini;
     // Five lines: an address, two ports, the secret or its hash and a folder's path.
     core::Lesebericht bericht(pfad, 5 * 4096, core::Lesebericht::Einteilung::Zeilen);
-    std::vector<std::string> z;
-    for (std::string t; bericht.Zeile(t) && z.size() < 5; t.clear()) z.push_back(bericht.Genommen() ? core::Trim(t) : std::string());
-    const auto zeile = [&](std::size_t i) { return i < z.size() ? z[i] : std::string(); };
-    if (!zeile(0).empty()) ini.adresse = zeile(0);
     constexpr core::Zahlbereich kPort{1, 65535, true};
-    const auto port = [&](std::size_t i, uint16_t& ziel) {
-        if (zeile(i).empty()) return;
-        if (const auto v = bericht.Wert(zeile(i), kPort)) ziel = static_cast<uint16_t>(*v);
+    std::string t;
+    // Each line is taken as it is read, so that a refused value names its own line.
+    const auto zeile = [&]() -> std::optional<std::string> {
+        t.clear();
+        if (!bericht.Zeile(t)) return std::nullopt;
+        return bericht.Genommen() ? core::Trim(t) : std::string();
     };
-    port(1, ini.befehlsPort);
-    port(2, ini.datenPort);
-    ini.geheimnis = zeile(3);
-    if (!zeile(4).empty()) ini.ordner = core::WithSlash(core::StoredToPath(zeile(4)));
+    const auto port = [&](uint16_t& ziel) {
+        const auto z = zeile();
+        if (!z || z->empty()) return z.has_value();
+        if (const auto v = bericht.Wert(*z, kPort)) ziel = static_cast<uint16_t>(*v);
+        return true;
+    };
+    if (const auto z = zeile()) {
+        if (!z->empty()) ini.adresse = *z;
+        if (port(ini.befehlsPort) && port(ini.datenPort)) {
+            if (const auto g = zeile()) {
+                ini.geheimnis = *g;
+                if (const auto o = zeile(); o && !o->empty()) ini.ordner = core::WithSlash(core::StoredToPath(*o));
+            }
+        }
+    }
     if (!ini.geheimnis.empty()) ini.geheimnisMangel = core::fs::FremdZugriffText(pfad, core::fs::FremdZugriffAuf(pfad));
     tix::LeseberichtMelden(bericht, "Einstellungen des Historienaustauschs", tix::LeseFolge::WerteErsetzt);
     return ini;
