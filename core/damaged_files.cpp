@@ -10,6 +10,7 @@
 #include "core/runtime/text_file.h"
 #include "core/runtime/write_failures.h"
 
+#include <cstdio>
 #include <set>
 
 namespace tix {
@@ -57,10 +58,21 @@ std::string BeiseiteKopieren(const std::string& pfad)
     return !ablage.empty() && core::fs::Copy(pfad, ablage) ? ablage : std::string();
 }
 
+namespace {
+// The program's name for the stderr copy of its file notices; empty in the main program.
+std::string dfProgramm;
+
+void dfHinweis(const std::string& text)
+{
+    if (!dfProgramm.empty()) std::fprintf(stderr, "%s: %s\n", dfProgramm.c_str(), text.c_str());
+    HinweisDazu(text);
+}
+}  // namespace
+
 void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
 {
     Padd2("F:" + hinweis);
-    if (dfErstesMal(pfad, "B:")) HinweisDazu(hinweis);
+    if (dfErstesMal(pfad, "B:")) dfHinweis(hinweis);
 }
 
 namespace {
@@ -74,11 +86,17 @@ void NichtGeschriebeneMelden()
     core::fs::SetWriteFailureReport([](const std::string& pfad, int fehler) { DateiNichtGeschrieben(pfad, fehler); });
 }
 
+void DateiMeldungenStarten(const std::string& programm)
+{
+    dfProgramm = programm;
+    NichtGeschriebeneMelden();
+}
+
 void DateiNichtGeschrieben(const std::string& pfad, int fehler)
 {
     if (!dfErstesMal(pfad, "S:")) return;
     ++dfNichtGeschrieben;
-    HinweisDazu("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
+    dfHinweis("Die Datei " + pfad + " kann nicht geschrieben werden (" + core::errorText(fehler) +
                 "). Ihre Änderungen darin werden nicht gespeichert, bis die Datei wieder beschreibbar ist.");
 }
 

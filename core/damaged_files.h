@@ -34,6 +34,10 @@ void DateiNichtGeschrieben(const std::string& pfad, int fehler);
 
 // Lets every failed write of the kernel's writers reach DateiNichtGeschrieben (set at start).
 void NichtGeschriebeneMelden();
+// The start of each of the suite's other programs: its failed writes are named as above, and
+// every file notice (damaged or not written) also goes to stderr under the program's name, for
+// whoever started it hidden or from a script.
+void DateiMeldungenStarten(const std::string& programm);
 // How many files DateiNichtGeschrieben has named in this run: the end compares it to wait for
 // the notices its own saves raised.
 int NichtGeschriebenGenannt();

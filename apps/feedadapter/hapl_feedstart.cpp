@@ -2,13 +2,17 @@
 // and prepares the source (buffer library keys, data-server client, b.i.s Trans lists).
 #include "apps/feedadapter/hapl_adapter.h"
 
+#include "core/btrans_ini.h"
+#include "core/damaged_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/events.h"
 #include "formats/hapl_meldung.h"
+#include "formats/puffer_satz.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -27,13 +31,18 @@ int16_t fs_anzahl(const std::vector<uint8_t>& satz1)
     return int16_t(std::clamp(v, 0.0, double(formats::kMaxWertpapiere)));
 }
 
-// Items of a text list (comma or line end, quotes removed), empty items skipped.
+// Items of a text list (comma or line end, quotes removed), empty items skipped. An item with
+// control characters is an empty ticker in its place, so the securities after it keep theirs.
 std::vector<std::string> fs_eintraege(const std::string& datei)
 {
+    // A ticker a line for each security the main program can take.
+    core::Lesebericht bericht(datei, std::size_t(formats::kMaxWertpapiere + 1) * 256);
     std::vector<std::string> r;
-    core::TextReader leser(datei);
-    while (auto f = leser.field())
-        if (!f->empty()) r.push_back(*f);
+    for (std::string f; bericht.Text(f); f.clear()) {
+        if (!bericht.Genommen()) r.emplace_back();
+        else if (!f.empty()) r.push_back(f);
+    }
+    tix::LeseberichtMelden(bericht, "Tickerliste des Kursadapters", tix::LeseFolge::WerteErsetzt);
     return r;
 }
 
@@ -45,11 +54,9 @@ void Adapter::Trans_Init()
     TransDatenKanal = 28;
     core::IgnoreErrors([&] {
         if (!core::fs::IsFile("btrans.ini")) return;
-        core::TextReader r("btrans.ini");
-        r.field();
-        r.field();
-        if (auto f = r.field(); f && core::Val(*f) != 0) TransKanal = core::CInt(core::Val(*f));
-        if (auto f = r.field(); f && core::Val(*f) != 0) TransDatenKanal = core::CInt(core::Val(*f));
+        const tix::BtransKanaele k = tix::LiesBtransIni();
+        if (k.kanal) TransKanal = *k.kanal;
+        if (k.datenKanal) TransDatenKanal = *k.datenKanal;
     });
 }
 

@@ -1,10 +1,13 @@
 #include "apps/feedadapter/hapl_protokoll.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <chrono>
@@ -85,13 +88,20 @@ int TfcTabelle::tfc_tabelle_lesen(Protokoll& prot)
     eintraege.clear();
     if (!core::fs::IsFile("qvtfc.dat")) return 1;
     prot.zeile("Open qvtfc.dat");
-    core::TextReader r("qvtfc.dat");
-    while (true) {
-        const auto code = r.number();
-        if (!code) break;
-        const auto nummer = r.number();
-        eintraege.emplace_back(core::CLng(*code), nummer ? core::CLng(*nummer) : 0);
+    // A line for each code of a 16-bit table, two whole numbers of at most eleven characters.
+    core::Lesebericht bericht("qvtfc.dat", std::size_t(65536) * 32, core::Lesebericht::Einteilung::Zeilen);
+    for (std::string z; bericht.Zeile(z); z.clear()) {
+        if (!bericht.Genommen() || z.find_first_not_of(" \t") == std::string::npos) continue;
+        const auto komma = z.find(',');
+        if (komma == std::string::npos) {
+            bericht.Falsch("kein Paar aus Code und Nummer");
+            continue;
+        }
+        const auto code = bericht.Wert(std::string_view(z).substr(0, komma), core::zahlbereich::Int32);
+        const auto nummer = bericht.Wert(std::string_view(z).substr(komma + 1), core::zahlbereich::Int32);
+        if (code && nummer) eintraege.emplace_back(int32_t(*code), int32_t(*nummer));
     }
+    tix::LeseberichtMelden(bericht, "Tenfore-Codetabelle", tix::LeseFolge::ZeilenUebergangen);
     prot.zeile("Close qvtfc.dat" + core::Str(int32_t(eintraege.size())));
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "apps/feedadapter/hapl_replay.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <algorithm>
@@ -46,12 +48,13 @@ void BlockReplay::starten()
 {
     startzeit_ = core::clock::TickCount();
     command13 = "STOP";
-    auto r = std::make_unique<core::TextReader>(kReplayDatei);
+    // A trading day of recorded blocks, ten a second over fourteen hours, each a caption.
+    auto r = std::make_unique<core::Lesebericht>(kReplayDatei, std::size_t(504000) * 256, core::Lesebericht::Einteilung::Zeilen);
     // A missing file leaves the replay without one; its first tick stops it again.
-    if (r->ok()) {
-        r->field();
+    if (r->Leser().ok()) {
+        r->Leser().field();
         datei_ = std::move(r);
-    } else {
+    } else if (!tix::LeseberichtMelden(*r, "Aufzeichnung der b.i.s-Blöcke", tix::LeseFolge::ZeilenUebergangen)) {
         prot_.zeile("F:Demo " + std::string(kReplayDatei) + " fehlt");
     }
     timer3_.start();
@@ -63,16 +66,18 @@ void BlockReplay::stoppen()
     startzeit_ = 0;
     timer3_.stop();
     command13 = "Demo: bis2.dat";
+    if (datei_) tix::LeseberichtMelden(*datei_, "Aufzeichnung der b.i.s-Blöcke", tix::LeseFolge::ZeilenUebergangen);
     datei_.reset();
     if (beiEnde) beiEnde();
 }
 
 bool BlockReplay::naechsteZeile(std::string& zeile)
 {
-    if (!datei_ || datei_->eof()) return false;
+    if (!datei_ || datei_->Leser().eof()) return false;
+    // A line with control characters would reach the peer as a caption of its own: passed over.
     do {
-        zeile = datei_->line().value_or("");
-    } while ((zeile.empty() || zeile.find(':') != std::string::npos) && !datei_->eof());
+        if (!datei_->Zeile(zeile) || !datei_->Genommen()) zeile.clear();
+    } while ((zeile.empty() || zeile.find(':') != std::string::npos) && !datei_->Leser().eof());
     return true;
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace core {
-class TextReader;
+class Lesebericht;
 }
 
 namespace hapl {
@@ -50,7 +50,7 @@ private:
 
     DdeLabel& blhapl_;
     Protokoll& prot_;
-    std::unique_ptr<core::TextReader> datei_;
+    std::unique_ptr<core::Lesebericht> datei_;
     uint32_t startzeit_ = 0;
     bool imTick_ = false;
     QTimer timer3_;

@@ -10,6 +10,7 @@
 #include "apps/feedadapter/trans_link.h"
 #include "core/form_placement.h"
 #include "core/application.h"
+#include "core/damaged_files.h"
 #include "core/qt_translations.h"
 #include "formats/hapl_meldung.h"
 #include "platform/winmsg/bus.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
 {
     tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
+    // A file it cannot write or finds damaged is named in a notice, not only logged.
+    tix::DateiMeldungenStarten("qvhapl32");
     namespace hm = formats::HaplMeldung;
 
     std::string kommandozeile;

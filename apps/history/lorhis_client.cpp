@@ -1,10 +1,12 @@
 #include "apps/history/lorhis_client.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -190,7 +192,13 @@ void HistorienClient::Starten()
             log("Auftragsdatei " + aufruf_.auftrag + " nicht gefunden");
             return beenden();
         }
-        zeilen_ = core::ReadLines(aufruf_.auftrag);
+        // A line for each day of the download list for each security the main program takes:
+        // ticker, "\", day key and ".QVT".
+        core::Lesebericht bericht(aufruf_.auftrag, std::size_t(32767) * 1001 * 32, core::Lesebericht::Einteilung::Zeilen);
+        zeilen_.clear();
+        for (std::string z; bericht.Zeile(z); z.clear())
+            if (bericht.Genommen()) zeilen_.push_back(std::move(z));
+        tix::LeseberichtMelden(bericht, "Auftrag des Historienabrufs", tix::LeseFolge::ZeilenUebergangen);
         // The report exists from the job's start: the main program waits for it and the window.
         if (!berichten("")) return;
         geladen_ = true;

@@ -1,46 +1,50 @@
 #include "apps/history/lorhis_ini.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 
 #include <sys/stat.h>
 
-#include <cctype>
+#include <optional>
 #include <vector>
 
 namespace lorhis {
 
-namespace {
-
-bool liPort(const std::string& text, uint16_t& port)
-{
-    const std::string t = core::Trim(text);
-    if (t.empty() || t.size() > 5) return false;
-    long n = 0;
-    for (char c : t) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        n = n * 10 + (c - '0');
-    }
-    if (n < 1 || n > 65535) return false;
-    port = static_cast<uint16_t>(n);
-    return true;
-}
-
-}  // namespace
-
 LorhisIni LiesLorhisIni(const std::string& pfad)
 {
     LorhisIni ini;
-    const std::vector<std::string> z = core::ReadLines(pfad);
-    const auto zeile = [&](std::size_t i) { return i < z.size() ? core::Trim(z[i]) : std::string(); };
-    if (!zeile(0).empty()) ini.adresse = zeile(0);
-    liPort(zeile(1), ini.befehlsPort);
-    liPort(zeile(2), ini.datenPort);
-    ini.geheimnis = zeile(3);
-    if (!zeile(4).empty()) ini.ordner = core::WithSlash(core::StoredToPath(zeile(4)));
+    // Five lines: an address, two ports, the secret or its hash and a folder's path.
+    core::Lesebericht bericht(pfad, 5 * 4096, core::Lesebericht::Einteilung::Zeilen);
+    constexpr core::Zahlbereich kPort{1, 65535, true};
+    std::string t;
+    // Each line is taken as it is read, so that a refused value names its own line.
+    const auto zeile = [&]() -> std::optional<std::string> {
+        t.clear();
+        if (!bericht.Zeile(t)) return std::nullopt;
+        return bericht.Genommen() ? core::Trim(t) : std::string();
+    };
+    const auto port = [&](uint16_t& ziel) {
+        const auto z = zeile();
+        if (!z || z->empty()) return z.has_value();
+        if (const auto v = bericht.Wert(*z, kPort)) ziel = static_cast<uint16_t>(*v);
+        return true;
+    };
+    if (const auto z = zeile()) {
+        if (!z->empty()) ini.adresse = *z;
+        if (port(ini.befehlsPort) && port(ini.datenPort)) {
+            if (const auto g = zeile()) {
+                ini.geheimnis = *g;
+                if (const auto o = zeile(); o && !o->empty()) ini.ordner = core::WithSlash(core::StoredToPath(*o));
+            }
+        }
+    }
     if (!ini.geheimnis.empty()) ini.geheimnisMangel = core::fs::FremdZugriffText(pfad, core::fs::FremdZugriffAuf(pfad));
+    tix::LeseberichtMelden(bericht, "Einstellungen des Historienaustauschs", tix::LeseFolge::WerteErsetzt);
     return ini;
 }
 

@@ -5,6 +5,7 @@
 #include "apps/history/lorhis_ini.h"
 #include "apps/history/lorhis_server.h"
 #include "core/application.h"
+#include "core/damaged_files.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
 {
     tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
+    // A file it cannot write or finds damaged is named in a notice, not only logged.
+    tix::DateiMeldungenStarten("QvLorhis");
     std::string zeile;
     for (int i = 1; i < argc; ++i) zeile += (i > 1 ? " " : "") + std::string(argv[i]);
     if (zeile.empty()) return lorhisServer(app);

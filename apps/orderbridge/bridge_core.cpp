@@ -2,11 +2,14 @@
 
 #include "formats/qvtrans_link.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/number_texts.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -94,11 +97,14 @@ void Bruecke::ende()
 
 void Bruecke::loadinit()
 {
-    core::TextReader r(ordner_ + "qvtrans.ini");
-    if (!r.ok()) return;
-    if (auto f = r.field()) einstellungen.port = *f;
-    if (auto f = r.field()) einstellungen.adresse = *f;
-    if (auto f = r.field()) einstellungen.user = *f;
+    // Three lines: the port, the one client address and the user.
+    core::Lesebericht bericht(ordner_ + "qvtrans.ini", 3 * 1024);
+    std::string t;
+    constexpr core::Zahlbereich kPort{1, 65535, true};
+    if (bericht.Text(t) && bericht.Genommen() && bericht.Wert(t, kPort)) einstellungen.port = t;
+    if (bericht.Text(t) && bericht.Genommen()) einstellungen.adresse = t;
+    if (bericht.Text(t) && bericht.Genommen()) einstellungen.user = t;
+    tix::LeseberichtMelden(bericht, "Einstellungen der Orderbrücke", tix::LeseFolge::WerteErsetzt);
 }
 
 void Bruecke::saveinit()

@@ -2,6 +2,7 @@
 #include "apps/orderbridge/qvtrans_form.h"
 
 #include "core/application.h"
+#include "core/damaged_files.h"
 #include "core/program_finder.h"
 #include "core/qt_translations.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
 {
     tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
+    // A file it cannot write or finds damaged is named in a notice, not only logged.
+    tix::DateiMeldungenStarten("qvtrans");
     bridge::QvTransFenster f(QDir::currentPath().toStdString() + "/");
     // The order form starts the bridge hidden: the window the user opened keeps the keys.
     tix::ZeigeNachStartstil(f);

@@ -11,6 +11,7 @@
 #include "apps/tester/macros/macro_interpreter.h"
 #include "apps/tester/optimiser/optimiser_window.h"
 #include "apps/tester/systems/system_dialogs.h"
+#include "core/damaged_files.h"
 #include "core/boxes.h"
 #include "core/pictures/window_capture.h"
 #include "platform/winmsg/bus.h"
@@ -90,6 +91,8 @@ bool Testerprogramm::Starten(const std::string& kommandozeile)
     Nachbarn& nachbarn = *nachbarn_;
     MainformLogik& logik = *logik_;
 
+    // A file the tester cannot write or finds damaged is named in a notice, not only logged.
+    tix::DateiMeldungenStarten("trev32");
     // Nothing is read or shown before the single-instance test; its notice also goes to stderr
     // for whoever started the second instance from a script.
     SetMeldungHook([](const std::string& text) {

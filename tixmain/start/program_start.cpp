@@ -95,6 +95,7 @@
 #include "feeds/transfer/trans_anfragen.h"
 #include "feeds/transfer/trans_treiber.h"
 #include "feeds/transfer/btrans_fenster.h"
+#include "core/btrans_ini.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -127,9 +128,9 @@ bool startDa(const std::string& name) { return DateiDa(name) == -1; }
 void startBtransIni()
 {
     if (!startDa("btrans.ini")) return;
-    core::TextReader in("btrans.ini");
-    if (auto l = in.line(); l && ValVorn(*l) != 0) TransSlot = static_cast<int16_t>(ValVorn(*l));
-    if (auto l = in.line(); l && ValVorn(*l) != 0) TransDatenSlot = static_cast<int16_t>(ValVorn(*l));
+    const BtransKanaele k = LiesBtransIni();
+    if (k.slot) TransSlot = *k.slot;
+    if (k.datenSlot) TransDatenSlot = *k.datenSlot;
 }
 
 void startMarkerFiles()

@@ -10,13 +10,16 @@
 #include <cmath>
 #include <thread>
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/text_helpers.h"
 #include "core/update_check.h"
@@ -30,32 +33,6 @@ constexpr const char* kIpDatei = "qvombrix.ip";
 constexpr const char* kDumpDatei = "qvdaten.txt";
 constexpr uint32_t kConnectMs = 5000;
 constexpr int32_t kMaxPauseSekunden = 60;
-
-// Items of a settings file: separated by commas and line ends, blanks and quotes trimmed.
-std::vector<std::string> dcItems(const std::string& text)
-{
-    std::vector<std::string> items;
-    std::string cur;
-    const auto fertig = [&] {
-        std::string t = core::Trim(cur);
-        if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
-        items.push_back(t);
-        cur.clear();
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ',' || c == '\n') {
-            fertig();
-        } else if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            fertig();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) fertig();
-    return items;
-}
 
 }  // namespace daten_client
 
@@ -335,26 +312,39 @@ void DatenClient::LoadInit()
 {
     using namespace daten_client;
     if (core::fs::Exists(kPwDatei)) {
-        core::IgnoreErrors([&] {
-            const auto b = core::fs::ReadBytes(kPwDatei);
-            if (!b) return;
-            const auto items = dcItems(core::DecodeFileText(*b));
-            if (!items.empty()) felder_.Login = items[0];
-        });
+        // The login text on one line; the rest of the file is not read.
+        core::Lesebericht pw(kPwDatei, 4 * 1024);
+        std::string login;
+        if (pw.Text(login) && pw.Genommen()) felder_.Login = core::Trim(login);
+        tix::LeseberichtMelden(pw, "Anmeldung am Datenserver", tix::LeseFolge::WerteErsetzt);
     }
     if (core::fs::Exists(kIpDatei)) {
-        const auto b = core::fs::ReadBytes(kIpDatei);
-        if (!b) return;
-        const auto items = dcItems(core::DecodeFileText(*b));
-        const auto item = [&](std::size_t k) { return k < items.size() ? items[k] : std::string(); };
-        if (items.size() > 0) felder_.Adresse = item(0);
-        if (items.size() > 1) felder_.Port = item(1);
-        if (items.size() > 2) felder_.VonStunde = item(2);
-        if (items.size() > 3) felder_.BisStunde = item(3);
-        if (items.size() > 4) felder_.ResetZeit = item(4);
-        if (items.size() > 5) core::IgnoreErrors([&] { felder_.SwitchAnhalten = core::CInt(core::Val(item(5))) != 0; });
-        if (items.size() > 6) felder_.ListenSeite1 = item(6);
-        if (items.size() > 7) felder_.ListenSeite2 = item(7);
+        // Eight lines: the address, four numbers, the switch and the two list pages' addresses.
+        core::Lesebericht ip(kIpDatei, 8 * 1024);
+        const auto text = [&](std::string& ziel) {
+            std::string t;
+            if (!ip.Text(t)) return false;
+            if (ip.Genommen()) ziel = core::Trim(t);
+            return true;
+        };
+        // A number the field cannot be keeps the field's text; the form reads it as typed.
+        const auto zahl = [&](std::string& ziel, const core::Zahlbereich& bereich) {
+            std::string t;
+            if (!ip.Text(t)) return false;
+            if (ip.Genommen() && ip.Wert(t, bereich)) ziel = core::Trim(t);
+            return true;
+        };
+        constexpr core::Zahlbereich kPort{0, 65535, true};
+        constexpr core::Zahlbereich kStunde{0, 24};
+        bool weiter = text(felder_.Adresse) && zahl(felder_.Port, kPort) && zahl(felder_.VonStunde, kStunde) &&
+                      zahl(felder_.BisStunde, kStunde) && zahl(felder_.ResetZeit, kStunde);
+        if (weiter) {
+            int16_t an = felder_.SwitchAnhalten ? 1 : 0;
+            weiter = ip.Zahl(an, core::zahlbereich::Int16);
+            felder_.SwitchAnhalten = an != 0;
+        }
+        if (weiter && text(felder_.ListenSeite1)) text(felder_.ListenSeite2);
+        tix::LeseberichtMelden(ip, "Verbindung zum Datenserver", tix::LeseFolge::WerteErsetzt);
     }
 }
 

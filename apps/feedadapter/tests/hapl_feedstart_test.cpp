@@ -1,5 +1,8 @@
 // The feed start: ticker lists of the main program into the adapter's tables.
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "core/boxes.h"
+#include "core/testing/reader_damage.h"
+#include "formats/puffer_satz.h"
 
 namespace haplt {
 namespace {
@@ -86,6 +89,32 @@ TEST_F(FeedStartTest, DataServerListSkipsEmptyLinesAndStartsTheClient)
     EXPECT_EQ(gestartet, 1);
     item(3, 1.0f);
     EXPECT_EQ(adapter.Warteanzahl[3], 1);
+}
+
+// A ticker list on each kind of damage: an entry with control characters is an empty ticker in
+// its place, so the securities after it keep theirs, and the file is named once and kept aside.
+TEST_F(FeedStartTest, ATickerListNamesADamagedEntryAndKeepsThePlacesAfterIt)
+{
+    std::string lang;
+    for (int i = 1; i <= formats::kMaxWertpapiere; ++i) lang += "T" + std::to_string(i) + "\r\n";
+    adapter.Feedart = hapl::kFeedBisTrans;
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    vxtest::PruefeLeseschaeden(folder() + "qvbtrans.dat", {
+        {"two tickers", "DBK\r\nSAP\r\n", nullptr},
+        {"as many tickers as the main program takes", lang, nullptr},
+        {"a control character", "DBK\r\nS\x01P\r\nBMW\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(std::size_t(formats::kMaxWertpapiere + 1) * 256 + 1, 'x'), "größer, als sie sein kann"},
+    }, [&] { adapter.feed_init(); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("qvbtrans.dat", "DBK\r\nS\x01P\r\nBMW\r\n");
+    adapter.feed_init();
+    ASSERT_EQ(adapter.WpAnzahl, 3);
+    EXPECT_EQ(adapter.Tickerliste[2], "");
+    EXPECT_EQ(adapter.Tickerliste[3], "BMW");
+    writeFile("qvbtrans.dat", lang);
+    adapter.feed_init();
+    EXPECT_EQ(adapter.WpAnzahl, formats::kMaxWertpapiere);
 }
 
 TEST_F(FeedStartTest, MissingTransListGivesOneEmptySecurityAndChannelDefaults)

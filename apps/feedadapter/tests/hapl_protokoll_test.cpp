@@ -1,5 +1,7 @@
 // The adapter's common routines: trace, program start, the Tenfore code table.
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "core/boxes.h"
+#include "core/testing/reader_damage.h"
 
 #include <chrono>
 
@@ -89,6 +91,34 @@ TEST_F(ProtokollTest, TenforeCodesAreLookedUpFromTheHexStartOfTheTicker)
     EXPECT_EQ(t.tfc_zuordnen(ticker, nummer), 0);
     EXPECT_EQ(nummer, (std::vector<int16_t>{0, 7, 8, 0, 1}));  // 3E8 = 1000; G ends the number
     EXPECT_EQ(t.tfc_zuordnen({"", "77770000"}, nummer), 1);
+}
+
+// The code table on each kind of damage: a line whose code or number no field can hold, or that
+// is no pair, is passed over and the file named once and kept aside; a full table is read whole.
+TEST_F(ProtokollTest, TheCodeTableNamesEachDamageAndReadsTheOtherPairs)
+{
+    std::string voll;
+    for (int i = 0; i < 65536; ++i) voll += std::to_string(i - 32768) + "," + std::to_string(i) + "\r\n";
+    hapl::Protokoll p;
+    hapl::TfcTabelle t;
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    vxtest::PruefeLeseschaeden(folder() + "qvtfc.dat", {
+        {"two pairs and an empty line", "1000,1\r\n\r\n-1,8\r\n", nullptr},
+        {"a full table", voll, nullptr},
+        {"a code 1e40", "1000,1\r\n1e40,2\r\n3000,3\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"a number in letters", "1000,1\r\n2000,abc\r\n", "Zeile 2: abc"},
+        {"no pair", "1000,1\r\n2000\r\n", "Zeile 2: kein Paar aus Code und Nummer"},
+        {"a control character", "1000,1\r\n20\x01" "00,2\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(65536 * 32 + 1, '1'), "größer, als sie sein kann"},
+    }, [&] { t.tfc_tabelle_lesen(p); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("qvtfc.dat", "1000,1\r\n1e40,2\r\n3000,3\r\n");
+    EXPECT_EQ(t.tfc_tabelle_lesen(p), 0);
+    EXPECT_EQ(t.eintraege, (std::vector<std::pair<int32_t, int32_t>>{{1000, 1}, {3000, 3}}));
+    writeFile("qvtfc.dat", voll);
+    t.tfc_tabelle_lesen(p);
+    EXPECT_EQ(t.eintraege.size(), 65536u);
 }
 
 TEST(HaplWarteTick, NegativeCountReturnsAtOnce)

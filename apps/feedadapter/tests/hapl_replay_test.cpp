@@ -3,6 +3,7 @@
 #include "core/testing/build_path.h"
 #include "apps/feedadapter/hapl_replay.h"
 #include "apps/feedadapter/tests/bis_link_fixture.h"
+#include "core/boxes.h"
 #include "core/runtime/events.h"
 #include "platform/dde/dde.h"
 #include "platform/winmsg/bus.h"
@@ -131,6 +132,26 @@ TEST_F(HaplReplayTest, MissingFileStopsAtTheFirstTickAndStopClickEndsARunningRep
     replay->command13Click();
     stopptSich();
     EXPECT_EQ(lib.bloecke.size(), 1u);
+}
+
+// A recorded line with control characters would reach the peer as a caption of its own: it is
+// passed over, and when the replay ends the file is named once with that line.
+TEST_F(HaplReplayTest, ALineWithControlCharactersIsPassedOverAndNamedAtTheEnd)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    writeFile("bis2.dat", "kopf\r\nAA\x01" "AAxx\r\nBBBBxx\r\n");
+    replay->command13Click();
+    replay->timer3Tick();
+    EXPECT_EQ(link->BLHapl.Caption, "BBBBxx");
+    EXPECT_TRUE(hinweise.empty());
+    replay->timer3Tick();
+    stopptSich();
+    tix::SetHinweisHook({});
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("bis2.dat"), std::string::npos) << hinweise[0];
+    EXPECT_NE(hinweise[0].find("Zeile 2: der Text enthält Steuerzeichen"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(lib.bloecke, (std::vector<std::string>{"BBBB"}));
 }
 
 TEST_F(HaplReplayTest, ContinuousReplayRunsTheWholeFileInOneTickLettingMessagesRunPerBurst)

@@ -1,5 +1,8 @@
 // QvLorhis: the command line and local names, the server's folder rule, qvlorhis.ini, and the
 // client against the server (and against a stalling fake server) over loopback.
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
 #include "core/testing/build_path.h"
 #include "apps/history/lorhis_client.h"
 #include "apps/history/lorhis_ini.h"
@@ -157,6 +160,36 @@ TEST_F(LorhisOrdnerTest, ServerFindsPlainNamesAndOneLevelBelowInAnyCaseButNothin
     }
 }
 
+// The settings on each kind of damage: a port no field can hold or a line with control
+// characters keeps its default, the lines after it are read, and the file is named once (never
+// with the secret) and kept aside.
+TEST_F(LorhisOrdnerTest, TheIniNamesEachDamageAndKeepsTheDefaults)
+{
+    const std::string gut = "10.0.0.5\r\n7000\r\n7001\r\ngeheim\r\nHistorie\\\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    vxtest::PruefeLeseschaeden(folder() + "qvlorhis.ini", {
+        {"as written", gut, nullptr},
+        {"a port 70000", "10.0.0.5\r\n70000\r\n7001\r\ngeheim\r\n", "Zeile 2: 70000 ist zu groß"},
+        {"a port 1e39", "10.0.0.5\r\n7000\r\n1e39\r\ngeheim\r\n", "Zeile 3: 1e39 ist zu groß"},
+        {"a control character in the secret", "10.0.0.5\r\n7000\r\n7001\r\nge\x01heim\r\n", "Zeile 4: der Text enthält Steuerzeichen"},
+        {"grown past its lines", gut + std::string(5 * 4096, 'x'), "größer, als sie sein kann"},
+    }, [&] { lorhis::LiesLorhisIni(); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("qvlorhis.ini", "10.0.0.5\r\n70000\r\n7001\r\nge\x01heim\r\nHistorie\r\n");
+    hinweise.clear();
+    tix::ResetDateiMeldungen();
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    const auto ini = lorhis::LiesLorhisIni();
+    tix::SetHinweisHook({});
+    EXPECT_EQ(ini.befehlsPort, 6000);
+    EXPECT_EQ(ini.datenPort, 7001);
+    EXPECT_EQ(ini.geheimnis, "");
+    EXPECT_EQ(ini.ordner, "Historie/");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_EQ(hinweise[0].find("heim"), std::string::npos) << hinweise[0];
+}
+
 TEST_F(LorhisOrdnerTest, IniGivesDefaultsValuesAndMarksAPasswordOthersCanRead)
 {
     auto ini = lorhis::LiesLorhisIni();
@@ -268,6 +301,28 @@ protected:
     double schrittMs = 2;
     std::function<void()> beiPumpe;
 };
+
+// A job line with control characters names no file the server could mean: it is passed over,
+// the other lines are fetched, and the job file is named once and kept aside.
+TEST_F(LorhisAbrufTest, AJobLineWithControlCharactersIsPassedOverAndTheFileNamed)
+{
+    schreib(serverOrdner_ + "20240105.ASC", "a\r\n");
+    schreib(serverOrdner_ + "20240108.ASC", "b\r\n");
+    const std::string auftrag = "20240105.ASC\r\n2024\x01" "0106.ASC\r\n20240108.ASC\r\n";
+    writeFile("qvlorhis.mkt", auftrag);
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    starteServer(serverIni());
+    auto c = client(clientIni());
+    c->Starten();
+    tix::SetHinweisHook({});
+    EXPECT_EQ(enden, 1);
+    EXPECT_EQ(readFile("qvlorhis.rep"), "20240105.ASC\r\n20240108.ASC\r\n");
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("qvlorhis.mkt"), std::string::npos) << hinweise[0];
+    EXPECT_NE(hinweise[0].find("Zeile 2: der Text enthält Steuerzeichen"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(readFile("qvlorhis.mkt.verworfen"), auftrag);
+}
 
 TEST_F(LorhisAbrufTest, FetchesTheJobsFilesByteForByteAndReportsThemInJobOrder)
 {

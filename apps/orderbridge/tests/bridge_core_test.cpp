@@ -2,11 +2,15 @@
 
 #include "formats/qvtrans_link.h"
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/write_failures.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +126,46 @@ TEST_F(BrueckeTest, StartListensOnLoopbackOnlyWithTheDefaultAddress)
     EXPECT_EQ(b->listenmodus(), 1);
     // The key file exists and is kept.
     EXPECT_EQ(*Q::LiesSchluessel(folder() + "qvtrans.key"), kSchluessel);
+}
+
+// The settings on each kind of damage: a port no socket can have or a line with control
+// characters keeps the value in force, and the file is named once and kept aside.
+TEST_F(BrueckeTest, TheSettingsFileNamesEachDamageAndKeepsTheValuesInForce)
+{
+    bridge::Bruecke c(sockel, tws, folder());
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    vxtest::PruefeLeseschaeden(folder() + "qvtrans.ini", {
+        {"as written", "4711\r\n192.168.1.7\r\nHans\r\n", nullptr},
+        {"a port 70000", "70000\r\n192.168.1.7\r\nHans\r\n", "Zeile 1: 70000 ist zu groß"},
+        {"a port INF", "INF\r\n192.168.1.7\r\nHans\r\n", "Zeile 1: INF"},
+        {"a control character in the address", "4711\r\n192.\x01" "168.1.7\r\nHans\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(3 * 1024 + 1, 'x'), "größer, als sie sein kann"},
+    }, [&] { c.loadinit(); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("qvtrans.ini", "70000\r\n192.\x01" "168.1.7\r\nHans\r\n");
+    bridge::Bruecke d(sockel, tws, folder());
+    d.loadinit();
+    EXPECT_EQ(d.einstellungen.port, "4100");
+    EXPECT_EQ(d.einstellungen.adresse, "127.0.0.1");
+    EXPECT_EQ(d.einstellungen.user, "Hans");
+}
+
+// The bridge's settings that cannot be written are named in the program's notice at once, as
+// main.cpp sets it at start, and the old file stays as it was.
+TEST_F(BrueckeTest, SettingsThatCannotBeWrittenAreNamed)
+{
+    std::filesystem::create_directory(folder() + "qvtrans.ini");
+    std::vector<std::string> hinweise;
+    tix::DateiMeldungenStarten("qvtrans");
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    bridge::Bruecke c(sockel, tws, folder());
+    c.saveinit();
+    tix::SetHinweisHook({});
+    core::fs::SetWriteFailureReport({});
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("qvtrans.ini kann nicht geschrieben werden"), std::string::npos) << hinweise[0];
+    EXPECT_TRUE(std::filesystem::is_directory(folder() + "qvtrans.ini"));
 }
 
 TEST_F(BrueckeTest, SettingsFileWithOneLineAndRoundTrip)

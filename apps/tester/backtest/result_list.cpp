@@ -1,13 +1,16 @@
 #include "apps/tester/backtest/result_list.h"
 
+#include "apps/tester/backtest/backtest_results.h"
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/quotes/price_model.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_fields.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +95,19 @@ void VergleichZahlen(const std::string& verzoegerung, const std::string& maximal
     e.feld("Verzögerung Sek.", verzoegerung, sekunden, v.verzoegerung);
     e.feld(".. maximal Sek.", maximal, sekunden, v.maximal);
     e.feld("Comm.", tix::KommaZuPunkt(kommission), core::zahlbereich::Kurs, v.kommission);
+}
+
+std::optional<std::vector<std::string>> LiesErgebnisdatei(const std::string& datei)
+{
+    // A saved result list: at most the list's lines, each as long as a list line can be.
+    core::Lesebericht bericht(datei, std::size_t(kListenGrenze) * 512);
+    std::vector<std::string> eintraege;
+    for (std::string f; bericht.Text(f); f.clear())
+        if (bericht.Genommen()) eintraege.push_back(std::move(f));
+    const bool zuGross = bericht.Leser().tooLarge();
+    tix::LeseberichtMelden(bericht, "Ergebnisliste des Testers", tix::LeseFolge::ZeilenUebergangen);
+    if (!bericht.Leser().ok() && !zuGross) return std::nullopt;
+    return eintraege;
 }
 
 std::vector<std::string> Ergebnisdateien()

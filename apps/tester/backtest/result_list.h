@@ -3,6 +3,7 @@
 // of a result file with the loaded quotes (the trades priced again by a chosen rule).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ void VergleichZahlen(const std::string& verzoegerung, const std::string& maximal
                      Vergleich& v, tix::Zahleingabe& e);
 void VergleicheErgebnisse(const KursModell& kurse, const std::vector<std::string>& eintraege, const Vergleich& v,
                           std::vector<std::string>& liste1, std::vector<std::string>& liste2);
+// The entries of a saved result list; an entry with control characters is passed over and the
+// file named once. Nullopt when the file is not there (one too large is named and reads empty).
+std::optional<std::vector<std::string>> LiesErgebnisdatei(const std::string& datei);
 // Result files of the current folder for the comparison's list: "*.er*" upper-cased, without
 // names ending in EXE, ERR or ERG.
 std::vector<std::string> Ergebnisdateien();

@@ -9,6 +9,8 @@
 #include "apps/tester/quotes/quote_lists.h"
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/systems/system_store.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_finder.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
@@ -355,8 +357,11 @@ void MainformLogik::Entladen()
 {
     m_.Programmende = 1;
     mf_ruf(fenster.normalisieren);
+    const int genannt = tix::NichtGeschriebenGenannt();
     SchreibEinstellungen(m_);
     DruckerFontSichern(m_);
+    // A file these saves could not write is named before the tester goes, not after.
+    if (tix::NichtGeschriebenGenannt() != genannt) tix::HinweisAbwarten();
 }
 
 }  // namespace trev

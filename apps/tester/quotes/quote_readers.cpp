@@ -5,11 +5,14 @@
 #include "apps/tester/frame/utilities.h"
 #include "core/runtime/error_step.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -494,8 +497,14 @@ bool LiesAsciiKurse(TesterModel& m, const std::string& pfad)
     std::string datum;
     int32_t minuten = 0;
 
-    core::TextReader leser(pfad);
-    if (!leser.ok()) return false;
+    // The user's export file: a line for each bar the tester can hold, fifteen fields each.
+    core::Lesebericht bericht(pfad, std::size_t(kMaxBars) * 256);
+    core::TextReader& leser = bericht.Leser();
+    const auto melden = [&] { tix::LeseberichtMelden(bericht, "ASCII-Kursdatei", tix::LeseFolge::ZeilenUebergangen); };
+    if (!leser.ok()) {
+        melden();
+        return false;
+    }
     const std::string kopf = leser.field().value_or(std::string());
     if (kopf.substr(0, 19) != "QV-ZENT-EXPORTDATEI") {
         Meldung("Inkorrektes Dateiformat");
@@ -516,8 +525,7 @@ bool LiesAsciiKurse(TesterModel& m, const std::string& pfad)
 
     int64_t anzahl = 0;
     {
-        core::TextReader zaehler(pfad);
-        zaehler.field();
+        core::TextReader zaehler = leser;
         while (zaehler.field()) ++anzahl;
     }
     // A file without data ends the reader as the run-time error of its empty table did.
@@ -530,11 +538,13 @@ bool LiesAsciiKurse(TesterModel& m, const std::string& pfad)
     km2.dimensioniere(mm, 6);
     std::vector<std::string> zeiten(static_cast<size_t>(mm) + 3);
     std::array<std::string, 16> felder;
+    std::array<float, 13> werte{};
     int32_t j = 0;
     while (j < mm) {
-        const auto item = leser.field();
-        if (!item) break;
-        const std::string& zeile = *item;
+        std::string zeile;
+        if (!bericht.Text(zeile)) break;
+        // A line with control characters is no bar: named with the file and passed over.
+        if (!bericht.Genommen()) continue;
         if (!zeile.empty() && zeile[0] == '\'') continue;
         if (zeile.rfind("MIN=", 0) == 0) {
             const double wert = core::Val(zeile.substr(4));
@@ -548,12 +558,23 @@ bool LiesAsciiKurse(TesterModel& m, const std::string& pfad)
         // Fields beyond the line's last keep the values of the line before.
         std::size_t pos = 0;
         for (int f = 1;; ++f) {
-            if (f > 15) return false;  // more fields than the format has: the read ends
+            if (f > 15) {  // more fields than the format has: the read ends
+                melden();
+                return false;
+            }
             const auto semi = zeile.find(';', pos);
             felder[static_cast<size_t>(f)] = zeile.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
             if (semi == std::string::npos) break;
             pos = semi + 1;
         }
+        // A bar with a value no price field can hold is named and not taken.
+        bool genommen = true;
+        for (int i = 1; i <= 12 && genommen; ++i) {
+            const auto w = bericht.Wert(felder[static_cast<size_t>(i + 3)], core::zahlbereich::Single);
+            genommen = w.has_value();
+            if (w) werte[static_cast<size_t>(i)] = static_cast<float>(*w);
+        }
+        if (!genommen) continue;
         if (m.Wertpapiername.empty()) {
             if (felder[1].empty()) {
                 Meldung("?? Name fehlt");
@@ -568,10 +589,11 @@ bool LiesAsciiKurse(TesterModel& m, const std::string& pfad)
         ++j;
         zeiten[static_cast<size_t>(j)] = (datum + felder[3] + std::string(12, ' ')).substr(0, 12);
         for (int i = 1; i <= 6; ++i) {
-            km.at(j, i) = core::CSng(core::Val(felder[static_cast<size_t>(i + 3)]));
-            km2.at(j, i) = core::CSng(core::Val(felder[static_cast<size_t>(i + 9)]));
+            km.at(j, i) = werte[static_cast<size_t>(i)];
+            km2.at(j, i) = werte[static_cast<size_t>(i + 6)];
         }
     }
+    melden();
 
     k.KursMatrix = std::move(km);
     k.KursMatrix2 = std::move(km2);

@@ -955,15 +955,13 @@ QWidget* sd_vergleich(TesterModel& m)
         VergleichZahlen(sd_s(text2->text()), sd_s(text3->text()), sd_s(text1->text()), v, zahlen);
         if (!zahlen.melden()) return;
         v.regel = combo2->currentIndex();
-        std::vector<std::string> eintraege;
-        core::TextReader r(datei);
-        while (auto f = r.field()) eintraege.push_back(*f);
+        const auto eintraege = LiesErgebnisdatei(datei);
         std::vector<std::string> l1, l2;
-        if (!r.ok()) {
+        if (!eintraege) {
             Meldung("Die Datei " + datei + " gibt es nicht !");
             return;
         }
-        VergleicheErgebnisse(m.kurse, eintraege, v, l1, l2);
+        VergleicheErgebnisse(m.kurse, *eintraege, v, l1, l2);
         sd_fuelle(liste1, l1);
         sd_fuelle(liste2, l2);
     });

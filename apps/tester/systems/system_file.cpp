@@ -30,7 +30,12 @@ public:
     }
     void fest(std::string& f)
     {
-        if (auto v = r_.field()) f = Auffuellen(*v, 12);
+        if (b_) {
+            std::string t;
+            if (b_->Text(t) && b_->Genommen()) f = Auffuellen(t, 12);
+        } else if (auto v = r_.field()) {
+            f = Auffuellen(*v, 12);
+        }
     }
     template <class T>
     void zahl(T& f)
@@ -123,9 +128,10 @@ std::string FeldbuchstabenAus(const std::string& feldnutzung)
     return Auffuellen(b, 12);
 }
 
-void LiesSystemSatz(SystemSatz& s, core::TextReader& r)
+namespace {
+
+void lssLies(SystemSatz& s, Leser& l)
 {
-    Leser l(r);
     l.text(s.Name);
     l.text(s.Beschreibung);
     for (int i = 1; i <= 12; ++i) l.text(s.Formeln[static_cast<size_t>(i)]);
@@ -169,6 +175,20 @@ void LiesSystemSatz(SystemSatz& s, core::TextReader& r)
             for (int k = 8; k <= 10; ++k) liesStop(l, s.Stops[static_cast<size_t>(seite)][static_cast<size_t>(k)]);
     }
     s.Feldbuchstaben = FeldbuchstabenAus(PruefeFormeln(s));
+}
+
+}  // namespace
+
+void LiesSystemSatz(SystemSatz& s, core::TextReader& r)
+{
+    Leser l(r);
+    lssLies(s, l);
+}
+
+void LiesSystemSatz(SystemSatz& s, core::Lesebericht& b)
+{
+    Leser l(b);
+    lssLies(s, l);
 }
 
 std::vector<std::string> SystemZeilen(const SystemSatz& s)

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <cstddef>
+
 namespace core {
+class Lesebericht;
 class TextReader;
 class TextWriter;
 }  // namespace core
@@ -21,6 +24,11 @@ double StundenWert(float stunden);
 void LeereSystemSatz(SystemSatz& s);
 // One system from the reader's position (a collection file holds several in a row).
 void LiesSystemSatz(SystemSatz& s, core::TextReader& r);
+// The same through the reader's account: a text with control characters or a number no field
+// can hold leaves the field as it was and is counted.
+void LiesSystemSatz(SystemSatz& s, core::Lesebericht& b);
+// The most bytes of one system: its 168 lines, a formula at most 4096 characters.
+inline constexpr std::size_t kSystemGrenze = 168 * 4096;
 // The 168 lines of one system. Texts that would not read back whole lose the offending
 // characters: a comma in a plain item, a double quote or line break in a quoted one become
 // blanks. `SystemZeilen` says which fields it had to change (empty when none).

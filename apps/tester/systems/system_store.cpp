@@ -44,6 +44,8 @@ struct Gelesen {
     bool da = false;
 };
 
+constexpr const char* kSystemWas = "Handelssystem des Testers";
+
 bool gleicheDatei(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
@@ -64,7 +66,8 @@ bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz)
     if (kennbar && letzte.da && letzte.pfad == pfad && letzte.maschine == maschine && gleicheDatei(letzte.st, st) &&
         letzte.satz == satz)
         return true;
-    core::TextReader r(pfad);
+    core::Lesebericht bericht(pfad, kSystemGrenze);
+    const core::TextReader& r = bericht.Leser();
     // A read whose formula check made a notice or a log line is not kept, so that the next
     // read shows them again.
     Meldungsfang::Liste gemeldet;
@@ -80,12 +83,13 @@ bool LiesSystemdatei(const std::string& pfad, SystemSatz& satz)
                 Meldungsfang::Liste& z;
                 ~Nehmen() { z = std::move(f.eintraege); }
             } nehmen{fang, gemeldet};
-            LiesSystemSatz(satz, r);
+            LiesSystemSatz(satz, bericht);
         } catch (...) {
             zeigen();
             throw;
         }
     }
+    tix::LeseberichtMelden(bericht, kSystemWas, tix::LeseFolge::WerteErsetzt);
     zeigen();
     letzte.da = kennbar && r.ok() && gemeldet.empty();
     if (letzte.da) {
@@ -173,11 +177,13 @@ void ImportiereSysteme(TesterModel& m, const std::string& pfad, std::vector<std:
     }
     protokoll.push_back("Kürzel gelesen");
     if (Existiert(pfad) == -1) {
-        core::TextReader r(pfad);
-        do {
+        // A collection of systems, at most as many as the tester has places for.
+        core::Lesebericht bericht(pfad, 120 * kSystemGrenze);
+        const core::TextReader& r = bericht.Leser();
+        while (r.ok() && !r.eof()) {
             core::PumpEvents();
             SystemSatz a;
-            LiesSystemSatz(a, r);
+            LiesSystemSatz(a, bericht);
             int k = 0;
             for (int n = 1; n <= 120 && k == 0; ++n)
                 if (codes[static_cast<size_t>(n)] == a.Kuerzel) k = n;
@@ -223,7 +229,8 @@ void ImportiereSysteme(TesterModel& m, const std::string& pfad, std::vector<std:
                     if (!nurPruefen) SchreibSystem(m, 0, frei, a);
                 }
             }
-        } while (!r.eof());
+        }
+        tix::LeseberichtMelden(bericht, "Systeme zum Import", tix::LeseFolge::WerteErsetzt);
     }
     m.Systemliste.fuelle(FuelleSystemliste(m, true));
     m.melde(Aenderung::Listen);
@@ -233,8 +240,12 @@ std::string LiesSystemname(int n)
 {
     const std::string datei = SystemOrdner(n) + "system.dat";
     if (Existiert(datei) != -1) return {};
-    core::TextReader r(datei);
-    return r.field().value_or(std::string());
+    core::Lesebericht bericht(datei, kSystemGrenze);
+    std::string name;
+    bericht.Text(name);
+    if (!bericht.Genommen()) name.clear();
+    tix::LeseberichtMelden(bericht, kSystemWas, tix::LeseFolge::WerteErsetzt);
+    return name;
 }
 
 void LiesSystemnamen(TesterModel& m)

@@ -6,6 +6,7 @@
 #include "apps/utilities/meldung.h"
 #include "apps/utilities/warte_live.h"
 #include "core/application.h"
+#include "core/damaged_files.h"
 #include "core/qt_translations.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     tix::Anwendung app(argc, argv);
     app.setApplicationName("qvloader");
     tix::DeutscheQtTexte(app);
+    // A file it cannot write or finds damaged is named in a notice, not only logged.
+    tix::DateiMeldungenStarten("qvloader");
 
     util::Laderfenster w;
     w.show();

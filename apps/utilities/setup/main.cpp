@@ -7,6 +7,7 @@
 #include "apps/utilities/setup/einrichtung_fenster.h"
 #include "apps/utilities/warte_live.h"
 #include "core/application.h"
+#include "core/damaged_files.h"
 #include "core/qt_translations.h"
 #include "core/runtime/file_system.h"
 #include "platform/winmsg/bus.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     tix::Anwendung app(argc, argv);
     app.setApplicationName("QVINIT");
     tix::DeutscheQtTexte(app);
+    // A file it cannot write or finds damaged is named in a notice, not only logged.
+    tix::DateiMeldungenStarten("QVINIT");
 
     util::EinrichtungAnzeige anzeige;
     util::Einrichtungsfenster* fenster = nullptr;

@@ -30,6 +30,8 @@ int main(int argc, char** argv)
 {
     tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
+    // A file it cannot write or finds damaged is named in a notice, not only logged.
+    tix::DateiMeldungenStarten("tolvik32");
     util::Toolbareditor e(argc > 1 ? argv[1] : "");
     e.Laden();
     for (const auto& [pfad, befund] : e.lesebefunde)

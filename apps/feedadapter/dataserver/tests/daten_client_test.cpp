@@ -1,4 +1,7 @@
 // The data-server client against a local server on 127.0.0.1 that speaks the server side.
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -462,6 +466,55 @@ TEST_F(DatenClientTest, LoginFileIsOwnerOnlyAndTheLoginStaysOutOfEveryLog)
     EXPECT_EQ(dump.find("geheim123"), std::string::npos);
     ASSERT_EQ(::stat((folder() + "qvombrix.pw").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// The settings files on each kind of damage: a value the field cannot be keeps the field's own,
+// the values after it are read, and the file is named once (never with the login) and kept aside.
+TEST_F(DatenClientTest, TheSettingsFilesNameEachDamageAndKeepTheFieldsInForce)
+{
+    const std::string gut = "10.0.0.1\r\n 4001\r\n 8\r\n 22\r\n 7.5\r\n1\r\nhttp://a/1\r\nhttp://a/2\r\n";
+    const auto mit = [&](int zeile, const std::string& wert) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, wert);
+    };
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    vxtest::PruefeLeseschaeden(folder() + "qvombrix.ip", {
+        {"as written", gut, nullptr},
+        {"a port 70000", mit(2, " 70000"), "Zeile 2: 70000 ist zu groß"},
+        {"a first hour 1e39", mit(3, " 1e39"), "Zeile 3: 1e39 ist zu groß"},
+        {"a reset hour in letters", mit(5, "abc"), "Zeile 5: abc"},
+        {"a switch INF", mit(6, "INF"), "Zeile 6: INF"},
+        {"a control character in the address", mit(1, "10.0\x01.1"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past its lines", gut + std::string(8 * 1024, 'x'), "größer, als sie sein kann"},
+    }, [&] { client->LoadInit(); }, hinweise);
+    vxtest::PruefeLeseschaeden(folder() + "qvombrix.pw", {
+        {"a login", "kennung,rest\r\n", nullptr},
+        {"a control character in the login", "gehe\x01im\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(4 * 1024 + 1, 'x'), "größer, als sie sein kann"},
+    }, [&] { client->LoadInit(); }, hinweise);
+    std::filesystem::remove(folder() + "qvombrix.pw");
+    tix::SetHinweisHook({});
+
+    writeFile("qvombrix.ip", mit(2, " 70000"));
+    client->Einstellungen().Port = "5000";
+    client->Einstellungen().ResetZeit = "3";
+    client->LoadInit();
+    EXPECT_EQ(client->Einstellungen().Port, "5000");
+    EXPECT_EQ(client->Einstellungen().Adresse, "10.0.0.1");
+    EXPECT_EQ(client->Einstellungen().ResetZeit, "7.5");
+    EXPECT_EQ(client->Einstellungen().ListenSeite2, "http://a/2");
+    writeFile("qvombrix.pw", "gehe\x01im\r\n");
+    hinweise.clear();
+    tix::ResetDateiMeldungen();
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    client->Einstellungen().Login = "vorher";
+    client->LoadInit();
+    tix::SetHinweisHook({});
+    EXPECT_EQ(client->Einstellungen().Login, "vorher");
+    for (const auto& h : hinweise) EXPECT_EQ(h.find("gehe"), std::string::npos) << h;
 }
 
 TEST_F(DatenClientTest, AddressListPages)

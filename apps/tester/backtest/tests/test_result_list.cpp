@@ -1,6 +1,9 @@
 #include "apps/tester/backtest/result_list.h"
 #include "apps/tester/backtest/tests/backtest_fixture.h"
+#include "apps/tester/backtest/backtest_results.h"
+#include "core/boxes.h"
 #include "core/number_fields.h"
+#include "core/testing/reader_damage.h"
 
 #include <filesystem>
 
@@ -123,6 +126,28 @@ TEST_F(Ergebnisdatei, TheComparisonPricesTheTradesAgain)
         EXPECT_EQ(l1, (std::vector<std::string>(datei.begin() + 2, datei.end())));
         EXPECT_EQ(l2, f.zeile2);
     }
+}
+
+// A saved result list on each kind of damage: an entry with control characters is passed over
+// and the file named once and kept aside; a full list is read whole; a missing file is none.
+TEST_F(Ergebnisdatei, TheSavedListNamesADamagedEntryAndReadsTheOthers)
+{
+    std::string voll;
+    for (int i = 0; i < trev::kListenGrenze; ++i) voll += "LONG   \t      " + std::to_string(i) + " 010324101500 101.00\r\n";
+    std::vector<std::string> notizen;
+    tix::SetHinweisHook([&](const std::string& t) { notizen.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "ZWGD.ER1", {
+        {"a short list", "Trades gemischt\r\nLONG   \t      2 010324101500 101.00\r\n", nullptr},
+        {"a full list", voll, nullptr},
+        {"a control character", "Trades\r\nLO\x01NG \t 2\r\nXLONG \t 4\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past its lines", std::string(std::size_t(trev::kListenGrenze) * 512 + 1, 'x'), "größer, als sie sein kann"},
+    }, [&] { trev::LiesErgebnisdatei("ZWGD.ER1"); }, notizen);
+    tix::SetHinweisHook({});
+    writeFile("ZWGD.ER1", "Trades\r\nLO\x01NG \t 2\r\nXLONG \t 4\r\n");
+    EXPECT_EQ(trev::LiesErgebnisdatei("ZWGD.ER1"), (std::vector<std::string>{"Trades", "XLONG \t 4"}));
+    writeFile("ZWGD.ER1", voll);
+    EXPECT_EQ(trev::LiesErgebnisdatei("ZWGD.ER1")->size(), std::size_t(trev::kListenGrenze));
+    EXPECT_FALSE(trev::LiesErgebnisdatei("FEHLT.ER1").has_value());
 }
 
 // The comparison's typed delay, maximum and commission: refused texts keep the run's values and

@@ -2,6 +2,8 @@
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/quotes/quote_readers.h"
 #include "apps/tester/quotes/tests/quote_fixture.h"
+#include "core/boxes.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,42 @@ TEST_F(AsciiReaderTest, StopsAndRefusals)
     trev::LadeKursdatei(m, "X.ASC");
     EXPECT_EQ(m.kurse.AnzahlBars, 1);
     EXPECT_EQ(m.kurse.KurseGeladen, 0);
+}
+
+// The user's ASCII file on each kind of damage: a bar with a value no price field can hold or a
+// line with control characters is named once with the file and not taken; the bars shown are
+// those taken; a long file is read without a word.
+TEST_F(AsciiReaderTest, DamagedBarsAreNamedAndNotTaken)
+{
+    const std::string z1 = zeile("DAX", "020105", "090000", 100);
+    const std::string z2 = zeile("", "", "090500", 200);
+    const std::string z3 = zeile("", "", "091000", 300);
+    std::string lang = kopf() + "MIN=5\r\n" + z1;
+    for (int i = 0; i < 30000; ++i) lang += zeile("", "", "091000", i);
+    std::string inf = z2;
+    inf.replace(inf.find(";203"), 4, ";INF");
+    std::string gross = z2;
+    gross.replace(gross.find(";207"), 4, ";1e40");
+    std::string steuer = z2;
+    steuer.replace(steuer.find("090500"), 6, "09\x01" "500");
+    std::vector<std::string> notizen;
+    tix::SetHinweisHook([&](const std::string& t) { notizen.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "X.ASC", {
+        {"three bars", kopf() + z1 + z2 + z3, nullptr},
+        {"thirty thousand bars", lang, nullptr},
+        {"a close INF", kopf() + z1 + inf + z3, "Zeile 3: INF"},
+        {"a volume 1e40", kopf() + z1 + gross + z3, "Zeile 3: 1e40 ist zu groß"},
+        {"a control character", kopf() + z1 + steuer + z3, "Zeile 3: der Text enthält Steuerzeichen"},
+    }, [&] { trev::LadeKursdatei(m, "X.ASC"); }, notizen);
+    tix::SetHinweisHook({});
+    writeFile("X.ASC", kopf() + z1 + inf + z3);
+    trev::LadeKursdatei(m, "X.ASC");
+    ASSERT_EQ(m.kurse.AnzahlBars, 2);
+    EXPECT_EQ(m.kurse.feld(2, 1), 300);
+    EXPECT_TRUE(std::isfinite(m.kurse.feld(2, 1)));
+    writeFile("X.ASC", lang);
+    trev::LadeKursdatei(m, "X.ASC");
+    EXPECT_EQ(m.kurse.AnzahlBars, trev::kAsciiZeilenLimit);
 }
 
 TEST_F(AsciiReaderTest, ShortLinesKeepTheFieldsOfTheLineBefore)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -278,6 +279,81 @@ TEST_F(SystemDateiTest, AStopSetNamesEachDamageAndReadsTheValuesAfterIt)
     EXPECT_EQ(r.Gueltigkeit, 1);
     EXPECT_EQ(r.StopKommentar, std::string(200, 'k'));
     EXPECT_EQ(r.Stops[2][10], s.Stops[2][10]);
+}
+
+// A system file on each kind of damage: a value no field can hold keeps the one in force, the
+// rest is read, and the file is named once and kept aside; the name list reads the same file.
+TEST_F(SystemDateiTest, ASystemFileNamesEachDamageAndReadsTheRest)
+{
+    SystemSatz s = sf_voll();
+    s.Formeln[4] = std::string(3000, '1');
+    trev::SchreibSystem(m, 0, 1, s);
+    const std::string gut = readFile("TREVALON/SYS1/system.dat");
+    const auto mit = [&](int zeile, const std::string& wert) {
+        std::string t = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
+        return t.replace(a, t.find("\r\n", a) - a, wert);
+    };
+    const std::string pfad = folder() + "TREVALON/SYS1/system.dat";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::vector<vxtest::Leseschaden> faelle = {
+        {"as written, with a long formula", gut, nullptr},
+        {"a stop price INF", mit(21, "INF"), "Zeile 21: INF"},
+        {"a work-row count 1e40", mit(128, "1e40"), "Zeile 128: 1e40 ist zu groß"},
+        {"a control character in the name", mit(1, "Zw\x01" "ei"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"a control character in the chart kinds", mit(129, "C\x02"), "Zeile 129: der Text enthält Steuerzeichen"},
+        {"grown past its lines", gut + std::string(trev::kSystemGrenze, 'x') + "\r\n", "größer, als sie sein kann"},
+    };
+    vxtest::PruefeLeseschaeden(pfad, faelle, [&] {
+        SystemSatz r;
+        trev::LiesSystemdatei(pfad, r);
+    }, hinweise);
+    // The name list reads only the first line.
+    vxtest::PruefeLeseschaeden(pfad, {faelle[0], faelle[3], faelle[5], {"a stop price INF", mit(21, "INF"), nullptr}},
+                               [&] { trev::LiesSystemname(1); }, hinweise);
+    tix::SetHinweisHook({});
+    writeFile("TREVALON/SYS1/system.dat", mit(128, "1e40"));
+    SystemSatz r;
+    r.Vorlauf = 7;
+    ASSERT_TRUE(trev::LiesSystemdatei(pfad, r));
+    EXPECT_EQ(r.Vorlauf, 7);
+    EXPECT_EQ(r.Formeln[4], s.Formeln[4]);
+    EXPECT_EQ(r.Kuerzel, s.Kuerzel);
+    writeFile("TREVALON/SYS1/system.dat", mit(1, "Zw\x01" "ei"));
+    EXPECT_EQ(trev::LiesSystemname(1), "");
+}
+
+// An import file of systems with a damaged one: the file is named once, the systems are taken
+// with what could be read, and an empty file imports no blank system.
+TEST_F(SystemDateiTest, AnImportFileNamesItsDamageAndAnEmptyOneImportsNothing)
+{
+    SystemSatz a = sf_voll(), b = sf_voll();
+    a.Kuerzel = "AAAA";
+    b.Kuerzel = "BBBB";
+    {
+        core::TextWriter w("sammel.txt");
+        trev::SchreibSystemSatz(a, w);
+        trev::SchreibSystemSatz(b, w);
+        w.commit();
+    }
+    std::string t = readFile("sammel.txt");
+    t.replace(t.find("Zwei GD"), 7, "Zw\x01" "ei");
+    writeFile("sammel.txt", t);
+    std::vector<std::string> hinweise, protokoll;
+    tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
+    trev::ImportiereSysteme(m, "sammel.txt", protokoll, true);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Zeile 1: der Text enthält Steuerzeichen"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(std::count_if(protokoll.begin(), protokoll.end(), [](const std::string& z) { return z.rfind("Neuanlage System", 0) == 0; }), 2);
+    hinweise.clear();
+    protokoll.clear();
+    writeFile("leer.txt", "");
+    trev::ImportiereSysteme(m, "leer.txt", protokoll, true);
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(std::count_if(protokoll.begin(), protokoll.end(), [](const std::string& z) { return z.rfind("Neuanlage System", 0) == 0; }), 0);
+    tix::SetHinweisHook({});
 }
 
 TEST_F(SystemDateiTest, StundenWertReadsMinutesAfterThePoint)
