@@ -5,7 +5,6 @@
 #include "apps/utilities/toolbar/toolbar_editor.h"
 #include "apps/utilities/toolbar/toolbar_window.h"
 #include "core/application.h"
-#include "core/damaged_files.h"
 #include "core/qt_translations.h"
 #include "platform/winmsg/bus.h"
 
@@ -31,9 +30,8 @@ int main(int argc, char** argv)
     tix::Anwendung app(argc, argv);
     tix::DeutscheQtTexte(app);
     util::Toolbareditor e(argc > 1 ? argv[1] : "");
+    util::LesebefundeMelden(e);
     e.Laden();
-    for (const auto& [pfad, befund] : e.lesebefunde)
-        tix::DateiBeschaedigt(pfad, "Die Datei " + pfad + " ist beschädigt: " + befund + ". Was nicht gelesen werden konnte, bleibt leer.");
 
     util::Toolbarfenster w(e);
     w.show();
