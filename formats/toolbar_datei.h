@@ -5,6 +5,7 @@
 // (values split at commas and line ends, a double-quoted value taken whole).
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ inline constexpr int kToolbarPlaetze = 51;
 inline constexpr int kPaletteSpalten = 10;
 // Rows of the palette the editor counts on (130 icons).
 inline constexpr int kPaletteZeilen = 13;
+// The longest line of a definition or texts file the format allows: a number or an icon's text.
+inline constexpr std::size_t kToolbarZeileBytes = 1024;
+// The most a definition can hold: its count and the icons of places 0..50, a line each.
+inline constexpr std::size_t kToolbarDefinitionBytes = (kToolbarPlaetze + 1) * kToolbarZeileBytes;
+// The most a texts file of n icons can hold: its count and a text a line.
+constexpr std::size_t ToolbarTexteBytes(std::size_t n) { return (n + 1) * kToolbarZeileBytes; }
 // The default bars (the editor's Reset and a new program folder's toolbars): the palette rows,
 // from 1, that fill places 0..49 ten icons at a time; the upper bar first.
 inline constexpr std::array<std::array<int, 5>, 2> kStandardZeilen{{{2, 4, 5, 6, 7}, {8, 9, 10, 12, 13}}};

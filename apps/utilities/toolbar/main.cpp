@@ -33,9 +33,8 @@ int main(int argc, char** argv)
     // A file it cannot write or finds damaged is named in a notice, not only logged.
     tix::DateiMeldungenStarten("tolvik32");
     util::Toolbareditor e(argc > 1 ? argv[1] : "");
+    util::LesebefundeMelden(e);
     e.Laden();
-    for (const auto& [pfad, befund] : e.lesebefunde)
-        tix::DateiBeschaedigt(pfad, "Die Datei " + pfad + " ist beschädigt: " + befund + ". Was nicht gelesen werden konnte, bleibt leer.");
 
     util::Toolbarfenster w(e);
     w.show();

@@ -25,16 +25,17 @@ void Toolbareditor::Laden()
 {
     const std::string& p = satz.praefix;
     lesebefunde.clear();
-    const auto befund = [this](const core::Lesebericht& b) {
+    const auto befund = [this](const core::Lesebericht& b, const std::string& was) {
         if (b.Beschaedigt()) lesebefunde.emplace_back(b.Pfad(), b.Befund());
+        if (melden) melden(b, was);
     };
     if (const auto bytes = core::fs::ReadBytes(p + "tool.bmp"))
         palette.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
     for (int b = 0; b < 2; ++b) {
         plaetze[static_cast<size_t>(b)].assign(formats::kToolbarPlaetze, 0);
-        core::Lesebericht definition(p + "tool" + std::to_string(b + 1) + ".def");
-        const auto werte = formats::LiesToolbarZahlen(definition, 51);
-        befund(definition);
+        core::Lesebericht definition(p + "tool" + std::to_string(b + 1) + ".def", formats::kToolbarDefinitionBytes);
+        const auto werte = formats::LiesToolbarZahlen(definition, formats::kToolbarPlaetze);
+        befund(definition, b == 0 ? "obere Symbolleiste" : "untere Symbolleiste");
         if (werte.empty()) {
             gelesen[static_cast<size_t>(b)] = 0;
             continue;
@@ -47,15 +48,15 @@ void Toolbareditor::Laden()
     }
     texte.assign(kTexte + 1, std::string());
     // The count line, then the texts; a count that is no number shows none of them.
-    core::Lesebericht liste(p + "tool.txt");
+    core::Lesebericht liste(p + "tool.txt", formats::ToolbarTexteBytes(kTexte));
     if (liste.Leser().ok()) {
         int16_t m = 0;
         liste.Zahl(m, core::zahlbereich::Int16);
         const auto t = formats::LiesToolbarTexte(liste, kTexte);
         const int n = std::clamp<int>(m, 0, kTexte);
         for (int i = 0; i < n && static_cast<size_t>(i) < t.size(); ++i) texte[static_cast<size_t>(i)] = t[static_cast<size_t>(i)];
-        befund(liste);
     }
+    befund(liste, "Texte der Symbole");
     gesichert_ = plaetze;
 }
 

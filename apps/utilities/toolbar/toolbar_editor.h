@@ -9,9 +9,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace core {
+class Lesebericht;
+}
 
 namespace util {
 
@@ -26,6 +31,9 @@ public:
     // What the reader could not take from each file Laden read: its path and the finding
     // ("Zeile 1: ..."), for the program to name once.
     std::vector<std::pair<std::string, std::string>> lesebefunde;
+    // Given each file's account after Laden read it, with what the file holds, for the program to
+    // name the file and keep a damaged one aside before a save replaces it; unset: nothing.
+    std::function<void(const core::Lesebericht&, const std::string&)> melden;
 
     // Mouse down on the palette at x, y (pixels): the icon under it is carried; a button other
     // than the left one sets insert mode.

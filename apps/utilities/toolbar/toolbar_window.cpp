@@ -2,6 +2,7 @@
 
 #include "core/application.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/runtime_error.h"
 
 #include <QCloseEvent>
@@ -189,6 +190,11 @@ void Toolbarfenster::closeEvent(QCloseEvent* e)
         }
     }
     e->accept();
+}
+
+void LesebefundeMelden(Toolbareditor& e)
+{
+    e.melden = [](const core::Lesebericht& l, const std::string& was) { tix::LeseberichtMelden(l, was, tix::LeseFolge::WerteErsetzt); };
 }
 
 }  // namespace util

@@ -13,6 +13,10 @@ class QPushButton;
 
 namespace util {
 
+// Lets the editor's reads be named as the program names every damaged file: once a run, a file
+// read in part kept aside before "&Sichern" replaces it, one past its format's bound not read.
+void LesebefundeMelden(Toolbareditor& e);
+
 class Toolbarfenster : public QWidget {
 public:
     // The editor must be loaded; the window shows its palette and bars.
