@@ -114,7 +114,9 @@ void SmsLesen()
     int fehler = 0;
     std::size_t zeilen = 0;
     core::IgnoreErrors([&] {
-        core::TextReader r = LiesBegrenzt(pfad, std::size_t{64} << 10, "SMS-Einstellungen");
+        // Seven numbers and the two texts (program and number), each as long as a field takes.
+        constexpr std::size_t kSmsBytes = 7 * 16 + 2 * (32767 + 2);
+        core::TextReader r = LiesBegrenzt(pfad, kSmsBytes, "SMS-Einstellungen");
         if (r.tooLarge()) {
             fehler = -1;  // named already
             return;

@@ -145,7 +145,10 @@ int16_t UhrzeitHoehe() { return tbHoehen()[1]; }
 void LadeMakros()
 {
     if (DateiDa(tbMakroDatei) != -1) return;
-    core::Lesebericht l(tbMakroDatei);
+    // At most one pair for each of the 256 keys, a key (" 255") and a function ("-32768") a line;
+    // room for blanks a hand may have added.
+    constexpr std::size_t kMakroBytes = 256 * 2 * 16;
+    core::Lesebericht l(tbMakroDatei, kMakroBytes);
     // Pairs of a key (0..255) and its function; a pair with a value that cannot be read is passed over.
     for (;;) {
         int16_t taste = 0, funktion = 0;

@@ -33,6 +33,7 @@
 #include "core/damaged_files.h"
 #include "core/print_start_files.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/file_system.h"
 #include "core/settings_globals.h"
 #include "core/startup_tables.h"
 #include "data/securities/combinations_file.h"
@@ -938,6 +939,35 @@ TEST_F(AlarmRoad, SmsScheduleThatCannotAdvanceIsDropped)
         tix::SmsFaelligPruefen();
         EXPECT_TRUE(tix::SmsListe.empty());
     }
+}
+
+// The settings' bound is their lines' longest forms: a program and a number as long as their
+// fields take are read whole, even while the start's bound for other files holds; a file grown
+// past that is kept aside and named.
+TEST_F(AlarmRoad, SmsSettingsAsLongAsTheirFieldsAreReadWhole)
+{
+    vxtest::Hinweise h;
+    const std::string programm(32767, 'p'), nummer(32767, '1');
+    writeFile("sms.dat", "0\r\n1\r\n9\r\n30\r\n" + programm + "\r\n" + nummer + "\r\n10\r\n17\r\n1\r\n");
+    tix::SmsEinstellung = {};
+    tix::ResetDateiMeldungen();
+    {
+        const core::fs::ReadLimit start(1024, [&](const std::string& d, int64_t) { h.texte.push_back("zu groß: " + d); });
+        tix::SmsLesen();
+    }
+    EXPECT_EQ(tix::SmsEinstellung.Programm, programm);
+    EXPECT_EQ(tix::SmsEinstellung.Telefonnummer, nummer);
+    EXPECT_EQ(tix::SmsEinstellung.SmsAn, 1);
+    EXPECT_TRUE(h.texte.empty()) << h.texte.front();
+
+    writeFile("sms.dat", "0\r\n1\r\n9\r\n30\r\n" + programm + "x\r\n" + nummer + "\r\n10\r\n17\r\n1\r\n" + std::string(200, ' '));
+    tix::SmsEinstellung = {};
+    tix::SmsLesen();
+    EXPECT_TRUE(tix::SmsEinstellung.Programm.empty());
+    ASSERT_EQ(h.texte.size(), 1u);
+    EXPECT_NE(h.texte[0].find("größer, als sie sein kann"), std::string::npos) << h.texte[0];
+    EXPECT_TRUE(std::filesystem::exists(folder() + "sms.dat.verworfen"));
+    tix::ResetDateiMeldungen();
 }
 
 TEST_F(AlarmRoad, SmsSenderGetsItsArguments)

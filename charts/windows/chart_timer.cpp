@@ -6,6 +6,7 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/visible_range.h"
 #include "core/file_helpers.h"
+#include "core/pdf_print.h"
 #include "core/print_start_files.h"
 #include "core/protocol_log.h"
 #include "core/number_texts.h"
@@ -33,6 +34,7 @@ std::string DruckPdfDatei;
 namespace {
 
 std::unique_ptr<QPrinter> drucker;
+std::unique_ptr<PdfDruck> druckDatei;
 std::unique_ptr<platform::surface::PrinterSurface> flaeche;
 
 std::unique_ptr<QPrinter> neuerDrucker()
@@ -57,20 +59,25 @@ void bilderDrucken(const std::vector<QImage>& bilder)
 {
     if (bilder.empty()) return;
     std::unique_ptr<QPrinter> p = neuerDrucker();
+    PdfDruck datei(*p);
+    if (!datei.Bereit()) return;
     QPainter maler;
     for (std::size_t i = 0; i < bilder.size(); ++i) {
         const QImage& bild = bilder[i];
         // The page's orientation is set before the page begins.
         QRectF platz = chart_hooks::BildSeite ? chart_hooks::BildSeite(*p, bild) : QRectF();
         if (i == 0) {
-            if (!maler.begin(p.get())) core::raiseError(482);
+            if (!maler.begin(p.get())) {
+                datei.Abschliessen(false);
+                core::raiseError(482);
+            }
         } else {
             p->newPage();
         }
         if (!chart_hooks::BildSeite) platz = QRectF(QPointF(0, 0), QSizeF(bild.size().scaled(maler.viewport().size(), Qt::KeepAspectRatio)));
         maler.drawImage(platz, bild);
     }
-    maler.end();
+    datei.Abschliessen(maler.end());
 }
 
 // While "Alle Drucken" collects, the captured windows wait for the one job.
@@ -99,6 +106,7 @@ platform::surface::PrinterSurface& DruckFlaeche()
 {
     if (!flaeche) {
         drucker = neuerDrucker();
+        druckDatei = std::make_unique<PdfDruck>(*drucker);
         flaeche = std::make_unique<platform::surface::PrinterSurface>(*drucker);
     }
     return *flaeche;
@@ -124,8 +132,12 @@ void DruckSammeln(bool an)
 void DruckEnde()
 {
     if (!flaeche) return;
-    const bool ok = flaeche->EndDoc();
+    const bool begonnen = flaeche->Begun();
+    bool ok = flaeche->EndDoc();
+    // A job that drew nothing leaves a PDF file as it was.
+    if (begonnen || !ok) ok = druckDatei->Abschliessen(ok);
     flaeche.reset();
+    druckDatei.reset();
     drucker.reset();
     if (!ok) Padd2("Drucker konnte nicht geöffnet werden");
 }

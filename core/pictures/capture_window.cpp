@@ -20,6 +20,7 @@
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_instance.h"
+#include "core/pdf_print.h"
 #include "core/protocol_log.h"
 #include "core/pictures/picture_writer.h"
 #include "core/pictures/window_capture.h"
@@ -60,15 +61,20 @@ QRectF bild_seite(QPrinter& drucker, const QImage& bild, bool immerHoch)
     return platz;
 }
 
-void bild_drucken(QPrinter& drucker, const QImage& bild, bool immerHoch)
+bool bild_drucken(QPrinter& drucker, const QImage& bild, bool immerHoch)
 {
-    if (bild.isNull()) return;
+    if (bild.isNull()) return false;
     const QRectF platz = bild_seite(drucker, bild, immerHoch);
+    PdfDruck datei(drucker);
+    if (!datei.Bereit()) return false;
+    bool gedruckt = false;
     core::Quiet([&] {
-        QPainter p(&drucker);
-        if (!p.isActive()) return;
+        QPainter p;
+        if (!p.begin(&drucker)) return;
         p.drawImage(platz, bild);
+        gedruckt = p.end();
     });
+    return datei.Abschliessen(gedruckt);
 }
 
 void capture_vorschlag(CaptureSpeicher& s, const std::string& aktuellerOrdner, std::string& ordner, std::string& vorschlag)

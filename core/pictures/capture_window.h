@@ -30,8 +30,9 @@ Druckmass bild_druckmass(double w, double h, double pw, double ph);
 // whatever its shape with immerHoch) and returns the picture's place at the top left of that
 // page, fitted.
 QRectF bild_seite(QPrinter& drucker, const QImage& bild, bool immerHoch = false);
-// The picture printed so; the caller ends the document. Nothing when there is no picture.
-void bild_drucken(QPrinter& drucker, const QImage& bild, bool immerHoch = false);
+// The picture printed so, as one document. Nothing when there is no picture; false when nothing
+// was printed (a PDF file that cannot be written is reported as every failed write).
+bool bild_drucken(QPrinter& drucker, const QImage& bild, bool immerHoch = false);
 
 // The save memory of the window: last name (full path), last folder and the running number.
 struct CaptureSpeicher {

@@ -11,17 +11,22 @@ namespace core {
 namespace {
 
 bool ngLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool ngZiffer(char c) { return c >= '0' && c <= '9'; }
 
-// The start Val skips: blanks, TABs and LFs.
-bool ngBeginntMitZahl(std::string_view t, bool& negativ)
+// A C1 control (U+0080..U+009F) in UTF-8: what the five bytes Windows-1252 leaves unassigned
+// decode to.
+bool ngC1(std::string_view t, std::size_t i)
 {
-    std::size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
-    negativ = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativ = t[i++] == '-';
-    if (i < t.size() && ngZiffer(t[i])) return true;
-    return i + 1 < t.size() && t[i] == '.' && ngZiffer(t[i + 1]);
+    return i + 1 < t.size() && t[i] == '\xC2' && static_cast<unsigned char>(t[i + 1]) >= 0x80 &&
+           static_cast<unsigned char>(t[i + 1]) <= 0x9F;
+}
+
+// No number of any field goes on with a control character: a line end inside the text reads as
+// the blank Val takes it for, anything else is damage.
+bool ngSteuerzeichen(std::string_view t)
+{
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if ((IstSteuerzeichen(t[i]) && t[i] != '\r' && t[i] != '\n') || ngC1(t, i)) return true;
+    return false;
 }
 
 std::string ngZuGross(const Zahlbereich& b) { return "ist zu groß (höchstens " + StrTrim(b.max) + ")"; }
@@ -29,11 +34,9 @@ std::string ngZuKlein(const Zahlbereich& b) { return "ist zu klein (mindestens "
 
 }  // namespace
 
-bool BeginntMitZahl(std::string_view text)
-{
-    bool negativ = false;
-    return ngBeginntMitZahl(text, negativ);
-}
+bool IstSteuerzeichen(char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f'; }
+
+bool BeginntMitZahl(std::string_view text) { return ValLaenge(text) > 0; }
 
 Zahlpruefung PruefeZahl(double wert, const Zahlbereich& b)
 {
@@ -51,17 +54,18 @@ Zahlpruefung PruefeZahl(double wert, const Zahlbereich& b)
 
 Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& b)
 {
+    if (ngSteuerzeichen(text)) return {std::nullopt, "enthält Steuerzeichen"};
     bool leer = true;
     for (char c : text) leer = leer && ngLeer(c);
     if (leer) return PruefeZahl(0, b);
-    bool negativ = false;
-    if (!ngBeginntMitZahl(text, negativ)) return {std::nullopt, "ist keine Zahl"};
+    if (!BeginntMitZahl(text)) return {std::nullopt, "ist keine Zahl"};
     double v = 0;
     try {
         v = Val(text);
     } catch (const RuntimeError&) {
         // Beyond the double range: too large on its side whatever the field allows.
-        return {std::nullopt, negativ ? ngZuKlein(b) : ngZuGross(b)};
+        const std::size_t zeichen = text.find_first_not_of(" \t\n");
+        return {std::nullopt, text[zeichen] == '-' ? ngZuKlein(b) : ngZuGross(b)};
     }
     return PruefeZahl(v, b);
 }
@@ -69,6 +73,9 @@ Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& b)
 std::string Zahlhinweis(std::string_view wo, std::string_view text, const std::string& grund)
 {
     std::string gezeigt = Trim(text);
+    // A control character would vanish or break the notice's line: it is shown as "?".
+    for (char& c : gezeigt)
+        if (IstSteuerzeichen(c)) c = '?';
     if (gezeigt.size() > 24) {
         // Cut before a character, not inside one.
         std::size_t n = 24;

@@ -24,6 +24,8 @@ inline constexpr Zahlbereich Int16{-32768, 32767, true};
 inline constexpr Zahlbereich Int32{-2147483648.0, 2147483647.0, true};
 // Date values the program can show: 1 January 100 to 31 December 9999.
 inline constexpr Zahlbereich Datum{-657434, 2958465};
+// Any finite double: what a number of a file is when its reader gives no field's range.
+inline constexpr Zahlbereich Double{-1.7976931348623157e308, 1.7976931348623157e308};
 }  // namespace zahlbereich
 
 struct Zahlpruefung {
@@ -32,12 +34,16 @@ struct Zahlpruefung {
     explicit operator bool() const { return wert.has_value(); }
 };
 
-// A number as text, read as Val reads it (the number at the start; "12,5" gives 12). A blank
-// text reads as 0; a text that does not begin with a number is refused.
+// A number as text, read as Val reads it (the number at the start; "12,5" gives 12, "12 Stück"
+// 12). A blank text reads as 0; a text that does not begin with a number is refused, and so is
+// one holding a control character (a line end counts as a blank), which no field's format puts
+// after a number.
 Zahlpruefung PruefeZahltext(std::string_view text, const Zahlbereich& bereich);
 // Whether Val finds a number at the start of text (an optional sign, then a digit, or a point
 // and a digit), for formats in which a field without one reads as 0.
 bool BeginntMitZahl(std::string_view text);
+// A control character of a text file's text (TAB is none; CR and LF are, inside a line).
+bool IstSteuerzeichen(char c);
 // A number already read (from a record): NaN, infinities and values outside the range are refused.
 Zahlpruefung PruefeZahl(double wert, const Zahlbereich& bereich);
 

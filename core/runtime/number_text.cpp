@@ -309,23 +309,38 @@ double numValExact(std::string_view t, const NumValScan& s)
     return v;
 }
 
-}  // namespace
-
-double Val(std::string_view t)
+// The scan of the number at the start of t; returns where its text ends (0 without a number).
+size_t numValScan(std::string_view t, NumValScan& s, bool& negative)
 {
     size_t i = 0;
     while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n')) ++i;
-    bool negative = false;
+    negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
 
-    NumValScan s;
     s.begin = i;
     for (; i < t.size() && numValIsDigit(t[i]); ++i) numValDigit(s, t[i] - '0', false);
     if (i < t.size() && t[i] == '.')
         for (++i; i < t.size() && numValIsDigit(t[i]); ++i) numValDigit(s, t[i] - '0', true);
     s.end = i;
+    if (!s.anyDigit) return 0;
+    return numValExponent(t, i, s);
+}
+
+}  // namespace
+
+size_t ValLaenge(std::string_view t)
+{
+    NumValScan s;
+    bool negative = false;
+    return numValScan(t, s, negative);
+}
+
+double Val(std::string_view t)
+{
+    NumValScan s;
+    bool negative = false;
+    numValScan(t, s, negative);
     if (!s.anyDigit) return 0.0;
-    numValExponent(t, i, s);
 
     double v;
     const long e10 = s.scale + s.exponent;

@@ -2,6 +2,7 @@
 // system (log lines, file names, settings files, prices) is built from these; never from
 // printf, iostreams or QString::number, whose rules differ.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ std::string StrTrim(double v);
 // number. No number gives 0; a number beyond the double range raises error 6 (overflow), one
 // too small for it gives 0.
 double Val(std::string_view text);
+// How many characters of text Val's number takes (leading blanks and sign included); 0 when the
+// text does not begin with a number.
+std::size_t ValLaenge(std::string_view text);
 // The old runtime's reading of a whole field: blanks, TABs and LFs anywhere are skipped, then
 // Val; a leading "&H" or "&O" reads a hexadecimal or octal whole number instead.
 double ValFeld(std::string_view text);

@@ -10,16 +10,14 @@ namespace core {
 namespace {
 constexpr const char* kSteuerzeichen = "der Text enthält Steuerzeichen";
 
-bool rrSteuerzeichen(const std::string& t)
-{
-    return std::any_of(t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f'; });
-}
+bool rrSteuerzeichen(const std::string& t) { return std::any_of(t.begin(), t.end(), IstSteuerzeichen); }
 }  // namespace
 
-Lesebericht::Lesebericht(std::string_view pfad, Einteilung e) : pfad_(pfad), r_(pfad), einteilung_(e) {}
+Lesebericht::Lesebericht(std::string_view pfad, Einteilung e) : pfad_(pfad), r_(pfad), einteilung_(e) { r_.konto_.bericht = this; }
 Lesebericht::Lesebericht(std::string_view pfad, std::size_t maxBytes, Einteilung e)
     : pfad_(pfad), r_(pfad, maxBytes), einteilung_(e)
 {
+    r_.konto_.bericht = this;
 }
 
 std::optional<std::string> Lesebericht::naechster() { return einteilung_ == Einteilung::Zeilen ? r_.line() : r_.field(); }

@@ -24,6 +24,9 @@ public:
     // A file whose format bounds its length (its lines or records times their longest form): a
     // longer one is not read, whatever bound the start sets; tix::LeseberichtMelden names it.
     Lesebericht(std::string_view pfad, std::size_t maxBytes, Einteilung e = Einteilung::Felder);
+    // Its reader reports to it (TextReader::number): it stays where it was made.
+    Lesebericht(const Lesebericht&) = delete;
+    Lesebericht& operator=(const Lesebericht&) = delete;
     TextReader& Leser() { return r_; }
     const TextReader& Leser() const { return r_; }
     const std::string& Pfad() const { return pfad_; }

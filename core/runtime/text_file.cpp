@@ -2,7 +2,9 @@
 
 #include "cp1252.h"
 #include "file_system.h"
+#include "number_guard.h"
 #include "number_text.h"
+#include "read_report.h"
 
 #include <algorithm>
 
@@ -108,11 +110,16 @@ std::optional<std::string> TextReader::field()
     return value;
 }
 
-std::optional<double> TextReader::number()
+std::optional<double> TextReader::number() { return number(zahlbereich::Double); }
+
+std::optional<double> TextReader::number(const Zahlbereich& bereich)
 {
     const auto f = field();
     if (!f) return std::nullopt;
-    return Val(*f);
+    if (konto_.bericht) return konto_.bericht->Wert(*f, bereich).value_or(0.0);
+    const Zahlpruefung p = PruefeZahltext(*f, bereich);
+    if (!p) ++refused_;
+    return p.wert.value_or(0.0);
 }
 
 TextWriter::TextWriter(std::string_view path, bool append) : path_(path), append_(append) {}

@@ -12,6 +12,9 @@
 
 namespace core {
 
+class Lesebericht;
+struct Zahlbereich;
+
 class TextReader {
 public:
     // Reads the whole file through the case-insensitive helper; a missing or unreadable file
@@ -29,8 +32,13 @@ public:
     std::optional<std::string> line();
     // The next delimited field; nullopt at the end of the file.
     std::optional<std::string> field();
-    // The next field read as a number (Val of the field; an empty field gives 0).
+    // The next field read as a number through the number guard: an empty field gives 0, a field
+    // the guard refuses (no number, not finite, a control character, outside the range) reads as
+    // 0 and goes to the account of the read (Lesebericht) or, without one, to refusedNumbers().
+    // nullopt only at the end of the file.
     std::optional<double> number();
+    std::optional<double> number(const Zahlbereich& bereich);
+    std::size_t refusedNumbers() const { return refused_; }
     // Characters consumed so far (the file position of the old runtime's readers).
     std::size_t position() const { return pos_; }
     // The line (from 1) the last line or field read came from; 0 before the first read.
@@ -40,7 +48,17 @@ public:
     bool endsInsideLine() const;
 
 private:
+    friend class Lesebericht;
+    // The account this reader belongs to; a copy of the reader belongs to none.
+    struct Konto {
+        Lesebericht* bericht = nullptr;
+        Konto() = default;
+        Konto(const Konto&) {}
+        Konto& operator=(const Konto&) { return *this; }
+    };
     TextReader() = default;
+    Konto konto_;
+    std::size_t refused_ = 0;
     std::string text_;
     std::size_t pos_ = 0;
     std::size_t ends_ = 0;  // line ends consumed

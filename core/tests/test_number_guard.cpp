@@ -60,6 +60,50 @@ TEST(NumberGuard, TypedAndFileTexts)
     }
 }
 
+// What may follow a number: a blank and whatever a person or a format writes after it (a unit,
+// a separator, another field) is Val's, a control character is damage wherever it stands.
+TEST(NumberGuard, AControlCharacterInANumberTextIsRefused)
+{
+    struct Fall {
+        std::string text;
+        double wert;  // NaN: refused for its control character
+    };
+    const double nein = std::nan("");
+    const Fall faelle[] = {
+        {"12 Stück", 12},
+        {"12Stück", 12},
+        {"1;2", 1},
+        {"1/15/60", 1},
+        {"5 %", 5},
+        {"\t5\t", 5},
+        {"\n5", 5},
+        {"5\r", 5},
+        {" 1E-05 ", 1e-5},
+        {"1.5€", 1.5},
+        {"0.2\x01", nein},
+        {"0.2 \x1a", nein},
+        {std::string("7\0", 2), nein},
+        {"\x1b" "5", nein},
+        {"5\x7f", nein},
+        {"5\xc2\x81", nein},  // an unassigned Windows-1252 byte as it is decoded
+        {"1e400\x02", nein},
+    };
+    for (const Fall& f : faelle) {
+        const core::Zahlpruefung p = core::PruefeZahltext(f.text, zb::Kurs);
+        if (std::isnan(f.wert)) {
+            EXPECT_EQ(p.grund, "enthält Steuerzeichen") << f.text;
+        } else {
+            ASSERT_TRUE(p) << f.text << ": " << p.grund;
+            EXPECT_EQ(*p.wert, f.wert) << f.text;
+        }
+    }
+    // Beyond the double range the side is the sign's, not an exponent's.
+    EXPECT_EQ(core::PruefeZahltext(std::string(400, '9') + "e-5", zb::Kurs).grund, "ist zu groß (höchstens 1000000000)");
+    EXPECT_EQ(core::PruefeZahltext(" -" + std::string(400, '9'), zb::Kurs).grund, "ist zu klein (mindestens -1000000000)");
+    // The notice shows the text readable.
+    EXPECT_EQ(core::Zahlhinweis("Wert", "0.2\x01", "enthält Steuerzeichen"), "Wert 0.2? enthält Steuerzeichen");
+}
+
 TEST(NumberGuard, StoredValues)
 {
     const double inf = std::numeric_limits<double>::infinity();

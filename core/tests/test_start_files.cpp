@@ -1,6 +1,12 @@
 #include "core/start_files.h"
 #include "core/startup_tables.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +124,33 @@ TEST_F(StartFilesTest, ChartTypesWrittenThenReadBack)
     tix::LiesChartTypen();
     EXPECT_EQ(tix::IndikatorNamen[42], "Typ, 42 ä");
     EXPECT_EQ(tix::IndikatorPos[42], 42);
+    tix::ResetStartupTables();
+}
+
+// The type list's bound is its pairs at their longest: names as long as their field are read
+// whole, and a list grown past its pairs is kept aside and named, the types in number order.
+TEST_F(StartFilesTest, ChartTypesAreBoundByTheirPairs)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string lang;
+    for (int t = 0; t < tix::kIndikatorTypen; ++t) lang += std::string(32767, 'a' + t % 26) + "\r\n " + std::to_string(t) + "\r\n";
+    writeFile("chartty3.dat", lang);
+    tix::ResetStartupTables();
+    tix::LiesChartTypen();
+    EXPECT_EQ(tix::IndikatorNamen[98], std::string(32767, 'a' + 98 % 26));
+    EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+
+    tix::ResetDateiMeldungen();
+    writeFile("chartty3.dat", lang + std::string(std::size_t{1} << 20, ' ') + "\r\n");
+    tix::ResetStartupTables();
+    tix::LiesChartTypen();
+    EXPECT_EQ(tix::IndikatorPos[98], 98);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("größer, als sie sein kann"), std::string::npos) << hinweise[0];
+    EXPECT_TRUE(std::filesystem::exists(folder() + "chartty3.dat.verworfen"));
+    tix::SetHinweisHook(nullptr);
+    tix::ResetDateiMeldungen();
     tix::ResetStartupTables();
 }
 

@@ -60,9 +60,39 @@ TEST(TextFileFields, NumbersAreReadWithVal)
     EXPECT_EQ(r.number(), 1.5);
     EXPECT_EQ(r.number(), -2.0);
     EXPECT_EQ(r.number(), 0.0);
+    EXPECT_EQ(r.refusedNumbers(), 0u);
     EXPECT_EQ(r.number(), 0.0);
+    EXPECT_EQ(r.refusedNumbers(), 1u);
     EXPECT_TRUE(r.eof());
     EXPECT_EQ(r.number(), std::nullopt);
+}
+
+// A field's number goes through the guard: what it refuses reads as 0 (no value slips in, no
+// raised error ends the read) and is counted; the values after it stay in place.
+TEST(TextFileFields, NumbersTheGuardRefusesReadAsZeroAndAreCounted)
+{
+    struct Fall {
+        std::string feld;
+        double wert;
+        bool abgelehnt;
+    };
+    const Fall faelle[] = {
+        {"12 Stück", 12, false}, {" 1E+38", 1e38, false}, {"1e39", 1e39, false},
+        {"", 0, false},          {"abc", 0, true},         {"inf", 0, true},
+        {"nan", 0, true},        {"1e400", 0, true},       {"-" + std::string(400, '9'), 0, true},
+        {"0.2\x01", 0, true},    {std::string("3\0\0", 3), 0, true},
+    };
+    for (const Fall& f : faelle) {
+        auto r = core::TextReader::FromText(f.feld + ", 7\r\n");
+        EXPECT_EQ(r.number(), f.wert) << f.feld;
+        EXPECT_EQ(r.refusedNumbers(), f.abgelehnt ? 1u : 0u) << f.feld;
+        EXPECT_EQ(r.number(), 7.0) << f.feld;
+    }
+    // With the field's own range.
+    auto r = core::TextReader::FromText(" 40000, 12\r\n");
+    EXPECT_EQ(r.number(core::zahlbereich::Int16), 0.0);
+    EXPECT_EQ(r.number(core::zahlbereich::Int16), 12.0);
+    EXPECT_EQ(r.refusedNumbers(), 1u);
 }
 
 TEST(TextFileLines, CrLfLfAndLoneCrEndALine)
@@ -205,6 +235,30 @@ TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
     Lesebericht fehlt("fehlt.dat");
     fehlt.Vorzeitig();
     EXPECT_FALSE(fehlt.Beschaedigt());
+}
+
+// A number read through the plain reader of an account counts in the account, as one of its
+// own values does; a copy of the reader belongs to no account.
+TEST_F(TextFileTest, TheReaderOfAnAccountReportsItsNumbersToIt)
+{
+    writeFile("werte.dat", " 3\r\n 1.5\r\n 1e400\r\n-2\x01\r\n 4\r\n");
+    core::Lesebericht l("werte.dat");
+    core::TextReader kopie = l.Leser();
+    std::vector<double> werte;
+    while (auto n = l.Leser().number()) werte.push_back(*n);
+    EXPECT_EQ(werte, (std::vector<double>{3, 1.5, 0, 0, 4}));
+    EXPECT_TRUE(l.Beschaedigt());
+    EXPECT_FALSE(l.NichtsGenommen());
+    EXPECT_EQ(l.Befund(), "Zeile 3: 1e400 ist zu groß (höchstens 1.79769313486232E+308) (und 1 weitere Zeile)");
+    EXPECT_EQ(l.Leser().refusedNumbers(), 0u);
+    while (kopie.number()) {
+    }
+    EXPECT_EQ(kopie.refusedNumbers(), 2u);
+
+    writeFile("leer.dat", "x\r\n");
+    core::Lesebericht nichts("leer.dat");
+    EXPECT_EQ(nichts.Leser().number(), 0.0);
+    EXPECT_TRUE(nichts.NichtsGenommen());
 }
 
 // The account counts lines, not values, in its text; and a reader with its format's bound reads a

@@ -1,11 +1,15 @@
 #include "core/toolbars.h"
 
+#include "core/boxes.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 #include "formats/toolbar_datei.h"
 
 #include <QBuffer>
 #include <filesystem>
 #include <QImage>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,38 @@ TEST_F(ToolbarsTest, MakroPairOutsideTheTableIsSkippedWhole)
     tix::FunktionsTasten[1] = 4;
     tix::LadeMakros();
     EXPECT_EQ(tix::FunktionsTasten[1], 4);
+}
+
+// The key file on each kind of damage: the pair that cannot be read is passed over, the file is
+// named once and kept aside; every key of the table given a function is read whole, and a file
+// grown past the 256 pairs its format holds is not read.
+TEST_F(ToolbarsTest, TheMakroFileNamesItsDamageAndIsBoundByItsPairs)
+{
+    std::string alle;
+    for (int taste = 0; taste <= 255; ++taste) alle += " " + std::to_string(taste) + "   \r\n-32768   \r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "makro.dat", {
+        {"two pairs", " 116\r\n 18\r\n 244\r\n 19\r\n", nullptr},
+        {"every key", alle, nullptr},
+        {"a function too large", " 116\r\n 40000\r\n 244\r\n 19\r\n", "Zeile 2: 40000 ist zu groß (höchstens 32767)"},
+        {"a control character after a key", " 116\x01\r\n 18\r\n 244\r\n 19\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"half a pair", " 116\r\n 18\r\n 244\r\n", "vor dem Ende ihres Inhalts"},
+        {"grown past its pairs", alle + std::string(8192, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::ResetToolbars();
+        tix::LadeMakros();
+    }, hinweise);
+    tix::ResetToolbars();
+    writeFile("makro.dat", alle);
+    tix::LadeMakros();
+    for (int taste = 0; taste <= 255; ++taste) EXPECT_EQ(tix::FunktionsTasten[static_cast<std::size_t>(taste)], -32768) << taste;
+    writeFile("makro.dat", " 116\r\n 40000\r\n 244\r\n 19\r\n");
+    tix::ResetToolbars();
+    tix::LadeMakros();
+    EXPECT_EQ(tix::FunktionsTasten[116], 0);
+    EXPECT_EQ(tix::FunktionsTasten[244], 19);
+    tix::SetHinweisHook(nullptr);
 }
 
 TEST_F(ToolbarsTest, KeyFileGivesEachIconItsFunction)

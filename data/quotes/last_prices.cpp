@@ -45,6 +45,15 @@ double lp_LetzterAufruf = 0;  // date-time of the last lieskursstand that ran
 
 std::string lp_Pfad() { return Basispfad + lp_Datei; }
 
+// The longest the file can be: its time line and a group for each of at most 32767 securities,
+// every line at its longest (a float as Str writes it 13 characters, a double 22, a whole number
+// 11; the ticker 24 and the folder as long as a stored path of the program, 1024).
+constexpr std::size_t lp_FloatText = 13, lp_DoubleText = 22, lp_GanzText = 11, lp_CrLf = 2;
+constexpr std::size_t lp_GruppeBytes =
+    (24 + 1 + 2 + 1024 + lp_CrLf) + (lp_FloatText + 1 + lp_GanzText + 1 + lp_DoubleText + lp_CrLf) + 4 * (lp_FloatText + lp_CrLf) +
+    3 * (lp_FloatText + 3 * (1 + lp_FloatText) + lp_CrLf) + 3 * (lp_FloatText + 6 * (1 + lp_DoubleText) + lp_CrLf);
+constexpr std::size_t lp_Grenze = lp_DoubleText + lp_CrLf + std::size_t{32767} * lp_GruppeBytes;
+
 // Folders compared as the file system sees them: separators, trailing "/" and case ignored.
 std::string lp_OrdnerSchluessel(const std::string& ordner)
 {
@@ -323,8 +332,7 @@ int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Grupp
 std::optional<core::TextReader> lp_Oeffne(double& t, int& fehler)
 {
     if (!core::fs::IsFile(lp_Pfad())) return std::nullopt;
-    // A dozen short lines for each of at most 32767 securities.
-    core::TextReader datei = LiesBegrenzt(lp_Pfad(), std::size_t{32} << 20, "letzte Kurse");
+    core::TextReader datei = LiesBegrenzt(lp_Pfad(), lp_Grenze, "letzte Kurse");
     if (datei.tooLarge()) return std::nullopt;
     fehler += 0 != core::Step("lieskursstand ", [&] {
         const std::optional<std::string> kopf = datei.line();

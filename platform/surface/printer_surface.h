@@ -24,6 +24,8 @@ public:
     // Ends the document (sends it to the printer or finishes the file). False when the printer
     // could not be opened at all.
     bool EndDoc();
+    // Whether the current document has begun (a primitive was drawn since the last EndDoc).
+    bool Begun() const { return painter_ != nullptr; }
 
 protected:
     QPainter* activePainter() override;

@@ -9,8 +9,10 @@
 #include "charts/windows/visible_range.h"
 #include "core/print_start_files.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/write_failures.h"
 #include "core/startup_tables.h"
 #include "core/testing/event_wait.h"
+#include "core/testing/write_faults.h"
 #include "intake/intake_globals.h"
 #include "platform/surface/printer_surface.h"
 
@@ -21,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,6 +143,58 @@ TEST_F(PrintTest, APrintRequestPrintsTheCapturedWindow)
     EXPECT_EQ(tix::DruckMarke[1], -1);
     EXPECT_TRUE(gedruckt(1));
     EXPECT_EQ(readFile("einzeln.pdf").substr(0, 4), "%PDF");
+    tix::DruckPdfDatei.clear();
+}
+
+// A print into a PDF file that cannot be written, alone or on a grid page: the write report
+// names the file with its reason, the file there keeps its bytes and no half document is left.
+TEST_F(PrintTest, APdfFileThatCannotBeWrittenIsReportedAndKeepsItsOldBytes)
+{
+    std::vector<std::pair<std::string, int>> gemeldet;
+    core::fs::SetWriteFailureReport([&](const std::string& pfad, int fehler) { gemeldet.emplace_back(pfad, fehler); });
+    oeffne(1);
+    ChartsRuhig();
+    tix::DruckHochaufloesend = 0;
+    auto menue = std::make_unique<QAction>(nullptr);
+    tix::m2_105 = menue.get();
+    tix::chart_hooks::Vollchart = [](int16_t, tix::Chart1&, tix::ChartReihenSatz&, int16_t) {
+        if (tix::DruckLaeuft == 1) tix::DruckFlaeche().Line(100, 100, 600, 600);
+    };
+    struct Fall {
+        const char* wie;
+        std::string datei;
+        bool voll;
+        int fehler;
+    };
+    const Fall faelle[] = {
+        {"Ordner fehlt", folder() + "fehlt/seite.pdf", false, 76},
+        {"Platte voll", folder() + "seite.pdf", true, 61},  // full before the job: found by the look before it
+    };
+    for (const Fall& f : faelle) {
+        for (const int16_t marke : {int16_t{-1}, int16_t{-2}}) {
+            writeFile("seite.pdf", "alter Ausdruck");
+            gemeldet.clear();
+            tix::DruckPdfDatei = f.datei;
+            tix::DruckRaster = {1, 1};
+            {
+                std::unique_ptr<vxtest::VolleDisk> voll = f.voll ? std::make_unique<vxtest::VolleDisk>() : nullptr;
+                if (marke == -1) {
+                    tix::setze_bereich(1, 5, 0);
+                    EXPECT_TRUE(gedruckt(1)) << f.wie;
+                } else {
+                    tix::DruckMarke[1] = -2;
+                    tix::ChartNeuPlatziert[1] = -1;
+                    tix::Charttimer(1, *tix::ChartForm[1]);
+                }
+            }
+            EXPECT_FALSE(tix::DruckOffen()) << f.wie << marke;
+            ASSERT_EQ(gemeldet.size(), 1u) << f.wie << marke;
+            EXPECT_EQ(gemeldet[0], std::make_pair(f.datei, f.fehler)) << f.wie << marke;
+            EXPECT_EQ(readFile("seite.pdf"), "alter Ausdruck") << f.wie << marke;
+            EXPECT_FALSE(core::fs::Exists(folder() + "fehlt")) << f.wie << marke;
+            for (const std::string& n : core::fs::List(folder(), ".seite.pdf.~*")) ADD_FAILURE() << "left behind: " << n;
+        }
+    }
     tix::DruckPdfDatei.clear();
 }
 

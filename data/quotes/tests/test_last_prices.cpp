@@ -19,6 +19,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/runtime_error.h"
 #include "core/status_label.h"
+#include "core/damaged_files.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/quote_records.h"
 #include "data/securities/wp_satz.h"
@@ -373,6 +374,51 @@ TEST_F(LastPricesTest, MissingOrShortFile)
     EXPECT_NE(zeilen[1].find("merkkurs.da3 (letzte Kurse) ist beschädigt: ein Eintrag kann nicht gelesen werden"), std::string::npos)
         << zeilen[1];
     EXPECT_EQ(zeilen[2], "10:00:00 LKS Z: 0");
+}
+
+// The file's bound is its groups at their longest for the most securities a folder holds: a
+// file of 20,000 securities with long folders is read whole to its last group, even while the
+// start's bound for other files holds; a file grown past that is kept aside and named.
+TEST_F(LastPricesTest, AFileOfManySecuritiesIsReadWholeAndOneGrownPastItsGroupsIsNot)
+{
+    using namespace tix;
+    fuelleDax();
+    schreib_merkkurs();
+    const std::string text = readFile("merkkurs.da3");
+    const std::size_t kopfEnde = text.find("\r\n") + 2;
+    const std::size_t daxEnde = text.find("EXT ");
+    const std::string daxGruppe = text.substr(kopfEnde, daxEnde - kopfEnde);
+    const std::string rest = daxGruppe.substr(daxGruppe.find("\r\n") + 2);
+    std::string viele = text.substr(0, kopfEnde);
+    const std::string ordner = "\"" + std::string(1000, 'o') + "\"";
+    for (int i = 0; i < 28000; ++i) {
+        std::string ticker = "T" + std::to_string(i);
+        ticker.resize(24, ' ');
+        viele += ticker + "," + ordner + "\r\n" + rest;
+    }
+    viele += daxGruppe;
+    ASSERT_GT(viele.size(), std::size_t{32} << 20);
+    writeFile("merkkurs.da3", viele);
+    leereTabellen();
+    std::vector<std::string> zuGross;
+    {
+        const core::fs::ReadLimit start(int64_t{16} << 20, [&](const std::string& d, int64_t) { zuGross.push_back(d); });
+        lieskursstand();
+    }
+    EXPECT_TRUE(zuGross.empty());
+    EXPECT_EQ(KurszeilenTabelle[dax].Last, 101.5f);
+    for (const std::string& z : logLines()) EXPECT_EQ(z.find("F:"), std::string::npos) << z;
+
+    std::filesystem::resize_file(folder() + "merkkurs.da3", uintmax_t{64} << 20);
+    leereTabellen();
+    ResetLastPrices();  // a second read within minutes waits otherwise
+    ResetDateiMeldungen();
+    lieskursstand();
+    EXPECT_EQ(KurszeilenTabelle[dax].Last, 0);
+    bool genannt = false;
+    for (const std::string& z : logLines()) genannt = genannt || z.find("größer, als sie sein kann") != std::string::npos;
+    EXPECT_TRUE(genannt);
+    EXPECT_TRUE(std::filesystem::exists(folder() + "merkkurs.da3.verworfen"));
 }
 
 TEST_F(LastPricesTest, SaveOfAllFoldersGoesOnAfterAFailure)

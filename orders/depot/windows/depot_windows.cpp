@@ -15,6 +15,7 @@
 #include "core/runtime/clock.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
+#include "core/pdf_print.h"
 #include "core/program_exit.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
@@ -636,6 +637,8 @@ private:
         for (int k = 0; k < int(*kopien.wert); ++k) {
             QPrinter drucker;
             if (DepotDruckerEinrichten) DepotDruckerEinrichten(drucker, k);
+            PdfDruck datei(drucker);
+            if (!datei.Bereit()) return;
             platform::surface::PrinterSurface seite(drucker);
             platform::surface::Font f;
             f.name = "Courier New";
@@ -647,7 +650,8 @@ private:
                 if (seite.CurrentY() + zeilenhoehe > seite.ScaleHeight()) seite.NewPage();
                 seite.Print(z);
             }
-            seite.EndDoc();
+            const bool begonnen = seite.Begun();
+            if (!datei.Abschliessen(seite.EndDoc() && begonnen)) return;
         }
     }
 
