@@ -3,10 +3,12 @@
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/input_boxes.h"
 #include "core/list_control.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/skins.h"
@@ -131,7 +133,11 @@ void HSBearbeiten::lesen()
     for (int i = 1; i <= formats::kHSFormelZeilen; ++i) Text1[i]->clear();
     formats::Handelssystemdatei hs;
     formats::HSGelesen gelesen;
-    core::Quiet([&] { gelesen = formats::LiesHandelssystemdatei(Basispfad + SystemdateiAktuell, hs); });
+    core::Quiet([&] {
+        core::Lesebericht l(Basispfad + SystemdateiAktuell, formats::kHSDateiBytes, core::Lesebericht::Einteilung::Zeilen);
+        gelesen = formats::LiesHandelssystemdatei(l, hs);
+        LeseberichtMelden(l, "Handelssystem", LeseFolge::WerteErsetzt);
+    });
     lesbar_ = gelesen.datei;
     rest_.clear();
     if (!gelesen.datei) return;
