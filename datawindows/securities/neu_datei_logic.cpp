@@ -497,7 +497,7 @@ void NeuDateiLogik::Command2_Click()
 {
     // The five start values are whole 32-bit numbers: a hundred times the base must be one. A
     // refused base keeps the values in force, and the field shows the base they came from.
-    float v = 0;
+    float v = nd_val(t(Text14(1)));
     if (!ZahlFeld("Startwert GD1", t(Feld::Text11), {-21474836.0, 21474836.0}, v)) {
         t(Feld::Text11) = core::Trim(t(Text14(1)));
         return;

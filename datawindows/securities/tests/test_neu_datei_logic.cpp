@@ -168,6 +168,7 @@ TEST_F(NeuDateiLogikTest, TheStartValueBaseIsRefusedByNameAndTheValuesInForceSta
         ASSERT_EQ(hinweise.size(), 1u) << f.text;
         EXPECT_NE(hinweise[0].find("Startwert GD1"), std::string::npos) << hinweise[0];
         EXPECT_NE(hinweise[0].find(f.grund), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("der alte Wert 5 bleibt"), std::string::npos) << hinweise[0];
         EXPECT_EQ(d.t(Feld::Text11), "5") << f.text;
         EXPECT_EQ(d.t(Feld::Text14_1), " 5") << f.text;
         EXPECT_EQ(d.t(Feld::Text14_5), " 500") << f.text;
