@@ -1,8 +1,10 @@
 #include "charts/trading_system.h"
 
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 
 namespace tix {
 
@@ -38,7 +40,9 @@ void LiesListe(int16_t fenster, int16_t einstellungen)
     hs.Kuerzel = chart.Kuerzel;
     hs.Stops = HSStops[w];
     core::Quiet([&] {
-        const formats::HSGelesen gelesen = formats::LiesHandelssystemdatei(datei, hs);
+        core::Lesebericht l(datei, formats::kHSDateiBytes, core::Lesebericht::Einteilung::Zeilen);
+        const formats::HSGelesen gelesen = formats::LiesHandelssystemdatei(l, hs);
+        LeseberichtMelden(l, "Handelssystem", LeseFolge::WerteErsetzt);
         SystemFormeln[w] = hs.Formeln;
         if (gelesen.chartarten) {
             chart.SystemZuordnung = hs.Chartarten;

@@ -6,15 +6,19 @@
 #include <string_view>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/input_boxes.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/text_file.h"
 #include "core/settings_globals.h"
@@ -52,6 +56,12 @@ constexpr int kMaxFelder = 20;
 constexpr int kMaxTicker = 7;
 constexpr std::size_t kMaxAlias = 200;
 constexpr int16_t kNochNicht = 9999;
+// A line holds at most twenty fields: a name and numbers of up to 24 characters each.
+constexpr std::size_t kZeileHoechstens = kMaxFelder * 25 + 2;
+// Twenty years of one-minute bars around the clock, in lines of their longest form.
+constexpr std::size_t kDateiHoechstens = std::size_t{20} * 366 * 1440 * kZeileHoechstens;
+// The alias list: a line for each name the import window can list.
+constexpr std::size_t kAliasHoechstens = std::size_t{32767} * 256;
 
 
 struct Alias {
@@ -98,7 +108,7 @@ private:
     void Beginnen();
     void AliasLesen();
     bool Durchgang();
-    void Blockstart(const std::string& kopf, core::TextReader& r);
+    void Blockstart(const std::string& kopf, core::Lesebericht& r);
     void TickerZeile(const std::string& zeile);
     void Datenzeile(const std::string& zeile);
     void Feld(int j, const std::string& text);
@@ -143,6 +153,9 @@ private:
     int32_t slot_ = 0;
     KursSatz bar_;
     std::unique_ptr<core::RecordFile> bars_;
+    // The account of the pass: numbers of a line go through it, a line it refuses is not written.
+    core::Lesebericht* bericht_ = nullptr;
+    bool zeileFalsch_ = false;
 };
 
 int16_t Lauf::Anzahl() const
@@ -171,8 +184,9 @@ void Lauf::Beginnen()
 
     if (faktor_ == 1) {
         const std::string antwort = EingabeBox("Multiplikationsfaktor", "Frage", "1");
+        // A factor no price can take is named; the prices are then taken as they are.
         f_ = 0;
-        core::Quiet([&] { f_ = core::CSng(core::Val(antwort)); });
+        ZahlFeld("Multiplikationsfaktor", antwort, core::zahlbereich::Kurs, f_);
         if (f_ == 0) faktor_ = 0;
     } else if (faktor_ != -1) {
         f_ = faktor_;
@@ -206,18 +220,18 @@ void Lauf::AliasLesen()
 {
     const std::string pfad = Basispfad + "IMPORT.ALT";
     if (DateiDa(pfad) == 0 || DateiLaenge(pfad) == 0) return;
-    core::TextReader r(pfad);
-    while (alias_.size() < kMaxAlias) {
-        const auto zeile = r.line();
-        if (!zeile) break;
-        const std::string paar = zeile->substr(0, zeile->find('\''));
+    core::Lesebericht r(pfad, kAliasHoechstens, core::Lesebericht::Einteilung::Zeilen);
+    for (std::string zeile; alias_.size() < kMaxAlias && r.Zeile(zeile); zeile.clear()) {
+        if (!r.Genommen()) continue;
+        const std::string paar = zeile.substr(0, zeile.find('\''));
         if (unbekannte_) {
-            liste_->Liste().add(*zeile);
+            liste_->Liste().add(zeile);
             if (paar.find('?') != std::string::npos) listeZeigen_ = true;
         }
         const std::size_t gleich = paar.find('=');
         if (gleich != std::string::npos) alias_.push_back({paar.substr(0, gleich), paar.substr(gleich + 1)});
     }
+    LeseberichtMelden(r, "Namen des ASCII-Imports", LeseFolge::ZeilenUebergangen);
 }
 
 // One pass over the whole file; true when it asks for another.
@@ -235,35 +249,49 @@ bool Lauf::Durchgang()
         HinweisZeit("Die Datei " + datei_ + " existiert nicht !", 5000);
         return false;
     }
-    core::TextReader r(datei_);
-    const auto kopf = r.line();
-    if (!kopf || !ai_beginnt(*kopf, kAscKennung)) {
+    // The user's file: a line that cannot be read is named (on the first pass) and passed over.
+    core::Lesebericht r(datei_, kDateiHoechstens, core::Lesebericht::Einteilung::Zeilen);
+    bericht_ = &r;
+    const auto melden = [&] {
+        bericht_ = nullptr;
+        if (lauf_ == 1) LeseberichtMelden(r, "ASCII-Kursdatei", LeseFolge::ZeilenUebergangen);
+    };
+    std::string kopf;
+    if (!r.Zeile(kopf) || !r.Genommen() || !ai_beginnt(kopf, kAscKennung)) {
+        bericht_ = nullptr;
+        if (r.Leser().tooLarge()) melden();
         SetzeAnzeige(anzeige_, "Kein gültiges Dateiformat !");
         return false;
     }
-    Blockstart(*kopf, r);
-    while (const auto zeile = r.line()) {
+    Blockstart(kopf, r);
+    for (std::string zeile; r.Zeile(zeile); zeile.clear()) {
+        if (!r.Genommen()) continue;
+        if (zeile.size() > kZeileHoechstens) {
+            r.Falsch("die Zeile ist länger, als eine Kurszeile sein kann");
+            continue;
+        }
         ++zeilen_;
-        if (ai_beginnt(*zeile, "'")) {
-            if (ai_beginnt(*zeile, "'@")) TickerZeile(*zeile);
-        } else if (ai_beginnt(*zeile, kAscBlockKennung)) {
+        if (ai_beginnt(zeile, "'")) {
+            if (ai_beginnt(zeile, "'@")) TickerZeile(zeile);
+        } else if (ai_beginnt(zeile, kAscBlockKennung)) {
             ai_oder(erledigt_, importiert_);
             importiert_ = laufStart_;
             suchName_.clear();
-            Blockstart(*zeile, r);
+            Blockstart(zeile, r);
             continue;
         } else {
-            Datenzeile(*zeile);
+            Datenzeile(zeile);
         }
         if (ImportAbbruch != 0) break;
     }
+    melden();
     SetzeAnzeige(anzeige_, "Import von Minutendaten beendet");
     bars_.reset();
     ai_oder(erledigt_, importiert_);
     return nochmalIntervall_ || nochmalWP_;
 }
 
-void Lauf::Blockstart(const std::string& kopf, core::TextReader& r)
+void Lauf::Blockstart(const std::string& kopf, core::Lesebericht& r)
 {
     const std::string buchstaben = kopf.size() > kAscBuchstabenAb ? kopf.substr(kAscBuchstabenAb) : std::string{};
     for (int i = 1; i <= kMaxFelder; ++i) {
@@ -274,10 +302,13 @@ void Lauf::Blockstart(const std::string& kopf, core::TextReader& r)
     }
     minuten_ = 0;
     taeglich_ = false;
-    if (const auto zeile = r.line()) {
-        const std::string rest = zeile->size() > 4 ? zeile->substr(4) : std::string{};
-        core::Quiet([&] { minuten_ = core::CInt(core::Val(rest)); });
-        taeglich_ = *zeile == kAscTaeglich;
+    if (std::string zeile; r.Zeile(zeile) && r.Genommen()) {
+        const std::string rest = zeile.size() > 4 ? zeile.substr(4) : std::string{};
+        // "MIN=DAILY" and other words read as 0 minutes.
+        if (core::BeginntMitZahl(rest)) {
+            if (const auto m = r.Wert(rest, core::zahlbereich::Int16)) minuten_ = static_cast<int16_t>(*m);
+        }
+        taeglich_ = zeile == kAscTaeglich;
     }
     letzterName_.clear();
     zeilen_ = 0;
@@ -300,6 +331,7 @@ void Lauf::TickerZeile(const std::string& zeile)
 
 void Lauf::Datenzeile(const std::string& zeile)
 {
+    zeileFalsch_ = false;
     std::size_t ab = 0;
     for (int i = 1; i <= kMaxFelder && ab != std::string::npos; ++i) {
         const std::size_t ende = zeile.find(';', ab);
@@ -310,7 +342,7 @@ void Lauf::Datenzeile(const std::string& zeile)
         if (j == 0 || !gewaehlt_[static_cast<std::size_t>(j)]) continue;
         core::Quiet([&] { Feld(j, text); });
     }
-    if (wp_ == 0 || slot_ <= 0) return;
+    if (wp_ == 0 || slot_ <= 0 || zeileFalsch_) return;
     core::Quiet([&] {
         if (bar_.High == 0) bar_.High = bar_.Last;
         if (bar_.Low == 0) bar_.Low = bar_.Last;
@@ -343,7 +375,12 @@ void Lauf::Feld(int j, const std::string& text)
     case bD: datum_ = text; break;
     case bT: Zeitfeld(text); break;
     default: {
-        float wert = core::CSng(core::Val(text));
+        const auto w = bericht_ ? bericht_->Wert(text, core::zahlbereich::Single) : std::optional<double>(core::Val(text));
+        if (!w) {
+            zeileFalsch_ = true;
+            break;
+        }
+        float wert = static_cast<float>(*w);
         // Only the prices the line carries are multiplied: stored ones were multiplied when they
         // were imported, and a second import must not multiply them again.
         if (faktor_ != 0 && (j == bC || j == bH || j == bL || j == bM)) wert *= f_;
@@ -361,6 +398,12 @@ void Lauf::Zeitfeld(const std::string& text)
         SetzeAnzeige(anzeige_, name_ + "/" + IStr(iv_) + " " + datum_ + zeit_);
         core::PumpEvents();
         zeilen_ = 0;
+    }
+    // A moment that is no time of the calendar is named and its line not written.
+    if (const std::string grund = DatumZeitTextFehler(datum_ + zeit_); !grund.empty()) {
+        if (bericht_) bericht_->Falsch(datum_ + zeit_ + " " + grund);
+        zeileFalsch_ = true;
+        return;
     }
     double zeit = TextZuDatumZeit(datum_ + zeit_);
     // Midnight closes the previous day's last bar.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/program_globals.h"
@@ -15,7 +16,9 @@
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -66,7 +69,16 @@ std::string li_parroh(core::TextReader& r)
     }
 }
 
-int16_t li_parzahl(core::TextReader& r) { return core::CInt(core::Val(li_parroh(r))); }
+// A number of the parameter file through the guard; one no field can hold reads as 0.
+int16_t li_parzahl(core::Lesebericht& l)
+{
+    return static_cast<int16_t>(l.Wert(li_parroh(l.Leser()), core::zahlbereich::Int16).value_or(0));
+}
+
+// A line of a stock price file: at most nine fields of a name, a date or a number.
+constexpr std::size_t kLiZeileHoechstens = 512;
+// Ten years of days for each stock a folder can hold, in lines of their longest form.
+constexpr std::size_t kLiDateiHoechstens = std::size_t{32767} * 3660 * kLiZeileHoechstens;
 
 int16_t li_i16(const std::vector<uint8_t>& b, std::size_t off)
 {
@@ -180,15 +192,19 @@ void lies_linkparameter(const std::string& typ)
         Hinweis("Es gibt keine Parameterdatei " + typ + ".par", 0);
         return;
     }
-    core::TextReader r(pfad);
+    // Eight values, each a line of at most 256 characters, among as many comment lines again.
+    core::Lesebericht l(pfad, 16 * 256);
+    core::TextReader& r = l.Leser();
     LinkParameter.Beschreibung = li_partext(r);
     LinkParameter.Felder = li_partext(r);
     LinkParameter.Trenner = li_partext(r);
-    LinkParameter.Reserve = li_parzahl(r);
-    LinkParameter.KeyModus = li_parzahl(r);
-    LinkParameter.Datumsfolge = li_parzahl(r);
-    LinkParameter.KommaAlsBlank = li_parzahl(r);
-    LinkParameter.Reserve2 = static_cast<float>(core::Val(li_partext(r)));
+    LinkParameter.Reserve = li_parzahl(l);
+    LinkParameter.KeyModus = li_parzahl(l);
+    LinkParameter.Datumsfolge = li_parzahl(l);
+    LinkParameter.KommaAlsBlank = li_parzahl(l);
+    const std::string reserve2 = li_partext(r);
+    LinkParameter.Reserve2 = static_cast<float>(l.Wert(reserve2, core::zahlbereich::Single).value_or(0));
+    LeseberichtMelden(l, "Parameter der Dateiform " + typ, LeseFolge::WerteErsetzt);
 }
 
 void link_datum(int16_t folge, std::string& datum)
@@ -254,17 +270,28 @@ void LinkImport(const std::string& pfad, QLabel* anzeige, int16_t flag)
     bool ausDateiname = false;
     int32_t tag = 0;
 
-    core::TextReader datei(pfad);
-    while (std::optional<std::string> gelesen = datei.line()) {
+    // The user's file: a line that cannot be read is named once and passed over.
+    core::Lesebericht datei(pfad, kLiDateiHoechstens, core::Lesebericht::Einteilung::Zeilen);
+    for (std::string zeile; datei.Zeile(zeile); zeile.clear()) {
         core::PumpEvents();
-        std::string zeile = *gelesen;
+        if (!datei.Genommen()) continue;
+        if (zeile.size() > kLiZeileHoechstens) {
+            datei.Falsch("die Zeile ist länger, als eine Kurszeile sein kann");
+            continue;
+        }
         if (zeile.empty() || zeile.front() == '\'') continue;
         if (par.KommaAlsBlank == 1) std::replace_if(zeile.begin(), zeile.end(), [](char c) { return c == ',' || c == ';'; }, ' ');
         float C = 0, O = 0, H = 0, L = 0, V = 0, I = 0, Y = 0;
         int16_t anzahl = 0;
         Zerlege(zeile, felder, grenze, par.Trenner, anzahl);
         auto feld = [&](int f) -> const std::string& { return felder[static_cast<std::size_t>(f)]; };
-        auto zahl = [&](int f, float leer) { return feld(f).empty() ? leer : static_cast<float>(core::Val(feld(f))); };
+        bool falsch = false;
+        auto zahl = [&](int f, float leer) {
+            if (feld(f).empty()) return leer;
+            const auto w = datei.Wert(feld(f), core::zahlbereich::Kurs);
+            falsch = falsch || !w;
+            return static_cast<float>(w.value_or(0));
+        };
         if (fS) {
             symbol = feld(fS);
             such = pad_rechts(symbol, 8);
@@ -278,6 +305,7 @@ void LinkImport(const std::string& pfad, QLabel* anzeige, int16_t flag)
         if (fV) V = zahl(fV, 0);
         if (fY) Y = zahl(fY, 0);
         if (fI) I = zahl(fI, 0);
+        if (falsch) continue;
         core::PumpEvents();
 
         if (symbol.empty() && key == 0) {
@@ -331,6 +359,7 @@ void LinkImport(const std::string& pfad, QLabel* anzeige, int16_t flag)
         const int16_t schluss = li_i16(satz, kLiReihen);
         if (mitY && Y != 0 && schluss > 0) li_schreibwerte({{schluss, Y}}, tag - 1);
     }
+    LeseberichtMelden(datei, "Kursdatei zum Einlinken", LeseFolge::ZeilenUebergangen);
     kursdat_schliessen();
     zeige("Zeit: " + std::to_string(core::clock::TickCount() - beginn));
 }

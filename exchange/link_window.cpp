@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/skins.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -125,8 +127,15 @@ void Einlinken(const std::string& text1, QLabel* anzeige, const std::function<vo
     }
     const std::string gross = core::Cp1252Upper(text1);
     if (lw_endet(gross, "\\LINKME") || lw_endet(gross, "/LINKME")) {
-        std::vector<std::string> eintraege = core::ReadLines(text1);
-        if (eintraege.size() > kLwListeMax) eintraege.resize(kLwListeMax);
+        // The waiting list: a path a line, a hundred of them taken; a path with control
+        // characters is passed over, and the list is named before it is deleted.
+        std::vector<std::string> eintraege;
+        {
+            core::Lesebericht l(text1, 2 * kLwListeMax * 300, core::Lesebericht::Einteilung::Zeilen);
+            for (std::string e; eintraege.size() < kLwListeMax && l.Zeile(e); e.clear())
+                if (l.Genommen()) eintraege.push_back(e);
+            LeseberichtMelden(l, "Warteliste zum Einlinken", LeseFolge::ZeilenUebergangen);
+        }
         killif(text1);
         std::vector<std::string> bleiben;
         for (const std::string& e : eintraege) {

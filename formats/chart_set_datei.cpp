@@ -4,6 +4,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 
 #include <cmath>
@@ -257,16 +258,17 @@ std::string ChartFormelDateiName(const std::string& pfad)
 
 ChartFormeln LiesChartFormelDatei(const std::string& pfad)
 {
+    core::Lesebericht l(ChartFormelDateiName(pfad), kChartFormelBytes);
+    return LiesChartFormelDatei(l);
+}
+
+ChartFormeln LiesChartFormelDatei(core::Lesebericht& l)
+{
     ChartFormeln f;
-    core::TextReader leser(ChartFormelDateiName(pfad));
-    if (!leser.ok()) return f;
+    if (!l.Leser().ok()) return f;
     for (int k = 1; k <= 12; ++k) {
-        const auto name = leser.field();
-        const auto text = name ? leser.field() : std::nullopt;
-        if (!name) break;
-        f.Name[static_cast<std::size_t>(k)] = *name;
-        f.Text[static_cast<std::size_t>(k)] = text.value_or("");
-        if (!text) break;
+        if (!l.Text(f.Name[static_cast<std::size_t>(k)])) break;
+        if (!l.Text(f.Text[static_cast<std::size_t>(k)])) break;
     }
     return f;
 }

@@ -1,6 +1,8 @@
 #include "formats/handelssystem_datei.h"
 
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -24,33 +26,18 @@ std::string hsdItem(const std::string& line)
     return reader.field().value_or(std::string());
 }
 
-// The number at the start of the item; nullopt when the item holds no number, so that the
-// target keeps its value.
-std::optional<double> hsdNumber(const std::string& line)
+// The next line's number into target through the account's guard; an empty item keeps the
+// target without a word, one that is no number the field can hold keeps it and is counted.
+// False at the end of the file.
+template <typename T>
+bool hsdStore(core::Lesebericht& l, T& target, const core::Zahlbereich& bereich)
 {
+    std::string line;
+    if (!l.Zeile(line)) return false;
+    if (!l.Genommen()) return true;
     const std::string item = hsdItem(line);
-    std::size_t i = 0;
-    if (i < item.size() && (item[i] == '-' || item[i] == '+')) ++i;
-    if (i < item.size() && item[i] == '.') ++i;
-    if (i >= item.size() || !std::isdigit(static_cast<unsigned char>(item[i]))) return std::nullopt;
-    try {
-        return core::Val(item);
-    } catch (const core::RuntimeError&) {
-        return std::nullopt;
-    }
-}
-
-template <typename T, typename Convert>
-bool hsdStore(const std::optional<std::string>& line, T& target, Convert convert)
-{
-    if (!line) return false;
-    const auto value = hsdNumber(*line);
-    if (!value) return true;
-    try {
-        target = convert(*value);
-    } catch (const core::RuntimeError&) {
-        // A value beyond the field's range leaves the field as it was.
-    }
+    if (item.find_first_not_of(' ') == std::string::npos) return true;
+    if (const auto value = l.Wert(item, bereich)) target = static_cast<T>(*value);
     return true;
 }
 
@@ -87,47 +74,45 @@ void SchreibHandelssystemdatei(const std::string& pfad, const Handelssystemdatei
 
 HSGelesen LiesHandelssystemdatei(const std::string& pfad, Handelssystemdatei& hs)
 {
+    core::Lesebericht l(pfad, kHSDateiBytes, core::Lesebericht::Einteilung::Zeilen);
+    return LiesHandelssystemdatei(l, hs);
+}
+
+HSGelesen LiesHandelssystemdatei(core::Lesebericht& l, Handelssystemdatei& hs)
+{
     HSGelesen gelesen;
-    core::TextReader reader(pfad);
-    if (!reader.ok()) return gelesen;
+    if (!l.Leser().ok()) return gelesen;
     gelesen.datei = true;
 
+    std::string line;
     std::string* quoted[] = {&hs.Kopfzeile, &hs.Ergebniszeile, &hs.Kommentar};
     for (std::string* target : quoted) {
-        const auto line = reader.line();
-        if (!line) return gelesen;
-        *target = hsdItem(*line);
+        if (!l.Zeile(line)) return gelesen;
+        if (l.Genommen()) *target = hsdItem(line);
     }
     // Formulas hold commas: each is its line, whole.
     for (int i = 1; i <= kHSFormelZeilen; ++i) {
-        const auto line = reader.line();
-        if (!line) return gelesen;
-        hs.Formeln[i] = *line;
+        if (!l.Zeile(hs.Formeln[i])) return gelesen;
         gelesen.formeln = i;
     }
     // The chart kinds are positions of series letters, so the line is taken as it stands.
-    if (const auto line = reader.line()) {
-        hs.Chartarten = hsdFixed12(*line);
-        gelesen.chartarten = true;
-    } else {
-        return gelesen;
-    }
-    if (const auto line = reader.line()) {
-        hs.Kuerzel = hsdItem(*line);
-        gelesen.kuerzel = true;
-    } else {
-        return gelesen;
-    }
+    if (!l.Zeile(line)) return gelesen;
+    if (l.Genommen()) hs.Chartarten = hsdFixed12(line);
+    gelesen.chartarten = true;
+    if (!l.Zeile(line)) return gelesen;
+    if (l.Genommen()) hs.Kuerzel = hsdItem(line);
+    gelesen.kuerzel = true;
+    // On and percent are 16-bit switches, P1 and P2 single-precision values.
     for (int seite = 1; seite <= 2; ++seite) {
         for (int art = 1; art <= kHSStopArten; ++art) {
             HSStopZelle& z = hs.Stops[seite][art];
-            if (!hsdStore(reader.line(), z.ON, core::CInt)) return gelesen;
+            if (!hsdStore(l, z.ON, core::zahlbereich::Int16)) return gelesen;
             ++gelesen.stopWerte;
-            if (!hsdStore(reader.line(), z.PZ, core::CInt)) return gelesen;
+            if (!hsdStore(l, z.PZ, core::zahlbereich::Int16)) return gelesen;
             ++gelesen.stopWerte;
-            if (!hsdStore(reader.line(), z.P1, core::CSng)) return gelesen;
+            if (!hsdStore(l, z.P1, core::zahlbereich::Single)) return gelesen;
             ++gelesen.stopWerte;
-            if (!hsdStore(reader.line(), z.P2, core::CSng)) return gelesen;
+            if (!hsdStore(l, z.P2, core::zahlbereich::Single)) return gelesen;
             ++gelesen.stopWerte;
         }
     }

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace core {
+class Lesebericht;
+}
+
 namespace formats {
 
 inline constexpr int kHSFormelZeilen = 16;   // formulas 1..12, then the conditions 13..16
@@ -54,5 +58,12 @@ void SchreibHandelssystemdatei(const std::string& pfad, const Handelssystemdatei
 // Reads into the record what the file holds; a file that ends early, or a value that cannot be
 // read, leaves the rest of the record as it was.
 HSGelesen LiesHandelssystemdatei(const std::string& pfad, Handelssystemdatei& hs);
+// Sixteen formula lines of a text field's longest form and 61 lines of a text or a number: the
+// most the file can hold.
+inline constexpr std::size_t kHSDateiBytes = 16 * (32767 + 2) + 61 * (256 + 2);
+// The same through the caller's account of the file (bounded by kHSDateiBytes), which names
+// what it could not take: a line with control characters or a value no field can hold keeps
+// the record's value.
+HSGelesen LiesHandelssystemdatei(core::Lesebericht& l, Handelssystemdatei& hs);
 
 }  // namespace formats

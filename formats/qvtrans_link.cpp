@@ -190,8 +190,9 @@ std::optional<std::string> LiesSchluessel(std::string_view datei, SchluesselLage
         if (lage) *lage = l;
         return std::nullopt;
     };
-    const auto inhalt = core::fs::ReadBytes(datei);
-    if (!inhalt) return melde({SchluesselLage::Fehlt});
+    // One line of 64 hex digits; a file far longer is no key and is not read.
+    const auto inhalt = core::fs::ReadBytes(datei, 256);
+    if (!inhalt) return melde({core::fs::LastError() == 7 ? SchluesselLage::Ungueltig : SchluesselLage::Fehlt});
     const auto zeilenende = inhalt->find_first_of("\r\n");
     std::string zeile = trimmed(inhalt->substr(0, zeilenende));
     if (!IstSchluessel(zeile)) return melde({SchluesselLage::Ungueltig});

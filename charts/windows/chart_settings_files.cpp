@@ -12,6 +12,7 @@
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_trim.h"
 #include "charts/windows/chart_windows.h"
@@ -65,7 +66,9 @@ void slotLesen(const formats::ChartSetGelesen& g, int16_t fenster, int slot)
 
 void lies_formeldatei(const std::string& pfad, int16_t fenster)
 {
-    const formats::ChartFormeln f = formats::LiesChartFormelDatei(pfad);
+    core::Lesebericht l(formats::ChartFormelDateiName(pfad), formats::kChartFormelBytes);
+    const formats::ChartFormeln f = formats::LiesChartFormelDatei(l);
+    LeseberichtMelden(l, "Formeln der Chart-Einstellungen", LeseFolge::WerteErsetzt);
     ChartFormelName.at(static_cast<std::size_t>(fenster)) = f.Name;
     ChartFormelText.at(static_cast<std::size_t>(fenster)) = f.Text;
 }

@@ -1,5 +1,6 @@
 #include "data/securities/security_lists.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
@@ -12,7 +13,9 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/paths.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
+#include "core/runtime/text_trim.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/stockfolders/sort_order.h"
@@ -126,19 +129,24 @@ void markiere_dubletten()
 int32_t lies_stopdatum(const std::string& pfad)
 {
     if (!core::fs::IsFile(pfad)) return -1;
-    core::TextReader in(pfad);
-    const std::string wert = in.field().value_or("");
+    // One date MM-DD-YYYY a line; the security dialog writes nothing else.
+    core::Lesebericht l(pfad, 256);
+    std::string wert;
+    l.Text(wert);
     const auto p1 = wert.find('-');
-    if (p1 == std::string::npos) return -1;
-    const auto p2 = wert.find('-', p1 + 1);
-    const std::string monat = wert.substr(0, p1);
-    const std::string tag = wert.substr(p1 + 1, p2 == std::string::npos ? std::string::npos : p2 - p1 - 1);
-    std::string jahrText = p2 == std::string::npos ? std::string() : wert.substr(p2 + 1);
-    while (!jahrText.empty() && jahrText.back() == ' ') jahrText.pop_back();
-    while (!jahrText.empty() && jahrText.front() == ' ') jahrText.erase(0, 1);
-    int jahr = static_cast<int>(core::Val(jahrText));
-    if (jahrText.size() <= 2) jahr += jahr < 30 ? 2000 : 1900;
-    return static_cast<int32_t>(core::DateSerial(jahr, static_cast<int>(core::Val(monat)), static_cast<int>(core::Val(tag))));
+    const auto p2 = p1 == std::string::npos ? std::string::npos : wert.find('-', p1 + 1);
+    std::optional<double> monat, tag, jahr;
+    if (p1 != std::string::npos) {
+        std::string jahrText = p2 == std::string::npos ? std::string() : core::Trim(wert.substr(p2 + 1));
+        monat = l.Wert(wert.substr(0, p1), {1, 12, true});
+        tag = l.Wert(wert.substr(p1 + 1, p2 == std::string::npos ? std::string::npos : p2 - p1 - 1), {1, 31, true});
+        jahr = l.Wert(jahrText, {0, 9999, true});
+        if (jahr && jahrText.size() <= 2) *jahr += *jahr < 30 ? 2000 : 1900;
+    }
+    LeseberichtMelden(l, "Stoppdatum des Wertpapiers", LeseFolge::WerteErsetzt);
+    // A date whose parts are no day of the calendar stops nothing.
+    if (!monat || !tag || !jahr) return -1;
+    return static_cast<int32_t>(core::DateSerial(static_cast<int>(*jahr), static_cast<int>(*monat), static_cast<int>(*tag)));
 }
 
 void lies_vudi()

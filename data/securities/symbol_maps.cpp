@@ -1,6 +1,7 @@
 #include "data/securities/symbol_maps.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -8,6 +9,7 @@
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/settings_globals.h"
@@ -41,15 +43,18 @@ struct sm_Eintrag {
 std::vector<sm_Eintrag> sm_liesTabelle(const std::string& datei)
 {
     std::vector<sm_Eintrag> tabelle;
-    core::TextReader in(datei);
-    while (auto zeile = in.line()) {
-        if (zeile->empty() || tabelle.size() >= 1000) break;
-        if ((*zeile)[0] == '\'') continue;
-        const auto p = zeile->find('=');
+    // A thousand pairs of tickers among as many comment lines again, each line at most 128 characters.
+    core::Lesebericht l(datei, std::size_t{2000} * 128, core::Lesebericht::Einteilung::Zeilen);
+    for (std::string zeile; tabelle.size() < 1000 && l.Zeile(zeile); zeile.clear()) {
+        if (!l.Genommen()) continue;
+        if (zeile.empty()) break;
+        if (zeile[0] == '\'') continue;
+        const auto p = zeile.find('=');
         if (p == std::string::npos) continue;
-        sm_Eintrag e{sm_trim(zeile->substr(0, p)), sm_trim(zeile->substr(p + 1))};
+        sm_Eintrag e{sm_trim(zeile.substr(0, p)), sm_trim(zeile.substr(p + 1))};
         if (!e.lorbane.empty() && !e.anderer.empty()) tabelle.push_back(std::move(e));
     }
+    LeseberichtMelden(l, "Symboltabelle", LeseFolge::ZeilenUebergangen);
     return tabelle;
 }
 
@@ -155,47 +160,60 @@ void kontrakt_umstellung(const std::string& datei, int16_t modus)
     std::string bericht;
     bool gefragt = false;
     bool einzeln = false;
-    core::TextReader in(datei);
-    while (auto roh = in.line()) {
-        Padd2("WP switch: " + *roh);
-        const std::string zeile = sm_trim(*roh);
-        if (zeile.empty() || zeile[0] == '\'') continue;
-        const std::vector<std::string> f = sm_felder(zeile);
-        if (f[0].empty() || f[1].empty() || f[2].empty() || f[0].size() != 6) continue;
-        const int32_t d = DatfileInSerial(f[0]);
-        if (!(d > LetzteUmstellung && d <= heute && d >= heute - 7)) {
-            if (d >= heute) Padd2("Datum der Änderung erreicht:");
-            if (d > LetzteUmstellung) Padd2("Datum letzter Aktion überschritten");
-            continue;
-        }
-        neuestes = std::max(neuestes, d);
-        const std::string alt = core::Cp1252Upper(sm_trim(f[1]));
-        for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
-            WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
-            const std::string lorbane = sm_trim(s.LorbaneTicker);
-            s.LorbaneTicker = WPFeld(lorbane, 14);
-            if (core::Cp1252Upper(lorbane) != alt) continue;
-            if (!gefragt) {
-                gefragt = true;
-                const bool ja = modus == 1 ||
-                                Frage("Es gibt eine Updatedatei für Tickersymbole(Futures-Kontraktwechsel) Soll diese nun "
-                                      "eingebunden werden ?") == kAntwortJa;
-                if (!ja) {
-                    if (Frage("Wollen Sie später nochmals daran erinnert werden (oder soll die Frage für diesmal "
-                              "erledigt sein) ?") != kAntwortJa)
-                        LetzteUmstellung = heute;
-                    return;
-                }
-                einzeln = Frage("Soll jede Änderung einzeln bestätigt werden ?") == kAntwortJa;
-            }
-            if (einzeln && Frage("Soll " + f[1] + " zu " + f[2] + " geändert werden" + CRLF + f[3]) != kAntwortJa)
+    {
+        // One change a line, a date and at most twenty tickers and words, for each security the
+        // program can hold.
+        core::Lesebericht in(datei, std::size_t{32767} * 512, core::Lesebericht::Einteilung::Zeilen);
+        const auto melden = [&in] { LeseberichtMelden(in, "Kontrakt-Umstellungen", LeseFolge::ZeilenUebergangen); };
+        for (std::string roh; in.Zeile(roh); roh.clear()) {
+            if (!in.Genommen()) continue;
+            Padd2("WP switch: " + roh);
+            const std::string zeile = sm_trim(roh);
+            if (zeile.empty() || zeile[0] == '\'') continue;
+            const std::vector<std::string> f = sm_felder(zeile);
+            if (f[0].empty() || f[1].empty() || f[2].empty() || f[0].size() != 6) continue;
+            if (const std::string grund = DatumZeitTextFehler(f[0]); !grund.empty()) {
+                in.Falsch(f[0] + " " + grund);
                 continue;
-            ++anzahl;
-            bericht += " " + f[3] + ":" + f[1] + "->" + f[2];
-            s.LorbaneTicker = WPFeld(f[2], 14);
-            if (!f[4].empty()) s.BisTicker = WPFeld(f[4], 18);
-            if (!f[5].empty()) s.BisTransTicker = WPFeld(f[5], 20);
+            }
+            const int32_t d = DatfileInSerial(f[0]);
+            if (!(d > LetzteUmstellung && d <= heute && d >= heute - 7)) {
+                if (d >= heute) Padd2("Datum der Änderung erreicht:");
+                if (d > LetzteUmstellung) Padd2("Datum letzter Aktion überschritten");
+                continue;
+            }
+            neuestes = std::max(neuestes, d);
+            const std::string alt = core::Cp1252Upper(sm_trim(f[1]));
+            for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
+                WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
+                const std::string lorbane = sm_trim(s.LorbaneTicker);
+                s.LorbaneTicker = WPFeld(lorbane, 14);
+                if (core::Cp1252Upper(lorbane) != alt) continue;
+                if (!gefragt) {
+                    gefragt = true;
+                    const bool ja = modus == 1 ||
+                                    Frage("Es gibt eine Updatedatei für Tickersymbole(Futures-Kontraktwechsel) Soll diese nun "
+                                          "eingebunden werden ?") == kAntwortJa;
+                    if (!ja) {
+                        if (Frage("Wollen Sie später nochmals daran erinnert werden (oder soll die Frage für diesmal "
+                                  "erledigt sein) ?") != kAntwortJa)
+                            LetzteUmstellung = heute;
+                        melden();
+                        return;
+                    }
+                    einzeln = Frage("Soll jede Änderung einzeln bestätigt werden ?") == kAntwortJa;
+                }
+                if (einzeln && Frage("Soll " + f[1] + " zu " + f[2] + " geändert werden" + CRLF + f[3]) != kAntwortJa)
+                    continue;
+                ++anzahl;
+                bericht += " " + f[3] + ":" + f[1] + "->" + f[2];
+                s.LorbaneTicker = WPFeld(f[2], 14);
+                if (!f[4].empty()) s.BisTicker = WPFeld(f[4], 18);
+                if (!f[5].empty()) s.BisTransTicker = WPFeld(f[5], 20);
+            }
         }
+        // Named before the file is renamed.
+        melden();
     }
     if (neuestes > LetzteUmstellung) LetzteUmstellung = neuestes;
     // The file is kept under its done name so that it is not read again.

@@ -1,12 +1,15 @@
 #include "datawindows/quotetools/price_conversion.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/ma_recalc.h"
 #include "data/quotes/quote_records.h"
@@ -124,6 +127,42 @@ int32_t umrechnungtrades(double zeit1, double zeit2, int16_t wp, const Umrechnun
     return geaendert;
 }
 
+namespace {
+
+// A history entry's parts: the folder, start and end, the factor and, when the line has one,
+// the mode part with its ";".
+struct pcEintrag {
+    std::vector<std::string> teile;  // folder, start, end; empty when the line has too few parts
+    std::string faktor, art;
+};
+
+pcEintrag pcZerlege(const std::string& eintrag)
+{
+    // The folder holds "/" itself: the other parts are taken from the line's end.
+    pcEintrag z;
+    std::vector<std::string> teile;
+    for (size_t a = 0;;) {
+        const size_t e = eintrag.find('/', a);
+        teile.push_back(eintrag.substr(a, e == std::string::npos ? std::string::npos : e - a));
+        if (e == std::string::npos) break;
+        a = e + 1;
+    }
+    if (teile.size() >= 5 && teile.back().find(';') != std::string::npos) {
+        z.art = teile.back();
+        teile.pop_back();
+    }
+    if (teile.size() >= 4) {
+        z.faktor = teile.back();
+        teile.pop_back();
+        std::string ordner;
+        for (size_t k = 0; k + 2 < teile.size(); ++k) ordner += (k ? "/" : "") + teile[k];
+        z.teile = {ordner, teile[teile.size() - 2], teile[teile.size() - 1]};
+    }
+    return z;
+}
+
+}  // namespace
+
 std::string KursKorrekturLogik::datei() const { return Basispfad + "qvumrech.dat"; }
 
 void KursKorrekturLogik::sl3() const
@@ -137,8 +176,16 @@ void KursKorrekturLogik::ll3()
 {
     historie.clear();
     if (!core::fs::IsFile(datei())) return;
-    core::TextReader r(datei());
-    while (auto f = r.field()) historie.push_back(*f);
+    // One entry a line for each conversion of each security the program can hold, a folder's
+    // path and four parts; an entry whose factor no price can take is passed over.
+    core::Lesebericht l(datei(), std::size_t{32767} * 400);
+    for (std::string f; l.Text(f); f.clear()) {
+        if (!l.Genommen()) continue;
+        const pcEintrag z = pcZerlege(f);
+        if (!z.teile.empty() && !l.Wert(z.faktor, core::zahlbereich::Kurs)) continue;
+        historie.push_back(f);
+    }
+    LeseberichtMelden(l, "Umrechnungen der Kurse", LeseFolge::ZeilenUebergangen);
 }
 
 bool KursKorrekturLogik::um(int16_t wp, const std::string& start, const std::string& ende,
@@ -211,30 +258,10 @@ void KursKorrekturLogik::Rueckgaengig(std::vector<int> auswahl, double jetzt)
     for (auto i = auswahl.rbegin(); i != auswahl.rend(); ++i) {
         if (*i < 0 || size_t(*i) >= historie.size()) continue;
         const std::string eintrag = historie[size_t(*i)];
-        // The folder holds "/" itself: the other parts are taken from the line's end, the
-        // mode part (with its ";") only when the line has one.
-        std::vector<std::string> t;
-        std::string rest, art;
-        {
-            std::vector<std::string> teile;
-            for (size_t a = 0;;) {
-                const size_t e = eintrag.find('/', a);
-                teile.push_back(eintrag.substr(a, e == std::string::npos ? std::string::npos : e - a));
-                if (e == std::string::npos) break;
-                a = e + 1;
-            }
-            if (teile.size() >= 5 && teile.back().find(';') != std::string::npos) {
-                art = teile.back();
-                teile.pop_back();
-            }
-            if (teile.size() >= 4) {
-                rest = teile.back();
-                teile.pop_back();
-                std::string ordner;
-                for (size_t k = 0; k + 2 < teile.size(); ++k) ordner += (k ? "/" : "") + teile[k];
-                t = {ordner, teile[teile.size() - 2], teile[teile.size() - 1]};
-            }
-        }
+        const pcEintrag z = pcZerlege(eintrag);
+        const std::vector<std::string>& t = z.teile;
+        const std::string& rest = z.faktor;
+        const std::string& art = z.art;
         if (t.size() == 3) {
             const auto f = float(core::Val(rest));
             int16_t wp = 0;

@@ -9,6 +9,7 @@
 #include "data/zones/zone_computation.h"
 #include "data/zones/zone_table.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/indicator_library.h"
 #include "core/number_fields.h"
@@ -24,8 +25,10 @@
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
+#include "core/runtime/text_trim.h"
 #include "core/system_dat.h"
 #include "core/text_helpers.h"
 #include "core/trading_calendar.h"
@@ -492,7 +495,13 @@ void NeuDateiLogik::ZeigGDStartwerte(int16_t s)
 
 void NeuDateiLogik::Command2_Click()
 {
-    const float v = nd_val(t(Feld::Text11));
+    // The five start values are whole 32-bit numbers: a hundred times the base must be one. A
+    // refused base keeps the values in force, and the field shows the base they came from.
+    float v = nd_val(t(Text14(1)));
+    if (!ZahlFeld("Startwert GD1", t(Feld::Text11), {-21474836.0, 21474836.0}, v)) {
+        t(Feld::Text11) = core::Trim(t(Text14(1)));
+        return;
+    }
     const float f[6] = {0, 1, 3, 10, 30, 100};
     for (int i = 1; i <= 5; ++i) t(Text14(i)) = core::Str(static_cast<float>(v * f[i]));
 }
@@ -516,6 +525,38 @@ void NeuDateiLogik::Command15_Click()
 }
 
 namespace {
+struct ndZahlfeld {
+    Feld feld;
+    const char* name;
+    core::Zahlbereich bereich;
+};
+constexpr core::Zahlbereich kNdMinuten{-32768.0 / 60.0, 32767.0 / 60.0};
+constexpr ndZahlfeld kNdZahlfelder[] = {
+    {Feld::Text5, "Startzeit (Std.)", kNdMinuten},
+    {Feld::Text6, "Dauer (Std.)", {0, 32767.0 / 60.0}},
+    {Feld::Text19, "Interv.kurz", core::zahlbereich::Int16},
+    {Feld::Text20, "Interv.mittel", core::zahlbereich::Int16},
+    {Feld::Text21, "Interv.lang", core::zahlbereich::Int16},
+    {Feld::Text8, "Kurz-Tage", core::zahlbereich::Int32},
+    {Feld::Text9, "Mittel-Tage", core::zahlbereich::Int32},
+    {Feld::Text10, "Lang-Tage", core::zahlbereich::Int32},
+    {Feld::Text7, "Trade-Buffer", core::zahlbereich::Int32},
+    {Feld::Text14_1, "Volumen-Indikatoren", core::zahlbereich::Int32},
+    {Feld::Text14_2, "Volumen-Indikatoren", core::zahlbereich::Int32},
+    {Feld::Text14_3, "Volumen-Indikatoren", core::zahlbereich::Int32},
+    {Feld::Text14_4, "Volumen-Indikatoren", core::zahlbereich::Int32},
+    {Feld::Text14_5, "Volumen-Indikatoren", core::zahlbereich::Int32},
+    {Feld::WLText1, "Kursumrechnung", core::zahlbereich::Int16},
+};
+const core::Zahlbereich& ndBereich(Feld f)
+{
+    for (const ndZahlfeld& z : kNdZahlfelder)
+        if (z.feld == f) return z.bereich;
+    return core::zahlbereich::Int32;
+}
+}  // namespace
+
+namespace {
 const Feld kNdVorgabeFelder[7] = {Feld::Text7, Feld::Text8, Feld::Text9, Feld::Text10,
                                   Feld::Text19, Feld::Text20, Feld::Text21};
 }
@@ -524,14 +565,15 @@ void NeuDateiLogik::LoadNeudateiVorgaben()
 {
     const std::string pfad = "qvwptage.dat";
     if (core::fs::IsFile(pfad)) {
-        core::IgnoreErrors([&] {
-            core::TextReader r(pfad);
-            for (Feld f : kNdVorgabeFelder) {
-                const auto zeile = r.line();
-                if (!zeile) break;
-                if (!zeile->empty()) t(f) = *zeile;
-            }
-        });
+        // Seven numbers, one a line; an empty line or a number its field cannot hold keeps the
+        // field's text.
+        core::Lesebericht l(pfad, std::size(kNdVorgabeFelder) * 32, core::Lesebericht::Einteilung::Zeilen);
+        for (Feld f : kNdVorgabeFelder) {
+            std::string zeile;
+            if (!l.Zeile(zeile)) break;
+            if (l.Genommen() && !zeile.empty() && l.Wert(zeile, ndBereich(f))) t(f) = zeile;
+        }
+        LeseberichtMelden(l, "Vorgaben neuer Wertpapiere", LeseFolge::WerteErsetzt);
         return;
     }
     t(Feld::Text8) = "10";
@@ -545,9 +587,13 @@ void NeuDateiLogik::LoadNeudateiVorgaben()
 
 void NeuDateiLogik::SaveNeudateiVorgaben()
 {
+    // A number the presets' reader would refuse is not written: the fields are named instead.
+    if (!zahlenPruefen(std::vector<Feld>(std::begin(kNdVorgabeFelder), std::end(kNdVorgabeFelder)))) return;
     core::IgnoreErrors([&] {
         std::vector<std::string> zeilen;
-        for (Feld f : kNdVorgabeFelder) zeilen.push_back(t(f));
+        // A text without a number reads as 0 here and is stored as an empty line, which the
+        // reader passes over.
+        for (Feld f : kNdVorgabeFelder) zeilen.push_back(core::BeginntMitZahl(t(f)) ? t(f) : std::string());
         core::WriteLines("qvwptage.dat", zeilen);
     });
 }
@@ -825,31 +871,20 @@ void NeuDateiLogik::Command1_Click()
     ende(ok);
 }
 
+
 bool NeuDateiLogik::zahlenPruefen()
 {
+    std::vector<Feld> alle;
+    for (const ndZahlfeld& f : kNdZahlfelder) alle.push_back(f.feld);
+    return zahlenPruefen(alle);
+}
+
+bool NeuDateiLogik::zahlenPruefen(const std::vector<Feld>& nur)
+{
     // A text without a number still reads as 0; a number its record field cannot hold is named.
-    struct Zahlfeld { Feld feld; const char* name; core::Zahlbereich bereich; };
-    static const core::Zahlbereich minuten{-32768.0 / 60.0, 32767.0 / 60.0};
-    static const Zahlfeld felder[] = {
-        {Feld::Text5, "Startzeit (Std.)", minuten},
-        {Feld::Text6, "Dauer (Std.)", {0, 32767.0 / 60.0}},
-        {Feld::Text19, "Interv.kurz", core::zahlbereich::Int16},
-        {Feld::Text20, "Interv.mittel", core::zahlbereich::Int16},
-        {Feld::Text21, "Interv.lang", core::zahlbereich::Int16},
-        {Feld::Text8, "Kurz-Tage", core::zahlbereich::Int32},
-        {Feld::Text9, "Mittel-Tage", core::zahlbereich::Int32},
-        {Feld::Text10, "Lang-Tage", core::zahlbereich::Int32},
-        {Feld::Text7, "Trade-Buffer", core::zahlbereich::Int32},
-        {Feld::Text14_1, "Volumen-Indikatoren", core::zahlbereich::Int32},
-        {Feld::Text14_2, "Volumen-Indikatoren", core::zahlbereich::Int32},
-        {Feld::Text14_3, "Volumen-Indikatoren", core::zahlbereich::Int32},
-        {Feld::Text14_4, "Volumen-Indikatoren", core::zahlbereich::Int32},
-        {Feld::Text14_5, "Volumen-Indikatoren", core::zahlbereich::Int32},
-        {Feld::WLText1, "Kursumrechnung", core::zahlbereich::Int16},
-    };
     Zahleingabe e;
-    for (const Zahlfeld& f : felder) {
-        if (!core::BeginntMitZahl(t(f.feld))) continue;
+    for (const ndZahlfeld& f : kNdZahlfelder) {
+        if (std::find(nur.begin(), nur.end(), f.feld) == nur.end() || !core::BeginntMitZahl(t(f.feld))) continue;
         if (const core::Zahlpruefung p = core::PruefeZahltext(t(f.feld), f.bereich); !p)
             e.ablehnen(f.name, t(f.feld), p.grund);
     }

@@ -200,8 +200,9 @@ public:
 
 private:
     void geometrieVorschauFeld(Feld f, float minimum, float maximum);
-    // Every number field the run reads, through the guard; false after the one notice.
+    // Every number field the run reads (or the ones given), through the guard; false after the one notice.
     bool zahlenPruefen();
+    bool zahlenPruefen(const std::vector<Feld>& nur);
     int16_t hinzufuegen(int16_t nr);
     void imOrtAendern(int16_t nr);
     void ordnerUmbenennen(int16_t nr);

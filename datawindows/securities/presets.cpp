@@ -1,6 +1,7 @@
 #include "datawindows/securities/presets.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
 #include "core/program_globals.h"
@@ -8,7 +9,9 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "datawindows/securities/neu_datei.h"
 #include "data/securities/wp_satz.h"
@@ -107,28 +110,42 @@ std::vector<VorgabeSatz> LiesVorgaben(const std::string& datei)
     using namespace presets_detail;
     std::vector<VorgabeSatz> liste;
     if (DateiDa(datei) == 0) return liste;
-    core::TextReader r(datei);
+    // The count, then for each preset four texts (the longest a folder's path) and twelve numbers,
+    // one value a line.
+    constexpr std::size_t kVorgabeBytes = 4 * 320 + 12 * 16 + 16 * 2;
+    core::Lesebericht r(datei, GrenzeNachAnzahl(datei, kVorgabeBytes, 16));
     const bool kombi = core::Cp1252Upper(datei) == "KOMBI.DAT";
-    auto text = [&] { return r.field().value_or(std::string()); };
-    auto zahl = [&] { return r.number().value_or(0.0); };
-    const int16_t n = std::max<int16_t>(psInt16(zahl()), 0);
+    auto text = [&] {
+        std::string t;
+        if (!r.Text(t)) r.Vorzeitig();
+        return t;
+    };
+    auto zahl = [&](auto& ziel, const core::Zahlbereich& b) {
+        if (!r.Zahl(ziel, b)) r.Vorzeitig();
+    };
+    int16_t n = 0;
+    zahl(n, {0, 32767, true});
     liste.resize(static_cast<std::size_t>(n) + 1);
-    for (int i = 1; i <= n; ++i) {
+    int gelesen = 0;
+    for (int i = 1; i <= n && !r.Leser().eof(); ++i, ++gelesen) {
         VorgabeSatz& v = liste[i];
-        v.Boersenplatz = psInt16(zahl());
+        zahl(v.Boersenplatz, core::zahlbereich::Int16);
         v.Ticker = text();
         v.Ordner = psOrdner(text());
         v.Name = text();
-        v.Start = static_cast<float>(zahl());
-        v.Dauer = static_cast<float>(zahl());
-        v.Ticks = psInt32(zahl());
-        for (int k = 1; k <= 3; ++k) v.Intervall[k] = psInt16(zahl());
-        for (int k = 1; k <= 3; ++k) v.Tage[k] = psInt32(zahl());
-        v.GDStart = psInt32(zahl());
+        zahl(v.Start, core::zahlbereich::Single);
+        zahl(v.Dauer, core::zahlbereich::Single);
+        zahl(v.Ticks, core::zahlbereich::Int32);
+        for (int k = 1; k <= 3; ++k) zahl(v.Intervall[k], core::zahlbereich::Int16);
+        for (int k = 1; k <= 3; ++k) zahl(v.Tage[k], core::zahlbereich::Int32);
+        zahl(v.GDStart, core::zahlbereich::Int32);
         ZerlegeFeedTicker(text(), kombi, v);
         v.Kursumrechnung = 0;
         v.TenforeAlias.clear();
     }
+    // A count that promises more presets than the file holds.
+    if (gelesen < n) r.Vorzeitig();
+    LeseberichtMelden(r, "Vorgaben der Wertpapiere", LeseFolge::WerteErsetzt);
     return liste;
 }
 

@@ -11,6 +11,7 @@
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/settings_globals.h"
+#include "core/testing/reader_damage.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -266,6 +267,10 @@ TEST_F(AsciiImportTest, MultiplierAppliesToThePricesTheLineCarries)
 {
     const int16_t wp = NeuesWertpapier("AAA");
     tix::WPTabelle[wp].Kursmultiplikator = 0.5f;
+    // An answer that is no number ("x") is named; the import goes on without a factor.
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    BoxenSchliessen schliessen;
     std::string antwort = "2";
     tix::SetEingabeHook([&](const std::string& prompt, const std::string& titel, const std::string& vorgabe) {
         EXPECT_EQ(prompt, "Multiplikationsfaktor");
@@ -307,6 +312,8 @@ TEST_F(AsciiImportTest, MultiplierAppliesToThePricesTheLineCarries)
     Importiere(nurC, "*", 0, 0, 0, 1);
     EXPECT_EQ(LiesBar(wp, 1, 1).High, 40.0f);
     EXPECT_EQ(LiesBar(wp, 1, 1).Low, 40.0f);
+    EXPECT_EQ(hinweise.size(), 2u);  // "x", imported twice
+    tix::SetHinweisHook({});
 }
 
 TEST_F(AsciiImportTest, UnknownNamesAndTheAliasFileGoIntoTheImportList)
@@ -472,6 +479,80 @@ TEST_F(AsciiImportTest, FilesInOtherWritersFormsAreNotPlaced)
     tix::AsciiImport(folder() + "komma.asc", "*", &label, 0, 0, 0, faktor);
     EXPECT_EQ(Anzeige(), "Import von Minutendaten beendet");
     EXPECT_TRUE(BelegteSlots(wp, 1).empty());
+}
+
+// The user's quote file on each kind of damage: a line that cannot be read is named once, with
+// the first such line, and not written, the lines after it are; a long file is read whole and
+// junk of NUL bytes or one endless line is passed over without holding the import.
+TEST_F(AsciiImportTest, ALineThatCannotBeReadIsNamedOnceAndNotWritten)
+{
+    const int16_t wp = NeuesWertpapier("AAA");
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::string kopf = "QV-ZENT-EXPORTDATEI SDTCV\r\nMIN= 60 \r\n";
+    std::string lang = kopf;
+    for (int i = 0; i < 50000; ++i) lang += "AAA;260224;100000;" + std::to_string(i) + ";5\r\n";
+    float faktor = 0;
+    const auto importiere = [&] { tix::AsciiImport(folder() + "in.asc", "*", &label, 0, 0, 0, faktor); };
+    vxtest::PruefeLeseschaeden(folder() + "in.asc", {
+        {"one bar", kopf + "AAA;260224;100000;20;5\r\n", nullptr},
+        {"fifty thousand lines", lang, nullptr},
+        {"a price of 1e39", kopf + "AAA;260224;100000;1e39;5\r\nAAA;260224;110000;7;5\r\n", "Zeile 3: 1e39 ist zu groß"},
+        {"INF and NaN", kopf + "AAA;260224;100000;20;5\r\nAAA;260224;110000;INF;NaN\r\n", "Zeile 4: INF"},
+        {"400 nines as the volume", kopf + "AAA;260224;100000;20;" + std::string(400, '9') + "\r\n", "ist zu groß"},
+        {"a day that is none", kopf + "AAA;320224;100000;20;5\r\n", "Zeile 3: 320224100000 ist kein Zeitpunkt"},
+        {"letters in the time", kopf + "AAA;260224;10ab00;20;5\r\n", "ist kein Zeitpunkt"},
+        {"a bar length no interval can have", "QV-ZENT-EXPORTDATEI SDTCV\r\nMIN= 1e9 \r\nAAA;260224;100000;20;5\r\n", "Zeile 2: 1e9"},
+        {"a megabyte of NUL bytes", kopf + "AAA;260224;100000;20;5\r\n" + std::string(std::size_t{1} << 20, '\0'), "Zeile 4: der Text enthält Steuerzeichen"},
+        {"one endless line", kopf + std::string(std::size_t{2} << 20, '7') + "\r\n", "länger, als eine Kurszeile sein kann"},
+        {"cut inside a line", kopf + "AAA;260224;100000;20;5\r\nAAA;2602", "gekürzt"},
+    }, importiere, hinweise);
+
+    // The bad line is passed over, the one after it written; the long file's last line is in.
+    for (int32_t slot = 1; slot <= 2; ++slot) SchreibeBar(wp, 1, slot, tix::KursSatz{});
+    writeFile("in.asc", kopf + "AAA;260224;100000;1e39;5\r\nAAA;260224;110000;7;5\r\n");
+    importiere();
+    EXPECT_EQ(BelegteSlots(wp, 1), (std::vector<int32_t>{2}));
+    writeFile("in.asc", lang);
+    importiere();
+    EXPECT_EQ(LiesBar(wp, 1, 1).Last, 49999.0f);
+    EXPECT_EQ(Anzeige(), "Import von Minutendaten beendet");
+
+    // The list of names beside it: a line with control characters is passed over.
+    writeFile("in.asc", kopf + "DAX;260224;100000;20;5\r\n");
+    vxtest::PruefeLeseschaeden(folder() + "IMPORT.ALT", {
+        {"an alias", "DAX=AAA\r\n", nullptr},
+        {"control characters", std::string("D\x01X=AAA\r\nDAX=AAA\r\n"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past any list of names", std::string(std::size_t{9} << 20, 'a') + "\r\n", "größer, als sie sein kann"},
+    }, importiere, hinweise);
+    writeFile("IMPORT.ALT", std::string("D\x01X=AAA\r\nDAX=AAA\r\n"));
+    SchreibeBar(wp, 1, 1, tix::KursSatz{});
+    importiere();
+    EXPECT_EQ(LiesBar(wp, 1, 1).Last, 20.0f);
+    tix::SetHinweisHook({});
+}
+
+// The typed multiplier goes through the guard: one no price can take is named and the prices
+// are taken as they are.
+TEST_F(AsciiImportTest, ATypedMultiplierNoPriceCanTakeIsNamed)
+{
+    const int16_t wp = NeuesWertpapier("AAA");
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    BoxenSchliessen schliessen;
+    std::string antwort;
+    tix::SetEingabeHook([&](const std::string&, const std::string&, const std::string&) { return antwort; });
+    for (const char* a : {"1e40", "INF", "-1e39", "abc"}) {
+        hinweise.clear();
+        antwort = a;
+        Importiere({"QV-ZENT-EXPORTDATEI SDTCV", "MIN= 60 ", "AAA;260224;100000;20;5"}, "*", 0, 0, 0, 1);
+        ASSERT_EQ(hinweise.size(), 1u) << a;
+        EXPECT_NE(hinweise[0].find("Multiplikationsfaktor"), std::string::npos) << hinweise[0];
+        EXPECT_EQ(LiesBar(wp, 1, 1).Last, 20.0f) << a;
+        EXPECT_EQ(faktorDanach, 0.0f) << a;
+    }
+    tix::SetHinweisHook({});
+    tix::SetEingabeHook({});
 }
 
 }  // namespace

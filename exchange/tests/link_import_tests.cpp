@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/runtime/clock.h"
+#include "core/testing/reader_damage.h"
 #include "data/quotes/stockfolders/stock_folder.h"
 #include "data/quotes/stockfolders/tests/stock_fixture.h"
 #include "exchange/link_import.h"
@@ -119,6 +120,55 @@ TEST_F(LinkImportTest, TheParameterFileSkipsCommentsButTakesAQuotedSemicolon)
     tix::lies_linkparameter("FEHLT");
     EXPECT_TRUE(tix::LinkParameter.Felder.empty());
     EXPECT_EQ(hinweise_.back(), "Es gibt keine Parameterdatei FEHLT.par");
+}
+
+// The parameter file, the user's price file and the waiting list on each kind of damage: named
+// once, a price line that cannot be read passed over and the lines after it taken; long
+// legitimate files read whole without a word.
+TEST_F(LinkImportTest, TheLinkFilesNameEachDamageOnce)
+{
+    vxtest::PruefeLeseschaeden(folder() + "A.par", {
+        {"a parameter file", "\"Test\"\r\nSDC\r\n\";\"\r\n0\r\n1\r\n0\r\n0\r\n0\r\n", nullptr},
+        {"1e39 as the key mode", "\"Test\"\r\nSDC\r\n\";\"\r\n0\r\n1e39\r\n0\r\n0\r\n0\r\n", "Zeile 5: 1e39 ist zu groß"},
+        {"letters as the date order", "\"Test\"\r\nSDC\r\n\";\"\r\n0\r\n1\r\nabc\r\n", "Zeile 6: abc ist keine Zahl"},
+        {"grown past eight values", std::string(5000, ';') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { tix::lies_linkparameter("A"); }, hinweise_);
+
+    oeffne();
+    par("ASC", "SDC", ";", 0);
+    std::string lang;
+    for (int i = 1; i <= 20000; ++i) lang += "515100;010324;" + std::to_string(i) + "\r\n";
+    const std::string pfad = folder() + "KURSE.ASC";
+    vxtest::PruefeLeseschaeden(pfad, {
+        {"a line", "515100;010324;11\r\n", nullptr},
+        {"twenty thousand lines", lang, nullptr},
+        {"a close of 1e39", "515100;010324;1e39\r\n575200;010324;21\r\n", "Zeile 1: 1e39 ist zu groß"},
+        {"INF and 400 nines", "515100;010324;INF\r\n575200;010324;" + std::string(400, '9') + "\r\n", "Zeile 1: INF ist keine Zahl (und 1 weitere Zeile)"},
+        {"NUL bytes", "515100;010324;11\r\n" + std::string(100000, '\0'), "Zeile 2: der Text enthält Steuerzeichen"},
+        {"one endless line", std::string(std::size_t{1} << 20, '5') + "\r\n", "länger, als eine Kurszeile sein kann"},
+    }, [&] { tix::LinkImport(pfad, &label, 0); }, hinweise_);
+    writeFile("KURSE.ASC", "515100;010324;7\r\n");
+    tix::LinkImport(pfad, &label, 0);
+    writeFile("KURSE.ASC", "515100;010324;1e39\r\n575200;010324;21\r\n");
+    tix::LinkImport(pfad, &label, 0);
+    EXPECT_FLOAT_EQ(kurs(1, 5), 7.0f);
+    EXPECT_FLOAT_EQ(kurs(7, 5), 21.0f);
+    writeFile("KURSE.ASC", lang);
+    tix::LinkImport(pfad, &label, 0);
+    EXPECT_FLOAT_EQ(kurs(1, 5), 20000.0f);
+
+    const std::string liste = tix::AktienordnerPfad + "/linkme";
+    std::string hundert;
+    for (int i = 0; i < 100; ++i) hundert += "VERWEIS" + std::to_string(i) + std::string(200, 'x') + ".LNK\r\n";
+    vxtest::PruefeLeseschaeden(liste, {
+        {"a link", "VERWEIS.LNK\r\n", nullptr},
+        {"a hundred long links", hundert, nullptr},
+        {"control characters", std::string("VER\x01WEIS.LNK\r\nB.LNK\r\n"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past a hundred paths", std::string(70000, 'a') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { tix::Einlinken(liste, &label, nullptr); }, hinweise_);
+    writeFile("AO1/linkme", std::string("VER\x01WEIS.LNK\r\nB.LNK\r\n"));
+    tix::Einlinken(liste, &label, nullptr);
+    EXPECT_EQ(readFile("AO1/linkme"), "B.LNK\r\n");
 }
 
 TEST_F(LinkImportTest, LinesOfManyStocksFillTheSeriesAndTheRecords)

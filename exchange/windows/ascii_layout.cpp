@@ -101,7 +101,7 @@ void UeberspringeKopf(const AsciiLayout& l, core::TextReader& r)
         if (!r.field()) break;
 }
 
-AsciiTick AsciiSatzParser::Parse(const std::string& satz, const std::string& festerTicker)
+AsciiTick AsciiSatzParser::Parse(const std::string& satz, const std::string& festerTicker, core::Lesebericht* bericht)
 {
     AsciiTick t;
     if (!l_.unfixed) {
@@ -145,8 +145,16 @@ AsciiTick AsciiSatzParser::Parse(const std::string& satz, const std::string& fes
         }
     }
     t.ticker = ticker_;
-    t.kurs = static_cast<float>(core::Val(kurs_));
-    t.volumen = static_cast<float>(core::Val(volumen_));
+    if (bericht) {
+        const auto kurs = bericht->Wert(kurs_, core::zahlbereich::Kurs);
+        const auto volumen = kurs ? bericht->Wert(volumen_, core::zahlbereich::Single) : std::nullopt;
+        t.gut = kurs && volumen;
+        t.kurs = static_cast<float>(kurs.value_or(0));
+        t.volumen = static_cast<float>(volumen.value_or(0));
+    } else {
+        t.kurs = static_cast<float>(core::Val(kurs_));
+        t.volumen = static_cast<float>(core::Val(volumen_));
+    }
     t.datum = Zeitpunkt(jahr_, monat_, tag_, stunde_, minute_, sekunde_);
     return t;
 }

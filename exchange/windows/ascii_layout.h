@@ -38,12 +38,14 @@ struct AsciiTick {
     std::string ticker;
     float kurs = 0, volumen = 0;
     double datum = 0;
+    bool gut = true;  // false: its price or volume is no number a tick can hold
 };
 
 class AsciiSatzParser {
 public:
     explicit AsciiSatzParser(const AsciiLayout& l) : l_(l) {}
-    AsciiTick Parse(const std::string& satz, const std::string& festerTicker);
+    // With the file's account, the price and the volume go through its guard.
+    AsciiTick Parse(const std::string& satz, const std::string& festerTicker, core::Lesebericht* bericht = nullptr);
 
 private:
     const AsciiLayout& l_;

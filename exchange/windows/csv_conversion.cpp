@@ -1,8 +1,11 @@
 #include "exchange/windows/csv_conversion.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "formats/qvt_satz.h"
 
@@ -27,7 +30,19 @@ std::string Zwei(int v)
     return s.substr(s.size() - 2);
 }
 
-int Wert(const std::string& s) { return static_cast<int>(core::Val(s)); }
+// A line of the user's file: at most fifteen fields of up to 32 characters.
+constexpr std::size_t kZeileHoechstens = kMaxFelder * 33 + 2;
+// Twenty years of a tick a second around the clock, in lines of their longest form.
+constexpr std::size_t kDateiHoechstens = std::size_t{20} * 366 * 86400 * kZeileHoechstens;
+
+// A part of a date through the guard of the file's account; a part that is none ends the run
+// as the file's format error.
+int Wert(core::Lesebericht& l, const std::string& s)
+{
+    const auto w = l.Wert(s, {0, 9999, true});
+    if (!w) throw FormatFehler{};
+    return static_cast<int>(*w);
+}
 
 // Fields not reached by a shorter line keep the previous line's values.
 void Teilen(const std::string& zeile, char trenner, std::array<std::string, kMaxFelder + 1>& f)
@@ -173,8 +188,16 @@ std::string CsvUmwandler::csvinqv(const std::string& pfad, const std::string& st
     std::unique_ptr<core::TextWriter> asc;
     int32_t satzNr = 0;
     bool ok = true;
+    // The user's file: a line with control characters or past its longest form is named once and
+    // passed over, and so is one whose value no price can be.
+    core::Lesebericht r(pfad, kDateiHoechstens, core::Lesebericht::Einteilung::Zeilen);
+    const auto werteGut = [&r](std::initializer_list<const std::string*> werte) {
+        bool gut = true;
+        for (const std::string* w : werte)
+            if (!w->empty() && !r.Wert(*w, core::zahlbereich::Kurs)) gut = false;
+        return gut;
+    };
     try {
-        core::TextReader r(pfad);
         if (tick) {
             Anhaengen(bytes, formats::QvtSatz{});
             bytes += formats::QvtNamensSatz(ticker_);
@@ -196,7 +219,13 @@ std::string CsvUmwandler::csvinqv(const std::string& pfad, const std::string& st
                       ";" + o + ";" + v);
             ersteDaten = false;
         };
-        while (auto zeile = r.line()) {
+        for (std::string gelesen; r.Zeile(gelesen); gelesen.clear()) {
+            if (!r.Genommen()) continue;
+            if (gelesen.size() > kZeileHoechstens) {
+                r.Falsch("die Zeile ist länger, als eine Kurszeile sein kann");
+                continue;
+            }
+            const std::string* zeile = &gelesen;
             ++zeilen;
             if (zeilen % 100 == 0 && d_.fortschritt) d_.fortschritt(core::Str(zeilen));
             if (zeilen == 1) {
@@ -208,21 +237,24 @@ std::string CsvUmwandler::csvinqv(const std::string& pfad, const std::string& st
                 std::string mo, ta, ja;
                 if (!DatumTeile(f[1], '/', mo, ta, ja)) throw FormatFehler{};
                 if (taeglich) {
-                    schreibe(Zwei(Wert(ta)) + Zwei(Wert(mo)) + Zwei(Wert(ja)), "000000", f[2], f[3], f[4], f[5], f[6]);
+                    if (!werteGut({&f[2], &f[3], &f[4], &f[5], &f[6]})) continue;
+                    schreibe(Zwei(Wert(r, ta)) + Zwei(Wert(r, mo)) + Zwei(Wert(r, ja)), "000000", f[2], f[3], f[4], f[5], f[6]);
                     continue;
                 }
                 const std::string& z = f[2];
-                const int stunde = Wert(z.substr(0, 2)) + offset;
-                const int minute = Wert(z.size() >= 2 ? z.substr(z.size() - 2) : z);
-                const double tag = core::DateSerial(VollesJahr(Wert(ja)), Wert(mo), Wert(ta));
+                const int stunde = Wert(r, z.substr(0, 2)) + offset;
+                const int minute = Wert(r, z.size() >= 2 ? z.substr(z.size() - 2) : z);
+                const double tag = core::DateSerial(VollesJahr(Wert(r, ja)), Wert(r, mo), Wert(r, ta));
                 if (tick) {
-                    const auto kurs = static_cast<float>(core::Val(f[3]));
-                    if (kurs == 0) continue;
-                    Anhaengen(bytes, formats::QvtSatz{kurs, static_cast<float>(core::Val(f[7])),
+                    const auto kurs = r.Wert(f[3], core::zahlbereich::Kurs);
+                    const auto volumen = r.Wert(f[7], core::zahlbereich::Single);
+                    if (!kurs || !volumen || *kurs == 0) continue;
+                    Anhaengen(bytes, formats::QvtSatz{static_cast<float>(*kurs), static_cast<float>(*volumen),
                                                       tag + core::TimeSerial(stunde, minute, 0), 0, 0});
                     ++satzNr;
                     continue;
                 }
+                if (!werteGut({&f[3], &f[4], &f[5], &f[6], &f[7]})) continue;
                 // Times past the day's end carry over into the date, as the tick output does.
                 const core::DateParts t = core::SplitDate(tag + core::TimeSerial(stunde, minute + verschiebung, 0));
                 schreibe(Zwei(t.day) + Zwei(t.month) + Zwei(t.year), Zwei(t.hour) + Zwei(t.minute) + "00", f[3], f[4],
@@ -235,7 +267,8 @@ std::string CsvUmwandler::csvinqv(const std::string& pfad, const std::string& st
             if (d[0] == '"') d = d.size() >= 2 ? d.substr(1, d.size() - 2) : std::string();
             std::string ta, mo, ja;
             if (!DatumTeile(d, '.', ta, mo, ja)) throw FormatFehler{};
-            const std::string datum = Zwei(Wert(ta)) + Zwei(Wert(mo)) + Zwei(Wert(ja));
+            if (!werteGut({&f[2], &f[3], &f[4], &f[5], &f[6]})) continue;
+            const std::string datum = Zwei(Wert(r, ta)) + Zwei(Wert(r, mo)) + Zwei(Wert(r, ja));
             if (dateityp <= 2) schreibe(datum, "000000", f[2], f[4], f[5], f[6], f[3]);
             else if (dateityp <= 4) schreibe(datum, "000000", f[5], f[3], f[4], f[2], f[6]);
             else schreibe(datum, "000000", f[2], f[4], f[5], f[3], f[6]);
@@ -243,6 +276,7 @@ std::string CsvUmwandler::csvinqv(const std::string& pfad, const std::string& st
     } catch (...) {
         ok = false;
     }
+    LeseberichtMelden(r, "CSV-Kursdatei", LeseFolge::ZeilenUebergangen);
     // What was written so far stays on disk, also after a format error.
     try {
         if (tick) core::fs::ReplaceFile(ziel, bytes);

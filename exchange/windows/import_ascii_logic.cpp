@@ -1,5 +1,6 @@
 #include "exchange/windows/import_ascii_logic.h"
 
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -7,6 +8,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "exchange/tick_bars_export.h"
@@ -73,8 +75,11 @@ AsciiImportLauf FuehreAsciiImportAus(const AsciiImportAuftrag& a, const std::fun
     if (a.minuten) core::fs::Remove(a.minutendatei);
     if (a.ticks) core::fs::Remove(a.tickdatei);
 
-    core::TextReader r(a.quelle);
-    UeberspringeKopf(*layout, r);
+    // The user's file: twenty years of a tick a second around the clock, each record of at most
+    // 256 characters; a record with control characters or a value no tick can hold is named
+    // once and passed over.
+    core::Lesebericht l(a.quelle, std::size_t{20} * 366 * 86400 * 256);
+    UeberspringeKopf(*layout, l.Leser());
     AsciiSatzParser parser(*layout);
     std::vector<TickSatz> tabelle(1);  // entry 0 unused, as the generator reads 1..n
     tabelle.reserve(50000);
@@ -95,8 +100,10 @@ AsciiImportLauf FuehreAsciiImportAus(const AsciiImportAuftrag& a, const std::fun
         });
     };
 
-    while (auto satz = r.field()) {
-        const AsciiTick t = parser.Parse(*satz, a.festerTicker);
+    for (std::string satz; l.Text(satz); satz.clear()) {
+        if (!l.Genommen()) continue;
+        const AsciiTick t = parser.Parse(satz, a.festerTicker, &l);
+        if (!t.gut) continue;
         if (erster || t.ticker != vorher) {
             if (a.minuten && tabelle.size() > 1) {
                 minutenErzeugen(vorher);
@@ -118,6 +125,7 @@ AsciiImportLauf FuehreAsciiImportAus(const AsciiImportAuftrag& a, const std::fun
         letzteZeit = t.datum;
     }
     if (!lauf.abschnitte.empty()) lauf.abschnitte.back() += " bis " + TTMMJJ(letzteZeit);
+    LeseberichtMelden(l, "ASCII-Tickdatei", LeseFolge::ZeilenUebergangen);
     bool tickGeschrieben = false;
     if (a.ticks && !bytes.empty())
         tickGeschrieben = core::Step("IMP Tickdatei ", [&] { core::fs::ReplaceFile(a.tickdatei, bytes); }) == 0;

@@ -179,7 +179,8 @@ void ImportAsciiFenster::Vorschau()
         return;
     }
     list1_->clear();
-    core::TextReader r(q);
+    // The preview shows the first 101 records: only their bytes are read, however large the file.
+    auto r = core::TextReader::FromText(core::fs::ReadHead(q, 101 * 256).value_or(std::string()));
     for (int i = 0; i < 101; ++i) {
         const auto s = r.field();
         if (!s) break;

@@ -1,5 +1,7 @@
 #include "formats/chart_set_datei.h"
 
+#include "core/runtime/read_report.h"
+
 #include "core/runtime/file_system.h"
 #include "core/testing/program_folder_test.h"
 
@@ -149,6 +151,45 @@ TEST_F(ChartSetDateiTest, FormulaFileRoundTripAndMissingFile)
 
     const formats::ChartFormeln leer = formats::LiesChartFormelDatei("KEINE.SE1");
     for (int k = 1; k <= 12; ++k) EXPECT_TRUE(leer.Name[static_cast<std::size_t>(k)].empty());
+}
+
+// The formula file's account names a name or formula with control characters, which keeps its
+// default; twelve formulas of the longest form are read whole, a file past them not at all.
+TEST_F(ChartSetDateiTest, TheFormulaFileAccountNamesEachDamage)
+{
+    std::string lang;
+    for (int k = 1; k <= 12; ++k) lang += "\"Formel " + std::to_string(k) + "\"\r\n\"" + std::string(32767, 'C') + "\"\r\n";
+    const struct {
+        const char* fall;
+        std::string inhalt;
+        const char* befund;  // nullptr: no damage; "": not read for its size
+    } faelle[] = {
+        {"two formulas", "\"RSI\"\r\n\"RSI(C,14)\"\r\n\"MA\"\r\n\"MA(C,20)\"\r\n", nullptr},
+        {"twelve formulas of the longest form", lang, nullptr},
+        {"control characters in a name", std::string("\"R\x01SI\"\r\n\"RSI(C,14)\"\r\n"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"NUL bytes in a formula", "\"RSI\"\r\n\"RSI(C," + std::string(20, '\0') + "14)\"\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past twelve formulas", lang + std::string(4000, 'x') + "\r\n", ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        writeFile("DMG.US1", f.inhalt);
+        core::Lesebericht l(formats::ChartFormelDateiName(folder() + "DMG.SE1"), formats::kChartFormelBytes);
+        const formats::ChartFormeln g = formats::LiesChartFormelDatei(l);
+        EXPECT_EQ(l.Leser().tooLarge(), f.befund && !*f.befund);
+        if (f.befund && !*f.befund) {
+            EXPECT_TRUE(g.Name[1].empty());
+            continue;
+        }
+        EXPECT_EQ(l.Beschaedigt(), f.befund != nullptr) << l.Befund();
+        if (f.befund) {
+            EXPECT_NE(l.Befund().find(f.befund), std::string::npos) << l.Befund();
+        } else {
+            EXPECT_FALSE(g.Name[1].empty());
+        }
+    }
+    writeFile("DMG.US1", lang);
+    core::Lesebericht l(formats::ChartFormelDateiName(folder() + "DMG.SE1"), formats::kChartFormelBytes);
+    EXPECT_EQ(formats::LiesChartFormelDatei(l).Text[12].size(), 32767u);
 }
 
 }  // namespace

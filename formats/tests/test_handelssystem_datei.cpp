@@ -1,5 +1,6 @@
 #include "formats/handelssystem_datei.h"
 
+#include "core/runtime/read_report.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,60 @@ TEST_F(HandelssystemdateiTest, ShortOrDamagedFilesLeaveTheRest)
     Handelssystemdatei none = sample();
     EXPECT_FALSE(formats::LiesHandelssystemdatei("missing.h1", none).datei);
     EXPECT_EQ(none.Kuerzel, "TRND");
+}
+
+// The account of the file names each kind of damage with its first line; a file of the longest
+// formulas is read whole without damage, and one grown past the format is not read at all.
+TEST_F(HandelssystemdateiTest, TheAccountNamesEachDamageAndTheLongestFileIsReadWhole)
+{
+    const auto mit = [](std::size_t zeile, const std::string& text) {
+        auto lines = formats::HSystemZeilen(HandelssystemdateiTest::sample());
+        lines[zeile] = text;
+        std::string b;
+        for (const auto& l : lines) b += l + "\r\n";
+        return b;
+    };
+    auto lang = formats::HSystemZeilen(sample());
+    for (int i = 3; i < 19; ++i) lang[static_cast<std::size_t>(i)] = std::string(32767, 'F');
+    std::string langText;
+    for (const auto& l : lang) langText += l + "\r\n";
+    const struct {
+        const char* fall;
+        std::string inhalt;
+        const char* befund;  // nullptr: no damage
+    } faelle[] = {
+        {"the sample", mit(21, " 0"), nullptr},
+        {"sixteen formulas of the longest form", langText, nullptr},
+        {"1e39 as a P1", mit(23, " 1e39"), "Zeile 24: 1e39 ist zu groß"},
+        {"INF as a P2", mit(24, "INF"), "Zeile 25: INF"},
+        {"an ON past 16 bits", mit(21, " 70000"), "Zeile 22: 70000 ist zu groß"},
+        {"control characters in a formula", mit(5, std::string("MA(C,\x01 20)")), "Zeile 6: der Text enthält Steuerzeichen"},
+        {"cut inside a line", mit(76, " 1").substr(0, mit(76, " 1").size() - 3), "gekürzt"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        writeFile("dmg.h1", f.inhalt);
+        core::Lesebericht l(folder() + "dmg.h1", formats::kHSDateiBytes, core::Lesebericht::Einteilung::Zeilen);
+        Handelssystemdatei hs = sample();
+        const auto got = formats::LiesHandelssystemdatei(l, hs);
+        EXPECT_TRUE(got.datei);
+        if (!f.befund) {
+            EXPECT_FALSE(l.Beschaedigt()) << l.Befund();
+            EXPECT_EQ(got.stopWerte, 56);
+            continue;
+        }
+        EXPECT_TRUE(l.Beschaedigt());
+        EXPECT_NE(l.Befund().find(f.befund), std::string::npos) << l.Befund();
+        // The bad value keeps the record's own.
+        EXPECT_EQ(hs.Stops[1][1].P1, 2.5f);
+        EXPECT_EQ(hs.Formeln[3], sample().Formeln[3]);
+    }
+    writeFile("dmg.h1", langText + std::string(70000, ' ') + "\r\n");
+    core::Lesebericht l(folder() + "dmg.h1", formats::kHSDateiBytes, core::Lesebericht::Einteilung::Zeilen);
+    Handelssystemdatei hs = sample();
+    EXPECT_FALSE(formats::LiesHandelssystemdatei(l, hs).datei);
+    EXPECT_TRUE(l.Leser().tooLarge());
+    EXPECT_EQ(hs.Kuerzel, "TRND");
 }
 
 }  // namespace

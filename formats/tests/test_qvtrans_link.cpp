@@ -197,6 +197,19 @@ TEST_F(QvTransSchluessel, AKeyThatOthersCanReachIsRefusedAndSaysWhatTheyMayDo)
     EXPECT_FALSE(Q::LiesSchluessel("fehlt.key", &lage));
     EXPECT_EQ(lage.art, Q::SchluesselLage::Fehlt);
     EXPECT_EQ(Q::SchluesselMangel({Q::SchluesselLage::Ungueltig}), "Schlüsseldatei qvtrans.key fehlt oder ist ungültig");
+    // A key file grown far past its one line is not read and is no key; the key with its line
+    // end and blanks around it is one.
+    const struct {
+        std::string inhalt;
+        Q::SchluesselLage::Art art;
+    } inhalte[] = {{" " + std::string(64, 'b') + " \r\n", Q::SchluesselLage::Gut},
+                   {std::string(64, 'b') + "\r\n" + std::string(std::size_t{64} << 20, '\0'), Q::SchluesselLage::Ungueltig},
+                   {std::string(64, 'b') + std::string(300, ' '), Q::SchluesselLage::Ungueltig}};
+    for (const auto& f : inhalte) {
+        writePrivateFile("gross.key", f.inhalt);
+        EXPECT_EQ(Q::LiesSchluessel("gross.key", &lage).has_value(), f.art == Q::SchluesselLage::Gut);
+        EXPECT_EQ(lage.art, f.art);
+    }
 }
 
 }  // namespace

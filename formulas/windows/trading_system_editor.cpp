@@ -142,7 +142,11 @@ void HSBearbeiten::lesen()
     }
     formats::Handelssystemdatei hs;
     formats::HSGelesen gelesen;
-    core::Quiet([&] { gelesen = formats::LiesHandelssystemdatei(Basispfad + SystemdateiAktuell, hs); });
+    core::Quiet([&] {
+        core::Lesebericht l(Basispfad + SystemdateiAktuell, formats::kHSDateiBytes, core::Lesebericht::Einteilung::Zeilen);
+        gelesen = formats::LiesHandelssystemdatei(l, hs);
+        LeseberichtMelden(l, "Handelssystem", LeseFolge::WerteErsetzt);
+    });
     lesbar_ = gelesen.datei;
     if (!gelesen.datei) return;
     std::string zeile;

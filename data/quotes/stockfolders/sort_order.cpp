@@ -71,14 +71,15 @@ std::vector<std::string> lies_suchpfade()
     const std::string aktuell = so_ohne_schraegstrich(core::fs::CurrentFolder());
     if (DateiDa(datei) != 0) {
         if (!client) pfade.push_back(aktuell);
-        core::TextReader r(datei);
-        while (static_cast<int>(pfade.size()) < kSuchpfadeMax) {
-            const auto f = r.field();
-            if (!f) break;
+        // A hundred folder paths are taken, the rest never read: the file holds no more than
+        // twice as many lines of a path's longest form.
+        core::Lesebericht l(datei, std::size_t{2} * kSuchpfadeMax * 300);
+        for (std::string f; static_cast<int>(pfade.size()) < kSuchpfadeMax && l.Text(f); f.clear()) {
             // An empty line names no folder (it would scan the program folder twice).
-            if (f->empty()) continue;
-            pfade.push_back(core::StoredToPath(so_ohne_schraegstrich(*f)));
+            if (!l.Genommen() || f.empty()) continue;
+            pfade.push_back(core::StoredToPath(so_ohne_schraegstrich(f)));
         }
+        LeseberichtMelden(l, "Suchpfade der Kursdaten", LeseFolge::ZeilenUebergangen);
         if (client && !pfade.empty()) ServerOrdner = pfade.front();
         return pfade;
     }

@@ -1,6 +1,7 @@
 #include "data/quotes/stockfolders/stock_folder.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/program_finder.h"
@@ -12,6 +13,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
@@ -715,9 +717,12 @@ void lies_aordner()
 {
     const std::string pfad = Basispfad + "AOrdner.dat";
     if (DateiDa(pfad) == 0) return;
-    core::TextReader r(pfad);
-    if (!r.ok()) return;
-    AOrdnerListe = r.field().value_or(std::string());
+    // One line of the stock folders found, each a path of at most 300 characters and "/".
+    core::Lesebericht l(pfad, std::size_t{32767} * 301);
+    std::string liste;
+    // An empty file is an empty list; a line with control characters keeps the list in force.
+    if (l.Leser().ok() && (!l.Text(liste) || l.Genommen())) AOrdnerListe = liste;
+    LeseberichtMelden(l, "Liste der Aktienordner", LeseFolge::WerteErsetzt);
 }
 
 void ResetAktienordner()

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
 #include "core/list_control.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/paths.h"
+#include "core/testing/reader_damage.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/wp_satz.h"
@@ -155,6 +157,32 @@ TEST_F(SecurityListsTest, StopDateReadsMonthDayYearWithTheTwoDigitPivot)
         EXPECT_EQ(tix::lies_stopdatum(folder() + "stop.dat"), f.tag) << f.inhalt;
     }
     EXPECT_EQ(tix::lies_stopdatum(folder() + "fehlt/stop.dat"), -1);
+}
+
+// A stop date whose parts are no day of the calendar stops nothing and names the file once;
+// the dialog's own marks read without a word.
+TEST_F(SecurityListsTest, StopDateNamesADamagedDateOnceAndStopsNothing)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    int32_t tag = 0;
+    vxtest::PruefeLeseschaeden(folder() + "stop.dat", {
+        {"a date", "03-31-2004\r\n", nullptr},
+        {"the mark of a new security", "x\r\n", nullptr},
+        {"letters in the month", "ab-31-2004\r\n", "Zeile 1: ab ist keine Zahl"},
+        {"1e39 as the year", "03-31-1e39\r\n", "1e39 ist zu groß"},
+        {"a month past December", "13-01-2004\r\n", "13 ist zu groß"},
+        {"a day of 0", "03-0-2004\r\n", "0 ist zu klein"},
+        {"control characters", std::string("03-31-20\x01\x02\r\n"), "Steuerzeichen"},
+        {"cut inside the line", "03-31-20", "gekürzt"},
+        {"grown past one date", "03-31-2004\r\n" + std::string(4000, '0') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { tag = tix::lies_stopdatum(folder() + "stop.dat"); }, hinweise);
+    const std::pair<const char*, int32_t> faelle[] = {{"ab-31-2004\r\n", -1}, {"03-31-1e39\r\n", -1}, {"13-01-2004\r\n", -1}};
+    for (const auto& [inhalt, erwartet] : faelle) {
+        writeFile("stop.dat", inhalt);
+        EXPECT_EQ(tix::lies_stopdatum(folder() + "stop.dat"), erwartet) << inhalt;
+    }
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

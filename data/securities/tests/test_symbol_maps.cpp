@@ -10,6 +10,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
 #include "core/settings_globals.h"
+#include "core/testing/reader_damage.h"
 #include "core/window_helpers.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
@@ -118,6 +119,36 @@ TEST_F(SymbolMapsTest, OtherFeedComparesNothingButUsesUpTheTable)
     writeFile("LorBis.Tab", "' nur Kommentar\r\nFDAX=\r\n");
     tix::bis_abgleich();
     EXPECT_TRUE(core::fs::Exists(folder() + "LorBis.Tab"));
+}
+
+// A map table or switch file with damage is named once and its bad lines passed over; a long
+// legitimate one is read without a word. The notice comes before the file is renamed.
+TEST_F(SymbolMapsTest, MapTablesAndTheSwitchFileNameEachDamageOnce)
+{
+    std::string tausend;
+    for (int i = 0; i < 1000; ++i) tausend += "' Kommentar " + std::to_string(i) + "\r\nT" + std::to_string(i) + " = AA:T" + std::to_string(i) + "\r\n";
+    tix::Datenquelle = 2;
+    vxtest::PruefeLeseschaeden(folder() + "LorBis.Tab", {
+        {"a short table", "FDAX=AA:DAX\r\n", nullptr},
+        {"a thousand entries between comments", tausend, nullptr},
+        {"control characters in an entry", std::string("FD\x01" "AX=AA:DAX\r\nFGBL=AA:BUND\r\n"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"NUL bytes", "FDAX=AA:DAX\r\n" + std::string(300, '\0') + "\r\n", "Zeile 2"},
+        {"cut inside a line", "FDAX=AA:DAX\r\nFGBL=AA:BU", "gekürzt"},
+        {"grown past a thousand entries", std::string(300000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { tix::bis_abgleich(); }, notices);
+    std::string viele;
+    for (int i = 0; i < 30000; ++i) viele += "010101,T" + std::to_string(i) + ",U" + std::to_string(i) + ",Name\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "qvswitch.inf", {
+        {"a change", "040324,FDAXH4,FDAXM4,DAX Future\r\n", nullptr},
+        {"a change for thirty thousand securities", viele, nullptr},
+        {"letters in the date", "04AB24,FDAXH4,FDAXM4,DAX Future\r\n", "Zeile 1: 04AB24 ist kein Zeitpunkt"},
+        {"a month 13", "' alt\r\n041324,FDAXH4,FDAXM4,DAX Future\r\n", "Zeile 2: 041324"},
+        {"control characters", std::string("040324,FD\x02" "AXH4,FDAXM4\r\n"), "Steuerzeichen"},
+        {"grown past its lines", std::string(std::size_t{17} << 20, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        tix::Datenquelle = 4;
+        tix::kontrakt_umstellung("qvswitch.inf", 0);
+    }, notices);
 }
 
 TEST_F(SymbolMapsTest, TransPrefixTable)

@@ -8,6 +8,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
+#include "core/testing/reader_damage.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/time_grid.h"
 #include "datawindows/quotetools/price_conversion.h"
@@ -161,6 +162,33 @@ TEST_F(UmrechnenTest, OldHistoryLinesUndoAsMultiplyAndUnknownFoldersAreDropped)
     EXPECT_FLOAT_EQ(Bar(3).Last, 5);
     EXPECT_FLOAT_EQ(Bar(3).High, 6);
     EXPECT_TRUE(l.historie.empty());
+}
+
+// The history file on each kind of damage: an entry with control characters or a factor no
+// price can be is passed over and the file named once; a long history is read whole.
+TEST_F(UmrechnenTest, TheHistoryFileNamesEachDamageOnceAndPassesTheBadEntryOver)
+{
+    const std::string gut = "/daten/A/260224/270224000000/ 10/0; 100; 200\r\n";
+    std::string lang;
+    for (int i = 0; i < 5000; ++i) lang += "/daten/" + std::string(250, 'o') + "/260224/270224000000/ 10\r\n";
+    KursKorrekturLogik l;
+    vxtest::PruefeLeseschaeden(Basispfad + "qvumrech.dat", {
+        {"one entry", gut, nullptr},
+        {"an entry of too few parts", "kaputt\r\n", nullptr},
+        {"five thousand entries of long folders", lang, nullptr},
+        {"a factor of 1e39", "/daten/A/260224/270224000000/1e39\r\n" + gut, "Zeile 1: 1e39 ist zu groß"},
+        {"a factor INF", gut + "/daten/A/260224/270224000000/INF\r\n", "Zeile 2: INF"},
+        {"letters as the factor", gut + "/daten/A/260224/270224000000/abc\r\n", "abc ist keine Zahl"},
+        {"control characters", std::string("/daten/\x01/260224/270224000000/ 10\r\n") + gut, "Steuerzeichen"},
+        {"cut inside a line", gut + "/daten/A/2602", "gekürzt"},
+        {"grown past any history", std::string(std::size_t{14} << 20, 'a') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { l.ll3(); }, hinweise);
+    core::fs::ReplaceFile(Basispfad + "qvumrech.dat", "/daten/A/260224/270224000000/1e39\r\n" + gut);
+    l.ll3();
+    EXPECT_EQ(l.historie, (std::vector<std::string>{gut.substr(0, gut.size() - 2)}));
+    core::fs::ReplaceFile(Basispfad + "qvumrech.dat", lang);
+    l.ll3();
+    EXPECT_EQ(l.historie.size(), 5000u);
 }
 
 TEST_F(UmrechnenTest, InverseUndoGivesThePricesBack)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/testing/build_path.h"
+#include "core/testing/reader_damage.h"
 #include "data/zones/zone_table.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
@@ -107,6 +108,76 @@ TEST_F(NeuDateiLogikTest, OpensWithBuiltInDefaultsAndRemembersSavedOnes)
     EXPECT_EQ(d3.t(Feld::Text8), "x");
     EXPECT_EQ(d3.t(Feld::Text9), "7");
     EXPECT_EQ(d3.t(Feld::Text21), "y");
+}
+
+// The presets of a new security's sizes on each kind of damage: a number its field cannot hold
+// keeps the field's text and the file is named once; the dialog stores no number its reader
+// would refuse.
+TEST_F(NeuDateiLogikTest, TheSizePresetsNameEachDamageOnceAndStoreNoRefusedNumber)
+{
+    NeuDateiLogik d;
+    vxtest::PruefeLeseschaeden(folder() + "qvwptage.dat", {
+        {"seven sizes", "100000\r\n20\r\n100\r\n1000\r\n1\r\n15\r\n60\r\n", nullptr},
+        {"the widest sizes", "2147483647\r\n2147483647\r\n2147483647\r\n-2147483648\r\n32767\r\n-32768\r\n32767\r\n", nullptr},
+        {"1e40 ticks", "1e40\r\n20\r\n", "Zeile 1: 1e40 ist zu groß"},
+        {"an interval past its field", "100000\r\n20\r\n100\r\n1000\r\n70000\r\n", "Zeile 5: 70000 ist zu groß"},
+        {"NaN days", "100000\r\nNaN\r\n", "Zeile 2: NaN"},
+        {"letters", "abc\r\n", "abc ist keine Zahl"},
+        {"control characters", std::string("100000\r\n2\x01\r\n"), "Steuerzeichen"},
+        {"cut inside a line", "100000\r\n2", "gekürzt"},
+        {"grown past seven numbers", std::string(300, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { d.LoadNeudateiVorgaben(); }, hinweise);
+    d.t(Feld::Text8) = "20";
+    writeFile("qvwptage.dat", "1e40\r\n5\r\n");
+    d.LoadNeudateiVorgaben();
+    EXPECT_EQ(d.t(Feld::Text7), "100000");
+    EXPECT_EQ(d.t(Feld::Text8), "5");
+
+    // Stored: a refused field names itself and nothing is written.
+    hinweise.clear();
+    d.t(Feld::Text21) = "1e40";
+    d.SaveNeudateiVorgaben();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("Interv.lang"), std::string::npos) << hinweise[0];
+    EXPECT_EQ(readFile("qvwptage.dat"), "1e40\r\n5\r\n");
+    d.t(Feld::Text21) = "abc";
+    d.SaveNeudateiVorgaben();
+    d.t(Feld::Text21) = "y";
+    hinweise.clear();
+    d.LoadNeudateiVorgaben();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(d.t(Feld::Text21), "y");
+}
+
+// The base of "Vom Startwert aus berechnen" goes through the guard: a base whose hundredfold no
+// start value can hold is named, the start values in force stay and the field shows their base.
+TEST_F(NeuDateiLogikTest, TheStartValueBaseIsRefusedByNameAndTheValuesInForceStay)
+{
+    NeuDateiLogik d;
+    d.t(Feld::Text11) = "5";
+    d.Command2_Click();
+    ASSERT_EQ(d.t(Feld::Text14_5), " 500");
+    const struct {
+        const char* text;
+        const char* grund;
+    } faelle[] = {{"1e40", "zu groß"}, {"-1e39", "zu klein"}, {"INF", "INF"}, {"abc", "keine Zahl"}, {"30000000", "zu groß"}};
+    for (const auto& f : faelle) {
+        hinweise.clear();
+        d.t(Feld::Text11) = f.text;
+        d.Command2_Click();
+        ASSERT_EQ(hinweise.size(), 1u) << f.text;
+        EXPECT_NE(hinweise[0].find("Startwert GD1"), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find(f.grund), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("der alte Wert 5 bleibt"), std::string::npos) << hinweise[0];
+        EXPECT_EQ(d.t(Feld::Text11), "5") << f.text;
+        EXPECT_EQ(d.t(Feld::Text14_1), " 5") << f.text;
+        EXPECT_EQ(d.t(Feld::Text14_5), " 500") << f.text;
+    }
+    hinweise.clear();
+    d.t(Feld::Text11) = "21474836";
+    d.Command2_Click();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(d.t(Feld::Text14_1), " 2.147484E+07");
 }
 
 // The free space is the 64-bit figure: more than 2 GB free no longer saturates at 2147483647.

@@ -13,6 +13,7 @@
 #include "core/mmsg.h"
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
+#include "core/testing/reader_damage.h"
 #include "datawindows/securities/neu_datei_logic.h"
 #include "datawindows/securities/presets.h"
 #include "data/securities/wp_satz.h"
@@ -124,6 +125,38 @@ TEST_F(PresetsTest, PresetFileIsReadValueByValue)
     EXPECT_FALSE(tix::LiesVorgabedatei(d, "fehlt.dat", 0));
     EXPECT_EQ(d.Combo2[0].count(), 3);
     EXPECT_TRUE(tix::LiesVorgaben("fehlt.dat").empty());
+}
+
+// A preset file on each kind of damage: a value no field can hold keeps its default, the
+// presets after it are read, and the file is named once; a file of many presets is read whole.
+TEST_F(PresetsTest, ThePresetFileNamesEachDamageOnce)
+{
+    const std::string eine = "\"BAY\"\r\n\"BAYER\"\r\n\"Bayer\"\r\n9\r\n8.5\r\n100000\r\n1\r\n15\r\n1440\r\n10\r\n100\r\n1000\r\n5000\r\n\"ET:BAY\"\r\n";
+    std::string viele = "3000\r\n";
+    for (int i = 0; i < 3000; ++i) viele += "3\r\n" + eine;
+    std::vector<VorgabeSatz> v;
+    vxtest::PruefeLeseschaeden(folder() + "aktien2.dat", {
+        {"one preset", "1\r\n3\r\n" + eine, nullptr},
+        {"three thousand presets", viele, nullptr},
+        {"1e39 as the exchange", "2\r\n1e39\r\n" + eine + "3\r\n" + eine, "Zeile 2: 1e39 ist zu groß"},
+        {"INF as the start", "1\r\n3\r\n\"BAY\"\r\n\"BAYER\"\r\n\"Bayer\"\r\nINF\r\n", "Zeile 6: INF"},
+        {"an interval past its field", "1\r\n3\r\n\"BAY\"\r\n\"B\"\r\n\"B\"\r\n9\r\n8\r\n1\r\n70000\r\n", "70000 ist zu groß"},
+        {"letters in the count", "abc\r\n3\r\n" + eine, "größer, als sie sein kann"},
+        {"a count that promises more", "2\r\n3\r\n" + eine, "endet nach Zeile"},
+        {"control characters in a name", std::string("1\r\n3\r\n\"B\x01\"\r\n") + eine.substr(7), "Steuerzeichen"},
+        {"grown past its count", "1\r\n3\r\n" + eine + std::string(4000, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { v = tix::LiesVorgaben("aktien2.dat"); }, hinweise);
+    writeFile("aktien2.dat", "2\r\n1e39\r\n" + eine + "7\r\n" + eine);
+    v = tix::LiesVorgaben("aktien2.dat");
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[1].Boersenplatz, 0);
+    EXPECT_EQ(v[1].Ticker, "BAY");
+    EXPECT_EQ(v[2].Boersenplatz, 7);
+    EXPECT_EQ(v[2].GDStart, 5000);
+    writeFile("aktien2.dat", viele);
+    v = tix::LiesVorgaben("aktien2.dat");
+    ASSERT_EQ(v.size(), 3001u);
+    EXPECT_EQ(v[3000].BisTicker, "ET:BAY");
 }
 
 TEST_F(PresetsTest, KombiFileWrittenAndReadBack)

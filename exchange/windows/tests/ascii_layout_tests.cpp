@@ -151,6 +151,36 @@ TEST_F(AsciiImportLaufTest, ZaehlerFesterTickerUndNurGeschriebeneDateien)
     EXPECT_EQ(core::ReadLines(a.tickdatei), std::vector<std::string>{"alt"});
 }
 
+// The user's tick file on each kind of damage: a record with control characters or a value no
+// tick can hold is named once and passed over, the count shows the records taken; a long file
+// is read whole without a word.
+TEST_F(AsciiImportLaufTest, ARecordThatCannotBeReadIsNamedOnceAndPassedOver)
+{
+    auto a = Auftrag();
+    a.minuten = false;
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string lang;
+    for (int i = 0; i < 50000; ++i) lang += "\"DAX;030102;090000;" + std::to_string(i) + ";1\"\r\n";
+    tix::AsciiImportLauf lauf;
+    vxtest::PruefeLeseschaeden(a.quelle, {
+        {"a tick", "\"DAX;030102;090000;4500;1\"\r\n", nullptr},
+        {"fifty thousand ticks", lang, nullptr},
+        {"a price of 1e39", "\"DAX;030102;090000;1e39;1\"\r\n\"DAX;030102;090001;4500;1\"\r\n", "Zeile 1: 1e39 ist zu groß"},
+        {"a volume of INF", "\"DAX;030102;090000;4500;INF\"\r\n", "Zeile 1: INF ist keine Zahl"},
+        {"400 nines", "\"DAX;030102;090000;" + std::string(400, '9') + ";1\"\r\n", "ist zu groß"},
+        {"forty megabytes of NUL bytes", "\"DAX;030102;090000;4500;1\"\r\n" + std::string(std::size_t{40} << 20, '\0'), "Zeile 2: der Text enthält Steuerzeichen"},
+    }, [&] { lauf = tix::FuehreAsciiImportAus(a); }, hinweise);
+    core::fs::ReplaceFile(a.quelle, "\"DAX;030102;090000;1e39;1\"\r\n\"DAX;030102;090001;4500;1\"\r\n");
+    lauf = tix::FuehreAsciiImportAus(a);
+    EXPECT_EQ(lauf.zaehler, " 3OK");
+    ASSERT_EQ(core::fs::ReadBytes(a.tickdatei).value_or("").size(), 3u * 24u);
+    core::fs::ReplaceFile(a.quelle, lang);
+    lauf = tix::FuehreAsciiImportAus(a);
+    EXPECT_EQ(lauf.saetze, 50002);
+    tix::SetHinweisHook({});
+}
+
 TEST_F(AsciiImportLaufTest, FehlendeQuelleOderLayoutLoeschtNichts)
 {
     auto a = Auftrag();

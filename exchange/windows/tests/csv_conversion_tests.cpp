@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/date_serial.h"
+#include "core/testing/reader_damage.h"
 #include "exchange/windows/csv_conversion.h"
 #include "formats/qvt_satz.h"
 
@@ -148,6 +151,43 @@ TEST_F(CsvFixture, FormatErrorsKeepWhatWasWrittenAndTheRunGoesOn)
         EXPECT_EQ(Lies(Pfad(f.datei.substr(0, f.datei.find('.') + 1) + "ASC")).rfind("QV-ZENT-EXPORTDATEI", 0), 0u);
     }
     EXPECT_NE(Lies(Pfad("M.ASC")).find("M;300103;000000;1;3;4;5;2\r\n"), std::string::npos);
+}
+
+// The user's CSV file on each kind of damage: a line with control characters, past its
+// longest form or with a value no price can be is named once and not converted, the lines
+// after it are; a long file is converted whole without a word.
+TEST_F(CsvFixture, ALineThatCannotBeReadIsNamedOnceAndNotConverted)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string lang;
+    for (int i = 0; i < 30000; ++i) lang += "30.01.2003;" + std::to_string(i) + ";2;3;4;5\r\n";
+    const std::string quelle = Pfad("D.TXT");
+    vxtest::PruefeLeseschaeden(quelle, {
+        {"a day", "30.01.2003;1;2;3;4;5\r\n", nullptr},
+        {"thirty thousand days", lang, nullptr},
+        {"a close of 1e39", "30.01.2003;1e39;2;3;4;5\r\n31.01.2003;1;2;3;4;5\r\n", "Zeile 1: 1e39 ist zu groß"},
+        {"INF", "30.01.2003;1;2;INF;4;5\r\n", "Zeile 1: INF ist keine Zahl"},
+        {"NUL bytes", "30.01.2003;1;2;3;4;5\r\n" + std::string(100000, '\0'), "Zeile 2: der Text enthält Steuerzeichen"},
+        {"one endless line", std::string(std::size_t{1} << 20, '1') + "\r\n", "länger, als eine Kurszeile sein kann"},
+    }, [&] { Umwandler().Umwandeln(quelle, 1, 0, false); }, hinweise);
+    Schreibe("D.TXT", "30.01.2003;1e39;2;3;4;5\r\n31.01.2003;1;2;3;4;5\r\n");
+    Umwandler().Umwandeln(quelle, 1, 0, false);
+    const std::string asc = Lies(Pfad("D.ASC"));
+    EXPECT_EQ(asc.find("1e39"), std::string::npos);
+    EXPECT_NE(asc.find(";310103;000000;"), std::string::npos);
+    Schreibe("D.TXT", lang);
+    Umwandler().Umwandeln(quelle, 1, 0, false);
+    EXPECT_NE(Lies(Pfad("D.ASC")).find(";300103;000000;29999;"), std::string::npos);
+    // A tick file's price is read through the guard too.
+    Schreibe("T-0.CSV", "01/31/2003,0930,1e39,0,0,0,5\r\n01/31/2003,0931,10,0,0,0,5\r\n");
+    hinweise.clear();
+    tix::ResetDateiMeldungen();
+    Umwandler().Umwandeln(Pfad("T-0.CSV"), 0, 0, false);
+    EXPECT_EQ(Lies(Pfad("T-0.QVT")).size(), 3 * formats::kQvtSatzBytes);
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("1e39 ist zu groß"), std::string::npos) << hinweise[0];
+    tix::SetHinweisHook({});
 }
 
 TEST_F(CsvFixture, FileListsAndTheTickerQuestion)

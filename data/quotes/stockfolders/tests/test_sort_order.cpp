@@ -5,6 +5,7 @@
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/paths.h"
+#include "core/testing/reader_damage.h"
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/wp_satz.h"
 
@@ -230,6 +231,29 @@ TEST_F(SortOrder, SearchPathsFromSuchpfadDat)
     EXPECT_EQ(p[0], "/pfad1");
     EXPECT_EQ(p[99], "/pfad100");
     EXPECT_EQ(tix::ServerOrdner, "/pfad1");
+}
+
+// The search paths on each kind of damage: a path with control characters is passed over and
+// the file named once; a file of the hundred longest paths is read whole without a word.
+TEST_F(SortOrder, SuchpfadDatNamesEachDamageOnceAndPassesTheBadPathOver)
+{
+    std::string lang;
+    for (int i = 1; i <= 100; ++i) lang += "/kurse/" + std::string(250, 'p') + std::to_string(i) + "\r\n";
+    std::vector<std::string> pfade;
+    vxtest::PruefeLeseschaeden(tix::Basispfad + "suchpfad.dat", {
+        {"two paths", "/srv/kurse\r\n/opt/qv\r\n", nullptr},
+        {"a hundred long paths", lang, nullptr},
+        {"control characters in a path", std::string("/srv/ku\x02rse\r\n/opt/qv\r\n"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"NUL bytes", "/opt/qv\r\n" + std::string(500, '\0') + "\r\n", "Zeile 2"},
+        {"cut inside a line", "/srv/kurse\r\n/opt/q", "gekürzt"},
+        {"grown past its hundred paths", std::string(70000, 'a') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { pfade = tix::lies_suchpfade(); }, hinweise_);
+    writeFile("suchpfad.dat", std::string("/srv/ku\x02rse\r\n/opt/qv\r\n"));
+    EXPECT_EQ(tix::lies_suchpfade(), (std::vector<std::string>{tix::Arbeitsordner, "/opt/qv"}));
+    writeFile("suchpfad.dat", lang);
+    pfade = tix::lies_suchpfade();
+    ASSERT_EQ(pfade.size(), 100u);
+    EXPECT_EQ(pfade[99], "/kurse/" + std::string(250, 'p') + "99");
 }
 
 TEST_F(SortOrder, AClientWithoutSuchpfadDatAsksOnceAndStoresTheAnswer)

@@ -4,6 +4,9 @@
 #include "core/file_helpers.h"
 #include "core/protocol_log.h"
 #include "core/trading_calendar.h"
+#include "core/runtime/paths.h"
+#include "core/program_globals.h"
+#include "core/testing/reader_damage.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/runtime_error.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -593,6 +596,33 @@ TEST_F(StockFolder, AOrdnerDatGivesItsFirstItem)
     writeFile("AOrdner.dat", "D:\\KURSE/\\daten\\AO2/,rest\r\n\\zweite/\r\n");
     tix::lies_aordner();
     EXPECT_EQ(tix::AOrdnerListe, "D:\\KURSE/\\daten\\AO2/");
+}
+
+// The list of stock folders on each kind of damage: named once, the list in force kept; the
+// list of thousands of folders a search of many drives can find is read whole without a word.
+TEST_F(StockFolder, AOrdnerDatNamesEachDamageOnceAndKeepsTheListInForce)
+{
+    std::string viele;
+    for (int i = 0; i < 5000; ++i) viele += "\\kurse\\ordner" + std::to_string(i) + std::string(200, 'x') + "/";
+    vxtest::PruefeLeseschaeden(tix::Basispfad + "AOrdner.dat", {
+        {"two folders", "D:\\KURSE/\\daten/\r\n", nullptr},
+        {"five thousand long folder paths", viele + "\r\n", nullptr},
+        {"an empty file", "", nullptr},
+        {"control characters", std::string("D:\\KU\x01RSE/\r\n"), "Steuerzeichen"},
+        {"NUL bytes in the line", "D:\\KURSE/" + std::string(64, '\0') + "\r\n", "Steuerzeichen"},
+        {"cut inside the line", "D:\\KURSE/\\dat", "gekürzt"},
+        {"grown past any list of folders", std::string(std::size_t{11} << 20, 'a') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        tix::AOrdnerListe = "vorher/";
+        tix::lies_aordner();
+    }, hinweise_);
+    writeFile("AOrdner.dat", std::string("D:\\KU\x01RSE/\r\n"));
+    tix::AOrdnerListe = "vorher/";
+    tix::lies_aordner();
+    EXPECT_EQ(tix::AOrdnerListe, "vorher/");
+    writeFile("AOrdner.dat", viele + "\r\n");
+    tix::lies_aordner();
+    EXPECT_EQ(tix::AOrdnerListe, viele);
 }
 
 }  // namespace
