@@ -1,6 +1,7 @@
 #include "feeds/transfer/btrans_fenster.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
 #include "core/number_fields.h"
@@ -11,6 +12,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/skins.h"
 #include "data/quotes/quote_records.h"
@@ -202,9 +204,14 @@ void BTransImportLogik::SelLaden()
 {
     Auswahl.assign(List1.size(), false);
     if (!core::fs::Exists("BtAuswahl.dat")) return;
-    for (const std::string& z : core::ReadLines("BtAuswahl.dat"))
-        for (size_t i = 0; i < Auswahl.size(); ++i)
-            if (bfOrdner(static_cast<int16_t>(i + 1)) == z) Auswahl[i] = true;
+    // A folder for each security the program can hold, one a line.
+    core::Lesebericht l("BtAuswahl.dat", std::size_t{32767} * 262, core::Lesebericht::Einteilung::Zeilen);
+    std::string z;
+    while (l.Zeile(z))
+        if (l.Genommen())
+            for (size_t i = 0; i < Auswahl.size(); ++i)
+                if (bfOrdner(static_cast<int16_t>(i + 1)) == z) Auswahl[i] = true;
+    tix::LeseberichtMelden(l, "b.i.s-Auswahl", tix::LeseFolge::ZeilenUebergangen);
 }
 
 void BTransImportLogik::Alle(bool an) { Auswahl.assign(List1.size(), an); }
