@@ -125,6 +125,11 @@ void BTransImportLogik::ListeFuellen()
     Auswahl.assign(List1.size(), false);
 }
 
+namespace {
+// The counts of ticks and days the import asks for.
+constexpr core::Zahlbereich kTickAnzahl{0, 2147483647.0, true};
+}  // namespace
+
 void BTransImportLogik::List1_Click(int eintrag)
 {
     if (eintrag < 0) return;
@@ -133,7 +138,10 @@ void BTransImportLogik::List1_Click(int eintrag)
         for (int16_t k = 1; k <= 3; ++k)
             Check1Text[k - 1] = core::Str(RingZustand(k, Gewaehlt).IntervallMinuten) + " Min.  Tage:";
         const int32_t kap = WPTabelle.at(static_cast<size_t>(Gewaehlt)).TickKapazitaet;
-        if (core::Val(Text1) > kap) Text1 = core::StrTrim(kap);
+        // A count above the ring's room is lowered to it; one the guard refuses stays for the
+        // import to name.
+        const core::Zahlpruefung p = core::PruefeZahltext(Text1, kTickAnzahl);
+        if (p && *p.wert > kap) Text1 = core::StrTrim(kap);
     });
 }
 
@@ -146,7 +154,7 @@ int32_t BTransImportLogik::endtag() const
 void BTransImportLogik::Import()
 {
     // Counts beyond 32 bits or below 0 request nothing: named once, before anything is asked for.
-    constexpr core::Zahlbereich anzahl{0, 2147483647.0, true};
+    constexpr core::Zahlbereich anzahl = kTickAnzahl;
     Zahleingabe e;
     int32_t ticks = -1;
     int32_t tage[3] = {-1, -1, -1};

@@ -957,6 +957,30 @@ TEST_F(TransLinkTest, ImportFormNamesACountBeyondItsFieldAndRequestsNothing)
     }
 }
 
+// Choosing a security lowers a typed tick count above its ring's room to the room; a count the
+// guard refuses stays as typed, without a word, for the import to name.
+TEST_F(TransLinkTest, ChoosingASecurityLowersOnlyACountTheGuardTakes)
+{
+    const struct {
+        const char* getippt;
+        const char* danach;
+    } faelle[] = {{"900", "500"}, {"300", "300"}, {"1e40", "1e40"}, {"1e400", "1e400"}, {"INF", "INF"}, {"abc", "abc"}, {"", ""}};
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 500;
+    NeuesWertpapier("A", g);
+    for (const auto& c : faelle) {
+        tix::BTransImportLogik f;
+        f.Laden();
+        f.Text1 = c.getippt;
+        hinweise.clear();
+        f.List1_Click(0);
+        EXPECT_EQ(f.Text1, c.danach) << c.getippt;
+        EXPECT_TRUE(hinweise.empty()) << c.getippt << ": " << (hinweise.empty() ? "" : hinweise[0]);
+        EXPECT_EQ(f.Check1Text[0], " 60 Min.  Tage:") << c.getippt;
+        f.Entladen();
+    }
+}
+
 TEST_F(TransLinkTest, ImportFormChoicesBecomeImports)
 {
     vxtest::Geometrie g;
