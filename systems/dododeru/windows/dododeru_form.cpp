@@ -27,6 +27,7 @@
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
 #include "charts/windows/chart_windows.h"
@@ -852,10 +853,14 @@ void DododeruForm::Uebernehmen()
     // notice names every such field.
     tix::Zahleingabe e;
     const auto zahltext = [&](const std::string& name, auto* feld, std::string& ziel, const core::Zahlbereich& b) {
-        double wert = 0;
         const std::string t = s(feld->text());
-        if (e.feld(name, t, b, wert)) ziel = t;
-        else feld->setText(q(ziel));
+        const core::Zahlpruefung p = core::PruefeZahltext(t, b);
+        if (p) {
+            ziel = t;
+            return;
+        }
+        e.ablehnen(name, t, p.grund, core::Trim(ziel));
+        feld->setText(q(ziel));
     };
     static const char* const kSpalten[] = {"", "von", "bis", "Schritt", "grob"};
     for (int r = 0; r < 17; ++r) {

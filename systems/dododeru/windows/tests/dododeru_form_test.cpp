@@ -706,7 +706,7 @@ TEST_F(DododeruFormTest, RefusedTypedNumbersKeepTheValuesInForce)
         const std::string* ziel;
         const char* befund;
     } faelle[] = {
-        {f.Text1, "1e40", &f.W.Steuerung.Text1, "Startkurs 1e40 ist zu groß"},
+        {f.Text1, "1e40", &f.W.Steuerung.Text1, "Startkurs 1e40 ist zu groß (höchstens 1000000000) - der alte Wert 5000 bleibt"},
         {f.Text2, "INF", &f.W.Steuerung.Text2, "Min.Gewinn INF"},
         {f.Raster[0][1], "1e39", &f.W.Steuerung.tvon[0], "Raster Zeile 1 von 1e39 ist zu groß"},
         {f.Raster[4][3], "abc", &f.W.Steuerung.tstep[4], "Raster Zeile 5 Schritt abc ist keine Zahl"},
