@@ -76,10 +76,7 @@ std::string OhneDoppelBlank(const std::string& text)
     return s;
 }
 
-namespace {
-
-// The first word of the text after its leading blanks.
-std::string_view textHelpersFirstWord(const std::string& text)
+std::string_view ErstesWort(const std::string& text)
 {
     std::string_view t(text);
     const size_t first = t.find_first_not_of(' ');
@@ -88,18 +85,16 @@ std::string_view textHelpersFirstWord(const std::string& text)
     return t.substr(0, t.find(' '));
 }
 
-}  // namespace
+float ValVorn(const std::string& text) { return core::CSng(core::Val(ErstesWort(text))); }
 
-float ValVorn(const std::string& text) { return core::CSng(core::Val(textHelpersFirstWord(text))); }
-
-int32_t LValVorn(const std::string& text) { return core::CLng(core::Val(textHelpersFirstWord(text))); }
+int32_t LValVorn(const std::string& text) { return core::CLng(core::Val(ErstesWort(text))); }
 
 int32_t LValVornLen(const std::string& text, int16_t& laenge)
 {
     const int32_t v = LValVorn(text);
     const size_t first = text.find_first_not_of(' ');
     const bool hasBlank = first != std::string::npos && text.find(' ', first) != std::string::npos;
-    const size_t len = hasBlank ? textHelpersFirstWord(text).size() : core::StrTrim(v).size();
+    const size_t len = hasBlank ? ErstesWort(text).size() : core::StrTrim(v).size();
     laenge = static_cast<int16_t>(std::min<size_t>(len, 32767));
     return v;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -28,6 +29,8 @@ std::string OhneSteuerzeichen(std::string text);
 // "a -b").
 std::string OhneDoppelBlank(const std::string& text);
 
+// The first word of the text after its leading blanks: where ValVorn reads its number.
+std::string_view ErstesWort(const std::string& text);
 // The number at the start of the text (leading blanks skipped, read up to the first blank).
 float ValVorn(const std::string& text);
 // The same number rounded to the nearest long, halves to even; error 6 outside the long range.

@@ -10,6 +10,7 @@
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
 #include "core/input_boxes.h"
+#include "core/number_fields.h"
 #include "core/number_texts.h"
 #include "core/print_start_files.h"
 #include "core/program_exit.h"
@@ -431,7 +432,10 @@ void m2_26_Click(int16_t index)
     MausWarten();
     if (PivotTage == 0) {
         const std::string t = EingabeBox("Wieviele Tage Pivot-Linien einzeichnen ?", "Pivotlinien", "3");
-        PivotTage = static_cast<int16_t>(std::clamp(core::Val(t), 0.0, 50.0));
+        // A count the guard refuses is named and draws none; a taken one is held to 0..50.
+        double tage = 0;
+        ZahlFeld("Tage Pivot-Linien", t, core::Zahlbereich{-2147483648.0, 2147483647.0, true}, tage);
+        PivotTage = static_cast<int16_t>(std::clamp(tage, 0.0, 50.0));
     }
     const uint32_t start = core::clock::TickCount();
     // pivot_texte: security, chart window (0 none), delete the security's earlier pivot objects.

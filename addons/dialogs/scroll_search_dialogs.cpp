@@ -108,12 +108,15 @@ WPSuche::WPSuche(QWidget* parent) : QDialog(parent)
     core::Quiet([this] { Initskin(); });
     core::Quiet([this] {
         ListWidgetList l(*List1);
-        zonen_text(l, 2, 0);
+        // Each line keeps the number of its security, which the choice below reads.
+        const std::vector<int16_t> wps = zonen_text(l, 2, 0);
+        for (int i = 0; i < List1->count() && static_cast<std::size_t>(i) < wps.size(); ++i)
+            List1->item(i)->setData(Qt::UserRole, wps[static_cast<std::size_t>(i)]);
     });
     core::Quiet([this] {
         if (WPNr <= 0) return;
         for (int i = 0; i < List1->count(); ++i)
-            if (core::CLng(ValVorn(List1->item(i)->text().toStdString())) == WPNr) List1->setCurrentRow(i);
+            if (List1->item(i)->data(Qt::UserRole).toInt() == WPNr) List1->setCurrentRow(i);
     });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -125,7 +128,7 @@ void WPSuche::Initskin() { MachSkin(this, 0); }
 void WPSuche::Command1_Click()
 {
     QListWidgetItem* z = List1->currentItem();
-    WPNr = z != nullptr && z->isSelected() ? static_cast<int16_t>(core::CLng(ValVorn(z->text().toStdString()))) : int16_t{0};
+    WPNr = z != nullptr && z->isSelected() ? static_cast<int16_t>(z->data(Qt::UserRole).toInt()) : int16_t{0};
     WPSucheNr = WPNr;
     close();
 }

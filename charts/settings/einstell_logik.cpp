@@ -19,6 +19,7 @@
 #include "core/print_start_files.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/settings_globals.h"
@@ -35,6 +36,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace tix {
 
@@ -74,6 +76,10 @@ void edSchritt(F&& f)
     } catch (const std::exception&) {
     }
 }
+
+// A typed number as the guard takes it for a correction while the user types or leaves a field;
+// one it refuses is left as typed, and the OK names it and keeps the value in force.
+std::optional<double> edZahl(const std::string& t) { return core::PruefeZahltext(t, core::zahlbereich::Int32).wert; }
 
 std::string edGross(std::string s)
 {
@@ -556,14 +562,15 @@ void EinstellDialog::Combo2Wahl()
 
 void EinstellDialog::Combo11Text()
 {
-    if (core::Val(text["Combo11"]) > 30000) text["Combo11"] = core::Str(static_cast<int16_t>(30000));
+    if (const auto v = edZahl(text["Combo11"]); v && *v > 30000) text["Combo11"] = core::Str(static_cast<int16_t>(30000));
 }
 
 void EinstellDialog::Text2Verlassen()
 {
-    const double v = core::Val(text["Combo11"]);
-    double z = core::Val(text["Text2"]);
-    const double f = core::Val(text["Text5"]);
+    const auto vorn = edZahl(text["Combo11"]), zukunft = edZahl(text["Text2"]), frei = edZahl(text["Text5"]);
+    if (!vorn || !zukunft || !frei) return;
+    const double v = *vorn, f = *frei;
+    double z = *zukunft;
     if (v + z > 30000) {
         Hinweis("Maximal" + core::Str(static_cast<int16_t>(30000)) + " Einheiten !", 0);
         z = 30000 - v;
@@ -576,9 +583,10 @@ void EinstellDialog::Text2Verlassen()
 
 void EinstellDialog::Text5Verlassen()
 {
-    const double z = core::Val(text["Text2"]);
-    const double f = core::Val(text["Text5"]);
-    if (z - 3 > f) return;
+    const auto zukunft = edZahl(text["Text2"]), frei = edZahl(text["Text5"]);
+    if (!zukunft || !frei) return;
+    const double z = *zukunft;
+    if (z - 3 > *frei) return;
     int16_t n = 1;
     edSchritt([&] { n = std::max<int16_t>(1, core::CInt(z - 3)); });
     text["Text5"] = core::Str(n);
@@ -586,7 +594,7 @@ void EinstellDialog::Text5Verlassen()
 
 void EinstellDialog::Text10Verlassen()
 {
-    if (core::Val(text["Text10"]) > 30000) text["Text10"] = core::Str(static_cast<int16_t>(30000));
+    if (const auto v = edZahl(text["Text10"]); v && *v > 30000) text["Text10"] = core::Str(static_cast<int16_t>(30000));
     DialogZurueckschreiben(*this, 1);
 }
 
@@ -660,7 +668,7 @@ void EinstellDialog::Text1Text()
 
 void EinstellDialog::Text6Verlassen()
 {
-    if (core::Val(text["Text6"]) <= 0) text["Text6"] = "1";
+    if (const auto v = edZahl(text["Text6"]); v && *v <= 0) text["Text6"] = "1";
 }
 
 void EinstellDialog::Check2Klick()
@@ -728,9 +736,10 @@ void EinstellDialog::Combo14Wahl()
 
 void EinstellDialog::Combo23Wahl()
 {
-    const double menge = core::Val(text["WLText2"]);
-    if (index["Combo23"] == 1 && menge > 100) text["WLText2"] = "1";
-    else if (index["Combo23"] == 0 && menge < 100) text["WLText2"] = "10000";
+    const auto menge = edZahl(text["WLText2"]);
+    if (!menge) return;
+    if (index["Combo23"] == 1 && *menge > 100) text["WLText2"] = "1";
+    else if (index["Combo23"] == 0 && *menge < 100) text["WLText2"] = "10000";
 }
 
 void EinstellDialog::Check3Klick() { ImmerSichern = wert["Check3"]; }

@@ -4,6 +4,9 @@
 #include "core/runtime/number_text.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
 
 namespace core {
 
@@ -87,6 +90,18 @@ bool Lesebericht::Zeile(std::string& ziel)
     if (!genommen_) Falsch(kSteuerzeichen);
     else ziel = std::move(*f), ++gut_;
     return true;
+}
+
+std::optional<float> Lesebericht::Bits(std::string_view t)
+{
+    const bool form = t.size() == 10 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h') &&
+                      std::all_of(t.begin() + 2, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    if (!form) return std::nullopt;
+    uint32_t bits = 0;
+    std::from_chars(t.data() + 2, t.data() + t.size(), bits, 16);
+    float b = 0;
+    std::memcpy(&b, &bits, 4);
+    return b;
 }
 
 void Lesebericht::Falsch(const std::string& grund)

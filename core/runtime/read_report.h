@@ -45,6 +45,9 @@ public:
     // A number the reader found inside a line it split itself: its value, or nullopt counted as
     // one no field of the range can hold.
     std::optional<double> Wert(std::string_view text, const Zahlbereich& bereich);
+    // A float the program wrote as its exact bits ("&H" and eight hex digits, any pattern):
+    // nullopt when the text is not of that form. The caller checks the value it needs.
+    static std::optional<float> Bits(std::string_view text);
     // A value or line the reader itself finds wrong (grund: why, in German).
     void Falsch(const std::string& grund);
     // The file ends before its content is complete (a count that promises more, half a pair).

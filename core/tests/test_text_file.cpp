@@ -7,6 +7,8 @@
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -191,6 +193,29 @@ namespace {
 
 // What a reader reading through its account sees of a damaged file: every value on its own
 // (a bad one counted, the next in place), the line of the first, and a cut or short file.
+// A float the program wrote as its bits comes back exactly, whatever its pattern; any other form
+// is no such value and is left to the number guard.
+TEST(TextFileAccount, FloatBitsAreReadOnlyInTheirExactForm)
+{
+    const struct {
+        const char* text;
+        bool form;
+        uint32_t bits;
+    } faelle[] = {
+        {"&H3F800000", true, 0x3F800000u}, {"&h7fc12345", true, 0x7FC12345u}, {"&H7F800000", true, 0x7F800000u},
+        {"&H3F80000", false, 0},           {"&H3F8000000", false, 0},         {"&H3F80000G", false, 0},
+        {"3F800000", false, 0},            {"&O17777777", false, 0},          {"", false, 0},
+    };
+    for (const auto& f : faelle) {
+        const auto b = core::Lesebericht::Bits(f.text);
+        ASSERT_EQ(b.has_value(), f.form) << f.text;
+        if (!b) continue;
+        uint32_t bits = 0;
+        std::memcpy(&bits, &*b, 4);
+        EXPECT_EQ(bits, f.bits) << f.text;
+    }
+}
+
 TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
 {
     using core::Lesebericht;

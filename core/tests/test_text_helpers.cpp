@@ -57,6 +57,10 @@ TEST(TextHelpersNumbers, NumberAtTheStart)
     EXPECT_FLOAT_EQ(tix::ValVorn("1 5"), 1.0f);
     EXPECT_EQ(tix::ValVorn(""), 0.0f);
     EXPECT_EQ(tix::ValVorn("abc"), 0.0f);
+    // The word the number is read from, for readers that pass it to the number guard.
+    EXPECT_EQ(tix::ErstesWort("  12.5 abc"), "12.5");
+    EXPECT_EQ(tix::ErstesWort("   "), "");
+    EXPECT_EQ(tix::ErstesWort("1e40"), "1e40");
 
     EXPECT_EQ(tix::LValVorn("2.5"), 2);
     EXPECT_EQ(tix::LValVorn("3.5"), 4);

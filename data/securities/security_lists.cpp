@@ -70,10 +70,14 @@ std::string zonen_zeile(int16_t wp, int16_t modus, int16_t zonen)
     return z;
 }
 
-void zonen_text(ListControl& liste, int16_t modus, int16_t zonen)
+std::vector<int16_t> zonen_text(ListControl& liste, int16_t modus, int16_t zonen)
 {
+    std::vector<int16_t> zeilen;
     liste.clear();
-    if (modus == 3) liste.add("unbelegt");
+    if (modus == 3) {
+        liste.add("unbelegt");
+        zeilen.push_back(0);
+    }
     for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
         bool zeigen = false;
         switch (modus) {
@@ -82,8 +86,11 @@ void zonen_text(ListControl& liste, int16_t modus, int16_t zonen)
         case 2: zeigen = !sl_imOrdner(wp, "extern.dat"); break;
         default: break;
         }
-        if (zeigen) liste.add(zonen_zeile(wp, modus, zonen));
+        if (!zeigen) continue;
+        liste.add(zonen_zeile(wp, modus, zonen));
+        zeilen.push_back(wp);
     }
+    return zeilen;
 }
 
 void machsortnames(int16_t backup, int16_t slot)

@@ -23,8 +23,9 @@ void DimensioniereDoppelWP(int16_t bound);  // keeps existing entries
 extern std::vector<int16_t> SortReihenfolge;
 
 // Fills the list with one line per security chosen by modus (0, 3, 4, 5 all; 1 frozen, i.e.
-// stop.dat present; 2 not external); zonen not 0 adds the zone count.
-void zonen_text(ListControl& liste, int16_t modus, int16_t zonen);
+// stop.dat present; 2 not external); zonen not 0 adds the zone count. Returns the security of
+// each line added, in order (0 for "unbelegt"), so that a window need not read it from the text.
+std::vector<int16_t> zonen_text(ListControl& liste, int16_t modus, int16_t zonen);
 // The line zonen_text gives for one security.
 std::string zonen_zeile(int16_t wp, int16_t modus, int16_t zonen);
 

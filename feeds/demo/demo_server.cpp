@@ -2,6 +2,7 @@
 
 #include "charts/windows/chart_windows.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
@@ -11,8 +12,9 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
-#include "core/runtime/text_file.h"
+#include "core/runtime/read_report.h"
 #include "core/settings_globals.h"
 #include "core/start_files.h"
 #include "core/text_helpers.h"
@@ -44,8 +46,17 @@ std::string dsNachTab(const std::string& t)
     return p == std::string::npos ? std::string() : t.substr(p + 1);
 }
 
-// The number at the start of a replay field: it ends at the first blank or TAB.
-float dsFeldZahl(const std::string& t) { return ValVorn(t.substr(0, t.find('\t'))); }
+// A tick a line for ten ticks a second all day, each line of four short fields.
+constexpr std::size_t kDemodateiBytes = std::size_t{864000} * 64;
+
+// The number at the start of a replay field (it ends at the first blank or TAB) through the
+// file's account; one no field can hold keeps the value before.
+template <typename T>
+void dsFeldZahl(core::Lesebericht& l, const std::string& t, const core::Zahlbereich& b, T& ziel)
+{
+    const std::string feld = t.substr(0, t.find('\t'));
+    if (const auto w = l.Wert(ErstesWort(feld), b)) ziel = static_cast<T>(*w);
+}
 
 }  // namespace
 
@@ -127,10 +138,20 @@ std::string DemoServer::GewaehlteDatei() const
     return Dateien[static_cast<size_t>(DateiWahl)];
 }
 
+// The next line of the replay file; one the account refuses comes as an empty line, which
+// keeps the price and volume before.
+std::optional<std::string> DemoServer::naechste()
+{
+    std::string z;
+    if (!datei_->Zeile(z)) return std::nullopt;
+    return datei_->Genommen() ? z : std::string();
+}
+
 int32_t DemoServer::TimerIntervall() const { return std::max<int32_t>(0, DemoZahl(Intervall)); }
 
 void DemoServer::dateiSchliessen()
 {
+    if (datei_) LeseberichtMelden(*datei_, "Ticks zum Abspielen", LeseFolge::ZeilenUebergangen);
     datei_.reset();
     naechsteZeile_.reset();
 }
@@ -169,8 +190,8 @@ void DemoServer::StartStop()
                 z_.Tickeditor();
             return;
         }
-        datei_ = std::make_unique<core::TextReader>(name);
-        naechsteZeile_ = datei_->line();
+        datei_ = std::make_unique<core::Lesebericht>(name, kDemodateiBytes, core::Lesebericht::Einteilung::Zeilen);
+        naechsteZeile_ = naechste();
         if (TicksAutoLoeschen != 0) HeutigeTicksLoeschen();
     }
     const int wt = core::Weekday(core::clock::Date());
@@ -193,12 +214,13 @@ bool DemoServer::KursMachen(formats::PufferSatz& p)
     p = formats::PufferSatz{};
     bool weiter = true;
     if (datei_) {
-        std::string zeile = naechsteZeile_.value_or(std::string());
-        naechsteZeile_ = datei_->line();
+        const std::string zeile = naechsteZeile_.value_or(std::string());
         std::string rest = dsNachTab(zeile);
-        DemoKurs = dsFeldZahl(rest);
+        if (!zeile.empty()) dsFeldZahl(*datei_, rest, core::zahlbereich::Kurs, DemoKurs);
         rest = dsNachTab(rest);
-        DemoVolumen = DemoZahl(rest.substr(0, rest.find('\t')));
+        if (!zeile.empty()) dsFeldZahl(*datei_, rest, core::zahlbereich::Int32, DemoVolumen);
+        // Read ahead only after this line's values, so that the account names the line they are on.
+        naechsteZeile_ = naechste();
         rest = dsNachTab(rest);
         const std::string zeit = rest.find('\t') != std::string::npos ? dsNachTab(rest) : rest;
         if (ZeitSetzen != 0) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace core {
-class TextReader;
+class Lesebericht;
 }
 
 namespace tix {
@@ -121,12 +121,13 @@ public:
 private:
     void durchlauf();
     void dateiSchliessen();
+    std::optional<std::string> naechste();
     void uhrSetzen(int stunde, int minute, int sekunde);
     void weiterreichen(const formats::PufferSatz& satz, int16_t s);
 
     DemoZiele z_;
     std::minstd_rand zufall_{12345};
-    std::unique_ptr<core::TextReader> datei_;
+    std::unique_ptr<core::Lesebericht> datei_;
     std::optional<std::string> naechsteZeile_;
     std::vector<formats::PufferSatz> lauf_;
     bool timerAn_ = false;

@@ -112,12 +112,16 @@ void SchreibeAuftrag(const std::vector<std::string>& zeilen)
 std::vector<std::string> LiesBericht()
 {
     std::vector<std::string> e;
-    core::TextReader r(kLorhisBericht);
-    if (!r.ok()) return e;
-    while (auto f = r.field()) {
-        if (r.eof() && f->empty()) break;
-        e.push_back(*f);
+    // A fetched file a line: at most one for each security, or for each day of two centuries.
+    core::Lesebericht r(kLorhisBericht, std::size_t{73100} * 262);
+    if (!r.Leser().ok() && !r.Leser().tooLarge()) return e;
+    std::string f;
+    while (r.Text(f)) {
+        if (!r.Genommen()) continue;
+        if (r.Leser().eof() && f.empty()) break;
+        e.push_back(f);
     }
+    LeseberichtMelden(r, "Bericht des Kursabrufs", LeseFolge::ZeilenUebergangen);
     return e;
 }
 

@@ -1,6 +1,7 @@
 #include "feeds/symbols/tensat.h"
 
 #include "charts/windows/chart_lifecycle.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
 #include "core/program_globals.h"
@@ -8,6 +9,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/text_trim.h"
 #include "core/runtime/events.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/last_prices.h"
 #include "data/securities/wp_satz.h"
@@ -43,10 +45,11 @@ bool tsSatGesetzt(const std::string& t)
 std::vector<std::pair<std::string, std::string>> LiesSymbolzuordnung(const std::string& pfad)
 {
     std::vector<std::pair<std::string, std::string>> t;
-    core::TextReader r(pfad);
-    if (!r.ok()) return t;
-    while (auto item = r.field()) {
-        const std::string& z = *item;
+    // An entry for each security the program can hold, each a line of two tickers and a comment.
+    core::Lesebericht r(pfad, std::size_t{32767} * 262);
+    std::string z;
+    while (r.Text(z)) {
+        if (!r.Genommen()) continue;
         const auto gleich = z.find('=');
         if (gleich == std::string::npos || gleich == 0) continue;
         const std::string links = core::RTrim(z.substr(0, gleich));
@@ -57,6 +60,7 @@ std::vector<std::pair<std::string, std::string>> LiesSymbolzuordnung(const std::
         if (rest.empty()) continue;
         t.emplace_back(links, rest);
     }
+    LeseberichtMelden(r, "Symbolzuordnung", LeseFolge::ZeilenUebergangen);
     return t;
 }
 

@@ -1,6 +1,7 @@
 #include "feeds/tcpserver/kurs_server.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/exit_request.h"
 #include "core/file_helpers.h"
@@ -14,6 +15,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/password_hash.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -171,6 +173,11 @@ void KursServer::Save()
 
 // ---- users
 
+namespace {
+// A user name a line, each at most a login line's length, for as many users as the server counts.
+constexpr std::size_t kBenutzerBytes = std::size_t{32767} * (256 + 2);
+}  // namespace
+
 void KursServer::LadeUsers()
 {
     const auto fehler = [this](const core::RuntimeError& e) {
@@ -182,10 +189,13 @@ void KursServer::LadeUsers()
     });
     if (DateiDa(ServerBenutzerDatei) != -1) return;
     core::StepWith(fehler, [&] {
-        core::TextReader in(ServerBenutzerDatei);
-        if (!in.ok()) core::raiseError(core::err::DateiNichtGefunden);
+        core::Lesebericht in(ServerBenutzerDatei, kBenutzerBytes);
+        if (!in.Leser().ok() && !in.Leser().tooLarge()) core::raiseError(core::err::DateiNichtGefunden);
         std::vector<std::string> neu;
-        while (auto f = in.field()) neu.push_back(*f);
+        std::string f;
+        while (in.Text(f))
+            if (in.Genommen()) neu.push_back(f);
+        LeseberichtMelden(in, "Benutzer des Kursservers", LeseFolge::ZeilenUebergangen);
         benutzer_ = std::move(neu);
     });
 }

@@ -1,8 +1,9 @@
 #include "feeds/tcpserver/server_settings.h"
 
+#include "core/damaged_files.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
-#include "core/runtime/text_file.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_trim.h"
 
 namespace tix {
@@ -18,12 +19,18 @@ const std::vector<std::string>& TickerArtNamen()
     return namen;
 }
 
+namespace {
+// The address (a host name and its port) and the password's hash, one a line.
+constexpr std::size_t kZugangBytes = 2 * (512 + 2);
+}  // namespace
+
 ServerZugang LiesServerZugang()
 {
     ServerZugang z;
-    const std::vector<std::string> zeilen = core::ReadLines(ServerZugangDatei);
-    if (!zeilen.empty()) z.adresse = core::Trim(zeilen[0]);
-    if (zeilen.size() > 1) z.hash = core::Trim(zeilen[1]);
+    core::Lesebericht l(ServerZugangDatei, kZugangBytes, core::Lesebericht::Einteilung::Zeilen);
+    if (l.Zeile(z.adresse)) z.adresse = core::Trim(z.adresse);
+    if (l.Zeile(z.hash)) z.hash = core::Trim(z.hash);
+    LeseberichtMelden(l, "Zugang des Kursservers", LeseFolge::WerteErsetzt);
     if (!z.hash.empty()) z.mangel = core::fs::FremdZugriffText(ServerZugangDatei, core::fs::FremdZugriffAuf(ServerZugangDatei));
     return z;
 }

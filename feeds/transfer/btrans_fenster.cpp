@@ -1,6 +1,7 @@
 #include "feeds/transfer/btrans_fenster.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
 #include "core/number_fields.h"
@@ -11,6 +12,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/skins.h"
 #include "data/quotes/quote_records.h"
@@ -123,6 +125,11 @@ void BTransImportLogik::ListeFuellen()
     Auswahl.assign(List1.size(), false);
 }
 
+namespace {
+// The counts of ticks and days the import asks for.
+constexpr core::Zahlbereich kTickAnzahl{0, 2147483647.0, true};
+}  // namespace
+
 void BTransImportLogik::List1_Click(int eintrag)
 {
     if (eintrag < 0) return;
@@ -131,7 +138,10 @@ void BTransImportLogik::List1_Click(int eintrag)
         for (int16_t k = 1; k <= 3; ++k)
             Check1Text[k - 1] = core::Str(RingZustand(k, Gewaehlt).IntervallMinuten) + " Min.  Tage:";
         const int32_t kap = WPTabelle.at(static_cast<size_t>(Gewaehlt)).TickKapazitaet;
-        if (core::Val(Text1) > kap) Text1 = core::StrTrim(kap);
+        // A count above the ring's room is lowered to it; one the guard refuses stays for the
+        // import to name.
+        const core::Zahlpruefung p = core::PruefeZahltext(Text1, kTickAnzahl);
+        if (p && *p.wert > kap) Text1 = core::StrTrim(kap);
     });
 }
 
@@ -144,7 +154,7 @@ int32_t BTransImportLogik::endtag() const
 void BTransImportLogik::Import()
 {
     // Counts beyond 32 bits or below 0 request nothing: named once, before anything is asked for.
-    constexpr core::Zahlbereich anzahl{0, 2147483647.0, true};
+    constexpr core::Zahlbereich anzahl = kTickAnzahl;
     Zahleingabe e;
     int32_t ticks = -1;
     int32_t tage[3] = {-1, -1, -1};
@@ -202,9 +212,14 @@ void BTransImportLogik::SelLaden()
 {
     Auswahl.assign(List1.size(), false);
     if (!core::fs::Exists("BtAuswahl.dat")) return;
-    for (const std::string& z : core::ReadLines("BtAuswahl.dat"))
-        for (size_t i = 0; i < Auswahl.size(); ++i)
-            if (bfOrdner(static_cast<int16_t>(i + 1)) == z) Auswahl[i] = true;
+    // A folder for each security the program can hold, one a line.
+    core::Lesebericht l("BtAuswahl.dat", std::size_t{32767} * 262, core::Lesebericht::Einteilung::Zeilen);
+    std::string z;
+    while (l.Zeile(z))
+        if (l.Genommen())
+            for (size_t i = 0; i < Auswahl.size(); ++i)
+                if (bfOrdner(static_cast<int16_t>(i + 1)) == z) Auswahl[i] = true;
+    tix::LeseberichtMelden(l, "b.i.s-Auswahl", tix::LeseFolge::ZeilenUebergangen);
 }
 
 void BTransImportLogik::Alle(bool an) { Auswahl.assign(List1.size(), an); }

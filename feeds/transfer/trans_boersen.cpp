@@ -1,19 +1,23 @@
 #include "feeds/transfer/trans_boersen.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
 #include "core/text_helpers.h"
 #include "data/securities/wp_satz.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tix {
 
@@ -40,6 +44,9 @@ std::string tbOhneVorzeichen(int16_t s) { return std::to_string(static_cast<uint
 int tbJahr() { return core::Year(core::clock::Now()); }
 int tbMonat() { return core::Month(core::clock::Now()); }
 
+// An exchange a line for each 16-bit exchange code, a line of ten short fields.
+constexpr std::size_t kTransHaplBytes = std::size_t{65536} * (256 + 2);
+
 }  // namespace
 
 void LiesTransHapl()
@@ -53,26 +60,31 @@ void LiesTransHapl()
         TransHapl.resize(1);
         return;
     }
-    core::TextReader in(datei);
+    core::Lesebericht in(datei, kTransHaplBytes, core::Lesebericht::Einteilung::Zeilen);
     TransHaplSatz vorher;  // a field that cannot be read keeps the previous line's value
-    while (auto zeile = in.line()) {
-        if (zeile->empty() || (*zeile)[0] == '\'') continue;
+    std::string zeile;
+    while (in.Zeile(zeile)) {
+        if (!in.Genommen() || zeile.empty() || zeile[0] == '\'') continue;
         std::vector<std::string> f;
         int16_t n = 0;
-        Teile(*zeile, f, 10, ";", n);
+        Teile(zeile, f, 10, ";", n);
         f.resize(11);
         TransHaplSatz s = vorher;
-        core::Quiet([&] { s.Hapl = static_cast<int16_t>(tbGanz(tbZahl(f[1]))); });
-        core::Quiet([&] { s.Boersennummer = static_cast<int16_t>(tbGanz(tbZahl(f[2]))); });
+        const auto zahl = [&](const std::string& text, const core::Zahlbereich& b, auto& ziel) {
+            if (const auto w = in.Wert(text, b)) ziel = static_cast<std::remove_reference_t<decltype(ziel)>>(*w);
+        };
+        zahl(f[1], core::zahlbereich::Int16, s.Hapl);
+        zahl(f[2], core::zahlbereich::Int16, s.Boersennummer);
         s.Boersenname = f[3];
         s.Boersenname2 = f[4];
-        s.Zahl1 = static_cast<float>(tbZahl(f[5].empty() ? "8" : f[5]));
-        s.Zahl2 = static_cast<float>(tbZahl(f[6].empty() ? "12" : f[6]));
+        zahl(f[5].empty() ? "8" : f[5], core::zahlbereich::Single, s.Zahl1);
+        zahl(f[6].empty() ? "12" : f[6], core::zahlbereich::Single, s.Zahl2);
         vorher = s;
         ++TransHaplAnzahl;
         if (static_cast<size_t>(TransHaplAnzahl) >= TransHapl.size()) TransHapl.resize(TransHapl.size() + 100);
         TransHapl[static_cast<size_t>(TransHaplAnzahl)] = s;
     }
+    LeseberichtMelden(in, "Börsentabelle", LeseFolge::WerteErsetzt);
     TransHapl.resize(static_cast<size_t>(TransHaplAnzahl) + 1);
 }
 

@@ -1,6 +1,7 @@
 #include "feeds/transfer/trans_treiber.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
 #include "core/runtime/clock.h"
@@ -9,7 +10,9 @@
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -28,6 +31,7 @@
 #include "platform/vendor/vendor_lookup.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tix {
 
@@ -282,43 +286,44 @@ void Trans_Machstunden(const std::string& datei, float& start, float& laenge, fl
     const auto schritt = [](const std::function<void()>& f) {
         core::StepWith([](const core::RuntimeError& e) { return std::string("F: Trans_Machstunden ") + e.what(); }, f);
     };
-    std::vector<std::string> erster, letzter;
+    // A record's price and time, read from its line while the account stands on that line.
+    struct Satz {
+        double kurs = 0;
+        int hh = 0, mm = 0;
+    };
+    std::optional<Satz> erster, letzter;
+    // A line for each minute of the day, each of its hundred fields at most a price's longest form.
+    core::Lesebericht in(datei, std::size_t{1440} * 100 * 18, core::Lesebericht::Einteilung::Zeilen);
     schritt([&] {
-        core::TextReader in(datei);
-        std::string tag;
-        while (auto z = in.line()) {
-            if (z->find(';') == std::string::npos) continue;
+        const auto zahl = [&in](const std::string& text, const core::Zahlbereich& b) { return in.Wert(text, b).value_or(0.0); };
+        std::string tag, z;
+        while (in.Zeile(z)) {
+            if (!in.Genommen() || z.find(';') == std::string::npos) continue;
             std::vector<std::string> f;
             int16_t n = 0;
-            Teile(*z, f, 100, ";", n);
+            Teile(z, f, 100, ";", n);
             f.resize(101);
-            if (erster.empty()) {
-                erster = f;
+            if (erster && f[2] != tag) break;
+            Satz s;
+            s.kurs = zahl(f[4], core::zahlbereich::Kurs);
+            s.hh = static_cast<int>(zahl(f[3].substr(0, 2), core::Zahlbereich{0, 24, true}));
+            s.mm = static_cast<int>(zahl(f[3].size() > 2 ? f[3].substr(2, 2) : std::string(), core::Zahlbereich{0, 59, true}));
+            if (!erster) {
+                erster = s;
                 tag = f[2];
-                letzter = f;
-                continue;
             }
-            if (f[2] != tag) break;
-            letzter = f;
+            letzter = s;
         }
     });
-    if (erster.empty()) return;
-    schritt([&] {
-        if (const double k = core::Val(erster[4]); k != 0) kurs = static_cast<float>(k);
-        if (const double k = core::Val(letzter[4]); k != 0) kurs = static_cast<float>(k);
-    });
-    const auto hhmm = [](const std::string& zeit, int& hh, int& mm) {
-        hh = static_cast<int>(core::Val(zeit.substr(0, 2)));
-        mm = static_cast<int>(core::Val(zeit.size() > 2 ? zeit.substr(2, 2) : std::string()));
-    };
-    schritt([&] {
-        int hh = 0, mm = 0;
-        hhmm(erster[3], hh, mm);
-        start = static_cast<float>(hh + mm / 60.0);
-        hhmm(letzter[3], hh, mm);
+    if (erster) {
+        if (erster->kurs != 0) kurs = static_cast<float>(erster->kurs);
+        if (letzter->kurs != 0) kurs = static_cast<float>(letzter->kurs);
+        start = static_cast<float>(erster->hh + erster->mm / 60.0);
+        const int hh = letzter->hh, mm = letzter->mm;
         const double ende = mm <= 15 ? hh : (mm <= 44 ? hh + 0.5 : hh + 1.0);
         laenge = static_cast<float>(std::floor((ende - start) * 60 + 0.001) / 60);
-    });
+    }
+    LeseberichtMelden(in, "Kursdaten eines Tages", LeseFolge::ZeilenUebergangen);
 }
 
 void Trans_HistoryAusStamm(int32_t s, int32_t& d, int32_t m, int32_t n, int32_t e)

@@ -232,6 +232,17 @@ TEST_F(MenuHandlersTest, PivotDaysAreClampedAndManyObjectsAreReported)
         const char* eingabe;
         int16_t tage;
     };
+    // A count no field can hold is named once and draws no days.
+    for (const char* falsch : {"1e400", "INF", "abc"}) {
+        tix::PivotTage = 0;
+        hinweise.clear();
+        eingabe = falsch;
+        EXPECT_NO_THROW(tix::m2_26_Click(0)) << falsch;
+        EXPECT_EQ(tix::PivotTage, 0) << falsch;
+        ASSERT_EQ(hinweise.size(), 1u) << falsch;
+        EXPECT_EQ(hinweise[0].rfind(std::string("Tage Pivot-Linien ") + falsch, 0), 0u) << hinweise[0];
+    }
+    hinweise.clear();
     for (const Fall& f : {Fall{"80", 50}, Fall{"-3", 0}, Fall{"7", 7}}) {
         tix::PivotTage = 0;
         eingabe = f.eingabe;

@@ -51,6 +51,26 @@ PLAIN = """void liesListe(const std::string& pfad)
     // core::TextReader kommentar(pfad);
 }
 """
+# A widget's text held in a variable and parsed later in the same function, beside a variable
+# of the same name in the next function and a text that is no widget's.
+HELD = """void Fenster::Uebernehmen()
+{
+    const std::string t = s(Text4->text());
+    std::string antwort = EingabeBox("Anzahl", "Titel", "1");
+    QString roh = Text5->text();
+    const double a = core::Val(t.substr(1));
+    const float b = ValVorn(t);
+    const int c = core::CLng(FuehrendeZahl(antwort));
+    if (core::Val(roh.toStdString()) > 3) weiter();
+    const double d = core::Val(zeile);
+    const auto e = core::PruefeZahltext(t, bereich);
+}
+void Fenster::Anders()
+{
+    const double f = core::Val(t);
+    const double g = core::Val(Text6(t));
+}
+"""
 
 
 class CheckRoads(unittest.TestCase):
@@ -99,6 +119,18 @@ class CheckRoads(unittest.TestCase):
             "plain orders/form/z.cpp: auto zeiger = std::make_unique<core::TextReader>(pfad);",
             "plain orders/form/z.cpp: for (const std::string& z : core::ReadLines(pfad)) nimm(z);",
             "plain orders/form/z.cpp: const auto alles = core::fs::ReadBytes(Pfad(ordner, \"x.dat\")).value_or(std::string());",
+        ]))
+
+    def test_finds_a_widgets_text_parsed_later_from_a_variable(self):
+        self.write("charts/windows/held.cpp", HELD)
+        rc, out = self.run_check()
+        self.assertEqual(rc, 1, out)
+        held = sorted(l[len("new: "):] for l in out.splitlines() if l.startswith("new: ") and "held.cpp" in l)
+        self.assertEqual(held, sorted([
+            "number charts/windows/held.cpp: const double a = core::Val(t.substr(1));",
+            "number charts/windows/held.cpp: const float b = ValVorn(t);",
+            "number charts/windows/held.cpp: const int c = core::CLng(FuehrendeZahl(antwort));",
+            "number charts/windows/held.cpp: if (core::Val(roh.toStdString()) > 3) weiter();",
         ]))
 
     def test_the_listed_places_pass_and_the_list_only_shrinks(self):

@@ -2,15 +2,17 @@
 
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
+#include "core/damaged_files.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
 #include "core/runtime/number_text.h"
-#include "core/runtime/text_file.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/small_settings_files.h"
 #include "data/securities/wp_satz.h"
+#include "formats/handelssystem_datei.h"
 
 namespace research {
 
@@ -62,9 +64,13 @@ std::vector<std::string> HandelssystemDateien() {
 std::string HandelssystemKopf(const std::string& datei) {
   std::string teile[3];
   if (tix::DateiDa(datei) != 0) {
-    core::TextReader r(datei);
+    // The system file's lines: its formulas at most a text box long, the others short texts.
+    constexpr std::size_t kSystemBytes = formats::kHSFormelZeilen * (32767 + 2) +
+                                         (formats::kHSZeilen - formats::kHSFormelZeilen) * (256 + 2);
+    core::Lesebericht r(datei, kSystemBytes);
     for (std::string& t : teile)
-      if (auto f = r.field()) t = *f;
+      if (!r.Text(t)) break;
+    tix::LeseberichtMelden(r, "Handelssystem", tix::LeseFolge::WerteErsetzt);
   }
   return teile[0] + "\r\n" + teile[1] + "\r\n" + teile[2];
 }

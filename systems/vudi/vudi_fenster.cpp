@@ -120,6 +120,9 @@ const Reihe kReihen[27] = {
 
 class Voruzezero : public QWidget {
 public:
+    // The security of a line of the choice: the number stored with it, never read from its text.
+    int16_t comboWP(int i) const { return i < 0 ? int16_t{0} : static_cast<int16_t>(Combo2->itemData(i).value<int>()); }
+    int16_t gewaehltesWP() const { return comboWP(Combo2->currentIndex()); }
     // The first size: the whole screen's area when the columns need it, else their own; the
     // columns' least sizes fit a 1600 x 1000 screen, so nothing needs scrolling there.
     void ImBildschirm()
@@ -153,7 +156,8 @@ public:
         Combo2 = new QComboBox;
         for (int16_t i = 1; i <= tix::WPAnzahl[0] && i < static_cast<int16_t>(tix::WPTicker.size()); ++i)
             Combo2->addItem(QString::number(i) + " " + QT(tix::WPTicker[i]) + " " +
-                            QT(tix::WPTabelle[static_cast<std::size_t>(i)].Bezeichnung) + " ");
+                                QT(tix::WPTabelle[static_cast<std::size_t>(i)].Bezeichnung) + " ",
+                            QVariant(static_cast<int>(i)));
         Combo3 = new QComboBox;
         Combo4 = new QComboBox;
         for (auto* c : {Combo3, Combo4})
@@ -647,7 +651,7 @@ public:
         Fr5->setObjectName("Fr5");
         Fr5->setLayout(grafik);
         connect(Combo2, &QComboBox::currentIndexChanged, this, [this] {
-            const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+            const int16_t wp = gewaehltesWP();
             if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size()))
                 Text6->setText(QT("VUDI_GV_" + tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker));
             zeiginfo();
@@ -775,7 +779,7 @@ public:
         tix::Signal.SignalErlaubnis = 16;
         tix::Signal.SignalQuelle = 4;
         tix::Signal.SignalQuellNr = nr_;
-        tix::Signal.SignalWP = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        tix::Signal.SignalWP = gewaehltesWP();
         tix::Signal.Signaltext = text;
         tix::TraderInstanz()->process_glsv1();
     }
@@ -995,7 +999,7 @@ public:
     {
         PLParaDaten d;
         d.System = static_cast<int16_t>(Combo1->currentIndex() + 1);
-        d.WPNr = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        d.WPNr = gewaehltesWP();
         d.LinienQuelle = static_cast<int16_t>(Combo3->currentIndex());
         d.KursQuelle = static_cast<int16_t>(Combo4->currentIndex());
         d.VonText = ST(WLText4->text());
@@ -1016,7 +1020,7 @@ public:
     {
         Combo1->setCurrentIndex(std::clamp<int>(d.System - 1, 0, 2));
         for (int i = 0; i < Combo2->count(); ++i)
-            if (static_cast<int16_t>(core::Val(ST(Combo2->itemText(i)))) == d.WPNr)
+            if (comboWP(i) == d.WPNr)
                 Combo2->setCurrentIndex(i);
         Combo3->setCurrentIndex(std::clamp<int>(d.LinienQuelle, 0, 3));
         Combo4->setCurrentIndex(std::clamp<int>(d.KursQuelle, 0, 3));
@@ -1297,7 +1301,7 @@ public:
     // Caption, menu item, window name and the timer's tooltip follow security and description.
     void zeiginfo()
     {
-        const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        const int16_t wp = gewaehltesWP();
         std::string ticker;
         if (wp >= 1 && wp < static_cast<int16_t>(tix::WPTabelle.size()))
             ticker = tix::WPTabelle[static_cast<std::size_t>(wp)].Ticker;
@@ -1352,7 +1356,7 @@ public:
     // "Export" (0) makes the profit curve a security of its own; "> Datei" (1) writes it as text.
     void Command21_Click(int i)
     {
-        const int16_t wp = static_cast<int16_t>(core::Val(ST(Combo2->currentText())));
+        const int16_t wp = gewaehltesWP();
         if (i == 1) {
             const std::string ticker =
                 wp >= 1 && wp < static_cast<int16_t>(tix::WPTicker.size()) ? core::Trim(tix::WPTicker[wp]) : "";

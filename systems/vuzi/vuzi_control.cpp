@@ -38,13 +38,11 @@ void schreibListe(const std::string& pfad, const std::vector<std::string>& liste
   }
 }
 
-// A saved list holds at most one entry for each line the list box can take, each a text line.
-constexpr std::size_t kListeBytes = std::size_t{32767} * 1024;
 
 std::vector<std::string> liesFelder(const std::string& pfad, const std::string& wasDrinSteht) {
   std::vector<std::string> v;
   if (tix::DateiDa(pfad) == 0) return v;
-  core::Lesebericht r(pfad, kListeBytes);
+  core::Lesebericht r(pfad, kVuziListeBytes);
   std::string f;
   while (r.Text(f))
     if (r.Genommen()) v.push_back(f);

@@ -1,9 +1,7 @@
 #include "systems/vuzi/vuzi_files.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "core/damaged_files.h"
@@ -29,28 +27,16 @@ std::string zahl(int16_t v) { return Str(v) + " "; }
 
 // A field of a day file: "&H" and eight hex digits are a float's exact bits as the program wrote
 // them (a half of a date-time may be any pattern, bitsFrei), else a number as text. A value no
-// float field can hold leaves x at 0 and gives the reason.
-std::string floatLesen(const std::string& feld, bool bitsFrei, float& x) {
-  x = 0;
-  std::string t = core::Trim(feld);
-  if (t.size() == 10 && (t.rfind("&H", 0) == 0 || t.rfind("&h", 0) == 0)) {
-    uint32_t bits = 0;
-    auto r = std::from_chars(t.data() + 2, t.data() + t.size(), bits, 16);
-    if (r.ec == std::errc() && r.ptr == t.data() + t.size()) {
-      float b;
-      std::memcpy(&b, &bits, 4);
-      if (bitsFrei) {
-        x = b;
-        return {};
-      }
-      const core::Zahlpruefung p = core::PruefeZahl(b, core::zahlbereich::Single);
-      if (p) x = b;
-      return p.grund;
-    }
-  }
-  const core::Zahlpruefung p = core::PruefeZahltext(t, core::zahlbereich::Single);
-  if (p) x = static_cast<float>(*p.wert);
-  return p.grund;
+// float field can hold is counted in the file's account and reads as 0.
+float floatLesen(core::Lesebericht& l, const std::string& wo, const std::string& feld, bool bitsFrei) {
+  const std::string t = core::Trim(feld);
+  const auto bits = core::Lesebericht::Bits(t);
+  if (bits && bitsFrei) return *bits;
+  const core::Zahlpruefung p = bits ? core::PruefeZahl(*bits, core::zahlbereich::Single)
+                                    : core::PruefeZahltext(t, core::zahlbereich::Single);
+  if (p) return static_cast<float>(*p.wert);
+  l.Falsch(core::Zahlhinweis(wo, t, p.grund));
+  return 0;
 }
 
 std::vector<std::string> teile(const std::string& text, char trenner, size_t hoechstens) {
@@ -110,18 +96,19 @@ bool DatenLaden(VuziSitzung& s, const std::string& pfad, const TagesDienste& d) 
     if (d.hinweis) d.hinweis("Die Datei " + pfad + " existiert nicht !");
     return false;
   }
-  core::TextReader r(pfad);
+  // A bar holds nineteen values of at most a number's longest text, each a line.
+  core::Lesebericht r(pfad, tix::GrenzeNachAnzahl(pfad, 19 * (24 + 2), 512), core::Lesebericht::Einteilung::Felder);
   VuziKontextSatz& k = s.k;
-  auto feld = [&r]() { return r.field(); };
-  // The first value the file cannot give is named once; it counts as 0.
-  std::string befund;
-  const auto merke = [&befund](const std::string& wo, const std::string& text, const std::string& grund) {
-    if (!grund.empty() && befund.empty()) befund = core::Zahlhinweis(wo, text, grund);
+  auto feld = [&r]() -> std::optional<std::string> {
+    std::string f;
+    if (!r.Text(f)) return std::nullopt;
+    return f;
   };
-  const auto ganz = [&merke](const std::optional<std::string>& f, const std::string& wo, const core::Zahlbereich& b) {
+  // A value the file cannot give counts as 0.
+  const auto ganz = [&r](const std::optional<std::string>& f, const std::string& wo, const core::Zahlbereich& b) {
     if (!f) return int32_t{0};
     const core::Zahlpruefung p = core::PruefeZahltext(*f, b);
-    merke(wo, *f, p.grund);
+    if (!p) r.Falsch(core::Zahlhinweis(wo, *f, p.grund));
     return p ? static_cast<int32_t>(*p.wert) : int32_t{0};
   };
   const int32_t n = ganz(feld(), "Anzahl Bars", core::Zahlbereich{0, 2147483647.0, true});
@@ -140,9 +127,12 @@ bool DatenLaden(VuziSitzung& s, const std::string& pfad, const TagesDienste& d) 
         ende = true;
         break;
       }
-      merke("Bar" + Str(i) + " Wert" + Str(static_cast<int32_t>(j + 1)), *f, floatLesen(*f, j == 1 || j == 2, w[j]));
+      w[j] = floatLesen(r, "Bar" + Str(i) + " Wert" + Str(static_cast<int32_t>(j + 1)), *f, j == 1 || j == 2);
     }
-    if (ende) break;
+    if (ende) {
+      r.Vorzeitig();
+      break;
+    }
     s.tag.A.setze(1, i, w[0]);
     s.tag.Zeiten.setze(5, i, w[1]);
     s.tag.Zeiten.setze(6, i, w[2]);
@@ -160,8 +150,7 @@ bool DatenLaden(VuziSitzung& s, const std::string& pfad, const TagesDienste& d) 
     }
   if (k.TagBis - k.TagVon > 1) k.TagBis = std::floor(k.TagVon) + 0.9999;
   if (d.tickSuchen) k.StartTickNr = d.tickSuchen(k.VuziWP, k.TagVon);
-  if (!befund.empty())
-    tix::DateiBeschaedigt(pfad, "Die Datei " + pfad + " (VUZI-Tagesdaten) ist beschädigt: " + befund + ". Der Wert gilt als 0.");
+  tix::LeseberichtMelden(r, "VUZI-Tagesdaten", tix::LeseFolge::WerteErsetzt);
   return true;
 }
 
@@ -179,18 +168,22 @@ bool istBestKurz(const std::string& w) { return w == "CS" || w == "CXL"; }
 
 void process_lsg(const std::string& pfad) {
   if (tix::DateiDa(pfad) == 0) return;
-  core::TextReader r(pfad);
+  core::Lesebericht r(pfad, kVuziListeBytes);
   std::vector<LsgSatz> saetze;
-  while (auto f = r.field()) {
-    const auto t = teile(*f, ';', 10);
+  std::string f;
+  while (r.Text(f)) {
+    if (!r.Genommen()) continue;
+    const auto t = teile(f, ';', 10);
     LsgSatz s;
     s.p1 = t[0];
     if (t.size() > 1) s.p2 = t[1];
     if (t.size() > 2) s.p3 = t[2];
-    if (t.size() > 3) s.kurs = static_cast<float>(core::Val(t[3]));
-    if (t.size() > 4) s.punkte = static_cast<float>(core::Val(t[4]));
+    if (t.size() > 3) s.kurs = static_cast<float>(r.Wert(t[3], core::zahlbereich::Single).value_or(0));
+    if (t.size() > 4) s.punkte = static_cast<float>(r.Wert(t[4], core::zahlbereich::Single).value_or(0));
     saetze.push_back(std::move(s));
   }
+  // Named, and the file copied aside, before the rewrite below replaces what could not be read.
+  tix::LeseberichtMelden(r, "VUZI-Signale", tix::LeseFolge::WerteErsetzt);
   int zustand = 0;
   int32_t zaehler = 0;
   for (LsgSatz& s : saetze) {
@@ -223,8 +216,11 @@ void process_lsg(const std::string& pfad) {
 std::vector<std::string> LiesZeilen(const std::string& pfad) {
   std::vector<std::string> z;
   if (tix::DateiDa(pfad) == 0) return z;
-  core::TextReader r(pfad);
-  while (auto l = r.line()) z.push_back(*l);
+  core::Lesebericht r(pfad, kVuziListeBytes, core::Lesebericht::Einteilung::Zeilen);
+  std::string l;
+  while (r.Zeile(l))
+    if (r.Genommen()) z.push_back(l);
+  tix::LeseberichtMelden(r, "VUZI-Signale", tix::LeseFolge::ZeilenUebergangen);
   return z;
 }
 
@@ -341,13 +337,17 @@ std::string RegelZahlenEinarbeiten(const std::string& regelListe, const std::vec
   }
   if (tix::DateiDa(regelListe) == 0) return "";
   const std::string name = RegelListeNachfolger(regelListe);
-  core::TextReader r(regelListe);
+  // A listing of the rules: a few text lines for each rule number the engine has.
+  core::Lesebericht r(regelListe, std::size_t{kRegelMax} * 4 * 1024, core::Lesebericht::Einteilung::Zeilen);
   core::TextWriter w(name);
-  while (auto l = r.line()) {
-    std::string zeile = *l;
+  std::string zeile;
+  while (r.Zeile(zeile)) {
+    if (!r.Genommen()) continue;
     const size_t par = zeile.find("§");
     if (par != std::string::npos) zeile = zeile.substr(0, par);
-    const int32_t n = rund(core::Val(zeile.substr(0, 5)));
+    // A line that begins with no number (a heading) reads as rule 0, as it always has.
+    const std::string kopf = zeile.substr(0, 5);
+    const int32_t n = core::BeginntMitZahl(kopf) ? static_cast<int32_t>(r.Wert(kopf, core::zahlbereich::Int32).value_or(-1)) : 0;
     if (n >= 0 && n < kRegelMax) {
       if (z[n] != 0) zeile += "§ Z:" + Str(z[n]) + " " + t[n];
       else if (n < static_cast<int32_t>(multiTreffer.size()) && multiTreffer[n] != 0)
@@ -356,6 +356,7 @@ std::string RegelZahlenEinarbeiten(const std::string& regelListe, const std::vec
     w.line(zeile);
   }
   w.commit();
+  tix::LeseberichtMelden(r, "Regelliste", tix::LeseFolge::ZeilenUebergangen);
   return name;
 }
 

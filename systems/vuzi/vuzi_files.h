@@ -2,6 +2,7 @@
 // the signal files (.lsg) with their point recomputation and statistics, the hit totals of a
 // multi-run and the rule lists into which hit counts are worked.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "systems/vuzi/vuzi_context.h"
 
 namespace vuzi {
+
+// A saved list holds at most one entry for each line a list box can take, each a text line.
+inline constexpr std::size_t kVuziListeBytes = std::size_t{32767} * 1024;
 
 struct VuziIni {
   int16_t Check1 = 0, Check2 = 0, Check3 = 0, Check4 = 0;

@@ -3,9 +3,12 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
 #include "apps/tester/systems/formula_scan.h"
+#include "core/number_fields.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/text_trim.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace trev {
 
@@ -49,23 +52,34 @@ Stopmaske StopmaskeFuellen(const SystemSatz& s, int seite)
     return k;
 }
 
+const char* StopTitel(std::size_t art)
+{
+    static const char* kTitel[] = {"", "Feste Gewinnmitnahme / Profit Target", "Money Management Stop / Max.Verlust ",
+                                   "Breakeven-Stop", "Trailing Stop", "Inactivity Stop", "Tradingtime",
+                                   "Overnight-STOP", "Max.Trades je Tag"};
+    return art < std::size(kTitel) ? kTitel[art] : "";
+}
+
 void StopmaskeUebernehmen(const Stopmaske& k, SystemSatz& s, int seite)
 {
     const auto sd = static_cast<size_t>(seite);
+    tix::Zahleingabe e;
     for (size_t art = 1; art <= 8; ++art) {
         StopSatz& st = s.Stops[sd][art];
         st.ON = k.an[art] ? 1 : 0;
         st.PZ = k.prozent[art] ? 1 : 0;
-        st.P1 = FuehrendeZahl(k.p1[art]);
-        st.P2 = FuehrendeZahl(k.p2[art]);
+        const std::string titel = core::RTrim(StopTitel(art));
+        e.feld(titel + " (1. Wert)", k.p1[art], core::zahlbereich::Kurs, st.P1);
+        e.feld(titel + " (2. Wert)", k.p2[art], core::zahlbereich::Kurs, st.P2);
     }
     AusfuehrungSatz& a = s.Ausfuehrung[sd];
     a.Ausfuehrungskurs = k.kurs >= 0 && k.kurs < 6 ? std::string(1, kKurse[k.kurs]) : std::string(" ");
     a.SlippageInProzent = static_cast<int16_t>(k.slippageArt >= 0 ? k.slippageArt : 2);
-    // A delay or slippage that is no number keeps its previous value.
-    if (el_istZahl(k.verzoegerung)) a.Verzoegerung = core::CInt(core::Val(k.verzoegerung));
-    if (el_istZahl(k.slippage)) a.Slippage = core::CSng(core::Val(k.slippage));
+    // A delay or slippage that is no number keeps its previous value; one past its field is named.
+    if (el_istZahl(k.verzoegerung)) e.feld("Ausführung nach Perioden", k.verzoegerung, core::zahlbereich::Int16, a.Verzoegerung);
+    if (el_istZahl(k.slippage)) e.feld("Slippage", k.slippage, core::zahlbereich::Single, a.Slippage);
     s.StopKommentar = k.kommentar;
+    e.melden();
 }
 
 std::string StopeditPruefen(Stopmaske& k)

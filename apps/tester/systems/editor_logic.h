@@ -23,7 +23,10 @@ struct Stopmaske {
 };
 // Fuellen: the side's fields into the controls.
 Stopmaske StopmaskeFuellen(const SystemSatz& s, int seite);
-// Uebernehmen: the controls into the side's fields.
+// The caption of stop kind 1..8 in the stop editor.
+const char* StopTitel(std::size_t art);
+// Uebernehmen: the controls into the side's fields; a value the number guard refuses keeps the
+// field's value and one notice names it.
 void StopmaskeUebernehmen(const Stopmaske& k, SystemSatz& s, int seite);
 // "&OK": "" when the window may close, else the notice; the controls are corrected as said.
 std::string StopeditPruefen(Stopmaske& k);

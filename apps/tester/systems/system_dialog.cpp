@@ -110,14 +110,11 @@ void ZeigeStopEdit(QWidget* parent, TesterModel& m)
     auto* haupt = new QVBoxLayout(&d);
     auto* raster = new QGridLayout;
     haupt->addLayout(raster);
-    static const char* kTitel[] = {"", "Feste Gewinnmitnahme / Profit Target", "Money Management Stop / Max.Verlust ",
-                                   "Breakeven-Stop", "Trailing Stop", "Inactivity Stop", "Tradingtime",
-                                   "Overnight-STOP", "Max.Trades je Tag"};
     std::array<QCheckBox*, 9> check1{}, check2{};
     std::array<QLineEdit*, 9> text1{}, text2{};
     std::array<QLabel*, 9> label{};
     for (int k = 1; k <= 8; ++k) {
-        auto* g = new QGroupBox(QString::fromUtf8(kTitel[k]), &d);
+        auto* g = new QGroupBox(QString::fromUtf8(StopTitel(static_cast<size_t>(k))), &d);
         auto* gl = new QHBoxLayout(g);
         check1[static_cast<size_t>(k)] = new QCheckBox("An/Aus", g);
         gl->addWidget(check1[static_cast<size_t>(k)]);

@@ -58,6 +58,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using tix::ChartFenster;
@@ -413,6 +415,49 @@ TEST_F(EinstellTest, UnitRulesKeepTheRangeInBounds)
     d.text["Combo11"] = "40000";
     d.Combo11Text();
     EXPECT_EQ(d.text["Combo11"], " 30000");
+}
+
+// The corrections made while typing or leaving a field take only numbers the guard takes: a
+// text it refuses stays as typed, without a notice and without a correction, for the OK to name.
+TEST_F(EinstellTest, FieldCorrectionsLeaveARefusedNumberAsTyped)
+{
+    const struct {
+        const char* feld;
+        const char* getippt;
+        std::function<void(EinstellDialog&)> verlassen;
+    } faelle[] = {
+        {"Combo11", "1e40", [](EinstellDialog& d) { d.Combo11Text(); }},
+        {"Combo11", "1e400", [](EinstellDialog& d) { d.Text2Verlassen(); }},
+        {"Text2", "1e400", [](EinstellDialog& d) { d.Text2Verlassen(); }},
+        {"Text2", "-1e40", [](EinstellDialog& d) { d.Text5Verlassen(); }},
+        {"Text5", "INF", [](EinstellDialog& d) { d.Text5Verlassen(); }},
+        {"Text5", "abc", [](EinstellDialog& d) { d.Text2Verlassen(); }},
+        {"Text10", "1e40", [](EinstellDialog& d) { d.Text10Verlassen(); }},
+        {"Text6", "abc", [](EinstellDialog& d) { d.Text6Verlassen(); }},
+        {"WLText2", "1e400", [](EinstellDialog& d) { d.Combo23Wahl(); }},
+    };
+    for (const auto& f : faelle) {
+        hinweise.clear();
+        EinstellDialog d;
+        d.text["Combo11"] = "200", d.text["Text2"] = "5", d.text["Text5"] = "4", d.text["Text10"] = "0";
+        d.text["Text6"] = "3", d.text["WLText2"] = "50";
+        d.index["Combo23"] = 0;
+        d.text[f.feld] = f.getippt;
+        const auto vorher = d.text;
+        EXPECT_NO_THROW(f.verlassen(d)) << f.feld << " " << f.getippt;
+        for (const char* n : {"Combo11", "Text2", "Text5", "Text6", "WLText2"})
+            EXPECT_EQ(d.text[n], vorher.at(n)) << f.feld << " " << f.getippt << ": " << n;
+        EXPECT_TRUE(hinweise.empty()) << f.feld << " " << f.getippt;
+    }
+    // A number the guard takes is still corrected.
+    EinstellDialog d;
+    d.text["Text6"] = "-2";
+    d.Text6Verlassen();
+    EXPECT_EQ(d.text["Text6"], "1");
+    d.text["WLText2"] = "50";
+    d.index["Combo23"] = 0;
+    d.Combo23Wahl();
+    EXPECT_EQ(d.text["WLText2"], "10000");
 }
 
 TEST_F(EinstellTest, CandlestickNeedsTheLastRowAndStyleChangesApplyOnce)

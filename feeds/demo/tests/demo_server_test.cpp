@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
@@ -19,6 +20,7 @@
 #include "feeds/testing/modal_closer.h"
 #include "intake/intake_globals.h"
 #include "realtime/tick_intake.h"
+#include "core/testing/reader_damage.h"
 
 #include <cmath>
 #include <ctime>
@@ -122,6 +124,54 @@ TEST_F(DemoServerTest, ReplayOfSevenLinesInRunsOfThreeStopsAfterTheLastLine)
     EXPECT_EQ(core::Second(core::clock::Now()), 7);
     EXPECT_EQ(std::floor(core::clock::Now()), std::floor(kNow));
     EXPECT_EQ(minutenpruefungen, 7);
+}
+
+// A replayed day file on each kind of damage is named once when the replay ends; a line's value
+// that no price or volume can be keeps the one before, and a day of ticks plays whole.
+TEST_F(DemoServerTest, DamagedReplayFilesAreNamedOnceAndTheirBadValuesKeepTheOneBefore)
+{
+    Wertpapiere(1);
+    const std::string datei = tix::DemoDateiName(1, std::floor(kNow));
+    const std::string gut = " 1 \t 100.5\t 100\t 9:05:01\r\n 2 \t 101\t 200\t 9:05:02\r\n";
+    std::string viele;
+    for (int i = 0; i < 30000; ++i) viele += " " + std::to_string(i) + " \t 4528.75\t 2147483647\t 23:59:59\r\n";
+    std::vector<PufferSatz> gespielt;
+    const auto spielen = [&] {
+        laeufe.clear();
+        tix::DemoServer d(Recorder());
+        d.WPGewaehlt(0);
+        d.KurseJeLauf = "100";
+        d.TicksAutoLoeschen = 0;
+        d.ZeitSetzen = 0;
+        d.StartStop();
+        for (int i = 0; i < 400 && d.TimerAn(); ++i) d.Timer1();
+        gespielt.clear();
+        for (const Lauf& l : laeufe) gespielt.insert(gespielt.end(), l.saetze.begin(), l.saetze.end());
+    };
+    vxtest::PruefeLeseschaeden(datei, {
+        {"two ticks", gut, nullptr},
+        {"a day of ticks", viele, nullptr},
+        {"an infinite price", gut + " 3 \t INF\t 300\t 9:05:03\r\n", "Zeile 3: INF"},
+        {"a price past any price", " 3 \t 1e40\t 300\t 9:05:03\r\n" + gut, "Zeile 1: 1e40 ist zu groß"},
+        {"a volume past a long", gut + " 3 \t 102\t 9e12\t 9:05:03\r\n", "Zeile 3: 9e12 ist zu groß"},
+        {"letters for a price", gut + " 3 \t abc\t 300\t 9:05:03\r\n", "Zeile 3: abc"},
+        {"a control character", gut + " 3 \t 1\x01\t 300\t 9:05:03\r\n", "Steuerzeichen"},
+        {"cut inside a line", gut + " 3 \t 10", "gekürzt"},
+        {"grown past a day of ticks", std::string(56000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, spielen, hinweise);
+    // The refused values keep the line before's; a day of ticks arrives whole.
+    writeFile(datei.substr(folder().size()), gut + " 3 \t INF\t 9e12\t 9:05:03\r\n 4 \t 103\t 400\t 9:05:04\r\n");
+    tix::ResetDateiMeldungen();
+    spielen();
+    ASSERT_EQ(gespielt.size(), 4u);
+    EXPECT_FLOAT_EQ(gespielt[2].Letzter, 101.0f);
+    EXPECT_FLOAT_EQ(gespielt[2].Volumen, 200.0f);
+    EXPECT_FLOAT_EQ(gespielt[3].Letzter, 103.0f);
+    writeFile(datei.substr(folder().size()), viele);
+    spielen();
+    ASSERT_EQ(gespielt.size(), 30000u);
+    EXPECT_FLOAT_EQ(gespielt.back().Letzter, 4528.75f);
+    hinweise.clear();
 }
 
 TEST_F(DemoServerTest, TwoSecuritiesShareOneFileAndTheBandsBoundTheSpread)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/testing/reader_damage.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
@@ -140,6 +141,31 @@ TEST_F(LorhisTest, JoiningKeepsTheEarlierDaysFileAndAppendsTheLaterTicks)
     EXPECT_EQ(r, "bleibt");
     EXPECT_TRUE(LogHat("F:VerbindeTickFile"));
     EXPECT_EQ(readFile("Y_20240305.QVT"), Qvt(3, 'A'));
+}
+
+// The history program's report on each kind of damage: named once, its readable entries listed;
+// a report of a file for each day of two centuries is read whole.
+TEST_F(LorhisTest, ADamagedReportIsNamedOnceAndItsGoodEntriesListed)
+{
+    const std::string gut = "A_20240305.QVT\r\nA_20240304.QVT\r\n";
+    std::string viele;
+    for (int i = 0; i < 73000; ++i) viele += std::string(240, 'A') + "_" + std::to_string(20240000 + i) + ".QVT\r\n";
+    std::vector<std::string> e;
+    vxtest::PruefeLeseschaeden(folder() + tix::kLorhisBericht, {
+        {"two files", gut, nullptr},
+        {"a file for each day of two centuries", viele, nullptr},
+        {"a control character", "A_2024\x01.QVT\r\n" + gut, "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut + "A_2024", "gekürzt"},
+        {"grown past two centuries", std::string(20000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { e = tix::LiesBericht(); }, hinweise);
+    writeFile(tix::kLorhisBericht, "A_2024\x01.QVT\r\n" + gut);
+    tix::ResetDateiMeldungen();
+    EXPECT_EQ(tix::LiesBericht(), (std::vector<std::string>{"A_20240305.QVT", "A_20240304.QVT"}));
+    writeFile(tix::kLorhisBericht, viele);
+    e = tix::LiesBericht();
+    ASSERT_EQ(e.size(), 73000u);
+    EXPECT_EQ(e.back(), std::string(240, 'A') + "_20312999.QVT");
+    hinweise.clear();
 }
 
 TEST_F(LorhisTest, TickReportGroupsOneFilePerRunOfATicker)

@@ -2,7 +2,10 @@
 // tensat.vgl, and the map reader's rules when applying it.
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_globals.h"
+#include "core/testing/reader_damage.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "feeds/symbols/satquote_listen.h"
@@ -90,6 +93,35 @@ TEST_F(TensatTest, ApplyingTheMapFollowsTheReadingRules)
     EXPECT_EQ(W(3).SatQuoteTicker, "SCHON") << "only missing tickers";
     ASSERT_EQ(t.Prot.size(), 1u);
     EXPECT_EQ(t.Prot[0].substr(0, 8), " SAT1-> ");
+}
+
+// A damaged map is named once and its readable entries are taken; a map for every security
+// is read whole.
+TEST_F(TensatTest, ADamagedMapIsNamedOnceAndItsGoodEntriesTaken)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::string gut = "T1 = SAT1 /5 'kommentar\r\nT2=SAT2\r\n";
+    std::string viele;
+    for (int i = 0; i < 32767; ++i) viele += "T" + std::to_string(i) + std::string(100, ' ') + "=S" + std::to_string(i) + " /3 '" + std::string(100, 'k') + "\r\n";
+    const std::string pfad = folder() + "tensat.vgl";
+    vxtest::PruefeLeseschaeden(pfad, {
+        {"two entries", gut, nullptr},
+        {"an entry for every security", viele, nullptr},
+        {"a control character", "T0=S\x01\r\n" + gut, "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut + "T3=SA", "gekürzt"},
+        {"grown past every security", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { tix::LiesSymbolzuordnung(pfad); }, hinweise);
+    writeFile("tensat.vgl", "T0=S\x01\r\n" + gut);
+    tix::ResetDateiMeldungen();
+    auto tab = tix::LiesSymbolzuordnung(pfad);
+    ASSERT_EQ(tab.size(), 2u);
+    EXPECT_EQ(tab[1], (std::pair<std::string, std::string>{"T2", "SAT2"}));
+    writeFile("tensat.vgl", viele);
+    tab = tix::LiesSymbolzuordnung(pfad);
+    ASSERT_EQ(tab.size(), 32767u);
+    EXPECT_EQ(tab.back().second, "S32766");
+    tix::SetHinweisHook(nullptr);
 }
 
 }  // namespace tensat_tests

@@ -2,6 +2,8 @@
 // line, socket reuse, duplicates, heartbeats and the outage alarm with a set clock.
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/events.h"
 #include "core/runtime/password_hash.h"
@@ -19,6 +21,7 @@
 #include "core/main_window_face.h"
 #include "realtime/server_lines.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -246,6 +249,44 @@ TEST_F(KursServerTest, MissingUserFileIsCreatedEmpty)
     EXPECT_EQ(server->Benutzerliste(), (std::vector<std::string>{"a,b", "c", "Meier"}));
     EXPECT_TRUE(server->CheckUser("meier/NMD=0"));
     EXPECT_TRUE(protokollHat("Extra:NMD=0"));
+}
+
+// The user file and the access file on each kind of damage: named once, the readable names
+// taken (a name with control characters admits nobody), a long user list read whole.
+TEST_F(KursServerTest, DamagedUserAndAccessFilesAreNamedOnce)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string viele;
+    for (int i = 0; i < 32000; ++i) viele += "kunde" + std::to_string(i) + std::string(240, 'x') + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "LorServer.uid", {
+        {"two users", "kunde\r\nHans\r\n", nullptr},
+        {"thirty-two thousand users", viele, nullptr},
+        {"a control character", "ku\x01nde\r\nHans\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "kunde\r\nHa", "gekürzt"},
+        {"grown past every user", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { server->LadeUsers(); }, hinweise);
+    writeFile("LorServer.uid", "ku\x01nde\r\nHans\r\n");
+    tix::ResetDateiMeldungen();
+    server->LadeUsers();
+    EXPECT_EQ(server->Benutzerliste(), std::vector<std::string>{"Hans"});
+    EXPECT_FALSE(server->CheckUser("ku\x01nde"));
+    writeFile("LorServer.uid", viele);
+    server->LadeUsers();
+    EXPECT_EQ(server->Benutzerliste().size(), 32000u);
+
+    const std::string zugang = readFile("LorServer.pw");
+    vxtest::PruefeLeseschaeden(folder() + "LorServer.pw", {
+        {"an address and a hash", "host:4711\r\n" + zugang, nullptr},
+        {"a control character in the hash", "host:4711\r\nab\x01" "cd\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past an address and a hash", std::string(4000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::LiesServerZugang(); }, hinweise);
+    writeFile("LorServer.pw", "host:4711\r\nab\x01" "cd\r\n");
+    tix::ResetDateiMeldungen();
+    const tix::ServerZugang z = tix::LiesServerZugang();
+    EXPECT_EQ(z.adresse, "host:4711");
+    EXPECT_EQ(z.hash, "") << "a damaged hash admits nobody";
+    tix::SetHinweisHook(nullptr);
 }
 
 TEST_F(KursServerTest, FramesAreJoinedAndTheTableGoesOnce)

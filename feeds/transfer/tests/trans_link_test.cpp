@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/testing/reader_damage.h"
 #include "core/protocol_log.h"
 #include "core/program_globals.h"
 #include "core/runtime/clock.h"
@@ -955,6 +957,30 @@ TEST_F(TransLinkTest, ImportFormNamesACountBeyondItsFieldAndRequestsNothing)
     }
 }
 
+// Choosing a security lowers a typed tick count above its ring's room to the room; a count the
+// guard refuses stays as typed, without a word, for the import to name.
+TEST_F(TransLinkTest, ChoosingASecurityLowersOnlyACountTheGuardTakes)
+{
+    const struct {
+        const char* getippt;
+        const char* danach;
+    } faelle[] = {{"900", "500"}, {"300", "300"}, {"1e40", "1e40"}, {"1e400", "1e400"}, {"INF", "INF"}, {"abc", "abc"}, {"", ""}};
+    vxtest::Geometrie g;
+    g.tickKapazitaet = 500;
+    NeuesWertpapier("A", g);
+    for (const auto& c : faelle) {
+        tix::BTransImportLogik f;
+        f.Laden();
+        f.Text1 = c.getippt;
+        hinweise.clear();
+        f.List1_Click(0);
+        EXPECT_EQ(f.Text1, c.danach) << c.getippt;
+        EXPECT_TRUE(hinweise.empty()) << c.getippt << ": " << (hinweise.empty() ? "" : hinweise[0]);
+        EXPECT_EQ(f.Check1Text[0], " 60 Min.  Tage:") << c.getippt;
+        f.Entladen();
+    }
+}
+
 TEST_F(TransLinkTest, ImportFormChoicesBecomeImports)
 {
     vxtest::Geometrie g;
@@ -1024,6 +1050,97 @@ TEST_F(TransLinkTest, ImportFormChoicesBecomeImports)
 
     f.Entladen();
     EXPECT_EQ(tix::BTransImportOffen, 0);
+}
+
+// The exchange table, a day of quarter-hour data and the saved selection, each on every kind of
+// damage: named once, the readable lines taken, a long legitimate file read whole.
+TEST_F(TransLinkTest, DamagedTransferFilesAreNamedOnceAndTheirGoodLinesTaken)
+{
+    const std::string tabelle = "' Boersen\r\n5;40;XETRA;Xetra\r\n44;70;EUREX;Eurex;9;\r\n";
+    std::string vieleBoersen;
+    for (int i = 1; i <= 32767; ++i) vieleBoersen += std::to_string(i) + ";" + std::to_string(-i) + ";B" + std::string(200, 'x') + ";;8;12\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "Trans_Hapl.dat", {
+        {"two exchanges", tabelle, nullptr},
+        {"every exchange code", vieleBoersen, nullptr},
+        {"a code past 16 bits", tabelle + "70000;1;X\r\n", "Zeile 4: 70000 ist zu groß"},
+        {"an infinite fifth field", tabelle + "6;1;X;Y;INF\r\n", "Zeile 4: INF"},
+        {"letters for a number", "6;abc;X\r\n" + tabelle, "Zeile 1: abc"},
+        {"a control character", tabelle + "6;1;X\x01Y\r\n", "Steuerzeichen"},
+        {"cut inside a line", tabelle + "6;1;XE", "gekürzt"},
+        {"grown past every exchange", std::string(17000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::LiesTransHapl(); }, hinweise);
+    writeFile("Trans_Hapl.dat", tabelle + "70000;1e40;XETRA3;;INF\r\n");
+    tix::ResetDateiMeldungen();
+    tix::LiesTransHapl();
+    ASSERT_EQ(tix::TransHaplAnzahl, 3);
+    EXPECT_EQ(tix::TransHapl[3].Hapl, 44) << "a refused code keeps the line before's";
+    EXPECT_EQ(tix::TransHapl[3].Boersennummer, 70);
+    EXPECT_EQ(tix::TransHapl[3].Boersenname, "XETRA3");
+    EXPECT_EQ(tix::TransHapl[3].Zahl1, 9.0f);
+    writeFile("Trans_Hapl.dat", vieleBoersen);
+    tix::LiesTransHapl();
+    ASSERT_EQ(tix::TransHaplAnzahl, 32767);
+    EXPECT_EQ(tix::TransHapl[32767].Boersennummer, -32767);
+
+    const std::string tag = "QV-ZENT-EXPORTDATEI SDTCHLVM\r\nMIN=15\r\nX;040324;090000; 10;\r\nX;040324;172000; 12;\r\n";
+    std::string minuten = "MIN=1\r\n";
+    for (int m = 0; m < 1440; ++m) {
+        char z[40];
+        std::snprintf(z, sizeof z, "X;040324;%02d%02d00;4528.75", m / 60, m % 60);
+        minuten += z + std::string(96, ';') + "\r\n";
+    }
+    float start = 0, laenge = 0, kurs = 0;
+    vxtest::PruefeLeseschaeden(folder() + "Trans.asc", {
+        {"a day of quarter hours", tag, nullptr},
+        {"a day of minutes with every field", minuten, nullptr},
+        {"an infinite price", tag + "X;040324;173000; INF;\r\n", "Zeile 5: INF"},
+        {"a price past any price", "X;040324;090000; 1e40;\r\n" + tag, "Zeile 1: 1e40 ist zu groß"},
+        {"an hour past the day", "X;040324;990000; 10;\r\n", "Zeile 1: 99 ist zu groß"},
+        {"a control character", "X;040324;09\x01" "000; 10;\r\n" + tag, "Steuerzeichen"},
+        {"cut inside a line", tag + "X;040324;17", "gekürzt"},
+        {"grown past a day of minutes", std::string(2700000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { tix::Trans_Machstunden("Trans.asc", start, laenge, kurs); }, hinweise);
+    writeFile("Trans.asc", tag + "X;040324;173000; INF;\r\n");
+    tix::ResetDateiMeldungen();
+    kurs = 0;
+    tix::Trans_Machstunden("Trans.asc", start, laenge, kurs);
+    EXPECT_EQ(kurs, 10.0f) << "a refused last price leaves the first one's";
+    EXPECT_FLOAT_EQ(start, 9.0f);
+    EXPECT_FLOAT_EQ(laenge, 8.5f);
+    writeFile("Trans.asc", minuten);
+    tix::Trans_Machstunden("Trans.asc", start, laenge, kurs);
+    EXPECT_EQ(kurs, 4528.75f);
+    EXPECT_FLOAT_EQ(start, 0.0f);
+    EXPECT_FLOAT_EQ(laenge, 24.0f);
+    hinweise.clear();
+}
+
+TEST_F(TransLinkTest, ADamagedSavedSelectionIsNamedAndItsGoodFoldersChosen)
+{
+    for (const char* n : {"A", "B", "C"}) NeuesWertpapier(n);
+    tix::BTransImportLogik f;
+    f.Laden();
+    ASSERT_EQ(f.List1.size(), 3u);
+    const std::string a = tix::WPOrdner[1], c = tix::WPOrdner[3];
+    std::string viele;
+    for (int i = 0; i < 32000; ++i) viele += "/" + std::string(250, 'o') + "\r\n";
+    viele += c + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "BtAuswahl.dat", {
+        {"two folders", a + "\r\n" + c + "\r\n", nullptr},
+        {"a folder for every security", viele, nullptr},
+        {"a control character", a + "\x01\r\n" + c + "\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", a + "\r\n/da", "gekürzt"},
+        {"grown past every security", std::string(9000000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] { f.SelLaden(); }, hinweise);
+    writeFile("BtAuswahl.dat", a + "\x01\r\n" + c + "\r\n");
+    tix::ResetDateiMeldungen();
+    f.SelLaden();
+    EXPECT_EQ(f.Auswahl, (std::vector<bool>{false, false, true}));
+    writeFile("BtAuswahl.dat", viele);
+    f.SelLaden();
+    EXPECT_EQ(f.Auswahl, (std::vector<bool>{false, false, true}));
+    f.Entladen();
+    hinweise.clear();
 }
 
 TEST_F(TransLinkTest, ImportWindowOpensAtTheChartsSecurity)

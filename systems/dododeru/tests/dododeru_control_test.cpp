@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/runtime/text_file.h"
+#include "core/testing/reader_damage.h"
 #include "core/testing/program_folder_test.h"
 #include "systems/dododeru/dododeru.h"
 
@@ -275,6 +278,59 @@ TEST_F(WaveSystemDatei, RoundTripOf87Lines)
     EXPECT_EQ(b.Steuerung.Text21, "9");
     b.SpeichereSystem(folder() + "B.WOP");
     EXPECT_EQ(readFile("B.WOP"), readFile("DAX.WOP"));
+}
+
+// A system file on each kind of damage is named once; a value no field can hold keeps the one
+// in force and the values after it are read. Every line at its longest is read whole.
+TEST_F(WaveSystemDatei, DamagedSystemFilesAreNamedOnceAndTheirBadValuesKeepTheOnesInForce)
+{
+    Dododeru q;
+    for (int r = 0; r < 17; ++r) q.Steuerung.tvon[r] = "2", q.Steuerung.tbis[r] = "7", q.Steuerung.tstep2[r] = "3";
+    q.Steuerung.Text8 = "40", q.Steuerung.Text21 = "9";
+    q.SpeichereSystem(folder() + "Q.WOP");
+    const auto alle = core::ReadLines(folder() + "Q.WOP");
+    const auto mit = [&](std::size_t zeile, const std::string& text) {
+        auto z = alle;
+        z[zeile] = text;
+        std::string t;
+        for (const auto& l : z) t += l + "\r\n";
+        return t;
+    };
+    std::string lang;
+    for (std::size_t i = 0; i < alle.size(); ++i) lang += (i == 1 ? "7." + std::string(254, '0') : alle[i]) + "\r\n";
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "Q.WOP", {
+        {"the saved system", mit(0, "2"), nullptr},
+        {"every line at its longest", lang, nullptr},
+        {"an infinite grid value", mit(1, "INF"), "Zeile 2: INF"},
+        {"a grid value past a float", mit(3, "1e39"), "Zeile 4: 1e39 ist zu groß"},
+        {"letters for a shift", mit(32, "abc"), "Zeile 33: abc"},
+        {"a check box neither on nor off", mit(35, " 5 "), "Zeile 36: 5 ist zu groß"},
+        {"a control character", mit(33, "4\x01"), "Zeile 34: der Text enthält Steuerzeichen"},
+        {"cut inside a line", mit(0, "2").substr(0, 200), "gekürzt"},
+        {"grown past its lines", std::string(30000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [&] {
+        Dododeru b;
+        b.Laedt = -1;
+        b.LadeSystem(folder() + "Q.WOP");
+    }, hinweise);
+    auto z = alle;
+    z[1] = "INF", z[33] = "1e39", z[35] = " 5 ";
+    core::WriteLines(folder() + "Q.WOP", z);
+    ResetDateiMeldungen();
+    Dododeru b;
+    b.Laedt = -1;
+    b.Steuerung.Text8 = "11";
+    b.LadeSystem(folder() + "Q.WOP");
+    EXPECT_EQ(b.Steuerung.tbis[0], "2") << "the refused bound keeps the one in force, raised to from";
+    EXPECT_EQ(b.Steuerung.tstep[0], alle[2]);
+    EXPECT_EQ(b.Steuerung.Text8, "11");
+    EXPECT_EQ(b.Steuerung.Check8, 0);
+    EXPECT_EQ(b.Steuerung.tbis[16], "7") << "the values after a bad one are read";
+    EXPECT_EQ(b.Steuerung.Text21, "9");
+    ASSERT_EQ(hinweise.size(), 1u);
+    SetHinweisHook(nullptr);
 }
 
 TEST_F(WaveSystemDatei, ShorterLayoutsLeaveTheRestAsItWas)

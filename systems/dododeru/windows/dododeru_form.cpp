@@ -27,6 +27,7 @@
 #include "core/runtime/events.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
+#include "core/runtime/text_trim.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
 #include "charts/windows/chart_windows.h"
@@ -848,18 +849,37 @@ void DododeruForm::listenSpiegeln()
 void DododeruForm::Uebernehmen()
 {
     DododeruSteuerung& st = W.Steuerung;
+    // A number the guard refuses keeps the text in force, which the field shows again; one
+    // notice names every such field.
+    tix::Zahleingabe e;
+    const auto zahltext = [&](const std::string& name, auto* feld, std::string& ziel, const core::Zahlbereich& b) {
+        const std::string t = s(feld->text());
+        const core::Zahlpruefung p = core::PruefeZahltext(t, b);
+        if (p) {
+            ziel = t;
+            return;
+        }
+        e.ablehnen(name, t, p.grund, core::Trim(ziel));
+        feld->setText(q(ziel));
+    };
+    static const char* const kSpalten[] = {"", "von", "bis", "Schritt", "grob"};
     for (int r = 0; r < 17; ++r) {
-        st.tvon[r] = s(Raster[r][1]->text()), st.tbis[r] = s(Raster[r][2]->text());
-        st.tstep[r] = s(Raster[r][3]->text()), st.tstep2[r] = s(Raster[r][4]->text());
+        std::string* ziele[] = {nullptr, &st.tvon[r], &st.tbis[r], &st.tstep[r], &st.tstep2[r]};
+        for (int k = 1; k <= 4; ++k)
+            zahltext("Raster Zeile " + std::to_string(r + 1) + " " + kSpalten[k], Raster[r][k], *ziele[k], core::zahlbereich::Single);
     }
-    st.Text1 = s(Text1->text()), st.Text2 = s(Text2->text()), st.Text3 = s(Text3->text());
-    st.Text21 = s(Text21->text()), st.Text11 = s(Text11->text()), st.Text12 = s(Text12->text());
+    zahltext("Startkurs", Text1, st.Text1, core::zahlbereich::Kurs);
+    zahltext("Min.Gewinn", Text2, st.Text2, core::zahlbereich::Kurs);
+    zahltext("Punkte je Roundturn", Text3, st.Text3, core::zahlbereich::Kurs);
+    zahltext("Ticks ab", Text21, st.Text21, core::zahlbereich::Single);
+    st.Text11 = s(Text11->text()), st.Text12 = s(Text12->text());
     st.Combo3 = static_cast<int16_t>(std::max(0, Combo3->currentIndex()));
     st.Option1 = Option1->isChecked();
     st.Combo4Text = s(Combo4->currentText());
     Opti.Combo6 = static_cast<int16_t>(std::max(0, Combo6->currentIndex()));
     Opti.Combo7 = static_cast<int16_t>(std::max(0, Combo7->currentIndex()));
     Opti.Combo8 = static_cast<int16_t>(std::max(0, Combo8->currentIndex()));
+    e.melden();
 }
 
 void DododeruForm::zeigen()

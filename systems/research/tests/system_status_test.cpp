@@ -2,7 +2,10 @@
 
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/settings_globals.h"
+#include "core/testing/reader_damage.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 #include "systems/research/system_status.h"
@@ -58,4 +61,24 @@ TEST_F(SystemStatusTest, PickerListsWithoutHelpFiles) {
   EXPECT_NE(std::find(v.begin(), v.end(), "hlpklein.h2"), v.end());
   EXPECT_EQ(HandelssystemKopf("trend.h1"), "Trend\r\na,b\r\n3");
   EXPECT_EQ(HandelssystemKopf("fehlt.h1"), "\r\n\r\n");
+}
+
+// A system file whose head is damaged is named once and its readable texts shown; a file of
+// formulas at their longest is read.
+TEST_F(SystemStatusTest, ADamagedSystemHeadIsNamedOnce) {
+  std::vector<std::string> hinweise;
+  tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+  std::string lang = "\"Trend\",\"a,b\",3\r\n";
+  for (int i = 0; i < 16; ++i) lang += "MA(C," + std::string(32000, '1') + ")\r\n";
+  vxtest::PruefeLeseschaeden(folder() + "trend.h1", {
+      {"the head of a system", "\"Trend\",\"a,b\",3\r\n", nullptr},
+      {"sixteen formulas at their longest", lang, nullptr},
+      {"a control character", "\"Tr\x01end\",\"a,b\",3\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+      {"grown past its lines", std::string(600000, 'x') + "\r\n", "größer, als sie sein kann"},
+  }, [] { HandelssystemKopf("trend.h1"); }, hinweise);
+  writeFile("trend.h1", "\"Tr\x01end\",\"a,b\",3\r\n");
+  tix::ResetDateiMeldungen();
+  EXPECT_EQ(HandelssystemKopf("trend.h1"), "\r\na,b\r\n3");
+  hinweise.clear();
+  tix::SetHinweisHook(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "core/boxes.h"
 #include "core/damaged_files.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
 #include "core/testing/reader_damage.h"
@@ -211,7 +212,7 @@ TEST_F(VuziDateienTest, DayFileValuesNoFieldCanHoldAreNamedAndCountAsZero) {
       continue;
     }
     ASSERT_EQ(hinweise.size(), 1u);
-    EXPECT_NE(hinweise[0].find("Die Datei " + name + " (VUZI-Tagesdaten) ist beschädigt: " + f.befund), std::string::npos)
+    EXPECT_NE(hinweise[0].find("Die Datei " + name + " (VUZI-Tagesdaten) ist beschädigt: Zeile 4: " + f.befund), std::string::npos)
         << hinweise[0];
   }
   tix::SetHinweisHook(nullptr);
@@ -267,6 +268,75 @@ TEST_F(VuziDateienTest, StatisticsGroupsAndSummary) {
   // sorted as texts, the XL line comes first and names the group
   EXPECT_EQ(e.zeilen[0].substr(0, 16), "#:-00000;XL;S: 2");
   EXPECT_EQ(e.zeilen[3].substr(0, 17), "Echte Signale: 0 ");
+}
+
+// The day file, the signal file (listed and rewritten) and the rule list on each kind of
+// damage: named once, the readable values and lines taken; long legitimate files read whole.
+TEST_F(VuziDateienTest, DamagedDaySignalAndRuleFilesAreNamedOnce) {
+  std::vector<std::string> hinweise;
+  tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+  const auto bar = [](const std::string& preis) {
+    std::string t = preis + "\r\n&H7FC12345\r\n&H7F800000\r\n";
+    for (int c = 0; c < 16; ++c) t += " 1\r\n";
+    return t;
+  };
+  const std::string kopf = " 2 \r\n 10 \r\n\"K\"\r\n";
+  std::string tag = " 20000 \r\n 10 \r\n\"K\"\r\n";
+  for (int i = 0; i < 20000; ++i) tag += bar("-3.4028E+38");
+  VuziSitzung sitzung;
+  vxtest::PruefeLeseschaeden(folder() + "T.lod", {
+      {"two bars", kopf + bar(" 101.5") + bar(" 102"), nullptr},
+      {"twenty thousand bars at their longest", tag, nullptr},
+      {"an infinite price", kopf + bar(" 1") + bar("INF"), "Zeile 23: Bar 2 Wert 1 INF"},
+      {"a control character", kopf + bar(" 1\x01") + bar(" 2"), "Zeile 4: der Text enthält Steuerzeichen"},
+      {"fewer bars than counted", kopf + bar(" 1"), "vor dem Ende ihres Inhalts"},
+      {"grown past its count", kopf + std::string(2000, 'x') + "\r\n", "größer, als sie sein kann"},
+  }, [&] { DatenLaden(sitzung, "T.lod", TagesDienste{}); }, hinweise);
+
+  const std::string signale = " 1;L;t1;100;0\r\n 1;CL;t2;101;0\r\n";
+  std::string viele;
+  for (int i = 0; i < 30000; ++i) viele += " 1;L;" + std::string(900, 't') + ";4528.75;-3.4028E+38\r\n";
+  const std::vector<vxtest::Leseschaden> lsgFaelle = {
+      {"two signals", signale, nullptr},
+      {"thirty thousand signals", viele, nullptr},
+      {"a control character", signale + " 2;S\x01;t3;105;0\r\n", "Zeile 3: der Text enthält Steuerzeichen"},
+      {"cut inside a line", signale + " 2;S;t", "gekürzt"},
+      {"grown past a list", std::string(34000000, 'x') + "\r\n", "größer, als sie sein kann"},
+  };
+  vxtest::PruefeLeseschaeden(folder() + "A.lsg", lsgFaelle, [] { LiesZeilen("A.lsg"); }, hinweise);
+  auto lsgRechnen = lsgFaelle;
+  lsgRechnen.insert(lsgRechnen.begin() + 2, {{"an infinite price", signale + " 2;S;t3;INF;0\r\n", "Zeile 3: INF"},
+                                             {"points past a float", signale + " 2;S;t3;105;1e39\r\n", "Zeile 3: 1e39 ist zu groß"}});
+  lsgRechnen.pop_back();  // the rewrite replaces a file grown past a list: it is read as the listing reads it
+  vxtest::PruefeLeseschaeden(folder() + "A.lsg", lsgRechnen, [] { process_lsg("A.lsg"); }, hinweise);
+  // The file as it was is kept aside before the rewrite puts 0 for the price it could not read.
+  writeFile("A.lsg", signale + " 2;S;t3;INF;0\r\n");
+  tix::ResetDateiMeldungen();
+  process_lsg("A.lsg");
+  EXPECT_EQ(readFile("A.lsg.verworfen"), signale + " 2;S;t3;INF;0\r\n");
+  EXPECT_NE(readFile("A.lsg").find("2;S;t3; 0; 0"), std::string::npos);
+  core::fs::Remove(folder() + "A.lsg.verworfen");
+  writeFile("A.lsg", signale + "x\x01\r\n");
+  EXPECT_EQ(LiesZeilen("A.lsg").size(), 2u);
+  writeFile("A.lsg", viele);
+  EXPECT_EQ(LiesZeilen("A.lsg").size(), 30000u);
+
+  std::string regeln;
+  for (int i = 1; i <= kRegelMax; ++i) regeln += std::to_string(i + 100000).substr(1) + " " + std::string(900, 'r') + "\r\n";
+  std::vector<int32_t> multi(kRegelMax + 1, 0);
+  multi[13] = 4;
+  vxtest::PruefeLeseschaeden(folder() + "regeln.txt", {
+      {"two rules", "00012 a\r\n00013 b\r\n", nullptr},
+      {"every rule", regeln, nullptr},
+      {"a rule number past a long", "00012 a\r\n9e99 b\r\n", "Zeile 2: 9e99 ist zu groß"},
+      {"a control character", "00012 a\x01\r\n00013 b\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+      {"grown past the rules", std::string(62000000, 'x') + "\r\n", "größer, als sie sein kann"},
+  }, [&] { core::fs::Remove(folder() + RegelZahlenEinarbeiten("regeln.txt", {}, multi)); }, hinweise);
+  writeFile("regeln.txt", "9e99 a\r\n00013 b\r\n");
+  tix::ResetDateiMeldungen();
+  const std::string neu = RegelZahlenEinarbeiten("regeln.txt", {}, multi);
+  EXPECT_EQ(readFile(neu), "9e99 a\r\n00013 b\t\t\xA7 T: 4 \r\n") << "the other lines are annotated";
+  tix::SetHinweisHook(nullptr);
 }
 
 TEST_F(VuziDateienTest, RuleListSuccessorAndAnnotation) {

@@ -1,8 +1,13 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/systems/editor_logic.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +70,48 @@ TEST(Stopeditor, TheControlsOfASideRoundTrip)
     EXPECT_EQ(z.Ausfuehrung[1].Verzoegerung, 2);
     EXPECT_EQ(z.Ausfuehrung[1].Ausfuehrungskurs, " ");
     EXPECT_EQ(z.Ausfuehrung[1].SlippageInProzent, 2);
+}
+
+// A stop value, delay or slippage the guard refuses keeps the side's value and one notice
+// names every such field; the values beside it are taken.
+TEST(Stopeditor, RefusedValuesKeepTheSidesValuesAndAreNamedOnce)
+{
+    const struct {
+        const char *p1, *p2, *verzoegerung, *slippage;
+        const char* befund;  // nullptr: all taken
+    } faelle[] = {
+        {" 2.5", "4", "3", ".5", nullptr},
+        {"1e40", "4", "3", ".5", "Feste Gewinnmitnahme / Profit Target (1. Wert) 1e40 ist zu groß"},
+        {" 2.5", "-1e39", "3", ".5", "(2. Wert) -1e39 ist zu klein"},
+        {"INF", "4", "3", ".5", "(1. Wert) INF"},
+        {" 2.5", "4", "99999", ".5", "Ausführung nach Perioden 99999 ist zu groß"},
+        {" 2.5", "4", "3", "1e39", "Slippage 1e39 ist zu groß"},
+    };
+    vxtest::Hinweise meldungen;
+    std::vector<std::string>& hinweise = meldungen.texte;
+    for (const auto& f : faelle) {
+        hinweise.clear();
+        trev::SystemSatz z;
+        z.Stops[1][1] = {1, 0, 7, 8, {}};
+        z.Ausfuehrung[1].Verzoegerung = 2;
+        z.Ausfuehrung[1].Slippage = 1;
+        trev::Stopmaske k = trev::StopmaskeFuellen(z, 1);
+        k.p1[1] = f.p1, k.p2[1] = f.p2, k.verzoegerung = f.verzoegerung, k.slippage = f.slippage;
+        k.p1[2] = "6";
+        EXPECT_NO_THROW(trev::StopmaskeUebernehmen(k, z, 1)) << f.p1;
+        EXPECT_EQ(z.Stops[1][2].P1, 6.0f) << "the values beside are taken";
+        if (!f.befund) {
+            EXPECT_TRUE(hinweise.empty());
+            EXPECT_EQ(z.Stops[1][1].P1, 2.5f);
+            EXPECT_EQ(z.Ausfuehrung[1].Verzoegerung, 3);
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << f.befund;
+        EXPECT_NE(hinweise[0].find(f.befund), std::string::npos) << hinweise[0];
+        EXPECT_TRUE(std::isfinite(z.Stops[1][1].P1) && std::isfinite(z.Stops[1][1].P2) && std::isfinite(z.Ausfuehrung[1].Slippage));
+        EXPECT_TRUE(z.Stops[1][1].P1 == 2.5f || z.Stops[1][1].P1 == 7.0f);
+        EXPECT_TRUE(z.Ausfuehrung[1].Verzoegerung == 2 || z.Ausfuehrung[1].Verzoegerung == 3);
+    }
 }
 
 TEST(Stopeditor, OkChecksOvernightAndTradesPerDay)

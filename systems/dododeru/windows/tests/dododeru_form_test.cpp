@@ -3,6 +3,8 @@
 // to end from the chart's range through the optimiser into real time and an order signal.
 #include <gtest/gtest.h>
 
+#include "core/testing/notice_capture.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -599,8 +601,13 @@ TEST_F(DododeruFormTest, ADamagedSystemFileEndsTheRunWithANotice)
         SetDateiDialogHook(nullptr);
         EXPECT_NO_THROW(f.Command2[0]->click()) << fall.name;
         if (fall.meldet) {
-            ASSERT_FALSE(hinweise.empty()) << fall.name;
-            EXPECT_NE(hinweise.back().find("\"Berechnung\" wurde abgebrochen (Überlauf)"), std::string::npos) << hinweise.back();
+            // The value no field can hold is named when the file is read and keeps the one in
+            // force, so the run no longer meets it.
+            const bool genannt = std::any_of(hinweise.begin(), hinweise.end(), [](const std::string& h) {
+                return h.find("ist beschädigt: Zeile 47: 9999") != std::string::npos;
+            });
+            EXPECT_TRUE(genannt) << (hinweise.empty() ? "" : hinweise.front());
+            EXPECT_TRUE(std::none_of(hinweise.begin(), hinweise.end(), [](const std::string& h) { return h.find("Überlauf") != std::string::npos; }));
         }
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.Command2[0]->isVisibleTo(&f)) << fall.name;
@@ -686,6 +693,42 @@ TEST_F(DododeruFormTest, TheFormsControlsAreThereAndAct)
 }
 
 // "&Abbruch" and closing the window both write the security's system file.
+// The typed grid and prices go to the system only as numbers the guard takes: a refused one
+// keeps the value in force, which its field shows again, and one notice names every such field.
+TEST_F(DododeruFormTest, RefusedTypedNumbersKeepTheValuesInForce)
+{
+    DododeruForm f(3);
+    f.Text1->setText("5000"), f.Text2->setText("-1000"), f.Raster[0][1]->setText("2"), f.Raster[4][3]->setText(".5");
+    f.Uebernehmen();
+    const struct {
+        QWidget* feld;  // a line edit, or a grid cell the cell editor fills
+        const char* getippt;
+        const std::string* ziel;
+        const char* befund;
+    } faelle[] = {
+        {f.Text1, "1e40", &f.W.Steuerung.Text1, "Startkurs 1e40 ist zu groß (höchstens 1000000000) - der alte Wert 5000 bleibt"},
+        {f.Text2, "INF", &f.W.Steuerung.Text2, "Min.Gewinn INF"},
+        {f.Raster[0][1], "1e39", &f.W.Steuerung.tvon[0], "Raster Zeile 1 von 1e39 ist zu groß"},
+        {f.Raster[4][3], "abc", &f.W.Steuerung.tstep[4], "Raster Zeile 5 Schritt abc ist keine Zahl"},
+    };
+    vxtest::Hinweise meldungen;
+    for (const auto& c : faelle) {
+        meldungen.texte.clear();
+        const std::string vorher = *c.ziel;
+        c.feld->setProperty("text", QString(c.getippt));
+        f.Text3->setText("7");
+        f.Uebernehmen();
+        EXPECT_EQ(*c.ziel, vorher) << c.getippt;
+        EXPECT_EQ(c.feld->property("text").toString().toStdString(), vorher) << "the field shows the value in force";
+        EXPECT_EQ(f.W.Steuerung.Text3, "7") << "the fields beside are taken";
+        ASSERT_EQ(meldungen.texte.size(), 1u) << c.getippt;
+        EXPECT_NE(meldungen.texte[0].find(c.befund), std::string::npos) << meldungen.texte[0];
+    }
+    f.W.holparameter();
+    EXPECT_EQ(f.W.Kaufkurs, 5000.0f);
+    EXPECT_EQ(f.W.Mindestgewinn, -1000.0f);
+}
+
 TEST_F(DododeruFormTest, AbbruchAndClosingSaveTheSystemFile)
 {
     const int16_t wp = NeuesWertpapier("Dax");
