@@ -8,10 +8,13 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_pass.h"
 #include "data/securities/wp_satz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +49,7 @@ struct rcRing {
     int32_t kapazitaet;
     int32_t probe;  // a record the writer stored last or next
     std::function<bool(std::span<const uint8_t>)> moeglich;
+    bool tickring = false;  // read through the security's pass, which the pointer search goes on with
 };
 
 std::string rcName(int16_t wp) { return PfadTeil(OrdnerVonWP(wp), 1, 0); }
@@ -112,6 +116,7 @@ void rcPruefe(int16_t wp, const rcRing& r)
                                       " Sätze ihrer Kapazität; die fehlenden Kurse sind verloren.");
     } else if (laenge > 2 * soll * static_cast<int64_t>(r.satz) + (1 << 20)) {
         const std::string ablage = rcKuerzen(r);
+        DurchgangVergessen(wp);
         DateiBeschaedigt(r.datei, wo + " ist mit" + core::Str(laenge) + " Bytes weit länger als ihre Kapazität" +
                                       (!ablage.empty() ? "; sie ist als " + ablage + " aufbewahrt, der Ring behält seine" +
                                                              core::Str(soll) + " Sätze."
@@ -122,16 +127,20 @@ void rcPruefe(int16_t wp, const rcRing& r)
     if (lesbar < 1) return;
     bool verdacht = false;
     {
-        core::RecordFile f(r.datei, r.satz, core::RecordFile::Mode::Read);
+        TickLaeufe* laeufe = r.tickring ? DurchgangsTicks(wp) : nullptr;
+        std::optional<core::RecordFile> f;
+        if (!laeufe) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
         std::vector<uint8_t> rec(r.satz);
         for (int64_t n : {static_cast<int64_t>(r.probe), static_cast<int64_t>(r.probe) % lesbar + 1}) {
             if (n < 1 || n > lesbar) continue;
-            f.read(n, rec);
+            if (laeufe) std::ranges::copy(laeufe->saetze(static_cast<int32_t>(n), 1), rec.begin());
+            else f->read(n, rec);
             verdacht = verdacht || !r.moeglich(rec);
         }
     }
     if (!verdacht) return;
     const int64_t weg = rcBlankeUnmoegliche(r, lesbar);
+    DurchgangVergessen(wp);
     if (weg == 0) return;
     DateiBeschaedigt(r.datei, wo + " enthielt" + core::Str(weg) + " unmögliche Sätze; sie sind gelöscht und in " +
                                   VerworfenName(r.datei) + " aufbewahrt.");
@@ -144,7 +153,7 @@ void PruefeRingdateien(int16_t wp)
     if (wp < 1 || static_cast<std::size_t>(wp) >= WPTabelle.size()) return;
     const WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
     core::Step("PruefeRingdateien ", [&] {
-        rcPruefe(wp, {TickDateiName(wp), "Tickdatei", kTickSatzBytes, s.TickKapazitaet, s.TickZeiger, rcTickMoeglich});
+        rcPruefe(wp, {TickDateiName(wp), "Tickdatei", kTickSatzBytes, s.TickKapazitaet, s.TickZeiger, rcTickMoeglich, true});
     });
     for (int16_t k = 1; k <= 3; ++k) {
         const IntervallSatz& iv = IntervallTabelle[static_cast<std::size_t>(k)][static_cast<std::size_t>(wp)];
