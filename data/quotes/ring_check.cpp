@@ -7,6 +7,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/ring_pass.h"
 #include "data/securities/wp_satz.h"
@@ -102,8 +103,22 @@ std::string rcKuerzen(const rcRing& r)
 void rcPruefe(int16_t wp, const rcRing& r)
 {
     if (r.kapazitaet < 1) return;
-    const int64_t laenge = core::fs::FileSize(r.datei);
-    if (laenge < 0) return;
+    // One open gives the length and the records to look at; the tick ring's is the pass's,
+    // which the pointer search goes on with.
+    TickLaeufe* laeufe = nullptr;
+    std::optional<core::RecordFile> f;
+    const auto oeffnen = [&] {
+        if (r.tickring) laeufe = DurchgangsTicks(wp);
+        if (!laeufe) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
+    };
+    try {
+        oeffnen();
+    } catch (const core::RuntimeError&) {
+        // No ring file (nothing of that name, or no ordinary file) is nothing to check.
+        if (core::fs::IsFile(r.datei)) throw;
+        return;
+    }
+    const int64_t laenge = laeufe ? laeufe->bytesBeimOeffnen() : f->bytesAtOpen();
     const std::string wo = "Die " + r.art + " " + r.datei + " des Wertpapiers " + rcName(wp);
     const int64_t saetze = laenge / static_cast<int64_t>(r.satz);
     const int64_t soll = r.kapazitaet;
@@ -117,6 +132,8 @@ void rcPruefe(int16_t wp, const rcRing& r)
     } else if (laenge > 2 * soll * static_cast<int64_t>(r.satz) + (1 << 20)) {
         const std::string ablage = rcKuerzen(r);
         DurchgangVergessen(wp);
+        // The file kept aside is no longer the ring.
+        if (f) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
         DateiBeschaedigt(r.datei, wo + " ist mit" + core::Str(laenge) + " Bytes weit länger als ihre Kapazität" +
                                       (!ablage.empty() ? "; sie ist als " + ablage + " aufbewahrt, der Ring behält seine" +
                                                              core::Str(soll) + " Sätze."
@@ -127,9 +144,6 @@ void rcPruefe(int16_t wp, const rcRing& r)
     if (lesbar < 1) return;
     bool verdacht = false;
     {
-        TickLaeufe* laeufe = r.tickring ? DurchgangsTicks(wp) : nullptr;
-        std::optional<core::RecordFile> f;
-        if (!laeufe) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
         std::vector<uint8_t> rec(r.satz);
         for (int64_t n : {static_cast<int64_t>(r.probe), static_cast<int64_t>(r.probe) % lesbar + 1}) {
             if (n < 1 || n > lesbar) continue;
@@ -138,6 +152,7 @@ void rcPruefe(int16_t wp, const rcRing& r)
             verdacht = verdacht || !r.moeglich(rec);
         }
     }
+    f.reset();
     if (!verdacht) return;
     const int64_t weg = rcBlankeUnmoegliche(r, lesbar);
     DurchgangVergessen(wp);

@@ -54,10 +54,12 @@ void TickLaeufe::jeSatz(int32_t von, int32_t anzahl, const std::function<void(co
     }
 }
 
-int64_t TickLaeufe::saetzeBeimOeffnen()
+int64_t TickLaeufe::saetzeBeimOeffnen() { return bytesBeimOeffnen() / static_cast<int64_t>(kTickSatzBytes); }
+
+int64_t TickLaeufe::bytesBeimOeffnen()
 {
     if (!f_ || stand_ != TickRingStand()) oeffnen();
-    return f_->countAtOpen();
+    return f_->bytesAtOpen();
 }
 
 void TickLaeufe::vergessen()

@@ -39,8 +39,9 @@ public:
     TickSatz tick(int32_t satz) { return UnpackTickSatz(saetze(satz, 1)); }
     // Records von .. von + anzahl - 1 (not past the file's records) through fn, oldest first.
     void jeSatz(int32_t von, int32_t anzahl, const std::function<void(const TickSatz&)>& fn);
-    // The records the file held when it was opened.
+    // The records the file held when it was opened, and its length in bytes then.
     int64_t saetzeBeimOeffnen();
+    int64_t bytesBeimOeffnen();
     // Events ran: the runs read may be stale, and a ring closed meanwhile (rebuilt, moved) is
     // opened afresh.
     void vergessen();
