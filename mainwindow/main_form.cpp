@@ -1098,10 +1098,11 @@ void MainForm::bis_2()
     AbrufInit = -1;
     AbrufBeendet = 0;
     schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
-    schritt([] { vortagsclose(0); });
     // What the last run noted of its bars in progress, for the bars' resumption to join.
     schritt(lies_balkenstand);
-    schritt([] { alle_gd_init(0, 0); });
+    // The previous closes, the averages and the bars in progress read each security's rings in
+    // one pass.
+    schritt([] { alle_gd_init(0, 0, VortagscloseVon); });
     schritt(VergissBalkenStaende);
     schritt(markiere_dubletten);
     schritt([] {

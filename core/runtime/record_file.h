@@ -112,6 +112,8 @@ public:
     // The same as the file was when it was opened, without asking the system again: for a
     // count taken right after the open.
     int64_t countAtOpen() const { return openBytes_ / static_cast<int64_t>(size_); }
+    // The file's length in bytes when it was opened, a part record included.
+    int64_t bytesAtOpen() const { return openBytes_; }
     // Record n (from 1) into out (recordSize bytes); beyond the end the bytes are zero.
     void read(int64_t n, std::span<uint8_t> out);
     std::vector<uint8_t> read(int64_t n);

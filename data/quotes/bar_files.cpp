@@ -6,11 +6,13 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
+#include "data/quotes/ring_pass.h"
 
 namespace tix {
 
 void lies_kurs(int16_t wp, int16_t intervall, int32_t satznr, KursSatz& bar)
 {
+    if (DurchgangsKurs(wp, intervall, satznr, bar)) return;
     core::RecordFile datei(KursDateiName(wp, intervall), kKursSatzBytes, core::RecordFile::Mode::Read);
     std::array<uint8_t, kKursSatzBytes> puffer{};
     datei.read(satznr, puffer);

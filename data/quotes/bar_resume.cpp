@@ -14,6 +14,7 @@
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/quote_row.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_ring.h"
@@ -204,27 +205,24 @@ std::vector<TickSatz> br_ticksNach(int16_t wp, const BalkenStand& s, const TickS
     if (cap < 1 || q < 1 || q > cap) return r;
     // The noted tick is still the newest (an orderly end, nothing stored since): nothing to read.
     if (s.tickSatz == q && s.tickZeit > 0 && br_gleicheZeit(neuester.Datum, s.tickZeit)) return r;
-    core::RecordFile f(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
-    const auto n = static_cast<int32_t>(std::min<int64_t>(f.countAtOpen(), cap));
+    // The ring through the security's pass when one runs, so the runs it read serve here too.
+    std::optional<TickLaeufe> eigen;
+    TickLaeufe* f = DurchgangsTicks(wp);
+    if (!f) f = &eigen.emplace(wp);
+    const auto n = static_cast<int32_t>(std::min<int64_t>(f->saetzeBeimOeffnen(), cap));
     if (q > n) return r;
     bool amPlatz = false;
-    if (s.tickSatz >= 1 && s.tickSatz <= n) {
-        std::array<uint8_t, kTickSatzBytes> rec{};
-        f.read(s.tickSatz, rec);
-        amPlatz = s.tickZeit > 0 && br_gleicheZeit(UnpackTickSatz(rec).Datum, s.tickZeit);
-    }
+    if (s.tickSatz >= 1 && s.tickSatz <= n)
+        amPlatz = s.tickZeit > 0 && br_gleicheZeit(f->tick(s.tickSatz).Datum, s.tickZeit);
     // The slots to read: after the noted one up to the newest, or the whole ring oldest first.
     const int32_t erster = amPlatz ? s.tickSatz % cap + 1 : (n < cap ? 1 : q % cap + 1);
     const int32_t anzahl = amPlatz ? RingRest(static_cast<int64_t>(q) - s.tickSatz, cap) : n;
     r.reserve(static_cast<size_t>(anzahl));
     const auto lies = [&](int32_t von, int32_t zahl) {
         if (zahl < 1) return;
-        std::vector<uint8_t> bytes(static_cast<size_t>(zahl) * kTickSatzBytes);
-        f.readRun(von, bytes);
-        for (int32_t i = 0; i < zahl; ++i) {
-            const TickSatz t = UnpackTickSatz(std::span<const uint8_t>(bytes).subspan(static_cast<size_t>(i) * kTickSatzBytes, kTickSatzBytes));
+        f->jeSatz(von, zahl, [&](const TickSatz& t) {
             if (t.Datum > 0 && (amPlatz || t.Datum > s.tickZeit + kBalkenRundung)) r.push_back(t);
-        }
+        });
     };
     const int32_t bisEnde = std::min(anzahl, n - erster + 1);
     lies(erster, bisEnde);
@@ -339,7 +337,7 @@ double GelesenerNeuesterTick(int16_t wp, int32_t satz)
     if (wp < 1 || su >= br_neueste.size() || satz < 1) return 0;
     const BrNeuester& n = br_neueste[su];
     // Any tick written since may have gone into that slot.
-    return n.satz == satz && n.schreibStand == TickSchreibStand() ? n.zeit : 0;
+    return n.satz == satz && n.schreibStand == TickSchreibStand(wp) ? n.zeit : 0;
 }
 
 void BalkenAusRingen(int16_t wp)
@@ -352,7 +350,7 @@ void BalkenAusRingen(int16_t wp)
     TickSatz neuester;
     if (ws.TickZeiger > 0) lies_trade2(wp, ws.TickZeiger, neuester);
     if (br_neueste.size() <= su) br_neueste.resize(su + 1);
-    br_neueste[su] = {ws.TickZeiger, neuester.Datum, TickSchreibStand()};
+    br_neueste[su] = {ws.TickZeiger, neuester.Datum, TickSchreibStand(wp)};
     std::array<BrZeitraum, 4> z{};
     std::array<double, 4> volumen{};
     std::array<bool, 4> istStand{};

@@ -15,6 +15,7 @@
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "data/quotes/bar_files.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/tick_search.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/wp_satz.h"
@@ -108,7 +109,14 @@ void schreib_kurs_in(int32_t slot, int16_t wp, int16_t intervall, const KursSatz
         PackKursSatz(bar, rec);
         core::RecordFile f(KursDateiName(wp, intervall), kKursSatzBytes);
         f.write(slot, rec);
+        DurchgangKursGeschrieben(wp, intervall, slot, bar);
     });
+}
+
+void VortagscloseVon(int16_t wp)
+{
+    if (wp < 1 || static_cast<size_t>(wp) >= WPTabelle.size()) return;
+    dc_Vortagsclose(wp, "vortagsclose" + core::Str(wp));
 }
 
 void vortagsclose(int16_t wp)

@@ -11,6 +11,8 @@ namespace tix {
 // wp 0 = every security. Sets WPSatz::Vortagsclose from the last bar of the previous trading
 // day, or from the last tick before today when later ticks followed that bar.
 void vortagsclose(int16_t wp);
+// The same for one security, without the log lines of the whole pass.
+void VortagscloseVon(int16_t wp);
 
 // Folds ticks after today's end of trading into the last bar of the day, in each interval
 // whose bar clock has passed the day's end; shows what it did in a notice. Errors reach the

@@ -7,11 +7,15 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
+#include "core/runtime/runtime_error.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_pass.h"
 #include "data/securities/wp_satz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +50,7 @@ struct rcRing {
     int32_t kapazitaet;
     int32_t probe;  // a record the writer stored last or next
     std::function<bool(std::span<const uint8_t>)> moeglich;
+    bool tickring = false;  // read through the security's pass, which the pointer search goes on with
 };
 
 std::string rcName(int16_t wp) { return PfadTeil(OrdnerVonWP(wp), 1, 0); }
@@ -98,8 +103,22 @@ std::string rcKuerzen(const rcRing& r)
 void rcPruefe(int16_t wp, const rcRing& r)
 {
     if (r.kapazitaet < 1) return;
-    const int64_t laenge = core::fs::FileSize(r.datei);
-    if (laenge < 0) return;
+    // One open gives the length and the records to look at; the tick ring's is the pass's,
+    // which the pointer search goes on with.
+    TickLaeufe* laeufe = nullptr;
+    std::optional<core::RecordFile> f;
+    const auto oeffnen = [&] {
+        if (r.tickring) laeufe = DurchgangsTicks(wp);
+        if (!laeufe) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
+    };
+    try {
+        oeffnen();
+    } catch (const core::RuntimeError&) {
+        // No ring file (nothing of that name, or no ordinary file) is nothing to check.
+        if (core::fs::IsFile(r.datei)) throw;
+        return;
+    }
+    const int64_t laenge = laeufe ? laeufe->bytesBeimOeffnen() : f->bytesAtOpen();
     const std::string wo = "Die " + r.art + " " + r.datei + " des Wertpapiers " + rcName(wp);
     const int64_t saetze = laenge / static_cast<int64_t>(r.satz);
     const int64_t soll = r.kapazitaet;
@@ -112,6 +131,9 @@ void rcPruefe(int16_t wp, const rcRing& r)
                                       " Sätze ihrer Kapazität; die fehlenden Kurse sind verloren.");
     } else if (laenge > 2 * soll * static_cast<int64_t>(r.satz) + (1 << 20)) {
         const std::string ablage = rcKuerzen(r);
+        DurchgangVergessen(wp);
+        // The file kept aside is no longer the ring.
+        if (f) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
         DateiBeschaedigt(r.datei, wo + " ist mit" + core::Str(laenge) + " Bytes weit länger als ihre Kapazität" +
                                       (!ablage.empty() ? "; sie ist als " + ablage + " aufbewahrt, der Ring behält seine" +
                                                              core::Str(soll) + " Sätze."
@@ -122,16 +144,18 @@ void rcPruefe(int16_t wp, const rcRing& r)
     if (lesbar < 1) return;
     bool verdacht = false;
     {
-        core::RecordFile f(r.datei, r.satz, core::RecordFile::Mode::Read);
         std::vector<uint8_t> rec(r.satz);
         for (int64_t n : {static_cast<int64_t>(r.probe), static_cast<int64_t>(r.probe) % lesbar + 1}) {
             if (n < 1 || n > lesbar) continue;
-            f.read(n, rec);
+            if (laeufe) std::ranges::copy(laeufe->saetze(static_cast<int32_t>(n), 1), rec.begin());
+            else f->read(n, rec);
             verdacht = verdacht || !r.moeglich(rec);
         }
     }
+    f.reset();
     if (!verdacht) return;
     const int64_t weg = rcBlankeUnmoegliche(r, lesbar);
+    DurchgangVergessen(wp);
     if (weg == 0) return;
     DateiBeschaedigt(r.datei, wo + " enthielt" + core::Str(weg) + " unmögliche Sätze; sie sind gelöscht und in " +
                                   VerworfenName(r.datei) + " aufbewahrt.");
@@ -144,7 +168,7 @@ void PruefeRingdateien(int16_t wp)
     if (wp < 1 || static_cast<std::size_t>(wp) >= WPTabelle.size()) return;
     const WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];
     core::Step("PruefeRingdateien ", [&] {
-        rcPruefe(wp, {TickDateiName(wp), "Tickdatei", kTickSatzBytes, s.TickKapazitaet, s.TickZeiger, rcTickMoeglich});
+        rcPruefe(wp, {TickDateiName(wp), "Tickdatei", kTickSatzBytes, s.TickKapazitaet, s.TickZeiger, rcTickMoeglich, true});
     });
     for (int16_t k = 1; k <= 3; ++k) {
         const IntervallSatz& iv = IntervallTabelle[static_cast<std::size_t>(k)][static_cast<std::size_t>(wp)];

@@ -19,6 +19,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
@@ -259,23 +260,35 @@ namespace {
 class ta_Bloecke {
 public:
     static constexpr std::size_t kPlaetze = 16;
-    explicit ta_Bloecke(core::RecordFile& datei) : datei_(datei) {}
+    explicit ta_Bloecke(core::RecordFile& datei) : datei_(&datei) {}
+    // The blocks from the runs of the security's pass, which keeps what it read itself.
+    explicit ta_Bloecke(TickLaeufe& laeufe) : laeufe_(&laeufe) {}
     void lies(int32_t b, std::array<uint8_t, kTickBlockBytes>& block)
     {
+        if (laeufe_) {
+            const std::span<const uint8_t> bytes = laeufe_->saetze((b - 1) * 100 + 1, 100);
+            std::copy(bytes.begin(), bytes.end(), block.begin());
+            return;
+        }
         for (std::size_t i = 0; i < belegt_; ++i)
             if (nr_[i] == b) {
                 block = inhalt_[i];
                 return;
             }
-        datei_.read(b, block);
+        datei_->read(b, block);
         if (belegt_ == kPlaetze) return;
         nr_[belegt_] = b;
         inhalt_[belegt_++] = block;
     }
-    void vergessen() { belegt_ = 0; }
+    void vergessen()
+    {
+        belegt_ = 0;
+        if (laeufe_) laeufe_->auffrischen();
+    }
 
 private:
-    core::RecordFile& datei_;
+    core::RecordFile* datei_ = nullptr;
+    TickLaeufe* laeufe_ = nullptr;
     std::array<int32_t, kPlaetze> nr_{};
     // Not cleared: only the places taken are read, and each security begins with a new one.
     std::array<std::array<uint8_t, kTickBlockBytes>, kPlaetze> inhalt_;
@@ -345,7 +358,7 @@ void BalkenMitGD(int16_t wp, KursSatz& bar)
     }
 }
 
-void alle_gd_init(int16_t wp, int16_t gd)
+void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vorher)
 {
     const uint32_t t0 = core::clock::TickCount();
     // A tool may have replaced the ring file under the handle and the ticks GDupdate keeps.
@@ -357,6 +370,9 @@ void alle_gd_init(int16_t wp, int16_t gd)
     const int16_t gbis = gd == 0 ? int16_t{5} : gd;
     for (int16_t s = von; s <= bis; ++s) {
         const auto line = [s](const core::RuntimeError& r) { return "F:alle_gd_init" + core::Str(s) + r.text(); };
+        // The security's steps share the reads of its rings.
+        const RingDurchgang durchgang(s);
+        if (vorher) vorher(s);
         std::unique_ptr<core::RecordFile> datei;
         std::optional<ta_Bloecke> bloecke;
         for (int16_t k = gvon; k <= gbis; ++k) {
@@ -365,10 +381,14 @@ void alle_gd_init(int16_t wp, int16_t gd)
                 const WPSatz& w = WPTabelle[static_cast<size_t>(s)];
                 if (w.GDAus != 0 || w.TickZeiger < 1) return;
                 if (core::PumpEventsThrottled() && bloecke) bloecke->vergessen();
-                if (!datei) {
-                    datei = std::make_unique<core::RecordFile>(TickDateiName(s), kTickBlockBytes,
-                                                               core::RecordFile::Mode::Read);
-                    bloecke.emplace(*datei);
+                if (!bloecke) {
+                    if (TickLaeufe* laeufe = DurchgangsTicks(s)) {
+                        bloecke.emplace(*laeufe);
+                    } else {
+                        datei = std::make_unique<core::RecordFile>(TickDateiName(s), kTickBlockBytes,
+                                                                   core::RecordFile::Mode::Read);
+                        bloecke.emplace(*datei);
+                    }
                 }
                 ta_init(*bloecke, k, s, L_Uhrzeit);
             });

@@ -16,6 +16,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/server_exchange.h"
 #include "data/securities/wp_satz.h"
 
@@ -273,6 +274,20 @@ uint64_t TickRingStand() { return tr_stand; }
 static uint64_t tr_schreibStand = 0;
 uint64_t TickSchreibStand() { return tr_schreibStand; }
 
+// The writing calls by security, so that what a reader keeps of one ring outlives ticks of others.
+static std::vector<uint64_t> tr_schreibStandVon;
+static void tr_zaehleSchreiben(int16_t wp)
+{
+    ++tr_schreibStand;
+    if (wp < 0) return;
+    if (tr_schreibStandVon.size() <= static_cast<size_t>(wp)) tr_schreibStandVon.resize(static_cast<size_t>(wp) + 1, 0);
+    ++tr_schreibStandVon[static_cast<size_t>(wp)];
+}
+uint64_t TickSchreibStand(int16_t wp)
+{
+    return wp >= 0 && static_cast<size_t>(wp) < tr_schreibStandVon.size() ? tr_schreibStandVon[static_cast<size_t>(wp)] : 0;
+}
+
 bool TickRingOffen(int16_t wp)
 {
     if (wp < 0 || static_cast<size_t>(wp) >= tr_offen.size()) return false;
@@ -312,7 +327,7 @@ const TickSatz* GeschriebenerTick(const core::RecordFile* gehalten, int16_t wp, 
 void schreib_trade2(int16_t wp, const TickSatz& tick)
 {
     tr_vergiss();
-    ++tr_schreibStand;
+    tr_zaehleSchreiben(wp);
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     int e = 0;
     std::unique_ptr<core::RecordFile> eigen;
@@ -324,7 +339,7 @@ void schreib_trade2(int16_t wp, const TickSatz& tick)
 void schreib_trade2block(int16_t wp, int16_t anzahl, std::span<const TickSatz> ticks)
 {
     tr_vergiss();
-    ++tr_schreibStand;
+    tr_zaehleSchreiben(wp);
     if (!tr_hasRing(wp, "F:schreib_trade2 ")) return;
     const size_t n = std::min(ticks.size(), static_cast<size_t>(std::max<int16_t>(anzahl, 0)));
     int e = 0;
@@ -412,6 +427,10 @@ void lies_trade2(int16_t wp, int32_t satznr, TickSatz& tick)
     if (satznr > s.TickKapazitaet) return;
     const int e = core::IgnoreErrors([&] {
         if (satznr < 1) core::raiseError(63);
+        if (TickLaeufe* ring = DurchgangsTicks(wp)) {
+            tick = ring->tick(satznr);
+            return;
+        }
         core::RecordFile f(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
         std::array<uint8_t, kTickSatzBytes> rec{};
         f.read(satznr, rec);

@@ -50,6 +50,8 @@ uint64_t TickRingStand();
 // Counts the writing calls of ticks: a ring can take a whole capacity of ticks and show the
 // same pointer again, so what a reader keeps by the pointer also needs this count unchanged.
 uint64_t TickSchreibStand();
+// The same for the ring of one security.
+uint64_t TickSchreibStand(int16_t wp);
 // The tick ring the intake keeps open while the retrieval runs, or null: readers of the ticks
 // just written take it instead of opening the file once more.
 core::RecordFile* GehaltenerTickRing(int16_t wp);

@@ -23,6 +23,7 @@
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/series_loader.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/time_grid.h"
@@ -40,65 +41,27 @@ void ResetTickPuffer() { TickPuffer.assign(1, TickSatz{}); }
 
 namespace {
 
-// A tick ring open once for a whole search. Records come from runs of kLauf records, each read
-// in one piece and kept while no events run (nothing can write the ring then), so the scattered
-// probes of a bisection cost one read per run they touch instead of one per record.
+// A tick ring open once for a whole search: the runs of the security's pass when one runs, so
+// that the searches of the start's steps share its reads, or runs of its own.
 class ts_Ring {
 public:
-    // Four blocks of 100 ticks: a 1600-byte block never straddles two runs.
-    static constexpr int32_t kLauf = 400;
-    static constexpr std::size_t kLaufBytes = static_cast<std::size_t>(kLauf) * kTickSatzBytes;
-    // More runs than a bisection of the largest ring touches, so a second search of the same
-    // ring finds all of its runs still kept.
-    static constexpr std::size_t kPlaetze = 16;
-
-    explicit ts_Ring(int16_t wp) : wp_(wp), bytes_(new uint8_t[kPlaetze * kLaufBytes]) { oeffnen(); }
-
-    // The n records from satz on (within one run), zeros past the end of the file.
-    std::span<const uint8_t> saetze(int32_t satz, int32_t n)
+    explicit ts_Ring(int16_t wp) : geteilt_(DurchgangsTicks(wp))
     {
-        const int32_t lauf = (satz - 1) / kLauf;
-        const auto ab = static_cast<std::size_t>(satz - 1 - lauf * kLauf) * kTickSatzBytes;
-        const auto laenge = static_cast<std::size_t>(n) * kTickSatzBytes;
-        for (std::size_t i = 0; i < belegt_; ++i)
-            if (lauf_[i] == lauf) return platz(i).subspan(ab, laenge);
-        const std::size_t i = belegt_ < kPlaetze ? belegt_++ : (naechster_++ % kPlaetze);
-        lauf_[i] = -1;
-        // A run that cannot be read gives way to the records asked for, so a bad record fails
-        // alone, as a read of it by itself would.
-        if (core::IgnoreErrors([&] { f_->readRun(static_cast<int64_t>(lauf) * kLauf + 1, platz(i)); }) != 0) {
-            einzeln_.resize(laenge);
-            f_->readRun(satz, einzeln_);
-            return einzeln_;
-        }
-        lauf_[i] = lauf;
-        return platz(i).subspan(ab, laenge);
+        if (!geteilt_) eigen_.emplace(wp);
     }
-    TickSatz tick(int32_t satz) { return UnpackTickSatz(saetze(satz, 1)); }
-
-    // Events ran: the runs read may be stale, and a ring closed meanwhile (rebuilt, moved) is
-    // opened afresh.
+    std::span<const uint8_t> saetze(int32_t satz, int32_t n) { return laeufe().saetze(satz, n); }
+    TickSatz tick(int32_t satz) { return laeufe().tick(satz); }
+    // Events ran: what was read may be stale.
     void vergessen()
     {
-        belegt_ = 0;
-        if (stand_ != TickRingStand()) oeffnen();
+        if (geteilt_) geteilt_->auffrischen();
+        else eigen_->vergessen();
     }
 
 private:
-    std::span<uint8_t> platz(std::size_t i) { return {bytes_.get() + i * kLaufBytes, kLaufBytes}; }
-    void oeffnen()
-    {
-        f_.reset();
-        stand_ = TickRingStand();
-        f_ = std::make_unique<core::RecordFile>(TickDateiName(wp_), kTickSatzBytes, core::RecordFile::Mode::Read);
-    }
-    int16_t wp_;
-    std::unique_ptr<core::RecordFile> f_;
-    uint64_t stand_ = 0;
-    std::unique_ptr<uint8_t[]> bytes_;  // the kept runs, filled by the read that records them
-    std::array<int32_t, kPlaetze> lauf_{};
-    std::size_t belegt_ = 0, naechster_ = 0;
-    std::vector<uint8_t> einzeln_;
+    TickLaeufe& laeufe() { return geteilt_ ? *geteilt_ : *eigen_; }
+    TickLaeufe* geteilt_;
+    std::optional<TickLaeufe> eigen_;
 };
 
 // Reads ring records by age.
@@ -199,6 +162,12 @@ struct ts_Gemerkt {
 };
 std::vector<ts_Gemerkt> ts_gemerkt;
 
+void ts_vergissGemerktes(int16_t wp)
+{
+    if (wp == 0) ts_gemerkt.clear();
+    else if (wp > 0 && static_cast<size_t>(wp) < ts_gemerkt.size()) ts_gemerkt[static_cast<size_t>(wp)].da = false;
+}
+
 bool ts_ausGemerktem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick)
 {
     if (wp < 1 || static_cast<size_t>(wp) >= ts_gemerkt.size()) return false;
@@ -251,7 +220,7 @@ void suche_tick(int16_t wp, double zeit, int16_t modus, int32_t& satznr, TickSat
 
 void suche_tick_mit_folgendem(int16_t wp, double zeit, int32_t& satznr, TickSatz& tick)
 {
-    TickSucheVergessen(wp);
+    ts_vergissGemerktes(wp);
     std::optional<ts_Ring> ring;
     ts_suche(ring, wp, zeit, 1, satznr, tick);
     if (!ring || wp < 1) return;
@@ -272,8 +241,9 @@ void suche_tick_mit_folgendem(int16_t wp, double zeit, int32_t& satznr, TickSatz
 
 void TickSucheVergessen(int16_t wp)
 {
-    if (wp == 0) ts_gemerkt.clear();
-    else if (wp > 0 && static_cast<size_t>(wp) < ts_gemerkt.size()) ts_gemerkt[static_cast<size_t>(wp)].da = false;
+    // A rewritten ring is read afresh by the pass that runs, too.
+    DurchgangVergessen(wp);
+    ts_vergissGemerktes(wp);
 }
 
 namespace {

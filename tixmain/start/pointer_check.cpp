@@ -15,6 +15,7 @@
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/ring_check.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/server_exchange.h"
 #include "data/securities/security_lists.h"
 #include "data/securities/wp_satz.h"
@@ -29,20 +30,28 @@ class pc_Ring {
 public:
     pc_Ring(int16_t wp, const std::string& pfad) : wp_(wp)
     {
-        const int e = core::IgnoreErrors(
-            [&] { f_ = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes, core::RecordFile::Mode::Read); });
+        // The security's pass when one runs: the ring check before has opened the ring already.
+        const int e = core::IgnoreErrors([&] {
+            if (wp > 0) geteilt_ = DurchgangsTicks(wp);
+            if (geteilt_) saetze_ = geteilt_->saetzeBeimOeffnen();
+            else f_ = std::make_unique<core::RecordFile>(pfad, kTickSatzBytes, core::RecordFile::Mode::Read);
+        });
+        if (e) geteilt_ = nullptr;
         // No ring file (nothing of that name, or no ordinary file) is no error; the existence
         // test is made only when the open failed, so a ring that opens costs no extra look.
         const bool fehlt = e == core::err::DateiNichtGefunden || e == core::err::PfadNichtGefunden;
         if (e && !fehlt && core::fs::IsFile(pfad)) fehler(e);
     }
-    bool offen() const { return f_ != nullptr; }
+    bool offen() const { return f_ != nullptr || geteilt_ != nullptr; }
     // Asked right after the open: the length the open saw.
-    int64_t saetze() const { return f_ ? f_->countAtOpen() : 0; }
+    int64_t saetze() const { return geteilt_ ? saetze_ : f_ ? f_->countAtOpen() : 0; }
     double zeit(int32_t slot)
     {
         std::array<uint8_t, kTickSatzBytes> rec{};
-        if (const int e = core::IgnoreErrors([&] { f_->read(slot, rec); })) {
+        if (const int e = core::IgnoreErrors([&] {
+                if (geteilt_) std::ranges::copy(geteilt_->saetze(slot, 1), rec.begin());
+                else f_->read(slot, rec);
+            })) {
             fehler(e);
             return letzte_;
         }
@@ -59,6 +68,8 @@ private:
     }
     int16_t wp_;
     std::unique_ptr<core::RecordFile> f_;
+    TickLaeufe* geteilt_ = nullptr;
+    int64_t saetze_ = 0;
     double letzte_ = 0;
     bool gemeldet_ = false;
 };
@@ -140,6 +151,8 @@ void TickZeigerPruefung()
 {
     SetzeAnzeige(L_Uhrzeit, "TK Init");
     for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
+        // The check and the search share one open of the tick ring and what it read.
+        const RingDurchgang durchgang(wp);
         // Records no writer stored would mislead the search; they are taken out first.
         PruefeRingdateien(wp);
         WPSatz& s = WPTabelle[static_cast<std::size_t>(wp)];

@@ -6,6 +6,8 @@
 
 #include "data/zones/zone_computation.h"
 #include "core/runtime/date_serial.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/runtime_error.h"
 #include "core/trading_calendar.h"
 #include "data/quotes/bar_resume.h"
 #include "data/quotes/quote_records.h"

@@ -1,0 +1,160 @@
+#include "data/quotes/ring_pass.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/runtime/error_step.h"
+#include "core/runtime/record_file.h"
+#include "data/quotes/tick_ring.h"
+
+namespace tix {
+
+TickLaeufe::TickLaeufe(int16_t wp) : wp_(wp), bytes_(new uint8_t[kPlaetze * kLaufBytes]) { oeffnen(); }
+
+TickLaeufe::~TickLaeufe() = default;
+
+void TickLaeufe::oeffnen()
+{
+    f_.reset();
+    belegt_ = 0;
+    stand_ = TickRingStand();
+    geschrieben_ = TickSchreibStand(wp_);
+    f_ = std::make_unique<core::RecordFile>(TickDateiName(wp_), kTickSatzBytes, core::RecordFile::Mode::Read);
+}
+
+std::span<const uint8_t> TickLaeufe::saetze(int32_t satz, int32_t n)
+{
+    // A ring closed since (rebuilt, moved), or one whose open failed, is opened again.
+    if (!f_ || stand_ != TickRingStand()) oeffnen();
+    const int32_t lauf = (satz - 1) / kLauf;
+    const auto ab = static_cast<std::size_t>(satz - 1 - lauf * kLauf) * kTickSatzBytes;
+    const auto laenge = static_cast<std::size_t>(n) * kTickSatzBytes;
+    for (std::size_t i = 0; i < belegt_; ++i)
+        if (lauf_[i] == lauf) return platz(i).subspan(ab, laenge);
+    const std::size_t i = belegt_ < kPlaetze ? belegt_++ : (naechster_++ % kPlaetze);
+    lauf_[i] = -1;
+    if (core::IgnoreErrors([&] { f_->readRun(static_cast<int64_t>(lauf) * kLauf + 1, platz(i)); }) != 0) {
+        einzeln_.resize(laenge);
+        f_->readRun(satz, einzeln_);
+        return einzeln_;
+    }
+    lauf_[i] = lauf;
+    return platz(i).subspan(ab, laenge);
+}
+
+void TickLaeufe::jeSatz(int32_t von, int32_t anzahl, const std::function<void(const TickSatz&)>& fn)
+{
+    const auto bis = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(von) + anzahl - 1, saetzeBeimOeffnen()));
+    for (int32_t s = std::max(von, 1); s <= bis;) {
+        const int32_t n = std::min(bis - s + 1, kLauf - (s - 1) % kLauf);
+        const std::span<const uint8_t> b = saetze(s, n);
+        for (int32_t i = 0; i < n; ++i)
+            fn(UnpackTickSatz(b.subspan(static_cast<std::size_t>(i) * kTickSatzBytes, kTickSatzBytes)));
+        s += n;
+    }
+}
+
+int64_t TickLaeufe::saetzeBeimOeffnen() { return bytesBeimOeffnen() / static_cast<int64_t>(kTickSatzBytes); }
+
+int64_t TickLaeufe::bytesBeimOeffnen()
+{
+    if (!f_ || stand_ != TickRingStand()) oeffnen();
+    return f_->bytesAtOpen();
+}
+
+void TickLaeufe::vergessen()
+{
+    belegt_ = 0;
+    geschrieben_ = TickSchreibStand(wp_);
+    if (stand_ != TickRingStand()) oeffnen();
+}
+
+void TickLaeufe::auffrischen()
+{
+    if (stand_ != TickRingStand() || geschrieben_ != TickSchreibStand(wp_)) vergessen();
+}
+
+void TickLaeufe::neuLesen()
+{
+    belegt_ = 0;
+    // Opened afresh at the next look, never under a search that holds this object.
+    stand_ = TickRingStand() - 1;
+}
+
+namespace {
+
+// The bar records one pass has read, by interval and slot.
+struct rp_Kursdatei {
+    std::unique_ptr<core::RecordFile> datei;
+    std::vector<std::pair<int32_t, KursSatz>> gelesen;
+};
+
+struct rp_Durchgang {
+    int16_t wp = 0;
+    std::optional<TickLaeufe> ticks;
+    std::array<rp_Kursdatei, 4> kurse;
+};
+
+rp_Durchgang rp_jetzt;
+
+bool rp_laeuft(int16_t wp) { return wp > 0 && rp_jetzt.wp == wp; }
+
+void rp_ende()
+{
+    rp_jetzt.ticks.reset();
+    for (rp_Kursdatei& k : rp_jetzt.kurse) k = rp_Kursdatei{};
+    rp_jetzt.wp = 0;
+}
+
+}  // namespace
+
+RingDurchgang::RingDurchgang(int16_t wp) : aktiv_(rp_jetzt.wp == 0 && wp > 0)
+{
+    if (aktiv_) rp_jetzt.wp = wp;
+}
+
+RingDurchgang::~RingDurchgang()
+{
+    if (aktiv_) rp_ende();
+}
+
+TickLaeufe* DurchgangsTicks(int16_t wp)
+{
+    if (!rp_laeuft(wp)) return nullptr;
+    if (!rp_jetzt.ticks) rp_jetzt.ticks.emplace(wp);
+    else rp_jetzt.ticks->auffrischen();
+    return &*rp_jetzt.ticks;
+}
+
+bool DurchgangsKurs(int16_t wp, int16_t k, int32_t satz, KursSatz& bar)
+{
+    if (!rp_laeuft(wp) || k < 1 || k > 3) return false;
+    rp_Kursdatei& d = rp_jetzt.kurse[static_cast<std::size_t>(k)];
+    for (const auto& [s, b] : d.gelesen)
+        if (s == satz) {
+            bar = b;
+            return true;
+        }
+    if (!d.datei) d.datei = std::make_unique<core::RecordFile>(KursDateiName(wp, k), kKursSatzBytes, core::RecordFile::Mode::Read);
+    std::array<uint8_t, kKursSatzBytes> puffer{};
+    d.datei->read(satz, puffer);
+    bar = UnpackKursSatz(puffer);
+    d.gelesen.emplace_back(satz, bar);
+    return true;
+}
+
+void DurchgangKursGeschrieben(int16_t wp, int16_t k, int32_t satz, const KursSatz& bar)
+{
+    if (!rp_laeuft(wp) || k < 1 || k > 3) return;
+    for (auto& [s, b] : rp_jetzt.kurse[static_cast<std::size_t>(k)].gelesen)
+        if (s == satz) b = bar;
+}
+
+void DurchgangVergessen(int16_t wp)
+{
+    if (rp_jetzt.wp == 0 || (wp != 0 && wp != rp_jetzt.wp)) return;
+    if (rp_jetzt.ticks) rp_jetzt.ticks->neuLesen();
+    for (rp_Kursdatei& k : rp_jetzt.kurse) k = rp_Kursdatei{};
+}
+
+}  // namespace tix

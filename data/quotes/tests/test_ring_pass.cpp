@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <filesystem>
+#include <span>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/runtime/clock.h"
+#include "core/runtime/record_file.h"
+#include "data/quotes/bar_clock.h"
+#include "data/quotes/bar_files.h"
+#include "data/quotes/day_close.h"
+#include "data/quotes/quote_records.h"
+#include "data/quotes/quote_row.h"
+#include "data/quotes/ring_pass.h"
+#include "data/quotes/tick_averages.h"
+#include "data/quotes/tick_ring.h"
+#include "data/quotes/tick_search.h"
+#include "data/quotes/time_grid.h"
+#include "data/securities/wp_satz.h"
+#include "data/testing/quote_folder_test.h"
+#include "tick_test_helpers.h"
+
+namespace ring_pass_tests {
+
+using ticktest::T;
+
+constexpr double kDienstag = 45356.0;  // the fixture's today, 2024-03-05
+constexpr double kMontag = kDienstag - 1;
+
+double Um(double tag, int stunde, int minute) { return tag + (stunde * 60.0 + minute) / 1440.0; }
+
+// The read-only opens of each file of a folder while it is watched: every such open ends in a
+// close without writing, and the opens between keep two closes of one file from merging.
+class Oeffnungen {
+public:
+    explicit Oeffnungen(const std::string& ordner) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0) inotify_add_watch(fd_, ordner.c_str(), IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE);
+    }
+    ~Oeffnungen()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool bereit() const { return fd_ >= 0; }
+    std::map<std::string, int> leseOeffnungen()
+    {
+        std::map<std::string, int> n;
+        alignas(inotify_event) std::array<char, 65536> b{};
+        for (ssize_t l; (l = ::read(fd_, b.data(), b.size())) > 0;)
+            for (char* p = b.data(); p < b.data() + l;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if ((e->mask & IN_CLOSE_NOWRITE) != 0 && e->len > 0) ++n[e->name];
+                p += sizeof(inotify_event) + e->len;
+            }
+        return n;
+    }
+
+private:
+    int fd_;
+};
+
+class RingPassTest : public vxtest::QuoteFolderTest {
+protected:
+    // A security with 60-, 240- and 480-minute bars over seven days, ticks of yesterday's session
+    // and of today up to 10:30, and the clock at 10:45 with the bar clock set.
+    int16_t Wertpapier(const std::string& name)
+    {
+        vxtest::Geometrie g;
+        g.tage[1] = g.tage[2] = g.tage[3] = 7;
+        core::clock::SetFixed(Um(kDienstag, 10, 45), 1000000);
+        const int16_t wp = NeuesWertpapier(name, g);
+        std::vector<tix::TickSatz> ticks;
+        for (int m = 0; m < 480; m += 20) ticks.push_back(T(100.0f + static_cast<float>(m % 7), 10, Um(kMontag, 9, m)));
+        for (int m = 1; m <= 90; m += 3) ticks.push_back(T(110.0f + static_cast<float>(m % 5), 5, Um(kDienstag, 9, m)));
+        for (const tix::TickSatz& t : ticks) tix::schreib_trade2(wp, t);
+        tix::SchliesseTickRinge();
+        for (int16_t k = 1; k <= 3; ++k) tix::nexttime(k, wp);
+        for (int16_t gd = 1; gd <= 5; ++gd) {
+            tix::GDTabelle[gd][wp].Menge = static_cast<int16_t>(10 * gd);
+            tix::GDTabelle[gd][wp].Faktor = 1;
+        }
+        return wp;
+    }
+    static std::string Ordner(int16_t wp)
+    {
+        const std::string d = tix::TickDateiName(wp);
+        return d.substr(0, d.find_last_of('/'));
+    }
+};
+
+// What the start's pass over a security leaves: the previous close, the averages and the bars
+// in progress.
+struct Ergebnis {
+    float vortagsclose = 0;
+    std::array<tix::GDSatz, 6> gd{};
+    std::array<tix::AktBalkenSatz, 4> balken{};
+};
+
+Ergebnis Stand(int16_t wp)
+{
+    Ergebnis e;
+    e.vortagsclose = tix::WPTabelle[wp].Vortagsclose;
+    for (int k = 1; k <= 5; ++k) e.gd[static_cast<size_t>(k)] = tix::GDTabelle[static_cast<size_t>(k)][wp];
+    for (int k = 1; k <= 3; ++k) e.balken[static_cast<size_t>(k)] = tix::AktBalken[static_cast<size_t>(k)][wp];
+    return e;
+}
+
+TEST_F(RingPassTest, TheStartsStepsOpenEachRingFileOnceAndComeToWhatTheyFoundOneByOne)
+{
+    const int16_t a = Wertpapier("PASSA");
+    const int16_t b = Wertpapier("PASSB");
+    // Each step on its own, as the start ran them before they shared one pass.
+    tix::vortagsclose(a);
+    tix::alle_gd_init(a, 0);
+    const Ergebnis einzeln = Stand(a);
+    ASSERT_GT(einzeln.vortagsclose, 0.0f);
+    ASSERT_GT(einzeln.gd[1].Ticks, 0);
+    ASSERT_GT(einzeln.balken[3].High, 0.0f);
+
+    Oeffnungen oeffnungen(Ordner(b));
+    ASSERT_TRUE(oeffnungen.bereit());
+    tix::alle_gd_init(b, 0, tix::VortagscloseVon);
+    const std::map<std::string, int> n = oeffnungen.leseOeffnungen();
+    for (const char* datei : {"trades.re2", "kurs1.rel", "kurs2.rel", "kurs3.rel"}) {
+        SCOPED_TRACE(datei);
+        EXPECT_LE(n.count(datei) ? n.at(datei) : 0, 1);
+    }
+    EXPECT_EQ(n.count("trades.re2") ? n.at("trades.re2") : 0, 1);
+
+    const Ergebnis pass = Stand(b);
+    EXPECT_FLOAT_EQ(pass.vortagsclose, einzeln.vortagsclose);
+    for (size_t k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pass.gd[k].Ticks, einzeln.gd[k].Ticks);
+        EXPECT_EQ(pass.gd[k].Start, einzeln.gd[k].Start);
+        EXPECT_FLOAT_EQ(pass.gd[k].Volumen, einzeln.gd[k].Volumen);
+        EXPECT_FLOAT_EQ(pass.gd[k].Umsatz, einzeln.gd[k].Umsatz);
+    }
+    for (size_t k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(pass.balken[k].Open, einzeln.balken[k].Open);
+        EXPECT_FLOAT_EQ(pass.balken[k].High, einzeln.balken[k].High);
+        EXPECT_FLOAT_EQ(pass.balken[k].Low, einzeln.balken[k].Low);
+        EXPECT_FLOAT_EQ(pass.balken[k].Schluss, einzeln.balken[k].Schluss);
+        EXPECT_FLOAT_EQ(pass.balken[k].StartGVol, einzeln.balken[k].StartGVol);
+    }
+}
+
+// What a pass has read must never hide a change made while it runs: each case reads, changes
+// the ring or bar file as a writer or tool does, and reads again in the same pass.
+TEST_F(RingPassTest, APassReadsWhatWasWrittenOrRebuiltWhileItRuns)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(int16_t wp)> aendern;
+    };
+    const double neu = Um(kDienstag, 10, 40);
+    const std::vector<Fall> faelle = {
+        {"a tick stored by the intake", [&](int16_t wp) { tix::schreib_trade2(wp, T(150, 7, neu)); }},
+        {"a ring rebuilt as a new file and closed",
+         [&](int16_t wp) {
+             const std::string datei = tix::TickDateiName(wp);
+             const int32_t cap = tix::WPTabelle[wp].TickKapazitaet;
+             const int32_t p = tix::WPTabelle[wp].TickZeiger;
+             {
+                 core::RecordFile alt(datei, tix::kTickSatzBytes, core::RecordFile::Mode::Read);
+                 core::RecordFile f(datei + ".neu", tix::kTickSatzBytes);
+                 std::vector<uint8_t> alles(static_cast<size_t>(cap) * tix::kTickSatzBytes);
+                 alt.readRun(1, alles);
+                 tix::PackTickSatz(T(150, 7, neu), std::span<uint8_t>(alles).subspan(static_cast<size_t>(p - 1) * tix::kTickSatzBytes, tix::kTickSatzBytes));
+                 f.writeRun(1, alles);
+             }
+             std::filesystem::rename(datei + ".neu", datei);
+             tix::SchliesseTickRinge(wp);
+         }},
+        {"a ring rewritten in place by a tool",
+         [&](int16_t wp) {
+             const int32_t p = tix::WPTabelle[wp].TickZeiger;
+             core::RecordFile f(tix::TickDateiName(wp), tix::kTickSatzBytes);
+             std::array<uint8_t, tix::kTickSatzBytes> rec{};
+             tix::PackTickSatz(T(150, 7, neu), rec);
+             f.write(p, rec);
+             tix::TickSucheVergessen(wp);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int16_t wp = Wertpapier(std::string("W") + std::to_string(&fall - faelle.data()));
+        const tix::RingDurchgang durchgang(wp);
+        tix::TickSatz vorher;
+        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, vorher);
+        ASSERT_GT(vorher.Datum, 0.0);
+        int32_t satz = 0;
+        tix::TickSatz gefunden;
+        tix::suche_tick(wp, neu, 1, satz, gefunden);
+        ASSERT_NE(gefunden.Kurs, 150.0f);
+        fall.aendern(wp);
+        tix::TickSatz nachher;
+        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, nachher);
+        EXPECT_FLOAT_EQ(nachher.Kurs, 150.0f);
+        tix::suche_tick(wp, neu, 1, satz, gefunden);
+        EXPECT_FLOAT_EQ(gefunden.Kurs, 150.0f);
+        EXPECT_DOUBLE_EQ(gefunden.Datum, neu);
+    }
+}
+
+TEST_F(RingPassTest, ABarWrittenInAPassIsReadAsWrittenAndAPassBegunInsideAnotherLeavesIt)
+{
+    const int16_t wp = Wertpapier("BARS");
+    const int16_t andere = Wertpapier("ANDERE");
+    const tix::RingDurchgang durchgang(wp);
+    const int32_t slot = tix::SucheBar(Um(kDienstag, 9, 30), 1, wp);
+    ASSERT_GT(slot, 0);
+    tix::KursSatz bar;
+    tix::lies_kurs(wp, 1, slot, bar);
+    EXPECT_TRUE(bar.leer());
+    tix::KursSatz neu;
+    neu.Last = 111;
+    neu.High = 112;
+    neu.Low = 109;
+    neu.IntVol = 40;
+    tix::schreib_kurs_in(slot, wp, 1, neu);
+    tix::lies_kurs(wp, 1, slot, bar);
+    EXPECT_FLOAT_EQ(bar.Last, 111.0f);
+    EXPECT_FLOAT_EQ(bar.High, 112.0f);
+    // A step of another security called meanwhile (an event) reads its own rings and ends
+    // nothing of this pass.
+    {
+        const tix::RingDurchgang innen(andere);
+        tix::TickSatz t;
+        tix::lies_trade2(andere, tix::WPTabelle[andere].TickZeiger, t);
+        EXPECT_GT(t.Datum, 0.0);
+    }
+    EXPECT_NE(tix::DurchgangsTicks(wp), nullptr);
+    EXPECT_EQ(tix::DurchgangsTicks(andere), nullptr);
+    tix::lies_kurs(wp, 1, slot, bar);
+    EXPECT_FLOAT_EQ(bar.Low, 109.0f);
+}
+
+}  // namespace ring_pass_tests
