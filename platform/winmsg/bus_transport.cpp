@@ -20,6 +20,9 @@ constexpr std::size_t kTransportMaxBuffered = 2 * (4 + wire::kHeaderBytes + wire
 // A long pass over one connection's frames looks at the other connections this often, so a
 // message from another window waits behind at most this much of a run.
 constexpr auto kTransportSlice = std::chrono::microseconds(100);
+// Passes over one connection's frames that handlers pumping events may nest: past them the
+// frames wait for the passes below, so a long backlog cannot run the stack out.
+constexpr int kTransportMaxNested = 8;
 
 std::string transportSocketName()
 {
@@ -143,6 +146,9 @@ void Bus::Impl::acceptWaiting()
 void Bus::Impl::onReadable(const BusConnectionPtr& c)
 {
     const bool open = readAvailable(*c);
+    // Deep inside nested passes only read: the passes below go on from the same position, and
+    // a peer's end is taken once they are done, as its socket stays readable.
+    if (c->working >= kTransportMaxNested) return;
     // Frames that came before the end (a reply, then the peer's exit) still count.
     processFrames(c);
     if (!open) dropConnection(c);

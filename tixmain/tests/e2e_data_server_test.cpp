@@ -333,21 +333,32 @@ protected:
     }
 };
 
-TEST_F(TixmainPause, APauseOfTheAdapterOrOfTheMainProgramLosesNoQuoteAndEndsNothing)
+// The pause of each process in a run of its own: a pause of tixmain must not count as a silent
+// feed however short the feed restart after silence is set; a pause of the adapter is a silent
+// feed to tixmain, which restarts the feed once the silence outlasts that setting, so the
+// adapter's pauses longer than the outage time (VX_PAUSE_SEKUNDEN) run with it set beyond them.
+class TixmainPauseVon : public TixmainPause, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TixmainPauseVon, APauseOfTheAdapterOrOfTheMainProgramLosesNoQuoteAndEndsNothing)
 {
     const auto zeit = e2e_zeitzone(fs::path(wurzel.path().toStdString()) / "zone", e2e_montag() + 10.0 / 24.0);
     ASSERT_TRUE(zeit.has_value());
     env.insert("TZ", QString::fromStdString(zeit->tz));
     ASSERT_NO_FATAL_FAILURE(lorbaneOrdner());
-    // The feed restarts after 5 s without quotes (system.dat lines 140 and 141): a pause of the
-    // program itself must not count as such a silence.
+    // Long enough for a stalled hand-over to overflow; VX_PAUSE_SEKUNDEN sets the longer pauses
+    // (30 s, 300 s) measured by hand.
+    const int kSekunden = std::getenv("VX_PAUSE_SEKUNDEN") ? std::max(1, std::atoi(std::getenv("VX_PAUSE_SEKUNDEN"))) : 7;
+    const bool adapterPause = GetParam() == "qvhapl32";
+    // The feed restarts after 5 s without quotes (system.dat lines 140 and 141), the outage
+    // itself counting from 10 s on.
+    const int neustart = adapterPause && kSekunden > 10 ? kSekunden + 60 : 5;
     {
         std::vector<std::string> zeilen;
         std::istringstream in(e2e_lies(programm / "system.dat"));
         for (std::string z; std::getline(in, z);) zeilen.push_back(z);
         ASSERT_GE(zeilen.size(), 141u);
         zeilen[139] = " 1\r";
-        zeilen[140] = " 5\r";
+        zeilen[140] = " " + std::to_string(neustart) + "\r";
         std::ofstream out(programm / "system.dat", std::ios::binary);
         for (const auto& z : zeilen) out << z << "\n";
     }
@@ -355,35 +366,29 @@ TEST_F(TixmainPause, APauseOfTheAdapterOrOfTheMainProgramLosesNoQuoteAndEndsNoth
     const std::vector<uint32_t> adapter = adapterProzesse();
     ASSERT_EQ(adapter.size(), 1u);
     const auto tixPid = static_cast<uint32_t>(tix.processId());
-    // Long enough for a stalled hand-over to overflow; VX_PAUSE_SEKUNDEN sets the longer pauses
-    // (30 s, 300 s) measured by hand.
-    const int kSekunden = std::getenv("VX_PAUSE_SEKUNDEN") ? std::max(1, std::atoi(std::getenv("VX_PAUSE_SEKUNDEN"))) : 7;
+    const std::string wer = GetParam();
 
-    struct Fall {
-        const char* wer;
-        uint32_t pid;
-    };
-    for (const Fall f : {Fall{"qvhapl32", adapter[0]}, Fall{"tixmain", tixPid}}) {
-        const int vorher = datenserver.nummer();
-        ASSERT_NO_FATAL_FAILURE(pause(f.pid, kSekunden));
-        const int waehrend = datenserver.nummer();
-        ASSERT_GT(waehrend, vorher + e2e_anzahl * 10 * kSekunden / 2) << f.wer;
-        // Both go on, and every security stores again, the quotes of the pause included.
-        EXPECT_TRUE(e2e_warte([&] { return alleSpeichernAb(waehrend + 5); },
-                              std::chrono::steady_clock::now() + std::chrono::seconds(60)))
-            << f.wer << ": the quotes did not come back after the pause";
-        EXPECT_TRUE(e2e_laeuft(tixPid)) << f.wer << ": tixmain ended";
-        EXPECT_TRUE(e2e_laeuft(adapter[0])) << f.wer << ": qvhapl32 ended";
-        const std::vector<std::string> fehlen = fehlendeKurse(vorher + 1, waehrend);
-        EXPECT_TRUE(fehlen.empty()) << f.wer << ": " << fehlen.size() << " quotes of the pause not stored, the first "
-                                    << (fehlen.empty() ? "" : fehlen.front());
-        const std::vector<std::string> volumen = tickeMitFremdemVolumen();
-        EXPECT_TRUE(volumen.empty()) << f.wer << ": " << volumen.size() << " ticks without their trade's volume, the first "
-                                     << (volumen.empty() ? "" : volumen.front());
-        EXPECT_EQ(imLogAnzahl("Sichere alle Ordner"), 0) << f.wer << ": the pause began an orderly end";
-        EXPECT_EQ(imLogAnzahl("Keine Kurse seit"), 0) << f.wer << ": the pause was taken for a silent feed";
-    }
+    const int vorher = datenserver.nummer();
+    ASSERT_NO_FATAL_FAILURE(pause(adapterPause ? adapter[0] : tixPid, kSekunden));
+    const int waehrend = datenserver.nummer();
+    ASSERT_GT(waehrend, vorher + e2e_anzahl * 10 * kSekunden / 2) << wer;
+    // Both go on, and every security stores again, the quotes of the pause included.
+    EXPECT_TRUE(e2e_warte([&] { return alleSpeichernAb(waehrend + 5); }, std::chrono::steady_clock::now() + std::chrono::seconds(60)))
+        << wer << ": the quotes did not come back after the pause";
+    EXPECT_TRUE(e2e_laeuft(tixPid)) << wer << ": tixmain ended";
+    EXPECT_TRUE(e2e_laeuft(adapter[0])) << wer << ": qvhapl32 ended";
+    const std::vector<std::string> fehlen = fehlendeKurse(vorher + 1, waehrend);
+    EXPECT_TRUE(fehlen.empty()) << wer << ": " << fehlen.size() << " quotes of the pause not stored, the first "
+                                << (fehlen.empty() ? "" : fehlen.front());
+    const std::vector<std::string> volumen = tickeMitFremdemVolumen();
+    EXPECT_TRUE(volumen.empty()) << wer << ": " << volumen.size() << " ticks without their trade's volume, the first "
+                                 << (volumen.empty() ? "" : volumen.front());
+    EXPECT_EQ(imLogAnzahl("Sichere alle Ordner"), 0) << wer << ": the pause began an orderly end";
+    EXPECT_EQ(imLogAnzahl("Keine Kurse seit"), 0) << wer << ": the pause was taken for a silent feed";
     ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
 }
+
+INSTANTIATE_TEST_SUITE_P(Prozess, TixmainPauseVon, ::testing::Values(std::string("qvhapl32"), std::string("tixmain")),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 }  // namespace

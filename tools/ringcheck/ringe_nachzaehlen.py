@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 # A second check of the rings that knows only their record layouts, not the program: per
 # security folder, the ticks of trades.re2 (float price, float volume, double date, little
-# endian) are grouped into the one-minute, fifteen-minute and day bars they belong to (a bar
-# takes the ticks after its start up to and including its end; the day's first bar also those
-# before the session, none takes those after its end), and each bar whose span the ring holds
-# whole and that a later tick closed is looked for among the 48-byte bars of kurs1/2/3.rel
-# (Last, IntVol, High, Low, Bid, Ask, Open, averages): a stored bar with the same open (when
-# kept), high, low, last and volume. Not found counts as wrong when a stored bar matches no
-# bar of the ticks, else as missing.
+# endian) are grouped into the one-minute, fifteen-minute and day bars they belong to, on the
+# session and bar lengths the folder's master record stamm33.dat holds (session length i16 at
+# byte 35, start minute f32 at 37, the length of ring k i16 at 69 + 29 (k - 1); a length of the
+# whole session or more makes day bars, which end at the session's end): a bar takes the ticks after its start up to and including its end, the
+# day's first bar also those before the session, none takes those after its end; a session that
+# ends at midnight ends its last bars there, so a tick stamped on midnight is the old day's. Each
+# bar whose span the ring holds whole and that a later tick closed is looked for among the
+# 48-byte bars of kurs1/2/3.rel (Last, IntVol, High, Low, Bid, Ask, Open, averages): a stored bar
+# with the same open (when kept), high, low, last and volume. Not found counts as wrong when a
+# stored bar matches no bar of the ticks, else as missing.
 # A tick ring holds a day only while it has not gone round; the rounds keep every tick with
 # --sammeln <Programmordner> <Archiv> after each end (the slots changed since the last call, a
 # ring going round at most once between two calls), and --archiv <Archiv> checks the bars
 # against all the ticks ever stored instead of those the ring still holds.
-# Aufruf: ringe_nachzaehlen.py <Programmordner> [--archiv <Archiv>] [Sitzungsbeginn-Minute 540] [Sitzungsende-Minute 1050]
+# Aufruf: ringe_nachzaehlen.py <Programmordner> [--archiv <Archiv>]
 #         ringe_nachzaehlen.py --sammeln <Programmordner> <Archiv>
 import math, multiprocessing, os, struct, sys
 
@@ -61,8 +64,24 @@ if '--archiv' in argumente:
     archiv = argumente[i + 1]
     del argumente[i:i + 2]
 ordner = argumente[0]
-beginn = int(argumente[1]) if len(argumente) > 1 else 540
-schluss = int(argumente[2]) if len(argumente) > 2 else 1050
+
+def sitzung_lesen(p):
+    """Start and end minute of the folder's session and the bar lengths of rings 1..3 (None for
+    day bars), None without a whole master record head."""
+    try:
+        with open(os.path.join(p, 'stamm33.dat'), 'rb') as f:
+            kopf = f.read(129)
+    except OSError:
+        return None
+    if len(kopf) < 129:
+        return None
+    dauer, start = struct.unpack_from('<hf', kopf, 35)
+    beginn = int(round(start))
+    laengen = {}
+    for k in (1, 2, 3):
+        laenge = struct.unpack_from('<h', kopf, 69 + 29 * (k - 1))[0]
+        laengen[k] = None if laenge >= dauer else laenge
+    return beginn, beginn + dauer, laengen
 
 def ticks_lesen(pfad):
     with open(pfad, 'rb') as f:
@@ -83,16 +102,20 @@ def balken_lesen(pfad):
             r.append(b)
     return r
 
-def ende_von(t, laenge):
+def spanne_von(t, laenge, beginn, schluss):
+    """The bar of a tick: its end and the time after which its ticks begin, None after the session."""
     tag = math.floor(t)
     m = (t - tag) * 1440.0
+    if schluss >= 1440 and m <= RUNDUNG * 1440:
+        tag, m = tag - 1, 1440.0
     if m > schluss + RUNDUNG * 1440:
         return None
     if laenge is None:
-        return tag + schluss / 1440.0
+        return tag + schluss / 1440.0, tag
     m = max(m, beginn)
-    nr = math.ceil((m - beginn) / laenge - RUNDUNG * 1440 / laenge)
-    return tag + (beginn + max(nr, 1) * laenge) / 1440.0
+    nr = max(math.ceil((m - beginn) / laenge - RUNDUNG * 1440 / laenge), 1)
+    ende = tag + (beginn + nr * laenge) / 1440.0
+    return ende, (tag if nr == 1 else ende - laenge / 1440.0)
 
 def gleich(b, s):
     last, vol, hoch, tief, _, _, open_ = b[:7]
@@ -106,20 +129,28 @@ def pruefe(name):
     quelle = os.path.join(archiv, name + '.ticks') if archiv else os.path.join(p, 'trades.re2')
     if not os.path.isfile(quelle):
         return summe
+    sitzung = sitzung_lesen(p)
+    if sitzung is None:
+        print('%s: kein lesbarer Stammsatz, nicht geprüft' % name, file=sys.stderr)
+        return summe
+    beginn, schluss, laengen = sitzung
     ticks, voll = ticks_lesen(quelle)
     if not ticks:
         return summe
     aeltester, neuester = ticks[0][2], ticks[-1][2]
-    for k, laenge in ((1, 1), (2, 15), (3, None)):
+    for k, laenge in laengen.items():
+        if laenge is not None and laenge < 1:
+            continue
         pfad = os.path.join(p, 'kurs%d.rel' % k)
         if not os.path.isfile(pfad):
             continue
         soll = {}
         for kurs, vol, t in ticks:
-            e = ende_von(t, laenge)
-            if e is None or not kurs > 0:
+            spanne = spanne_von(t, laenge, beginn, schluss)
+            if spanne is None or not kurs > 0:
                 continue
-            s = soll.setdefault(e, {'open': kurs, 'hoch': kurs, 'tief': kurs, 'last': kurs, 'vol': 0.0})
+            e, von = spanne
+            s = soll.setdefault(e, {'von': von, 'open': kurs, 'hoch': kurs, 'tief': kurs, 'last': kurs, 'vol': 0.0})
             s['hoch'] = max(s['hoch'], kurs)
             s['tief'] = min(s['tief'], kurs)
             s['last'] = kurs
@@ -132,10 +163,7 @@ def pruefe(name):
             nach_werten.setdefault((b[0], b[2], b[3]), []).append(i)
         fehlt = 0
         for e, s in soll.items():
-            von = math.floor(e) if laenge is None else e - laenge / 1440.0
-            if (laenge is not None and (e - math.floor(e)) * 1440 <= beginn + laenge + 1e-6):
-                von = math.floor(e)
-            if not e < neuester or (voll and von < aeltester):
+            if not e < neuester or (voll and s['von'] < aeltester):
                 continue
             summe[k][0] += 1
             kandidaten = nach_werten.get((s['last'], s['hoch'], s['tief']), [])
@@ -159,7 +187,7 @@ with multiprocessing.Pool(min(6, os.cpu_count() or 1)) as pool:
     for teil in pool.imap_unordered(pruefe, namen_alle, chunksize=20):
         for k in (1, 2, 3):
             summe[k] = [x + y for x, y in zip(summe[k], teil[k])]
-namen = {1: 'Minute', 2: '15 Minuten', 3: 'Tag'}
+namen = {k: 'kurs%d.rel' % k for k in (1, 2, 3)}
 for k in (1, 2, 3):
     e, g, f, w = summe[k]
     print('%-10s erwartet %7d  gefunden %7d  fehlend %6d  falsch %6d' % (namen[k], e, g, f, w))

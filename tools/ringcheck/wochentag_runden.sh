@@ -129,6 +129,7 @@ for r in $(seq 1 "$runden"); do
     warte_bis_sekunde $(( ende % 6000 )) 300
   fi
   if [ "$art" = kill ]; then kill -9 "$pid"; else kill -TERM "$pid"; fi
+  endezeit=$(date '+%a %H:%M:%S')
   if [ "$moment" = endeschreiben ]; then
     # The orderly end is killed while it writes its files.
     sleep "0.$(( 1 + RANDOM % 9 ))"
@@ -152,7 +153,7 @@ for r in $(seq 1 "$runden"); do
   fi
   [ "$art" = term ] && adapter_ende
   python3 "$nachzaehlen" --sammeln "$prog" "$archiv"
-  echo "Runde $r: $art bei Sekunde $(( ende % 6000 / 100 )) ($moment), Neustart: $weiter"
+  echo "Runde $r: $art bei Sekunde $(( ende % 6000 / 100 )) ($moment, Ende $endezeit), Neustart: $weiter"
 done
 adapter_ende
 status=0

@@ -1,5 +1,6 @@
 // The bus between two processes: the test and the peer program with the window "QV-HAPL-32".
 #include "bus_fixture.h"
+#include "core/runtime/events.h"
 #include "platform/winmsg/unix_socket.h"
 #include "platform/winmsg/window_registry.h"
 #include "platform/winmsg/wire_format.h"
@@ -264,6 +265,49 @@ TEST_F(BusPeerTest, MessageOfAnotherConnectionIsServedWhileALongRunIsTaken)
     EXPECT_LT(slow.highest - slow.lowest, 512u) << "the connection being worked was entered again";
 }
 
+// Pumps events inside every block, as the quote intake's minute check does, and counts how
+// many of its calls are open at once.
+class PumpingCopyHandler : public RecordingHandler {
+public:
+    int inside = 0;
+    int deepest = 0;
+
+    int32_t onCopyData(const wm::CopyData& c) override
+    {
+        deepest = std::max(deepest, ++inside);
+        copies.push_back(c);
+        core::PumpEvents();
+        --inside;
+        return int32_t(3 * c.dwData + 1);
+    }
+};
+
+// A run that waits whole on the connection (a program resumed after a stop finds minutes of
+// them) with a handler that pumps events in each block: the blocks are taken in order, each
+// answered, and the passes nest only a few deep instead of one per block, which ran the stack out.
+TEST_F(BusPeerTest, ARunTakenByAHandlerThatPumpsEventsNestsOnlyAFewPassesDeep)
+{
+    const wm::Handle h = startHapl();
+    ASSERT_NE(h, 0u);
+    PumpingCopyHandler pumping;
+    const wm::Handle mine = bus_->registerWindow("Empfang", "MDIForm", &pumping);
+    ASSERT_NE(mine, 0u);
+    constexpr int32_t kBlocks = 2000;
+    ASSERT_TRUE(bus_->post(h, mine, kRunBack, kBlocks, 8000));
+    const auto reported = [&] {
+        return std::any_of(pumping.messages.begin(), pumping.messages.end(),
+                           [](const wm::Message& m) { return m.msg == kReport; });
+    };
+    pumpUntil(reported, 20000);
+    ASSERT_TRUE(reported()) << "the peer's run did not end";
+    const auto report = std::find_if(pumping.messages.begin(), pumping.messages.end(),
+                                     [](const wm::Message& m) { return m.msg == kReport; });
+    EXPECT_EQ(report->wParam, kBlocks) << "answers missing or out of order";
+    ASSERT_EQ(pumping.copies.size(), std::size_t(kBlocks));
+    for (int32_t i = 0; i < kBlocks; ++i) EXPECT_EQ(pumping.copies[std::size_t(i)].dwData, uint32_t(i));
+    EXPECT_LE(pumping.deepest, 10);
+}
+
 // A sync request of its own sent over the raw socket: the frame's bytes.
 std::string rawRequest(wm::Handle to, uint32_t id, uint32_t msg)
 {
@@ -326,7 +370,7 @@ TEST_F(BusPeerTest, MessageWaitingWhenARunArrivesIsServedAfterItsFirstBlock)
 
     constexpr int32_t kBlocks = 300;
     const std::size_t before = quick.messages.size();
-    ASSERT_TRUE(bus_->post(h, mine, kRunBack, kBlocks, 16));
+    ASSERT_TRUE(bus_->post(h, mine, kRunBack, kBlocks, 8000));
     // The peer's first send of the run is answered; then the run and the request wait together.
     ASSERT_TRUE(pumpUntil([&] { return quick.messages.size() > before; }, 5000));
     ASSERT_TRUE(sendRaw(rawRequest(self_, 7, 4711)));

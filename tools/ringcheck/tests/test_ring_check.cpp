@@ -7,7 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <QProcess>
+#include <QStringList>
+#include <map>
+#include <set>
+
 #include "core/runtime/clock.h"
+#include "core/testing/build_path.h"
+#include "data/quotes/bar_resume.h"
+#include "data/quotes/time_grid.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/tick_ring.h"
@@ -185,6 +193,109 @@ TEST_F(RingCheckTest, ATickOnABarsEndCountsInThatBarOnly)
         EXPECT_EQ(b.falsch, 0);
         EXPECT_GE(b.verglichen, 2);
     }
+}
+
+// The second checker reads the ring files' bytes only; it must take the same rule as the
+// program: the session and bar lengths of each master record, the day's first bar holding the
+// ticks before the session, no bar those after its end. Its last line names the bars compared,
+// missing and wrong.
+struct Nachgezaehlt {
+    int erwartet = -1, fehlend = -1, falsch = -1;
+};
+
+Nachgezaehlt Nachzaehlen(const std::string& ordner)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QString::fromStdString(vx::ImBuild(VX_RINGE_NACHZAEHLEN)), QString::fromStdString(ordner)});
+    Nachgezaehlt n;
+    if (!p.waitForFinished(60000)) return n;
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (zeilen.isEmpty()) return n;
+    const QStringList w = zeilen.back().split(' ', Qt::SkipEmptyParts);
+    // "Zusammen erwartet N fehlend N falsch N"
+    if (w.size() == 7 && w[0] == QStringLiteral("Zusammen")) {
+        n.erwartet = w[2].toInt();
+        n.fehlend = w[4].toInt();
+        n.falsch = w[6].toInt();
+    }
+    return n;
+}
+
+// Sessions of 09:00-17:00 and of the whole day (as the demo folder makes them), each with ticks
+// before the session, on a bar's end and after the session: bars made by the program's rule pass
+// both checkers, and a first bar without the ticks before the session fails both.
+TEST_F(RingCheckTest, BothCheckersTakeEachSessionAndItsTicksBeforeAndAfterTheSessionAlike)
+{
+    core::clock::SetFixed(Um(23, 0), 1000000);
+    struct Fall {
+        std::string name;
+        int16_t start, dauer;
+    };
+    const std::vector<Fall> faelle = {{"TAG", 540, 480}, {"GANZ", 0, 1440}, {"ZEHN", 600, 420}};
+    // Minute of the day and price; each tick of volume 1.
+    const std::vector<std::pair<double, float>> ticks = {{539.5, 100}, {539.9, 104}, {545, 101}, {600, 102}, {600.5, 98},
+                                                         {610, 103}, {1019, 105}, {1025, 99}, {1100, 107}, {1320, 101}};
+    std::vector<std::pair<int16_t, tix::KursSatz>> erste;  // per security, ring 1's bar of the first tick
+    for (const Fall& f : faelle) {
+        vxtest::Geometrie g;
+        g.startMinuten = f.start;
+        g.dauerMinuten = f.dauer;
+        g.minuten[1] = 30;
+        g.minuten[2] = 60;
+        g.minuten[3] = f.dauer;
+        g.tage[1] = g.tage[2] = g.tage[3] = 7;
+        const int16_t wp = NeuesWertpapier(f.name, g);
+        std::vector<tix::TickSatz> alle;
+        for (const auto& [minute, kurs] : ticks) alle.push_back({kurs, 1, kHeute + minute / 1440.0});
+        for (const tix::TickSatz& t : alle) tix::schreib_trade2(wp, t);
+        // Every bar a tick lies in, made of the ticks of its span by the program's one rule.
+        for (int16_t k = 1; k <= 3; ++k) {
+            std::set<int32_t> plaetze;
+            for (const tix::TickSatz& t : alle) plaetze.insert(tix::SucheBar(t.Datum, k, wp));
+            std::map<int32_t, tix::KursSatz> bars;
+            for (const int32_t slot : plaetze) {
+                const double ende = tix::BarZeit(slot, k, wp);
+                const double von = tix::BalkenBeginn(k, wp, ende);
+                tix::KursSatz b;
+                for (const tix::TickSatz& t : alle) {
+                    if (!tix::TickImBalken(t.Datum, von, ende)) continue;
+                    if (b.Last == 0) b.High = b.Low = t.Kurs;
+                    b.High = std::max(b.High, t.Kurs);
+                    b.Low = std::min(b.Low, t.Kurs);
+                    b.Last = t.Kurs;
+                    b.IntVol += t.Volumen;
+                }
+                if (b.Last == 0) continue;
+                tix::schreib_kurs_in(slot, wp, k, b);
+                bars[slot] = b;
+            }
+            if (k == 1) erste.emplace_back(wp, bars.at(tix::SucheBar(alle.front().Datum, k, wp)));
+        }
+        tix::schreib_ordner(wp);
+    }
+    const tix::RingBefund vorher = tix::PruefeRinge(folder());
+    std::string alle;
+    for (const std::string& z : vorher.fehler) alle += z + "\n";
+    EXPECT_TRUE(vorher.fehler.empty()) << alle;
+    // The closed bars with ticks, the day bars of TAG and ZEHN among them (GANZ's day ends at midnight).
+    EXPECT_GE(vorher.verglichen, 18);
+    const Nachgezaehlt n = Nachzaehlen(folder());
+    EXPECT_EQ(n.erwartet, vorher.verglichen);
+    EXPECT_EQ(n.fehlend, 0);
+    EXPECT_EQ(n.falsch, 0);
+
+    // The first bar of the day of TAG and ZEHN without the ticks before the session: wrong for both.
+    for (auto& [wp, b] : erste) {
+        if (tix::WPTabelle[static_cast<size_t>(wp)].StartMinuten == 0) continue;
+        b.IntVol -= 2;
+        b.High = 102;
+        tix::schreib_kurs_in(tix::SucheBar(kHeute + ticks.front().first / 1440.0, 1, wp), wp, 1, b);
+    }
+    const tix::RingBefund nachher = tix::PruefeRinge(folder());
+    EXPECT_EQ(nachher.falsch, 2);
+    const Nachgezaehlt m = Nachzaehlen(folder());
+    EXPECT_EQ(m.falsch, 2);
+    EXPECT_EQ(m.fehlend, 0);
 }
 
 }  // namespace
