@@ -22,12 +22,6 @@ ToolbarSatz ToolbarWahl(const std::string& wort)
     return {gross, 20};
 }
 
-std::vector<std::optional<int16_t>> LiesToolbarZahlen(const std::string& pfad, std::size_t hoechstens)
-{
-    core::Lesebericht bericht(pfad);
-    return LiesToolbarZahlen(bericht, hoechstens);
-}
-
 std::vector<std::optional<int16_t>> LiesToolbarZahlen(core::Lesebericht& bericht, std::size_t hoechstens)
 {
     std::vector<std::optional<int16_t>> werte;
@@ -38,12 +32,6 @@ std::vector<std::optional<int16_t>> LiesToolbarZahlen(core::Lesebericht& bericht
         werte.push_back(bericht.Genommen() ? std::optional<int16_t>(wert) : std::nullopt);
     }
     return werte;
-}
-
-std::vector<std::string> LiesToolbarTexte(const std::string& pfad, std::size_t hoechstens)
-{
-    core::Lesebericht bericht(pfad);
-    return LiesToolbarTexte(bericht, hoechstens);
 }
 
 std::vector<std::string> LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens)

@@ -43,10 +43,9 @@ ToolbarSatz ToolbarWahl(const std::string& wort);
 
 // Every value of a definition or texts file up to `hoechstens`, in order; a value that is no
 // 16-bit number is nullopt, a text with control characters empty. A missing file gives none.
-// Read through an account, what could not be taken is counted in it.
-std::vector<std::optional<int16_t>> LiesToolbarZahlen(const std::string& pfad, std::size_t hoechstens);
+// Read through the caller's account, bounded by the format's figures above, so that what could
+// not be taken is counted there and the file named by whoever owns the account.
 std::vector<std::optional<int16_t>> LiesToolbarZahlen(core::Lesebericht& bericht, std::size_t hoechstens);
-std::vector<std::string> LiesToolbarTexte(const std::string& pfad, std::size_t hoechstens);
 std::vector<std::string> LiesToolbarTexte(core::Lesebericht& bericht, std::size_t hoechstens);
 
 // The count a bar is written with: 1 + the highest place among 1..50 holding an icon, else 1.

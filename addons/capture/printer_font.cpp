@@ -33,7 +33,8 @@ void PrinterLoadFont()
 {
     if (!DateiDa(datei())) return;
     // Four lines; what a shorter file leaves out, or a line that cannot be read, stays empty or 0.
-    core::Lesebericht l(datei());
+    // A font's name of at most an edit field and three numbers, each with its line end.
+    core::Lesebericht l(datei(), 1026 + 3 * 32);
     DruckFontName.clear();
     DruckFontGroesse = DruckFontKursiv = DruckFontFett = 0;
     if (l.Text(DruckFontName))

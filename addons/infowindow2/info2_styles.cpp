@@ -22,7 +22,9 @@ namespace {
 // and is named with the file once.
 class StilLeser {
 public:
-    explicit StilLeser(const std::string& pfad) : l_(pfad) {}
+    // Sixteen styles of two numbers and ten fields; a field holds eight numbers of at most 32
+    // characters and two quoted texts of at most an edit field, each with its line end.
+    explicit StilLeser(const std::string& pfad) : l_(pfad, 16 * (2 * 32 + 10 * (8 * 32 + 2 * 1030))) {}
     const std::string& text()
     {
         if (!l_.Text(letzter_)) {

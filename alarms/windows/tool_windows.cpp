@@ -522,12 +522,21 @@ RasterOptimierung::RasterOptimierung()
         }
     });
     connect(Command3, &QPushButton::clicked, this, [this] {
+        // The ranges through the guard before they are saved: a refused one keeps, shows and saves
+        // the text in force, and the window stays open so that the user sees it.
+        Zahleingabe e;
+        float v = 0;
+        for (std::size_t i = 0; i < Text2.size(); ++i) {
+            const std::string text = s(Text2[i]->text());
+            if (e.feld(bereichName(i), text, core::zahlbereich::Kurs, v)) bereichInKraft_[i] = text;
+            else Text2[i]->setText(q(bereichInKraft_[i]));
+        }
         core::IgnoreErrors([&] {
             core::TextWriter w(Parameterdatei());
-            for (QLineEdit* t : Text2) w.line(s(t->text()));
+            for (const std::string& t : bereichInKraft_) w.line(t);
             w.commit();
         });
-        close();
+        if (e.melden()) close();
     });
     connect(Command6, &QPushButton::clicked, this, [this] { close(); });
     connect(Command4, &QPushButton::clicked, this, [this] {
@@ -572,19 +581,25 @@ void RasterOptimierung::Auffrischen()
             }
             LeseberichtMelden(l, "Parameter der Rasteroptimierung", LeseFolge::WerteErsetzt);
         }
+        for (std::size_t i = 0; i < Text2.size(); ++i)
+            if (const std::string t = s(Text2[i]->text()); core::PruefeZahltext(t, core::zahlbereich::Kurs)) bereichInKraft_[i] = t;
     });
+}
+
+std::string RasterOptimierung::bereichName(std::size_t i)
+{
+    static const char* const bereiche[] = {"Startraster", "Profittake", "Stop"};
+    static const char* const teile[] = {"von", "bis", "Schritt"};
+    return std::string(bereiche[i / 3 % 3]) + " " + teile[i % 3];
 }
 
 bool RasterOptimierung::zahlenGenommen() const
 {
     // Every number of a run through the guard: one it refuses is named and nothing runs.
     Zahleingabe e;
-    const char* bereiche[] = {"Startraster", "Profittake", "Stop"};
-    const char* teile[] = {"von", "bis", "Schritt"};
     float v = 0;
     int16_t periode = 0;
-    for (std::size_t i = 0; i < Text2.size(); ++i)
-        e.feld(std::string(bereiche[i / 3]) + " " + teile[i % 3], s(Text2[i]->text()), core::zahlbereich::Kurs, v);
+    for (std::size_t i = 0; i < Text2.size(); ++i) e.feld(bereichName(i), s(Text2[i]->text()), core::zahlbereich::Kurs, v);
     e.feld("Min.Gewinn", s(Text3->text()), core::zahlbereich::Kurs, v);
     e.feld("Vorglättung", s(Text4->text()), core::zahlbereich::Int16, periode);
     return e.melden();

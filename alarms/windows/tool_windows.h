@@ -83,6 +83,10 @@ private:
     RoLauf lauf(bool suche);
     // Whether every number of a run passes the guard; the refused ones are named in one notice.
     bool zahlenGenommen() const;
+    // The name a range field has in a notice ("Stop bis").
+    static std::string bereichName(std::size_t i);
+    // The range texts in force: as loaded, or as last saved through the guard.
+    std::array<std::string, 9> bereichInKraft_{"1", "1", "1", "1", "1", "1", "1", "1", "1"};
     bool laeuft_ = false;
 };
 

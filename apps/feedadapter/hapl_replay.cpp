@@ -4,6 +4,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/events.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
@@ -12,12 +13,12 @@
 
 namespace hapl {
 
-namespace {
-int32_t replay_anzahl(const std::string& text)
+int32_t BlockReplay::zeilenJeSchub()
 {
-    return int32_t(std::clamp(core::Val(text), -2147483648.0, 2147483647.0));
+    // Through the guard: a text it refuses leaves the count in force.
+    if (const core::Zahlpruefung p = core::PruefeZahltext(text2, kSchubZeilen)) schub_ = static_cast<int32_t>(*p.wert);
+    return schub_;
 }
-}  // namespace
 
 BlockReplay::BlockReplay(DdeLabel& blhapl, Protokoll& prot) : blhapl_(blhapl), prot_(prot)
 {
@@ -31,10 +32,11 @@ BlockReplay::BlockReplay(DdeLabel& blhapl, Protokoll& prot) : blhapl_(blhapl), p
 
 BlockReplay::~BlockReplay() = default;
 
-void BlockReplay::text1Geaendert(const std::string& text)
+bool BlockReplay::text1Geaendert(const std::string& text)
 {
-    const double v = core::Val(text);
-    timer3_.setInterval(int(std::clamp(v, 0.0, 2147483647.0)));
+    const core::Zahlpruefung p = core::PruefeZahltext(text, kReplayIntervall);
+    if (p) timer3_.setInterval(static_cast<int>(*p.wert));
+    return p.wert.has_value();
 }
 
 void BlockReplay::command13Click()
@@ -86,7 +88,7 @@ void BlockReplay::timer3Tick()
     // A tick that comes while a burst lets messages run must not read the same file again.
     if (imTick_) return;
     imTick_ = true;
-    int32_t n = replay_anzahl(text2);
+    int32_t n = zeilenJeSchub();
     if (!datei_) {
         if (command13 == "STOP") stoppen();
         imTick_ = false;
@@ -103,7 +105,7 @@ void BlockReplay::timer3Tick()
         if (!check5) break;
         warten(core::clock::TickCount(), uint32_t(timer3_.interval()));
         if (++gezaehlt >= n) {
-            n = replay_anzahl(text2);
+            n = zeilenJeSchub();
             core::PumpEvents();
             gezaehlt = 0;
             // STOP may have been clicked while the messages ran.

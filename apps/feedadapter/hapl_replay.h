@@ -2,6 +2,7 @@
 // label, so it takes the same road into the block intake as live DDE data.
 #pragma once
 #include "apps/feedadapter/bis_dde_link.h"
+#include "core/runtime/number_guard.h"
 
 #include <QTimer>
 
@@ -18,6 +19,9 @@ class Lesebericht;
 namespace hapl {
 
 inline constexpr const char* kReplayDatei = "bis2.dat";
+// What the replay's two fields can hold: Timer3's interval in ms, the lines of a burst.
+inline constexpr core::Zahlbereich kReplayIntervall{0, 2147483647.0, true};
+inline constexpr core::Zahlbereich kSchubZeilen{-2147483648.0, 2147483647.0, true};
 
 class BlockReplay {
 public:
@@ -29,7 +33,11 @@ public:
     std::string text2 = "50";  // lines per burst of the continuous replay
     bool check5 = false;       // continuous replay
     void command13Click();
-    void text1Geaendert(const std::string& text);  // Timer3's interval in ms
+    // Timer3's interval in ms from the typed text; false when the guard refuses it, the
+    // interval in force staying.
+    bool text1Geaendert(const std::string& text);
+    // The lines of a burst: text2 when the guard takes it, else the count in force.
+    int32_t zeilenJeSchub();
     void timer3Tick();
     bool timer3An() const { return timer3_.isActive(); }
     int timer3Intervall() const { return timer3_.interval(); }
@@ -43,6 +51,7 @@ public:
     std::function<void(uint32_t seit, uint32_t ms)> warten;
 
 private:
+    int32_t schub_ = 50;
     void starten();
     void stoppen();
     // The next line to hand over; false at the end of the file.

@@ -1,5 +1,7 @@
 #include "apps/feedadapter/hapl_replay_leiste.h"
 
+#include "core/number_fields.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -41,6 +43,18 @@ ReplayLeiste::ReplayLeiste(DdeLabel& blhapl, Protokoll& prot, QListWidget* liste
     connect(text1, &QLineEdit::textChanged, this,
             [this](const QString& t) { replay.text1Geaendert(t.toStdString()); });
     connect(text2, &QLineEdit::textChanged, this, [this](const QString& t) { replay.text2 = t.toStdString(); });
+    // A typed number the guard refuses is named once it is entered, and the field shows the
+    // value in force again.
+    connect(text1, &QLineEdit::editingFinished, this, [this] {
+        int32_t ms = replay.timer3Intervall();
+        if (!tix::ZahlFeld("Intervall [ms]", text1->text().toStdString(), kReplayIntervall, ms))
+            text1->setText(QString::number(replay.timer3Intervall()));
+    });
+    connect(text2, &QLineEdit::editingFinished, this, [this] {
+        const std::string typed = text2->text().toStdString();
+        int32_t n = replay.zeilenJeSchub();
+        if (!tix::ZahlFeld("Zeilen je Schub", typed, kSchubZeilen, n)) text2->setText(QString::number(replay.zeilenJeSchub()));
+    });
     connect(check5, &QCheckBox::toggled, this, [this](bool an) { replay.check5 = an; });
     replay.beiEnde = [this] { zeichnen(); };
 }

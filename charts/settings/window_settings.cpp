@@ -30,7 +30,9 @@ constexpr int32_t kTwipsProPixel = 15;
 // a value no field can hold leaves its field too, and the file is named once.
 class wsLeser {
 public:
-    explicit wsLeser(const std::string& pfad) : l_(pfad, core::Lesebericht::Einteilung::Zeilen) {}
+    // Five windows of a folder and ten numbers each, then fifteen numbers: a folder as long as a
+    // path can be, a number at most 32 characters, each with its line end.
+    explicit wsLeser(const std::string& pfad) : l_(pfad, 5 * (4098 + 10 * 32) + 15 * 32, core::Lesebericht::Einteilung::Zeilen) {}
     bool text(std::string& s)
     {
         std::string z;

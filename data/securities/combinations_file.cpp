@@ -99,7 +99,10 @@ void save_spreads()
 void lies_spreads()
 {
     if (!core::fs::IsFile(cf_SpreadDatei)) return;
-    core::Lesebericht l(cf_SpreadDatei, core::Lesebericht::Einteilung::Zeilen);
+    // A group of eight lines for each security a number can name: four references (an exchange's
+    // number and the ticker's field, up to three bytes a character once read) and four numbers.
+    constexpr std::size_t kGruppe = 4 * (6 + 3 * cf_TickerBreite + 2) + 4 * 32;
+    core::Lesebericht l(cf_SpreadDatei, 32767 * kGruppe, core::Lesebericht::Einteilung::Zeilen);
     // Groups of eight lines; a group whose references cannot be read is passed over, and the
     // groups after it stay in their places. A cut last group is used as far as it goes.
     for (std::string kopf; l.Zeile(kopf); kopf.clear()) {

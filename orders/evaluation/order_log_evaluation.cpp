@@ -154,7 +154,7 @@ bool ProtokollQuelle::laden(const std::string& pfad)
     }
     if (pfad == pfad_ && groesse == groesse_ && zeit == zeit_) return true;
     // Read while it grows, so a last line still being written is no damage.
-    core::TextReader r = LiesBegrenzt(echt, kProtokollHoechstens, "Orderprotokoll");
+    core::TextReader r = LiesBegrenzt(echt, ProtokollGrenze(echt), "Orderprotokoll");
     if (!r.ok()) return false;
     indizieren(r);
     pfad_ = pfad;

@@ -2,11 +2,13 @@
 
 #include "core/damaged_files.h"
 #include "core/date_texts.h"
+#include "core/file_helpers.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/write_failures.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
@@ -38,13 +40,21 @@ int32_t PlaceOrderId(std::string_view zeile)
 {
     const auto p = zeile.find("PLACEORDER");
     if (p == std::string_view::npos) return 0;
-    return OrderIdAus(core::Val(zeile.substr(std::min(zeile.size(), p + 11))));
+    // An order id through the number guard: a whole number of 1 .. 2^31-1, nothing else.
+    static constexpr core::Zahlbereich kOrderIds{1, 2147483647.0, true};
+    const core::Zahlpruefung id = core::PruefeZahltext(zeile.substr(std::min(zeile.size(), p + 11)), kOrderIds);
+    return id ? static_cast<int32_t>(*id.wert) : 0;
+}
+
+std::size_t ProtokollGrenze(const std::string& pfad)
+{
+    return core::Cp1252Lower(Dateiteil(pfad)) == "kelvaron.prt" ? kAlleTageHoechstens : kProtokollHoechstens;
 }
 
 int32_t HoechsteGesendeteOrderId(const std::string& datei)
 {
     int32_t hoechste = 0;
-    core::TextReader r = LiesBegrenzt(datei, kProtokollHoechstens, "Orderprotokoll");
+    core::TextReader r = LiesBegrenzt(datei, ProtokollGrenze(datei), "Orderprotokoll");
     while (auto z = r.line())
         if (z->find("OUT:") != std::string::npos) hoechste = std::max(hoechste, PlaceOrderId(*z));
     return hoechste;

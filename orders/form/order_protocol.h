@@ -31,8 +31,14 @@ int32_t OrderIdAus(double v);
 // The order id of a protocol line that places an order ("PLACEORDER;" and the id); 0 when the
 // line places none or its id is no order id (below 1).
 int32_t PlaceOrderId(std::string_view zeile);
-// The most a protocol file is read whole to: a day of ten lines a second, 128 bytes each.
+// The most a day's protocol file is read whole to: a day of ten lines a second, 128 bytes each.
 inline constexpr std::size_t kProtokollHoechstens = std::size_t{86400} * 10 * 128;
+// The all-days protocol Kelvaron.prt grows for as long as the program trades: a line every
+// second, day and night, for fifty years, which no trader's file reaches.
+inline constexpr std::size_t kAlleTageHoechstens = std::size_t{50} * 366 * 86400 * 128;
+// The bound a protocol file is read to: the all-days protocol's for Kelvaron.prt (in any case),
+// a day's for every other.
+std::size_t ProtokollGrenze(const std::string& pfad);
 // The highest order id that the protocol file shows sent ("OUT:" lines placing an order); 0
 // when none. A restarted form goes on above it, so ids do not repeat within the day's file.
 int32_t HoechsteGesendeteOrderId(const std::string& datei);

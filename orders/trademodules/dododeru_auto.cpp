@@ -97,8 +97,13 @@ void LiesWavestFenster(int16_t)
 {
     const std::string datei = Basispfad + "wavest1.dat";
     if (!core::fs::Exists(datei)) return;
-    core::Lesebericht l(datei, core::Lesebericht::Einteilung::Zeilen);
-    if (!l.Leser().ok()) return;
+    // Five placements of four numbers and six reserved lines, then five blocks of four numbers
+    // and three texts; a number at most 32 characters, a text at most an edit field.
+    core::Lesebericht l(datei, 5 * (4 * 32 + 6 * 1026) + 5 * (4 * 32 + 3 * 1026), core::Lesebericht::Einteilung::Zeilen);
+    if (!l.Leser().ok()) {
+        LeseberichtMelden(l, "Dododeru-Automatik", LeseFolge::WerteErsetzt);
+        return;
+    }
     // One value a line. A file that ends early leaves the fields of its missing lines as they
     // were; a value no field can hold leaves its field too, and the file is named once.
     bool ende = false;

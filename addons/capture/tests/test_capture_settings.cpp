@@ -169,4 +169,33 @@ TEST_F(CaptureTest, PrinterIniRoundTripAndChartTitle)
     tix::ChartFenster[3] = tix::ChartSatz{};
 }
 
+// The printer's font file on each kind of damage: named once and kept aside; the longest name
+// is read whole, to the last number.
+TEST_F(CaptureTest, DamagedPrinterIniNamedOnceAndTheLongestNameReadWhole)
+{
+    tix::Basispfad = folder();
+    const std::string lang = std::string(1000, 'C') + "\r\n 10\r\n 0\r\n-1\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [] {
+        tix::DruckFontFett = 0;
+        tix::PrinterLoadFont();
+    };
+    vxtest::PruefeLeseschaeden(folder() + "printer.ini", {
+        {"as written", "Courier New\r\n 10\r\n 0\r\n-1\r\n", nullptr},
+        {"the longest name", lang, nullptr},
+        {"INF as the size", "Courier New\r\nINF\r\n 0\r\n-1\r\n", "Zeile 2: INF"},
+        {"a size past its field", "Courier New\r\n 1e40\r\n 0\r\n-1\r\n", "Zeile 2: 1e40 ist zu groß"},
+        {"letters as bold", "Courier New\r\n 10\r\n 0\r\nabc\r\n", "Zeile 4: abc"},
+        {"a name with a control character", "Cour\x01ier\r\n 10\r\n 0\r\n-1\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", "Courier New\r\n 10\r\n 0\r\n-1", "gekürzt"},
+        {"grown past its four lines", std::string(5000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("printer.ini", lang);
+    lies();
+    EXPECT_EQ(tix::DruckFontName, std::string(1000, 'C'));
+    EXPECT_EQ(tix::DruckFontFett, -1);
+    tix::SetHinweisHook({});
+}
+
 }  // namespace

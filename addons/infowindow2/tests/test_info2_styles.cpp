@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "addons/infowindow2/info2_styles.h"
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 namespace {
 
@@ -114,6 +117,50 @@ TEST_F(Info2StilTest, FileEndingAfterEightStyles)
     const auto log = logLines();
     EXPECT_GE(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("F:Loadstyles ") != std::string::npos; }),
               1);
+}
+
+// The style file on each kind of damage: named once and kept aside; sixteen styles of the
+// longest fonts and texts are read whole.
+TEST_F(Info2StilTest, DamagedFileNamedOnceAndTheLongestReadWhole)
+{
+    Loadstyles("I2_Styles3.dat");
+    const std::string gut = readFile("I2_styles3.dat");
+    for (auto& s : Info2Stile)
+        for (auto& f : s.Felder) {
+            f.Schrift = std::string(1000, 'S');
+            f.Vortext = std::string(1000, 'V');
+        }
+    Info2Stile[15].Felder[10].Nachkomma = 4;
+    Savestyles("");
+    const std::string lang = readFile("I2_styles3.dat");
+    const auto mit = [&](int zeile, const std::string& text) {
+        std::string d = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
+        d.replace(a, d.find("\r\n", a) - a, text);
+        return d;
+    };
+    std::vector<std::string> hinweise;
+    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [&] {
+        Info2Stile = {};
+        Loadstyles("I2_Styles3.dat");
+    };
+    vxtest::PruefeLeseschaeden(folder() + "I2_styles3.dat", {
+        {"as written", gut, nullptr},
+        {"the longest fonts and texts", lang, nullptr},
+        {"INF as a height", mit(1, " INF"), "Zeile 1: INF"},
+        {"a colour past its field", mit(7, " 1e40"), "Zeile 7: 1e40 ist zu groß"},
+        {"letters as a size", mit(6, "abc"), "Zeile 6: abc"},
+        {"a font with a control character", mit(5, "\"Ar\x01ial\""), "Zeile 5: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its styles", std::string(600000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("I2_styles3.dat", lang);
+    lies();
+    EXPECT_EQ(Info2Stile[15].Felder[10].Nachkomma, 4);
+    EXPECT_EQ(Info2Stile[15].Felder[10].Vortext, std::string(1000, 'V'));
+    SetHinweisHook({});
 }
 
 }  // namespace

@@ -394,6 +394,46 @@ TEST_F(Werkzeug, GridOptimiserRefusesNumbersItsFieldsCannotHold)
     }
 }
 
+// "&Ende" saves the ranges through the guard: a refused one is named once, shown and saved with
+// the text in force, and the window stays open; the fields taken are saved as typed.
+TEST_F(Werkzeug, GridOptimiserSavesOnlyRangesTheGuardTakes)
+{
+    rasterChart();
+    tix::RasterOptimierung& f = tix::RasterOptimierungFenster();
+    struct Fall {
+        std::size_t feld;
+        const char* text;
+        const char* datei;  // what DAX.ROP holds afterwards
+        const char* hinweis;  // a piece of the one notice, nullptr: none and the window closes
+    } faelle[] = {
+        {1, "6", "2\r\n6\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n", nullptr},
+        {1, "1e39", "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n", "Startraster bis 1e39 ist"},
+        {8, "abc", "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n", "Stop Schritt abc ist"},
+        {5, "INF", "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n", "Profittake Schritt INF ist"},
+        {6, "-1e40", "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n", "Stop von -1e40 ist"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.text);
+        writeFile("DAX.ROP", "2\r\n4\r\n1\r\n5\r\n5\r\n1\r\n3\r\n3\r\n1\r\n");
+        f.Auffrischen();
+        const QString vorher = f.Text2[c.feld]->text();
+        f.Text2[c.feld]->setText(c.text);
+        hinweise.clear();
+        f.Command3->click();
+        EXPECT_EQ(readFile("DAX.ROP"), c.datei);
+        if (!c.hinweis) {
+            EXPECT_TRUE(hinweise.empty());
+            EXPECT_FALSE(f.isVisible());
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(c.hinweis), std::string::npos) << hinweise[0];
+        EXPECT_EQ(f.Text2[c.feld]->text(), vorher);  // the value in force
+        EXPECT_TRUE(f.isVisible());
+    }
+    f.close();
+}
+
 TEST_F(Werkzeug, SpeechSettingsAndSetUpEditor)
 {
     {

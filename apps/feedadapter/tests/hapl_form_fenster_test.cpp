@@ -5,6 +5,8 @@
 #include "apps/feedadapter/hapl_replay_leiste.h"
 #include "apps/feedadapter/tests/hapl_form_fixture.h"
 #include "platform/winmsg/bus.h"
+#include "core/boxes.h"
+#include "core/mmsg.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -89,6 +92,46 @@ TEST_F(HaplFormFensterTest, TextOneSetsTheReplayIntervalAndLaufbandSwitchesTheTa
     laufband->click();
     EXPECT_TRUE(form->band->offen);
     EXPECT_TRUE(form->band->isVisible());
+}
+
+// The replay's typed numbers through the guard: a refused one leaves the value in force, is
+// named once when it is entered, and the field shows the value in force again.
+TEST_F(HaplFormFensterTest, ReplayFieldsRefuseNumbersTheyCannotHold)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        // The notice is modal: close it as the user would.
+        QTimer::singleShot(0, [] {
+            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+        });
+    });
+    form->replay->text1->setText("250");
+    form->replay->text2->setText("7");
+    struct Fall {
+        bool intervall;
+        const char* text;
+    } faelle[] = {{true, "1e40"}, {true, "abc"}, {true, "-5"}, {true, "INF"}, {false, "1e40"}, {false, "nan"}, {false, "x"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        hinweise.clear();
+        QLineEdit* e = f.intervall ? form->replay->text1 : form->replay->text2;
+        e->setText(f.text);
+        emit e->editingFinished();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(std::string(f.intervall ? "Intervall [ms] " : "Zeilen je Schub ") + f.text), std::string::npos)
+            << hinweise[0];
+        EXPECT_EQ(e->text(), f.intervall ? "250" : "7");
+        EXPECT_EQ(form->replay->replay.timer3Intervall(), 250);
+        EXPECT_EQ(form->replay->replay.zeilenJeSchub(), 7);
+    }
+    // A number taken says nothing.
+    hinweise.clear();
+    form->replay->text1->setText("40");
+    emit form->replay->text1->editingFinished();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(form->replay->replay.timer3Intervall(), 40);
+    tix::SetHinweisHook({});
 }
 
 }  // namespace

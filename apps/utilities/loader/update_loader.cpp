@@ -171,57 +171,34 @@ void Updatelader::melde(const std::string& text)
 void Updatelader::copyfile(const std::string& quelle, const std::string& ziel)
 {
     if (quelle == ziel || !exist(quelle)) return;
-    QFile ein(QString::fromStdString(core::fs::Resolve(quelle)));
-    if (!ein.open(QIODevice::ReadOnly)) {
-        fehler("Copyfile " + core::errorText(53));
-        return;
-    }
-    // Written under a temporary name beside the target and renamed over it at the end, so a
-    // failed copy leaves the old target whole.
-    const std::string zielPfad = core::fs::Resolve(ziel);
-    const std::string temp = core::fs::CreateTemp(zielPfad);
-    if (temp.empty()) {
+    const std::string von = core::fs::Resolve(quelle);
+    const auto bytes = core::fs::ReadBytes(von);
+    if (!bytes) {
         fehler("Copyfile " + fehlerText());
         return;
     }
-    QFile aus(QString::fromStdString(temp));
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fehler("Copyfile " + core::errorText(75));
-        core::fs::Remove(temp);
-        return;
-    }
-    const qint64 laenge = ein.size();
-    qint64 gelesen = 0;
+    // The bar follows the copy block by block: the first always, then at most every 0.3 s.
+    const std::size_t laenge = bytes->size();
     uint32_t gezeichnet = 0;
-    bool erstes = true;
-    bool ok = true;
-    while (gelesen < laenge && ok) {
-        const QByteArray block = ein.read(static_cast<qint64>(std::min<qint64>(kBlock, laenge - gelesen)));
-        if (block.isEmpty()) {
-            ok = false;
-            break;
-        }
-        gelesen += block.size();
+    for (std::size_t gelesen = 0; gelesen < laenge;) {
+        gelesen += std::min(kBlock, laenge - gelesen);
         const uint32_t jetzt = core::clock::TickCount();
-        if (erstes || jetzt - gezeichnet > 300) {
+        if (gelesen <= kBlock || jetzt - gezeichnet > 300) {
             if (anzeige_.fortschritt) anzeige_.fortschritt(static_cast<double>(gelesen) / static_cast<double>(laenge));
             gezeichnet = jetzt;
-            erstes = false;
         }
-        ok = aus.write(block) == block.size();
     }
-    aus.close();
-    if (!ok || aus.error() != QFileDevice::NoError) {
-        fehler("Copyfile " + core::errorText(61));
-        core::fs::Remove(temp);
+    // Core's replacement writes beside the target and renames it over, so a failed copy leaves
+    // the old target whole, and names the failure through the program's write report.
+    const std::string zielPfad = core::fs::Resolve(ziel);
+    try {
+        core::fs::ReplaceFile(zielPfad, *bytes);
+    } catch (const core::RuntimeError&) {
+        fehler("Copyfile " + fehlerText());
         return;
     }
     // The copy takes the source's permissions, so a program stays a program.
-    QFile::setPermissions(QString::fromStdString(temp), ein.permissions());
-    if (!core::fs::RenameOver(temp, zielPfad)) {
-        fehler("Copyfile " + fehlerText());
-        core::fs::Remove(temp);
-    }
+    QFile::setPermissions(QString::fromStdString(zielPfad), QFile::permissions(QString::fromStdString(von)));
 }
 
 void Updatelader::starte(const std::string& befehl)

@@ -1624,6 +1624,56 @@ TEST_F(SeitenDateiTest, VanalyRoundTripFindsSecuritiesByFolderAndOpensAfterReadi
     EXPECT_EQ(p[1].Puffer, 1);
 }
 
+// The volume analysis file on each kind of damage: named once and kept aside; the longest
+// folders a path can hold are read whole, to the last window's tick range.
+TEST_F(SeitenDateiTest, DamagedVanalyFileNamedOnceAndTheLongestReadWhole)
+{
+    auto& p = tix::VaParameter;
+    p = {};
+    p[5].TickBis = 77;
+    tix::SchreibVanaly(0);
+    const std::string gut = readFile("vanaly0.dat");
+    std::string lang = gut;
+    for (std::size_t a = 0, n = 0; n < 5; ++n) {
+        lang.insert(a, std::string(4000, 'o'));
+        for (int i = 0; i < 11; ++i) a = lang.find("\r\n", a) + 2;
+    }
+    const auto mit = [&](int zeile, const std::string& text) {
+        std::string d = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
+        d.replace(a, d.find("\r\n", a) - a, text);
+        return d;
+    };
+    vxtest::Hinweise h;
+    const auto lies = [&] {
+        p = {};
+        tix::LiesVanaly(0);
+    };
+    const std::string pfad = folder() + "vanaly0.dat";
+    vxtest::PruefeLeseschaeden(pfad, {
+        {"as written", gut, nullptr},
+        {"the longest folders", lang, nullptr},
+        {"INF as the step", mit(5, " INF"), "Zeile 5: INF"},
+        {"a buffer past its field", mit(4, " 1e40 "), "Zeile 4: 1e40 ist zu groß"},
+        {"letters as the mode", mit(2, "abc"), "Zeile 2: abc"},
+        {"a folder with a control character", mit(1, "C:\x01x"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
+        {"grown past its lines", std::string(30000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, h.texte);
+    writeFile("vanaly0.dat", lang);
+    lies();
+    EXPECT_EQ(p[5].TickBis, 77);
+    // A step no field can hold keeps the one in force and the values after it are read.
+    writeFile("vanaly0.dat", mit(5, " 1e39"));
+    tix::ResetDateiMeldungen();
+    p = {};
+    p[1].Step = 2.5f;
+    tix::LiesVanaly(0);
+    EXPECT_FLOAT_EQ(p[1].Step, 2.5f);
+    EXPECT_EQ(p[5].TickBis, 77);
+}
+
 TEST_F(SeitenDateiTest, TheSetupWriterAndReaderTakeTheSideFiles)
 {
     tix::RegistriereChartEinstellung();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
+#include "core/testing/reader_damage.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/text_file.h"
 #include "core/startup_tables.h"
@@ -116,6 +119,39 @@ TEST_F(CombinationsFileTest, UnknownCombinationChangesNothingAndAShortLastGroupI
     // The missing sixth line leaves the second factor unchanged.
     EXPECT_EQ(tix::SpreadTabelle[static_cast<std::size_t>(k)].Faktor1, 2.0f);
     EXPECT_EQ(tix::SpreadTabelle[static_cast<std::size_t>(k)].Faktor2, 4.0f);
+}
+
+// The combinations' file on each kind of damage: named once and kept aside; twenty thousand
+// groups of combinations not held this run are passed over and the last one read.
+TEST_F(CombinationsFileTest, DamagedFileNamedOnceAndALongOneReadWhole)
+{
+    wp("A", 1);
+    wp("B", 1);
+    const int16_t k = wp("K", 4, 2);
+    const std::string gruppe = ref("4", "K") + ref("1", "A") + ref("1", "B") + ref("0", "") + " 2\r\n 3\r\n 0\r\n 0\r\n";
+    std::string lang;
+    for (int i = 0; i < 20000; ++i) lang += ref("4", "FREMD" + std::to_string(i)) + ref("1", "A") + ref("1", "B") + ref("0", "") + " 9\r\n 9\r\n 0\r\n 0\r\n";
+    lang += gruppe;
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const auto lies = [&] {
+        tix::SpreadTabelle[static_cast<std::size_t>(k)] = {};
+        tix::lies_spreads();
+    };
+    vxtest::PruefeLeseschaeden(folder() + "spread2.dat", {
+        {"as written", gruppe, nullptr},
+        {"twenty thousand groups", lang, nullptr},
+        {"INF as a factor", ref("4", "K") + ref("1", "A") + ref("1", "B") + ref("0", "") + " INF\r\n 3\r\n 0\r\n 0\r\n", "Zeile 5: INF"},
+        {"a factor past its field", ref("4", "K") + ref("1", "A") + ref("1", "B") + ref("0", "") + " 2\r\n 1e40\r\n 0\r\n 0\r\n", "Zeile 6: 1e40 ist zu groß"},
+        {"letters as the exchange", ref("x", "K") + ref("1", "A") + ref("1", "B") + ref("0", "") + " 2\r\n 3\r\n 0\r\n 0\r\n", "keine Börse vor dem Ticker"},
+        {"a ticker with a control character", ref("4", "K\x01") + ref("1", "A") + ref("1", "B") + ref("0", "") + " 2\r\n 3\r\n 0\r\n 0\r\n", "Steuerzeichen"},
+        {"cut inside a line", gruppe.substr(0, gruppe.size() - 3), "gekürzt"},
+        {"grown past what its securities can hold", std::string(15 * 1024 * 1024, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("spread2.dat", lang);
+    lies();
+    EXPECT_EQ(tix::SpreadTabelle[static_cast<std::size_t>(k)].Faktor2, 3.0f);
+    tix::SetHinweisHook({});
 }
 
 TEST_F(CombinationsFileTest, FileWithoutCombinationsIsEmptyAndAMissingFileChangesNothing)

@@ -281,6 +281,36 @@ TEST_F(AuswertungTest, AllDaysFileWithRepeatedBlocksAndMissingDays)
     EXPECT_TRUE(a.List2.empty());
 }
 
+// The all-days protocol grows for years: one past the most a day's file can hold is read whole,
+// without a word and where it is, while a day's file of that size is still refused.
+TEST_F(AuswertungTest, AnAllDaysFilePastADaysBoundIsReadWhole)
+{
+    const std::string tag = "11-30-2025 Protokoll gesichert\r\n10:00:00:1 Mo 3\r\n";
+    const std::string zeile = "10:00:01:3 < IN:ORDERSTATUS; 1;Submitted; 0; 1; 0; 1; 0" + std::string(60, ' ') + "\r\n";
+    std::string alle;
+    alle.reserve(kProtokollHoechstens + (1u << 20));
+    while (alle.size() <= kProtokollHoechstens) {
+        alle += tag;
+        for (int i = 0; i < 1000; ++i) alle += zeile;
+    }
+    alle += zeilen({"12-01-2025 Protokoll gesichert", "10:00:00:1 Mo 3",
+                    "10:00:01:3  >OUT:PLACEORDER; 1001;BUY; 2;FDAX;FUT;202512; 0;;DTB;EUR;MKT; 0; 0;;;;;;",
+                    "10:00:02:5 < IN:ORDERSTATUS; 1001;Filled; 2; 0; 4500; 5; 0"});
+    writeFile("Kelvaron.prt", alle);
+    vxtest::Hinweise h;
+    ProtokollQuelle q;
+    ASSERT_TRUE(q.laden("Kelvaron.prt"));
+    EXPECT_TRUE(h.texte.empty()) << h.texte[0];
+    EXPECT_FALSE(core::fs::Exists("Kelvaron.prt.verworfen"));
+    OrderLogAuswertung a;
+    a.EinTag(q, "01-12-2025", 0, 0);
+    ASSERT_EQ(a.Gitter.size(), 1u);
+    EXPECT_EQ(a.Gitter[0].zellen[14], "fil");
+    writeFile("KV011225.prt", alle);
+    EXPECT_FALSE(q.laden("KV011225.prt"));
+    EXPECT_TRUE(core::fs::Exists("KV011225.prt.verworfen"));
+}
+
 TEST_F(AuswertungTest, WindowLogicSettingsAndDayRange)
 {
     writeFile("kelvaron.prt", zeilen({

@@ -136,7 +136,9 @@ TEST_F(ProtocolTest, TheHighestSentOrderIdOfTheDaysFile)
         int32_t id;
     } faelle[] = {{" >OUT:PLACEORDER; 17;BUY", 17}, {"PLACEORDER;17", 17},      {" >OUT:PLACEORDER; x;BUY", 0},
                   {" >OUT:PLACEORDER; 0;BUY", 0},   {"PLACEORDER", 0},          {" >OUT:CANCELORDER; 17", 0},
-                  {"PLACEORDER; 2147483647", 2147483647}, {"PLACEORDER; 2147483648", 0}};
+                  {"PLACEORDER; 2147483647", 2147483647}, {"PLACEORDER; 2147483648", 0},
+                  {"PLACEORDER; INF;BUY", 0},       {"PLACEORDER; nan;BUY", 0}, {"PLACEORDER; 1e40;BUY", 0},
+                  {"PLACEORDER;;BUY", 0}};
     for (const Fall& f : faelle) EXPECT_EQ(tix::PlaceOrderId(f.zeile), f.id) << f.zeile;
 }
 

@@ -11,7 +11,9 @@
 #include "core/boxes.h"
 #include "core/program_globals.h"
 #include "core/runtime/text_file.h"
+#include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,46 @@ TEST_F(DododeruAutoTest, AShortOrMissingFileLeavesTheRestAsItWas)
     EXPECT_EQ(DododeruAuto[2].Autostop, 1);
     EXPECT_EQ(DododeruAuto[2].TradeID, "ALT");
     EXPECT_EQ(DododeruAuto[5].TradeID, "BLEIBT");
+}
+
+// The file on each kind of damage: named once and kept aside; the longest texts of every
+// window are read whole, to the last window's signal count.
+TEST_F(DododeruAutoTest, DamagedFileNamedOnceAndTheLongestReadWhole)
+{
+    DododeruAuto[5].BisSignal = 17;
+    tix::SchreibWavestFenster(0);
+    const std::string gut = readFile("wavest1.dat");
+    for (std::size_t i = 1; i <= 5; ++i) {
+        DododeruAuto[i].Reserve2 = std::string(1000, 'r');
+        DododeruAuto[i].TradeID = std::string(1000, 't');
+    }
+    tix::SchreibWavestFenster(0);
+    const std::string lang = readFile("wavest1.dat");
+    const auto mit = [&](int zeile, const std::string& text) {
+        std::string d = gut;
+        std::size_t a = 0;
+        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
+        d.replace(a, d.find("\r\n", a) - a, text);
+        return d;
+    };
+    const auto lies = [&] {
+        DododeruAuto[5].BisSignal = 1;
+        tix::LiesWavestFenster(0);
+    };
+    vxtest::PruefeLeseschaeden(folder() + "wavest1.dat", {
+        {"as written", gut, nullptr},
+        {"the longest texts", lang, nullptr},
+        {"INF as a placement", mit(1, " INF"), "Zeile 1: INF"},
+        {"a signal count past its field", mit(52, " 1e40 "), "Zeile 52: 1e40 ist zu groß"},
+        {"letters as a width", mit(3, "abc"), "Zeile 3: abc"},
+        {"a TradeID with a control character", mit(55, "FD\x01AX"), "Zeile 55: der Text enthält Steuerzeichen"},
+        {"cut inside a line", gut.substr(0, gut.size() - 4), "gekürzt"},
+        {"grown past its lines", std::string(60000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, lies, hinweise);
+    writeFile("wavest1.dat", lang);
+    lies();
+    EXPECT_EQ(DododeruAuto[5].BisSignal, 17);
+    EXPECT_EQ(DododeruAuto[5].TradeID, std::string(1000, 't'));
 }
 
 TEST_F(DododeruAutoTest, SelectingShowsTheNearestListPositionsAndStoringReadsTheControls)

@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include "core/runtime/write_failures.h"
+
 #include <sstream>
 #include <thread>
 
@@ -234,6 +236,33 @@ TEST_F(Loader, RefusesPathsAndProgramsOutsideTheFolder)
     EXPECT_TRUE(hinweise.empty());
     EXPECT_EQ(std::count_if(notizen.begin(), notizen.end(), [](const std::string& n) { return n.rfind("Die Datei ", 0) == 0; }), 1);
     EXPECT_EQ(status.back(), "Ende");
+}
+
+// A copied program stays a program, a replaced one takes the new bytes whole, and a copy that
+// cannot be written (its folder is not made) is named through the write report and logged.
+TEST_F(Loader, CopiesKeepThePermissionsAndAFailedCopyIsNamed)
+{
+    namespace fs = std::filesystem;
+    writeFile("neu/tixmain", std::string(100000, 'p'));
+    fs::permissions(folder() + "neu/tixmain", fs::perms::owner_all);
+    writeFile("tixmain", "alt");
+    fs::permissions(folder() + "tixmain", fs::perms::owner_read | fs::perms::owner_write);
+    std::vector<std::string> nichtGeschrieben;
+    core::fs::SetWriteFailureReport([&](const std::string& pfad, int) { nichtGeschrieben.push_back(pfad); });
+    skript("COPY=neu/tixmain;tixmain\r\nCOPY=neu/tixmain;neu2\r\nCOPY=neu/tixmain;fehlt/x.bin\r\n");
+    Updatelader l(folder(), anzeige);
+    l.Lauf();
+    core::fs::SetWriteFailureReport({});
+    for (const char* ziel : {"tixmain", "neu2"}) {
+        SCOPED_TRACE(ziel);
+        EXPECT_EQ(readFile(ziel), std::string(100000, 'p'));
+        EXPECT_EQ(fs::status(folder() + ziel).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+    }
+    EXPECT_FALSE(da("fehlt"));
+    ASSERT_EQ(nichtGeschrieben.size(), 1u);
+    EXPECT_NE(nichtGeschrieben[0].find("fehlt/x.bin"), std::string::npos) << nichtGeschrieben[0];
+    const auto z = log();
+    EXPECT_EQ(std::count_if(z.begin(), z.end(), [](const std::string& s) { return s.rfind("F:Copyfile ", 0) == 0; }), 1);
 }
 
 TEST_F(Loader, RunStartsASuiteProgramOfTheFolderWithItsArgumentsAsAList)

@@ -1,6 +1,7 @@
 // The toolbar editor's model: drops, rows, Reset and saving, the files checked with a reader of
 // their own and with the main program's.
 #include "apps/utilities/toolbar/toolbar_editor.h"
+#include "core/runtime/read_report.h"
 #include "core/testing/program_folder_test.h"
 #include "core/toolbars.h"
 #include "formats/toolbar_datei.h"
@@ -185,7 +186,8 @@ TEST_F(Toolbareditor, ResetOnAShortPaletteGivesOnlyIconsItHas)
     EXPECT_EQ(e.plaetze[0], oben);
     EXPECT_EQ(e.plaetze[1], unten);
     e.Sichern();
-    EXPECT_EQ(formats::LiesToolbarZahlen("Rtool1.def", 52).size(), 21u);
+    core::Lesebericht definition("Rtool1.def", formats::kToolbarDefinitionBytes);
+    EXPECT_EQ(formats::LiesToolbarZahlen(definition, 52).size(), 21u);
 }
 
 TEST_F(Toolbareditor, AnEmptyBarIsSavedAsOneGapOneCellWide)
