@@ -48,4 +48,11 @@ void PruefeLeseschaeden(const std::string& pfad, const std::vector<Leseschaden>&
     hinweise.clear();
 }
 
+std::string MitZeile(std::string text, int zeile, const std::string& wert)
+{
+    std::size_t a = 0;
+    for (int i = 1; i < zeile; ++i) a = text.find("\r\n", a) + 2;
+    return text.replace(a, text.find("\r\n", a) - a, wert);
+}
+
 }  // namespace vxtest

@@ -19,4 +19,8 @@ struct Leseschaden {
 void PruefeLeseschaeden(const std::string& pfad, const std::vector<Leseschaden>& faelle, const std::function<void()>& lies,
                         std::vector<std::string>& hinweise);
 
+// text with its line zeile (counted from 1, lines ending in CR LF) replaced by wert: one damaged
+// line in an otherwise valid file.
+std::string MitZeile(std::string text, int zeile, const std::string& wert);
+
 }  // namespace vxtest

@@ -133,13 +133,7 @@ TEST_F(Info2StilTest, DamagedFileNamedOnceAndTheLongestReadWhole)
     Info2Stile[15].Felder[10].Nachkomma = 4;
     Savestyles("");
     const std::string lang = readFile("I2_styles3.dat");
-    const auto mit = [&](int zeile, const std::string& text) {
-        std::string d = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
-        d.replace(a, d.find("\r\n", a) - a, text);
-        return d;
-    };
+    const auto mit = [&](int zeile, const std::string& text) { return vxtest::MitZeile(gut, zeile, text); };
     std::vector<std::string> hinweise;
     SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
     const auto lies = [&] {

@@ -1638,13 +1638,7 @@ TEST_F(SeitenDateiTest, DamagedVanalyFileNamedOnceAndTheLongestReadWhole)
         lang.insert(a, std::string(4000, 'o'));
         for (int i = 0; i < 11; ++i) a = lang.find("\r\n", a) + 2;
     }
-    const auto mit = [&](int zeile, const std::string& text) {
-        std::string d = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
-        d.replace(a, d.find("\r\n", a) - a, text);
-        return d;
-    };
+    const auto mit = [&](int zeile, const std::string& text) { return vxtest::MitZeile(gut, zeile, text); };
     vxtest::Hinweise h;
     const auto lies = [&] {
         p = {};

@@ -159,13 +159,7 @@ TEST_F(DododeruAutoTest, DamagedFileNamedOnceAndTheLongestReadWhole)
     }
     tix::SchreibWavestFenster(0);
     const std::string lang = readFile("wavest1.dat");
-    const auto mit = [&](int zeile, const std::string& text) {
-        std::string d = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
-        d.replace(a, d.find("\r\n", a) - a, text);
-        return d;
-    };
+    const auto mit = [&](int zeile, const std::string& text) { return vxtest::MitZeile(gut, zeile, text); };
     const auto lies = [&] {
         DododeruAuto[5].BisSignal = 1;
         tix::LiesWavestFenster(0);

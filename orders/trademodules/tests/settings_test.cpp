@@ -101,13 +101,7 @@ TEST_F(SettingsTest, DamagedFileNamedOnceAndValuesKept)
     for (auto& t : m.p.WLText2) t = std::string(1000, '9');
     SaveInit(m, w, datei, 46000);
     const std::string lang = readFile("TModul2.ini");
-    const auto mit = [&](int zeile, const std::string& text) {
-        std::string d = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = d.find("\r\n", a) + 2;
-        d.replace(a, d.find("\r\n", a) - a, text);
-        return d;
-    };
+    const auto mit = [&](int zeile, const std::string& text) { return vxtest::MitZeile(gut, zeile, text); };
     std::vector<std::string> hinweise;
     SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
     std::optional<TradeModulVortag> v;

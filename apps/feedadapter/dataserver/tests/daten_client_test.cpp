@@ -473,12 +473,7 @@ TEST_F(DatenClientTest, LoginFileIsOwnerOnlyAndTheLoginStaysOutOfEveryLog)
 TEST_F(DatenClientTest, TheSettingsFilesNameEachDamageAndKeepTheFieldsInForce)
 {
     const std::string gut = "10.0.0.1\r\n 4001\r\n 8\r\n 22\r\n 7.5\r\n1\r\nhttp://a/1\r\nhttp://a/2\r\n";
-    const auto mit = [&](int zeile, const std::string& wert) {
-        std::string t = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
-        return t.replace(a, t.find("\r\n", a) - a, wert);
-    };
+    const auto mit = [&](int zeile, const std::string& wert) { return vxtest::MitZeile(gut, zeile, wert); };
     std::vector<std::string> hinweise;
     tix::SetHinweisHook([&](const std::string& h) { hinweise.push_back(h); });
     vxtest::PruefeLeseschaeden(folder() + "qvombrix.ip", {

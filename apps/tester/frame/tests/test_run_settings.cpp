@@ -138,12 +138,7 @@ TEST_F(RunSettingsTest, TheRangeFileNamesEachDamageAndReadsTheValuesAfterIt)
 {
     std::string gut;
     for (int j = 1; j <= 10; ++j) gut += "\"Periode " + std::to_string(j) + "\"\r\n 5\r\n-2\r\n .5\r\n";
-    const auto mit = [&](int zeile, const std::string& wert) {
-        std::string t = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
-        return t.replace(a, t.find("\r\n", a) - a, wert);
-    };
+    const auto mit = [&](int zeile, const std::string& wert) { return vxtest::MitZeile(gut, zeile, wert); };
     std::string langeTexte;
     for (int j = 1; j <= 10; ++j) langeTexte += "\"" + std::string(200, 'P') + "\"\r\n 5\r\n-2\r\n .5\r\n";
     const std::string pfad = folder() + "DAX.OPR";

@@ -250,12 +250,7 @@ TEST_F(SystemDateiTest, AStopSetNamesEachDamageAndReadsTheValuesAfterIt)
     s.StopKommentar = std::string(200, 'k');
     trev::SchreibStopdatei("ENG", s);
     const std::string gut = readFile("ENG.STP");
-    const auto mit = [&](int zeile, const std::string& wert) {
-        std::string t = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
-        return t.replace(a, t.find("\r\n", a) - a, wert);
-    };
+    const auto mit = [&](int zeile, const std::string& wert) { return vxtest::MitZeile(gut, zeile, wert); };
     std::vector<std::string> hinweise;
     tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
     vxtest::PruefeLeseschaeden(folder() + "ENG.STP", {
@@ -289,12 +284,7 @@ TEST_F(SystemDateiTest, ASystemFileNamesEachDamageAndReadsTheRest)
     s.Formeln[4] = std::string(3000, '1');
     trev::SchreibSystem(m, 0, 1, s);
     const std::string gut = readFile("TREVALON/SYS1/system.dat");
-    const auto mit = [&](int zeile, const std::string& wert) {
-        std::string t = gut;
-        std::size_t a = 0;
-        for (int i = 1; i < zeile; ++i) a = t.find("\r\n", a) + 2;
-        return t.replace(a, t.find("\r\n", a) - a, wert);
-    };
+    const auto mit = [&](int zeile, const std::string& wert) { return vxtest::MitZeile(gut, zeile, wert); };
     const std::string pfad = folder() + "TREVALON/SYS1/system.dat";
     std::vector<std::string> hinweise;
     tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
