@@ -39,7 +39,7 @@ void LiesChartTypen()
     if (DateiDa(ChartTypDatei) != -1) SchreibChartTypen();
     if (DateiDa(ChartTypDatei) != -1) return;
     // A pair for each type: its name, as long as a text field takes, and its number (" 98").
-    constexpr std::size_t kTypenBytes = std::size_t{kIndikatorTypen} * (32767 + 2 + 8);
+    constexpr std::size_t kTypenBytes = std::size_t{kIndikatorTypen} * (core::kTextzeileBytes + core::kZahlzeileBytes);
     core::Lesebericht l(ChartTypDatei, kTypenBytes);
     for (int p = 0; p < kIndikatorTypen; ++p) {
         // A list that ends after a pair is a shorter list; one that cannot be read further
