@@ -45,7 +45,8 @@ void HolDrucker()
     int gelesen = 0;
     for (int i = 0; i < 4; ++i) {
         float v = 0;
-        if (!l.Zahl(v, core::zahlbereich::Single)) break;  // a missing value keeps its previous margin
+        // A margin and an edge are parts of the page.
+        if (!l.Zahl(v, {0, 1})) break;  // a missing value keeps its previous margin
         ++gelesen;
         if (l.Genommen()) DruckRand[i] = druckRandGelesen(v);
     }

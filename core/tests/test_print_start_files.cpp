@@ -94,6 +94,8 @@ TEST_F(PrintStartFilesTest, ThePrintFilesNameTheirDamageAndAreBoundByTheirLines)
         {"four margins", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n", nullptr},
         {"every line at its longest", lang, nullptr},
         {"a margin no number can hold", "1e39\r\n0.9\r\n0.1\r\n0.9\r\n", "Zeile 1: 1e39 ist zu groß"},
+        {"a margin off the page", "-0.2\r\n0.9\r\n0.1\r\n0.9\r\n", "Zeile 1: -0.2 ist zu klein"},
+        {"an edge past the page", "0.1\r\n1.5\r\n0.1\r\n0.9\r\n", "Zeile 2: 1.5 ist zu groß (höchstens 1)"},
         {"a margin that is none", "0.1\r\nNaN\r\n0.1\r\n0.9\r\n", "Zeile 2"},
         {"a grid too large", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 40000\r\n 2\r\n", "Zeile 5: 40000 ist zu groß"},
         {"a control character", "0.1\r\n0.9\x01\r\n0.1\r\n0.9\r\n", "Steuerzeichen"},
