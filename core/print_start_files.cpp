@@ -1,10 +1,13 @@
 #include "core/print_start_files.h"
 
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/protocol_log.h"
 #include "core/startup_tables.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -16,6 +19,9 @@ std::array<std::string, 51> ChartsetNamen;
 std::function<std::string(int16_t)> lies_setname;
 
 namespace {
+
+constexpr std::size_t kDruckerZeileBytes = 64;
+constexpr std::size_t kFaxZeileBytes = 1024 + 2;
 
 // A margin as read: exactly 0 and exactly 1 leave no margin, so they become 0.1 and 0.9.
 float druckRandGelesen(double v)
@@ -34,15 +40,17 @@ void HolDrucker()
         DruckRand = {0, 0, 0, 0};
         return;
     }
-    core::TextReader r("drucker.ini");
+    // Six values a line, each a number with room for the blanks a hand may have added.
+    core::Lesebericht l("drucker.ini", 6 * kDruckerZeileBytes, core::Lesebericht::Einteilung::Zeilen);
+    int gelesen = 0;
     for (int i = 0; i < 4; ++i) {
-        const auto v = r.number();
-        if (!v) continue;  // a missing value keeps its previous margin
-        try {
-            DruckRand[i] = druckRandGelesen(*v);
-        } catch (const core::RuntimeError&) {
-        }
+        float v = 0;
+        // A margin and an edge are parts of the page.
+        if (!l.Zahl(v, {0, 1})) break;  // a missing value keeps its previous margin
+        ++gelesen;
+        if (l.Genommen()) DruckRand[i] = druckRandGelesen(v);
     }
+    if (gelesen < 4) l.Vorzeitig();
     // Lines 2 and 4 hold the right-hand and the lower edge of the print area.
     DruckRand[1] = 1.0f - DruckRand[1];
     DruckRand[3] = 1.0f - DruckRand[3];
@@ -50,29 +58,30 @@ void HolDrucker()
         Padd2("Unsinnige Druckeinstellungen korrigiert");
         DruckRand = {0.1f, 0.2f, 0.3f, 0.4f};
     }
-    if (r.eof()) {
+    if (l.Leser().eof()) {
         DruckRaster = {1, 1};
-        return;
-    }
-    for (int i = 0; i < 2; ++i) {
-        const auto v = r.number();
-        if (!v) break;
-        try {
-            DruckRaster[i] = core::CInt(*v);
-        } catch (const core::RuntimeError&) {
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            int16_t v = 0;
+            if (!l.Zahl(v, core::zahlbereich::Int16)) {
+                if (i == 1) l.Vorzeitig();  // charts across without charts down
+                break;
+            }
+            if (l.Genommen()) DruckRaster[i] = v;
         }
     }
+    LeseberichtMelden(l, "Druckbereich", LeseFolge::WerteErsetzt);
 }
 
 void HolFaxTexte()
 {
     if (DateiDa("faxtext.txt") != -1) return;
-    core::TextReader r("faxtext.txt");
-    for (auto& text : FaxTexte) {
-        const auto l = r.line();
-        if (!l) break;
-        text = *l;
-    }
+    // Nine lines of text, none longer than a text field of the program holds.
+    core::Lesebericht l("faxtext.txt", FaxTexte.size() * kFaxZeileBytes);
+    // A line with control characters keeps its entry; the lines after it are read.
+    for (auto& text : FaxTexte)
+        if (!l.Zeile(text)) break;
+    LeseberichtMelden(l, "Faxtexte", LeseFolge::WerteErsetzt);
 }
 
 void HolChartsetnames()

@@ -37,8 +37,10 @@ std::string ssKlein(std::string s)
 
 void LiesServerEinstellungen()
 {
-    // A handful of "Name=Wert" lines of server addresses.
-    core::Lesebericht l(Basispfad + kServerDatei, 64 * 1024, core::Lesebericht::Einteilung::Zeilen);
+    // A "Name=Wert" line for each server address, each as long as a field takes.
+    std::size_t grenze = 0;
+    for (const auto& eintrag : ssEintraege()) grenze += eintrag.first.size() + 1 + core::kTextzeileBytes;
+    core::Lesebericht l(Basispfad + kServerDatei, grenze, core::Lesebericht::Einteilung::Zeilen);
     for (std::string zeile; l.Zeile(zeile); zeile.clear()) {
         const auto gleich = zeile.find('=');
         if (gleich == std::string::npos) {

@@ -39,7 +39,7 @@ void LiesChartTypen()
     if (DateiDa(ChartTypDatei) != -1) SchreibChartTypen();
     if (DateiDa(ChartTypDatei) != -1) return;
     // A pair for each type: its name, as long as a text field takes, and its number (" 98").
-    constexpr std::size_t kTypenBytes = std::size_t{kIndikatorTypen} * (32767 + 2 + 8);
+    constexpr std::size_t kTypenBytes = std::size_t{kIndikatorTypen} * (core::kTextzeileBytes + core::kZahlzeileBytes);
     core::Lesebericht l(ChartTypDatei, kTypenBytes);
     for (int p = 0; p < kIndikatorTypen; ++p) {
         // A list that ends after a pair is a shorter list; one that cannot be read further
@@ -84,23 +84,17 @@ void LiesSpesen()
 void LiesTcpIni()
 {
     if (DateiDa("tcp.ini") != -1) return;
-    core::TextReader datei("tcp.ini");
-    const auto an = datei.number();
-    if (!an) return;
-    TCPKursServerAn = core::CInt(*an);
-    const auto kursPort = datei.field();
-    if (!kursPort) return;
-    TCPKursPort = *kursPort;
-    // Line 3 holds the quote port again and wins; the signal port comes from system.dat only.
-    const auto kursPort2 = datei.field();
-    if (!kursPort2) return;
-    TCPKursPort = *kursPort2;
-    const auto tickerArt = datei.number();
-    if (!tickerArt) return;
-    TCPTickerArt = core::CInt(*tickerArt);
-    const auto tab = datei.number();
-    if (!tab) return;
-    TCPTabAusAktiv = core::CInt(*tab);
+    // Five short lines: a switch, two ports, the ticker kind and an option.
+    core::Lesebericht l("tcp.ini", 5 * 64);
+    // A value that cannot be read keeps its setting; the lines after it are read.
+    [&] {
+        if (!l.Zahl(TCPKursServerAn, core::zahlbereich::Int16)) return;
+        // Line 3 holds the quote port again and wins; the signal port comes from system.dat only.
+        if (!l.Text(TCPKursPort) || !l.Text(TCPKursPort)) return;
+        if (!l.Zahl(TCPTickerArt, {0, 6, true})) return;
+        l.Zahl(TCPTabAusAktiv, core::zahlbereich::Int16);
+    }();
+    LeseberichtMelden(l, "TCP-Server-Einstellungen", LeseFolge::WerteErsetzt);
 }
 
 void FensterTabelleReset()

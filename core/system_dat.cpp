@@ -15,6 +15,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -153,6 +154,21 @@ const std::vector<SysDatZeile>& sysDatZeilen()
     static const std::vector<SysDatZeile> t = sysDatTabelle();
     return t;
 }
+
+}  // namespace
+
+std::size_t SystemDatGrenze()
+{
+    std::size_t n = 0;
+    for (const SysDatZeile& z : sysDatZeilen()) {
+        if (z.art == SysDatArt::Marker) n += std::string_view(z.marker).size() + 2;
+        else if (std::holds_alternative<std::string*>(z.ziel)) n += core::kTextzeileBytes;
+        else n += core::kZahlzeileBytes;
+    }
+    return n;
+}
+
+namespace {
 
 // ---- writing
 
@@ -379,8 +395,7 @@ SystemDatErgebnis LiesSystemDat(std::string_view kommandozeile)
     SystemDatErgebnis e;
     const std::string pfad = Basispfad + "system.dat";
     if (DateiDa(pfad) != -1) return e;
-    // A few hundred short lines: a file far larger is no settings file.
-    core::TextReader r = LiesBegrenzt(pfad, std::size_t{1} << 20, "Einstellungen");
+    core::TextReader r = LiesBegrenzt(pfad, SystemDatGrenze(), "Einstellungen");
     if (!r.ok()) return e;
     e.vorhanden = true;
 

@@ -3,6 +3,7 @@
 // the plain invariant form; texts that may hold commas are quoted; stored paths use "\".
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +12,8 @@
 namespace tix {
 
 inline constexpr int kSystemDatZeilen = 165;
+// The longest system.dat can be: each of its lines at its longest form.
+std::size_t SystemDatGrenze();
 
 // Hooks of subsystems that come later; each defaults to doing nothing. The last prices are
 // saved through the hook hooks::schreib_merkkurs of program_exit.h.

@@ -87,7 +87,7 @@ void tbLoadDef(const std::string& name, int row)
 {
     if (DateiDa(name) != -1) return;
     // Every value to the end of the file: the count first (not used), then the buttons' icons.
-    core::Lesebericht l(name);
+    core::Lesebericht l(name, formats::kToolbarDefinitionBytes);
     const auto werte = formats::LiesToolbarZahlen(l, ToolbarBefehle[row].size());
     LeseberichtMelden(l, "Symbolleiste " + std::to_string(row), LeseFolge::WerteErsetzt);
     for (std::size_t i = 0; i < werte.size(); ++i)
@@ -100,7 +100,8 @@ void tbLoadDef(const std::string& name, int row)
 void tbLoadKeys(const std::string& name)
 {
     if (DateiDa(name) != -1) return;
-    core::Lesebericht l(name);
+    // At most a pair for each icon, its number and its text on two lines at their longest.
+    core::Lesebericht l(name, ToolbarTasten.size() * 2 * formats::kToolbarZeileBytes);
     for (std::string icon; l.Zeile(icon); icon.clear()) {
         std::string text;
         const auto comma = icon.find(',');
@@ -127,7 +128,7 @@ void tbLoadTexts(const std::string& name)
 {
     if (DateiDa(name) != -1) return;
     // The count first (dropped), then the text of icon 1, 2, ...
-    core::Lesebericht l(name);
+    core::Lesebericht l(name, formats::ToolbarTexteBytes(ToolbarTexte.size() - 1));
     const auto texte = formats::LiesToolbarTexte(l, ToolbarTexte.size());
     LeseberichtMelden(l, "Texte der Symbole", LeseFolge::WerteErsetzt);
     for (std::size_t i = 0; i < texte.size(); ++i) ToolbarTexte[i] = texte[i];

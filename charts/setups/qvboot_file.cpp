@@ -110,11 +110,10 @@ void Holqvboot(int16_t modus)
             const ChartSatz& c = ChartFenster[static_cast<std::size_t>(w)];
             if (c.WP > 0 && c.WP <= WPAnzahl[0]) core::Quiet([w] { lies_setdatei(qfSetdatei(w), w, 1); });
         }
-        // About 22,000 short lines and the charts' formulas: a file far larger is none of ours.
-        core::TextReader r = LiesBegrenzt(datei, std::size_t{8} << 20, "Bildschirm-Setup");
         QvLesen lesen;
         lesen.modus = modus;
         const std::vector<QvZeile> t = QvbootTabelle(lesen);
+        core::TextReader r = LiesBegrenzt(datei, QvTabelleGrenze(t), "Bildschirm-Setup");
         QvTabelleLesen(t, r, lesen, "holqvbootNEU");
         QvbootBeschaedigtMelden(datei, r, lesen);
         SetupNachLesen();

@@ -21,6 +21,7 @@
 #include "core/runtime/error_step.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
@@ -389,6 +390,21 @@ void qvListenSpaltenPruefen()
 }
 
 }  // namespace
+
+std::size_t QvTabelleGrenze(const std::vector<QvZeile>& t)
+{
+    std::size_t n = 0;
+    for (const QvZeile& z : t) {
+        switch (z.form) {
+        case QvForm::Schritt: break;
+        case QvForm::Marke: n += std::string_view(z.marke).size() + 2; break;
+        case QvForm::T:
+        case QvForm::Q: n += z.laenge > 0 ? static_cast<std::size_t>(z.laenge) + 4 : core::kTextzeileBytes; break;
+        default: n += core::kZahlzeileBytes; break;
+        }
+    }
+    return n;
+}
 
 std::vector<QvZeile> QvbootTabelle(QvLesen& lesen)
 {

@@ -2,6 +2,7 @@
 // form, its target and what the reader does besides storing. Writer and reader walk the same
 // table, so they cannot drift apart.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,9 @@ struct QvLesen {
 // The table of the current form for setup AktSetup; lesen is the reader's state (the writer
 // passes one too, unused).
 std::vector<QvZeile> QvbootTabelle(QvLesen& lesen);
+
+// The longest file a table can give: each line at its longest form (a fixed text at its length).
+std::size_t QvTabelleGrenze(const std::vector<QvZeile>& t);
 
 // The table of the old form (qvboot.dat, qvboot<n>.dat): at most ten windows, ordered by field.
 std::vector<QvZeile> QvbootAltTabelle(QvLesen& lesen);

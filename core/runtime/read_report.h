@@ -15,6 +15,12 @@ namespace core {
 
 struct Zahlbereich;
 
+// The longest forms a line of the program's own line-table files takes, its line end included:
+// a number as Str writes it (a double, 22 characters, and a blank), and a text typed into one
+// field (a line edit holds at most 32767 characters) between quotes.
+inline constexpr std::size_t kZahlzeileBytes = 22 + 1 + 2;
+inline constexpr std::size_t kTextzeileBytes = 32767 + 2 + 2;
+
 class Lesebericht {
 public:
     // Felder: values split at commas and line ends (the list form); Zeilen: one value a line,

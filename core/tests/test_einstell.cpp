@@ -14,6 +14,7 @@
 #include "core/testing/event_wait.h"
 #include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -523,6 +524,33 @@ TEST_F(EinstellTest, TimeAndUpdateServersAreSetInTheDialogAndKeptForTheNextStart
     EXPECT_EQ(tix::ZeitServerListe[1], "");
     EXPECT_EQ(tix::ZeitServerListe[2], "zwei.example.org");
     EXPECT_EQ(tix::UpdateServer, "");
+    tix::SetHinweisHook({});
+}
+
+// The server addresses are bounded by their lines at their longest: every address as long as its
+// field takes is read whole, a line with control characters is passed over and named, a file
+// grown past every line is named once and not read.
+TEST_F(EinstellTest, TheServerAddressesAreBoundByTheirLines)
+{
+    const std::string lang = "ZeitServer=" + std::string(32767, 'z') + "\r\nZeitServerListe1=" + std::string(32767, 'a') +
+                             "\r\nZeitServerListe2=" + std::string(32767, 'b') + "\r\nZeitServerListe3=" +
+                             std::string(32767, 'c') + "\r\nUpdateServer=https://" + std::string(32759, 'u') + "\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(tix::Basispfad + "internet.ini", {
+        {"two addresses", "ZeitServer=zeit.example.org\r\nUpdateServer=https://updates.example.org\r\n", nullptr},
+        {"every address as long as its field takes", lang, nullptr},
+        {"a control character", "ZeitServer=zeit\x01.example.org\r\nUpdateServer=https://u.example.org\r\n", "Steuerzeichen"},
+        {"grown past every line", lang + std::string(5 * 32771, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::ResetServerEinstellungen();
+        tix::LiesServerEinstellungen();
+    }, hinweise);
+    writeFile("internet.ini", lang);
+    tix::ResetServerEinstellungen();
+    tix::LiesServerEinstellungen();
+    EXPECT_EQ(tix::ZeitServerListe[3], std::string(32767, 'c'));
+    EXPECT_EQ(tix::UpdateServer, "https://" + std::string(32759, 'u'));
     tix::SetHinweisHook({});
 }
 

@@ -1,8 +1,10 @@
 #include "core/print_start_files.h"
+#include "core/boxes.h"
 #include "core/protocol_log.h"
 #include "core/startup_tables.h"
 #include "core/runtime/clock.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <array>
 #include <string>
@@ -76,6 +78,68 @@ TEST_F(PrintStartFilesTest, FaxTexteFromShortFileKeepRest)
     EXPECT_EQ(tix::FaxTexte[1], "Zeile 2");
     EXPECT_EQ(tix::FaxTexte[2], "Zeile 3");
     for (int i = 3; i < 9; ++i) EXPECT_EQ(tix::FaxTexte[i], "alt");
+}
+
+// The print area and the fax texts on each kind of damage: a value that cannot be read keeps the
+// one in force and the file is named once and kept aside; each line at its longest is read whole,
+// a file grown past its lines is not read.
+TEST_F(PrintStartFilesTest, ThePrintFilesNameTheirDamageAndAreBoundByTheirLines)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::string blanks(58, ' ');
+    const std::string lang = blanks + "0.2\r\n" + blanks + "0.7\r\n" + blanks + "0.1\r\n" + blanks + "0.8\r\n" + blanks +
+                             " 2\r\n" + blanks + " 3\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "drucker.ini", {
+        {"four margins", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n", nullptr},
+        {"every line at its longest", lang, nullptr},
+        {"a margin no number can hold", "1e39\r\n0.9\r\n0.1\r\n0.9\r\n", "Zeile 1: 1e39 ist zu groß"},
+        {"a margin off the page", "-0.2\r\n0.9\r\n0.1\r\n0.9\r\n", "Zeile 1: -0.2 ist zu klein"},
+        {"an edge past the page", "0.1\r\n1.5\r\n0.1\r\n0.9\r\n", "Zeile 2: 1.5 ist zu groß (höchstens 1)"},
+        {"a margin that is none", "0.1\r\nNaN\r\n0.1\r\n0.9\r\n", "Zeile 2"},
+        {"a grid too large", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 40000\r\n 2\r\n", "Zeile 5: 40000 ist zu groß"},
+        {"a control character", "0.1\r\n0.9\x01\r\n0.1\r\n0.9\r\n", "Steuerzeichen"},
+        {"two margins only", "0.1\r\n0.9\r\n", "vor dem Ende ihres Inhalts"},
+        {"charts across without charts down", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 2\r\n", "vor dem Ende ihres Inhalts"},
+        {"grown past its six lines", lang + std::string(400, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::DruckRand = {0.1f, 0.13f, 0.15f, 0.07f};
+        tix::HolDrucker();
+    }, hinweise);
+    // A refused value keeps the margin in force; the values after it are read.
+    writeFile("drucker.ini", "0.2\r\n0.9\r\n1e39\r\n0.8\r\n 40000\r\n 3\r\n");
+    tix::DruckRand = {0.1f, 0.13f, 0.15f, 0.07f};
+    tix::DruckRaster = {2, 2};
+    tix::HolDrucker();
+    EXPECT_NEAR(tix::DruckRand[0], 0.2f, 1e-6);
+    EXPECT_NEAR(tix::DruckRand[1], 0.1f, 1e-6);
+    EXPECT_NEAR(tix::DruckRand[2], 0.15f, 1e-6);
+    EXPECT_NEAR(tix::DruckRand[3], 0.2f, 1e-6);
+    EXPECT_EQ(tix::DruckRaster, (std::array<int16_t, 2>{2, 3}));
+    writeFile("drucker.ini", lang);
+    tix::HolDrucker();
+    EXPECT_EQ(tix::DruckRaster, (std::array<int16_t, 2>{2, 3}));
+
+    std::string texte;
+    for (int i = 0; i < 9; ++i) texte += std::string(1000, 'a' + i) + ", Ende\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "faxtext.txt", {
+        {"three lines", "Firma\r\nZeile 2\r\nZeile 3\r\n", nullptr},
+        {"nine long lines", texte, nullptr},
+        {"a control character", "Firma\r\nZei\x02le 2\r\nZeile 3\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
+        {"grown past its nine lines", texte + std::string(9 * 1026, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        for (auto& t : tix::FaxTexte) t = "alt";
+        tix::HolFaxTexte();
+    }, hinweise);
+    writeFile("faxtext.txt", "Firma\r\nZei\x02le 2\r\nZeile 3\r\n");
+    for (auto& t : tix::FaxTexte) t = "alt";
+    tix::HolFaxTexte();
+    EXPECT_EQ(tix::FaxTexte[1], "alt");
+    EXPECT_EQ(tix::FaxTexte[2], "Zeile 3");
+    writeFile("faxtext.txt", texte);
+    tix::HolFaxTexte();
+    EXPECT_EQ(tix::FaxTexte[8], std::string(1000, 'i') + ", Ende");
+    tix::SetHinweisHook(nullptr);
 }
 
 TEST_F(PrintStartFilesTest, ChartsetNamesAndElapsedLog)

@@ -3,6 +3,7 @@
 #include "core/boxes.h"
 #include "core/damaged_files.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <filesystem>
 #include <string>
@@ -98,6 +99,38 @@ TEST_F(StartFilesTest, TcpIniReplacesSettingsLineByLine)
         EXPECT_EQ(tix::TCPTickerArt, f.tickerArt) << f.datei;
         EXPECT_EQ(tix::TCPTabAusAktiv, f.tab) << f.datei;
     }
+}
+
+// tcp.ini on each kind of damage: a value that cannot be read keeps the setting in force and the
+// lines after it are read; the file is named once and kept aside. Five lines at their longest are
+// read whole, a file grown past them is not.
+TEST_F(StartFilesTest, TcpIniNamesItsDamageAndIsBoundByItsLines)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::string b(55, ' ');
+    const std::string lang = b + "1\r\n" + b + "5001\r\n" + b + "5002\r\n" + b + "6\r\n" + b + "1\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "tcp.ini", {
+        {"five lines", "1\r\n5001\r\n5002\r\n3\r\n1\r\n", nullptr},
+        {"two lines", "0\r\n6001\r\n", nullptr},
+        {"every line at its longest", lang, nullptr},
+        {"a switch no field can hold", "1e39\r\n5001\r\n5002\r\n3\r\n1\r\n", "Zeile 1: 1e39 ist zu groß"},
+        {"a ticker kind past the last", "1\r\n5001\r\n5002\r\n7\r\n1\r\n", "Zeile 4: 7 ist zu groß (höchstens 6)"},
+        {"a port with a control character", "1\r\n5001\r\n50\x01" "02\r\n3\r\n1\r\n", "Zeile 3: der Text enthält Steuerzeichen"},
+        {"grown past its five lines", lang + std::string(400, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::ResetStartFiles();
+        tix::LiesTcpIni();
+    }, hinweise);
+    tix::ResetStartFiles();
+    tix::TCPTickerArt = 2;
+    writeFile("tcp.ini", "1\r\n5001\r\n50\x01" "02\r\n7\r\n1\r\n");
+    tix::LiesTcpIni();
+    EXPECT_EQ(tix::TCPKursServerAn, 1);
+    EXPECT_EQ(tix::TCPKursPort, "5001");
+    EXPECT_EQ(tix::TCPTickerArt, 2);
+    EXPECT_EQ(tix::TCPTabAusAktiv, 1);
+    tix::SetHinweisHook(nullptr);
 }
 
 TEST_F(StartFilesTest, WindowOrderDroppedWhenFewerChartsAreOpen)

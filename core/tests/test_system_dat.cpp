@@ -13,6 +13,7 @@
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <filesystem>
 #include <string>
@@ -375,6 +376,41 @@ TEST_F(SystemDatTest, AnUnreadableLineKeepsItsValueAndTheLaterLinesAreRead)
         std::filesystem::remove(folder() + "system.dat.verworfen");
         resetAll();
     }
+}
+
+// The settings file is bounded by its lines at their longest: one whose setup names and voice
+// commands are as long as a field holds is read whole, one grown past every line is not read,
+// and the damage of a short file is named once.
+TEST_F(SystemDatTest, TheSettingsFileIsBoundByItsLinesAtTheirLongest)
+{
+    for (int n = 1; n <= 10; ++n) {
+        tix::SetupNamen[static_cast<std::size_t>(n)] = std::string(32767, static_cast<char>('a' + n));
+        tix::SprachBefehle[static_cast<std::size_t>(n)] = std::string(32767, static_cast<char>('A' + n));
+    }
+    tix::SchreibSystemDat();
+    const std::string lang = readFile("system.dat");
+    resetAll();
+    const std::string kurz = [&] {
+        std::string k;
+        for (const auto& z : defaultLines()) k += z + "\r\n";
+        return k;
+    }();
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "system.dat", {
+        {"the lines as written", kurz, nullptr},
+        {"every name as long as a field holds", lang, nullptr},
+        {"grown past every line", lang + std::string(tix::SystemDatGrenze(), ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        resetAll();
+        tix::LiesSystemDat("");
+    }, hinweise);
+    writeFile("system.dat", lang);
+    resetAll();
+    tix::LiesSystemDat("");
+    EXPECT_EQ(tix::SetupNamen[10], std::string(32767, 'k'));
+    EXPECT_EQ(tix::SprachBefehle[10], std::string(32767, 'K'));
+    tix::SetHinweisHook({});
 }
 
 // A file cut inside its last line: the cut value is not taken, the lines before it are.

@@ -96,6 +96,67 @@ TEST_F(ToolbarsTest, TheMakroFileNamesItsDamageAndIsBoundByItsPairs)
     tix::SetHinweisHook(nullptr);
 }
 
+// The bars, the icons' functions and their texts on each kind of damage, each bounded by its
+// format: every place, icon and text at its longest is read whole, a file grown past them is not.
+TEST_F(ToolbarsTest, TheToolbarFilesNameTheirDamageAndAreBoundByTheirFormat)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::string bar = " 51\r\n";
+    for (int i = 0; i < formats::kToolbarPlaetze; ++i) bar += std::string(900, ' ') + "130\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "RTOOL1.def", {
+        {"two buttons", " 2\r\n 12\r\n 0\r\n", nullptr},
+        {"every place at its longest", bar, nullptr},
+        {"an icon too large", " 2\r\n 99999\r\n 4\r\n", "99999 ist zu groß"},
+        {"a control character", " 2\r\n 1\x02\r\n 4\r\n", "Steuerzeichen"},
+        {"grown past every place", bar + std::string(formats::kToolbarDefinitionBytes, '1') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::ResetToolbars();
+        tix::Ladetools();
+    }, hinweise);
+    tix::ResetToolbars();
+    writeFile("RTOOL1.def", bar);
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarBefehle[1][51], 130);
+    std::filesystem::remove(folder() + "RTOOL1.def");
+
+    std::string tasten;
+    for (int icon = 0; icon <= 140; ++icon) tasten += std::to_string(icon) + ",-32768 '" + std::string(900, 'k') + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "RTKEY.dat", {
+        {"two pairs", "12,7 'Chart\r\n13\r\n25\r\n", nullptr},
+        {"every icon with a long comment", tasten, nullptr},
+        {"an icon outside the palette", "12,7\r\n141,3\r\n", "Symbol"},
+        {"a function too large", "12,40000\r\n", "Funktion"},
+        {"half a pair", "12,7\r\n13\r\n", "vor dem Ende ihres Inhalts"},
+        {"grown past every icon", tasten + std::string(2 * 141 * formats::kToolbarZeileBytes, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::ResetToolbars();
+        tix::Ladetools();
+    }, hinweise);
+    tix::ResetToolbars();
+    writeFile("RTKEY.dat", tasten);
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarTasten[140], -32768);
+    std::filesystem::remove(folder() + "RTKEY.dat");
+
+    std::string texte = "140\r\n";
+    for (int icon = 1; icon <= 140; ++icon) texte += std::string(1000, 't') + std::to_string(icon) + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "RTOOL.txt", {
+        {"two texts", "2\r\nChart\r\nZoom\r\n", nullptr},
+        {"every icon's text at its longest", texte, nullptr},
+        {"a control character", "2\r\nCh\x01rt\r\nZoom\r\n", "Steuerzeichen"},
+        {"grown past every icon's text", texte + std::string(formats::ToolbarTexteBytes(140), 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::ResetToolbars();
+        tix::Ladetools();
+    }, hinweise);
+    tix::ResetToolbars();
+    writeFile("RTOOL.txt", texte);
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarTexte[140], std::string(1000, 't') + "140");
+    tix::SetHinweisHook(nullptr);
+}
+
 TEST_F(ToolbarsTest, KeyFileGivesEachIconItsFunction)
 {
     writeFile("rtkey.dat",

@@ -47,10 +47,11 @@ void schreibVorgabe(const std::string& datei)
 // ends separate the numbers. One no pane can take keeps its value and moves none after it.
 void lies(const std::string& datei, YBereichTabelle& t)
 {
-    core::Lesebericht l(datei, 64 * 1024);
     std::vector<float*> ziele;
     for (std::size_t r = 0; r < 10; ++r)
         for (std::size_t p = 0; p <= r; ++p) ziele.push_back(&t[r][p].Oben), ziele.push_back(&t[r][p].Hoehe);
+    // Every value of the table at its longest, each with its blank or line end.
+    core::Lesebericht l(datei, ziele.size() * core::kZahlzeileBytes);
     std::size_t k = 0;
     const auto wort = [&](std::string& w) {
         if (w.empty()) return;

@@ -157,6 +157,27 @@ class CheckRoads(unittest.TestCase):
         self.assertEqual(rc, 1)
         self.assertIn("new: number charts/windows/x.cpp: int f() { return std::stoi(s); }", out)
 
+    def test_finds_a_print_into_a_file_past_the_pdf_road(self):
+        self.write("charts/windows/druck.cpp", """void drucke(QPrinter& p, const std::string& datei)
+{
+    p.setOutputFileName(QString::fromStdString(datei));
+    auto* zeiger = &p;
+    zeiger->setOutputFileName(ziel);
+    QPdfWriter pdf(ziel);
+    // p.setOutputFileName(ziel) in a comment, and a string: "QPdfWriter w(ziel);"
+    core::PdfDruck druck(p, datei);
+}
+""")
+        self.write("core/pdf_print.cpp", "drucker.setOutputFileName(temp_);\n")
+        rc, out = self.run_check()
+        self.assertEqual(rc, 1, out)
+        prints = sorted(l[len("new: "):] for l in out.splitlines() if l.startswith("new: print "))
+        self.assertEqual(prints, sorted([
+            "print charts/windows/druck.cpp: p.setOutputFileName(QString::fromStdString(datei));",
+            "print charts/windows/druck.cpp: zeiger->setOutputFileName(ziel);",
+            "print charts/windows/druck.cpp: QPdfWriter pdf(ziel);",
+        ]))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -427,8 +427,8 @@ bool Main()
     startA(startCommandWords);
     auto step = core::FehlerZeigen ? startA : startB;
     if (StartBeenden) return startBeendet(geladen);
-    // The start reads only files of the program's own formats, none of them near this size: a
-    // file grown far past it is kept aside and named, not read into memory.
+    // A backstop only: each reader of the start bounds its file by its format's lines or records;
+    // a file read without one and grown far past this is kept aside and named, not read into memory.
     const core::fs::ReadLimit startGrenze(kStartdateiGrenze, [](const std::string& datei, int64_t laenge) {
         DateiZuGross(datei, laenge, "");
     });

@@ -3,10 +3,13 @@
 #include "charts/chart_record.h"
 #include "charts/indicator_slot.h"
 #include "charts/setups/qvboot.h"
+#include "charts/setups/qvboot_table.h"
 #include "charts/setups/setup_globals.h"
 #include "charts/setups/tests/setup_fixture.h"
+#include "core/boxes.h"
 #include "core/form_placement.h"
 #include "core/runtime/runtime_error.h"
+#include "core/testing/reader_damage.h"
 #include "core/testing/write_faults.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
@@ -256,6 +259,41 @@ TEST_F(SetupFileTest, WhatTheWriterWritesReadsBackWhateverTheTextsAndNumbersHold
     EXPECT_EQ(ChartFenster[1].Vergleichswerte, "A ;1");
     EXPECT_EQ(ChartFenster[2].WP, bund);
     EXPECT_EQ(tix::KursfensterPlatz.Links, 45000);
+}
+
+// The setup file is bounded by its line table at the longest forms: one whose texts are as long
+// as a field holds is read whole, one grown past every line is named once and not read.
+TEST_F(SetupFileTest, TheSetupFileIsBoundByItsLineTable)
+{
+    golden(1);
+    tix::schreib_qvboot();
+    const std::string kurz = readFile("qvbootX2.dat");
+    for (std::size_t n = 1; n <= 50; ++n) {
+        tix::VudiInfo[n] = std::string(32767, 'i');
+        tix::VudiParameter[n] = std::string(32767, 'p');
+    }
+    tix::schreib_qvboot();
+    const std::string lang = readFile("qvbootX2.dat");
+    tix::QvLesen unbenutzt;
+    const std::size_t grenze = tix::QvTabelleGrenze(tix::QvbootTabelle(unbenutzt));
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "qvbootX2.dat", {
+        {"the lines as written", kurz, nullptr},
+        {"every text as long as a field holds", lang, nullptr},
+        {"grown past every line", lang + std::string(grenze, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [this] {
+        SetupTabellenLeeren();
+        tix::AktSetup = 1;
+        tix::Holqvboot(0);
+    }, hinweise);
+    writeFile("qvbootX2.dat", lang);
+    SetupTabellenLeeren();
+    tix::VudiParameter[50].clear();
+    tix::AktSetup = 1;
+    tix::Holqvboot(0);
+    EXPECT_EQ(tix::VudiParameter[50], std::string(32767, 'p'));
+    tix::SetHinweisHook({});
 }
 
 TEST_F(SetupFileTest, AFailedWriteKeepsTheOldFileAndIsLogged)

@@ -9,6 +9,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
+#include "core/testing/reader_damage.h"
 #include "data/quotes/pane_split.h"
 #include "data/testing/quote_folder_test.h"
 
@@ -147,6 +148,37 @@ TEST_F(PaneSplitTest, ANumberNoPaneCanHoldKeepsItsValueAndIsNamed)
     tix::HolYBereiche(0);
     tix::HolYBereiche(0);
     EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+    tix::SetHinweisHook({});
+}
+
+// The split is bounded by its values at their longest: every value padded as far as its form
+// allows is read whole, a file grown past every value is named once and not read.
+TEST_F(PaneSplitTest, TheSplitIsBoundByItsValuesAtTheirLongest)
+{
+    std::string eigen = vorgabeDatei();
+    eigen.replace(eigen.find("30 \r\n"), 2, "29");  // the second pane's height of row 1
+    std::string lang, wort;
+    for (char c : eigen) {
+        if (c != ' ' && c != '\r' && c != '\n') wort += c;
+        else if (!wort.empty()) lang += std::string(21, ' ') + wort, wort.clear();
+        if (c == '\n') lang += "\r\n";
+    }
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    vxtest::PruefeLeseschaeden(folder() + "yskalaN.dat", {
+        {"the defaults as written", vorgabeDatei(), nullptr},
+        {"every value at its longest", lang, nullptr},
+        {"a height no pane can take", "0 100\r\n0 70 70 1e39\r\n", "Zeile 2: 1e39"},
+        {"grown past every value", vorgabeDatei() + std::string(110 * 25, ' ') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::ResetYSkalen();
+        tix::HolYBereiche(0);
+    }, hinweise);
+    writeFile("yskalaN.dat", lang);
+    tix::ResetYSkalen();
+    tix::HolYBereiche(0);
+    EXPECT_EQ(YSkalenVorgabe[1][1].Hoehe, 29.0f);
+    EXPECT_EQ(YSkalenVorgabe[9][9].Oben, 95.0f);
     tix::SetHinweisHook({});
 }
 
