@@ -206,6 +206,12 @@ void HinweisFenster::ZeigeText(const std::string& text)
     Frame1->setGeometry(0, 0, width(), height());
 }
 
+void HinweisFenster::NachVorn()
+{
+    raise();
+    activateWindow();
+}
+
 void HinweisFenster::Schliessen()
 {
     Timer1->stop();
@@ -252,7 +258,7 @@ void HinweisFenster::showEvent(QShowEvent* e)
 }
 
 // A modal dialog shown while the modeless box is open (a notice raised as the dialog loads) would
-// hide and block it: once the dialog is up the box is shown again on top of it, belonging to it.
+// cover and block it: once the dialog is up the box belongs to it and is raised on top of it.
 bool HinweisFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowBlocked && !isModal()) {
@@ -260,12 +266,9 @@ bool HinweisFenster::event(QEvent* e)
             QWidget* modal = msgSperrendesFenster(this);
             if (!isVisible() || !modal || !windowHandle()) return;
             if (windowHandle()->transientParent() == modal->window()->windowHandle()) return;
-            const QPoint lage = pos();
-            hide();
-            move(lage);
-            show();
-            raise();
-            activateWindow();
+            // Owned by the dialog the box is no longer blocked by it; raised, it lies on top.
+            windowHandle()->setTransientParent(modal->window()->windowHandle());
+            NachVorn();
         });
     }
     return QDialog::event(e);
@@ -302,7 +305,11 @@ void MMsg::beimSchliessen() { HinweisOffen = 0; }
 
 void MMsg::Timer1_Timer()
 {
-    if (Label1->text().toStdString() != HinweisText) ZeigeText(HinweisText);
+    // A new text is read in front, also when the window the user works in was raised above the box.
+    if (Label1->text().toStdString() != HinweisText) {
+        ZeigeText(HinweisText);
+        if (isVisible()) NachVorn();
+    }
     if (HinweisEnde != 0 && core::clock::Now() >= HinweisEnde) {
         HinweisEnde = 0;
         Schliessen();

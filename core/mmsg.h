@@ -58,6 +58,8 @@ public:
     // Shows the text; the label grows downwards and the window and "&OK" with it.
     void ZeigeText(const std::string& text);
     void Schliessen();
+    // Raises and activates the box, in front of the window the user works in.
+    void NachVorn();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
