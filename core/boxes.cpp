@@ -120,7 +120,7 @@ void Hinweis(const std::string& text, int16_t sekunden)
     if (!boxHaveScreen()) return;
     if (MMsg* offen = MMsgFenster(); offen && HinweisOffen == 1) {
         offen->ZeigeText(HinweisText);
-        offen->NachVorn();
+        offen->raise();
         return;
     }
     Zentriere(new MMsg(BoxBesitzer()), false, false, false);

@@ -305,10 +305,11 @@ void MMsg::beimSchliessen() { HinweisOffen = 0; }
 
 void MMsg::Timer1_Timer()
 {
-    // A new text is read in front, also when the window the user works in was raised above the box.
+    // A new text is read in front, also when the window the user works in was raised above the box;
+    // the focus stays where the user types, whose next key would close the box unread.
     if (Label1->text().toStdString() != HinweisText) {
         ZeigeText(HinweisText);
-        if (isVisible()) NachVorn();
+        if (isVisible()) raise();
     }
     if (HinweisEnde != 0 && core::clock::Now() >= HinweisEnde) {
         HinweisEnde = 0;
