@@ -120,6 +120,7 @@ void Hinweis(const std::string& text, int16_t sekunden)
     if (!boxHaveScreen()) return;
     if (MMsg* offen = MMsgFenster(); offen && HinweisOffen == 1) {
         offen->ZeigeText(HinweisText);
+        offen->raise();
         return;
     }
     Zentriere(new MMsg(BoxBesitzer()), false, false, false);
@@ -152,10 +153,7 @@ void HinweisDazu(const std::string& text)
 void HinweisAbwarten()
 {
     if (!boxOffen()) return;
-    if (MMsg* offen = MMsgFenster()) {
-        offen->raise();
-        offen->activateWindow();
-    }
+    if (MMsg* offen = MMsgFenster()) offen->NachVorn();
     // The box closes by the user's hand or its own check; a look every tenth of a second sees it.
     QEventLoop schleife;
     QTimer blick;

@@ -6,6 +6,7 @@
 #include "core/skins.h"
 #include "core/window_group.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <algorithm>
 #include <QKeyEvent>
@@ -205,6 +206,12 @@ void HinweisFenster::ZeigeText(const std::string& text)
     Frame1->setGeometry(0, 0, width(), height());
 }
 
+void HinweisFenster::NachVorn()
+{
+    raise();
+    activateWindow();
+}
+
 void HinweisFenster::Schliessen()
 {
     Timer1->stop();
@@ -226,13 +233,45 @@ void HinweisFenster::resizeEvent(QResizeEvent* e)
     if (isVisible()) InitCursor();
 }
 
-// Before the box is mapped: owned by the program's window group, it stays in front of every window
-// of the program until it is read, also of a window that opens right after it (the order form
-// that gave it).
+namespace {
+
+// The modal window that would block the box, null when none does: the box then belongs to it.
+QWidget* msgSperrendesFenster(const QWidget* box)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != box && !box->isAncestorOf(modal) ? modal : nullptr;
+}
+
+}  // namespace
+
+// Before the box is mapped: over a running modal dialog it belongs to that dialog, in front of it and
+// answerable; else owned by the program's window group, it stays in front of every window of the
+// program until it is read, also of a window that opens right after it (the order form that gave it).
 void HinweisFenster::showEvent(QShowEvent* e)
 {
-    if (QWindow* gruppe = Gruppeneigner(); gruppe && windowHandle()) windowHandle()->setTransientParent(gruppe);
+    if (QWindow* eigen = windowHandle()) {
+        QWidget* modal = msgSperrendesFenster(this);
+        QWindow* eigner = modal ? modal->window()->windowHandle() : Gruppeneigner();
+        if (eigner && eigner != eigen) eigen->setTransientParent(eigner);
+    }
     QDialog::showEvent(e);
+}
+
+// A modal dialog shown while the modeless box is open (a notice raised as the dialog loads) would
+// cover and block it: once the dialog is up the box belongs to it and is raised on top of it.
+bool HinweisFenster::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowBlocked && !isModal()) {
+        QTimer::singleShot(0, this, [this] {
+            QWidget* modal = msgSperrendesFenster(this);
+            if (!isVisible() || !modal || !windowHandle()) return;
+            if (windowHandle()->transientParent() == modal->window()->windowHandle()) return;
+            // Owned by the dialog the box is no longer blocked by it; raised, it lies on top.
+            windowHandle()->setTransientParent(modal->window()->windowHandle());
+            NachVorn();
+        });
+    }
+    return QDialog::event(e);
 }
 
 void HinweisFenster::keyPressEvent(QKeyEvent*) { Schliessen(); }
@@ -266,7 +305,12 @@ void MMsg::beimSchliessen() { HinweisOffen = 0; }
 
 void MMsg::Timer1_Timer()
 {
-    if (Label1->text().toStdString() != HinweisText) ZeigeText(HinweisText);
+    // A new text is read in front, also when the window the user works in was raised above the box;
+    // the focus stays where the user types, whose next key would close the box unread.
+    if (Label1->text().toStdString() != HinweisText) {
+        ZeigeText(HinweisText);
+        if (isVisible()) raise();
+    }
     if (HinweisEnde != 0 && core::clock::Now() >= HinweisEnde) {
         HinweisEnde = 0;
         Schliessen();

@@ -58,10 +58,13 @@ public:
     // Shows the text; the label grows downwards and the window and "&OK" with it.
     void ZeigeText(const std::string& text);
     void Schliessen();
+    // Raises and activates the box, in front of the window the user works in.
+    void NachVorn();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

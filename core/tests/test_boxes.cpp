@@ -322,4 +322,69 @@ TEST_F(BoxesTest, EveryBoxOpenedOverAModalDialogBelongsToItAndCanBeAnswered)
     EXPECT_EQ(eingabe, "abc");
 }
 
+// Follows what Qt's modality makes of a window: blocked by a modal dialog or free to take clicks.
+class SperrBeobachter : public QObject {
+public:
+    bool gesperrt = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked) gesperrt = true;
+        if (e->type() == QEvent::WindowUnblocked) gesperrt = false;
+        return false;
+    }
+};
+
+// A notice box open when a modal dialog comes up (a damaged file read while the dialog loads, or
+// still unread from before) is shown again on top of the dialog, belonging to it and free to take
+// its "OK"; a refusal inside the dialog joins the same box, which stays in front.
+TEST_F(BoxesTest, ANoticeOpenWhenAModalDialogComesUpIsShownOnTopOfItAndAnswerable)
+{
+    struct Fall {
+        const char* name;
+        bool beimLaden;  // raised while the dialog is built, before it runs
+        bool sammelt;    // a later notice joins the text instead of replacing it
+        std::function<void()> oeffnen;
+    };
+    const Fall faelle[] = {
+        {"gesammelt beim Laden", true, true, [] { tix::HinweisDazu("Die Datei qvwptage.dat ist beschädigt."); }},
+        {"ohne Modal beim Laden", true, false, [] { tix::HinweisOhneModal("Die Datei qvwptage.dat ist beschädigt.", 0); }},
+        {"gesammelt schon offen", false, true, [] { tix::HinweisDazu("Die Datei qvwptage.dat ist beschädigt."); }},
+    };
+    for (const Fall& c : faelle) {
+        if (!c.beimLaden) c.oeffnen();
+        QDialog dialog;
+        dialog.setWindowTitle("Wertpapier hinzufügen/ändern");
+        if (c.beimLaden) c.oeffnen();
+        tix::MMsg* box = tix::MMsgFenster();
+        ASSERT_NE(box, nullptr) << c.name;
+        SperrBeobachter sperre;
+        box->installEventFilter(&sperre);
+        bool obenAuf = false, frei = false, sichtbar = false, gesammelt = false, bleibtObenAuf = false;
+        gleich([&] {
+            obenAuf = vxtest::WarteBis([&] {
+                return box->windowHandle() && box->windowHandle()->transientParent() == dialog.windowHandle();
+            }, 5000);
+            frei = !sperre.gesperrt;
+            sichtbar = box->isVisible();
+            tix::Hinweis("Der Wert 12,5x ist keine Zahl.", 0);
+            box->Timer1_Timer();
+            const QString abgelehnt = QStringLiteral("Der Wert 12,5x ist keine Zahl.");
+            gesammelt = box->Label1->text() ==
+                        (c.sammelt ? QStringLiteral("Die Datei qvwptage.dat ist beschädigt.\n\n") + abgelehnt : abgelehnt);
+            bleibtObenAuf = box->isVisible() && !sperre.gesperrt &&
+                            box->windowHandle()->transientParent() == dialog.windowHandle();
+            box->Command1->click();
+            dialog.accept();
+        });
+        dialog.exec();
+        EXPECT_TRUE(obenAuf) << c.name;
+        EXPECT_TRUE(frei) << c.name << ": the dialog's modality blocks the box";
+        EXPECT_TRUE(sichtbar) << c.name;
+        EXPECT_TRUE(gesammelt) << c.name;
+        EXPECT_TRUE(bleibtObenAuf) << c.name;
+        EXPECT_EQ(tix::HinweisOffen, 0) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
