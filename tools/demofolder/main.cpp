@@ -21,6 +21,8 @@
 #include "data/quotes/tick_ring.h"
 #include "data/securities/stamm_satz.h"
 #include "datawindows/securities/neu_datei_logic.h"
+#include "intake/intake_globals.h"
+#include "realtime/feed_link.h"
 #include "data/securities/wp_satz.h"
 #include "tools/demofolder/default_toolbars.h"
 #include "tools/demofolder/demo_history.h"
@@ -64,12 +66,17 @@ DfKurs df_kurs(int i)
 }
 
 // qvdemo.dat, which the demo server reads at its start: the count, then the opening price and
-// the step of each security, one number a line.
-std::string df_demokurse(int anzahl)
+// the step of each feed entry, one number a line. The feed serves its entries in the order of
+// the program's ticker list (sorted, so DEMO10 comes before DEMO2): entry j gets the price of
+// the security the list leads it back to, else that security's history would meet another's.
+// preisNr: per security number the index of its price level (df_kurs).
+std::string df_demokurse(int anzahl, const std::vector<int>& preisNr)
 {
+    tix::schreib_tickerlisten();
     std::string text = core::StrTrim(int32_t(anzahl)) + "\r\n";
-    for (int i = 0; i < anzahl; ++i) {
-        const DfKurs k = df_kurs(i);
+    for (int j = 1; j <= anzahl; ++j) {
+        const size_t wp = j < int(tix::FeedIndexWP.size()) ? size_t(std::abs(tix::FeedIndexWP[size_t(j)])) : 0;
+        const DfKurs k = df_kurs(wp >= 1 && wp < preisNr.size() ? preisNr[wp] : j - 1);
         text += core::StrTrim(k.kurs) + "\r\n" + core::StrTrim(k.schritt) + "\r\n";
     }
     return text;
@@ -257,14 +264,17 @@ int main(int argc, char** argv)
     tix::Datenquelle = 0;
     tix::DimensioniereWPTabellen(static_cast<int16_t>(anzahl + 10));
 
+    std::vector<int> preisNr;
     for (int i = 1; i <= anzahl; ++i) {
         const std::string ticker = "DEMO" + std::to_string(i);
         if (!df_hinzufuegen(ticker, tage, verlauf, ticks)) return df_fehler("Wertpapier " + ticker + " wurde nicht angelegt");
         const DfKurs k = df_kurs(i - 1);
+        preisNr.resize(size_t(tix::WPAnzahl[0]) + 1, 0);
+        preisNr[size_t(tix::WPAnzahl[0])] = i - 1;
         if (vortage) df_fruehereTage(tix::WPAnzahl[0], k.kurs);
         if (verlauf) demo::SchreibeVerlauf(tix::WPAnzahl[0], k.kurs, k.schritt, static_cast<uint32_t>(i));
     }
-    core::fs::ReplaceFile("qvdemo.dat", df_demokurse(anzahl));
+    core::fs::ReplaceFile("qvdemo.dat", df_demokurse(anzahl, preisNr));
     if (verlauf) {
         std::vector<demo::DemoKurs> kurse;
         for (int i = 1; i <= anzahl; ++i) kurse.push_back({"DEMO" + std::to_string(i), df_kurs(i - 1).kurs});

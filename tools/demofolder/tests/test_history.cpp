@@ -14,6 +14,8 @@
 #include "data/quotes/time_grid.h"
 #include "data/testing/quote_folder_test.h"
 #include "data/securities/wp_satz.h"
+#include "intake/intake_globals.h"
+#include "realtime/feed_link.h"
 #include "tools/demofolder/tests/fixed_demo_time.h"
 
 #include <QProcess>
@@ -27,10 +29,12 @@
 
 namespace {
 
-bool anlegen(const QString& ordner)
+// optionen stand before the folder, werte (count, days) after it.
+bool verlaufAnlegen(const QString& ordner, const QStringList& optionen = {}, const QStringList& werte = {})
 {
     QProcess p;
-    p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), {QStringLiteral("--verlauf"), ordner});
+    p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)),
+            QStringList{QStringLiteral("--verlauf")} + optionen + QStringList{ordner} + werte);
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -42,6 +46,20 @@ std::vector<formats::TickSatz> alleTicks(const std::string& datei)
         const formats::TickSatz t = formats::UnpackTickSatz(f.read(i));
         if (t.Datum == 0) break;
         r.push_back(t);
+    }
+    return r;
+}
+
+// The numbers of qvdemo.dat: the count, then the price and step of each feed entry.
+std::vector<double> demoZahlen(const std::string& ordner)
+{
+    const auto demo = core::fs::ReadBytes(ordner + "/qvdemo.dat");
+    std::vector<double> r;
+    if (!demo) return r;
+    for (size_t p = 0; p < demo->size();) {
+        const size_t e = demo->find("\r\n", p);
+        r.push_back(core::Val(demo->substr(p, e - p)));
+        p = e == std::string::npos ? demo->size() : e + 2;
     }
     return r;
 }
@@ -58,19 +76,12 @@ TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousC
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const std::string ordner = tmp.filePath("demo").toStdString();
-    ASSERT_TRUE(anlegen(QString::fromStdString(ordner)));
+    ASSERT_TRUE(verlaufAnlegen(QString::fromStdString(ordner)));
     const double jetzt = core::clock::Now();
     const double heute = std::floor(jetzt);
 
     // The demo feed starts each security on the price on which its history ends.
-    const auto demo = core::fs::ReadBytes(ordner + "/qvdemo.dat");
-    ASSERT_TRUE(demo.has_value());
-    std::vector<double> kurse;
-    for (size_t p = 0; p < demo->size();) {
-        const size_t e = demo->find("\r\n", p);
-        kurse.push_back(core::Val(demo->substr(p, e - p)));
-        p = e == std::string::npos ? demo->size() : e + 2;
-    }
+    const std::vector<double> kurse = demoZahlen(ordner);
     ASSERT_EQ(kurse.size(), 7u);
 
     vxtest::LadeWertpapiere(ordner, {"DEMO1", "DEMO2", "DEMO3"});
@@ -128,6 +139,38 @@ TEST(DemoFolderHistory, EverySecurityHasTicksAndBarsOfAllThreeRingsAndAPreviousC
                 EXPECT_GE(bars, tage * 1440 + static_cast<int32_t>(std::floor((jetzt - heute) * 1440.0)));
             }
         }
+    }
+}
+
+// The demo feed serves its entries in the order of the program's ticker list, which sorts
+// DEMO10 before DEMO2: each entry's opening price must be where the history of the security
+// the program leads that entry back to ends, or the list's "+-" shows another security's close.
+TEST(DemoFolderHistory, EachFeedEntryStartsWhereTheHistoryOfItsSecurityEnds)
+{
+    const FesteDemoZeit zeit;
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string ordner = tmp.filePath("demo").toStdString();
+    constexpr int anzahl = 12;
+    ASSERT_TRUE(verlaufAnlegen(QString::fromStdString(ordner), {QStringLiteral("--ticks"), QStringLiteral("2000")},
+                               {QString::number(anzahl)}));
+    const std::vector<double> zahlen = demoZahlen(ordner);
+    ASSERT_EQ(zahlen.size(), size_t(2 * anzahl + 1));
+    ASSERT_EQ(zahlen[0], anzahl);
+
+    std::vector<std::string> namen;
+    for (int i = 1; i <= anzahl; ++i) namen.push_back("DEMO" + std::to_string(i));
+    vxtest::LadeWertpapiere(ordner, namen);
+    tix::Datenquelle = 0;
+    tix::schreib_tickerlisten();
+    for (int16_t wp = 1; wp <= anzahl; ++wp) {
+        SCOPED_TRACE(namen[size_t(wp - 1)]);
+        const int16_t eintrag = tix::BisAlias[size_t(wp)];
+        ASSERT_GE(eintrag, 1);
+        ASSERT_LE(eintrag, anzahl);
+        const std::vector<formats::TickSatz> ticks = alleTicks(tix::TickDateiName(wp));
+        ASSERT_FALSE(ticks.empty());
+        EXPECT_FLOAT_EQ(ticks.back().Kurs, static_cast<float>(zahlen[size_t(2 * eintrag - 1)]));
     }
 }
 
