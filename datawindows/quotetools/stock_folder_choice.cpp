@@ -4,6 +4,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -169,7 +170,9 @@ void AktienwahlLogik::WaehlePack(int32_t index)
 
 int16_t AktienwahlLogik::Tage(const std::string& text)
 {
-    double v = std::round(core::Val(text));
+    // While typing, a text the guard refuses counts no days; the take-over names it.
+    const core::Zahlpruefung p = core::PruefeZahltext(text, core::zahlbereich::Double);
+    double v = p ? std::round(*p.wert) : 0.0;
     if (OrdnerKopf.LetzterTag > 0 && v > OrdnerKopf.LetzterTag) v = OrdnerKopf.LetzterTag;
     return int16_t(std::clamp(v, -32768.0, 32767.0));
 }
