@@ -24,12 +24,7 @@ namespace tix {
 
 namespace {
 int16_t kappen(double v) { return static_cast<int16_t>(std::clamp<double>(v, -32768, 32767)); }
-// A text the guard refuses reads as 0 here; the take-over names a refused number.
-double scroll_zahl(const std::string& text)
-{
-    const core::Zahlpruefung p = core::PruefeZahltext(text, core::zahlbereich::Double);
-    return p ? *p.wert : 0.0;
-}
+double scroll_zahl(const std::string& text) { return ZahlSonstNull(text, core::zahlbereich::Double); }
 }  // namespace
 
 int16_t scroll_schritt_aus(const std::string& text, bool direkt)

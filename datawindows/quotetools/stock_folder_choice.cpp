@@ -1,10 +1,10 @@
 #include "datawindows/quotetools/stock_folder_choice.h"
 
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
-#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/text_file.h"
 #include "data/quotes/stockfolders/stock_folder.h"
@@ -171,8 +171,7 @@ void AktienwahlLogik::WaehlePack(int32_t index)
 int16_t AktienwahlLogik::Tage(const std::string& text)
 {
     // While typing, a text the guard refuses counts no days; the take-over names it.
-    const core::Zahlpruefung p = core::PruefeZahltext(text, core::zahlbereich::Double);
-    double v = p ? std::round(*p.wert) : 0.0;
+    double v = std::round(ZahlSonstNull(text, core::zahlbereich::Double));
     if (OrdnerKopf.LetzterTag > 0 && v > OrdnerKopf.LetzterTag) v = OrdnerKopf.LetzterTag;
     return int16_t(std::clamp(v, -32768.0, 32767.0));
 }

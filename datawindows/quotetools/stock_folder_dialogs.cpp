@@ -210,8 +210,8 @@ Aktienwahl::Aktienwahl(QWidget* parent) : QDialog(parent)
     connect(List4, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
     connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) {
         const int16_t tage = AktienwahlLogik::Tage(t.toStdString());
-        const core::Zahlpruefung p = core::PruefeZahltext(t.toStdString(), core::zahlbereich::Double);
-        if (OrdnerKopf.LetzterTag > 0 && tage == OrdnerKopf.LetzterTag && p && *p.wert > tage)
+        if (OrdnerKopf.LetzterTag > 0 && tage == OrdnerKopf.LetzterTag &&
+            ZahlSonstNull(t.toStdString(), core::zahlbereich::Double) > tage)
             Combo1->setEditText(QString::number(tage));
     });
     connect(c1, &QPushButton::clicked, this, [this] { OK(); });
