@@ -80,7 +80,7 @@ std::string m2_81_Click(int16_t index)
     } else if (index == 2) {
         const std::string text = EingabeBox("Nummer des Zielsetups eingeben", "Setup speichern unter", "1");
         double n = 0;
-        if (!ZahlFeld("Nummer des Zielsetups", text, core::zahlbereich::Double, n)) return liste;
+        if (!ZahlFeld("Nummer des Zielsetups", text, core::Zahlbereich{-32768, 32767}, n)) return liste;
         if (n < 1 || n > 10 || n != core::Int(n) || n == AktSetup + 1) return liste;
         if (Frage("Achtung!! Sie löschen dabei den alten Setup" + text + CRLF + " Wollen Sie wirklich fortfahren?", 0,
                   nullptr, 0, 0) != kAntwortJa)

@@ -645,15 +645,13 @@ TEST_F(SetupMenuTest, ASaveAsTargetTheGuardRefusesIsNamedAndNothingIsCopied)
     tix::einstell_hooks::Klicksetup = [&](int16_t s, int16_t m) { klicks.emplace_back(s, m); };
     tix::AktSetup = 2;
     antwort = tix::kAntwortJa;
-    for (const char* falsch : {"1e400", "1e40", "abc"}) {
+    for (const char* falsch : {"1e400", "1e40", "-1e40", "abc"}) {
         hinweise.clear();
         eingabe = falsch;
         EXPECT_NO_THROW(tix::m2_81_Click(2)) << falsch;
         EXPECT_TRUE(fragen.empty()) << falsch;
-        ASSERT_EQ(hinweise.size(), std::string(falsch) == "1e40" ? 0u : 1u) << falsch;
-        if (!hinweise.empty()) {
-            EXPECT_EQ(hinweise[0].rfind(std::string("Nummer des Zielsetups ") + falsch, 0), 0u) << hinweise[0];
-        }
+        ASSERT_EQ(hinweise.size(), 1u) << falsch;
+        EXPECT_EQ(hinweise[0].rfind(std::string("Nummer des Zielsetups ") + falsch, 0), 0u) << hinweise[0];
     }
     EXPECT_TRUE(klicks.empty());
     // A good number after a refused one is taken as before.
