@@ -26,6 +26,11 @@ bool Zahleingabe::nimm(const std::string& name, const std::string& text, const c
     return true;
 }
 
+double ZahlSonstNull(const std::string& text, const core::Zahlbereich& bereich)
+{
+    return core::PruefeZahltext(text, bereich).wert.value_or(0.0);
+}
+
 bool Zahleingabe::feld(const std::string& n, const std::string& t, const core::Zahlbereich& b, float& z) { return nimm(n, t, b, z); }
 bool Zahleingabe::feld(const std::string& n, const std::string& t, const core::Zahlbereich& b, double& z) { return nimm(n, t, b, z); }
 bool Zahleingabe::feld(const std::string& n, const std::string& t, const core::Zahlbereich& b, int16_t& z) { return nimm(n, t, b, z); }

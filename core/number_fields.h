@@ -35,6 +35,10 @@ private:
     bool gemeldet_ = false;
 };
 
+// A number read while it is typed, or a key's number, where a text the guard refuses reads as 0
+// as Val reads a text without a number; the take-over names a refused number.
+double ZahlSonstNull(const std::string& text, const core::Zahlbereich& bereich);
+
 // One field on its own: the take-over and its notice.
 template <typename T>
 bool ZahlFeld(const std::string& name, const std::string& text, const core::Zahlbereich& bereich, T& ziel)

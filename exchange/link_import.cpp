@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/damaged_files.h"
 #include "core/file_helpers.h"
@@ -104,6 +105,13 @@ public:
     int32_t sucheName(std::string& symbol);
 };
 
+// The ordered key table is ordered by the number a symbol begins with; a symbol without one, or
+// with one no single value holds, orders as 0 instead of stopping the import.
+float li_symbolwert(const std::string& symbol)
+{
+    return static_cast<float>(ZahlSonstNull(symbol, core::zahlbereich::Single));
+}
+
 int32_t LiSuche::sucheTabelle(const std::string& symbol, const std::string& such, float wert)
 {
     const int32_t n = std::min<int32_t>(LinkKeyAnzahl, static_cast<int32_t>(LinkKeys.size()) - 1);
@@ -123,7 +131,7 @@ int32_t LiSuche::sucheTabelle(const std::string& symbol, const std::string& such
             letztePos = mid;
             if (text(mid) == such) return nummer(mid);
             if (lo >= mid) return -1;
-            const float w = static_cast<float>(core::Val(text(mid)));
+            const float w = li_symbolwert(text(mid));
             if (w > wert) {
                 hi = mid;
                 mid = (lo + hi) / 2;
@@ -135,7 +143,7 @@ int32_t LiSuche::sucheTabelle(const std::string& symbol, const std::string& such
                 if (mid > n) return -1;
             } else {
                 fenster = 25;
-                auto gleich = [&](int32_t i) { return static_cast<float>(core::Val(text(i))) == wert; };
+                auto gleich = [&](int32_t i) { return li_symbolwert(text(i)) == wert; };
                 for (int32_t i = mid + 1; i <= hi - 1 && gleich(i); ++i)
                     if (text(i) == such) return nummer(i);
                 for (int32_t i = mid; i >= 1 && gleich(i); --i)
@@ -295,7 +303,7 @@ void LinkImport(const std::string& pfad, QLabel* anzeige, int16_t flag)
         if (fS) {
             symbol = feld(fS);
             such = pad_rechts(symbol, 8);
-            symbolWert = static_cast<float>(core::Val(symbol));
+            symbolWert = li_symbolwert(symbol);
         }
         if (fD) datum = feld(fD);
         if (fC) C = zahl(fC, 0);
@@ -314,7 +322,7 @@ void LinkImport(const std::string& pfad, QLabel* anzeige, int16_t flag)
             basis = basis.substr(0, basis.find('.'));
             symbol = basis;
             such = pad_links(basis, 8);
-            symbolWert = static_cast<float>(core::Val(basis));
+            symbolWert = li_symbolwert(basis);
             ausDateiname = true;
         }
         if ((!symbol.empty() || key == 0) && (!ausDateiname || key == 0)) {

@@ -1,5 +1,6 @@
 #include "mainwindow/setups.h"
 
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/einstell.h"
 #include "core/file_helpers.h"
@@ -78,7 +79,8 @@ std::string m2_81_Click(int16_t index)
         suKlicksetup(AktSetup, 2);
     } else if (index == 2) {
         const std::string text = EingabeBox("Nummer des Zielsetups eingeben", "Setup speichern unter", "1");
-        const double n = core::Val(text);
+        double n = 0;
+        if (!ZahlFeld("Nummer des Zielsetups", text, core::Zahlbereich{-32768, 32767}, n)) return liste;
         if (n < 1 || n > 10 || n != core::Int(n) || n == AktSetup + 1) return liste;
         if (Frage("Achtung!! Sie löschen dabei den alten Setup" + text + CRLF + " Wollen Sie wirklich fortfahren?", 0,
                   nullptr, 0, 0) != kAntwortJa)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_fields.h"
 #include "core/list_control.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -23,21 +24,22 @@ namespace tix {
 
 namespace {
 int16_t kappen(double v) { return static_cast<int16_t>(std::clamp<double>(v, -32768, 32767)); }
+double scroll_zahl(const std::string& text) { return ZahlSonstNull(text, core::zahlbereich::Double); }
 }  // namespace
 
 int16_t scroll_schritt_aus(const std::string& text, bool direkt)
 {
-    double s = std::fabs(static_cast<double>(core::CLng(std::clamp(std::fabs(core::Val(text)), 0.0, 32767.0))));
+    double s = std::fabs(static_cast<double>(core::CLng(std::clamp(std::fabs(scroll_zahl(text)), 0.0, 32767.0))));
     if (direkt) s = -s;
     if (s == 0) s = 50;
     return kappen(s);
 }
 
-bool scroll_multiplikator_ungueltig(const std::string& text) { return core::Val(text) < 1; }
+bool scroll_multiplikator_ungueltig(const std::string& text) { return scroll_zahl(text) < 1; }
 
 int16_t scroll_multiplikator_aus(const std::string& text)
 {
-    return kappen(core::CLng(std::clamp(core::Val(text), -32768.0, 32767.0)));
+    return kappen(core::CLng(std::clamp(scroll_zahl(text), -32768.0, 32767.0)));
 }
 
 EditScrollSteps::EditScrollSteps(QWidget* parent) : QDialog(parent)
@@ -78,8 +80,21 @@ void EditScrollSteps::Initskin() { MachSkin(this, 0); }
 
 void EditScrollSteps::Command1_Click()
 {
-    ScrollSchritt = scroll_schritt_aus(Combo1->currentText().toStdString(), Option2->isChecked());
-    ScrollMultiplikator = scroll_multiplikator_aus(Text1->text().toStdString());
+    // A number no field can hold is named and its setting in force stays shown; a step without a
+    // number reads as 0 and takes the default.
+    const std::string schritt = Combo1->currentText().toStdString();
+    const std::string multiplikator = Text1->text().toStdString();
+    Zahleingabe e;
+    double zahl = 0;
+    const bool schrittGut = !core::BeginntMitZahl(schritt) || e.feld("Schrittweite", schritt, core::zahlbereich::Double, zahl);
+    const bool multiplikatorGut = e.feld("Multiplikator", multiplikator, core::zahlbereich::Double, zahl);
+    if (!e.melden()) {
+        if (!schrittGut) Combo1->setEditText(QString::fromStdString(core::Str(static_cast<int32_t>(std::abs(ScrollSchritt)))));
+        if (!multiplikatorGut) Text1->setText(QString::fromStdString(core::Str(static_cast<int32_t>(ScrollMultiplikator))));
+        return;
+    }
+    ScrollSchritt = scroll_schritt_aus(schritt, Option2->isChecked());
+    ScrollMultiplikator = scroll_multiplikator_aus(multiplikator);
     close();
 }
 

@@ -6,6 +6,7 @@
 #include "charts/windows/chart_lifecycle.h"
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/tool_state.h"
+#include "core/number_fields.h"
 #include "core/form_placement.h"
 #include "core/input_boxes.h"
 #include "core/runtime/clock.h"
@@ -250,8 +251,9 @@ void setze_bereich(int16_t n, int16_t modus, int16_t flags)
                 break;
             case 13: {
                 const std::string antwort = EingabeBox("Anzahl Ticks zurück darstellen", "Bereichseingabe", core::Str(c.SichtBalken));
-                int32_t v = 0;
-                core::Quiet([&] { v = core::CLng(core::Val(antwort)); });
+                // A refused count is named and the bars shown stay.
+                int32_t v = c.SichtBalken;
+                ZahlFeld("Anzahl Ticks", antwort, core::zahlbereich::Int32, v);
                 v = std::max<int32_t>(50, std::min<int32_t>(2300, v));
                 c.SichtBalken = c.SichtBalkenVorgabe = v;
                 c.Bauart = 0;

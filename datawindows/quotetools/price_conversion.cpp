@@ -1,5 +1,6 @@
 #include "datawindows/quotetools/price_conversion.h"
 
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/damaged_files.h"
 #include "core/date_texts.h"
@@ -161,6 +162,21 @@ pcEintrag pcZerlege(const std::string& eintrag)
     return z;
 }
 
+// The fifth part's mode and catch range, "inverted;low;high".
+std::vector<std::string> pcArtTeile(const std::string& art)
+{
+    std::vector<std::string> m;
+    for (size_t b = 0;;) {
+        const size_t e = art.find(';', b);
+        m.push_back(art.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (e == std::string::npos) break;
+        b = e + 1;
+    }
+    return m;
+}
+
+float pcZahl(const std::string& text) { return static_cast<float>(ZahlSonstNull(text, core::zahlbereich::Kurs)); }
+
 }  // namespace
 
 std::string KursKorrekturLogik::datei() const { return Basispfad + "qvumrech.dat"; }
@@ -183,6 +199,11 @@ void KursKorrekturLogik::ll3()
         if (!l.Genommen()) continue;
         const pcEintrag z = pcZerlege(f);
         if (!z.teile.empty() && !l.Wert(z.faktor, core::zahlbereich::Kurs)) continue;
+        // A catch range no price can take would undo over the wrong prices.
+        bool gut = true;
+        if (!z.art.empty())
+            for (const std::string& teil : pcArtTeile(z.art)) gut = gut && l.Wert(teil, core::zahlbereich::Kurs).has_value();
+        if (!gut) continue;
         historie.push_back(f);
     }
     LeseberichtMelden(l, "Umrechnungen der Kurse", LeseFolge::ZeilenUebergangen);
@@ -263,7 +284,7 @@ void KursKorrekturLogik::Rueckgaengig(std::vector<int> auswahl, double jetzt)
         const std::string& rest = z.faktor;
         const std::string& art = z.art;
         if (t.size() == 3) {
-            const auto f = float(core::Val(rest));
+            const float f = pcZahl(rest);
             int16_t wp = 0;
             for (int16_t k = 1; k <= WPAnzahl[0]; ++k)
                 if (OrdnerVonWP(k) == t[0]) {
@@ -274,17 +295,11 @@ void KursKorrekturLogik::Rueckgaengig(std::vector<int> auswahl, double jetzt)
                 bool inv = false;
                 float lo = 0, hi = 0;
                 if (!art.empty()) {
-                    std::vector<std::string> m;
-                    for (size_t b = 0;;) {
-                        const size_t e = art.find(';', b);
-                        m.push_back(art.substr(b, e == std::string::npos ? std::string::npos : e - b));
-                        if (e == std::string::npos) break;
-                        b = e + 1;
-                    }
-                    inv = !m.empty() && core::Val(m[0]) != 0;
+                    const std::vector<std::string> m = pcArtTeile(art);
+                    inv = !m.empty() && pcZahl(m[0]) != 0;
                     if (m.size() >= 3) {
-                        lo = float(core::Val(m[1]));
-                        hi = float(core::Val(m[2]));
+                        lo = pcZahl(m[1]);
+                        hi = pcZahl(m[2]);
                     }
                 }
                 // The catch range of the undo is the one the conversion's prices moved to.

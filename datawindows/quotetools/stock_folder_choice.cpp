@@ -1,6 +1,7 @@
 #include "datawindows/quotetools/stock_folder_choice.h"
 
 #include "core/file_helpers.h"
+#include "core/number_fields.h"
 #include "core/program_globals.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
@@ -169,7 +170,8 @@ void AktienwahlLogik::WaehlePack(int32_t index)
 
 int16_t AktienwahlLogik::Tage(const std::string& text)
 {
-    double v = std::round(core::Val(text));
+    // While typing, a text the guard refuses counts no days; the take-over names it.
+    double v = std::round(ZahlSonstNull(text, core::zahlbereich::Double));
     if (OrdnerKopf.LetzterTag > 0 && v > OrdnerKopf.LetzterTag) v = OrdnerKopf.LetzterTag;
     return int16_t(std::clamp(v, -32768.0, 32767.0));
 }

@@ -210,7 +210,8 @@ Aktienwahl::Aktienwahl(QWidget* parent) : QDialog(parent)
     connect(List4, &QListWidget::itemDoubleClicked, this, [this] { OK(); });
     connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString& t) {
         const int16_t tage = AktienwahlLogik::Tage(t.toStdString());
-        if (OrdnerKopf.LetzterTag > 0 && tage == OrdnerKopf.LetzterTag && core::Val(t.toStdString()) > tage)
+        if (OrdnerKopf.LetzterTag > 0 && tage == OrdnerKopf.LetzterTag &&
+            ZahlSonstNull(t.toStdString(), core::zahlbereich::Double) > tage)
             Combo1->setEditText(QString::number(tage));
     });
     connect(c1, &QPushButton::clicked, this, [this] { OK(); });
@@ -236,7 +237,14 @@ void Aktienwahl::SucheAlle()
 
 void Aktienwahl::OK()
 {
-    OrdnerTage = AktienwahlLogik::Tage(Combo1->currentText().toStdString());
+    // A refused day count is named; the window stays open showing the count in force.
+    const std::string text = Combo1->currentText().toStdString();
+    double tage = OrdnerTage;
+    if (!ZahlFeld("Tage", text, core::zahlbereich::Double, tage)) {
+        Combo1->setEditText(QString::number(OrdnerTage));
+        return;
+    }
+    OrdnerTage = AktienwahlLogik::Tage(text);
     hide();
     if (isModal()) done(QDialog::Accepted);
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "charts/chart_record.h"
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
@@ -686,9 +687,12 @@ void tradeedit::InMinuten()
     if (a.empty()) return;
     const std::string b = EingabeBox("Endedatum wie 311298", "", "010110");
     if (b.empty()) return;
+    // A refused start hour is named and nothing is converted.
+    float ab = 0;
+    if (!ZahlFeld("Startzeit in Stunden", stunde, core::Zahlbereich{0, 24}, ab)) return;
     MausWarten();
     try {
-        logik.InMinuten(datei, intervalle, static_cast<float>(core::Val(stunde)), TTMMJJzuDatum(a), TTMMJJzuDatum(b));
+        logik.InMinuten(datei, intervalle, ab, TTMMJJzuDatum(a), TTMMJJzuDatum(b));
     } catch (const core::RuntimeError& e) {
         // A file that cannot be read or written costs this run only; the user learns why.
         MausNormal();

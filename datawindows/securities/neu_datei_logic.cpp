@@ -10,6 +10,7 @@
 #include "data/zones/zone_table.h"
 #include "core/boxes.h"
 #include "core/damaged_files.h"
+#include "core/date_texts.h"
 #include "core/file_helpers.h"
 #include "core/indicator_library.h"
 #include "core/number_fields.h"
@@ -774,6 +775,15 @@ void NeuDateiLogik::Command1_Click()
         ende(0);
         return;
     }
+    // A frozen security's last day must be a day of the calendar; otherwise nothing is made.
+    if (neuModus() && Check40 != 0) {
+        const std::string tag = core::Trim(t(Feld::Text4));
+        if (tag.size() != 6 || !DatumZeitTextFehler(tag).empty()) {
+            Hinweis(core::Zahlhinweis("Endedatum (TTMMJJ)", tag, "ist kein Tag der Form TTMMJJ") + " - es wurde nichts angelegt", 0);
+            ende(0);
+            return;
+        }
+    }
     if (neuModus()) {
         // The ticker the chosen feed needs.
         struct Pruefung { int16_t quelle; Feld feld; const char* text; bool hinweis; };
@@ -901,11 +911,7 @@ int16_t NeuDateiLogik::hinzufuegen(int16_t nr)
     tage = {0, nd_i32(t(Feld::Text8)), nd_i32(t(Feld::Text9)), nd_i32(t(Feld::Text10))};
     double ende = 0;
     if (neuModus() && Check40 != 0) {
-        const std::string& d = t(Feld::Text4);
-        auto teil = [&](std::size_t pos) { return pos < d.size() ? static_cast<int>(core::Val(d.substr(pos, 2))) : 0; };
-        int jahr = d.size() >= 2 ? static_cast<int>(core::Val(d.substr(d.size() - 2))) : 0;
-        jahr += jahr < 30 ? 2000 : 1900;
-        ende = core::DateSerial(jahr, teil(2), teil(0));
+        ende = TTMMJJzuDatum(core::Trim(t(Feld::Text4)));
         const int wt = core::Weekday(ende);
         if (wt == 1) ende += 1;
         if (wt == 7) ende += 2;

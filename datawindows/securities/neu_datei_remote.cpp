@@ -1,5 +1,6 @@
 #include "datawindows/securities/neu_datei_remote.h"
 
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/file_helpers.h"
 #include "core/form_placement.h"
@@ -173,7 +174,8 @@ void TransAbarbeiten(NeuDateiLogik& d, const std::string& text, const std::funct
                 if (a->art == 5) {
                     const std::string antwort = EingabeBox(
                         "Multiplikationsfaktor für Devise Kurs:" + core::Str(a->devisenFaktor), "Frage", "1");
-                    const float f = static_cast<float>(core::Val(antwort));
+                    float f = 1;
+                    ZahlFeld("Multiplikationsfaktor", antwort, core::zahlbereich::Kurs, f);
                     if (f != 0 && f != 1) d.kursfaktor = f;
                 }
                 d.Label26 = core::Str(r);

@@ -273,6 +273,26 @@ TEST_F(LinkImportTest, AnOrderedKeyTableIsBisected)
     for (int r = 1; r <= 8; ++r) EXPECT_FLOAT_EQ(kurs(r, 5), r == 2 || r == 5 || r == 7 ? Wert(r, 5) : static_cast<float>(r)) << r;
 }
 
+TEST_F(LinkImportTest, ASymbolNoNumberCanHoldFindsNoKeyAndTheImportGoesOn)
+{
+    const std::vector<Aktie> aktien = {{"A", "", "", 1}, {"B", "", "", 2}, {"C", "", "", 3},
+                                       {"D", "", "", 4}, {"E", "", "", 5}, {"F", "", "", 6},
+                                       {"G", "", "", 7}, {"H", "", "", 8}};
+    const std::vector<Key> keys = {{1, "100", "", ""}, {2, "200", "", ""}, {3, "300", "", ""},
+                                   {4, "400", "", ""}, {5, "500", "", ""}, {6, "600", "", ""},
+                                   {7, "700", "", ""}, {8, "800", "", ""}};
+    oeffne(&aktien, &keys, 0, 2);
+    par("ASC", "SDC", ";", 0);
+    EXPECT_NO_THROW(tix::LinkImport(datei("K.ASC",
+                                          "1e400;010324;9\r\n"
+                                          "1e40;010324;9\r\n"
+                                          "-1e40;010324;9\r\n"
+                                          "200;010324;2\r\n"
+                                          "700;010324;7\r\n"),
+                                    nullptr, 0));
+    for (int r = 1; r <= 8; ++r) EXPECT_FLOAT_EQ(kurs(r, 5), r == 2 || r == 7 ? static_cast<float>(r) : Wert(r, 5)) << r;
+}
+
 TEST_F(LinkImportTest, KeyModeThreeComparesTheNamesRightAligned)
 {
     const std::vector<Aktie> aktien = {{"BASF AG", "", "", 1}, {"            Bayer AG", "", "", 2}};

@@ -1,6 +1,7 @@
 #include "mainwindow/lists/list_dialogs.h"
 
 #include "charts/chart_record.h"
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/print_start_files.h"
@@ -461,8 +462,10 @@ InfoEdit::InfoEdit(QWidget* eltern) : QDialog(eltern)
         const int16_t s = ChartFenster[static_cast<size_t>(chart)].WP;
         if (s < 1 || static_cast<size_t>(s) >= WPTabelle.size()) return;
         const std::string a = EingabeBox("Vortags-Schlußkurs", "Frage", core::Str(WPTabelle[static_cast<size_t>(s)].Vortagsclose));
-        const float v = ValVorn(a);
-        if (v != 0) WPTabelle[static_cast<size_t>(s)].Vortagsclose = v;
+        // A refused close is named and the old one stays.
+        float v = 0;
+        if (ZahlFeld("Vortags-Schlußkurs", a, core::zahlbereich::Kurs, v) && v != 0)
+            WPTabelle[static_cast<size_t>(s)].Vortagsclose = v;
     });
     connect(Command7, &QPushButton::clicked, this, [] { menue_ziele::Rufe("Info2Edit"); });
 }

@@ -638,4 +638,26 @@ TEST_F(SetupMenuTest, BackupCopiesTheSetupsThatExistAndSaveAsChecksItsTarget)
     tix::AktSetup = 0;
 }
 
+TEST_F(SetupMenuTest, ASaveAsTargetTheGuardRefusesIsNamedAndNothingIsCopied)
+{
+    writeFile("qvbootX3.dat", "drei");
+    std::vector<std::pair<int16_t, int16_t>> klicks;
+    tix::einstell_hooks::Klicksetup = [&](int16_t s, int16_t m) { klicks.emplace_back(s, m); };
+    tix::AktSetup = 2;
+    antwort = tix::kAntwortJa;
+    for (const char* falsch : {"1e400", "1e40", "-1e40", "abc"}) {
+        hinweise.clear();
+        eingabe = falsch;
+        EXPECT_NO_THROW(tix::m2_81_Click(2)) << falsch;
+        EXPECT_TRUE(fragen.empty()) << falsch;
+        ASSERT_EQ(hinweise.size(), 1u) << falsch;
+        EXPECT_EQ(hinweise[0].rfind(std::string("Nummer des Zielsetups ") + falsch, 0), 0u) << hinweise[0];
+    }
+    EXPECT_TRUE(klicks.empty());
+    // A good number after a refused one is taken as before.
+    eingabe = "4 ";
+    tix::m2_81_Click(2);
+    EXPECT_EQ(readFile("qvbootX4.dat"), "drei");
+}
+
 }  // namespace

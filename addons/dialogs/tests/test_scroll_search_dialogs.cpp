@@ -8,6 +8,7 @@
 
 #include "addons/dialogs/scroll_search_dialogs.h"
 #include "core/startup_tables.h"
+#include "core/testing/notice_capture.h"
 #include "data/securities/wp_satz.h"
 #include "data/testing/quote_folder_test.h"
 
@@ -22,11 +23,13 @@ TEST(ScrollSchritt, StepFromTheEntryAndTheOption)
         bool direkt;
         int16_t schritt;
     } faelle[] = {{"-20", true, -20}, {"-20", false, 20}, {"20", true, -20}, {"0", false, 50},
-                  {"", true, 50},     {"abc", false, 50}, {"99999", false, 32767}, {" 10", false, 10}};
+                  {"", true, 50},     {"abc", false, 50}, {"99999", false, 32767}, {" 10", false, 10},
+                  {"1e40", false, 32767}, {"-1e40", true, -32767}, {"1e400", false, 50}, {"1,5", false, 1}};
     for (const Fall& f : faelle) EXPECT_EQ(scroll_schritt_aus(f.text, f.direkt), f.schritt) << f.text << f.direkt;
     EXPECT_TRUE(scroll_multiplikator_ungueltig(""));
     EXPECT_TRUE(scroll_multiplikator_ungueltig("0"));
     EXPECT_FALSE(scroll_multiplikator_ungueltig("3"));
+    EXPECT_TRUE(scroll_multiplikator_ungueltig("1e400"));
     EXPECT_EQ(scroll_multiplikator_aus("99999"), 32767);
 }
 
@@ -48,6 +51,32 @@ TEST(ScrollSchritt, DialogShowsAndTakesTheSettings)
     EXPECT_EQ(ScrollMultiplikator, 7);
     ScrollSchritt = 50;
     ScrollMultiplikator = 5;
+}
+
+TEST(ScrollSchritt, ANumberNoFieldCanHoldIsNamedAndTheSettingInForceStays)
+{
+    struct Fall {
+        const char* schritt;
+        bool gemeldet;
+        int16_t danach;
+    };
+    for (const Fall& f : {Fall{"1e400", true, -20}, Fall{"-1e400", true, -20}, Fall{"abc", false, 50},
+                          Fall{"1e40", false, -32767}, Fall{"30", false, -30}}) {
+        ScrollSchritt = -20;
+        ScrollMultiplikator = 5;
+        vxtest::Hinweise hinweise;
+        auto* d = new EditScrollSteps;
+        d->Combo1->setEditText(f.schritt);
+        EXPECT_NO_THROW(d->Command1->click()) << f.schritt;
+        EXPECT_EQ(ScrollSchritt, f.danach) << f.schritt;
+        ASSERT_EQ(hinweise.texte.size(), f.gemeldet ? 1u : 0u) << f.schritt;
+        if (f.gemeldet) {
+            EXPECT_EQ(hinweise.texte[0].rfind(std::string("Schrittweite ") + f.schritt, 0), 0u) << hinweise.texte[0];
+            EXPECT_EQ(d->Combo1->currentText().toStdString(), " 20");
+            d->close();
+        }
+    }
+    ScrollSchritt = 50;
 }
 
 class WPSucheTest : public vxtest::QuoteFolderTest {};

@@ -7,6 +7,7 @@
 #include "apps/tester/frame/tester_dialogs.h"
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/frame/utilities.h"
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/runtime/error_step.h"
@@ -483,8 +484,9 @@ std::vector<std::string> PListe::zeilen() const
 void PListe::drucken()
 {
     const std::string antwort = tix::EingabeBox("Drucken bis Zeile", "Drucken", core::Str(static_cast<int32_t>(List1->count())));
-    const int32_t bis = core::CLng(core::Val(antwort));
-    if (bis == 0) return;
+    // A refused line count is named and prints nothing.
+    int32_t bis = 0;
+    if (!tix::ZahlFeld("Drucken bis Zeile", antwort, core::zahlbereich::Int32, bis) || bis == 0) return;
     const Sanduhr sanduhr;
     DruckerFontSetzen(m_);
     const std::vector<std::string> z = Drucklinien(zeilen(), bis);

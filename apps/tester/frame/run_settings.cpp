@@ -3,6 +3,7 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/systems/system_store.h"
 #include "apps/tester/frame/utilities.h"
+#include "core/number_fields.h"
 #include "core/boxes.h"
 #include "core/input_boxes.h"
 #include "core/program_finder.h"
@@ -50,7 +51,7 @@ void WendeFixCommAn(TesterModel& m)
             "Um diese Abfrage nicht jedesmal neu machen zu müssen sollten Sie über 'Bearbeiten Fixe Commissions' die "
             "Eingaben einmalig vornehmen!",
             "Trevalon-32", "");
-        core::Quiet([&] { m.Kommission = core::CSng(core::Val(a)); });
+        tix::ZahlFeld("Fixe Commissions", a, core::zahlbereich::Kurs, m.Kommission);
     }
 }
 

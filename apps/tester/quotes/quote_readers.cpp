@@ -3,6 +3,7 @@
 #include "apps/tester/frame/tester_model.h"
 #include "apps/tester/quotes/file_rewrite.h"
 #include "apps/tester/frame/utilities.h"
+#include "core/number_fields.h"
 #include "core/runtime/error_step.h"
 #include "core/boxes.h"
 #include "core/damaged_files.h"
@@ -42,6 +43,14 @@ int32_t qr_runde(double v)
     }
 }
 
+// A refused factor is named and the proposal 1 stays.
+int32_t qr_kompression(const std::string& antwort)
+{
+    int32_t c = 1;
+    tix::ZahlFeld("Kompressionsfaktor", antwort, core::zahlbereich::Int32, c);
+    return std::max<int32_t>(1, c);
+}
+
 bool qr_vielfaches(int64_t zaehler, int64_t schritt) { return schritt == 0 || zaehler % schritt == 0; }
 
 // The compression factor a bar load asks for.
@@ -50,7 +59,7 @@ int32_t qr_barKompression(TesterModel& m, int64_t n)
     if (m.MakroKompression != 0) return std::max<int32_t>(1, m.MakroKompression);
     if (m.einst.KompressionVerwenden == 0 || m.MakroLaeuft()) return 1;
     const std::string a = tix::EingabeBox("Kompressionsfaktor für " + qr_zahl(n) + " Daten", "Kompression", "1");
-    return std::max<int32_t>(1, qr_runde(core::Val(a)));
+    return qr_kompression(a);
 }
 
 void qr_barZuModell(KursModell& k, int32_t bar, const formats::BarSatz60& s)
@@ -130,7 +139,10 @@ void LiesBarDatei(TesterModel& m, const std::string& pfad)
                 const std::string a = tix::EingabeBox(
                     meldung + kCrLf + "Ab welchem Datensatz sollen die Daten gelesen werden?", "Daten lesen", vorgabe);
                 // A cancelled box takes the proposal, so the question can always be left.
-                antwort = qr_runde(core::Val(a.empty() ? vorgabe : a));
+                // A refused start is named and asked again.
+                int32_t ab = 0;
+                tix::ZahlFeld("Ab Datensatz", a.empty() ? vorgabe : a, core::zahlbereich::Int32, ab);
+                antwort = ab;
             }
             m.einst.Multitasking = 1;
             erster = antwort;
@@ -385,7 +397,7 @@ void LiesTickDatei(TesterModel& m, const std::string& pfad, int laenge)
         else {
             const std::string a =
                 tix::EingabeBox("Kompressionsfaktor für " + qr_zahl(n) + " Daten", "Kompression", "1");
-            c = std::max<int32_t>(1, qr_runde(core::Val(a)));
+            c = qr_kompression(a);
         }
         k.Kompressionsfaktor = c;
 
@@ -398,8 +410,10 @@ void LiesTickDatei(TesterModel& m, const std::string& pfad, int laenge)
                 if (m.Neuladen == 0) {
                     const std::string a = tix::EingabeBox(std::string(kCrLf) + "Wieviele Datensätze sollen gelesen werden? ",
                                                           "Daten lesen", qr_zahl(n));
-                    m.TickSatzAnzahl = static_cast<int32_t>(
-                        std::max<int64_t>(1, std::min<int64_t>(n, qr_runde(core::Val(a)))));
+                    // A refused count is named and the proposal, the whole file, is read.
+                    int32_t anzahl = qr_runde(static_cast<double>(n));
+                    tix::ZahlFeld("Anzahl Datensätze", a, core::zahlbereich::Int32, anzahl);
+                    m.TickSatzAnzahl = static_cast<int32_t>(std::max<int64_t>(1, std::min<int64_t>(n, anzahl)));
                 }
                 start = m.TickSatzAnzahl > 0 ? n - m.TickSatzAnzahl + 1 : 1;
             }

@@ -525,7 +525,8 @@ void ZeigeSystemedit(QWidget* parent, TesterModel& m, Nachbarn& n)
             }
         const std::string a = tix::EingabeBox("Wohin soll das System kopiert werden (1-200)", "System kopieren",
                                               core::Str(static_cast<int32_t>(vorschlag)));
-        const int ziel = core::CLng(FuehrendeZahl(a));
+        int32_t ziel = 0;
+        tix::ZahlFeld("Zielsystem", a, core::zahlbereich::Int32, ziel);
         if (ziel == 0 || ziel == m.SystemNr || ziel < 1 || ziel > 200) return;
         if (editorNr > 0) uebernehmen(editorNr);
         SchreibSystem(m, 0, ziel, eigen);

@@ -179,6 +179,8 @@ TEST_F(UmrechnenTest, TheHistoryFileNamesEachDamageOnceAndPassesTheBadEntryOver)
         {"a factor of 1e39", "/daten/A/260224/270224000000/1e39\r\n" + gut, "Zeile 1: 1e39 ist zu groß"},
         {"a factor INF", gut + "/daten/A/260224/270224000000/INF\r\n", "Zeile 2: INF"},
         {"letters as the factor", gut + "/daten/A/260224/270224000000/abc\r\n", "abc ist keine Zahl"},
+        {"a catch range past any number", gut + "/daten/A/260224/270224000000/ 10/0; 100; 1e400\r\n", "Zeile 2:"},
+        {"a catch range no price can be", "/daten/A/260224/270224000000/ 10/0;-1e39;200\r\n" + gut, "-1e39 ist zu klein"},
         {"control characters", std::string("/daten/\x01/260224/270224000000/ 10\r\n") + gut, "Steuerzeichen"},
         {"cut inside a line", gut + "/daten/A/2602", "gekürzt"},
         {"grown past any history", std::string(std::size_t{14} << 20, 'a') + "\r\n", "größer, als sie sein kann"},

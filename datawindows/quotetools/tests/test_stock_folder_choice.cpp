@@ -1,3 +1,5 @@
+#include "core/testing/notice_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -146,6 +148,9 @@ TEST_F(AktienwahlTest, FullTextSearchPacksAndDays)
     tix::OrdnerKopf.LetzterTag = 700;
     EXPECT_EQ(tix::AktienwahlLogik::Tage("9999"), 700);
     EXPECT_EQ(tix::AktienwahlLogik::Tage("499.6"), 500);
+    // While typing, a number no field holds counts no days instead of stopping the window.
+    EXPECT_EQ(tix::AktienwahlLogik::Tage("1e400"), 0);
+    EXPECT_EQ(tix::AktienwahlLogik::Tage("abc"), 0);
 }
 
 TEST_F(AktienwahlTest, TheDialogFillsItsListsAndOkSetsTheDays)
@@ -164,6 +169,16 @@ TEST_F(AktienwahlTest, TheDialogFillsItsListsAndOkSetsTheDays)
     if (const char* o = std::getenv("VX_SHOTS")) d.grab().save(QString(o) + "/aktienwahl.png");
     d.OK();
     EXPECT_EQ(tix::OrdnerTage, 700);
+    // A day count the guard refuses is named; the count in force stays and is shown.
+    for (const char* falsch : {"1e400", "abc"}) {
+        vxtest::Hinweise hinweise;
+        EXPECT_NO_THROW(d.Combo1->setEditText(falsch)) << falsch;
+        d.OK();
+        EXPECT_EQ(tix::OrdnerTage, 700) << falsch;
+        EXPECT_EQ(d.Combo1->currentText(), "700") << falsch;
+        ASSERT_EQ(hinweise.texte.size(), 1u) << falsch;
+        EXPECT_EQ(hinweise.texte[0].rfind(std::string("Tage ") + falsch, 0), 0u) << hinweise.texte[0];
+    }
 }
 
 }  // namespace

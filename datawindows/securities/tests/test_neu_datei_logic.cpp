@@ -430,6 +430,25 @@ TEST_F(NeuDateiLogikTest, FrozenSecurityEndsOnTheGivenDay)
     }
 }
 
+TEST_F(NeuDateiLogikTest, AFrozenSecuritysEndDateThatIsNoDayIsNamedAndNothingIsMade)
+{
+    for (const char* falsch : {"320190", "011390", "abc", "0101", "1e4000", "01019012"}) {
+        vxtest::ResetQuoteStorage();
+        dimensionieren(5);
+        hinweise.clear();
+        NeuDateiLogik d;
+        neu(d, "EIS");
+        d.Check40 = 1;
+        d.t(Feld::Text4) = falsch;
+        d.Command1_Click();
+        EXPECT_EQ(d.erfolg, 0) << falsch;
+        EXPECT_EQ(tix::WPAnzahl[0], 0) << falsch;
+        EXPECT_FALSE(core::fs::Exists(folder() + "EIS")) << falsch;
+        ASSERT_EQ(hinweise.size(), 1u) << falsch;
+        EXPECT_EQ(hinweise[0].rfind(std::string("Endedatum (TTMMJJ) ") + falsch, 0), 0u) << hinweise[0];
+    }
+}
+
 TEST_F(NeuDateiLogikTest, RefusedInputLeavesNoSlotFolderOrFile)
 {
     struct Fall {

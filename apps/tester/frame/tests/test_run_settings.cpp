@@ -5,6 +5,7 @@
 #include "apps/tester/systems/system_store.h"
 #include "core/boxes.h"
 #include "core/input_boxes.h"
+#include "core/testing/notice_capture.h"
 #include "core/testing/program_folder_test.h"
 #include "core/testing/reader_damage.h"
 
@@ -86,6 +87,30 @@ TEST_F(RunSettingsTest, WithoutALineAndWithoutACommissionTheUserIsAsked)
     m.Kommission = 0;
     trev::WendeFixCommAn(m);  // nothing loaded: nothing asked
     EXPECT_EQ(fragen.size(), 1u);
+}
+
+TEST_F(RunSettingsTest, ATypedCommissionTheGuardRefusesIsNamedAndKeepsNone)
+{
+    tabelle({});
+    m.kurse.KursdateiName = "DAX.X5";
+    struct Fall {
+        const char* eingabe;
+        float kommission;
+        bool gemeldet;
+    };
+    for (const Fall& f : {Fall{"0.5", 0.5f, false}, Fall{"1,5", 1.0f, false}, Fall{"", 0.0f, false},
+                          Fall{"1e40", 0.0f, true}, Fall{"-1e40", 0.0f, true}, Fall{"1e400", 0.0f, true},
+                          Fall{"abc", 0.0f, true}}) {
+        vxtest::Hinweise hinweise;
+        m.Kommission = 0;
+        antwort = f.eingabe;
+        EXPECT_NO_THROW(trev::WendeFixCommAn(m)) << f.eingabe;
+        EXPECT_FLOAT_EQ(m.Kommission, f.kommission) << f.eingabe;
+        ASSERT_EQ(hinweise.texte.size(), f.gemeldet ? 1u : 0u) << f.eingabe;
+        if (f.gemeldet) {
+            EXPECT_EQ(hinweise.texte[0].rfind(std::string("Fixe Commissions ") + f.eingabe, 0), 0u) << hinweise.texte[0];
+        }
+    }
 }
 
 TEST_F(RunSettingsTest, TheSettingsLine)

@@ -1,6 +1,7 @@
 #include "apps/tester/quotes/quote_loading.h"
 #include "apps/tester/quotes/quote_readers.h"
 #include "apps/tester/quotes/tests/quote_fixture.h"
+#include "core/testing/notice_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,28 @@ TEST_F(BarReaderTest, TheCompressionQuestionOnlyWhenTheSettingAsks)
     trev::LadeKursdatei(m, "DAX.X5");
     EXPECT_TRUE(fragen.empty());
     EXPECT_EQ(m.kurse.AnzahlBars, 3);
+}
+
+TEST_F(BarReaderTest, ARefusedCompressionFactorIsNamedAndLoadsUncompressed)
+{
+    writeFile("DAX.X5", BarDatei(br_reihe(6)));
+    m.einst.KompressionVerwenden = 1;
+    struct Fall {
+        const char* eingabe;
+        int32_t bars;
+        bool gemeldet;
+    };
+    for (const Fall& f : {Fall{"2", 3, false}, Fall{"2,5", 3, false}, Fall{"-4", 6, false}, Fall{"1e40", 6, true},
+                          Fall{"-1e40", 6, true}, Fall{"1e400", 6, true}, Fall{"abc", 6, true}}) {
+        vxtest::Hinweise notizen;
+        antworten = {f.eingabe};
+        EXPECT_NO_THROW(trev::LadeKursdatei(m, "DAX.X5")) << f.eingabe;
+        EXPECT_EQ(m.kurse.AnzahlBars, f.bars) << f.eingabe;
+        ASSERT_EQ(notizen.texte.size(), f.gemeldet ? 1u : 0u) << f.eingabe;
+        if (f.gemeldet) {
+            EXPECT_EQ(notizen.texte[0].rfind(std::string("Kompressionsfaktor ") + f.eingabe, 0), 0u) << notizen.texte[0];
+        }
+    }
 }
 
 TEST_F(BarReaderTest, TheMacroBarCountProposesTheFirstBar)
