@@ -58,8 +58,16 @@ void fuelle(QListWidget* w, const std::vector<std::string>& zeilen)
 
 QFont festeSchrift() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
 
-// A volume threshold or count typed into an input box, rounded to a whole number.
-int32_t zahlAus(const std::string& t) { return static_cast<int32_t>(std::nearbyint(core::Val(t))); }
+// A tick number, volume threshold or count typed into an input box: an empty answer (Abbrechen)
+// reads as 0, a number the guard refuses is named and false tells the caller to do nothing.
+bool zahlAus(const std::string& feld, const std::string& t, int32_t& ziel)
+{
+    ziel = 0;
+    return t.empty() || ZahlFeld(feld, t, core::zahlbereich::Int32, ziel);
+}
+
+// The range buttons show a tick number the program set, or their "setze" caption (0).
+int32_t knopfZahl(const QString& t) { return static_cast<int32_t>(ZahlSonstNull(t.toStdString(), core::zahlbereich::Int32)); }
 
 }  // namespace
 
@@ -612,18 +620,18 @@ int32_t tradeedit::gewaehlterSatz() const
     return z >= 0 && z < static_cast<int>(logik.listeSaetze.size()) ? logik.listeSaetze[z] : 0;
 }
 
-int32_t tradeedit::von() const { return zahlAus(s(Command11[0]->text())); }
-int32_t tradeedit::bis() const { return zahlAus(s(Command11[1]->text())); }
+int32_t tradeedit::von() const { return knopfZahl(Command11[0]->text()); }
+int32_t tradeedit::bis() const { return knopfZahl(Command11[1]->text()); }
 
 void tradeedit::BereichLoeschen()
 {
     if (Frage("Sollen wirklich alle Ticks im gewählten Bereich gelöscht werden ?") != kAntwortJa) return;
     if (!logik.BereichLoeschenErlaubt()) return;
     const int32_t gewaehlt = gewaehlterSatz();
-    const int32_t a = zahlAus(EingabeBox("1.Tick", "", core::Str(von() ? von() : gewaehlt)));
-    if (a == 0) return;
-    const int32_t b = zahlAus(EingabeBox("L.Tick (0=Abbruch)", "", core::Str(bis() ? bis() : gewaehlt)));
-    if (b == 0) return;
+    int32_t a = 0;
+    if (!zahlAus("1.Tick", EingabeBox("1.Tick", "", core::Str(von() ? von() : gewaehlt)), a) || a == 0) return;
+    int32_t b = 0;
+    if (!zahlAus("L.Tick", EingabeBox("L.Tick (0=Abbruch)", "", core::Str(bis() ? bis() : gewaehlt)), b) || b == 0) return;
     Check1->setChecked(false);
     if (logik.BereichLoeschen(a, b)) {
         Command11[0]->setText(QStringLiteral("setze VON"));
@@ -634,8 +642,10 @@ void tradeedit::BereichLoeschen()
 
 void tradeedit::VolumenErsetzen()
 {
-    const int32_t schwelle = zahlAus(EingabeBox("Bei welchem Umsatz streichen ?" + core::Str(int32_t{1000}), "Fehlticks löschen", "1000"));
-    if (schwelle <= 0) return;
+    int32_t schwelle = 0;
+    if (!zahlAus("Umsatz", EingabeBox("Bei welchem Umsatz streichen ?" + core::Str(int32_t{1000}), "Fehlticks löschen", "1000"), schwelle) ||
+        schwelle <= 0)
+        return;
     const int32_t n = logik.VolumenErsetzen(von() ? von() : 1, bis() ? bis() : logik.kapazitaet(), schwelle);
     Hinweis("Insgesamt ersetzt " + core::Str(n), 0);
     TicksZeigen();
@@ -654,8 +664,11 @@ void tradeedit::TickpointerSetzen()
 
 void tradeedit::InDatei()
 {
-    const int32_t n = zahlAus(EingabeBox("Wieviele Ticks sollen gespeichert werden (max." + core::Str(logik.kapazitaet()) + ")",
-                                         "Ticks in Datei speichern", "1000"));
+    int32_t n = 0;
+    if (!zahlAus("Anzahl Ticks",
+                 EingabeBox("Wieviele Ticks sollen gespeichert werden (max." + core::Str(logik.kapazitaet()) + ")", "Ticks in Datei speichern", "1000"),
+                 n))
+        return;
     MausWarten();
     const std::string datei = logik.TicksInDatei(n, Basispfad + "ticks.dat");
     MausNormal();
@@ -711,7 +724,9 @@ void tradeedit::InMinuten()
 
 void tradeedit::TickSuchen()
 {
-    logik.start = zahlAus(EingabeBox("Tick", "", core::Str(logik.zeiger())));
+    int32_t start = 0;
+    if (!zahlAus("Tick", EingabeBox("Tick", "", core::Str(logik.zeiger())), start)) return;
+    logik.start = start;
     TicksZeigen();
 }
 

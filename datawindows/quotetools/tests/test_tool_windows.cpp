@@ -170,6 +170,58 @@ TEST_F(ToolWindowsTest, TicksBecomeMinuteBarsAndAreImported)
     EXPECT_EQ(schluesse, (std::vector<float>{159.0f, 160.0f})) << text;
 }
 
+// The tick editor's input boxes: a number no tick, volume or count can be is named once and
+// nothing is done with it (before, "1e40" went through a float-to-int cast); an empty answer
+// (Abbrechen) still does nothing without a word, a good one is taken.
+TEST_F(ToolWindowsTest, TheTickEditorsInputBoxesNameANumberTheyCannotTakeAndDoNothing)
+{
+    const int16_t wp = NeuesWertpapier("TIX");
+    {
+        core::RecordFile f(TickDateiName(wp), kTickSatzBytes);
+        std::vector<uint8_t> r(kTickSatzBytes);
+        for (int32_t s = 1; s <= 20; ++s) {
+            PackTickSatz(TickSatz{100.0f + s, s == 7 ? 5000.0f : 1.0f, kMontag + 10.0 / 24 + s / 1440.0}, r);
+            f.write(s, r);
+        }
+    }
+    WPTabelle[wp].TickZeiger = 20;
+    tradeedit ticks(wp);
+    ticks.show();
+    struct Fall {
+        const char* antwort;
+        const char* befund;  // nullptr: taken or cancelled without a notice
+    };
+    const Fall faelle[] = {
+        {"5", nullptr}, {"", nullptr}, {"1e40", "Tick 1e40 ist zu groß"}, {"-1e40", "Tick -1e40 ist zu klein"},
+        {"1e400", "Tick 1e400"}, {"abc", "Tick abc ist keine Zahl"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        hinweise.clear();
+        ticks.logik.start = 3;
+        SetEingabeHook([&](const std::string&, const std::string&, const std::string&) { return std::string(f.antwort); });
+        ticks.TickSuchen();
+        SetEingabeHook({});
+        if (f.befund == nullptr) {
+            EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+            EXPECT_EQ(ticks.logik.start, std::string(f.antwort).empty() ? 0 : 5);
+        } else {
+            ASSERT_EQ(hinweise.size(), 1u);
+            EXPECT_NE(hinweise.front().find(f.befund), std::string::npos) << hinweise.front();
+            EXPECT_EQ(ticks.logik.start, 3);  // the list stays where it was
+        }
+    }
+    // A refused volume threshold replaces no tick and says only why.
+    hinweise.clear();
+    SetEingabeHook([](const std::string&, const std::string&, const std::string&) { return std::string("1e40"); });
+    ticks.VolumenErsetzen();
+    SetEingabeHook({});
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise.front().find("Umsatz 1e40 ist zu groß"), std::string::npos) << hinweise.front();
+    core::RecordFile f(TickDateiName(wp), kTickSatzBytes, core::RecordFile::Mode::Read);
+    EXPECT_EQ(UnpackTickSatz(f.read(7)).Volumen, 5000.0f);
+}
+
 }  // namespace
 
 #include "charts/chart_record.h"
