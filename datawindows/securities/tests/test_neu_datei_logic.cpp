@@ -1015,6 +1015,7 @@ TEST_F(NeuDateiLogikTest, TypedNumbersPastTheFieldAreRefusedByNameAndTheValueInF
     } faelle[] = {
         {Feld::Text7, "Trade-Buffer", "99999999999", "zu groß", "4711"},
         {Feld::Text7, "Trade-Buffer", "1e40", "zu groß", "4711"},
+        {Feld::Text7, "Trade-Buffer", " 1.5E+079", "zu groß", "4711"},  // typed after the limit
         {Feld::Text7, "Trade-Buffer", "-1e40", "zu klein", "4711"},
         {Feld::Text7, "Trade-Buffer", "20000000", nullptr, " 1.5E+07"},
         {Feld::Text7, "Trade-Buffer", "1,5", nullptr, "1,5"},
