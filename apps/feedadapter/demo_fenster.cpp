@@ -1,6 +1,7 @@
 #include "apps/feedadapter/demo_fenster.h"
 
 #include "core/form_placement.h"
+#include "core/number_fields.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
@@ -78,6 +79,8 @@ DemoFenster::DemoFenster(Adapter& adapter, Protokoll& prot, DemoPuffer& puffer) 
     auto* command2 = new QPushButton("&manuell");
     check2_ = new QCheckBox("AKTIV");
     text2_ = new QLineEdit(QString::fromStdString(server.text2));
+    text1_->setObjectName("Text1");
+    text2_->setObjectName("Text2");
     picture1_ = new DemoBild;
     picture1_->setObjectName("Picture1");
     layout->addWidget(command1_, 1, 0);
@@ -113,6 +116,18 @@ DemoFenster::DemoFenster(Adapter& adapter, Protokoll& prot, DemoPuffer& puffer) 
     });
     connect(text1_, &QLineEdit::textChanged, this, [this](const QString& t) { server.intervallGeaendert(t.toStdString()); });
     connect(text2_, &QLineEdit::textChanged, this, [this](const QString& t) { server.text2 = t.toStdString(); });
+    // A typed number the guard refuses is named once it is entered, and the field shows the
+    // value in force again.
+    connect(text1_, &QLineEdit::editingFinished, this, [this] {
+        int32_t ms = server.intervall();
+        if (!tix::ZahlFeld("Intervall [ms]", text1_->text().toStdString(), kDemoZahl, ms))
+            text1_->setText(QString::number(server.intervall()));
+    });
+    connect(text2_, &QLineEdit::editingFinished, this, [this] {
+        int32_t n = server.jeTick();
+        if (!tix::ZahlFeld("Schnappschüsse je Takt", text2_->text().toStdString(), kDemoZahl, n))
+            text2_->setText(QString::number(server.jeTick()));
+    });
     connect(check1_, &QCheckBox::toggled, this, [this](bool an) { server.ZufallsFolge = an ? 1 : 0; });
     connect(check2_, &QCheckBox::toggled, this, [this](bool an) { server.aktiv = an; });
     connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) { server.Trendmodus = int16_t(i); });

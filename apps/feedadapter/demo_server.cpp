@@ -91,7 +91,15 @@ void DemoServer::schritt(const std::function<void()>& fn)
 int32_t DemoServer::intervall() const
 {
     // Qt timers take 0 as "as fast as possible"; keep at least 1 ms.
-    return int32_t(std::clamp(core::Int(core::Val(text1)), 1.0, 2147483647.0));
+    if (const core::Zahlpruefung p = core::PruefeZahltext(text1, kDemoZahl))
+        intervall_ = int32_t(std::clamp(core::Int(*p.wert), 1.0, 2147483647.0));
+    return intervall_;
+}
+
+int32_t DemoServer::jeTick()
+{
+    if (const core::Zahlpruefung p = core::PruefeZahltext(text2, kDemoZahl)) jeTick_ = int32_t(core::Int(*p.wert));
+    return jeTick_;
 }
 
 void DemoServer::laden()
@@ -177,7 +185,7 @@ void DemoServer::tick()
     bool weiter = true;
     bool shown = false;
     int32_t von = 1, bis = 0;
-    schritt([&] { m = std::min<int32_t>(int32_t(core::Int(core::Val(text2))), 10); });
+    schritt([&] { m = std::min<int32_t>(jeTick(), 10); });
     schritt([&] { weiter = aktiv; });
     if (weiter) {
         schritt([&] { shown = fensterNormal ? fensterNormal() : true; });

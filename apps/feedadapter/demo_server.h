@@ -3,6 +3,7 @@
 #pragma once
 #include "apps/feedadapter/hapl_adapter.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "formats/puffer_satz.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ public:
 std::unique_ptr<DemoPuffer> LadeDemoPuffer();
 
 inline constexpr const char* kDemoDatei = "qvdemo.dat";
+// The demo's two typed fields take whole numbers; their fractions are cut off.
+inline constexpr core::Zahlbereich kDemoZahl{-2147483648.0, 2147483647.0};
 
 class DemoServer {
 public:
@@ -68,8 +71,11 @@ public:
     // Runs one step; an error goes to the protocol list and the caller goes on.
     void schritt(const std::function<void()>& fn);
 
-private:
+    // The interval and the snapshots per tick in force: a text the guard refuses leaves them.
     int32_t intervall() const;
+    int32_t jeTick();
+
+private:
     // The prices and steps of a qvdemo.dat text into the records and the library.
     void uebernehmen(const std::string& bytes);
 
@@ -80,6 +86,8 @@ private:
     // the operator put there. The file itself stays until its replacement is complete.
     core::fs::KeptReads datei_;
     std::string eigeneBytes_;
+    mutable int32_t intervall_ = 1000;
+    int32_t jeTick_ = 5;
 };
 
 }  // namespace hapl

@@ -1,6 +1,7 @@
 #include "apps/feedadapter/puffer_ansicht.h"
 
 #include "core/date_texts.h"
+#include "core/number_fields.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/cp1252.h"
 #include "core/runtime/file_system.h"
@@ -184,8 +185,12 @@ void PufferAnsicht::beobachten(bool an, const std::string& text)
         adapter_.Beobachtungsnummer = 0;
         return;
     }
-    const double v = std::trunc(core::Val(text));
-    adapter_.Beobachtungsnummer = v >= 0 && v <= 32767 ? int16_t(v) : int16_t(0);
+    // A text without a number watches none; a number no security number can be is named and
+    // the security watched stays.
+    double v = 0;
+    if (core::BeginntMitZahl(text) && !tix::ZahlFeld("Wertpapiernummer", text, core::Zahlbereich{-32768.0, 32767.0}, v)) return;
+    v = std::trunc(v);
+    adapter_.Beobachtungsnummer = v >= 0 ? int16_t(v) : int16_t(0);
 }
 
 void PufferAnsicht::dateiSchreiben()

@@ -314,9 +314,7 @@ void NeuDatei::verbinden()
         const Feld f = static_cast<Feld>(i);
         connect(e, &QLineEdit::textChanged, this, [this, f, e](const QString& text) {
             if (sperre_ > 0) return;
-            Uebernehmen();
-            logik.Eingabe(f, text.toStdString());
-            Anzeigen();
+            Eingabe(f, text.toStdString());
             (void)e;
         });
         if (f == Feld::Text2 || f == Feld::Text19 || f == Feld::Text20 || f == Feld::Text21) {
@@ -469,7 +467,10 @@ void NeuDatei::Command13_Click()
 
 void NeuDatei::Eingabe(Feld f, const std::string& text)
 {
+    // The field's value in force is the one before this edit: a refused number goes back to it.
+    const std::string alt = logik.t(f);
     Uebernehmen();
+    logik.t(f) = alt;
     logik.Eingabe(f, text);
     Anzeigen();
 }

@@ -358,6 +358,7 @@ void NeuDateiLogik::geometrieVorschauFeld(Feld f, float minimum, float maximum)
 
 void NeuDateiLogik::Eingabe(Feld f, const std::string& text)
 {
+    if (!zahlGenommen(f, text)) return;
     t(f) = text;
     Geaendert(f);
 }
@@ -881,6 +882,21 @@ void NeuDateiLogik::Command1_Click()
     ende(ok);
 }
 
+
+bool NeuDateiLogik::zahlGenommen(Feld f, const std::string& text)
+{
+    // A typed number its record field cannot hold never reaches the field's limit rule: it is
+    // named and the value in force stays; within that range the field's own limits still apply.
+    for (const ndZahlfeld& z : kNdZahlfelder) {
+        if (z.feld != f || !core::BeginntMitZahl(text)) continue;
+        if (const core::Zahlpruefung p = core::PruefeZahltext(text, z.bereich); !p) {
+            Zahleingabe e;
+            e.ablehnen(z.name, text, p.grund, core::Trim(t(f)));
+            return e.melden();
+        }
+    }
+    return true;
+}
 
 bool NeuDateiLogik::zahlenPruefen()
 {

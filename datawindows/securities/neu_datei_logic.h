@@ -202,6 +202,8 @@ private:
     void geometrieVorschauFeld(Feld f, float minimum, float maximum);
     // Every number field the run reads (or the ones given), through the guard; false after the one notice.
     bool zahlenPruefen();
+    // Whether a typed text may replace field f (a number the field can hold, or no number).
+    bool zahlGenommen(Feld f, const std::string& text);
     bool zahlenPruefen(const std::vector<Feld>& nur);
     int16_t hinzufuegen(int16_t nr);
     void imOrtAendern(int16_t nr);

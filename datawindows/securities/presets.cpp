@@ -31,22 +31,6 @@ namespace presets_detail {
 
 std::string psLinks(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
-// A number of the file as an integer of the given width; a value that does not fit is a read
-// error and stays 0.
-int16_t psInt16(double x)
-{
-    int16_t v = 0;
-    core::Quiet([&] { v = core::CInt(x); });
-    return v;
-}
-
-int32_t psInt32(double x)
-{
-    int32_t v = 0;
-    core::Quiet([&] { v = core::CLng(x); });
-    return v;
-}
-
 // Only a bare name inside the data folder is taken from a preset file.
 std::string psOrdner(const std::string& wert)
 {
@@ -66,7 +50,7 @@ std::string psAktuellerOrdner() { return core::fs::CurrentFolder(); }
 
 }  // namespace presets_detail
 
-void ZerlegeFeedTicker(const std::string& text, bool kombi, VorgabeSatz& v)
+void ZerlegeFeedTicker(const std::string& text, bool kombi, VorgabeSatz& v, core::Lesebericht* bericht)
 {
     using namespace presets_detail;
     std::string rest = text;
@@ -99,7 +83,13 @@ void ZerlegeFeedTicker(const std::string& text, bool kombi, VorgabeSatz& v)
     const std::string tenfore = rest.substr(gleich + 1);
     if (auto p = tenfore.find('/'); p != std::string::npos) {
         v.TenforeTicker = psLinks(tenfore.substr(0, p), 8);
-        v.TenforeKurstyp = psInt16(std::fabs(core::Val(tenfore.substr(p + 1))));
+        // The type's sign is dropped, so its range is the one both signs share.
+        const std::string typ = tenfore.substr(p + 1);
+        constexpr core::Zahlbereich kTyp{-32767, 32767, true};
+        if (core::BeginntMitZahl(typ)) {
+            const std::optional<double> w = bericht ? bericht->Wert(typ, kTyp) : core::PruefeZahltext(typ, kTyp).wert;
+            if (w) v.TenforeKurstyp = static_cast<int16_t>(std::fabs(*w));
+        }
     } else {
         v.TenforeTicker = psLinks(tenfore, 8);
     }
@@ -139,7 +129,7 @@ std::vector<VorgabeSatz> LiesVorgaben(const std::string& datei)
         for (int k = 1; k <= 3; ++k) zahl(v.Intervall[k], core::zahlbereich::Int16);
         for (int k = 1; k <= 3; ++k) zahl(v.Tage[k], core::zahlbereich::Int32);
         zahl(v.GDStart, core::zahlbereich::Int32);
-        ZerlegeFeedTicker(text(), kombi, v);
+        ZerlegeFeedTicker(text(), kombi, v, &r);
         v.Kursumrechnung = 0;
         v.TenforeAlias.clear();
     }

@@ -13,6 +13,10 @@
 
 class QWidget;
 
+namespace core {
+class Lesebericht;
+}
+
 namespace tix {
 
 class ListControl;
@@ -39,8 +43,9 @@ extern TenforeInstrument TenforeAuswahl;
 
 // Takes a feed-ticker text (bis "=" tenfore "/" type "~" satquote "§" own "ß" trans) apart
 // into the preset; kombi: the file read is kombi.dat (its presets get "XX:KOMBI" as own-feed
-// ticker when the text holds none).
-void ZerlegeFeedTicker(const std::string& text, bool kombi, VorgabeSatz& v);
+// ticker when the text holds none). A price type no 16-bit field can hold stays 0 and is
+// counted by the file's reader when one is given.
+void ZerlegeFeedTicker(const std::string& text, bool kombi, VorgabeSatz& v, core::Lesebericht* bericht = nullptr);
 // The presets of a preset file, index 1..n (0 unused); an empty vector when the file does not
 // exist. A preset's folder is kept only as a bare name (empty when the file names a
 // path outside the data folder).

@@ -5,6 +5,8 @@
 #include "apps/feedadapter/demo_server.h"
 #include "apps/feedadapter/hapl_band.h"
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
+#include "core/boxes.h"
+#include "core/mmsg.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
@@ -18,6 +20,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -367,6 +372,61 @@ TEST_F(DemoServerTest, WindowAtFullSpeedPaintsAtMostEveryHundredMilliseconds)
 
 // A tick of many securities prints a line for each; the box shows those that fit, from the
 // first, and the lines below its edge are not made.
+// The two typed fields: a number the guard refuses is named once it is entered, the value in
+// force stays for the timer and the tick, and the field shows it again.
+TEST_F(DemoServerTest, ATypedNumberTheGuardRefusesKeepsTheValueInForce)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        // The notice is modal: close it as the user would.
+        QTimer::singleShot(0, [] {
+            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+        });
+    });
+    adapter.kommandozeile = "DEMO 3";
+    adapter.WpAnzahl = 3;
+    hapl::DemoFenster fenster(adapter, prot, puffer);
+    auto* text1 = fenster.findChild<QLineEdit*>("Text1");
+    auto* text2 = fenster.findChild<QLineEdit*>("Text2");
+    ASSERT_NE(text1, nullptr);
+    ASSERT_NE(text2, nullptr);
+    const struct {
+        const char* text;
+        int32_t intervall, jeTick;
+        const char* genannt;  // the field named, nullptr when taken
+    } faelle[] = {
+        {"250", 250, 250, nullptr},
+        {"1e40", 250, 250, "zu groß"},
+        {"-1e40", 250, 250, "zu klein"},
+        {"abc", 250, 250, "keine Zahl"},
+        {"99999999999", 250, 250, "zu groß"},
+        {"1,5", 1, 1, nullptr},
+        {"0", 1, 0, nullptr},  // a timer keeps at least 1 ms
+        {"7.9", 7, 7, nullptr},
+    };
+    for (const auto& f : faelle) {
+        for (QLineEdit* feld : {text1, text2}) {
+            hinweise.clear();
+            feld->setText(QString::fromUtf8(f.text));
+            emit feld->editingFinished();
+            const bool erstes = feld == text1;
+            const std::string name = erstes ? "Intervall [ms]" : "Schnappschüsse je Takt";
+            const int32_t inKraft = erstes ? fenster.server.intervall() : fenster.server.jeTick();
+            EXPECT_EQ(inKraft, erstes ? f.intervall : f.jeTick) << name << " " << f.text;
+            if (!f.genannt) {
+                EXPECT_TRUE(hinweise.empty()) << name << " " << f.text;
+                continue;
+            }
+            ASSERT_EQ(hinweise.size(), 1u) << name << " " << f.text;
+            EXPECT_NE(hinweise[0].find(name), std::string::npos) << hinweise[0];
+            EXPECT_NE(hinweise[0].find(f.genannt), std::string::npos) << hinweise[0];
+            EXPECT_EQ(feld->text().toStdString(), std::to_string(inKraft)) << name << " " << f.text;
+        }
+    }
+    tix::SetHinweisHook(nullptr);
+}
+
 TEST_F(DemoServerTest, ThePictureShowsTheLinesThatFitFromTheFirst)
 {
     std::string datei = "1000\r\n";

@@ -2,9 +2,13 @@
 #include "apps/feedadapter/puffer_ansicht.h"
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
 
+#include "core/boxes.h"
+#include "core/mmsg.h"
 #include "core/runtime/file_system.h"
 
 #include <gtest/gtest.h>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -148,8 +152,32 @@ TEST_F(PufferAnsichtTest, TracedSecurityAndDump)
     EXPECT_EQ(adapter.Beobachtungsnummer, 7);
     a.beobachten(false, "7");
     EXPECT_EQ(adapter.Beobachtungsnummer, 0);
-    a.beobachten(true, "99999");  // out of range traces nothing
+    a.beobachten(true, "abc");  // no number traces nothing
     EXPECT_EQ(adapter.Beobachtungsnummer, 0);
+    // A number no security number can be is named once; the security watched stays.
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) {
+        hinweise.push_back(t);
+        QTimer::singleShot(0, [] {
+            if (tix::MMsg* m = tix::MMsgFenster()) m->Command1->click();
+        });
+    });
+    const struct {
+        const char* text;
+        int16_t nummer;
+        bool genannt;
+    } faelle[] = {{"5", 5, false},      {"99999", 5, true}, {"1e40", 5, true}, {"-1e40", 5, true},
+                  {"99999999999", 5, true}, {"2,9", 2, false}, {"-3", 0, false}, {"32767", 32767, false}};
+    for (const auto& f : faelle) {
+        hinweise.clear();
+        a.beobachten(true, f.text);
+        EXPECT_EQ(adapter.Beobachtungsnummer, f.nummer) << f.text;
+        ASSERT_EQ(hinweise.size(), f.genannt ? 1u : 0u) << f.text;
+        if (f.genannt) {
+            EXPECT_NE(hinweise[0].find("Wertpapiernummer"), std::string::npos) << hinweise[0];
+        }
+    }
+    tix::SetHinweisHook(nullptr);
 
     a.dateiSchreiben();
     const std::string text = core::fs::ReadBytes("puffer.txt").value_or("");

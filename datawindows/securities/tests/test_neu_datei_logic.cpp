@@ -1021,4 +1021,52 @@ TEST_F(NeuDateiAendernTest, BidAskSwitchedOnCreatesItsRing)
     EXPECT_EQ(tix::WPAnzahl[0], 1);
 }
 
+// A typed number its record field cannot hold is named once and the value in force stays; inside
+// that range the field's own limit rule still corrects it, and a text without a number is no refusal.
+TEST_F(NeuDateiLogikTest, TypedNumbersPastTheFieldAreRefusedByNameAndTheValueInForceStays)
+{
+    const struct {
+        Feld feld;
+        const char* name;
+        const char* text;
+        const char* grund;  // nullptr: taken without a notice
+        const char* danach;
+    } faelle[] = {
+        {Feld::Text7, "Trade-Buffer", "99999999999", "zu groß", "4711"},
+        {Feld::Text7, "Trade-Buffer", "1e40", "zu groß", "4711"},
+        {Feld::Text7, "Trade-Buffer", " 1.5E+079", "zu groß", "4711"},  // typed after the limit
+        {Feld::Text7, "Trade-Buffer", "-1e40", "zu klein", "4711"},
+        {Feld::Text7, "Trade-Buffer", "20000000", nullptr, " 1.5E+07"},
+        {Feld::Text7, "Trade-Buffer", "1,5", nullptr, "1,5"},
+        {Feld::Text7, "Trade-Buffer", "abc", nullptr, " 1"},
+        {Feld::Text7, "Trade-Buffer", "250000", nullptr, "250000"},
+        {Feld::Text6, "Dauer (Std.)", "99999999999", "zu groß", "4711"},
+        {Feld::Text6, "Dauer (Std.)", "0.25", nullptr, " .5"},
+        {Feld::Text5, "Startzeit (Std.)", "-1e40", "zu klein", "4711"},
+        {Feld::Text8, "Kurz-Tage", "99999999999", "zu groß", "4711"},
+        {Feld::Text10, "Lang-Tage", "1e40", "zu groß", "4711"},
+        {Feld::Text19, "Interv.kurz", "99999", "zu groß", "4711"},
+        {Feld::Text21, "Interv.lang", "abc", nullptr, "abc"},
+        {Feld::Text14_3, "Volumen-Indikatoren", "99999999999", "zu groß", "4711"},
+        {Feld::Text14_3, "Volumen-Indikatoren", "40000000", nullptr, "32000000"},
+        {Feld::WLText1, "Kursumrechnung", "-1e40", "zu klein", "4711"},
+    };
+    for (const auto& f : faelle) {
+        NeuDateiLogik d;
+        d.Form_Load();
+        d.t(f.feld) = "4711";
+        hinweise.clear();
+        d.Eingabe(f.feld, f.text);
+        EXPECT_EQ(d.t(f.feld), f.danach) << f.name << " " << f.text;
+        if (!f.grund) {
+            EXPECT_TRUE(hinweise.empty()) << f.name << " " << f.text;
+            continue;
+        }
+        ASSERT_EQ(hinweise.size(), 1u) << f.name << " " << f.text;
+        EXPECT_NE(hinweise[0].find(f.name), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find(f.grund), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("der alte Wert 4711 bleibt"), std::string::npos) << hinweise[0];
+    }
+}
+
 }  // namespace

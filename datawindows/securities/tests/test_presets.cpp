@@ -62,6 +62,11 @@ TEST_F(PresetsTest, FeedTickerTextIsTakenApartFromTheRight)
         {"AA:BAY", false, "AA:BAY", "", 0, "", "", ""},
         {"A:FDAX=12345678/2~FDAX§F:DAX", false, "A:FDAX", "12345678", 2, "FDAX", "F:DAX", ""},
         {"A:FDAX=12345678/-2", false, "A:FDAX", "12345678", 2, "", "", ""},
+        // A type past the field stays 0 instead of wrapping or raising; no number reads as 0.
+        {"A:FDAX=12345678/99999999999", false, "A:FDAX", "12345678", 0, "", "", ""},
+        {"A:FDAX=12345678/1e400", false, "A:FDAX", "12345678", 0, "", "", ""},
+        {"A:FDAX=12345678/-32768", false, "A:FDAX", "12345678", 0, "", "", ""},
+        {"A:FDAX=12345678/x", false, "A:FDAX", "12345678", 0, "", "", ""},
         {"A:X=1234567890", false, "A:X", "12345678", 0, "", "", ""},
         {"A:X~SAT§OWN" "ßETR:BAY", false, "A:X", "", 0, "SAT", "OWN", "ETR:BAY"},
         {"XX:KOMBI1=XX:KOMBI1~XX:KOMBI1", true, "XX:KOMBI1", "XX:KOMBI", 0, "XX:KOMBI1", "XX:KOMBI", ""},
@@ -144,6 +149,7 @@ TEST_F(PresetsTest, ThePresetFileNamesEachDamageOnce)
         {"letters in the count", "abc\r\n3\r\n" + eine, "größer, als sie sein kann"},
         {"a count that promises more", "2\r\n3\r\n" + eine, "endet nach Zeile"},
         {"control characters in a name", std::string("1\r\n3\r\n\"B\x01\"\r\n") + eine.substr(7), "Steuerzeichen"},
+        {"a Tenfore price type past its field", "1\r\n3\r\n" + eine.substr(0, eine.size() - 10) + "\"ET:BAY=12345678/70000\"\r\n", "70000 ist zu groß"},
         {"grown past its count", "1\r\n3\r\n" + eine + std::string(4000, ' ') + "\r\n", "größer, als sie sein kann"},
     }, [&] { v = tix::LiesVorgaben("aktien2.dat"); }, hinweise);
     writeFile("aktien2.dat", "2\r\n1e39\r\n" + eine + "7\r\n" + eine);
