@@ -1,8 +1,10 @@
 #include "apps/feedadapter/demo_server.h"
+#include "core/damaged_files.h"
 
 #include "core/indicator_library.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "libs/feedbuffer/qvx3_32.h"
@@ -155,7 +157,17 @@ void DemoServer::uebernehmen(const std::string& bytes)
 {
     eigeneBytes_ = bytes;
     const std::vector<std::string> z = demo_zahlen(bytes);
-    auto wert = [&](std::size_t i) { return i < z.size() ? core::Val(z[i]) : 0.0; };
+    // A price or step no price can be reads as 0 and the file is named once, so INF or 1e40 never
+    // reaches the buffer the main program takes its quotes from.
+    std::string erster;
+    int32_t abgelehnt = 0;
+    auto wert = [&](std::size_t i) {
+        if (i >= z.size()) return 0.0;
+        const core::Zahlpruefung p = core::PruefeZahltext(z[i], core::zahlbereich::Kurs);
+        if (p) return *p.wert;
+        if (abgelehnt++ == 0) erster = "Zahl " + core::StrTrim(int32_t(i + 1)) + ": " + z[i] + " " + p.grund;
+        return 0.0;
+    };
     const int16_t n = demo_anzahlWert(z.empty() ? std::string() : z[0]);
     adapter_.WpAnzahl = n;
     Demopuffer.assign(std::size_t(n) + 1, formats::PufferSatz{});
@@ -177,6 +189,10 @@ void DemoServer::uebernehmen(const std::string& bytes)
         puffer_.putpuffer(r, k);
         puffer_.putflag(1, 1);
     }
+    if (abgelehnt > 0)
+        tix::DateiBeschaedigt(kDemoDatei, std::string("Die Datei ") + kDemoDatei + " (Demokurse) ist beschädigt: " + erster +
+                                              (abgelehnt > 1 ? " (und " + core::StrTrim(abgelehnt - 1) + " weitere)" : std::string()) +
+                                              ". Diese Kurse beginnen bei 0.");
 }
 
 void DemoServer::tick()

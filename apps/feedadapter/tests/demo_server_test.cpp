@@ -6,6 +6,7 @@
 #include "apps/feedadapter/hapl_band.h"
 #include "apps/feedadapter/tests/hapl_test_helfer.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/mmsg.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
@@ -27,6 +28,7 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +152,43 @@ TEST_F(DemoServerTest, ExistingFileGivesPricesAndStepsAndBadValuesBecomeZero)
     EXPECT_FLOAT_EQ(demo.Demopuffer[3].Letzter, 0.0f);  // "x"
     EXPECT_FLOAT_EQ(demo.Demoschritt[3], 9.0f);
     EXPECT_TRUE(core::fs::IsFile("qvdemo.dat"));
+}
+
+// A price or step no price can be (INF, 1e40, NaN) reads as 0 like a text without a number, and
+// the file is named once with the first of them; a valid file says nothing.
+TEST_F(DemoServerTest, APriceOrStepNoPriceCanBeReadsAsZeroAndTheFileIsNamed)
+{
+    struct Fall {
+        const char* inhalt;
+        const char* befund;  // nullptr: no notice
+    };
+    const Fall faelle[] = {
+        {"2\r\n250.5\r\n2\r\n17\r\n4\r\n", nullptr},
+        {"2\r\nINF\r\n2\r\n17\r\n4\r\n", "Zahl 2: INF"},
+        {"2\r\n250.5\r\n1e40\r\n17\r\nnan\r\n", "Zahl 3: 1e40 ist zu groß"},
+        {"2\r\n250.5\r\n2\r\n-1e39\r\n4\r\n", "Zahl 4: -1e39 ist zu klein"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.inhalt);
+        std::vector<std::string> hinweise;
+        tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+        tix::ResetDateiMeldungen();
+        schreibe("qvdemo.dat", f.inhalt);
+        demo.einlesen();
+        tix::SetHinweisHook(nullptr);
+        for (int16_t k = 1; k <= 2; ++k) {
+            EXPECT_TRUE(std::isfinite(demo.Demopuffer[std::size_t(k)].Letzter));
+            EXPECT_LE(std::fabs(demo.Demoschritt[std::size_t(k)]), 1e9f);
+        }
+        if (f.befund == nullptr) {
+            EXPECT_TRUE(hinweise.empty()) << hinweise.front();
+            EXPECT_FLOAT_EQ(demo.Demopuffer[1].Letzter, 250.5f);
+        } else {
+            ASSERT_EQ(hinweise.size(), 1u);
+            EXPECT_NE(hinweise.front().find("qvdemo.dat (Demokurse) ist beschädigt"), std::string::npos) << hinweise.front();
+            EXPECT_NE(hinweise.front().find(f.befund), std::string::npos) << hinweise.front();
+        }
+    }
 }
 
 TEST_F(DemoServerTest, TickProducesNothingUntilActive)
