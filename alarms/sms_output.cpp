@@ -12,6 +12,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -115,7 +116,7 @@ void SmsLesen()
     std::size_t zeilen = 0;
     core::IgnoreErrors([&] {
         // Seven numbers and the two texts (program and number), each as long as a field takes.
-        constexpr std::size_t kSmsBytes = 7 * 16 + 2 * (32767 + 2);
+        constexpr std::size_t kSmsBytes = 7 * core::kZahlzeileBytes + 2 * core::kTextzeileBytes;
         core::TextReader r = LiesBegrenzt(pfad, kSmsBytes, "SMS-Einstellungen");
         if (r.tooLarge()) {
             fehler = -1;  // named already

@@ -1,4 +1,5 @@
 #include "core/einstell.h"
+#include "core/search_path_file.h"
 
 #include "core/boxes.h"
 #include "core/file_helpers.h"
@@ -417,8 +418,8 @@ void esServerNehmen(const std::array<std::string, 5>& vorher)
 
 std::string esServerpfad()
 {
-    const auto zeilen = core::ReadLines(Basispfad + "suchpfad.dat");
-    return zeilen.empty() ? std::string() : zeilen.front();
+    const auto eintraege = SuchpfadEintraege(1);
+    return eintraege.empty() ? std::string() : eintraege.front();
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::size_t kDruckerZeileBytes = 64;
 constexpr std::size_t kFaxZeileBytes = 1024 + 2;
+// Charts across and down a sheet: no cell or a negative count leaves nothing to print into, and
+// past ten a chart's cell is too small for its axis texts.
+constexpr core::Zahlbereich kRasterBereich{1, 10, true};
 
 // A margin as read: exactly 0 and exactly 1 leave no margin, so they become 0.1 and 0.9.
 float druckRandGelesen(double v)
@@ -63,7 +66,7 @@ void HolDrucker()
     } else {
         for (int i = 0; i < 2; ++i) {
             int16_t v = 0;
-            if (!l.Zahl(v, core::zahlbereich::Int16)) {
+            if (!l.Zahl(v, kRasterBereich)) {
                 if (i == 1) l.Vorzeitig();  // charts across without charts down
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "core/file_helpers.h"
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/program_exit.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -11,6 +12,7 @@
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/paths.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 #include "core/runtime/text_trim.h"
@@ -76,10 +78,28 @@ std::string pfCommandOf(const std::string& programm)
     return programm.find(' ') == std::string::npos ? programm : "\"" + programm + "\"";
 }
 
+// programme.ini holds a command for each menu entry and named program, with comment lines
+// between them; each line at most as long as a text field takes.
+constexpr std::size_t kProgrammeZeilen = 128;
+
+// The lines of programme.ini that can be taken; a line with control characters is named and
+// passed over, a file longer than its lines can be is not read.
+std::vector<std::string> pfZeilen()
+{
+    std::vector<std::string> zeilen;
+    if (DateiDa("programme.ini") != -1) return zeilen;
+    core::Lesebericht l("programme.ini", kProgrammeZeilen * core::kTextzeileBytes, core::Lesebericht::Einteilung::Zeilen);
+    std::string zeile;
+    while (l.Zeile(zeile))
+        if (l.Genommen()) zeilen.push_back(zeile);
+    LeseberichtMelden(l, "Programmbefehle", LeseFolge::ZeilenUebergangen);
+    return zeilen;
+}
+
 // The command set for the menu entry in programme.ini; nullopt when it sets none.
 std::optional<std::string> pfConfigured(int16_t nummer)
 {
-    for (const auto& line : core::ReadLines("programme.ini")) {
+    for (const auto& line : pfZeilen()) {
         const auto eq = line.find('=');
         if (line.empty() || line[0] == '\'' || line[0] == '#' || eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq);
@@ -329,7 +349,7 @@ std::string ProgrammBefehl(int16_t nummer)
 std::string KonfigurierterBefehl(const std::string& name, const std::string& vorgabe)
 {
     const std::string gesucht = core::Cp1252Upper(name);
-    for (const auto& line : core::ReadLines("programme.ini")) {
+    for (const auto& line : pfZeilen()) {
         const auto eq = line.find('=');
         if (line.empty() || line[0] == '\'' || line[0] == '#' || eq == std::string::npos) continue;
         if (core::Cp1252Upper(core::Trim(line.substr(0, eq))) != gesucht) continue;

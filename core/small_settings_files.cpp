@@ -1,12 +1,15 @@
 #include "core/small_settings_files.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/list_control.h"
 #include "core/program_globals.h"
 #include "core/startup_tables.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -80,22 +83,18 @@ void SchreibNeuroDatei(const std::string& pfad, const NeuroSatz& satz)
 void LiesNeuroDatei(const std::string& pfad, NeuroSatz& satz)
 {
     if (DateiDa(pfad) != -1) return;
-    core::TextReader r(pfad);
-    std::string* texte[] = {&satz.NeuroText3, &satz.NeuroText4, &satz.NeuroText1, &satz.NeuroText2};
-    for (auto* t : texte) {
-        const auto l = r.line();
-        if (!l) return;
-        *t = *l;
-    }
-    for (auto* z : {&satz.NeuroArt, &satz.NeuroZahl, &satz.NeuroWahl}) {
-        const auto l = r.line();
-        if (!l) return;
-        try {
-            *z = core::CInt(core::Val(*l));
-        } catch (const core::RuntimeError&) {
-            return;  // a number beyond 16 bits ends the reading like a short file
-        }
-    }
+    // Four texts as long as a field takes and three numbers, one a line.
+    core::Lesebericht l(pfad, 4 * core::kTextzeileBytes + 3 * core::kZahlzeileBytes, core::Lesebericht::Einteilung::Zeilen);
+    const auto lesen = [&] {
+        // A value that cannot be taken keeps the one in force; the values after it are read.
+        for (auto* t : {&satz.NeuroText3, &satz.NeuroText4, &satz.NeuroText1, &satz.NeuroText2})
+            if (!l.Zeile(*t)) return false;
+        for (auto* z : {&satz.NeuroArt, &satz.NeuroZahl, &satz.NeuroWahl})
+            if (!l.Zahl(*z, core::zahlbereich::Int16)) return false;
+        return true;
+    };
+    if (!lesen()) l.Vorzeitig();
+    LeseberichtMelden(l, "Neuro-Einstellungen", LeseFolge::WerteErsetzt);
 }
 
 void ResetSmallSettingsFiles() { HilfeOeffnen = hilfeDesktop; }

@@ -55,12 +55,20 @@ uint32_t tbBitmapLaenge(const std::string& b)
     return n;
 }
 
+// The largest picture strip a toolbar shows: its area, 25000 by 460 twips, at four times the
+// screen's 96 dpi, 32 bits a pixel, behind the largest bitmap header with a full palette.
+constexpr int64_t kToolbarBildBytes = int64_t{25000 * 384 / 1440 + 1} * (460 * 384 / 1440 + 1) * 4 + 14 + 124 + 1024;
+
 void tbLoadPicture(const std::string& datei, int index)
 {
     if (DateiDa(datei) != -1) return;
     const std::string name = core::fs::Resolve(datei);
-    const auto bytes = core::fs::ReadBytes(name);
-    if (!bytes) return;
+    const std::string was = "Bild der Symbolleiste " + std::to_string(index + 1);
+    const auto bytes = core::fs::ReadBytes(name, kToolbarBildBytes);
+    if (!bytes) {
+        if (const int64_t n = core::fs::FileSize(name); n > kToolbarBildBytes) DateiZuGross(name, n, was);
+        return;
+    }
     QImage bild;
     const bool geladen = bild.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
     // A bitmap shorter than its header says was cut: the picture's lower rows are missing.
@@ -69,7 +77,6 @@ void tbLoadPicture(const std::string& datei, int index)
         tbBilder()[index] = bild;
         return;
     }
-    const std::string was = "Bild der Symbolleiste " + std::to_string(index + 1);
     if (bytes->empty() || !geladen) {
         const std::string ablage = Beiseitelegen(name);
         DateiBeschaedigt(name, "Die Datei " + name + " (" + was + ") ist beschädigt: " +

@@ -1,11 +1,14 @@
 #include "core/update_check.h"
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/protocol_log.h"
 #include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/read_report.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_file.h"
 
@@ -34,12 +37,12 @@ namespace {
 
 constexpr const char* ucProgramm = "qvupdate.exe";
 
-std::string ucRequiredLine(core::TextReader& reader)
-{
-    auto line = reader.line();
-    if (!line) core::raiseError(core::err::EingabeNachDateiende);
-    return *line;
-}
+// qvupdate.inf: a version of three numbers, the update's length and its SHA-256 (room for blanks
+// between the hex pairs), one a line.
+constexpr std::size_t kUpdateinfoBytes = 3 * 22 + 2 + 2 + core::kZahlzeileBytes + 3 * 64 + 2;
+constexpr core::Zahlbereich kUpdateLaengeBereich{0, 2147483647.0, true};
+
+void ucGemeldet(const core::Lesebericht& l) { LeseberichtMelden(l, "Update-Information", LeseFolge::WerteErsetzt); }
 
 void ucNotice(const std::string& text)
 {
@@ -101,11 +104,23 @@ void UpdatePruefen(const std::string& pfad)
 {
     if (DateiDa(pfad) != -1) return;
     Padd2("Test Update Version");
-    core::TextReader reader(pfad);
-    if (!reader.ok()) core::raiseError(core::err::DateiNichtGefunden);
-    const std::string version = ucRequiredLine(reader);
-    Padd2("Version:" + version);
-    const int32_t laenge = core::CLng(core::Val(ucRequiredLine(reader)));
+    core::Lesebericht l(pfad, kUpdateinfoBytes, core::Lesebericht::Einteilung::Zeilen);
+    if (!l.Leser().ok() && !l.Leser().tooLarge()) core::raiseError(core::err::DateiNichtGefunden);
+    // A short file ends the check as an error; a line that cannot be taken is named and ends it too.
+    std::string version;
+    int32_t laenge = 0;
+    bool ende = false, genommen = true;
+    if (!l.Zeile(version)) ende = true;
+    else if (!l.Genommen()) genommen = false;
+    else Padd2("Version:" + version);
+    if (!ende && genommen) {
+        if (!l.Zahl(laenge, kUpdateLaengeBereich)) ende = true;
+        else genommen = l.Genommen();
+    }
+    if (ende && !l.Leser().tooLarge()) l.Vorzeitig();
+    ucGemeldet(l);
+    if (ende && !l.Leser().tooLarge()) core::raiseError(core::err::EingabeNachDateiende);
+    if (ende || !genommen) return;
     Padd2("Länge:" + core::Str(laenge));
     UpdateLaenge = laenge;
 
@@ -136,10 +151,18 @@ void LegeUserdataAn()
 
 std::optional<std::string> UpdatePruefsumme(const std::string& infoDatei)
 {
-    const auto lines = core::ReadLines(infoDatei);
-    if (lines.size() < 3) return std::nullopt;
+    if (DateiDa(infoDatei) != -1) return std::nullopt;
+    core::Lesebericht l(infoDatei, kUpdateinfoBytes, core::Lesebericht::Einteilung::Zeilen);
+    std::string zeile;
+    bool dritte = false;
+    for (int i = 0; i < 3; ++i) {
+        if (!l.Zeile(zeile)) break;
+        dritte = i == 2 && l.Genommen();
+    }
+    ucGemeldet(l);
+    if (!dritte) return std::nullopt;
     std::string hex;
-    for (char c : lines[2])
+    for (char c : zeile)
         if (c != ' ' && c != '\t') hex += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (hex.empty()) return std::nullopt;
     return hex;

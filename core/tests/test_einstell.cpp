@@ -530,6 +530,29 @@ TEST_F(EinstellTest, TimeAndUpdateServersAreSetInTheDialogAndKeptForTheNextStart
 // The server addresses are bounded by their lines at their longest: every address as long as its
 // field takes is read whole, a line with control characters is passed over and named, a file
 // grown past every line is named once and not read.
+// A client's server folder comes from suchpfad.dat as the start reads it: a damaged first entry
+// is named and passed over, a grown file is not read and shows no folder.
+TEST_F(EinstellTest, TheServerFolderIsReadAsTheStartReadsTheSearchPaths)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    tix::ServerModus = 2;
+    std::string lang;
+    for (int i = 0; i < 200; ++i) lang += "C:\\" + std::string(294, char('a' + i % 26)) + "\r\n";
+    vxtest::PruefeLeseschaeden(tix::Basispfad + "suchpfad.dat", {
+        {"one server folder", "C:\\ZENT\r\n", nullptr},
+        {"every entry at its longest", lang, nullptr},
+        {"a control character", "C:\\ZE\x01NT\r\nD:\\ZENT\r\n", "Steuerzeichen"},
+        {"grown past its entries", lang + std::string(400, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::EinstellLaden(); }, hinweise);
+    writeFile("suchpfad.dat", "\r\nC:\\ZE\x01NT\r\nD:\\ZENT\r\n");
+    EXPECT_EQ(tix::EinstellLaden().Serverpfad, "D:\\ZENT");
+    writeFile("suchpfad.dat", lang + std::string(400, 'x') + "\r\n");
+    EXPECT_EQ(tix::EinstellLaden().Serverpfad, "");
+    tix::ServerModus = 0;
+    tix::SetHinweisHook({});
+}
+
 TEST_F(EinstellTest, TheServerAddressesAreBoundByTheirLines)
 {
     const std::string lang = "ZeitServer=" + std::string(32767, 'z') + "\r\nZeitServerListe1=" + std::string(32767, 'a') +

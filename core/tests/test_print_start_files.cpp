@@ -98,6 +98,10 @@ TEST_F(PrintStartFilesTest, ThePrintFilesNameTheirDamageAndAreBoundByTheirLines)
         {"an edge past the page", "0.1\r\n1.5\r\n0.1\r\n0.9\r\n", "Zeile 2: 1.5 ist zu groß (höchstens 1)"},
         {"a margin that is none", "0.1\r\nNaN\r\n0.1\r\n0.9\r\n", "Zeile 2"},
         {"a grid too large", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 40000\r\n 2\r\n", "Zeile 5: 40000 ist zu groß"},
+        {"no charts across", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 0\r\n 2\r\n", "Zeile 5: 0 ist zu klein (mindestens 1)"},
+        {"charts down below one", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 2\r\n-3\r\n", "Zeile 6: -3 ist zu klein (mindestens 1)"},
+        {"more charts across than a sheet shows", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 11\r\n 2\r\n", "Zeile 5: 11 ist zu groß (höchstens 10)"},
+        {"the largest grid", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 10\r\n 10\r\n", nullptr},
         {"a control character", "0.1\r\n0.9\x01\r\n0.1\r\n0.9\r\n", "Steuerzeichen"},
         {"two margins only", "0.1\r\n0.9\r\n", "vor dem Ende ihres Inhalts"},
         {"charts across without charts down", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 2\r\n", "vor dem Ende ihres Inhalts"},
@@ -115,6 +119,10 @@ TEST_F(PrintStartFilesTest, ThePrintFilesNameTheirDamageAndAreBoundByTheirLines)
     EXPECT_NEAR(tix::DruckRand[1], 0.1f, 1e-6);
     EXPECT_NEAR(tix::DruckRand[2], 0.15f, 1e-6);
     EXPECT_NEAR(tix::DruckRand[3], 0.2f, 1e-6);
+    EXPECT_EQ(tix::DruckRaster, (std::array<int16_t, 2>{2, 3}));
+    // A grid of no or negative cells would stop the print or lay it off the sheet: the grid in force stays.
+    writeFile("drucker.ini", "0.1\r\n0.9\r\n0.1\r\n0.9\r\n 0\r\n-1\r\n");
+    tix::HolDrucker();
     EXPECT_EQ(tix::DruckRaster, (std::array<int16_t, 2>{2, 3}));
     writeFile("drucker.ini", lang);
     tix::HolDrucker();

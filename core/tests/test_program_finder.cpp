@@ -8,6 +8,7 @@
 #include "core/runtime/events.h"
 #include "core/testing/own_desktop.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 #include "platform/winmsg/bus.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,29 @@ TEST_F(ProgramFinderTest, MenuCommandsComeFromTheSettingsFile)
     tix::StarteProgramm(5);
     tix::StarteProgramm(6);
     EXPECT_EQ(logLines().size(), before);
+}
+
+// programme.ini on each kind of damage: a line with control characters is named once and passed
+// over, the lines after it still give their commands; every line at its longest is read whole,
+// a file grown past its lines is not read.
+TEST_F(ProgramFinderTest, TheSettingsFileNamesItsDamageAndIsBoundByItsLines)
+{
+    std::vector<std::string> notices;
+    collectNotices(notices);
+    std::string lang;
+    for (int i = 0; i < 128; ++i) lang += std::to_string(i % 20) + "=" + std::string(32760, 'x') + "\r\n";
+    const std::string gut = "' Befehle der Programme\r\n13=rechner -x\r\nHerunterfahren=systemctl poweroff\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "programme.ini", {
+        {"a comment and two commands", gut, nullptr},
+        {"every line at its longest", lang, nullptr},
+        {"a control character", vxtest::MitZeile(gut, 1, "' Befehle\x01"), "Zeile 1: der Text enthält Steuerzeichen"},
+        {"grown past its lines", lang + "13=" + std::string(40000, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] { tix::ProgrammBefehl(13); }, notices);
+
+    writeFile("programme.ini", vxtest::MitZeile(gut, 1, "12=bis\x02") + "12=zweiter\r\n");
+    EXPECT_EQ(tix::ProgrammBefehl(13), "rechner -x");
+    EXPECT_EQ(tix::ProgrammBefehl(12), "zweiter");
+    EXPECT_EQ(tix::KonfigurierterBefehl("herunterfahren", ""), "systemctl poweroff");
 }
 
 // An entry whose program has no window and no command tells the user where to set one; one

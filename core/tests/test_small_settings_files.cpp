@@ -5,6 +5,7 @@
 #include "core/mmsg.h"
 #include "core/startup_tables.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -65,6 +66,41 @@ TEST_F(SmallSettingsFilesTest, NedMissingOrShortFileKeepsRecord)
     EXPECT_EQ(satz.NeuroText1, "neu.net");
     EXPECT_EQ(satz.NeuroText2, "alt.dat");
     EXPECT_EQ(satz.NeuroZahl, 7);
+}
+
+// A .ned file on each kind of damage: a value that cannot be taken keeps the one in force and the
+// file is named once; four texts at their longest are read whole, a grown file is not read.
+TEST_F(SmallSettingsFilesTest, NedFileNamesItsDamageAndIsBoundByItsLines)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::string gut = "C_R001\r\nfrei, Text\r\nnetz.net\r\ndaten.dat\r\n 2\r\n-5\r\n-1\r\n";
+    std::string lang;
+    for (char c : {'a', 'b', 'c', 'd'}) lang += std::string(32767, c) + "\r\n";
+    lang += std::string(22, ' ') + " 2\r\n-5\r\n-1\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "netz.ned", {
+        {"seven values", gut, nullptr},
+        {"every text at its longest", lang, nullptr},
+        {"a mode no field can hold", vxtest::MitZeile(gut, 5, "1e39"), "Zeile 5: 1e39 ist zu groß"},
+        {"an offset that is none", vxtest::MitZeile(gut, 6, "abc"), "Zeile 6"},
+        {"a control character", vxtest::MitZeile(gut, 3, "netz\x01.net"), "Steuerzeichen"},
+        {"cut after the texts", "C_R001\r\nfrei\r\nnetz.net\r\ndaten.dat\r\n", "vor dem Ende ihres Inhalts"},
+        {"grown past its lines", lang + std::string(100, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        tix::NeuroSatz s;
+        tix::LiesNeuroDatei("netz.ned", s);
+    }, hinweise);
+    // A refused value keeps the one in force, the values after it are read.
+    writeFile("netz.ned", vxtest::MitZeile(vxtest::MitZeile(gut, 3, "netz\x01.net"), 6, "1e39"));
+    tix::NeuroSatz satz;
+    satz.NeuroText1 = "alt.net";
+    satz.NeuroZahl = 7;
+    tix::LiesNeuroDatei("netz.ned", satz);
+    EXPECT_EQ(satz.NeuroText1, "alt.net");
+    EXPECT_EQ(satz.NeuroText2, "daten.dat");
+    EXPECT_EQ(satz.NeuroZahl, 7);
+    EXPECT_EQ(satz.NeuroWahl, -1);
+    tix::SetHinweisHook({});
 }
 
 TEST_F(SmallSettingsFilesTest, RelativPfad)

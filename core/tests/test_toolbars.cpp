@@ -251,4 +251,25 @@ TEST_F(ToolbarsTest, LargeButtonsWithoutLargeFilesKeepTheSmallSet)
     EXPECT_EQ(tix::UhrzeitHoehe(), 450);
 }
 
+// A toolbar picture as large as its area can show at four times the screen's resolution is
+// shown; one grown past that is named once, kept aside and not read.
+TEST_F(ToolbarsTest, AToolbarPictureIsBoundByItsArea)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    writeBmp("RTOOL1.bmp", 6667, 123);
+    tix::Ladetools();
+    EXPECT_EQ(tix::ToolbarBild(0).width(), 6667);
+    EXPECT_TRUE(hinweise.empty());
+
+    writeBmp("RTOOL2.bmp", 6667, 200);
+    tix::Ladetools();
+    ASSERT_EQ(hinweise.size(), 1u);
+    EXPECT_NE(hinweise[0].find("RTOOL2.bmp (Bild der Symbolleiste 2) ist mit"), std::string::npos) << hinweise[0];
+    EXPECT_NE(hinweise[0].find("größer, als sie sein kann"), std::string::npos) << hinweise[0];
+    EXPECT_TRUE(tix::ToolbarBild(1).isNull());
+    EXPECT_FALSE(std::filesystem::exists(folder() + "RTOOL2.bmp"));
+    tix::SetHinweisHook({});
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/boxes.h"
 #include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
 
 #include <QCryptographicHash>
 
@@ -115,6 +116,38 @@ TEST_F(UpdateCheckTest, AlreadyDownloadedCurrentOrOlderVersionAsksNothing)
     writeFile("qvupdate.inf", "1.2\r\n");
     EXPECT_THROW(tix::UpdatePruefen("qvupdate.inf"), core::RuntimeError);
     tix::UpdatePruefen("fehlt.inf");
+}
+
+// qvupdate.inf on each kind of damage: named once, the check ends without a question; each line at
+// its longest is read whole, a file grown past its three lines is not read.
+TEST_F(UpdateCheckTest, TheInfoFileNamesItsDamageAndIsBoundByItsLines)
+{
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::string zahl(21, '0');
+    std::string sha;
+    for (int i = 0; i < 32; ++i) sha += "ab ";
+    const std::string lang = zahl + "1." + zahl + "0." + zahl + "0\r\n" + std::string(13, ' ') + "2147483647\r\n" + sha + "\r\n";
+    vxtest::PruefeLeseschaeden(folder() + "qvupdate.inf", {
+        {"the running version", "1.0.0\r\n5\r\n", nullptr},
+        {"every line at its longest", lang, nullptr},
+        {"a length no number can hold", "1.0.1\r\n1e39\r\n", "Zeile 2: 1e39 ist zu groß"},
+        {"a negative length", "1.0.1\r\n-5\r\n", "Zeile 2: -5 ist zu klein"},
+        {"a control character", "1.0\x01.1\r\n5\r\n", "Zeile 1: der Text enthält Steuerzeichen"},
+        {"the version only", "1.0.1\r\n", "vor dem Ende ihres Inhalts"},
+        {"grown past its lines", lang + std::string(400, 'x') + "\r\n", "größer, als sie sein kann"},
+    }, [] {
+        try {
+            tix::UpdatePruefen("qvupdate.inf");
+        } catch (const core::RuntimeError&) {
+        }
+    }, hinweise);
+    EXPECT_TRUE(questions.empty());
+    writeFile("qvupdate.inf", lang);
+    std::string hex;
+    for (int i = 0; i < 32; ++i) hex += "ab";
+    EXPECT_EQ(tix::UpdatePruefsumme(), hex);
+    tix::SetHinweisHook({});
 }
 
 TEST_F(UpdateCheckTest, GenuineUpdateRunsOnlyAfterYes)

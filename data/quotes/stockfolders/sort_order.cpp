@@ -15,6 +15,7 @@
 #include "core/runtime/paths.h"
 #include "core/runtime/read_report.h"
 #include "core/runtime/text_file.h"
+#include "core/search_path_file.h"
 #include "data/securities/wp_satz.h"
 
 #include <algorithm>
@@ -71,15 +72,8 @@ std::vector<std::string> lies_suchpfade()
     const std::string aktuell = so_ohne_schraegstrich(core::fs::CurrentFolder());
     if (DateiDa(datei) != 0) {
         if (!client) pfade.push_back(aktuell);
-        // A hundred folder paths are taken, the rest never read: the file holds no more than
-        // twice as many lines of a path's longest form.
-        core::Lesebericht l(datei, std::size_t{2} * kSuchpfadeMax * 300);
-        for (std::string f; static_cast<int>(pfade.size()) < kSuchpfadeMax && l.Text(f); f.clear()) {
-            // An empty line names no folder (it would scan the program folder twice).
-            if (!l.Genommen() || f.empty()) continue;
+        for (const auto& f : SuchpfadEintraege(static_cast<std::size_t>(kSuchpfadeMax) - pfade.size()))
             pfade.push_back(core::StoredToPath(so_ohne_schraegstrich(f)));
-        }
-        LeseberichtMelden(l, "Suchpfade der Kursdaten", LeseFolge::ZeilenUebergangen);
         if (client && !pfade.empty()) ServerOrdner = pfade.front();
         return pfade;
     }

@@ -2,6 +2,8 @@
 // (sortu<n>.dat, formerly sort2.dat) and the data search paths (suchpfad.dat). All three are
 // text files of the program folder, one item a line (a comma also ends an item).
 #pragma once
+#include "core/search_path_file.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,7 +25,6 @@ extern std::vector<int16_t> UserZeileVonWP;     // row of each security, 0 = not
 extern std::string ServerOrdner;
 // The search-path file of the program folder.
 extern const std::string SuchpfadDatei;         // "suchpfad.dat"
-inline constexpr int kSuchpfadeMax = 100;
 
 // Hooks of the quote list (empty = not there): repaint the main list and the user windows
 // (userfenster_neu with its two flags), and make sure the list window exists with its grid fitted
