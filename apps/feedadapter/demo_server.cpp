@@ -176,6 +176,11 @@ void DemoServer::uebernehmen(const std::string& bytes)
         Demopuffer[std::size_t(k)].Letzter = float(wert(std::size_t(2 * k - 1)));
         Demoschritt[std::size_t(k)] = float(wert(std::size_t(2 * k)));
     }
+    // Named before the buffer is filled: a buffer library that refuses the records raises.
+    if (abgelehnt > 0)
+        tix::DateiBeschaedigt(kDemoDatei, std::string("Die Datei ") + kDemoDatei + " (Demokurse) ist beschädigt: " + erster +
+                                              (abgelehnt > 1 ? " (und " + core::StrTrim(abgelehnt - 1) + " weitere)" : std::string()) +
+                                              ". Diese Kurse beginnen bei 0.");
     for (int16_t k = 1; k <= n; ++k) {
         auto& r = Demopuffer[std::size_t(k)];
         r.Volumen = 0;
@@ -189,10 +194,6 @@ void DemoServer::uebernehmen(const std::string& bytes)
         puffer_.putpuffer(r, k);
         puffer_.putflag(1, 1);
     }
-    if (abgelehnt > 0)
-        tix::DateiBeschaedigt(kDemoDatei, std::string("Die Datei ") + kDemoDatei + " (Demokurse) ist beschädigt: " + erster +
-                                              (abgelehnt > 1 ? " (und " + core::StrTrim(abgelehnt - 1) + " weitere)" : std::string()) +
-                                              ". Diese Kurse beginnen bei 0.");
 }
 
 void DemoServer::tick()
