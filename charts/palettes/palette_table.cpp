@@ -1,11 +1,13 @@
 #include "charts/palettes/palette_table.h"
 
 #include "charts/chart_record.h"
+#include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/paths.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
 #include "core/runtime/text_trim.h"
@@ -49,12 +51,28 @@ void reparieren(std::array<int32_t, kPalettenEintraege>& p)
     if (p[89] == 0 && p[90] == 0) p[90] = 16777215;
 }
 
-void lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
+// False for a file cut short of its one record: its missing colours would read as black, so it
+// is kept aside, named once, and the load goes on as without it.
+bool lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
 {
-    core::RecordFile f(datei, kPalettenSatzBytes, core::RecordFile::Mode::Read);
-    const std::vector<uint8_t> satz = f.read(1);
+    std::vector<uint8_t> satz;
+    int64_t laenge = 0;
+    {
+        core::RecordFile f(datei, kPalettenSatzBytes, core::RecordFile::Mode::Read);
+        laenge = f.bytesAtOpen();
+        if (laenge >= static_cast<int64_t>(kPalettenSatzBytes)) satz = f.read(1);
+    }
+    if (satz.empty()) {
+        const std::string pfad = core::RealPath(datei);
+        const std::string ablage = Beiseitelegen(pfad);
+        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Farbpalette) ist beschädigt: sie ist gekürzt (" + std::to_string(laenge) +
+                                   " von " + std::to_string(kPalettenSatzBytes) + " Bytes) und wird nicht gelesen" +
+                                   (ablage.empty() ? "." : "; sie ist als " + ablage + " aufbewahrt."));
+        return false;
+    }
     core::FieldReader r(satz);
     for (int32_t& e : p) e = r.i32();
+    return true;
 }
 
 }  // namespace
@@ -74,8 +92,7 @@ void Ladepalette(const std::string& name, int16_t fenster)
     bool gelesen = false;
     schritt([&] {
         if (DateiDa(datei) != -1) return;
-        lesen(datei, slot(fenster));
-        gelesen = true;
+        gelesen = lesen(datei, slot(fenster));
     });
     if (!gelesen && !standard) Ladepalette("DEFAULT", fenster);
     schritt([&] { reparieren(slot(fenster)); });

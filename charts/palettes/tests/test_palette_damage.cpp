@@ -1,0 +1,67 @@
+#include "charts/palettes/palette_table.h"
+
+#include "core/boxes.h"
+#include "core/testing/program_folder_test.h"
+#include "core/testing/reader_damage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string mitFarben(std::initializer_list<std::pair<int, int32_t>> werte, std::size_t saetze = 1)
+{
+    std::string b(tix::kPalettenSatzBytes * saetze, '\0');
+    for (auto [e, v] : werte) std::memcpy(&b[static_cast<std::size_t>(e) * 4], &v, 4);
+    return b;
+}
+
+class PaletteDamageTest : public vxtest::ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        tix::ResetPaletten();
+        tix::SetHinweisHook([this](const std::string& t) { hinweise_.push_back(t); });
+    }
+    void TearDown() override
+    {
+        tix::SetHinweisHook({});
+        tix::ResetPaletten();
+        ProgramFolderTest::TearDown();
+    }
+    std::vector<std::string> hinweise_;
+};
+
+// A palette cut short of its record would paint its missing colours black: it is named once and
+// kept aside, and the window keeps its colours; a file of more records than the one used is read.
+TEST_F(PaletteDamageTest, ACutPaletteIsNamedOnceAndNotRead)
+{
+    const std::string gut = mitFarben({{1, 0x0000FF}, {130, 0x123456}});
+    // As palette_schreiben spells it; the load asks for DEFAULT.PAL.
+    vxtest::PruefeLeseschaeden(folder() + "DEFAULT.pal", {
+        {"one record", gut, nullptr},
+        {"a hundred records, the first one used", mitFarben({{1, 0x0000FF}}, 100), nullptr},
+        {"cut inside its record", gut.substr(0, 300), "gekürzt (300 von 524 Bytes)"},
+        {"empty", "", "gekürzt (0 von 524 Bytes)"},
+        {"one byte short", gut.substr(0, 523), "gekürzt (523 von 524 Bytes)"},
+    }, [] { tix::Ladepalette("DEFAULT", 2); }, hinweise_);
+
+    // The slot keeps what it held; a cut window palette falls back to DEFAULT.PAL.
+    tix::Paletten[2][1] = 0x00AA00;
+    writeFile("DEFAULT.pal", gut.substr(0, 300));
+    tix::Ladepalette("DEFAULT", 2);
+    EXPECT_EQ(tix::palettenfarbe(2, 1), 0x00AA00);
+    writeFile("DEFAULT.pal", gut);
+    writeFile("SETUP3.pal", mitFarben({{1, 0x00FF00}}).substr(0, 100));
+    tix::Ladepalette("SETUP3", 3);
+    EXPECT_EQ(tix::palettenfarbe(3, 1), 0x0000FF);
+    EXPECT_EQ(tix::palettenfarbe(3, 130), 0x123456);
+    ASSERT_EQ(hinweise_.size(), 1u);
+    EXPECT_NE(hinweise_[0].find("SETUP3.pal"), std::string::npos) << hinweise_[0];
+}
+
+}  // namespace
