@@ -360,10 +360,6 @@ TEST_F(ListWindows, InfoEditorForAllCharts)
 
 namespace {
 
-// The quote list belongs to the main window, as an ordinary window of the desktop: one the window
-// manager kept above the main window (a dialog-type window owned by it or by the program's group)
-// would cover the program's other windows too. A stored place from a larger screen still brings
-// it onto this one.
 // The column widths the last end stored: a width no column can have keeps the one the layout
 // set, a readable one is taken (in twips).
 TEST_F(ListWindows, StoredColumnWidthsNoColumnCanHaveKeepTheLayouts)
@@ -391,6 +387,10 @@ TEST_F(ListWindows, StoredColumnWidthsNoColumnCanHaveKeepTheLayouts)
     tix::SetzeDialogHauptfenster(nullptr);
 }
 
+// The quote list belongs to the main window, as an ordinary window of the desktop: one the window
+// manager kept above the main window (a dialog-type window owned by it or by the program's group)
+// would cover the program's other windows too. A stored place from a larger screen still brings
+// it onto this one.
 TEST_F(ListWindows, TheQuoteListStaysAboveTheMainWindowAndOnTheScreen)
 {
     QMainWindow haupt;
