@@ -108,9 +108,12 @@ TEST(Stopeditor, RefusedValuesKeepTheSidesValuesAndAreNamedOnce)
         }
         ASSERT_EQ(hinweise.size(), 1u) << f.befund;
         EXPECT_NE(hinweise[0].find(f.befund), std::string::npos) << hinweise[0];
-        EXPECT_TRUE(std::isfinite(z.Stops[1][1].P1) && std::isfinite(z.Stops[1][1].P2) && std::isfinite(z.Ausfuehrung[1].Slippage));
-        EXPECT_TRUE(z.Stops[1][1].P1 == 2.5f || z.Stops[1][1].P1 == 7.0f);
-        EXPECT_TRUE(z.Ausfuehrung[1].Verzoegerung == 2 || z.Ausfuehrung[1].Verzoegerung == 3);
+        // The refused field keeps the side's value, every other field takes what was typed.
+        const std::string p1 = f.p1, p2 = f.p2, vz = f.verzoegerung, sl = f.slippage;
+        EXPECT_EQ(z.Stops[1][1].P1, p1 == " 2.5" ? 2.5f : 7.0f);
+        EXPECT_EQ(z.Stops[1][1].P2, p2 == "4" ? 4.0f : 8.0f);
+        EXPECT_EQ(z.Ausfuehrung[1].Verzoegerung, vz == "3" ? 3 : 2);
+        EXPECT_EQ(z.Ausfuehrung[1].Slippage, sl == ".5" ? 0.5f : 1.0f);
     }
 }
 
