@@ -33,7 +33,6 @@ constexpr int64_t kPruefsummeHoechstens = 4096;
 constexpr const char* kLog = "qvloader.log";
 constexpr const char* kTokill = "qvupdate.tok";
 constexpr const char* kDummy = "d_u_m_m_y.dum";
-constexpr std::size_t kBlock = 30000;
 
 // The programs a script may start: the suite's own, by file name without ".exe".
 constexpr std::array<const char*, 8> kSuite = {"tixmain", "qvhapl32", "trev32", "qvlorhis",
@@ -177,17 +176,8 @@ void Updatelader::copyfile(const std::string& quelle, const std::string& ziel)
         fehler("Copyfile " + fehlerText());
         return;
     }
-    // The bar follows the copy block by block: the first always, then at most every 0.3 s.
-    const std::size_t laenge = bytes->size();
-    uint32_t gezeichnet = 0;
-    for (std::size_t gelesen = 0; gelesen < laenge;) {
-        gelesen += std::min(kBlock, laenge - gelesen);
-        const uint32_t jetzt = core::clock::TickCount();
-        if (gelesen <= kBlock || jetzt - gezeichnet > 300) {
-            if (anzeige_.fortschritt) anzeige_.fortschritt(static_cast<double>(gelesen) / static_cast<double>(laenge));
-            gezeichnet = jetzt;
-        }
-    }
+    // The copy is read whole, then written whole: the bar shows those two steps as they end.
+    if (anzeige_.fortschritt) anzeige_.fortschritt(0.5);
     // Core's replacement writes beside the target and renames it over, so a failed copy leaves
     // the old target whole, and names the failure through the program's write report.
     const std::string zielPfad = core::fs::Resolve(ziel);
@@ -199,6 +189,7 @@ void Updatelader::copyfile(const std::string& quelle, const std::string& ziel)
     }
     // The copy takes the source's permissions, so a program stays a program.
     QFile::setPermissions(QString::fromStdString(zielPfad), QFile::permissions(QString::fromStdString(von)));
+    if (anzeige_.fortschritt) anzeige_.fortschritt(1.0);
 }
 
 void Updatelader::starte(const std::string& befehl)

@@ -145,9 +145,10 @@ TEST_F(Loader, RunsEveryCommandWithItsLogLines)
     EXPECT_FALSE(da("nie"));
     EXPECT_EQ(hinweise, std::vector<std::string>{"Fertig"});
     ASSERT_EQ(fragen.size(), 1u);
-    // The copy's bar shows its first block at least.
+    // The copy's bar shows a step before the end and is full once the copy is written.
     ASSERT_FALSE(balken.empty());
     EXPECT_LT(balken.front(), 1.0);
+    EXPECT_EQ(balken.back(), 1.0);
 
     const auto z = log();
     const std::vector<std::string> erwartet = {
