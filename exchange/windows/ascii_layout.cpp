@@ -1,6 +1,7 @@
 #include "exchange/windows/ascii_layout.h"
 
 #include "core/damaged_files.h"
+#include "core/number_fields.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
@@ -152,8 +153,9 @@ AsciiTick AsciiSatzParser::Parse(const std::string& satz, const std::string& fes
         t.kurs = static_cast<float>(kurs.value_or(0));
         t.volumen = static_cast<float>(volumen.value_or(0));
     } else {
-        t.kurs = static_cast<float>(core::Val(kurs_));
-        t.volumen = static_cast<float>(core::Val(volumen_));
+        // Without an account a value the guard refuses reads as 0, as a text without a number.
+        t.kurs = static_cast<float>(ZahlSonstNull(kurs_, core::zahlbereich::Kurs));
+        t.volumen = static_cast<float>(ZahlSonstNull(volumen_, core::zahlbereich::Single));
     }
     t.datum = Zeitpunkt(jahr_, monat_, tag_, stunde_, minute_, sekunde_);
     return t;

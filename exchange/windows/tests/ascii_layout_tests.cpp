@@ -55,6 +55,10 @@ TEST(AsciiLayout, GetrennteSaetze)
     t = p.Parse("X;010203", "");
     EXPECT_FLOAT_EQ(t.kurs, 1);
     EXPECT_DOUBLE_EQ(t.datum, Zeit(2003, 2, 1, 9, 0, 0));
+    // A price or volume no tick can hold reads as 0, never as an infinite or huge float.
+    t = p.Parse("DAX;030102;143005;1e999;1e60", "");
+    EXPECT_FLOAT_EQ(t.kurs, 0);
+    EXPECT_FLOAT_EQ(t.volumen, 0);
 }
 
 TEST(AsciiLayout, FesteSpaltenUndKopfzeilen)
