@@ -18,6 +18,7 @@
 #include "core/status_label.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/tick_ring.h"
 #include "data/quotes/server_exchange.h"
 #include "data/quotes/time_grid.h"
@@ -107,6 +108,8 @@ bool dr_raeumeTag(int16_t k, int16_t s, QLabel* anzeige, DrDurchgang& g)
         bars = naechsteZone ? zt.Zone[g.zone + 1].ZKIntJeTag[k] : zs.ZKIntJeTag[k];
     }
     dr_leereTag(datei, p0, iv.Kapazitaet, bars);
+    // A pass over the security that runs meanwhile reads the cleared bars afresh.
+    DurchgangVergessen(s);
     iv.Zeiger = dr_ring(int64_t{iv.Zeiger} + bars - 1, iv.Kapazitaet) + 1;
     return true;
 }

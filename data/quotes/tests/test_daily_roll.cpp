@@ -18,7 +18,9 @@
 #include "core/status_label.h"
 #include "core/trading_calendar.h"
 #include "data/quotes/daily_roll.h"
+#include "data/quotes/bar_files.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/time_grid.h"
 #include "data/securities/folder_reader.h"
 #include "data/securities/stamm_satz.h"
@@ -152,6 +154,30 @@ TEST_F(DailyRollTest, ClearingWrapsAtTheEndOfTheFile)
     EXPECT_EQ(LeereSaetze(wp, 1), erwartet);
     EXPECT_EQ(iv.Zeiger, 92);
     EXPECT_EQ(iv.Basis, Um(kMontag + 1, 9, 0));
+}
+
+// A roll run from an event while the start's pass over the security reads its bars: a bar the
+// pass read before is read cleared afterwards, not as the pass first saw it.
+TEST_F(DailyRollTest, ABarClearedByARollDuringAPassIsReadCleared)
+{
+    Geometrie g;
+    g.startMinuten = 540;
+    g.dauerMinuten = 510;
+    g.minuten[1] = 5;
+    g.tage[1] = 10;
+    const int16_t wp = NeuesWertpapier("PASSROLL", g);
+    tix::IntervallSatz& iv = tix::IntervallTabelle[1][wp];
+    iv.Zeiger = iv.Kapazitaet - 10;
+    Markiere(wp, 1);
+    tix::NaechsteZeit[1][wp] = Um(kMontag + 11, 17, 0);
+    const tix::RingDurchgang durchgang(wp);
+    tix::KursSatz bar;
+    tix::lies_kurs(wp, 1, 1010, bar);
+    ASSERT_FLOAT_EQ(bar.Last, 1010.0f);
+    tix::Checkpointer(wp, 1, nullptr, 0);
+    ASSERT_EQ(iv.Zeiger, 92);
+    tix::lies_kurs(wp, 1, 1010, bar);
+    EXPECT_TRUE(bar.leer()) << bar.Last;
 }
 
 TEST_F(DailyRollTest, ALongDayIsClearedInPiecesOverTheWrap)
