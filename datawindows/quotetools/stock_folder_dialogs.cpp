@@ -527,7 +527,7 @@ void Fehlerkorrektur::GDsNeu()
     const auto wp = int16_t(Combo1->currentIndex() + 1);
     core::Quiet([&] {
         gds_neu_berechnen(wp, &bild_, Label2);
-        for (int16_t k = 1; k <= 5; ++k) alle_gd_init(wp, k);
+        alle_gd_init(wp, 0);  // all five averages in one pass, the bars in progress once
     });
     Picture1->leeren();
     Label2->setText("OK");
