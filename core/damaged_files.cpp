@@ -28,6 +28,11 @@ bool dfErstesMal(const std::string& pfad, const char* art)
 
 std::string VerworfenName(const std::string& pfad) { return pfad + ".verworfen"; }
 
+std::string GekuerztText(int64_t laenge, int64_t soll)
+{
+    return "sie ist gekürzt (" + std::to_string(laenge) + " von " + std::to_string(soll) + " Bytes)";
+}
+
 void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes)
 {
     core::fs::AppendBytes(VerworfenName(pfad), bytes);

@@ -16,6 +16,8 @@ namespace tix {
 
 // The name a damaged file, or the part of it a reader refused, is kept under.
 std::string VerworfenName(const std::string& pfad);
+// What a notice says of a file shorter than its format: "sie ist gekürzt (N von M Bytes)".
+std::string GekuerztText(int64_t laenge, int64_t soll);
 // Appends refused bytes to the file's kept-aside file; raises a RuntimeError when that fails.
 void BeiseiteAnhaengen(const std::string& pfad, std::string_view bytes);
 // Moves the whole file aside, or copies it there, under the first of its kept-aside names not

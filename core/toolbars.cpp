@@ -86,8 +86,9 @@ void tbLoadPicture(const std::string& datei, int index)
         return;
     }
     tbBilder()[index] = bild;
-    DateiBeschaedigt(name, "Die Datei " + name + " (" + was + ") ist beschädigt: sie ist gekürzt (" + std::to_string(bytes->size()) +
-                               " von " + std::to_string(soll) + " Bytes). Gezeigt wird, was sie enthält.");
+    DateiBeschaedigt(name, "Die Datei " + name + " (" + was + ") ist beschädigt: " +
+                               GekuerztText(static_cast<int64_t>(bytes->size()), static_cast<int64_t>(soll)) +
+                               ". Gezeigt wird, was sie enthält.");
 }
 
 void tbLoadDef(const std::string& name, int row)

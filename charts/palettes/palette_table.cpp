@@ -1,6 +1,7 @@
 #include "charts/palettes/palette_table.h"
 
 #include "charts/chart_record.h"
+#include "core/runtime/file_system.h"
 #include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/program_globals.h"
@@ -63,10 +64,10 @@ bool lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
         if (laenge >= static_cast<int64_t>(kPalettenSatzBytes)) satz = f.read(1);
     }
     if (satz.empty()) {
-        const std::string pfad = core::RealPath(datei);
+        const std::string pfad = core::fs::Resolve(datei);
         const std::string ablage = Beiseitelegen(pfad);
-        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Farbpalette) ist beschädigt: sie ist gekürzt (" + std::to_string(laenge) +
-                                   " von " + std::to_string(kPalettenSatzBytes) + " Bytes) und wird nicht gelesen" +
+        DateiBeschaedigt(pfad, "Die Datei " + pfad + " (Farbpalette) ist beschädigt: " +
+                                   GekuerztText(laenge, static_cast<int64_t>(kPalettenSatzBytes)) + " und wird nicht gelesen" +
                                    (ablage.empty() ? "." : "; sie ist als " + ablage + " aufbewahrt."));
         return false;
     }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/damaged_files.h"
 #include "data/zones/zone_computation.h"
 #include "data/zones/zone_table.h"
 #include "core/boxes.h"
@@ -121,8 +122,7 @@ std::string fr_stammGekuerzt(const std::string& datei)
     std::vector<uint8_t> satz(kStammSatzBytes, 0);
     core::RecordFile(datei, kStammSatzBytes, core::RecordFile::Mode::Read).read(1, satz);
     if (fr_i16(satz, fr_off::Layout) != kStammLayout) return {};
-    return "sie ist gekürzt (" + core::StrTrim(static_cast<int32_t>(laenge)) + " von " +
-           core::StrTrim(static_cast<int32_t>(kStammSatzBytes)) + " Bytes)";
+    return tix::GekuerztText(laenge, static_cast<int64_t>(kStammSatzBytes));
 }
 
 // A damaged master file is kept aside, so that the next save does not write over it, and the
