@@ -125,7 +125,7 @@ std::size_t GrenzeNachAnzahl(const std::string& pfad, std::size_t jeEintrag, std
     constexpr std::size_t kKopf = 64;
     const auto kopf = core::fs::ReadHead(pfad, kKopf);
     const auto anzahl = kopf ? core::TextReader::FromText(*kopf).field() : std::nullopt;
-    const core::Zahlpruefung n = core::PruefeZahltext(anzahl.value_or(""), {0, 2147483647.0, true});
+    const core::Zahlpruefung n = core::PruefeZahltext(anzahl.value_or(""), core::zahlbereich::Anzahl32);
     return kKopf + dazu + (n ? static_cast<std::size_t>(*n.wert) : 0) * jeEintrag;
 }
 

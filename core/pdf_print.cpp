@@ -35,15 +35,13 @@ bool pdVollstaendig(const std::string& pfad)
     return fest && n > 0 && std::string_view(ende, static_cast<size_t>(n)).find("%%EOF") != std::string_view::npos;
 }
 
-}  // namespace
-
-namespace {
 // The reason of the last file call that failed, or a plain file error when it gives none.
 int pdGrund()
 {
     const int fehler = core::fs::LastError();
     return fehler != 0 ? fehler : kDateiEA;
 }
+
 }  // namespace
 
 PdfDruck::PdfDruck(QPrinter& drucker) : drucker_(drucker)

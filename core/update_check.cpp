@@ -40,7 +40,7 @@ constexpr const char* ucProgramm = "qvupdate.exe";
 // qvupdate.inf: a version of three numbers, the update's length and its SHA-256 (room for blanks
 // between the hex pairs), one a line.
 constexpr std::size_t kUpdateinfoBytes = 3 * 22 + 2 + 2 + core::kZahlzeileBytes + 3 * 64 + 2;
-constexpr core::Zahlbereich kUpdateLaengeBereich{0, 2147483647.0, true};
+constexpr core::Zahlbereich kUpdateLaengeBereich = core::zahlbereich::Anzahl32;
 
 void ucGemeldet(const core::Lesebericht& l) { LeseberichtMelden(l, "Update-Information", LeseFolge::WerteErsetzt); }
 

@@ -114,9 +114,9 @@ struct ChartFormeln {
     std::array<std::string, 13> Name;  // 1..12
     std::array<std::string, 13> Text;
 };
-// Twelve quoted names of at most 256 characters and twelve quoted formulas of a text field's
-// longest form, one a line: the most the file can hold.
-inline constexpr std::size_t kChartFormelBytes = 12 * (256 + 4) + 12 * (32767 + 4);
+// Twelve quoted names and twelve quoted formulas, each of a text field's longest form, one a
+// line: the most the file can hold.
+inline constexpr std::size_t kChartFormelBytes = 24 * (32767 + 4);
 ChartFormeln LiesChartFormelDatei(const std::string& pfad);
 // The same through the caller's account of the file (ChartFormelDateiName, kChartFormelBytes),
 // which names what it could not take: a name or formula with control characters keeps its default.

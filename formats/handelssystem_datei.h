@@ -58,9 +58,9 @@ void SchreibHandelssystemdatei(const std::string& pfad, const Handelssystemdatei
 // Reads into the record what the file holds; a file that ends early, or a value that cannot be
 // read, leaves the rest of the record as it was.
 HSGelesen LiesHandelssystemdatei(const std::string& pfad, Handelssystemdatei& hs);
-// Sixteen formula lines of a text field's longest form and 61 lines of a text or a number: the
-// most the file can hold.
-inline constexpr std::size_t kHSDateiBytes = 16 * (32767 + 2) + 61 * (256 + 2);
+// The three quoted head texts and sixteen formula lines of a text field's longest form, and 58
+// lines of a code or a number: the most the file can hold.
+inline constexpr std::size_t kHSDateiBytes = 3 * (32767 + 2 + 2) + 16 * (32767 + 2) + 58 * (256 + 2);
 // The same through the caller's account of the file (bounded by kHSDateiBytes), which names
 // what it could not take: a line with control characters or a value no field can hold keeps
 // the record's value.

@@ -1,6 +1,7 @@
 #include "formats/qvtrans_link.h"
 
 #include "core/runtime/file_system.h"
+#include "core/runtime/runtime_error.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -192,7 +193,7 @@ std::optional<std::string> LiesSchluessel(std::string_view datei, SchluesselLage
     };
     // One line of 64 hex digits; a file far longer is no key and is not read.
     const auto inhalt = core::fs::ReadBytes(datei, 256);
-    if (!inhalt) return melde({core::fs::LastError() == 7 ? SchluesselLage::Ungueltig : SchluesselLage::Fehlt});
+    if (!inhalt) return melde({core::fs::LastError() == core::err::KeinSpeicher ? SchluesselLage::Ungueltig : SchluesselLage::Fehlt});
     const auto zeilenende = inhalt->find_first_of("\r\n");
     std::string zeile = trimmed(inhalt->substr(0, zeilenende));
     if (!IstSchluessel(zeile)) return melde({SchluesselLage::Ungueltig});

@@ -22,6 +22,8 @@ inline constexpr Zahlbereich Kurs{-1e9, 1e9};
 inline constexpr Zahlbereich Single{-3.4028234663852886e38, 3.4028234663852886e38};
 inline constexpr Zahlbereich Int16{-32768, 32767, true};
 inline constexpr Zahlbereich Int32{-2147483648.0, 2147483647.0, true};
+// A count or length held in 32 bits: none below 0.
+inline constexpr Zahlbereich Anzahl32{0, 2147483647.0, true};
 // Date values the program can show: 1 January 100 to 31 December 9999.
 inline constexpr Zahlbereich Datum{-657434, 2958465};
 // Any finite double: what a number of a file is when its reader gives no field's range.

@@ -22,8 +22,9 @@ TEST_F(ChartFormelDamageTest, TheUserFormulaFileNamesEachDamageOnce)
     std::vector<std::string> hinweise;
     tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
     const std::string gut = "\"RSI\"\r\n\"RSI(C,14)\"\r\n\"MA\"\r\n\"MA(C,20)\"\r\n";
+    // A name is typed into a field as long as a formula's.
     std::string lang;
-    for (int k = 1; k <= 12; ++k) lang += "\"" + std::string(254, static_cast<char>('A' + k)) + "\"\r\n\"" + std::string(32767, 'C') + "\"\r\n";
+    for (int k = 1; k <= 12; ++k) lang += "\"" + std::string(32767, static_cast<char>('A' + k)) + "\"\r\n\"" + std::string(32767, 'C') + "\"\r\n";
     formats::ChartFormeln g;
     vxtest::PruefeLeseschaeden(folder() + "DAX.US1", {
         {"two formulas", gut, nullptr},

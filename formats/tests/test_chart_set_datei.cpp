@@ -154,18 +154,18 @@ TEST_F(ChartSetDateiTest, FormulaFileRoundTripAndMissingFile)
 }
 
 // The formula file's account names a name or formula with control characters, which keeps its
-// default; twelve formulas of the longest form are read whole, a file past them not at all.
+// default; twelve names and formulas of the longest form are read whole, a file past them not at all.
 TEST_F(ChartSetDateiTest, TheFormulaFileAccountNamesEachDamage)
 {
     std::string lang;
-    for (int k = 1; k <= 12; ++k) lang += "\"Formel " + std::to_string(k) + "\"\r\n\"" + std::string(32767, 'C') + "\"\r\n";
+    for (int k = 1; k <= 12; ++k) lang += "\"" + std::string(32767, static_cast<char>('A' + k)) + "\"\r\n\"" + std::string(32767, 'C') + "\"\r\n";
     const struct {
         const char* fall;
         std::string inhalt;
         const char* befund;  // nullptr: no damage; "": not read for its size
     } faelle[] = {
         {"two formulas", "\"RSI\"\r\n\"RSI(C,14)\"\r\n\"MA\"\r\n\"MA(C,20)\"\r\n", nullptr},
-        {"twelve formulas of the longest form", lang, nullptr},
+        {"twelve names and formulas of the longest form", lang, nullptr},
         {"control characters in a name", std::string("\"R\x01SI\"\r\n\"RSI(C,14)\"\r\n"), "Zeile 1: der Text enthält Steuerzeichen"},
         {"NUL bytes in a formula", "\"RSI\"\r\n\"RSI(C," + std::string(20, '\0') + "14)\"\r\n", "Zeile 2: der Text enthält Steuerzeichen"},
         {"grown past twelve formulas", lang + std::string(4000, 'x') + "\r\n", ""},

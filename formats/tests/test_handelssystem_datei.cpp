@@ -149,6 +149,8 @@ TEST_F(HandelssystemdateiTest, TheAccountNamesEachDamageAndTheLongestFileIsReadW
         return b;
     };
     auto lang = formats::HSystemZeilen(sample());
+    // The head, result line and comment are typed into fields as long as a formula's.
+    for (int i = 0; i < 3; ++i) lang[static_cast<std::size_t>(i)] = core::TextWriter::Quoted(std::string(32767, 'K'));
     for (int i = 3; i < 19; ++i) lang[static_cast<std::size_t>(i)] = std::string(32767, 'F');
     std::string langText;
     for (const auto& l : lang) langText += l + "\r\n";
@@ -158,7 +160,7 @@ TEST_F(HandelssystemdateiTest, TheAccountNamesEachDamageAndTheLongestFileIsReadW
         const char* befund;  // nullptr: no damage
     } faelle[] = {
         {"the sample", mit(21, " 0"), nullptr},
-        {"sixteen formulas of the longest form", langText, nullptr},
+        {"three texts and sixteen formulas of the longest form", langText, nullptr},
         {"1e39 as a P1", mit(23, " 1e39"), "Zeile 24: 1e39 ist zu groß"},
         {"INF as a P2", mit(24, "INF"), "Zeile 25: INF"},
         {"an ON past 16 bits", mit(21, " 70000"), "Zeile 22: 70000 ist zu groß"},
