@@ -67,7 +67,7 @@ TEST_F(TradingSystemDamageTest, AChartsTradingSystemFileNamesEachDamageOnce)
         {"an ON past 16 bits", vxtest::MitZeile(gut, 22, " 70000"), "Zeile 22: 70000 ist zu groß"},
         {"control characters in a formula", vxtest::MitZeile(gut, 6, std::string("MA(C,\x01 20)")), "Zeile 6: der Text enthält Steuerzeichen"},
         {"cut inside a line", gut.substr(0, gut.size() - 3), "gekürzt"},
-        {"grown past its bound", langText + std::string(70000, ' ') + "\r\n", "größer, als sie sein kann"},
+        {"grown past its bound", langText + std::string(200000, ' ') + "\r\n", "größer, als sie sein kann"},
     }, [] {
         tix::ChartFenster[2].HSDatei = "TRND.HS1";
         tix::LiesListe(2, 1);
