@@ -295,6 +295,19 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
     }
 }
 
+// The time of the oldest tick the ring still holds; 0 while it has not gone round, so that
+// it holds every tick stored.
+double br_aeltesterTick(int16_t wp)
+{
+    const WPSatz& ws = WPTabelle.at(static_cast<size_t>(wp));
+    const int32_t cap = ws.TickKapazitaet;
+    const int32_t q = ws.TickZeiger;
+    if (cap < 1 || q < 1 || q > cap) return 0;
+    TickSatz t;
+    lies_trade2(wp, q % cap + 1, t);
+    return t.Datum > 0 ? t.Datum : 0;
+}
+
 }  // namespace
 
 double BalkenBeginn(int16_t k, int16_t wp, double ende)
@@ -354,14 +367,26 @@ void BalkenAusRingen(int16_t wp)
     std::array<BrZeitraum, 4> z{};
     std::array<double, 4> volumen{};
     std::array<bool, 4> istStand{};
+    std::optional<double> aeltester;
     for (int16_t k = 1; k <= 3; ++k) {
         const auto ku = static_cast<size_t>(k);
         AktBalkenSatz& b = AktBalken[ku].at(su);
+        z[ku] = br_laufend(k, wp, jetzt);
+        // While the retrieval runs, a bar in progress whose first ticks the ring has overwritten
+        // is only known in memory: it goes on as it is rather than from the ticks left.
+        if (!stand && AbrufInit != 0 && z[ku].slot > 0 && b.Schluss > 0 && NaechsteZeit[ku].size() > su &&
+            NaechsteZeit[ku][su] > 0) {
+            if (!aeltester) aeltester = br_aeltesterTick(wp);
+            if (*aeltester > z[ku].von + kBalkenRundung) {
+                istStand[ku] = true;
+                volumen[ku] = static_cast<double>(zeile.GVol) - static_cast<double>(b.StartGVol);
+                continue;
+            }
+        }
         b.High = 0;
         b.Low = br_KeinTief;
         b.Open = 0;
         b.Schluss = 0;
-        z[ku] = br_laufend(k, wp, jetzt);
     }
     // What the last run noted first: the bars it had taken ticks into are closed or go on from
     // that; only the spans it had no bar of are made of their ticks alone.

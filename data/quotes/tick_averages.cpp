@@ -395,7 +395,8 @@ void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vo
         }
         // The bars in progress start over from what the rings hold for their period, and the bars
         // an earlier run left unclosed are made of their ticks, with the averages it ended with.
-        core::StepWith(line, [&] { BalkenAusRingen(s); });
+        // One average set anew changes no tick: the bars in progress stay as they are.
+        if (gd == 0) core::StepWith(line, [&] { BalkenAusRingen(s); });
     }
     if (wp == 0) {
         Padd2("Alle GD2-Inits" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -701,6 +702,96 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             if (soll.Open == 0) continue;
             const tix::KursSatz b = Bar(wp, s.k, s.ende);
             const std::string wo = "interval " + std::to_string(s.k) + " bar ending " + tix::BarZeitText(tix::SucheBar(s.ende, s.k, wp), s.k, wp);
+            EXPECT_EQ(b.Open, soll.Open) << wo;
+            EXPECT_EQ(b.High, soll.High) << wo;
+            EXPECT_EQ(b.Low, soll.Low) << wo;
+            EXPECT_EQ(b.Last, soll.Last) << wo;
+            EXPECT_EQ(b.IntVol, soll.IntVol) << wo;
+        }
+        tix::AbrufInit = 0;
+    }
+}
+
+}  // namespace minute_check_tests
+
+namespace minute_check_tests {
+
+// While the retrieval runs, setting one average anew or a tool that re-reads the rings of a
+// security must not lose what the bars in progress hold: a bar whose first ticks the ring has
+// overwritten goes on from memory, one whose ticks the ring still holds is made of them again
+// (so a tick the tool mended counts as mended).
+TEST_F(MinuteCheckTest, ReadingTheRingsAgainDuringTheRetrievalKeepsTheBarsInProgress)
+{
+    struct Fall {
+        const char* was;
+        int16_t gd;        // the averages set anew: one of them, or 0 for all (a tool)
+        int32_t kapazitaet;
+        bool ersterGeflickt;  // the tool mends the hour's first tick in the ring before
+    };
+    const std::vector<Fall> faelle = {
+        {"one average set anew, the ring has gone round", 2, 100, false},
+        {"a tool re-reads the rings, the ring has gone round", 0, 100, false},
+        {"a tool mends the first tick, the ring holds the whole hour", 0, 1000, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        vxtest::Geometrie g = Stunden();
+        g.tickKapazitaet = f.kapazitaet;
+        const int16_t wp = Wertpapier(std::string("R") + std::to_string(&f - faelle.data()), Um(kDienstag, 10, 0), g);
+        tix::WPTabelle[wp].OpenStattMedian = 1;
+        tix::AbrufInit = -1;
+        std::vector<tix::TickSatz> ticks;
+        float tagesVol = 0;
+        const auto handel = [&](double t, float kurs) {
+            Jetzt(t);
+            tagesVol += 10;
+            formats::PufferSatz p;
+            p.Letzter = kurs;
+            p.Volumen = tagesVol;
+            p.Tradevolumen = 10;
+            tix::tick_einzeln(p, wp);
+            tix::TickSatz gespeichert;
+            tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
+            ASSERT_EQ(gespeichert.Kurs, kurs);
+            ticks.push_back(gespeichert);
+        };
+        // 150 ticks from 10:00:20, the first the hour's high: a 100-tick ring has lost the first 50.
+        int n = 0;
+        for (double t = Um(kDienstag, 10, 0, 20); n < 150; t += 20.0 / 86400.0)
+            handel(t, n++ == 0 ? 150.0f : 100.0f + static_cast<float>(n % 7));
+        if (f.ersterGeflickt) {
+            tix::TickSatz t = ticks.front();
+            t.Kurs = ticks.front().Kurs = 104;
+            core::RecordFile ring(tix::TickDateiName(wp), tix::kTickSatzBytes, core::RecordFile::Mode::ReadWrite);
+            std::array<uint8_t, tix::kTickSatzBytes> satz{};
+            tix::PackTickSatz(t, satz);
+            ring.write(1, satz);
+        }
+        tix::alle_gd_init(wp, f.gd);
+        for (int i = 0; i < 20; ++i) handel(Um(kDienstag, 10, 50, 20) + i * 20.0 / 86400.0, 98.0f + static_cast<float>(i % 3));
+        int16_t zaehler = 0;
+        for (const double t : {Um(kDienstag, 11, 0) + kMs, Um(kDienstag, 13, 0) + kMs, Um(kDienstag, 17, 0) + kMs}) {
+            Jetzt(t);
+            tix::minutecheck(wp, zaehler, t);
+        }
+        struct Spanne {
+            int16_t k;
+            double von, ende;
+        };
+        for (const Spanne& s : {Spanne{1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)},
+                                Spanne{2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0)},
+                                Spanne{3, kDienstag, Um(kDienstag, 17, 0)}}) {
+            tix::KursSatz soll;
+            for (const tix::TickSatz& t : ticks) {
+                if (!(t.Datum > s.von && t.Datum <= s.ende)) continue;
+                if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
+                soll.High = std::max(soll.High, t.Kurs);
+                soll.Low = std::min(soll.Low, t.Kurs);
+                soll.Last = t.Kurs;
+                soll.IntVol += t.Volumen;
+            }
+            const tix::KursSatz b = Bar(wp, s.k, s.ende);
+            const std::string wo = "interval " + std::to_string(s.k);
             EXPECT_EQ(b.Open, soll.Open) << wo;
             EXPECT_EQ(b.High, soll.High) << wo;
             EXPECT_EQ(b.Low, soll.Low) << wo;
