@@ -120,6 +120,46 @@ protected:
         z.Ask = ask;
     }
 
+    // A trade of 10 at kurs at time t, as the intake stores it; the stored tick is added to ticks.
+    static void Handel(int16_t wp, double t, float kurs, float& tagesVol, std::vector<tix::TickSatz>& ticks)
+    {
+        Jetzt(t);
+        tagesVol += 10;
+        formats::PufferSatz p;
+        p.Letzter = kurs;
+        p.Volumen = tagesVol;
+        p.Tradevolumen = 10;
+        tix::tick_einzeln(p, wp);
+        // As stored: a quote past the end of a bar still open is stamped on that end.
+        tix::TickSatz gespeichert;
+        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
+        ASSERT_EQ(gespeichert.Kurs, kurs);
+        ticks.push_back(gespeichert);
+    }
+
+    // The bar of interval k ending at ende must be what one uninterrupted run makes of the ticks
+    // after von; a span without a tick is not checked.
+    static void BarWieTicks(int16_t wp, int16_t k, double von, double ende, const std::vector<tix::TickSatz>& ticks)
+    {
+        tix::KursSatz soll;
+        for (const tix::TickSatz& t : ticks) {
+            if (!(t.Datum > von && t.Datum <= ende)) continue;
+            if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
+            soll.High = std::max(soll.High, t.Kurs);
+            soll.Low = std::min(soll.Low, t.Kurs);
+            soll.Last = t.Kurs;
+            soll.IntVol += t.Volumen;
+        }
+        if (soll.Open == 0) return;
+        const tix::KursSatz b = Bar(wp, k, ende);
+        const std::string wo = "interval " + std::to_string(k) + " bar ending " + tix::BarZeitText(tix::SucheBar(ende, k, wp), k, wp);
+        EXPECT_EQ(b.Open, soll.Open) << wo;
+        EXPECT_EQ(b.High, soll.High) << wo;
+        EXPECT_EQ(b.Low, soll.Low) << wo;
+        EXPECT_EQ(b.Last, soll.Last) << wo;
+        EXPECT_EQ(b.IntVol, soll.IntVol) << wo;
+    }
+
     std::vector<std::pair<int16_t, int16_t>> charts_;
 };
 
@@ -626,20 +666,7 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
         tix::AbrufInit = -1;
         std::vector<tix::TickSatz> ticks;  // every tick stored, as one run would take them
         float tagesVol = 0;
-        const auto handel = [&](double t, float kurs) {
-            Jetzt(t);
-            tagesVol += 10;
-            formats::PufferSatz p;
-            p.Letzter = kurs;
-            p.Volumen = tagesVol;
-            p.Tradevolumen = 10;
-            tix::tick_einzeln(p, wp);
-            // As stored: a quote past the end of a bar still open is stamped on that end.
-            tix::TickSatz gespeichert;
-            tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
-            ASSERT_EQ(gespeichert.Kurs, kurs);
-            ticks.push_back(gespeichert);
-        };
+        const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
         // 60 ticks from 10:00:20, the first the hour's high, noted at 10:20; then ticks every 20 s
         // up to the end, which push the noted ones out of the 100-tick ring.
         int n = 0;
@@ -689,25 +716,7 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             {2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0)},  {3, kDienstag, Um(kDienstag, 17, 0)},
             {1, Um(tag, 11, 0), Um(tag, 12, 0)},             {3, tag, Um(tag, 17, 0)},
         };
-        for (const Spanne& s : spannen) {
-            tix::KursSatz soll;
-            for (const tix::TickSatz& t : ticks) {
-                if (!(t.Datum > s.von && t.Datum <= s.ende)) continue;
-                if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
-                soll.High = std::max(soll.High, t.Kurs);
-                soll.Low = std::min(soll.Low, t.Kurs);
-                soll.Last = t.Kurs;
-                soll.IntVol += t.Volumen;
-            }
-            if (soll.Open == 0) continue;
-            const tix::KursSatz b = Bar(wp, s.k, s.ende);
-            const std::string wo = "interval " + std::to_string(s.k) + " bar ending " + tix::BarZeitText(tix::SucheBar(s.ende, s.k, wp), s.k, wp);
-            EXPECT_EQ(b.Open, soll.Open) << wo;
-            EXPECT_EQ(b.High, soll.High) << wo;
-            EXPECT_EQ(b.Low, soll.Low) << wo;
-            EXPECT_EQ(b.Last, soll.Last) << wo;
-            EXPECT_EQ(b.IntVol, soll.IntVol) << wo;
-        }
+        for (const Spanne& s : spannen) BarWieTicks(wp, s.k, s.von, s.ende, ticks);
         tix::AbrufInit = 0;
     }
 }
@@ -742,19 +751,7 @@ TEST_F(MinuteCheckTest, ReadingTheRingsAgainDuringTheRetrievalKeepsTheBarsInProg
         tix::AbrufInit = -1;
         std::vector<tix::TickSatz> ticks;
         float tagesVol = 0;
-        const auto handel = [&](double t, float kurs) {
-            Jetzt(t);
-            tagesVol += 10;
-            formats::PufferSatz p;
-            p.Letzter = kurs;
-            p.Volumen = tagesVol;
-            p.Tradevolumen = 10;
-            tix::tick_einzeln(p, wp);
-            tix::TickSatz gespeichert;
-            tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
-            ASSERT_EQ(gespeichert.Kurs, kurs);
-            ticks.push_back(gespeichert);
-        };
+        const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
         // 150 ticks from 10:00:20, the first the hour's high: a 100-tick ring has lost the first 50.
         int n = 0;
         for (double t = Um(kDienstag, 10, 0, 20); n < 150; t += 20.0 / 86400.0)
@@ -774,30 +771,9 @@ TEST_F(MinuteCheckTest, ReadingTheRingsAgainDuringTheRetrievalKeepsTheBarsInProg
             Jetzt(t);
             tix::minutecheck(wp, zaehler, t);
         }
-        struct Spanne {
-            int16_t k;
-            double von, ende;
-        };
-        for (const Spanne& s : {Spanne{1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)},
-                                Spanne{2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0)},
-                                Spanne{3, kDienstag, Um(kDienstag, 17, 0)}}) {
-            tix::KursSatz soll;
-            for (const tix::TickSatz& t : ticks) {
-                if (!(t.Datum > s.von && t.Datum <= s.ende)) continue;
-                if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
-                soll.High = std::max(soll.High, t.Kurs);
-                soll.Low = std::min(soll.Low, t.Kurs);
-                soll.Last = t.Kurs;
-                soll.IntVol += t.Volumen;
-            }
-            const tix::KursSatz b = Bar(wp, s.k, s.ende);
-            const std::string wo = "interval " + std::to_string(s.k);
-            EXPECT_EQ(b.Open, soll.Open) << wo;
-            EXPECT_EQ(b.High, soll.High) << wo;
-            EXPECT_EQ(b.Low, soll.Low) << wo;
-            EXPECT_EQ(b.Last, soll.Last) << wo;
-            EXPECT_EQ(b.IntVol, soll.IntVol) << wo;
-        }
+        BarWieTicks(wp, 1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0), ticks);
+        BarWieTicks(wp, 2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0), ticks);
+        BarWieTicks(wp, 3, kDienstag, Um(kDienstag, 17, 0), ticks);
         tix::AbrufInit = 0;
     }
 }
