@@ -1092,7 +1092,11 @@ void MainForm::bis_2()
     MerkkursGesperrt = 0;
     AbrufStartLaeuft = 1;
     struct Ende {
-        ~Ende() { AbrufStartLaeuft = 0; }
+        ~Ende()
+        {
+            AbrufStartLaeuft = 0;
+            VergissTagesspannen();
+        }
     } ende;
     if (WPAnzahl[0] <= 0) return;
     AbrufInit = -1;
@@ -1100,9 +1104,9 @@ void MainForm::bis_2()
     schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
     // What the last run noted of its bars in progress, for the bars' resumption to join.
     schritt(lies_balkenstand);
-    // The previous closes, the averages and the bars in progress read each security's rings in
-    // one pass.
-    schritt([] { alle_gd_init(0, 0, VortagscloseVon); });
+    // The previous closes, the averages, the bars in progress and what LiesHilo takes read each
+    // security's rings in one pass.
+    schritt([] { alle_gd_init(0, 0, VortagscloseVon, MerkeTagesspanne); });
     schritt(VergissBalkenStaende);
     schritt(markiere_dubletten);
     schritt([] {

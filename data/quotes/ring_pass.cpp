@@ -81,6 +81,12 @@ void TickLaeufe::neuLesen()
     stand_ = TickRingStand() - 1;
 }
 
+core::FileStamp TickLaeufe::stempel()
+{
+    if (!f_ || stand_ != TickRingStand()) oeffnen();
+    return f_->stamp();
+}
+
 namespace {
 
 // The bar records one pass has read, by interval and slot.
@@ -126,16 +132,49 @@ TickLaeufe* DurchgangsTicks(int16_t wp)
     return &*rp_jetzt.ticks;
 }
 
+namespace {
+
+rp_Kursdatei& rp_kursdatei(int16_t wp, int16_t k)
+{
+    rp_Kursdatei& d = rp_jetzt.kurse[static_cast<std::size_t>(k)];
+    if (!d.datei) d.datei = std::make_unique<core::RecordFile>(KursDateiName(wp, k), kKursSatzBytes, core::RecordFile::Mode::Read);
+    return d;
+}
+
+}  // namespace
+
+bool DurchgangsKurse(int16_t wp, int16_t k, int32_t von, int32_t anzahl, int32_t cap, std::vector<KursSatz>& bars,
+                     core::FileStamp& stempel)
+{
+    if (!rp_laeuft(wp) || k < 1 || k > 3) return false;
+    core::RecordFile& f = *rp_kursdatei(wp, k).datei;
+    stempel = f.stamp();
+    bars.clear();
+    if (anzahl < 1 || cap < 1) return true;
+    bars.reserve(static_cast<std::size_t>(anzahl));
+    std::vector<uint8_t> puffer;
+    int32_t satz = (von - 1) % cap + 1;
+    for (int32_t rest = anzahl; rest > 0;) {
+        const int32_t lauf = std::min(rest, cap - satz + 1);
+        puffer.assign(static_cast<std::size_t>(lauf) * kKursSatzBytes, 0);
+        f.readRun(satz, puffer);
+        for (int32_t i = 0; i < lauf; ++i)
+            bars.push_back(UnpackKursSatz(std::span<const uint8_t>(puffer).subspan(static_cast<std::size_t>(i) * kKursSatzBytes, kKursSatzBytes)));
+        rest -= lauf;
+        satz = 1;
+    }
+    return true;
+}
+
 bool DurchgangsKurs(int16_t wp, int16_t k, int32_t satz, KursSatz& bar)
 {
     if (!rp_laeuft(wp) || k < 1 || k > 3) return false;
-    rp_Kursdatei& d = rp_jetzt.kurse[static_cast<std::size_t>(k)];
+    rp_Kursdatei& d = rp_kursdatei(wp, k);
     for (const auto& [s, b] : d.gelesen)
         if (s == satz) {
             bar = b;
             return true;
         }
-    if (!d.datei) d.datei = std::make_unique<core::RecordFile>(KursDateiName(wp, k), kKursSatzBytes, core::RecordFile::Mode::Read);
     std::array<uint8_t, kKursSatzBytes> puffer{};
     d.datei->read(satz, puffer);
     bar = UnpackKursSatz(puffer);

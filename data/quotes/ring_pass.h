@@ -13,6 +13,7 @@
 
 namespace core {
 class RecordFile;
+struct FileStamp;
 }
 
 namespace tix {
@@ -49,6 +50,8 @@ public:
     void auffrischen();
     // The ring was rewritten: nothing read stays, and the file is opened afresh at the next look.
     void neuLesen();
+    // The stamp of the file as open now.
+    core::FileStamp stempel();
 
 private:
     std::span<uint8_t> platz(std::size_t i) { return {bytes_.get() + i * kLaufBytes, kLaufBytes}; }
@@ -82,6 +85,11 @@ TickLaeufe* DurchgangsTicks(int16_t wp);
 // Bar record satz of interval k of wp read through the pass, each record once; false when no
 // pass of wp runs. Raises when the file cannot be opened or read.
 bool DurchgangsKurs(int16_t wp, int16_t k, int32_t satz, KursSatz& bar);
+// The anzahl bars of interval k of wp from slot von on, going round after slot cap, read through
+// the pass with one read per stretch, and the file's stamp as they were read; false when no pass
+// of wp runs. Raises when the file cannot be opened or read.
+bool DurchgangsKurse(int16_t wp, int16_t k, int32_t von, int32_t anzahl, int32_t cap, std::vector<KursSatz>& bars,
+                     core::FileStamp& stempel);
 // A bar written to slot satz of interval k of wp: the pass reads it as written.
 void DurchgangKursGeschrieben(int16_t wp, int16_t k, int32_t satz, const KursSatz& bar);
 // A ring file of wp (0: of any security) was mended or replaced: the pass reads it afresh.

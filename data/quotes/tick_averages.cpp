@@ -358,7 +358,8 @@ void BalkenMitGD(int16_t wp, KursSatz& bar)
     }
 }
 
-void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vorher)
+void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vorher,
+                  const std::function<void(int16_t)>& nachher)
 {
     const uint32_t t0 = core::clock::TickCount();
     // A tool may have replaced the ring file under the handle and the ticks GDupdate keeps.
@@ -396,6 +397,7 @@ void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vo
         // The bars in progress start over from what the rings hold for their period, and the bars
         // an earlier run left unclosed are made of their ticks, with the averages it ended with.
         core::StepWith(line, [&] { BalkenAusRingen(s); });
+        if (nachher) core::StepWith(line, [&] { nachher(s); });
     }
     if (wp == 0) {
         Padd2("Alle GD2-Inits" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));
