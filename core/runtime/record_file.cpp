@@ -264,7 +264,7 @@ RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mod
     dev_ = static_cast<uint64_t>(st.st_dev);
     ino_ = static_cast<uint64_t>(st.st_ino);
     writes_ = recWritesOf(dev_, ino_);
-    if (RecWrites& w = recWrites(); w.countOpens.load(std::memory_order_relaxed)) {
+    if (RecWrites& w = recWrites(); mode == Mode::Read && w.countOpens.load(std::memory_order_relaxed)) {
         const std::lock_guard lock(w.m);
         ++w.opens[path_];
     }
@@ -335,6 +335,13 @@ bool RecordFile::mappedWrite(int64_t n, std::span<const uint8_t> bytes)
         return false;
     }
     return true;
+}
+
+void RecordFile::refreshLength()
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) raiseError(err::DateiEA);
+    openBytes_ = static_cast<int64_t>(st.st_size);
 }
 
 int64_t RecordFile::count() const

@@ -122,6 +122,8 @@ public:
     int64_t countAtOpen() const { return openBytes_ / static_cast<int64_t>(size_); }
     // The file's length in bytes when it was opened, a part record included.
     int64_t bytesAtOpen() const { return openBytes_; }
+    // For a handle kept open for a later reader: the length taken again, as an open would.
+    void refreshLength();
     // Record n (from 1) into out (recordSize bytes); beyond the end the bytes are zero.
     void read(int64_t n, std::span<uint8_t> out);
     std::vector<uint8_t> read(int64_t n);
@@ -153,8 +155,8 @@ public:
     FileStamp stamp() const;
     // The stamp of the file at path now (one stat), the empty stamp when there is none.
     static FileStamp stampOf(const std::string& path);
-    // Opens counted by the file's path as resolved, for tests that check how often a file is
-    // opened; off unless a test turns it on.
+    // Opens for reading counted by the file's path as resolved, for tests that check how often
+    // a file is read anew; off unless a test turns it on.
     static void countOpens(bool on);
     static int64_t opens(const std::string& path);
 

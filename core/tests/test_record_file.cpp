@@ -214,12 +214,14 @@ TEST_F(RecordFileTest, AFilesStampChangesWithEveryWriteAndWithAFilePutInItsPlace
     EXPECT_EQ(core::RecordFile::stampOf("fehlt.rel"), core::FileStamp{});
 }
 
-TEST_F(RecordFileTest, OpensAreCountedByFileOnlyWhileATestCountsThem)
+TEST_F(RecordFileTest, OpensForReadingAreCountedByFileOnlyWhileATestCountsThem)
 {
     writeFile("gezaehlt.rel", "abcd");
+    writeFile("anderer.rel", "abcd");
     { core::RecordFile f("gezaehlt.rel", 4, core::RecordFile::Mode::Read); }
     core::RecordFile::countOpens(true);
     for (int i = 0; i < 3; ++i) core::RecordFile f("GEZAEHLT.rel", 4, core::RecordFile::Mode::Read);
+    { core::RecordFile f("anderer.rel", 4, core::RecordFile::Mode::Read); }
     { core::RecordFile f("anderer.rel", 4); }
     EXPECT_EQ(core::RecordFile::opens("gezaehlt.rel"), 3);
     EXPECT_EQ(core::RecordFile::opens("anderer.rel"), 1);

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "core/runtime/clock.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
 #include "data/quotes/bar_clock.h"
 #include "data/quotes/bar_files.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_check.h"
 #include "data/quotes/quote_row.h"
 #include "data/quotes/ring_pass.h"
 #include "data/quotes/tick_averages.h"
@@ -257,6 +259,7 @@ protected:
         vxtest::Geometrie g;
         g.minuten[1] = 1;
         g.tage[1] = 2;
+        g.basisTag = kMontag;
         g.tickKapazitaet = 2000;
         core::clock::SetFixed(Um(kDienstag, 10, 45), 1000000);
         const int16_t wp = NeuesWertpapier(name, g);
@@ -381,6 +384,71 @@ TEST_F(LiesHiloTest, TheDayRangeKeptFromThePassEqualsReadingTheRingsWithWhatWasS
         if (&fall == faelle.data()) ohneAenderung = gelesen;
         const bool anders = gelesen.high != ohneAenderung.high || gelesen.low != ohneAenderung.low || gelesen.open != ohneAenderung.open;
         EXPECT_EQ(anders, fall.aendert);
+    }
+}
+
+// The start's first look at a security's rings (the check and the pointer search), the retrieval
+// start's pass and LiesHilo read each ring file through one open; a file put in a kept one's
+// place between them is read as it is now.
+TEST_F(LiesHiloTest, TheStartsLookThePassAndLiesHiloOpenEachRingFileOnce)
+{
+    const char* dateien[] = {"trades.re2", "kurs1.rel", "kurs2.rel", "kurs3.rel"};
+    struct Fall {
+        const char* name;
+        const char* ersetzt;  // the file put in its place between the look and the pass, if any
+    };
+    const Fall faelle[] = {{"nothing between", nullptr}, {"trades.re2 replaced", "trades.re2"}, {"kurs1.rel replaced", "kurs1.rel"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int16_t wp = Wertpapier(std::string("E") + std::to_string(&fall - faelle));
+        const std::string ordner = tix::TickDateiName(wp).substr(0, tix::TickDateiName(wp).find_last_of('/') + 1);
+        tix::TickSatz neuester;
+        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, neuester);
+        core::RecordFile::countOpens(true);
+        tix::RingdateienBehalten(tix::WPAnzahl[0]);
+        for (int16_t s = 1; s <= tix::WPAnzahl[0]; ++s) {
+            const tix::RingDurchgang look(s);
+            tix::PruefeRingdateien(s);
+            if (tix::WPTabelle[s].TickZeiger > 0) (void)tix::DurchgangsTicks(s)->tick(tix::WPTabelle[s].TickZeiger);
+        }
+        tix::RingdateienBehaltenEnde();
+        if (fall.ersetzt) {
+            // A tool's copy with the newest tick's price at 300, put in the file's place.
+            const std::string pfad = ordner + fall.ersetzt;
+            std::string bytes = *core::fs::ReadBytes(pfad);
+            if (std::string(fall.ersetzt) == "trades.re2") {
+                tix::TickSatz t = neuester;
+                t.Kurs = 300;
+                std::array<uint8_t, tix::kTickSatzBytes> rec{};
+                tix::PackTickSatz(t, rec);
+                bytes.replace(static_cast<size_t>(tix::WPTabelle[wp].TickZeiger - 1) * tix::kTickSatzBytes, rec.size(),
+                              reinterpret_cast<const char*>(rec.data()), rec.size());
+            } else {
+                tix::KursSatz b;
+                b.Open = b.Last = 120;
+                b.High = 300;
+                b.Low = 119;
+                std::array<uint8_t, tix::kKursSatzBytes> rec{};
+                tix::PackKursSatz(b, rec);
+                bytes.replace(static_cast<size_t>(tix::SucheBar(Um(kDienstag, 9, 30), 1, wp) - 1) * tix::kKursSatzBytes,
+                              rec.size(), reinterpret_cast<const char*>(rec.data()), rec.size());
+            }
+            core::fs::ReplaceFile(pfad, bytes);
+        }
+        tix::alle_gd_init(0, 0, tix::VortagscloseVon, tix::MerkeTagesspanne);
+        tix::RingdateienSchliessen();
+        tix::AbrufInit = -1;
+        tix::LiesHilo();
+        tix::AbrufInit = 0;
+        std::map<std::string, int64_t> n;
+        for (const char* d : dateien) n[d] = core::RecordFile::opens(ordner + d);
+        core::RecordFile::countOpens(false);
+        for (const char* d : dateien) {
+            SCOPED_TRACE(d);
+            EXPECT_EQ(n[d], fall.ersetzt && std::string(fall.ersetzt) == d ? 2 : 1);
+        }
+        if (fall.ersetzt) EXPECT_FLOAT_EQ(Zeile(wp).high, 300.0f);
+        else EXPECT_LT(Zeile(wp).high, 300.0f);
     }
 }
 
