@@ -509,8 +509,9 @@ void HiLoTagMinuten()
 namespace {
 
 // Bars after the one in progress at the pass that are kept as read, for a LiesHilo a few
-// minutes later.
+// minutes later, and bars before it: the bar clock may close the last minutes only after the pass.
 constexpr int32_t ts_kNachlauf = 4;
+constexpr int32_t ts_kVorlauf = 2;
 
 // What LiesHilo takes of one security, read in the start's pass over its rings and brought up
 // to date as ticks and bars are stored, so LiesHilo need not read the rings again. Anything that
@@ -527,12 +528,12 @@ struct ts_Tag {
     double zuletzt = 0;  // time of the newest tick
     ts_TickSumme summe;
     core::FileStamp tickStempel;
-    // Today's one-minute bars: the closed ones before the bar in progress at the pass summed,
-    // that one and the next few as read.
+    // Today's one-minute bars: the closed ones before the last few at the pass summed, those,
+    // the bar in progress and the next few as read.
     bool kurseOk = false;
     int32_t a = 0, kap = 0, m = 0, bis = 0;  // first slot; positions summed; positions kept in all
     ts_BarSumme vorher;
-    std::array<KursSatz, ts_kNachlauf + 1> nach{};
+    std::array<KursSatz, ts_kVorlauf + 1 + ts_kNachlauf> nach{};
     core::FileStamp kursStempel;
 };
 std::vector<ts_Tag> ts_tage;
@@ -589,7 +590,7 @@ void ts_merkeKurse(int16_t wp, ts_Tag& g, double jetzt)
     if (!DurchgangsKurse(wp, 1, a, alle, cap, bars, stempel)) return;
     g.a = a;
     g.kap = cap;
-    g.m = n - 1;
+    g.m = std::max(0, n - 1 - ts_kVorlauf);
     g.bis = alle;
     for (int32_t i = 0; i < alle; ++i) {
         if (i < g.m) g.vorher.nimm(bars[static_cast<size_t>(i)]);

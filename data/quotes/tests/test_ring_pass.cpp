@@ -324,6 +324,8 @@ TEST_F(LiesHiloTest, TheDayRangeKeptFromThePassEqualsReadingTheRingsWithWhatWasS
              core::clock::SetFixed(Um(kDienstag, 10, 48) + 10.0 / 86400, 1000000);
          },
          true, true},
+        {"the minute before the one in progress closed anew by the bar clock",
+         [&](int16_t wp) { tix::schreib_kurs(Um(kDienstag, 10, 44), wp, 1, bar(0, 175, 100, 131)); }, true, true},
         {"the clock past the bars kept", [](int16_t) { core::clock::SetFixed(Um(kDienstag, 11, 30), 1000000); }, false, false},
         {"a bar of the morning rewritten in place by a tool",
          [&](int16_t wp) {
