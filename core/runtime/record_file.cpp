@@ -185,11 +185,16 @@ bool FieldUnassigned(std::span<const uint8_t> field)
 
 namespace {
 
-// The count of writes of every file a RecordFile opened, by device and inode; entries are never
-// removed, so a handle may keep the address of its count.
+// The stamp of every file a RecordFile holds open, by device and inode: the number of the
+// process's latest write to it, from one count over all files, so that a number never comes
+// back. A file that no handle holds any more keeps its entry while there are few; beyond that
+// such entries go, and the file's next stamp is a new number (a reader that kept the old one
+// reads the file again).
 struct RecWrites {
     std::mutex m;
-    std::unordered_map<uint64_t, std::unordered_map<uint64_t, uint64_t>> byDev;
+    std::unordered_map<uint64_t, std::unordered_map<uint64_t, std::shared_ptr<uint64_t>>> byDev;
+    std::size_t entries = 0;
+    std::atomic<uint64_t> next{1};
     std::atomic<bool> countOpens{false};
     std::unordered_map<std::string, int64_t> opens;
 };
@@ -200,11 +205,27 @@ RecWrites& recWrites()
     return *w;
 }
 
-uint64_t* recWritesOf(uint64_t dev, uint64_t ino)
+constexpr std::size_t recKeptEntries = 1 << 16;
+
+std::shared_ptr<uint64_t> recWritesOf(uint64_t dev, uint64_t ino)
 {
     RecWrites& w = recWrites();
     const std::lock_guard lock(w.m);
-    return &w.byDev[dev][ino];
+    std::shared_ptr<uint64_t>& e = w.byDev[dev][ino];
+    if (e) return e;
+    if (w.entries >= recKeptEntries) {
+        for (auto& [d, inodes] : w.byDev)
+            for (auto i = inodes.begin(); i != inodes.end();)
+                if (i->second && i->second.use_count() == 1 && &i->second != &e) {
+                    i = inodes.erase(i);
+                    --w.entries;
+                } else {
+                    ++i;
+                }
+    }
+    e = std::make_shared<uint64_t>(w.next.fetch_add(1, std::memory_order_relaxed));
+    ++w.entries;
+    return e;
 }
 
 }  // namespace
@@ -239,7 +260,11 @@ int64_t RecordFile::opens(const std::string& path)
     return i == w.opens.end() ? 0 : i->second;
 }
 
-void RecordFile::counted() { std::atomic_ref<uint64_t>(*writes_).fetch_add(1, std::memory_order_relaxed); }
+void RecordFile::counted()
+{
+    std::atomic_ref<uint64_t>(*writes_).store(recWrites().next.fetch_add(1, std::memory_order_relaxed),
+                                              std::memory_order_relaxed);
+}
 
 RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mode) : size_(recordSize)
 {

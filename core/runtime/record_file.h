@@ -96,8 +96,8 @@ std::string FieldText(std::span<const uint8_t> field);
 bool FieldUnassigned(std::span<const uint8_t> field);
 
 // What a reader that keeps what it read of a file compares later: the file itself (one put in
-// its place by a rename is another) and the count of writes made to it through RecordFile in
-// this process.
+// its place by a rename is another) and the number of the latest write made to it through
+// RecordFile in this process.
 struct FileStamp {
     uint64_t dev = 0, ino = 0, writes = 0;
     bool operator==(const FileStamp&) const = default;
@@ -171,7 +171,7 @@ private:
     uint8_t* map_ = nullptr;
     std::size_t mapBytes_ = 0;
     uint64_t dev_ = 0, ino_ = 0;
-    uint64_t* writes_ = nullptr;  // the file's count of writes, shared by all its handles
+    std::shared_ptr<uint64_t> writes_;  // the number of the file's latest write, shared by all its handles
 };
 
 }  // namespace core
