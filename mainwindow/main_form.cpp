@@ -31,6 +31,7 @@
 #include "data/quotes/bar_resume.h"
 #include "data/quotes/last_prices.h"
 #include "data/quotes/stockfolders/sort_order.h"
+#include "data/quotes/ring_pass.h"
 #include "data/quotes/tick_averages.h"
 #include "data/quotes/tick_search.h"
 #include "datawindows/securities/neu_datei.h"
@@ -1038,6 +1039,10 @@ void MainForm::X_AbrufStarten()
     // closing (the saves of the close let the start timer run, and the feed's start window would
     // hold the exit).
     if (AbrufStartLaeuft == 1 || schliesst_ || ProgrammEnde != 0) return;
+    // The ring files the start kept open for the retrieval's pass go with any way out of here.
+    struct Ende {
+        ~Ende() { RingdateienSchliessen(); }
+    } ende;
     // The feed steps let events run: the exit may close and delete this window meanwhile.
     const QPointer<MainForm> form(this);
     const auto schritt = [](const std::function<void()>& fn) { core::Step("X_AbrufStarten ", fn); };
@@ -1092,7 +1097,11 @@ void MainForm::bis_2()
     MerkkursGesperrt = 0;
     AbrufStartLaeuft = 1;
     struct Ende {
-        ~Ende() { AbrufStartLaeuft = 0; }
+        ~Ende()
+        {
+            AbrufStartLaeuft = 0;
+            VergissTagesspannen();
+        }
     } ende;
     if (WPAnzahl[0] <= 0) return;
     AbrufInit = -1;
@@ -1100,9 +1109,11 @@ void MainForm::bis_2()
     schritt([] { Checkpointer(0, 0, tix::L_Uhrzeit, 1); });
     // What the last run noted of its bars in progress, for the bars' resumption to join.
     schritt(lies_balkenstand);
-    // The previous closes, the averages and the bars in progress read each security's rings in
-    // one pass.
-    schritt([] { alle_gd_init(0, 0, VortagscloseVon); });
+    // The previous closes, the averages, the bars in progress and what LiesHilo takes read each
+    // security's rings in one pass.
+    schritt([] { alle_gd_init(0, 0, VortagscloseVon, MerkeTagesspanne); });
+    // The files the start's first look kept open for this pass are not needed any more.
+    schritt(RingdateienSchliessen);
     schritt(VergissBalkenStaende);
     schritt(markiere_dubletten);
     schritt([] {

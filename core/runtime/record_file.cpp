@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
 namespace core {
 namespace {
@@ -182,6 +183,89 @@ bool FieldUnassigned(std::span<const uint8_t> field)
 
 // ---- RecordFile
 
+namespace {
+
+// The stamp of every file a RecordFile holds open, by device and inode: the number of the
+// process's latest write to it, from one count over all files, so that a number never comes
+// back. A file that no handle holds any more keeps its entry while there are few; beyond that
+// such entries go, and the file's next stamp is a new number (a reader that kept the old one
+// reads the file again).
+struct RecWrites {
+    std::mutex m;
+    std::unordered_map<uint64_t, std::unordered_map<uint64_t, std::shared_ptr<uint64_t>>> byDev;
+    std::size_t entries = 0;
+    std::atomic<uint64_t> next{1};
+    std::atomic<bool> countOpens{false};
+    std::unordered_map<std::string, int64_t> opens;
+};
+
+RecWrites& recWrites()
+{
+    static RecWrites* w = new RecWrites;
+    return *w;
+}
+
+constexpr std::size_t recKeptEntries = 1 << 16;
+
+std::shared_ptr<uint64_t> recWritesOf(uint64_t dev, uint64_t ino)
+{
+    RecWrites& w = recWrites();
+    const std::lock_guard lock(w.m);
+    std::shared_ptr<uint64_t>& e = w.byDev[dev][ino];
+    if (e) return e;
+    if (w.entries >= recKeptEntries) {
+        for (auto& [d, inodes] : w.byDev)
+            for (auto i = inodes.begin(); i != inodes.end();)
+                if (i->second && i->second.use_count() == 1 && &i->second != &e) {
+                    i = inodes.erase(i);
+                    --w.entries;
+                } else {
+                    ++i;
+                }
+    }
+    e = std::make_shared<uint64_t>(w.next.fetch_add(1, std::memory_order_relaxed));
+    ++w.entries;
+    return e;
+}
+
+}  // namespace
+
+FileStamp RecordFile::stamp() const
+{
+    return {dev_, ino_, std::atomic_ref<uint64_t>(*writes_).load(std::memory_order_relaxed)};
+}
+
+FileStamp RecordFile::stampOf(const std::string& path)
+{
+    struct stat st;
+    if (!fs::StatOf(path, st)) return {};
+    const auto dev = static_cast<uint64_t>(st.st_dev);
+    const auto ino = static_cast<uint64_t>(st.st_ino);
+    return {dev, ino, std::atomic_ref<uint64_t>(*recWritesOf(dev, ino)).load(std::memory_order_relaxed)};
+}
+
+void RecordFile::countOpens(bool on)
+{
+    RecWrites& w = recWrites();
+    const std::lock_guard lock(w.m);
+    w.countOpens = on;
+    w.opens.clear();
+}
+
+int64_t RecordFile::opens(const std::string& path)
+{
+    RecWrites& w = recWrites();
+    const std::lock_guard lock(w.m);
+    const auto i = w.opens.find(fs::Resolve(path));
+    return i == w.opens.end() ? 0 : i->second;
+}
+
+void RecordFile::counted()
+{
+    std::atomic_ref<uint64_t>(*writes_).store(recWrites().next.fetch_add(1, std::memory_order_relaxed),
+                                              std::memory_order_relaxed);
+}
+
 RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mode) : size_(recordSize)
 {
     if (recordSize == 0) raiseError(err::UngueltigerAufruf);
@@ -202,6 +286,13 @@ RecordFile::RecordFile(const std::string& path, std::size_t recordSize, Mode mod
         raiseError(err::PfadZugriff);
     }
     openBytes_ = static_cast<int64_t>(st.st_size);
+    dev_ = static_cast<uint64_t>(st.st_dev);
+    ino_ = static_cast<uint64_t>(st.st_ino);
+    writes_ = recWritesOf(dev_, ino_);
+    if (RecWrites& w = recWrites(); mode == Mode::Read && w.countOpens.load(std::memory_order_relaxed)) {
+        const std::lock_guard lock(w.m);
+        ++w.opens[path_];
+    }
 }
 
 RecordFile::~RecordFile()
@@ -271,6 +362,13 @@ bool RecordFile::mappedWrite(int64_t n, std::span<const uint8_t> bytes)
     return true;
 }
 
+void RecordFile::refreshLength()
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) raiseError(err::DateiEA);
+    openBytes_ = static_cast<int64_t>(st.st_size);
+}
+
 int64_t RecordFile::count() const
 {
     struct stat st;
@@ -310,6 +408,7 @@ void RecordFile::write(int64_t n, std::span<const uint8_t> rec)
 {
     if (n < 1) raiseError(63);
     if (rec.size() > size_) raiseError(err::UngueltigerAufruf);
+    counted();
     if (rec.size() == size_ && mappedWrite(n, rec)) return;
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
     // A gap before the record reads back as zeros: the system fills a write beyond the end so.
@@ -325,6 +424,7 @@ void RecordFile::writeRun(int64_t n, std::span<const uint8_t> bytes)
 {
     if (n < 1) raiseError(63);
     if (bytes.size() % size_ != 0) raiseError(err::UngueltigerAufruf);
+    counted();
     if (mappedWrite(n, bytes)) return;
     const off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(size_));
     recWriteAll(fd_, bytes, at, path_);

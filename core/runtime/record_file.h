@@ -95,6 +95,14 @@ std::string FieldText(std::span<const uint8_t> field);
 // True when every byte of the field is NUL (the field was never assigned).
 bool FieldUnassigned(std::span<const uint8_t> field);
 
+// What a reader that keeps what it read of a file compares later: the file itself (one put in
+// its place by a rename is another) and the number of the latest write made to it through
+// RecordFile in this process.
+struct FileStamp {
+    uint64_t dev = 0, ino = 0, writes = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // An open record file. Opening goes through the case-insensitive file helper; a missing file
 // is created when opened for writing.
 class RecordFile {
@@ -114,6 +122,8 @@ public:
     int64_t countAtOpen() const { return openBytes_ / static_cast<int64_t>(size_); }
     // The file's length in bytes when it was opened, a part record included.
     int64_t bytesAtOpen() const { return openBytes_; }
+    // For a handle kept open for a later reader: the length taken again, as an open would.
+    void refreshLength();
     // Record n (from 1) into out (recordSize bytes); beyond the end the bytes are zero.
     void read(int64_t n, std::span<uint8_t> out);
     std::vector<uint8_t> read(int64_t n);
@@ -141,7 +151,17 @@ public:
     bool mapForWriting(int64_t records);
     bool mapped() const { return map_ != nullptr; }
 
+    // The stamp of this open file, without asking the system; a write counts before it is made.
+    FileStamp stamp() const;
+    // The stamp of the file at path now (one stat), the empty stamp when there is none.
+    static FileStamp stampOf(const std::string& path);
+    // Opens for reading counted by the file's path as resolved, for tests that check how often
+    // a file is read anew; off unless a test turns it on.
+    static void countOpens(bool on);
+    static int64_t opens(const std::string& path);
+
 private:
+    void counted();
     bool mappedWrite(int64_t n, std::span<const uint8_t> bytes);
     void unmap();
     int fd_ = -1;
@@ -150,6 +170,8 @@ private:
     int64_t openBytes_ = 0;
     uint8_t* map_ = nullptr;
     std::size_t mapBytes_ = 0;
+    uint64_t dev_ = 0, ino_ = 0;
+    std::shared_ptr<uint64_t> writes_;  // the number of the file's latest write, shared by all its handles
 };
 
 }  // namespace core

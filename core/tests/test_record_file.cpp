@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <cstdio>
+#include <functional>
 #include <latch>
 #include <memory>
 #include <string>
@@ -176,6 +178,56 @@ TEST_F(RecordFileTest, RunsOfRecordsInOneReadOrWrite)
     EXPECT_EQ(run, recBytes(std::string("defghi\0\0\0", 9)));
     EXPECT_EQ(recErrorOf([&] { f.writeRun(1, recBytes("abcd")); }), core::err::UngueltigerAufruf);
     EXPECT_EQ(recErrorOf([&] { f.readRun(0, run); }), 63);
+}
+
+// A reader that keeps what it read compares stamps: every write through any handle of the file
+// changes it, reading does not, and a file put in its place by a rename is another file.
+TEST_F(RecordFileTest, AFilesStampChangesWithEveryWriteAndWithAFilePutInItsPlace)
+{
+    writeFile("stempel.rel", "abcdefgh");
+    core::RecordFile lesen("stempel.rel", 4, core::RecordFile::Mode::Read);
+    const core::FileStamp anfang = lesen.stamp();
+    EXPECT_EQ(core::RecordFile::stampOf("stempel.rel"), anfang);
+    EXPECT_EQ(core::RecordFile::stampOf("STEMPEL.REL"), anfang);
+    (void)lesen.read(2);
+    EXPECT_EQ(lesen.stamp(), anfang);
+    struct Fall {
+        const char* name;
+        std::function<void()> schreiben;
+    };
+    const Fall faelle[] = {
+        {"a record", [] { core::RecordFile("stempel.rel", 4).write(1, recBytes("wxyz")); }},
+        {"a run", [] { core::RecordFile("stempel.rel", 4).writeRun(1, recBytes("12345678")); }},
+        {"a short record", [] { core::RecordFile("stempel.rel", 4).write(3, recBytes("q")); }},
+    };
+    core::FileStamp vorher = anfang;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.schreiben();
+        EXPECT_NE(lesen.stamp(), vorher);
+        EXPECT_EQ(core::RecordFile::stampOf("stempel.rel"), lesen.stamp());
+        vorher = lesen.stamp();
+    }
+    writeFile("stempel.neu", "abcdefgh");
+    std::rename((folder() + "/stempel.neu").c_str(), (folder() + "/stempel.rel").c_str());
+    EXPECT_NE(core::RecordFile::stampOf("stempel.rel"), vorher);
+    EXPECT_EQ(core::RecordFile::stampOf("fehlt.rel"), core::FileStamp{});
+}
+
+TEST_F(RecordFileTest, OpensForReadingAreCountedByFileOnlyWhileATestCountsThem)
+{
+    writeFile("gezaehlt.rel", "abcd");
+    writeFile("anderer.rel", "abcd");
+    { core::RecordFile f("gezaehlt.rel", 4, core::RecordFile::Mode::Read); }
+    core::RecordFile::countOpens(true);
+    for (int i = 0; i < 3; ++i) core::RecordFile f("GEZAEHLT.rel", 4, core::RecordFile::Mode::Read);
+    { core::RecordFile f("anderer.rel", 4, core::RecordFile::Mode::Read); }
+    { core::RecordFile f("anderer.rel", 4); }
+    EXPECT_EQ(core::RecordFile::opens("gezaehlt.rel"), 3);
+    EXPECT_EQ(core::RecordFile::opens("anderer.rel"), 1);
+    core::RecordFile::countOpens(false);
+    { core::RecordFile f("gezaehlt.rel", 4, core::RecordFile::Mode::Read); }
+    EXPECT_EQ(core::RecordFile::opens("gezaehlt.rel"), 0);
 }
 
 TEST_F(RecordFileTest, CountAtOpenKeepsTheLengthTheOpenSaw)

@@ -110,6 +110,7 @@ void schreib_kurs_in(int32_t slot, int16_t wp, int16_t intervall, const KursSatz
         core::RecordFile f(KursDateiName(wp, intervall), kKursSatzBytes);
         f.write(slot, rec);
         DurchgangKursGeschrieben(wp, intervall, slot, bar);
+        TagesspanneKurs(wp, intervall, slot, bar, f.stamp());
     });
 }
 

@@ -51,6 +51,7 @@ struct rcRing {
     int32_t probe;  // a record the writer stored last or next
     std::function<bool(std::span<const uint8_t>)> moeglich;
     bool tickring = false;  // read through the security's pass, which the pointer search goes on with
+    int16_t intervall = 0;  // of a bar file, read through the pass that reads it next
 };
 
 std::string rcName(int16_t wp) { return PfadTeil(OrdnerVonWP(wp), 1, 0); }
@@ -106,10 +107,12 @@ void rcPruefe(int16_t wp, const rcRing& r)
     // One open gives the length and the records to look at; the tick ring's is the pass's,
     // which the pointer search goes on with.
     TickLaeufe* laeufe = nullptr;
+    core::RecordFile* geteilt = nullptr;
     std::optional<core::RecordFile> f;
     const auto oeffnen = [&] {
         if (r.tickring) laeufe = DurchgangsTicks(wp);
-        if (!laeufe) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
+        else if (r.intervall > 0) geteilt = DurchgangsKursdatei(wp, r.intervall);
+        if (!laeufe && !geteilt) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
     };
     try {
         oeffnen();
@@ -118,7 +121,7 @@ void rcPruefe(int16_t wp, const rcRing& r)
         if (core::fs::IsFile(r.datei)) throw;
         return;
     }
-    const int64_t laenge = laeufe ? laeufe->bytesBeimOeffnen() : f->bytesAtOpen();
+    const int64_t laenge = laeufe ? laeufe->bytesBeimOeffnen() : geteilt ? geteilt->bytesAtOpen() : f->bytesAtOpen();
     const std::string wo = "Die " + r.art + " " + r.datei + " des Wertpapiers " + rcName(wp);
     const int64_t saetze = laenge / static_cast<int64_t>(r.satz);
     const int64_t soll = r.kapazitaet;
@@ -134,6 +137,7 @@ void rcPruefe(int16_t wp, const rcRing& r)
         DurchgangVergessen(wp);
         // The file kept aside is no longer the ring.
         if (f) f.emplace(r.datei, r.satz, core::RecordFile::Mode::Read);
+        if (geteilt) geteilt = DurchgangsKursdatei(wp, r.intervall);
         DateiBeschaedigt(r.datei, wo + " ist mit" + core::Str(laenge) + " Bytes weit länger als ihre Kapazität" +
                                       (!ablage.empty() ? "; sie ist als " + ablage + " aufbewahrt, der Ring behält seine" +
                                                              core::Str(soll) + " Sätze."
@@ -148,6 +152,7 @@ void rcPruefe(int16_t wp, const rcRing& r)
         for (int64_t n : {static_cast<int64_t>(r.probe), static_cast<int64_t>(r.probe) % lesbar + 1}) {
             if (n < 1 || n > lesbar) continue;
             if (laeufe) std::ranges::copy(laeufe->saetze(static_cast<int32_t>(n), 1), rec.begin());
+            else if (geteilt) geteilt->read(n, rec);
             else f->read(n, rec);
             verdacht = verdacht || !r.moeglich(rec);
         }
@@ -174,7 +179,7 @@ void PruefeRingdateien(int16_t wp)
         const IntervallSatz& iv = IntervallTabelle[static_cast<std::size_t>(k)][static_cast<std::size_t>(wp)];
         const int32_t vorher = iv.Zeiger > 1 ? iv.Zeiger - 1 : iv.Kapazitaet;
         core::Step("PruefeRingdateien ", [&] {
-            rcPruefe(wp, {KursDateiName(wp, k), "Kursdatei", kKursSatzBytes, iv.Kapazitaet, vorher, rcBarMoeglich});
+            rcPruefe(wp, {KursDateiName(wp, k), "Kursdatei", kKursSatzBytes, iv.Kapazitaet, vorher, rcBarMoeglich, false, k});
         });
     }
 }

@@ -13,6 +13,7 @@
 
 namespace core {
 class RecordFile;
+struct FileStamp;
 }
 
 namespace tix {
@@ -49,6 +50,10 @@ public:
     void auffrischen();
     // The ring was rewritten: nothing read stays, and the file is opened afresh at the next look.
     void neuLesen();
+    // The stamp of the file as open now.
+    core::FileStamp stempel();
+    // The open file, handed over when the pass ends (null when none is open).
+    std::unique_ptr<core::RecordFile> abgeben();
 
 private:
     std::span<uint8_t> platz(std::size_t i) { return {bytes_.get() + i * kLaufBytes, kLaufBytes}; }
@@ -82,9 +87,29 @@ TickLaeufe* DurchgangsTicks(int16_t wp);
 // Bar record satz of interval k of wp read through the pass, each record once; false when no
 // pass of wp runs. Raises when the file cannot be opened or read.
 bool DurchgangsKurs(int16_t wp, int16_t k, int32_t satz, KursSatz& bar);
+// The anzahl bars of interval k of wp from slot von on, going round after slot cap, read through
+// the pass with one read per stretch, and the file's stamp as they were read; false when no pass
+// of wp runs. Raises when the file cannot be opened or read.
+bool DurchgangsKurse(int16_t wp, int16_t k, int32_t von, int32_t anzahl, int32_t cap, std::vector<KursSatz>& bars,
+                     core::FileStamp& stempel);
 // A bar written to slot satz of interval k of wp: the pass reads it as written.
 void DurchgangKursGeschrieben(int16_t wp, int16_t k, int32_t satz, const KursSatz& bar);
 // A ring file of wp (0: of any security) was mended or replaced: the pass reads it afresh.
 void DurchgangVergessen(int16_t wp);
+// The bar file of interval k of wp as the pass holds it open; null when no pass of wp runs.
+// Raises when the file cannot be opened.
+core::RecordFile* DurchgangsKursdatei(int16_t wp, int16_t k);
+
+// The start's first look at the rings and the retrieval start's pass open the same files: while
+// keeping is on (from the look's beginning to its end), the files a pass of the look opened are
+// kept open when it ends, as many as the process may keep beside the intake's, for the next
+// reader of the same file (while it is still the file at that path) to take; the rest are opened
+// again, and the log says so. RingdateienSchliessen closes what nobody took.
+void RingdateienBehalten(int16_t anzahl);
+void RingdateienBehaltenEnde();
+void RingdateienSchliessen();
+// The kept file of wp (art 0: trades.re2, 1..3: kurs1..3.rel), its length asked again; null
+// when none is kept or the path now names another file.
+std::unique_ptr<core::RecordFile> NimmRingdatei(int16_t wp, int16_t art);
 
 }  // namespace tix

@@ -358,7 +358,8 @@ void BalkenMitGD(int16_t wp, KursSatz& bar)
     }
 }
 
-void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vorher)
+void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vorher,
+                  const std::function<void(int16_t)>& nachher)
 {
     const uint32_t t0 = core::clock::TickCount();
     // A tool may have replaced the ring file under the handle and the ticks GDupdate keeps.
@@ -397,6 +398,7 @@ void alle_gd_init(int16_t wp, int16_t gd, const std::function<void(int16_t)>& vo
         // an earlier run left unclosed are made of their ticks, with the averages it ended with.
         // One average set anew changes no tick: the bars in progress stay as they are.
         if (gd == 0) core::StepWith(line, [&] { BalkenAusRingen(s); });
+        if (nachher) core::StepWith(line, [&] { nachher(s); });
     }
     if (wp == 0) {
         Padd2("Alle GD2-Inits" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));

@@ -18,6 +18,7 @@
 #include "core/runtime/runtime_error.h"
 #include "data/quotes/ring_pass.h"
 #include "data/quotes/server_exchange.h"
+#include "data/quotes/tick_search.h"
 #include "data/securities/wp_satz.h"
 
 namespace tix {
@@ -197,6 +198,7 @@ void tr_appendOne(core::RecordFile& f, int16_t wp, const TickSatz& tick)
         return;
     }
     tr_merke(f, wp, s.TickZeiger, s.TickKapazitaet, tick);
+    TagesspanneTick(wp, s.TickZeiger, tick, f.stamp());
 }
 
 // The ticks with volume from ticks[i] on that fill consecutive slots up to the ring's end (at
@@ -223,7 +225,10 @@ std::size_t tr_appendRun(core::RecordFile& f, int16_t wp, std::span<const TickSa
         return i;
     s.TickZeiger = erster + static_cast<int32_t>(k) - 1;  // the run ends at or before the ring's end
     for (std::size_t n = i, satz = static_cast<std::size_t>(erster); n < j; ++n)
-        if (ticks[n].Volumen != 0) tr_merke(f, wp, static_cast<int32_t>(satz++), s.TickKapazitaet, ticks[n]);
+        if (ticks[n].Volumen != 0) {
+            tr_merke(f, wp, static_cast<int32_t>(satz), s.TickKapazitaet, ticks[n]);
+            TagesspanneTick(wp, static_cast<int32_t>(satz++), ticks[n], f.stamp());
+        }
     return j;
 }
 

@@ -248,30 +248,55 @@ void TickSucheVergessen(int16_t wp)
 
 namespace {
 
+// Where a range search found the day's ticks: the first and the last slot (0 = none) and the
+// number of slots from one to the other.
+struct ts_Bereich {
+    int32_t a = 0, e = 0, n = 0;
+    TickSatz ta, te;
+};
+
 // The ticks from von to bis (same day, both included) in ring order through fn; false when the
 // day has no ticks there. Errors reach the caller.
-bool ts_jeTick(int16_t wp, double von, double bis, bool protokoll, const std::function<void(const TickSatz&)>& fn)
+bool ts_jeTick(int16_t wp, double von, double bis, bool protokoll, const std::function<void(const TickSatz&)>& fn,
+               ts_Bereich* gefunden = nullptr)
 {
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     // One open ring for both searches and the read of the range.
     std::optional<ts_Ring> ring;
-    int32_t a = 0, e = 0;
-    TickSatz ta, te;
-    if (!ts_ausGemerktem(wp, von, a, ta)) ts_suche(ring, wp, von, 2, a, ta);
-    if (a == 0 || core::Int(ta.Datum) != core::Int(von)) return false;
-    ts_suche(ring, wp, bis, 1, e, te);
-    if (e == 0 || core::Int(te.Datum) != core::Int(bis)) return false;
+    ts_Bereich local;
+    ts_Bereich& b = gefunden ? *gefunden : local;
+    b = ts_Bereich{};
+    if (!ts_ausGemerktem(wp, von, b.a, b.ta)) ts_suche(ring, wp, von, 2, b.a, b.ta);
+    if (b.a == 0 || core::Int(b.ta.Datum) != core::Int(von)) return false;
+    ts_suche(ring, wp, bis, 1, b.e, b.te);
+    if (b.e == 0 || core::Int(b.te.Datum) != core::Int(bis)) return false;
     const int32_t cap = s.TickKapazitaet;
     // Positions from the oldest slot; a range without ticks (e just before a) counts none.
     const int32_t aeltester = NaechsterTickSatz(s.TickZeiger, cap);
     const auto lage = [&](int32_t satz) { return ((satz - aeltester) % cap + cap) % cap; };
-    const int32_t n = std::max(0, lage(e) - lage(a) + 1);
+    const int32_t n = std::max(0, lage(b.e) - lage(b.a) + 1);
+    b.n = n;
     if (protokoll) Padd2(" " + OrdnerVonWP(wp) + " Sätze:" + core::Str(n) + " von" + core::Str(cap));
     if (core::PumpEventsThrottled()) ring->vergessen();
     ts_BlockLeser leser(*ring);
-    for (int32_t i = 1; i <= n; ++i) fn(leser.satz(NaechsterTickSatz(a + i - 2, cap)));
+    for (int32_t i = 1; i <= n; ++i) fn(leser.satz(NaechsterTickSatz(b.a + i - 2, cap)));
     return true;
 }
+
+// LiesTicks' sums over the priced ticks of a range, taken in ring order.
+struct ts_TickSumme {
+    float lt = 999999.0f, lh = -999999.0f, le = 0, ll = 0;
+    int32_t lv = 0;
+    void nimm(const TickSatz& t)
+    {
+        if (!(t.Kurs > 0)) return;
+        if (le == 0) le = t.Kurs;
+        if (t.Kurs > lh) lh = t.Kurs;
+        if (t.Kurs < lt) lt = t.Kurs;
+        lv = core::CLng(static_cast<double>(lv) + t.Volumen);
+        ll = t.Kurs;
+    }
+};
 
 }  // namespace
 
@@ -289,22 +314,13 @@ void LiesTicks(int16_t wp, double von, double bis, float& tief, float& hoch, flo
     const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
     if (s.Art == wpart::Extern) return;
     core::StepWith([&](const core::RuntimeError& r) { return "F:LiesTicks" + core::Str(wp) + r.text(); }, [&] {
-        float lt = 999999.0f, lh = -999999.0f, le = 0, ll = 0;
-        int32_t lv = 0;
-        const bool da = ts_jeTick(wp, von, bis, true, [&](const TickSatz& t) {
-            if (!(t.Kurs > 0)) return;
-            if (le == 0) le = t.Kurs;
-            if (t.Kurs > lh) lh = t.Kurs;
-            if (t.Kurs < lt) lt = t.Kurs;
-            lv = core::CLng(static_cast<double>(lv) + t.Volumen);
-            ll = t.Kurs;
-        });
-        if (!da) return;
-        tief = lt;
-        hoch = lh;
-        erster = le;
-        letzter = ll;
-        volumen = lv;
+        ts_TickSumme summe;
+        if (!ts_jeTick(wp, von, bis, true, [&](const TickSatz& t) { summe.nimm(t); })) return;
+        tief = summe.lt;
+        hoch = summe.lh;
+        erster = summe.le;
+        letzter = summe.ll;
+        volumen = summe.lv;
     });
 }
 
@@ -413,6 +429,44 @@ void lies_tickpuffer(int16_t wp, std::vector<TickSatz>& puffer, int16_t datei, Q
 
 // ---- highs and lows from bars
 
+namespace {
+
+// HiLoAusKursen's figures over bars taken oldest first.
+struct ts_BarSumme {
+    float h = 0, t = 0;
+    float vorneLast = 0, hintenOpen = 0, letzter = 0, erster = 0;
+    bool leer = true, hatLetzten = false, hatErsten = false;
+    void nimm(const KursSatz& k)
+    {
+        // As the indicator library's minimum and maximum: zero values do not count. A bar without
+        // a high or low stands in with its close, as in the loader's series.
+        const float bh = k.High != 0 ? k.High : k.Last;
+        const float bt = k.Low != 0 ? k.Low : k.Last;
+        if (bh != 0 && (h == 0 || bh > h)) h = bh;
+        if (bt != 0 && (t == 0 || bt < t)) t = bt;
+        if (leer) vorneLast = k.Last;
+        leer = false;
+        hintenOpen = k.Open;
+        if (k.Last > 0) {
+            letzter = k.Last;
+            hatLetzten = true;
+        }
+        if (k.Open > 0 && !hatErsten) {
+            erster = k.Open;
+            hatErsten = true;
+        }
+    }
+    void ergebnis(float& tief, float& hoch, float& letzterKurs, float& ersterKurs) const
+    {
+        hoch = h;
+        tief = t;
+        letzterKurs = hatLetzten ? letzter : vorneLast;
+        ersterKurs = hatErsten ? erster : hintenOpen;
+    }
+};
+
+}  // namespace
+
 void HiLoAusKursen(int16_t wp, double von, double bis, float& tief, float& hoch, float& letzter, float& erster,
                    int16_t intervall)
 {
@@ -431,29 +485,9 @@ void HiLoAusKursen(int16_t wp, double von, double bis, float& tief, float& hoch,
     static std::vector<KursSatz> bars;
     LiesBarsRoh(wp, intervall, a, n, bars);
     if (bars.empty()) return;
-    // As the indicator library's minimum and maximum: zero values do not count. A bar without a
-    // high or low stands in with its close, as in the loader's series.
-    float h = 0, t = 0;
-    for (const KursSatz& k : bars) {
-        const float bh = k.High != 0 ? k.High : k.Last;
-        const float bt = k.Low != 0 ? k.Low : k.Last;
-        if (bh != 0 && (h == 0 || bh > h)) h = bh;
-        if (bt != 0 && (t == 0 || bt < t)) t = bt;
-    }
-    hoch = h;
-    tief = t;
-    letzter = bars.front().Last;
-    for (auto k = bars.rbegin(); k != bars.rend(); ++k)
-        if (k->Last > 0) {
-            letzter = k->Last;
-            break;
-        }
-    erster = bars.back().Open;
-    for (const KursSatz& k : bars)
-        if (k.Open > 0) {
-            erster = k.Open;
-            break;
-        }
+    ts_BarSumme summe;
+    for (const KursSatz& k : bars) summe.nimm(k);
+    summe.ergebnis(tief, hoch, letzter, erster);
 }
 
 void HiLoTagMinuten()
@@ -472,18 +506,216 @@ void HiLoTagMinuten()
     }
 }
 
+namespace {
+
+// Bars after the one in progress at the pass that are kept as read, for a LiesHilo a few
+// minutes later, and bars before it: the bar clock may close the last minutes only after the pass.
+constexpr int32_t ts_kNachlauf = 4;
+constexpr int32_t ts_kVorlauf = 2;
+
+// What LiesHilo takes of one security, read in the start's pass over its rings and brought up
+// to date as ticks and bars are stored, so LiesHilo need not read the rings again. Anything that
+// cannot be followed (a write elsewhere, a new day, a ring going round) makes it unusable, and
+// LiesHilo then reads as it always did.
+struct ts_Tag {
+    double heute = 0;
+    // The day's ticks so far, as LiesTicks sums them.
+    bool ticksOk = false;
+    bool bereich = false;   // the day's first tick is among them
+    bool jenseits = false;  // a tick after LiesHilo's time was stored
+    int32_t ptr = 0, cap = 0, n = 0;
+    int32_t danach = 0;  // ticks stored after LiesHilo's time
+    double zuletzt = 0;  // time of the newest tick
+    ts_TickSumme summe;
+    core::FileStamp tickStempel;
+    // Today's one-minute bars: the closed ones before the last few at the pass summed, those,
+    // the bar in progress and the next few as read.
+    bool kurseOk = false;
+    int32_t a = 0, kap = 0, m = 0, bis = 0;  // first slot; positions summed; positions kept in all
+    ts_BarSumme vorher;
+    std::array<KursSatz, ts_kVorlauf + 1 + ts_kNachlauf> nach{};
+    core::FileStamp kursStempel;
+};
+std::vector<ts_Tag> ts_tage;
+double ts_schnitt = 0;  // LiesHilo's time once it runs: later ticks are not its
+
+ts_Tag* ts_tagVon(int16_t wp)
+{
+    if (wp < 1 || static_cast<size_t>(wp) >= ts_tage.size()) return nullptr;
+    return &ts_tage[static_cast<size_t>(wp)];
+}
+
+void ts_merkeTicks(int16_t wp, ts_Tag& g, double jetzt)
+{
+    TickLaeufe* laeufe = DurchgangsTicks(wp);
+    if (!laeufe) return;
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    g.ptr = s.TickZeiger;
+    g.cap = s.TickKapazitaet;
+    if (g.cap <= 0) {
+        // No ring takes ticks, and LiesTicks finds none.
+        g.ticksOk = true;
+        return;
+    }
+    const uint64_t geschrieben = TickSchreibStand(wp);
+    const core::FileStamp vor = laeufe->stempel();
+    ts_Bereich b;
+    g.bereich = ts_jeTick(wp, g.heute, jetzt, false, [&](const TickSatz& t) { g.summe.nimm(t); }, &b);
+    if (g.bereich) {
+        // The range must end at the newest tick, for the ticks stored next to extend it.
+        if (b.e != g.ptr) return;
+        g.n = b.n;
+        g.zuletzt = b.te.Datum;
+    } else {
+        // Only a ring without a tick of today stays open to the day's first one.
+        if (b.a != 0) return;
+        if (g.ptr >= 1) g.zuletzt = laeufe->tick(g.ptr).Datum;
+    }
+    // Ticks stored while the range was read are in neither part.
+    if (TickSchreibStand(wp) != geschrieben || !(laeufe->stempel() == vor) || g.ptr != s.TickZeiger) return;
+    g.tickStempel = vor;
+    g.ticksOk = true;
+}
+
+void ts_merkeKurse(int16_t wp, ts_Tag& g, double jetzt)
+{
+    const int32_t a = SucheBar(g.heute, 1, wp);
+    const int32_t e = SucheBar(jetzt, 1, wp);
+    const int32_t cap = IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet;
+    if (a < 1 || e < 1 || cap <= 0) return;
+    const int32_t n = e - a + 1 + (e < a ? cap : 0);
+    const int32_t alle = std::min(n + ts_kNachlauf, cap);
+    std::vector<KursSatz> bars;
+    core::FileStamp stempel;
+    if (!DurchgangsKurse(wp, 1, a, alle, cap, bars, stempel)) return;
+    g.a = a;
+    g.kap = cap;
+    g.m = std::max(0, n - 1 - ts_kVorlauf);
+    g.bis = alle;
+    for (int32_t i = 0; i < alle; ++i) {
+        if (i < g.m) g.vorher.nimm(bars[static_cast<size_t>(i)]);
+        else g.nach[static_cast<size_t>(i - g.m)] = bars[static_cast<size_t>(i)];
+    }
+    g.kursStempel = stempel;
+    g.kurseOk = true;
+}
+
+// The kept tick sums when they are LiesTicks' answer now, with its log line.
+bool ts_gemerkteTicks(int16_t wp, double heute, double jetzt, float& tief, float& hoch, float& erster, float& letzter,
+                      int32_t& volumen)
+{
+    const ts_Tag* g = ts_tagVon(wp);
+    const WPSatz& s = WPTabelle[static_cast<size_t>(wp)];
+    if (!g || !g->ticksOk || g->heute != heute || core::Int(jetzt) != heute || g->zuletzt > jetzt) return false;
+    if (g->ptr != s.TickZeiger || g->cap != s.TickKapazitaet) return false;
+    if (g->cap > 0 && !(core::RecordFile::stampOf(TickDateiName(wp)) == g->tickStempel)) return false;
+    tief = hoch = erster = letzter = 0;
+    volumen = 0;
+    if (!g->bereich) return true;
+    Padd2(" " + OrdnerVonWP(wp) + " Sätze:" + core::Str(g->n) + " von" + core::Str(g->cap));
+    tief = g->summe.lt;
+    hoch = g->summe.lh;
+    erster = g->summe.le;
+    letzter = g->summe.ll;
+    volumen = g->summe.lv;
+    return true;
+}
+
+// HiLoAusKursen's answer from the kept bars; false when they do not give it.
+bool ts_gemerkteKurse(int16_t wp, double heute, double jetzt, float& tief, float& hoch, float& letzter, float& erster)
+{
+    const ts_Tag* g = ts_tagVon(wp);
+    if (!g || !g->kurseOk || g->heute != heute) return false;
+    // The same searches as HiLoAusKursen, which also leave the search's state as it does.
+    const int32_t a = SucheBar(heute, 1, wp);
+    const int32_t e = SucheBar(jetzt, 1, wp);
+    if (a < 1 || e < 1) return true;
+    const int32_t cap = IntervallTabelle[1][static_cast<size_t>(wp)].Kapazitaet;
+    if (cap <= 0) return true;
+    const int32_t n = e - a + 1 + (e < a ? cap : 0);
+    if (a != g->a || cap != g->kap || n <= g->m || n > g->bis) return false;
+    if (!(core::RecordFile::stampOf(KursDateiName(wp, 1)) == g->kursStempel)) return false;
+    ts_BarSumme summe = g->vorher;
+    for (int32_t i = g->m; i < n; ++i) summe.nimm(g->nach[static_cast<size_t>(i - g->m)]);
+    summe.ergebnis(tief, hoch, letzter, erster);
+    return true;
+}
+
+}  // namespace
+
+void MerkeTagesspanne(int16_t wp)
+{
+    if (wp < 1 || static_cast<size_t>(wp) >= WPTabelle.size()) return;
+    if (ts_tage.size() <= static_cast<size_t>(wp)) ts_tage.resize(static_cast<size_t>(wp) + 1);
+    ts_Tag& g = ts_tage[static_cast<size_t>(wp)];
+    g = ts_Tag{};
+    // An external security reads nothing at LiesHilo either.
+    if (WPTabelle[static_cast<size_t>(wp)].Art == wpart::Extern) return;
+    g.heute = core::clock::Date();
+    const double jetzt = core::clock::Now();
+    // A failed read keeps nothing: LiesHilo meets the failure itself and reports it as ever.
+    if (core::IgnoreErrors([&] { ts_merkeTicks(wp, g, jetzt); }) != 0) g.ticksOk = false;
+    if (core::IgnoreErrors([&] { ts_merkeKurse(wp, g, jetzt); }) != 0) g.kurseOk = false;
+}
+
+void VergissTagesspannen()
+{
+    ts_tage.clear();
+    ts_schnitt = 0;
+}
+
+void TagesspanneTick(int16_t wp, int32_t satz, const TickSatz& t, const core::FileStamp& stempel)
+{
+    ts_Tag* g = ts_tagVon(wp);
+    if (!g || !g->ticksOk) return;
+    const auto weg = [g] { g->ticksOk = false; };
+    if (satz != NaechsterTickSatz(g->ptr, g->cap)) return weg();
+    g->ptr = satz;
+    g->tickStempel = stempel;
+    // Out of order the searches' answers are not those of the sums.
+    if (t.Datum + 1e-9 < g->zuletzt) return weg();
+    if (ts_schnitt > 0 && t.Datum > ts_schnitt) {
+        g->jenseits = true;
+        // The day's first tick must still be in the ring.
+        if (g->bereich && g->n + ++g->danach >= g->cap) weg();
+        return;
+    }
+    if (g->jenseits) return weg();
+    g->zuletzt = t.Datum;
+    if (!g->bereich) {
+        if (t.Datum < g->heute) return;
+        if (core::Int(t.Datum) != g->heute) return weg();
+        g->bereich = true;
+    }
+    g->summe.nimm(t);
+    // The day's first tick must still be in the ring.
+    if (++g->n >= g->cap) weg();
+}
+
+void TagesspanneKurs(int16_t wp, int16_t k, int32_t slot, const KursSatz& bar, const core::FileStamp& stempel)
+{
+    ts_Tag* g = ts_tagVon(wp);
+    if (!g || !g->kurseOk || k != 1) return;
+    g->kursStempel = stempel;
+    const int32_t lage = RingRest(static_cast<int64_t>(slot) - g->a, g->kap);
+    if (lage < g->m) g->kurseOk = false;
+    else if (lage < g->bis) g->nach[static_cast<size_t>(lage - g->m)] = bar;
+}
+
 void LiesHilo()
 {
     const uint32_t t0 = core::clock::TickCount();
     int32_t korrekturen = 0;
     const double heute = core::clock::Date();
     const double jetzt = core::clock::Now();
+    ts_schnitt = jetzt;
     for (int16_t s = 1; s <= WPAnzahl[0]; ++s) {
         const auto line = [s](const core::RuntimeError& r) { return "F:LiesHilo" + core::Str(s) + r.text(); };
         core::StepWith(line, [&] {
             float tief = 0, hoch = 0, erster = 0, letzter = 0;
             int32_t volumen = 0;
-            LiesTicks(s, heute, jetzt, tief, hoch, erster, letzter, volumen);
+            if (!ts_gemerkteTicks(s, heute, jetzt, tief, hoch, erster, letzter, volumen))
+                LiesTicks(s, heute, jetzt, tief, hoch, erster, letzter, volumen);
             core::PumpEventsThrottled();
             // Ticks without a price leave LiesTicks' start values, which are no day range.
             if (hoch < tief) hoch = tief = 0;
@@ -494,7 +726,8 @@ void LiesHilo()
         });
         core::StepWith(line, [&] {
             float tief = 0, hoch = 0, letzter = 0, erster = 0;
-            HiLoAusKursen(s, heute, jetzt, tief, hoch, letzter, erster, 1);
+            if (!ts_gemerkteKurse(s, heute, jetzt, tief, hoch, letzter, erster))
+                HiLoAusKursen(s, heute, jetzt, tief, hoch, letzter, erster, 1);
             KurszeileSatz& z = KurszeilenTabelle.at(static_cast<size_t>(s));
             if (hoch > z.High) {
                 z.High = hoch;
@@ -510,7 +743,10 @@ void LiesHilo()
                 ++korrekturen;
             }
         });
+        // What is taken is dropped at once: a later write of the security must not reach it.
+        if (ts_Tag* g = ts_tagVon(s)) *g = ts_Tag{};
     }
+    VergissTagesspannen();
     Padd2("Z LiesHilo :" + core::Str(static_cast<int32_t>(core::clock::TickCount() - t0)));
     if (korrekturen != 0) Padd2("Durch Minuten korrigiert: " + core::Str(korrekturen));
 }

@@ -10,6 +10,10 @@
 
 class QLabel;
 
+namespace core {
+struct FileStamp;
+}
+
 namespace tix {
 
 // A whole trades.re2 or trades.bi2 in memory, entries 1..blocks*100 (entry 0 is never filled).
@@ -51,7 +55,17 @@ void lies_tickpuffer(int16_t wp, std::vector<TickSatz>& puffer, int16_t datei, Q
 void HiLoAusKursen(int16_t wp, double von, double bis, float& tief, float& hoch, float& letzter,
                    float& erster, int16_t intervall);
 void HiLoTagMinuten();
+// The day's open, high and low of every live quote row from today's ticks and minute bars. What
+// MerkeTagesspanne kept of a security in the start's pass over its rings serves instead of
+// reading them again, while it still gives the same figures.
 void LiesHilo();
+// In the pass over wp's rings: what LiesHilo will read of them, kept until it runs.
+void MerkeTagesspanne(int16_t wp);
+void VergissTagesspannen();
+// A tick stored into slot satz of wp's ring, and a bar into slot of interval k, with the file's
+// stamp after the write: what MerkeTagesspanne kept takes them in.
+void TagesspanneTick(int16_t wp, int32_t satz, const TickSatz& t, const core::FileStamp& stempel);
+void TagesspanneKurs(int16_t wp, int16_t k, int32_t slot, const KursSatz& bar, const core::FileStamp& stempel);
 // Logs "Falsch ..." for every bar file whose length does not match its ring capacity.
 void pruef_kursdateien();
 

@@ -12,6 +12,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
+#include "core/startup_tables.h"
 #include "core/status_label.h"
 #include "data/quotes/quote_records.h"
 #include "data/quotes/ring_check.h"
@@ -150,6 +151,11 @@ double NeuesterTickDerDatei(const std::string& pfad)
 void TickZeigerPruefung()
 {
     SetzeAnzeige(L_Uhrzeit, "TK Init");
+    // A retrieval that starts at once reads the same files again in its pass: they stay open.
+    if (Startautomatik == -1 && ServerModus != 2) RingdateienBehalten(WPAnzahl[0]);
+    struct Ende {
+        ~Ende() { RingdateienBehaltenEnde(); }
+    } ende;
     for (int16_t wp = 1; wp <= WPAnzahl[0]; ++wp) {
         // The check and the search share one open of the tick ring and what it read.
         const RingDurchgang durchgang(wp);

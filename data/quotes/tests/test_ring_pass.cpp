@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "core/runtime/clock.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
 #include "data/quotes/bar_clock.h"
 #include "data/quotes/bar_files.h"
 #include "data/quotes/day_close.h"
 #include "data/quotes/quote_records.h"
+#include "data/quotes/ring_check.h"
 #include "data/quotes/quote_row.h"
 #include "data/quotes/ring_pass.h"
 #include "data/quotes/tick_averages.h"
@@ -243,6 +245,213 @@ TEST_F(RingPassTest, ABarWrittenInAPassIsReadAsWrittenAndAPassBegunInsideAnother
     EXPECT_EQ(tix::DurchgangsTicks(andere), nullptr);
     tix::lies_kurs(wp, 1, slot, bar);
     EXPECT_FLOAT_EQ(bar.Low, 109.0f);
+}
+
+// LiesHilo's day open, high and low, taken from what the start's pass kept, must be what reading
+// the rings gives at that moment, whatever was stored or rewritten in between; and where nothing
+// but the intake and the bar clock wrote, it reads neither ring file again.
+class LiesHiloTest : public vxtest::QuoteFolderTest {
+protected:
+    // One-minute bars of today up to 10:44, ticks of yesterday and of today up to 10:44, the
+    // clock at 10:45.
+    int16_t Wertpapier(const std::string& name)
+    {
+        vxtest::Geometrie g;
+        g.minuten[1] = 1;
+        g.tage[1] = 2;
+        g.basisTag = kMontag;
+        g.tickKapazitaet = 2000;
+        core::clock::SetFixed(Um(kDienstag, 10, 45), 1000000);
+        const int16_t wp = NeuesWertpapier(name, g);
+        for (int m = 0; m < 480; m += 20) tix::schreib_trade2(wp, T(100.0f + static_cast<float>(m % 7), 10, Um(kMontag, 9, m)));
+        for (int m = 1; m < 105; ++m) {
+            const float p = 110.0f + static_cast<float>(m % 9);
+            tix::schreib_trade2(wp, T(p, 5, Um(kDienstag, 9, m) + 1.0 / 86400));
+            tix::KursSatz bar;
+            bar.Open = bar.Last = p;
+            bar.High = p + 0.5f;
+            bar.Low = p - 0.5f;
+            bar.IntVol = 5;
+            if (m < 104) tix::schreib_kurs(Um(kDienstag, 9, m + 1), wp, 1, bar);
+        }
+        tix::SchliesseTickRinge();
+        for (int16_t k = 1; k <= 3; ++k) tix::nexttime(k, wp);
+        return wp;
+    }
+    struct Tag {
+        float open = 0, high = 0, low = 0;
+    };
+    static Tag Zeile(int16_t wp)
+    {
+        const tix::KurszeileSatz& z = tix::KurszeilenTabelle.at(static_cast<size_t>(wp));
+        return {z.Open, z.High, z.Low};
+    }
+};
+
+TEST_F(LiesHiloTest, TheDayRangeKeptFromThePassEqualsReadingTheRingsWithWhatWasStoredMeanwhile)
+{
+    using Aendern = std::function<void(int16_t wp)>;
+    const auto bar = [](float open, float high, float low, float last) {
+        tix::KursSatz b;
+        b.Open = open;
+        b.High = high;
+        b.Low = low;
+        b.Last = last;
+        b.IntVol = 1;
+        return b;
+    };
+    struct Fall {
+        const char* name;
+        Aendern aendern;
+        bool ohneLesen;  // LiesHilo opens neither trades.re2 nor kurs1.rel again
+        bool aendert;    // the day's figures differ from those without the change
+    };
+    const std::vector<Fall> faelle = {
+        {"nothing stored", [](int16_t) {}, true, false},
+        {"ticks stored by the intake, a new high and a new low",
+         [](int16_t wp) {
+             tix::schreib_trade2(wp, T(140, 3, Um(kDienstag, 10, 44) + 20.0 / 86400));
+             tix::schreib_trade2(wp, T(0, 3, Um(kDienstag, 10, 44) + 30.0 / 86400));
+             tix::schreib_trade2(wp, T(90, 4, Um(kDienstag, 10, 44) + 40.0 / 86400));
+         },
+         true, true},
+        {"the clock on three minutes, their ticks stored and their bars closed",
+         [&](int16_t wp) {
+             for (int m = 45; m < 48; ++m) {
+                 tix::schreib_trade2(wp, T(130.0f + static_cast<float>(m), 2, Um(kDienstag, 10, m) + 5.0 / 86400));
+                 tix::schreib_kurs(Um(kDienstag, 10, m + 1), wp, 1, bar(0, 170.0f + static_cast<float>(m), 60, 131));
+             }
+             core::clock::SetFixed(Um(kDienstag, 10, 48) + 10.0 / 86400, 1000000);
+         },
+         true, true},
+        {"the minute before the one in progress closed anew by the bar clock",
+         [&](int16_t wp) { tix::schreib_kurs(Um(kDienstag, 10, 44), wp, 1, bar(0, 175, 100, 131)); }, true, true},
+        {"the clock past the bars kept", [](int16_t) { core::clock::SetFixed(Um(kDienstag, 11, 30), 1000000); }, false, false},
+        {"a bar of the morning rewritten in place by a tool",
+         [&](int16_t wp) {
+             core::RecordFile f(tix::KursDateiName(wp, 1), tix::kKursSatzBytes);
+             std::array<uint8_t, tix::kKursSatzBytes> rec{};
+             tix::PackKursSatz(bar(50, 190, 40, 120), rec);
+             f.write(tix::SucheBar(Um(kDienstag, 9, 30), 1, wp), rec);
+         },
+         false, true},
+        {"the tick ring replaced by a file put in its place",
+         [](int16_t wp) {
+             const std::string datei = tix::TickDateiName(wp);
+             {
+                 core::RecordFile alt(datei, tix::kTickSatzBytes, core::RecordFile::Mode::Read);
+                 core::RecordFile f(datei + ".neu", tix::kTickSatzBytes);
+                 std::vector<uint8_t> alles(static_cast<size_t>(alt.countAtOpen()) * tix::kTickSatzBytes);
+                 alt.readRun(1, alles);
+                 const int32_t p = tix::WPTabelle[wp].TickZeiger;
+                 tix::PackTickSatz(T(200, 7, Um(kDienstag, 10, 30)),
+                                   std::span<uint8_t>(alles).subspan(static_cast<size_t>(p - 1) * tix::kTickSatzBytes, tix::kTickSatzBytes));
+                 f.writeRun(1, alles);
+             }
+             std::filesystem::rename(datei + ".neu", datei);
+         },
+         false, true},
+        {"a tick stamped after the clock",
+         [](int16_t wp) { tix::schreib_trade2(wp, T(180, 3, Um(kDienstag, 10, 50))); }, false, false},
+    };
+    Tag ohneAenderung;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int16_t wp = Wertpapier(std::string("H") + std::to_string(&fall - faelle.data()));
+        tix::alle_gd_init(0, 0, tix::VortagscloseVon, tix::MerkeTagesspanne);
+        // The intake keeps its rings open while the retrieval runs, as after the adapter's start.
+        tix::AbrufInit = -1;
+        fall.aendern(wp);
+        core::RecordFile::countOpens(true);
+        tix::LiesHilo();
+        const int64_t tickOpens = core::RecordFile::opens(tix::TickDateiName(wp));
+        const int64_t kursOpens = core::RecordFile::opens(tix::KursDateiName(wp, 1));
+        core::RecordFile::countOpens(false);
+        const Tag behalten = Zeile(wp);
+        // The same rings read as LiesHilo always read them.
+        tix::KurszeilenTabelle.at(static_cast<size_t>(wp)) = tix::KurszeileSatz{};
+        tix::LiesHilo();
+        const Tag gelesen = Zeile(wp);
+        tix::AbrufInit = 0;
+        tix::SchliesseTickRinge();
+        EXPECT_GT(gelesen.high, 0.0f);
+        EXPECT_FLOAT_EQ(behalten.open, gelesen.open);
+        EXPECT_FLOAT_EQ(behalten.high, gelesen.high);
+        EXPECT_FLOAT_EQ(behalten.low, gelesen.low);
+        if (fall.ohneLesen) {
+            EXPECT_EQ(tickOpens, 0);
+            EXPECT_EQ(kursOpens, 0);
+        }
+        // Every change makes a difference the kept figures must have followed.
+        if (&fall == faelle.data()) ohneAenderung = gelesen;
+        const bool anders = gelesen.high != ohneAenderung.high || gelesen.low != ohneAenderung.low || gelesen.open != ohneAenderung.open;
+        EXPECT_EQ(anders, fall.aendert);
+    }
+}
+
+// The start's first look at a security's rings (the check and the pointer search), the retrieval
+// start's pass and LiesHilo read each ring file through one open; a file put in a kept one's
+// place between them is read as it is now.
+TEST_F(LiesHiloTest, TheStartsLookThePassAndLiesHiloOpenEachRingFileOnce)
+{
+    const char* dateien[] = {"trades.re2", "kurs1.rel", "kurs2.rel", "kurs3.rel"};
+    struct Fall {
+        const char* name;
+        const char* ersetzt;  // the file put in its place between the look and the pass, if any
+    };
+    const Fall faelle[] = {{"nothing between", nullptr}, {"trades.re2 replaced", "trades.re2"}, {"kurs1.rel replaced", "kurs1.rel"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int16_t wp = Wertpapier(std::string("E") + std::to_string(&fall - faelle));
+        const std::string ordner = tix::TickDateiName(wp).substr(0, tix::TickDateiName(wp).find_last_of('/') + 1);
+        tix::TickSatz neuester;
+        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, neuester);
+        core::RecordFile::countOpens(true);
+        tix::RingdateienBehalten(tix::WPAnzahl[0]);
+        for (int16_t s = 1; s <= tix::WPAnzahl[0]; ++s) {
+            const tix::RingDurchgang look(s);
+            tix::PruefeRingdateien(s);
+            if (tix::WPTabelle[s].TickZeiger > 0) (void)tix::DurchgangsTicks(s)->tick(tix::WPTabelle[s].TickZeiger);
+        }
+        tix::RingdateienBehaltenEnde();
+        if (fall.ersetzt) {
+            // A tool's copy with the newest tick's price at 300, put in the file's place.
+            const std::string pfad = ordner + fall.ersetzt;
+            std::string bytes = *core::fs::ReadBytes(pfad);
+            if (std::string(fall.ersetzt) == "trades.re2") {
+                tix::TickSatz t = neuester;
+                t.Kurs = 300;
+                std::array<uint8_t, tix::kTickSatzBytes> rec{};
+                tix::PackTickSatz(t, rec);
+                bytes.replace(static_cast<size_t>(tix::WPTabelle[wp].TickZeiger - 1) * tix::kTickSatzBytes, rec.size(),
+                              reinterpret_cast<const char*>(rec.data()), rec.size());
+            } else {
+                tix::KursSatz b;
+                b.Open = b.Last = 120;
+                b.High = 300;
+                b.Low = 119;
+                std::array<uint8_t, tix::kKursSatzBytes> rec{};
+                tix::PackKursSatz(b, rec);
+                bytes.replace(static_cast<size_t>(tix::SucheBar(Um(kDienstag, 9, 30), 1, wp) - 1) * tix::kKursSatzBytes,
+                              rec.size(), reinterpret_cast<const char*>(rec.data()), rec.size());
+            }
+            core::fs::ReplaceFile(pfad, bytes);
+        }
+        tix::alle_gd_init(0, 0, tix::VortagscloseVon, tix::MerkeTagesspanne);
+        tix::RingdateienSchliessen();
+        tix::AbrufInit = -1;
+        tix::LiesHilo();
+        tix::AbrufInit = 0;
+        std::map<std::string, int64_t> n;
+        for (const char* d : dateien) n[d] = core::RecordFile::opens(ordner + d);
+        core::RecordFile::countOpens(false);
+        for (const char* d : dateien) {
+            SCOPED_TRACE(d);
+            EXPECT_EQ(n[d], fall.ersetzt && std::string(fall.ersetzt) == d ? 2 : 1);
+        }
+        if (fall.ersetzt) EXPECT_FLOAT_EQ(Zeile(wp).high, 300.0f);
+        else EXPECT_LT(Zeile(wp).high, 300.0f);
+    }
 }
 
 }  // namespace ring_pass_tests
