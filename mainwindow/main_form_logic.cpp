@@ -215,8 +215,9 @@ void balkenzeiten_alle()
 void balkenzeiten_vorbereiten()
 {
     // A first start of the day rolls every ring and saves the master record after each
-    // interval: the saves wait and are flushed together at the end instead of one each.
-    StammSicherungenGesammelt(balkenzeiten_alle);
+    // interval: each security's record is written once, after all its rings, and the files are
+    // flushed together at the end instead of one each.
+    StammSicherungenGesammelt(balkenzeiten_alle, true);
     SetzeAnzeige(L_Uhrzeit, "OK");
 }
 
