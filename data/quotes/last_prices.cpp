@@ -302,11 +302,16 @@ void schreib_merkkurs()
 
 namespace {
 
+// The groups the last read took apart, by their lines: the start reads the file twice (the last
+// prices, then the bars in progress), and a group of the same lines reads the same again.
+std::unordered_map<std::string, lp_Gruppe> lp_Gelesen;
+
 // Each security group of the open file after its time line, read through fn; the count of
 // groups that could not be read.
 int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Gruppe&)>& fn)
 {
     int fehler = 0;
+    std::unordered_map<std::string, lp_Gruppe> gelesen;
     std::vector<std::string> gruppe;
     gruppe.reserve(lp_GruppenZeilen);
     for (bool weiter = true; weiter;) {
@@ -322,9 +327,14 @@ int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Grupp
                 weiter = false;
                 core::raiseError(62);  // input past end of file
             }
-            fn(lp_LiesGruppe(gruppe));
+            std::string zeilen;
+            for (const std::string& z : gruppe) zeilen.append(z).push_back('\n');
+            const auto alt = lp_Gelesen.find(zeilen);
+            const auto neu = gelesen.insert_or_assign(std::move(zeilen), alt != lp_Gelesen.end() ? alt->second : lp_LiesGruppe(gruppe));
+            fn(neu.first->second);
         });
     }
+    lp_Gelesen = std::move(gelesen);
     return fehler;
 }
 
