@@ -193,6 +193,8 @@ void balkenzeiten_alle()
         });
         WPSatz& wp = WPTabelle[static_cast<size_t>(s)];
         if (wp.Art <= 0) continue;
+        // The master records are written after the loop: the events run here, once a security.
+        core::PumpEvents();
         if (wp.Zeitzonen.ZAnzahl != 0) {
             // Zone 0 must hold the rings' own session before the zones are laid over them.
             core::Quiet([s] { ZoneNullFuellen(s); });
