@@ -193,6 +193,8 @@ void balkenzeiten_alle()
         });
         WPSatz& wp = WPTabelle[static_cast<size_t>(s)];
         if (wp.Art <= 0) continue;
+        // The master records are written after the loop: the events run here, once a security.
+        core::PumpEvents();
         if (wp.Zeitzonen.ZAnzahl != 0) {
             // Zone 0 must hold the rings' own session before the zones are laid over them.
             core::Quiet([s] { ZoneNullFuellen(s); });
@@ -215,8 +217,9 @@ void balkenzeiten_alle()
 void balkenzeiten_vorbereiten()
 {
     // A first start of the day rolls every ring and saves the master record after each
-    // interval: the saves wait and are flushed together at the end instead of one each.
-    StammSicherungenGesammelt(balkenzeiten_alle);
+    // interval: each security's record is written once, after all its rings, and the files are
+    // flushed together at the end instead of one each.
+    StammSicherungenGesammelt(balkenzeiten_alle, true);
     SetzeAnzeige(L_Uhrzeit, "OK");
 }
 

@@ -302,11 +302,22 @@ void schreib_merkkurs()
 
 namespace {
 
+// The groups the last read took apart, in file order with the lines each came from: the start
+// reads the file twice (the last prices, then the bars in progress), and a group standing in the
+// same place with the same lines reads the same again.
+struct lp_GelesenSatz {
+    std::string zeilen;
+    lp_Gruppe gruppe;
+};
+std::vector<lp_GelesenSatz> lp_Gelesen;
+
 // Each security group of the open file after its time line, read through fn; the count of
 // groups that could not be read.
 int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Gruppe&)>& fn)
 {
     int fehler = 0;
+    std::vector<lp_GelesenSatz> gelesen;
+    gelesen.reserve(lp_Gelesen.size());
     std::vector<std::string> gruppe;
     gruppe.reserve(lp_GruppenZeilen);
     for (bool weiter = true; weiter;) {
@@ -322,9 +333,17 @@ int lp_JeGruppe(core::TextReader& datei, const std::function<void(const lp_Grupp
                 weiter = false;
                 core::raiseError(62);  // input past end of file
             }
-            fn(lp_LiesGruppe(gruppe));
+            std::string zeilen;
+            for (const std::string& z : gruppe) zeilen.append(z).push_back('\n');
+            const std::size_t n = gelesen.size();
+            if (n < lp_Gelesen.size() && lp_Gelesen[n].zeilen == zeilen)
+                gelesen.push_back(std::move(lp_Gelesen[n]));
+            else
+                gelesen.push_back({std::move(zeilen), lp_LiesGruppe(gruppe)});
+            fn(gelesen.back().gruppe);
         });
     }
+    lp_Gelesen = std::move(gelesen);
     return fehler;
 }
 

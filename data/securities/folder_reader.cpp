@@ -337,14 +337,15 @@ void LiesOrdner(int16_t wp)
     std::vector<uint8_t> satz(kStammSatzBytes, 0);
     // A record that cannot be read is neither upgraded nor written back over the file.
     bool gelesen = false;
-    // A whole record written back makes the file long enough to hold the ticker.
+    // A whole record written back makes the file long enough to hold the ticker; a file that
+    // holds a whole record already would only get the same bytes again.
     bool ganzGeschrieben = false;
     fr_schritt([&] {
         core::RecordFile f(datei, kStammSatzBytes, schreiben ? core::RecordFile::Mode::ReadWrite : core::RecordFile::Mode::Read);
         f.read(1, satz);
         gelesen = true;
         if (schreiben) {
-            f.write(1, satz);
+            if (f.countAtOpen() < 1) f.write(1, satz);
             ganzGeschrieben = true;
         }
     });

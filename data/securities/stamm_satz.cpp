@@ -274,10 +274,36 @@ int16_t UnpackStammSatz(std::span<const uint8_t> bytes, WPSatz& s, IntervallSatz
     return layout;
 }
 
+namespace {
+
+// Inside a run of StammSicherungenGesammelt that asks for it, a save only notes its security: each
+// noted one is written once, as it stands at the run's end, however often the run saved it (the
+// roll saves after each ring).
+int ssGesammeltTiefe = 0;
+std::vector<int16_t> ssVorgemerkt;
+std::vector<bool> ssIstVorgemerkt;
+
+void ssSchreibOrdner(int16_t wp);
+
+}  // namespace
+
 void schreib_ordner(int16_t wp)
 {
     if (ServerModus == 2) return;
+    if (ssGesammeltTiefe > 0 && wp >= 0) {
+        const auto i = static_cast<std::size_t>(wp);
+        if (i >= ssIstVorgemerkt.size()) ssIstVorgemerkt.resize(i + 1, false);
+        if (!ssIstVorgemerkt[i]) ssVorgemerkt.push_back(wp);
+        ssIstVorgemerkt[i] = true;
+        return;
+    }
+    ssSchreibOrdner(wp);
+}
 
+namespace {
+
+void ssSchreibOrdner(int16_t wp)
+{
     const std::string ordner = OrdnerVonWP(wp);
     const std::string label = "schreib_ordner" + ordner + " ";
     std::vector<uint8_t> satz;
@@ -314,12 +340,44 @@ void schreib_ordner(int16_t wp)
     });
 }
 
-void StammSicherungenGesammelt(const std::function<void()>& lauf)
+// The noted saves of the outermost run, in the order they were first asked for.
+void ssVorgemerkteSchreiben()
+{
+    std::vector<int16_t> offen;
+    offen.swap(ssVorgemerkt);
+    ssIstVorgemerkt.clear();
+    for (const int16_t wp : offen) ssSchreibOrdner(wp);
+}
+
+}  // namespace
+
+void StammSicherungenGesammelt(const std::function<void()>& lauf, bool jeWertpapierEinmal)
 {
     std::vector<std::pair<std::string, int>> fehler;
     {
         core::fs::DeferredReplaces warten;
-        lauf();
+        {
+            // The noted saves are written also when the run ends by an error.
+            struct Sammeln {
+                bool offen;
+                explicit Sammeln(bool an) : offen(an)
+                {
+                    if (an) ++ssGesammeltTiefe;
+                }
+                void ende()
+                {
+                    if (!offen) return;
+                    offen = false;
+                    if (--ssGesammeltTiefe == 0) ssVorgemerkteSchreiben();
+                }
+                ~Sammeln()
+                {
+                    if (offen) core::IgnoreErrors([this] { ende(); });
+                }
+            } sammeln(jeWertpapierEinmal);
+            lauf();
+            sammeln.ende();
+        }
         fehler = warten.Commit();
     }
     for (const auto& [datei, nummer] : fehler) {

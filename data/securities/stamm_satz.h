@@ -51,7 +51,8 @@ void schreib_ordner(int16_t wp);
 
 // Runs lauf with the master-record saves in it waiting to be flushed together at its end (see
 // core::fs::DeferredReplaces); a save that cannot be completed then is logged as schreib_ordner
-// logs a failed write, and keeps the previous record.
-void StammSicherungenGesammelt(const std::function<void()>& lauf);
+// logs a failed write, and keeps the previous record. With jeWertpapierEinmal a security saved in
+// lauf is written once, after lauf, with its record as it then stands, however often lauf saved it.
+void StammSicherungenGesammelt(const std::function<void()>& lauf, bool jeWertpapierEinmal = false);
 
 }  // namespace tix

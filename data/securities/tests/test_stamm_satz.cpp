@@ -485,6 +485,44 @@ TEST_F(StammSatzTest, FailedStepsAreLoggedAndLeaveOldFile)
     core::FehlerZeigen2 = 0;
 }
 
+// A run that asks for one write per security: its saves only note the security; each noted one is
+// built once after the run (one pump each), as its record then stands; one never saved stays as it
+// was. A plain gathered run builds every save as the record was when it was made.
+TEST_F(StammSatzTest, AGatheredRunOfOneWriteEachWritesEverySavedSecurityOnceAsItStandsAtTheEnd)
+{
+    using namespace tix;
+    const int16_t a = neu("ERSTES");
+    const int16_t b = neu("ZWEITES");
+    const int16_t c = neu("UNBERUEHRT");
+    for (const int16_t wp : {a, b, c}) schreib_ordner(wp);
+    const auto stand = [&](int16_t wp) { return record1(wp, "stamm33.dat"); };
+    const Bytes cVorher = stand(c);
+    for (const bool einmal : {true, false}) {
+        int gebaut = 0;
+        int32_t zeigerA = WPTabelle[a].TickZeiger;
+        core::SetEventPump([&] { ++gebaut; });
+        StammSicherungenGesammelt([&] {
+            for (int runde = 0; runde < 3; ++runde) {
+                WPTabelle[a].TickZeiger = ++zeigerA;
+                schreib_ordner(a);
+                schreib_ordner(b);
+            }
+            // Changed after its last save inside the run.
+            WPTabelle[a].TickZeiger = zeigerA + 100;
+        }, einmal);
+        core::SetEventPump({});
+        EXPECT_EQ(gebaut, einmal ? 2 : 6) << einmal;
+        EXPECT_EQ(get<int32_t>(stand(a), 314), einmal ? zeigerA + 100 : zeigerA) << einmal;
+        EXPECT_EQ(stand(b), tix::PackStammSatz(b)) << einmal;
+        EXPECT_EQ(stand(c), cVorher) << einmal;
+        WPTabelle[a].TickZeiger = zeigerA;
+    }
+    // Outside any run a save writes at once again.
+    WPTabelle[a].TickZeiger += 7;
+    schreib_ordner(a);
+    EXPECT_EQ(get<int32_t>(stand(a), 314), WPTabelle[a].TickZeiger);
+}
+
 // A longer file keeps what lies past record 1.
 TEST_F(StammSatzTest, BytesPastRecordOneKept)
 {
