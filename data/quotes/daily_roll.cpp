@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -71,8 +72,9 @@ struct DrDurchgang {
 };
 
 // Searches the current bar and, when the ring needs it, clears its oldest day and moves the
-// pointer. Returns false when the roll of the pair is over.
-bool dr_raeumeTag(int16_t k, int16_t s, QLabel* anzeige, DrDurchgang& g)
+// pointer. Returns false when the roll of the pair is over. The ring file is opened on the
+// first day cleared and serves the pair's later days.
+bool dr_raeumeTag(int16_t k, int16_t s, QLabel* anzeige, DrDurchgang& g, std::optional<core::RecordFile>& datei)
 {
     WPSatz& ws = WPVon(s);
     IntervallSatz& iv = RingZustand(k, s);
@@ -90,7 +92,7 @@ bool dr_raeumeTag(int16_t k, int16_t s, QLabel* anzeige, DrDurchgang& g)
     // Before the ring's base, or a ring that is not set up: nothing to roll.
     if (NachEnde != -1 || iv.Kapazitaet <= 0) return false;
 
-    core::RecordFile datei(KursDateiName(s, k), kKursSatzBytes);
+    if (!datei) datei.emplace(KursDateiName(s, k), kKursSatzBytes);
     const int32_t p0 = dr_ring(int64_t{iv.Zeiger} - 1, iv.Kapazitaet) + 1;
     int64_t bars = iv.BarsJeTag;
     if (g.zone == 0) {
@@ -107,7 +109,7 @@ bool dr_raeumeTag(int16_t k, int16_t s, QLabel* anzeige, DrDurchgang& g)
         const bool naechsteZone = g.zone < zt.ZAnzahl && g.zone < 10 && d >= zt.Zone[g.zone + 1].Splitdatum;
         bars = naechsteZone ? zt.Zone[g.zone + 1].ZKIntJeTag[k] : zs.ZKIntJeTag[k];
     }
-    dr_leereTag(datei, p0, iv.Kapazitaet, bars);
+    dr_leereTag(*datei, p0, iv.Kapazitaet, bars);
     // A pass over the security that runs meanwhile reads the cleared bars afresh.
     DurchgangVergessen(s);
     iv.Zeiger = dr_ring(int64_t{iv.Zeiger} + bars - 1, iv.Kapazitaet) + 1;
@@ -151,11 +153,12 @@ void dr_rollePaar(int16_t k, int16_t s, QLabel* anzeige)
         stop = true;
         return "Fehler Checkpointer" + r.text();
     };
+    std::optional<core::RecordFile> datei;
     do {
         DrDurchgang g;
         bool weiter = false;
         // A day that could not be cleared must not become the newest day of the ring.
-        if (core::StepWith(zeile, [&] { weiter = dr_raeumeTag(k, s, anzeige, g); }) != 0 || !weiter) return;
+        if (core::StepWith(zeile, [&] { weiter = dr_raeumeTag(k, s, anzeige, g, datei); }) != 0 || !weiter) return;
         core::StepWith(zeile, [&] {
             if (ServerModus == dr_Server) KptrUpdate(k, s);
         });
