@@ -93,7 +93,8 @@ beende() {  # $1 kill or term
 }
 # The demo folder's day of the rounds (Monday, after a roll the next day) at the time hh:mm.
 tag=0
-stelle_uhr() { versatz=$(( $(versatz_fuer "$(date -u -d "$montag + $tag day" +%F) $1:00") / 60 * 60 )); zone_schreiben "$versatz"; }
+# The wall clock's present second is kept, so that the local minute is the one asked for.
+stelle_uhr() { versatz=$(versatz_fuer "$(date -u -d "$montag + $tag day" +%F) $1:$(date -u +%S)"); zone_schreiben "$versatz"; }
 pause_sekunden=${VX_PAUSE:-30}
 
 # Each moment of the plan occurs once before any occurs again; two rounds cross the daily roll
@@ -171,7 +172,12 @@ for r in $(seq 1 "$runden"); do
     esac
     [ "$moment" = zweimal ] || warte_bis_sekunde $(( ende % 6000 )) 300
   fi
-  [ "$moment" = zweimal ] || [ "$moment" = schluss ] || moment_ab "$moment"
+  # A pause round ends as a round inside a minute does.
+  case $moment in
+    zweimal|schluss) ;;
+    pause_tix|pause_adapter) moment_ab "innen_$art" ;;
+    *) moment_ab "$moment" ;;
+  esac
   beende "$art"
   endezeit=$(date '+%a %H:%M:%S')
   if [ "$moment" = endeschreiben ]; then
