@@ -3,9 +3,10 @@
 # quote every VX_DEMO_INTERVALL ms (default 200), on Monday 10:00 of a time zone of its own, is
 # fed, then tixmain or the adapter gets SIGSTOP, the given seconds later SIGCONT; the script
 # waits until every security has stored a tick after the pause (at most two minutes) and half a
-# minute more, ends tixmain in order and names what it found: both programs alive after the pause, securities
-# that stored nothing after it, and per security the ticks that carry the volume of several
-# quotes or a day's volume (pause_ticks.py). Exit code 1 when any of these is found.
+# minute more, ends tixmain in order and names what it found: both programs alive after the
+# pause, securities that stored nothing after it, quotes the intake got behind newer ones of
+# their security, and per security the ticks that carry the volume of several quotes or a
+# day's volume (pause_ticks.py). Exit code 1 when any of these is found.
 # Aufruf: tools/ringcheck/demo_pause.sh <Ordner> <Anzahl Wertpapiere> <tixmain|qvhapl32> <Sekunden>
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -42,6 +43,8 @@ log_zeilen() {
 }
 laeuft() { kill -0 "$1" 2>/dev/null && [ "$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)" != Z ]; }
 zeilen_vorher() { grep -c -e "$1" "$prog/Tix32.Log" 2>/dev/null || true; }
+# The intake's line for a quote that came behind a newer one of its security.
+hinter="^Padd2:[0-9:]* !!![^#]"
 
 beginn=$(lokal_jetzt)
 vorher=$(log_zeilen)
@@ -51,6 +54,7 @@ for _ in $(seq 600); do [ "$(log_zeilen)" -gt "$vorher" ] && break; sleep 0.1; d
 sleep 10
 ende_vorher=$(zeilen_vorher "Sichere alle Ordner")
 stille_vorher=$(zeilen_vorher "Keine Kurse seit")
+hinter_vorher=$(zeilen_vorher "$hinter")
 ziel=$pid
 [ "$wer" = qvhapl32 ] && ziel=$(adapter_prozesse | head -1)
 adapterpid=$(adapter_prozesse | head -1)
@@ -73,10 +77,11 @@ laeuft "$pid" && tix_da=ja || tix_da=nein
 if laeuft "$adapterpid"; then adapter_da=ja; elif [ -n "$(adapter_prozesse)" ]; then adapter_da="ja, neu gestartet"; else adapter_da=nein; fi
 ende_nachher=$(zeilen_vorher "Sichere alle Ordner")
 stille_nachher=$(zeilen_vorher "Keine Kurse seit")
+hinter_nachher=$(zeilen_vorher "$hinter")
 echo "Pause von $wer, $sekunden s: tixmain läuft danach: $tix_da, qvhapl32 läuft danach: $adapter_da"
-echo "Geordnete Enden während der Pause: $(( ende_nachher - ende_vorher )), Meldungen stiller Kurse: $(( stille_nachher - stille_vorher ))"
+echo "Geordnete Enden während der Pause: $(( ende_nachher - ende_vorher )), Meldungen stiller Kurse: $(( stille_nachher - stille_vorher )), Kurse hinter neueren: $(( hinter_nachher - hinter_vorher ))"
 [ "$tix_da" = ja ] && [ "$adapter_da" != nein ] && [ "$nachher" = 0 ] || befund=1
-[ "$(( ende_nachher - ende_vorher ))" = 0 ] || befund=1
+[ "$(( ende_nachher - ende_vorher ))" = 0 ] && [ "$(( hinter_nachher - hinter_vorher ))" = 0 ] || befund=1
 kill -TERM "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 adapter_ende
