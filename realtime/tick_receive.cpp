@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace tix {
@@ -312,9 +313,7 @@ struct te_Ende {
     }
 };
 
-}  // namespace
-
-void tick_empfang(const KopieBlock* block)
+void te_nehmen(const KopieBlock* block)
 {
     const uint32_t t0 = core::clock::TickCount();
     HaplPause = static_cast<int32_t>(t0 - LetztesTickEnde);
@@ -323,6 +322,56 @@ void tick_empfang(const KopieBlock* block)
     NichtsEmpfangen = 0;
     const te_Ende ende{block != nullptr, t0};
     core::Step("tick_empfang ", [&] { te_block(block); });
+}
+
+// A block (or broker quote) that arrives while one is taken: taking a block lets pending
+// messages run (a bar's close, a shared entry), and the bus then hands over the adapter's next
+// blocks, whose newer quotes must not overtake the one in hand. They wait here, in their order.
+struct te_Wartend {
+    bool broker = false;
+    uint32_t dwData = 0, cbData = 0;
+    std::vector<uint8_t> daten;
+    TWSUebergabeSatz tws;
+    int16_t twsIndex = 0;
+};
+std::deque<te_Wartend> te_warteschlange;
+bool te_nimmt = false;
+
+}  // namespace
+
+void tick_empfang(const KopieBlock* block)
+{
+    if (te_nimmt) {
+        te_Wartend w;
+        w.broker = block == nullptr;
+        if (block) {
+            w.dwData = block->dwData;
+            w.cbData = block->cbData;
+            w.daten.assign(block->daten.begin(), block->daten.end());
+        } else {
+            w.tws = TWSUebergabe;
+            w.twsIndex = TWSFeedIndex;
+        }
+        te_warteschlange.push_back(std::move(w));
+        return;
+    }
+    struct Nimmt {
+        Nimmt() { te_nimmt = true; }
+        ~Nimmt() { te_nimmt = false; }
+    } nimmt;
+    te_nehmen(block);
+    while (!te_warteschlange.empty()) {
+        const te_Wartend w = std::move(te_warteschlange.front());
+        te_warteschlange.pop_front();
+        if (w.broker) {
+            TWSUebergabe = w.tws;
+            TWSFeedIndex = w.twsIndex;
+            te_nehmen(nullptr);
+            continue;
+        }
+        const KopieBlock k{w.dwData, w.cbData, std::span<const uint8_t>(w.daten)};
+        te_nehmen(&k);
+    }
 }
 
 void kursfaktor(formats::PufferSatz& satz, float faktor)
@@ -357,6 +406,8 @@ float us256(float kurs)
 void ResetTickIntake()
 {
     te_nachEndeGemeldet = false;
+    te_warteschlange.clear();
+    te_nimmt = false;
     TWSUebergabe = {};
     TWSFeedIndex = 0;
     KeinGDUpdate = 0;

@@ -170,6 +170,46 @@ TEST_F(TickEmpfangTest, FanOutGivesEveryAliasItsOwnConversionOfTheArrivedQuote)
     EXPECT_EQ(W(c).TickZeiger, 3);
 }
 
+// A block that arrives while one is being taken (its handler let pending messages run, as a
+// bar's close or a shared entry's fan-out does, and the bus handed over the adapter's next
+// block) is taken after it: each security, the aliases of a shared entry too, stores its
+// quotes in the order the adapter sent them, each tick with its own trade's volume.
+TEST_F(TickEmpfangTest, ABlockArrivingWhileOneIsTakenIsTakenAfterItInItsOrder)
+{
+    const int16_t a = Wertpapier("ERST", 7);
+    const int16_t b = NeuesWertpapier("ZWEIT");
+    tix::FeedIndexWP[7] = static_cast<int16_t>(-a);
+    tix::BisAlias[b] = -7;
+    Einzeln(Kurs(10.0f, 100), 7);
+    // The next blocks come in while the first of them lets events run, the last one only when
+    // the second does.
+    const Block zweiter({Kurs(10.5f, 130), Kurs(10.75f, 150)}, 0x10007);
+    const Block dritter({Kurs(11.0f, 160)}, 0x10007);
+    int pumpen = 0;
+    core::SetEventPump([&] {
+        ++pumpen;
+        if (pumpen == 1) tix::tick_empfang(zweiter.k());
+        if (pumpen == 2) tix::tick_empfang(dritter.k());
+    });
+    Einzeln(Kurs(10.25f, 120), 7);
+    core::SetEventPump({});
+    ASSERT_GE(pumpen, 2);
+
+    const std::vector<std::pair<float, float>> soll = {{10.0f, 100}, {10.25f, 20}, {10.5f, 10}, {10.75f, 20}, {11.0f, 10}};
+    for (const int16_t wp : {a, b}) {
+        SCOPED_TRACE(wp);
+        ASSERT_EQ(W(wp).TickZeiger, static_cast<int32_t>(soll.size()));
+        for (std::size_t i = 0; i < soll.size(); ++i) {
+            const tix::TickSatz t = Tick(wp, static_cast<int32_t>(i + 1));
+            EXPECT_EQ(t.Kurs, soll[i].first) << "tick " << i + 1;
+            EXPECT_EQ(t.Volumen, soll[i].second) << "tick " << i + 1;
+        }
+        EXPECT_EQ(Z(wp).Last, 11.0f);
+        EXPECT_EQ(Z(wp).GVol, 160.0f);
+    }
+    EXPECT_FALSE(LogHat("!!!"));
+}
+
 // Every quote meets the price-limit test, also one at the price before it: a limit armed while
 // the price already stands beyond it fires with the next quote, not only once the price moves.
 TEST_F(TickEmpfangTest, EveryQuoteMeetsThePriceLimitTestAlsoAtAnUnchangedPrice)

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -329,6 +330,13 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
         EXPECT_TRUE(tickIn(minuteVon(t), minuteVon(t) + 1.0 / 1440.0)) << "no ticks in the minute of " << t;
     const tix::RingBefund b = ringeGanz(2);
     EXPECT_EQ(b.wertpapiere, anzahl);
+    // The one-minute bar each hard end closed or took up was compared, in every security.
+    for (const double t : {erstesEnde, zweitesEnde}) {
+        std::set<std::string> verglichen;
+        for (const auto& x : b.geprueft)
+            if (x.ring == 1 && !x.tag && x.von < t && x.ende >= t) verglichen.insert(x.wertpapier);
+        EXPECT_EQ(verglichen.size(), static_cast<std::size_t>(anzahl)) << "the bars of the end at " << t;
+    }
     // A closed bar at least in every security.
     EXPECT_GE(b.verglichen, anzahl) << b.ticks << " ticks, " << b.balken << " bars";
     EXPECT_EQ(b.zeigerZurueck, 0);

@@ -136,6 +136,7 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool r
     // A wrapped ring holds the ticks from its oldest on only; spans before it are not whole.
     const double abgedecktAb = ticks.empty() || !ringVoll ? 0.0 : ticks.front().Datum;
     const double neuester = ticks.empty() ? 0.0 : ticks.back().Datum;
+    const bool tag = iv.IntervallMinuten >= WPTabelle[static_cast<size_t>(wp)].DauerMinuten;
     core::Quiet([&] {
         KursLeser leser(KursDateiName(wp, k), iv.Kapazitaet);
         for (int32_t slot = 1; slot <= iv.Kapazitaet; ++slot) {
@@ -150,8 +151,10 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool r
                                                  [](double z, const TickSatz& t) { return z < t.Datum; });
             const bool geschlossen = ende < neuester && von >= abgedecktAb;
             const RcSoll soll = geschlossen ? rc_soll(erster, hinter) : RcSoll{};
+            const auto urteil = [&](char u) { b.geprueft.push_back({rc_name(wp), k, tag, von, ende, u}); };
             if (bar.leer()) {
                 if (soll.anzahl > 0) {
+                    urteil('f');
                     ++b.fehlend;
                     b.fehler.push_back(wo + "fehlt (" + BarZeitText(slot, k, wp) + ", " + std::to_string(soll.anzahl) +
                                        " Ticks im Ring)");
@@ -162,12 +165,20 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool r
             const auto bereich = [&](const char* was, float v) {
                 return wo + was + " " + rc_zahl(v) + " außerhalb Low " + rc_zahl(bar.Low) + " .. High " + rc_zahl(bar.High);
             };
+            // A closed bar stored with no sound range is a wrong one, whatever its ticks.
+            const auto kaputt = [&](const std::string& was) {
+                b.fehler.push_back(wo + was);
+                if (soll.anzahl == 0) return;
+                ++b.verglichen;
+                ++b.falsch;
+                urteil('x');
+            };
             if (!rc_endlich({bar.Last, bar.IntVol, bar.High, bar.Low, bar.Open})) {
-                b.fehler.push_back(wo + "keine Zahl");
+                kaputt("keine Zahl");
                 continue;
             }
             if (!(bar.Low > 0) || bar.High < bar.Low) {
-                b.fehler.push_back(wo + "Low " + rc_zahl(bar.Low) + ", High " + rc_zahl(bar.High));
+                kaputt("Low " + rc_zahl(bar.Low) + ", High " + rc_zahl(bar.High));
                 continue;
             }
             if (bar.Last < bar.Low || bar.Last > bar.High) b.fehler.push_back(bereich("Last", bar.Last));
@@ -176,6 +187,7 @@ void rc_balken(int16_t wp, int16_t k, const std::vector<TickSatz>& ticks, bool r
             if (soll.anzahl > 0) {
                 ++b.verglichen;
                 const std::string a = rc_abweichung(bar, soll);
+                urteil(a.empty() ? 'g' : 'x');
                 if (!a.empty()) {
                     ++b.falsch;
                     b.fehler.push_back(wo + a + " (" + BarZeitText(slot, k, wp) + ", " + std::to_string(soll.anzahl) + " Ticks)");

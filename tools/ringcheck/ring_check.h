@@ -22,6 +22,16 @@ struct RingBefund {
     int64_t fehlend = 0;
     int64_t falsch = 0;
     std::vector<std::string> fehler;
+    // Each of those closed bars with its span, so that a fault can be put down to the moment of
+    // the restart its span touches.
+    struct Balken {
+        std::string wertpapier;
+        int16_t ring = 0;
+        bool tag = false;  // a day bar
+        double von = 0, ende = 0;
+        char urteil = 'g';  // g made of its ticks, f missing, x wrong
+    };
+    std::vector<Balken> geprueft;
 };
 
 // Reads the security folders of the program folder with the program's own readers (the master

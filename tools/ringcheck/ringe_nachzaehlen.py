@@ -15,7 +15,10 @@
 # --sammeln <Programmordner> <Archiv> after each end (the slots changed since the last call, a
 # ring going round at most once between two calls), and --archiv <Archiv> checks the bars
 # against all the ticks ever stored instead of those the ring still holds.
-# Aufruf: ringe_nachzaehlen.py <Programmordner> [--archiv <Archiv>]
+# --balken <Datei> lists each bar compared, one a line (security;ring;T for a day bar, else M;
+# start;end;g found, f missing, x wrong), for the table of the restart rounds; of a ring's bars
+# not found, those whose last price a stored bar left over holds are the wrong ones first.
+# Aufruf: ringe_nachzaehlen.py <Programmordner> [--archiv <Archiv>] [--balken <Datei>]
 #         ringe_nachzaehlen.py --sammeln <Programmordner> <Archiv>
 import math, multiprocessing, os, struct, sys
 
@@ -58,11 +61,15 @@ if len(sys.argv) > 1 and sys.argv[1] == '--sammeln':
     sys.exit(0)
 
 argumente = sys.argv[1:]
-archiv = None
-if '--archiv' in argumente:
-    i = argumente.index('--archiv')
-    archiv = argumente[i + 1]
+def wahl(name):
+    if name not in argumente:
+        return None
+    i = argumente.index(name)
+    wert = argumente[i + 1]
     del argumente[i:i + 2]
+    return wert
+archiv = wahl('--archiv')
+balkenliste = wahl('--balken')
 ordner = argumente[0]
 
 def sitzung_lesen(p):
@@ -125,18 +132,19 @@ def gleich(b, s):
 
 def pruefe(name):
     summe = {k: [0, 0, 0, 0] for k in (1, 2, 3)}  # expected, found, missing, wrong
+    zeilen = []
     p = os.path.join(ordner, name)
     quelle = os.path.join(archiv, name + '.ticks') if archiv else os.path.join(p, 'trades.re2')
     if not os.path.isfile(quelle):
-        return summe
+        return summe, zeilen
     sitzung = sitzung_lesen(p)
     if sitzung is None:
         print('%s: kein lesbarer Stammsatz, nicht geprüft' % name, file=sys.stderr)
-        return summe
+        return summe, zeilen
     beginn, schluss, laengen = sitzung
     ticks, voll = ticks_lesen(quelle)
     if not ticks:
-        return summe
+        return summe, zeilen
     aeltester, neuester = ticks[0][2], ticks[-1][2]
     for k, laenge in laengen.items():
         if laenge is not None and laenge < 1:
@@ -161,32 +169,55 @@ def pruefe(name):
         nach_werten = {}
         for i, b in enumerate(gespeichert):
             nach_werten.setdefault((b[0], b[2], b[3]), []).append(i)
-        fehlt = 0
-        for e, s in soll.items():
+        art = 'T' if laenge is None else 'M'
+        fehlt = []
+        for e, s in sorted(soll.items()):
             if not e < neuester or (voll and s['von'] < aeltester):
                 continue
             summe[k][0] += 1
             kandidaten = nach_werten.get((s['last'], s['hoch'], s['tief']), [])
             treffer = next((i for i in kandidaten if not benutzt[i] and gleich(gespeichert[i], s)), None)
             if treffer is None:
-                fehlt += 1
+                fehlt.append((e, s))
             else:
                 benutzt[treffer] = True
                 summe[k][1] += 1
+                zeilen.append('%s;%d;%s;%r;%r;g' % (name, k, art, s['von'], e))
         # A stored bar of the ring's whole spans that no bar of the ticks matches is a wrong one.
-        fremd = sum(1 for i, b in enumerate(gespeichert) if not benutzt[i])
-        falsch = min(fehlt, fremd)
+        fremd = [gespeichert[i] for i, b in enumerate(gespeichert) if not benutzt[i]]
+        falsch = min(len(fehlt), len(fremd))
         summe[k][3] += falsch
-        summe[k][2] += fehlt - falsch
-    return summe
+        summe[k][2] += len(fehlt) - falsch
+        letzte = {}
+        for b in fremd:
+            letzte[b[0]] = letzte.get(b[0], 0) + 1
+        urteile = []
+        for e, s in fehlt:
+            if letzte.get(s['last'], 0) > 0 and len([u for u in urteile if u == 'x']) < falsch:
+                letzte[s['last']] -= 1
+                urteile.append('x')
+            else:
+                urteile.append('f')
+        for i, u in enumerate(urteile):
+            if u == 'f' and urteile.count('x') < falsch:
+                urteile[i] = 'x'
+        for (e, s), u in zip(fehlt, urteile):
+            zeilen.append('%s;%d;%s;%r;%r;%s' % (name, k, art, s['von'], e, u))
+    return summe, zeilen
 
 namen_alle = sorted(n for n in os.listdir(ordner) if os.path.isfile(os.path.join(ordner, n, 'trades.re2')))
 summe = {k: [0, 0, 0, 0] for k in (1, 2, 3)}
 # The securities in worker processes: a folder holds thousands.
+alle_zeilen = []
 with multiprocessing.Pool(min(6, os.cpu_count() or 1)) as pool:
-    for teil in pool.imap_unordered(pruefe, namen_alle, chunksize=20):
+    for teil, zeilen in pool.imap_unordered(pruefe, namen_alle, chunksize=20):
         for k in (1, 2, 3):
             summe[k] = [x + y for x, y in zip(summe[k], teil[k])]
+        alle_zeilen += zeilen
+if balkenliste:
+    with open(balkenliste + '.neu', 'w') as f:
+        f.write(''.join(z + '\n' for z in alle_zeilen))
+    os.replace(balkenliste + '.neu', balkenliste)
 namen = {k: 'kurs%d.rel' % k for k in (1, 2, 3)}
 for k in (1, 2, 3):
     e, g, f, w = summe[k]

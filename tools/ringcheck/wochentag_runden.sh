@@ -2,15 +2,19 @@
 # Restart rounds on a weekday clock, whatever day it is: tixmain DEMO with the demo server at a
 # quote every VX_DEMO_INTERVALL ms (default 200) runs under a time zone of its own that puts the
 # programs on Monday 09:58 (a time zone file with any offset, as a POSIX zone stops at 25 hours).
-# Each round ends by kill -9 or SIGTERM at a random second of a minute, about every fourth on the
-# minute's end, and the next start comes in the same minute or, by moving the zone on, one to
-# three minutes later; other rounds end at second 56-59 and start again at second 01, are killed
-# while the start reads the rings, or killed while the orderly end writes its files; a round in
-# the middle crosses the daily roll (kill -9 Monday 17:29:40, next start Tuesday 08:59:35) and
-# the last one ends by SIGTERM. At the end vx_ringpruefung compares every closed bar of every
-# ring with its ticks, and ringe_nachzaehlen.py does so from the ring files' bytes alone, also
-# against every tick the rounds stored (gathered after each end), which a ring that went round
-# no longer holds.
+# Each round ends at one moment of a plan that takes every moment once before any again: kill -9
+# or SIGTERM at a random second inside a minute, on the minute's end, at second 56-59 with the
+# next start at second 01, kill -9 while the start reads the rings, kill -9 while the orderly
+# end writes its files, two ends in one minute, or a SIGSTOP of tixmain or of the adapter for
+# VX_PAUSE seconds (default 30) and SIGCONT before the end; the next start comes in the same
+# minute or, by moving the zone on, one to three minutes later. Two rounds cross the daily roll
+# (kill -9 at 17:29:40, next start 08:59 of the next day; one with fewer than six rounds) and the
+# last one ends by SIGTERM. Each moment's span (from the end or pause to two seconds after the
+# next run was fed) goes to momente.txt. At the end vx_ringpruefung compares every closed bar
+# of every ring with its ticks, and ringe_nachzaehlen.py does so from the ring files' bytes
+# alone, also against every tick the rounds stored (gathered after each end), which a ring that
+# went round no longer holds; runden_tafel.py then counts the bars of each checker per moment
+# whose span they touch. With 21 rounds each moment occurs at least twice.
 # Aufruf: tools/ringcheck/wochentag_runden.sh <Ordner> <Anzahl Wertpapiere> <Runden>
 # BUILD_DIR (default build) names the programs; VX_SEED fixes the random choices; VX_TICKS sets
 # the tick ring's size, so that a long series keeps every tick it checks.
@@ -32,31 +36,7 @@ demofolder="${VX_DEMOFOLDER:-$build/tools/demofolder/vx_demofolder}"
 vollgas="${VX_DEMO_VOLLGAS:-$build/tools/tickrate/libvx_demo_vollgas.so}"
 pruefung="${VX_RINGPRUEFUNG:-$build/tools/ringcheck/vx_ringpruefung}"
 
-# A version-1 time zone file without transitions: one local time type, UTC + versatz seconds.
-zone_schreiben() {
-  local v=$(( $1 & 0xffffffff ))
-  local hex
-  hex=$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(( v >> 24 & 255 )) $(( v >> 16 & 255 )) $(( v >> 8 & 255 )) $(( v & 255 )))
-  {
-    printf 'TZif'
-    printf '\x00%.0s' $(seq 16)
-    printf '\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x04'
-    printf "$hex"
-    printf '\x00\x00VXT\x00'
-  } > "$zone.neu"
-  mv "$zone.neu" "$zone"
-}
-# The offset that shows the wall clock's present second as the local time ziel (a UTC text).
-versatz_fuer() { echo $(( $(date -u -d "$1" +%s) - $(date -u +%s) )); }
-# Seconds of the local minute now, with hundredths.
-sekunde() { echo $(( ($(date +%s%N) / 10000000 + versatz * 100) % 6000 )); }
-warte_bis_sekunde() {  # $1 hundredths of a second in the minute, at least $2 hundredths from now
-  local ziel=$1 min=$2 jetzt rest
-  jetzt=$(sekunde)
-  rest=$(( (ziel - jetzt + 6000) % 6000 ))
-  [ "$rest" -lt "$min" ] && rest=$(( rest + 6000 ))
-  sleep "$(( rest / 100 )).$(printf '%02d' $(( rest % 100 )))"
-}
+source "$(dirname "$0")/wochentag_uhr.sh"
 
 montag=$(date -u -d "last monday" +%F)
 versatz=$(( $(versatz_fuer "$montag 09:58:00") / 60 * 60 ))
@@ -84,51 +64,121 @@ archiv="$ordner/archiv"
 nachzaehlen="$(dirname "$0")/ringe_nachzaehlen.py"
 python3 "$nachzaehlen" --sammeln "$prog" "$archiv"
 
-rollrunde=$(( runden / 2 ))
-for r in $(seq 1 "$runden"); do
-  art=kill
-  [ $(( RANDOM % 4 )) = 0 ] && art=term
-  [ "$r" = "$runden" ] && art=term
+# The moments, one a line "key;from;to" in local day numbers: from the end (or the pause) on to
+# two seconds after the next run was fed, so that the bars the start closed or took up lie in it.
+momente="$ordner/momente.txt"
+: > "$momente"
+offen=()
+moment_ab() { offen+=("$1;$(lokal_jetzt)"); }
+momente_zu() {
+  local bis m
+  bis=$(lokal_jetzt)
+  for m in "${offen[@]}"; do echo "$m;$bis" >> "$momente"; done
+  offen=()
+}
+starte() {
   vorher=$(log_zeilen)
-  if [ "$r" = "$rollrunde" ]; then
-    # Monday 17:29:10, and the end at 17:29:40.
-    adapter_ende
-    warte_bis_sekunde 1000 0
-    versatz=$(( $(versatz_fuer "$montag 17:29:00") / 60 * 60 ))
-    zone_schreiben "$versatz"
-  fi
   (cd "$prog" && LD_PRELOAD="$vollgas" exec "$tixmain" DEMO >/dev/null 2>&1) &
   pid=$!
-  # The moment of the end: inside the minute, on its end, at second 56-59 with the next start at
-  # second 01, while the start reads the rings, or while the orderly end writes.
-  moment=innen
-  wahl=$(( RANDOM % 6 ))
-  [ "$r" != "$rollrunde" ] && [ "$r" != "$runden" ] && case $wahl in
-    1) moment=minutenende ;;
-    2) moment=sekunde56 ;;
-    3) moment=ringlesen; art=kill ;;
-    4) moment=endeschreiben; art=term ;;
+}
+# The retrieval runs once the adapter was told its market-depth wish; some quotes come then.
+gefuettert() {
+  for _ in $(seq 600); do [ "$(log_zeilen)" -gt "$vorher" ] && break; sleep 0.1; done
+  sleep 2
+  momente_zu
+}
+beende() {  # $1 kill or term
+  # A program that ended by itself (after a pause) is named by the round, not fatal to the rounds.
+  if [ "$1" = kill ]; then kill -9 "$pid" 2>/dev/null; else kill -TERM "$pid" 2>/dev/null; fi || echo "tixmain lief nicht mehr" >&2
+}
+# The demo folder's day of the rounds (Monday, after a roll the next day) at the time hh:mm.
+tag=0
+# The wall clock's present second is kept, so that the local minute is the one asked for.
+stelle_uhr() { versatz=$(versatz_fuer "$(date -u -d "$montag + $tag day" +%F) $1:$(date -u +%S)"); zone_schreiben "$versatz"; }
+pause_sekunden=${VX_PAUSE:-30}
+
+# Each moment of the plan occurs once before any occurs again; two rounds cross the daily roll
+# (one with fewer than six rounds) and the last one ends by SIGTERM.
+plan=(innen_kill innen_term minutenende sekunde56 ringlesen endeschreiben zweimal pause_tix pause_adapter)
+for i in $(seq $(( ${#plan[@]} - 1 )) -1 1); do
+  j=$(( RANDOM % (i + 1) ))
+  x=${plan[$i]}
+  plan[$i]=${plan[$j]}
+  plan[$j]=$x
+done
+rollen=" $(( runden / 2 )) "
+[ "$runden" -ge 6 ] && rollen=" $(( runden / 3 )) $(( 2 * runden / 3 )) "
+n=0
+moment_ab erststart
+for r in $(seq 1 "$runden"); do
+  if [[ "$rollen" == *" $r "* ]]; then
+    moment=tageswechsel
+  elif [ "$r" = "$runden" ]; then
+    moment=schluss
+  else
+    moment=${plan[$(( n % ${#plan[@]} ))]}
+    n=$(( n + 1 ))
+  fi
+  art=kill
+  case $moment in
+    innen_term|endeschreiben|schluss) art=term ;;
+    minutenende|sekunde56|zweimal) [ $(( RANDOM % 2 )) = 0 ] && art=term ;;
   esac
+  if [ "$moment" = tageswechsel ]; then
+    # 17:29:10 of the day, and the end at 17:29:40.
+    adapter_ende
+    warte_bis_sekunde 1000 0
+    stelle_uhr 17:29
+  fi
+  starte
   if [ "$moment" = ringlesen ]; then
     # The start reads the rings before the retrieval asks the adapter for quotes.
     sleep "0.$(( 2 + RANDOM % 8 ))"
-    ende=$(( $(sekunde) ))
+    ende=$(sekunde)
   else
-    # The retrieval runs once the adapter was told its market-depth wish; some quotes come then.
-    for _ in $(seq 600); do [ "$(log_zeilen)" -gt "$vorher" ] && break; sleep 0.1; done
-    sleep 2
-    if [ "$r" = "$rollrunde" ]; then
-      art=kill; ende=4000
-    elif [ "$moment" = minutenende ]; then
-      ende=$(( 5980 + RANDOM % 40 ))
-    elif [ "$moment" = sekunde56 ]; then
-      ende=$(( 5600 + RANDOM % 400 ))
-    else
-      ende=$(( 300 + RANDOM % 5400 ))
-    fi
-    warte_bis_sekunde $(( ende % 6000 )) 300
+    gefuettert
+    case $moment in
+      pause_tix|pause_adapter)
+        # A pause of the program or of the adapter (a suspended laptop), then on to an end.
+        ziel=$pid
+        [ "$moment" = pause_adapter ] && ziel=$(adapter_prozesse | head -1)
+        moment_ab "$moment"
+        kill -STOP "$ziel"
+        sleep "$pause_sekunden"
+        kill -CONT "$ziel"
+        sleep 3
+        momente_zu
+        if ! kill -0 "$pid" 2>/dev/null; then echo "Runde $r: tixmain nach der Pause nicht mehr da" >&2; fi
+        ;;
+      zweimal)
+        # Two ends in one minute: an orderly one early in it, the start at once, and a second end
+        # a few seconds after its quotes came.
+        warte_bis_sekunde $(( 300 + RANDOM % 1200 )) 300
+        moment_ab "$moment"
+        kill -TERM "$pid"
+        wait "$pid" 2>/dev/null || true
+        adapter_ende
+        starte
+        for _ in $(seq 600); do [ "$(log_zeilen)" -gt "$vorher" ] && break; sleep 0.1; done
+        sleep "$(( 1 + RANDOM % 3 )).$(( RANDOM % 10 ))"
+        ;;
+    esac
+    case $moment in
+      tageswechsel) art=kill; ende=4000 ;;
+      minutenende) ende=$(( 5980 + RANDOM % 40 )) ;;
+      sekunde56) ende=$(( 5600 + RANDOM % 400 )) ;;
+      zweimal) ende=$(sekunde) ;;
+      *) ende=$(( 300 + RANDOM % 5400 )) ;;
+    esac
+    [ "$moment" = zweimal ] || warte_bis_sekunde $(( ende % 6000 )) 300
   fi
-  if [ "$art" = kill ]; then kill -9 "$pid"; else kill -TERM "$pid"; fi
+  # A pause round ends as a round inside a minute does.
+  case $moment in
+    zweimal|schluss) ;;
+    pause_tix|pause_adapter) moment_ab "innen_$art" ;;
+    *) moment_ab "$moment" ;;
+  esac
+  beende "$art"
   endezeit=$(date '+%a %H:%M:%S')
   if [ "$moment" = endeschreiben ]; then
     # The orderly end is killed while it writes its files.
@@ -138,12 +188,14 @@ for r in $(seq 1 "$runden"); do
   wait "$pid" 2>/dev/null || true
   [ "$moment" = sekunde56 ] && warte_bis_sekunde 100 0
   weiter="gleiche Minute"
-  if [ "$r" = "$rollrunde" ]; then
+  if [ "$moment" = tageswechsel ]; then
     adapter_ende
-    versatz=$(( $(versatz_fuer "$(date -u -d "$montag + 1 day" +%F) 08:59:00") / 60 * 60 ))
-    zone_schreiben "$versatz"
+    tag=$(( tag + 1 ))
+    stelle_uhr 08:59
     weiter="nächster Tag"
-  elif [ $(( RANDOM % 2 )) = 0 ]; then
+  elif [ "$moment" = schluss ]; then
+    weiter="keiner"
+  elif [ "$moment" != zweimal ] && [ "$moment" != sekunde56 ] && [ $(( RANDOM % 2 )) = 0 ]; then
     # A later minute: the zone moves on, so the adapter of the old time goes.
     adapter_ende
     spaeter=$(( 1 + RANDOM % 3 ))
@@ -157,9 +209,12 @@ for r in $(seq 1 "$runden"); do
 done
 adapter_ende
 status=0
-"$pruefung" "$prog" || status=1
+"$pruefung" "$prog" --balken "$ordner/balken_pruefung.txt" || status=1
 # The second opinion, from the ring files' bytes alone: against the ticks the rings hold, then
 # against every tick stored in the rounds.
-python3 "$nachzaehlen" "$prog" || status=1
-python3 "$nachzaehlen" "$prog" --archiv "$archiv" || status=1
+python3 "$nachzaehlen" "$prog" --balken "$ordner/balken_ring.txt" || status=1
+python3 "$nachzaehlen" "$prog" --archiv "$archiv" --balken "$ordner/balken_archiv.txt" || status=1
+# The bars per moment of the rounds, by all three.
+python3 "$(dirname "$0")/runden_tafel.py" "$momente" "vx_ringpruefung=$ordner/balken_pruefung.txt" \
+  "Ring=$ordner/balken_ring.txt" "alle Ticks=$ordner/balken_archiv.txt" || status=1
 exit $status

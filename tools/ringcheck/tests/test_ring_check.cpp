@@ -13,6 +13,8 @@
 #include <set>
 
 #include "core/runtime/clock.h"
+#include "core/runtime/number_text.h"
+#include "core/runtime/text_file.h"
 #include "core/testing/build_path.h"
 #include "data/quotes/bar_resume.h"
 #include "data/quotes/time_grid.h"
@@ -203,13 +205,22 @@ struct Nachgezaehlt {
     int erwartet = -1, fehlend = -1, falsch = -1;
 };
 
-Nachgezaehlt Nachzaehlen(const std::string& ordner)
+// A python script of this folder run with the arguments: its exit code (-1 when it did not end)
+// and its output.
+std::pair<int, QString> Python(const char* skript, const QStringList& argumente)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"), {QString::fromStdString(vx::ImBuild(VX_RINGE_NACHZAEHLEN)), QString::fromStdString(ordner)});
+    p.start(QStringLiteral("python3"), QStringList{QString::fromStdString(vx::ImBuild(skript))} + argumente);
+    if (!p.waitForFinished(60000)) return {-1, {}};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+}
+
+Nachgezaehlt Nachzaehlen(const std::string& ordner)
+{
     Nachgezaehlt n;
-    if (!p.waitForFinished(60000)) return n;
-    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const auto [code, text] = Python(VX_RINGE_NACHZAEHLEN, {QString::fromStdString(ordner)});
+    if (code < 0) return n;
+    const QStringList zeilen = text.split('\n', Qt::SkipEmptyParts);
     if (zeilen.isEmpty()) return n;
     const QStringList w = zeilen.back().split(' ', Qt::SkipEmptyParts);
     // "Zusammen erwartet N fehlend N falsch N"
@@ -296,6 +307,98 @@ TEST_F(RingCheckTest, BothCheckersTakeEachSessionAndItsTicksBeforeAndAfterTheSes
     const Nachgezaehlt m = Nachzaehlen(folder());
     EXPECT_EQ(m.falsch, 2);
     EXPECT_EQ(m.fehlend, 0);
+}
+
+// The rounds' table puts each closed bar down to the moments whose span touches the bar's own
+// (start, end]: both checkers list the bar of 10:00-11:00 of each security with its span and
+// verdict, and the table counts it in the row of every moment that touches it, else in the row
+// of the bars away from any end or start.
+TEST_F(RingCheckTest, EachBarIsCountedInTheRowOfTheMomentsItsSpanTouches)
+{
+    core::clock::SetFixed(Um(13, 0), 1000000);
+    const std::vector<std::tuple<int, float, float>> ticks = {{605, 100, 10}, {630, 102, 20}, {650, 99, 30}, {665, 101, 5}};
+    struct Fall {
+        std::string name;
+        std::optional<tix::KursSatz> bar;
+        char urteil;
+    };
+    tix::KursSatz gut = Bar(100, 102, 99, 99);
+    gut.IntVol = 60;
+    tix::KursSatz hoch = gut;
+    hoch.High = 103;
+    tix::KursSatz schluss = gut;
+    schluss.Last = 100;
+    const std::vector<Fall> faelle = {{"GUT", gut, 'g'}, {"FEHLT", std::nullopt, 'f'}, {"HOCH", hoch, 'x'}, {"SCHLUSS", schluss, 'x'}};
+    for (const Fall& f : faelle) {
+        vxtest::Geometrie g;
+        g.tage[1] = g.tage[2] = g.tage[3] = 7;
+        const int16_t wp = NeuesWertpapier(f.name, g);
+        for (const auto& [minute, kurs, menge] : ticks)
+            tix::schreib_trade2(wp, tix::TickSatz{kurs, menge, kHeute + minute / 1440.0});
+        if (f.bar) tix::schreib_kurs(Um(10, 30), wp, 1, *f.bar);
+        tix::schreib_ordner(wp);
+    }
+    const tix::RingBefund b = tix::PruefeRinge(folder());
+    const std::string liste = folder() + "/balken_pruefung.txt", zweite = folder() + "/balken_ring.txt";
+    {
+        core::TextWriter w(liste);
+        for (const auto& x : b.geprueft)
+            w.line(x.wertpapier + ";" + std::to_string(x.ring) + ";" + (x.tag ? "T" : "M") + ";" + core::StrTrim(x.von) + ";" +
+                   core::StrTrim(x.ende) + ";" + x.urteil);
+        w.commit();
+    }
+    ASSERT_EQ(Python(VX_RINGE_NACHZAEHLEN, {QString::fromStdString(folder()), "--balken", QString::fromStdString(zweite)}).first, 1);
+    for (const std::string& datei : {liste, zweite}) {
+        const std::vector<std::string> zeilen = core::ReadLines(datei);
+        ASSERT_EQ(zeilen.size(), faelle.size()) << datei;
+        for (const Fall& f : faelle) {
+            const auto z = std::find_if(zeilen.begin(), zeilen.end(), [&](const std::string& x) { return x.rfind(f.name + ";", 0) == 0; });
+            ASSERT_NE(z, zeilen.end()) << f.name << " not in " << datei;
+            const QStringList t = QString::fromStdString(*z).split(';');
+            ASSERT_EQ(t.size(), 6) << *z;
+            EXPECT_EQ(t[1], "1") << *z;
+            EXPECT_EQ(t[2], "M") << *z;
+            EXPECT_NEAR(t[3].toDouble(), Um(10, 0), 1e-9) << *z;
+            EXPECT_NEAR(t[4].toDouble(), Um(11, 0), 1e-9) << *z;
+            EXPECT_EQ(t[5], QString(f.urteil)) << datei << ": " << *z;
+        }
+    }
+
+    // Spans of one moment and the bars it must count: a span that ends on the bar's start does
+    // not touch it, one that begins on its end does.
+    const double sek = 1.0 / 86400.0;
+    struct Spanne {
+        const char* name;
+        double von, bis;
+        bool trifft;
+    };
+    const std::vector<Spanne> spannen = {{"mitten", Um(10, 40), Um(10, 41), true},
+                                         {"auf dem Ende", Um(11, 0), Um(11, 0) + 5 * sek, true},
+                                         {"um den Beginn", Um(9, 59), Um(10, 0) + sek, true},
+                                         {"bis zum Beginn", Um(9, 59), Um(10, 0), false},
+                                         {"danach", Um(11, 0) + sek, Um(11, 2), false}};
+    for (const Spanne& sp : spannen) {
+        SCOPED_TRACE(sp.name);
+        const std::string momente = folder() + "/momente.txt";
+        core::WriteLines(momente, {"innen_kill;" + core::StrTrim(sp.von) + ";" + core::StrTrim(sp.bis),
+                                   "sekunde56;" + core::StrTrim(Um(12, 10)) + ";" + core::StrTrim(Um(12, 11))});
+        const auto [code, text] = Python(VX_RUNDEN_TAFEL, {QString::fromStdString(momente), "vx=" + QString::fromStdString(liste),
+                                                            "zweiter=" + QString::fromStdString(zweite)});
+        EXPECT_EQ(code, 1) << text.toStdString();
+        const QStringList zeilen = text.split('\n');
+        const auto zeile = [&](const QString& anfang) {
+            const auto z = std::find_if(zeilen.begin(), zeilen.end(), [&](const QString& x) { return x.startsWith("| " + anfang + " |"); });
+            return z == zeilen.end() ? QString() : *z;
+        };
+        const QString getroffen = "4 / 1 / 2 | 0 / 0 / 0 | 4 / 1 / 2 | 0 / 0 / 0 |", keiner = "0 / 0 / 0 | 0 / 0 / 0 | 0 / 0 / 0 | 0 / 0 / 0 |";
+        EXPECT_EQ(zeile("kill -9 in der Minute"), "| kill -9 in der Minute | 1 | " + (sp.trifft ? getroffen : keiner)) << text.toStdString();
+        EXPECT_EQ(zeile("Ende bei Sekunde 56-59, Start bei 01"), "| Ende bei Sekunde 56-59, Start bei 01 | 1 | " + keiner)
+            << text.toStdString();
+        EXPECT_EQ(zeile("ohne Ende/Start"), "| ohne Ende/Start |  | " + (sp.trifft ? keiner : getroffen)) << text.toStdString();
+        EXPECT_EQ(zeile("Zusammen"), "| Zusammen |  | " + getroffen) << text.toStdString();
+        // Each fault named with the moment it is put down to.
+        EXPECT_EQ(text.count(sp.trifft ? "(kill -9 in der Minute)" : "(ohne Ende/Start)"), 6) << text.toStdString();
+    }
 }
 
 }  // namespace
