@@ -608,6 +608,9 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
         double ende;      // the last tick of the run before its end
         bool inOrdnung;   // notes the bars once more at the end, then stores a tick past 11:00
         double neustart;
+        // The day's ticks and bars up to 10:00 stored before the run, as an import or the demo's
+        // history leaves them; the run takes them up at its start.
+        bool vorher = false;
     };
     const std::vector<Fall> faelle = {
         {"killed after the note, started in the same hour", Um(kDienstag, 10, 47), false, Um(kDienstag, 10, 50)},
@@ -615,6 +618,10 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
          Um(kDienstag, 11, 0, 30)},
         {"killed after the note, started on the next trading day", Um(kDienstag, 10, 47), false,
          Um(kDienstag + 1, 9, 30)},
+        {"bars stored before the run, killed after the note, started on the next trading day", Um(kDienstag, 10, 47), false,
+         Um(kDienstag + 1, 9, 30), true},
+        {"bars stored before the run, ended in order, started on the next trading day", Um(kDienstag, 11, 0), true,
+         Um(kDienstag + 1, 9, 30), true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -639,6 +646,25 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             ASSERT_EQ(gespeichert.Kurs, kurs);
             ticks.push_back(gespeichert);
         };
+        if (f.vorher) {
+            // Three ticks before 10:00, the day's high among them, and the bars made of them:
+            // the hour closed, the four hours and the day in progress.
+            tix::KursSatz bar;
+            bar.Open = 101;
+            bar.High = 160;
+            bar.Low = bar.Last = 99;
+            for (const auto& [t, kurs] : {std::pair{Um(kDienstag, 9, 10), 101.0f}, {Um(kDienstag, 9, 30), 160.0f}, {Um(kDienstag, 9, 50), 99.0f}}) {
+                const tix::TickSatz x{kurs, 100.0f, t};
+                tix::schreib_trade2(wp, x);
+                ticks.push_back(x);
+                bar.IntVol += x.Volumen;
+            }
+            tix::schreib_kurs(Um(kDienstag, 9, 30), wp, 1, bar);
+            tix::schreib_kurs(Um(kDienstag, 11, 0), wp, 2, bar);
+            tix::schreib_kurs(Um(kDienstag, 12, 0), wp, 3, bar);
+            Jetzt(Um(kDienstag, 10, 0));
+            tix::BalkenAusRingen(wp);
+        }
         // 60 ticks from 10:00:20, the first the hour's high, noted at 10:20; then ticks every 20 s
         // up to the end, which push the noted ones out of the 100-tick ring.
         int n = 0;
@@ -656,6 +682,9 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             handel(Um(kDienstag, 11, 0, 1), 130);
         }
         ASSERT_GT(ticks.size(), 100u);
+        if (f.vorher) {
+            EXPECT_EQ(tix::AktBalken[3][wp].High, 160.0f) << "the run did not take up the stored day";
+        }
 
         // The new start, then a quote and the bars closed after 17:00.
         Jetzt(f.neustart);
@@ -684,7 +713,7 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             double von, ende;
         };
         const std::vector<Spanne> spannen = {
-            {1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)}, {1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0)},
+            {1, Um(kDienstag, 9, 0), Um(kDienstag, 10, 0)}, {1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)}, {1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0)},
             {2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0)},  {3, kDienstag, Um(kDienstag, 17, 0)},
             {1, Um(tag, 11, 0), Um(tag, 12, 0)},             {3, tag, Um(tag, 17, 0)},
         };
