@@ -248,8 +248,15 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
         if (s.tickZeit > g.ende + kBalkenRundung) continue;
         const bool laufend = z[ku].slot > 0 && br_gleicheZeit(g.ende, z[ku].ende);
         if (!laufend && z[ku].slot > 0 && g.ende > z[ku].ende) continue;
-        const BrZeitraum zs = laufend ? z[ku] : br_bei(k, wp, g.ende);
-        if (zs.slot < 1 || !br_gleicheZeit(zs.ende, g.ende)) continue;
+        // The bar clock ends a Friday's day at Saturday's midnight, the grid at Monday's, where the
+        // search finds Monday's bar: the slot whose span holds the noted end is the noted bar's,
+        // found through the noted newest tick when that lies in the bar.
+        const auto istDer = [&](const BrZeitraum& x) {
+            return x.slot > 0 && (br_gleicheZeit(x.ende, g.ende) || TickImBalken(g.ende, x.von, x.ende));
+        };
+        BrZeitraum zs = laufend ? z[ku] : br_bei(k, wp, g.ende);
+        if (!laufend && !istDer(zs) && s.tickZeit > 0) zs = br_bei(k, wp, s.tickZeit);
+        if (!istDer(zs)) continue;
         KursSatz gespeichert;
         if (!laufend) lies_kurs(wp, k, zs.slot, gespeichert);
         AktBalkenSatz b;

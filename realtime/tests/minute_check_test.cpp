@@ -740,4 +740,79 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
     }
 }
 
+// A day that ends at midnight: a Friday's day bar, which the grid ends on Monday's midnight, was
+// stored before the run (an import, the demo's history) and took the run's quotes; killed after
+// the start's note, the program is started on Monday. The Friday's bar holds every tick of the
+// Friday, the stored ones and the run's.
+TEST_F(MinuteCheckTest, AFridaysDayBarStoredBeforeTheRunHoldsTheRunsTicksAfterAStartOnMonday)
+{
+    const double freitag = kDienstag - 4, montag = kDienstag - 1;
+    vxtest::Geometrie g;
+    g.startMinuten = 0;
+    g.dauerMinuten = 1440;
+    g.minuten[1] = 1;
+    g.minuten[2] = 15;
+    g.minuten[3] = 1440;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const int16_t wp = Wertpapier("FREITAG", Um(freitag, 9, 0), g);
+    tix::WPTabelle[wp].OpenStattMedian = 1;
+    std::vector<tix::TickSatz> ticks;
+    tix::KursSatz vorher;
+    vorher.Open = 101;
+    vorher.High = 160;
+    vorher.Low = vorher.Last = 99;
+    for (const auto& [t, kurs] : {std::pair{Um(freitag, 8, 10), 101.0f}, {Um(freitag, 8, 30), 160.0f}, {Um(freitag, 8, 50), 99.0f}}) {
+        const tix::TickSatz x{kurs, 100.0f, t};
+        tix::schreib_trade2(wp, x);
+        ticks.push_back(x);
+        vorher.IntVol += x.Volumen;
+    }
+    tix::schreib_kurs(Um(freitag, 12, 0), wp, 3, vorher);
+    tix::BalkenAusRingen(wp);
+    tix::AbrufInit = -1;
+    tix::schreib_merkkurs();
+    float tagesVol = 0;
+    for (double t = Um(freitag, 9, 0, 20); t < Um(freitag, 9, 5); t += 20.0 / 86400.0) {
+        Jetzt(t);
+        tagesVol += 10;
+        formats::PufferSatz p;
+        p.Letzter = 90.0f + static_cast<float>(ticks.size() % 7);
+        p.Volumen = tagesVol;
+        p.Tradevolumen = 10;
+        tix::tick_einzeln(p, wp);
+        tix::TickSatz gespeichert;
+        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
+        ticks.push_back(gespeichert);
+    }
+    ASSERT_EQ(Bar(wp, 3, Um(freitag, 12, 0)).IntVol, 300.0f) << "the stored day is not in its slot";
+
+    // Killed; the start on Monday.
+    Jetzt(Um(montag, 9, 30));
+    tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
+    for (int16_t k = 1; k <= 3; ++k) {
+        tix::AktBalken[k][wp] = tix::AktBalkenSatz{};
+        tix::NaechsteZeit[k][wp] = 0;
+        tix::nexttime(k, wp);
+    }
+    tix::lies_balkenstand();
+    tix::alle_gd_init(wp, 0);
+    tix::VergissBalkenStaende();
+    tix::AbrufInit = 0;
+
+    tix::KursSatz soll;
+    for (const tix::TickSatz& t : ticks) {
+        if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
+        soll.High = std::max(soll.High, t.Kurs);
+        soll.Low = std::min(soll.Low, t.Kurs);
+        soll.Last = t.Kurs;
+        soll.IntVol += t.Volumen;
+    }
+    const tix::KursSatz b = Bar(wp, 3, Um(freitag, 12, 0));
+    EXPECT_EQ(b.Open, soll.Open);
+    EXPECT_EQ(b.High, soll.High);
+    EXPECT_EQ(b.Low, soll.Low);
+    EXPECT_EQ(b.Last, soll.Last);
+    EXPECT_EQ(b.IntVol, soll.IntVol);
+}
+
 }  // namespace minute_check_tests
