@@ -380,16 +380,16 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
 }
 
 // A newcomer's demo (its history stored the day's ticks and bars up to the folder's making) is
-// ended in the evening and started the next morning, once after a kill and once after an orderly
-// end. That first start of the day closes the day before's day bar with every tick of the day in
-// it, not as the history or an earlier run left it, and the bar of the start minute holds all of
-// that minute's ticks.
+// killed on a Friday evening and started on Monday morning, then ended in order on Monday evening
+// and started on Tuesday morning. That first start of the day closes the day before's day bar
+// with every tick of the day in it, not as the history left it, and the bar of the start minute
+// holds all of that minute's ticks.
 TEST_F(TixmainRestart, TheMorningAfterAnEveningEndEveryDayBarAndStartMinuteHoldsItsTicks)
 {
     env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
     env.insert("VX_DEMO_INTERVALL", "200");
     const double minute = 1.0 / 1440.0;
-    const double dienstag = montag + 1, mittwoch = montag + 2;
+    const double freitag = montag - 3, dienstag = montag + 1;
     // The evening runs cross a minute, so the day bar spans two minutes of one run.
     const auto abend = [&](double tag, bool toeten) {
         ASSERT_NO_FATAL_FAILURE(stelleUhr(um(tag, 19, 0, 35)));
@@ -414,22 +414,22 @@ TEST_F(TixmainRestart, TheMorningAfterAnEveningEndEveryDayBarAndStartMinuteHolds
     };
 
     // The folder made before the evening, so the run's ticks come after the history's.
-    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(montag, 18, 30, 0)));
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(freitag, 18, 30, 0)));
     ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), true, {"--verlauf"}));
     busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
     ASSERT_TRUE(busPtr->available()) << busPtr->error();
     ASSERT_FALSE(e2e_bars(ordnerVon(1) / "kurs3.rel").empty()) << "the history stored no day bars";
-    ASSERT_NO_FATAL_FAILURE(abend(montag, true));
-    const double dienstagsStart = morgen(dienstag);
+    ASSERT_NO_FATAL_FAILURE(abend(freitag, true));
+    const double montagsStart = morgen(montag);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NO_FATAL_FAILURE(abend(dienstag, false));
-    const double mittwochsStart = morgen(mittwoch);
+    ASSERT_NO_FATAL_FAILURE(abend(montag, false));
+    const double dienstagsStart = morgen(dienstag);
     ASSERT_FALSE(HasFatalFailure());
 
     for (int i = 1; i <= e2e_anzahl; ++i) {
-        // Monday's day bar made at Tuesday's start after the kill, Tuesday's (morning and evening
-        // runs) at Wednesday's start after the orderly end.
-        for (const double tag : {montag, dienstag}) {
+        // Friday's day bar (the history's and the evening's ticks) closed at Monday's start after
+        // the kill, Monday's (morning and evening runs) at Tuesday's start after the orderly end.
+        for (const double tag : {freitag, montag}) {
             const AusTicks a = ausTicks(i, tag, tag + 1);
             ASSERT_GT(a.anzahl, 0) << "DEMO" << i << ": no ticks on day " << tag;
             std::string gespeichert;
@@ -437,7 +437,7 @@ TEST_F(TixmainRestart, TheMorningAfterAnEveningEndEveryDayBarAndStartMinuteHolds
                 << "DEMO" << i << ", day " << tag << ": no day bar of its " << a.anzahl << " ticks (H " << a.hoch << " L "
                 << a.tief << " C " << a.schluss << " V " << a.volumen << "); stored:" << gespeichert;
         }
-        for (const double beginn : {dienstagsStart, mittwochsStart}) {
+        for (const double beginn : {montagsStart, dienstagsStart}) {
             const double von = ersteMinuteNach(i, beginn);
             const AusTicks a = ausTicks(i, von, von + minute);
             ASSERT_GT(a.anzahl, 1) << "DEMO" << i << ": the start minute holds only its first tick";
