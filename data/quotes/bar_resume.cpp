@@ -232,8 +232,8 @@ std::vector<TickSatz> br_ticksNach(int16_t wp, const BalkenStand& s, const TickS
 
 // The noted bars joined with the ticks stored after them: a noted bar still in progress goes on
 // from its state (istStand marks it, volumen gets its volume), one that has ended is closed into
-// its slot unless a bar is there already. A noted bar of a span this ring has no slot for, or of
-// a later span than the bar in progress, is left.
+// its slot unless the bar there holds as much volume already. A noted bar of a span this ring has
+// no slot for, or of a later span than the bar in progress, is left.
 void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuester, const std::array<BrZeitraum, 4>& z,
                         std::array<bool, 4>& istStand, std::array<double, 4>& volumen)
 {
@@ -248,13 +248,17 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
         if (s.tickZeit > g.ende + kBalkenRundung) continue;
         const bool laufend = z[ku].slot > 0 && br_gleicheZeit(g.ende, z[ku].ende);
         if (!laufend && z[ku].slot > 0 && g.ende > z[ku].ende) continue;
-        const BrZeitraum zs = laufend ? z[ku] : br_bei(k, wp, g.ende);
-        if (zs.slot < 1 || !br_gleicheZeit(zs.ende, g.ende)) continue;
+        // The bar clock ends a Friday's day at Saturday's midnight, the grid at Monday's, where the
+        // search finds Monday's bar: the slot whose span holds the noted end is the noted bar's,
+        // found through the noted newest tick when that lies in the bar.
+        const auto istDer = [&](const BrZeitraum& x) {
+            return x.slot > 0 && (br_gleicheZeit(x.ende, g.ende) || TickImBalken(g.ende, x.von, x.ende));
+        };
+        BrZeitraum zs = laufend ? z[ku] : br_bei(k, wp, g.ende);
+        if (!laufend && !istDer(zs) && s.tickZeit > 0) zs = br_bei(k, wp, s.tickZeit);
+        if (!istDer(zs)) continue;
         KursSatz gespeichert;
-        if (!laufend) {
-            lies_kurs(wp, k, zs.slot, gespeichert);
-            if (!gespeichert.leer()) continue;
-        }
+        if (!laufend) lies_kurs(wp, k, zs.slot, gespeichert);
         AktBalkenSatz b;
         b.High = g.hoch;
         b.Low = g.tief > 0 ? g.tief : br_KeinTief;
@@ -277,6 +281,15 @@ void br_standFortsetzen(int16_t wp, const BalkenStand& s, const TickSatz& neuest
             volumen[ku] = vol;
             istStand[ku] = true;
             continue;
+        }
+        // A bar the minute check closed after the note holds every tick of its span, also those a
+        // ring gone round since no longer has; one stored before the run's last ticks (an import,
+        // a history, the bar the run took up) holds less and gives way, its range kept.
+        if (!gespeichert.leer()) {
+            if (!(static_cast<float>(vol) > gespeichert.IntVol)) continue;
+            br_nimm(b, gespeichert.Open > 0 ? gespeichert.Open : gespeichert.Last);
+            br_nimm(b, gespeichert.High);
+            br_nimm(b, gespeichert.Low);
         }
         KursSatz bar;
         bar.Last = b.Schluss;

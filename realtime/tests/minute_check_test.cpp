@@ -649,6 +649,9 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
         double ende;      // the last tick of the run before its end
         bool inOrdnung;   // notes the bars once more at the end, then stores a tick past 11:00
         double neustart;
+        // The day's ticks and bars up to 10:00 stored before the run, as an import or the demo's
+        // history leaves them; the run takes them up at its start.
+        bool vorher = false;
     };
     const std::vector<Fall> faelle = {
         {"killed after the note, started in the same hour", Um(kDienstag, 10, 47), false, Um(kDienstag, 10, 50)},
@@ -656,6 +659,10 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
          Um(kDienstag, 11, 0, 30)},
         {"killed after the note, started on the next trading day", Um(kDienstag, 10, 47), false,
          Um(kDienstag + 1, 9, 30)},
+        {"bars stored before the run, killed after the note, started on the next trading day", Um(kDienstag, 10, 47), false,
+         Um(kDienstag + 1, 9, 30), true},
+        {"bars stored before the run, ended in order, started on the next trading day", Um(kDienstag, 11, 0), true,
+         Um(kDienstag + 1, 9, 30), true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -667,6 +674,25 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
         std::vector<tix::TickSatz> ticks;  // every tick stored, as one run would take them
         float tagesVol = 0;
         const auto handel = [&](double t, float kurs) { Handel(wp, t, kurs, tagesVol, ticks); };
+        if (f.vorher) {
+            // Three ticks before 10:00, the day's high among them, and the bars made of them:
+            // the hour closed, the four hours and the day in progress.
+            tix::KursSatz bar;
+            bar.Open = 101;
+            bar.High = 160;
+            bar.Low = bar.Last = 99;
+            for (const auto& [t, kurs] : {std::pair{Um(kDienstag, 9, 10), 101.0f}, {Um(kDienstag, 9, 30), 160.0f}, {Um(kDienstag, 9, 50), 99.0f}}) {
+                const tix::TickSatz x{kurs, 100.0f, t};
+                tix::schreib_trade2(wp, x);
+                ticks.push_back(x);
+                bar.IntVol += x.Volumen;
+            }
+            tix::schreib_kurs(Um(kDienstag, 9, 30), wp, 1, bar);
+            tix::schreib_kurs(Um(kDienstag, 11, 0), wp, 2, bar);
+            tix::schreib_kurs(Um(kDienstag, 12, 0), wp, 3, bar);
+            Jetzt(Um(kDienstag, 10, 0));
+            tix::BalkenAusRingen(wp);
+        }
         // 60 ticks from 10:00:20, the first the hour's high, noted at 10:20; then ticks every 20 s
         // up to the end, which push the noted ones out of the 100-tick ring.
         int n = 0;
@@ -684,6 +710,9 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             handel(Um(kDienstag, 11, 0, 1), 130);
         }
         ASSERT_GT(ticks.size(), 100u);
+        if (f.vorher) {
+            EXPECT_EQ(tix::AktBalken[3][wp].High, 160.0f) << "the run did not take up the stored day";
+        }
 
         // The new start, then a quote and the bars closed after 17:00.
         Jetzt(f.neustart);
@@ -712,7 +741,7 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
             double von, ende;
         };
         const std::vector<Spanne> spannen = {
-            {1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)}, {1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0)},
+            {1, Um(kDienstag, 9, 0), Um(kDienstag, 10, 0)}, {1, Um(kDienstag, 10, 0), Um(kDienstag, 11, 0)}, {1, Um(kDienstag, 11, 0), Um(kDienstag, 12, 0)},
             {2, Um(kDienstag, 9, 0), Um(kDienstag, 13, 0)},  {3, kDienstag, Um(kDienstag, 17, 0)},
             {1, Um(tag, 11, 0), Um(tag, 12, 0)},             {3, tag, Um(tag, 17, 0)},
         };
@@ -776,6 +805,81 @@ TEST_F(MinuteCheckTest, ReadingTheRingsAgainDuringTheRetrievalKeepsTheBarsInProg
         BarWieTicks(wp, 3, kDienstag, Um(kDienstag, 17, 0), ticks);
         tix::AbrufInit = 0;
     }
+}
+
+// A day that ends at midnight: a Friday's day bar, which the grid ends on Monday's midnight, was
+// stored before the run (an import, the demo's history) and took the run's quotes; killed after
+// the start's note, the program is started on Monday. The Friday's bar holds every tick of the
+// Friday, the stored ones and the run's.
+TEST_F(MinuteCheckTest, AFridaysDayBarStoredBeforeTheRunHoldsTheRunsTicksAfterAStartOnMonday)
+{
+    const double freitag = kDienstag - 4, montag = kDienstag - 1;
+    vxtest::Geometrie g;
+    g.startMinuten = 0;
+    g.dauerMinuten = 1440;
+    g.minuten[1] = 1;
+    g.minuten[2] = 15;
+    g.minuten[3] = 1440;
+    g.tage[1] = g.tage[2] = g.tage[3] = 7;
+    const int16_t wp = Wertpapier("FREITAG", Um(freitag, 9, 0), g);
+    tix::WPTabelle[wp].OpenStattMedian = 1;
+    std::vector<tix::TickSatz> ticks;
+    tix::KursSatz vorher;
+    vorher.Open = 101;
+    vorher.High = 160;
+    vorher.Low = vorher.Last = 99;
+    for (const auto& [t, kurs] : {std::pair{Um(freitag, 8, 10), 101.0f}, {Um(freitag, 8, 30), 160.0f}, {Um(freitag, 8, 50), 99.0f}}) {
+        const tix::TickSatz x{kurs, 100.0f, t};
+        tix::schreib_trade2(wp, x);
+        ticks.push_back(x);
+        vorher.IntVol += x.Volumen;
+    }
+    tix::schreib_kurs(Um(freitag, 12, 0), wp, 3, vorher);
+    tix::BalkenAusRingen(wp);
+    tix::AbrufInit = -1;
+    tix::schreib_merkkurs();
+    float tagesVol = 0;
+    for (double t = Um(freitag, 9, 0, 20); t < Um(freitag, 9, 5); t += 20.0 / 86400.0) {
+        Jetzt(t);
+        tagesVol += 10;
+        formats::PufferSatz p;
+        p.Letzter = 90.0f + static_cast<float>(ticks.size() % 7);
+        p.Volumen = tagesVol;
+        p.Tradevolumen = 10;
+        tix::tick_einzeln(p, wp);
+        tix::TickSatz gespeichert;
+        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
+        ticks.push_back(gespeichert);
+    }
+    ASSERT_EQ(Bar(wp, 3, Um(freitag, 12, 0)).IntVol, 300.0f) << "the stored day is not in its slot";
+
+    // Killed; the start on Monday.
+    Jetzt(Um(montag, 9, 30));
+    tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
+    for (int16_t k = 1; k <= 3; ++k) {
+        tix::AktBalken[k][wp] = tix::AktBalkenSatz{};
+        tix::NaechsteZeit[k][wp] = 0;
+        tix::nexttime(k, wp);
+    }
+    tix::lies_balkenstand();
+    tix::alle_gd_init(wp, 0);
+    tix::VergissBalkenStaende();
+    tix::AbrufInit = 0;
+
+    tix::KursSatz soll;
+    for (const tix::TickSatz& t : ticks) {
+        if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
+        soll.High = std::max(soll.High, t.Kurs);
+        soll.Low = std::min(soll.Low, t.Kurs);
+        soll.Last = t.Kurs;
+        soll.IntVol += t.Volumen;
+    }
+    const tix::KursSatz b = Bar(wp, 3, Um(freitag, 12, 0));
+    EXPECT_EQ(b.Open, soll.Open);
+    EXPECT_EQ(b.High, soll.High);
+    EXPECT_EQ(b.Low, soll.Low);
+    EXPECT_EQ(b.Last, soll.Last);
+    EXPECT_EQ(b.IntVol, soll.IntVol);
 }
 
 }  // namespace minute_check_tests

@@ -7,6 +7,7 @@
 // be made of the ticks its span holds.
 #include "core/testing/build_path.h"
 #include "tixmain/tests/e2e_fixture.h"
+#include "data/quotes/bar_resume.h"
 #include "tools/ringcheck/ring_check.h"
 
 #include <algorithm>
@@ -115,6 +116,50 @@ protected:
                 if (r[k].Datum + 1e-9 < r[k - 1].Datum) ++zurueck;
             EXPECT_EQ(zurueck, 0) << "DEMO" << i << ": the ring goes back in time";
         }
+    }
+    // The bar the ticks of security i in the span (von, bis] make: high, low, last (the newest
+    // tick, in ring order among equal stamps) and volume.
+    struct AusTicks {
+        int anzahl = 0;
+        float hoch = 0, tief = 0, schluss = 0;
+        double volumen = 0;
+    };
+    AusTicks ausTicks(int i, double von, double bis) const
+    {
+        auto r = ticksVon(i);
+        std::stable_sort(r.begin(), r.end(), [](const tix::TickSatz& a, const tix::TickSatz& b) { return a.Datum < b.Datum; });
+        AusTicks a;
+        for (const auto& t : r) {
+            if (!tix::TickImBalken(t.Datum, von, bis)) continue;
+            a.hoch = a.anzahl == 0 ? t.Kurs : std::max(a.hoch, t.Kurs);
+            a.tief = a.anzahl == 0 ? t.Kurs : std::min(a.tief, t.Kurs);
+            a.schluss = t.Kurs;
+            a.volumen += t.Volumen;
+            ++a.anzahl;
+        }
+        return a;
+    }
+    // The stored bars of ring file datei of security i that match the ticks' bar, and the bars
+    // written for the failure's message.
+    bool hatBalken(int i, const char* datei, const AusTicks& a, std::string& gespeichert) const
+    {
+        bool da = false;
+        for (const tix::KursSatz& k : e2e_bars(ordnerVon(i) / datei)) {
+            if (k.High == a.hoch && k.Low == a.tief && k.Last == a.schluss && static_cast<double>(k.IntVol) == a.volumen)
+                da = true;
+            else if (k.High == a.hoch || k.Last == a.schluss || static_cast<double>(k.IntVol) == a.volumen)
+                gespeichert += " [H " + std::to_string(k.High) + " L " + std::to_string(k.Low) + " C " + std::to_string(k.Last) +
+                               " V " + std::to_string(k.IntVol) + "]";
+        }
+        return da;
+    }
+    // The minute of the first tick of security i stored after the local time beginn.
+    double ersteMinuteNach(int i, double beginn) const
+    {
+        double erster = 0;
+        for (const auto& t : ticksVon(i))
+            if (t.Datum > beginn && (erster == 0 || t.Datum < erster)) erster = t.Datum;
+        return std::floor(erster * 1440.0) / 1440.0;
     }
     // Ticks of every security in the span (von, bis].
     bool tickIn(double von, double bis) const
@@ -340,6 +385,78 @@ TEST_F(TixmainRestart, AThousandSecuritiesKeepEveryBarThroughTheHardMomentsOfAnE
     // A closed bar at least in every security.
     EXPECT_GE(b.verglichen, anzahl) << b.ticks << " ticks, " << b.balken << " bars";
     EXPECT_EQ(b.zeigerZurueck, 0);
+}
+
+// A newcomer's demo (its history stored the day's ticks and bars up to the folder's making) is
+// killed on a Friday evening and started on Monday morning, then ended in order on Monday evening
+// and started on Tuesday morning. That first start of the day closes the day before's day bar
+// with every tick of the day in it, not as the history left it, and the bar of the start minute
+// holds all of that minute's ticks.
+TEST_F(TixmainRestart, TheMorningAfterAnEveningEndEveryDayBarAndStartMinuteHoldsItsTicks)
+{
+    env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_DEMO_VOLLGAS)));
+    env.insert("VX_DEMO_INTERVALL", "200");
+    const double minute = 1.0 / 1440.0;
+    const double freitag = montag - 3, dienstag = montag + 1;
+    // The evening runs cross a minute, so the day bar spans two minutes of one run.
+    const auto abend = [&](double tag, bool toeten) {
+        ASSERT_NO_FATAL_FAILURE(stelleUhr(um(tag, 19, 0, 35)));
+        ASSERT_NO_FATAL_FAILURE(starteGefuettert());
+        endeBei(um(tag, 19, 1, 8));
+        if (toeten) {
+            ASSERT_NO_FATAL_FAILURE(toete());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+        }
+    };
+    // The morning run starts in a minute's first seconds and ends in the next minute, so the
+    // start minute's bar is closed; returns the local time before the start.
+    const auto morgen = [&](double tag) {
+        stelleUhr(um(tag, 9, 0, 3));
+        const double beginn = jetzt();
+        if (!HasFatalFailure()) starteGefuettert();
+        if (HasFatalFailure()) return beginn;
+        endeBei(std::floor(jetzt() * 1440.0 + 1) / 1440.0 + 8.0 / 86400.0);
+        endeInOrdnung(tix);
+        return beginn;
+    };
+
+    // The folder made before the evening, so the run's ticks come after the history's.
+    ASSERT_NO_FATAL_FAILURE(stelleUhr(um(freitag, 18, 30, 0)));
+    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), true, {"--verlauf"}));
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    ASSERT_FALSE(e2e_bars(ordnerVon(1) / "kurs3.rel").empty()) << "the history stored no day bars";
+    ASSERT_NO_FATAL_FAILURE(abend(freitag, true));
+    const double montagsStart = morgen(montag);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(abend(montag, false));
+    const double dienstagsStart = morgen(dienstag);
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (int i = 1; i <= e2e_anzahl; ++i) {
+        // Friday's day bar (the history's and the evening's ticks) closed at Monday's start after
+        // the kill, Monday's (morning and evening runs) at Tuesday's start after the orderly end.
+        for (const double tag : {freitag, montag}) {
+            const AusTicks a = ausTicks(i, tag, tag + 1);
+            ASSERT_GT(a.anzahl, 0) << "DEMO" << i << ": no ticks on day " << tag;
+            std::string gespeichert;
+            EXPECT_TRUE(hatBalken(i, "kurs3.rel", a, gespeichert))
+                << "DEMO" << i << ", day " << tag << ": no day bar of its " << a.anzahl << " ticks (H " << a.hoch << " L "
+                << a.tief << " C " << a.schluss << " V " << a.volumen << "); stored:" << gespeichert;
+        }
+        for (const double beginn : {montagsStart, dienstagsStart}) {
+            const double von = ersteMinuteNach(i, beginn);
+            const AusTicks a = ausTicks(i, von, von + minute);
+            ASSERT_GT(a.anzahl, 1) << "DEMO" << i << ": the start minute holds only its first tick";
+            std::string gespeichert;
+            EXPECT_TRUE(hatBalken(i, "kurs1.rel", a, gespeichert))
+                << "DEMO" << i << ", start minute " << von << ": no bar of its " << a.anzahl << " ticks (H " << a.hoch
+                << " L " << a.tief << " C " << a.schluss << " V " << a.volumen << "); stored:" << gespeichert;
+        }
+    }
+    // Per security at least seven minutes, three quarter hours and the two days.
+    ringeGanz(10);
 }
 
 }  // namespace
