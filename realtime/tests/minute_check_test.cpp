@@ -160,6 +160,25 @@ protected:
         EXPECT_EQ(b.IntVol, soll.IntVol) << wo;
     }
 
+    // Ticks of 100 stored before the run, as an import or the demo's history leaves them, added
+    // to ticks; returns the bar made of them.
+    static tix::KursSatz VorherGespeichert(int16_t wp, std::initializer_list<std::pair<double, float>> vorher,
+                                           std::vector<tix::TickSatz>& ticks)
+    {
+        tix::KursSatz bar;
+        for (const auto& [t, kurs] : vorher) {
+            const tix::TickSatz x{kurs, 100.0f, t};
+            tix::schreib_trade2(wp, x);
+            ticks.push_back(x);
+            if (bar.Open == 0) bar.Open = bar.High = bar.Low = kurs;
+            bar.High = std::max(bar.High, kurs);
+            bar.Low = std::min(bar.Low, kurs);
+            bar.Last = kurs;
+            bar.IntVol += x.Volumen;
+        }
+        return bar;
+    }
+
     std::vector<std::pair<int16_t, int16_t>> charts_;
 };
 
@@ -677,16 +696,8 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
         if (f.vorher) {
             // Three ticks before 10:00, the day's high among them, and the bars made of them:
             // the hour closed, the four hours and the day in progress.
-            tix::KursSatz bar;
-            bar.Open = 101;
-            bar.High = 160;
-            bar.Low = bar.Last = 99;
-            for (const auto& [t, kurs] : {std::pair{Um(kDienstag, 9, 10), 101.0f}, {Um(kDienstag, 9, 30), 160.0f}, {Um(kDienstag, 9, 50), 99.0f}}) {
-                const tix::TickSatz x{kurs, 100.0f, t};
-                tix::schreib_trade2(wp, x);
-                ticks.push_back(x);
-                bar.IntVol += x.Volumen;
-            }
+            const tix::KursSatz bar = VorherGespeichert(
+                wp, {{Um(kDienstag, 9, 10), 101.0f}, {Um(kDienstag, 9, 30), 160.0f}, {Um(kDienstag, 9, 50), 99.0f}}, ticks);
             tix::schreib_kurs(Um(kDienstag, 9, 30), wp, 1, bar);
             tix::schreib_kurs(Um(kDienstag, 11, 0), wp, 2, bar);
             tix::schreib_kurs(Um(kDienstag, 12, 0), wp, 3, bar);
@@ -824,33 +835,15 @@ TEST_F(MinuteCheckTest, AFridaysDayBarStoredBeforeTheRunHoldsTheRunsTicksAfterAS
     const int16_t wp = Wertpapier("FREITAG", Um(freitag, 9, 0), g);
     tix::WPTabelle[wp].OpenStattMedian = 1;
     std::vector<tix::TickSatz> ticks;
-    tix::KursSatz vorher;
-    vorher.Open = 101;
-    vorher.High = 160;
-    vorher.Low = vorher.Last = 99;
-    for (const auto& [t, kurs] : {std::pair{Um(freitag, 8, 10), 101.0f}, {Um(freitag, 8, 30), 160.0f}, {Um(freitag, 8, 50), 99.0f}}) {
-        const tix::TickSatz x{kurs, 100.0f, t};
-        tix::schreib_trade2(wp, x);
-        ticks.push_back(x);
-        vorher.IntVol += x.Volumen;
-    }
+    const tix::KursSatz vorher =
+        VorherGespeichert(wp, {{Um(freitag, 8, 10), 101.0f}, {Um(freitag, 8, 30), 160.0f}, {Um(freitag, 8, 50), 99.0f}}, ticks);
     tix::schreib_kurs(Um(freitag, 12, 0), wp, 3, vorher);
     tix::BalkenAusRingen(wp);
     tix::AbrufInit = -1;
     tix::schreib_merkkurs();
     float tagesVol = 0;
-    for (double t = Um(freitag, 9, 0, 20); t < Um(freitag, 9, 5); t += 20.0 / 86400.0) {
-        Jetzt(t);
-        tagesVol += 10;
-        formats::PufferSatz p;
-        p.Letzter = 90.0f + static_cast<float>(ticks.size() % 7);
-        p.Volumen = tagesVol;
-        p.Tradevolumen = 10;
-        tix::tick_einzeln(p, wp);
-        tix::TickSatz gespeichert;
-        tix::lies_trade2(wp, tix::WPTabelle[wp].TickZeiger, gespeichert);
-        ticks.push_back(gespeichert);
-    }
+    for (double t = Um(freitag, 9, 0, 20); t < Um(freitag, 9, 5); t += 20.0 / 86400.0)
+        Handel(wp, t, 90.0f + static_cast<float>(ticks.size() % 7), tagesVol, ticks);
     ASSERT_EQ(Bar(wp, 3, Um(freitag, 12, 0)).IntVol, 300.0f) << "the stored day is not in its slot";
 
     // Killed; the start on Monday.
@@ -866,20 +859,8 @@ TEST_F(MinuteCheckTest, AFridaysDayBarStoredBeforeTheRunHoldsTheRunsTicksAfterAS
     tix::VergissBalkenStaende();
     tix::AbrufInit = 0;
 
-    tix::KursSatz soll;
-    for (const tix::TickSatz& t : ticks) {
-        if (soll.Open == 0) soll.Open = soll.High = soll.Low = t.Kurs;
-        soll.High = std::max(soll.High, t.Kurs);
-        soll.Low = std::min(soll.Low, t.Kurs);
-        soll.Last = t.Kurs;
-        soll.IntVol += t.Volumen;
-    }
-    const tix::KursSatz b = Bar(wp, 3, Um(freitag, 12, 0));
-    EXPECT_EQ(b.Open, soll.Open);
-    EXPECT_EQ(b.High, soll.High);
-    EXPECT_EQ(b.Low, soll.Low);
-    EXPECT_EQ(b.Last, soll.Last);
-    EXPECT_EQ(b.IntVol, soll.IntVol);
+    // The Friday's day bar holds every tick of the Friday.
+    BarWieTicks(wp, 3, freitag, Um(freitag, 12, 0), ticks);
 }
 
 }  // namespace minute_check_tests

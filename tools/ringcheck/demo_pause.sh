@@ -13,17 +13,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build="${BUILD_DIR:-$root/build}"
 ordner=$1 anzahl=$2 wer=$3 sekunden=$4
 case $wer in tixmain|qvhapl32) ;; *) echo "Aufruf: demo_pause.sh <Ordner> <Anzahl> <tixmain|qvhapl32> <Sekunden>" >&2; exit 2 ;; esac
-mkdir -p "$ordner"
-ordner=$(cd "$ordner" && pwd)
-prog="$ordner/prog"
-zone="$ordner/zeitzone"
-export QT_QPA_PLATFORM=offscreen VELTRAX_BUS_DIR="$ordner/bus" VELTRAX_LIB_DIR="${VELTRAX_LIB_DIR:-$build/lib}"
-export VX_DEMO_INTERVALL="${VX_DEMO_INTERVALL:-200}"
-mkdir -p -m 700 "$VELTRAX_BUS_DIR"
-tixmain="${TIXMAIN:-$build/tixmain/tixmain}"
-adapterprog="${QVHAPL32:-$build/apps/feedadapter/qvhapl32}"
-demofolder="${VX_DEMOFOLDER:-$build/tools/demofolder/vx_demofolder}"
-vollgas="${VX_DEMO_VOLLGAS:-$build/tools/tickrate/libvx_demo_vollgas.so}"
+source "$(dirname "$0")/runden_ordner.sh"
 source "$(dirname "$0")/wochentag_uhr.sh"
 source "$(dirname "$0")/adapter_ende.sh"
 

@@ -23,17 +23,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build="${BUILD_DIR:-$root/build}"
 ordner=$1 anzahl=$2 runden=$3
 RANDOM=${VX_SEED:-$$}
-mkdir -p "$ordner"
-ordner=$(cd "$ordner" && pwd)
-prog="$ordner/prog"
-zone="$ordner/zeitzone"
-export QT_QPA_PLATFORM=offscreen VELTRAX_BUS_DIR="$ordner/bus" VELTRAX_LIB_DIR="${VELTRAX_LIB_DIR:-$build/lib}"
-export VX_DEMO_INTERVALL="${VX_DEMO_INTERVALL:-200}"
-mkdir -p -m 700 "$VELTRAX_BUS_DIR"
-tixmain="${TIXMAIN:-$build/tixmain/tixmain}"
-adapterprog="${QVHAPL32:-$build/apps/feedadapter/qvhapl32}"
-demofolder="${VX_DEMOFOLDER:-$build/tools/demofolder/vx_demofolder}"
-vollgas="${VX_DEMO_VOLLGAS:-$build/tools/tickrate/libvx_demo_vollgas.so}"
+source "$(dirname "$0")/runden_ordner.sh"
 pruefung="${VX_RINGPRUEFUNG:-$build/tools/ringcheck/vx_ringpruefung}"
 
 source "$(dirname "$0")/wochentag_uhr.sh"
