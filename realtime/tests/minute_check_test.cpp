@@ -179,6 +179,21 @@ protected:
         return bar;
     }
 
+    // A new start of the program at the clock's time: empty rows and bars, the bar clock, then
+    // the retrieval start's steps that take up the last run's note and the rings.
+    static void NeuerStart(int16_t wp)
+    {
+        tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
+        for (int16_t k = 1; k <= 3; ++k) {
+            tix::AktBalken[k][wp] = tix::AktBalkenSatz{};
+            tix::NaechsteZeit[k][wp] = 0;
+            tix::nexttime(k, wp);
+        }
+        tix::lies_balkenstand();
+        tix::alle_gd_init(wp, 0);
+        tix::VergissBalkenStaende();
+    }
+
     std::vector<std::pair<int16_t, int16_t>> charts_;
 };
 
@@ -727,15 +742,7 @@ TEST_F(MinuteCheckTest, ANotedBarInProgressIsJoinedWithTheTicksStoredAfterItAtTh
 
         // The new start, then a quote and the bars closed after 17:00.
         Jetzt(f.neustart);
-        tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
-        for (int16_t k = 1; k <= 3; ++k) {
-            tix::AktBalken[k][wp] = tix::AktBalkenSatz{};
-            tix::NaechsteZeit[k][wp] = 0;
-            tix::nexttime(k, wp);
-        }
-        tix::lies_balkenstand();
-        tix::alle_gd_init(wp, 0);
-        tix::VergissBalkenStaende();
+        NeuerStart(wp);
         tix::lieskursstand();
         tix::AbrufInit = -1;
         const double tag = core::Int(f.neustart);
@@ -848,15 +855,7 @@ TEST_F(MinuteCheckTest, AFridaysDayBarStoredBeforeTheRunHoldsTheRunsTicksAfterAS
 
     // Killed; the start on Monday.
     Jetzt(Um(montag, 9, 30));
-    tix::KurszeilenTabelle[wp] = tix::KurszeileSatz{};
-    for (int16_t k = 1; k <= 3; ++k) {
-        tix::AktBalken[k][wp] = tix::AktBalkenSatz{};
-        tix::NaechsteZeit[k][wp] = 0;
-        tix::nexttime(k, wp);
-    }
-    tix::lies_balkenstand();
-    tix::alle_gd_init(wp, 0);
-    tix::VergissBalkenStaende();
+    NeuerStart(wp);
     tix::AbrufInit = 0;
 
     // The Friday's day bar holds every tick of the Friday.

@@ -32,17 +32,17 @@ protected:
     static constexpr double kHeute = 45356.0;  // the fixture's Tuesday
     static double Um(int stunde, int minute) { return kHeute + (stunde * 60 + minute) / 1440.0; }
 
-    // A security whose rings reach today, with ticks (minute of the day, price, volume) and the
-    // 60-minute bar of 10:00 to 11:00.
+    // A security whose rings reach today, with ticks (minute of the day, price, volume) and,
+    // when given, the 60-minute bar of 10:00 to 11:00.
     int16_t Wertpapier(const std::string& name, const std::vector<std::tuple<int, float, float>>& ticks,
-                       const tix::KursSatz& bar)
+                       const std::optional<tix::KursSatz>& bar)
     {
         vxtest::Geometrie g;
         g.tage[1] = g.tage[2] = g.tage[3] = 7;
         const int16_t wp = NeuesWertpapier(name, g);
         for (const auto& [minute, kurs, menge] : ticks)
             tix::schreib_trade2(wp, tix::TickSatz{kurs, menge, kHeute + minute / 1440.0});
-        tix::schreib_kurs(Um(10, 30), wp, 1, bar);
+        if (bar) tix::schreib_kurs(Um(10, 30), wp, 1, *bar);
         return wp;
     }
     static tix::KursSatz Bar(float open, float hoch, float tief, float last)
@@ -127,15 +127,7 @@ TEST_F(RingCheckTest, AClosedBarMustBeThereAndBeMadeOfItsTicks)
         {"ERSTER", mitVolumen(Bar(102, 102, 99, 99), 60), "Open 102 statt 100"},
         {"MENGE", mitVolumen(Bar(100, 102, 99, 99), 1), "Volumen 1 statt 60"},
     };
-    for (const Fall& f : faelle) {
-        vxtest::Geometrie g;
-        g.tage[1] = g.tage[2] = g.tage[3] = 7;
-        const int16_t wp = NeuesWertpapier(f.name, g);
-        for (const auto& [minute, kurs, menge] : ticks)
-            tix::schreib_trade2(wp, tix::TickSatz{kurs, menge, kHeute + minute / 1440.0});
-        if (f.bar) tix::schreib_kurs(Um(10, 30), wp, 1, *f.bar);
-        tix::schreib_ordner(wp);
-    }
+    for (const Fall& f : faelle) tix::schreib_ordner(Wertpapier(f.name, ticks, f.bar));
     // A ring gone round holds the first ticks of the span no more: the bar cannot be compared.
     vxtest::Geometrie klein;
     klein.tage[1] = klein.tage[2] = klein.tage[3] = 7;
@@ -329,15 +321,7 @@ TEST_F(RingCheckTest, EachBarIsCountedInTheRowOfTheMomentsItsSpanTouches)
     tix::KursSatz schluss = gut;
     schluss.Last = 100;
     const std::vector<Fall> faelle = {{"GUT", gut, 'g'}, {"FEHLT", std::nullopt, 'f'}, {"HOCH", hoch, 'x'}, {"SCHLUSS", schluss, 'x'}};
-    for (const Fall& f : faelle) {
-        vxtest::Geometrie g;
-        g.tage[1] = g.tage[2] = g.tage[3] = 7;
-        const int16_t wp = NeuesWertpapier(f.name, g);
-        for (const auto& [minute, kurs, menge] : ticks)
-            tix::schreib_trade2(wp, tix::TickSatz{kurs, menge, kHeute + minute / 1440.0});
-        if (f.bar) tix::schreib_kurs(Um(10, 30), wp, 1, *f.bar);
-        tix::schreib_ordner(wp);
-    }
+    for (const Fall& f : faelle) tix::schreib_ordner(Wertpapier(f.name, ticks, f.bar));
     const tix::RingBefund b = tix::PruefeRinge(folder());
     const std::string liste = folder() + "/balken_pruefung.txt", zweite = folder() + "/balken_ring.txt";
     {
