@@ -91,7 +91,7 @@ private:
     bool laeuft_ = false;
     bool abbruch_ = false;
     bool beendet_ = false;
-    int schreibFehler_ = 0;  // the old runtime's error number of the last failed write
+    int schreibFehler_ = 0;  // the run-time error number of the last failed write
 };
 
 }  // namespace lorhis
