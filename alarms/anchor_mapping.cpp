@@ -17,7 +17,7 @@ namespace tix {
 
 namespace {
 
-// The old runtime's Mod: both sides rounded to whole numbers, the result with the sign of the
+// Mod of the program's integer arithmetic: both sides rounded to whole numbers, the result with the sign of the
 // left side.
 int64_t mod(double a, int64_t c)
 {

@@ -29,7 +29,7 @@ private:
     bool geprueft_ = false;
 };
 
-// Registers the extended common controls of the old system; Qt's widgets need no registration.
+// Called at start before the first window; Qt's widgets need no registration, so it does nothing.
 void init_steuerelemente();
 
 }  // namespace tix

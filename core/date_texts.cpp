@@ -69,7 +69,7 @@ const std::string& datumTexteTag(DatumTexteTagCache& c, int64_t tag, double x, B
     return c.text;
 }
 
-// Mid, Left and Right of the old runtime on byte texts (1-based, short texts give less).
+// Mid, Left and Right on byte texts (1-based, short texts give less).
 std::string_view datumTexteMid(std::string_view s, size_t start, size_t len = std::string_view::npos)
 {
     if (start > s.size()) return {};
@@ -88,7 +88,7 @@ double datumTexteAusTTMMJJ(std::string_view s, int pivot)
     return core::DateSerial(jahr, datumTexteZahl(datumTexteMid(s, 3, 2)), datumTexteZahl(datumTexteMid(s, 1, 2)));
 }
 
-// Today's date as the old runtime's date text MM-DD-YYYY.
+// Today's date as the date text MM-DD-YYYY that the program's files hold.
 std::string datumTexteHeute()
 {
     const core::DateParts p = core::SplitDate(core::clock::Date());

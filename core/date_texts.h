@@ -31,7 +31,7 @@ std::string ZeitHM(double x);          // hh:mm
 // DDMMYY (day cache) into datum and hhmmss into zeit.
 void DatumText(double x, std::string& datum, std::string& zeit);
 
-// Today from the clock as the old runtime's date text MM-DD-YYYY.
+// Today from the clock as the date text MM-DD-YYYY that the program's files hold.
 std::string DatumHeute();
 // Today from the clock: DD.MM.YY, and DDMMYY (DatumTTMMJJ is the same text).
 std::string DatumUS();

@@ -198,10 +198,22 @@ protected:
             if (QWidget* mitte = placeArbeitsflaeche(haupt_); mitte && mitte != mitte_) {
                 mitte_ = mitte;
                 mitte->installEventFilter(this);
+                if (auto* bereich = qobject_cast<QMdiArea*>(mitte)) {
+                    bereich->viewport()->installEventFilter(this);
+                    for (QMdiSubWindow* f : bereich->subWindowList()) f->installEventFilter(this);
+                }
             }
             melden();
+            chartsMelden();
         } else if (o == mitte_ && t == QEvent::Move) {
             melden();
+            chartsMelden();
+        } else if (t == QEvent::ChildAdded && mitte_ && o == static_cast<QObject*>(qobject_cast<QMdiArea*>(mitte_) ? qobject_cast<QMdiArea*>(mitte_)->viewport() : nullptr)) {
+            if (auto* f = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child())) f->installEventFilter(this);
+            chartsMelden();
+        } else if (t == QEvent::ChildRemoved || ((t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide ||
+                                                   t == QEvent::WindowStateChange) && qobject_cast<QMdiSubWindow*>(o))) {
+            chartsMelden();
         }
         return false;
     }
@@ -216,10 +228,32 @@ private:
         fenster_ = haupt_->internalWinId();
         MenueStreifenVeroeffentlichen(haupt_, h);
     }
+    // The chart area's windows change in runs (an arrangement moves them all): their frames are
+    // published once the run is over.
+    void chartsMelden()
+    {
+        if (chartsAnstehend_) return;
+        chartsAnstehend_ = true;
+        QTimer::singleShot(0, this, [this] {
+            chartsAnstehend_ = false;
+            if (!haupt_->isVisible() || !haupt_->internalWinId()) return;
+            std::vector<QRect> rahmen;
+            if (auto* bereich = qobject_cast<QMdiArea*>(mitte_.data()))
+                for (QMdiSubWindow* f : bereich->subWindowList())
+                    if (f->isVisible() && !f->isMinimized()) rahmen.emplace_back(f->mapTo(haupt_, QPoint(0, 0)), f->size());
+            if (rahmen == chartsGemeldet_ && haupt_->internalWinId() == chartsFenster_) return;
+            chartsGemeldet_ = rahmen;
+            chartsFenster_ = haupt_->internalWinId();
+            ChartRahmenVeroeffentlichen(haupt_, rahmen);
+        });
+    }
     QMainWindow* haupt_;
     QPointer<QWidget> mitte_;
     int gemeldet_ = -1;
     WId fenster_ = 0;
+    bool chartsAnstehend_ = false;
+    std::vector<QRect> chartsGemeldet_;
+    WId chartsFenster_ = 0;
 };
 
 }  // namespace
@@ -610,6 +644,35 @@ QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& 
     return fenster;
 }
 
+std::optional<QRect> FreiVonCharts(const QRect& fenster, const QRect& streifen, const std::vector<QRect>& charts, const QRect& flaeche)
+{
+    std::vector<QRect> belegt = charts;
+    belegt.push_back(streifen);
+    const auto frei = [&](const QRect& r) {
+        return std::none_of(belegt.begin(), belegt.end(), [&](const QRect& b) { return r.intersects(b); });
+    };
+    if (frei(fenster) || !flaeche.isValid()) return fenster;
+    // Beside the main window, at the window's height.
+    const int oben = std::clamp(fenster.top(), flaeche.top(), std::max(flaeche.top(), flaeche.bottom() + 1 - fenster.height()));
+    for (const int x : {streifen.left() - fenster.width(), streifen.right() + 1})
+        if (const QRect r(QPoint(x, oben), fenster.size()); flaeche.contains(r) && frei(r)) return r;
+    // A free place, if there is one, can be pushed down and right until each of its edges meets a
+    // taken rectangle or the area's edge: those coordinates are all that need trying.
+    std::vector<int> xs{flaeche.right() + 1 - fenster.width(), flaeche.left()}, ys{flaeche.bottom() + 1 - fenster.height(), flaeche.top()};
+    for (const QRect& b : belegt) {
+        xs.insert(xs.end(), {b.left() - fenster.width(), b.right() + 1});
+        ys.insert(ys.end(), {b.top() - fenster.height(), b.bottom() + 1});
+    }
+    std::sort(xs.begin(), xs.end(), std::greater<>());
+    std::sort(ys.begin(), ys.end(), std::greater<>());
+    for (const int y : ys)
+        for (const int x : xs) {
+            const QRect r(QPoint(x, y), fenster.size());
+            if (flaeche.contains(r) && frei(r)) return r;
+        }
+    return std::nullopt;
+}
+
 std::optional<QRect> HauptmenueStreifen()
 {
     if (!placeHaveScreen()) return std::nullopt;
@@ -671,13 +734,44 @@ void RausAusDemMenueStreifen(QWidget* w)
     const std::optional<QRect> streifen = HauptmenueStreifen();
     if (!streifen) return;
     const SichtbareFlaeche a = FlaecheFuer(w);
-    const QRect neu = FreiVomStreifen(w->frameGeometry(), *streifen, QRect(a.links, a.oben, a.breite, a.hoehe), placeMainWindow() == nullptr);
+    const QRect flaeche(a.links, a.oben, a.breite, a.hoehe);
+    const bool fremd = placeMainWindow() == nullptr;
+    // Another program's window keeps off the main program's charts too, where it publishes them.
+    if (const std::vector<QRect> charts = fremd ? VeroeffentlichteChartRahmen() : std::vector<QRect>{}; !charts.empty()) {
+        const std::optional<QRect> neu = FreiVonCharts(w->frameGeometry(), *streifen, charts, flaeche);
+        if (!neu) w->showMinimized();
+        else if (neu->topLeft() != w->frameGeometry().topLeft()) w->move(neu->topLeft());
+        return;
+    }
+    const QRect neu = FreiVomStreifen(w->frameGeometry(), *streifen, flaeche, fremd);
     if (neu.topLeft() != w->frameGeometry().topLeft()) w->move(neu.topLeft());
 }
+
+namespace {
+
+// In a program without a main window (the feed adapter), its windows keep off the main program's
+// charts also when these move under them later (an arrangement, a setup coming back): one watch
+// a program, set up with its first window.
+void placeChartsBeobachten()
+{
+    static bool eingerichtet = false;
+    if (eingerichtet || placeMainWindow() != nullptr || !qApp) return;
+    eingerichtet = true;
+    BeiChartRahmenAenderung(qApp, [] {
+        if (placeMainWindow() != nullptr) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const Qt::WindowType art = w->windowType();
+            if ((art == Qt::Window || art == Qt::Dialog) && w->windowModality() == Qt::NonModal) RausAusDemMenueStreifen(w);
+        }
+    });
+}
+
+}  // namespace
 
 void FreiVomHauptmenue(QWidget* w)
 {
     if (!w || !w->isWindow() || !placeHaveScreen() || w == placeMainWindow()) return;
+    placeChartsBeobachten();
     // Only a window of the desktop that stays open beside the main window and was given no place.
     const Qt::WindowType art = w->windowType();
     if ((art != Qt::Window && art != Qt::Dialog) || w->windowModality() != Qt::NonModal || w->testAttribute(Qt::WA_Moved)) return;

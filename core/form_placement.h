@@ -163,6 +163,11 @@ void SetzeAussenrahmen(QWidget* fenster, int links, int oben, int breite, int ho
 // adapter's) goes beside the main window first, else to the lower right corner of the area, so it
 // covers none of the charts' tops.
 QRect FreiVomStreifen(const QRect& fenster, const QRect& streifen, const QRect& flaeche, bool fremdesFenster = false);
+// Where another program's window goes when it lies over the main window's strip or one of its
+// charts (frames on the screen): it stays where it covers neither; else beside the main window;
+// else at the lowest, then rightmost place of the area that covers neither (over the quote list,
+// which is no chart, it may lie); none when there is no such place (the window is minimised).
+std::optional<QRect> FreiVonCharts(const QRect& fenster, const QRect& streifen, const std::vector<QRect>& charts, const QRect& flaeche);
 // That strip on the screen: of this program's main window, or, in a program without one, the
 // strip the main program publishes; none while the main window is hidden or minimised.
 std::optional<QRect> HauptmenueStreifen();

@@ -11,8 +11,8 @@ namespace tix {
 extern std::string Basispfad;
 // The same without the trailing "/".
 extern std::string Arbeitsordner;
-// The Windows folder of the old system; here the program folder, where write.exe and
-// notepad.exe stand-ins would be looked for.
+// The folder where settings look for the system's own programs (write.exe, notepad.exe):
+// here the program folder.
 extern std::string WindowsOrdner;
 // The current folder right after the last open-file dialog.
 extern std::string DialogOrdner;

@@ -156,7 +156,7 @@ void tablesTexte()
     HilfeDateiOrder = "KELVARON.CHM";
     ExportAbbruchText = "&Abbruch";
     ExportStopText = "&Stop";
-    // The old Windows system folder is the program folder here, as is the Windows folder.
+    // The system folder that stored settings name is the program folder here, as is the Windows folder.
     SetzeProgrammordner();
     SystemOrdner = WindowsOrdner;
 }

@@ -110,6 +110,13 @@ xcb_atom_t wgStreifenAtom(xcb_connection_t* c)
     return atom;
 }
 
+xcb_atom_t wgChartAtom(xcb_connection_t* c)
+{
+    static xcb_atom_t atom = 0;
+    if (atom == 0) atom = wgAtom(c, "_VX_CHARTRAHMEN");
+    return atom;
+}
+
 // The 32-bit values of a window's property of the given type; empty when it has none.
 std::vector<uint32_t> wgWerte(xcb_connection_t* c, xcb_window_t w, xcb_atom_t atom, xcb_atom_t typ, uint32_t hoechstens)
 {
@@ -162,6 +169,69 @@ public:
 private:
     xcb_window_t wurzel_;
     xcb_atom_t atom_;
+    std::function<void()> schritt_;
+    bool geplant_ = false;
+};
+
+// Sees the frames that the main program publishes of its charts change, and runs the step once
+// the events of this turn are through; follows the main program's window as it comes and goes
+// (the desktop's list of windows changes with it).
+class wgChartWache : public QObject, public QAbstractNativeEventFilter {
+public:
+    wgChartWache(QObject* waechter, xcb_connection_t* c, std::function<void()> schritt)
+        : QObject(waechter), c_(c), wurzel_(wgWurzel(c)), liste_(wgAtom(c, "_NET_CLIENT_LIST")), schritt_(std::move(schritt))
+    {
+        hauptSuchen();
+        qApp->installNativeEventFilter(this);
+    }
+    ~wgChartWache() override
+    {
+        if (qApp) qApp->removeNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override
+    {
+        if (art != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(nachricht);
+        if (p->window == wurzel_ && p->atom == liste_) {
+            QTimer::singleShot(0, this, [this] { hauptSuchen(); });
+        } else if (p->window == haupt_ && haupt_ != 0 && p->atom == wgChartAtom(c_) && !geplant_) {
+            geplant_ = true;
+            QTimer::singleShot(0, this, [this] {
+                geplant_ = false;
+                schritt_();
+            });
+        }
+        return false;
+    }
+
+private:
+    void hauptSuchen()
+    {
+        xcb_window_t neu = 0;
+        for (const uint32_t w : wgWerte(c_, wurzel_, liste_, XCB_ATOM_WINDOW, 4096))
+            if (!wgWerte(c_, w, wgStreifenAtom(c_), XCB_ATOM_CARDINAL, 1).empty()) {
+                neu = w;
+                break;
+            }
+        if (neu == haupt_) return;
+        haupt_ = neu;
+        if (haupt_ == 0) return;
+        // Another program's window: this connection's own mask on it, which touches no one else's.
+        const uint32_t maske = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, haupt_, XCB_CW_EVENT_MASK, &maske);
+        xcb_flush(c_);
+        geplant_ = true;
+        QTimer::singleShot(0, this, [this] {
+            geplant_ = false;
+            schritt_();
+        });
+    }
+    xcb_connection_t* c_;
+    xcb_window_t wurzel_;
+    xcb_atom_t liste_;
+    xcb_window_t haupt_ = 0;
     std::function<void()> schritt_;
     bool geplant_ = false;
 };
@@ -251,7 +321,33 @@ void MenueStreifenVeroeffentlichen(QWidget* haupt, int hoeheUnterInnenkante)
 #endif
 }
 
-std::optional<QRect> VeroeffentlichterMenueStreifen()
+void ChartRahmenVeroeffentlichen(QWidget* haupt, const std::vector<QRect>& rahmen)
+{
+#ifdef VX_MIT_X11
+    xcb_connection_t* c = wgVerbindung();
+    if (!c || !haupt || !haupt->internalWinId() || wgChartAtom(c) == 0) return;
+    std::vector<uint32_t> werte;
+    for (std::size_t i = 0; i < rahmen.size() && i < kChartRahmenMax; ++i)
+        for (const int v : {rahmen[i].x(), rahmen[i].y(), rahmen[i].width(), rahmen[i].height()}) werte.push_back(static_cast<uint32_t>(v));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(haupt->internalWinId()), wgChartAtom(c),
+                        XCB_ATOM_CARDINAL, 32, static_cast<uint32_t>(werte.size()), werte.data());
+    xcb_flush(c);
+#else
+    (void)haupt;
+    (void)rahmen;
+#endif
+}
+
+namespace {
+
+// What the first main program that published its strip says of its window: the strip and the
+// frames of its chart area's windows, on the screen in Qt's pixels.
+struct wgVeroeffentlicht {
+    QRect streifen;
+    std::vector<QRect> charts;
+};
+
+std::optional<wgVeroeffentlicht> wgHauptfensterLesen()
 {
 #ifdef VX_MIT_X11
     xcb_connection_t* c = wgVerbindung();
@@ -259,6 +355,10 @@ std::optional<QRect> VeroeffentlichterMenueStreifen()
     static xcb_atom_t liste = 0;
     if (liste == 0) liste = wgAtom(c, "_NET_CLIENT_LIST");
     const xcb_window_t wurzel = wgWurzel(c);
+    // The window manager counts the screen's own pixels, Qt the scaled ones.
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const qreal f = s != nullptr && s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0;
+    const auto skaliert = [f](const QRect& r) { return f == 1.0 ? r : QRectF(r.x() / f, r.y() / f, r.width() / f, r.height() / f).toAlignedRect(); };
     for (const uint32_t w : wgWerte(c, wurzel, liste, XCB_ATOM_WINDOW, 4096)) {
         const std::vector<uint32_t> hoehe = wgWerte(c, w, wgStreifenAtom(c), XCB_ATOM_CARDINAL, 1);
         if (hoehe.empty()) continue;
@@ -266,21 +366,37 @@ std::optional<QRect> VeroeffentlichterMenueStreifen()
             xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, wurzel, 0, 0), nullptr);
         const xcb_window_t rahmen = wgRahmen(c, w);
         xcb_get_geometry_reply_t* g = rahmen ? xcb_get_geometry_reply(c, xcb_get_geometry(c, rahmen), nullptr) : nullptr;
-        std::optional<QRect> r;
-        if (innen && g) r = QRect(g->x, g->y, g->width + 2 * g->border_width, innen->dst_y + int(hoehe[0]) - g->y);
+        std::optional<wgVeroeffentlicht> r;
+        if (innen && g) {
+            r.emplace();
+            r->streifen = skaliert(QRect(g->x, g->y, g->width + 2 * g->border_width, innen->dst_y + int(hoehe[0]) - g->y));
+            const std::vector<uint32_t> werte = wgWerte(c, w, wgChartAtom(c), XCB_ATOM_CARDINAL, 4 * kChartRahmenMax);
+            for (std::size_t i = 0; i + 3 < werte.size(); i += 4) {
+                const QRect q(innen->dst_x + static_cast<int32_t>(werte[i]), innen->dst_y + static_cast<int32_t>(werte[i + 1]),
+                              static_cast<int32_t>(werte[i + 2]), static_cast<int32_t>(werte[i + 3]));
+                if (q.isValid()) r->charts.push_back(skaliert(q));
+            }
+        }
         std::free(innen);
         std::free(g);
-        if (!r) continue;
-        // The window manager counts the screen's own pixels, Qt the scaled ones.
-        const QScreen* s = QGuiApplication::primaryScreen();
-        const qreal f = s != nullptr && s->devicePixelRatio() > 0 ? s->devicePixelRatio() : 1.0;
-        if (f != 1.0) r = QRectF(r->x() / f, r->y() / f, r->width() / f, r->height() / f).toAlignedRect();
-        return r;
+        if (r) return r;
     }
-    return std::nullopt;
-#else
-    return std::nullopt;
 #endif
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QRect> VeroeffentlichterMenueStreifen()
+{
+    if (const auto h = wgHauptfensterLesen()) return h->streifen;
+    return std::nullopt;
+}
+
+std::vector<QRect> VeroeffentlichteChartRahmen()
+{
+    if (auto h = wgHauptfensterLesen()) return std::move(h->charts);
+    return {};
 }
 
 void BeiStapelAenderung(QObject* waechter, std::function<void()> schritt)
@@ -288,6 +404,14 @@ void BeiStapelAenderung(QObject* waechter, std::function<void()> schritt)
     if (!waechter || !schritt) return;
 #ifdef VX_MIT_X11
     if (xcb_connection_t* c = wgVerbindung()) new wgStapelWache(waechter, c, std::move(schritt));
+#endif
+}
+
+void BeiChartRahmenAenderung(QObject* waechter, std::function<void()> schritt)
+{
+    if (!waechter || !schritt) return;
+#ifdef VX_MIT_X11
+    if (xcb_connection_t* c = wgVerbindung(); c && wgChartAtom(c) != 0 && wgStreifenAtom(c) != 0) new wgChartWache(waechter, c, std::move(schritt));
 #endif
 }
 

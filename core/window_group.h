@@ -1,6 +1,7 @@
 // The program's window group on the desktop, and the windows kept above the main window.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -36,6 +37,15 @@ std::optional<QRect> VordergrundFensterRahmen();
 // has no such windows.
 void MenueStreifenVeroeffentlichen(QWidget* haupt, int hoeheUnterInnenkante);
 std::optional<QRect> VeroeffentlichterMenueStreifen();
+// Beside the strip, the frames of the windows in the main window's chart area (relative to the
+// top left corner of its inner area), so that the other programs' windows can keep off them; the
+// others read them back as rectangles on the screen. At most kChartRahmenMax are published.
+inline constexpr std::size_t kChartRahmenMax = 64;
+void ChartRahmenVeroeffentlichen(QWidget* haupt, const std::vector<QRect>& rahmen);
+std::vector<QRect> VeroeffentlichteChartRahmen();
+// Runs schritt from the event loop whenever the main program publishes its charts' frames anew
+// (and when a main program's window comes), as long as waechter lives; for the other programs.
+void BeiChartRahmenAenderung(QObject* waechter, std::function<void()> schritt);
 
 // Runs schritt from the event loop after the window manager has changed its stacking order of the
 // desktop (several changes at once: one call), as long as waechter lives. The window manager

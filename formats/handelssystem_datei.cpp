@@ -18,7 +18,7 @@ std::string hsdFixed12(std::string text)
     return text;
 }
 
-// One item of a line as the old runtime's Input # takes it: leading blanks skipped, a quoted
+// One item of a line as the file's readers take it: leading blanks skipped, a quoted
 // item up to its closing quote, else up to a comma.
 std::string hsdItem(const std::string& line)
 {

@@ -29,7 +29,7 @@ float Einzel(double x)
 
 namespace {
 
-// The old runtime's random generator: a 24-bit linear congruence, program-wide.
+// The formulas' random generator: a 24-bit linear congruence, program-wide.
 uint32_t zufallsKeim = 0x50000;
 
 float Zufall(float arg)

@@ -1,5 +1,5 @@
 // The evaluators of the formula engine (internal): each writes bars 1..n of its result row
-// from its operand rows. A run-time error that the old runtime raised per bar (a root or
+// from its operand rows. A run-time error at one bar (a root or
 // logarithm out of range, an overflow, a division by zero) gives 0 at that bar; an error that
 // stops an evaluator leaves the rest of its result row at 0.
 #pragma once

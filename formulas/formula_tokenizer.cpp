@@ -11,7 +11,7 @@ namespace {
 
 bool istEiner(char c, const char* menge) { return c != '\0' && std::strchr(menge, c) != nullptr; }
 
-// Upper case as the old runtime's UCase for the texts users type: ASCII and the German
+// Upper case as UCase for the texts users type: ASCII and the German
 // lower-case umlauts in UTF-8.
 std::string gross(const std::string& s)
 {

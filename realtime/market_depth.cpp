@@ -30,7 +30,7 @@ std::function<void(int16_t w)> zeig;
 namespace {
 
 // The feed-index tables hold negated entries for shared feed entries; an index outside them is
-// the old runtime's subscript error.
+// the program's subscript error.
 int16_t md_eintrag(const std::vector<int16_t>& tabelle, int32_t i)
 {
     if (i < 0 || static_cast<size_t>(i) >= tabelle.size()) core::raiseError(9);

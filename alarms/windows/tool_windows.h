@@ -140,7 +140,7 @@ public:
     Signalliste();
     QListWidget* List1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
-    // The signal file of "&-> Datei" (the fixed path of the old program, in the program folder).
+    // The signal file of "&-> Datei" (a fixed file name, in the program folder).
     std::string datei;
 
 protected:

@@ -30,7 +30,7 @@ std::optional<Aufruf> LiesAufruf(std::string_view kommandozeile);
 // The local name of a job line: its first "\" replaced by "_"; nullopt when the result is not
 // one plain file name or names one of the files the client itself works with.
 std::optional<std::string> LokalerName(const std::string& zeile, const Aufruf& aufruf);
-// A socket's state in the numbering of the old socket control (0 closed .. 7 connected, 8 the
+// A socket's state in the numbering the history exchange logs (0 closed .. 7 connected, 8 the
 // partner closes, 9 error).
 int16_t SocketZustandNummer(const QTcpSocket& s);
 
@@ -91,7 +91,7 @@ private:
     bool laeuft_ = false;
     bool abbruch_ = false;
     bool beendet_ = false;
-    int schreibFehler_ = 0;  // the old runtime's error number of the last failed write
+    int schreibFehler_ = 0;  // the run-time error number of the last failed write
 };
 
 }  // namespace lorhis

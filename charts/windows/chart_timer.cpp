@@ -14,6 +14,7 @@
 #include "core/runtime/number_text.h"
 #include "core/runtime/runtime_error.h"
 #include "core/window_helpers.h"
+#include "platform/surface/image_surface.h"
 #include "platform/surface/printer_surface.h"
 
 #include <QAction>
@@ -185,8 +186,23 @@ void Charttimer(int16_t n, Chart1& form)
     });
     if (marke == -1)
         schritt([&] {
-            if (chart_hooks::ChartTitelDruck) chart_hooks::ChartTitelDruck(form, n);
-            const QImage bild = (form.rahmen() ? form.rahmen()->grab() : form.grab()).toImage();
+            // The title goes onto the printed copy only: the chart's own picture gets its dots
+            // back before the screen shows it again.
+            platform::surface::ImageSurface& flaeche = form.Bild();
+            const QImage vorher = flaeche.Image().copy();
+            const auto zurueck = [&] {
+                flaeche.DrawImage(0, 0, vorher);
+                form.update();
+            };
+            QImage bild;
+            try {
+                if (chart_hooks::ChartTitelDruck) chart_hooks::ChartTitelDruck(form, n);
+                bild = (form.rahmen() ? form.rahmen()->grab() : form.grab()).toImage();
+            } catch (...) {
+                zurueck();
+                throw;
+            }
+            zurueck();
             bildDrucken(bild);
             autoredraw_setzen(form, 0);
         });

@@ -12,7 +12,7 @@ double Now();
 double Date();
 // The time of day as a fraction of a day.
 double Time();
-// Seconds since midnight as the old runtime's Timer gives them (a float with centiseconds).
+// Seconds since midnight as `Timer` gives them (a float with centiseconds).
 float Timer();
 // The millisecond count since start-up as a wrapping 32-bit value (GetTickCount).
 uint32_t TickCount();

@@ -14,7 +14,7 @@ std::string Utf8ToCp1252(std::string_view utf8);
 std::string DecodeFileText(std::string_view bytes);
 
 // Upper and lower case of the letters Windows-1252 has (a-z, the accented Latin-1 letters,
-// š œ ž ÿ), as the old runtime's UCase and LCase did; every other character unchanged ("ß" too).
+// š œ ž ÿ), as the program's UCase and LCase do; every other character unchanged ("ß" too).
 std::string Cp1252Upper(std::string_view utf8);
 std::string Cp1252Lower(std::string_view utf8);
 

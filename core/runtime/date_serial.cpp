@@ -61,9 +61,9 @@ double TimeSerial(int hour, int minute, int second)
 
 DayTime SplitDayTime(double x)
 {
-    // Beyond the old runtime's years 100..9999 (and for NaN) its date conversion overflows.
+    // Beyond the years 100..9999 (and for NaN) the date conversion overflows.
     if (!(x > -657435.0 && x < 2958466.0)) raiseError(err::Ueberlauf);
-    // The old runtime splits a negative value into a day counted toward zero and a time taken
+    // A negative value splits into a day counted toward zero and a time taken
     // by the magnitude of the fraction (-1.25 is 1899-12-29 06:00), so round the magnitude.
     const double total = std::round(std::fabs(x) * 86400.0);
     const int64_t secs = static_cast<int64_t>(total);

@@ -1,5 +1,5 @@
 // Date values as the system stores them: a double count of days since 1899-12-30 with the
-// time of day as the fraction. Building a date rolls over like the old runtime's DateSerial
+// time of day as the fraction. Building a date rolls over like DateSerial
 // (month 13 is January of the next year, day 0 the last day of the month before).
 #pragma once
 #include <cstdint>
@@ -17,8 +17,8 @@ double DateSerial(int year, int month, int day);
 double TimeSerial(int hour, int minute, int second);
 
 // The calendar parts of a date value rounded to the nearest whole second; negative values
-// count back from 1899-12-30 as the old runtime did (the time part is taken by magnitude).
-// Values outside the years 100..9999 raise error 6, as the old runtime's conversion did.
+// count back from 1899-12-30 as stored dates do (the time part is taken by magnitude).
+// Values outside the years 100..9999 raise error 6, the program's overflow.
 DateParts SplitDate(double x);
 
 // The signed whole day and the second of that day that SplitDate names, without the calendar

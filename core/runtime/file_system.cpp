@@ -236,7 +236,7 @@ bool fsIsDirEntry(const std::string& dir, const dirent* e)
     return fsStat(fsJoin(dir, e->d_name), st) && S_ISDIR(st.st_mode);
 }
 
-// Sorted by name without regard to case, as the folder listings of the old system came.
+// Sorted by name without regard to case, as the program's lists show them.
 void fsNachNamen(std::vector<std::string>& names)
 {
     // Each name is folded once, not at every comparison.

@@ -171,7 +171,7 @@ bool ChangeFolder(std::string_view path);
 uint64_t FolderScans();
 void SetFolderAgeClock(double (*now)());
 
-// The old runtime's error number (53 not found, 76 path not found, 70 access denied, 61 disk
+// The run-time error number (53 not found, 76 path not found, 70 access denied, 61 disk
 // full, 75 other path or file access) of the last call above that failed; 0 after a success.
 int LastError();
 // The same number for a system error of an operation on the (resolved) path.

@@ -1,4 +1,4 @@
-// Numbers to texts and texts to numbers as the old runtime did it. Every number text of the
+// Numbers to texts and texts to numbers by the program's one rule. Every number text of the
 // system (log lines, file names, settings files, prices) is built from these; never from
 // printf, iostreams or QString::number, whose rules differ.
 #pragma once
@@ -34,14 +34,14 @@ double Val(std::string_view text);
 // How many characters of text Val's number takes (leading blanks and sign included); 0 when the
 // text does not begin with a number.
 std::size_t ValLaenge(std::string_view text);
-// The old runtime's reading of a whole field: blanks, TABs and LFs anywhere are skipped, then
+// The reading of a whole field: blanks, TABs and LFs anywhere are skipped, then
 // Val; a leading "&H" or "&O" reads a hexadecimal or octal whole number instead.
 double ValFeld(std::string_view text);
 
 // Int(x): the largest integer not above x (Int(-1.2) = -2), as a double.
 double Int(double x);
 
-// Nearest integer with halves to the even neighbour, as the old runtime rounds. CInt and
+// Nearest integer with halves to the even neighbour, as the program rounds. CInt and
 // CLng raise error 6 (overflow) outside their range.
 double RoundHalfEven(double x);
 int16_t CInt(double x);

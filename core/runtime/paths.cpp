@@ -22,7 +22,7 @@ std::string StoredToPath(std::string_view stored)
 {
     std::string p(stored);
     std::replace(p.begin(), p.end(), '\\', '/');
-    // A drive root of the old system is the program folder here: "D:\Daten" is "Daten".
+    // A stored drive root is the program folder here: "D:\Daten" is "Daten".
     if (pathsHasDrive(p)) {
         p.erase(0, 2);
         const auto first = p.find_first_not_of('/');

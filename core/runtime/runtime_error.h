@@ -1,5 +1,5 @@
-// Run-time errors of the program, numbered as the old runtime numbered them, with its
-// German texts; thrown by the kernel and caught by the error-step helper.
+// Run-time errors of the program, with the numbers the stored error logs and texts use and
+// their German texts; thrown by the kernel and caught by the error-step helper.
 #pragma once
 #include <stdexcept>
 #include <string>

@@ -13,7 +13,7 @@ namespace {
 
 bool textIsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// Length of the line end at e: CR LF, LF, or a lone CR (which the old runtime also took).
+// Length of the line end at e: CR LF, LF, or a lone CR (which stored files may hold).
 std::size_t textLineEndLen(const std::string& s, std::size_t e)
 {
     return s[e] == '\r' && e + 1 < s.size() && s[e + 1] == '\n' ? 2 : 1;

@@ -1,6 +1,6 @@
 // Line-oriented text files as the program reads and writes them: Windows-1252 on disk (a file
 // that begins with a UTF-8 byte-order mark is read as UTF-8), CR LF written, CR LF and LF read.
-// The field reader follows the old runtime's delimited form: fields end at "," or the line's
+// The field reader takes the files' delimited form: fields end at "," or the line's
 // end, leading blanks are skipped, a field in double quotes may hold commas.
 #pragma once
 #include <cstddef>
@@ -39,7 +39,7 @@ public:
     std::optional<double> number();
     std::optional<double> number(const Zahlbereich& bereich);
     std::size_t refusedNumbers() const { return refused_; }
-    // Characters consumed so far (the file position of the old runtime's readers).
+    // Characters consumed so far (the reader's file position).
     std::size_t position() const { return pos_; }
     // The line (from 1) the last line or field read came from; 0 before the first read.
     std::size_t lineNumber() const { return line_; }
@@ -74,7 +74,7 @@ public:
     explicit TextWriter(std::string_view path, bool append = false);
     void line(std::string_view utf8);                 // text and CR LF
     void put(std::string_view utf8);                  // text without a line end
-    // Writes a quoted field as the old runtime's Write # does ("text").
+    // Writes a quoted field as the program's files hold it ("text").
     static std::string Quoted(std::string_view utf8);
     // Raises a RuntimeError when the file cannot be written. A replacing writer writes all its
     // lines each time; an appending one appends the lines since its last commit.

@@ -1,4 +1,4 @@
-// Blank trimming as the old runtime's RTrim and Trim do it: only the blank character counts.
+// Blank trimming as RTrim and Trim do it: only the blank character counts.
 #pragma once
 #include <string>
 #include <string_view>

@@ -9,7 +9,7 @@
 
 namespace core::fs {
 
-// path: the file as the file system spells it; fehler: the old runtime's error number.
+// path: the file as the file system spells it; fehler: the run-time error number.
 void SetWriteFailureReport(std::function<void(const std::string& path, int fehler)> report);
 // Tells the report about one failed write; a failure raised while the report runs is not told
 // again (the report may write a log line to a file that fails as well).

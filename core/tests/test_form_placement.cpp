@@ -439,6 +439,37 @@ TEST(FreiVomStreifen, AnotherProgramsWindowGoesBesideTheMainWindowElseToTheLower
     for (const Fall& f : faelle) EXPECT_EQ(tix::FreiVomStreifen(f.fenster, f.streifen, flaeche, true), f.erwartet) << f.was;
 }
 
+// Another program's window that lies over the main window's strip or one of its charts goes
+// where it covers neither: beside the main window, else the lowest, then rightmost free place
+// (over the quote list, which is no chart), else nowhere (it is minimised).
+TEST(FreiVonCharts, AnotherProgramsWindowCoversNoChartBesideTheMainWindowBelowTheChartsOrNowhere)
+{
+    const QRect flaeche(0, 0, 1600, 1000);
+    const QRect voll(0, 0, 1600, 80);  // a maximised main window's strip
+    // Six charts in two rows over the upper 640 dots of a maximised main window.
+    std::vector<QRect> sechs;
+    for (int zeile = 0; zeile < 2; ++zeile)
+        for (int spalte = 0; spalte < 3; ++spalte) sechs.emplace_back(533 * spalte, 80 + 320 * zeile, 533, 320);
+    struct Fall {
+        const char* was;
+        QRect streifen;
+        std::vector<QRect> charts;
+        QRect fenster;
+        std::optional<QRect> erwartet;
+    };
+    const Fall faelle[] = {
+        {"clear of both", voll, sechs, QRect(800, 720, 400, 250), QRect(800, 720, 400, 250)},
+        {"over chart 6, room below the charts", voll, sechs, QRect(1155, 600, 445, 250), QRect(1155, 750, 445, 250)},
+        {"over the lowest dots of chart 6, too tall for the room below", voll, sechs, QRect(1155, 698, 445, 302), std::nullopt},
+        {"over the menus and the charts' tops", voll, sechs, QRect(0, 0, 445, 200), QRect(1155, 800, 445, 200)},
+        {"room beside a main window that is not maximised", QRect(0, 0, 1100, 80), {QRect(0, 80, 1100, 900)}, QRect(900, 300, 445, 302),
+         QRect(1100, 300, 445, 302)},
+        {"a chart at the lower right, room at the lower left", voll, {QRect(800, 500, 800, 500)}, QRect(1000, 600, 445, 302),
+         QRect(355, 698, 445, 302)},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(tix::FreiVonCharts(f.fenster, f.streifen, f.charts, flaeche), f.erwartet) << f.was;
+}
+
 // A window shown without a place of its own comes up clear of the main window's menus; one the
 // program placed, and a modal one, keep their places.
 TEST_F(FormPlacementTest, AWindowShownWithoutAPlaceOfItsOwnComesUpClearOfTheMainWindowsMenus)

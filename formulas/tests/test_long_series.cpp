@@ -432,7 +432,7 @@ Reihe geglaettet(const Eingabe& e)
     return r;
 }
 
-// The old runtime's generator reseeded by each bar's negative argument, one step.
+// The formulas' generator reseeded by each bar's negative argument, one step.
 float zufall(float arg)
 {
     uint32_t bits;

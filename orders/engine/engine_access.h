@@ -1,5 +1,5 @@
 // Checked access to the order tables and the number rules the engine's steps share: an index
-// outside a table or a 16-bit value out of range raises the old runtime's error, which the
+// outside a table or a 16-bit value out of range raises the program's run-time error, which the
 // calling step reports, instead of touching a wrong record or wrapping.
 #pragma once
 #include "orders/engine/order_records.h"

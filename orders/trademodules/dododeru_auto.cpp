@@ -50,7 +50,7 @@ ModusZeile modusZeile(int16_t modus)
     }
 }
 
-// A 16-bit value of the file; a number outside the range fails like the old runtime's read.
+// A 16-bit value of the file; a number outside the range fails like the program's other reads.
 
 }  // namespace
 

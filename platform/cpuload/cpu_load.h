@@ -1,5 +1,5 @@
 // The processor load and the free memory as the system reports them (/proc/stat, /proc/meminfo),
-// in place of the performance counters of the old system. clsCPULoad keeps a short and a long
+// read from the kernel's own counters. clsCPULoad keeps a short and a long
 // average of its samples; each program holds one instance for its whole run.
 #pragma once
 #include <cstdint>

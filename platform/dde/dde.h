@@ -35,7 +35,7 @@ enum class Status {
     BadLinkTopic,  // an application|topic text without "|", or with an empty part
 };
 
-// The run-time error number the old runtime raised for the status (282 no server, 285
+// The run-time error number the program raises for the status (282 no server, 285
 // refused, 286 time-out, 293 no link, 294 bad link topic); 0 for Ok.
 int runtimeErrorNumber(Status status);
 

@@ -97,7 +97,7 @@ void Balken3D::anwenden() {
   g->valueAxis()->setTitle(QString::fromStdString(d.achseY));
   g->valueAxis()->setTitleVisible(true);
   g->setTitle(QString::fromStdString(d.titel));
-  // The view of the original: 64 degrees around (a turning graph keeps its angle), 16 above the floor.
+  // The view starts at 64 degrees around (a turning graph keeps its angle), 16 above the floor.
   Q3DCamera* kamera = g->scene()->activeCamera();
   kamera->setCameraPosition(d.rotieren ? kamera->xRotation() : 64.0f, 16.0f, 100.0f);
   setWindowTitle(QString::fromStdString(d.titel));

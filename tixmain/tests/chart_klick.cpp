@@ -112,6 +112,18 @@ int ckAchsenFarben(QWidget* chart)
     return int(std::min(links.size(), datum.size()));
 }
 
+// A checksum of the chart picture's top band (its upper fifth, where a print title would go).
+quint64 ckBand(QWidget* chart)
+{
+    const QImage bild = chart->grab(QRect(0, 0, chart->width(), std::max(1, chart->height() / 5))).toImage().convertToFormat(QImage::Format_RGB32);
+    quint64 summe = 1469598103934665603ull;
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width(); ++x) summe = (summe ^ (zeile[x] & 0xffffffu)) * 1099511628211ull;
+    }
+    return summe;
+}
+
 void ckBerichten(const CkZustand& z, const QString& name)
 {
     QFile datei(name + QStringLiteral(".neu"));
@@ -125,6 +137,12 @@ void ckBerichten(const CkZustand& z, const QString& name)
         out << "chart " << g.x() << ' ' << g.y() << ' ' << g.width() << ' ' << g.height() << ' '
             << (innen ? innen->width() : 0) << ' ' << (innen ? innen->height() : 0) << ' '
             << (innen ? ckFarben(innen) : 0) << ' ' << (innen ? ckAchsenFarben(innen) : 0) << ' '
+            << s->windowTitle().simplified().replace(QLatin1Char(' '), QLatin1Char('_')) << '\n';
+        // The frame on the screen, for a look at other programs' windows, and a print of the
+        // picture's top band, which a title drawn over the bars changes.
+        const QPoint oben = s->parentWidget() ? s->parentWidget()->mapToGlobal(g.topLeft()) : g.topLeft();
+        out << "global " << oben.x() << ' ' << oben.y() << ' ' << g.width() << ' ' << g.height() << '\n';
+        out << "band " << (innen ? ckBand(innen) : 0) << ' '
             << s->windowTitle().simplified().replace(QLatin1Char(' '), QLatin1Char('_')) << '\n';
     }
     if (bereich) out << "bereich " << bereich->viewport()->width() << ' ' << bereich->viewport()->height() << '\n';

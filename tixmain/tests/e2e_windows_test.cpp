@@ -169,6 +169,14 @@ protected:
         }
         return r;
     }
+    // With VX_TEST_FOTOS naming a folder, a screenshot of the whole screen goes there as
+    // <name>.png, to look at; nothing is asserted on it.
+    void foto(const char* name)
+    {
+        const QString ordner = qEnvironmentVariable("VX_TEST_FOTOS");
+        if (ordner.isEmpty() || programmPfad("import").isEmpty()) return;
+        aufruf(programmPfad("import"), {"-window", "root", ordner + "/" + QString::fromLatin1(name) + ".png"});
+    }
     void TearDown() override
     {
         TixmainDemoRoad::TearDown();
@@ -558,35 +566,137 @@ std::map<std::string, std::pair<int, int>> chartTinte(const std::string& bericht
     return r;
 }
 
-// Printing the active chart into a PDF file leaves every chart on the screen as it was: its
-// bars, price line and axes are still drawn afterwards, and the file holds a page.
-TEST_F(TixmainDemoRoad, PrintingAChartIntoAPdfFileLeavesTheChartsOnTheScreenAsTheyWere)
+// The lines of a report that begin with art, each split at its blanks.
+std::vector<std::vector<std::string>> berichtZeilen(const std::string& bericht, const std::string& art)
 {
+    std::vector<std::vector<std::string>> r;
+    std::istringstream in(bericht);
+    for (std::string z; std::getline(in, z);) {
+        std::istringstream teile(z);
+        std::vector<std::string> felder;
+        for (std::string f; teile >> f;) felder.push_back(f);
+        if (!felder.empty() && felder[0] == art) r.push_back(felder);
+    }
+    return r;
+}
+
+// Printing the active chart into a PDF file, with four charts arranged, leaves every chart on the
+// screen as it was: its bars, price line and axes are still drawn afterwards, the top band of
+// each picture is dot for dot as before (the print's title goes onto the page only), and the file
+// holds a page.
+TEST_F(TixmainUnterX, PrintingAChartIntoAPdfFileLeavesTheChartsOnTheScreenAsTheyWere)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
     ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), false, {"--verlauf"}));
     busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
     ASSERT_TRUE(busPtr->available()) << busPtr->error();
     const fs::path bericht = fs::path(wurzel.path().toStdString()) / "druck.txt";
     const fs::path pdf = fs::path(wurzel.path().toStdString()) / "chart.pdf";
     env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
-    env.insert("VX_CHARTKLICK", "3");
+    env.insert("VX_CHARTKLICK", "4");
     env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
-    env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromStdString("charts:3;aktiv:1;bericht;menue:Charts/Drucken;eingabe:" + pdf.string() +
-                                                                ";datei:" + pdf.string() + ";charts:3;bericht"));
+    env.insert("VX_CHARTKLICK_SCHRITTE",
+               QString::fromStdString("charts:4;menue:Charts/Fenster anordnen;charts:4;aktiv:1;bericht;menue:Charts/Drucken;eingabe:" +
+                                      pdf.string() + ";datei:" + pdf.string() + ";charts:4;bericht"));
     starteTix(tix);
     ASSERT_TRUE(e2e_warte([&] { return fs::exists(bericht.string() + ".2"); }, std::chrono::steady_clock::now() + std::chrono::seconds(120)))
         << "the print did not run through";
+    foto("nach_dem_druck");
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 1000u);
-    const auto vorher = chartTinte(e2e_lies(bericht.string() + ".1"));
-    const auto nachher = chartTinte(e2e_lies(bericht.string() + ".2"));
-    ASSERT_EQ(vorher.size(), 3u) << e2e_lies(bericht.string() + ".1");
+    const std::string vor = e2e_lies(bericht.string() + ".1"), nach = e2e_lies(bericht.string() + ".2");
+    const auto vorher = chartTinte(vor);
+    const auto nachher = chartTinte(nach);
+    ASSERT_EQ(vorher.size(), 4u) << vor;
     for (const auto& [titel, tinte] : vorher) {
         SCOPED_TRACE(titel);
-        ASSERT_TRUE(nachher.count(titel)) << e2e_lies(bericht.string() + ".2");
+        ASSERT_TRUE(nachher.count(titel)) << nach;
         EXPECT_GE(tinte.first, 3) << "no bars before the print";
         EXPECT_EQ(nachher.at(titel), tinte) << "colours of the picture and of its axes";
     }
+    std::map<std::string, std::string> baender;
+    for (const auto& z : berichtZeilen(vor, "band"))
+        if (z.size() >= 3) baender[z[2]] = z[1];
+    ASSERT_EQ(baender.size(), 4u) << vor;
+    for (const auto& z : berichtZeilen(nach, "band"))
+        if (z.size() >= 3) {
+            EXPECT_EQ(z[1], baender[z[2]]) << "the top band of " << z[2] << " changed with the print";
+        }
     endeInOrdnung(tix);
+}
+
+// A frame on the screen, left, top, width and height of a report's "global" line.
+std::vector<QRect> chartRahmen(const std::string& bericht)
+{
+    std::vector<QRect> r;
+    for (const auto& z : berichtZeilen(bericht, "global"))
+        if (z.size() >= 5) r.emplace_back(std::stoi(z[1]), std::stoi(z[2]), std::stoi(z[3]), std::stoi(z[4]));
+    return r;
+}
+
+// Six charts arranged in a maximised main window, and again after a restart: the feed adapter's
+// windows ("QV-HAPL-32" and its "Demo-Server") open where they cover none of the charts.
+TEST_F(TixmainUnterX, TheFeedsWindowsCoverNoneOfSixChartsArrangedInAMaximisedMainWindow)
+{
+    if (!starteX()) GTEST_SKIP() << "no Xvfb with openbox here";
+    ASSERT_NO_FATAL_FAILURE(demoOrdnerAnlegen(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), true, {"--verlauf"}));
+    busPtr = std::make_unique<platform::winmsg::Bus>(busOrdner.toStdString());
+    ASSERT_TRUE(busPtr->available()) << busPtr->error();
+    const fs::path bericht = fs::path(wurzel.path().toStdString()) / "plaetze.txt";
+    const auto starteMit = [&](int klicks, const char* schritte) {
+        fs::remove(bericht);
+        env.insert("LD_PRELOAD", QString::fromStdString(vx::ImBuild(VX_CHARTKLICK_MODUL)));
+        env.insert("VX_CHARTKLICK", QString::number(klicks));
+        env.insert("VX_CHARTKLICK_BERICHT", QString::fromStdString(bericht.string()));
+        env.insert("VX_CHARTKLICK_SCHRITTE", QString::fromLatin1(schritte));
+        starteTix(tix);
+    };
+    const auto berichtDa = [&] { return e2e_warte([&] { return fs::exists(bericht); }, std::chrono::steady_clock::now() + std::chrono::seconds(90)); };
+    // The feed's windows, once shown and placed (the program moves a window up to two seconds
+    // after the window manager placed it), against every chart's frame.
+    int fotos = 0;
+    const auto keinChartBedeckt = [&](const std::vector<QRect>& charts) {
+        for (const char* titel : {"^QV-HAPL-32$", "^Demo-Server$"}) {
+            SCOPED_TRACE(titel);
+            ASSERT_TRUE(e2e_warte([&] {
+                const QString id = fensterIds(QString::fromLatin1(titel)).value(0);
+                return !id.isEmpty() && stapelStelle(id) >= 0;
+            }, std::chrono::steady_clock::now() + std::chrono::seconds(30)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        foto(charts.size() == 6 && ++fotos == 1 ? "sechs_charts_angeordnet" : "sechs_charts_nach_neustart");
+        for (const char* titel : {"^QV-HAPL-32$", "^Demo-Server$"}) {
+            const QStringList ids = fensterIds(QString::fromLatin1(titel));
+            ASSERT_EQ(ids.size(), 1) << titel;
+            // A minimised window covers nothing.
+            if (aufruf(programmPfad("xprop"), {"-id", ids[0], "WM_STATE"}).contains("Iconic")) continue;
+            const QRect f = fensterPlatz(ids[0]);
+            ASSERT_TRUE(f.isValid()) << titel;
+            for (std::size_t i = 0; i < charts.size(); ++i)
+                EXPECT_FALSE(f.intersects(charts[i])) << titel << " at " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height()
+                                                      << " covers chart " << i + 1 << " at " << charts[i].x() << "," << charts[i].y() << " "
+                                                      << charts[i].width() << "x" << charts[i].height();
+        }
+    };
+    starteMit(0, "");
+    ASSERT_TRUE(berichtDa()) << "the first start did not come up";
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    ASSERT_NO_FATAL_FAILURE(setzeZeilen({{21643, " 2 \r"}}));
+
+    starteMit(6, "charts:6;menue:Charts/Fenster anordnen;charts:6");
+    ASSERT_TRUE(berichtDa()) << "the six charts did not open";
+    const std::vector<QRect> vorher = chartRahmen(e2e_lies(bericht));
+    ASSERT_EQ(vorher.size(), 6u) << e2e_lies(bericht);
+    ASSERT_NO_FATAL_FAILURE(keinChartBedeckt(vorher));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+
+    starteMit(0, "charts:6");
+    ASSERT_TRUE(berichtDa()) << "the charts did not come back";
+    const std::vector<QRect> nachher = chartRahmen(e2e_lies(bericht));
+    ASSERT_EQ(nachher.size(), 6u) << e2e_lies(bericht);
+    ASSERT_NO_FATAL_FAILURE(keinChartBedeckt(nachher));
+    ASSERT_NO_FATAL_FAILURE(endeInOrdnung(tix));
+    env.remove("LD_PRELOAD");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ struct Nachbarn {
 
     // SchliesseErgebnisse(modus): closes the result windows.
     std::function<void(int16_t)> SchliesseErgebnisse;
-    // Opens a text file in the text editor (notepad/write of the old system), and a folder in the
+    // Opens a text file in the text editor (the desktop's), and a folder in the
     // file manager; both say so when the desktop has no program for it.
     std::function<void(const std::string&)> zeigeText;
     std::function<void(const std::string&)> zeigeOrdner;

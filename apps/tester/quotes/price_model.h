@@ -20,7 +20,7 @@ public:
     // As dimensioniere, but a matrix of that shape already keeps its values, for a caller that
     // writes them all again.
     void umformen(int32_t obereBar, int spalten);
-    // One element (bar 0, column 0), as an emptied matrix of the old program.
+    // One element (bar 0, column 0), as an emptied matrix keeps it.
     void leeren() { dimensioniere(0, 0); }
     int32_t obereBar() const { return obereBar_; }
     int spalten() const { return spalten_; }

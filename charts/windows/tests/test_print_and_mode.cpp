@@ -146,6 +146,41 @@ TEST_F(PrintTest, APrintRequestPrintsTheCapturedWindow)
     tix::DruckPdfDatei.clear();
 }
 
+// What only the printout has (the print's title) is drawn into the printed copy only: the page
+// shows it, the chart's picture on the screen is dot for dot as before the print.
+TEST_F(PrintTest, ThePrintsTitleGoesOntoThePageNotOntoTheChartOnTheScreen)
+{
+    oeffne(1);
+    ChartsRuhig();
+    tix::Chart1& form = tix::ChartFormVon(1);
+    const QImage vorher = form.Bild().Image().copy();
+    std::vector<QImage> seiten;
+    const auto titelAlt = tix::chart_hooks::ChartTitelDruck;
+    const auto seiteAlt = tix::chart_hooks::BildSeite;
+    tix::chart_hooks::ChartTitelDruck = [](tix::Chart1& f, int16_t) {
+        f.Bild().SetForeColor(0);
+        f.Bild().Line(f.Bild().ScaleLeft(), f.Bild().ScaleTop(), f.Bild().ScaleLeft() + f.Bild().ScaleWidth() / 2,
+                      f.Bild().ScaleTop() + f.Bild().ScaleHeight() / 8, 0, platform::surface::LineForm::BoxFilled);
+    };
+    tix::chart_hooks::BildSeite = [&seiten](QPrinter&, const QImage& bild) {
+        seiten.push_back(bild);
+        return QRectF(0, 0, 100, 100);
+    };
+    tix::DruckPdfDatei = folder() + "titel.pdf";
+    tix::DruckHochaufloesend = 0;
+    tix::setze_bereich(1, 5, 0);
+    EXPECT_TRUE(gedruckt(1));
+    tix::chart_hooks::ChartTitelDruck = titelAlt;
+    tix::chart_hooks::BildSeite = seiteAlt;
+    tix::DruckPdfDatei.clear();
+    ASSERT_EQ(seiten.size(), 1u);
+    // The page carries the title: it differs from the window as it is captured now ...
+    const QImage jetzt = (form.rahmen() ? form.rahmen()->grab() : form.grab()).toImage();
+    EXPECT_FALSE(seiten[0].convertToFormat(QImage::Format_RGB32) == jetzt.convertToFormat(QImage::Format_RGB32));
+    // ... and the screen's picture is as it was before the print.
+    EXPECT_TRUE(form.Bild().Image() == vorher);
+}
+
 // A print into a PDF file that cannot be written, alone or on a grid page: the write report
 // names the file with its reason, the file there keeps its bytes and no half document is left.
 TEST_F(PrintTest, APdfFileThatCannotBeWrittenIsReportedAndKeepsItsOldBytes)
