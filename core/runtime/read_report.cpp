@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace core {
 
@@ -45,6 +46,16 @@ std::optional<double> Lesebericht::Wert(std::string_view text, const Zahlbereich
 }
 
 namespace {
+// The field's range, narrowed to what the variable can hold: a caller that names a wider range
+// than its variable's type still gets a refused value counted, never a conversion out of range.
+template <typename T>
+Zahlbereich rrImTyp(const Zahlbereich& b)
+{
+    const double tmin = static_cast<double>(std::numeric_limits<T>::lowest());
+    const double tmax = static_cast<double>(std::numeric_limits<T>::max());
+    return Zahlbereich{std::clamp(b.min, tmin, tmax), std::clamp(b.max, tmin, tmax), b.ganz};
+}
+
 template <typename T, typename Lies>
 bool rrZahl(T& ziel, Lies lies)
 {
@@ -57,15 +68,15 @@ bool rrZahl(T& ziel, Lies lies)
 
 bool Lesebericht::Zahl(int16_t& ziel, const Zahlbereich& b)
 {
-    return rrZahl(ziel, [&](double& w) { return zahlText(w, b); });
+    return rrZahl(ziel, [&](double& w) { return zahlText(w, rrImTyp<int16_t>(b)); });
 }
 bool Lesebericht::Zahl(int32_t& ziel, const Zahlbereich& b)
 {
-    return rrZahl(ziel, [&](double& w) { return zahlText(w, b); });
+    return rrZahl(ziel, [&](double& w) { return zahlText(w, rrImTyp<int32_t>(b)); });
 }
 bool Lesebericht::Zahl(float& ziel, const Zahlbereich& b)
 {
-    return rrZahl(ziel, [&](double& w) { return zahlText(w, b); });
+    return rrZahl(ziel, [&](double& w) { return zahlText(w, rrImTyp<float>(b)); });
 }
 bool Lesebericht::Zahl(double& ziel, const Zahlbereich& b) { return zahlText(ziel, b); }
 

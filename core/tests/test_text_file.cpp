@@ -216,6 +216,36 @@ TEST(TextFileAccount, FloatBitsAreReadOnlyInTheirExactForm)
     }
 }
 
+// A range wider than the variable it is read into: what the variable cannot hold is refused and
+// counted like any value outside the range, and the variable keeps its value.
+TEST_F(TextFileTest, AReadersAccountRefusesWhatTheVariablesTypeCannotHoldWhateverRangeTheCallerNames)
+{
+    using core::Lesebericht;
+    writeFile("breit.dat", " 1e34 \r\n 40000 \r\n 3e9 \r\n 1e300 \r\n 7 \r\n");
+    Lesebericht l("breit.dat", Lesebericht::Einteilung::Zeilen);
+    int32_t a = 5;
+    int16_t b = 6;
+    int32_t c = 8;
+    float d = 1;
+    int16_t e = 0;
+    EXPECT_TRUE(l.Zahl(a, core::zahlbereich::Single));
+    EXPECT_FALSE(l.Genommen());
+    EXPECT_TRUE(l.Zahl(b, core::zahlbereich::Int32));
+    EXPECT_FALSE(l.Genommen());
+    EXPECT_TRUE(l.Zahl(c, core::zahlbereich::Double));
+    EXPECT_FALSE(l.Genommen());
+    EXPECT_TRUE(l.Zahl(d, core::zahlbereich::Double));
+    EXPECT_FALSE(l.Genommen());
+    EXPECT_TRUE(l.Zahl(e, core::zahlbereich::Double));
+    EXPECT_TRUE(l.Genommen());
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 6);
+    EXPECT_EQ(c, 8);
+    EXPECT_EQ(d, 1.0f);
+    EXPECT_EQ(e, 7);
+    EXPECT_EQ(l.Befund(), "Zeile 1: 1e34 ist zu groß (höchstens 2147483647) (und 3 weitere Zeilen)");
+}
+
 TEST_F(TextFileTest, AReadersAccountCountsWhatItCannotTakeAndMovesNothing)
 {
     using core::Lesebericht;
