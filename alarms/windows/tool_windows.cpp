@@ -475,21 +475,15 @@ RasterOptimierung::RasterOptimierung()
         }
         QElapsedTimer uhr;
         uhr.start();
-        // No second search and no drawing run while one runs.
-        laeuft_ = true;
-        Command1->setEnabled(false);
-        Command2->setEnabled(false);
+        // No second search and no drawing run while one runs; the buttons come back also when
+        // the run raises an error.
+        const Laufsperre sperre(*this);
         List1->clear();
         List1->setEnabled(false);
-        MausWarten();
         optimierer.Berechnung(l);
-        MausNormal();
         for (const auto& z : optimierer.sichtbar) List1->addItem(q(z));
         List1->setEnabled(true);
         if (List1->count() > 0) List1->setCurrentRow(0);
-        Command1->setEnabled(true);
-        Command2->setEnabled(true);
-        laeuft_ = false;
         Padd2("ROP msec" + core::Str(static_cast<int32_t>(uhr.elapsed())));
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
@@ -513,9 +507,10 @@ RasterOptimierung::RasterOptimierung()
             Hinweis(fehler, 0);
             return;
         }
-        MausWarten();
-        optimierer.Berechnung(l);
-        MausNormal();
+        {
+            const Laufsperre sperre(*this);
+            optimierer.Berechnung(l);
+        }
         if (RoFenster >= 0 && RoFenster <= kChartFensterMax) {
             ChartFenster[static_cast<std::size_t>(RoFenster)].Bauart = 0;
             if (intake_hooks::chart_auffrischen) intake_hooks::chart_auffrischen(ChartFenster[static_cast<std::size_t>(RoFenster)].WP, RoFenster);
@@ -569,6 +564,7 @@ void RasterOptimierung::Auffrischen()
         const ChartSatz& c = ChartFenster.at(static_cast<std::size_t>(std::clamp<int16_t>(RoFenster, 0, kChartFensterMax)));
         if (c.WP >= 1 && static_cast<std::size_t>(c.WP) < WPTabelle.size()) Label4->setText(q(WPTabelle[static_cast<std::size_t>(c.WP)].Bezeichnung));
         Text1->setText(q(RoGrundkurs >= 1000 ? core::Str(static_cast<float>(core::Int(RoGrundkurs))) : Zahl2R8(RoGrundkurs)));
+        grundlinieInKraft_ = s(Text1->text());
         Text3->setText("1");
         const std::string datei = Parameterdatei();
         if (DateiDa(datei) == -1) {
@@ -593,13 +589,38 @@ std::string RasterOptimierung::bereichName(std::size_t i)
     return std::string(bereiche[i / 3 % 3]) + " " + teile[i % 3];
 }
 
-bool RasterOptimierung::zahlenGenommen() const
+RasterOptimierung::Laufsperre::Laufsperre(RasterOptimierung& f) : f_(f)
 {
-    // Every number of a run through the guard: one it refuses is named and nothing runs.
+    f_.laeuft_ = true;
+    f_.Command1->setEnabled(false);
+    f_.Command2->setEnabled(false);
+    MausWarten();
+}
+
+RasterOptimierung::Laufsperre::~Laufsperre()
+{
+    MausNormal();
+    f_.List1->setEnabled(true);
+    f_.Command1->setEnabled(true);
+    f_.Command2->setEnabled(true);
+    f_.laeuft_ = false;
+}
+
+bool RasterOptimierung::zahlenGenommen()
+{
+    // Every number of a run through the guard: one it refuses is named and nothing runs. A
+    // refused range or base line shows the value in force again.
     Zahleingabe e;
     float v = 0;
     int16_t periode = 0;
-    for (std::size_t i = 0; i < Text2.size(); ++i) e.feld(bereichName(i), s(Text2[i]->text()), core::zahlbereich::Kurs, v);
+    for (std::size_t i = 0; i < Text2.size(); ++i) {
+        const std::string text = s(Text2[i]->text());
+        if (e.feld(bereichName(i), text, core::zahlbereich::Kurs, v)) bereichInKraft_[i] = text;
+        else Text2[i]->setText(q(bereichInKraft_[i]));
+    }
+    const std::string grund = s(Text1->text());
+    if (e.feld("Grundlinie", grund, core::zahlbereich::Kurs, v)) grundlinieInKraft_ = grund;
+    else Text1->setText(q(grundlinieInKraft_));
     e.feld("Min.Gewinn", s(Text3->text()), core::zahlbereich::Kurs, v);
     e.feld("Vorglättung", s(Text4->text()), core::zahlbereich::Int16, periode);
     return e.melden();
