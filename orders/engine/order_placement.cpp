@@ -4,8 +4,10 @@
 #include "orders/engine/engine_access.h"
 #include "orders/engine/trader.h"
 
+#include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/program_globals.h"
+#include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
 
 namespace tix {
@@ -27,6 +29,16 @@ int32_t Trader::neueOrderId()
     NaechsteOrderID = Plus32(NaechsteOrderID, 1);
     n_.anzeige->Label5(core::Str(NaechsteOrderID));
     return NaechsteOrderID;
+}
+
+bool Trader::orderIdFrei(const std::string& was)
+{
+    if (NaechsteOrderID < INT32_MAX) return true;
+    warning("Keine Order-ID mehr frei - " + was + " nicht gesendet");
+    Hinweis(was + " wird nicht gesendet: es ist keine Order-ID mehr frei, die höchste (" + LStr(INT32_MAX) +
+                ") ist schon vergeben (im Orderprotokoll KV" + TagTTMMJJ(core::clock::Date()) + ".prt oder von der Brücke).",
+            0);
+    return false;
 }
 
 void Trader::methode_placeorder(int32_t onr)

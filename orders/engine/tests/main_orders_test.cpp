@@ -272,6 +272,50 @@ TEST_F(MainOrderTest, TheWorkedBracketExample)
     EXPECT_FLOAT_EQ(Orders[1].Price, 3950.3f) << "the booked price is the broker's";
 }
 
+// When no order id is left (the highest was sent already, as today's order protocol gives it
+// at start), neither a main order nor a child takes a slot or goes out: the protocol and one
+// notice each say why, and the signal is used up rather than tried again every loop.
+TEST_F(MainOrderTest, WithoutAFreeOrderIdNoOrderGoesOutAndANoticeSaysWhy)
+{
+    struct Fall {
+        const char* name;
+        int32_t letzteId;
+        std::vector<std::string> frames;
+        std::vector<std::string> wasNicht;  // the beginnings of the notices
+    } faelle[] = {
+        {"no id left for the main order", INT32_MAX, {}, {"Die Order von Trademodul 1 wird nicht gesendet"}},
+        {"the last id for the main order, none for its children", INT32_MAX - 1,
+         {placeorder(INT32_MAX, "BUY", 2, "MKT", " 0", " 0")},
+         {"Das Kursziel von Trademodul 1 wird nicht gesendet", "Der Stop von Trademodul 1 wird nicht gesendet"}},
+        {"the last id for the target, none for the stop", INT32_MAX - 2,
+         {placeorder(INT32_MAX - 1, "BUY", 2, "MKT", " 0", " 0"), placeorder(INT32_MAX, "SELL", 2, "LMT", " 3960", " 0")},
+         {"Der Stop von Trademodul 1 wird nicht gesendet"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        SetUp();
+        HandelsmodulSatz& h = modul(1);
+        h.Varianten[1].AutoStop = 3;
+        h.Varianten[1].GM1 = 10;
+        h.Varianten[1].SL1 = 5;
+        NaechsteOrderID = f.letzteId;
+        spiele({sig("O=L;L=3950"), bridge("ORDERSTATUS; " + std::to_string(f.letzteId + 1) + ";Filled; 2; 0; 3950; 0; 0")});
+        EXPECT_EQ(gesendet(), f.frames);
+        ASSERT_EQ(hinweise_.size(), f.wasNicht.size());
+        for (size_t i = 0; i < f.wasNicht.size(); ++i) {
+            EXPECT_EQ(hinweise_[i].rfind(f.wasNicht[i], 0), 0u) << hinweise_[i];
+            EXPECT_NE(hinweise_[i].find("keine Order-ID mehr frei"), std::string::npos) << hinweise_[i];
+        }
+        for (const std::string& was : f.wasNicht)
+            EXPECT_TRUE(protokollFolge({"Keine Order-ID mehr frei - " + was.substr(0, was.find(" wird")) + " nicht gesendet"}))
+                << protokollText();
+        EXPECT_EQ(OrderZahl, static_cast<int32_t>(f.frames.size()));
+        EXPECT_EQ(h.NextOrder, "");
+        EXPECT_EQ(NaechsteOrderID, INT32_MAX);
+    }
+}
+
 TEST_F(MainOrderTest, ChildOrdersOfAFill)
 {
     struct Fall {
