@@ -316,6 +316,57 @@ TEST_F(MainOrderTest, WithoutAFreeOrderIdNoOrderGoesOutAndANoticeSaysWhy)
     }
 }
 
+// A main order the broker refuses (an error about its id), or that the link never took, says so
+// in its Txt1 and the protocol and hands its signal back to the source, as long as nothing of it
+// filled; a confirmed cancel (202) and an error after a fill are no refusal.
+TEST_F(MainOrderTest, ARefusedMainOrderSaysSoAndGoesBackToItsSignal)
+{
+    const std::string signal = "O=L/XS;L=3950;Q=TM1;T=10:00:00";
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        std::vector<Schritt> danach;
+        const char* txt1;         // "" = none
+        int16_t status;
+        bool zurueck;             // handed back to the signal's source
+    } faelle[] = {
+        {"not connected", [] {}, {bridge("ERRMSG; 1;504;Not connected")}, "abgelehnt: 504 Not connected", 5, true},
+        {"refused by the broker", [] {}, {bridge("ERRMSG; 1;201;Order rejected - reason:margin")},
+         "abgelehnt: 201 Order rejected - reason:margin", 5, true},
+        {"a price off the tick", [] {}, {bridge("ERRMSG; 1;110;The price does not conform")},
+         "abgelehnt: 110 The price does not conform", 5, true},
+        {"never taken by the link", [this] { f_->link.nimmtAn = false; }, {},
+         "abgelehnt: nicht gesendet, QVTRANS nicht erreichbar", 0, true},
+        {"a confirmed cancel", [] {}, {bridge("ERRMSG; 1;202;Order Canceled")}, "", 5, false},
+        {"an error after a part fill", [] {},
+         {bridge("ORDERSTATUS; 1;Submitted; 1; 1; 3950; 0; 0"), bridge("ERRMSG; 1;504;Not connected")},
+         "abgelehnt: 504 Not connected", 5, false},
+        {"an error of another id", [] {}, {bridge("ERRMSG; -1;504;Not connected")}, "", 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        SetUp();
+        modul(1);
+        f.vorher();
+        std::vector<Schritt> schritte{sig(signal)};
+        schritte.insert(schritte.end(), f.danach.begin(), f.danach.end());
+        spiele(schritte);
+        ASSERT_GE(OrderZahl, 1);
+        EXPECT_EQ(Orders[1].Txt1, f.txt1);
+        EXPECT_EQ(Orders[1].Status, f.status);
+        const auto& zurueck = f_->positionsModule.abgelehnt;
+        if (f.zurueck) {
+            ASSERT_EQ(zurueck.size(), 1u);
+            EXPECT_EQ(zurueck[0].first, signal);
+            EXPECT_EQ("abgelehnt: " + zurueck[0].second, f.txt1);
+            EXPECT_TRUE(protokollFolge({"Order 1 " + std::string(f.txt1)})) << protokollText();
+        } else {
+            EXPECT_TRUE(zurueck.empty());
+        }
+    }
+}
+
 TEST_F(MainOrderTest, ChildOrdersOfAFill)
 {
     struct Fall {
