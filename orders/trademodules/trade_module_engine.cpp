@@ -134,8 +134,10 @@ bool TradeModulEngine::Abgelehnt(const std::string& signaltext, const std::strin
     gesendet_.clear();
     ++abgelehnt_;
     log("ABGELEHNT: " + jetztHMS() + " " + grund + " - " + signaltext);
-    if (HinweisZeit) HinweisZeit("Trademodul " + core::StrTrim(static_cast<int32_t>(Nr)) + ": Order abgelehnt (" + grund + ")", 4000);
+    // The boxes and the chart show the state in force before the notice stands over them.
     if (Anzeigen) Anzeigen();
+    if (Darstellung) Darstellung();
+    if (HinweisZeit) HinweisZeit("Trademodul " + core::StrTrim(static_cast<int32_t>(Nr)) + ": Order abgelehnt (" + grund + ")", 4000);
     return true;
 }
 
