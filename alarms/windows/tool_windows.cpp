@@ -54,8 +54,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -560,6 +562,21 @@ void RasterOptimierung::Auffrischen()
     core::IgnoreErrors([&] {
         if (isMaximized()) showNormal();
         show();
+        // The top left corner is the frame's: a place given before the window had its frame
+        // would put the title bar above the screen.
+        if (!platziert_) {
+            platziert_ = true;
+            // The window manager gives the frame once the window is mapped.
+            QTimer::singleShot(200, this, [this] {
+                const QScreen* bildschirm = screen();
+                const QPoint ecke = bildschirm ? bildschirm->availableGeometry().topLeft() : QPoint(0, 0);
+                const QMargins rand = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+                const QRect innen = geometry();
+                if (innen.top() - rand.top() < ecke.y() || innen.left() - rand.left() < ecke.x())
+                    setGeometry(QRect(QPoint(std::max(innen.left(), ecke.x() + rand.left()), std::max(innen.top(), ecke.y() + rand.top())),
+                                      innen.size()));
+            });
+        }
         Timer1->stop();
         const ChartSatz& c = ChartFenster.at(static_cast<std::size_t>(std::clamp<int16_t>(RoFenster, 0, kChartFensterMax)));
         if (c.WP >= 1 && static_cast<std::size_t>(c.WP) < WPTabelle.size()) Label4->setText(q(WPTabelle[static_cast<std::size_t>(c.WP)].Bezeichnung));
@@ -611,16 +628,19 @@ bool RasterOptimierung::zahlenGenommen()
     // Every number of a run through the guard: one it refuses is named and nothing runs. A
     // refused range or base line shows the value in force again.
     Zahleingabe e;
-    float v = 0;
-    int16_t periode = 0;
+    // Each field's notice names the value in force, which a refusal shows again.
+    const auto inKraft = [](const std::string& t) { return static_cast<float>(ZahlSonstNull(t, core::zahlbereich::Kurs)); };
     for (std::size_t i = 0; i < Text2.size(); ++i) {
         const std::string text = s(Text2[i]->text());
+        float v = inKraft(bereichInKraft_[i]);
         if (e.feld(bereichName(i), text, core::zahlbereich::Kurs, v)) bereichInKraft_[i] = text;
         else Text2[i]->setText(q(bereichInKraft_[i]));
     }
     const std::string grund = s(Text1->text());
+    float v = inKraft(grundlinieInKraft_);
     if (e.feld("Grundlinie", grund, core::zahlbereich::Kurs, v)) grundlinieInKraft_ = grund;
     else Text1->setText(q(grundlinieInKraft_));
+    int16_t periode = 0;
     e.feld("Min.Gewinn", s(Text3->text()), core::zahlbereich::Kurs, v);
     e.feld("Vorglättung", s(Text4->text()), core::zahlbereich::Int16, periode);
     return e.melden();

@@ -102,6 +102,7 @@ private:
     // The base line in force: as proposed by the selection, or as last taken by a run.
     std::string grundlinieInKraft_;
     bool laeuft_ = false;
+    bool platziert_ = false;
 };
 
 class Klangzuordnung final : public QDialog {

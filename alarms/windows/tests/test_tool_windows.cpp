@@ -415,8 +415,9 @@ TEST_F(Werkzeug, GridOptimiserRefusesRangesThatNeverEndAndStaysUsable)
         {2, "1e-9", "Die Schrittweite von \"Startraster\" ist zu klein.", "1e-9"},
         {5, "1e-8", "Die Schrittweite von \"Profittake\" ist zu klein.", "1e-8"},
         {8, "0", "Bitte eine Schrittweite größer 0 angeben", "0"},
-        {-1, "1e400", "Grundlinie 1e400 ist", "12.34   "},
+        {-1, "1e400", "Grundlinie 1e400 ist zu groß (höchstens 1000000000) - der alte Wert 12.34 bleibt", "12.34   "},
         {-1, "Grund", "Grundlinie Grund ist", "12.34   "},
+        {7, "-1e40", "Stop bis -1e40 ist zu klein (mindestens -1000000000) - der alte Wert 1 bleibt", "1"},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.text);
