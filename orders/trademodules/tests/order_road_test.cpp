@@ -119,6 +119,19 @@ protected:
             if (x->isVisible() && x->windowTitle() == QString("Trademodul %1").arg(n)) return x;
         return nullptr;
     }
+    // Trade module 1 sending to "DAX" in AUTO mode at the price 17000.
+    QWidget* trademodulAufDax()
+    {
+        QWidget* tm = trademodul(1);
+        if (!tm) return nullptr;
+        tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
+        QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
+        while (modus->text() != "AUTO") modus->click();
+        QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
+        kurs->setText("17000");
+        emit kurs->textEdited("17000");
+        return tm;
+    }
     static QPushButton* knopf(QWidget* w, const QString& text)
     {
         for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -244,14 +257,8 @@ TEST_F(TradeModulOrderStrasse, AnOrderTheBrokerRefusesLeavesNoPositionAndSaysItW
     f.Command3d->click();
     ASSERT_TRUE(linktest::warteBis([&] { return protokollHat(">OUT:DISCONNECT"); }, 3000));
 
-    QWidget* tm = trademodul(1);
+    QWidget* tm = trademodulAufDax();
     ASSERT_NE(tm, nullptr);
-    tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
-    QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
-    while (modus->text() != "AUTO") modus->click();
-    QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
-    kurs->setText("17000");
-    emit kurs->textEdited("17000");
     knopf(tm, "L/XS")->click();
     tix::TradeModulEngine* m = tix::TradeModulOeffnen(1);
     ASSERT_NE(m, nullptr);
@@ -311,14 +318,8 @@ TEST_F(TradeModulOrderStrasse, OrderIdsDoNotRepeatWithinTheDayAfterTheFormAndThe
         const size_t vorher = gesendeteIds().size();
         orderformVerbunden();
         ASSERT_FALSE(HasFailure());
-        QWidget* tm = trademodul(1);
+        QWidget* tm = trademodulAufDax();
         ASSERT_NE(tm, nullptr);
-        tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
-        QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
-        while (modus->text() != "AUTO") modus->click();
-        QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
-        kurs->setText("17000");
-        emit kurs->textEdited("17000");
         // Each run turns the position the form starts with.
         knopf(tm, tix::Handelsmodule[1].IstKon > 0 ? "S/XL" : "L/XS")->click();
         // The main order is filled and its two children are working.
