@@ -4,6 +4,8 @@
 #include "charts/chart_record.h"
 #include "core/indicator_library.h"
 #include "core/number_texts.h"
+#include "core/runtime/float_loop.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/text_helpers.h"
 #include "data/quotes/quote_records.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tix {
 
@@ -31,17 +34,24 @@ namespace {
 // Single precision for every sum and difference, as the rule compares them.
 inline float f32(double v) { return static_cast<float>(v); }
 
-bool endet(const RoBereich& b) { return b.von > b.bis || (b.schritt > 0 && std::isfinite(b.schritt)); }
-
 }  // namespace
 
 bool RasterOptimierer::Pruefen(const RoLauf& lauf, std::string& fehler)
 {
-    for (const RoBereich* b : {&lauf.P, &lauf.G, &lauf.S})
-        if (!endet(*b)) {
+    const std::pair<const RoBereich*, const char*> bereiche[] = {{&lauf.P, "Startraster"}, {&lauf.G, "Profittake"}, {&lauf.S, "Stop"}};
+    for (const auto& [b, name] : bereiche) {
+        // The loops only count up: from above to they run no pass.
+        if (b->von > b->bis) continue;
+        if (!(b->schritt > 0)) {
             fehler = "Bitte eine Schrittweite größer 0 angeben (von bis bis).";
             return false;
         }
+        // A step the values of the range cannot hold in single precision would never end it.
+        if (!core::FloatSchleifeEndet(b->von, b->bis, b->schritt)) {
+            fehler = std::string("Die Schrittweite von \"") + name + "\" ist zu klein.";
+            return false;
+        }
+    }
     if (lauf.periode < 1) {
         fehler = "Bitte eine Glättung von mindestens 1 angeben.";
         return false;
@@ -233,11 +243,19 @@ void RasterOptimierer::Berechnung(const RoLauf& lauf)
         typ_ = 1;
     }
     std::vector<std::pair<RoErgebnis, std::string>> liste;
+    // The base line is read again for each combination: a text the guard refuses (typed during
+    // the search) leaves the one in force.
+    float grund = 0;
+    const auto grundlinie = [&] {
+        if (!lauf.grundlinie) return 0.0f;
+        if (const core::Zahlpruefung z = core::PruefeZahltext(lauf.grundlinie(), core::zahlbereich::Kurs)) grund = static_cast<float>(*z.wert);
+        return grund;
+    };
     for (float P = lauf.P.von; P <= lauf.P.bis; P += lauf.P.schritt)
         for (float S = lauf.S.von; S <= lauf.S.bis; S += lauf.S.schritt)
             for (float G = lauf.G.von; G <= lauf.G.bis; G += lauf.G.schritt) {
                 if (lauf.zwischendurch) lauf.zwischendurch();
-                const float B = lauf.grundlinie ? ValVorn(lauf.grundlinie()) : 0.0f;
+                const float B = grundlinie();
                 const RoErgebnis e = Kombination(lauf, P, G, S, B, lauf.zeichnen);
                 letzteZeile = ErgebnisZeile(e.summe, P, G, S);
                 if (lauf.suche && !(lauf.minimum != 0 && !(e.summe > lauf.minimum))) liste.emplace_back(e, letzteZeile);

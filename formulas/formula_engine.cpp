@@ -476,6 +476,7 @@ void Ausfuehrung::Rechnen()
     std::string kette;
     if (!Formelkette(text, kette)) {
         host_.Hinweis(kFormelZuLang);
+        host_.Abgewiesen();
         ZielSchreiben(nullptr);
         return;
     }
@@ -521,6 +522,7 @@ void Ausfuehrung::Rechnen()
         else if (!zielEndlich_) nurEndlich(Ziel() + 1, a_.anzahl - 1);
     } else {
         if (ende == Ende::zuWenig || ende == Ende::normal) host_.Hinweis(kZuWenigParameter + a_.formel);
+        if (ende != Ende::fehler) host_.Abgewiesen();
         ZielSchreiben(nullptr);
     }
 }

@@ -72,6 +72,9 @@ public:
     // The pre-pass before tokenizing (the main program also drops the blank after a "-").
     virtual std::string Vorlauf(const std::string& formel) const = 0;
     virtual void Hinweis(const std::string& text) = 0;
+    // After the notice of a text the engine does not compute at all (too long, too few operands,
+    // no free work row): the target holds 0, which is no result of the formula.
+    virtual void Abgewiesen() {}
     // Log line of a trapped run-time error ("F:FormelRechnen ...", "F:Indices ...").
     virtual void Log(const std::string& text) { (void)text; }
 

@@ -54,8 +54,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -475,21 +477,15 @@ RasterOptimierung::RasterOptimierung()
         }
         QElapsedTimer uhr;
         uhr.start();
-        // No second search and no drawing run while one runs.
-        laeuft_ = true;
-        Command1->setEnabled(false);
-        Command2->setEnabled(false);
+        // No second search and no drawing run while one runs; the buttons come back also when
+        // the run raises an error.
+        const Laufsperre sperre(*this);
         List1->clear();
         List1->setEnabled(false);
-        MausWarten();
         optimierer.Berechnung(l);
-        MausNormal();
         for (const auto& z : optimierer.sichtbar) List1->addItem(q(z));
         List1->setEnabled(true);
         if (List1->count() > 0) List1->setCurrentRow(0);
-        Command1->setEnabled(true);
-        Command2->setEnabled(true);
-        laeuft_ = false;
         Padd2("ROP msec" + core::Str(static_cast<int32_t>(uhr.elapsed())));
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
@@ -513,9 +509,10 @@ RasterOptimierung::RasterOptimierung()
             Hinweis(fehler, 0);
             return;
         }
-        MausWarten();
-        optimierer.Berechnung(l);
-        MausNormal();
+        {
+            const Laufsperre sperre(*this);
+            optimierer.Berechnung(l);
+        }
         if (RoFenster >= 0 && RoFenster <= kChartFensterMax) {
             ChartFenster[static_cast<std::size_t>(RoFenster)].Bauart = 0;
             if (intake_hooks::chart_auffrischen) intake_hooks::chart_auffrischen(ChartFenster[static_cast<std::size_t>(RoFenster)].WP, RoFenster);
@@ -565,10 +562,26 @@ void RasterOptimierung::Auffrischen()
     core::IgnoreErrors([&] {
         if (isMaximized()) showNormal();
         show();
+        // The top left corner is the frame's: a place given before the window had its frame
+        // would put the title bar above the screen.
+        if (!platziert_) {
+            platziert_ = true;
+            // The window manager gives the frame once the window is mapped.
+            QTimer::singleShot(200, this, [this] {
+                const QScreen* bildschirm = screen();
+                const QPoint ecke = bildschirm ? bildschirm->availableGeometry().topLeft() : QPoint(0, 0);
+                const QMargins rand = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+                const QRect innen = geometry();
+                if (innen.top() - rand.top() < ecke.y() || innen.left() - rand.left() < ecke.x())
+                    setGeometry(QRect(QPoint(std::max(innen.left(), ecke.x() + rand.left()), std::max(innen.top(), ecke.y() + rand.top())),
+                                      innen.size()));
+            });
+        }
         Timer1->stop();
         const ChartSatz& c = ChartFenster.at(static_cast<std::size_t>(std::clamp<int16_t>(RoFenster, 0, kChartFensterMax)));
         if (c.WP >= 1 && static_cast<std::size_t>(c.WP) < WPTabelle.size()) Label4->setText(q(WPTabelle[static_cast<std::size_t>(c.WP)].Bezeichnung));
         Text1->setText(q(RoGrundkurs >= 1000 ? core::Str(static_cast<float>(core::Int(RoGrundkurs))) : Zahl2R8(RoGrundkurs)));
+        grundlinieInKraft_ = s(Text1->text());
         Text3->setText("1");
         const std::string datei = Parameterdatei();
         if (DateiDa(datei) == -1) {
@@ -593,13 +606,41 @@ std::string RasterOptimierung::bereichName(std::size_t i)
     return std::string(bereiche[i / 3 % 3]) + " " + teile[i % 3];
 }
 
-bool RasterOptimierung::zahlenGenommen() const
+RasterOptimierung::Laufsperre::Laufsperre(RasterOptimierung& f) : f_(f)
 {
-    // Every number of a run through the guard: one it refuses is named and nothing runs.
+    f_.laeuft_ = true;
+    f_.Command1->setEnabled(false);
+    f_.Command2->setEnabled(false);
+    MausWarten();
+}
+
+RasterOptimierung::Laufsperre::~Laufsperre()
+{
+    MausNormal();
+    f_.List1->setEnabled(true);
+    f_.Command1->setEnabled(true);
+    f_.Command2->setEnabled(true);
+    f_.laeuft_ = false;
+}
+
+bool RasterOptimierung::zahlenGenommen()
+{
+    // Every number of a run through the guard: one it refuses is named and nothing runs. A
+    // refused range or base line shows the value in force again.
     Zahleingabe e;
-    float v = 0;
+    // Each field's notice names the value in force, which a refusal shows again.
+    const auto inKraft = [](const std::string& t) { return static_cast<float>(ZahlSonstNull(t, core::zahlbereich::Kurs)); };
+    for (std::size_t i = 0; i < Text2.size(); ++i) {
+        const std::string text = s(Text2[i]->text());
+        float v = inKraft(bereichInKraft_[i]);
+        if (e.feld(bereichName(i), text, core::zahlbereich::Kurs, v)) bereichInKraft_[i] = text;
+        else Text2[i]->setText(q(bereichInKraft_[i]));
+    }
+    const std::string grund = s(Text1->text());
+    float v = inKraft(grundlinieInKraft_);
+    if (e.feld("Grundlinie", grund, core::zahlbereich::Kurs, v)) grundlinieInKraft_ = grund;
+    else Text1->setText(q(grundlinieInKraft_));
     int16_t periode = 0;
-    for (std::size_t i = 0; i < Text2.size(); ++i) e.feld(bereichName(i), s(Text2[i]->text()), core::zahlbereich::Kurs, v);
     e.feld("Min.Gewinn", s(Text3->text()), core::zahlbereich::Kurs, v);
     e.feld("Vorglättung", s(Text4->text()), core::zahlbereich::Int16, periode);
     return e.melden();

@@ -82,12 +82,27 @@ public:
 private:
     RoLauf lauf(bool suche);
     // Whether every number of a run passes the guard; the refused ones are named in one notice.
-    bool zahlenGenommen() const;
+    bool zahlenGenommen();
+    // While a run goes on: Start and einzeichnen greyed and the hourglass shown, both undone
+    // when the run ends, also by an error.
+    class Laufsperre {
+    public:
+        explicit Laufsperre(RasterOptimierung& f);
+        ~Laufsperre();
+        Laufsperre(const Laufsperre&) = delete;
+        Laufsperre& operator=(const Laufsperre&) = delete;
+
+    private:
+        RasterOptimierung& f_;
+    };
     // The name a range field has in a notice ("Stop bis").
     static std::string bereichName(std::size_t i);
     // The range texts in force: as loaded, or as last saved through the guard.
     std::array<std::string, 9> bereichInKraft_{"1", "1", "1", "1", "1", "1", "1", "1", "1"};
+    // The base line in force: as proposed by the selection, or as last taken by a run.
+    std::string grundlinieInKraft_;
     bool laeuft_ = false;
+    bool platziert_ = false;
 };
 
 class Klangzuordnung final : public QDialog {

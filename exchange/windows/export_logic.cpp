@@ -22,10 +22,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace tix {
 
 namespace {
+
+// The archive a packing makes before it takes export.lzh's place.
+constexpr const char* kNeuesArchiv = "exportneu.lzh";
 
 bool EndetAuf(const std::string& text, const std::string& ende)
 {
@@ -414,23 +418,34 @@ void ExportLogik::aussortieren()
 
 void ExportLogik::Packen()
 {
-    for (const char* name : {"export.lzh", "export.exe"}) {
-        if (core::fs::Remove(pfad(name))) core::Log("Datei gelöscht: " + pfad(name));
-    }
-    d_.Packer({"a", "export.lzh", packName(a_.text3)});
-    if (ticksPacken_) {
-        d_.Packer({"a", "export.lzh", packName(a_.text10)});
-        ticksPacken_ = 0;
-    }
-    // lha makes no self-extracting archive: export.exe is our shell stub with export.lzh behind it.
-    if (core::fs::IsFile(pfad("export.lzh"))) {
-        const std::string fehler = SchreibeSelbstentpacker(pfad("export.lzh"), pfad("export.exe"));
-        if (fehler.empty())
-            core::Log("Datei erstellt: " + pfad("export.exe"));
-        else
-            d_.Hinweis(fehler);
-    }
     a_.packen = false;
+    const bool mitTicks = std::exchange(ticksPacken_, int16_t{0}) != 0;
+    // lha adds to an archive that exists: the new one is packed beside the last export, which
+    // stays until the new one is whole.
+    const std::string neu = pfad(kNeuesArchiv);
+    if (core::fs::Remove(neu)) core::Log("Datei gelöscht: " + neu);
+    int ergebnis = d_.Packer({"a", kNeuesArchiv, packName(a_.text3)});
+    if (ergebnis == 0 && mitTicks) ergebnis = d_.Packer({"a", kNeuesArchiv, packName(a_.text10)});
+    if (ergebnis != 0 || !core::fs::IsFile(neu)) {
+        core::fs::Remove(neu);
+        // A packer that did not run has said so already.
+        if (ergebnis != -1)
+            d_.Hinweis("EXPORT.EXE wurde nicht erstellt: lha endete mit " + std::to_string(ergebnis) +
+                       (ergebnis == 0 ? " ohne Archiv" : "") + ". Die letzte export.exe bleibt.");
+        return;
+    }
+    if (!core::fs::RenameOver(neu, pfad("export.lzh"))) {
+        core::fs::Remove(neu);
+        d_.Hinweis("Die Datei " + pfad("export.lzh") + " kann nicht ersetzt werden. Die letzte export.exe bleibt.");
+        return;
+    }
+    core::Log("Datei erstellt: " + pfad("export.lzh"));
+    // lha makes no self-extracting archive: export.exe is our shell stub with export.lzh behind it.
+    const std::string fehler = SchreibeSelbstentpacker(pfad("export.lzh"), pfad("export.exe"));
+    if (fehler.empty())
+        core::Log("Datei erstellt: " + pfad("export.exe"));
+    else
+        d_.Hinweis(fehler);
 }
 
 void ExportLogik::NeuesIntervall(int16_t index)

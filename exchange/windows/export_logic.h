@@ -52,8 +52,9 @@ public:
                             const std::string& kommentar, int16_t neuMinuten, const std::string& name) = 0;
     virtual void TickExport(int16_t modus, double von, double bis, int16_t wp, const std::string& datei) = 0;
     virtual void AsciiImport(const std::string& datei, const std::string& felder) = 0;
-    // Runs the packer lha with the arguments and waits for its end.
-    virtual void Packer(const std::vector<std::string>& argumente) = 0;
+    // Runs the packer lha with the arguments and waits for its end: its exit status, -1 when it
+    // could not be run (the notice is shown then).
+    virtual int Packer(const std::vector<std::string>& argumente) = 0;
     virtual void ZeigeText(const std::string& pfad) = 0;
     // Abbruchcode of the engines (61 disk full).
     virtual int16_t& Abbruchcode() = 0;

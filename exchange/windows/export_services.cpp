@@ -29,36 +29,50 @@
 
 namespace tix {
 
-void ExportProgramm(const std::string& programm, const std::vector<std::string>& argumente)
+int ExportProgramm(const std::string& programm, const std::vector<std::string>& argumente)
 {
-    std::string pfad = core::fs::Resolve(Basispfad + "/" + programm);
-    if (!core::fs::IsFile(pfad)) {
-        // A tool of the system, as the packer lha, comes from the search path.
-        const QString aufPfad = QStandardPaths::findExecutable(QString::fromStdString(programm));
-        if (aufPfad.isEmpty() && programm == "lha") {
+    // The program folder's copy first, then the search path's (a tool of the system, as the
+    // packer lha, comes from there).
+    std::vector<std::string> kandidaten;
+    const std::string eigen = core::fs::Resolve(Basispfad + "/" + programm);
+    if (core::fs::IsFile(eigen)) kandidaten.push_back(eigen);
+    const QString aufPfad = QStandardPaths::findExecutable(QString::fromStdString(programm));
+    std::error_code ec;
+    if (!aufPfad.isEmpty() && (kandidaten.empty() || !std::filesystem::equivalent(kandidaten[0], aufPfad.toStdString(), ec)))
+        kandidaten.push_back(aufPfad.toStdString());
+    const std::string lhaPaket = "Das Packprogramm lha kommt mit dem Paket jlha-utils (sudo apt-get install jlha-utils).";
+    if (kandidaten.empty()) {
+        if (programm == "lha") {
             // The packer is a package the suite only suggests: the notice names it.
-            HinweisOhneModal("Die Datei lha gibt es nicht ! Das Packprogramm lha kommt mit dem Paket jlha-utils "
-                             "(sudo apt-get install jlha-utils).");
-            return;
-        }
-        if (aufPfad.isEmpty()) {
+            HinweisOhneModal("Die Datei lha gibt es nicht ! " + lhaPaket);
+        } else {
             // Starte gives the program's notice for a missing command.
-            Starte(pfad, 1, 0);
-            return;
+            Starte(eigen, 1, 0);
         }
-        pfad = aufPfad.toStdString();
+        return -1;
     }
     QStringList args;
     for (const auto& a : argumente) args << QString::fromStdString(a);
-    QProcess p;
-    p.setWorkingDirectory(QString::fromStdString(Basispfad));
-    p.start(QString::fromStdString(pfad), args);
-    if (!p.waitForStarted()) {
-        core::Log("F:" + programm + " startet nicht");
-        return;
+    for (const std::string& pfad : kandidaten) {
+        QProcess p;
+        p.setWorkingDirectory(QString::fromStdString(Basispfad));
+        p.start(QString::fromStdString(pfad), args);
+        if (!p.waitForStarted()) {
+            core::Log("F:" + programm + " startet nicht: " + pfad);
+            continue;
+        }
+        core::WarteAufProgrammende(p, 100);
+        const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        core::Log(programm + " beendet mit" + std::to_string(code));
+        // A crash counts as a failed run, not as one that did not start.
+        return code == -1 ? 255 : code;
     }
-    core::WarteAufProgrammende(p, 100);
-    core::Log(programm + " beendet mit" + std::to_string(p.exitCode()));
+    std::string text = "Das Programm " + kandidaten[0] + " startet nicht";
+    for (size_t i = 1; i < kandidaten.size(); ++i) text += ", auch nicht " + kandidaten[i];
+    text += ".";
+    if (programm == "lha" && kandidaten.size() == 1 && kandidaten[0] == eigen) text += " " + lhaPaket;
+    HinweisOhneModal(text);
+    return -1;
 }
 
 namespace {
@@ -97,7 +111,7 @@ public:
         float faktor = 0;
         tix::AsciiImport(datei, felder, nullptr, 0, 0, 0, faktor);
     }
-    void Packer(const std::vector<std::string>& argumente) override { ExportProgramm("lha", argumente); }
+    int Packer(const std::vector<std::string>& argumente) override { return ExportProgramm("lha", argumente); }
     void ZeigeText(const std::string& pfad) override { tix::ZeigeText(pfad); }
     int16_t& Abbruchcode() override { return tix::Abbruchcode; }
     void Anzeige(Fortschrittsbild* bild, QLabel* status) override

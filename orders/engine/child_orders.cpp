@@ -93,7 +93,7 @@ void Trader::checkmakechild(int32_t onr, int32_t newfilled, float fillprice)
     if (var.AutoStop & 1) {
         schritt(prefix, [&] {
             const int32_t k = childKontrakte(var.AGKon, istKon, q);
-            if (k <= 0) return;
+            if (k <= 0 || !orderIdFrei("Das Kursziel von Trademodul " + LStr(m))) return;
             const int32_t n = neuesChild(k, "LMT", 0, 0);
             Orders[static_cast<size_t>(n)].LmtPrice = aufStufe(q > 0 ? p - var.GM1 : p + var.GM1);
             Orders[static_cast<size_t>(n)].SisNr = 0;
@@ -107,7 +107,7 @@ void Trader::checkmakechild(int32_t onr, int32_t newfilled, float fillprice)
     if (var.AutoStop & 2) {
         schritt(prefix, [&] {
             const int32_t k = childKontrakte(var.ASKon, istKon, q);
-            if (k <= 0) return;
+            if (k <= 0 || !orderIdFrei("Der Stop von Trademodul " + LStr(m))) return;
             const int32_t n = neuesChild(k, "STP", 0, 0);
             Orders[static_cast<size_t>(n)].AuxPrice = aufStufe(q > 0 ? p + var.SL1 : p - var.SL1);
             if (ziel1) {

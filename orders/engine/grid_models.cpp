@@ -445,15 +445,16 @@ void Trader::loadcols(int16_t reset)
         }
     } else {
         schritt("loadcols f:", [&] {
-            // For each of the three grids: its column list, its count of at most 33 columns and their widths.
-            core::Lesebericht r("VOzizod2.dat", 3 * (256 + 34 * 16), core::Lesebericht::Einteilung::Zeilen);
+            // For each of the three grids: its column list, its count of columns (the "Nr" column and
+            // at most kCodes + 1 more, as a fill counts them) and their widths.
+            core::Lesebericht r("VOzizod2.dat", 3 * (256 + (kBreiten + 1) * 16), core::Lesebericht::Einteilung::Zeilen);
             for (GridModell* g : grids) {
                 std::string liste;
                 if (!r.Zeile(liste)) break;
                 if (r.Genommen()) g->Spaltenliste = liste;
                 int16_t n = g->SpaltenAnzahl;
                 // A count no grid can have leaves the widths after it unplaced: reading ends there.
-                if (!r.Zahl(n, core::Zahlbereich{0, 33, true}) || !r.Genommen()) break;
+                if (!r.Zahl(n, core::Zahlbereich{0, kBreiten, true}) || !r.Genommen()) break;
                 g->SpaltenAnzahl = n;
                 for (int c = 0; c < g->SpaltenAnzahl; ++c) {
                     int16_t breite = 0;

@@ -138,7 +138,11 @@ void Trader::machmainorder(int32_t m, int16_t neu)
                 }
                 return;
             }
-            if (NaechsteOrderID == INT32_MAX) core::raiseError(core::err::Ueberlauf);
+            if (!orderIdFrei("Die Order von Trademodul " + LStr(m))) {
+                leereSignaltexte(h);
+                h.ActionCancelFlag = 0;
+                return;
+            }
 
             stufe = 18;
             inc_orders();

@@ -106,6 +106,10 @@ public:
     virtual void Process_GlSv3(int16_t n) = 0;
     // Starts the question window's timer (creating the window) for the queued signals.
     virtual void FrageTimerEin() = 0;
+    // The main order made from signaltext was refused (by the broker, or never taken by the
+    // link) before anything of it filled: a trade module that sent the signal takes its position
+    // back and says why.
+    virtual void OrderAbgelehnt(const std::string& signaltext, const std::string& grund) = 0;
 };
 
 // The neighbours of one order engine; a missing one does nothing, except the order marks,

@@ -9,6 +9,7 @@
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/text_trim.h"
 
 #include <cmath>
 
@@ -145,10 +146,12 @@ void Trader::Errmsg_Handler(const Felder& felder)
         }
         if (i) {
             const OrderSatz& o = Orders[static_cast<size_t>(i)];
-            if (o.Status != 3 && o.Status != 5)
+            if (o.Status != 3 && o.Status != 5) {
                 OrderStatusEventHandler({"", "ORDERSTATUS", LStr(o.OrderID), "CANCELLED BY ERROR", core::Str(o.Filled),
                                          core::Str(o.Rem), core::Str(o.AvgPrice)});
-            else
+                // 202 confirms a cancel; every other code refuses the order.
+                if (code != 202) orderAbgelehnt(i, LStr(code) + " " + core::Trim(feld(4)));
+            } else
                 warning("nicht nochmal canceln Order" + feld(2));
         } else if (code != 504) {
             warning("Order mit ERRMSG nicht gefunden" + feld(2));

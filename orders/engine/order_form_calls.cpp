@@ -23,6 +23,7 @@ std::function<void()> TriggerMenue;
 std::function<void()> AuswertungZeigen;
 std::function<void(int16_t)> Process_GlSv3;
 std::function<void()> FrageTimerEin;
+std::function<void(const std::string&, const std::string&)> OrderAbgelehnt;
 std::function<void(const std::string&)> Slist1Add;
 std::function<void()> KelvaronAktivieren;
 }  // namespace orderform_calls
@@ -58,6 +59,7 @@ void ResetOrderFormCalls()
     c::AuswertungZeigen = nullptr;
     c::Process_GlSv3 = nullptr;
     c::FrageTimerEin = nullptr;
+    c::OrderAbgelehnt = nullptr;
     c::Slist1Add = nullptr;
     c::KelvaronAktivieren = nullptr;
     instanz = nullptr;

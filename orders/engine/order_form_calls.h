@@ -43,6 +43,8 @@ extern std::function<void()> AuswertungZeigen;
 // The position trade module window n takes TradeModulSignal; the question window's timer.
 extern std::function<void(int16_t n)> Process_GlSv3;
 extern std::function<void()> FrageTimerEin;
+// A main order made from the signal text was refused before anything of it filled (reason).
+extern std::function<void(const std::string& signaltext, const std::string& grund)> OrderAbgelehnt;
 // A line in the order form's signal list "Slist1"; the form's "KELVARON AKTIV" ticked and its
 // workstation connect run (the trade module timer's start).
 extern std::function<void(const std::string&)> Slist1Add;

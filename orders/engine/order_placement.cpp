@@ -4,8 +4,10 @@
 #include "orders/engine/engine_access.h"
 #include "orders/engine/trader.h"
 
+#include "core/boxes.h"
 #include "core/date_texts.h"
 #include "core/program_globals.h"
+#include "core/runtime/clock.h"
 #include "core/runtime/number_text.h"
 
 namespace tix {
@@ -29,9 +31,34 @@ int32_t Trader::neueOrderId()
     return NaechsteOrderID;
 }
 
+bool Trader::orderIdFrei(const std::string& was)
+{
+    if (NaechsteOrderID < INT32_MAX) return true;
+    warning("Keine Order-ID mehr frei - " + was + " nicht gesendet");
+    Hinweis(was + " wird nicht gesendet: es ist keine Order-ID mehr frei, die höchste (" + LStr(INT32_MAX) +
+                ") ist schon vergeben (im Orderprotokoll KV" + TagTTMMJJ(core::clock::Date()) + ".prt oder von der Brücke).",
+            0);
+    return false;
+}
+
+void Trader::orderAbgelehnt(int32_t k, const std::string& grund)
+{
+    schritt("orderAbgelehnt F:", [&] {
+        OrderSatz& o = Order(k);
+        o.Txt1 = "abgelehnt: " + grund;
+        o.Geaendert = -1;
+        OrderGridNeu = -1;
+        warning("Order " + LStr(o.OrderID) + " abgelehnt: " + grund);
+        if (o.Typ != 2 || o.Filled != 0) return;
+        const HandelsmodulSatz& h = Modul(o.HMNr);
+        if (h.OrdNr == k && !h.IstOrder.empty()) n_.positionsModule->OrderAbgelehnt(h.IstOrder, grund);
+    });
+}
+
 void Trader::methode_placeorder(int32_t onr)
 {
     int16_t wp = 0;
+    bool nichtGesendet = false;
     const bool ok = core::StepWith(
                         [&](const core::RuntimeError& r) {
                             warning("m_placeorder F:" + r.text());
@@ -56,6 +83,7 @@ void Trader::methode_placeorder(int32_t onr)
                                     core::Str(stop ? o.AuxPrice : o.LmtPrice) + ";" +
                                     core::Str(stop ? o.LmtPrice : o.AuxPrice) + ";" + core::Str(o.OrderID);
                                 if (senden(text, 0)) o.Verschickt = 1;
+                                else nichtGesendet = true;
                                 return;
                             }
                             o.Gesendet = "PLACEORDER;" + core::Str(o.OrderID) + ";" + o.BuySell + ";" + q + ";" +
@@ -64,8 +92,11 @@ void Trader::methode_placeorder(int32_t onr)
                                          in.Currency + ";" + o.OTyp + ";" + core::Str(o.LmtPrice) + ";" +
                                          core::Str(o.AuxPrice) + ";;;;;" + o.FAProfil + ";";
                             if (senden(o.Gesendet, 0)) o.Verschickt = 1;
+                            else nichtGesendet = true;
                         }) == 0;
     (void)ok;
+    // The broker never saw it: nothing of it can fill, whatever the state driver does with it.
+    if (nichtGesendet) orderAbgelehnt(onr, "nicht gesendet, QVTRANS nicht erreichbar");
     schritt("m_placeorder F:", [&] { ZeigOrder(onr); });
 }
 

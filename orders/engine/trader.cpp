@@ -45,6 +45,7 @@ class LeerePositionsModule final : public PositionsModule {
 public:
     void Process_GlSv3(int16_t) override {}
     void FrageTimerEin() override {}
+    void OrderAbgelehnt(const std::string&, const std::string&) override {}
 };
 
 template <class T, class Leer>

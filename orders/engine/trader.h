@@ -122,6 +122,13 @@ private:
     // Sends one command when the order module is open; false when it did not go out.
     bool senden(const std::string& text, int16_t noProt);
     int32_t neueOrderId();
+    // Whether an order id is left for the order `was` names; when none is (the highest one, as
+    // today's order protocol or the bridge gave it, is taken), the protocol and a notice say why.
+    bool orderIdFrei(const std::string& was);
+    // Order k was refused (the broker's error, or the link did not take it): the reason in its
+    // Txt1 and the protocol; a main order of which nothing filled tells the trade module that
+    // sent its signal.
+    void orderAbgelehnt(int32_t k, const std::string& grund);
     void ZeigOrder(int32_t onr);
     void OrderKurztext(int32_t m);
     void modulPhase1(int32_t k, uint8_t v, int32_t o, int64_t jetzt);

@@ -77,6 +77,10 @@ public:
     {
         if (orderform_calls::FrageTimerEin) orderform_calls::FrageTimerEin();
     }
+    void OrderAbgelehnt(const std::string& text, const std::string& grund) override
+    {
+        if (orderform_calls::OrderAbgelehnt) orderform_calls::OrderAbgelehnt(text, grund);
+    }
 };
 
 }  // namespace

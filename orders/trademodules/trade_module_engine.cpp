@@ -115,6 +115,32 @@ void TradeModulEngine::fuelleSignal(const std::string& k, const std::string& pre
     Signal.Signaltext = Signaltext(k, preis);
 }
 
+void TradeModulEngine::merke(const std::string& letzteOrder)
+{
+    vorSignal_ = {Einstand, Stop, Ziel, Schwelle, SchwelleErreicht, Position, letzteOrder};
+    gesendet_ = Signal.Signaltext;
+}
+
+bool TradeModulEngine::Abgelehnt(const std::string& signaltext, const std::string& grund)
+{
+    if (gesendet_.empty() || signaltext.rfind(gesendet_, 0) != 0) return false;
+    Einstand = vorSignal_.Einstand;
+    Stop = vorSignal_.Stop;
+    Ziel = vorSignal_.Ziel;
+    Schwelle = vorSignal_.Schwelle;
+    SchwelleErreicht = vorSignal_.SchwelleErreicht;
+    Position = vorSignal_.Position;
+    LetzteOrder = vorSignal_.LetzteOrder;
+    gesendet_.clear();
+    ++abgelehnt_;
+    log("ABGELEHNT: " + jetztHMS() + " " + grund + " - " + signaltext);
+    // The boxes and the chart show the state in force before the notice stands over them.
+    if (Anzeigen) Anzeigen();
+    if (Darstellung) Darstellung();
+    if (HinweisZeit) HinweisZeit("Trademodul " + core::StrTrim(static_cast<int32_t>(Nr)) + ": Order abgelehnt (" + grund + ")", 4000);
+    return true;
+}
+
 void TradeModulEngine::Machwas(const std::string& k)
 {
     if (k.empty()) return;
@@ -122,13 +148,16 @@ void TradeModulEngine::Machwas(const std::string& k)
     if (neu == Position) return;
     fuelleSignal(k, core::Str(Kurs));
     log("OUT: " + jetztHMS() + " " + Signal.Signaltext);
+    merke(LetzteOrder);
     InitSystem(Kurs, k);
-    if (geladen()) senden();
+    // The position before the hand-over: an order the link refuses at once takes it back.
     Position = neu;
+    if (geladen()) senden();
 }
 
 void TradeModulEngine::Manuell(const std::string& k)
 {
+    const std::string vorherigeOrder = LetzteOrder;
     LetzteOrder = k;
     const uint32_t jetzt = core::clock::TickCount();
     const bool zuSchnell = klickGesehen && jetzt - LetzterKlick < 500;
@@ -140,6 +169,7 @@ void TradeModulEngine::Manuell(const std::string& k)
     }
     fuelleSignal(k, KursBox);
     log("MAN: " + jetztHMS() + " " + Signal.Signaltext);
+    merke(vorherigeOrder);
     InitSystem(static_cast<float>(core::Val(KursBox)), k);
     if (geladen()) senden();
     Update();
@@ -171,8 +201,10 @@ void TradeModulEngine::Process_GlSv3()
         log("Signal unterdrückt - ex Zeitbereich!");
         return;
     }
+    // A signal the order form refused at once has put the module back already.
+    const int32_t abgelehnt = abgelehnt_;
     Machwas(k);
-    LetzteOrder = k;
+    if (abgelehnt_ == abgelehnt) LetzteOrder = k;
 }
 
 void TradeModulEngine::Takt()
@@ -258,7 +290,9 @@ void TradeModulEngine::update(bool nochmal)
     }
     if (!kind.empty()) {
         log("TM handelt:" + gruende);
+        const int32_t abgelehnt = abgelehnt_;
         Machwas(kind);
+        if (abgelehnt_ != abgelehnt) return;
         LetzteOrder = kind;
         // The new levels meet the same price once; a distance of 0 would flip for ever.
         if (nochmal) update(false);

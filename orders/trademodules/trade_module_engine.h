@@ -78,8 +78,22 @@ public:
     bool ImZeitfenster() const;
     // The signal text the module sends for a kind at a price text.
     std::string Signaltext(const std::string& kind, const std::string& preis) const;
+    // The order form refused the main order made from signaltext before anything of it filled:
+    // when it is the module's last signal, the module goes back to its state before that signal
+    // and says so. False when the signal was not its last one.
+    bool Abgelehnt(const std::string& signaltext, const std::string& grund);
 
 private:
+    // What a sent signal changed, kept until the next one.
+    struct Stand {
+        float Einstand = 0, Stop = 0, Ziel = 0, Schwelle = 0;
+        int16_t SchwelleErreicht = 0, Position = 0;
+        std::string LetzteOrder;
+    };
+    void merke(const std::string& letzteOrder);
+    Stand vorSignal_;
+    std::string gesendet_;  // the text of the last signal sent, "" when none is pending
+    int32_t abgelehnt_ = 0; // signals refused so far
     void update(bool nochmal);
     void fuelleSignal(const std::string& kind, const std::string& preis);
     bool geladen() const;

@@ -11,6 +11,7 @@
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
 #include "core/protocol_log.h"
+#include "core/runtime/float_loop.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
@@ -281,6 +282,14 @@ void DododeruOptimierer::raster(Lauf& l)
     };
     // The run itself uses the window's grid arrays, so the block's bounds are taken first.
     const auto vonA = w_.RasterVon, bisA = w_.RasterBis, schrittA = w_.RasterSchritt;
+    // A range whose step its single-precision values lose would never end: the run is refused
+    // and ends as a stop does, told once.
+    for (std::size_t r = 0; r < vonA.size(); ++r)
+        if (!core::FloatSchleifeEndet(vonA[r], bisA[r], schrittA[r])) {
+            melde("Die Schrittweite von \"" + w_.Steuerung.lab[r] + "\" ist zu klein.");
+            w_.BacktestStop = -1;
+            return;
+        }
     std::function<void(int)> schleife = [&](int r) {
         const float von = vonA[r], bis = bisA[r], schritt = schrittA[r];
         for (float v = von; schritt > 0 ? v <= bis : v >= bis; v += schritt) {

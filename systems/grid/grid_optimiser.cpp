@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "core/damaged_files.h"
 #include "core/file_helpers.h"
 #include "core/number_texts.h"
+#include "core/runtime/float_loop.h"
 #include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/read_report.h"
@@ -58,10 +60,14 @@ std::string SchrittPruefen(const RasterGitter& g, int16_t variante) {
     const float von = zahlAus(g.von[i]), bis = zahlAus(g.bis[i]), s = schrittAus(g.schritt[i]);
     if (i == 2) {
       const int32_t a = core::CLng(von), b = core::CLng(bis), st = core::CLng(s);
-      if (st == 0 && a <= b) return std::string("Die Schrittweite von \"") + kZeilenNamen[i] + "\" ist zu klein.";
+      // The whole-number loop must also step beyond its end without leaving the 32-bit range.
+      const bool ueberlauf = st > 0 ? b > INT32_MAX - st : st < 0 && b < INT32_MIN - st;
+      if ((st == 0 && a <= b) || ((st >= 0 ? a <= b : a >= b) && ueberlauf))
+        return std::string("Die Schrittweite von \"") + kZeilenNamen[i] + "\" ist zu klein.";
       continue;
     }
-    if (weiter(von, bis, s) && von + s == von)
+    // A step lost anywhere in the range's single-precision values would never end its loop.
+    if (!core::FloatSchleifeEndet(von, bis, s))
       return std::string("Die Schrittweite von \"") + kZeilenNamen[i] + "\" ist zu klein.";
   }
   return "";

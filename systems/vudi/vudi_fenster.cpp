@@ -1097,6 +1097,10 @@ public:
         Command1[index]->setText(namen[index]);
         Sperren(index, false);
         VorschauZeigen(false);
+        if (k_.AbgelehnteReihe > 0)
+            for (const Reihe& r : kReihen)
+                if (r.k == k_.AbgelehnteReihe - 1)
+                    tix::Hinweis(std::string("Die Schrittweite von \"") + r.text + "\" ist zu klein.", 0);
         Label10->setText(QString::number(k_.Zaehler) + " Ende");
         laeuft_ = false;
         // A size change during the run is drawn now.

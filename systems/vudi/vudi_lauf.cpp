@@ -8,6 +8,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/float_loop.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "systems/vudi/vudi_linien.h"
@@ -228,6 +229,15 @@ bool Rechenlauf(VudiLaufKontext& k, int16_t index)
         l.Manuell = s.Manuell;
         l.LinienDatei = s.LinienDatei;
     }
+    // The grid of a START run: a range whose step its values lose would never end.
+    k.AbgelehnteReihe = 0;
+    for (int q = 1; q <= 27 && index == 0; ++q)
+        if (!core::FloatSchleifeEndet(von[q], bis[q], schritt[q])) {
+            k.AbgelehnteReihe = static_cast<int16_t>(q);
+            k.Gesamt = k.Zaehler = 0;
+            w.Abbruch = 0;
+            return false;
+        }
     Schleifen sch{k, index, l};
     for (int q = 1; q <= 27; ++q) {
         sch.werte[q] = FloatSchleife(von[q], bis[q], schritt[q]);

@@ -61,6 +61,9 @@ struct VudiLaufKontext {
     // The preview point of a START run: x = -MaxDrawdown, y = Gewinn, colour.
     std::function<void(float x, float y, int32_t farbe)> Vorschau;
 
+    // Row 1..27 whose range a START run refused, since its step is lost in the row's values and
+    // the loop would never end; 0 when none was.
+    int16_t AbgelehnteReihe = 0;
     int64_t Zaehler = 0;        // combinations computed (Label10)
     int64_t Gesamt = 0;         // D x N
 };
@@ -68,7 +71,7 @@ struct VudiLaufKontext {
 // The number of values of a 32-bit float loop (both ends; none when the direction is wrong).
 int64_t SchleifenAnzahl(float von, float bis, float schritt);
 
-// Runs index 0..3; false when the run was stopped.
+// Runs index 0..3; false when the run was stopped or refused (AbgelehnteReihe).
 bool Rechenlauf(VudiLaufKontext& k, int16_t index);
 
 // The real-time signal check after a re-run; true when a signal was passed on.

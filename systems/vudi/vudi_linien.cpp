@@ -169,7 +169,8 @@ std::vector<float> FloatSchleife(float von, float bis, float schritt)
     // A runaway grid (a tiny step over a wide range) is cut rather than filling the memory.
     for (float v = von; schritt > 0 ? v <= bis : v >= bis; v += schritt) {
         w.push_back(v);
-        if (w.size() > 10000000)
+        // A single value whose step it loses (a set's own value) is one value, not a run of them.
+        if (w.size() > 10000000 || v + schritt == v)
             break;
     }
     return w;

@@ -14,6 +14,7 @@
 #include "core/runtime/clock.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/file_system.h"
+#include "core/runtime/number_guard.h"
 #include "core/runtime/number_text.h"
 #include "core/startup_tables.h"
 #include "core/trading_calendar.h"
@@ -32,6 +33,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -101,6 +104,16 @@ void df_fruehereTage(int16_t wp, double kurs)
     tix::schreib_ordner(wp);
 }
 
+// A whole number of the command line inside [min, max]; a blank text, one that is no number
+// and one outside the range give none.
+std::optional<int> df_ganzzahl(const std::string& text, int min, int max)
+{
+    if (text.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+    const core::Zahlpruefung z = core::PruefeZahltext(text, {double(min), double(max), true});
+    if (!z) return std::nullopt;
+    return static_cast<int>(*z.wert);
+}
+
 int df_fehler(const std::string& text)
 {
     std::fprintf(stderr, "vx_demofolder: %s\n", text.c_str());
@@ -167,7 +180,8 @@ bool df_hinzufuegen(const std::string& ticker, int tage, bool verlauf, const std
 
 struct DfAufruf {
     bool vortage = false, verlauf = false;
-    std::string ticks;                // empty: the usual ring
+    bool ticksGegeben = false;        // without --ticks: the usual ring
+    std::string ticks;
     std::vector<std::string> werte;   // folder, count, days
 };
 
@@ -186,6 +200,7 @@ std::string df_lies(int argc, char** argv, DfAufruf& aufruf)
         } else if (a == "--ticks") {
             if (i + 1 >= argc || df_istOption(argv[i + 1])) return "--ticks ohne Ringgröße";
             aufruf.ticks = argv[++i];
+            aufruf.ticksGegeben = true;
         } else {
             return "unbekannte Option " + a;
         }
@@ -224,28 +239,39 @@ int main(int argc, char** argv)
     tix::DeutscheQtTexte(app);
     // VX_JETZT (a date value) makes the folder as at that time, the clock running on from
     // there: a test gets the same rings whatever the time of day it runs at.
-    if (const char* jetzt = std::getenv("VX_JETZT"); jetzt != nullptr && core::Val(jetzt) > 0)
-        core::clock::SetOffsetSeconds((core::Val(jetzt) - core::clock::Now()) * 86400.0);
+    if (const char* jetzt = std::getenv("VX_JETZT"); jetzt != nullptr) {
+        const core::Zahlpruefung z = core::PruefeZahltext(jetzt, {1, core::zahlbereich::Datum.max});
+        if (!z || std::string_view(jetzt).find_first_not_of(" \t") == std::string_view::npos)
+            return df_fehler(std::string("VX_JETZT \"") + jetzt + "\" ist kein Datumswert");
+        core::clock::SetOffsetSeconds((*z.wert - core::clock::Now()) * 86400.0);
+    }
     // The demo runs on trading days: made at a weekend, the folder is as at the Friday before,
     // as tixmain DEMO then runs.
     tix::UhrAufLetztenHandelstag();
     const bool vortage = aufruf.vortage;
     const bool verlauf = aufruf.verlauf;
     // A tick ring of another size: a run at full speed fills the usual one within seconds.
-    const std::string ticks = aufruf.ticks;
-    if (!ticks.empty() && (core::Val(ticks) < 1 || core::Val(ticks) > 15000000))
-        return df_fehler("Ticks müssen zwischen 1 und 15000000 liegen");
+    // Every value given goes through the number guard: an empty one is refused like any other,
+    // never taken for the default.
+    std::string ticks;
+    if (aufruf.ticksGegeben) {
+        const std::optional<int> n = df_ganzzahl(aufruf.ticks, 1, 15000000);
+        if (!n) return df_fehler("Ticks müssen zwischen 1 und 15000000 liegen");
+        ticks = std::to_string(*n);
+    }
     const std::string ordner = aufruf.werte[0];
+    if (ordner.empty()) return df_fehler("kein Ordner angegeben");
     int anzahl = 3;
     int tage = 0;
     if (aufruf.werte.size() == 3) {
-        tage = static_cast<int>(core::Val(aufruf.werte[2]));
-        if (tage < 1 || tage > 1000) return df_fehler("Tage müssen zwischen 1 und 1000 liegen");
+        const std::optional<int> n = df_ganzzahl(aufruf.werte[2], 1, 1000);
+        if (!n) return df_fehler("Tage müssen zwischen 1 und 1000 liegen");
+        tage = *n;
     }
     if (aufruf.werte.size() >= 2) {
-        anzahl = static_cast<int>(core::Val(aufruf.werte[1]));
-        if (anzahl < 1 || anzahl > df_hoechstzahl)
-            return df_fehler("Anzahl muss zwischen 1 und " + std::to_string(df_hoechstzahl) + " liegen");
+        const std::optional<int> n = df_ganzzahl(aufruf.werte[1], 1, df_hoechstzahl);
+        if (!n) return df_fehler("Anzahl muss zwischen 1 und " + std::to_string(df_hoechstzahl) + " liegen");
+        anzahl = *n;
     }
     if (!core::fs::MakeDirs(ordner) || !core::fs::ChangeFolder(ordner))
         return df_fehler("Ordner " + ordner + " kann nicht angelegt werden");

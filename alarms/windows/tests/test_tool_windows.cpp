@@ -394,6 +394,66 @@ TEST_F(Werkzeug, GridOptimiserRefusesNumbersItsFieldsCannotHold)
     }
 }
 
+// A range whose loop could never end (a step the range's values cannot hold in single precision,
+// or none at all) and a base line no field can hold are refused at "&Start" with the field named;
+// the base line shows the value in force again, and the window stays usable: Start and
+// einzeichnen are enabled after every refusal and a sound search runs at once.
+TEST_F(Werkzeug, GridOptimiserRefusesRangesThatNeverEndAndStaysUsable)
+{
+    rasterChart();
+    tix::RoGrundkurs = 12.345f;
+    writeFile("DAX.ROP", "1\r\n2\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+    tix::RasterOptimierung& f = tix::RasterOptimierungFenster();
+    f.Auffrischen();
+    f.Text3->setText("0");
+    struct Fall {
+        int feld;  // -1: the base line
+        const char* text;
+        const char* hinweis;
+        const char* danach;  // what the field shows after the refusal
+    } faelle[] = {
+        {2, "1e-9", "Die Schrittweite von \"Startraster\" ist zu klein.", "1e-9"},
+        {5, "1e-8", "Die Schrittweite von \"Profittake\" ist zu klein.", "1e-8"},
+        {8, "0", "Bitte eine Schrittweite größer 0 angeben", "0"},
+        {-1, "1e400", "Grundlinie 1e400 ist zu groß (höchstens 1000000000) - der alte Wert 12.34 bleibt", "12.34   "},
+        {-1, "Grund", "Grundlinie Grund ist", "12.34   "},
+        {7, "-1e40", "Stop bis -1e40 ist zu klein (mindestens -1000000000) - der alte Wert 1 bleibt", "1"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.text);
+        QLineEdit* e = c.feld >= 0 ? f.Text2[static_cast<std::size_t>(c.feld)] : f.Text1;
+        const QString vorher = e->text();
+        e->setText(c.text);
+        f.List1->clear();
+        hinweise.clear();
+        f.Command1->click();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find(c.hinweis), std::string::npos) << hinweise[0];
+        EXPECT_EQ(f.List1->count(), 0);
+        EXPECT_EQ(e->text().toStdString(), c.danach);
+        EXPECT_TRUE(f.Command1->isEnabled());
+        EXPECT_TRUE(f.Command2->isEnabled());
+        e->setText(vorher);
+        f.Command1->click();
+        EXPECT_EQ(f.List1->count(), 2);
+        EXPECT_TRUE(f.Command1->isEnabled());
+        EXPECT_TRUE(f.Command2->isEnabled());
+    }
+    // The base line typed during a search is read for each combination; one the guard refuses
+    // leaves the one in force instead of raising an error out of the run.
+    tix::RasterOptimierer o;
+    o.preise = {0, 100, 101};
+    tix::RoLauf l;
+    l.minimum = 0;
+    int gelesen = 0;
+    l.grundlinie = [&] { return std::string(++gelesen == 1 ? "100" : "1e400"); };
+    l.P = {1, 3, 1};
+    EXPECT_NO_THROW(o.Berechnung(l));
+    EXPECT_EQ(gelesen, 3);
+    EXPECT_EQ(o.sichtbar.size(), 3u);
+    f.close();
+}
+
 // "&Ende" saves the ranges through the guard: a refused one is named once, shown and saved with
 // the text in force, and the window stays open; the fields taken are saved as typed.
 TEST_F(Werkzeug, GridOptimiserSavesOnlyRangesTheGuardTakes)

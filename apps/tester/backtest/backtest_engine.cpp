@@ -569,6 +569,18 @@ void be_bibliothekPruefen(const TesterModel& m, const Nachbarn& n)
     if (!m.MakroLaeuft()) Meldung(text);
 }
 
+// Notices and log lines caught during a run, shown in their order; each text only once when
+// the run was refused.
+void be_zeigen(const Meldungsfang::Liste& eintraege, bool einmal)
+{
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        if (einmal && std::find(eintraege.begin(), eintraege.begin() + static_cast<std::ptrdiff_t>(i), eintraege[i]) !=
+                          eintraege.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
+        Meldungsfang::zeige(eintraege[i]);
+    }
+}
+
 }  // namespace
 
 bool SystemVorbereiten(TesterModel& m, int16_t nurLaden, int16_t& zeilen)
@@ -702,6 +714,10 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
     bt.Feldnutzung.clear();
     a.reihennamen = kTesterReihen;
     bt.Reihennamen = a.reihennamen;
+    // A text the engine refuses leaves its series 0: every notice of the system is shown, then
+    // the run ends without a result, since what it would give is not the system's.
+    bool abgewiesen = false;
+    a.abgewiesen = &abgewiesen;
     // Also when a step raises, so that no column keeps what a run before left.
     struct Nachholen {
         decltype(nachholen)& f;
@@ -802,6 +818,11 @@ void BacktestRechnen(TesterModel& m, const KursModell& kurse, FormelRechner& rec
         for (const auto& e : g.meldungen) Meldungsfang::zeige(e);
         gerechnet[gerechnetAnzahl++] = std::move(g);
     }
+    if (abgewiesen) {
+        ergebnis = ErgebnisSatz{};
+        m.ErgebnisGueltig = 0;
+        throw SystemAbgewiesen();
+    }
     // In a model that only gives results, no run of its system writes the columns a run leaves
     // out (a copy not made counts as written), so they keep the 0 the model was made with;
     // only a run that raises may leave one half written, and clears it at its end.
@@ -857,10 +878,31 @@ void RechneSystem(TesterModel& m, Nachbarn& n, int16_t flags, ChartFenster* char
     if (!(flags & 1)) chart = nullptr;
     if (!(flags & 4)) liste = nullptr;
     int16_t zeilen = 0;
-    if (SystemVorbereiten(m, nurLaden, zeilen)) {
-        be_bibliothekPruefen(m, n);
-        BacktestRechnen(m, m.kurse, *n.formeln, zeilen, chart, liste, ergebnis, behalteMarkierte);
+    // Reading the system, counting its work rows and the run each tell a refused text: such a
+    // system's notices are told once each, the others in their order as they came.
+    Meldungsfang::Liste meldungen;
+    bool abgewiesen = false;
+    try {
+        const Meldungsfang fang;
+        struct Behalten {
+            const Meldungsfang& fang;
+            Meldungsfang::Liste& ziel;
+            ~Behalten() { ziel = fang.eintraege; }
+        } behalten{fang, meldungen};
+        try {
+            if (SystemVorbereiten(m, nurLaden, zeilen)) {
+                be_bibliothekPruefen(m, n);
+                BacktestRechnen(m, m.kurse, *n.formeln, zeilen, chart, liste, ergebnis, behalteMarkierte);
+            }
+        } catch (const SystemAbgewiesen&) {
+            abgewiesen = true;
+            throw;
+        }
+    } catch (...) {
+        be_zeigen(meldungen, abgewiesen);
+        throw;
     }
+    be_zeigen(meldungen, false);
 }
 
 ErgebnisSatz RechneParametersatz(TesterModel& m, Nachbarn& n, const std::array<float, 13>& werte, int32_t minTage,

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 
 namespace trev {
 
@@ -17,6 +18,14 @@ struct Nachbarn;
 struct KursModell;
 class ChartFenster;
 class FormelRechner;
+
+// Raised by a run whose system holds a formula or condition the engine refused (too long, too
+// few operands, no free work row) once its notices are shown: the run has no result, and any
+// combination of the same system would be refused the same way.
+class SystemAbgewiesen : public std::runtime_error {
+public:
+    SystemAbgewiesen() : std::runtime_error("Handelssystem abgewiesen") {}
+};
 
 // flags bit 1: draw the chart; bit 4: fill the list. behalteMarkierte 0: formulas holding "'#"
 // are switched off. nurLaden 1: only AktSystem and Arbeitssystem are refreshed.

@@ -68,6 +68,11 @@ void TesterFormelHost::Hinweis(const std::string& text)
     Meldung(text);
 }
 
+void TesterFormelHost::Abgewiesen()
+{
+    if (a_.abgewiesen) *a_.abgewiesen = true;
+}
+
 void TesterFormelHost::Log(const std::string& text) { Protokolliere(text); }
 
 float TesterFormelHost::OParameter(int d) const

@@ -27,6 +27,7 @@ public:
     // The text before its first apostrophe, blanks folded.
     std::string Vorlauf(const std::string& formel) const override;
     void Hinweis(const std::string& text) override;
+    void Abgewiesen() override;
     void Log(const std::string& text) override;
     float OParameter(int d) const override;
     void FeldGenutzt(int slot) override;

@@ -78,6 +78,7 @@ struct FormelAuftrag {
     std::array<float, 13> parameter{};  // O1..OC (also read by OPT1..OPT12)
     SystemSatz* stopziel = nullptr;     // record SET_ and SETSTOP_ write into; none: no effect
     std::string* feldnutzung = nullptr; // "1" at each price field the text names
+    bool* abgewiesen = nullptr;         // set when the engine refused the text and computed nothing of it
     const KursModell* zeiten = nullptr; // bar times of DATUM, UHRZEIT, PIVOT ... (none: no times)
     bool zielGeleert = true;            // false: the target column is not cleared, the run writes it whole
     // True within a batch of formulas none of which reads a series another one writes: the

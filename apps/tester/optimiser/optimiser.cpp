@@ -201,6 +201,7 @@ void Optimierer::Lauf(int16_t index)
 
     std::array<float, 11> von{}, bis{}, schritt{};
     std::unique_ptr<core::TextWriter> log;
+    bool abgewiesen = false;
     try {
         const float schaetzung = ZaehleKombinationen(sys);
         if (index == 0) {
@@ -391,11 +392,16 @@ void Optimierer::Lauf(int16_t index)
             Laeuft = 0;
             Caption = "Optimierung ";
         }
+    } catch (const SystemAbgewiesen&) {
+        // Its notice is shown; every other combination would be refused the same way, and none
+        // has a result to list.
+        abgewiesen = true;
     } catch (...) {
         // Any failure of the run goes on with its end.
     }
     if (log) core::Quiet([&] { log->commit(); });
     EndeDesLaufs(von, bis, schritt, static_cast<float>(start1));
+    if (abgewiesen) m_.ErgebnisGueltig = 0;
 }
 
 void Optimierer::EndeDesLaufs(const std::array<float, 11>& von, const std::array<float, 11>& bis,
@@ -621,7 +627,16 @@ void Optimierer::Doppelklick()
     ListenzeileLesen(zeile, werte, m_.AktSystem);
     m_.bt.OptiWerte = werte;
     if (n_.liste) n_.liste->bedienbar(false);
-    rechne(werte, m_.AktSystem.MinTageWert, 5, 1);
+    try {
+        rechne(werte, m_.AktSystem.MinTageWert, 5, 1);
+    } catch (const SystemAbgewiesen&) {
+        // Its notice is shown; the list shows no trades of a system not computed.
+        if (n_.liste) n_.liste->bedienbar(true);
+        return;
+    } catch (...) {
+        if (n_.liste) n_.liste->bedienbar(true);
+        throw;
+    }
     if (n_.liste) {
         const std::string& z = Liste[static_cast<size_t>(Auswahl)];
         n_.liste->setzeZeile(0, Liste[0]);

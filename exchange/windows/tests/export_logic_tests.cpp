@@ -67,10 +67,12 @@ public:
         aufrufe.push_back("I " + datei + " " + felder);
     }
     std::function<void()> beimPacken;
-    void Packer(const std::vector<std::string>& a) override
+    int packerErgebnis = 0;  // what each run of the packer returns
+    int Packer(const std::vector<std::string>& a) override
     {
         packer.push_back(a);
         if (beimPacken) beimPacken();
+        return packerErgebnis;
     }
     void ZeigeText(const std::string& p) override { gezeigt.push_back(p); }
     int16_t& Abbruchcode() override { return abbruch; }
@@ -634,11 +636,12 @@ TEST_F(ExportLogikTest, PackenNachStapel)
     a.text10 = "a.qvt";
     l.ex4t();
     LeereQueue();
-    // The old archives go first; the file is named as it is spelt in the program folder.
-    EXPECT_EQ(d.packer, (std::vector<std::vector<std::string>>{{"a", "export.lzh", "A.ASC"}}));
+    // The new archive is packed beside the old one; the file is named as it is spelt in the
+    // program folder. A packer that made none leaves the last export as it was.
+    EXPECT_EQ(d.packer, (std::vector<std::vector<std::string>>{{"a", "exportneu.lzh", "A.ASC"}}));
     EXPECT_FALSE(a.packen);
-    EXPECT_FALSE(core::fs::Exists(ordner + "/export.lzh"));
-    EXPECT_FALSE(core::fs::Exists(ordner + "/export.exe"));
+    EXPECT_EQ(core::ReadLines(ordner + "/export.lzh"), std::vector<std::string>{"alt"});
+    EXPECT_EQ(core::ReadLines(ordner + "/export.exe"), std::vector<std::string>{"alt"});
     // Nothing is packed again until the box is ticked again.
     l.ex4t();
     LeereQueue();
@@ -652,26 +655,30 @@ TEST_F(ExportLogikTest, PackenMachtAusDemArchivDieSelbstentpackendeExportExe)
     const std::string ordner = tmp.path().toStdString();
     const std::string archiv("LZH\0\r\n\xff-lh5-", 12);
     d.beimExport = [&] { core::WriteLines(ordner + "/a.asc", {"x"}); };
-    d.beimPacken = [&] { core::fs::ReplaceFile(ordner + "/export.lzh", archiv); };
+    d.beimPacken = [&] { core::fs::ReplaceFile(ordner + "/exportneu.lzh", archiv); };
     a.packen = true;
     a.text3 = "a.asc";
     l.ex4t();
     LeereQueue();
     EXPECT_EQ(core::fs::ReadBytes(ordner + "/export.exe").value_or(""), tix::SelbstentpackerKopf() + archiv);
     EXPECT_EQ(core::fs::ReadBytes(ordner + "/export.lzh").value_or(""), archiv) << "the archive stays where the other steps find it";
+    EXPECT_FALSE(core::fs::Exists(ordner + "/exportneu.lzh"));
     EXPECT_TRUE(d.hinweise.empty());
 
-    // A packer that made no archive leaves no export.exe behind.
+    // A packer that made no archive makes no export.exe, says so and keeps the last archive.
     core::fs::Remove(ordner + "/export.exe");
     d.beimPacken = nullptr;
     a.packen = true;
     l.ex4t();
     LeereQueue();
     EXPECT_FALSE(core::fs::Exists(ordner + "/export.exe"));
-    EXPECT_FALSE(core::fs::Exists(ordner + "/export.lzh"));
+    EXPECT_EQ(core::fs::ReadBytes(ordner + "/export.lzh").value_or(""), archiv);
+    ASSERT_EQ(d.hinweise.size(), 1u);
+    EXPECT_NE(d.hinweise[0].find("EXPORT.EXE wurde nicht erstellt"), std::string::npos) << d.hinweise[0];
+    d.hinweise.clear();
 
     // A folder in export.exe's place: the notice says it was not written.
-    d.beimPacken = [&] { core::fs::ReplaceFile(ordner + "/export.lzh", archiv); };
+    d.beimPacken = [&] { core::fs::ReplaceFile(ordner + "/exportneu.lzh", archiv); };
     ASSERT_TRUE(QDir(tmp.path()).mkdir("export.exe"));
     a.packen = true;
     l.ex4t();
@@ -692,8 +699,48 @@ TEST_F(ExportLogikTest, PackenDerTagessaetzeNimmtDieTickdateiMit)
     l.TagesExport(1);
     LeereQueue();
     // Sorting the list out chose its first entry, whose name the file field took.
-    EXPECT_EQ(d.packer, (std::vector<std::vector<std::string>>{{"a", "export.lzh", "DDAX_A.asc"},
-                                                               {"a", "export.lzh", a.text10}}));
+    EXPECT_EQ(d.packer, (std::vector<std::vector<std::string>>{{"a", "exportneu.lzh", "DDAX_A.asc"},
+                                                               {"a", "exportneu.lzh", a.text10}}));
+}
+
+// The last export is never removed before the new one exists: whatever way the packing fails
+// (the packer not run, its error, no archive, a half archive left by a failed second run), the
+// last export.lzh and export.exe stay byte for byte, the half archive goes, and the user is told
+// once (a packer not run has told it itself); only a whole new archive replaces both.
+TEST_F(ExportLogikTest, DieLetzteAusgabeBleibtBisDieNeueDaIst)
+{
+    const std::string ordner = tmp.path().toStdString();
+    struct Fall {
+        const char* was;
+        int ergebnis;
+        bool archiv;
+        size_t hinweise;
+    } faelle[] = {
+        {"packer not run", -1, false, 0},
+        {"packer error", 2, true, 1},
+        {"no archive", 0, false, 1},
+        {"a whole archive", 0, true, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        core::fs::ReplaceFile(ordner + "/export.lzh", "alt-lzh");
+        core::fs::ReplaceFile(ordner + "/export.exe", "alt-exe");
+        d.beimExport = [&] { core::WriteLines(ordner + "/a.asc", {"x"}); };
+        d.beimPacken = [&] {
+            if (f.archiv) core::fs::ReplaceFile(ordner + "/exportneu.lzh", "neu");
+        };
+        d.packerErgebnis = f.ergebnis;
+        d.hinweise.clear();
+        a.packen = true;
+        a.text3 = "a.asc";
+        l.ex4t();
+        LeereQueue();
+        EXPECT_EQ(d.hinweise.size(), f.hinweise);
+        EXPECT_FALSE(core::fs::Exists(ordner + "/exportneu.lzh"));
+        const bool neu = f.ergebnis == 0 && f.archiv;
+        EXPECT_EQ(core::fs::ReadBytes(ordner + "/export.lzh").value_or(""), neu ? "neu" : "alt-lzh");
+        EXPECT_EQ(core::fs::ReadBytes(ordner + "/export.exe").value_or(""), neu ? tix::SelbstentpackerKopf() + "neu" : "alt-exe");
+    }
 }
 
 }  // namespace

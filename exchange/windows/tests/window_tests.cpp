@@ -272,6 +272,52 @@ TEST_F(FensterTest, ExportExeEntpacktSichMitSh)
     }
 }
 
+// A file named lha in the program folder that cannot be run (not executable, or no program at
+// all) is passed over for the search path's lha, which packs; with no other lha the notice names
+// the one that does not start and the package, and nothing is packed.
+TEST_F(FensterTest, EinLhaImProgrammordnerDasNichtStartetWirdUebergangen)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("lha").isEmpty()) << "scripts/setup-deps installs jlha-utils";
+    const std::string p = tmp.path().toStdString();
+    std::ofstream(p + "/DAX_A.asc") << "\"DAX\"\r\n31.01.2003,4011.5\r\n";
+    std::vector<std::string> hinweise;
+    tix::SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    struct Fall {
+        const char* was;
+        const char* inhalt;
+        QFile::Permissions rechte;
+    } faelle[] = {
+        {"not executable", "#!/bin/sh\nexit 0\n", QFile::ReadOwner | QFile::WriteOwner},
+        {"no program", "\x7f" "ELF kaputt", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+    };
+    const QByteArray altPfad = qgetenv("PATH");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        core::fs::Remove(p + "/export.lzh");
+        std::ofstream(p + "/lha", std::ios::binary | std::ios::trunc) << f.inhalt;
+        ASSERT_TRUE(QFile::setPermissions(tmp.path() + "/lha", f.rechte));
+        hinweise.clear();
+        EXPECT_EQ(tix::EchteExportDiensteVon().Packer({"a", "export.lzh", "DAX_A.asc"}), 0);
+        EXPECT_TRUE(hinweise.empty());
+        EXPECT_TRUE(core::fs::IsFile(p + "/export.lzh"));
+
+        QTemporaryDir leer;
+        qputenv("PATH", leer.path().toLocal8Bit());
+        tix::ResetFileHelpers();
+        core::fs::Remove(p + "/export.lzh");
+        EXPECT_EQ(tix::EchteExportDiensteVon().Packer({"a", "export.lzh", "DAX_A.asc"}), -1);
+        qputenv("PATH", altPfad);
+        tix::ResetFileHelpers();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find("Das Programm " + p + "/lha startet nicht"), std::string::npos) << hinweise[0];
+        EXPECT_NE(hinweise[0].find("jlha-utils"), std::string::npos) << hinweise[0];
+        EXPECT_FALSE(core::fs::IsFile(p + "/export.lzh"));
+    }
+    tix::SetHinweisHook(nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->close();
+}
+
 // Without lha on the search path the packing gives the notice of a missing program, naming
 // the package that brings it.
 TEST_F(FensterTest, PackenOhneLhaGibtDenHinweis)

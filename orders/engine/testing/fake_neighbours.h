@@ -87,6 +87,8 @@ public:
 
     void Process_GlSv3(int16_t n) override { aufgerufen.push_back(n); }
     void FrageTimerEin() override { ++frageTimer; }
+    std::vector<std::pair<std::string, std::string>> abgelehnt;  // signal text, reason
+    void OrderAbgelehnt(const std::string& text, const std::string& grund) override { abgelehnt.emplace_back(text, grund); }
 };
 
 // All stand-ins with a Trader wired to them.

@@ -7,6 +7,7 @@
 #include "core/boxes.h"
 #include "core/damaged_files.h"
 #include "core/runtime/clock.h"
+#include "core/runtime/file_system.h"
 #include "core/testing/reader_damage.h"
 
 namespace ordertest {
@@ -154,14 +155,41 @@ TEST_F(GridModelTest, TheColumnFileRoundTrip)
     EXPECT_EQ(g.Spaltenbreiten[32], 800);
 }
 
+// What the order form saves of its grids at its end it reads again without a word at the next
+// start, for the default columns as for the widest a column list can give.
+TEST_F(GridModelTest, TheSavedColumnsReadBackWithoutANotice)
+{
+    std::string alle;
+    for (int c = 1; c <= 40; ++c) alle += std::to_string(c) + (c < 40 ? "," : "");
+    for (const std::string& liste : {std::string(), alle}) {
+        SCOPED_TRACE(liste.empty() ? "the defaults" : "40 codes");
+        core::fs::Remove(folder() + "VOzizod2.dat");
+        trader().loadcols(1);
+        if (!liste.empty()) {
+            trader().modulGrid().Spaltenliste = liste;
+            trader().modulGrid().teileSpalten();
+        }
+        trader().fill_module();
+        trader().fill_orders();
+        const int16_t spalten = trader().modulGrid().SpaltenAnzahl;
+        trader().savecols();
+        hinweise_.clear();
+        ResetDateiMeldungen();
+        trader().loadcols(0);
+        EXPECT_TRUE(hinweise_.empty()) << hinweise_.front();
+        EXPECT_EQ(trader().modulGrid().SpaltenAnzahl, spalten);
+    }
+}
+
 // The column file on each kind of damage: a width no column can have keeps the one in force,
 // a count no grid can have ends the reading, and the file is named once.
 TEST_F(GridModelTest, DamagedColumnFileNamedOnce)
 {
+    // The widest grids a fill leaves: 40 codes, "Nr" and the column after the last code.
     std::string breit;
     for (int g = 0; g < 3; ++g) {
-        breit += "1,32,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32\r\n 33\r\n";
-        for (int c = 0; c < 33; ++c) breit += "-32768\r\n";
+        for (int c = 1; c <= 40; ++c) breit += std::to_string(c) + (c < 40 ? "," : "\r\n 42\r\n");
+        for (int c = 0; c < 42; ++c) breit += "-32768\r\n";
     }
     vxtest::PruefeLeseschaeden(folder() + "VOzizod2.dat", {
         {"as written", "1,5\r\n 2\r\n 100\r\n 20\r\n1,2\r\n 1\r\n 10\r\n1\r\n 1\r\n 5\r\n", nullptr},

@@ -272,6 +272,101 @@ TEST_F(MainOrderTest, TheWorkedBracketExample)
     EXPECT_FLOAT_EQ(Orders[1].Price, 3950.3f) << "the booked price is the broker's";
 }
 
+// When no order id is left (the highest was sent already, as today's order protocol gives it
+// at start), neither a main order nor a child takes a slot or goes out: the protocol and one
+// notice each say why, and the signal is used up rather than tried again every loop.
+TEST_F(MainOrderTest, WithoutAFreeOrderIdNoOrderGoesOutAndANoticeSaysWhy)
+{
+    struct Fall {
+        const char* name;
+        int32_t letzteId;
+        std::vector<std::string> frames;
+        std::vector<std::string> wasNicht;  // the beginnings of the notices
+    } faelle[] = {
+        {"no id left for the main order", INT32_MAX, {}, {"Die Order von Trademodul 1 wird nicht gesendet"}},
+        {"the last id for the main order, none for its children", INT32_MAX - 1,
+         {placeorder(INT32_MAX, "BUY", 2, "MKT", " 0", " 0")},
+         {"Das Kursziel von Trademodul 1 wird nicht gesendet", "Der Stop von Trademodul 1 wird nicht gesendet"}},
+        {"the last id for the target, none for the stop", INT32_MAX - 2,
+         {placeorder(INT32_MAX - 1, "BUY", 2, "MKT", " 0", " 0"), placeorder(INT32_MAX, "SELL", 2, "LMT", " 3960", " 0")},
+         {"Der Stop von Trademodul 1 wird nicht gesendet"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        SetUp();
+        HandelsmodulSatz& h = modul(1);
+        h.Varianten[1].AutoStop = 3;
+        h.Varianten[1].GM1 = 10;
+        h.Varianten[1].SL1 = 5;
+        NaechsteOrderID = f.letzteId;
+        spiele({sig("O=L;L=3950"), bridge("ORDERSTATUS; " + std::to_string(f.letzteId + 1) + ";Filled; 2; 0; 3950; 0; 0")});
+        EXPECT_EQ(gesendet(), f.frames);
+        ASSERT_EQ(hinweise_.size(), f.wasNicht.size());
+        for (size_t i = 0; i < f.wasNicht.size(); ++i) {
+            EXPECT_EQ(hinweise_[i].rfind(f.wasNicht[i], 0), 0u) << hinweise_[i];
+            EXPECT_NE(hinweise_[i].find("keine Order-ID mehr frei"), std::string::npos) << hinweise_[i];
+        }
+        for (const std::string& was : f.wasNicht)
+            EXPECT_TRUE(protokollFolge({"Keine Order-ID mehr frei - " + was.substr(0, was.find(" wird")) + " nicht gesendet"}))
+                << protokollText();
+        EXPECT_EQ(OrderZahl, static_cast<int32_t>(f.frames.size()));
+        EXPECT_EQ(h.NextOrder, "");
+        EXPECT_EQ(NaechsteOrderID, INT32_MAX);
+    }
+}
+
+// A main order the broker refuses (an error about its id), or that the link never took, says so
+// in its Txt1 and the protocol and hands its signal back to the source, as long as nothing of it
+// filled; a confirmed cancel (202) and an error after a fill are no refusal.
+TEST_F(MainOrderTest, ARefusedMainOrderSaysSoAndGoesBackToItsSignal)
+{
+    const std::string signal = "O=L/XS;L=3950;Q=TM1;T=10:00:00";
+    struct Fall {
+        const char* name;
+        std::function<void()> vorher;
+        std::vector<Schritt> danach;
+        const char* txt1;         // "" = none
+        int16_t status;
+        bool zurueck;             // handed back to the signal's source
+    } faelle[] = {
+        {"not connected", [] {}, {bridge("ERRMSG; 1;504;Not connected")}, "abgelehnt: 504 Not connected", 5, true},
+        {"refused by the broker", [] {}, {bridge("ERRMSG; 1;201;Order rejected - reason:margin")},
+         "abgelehnt: 201 Order rejected - reason:margin", 5, true},
+        {"a price off the tick", [] {}, {bridge("ERRMSG; 1;110;The price does not conform")},
+         "abgelehnt: 110 The price does not conform", 5, true},
+        {"never taken by the link", [this] { f_->link.nimmtAn = false; }, {},
+         "abgelehnt: nicht gesendet, QVTRANS nicht erreichbar", 0, true},
+        {"a confirmed cancel", [] {}, {bridge("ERRMSG; 1;202;Order Canceled")}, "", 5, false},
+        {"an error after a part fill", [] {},
+         {bridge("ORDERSTATUS; 1;Submitted; 1; 1; 3950; 0; 0"), bridge("ERRMSG; 1;504;Not connected")},
+         "abgelehnt: 504 Not connected", 5, false},
+        {"an error of another id", [] {}, {bridge("ERRMSG; -1;504;Not connected")}, "", 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        SetUp();
+        modul(1);
+        f.vorher();
+        std::vector<Schritt> schritte{sig(signal)};
+        schritte.insert(schritte.end(), f.danach.begin(), f.danach.end());
+        spiele(schritte);
+        ASSERT_GE(OrderZahl, 1);
+        EXPECT_EQ(Orders[1].Txt1, f.txt1);
+        EXPECT_EQ(Orders[1].Status, f.status);
+        const auto& zurueck = f_->positionsModule.abgelehnt;
+        if (f.zurueck) {
+            ASSERT_EQ(zurueck.size(), 1u);
+            EXPECT_EQ(zurueck[0].first, signal);
+            EXPECT_EQ("abgelehnt: " + zurueck[0].second, f.txt1);
+            EXPECT_TRUE(protokollFolge({"Order 1 " + std::string(f.txt1)})) << protokollText();
+        } else {
+            EXPECT_TRUE(zurueck.empty());
+        }
+    }
+}
+
 TEST_F(MainOrderTest, ChildOrdersOfAFill)
 {
     struct Fall {

@@ -168,6 +168,62 @@ TEST_F(EngineTest, ManualOrdersAndTheDoubleClick)
     EXPECT_EQ(gesendet.size(), 2u);
 }
 
+// A refused order of the module's last signal puts the module back where it stood before that
+// signal, and says so; a refusal of another signal changes nothing. It holds for the manual
+// buttons and the module's own exits, and for a refusal inside the hand-over (the link did not
+// take it) as for a later one (the broker's answer).
+TEST_F(EngineTest, ARefusedSignalPutsTheModuleBackAndSaysSo)
+{
+    struct Fall {
+        const char* name;
+        bool sofort;  // refused inside the hand-over
+        std::function<void()> senden;
+    };
+    const Fall faelle[] = {
+        {"manual, refused later", false, [this] { m.KursBox = "100"; m.Manuell("L/XS"); }},
+        {"manual, refused at once", true, [this] { m.KursBox = "100"; m.Manuell("L/XS"); }},
+        {"signal intake, refused at once", true, [this] {
+             tix::TradeModulSignal.Signaltext = "O=L/XS;L=100;Q=X;T=12:00:00";
+             m.Process_GlSv3();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::clock::Advance(1000);
+        m.Position = -1;
+        m.Einstand = 90, m.Stop = 95, m.Ziel = 80, m.Schwelle = 88, m.SchwelleErreicht = 1;
+        m.LetzteOrder = "S/XL";
+        log.clear(), hinweise.clear(), gesendet.clear();
+        m.Senden = [this, sofort = f.sofort] {
+            gesendet.push_back(tix::Signal.Signaltext);
+            if (sofort) {
+                EXPECT_TRUE(m.Abgelehnt(tix::Signal.Signaltext, "nicht gesendet"));
+            }
+        };
+        f.senden();
+        ASSERT_EQ(gesendet.size(), 1u);
+        if (!f.sofort) {
+            EXPECT_EQ(m.Position, 1);
+            EXPECT_FALSE(m.Abgelehnt("O=L/XS;L=99;Q=TM3;T=11:00:00", "504 Not connected")) << "not its last signal";
+            EXPECT_EQ(m.Position, 1);
+            EXPECT_TRUE(m.Abgelehnt(gesendet[0] + ";D=1", "504 Not connected"));
+        }
+        EXPECT_EQ(m.Position, -1);
+        EXPECT_FLOAT_EQ(m.Einstand, 90);
+        EXPECT_FLOAT_EQ(m.Stop, 95);
+        EXPECT_FLOAT_EQ(m.Ziel, 80);
+        EXPECT_FLOAT_EQ(m.Schwelle, 88);
+        EXPECT_EQ(m.SchwelleErreicht, 1);
+        EXPECT_EQ(m.LetzteOrder, "S/XL");
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().rfind("ABGELEHNT: ", 0), 0u) << log.back();
+        ASSERT_EQ(hinweise.size(), 1u);
+        EXPECT_NE(hinweise[0].find("Order abgelehnt"), std::string::npos) << hinweise[0];
+        // Refused once: the same text again changes nothing.
+        EXPECT_FALSE(m.Abgelehnt(gesendet[0], "504 Not connected"));
+    }
+}
+
 TEST_F(EngineTest, PlainLongKeepsZeroLevelsAndDoesNotCloseAtOnce)
 {
     m.p.GewinnAn = 1;

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -117,6 +118,19 @@ protected:
         for (QWidget* x : QApplication::topLevelWidgets())
             if (x->isVisible() && x->windowTitle() == QString("Trademodul %1").arg(n)) return x;
         return nullptr;
+    }
+    // Trade module 1 sending to "DAX" in AUTO mode at the price 17000.
+    QWidget* trademodulAufDax()
+    {
+        QWidget* tm = trademodul(1);
+        if (!tm) return nullptr;
+        tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
+        QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
+        while (modus->text() != "AUTO") modus->click();
+        QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
+        kurs->setText("17000");
+        emit kurs->textEdited("17000");
+        return tm;
     }
     static QPushButton* knopf(QWidget* w, const QString& text)
     {
@@ -232,6 +246,47 @@ TEST_F(TradeModulOrderStrasse, AManualLongInAutoModeIsFilledWithItsTwoChildren)
     }
 }
 
+// The bridge's workstation not connected: the order the trade module's L/XS made is refused by
+// the broker ("504 Not connected"). The refused order says so in the order form and leaves no
+// position, neither in the order form's module nor in the trade module, which goes back to
+// flat and logs the refusal.
+TEST_F(TradeModulOrderStrasse, AnOrderTheBrokerRefusesLeavesNoPositionAndSaysItWasRefused)
+{
+    tix::TraderForm& f = orderformVerbunden();
+    ASSERT_FALSE(HasFailure());
+    f.Command3d->click();
+    ASSERT_TRUE(linktest::warteBis([&] { return protokollHat(">OUT:DISCONNECT"); }, 3000));
+
+    QWidget* tm = trademodulAufDax();
+    ASSERT_NE(tm, nullptr);
+    knopf(tm, "L/XS")->click();
+    tix::TradeModulEngine* m = tix::TradeModulOeffnen(1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Position, 1) << "taken as sent until the broker answers";
+
+    ASSERT_TRUE(linktest::warteBis([&] {
+        const auto h = orders(2);
+        return !h.empty() && h.front()->Status == 5;
+    }, 8000)) << protokollText();
+    EXPECT_TRUE(protokollHat("IN:ERRMSG;  1; 504;Not connected"));
+    const tix::OrderSatz& o = *orders(2).front();
+    EXPECT_EQ(o.Txt1, "abgelehnt: 504 Not connected");
+    EXPECT_EQ(o.Filled, 0);
+    EXPECT_TRUE(orders(3).empty()) << "no child of a refused order";
+    EXPECT_EQ(tix::Handelsmodule[1].IstKon, 0);
+    EXPECT_EQ(m->Position, 0);
+    EXPECT_EQ(m->Einstand, 0);
+    EXPECT_EQ(m->Stop, 0);
+    EXPECT_EQ(m->LetzteOrder, "");
+    QLineEdit* position = tm->findChild<QLineEdit*>("WLText6");
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->text().trimmed().toStdString(), "0");
+    bool gesagt = false;
+    for (QListWidget* l : tm->findChildren<QListWidget*>())
+        for (int i = 0; i < l->count(); ++i) gesagt = gesagt || l->item(i)->text().startsWith("ABGELEHNT: ");
+    EXPECT_TRUE(gesagt);
+}
+
 // The form and the bridge started again the same day (a new program and a new broker session,
 // whose first valid id is 1 again) go on above the ids the day's protocol shows sent: the
 // order-log evaluation of the day tells each order apart.
@@ -263,14 +318,8 @@ TEST_F(TradeModulOrderStrasse, OrderIdsDoNotRepeatWithinTheDayAfterTheFormAndThe
         const size_t vorher = gesendeteIds().size();
         orderformVerbunden();
         ASSERT_FALSE(HasFailure());
-        QWidget* tm = trademodul(1);
+        QWidget* tm = trademodulAufDax();
         ASSERT_NE(tm, nullptr);
-        tm->findChild<QLineEdit*>("WLText1")->setText("DAX");
-        QPushButton* modus = tm->findChild<QPushButton*>("WLCommand1");
-        while (modus->text() != "AUTO") modus->click();
-        QLineEdit* kurs = tm->findChild<QLineEdit*>("WLText3");
-        kurs->setText("17000");
-        emit kurs->textEdited("17000");
         // Each run turns the position the form starts with.
         knopf(tm, tix::Handelsmodule[1].IstKon > 0 ? "S/XL" : "L/XS")->click();
         // The main order is filled and its two children are working.

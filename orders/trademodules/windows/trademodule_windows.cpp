@@ -153,6 +153,7 @@ public:
         g->addWidget(wpKnopf, z++, 3);
         wlText5 = new QLineEdit;
         wlText6 = new QLineEdit;
+        wlText6->setObjectName("WLText6");
         g->addWidget(new QLabel("Position / Kurs"), z, 0);
         g->addWidget(wlText6, z, 1);
         g->addWidget(wlText5, z++, 2);
@@ -651,6 +652,15 @@ void RegistriereTrademodule()
         if (TradeModulEngine* m = TradeModulOeffnen(n)) m->Process_GlSv3();
     };
     orderform_calls::FrageTimerEin = [] { frageFenster(true)->timer1.start(); };
+    // A refused main order goes back to the trade module its signal names ("Q=TM<n>").
+    orderform_calls::OrderAbgelehnt = [](const std::string& text, const std::string& grund) {
+        const auto q = text.find("Q=TM");
+        if (q == std::string::npos) return;
+        int n = 0;
+        for (size_t i = q + 4; i < text.size() && text[i] >= '0' && text[i] <= '9' && n <= 50; ++i) n = n * 10 + (text[i] - '0');
+        if (n < 1 || n > 50) return;
+        if (auto& f = TradeModulFenster()[static_cast<size_t>(n)]) f->m.Abgelehnt(text, grund);
+    };
     // The Dododeru windows' "&AUTO" buttons, and their settings in the screen setups' wavest1.dat.
     menue_ziele::Setze("WaveAutoEdit", [](int16_t n, int16_t, int16_t) { ZeigeWaveAutoEdit(n); });
     bildschirm_hooks::SchreibWavestFenster = SchreibWavestFenster;

@@ -227,6 +227,45 @@ TEST_F(DododeruOpti, RefusalsStopAndTheRealRun)
     EXPECT_EQ(o3.LetzteMeldung, "Bitte zuerst einen Satz für die Groboptimierung wählen!");
 }
 
+// A range whose step its single-precision values lose (at once, or only further up the range)
+// would never end its loop: the run computes no combination, says so once by the row's name,
+// ends as a stop does and leaves its buttons usable; a range of another row still runs.
+TEST_F(DododeruOpti, ARangeThatCannotEndIsRefusedOnce)
+{
+    struct Fall {
+        int zeile;
+        const char *von, *bis, *schritt;
+        bool refusal;
+    } faelle[] = {
+        {0, "1", "2", "1e-9", true},
+        {1, "10", "3e7", "1", true},
+        {1, "-3e7", "-10", "1", true},
+        {0, "1", "1.5", "0.25", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schritt);
+        Raster();
+        auto& st = w.Steuerung;
+        st.tvon[f.zeile] = f.von, st.tbis[f.zeile] = f.bis, st.tstep2[f.zeile] = f.schritt;
+        int laeufe = 0;
+        o.LaufErsatz = [&](const std::array<float, 17>&, std::array<float, 6>&, std::array<float, 6>&) { ++laeufe; };
+        meldungen.clear();
+        o.Rechnen(0);
+        EXPECT_TRUE(o.Command32Aktiv[0]);
+        EXPECT_EQ(w.BacktestStop, 0);
+        EXPECT_FALSE(DododeruOptimierer::Laeuft());
+        if (!f.refusal) {
+            EXPECT_EQ(laeufe, 3 * 2 * 5);
+            EXPECT_TRUE(meldungen.empty());
+            continue;
+        }
+        EXPECT_EQ(laeufe, 0);
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0], "Die Schrittweite von \"" + st.lab[static_cast<std::size_t>(f.zeile)] + "\" ist zu klein.");
+        EXPECT_EQ(o.Label15, "abgebrochen");
+    }
+}
+
 TEST_F(DododeruOpti, FineAndAutomaticFinePasses)
 {
     auto& s = w.Steuerung;

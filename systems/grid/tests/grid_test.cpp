@@ -178,6 +178,35 @@ TEST(RasterOptimierer, CountsRunsAndIgnores) {
   h.von[3] = "100000", h.bis[3] = "100001", h.schritt[3] = "0.001";
   st = rasterberechnung(h, r, t, lauf, u);
   EXPECT_NE(st.refusal.find("Startraster"), std::string::npos);
+  // every loop that could never end is refused by its row's name: a step lost at the range's
+  // start, one lost only further up (16777216 + 1 is 16777216), and a whole-number start delay
+  // whose last step would leave the 32-bit range
+  struct Fall {
+    int zeile;
+    const char *von, *bis, *schritt;
+    const char* name;  // nullptr: the loop ends
+  } faelle[] = {
+      {3, "1", "2", "1e-9", "Startraster"},
+      {4, "1", "3e7", "1", "Profittake"},
+      {5, "-3e7", "-1", "1", "Stoptake"},
+      {6, "5", "1", "-1e-8", "GD-Startverhältnis"},
+      {2, "2147483000", "2147483520", "200", "Startverzögerung"},
+      {2, "-2147483000", "-2147483520", "-200", "Startverzögerung"},
+      {4, "1", "1.6e7", "1", nullptr},
+      {2, "2147483000", "2147483520", "100", nullptr},
+  };
+  for (const Fall& f : faelle) {
+    RasterGitter k = g;
+    k.von[f.zeile] = f.von, k.bis[f.zeile] = f.bis, k.schritt[f.zeile] = f.schritt;
+    const std::string refusal = SchrittPruefen(k, 0);
+    if (!f.name) {
+      EXPECT_EQ(refusal, "") << f.von << " " << f.schritt;
+      continue;
+    }
+    EXPECT_EQ(refusal, std::string("Die Schrittweite von \"") + f.name + "\" ist zu klein.") << f.von << " " << f.schritt;
+    RasterSatz rk = r;
+    EXPECT_EQ(rasterberechnung(k, rk, t, lauf, u).versucht, 0) << f.name;
+  }
   // a step of 0 counts as 1
   h.von[3] = "1", h.bis[3] = "3", h.schritt[3] = "0";
   EXPECT_EQ(SchrittPruefen(h, 0), "");

@@ -83,6 +83,35 @@ protected:
     std::set<int32_t> ohneDaten;
 };
 
+// A START grid with a range whose step its single-precision values lose would never end: the
+// run is refused by the row before it loads a day or writes a result; a set's own single value
+// of such a size is still one value in a run of the set.
+TEST_F(VudiLauf, AGridRangeThatCannotEndIsRefusedBeforeTheRun)
+{
+    struct Fall {
+        int q;
+        float von, bis, schritt;
+    } faelle[] = {{5, 1, 2, 1e-9f}, {6, 10, 3e7f, 1}, {27, -3e7f, -1, 1}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schritt);
+        VudiDaten wf;
+        VudiLaufKontext kf{wf};
+        kf.VonText = k.VonText, kf.BisText = k.BisText, kf.LadeKursreihe = k.LadeKursreihe;
+        kf.Von[f.q] = f.von, kf.Bis[f.q] = f.bis, kf.Schritt[f.q] = f.schritt;
+        ladungen = 0;
+        EXPECT_FALSE(Rechenlauf(kf, 0));
+        EXPECT_EQ(kf.AbgelehnteReihe, f.q);
+        EXPECT_EQ(ladungen, 0);
+        EXPECT_EQ(kf.Zaehler, 0);
+    }
+    EXPECT_EQ(FloatSchleife(3e7f, 3e7f, 1), std::vector<float>{3e7f});
+    EXPECT_EQ(FloatSchleife(1, 2, 0.5f), (std::vector<float>{1, 1.5f, 2}));
+    // A sound grid runs, and clears the refusal of the run before.
+    k.AbgelehnteReihe = 5;
+    ASSERT_TRUE(Rechenlauf(k, 0));
+    EXPECT_EQ(k.AbgelehnteReihe, 0);
+}
+
 TEST_F(VudiLauf, StartNumbersTheCombinationsAndAccumulatesOverWeekdays)
 {
     // p5 three values, p27 two values: six combinations, p27 innermost.

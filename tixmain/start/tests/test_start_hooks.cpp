@@ -496,6 +496,7 @@ const Haken kHaken[] = {
     {"tix::orderform_calls::AuswertungZeigen", "orders/engine/order_form_calls.h", Art::Start, "", [] { return leer(tix::orderform_calls::AuswertungZeigen, {}); }},
     {"tix::orderform_calls::FrageTimerEin", "orders/engine/order_form_calls.h", Art::Start, "", [] { return leer(tix::orderform_calls::FrageTimerEin, {}); }},
     {"tix::orderform_calls::KelvaronAktivieren", "orders/engine/order_form_calls.h", Art::Start, "", [] { return leer(tix::orderform_calls::KelvaronAktivieren, {}); }},
+    {"tix::orderform_calls::OrderAbgelehnt", "orders/engine/order_form_calls.h", Art::Start, "", [] { return leer(tix::orderform_calls::OrderAbgelehnt, {}); }},
     {"tix::orderform_calls::Process_GlSv3", "orders/engine/order_form_calls.h", Art::Start, "", [] { return leer(tix::orderform_calls::Process_GlSv3, {}); }},
     {"tix::orderform_calls::Slist1Add", "orders/engine/order_form_calls.h", Art::Start, "", [] { return leer(tix::orderform_calls::Slist1Add, {}); }},
     {"tix::orderform_calls::TraderZeigen", "orders/engine/order_form_calls.h", Art::Start, "", [] { return leer(tix::orderform_calls::TraderZeigen, {}); }},

@@ -111,3 +111,42 @@ TEST(DemoFolderCall, HelpPrintsTheUseAndAnUnknownOptionIsRefusedWithoutMakingAFo
 }
 
 }  // namespace
+
+// Every value of the call goes through the number guard: an empty one is refused as 0 or a word
+// is, with the field's range named, and no folder is made; never the default taken in its place.
+TEST(DemoFolderCall, AnEmptyOrUnreadableValueIsRefusedLikeAnyOtherWithoutMakingAFolder)
+{
+    struct Fall {
+        QStringList argumente;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {{QStringLiteral("--ticks"), QString(), QStringLiteral("D")}, "Ticks müssen zwischen 1 und 15000000 liegen"},
+        {{QStringLiteral("--ticks"), QStringLiteral(" "), QStringLiteral("D")}, "Ticks müssen zwischen 1 und 15000000 liegen"},
+        {{QStringLiteral("--ticks"), QStringLiteral("0"), QStringLiteral("D")}, "Ticks müssen zwischen 1 und 15000000 liegen"},
+        {{QStringLiteral("--ticks"), QStringLiteral("viele"), QStringLiteral("D")}, "Ticks müssen zwischen 1 und 15000000 liegen"},
+        {{QStringLiteral("--ticks"), QStringLiteral("1e400"), QStringLiteral("D")}, "Ticks müssen zwischen 1 und 15000000 liegen"},
+        {{QStringLiteral("--ticks"), QStringLiteral("nan"), QStringLiteral("D")}, "Ticks müssen zwischen 1 und 15000000 liegen"},
+        {{QStringLiteral("D"), QString()}, "Anzahl muss zwischen 1 und"},
+        {{QStringLiteral("D"), QStringLiteral("drei")}, "Anzahl muss zwischen 1 und"},
+        {{QStringLiteral("D"), QStringLiteral("1e10")}, "Anzahl muss zwischen 1 und"},
+        {{QStringLiteral("D"), QStringLiteral("3"), QString()}, "Tage müssen zwischen 1 und 1000 liegen"},
+        {{QStringLiteral("D"), QStringLiteral("3"), QStringLiteral("-1")}, "Tage müssen zwischen 1 und 1000 liegen"},
+        {{QString()}, "kein Ordner angegeben"},
+    };
+    for (const auto& f : faelle) {
+        const std::string aufruf = f.argumente.join(QStringLiteral("|")).toStdString();
+        QTemporaryDir tmp;
+        ASSERT_TRUE(tmp.isValid());
+        QProcess p;
+        p.setWorkingDirectory(tmp.path());
+        p.start(QString::fromStdString(vx::ImBuild(VX_DEMOFOLDER_PROGRAM)), f.argumente);
+        ASSERT_TRUE(p.waitForFinished(60000)) << aufruf;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << aufruf;
+        EXPECT_EQ(p.exitCode(), 1) << aufruf;
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.meldung))) << aufruf << ": " << fehler.toStdString();
+        EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+            << aufruf << " made " << QDir(tmp.path()).entryList().join(' ').toStdString();
+    }
+}

@@ -329,6 +329,56 @@ TEST_F(OptimiererBacktest, AnErrorThatEndsTheRunEndsItAtTheSameCombination)
     gleich(serial, parallel);
 }
 
+// A formula or condition the engine refuses (too long, too few operands, more work rows than
+// the tester has) is not computed: the run says so once and lists, logs and plots no result for
+// it, on one thread and with workers, and a double click on a line shows no trades of it.
+TEST_F(OptimiererBacktest, ARefusedSystemIsToldOnceAndGivesNoResultOnAnyRoad)
+{
+    std::string zuLang = "C>(100+O1)";
+    for (int k = 1; k <= 999; ++k) zuLang += " AND C>" + std::to_string(k);
+    std::string zuTief = "C";
+    for (int k = 0; k < 55; ++k) zuTief = "C+(" + zuTief + ")";
+    struct Fall {
+        std::string text;
+        bool formel;  // else the GO LONG condition
+        std::string hinweis;
+    };
+    const Fall faelle[] = {
+        {zuLang, false, formulas::kFormelZuLang},
+        {zuLang, true, formulas::kFormelZuLang},
+        {"MOV(C,20)>C", false, std::string(formulas::kZuWenigParameter) + "MOV(C,20)>C"},
+        {"MOV(C)", true, std::string(formulas::kZuWenigParameter) + "MOV(C)"},
+        {zuTief + ">0", false, formulas::kKeinKursfeld},
+    };
+    wellen();
+    for (const Fall& f : faelle) {
+        for (int kerne : {1, 4}) {
+            const std::string wo = f.text.substr(0, 30) + (f.formel ? " als Formel, " : " als Bedingung, ") + std::to_string(kerne);
+            trev::SystemSatz s = zweiDurchschnitte();
+            if (f.formel) s.Formeln[5] = f.text;
+            else s.Bedingungen[1] = f.text;
+            setze(s);
+            const Stand st = optimiere(kerne);
+            EXPECT_EQ(st.liste.size(), 2u) << wo;
+            EXPECT_EQ(st.log.size(), 2u) << wo;
+            EXPECT_EQ(st.punkte.size(), 1u) << wo;
+            EXPECT_EQ(std::count(st.meldungen.begin(), st.meldungen.end(), f.hinweis), 1) << wo;
+            EXPECT_EQ(st.meldungen.size(), 1u) << wo;
+            EXPECT_EQ(m.ErgebnisGueltig, 0) << wo;
+            EXPECT_EQ(m.BacktestLaeuft, 0) << wo;
+        }
+        // A line of an earlier list, double-clicked: the system is refused again, no trades.
+        trev::Optimierer opt(m, n);
+        opt.Liste = {"kopf", "kopf", "1 O1 2 O2 8 O3 1 P1.00"};
+        opt.Auswahl = 2;
+        meldungen.clear();
+        m.TradeAnzahl = 0;
+        EXPECT_NO_THROW(opt.Doppelklick()) << f.text.substr(0, 30);
+        EXPECT_EQ(m.TradeAnzahl, 0) << f.text.substr(0, 30);
+        EXPECT_EQ(std::count(meldungen.begin(), meldungen.end(), f.hinweis), 1) << f.text.substr(0, 30);
+    }
+}
+
 TEST_F(OptimiererBacktest, RandomNumbersKeepTheRunOnOneThread)
 {
     wellen();
