@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +187,28 @@ HinweisFenster::HinweisFenster(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &HinweisFenster::Schliessen);
     Timer1 = new QTimer(this);
     Hasinitskin = Hasinitcursor = true;
+    if (parent) parent->window()->installEventFilter(this);
+}
+
+void HinweisFenster::besitzerGeht()
+{
+    QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
+    // The main window goes only at the program's end, which waits for the boxes it raised.
+    if (!alt || alt == DialogHauptfenster()) return;
+    alt->removeEventFilter(this);
+    // The modal dialog still open, else the main window; the window going away never.
+    QWidget* neu = FensterBesitzer();
+    if (neu == alt || (neu && alt->isAncestorOf(neu))) neu = alt->parentWidget() ? alt->parentWidget()->window() : nullptr;
+    if (neu == alt) neu = nullptr;
+    const bool sichtbar = isVisible();
+    const QPoint ort = pos();
+    setParent(neu, windowFlags());
+    move(ort);
+    if (neu) neu->window()->installEventFilter(this);
+    if (sichtbar) {
+        show();
+        NachVorn();
+    }
 }
 
 void HinweisFenster::Initskin()
@@ -280,6 +303,11 @@ void HinweisFenster::mousePressEvent(QMouseEvent*) { Schliessen(); }
 
 bool HinweisFenster::eventFilter(QObject* o, QEvent* e)
 {
+    // A hide by the program (closed, deleted), not a minimize by the window manager.
+    if (parentWidget() && o == parentWidget()->window() && e->type() == QEvent::Hide && !e->spontaneous()) {
+        besitzerGeht();
+        return false;
+    }
     if ((o == Label1 || o == Frame1) && e->type() == QEvent::MouseButtonPress) {
         Schliessen();
         return true;

@@ -71,6 +71,9 @@ protected:
     virtual void beimSchliessen() {}
 
 private:
+    // The window the box was opened over is going (a dialog closed by the "OK" whose save gave
+    // the notice): the box moves to a window that stays, or it would vanish unread with it.
+    void besitzerGeht();
     bool cursorGesetzt_ = false;
 };
 

@@ -12,6 +12,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -320,6 +322,51 @@ TEST_F(BoxesTest, EveryBoxOpenedOverAModalDialogBelongsToItAndCanBeAnswered)
     }
     EXPECT_EQ(antwort, tix::kAntwortJa);
     EXPECT_EQ(eingabe, "abc");
+}
+
+// A notice raised by the "OK" of a dialog that then goes (a save that failed as the dialog closes)
+// stays open over the window that remains, with its text, until the user has read it.
+TEST_F(BoxesTest, ANoticeOutlivesTheDialogWhoseOkRaisedIt)
+{
+    struct Fall {
+        const char* name;
+        bool modal;
+    };
+    QMainWindow haupt;
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    for (const Fall f : {Fall{"modeless, deleted on close", false}, Fall{"modal, deleted after its loop", true}}) {
+        SCOPED_TRACE(f.name);
+        auto* dialog = new QDialog(&haupt);
+        QPointer<tix::MMsg> box;
+        const auto okGedrueckt = [&] {
+            tix::HinweisDazu("Die Datei QVUSER.DAT kann nicht geschrieben werden");
+            box = tix::MMsgFenster();
+        };
+        if (f.modal) {
+            gleich([&] {
+                okGedrueckt();
+                dialog->accept();
+            });
+            dialog->exec();
+            delete dialog;
+        } else {
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
+            okGedrueckt();
+            dialog->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(box.isNull()) << "the notice went with its dialog";
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->parentWidget(), &haupt);
+        EXPECT_TRUE(box->Label1->text().contains("QVUSER.DAT"));
+        box->Schliessen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    tix::SetzeDialogHauptfenster(nullptr);
 }
 
 // Follows what Qt's modality makes of a window: blocked by a modal dialog or free to take clicks.

@@ -169,12 +169,19 @@ TEST_F(IndikatorFenster, AFormulaListThatCannotBeWrittenIsNamed)
     tix::AktChart[0] = 3;
     tix::ChartFenster[3].WP = 1;
     Offen<tix::user> f;
+    f->show();
     f->List1->setCurrentRow(0);
     f->ZeileLoeschen();
-    f->Uebernehmen();
+    // The window stays with the list as edited: "OK" again once the file can be written saves it.
+    EXPECT_FALSE(f->Uebernehmen());
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_NE(hinweise[0].find("QVUSER.DAT kann nicht geschrieben werden ("), std::string::npos) << hinweise[0];
     EXPECT_EQ(readFile("QVUSER.DAT"), alt);
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(f->List1->count(), 2);
+    vxtest::Schreibschutz(frei.p, false);
+    EXPECT_TRUE(f->Uebernehmen());
+    EXPECT_EQ(readFile("QVUSER.DAT"), "\"MOV(C,10)\"\r\n\"Schnitt\"\r\n");
 }
 
 TEST_F(IndikatorFenster, FormulaEditorRefusesQuotesAndWritesAnEmptyListWithoutAFile)
