@@ -324,6 +324,21 @@ TEST_F(BoxesTest, EveryBoxOpenedOverAModalDialogBelongsToItAndCanBeAnswered)
     EXPECT_EQ(eingabe, "abc");
 }
 
+// A notice that joins an open box is shown in it at once: the end's saves name their files while
+// the start's notice is still open, and an "OK" pressed before the box's next look would close
+// it with the later files never shown.
+TEST_F(BoxesTest, ANoticeJoiningAnOpenBoxIsShownAtOnce)
+{
+    tix::HinweisDazu("Die Datei merkkurs.da3 kann nicht geschrieben werden");
+    tix::MMsg* m = tix::MMsgFenster();
+    ASSERT_NE(m, nullptr);
+    tix::HinweisDazu("Die Datei system.dat kann nicht geschrieben werden");
+    tix::HinweisDazu("Die Datei qvbootX1.dat kann nicht geschrieben werden");
+    for (const char* datei : {"merkkurs.da3", "system.dat", "qvbootX1.dat"})
+        EXPECT_TRUE(m->Label1->text().contains(datei)) << datei << ": " << m->Label1->text().toStdString();
+    m->Schliessen();
+}
+
 // A notice raised by the "OK" of a dialog that then goes (a save that failed as the dialog closes)
 // stays open over the window that remains, with its text, until the user has read it.
 TEST_F(BoxesTest, ANoticeOutlivesTheDialogWhoseOkRaisedIt)
