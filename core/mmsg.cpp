@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <algorithm>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -202,7 +203,9 @@ void HinweisFenster::besitzerGeht()
     if (neu == alt) neu = nullptr;
     const bool sichtbar = isVisible();
     const QPoint ort = pos();
+    umzug_ = true;
     setParent(neu, windowFlags());
+    umzug_ = false;
     move(ort);
     if (neu) neu->window()->installEventFilter(this);
     if (sichtbar) {
@@ -280,6 +283,14 @@ void HinweisFenster::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
+// Closed or hidden by any hand (its "OK", a key, the window manager's close, a reject) the box
+// is no longer open: a notice after it opens a new box instead of joining one nobody sees.
+void HinweisFenster::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    if (!e->spontaneous() && !umzug_) beimSchliessen();
+}
+
 // A modal dialog shown while the modeless box is open (a notice raised as the dialog loads) would
 // cover and block it: once the dialog is up the box belongs to it and is raised on top of it.
 bool HinweisFenster::event(QEvent* e)
@@ -327,7 +338,11 @@ MMsg::MMsg(QWidget* parent) : HinweisFenster(parent)
     Timer1->start();
 }
 
-MMsg::~MMsg() { HinweisOffen = 0; }
+// A box closed before the one open now goes later: it leaves the open one's state alone.
+MMsg::~MMsg()
+{
+    if (!MMsgFenster() || MMsgFenster() == this) HinweisOffen = 0;
+}
 
 void MMsg::beimSchliessen() { HinweisOffen = 0; }
 

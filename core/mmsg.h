@@ -64,6 +64,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -75,6 +76,7 @@ private:
     // the notice): the box moves to a window that stays, or it would vanish unread with it.
     void besitzerGeht();
     bool cursorGesetzt_ = false;
+    bool umzug_ = false;
 };
 
 class MMsg : public HinweisFenster {

@@ -339,6 +339,36 @@ TEST_F(BoxesTest, ANoticeJoiningAnOpenBoxIsShownAtOnce)
     m->Schliessen();
 }
 
+// A box closed by another hand than its "OK" (the window manager's close, a reject) is no longer
+// open: the next file notice comes in a box of its own that shows it, and the closed box, deleted
+// later, leaves that one open.
+TEST_F(BoxesTest, ANoticeAfterABoxClosedOtherwiseComesInABoxThatShowsIt)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(tix::MMsg*)> schliessen;
+    };
+    const Fall faelle[] = {{"closed by the window manager", [](tix::MMsg* m) { m->close(); }},
+                           {"rejected", [](tix::MMsg* m) { m->reject(); }}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        tix::HinweisDazu("Die Datei muster.dat kann nicht geschrieben werden");
+        QPointer<tix::MMsg> erste = tix::MMsgFenster();
+        ASSERT_FALSE(erste.isNull());
+        f.schliessen(erste);
+        tix::HinweisDazu("Die Datei spread2.dat kann nicht geschrieben werden");
+        tix::MMsg* zweite = tix::MMsgFenster();
+        ASSERT_NE(zweite, nullptr);
+        EXPECT_NE(zweite, erste.data());
+        EXPECT_TRUE(zweite->isVisible());
+        EXPECT_TRUE(zweite->Label1->text().contains("spread2.dat"));
+        delete erste.data();
+        EXPECT_EQ(tix::HinweisOffen, 1) << "the closed box's end closed the open one's state";
+        zweite->Schliessen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A notice raised by the "OK" of a dialog that then goes (a save that failed as the dialog closes)
 // stays open over the window that remains, with its text, until the user has read it.
 TEST_F(BoxesTest, ANoticeOutlivesTheDialogWhoseOkRaisedIt)
