@@ -74,49 +74,33 @@ mode_t wtModus(int flags, va_list& args)
 
 extern "C" {
 
-int open(const char* pfad, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t modus = wtModus(flags, args);
-    va_end(args);
-    if (wtSchreibt(flags)) wtNotiere(AT_FDCWD, pfad);
-    static auto echt = wtEcht<int (*)(const char*, int, ...)>("open");
-    return echt(pfad, flags, modus);
-}
-
-int open64(const char* pfad, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t modus = wtModus(flags, args);
-    va_end(args);
-    if (wtSchreibt(flags)) wtNotiere(AT_FDCWD, pfad);
-    static auto echt = wtEcht<int (*)(const char*, int, ...)>("open64");
-    return echt(pfad, flags, modus);
-}
-
-int openat(int dirfd, const char* pfad, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t modus = wtModus(flags, args);
-    va_end(args);
-    if (wtSchreibt(flags)) wtNotiere(dirfd, pfad);
-    static auto echt = wtEcht<int (*)(int, const char*, int, ...)>("openat");
-    return echt(dirfd, pfad, flags, modus);
-}
-
-int openat64(int dirfd, const char* pfad, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t modus = wtModus(flags, args);
-    va_end(args);
-    if (wtSchreibt(flags)) wtNotiere(dirfd, pfad);
-    static auto echt = wtEcht<int (*)(int, const char*, int, ...)>("openat64");
-    return echt(dirfd, pfad, flags, modus);
-}
+// The C library's open calls, with and without a folder and a large-file name.
+#define WT_OPEN(name)                                                           \
+    int name(const char* pfad, int flags, ...)                                  \
+    {                                                                           \
+        va_list args;                                                           \
+        va_start(args, flags);                                                  \
+        const mode_t modus = wtModus(flags, args);                              \
+        va_end(args);                                                           \
+        if (wtSchreibt(flags)) wtNotiere(AT_FDCWD, pfad);                       \
+        static auto echt = wtEcht<int (*)(const char*, int, ...)>(#name);       \
+        return echt(pfad, flags, modus);                                        \
+    }
+#define WT_OPENAT(name)                                                         \
+    int name(int dirfd, const char* pfad, int flags, ...)                       \
+    {                                                                           \
+        va_list args;                                                           \
+        va_start(args, flags);                                                  \
+        const mode_t modus = wtModus(flags, args);                              \
+        va_end(args);                                                           \
+        if (wtSchreibt(flags)) wtNotiere(dirfd, pfad);                          \
+        static auto echt = wtEcht<int (*)(int, const char*, int, ...)>(#name);  \
+        return echt(dirfd, pfad, flags, modus);                                 \
+    }
+WT_OPEN(open)
+WT_OPEN(open64)
+WT_OPENAT(openat)
+WT_OPENAT(openat64)
 
 int creat(const char* pfad, mode_t modus)
 {
