@@ -194,13 +194,16 @@ HinweisFenster::HinweisFenster(QWidget* parent) : QDialog(parent)
 void HinweisFenster::besitzerGeht()
 {
     QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
-    // The main window goes only at the program's end, which waits for the boxes it raised.
-    if (!alt || alt == DialogHauptfenster()) return;
+    // The main window goes only at the program's end, which waits for the boxes it raised. A
+    // modal box ends with its window: moved, it would leave its loop all the same.
+    if (!alt || alt == DialogHauptfenster() || isModal()) return;
     alt->removeEventFilter(this);
-    // The modal dialog still open, else the main window; the window going away never.
+    // The modal dialog still open, else the main window; never the window going away, nor the
+    // box itself (the modal dialog may be the box).
+    const auto taugt = [&](QWidget* w) { return w && w != alt && !alt->isAncestorOf(w) && w != this && !isAncestorOf(w); };
     QWidget* neu = FensterBesitzer();
-    if (neu == alt || (neu && alt->isAncestorOf(neu))) neu = alt->parentWidget() ? alt->parentWidget()->window() : nullptr;
-    if (neu == alt) neu = nullptr;
+    if (!taugt(neu)) neu = DialogHauptfenster();
+    if (!taugt(neu)) neu = nullptr;
     const bool sichtbar = isVisible();
     const QPoint ort = pos();
     umzug_ = true;

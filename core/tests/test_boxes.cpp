@@ -339,6 +339,31 @@ TEST_F(BoxesTest, ANoticeJoiningAnOpenBoxIsShownAtOnce)
     m->Schliessen();
 }
 
+// A modal notice whose window closes under it (the quote list closed by the end while the box
+// waits) ends with it: the call returns and no box is left open to take later notices.
+TEST_F(BoxesTest, AModalNoticeWhoseWindowClosesUnderItEndsWithIt)
+{
+    QMainWindow haupt;
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    auto* liste = new QWidget(&haupt, Qt::Window);
+    liste->setAttribute(Qt::WA_DeleteOnClose);
+    liste->show();
+    QApplication::setActiveWindow(liste);
+    bool ueberListe = false;
+    gleich([&] {
+        ueberListe = tix::MMsgFenster() && tix::MMsgFenster()->parentWidget() == liste;
+        liste->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    tix::Hinweis("Das Programm QVHAPL32.EXE fehlt", 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!ueberListe) GTEST_SKIP() << "the box was not opened over the list here";
+    EXPECT_EQ(tix::MMsgFenster(), nullptr);
+    EXPECT_EQ(tix::HinweisOffen, 0);
+    tix::SetzeDialogHauptfenster(nullptr);
+}
+
 // A box closed by another hand than its "OK" (the window manager's close, a reject) is no longer
 // open: the next file notice comes in a box of its own that shows it, and the closed box, deleted
 // later, leaves that one open.
