@@ -145,8 +145,12 @@ void HinweisDazu(const std::string& text)
     HinweisEnde = 0;
     if (!boxHaveScreen()) return;
     boxSammelt = true;
-    // An open box takes the longer text at its next once-a-second check.
-    if (offen) return;
+    // An open box shows the longer text at once, not at its next look: an "OK" pressed before
+    // that would close it with the files named last never shown (the focus stays where it is).
+    if (offen) {
+        MMsgFenster()->ZeigeText(HinweisText);
+        return;
+    }
     Zentriere(new MMsg(BoxBesitzer()), false, true, false);
 }
 

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QFrame>
 #include <algorithm>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +188,33 @@ HinweisFenster::HinweisFenster(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &HinweisFenster::Schliessen);
     Timer1 = new QTimer(this);
     Hasinitskin = Hasinitcursor = true;
+    if (parent) parent->window()->installEventFilter(this);
+}
+
+void HinweisFenster::besitzerGeht()
+{
+    QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
+    // The main window goes only at the program's end, which waits for the boxes it raised. A
+    // modal box ends with its window: moved, it would leave its loop all the same.
+    if (!alt || alt == DialogHauptfenster() || isModal()) return;
+    alt->removeEventFilter(this);
+    // The modal dialog still open, else the main window; never the window going away, nor the
+    // box itself (the modal dialog may be the box).
+    const auto taugt = [&](QWidget* w) { return w && w != alt && !alt->isAncestorOf(w) && w != this && !isAncestorOf(w); };
+    QWidget* neu = FensterBesitzer();
+    if (!taugt(neu)) neu = DialogHauptfenster();
+    if (!taugt(neu)) neu = nullptr;
+    const bool sichtbar = isVisible();
+    const QPoint ort = pos();
+    umzug_ = true;
+    setParent(neu, windowFlags());
+    umzug_ = false;
+    move(ort);
+    if (neu) neu->window()->installEventFilter(this);
+    if (sichtbar) {
+        show();
+        NachVorn();
+    }
 }
 
 void HinweisFenster::Initskin()
@@ -257,6 +286,14 @@ void HinweisFenster::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
+// Closed or hidden by any hand (its "OK", a key, the window manager's close, a reject) the box
+// is no longer open: a notice after it opens a new box instead of joining one nobody sees.
+void HinweisFenster::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    if (!e->spontaneous() && !umzug_) beimSchliessen();
+}
+
 // A modal dialog shown while the modeless box is open (a notice raised as the dialog loads) would
 // cover and block it: once the dialog is up the box belongs to it and is raised on top of it.
 bool HinweisFenster::event(QEvent* e)
@@ -280,6 +317,11 @@ void HinweisFenster::mousePressEvent(QMouseEvent*) { Schliessen(); }
 
 bool HinweisFenster::eventFilter(QObject* o, QEvent* e)
 {
+    // A hide by the program (closed, deleted), not a minimize by the window manager.
+    if (parentWidget() && o == parentWidget()->window() && e->type() == QEvent::Hide && !e->spontaneous()) {
+        besitzerGeht();
+        return false;
+    }
     if ((o == Label1 || o == Frame1) && e->type() == QEvent::MouseButtonPress) {
         Schliessen();
         return true;
@@ -299,7 +341,11 @@ MMsg::MMsg(QWidget* parent) : HinweisFenster(parent)
     Timer1->start();
 }
 
-MMsg::~MMsg() { HinweisOffen = 0; }
+// A box closed before the one open now goes later: it leaves the open one's state alone.
+MMsg::~MMsg()
+{
+    if (!MMsgFenster() || MMsgFenster() == this) HinweisOffen = 0;
+}
 
 void MMsg::beimSchliessen() { HinweisOffen = 0; }
 

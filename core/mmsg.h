@@ -64,6 +64,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -71,7 +72,11 @@ protected:
     virtual void beimSchliessen() {}
 
 private:
+    // The window the box was opened over is going (a dialog closed by the "OK" whose save gave
+    // the notice): the box moves to a window that stays, or it would vanish unread with it.
+    void besitzerGeht();
     bool cursorGesetzt_ = false;
+    bool umzug_ = false;
 };
 
 class MMsg : public HinweisFenster {

@@ -143,7 +143,7 @@ struct mhKratzKopie {
             std::filesystem::create_directories(ziel, ec);
             for (const char* datei : {"trades.re2", "trades.bi2"}) {
                 const std::string quelle = core::fs::Resolve(OrdnerVonWP(s) + "/" + datei);
-                if (core::fs::IsFile(quelle)) std::filesystem::copy_file(quelle, ziel / datei, ec);
+                if (core::fs::IsFile(quelle)) core::fs::Copy(quelle, (ziel / datei).string());
             }
             WPOrdner[static_cast<size_t>(s)] = ziel.string();
         }

@@ -11,6 +11,7 @@
 #include "core/protocol_log.h"
 #include "core/runtime/error_step.h"
 #include "core/runtime/number_text.h"
+#include "core/runtime/write_failures.h"
 #include "core/settings_globals.h"
 #include "core/skins.h"
 #include "core/startup_tables.h"
@@ -75,8 +76,10 @@ std::string m2_81_Click(int16_t index)
             return liste;
         const int16_t n = static_cast<int16_t>(AktSetup + 1);
         if (DateiDa(suSicherung(n)) != -1) return liste;
+        // Reloaded only when the backup is in place: else the setup shown would give way to the old file.
+        const core::fs::WriteWatch schreiben;
         core::Quiet([n] { KopiereDatei(suSicherung(n), suBoot(n), 0); });
-        suKlicksetup(AktSetup, 2);
+        if (!schreiben.Failed()) suKlicksetup(AktSetup, 2);
     } else if (index == 2) {
         const std::string text = EingabeBox("Nummer des Zielsetups eingeben", "Setup speichern unter", "1");
         double n = 0;
@@ -86,9 +89,12 @@ std::string m2_81_Click(int16_t index)
                   nullptr, 0, 0) != kAntwortJa)
             return liste;
         MausWarten();
+        // The switch shows the copy: a setup or a copy that could not be written (named by the
+        // writer's notice) leaves the program in the setup it was in.
+        const core::fs::WriteWatch schreiben;
         suRufe(setup_hooks::schreib_qvboot);
         core::Quiet([&] { KopiereDatei(suBoot(static_cast<int16_t>(AktSetup + 1)), suBoot(static_cast<int16_t>(n)), 0); });
-        suKlicksetup(static_cast<int16_t>(n - 1), 2);
+        if (!schreiben.Failed()) suKlicksetup(static_cast<int16_t>(n - 1), 2);
         MausNormal();
     }
     return liste;

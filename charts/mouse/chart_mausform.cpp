@@ -1,5 +1,7 @@
 #include "charts/mouse/chart_mausform.h"
 
+#include "core/pictures/picture_writer.h"
+
 #include "alarms/grid_optimiser.h"
 #include "alarms/object_hooks.h"
 #include "alarms/object_painter.h"
@@ -22,7 +24,6 @@
 #include <QCursor>
 #include <QFrame>
 #include <QImage>
-#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 
@@ -114,8 +115,7 @@ public:
     }
     bool bild_speichern(const std::string& pfad) override
     {
-        QImageWriter w(QString::fromStdString(pfad), "bmp");
-        return w.write(form().Bild().Image());
+        return bild_schreiben(form().Bild().Image(), pfad, BildFormat::Bmp);
     }
 
 private:

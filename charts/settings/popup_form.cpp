@@ -2,6 +2,9 @@
 
 #include "core/settings_globals.h"
 #include "core/main_window_face.h"
+#include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/write_failures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,8 +54,11 @@ Popupeinstell::Popupeinstell(QWidget* parent) : QDialog(parent)
     connect(Command2[2], &QPushButton::clicked, this, [this] { tue([&] { logik.Runter(); }); });
     connect(Command2[3], &QPushButton::clicked, this, [this] {
         logik.Check1 = Check1->isChecked() ? 1 : 0;
-        logik.OK();
-        close();
+        // A menu file that could not be written is named by the writer's notice; the editor
+        // stays open with the menu as edited.
+        const core::fs::WriteWatch schreiben;
+        core::StepWith([](const core::RuntimeError& r) { return "F:Popupeinstell " + r.text(); }, [&] { logik.OK(); });
+        if (!schreiben.Failed()) close();
     });
     connect(Check1, &QCheckBox::clicked, this, [this](bool an) { logik.Check1 = an ? 1 : 0; });
 }

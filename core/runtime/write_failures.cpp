@@ -12,6 +12,7 @@ std::function<void(const std::string&, int)>& wfReport()
 }
 
 bool wfLaeuft = false;
+unsigned long wfGescheitert = 0;
 
 }  // namespace
 
@@ -20,8 +21,13 @@ void SetWriteFailureReport(std::function<void(const std::string& path, int fehle
     wfReport() = std::move(report);
 }
 
+WriteWatch::WriteWatch() : start_(wfGescheitert) {}
+
+bool WriteWatch::Failed() const { return wfGescheitert != start_; }
+
 void ReportWriteFailure(const std::string& path, int fehler)
 {
+    ++wfGescheitert;
     if (!wfReport() || wfLaeuft) return;
     wfLaeuft = true;
     struct Ende {

@@ -12,6 +12,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -320,6 +322,121 @@ TEST_F(BoxesTest, EveryBoxOpenedOverAModalDialogBelongsToItAndCanBeAnswered)
     }
     EXPECT_EQ(antwort, tix::kAntwortJa);
     EXPECT_EQ(eingabe, "abc");
+}
+
+// A notice that joins an open box is shown in it at once: the end's saves name their files while
+// the start's notice is still open, and an "OK" pressed before the box's next look would close
+// it with the later files never shown.
+TEST_F(BoxesTest, ANoticeJoiningAnOpenBoxIsShownAtOnce)
+{
+    tix::HinweisDazu("Die Datei merkkurs.da3 kann nicht geschrieben werden");
+    tix::MMsg* m = tix::MMsgFenster();
+    ASSERT_NE(m, nullptr);
+    tix::HinweisDazu("Die Datei system.dat kann nicht geschrieben werden");
+    tix::HinweisDazu("Die Datei qvbootX1.dat kann nicht geschrieben werden");
+    for (const char* datei : {"merkkurs.da3", "system.dat", "qvbootX1.dat"})
+        EXPECT_TRUE(m->Label1->text().contains(datei)) << datei << ": " << m->Label1->text().toStdString();
+    m->Schliessen();
+}
+
+// A modal notice whose window closes under it (the quote list closed by the end while the box
+// waits) ends with it: the call returns and no box is left open to take later notices.
+TEST_F(BoxesTest, AModalNoticeWhoseWindowClosesUnderItEndsWithIt)
+{
+    QMainWindow haupt;
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    auto* liste = new QWidget(&haupt, Qt::Window);
+    liste->setAttribute(Qt::WA_DeleteOnClose);
+    liste->show();
+    QApplication::setActiveWindow(liste);
+    bool ueberListe = false;
+    gleich([&] {
+        ueberListe = tix::MMsgFenster() && tix::MMsgFenster()->parentWidget() == liste;
+        liste->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    tix::Hinweis("Das Programm QVHAPL32.EXE fehlt", 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!ueberListe) GTEST_SKIP() << "the box was not opened over the list here";
+    EXPECT_EQ(tix::MMsgFenster(), nullptr);
+    EXPECT_EQ(tix::HinweisOffen, 0);
+    tix::SetzeDialogHauptfenster(nullptr);
+}
+
+// A box closed by another hand than its "OK" (the window manager's close, a reject) is no longer
+// open: the next file notice comes in a box of its own that shows it, and the closed box, deleted
+// later, leaves that one open.
+TEST_F(BoxesTest, ANoticeAfterABoxClosedOtherwiseComesInABoxThatShowsIt)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(tix::MMsg*)> schliessen;
+    };
+    const Fall faelle[] = {{"closed by the window manager", [](tix::MMsg* m) { m->close(); }},
+                           {"rejected", [](tix::MMsg* m) { m->reject(); }}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        tix::HinweisDazu("Die Datei muster.dat kann nicht geschrieben werden");
+        QPointer<tix::MMsg> erste = tix::MMsgFenster();
+        ASSERT_FALSE(erste.isNull());
+        f.schliessen(erste);
+        tix::HinweisDazu("Die Datei spread2.dat kann nicht geschrieben werden");
+        tix::MMsg* zweite = tix::MMsgFenster();
+        ASSERT_NE(zweite, nullptr);
+        EXPECT_NE(zweite, erste.data());
+        EXPECT_TRUE(zweite->isVisible());
+        EXPECT_TRUE(zweite->Label1->text().contains("spread2.dat"));
+        delete erste.data();
+        EXPECT_EQ(tix::HinweisOffen, 1) << "the closed box's end closed the open one's state";
+        zweite->Schliessen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A notice raised by the "OK" of a dialog that then goes (a save that failed as the dialog closes)
+// stays open over the window that remains, with its text, until the user has read it.
+TEST_F(BoxesTest, ANoticeOutlivesTheDialogWhoseOkRaisedIt)
+{
+    struct Fall {
+        const char* name;
+        bool modal;
+    };
+    QMainWindow haupt;
+    haupt.show();
+    tix::SetzeDialogHauptfenster(&haupt);
+    for (const Fall f : {Fall{"modeless, deleted on close", false}, Fall{"modal, deleted after its loop", true}}) {
+        SCOPED_TRACE(f.name);
+        auto* dialog = new QDialog(&haupt);
+        QPointer<tix::MMsg> box;
+        const auto okGedrueckt = [&] {
+            tix::HinweisDazu("Die Datei QVUSER.DAT kann nicht geschrieben werden");
+            box = tix::MMsgFenster();
+        };
+        if (f.modal) {
+            gleich([&] {
+                okGedrueckt();
+                dialog->accept();
+            });
+            dialog->exec();
+            delete dialog;
+        } else {
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
+            okGedrueckt();
+            dialog->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(box.isNull()) << "the notice went with its dialog";
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->parentWidget(), &haupt);
+        EXPECT_TRUE(box->Label1->text().contains("QVUSER.DAT"));
+        box->Schliessen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    tix::SetzeDialogHauptfenster(nullptr);
 }
 
 // Follows what Qt's modality makes of a window: blocked by a modal dialog or free to take clicks.

@@ -1,3 +1,4 @@
+#include "core/runtime/error_step.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
@@ -81,10 +82,35 @@ TEST_F(WriteFailureTest, EveryWriterReportsAWriteThatDidNotHappen)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.wer);
         gemeldet.clear();
+        const fs::WriteWatch watch;
         EXPECT_THROW(f.schreibe(), core::RuntimeError);
+        EXPECT_TRUE(watch.Failed());
         ASSERT_EQ(gemeldet.size(), 1u);
         EXPECT_EQ(gemeldet[0].first, f.datei);
         EXPECT_NE(gemeldet[0].second, 0);
+    }
+    EXPECT_EQ(readFile("Alt.dat"), "alt");
+}
+
+// A caller whose save error is passed over by a step (or caught by a writer that names the file
+// itself) still sees that the write failed, with or without a report set; good writes leave the
+// watch clean.
+TEST_F(WriteFailureTest, AWatchSeesAFailedWriteWhoseErrorWasPassedOver)
+{
+    writeFile("Alt.dat", "alt");
+    for (const bool mitBericht : {true, false}) {
+        SCOPED_TRACE(mitBericht ? "with a report" : "without a report");
+        if (!mitBericht) fs::SetWriteFailureReport({});
+        const fs::WriteWatch gut;
+        fs::ReplaceFile("frei.dat", "x");
+        fs::AppendBytes("frei.dat", "y");
+        EXPECT_FALSE(gut.Failed());
+        ASSERT_TRUE(schuetze({folder() + "Alt.dat", folder()})) << "no write protection here";
+        const fs::WriteWatch watch;
+        EXPECT_NE(core::IgnoreErrors([] { fs::ReplaceFile("alt.dat", "neu"); }), 0);
+        EXPECT_TRUE(watch.Failed());
+        vxtest::Schreibschutz(folder() + "Alt.dat", false);
+        vxtest::Schreibschutz(folder(), false);
     }
     EXPECT_EQ(readFile("Alt.dat"), "alt");
 }

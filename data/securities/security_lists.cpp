@@ -21,6 +21,7 @@
 #include "data/quotes/stockfolders/sort_order.h"
 #include "data/securities/wp_satz.h"
 
+#include <exception>
 #include <unordered_set>
 
 namespace tix {
@@ -108,7 +109,14 @@ void machsortnames(int16_t backup, int16_t slot)
         if (wp < 1 || wp > WPAnzahl[0]) wp = r;
         zeilen.push_back(wp);
     }
-    sl_schreibOrdnerliste(haupt, zeilen);
+    // The user list's file is written also when the main list's fails: each is named by its
+    // writer, and the first failure reaches the caller afterwards.
+    std::exception_ptr fehler;
+    try {
+        sl_schreibOrdnerliste(haupt, zeilen);
+    } catch (...) {
+        fehler = std::current_exception();
+    }
 
     std::vector<int16_t> user;
     for (int16_t r = 1; r <= UserZeilen && static_cast<std::size_t>(r) < UserZeilenWP.size(); ++r)
@@ -116,6 +124,7 @@ void machsortnames(int16_t backup, int16_t slot)
     const std::string fenster = core::StrTrim(static_cast<int32_t>(AktUserfenster));
     const std::string datei = Basispfad + "sortu" + fenster + (backup == 0 ? ".dat" : nr + ".bak");
     sl_schreibOrdnerliste(datei, user);
+    if (fehler) std::rethrow_exception(fehler);
 }
 
 void markiere_dubletten()

@@ -8,6 +8,8 @@
 #include "core/form_placement.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
+#include "core/runtime/runtime_error.h"
+#include "core/runtime/write_failures.h"
 #include "core/skins.h"
 #include "core/small_settings_files.h"
 #include "formulas/user_formulas.h"
@@ -192,7 +194,12 @@ bool user::Uebernehmen()
         ChartFormelName[static_cast<std::size_t>(fenster_)][static_cast<std::size_t>(i)] = ufS(Text2[i]->text());
     }
     UserFormelnGeaendert = 1;
-    core::Quiet([&] { formulas::SpeichereUserFormeln(eintraege, 0, formulas::UserFormelDatei(Basispfad)); });
+    // A library that could not be written is named by the writer's notice; the window stays
+    // open with the list as edited, so the change is not lost with it.
+    const core::fs::WriteWatch schreiben;
+    core::StepWith([](const core::RuntimeError& r) { return "F:user SpeichereUserFormeln " + r.text(); },
+                   [&] { formulas::SpeichereUserFormeln(eintraege, 0, formulas::UserFormelDatei(Basispfad)); });
+    if (schreiben.Failed()) return false;
     close();
     return true;
 }

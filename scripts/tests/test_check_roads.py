@@ -2,6 +2,7 @@
 """The road check on a small tree of its own: what it finds, what it passes over, and how its
 exception file is regenerated and kept short."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -71,6 +72,144 @@ void Fenster::Anders()
     const double g = core::Val(Text6(t));
 }
 """
+
+
+# Every way a C++ or Qt program parses a number text, reads a file or writes one, as a line a
+# window or a subsystem might gain, with the kind the check must name it by.
+WAYS = [
+    ("number", "const double a = std::wcstod(w, nullptr);"),
+    ("number", "const long b = wcstol(w, nullptr, 10);"),
+    ("number", "const float c = std::wcstof(w, &ende);"),
+    ("number", "const auto d = std::wcstoull(w, nullptr, 10);"),
+    ("number", "const double e = strtod_l(t, nullptr, ort);"),
+    ("number", "const intmax_t f = std::strtoimax(t, nullptr, 10);"),
+    ("number", "swscanf(w, L\"%lf\", &g);"),
+    ("number", "const double h = QLocale().toDouble(zeile);"),
+    ("number", "std::wistringstream wi(w);"),
+    ("number", "std::basic_istringstream<char> bi(t);"),
+    ("number", "std::use_facet<std::num_get<char>>(loc).get(a, b, s, err, v);"),
+    ("number", "const int i = boost::lexical_cast<int>(t);"),
+    ("read", "f.open(QIODeviceBase::ReadOnly);"),
+    ("read", "q->open(QIODevice::OpenModeFlag::ReadOnly | QIODevice::Text);"),
+    ("read", "std::basic_ifstream<char> ein(pfad);"),
+    ("read", "std::wifstream wein(pfad);"),
+    ("read", "std::basic_fstream<char> beides(pfad);"),
+    ("read", "std::filebuf puffer; puffer.open(pfad, std::ios::in);"),
+    ("read", "void* m = ::mmap(nullptr, n, PROT_READ, MAP_PRIVATE, fd, 0);"),
+    ("read", "const int fd = open64(p, O_RDONLY);"),
+    ("read", "FILE* r = fopen64(p, \"rb\");"),
+    ("read", "QImage bild(QString::fromStdString(pfad));"),
+    ("read", "const QPixmap symbol(QStringLiteral(\"info.bmp\"));"),
+    ("read", "QImage aus(dateiname);"),
+    ("read", "QImageReader leser(QString::fromStdString(pfad));"),
+    ("read", "auto* film = new QMovie(QString::fromStdString(pfad));"),
+    ("write", "g.open(QIODeviceBase::WriteOnly);"),
+    ("write", "h.open(QIODeviceBase::ReadWrite | QIODeviceBase::NewOnly);"),
+    ("write", "std::basic_ofstream<char> aus(pfad);"),
+    ("write", "std::wofstream waus(pfad);"),
+    ("write", "std::filebuf fb; fb.open(pfad, std::ios::out | std::ios::trunc);"),
+    ("write", "void* w = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);"),
+    ("write", "QSettings ini(QString::fromStdString(pfad), QSettings::IniFormat);"),
+    ("write", "auto* einstellungen = new QSettings(QStringLiteral(\"x.ini\"), QSettings::IniFormat);"),
+    ("write", "QImageWriter schreiber(QString::fromStdString(pfad), \"bmp\");"),
+    ("write", "QTextStream strom(&datei);"),
+    ("write", "QFile::copy(QString::fromStdString(von), QString::fromStdString(nach));"),
+    ("write", "QFile::rename(alt, neu);"),
+    ("write", "std::filesystem::copy_file(quelle, ziel, ec);"),
+    ("write", "std::filesystem::copy(quelle, ziel);"),
+    ("write", "fs::rename(alt, neu);"),
+    ("write", "std::filesystem::resize_file(p, 0);"),
+    ("write", "::rename(alt.c_str(), neu.c_str());"),
+    ("write", "std::rename(alt.c_str(), neu.c_str());"),
+    ("write", "QTemporaryFile zwischen;"),
+    ("write", "const int fw = openat(dir, p, O_WRONLY | O_CREAT, 0600);"),
+    ("write", "FILE* w = _wfopen(p, L\"w\");"),
+]
+# Kin used on a variable declared earlier in the same function: a file stream read line by line
+# or by >>, a picture saved or loaded by name, a Qt file copied.
+DECLARED_WAYS = [
+    ("std::ifstream quelle(pfad);", [("read", "std::ifstream quelle(pfad);"), ("read", "std::getline(quelle, zeile);"),
+                                     ("read", "quelle >> zahl;")]),
+    ("QImage bild2;", [("read", "bild2.load(pfad);"), ("write", "bild2.save(QString::fromStdString(pfad), \"PNG\");")]),
+    ("QPixmap pm2(16, 16);", [("write", "pm2.save(ziel);")]),
+    ("QFile qf(q);", [("write", "qf.copy(ziel);"), ("write", "qf.rename(neu);")]),
+]
+# What reads no file and parses no text: these stay unreported.
+NOT_WAYS = [
+    "QImage leer(16, 16, QImage::Format_RGB32);",
+    "QPixmap kopie(other.size());",
+    "painter.save();",
+    "QTextStream zeilen(&text);",
+    "link().send(x);",
+    "logik.rename(alt, neu, flag);",
+    "core::fs::Copy(quelle, ziel);",
+]
+WINDOW_FILE = "charts/windows/chart_timer.cpp"
+SUBSYSTEM_FILE = "data/quotes/last_prices.cpp"
+
+
+def copy_sources(src, dst):
+    """The files the check reads: the sources and the exception file, in a tree of their own."""
+    for dirpath, dirnames, filenames in os.walk(src):
+        rel = os.path.relpath(dirpath, src)
+        parts = rel.split(os.sep)
+        if rel != "." and (parts[0] in ("build", ".git") or parts[0].startswith(".")):
+            dirnames[:] = []
+            continue
+        for name in filenames:
+            if name.endswith((".h", ".hpp", ".cpp", ".cc")) or (rel == "scripts" and name == "road-exceptions.txt"):
+                os.makedirs(os.path.join(dst, rel), exist_ok=True)
+                shutil.copy(os.path.join(dirpath, name), os.path.join(dst, rel, name))
+
+
+class CheckRoadsOnTheTree(unittest.TestCase):
+    """The check on a copy of the project's own tree: clean as it stands, and every way of WAYS
+    added to a window and to a subsystem is caught by its kind."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.root = cls.dir.name
+        copy_sources(os.path.dirname(os.path.dirname(SCRIPT)), cls.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def run_check(self):
+        r = subprocess.run([sys.executable, SCRIPT, "--root", self.root], capture_output=True, text=True)
+        return r.returncode, r.stdout
+
+    def test_every_way_added_to_a_window_or_a_subsystem_is_caught(self):
+        rc, out = self.run_check()
+        self.assertEqual(rc, 0, "the tree as it stands does not pass:\n" + out)
+        originals = {}
+        try:
+            for rel in (WINDOW_FILE, SUBSYSTEM_FILE):
+                path = os.path.join(self.root, rel)
+                with open(path, encoding="utf-8") as f:
+                    originals[rel] = f.read()
+                body = "".join("    " + line + "\n" for _, line in WAYS)
+                for declaration, uses in DECLARED_WAYS:
+                    body += "    " + declaration + "\n" + "".join("    " + line + "\n" for _, line in uses if line != declaration)
+                body += "".join("    " + line + "\n" for line in NOT_WAYS)
+                with open(path, "a", encoding="utf-8") as f:
+                    f.write("\nvoid neueWege()\n{\n" + body + "}\n")
+            rc, out = self.run_check()
+            self.assertEqual(rc, 1, out)
+            new = set(l[len("new: "):] for l in out.splitlines() if l.startswith("new: "))
+            expected = set(WAYS)
+            for _, uses in DECLARED_WAYS:
+                expected.update(uses)
+            for rel in (WINDOW_FILE, SUBSYSTEM_FILE):
+                missed = sorted(f"{kind} {line}" for kind, line in expected if f"{kind} {rel}: {line}" not in new)
+                self.assertEqual(missed, [], f"not caught in {rel}")
+                wrong = sorted(l for l in new if l.split(" ", 2)[1] == rel + ":" and l.split(": ", 1)[1] in NOT_WAYS)
+                self.assertEqual(wrong, [], f"caught though it is no way around the roads, in {rel}")
+        finally:
+            for rel, text in originals.items():
+                with open(os.path.join(self.root, rel), "w", encoding="utf-8") as f:
+                    f.write(text)
 
 
 class CheckRoads(unittest.TestCase):

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "core/date_texts.h"
 #include "core/file_helpers.h"
+#include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/record_file.h"
 #include "core/runtime/runtime_error.h"
@@ -174,7 +174,8 @@ std::string SchreibeTesterDatei(const TesterExportAuftrag& a, const TesterExport
   if (anz.dateiLabel) anz.dateiLabel("->" + datei + " " + text);
 
   try {
-    if (modus == Modus::Neu && tix::DateiDa(datei) != 0) std::filesystem::resize_file(datei, 0);
+    // Emptied through the writer, so a file that cannot be written is named and raises here.
+    if (modus == Modus::Neu && tix::DateiDa(datei) != 0) core::fs::ReplaceFile(datei, std::string());
     core::RecordFile f(datei, satzLaenge, core::RecordFile::Mode::ReadWrite);
     int64_t zaehler;
     if (modus == Modus::Neu) {

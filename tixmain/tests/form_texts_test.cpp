@@ -2,6 +2,7 @@
 // set-up first): no label shows an access-key "&", every text fits its control at the default
 // font, and every window carries a caption and the program's icon.
 #include "core/form_texts.h"
+#include "core/testing/event_wait.h"
 #include "core/testing/form_sweep.h"
 #include "core/testing/program_folder_test.h"
 #include "data/testing/quote_folder_test.h"
@@ -74,15 +75,30 @@
 #include "systems/research/window/research_windows.h"
 #include "systems/vudi/vudi_linieneditor.h"
 
+#include "core/boxes.h"
+#include "core/damaged_files.h"
+#include "core/input_boxes.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QIcon>
 #include <QPointer>
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -294,6 +310,168 @@ TEST_F(FormTexte, SmallToolWindowsOpenAtAUsableSizeWithACaption)
         }
         EXPECT_EQ(gesehen, 1) << f.name;
     }
+}
+
+// What the file system saw written below a folder while it watched: files closed after writing
+// and files renamed into place, by their path below the folder (the writers' temporary files
+// aside). The program's own record of what a step wrote, whichever writer wrote it.
+class Geschrieben {
+public:
+    explicit Geschrieben(const std::string& ordner) : ordner_(ordner), fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        beobachte(ordner_, "");
+        std::error_code ec;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(ordner_, ec))
+            if (e.is_directory(ec)) beobachte(e.path().string(), std::filesystem::relative(e.path(), ordner_, ec).string() + "/");
+    }
+    ~Geschrieben() { ::close(fd_); }
+    std::set<std::string> dateien()
+    {
+        static const std::regex temp(R"((^|/)\.[^/]+\.~\d+_\d+$)");
+        alignas(inotify_event) char puffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd_, puffer, sizeof puffer);
+            if (n <= 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(puffer + at);
+                if (e->len > 0 && !(e->mask & IN_ISDIR)) {
+                    const std::string rel = unter_[e->wd] + e->name;
+                    if (!std::regex_search(rel, temp) && rel != "Tix32.Log") gesehen_.insert(rel);
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+        return gesehen_;
+    }
+
+private:
+    void beobachte(const std::string& pfad, const std::string& rel)
+    {
+        const int wd = ::inotify_add_watch(fd_, pfad.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+        if (wd >= 0) unter_[wd] = rel;
+    }
+    std::string ordner_;
+    int fd_;
+    std::map<int, std::string> unter_;
+    std::set<std::string> gesehen_;
+};
+
+// The form built as the program shows it and its "OK" pressed as a user does (also in a modal
+// dialog, from inside its loop); a question is answered "Ja", an input box with its default, a
+// notice box closed once read. The form closes afterwards. False when it has no "OK".
+bool OkGedrueckt(const FormFall& f, std::string* entwichen = nullptr)
+{
+    const QList<QWidget*> vorher = QApplication::topLevelWidgets();
+    bool gedrueckt = false, gesucht = false;
+    const auto neue = [&vorher] {
+        QList<QWidget*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!vorher.contains(w) && w->isVisible() && w->objectName() != "MMsg" && w->objectName() != "MMsgTimer") r << w;
+        return r;
+    };
+    QTimer::singleShot(0, qApp, [&] {
+        gesucht = true;
+        for (QWidget* w : neue())
+            for (QPushButton* k : w->findChildren<QPushButton*>())
+                if (!gedrueckt && k->text().remove('&').trimmed().compare("OK", Qt::CaseInsensitive) == 0 && k->isVisible() &&
+                    k->isEnabled()) {
+                    gedrueckt = true;
+                    // An error must not leave the button's handler (the program's own event
+                    // loop would only give a general notice for it).
+                    try {
+                        k->click();
+                    } catch (const std::exception& e) {
+                        if (entwichen) *entwichen = e.what();
+                    }
+                }
+        for (QWidget* w : neue()) w->close();
+    });
+    f.bau();
+    vxtest::WarteBis([&] { return gesucht; }, 5000);
+    for (QWidget* w : neue()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return gedrueckt;
+}
+
+// The write sweep of the dialogs: every file a form's "OK" writes (seen by the file system while
+// it is pressed) is made unwritable in turn, a folder in its place as that stops root as well; the
+// "OK" pressed again must name it in a notice and report nothing as done. A form or a file added
+// later is swept without a line of test code.
+TEST_F(FormTexte, EveryFileADialogsOkWritesIsNamedWhenItCannotBeWritten)
+{
+    tix::NichtGeschriebeneMelden();
+    std::vector<std::string> texte;
+    tix::SetHinweisHook([&](const std::string& t) { texte.push_back(t); });
+    tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
+    tix::SetEingabeHook([](const std::string&, const std::string&, const std::string& vorgabe) { return vorgabe; });
+    // A notice box of the program is read, as a user sees it, and closed.
+    std::vector<std::string> gezeigt;
+    QTimer schliesser;
+    QObject::connect(&schliesser, &QTimer::timeout, [&gezeigt] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<tix::HinweisFenster*>(w); box && box->isVisible()) {
+                gezeigt.push_back(box->Label1->text().toStdString());
+                box->Schliessen();
+            }
+    });
+    schliesser.start(20);
+
+    std::vector<std::pair<std::string, std::string>> faelle;  // form, file
+    for (const auto& f : formen()) {
+        Geschrieben g(folder());
+        if (!OkGedrueckt(f)) continue;
+        for (const std::string& d : g.dateien()) faelle.emplace_back(f.name, d);
+    }
+    ASSERT_FALSE(faelle.empty()) << "no OK wrote a file";
+
+    std::string befunde, tabelle;
+    for (const auto& [name, datei] : faelle) {
+        const FormFall* f = nullptr;
+        const auto alle = formen();
+        for (const auto& k : alle)
+            if (name == k.name) f = &k;
+        const std::string pfad = folder() + datei;
+        std::error_code ec;
+        std::string inhalt;
+        const bool da = std::filesystem::is_regular_file(pfad, ec);
+        if (da) {
+            std::ifstream ein(pfad, std::ios::binary);
+            inhalt.assign(std::istreambuf_iterator<char>(ein), {});
+        }
+        std::filesystem::remove(pfad, ec);
+        std::filesystem::create_directories(pfad, ec);
+        std::ofstream(pfad + "/belegt").close();
+        tix::ResetDateiMeldungen();
+        texte.clear();
+        gezeigt.clear();
+        std::string entwichen;
+        OkGedrueckt(*f, &entwichen);
+        // The box of a notice raised as the form closes is read before it goes.
+        vxtest::WarteBis([&] { return !gezeigt.empty(); }, 1500);
+        std::filesystem::remove_all(pfad, ec);
+        if (da) std::ofstream(pfad, std::ios::binary) << inhalt;
+        const std::string leaf = std::filesystem::path(datei).filename().string();
+        const auto nennt = [&leaf](const std::string& t) {
+            return t.find(leaf) != std::string::npos && t.find("kann nicht geschrieben werden") != std::string::npos;
+        };
+        const bool genannt = std::any_of(gezeigt.begin(), gezeigt.end(), nennt);
+        std::string fertig;
+        for (const std::string& t : texte) {
+            if (nennt(t)) continue;
+            if (t.find("gespeichert") != std::string::npos || t.find("erstellt") != std::string::npos || t.find("geschrieben") != std::string::npos)
+                fertig = t;
+        }
+        const std::string zeile = std::string(name) + " / " + datei + ": " + (genannt ? "named" : std::any_of(texte.begin(), texte.end(), nennt) ? "silent (its notice went unseen)" : "silent") +
+                                  (fertig.empty() ? "" : ", reported done: \"" + fertig + "\"") +
+                                  (entwichen.empty() ? "" : ", the error left the OK's handler: " + entwichen);
+        tabelle += "  " + zeile + "\n";
+        if (!genannt || !fertig.empty() || !entwichen.empty()) befunde += "  " + zeile + "\n";
+    }
+    std::fprintf(stderr, "dialog write sweep, %zu files written by an OK:\n%s", faelle.size(), tabelle.c_str());
+    EXPECT_EQ(befunde, "");
+    tix::SetHinweisHook({});
+    tix::SetFrageHook({});
+    tix::SetEingabeHook({});
 }
 
 }  // namespace

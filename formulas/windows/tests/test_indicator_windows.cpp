@@ -5,7 +5,6 @@
 #include "charts/chart_record.h"
 #include "charts/trading_system.h"
 #include "core/damaged_files.h"
-#include "core/testing/write_faults.h"
 #include "core/testing/reader_damage.h"
 #include "core/boxes.h"
 #include "core/mmsg.h"
@@ -161,20 +160,27 @@ TEST_F(IndikatorFenster, AFormulaListThatCannotBeWrittenIsNamed)
     writeFile("QVUSER.DAT", alt);
     tix::NichtGeschriebeneMelden();
     tix::ResetDateiMeldungen();
-    if (!vxtest::Schreibschutz(folder() + "QVUSER.DAT", true)) GTEST_SKIP() << "no write protection here";
-    struct Frei {
-        std::string p;
-        ~Frei() { vxtest::Schreibschutz(p, false); }
-    } frei{folder() + "QVUSER.DAT"};
     tix::AktChart[0] = 3;
     tix::ChartFenster[3].WP = 1;
     Offen<tix::user> f;
+    f->show();
+    // Unwritable once the window has read it: a folder in its place stops root as well.
+    const std::string pfad = folder() + "QVUSER.DAT";
+    ASSERT_TRUE(core::fs::Remove(pfad));
+    ASSERT_TRUE(core::fs::MakeDir(pfad));
     f->List1->setCurrentRow(0);
     f->ZeileLoeschen();
-    f->Uebernehmen();
+    // The window stays with the list as edited: "OK" again once the file can be written saves it.
+    EXPECT_FALSE(f->Uebernehmen());
     ASSERT_EQ(hinweise.size(), 1u);
     EXPECT_NE(hinweise[0].find("QVUSER.DAT kann nicht geschrieben werden ("), std::string::npos) << hinweise[0];
-    EXPECT_EQ(readFile("QVUSER.DAT"), alt);
+    EXPECT_TRUE(core::fs::IsDir(pfad));
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(f->List1->count(), 2);
+    ASSERT_TRUE(core::fs::RemoveDir(pfad));
+    writeFile("QVUSER.DAT", alt);
+    EXPECT_TRUE(f->Uebernehmen());
+    EXPECT_EQ(readFile("QVUSER.DAT"), "\"MOV(C,10)\"\r\n\"Schnitt\"\r\n");
 }
 
 TEST_F(IndikatorFenster, FormulaEditorRefusesQuotesAndWritesAnEmptyListWithoutAFile)

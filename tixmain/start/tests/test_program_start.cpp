@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "core/boxes.h"
+#include "core/damaged_files.h"
 #include "core/exit_request.h"
 #include "core/program_globals.h"
 #include "core/runtime/error_step.h"
@@ -269,6 +270,38 @@ TEST_F(ProgramStartTest, ASetupSavedUnderAnotherNumberAndSwitchedToBringsBackThe
     tix::Klicksetup(1, 0);
     EXPECT_FALSE(tix::ListenFenster(0)->isVisible()) << "setup 2, where it was closed";
     EXPECT_EQ(tix::KursfensterZu, 1);
+    tix::SetEingabeHook({});
+    tix::SetFrageHook({});
+}
+
+// "Speichern unter Setup.." whose current setup or copy cannot be written (a folder in the file's
+// place stops root too): the notice names the file and the program stays in the setup it was in,
+// with its windows, instead of switching to the old file of the target number.
+TEST_F(ProgramStartTest, ASetupSavedUnderANumberWhoseFileCannotBeWrittenLeavesTheProgramWhereItWas)
+{
+    ASSERT_TRUE(tix::Main());
+    writeFile("qvbootX3.dat", readFile("qvbootX1.dat"));
+    tix::SetEingabeHook([](const std::string&, const std::string&, const std::string&) { return std::string("3"); });
+    tix::SetFrageHook([](const std::string&, int32_t, int16_t) { return tix::kAntwortJa; });
+    for (const char* datei : {"qvbootX3.dat", "qvbootX1.dat"}) {
+        SCOPED_TRACE(datei);
+        hinweise.clear();
+        tix::ResetDateiMeldungen();
+        const std::string pfad = folder() + datei;
+        const std::string vorher = readFile(datei);
+        ASSERT_TRUE(core::fs::Remove(pfad));
+        ASSERT_TRUE(core::fs::MakeDir(pfad));
+        tix::m2_81_Click(2);
+        ASSERT_TRUE(core::fs::RemoveDir(pfad));
+        writeFile(datei, vorher);
+        EXPECT_EQ(tix::AktSetup, 0) << "switched to the setup that was not written";
+        EXPECT_EQ(std::count_if(hinweise.begin(), hinweise.end(),
+                                [&](const std::string& h) { return h.find(std::string(datei) + " kann nicht geschrieben werden") != std::string::npos; }),
+                  1);
+    }
+    // Written, the copy is made and shown.
+    tix::m2_81_Click(2);
+    EXPECT_EQ(tix::AktSetup, 2);
     tix::SetEingabeHook({});
     tix::SetFrageHook({});
 }
