@@ -19,6 +19,7 @@
 #include "feeds/tcpserver/kurs_server.h"
 #include "feeds/tcpserver/server_settings.h"
 #include "feeds/tcpserver/tcp_server_start.h"
+#include "feeds/testing/loopback_client.h"
 #include "realtime/server_lines.h"
 
 #include <QCoreApplication>
@@ -27,18 +28,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -48,88 +44,11 @@
 namespace {
 
 using Uhr = std::chrono::steady_clock;
-constexpr char kStart = '\x01';
-constexpr char kEnde = '\x02';
-const std::string kLogin = std::string(1, kStart) + "kunde:geheim/NMD=0" + kEnde;
+const std::string kLogin = "kunde:geheim/NMD=0";
 
 double msSeit(Uhr::time_point a, Uhr::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-// One client connection of its own loopback address, read with poll under deadlines.
-class Kunde {
-public:
-    ~Kunde() { zu(); }
-    bool verbinden(uint16_t port, uint32_t von, Uhr::time_point bis)
-    {
-        zu();
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd_ < 0) return false;
-        sockaddr_in quelle{};
-        quelle.sin_family = AF_INET;
-        quelle.sin_addr.s_addr = htonl(0x7f000000u | von);
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&quelle), sizeof quelle) != 0) return false;
-        sockaddr_in ziel{};
-        ziel.sin_family = AF_INET;
-        ziel.sin_port = htons(port);
-        ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel) != 0 && errno != EINPROGRESS) return false;
-        if (!warte(POLLOUT, bis)) return false;
-        int fehler = 0;
-        socklen_t n = sizeof fehler;
-        return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &fehler, &n) == 0 && fehler == 0;
-    }
-    bool senden(const std::string& b) const
-    {
-        return fd_ >= 0 && ::send(fd_, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
-    }
-    // The next frame's text; nullopt when the peer closed or the deadline passed.
-    std::optional<std::string> rahmen(Uhr::time_point bis)
-    {
-        for (;;) {
-            const auto a = rest_.find(kStart);
-            if (a != std::string::npos) {
-                const auto e = rest_.find(kEnde, a);
-                if (e != std::string::npos) {
-                    std::string t = rest_.substr(a + 1, e - a - 1);
-                    rest_.erase(0, e + 1);
-                    return t;
-                }
-            }
-            if (!warte(POLLIN, bis)) return std::nullopt;
-            char puffer[65536];
-            const ssize_t n = ::recv(fd_, puffer, sizeof puffer, MSG_DONTWAIT);
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-            if (n <= 0) {
-                geschlossen_ = true;
-                return std::nullopt;
-            }
-            rest_.append(puffer, static_cast<std::size_t>(n));
-        }
-    }
-    bool geschlossen() const { return geschlossen_; }
-    void zu()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        rest_.clear();
-        geschlossen_ = false;
-    }
-
-private:
-    bool warte(short was, Uhr::time_point bis)
-    {
-        for (;;) {
-            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(bis - Uhr::now()).count();
-            if (rest <= 0) return false;
-            pollfd p{fd_, was, 0};
-            const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(rest, 100)));
-            if (r > 0) return (p.revents & (was | POLLHUP | POLLERR)) != 0;
-            if (r < 0 && errno != EINTR) return false;
-        }
-    }
-    int fd_ = -1;
-    std::string rest_;
-    bool geschlossen_ = false;
-};
+using Kunde = feedtest::LoopbackKunde;
 
 // What one client of a burst saw.
 struct Ergebnis {
@@ -203,7 +122,7 @@ std::vector<Zeile> stoss(uint16_t port, int anzahl, uint32_t basis, Leser& leser
                         const auto frist = start + std::chrono::seconds(10);
                         while (sammeln && gefragt < anzahl && Uhr::now() < frist)
                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                        k.senden(kLogin);
+                        k.sendeRahmen(kLogin);
                         for (std::optional<std::string> r; (r = k.rahmen(bis));)
                             if (r->rfind("!;T;0", 0) == 0) {
                                 const auto jetzt = Uhr::now();
@@ -309,7 +228,7 @@ int main(int argc, char** argv)
         bool angemeldet = false;
         if (leser.k.verbinden(port, 2, bis)) {
             const auto frage = leser.k.rahmen(bis);
-            if (frage && *frage == "!;USER" && leser.k.senden(kLogin))
+            if (frage && *frage == "!;USER" && leser.k.sendeRahmen(kLogin))
                 for (std::optional<std::string> r; !angemeldet && (r = leser.k.rahmen(bis));)
                     angemeldet = r->rfind("!;T;0", 0) == 0;
         }
