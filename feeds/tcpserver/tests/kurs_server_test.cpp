@@ -485,7 +485,9 @@ TEST_F(KursServerTest, ClosedSocketsAreReusedBeforeNewOnes)
     // A socket that does not close is passed over at once and a new one is made.
     kurse->socks[2].zustand = tix::sock::Fehler;
     kurse->socks[2].klemmt = true;
+    core::SetEventPump([] { core::clock::Advance(500); });
     kurse->Anfrage("10.0.0.4");
+    core::SetEventPump(nullptr);
     EXPECT_TRUE(protokollHat(" 2Läßt nicht closen :sckError(->)sckError"));
     EXPECT_EQ(server->Sockets(), 3);
     EXPECT_EQ(server->Verbindung(3).IP, "10.0.0.4");
@@ -601,7 +603,11 @@ TEST_F(KursServerTest, NoHandlerLetsEventsRun)
 {
     int pumpen = 0;
     std::string wo;
-    core::SetEventPump([&] { ++pumpen; });
+    // Each pump also moves the clock, so that a wait inside a handler ends and is counted.
+    core::SetEventPump([&] {
+        ++pumpen;
+        core::clock::Advance(100);
+    });
     const auto fall = [&](const std::string& name, const std::function<void()>& fn) {
         const int vorher = pumpen;
         fn();
