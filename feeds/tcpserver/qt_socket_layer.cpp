@@ -45,9 +45,21 @@ class QtSocketSchicht final : public KursSocketSchicht {
 public:
     QtSocketSchicht()
     {
+        // The requests are taken in a pass of their own: the server's accept loop goes on while
+        // the kernel holds connections, and a flood of them taken at once would hold the window
+        // thread from the quotes, the arrivals and a signal to end. Between two passes the
+        // server holds at most its pending maximum and the event loop runs.
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            const Handler h(*this);
-            neueVerbindungen();
+            if (annahmeGeplant_) return;
+            annahmeGeplant_ = true;
+            QMetaObject::invokeMethod(
+                &server_,
+                [this] {
+                    annahmeGeplant_ = false;
+                    const Handler h(*this);
+                    neueVerbindungen();
+                },
+                Qt::QueuedConnection);
         });
         friedhofTimer_.setSingleShot(true);
         friedhofTimer_.setInterval(10);
@@ -260,6 +272,7 @@ private:
     QTcpServer server_;
     bool fehler0_ = false;
     bool inAnfrage_ = false;
+    bool annahmeGeplant_ = false;
     int tiefe_ = 0;
     std::vector<QTcpSocket*> friedhof_;
     QTimer friedhofTimer_;

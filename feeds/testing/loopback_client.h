@@ -1,8 +1,19 @@
-// For the quote server's load test and its measuring tool: one client connection from a loopback
-// address of its own (127.0.0.0/8), outside any event loop, so that it connects, answers and
-// reads whatever the server's loop is doing. Reads wait with poll under a deadline and cut the
-// arrivals into the server's frames (character 1 ... character 2).
+// For the quote server's tests on real sockets and its measuring tool: the server started on a
+// free loopback port with two securities and the user "kunde", and one client connection from a
+// loopback address of its own (127.0.0.0/8), outside any event loop, so that it connects, answers
+// and reads whatever the server's loop is doing. Reads wait with poll under a deadline and cut
+// the arrivals into the server's frames (character 1 ... character 2).
 #pragma once
+#include "core/runtime/clock.h"
+#include "core/runtime/text_file.h"
+#include "core/settings_globals.h"
+#include "core/start_files.h"
+#include "data/securities/wp_satz.h"
+#include "feeds/tcpserver/kurs_server.h"
+#include "feeds/tcpserver/server_settings.h"
+#include "feeds/tcpserver/tcp_server_start.h"
+#include "realtime/server_lines.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -17,6 +28,31 @@
 #include <string>
 
 namespace feedtest {
+
+// In the current folder on the real clock: the securities AAA and BBB (own-feed tickers, table
+// kind 8), LorServer.uid with "kunde", LorServer.pw with the hash, and the server listening on a
+// port the system chose (0 when it could not listen).
+inline tix::KursServer& KursServerAufLoopback(const std::string& passwortHash, int32_t& port)
+{
+    core::clock::UseSystem();
+    tix::ResetStartFiles();
+    tix::ResetServerLines();
+    tix::ResetWertpapiere();
+    tix::DimensioniereWPTabellen(3);
+    tix::WPAnzahl[0] = 2;
+    tix::WPTabelle[1].LorbaneTicker = "AAA";
+    tix::WPTabelle[2].LorbaneTicker = "BBB";
+    core::WriteLines(tix::ServerBenutzerDatei, {"kunde"});
+    tix::SchreibServerZugang({"", passwortHash});
+    tix::TCPKursServerAn = 1;
+    tix::TCPTickerArt = 8;
+    tix::KursServer& server = tix::TcpServerLaden();
+    server.Felder.PortKurse = "0";
+    server.Felder.PortSignale = "0";
+    server.C_verbinden_Click();
+    port = server.KursSockets().LokalerPort();
+    return server;
+}
 
 class LoopbackKunde {
 public:
@@ -49,12 +85,23 @@ public:
         socklen_t n = sizeof fehler;
         return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &fehler, &n) == 0 && fehler == 0;
     }
-    // Sends the text framed.
-    bool sendeRahmen(const std::string& text) const
+    // Sends all bytes unless the peer goes or the deadline passes.
+    bool senden(const std::string& b, Uhr::time_point bis)
     {
-        const std::string b = std::string(1, kStart) + text + kEnde;
-        return fd_ >= 0 && ::send(fd_, b.data(), b.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(b.size());
+        std::size_t weg = 0;
+        while (weg < b.size()) {
+            const ssize_t n = fd_ < 0 ? -1 : ::send(fd_, b.data() + weg, b.size() - weg, MSG_NOSIGNAL);
+            if (n > 0) {
+                weg += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+            if (!warte(POLLOUT, bis)) return false;
+        }
+        return true;
     }
+    // Sends the text framed, within a second.
+    bool sendeRahmen(const std::string& text) { return senden(std::string(1, kStart) + text + kEnde, Uhr::now() + std::chrono::seconds(1)); }
     // The next frame's text; nullopt when the peer closed or the deadline passed.
     std::optional<std::string> rahmen(Uhr::time_point bis)
     {

@@ -11,16 +11,10 @@
 // connected 6 s after the last log-on (past the server's log-on time), the longest wait for a
 // question and for a log-on, and the reader's longest gap between two quote lines during the
 // burst. The exit code is 0 whatever the figures are: this is a measurement, not a check.
-#include "core/runtime/clock.h"
 #include "core/runtime/password_hash.h"
-#include "core/settings_globals.h"
-#include "core/start_files.h"
-#include "data/securities/wp_satz.h"
 #include "feeds/tcpserver/kurs_server.h"
-#include "feeds/tcpserver/server_settings.h"
 #include "feeds/tcpserver/tcp_server_start.h"
 #include "feeds/testing/loopback_client.h"
-#include "realtime/server_lines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +27,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -193,24 +186,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vx_kurslast: kein temporärer Ordner\n");
         return 1;
     }
-    core::clock::UseSystem();
-    tix::ResetStartFiles();
-    tix::ResetServerLines();
-    tix::ResetWertpapiere();
-    tix::DimensioniereWPTabellen(3);
-    tix::WPAnzahl[0] = 2;
-    tix::WPTabelle[1].LorbaneTicker = "AAA";
-    tix::WPTabelle[2].LorbaneTicker = "BBB";
-    std::ofstream("LorServer.uid", std::ios::binary) << "kunde\r\n";
     // The password of the default strength, as the settings frame stores it.
-    tix::SchreibServerZugang({"", core::PasswortHash("geheim")});
-    tix::TCPKursServerAn = 1;
-    tix::TCPTickerArt = 8;
-    tix::KursServer& server = tix::TcpServerLaden();
-    server.Felder.PortKurse = "0";
-    server.Felder.PortSignale = "0";
-    server.C_verbinden_Click();
-    const auto port = static_cast<uint16_t>(server.KursSockets().LokalerPort());
+    int32_t lauscht = 0;
+    tix::KursServer& server = feedtest::KursServerAufLoopback(core::PasswortHash("geheim"), lauscht);
+    const auto port = static_cast<uint16_t>(lauscht);
     if (port == 0) {
         std::fprintf(stderr, "vx_kurslast: der Server lauscht nicht\n");
         return 1;

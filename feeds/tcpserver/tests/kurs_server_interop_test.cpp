@@ -119,24 +119,8 @@ protected:
     {
         ProgramFolderTest::SetUp();
         // Real sockets wait on the real clock.
-        core::clock::UseSystem();
-        tix::ResetStartFiles();
-        tix::ResetServerLines();
-        tix::ResetWertpapiere();
-        tix::DimensioniereWPTabellen(3);
-        tix::WPAnzahl[0] = 2;
-        tix::WPTabelle[1].LorbaneTicker = "AAA";
+        server = &feedtest::KursServerAufLoopback(core::PasswortHash("geheim", 1000), port);
         tix::WPTabelle[1].TenforeAlias = "ALIAS1";
-        tix::WPTabelle[2].LorbaneTicker = "BBB";
-        writeFile("LorServer.uid", "kunde\r\n");
-        tix::SchreibServerZugang({"", core::PasswortHash("geheim", 1000)});
-        tix::TCPKursServerAn = 1;
-        tix::TCPTickerArt = 8;
-        server = &tix::TcpServerLaden();
-        server->Felder.PortKurse = "0";
-        server->Felder.PortSignale = "0";
-        server->C_verbinden_Click();
-        port = server->KursSockets().LokalerPort();
         ASSERT_GT(port, 0);
     }
     void TearDown() override
