@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/bench_app.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/password_hash.h"
 #include "core/start_files.h"
@@ -24,6 +25,9 @@
 #include "feeds/transfer/trans_prot.h"
 #include "feeds/transfer/trans_zeit.h"
 #include "platform/vendor/trans_link.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +64,7 @@ void leeren(feedtest::FakeSockets& f)
 void BM_KursServerZeilen(benchmark::State& state)
 {
     const auto n = static_cast<int>(state.range(0));
+    bench_app::Sicherstellen();
     ServerBenchOrdner o;
     tix::ResetStartFiles();
     tix::ResetServerLines();
@@ -74,6 +79,8 @@ void BM_KursServerZeilen(benchmark::State& state)
         kurse->Anfrage("10.0." + std::to_string(i / 200) + "." + std::to_string(i % 200 + 1));
         kurse->Daten(kurse->letzterIdx, formats::KursportRahmen("kunde:geheim/NMD=0"));
     }
+    // The password checks come back as events.
+    while (server.PruefungenOffen() > 0) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     core::clock::Advance(4000);
     server.DDEKURS_Change(kZeile);
     leeren(*kurse);

@@ -11,7 +11,6 @@
 #include "core/runtime/cp1252.h"
 #include "core/runtime/date_serial.h"
 #include "core/runtime/error_step.h"
-#include "core/runtime/events.h"
 #include "core/runtime/file_system.h"
 #include "core/runtime/number_text.h"
 #include "core/runtime/password_hash.h"
@@ -26,6 +25,9 @@
 #include "core/main_window_face.h"
 #include "realtime/server_lines.h"
 
+#include <QThread>
+
+#include <algorithm>
 #include <array>
 
 namespace tix {
@@ -95,10 +97,16 @@ KursServer::KursServer(std::unique_ptr<KursSocketSchicht> kurse, std::unique_ptr
     connect(&timer2_, &QTimer::timeout, this, [this] { Timer2_Timer(); });
     fristTimer_.setInterval(1000);
     connect(&fristTimer_, &QTimer::timeout, this, [this] { AnmeldefristPruefen(); });
+    // The checks leave a processor to the window thread, which serves the clients meanwhile.
+    pruefer_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     wachsen(0);
 }
 
-KursServer::~KursServer() = default;
+KursServer::~KursServer()
+{
+    pruefer_.clear();
+    pruefer_.waitForDone();
+}
 
 void KursServer::wachsen(int16_t n)
 {
@@ -109,6 +117,8 @@ void KursServer::wachsen(int16_t n)
     wartetAufId_.resize(g, false);
     angenommenTick_.resize(g, 0);
     generation_.resize(g, 0);
+    pruefung_.resize(g, false);
+    wartend_.resize(g);
 }
 
 void KursServer::Laden()
@@ -311,7 +321,6 @@ void KursServer::C_verbinden_Click()
         std::string f;
         if (!kurse_->Lauschen(adresse, ksPort(Felder.PortKurse), f)) fehlschlag(Felder.PortKurse, f);
     });
-    schritt([] { Warte(0.5f); });
     schritt([&] {
         std::string f;
         if (ksPort(Felder.PortSignale) == ksPort(Felder.PortKurse))
@@ -320,7 +329,6 @@ void KursServer::C_verbinden_Click()
             fehlschlag(Felder.PortSignale, f);
     });
     schritt([&] {
-        core::PumpEvents();
         zeig();
         Farbe = Rahmenfarbe::Gruen;
     });
@@ -361,31 +369,11 @@ void KursServer::SendeTabelle(int16_t socket)
             tabelle_ = formats::KursportTabelle(ticker);
         }
         if (socket < 0) return;
-        if (kurse_->Zustand(socket) == sock::Verbunden) {
-            senden(socket, tabelle_);
-            core::PumpEvents();
-        }
+        if (kurse_->Zustand(socket) == sock::Verbunden) senden(socket, tabelle_);
     });
 }
 
 // ---- connection requests
-
-bool KursServer::warteAufZustand(int16_t idx, int16_t zustand, double sekunden)
-{
-    const double start = core::clock::Timer();
-    while (kurse_->Zustand(idx) != zustand) {
-        // A socket the peer or the server has closed never connects again (the server does not
-        // connect out), and an end asked for ends every wait.
-        const int16_t z = kurse_->Zustand(idx);
-        if (zustand == sock::Verbunden && (z == sock::Geschlossen || z == sock::PartnerSchliesst || z == sock::Fehler))
-            break;
-        if (EndeAngefordert()) break;
-        const double jetzt = core::clock::Timer();
-        if (jetzt - start > sekunden || jetzt + 10 < start) break;
-        core::PumpEvents();
-    }
-    return kurse_->Zustand(idx) == zustand;
-}
 
 void KursServer::satzSetzen(int16_t idx, const std::string& adresse)
 {
@@ -397,6 +385,8 @@ void KursServer::satzSetzen(int16_t idx, const std::string& adresse)
     ++generation_[static_cast<std::size_t>(idx)];
     empfang_[static_cast<std::size_t>(idx)].Leeren();
     wartetAufId_[static_cast<std::size_t>(idx)] = false;
+    pruefung_[static_cast<std::size_t>(idx)] = false;
+    wartend_[static_cast<std::size_t>(idx)].clear();
     angenommenTick_[static_cast<std::size_t>(idx)] = core::clock::TickCount();
     lprot_additem("IP:" + adresse);
 }
@@ -433,8 +423,9 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
     for (int16_t k = 1; k <= n_ && gewaehlt == 0; ++k) {
         const int16_t alt = kurse_->Zustand(k);
         if (alt != sock::Geschlossen && alt != sock::PartnerSchliesst && alt != sock::Fehler) continue;
+        // Nothing waits for a socket here: one that does not close at once is passed over.
         kurse_->Schliessen(k);
-        if (!warteAufZustand(k, sock::Geschlossen, 3)) {
+        if (kurse_->Zustand(k) != sock::Geschlossen) {
             lprot_additem(core::Str(k) + "Läßt nicht closen :" + SocketLogName(alt) + "(->)" +
                           SocketLogName(kurse_->Zustand(k)));
             continue;
@@ -455,25 +446,17 @@ void KursServer::verbindungsanfrage(int32_t anfrage, const std::string& adresse)
         // The datagram protocol takes no connection on.
         kurse_->Verwerfen(anfrage);
         satzSetzen(gewaehlt, adresse);
-        core::PumpEvents();
         return;
     }
     kurse_->Annehmen(gewaehlt, anfrage);
     satzSetzen(gewaehlt, adresse);
-    const uint32_t generation = generation_[static_cast<std::size_t>(gewaehlt)];
-    // A socket connected at once is asked before events run: however much the other clients
-    // send meanwhile, its question does not wait behind them.
-    if (kurse_->Zustand(gewaehlt) != sock::Verbunden) {
-        core::PumpEvents();
-        // A client that is gone again (or was closed for what it sent meanwhile) is not asked.
-        if (!warteAufZustand(gewaehlt, sock::Verbunden, 5) || generation_[static_cast<std::size_t>(gewaehlt)] != generation)
-            return;
-    }
+    // A taken request is connected at once; a client that is gone again already is not asked
+    // (its close comes as an event of its own).
+    if (kurse_->Zustand(gewaehlt) != sock::Verbunden) return;
     gesendet_[static_cast<std::size_t>(gewaehlt)] = 0;
-    // The time to log on counts from the question.
+    // The time to answer counts from the question.
     angenommenTick_[static_cast<std::size_t>(gewaehlt)] = core::clock::TickCount();
     senden(gewaehlt, formats::kKursportUser);
-    core::PumpEvents();
 }
 
 void KursServer::signalAnfrage(int32_t anfrage)
@@ -517,20 +500,29 @@ void KursServer::daten(int16_t idx, const std::string& bytes)
     if (idx < 1 || idx > n_) return;
     auto& e = empfang_[static_cast<std::size_t>(idx)];
     const auto stuecke = Schalter.KeineRahmen ? e.EmpfangenOhneRahmen(bytes) : e.Empfangen(bytes, true);
-    // A message lets events run: the socket may be closed and taken by another client meanwhile,
-    // and the rest of this arrival must not reach that client.
-    const uint32_t generation = generation_[static_cast<std::size_t>(idx)];
     for (const formats::KursportStueck& st : stuecke) {
         if (st.art == formats::KursportStueck::Art::ZuLang)
             lprot_additem("D" + core::Str(idx) + ": Rahmen zu lang, verworfen (" + core::Str(static_cast<double>(st.laenge)) + " Bytes)");
         if (st.art != formats::KursportStueck::Art::Nachricht) continue;
+        // A message closed for stops the arrival: the rest is not for a closed socket.
+        if (kurse_->Zustand(idx) != sock::Verbunden) break;
         nachricht(idx, core::Cp1252ToUtf8(st.text));
-        if (kurse_->Zustand(idx) != sock::Verbunden || generation_[static_cast<std::size_t>(idx)] != generation) break;
     }
 }
 
 void KursServer::nachricht(int16_t idx, const std::string& text)
 {
+    if (pruefung_[static_cast<std::size_t>(idx)]) {
+        // The log-on before it is being checked: this one follows when the check is back.
+        auto& w = wartend_[static_cast<std::size_t>(idx)];
+        if (w.size() >= kWartendeNachrichten) {
+            lprot_additem("socket " + core::Str(idx) + " sendet während der Anmeldung zu viel - Verbindung getrennt");
+            schliesseMitZeile(idx);
+            return;
+        }
+        w.push_back(text);
+        return;
+    }
     std::string passwort;
     // The password never reaches a log: the message is logged and read without it.
     const std::string ohne = PasswortHerausnehmen(text, passwort);
@@ -572,29 +564,72 @@ void KursServer::anmelden(int16_t idx, const std::string& name, const std::strin
 {
     // A name of the user file and the server's password: a name alone admits nobody. The
     // password file is read as it is now, so a mode mended counts from the next login.
-    bool zugelassen = CheckUser(name);
-    if (zugelassen) {
+    std::string hash;
+    if (CheckUser(name)) {
         const ServerZugang z = LiesServerZugang();
         if (!z.mangel.empty()) lprot_additem(z.mangel + " - niemand wird zugelassen");
-        zugelassen = !z.HashZuNutzen().empty() && core::PasswortPruefen(passwort, z.HashZuNutzen());
+        hash = z.HashZuNutzen();
     }
-    if (!zugelassen) {
+    if (hash.empty()) {
+        anmeldungGeprueft(idx, generation_[static_cast<std::size_t>(idx)], name, false);
+        return;
+    }
+    // The check takes a quarter of a second by design: it runs on a worker, and the window
+    // thread serves the other clients meanwhile. Its result comes back as an event.
+    pruefung_[static_cast<std::size_t>(idx)] = true;
+    ++offenePruefungen_;
+    const uint32_t generation = generation_[static_cast<std::size_t>(idx)];
+    pruefer_.start([this, idx, generation, name, passwort, hash] {
+        const bool ok = core::PasswortPruefen(passwort, hash);
+        QMetaObject::invokeMethod(
+            this,
+            [this, idx, generation, name, ok] {
+                --offenePruefungen_;
+                ksSchritt(*this, "f: ws1_DataArrival", [&] { anmeldungGeprueft(idx, generation, name, ok); });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void KursServer::anmeldungGeprueft(int16_t idx, uint32_t generation, const std::string& name, bool ok)
+{
+    // A client gone meanwhile (its socket closed, or taken by another client) is not logged on.
+    if (idx > n_ || generation_[static_cast<std::size_t>(idx)] != generation) return;
+    pruefung_[static_cast<std::size_t>(idx)] = false;
+    if (kurse_->Zustand(idx) != sock::Verbunden) {
+        wartend_[static_cast<std::size_t>(idx)].clear();
+        return;
+    }
+    if (!ok) {
         lprot_additem("USER " + AussenText(name) + " = ??");
+        wartend_[static_cast<std::size_t>(idx)].clear();
         schliesseMitZeile(idx);
         return;
     }
     lprot_additem("USER " + name + " = OK");
-    const uint32_t generation = generation_[static_cast<std::size_t>(idx)];
     if (saetze_[static_cast<std::size_t>(idx)].Angemeldet == 0) {
         lprot_additem(core::Str(idx) + " Sende Tabelle");
-        // Sending lets events run: the tables may grow (no reference is held across it), and
-        // the socket may have gone to another client, who is not logged on by this.
         SendeTabelle(idx);
-        if (generation_[static_cast<std::size_t>(idx)] != generation || kurse_->Zustand(idx) != sock::Verbunden) return;
+        if (kurse_->Zustand(idx) != sock::Verbunden) {
+            wartend_[static_cast<std::size_t>(idx)].clear();
+            return;
+        }
     }
     TCPVerbindungSatz& s = saetze_[static_cast<std::size_t>(idx)];
     s.Angemeldet = 1;
     s.Benutzer = name;
+    wartendeAbarbeiten(idx);
+}
+
+void KursServer::wartendeAbarbeiten(int16_t idx)
+{
+    auto& w = wartend_[static_cast<std::size_t>(idx)];
+    while (!w.empty() && !pruefung_[static_cast<std::size_t>(idx)] && kurse_->Zustand(idx) == sock::Verbunden) {
+        const std::string t = std::move(w.front());
+        w.pop_front();
+        nachricht(idx, t);
+    }
+    if (kurse_->Zustand(idx) != sock::Verbunden) w.clear();
 }
 
 void KursServer::partnerZu(int16_t idx)
@@ -603,7 +638,7 @@ void KursServer::partnerZu(int16_t idx)
     zeig();
     kurse_->Schliessen(idx);
     saetze_[static_cast<std::size_t>(idx)].Angemeldet = 0;
-    core::PumpEvents();
+    wartend_[static_cast<std::size_t>(idx)].clear();
     lprot_additem("WS" + std::to_string(idx) + " Closed=" + saetze_[static_cast<std::size_t>(idx)].Benutzer + " S:" +
                   SocketLogName(kurse_->Zustand(idx)));
 }
@@ -625,10 +660,8 @@ void KursServer::DDEKURS_Change(const std::string& zeile)
             if (saetze_[static_cast<std::size_t>(k)].Angemeldet != 1 || kurse_->Zustand(k) != sock::Verbunden) continue;
             if (gestaut(k) || !kurse_->Senden(k, nachricht)) continue;
             ++gesendet_[static_cast<std::size_t>(k)];
-            if (Schalter.DoEvents) core::PumpEvents();
         }
         letzteZeile_ = core::clock::TickCount();
-        core::PumpEvents();
     });
 }
 
@@ -642,7 +675,6 @@ void KursServer::Timer2_Timer()
             for (int16_t k = 0; k <= n_; ++k) {
                 if (kurse_->Zustand(k) != sock::Verbunden || gestaut(k)) continue;
                 kurse_->Senden(k, rahmen(formats::kKursportHerzschlag));
-                core::PumpEvents();
             }
         }
         // The time of the last line stays, so the alarm repeats while the quotes stay away.
@@ -658,7 +690,10 @@ void KursServer::AnmeldefristPruefen()
     ksSchritt(*this, "F: Anmeldefrist ", [&] {
         const uint32_t jetzt = core::clock::TickCount();
         for (int16_t k = 1; k <= n_; ++k) {
-            if (saetze_[static_cast<std::size_t>(k)].Angemeldet != 0 || kurse_->Zustand(k) != sock::Verbunden) continue;
+            // A client whose log-on is being checked has answered in time.
+            if (saetze_[static_cast<std::size_t>(k)].Angemeldet != 0 || pruefung_[static_cast<std::size_t>(k)] ||
+                kurse_->Zustand(k) != sock::Verbunden)
+                continue;
             if (jetzt - angenommenTick_[static_cast<std::size_t>(k)] < kAnmeldeFristMs) continue;
             lprot_additem("socket " + core::Str(k) + " ohne Anmeldung nach " + core::Str(static_cast<int32_t>(kAnmeldeFristMs / 1000)) +
                           " s");
@@ -700,7 +735,6 @@ void KursServer::GetIPs()
             Statuszeile = "GETIP von " + core::Str(k);
             wartetAufId_[static_cast<std::size_t>(k)] = true;
             senden(k, formats::kKursportId);
-            core::PumpEvents();
         }
     });
 }
@@ -714,8 +748,6 @@ void KursServer::GetUserIDs()
                 continue;
             Statuszeile = "GETUSER von " + core::Str(k);
             senden(k, formats::kKursportUser);
-            Warte(0.1f);
-            core::PumpEvents();
         }
     });
 }
@@ -725,7 +757,6 @@ void KursServer::CloseNichtVerbunden()
     for (int16_t k = 1; k <= n_; ++k) {
         if (kurse_->Zustand(k) == sock::Verbunden) continue;
         kurse_->Schliessen(k);
-        core::PumpEvents();
     }
 }
 

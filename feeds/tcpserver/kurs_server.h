@@ -1,16 +1,20 @@
 // The TCP quote server of the window "Einstellungen Autoorder" without its widgets: the quote
 // port (login against LorServer.uid and the server's password, the symbol table once, every
 // quote line of the intake, heartbeats and the outage alarm), the idle signal port, the
-// protocol, the connection list and the settings frame. All of it runs on the UI thread and
-// yields by processing events; the sockets come from a KursSocketSchicht.
+// protocol, the connection list and the settings frame. It runs on the UI thread, and no handler
+// lets events run inside it: a connection, a line or a log-on is handled to its end before the
+// next event. Only the password check of a log-on runs on a worker thread; its result comes back
+// as an event. The sockets come from a KursSocketSchicht.
 #pragma once
 #include "feeds/tcpserver/socket_layer.h"
 #include "formats/quote_port.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,12 +54,15 @@ struct ServerFelder {
 };
 
 inline constexpr int16_t kMaxServerSockets = 32767;
-// A client that has not logged on this long after it was taken on is closed, so silent
-// connections cannot hold sockets or addresses for ever.
+// A client that has not answered the question for its user this long after it was asked is
+// closed, so silent connections cannot hold sockets or addresses for ever.
 inline constexpr uint32_t kAnmeldeFristMs = 5000;
 // A client with this many bytes still queued for it takes no more and is closed, so a client
 // that stops reading costs at most this much memory (and one more message).
 inline constexpr int64_t kSendestauBytes = 512 * 1024;
+// Messages a client may send while its password is being checked; they are handled in order
+// after the check. A client that sends more is closed, so it cannot fill the memory meanwhile.
+inline constexpr std::size_t kWartendeNachrichten = 32;
 
 class KursServer : public QObject {
 public:
@@ -82,8 +89,11 @@ public:
     // The two 30-second timers: connection list; heartbeats and the outage alarm.
     void Timer1_Timer();
     void Timer2_Timer();
-    // Closes every connected client that has not logged on within kAnmeldeFristMs (each second).
+    // Closes every connected client that has not answered within kAnmeldeFristMs of its
+    // question (each second); a client whose log-on is being checked has answered.
     void AnmeldefristPruefen();
+    // Password checks started and not yet come back.
+    int PruefungenOffen() const { return offenePruefungen_; }
 
     // Buttons of the protocol tab.
     void GetIPs();
@@ -134,11 +144,12 @@ private:
     void daten(int16_t idx, const std::string& bytes);
     void nachricht(int16_t idx, const std::string& text);
     void anmelden(int16_t idx, const std::string& name, const std::string& passwort);
+    void anmeldungGeprueft(int16_t idx, uint32_t generation, const std::string& name, bool ok);
+    void wartendeAbarbeiten(int16_t idx);
     void partnerZu(int16_t idx);
     void schliesseMitZeile(int16_t idx);
     void wachsen(int16_t n);
     void satzSetzen(int16_t idx, const std::string& adresse);
-    bool warteAufZustand(int16_t idx, int16_t zustand, double sekunden);
     std::string rahmen(const std::string& text) const;
     void senden(int16_t idx, const std::string& text);
     bool gestaut(int16_t idx);
@@ -151,9 +162,13 @@ private:
     std::vector<int32_t> gesendet_;
     std::vector<bool> wartetAufId_;
     std::vector<uint32_t> angenommenTick_;
-    // Counts the clients a socket has taken on: a handler that let events run sees by it
+    // Counts the clients a socket has taken on: a password check that comes back sees by it
     // whether its socket still serves the same client.
     std::vector<uint32_t> generation_;
+    // Per socket: its log-on is being checked, and the messages that came meanwhile.
+    std::vector<bool> pruefung_;
+    std::vector<std::deque<std::string>> wartend_;
+    int offenePruefungen_ = 0;
     std::vector<std::string> benutzer_;
     std::string tabelle_;
     double aktivZeit_ = 0;
@@ -163,7 +178,9 @@ private:
     std::string protDatei_;
     bool einstellungenOffen_ = false;
     bool versteckt_ = false;
-    QTimer timer1_, timer2_, fristTimer_;
+    QTimer timer1_{this}, timer2_{this}, fristTimer_{this};
+    // Last, so it is gone first: no check outlives the server.
+    QThreadPool pruefer_;
 };
 
 }  // namespace tix

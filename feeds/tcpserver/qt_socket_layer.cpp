@@ -45,9 +45,21 @@ class QtSocketSchicht final : public KursSocketSchicht {
 public:
     QtSocketSchicht()
     {
+        // The requests are taken in a pass of their own: the server's accept loop goes on while
+        // the kernel holds connections, and a flood of them taken at once would hold the window
+        // thread from the quotes, the arrivals and a signal to end. Between two passes the
+        // server holds at most its pending maximum and the event loop runs.
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            const Handler h(*this);
-            neueVerbindungen();
+            if (annahmeGeplant_) return;
+            annahmeGeplant_ = true;
+            QMetaObject::invokeMethod(
+                &server_,
+                [this] {
+                    annahmeGeplant_ = false;
+                    const Handler h(*this);
+                    neueVerbindungen();
+                },
+                Qt::QueuedConnection);
         });
         friedhofTimer_.setSingleShot(true);
         friedhofTimer_.setInterval(10);
@@ -66,6 +78,9 @@ public:
     {
         server_.close();
         fehler0_ = false;
+        // All clients of an outage connect again at once: the kernel keeps them all waiting for
+        // the accept, instead of dropping the surplus for a retry a second or more later.
+        server_.setListenBacklogSize(1024);
         if (port < 0 || port > 65535 ||
             !server_.listen(QHostAddress(QString::fromStdString(adresse.empty() ? "127.0.0.1" : adresse)),
                             static_cast<quint16>(port))) {
@@ -206,9 +221,8 @@ private:
         return idx >= 1 && static_cast<std::size_t>(idx) < sockets_.size() ? &sockets_[static_cast<std::size_t>(idx)] : nullptr;
     }
 
-    // Set while one of the sockets' handlers runs (also nested, as the server lets events run
-    // inside them): a socket is only deleted once none does, since the socket whose signal is
-    // being handled would otherwise be deleted under its own signal.
+    // Set while one of the sockets' handlers runs: a socket is only deleted once none does, since
+    // the socket whose signal is being handled would otherwise be deleted under its own signal.
     struct Handler {
         explicit Handler(QtSocketSchicht& s) : s_(s) { ++s_.tiefe_; }
         ~Handler() { --s_.tiefe_; }
@@ -238,8 +252,8 @@ private:
 
     void neueVerbindungen()
     {
-        // A request that arrives while one is handled (its handler lets events run) waits for it:
-        // the loop below takes it next, so requests never pile up inside each other.
+        // A request that arrives while one is handled (should a handler ever let events run)
+        // waits for it: the loop below takes it next, so requests never pile up inside each other.
         if (inAnfrage_) return;
         inAnfrage_ = true;
         struct Ende {
@@ -258,6 +272,7 @@ private:
     QTcpServer server_;
     bool fehler0_ = false;
     bool inAnfrage_ = false;
+    bool annahmeGeplant_ = false;
     int tiefe_ = 0;
     std::vector<QTcpSocket*> friedhof_;
     QTimer friedhofTimer_;

@@ -5,6 +5,7 @@
 // soon after SIGTERM.
 #include "core/runtime/password_hash.h"
 #include "formats/hapl_meldung.h"
+#include "feeds/testing/loopback_client.h"
 #include "formats/puffer_satz.h"
 #include "tixmain/tests/e2e_fixture.h"
 
@@ -45,69 +46,9 @@ uint16_t freierPort(std::vector<int>& offen)
     return ntohs(a.sin_port);
 }
 
-// One client connection with blocking reads under a deadline.
-class Kunde {
+// One client connection with reads under a deadline, which also logs on.
+class Kunde : public feedtest::LoopbackKunde {
 public:
-    ~Kunde() { zu(); }
-    // Connects from the loopback address 127.0.0.0 + von; false when no connection came in time.
-    bool verbinden(uint16_t port, int von, Uhr::time_point bis)
-    {
-        zu();
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd_ < 0) return false;
-        sockaddr_in quelle{};
-        quelle.sin_family = AF_INET;
-        quelle.sin_addr.s_addr = htonl(0x7f000000u | static_cast<uint32_t>(von));
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&quelle), sizeof quelle) != 0) return false;
-        sockaddr_in ziel{};
-        ziel.sin_family = AF_INET;
-        ziel.sin_port = htons(port);
-        ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel) != 0 && errno != EINPROGRESS) return false;
-        if (!warte(POLLOUT, bis)) return false;
-        int fehler = 0;
-        socklen_t n = sizeof fehler;
-        return ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &fehler, &n) == 0 && fehler == 0;
-    }
-    // Sends all bytes unless the peer goes or the deadline passes.
-    bool senden(const std::string& b, Uhr::time_point bis)
-    {
-        std::size_t weg = 0;
-        while (weg < b.size()) {
-            const ssize_t n = ::send(fd_, b.data() + weg, b.size() - weg, MSG_NOSIGNAL);
-            if (n > 0) {
-                weg += static_cast<std::size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-            if (!warte(POLLOUT, bis)) return false;
-        }
-        return true;
-    }
-    // The next frame's text; nullopt when the peer closed or the deadline passed.
-    std::optional<std::string> rahmen(Uhr::time_point bis)
-    {
-        for (;;) {
-            const auto a = rest_.find(kStart);
-            if (a != std::string::npos) {
-                const auto e = rest_.find(kEnde, a);
-                if (e != std::string::npos) {
-                    std::string t = rest_.substr(a + 1, e - a - 1);
-                    rest_.erase(0, e + 1);
-                    return t;
-                }
-            }
-            if (!warte(POLLIN, bis)) return std::nullopt;
-            char puffer[65536];
-            const ssize_t n = ::recv(fd_, puffer, sizeof puffer, 0);
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-            if (n <= 0) {
-                geschlossen_ = true;
-                return std::nullopt;
-            }
-            rest_.append(puffer, static_cast<std::size_t>(n));
-        }
-    }
     // The server asks for the login, takes it and answers with the symbol table.
     bool anmelden(Uhr::time_point bis)
     {
@@ -117,31 +58,6 @@ public:
         const auto tabelle = rahmen(bis);
         return tabelle && tabelle->rfind("!;T;0", 0) == 0;
     }
-    void zu()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        rest_.clear();
-        geschlossen_ = false;
-    }
-    // The peer closed the connection.
-    bool geschlossen() const { return geschlossen_; }
-
-private:
-    bool warte(short was, Uhr::time_point bis)
-    {
-        for (;;) {
-            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(bis - Uhr::now()).count();
-            if (rest <= 0) return false;
-            pollfd p{fd_, was, 0};
-            const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(rest, 200)));
-            if (r > 0) return (p.revents & (was | POLLHUP | POLLERR)) != 0;
-            if (r < 0 && errno != EINTR) return false;
-        }
-    }
-    int fd_ = -1;
-    std::string rest_;
-    bool geschlossen_ = false;
 };
 
 class TixmainKursServer : public TixmainDemoRoad {

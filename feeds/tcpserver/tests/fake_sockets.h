@@ -3,6 +3,7 @@
 #pragma once
 #include "feeds/tcpserver/socket_layer.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,6 +97,7 @@ public:
     void Daten(int16_t idx, const std::string& bytes)
     {
         if (r_.Daten) r_.Daten(idx, bytes);
+        if (NachDaten) NachDaten();
     }
     void PartnerZu(int16_t idx)
     {
@@ -118,6 +120,8 @@ public:
     int32_t naechste = 0;
     int16_t letzterIdx = 0;  // the socket that took the last request
     bool naechsteSchonZu = false;  // the next client taken on has closed already
+    // Runs after every arrival the test drives (a test waits there for the server's checks).
+    std::function<void()> NachDaten;
 
 private:
     Rueckrufe r_;

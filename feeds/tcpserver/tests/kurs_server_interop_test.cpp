@@ -1,7 +1,8 @@
 // The quote server on real sockets against the feed adapter's data-server client over
 // loopback: login, the table, quote lines of the intake decoded into item records, a wrong
 // password, a refused second connection from the same address, silent connections that lock
-// nobody out, clients that stop reading, immediate reconnects and senders of junk.
+// nobody out, clients that stop reading, immediate reconnects, senders of junk and many log-ons
+// at once with the password of the default strength.
 #include <gtest/gtest.h>
 
 #include "apps/feedadapter/dataserver/daten_client.h"
@@ -13,6 +14,7 @@
 #include "feeds/tcpserver/kurs_server.h"
 #include "feeds/tcpserver/server_settings.h"
 #include "feeds/tcpserver/tcp_server_start.h"
+#include "feeds/testing/loopback_client.h"
 #include "formats/puffer_satz.h"
 #include "realtime/server_lines.h"
 #include "core/testing/program_folder_test.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -28,8 +31,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -113,24 +119,8 @@ protected:
     {
         ProgramFolderTest::SetUp();
         // Real sockets wait on the real clock.
-        core::clock::UseSystem();
-        tix::ResetStartFiles();
-        tix::ResetServerLines();
-        tix::ResetWertpapiere();
-        tix::DimensioniereWPTabellen(3);
-        tix::WPAnzahl[0] = 2;
-        tix::WPTabelle[1].LorbaneTicker = "AAA";
+        server = &feedtest::KursServerAufLoopback(core::PasswortHash("geheim", 1000), port);
         tix::WPTabelle[1].TenforeAlias = "ALIAS1";
-        tix::WPTabelle[2].LorbaneTicker = "BBB";
-        writeFile("LorServer.uid", "kunde\r\n");
-        tix::SchreibServerZugang({"", core::PasswortHash("geheim", 1000)});
-        tix::TCPKursServerAn = 1;
-        tix::TCPTickerArt = 8;
-        server = &tix::TcpServerLaden();
-        server->Felder.PortKurse = "0";
-        server->Felder.PortSignale = "0";
-        server->C_verbinden_Click();
-        port = server->KursSockets().LokalerPort();
         ASSERT_GT(port, 0);
     }
     void TearDown() override
@@ -346,6 +336,136 @@ TEST_F(KursServerInteropTest, SendersOfJunkDoNotKeepNewConnectionsFromBeingAsked
     EXPECT_EQ(angemeldet, kNeue) << "logged on";
     EXPECT_FALSE(std::any_of(server->Lprot.begin(), server->Lprot.end(),
                              [](const std::string& z) { return z.find("ohne Anmeldung") != std::string::npos; }));
+}
+
+// Fifty clients, each from its own address, log on at the same moment with the password of the
+// default strength, whose check takes a good part of a second, while a reader is logged on and
+// a quote line comes every 20 ms. Every client is asked within 1 s of its connect, all log on
+// and stay past the log-on time, and the reader never waits more than 1 s for a line: the
+// checks must neither stop the window thread nor run inside each other.
+TEST_F(KursServerInteropTest, FiftyLogOnsAtOnceAreAllAskedLoggedOnAndKeptWhileTheReaderGetsItsLines)
+{
+    using Uhr = std::chrono::steady_clock;
+    tix::SchreibServerZugang({"", core::PasswortHash("geheim")});
+    QTimer kurse;
+    kurse.setInterval(20);
+    QObject::connect(&kurse, &QTimer::timeout, [&] { server->DDEKURS_Change("-1;100.5;0;5000;0.0500;20;0.2500;30"); });
+    kurse.start();
+
+    constexpr int kAnzahl = 50;
+    struct Kunde {
+        feedtest::LoopbackKunde k;
+        double gefragtMs = -1, angemeldetMs = -1;
+        bool erst = false;  // the question came first, the table right after the log-on
+        bool zu = false;    // closed by the server
+    };
+    std::vector<Kunde> kunden(kAnzahl);
+    std::atomic<int> bereit{0}, fertig{0};
+    std::atomic<bool> los{false};
+    std::atomic<bool> aus{false};
+    // The reader logs on first and notes when each quote line comes.
+    feedtest::LoopbackKunde leser;
+    std::mutex zeitenLock;
+    std::vector<Uhr::time_point> zeiten;
+    std::atomic<int> leserStand{0};  // 1 logged on, -1 failed
+    std::thread leserFaden([&] {
+        const auto bis = Uhr::now() + std::chrono::seconds(30);
+        bool ok = leser.verbinden(static_cast<uint16_t>(port), 2, bis);
+        const auto frage = ok ? leser.rahmen(bis) : std::nullopt;
+        ok = frage && *frage == "!;USER" && leser.sendeRahmen("kunde:geheim");
+        const auto tabelle = ok ? leser.rahmen(bis) : std::nullopt;
+        leserStand = tabelle && tabelle->rfind("!;T;0", 0) == 0 ? 1 : -1;
+        while (leserStand == 1 && !aus) {
+            const auto z = leser.rahmen(Uhr::now() + std::chrono::milliseconds(100));
+            if (!z && leser.geschlossen()) break;
+            if (!z || z->empty() || (*z)[0] == '!') continue;
+            std::lock_guard<std::mutex> l(zeitenLock);
+            zeiten.push_back(Uhr::now());
+        }
+    });
+    struct Faeden {
+        std::atomic<bool>& aus;
+        std::vector<std::thread>& t;
+        ~Faeden()
+        {
+            aus = true;
+            for (auto& f : t)
+                if (f.joinable()) f.join();
+        }
+    };
+    std::vector<std::thread> faeden;
+    faeden.push_back(std::move(leserFaden));
+    const Faeden ende{aus, faeden};
+    ASSERT_TRUE(pumpBis([&] { return leserStand != 0; }, 30000));
+    ASSERT_EQ(leserStand, 1) << "the reader did not log on";
+
+    for (int i = 0; i < kAnzahl; ++i)
+        faeden.emplace_back([&, i] {
+            Kunde& c = kunden[static_cast<size_t>(i)];
+            ++bereit;
+            while (!los && !aus) std::this_thread::yield();
+            const auto bis = Uhr::now() + std::chrono::seconds(150);
+            if (c.k.verbinden(static_cast<uint16_t>(port), 0x10000u + static_cast<uint32_t>(i), bis)) {
+                const auto verbunden = Uhr::now();
+                const auto frage = c.k.rahmen(bis);
+                if (frage && *frage == "!;USER") {
+                    c.gefragtMs = std::chrono::duration<double, std::milli>(Uhr::now() - verbunden).count();
+                    c.k.sendeRahmen("kunde:geheim/NMD=0");
+                    const auto tabelle = c.k.rahmen(bis);
+                    c.erst = tabelle && tabelle->rfind("!;T;0", 0) == 0;
+                    if (c.erst) c.angemeldetMs = std::chrono::duration<double, std::milli>(Uhr::now() - verbunden).count();
+                }
+            }
+            ++fertig;
+            while (c.angemeldetMs >= 0 && !aus) {
+                const auto z = c.k.rahmen(Uhr::now() + std::chrono::milliseconds(100));
+                if (!z && c.k.geschlossen()) {
+                    c.zu = true;
+                    break;
+                }
+            }
+        });
+    ASSERT_TRUE(pumpBis([&] { return bereit == kAnzahl; }, 30000));
+    const auto start = Uhr::now();
+    los = true;
+    ASSERT_TRUE(pumpBis([&] { return fertig == kAnzahl; }, 170000)) << "clients still logging on";
+    // Past the log-on time after the last log-on: nobody who sent a log-on is closed for want of one.
+    pumpEine(static_cast<int>(tix::kAnmeldeFristMs) + 1500);
+    const auto bisHier = Uhr::now();
+    aus = true;
+    for (auto& f : faeden) f.join();
+
+    double langsteFrage = 0, langsteAnmeldung = 0;
+    for (int i = 0; i < kAnzahl; ++i) {
+        const Kunde& c = kunden[static_cast<size_t>(i)];
+        EXPECT_GE(c.gefragtMs, 0) << "client " << i << " was never asked";
+        EXPECT_LE(c.gefragtMs, 1000) << "client " << i;
+        EXPECT_TRUE(c.erst) << "client " << i << " got no table after its log-on";
+        EXPECT_FALSE(c.zu) << "client " << i << " was closed";
+        langsteFrage = std::max(langsteFrage, c.gefragtMs);
+        langsteAnmeldung = std::max(langsteAnmeldung, c.angemeldetMs);
+    }
+    EXPECT_FALSE(leser.geschlossen()) << "the reader was closed";
+    double luecke = 0;
+    {
+        std::lock_guard<std::mutex> l(zeitenLock);
+        auto vorher = start;
+        for (const auto& z : zeiten) {
+            if (z < start) continue;
+            luecke = std::max(luecke, std::chrono::duration<double, std::milli>(z - vorher).count());
+            vorher = z;
+        }
+        luecke = std::max(luecke, std::chrono::duration<double, std::milli>(bisHier - vorher).count());
+    }
+    EXPECT_LE(luecke, 1000) << "the reader waited that long for a line";
+    EXPECT_FALSE(std::any_of(server->Lprot.begin(), server->Lprot.end(),
+                             [](const std::string& z) { return z.find("ohne Anmeldung") != std::string::npos; }));
+    // The figures of this run, for a look at a slow machine.
+    RecordProperty("laengste_frage_ms", static_cast<int>(langsteFrage));
+    RecordProperty("laengste_anmeldung_ms", static_cast<int>(langsteAnmeldung));
+    RecordProperty("laengste_luecke_ms", static_cast<int>(luecke));
+    std::printf("50 log-ons at once: longest question %.0f ms, longest log-on %.0f ms, reader's longest gap %.0f ms\n",
+                langsteFrage, langsteAnmeldung, luecke);
 }
 
 }  // namespace

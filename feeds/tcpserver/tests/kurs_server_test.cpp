@@ -6,6 +6,7 @@
 #include "core/damaged_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/events.h"
+#include "core/runtime/number_text.h"
 #include "core/runtime/password_hash.h"
 #include "core/program_globals.h"
 #include "core/protocol_log.h"
@@ -22,8 +23,12 @@
 #include "realtime/server_lines.h"
 #include "core/testing/program_folder_test.h"
 #include "core/testing/reader_damage.h"
+#include "core/testing/event_wait.h"
+
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <sys/stat.h>
 #include <cstdio>
 
@@ -62,6 +67,13 @@ protected:
         signale = s.get();
         server = &tix::TcpServerLaden(std::move(k), std::move(s));
         server->C_verbinden_Click();
+        pruefungenAbwarten();
+    }
+    // Every arrival the test drives is handled to its end: the password checks it started have
+    // come back.
+    void pruefungenAbwarten()
+    {
+        kurse->NachDaten = [this] { ASSERT_TRUE(vxtest::WarteBis([this] { return server->PruefungenOffen() == 0; })); };
     }
     void TearDown() override
     {
@@ -197,6 +209,7 @@ TEST_F(KursServerTest, WithoutAStoredPasswordNobodyIsAdmitted)
     kurse = k.get();
     server = &tix::TcpServerLaden(std::move(k), std::make_unique<FakeSockets>());
     server->C_verbinden_Click();
+    pruefungenAbwarten();
     const int16_t idx = anmelden("10.0.0.1", "kunde:geheim");
     EXPECT_EQ(server->Verbindung(idx).Angemeldet, 0);
     EXPECT_TRUE(protokollHat("USER KUNDE = ??"));
@@ -220,6 +233,7 @@ TEST_F(KursServerTest, APasswordFileOthersCanReachAdmitsNobodyUntilItsModeIsMend
         auto k = std::make_unique<FakeSockets>();
         kurse = k.get();
         server = &tix::TcpServerLaden(std::move(k), std::make_unique<FakeSockets>());
+        pruefungenAbwarten();
         tix::ProtokollAn = 0;
         EXPECT_TRUE(protokollHat(mangel));
         const auto& log = tix::ProtokollListe(2).lines();
@@ -468,7 +482,7 @@ TEST_F(KursServerTest, ClosedSocketsAreReusedBeforeNewOnes)
     EXPECT_EQ(idx, 1);
     EXPECT_EQ(server->Sockets(), 2);
     EXPECT_EQ(server->Anfrageliste.size(), 2u);
-    // A socket that does not close is passed over after 3 s and a new one is made.
+    // A socket that does not close is passed over at once and a new one is made.
     kurse->socks[2].zustand = tix::sock::Fehler;
     kurse->socks[2].klemmt = true;
     core::SetEventPump([] { core::clock::Advance(500); });
@@ -581,102 +595,206 @@ TEST_F(KursServerTest, SilentConnectionsLockNobodyOutAndAreClosedAfterTheLoginTi
     EXPECT_EQ(kurse->verworfen.back(), doppelt);
 }
 
-// The server lets events run inside its handlers: whatever clients do meanwhile, no handler
-// waits for a socket that can no longer get there, and none acts for a client that has gone.
-TEST_F(KursServerTest, AClientGoneBeforeItIsAskedIsNotWaitedFor)
+// No handler of the server lets events run: each connection, arrival, line, timer pass and
+// button is handled to its end before the next event, so no log-on runs inside another one.
+// The sweep drives every socket event of the layer, every timer the server owns and every
+// operation of its window; a pump anywhere inside them is counted.
+TEST_F(KursServerTest, NoHandlerLetsEventsRun)
 {
-    // The peer has closed when it is taken on, and its close event comes while the request lets
-    // events run: no 5-second wait, no "!;USER", no error.
     int pumpen = 0;
-    int16_t idx = 0;
+    std::string wo;
+    // Each pump also moves the clock, so that a wait inside a handler ends and is counted.
     core::SetEventPump([&] {
         ++pumpen;
-        core::clock::Advance(1);
-        if (idx == 0 && kurse->letzterIdx != 0) kurse->PartnerZuMelden(idx = kurse->letzterIdx);
+        core::clock::Advance(100);
     });
-    kurse->naechsteSchonZu = true;
-    kurse->Anfrage("10.0.0.1");
+    const auto fall = [&](const std::string& name, const std::function<void()>& fn) {
+        const int vorher = pumpen;
+        fn();
+        if (pumpen != vorher) wo += name + " ";
+    };
+    server->Schalter.DoEvents = true;
+    server->Schalter.Heartbeats = true;
+    fall("Verbindungsanfrage", [&] { kurse->Anfrage("10.0.0.1"); });
+    const int16_t a = kurse->letzterIdx;
+    fall("Anmeldung", [&] { kurse->Daten(a, R("kunde:geheim")); });
+    fall("zweite Anmeldung", [&] { kurse->Daten(a, R("hans:geheim")); });
+    kurse->Anfrage("10.0.0.2");
+    const int16_t b = kurse->letzterIdx;
+    fall("falsches Passwort", [&] { kurse->Daten(b, R("kunde:falsch")); });
+    fall("Wiederverwendung", [&] { kurse->Anfrage("10.0.0.3"); });
+    kurse->socks[kurse->letzterIdx].zustand = tix::sock::Fehler;
+    kurse->socks[kurse->letzterIdx].klemmt = true;
+    fall("klemmender Socket", [&] { kurse->Anfrage("10.0.0.4"); });
+    fall("Kurszeile", [&] {
+        core::clock::Advance(4000);
+        server->DDEKURS_Change("-1;1;0;1;0;0;0;0");
+        server->DDEKURS_Change("-1;2;0;1;0;0;0;0");
+    });
+    fall("Tabelle", [&] { server->SendeTabelle(a); });
+    // Every timer of the server, fired through the event loop as it fires by itself.
+    const auto timer = server->findChildren<QTimer*>();
+    ASSERT_GE(timer.size(), 3);
+    core::clock::Advance(120000);
+    for (QTimer* t : timer) {
+        const int intervall = t->interval();
+        int abgelaufen = 0;
+        const auto c = QObject::connect(t, &QTimer::timeout, [&] { ++abgelaufen; });
+        t->start(0);
+        fall("Timer " + std::to_string(intervall), [&] { ASSERT_TRUE(vxtest::WarteBis([&] { return abgelaufen > 0; })); });
+        QObject::disconnect(c);
+        t->start(intervall);
+    }
+    fall("Get IPs", [&] { server->GetIPs(); });
+    fall("Get USER-IDs", [&] { server->GetUserIDs(); });
+    fall("Close <> verbunden", [&] { server->CloseNichtVerbunden(); });
+    fall("Liste", [&] { server->zeig(); });
+    fall("Partner schließt", [&] { kurse->PartnerZu(a); });
+    server->Schalter.Udp = true;
+    fall("UDP-Anfrage", [&] { kurse->Anfrage("10.0.0.5"); });
+    server->Schalter.Udp = false;
+    fall("Signal-Anfrage", [&] { signale->Anfrage("10.0.0.6"); });
+    fall("Schliessen", [&] { server->Command5_Click(); });
+    fall("Aktivieren", [&] { server->C_verbinden_Click(); });
     core::SetEventPump(nullptr);
-    ASSERT_NE(idx, 0);
-    EXPECT_LT(pumpen, 20);
-    EXPECT_TRUE(gesendet(idx).empty());
-    EXPECT_FALSE(protokollHat("f: ws1_ConReq"));
+    EXPECT_EQ(pumpen, 0) << "events run inside: " << wo;
+    EXPECT_TRUE(protokollHat("USER HANS = OK"));
+    EXPECT_TRUE(protokollHat("USER KUNDE = ??"));
 }
 
-TEST_F(KursServerTest, ANewClientIsAskedBeforeTheOtherClientsEventsRun)
+// The kind of the log-ons seen nested: many clients answer at the same moment, their checks
+// run meanwhile, and the clock passes the log-on time before the results come back. Each
+// client is logged on once with its table, and none is closed for want of a log-on: the time
+// counts from the question to the answer.
+TEST_F(KursServerTest, LogOnsAtOnceAreEachCheckedAndKeptPastTheLogOnTime)
 {
-    // The first time the request lets events run, other clients may keep the loop busy past the
-    // login time: the new client has its question by then, and its login time counts from it.
-    int16_t idx = 0;
-    bool gefragt = false;
-    core::SetEventPump([&] {
-        if (idx != 0) return;
-        idx = kurse->letzterIdx;
-        gefragt = !gesendet(idx).empty() && gesendet(idx).front() == R("!;USER");
-        core::clock::Advance(tix::kAnmeldeFristMs - 1);
-    });
-    kurse->Anfrage("10.0.0.1");
-    core::SetEventPump(nullptr);
-    ASSERT_NE(idx, 0);
-    EXPECT_TRUE(gefragt) << "the question waited behind the other clients";
+    kurse->NachDaten = nullptr;
+    constexpr int kAnzahl = 30;
+    std::vector<int16_t> idx;
+    for (int i = 0; i < kAnzahl; ++i) {
+        kurse->Anfrage("10.0.1." + std::to_string(i + 1));
+        idx.push_back(kurse->letzterIdx);
+        EXPECT_EQ(gesendet(idx.back()), std::vector<std::string>{R("!;USER")}) << i;
+    }
+    core::clock::Advance(tix::kAnmeldeFristMs - 100);
+    for (int i = 0; i < kAnzahl; ++i) kurse->Daten(idx[static_cast<size_t>(i)], R(i % 2 ? "kunde:geheim" : "hans:geheim/NMD=0"));
+    EXPECT_GT(server->PruefungenOffen(), 0);
+    // The results are not back yet: the time has passed since the question, not since the answer.
+    core::clock::Advance(2000);
+    server->AnmeldefristPruefen();
+    ASSERT_TRUE(vxtest::WarteBis([&] { return server->PruefungenOffen() == 0; }));
     server->AnmeldefristPruefen();
     EXPECT_FALSE(protokollHat("ohne Anmeldung"));
-    kurse->Daten(idx, R("kunde:geheim"));
-    EXPECT_EQ(server->Verbindung(idx).Angemeldet, 1);
+    for (int i = 0; i < kAnzahl; ++i) {
+        const int16_t k = idx[static_cast<size_t>(i)];
+        EXPECT_EQ(server->Verbindung(k).Angemeldet, 1) << i;
+        EXPECT_EQ(server->Verbindung(k).Benutzer, i % 2 ? "KUNDE" : "HANS") << i;
+        EXPECT_EQ(kurse->Zustand(k), tix::sock::Verbunden) << i;
+        EXPECT_EQ(gesendet(k), (std::vector<std::string>{R("!;USER"), R("!;T;0;AAA;BBB")})) << i;
+    }
+    EXPECT_EQ(std::count_if(server->Lprot.begin(), server->Lprot.end(),
+                            [](const std::string& z) { return z.find(" = OK") != std::string::npos; }),
+              kAnzahl);
+    // A client that does not answer is still closed once the time has passed since its question.
+    kurse->Anfrage("10.0.2.1");
+    const int16_t still = kurse->letzterIdx;
+    core::clock::Advance(tix::kAnmeldeFristMs);
+    server->AnmeldefristPruefen();
+    EXPECT_EQ(kurse->Zustand(still), tix::sock::Geschlossen);
+    EXPECT_TRUE(protokollHat("socket " + core::Str(still) + " ohne Anmeldung nach  5 s"));
 }
 
-TEST_F(KursServerTest, AnEndAskedForEndsTheWaitsAndTakesNoNewClient)
+TEST_F(KursServerTest, AClientGoneBeforeItIsAskedIsNotAsked)
+{
+    // The peer has closed when it is taken on: no "!;USER", no error; its close event, which
+    // comes after, closes the socket.
+    kurse->naechsteSchonZu = true;
+    kurse->Anfrage("10.0.0.1");
+    const int16_t idx = kurse->letzterIdx;
+    ASSERT_NE(idx, 0);
+    EXPECT_TRUE(gesendet(idx).empty());
+    EXPECT_FALSE(protokollHat("f: ws1_ConReq"));
+    kurse->PartnerZuMelden(idx);
+    EXPECT_TRUE(protokollHat("WS1 Closed=? S:sckClosed"));
+}
+
+TEST_F(KursServerTest, AnEndAskedForTakesNoNewClient)
 {
     anmelden("10.0.0.1", "kunde:geheim");
-    kurse->socks[1].zustand = tix::sock::Fehler;
-    kurse->socks[1].klemmt = true;
-    int pumpen = 0;
-    core::SetEventPump([&] {
-        ++pumpen;
-        core::clock::Advance(1);
-        tix::ProgrammEnde = -1;  // SIGTERM arrives while the socket is awaited
-    });
-    kurse->Anfrage("10.0.0.2");
-    EXPECT_LT(pumpen, 20);
+    tix::ProgrammEnde = -1;
     const int32_t spaet = kurse->Anfrage("10.0.0.3");
-    core::SetEventPump(nullptr);
     tix::ProgrammEnde = 0;
     EXPECT_EQ(kurse->verworfen.back(), spaet);
+    EXPECT_EQ(server->Sockets(), 1);
 }
 
 TEST_F(KursServerTest, ALogOnWhoseSocketWentToAnotherClientMeanwhileLogsNobodyOn)
 {
-    // While the table goes out, the client closes, a new one takes its socket, and the tables
-    // grow with many more: the new client is not logged on by the old one's message, and the
-    // rest of the old arrival does not reach it.
+    // While the password is checked, the client closes, a new one takes its socket, and the
+    // tables grow with many more: the new client is not logged on by the old one's result, and
+    // the rest of the old arrival does not reach it.
+    kurse->NachDaten = nullptr;
     kurse->Anfrage("10.0.0.1");
     const int16_t a = kurse->letzterIdx;
-    bool einmal = false;
-    core::SetEventPump([&] {
-        if (einmal) return;
-        einmal = true;
-        kurse->PartnerZu(a);
-        kurse->Anfrage("10.0.0.2");
-        for (int i = 0; i < 200; ++i) kurse->Anfrage("10.0.1." + std::to_string(i));
-    });
     kurse->Daten(a, R("kunde:geheim") + R("hans:geheim"));
-    core::SetEventPump(nullptr);
+    ASSERT_EQ(server->PruefungenOffen(), 1);
+    kurse->PartnerZu(a);
+    kurse->Anfrage("10.0.0.2");
+    ASSERT_EQ(kurse->letzterIdx, a);
+    for (int i = 0; i < 200; ++i) kurse->Anfrage("10.0.1." + std::to_string(i));
+    ASSERT_TRUE(vxtest::WarteBis([&] { return server->PruefungenOffen() == 0; }));
     EXPECT_EQ(server->Verbindung(a).IP, "10.0.0.2");
     EXPECT_EQ(server->Verbindung(a).Angemeldet, 0);
     EXPECT_EQ(server->Verbindung(a).Benutzer, "?");
+    EXPECT_EQ(gesendet(a), std::vector<std::string>{R("!;USER")});
     EXPECT_FALSE(protokollHat("USER HANS"));
+    EXPECT_FALSE(protokollHat("USER KUNDE = OK"));
     // A log-on whose socket stays its own while the tables grow is stored where it belongs.
     const int16_t b = kurse->letzterIdx;
-    einmal = false;
-    core::SetEventPump([&] {
-        if (einmal) return;
-        einmal = true;
-        for (int i = 0; i < 300; ++i) kurse->Anfrage("10.0.2." + std::to_string(i));
-    });
     kurse->Daten(b, R("kunde:geheim"));
-    core::SetEventPump(nullptr);
+    for (int i = 0; i < 300; ++i) kurse->Anfrage("10.0.2." + std::to_string(i));
+    ASSERT_TRUE(vxtest::WarteBis([&] { return server->PruefungenOffen() == 0; }));
     EXPECT_EQ(server->Verbindung(b).Angemeldet, 1);
     EXPECT_EQ(server->Verbindung(b).Benutzer, "KUNDE");
+}
+
+// What a client sends while its log-on is checked waits for the result and is then handled in
+// order; a wrong password drops it; a client that sends more than the server holds is closed.
+TEST_F(KursServerTest, MessagesDuringTheCheckFollowItInOrder)
+{
+    const struct Fall {
+        const char* name;
+        std::string bytes;
+        int16_t angemeldet;
+        const char* benutzer;
+        const char* zeile;
+    } faelle[] = {
+        {"second log-on", R("kunde:geheim") + R("hans:geheim"), 1, "HANS", "USER HANS = OK"},
+        {"unknown command after", R("kunde:geheim") + R("ID=x"), 0, "KUNDE", "unbekannter Befehl ID=X"},
+        {"wrong password first", R("kunde:falsch") + R("hans:geheim"), 0, "?", "USER KUNDE = ??"},
+        {"too many", R("kunde:geheim") + [] {
+             std::string b;
+             for (std::size_t i = 0; i <= tix::kWartendeNachrichten; ++i) b += R("kunde:geheim");
+             return b;
+         }(), 0, "?", "sendet während der Anmeldung zu viel - Verbindung getrennt"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        server->Lprot.clear();
+        kurse->Anfrage("10.0.3." + std::to_string(++n));
+        const int16_t idx = kurse->letzterIdx;
+        kurse->Daten(idx, f.bytes);
+        EXPECT_EQ(server->Verbindung(idx).Angemeldet, f.angemeldet);
+        EXPECT_EQ(server->Verbindung(idx).Benutzer, f.benutzer);
+        EXPECT_TRUE(protokollHat(f.zeile));
+        EXPECT_FALSE(protokollHat("USER HANS = ??"));
+        if (f.angemeldet == 1) {
+            EXPECT_EQ(std::count(gesendet(idx).begin(), gesendet(idx).end(), R("!;T;0;AAA;BBB")), 1);
+        } else {
+            EXPECT_EQ(kurse->Zustand(idx), tix::sock::Geschlossen);
+        }
+    }
 }
 
 TEST_F(KursServerTest, IdentificationAnswerIsLoggedNotTakenAsLogin)
