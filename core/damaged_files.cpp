@@ -132,7 +132,7 @@ std::size_t GrenzeNachAnzahl(const std::string& pfad, std::size_t jeEintrag, std
 bool EndetMitZeilenende(const std::string& pfad)
 {
     const auto bytes = core::fs::ReadBytes(pfad);
-    return bytes && (bytes->empty() || bytes->back() == '\n' || bytes->back() == '\r');
+    return bytes && !core::StopsInsideLine(*bytes);
 }
 
 bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSteht, LeseFolge folge)
