@@ -120,7 +120,8 @@ TEST_F(MusterDateien, ExamplesFile)
 
 // The set-ups file cut short anywhere among its twenty set-ups (between a CR and its LF, inside
 // a line, or at a line's end) is named and kept aside as it was before the end's save replaces
-// it; the names after the set-ups are missing in files of older programs.
+// it; the names after the set-ups are missing in files of older programs, and an empty file
+// holds no set-up.
 TEST_F(MusterDateien, TheSetUpsFileCutAnywhereIsNamedAndKeptAside)
 {
     std::string ganz;
@@ -141,7 +142,7 @@ TEST_F(MusterDateien, TheSetUpsFileCutAnywhereIsNamedAndKeptAside)
         {"cut inside a line", ganz.substr(0, ende85 - 4), "ihre letzte Zeile ist unvollständig"},
         {"cut at the end of a line", ganz.substr(0, ende85), "sie endet nach Zeile 85 vor dem Ende ihres Inhalts"},
         {"cut among the names", ganz.substr(0, ganz.size() - 5), "ihre letzte Zeile ist unvollständig"},
-        {"empty", "", "sie ist leer"},
+        {"empty", "", nullptr},
     }, lies, hinweise);
     tix::SetHinweisHook({});
 }
