@@ -80,6 +80,8 @@ void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis)
     if (dfErstesMal(pfad, "B:")) dfHinweis(hinweis);
 }
 
+bool BeschaedigtGenannt(const std::string& pfad) { return dfGenannt.count("B:" + core::fs::Resolve(pfad)) != 0; }
+
 namespace {
 int dfNichtGeschrieben = 0;
 }  // namespace
@@ -157,7 +159,7 @@ bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSte
                                                                 : "Die Angaben ab dort behalten ihre Vorgaben.";
         else folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten ihre Vorgaben.";
         // The next save writes only what was taken: the file as it was is kept aside first, once a run.
-        if (!dfGenannt.count("B:" + pfad)) {
+        if (!BeschaedigtGenannt(pfad)) {
             const std::string ablage = BeiseiteKopieren(pfad);
             if (!ablage.empty()) folgeText += " Die Datei ist, wie sie war, als " + ablage + " aufbewahrt.";
         }

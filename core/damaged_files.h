@@ -30,6 +30,8 @@ std::string BeiseiteKopieren(const std::string& pfad);
 // only the first time the file is named in this run. The notices are modeless (HinweisDazu):
 // several files named during the start come together, and an exit is never held by one.
 void DateiBeschaedigt(const std::string& pfad, const std::string& hinweis);
+// Whether DateiBeschaedigt named the file in this run already.
+bool BeschaedigtGenannt(const std::string& pfad);
 // A file the program could not write (error number of the runtime): the notice once a run; the
 // writer logs its own line each time.
 void DateiNichtGeschrieben(const std::string& pfad, int fehler);
