@@ -153,11 +153,12 @@ bool LeseberichtMelden(const core::Lesebericht& l, const std::string& wasDrinSte
         const std::string ablage = Beiseitelegen(pfad);
         folgeText = "Sie wird nicht gelesen" + (ablage.empty() ? std::string(".") : "; sie ist als " + ablage + " aufbewahrt.");
     } else {
+        const std::string bleiben = folge == LeseFolge::WerteBleiben ? "ihre bisherigen Werte" : "ihre Vorgaben";
         if (l.Gezaehlt())
-            folgeText = folge == LeseFolge::WerteErsetzt        ? "Werte, die nicht gelesen werden können, behalten ihre Vorgaben."
-                        : folge == LeseFolge::ZeilenUebergangen ? "Zeilen, die nicht gelesen werden können, werden übergangen."
-                                                                : "Die Angaben ab dort behalten ihre Vorgaben.";
-        else folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten ihre Vorgaben.";
+            folgeText = folge == LeseFolge::ZeilenUebergangen ? "Zeilen, die nicht gelesen werden können, werden übergangen."
+                        : folge == LeseFolge::AbDortVorgaben  ? "Die Angaben ab dort behalten ihre Vorgaben."
+                                                              : "Werte, die nicht gelesen werden können, behalten " + bleiben + ".";
+        else folgeText = "Gelesen wird, was sie enthält; die fehlenden Angaben behalten " + bleiben + ".";
         // The next save writes only what was taken: the file as it was is kept aside first, once a run.
         if (!BeschaedigtGenannt(pfad)) {
             const std::string ablage = BeiseiteKopieren(pfad);
