@@ -59,6 +59,12 @@ bool farbeMoeglich(int32_t farbe)
     return oben == 0 || oben == 0x80;
 }
 
+// Entry 0 is no colour of a window; a table of the windows' colours all 0 is what NUL bytes give.
+bool ohneFarbe(const std::array<int32_t, kPalettenEintraege>& p)
+{
+    return std::all_of(p.begin() + 1, p.end(), [](int32_t f) { return f == 0; });
+}
+
 // False for a file that is no palette: one cut short of its one record would paint its missing
 // colours black, one of NUL bytes all of them, junk bytes give colours no window has; it is
 // kept aside, named once, and the load goes on as without it.
@@ -76,13 +82,11 @@ bool lesen(const std::string& datei, std::array<int32_t, kPalettenEintraege>& p)
         core::FieldReader r(satz);
         for (int32_t& e : farben) e = r.i32();
     }
-    // Entry 0 is no colour of a window.
-    const auto ab1 = farben.begin() + 1;
-    const std::string schaden =
-        satz.empty() ? GekuerztText(laenge, static_cast<int64_t>(kPalettenSatzBytes))
-        : std::all_of(ab1, farben.end(), [](int32_t f) { return f == 0; }) ? std::string("sie hält keine Farbe (lauter Nullbytes)")
-        : !std::all_of(ab1, farben.end(), farbeMoeglich)                    ? std::string("sie hält Werte, die keine Farben sind")
-                                                                            : std::string();
+    const std::string schaden = satz.empty()         ? GekuerztText(laenge, static_cast<int64_t>(kPalettenSatzBytes))
+                                : ohneFarbe(farben) ? std::string("sie hält keine Farbe (lauter Nullbytes)")
+                                : !std::all_of(farben.begin() + 1, farben.end(), farbeMoeglich)
+                                    ? std::string("sie hält Werte, die keine Farben sind")
+                                    : std::string();
     if (!schaden.empty()) {
         const std::string pfad = core::fs::Resolve(datei);
         const std::string ablage = Beiseitelegen(pfad);
@@ -121,6 +125,9 @@ void palette_schreiben(const std::string& name, int16_t fenster)
 {
     core::Quiet([&] {
         const auto& p = slot(fenster);
+        // A table without a colour (the colour table before the start set it) would read back as
+        // NUL bytes: no file is better than one the next load refuses.
+        if (ohneFarbe(p)) return;
         std::vector<uint8_t> satz(kPalettenSatzBytes, 0);
         core::FieldWriter w(satz);
         for (int32_t e : p) w.i32(e);

@@ -19,6 +19,8 @@ int16_t NeuesDepotPasswort = 0;
 namespace {
 constexpr std::string_view dlKennung = "PBKDF2-SHA256$";
 constexpr std::string_view dlKernKennung = "pbkdf2-sha256$";
+// The empty password (none set yet, any entry becomes it) has nothing a hash would guard.
+constexpr std::string_view dlLeer = "PBKDF2-SHA256$LEER";
 }  // namespace
 
 std::string DepotPasswortPfad() { return Basispfad + "zentdep.def"; }
@@ -60,13 +62,12 @@ DepotPasswortDatei LiesDepotPasswort()
     }
     if (b.rfind(dlKennung, 0) == 0) {
         while (!b.empty() && (b.back() == '\n' || b.back() == '\r')) b.pop_back();
-        const std::string kern = std::string(dlKernKennung) + b.substr(dlKennung.size());
-        if (!core::PasswortHashLesbar(kern)) {
+        if (b == dlLeer) return d;
+        if (!core::PasswortHashLesbar(std::string(dlKernKennung) + b.substr(dlKennung.size()))) {
             d.schaden = "ihre Passwortzeile ist unvollständig";
             return d;
         }
-        // The hash of the empty password: no password is set yet.
-        if (!core::PasswortPruefen("", kern)) d.hash = b;
+        d.hash = b;
         return d;
     }
     // The earlier form holds the complemented characters of a typed password, never a byte 0
@@ -83,7 +84,7 @@ DepotPasswortDatei LiesDepotPasswort()
 void SchreibDepotPasswort(const std::string& passwort)
 {
     try {
-        core::fs::ReplaceFilePrivate(DepotPasswortPfad(), DepotPasswortHash(passwort) + "\r\n");
+        core::fs::ReplaceFilePrivate(DepotPasswortPfad(), (passwort.empty() ? std::string(dlLeer) : DepotPasswortHash(passwort)) + "\r\n");
     } catch (...) {
         // Passed over: the old file stays.
     }

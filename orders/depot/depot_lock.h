@@ -24,8 +24,8 @@ struct DepotPasswortDatei {
 
 std::string DepotPasswortPfad();
 DepotPasswortDatei LiesDepotPasswort();
-// Writes the stored form; the empty password too is a hash line, so that an emptied file is
-// told from it.
+// Writes the stored form; the empty password too is a line of its own, so that an emptied file
+// is told from it.
 void SchreibDepotPasswort(const std::string& passwort);
 // With the lock on, before the password window: true when zentdep.def is damaged. The notice
 // comes at every try (the depots stay locked, and it says how a new password is set: the file

@@ -763,9 +763,9 @@ TEST_F(DepotTest, StoredPasswordIsASaltedHash)
     const auto d = LiesDepotPasswort();
     EXPECT_TRUE(d.passt("Gehe1m€"));
     EXPECT_FALSE(d.passt("Gehe1m"));
-    // The empty password is a hash line too: an emptied file is told from it.
+    // The empty password is a line of the stored form too: an emptied file is told from it.
     SchreibDepotPasswort("");
-    EXPECT_EQ(readFile("zentdep.def").rfind("PBKDF2-SHA256$", 0), 0u);
+    EXPECT_EQ(readFile("zentdep.def"), "PBKDF2-SHA256$LEER\r\n");
     EXPECT_TRUE(LiesDepotPasswort().leer());
     EXPECT_TRUE(LiesDepotPasswort().schaden.empty());
 }
