@@ -62,6 +62,8 @@ protected:
     }
     void TearDown() override
     {
+        SetHinweisHook(nullptr);
+        ok_.stop();
         ResetDepot();
         WPAnzahl[0] = 0;
         DimensioniereWPTabellen(0);
@@ -85,6 +87,18 @@ protected:
         s.Bemerkung = DepotFeld("", 20);
         return s;
     }
+    // The notices a load gives, their modal boxes closed as by the user's "OK".
+    std::vector<std::string>& hinweiseFangen()
+    {
+        QObject::connect(&ok_, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+        ok_.start(5);
+        SetHinweisHook([this](const std::string& t) { hinweise_.push_back(t); });
+        return hinweise_;
+    }
+    QTimer ok_;
+    std::vector<std::string> hinweise_;
     static void setze(std::vector<DepotSatz> e)
     {
         DepotAnzahl = int16_t(e.size());
@@ -224,13 +238,7 @@ TEST_F(DepotTest, ADepotFileCutOrGrownByJunkListsItsEntriesAndKeepsTheRestAside)
         {"fifty junk records", drei + fuenfzig, 3, "50 beschädigte Einträge wurden verworfen (depot0.rex, Eintrag 4: ", fuenfzig},
         {"junk past any depot", drei + riesig, 3, "länger, als ein Depot sein kann (höchstens 32000 Einträge)", drei + riesig},
     };
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
-    std::vector<std::string> hinweise;
-    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    std::vector<std::string>& hinweise = hinweiseFangen();
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         std::filesystem::remove(folder() + "depot0.rex.verworfen");
@@ -370,14 +378,7 @@ TEST_F(DepotTest, LoadRepairsABadPriceAndKeepsARefusedRecordAside)
 // written aside the depot file keeps its bytes.
 TEST_F(DepotTest, ARecordThatCannotBeCopiedAsideKeepsTheFileUnwritten)
 {
-    // The notice is a modal box: the user's "OK".
-    QTimer ok;
-    QObject::connect(&ok, &QTimer::timeout, [] {
-        if (QWidget* w = QApplication::activeModalWidget()) w->close();
-    });
-    ok.start(5);
-    std::vector<std::string> hinweise;
-    SetHinweisHook([&](const std::string& t) { hinweise.push_back(t); });
+    const std::vector<std::string>& hinweise = hinweiseFangen();
     setze({eintrag("FDAX", "L", 2, 100, 2e9), eintrag("FGBL", "L", 1, 120, 121)});
     SchreibDepot();
     const std::string alt = readFile("depot0.rex");
